@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Translates SQL text written in the program's engine dialect into SQLite's.
+namespace DialectoSQL {
+
+struct Sentencia {
+    enum Clase {
+        Consulta,        // SELECT ...
+        Accion,          // INSERT/UPDATE/DELETE/CREATE/ALTER/DROP run as they are
+        SelectInto,      // SELECT ... INTO destino FROM ...: 'sql' is the SELECT without INTO
+        InsertSelect,    // INSERT INTO destino SELECT ... without a column list: 'sql' is the SELECT
+    };
+    Clase clase = Consulta;
+    QString sql;                 // SQLite text
+    QString destino;             // target table of SelectInto / InsertSelect
+    QStringList posteriores;     // further statements to run after 'sql' (triggers of counters, ...)
+};
+
+// Throws ErrorBD (3075) on text it cannot read.
+Sentencia Traduce(const QString& sqlDialecto);
+
+// Only an expression or criteria text (FindFirst, WHERE fragments).
+QString TraduceExpresion(const QString& expresion);
+
+// Canonical declared type for an engine type name ("TEXT(50)", "VARCHAR" -> "TEXT(255)",
+// "INTEGER" -> "LONG", "BIT" -> "YESNO", "MEMO" -> "LONGTEXT"...); empty if not a type.
+QString TipoCanonico(const QString& tipo);
+}

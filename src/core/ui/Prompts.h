@@ -1,0 +1,83 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Every message box, input box and standard dialog of the program goes through here,
+// so that a test can answer them in order and read what was shown.
+namespace ui {
+
+// Button and icon flags, and the answers, as the program's message boxes use them.
+enum Estilo : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum Respuesta : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Title empty: the application's title (mdlVariables::gTituloApp, else "Ulvera Revudeza").
+int MsgBox(const QString& texto, int estilo = vbOKOnly, const QString& titulo = QString());
+// Returns the typed text, or "" when cancelled.
+QString InputBox(const QString& texto, const QString& titulo = QString(), const QString& defecto = QString());
+// File dialogs: the chosen path, or "" when cancelled. 'filtro' in Qt form ("Bases de datos (*.mdb)").
+QString DialogoAbrir(const QString& titulo, const QString& carpeta, const QString& filtro);
+QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, const QString& filtro);
+QString DialogoCarpeta(const QString& titulo, const QString& carpeta);
+// Colour as 0xBBGGRR (the program's colour values); -1 when cancelled.
+long DialogoColor(long inicial);
+// Font dialog: true when accepted; name/size/bold/italic in and out.
+bool DialogoFuente(QString& nombre, double& tamanio, bool& negrita, bool& cursiva);
+
+// Runs a modal window: exec() in the program; in a test, the handler registered for the
+// window's class (its metaObject()->className()) drives it and returns the result.
+int Ejecuta(QDialog& ventana);
+
+// ---- The test script ----
+// One expected prompt: kind ("MsgBox", "InputBox", "Abrir", "Guardar", "Carpeta", "Color",
+// "Fuente"), a text the prompt must contain (empty: any) and the answer to give
+// (for MsgBox a Respuesta number as text; for the others the text returned).
+struct Paso {
+    QString tipo;
+    QString contiene;
+    QString respuesta;
+};
+struct Mostrado {
+    QString tipo;
+    QString texto;
+    QString titulo;
+    int estilo = 0;
+};
+
+// While a script is active every prompt is answered from it in order; a prompt with no
+// step left, or not matching the next step, is recorded as an error (Errores()) and
+// answered with vbCancel / "".
+class GuionUI {
+public:
+    GuionUI();
+    ~GuionUI();
+    GuionUI& Espera(const QString& tipo, const QString& contiene, const QString& respuesta);
+    GuionUI& MsgBox(const QString& contiene, int respuesta = vbOK) { return Espera("MsgBox", contiene, QString::number(respuesta)); }
+    // Answers every MsgBox that is not scripted with this answer instead of failing.
+    GuionUI& AceptaMensajes(int respuesta = vbOK);
+    // Handler for a window class run through Ejecuta.
+    GuionUI& Ventana(const QString& clase, std::function<int(QDialog&)> manejador);
+
+    const QList<Mostrado>& Mostrados() const;
+    QStringList Textos() const;             // texts of every prompt shown, in order
+    QStringList Errores() const;            // unexpected prompts and steps left unused
+    int PasosPendientes() const;
+
+    // internal
+    struct Estado;
+    static Estado* activo();
+private:
+    std::unique_ptr<Estado> e_;
+};
+
+// True while a test script is active (no real window may block).
+bool EnPrueba();
+}

@@ -1,0 +1,63 @@
+#include "SoporteTest.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include "BDatos.h"
+#include "mdlConfig.h"
+
+namespace {
+const char* kVars[3] = {"ULVERA_CONFIG", "ULVERA_DATA", "ULVERA_HOME"};
+}
+
+EntornoPrueba::EntornoPrueba(bool conDatosDeSerie)
+{
+    for (int i = 0; i < 3; ++i) {
+        habia_[i] = qEnvironmentVariableIsSet(kVars[i]);
+        antes_[i] = qgetenv(kVars[i]);
+    }
+    QDir(dir_.path()).mkpath("datos");
+    QDir(dir_.path()).mkpath("programa");
+    programa_ = conDatosDeSerie ? QStringLiteral(ULVERA_SHARE_DIR) : dir_.filePath("programa");
+    qputenv("ULVERA_CONFIG", dir_.filePath("Ulvera.ini").toUtf8());
+    qputenv("ULVERA_DATA", dir_.filePath("datos").toUtf8());
+    qputenv("ULVERA_HOME", programa_.toUtf8());
+    mdlConfig::ReiniciaAjustes();
+}
+
+EntornoPrueba::~EntornoPrueba()
+{
+    for (int i = 0; i < 3; ++i) {
+        if (habia_[i]) qputenv(kVars[i], antes_[i]);
+        else qunsetenv(kVars[i]);
+    }
+    mdlConfig::ReiniciaAjustes();
+}
+
+QString EntornoPrueba::Carpeta() const { return dir_.path(); }
+QString EntornoPrueba::Ruta(const QString& nombre) const { return dir_.filePath(nombre); }
+QString EntornoPrueba::CarpetaPrograma() const { return programa_; }
+
+void CreaBD(BDatos& bd, const QString& ruta, const QStringList& sentencias)
+{
+    BDatos::CreaBaseDatos(ruta);
+    if (bd.Abrir(ruta, QString()) != 1) throw ErrorBD(3024, "No se pudo abrir " + ruta);
+    for (const QString& s : sentencias) bd.Ejecutar(s);
+}
+
+void CreaBD(const QString& ruta, const QStringList& sentencias)
+{
+    BDatos bd;
+    CreaBD(bd, ruta, sentencias);
+    bd.Cerrar();
+}
+
+void AseguraAplicacion()
+{
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char nombre[] = "pruebas";
+    static char* argv[] = {nombre, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+}

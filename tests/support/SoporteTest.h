@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class BDatos;
+
+// A throw-away world for one test: its own folder, settings file, user folder and
+// program folder (a copy of nothing, or a link to the shipped databases of the build),
+// set through ULVERA_CONFIG, ULVERA_DATA and ULVERA_HOME while it lives.
+class EntornoPrueba {
+public:
+    // conDatosDeSerie: the program folder is the build's share/ulvera (read-only use);
+    // otherwise an empty folder of the test's own.
+    explicit EntornoPrueba(bool conDatosDeSerie = false);
+    ~EntornoPrueba();
+    QString Carpeta() const;                       // the test's own folder
+    QString Ruta(const QString& nombre) const;     // a path inside it
+    QString CarpetaPrograma() const;
+
+private:
+    QTemporaryDir dir_;
+    QString programa_;
+    QByteArray antes_[3];
+    bool habia_[3] = {false, false, false};
+};
+
+// Creates a new database at 'ruta' and runs each statement (engine dialect) in it.
+void CreaBD(const QString& ruta, const QStringList& sentencias);
+// Same, and leaves it open in 'bd'.
+void CreaBD(BDatos& bd, const QString& ruta, const QStringList& sentencias);
+
+// Ensures a QApplication exists (offscreen) for tests that make widgets.
+void AseguraAplicacion();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "DialectoSQL.h"
 #include "ErrorBD.h"
 #include "Recordset.h"
 
@@ -52,6 +53,7 @@ public:
     std::shared_ptr<bd::Conexion> conexion() const { return con_; }
 
 private:
+    void EjecutaTraducida(const DialectoSQL::Sentencia& s);
     std::shared_ptr<bd::Conexion> con_;
     long long afectados_ = 0;
 };

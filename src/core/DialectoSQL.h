@@ -27,4 +27,17 @@ QString TraduceExpresion(const QString& expresion);
 // Canonical declared type for an engine type name ("TEXT(50)", "VARCHAR" -> "TEXT(255)",
 // "INTEGER" -> "LONG", "BIT" -> "YESNO", "MEMO" -> "LONGTEXT"...); empty if not a type.
 QString TipoCanonico(const QString& tipo);
+
+// Names (lower case, "jet_" + the dialect's name) of the functions the translator writes for the
+// dialect's own functions (IIf -> jet_iif, Mid -> jet_mid, First -> jet_first...); the connection
+// registers each of them.
+QStringList FuncionesDialecto();
+
+// Notes for the connection:
+// - Traduce's 'destino' is the bare table name (brackets removed; names with non-ASCII letters
+//   upper-cased, as every such identifier is: Campaña and CAMPAÑA are "CAMPAÑA").
+// - Column names with non-ASCII letters come back from SQLite upper-cased ("MÁXDEDATO" for
+//   MáxDeDATO): look fields up without regard to case (Unicode).
+// - Keys added by ALTER TABLE ... ADD CONSTRAINT n PRIMARY KEY/UNIQUE and by CREATE INDEX n ON t
+//   become unique/plain indexes named "t_n" (index names are per table in the dialect).
 }

@@ -27,6 +27,11 @@ QString Format(const QVariant& v, const QString& mascara);
 
 int CInt(double d);          // half to even, as the conversion functions do
 long CLng(double d);         // half to even
+// Conversions of any value (texts in the locale's form; not a number -> 0).
+int CInt(const QVariant& v);
+long CLng(const QVariant& v);
+double CDbl(const QVariant& v);
+float CSng(const QVariant& v);
 double Int(double d);        // floor
 double Fix(double d);        // toward zero
 int Sgn(double d);

@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
-#include "BDatos.h"
-#include "mdlConfig.h"
+#include "core/mdlConfig.h"
 
 namespace {
 const char* kVars[3] = {"ULVERA_CONFIG", "ULVERA_DATA", "ULVERA_HOME"};
@@ -37,20 +36,6 @@ EntornoPrueba::~EntornoPrueba()
 QString EntornoPrueba::Carpeta() const { return dir_.path(); }
 QString EntornoPrueba::Ruta(const QString& nombre) const { return dir_.filePath(nombre); }
 QString EntornoPrueba::CarpetaPrograma() const { return programa_; }
-
-void CreaBD(BDatos& bd, const QString& ruta, const QStringList& sentencias)
-{
-    BDatos::CreaBaseDatos(ruta);
-    if (bd.Abrir(ruta, QString()) != 1) throw ErrorBD(3024, "No se pudo abrir " + ruta);
-    for (const QString& s : sentencias) bd.Ejecutar(s);
-}
-
-void CreaBD(const QString& ruta, const QStringList& sentencias)
-{
-    BDatos bd;
-    CreaBD(bd, ruta, sentencias);
-    bd.Cerrar();
-}
 
 void AseguraAplicacion()
 {

@@ -1,0 +1,286 @@
+// The database layer against raw SQLite on the same file:
+//  (a) reading 100,000 D_OPC rows field by field by name through a snapshot,
+//  (b) 10,000 rows added through an updatable record set inside a transaction,
+//  (c) one UPDATE ... WHERE DATO3 LIKE 'Tri*' over 100,000 rows.
+// Prints the ratio layer / raw of each.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <cstdio>
+#include <map>
+
+#include "core/BDatos.h"
+#include "core/ui/Prompts.h"
+
+namespace {
+
+constexpr int kFilas = 100000;
+constexpr int kAltas = 10000;
+
+const char* kClaves[] = {"CODPROVINCIA", "CODTERMINO", "CODPARCELA", "CODIGOPT", "CAMPAÑA", "ANIO", "DIAJUL",
+                         "DIAJES", "DIAJUT", "DIAORD", "DIAOR2", "TIPOMUESTREO", "DATOCLAVE"};
+const char* kCultivos[] = {"Trigo", "Tripa", "trébol", "Cebada", "Maíz", "Girasol", "Tomate", "Olivo", "Algodón", "TRITICALE"};
+
+QStringList Nombres()
+{
+    QStringList n;
+    for (const char* c : kClaves) n << QString::fromUtf8(c);
+    for (int i = 1; i <= 20; ++i) n << QStringLiteral("DATO%1").arg(i);
+    return n;
+}
+
+QString Definicion(const QString& tabla)
+{
+    QString s = "CREATE TABLE " + tabla + " (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(10), "
+                "CODIGOPT TEXT(20), CAMPAÑA SHORT, ANIO SHORT, DIAJUL SHORT, DIAJES LONG, DIAJUT LONG, DIAORD SHORT, "
+                "DIAOR2 SHORT, TIPOMUESTREO TEXT(10), DATOCLAVE TEXT(50)";
+    for (int i = 1; i <= 20; ++i) s += QStringLiteral(", DATO%1 TEXT(50)").arg(i);
+    return s + ")";
+}
+
+// Values of row i, the same for both sides: texts for text columns, integers for numbers.
+struct Fila {
+    QString texto[33];
+    int entero[33];
+    bool esTexto[33];
+};
+void LlenaFila(int i, Fila& f)
+{
+    const int anio = 2000 + i % 25, dia = 1 + i % 365;
+    const QVariant v[13] = {QString::number(10 + i % 40), QString::number(100 + i % 800), QStringLiteral("P%1").arg(i),
+                            QStringLiteral("41-001-P%1").arg(i), anio, anio, dia, anio * 1000 + dia, 36000 + i % 9000,
+                            dia, dia + 10, QStringLiteral("TRATFP%1").arg(i % 4 + 1), QStringLiteral("clave %1").arg(i % 97)};
+    for (int k = 0; k < 13; ++k) {
+        f.esTexto[k] = v[k].typeId() == QMetaType::QString;
+        if (f.esTexto[k]) f.texto[k] = v[k].toString();
+        else f.entero[k] = v[k].toInt();
+    }
+    for (int k = 0; k < 20; ++k) {
+        f.esTexto[13 + k] = true;
+        f.texto[13 + k] = k == 2 ? QString::fromUtf8(kCultivos[i % 10]) : QStringLiteral("dato %1 de la fila %2").arg(k + 1).arg(i);
+    }
+}
+
+struct Mundo {
+    QTemporaryDir dir;
+    QString ruta;
+    QStringList nombres = Nombres();
+    BDatos bd;
+    sqlite3* crudo = nullptr;
+    Mundo()
+    {
+        ruta = dir.filePath("bench.mdb");
+        BDatos::CreaBaseDatos(ruta);
+        ui::GuionUI guion;   // no window may appear
+        guion.AceptaMensajes();
+        if (bd.Abrir(ruta, QString()) != 1) std::abort();
+        bd.Ejecutar(Definicion("D_OPC"));
+        bd.Ejecutar(Definicion("D_OPC2"));
+        sqlite3_open_v2(ruta.toUtf8().constData(), &crudo, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(crudo, 5000);
+        // Fill D_OPC through raw SQLite (set-up, not measured).
+        sqlite3_exec(crudo, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = Insercion("D_OPC");
+        Fila f;
+        for (int i = 0; i < kFilas; ++i) {
+            LlenaFila(i, f);
+            Enlaza(st, f);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(crudo, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ~Mundo()
+    {
+        sqlite3_close_v2(crudo);
+    }
+    sqlite3_stmt* Insercion(const char* tabla)
+    {
+        QString sql = QStringLiteral("INSERT INTO %1 (\"%2\") VALUES (?").arg(QString::fromLatin1(tabla), nombres.join("\",\""));
+        for (int i = 1; i < nombres.size(); ++i) sql += ",?";
+        sql += ")";
+        sqlite3_stmt* st = nullptr;
+        QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(crudo, u.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(crudo));
+            std::abort();
+        }
+        return st;
+    }
+    static void Enlaza(sqlite3_stmt* st, const Fila& f)
+    {
+        for (int k = 0; k < 33; ++k) {
+            if (f.esTexto[k]) sqlite3_bind_text16(st, k + 1, f.texto[k].utf16(), int(f.texto[k].size() * 2), SQLITE_TRANSIENT);
+            else sqlite3_bind_int(st, k + 1, f.entero[k]);
+        }
+    }
+};
+
+Mundo& M()
+{
+    static Mundo m;
+    return m;
+}
+
+// (a) reading by field name
+void Lectura_Capa(benchmark::State& s)
+{
+    Mundo& m = M();
+    for (auto _ : s) {
+        long long suma = 0;
+        Recordset rs = m.bd.AbreStatic("SELECT * FROM D_OPC");
+        for (; !rs.Eof(); rs.MoveNext())
+            for (const QString& n : m.nombres) {
+                QVariant v = rs[n].Value();
+                suma += v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->size() : v.toInt();
+            }
+        benchmark::DoNotOptimize(suma);
+    }
+}
+void Lectura_Crudo(benchmark::State& s)
+{
+    Mundo& m = M();
+    for (auto _ : s) {
+        long long suma = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(m.crudo, "SELECT * FROM D_OPC", -1, &st, nullptr);
+        std::vector<int> idx;   // name -> column, looked up once
+        for (const QString& n : m.nombres)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                if (n == QString::fromUtf8(sqlite3_column_name(st, i))) { idx.push_back(i); break; }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i : idx) {
+                QVariant v;
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: v = sqlite3_column_int(st, i); break;
+                case SQLITE_TEXT: v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)); break;
+                default: break;
+                }
+                suma += v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->size() : v.toInt();
+            }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(suma);
+    }
+}
+
+// (b) adding rows
+std::vector<Fila>& Altas()
+{
+    static std::vector<Fila> f = [] {
+        std::vector<Fila> v(kAltas);
+        for (int i = 0; i < kAltas; ++i) LlenaFila(i, v[size_t(i)]);
+        return v;
+    }();
+    return f;
+}
+void Vacia(Mundo& m) { sqlite3_exec(m.crudo, "DELETE FROM D_OPC2", nullptr, nullptr, nullptr); }
+
+void Altas_Capa(benchmark::State& s)
+{
+    Mundo& m = M();
+    auto& filas = Altas();
+    for (auto _ : s) {
+        s.PauseTiming();
+        Vacia(m);
+        s.ResumeTiming();
+        m.bd.IniciaTransaccion();
+        Recordset rs = m.bd.AbreDynamic("SELECT * FROM D_OPC2");
+        for (const Fila& f : filas) {
+            rs.AddNew();
+            for (int k = 0; k < 33; ++k) {
+                if (f.esTexto[k]) rs[m.nombres[k]] = f.texto[k];
+                else rs[m.nombres[k]] = f.entero[k];
+            }
+            rs.Update();
+        }
+        rs.Close();
+        m.bd.ConfirmaTransaccion();
+    }
+}
+void Altas_Crudo(benchmark::State& s)
+{
+    Mundo& m = M();
+    auto& filas = Altas();
+    for (auto _ : s) {
+        s.PauseTiming();
+        Vacia(m);
+        s.ResumeTiming();
+        sqlite3_exec(m.crudo, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = m.Insercion("D_OPC2");
+        for (const Fila& f : filas) {
+            Mundo::Enlaza(st, f);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(m.crudo, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+
+// (c) one UPDATE with LIKE
+void Like_Capa(benchmark::State& s)
+{
+    Mundo& m = M();
+    for (auto _ : s) m.bd.Ejecutar("UPDATE D_OPC SET DATO4 = 'cereal' WHERE DATO3 LIKE 'Tri*'");
+    s.counters["filas"] = double(m.bd.RegistrosAfectados());
+}
+void Like_Crudo(benchmark::State& s)
+{
+    Mundo& m = M();
+    for (auto _ : s) {
+        char* err = nullptr;
+        if (sqlite3_exec(m.crudo, "UPDATE D_OPC SET DATO4 = 'cereal' WHERE DATO3 LIKE 'Tri%'", nullptr, nullptr, &err) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", err);
+            std::abort();
+        }
+    }
+    s.counters["filas"] = double(sqlite3_changes(m.crudo));
+}
+
+class Registro : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> tiempos;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) {
+                std::string n = r.benchmark_name();
+                tiempos[n.substr(0, n.find('/'))] = r.GetAdjustedRealTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}
+
+BENCHMARK(Lectura_Capa)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Lectura_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Altas_Capa)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Altas_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Like_Capa)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Like_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    M();
+    Registro r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    auto razon = [&](const char* capa, const char* crudo, double objetivo, const char* que) {
+        if (!r.tiempos.count(capa) || !r.tiempos.count(crudo)) return;
+        double x = r.tiempos[capa] / r.tiempos[crudo];
+        std::printf("%-44s capa/crudo = %.2fx (objetivo <= %.1fx) %s\n", que, x, objetivo, x <= objetivo ? "OK" : "FUERA");
+    };
+    std::printf("\n");
+    razon("Lectura_Capa", "Lectura_Crudo", 1.5, "(a) lectura de 100.000 filas por nombre");
+    razon("Altas_Capa", "Altas_Crudo", 2.0, "(b) 10.000 AddNew/Update en transaccion");
+    razon("Like_Capa", "Like_Crudo", 1.5, "(c) UPDATE ... LIKE 'Tri*' sobre 100.000");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,351 @@
+#include "BDatos.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "DialectoSQL.h"
+#include "bd/Conexion.h"
+#include "bd/Cursor.h"
+#include "ui/Prompts.h"
+
+namespace {
+
+ErrorBD SinBase()
+{
+    return ErrorBD(NumErrorBD::SinBaseAbierta, QStringLiteral("No hay ninguna base de datos abierta."));
+}
+
+// A present file is made writable by its owner before opening (the read-only mark cleared).
+void NormalizaAtributos(const QString& ruta)
+{
+    QFileInfo fi(ruta);
+    if (!fi.exists() || !fi.isFile()) return;
+    QFile::Permissions p = QFile::permissions(ruta);
+    QFile::setPermissions(ruta, p | QFile::ReadOwner | QFile::WriteOwner);
+}
+
+std::shared_ptr<bd::Conexion> AbreArchivo(const QString& ruta)
+{
+    QFileInfo fi(ruta);
+    if (!fi.exists() || !fi.isFile())
+        throw ErrorBD(NumErrorBD::ArchivoNoEncontrado, QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(ruta));
+    if (fi.size() == 0)
+        throw ErrorBD(NumErrorBD::FormatoNoReconocido, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(ruta));
+    return std::make_shared<bd::Conexion>(ruta, false);
+}
+
+// Name of a table as the file has it (names compared without regard to case); empty if none.
+QString NombreReal(bd::Conexion& c, const QString& tabla)
+{
+    const QString buscado = bd::NombreNormal(tabla);
+    sqlite3_stmt* st = c.prepara(QByteArrayLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')"));
+    QString r;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (n.toUpper() == buscado) { r = n; break; }
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+// One step of a Ejecutar: runs an SQLite text and returns the rows it changed.
+long long Corre(bd::Conexion& c, const QString& sql)
+{
+    const long long antes = sqlite3_total_changes64(c.db());
+    c.ejecuta(sql);
+    return sqlite3_total_changes64(c.db()) - antes;
+}
+
+// Column definition of a scratch table copied from a result column (type and collation kept).
+QString DefinicionColumna(const QString& nombre, const char* decl)
+{
+    bd::TipoMotor t = bd::AnalizaTipo(decl);
+    const QString c = bd::Cita(nombre);
+    QString cola = nombre;
+    cola.replace('"', QStringLiteral("\"\""));
+    switch (t.clase) {
+    case bd::ClaseTipo::Texto:
+        return QStringLiteral("%1 TEXT(%2) COLLATE JET CONSTRAINT \"jet_len_%3\" CHECK (length(%1) <= %2)").arg(c).arg(t.tamanio).arg(cola);
+    case bd::ClaseTipo::Memo: return c + QStringLiteral(" LONGTEXT COLLATE JET");
+    case bd::ClaseTipo::Fecha: return c + QStringLiteral(" DATETIME");
+    case bd::ClaseTipo::Binario: return c + QStringLiteral(" LONGBINARY");
+    case bd::ClaseTipo::Otro: return c + QStringLiteral(" COLLATE JET");
+    default: {
+        QString tipo = t.clase == bd::ClaseTipo::Contador ? QStringLiteral("LONG") : t.nombre;
+        return QStringLiteral("%1 %2 CONSTRAINT \"jet_num_%3\" CHECK (typeof(%1) IN ('integer','real','null'))").arg(c, tipo, cola);
+    }
+    }
+}
+
+QString NombreDestino(const QString& destino)
+{
+    QString d = destino.trimmed();
+    if (d.size() >= 2 && ((d.startsWith('"') && d.endsWith('"')) || (d.startsWith('[') && d.endsWith(']')))) {
+        d = d.mid(1, d.size() - 2);
+        d.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    for (QChar ch : d)
+        if (ch.unicode() > 0x7F) { d = d.toUpper(); break; }
+    return d;
+}
+
+}   // namespace
+
+BDatos::BDatos() = default;
+BDatos::~BDatos() = default;
+
+int BDatos::Abrir(const QString& DBName, const QString& Clave)
+{
+    NormalizaAtributos(DBName);
+    try {
+        auto c = AbreArchivo(DBName);
+        const QString k = c->clave();
+        if (!k.isEmpty() && k != Clave) throw ErrorBD(NumErrorBD::ClaveNoValida, QStringLiteral("Contraseña no válida."));
+        con_ = std::move(c);
+        return 1;
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        return 0;
+    }
+}
+
+int BDatos::AbrirGrupo(const QString& DBName)
+{
+    NormalizaAtributos(DBName);
+    try {
+        auto c = AbreArchivo(DBName);
+        if (!c->clave().isEmpty()) throw ErrorBD(NumErrorBD::ClaveNoValida, QStringLiteral("Contraseña no válida."));
+        con_ = std::move(c);
+        return 1;
+    } catch (const ErrorBD&) {
+        ui::MsgBox("Error abriendo base de datos " + DBName, ui::vbExclamation, QStringLiteral("Error - DBase"));
+        return 0;
+    }
+}
+
+void BDatos::Cerrar()
+{
+    con_.reset();
+}
+
+Recordset BDatos::AbreDynamic(const QString& SQLsent)
+{
+    if (!con_) throw SinBase();
+    DialectoSQL::Sentencia s = DialectoSQL::Traduce(SQLsent);
+    return Recordset(con_, s.sql, true);
+}
+
+Recordset BDatos::AbreStatic(const QString& SQLsent)
+{
+    if (!con_) throw SinBase();
+    DialectoSQL::Sentencia s = DialectoSQL::Traduce(SQLsent);
+    return Recordset(con_, s.sql, false);
+}
+
+void BDatos::Ejecutar(const QString& SQLsent)
+{
+    if (!con_) throw SinBase();
+    DialectoSQL::Sentencia s = DialectoSQL::Traduce(SQLsent);
+    bd::Conexion& c = *con_;
+    for (int intento = 0;; ++intento) {
+        try {
+            EjecutaTraducida(s);
+            return;
+        } catch (const ErrorBD& e) {
+            // Record sets of this handle still reading (a stale snapshot, or a table to drop that
+            // they hold): read them to the end and try once more.
+            if (intento == 0 && (e.numero == NumErrorBD::Bloqueo || e.numero == 3211) && c.nivelTransaccion == 0 && sqlite3_get_autocommit(c.db())
+                && c.liberaLecturas())
+                continue;
+            throw;
+        }
+    }
+}
+
+void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
+{
+    bd::Conexion& c = *con_;
+    // Every action query is all or nothing. One statement already is (SQLite undoes a
+    // statement that fails); several steps go inside a savepoint.
+    if (s.clase != DialectoSQL::Sentencia::SelectInto && s.clase != DialectoSQL::Sentencia::InsertSelect
+        && s.posteriores.isEmpty() && !s.sql.contains(';')) {
+        afectados_ = Corre(c, s.sql);
+        return;
+    }
+    c.ejecuta(QStringLiteral("SAVEPOINT jet_ejecutar"));
+    try {
+        long long n = 0;
+        switch (s.clase) {
+        case DialectoSQL::Sentencia::SelectInto: {
+            sqlite3_stmt* st = c.prepara(s.sql);
+            const int nc = sqlite3_column_count(st);
+            QString def;
+            for (int i = 0; i < nc; ++i)
+                def += (i ? ", " : "") + DefinicionColumna(QString::fromUtf8(sqlite3_column_name(st, i)), sqlite3_column_decltype(st, i));
+            sqlite3_finalize(st);
+            const QString dest = bd::Cita(NombreDestino(s.destino));
+            Corre(c, "CREATE TABLE " + dest + " (" + def + ")");
+            n = Corre(c, "INSERT INTO " + dest + " " + s.sql);
+            break;
+        }
+        case DialectoSQL::Sentencia::InsertSelect: {
+            const QString destino = NombreDestino(s.destino);
+            const QStringList campos = Campos(destino);
+            if (campos.isEmpty()) c.lanza(SQLITE_ERROR);
+            sqlite3_stmt* st = c.prepara(s.sql);
+            const int nc = sqlite3_column_count(st);
+            QStringList origen;
+            for (int i = 0; i < nc; ++i) origen << QString::fromUtf8(sqlite3_column_name(st, i));
+            sqlite3_finalize(st);
+            QStringList lista;
+            bool todos = true;
+            for (const QString& o : origen) {
+                const QString on = bd::NombreNormal(o);
+                QString hallado;
+                for (const QString& d : campos)
+                    if (d.toUpper() == on) { hallado = d; break; }
+                if (hallado.isEmpty()) { todos = false; break; }
+                lista << bd::Cita(hallado);
+            }
+            if (!todos) {
+                if (nc != campos.size())
+                    throw ErrorBD(3127, QStringLiteral("La instrucción INSERT INTO contiene un nombre de campo desconocido."));
+                lista.clear();   // same number of columns: by position
+                for (const QString& d : campos) lista << bd::Cita(d);
+            }
+            n = Corre(c, "INSERT INTO " + bd::Cita(destino) + " (" + lista.join(',') + ") " + s.sql);
+            break;
+        }
+        default:
+            n = Corre(c, s.sql);
+            break;
+        }
+        for (const QString& p : s.posteriores) c.ejecuta(p);
+        c.ejecuta(QStringLiteral("RELEASE jet_ejecutar"));
+        afectados_ = n;
+    } catch (...) {
+        sqlite3_exec(c.db(), "ROLLBACK TO jet_ejecutar; RELEASE jet_ejecutar", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void BDatos::EliminaTabla(const QString& Tabla)
+{
+    if (!con_) throw SinBase();
+    const QString real = NombreReal(*con_, Tabla);
+    if (real.isEmpty())
+        throw ErrorBD(NumErrorBD::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(Tabla));
+    con_->ejecuta("DROP TABLE " + bd::Cita(real));
+}
+
+bool BDatos::EstaAbierta() const { return con_ != nullptr; }
+QString BDatos::Ruta() const { return con_ ? con_->ruta() : QString(); }
+long long BDatos::RegistrosAfectados() const { return afectados_; }
+
+void BDatos::IniciaTransaccion()
+{
+    if (!con_) throw SinBase();
+    if (con_->nivelTransaccion++ == 0) {
+        try {
+            con_->ejecuta(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            con_->nivelTransaccion = 0;
+            throw;
+        }
+    }
+}
+
+void BDatos::ConfirmaTransaccion()
+{
+    if (!con_) throw SinBase();
+    if (con_->nivelTransaccion <= 0) return;
+    if (--con_->nivelTransaccion == 0) con_->ejecuta(QStringLiteral("COMMIT"));
+}
+
+void BDatos::DeshaceTransaccion()
+{
+    if (!con_) throw SinBase();
+    if (con_->nivelTransaccion <= 0) return;
+    con_->nivelTransaccion = 0;
+    if (!sqlite3_get_autocommit(con_->db())) con_->ejecuta(QStringLiteral("ROLLBACK"));
+}
+
+QStringList BDatos::Tablas() const
+{
+    if (!con_) throw SinBase();
+    sqlite3_stmt* st = con_->prepara(QByteArrayLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    QStringList r;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (n.startsWith(QLatin1String("_MOTOR_")) || n.startsWith(QLatin1String("sqlite_"))) continue;
+        r << n;
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+bool BDatos::ExisteTabla(const QString& tabla) const
+{
+    if (!con_) throw SinBase();
+    return !NombreReal(*con_, tabla).isEmpty();
+}
+
+QStringList BDatos::Campos(const QString& tabla) const
+{
+    if (!con_) throw SinBase();
+    const QString real = NombreReal(*con_, tabla);
+    QStringList r;
+    if (real.isEmpty()) return r;
+    sqlite3_stmt* st = con_->prepara("PRAGMA table_info(" + bd::Cita(real) + ")");
+    while (sqlite3_step(st) == SQLITE_ROW) r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return r;
+}
+
+QString BDatos::TipoCampo(const QString& tabla, const QString& campo) const
+{
+    if (!con_) throw SinBase();
+    const QString real = NombreReal(*con_, tabla);
+    if (real.isEmpty()) return QString();
+    const QString buscado = bd::NombreNormal(campo);
+    sqlite3_stmt* st = con_->prepara("PRAGMA table_info(" + bd::Cita(real) + ")");
+    QString r;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        if (n.toUpper() == buscado) {
+            r = bd::AnalizaTipo(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).nombre;
+            break;
+        }
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+void BDatos::CreaBaseDatos(const QString& ruta)
+{
+    if (QFileInfo::exists(ruta))
+        throw ErrorBD(3204, QStringLiteral("La base de datos ya existe. (%1)").arg(ruta));
+    bd::Conexion c(ruta, true);
+    c.ejecuta(QStringLiteral("PRAGMA user_version = 1"));
+}
+
+void BDatos::CambiaClave(const QString& nueva)
+{
+    if (!con_) throw SinBase();
+    con_->ejecuta(QStringLiteral("SAVEPOINT jet_clave; CREATE TABLE IF NOT EXISTS _MOTOR_CLAVE (CLAVE TEXT); DELETE FROM _MOTOR_CLAVE;"));
+    try {
+        if (!nueva.isEmpty()) {
+            sqlite3_stmt* st = con_->prepara(QByteArrayLiteral("INSERT INTO _MOTOR_CLAVE (CLAVE) VALUES (?)"));
+            bd::Enlaza(st, 1, nueva);
+            int rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) con_->lanza(rc);
+        }
+        con_->ejecuta(QStringLiteral("RELEASE jet_clave"));
+    } catch (...) {
+        sqlite3_exec(con_->db(), "ROLLBACK TO jet_clave; RELEASE jet_clave", nullptr, nullptr, nullptr);
+        throw;
+    }
+}

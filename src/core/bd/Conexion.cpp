@@ -1,0 +1,226 @@
+#include "Conexion.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "../ErrorBD.h"
+
+namespace bd {
+
+namespace {
+QString Extrae(const QString& mensaje, const QString& prefijo)
+{
+    int i = mensaje.indexOf(prefijo);
+    if (i < 0) return QString();
+    return mensaje.mid(i + prefijo.size()).trimmed();
+}
+}
+
+QString NombreNormal(const QString& nombre)
+{
+    QString n = nombre.trimmed();
+    if (n.size() >= 2 && ((n.startsWith('[') && n.endsWith(']')) || (n.startsWith('"') && n.endsWith('"'))
+                          || (n.startsWith('`') && n.endsWith('`'))))
+        n = n.mid(1, n.size() - 2);
+    return n.toUpper();
+}
+
+QString Cita(const QString& nombre)
+{
+    QString n = nombre;
+    n.replace('"', QStringLiteral("\"\""));
+    return '"' + n + '"';
+}
+
+ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
+{
+    const int prim = rc & 0xff;
+    auto con = [&](int n, const QString& d) { return ErrorBD(n, d); };
+    if (prim == SQLITE_CONSTRAINT) {
+        if (msg.contains(QLatin1String("jet_len_"))) {
+            QString campo = Extrae(msg, QStringLiteral("jet_len_"));
+            return con(NumErrorBD::CampoPequenio,
+                       QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó "
+                                      "agregar. Intente insertar o pegar menos datos. (%1)").arg(campo));
+        }
+        if (msg.contains(QLatin1String("jet_num_"))) {
+            QString campo = Extrae(msg, QStringLiteral("jet_num_"));
+            return con(NumErrorBD::TiposIncompatibles,
+                       QStringLiteral("No coinciden los tipos de datos en la expresión de criterios. (%1)").arg(campo));
+        }
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || msg.contains(QLatin1String("UNIQUE")))
+            return con(NumErrorBD::ClaveDuplicada,
+                       QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque "
+                                      "crearían valores duplicados en el índice, clave principal o relación. (%1)").arg(msg));
+        if (rc == SQLITE_CONSTRAINT_NOTNULL) {
+            QString campo = Extrae(msg, QStringLiteral("NOT NULL constraint failed:"));
+            campo = campo.mid(campo.lastIndexOf('.') + 1);
+            return con(NumErrorBD::CampoRequerido,
+                       QStringLiteral("El campo '%1' no puede contener un valor nulo porque la propiedad Requerido "
+                                      "para este campo está establecida en True. Escriba un valor en este campo.").arg(campo));
+        }
+        return con(3317, QStringLiteral("Una o más reglas de validación impiden guardar los valores. (%1)").arg(msg));
+    }
+    if (prim == SQLITE_NOTADB)
+        return con(NumErrorBD::FormatoNoReconocido, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(contexto));
+    if (prim == SQLITE_CANTOPEN)
+        return con(NumErrorBD::ArchivoNoEncontrado, QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(contexto));
+    if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED) {
+        if (msg.contains(QLatin1String("table is locked")))
+            return con(3211, QStringLiteral("El motor de base de datos no pudo bloquear la tabla porque ya está en uso "
+                                            "por otra persona o proceso. (%1)").arg(msg));
+        return con(NumErrorBD::Bloqueo, QStringLiteral("No se pudo actualizar; bloqueado actualmente. (%1)").arg(msg));
+    }
+    if (prim == SQLITE_READONLY)
+        return con(NumErrorBD::SoloLectura,
+                   QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura. (%1)").arg(msg));
+    if (prim == SQLITE_CORRUPT)
+        return con(NumErrorBD::FormatoNoReconocido, QStringLiteral("Formato de base de datos no reconocido '%1'. (%2)").arg(contexto, msg));
+    if (msg.startsWith(QLatin1String("no such table:"))) {
+        QString t = Extrae(msg, QStringLiteral("no such table:"));
+        if (t.startsWith(QLatin1String("main."))) t = t.mid(5);
+        return con(NumErrorBD::TablaNoEncontrada,
+                   QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'. "
+                                  "Asegúrese de que existe y de que su nombre está escrito correctamente.").arg(t));
+    }
+    if (msg.startsWith(QLatin1String("no such column:"))) {
+        QString c = Extrae(msg, QStringLiteral("no such column:"));
+        return con(NumErrorBD::PocosParametros, QStringLiteral("Pocos parámetros. Se esperaba 1. (columna desconocida '%1')").arg(c));
+    }
+    if (msg.contains(QLatin1String("already exists"))) {
+        return con(3010, QStringLiteral("El objeto ya existe. (%1)").arg(msg));
+    }
+    if (msg.startsWith(QLatin1String("duplicate column name")))
+        return con(3191, QStringLiteral("No se puede definir el campo más de una vez. (%1)").arg(msg));
+    if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))
+        || msg.contains(QLatin1String("unrecognized token")))
+        return con(NumErrorBD::ErrorSintaxis, QStringLiteral("Error de sintaxis en la instrucción SQL. (%1)").arg(msg));
+    if (msg.startsWith(QLatin1String("no such function")) || msg.startsWith(QLatin1String("wrong number of arguments")))
+        return con(3085, QStringLiteral("Función no definida en la expresión. (%1)").arg(msg));
+    if (msg.startsWith(QLatin1String("datatype mismatch")) || prim == SQLITE_MISMATCH)
+        return con(NumErrorBD::TiposIncompatibles, QStringLiteral("No coinciden los tipos de datos en la expresión de criterios. (%1)").arg(msg));
+    return con(NumErrorBD::General, QStringLiteral("Error del motor de base de datos: %1").arg(msg));
+}
+
+Conexion::Conexion(const QString& ruta, bool crear) : ruta_(ruta)
+{
+    const QByteArray r = ruta.toUtf8();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (crear) flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(r.constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        ErrorBD e = ErrorDeSqlite(sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : rc,
+                                  QString::fromUtf8(sqlite3_errmsg(db_)), ruta);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw e;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    RegistraSemantica(db_);
+    try {
+        // Reading the schema here makes "not a database" show at opening time.
+        sqlite3_stmt* st = prepara(QByteArrayLiteral("SELECT count(*) FROM sqlite_master"));
+        rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW) lanza(rc, ruta);
+        // WAL lets several handles (and lazily read record sets) work on one file at once.
+        sqlite3_stmt* jm = prepara(QByteArrayLiteral("PRAGMA journal_mode"));
+        QByteArray modo;
+        if (sqlite3_step(jm) == SQLITE_ROW) modo = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(jm, 0)));
+        sqlite3_finalize(jm);
+        if (modo.toLower() != "wal") sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Conexion::~Conexion()
+{
+    if (db_) sqlite3_close_v2(db_);
+}
+
+ErrorBD Conexion::error(int rc, const QString& contexto) const
+{
+    int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
+    if ((ext & 0xff) != (rc & 0xff)) ext = rc;
+    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    return ErrorDeSqlite(ext, msg, contexto.isEmpty() ? ruta_ : contexto);
+}
+
+void Conexion::lanza(int rc, const QString& contexto) const
+{
+    throw error(rc, contexto);
+}
+
+sqlite3_stmt* Conexion::prepara(const QByteArray& sql) const
+{
+    if (!db_) throw ErrorBD(NumErrorBD::SinBaseAbierta, QStringLiteral("No hay ninguna base de datos abierta."));
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        ErrorBD e = error(rc);
+        sqlite3_finalize(st);
+        throw e;
+    }
+    if (!st) throw ErrorBD(NumErrorBD::ErrorSintaxis, QStringLiteral("Instrucción SQL vacía."));
+    return st;
+}
+
+sqlite3_stmt* Conexion::prepara(const QString& sql) const { return prepara(sql.toUtf8()); }
+
+bool Conexion::EsConflicto(int rc) { return (rc & 0xff) == SQLITE_BUSY; }
+
+void Conexion::ejecuta(const QString& sql) const
+{
+    const QByteArray u = sql.toUtf8();
+    const char* p = u.constData();
+    const char* fin = p + u.size();
+    while (p < fin) {
+        sqlite3_stmt* st = nullptr;
+        const char* resto = nullptr;
+        int rc = sqlite3_prepare_v2(db_, p, int(fin - p), &st, &resto);
+        if (rc != SQLITE_OK) {
+            ErrorBD e = error(rc);
+            sqlite3_finalize(st);
+            throw e;
+        }
+        p = resto;
+        if (!st) continue;
+        do rc = sqlite3_step(st);
+        while (rc == SQLITE_ROW);
+        if (EsConflicto(rc) && sqlite3_get_autocommit(db_) && const_cast<Conexion*>(this)->liberaLecturas()) {
+            sqlite3_reset(st);
+            do rc = sqlite3_step(st);
+            while (rc == SQLITE_ROW);
+        }
+        if (rc != SQLITE_DONE) {
+            ErrorBD e = error(rc);
+            sqlite3_finalize(st);
+            throw e;
+        }
+        sqlite3_finalize(st);
+    }
+}
+
+QString Conexion::clave() const
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT CLAVE FROM _MOTOR_CLAVE WHERE CLAVE IS NOT NULL AND CLAVE <> ''", -1, &st, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return QString();   // no reserved table: no password
+    }
+    QString c;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    return c;
+}
+
+}

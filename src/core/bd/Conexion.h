@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class ErrorBD;
+
+namespace bd {
+class CursorDatos;
+
+// One open SQLite connection with the program's text semantics (collation JET, the
+// dialect's LIKE and the jet_* functions) registered. Shared by a BDatos and every
+// record set opened from it, so that a record set outlives a reopening of its BDatos.
+class Conexion {
+public:
+    // Opens an existing file (crear = false) or creates a new one. Throws ErrorBD.
+    Conexion(const QString& ruta, bool crear);
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    sqlite3* db() const { return db_; }
+    const QString& ruta() const { return ruta_; }
+
+    // Prepares SQLite text; throws ErrorBD with the mapped number.
+    sqlite3_stmt* prepara(const QString& sql) const;
+    sqlite3_stmt* prepara(const QByteArray& sqlUtf8) const;
+    // Runs SQLite text (one or more statements) to the end.
+    void ejecuta(const QString& sql) const;
+    // The ErrorBD for the connection's last error (rc is the failing result code).
+    ErrorBD error(int rc, const QString& contexto = QString()) const;
+    [[noreturn]] void lanza(int rc, const QString& contexto = QString()) const;
+
+    // Engine password kept in the reserved table; empty when none.
+    QString clave() const;
+
+    int nivelTransaccion = 0;   // BDatos::IniciaTransaccion nesting
+
+    // Record sets still reading their statement. A write that finds this connection's
+    // read snapshot stale (another handle wrote meanwhile) reads them to the end, which
+    // ends the old snapshot, and tries again.
+    std::vector<CursorDatos*> cursores;
+    bool liberaLecturas();            // true when some statement was finished
+    static bool EsConflicto(int rc);  // a write refused because of a stale snapshot / busy
+
+private:
+    sqlite3* db_ = nullptr;
+    QString ruta_;
+};
+
+// Registers the collation JET, like() and the jet_* functions on a connection.
+void RegistraSemantica(sqlite3* db);
+// Compares two UTF-8 texts as the collation JET does (<0, 0, >0).
+int ComparaJet(const char* a, int na, const char* b, int nb);
+// LIKE of the dialect: * ? # [abc] [!abc] [a-z], case folded for every letter.
+bool CoincideLike(const QString& texto, const QString& patron);
+// Maps an SQLite error (result code and message) to the engine's number and description.
+ErrorBD ErrorDeSqlite(int rcExtendido, const QString& mensaje, const QString& contexto = QString());
+// Unicode upper-case of a name, for comparing identifiers.
+QString NombreNormal(const QString& nombre);
+// "name" quoted as an SQLite identifier.
+QString Cita(const QString& nombre);
+}

@@ -1,0 +1,909 @@
+#include "Cursor.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+
+#include "../DialectoSQL.h"
+#include "../ErrorBD.h"
+#include "../mdlVariables.h"
+
+namespace bd {
+
+namespace {
+
+ErrorBD SinRegistro()
+{
+    return ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay ningún registro activo."));
+}
+
+// Top-level shape of a SELECT: where the column list starts and which clauses it has.
+struct Forma {
+    int trasSelect = -1;   // offset just after the leading SELECT
+    bool distinct = false, group = false, compuesta = false, order = false, limit = false;
+};
+
+Forma Analiza(const QString& s)
+{
+    Forma f;
+    int prof = 0;
+    const int n = int(s.size());
+    bool primera = true;
+    for (int i = 0; i < n;) {
+        QChar c = s[i];
+        if (c.isSpace()) { ++i; continue; }
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            QChar cierre = c == '[' ? QChar(']') : c;
+            ++i;
+            while (i < n) {
+                if (s[i] == cierre) {
+                    if (c != '[' && i + 1 < n && s[i + 1] == cierre) { i += 2; continue; }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+            primera = false;
+            continue;
+        }
+        if (c == '-' && i + 1 < n && s[i + 1] == '-') { while (i < n && s[i] != '\n') ++i; continue; }
+        if (c == '/' && i + 1 < n && s[i + 1] == '*') { int j = int(s.indexOf(QLatin1String("*/"), i + 2)); i = j < 0 ? n : j + 2; continue; }
+        if (c == '(') { ++prof; ++i; primera = false; continue; }
+        if (c == ')') { --prof; ++i; continue; }
+        if (c.isLetter() || c == '_') {
+            int j = i;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == '_')) ++j;
+            if (prof == 0) {
+                QString w = s.mid(i, j - i).toUpper();
+                if (primera && w == QLatin1String("SELECT")) f.trasSelect = j;
+                else if (w == QLatin1String("DISTINCT") || w == QLatin1String("DISTINCTROW")) f.distinct = true;
+                else if (w == QLatin1String("GROUP")) f.group = true;
+                else if (w == QLatin1String("UNION") || w == QLatin1String("INTERSECT") || w == QLatin1String("EXCEPT")) f.compuesta = true;
+                else if (w == QLatin1String("ORDER")) f.order = true;
+                else if (w == QLatin1String("LIMIT")) f.limit = true;
+            }
+            primera = false;
+            i = j;
+            continue;
+        }
+        primera = false;
+        ++i;
+    }
+    return f;
+}
+
+inline void Pon32(std::string& s, size_t off, uint32_t v) { std::memcpy(&s[off], &v, 4); }
+
+long long EnteroOLE(const QDateTime& d)
+{
+    return QDate(1899, 12, 30).daysTo(d.date());
+}
+
+bool LeeNumero(const QString& texto, double& d)
+{
+    QString s = texto.trimmed();
+    if (s.isEmpty()) return false;
+    const QString& sep = mdlVariables::gSepDecimal;
+    if (sep != QLatin1String(".") && s.count(sep) == 1 && !s.contains('.')) s.replace(sep, QStringLiteral("."));
+    else if (s.count(',') == 1 && !s.contains('.')) s.replace(',', '.');
+    bool ok = false;
+    d = s.toDouble(&ok);
+    if (!ok) {
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0) { d = -1; return true; }
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("falso"), Qt::CaseInsensitive) == 0) { d = 0; return true; }
+    }
+    return ok && std::isfinite(d);
+}
+
+ErrorBD NoCoinciden(const QString& nombre)
+{
+    return ErrorBD(NumErrorBD::TiposIncompatibles,
+                   QStringLiteral("No coinciden los tipos de datos en la expresión de criterios. (%1)").arg(nombre));
+}
+
+QString TextoNumero(double d)
+{
+    QString s = QString::number(d, 'g', 15);
+    if (mdlVariables::gSepDecimal != QLatin1String(".")) s.replace('.', mdlVariables::gSepDecimal);
+    return s;
+}
+
+}   // namespace
+
+TipoMotor AnalizaTipo(const char* dt)
+{
+    TipoMotor t;
+    if (!dt) return t;
+    QString s = QString::fromUtf8(dt).trimmed().toUpper();
+    t.nombre = s;
+    QString base = s;
+    int par = int(s.indexOf('('));
+    if (par >= 0) {
+        base = s.left(par).trimmed();
+        t.tamanio = s.mid(par + 1, s.indexOf(')') - par - 1).trimmed().toInt();
+    }
+    if (base == QLatin1String("TEXT") || base == QLatin1String("VARCHAR") || base == QLatin1String("CHAR")
+        || base == QLatin1String("NVARCHAR")) {
+        t.clase = ClaseTipo::Texto;
+        if (t.tamanio <= 0) t.tamanio = 255;
+        t.nombre = QStringLiteral("TEXT(%1)").arg(t.tamanio);
+    } else {
+        t.tamanio = 0;
+        if (base == QLatin1String("LONGTEXT") || base == QLatin1String("MEMO") || base == QLatin1String("NOTE")) t.clase = ClaseTipo::Memo;
+        else if (base == QLatin1String("BYTE")) t.clase = ClaseTipo::Byte;
+        else if (base == QLatin1String("SHORT") || base == QLatin1String("SMALLINT")) t.clase = ClaseTipo::Short;
+        else if (base == QLatin1String("LONG") || base == QLatin1String("INTEGER") || base == QLatin1String("INT")) t.clase = ClaseTipo::Long;
+        else if (base == QLatin1String("SINGLE") || base == QLatin1String("REAL")) t.clase = ClaseTipo::Single;
+        else if (base == QLatin1String("DOUBLE") || base == QLatin1String("FLOAT") || base == QLatin1String("NUMERIC")) t.clase = ClaseTipo::Double;
+        else if (base == QLatin1String("CURRENCY")) t.clase = ClaseTipo::Currency;
+        else if (base == QLatin1String("YESNO") || base == QLatin1String("BIT")) t.clase = ClaseTipo::SiNo;
+        else if (base == QLatin1String("DATETIME") || base == QLatin1String("DATE")) t.clase = ClaseTipo::Fecha;
+        else if (base == QLatin1String("COUNTER") || base == QLatin1String("AUTOINCREMENT")) t.clase = ClaseTipo::Contador;
+        else if (base == QLatin1String("LONGBINARY") || base == QLatin1String("BLOB")) t.clase = ClaseTipo::Binario;
+        else { t.clase = ClaseTipo::Otro; t.nombre.clear(); }
+    }
+    return t;
+}
+
+QVariant ValorDeColumna(ClaseTipo clase, int tipo, const char* p, int n, long long i, double d)
+{
+    if (tipo == SQLITE_NULL) return QVariant();
+    switch (clase) {
+    case ClaseTipo::Texto:
+    case ClaseTipo::Memo:
+        if (tipo == SQLITE_TEXT || tipo == SQLITE_BLOB) return QString::fromUtf8(p, n);
+        if (tipo == SQLITE_INTEGER) return QString::number(i);
+        return TextoNumero(d);
+    case ClaseTipo::Byte:
+    case ClaseTipo::Short:
+    case ClaseTipo::Long:
+    case ClaseTipo::Contador:
+        if (tipo == SQLITE_INTEGER) return (i >= INT32_MIN && i <= INT32_MAX) ? QVariant(int(i)) : QVariant(qlonglong(i));
+        if (tipo == SQLITE_FLOAT) return d;
+        return QString::fromUtf8(p, n);
+    case ClaseTipo::Single:
+        if (tipo == SQLITE_INTEGER) return float(i);
+        if (tipo == SQLITE_FLOAT) return float(d);
+        return QString::fromUtf8(p, n);
+    case ClaseTipo::Double:
+    case ClaseTipo::Currency:
+        if (tipo == SQLITE_INTEGER) return double(i);
+        if (tipo == SQLITE_FLOAT) return d;
+        return QString::fromUtf8(p, n);
+    case ClaseTipo::SiNo:
+        if (tipo == SQLITE_INTEGER) return i != 0;
+        if (tipo == SQLITE_FLOAT) return d != 0;
+        return QString::fromUtf8(p, n);
+    case ClaseTipo::Fecha: {
+        if (tipo == SQLITE_TEXT) {
+            QString s = QString::fromUtf8(p, n);
+            if (n == 10) {
+                QDate f = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+                if (f.isValid()) return f;
+            } else {
+                QDateTime f = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                if (f.isValid()) return f;
+                f = QDateTime::fromString(s, Qt::ISODate);
+                if (f.isValid()) return f;
+            }
+            return s;
+        }
+        double dias = tipo == SQLITE_INTEGER ? double(i) : d;
+        QDateTime b(QDate(1899, 12, 30), QTime(0, 0));
+        b = b.addSecs(qint64(std::llround(dias * 86400.0)));
+        if (b.time() == QTime(0, 0)) return b.date();
+        return b;
+    }
+    case ClaseTipo::Binario:
+    case ClaseTipo::Otro:
+    default:
+        switch (tipo) {
+        case SQLITE_INTEGER: return (i >= INT32_MIN && i <= INT32_MAX) ? QVariant(int(i)) : QVariant(qlonglong(i));
+        case SQLITE_FLOAT: return d;
+        case SQLITE_BLOB: return QByteArray(p, n);
+        default: return QString::fromUtf8(p, n);
+        }
+    }
+}
+
+QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nombre, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return QVariant();
+    const int t = v.typeId();
+    const bool esTexto = t == QMetaType::QString || t == QMetaType::QChar || t == QMetaType::QByteArray;
+    switch (clase) {
+    case ClaseTipo::Texto:
+    case ClaseTipo::Memo: {
+        QString s;
+        if (t == QMetaType::Bool) s = v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+        else if (t == QMetaType::Double || t == QMetaType::Float) s = TextoNumero(v.toDouble());
+        else if (t == QMetaType::QDate) s = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        else if (t == QMetaType::QDateTime) s = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        else s = v.toString();
+        if (clase == ClaseTipo::Texto && tamanio > 0 && s.size() > tamanio)
+            throw ErrorBD(NumErrorBD::CampoPequenio,
+                          QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó "
+                                         "agregar. Intente insertar o pegar menos datos. (%1)").arg(nombre));
+        return s;
+    }
+    case ClaseTipo::Byte:
+    case ClaseTipo::Short:
+    case ClaseTipo::Long:
+    case ClaseTipo::Contador:
+    case ClaseTipo::Single:
+    case ClaseTipo::Double:
+    case ClaseTipo::Currency:
+    case ClaseTipo::SiNo: {
+        double d;
+        if (t == QMetaType::Bool) d = v.toBool() ? -1 : 0;
+        else if (esTexto) {
+            if (!LeeNumero(v.toString(), d)) throw NoCoinciden(nombre);
+        } else if (t == QMetaType::QDate || t == QMetaType::QDateTime) d = double(EnteroOLE(v.toDateTime()));
+        else {
+            bool ok = false;
+            d = v.toDouble(&ok);
+            if (!ok) throw NoCoinciden(nombre);
+        }
+        switch (clase) {
+        case ClaseTipo::SiNo: return qlonglong(d != 0 ? -1 : 0);
+        case ClaseTipo::Single: return double(float(d));
+        case ClaseTipo::Double: return d;
+        case ClaseTipo::Currency: return std::nearbyint(d * 10000.0) / 10000.0;
+        default: {
+            double r = std::nearbyint(d);   // half to even
+            double lo = clase == ClaseTipo::Byte ? 0 : clase == ClaseTipo::Short ? -32768 : -2147483648.0;
+            double hi = clase == ClaseTipo::Byte ? 255 : clase == ClaseTipo::Short ? 32767 : 2147483647.0;
+            if (r < lo || r > hi) throw ErrorBD(6, QStringLiteral("Desbordamiento (%1)").arg(nombre));
+            return qlonglong(r);
+        }
+        }
+    }
+    case ClaseTipo::Fecha: {
+        if (t == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        if (t == QMetaType::QDateTime) {
+            QDateTime f = v.toDateTime();
+            if (f.time() == QTime(0, 0)) return f.date().toString(QStringLiteral("yyyy-MM-dd"));
+            return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        }
+        if (esTexto) {
+            QString s = v.toString().trimmed();
+            for (const char* f : {"d/M/yyyy", "yyyy-MM-dd", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "yyyy-MM-dd HH:mm:ss", "d/M/yy"}) {
+                QDateTime r = QDateTime::fromString(s, QLatin1String(f));
+                if (r.isValid()) {
+                    if (QLatin1String(f) == QLatin1String("d/M/yy") && r.date().year() < 1950) r = r.addYears(100);
+                    if (r.time() == QTime(0, 0)) return r.date().toString(QStringLiteral("yyyy-MM-dd"));
+                    return r.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                }
+            }
+            throw NoCoinciden(nombre);
+        }
+        bool ok = false;
+        double d = v.toDouble(&ok);
+        if (!ok) throw NoCoinciden(nombre);
+        QDateTime b(QDate(1899, 12, 30), QTime(0, 0));
+        b = b.addSecs(qint64(std::llround(d * 86400.0)));
+        if (b.time() == QTime(0, 0)) return b.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return b.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    default:
+        if (t == QMetaType::Bool) return qlonglong(v.toBool() ? -1 : 0);
+        if (t == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        if (t == QMetaType::Float) return double(v.toFloat());
+        return v;
+    }
+}
+
+void Enlaza(sqlite3_stmt* st, int i, const QVariant& v, bool estable)
+{
+    if (v.isNull() || !v.isValid()) { sqlite3_bind_null(st, i); return; }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(st, i, v.toBool() ? -1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULongLong:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), estable ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate:
+        Enlaza(st, i, v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        return;
+    case QMetaType::QDateTime:
+        Enlaza(st, i, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return;
+    default: {
+        QString s = v.toString();
+        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// ------------------------------------------------------------------------------------
+
+bool Conexion::liberaLecturas()
+{
+    bool alguno = false;
+    const std::vector<CursorDatos*> lista = cursores;
+    for (CursorDatos* c : lista)
+        if (c->leyendo()) {
+            c->leeTodo();
+            alguno = true;
+        }
+    return alguno;
+}
+
+CursorDatos::CursorDatos(std::shared_ptr<Conexion> con, const QString& sql, bool actualizable) : con_(std::move(con))
+{
+    Forma f = Analiza(sql);
+    if (f.trasSelect > 0 && !f.distinct && !f.group && !f.compuesta) {
+        // The hidden rowid lets edits go back to their row, and keeps a query without
+        // ORDER BY in insertion order.
+        QString con_rid = sql.left(f.trasSelect) + QStringLiteral(" _rowid_ AS \"__rid__\",") + sql.mid(f.trasSelect);
+        if (!f.order && !f.limit) con_rid += QStringLiteral(" ORDER BY _rowid_");
+        sqlite3_stmt* st = nullptr;
+        QByteArray u = con_rid.toUtf8();
+        if (sqlite3_prepare_v2(con_->db(), u.constData(), int(u.size()), &st, nullptr) == SQLITE_OK && st) {
+            st_ = st;
+            base_ = 1;
+        } else sqlite3_finalize(st);
+    }
+    if (!st_) st_ = con_->prepara(sql);
+    const int n = sqlite3_column_count(st_);
+    if (n - base_ <= 0) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        throw ErrorBD(NumErrorBD::ErrorSintaxis, QStringLiteral("La instrucción no devuelve registros: %1").arg(sql));
+    }
+    cols_.resize(size_t(n - base_));
+    QString tabla;
+    bool unaTabla = base_ == 1;
+    bool algunaColumna = false;
+    for (int i = base_; i < n; ++i) {
+        Columna& c = cols_[size_t(i - base_)];
+        c.nombre = QString::fromUtf8(sqlite3_column_name(st_, i));
+        const char* t = sqlite3_column_table_name(st_, i);
+        const char* o = sqlite3_column_origin_name(st_, i);
+        const char* dbn = sqlite3_column_database_name(st_, i);
+        c.tabla = t ? QString::fromUtf8(t) : QString();
+        c.origen = o ? QString::fromUtf8(o) : QString();
+        c.tipo = AnalizaTipo(sqlite3_column_decltype(st_, i));
+        c.nombreNorm = NombreNormal(c.nombre);
+        c.tablaNorm = c.tabla.toUpper();
+        c.origenNorm = c.origen.toUpper();
+        if (!exactos_.contains(c.nombre)) exactos_.insert(c.nombre, i - base_);
+        if (!normales_.contains(c.nombreNorm)) normales_.insert(c.nombreNorm, i - base_);
+        if (t) {
+            if (dbn && std::strcmp(dbn, "main") != 0) unaTabla = false;
+            if (tabla.isEmpty()) tabla = c.tabla;
+            else if (tabla != c.tabla) unaTabla = false;
+            algunaColumna = true;
+        }
+    }
+    editable_ = actualizable && unaTabla && algunaColumna;
+    if (editable_) {
+        tabla_ = tabla;
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            Columna& c = cols_[i];
+            if (c.tabla != tabla_ || c.origen.isEmpty()) continue;
+            c.grupo = int(i);
+            for (size_t k = 0; k < i; ++k)
+                if (cols_[k].grupo >= 0 && cols_[k].origenNorm == c.origenNorm) { c.grupo = cols_[k].grupo; break; }
+        }
+    }
+    con_->cursores.push_back(this);
+}
+
+CursorDatos::~CursorDatos()
+{
+    auto& v = con_->cursores;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    sqlite3_finalize(st_);
+    sqlite3_finalize(recarga_);
+    sqlite3_finalize(evaluador_);
+    for (sqlite3_stmt* s : std::as_const(escrituras_)) sqlite3_finalize(s);
+}
+
+void CursorDatos::terminaSentencia()
+{
+    fin_ = true;
+    sqlite3_reset(st_);   // ends the statement's read of the file
+    for (long long r : nuevas_) {
+        filas_.emplace_back();
+        rids_.push_back(r);
+    }
+    nuevas_.clear();
+    tocadas_.clear();
+}
+
+void CursorDatos::serializa(sqlite3_stmt* st, std::string& fila, int desde)
+{
+    const int n = int(cols_.size());
+    fila.clear();
+    fila.reserve(tamanioTipico_);
+    fila.resize(size_t(n) * 4);
+    for (int i = 0; i < n; ++i) {
+        const int col = i + desde;
+        Pon32(fila, size_t(i) * 4, uint32_t(fila.size()));
+        const int tipo = sqlite3_column_type(st, col);
+        fila.push_back(char(tipo));
+        switch (tipo) {
+        case SQLITE_INTEGER: {
+            long long v = sqlite3_column_int64(st, col);
+            fila.append(reinterpret_cast<const char*>(&v), 8);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            double v = sqlite3_column_double(st, col);
+            fila.append(reinterpret_cast<const char*>(&v), 8);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = tipo == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(st, col))
+                                                : static_cast<const char*>(sqlite3_column_blob(st, col));
+            uint32_t len = uint32_t(sqlite3_column_bytes(st, col));
+            fila.append(reinterpret_cast<const char*>(&len), 4);
+            if (len) fila.append(p, len);
+            break;
+        }
+        default: break;
+        }
+    }
+    if (fila.size() > tamanioTipico_) tamanioTipico_ = fila.size() + 16;
+}
+
+bool CursorDatos::asegura(long i)
+{
+    if (i < 0) return false;
+    while (size_t(i) >= filas_.size()) {
+        if (fin_) return false;
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            long long rid = 0;
+            if (base_) {
+                rid = sqlite3_column_int64(st_, 0);
+                if (!tocadas_.isEmpty() && tocadas_.contains(rid)) continue;
+            }
+            filas_.emplace_back();
+            serializa(st_, filas_.back(), base_);
+            if (base_) rids_.push_back(rid);
+        } else if (rc == SQLITE_DONE) {
+            terminaSentencia();
+        } else {
+            ErrorBD e = con_->error(rc);
+            sqlite3_reset(st_);
+            throw e;
+        }
+    }
+    return true;
+}
+
+void CursorDatos::lleno()
+{
+    while (!fin_) asegura(long(filas_.size()));
+}
+
+const std::string& CursorDatos::fila(long i)
+{
+    std::string& f = filas_[size_t(i)];
+    if (!f.empty()) return f;
+    if (!recarga_) {
+        QString sql = QStringLiteral("SELECT _rowid_");
+        for (const Columna& c : cols_)
+            sql += ", " + ((c.tabla == tabla_ && !c.origen.isEmpty()) ? Cita(c.origen) : QStringLiteral("NULL"));
+        sql += " FROM " + Cita(tabla_) + " WHERE _rowid_ = ?";
+        recarga_ = con_->prepara(sql);
+    }
+    sqlite3_bind_int64(recarga_, 1, rids_[size_t(i)]);
+    int rc = sqlite3_step(recarga_);
+    if (rc == SQLITE_ROW) serializa(recarga_, f, 1);
+    else {
+        // The row has gone (deleted elsewhere): it reads as Nulls.
+        const int n = int(cols_.size());
+        f.assign(size_t(n) * 4, '\0');
+        for (int k = 0; k < n; ++k) {
+            Pon32(f, size_t(k) * 4, uint32_t(f.size()));
+            f.push_back(char(SQLITE_NULL));
+        }
+    }
+    sqlite3_reset(recarga_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) con_->lanza(rc);
+    return f;
+}
+
+QVariant CursorDatos::valorFila(const std::string& f, int i) const
+{
+    uint32_t off;
+    std::memcpy(&off, f.data() + size_t(i) * 4, 4);
+    const char* p = f.data() + off;
+    const int tipo = *p++;
+    long long iv = 0;
+    double dv = 0;
+    uint32_t len = 0;
+    switch (tipo) {
+    case SQLITE_INTEGER: std::memcpy(&iv, p, 8); break;
+    case SQLITE_FLOAT: std::memcpy(&dv, p, 8); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: std::memcpy(&len, p, 4); p += 4; break;
+    default: return QVariant();
+    }
+    return ValorDeColumna(cols_[size_t(i)].tipo.clase, tipo, p, int(len), iv, dv);
+}
+
+void CursorDatos::actual()
+{
+    if (borradoActual_) throw ErrorBD(3167, QStringLiteral("El registro se ha eliminado."));
+    if (pos_ < 0 || !asegura(pos_)) throw SinRegistro();
+}
+
+bool CursorDatos::eof()
+{
+    if (borradoActual_) return false;
+    if (pos_ < 0) return !asegura(0);
+    return !asegura(pos_);
+}
+
+bool CursorDatos::bof()
+{
+    if (pos_ < 0) return true;
+    return !asegura(0);
+}
+
+void CursorDatos::moveFirst()
+{
+    if (modo_) cancelUpdate();
+    borradoActual_ = false;
+    if (!asegura(0)) throw SinRegistro();
+    pos_ = 0;
+}
+
+void CursorDatos::moveLast()
+{
+    if (modo_) cancelUpdate();
+    borradoActual_ = false;
+    lleno();
+    if (filas_.empty()) throw SinRegistro();
+    pos_ = long(filas_.size()) - 1;
+}
+
+void CursorDatos::moveNext()
+{
+    if (modo_) cancelUpdate();
+    if (borradoActual_) {
+        borradoActual_ = false;
+        return;
+    }
+    if (eof()) throw SinRegistro();
+    ++pos_;
+}
+
+void CursorDatos::movePrevious()
+{
+    if (modo_) cancelUpdate();
+    if (borradoActual_) {
+        borradoActual_ = false;
+        --pos_;
+        return;
+    }
+    if (bof()) throw SinRegistro();
+    if (pos_ > 0 && !asegura(pos_)) {   // from EOF to the last row
+        lleno();
+        pos_ = long(filas_.size());
+    }
+    --pos_;
+}
+
+long CursorDatos::recordCount()
+{
+    lleno();
+    return long(filas_.size());
+}
+
+long CursorDatos::absolutePosition()
+{
+    if (borradoActual_ || pos_ < 0 || !asegura(pos_)) return -1;
+    return pos_;
+}
+
+void CursorDatos::setAbsolutePosition(long p)
+{
+    if (modo_) cancelUpdate();
+    if (p < 0 || !asegura(p)) throw ErrorBD(3001, QStringLiteral("Argumento no válido."));
+    borradoActual_ = false;
+    pos_ = p;
+}
+
+void CursorDatos::busca(const QString& criterio, int modo)
+{
+    if (modo_) cancelUpdate();
+    if (!evaluador_ || criterio != criterioEval_) {
+        sqlite3_finalize(evaluador_);
+        evaluador_ = nullptr;
+        QString sub;
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            const Columna& c = cols_[i];
+            bool texto = c.tipo.clase == ClaseTipo::Texto || c.tipo.clase == ClaseTipo::Memo || c.tipo.clase == ClaseTipo::Otro;
+            sub += (i ? ", ?" : "?") + QString::number(i + 1) + (texto ? QStringLiteral(" COLLATE JET") : QString())
+                   + " AS " + Cita(c.nombre);
+        }
+        QString alias = !tabla_.isEmpty() ? tabla_ : (!cols_.empty() ? cols_[0].tabla : QString());
+        QString sql = "SELECT (" + DialectoSQL::TraduceExpresion(criterio) + ") FROM (SELECT " + sub + ")";
+        if (!alias.isEmpty()) sql += " AS " + Cita(alias);
+        evaluador_ = con_->prepara(sql);
+        criterioEval_ = criterio;
+    }
+    auto cumple = [&](long r) {
+        const std::string& f = fila(r);
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            uint32_t off;
+            std::memcpy(&off, f.data() + i * 4, 4);
+            const char* p = f.data() + off;
+            const int tipo = *p++;
+            const int k = int(i) + 1;
+            switch (tipo) {
+            case SQLITE_INTEGER: { long long v; std::memcpy(&v, p, 8); sqlite3_bind_int64(evaluador_, k, v); break; }
+            case SQLITE_FLOAT: { double v; std::memcpy(&v, p, 8); sqlite3_bind_double(evaluador_, k, v); break; }
+            case SQLITE_TEXT: { uint32_t n; std::memcpy(&n, p, 4); sqlite3_bind_text(evaluador_, k, p + 4, int(n), SQLITE_STATIC); break; }
+            case SQLITE_BLOB: { uint32_t n; std::memcpy(&n, p, 4); sqlite3_bind_blob(evaluador_, k, p + 4, int(n), SQLITE_STATIC); break; }
+            default: sqlite3_bind_null(evaluador_, k);
+            }
+        }
+        int rc = sqlite3_step(evaluador_);
+        bool si = false;
+        if (rc == SQLITE_ROW) si = sqlite3_column_type(evaluador_, 0) != SQLITE_NULL && sqlite3_column_double(evaluador_, 0) != 0;
+        sqlite3_reset(evaluador_);
+        sqlite3_clear_bindings(evaluador_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) con_->lanza(rc);
+        return si;
+    };
+    long r;
+    if (modo == 0) {
+        for (r = 0; asegura(r); ++r)
+            if (cumple(r)) break;
+        if (!asegura(r)) r = -1;
+    } else if (modo == 1) {
+        r = borradoActual_ ? pos_ : pos_ + 1;
+        if (r < 0) r = 0;
+        for (; asegura(r); ++r)
+            if (cumple(r)) break;
+        if (!asegura(r)) r = -1;
+    } else {
+        lleno();
+        r = modo == 2 ? long(filas_.size()) - 1 : std::min<long>(pos_ - 1, long(filas_.size()) - 1);
+        for (; r >= 0; --r)
+            if (cumple(r)) break;
+    }
+    noMatch = r < 0;
+    if (!noMatch) {
+        pos_ = r;
+        borradoActual_ = false;
+    }
+}
+
+int CursorDatos::buscaNombre(const QString& n) const
+{
+    auto it = exactos_.constFind(n);
+    if (it != exactos_.constEnd()) return it.value();
+    QString norm = NombreNormal(n);
+    auto jt = normales_.constFind(norm);
+    if (jt != normales_.constEnd()) return jt.value();
+    int punto = int(norm.lastIndexOf('.'));
+    if (punto > 0) {
+        QString t = NombreNormal(norm.left(punto)), c = NombreNormal(norm.mid(punto + 1));
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (cols_[i].tablaNorm == t && (cols_[i].origenNorm == c || cols_[i].nombreNorm == c)) return int(i);
+    }
+    return -1;
+}
+
+int CursorDatos::indice(const QString& nombre) const
+{
+    const void* p = nombre.constData();
+    Entrada& e = cache_[(reinterpret_cast<uintptr_t>(p) >> 4) & 63];
+    if (e.clave.constData() == p && e.clave.size() == nombre.size() && !nombre.isEmpty()) return e.indice;
+    int i = buscaNombre(nombre);
+    if (i >= 0 && !nombre.isEmpty()) {
+        e.clave = nombre;
+        e.indice = i;
+    }
+    return i;
+}
+
+QVariant CursorDatos::valor(int i)
+{
+    if (modo_) {
+        if (cambiado_[size_t(i)] || modo_ == 2) return buf_[size_t(i)];
+    }
+    actual();
+    return valorFila(fila(pos_), i);
+}
+
+void CursorDatos::escribe(int i, const QVariant& v)
+{
+    if (!modo_)
+        throw ErrorBD(NumErrorBD::ActualizacionSinEdit, QStringLiteral("Update o CancelUpdate sin AddNew o Edit."));
+    buf_[size_t(i)] = v;
+    cambiado_[size_t(i)] = 1;
+}
+
+void CursorDatos::exigeEditable() const
+{
+    if (!editable_)
+        throw ErrorBD(NumErrorBD::SoloLectura,
+                      QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
+}
+
+void CursorDatos::edit()
+{
+    exigeEditable();
+    actual();
+    const std::string& f = fila(pos_);
+    buf_.resize(cols_.size());
+    for (size_t i = 0; i < cols_.size(); ++i) buf_[i] = valorFila(f, int(i));
+    cambiado_.assign(cols_.size(), 0);
+    modo_ = 1;
+}
+
+void CursorDatos::addNew()
+{
+    exigeEditable();
+    buf_.assign(cols_.size(), QVariant());
+    cambiado_.assign(cols_.size(), 0);
+    modo_ = 2;
+}
+
+void CursorDatos::cancelUpdate()
+{
+    if (!modo_)
+        throw ErrorBD(NumErrorBD::ActualizacionSinEdit, QStringLiteral("Update o CancelUpdate sin AddNew o Edit."));
+    modo_ = 0;
+    buf_.clear();
+    cambiado_.clear();
+}
+
+void CursorDatos::update()
+{
+    if (!modo_)
+        throw ErrorBD(NumErrorBD::ActualizacionSinEdit, QStringLiteral("Update o CancelUpdate sin AddNew o Edit."));
+    // Columns to write: each column of the table once (the last one set wins).
+    std::vector<int> idx;
+    idx.reserve(cols_.size());
+    for (size_t i = 0; i < cols_.size(); ++i) {
+        if (!cambiado_[i]) continue;
+        const int g = cols_[i].grupo;
+        if (g < 0) continue;
+        if (g != int(i)) {
+            bool repetida = false;
+            for (int& k : idx)
+                if (cols_[size_t(k)].grupo == g) { k = int(i); repetida = true; break; }
+            if (repetida) continue;
+        }
+        idx.push_back(int(i));
+    }
+    if (modo_ == 1 && idx.empty()) {   // nothing changed
+        modo_ = 0;
+        return;
+    }
+    std::vector<QVariant> vals(idx.size());
+    for (size_t k = 0; k < idx.size(); ++k) {
+        const Columna& c = cols_[size_t(idx[k])];
+        vals[k] = ConvierteParaEscribir(c.tipo.clase, c.tipo.tamanio, c.origen, buf_[size_t(idx[k])]);
+    }
+    sqlite3_stmt* st = nullptr;
+    if (stUltimo_ && modoUltimo_ == modo_ && idxUltimo_ == idx) st = stUltimo_;
+    else {
+        QString clave = modo_ == 2 ? QStringLiteral("I") : QStringLiteral("U");
+        for (int k : idx) clave += QString::number(k) + ',';
+        st = escrituras_.value(clave);
+        if (!st) {
+            QString sql;
+            if (modo_ == 2) {
+                if (idx.empty()) sql = "INSERT INTO " + Cita(tabla_) + " DEFAULT VALUES";
+                else {
+                    QString nombres, marcas;
+                    for (size_t k = 0; k < idx.size(); ++k) {
+                        nombres += (k ? "," : "") + Cita(cols_[size_t(idx[k])].origen);
+                        marcas += k ? QStringLiteral(",?") : QStringLiteral("?");
+                    }
+                    sql = "INSERT INTO " + Cita(tabla_) + " (" + nombres + ") VALUES (" + marcas + ")";
+                }
+            } else {
+                sql = "UPDATE " + Cita(tabla_) + " SET ";
+                for (size_t k = 0; k < idx.size(); ++k) sql += (k ? "," : "") + Cita(cols_[size_t(idx[k])].origen) + "=?";
+                sql += " WHERE _rowid_ = ?";
+            }
+            st = con_->prepara(sql);
+            escrituras_.insert(clave, st);
+        }
+        stUltimo_ = st;
+        modoUltimo_ = modo_;
+        idxUltimo_ = idx;
+    }
+    for (size_t k = 0; k < vals.size(); ++k) Enlaza(st, int(k) + 1, vals[k], true);
+    long long rid = 0;
+    if (modo_ == 1) {
+        actual();
+        rid = rids_[size_t(pos_)];
+        sqlite3_bind_int64(st, int(vals.size()) + 1, rid);
+    }
+    int rc = sqlite3_step(st);
+    if (Conexion::EsConflicto(rc) && sqlite3_get_autocommit(con_->db())) {
+        sqlite3_reset(st);
+        if (con_->liberaLecturas()) rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE) {
+        ErrorBD e = con_->error(rc);
+        sqlite3_reset(st);
+        throw e;
+    }
+    sqlite3_reset(st);
+    if (modo_ == 2) {
+        rid = sqlite3_last_insert_rowid(con_->db());
+        if (fin_) {
+            filas_.emplace_back();
+            rids_.push_back(rid);
+        } else {
+            nuevas_.push_back(rid);
+            tocadas_.insert(rid);
+        }
+    } else {
+        filas_[size_t(pos_)].clear();   // read back on the next use
+        if (!fin_) tocadas_.insert(rid);
+    }
+    modo_ = 0;
+    buf_.clear();
+    cambiado_.clear();
+}
+
+void CursorDatos::borra()
+{
+    exigeEditable();
+    if (modo_) cancelUpdate();
+    actual();
+    const long long rid = rids_[size_t(pos_)];
+    sqlite3_stmt* st = escrituras_.value(QStringLiteral("D"));
+    if (!st) {
+        st = con_->prepara("DELETE FROM " + Cita(tabla_) + " WHERE _rowid_ = ?");
+        escrituras_.insert(QStringLiteral("D"), st);
+    }
+    sqlite3_bind_int64(st, 1, rid);
+    int rc = sqlite3_step(st);
+    if (Conexion::EsConflicto(rc) && sqlite3_get_autocommit(con_->db())) {
+        sqlite3_reset(st);
+        if (con_->liberaLecturas()) rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE) {
+        ErrorBD e = con_->error(rc);
+        sqlite3_reset(st);
+        throw e;
+    }
+    sqlite3_reset(st);
+    filas_.erase(filas_.begin() + pos_);
+    rids_.erase(rids_.begin() + pos_);
+    if (!fin_) tocadas_.insert(rid);
+    borradoActual_ = true;
+}
+
+}

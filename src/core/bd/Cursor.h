@@ -1,0 +1,114 @@
+#pragma once
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Conexion.h"
+
+struct sqlite3_stmt;
+
+namespace bd {
+
+// Engine type of a column, from its declared type.
+enum class ClaseTipo : unsigned char { Texto, Memo, Byte, Short, Long, Single, Double, Currency, SiNo, Fecha, Contador, Binario, Otro };
+struct TipoMotor {
+    ClaseTipo clase = ClaseTipo::Otro;
+    int tamanio = 0;
+    QString nombre;   // canonical text ("TEXT(50)", "LONG", ...), empty when unknown
+};
+TipoMotor AnalizaTipo(const char* decltype_);
+
+// Value as the record set returns it for a column of that type.
+QVariant ValorDeColumna(ClaseTipo clase, int tipoSqlite, const char* p, int n, long long i, double d);
+// Value checked and converted for writing into a column of that type (throws ErrorBD).
+QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nombre, const QVariant& v);
+// Binds a converted value to a statement parameter.
+// estable: the value outlives the statement's step (texts are then not copied).
+void Enlaza(sqlite3_stmt* st, int i, const QVariant& v, bool estable = false);
+
+// The cursor behind a Recordset: a prepared statement stepped lazily, the rows already
+// read (kept compactly), the edit buffer and the write-back by rowid.
+class CursorDatos {
+public:
+    CursorDatos(std::shared_ptr<Conexion> con, const QString& sql, bool actualizable);
+    ~CursorDatos();
+
+    struct Columna {
+        QString nombre, tabla, origen;
+        QString nombreNorm, tablaNorm, origenNorm;
+        TipoMotor tipo;
+        int grupo = -1;   // first column of the set that writes the same table column; -1 none
+    };
+
+    bool eof();
+    bool bof();
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    long recordCount();
+    long absolutePosition();
+    void setAbsolutePosition(long p);
+    void busca(const QString& criterio, int modo);   // 0 first, 1 next, 2 last, 3 previous
+    bool noMatch = false;
+
+    int numCampos() const { return int(cols_.size()); }
+    const Columna& columna(int i) const { return cols_[size_t(i)]; }
+    int indice(const QString& nombre) const;
+    QVariant valor(int i);
+    void escribe(int i, const QVariant& v);
+
+    void edit();
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void borra();
+    bool actualizable() const { return editable_; }
+    bool leyendo() const { return !fin_; }
+    void leeTodo() { lleno(); }
+    int modo() const { return modo_; }
+
+private:
+    bool asegura(long i);            // fetches rows up to index i; false when there is none
+    void lleno();                    // fetches every row
+    void serializa(sqlite3_stmt* st, std::string& fila, int desde);
+    const std::string& fila(long i); // loads a row kept only by its rowid
+    void actual();                   // throws when there is no current record
+    void exigeEditable() const;
+    void terminaSentencia();
+    int buscaNombre(const QString& n) const;
+    QVariant valorFila(const std::string& f, int i) const;
+
+    std::shared_ptr<Conexion> con_;
+    sqlite3_stmt* st_ = nullptr;
+    sqlite3_stmt* recarga_ = nullptr;
+    sqlite3_stmt* evaluador_ = nullptr;
+    QString criterioEval_;
+    bool fin_ = false;
+    bool editable_ = false;
+    QString tabla_;
+    int base_ = 0;                   // 1 when column 0 is the hidden rowid
+    std::vector<Columna> cols_;
+    std::vector<std::string> filas_; // empty string: row known only by rowid, loaded on use
+    std::vector<long long> rids_;
+    std::vector<long long> nuevas_;  // rows added while the statement is still being read
+    QSet<long long> tocadas_;        // rows written while the statement is still being read
+    size_t tamanioTipico_ = 64;
+    long pos_ = 0;
+    bool borradoActual_ = false;
+    int modo_ = 0;
+    std::vector<QVariant> buf_;
+    std::vector<char> cambiado_;
+    QHash<QString, sqlite3_stmt*> escrituras_;
+    std::vector<int> idxUltimo_;     // columns of the last write, and its statement
+    int modoUltimo_ = 0;
+    sqlite3_stmt* stUltimo_ = nullptr;
+    QHash<QString, int> exactos_, normales_;
+    struct Entrada { QString clave; int indice = -1; };
+    mutable Entrada cache_[64];
+};
+}

@@ -1,0 +1,145 @@
+#include "core/mdlConfig.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <memory>
+
+
+namespace {
+
+std::unique_ptr<QSettings> gAjustes;
+
+QString RutaAjustes()
+{
+    const QString env = qEnvironmentVariable("ULVERA_CONFIG");
+    if (!env.isEmpty()) return env;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Ulvera/Ulvera.ini");
+}
+
+QSettings& Ajustes()
+{
+    if (!gAjustes) {
+        const QString ruta = RutaAjustes();
+        QDir().mkpath(QFileInfo(ruta).absolutePath());
+        gAjustes = std::make_unique<QSettings>(ruta, QSettings::IniFormat);
+    }
+    return *gAjustes;
+}
+
+// The settings store does not tell letter case apart in names, as the program's
+// callers expect: a name is looked up with its stored spelling when one exists.
+QString NombreGuardado(const QStringList& existentes, const QString& nombre)
+{
+    for (const QString& e : existentes)
+        if (e.compare(nombre, Qt::CaseInsensitive) == 0) return e;
+    return nombre;
+}
+
+QString NombreApp(const QString& app)
+{
+    return app.isEmpty() ? QStringLiteral("Ulvera") : app;
+}
+
+// Opens the groups app/seccion (with their stored spelling) on the store.
+void EntraGrupos(QSettings& s, const QString& app, const QString& seccion)
+{
+    s.beginGroup(NombreGuardado(s.childGroups(), NombreApp(app)));
+    if (!seccion.isEmpty()) s.beginGroup(NombreGuardado(s.childGroups(), seccion));
+}
+
+void SaleGrupos(QSettings& s, const QString& seccion)
+{
+    if (!seccion.isEmpty()) s.endGroup();
+    s.endGroup();
+}
+
+QString SinBarraFinal(QString ruta)
+{
+    while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/'))) ruta.chop(1);
+    return ruta;
+}
+
+QString CarpetaEjecutable()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    return QFileInfo(exe.symLinkTarget()).absolutePath();
+}
+
+}  // namespace
+
+QString GetSetting(const QString& app, const QString& seccion, const QString& clave, const QString& defecto)
+{
+    QSettings& s = Ajustes();
+    s.sync();
+    EntraGrupos(s, app, seccion);
+    const QString nombre = NombreGuardado(s.childKeys(), clave);
+    const QVariant v = s.value(nombre);
+    SaleGrupos(s, seccion);
+    if (!v.isValid()) return defecto;
+    return v.toString();
+}
+
+void SaveSetting(const QString& app, const QString& seccion, const QString& clave, const QString& valor)
+{
+    QSettings& s = Ajustes();
+    EntraGrupos(s, app, seccion);
+    s.setValue(NombreGuardado(s.childKeys(), clave), valor);
+    SaleGrupos(s, seccion);
+    s.sync();
+}
+
+void DeleteSetting(const QString& app, const QString& seccion, const QString& clave)
+{
+    QSettings& s = Ajustes();
+    if (clave.isEmpty()) {
+        // The whole section (or the whole application when no section is given).
+        s.beginGroup(NombreGuardado(s.childGroups(), NombreApp(app)));
+        if (seccion.isEmpty()) {
+            s.remove(QString());
+        } else {
+            s.remove(NombreGuardado(s.childGroups(), seccion));
+        }
+        s.endGroup();
+    } else {
+        EntraGrupos(s, app, seccion);
+        s.remove(NombreGuardado(s.childKeys(), clave));
+        SaleGrupos(s, seccion);
+    }
+    s.sync();
+}
+
+namespace mdlConfig {
+
+QString CarpetaPrograma()
+{
+    const QString env = qEnvironmentVariable("ULVERA_HOME");
+    if (!env.isEmpty()) return SinBarraFinal(QDir::cleanPath(env));
+    return SinBarraFinal(QDir::cleanPath(CarpetaEjecutable() + QStringLiteral("/../share/ulvera")));
+}
+
+QString CarpetaUsuario()
+{
+    QString carpeta = qEnvironmentVariable("ULVERA_DATA");
+    if (carpeta.isEmpty()) {
+        QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+        carpeta = base + QStringLiteral("/Ulvera");
+    }
+    carpeta = SinBarraFinal(QDir::cleanPath(carpeta));
+    QDir().mkpath(carpeta);
+    return carpeta;
+}
+
+void ReiniciaAjustes()
+{
+    if (gAjustes) gAjustes->sync();
+    gAjustes.reset();
+}
+
+}  // namespace mdlConfig

@@ -1,0 +1,123 @@
+#include "core/mdlConfig.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include "core/BDatos.h"
+
+// Working copies of the shipped auxiliary files in the user's folder.
+namespace {
+
+// Password of the shipped auxiliary databases.
+const QString kClaveAuxiliar = QStringLiteral("4HEPSUmd");
+
+// True when the file starts as a database file of the engine.
+bool PareceBaseDatos(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// Version rows of an auxiliary file: code -> value (the last row of a code counts).
+// 'ok' false when the rows could not be read.
+QHash<QString, QString> LeeVersiones(const QString& ruta, bool& ok)
+{
+    QHash<QString, QString> r;
+    ok = false;
+    if (!PareceBaseDatos(ruta)) return r;
+    try {
+        BDatos bd;
+        if (bd.Abrir(ruta, kClaveAuxiliar) != 1) return r;
+        Recordset rs = bd.AbreStatic(QStringLiteral("SELECT CODIGO, VALOR FROM 0_VERSIONES"));
+        while (!rs.Eof()) {
+            const QString codigo = rs[QStringLiteral("CODIGO")].toString().trimmed().toUpper();
+            if (!codigo.isEmpty()) r.insert(codigo, rs[QStringLiteral("VALOR")].toString().trimmed());
+            rs.MoveNext();
+        }
+        rs.Close();
+        bd.Cerrar();
+        ok = true;
+    } catch (const ErrorBD&) {
+        ok = false;
+    }
+    return r;
+}
+
+// A version value as a number ("5.3", "5,3"); false when it is not one.
+bool NumeroVersion(const QString& valor, double& n)
+{
+    QString t = valor.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    n = t.toDouble(&ok);
+    return ok;
+}
+
+// True when the shipped file carries a code the copy lacks, or a higher value of one.
+bool EsMasNueva(const QHash<QString, QString>& deSerie, const QHash<QString, QString>& copia)
+{
+    for (auto it = deSerie.cbegin(); it != deSerie.cend(); ++it) {
+        auto c = copia.constFind(it.key());
+        if (c == copia.cend()) return true;
+        double nuevo = 0, viejo = 0;
+        const bool n1 = NumeroVersion(it.value(), nuevo);
+        const bool n2 = NumeroVersion(c.value(), viejo);
+        if (n1 && n2) {
+            if (nuevo > viejo) return true;
+        } else if (n1) {
+            return true;                               // the copy's value was not a number
+        } else if (!n2 && it.value() != c.value()) {
+            return true;                               // texts that are not numbers: any change
+        }
+    }
+    return false;
+}
+
+// Copies the shipped file over the working copy through a temporary file, so that a
+// failed copy never leaves half a file. The engine's side files of the old copy go too.
+bool CopiaSobre(const QString& origen, const QString& destino)
+{
+    const QString temporal = destino + QStringLiteral(".nuevo");
+    QFile::remove(temporal);
+    if (!QFile::copy(origen, temporal)) return false;
+    QFile::setPermissions(temporal, QFile::permissions(temporal) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    if (QFile::exists(destino) && !QFile::remove(destino)) {
+        QFile::remove(temporal);
+        return false;
+    }
+    QFile::remove(destino + QStringLiteral("-wal"));
+    QFile::remove(destino + QStringLiteral("-shm"));
+    QFile::remove(destino + QStringLiteral("-journal"));
+    if (!QFile::rename(temporal, destino)) {
+        QFile::remove(temporal);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace mdlConfig {
+
+QString CopiaTrabajo(const QString& nombreArchivo)
+{
+    const QString deSerie = CarpetaPrograma() + QLatin1Char('/') + nombreArchivo;
+    const QString copia = CarpetaUsuario() + QLatin1Char('/') + nombreArchivo;
+    if (!QFileInfo::exists(deSerie)) return QFileInfo::exists(copia) ? copia : deSerie;
+
+    if (!QFileInfo::exists(copia))
+        return CopiaSobre(deSerie, copia) ? copia : deSerie;
+
+    bool okSerie = false, okCopia = false;
+    const QHash<QString, QString> vSerie = LeeVersiones(deSerie, okSerie);
+    if (!okSerie) return copia;   // the shipped file tells nothing: keep the user's copy
+    const QHash<QString, QString> vCopia = LeeVersiones(copia, okCopia);
+    if (!okCopia || EsMasNueva(vSerie, vCopia)) {
+        if (!CopiaSobre(deSerie, copia)) return deSerie;
+    }
+    return copia;
+}
+
+}  // namespace mdlConfig

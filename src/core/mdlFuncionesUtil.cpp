@@ -1,0 +1,136 @@
+#include "mdlFuncionesUtil.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "mdlValores.h"
+
+namespace {
+// The program's "no picture" image (resource IMGNO, found by name regardless of case);
+// a plain grey picture with a cross when the resources do not hold it.
+QPixmap ImagenNo()
+{
+    static QPixmap cache;
+    if (!cache.isNull()) return cache;
+    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.startsWith(QLatin1String(":/qt-project.org"))) continue;
+        if (QFileInfo(f).completeBaseName().compare(QLatin1String("IMGNO"), Qt::CaseInsensitive) == 0) {
+            QPixmap p(f);
+            if (!p.isNull()) { cache = p; return cache; }
+        }
+    }
+    QPixmap p(120, 90);
+    p.fill(QColor(224, 224, 224));
+    QPainter g(&p);
+    g.setPen(QColor(128, 128, 128));
+    g.drawRect(0, 0, 119, 89);
+    g.drawLine(0, 0, 119, 89);
+    g.drawLine(0, 89, 119, 0);
+    g.end();
+    cache = p;
+    return cache;
+}
+
+bool EsBlanco(QChar c) { return c == QLatin1Char(' '); }
+
+// Removes leading and trailing spaces (not tabs).
+QString QuitaBlancos(const QString& s)
+{
+    int i = 0, j = s.size();
+    while (i < j && EsBlanco(s.at(i))) ++i;
+    while (j > i && EsBlanco(s.at(j - 1))) --j;
+    return s.mid(i, j - i);
+}
+}
+
+namespace mdlFunciones {
+
+void CargaImagenAjustada(const QString& ruta, QLabel* destino, QLabel* cargador, QWidget* marco, int ancho, int alto)
+{
+    if (!destino || !cargador || !marco) return;
+    auto falla = [&]() { cargador->setPixmap(ImagenNo()); };
+    if (!ruta.isEmpty()) {
+        if (QFileInfo(ruta).isFile()) {
+            QPixmap p(ruta);
+            if (p.isNull()) { falla(); return; }
+            cargador->setPixmap(p);
+        } else {
+            cargador->setPixmap(ImagenNo());
+        }
+    }
+    const QPixmap imagen = cargador->pixmap();
+    const int anchoImg = imagen.width(), altoImg = imagen.height();
+    if (alto == 0 || altoImg == 0 || imagen.isNull()) { falla(); return; }
+    const float relMarco = static_cast<float>(ancho) / static_cast<float>(alto);
+    const float relImagen = static_cast<float>(anchoImg) / static_cast<float>(altoImg);
+    int x, y, w, h;
+    if (relMarco < relImagen) {
+        w = ancho;
+        h = static_cast<int>(std::nearbyint(ancho / relImagen));
+        x = marco->x();
+        y = marco->y() + static_cast<int>(std::nearbyint((alto - h) / 2.0));
+    } else {
+        h = alto;
+        w = static_cast<int>(std::nearbyint(relImagen * alto));
+        x = marco->x() + static_cast<int>(std::nearbyint((ancho - w) / 2.0));
+        y = marco->y();
+    }
+    destino->setScaledContents(true);
+    destino->setPixmap(imagen);
+    destino->setGeometry(x, y, w, h);
+    destino->setVisible(true);
+    QApplication::processEvents();
+}
+
+QString SeparaPrimeraPalabra(QString& linea)
+{
+    linea = QuitaBlancos(linea);
+    if (linea.isEmpty()) return {};
+    for (int k = 0; k < linea.size(); ++k) {
+        const QChar c = linea.at(k);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            const QString palabra = linea.left(k);
+            linea = QuitaBlancos(linea.mid(k));
+            return palabra;
+        }
+    }
+    const QString palabra = linea;
+    linea.clear();
+    return palabra;
+}
+
+void SeleccionaTodos(QListWidget* lista, bool valor)
+{
+    if (!lista) return;
+    for (int i = 0; i < lista->count(); ++i) lista->item(i)->setSelected(valor);
+}
+
+QString FormatoCantidad(float valor)
+{
+    if (static_cast<double>(valor) <= 0.01) return QStringLiteral("0");
+    return mdlValores::Format(QVariant(static_cast<double>(valor)), QStringLiteral("##0.00"));
+}
+
+void OrdenaColumna(QTreeWidget* lista, int columna, int& ultimaColumna)
+{
+    if (!lista || lista->topLevelItemCount() == 0) return;
+    Qt::SortOrder orden = Qt::AscendingOrder;
+    if (columna == ultimaColumna)
+        orden = lista->header()->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    ultimaColumna = columna;
+    lista->header()->setSortIndicator(columna, orden);
+    lista->setSortingEnabled(true);
+    lista->sortItems(columna, orden);
+    if (lista->currentItem()) lista->scrollToItem(lista->currentItem());
+}
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+class QLabel;
+class QWidget;
+class QListWidget;
+class QTreeWidget;
+
+// Small shared utilities of the shared functions module: picture fit, first word of a
+// line, selecting every list item, quantities of reports, sorting a list by a column.
+namespace mdlFunciones {
+// Shows a picture file fitted and centred inside the area (left/top of 'marco', width and
+// height given): 'cargador' (hidden) takes the natural picture, 'destino' shows it scaled.
+// A missing file shows the IMGNO picture; an empty path keeps the loader's picture.
+void CargaImagenAjustada(const QString& ruta, QLabel* destino, QLabel* cargador, QWidget* marco,
+                         int ancho, int alto);
+// Cuts the first word (up to a blank or tab) off the line; the line keeps the trimmed rest.
+QString SeparaPrimeraPalabra(QString& linea);
+// Selects or deselects every item.
+void SeleccionaTodos(QListWidget* lista, bool valor);
+// "0" for 0.01 or less, else "##0.00" with the locale's decimal separator.
+QString FormatoCantidad(float valor);
+// Column-click handler of sortable lists: ascending for a new column, reversed for the
+// same one. 'columna' is the clicked column (0-based); 'ultimaColumna' remembers it.
+void OrdenaColumna(QTreeWidget* lista, int columna, int& ultimaColumna);
+}

@@ -1,0 +1,517 @@
+#include "core/mdlMuestreos.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QListWidget>
+
+#include "core/BDatos.h"
+#include "core/mdlCampania.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "parcels/mdlParcelas.h"
+
+using namespace mdlVariables;
+using mdlSQL::Texto;
+
+namespace {
+QString NumDato(int n)
+{
+    return "DATO" + QString::number(n);
+}
+
+// Text of a catalogue value: Null reads as empty, numbers as their trimmed decimal text.
+QString TextoCatalogo(const QVariant& v)
+{
+    return v.isNull() ? QString() : mdlValores::CStr(v).trimmed();
+}
+
+int Indice(const TablaTextos& tabla, int numTipos, const QString& tipo)
+{
+    for (int i = 1; i <= numTipos; ++i)
+        if (tabla.Valor(0, i) == tipo) return i;
+    return 0;
+}
+
+void CierraSinError(Recordset& rs)
+{
+    try {
+        rs.Close();
+    } catch (const ErrorBD&) {
+    }
+}
+
+// Whether an operation type has a key datum (DatoClave of its catalogue row not 0).
+bool TieneDatoClave(const QString& tipo)
+{
+    return mdlValores::Val(gTiposOpc.Valor(4, mdlMuestreos::IndiceOpc(tipo))) != 0.0;
+}
+
+// A number of a sampling row as single precision (texts in the locale's form are read too).
+float NumeroDe(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) return static_cast<float>(mdlValores::ANumero(v));
+    return v.toFloat();
+}
+}
+
+// ---------------------------------------------------------------------------------------
+// Record-type catalogues
+
+int mdlMuestreos::LeeTiposOpc(BDatos& bd)
+{
+    Recordset rs = bd.AbreStatic("SELECT * FROM B_OPC ORDER BY NORDEN ASC");
+    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
+    if (n == 0) {
+        ui::MsgBox("Error al leer Tipos Operaciones de Cultivo ", ui::vbExclamation);
+        CierraSinError(rs);
+        return 0;
+    }
+    gTiposOpc.Redim(8, n);
+    gMaxDatosOpc = 0;
+    for (int i = 1; !rs.Eof() && i <= n; ++i, rs.MoveNext()) {
+        const QString tipo = TextoCatalogo(rs["TipoMuestreo"].Value());
+        gTiposOpc(0, i) = tipo;
+        gTiposOpc(1, i) = TextoCatalogo(rs["DESCOPC"].Value());
+        gTiposOpc(2, i) = TextoCatalogo(rs["DESCOPC2"].Value());
+        gTiposOpc(3, i) = TextoCatalogo(rs["YGRAFICAS"].Value());
+        gTiposOpc(4, i) = TextoCatalogo(rs["DatoClave"].Value());
+        const int numDatos = NumDatosOpc(bd, tipo);
+        gTiposOpc(5, i) = QString::number(numDatos);
+        gTiposOpc(6, i) = TextoCatalogo(rs["DATODURACION"].Value());
+        gTiposOpc(7, i) = TextoCatalogo(rs["NoICO"].Value());
+        gTiposOpc(8, i) = TextoCatalogo(rs["DatoGraf"].Value());
+        if (numDatos > gMaxDatosOpc) gMaxDatosOpc = numDatos;
+    }
+    CierraSinError(rs);
+    return n;
+}
+
+int mdlMuestreos::NumDatosOpc(BDatos& bd, const QString& tipo)
+{
+    if (tipo == "TRATFA0") return 19;   // the application head's data are defined in X_APLIC
+    Recordset rs = bd.AbreStatic("SELECT * FROM X_OPC  WHERE TIPOMUESTREO = " + Texto(tipo) + " ");
+    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
+    rs.Close();
+    return n;
+}
+
+int mdlMuestreos::LeeTiposMuestreo(BDatos& bd)
+{
+    Recordset rs = bd.AbreStatic("SELECT * FROM B_MUESTREOS ORDER BY NORDEN ASC");
+    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
+    if (n == 0) {
+        ui::MsgBox("Error al leer Tipos de Muestreos ", ui::vbExclamation);
+        CierraSinError(rs);
+        return 0;
+    }
+    gTiposMuestreo.Redim(3, n);
+    gMaxDatosMuestreo = 0;
+    for (int i = 1; !rs.Eof() && i <= n; ++i, rs.MoveNext()) {
+        // Each cell on its own: an empty catalogue value leaves the cell as it is.
+        auto copia = [&](int col, const char* campo) {
+            try {
+                const QVariant v = rs[QString::fromLatin1(campo)].Value();
+                if (!v.isNull()) gTiposMuestreo(col, i) = TextoCatalogo(v);
+            } catch (const ErrorBD&) {
+            }
+        };
+        gTiposMuestreo(3, i) = "0";
+        copia(1, "descMuestreo");
+        copia(0, "TipoMuestreo");
+        copia(2, "numdatos");
+        copia(3, "COLORBOTON");
+        try {
+            const QVariant v = rs["numdatos"].Value();
+            if (!v.isNull() && gMaxDatosMuestreo < v.toInt()) gMaxDatosMuestreo = v.toInt();
+        } catch (const ErrorBD&) {
+        }
+    }
+    CierraSinError(rs);
+    if (gMaxDatosMuestreo > 0) gValoresIniMuestreo.assign(static_cast<size_t>(gMaxDatosMuestreo) + 1, 0.0f);
+    return n;
+}
+
+int mdlMuestreos::LeeTiposAnalisis(BDatos& bd)
+{
+    Recordset rs = bd.AbreStatic("SELECT * FROM B_ANALISIS ORDER BY NORDEN ASC");
+    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
+    if (n == 0) {
+        ui::MsgBox(QString::fromUtf8("Error al leer Tipos Análisis "), ui::vbExclamation);
+        CierraSinError(rs);
+        return 0;
+    }
+    gTiposAnalisis.Redim(8, n);
+    for (int i = 1; !rs.Eof() && i <= n; ++i, rs.MoveNext()) {
+        gTiposAnalisis(0, i) = TextoCatalogo(rs["TIPOMUESTREO"].Value());
+        gTiposAnalisis(1, i) = TextoCatalogo(rs["DESCANALISIS"].Value());
+    }
+    CierraSinError(rs);
+    return n;
+}
+
+int mdlMuestreos::IndiceOpc(const QString& tipo)
+{
+    return Indice(gTiposOpc, gNumTipos.Opc, tipo);
+}
+
+int mdlMuestreos::IndiceMuestreo(const QString& tipo)
+{
+    return Indice(gTiposMuestreo, gNumTipos.Muestreo, tipo);
+}
+
+int mdlMuestreos::IndiceAnalisis(const QString& tipo)
+{
+    return Indice(gTiposAnalisis, gNumTipos.Analisis, tipo);
+}
+
+void mdlMuestreos::LlenaListaMuestreos(QListWidget* lista)
+{
+    lista->clear();
+    for (int i = 1; i <= gNumTipos.Muestreo; ++i) {
+        auto* item = new QListWidgetItem(gTiposMuestreo.Valor(1, i), lista);
+        const QString cod = gTiposMuestreo.Valor(0, i);
+        item->setData(Qt::UserRole, cod.isEmpty() ? 0 : static_cast<int>(cod.at(0).unicode()));
+    }
+}
+
+void mdlMuestreos::LlenaListaMuestreos(QComboBox* lista)
+{
+    lista->clear();
+    for (int i = 1; i <= gNumTipos.Muestreo; ++i) {
+        const QString cod = gTiposMuestreo.Valor(0, i);
+        lista->addItem(gTiposMuestreo.Valor(1, i), cod.isEmpty() ? 0 : static_cast<int>(cod.at(0).unicode()));
+    }
+}
+
+void mdlMuestreos::LeeValoresAviso(const QString& tipo)
+{
+    try {
+        Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_ELABORADOS WHERE TIPOMUESTREO = " + Texto(tipo) +
+                                           " ORDER BY CODDATO ");
+        // A type without data definitions has no warning values (not the previous type's).
+        const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
+        gValoresAviso.assign(static_cast<size_t>(n) + 1, 0.0f);
+        while (!rs.Eof()) {
+            const int k = static_cast<int>(mdlValores::Val(rs["CODDATO"].toString().right(2)));
+            if (k < 1 || k > n) return;
+            const QVariant v = rs["VALORAVISO"].Value();
+            gValoresAviso[static_cast<size_t>(k)] = v.isNull() ? 0.0f : NumeroDe(v);
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const ErrorBD&) {
+    }
+}
+
+QString mdlMuestreos::LeeComentarioDato(BDatos& bd, const QString& tipo, int numDato)
+{
+    const QString codDato = tipo + mdlStdModulo::RellenaCeros(numDato, 2);
+    try {
+        Recordset rs = bd.AbreStatic("SELECT COMENTARIO FROM X_ELABORADOS WHERE CODDATO = " + Texto(codDato) + " ");
+        if (rs.Eof()) return {};
+        rs.MoveLast();
+        const QVariant v = rs["COMENTARIO"].Value();
+        rs.Close();
+        return v.isNull() ? QString() : v.toString();
+    } catch (const ErrorBD&) {
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Dated-record creation
+
+int mdlMuestreos::NuevaFicha(BDatos& bd, int tipoRegistro, const QString& codProvincia, const QString& codTermino,
+                             int anio, int campania, const QString& codParcela, const QString& tipo, int diaJul,
+                             int conDefecto)
+{
+    if (diaJul == 0) return 0;
+    if (tipoRegistro < 2 || tipoRegistro > 4) return -1;
+    QString tabla = gTablasRegistro[static_cast<size_t>(tipoRegistro)];
+    if (tabla.isEmpty()) tabla = tipoRegistro == 2 ? "D_OPC" : tipoRegistro == 3 ? "D_MUESTREOS" : "D_ANALISIS";
+
+    Recordset rs;
+    try {
+        rs = bd.AbreDynamic("SELECT * FROM " + tabla + " ");
+        rs.AddNew();
+        const int diaJes = anio * 1000 + diaJul;
+        rs["CODIGOPT"] = codProvincia + "-" + codTermino + "-" + codParcela;
+        rs["CODPROVINCIA"] = codProvincia;
+        rs["CODTERMINO"] = codTermino;
+        rs["CODPARCELA"] = codParcela;
+        rs["DIAJES"] = diaJes;
+        rs["DIAJUT"] = mdlCampania::DiaSerieDeDiaJes(diaJes);
+        rs["CAMPAÑA"] = campania;
+        rs["DIAORD"] = mdlCampania::DiaDeCampania(diaJul, anio);
+        rs["DIAOR2"] = mdlCampania::DiaOrdinal(diaJul, anio, campania);
+        rs["ANIO"] = anio;
+        rs["TIPOMUESTREO"] = tipo;
+        rs["DIAJUL"] = diaJul;
+
+        if (tipoRegistro == 2) {
+            if (tipo == "TRATFA0") rs["DATO1"] = "NUEVA";
+            rs["DATOCLAVE"] = TieneDatoClave(tipo) ? QString("---") : QString::number(diaJul);
+            Recordset* parcela = FilaParcelaActual ? FilaParcelaActual() : nullptr;
+            const bool hayParcela = parcela && parcela->Abierto() && !parcela->Eof() && !parcela->Bof();
+            if (hayParcela && !gDatoRiego1.isEmpty() && tipo == "RIEGO") {
+                rs["DATO1"] = (*parcela)[gDatoRiego1].Value();
+                if (!gDatoRiego2.isEmpty()) rs["DATO2"] = (*parcela)[gDatoRiego2].Value();
+            }
+            if (hayParcela && tipo == "SIEMBRA" && gNumDatoSupSiembra > 0)
+                rs[NumDato(gNumDatoSupSiembra)] = (*parcela)[NumDato(gNumDatoSupCult)].Value();
+        } else if (tipoRegistro == 3 && conDefecto == -1) {
+            const int n = static_cast<int>(mdlValores::Val(gTiposMuestreo.Valor(2, IndiceMuestreo(tipo))));
+            for (int c = 1; c <= n && c < static_cast<int>(gValoresIniMuestreo.size()); ++c) {
+                const float v = gValoresIniMuestreo[static_cast<size_t>(c)];
+                if (v >= 0.0f) rs[NumDato(c)] = v;
+            }
+        } else if (tipoRegistro == 4) {
+            rs["DATOB1"] = QDateTime::currentDateTime();
+        }
+        rs.Update();
+        rs.Close();
+        return 1;
+    } catch (const ErrorBD& e) {
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (const ErrorBD&) {
+        }
+        CierraSinError(rs);
+        // A record with that key exists already: the caller says so. Anything else is a
+        // failure of the store, reported here as such.
+        if (e.numero == NumErrorBD::ClaveDuplicada) return 0;
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return -1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Copy and paste
+
+int mdlMuestreos::CopiaFicha(BDatos& bd, const QString& codProvincia, const QString& codTermino, int anio,
+                             const QString& codParcela, const QString& tipo, int diaJul, const QString& numOrden)
+{
+    try {
+        bd.Ejecutar("DROP TABLE D_BTemp");
+    } catch (const ErrorBD&) {
+        // there was no copy yet
+    }
+    const QString clave = mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela) +
+                          " AND DIAJUL = " + QString::number(diaJul) + " ";
+    try {
+        QString sql = "SELECT * INTO D_BTemp FROM D_OPC " + clave;
+        if (!numOrden.isEmpty())
+            sql += " AND TIPOMUESTREO LIKE " + Texto(tipo) + "  AND DATO1 = " + Texto(numOrden) + " ";
+        else
+            sql += " AND TIPOMUESTREO = " + Texto(tipo) + " ";
+        bd.Ejecutar(sql);
+        if (!numOrden.isEmpty()) {
+            bd.Ejecutar("UPDATE D_BTemp SET D_BTemp.DATO1 = Null ");
+            bd.Ejecutar("INSERT INTO D_BTemp SELECT * FROM D_OPC " + clave +
+                        " AND TIPOMUESTREO LIKE 'FERTILI'  AND DATO12 = " + Texto(numOrden) + " ");
+        }
+        return 1;
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+        return 0;
+    }
+}
+
+void mdlMuestreos::PonSuperficieFicha(Recordset& rs, const QString& tipo, const QString& superficie)
+{
+    QString campo;
+    if (tipo == "SIEMBRA") campo = gDatoSupSiembra;
+    else if (tipo == "LABOREO") campo = gDatoSupLaboreo;
+    else if (tipo == "FERTILI") campo = "DATO13";
+    if (campo.isEmpty()) return;
+    rs[campo] = superficie.isEmpty() ? QVariant() : QVariant(superficie);
+}
+
+void mdlMuestreos::PegaFicha(BDatos& bd, Recordset& rsDestino, const QString& codigoPT, const QString& codProvincia,
+                             const QString& codTermino, const QString& codParcela, int diaJul, int anio, int campania)
+{
+    Recordset rs;
+    try {
+        rs = bd.AbreDynamic("SELECT * FROM D_BTemp ");
+        // The target parcel's cultivated surface in the campaign pasted into.
+        const QString superficie =
+            gNumDatoSupCult > 0
+                ? mdlParcelas::LeeDatoParcela(bd, codProvincia, codTermino, campania, codParcela, NumDato(gNumDatoSupCult))
+                : QString();
+        if (!rs.Eof()) rs.MoveFirst();
+        while (!rs.Eof()) {
+            rs.Edit();
+            rs["CODIGOPT"] = codigoPT;
+            rs["CODPROVINCIA"] = codProvincia;
+            rs["CODTERMINO"] = codTermino;
+            rs["CODPARCELA"] = codParcela;
+            const QString tipo = rs["TIPOMUESTREO"].toString();
+            if (tipo == "TRATFA0")
+                for (int k = 10; k <= 19; ++k) rs[NumDato(k)] = QVariant();
+            rs["CAMPAÑA"] = campania;
+            if (diaJul > 0 && anio > 0) {
+                rs["DIAJUL"] = diaJul;
+                rs["ANIO"] = anio;
+                rs["DIAORD"] = mdlCampania::DiaDeCampania(diaJul, anio);
+                rs["DIAOR2"] = mdlCampania::DiaOrdinal(diaJul, anio, campania);
+                rs["DIAJES"] = anio * 1000 + diaJul;
+                rs["DIAJUT"] = mdlCampania::DiaSerieDeDiaJes(anio * 1000 + diaJul);
+                if (!TieneDatoClave(tipo)) rs["DATOCLAVE"] = QString::number(diaJul);
+            }
+            PonSuperficieFicha(rs, tipo, superficie);
+            if (!gDatoVariedadSiembra.isEmpty() && !gDatoVariedad.isEmpty() && tipo == "SIEMBRA") {
+                const QVariant variedad = rs[gDatoVariedadSiembra].Value();
+                if (!variedad.isNull()) {
+                    bd.Ejecutar("UPDATE D_PARCELAS SET D_PARCELAS." + gDatoVariedad + " = " +
+                                Texto(mdlValores::CStr(variedad)) + " WHERE D_PARCELAS.CODIGOPT = " + Texto(codigoPT) +
+                                " AND D_PARCELAS.ANIO = " + QString::number(campania) + " ");
+                    const QVariant codVariedad = rs["DATO2"].Value();
+                    if (gCultivo == "Arroz" && !codVariedad.isNull())
+                        bd.Ejecutar("UPDATE D_PARCELAS SET D_PARCELAS.DATO23 = " +
+                                    Texto(mdlValores::CStr(codVariedad)) + " WHERE D_PARCELAS.CODIGOPT = " +
+                                    Texto(codigoPT) + " AND D_PARCELAS.ANIO = " + QString::number(campania) + " ");
+                }
+            }
+            rs.Update();
+            rs.MoveNext();
+        }
+        rs.Close();
+        Recordset copia = bd.AbreStatic("SELECT * FROM D_BTemp ");
+        if (!copia.Eof()) {
+            // Read through, so that the caller's set does not keep D_BTemp busy for the next copy.
+            copia.MoveLast();
+            copia.MoveFirst();
+        }
+        rsDestino = std::move(copia);
+    } catch (const ErrorBD&) {
+        // the paste stops here; rows already stored stay rewritten
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (const ErrorBD&) {
+        }
+        CierraSinError(rs);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Application rows, record counts and sums
+
+int mdlMuestreos::LeeRegistrosAplic(BDatos& bd, Recordset& rs, const QString& codProvincia, const QString& codTermino,
+                                    int anio, const QString& codParcela, const QString& patron, int diaJul,
+                                    const QString& numOrden)
+{
+    try {
+        rs = bd.AbreStatic("SELECT * FROM D_OPC " +
+                           mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela) +
+                           " AND DIAJUL = " + QString::number(diaJul) + "  AND TIPOMUESTREO LIKE " + Texto(patron) +
+                           "  AND DATO1 = " + Texto(numOrden) + "  ORDER BY TIPOMUESTREO, DATO9, DATO4 ");
+        if (rs.Eof()) return 0;
+        rs.MoveLast();
+        return static_cast<int>(rs.RecordCount());
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+void mdlMuestreos::BorraAplicacion(BDatos& bd, const QString& codProvincia, const QString& codTermino, int anio,
+                                   const QString& codParcela, int diaJul, const QString& numOrden)
+{
+    const QString clave = mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela) +
+                          " AND DIAJUL = " + QString::number(diaJul) + " ";
+    bd.Ejecutar("DELETE * FROM D_OPC " + clave + " AND TIPOMUESTREO LIKE 'TRAT*'  AND DATO1 = " + Texto(numOrden) +
+                " ");
+    bd.Ejecutar("DELETE * FROM D_OPC " + clave + " AND TIPOMUESTREO = 'FERTILI'  AND DATO12 = " +
+                Texto(numOrden) + " ");
+}
+
+int mdlMuestreos::CuentaOpc(BDatos& bd, const QString& codProvincia, const QString& codTermino, int anio,
+                            const QString& codParcela, const QString& tipo, int diaJul, const QString& datoClave)
+{
+    QString sql = "SELECT * FROM D_OPC " + mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela) +
+                  " AND TIPOMUESTREO = " + Texto(tipo) + "  AND DIAJUL = " + QString::number(diaJul) + " ";
+    if (!datoClave.isEmpty()) sql += " AND DATOCLAVE = " + Texto(datoClave) + " ";
+    Recordset rs = bd.AbreStatic(sql);
+    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
+    rs.Close();
+    return n;
+}
+
+int mdlMuestreos::CuentaMuestreos(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
+                                  const QString& codParcela, const QString& tipo, int diaJul)
+{
+    QString sql = "SELECT DIAJUL FROM D_MUESTREOS " +
+                  mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela) +
+                  "AND D_MUESTREOS.TIPOMUESTREO = " + Texto(tipo) + " ";
+    if (diaJul > 0) sql += " AND DIAJUL = " + QString::number(diaJul) + " ";
+    Recordset rs = bd.AbreStatic(sql);
+    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
+    rs.Close();
+    return n;
+}
+
+float mdlMuestreos::SumaDatoMuestreos(BDatos& bd, const QString& codigoPT, int campania, const QString& tipo,
+                                      int numDato, long diaJesMax, long diaJesMin)
+{
+    QString sql = "SELECT SUM(D_MUESTREOS." + NumDato(numDato) + ") AS SUMADEDATO FROM D_MUESTREOS " +
+                  " WHERE CODIGOPT = " + Texto(codigoPT) + " AND CAMPAÑA = " + QString::number(campania) + " " +
+                  " AND TIPOMUESTREO = " + Texto(tipo) + " ";
+    if (diaJesMax > 0) sql += " AND DIAJES < " + QString::number(diaJesMax) + " ";
+    if (diaJesMin > 0) sql += " AND DIAJES > " + QString::number(diaJesMin) + " ";
+    try {
+        Recordset rs = bd.AbreStatic(sql);
+        if (rs.Eof()) return 0.0f;
+        const QVariant v = rs["SUMADEDATO"].Value();
+        rs.Close();
+        return v.isNull() ? 0.0f : NumeroDe(v);
+    } catch (const ErrorBD&) {
+        return 0.0f;
+    }
+}
+
+float mdlMuestreos::AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, long diaJes)
+{
+    float resultado = -1.0f;
+    try {
+        if (rs.Eof() && rs.Bof()) return resultado;   // no rows: nothing to sum
+        const long posicion = rs.AbsolutePosition();
+        rs.MoveFirst();
+        float suma = 0.0f;
+        const QString origen = NumDato(datoOrigen);
+        const QString destino = NumDato(datoDestino);
+        while (!rs.Eof()) {
+            const QVariant v = rs[origen].Value();
+            if (!v.isNull()) suma += NumeroDe(v);
+            rs.Edit();
+            rs[destino] = suma;
+            rs.Update();
+            if (rs["DIAJES"].toLongLong() == diaJes) resultado = suma;
+            rs.MoveNext();
+        }
+        if (posicion >= 0) rs.SetAbsolutePosition(posicion);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+    }
+    return resultado;
+}
+
+long mdlMuestreos::FechaUltimoTrat(BDatos& bd, const QString& codigoPT, int campania, const QString& tipo,
+                                   const QString& nombre)
+{
+    try {
+        // The most recent treatment: the last row in date order.
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_OPC WHERE CODIGOPT = " + Texto(codigoPT) + " AND CAMPAÑA = " +
+                                     QString::number(campania) + "  AND TIPOMUESTREO = " + Texto(tipo) +
+                                     "  AND (DATO9 = " + Texto(nombre) + " OR DATO10 = " + Texto(nombre) +
+                                     ") ORDER BY DIAJES ");
+        if (rs.Eof()) return 0;
+        rs.MoveLast();
+        const QVariant v = rs["DIAJES"].Value();
+        rs.Close();
+        return v.isNull() ? 0 : static_cast<long>(v.toLongLong());
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class BDatos;
+class Recordset;
+class QComboBox;
+class QListWidget;
+
+// Record types and dated records: the type catalogues, the creation of a new dated record,
+// copy and paste of operations and applications through D_BTemp, and the queries over
+// application rows, record counts and sampling sums.
+namespace mdlMuestreos {
+
+// ---- Record-type catalogues (auxiliary crop database) ----
+
+// Load B_OPC / B_MUESTREOS / B_ANALISIS in NORDEN order into gTiposOpc / gTiposMuestreo /
+// gTiposAnalisis; the number of types, 0 (after a warning) when the catalogue is empty.
+int LeeTiposOpc(BDatos& bd);
+int LeeTiposMuestreo(BDatos& bd);
+int LeeTiposAnalisis(BDatos& bd);
+// Number of data of an operation type (rows of X_OPC; always 19 for "TRATFA0").
+int NumDatosOpc(BDatos& bd, const QString& tipo);
+// Position 1..N of a type code (exact comparison), 0 when absent.
+int IndiceOpc(const QString& tipo);
+int IndiceMuestreo(const QString& tipo);
+int IndiceAnalisis(const QString& tipo);
+// Fills a list with the sampling types (item data: the character code of the type letter).
+void LlenaListaMuestreos(QListWidget* lista);
+void LlenaListaMuestreos(QComboBox* lista);
+// Warning values of the data of a sampling type into gValoresAviso.
+void LeeValoresAviso(const QString& tipo);
+// Comment of a sampling datum (X_ELABORADOS); empty when none.
+QString LeeComentarioDato(BDatos& bd, const QString& tipo, int numDato);
+
+// ---- Dated-record creation ----
+
+// The main window's current parcel row (D_PARCELAS of the parcel and campaign shown), from
+// which new irrigation and sowing records copy their data. The main window registers it;
+// nullptr or no provider: nothing is copied.
+inline std::function<Recordset*()> FilaParcelaActual;
+
+// Appends a new dated record of kind 2 (D_OPC), 3 (D_MUESTREOS) or 4 (D_ANALISIS) with the
+// parcel key, every day column, the type and its defaults ('conDefecto' -1: the sampling
+// default values). Result: 1 written; 0 not written because a record with that key exists
+// (or the day is 0); -1 not written because the store failed (the engine's description has
+// been shown).
+int NuevaFicha(BDatos& bd, int tipoRegistro, const QString& codProvincia, const QString& codTermino, int anio,
+               int campania, const QString& codParcela, const QString& tipo, int diaJul, int conDefecto);
+
+// ---- Copy and paste of records ----
+
+// Rebuilds D_BTemp from one operation (tipo = its type, numOrden empty) or one application
+// (tipo = "TRAT*", numOrden its order number). 1 done; 0 failed (message shown).
+int CopiaFicha(BDatos& bd, const QString& codProvincia, const QString& codTermino, int anio,
+               const QString& codParcela, const QString& tipo, int diaJul, const QString& numOrden);
+// Rewrites every D_BTemp row for the target parcel and campaign (and date when day and year
+// are above 0), and opens D_BTemp into 'rs' on its first row. A failure stops silently and
+// leaves 'rs' as it was.
+void PegaFicha(BDatos& bd, Recordset& rs, const QString& codigoPT, const QString& codProvincia,
+               const QString& codTermino, const QString& codParcela, int diaJul, int anio, int campania);
+// Writes the surface (empty: Null) into the surface datum of the row's type; the row is in
+// edit and the caller stores it.
+void PonSuperficieFicha(Recordset& rs, const QString& tipo, const QString& superficie);
+
+// ---- Application rows, record counts and sums ----
+
+// Rows of one application of a parcel and day (head first, then product lines); their number.
+int LeeRegistrosAplic(BDatos& bd, Recordset& rs, const QString& codProvincia, const QString& codTermino, int anio,
+                      const QString& codParcela, const QString& patron, int diaJul, const QString& numOrden);
+// Deletes one application of a parcel and day: head, product lines and fertiliser rows.
+// Failures throw ErrorBD.
+void BorraAplicacion(BDatos& bd, const QString& codProvincia, const QString& codTermino, int anio,
+                     const QString& codParcela, int diaJul, const QString& numOrden);
+// Operations of a type on a day (with that key datum when not empty). Failures throw.
+int CuentaOpc(BDatos& bd, const QString& codProvincia, const QString& codTermino, int anio,
+              const QString& codParcela, const QString& tipo, int diaJul, const QString& datoClave);
+// 0 when the parcel-campaign has no sampling of the type (on that day, when above 0).
+int CuentaMuestreos(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
+                    const QString& codParcela, const QString& tipo, int diaJul);
+// Sum of one sampling datum over the campaign, between exclusive DIAJES bounds (<= 0: none).
+float SumaDatoMuestreos(BDatos& bd, const QString& codigoPT, int campania, const QString& tipo, int numDato,
+                        long diaJesMax, long diaJesMin);
+// Writes the running sum of one datum into another over the record set; the sum at the
+// row with that DIAJES, or -1.
+float AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, long diaJes);
+// DIAJES of the latest operation of a type aimed at a target (DATO9 or DATO10); 0 none.
+long FechaUltimoTrat(BDatos& bd, const QString& codigoPT, int campania, const QString& tipo,
+                     const QString& nombre);
+}

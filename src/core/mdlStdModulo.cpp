@@ -1,0 +1,332 @@
+#include "mdlStdModulo.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+#include "BDatos.h"
+#include "mdlConfig.h"
+#include "mdlSQL.h"
+#include "mdlVariables.h"
+#include "ui/Prompts.h"
+
+// The help pages are compiled into the program's library; a static library needs its
+// resources registered by hand before the first use.
+static void RegistraRecursosAyuda()
+{
+    static const bool hecho = [] { Q_INIT_RESOURCE(help); return true; }();
+    Q_UNUSED(hecho);
+}
+
+namespace {
+
+// Folder name of the pages of a help file: its base name in lower case
+// ("C:\prog\ULVERA.CHM" -> "ulvera").
+QString NombreAyuda(const QString& archivo)
+{
+    QString nombre = archivo;
+    const int p = std::max(nombre.lastIndexOf(QLatin1Char('/')), nombre.lastIndexOf(QLatin1Char('\\')));
+    if (p >= 0) nombre = nombre.mid(p + 1);
+    const int punto = nombre.lastIndexOf(QLatin1Char('.'));
+    if (punto > 0) nombre = nombre.left(punto);
+    return nombre.toLower();
+}
+
+// Copies the pages of one help file out of the program's resources into the user's folder
+// (a browser cannot read them inside the program); returns that folder, or empty.
+QString ExtraeAyuda(const QString& nombre)
+{
+    RegistraRecursosAyuda();
+    const QString origen = QStringLiteral(":/help/") + nombre;
+    QDir dirOrigen(origen);
+    if (!dirOrigen.exists()) return {};
+    const QString destino = mdlConfig::CarpetaUsuario() + QStringLiteral("/help/") + nombre;
+    QDir().mkpath(destino);
+    const QStringList archivos = dirOrigen.entryList(QDir::Files);
+    for (const QString& f : archivos) {
+        const QString d = destino + QLatin1Char('/') + f;
+        QFile::remove(d);
+        QFile::copy(origen + QLatin1Char('/') + f, d);
+        QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return destino;
+}
+
+// Well-known calculators of the desktop, for the program's calculator menu entries.
+QString BuscaCalculadora()
+{
+    for (const char* p : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+        const QString r = QStandardPaths::findExecutable(QString::fromLatin1(p));
+        if (!r.isEmpty()) return r;
+    }
+    return {};
+}
+}
+
+namespace mdlStdModulo {
+
+QString PaginaAyuda(const QString& archivoAyuda, int comando, long datos)
+{
+    const QString nombre = NombreAyuda(archivoAyuda);
+    if (nombre.isEmpty()) return {};
+    // Pages shipped in the program folder win over the copies kept in the resources.
+    QString carpeta;
+    QDir prog(mdlConfig::CarpetaPrograma() + QStringLiteral("/help"));
+    if (prog.exists()) {
+        const QStringList sub = prog.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& s : sub)
+            if (s.compare(nombre, Qt::CaseInsensitive) == 0) { carpeta = prog.filePath(s); break; }
+    }
+    if (carpeta.isEmpty()) carpeta = ExtraeAyuda(nombre);
+    if (carpeta.isEmpty()) return {};
+    if (comando == AyudaContexto) {
+        const QString tema = carpeta + QLatin1Char('/') + QString::number(datos) + QStringLiteral(".html");
+        if (QFileInfo::exists(tema)) return tema;
+    }
+    const QString indice = carpeta + QStringLiteral("/index.html");
+    return QFileInfo::exists(indice) ? indice : QString();
+}
+
+void MuestraAyuda(QWidget* ventana, const QString& archivoAyuda, int comando, long datos)
+{
+    Q_UNUSED(ventana);
+    const QString pagina = PaginaAyuda(archivoAyuda, comando, datos);
+    if (pagina.isEmpty()) return;   // an unknown help file or topic opens nothing
+    if (ui::EnPrueba()) return;     // tests check the page, no browser is started
+    QUrl url = QUrl::fromLocalFile(pagina);
+    if (comando == AyudaContexto && !pagina.endsWith(QString::number(datos) + QStringLiteral(".html")))
+        url.setFragment(QStringLiteral("t") + QString::number(datos));
+    if (!QDesktopServices::openUrl(url))
+        ui::MsgBox(QStringLiteral("No se puede mostrar la ayuda: ") + pagina);
+}
+
+QString LeeLiteral(const QString& codigo)
+{
+    try {
+        Recordset rs = mdlVariables::gBDComun().AbreStatic(
+            QStringLiteral("SELECT DESCLIT FROM LITERALES ") + QStringLiteral("WHERE CODLIT = ")
+            + mdlSQL::Texto(codigo) + QStringLiteral(" "));
+        QString r;
+        if (!rs.Eof()) {
+            const QVariant v = rs[QStringLiteral("DESCLIT")].Value();
+            if (!v.isNull()) r = v.toString();
+        }
+        rs.Close();
+        return r;
+    } catch (...) {
+        return {};
+    }
+}
+
+void EjecutaPrograma(const QString& lineaOrden)
+{
+    QStringList partes = QProcess::splitCommand(lineaOrden);
+    bool ok = false;
+    if (!partes.isEmpty()) {
+        QString programa = partes.takeFirst();
+        // The calculator of the menus is asked for by its old name; use the desktop's.
+        if (NombreAyuda(programa) == QLatin1String("calc")) {
+            const QString calc = BuscaCalculadora();
+            if (!calc.isEmpty()) programa = calc;
+        }
+        const QString ruta = QFileInfo(programa).isAbsolute() ? programa : QStandardPaths::findExecutable(programa);
+        if (!ruta.isEmpty() && QFileInfo(ruta).isExecutable()) {
+            if (ui::EnPrueba()) ok = true;   // tests do not start programs
+            else ok = QProcess::startDetached(ruta, partes);
+        }
+    }
+    if (!ok) ui::MsgBox(QStringLiteral("No se encuentra el programa: ") + lineaOrden, ui::vbInformation);
+}
+
+int AbreDocumento(const QString& ruta)
+{
+    try {
+        if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) return 0;
+        if (ui::EnPrueba()) return 1;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath())) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString RutaNavegador()
+{
+    // $BROWSER may list several programs separated by ':'; the first found wins.
+    const QStringList lista = qEnvironmentVariable("BROWSER").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& b : lista) {
+        const QString prog = QProcess::splitCommand(b).value(0);
+        if (prog.isEmpty()) continue;
+        const QString r = QFileInfo(prog).isAbsolute() ? (QFileInfo(prog).isExecutable() ? prog : QString())
+                                                       : QStandardPaths::findExecutable(prog);
+        if (!r.isEmpty()) return r;
+    }
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
+void AbreDireccionWeb(const QString& direccion)
+{
+    if (mdlVariables::gRutaNavegador.isEmpty() || ui::EnPrueba()) return;
+    QProcess::startDetached(mdlVariables::gRutaNavegador, {direccion});
+}
+
+int TeclaMayuscula(int KeyAscii)
+{
+    if (KeyAscii == 34) return 0;
+    if (KeyAscii == 46) return 44;
+    if (KeyAscii <= 0) return KeyAscii;
+    const QString m = QString(QChar(KeyAscii)).toUpper();
+    return m.size() == 1 ? m.at(0).unicode() : KeyAscii;
+}
+
+void FiltraTeclaEntero(const QString& texto, int& KeyAscii, bool negativos)
+{
+    if (KeyAscii >= '0' && KeyAscii <= '9') return;
+    if (KeyAscii == 8 || KeyAscii == 13 || KeyAscii == 27) return;
+    if (KeyAscii == '-' && negativos && texto.isEmpty()) return;
+    KeyAscii = 0;
+}
+
+void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos)
+{
+    if (KeyAscii == ',' || KeyAscii == '.') {
+        const QString sep = mdlVariables::gSepDecimal;
+        if (sep.isEmpty() || texto.contains(sep)) KeyAscii = 0;
+        else KeyAscii = sep.at(0).unicode();
+        return;
+    }
+    FiltraTeclaEntero(texto, KeyAscii, negativos);
+}
+
+bool FiltraEventoTecla(QLineEdit* caja, QKeyEvent* evento, const std::function<void(int&)>& filtro)
+{
+    if (!caja || !evento) return false;
+    const QString texto = evento->text();
+    if (texto.size() != 1 || (evento->modifiers() & Qt::ControlModifier)) return false;
+    const int original = texto.at(0).unicode();
+    int k = original;
+    filtro(k);
+    if (k == original) return false;
+    evento->accept();
+    if (k != 0) caja->insert(QString(QChar(k)));
+    return true;
+}
+
+QString PrimerNoDigito(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return QString(c);
+    return {};
+}
+
+float ValorNumerico(const QString& texto, float defecto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return defecto;
+    ReemplazaCaracter(t, QStringLiteral(","), QStringLiteral("."));
+    // Longest prefix of digits with at most one point, that starts with a digit or a point
+    // followed by a digit (a sign or letter first gives the default).
+    int fin = 0;
+    bool punto = false;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) { fin = i + 1; continue; }
+        if (c == QLatin1Char('.') && !punto && i > 0) { punto = true; fin = i + 1; continue; }
+        break;
+    }
+    if (fin == 0) return defecto;
+    bool ok = false;
+    const double v = t.left(fin).toDouble(&ok);
+    return ok ? static_cast<float>(v) : defecto;
+}
+
+float Redondea(float valor, int decimales, int escala)
+{
+    // The single-precision value is taken as the decimal number it shows (7 significant
+    // digits), so that 1.15 typed by the user rounds as 1.15 and not as 1.1499999.
+    double v = QString::number(valor, 'g', 7).toDouble();
+    if (escala > 0) v /= escala;
+    double r;
+    if (decimales <= 0) {
+        r = std::floor(v + 1e-9 * std::max(1.0, std::fabs(v)));
+    } else {
+        const double d = std::pow(10.0, decimales);
+        const double x = (v + 5.0 / (10.0 * d)) * d;
+        r = std::floor(x + 1e-9 * std::max(1.0, std::fabs(x))) / d;
+    }
+    if (escala > 0) r *= escala;
+    return static_cast<float>(r);
+}
+
+int BuscaEnLista(bool exacto, QComboBox* lista, const QString& texto, int indiceDefecto)
+{
+    if (!lista || lista->count() == 0) return -1;
+    for (int i = 0; i < lista->count(); ++i) {
+        const QString item = lista->itemText(i);
+        const bool coincide = exacto ? item.compare(texto, Qt::CaseInsensitive) == 0
+                                     : item.contains(texto, Qt::CaseInsensitive);
+        if (coincide) {
+            lista->setCurrentIndex(i);
+            emit lista->activated(i);   // as the user's own choice would
+            return 1;
+        }
+    }
+    if (indiceDefecto != -1 && indiceDefecto < lista->count()) {
+        lista->setCurrentIndex(indiceDefecto);
+        emit lista->activated(indiceDefecto);
+    }
+    return 0;
+}
+
+int BuscaEnLista(bool exacto, QListWidget* lista, const QString& texto, int indiceDefecto)
+{
+    if (!lista || lista->count() == 0) return -1;
+    for (int i = 0; i < lista->count(); ++i) {
+        const QString item = lista->item(i)->text();
+        const bool coincide = exacto ? item.compare(texto, Qt::CaseInsensitive) == 0
+                                     : item.contains(texto, Qt::CaseInsensitive);
+        if (coincide) {
+            lista->setCurrentRow(i);
+            emit lista->itemClicked(lista->item(i));
+            return 1;
+        }
+    }
+    if (indiceDefecto != -1 && indiceDefecto < lista->count()) {
+        lista->setCurrentRow(indiceDefecto);
+        emit lista->itemClicked(lista->item(indiceDefecto));
+    }
+    return 0;
+}
+
+int SeparaRuta(const QString& ruta, QString& archivo, QString& carpeta)
+{
+    const int p = std::max(ruta.lastIndexOf(QLatin1Char('\\')), ruta.lastIndexOf(QLatin1Char('/')));
+    if (p < 0) return 0;
+    archivo = ruta.mid(p + 1);
+    carpeta = ruta.left(p + 1);
+    return 1;
+}
+
+QString RellenaCeros(int numero, int ancho)
+{
+    return QString::number(numero).rightJustified(ancho, QLatin1Char('0'));
+}
+
+void ReemplazaCaracter(QString& texto, const QString& buscado, const QString& reemplazo)
+{
+    if (buscado.isEmpty() || reemplazo.isEmpty()) return;
+    const QChar nuevo = reemplazo.at(0);
+    if (QString(nuevo).compare(buscado.left(1), Qt::CaseInsensitive) == 0) return;   // would never end
+    int p;
+    while ((p = texto.indexOf(buscado.at(0), 0, Qt::CaseInsensitive)) >= 0) texto[p] = nuevo;
+}
+}

@@ -1,0 +1,232 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <QBrush>
+#include <QPen>
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+// A page to draw on in the units of its scale (twips, points, pixels, inches, millimetres,
+// centimetres), with the same calls whether it ends on a printer, in a PDF file or in an
+// on-screen preview. Positions count from the top-left corner of the printable area.
+// A text is placed with its top at the current position; printing a text ends the line
+// (the next one starts at the left edge, one text height lower) unless it is printed
+// "seguido", which leaves the position just after it on the same line.
+class Superficie {
+public:
+    enum Escala { vbTwips = 1, vbPoints = 2, vbPixels = 3, vbInches = 5, vbMillimeters = 6, vbCentimeters = 7 };
+
+    // One drawing call as it landed on the page, in millimetres from the printable area's
+    // origin (text: top-left and bottom-right of its box; line: its two ends; picture: its box).
+    struct Trazo {
+        enum Tipo { Texto, Linea, Caja, Circulo, Punto, Imagen, Pagina };
+        Tipo tipo = Texto;
+        int pagina = 1;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        QString texto;
+        QString fuente;
+        double puntos = 0;
+    };
+
+    virtual ~Superficie();
+    Superficie(const Superficie&) = delete;
+    Superficie& operator=(const Superficie&) = delete;
+
+    // ---- Scale ----
+    void setScaleMode(int modo);           // an Escala value; the position keeps its place
+    int ScaleMode() const { return modo_; }
+    double ScaleWidth() const;             // printable area in the scale's units
+    double ScaleHeight() const;
+    double Width() const;                  // whole sheet in twips
+    double Height() const;
+    double UnidadesPorMM() const;          // scale units in one millimetre
+
+    // ---- Current position (scale units) ----
+    double CurrentX() const { return x_ * UnidadesPorMM(); }
+    double CurrentY() const { return y_ * UnidadesPorMM(); }
+    void setCurrentX(double x) { x_ = x / UnidadesPorMM(); }
+    void setCurrentY(double y) { y_ = y / UnidadesPorMM(); }
+
+    // ---- Font (names such as "Arial" resolve to installed fonts of the same metrics) ----
+    void FijaFuente(const QString& nombre, double puntos, bool negrita = false, bool cursiva = false);
+    void setFontName(const QString& nombre);
+    void setFontSize(double puntos);
+    void setFontBold(bool b);
+    void setFontItalic(bool b);
+    QString FontName() const { return nombreFuente_; }
+    double FontSize() const { return puntos_; }
+    bool FontBold() const { return negrita_; }
+    bool FontItalic() const { return cursiva_; }
+    QFont FuenteInstalada() const;
+
+    // ---- Measures of a text in the current font, in scale units ----
+    double TextWidth(const QString& texto) const;
+    double TextHeight(const QString& texto = QStringLiteral("Ag")) const;
+
+    // ---- Pen and fill ----
+    // Colours as the program keeps them (0xBBGGRR) or as QColor.
+    void setForeColor(long color);
+    void setForeColor(const QColor& color) { tinta_ = color; }
+    QColor ForeColor() const { return tinta_; }
+    // Line width in the device's pixels (at least 1).
+    void setDrawWidth(int pixeles) { grosor_ = pixeles < 1 ? 1 : pixeles; }
+    int DrawWidth() const { return grosor_; }
+    // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 invisible.
+    void setDrawStyle(int estilo) { estiloLinea_ = estilo; }
+    int DrawStyle() const { return estiloLinea_; }
+    // Fill of boxes and circles: 0 solid, 1 transparent (the default).
+    void setFillStyle(int estilo) { relleno_ = estilo; }
+    int FillStyle() const { return relleno_; }
+    void setFillColor(long color);
+    void setFillColor(const QColor& color) { colorRelleno_ = color; }
+    QColor FillColor() const { return colorRelleno_; }
+    // Paper orientation: 1 portrait, 2 landscape (printers only; a preview keeps its size).
+    virtual void setOrientation(int orientacion) { Q_UNUSED(orientacion); }
+    virtual int Orientation() const { return 1; }
+
+    // ---- Drawing ----
+    enum FormaLinea { LineaSimple, Caja, CajaRellena };
+    void Print(const QString& texto = QString(), bool seguido = false);
+    // A line, a box (filled as FillStyle says) or a box filled with the line's colour;
+    // an invalid colour draws in ForeColor.
+    void Line(double x1, double y1, double x2, double y2, const QColor& color = QColor(), int forma = LineaSimple);
+    // Circle or ellipse around x, y; aspecto = height / width (1 a circle).
+    void Circle(double x, double y, double radio, const QColor& color = QColor(), double aspecto = 1.0);
+    void PSet(double x, double y, const QColor& color = QColor());
+    // Free drawing with a painter on the rectangle x, y, ancho, alto (scale units); the
+    // function receives the rectangle in the device's pixels (charts, rich texts).
+    void Dibuja(double x, double y, double ancho, double alto, const std::function<void(QPainter&, const QRectF&)>& dibujo);
+    // Draws a picture with its top-left corner at x, y; a negative size keeps the picture's
+    // own size at the surface's resolution.
+    void PaintPicture(const QImage& imagen, double x, double y, double ancho = -1, double alto = -1);
+    void NewPage();
+    void EndDoc();
+    int Page() const { return pagina_; }
+
+    // Draw calls of the current (or last ended) document.
+    const QList<Trazo>& Trazos() const { return trazos_; }
+    void BorraTrazos() { trazos_.clear(); }
+
+    // The installed family used for a font name of the program ("Arial" -> "Liberation Sans").
+    static QString FamiliaInstalada(const QString& nombre);
+
+protected:
+    Superficie();
+    // Device pixels per inch of the drawing.
+    virtual double dpi() const = 0;
+    // Size of the printable area and of the sheet, in millimetres.
+    virtual QSizeF areaMM() const = 0;
+    virtual QSizeF papelMM() const { return areaMM(); }
+    // Painter on the current page, starting the document when needed; nullptr when the
+    // document cannot start (no printer, file name refused). Released with suelta().
+    virtual QPainter* pintor() = 0;
+    virtual void suelta() {}
+    virtual QPaintDevice* dispositivoMedida() const = 0;
+    virtual void paginaNueva() = 0;
+    virtual void finDocumento() = 0;
+    // Printers start a new page by themselves when a line would run off the bottom.
+    virtual bool saltoAutomatico() const { return false; }
+    void reiniciaDocumento();
+
+private:
+    void anota(Trazo t);
+    double aPx(double mm) const { return mm * dpi() / 25.4; }
+    double anchoTextoMM(const QString& texto) const;
+    double altoTextoMM() const;
+
+    QPen pluma(const QColor& color) const;
+    QBrush brocha() const;
+    int modo_ = vbTwips;
+    QColor tinta_ = Qt::black;
+    QColor colorRelleno_ = Qt::black;
+    int grosor_ = 1;
+    int estiloLinea_ = 0;
+    int relleno_ = 1;
+    double x_ = 0, y_ = 0;   // current position in millimetres
+    QString nombreFuente_;
+    double puntos_ = 10;
+    bool negrita_ = false, cursiva_ = false;
+    int pagina_ = 1;
+    bool documentoAbierto_ = false;
+    QList<Trazo> trazos_;
+};
+
+// A printer of the printers collection: a system printer, or "PDF", which writes a PDF file
+// (A4, the whole sheet printable) whose name is asked when the document starts.
+class SuperficieImpresora : public Superficie {
+public:
+    // An empty name gives a printer that draws nowhere (no printer installed).
+    explicit SuperficieImpresora(const QString& nombre);
+    ~SuperficieImpresora() override;
+    QString Nombre() const { return nombre_; }
+    bool EsPDF() const { return nombre_ == QLatin1String("PDF"); }
+    // PDF: the file of the next document, instead of asking for it.
+    void setArchivoPDF(const QString& ruta) { archivoFijo_ = ruta; }
+    // PDF: the file of the current or last document.
+    QString ArchivoPDF() const { return archivo_; }
+    // True when the current document could not start (nothing is drawn until EndDoc).
+    bool Cancelado() const { return cancelado_; }
+    QPrinter* Dispositivo() const { return printer_.get(); }
+    void setOrientation(int orientacion) override;
+    int Orientation() const override;
+
+protected:
+    double dpi() const override;
+    QSizeF areaMM() const override;
+    QSizeF papelMM() const override;
+    QPainter* pintor() override;
+    QPaintDevice* dispositivoMedida() const override;
+    void paginaNueva() override;
+    void finDocumento() override;
+    bool saltoAutomatico() const override { return true; }
+
+private:
+    QString nombre_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    QString archivoFijo_, archivo_;
+    bool cancelado_ = false;
+};
+
+// On-screen preview: a picture box that is itself a drawing surface. Its printable area
+// is the widget's size at its resolution (the screen's by default); what is drawn stays
+// until Cls().
+class VistaPrevia : public QWidget, public Superficie {
+    Q_OBJECT
+public:
+    explicit VistaPrevia(QWidget* parent = nullptr);
+    ~VistaPrevia() override;
+    // Pixels per inch of the drawing (changes the scale of what is drawn next).
+    void setResolucion(double ppp);
+    // Sizes the box to a page of the given millimetres at its resolution.
+    void AjustaAPagina(double anchoMM, double altoMM);
+    // Clears the drawing, the position and the recorded draw calls.
+    void Cls();
+    const QImage& Imagen() const { return imagen_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    double dpi() const override;
+    QSizeF areaMM() const override;
+    QPainter* pintor() override;
+    void suelta() override;
+    QPaintDevice* dispositivoMedida() const override;
+    void paginaNueva() override;
+    void finDocumento() override {}
+
+private:
+    void preparaImagen();
+    QImage imagen_;
+    std::unique_ptr<QPainter> painter_;
+    double ppp_ = 0;
+};

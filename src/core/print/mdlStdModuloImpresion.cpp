@@ -1,0 +1,262 @@
+#include "mdlStdModuloImpresion.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QUrl>
+#include <cmath>
+#include <xlsxwriter.h>
+
+#include "../mdlConfig.h"
+#include "../mdlValores.h"
+#include "../mdlVariables.h"
+#include "../ui/Prompts.h"
+#include "Impresoras.h"
+#include "Superficie.h"
+
+namespace {
+
+// Surface units per millimetre across; a factor never set counts as 1.
+double FactorX() { return mdlVariables::gFactorX != 0.0f ? mdlVariables::gFactorX : 1.0; }
+
+// Width of a text in millimetres: the surface measures in its own units, which the
+// factors turn into millimetres (on a millimetre surface with factors 1 they agree).
+double AnchoMM(Superficie& s, const QString& texto) { return s.TextWidth(texto) / FactorX(); }
+
+// Column widths of a list view in twips (15 twips per pixel); hidden columns are 0 wide.
+int AnchoColumna(QTreeWidget* lista, int c)
+{
+    if (lista->isColumnHidden(c)) return 0;
+    return lista->columnWidth(c) * 15;
+}
+
+std::function<bool(const QUrl&)> gAbridor;
+
+bool AbreEnEscritorio(const QString& ruta)
+{
+    const QUrl url = QUrl::fromLocalFile(ruta);
+    if (gAbridor) return gAbridor(url);
+    return QDesktopServices::openUrl(url);
+}
+
+// A text that reads as a number goes to the sheet as one; codes with leading zeros
+// ("0001", "-007") stay texts, as do dates and anything else.
+bool EsNumeroDeHoja(const QString& texto, double& valor)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !mdlValores::IsNumeric(t)) return false;
+    int i = (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) ? 1 : 0;
+    if (t.size() > i + 1 && t[i] == QLatin1Char('0') && t[i + 1].isDigit()) return false;
+    for (const QChar c : t)
+        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-')
+              || c == QLatin1Char('+')))
+            return false;
+    // Single precision, written with its own 7 significant digits (12,3 -> 12.3, not 12.30000019).
+    const float f = static_cast<float>(mdlValores::ANumero(t));
+    valor = QString::number(f, 'g', 7).toDouble();
+    return true;
+}
+
+QString NombreHojaNueva()
+{
+    QDir carpeta(mdlConfig::CarpetaUsuario() + QStringLiteral("/Hojas"));
+    carpeta.mkpath(QStringLiteral("."));
+    const QString base = QStringLiteral("Lista_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString ruta = carpeta.filePath(base + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(ruta); ++n)
+        ruta = carpeta.filePath(base + QStringLiteral("_%1.xlsx").arg(n));
+    return ruta;
+}
+
+}  // namespace
+
+namespace mdlStdModulo {
+
+void EscalaImpresion(Superficie& superficie)
+{
+    superficie.setScaleMode(Superficie::vbMillimeters);
+    const double w1 = superficie.ScaleWidth(), h1 = superficie.ScaleHeight();
+    superficie.setScaleMode(Superficie::vbPixels);
+    const double w2 = superficie.ScaleWidth(), h2 = superficie.ScaleHeight();
+    if (w1 <= 0 || h1 <= 0) return;
+    mdlVariables::gFactorX = static_cast<float>(w2 / w1);
+    mdlVariables::gFactorY = static_cast<float>(h2 / h1);
+}
+
+void PosicionaMM(Superficie& superficie, float x, float y)
+{
+    superficie.setCurrentX(x * mdlVariables::gFactorX);
+    superficie.setCurrentY(y * mdlVariables::gFactorY);
+}
+
+void LineaMM(Superficie& superficie, float x1, float y1, float x2, float y2)
+{
+    const float fx = mdlVariables::gFactorX, fy = mdlVariables::gFactorY;
+    superficie.Line(x1 * fx, y1 * fy, x2 * fx, y2 * fy);
+}
+
+void ImprimeMM(Superficie& superficie, float x, float y, const QString& texto)
+{
+    PosicionaMM(superficie, x, y);
+    superficie.Print(texto);
+}
+
+void ImprimeCentradoMM(Superficie& superficie, const QString& texto, float x, float ancho, float y)
+{
+    const double inicio = x + (ancho - AnchoMM(superficie, texto)) / 2.0;
+    ImprimeMM(superficie, static_cast<float>(inicio), y, texto);
+}
+
+void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& alineacion, const QString& texto,
+                       float x, float margenIzq, float margenDcho, float ancho, float y)
+{
+    const double disponible = ancho - margenIzq;
+    QString t = texto;
+    if (cortar && AnchoMM(superficie, t) > disponible) {
+        while (!t.isEmpty() && AnchoMM(superficie, t) > disponible) t.chop(1);
+        if (t.isEmpty()) return;
+    }
+    double desplazamiento = 0;
+    if (alineacion == QLatin1String("JIzda"))
+        desplazamiento = margenIzq;
+    else if (alineacion == QLatin1String("Centro"))
+        desplazamiento = (ancho - AnchoMM(superficie, t)) / 2.0;
+    else if (alineacion == QLatin1String("JDcha"))
+        desplazamiento = ancho - AnchoMM(superficie, t) - margenDcho;
+    ImprimeMM(superficie, static_cast<float>(x + desplazamiento), y, t);
+}
+
+void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible)
+{
+    Superficie& p = Impresoras::Printer();
+    p.setScaleMode(Superficie::vbMillimeters);
+    anchoImprimible = static_cast<float>(p.ScaleWidth());
+    altoImprimible = static_cast<float>(p.ScaleHeight());
+    p.setScaleMode(Superficie::vbTwips);
+    const double twipsPorMMX = p.ScaleWidth() / anchoImprimible;
+    const double twipsPorMMY = p.ScaleHeight() / altoImprimible;
+    anchoPapel = static_cast<float>(p.Width() / twipsPorMMX);
+    altoPapel = static_cast<float>(p.Height() / twipsPorMMY);
+}
+
+QString CortaAncho(const QString& texto, int ancho)
+{
+    Superficie& p = Impresoras::Printer();
+    for (int n = texto.size(); n >= 1; --n) {
+        const QString parte = texto.left(n);
+        if (p.TextWidth(parte) <= ancho) return parte;
+    }
+    return {};
+}
+
+void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& titulo2, const QString& pie)
+{
+    if (!lista) return;
+    Superficie& p = Impresoras::Printer();
+    // Column widths are twips: the printer works in them whatever an earlier job left set.
+    p.setScaleMode(Superficie::vbTwips);
+    const int columnas = lista->columnCount();
+    QTreeWidgetItem* cabecera = lista->headerItem();
+
+    auto regla = [&p] { p.Line(p.CurrentX(), p.CurrentY(), p.ScaleWidth(), p.CurrentY()); };
+
+    for (int i = 0; i < 3; ++i) p.Print();
+    for (const QString& titulo : {titulo1, titulo2}) {
+        if (titulo.isEmpty()) continue;
+        p.Print(mdlValores::Space(10) + titulo);
+        p.Print();
+    }
+    regla();
+
+    // Header and rows place the same columns: those wider than 90 twips, from 300 on.
+    p.setCurrentX(0);
+    int pos = 300;
+    for (int c = 0; c < columnas; ++c) {
+        const int ancho = AnchoColumna(lista, c);
+        if (ancho <= 90) continue;
+        p.setCurrentX(pos);
+        p.Print(CortaAncho(cabecera ? cabecera->text(c) : QString(), ancho), true);
+        pos += ancho;
+    }
+    p.Print();
+    regla();
+    p.Print();
+
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lista->topLevelItem(i);
+        pos = 300;
+        for (int c = 0; c < columnas; ++c) {
+            const int ancho = AnchoColumna(lista, c);
+            if (ancho <= 90) continue;
+            const QString texto = c == 0 ? item->text(0) : mdlValores::Trim(item->text(c));
+            p.setCurrentX(pos);
+            p.Print(CortaAncho(texto, ancho), true);
+            pos += ancho;
+        }
+        p.Print();
+    }
+
+    p.Print();
+    regla();
+    p.Print();
+    p.Print(mdlValores::Space(10) + pie);
+    p.EndDoc();
+}
+
+QString ListaAExcel(QTreeWidget* lista)
+{
+    if (!lista) return {};
+    const QString ruta = NombreHojaNueva();
+    const QByteArray rutaLocal = QFile::encodeName(ruta);
+    lxw_workbook* libro = workbook_new(rutaLocal.constData());
+    if (!libro) {
+        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo ") + ruta, ui::vbCritical);
+        return {};
+    }
+    lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
+    lxw_format* negrita = workbook_add_format(libro);
+    format_set_bold(negrita);
+
+    const int columnas = lista->columnCount();
+    QTreeWidgetItem* cabecera = lista->headerItem();
+    for (int c = 0; c < columnas; ++c) {
+        const QByteArray t = (cabecera ? cabecera->text(c) : QString()).toUtf8();
+        if (!t.isEmpty()) worksheet_write_string(hoja, 0, static_cast<lxw_col_t>(c), t.constData(), negrita);
+        const double caracteres = std::max(8.0, lista->columnWidth(c) / 7.0);
+        worksheet_set_column(hoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), caracteres, nullptr);
+    }
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lista->topLevelItem(i);
+        const auto fila = static_cast<lxw_row_t>(i + 1);
+        for (int c = 0; c < columnas; ++c) {
+            const QString texto = item->text(c);
+            double valor = 0;
+            if (c > 0 && EsNumeroDeHoja(texto, valor)) {
+                worksheet_write_number(hoja, fila, static_cast<lxw_col_t>(c), valor, nullptr);
+            } else if (!texto.isEmpty()) {
+                const QByteArray t = texto.toUtf8();
+                worksheet_write_string(hoja, fila, static_cast<lxw_col_t>(c), t.constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error error = workbook_close(libro);
+    if (error != LXW_NO_ERROR) {
+        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo ") + ruta + QStringLiteral(": ")
+                       + QString::fromUtf8(lxw_strerror(error)),
+                   ui::vbCritical);
+        return {};
+    }
+    if (!AbreEnEscritorio(ruta))
+        ui::MsgBox(QStringLiteral("No se ha podido abrir la hoja de cálculo: no hay ningún programa para los "
+                                  "archivos .xlsx.\nLa lista se ha guardado en el archivo:\n")
+                       + ruta,
+                   ui::vbExclamation);
+    return ruta;
+}
+
+void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor) { gAbridor = std::move(abridor); }
+
+}  // namespace mdlStdModulo

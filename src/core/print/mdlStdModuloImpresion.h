@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class Superficie;
+class QTreeWidget;
+class QUrl;
+
+// Printing in millimetres on any drawing surface (printer, PDF or preview), printer page
+// measures, and the printing and spreadsheet copy of list views.
+namespace mdlStdModulo {
+
+// Sets mdlVariables::gFactorX/gFactorY to the surface's pixels per millimetre and leaves
+// it scaled in pixels. A surface that reports no size keeps the earlier factors.
+void EscalaImpresion(Superficie& superficie);
+// Positions and sizes below are millimetres, multiplied by gFactorX/gFactorY.
+void PosicionaMM(Superficie& superficie, float x, float y);
+void LineaMM(Superficie& superficie, float x1, float y1, float x2, float y2);
+void ImprimeMM(Superficie& superficie, float x, float y, const QString& texto);
+// Text centred in the width that starts at x.
+void ImprimeCentradoMM(Superficie& superficie, const QString& texto, float x, float ancho, float y);
+// Text aligned in a cell ("JIzda", "Centro", "JDcha"; any other word: at x), optionally
+// cut from the end to fit the width less the left margin (nothing when no character fits).
+void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& alineacion, const QString& texto,
+                       float x, float margenIzq, float margenDcho, float ancho, float y);
+// Paper and printable sizes of the current printer in millimetres; leaves it in twips.
+void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible);
+
+// Prints a list view on the current printer as a text table (titles, header between rules,
+// one line per item, foot) and ends the document. Columns 90 twips wide or less are left out.
+void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& titulo2, const QString& pie);
+// Longest beginning of the text whose width on the current printer is not above 'ancho'
+// (printer units); empty when not even one character fits.
+QString CortaAncho(const QString& texto, int ancho);
+
+// Copies a list view into a new spreadsheet file (.xlsx in the user's folder "Hojas"):
+// header row, then one row per item; sub-items that read as numbers go as numbers, other
+// texts (codes with leading zeros included) as texts. The file is then opened with the
+// desktop's program. Returns the file's path, or empty when it could not be written.
+QString ListaAExcel(QTreeWidget* lista);
+// Tests: replaces the desktop's opening of a file (returns whether it opened); empty
+// function: the desktop's own.
+void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor);
+}

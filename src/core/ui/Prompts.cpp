@@ -1,0 +1,350 @@
+#include "core/ui/Prompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QHash>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+
+#include "core/mdlVariables.h"
+
+namespace ui {
+
+// State of the active test script. Scripts nest: a new one hides the previous one
+// until it ends.
+struct GuionUI::Estado {
+    QList<Paso> pasos;
+    int siguiente = 0;
+    QList<Mostrado> mostrados;
+    QStringList errores;
+    bool aceptaMensajes = false;
+    int respuestaMensajes = vbOK;
+    QHash<QString, std::function<int(QDialog&)>> ventanas;
+    Estado* anterior = nullptr;
+};
+
+namespace {
+
+GuionUI::Estado* gActivo = nullptr;
+
+QString TituloEfectivo(const QString& titulo)
+{
+    if (!titulo.isEmpty()) return titulo;
+    if (!mdlVariables::gTituloApp.isEmpty()) return mdlVariables::gTituloApp;
+    return QStringLiteral("Ulvera Revudeza");
+}
+
+// True when a real window can be shown and answered by a person. ULVERA_DIALOGOS_REALES=1
+// shows the real windows even on the offscreen platform (tests of the windows themselves,
+// which answer them from a timer).
+bool HayPantalla()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    if (qEnvironmentVariable("ULVERA_DIALOGOS_REALES") == QLatin1String("1")) return true;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen"))) return false;
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
+}
+
+// Without a script and without a display nothing may block: the text goes to stderr
+// and the prompt is answered as cancelled.
+void AvisaSinPantalla(const QString& tipo, const QString& titulo, const QString& texto)
+{
+    std::fprintf(stderr, "[%s] %s: %s\n", qUtf8Printable(tipo), qUtf8Printable(titulo),
+                 qUtf8Printable(texto));
+    std::fflush(stderr);
+}
+
+// Answers one prompt from the active script. Records what was shown; an unexpected
+// prompt is recorded as an error and gets an empty answer (the caller turns it into
+// its cancelled value).
+QString RespondeGuion(GuionUI::Estado& g, const QString& tipo, const QString& texto,
+                      const QString& titulo, int estilo)
+{
+    g.mostrados.append(Mostrado{tipo, texto, titulo, estilo});
+    if (g.siguiente < g.pasos.size()) {
+        const Paso& p = g.pasos[g.siguiente];
+        if (p.tipo.compare(tipo, Qt::CaseInsensitive) == 0
+            && (p.contiene.isEmpty() || texto.contains(p.contiene) || titulo.contains(p.contiene))) {
+            ++g.siguiente;
+            return p.respuesta;
+        }
+    }
+    if (tipo == QLatin1String("MsgBox") && g.aceptaMensajes)
+        return QString::number(g.respuestaMensajes);
+    QString error = QStringLiteral("%1 inesperado: \"%2\"").arg(tipo, texto);
+    if (g.siguiente < g.pasos.size()) {
+        const Paso& p = g.pasos[g.siguiente];
+        error += QStringLiteral(" (se esperaba %1 con \"%2\")").arg(p.tipo, p.contiene);
+    }
+    g.errores.append(error);
+    return QString();
+}
+
+QWidget* Padre()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    return QApplication::activeWindow();
+}
+
+// 0xBBGGRR <-> QColor.
+QColor ColorDe(long c)
+{
+    if (c < 0) return QColor(Qt::white);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+long ValorColor(const QColor& c)
+{
+    return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
+}
+
+}  // namespace
+
+// ---- GuionUI ----
+
+GuionUI::GuionUI() : e_(std::make_unique<Estado>())
+{
+    e_->anterior = gActivo;
+    gActivo = e_.get();
+}
+
+GuionUI::~GuionUI()
+{
+    // Scripts end in reverse order of creation; be tolerant if not.
+    if (gActivo == e_.get()) {
+        gActivo = e_->anterior;
+    } else {
+        for (Estado* s = gActivo; s; s = s->anterior)
+            if (s->anterior == e_.get()) { s->anterior = e_->anterior; break; }
+    }
+}
+
+GuionUI& GuionUI::Espera(const QString& tipo, const QString& contiene, const QString& respuesta)
+{
+    e_->pasos.append(Paso{tipo, contiene, respuesta});
+    return *this;
+}
+
+GuionUI& GuionUI::AceptaMensajes(int respuesta)
+{
+    e_->aceptaMensajes = true;
+    e_->respuestaMensajes = respuesta;
+    return *this;
+}
+
+GuionUI& GuionUI::Ventana(const QString& clase, std::function<int(QDialog&)> manejador)
+{
+    e_->ventanas.insert(clase, std::move(manejador));
+    return *this;
+}
+
+const QList<Mostrado>& GuionUI::Mostrados() const { return e_->mostrados; }
+
+QStringList GuionUI::Textos() const
+{
+    QStringList r;
+    for (const Mostrado& m : e_->mostrados) r.append(m.texto);
+    return r;
+}
+
+QStringList GuionUI::Errores() const
+{
+    QStringList r = e_->errores;
+    for (int i = e_->siguiente; i < e_->pasos.size(); ++i)
+        r.append(QStringLiteral("%1 esperado y no mostrado: \"%2\"").arg(e_->pasos[i].tipo, e_->pasos[i].contiene));
+    return r;
+}
+
+int GuionUI::PasosPendientes() const { return int(e_->pasos.size()) - e_->siguiente; }
+
+GuionUI::Estado* GuionUI::activo() { return gActivo; }
+
+bool EnPrueba() { return gActivo != nullptr; }
+
+// ---- Prompts ----
+
+int MsgBox(const QString& texto, int estilo, const QString& titulo)
+{
+    const QString tit = TituloEfectivo(titulo);
+    if (gActivo) {
+        bool ok = false;
+        const int r = RespondeGuion(*gActivo, QStringLiteral("MsgBox"), texto, tit, estilo).toInt(&ok);
+        return ok ? r : int(vbCancel);
+    }
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("MsgBox"), tit, texto);
+        return vbCancel;
+    }
+
+    QMessageBox caja(Padre());
+    caja.setWindowTitle(tit);
+    caja.setTextFormat(Qt::PlainText);   // the program's texts are plain, "<" included
+    caja.setText(texto);
+    switch (estilo & 0x70) {
+    case vbCritical: caja.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: caja.setIcon(QMessageBox::Question); break;
+    case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
+    case vbInformation: caja.setIcon(QMessageBox::Information); break;
+    default: caja.setIcon(QMessageBox::NoIcon); break;
+    }
+
+    // Buttons in the order the flags name them, each with its answer.
+    struct Boton { QMessageBox::StandardButton std; const char* texto; int respuesta; };
+    QList<Boton> botones;
+    switch (estilo & 0x0F) {
+    case vbOKCancel:
+        botones = {{QMessageBox::Ok, "Aceptar", vbOK}, {QMessageBox::Cancel, "Cancelar", vbCancel}}; break;
+    case vbAbortRetryIgnore:
+        botones = {{QMessageBox::Abort, "&Anular", vbAbort}, {QMessageBox::Retry, "&Reintentar", vbRetry},
+                   {QMessageBox::Ignore, "&Omitir", vbIgnore}}; break;
+    case vbYesNoCancel:
+        botones = {{QMessageBox::Yes, "&Sí", vbYes}, {QMessageBox::No, "&No", vbNo},
+                   {QMessageBox::Cancel, "Cancelar", vbCancel}}; break;
+    case vbYesNo:
+        botones = {{QMessageBox::Yes, "&Sí", vbYes}, {QMessageBox::No, "&No", vbNo}}; break;
+    case vbRetryCancel:
+        botones = {{QMessageBox::Retry, "&Reintentar", vbRetry}, {QMessageBox::Cancel, "Cancelar", vbCancel}}; break;
+    default:
+        botones = {{QMessageBox::Ok, "Aceptar", vbOK}}; break;
+    }
+    QList<QAbstractButton*> creados;
+    for (const Boton& b : botones) {
+        QPushButton* p = caja.addButton(b.std);
+        p->setText(QString::fromUtf8(b.texto));
+        creados.append(p);
+    }
+    int porDefecto = (estilo & 0x300) == vbDefaultButton3 ? 2 : (estilo & 0x300) == vbDefaultButton2 ? 1 : 0;
+    if (porDefecto >= creados.size()) porDefecto = 0;
+    caja.setDefaultButton(qobject_cast<QPushButton*>(creados[porDefecto]));
+    if (botones.size() == 1) caja.setEscapeButton(creados[0]);
+
+    caja.exec();
+    QAbstractButton* pulsado = caja.clickedButton();
+    if (!pulsado) pulsado = caja.escapeButton();   // closed without a button
+    for (int i = 0; i < creados.size(); ++i)
+        if (creados[i] == pulsado) return botones[i].respuesta;
+    return vbCancel;
+}
+
+QString InputBox(const QString& texto, const QString& titulo, const QString& defecto)
+{
+    const QString tit = TituloEfectivo(titulo);
+    if (gActivo) return RespondeGuion(*gActivo, QStringLiteral("InputBox"), texto, tit, 0);
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("InputBox"), tit, texto);
+        return QString();
+    }
+    bool ok = false;
+    const QString r = QInputDialog::getText(Padre(), tit, texto, QLineEdit::Normal, defecto, &ok);
+    return ok ? r : QString();
+}
+
+QString DialogoAbrir(const QString& titulo, const QString& carpeta, const QString& filtro)
+{
+    if (gActivo) return RespondeGuion(*gActivo, QStringLiteral("Abrir"), titulo, titulo, 0);
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("Abrir"), titulo, carpeta);
+        return QString();
+    }
+    return QFileDialog::getOpenFileName(Padre(), titulo, carpeta, filtro);
+}
+
+QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, const QString& filtro)
+{
+    if (gActivo) return RespondeGuion(*gActivo, QStringLiteral("Guardar"), titulo, titulo, 0);
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("Guardar"), titulo, carpetaONombre);
+        return QString();
+    }
+    return QFileDialog::getSaveFileName(Padre(), titulo, carpetaONombre, filtro);
+}
+
+QString DialogoCarpeta(const QString& titulo, const QString& carpeta)
+{
+    if (gActivo) return RespondeGuion(*gActivo, QStringLiteral("Carpeta"), titulo, titulo, 0);
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("Carpeta"), titulo, carpeta);
+        return QString();
+    }
+    return QFileDialog::getExistingDirectory(Padre(), titulo, carpeta);
+}
+
+// In a script the answer is the colour number as text (decimal, or 0x... in hex);
+// an empty answer is a cancel.
+long DialogoColor(long inicial)
+{
+    if (gActivo) {
+        const QString r = RespondeGuion(*gActivo, QStringLiteral("Color"), QString::number(inicial), QString(), 0);
+        bool ok = false;
+        const long v = r.trimmed().toLong(&ok, 0);
+        return ok ? v : -1;
+    }
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("Color"), QString(), QString::number(inicial));
+        return -1;
+    }
+    const QColor c = QColorDialog::getColor(ColorDe(inicial), Padre());
+    return c.isValid() ? ValorColor(c) : -1;
+}
+
+// In a script the answer is "name;size;bold;italic" (later parts may be left out and keep
+// their values; bold and italic as 1/0); an empty answer is a cancel.
+bool DialogoFuente(QString& nombre, double& tamanio, bool& negrita, bool& cursiva)
+{
+    if (gActivo) {
+        const QString r = RespondeGuion(*gActivo, QStringLiteral("Fuente"), nombre, QString(), 0);
+        if (r.isEmpty()) return false;
+        const QStringList partes = r.split(QLatin1Char(';'));
+        if (!partes.value(0).isEmpty()) nombre = partes.value(0);
+        if (partes.size() > 1) {
+            bool ok = false;
+            const double t = partes[1].trimmed().toDouble(&ok);
+            if (ok) tamanio = t;
+        }
+        if (partes.size() > 2) negrita = partes[2].trimmed() == QLatin1String("1");
+        if (partes.size() > 3) cursiva = partes[3].trimmed() == QLatin1String("1");
+        return true;
+    }
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("Fuente"), QString(), nombre);
+        return false;
+    }
+    QFont inicial(nombre);
+    if (tamanio > 0) inicial.setPointSizeF(tamanio);
+    inicial.setBold(negrita);
+    inicial.setItalic(cursiva);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, inicial, Padre());
+    if (!ok) return false;
+    nombre = f.family();
+    tamanio = f.pointSizeF();
+    negrita = f.bold();
+    cursiva = f.italic();
+    return true;
+}
+
+int Ejecuta(QDialog& ventana)
+{
+    const QString clase = QString::fromLatin1(ventana.metaObject()->className());
+    if (gActivo) {
+        for (GuionUI::Estado* s = gActivo; s; s = s->anterior) {
+            auto it = s->ventanas.find(clase);
+            if (it != s->ventanas.end()) return it.value()(ventana);
+        }
+        gActivo->errores.append(QStringLiteral("Ventana inesperada: %1").arg(clase));
+        return QDialog::Rejected;
+    }
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("Ventana"), ventana.windowTitle(), clase);
+        return QDialog::Rejected;
+    }
+    return ventana.exec();
+}
+
+}  // namespace ui

@@ -1,0 +1,113 @@
+#include "startup/frmClave.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/ui/Prompts.h"
+
+namespace {
+// Twips of the original layout to pixels.
+int px(int twips) { return twips / 15; }
+}
+
+frmClave::frmClave(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmClave");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(px(4200), px(1800));
+    const char* textos[2] = {"Contraseña:", "Confirmar contraseña:"};
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(textos[i]), this);
+        l->setObjectName(QString("Label1_%1").arg(i));
+        l->setGeometry(px(120), px(180 + i * 480), px(1800), px(300));
+        Label1.push_back(l);
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QString("txtCodigo_%1").arg(i));
+        t->setEchoMode(QLineEdit::Password);
+        t->setMaxLength(7);
+        t->setGeometry(px(2000), px(150 + i * 480), px(1900), px(330));
+        txtCodigo.push_back(t);
+    }
+    cmdAceptar = new QPushButton("Aceptar", this);
+    cmdAceptar->setObjectName("cmdAceptar");
+    cmdAceptar->setDefault(true);
+    cmdAceptar->setGeometry(px(700), px(1150), px(1200), px(400));
+    cmdCancelar = new QPushButton("Cancelar", this);
+    cmdCancelar->setObjectName("cmdCancelar");
+    cmdCancelar->setGeometry(px(2300), px(1150), px(1200), px(400));
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmClave::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmClave::cmdCancelar_Click);
+}
+
+QString frmClave::Mostrar(const QString& Modo, const QString& TipoClave, const QString& ContrasenaAct)
+{
+    modo_ = Modo;
+    tipo_ = TipoClave;
+    claveAct_ = ContrasenaAct;
+    Form_Load();
+    ui::Ejecuta(*this);
+    return resultado_;
+}
+
+void frmClave::Form_Load()
+{
+    txtCodigo[0]->clear();
+    txtCodigo[1]->clear();
+    QString tipo;
+    if (tipo_ == "ClaveBD") tipo = QString::fromUtf8(" contraseña para la base de datos");
+    else if (tipo_ == "Clave2") tipo = QString::fromUtf8(" contraseña para modificar listas");
+    const bool confirma = modo_ == "ESTABLECER";
+    if (modo_ == "ESTABLECER") setWindowTitle("Establecer" + tipo);
+    else if (modo_ == "SOLICITAR") setWindowTitle("Solicitud de" + tipo);
+    else if (modo_ == "ELIMINAR") setWindowTitle("Eliminar" + tipo);
+    Label1[1]->setVisible(confirma);
+    txtCodigo[1]->setVisible(confirma);
+    // Closing without a successful answer gives the "cancelled" result of the mode.
+    resultado_ = modo_ == "ELIMINAR" ? claveAct_ : QString();
+    txtCodigo[0]->setFocus();
+}
+
+void frmClave::cmdAceptar_Click()
+{
+    if (modo_ == "ESTABLECER") {
+        if (txtCodigo[1]->text() == txtCodigo[0]->text() && !txtCodigo[0]->text().isEmpty()) {
+            resultado_ = txtCodigo[0]->text();
+            accept();
+            return;
+        }
+        ui::MsgBox(QString::fromUtf8("Las Contraseñas introducidas no son identicas."), ui::vbInformation);
+        txtCodigo[0]->clear();
+        txtCodigo[1]->clear();
+        resultado_.clear();
+        txtCodigo[0]->setFocus();
+    } else if (modo_ == "SOLICITAR" || modo_ == "ELIMINAR") {
+        if (txtCodigo[0]->text() == claveAct_) {
+            resultado_ = modo_ == "SOLICITAR" ? claveAct_ : QString();
+            accept();
+            return;
+        }
+        ui::MsgBox(QString::fromUtf8("No es una contraseña válida"), ui::vbExclamation);
+        txtCodigo[0]->clear();
+        resultado_ = modo_ == "SOLICITAR" ? QString() : claveAct_;
+        txtCodigo[0]->setFocus();
+    }
+}
+
+void frmClave::cmdCancelar_Click()
+{
+    resultado_ = modo_ == "ELIMINAR" ? claveAct_ : QString();
+    QDialog::reject();
+}
+
+void frmClave::reject()
+{
+    cmdCancelar_Click();
+}
+
+void frmClave::closeEvent(QCloseEvent* e)
+{
+    resultado_ = modo_ == "ELIMINAR" ? claveAct_ : QString();
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/mdlConfig.h"
+#include "core/ui/Prompts.h"
+
+namespace {
+
+const char* kArchivo = "UCHorti.MDB";
+const char* kClave = "4HEPSUmd";
+
+// A shipped auxiliary file with its version rows and one layout row.
+void CreaDeSerie(const QString& ruta, const QStringList& versiones, const QString& fila)
+{
+    QFile::remove(ruta);
+    QStringList sql = {"CREATE TABLE 0_VERSIONES (CODIGO TEXT(20), VALOR TEXT(20))",
+                       "CREATE TABLE FICHA_R (NOMBRE TEXT(50))",
+                       "INSERT INTO FICHA_R (NOMBRE) VALUES ('" + fila + "')"};
+    for (const QString& v : versiones) {
+        const QStringList p = v.split('=');
+        sql << "INSERT INTO 0_VERSIONES (CODIGO, VALOR) VALUES ('" + p[0] + "', '" + p[1] + "')";
+    }
+    BDatos bd;
+    CreaBD(bd, ruta, sql);
+    bd.CambiaClave(kClave);   // shipped auxiliary files carry the program's password
+    bd.Cerrar();
+}
+
+QStringList Filas(const QString& ruta)
+{
+    QStringList r;
+    BDatos bd;
+    if (bd.Abrir(ruta, kClave) != 1) return {"(no se abre)"};
+    Recordset rs = bd.AbreStatic("SELECT NOMBRE FROM FICHA_R ORDER BY NOMBRE");
+    for (; !rs.Eof(); rs.MoveNext()) r << rs["NOMBRE"].toString();
+    rs.Close();
+    bd.Cerrar();
+    return r;
+}
+
+void AnadeFila(const QString& ruta, const QString& fila)
+{
+    BDatos bd;
+    ASSERT_EQ(bd.Abrir(ruta, kClave), 1);
+    bd.Ejecutar("INSERT INTO FICHA_R (NOMBRE) VALUES ('" + fila + "')");
+    bd.Cerrar();
+}
+
+}  // namespace
+
+TEST(CopiaTrabajo, SeCopiaAlPrimerUsoYSeSustituyeSoloPorUnaVersionMayor)
+{
+    EntornoPrueba e;
+    ui::GuionUI guion;   // no message may appear
+    const QString deSerie = e.CarpetaPrograma() + "/" + kArchivo;
+    const QString copia = mdlConfig::CarpetaUsuario() + "/" + kArchivo;
+    CreaDeSerie(deSerie, {"VERSLISTAS=2.1", "LASTVERSBD=5.3"}, "serie 1");
+
+    EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
+    EXPECT_EQ(Filas(copia), QStringList{"serie 1"});
+    EXPECT_TRUE(QFileInfo(copia).isWritable());
+
+    // The user's changes stay while the shipped versions are not higher.
+    AnadeFila(copia, "del usuario");
+    struct Paso { QStringList versiones; bool sustituye; };
+    const Paso pasos[] = {
+        {{"VERSLISTAS=2.1", "LASTVERSBD=5.3"}, false},
+        {{"VERSLISTAS=2.10", "LASTVERSBD=5.30"}, false},   // the same numbers written otherwise
+        {{"VERSLISTAS=2.0", "LASTVERSBD=5.3"}, false},     // older
+        {{"VERSLISTAS=2.2", "LASTVERSBD=5.3"}, true},      // newer list version
+    };
+    int n = 1;
+    for (const Paso& p : pasos) {
+        const QString fila = QString("serie %1").arg(++n);
+        CreaDeSerie(deSerie, p.versiones, fila);
+        EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
+        const QStringList esperado = p.sustituye ? QStringList{fila} : QStringList{"del usuario", "serie 1"};
+        EXPECT_EQ(Filas(copia), esperado) << p.versiones.join(' ').toStdString();
+    }
+
+    // A code the copy does not have yet also makes the shipped file newer.
+    CreaDeSerie(deSerie, {"VERSLISTAS=2.2", "LASTVERSBD=5.3", "VERSCUADEXP=1"}, "serie nueva");
+    EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
+    EXPECT_EQ(Filas(copia), QStringList{"serie nueva"});
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    EXPECT_TRUE(guion.Textos().isEmpty());
+}
+
+TEST(CopiaTrabajo, SinCopiaPosibleSeUsaElArchivoDelPrograma)
+{
+    EntornoPrueba e;
+    ui::GuionUI guion;
+    const QString deSerie = e.CarpetaPrograma() + "/" + kArchivo;
+
+    // Nothing shipped and no copy: the program folder's path (its opening reports the fault).
+    EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), deSerie);
+
+    // A user folder that cannot be made.
+    CreaDeSerie(deSerie, {"VERSLISTAS=2.1"}, "serie");
+    QFile bloqueo(e.Ruta("bloqueo"));
+    ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
+    bloqueo.close();
+    qputenv("ULVERA_DATA", e.Ruta("bloqueo/datos").toUtf8());
+    EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), deSerie);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+}
+
+TEST(CopiaTrabajo, UnaCopiaIlegibleSeRepone)
+{
+    EntornoPrueba e;
+    ui::GuionUI guion;
+    guion.AceptaMensajes();   // the engine may report the broken file while it is read
+    const QString deSerie = e.CarpetaPrograma() + "/" + kArchivo;
+    const QString copia = mdlConfig::CarpetaUsuario() + "/" + kArchivo;
+    CreaDeSerie(deSerie, {"VERSLISTAS=2.1"}, "serie");
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es una base de datos");
+    f.close();
+    EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
+    EXPECT_EQ(Filas(copia), QStringList{"serie"});
+}

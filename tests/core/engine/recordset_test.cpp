@@ -1,0 +1,330 @@
+// Record sets: moving, counting, finding, fields by name and position, writing back.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/mdlVariables.h"
+
+namespace {
+
+class RecordsetPrueba : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mdlVariables::gSepDecimal = ",";
+        CreaBD(bd, e.Ruta("rs.mdb"), {
+            "CREATE TABLE P (COD TEXT(5), NOMBRE TEXT(10), N SHORT, L LONG, S SINGLE, D DOUBLE, SN YESNO, F DATETIME, M MEMO)",
+            "INSERT INTO P (COD, NOMBRE, N) VALUES ('c', 'tercero', 3)",
+            "INSERT INTO P (COD, NOMBRE, N) VALUES ('a', 'primero', 1)",
+            "INSERT INTO P (COD, NOMBRE, N) VALUES ('b', 'segundo', 2)",
+            "CREATE TABLE Q (COD TEXT(5), DATO TEXT(10))",
+            "INSERT INTO Q (COD, DATO) VALUES ('a', 'qa')",
+            "INSERT INTO Q (COD, DATO) VALUES ('b', 'qb')",
+        });
+    }
+    EntornoPrueba e;
+    BDatos bd;
+};
+
+QStringList Columna(Recordset& rs, const QString& campo)
+{
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) r << rs[campo].toString();
+    return r;
+}
+
+}
+
+TEST_F(RecordsetPrueba, SinOrdenVaEnOrdenDeInsercion)
+{
+    Recordset rs = bd.AbreStatic("SELECT * FROM P WHERE N > 0");
+    EXPECT_EQ(Columna(rs, "COD"), QStringList({"c", "a", "b"}));
+    Recordset o = bd.AbreStatic("SELECT COD FROM P ORDER BY COD DESC");
+    EXPECT_EQ(Columna(o, "COD"), QStringList({"c", "b", "a"}));
+}
+
+TEST_F(RecordsetPrueba, MovimientosYPosicion)
+{
+    Recordset rs = bd.AbreStatic("SELECT * FROM P ORDER BY N");
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+    rs.MoveLast();
+    EXPECT_EQ(rs["COD"].toString(), "c");
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.AbsolutePosition(), -1);
+    EXPECT_THROW(rs.MoveNext(), ErrorBD);
+    try { rs["COD"].Value(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3021); }
+    rs.MovePrevious();
+    EXPECT_EQ(rs["COD"].toString(), "c");
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_EQ(rs["COD"].toString(), "a");
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_THROW(rs.MovePrevious(), ErrorBD);
+    rs.MoveFirst();
+    EXPECT_EQ(rs["N"].toInt(), 1);
+    rs.SetAbsolutePosition(1);
+    EXPECT_EQ(rs["COD"].toString(), "b");
+    EXPECT_THROW(rs.SetAbsolutePosition(7), ErrorBD);
+
+    Recordset vacio = bd.AbreStatic("SELECT * FROM P WHERE N > 100");
+    EXPECT_TRUE(vacio.Eof());
+    EXPECT_TRUE(vacio.Bof());
+    EXPECT_EQ(vacio.RecordCount(), 0);
+    EXPECT_EQ(vacio.AbsolutePosition(), -1);
+    try { vacio.MoveFirst(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3021); }
+}
+
+TEST_F(RecordsetPrueba, CamposPorNombreYPosicion)
+{
+    Recordset rs = bd.AbreStatic("SELECT * FROM P ORDER BY N");
+    EXPECT_EQ(rs.NumCampos(), 9);
+    EXPECT_EQ(rs.NombreCampo(1), "NOMBRE");
+    EXPECT_EQ(rs[1].toString(), "primero");
+    EXPECT_EQ(rs["nombre"].toString(), "primero");
+    EXPECT_EQ(rs["[Nombre]"].toString(), "primero");
+    EXPECT_EQ(rs["P.NOMBRE"].toString(), "primero");
+    EXPECT_EQ(rs["NOMBRE"].Tipo(), "TEXT(10)");
+    EXPECT_EQ(rs["NOMBRE"].Tamanio(), 10);
+    EXPECT_EQ(rs["N"].Tipo(), "SHORT");
+    EXPECT_TRUE(rs["S"].isNull());
+    try { rs["NOEXISTE"]; FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3265); }
+    EXPECT_EQ(rs.IndiceCampo("NOEXISTE"), -1);
+    EXPECT_THROW(rs[9], ErrorBD);
+}
+
+TEST_F(RecordsetPrueba, CamposTrasUnaUnionPrimeroGana)
+{
+    Recordset rs = bd.AbreStatic("SELECT * FROM P INNER JOIN Q ON P.COD = Q.COD ORDER BY P.N");
+    EXPECT_EQ(rs["Q.DATO"].toString(), "qa");
+    EXPECT_EQ(rs["COD"].toString(), "a");
+    EXPECT_EQ(rs["Q.COD"].toString(), "a");
+    EXPECT_EQ(rs["P.NOMBRE"].toString(), "primero");
+    EXPECT_FALSE(rs.Actualizable());
+    EXPECT_THROW(rs.Edit(), ErrorBD);
+}
+
+TEST_F(RecordsetPrueba, BuscarConCriterio)
+{
+    Recordset rs = bd.AbreDynamic("SELECT * FROM P ORDER BY N");
+    rs.FindFirst("NOMBRE = 'SEGUNDO'");   // texts compare without regard to case
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs["COD"].toString(), "b");
+    rs.FindNext("N > 0");
+    EXPECT_EQ(rs["COD"].toString(), "c");
+    rs.FindNext("N > 0");
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs["COD"].toString(), "c");   // stays where it was
+    rs.FindLast("N < 3");
+    EXPECT_EQ(rs["COD"].toString(), "b");
+    rs.FindPrevious("N < 3");
+    EXPECT_EQ(rs["COD"].toString(), "a");
+    rs.FindFirst("NOMBRE LIKE 'terc*' AND P.N = 3");
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs["N"].toInt(), 3);
+    rs.FindFirst("S = Null");
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs["COD"].toString(), "a");
+}
+
+TEST_F(RecordsetPrueba, EditarAnadirYBorrar)
+{
+    {
+        Recordset rs = bd.AbreDynamic("SELECT * FROM P ORDER BY N");
+        rs.Edit();
+        rs["NOMBRE"] = "uno";
+        EXPECT_EQ(rs["NOMBRE"].toString(), "uno");
+        rs.Update();
+        EXPECT_EQ(rs["NOMBRE"].toString(), "uno");
+        rs.MoveNext();
+        rs.AddNew();
+        rs["COD"] = "d";
+        rs["N"] = 4;
+        rs.Update();
+        EXPECT_EQ(rs["COD"].toString(), "b");   // current record stays where it was
+        rs.MoveLast();
+        EXPECT_EQ(rs["COD"].toString(), "d");   // the new row is at the end
+        EXPECT_EQ(rs.RecordCount(), 4);
+        rs.MoveFirst();
+        rs.MoveNext();
+        rs.Delete();
+        try { rs["COD"].Value(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3167); }
+        rs.MoveNext();
+        EXPECT_EQ(rs["COD"].toString(), "c");
+        EXPECT_EQ(rs.RecordCount(), 3);
+        rs.Edit();
+        rs["NOMBRE"] = "cambio";
+        rs.CancelUpdate();
+        EXPECT_EQ(rs["NOMBRE"].toString(), "tercero");
+        EXPECT_THROW(rs.Update(), ErrorBD);   // no Edit/AddNew
+        EXPECT_THROW(rs["NOMBRE"] = "x", ErrorBD);
+    }
+    Recordset r = bd.AbreStatic("SELECT COD, NOMBRE FROM P ORDER BY N");
+    QStringList v;
+    for (; !r.Eof(); r.MoveNext()) v << r["COD"].toString() + "=" + r["NOMBRE"].toString();
+    EXPECT_EQ(v, QStringList({"a=uno", "c=tercero", "d="}));
+}
+
+TEST_F(RecordsetPrueba, AnadirSinLeerLaTablaYVariasFilas)
+{
+    Recordset rs = bd.AbreDynamic("SELECT * FROM P");
+    for (int i = 0; i < 3; ++i) {
+        rs.AddNew();
+        rs["COD"] = QString("n%1").arg(i);
+        rs["N"] = 10 + i;
+        rs.Update();
+    }
+    EXPECT_EQ(rs.RecordCount(), 6);   // each row once, though added while reading
+    QStringList cods;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) cods << rs["COD"].toString();
+    EXPECT_EQ(cods, QStringList({"c", "a", "b", "n0", "n1", "n2"}));
+}
+
+TEST_F(RecordsetPrueba, InstantaneaNoSeActualiza)
+{
+    Recordset rs = bd.AbreStatic("SELECT * FROM P");
+    try { rs.Edit(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3027); }
+    try { rs.AddNew(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3027); }
+    try { rs.Delete(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3027); }
+    Recordset vacio = bd.AbreDynamic("SELECT * FROM P WHERE N > 100");
+    try { vacio.Edit(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3021); }
+    try { vacio.Delete(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3021); }
+}
+
+TEST_F(RecordsetPrueba, TiposAlEscribir)
+{
+    Recordset rs = bd.AbreDynamic("SELECT * FROM P ORDER BY N");
+    rs.Edit();
+    rs["S"] = "3,45";
+    rs["D"] = "2,5";
+    rs["L"] = "17";
+    rs["SN"] = true;
+    rs["F"] = QDate(2024, 2, 29);
+    rs["M"] = QString(300, 'x');
+    rs.Update();
+    EXPECT_FLOAT_EQ(rs["S"].Value().toFloat(), 3.45f);
+    EXPECT_EQ(rs["S"].Value().typeId(), QMetaType::Float);
+    EXPECT_DOUBLE_EQ(rs["D"].toDouble(), 2.5);
+    EXPECT_EQ(rs["L"].toInt(), 17);
+    EXPECT_EQ(rs["SN"].Value().typeId(), QMetaType::Bool);
+    EXPECT_TRUE(rs["SN"].toBool());
+    EXPECT_EQ(rs["F"].Value().toDate(), QDate(2024, 2, 29));
+    Recordset crudo = bd.AbreStatic("SELECT SN + 0 AS V, F & '' AS T, S * 1 AS X FROM P WHERE COD = 'a'");
+    EXPECT_EQ(crudo["V"].toInt(), -1);
+    EXPECT_EQ(crudo["T"].toString(), "2024-02-29");
+    EXPECT_EQ(crudo["X"].toDouble(), double(3.45f));   // the float value, not 3.45
+
+    struct Caso { const char* campo; QVariant valor; int numero; };
+    const Caso casos[] = {
+        {"NOMBRE", QString("once letras"), 3163},
+        {"N", QString("abc"), 3464},
+        {"D", QString("1,2,3"), 3464},
+        {"F", QString("no es fecha"), 3464},
+        {"N", 40000, 6},
+    };
+    for (const Caso& c : casos) {
+        rs.Edit();
+        rs[c.campo] = c.valor;
+        try {
+            rs.Update();
+            ADD_FAILURE() << c.campo << " sin error";
+        } catch (const ErrorBD& err) {
+            EXPECT_EQ(err.numero, c.numero) << c.campo;
+        }
+        rs.CancelUpdate();
+    }
+    EXPECT_EQ(rs["NOMBRE"].toString(), "primero");
+}
+
+TEST_F(RecordsetPrueba, CampoRequeridoYClaveDuplicada)
+{
+    bd.Ejecutar("CREATE TABLE R (ID LONG NOT NULL, NOMBRE TEXT(10), CONSTRAINT PK PRIMARY KEY (NOMBRE))");
+    bd.Ejecutar("INSERT INTO R (ID, NOMBRE) VALUES (1, 'Ñu')");
+    Recordset rs = bd.AbreDynamic("SELECT * FROM R");
+    rs.AddNew();
+    rs["NOMBRE"] = "x";
+    try { rs.Update(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3314); }
+    rs["ID"] = 2;
+    rs["NOMBRE"] = "ñU";
+    try { rs.Update(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3022); }
+    rs["NOMBRE"] = "nu";
+    rs.Update();
+    EXPECT_EQ(rs.RecordCount(), 2);
+}
+
+TEST_F(RecordsetPrueba, AbrirParaAnadirNoLeeLaTabla)
+{
+    // Reading row 'b' fails (CInt of a text): only a cursor that reads rows would see it.
+    bd.Ejecutar("UPDATE P SET NOMBRE = 'abc' WHERE COD = 'b'");
+    bd.Ejecutar("UPDATE P SET NOMBRE = '7' WHERE COD <> 'b'");
+    Recordset rs = bd.AbreDynamic("SELECT *, CInt(NOMBRE) AS X FROM P");
+    rs.AddNew();
+    rs["COD"] = "z";
+    rs["NOMBRE"] = "8";
+    EXPECT_NO_THROW(rs.Update());
+    EXPECT_THROW(rs.RecordCount(), ErrorBD);
+    Recordset r2 = bd.AbreStatic("SELECT COUNT(*) FROM P WHERE COD = 'z'");
+    EXPECT_EQ(r2[0].toInt(), 1);
+}
+
+TEST_F(RecordsetPrueba, ContadorNombresNoAsciiYOrdenEspanol)
+{
+    bd.Ejecutar("CREATE TABLE C (ID COUNTER, CAMPAÑA SHORT, NOMBRE TEXT(20))");
+    Recordset rs = bd.AbreDynamic("SELECT * FROM C");
+    for (const char* n : {"oca", "Ñandú", "nube", "Águila", "abeto"}) {
+        rs.AddNew();
+        rs["Campaña"] = 2024;
+        rs["nombre"] = QString::fromUtf8(n);
+        rs.Update();
+    }
+    rs.MoveLast();
+    EXPECT_EQ(rs["ID"].toInt(), 5);
+    EXPECT_EQ(rs["campaña"].toInt(), 2024);
+    EXPECT_EQ(bd.TipoCampo("c", "Campaña"), "SHORT");
+    EXPECT_EQ(bd.Campos("C"), QStringList({"ID", "CAMPAÑA", "NOMBRE"}));
+    Recordset o = bd.AbreStatic("SELECT NOMBRE FROM C ORDER BY NOMBRE");
+    QStringList v;
+    for (; !o.Eof(); o.MoveNext()) v << o["NOMBRE"].toString();
+    EXPECT_EQ(v, QStringList({"abeto", "Águila", "nube", "Ñandú", "oca"}));
+}
+
+TEST_F(RecordsetPrueba, Transacciones)
+{
+    bd.IniciaTransaccion();
+    bd.Ejecutar("DELETE * FROM P");
+    {
+        Recordset rs = bd.AbreDynamic("SELECT * FROM Q");
+        rs.Edit();
+        rs["DATO"] = "cambiado";
+        rs.Update();
+    }
+    bd.DeshaceTransaccion();
+    Recordset p = bd.AbreStatic("SELECT COUNT(*) FROM P");
+    EXPECT_EQ(p[0].toInt(), 3);
+    Recordset q = bd.AbreStatic("SELECT DATO FROM Q WHERE COD = 'a'");
+    EXPECT_EQ(q[0].toString(), "qa");
+    bd.IniciaTransaccion();
+    bd.Ejecutar("DELETE * FROM Q");
+    bd.ConfirmaTransaccion();
+    Recordset q2 = bd.AbreStatic("SELECT COUNT(*) FROM Q");
+    EXPECT_EQ(q2[0].toInt(), 0);
+}
+
+TEST_F(RecordsetPrueba, BorrarTablaConUnRecordsetSinTerminar)
+{
+    bd.Ejecutar("SELECT * INTO TMP FROM P");
+    Recordset rs = bd.AbreStatic("SELECT * FROM TMP");
+    EXPECT_EQ(rs["COD"].toString(), "c");
+    bd.Ejecutar("DROP TABLE TMP");
+    EXPECT_FALSE(bd.ExisteTabla("TMP"));
+    rs.MoveNext();
+    EXPECT_EQ(rs["COD"].toString(), "a");   // the rows already belong to the record set
+}

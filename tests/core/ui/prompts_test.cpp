@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "SoporteTest.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+
+using namespace ui;
+
+namespace {
+
+// A small window as the program's windows are built: a text box and an accept button.
+class VentanaNombre : public QDialog {
+    Q_OBJECT
+public:
+    VentanaNombre()
+    {
+        auto* l = new QVBoxLayout(this);
+        txtNombre = new QLineEdit(this);
+        cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+        l->addWidget(txtNombre);
+        l->addWidget(cmdAceptar);
+        connect(cmdAceptar, &QPushButton::clicked, this, &VentanaNombre::cmdAceptar_Click);
+    }
+    // The window's public entry: runs it and gives the typed name, or "" when cancelled.
+    QString Mostrar()
+    {
+        if (Ejecuta(*this) != QDialog::Accepted) return QString();
+        return nombre;
+    }
+    QLineEdit* txtNombre;
+    QPushButton* cmdAceptar;
+    QString nombre;
+
+private slots:
+    void cmdAceptar_Click()
+    {
+        if (txtNombre->text().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Falta el nombre"), vbExclamation);
+            return;
+        }
+        nombre = txtNombre->text().trimmed();
+        accept();
+    }
+};
+
+class Prompts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AseguraAplicacion();
+        tituloAntes = mdlVariables::gTituloApp;
+    }
+    void TearDown() override { mdlVariables::gTituloApp = tituloAntes; }
+    QString tituloAntes;
+};
+
+}  // namespace
+
+TEST_F(Prompts, ElGuionRespondeEnOrdenYAnotaLoMostrado)
+{
+    mdlVariables::gTituloApp = QStringLiteral("Ulvera Revudeza - Horticolas");
+    GuionUI g;
+    g.MsgBox("¿Borrar", vbYes)
+        .Espera("InputBox", "Descripción", "Finca norte")
+        .MsgBox("borrado", vbOK)
+        .Espera("Abrir", "Abrir base", "/tmp/x.mdb")
+        .Espera("Guardar", "", "/tmp/y.xlsx")
+        .Espera("Carpeta", "Carpeta", "/tmp")
+        .Espera("Color", "", "0x0000FF")
+        .Espera("Fuente", "", "Arial;12;1;0");
+    EXPECT_TRUE(EnPrueba());
+
+    EXPECT_EQ(MsgBox("¿Borrar la parcela 3?", vbYesNo + vbQuestion), vbYes);
+    EXPECT_EQ(InputBox("Descripción de la base de datos (max. 30 caracteres)", "", "vieja"), "Finca norte");
+    EXPECT_EQ(MsgBox("Registro borrado", vbInformation, "Aviso"), vbOK);
+    EXPECT_EQ(DialogoAbrir("Abrir base de datos", "/tmp", "Bases de datos (*.mdb)"), "/tmp/x.mdb");
+    EXPECT_EQ(DialogoGuardar("Guardar lista", "/tmp/lista.xlsx", "Libros (*.xlsx)"), "/tmp/y.xlsx");
+    EXPECT_EQ(DialogoCarpeta("Carpeta de destino", "/"), "/tmp");
+    EXPECT_EQ(DialogoColor(0xFFFFFF), 0xFF);
+    QString fuente = "Times New Roman";
+    double tam = 9;
+    bool negrita = false, cursiva = true;
+    EXPECT_TRUE(DialogoFuente(fuente, tam, negrita, cursiva));
+    EXPECT_EQ(fuente, "Arial");
+    EXPECT_EQ(tam, 12.0);
+    EXPECT_TRUE(negrita);
+    EXPECT_FALSE(cursiva);
+
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+    EXPECT_EQ(g.PasosPendientes(), 0);
+    ASSERT_EQ(g.Mostrados().size(), 8);
+    EXPECT_EQ(g.Textos().at(0), "¿Borrar la parcela 3?");
+    EXPECT_EQ(g.Textos().at(2), "Registro borrado");
+    // Message boxes without a title carry the application's title; a given title is kept.
+    EXPECT_EQ(g.Mostrados()[0].titulo, "Ulvera Revudeza - Horticolas");
+    EXPECT_EQ(g.Mostrados()[0].estilo, vbYesNo + vbQuestion);
+    EXPECT_EQ(g.Mostrados()[2].titulo, "Aviso");
+    EXPECT_EQ(g.Mostrados()[1].tipo, "InputBox");
+}
+
+TEST_F(Prompts, LoInesperadoSeAnotaComoErrorYSeCancela)
+{
+    GuionUI g;
+    g.MsgBox("¿Guardar los cambios?", vbYes);
+
+    // Another text first: error, answered as cancelled, and the step stays waiting.
+    EXPECT_EQ(MsgBox("Fecha incorrecta", vbOKCancel), vbCancel);
+    EXPECT_EQ(InputBox("Nombre"), "");
+    EXPECT_EQ(DialogoAbrir("Abrir", "/", ""), "");
+    EXPECT_EQ(DialogoColor(5), -1);
+    ASSERT_EQ(g.Errores().size(), 5);   // four unexpected prompts + the unused step
+    EXPECT_TRUE(g.Errores()[0].contains("Fecha incorrecta"));
+    EXPECT_TRUE(g.Errores()[0].contains("¿Guardar los cambios?"));
+    EXPECT_TRUE(g.Errores().last().contains("¿Guardar los cambios?"));
+    EXPECT_EQ(g.PasosPendientes(), 1);
+
+    // The expected prompt still gets its answer when it finally comes.
+    EXPECT_EQ(MsgBox("¿Guardar los cambios?", vbYesNoCancel), vbYes);
+    EXPECT_EQ(g.PasosPendientes(), 0);
+    EXPECT_EQ(g.Errores().size(), 4);
+    EXPECT_EQ(g.Textos().size(), 5);
+}
+
+TEST_F(Prompts, AceptaMensajesRespondeLosNoPrevistos)
+{
+    GuionUI g;
+    g.AceptaMensajes(vbNo).MsgBox("segundo", vbYes);
+    EXPECT_EQ(MsgBox("primero", vbYesNo), vbNo);
+    EXPECT_EQ(MsgBox("el segundo", vbYesNo), vbYes);
+    EXPECT_EQ(MsgBox("tercero", vbYesNo), vbNo);
+    EXPECT_EQ(InputBox("no es un mensaje"), "");   // only message boxes are accepted freely
+    EXPECT_EQ(g.Errores().size(), 1);
+    EXPECT_EQ(g.Textos(), QStringList({"primero", "el segundo", "tercero", "no es un mensaje"}));
+}
+
+TEST_F(Prompts, EjecutaUsaElManejadorDeLaClaseDeVentana)
+{
+    GuionUI g;
+    g.MsgBox("Falta el nombre");
+    int llamadas = 0;
+    g.Ventana("VentanaNombre", [&](QDialog& d) {
+        ++llamadas;
+        auto& v = static_cast<VentanaNombre&>(d);
+        v.cmdAceptar->click();                    // empty: the window complains and stays
+        EXPECT_EQ(v.result(), QDialog::Rejected);
+        v.txtNombre->setText("  Olivar de la Loma ");
+        v.cmdAceptar->click();
+        return v.result();
+    });
+
+    VentanaNombre v;
+    EXPECT_EQ(v.Mostrar(), "Olivar de la Loma");
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+}
+
+TEST_F(Prompts, EjecutaSinManejadorEsUnErrorYNoBloquea)
+{
+    GuionUI g;
+    VentanaNombre v;
+    EXPECT_EQ(v.Mostrar(), "");
+    ASSERT_EQ(g.Errores().size(), 1);
+    EXPECT_TRUE(g.Errores()[0].contains("VentanaNombre"));
+}
+
+TEST_F(Prompts, SinGuionNiPantallaNadaBloqueaYElTextoVaAStderr)
+{
+    ASSERT_FALSE(EnPrueba());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MsgBox("No se encuentra el programa: calc", vbInformation), vbCancel);
+    EXPECT_EQ(MsgBox("¿Seguir?", vbYesNo), vbCancel);
+    EXPECT_EQ(InputBox("Nueva fecha"), "");
+    EXPECT_EQ(DialogoAbrir("Abrir", "/", ""), "");
+    EXPECT_EQ(DialogoCarpeta("Carpeta", "/"), "");
+    EXPECT_EQ(DialogoColor(0), -1);
+    QString f = "Arial";
+    double t = 10;
+    bool n = false, c = false;
+    EXPECT_FALSE(DialogoFuente(f, t, n, c));
+    VentanaNombre v;
+    EXPECT_EQ(v.Mostrar(), "");
+    const std::string salida = testing::internal::GetCapturedStderr();
+    EXPECT_NE(salida.find("No se encuentra el programa: calc"), std::string::npos);
+    EXPECT_NE(salida.find("Nueva fecha"), std::string::npos);
+}
+
+TEST_F(Prompts, AlTerminarElGuionVuelveElModoNormal)
+{
+    {
+        GuionUI externo;
+        externo.MsgBox("fuera", vbOK);
+        {
+            GuionUI interno;
+            interno.MsgBox("dentro", vbRetry);
+            EXPECT_EQ(MsgBox("dentro"), vbRetry);
+        }
+        EXPECT_EQ(MsgBox("fuera"), vbOK);
+        EXPECT_TRUE(externo.Errores().isEmpty());
+        EXPECT_EQ(externo.Textos(), QStringList{"fuera"});
+    }
+    EXPECT_FALSE(EnPrueba());
+}
+
+namespace {
+// Shows the real windows for one test and answers the first modal box from a timer.
+struct DialogosReales {
+    DialogosReales() { qputenv("ULVERA_DIALOGOS_REALES", "1"); }
+    ~DialogosReales() { qunsetenv("ULVERA_DIALOGOS_REALES"); }
+};
+
+struct VistoEnCaja {
+    QString titulo, texto, porDefecto;
+    QStringList botones;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+};
+
+// Reads the open message box and clicks the button with the given text (empty: the Escape key).
+void ContestaCaja(VistoEnCaja& visto, const QString& pulsar)
+{
+    QTimer::singleShot(0, [&visto, pulsar] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        visto.titulo = caja->windowTitle();
+        visto.texto = caja->text();
+        visto.icono = caja->icon();
+        if (caja->defaultButton()) visto.porDefecto = caja->defaultButton()->text();
+        for (QAbstractButton* b : caja->buttons()) visto.botones.append(b->text());
+        if (pulsar.isEmpty()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(caja, &escape);
+            if (caja->isVisible()) caja->reject();
+            return;
+        }
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == pulsar) { b->click(); return; }
+        caja->reject();
+    });
+}
+}  // namespace
+
+TEST_F(Prompts, LaCajaRealLlevaLosBotonesYDevuelveLaRespuesta)
+{
+    DialogosReales reales;
+    mdlVariables::gTituloApp = QStringLiteral("Ulvera Revudeza - Vid");
+    struct Caso {
+        int estilo;
+        const char* pulsar;
+        int respuesta;
+        const char* botones;
+        const char* porDefecto;
+        QMessageBox::Icon icono;
+    };
+    const Caso casos[] = {
+        {vbOKOnly, "Aceptar", vbOK, "Aceptar", "Aceptar", QMessageBox::NoIcon},
+        {vbOKOnly + vbCritical, "", vbOK, "Aceptar", "Aceptar", QMessageBox::Critical},
+        {vbOKCancel + vbExclamation, "Cancelar", vbCancel, "Aceptar|Cancelar", "Aceptar", QMessageBox::Warning},
+        {vbYesNo + vbQuestion, "&No", vbNo, "&Sí|&No", "&Sí", QMessageBox::Question},
+        {vbYesNo + vbQuestion + vbDefaultButton2, "&Sí", vbYes, "&Sí|&No", "&No", QMessageBox::Question},
+        {vbYesNoCancel + vbInformation + vbDefaultButton3, "", vbCancel, "&Sí|&No|Cancelar", "Cancelar",
+         QMessageBox::Information},
+        {vbAbortRetryIgnore, "&Omitir", vbIgnore, "&Anular|&Reintentar|&Omitir", "&Anular", QMessageBox::NoIcon},
+        {vbRetryCancel, "&Reintentar", vbRetry, "&Reintentar|Cancelar", "&Reintentar", QMessageBox::NoIcon},
+    };
+    for (const Caso& c : casos) {
+        VistoEnCaja visto;
+        ContestaCaja(visto, QString::fromUtf8(c.pulsar));
+        EXPECT_EQ(MsgBox("¿Seguro?", c.estilo), c.respuesta) << c.estilo;
+        EXPECT_EQ(visto.titulo, "Ulvera Revudeza - Vid");
+        EXPECT_EQ(visto.texto, "¿Seguro?");
+        QStringList botones = visto.botones;
+        QStringList esperados = QString::fromUtf8(c.botones).split('|');
+        botones.sort();
+        esperados.sort();
+        EXPECT_EQ(botones, esperados) << c.estilo;
+        EXPECT_EQ(visto.porDefecto, QString::fromUtf8(c.porDefecto)) << c.estilo;
+        EXPECT_EQ(visto.icono, c.icono) << c.estilo;
+    }
+}
+
+TEST_F(Prompts, ElCuadroRealDeEntradaDevuelveLoTecleadoOVacio)
+{
+    DialogosReales reales;
+    for (bool aceptar : {true, false}) {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            titulo = d->windowTitle();
+            EXPECT_EQ(d->textValue(), "vieja");
+            d->setTextValue("Finca sur");
+            if (aceptar) d->accept();
+            else d->reject();
+        });
+        EXPECT_EQ(InputBox("Descripción", "Base", "vieja"), aceptar ? "Finca sur" : "");
+        EXPECT_EQ(titulo, "Base");
+    }
+}
+
+#include "prompts_test.moc"

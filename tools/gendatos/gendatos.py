@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Writes the CSV row sources of the shipped databases (data/common, data/crops/*, data/datos, data/rorudiz).
+
+Deterministic: the same sources always give the same files. Run from anywhere:
+    python3 tools/gendatos/gendatos.py
+The build reads the CSV files; this script is only the way they were authored."""
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from util import escribe, RAIZ, SI, NO  # noqa: E402
+import comun  # noqa: E402
+import literales  # noqa: E402
+import cultivos  # noqa: E402
+import contenido  # noqa: E402
+import horticolas  # noqa: E402
+import productos  # noqa: E402
+import lmr  # noqa: E402
+import ejemplos  # noqa: E402
+import cuaderno  # noqa: E402
+from perfiles import perfiles  # noqa: E402
+
+LMR_COLUMNAS = {
+    "Horticolas": ["LMR_Tomate", "LMR_Pimiento", "LMR_Berenjena", "LMR_Melón", "LMR_Sandía", "LMR_Pepino",
+                   "LMR_Calabacín", "LMR_Judía"],
+    "Olivo": ["LMR", "LMR_ALMAZARA"], "Vid": ["LMR_VINIFICACION", "LMR_MESA"],
+    "Melocoton": ["LMR_MELOC", "LMR_CIRUE"], "Citricos": ["LMR_NARAN", "LMR_MANDA", "LMR_LIMON", "LMR_POMEL"],
+    "FlorCortada": ["CLAVEL", "ROSA", "CRISANTEMO", "GERBERA", "LILIUM"],
+}
+
+NEMATOD = {
+    "default": ([("Meloidogyne spp. (juveniles J2 / 100 cm³ de suelo)", 3, 81),
+                 ("Pratylenchus spp. (individuos / 100 cm³)", 3, 81), ("Heterodera spp. (quistes / 100 cm³)", 3, 81),
+                 ("Ditylenchus dipsaci (individuos / 100 cm³)", 3, 81), ("Globodera spp. (quistes / 100 cm³)", 3, 81),
+                 ("Nematodos de vida libre (individuos / 100 cm³)", 3, 0),
+                 ("Índice de agallas en raíces (0 a 10)", 3, 0)], False, "ANÁLISIS NEMATOLÓGICO"),
+    "Dehesa": ([("Phytophthora cinnamomi", 0, 81), ("Pythium spiculum", 0, 81),
+                ("Biscogniauxia mediterranea (chancro carbonoso)", 0, 81), ("Botryosphaeria spp.", 0, 81),
+                ("Armillaria mellea", 0, 81)], True, "ANÁLISIS DE PATÓGENOS DEL DECAIMIENTO (raíz y suelo)"),
+}
+
+
+def contenido_de(nombre):
+    if nombre == "Horticolas":
+        c = dict(horticolas.CONTENIDO)
+        tipos = horticolas.tipos_propios()
+        c["tipos_cultivo_previos"] = tipos[:1]
+        c["tipos_cultivo"] = tipos[1:]
+        return c
+    return contenido.CONTENIDO[nombre]
+
+
+def genera_cultivo(p):
+    nombre = p["nombre"]
+    cont = contenido_de(nombre)
+    aux = "crops/%s/aux/" % nombre
+    dat = "crops/%s/datos/" % nombre
+    # versions and crop row
+    vers = [("VERSLISTAS", cultivos.VERSION_BD), ("LASTVERSBD", cultivos.VERSION_BD), ("VERSCUADEXP", "2.0")]
+    escribe(aux + "0_VERSIONES.csv", ["CODIGO", "VALOR"], vers)
+    escribe(aux + "0_CULTIVO.csv", ["CULTIVO", "DESCCULTIVO", "TablaMA", "NoUltLetraF", "lblVerRestricc",
+                                    "lblVerTProduc"],
+            [[nombre, p["desc"], "TablaMA_%s" % nombre, cont["NoUltLetraF"], "Ver tabla de restricciones",
+              "Ver tabla de productos" if nombre == "Olivo" else None]])
+    # parcel sheet
+    xpar, zpar, _ = cultivos.hoja_parcela(p, cont)
+    escribe(aux + "X_PARCELAS.csv", cultivos.COLS_XPAR, xpar)
+    escribe(aux + "Z_DATOS_PAR.csv", ["CODDATO", "DESCDATO"], zpar)
+    # operation types
+    tipos = cultivos.tipos_generales(p, cont)
+    bopc, xopc, zopc = cultivos.filas_tipos(p, tipos, colorear=(nombre == "Horticolas"))
+    escribe(aux + "B_OPC.csv", cultivos.COLS_BOPC, bopc)
+    escribe(aux + "X_OPC.csv", cultivos.COLS_XOPC, xopc)
+    zopc = _sin_duplicados(zopc)
+    escribe(aux + "Z_DATOS_OPC.csv", ["TIPOOPC", "CODDATO", "DESCDATO"], zopc)
+    # samplings
+    bmu, xel = cultivos.filas_muestreos(cont["muestreos"])
+    escribe(aux + "B_MUESTREOS.csv", cultivos.COLS_BMU, bmu)
+    escribe(aux + "X_ELABORADOS.csv", cultivos.COLS_XEL, xel)
+    # analyses
+    an = [["SUELO", "Análisis de suelo"], ["AGUA", "Análisis de agua de riego"], ["FOLIAR", "Análisis foliar"],
+          ["SOLUCION", "Análisis de solución del suelo"], ["RESIDUO", "Análisis de residuos fitosanitarios"],
+          ["NEMATOD", "Análisis de patógenos del decaimiento" if nombre == "Dehesa" else "Análisis nematológico"]]
+    an = [a + [i] for i, a in enumerate([a for a in an if a[0] in cont["analisis"]], 1)]
+    escribe(aux + "B_ANALISIS.csv", ["TIPOMUESTREO", "DESCANALISIS", "NORDEN"], an)
+    if "NEMATOD" in cont["analisis"]:
+        vals, solo, tit = NEMATOD.get(nombre, NEMATOD["default"])
+        filas = comun.filas_analisis("NEMATOD", {6: "Material analizado (suelo / raíz)"},
+                                     [("Profundidad de muestreo (cm)", 2)], vals, tit, solo_calificador=solo)
+    else:
+        filas = []
+    escribe(aux + "X_ANALISIS.csv", comun.COLS_AN, filas)
+    # agenda types, product types and registers
+    escribe(aux + "X_AGENDA.csv", cultivos.COLS_AGENDA, cultivos.agenda(p))
+    escribe(aux + "PRODUCTOSTIPOS.csv", cultivos.COLS_PT, cultivos.productostipos())
+    pi, prod = productos.para_cultivo(nombre, p["desc"])
+    escribe(aux + "PRODUCTOS_PI.csv", cultivos.COLS_PI, pi)
+    escribe(aux + "PRODUCTOS.csv", cultivos.COLS_PROD, prod)
+    cols = LMR_COLUMNAS.get(nombre, ["LMR"])
+    filas_lmr = lmr.filas(cols, [r[1] for r in pi])
+    escribe(aux + "LMR.csv", ["M_ACTIVA"] + cols + ["DESCRESIDUO", "ACTUALIZADO"], filas_lmr)
+    var = []
+    if nombre == "Horticolas":
+        for esp in horticolas.ESPECIES:
+            for v, tipo in horticolas.VARIEDADES[esp]:
+                var.append([esp, v, tipo])
+    else:
+        for v in cont.get("variedades", []):
+            var.append([p["desc"] if not cont.get("especies") else cont["especies"][0], v,
+                        "JAPONICA" if nombre == "Arroz" else None])
+    escribe(aux + "Z_VARIEDADES.csv", ["ESPECIE", "VARIEDAD", "TIPOSEMILLA"], var)
+    agentes = horticolas.AGENTES if nombre in ("Horticolas", "Fresa", "FlorCortada", "TomateI") else \
+        horticolas.AGENTES[:6]
+    escribe(aux + "Z_AGENTESBIO.csv", ["NomComercial", "Empresa", "Especie"], agentes)
+    # summary-card shipped selection: the phenology and the first datum of every other type
+    selecc = []
+    for m in cont["muestreos"]:
+        for n, d in enumerate(m["datos"], 1):
+            selecc.append(["%s%02d" % (m["letra"], n), SI if (n <= 2) else NO])
+    if nombre == "Remolacha":
+        selecc = [[c, SI if c in ("W09", "W18") or s == SI else NO] for c, s in selecc]
+    xfr = [[m, c, n, d, None, None, None, None, 3] for (m, c, n, d, *_rest) in xel]
+    escribe(aux + "X_ELABORADOS_FR.csv", cultivos.COLS_XEL, xfr)
+    if nombre == "Remolacha":
+        escribe(aux + "ZB.csv", ["Z", "DZ"], [(1, "Zona Sur - Guadalete"), (2, "Zona Sur - Guadalquivir"),
+                                              (3, "Zona Sur - Campiña de Sevilla")])
+        escribe(aux + "PZB.csv", ["PreCodT", "Zona"], [("11-020-041", 1), ("11-020-042", 1), ("11-006-015", 1),
+                                                       ("41-053-022", 2), ("41-024-009", 3)])
+        escribe(aux + "Z_IndPrecios.csv", ["Polarizacion", "Indice"],
+                [[round(14 + i * 0.5, 1), round(0.80 + i * 0.025, 3)] for i in range(0, 21)])
+    cuaderno.genera(p, cont, aux)
+    # lists shared by the template and the example data database
+    escribe(dat + "Z_DATOS_PAR.csv", ["CODDATO", "DESCDATO"], zpar)
+    escribe(dat + "Z_DATOS_OPC.csv", ["TIPOOPC", "CODDATO", "DESCDATO"], zopc)
+    escribe(dat + "PRODUCTOS_PI.csv", cultivos.COLS_PI, pi)
+    escribe(dat + "PRODUCTOS.csv", cultivos.COLS_PROD, prod)
+    escribe(dat + "LMR.csv", ["M_ACTIVA"] + cols + ["DESCRESIDUO", "ACTUALIZADO"], filas_lmr)
+    escribe(dat + "Z_VARIEDADES.csv", ["ESPECIE", "VARIEDAD", "TIPOSEMILLA"], var)
+    if nombre == "Horticolas":
+        escribe(dat + "Z_AGENTESBIO2.csv", ["NomComercial", "Empresa", "Especie"], agentes)
+    escribe(dat + "X_MUESTREOS.csv", ["CODDATO", "SELECC", "NoRDEN"],
+            [[c, 1 if s == SI else 0, None] for c, s in selecc])
+    escribe(dat + "X_PARCELAS.csv", ["CODDATO", "LISTAABIERTA"], [[r[0], r[5]] for r in xpar])
+    escribe(dat + "X_OPC.csv", ["TIPOMUESTREO", "CODDATO", "LISTAABIERTA"], [[r[0], r[1], r[5]] for r in xopc])
+    escribe(dat + "0VERSION.csv", ["sCULTIVO", "LASTVERS", "LASTACT", "DESCRIPCION", "CLAVE", "CLAVE2", "ACTCLIMA",
+                                   "BDCATASTRAL", "FECHAINICAMP", "NUEVOCODIGO", "ESTADO", "ORDEN"],
+            [[str(p["num"]), cultivos.VERSION_BD, cultivos.VERSION_BD, None, None, None, "2.0", "1",
+              cont["inicio"], "5.C", "53002" if nombre == "Dehesa" else None, None]])
+    ejemplos.genera(p, cont, xpar, tipos, cont["muestreos"])
+
+
+def _sin_duplicados(filas):
+    vistos, r = set(), []
+    for f in filas:
+        k = (f[0], f[1], f[2].upper())
+        if k not in vistos:
+            vistos.add(k)
+            r.append(f)
+    return r
+
+
+def main():
+    for sub in ("common", "crops", "datos", "rorudiz"):
+        shutil.rmtree(os.path.join(RAIZ, sub), ignore_errors=True)
+    comun.provincias_y_terminos()
+    comun.zonas()
+    comun.aplicaciones()
+    comun.analisis()
+    comun.clima()
+    comun.correos_y_codigos()
+    literales.literales()
+    escribe("common/1MATERIAS_ACTIVAS.csv", ["CODIGO", "MATERIA_ACTIVA"], productos.registro_materias())
+    cuaderno.genera_comun()
+    for p in perfiles():
+        genera_cultivo(p)
+    ejemplos.genera_comun_datos()
+    ejemplos.genera_rorudiz()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,155 @@
+#include "Constructor.h"
+#include "Carga.h"
+#include "Cultivos.h"
+#include "Fallo.h"
+#include "Guion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/bd/Conexion.h"
+#include "core/ui/Prompts.h"
+
+namespace mkdata {
+
+namespace {
+void BorraConRestos(const QString& ruta)
+{
+    for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + sufijo);
+}
+}
+
+void ConstruyeArchivo(const QString& destino, const QString& clave, const std::function<void(BDatos&)>& llena)
+{
+    const QString temporal = destino + ".tmp" + QString::number(QCoreApplication::applicationPid());
+    BorraConRestos(temporal);
+    try {
+        BDatos::CreaBaseDatos(temporal);
+        BDatos bd;
+        ui::GuionUI guion;   // an opening failure shows a message: keep it for the report
+        guion.AceptaMensajes();
+        if (!bd.Abrir(temporal, QString()))
+            throw Fallo(destino + ": no se puede abrir la base nueva: " + guion.Textos().join(" / "));
+        bd.IniciaTransaccion();
+        try {
+            llena(bd);
+            bd.ConfirmaTransaccion();
+        } catch (...) {
+            try { bd.DeshaceTransaccion(); } catch (...) {}
+            throw;
+        }
+        if (!clave.isEmpty()) bd.CambiaClave(clave);
+        bd.Cerrar();
+    } catch (const ErrorBD& e) {
+        BorraConRestos(temporal);
+        throw Fallo(destino + ": error " + QString::number(e.numero) + ": " + e.descripcion);
+    } catch (...) {
+        BorraConRestos(temporal);
+        throw;
+    }
+    for (const char* sufijo : {"-wal", "-shm"}) QFile::remove(temporal + sufijo);
+    BorraConRestos(destino);
+    if (!QFile::rename(temporal, destino)) {
+        BorraConRestos(temporal);
+        throw Fallo(destino + ": no se puede escribir");
+    }
+}
+
+int CopiaSiVacia(BDatos& origen, const QString& tablaOrigen, BDatos& destino, const QString& tablaDestino)
+{
+    if (!origen.ExisteTabla(tablaOrigen) || !destino.ExisteTabla(tablaDestino)) return 0;
+    {
+        Recordset hay = destino.AbreStatic("SELECT COUNT(*) AS N FROM " + tablaDestino);
+        if (hay["N"].toLongLong() > 0) return 0;
+    }
+    const QStringList columnasDestino = destino.Campos(tablaDestino);
+    QStringList de, a;
+    for (const QString& c : origen.Campos(tablaOrigen))
+        for (const QString& d : columnasDestino)
+            if (bd::NombreNormal(c) == bd::NombreNormal(d)) { de << c; a << d; }
+    if (de.isEmpty()) return 0;
+    Insercion ins(destino, tablaDestino, a);
+    Recordset rs = origen.AbreStatic("SELECT * FROM " + tablaOrigen);
+    std::vector<QVariant> valores(de.size());
+    int n = 0;
+    while (!rs.Eof()) {
+        for (int i = 0; i < de.size(); ++i) {
+            QVariant v = rs[de[i]].Value();
+            if (v.typeId() == QMetaType::QDate) v = v.toDate().toString("yyyy-MM-dd");
+            else if (v.typeId() == QMetaType::QDateTime) v = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+            valores[i] = v;
+        }
+        try {
+            ins.Inserta(valores);
+            ++n;
+        } catch (const ErrorBD& e) {
+            if (e.numero != NumErrorBD::ClaveDuplicada)
+                throw Fallo(tablaDestino + ": la copia de " + tablaOrigen + " falla: " + e.descripcion);
+        }
+        rs.MoveNext();
+    }
+    return n;
+}
+
+void LlenaBaseDatos(BDatos& bd, const QString& carpetaDatos, const QString& cultivo, bool conEjemplo,
+                    const QString& rutaAuxiliar)
+{
+    const QDir d(carpetaDatos);
+    EjecutaGuion(bd, d.filePath("schema/datos.sql"), cultivo);
+    CargaCarpeta(bd, d.filePath("datos"));
+    CargaCarpeta(bd, d.filePath("crops/" + cultivo + "/datos"));
+    if (conEjemplo) CargaCarpeta(bd, d.filePath("crops/" + cultivo + "/ejemplo"));
+    if (rutaAuxiliar.isEmpty()) return;
+    BDatos aux;
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    if (!aux.Abrir(rutaAuxiliar, kClaveAuxiliar))
+        throw Fallo(rutaAuxiliar + ": no se puede abrir: " + guion.Textos().join(" / "));
+    // The user's lists start as the crop's master copies, as the upgrade would copy them.
+    const QList<QPair<QString, QString>> maestras = {
+        {"Z_DATOS_PAR", "Z_DATOS_PAR"}, {"Z_DATOS_OPC", "Z_DATOS_OPC"}, {"Z_VARIEDADES", "Z_VARIEDADES"},
+        {"Z_AGENTESBIO", "Z_AGENTESBIO2"}, {"PRODUCTOS_PI", "PRODUCTOS_PI"}, {"PRODUCTOS", "PRODUCTOS"},
+        {"LMR", "LMR"}, {"X_ELABORADOS_FR", "X_MUESTREOS"}, {"X_PARCELAS", "X_PARCELAS"}, {"X_OPC", "X_OPC"}};
+    for (const auto& [de, a] : maestras) CopiaSiVacia(aux, de, bd, a);
+    aux.Cerrar();
+}
+
+int ConstruyeTodo(const QString& carpetaDatos, const QString& carpetaSalida)
+{
+    const QDir d(carpetaDatos);
+    if (!d.exists("schema")) throw Fallo(carpetaDatos + ": no es la carpeta de fuentes (falta schema/)");
+    if (!QDir().mkpath(carpetaSalida)) throw Fallo(carpetaSalida + ": no se puede crear");
+    const QDir salida(carpetaSalida);
+    int archivos = 0;
+
+    ConstruyeArchivo(salida.filePath(kArchivoComun), kClaveAuxiliar, [&](BDatos& bd) {
+        EjecutaGuion(bd, d.filePath("schema/comun.sql"), QString());
+        CargaCarpeta(bd, d.filePath("common"));
+    });
+    ++archivos;
+    ConstruyeArchivo(salida.filePath(kArchivoRorudiz), kClaveRorudiz, [&](BDatos& bd) {
+        EjecutaGuion(bd, d.filePath("schema/rorudiz.sql"), QString());
+        CargaCarpeta(bd, d.filePath("rorudiz"));
+    });
+    ++archivos;
+    for (const Cultivo& c : kCultivos) {
+        const QString nombre = c.Nombre();
+        ConstruyeArchivo(salida.filePath(c.Auxiliar()), kClaveAuxiliar, [&](BDatos& bd) {
+            EjecutaGuion(bd, d.filePath("schema/auxiliar.sql"), nombre);
+            CargaCarpeta(bd, d.filePath("crops/" + nombre + "/aux"));
+        });
+        const QString aux = salida.filePath(c.Auxiliar());
+        ConstruyeArchivo(salida.filePath(c.Plantilla()), QString(), [&](BDatos& bd) {
+            LlenaBaseDatos(bd, carpetaDatos, nombre, false, aux);
+        });
+        ConstruyeArchivo(salida.filePath(c.Ejemplo()), QString(), [&](BDatos& bd) {
+            LlenaBaseDatos(bd, carpetaDatos, nombre, true, aux);
+        });
+        archivos += 3;
+    }
+    return archivos;
+}
+}

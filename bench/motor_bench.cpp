@@ -2,7 +2,7 @@
 //  (a) reading 100,000 D_OPC rows field by field by name through a snapshot,
 //  (b) 10,000 rows added through an updatable record set inside a transaction,
 //  (c) one UPDATE ... WHERE DATO3 LIKE 'Tri*' over 100,000 rows.
-// Prints the ratio layer / raw of each.
+// Each is repeated five times; the ratio layer / raw of the medians is printed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -80,7 +80,7 @@ struct Mundo {
         if (bd.Abrir(ruta, QString()) != 1) std::abort();
         bd.Ejecutar(Definicion("D_OPC"));
         bd.Ejecutar(Definicion("D_OPC2"));
-        sqlite3_open_v2(ruta.toUtf8().constData(), &crudo, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(ruta.toUtf8().constData(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(crudo, 5000);
         // Fill D_OPC through raw SQLite (set-up, not measured).
         sqlite3_exec(crudo, "BEGIN", nullptr, nullptr, nullptr);
@@ -94,6 +94,7 @@ struct Mundo {
         }
         sqlite3_finalize(st);
         sqlite3_exec(crudo, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(crudo, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     }
     ~Mundo()
     {
@@ -115,7 +116,7 @@ struct Mundo {
     static void Enlaza(sqlite3_stmt* st, const Fila& f)
     {
         for (int k = 0; k < 33; ++k) {
-            if (f.esTexto[k]) sqlite3_bind_text16(st, k + 1, f.texto[k].utf16(), int(f.texto[k].size() * 2), SQLITE_TRANSIENT);
+            if (f.esTexto[k]) sqlite3_bind_text16(st, k + 1, f.texto[k].utf16(), int(f.texto[k].size() * 2), SQLITE_STATIC);
             else sqlite3_bind_int(st, k + 1, f.entero[k]);
         }
     }
@@ -248,7 +249,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 std::string n = r.benchmark_name();
                 tiempos[n.substr(0, n.find('/'))] = r.GetAdjustedRealTime();
             }
@@ -258,12 +259,12 @@ public:
 
 }
 
-BENCHMARK(Lectura_Capa)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Lectura_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Altas_Capa)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Altas_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Like_Capa)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Like_Crudo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Lectura_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Lectura_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Altas_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Altas_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Like_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Like_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "DialectoSQL.h"
 #include "bd/Conexion.h"
@@ -91,6 +92,64 @@ QString NombreDestino(const QString& destino)
     return d;
 }
 
+// Table named right after a leading "CREATE TABLE" / "ALTER TABLE" of an SQLite text; and,
+// for "ALTER TABLE t DROP [COLUMN] c", the column.
+bool TablaDeDefinicion(const QString& sql, QString& tabla, QString& columnaBorrada)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(CREATE\s+TABLE|ALTER\s+TABLE)\s+(?:IF\s+NOT\s+EXISTS\s+)?("(?:[^"]|"")*"|\[[^\]]*\]|[^\s(]+)(?:\s+DROP\s+(?:COLUMN\s+)?("(?:[^"]|"")*"|\[[^\]]*\]|[^\s;]+))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch()) return false;
+    tabla = m.captured(2);
+    columnaBorrada = m.captured(3);
+    return true;
+}
+
+// Yes/no columns hold -1 or 0: any other number written by an action query (a mark of 255,
+// a check box's 1) is stored as -1, so that "= True" finds it.
+void AseguraSiNo(bd::Conexion& c, const QString& tabla)
+{
+    const QString real = NombreReal(c, tabla);
+    if (real.isEmpty()) return;
+    sqlite3_stmt* st = c.prepara("PRAGMA table_info(" + bd::Cita(real) + ")");
+    QStringList sino;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        if (bd::AnalizaTipo(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).clase == bd::ClaseTipo::SiNo)
+            sino << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    const QString t = bd::Cita(real);
+    for (const QString& col : sino) {
+        const QString k = bd::Cita(col);
+        for (const char* cuando : {"INSERT", "UPDATE OF"}) {
+            const bool alta = cuando[0] == 'I';
+            const QString nombre = bd::Cita(QStringLiteral("jet_sino_%1_%2_%3").arg(real, col, alta ? "i" : "u"));
+            c.ejecuta(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 WHEN NEW.%4 NOT IN (0, -1) "
+                                     "BEGIN UPDATE %3 SET %4 = -1 WHERE _rowid_ = NEW._rowid_; END")
+                          .arg(nombre, alta ? QStringLiteral("INSERT") : QStringLiteral("UPDATE OF ") + k, t, k));
+        }
+    }
+}
+
+// Before a column is dropped, the layer's own triggers that use it go (SQLite refuses to drop
+// a column a trigger names).
+void QuitaDisparadoresDe(bd::Conexion& c, const QString& tabla, const QString& columna)
+{
+    const QString real = NombreReal(c, tabla);
+    if (real.isEmpty()) return;
+    const QString col = bd::NombreNormal(columna);
+    sqlite3_stmt* st = c.prepara(QByteArrayLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"));
+    bd::Enlaza(st, 1, real);
+    QStringList borrar;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toUpper();
+        if (n.startsWith(QLatin1String("jet_")) && sql.contains(bd::Cita(col))) borrar << n;
+    }
+    sqlite3_finalize(st);
+    for (const QString& n : borrar) c.ejecuta("DROP TRIGGER IF EXISTS " + bd::Cita(n));
+}
+
 }   // namespace
 
 BDatos::BDatos() = default;
@@ -171,8 +230,11 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
     // statement that fails); several steps go inside a savepoint.
     if (s.clase != DialectoSQL::Sentencia::SelectInto && s.clase != DialectoSQL::Sentencia::InsertSelect
         && s.posteriores.isEmpty() && !s.sql.contains(';')) {
-        afectados_ = Corre(c, s.sql);
-        return;
+        QString tabla, columnaBorrada;
+        if (!TablaDeDefinicion(s.sql, tabla, columnaBorrada)) {
+            afectados_ = Corre(c, s.sql);
+            return;
+        }
     }
     c.ejecuta(QStringLiteral("SAVEPOINT jet_ejecutar"));
     try {
@@ -187,6 +249,7 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
             sqlite3_finalize(st);
             const QString dest = bd::Cita(NombreDestino(s.destino));
             Corre(c, "CREATE TABLE " + dest + " (" + def + ")");
+            AseguraSiNo(c, NombreDestino(s.destino));
             n = Corre(c, "INSERT INTO " + dest + " " + s.sql);
             break;
         }
@@ -218,9 +281,14 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
             n = Corre(c, "INSERT INTO " + bd::Cita(destino) + " (" + lista.join(',') + ") " + s.sql);
             break;
         }
-        default:
+        default: {
+            QString tabla, columnaBorrada;
+            const bool definicion = TablaDeDefinicion(s.sql, tabla, columnaBorrada);
+            if (definicion && !columnaBorrada.isEmpty()) QuitaDisparadoresDe(c, tabla, columnaBorrada);
             n = Corre(c, s.sql);
+            if (definicion) AseguraSiNo(c, tabla);
             break;
+        }
         }
         for (const QString& p : s.posteriores) c.ejecuta(p);
         c.ejecuta(QStringLiteral("RELEASE jet_ejecutar"));

@@ -173,4 +173,9 @@ inline float gFactorY = 0.0f;
 
 // Fills the start-up constants above and gRutaNavegador.
 void IniciaVariables();
+
+// Writes one column of the last 0VERSION row of a data database (an empty value is stored
+// as Null). Any failure (missing column, no row) leaves it unwritten, without a message.
+// Defined in src/startup/mdlVariablesVersion.cpp.
+void GuardaDatoVersion(BDatos& bd, const QString& campo, const QString& valor);
 }

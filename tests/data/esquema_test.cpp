@@ -139,6 +139,11 @@ TEST_F(PlantillaCopiada, TamaniosQueLasVentanasEscriben)
     EXPECT_EQ(Ejecuta("INSERT INTO D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, DATO2) VALUES ('04', '902', 'X', 2024, '" +
                       t50 + "x')"),
               3163);
+    // The parts of the parcel and enclosure keys are required.
+    EXPECT_EQ(Ejecuta("INSERT INTO zRELPARCELAS_SIG2 (CODIGOPT, AÑOC, CODPROVINCIA, CODTERMINO, POLIGONO, PARCELA, RECINTO) "
+                      "VALUES ('04-902-X', 2024, '04', '902', '001', '00010', '01')"),
+              3314);
+    EXPECT_EQ(Ejecuta("INSERT INTO D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA) VALUES ('04', '902', 'Y')"), 3314);
     EXPECT_EQ(bd_.TipoCampo("D_MUESTREOS", "DATO1"), "SINGLE");
     EXPECT_EQ(bd_.TipoCampo("zRELPARCELAS_SIG2", "CODIGOPT"), "TEXT(25)");
     EXPECT_EQ(bd_.TipoCampo("zRELPARCELAS_SIG2", "SUPERFPI"), "SINGLE");
@@ -190,6 +195,24 @@ TEST_F(PlantillaCopiada, YaTieneLoQueAnadeLaActualizacion)
         for (const QString& x : columnas) normales << x.toUpper();
         for (const QString& col : c.columnas)
             EXPECT_TRUE(normales.contains(col.toUpper())) << c.cultivo << " " << c.tabla << "." << col.toStdString();
+    }
+    // The tables and columns the upgrade creates have the upgrade's own types.
+    {
+        ui::GuionUI guion;
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(Compartida("ULVHorti4.MDB")), 1);
+        const QList<QStringList> tipos = {
+            {"zRELPARCELAS_SIG2", "AÑOC", "SHORT"}, {"zRELPARCELAS_SIG2", "POLIGONO", "TEXT(3)"},
+            {"zRELPARCELAS_SIG2", "SUBRECINTO", "TEXT(5)"}, {"B_MEDIAS2", "CODMEDIA", "TEXT(25)"},
+            {"B_MEDIAS2", "DESCMEDIA", "TEXT(20)"}, {"B_MEDIAS2", "MINPARCELAS", "TEXT(5)"}, {"X_MEDIAS2", "ANIO", "SHORT"},
+            {"TEMPmezclaMA", "DIAJES", "LONG"}, {"TEMPmezclaMA", "MA05", "TEXT(100)"}, {"Z_AGENTESBIO2", "Especie", "TEXT(75)"},
+            {"PROD_MAPA_u", "Usos", "TEXT(5)"}, {"LMR", "M_ACTIVA", "TEXT(50)"}, {"LMR", "LMR_Judía", "SINGLE"},
+            {"LMR", "DESCRESIDUO", "TEXT(255)"}, {"X_PARCELAS", "CODDATO", "TEXT(7)"}, {"X_PARCELAS", "LISTAABIERTA", "SHORT"},
+            {"X_OPC", "TIPOMUESTREO", "TEXT(7)"}, {"X_OPC", "CODDATO", "SHORT"}, {"D_OPIs", "TECAT", "TEXT(50)"},
+            {"0VERSION", "ESTADO", "TEXT(10)"}, {"X_MUESTREOS", "NoRDEN", "TEXT(5)"}, {"D_PARCELAS", "DATO62", "TEXT(50)"},
+            {"D_MUESTREOS", "DATO20", "SINGLE"}, {"DATOS", "Min_VC4", "SINGLE"}};
+        for (const QStringList& t : tipos)
+            EXPECT_EQ(bd.TipoCampo(t[0], t[1]), t[2]) << t.join('.').toStdString();
     }
     // The climate table has a column for every variable of the climate catalogue.
     BDatos comun, plantilla;

@@ -139,6 +139,8 @@ TEST_F(Fuentes, UnaFuenteMalaParaElConstructorYNoDejaArchivosAMedias)
         {"clave repetida", "common/B_PROVINCIAS.csv", "CODPROVINCIA,DESCPROVINCIA\n04,Almería\n\n04,Otra\n",
          "B_PROVINCIAS.csv:4"},
         {"texto demasiado largo", "common/B_TERMINOS.csv", "CODPROVINCIA,CODTERMINO\n04,9020\n", "B_TERMINOS.csv:2"},
+        {"cultivo mal escrito", "crops/Horticola/aux/B_OPC.csv", "TIPOMUESTREO\nRIEGO\n", "crops/Horticola"},
+        {"carpeta desconocida", "crops/Horticolas/auxiliar/B_OPC.csv", "TIPOMUESTREO\nRIEGO\n", "crops/Horticolas/auxiliar"},
         {"comillas sin cerrar", "crops/Horticolas/aux/B_OPC.csv", "TIPOMUESTREO,DESCOPC\nRIEGO,\"Riego\n", "B_OPC.csv:2",
          "UCHorti.MDB"},
     };
@@ -157,6 +159,8 @@ TEST_F(Fuentes, UnaFuenteMalaParaElConstructorYNoDejaArchivosAMedias)
         EXPECT_NE(s.codigo, 0);
         EXPECT_TRUE(s.errores.contains(c.esperado)) << s.errores.toStdString();
         QFile::remove(ruta);
+        QDir(datos_ + "/crops/Horticola").removeRecursively();
+        QDir(datos_ + "/crops/Horticolas/auxiliar").removeRecursively();
         const QStringList restos = QDir(salida_).entryList({"*.tmp*"}, QDir::Files);
         EXPECT_TRUE(restos.isEmpty()) << restos.join(", ").toStdString();
         QFile f(salida_ + "/" + c.afectado);

@@ -42,13 +42,13 @@ const Perfil kPerfiles[17] = {
 
 // Record types the program names for every crop, and those named for one crop only.
 const QStringList kTiposOpcTodos = {"TRATFA0", "TRATFP1", "TRATFP2", "TRATFP3", "TRATFP4", "FERTILI",
-                                    "RIEGO", "LABOREO", "XCOMPRA", "XVENTA", "OTRAS"};
+                                    "RIEGO", "LABOREO", "XCOMPRA", "XVENTA", "OTRAS", "INCID01"};
 QStringList TiposOpcDelCultivo(const Cultivo& c)
 {
     QStringList t = kTiposOpcTodos;
     if (kPerfiles[c.numero].supSiembra > 0) t << "SIEMBRA";
     if (c.nombre != "Dehesa") t << "RECOLEC";
-    if (c.nombre == "Horticolas") t << "SUELTA" << "INCID01";
+    if (c.nombre == "Horticolas") t << "SUELTA";
     if (c.nombre == "Arroz") t << "LABORE2" << "MNJAGUA";
     return t;
 }
@@ -98,6 +98,10 @@ TEST(Serie, ComunCabecerasDeAplicacion)
     QStringList esperados;
     for (int i = 1; i <= 19; ++i) esperados << QString("A%1").arg(i, 2, 10, QChar('0'));
     EXPECT_EQ(codigos, esperados);
+    // The product dialog's thirteen data.
+    QStringList productos;
+    for (int i = 1; i <= 13; ++i) productos << QString("P%1").arg(i, 2, 10, QChar('0'));
+    EXPECT_EQ(Columna(bd, "SELECT CODDATO FROM X_APLIC WHERE CODDATO LIKE 'P*' ORDER BY CODDATO", "CODDATO"), productos);
 }
 
 TEST(Serie, ComunProvinciasMunicipiosYTextos)
@@ -165,6 +169,14 @@ TEST_P(PorCultivo, AuxiliarTiposDeRegistroNombrados)
             EXPECT_FALSE(enTratamientos) << "tipo " << t.toStdString() << " tras los tratamientos";
         }
     }
+    // The operations sheet's "other" tab shows the last three types before the treatments:
+    // the incidents and the types whose code begins with X.
+    QStringList otras;
+    for (const QString& t : opc)
+        if (!t.startsWith("TRAT")) otras << t;
+    otras = otras.mid(otras.size() - 3);
+    otras.sort();
+    EXPECT_EQ(otras, (QStringList{"INCID01", "XCOMPRA", "XVENTA"}));
     const QStringList mue = Columna(bd, "SELECT TIPOMUESTREO FROM B_MUESTREOS ORDER BY NORDEN", "TIPOMUESTREO");
     for (const QString& t : TiposMuestreoDelCultivo(C())) EXPECT_TRUE(mue.contains(t)) << t.toStdString();
     EXPECT_FALSE(Columna(bd, "SELECT TIPOMUESTREO FROM B_ANALISIS", "TIPOMUESTREO").isEmpty());
@@ -222,6 +234,9 @@ TEST_P(PorCultivo, DefinicionesCabenEnLaBaseDeDatos)
         EXPECT_TRUE(muestreo.contains("DATO" + QString::number(n.toInt()))) << "numdatos " << n.toStdString();
     for (const QString& c : Columna(aux, "SELECT CODDATO FROM X_ELABORADOS", "CODDATO"))
         EXPECT_TRUE(muestreo.contains("DATO" + QString::number(c.right(2).toInt()))) << c.toStdString();
+    const QStringList cuaderno = datos.Campos("D_CUADERNOS");
+    for (const QString& c : Columna(aux, "SELECT CODDATO FROM X_CUADERNOS", "CODDATO"))
+        EXPECT_TRUE(cuaderno.contains("DATO" + QString::number(c.right(2).toInt()))) << c.toStdString();
 }
 
 // The template and the example pass the version checks of their crop at start and the

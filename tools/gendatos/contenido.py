@@ -376,11 +376,17 @@ CONTENIDO["FlorCortada"]["listas"]["Especie"] = CONTENIDO["FlorCortada"]["especi
 # --- Tomate de industria ---------------------------------------------------------------------------
 CONTENIDO["TomateI"] = base(
     True, 45, NoUltLetraF=9,
-    fijos={44: ("Industria transformadora", 5, dict(busca=SI)), 45: ("Nº de contrato con la industria", 1, dict())},
+    fijos={44: ("Industria transformadora", 5, dict(busca=SI)), 45: ("Sistema de plantación", 5, dict(busca=SI))},
     listas=dict(LISTAS, **{"Industria transformadora": ["Conservera de las Vegas, S.A.", "Tomates del Guadiana, S.Coop.",
-                                                        "Transformados del Sur, S.L."]}),
+                                                        "Transformados del Sur, S.L."],
+                           "Sistema de plantación": ["Siembra directa", "Trasplante en líneas simples",
+                                                     "Trasplante en líneas pareadas"]}),
     variedades=["H-9661", "Perfectpeel", "Heinz 1015", "Kalvert", "Vulcan", "Ulises"],
-    siembra_fijos={1: D("Siembra o plantación", 5, ["Siembra", "Plantación"])},
+    siembra_fijos={1: D("Siembra o plantación", 5, ["Siembra", "Plantación"]),
+                   8: D("Distancia entre plantas (cm)", 3), 14: D("Distancia entre líneas (cm)", 3),
+                   11: D("Material de siembra", 5, ["Semilla", "Planta en cepellón", "Planta a raíz desnuda"]),
+                   12: D("Densidad (plantas/Ha)", 3)},
+    siembra_sin=("Tipo de siembra",),
     fenologia=["Trasplante", "Desarrollo vegetativo", "Primer ramillete floral", "Floración", "Cuajado",
                "Fruto verde", "Inicio de maduración", "30 % de frutos rojos", "80 % de frutos rojos"],
     muestreos=[
@@ -495,7 +501,7 @@ CONTENIDO["Dehesa"] = base(
                   "Botryosphaeria"],
     malas_hierbas=["Matorral (jara, retama)", "Cardos"],
     tipos_cultivo=[poda(["Poda de formación", "Poda de mantenimiento", "Olivación"]),
-                   T("PASTOREO", "Aprovechamiento ganadero", "Pastoreo", [
+                   T("GANADO", "Aprovechamiento ganadero", "Pastoreo", [
                        D("Especie ganadera", 5, ["Porcino ibérico", "Ovino", "Vacuno", "Caprino"]),
                        D("Nº de cabezas", 2), D("Días de pastoreo", 2), D("Carga (UGM/Ha)", 3), D("Observaciones", 1)],
                      clave=1, duracion=3, icono=15, graf=2, y=65),

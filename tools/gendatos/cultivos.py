@@ -81,9 +81,20 @@ def hoja_parcela(p, cont):
         pag[n] = 1
     for n in p4:
         pag[n] = 4
+    cap = 18
+    libre = {1: cap - len(p1), 4: cap - len(p4)}
+    sobra = max(0, len(resto) - 2 * cap)
+    # what pages 2 and 3 cannot hold goes to the end of page 1 and then of page 4
+    extra1 = resto[len(resto) - sobra:][:libre[1]]
+    extra4 = resto[len(resto) - sobra + len(extra1):]
+    resto = resto[:len(resto) - sobra]
     mitad = (len(resto) + 1) // 2
     for i, n in enumerate(resto):
         pag[n] = 2 if i < mitad else 3
+    for n in extra1:
+        pag[n] = 1
+    for n in extra4:
+        pag[n] = 4
     filas = []
     orden = {1: 0, 2: 0, 3: 0, 4: 0}
     for n in sorted(datos, key=lambda k: (pag[k], k)):
@@ -153,8 +164,10 @@ def tipos_generales(p, cont):
                                  "Cultivador", "Fresadora", "Rulo", "Acaballonador"])
     if letra == "A":
         lab = [D("Labor", 5, labores), D("Apero", 5, aperos), D("Superficie labrada (%s)" % su, 3),
-               D("Nº de pases", 2), D("Tractor", 5, ["Tractor de ruedas", "Tractor de cadenas", "Motocultor"]),
-               D("Profundidad (cm)", 3), D("Observaciones", 1)]
+               D("Tipo de labor", 5, ["Labor profunda", "Labor superficial", "Preparación del lecho de siembra",
+                                      "Labor de cultivo"]),
+               D("Tractor", 5, ["Tractor de ruedas", "Tractor de cadenas", "Motocultor"]),
+               D("Profundidad (cm)", 3), D("Nº de pases", 2), D("Observaciones", 1)]
     elif letra == "M":
         lab = [D("Labor", 5, labores), D("Nº de pases", 2), D("Apero", 5, aperos),
                D("Zona trabajada", 5, ["Calles", "Líneas de plantas", "Toda la superficie", "Ruedos"]),
@@ -186,7 +199,12 @@ def tipos_generales(p, cont):
     tipos.append(T("SUELTA", "Suelta de organismos de control biológico", "Suelta auxiliares", [
         D("Nombre comercial", 511), D("Empresa", 512), D("Especie", 513),
         D("Dosis (individuos/%s)" % ("m²" if su == "m²" else "Ha"), 3), D("Superficie (%s)" % su, 3),
-        D("Nº de lote", 1), D("Observaciones", 1)], clave=3, icono=6, graf=3, y=35))
+        D("Nº de lote", 1), D("Estado del cultivo", 1), D("Técnico responsable", 5, [], SI, agenda=2),
+        D("Observaciones", 1), D("Fecha de baja en lucha biológica", 4),
+        D("Baja", 5, ["Baja total", "Baja parcial"]),
+        D("Motivos de la baja", 5, ["Tratamiento químico incompatible", "Fin del cultivo",
+                                    "Fallo de instalación del auxiliar", "Virosis en la parcela"], SI)],
+        clave=3, icono=6, graf=3, y=35))
     tipos.append(T("RECOLEC", "Recolección", "Recolección", [
         D("Duración de la recolección (días)", 2), D("Producción (Kg)", 3),
         D("Rendimiento (Kg/%s)" % ("m²" if su == "m²" else "Ha"), 3),
@@ -258,6 +276,8 @@ def siembra(p, cont):
     for x in cont.get("siembra_extra", []):
         libres.insert(-1, x[0])
         tipos[x[0]] = (x[1], x[2])
+    fijas = {d["desc"].split(" (")[0].lower() for d in fijos.values()}
+    libres = [x for x in libres if x.split(" (")[0].lower() not in fijas and x not in cont.get("siembra_sin", ())]
     total = max(list(fijos) + [0])
     datos = []
     n = 1
@@ -352,7 +372,7 @@ def filas_tipos(p, tipos, colorear=False):
     codigos = [t["codigo"] for t in tipos]
     trat = [i for i, c in enumerate(codigos) if c.startswith("TRAT")]
     assert trat == list(range(len(codigos) - len(trat), len(codigos))), codigos
-    assert max(len(t["datos"]) for t in tipos) <= 19
+    assert max(len(t["datos"]) for t in tipos) <= 30
     return bopc, xopc, zopc
 
 
@@ -361,7 +381,9 @@ def filas_tipos(p, tipos, colorear=False):
 
 COLS_BMU = ["TIPOMUESTREO", "descMuestreo", "numdatos", "COLORBOTON", "NORDEN"]
 COLS_XEL = ["TIPOMUESTREO", "CODDATO", "NORDEN", "DESCDATO", "COMENTARIO", "VALORAVISO", "ValorMax", "RELACION",
-            "TIPOENTRADA"]
+            "TIPOENTRADA", "CURVATIPO", "CURVACOLOR", "Posicion", "CURVATRAZO", "CURVAGROSOR"]
+# curve colours of the data of a type, from the 16-colour palette (white and grey left out)
+COLORES_CURVA = [12, 9, 2, 5, 4, 1, 13, 3, 6, 10, 0, 11, 14]
 
 
 def M(letra, desc, datos, color=0):
@@ -369,9 +391,19 @@ def M(letra, desc, datos, color=0):
     return dict(letra=letra, desc=desc, datos=datos, color=color)
 
 
+def codigo_estado(i, texto):
+    """Caption of a phenological state: its two-character code (letter of the scale, or the order number)
+    and its name; the card summaries take the first two characters as the state's code."""
+    import re
+    m = re.match(r"^(.*?)\s*\((?:Z)?([A-Z0-9]{1,2})\)$", texto)
+    if m:
+        return "%-2s %s" % (m.group(2), m.group(1))
+    return "%02d %s" % (i, texto)
+
+
 def fenologia(estados, letra="F", desc="Estado fenológico", comentario=None):
-    return M(letra, desc, [(e, comentario or "Marque 1 en los estados presentes y 2 en el dominante", None, 2)
-                           for e in estados], color=2)
+    return M(letra, desc, [(codigo_estado(i, e), comentario or "Marque 1 en los estados presentes y 2 en el dominante",
+                            None, 2) for i, e in enumerate(estados, 1)], color=2)
 
 
 def filas_muestreos(muestreos):
@@ -382,7 +414,9 @@ def filas_muestreos(muestreos):
         for n, d in enumerate(m["datos"], 1):
             desc, com, aviso, vmax = d[:4]
             rel = d[4] if len(d) > 4 else None
-            xel.append([m["letra"], "%s%02d" % (m["letra"], n), n, desc, com, aviso, vmax, rel, 3])
+            fen = (m["letra"] in ("F", "D") and all(x[3] in (1, 2) for x in m["datos"]))
+            xel.append([m["letra"], "%s%02d" % (m["letra"], n), n, desc, com, aviso, vmax, rel, 3,
+                        7 if fen else 0, COLORES_CURVA[(n - 1) % len(COLORES_CURVA)], 0, 0, 1])
     return bmu, xel
 
 

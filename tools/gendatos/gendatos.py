@@ -5,8 +5,9 @@ Deterministic: the same sources always give the same files. Run from anywhere:
     python3 tools/gendatos/gendatos.py
 The build reads the CSV files; this script is only the way they were authored."""
 import os
-import shutil
 import sys
+
+sys.dont_write_bytecode = True
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -29,6 +30,9 @@ LMR_COLUMNAS = {
     "Melocoton": ["LMR_MELOC", "LMR_CIRUE"], "Citricos": ["LMR_NARAN", "LMR_MANDA", "LMR_LIMON", "LMR_POMEL"],
     "FlorCortada": ["CLAVEL", "ROSA", "CRISANTEMO", "GERBERA", "LILIUM"],
 }
+
+VESO_CULTIVO = {"Olivo": "05", "Ajo": "31", "Melocoton": "06", "Almendro": "07", "Patata": "12",
+                "FlorCortada": "15", "EsparragoV": "18"}
 
 NEMATOD = {
     "default": ([("Meloidogyne spp. (juveniles J2 / 100 cm³ de suelo)", 3, 81),
@@ -107,10 +111,16 @@ def genera_cultivo(p):
             for v, tipo in horticolas.VARIEDADES[esp]:
                 var.append([esp, v, tipo])
     else:
-        for v in cont.get("variedades", []):
+        for i, v in enumerate(cont.get("variedades", [])):
             var.append([p["desc"] if not cont.get("especies") else cont["especies"][0], v,
-                        "JAPONICA" if nombre == "Arroz" else None])
-    escribe(aux + "Z_VARIEDADES.csv", ["ESPECIE", "VARIEDAD", "TIPOSEMILLA"], var)
+                        ("INDICA" if v == "THAIBONNET" else "JAPONICA") if nombre == "Arroz" else None])
+    cols_var = ["ESPECIE", "VARIEDAD", "TIPOSEMILLA"]
+    if nombre == "Arroz":
+        codigos = {"GLEVA": "791", "J. SENDRA": "782", "PUNTAL": "745", "FONSA": "768", "HISPAGRAN": "737",
+                   "SUSAN": "772", "THAIBONNET": "708", "OLESA": "756", "GUADIAMAR": "761"}
+        cols_var = cols_var + ["TIPOOPC", "CODDATO", "CODIGO"]
+        var = [r + ["SIEMBRA", 1, codigos.get(r[1])] for r in var]
+    escribe(aux + "Z_VARIEDADES.csv", cols_var, var)
     agentes = horticolas.AGENTES if nombre in ("Horticolas", "Fresa", "FlorCortada", "TomateI") else \
         horticolas.AGENTES[:6]
     escribe(aux + "Z_AGENTESBIO.csv", ["NomComercial", "Empresa", "Especie"], agentes)
@@ -121,15 +131,21 @@ def genera_cultivo(p):
             selecc.append(["%s%02d" % (m["letra"], n), SI if (n <= 2) else NO])
     if nombre == "Remolacha":
         selecc = [[c, SI if c in ("W09", "W18") or s == SI else NO] for c, s in selecc]
-    xfr = [[m, c, n, d, None, None, None, None, 3] for (m, c, n, d, *_rest) in xel]
-    escribe(aux + "X_ELABORADOS_FR.csv", cultivos.COLS_XEL, xfr)
+    marca = dict(selecc)
+    escribe(aux + "X_ELABORADOS_FR.csv", cultivos.COLS_XEL[:9] + ["SELECC"],
+            [r[:9] + [1 if marca[r[1]] == SI else 0] for r in xel])
+    if nombre in VESO_CULTIVO:
+        escribe(aux + "VESO_F1.csv", ["CODIGO", "SUBTIPO", "DESCRIPCION"],
+                [["<CUL>", VESO_CULTIVO[nombre], "Código del cultivo en la Red de Alerta: %s" % p["desc"]]])
+    if nombre == "Horticolas":
+        escribe(aux + "PI_MA_PLAGAS.csv", ["MATERIA_ACTIVA"] + horticolas.ESPECIES, horticolas.pi_ma_plagas(pi))
     if nombre == "Remolacha":
         escribe(aux + "ZB.csv", ["Z", "DZ"], [(1, "Zona Sur - Guadalete"), (2, "Zona Sur - Guadalquivir"),
                                               (3, "Zona Sur - Campiña de Sevilla")])
         escribe(aux + "PZB.csv", ["PreCodT", "Zona"], [("11-020-041", 1), ("11-020-042", 1), ("11-006-015", 1),
                                                        ("41-053-022", 2), ("41-024-009", 3)])
-        escribe(aux + "Z_IndPrecios.csv", ["Polarizacion", "Indice"],
-                [[round(14 + i * 0.5, 1), round(0.80 + i * 0.025, 3)] for i in range(0, 21)])
+        escribe(aux + "Z_IndPrecios.csv", ["Polarizacion", "EscalaPrecios"],
+                [[round(13 + i / 10.0, 1), round(100 + (i - 30) * 0.9, 1)] for i in range(0, 81)])
     cuaderno.genera(p, cont, aux)
     # lists shared by the template and the example data database
     escribe(dat + "Z_DATOS_PAR.csv", ["CODDATO", "DESCDATO"], zpar)
@@ -137,7 +153,7 @@ def genera_cultivo(p):
     escribe(dat + "PRODUCTOS_PI.csv", cultivos.COLS_PI, pi)
     escribe(dat + "PRODUCTOS.csv", cultivos.COLS_PROD, prod)
     escribe(dat + "LMR.csv", ["M_ACTIVA"] + cols + ["DESCRESIDUO", "ACTUALIZADO"], filas_lmr)
-    escribe(dat + "Z_VARIEDADES.csv", ["ESPECIE", "VARIEDAD", "TIPOSEMILLA"], var)
+    escribe(dat + "Z_VARIEDADES.csv", cols_var, var)
     if nombre == "Horticolas":
         escribe(dat + "Z_AGENTESBIO2.csv", ["NomComercial", "Empresa", "Especie"], agentes)
     escribe(dat + "X_MUESTREOS.csv", ["CODDATO", "SELECC", "NoRDEN"],
@@ -162,8 +178,6 @@ def _sin_duplicados(filas):
 
 
 def main():
-    for sub in ("common", "crops", "datos", "rorudiz"):
-        shutil.rmtree(os.path.join(RAIZ, sub), ignore_errors=True)
     comun.provincias_y_terminos()
     comun.zonas()
     comun.aplicaciones()

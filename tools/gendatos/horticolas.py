@@ -50,7 +50,7 @@ PLAGAS = ["Mosca blanca (Bemisia tabaci)", "Mosca blanca (Trialeurodes vaporario
           "Heliotis (Helicoverpa armigera)", "Plusia (Chrysodeixis chalcites)", "Minadores (Liriomyza spp.)",
           "Ácaro del bronceado (Aculops lycopersici)", "Vasates", "Caracoles y babosas"]
 ENFERMEDADES = ["Podredumbre gris (Botrytis cinerea)", "Mildiu (Phytophthora infestans)",
-                "Mildiu de cucurbitáceas (Pseudoperonospora cubensis)", "Oídio (Leveillula taurica)",
+                "Mildiu de cucurbitáceas (P. cubensis)", "Oídio (Leveillula taurica)",
                 "Oídio de cucurbitáceas (Podosphaera xanthii)", "Cenicilla", "Esclerotinia (Sclerotinia sclerotiorum)",
                 "Alternaria", "Cladosporiosis (Fulvia fulva)", "Nematodos (Meloidogyne spp.)",
                 "Podredumbre de cuello (Phytophthora capsici)", "Fusariosis"]
@@ -63,7 +63,7 @@ PARCELA_FIJOS = {
     7: ("Año de construcción del invernadero", 4, dict()),
     8: ("Material de cubierta", 5, dict()),
     10: ("Suelo", 5, dict(busca=SI)),
-    11: ("Sustrato", 5, dict()),
+    11: ("Nombre entidad", 5, dict(busca=SI, exporta=SI, pagina=1)),
     15: ("NIF del titular", 1, dict(pagina=1)),
     16: ("Titular de la explotación", 1, dict(cuad=1, pagina=1)),
     21: ("Superficie SIGPAC (Ha)", 3, dict()),
@@ -109,7 +109,8 @@ LISTAS_PARCELA = dict(LISTAS, **{
     "Material de cubierta": ["Polietileno térmico 200 µm", "Polietileno tricapa", "Policarbonato",
                              "Malla 10 x 20 hilos"],
     "Suelo": ["Enarenado", "Suelo natural", "Cultivo sin suelo"],
-    "Sustrato": ["Fibra de coco", "Lana de roca", "Perlita", "Sin sustrato (suelo)"],
+    "Nombre entidad": ["Agrupación de Lucha Biológica del Poniente", "Asociación de Control Integrado de Níjar",
+                       "Cooperativa del Campo - Servicio Técnico"],
     "Ventilación": ["Cenital", "Lateral", "Cenital y lateral", "Forzada"],
     "Malla antiinsectos en bandas": ["10 x 20 hilos/cm²", "13 x 30 hilos/cm²", "16 x 10 hilos/cm²", "Sin malla"],
     "Calefacción": ["Sin calefacción", "Aire caliente", "Agua caliente", "Generador de gasoil"],
@@ -171,7 +172,7 @@ def tipos_propios():
             D("Método", 5, ["Colmenas de abejorros", "Vibrador", "Hormona de cuajado"]),
             D("Nº de colmenas", 2), D("Proveedor", 5, ["Polinizadores del Sur, S.L."], SI), D("Observaciones", 1)],
           clave=1, icono=6, graf=2, y=37),
-        T("BLANQUEO", "Blanqueo y sombreo del invernadero", "Blanqueo", [
+        T("SOMBREO", "Blanqueo y sombreo del invernadero", "Blanqueo", [
             D("Labor", 5, ["Blanqueo con carbonato cálcico", "Lavado de la cubierta", "Colocación de malla de sombreo"]),
             D("Dosis (Kg/Ha)", 3), D("Observaciones", 1)], clave=1, icono=8, graf=1, y=42),
     ]
@@ -207,7 +208,7 @@ MUESTREOS = [
         ("Plantas con colonias (%)", None, 5, 100), ("Colonias por planta", None, 2, 50),
         ("Colonias parasitadas (momias) (%)", "Parasitismo por Aphidius colemani", None, 100),
         ("Depredadores por planta", None, None, 20)], color=3),
-    M("O", "Orugas (Spodoptera exigua, Helicoverpa armigera, Chrysodeixis chalcites)", [
+    M("O", "Orugas (Spodoptera, Helicoverpa, Chrysodeixis)", [
         ("Capturas de Spodoptera exigua en trampa", None, 50, 1000), ("Capturas de Helicoverpa armigera en trampa", None, 20, 500),
         ("Plantas con puestas (%)", None, 5, 100), ("Larvas por planta", None, 1, 20), ("Frutos dañados (%)", None, 1, 100)],
       color=6),
@@ -253,6 +254,32 @@ CONTENIDO = dict(
                    "Cenizo (Chenopodium album)", "Malas hierbas de bordes y pasillos"],
     destinos=["Alhóndiga (subasta)", "Cooperativa", "Exportación", "Mercado nacional", "Industria"],
     otras=["Retirada de plásticos usados", "Colocación de placas cromotrópicas", "Colocación de trampas de feromona",
-           "Limpieza de balsa", "Reparación de la cubierta", "Retirada de restos vegetales a planta de compostaje"],
+           "Limpieza de balsa", "Reparación de la cubierta", "Retirada de restos vegetales a compostaje"],
     analisis=["SUELO", "AGUA", "FOLIAR", "SOLUCION", "RESIDUO", "NEMATOD"],
 )
+
+
+# Pests of each active substance in each vegetable species, shown when the register gives none.
+_USOS = {
+    "ABAMECTINA": ("Araña roja, Tuta absoluta, minadores", "Araña roja, minadores", "Araña roja", "Araña roja, minadores",
+                   "Araña roja", "Araña roja, minadores", "Araña roja", "Araña roja"),
+    "ACETAMIPRID": ("Mosca blanca, pulgones",) * 6 + ("Pulgones", "Pulgones"),
+    "SPIROTETRAMAT": ("Mosca blanca, pulgones", "Mosca blanca, pulgones", "Mosca blanca", "Pulgones", "Pulgones",
+                      "Mosca blanca, pulgones", "Pulgones", "Pulgones, mosca blanca"),
+    "CLORANTRANILIPROL": ("Tuta absoluta, orugas", "Orugas", "Orugas", "Orugas", "Orugas", "Orugas", "Orugas", "Orugas"),
+    "EMAMECTINA BENZOATO": ("Tuta absoluta, orugas", "Orugas", "Orugas", "Orugas", "Orugas", "Orugas", "Orugas",
+                            "Orugas"),
+    "SPINOSAD": ("Trips, Tuta absoluta", "Trips, orugas", "Trips", "Trips, minadores", "Trips", "Trips", "Trips",
+                 "Trips, orugas"),
+    "AZADIRACTINA": ("Mosca blanca, trips, minadores",) * 8,
+    "CIPRODINIL + FLUDIOXONIL": ("Botrytis",) * 8,
+    "AZUFRE": ("Oídio, ácaros",) * 8,
+    "BOSCALIDA + PIRACLOSTROBIN": ("Botrytis, oídio, alternaria", "Oídio", "Oídio", "Oídio", "Oídio", "Oídio", "Oídio",
+                                   "Botrytis"),
+    "CIAZOFAMIDA": ("Mildiu", None, None, "Mildiu", "Mildiu", "Mildiu", "Mildiu", None),
+}
+
+
+def pi_ma_plagas(pi):
+    sust = {r[1] for r in pi}
+    return [[m] + list(u) for m, u in sorted(_USOS.items()) if m in sust]

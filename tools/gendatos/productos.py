@@ -60,7 +60,7 @@ SUSTANCIAS = [
     ("2", "MCPA", [("40", "SL")], "NP", "TRI ARR DEH", "Dicotiledóneas"),
     ("2", "PENOXSULAM", [("2,04", "OD")], "NP", "ARR", "Echinochloa, ciperáceas"),
     ("3", "1,3-DICLOROPROPENO", [("116", "EC")], "NP", "HOR FRE TOM PAT", "Nematodos del suelo"),
-    ("3", "METAM SODIO", [("50", "SL")], "NP", "HOR FRE FLO", "Nematodos, hongos del suelo, semillas de malas hierbas"),
+    ("3", "METAM SODIO", [("50", "SL")], "NP", "HOR FRE FLO", "Nematodos, hongos del suelo, malas hierbas"),
     ("4", "ÁCIDO GIBERÉLICO", [("1,6", "SL")], "NP", "CIT VID HOR ALM FLO", "Cuajado y calibre de frutos"),
     ("4", "ÁCIDO 4-CLOROFENOXIACÉTICO (4-CPA)", [("1,2", "SL")], "3", "HOR", "Cuajado del tomate"),
     ("6", "FOSFATO FÉRRICO", [("2,97", "GB")], "0", "*", "Caracoles y babosas"),

@@ -125,6 +125,16 @@ int ConstruyeTodo(const QString& carpetaDatos, const QString& carpetaSalida)
     const QDir salida(carpetaSalida);
     int archivos = 0;
 
+    // A misspelt crop or folder name would silently leave its rows out.
+    const QDir cultivos(d.filePath("crops"));
+    for (const QString& nombre : cultivos.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const Cultivo* c = BuscaCultivo(nombre);
+        if (!c || c->Nombre() != nombre) throw Fallo(cultivos.filePath(nombre) + ": no es el nombre de un cultivo");
+        for (const QString& sub : QDir(cultivos.filePath(nombre)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (sub != "aux" && sub != "datos" && sub != "ejemplo")
+                throw Fallo(cultivos.filePath(nombre + "/" + sub) + ": carpeta desconocida (aux, datos o ejemplo)");
+    }
+
     ConstruyeArchivo(salida.filePath(kArchivoComun), kClaveAuxiliar, [&](BDatos& bd) {
         EjecutaGuion(bd, d.filePath("schema/comun.sql"), QString());
         CargaCarpeta(bd, d.filePath("common"));

@@ -13,6 +13,7 @@
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
 
 namespace mkdata {
 
@@ -61,9 +62,12 @@ const Producto kProductos[] = {
 
 class Generador {
 public:
-    Generador(BDatos& bd, const QString& cultivo, unsigned semilla)
-        : bd_(bd), cultivo_(cultivo), azar_(semilla)
+    Generador(BDatos& bd, const QString& cultivo, const Catalogos& catalogos, unsigned semilla)
+        : bd_(bd), cultivo_(cultivo), cat_(catalogos), azar_(semilla)
     {
+        if (cat_.muestreos.size() >= 2) { muestreo1_ = cat_.muestreos[0]; muestreo2_ = cat_.muestreos[1]; }
+        else if (cat_.muestreos.size() == 1) muestreo1_ = muestreo2_ = cat_.muestreos[0];
+        if (!cat_.analisis.isEmpty()) analisis_ = cat_.analisis[0];
         const Cultivo* c = BuscaCultivo(cultivo);
         if (!c) throw Fallo("cultivo desconocido: " + cultivo);
         numero_ = c->numero;
@@ -218,8 +222,11 @@ private:
         }
     }
 
+    bool hayTipo(const char* tipo) const { return cat_.opc.isEmpty() || cat_.opc.contains(QString::fromLatin1(tipo)); }
+
     void operacion(const Parcela& p, const char* tipo, const mdlCampania::ColumnasDia& c, const QStringList& datos)
     {
+        if (!hayTipo(tipo)) return;
         auto v = cabecera(p, c, tipo);
         v.push_back(datos.value(0));   // the first datum is the key of these types
         for (int i = 0; i < 19; ++i) v.push_back(i < datos.size() && !datos[i].isEmpty() ? QVariant(datos[i]) : QVariant());
@@ -247,6 +254,7 @@ private:
     void aplicaciones(const Parcela& p, double superficie)
     {
         for (int orden = 1; orden <= 2; ++orden) {
+            if (!hayTipo("TRATFA0")) return;
             const auto c = dia(p.campania, 3 * orden, 3 * orden + 1);
             const QString n = QString::number(orden);
             auto v = cabecera(p, c, "TRATFA0");
@@ -280,9 +288,10 @@ private:
         // Phenology (F: states as one text of digits is not numeric; store the state numbers)
         // and pest counts (G), every few weeks through the season.
         for (int k = 0; k < 5; ++k) {
-            const char* tipo = (k % 2 == 0) ? "F" : "G";
+            const QString tipo = (k % 2 == 0) ? muestreo1_ : muestreo2_;
             const auto c = dia(p.campania, 2 + 2 * k, 2 + 2 * k);
-            auto v = cabecera(p, c, tipo);
+            auto v = cabecera(p, c, "");
+            v.back() = tipo;
             for (int i = 1; i <= 12; ++i)
                 v.push_back(i <= 6 ? QVariant(static_cast<double>(static_cast<float>(Real(0, 25)))) : QVariant());
             try {
@@ -297,7 +306,8 @@ private:
     void analisis(const Parcela& p)
     {
         const auto c = dia(p.campania, 1, 2);
-        auto v = cabecera(p, c, "SUELO");
+        auto v = cabecera(p, c, "");
+        v.back() = analisis_;
         const QString fecha = mdlCampania::FechaDeDiaJes(c.DIAJES, 2);
         const QStringList cab = {fecha + " 10:00:00", QString("M-%1").arg(r_.analisis + 1), QString("Suelo"),
                                  QString("Laboratorio Agroalimentario")};
@@ -358,6 +368,8 @@ private:
 
     BDatos& bd_;
     QString cultivo_;
+    Catalogos cat_;
+    QString muestreo1_ = "F", muestreo2_ = "G", analisis_ = "SUELO";
     std::mt19937 azar_;
     int numero_ = 0;
     Perfil perfil_{};
@@ -368,9 +380,36 @@ private:
 };
 }
 
-ResumenSintetico GeneraSintetico(BDatos& bd, int parcelas, const QString& cultivo, int ultimaCampania, unsigned semilla)
+ResumenSintetico GeneraSintetico(BDatos& bd, int parcelas, const QString& cultivo, int ultimaCampania,
+                                 const Catalogos& catalogos, unsigned semilla)
 {
-    Generador g(bd, cultivo, semilla);
+    Generador g(bd, cultivo, catalogos, semilla);
     return g.Genera(parcelas, ultimaCampania);
+}
+
+Catalogos LeeCatalogos(const QString& rutaAuxiliar)
+{
+    Catalogos c;
+    if (rutaAuxiliar.isEmpty()) return c;
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    BDatos aux;
+    if (!aux.Abrir(rutaAuxiliar, kClaveAuxiliar)) return c;
+    auto lee = [&](const QString& tabla) {
+        QStringList r;
+        try {
+            Recordset rs = aux.AbreStatic("SELECT TIPOMUESTREO FROM " + tabla + " ORDER BY NORDEN");
+            while (!rs.Eof()) {
+                r << rs["TIPOMUESTREO"].toString();
+                rs.MoveNext();
+            }
+        } catch (const ErrorBD&) {
+        }
+        return r;
+    };
+    c.opc = lee("B_OPC");
+    c.muestreos = lee("B_MUESTREOS");
+    c.analisis = lee("B_ANALISIS");
+    return c;
 }
 }

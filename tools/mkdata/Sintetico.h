@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class BDatos;
 
@@ -15,10 +16,19 @@ struct ResumenSintetico {
     long long Fechados() const { return operaciones + muestreos + analisis; }
 };
 
+// Record types the crop's catalogues hold (empty lists: use the generator's own).
+struct Catalogos {
+    QStringList opc, muestreos, analisis;
+};
+
 // Fills an open data database (its tables already created) with 'parcelas' parcels of the
 // crop over three campaigns ending in 'ultimaCampania': operations, applications with their
 // products, fertilisers, samplings, analyses, enclosures, notebooks, agenda cards and one
 // climate station. Deterministic for a given seed.
+// Operation types missing from 'catalogos.opc' are left out; samplings and analyses take the
+// first types of their catalogues.
 ResumenSintetico GeneraSintetico(BDatos& bd, int parcelas, const QString& cultivo, int ultimaCampania,
-                                 unsigned semilla = 20240501u);
+                                 const Catalogos& catalogos = {}, unsigned semilla = 20240501u);
+// Reads the catalogues of a crop's auxiliary database (empty when it cannot be opened).
+Catalogos LeeCatalogos(const QString& rutaAuxiliar);
 }

@@ -49,7 +49,7 @@ int Sintetico(const QStringList& args)
     if (!QFileInfo::exists(aux)) aux.clear();
     mkdata::ConstruyeArchivo(salida, QString(), [&](BDatos& bd) {
         mkdata::LlenaBaseDatos(bd, datos, c->Nombre(), false, aux);
-        r = mkdata::GeneraSintetico(bd, n, c->Nombre(), campania);
+        r = mkdata::GeneraSintetico(bd, n, c->Nombre(), campania, mkdata::LeeCatalogos(aux));
     });
     const double mb = QFileInfo(salida).size() / (1024.0 * 1024.0);
     std::printf("%s: %lld parcelas-campaña, %lld operaciones, %lld muestreos, %lld análisis, %lld recintos; "

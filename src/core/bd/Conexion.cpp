@@ -142,7 +142,13 @@ Conexion::Conexion(const QString& ruta, bool crear) : ruta_(ruta)
 
 Conexion::~Conexion()
 {
-    if (db_) sqlite3_close_v2(db_);
+    if (!db_) return;
+    // The last handle on the file leaves it as a single self-contained file (no WAL side
+    // files), so that it can be copied, mailed or opened from a read-only folder. With other
+    // handles still open this fails at once and changes nothing.
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
 }
 
 ErrorBD Conexion::error(int rc, const QString& contexto) const

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <alloca.h>
 #include <algorithm>
 #include <cstring>
 
@@ -24,7 +25,7 @@ ErrorBD SinRegistro()
 // Top-level shape of a SELECT: where the column list starts and which clauses it has.
 struct Forma {
     int trasSelect = -1;   // offset just after the leading SELECT
-    bool distinct = false, group = false, compuesta = false, order = false, limit = false;
+    bool distinct = false, group = false, compuesta = false, order = false, limit = false, agregado = false;
 };
 
 Forma Analiza(const QString& s)
@@ -65,6 +66,13 @@ Forma Analiza(const QString& s)
                 else if (w == QLatin1String("UNION") || w == QLatin1String("INTERSECT") || w == QLatin1String("EXCEPT")) f.compuesta = true;
                 else if (w == QLatin1String("ORDER")) f.order = true;
                 else if (w == QLatin1String("LIMIT")) f.limit = true;
+                else if (w == QLatin1String("COUNT") || w == QLatin1String("SUM") || w == QLatin1String("AVG")
+                         || w == QLatin1String("MIN") || w == QLatin1String("MAX") || w == QLatin1String("JET_FIRST")
+                         || w == QLatin1String("JET_LAST") || w == QLatin1String("TOTAL") || w == QLatin1String("GROUP_CONCAT")) {
+                    int k = j;
+                    while (k < n && s[k].isSpace()) ++k;
+                    if (k < n && s[k] == '(') f.agregado = true;   // one row: no rowid, no order
+                }
             }
             primera = false;
             i = j;
@@ -76,7 +84,6 @@ Forma Analiza(const QString& s)
     return f;
 }
 
-inline void Pon32(std::string& s, size_t off, uint32_t v) { std::memcpy(&s[off], &v, 4); }
 
 long long EnteroOLE(const QDateTime& d)
 {
@@ -342,6 +349,8 @@ void Enlaza(sqlite3_stmt* st, int i, const QVariant& v, bool estable)
 
 // ------------------------------------------------------------------------------------
 
+bool CursorDatos::leyendo() const { return !fin_ && st_ && sqlite3_stmt_busy(st_); }
+
 bool Conexion::liberaLecturas()
 {
     bool alguno = false;
@@ -357,7 +366,7 @@ bool Conexion::liberaLecturas()
 CursorDatos::CursorDatos(std::shared_ptr<Conexion> con, const QString& sql, bool actualizable) : con_(std::move(con))
 {
     Forma f = Analiza(sql);
-    if (f.trasSelect > 0 && !f.distinct && !f.group && !f.compuesta) {
+    if (f.trasSelect > 0 && !f.distinct && !f.group && !f.compuesta && !f.agregado) {
         // The hidden rowid lets edits go back to their row, and keeps a query without
         // ORDER BY in insertion order.
         QString con_rid = sql.left(f.trasSelect) + QStringLiteral(" _rowid_ AS \"__rid__\",") + sql.mid(f.trasSelect);
@@ -430,48 +439,77 @@ void CursorDatos::terminaSentencia()
     fin_ = true;
     sqlite3_reset(st_);   // ends the statement's read of the file
     for (long long r : nuevas_) {
-        filas_.emplace_back();
+        filas_.push_back(nullptr);
         rids_.push_back(r);
     }
     nuevas_.clear();
     tocadas_.clear();
 }
 
-void CursorDatos::serializa(sqlite3_stmt* st, std::string& fila, int desde)
+char* CursorDatos::reserva(size_t n)
 {
+    n = (n + 7) & ~size_t(7);
+    if (n > quedan_) {
+        const size_t tam = std::max<size_t>(n, 256 * 1024);
+        bloques_.emplace_back(new char[tam]);
+        libre_ = bloques_.back().get();
+        quedan_ = tam;
+    }
+    char* p = libre_;
+    libre_ += n;
+    quedan_ -= n;
+    return p;
+}
+
+const char* CursorDatos::serializa(sqlite3_stmt* st, int desde)
+{
+    // One look at each column (through its value object, which is cheaper than the
+    // column calls), then one copy into the row store.
+    struct Celda { int tipo; uint32_t len; const void* p; long long i; double d; };
     const int n = int(cols_.size());
-    fila.clear();
-    fila.reserve(tamanioTipico_);
-    fila.resize(size_t(n) * 4);
-    for (int i = 0; i < n; ++i) {
-        const int col = i + desde;
-        Pon32(fila, size_t(i) * 4, uint32_t(fila.size()));
-        const int tipo = sqlite3_column_type(st, col);
-        fila.push_back(char(tipo));
-        switch (tipo) {
-        case SQLITE_INTEGER: {
-            long long v = sqlite3_column_int64(st, col);
-            fila.append(reinterpret_cast<const char*>(&v), 8);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            double v = sqlite3_column_double(st, col);
-            fila.append(reinterpret_cast<const char*>(&v), 8);
-            break;
-        }
+    Celda* c = static_cast<Celda*>(alloca(sizeof(Celda) * size_t(n)));
+    size_t tam = size_t(n) * 4;
+    for (int k = 0; k < n; ++k) {
+        sqlite3_value* v = sqlite3_column_value(st, k + desde);
+        Celda& x = c[k];
+        x.tipo = sqlite3_value_type(v);
+        switch (x.tipo) {
+        case SQLITE_INTEGER: x.i = sqlite3_value_int64(v); tam += 9; break;
+        case SQLITE_FLOAT: x.d = sqlite3_value_double(v); tam += 9; break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const char* p = tipo == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(st, col))
-                                                : static_cast<const char*>(sqlite3_column_blob(st, col));
-            uint32_t len = uint32_t(sqlite3_column_bytes(st, col));
-            fila.append(reinterpret_cast<const char*>(&len), 4);
-            if (len) fila.append(p, len);
+            x.p = sqlite3_value_text(v);
+            x.len = uint32_t(sqlite3_value_bytes(v));
+            tam += 5 + x.len;
             break;
+        case SQLITE_BLOB:
+            x.p = sqlite3_value_blob(v);
+            x.len = uint32_t(sqlite3_value_bytes(v));
+            tam += 5 + x.len;
+            break;
+        default: tam += 1; break;
         }
+    }
+    char* f = reserva(tam);
+    char* q = f + size_t(n) * 4;
+    for (int k = 0; k < n; ++k) {
+        const Celda& x = c[k];
+        const uint32_t off = uint32_t(q - f);
+        std::memcpy(f + size_t(k) * 4, &off, 4);
+        *q++ = char(x.tipo);
+        switch (x.tipo) {
+        case SQLITE_INTEGER: std::memcpy(q, &x.i, 8); q += 8; break;
+        case SQLITE_FLOAT: std::memcpy(q, &x.d, 8); q += 8; break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            std::memcpy(q, &x.len, 4);
+            q += 4;
+            if (x.len) std::memcpy(q, x.p, x.len);
+            q += x.len;
+            break;
         default: break;
         }
     }
-    if (fila.size() > tamanioTipico_) tamanioTipico_ = fila.size() + 16;
+    return f;
 }
 
 bool CursorDatos::asegura(long i)
@@ -486,8 +524,7 @@ bool CursorDatos::asegura(long i)
                 rid = sqlite3_column_int64(st_, 0);
                 if (!tocadas_.isEmpty() && tocadas_.contains(rid)) continue;
             }
-            filas_.emplace_back();
-            serializa(st_, filas_.back(), base_);
+            filas_.push_back(serializa(st_, base_));
             if (base_) rids_.push_back(rid);
         } else if (rc == SQLITE_DONE) {
             terminaSentencia();
@@ -505,10 +542,10 @@ void CursorDatos::lleno()
     while (!fin_) asegura(long(filas_.size()));
 }
 
-const std::string& CursorDatos::fila(long i)
+const char* CursorDatos::fila(long i)
 {
-    std::string& f = filas_[size_t(i)];
-    if (!f.empty()) return f;
+    const char*& f = filas_[size_t(i)];
+    if (f) return f;
     if (!recarga_) {
         QString sql = QStringLiteral("SELECT _rowid_");
         for (const Columna& c : cols_)
@@ -518,26 +555,28 @@ const std::string& CursorDatos::fila(long i)
     }
     sqlite3_bind_int64(recarga_, 1, rids_[size_t(i)]);
     int rc = sqlite3_step(recarga_);
-    if (rc == SQLITE_ROW) serializa(recarga_, f, 1);
+    if (rc == SQLITE_ROW) f = serializa(recarga_, 1);
     else {
         // The row has gone (deleted elsewhere): it reads as Nulls.
         const int n = int(cols_.size());
-        f.assign(size_t(n) * 4, '\0');
+        char* v = reserva(size_t(n) * 5);
         for (int k = 0; k < n; ++k) {
-            Pon32(f, size_t(k) * 4, uint32_t(f.size()));
-            f.push_back(char(SQLITE_NULL));
+            const uint32_t off = uint32_t(n * 4 + k);
+            std::memcpy(v + size_t(k) * 4, &off, 4);
+            v[n * 4 + k] = char(SQLITE_NULL);
         }
+        f = v;
     }
     sqlite3_reset(recarga_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) con_->lanza(rc);
     return f;
 }
 
-QVariant CursorDatos::valorFila(const std::string& f, int i) const
+QVariant CursorDatos::valorFila(const char* f, int i) const
 {
     uint32_t off;
-    std::memcpy(&off, f.data() + size_t(i) * 4, 4);
-    const char* p = f.data() + off;
+    std::memcpy(&off, f + size_t(i) * 4, 4);
+    const char* p = f + off;
     const int tipo = *p++;
     long long iv = 0;
     double dv = 0;
@@ -655,11 +694,11 @@ void CursorDatos::busca(const QString& criterio, int modo)
         criterioEval_ = criterio;
     }
     auto cumple = [&](long r) {
-        const std::string& f = fila(r);
+        const char* f = fila(r);
         for (size_t i = 0; i < cols_.size(); ++i) {
             uint32_t off;
-            std::memcpy(&off, f.data() + i * 4, 4);
-            const char* p = f.data() + off;
+            std::memcpy(&off, f + i * 4, 4);
+            const char* p = f + off;
             const int tipo = *p++;
             const int k = int(i) + 1;
             switch (tipo) {
@@ -759,7 +798,7 @@ void CursorDatos::edit()
 {
     exigeEditable();
     actual();
-    const std::string& f = fila(pos_);
+    const char* f = fila(pos_);
     buf_.resize(cols_.size());
     for (size_t i = 0; i < cols_.size(); ++i) buf_[i] = valorFila(f, int(i));
     cambiado_.assign(cols_.size(), 0);
@@ -862,14 +901,14 @@ void CursorDatos::update()
     if (modo_ == 2) {
         rid = sqlite3_last_insert_rowid(con_->db());
         if (fin_) {
-            filas_.emplace_back();
+            filas_.push_back(nullptr);
             rids_.push_back(rid);
         } else {
             nuevas_.push_back(rid);
             tocadas_.insert(rid);
         }
     } else {
-        filas_[size_t(pos_)].clear();   // read back on the next use
+        filas_[size_t(pos_)] = nullptr;   // read back on the next use
         if (!fin_) tocadas_.insert(rid);
     }
     modo_ = 0;

@@ -68,20 +68,21 @@ public:
     void cancelUpdate();
     void borra();
     bool actualizable() const { return editable_; }
-    bool leyendo() const { return !fin_; }
+    bool leyendo() const;   // the statement has started and not finished
     void leeTodo() { lleno(); }
     int modo() const { return modo_; }
 
 private:
     bool asegura(long i);            // fetches rows up to index i; false when there is none
     void lleno();                    // fetches every row
-    void serializa(sqlite3_stmt* st, std::string& fila, int desde);
-    const std::string& fila(long i); // loads a row kept only by its rowid
+    const char* serializa(sqlite3_stmt* st, int desde);   // copies the statement's row
+    char* reserva(size_t n);         // room in the row store
+    const char* fila(long i);        // loads a row kept only by its rowid
     void actual();                   // throws when there is no current record
     void exigeEditable() const;
     void terminaSentencia();
     int buscaNombre(const QString& n) const;
-    QVariant valorFila(const std::string& f, int i) const;
+    QVariant valorFila(const char* f, int i) const;
 
     std::shared_ptr<Conexion> con_;
     sqlite3_stmt* st_ = nullptr;
@@ -93,11 +94,15 @@ private:
     QString tabla_;
     int base_ = 0;                   // 1 when column 0 is the hidden rowid
     std::vector<Columna> cols_;
-    std::vector<std::string> filas_; // empty string: row known only by rowid, loaded on use
+    // Rows read: each one a block of the row store (column offsets, then the values);
+    // nullptr for a row known only by its rowid, loaded on use.
+    std::vector<const char*> filas_;
+    std::vector<std::unique_ptr<char[]>> bloques_;
+    char* libre_ = nullptr;
+    size_t quedan_ = 0;
     std::vector<long long> rids_;
     std::vector<long long> nuevas_;  // rows added while the statement is still being read
     QSet<long long> tocadas_;        // rows written while the statement is still being read
-    size_t tamanioTipico_ = 64;
     long pos_ = 0;
     bool borradoActual_ = false;
     int modo_ = 0;

@@ -233,3 +233,22 @@ TEST(BDatos, ErroresPasanAlLlamador)
     bd.EliminaTabla("t");
     EXPECT_FALSE(bd.ExisteTabla("T"));
 }
+
+TEST(BDatos, AlCerrarQuedaUnSoloArchivoCopiable)
+{
+    EntornoPrueba e;
+    const QString ruta = e.Ruta("c.mdb");
+    {
+        BDatos bd;
+        CreaBD(bd, ruta, kTablaT);
+        bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (9, 'nueve')");
+        EXPECT_TRUE(QFile::exists(ruta + "-wal"));   // while open, several handles may share it
+        bd.Cerrar();
+    }
+    EXPECT_FALSE(QFile::exists(ruta + "-wal"));
+    ASSERT_TRUE(QFile::copy(ruta, e.Ruta("copia.mdb")));
+    BDatos copia;
+    ui::GuionUI guion;
+    ASSERT_EQ(copia.AbrirGrupo(e.Ruta("copia.mdb")), 1);
+    EXPECT_EQ(Cuenta(copia, "SELECT COUNT(*) FROM T"), 3);
+}

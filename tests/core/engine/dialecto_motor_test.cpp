@@ -49,6 +49,8 @@ struct Caso {
     const char* esperado;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
 class Dialecto : public ::testing::TestWithParam<Caso> {};
 
 }
@@ -56,6 +58,7 @@ class Dialecto : public ::testing::TestWithParam<Caso> {};
 TEST_P(Dialecto, EfectoEnTablas)
 {
     const Caso& c = GetParam();
+    mdlVariables::gSepDecimal = ",";
     EntornoPrueba e;
     BDatos bd;
     CreaBD(bd, e.Ruta("d.mdb"), kBase);
@@ -80,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Construcciones, Dialecto, ::testing::Values(
     Caso{"NotLike", {}, "SELECT CODPARCELA FROM D_OPC WHERE DATO1 NOT LIKE 'TR*'", "P3"},
     Caso{"VerdaderoGuardaMenosUno", {"UPDATE D_OPC SET MARCA = True WHERE CODPARCELA = 'P2'"},
          "SELECT CODPARCELA, MARCA + 0 FROM D_OPC WHERE MARCA = True", "P2|-1"},
+    Caso{"SiNoCualquierNumeroEsVerdadero", {"UPDATE D_OPC SET MARCA = 255 WHERE CODPARCELA = 'P1'",
+                                            "INSERT INTO D_OPC (CODPARCELA, MARCA) VALUES ('P9', 1)"},
+         "SELECT CODPARCELA, MARCA + 0 FROM D_OPC WHERE MARCA = True", "P1|-1;P9|-1"},
+    Caso{"SiNoTrasSelectInto", {"SELECT CODPARCELA, MARCA INTO TMP_M FROM D_OPC", "UPDATE TMP_M SET MARCA = 3"},
+         "SELECT COUNT(*) FROM TMP_M WHERE MARCA = True", "3"},
+    Caso{"AlterDropColumnSiNo", {"ALTER TABLE D_OPC DROP COLUMN MARCA", "ALTER TABLE D_OPC ADD COLUMN MARCA2 BIT",
+                                 "UPDATE D_OPC SET MARCA2 = 7"},
+         "SELECT COUNT(*) FROM D_OPC WHERE MARCA2 = True", "3"},
     Caso{"FalsoEsCero", {"UPDATE D_OPC SET MARCA = True", "UPDATE D_OPC SET MARCA = False WHERE CODPARCELA = 'P1'"},
          "SELECT CODPARCELA FROM D_OPC WHERE MARCA = False", "P1"},
     Caso{"Concatenacion", {}, "SELECT CODPROVINCIA & '-' & CODPARCELA & DATO2 FROM D_OPC", "41-P1x;41-P2;14-P3y"},
@@ -116,8 +127,15 @@ INSTANTIATE_TEST_SUITE_P(Construcciones, Dialecto, ::testing::Values(
          "SELECT IIf(CAMPAÑA = 2024, 'si', 'no'), Nz(DATO2, '-'), Mid(DATO1, 2, 3), Left(DATO1, 2), Right(CODPARCELA, 1), "
          "Len(DATO1), UCase(DATO1), Val('12abc') + 1, Year(#5/6/2024#), Month(#5/6/2024#), Day(#5/6/2024#), CInt(2.5), "
          "Int(-1.5), Trim('  a  ') FROM D_OPC WHERE CODPARCELA = 'P3'",
-         "no|y|ora|Ño|3|4|ÑORA|13|2024|5|6|2|-2|a"}
-));
+         "no|y|ora|Ño|3|4|ÑORA|13|2024|5|6|2|-2|a"},
+    Caso{"MasFunciones", {},
+         "SELECT Format(1.5, '0.00'), Format(#5/6/2024#, 'dd/mm/yyyy'), LCase('ÑA'), LTrim('  a '), RTrim(' a  '), "
+         "CLng(3.5), CStr(2.5), CDbl('2,5') * 2, Fix(-1.5), DateValue('05/06/2024'), DateSerial(2024, 2, 30), "
+         "Str(5), InStr('abcb', 'B'), InStr(3, 'abcb', 'b'), Space(2) & '|', Round(2.5), Round(3.5), Sgn(-3), "
+         "IsNull(DATO2), Nz(DATO2) & '|' FROM D_OPC WHERE CODPARCELA = 'P2'",
+         "1,50|06/05/2024|ña|a | a|4|2,5|5|-1|2024-06-05|2024-03-01| 5|2|4|  ||2|4|-1|-1||"},
+    Caso{"PrimeroYUltimo", {}, "SELECT First(DATO1), Last(DATO1), Count(*) FROM D_OPC", "Trigo|Ñora|3"}
+), [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 // ---- text semantics ----
 

@@ -1,0 +1,270 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QToolBar;
+class QTreeWidget;
+class QGroupBox;
+
+// The data tab strip: a frame with its tabs along the top. The data frames stand over it.
+class TabStripDatos : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabStripDatos(QWidget* parent = nullptr);
+    QTabBar* barra = nullptr;
+    // Adds a tab with its caption and key; index from 1 as the program counts tabs.
+    void Anade(const QString& titulo, const QString& clave);
+    int NumTabs() const;
+    QString Clave(int indice) const;           // key of tab 1..NumTabs
+    int Seleccionado() const;                  // 1..NumTabs, 0 none
+    void Selecciona(int indice);               // selects (runs the click handler)
+signals:
+    void Click();
+};
+
+// The main window: one crop per opening. It owns the one handle of the data database, the
+// parcel-campaign shown (province, municipality, campaign, parcel), the edit lock and the
+// data sheets of that parcel-campaign.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Entry of the crop choice: stores the crop as gCultivo, opens the main window for it
+    // (modeless) and runs its load. The window deletes itself when closed.
+    static void Mostrar(const QString& NombreCultivo);
+    // The main window open now, or nullptr.
+    static frmMain* Instancia();
+
+    // ---- Window-level state ----
+    BDatos BDDatos;                       // the data database
+    int EstadoBD = -1;                    // -1 locked, 1 unlocked
+    Recordset RecDParc;                   // D_PARCELAS row of the parcel-campaign shown
+    QString NomProvincia, NomTermino, TxtCampania, TxtParcela, NomParcela;
+    QString CodProvincia, CodTermino, CodParcela, CodigoPT;
+    int Anio = 0;
+    QString CodProvinciaAso, CodTerminoAso, CodParcelaAso, NomParcelaAso;
+    int EstadoParcAso = 0;
+    // province name, municipality name, identification, parcel code, campaign label
+    std::array<QString, 5> ParcelaMostrada, ParcelaAnterior;
+    int FichaActual = 1;                  // data frame shown, 1..5
+    int TabActual = 0;                    // tab selected, 0 after the load
+    int PaginaActual = 1;
+    std::array<int, 7> NumDatos{};        // per frame (index 1..5)
+    std::array<int, 7> NumFichas{};
+    std::array<QString, 7> TipoFicha;
+    std::array<int, 7> PrimerDato{};
+    int DatoActual = 0;
+    int IndTipoOpc = 1, IndOpcFicha = 0, IndTipoMuestreo = 0;
+    int OrdenSeleccion = 1;               // 1 campaign before parcel, -1 parcel before campaign
+    int PosXAnios = 0;                    // twips
+    bool CargaActiva = true;
+    QString UltimaFecha;
+    bool SoloMarcadas = false;
+    bool CambioFichaRes = true;
+    int GraficoActual = 1;
+    std::array<int, 2> EstiloGrafico{1, 1};
+    bool GraficasAbiertas = false;
+    bool EntradaTecladoOpc = false;
+    int DatoEstacion = 0;
+    QString ProductoSel;
+    bool DatoClaveRechazado = false;
+    std::array<Recordset, 5> RecFichas;   // index 2..4
+    int Ciclo = 0;
+    QString ClaveArbol = QStringLiteral("~");
+    int ResultadoActualiza = 0;
+    QString ArchivoAyuda;                 // the application's help file
+    // True when the load ended the program (a fatal start-up failure).
+    bool CargaFallida = false;
+
+    // ---- Controls ----
+    QWidget* central = nullptr;
+    QToolBar* tlbOpciones = nullptr;
+    QCheckBox* chkSoloMarca = nullptr;
+    QPushButton* cmdDummy = nullptr;
+    // selection frame
+    QGroupBox* fraParcela = nullptr;
+    QLabel *lblProvincia = nullptr, *lblTermino = nullptr, *lblZV = nullptr, *lblAnios = nullptr;
+    QComboBox *cmbProvincias = nullptr, *cmbTerminos = nullptr, *cmbAnios = nullptr, *cmbParcelas = nullptr;
+    QComboBox* cmbCiclo = nullptr;
+    QFrame* FraParcAgr = nullptr;
+    QLabel *lblParcelas = nullptr, *lblParcelaAso = nullptr, *lblLinkPasoc = nullptr;
+    QLabel *lblIdentificacion = nullptr, *lblSpp = nullptr;
+    QPushButton* cmdHistParc = nullptr;
+    QLineEdit* txtCampAzucar = nullptr;
+    // data tabs and frames
+    TabStripDatos* tbsDatos = nullptr;
+    std::vector<QFrame*> fraDatos;        // index 1..5 (0 unused)
+    QLabel* lblAviso = nullptr;
+    QLabel* lblHa = nullptr;
+    // parcel sheet (frame 1): boxes of the parcel data, element 0 the hidden template
+    std::vector<QLineEdit*> txtDParc;
+    std::vector<QLabel*> lblDParc;
+    // record sheets (frames 2..5): record lists and record buttons, index = frame
+    std::vector<QComboBox*> cmbFechas;
+    std::vector<QComboBox*> cmbFechasA;
+    std::vector<QPushButton*> cmdEditFecha, cmdNuevoMuest, cmdDelMuestr;
+    std::vector<QLineEdit*> txtDOpc, txtDElabv, txtDAnalisisB, txtDAnalisisT, txtDAnalisisV;
+    std::vector<QRadioButton*> optOpc;    // element 0 the designed template
+    std::vector<QRadioButton*> optOpcModo;
+    std::vector<QRadioButton*> optParcAsocA; // 0 this parcel, 1 water, 2 soil, 3 leaf
+    QCheckBox *chkParcAsoc = nullptr, *chkSoloConMuestr = nullptr;
+    QLabel *lblFenol = nullptr, *lblDscOpc = nullptr, *lblVerRestricc = nullptr, *lblVerTProduc = nullptr;
+    QLabel *lblIncidencia = nullptr, *lblIncidenciaA = nullptr, *lblIncidenciaOPC = nullptr;
+    QLabel *lblLinkHlp = nullptr, *lblLinkOCB = nullptr, *lblLinkLMR = nullptr, *Label2 = nullptr;
+    QPushButton* cmdTotalOpc = nullptr;
+    std::vector<QPushButton*> cmdFichaRes; // 1 summary card, 2 network card
+    QPushButton *cmdHLPCultivo = nullptr, *cmdGestOPI = nullptr;
+    QFrame* fraBoton = nullptr;
+    QLabel *ImgHLPCultivo = nullptr, *lblParcRefHlp = nullptr;
+    QFrame* fraHlpPI = nullptr;
+    QTreeWidget* MSFOpc = nullptr;
+    QTreeWidget* lvwProductos = nullptr;
+    // tree, history and panels
+    QFrame* fraTree = nullptr;
+    QTreeWidget* trvParcelas = nullptr;
+    QCheckBox* chkVerArbol = nullptr;
+    QComboBox* cmbModoArbol = nullptr;
+    QLabel* lblAnioTree = nullptr;
+    QTreeWidget* lvwHistParc = nullptr;
+    QLabel* lblHlpHistorial = nullptr;
+    std::vector<QPushButton*> cmdHist2Excel, cmdUpDwn, cmdActHistorial; // element 1
+    QFrame* fraDwn = nullptr;
+    QFrame* fraTitUHC = nullptr;
+    QFrame* fraRelParcSIG = nullptr;
+    QTreeWidget* lvwRefParcSIG = nullptr;
+
+    // ---- Menus (captions as shown; entries of later windows disabled) ----
+    QMenu *mnuArchivo = nullptr, *mnuEdit = nullptr, *mnuInformes = nullptr, *mnuHerr = nullptr,
+          *mnuAyuda = nullptr, *mnuExtras = nullptr, *mnuImprOrden = nullptr;
+    QAction *mnuNuevaParcAnio = nullptr, *mnuDuplica = nullptr, *mnuDelParcela = nullptr,
+            *mnuRelParcSIG = nullptr, *mnuImpDAFE = nullptr, *mnuImportar = nullptr, *mnuImpDatos = nullptr,
+            *mnuSalir = nullptr, *mnuReCodifica = nullptr, *mnuAbrirBD = nullptr, *mnuCerrarBD = nullptr,
+            *mnuBuscaParc = nullptr, *mnuGraficas = nullptr, *mnuResumenes = nullptr,
+            *mnuAcumuladoOpc = nullptr, *mnuParcMedia = nullptr, *mnuBajaLuchaBio = nullptr,
+            *mnusepI2 = nullptr, *mnuMaquinaria = nullptr, *mnuEditClima = nullptr, *mnuInfoBD = nullptr,
+            *mnuActualiza = nullptr, *mnuEditListas = nullptr, *mnuClave2 = nullptr,
+            *mnuReponeFichaRes = nullptr, *mnuDescBD = nullptr, *mnuClave = nullptr, *mnuCuaderno = nullptr,
+            *mnuAgenda = nullptr, *mnuPlanos = nullptr, *mnuCalculadora = nullptr, *mnuConvUI = nullptr,
+            *mnuTools = nullptr, *mnuHelpNew = nullptr, *mnuNewCampaniaATRIA = nullptr, *mnuHelp = nullptr,
+            *mnuVESO = nullptr, *mnuPlaEnf = nullptr, *mnuPgUlvera = nullptr, *mnuOCB = nullptr,
+            *mnuReglamentoPI = nullptr, *mnuMAPA = nullptr, *mnuPresent = nullptr, *mnuPortada = nullptr;
+    std::vector<QAction*> mnuExportar;    // 1..3
+    std::vector<QAction*> mnuImprimir;    // 1..2
+    std::vector<QAction*> mnuFParcCP;     // 0..1
+    std::vector<QAction*> mnuAbout;       // 1..3
+    std::vector<QAction*> mnuIOrden;      // 1..4
+    // Toolbar button of a key ("AbrirBD", "InfoBD", ...); nullptr when unknown.
+    QAction* BotonToolbar(const QString& clave) const;
+    // Image number shown by a toolbar button (the ATRIA mode changes "InfoBD" to 19).
+    int ImagenBoton(const QString& clave) const;
+
+    // ---- Geometry in twips (15 twips per pixel) ----
+    QRect Geometria(const QWidget* w) const;   // left, top, width, height in twips
+    void PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto);
+    // Layout for an inner size in twips (run by every resize).
+    void Form_Resize(int ScaleWidth, int ScaleHeight);
+
+    // ---- Load and close ----
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload();
+    void LeePreferencias();
+    int AbreBDDatos();
+    void CompruebaBDDatos();
+
+    // ---- Crop preparation ----
+    void PreparaVentanaCultivo();
+    void PreparaCultivo();
+    void PonTitulo();
+    void PonMenusClave(int tipo, const QString& clave);
+    void MuestraAviso(const QString& texto);
+
+    // ---- Parcel-campaign selection ----
+    void SeleccionaParcela(int modo, const QString& provincia, const QString& termino, const QString& campania,
+                           const QString& codParcela, const QString& nomParcela, const QString& textoParcela);
+    void IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela);
+    void IrAParcela(const QString& textoIr);
+    void CargaParcela();
+    void MuestraParcelaAsociada(const QString& tipo, int indice);
+    void CambiaOrdenSeleccion();
+
+    // ---- Edit lock and frame refresh ----
+    void mnuAbrirBD_Click();
+    void mnuCerrarBD_Click();
+    void HabilitaFicha(int estado);
+    void RefrescaFicha(int ficha);
+    void OcultaListas();
+    void FraDatos_Click(int indice);
+
+    // ---- Sheets (the parcel sheet's own layout and the record sheets come with their windows) ----
+    void CreaFichaParcela();
+    void LeeFichaParcela(const QString& codProvincia, const QString& codTermino, int anio, const QString& codParcela);
+    void GuardaFichaParcela();
+
+    // ---- Menu commands handled here ----
+    void mnuNuevaParcAnio_Click();
+    void mnuClave_Click();
+    void mnuClave2_Click();
+    void mnuDescBD_Click();
+    void mnuInfoBD_Click();
+    void mnuPortada_Click();
+    void mnuTools_Click();
+    void mnuAbout_Click(int indice);
+    void mnuHelpNew_Click();
+    void mnuNewCampaniaATRIA_Click();
+    void mnuHelp_Click();
+    void mnuPresent_Click();
+    void mnuSalir_Click();
+
+public slots:
+    void cmbProvincias_Click();
+    void cmbTerminos_Click();
+    void cmbAnios_Click();
+    void cmbParcelas_Click();
+    void tbsDatos_Click();
+    void chkSoloMarca_Click();
+    void tlbOpciones_ButtonClick(const QString& clave);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void CreaControles();
+    void CreaMenus();
+    void CreaToolbar();
+    void PosicionaCombo(QComboBox* cmb, const QString& texto);
+    void TerminaCarga();
+    void PonBotonAbrirBD(bool abierto);
+    QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h);
+    QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h);
+
+    QHash<const QWidget*, QRect> geom_;
+    QHash<QString, QAction*> botones_;
+    QHash<QString, int> imagenes_;
+    bool cerrado_ = false;
+    bool activada_ = false;
+    bool cargando_ = false;
+};

@@ -1,0 +1,292 @@
+#include "startup/mdlArranque.h"
+
+#include <QFileInfo>
+#include <cstdlib>
+
+#include "core/BDatos.h"
+#include "core/mdlConfig.h"
+#include "core/mdlSQL.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "startup/frmClave.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("Ulvera");
+
+// A field of the current row as text; Null, a missing column or any engine error give "".
+QString TextoCampo(Recordset& rs, const QString& campo)
+{
+    try {
+        const QVariant v = rs[campo].Value();
+        return v.isNull() ? QString() : v.toString();
+    } catch (const ErrorBD&) {
+        return {};
+    }
+}
+
+// Opens one auxiliary database into its shared handle; the message names the file.
+int AbreAuxiliar(BDatos& bd, const QString& ruta, const QString& queBase)
+{
+    try {
+        if (bd.Abrir(ruta, mdlArranque::ClaveAuxiliar) != 0) return 1;
+    } catch (...) {
+        // reported below like a failed opening
+    }
+    ui::MsgBox(QStringLiteral("No se ha podido abrir la Base de Datos ") + queBase
+                   + QStringLiteral("Puede que necesite copiar o reemplazar el archivo:") + QLatin1Char('\r') + ruta
+                   + QLatin1Char('\r') + QStringLiteral("con el suministrado en la última versión o actualización"),
+               ui::vbExclamation);
+    return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+namespace mdlArranque {
+
+void TerminaPrograma(int codigo)
+{
+    if (LanzaAlTerminar || ui::EnPrueba()) throw FinPrograma(codigo);
+    std::exit(codigo);
+}
+
+QString CarpetaBDDefecto()
+{
+    return mdlConfig::CarpetaUsuario() + QLatin1Char('/');
+}
+
+QString LetrasCultivo(const QString& cultivo)
+{
+    return cultivo.left(5);
+}
+
+QString RutaBDAuxiliar()
+{
+    return mdlConfig::CopiaTrabajo(QStringLiteral("UC") + LetrasCultivo(mdlVariables::gCultivo) + QStringLiteral(".MDB"));
+}
+
+QString RutaBDComun()
+{
+    return mdlConfig::CopiaTrabajo(QStringLiteral("UCCmn.MDB"));
+}
+
+QString TextoBooleano(bool valor)
+{
+    return valor ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool LeeBooleano(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0
+           || t.compare(QStringLiteral("Verdadero"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("-1")
+           || t == QStringLiteral("1");
+}
+
+QString TextoMenuClave(const QString& tipoClave)
+{
+    const bool hay = tipoClave == QStringLiteral("Clave2") ? !mdlVariables::gClave2.isEmpty()
+                                                            : !mdlVariables::gClave.isEmpty();
+    return (hay ? QStringLiteral("Eliminar contraseña para ") : QStringLiteral("Establecer contraseña para "))
+           + (tipoClave == QStringLiteral("Clave2") ? QStringLiteral("modificar listas") : QStringLiteral("la B. datos"));
+}
+
+bool GuardaClave(BDatos& bd, const QString& tipoClave, const QString& clave)
+{
+    const QString campo = tipoClave == QStringLiteral("Clave2") ? QStringLiteral("CLAVE2") : QStringLiteral("CLAVE");
+    try {
+        {
+            Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM 0VERSION "));
+            if (rs.Eof()) return false;
+            rs.MoveLast();
+            rs.Edit();
+            try {
+                rs[campo] = clave.isEmpty() ? QVariant() : QVariant(clave);
+                rs.Update();
+            } catch (const ErrorBD&) {
+                rs.CancelUpdate();
+                return false;
+            }
+            rs.Close();
+        }
+        // Read it back: what the next start will find.
+        Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM 0VERSION "));
+        if (rs.Eof()) return false;
+        rs.MoveLast();
+        const QVariant v = rs[campo].Value();
+        return (v.isNull() ? QString() : v.toString()) == clave;
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
+bool CambiaClave(BDatos& bd, const QString& tipoClave)
+{
+    QString& actual = tipoClave == QStringLiteral("Clave2") ? mdlVariables::gClave2 : mdlVariables::gClave;
+    const QString modo = actual.isEmpty() ? QStringLiteral("ESTABLECER") : QStringLiteral("ELIMINAR");
+    QString nueva;
+    {
+        frmClave dlg;
+        nueva = dlg.Mostrar(modo, tipoClave, actual);
+    }
+    const bool cambia = (modo == QStringLiteral("ELIMINAR") && nueva.isEmpty())
+                        || (modo == QStringLiteral("ESTABLECER") && !nueva.isEmpty());
+    if (!cambia) return false;
+    if (!GuardaClave(bd, tipoClave, nueva)) {
+        ui::MsgBox(QStringLiteral("No se ha podido guardar la contraseña en la base de datos.") + QLatin1Char('\r')
+                       + QStringLiteral("La contraseña no ha cambiado."),
+                   ui::vbExclamation);
+        return false;
+    }
+    actual = nueva;
+    return true;
+}
+
+}  // namespace mdlArranque
+
+// ---------------------------------------------------------------------------------------
+namespace mdlVariables {
+
+void LeePrefsInicio()
+{
+    const QString sec = gCultivo;
+    gCarpetaBD = GetSetting(kApp, sec, QStringLiteral("BDLocate"), mdlArranque::CarpetaBDDefecto());
+    if (!gCarpetaBD.isEmpty() && !gCarpetaBD.endsWith(QLatin1Char('/')) && !gCarpetaBD.endsWith(QLatin1Char('\\')))
+        gCarpetaBD += QLatin1Char('/');
+    gPrefsInicio.BDRemind = mdlArranque::LeeBooleano(GetSetting(kApp, sec, QStringLiteral("BDRemind"), QStringLiteral("False")));
+    gProvIni = GetSetting(kApp, sec, QStringLiteral("ProvIni"), QStringLiteral("-"));
+    gTermIni = GetSetting(kApp, sec, QStringLiteral("TermIni"), QStringLiteral("-"));
+    gAnioIni = GetSetting(kApp, sec, QStringLiteral("AñoIni"), QStringLiteral("-"));
+    gCodParcIni = GetSetting(kApp, sec, QStringLiteral("CodParcIni"), QStringLiteral("-"));
+    gNomParcIni = GetSetting(kApp, sec, QStringLiteral("NomParcIni"), QStringLiteral("-"));
+    if (gProvIni.isEmpty() || gProvIni == QStringLiteral("-")) gProvIni = QStringLiteral("-~-");
+}
+
+int AbreBDAuxiliar()
+{
+    QString ruta;
+    try {
+        ruta = mdlArranque::RutaBDAuxiliar();
+    } catch (...) {
+    }
+    return AbreAuxiliar(gBDAux(), ruta, QStringLiteral("auxiliar."));
+}
+
+int AbreBDComun()
+{
+    QString ruta;
+    try {
+        ruta = mdlArranque::RutaBDComun();
+    } catch (...) {
+    }
+    return AbreAuxiliar(gBDComun(), ruta, QStringLiteral("auxiliar común."));
+}
+
+void LeeVersionBD(BDatos& bd)
+{
+    gLastVers.clear();
+    gLastAct.clear();
+    gDescripcionBD.clear();
+    gClave.clear();
+    gClave2.clear();
+    gActClima.clear();
+    gBDCatastral.clear();
+    gFechaIniCamp.clear();
+    gClaveDada = false;
+    gClave2Dada = false;
+    gCampaniaPartida = false;
+
+    Recordset rs;
+    try {
+        rs = bd.AbreStatic(QStringLiteral("SELECT * FROM 0VERSION"));
+    } catch (const ErrorBD&) {
+        SaveSetting(kApp, gCultivo, QStringLiteral("BDLocate"), mdlArranque::CarpetaBDDefecto());
+        ui::MsgBox(QStringLiteral("No se puede leer versión de datos. Puede que no sea una base de datos Ulvera, o que esté dañada"),
+                   ui::vbExclamation);
+        return;
+    }
+
+    try {
+        if (!rs.Eof()) rs.MoveLast();
+    } catch (const ErrorBD&) {
+    }
+
+    // The crop number at the start of sCULTIVO; no row or no number counts as crop 0.
+    const double numCultivo = mdlValores::Val(TextoCampo(rs, QStringLiteral("sCULTIVO")));
+    if (numCultivo != static_cast<double>(gNumCultivo)) {
+        ui::MsgBox(QStringLiteral("La base de datos no corresponde con el cultivo"), ui::vbCritical);
+        rs.Close();
+        mdlArranque::TerminaPrograma(1);
+    }
+
+    gLastVers = TextoCampo(rs, QStringLiteral("LASTVERS"));
+    gLastAct = TextoCampo(rs, QStringLiteral("LASTACT"));
+    gDescripcionBD = TextoCampo(rs, QStringLiteral("DESCRIPCION"));
+    gClave = TextoCampo(rs, QStringLiteral("CLAVE"));
+    gClave2 = TextoCampo(rs, QStringLiteral("CLAVE2"));
+    gActClima = TextoCampo(rs, QStringLiteral("ACTCLIMA"));
+    gBDCatastral = TextoCampo(rs, QStringLiteral("BDCATASTRAL"));
+    gFechaIniCamp = TextoCampo(rs, QStringLiteral("FECHAINICAMP"));
+    gCampaniaPartida = gFechaIniCamp != QStringLiteral("01/01");
+    try {
+        rs.Close();
+    } catch (const ErrorBD&) {
+    }
+}
+
+QString LeeValorVersion(const QString& codigo)
+{
+    try {
+        Recordset rs = gBDAux().AbreStatic(QStringLiteral("SELECT * FROM 0_VERSIONES ") + QStringLiteral("WHERE CODIGO = ")
+                                           + mdlSQL::Texto(codigo) + QStringLiteral(" "));
+        if (rs.Eof()) return {};
+        rs.MoveLast();
+        const QVariant v = rs[QStringLiteral("VALOR")].Value();
+        return v.isNull() ? QString() : v.toString();
+    } catch (...) {
+        return {};
+    }
+}
+
+void AvisoVersionesAux()
+{
+    // The file actually opened (the user's working copy), else the shipped one.
+    QString ruta = gBDAux().Ruta();
+    if (ruta.isEmpty())
+        ruta = mdlConfig::CarpetaPrograma() + QStringLiteral("/UC") + mdlArranque::LetrasCultivo(gCultivo) + QStringLiteral(".MDB");
+    ui::MsgBox(QStringLiteral("Error al leer versiones en base datos auxiliar: ") + ruta + QLatin1Char('\r')
+                   + QStringLiteral("Puede que esta base de datos esté dañada. ")
+                   + QStringLiteral("Debe volver a realizar la última actualización"),
+               ui::vbExclamation);
+}
+
+int LeeVersionesAux()
+{
+    gVersListas = LeeValorVersion(QStringLiteral("VERSLISTAS"));
+    gLastVersBD = LeeValorVersion(QStringLiteral("LASTVERSBD"));
+    gVersCuadExp = LeeValorVersion(QStringLiteral("VERSCUADEXP"));
+    if (!gVersListas.isEmpty() && !gLastVersBD.isEmpty() && !gVersCuadExp.isEmpty()) return 1;
+    AvisoVersionesAux();
+    return 0;
+}
+
+bool LeeBDActualizada()
+{
+    try {
+        return mdlArranque::LeeBooleano(GetSetting(kApp, gCultivo, QStringLiteral("BDActualizada"), QStringLiteral("False")));
+    } catch (...) {
+        return false;
+    }
+}
+
+void GuardaBDActualizada(bool valor)
+{
+    try {
+        SaveSetting(kApp, gCultivo, QStringLiteral("BDActualizada"), mdlArranque::TextoBooleano(valor));
+    } catch (...) {
+    }
+}
+
+}  // namespace mdlVariables

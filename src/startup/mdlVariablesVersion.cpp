@@ -1,0 +1,23 @@
+// The one writer of the version row of a data database.
+#include "core/mdlVariables.h"
+
+#include "core/BDatos.h"
+
+void mdlVariables::GuardaDatoVersion(BDatos& bd, const QString& campo, const QString& valor)
+{
+    try {
+        Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM 0VERSION "));
+        if (rs.Eof()) return;   // a table without rows is not written
+        rs.MoveLast();
+        rs.Edit();
+        try {
+            rs[campo] = valor.isEmpty() ? QVariant() : QVariant(valor);
+            rs.Update();
+        } catch (const ErrorBD&) {
+            rs.CancelUpdate();
+        }
+        rs.Close();
+    } catch (const ErrorBD&) {
+        // silently not written
+    }
+}

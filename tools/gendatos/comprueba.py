@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Checks the CSV row sources against the schema and against the rules the program relies on."""
+import csv
+import glob
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from util import RAIZ  # noqa: E402
+from perfiles import perfiles  # noqa: E402
+
+ESQ = os.path.join(RAIZ, "schema")
+errores = []
+TAMANOS = {}
+
+
+def tablas(fichero, cultivo=None):
+    """Columns of every table the schema file creates (for a crop, honouring the --@ lines)."""
+    res = {}
+    texto = open(os.path.join(ESQ, fichero), encoding="utf-8").read()
+    filtro = None
+    sentencia = []
+    for linea in texto.splitlines():
+        l = linea.strip()
+        if l.startswith("--@"):
+            filtro = l[3:].strip()
+            continue
+        if l.startswith("--") or not l:
+            continue
+        sentencia.append(l)
+        if l.endswith(";"):
+            s = " ".join(sentencia)
+            sentencia = []
+            aplica = True
+            if filtro and filtro != "sqlite" and cultivo:
+                neg = filtro.startswith("!")
+                lista = [c.strip() for c in filtro.lstrip("!").split(",")]
+                aplica = (cultivo not in lista) if neg else (cultivo in lista)
+            filtro = None
+            m = re.match(r"CREATE TABLE (\S+) \((.*)\);$", s, re.S)
+            if m and aplica:
+                cols = []
+                for parte in re.split(r",(?![^(]*\))", m.group(2)):
+                    parte = parte.strip()
+                    if parte.upper().startswith("CONSTRAINT"):
+                        continue
+                    trozos = parte.split()
+                    cols.append(trozos[0])
+                    mt = re.match(r"TEXT\((\d+)\)", trozos[1]) if len(trozos) > 1 else None
+                    TAMANOS[(m.group(1), trozos[0].upper())] = int(mt.group(1)) if mt else None
+                res[m.group(1)] = cols
+            m = re.match(r"ALTER TABLE (\S+) ADD COLUMN (\S+)", s)
+            if m and m.group(1) in res:
+                res[m.group(1)].append(m.group(2))
+    return res
+
+
+def cabecera(ruta):
+    with open(ruta, encoding="utf-8") as f:
+        return next(csv.reader(f))
+
+
+def filas(ruta):
+    with open(ruta, encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def compara(carpeta, esquema, donde):
+    for ruta in sorted(glob.glob(os.path.join(carpeta, "*.csv"))):
+        t = os.path.basename(ruta)[:-4]
+        if t not in esquema:
+            errores.append("%s: la tabla %s no está en el esquema" % (donde, t))
+            continue
+        cols = {c.upper() for c in esquema[t]}
+        for c in cabecera(ruta):
+            if c.upper() not in cols:
+                errores.append("%s/%s: columna %s no está en el esquema" % (donde, t, c))
+        for i, fila in enumerate(filas(ruta), 2):
+            for c, v in fila.items():
+                tam = TAMANOS.get((t, c.upper()))
+                if tam and v and len(v) > tam:
+                    errores.append("%s/%s:%d: %s de %d caracteres (máximo %d): %s" % (donde, t, i, c, len(v), tam, v))
+
+
+def main():
+    compara(os.path.join(RAIZ, "common"), tablas("comun.sql"), "common")
+    compara(os.path.join(RAIZ, "datos"), tablas("datos.sql"), "datos")
+    compara(os.path.join(RAIZ, "rorudiz"), tablas("rorudiz.sql"), "rorudiz")
+    nombrados = ["SIEMBRA", "RIEGO", "FERTILI", "RECOLEC", "SUELTA", "INCID01", "TRATFA0", "TRATFP1", "TRATFP2",
+                 "TRATFP3", "TRATFP4", "LABOREO", "LABORE2", "XCOMPRA", "XVENTA", "OTRAS"]
+    for p in perfiles():
+        c = p["nombre"]
+        base = os.path.join(RAIZ, "crops", c)
+        compara(os.path.join(base, "aux"), tablas("auxiliar.sql", c), c + "/aux")
+        compara(os.path.join(base, "datos"), tablas("datos.sql", c), c + "/datos")
+        compara(os.path.join(base, "ejemplo"), tablas("datos.sql", c), c + "/ejemplo")
+        xpar = filas(os.path.join(base, "aux", "X_PARCELAS.csv"))
+        nums = sorted(int(r["CODDATO"][1:]) for r in xpar)
+        if nums != list(range(1, len(nums) + 1)):
+            errores.append("%s: X_PARCELAS no numera 1..N sin huecos" % c)
+        for k in ("expl", "cuad", "codce", "tec", "sup", "comarca", "obs", "operador", "especie", "variedad", "asoc",
+                  "veso", "riego1", "riego2"):
+            if p[k] and p[k] not in nums:
+                errores.append("%s: el dato de perfil %s (%d) no está en X_PARCELAS" % (c, k, p[k]))
+        if len(nums) > 65:
+            errores.append("%s: más datos de parcela que columnas de D_PARCELAS" % c)
+        bopc = filas(os.path.join(base, "aux", "B_OPC.csv"))
+        codigos = [r["TIPOMUESTREO"] for r in sorted(bopc, key=lambda r: int(r["NORDEN"]))]
+        for n in nombrados:
+            if n not in codigos:
+                errores.append("%s: falta el tipo %s" % (c, n))
+        trat = [i for i, x in enumerate(codigos) if x.startswith("TRAT")]
+        if trat != list(range(len(codigos) - len(trat), len(codigos))):
+            errores.append("%s: los tipos de tratamiento no son los últimos de B_OPC" % c)
+        xopc = filas(os.path.join(base, "aux", "X_OPC.csv"))
+        for t in codigos:
+            ns = sorted(int(r["CODDATO"]) for r in xopc if r["TIPOMUESTREO"] == t)
+            if ns != list(range(1, len(ns) + 1)) or len(ns) > 30:
+                errores.append("%s: X_OPC de %s no numera 1..k (k <= 30)" % (c, t))
+        bmu = filas(os.path.join(base, "aux", "B_MUESTREOS.csv"))
+        xel = filas(os.path.join(base, "aux", "X_ELABORADOS.csv"))
+        for m in bmu:
+            ns = sorted(int(r["CODDATO"][1:]) for r in xel if r["TIPOMUESTREO"] == m["TIPOMUESTREO"])
+            if ns != list(range(1, int(m["numdatos"]) + 1)) or len(ns) > 60:
+                errores.append("%s: X_ELABORADOS de %s no cuadra con numdatos" % (c, m["TIPOMUESTREO"]))
+        if len(bmu) > 24:
+            errores.append("%s: más de 24 tipos de muestreo" % c)
+        v = {r["CODIGO"]: r["VALOR"] for r in filas(os.path.join(base, "aux", "0_VERSIONES.csv"))}
+        if not all(v.get(k) for k in ("VERSLISTAS", "LASTVERSBD", "VERSCUADEXP")) or float(v["LASTVERSBD"]) < 5:
+            errores.append("%s: 0_VERSIONES incompleto" % c)
+        ver = filas(os.path.join(base, "datos", "0VERSION.csv"))[-1]
+        if int(ver["sCULTIVO"]) != p["num"] or ver["BDCATASTRAL"] != "1" or not ver["FECHAINICAMP"]:
+            errores.append("%s: 0VERSION no vale para el cultivo" % c)
+        f = filas(os.path.join(base, "aux", "0_CULTIVO.csv"))[-1]
+        fen = [r for r in xel if r["TIPOMUESTREO"] == "F"]
+        if c != "Algodon" and len(fen) != int(f["NoUltLetraF"]):
+            errores.append("%s: NoUltLetraF no es el número de estados F" % c)
+    ap = filas(os.path.join(RAIZ, "common", "X_APLIC.csv"))
+    if len([r for r in ap if r["CODDATO"].startswith("A")]) != 19:
+        errores.append("X_APLIC: no hay 19 datos de cabecera")
+    for e in errores:
+        print(e)
+    print("%d errores" % len(errores))
+    return 1 if errores else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

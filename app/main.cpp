@@ -1,14 +1,18 @@
 #include <QApplication>
-#include <QLabel>
 
+#include "core/mdlConfig.h"
+#include "startup/afrmIntro.h"
+
+// The program starts on the start window, with the vegetables crop preselected; entering
+// opens the main window for the chosen crop. With no window left the program ends.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Ulvera");
-    QLabel ventana("Ulvera Revudeza");
-    ventana.setWindowTitle("Ulvera Revudeza");
-    ventana.setAlignment(Qt::AlignCenter);
-    ventana.resize(480, 320);
-    ventana.show();
+    QApplication::setApplicationName(QStringLiteral("Ulvera"));
+    QApplication::setOrganizationName(QStringLiteral("Ulvera"));
+    // The program folder (auxiliary databases, examples, help) is found from the program
+    // file's own place unless ULVERA_HOME says otherwise.
+    mdlConfig::CarpetaPrograma();
+    afrmIntro::Mostrar(0, QString());
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "core/BDatos.h"
 #include "core/ui/Prompts.h"
@@ -269,7 +270,14 @@ BENCHMARK(Like_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggr
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the layer and of raw SQLite run interleaved, so that a change in the
+    // machine's load during the run weighs on both sides of each ratio alike.
+    std::vector<char*> args(argv, argv + argc);
+    char intercala[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, intercala);
+    int nargs = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&nargs, args.data());
     M();
     Registro r;
     benchmark::RunSpecifiedBenchmarks(&r);

@@ -150,6 +150,24 @@ void QuitaDisparadoresDe(bd::Conexion& c, const QString& tabla, const QString& c
     for (const QString& n : borrar) c.ejecuta("DROP TRIGGER IF EXISTS " + bd::Cita(n));
 }
 
+// Runs a change; when record sets of this handle still reading are in its way (a stale read
+// snapshot, or a table to drop that their statements hold), reads them to the end and tries once more.
+template <class Cambio>
+void ConReintento(bd::Conexion& c, Cambio cambio)
+{
+    for (int intento = 0;; ++intento) {
+        try {
+            cambio();
+            return;
+        } catch (const ErrorBD& e) {
+            if (intento == 0 && (e.numero == NumErrorBD::Bloqueo || e.numero == 3211) && c.nivelTransaccion == 0
+                && sqlite3_get_autocommit(c.db()) && c.liberaLecturas())
+                continue;
+            throw;
+        }
+    }
+}
+
 }   // namespace
 
 BDatos::BDatos() = default;
@@ -207,20 +225,7 @@ void BDatos::Ejecutar(const QString& SQLsent)
 {
     if (!con_) throw SinBase();
     DialectoSQL::Sentencia s = DialectoSQL::Traduce(SQLsent);
-    bd::Conexion& c = *con_;
-    for (int intento = 0;; ++intento) {
-        try {
-            EjecutaTraducida(s);
-            return;
-        } catch (const ErrorBD& e) {
-            // Record sets of this handle still reading (a stale snapshot, or a table to drop that
-            // they hold): read them to the end and try once more.
-            if (intento == 0 && (e.numero == NumErrorBD::Bloqueo || e.numero == 3211) && c.nivelTransaccion == 0 && sqlite3_get_autocommit(c.db())
-                && c.liberaLecturas())
-                continue;
-            throw;
-        }
-    }
+    ConReintento(*con_, [&] { EjecutaTraducida(s); });
 }
 
 void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
@@ -256,7 +261,8 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
         case DialectoSQL::Sentencia::InsertSelect: {
             const QString destino = NombreDestino(s.destino);
             const QStringList campos = Campos(destino);
-            if (campos.isEmpty()) c.lanza(SQLITE_ERROR);
+            if (campos.isEmpty())
+                throw bd::ErrorDeSqlite(SQLITE_ERROR, "no such table: " + destino);
             sqlite3_stmt* st = c.prepara(s.sql);
             const int nc = sqlite3_column_count(st);
             QStringList origen;
@@ -305,7 +311,7 @@ void BDatos::EliminaTabla(const QString& Tabla)
     const QString real = NombreReal(*con_, Tabla);
     if (real.isEmpty())
         throw ErrorBD(NumErrorBD::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(Tabla));
-    con_->ejecuta("DROP TABLE " + bd::Cita(real));
+    ConReintento(*con_, [&] { con_->ejecuta("DROP TABLE " + bd::Cita(real)); });
 }
 
 bool BDatos::EstaAbierta() const { return con_ != nullptr; }

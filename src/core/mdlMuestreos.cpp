@@ -43,6 +43,19 @@ void CierraSinError(Recordset& rs)
     }
 }
 
+// Opens a type catalogue of the auxiliary crop database in NORDEN order and counts its
+// rows. An empty catalogue shows its warning, is closed and counts 0.
+int AbreCatalogo(BDatos& bd, const QString& tabla, const QString& aviso, Recordset& rs)
+{
+    rs = bd.AbreStatic("SELECT * FROM " + tabla + " ORDER BY NORDEN ASC");
+    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
+    if (n == 0) {
+        ui::MsgBox(aviso, ui::vbExclamation);
+        CierraSinError(rs);
+    }
+    return n;
+}
+
 // Whether an operation type has a key datum (DatoClave of its catalogue row not 0).
 bool TieneDatoClave(const QString& tipo)
 {
@@ -62,13 +75,9 @@ float NumeroDe(const QVariant& v)
 
 int mdlMuestreos::LeeTiposOpc(BDatos& bd)
 {
-    Recordset rs = bd.AbreStatic("SELECT * FROM B_OPC ORDER BY NORDEN ASC");
-    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
-    if (n == 0) {
-        ui::MsgBox("Error al leer Tipos Operaciones de Cultivo ", ui::vbExclamation);
-        CierraSinError(rs);
-        return 0;
-    }
+    Recordset rs;
+    const int n = AbreCatalogo(bd, "B_OPC", "Error al leer Tipos Operaciones de Cultivo ", rs);
+    if (n == 0) return 0;
     gTiposOpc.Redim(8, n);
     gMaxDatosOpc = 0;
     for (int i = 1; !rs.Eof() && i <= n; ++i, rs.MoveNext()) {
@@ -100,13 +109,9 @@ int mdlMuestreos::NumDatosOpc(BDatos& bd, const QString& tipo)
 
 int mdlMuestreos::LeeTiposMuestreo(BDatos& bd)
 {
-    Recordset rs = bd.AbreStatic("SELECT * FROM B_MUESTREOS ORDER BY NORDEN ASC");
-    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
-    if (n == 0) {
-        ui::MsgBox("Error al leer Tipos de Muestreos ", ui::vbExclamation);
-        CierraSinError(rs);
-        return 0;
-    }
+    Recordset rs;
+    const int n = AbreCatalogo(bd, "B_MUESTREOS", "Error al leer Tipos de Muestreos ", rs);
+    if (n == 0) return 0;
     gTiposMuestreo.Redim(3, n);
     gMaxDatosMuestreo = 0;
     for (int i = 1; !rs.Eof() && i <= n; ++i, rs.MoveNext()) {
@@ -136,13 +141,9 @@ int mdlMuestreos::LeeTiposMuestreo(BDatos& bd)
 
 int mdlMuestreos::LeeTiposAnalisis(BDatos& bd)
 {
-    Recordset rs = bd.AbreStatic("SELECT * FROM B_ANALISIS ORDER BY NORDEN ASC");
-    const int n = rs.Eof() ? 0 : static_cast<int>(rs.RecordCount());
-    if (n == 0) {
-        ui::MsgBox(QString::fromUtf8("Error al leer Tipos Análisis "), ui::vbExclamation);
-        CierraSinError(rs);
-        return 0;
-    }
+    Recordset rs;
+    const int n = AbreCatalogo(bd, "B_ANALISIS", QString::fromUtf8("Error al leer Tipos Análisis "), rs);
+    if (n == 0) return 0;
     gTiposAnalisis.Redim(8, n);
     for (int i = 1; !rs.Eof() && i <= n; ++i, rs.MoveNext()) {
         gTiposAnalisis(0, i) = TextoCatalogo(rs["TIPOMUESTREO"].Value());

@@ -62,6 +62,19 @@ QString ExtraeAyuda(const QString& nombre)
     return destino;
 }
 
+// Folder of the pages of a help file: the program folder's pages win over the copies kept
+// in the resources; empty when neither has them.
+QString CarpetaAyuda(const QString& nombre)
+{
+    QDir prog(mdlConfig::CarpetaPrograma() + QStringLiteral("/help"));
+    if (prog.exists()) {
+        const QStringList sub = prog.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& s : sub)
+            if (s.compare(nombre, Qt::CaseInsensitive) == 0) return prog.filePath(s);
+    }
+    return ExtraeAyuda(nombre);
+}
+
 // Well-known calculators of the desktop, for the program's calculator menu entries.
 QString BuscaCalculadora()
 {
@@ -79,15 +92,10 @@ QString PaginaAyuda(const QString& archivoAyuda, int comando, long datos)
 {
     const QString nombre = NombreAyuda(archivoAyuda);
     if (nombre.isEmpty()) return {};
-    // Pages shipped in the program folder win over the copies kept in the resources.
-    QString carpeta;
-    QDir prog(mdlConfig::CarpetaPrograma() + QStringLiteral("/help"));
-    if (prog.exists()) {
-        const QStringList sub = prog.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& s : sub)
-            if (s.compare(nombre, Qt::CaseInsensitive) == 0) { carpeta = prog.filePath(s); break; }
-    }
-    if (carpeta.isEmpty()) carpeta = ExtraeAyuda(nombre);
+    QString carpeta = CarpetaAyuda(nombre);
+    // The crops' tables of active substances ("TablaMA_Trigo.chm") share one set of pages.
+    if (carpeta.isEmpty() && nombre.contains(QLatin1Char('_')))
+        carpeta = CarpetaAyuda(nombre.section(QLatin1Char('_'), 0, 0));
     if (carpeta.isEmpty()) return {};
     if (comando == AyudaContexto) {
         const QString tema = carpeta + QLatin1Char('/') + QString::number(datos) + QStringLiteral(".html");

@@ -174,6 +174,11 @@ inline float gFactorY = 0.0f;
 // Fills the start-up constants above and gRutaNavegador.
 void IniciaVariables();
 
+// True when at least one printer is installed (the system's printers and the PDF printer);
+// otherwise false, after the information box "No hay impresoras instaladas" when avisar is
+// true. Defined with the printers collection in src/core/print/Impresoras.cpp.
+bool HayImpresoras(bool avisar);
+
 // Writes one column of the last 0VERSION row of a data database (an empty value is stored
 // as Null). Any failure (missing column, no row) leaves it unwritten, without a message.
 // Defined in src/startup/mdlVariablesVersion.cpp.

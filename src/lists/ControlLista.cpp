@@ -9,13 +9,13 @@ QWidget* ControlLista::Widget() const
     return lista_;
 }
 
-void ControlLista::Limpia()
+void ControlLista::Limpia() const
 {
     if (combo_) combo_->clear();
     else if (lista_) lista_->clear();
 }
 
-int ControlLista::Agrega(const QString& texto)
+int ControlLista::Agrega(const QString& texto) const
 {
     if (combo_) {
         combo_->addItem(texto);
@@ -28,14 +28,14 @@ int ControlLista::Agrega(const QString& texto)
     return -1;
 }
 
-int ControlLista::Agrega(const QString& texto, const QVariant& dato)
+int ControlLista::Agrega(const QString& texto, const QVariant& dato) const
 {
     const int i = Agrega(texto);
     PonDato(i, dato);
     return i;
 }
 
-void ControlLista::PonDato(int indice, const QVariant& dato)
+void ControlLista::PonDato(int indice, const QVariant& dato) const
 {
     if (indice < 0 || indice >= Cuenta()) return;
     if (combo_) combo_->setItemData(indice, dato, Qt::UserRole);
@@ -63,13 +63,13 @@ int ControlLista::Cuenta() const
     return 0;
 }
 
-void ControlLista::Selecciona(int indice)
+void ControlLista::Selecciona(int indice) const
 {
     if (combo_) combo_->setCurrentIndex(indice);
     else if (lista_) lista_->setCurrentRow(indice);
 }
 
-void ControlLista::Marca(int indice, bool seleccionado)
+void ControlLista::Marca(int indice, bool seleccionado) const
 {
     if (lista_ && indice >= 0 && indice < lista_->count()) lista_->item(indice)->setSelected(seleccionado);
 }

@@ -18,18 +18,18 @@ public:
     QListWidget* Lista() const { return lista_; }
     QWidget* Widget() const;
 
-    void Limpia();
-    int Agrega(const QString& texto);                 // index of the new item
-    int Agrega(const QString& texto, const QVariant& dato);
-    void PonDato(int indice, const QVariant& dato);
+    void Limpia() const;
+    int Agrega(const QString& texto) const;                 // index of the new item
+    int Agrega(const QString& texto, const QVariant& dato) const;
+    void PonDato(int indice, const QVariant& dato) const;
     QVariant Dato(int indice) const;                  // null when there is no data
     QString Texto(int indice) const;
     int Cuenta() const;
     // Makes the item the current (chosen) one, as the user would: selection signals go out.
     // -1 leaves nothing chosen.
-    void Selecciona(int indice);
+    void Selecciona(int indice) const;
     // Selected state of one item of a multi-select list box (combo boxes ignore it).
-    void Marca(int indice, bool seleccionado);
+    void Marca(int indice, bool seleccionado) const;
     bool Marcado(int indice) const;
 
 private:

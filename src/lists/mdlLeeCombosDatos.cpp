@@ -281,7 +281,7 @@ int LeeListaDatos(BDatos& bd, const QString& tabla, ControlLista ctl, const QStr
         if (numero > 0) sql += " AND CODDATO = " + QString::number(numero) + " ";
     } else {
         sql += " WHERE " + campoClave + " = " + QString::number(numero) + " ";
-        if (cuadernos && gNumCultivo != 11) sql += " AND CODIGO LIKE '??/*' ";
+        if (cuadernos && gNumCultivo != 11) sql += " AND CODIGO LIKE '?" "?/*' ";
     }
     sql += " GROUP BY " + campoLista + " , " + campoClave + "  ORDER BY " + campoLista;
     Recordset rs = bd.AbreStatic(sql);

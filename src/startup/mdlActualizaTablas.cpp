@@ -390,7 +390,7 @@ void mdlActualiza::ActualizaNumDatos()
 void mdlActualiza::RehaceDefinicionesListas(BDatos& bd)
 {
     CreaTablasX(bd);
-    for (const QString tabla : {QStringLiteral("X_PARCELAS"), QStringLiteral("X_OPC")}) {
+    for (const QString& tabla : {QStringLiteral("X_PARCELAS"), QStringLiteral("X_OPC")}) {
         const bool conTipo = tabla == QLatin1String("X_OPC");
         EjecutaSinError(bd, "DELETE * FROM " + tabla + " ");
         try {

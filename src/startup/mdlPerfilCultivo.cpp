@@ -90,43 +90,48 @@ int NumeroCultivo(const QString& cultivo)
     return -1;
 }
 
+namespace {
+using namespace mdlVariables;
+
+// Which shared value each profile column fills.
+struct ColumnaTexto {
+    QString* valor;
+    const char* Perfil::*columna;
+};
+struct ColumnaNumero {
+    int* valor;
+    int Perfil::*columna;
+};
+const ColumnaTexto kTextos[] = {
+    {&gDescCultivo, &Perfil::DescCultivo},       {&gTipoCultivo, &Perfil::TipoCultivo},
+    {&gLetraLaboreo, &Perfil::LetraLaboreo},     {&gDatoExplotacion, &Perfil::DatoExplotacion},
+    {&gDatoCodParcCE, &Perfil::DatoCodParcCE},   {&gDatoTecnico, &Perfil::DatoTecnico},
+    {&gDatoCampAjuste, &Perfil::DatoCampAjuste}, {&gDatoGrupoATRIA, &Perfil::DatoGrupoATRIA},
+    {&gDatoVariedad, &Perfil::DatoVariedad},     {&gDatoParcAsociada, &Perfil::DatoParcAsociada},
+    {&gDatoCodigoVESO, &Perfil::DatoCodigoVESO}, {&gDatoRiego1, &Perfil::DatoRiego1},
+    {&gDatoRiego2, &Perfil::DatoRiego2},         {&gDatoSupSiembra, &Perfil::DatoSupSiembra},
+    {&gDatoVariedadSiembra, &Perfil::DatoVariedadSiembra}, {&gDatoSupLaboreo, &Perfil::DatoSupLaboreo},
+};
+const ColumnaNumero kNumeros[] = {
+    {&gNumDatoCuaderno, &Perfil::NumDatoCuaderno}, {&gNumDatoSupCult, &Perfil::NumDatoSupCult},
+    {&gNumDatoComarca, &Perfil::NumDatoComarca},   {&gNumDatoEspecie, &Perfil::NumDatoEspecie},
+    {&gNumDatoSupSiembra, &Perfil::NumDatoSupSiembra},
+};
+}
+
 QString PerfilCultivo(int n)
 {
     using namespace mdlVariables;
     // Clear the whole profile first: a crop without a role leaves it empty.
-    gDescCultivo.clear();
-    gTipoCultivo.clear();
-    gLetraLaboreo.clear();
-    gNumDatoCuaderno = gNumDatoEspecie = gNumDatoSupCult = gNumDatoComarca = gNumDatoSupSiembra = 0;
-    for (QString* s : {&gDatoExplotacion, &gDatoTecnico, &gDatoCodParcCE, &gDatoParcAsociada, &gDatoCodigoVESO,
-                       &gDatoCampAjuste, &gDatoGrupoATRIA, &gDatoExplotacion2, &gDatoRiego1, &gDatoRiego2,
-                       &gDatoVariedad, &gDatoVariedadSiembra, &gDatoSupSiembra, &gDatoSupLaboreo})
-        s->clear();
+    for (const ColumnaTexto& c : kTextos) c.valor->clear();
+    for (const ColumnaNumero& c : kNumeros) *c.valor = 0;
+    gDatoExplotacion2.clear();
     gNumDatoOperador = 0;
     if (n < 0 || n >= NumCultivos) return {};
 
     const Perfil& p = kPerfiles[n];
-    gDescCultivo = T(p.DescCultivo);
-    gTipoCultivo = T(p.TipoCultivo);
-    gLetraLaboreo = T(p.LetraLaboreo);
-    gDatoExplotacion = T(p.DatoExplotacion);
-    gNumDatoCuaderno = p.NumDatoCuaderno;
-    gDatoCodParcCE = T(p.DatoCodParcCE);
-    gDatoTecnico = T(p.DatoTecnico);
-    gNumDatoSupCult = p.NumDatoSupCult;
-    gNumDatoComarca = p.NumDatoComarca;
-    gDatoCampAjuste = T(p.DatoCampAjuste);
-    gDatoGrupoATRIA = T(p.DatoGrupoATRIA);
-    gNumDatoEspecie = p.NumDatoEspecie;
-    gDatoVariedad = T(p.DatoVariedad);
-    gDatoParcAsociada = T(p.DatoParcAsociada);
-    gDatoCodigoVESO = T(p.DatoCodigoVESO);
-    gDatoRiego1 = T(p.DatoRiego1);
-    gDatoRiego2 = T(p.DatoRiego2);
-    gNumDatoSupSiembra = p.NumDatoSupSiembra;
-    gDatoSupSiembra = T(p.DatoSupSiembra);
-    gDatoVariedadSiembra = T(p.DatoVariedadSiembra);
-    gDatoSupLaboreo = T(p.DatoSupLaboreo);
+    for (const ColumnaTexto& c : kTextos) *c.valor = T(p.*c.columna);
+    for (const ColumnaNumero& c : kNumeros) *c.valor = p.*c.columna;
     if (n == 10) gDatoExplotacion2 = QStringLiteral("DATO16");
 
     gTituloApp = QStringLiteral("Ulvera ") + gDescCultivo;

@@ -198,20 +198,35 @@ void Conexion::ejecuta(const QString& sql) const
         }
         p = resto;
         if (!st) continue;
-        do rc = sqlite3_step(st);
-        while (rc == SQLITE_ROW);
-        if (EsConflicto(rc) && sqlite3_get_autocommit(db_) && const_cast<Conexion*>(this)->liberaLecturas()) {
-            sqlite3_reset(st);
-            do rc = sqlite3_step(st);
-            while (rc == SQLITE_ROW);
-        }
-        if (rc != SQLITE_DONE) {
-            ErrorBD e = error(rc);
+        try {
+            pasoEscritura(st);
+        } catch (...) {
             sqlite3_finalize(st);
-            throw e;
+            throw;
         }
         sqlite3_finalize(st);
     }
+}
+
+void Conexion::pasoEscritura(sqlite3_stmt* st) const
+{
+    auto corre = [st] {
+        int rc;
+        do rc = sqlite3_step(st);
+        while (rc == SQLITE_ROW);
+        return rc;
+    };
+    int rc = corre();
+    if (EsConflicto(rc) && sqlite3_get_autocommit(db_)) {
+        sqlite3_reset(st);
+        if (const_cast<Conexion*>(this)->liberaLecturas()) rc = corre();
+    }
+    if (rc != SQLITE_DONE) {
+        ErrorBD e = error(rc);
+        sqlite3_reset(st);
+        throw e;
+    }
+    sqlite3_reset(st);
 }
 
 QString Conexion::clave() const

@@ -29,6 +29,9 @@ public:
     sqlite3_stmt* prepara(const QByteArray& sqlUtf8) const;
     // Runs SQLite text (one or more statements) to the end.
     void ejecuta(const QString& sql) const;
+    // Steps a prepared write (INSERT/UPDATE/DELETE) to its end and resets it; on a stale read
+    // snapshot it frees this connection's reads and tries once more. Throws ErrorBD.
+    void pasoEscritura(sqlite3_stmt* st) const;
     // The ErrorBD for the connection's last error (rc is the failing result code).
     ErrorBD error(int rc, const QString& contexto = QString()) const;
     [[noreturn]] void lanza(int rc, const QString& contexto = QString()) const;

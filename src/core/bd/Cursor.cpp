@@ -772,6 +772,9 @@ int CursorDatos::indice(const QString& nombre) const
 
 QVariant CursorDatos::valor(int i)
 {
+    // The common case first: a row already read, not being edited.
+    if (!modo_ && !borradoActual_ && pos_ >= 0 && size_t(pos_) < filas_.size())
+        if (const char* f = filas_[size_t(pos_)]) return valorFila(f, i);
     if (modo_) {
         if (cambiado_[size_t(i)] || modo_ == 2) return buf_[size_t(i)];
     }
@@ -887,17 +890,7 @@ void CursorDatos::update()
         rid = rids_[size_t(pos_)];
         sqlite3_bind_int64(st, int(vals.size()) + 1, rid);
     }
-    int rc = sqlite3_step(st);
-    if (Conexion::EsConflicto(rc) && sqlite3_get_autocommit(con_->db())) {
-        sqlite3_reset(st);
-        if (con_->liberaLecturas()) rc = sqlite3_step(st);
-    }
-    if (rc != SQLITE_DONE) {
-        ErrorBD e = con_->error(rc);
-        sqlite3_reset(st);
-        throw e;
-    }
-    sqlite3_reset(st);
+    con_->pasoEscritura(st);
     if (modo_ == 2) {
         rid = sqlite3_last_insert_rowid(con_->db());
         if (fin_) {
@@ -928,17 +921,7 @@ void CursorDatos::borra()
         escrituras_.insert(QStringLiteral("D"), st);
     }
     sqlite3_bind_int64(st, 1, rid);
-    int rc = sqlite3_step(st);
-    if (Conexion::EsConflicto(rc) && sqlite3_get_autocommit(con_->db())) {
-        sqlite3_reset(st);
-        if (con_->liberaLecturas()) rc = sqlite3_step(st);
-    }
-    if (rc != SQLITE_DONE) {
-        ErrorBD e = con_->error(rc);
-        sqlite3_reset(st);
-        throw e;
-    }
-    sqlite3_reset(st);
+    con_->pasoEscritura(st);
     filas_.erase(filas_.begin() + pos_);
     rids_.erase(rids_.begin() + pos_);
     if (!fin_) tocadas_.insert(rid);

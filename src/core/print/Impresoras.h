@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// mdlVariables::HayImpresoras (the printer check) is declared with the shared working state.
+#include "../mdlVariables.h"
+
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -38,10 +41,4 @@ SuperficieImpresora& Printer();
 // Accepted: the chosen printer becomes the current one, takes the chosen orientation, which
 // 'orientacion' receives, and the result is true. Cancelled: nothing changes, false.
 bool DialogoImpresora(int& orientacion);
-}
-
-namespace mdlVariables {
-// True when at least one printer is installed; otherwise false, after the information
-// box "No hay impresoras instaladas" when avisar is true.
-bool HayImpresoras(bool avisar);
 }

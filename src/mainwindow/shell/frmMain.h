@@ -39,6 +39,12 @@ public:
     void Selecciona(int indice);               // selects (runs the click handler)
 signals:
     void Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QFrame* fondo_ = nullptr;
 };
 
 // The main window: one crop per opening. It owns the one handle of the data database, the
@@ -250,11 +256,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void CreaControles();
     void CreaMenus();
     void CreaToolbar();
+    // Enables the menu entries whose windows are present in this build.
+    void ActivaVentanasArranque();
     void PosicionaCombo(QComboBox* cmb, const QString& texto);
     void TerminaCarga();
     void PonBotonAbrirBD(bool abierto);

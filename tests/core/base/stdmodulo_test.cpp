@@ -215,6 +215,8 @@ TEST(StdModulo, PaginasDeAyuda)
     EXPECT_TRUE(PaginaAyuda("/x/UlveraN.chm", AyudaContexto, 90).endsWith("help/ulveran/index.html"));
     EXPECT_TRUE(PaginaAyuda("ayuda_atria.CHM", AyudaTema, 0).endsWith("help/ayuda_atria/index.html"));
     EXPECT_EQ(PaginaAyuda("/x/Desconocida.chm", AyudaTema, 0), "");
+    // Each crop names its table of active substances after itself; they share one page.
+    EXPECT_TRUE(PaginaAyuda("/x/TablaMA_Trigo.chm", AyudaTema, 0).endsWith("help/tablama/index.html"));
     ui::GuionUI guion;   // no browser in tests, and nothing to say for an unknown file
     MuestraAyuda(nullptr, "/x/Desconocida.chm", AyudaTema, 0);
     MuestraAyuda(nullptr, "/x/ULVERA.CHM", AyudaContexto, 1510);

@@ -214,6 +214,7 @@ TEST(BDatos, ErroresPasanAlLlamador)
     const Caso casos[] = {
         {"SELECT * FROM NOEXISTE", 3078},
         {"DELETE FROM NOEXISTE", 3078},
+        {"INSERT INTO NOEXISTE SELECT * FROM T", 3078},
         {"SELECT NOEXISTE FROM T", 3061},
         {"UPDATE T SET NOMBRE = 'abcdefghijklmnopqrstuvwxyz' WHERE ID = 1", 3163},
         {"UPDATE T SET ID = 'abc' WHERE ID = 1", 3464},

@@ -327,4 +327,12 @@ TEST_F(RecordsetPrueba, BorrarTablaConUnRecordsetSinTerminar)
     EXPECT_FALSE(bd.ExisteTabla("TMP"));
     rs.MoveNext();
     EXPECT_EQ(rs["COD"].toString(), "a");   // the rows already belong to the record set
+    // a table definition deleted while a record set of another table is still being read
+    bd.Ejecutar("SELECT * INTO TMP2 FROM P");
+    Recordset q = bd.AbreStatic("SELECT * FROM Q");
+    EXPECT_EQ(q["COD"].toString(), "a");
+    bd.EliminaTabla("tmp2");
+    EXPECT_FALSE(bd.ExisteTabla("TMP2"));
+    q.MoveNext();
+    EXPECT_EQ(q["COD"].toString(), "b");
 }

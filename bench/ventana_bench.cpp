@@ -1,0 +1,149 @@
+// Speed of the main window: the load from its entry to the remembered parcel shown, and a
+// change of parcel in the parcel combo, on the large generated database (5,000 parcels,
+// three campaigns) and on the crop's small example database.
+//
+//   ventana_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/BDatos.h"
+#include "core/mdlConfig.h"
+#include "core/mdlVariables.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
+
+namespace {
+
+struct Medida {
+    double cargaMs = 0;        // median load
+    double cargaPrimeraMs = 0; // first load (it runs the upgrade pass on a fresh file)
+    double cambioMs = 0;       // median parcel change
+    double cambioMaxMs = 0;
+    int parcelasCombo = 0;
+};
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Remembers the last parcel of the database (the load then selects it).
+void RecuerdaUltimaParcela(const QString& ruta)
+{
+    BDatos bd;
+    if (bd.AbrirGrupo(ruta) != 1) return;
+    Recordset rs = bd.AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, DATO1 FROM D_PARCELAS "
+                                 "ORDER BY CODPROVINCIA DESC, CODTERMINO DESC, ANIO DESC, CODPARCELA DESC");
+    if (rs.Eof()) return;
+    const QString prov = rs.Valor("CODPROVINCIA").toString();
+    const QString term = rs.Valor("CODTERMINO").toString();
+    BDatos comun;
+    comun.Abrir(mdlConfig::CarpetaPrograma() + "/UCCmn.MDB", mdlArranque::ClaveAuxiliar);
+    auto nombre = [&comun](const QString& sql) {
+        Recordset r = comun.AbreStatic(sql);
+        return r.Eof() ? QString() : r[0].toString();
+    };
+    const QString c = "Horticolas";
+    SaveSetting("Ulvera", c, "ProvIni", nombre("SELECT DESCPROVINCIA FROM B_PROVINCIAS WHERE CODPROVINCIA = '" + prov + "'"));
+    SaveSetting("Ulvera", c, "TermIni", nombre("SELECT DESCTERMINO FROM B_TERMINOS WHERE CODPROVINCIA = '" + prov +
+                                               "' AND CODTERMINO = '" + term + "'"));
+    SaveSetting("Ulvera", c, "AñoIni", rs.Valor("ANIO").toString());
+    SaveSetting("Ulvera", c, "CodParcIni", rs.Valor("CODPARCELA").toString());
+    SaveSetting("Ulvera", c, "NomParcIni", rs.Valor("DATO1").toString());
+}
+
+Medida Mide(const QString& baseDatos, const QString& carpeta, int cargas, int cambios)
+{
+    Medida m;
+    qputenv("ULVERA_CONFIG", (carpeta + "/Ulvera.ini").toUtf8());
+    qputenv("ULVERA_DATA", (carpeta + "/datos").toUtf8());
+    mdlConfig::ReiniciaAjustes();
+    QDir().mkpath(carpeta + "/datos");
+    const QString destino = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
+    QFile::remove(destino);
+    QFile::copy(baseDatos, destino);
+    QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
+    RecuerdaUltimaParcela(destino);
+
+    std::vector<double> tiempos;
+    for (int i = 0; i < cargas; ++i) {
+        mdlVariables::gNumCultivo = 10;
+        const QString cultivo = mdlPerfilCultivo::PerfilCultivo(10);
+        QElapsedTimer t;
+        t.start();
+        frmMain::Mostrar(cultivo);
+        const double ms = t.nsecsElapsed() / 1e6;
+        frmMain* f = frmMain::Instancia();
+        if (!f || f->RecDParc.Eof()) {
+            std::fprintf(stderr, "la ventana no mostró la parcela recordada\n");
+            std::exit(1);
+        }
+        if (i == 0) m.cargaPrimeraMs = ms; else tiempos.push_back(ms);
+        if (i == cargas - 1) {
+            m.parcelasCombo = f->cmbParcelas->count();
+            std::vector<double> cambiosMs;
+            for (int k = 0; k < cambios; ++k) {
+                const int j = (f->cmbParcelas->currentIndex() + 7) % f->cmbParcelas->count();
+                QElapsedTimer c;
+                c.start();
+                f->cmbParcelas->setCurrentIndex(j);
+                emit f->cmbParcelas->activated(j);
+                cambiosMs.push_back(c.nsecsElapsed() / 1e6);
+            }
+            m.cambioMs = Mediana(cambiosMs);
+            m.cambioMaxMs = *std::max_element(cambiosMs.begin(), cambiosMs.end());
+        }
+        f->close();
+        delete frmMain::Instancia();
+    }
+    m.cargaMs = tiempos.empty() ? m.cargaPrimeraMs : Mediana(tiempos);
+    return m;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir tmp;
+    QString grande = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (grande.isEmpty()) {
+        grande = tmp.filePath("ULVHorti5000.MDB");
+        const QString mkdata = QCoreApplication::applicationDirPath() + "/../tools/mkdata/mkdata";
+        std::printf("generando la base grande con %s ...\n", qPrintable(mkdata));
+        std::fflush(stdout);
+        if (QProcess::execute(mkdata, {"--sintetico", "5000", grande, "Horticolas"}) != 0) {
+            std::fprintf(stderr, "mkdata falló\n");
+            return 1;
+        }
+    }
+    const QString ejemplo = mdlConfig::CarpetaPrograma() + "/ULVHorti.ejp";
+
+    const Medida pequena = Mide(ejemplo, tmp.filePath("pequena"), 6, 30);
+    const Medida grandeM = Mide(grande, tmp.filePath("grande"), 6, 30);
+    auto informa = [](const char* nombre, const Medida& m) {
+        std::printf("%-28s carga %8.1f ms (primera %8.1f ms)  cambio de parcela %6.1f ms (máx %6.1f ms)  "
+                    "%d parcelas en el combo\n",
+                    nombre, m.cargaMs, m.cargaPrimeraMs, m.cambioMs, m.cambioMaxMs, m.parcelasCombo);
+    };
+    informa("ejemplo (ULVHorti.ejp)", pequena);
+    informa("sintética 5000 parcelas", grandeM);
+    std::printf("relación de carga grande/ejemplo: %.2f (primera carga %.2f)\n",
+                pequena.cargaMs > 0 ? grandeM.cargaMs / pequena.cargaMs : 0,
+                pequena.cargaPrimeraMs > 0 ? grandeM.cargaPrimeraMs / pequena.cargaPrimeraMs : 0);
+    std::printf("objetivos: carga < 2000 ms: %s; cambio de parcela < 100 ms: %s\n",
+                grandeM.cargaPrimeraMs < 2000 && grandeM.cargaMs < 2000 ? "sí" : "NO",
+                grandeM.cambioMaxMs < 100 ? "sí" : "NO");
+    return 0;
+}

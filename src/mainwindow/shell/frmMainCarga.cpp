@@ -1,0 +1,415 @@
+// The main window's load for the chosen crop, its activation and its close, and the
+// database commands of its tools menu (passwords, description, information, options).
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "climate/mdlActClima.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/print/mdlGrafic.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlActualiza.h"
+#include "startup/mdlArranque.h"
+#include "startup/mdlRecursos.h"
+
+#if __has_include("startup/afrmIntro.h")
+#include "startup/afrmIntro.h"
+#define ULVERA_CON_INTRO 1
+#endif
+#if __has_include("startup/frmPrefs.h")
+#include "startup/frmPrefs.h"
+#define ULVERA_CON_PREFS 1
+#endif
+#if __has_include("startup/frmAcercaDe.h") && __has_include("startup/frmAcercaDe2.h")
+#include "startup/frmAcercaDe.h"
+#include "startup/frmAcercaDe2.h"
+#define ULVERA_CON_ACERCADE 1
+#endif
+
+using namespace mdlVariables;
+using mdlGrafic::gColorFondoGraf;
+using mdlGrafic::gImagenFondoGraf;
+
+namespace {
+const QString kApp = QStringLiteral("Ulvera");
+QString Ajuste(const QString& clave, const QString& defecto) { return GetSetting(kApp, gCultivo, clave, defecto); }
+void GuardaAjuste(const QString& clave, const QString& valor) { SaveSetting(kApp, gCultivo, clave, valor); }
+}
+
+void frmMain::ActivaVentanasArranque()
+{
+#ifdef ULVERA_CON_INTRO
+    mnuPortada->setEnabled(true);
+#endif
+#ifdef ULVERA_CON_PREFS
+    mnuTools->setEnabled(true);
+#endif
+#ifdef ULVERA_CON_ACERCADE
+    for (int i = 1; i <= 3; ++i) mnuAbout[i]->setEnabled(true);
+#endif
+}
+
+// ---------------------------------------------------------------- entry
+
+void frmMain::Mostrar(const QString& NombreCultivo)
+{
+    gCultivo = NombreCultivo;
+    if (Instancia()) Instancia()->close();
+    auto* f = new frmMain;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    try {
+        f->Form_Load();
+    } catch (...) {
+        // a fatal start-up failure: no window remains
+        f->CargaFallida = true;
+        delete f;
+        throw;
+    }
+    f->show();
+}
+
+// ---------------------------------------------------------------- load
+
+void frmMain::Form_Load()
+{
+    cargando_ = true;
+    ClaveArbol = "~";
+    ResultadoActualiza = 0;
+
+    // window icon of the crop, when the program has one
+    {
+        QIcon icono = gCultivo == "Almendro" ? mdlRecursos::Icono("IPAlmendra") : mdlRecursos::Icono("I" + gCultivo);
+        if (icono.isNull()) icono = mdlRecursos::Icono(gCultivo + "I");
+        if (!icono.isNull()) setWindowIcon(icono);
+    }
+    lblVerRestricc->clear();
+    IniciaVariables();
+    PreparaVentanaCultivo();
+    LeePreferencias();
+
+    if (AbreBDAuxiliar() == 0) mdlArranque::TerminaPrograma(1);
+    if (AbreBDComun() == 0) mdlArranque::TerminaPrograma(1);
+    const int abierta = AbreBDDatos();
+    if (abierta == 0) mdlArranque::TerminaPrograma(1);
+    PreparaCultivo();
+    LeeVersionBD(BDDatos);
+    if (gLastVers.isEmpty()) mdlArranque::TerminaPrograma(1);
+    if (LeeVersionesAux() == 0) mdlArranque::TerminaPrograma(1);
+    ResultadoActualiza = mdlActualiza::ActualizaBD(BDDatos, abierta > 1 ? 1 : 0);
+    if (ResultadoActualiza == -1) mdlArranque::TerminaPrograma(1);
+    mdlActClima::ActualizaClima(BDDatos);
+    PonTitulo();
+    PonMenusClave(1, gClave);
+    PonMenusClave(2, gClave2);
+    CompruebaBDDatos();
+
+    if (gAnioIni != "-") {
+        TxtCampania = mdlCampania::NombreCampania(gAnioIni);
+        Anio = gAnioIni.left(4).toInt();
+    }
+    if (gCultivo == "Horticolas") Ciclo = Ajuste("CicloHortic", "0").toInt();
+    const bool verArbol = Ajuste("LeeArbol", "1").toInt() != 0;
+    chkVerArbol->setChecked(verArbol);
+    if (!verArbol) {
+        // the tree stays hidden; its grouping starts on provinces
+        trvParcelas->hide();
+        cmbModoArbol->setCurrentIndex(0);
+    }
+    lblAnioTree->setText(TxtCampania);
+    if (gCultivo == "Horticolas") cmbCiclo->setCurrentIndex(qBound(0, Ciclo, 3));
+    cargando_ = false;
+    SeleccionaParcela(-1, gProvIni, gTermIni, TxtCampania, gCodParcIni, gNomParcIni, QString());
+    gAlgodonActualizado = LeeBDActualizada();
+    QApplication::processEvents();
+}
+
+void frmMain::LeePreferencias()
+{
+    SoloMarcadas = false;
+    ArchivoAyuda = mdlConfig::CarpetaPrograma() + "/ULVERA.CHM";
+    OrdenSeleccion = 1;
+    gPrefsInicio.ModoListParc = Ajuste("ModoListParc", "2").toInt();
+    IndTipoOpc = 1;
+    PaginaActual = 1;
+    gSepDecimal = mdlStdModulo::PrimerNoDigito(QLocale().toString(3.3));
+    if (gSepDecimal.isEmpty()) gSepDecimal = ".";
+    gImagenFondoGraf.clear();
+    gColorFondoGraf = 7;
+    LeePrefsInicio();
+    UltimaFecha = Ajuste("fechaDef", QString());
+    EntradaTecladoOpc = false;
+    GraficasAbiertas = false;
+    gSoloPPI = mdlArranque::LeeBooleano(Ajuste("SoloPPI", "False"));
+    CambioFichaRes = true;
+    GraficoActual = 1;
+    EstiloGrafico[0] = Ajuste("DefTipeMiniCh1", "1").toInt();
+    EstiloGrafico[1] = Ajuste("DefTipeMiniCh2", "1").toInt();
+    TabActual = 0;
+    CodigoPT.clear();
+}
+
+int frmMain::AbreBDDatos()
+{
+    gNomBD = "ULV" + mdlArranque::LetrasCultivo(gCultivo);
+    const QString archivo = gNomBD + ".MDB";
+    const QString defecto = mdlArranque::CarpetaBDDefecto();
+    if (!gCarpetaBD.isEmpty() && !gCarpetaBD.endsWith('/') && !gCarpetaBD.endsWith('\\')) gCarpetaBD += '/';
+    gRutaBD = gCarpetaBD + archivo;
+
+    // first start: the example database becomes the user's data database
+    if (gProvIni == "-~-" && QDir::cleanPath(gCarpetaBD) == QDir::cleanPath(defecto) && !QFile::exists(gRutaBD)) {
+        const QString ejemplo = mdlConfig::CarpetaPrograma() + "/" + gNomBD + ".ejp";
+        if (QFile::exists(ejemplo)) {
+            QDir().mkpath(gCarpetaBD);
+            QFile::copy(ejemplo, gRutaBD);
+            QFile(gRutaBD).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther);
+        } else {
+            gCarpetaBD = mdlConfig::CarpetaPrograma();
+        }
+    }
+
+    if (gPrefsInicio.BDRemind) {
+        const int bloqueo = mdlFunciones::BorraBloqueoBD();
+        if (BDDatos.AbrirGrupo(gRutaBD) == 1) return 1 + bloqueo;
+    }
+
+    const QString titulo = "Abrir Base de datos:" + archivo;
+    const QString filtro = "Base de datos (*.mdb)";
+    for (;;) {
+        if (gPrefsInicio.BDRemind) {
+            const int r = ui::MsgBox("No se encuentra la Base de datos: " + gRutaBD + "\n" + "¿desea localizarla?",
+                                     ui::vbYesNo | ui::vbQuestion);
+            if (r == ui::vbNo) mdlArranque::TerminaPrograma(1);
+        }
+        const QString elegido = ui::DialogoAbrir(titulo, gCarpetaBD, filtro);
+        QApplication::processEvents();
+        if (!elegido.isEmpty())
+            gRutaBD = elegido;
+        else if (ui::EnPrueba())
+            mdlArranque::TerminaPrograma(1);   // a test that cancels would otherwise loop for ever
+        const int bloqueo = mdlFunciones::BorraBloqueoBD();
+        if (BDDatos.AbrirGrupo(gRutaBD) != 1) continue;
+        QString nombre, carpeta;
+        if (mdlStdModulo::SeparaRuta(gRutaBD, nombre, carpeta) == 1) {
+            gCarpetaBD = carpeta;
+            GuardaAjuste("BDLocate", gCarpetaBD);
+            if (gPrefsInicio.BDRemind)
+                ui::MsgBox("El programa buscará la base de datos en '" + gCarpetaBD + "' la próxima vez que se inicie",
+                           ui::vbInformation);
+        }
+        return 1 + bloqueo;
+    }
+}
+
+void frmMain::CompruebaBDDatos()
+{
+    gNumTipos.Opc = mdlMuestreos::LeeTiposOpc(gBDAux());
+    gNumTipos.Muestreo = mdlMuestreos::LeeTiposMuestreo(gBDAux());
+    gNumTipos.Analisis = mdlMuestreos::LeeTiposAnalisis(gBDAux());
+    if (gFechaIniCamp.isEmpty() || gBDCatastral != "1") {
+        ui::MsgBox(QStringLiteral("La Base de Batos pertenece a una versión antigua.") + "\n" +
+                       "Antes de poder usarse debe actualizarse a la versión 4.0 o posterior",
+                   ui::vbInformation);
+        mdlArranque::TerminaPrograma(1);
+    }
+    EstadoBD = -1;
+    mnuCerrarBD_Click();
+    FichaActual = 1;
+    CreaFichaParcela();
+    fraDatos[1]->show();
+    for (int i = 1; i <= 3; ++i) optParcAsocA[i]->setEnabled(gNumDatoParcAnalisis[i - 1] != 0);
+    // the record sheets lay themselves out in their frames (operations, applications,
+    // samplings, analyses) when they are built
+}
+
+// ---------------------------------------------------------------- activation and close
+
+void frmMain::Form_Activate()
+{
+    QApplication::processEvents();
+#ifdef ULVERA_CON_INTRO
+    afrmIntro::Descarga();
+#endif
+    if (ResultadoActualiza == mdlActualiza::ResNovedades)
+        mnuHelpNew_Click();
+    else if (gModoATRIA == "ATRIA" && ResultadoActualiza == mdlActualiza::ResAvisoATRIA)
+        mnuNewCampaniaATRIA_Click();
+    ResultadoActualiza = 0;
+}
+
+void frmMain::closeEvent(QCloseEvent* e)
+{
+    if (!cerrado_ && !CargaFallida) {
+        cerrado_ = true;
+        Form_QueryUnload();
+    }
+    e->accept();
+}
+
+void frmMain::Form_QueryUnload()
+{
+    if (!NomProvincia.isEmpty()) {
+        GuardaAjuste("ProvIni", NomProvincia);
+        GuardaAjuste("TermIni", NomTermino);
+        GuardaAjuste("AñoIni", QString::number(Anio));
+        GuardaAjuste("CodParcIni", CodParcela);
+        GuardaAjuste("NomParcIni", txtDParc.size() > 1 ? txtDParc[1]->text() : NomParcela);
+        GuardaAjuste("ModoBusca", QString::number(OrdenSeleccion));
+        GuardaAjuste("fechaDef", UltimaFecha);
+        GuardaAjuste("DefTipeMiniCh1", QString::number(EstiloGrafico[0]));
+        GuardaAjuste("DefTipeMiniCh2", QString::number(EstiloGrafico[1]));
+        GuardaAjuste("LeeArbol", chkVerArbol->isChecked() ? "1" : "0");
+        if (gCultivo == "Horticolas") GuardaAjuste("CicloHortic", QString::number(Ciclo));
+    }
+    // from here on nothing may stop the close
+    try {
+        if (EstadoBD == 1) mnuCerrarBD_Click();
+    } catch (...) {
+    }
+    try {
+        RecDParc.Close();
+        for (auto& r : RecFichas) r.Close();
+        if (!gCultivo.isEmpty()) BDDatos.Cerrar();
+    } catch (...) {
+    }
+    try {
+        GuardaBDActualizada(gAlgodonActualizado);
+    } catch (...) {
+    }
+#ifdef ULVERA_CON_INTRO
+    if (gMultiCultivo == 1) {
+        try {
+            afrmIntro::Mostrar(-1, gCultivo);
+        } catch (...) {
+        }
+        QApplication::processEvents();
+    }
+#endif
+}
+
+// ---------------------------------------------------------------- menu commands
+
+void frmMain::mnuSalir_Click() { close(); }
+
+void frmMain::mnuNuevaParcAnio_Click()
+{
+    // the new parcel-campaign window asks for the data password before it opens
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+}
+
+void frmMain::mnuClave_Click()
+{
+    if (EstadoBD == 1) mnuCerrarBD_Click();
+    mdlArranque::CambiaClave(BDDatos, "ClaveBD");
+    PonMenusClave(1, gClave);
+}
+
+void frmMain::mnuClave2_Click()
+{
+    mdlArranque::CambiaClave(BDDatos, "Clave2");
+    PonMenusClave(2, gClave2);
+}
+
+void frmMain::mnuDescBD_Click()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    QString texto = ui::InputBox("Descripción de la base de datos (max. 30 caracteres)", QString(), gDescripcionBD);
+    if (texto.isEmpty() && !gDescripcionBD.isEmpty()) {
+        if (ui::MsgBox("¿Borrar descripción de la base de datos?", ui::vbYesNo | ui::vbQuestion) == ui::vbNo) return;
+    }
+    gDescripcionBD = texto.left(30);
+    GuardaDatoVersion(BDDatos, "DESCRIPCION", gDescripcionBD);
+    PonTitulo();
+}
+
+void frmMain::mnuInfoBD_Click()
+{
+    LeeVersionBD(BDDatos);
+    QString t = "Base de datos: " + gRutaBD + "\n";
+    t += "Versión de datos: " + gLastVers + "\n";
+    t += "Última actualización: " + gLastAct + "\n";
+    t += "Descripción: " + gDescripcionBD + "\n";
+    t += "Inicio de campaña: " + gFechaIniCamp + "\n";
+    t += "Versión de listas: " + gVersListas;
+    ui::MsgBox(t, ui::vbInformation, "Información base datos");
+}
+
+void frmMain::mnuPortada_Click()
+{
+#ifdef ULVERA_CON_INTRO
+    afrmIntro::Mostrar(1, gCultivo);
+#endif
+}
+
+void frmMain::mnuTools_Click()
+{
+#ifdef ULVERA_CON_PREFS
+    const int modoAntes = gPrefsInicio.ModoListParc;
+    frmPrefs f(this);
+    f.BD = &BDDatos;
+    if (f.Nuevas_Prefs() == 1 && gPrefsInicio.ModoListParc != modoAntes) {
+        const QString cod = CodParcela;
+        const QString nom = NomParcela;
+        SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, cod, nom, QString());
+    }
+#endif
+}
+
+void frmMain::mnuAbout_Click(int indice)
+{
+#ifdef ULVERA_CON_ACERCADE
+    if (gNumCultivo < 6 || gNumCultivo == 8) {
+        if (indice == 2 && gCultivo == "Arroz") {
+            frmAcercaDe2 f(this);
+            f.Mostrar();
+        } else if (gNumCultivo < 4 || indice == 1) {
+            frmAcercaDe f(this);
+            f.Mostrar(indice);
+        } else {
+            ui::MsgBox("En proyecto");
+        }
+    } else {
+        ui::MsgBox("En proyecto (ver portada)");
+    }
+#else
+    Q_UNUSED(indice);
+#endif
+}
+
+void frmMain::mnuHelpNew_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/UlveraN.chm", mdlStdModulo::AyudaTema, 0);
+}
+
+void frmMain::mnuNewCampaniaATRIA_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/Ayuda_ATRIA.chm", mdlStdModulo::AyudaTema, 0);
+}
+
+void frmMain::mnuHelp_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/Ulvera.chm", mdlStdModulo::AyudaTema, 0);
+}
+
+void frmMain::mnuPresent_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/Presentacion.chm", mdlStdModulo::AyudaTema, 0);
+}

@@ -1,0 +1,496 @@
+// The parcel-campaign shown by the main window: the cascade of the province, municipality,
+// campaign and parcel combos in both orders, the loading of a parcel-campaign and its labels,
+// the edit lock with its password, and the refresh of one data frame.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+namespace {
+// Selects an item as the user would: the combo's click handler runs.
+void EligeItem(QComboBox* cmb, int i)
+{
+    cmb->setCurrentIndex(i);
+    emit cmb->activated(i);
+}
+QString Texto(QComboBox* cmb) { return cmb->currentIndex() >= 0 ? cmb->currentText() : QString(); }
+}
+
+// Positions a combo on a text (case ignored): the first equal item, else the first item.
+void frmMain::PosicionaCombo(QComboBox* cmb, const QString& texto)
+{
+    mdlStdModulo::BuscaEnLista(true, cmb, texto, 0);
+}
+
+// ---------------------------------------------------------------- combo clicks
+
+void frmMain::cmbProvincias_Click()
+{
+    OcultaListas();
+    if (cmbProvincias->currentIndex() < 0) return;
+    CodProvincia = mdlLeeCombos::CodProvinciaDeDato(cmbProvincias->currentData().toInt());
+    try {
+        mdlLeeCombos::LeeTerminosParcelas(BDDatos, cmbTerminos, CodProvincia, 0, "SICONDATOS", SoloMarcadas, Ciclo);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+        return;
+    }
+    NomProvincia = cmbProvincias->currentText();
+    if (cmbTerminos->count() > 0) EligeItem(cmbTerminos, 0);
+}
+
+void frmMain::cmbTerminos_Click()
+{
+    OcultaListas();
+    if (cmbTerminos->currentIndex() < 0) return;
+    CodTermino = mdlLeeCombos::CodTerminoDeDato(cmbTerminos->currentData().toInt());
+    NomTermino = cmbTerminos->currentText();
+    QApplication::processEvents();
+    try {
+        if (OrdenSeleccion == 1) {
+            const QString campania = TxtCampania;
+            mdlLeeCombos::LeeCampanias(BDDatos, cmbAnios, CodProvincia, CodTermino, QString(), gCampaniaPartida,
+                                       SoloMarcadas, Ciclo);
+            if (CargaActiva) PosicionaCombo(cmbAnios, campania);
+        } else {
+            mdlLeeCombos::LeeParcelas(BDDatos, cmbParcelas, CodProvincia, CodTermino, 0, 0, SoloMarcadas, Ciclo);
+            if (CargaActiva && cmbParcelas->count() > 0) EligeItem(cmbParcelas, 0);
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+    }
+}
+
+void frmMain::cmbAnios_Click()
+{
+    const int anioAntes = Anio;
+    OcultaListas();
+    bool desbloquear = false;
+    if (EstadoBD == 1) {
+        desbloquear = true;
+        if (FichaActual == 4) mnuCerrarBD_Click();
+    }
+    Anio = cmbAnios->currentText().left(4).toInt();
+    if (Anio != anioAntes) {
+        // the parcel tree is rebuilt for the new campaign when it is shown
+        lblAnioTree->setText(cmbAnios->currentText());
+        ClaveArbol = "~";
+    }
+    txtCampAzucar->setText("C. azucar.: " + mdlCampania::NombreCampania(QString::number(Anio + 1)));
+    TxtCampania = cmbAnios->currentText();
+    if (cmbAnios->currentIndex() >= 0 && OrdenSeleccion == 1) {
+        const QString parcela = Texto(cmbParcelas);
+        try {
+            mdlLeeCombos::LeeParcelas(BDDatos, cmbParcelas, CodProvincia, CodTermino, Anio, 0, SoloMarcadas, Ciclo);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+            return;
+        }
+        if (!CargaActiva) return;
+        PosicionaCombo(cmbParcelas, parcela);
+    } else {
+        CargaParcela();
+    }
+    if (desbloquear) mnuAbrirBD_Click();
+    cmbAnios->setFocus();
+}
+
+void frmMain::cmbParcelas_Click()
+{
+    const int indice = cmbParcelas->currentIndex();
+    if (indice < 0) return;
+    OcultaListas();
+    bool desbloquear = false;
+    if (EstadoBD == 1) {
+        mnuCerrarBD_Click();
+        desbloquear = true;
+    }
+    bool ok = false;
+    int pos = cmbParcelas->itemData(indice).toInt(&ok);
+    if (!ok || pos < 0 || pos >= gCodParcelas.size()) pos = indice;
+    CodParcela = pos < gCodParcelas.size() ? gCodParcelas[pos] : QString();
+    TxtParcela = cmbParcelas->currentText();
+    CodigoPT = CodProvincia + "-" + CodTermino + "-" + CodParcela;
+    QApplication::processEvents();
+    if (OrdenSeleccion == 1) {
+        CargaParcela();
+        // the parcel tree selects the parcel's node when it is shown
+    } else {
+        try {
+            mdlLeeCombos::LeeCampanias(BDDatos, cmbAnios, CodProvincia, CodTermino, CodParcela, gCampaniaPartida,
+                                       SoloMarcadas, Ciclo);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+            return;
+        }
+        if (!CargaActiva) return;
+        PosicionaCombo(cmbAnios, TxtCampania);
+    }
+    if (desbloquear) mnuAbrirBD_Click();
+
+    // labels of the selection frame; failures here are passed over
+    try {
+        QString especie;
+        const bool conFila = RecDParc.Abierto() && !RecDParc.Eof();
+        if (gNumCultivo == 10 && gNumDatoEspecie > 0 && conFila) {
+            const QVariant v = RecDParc.Valor("DATO" + QString::number(gNumDatoEspecie));
+            if (!v.isNull()) especie = v.toString().trimmed();
+        }
+        lblSpp->clear();
+        lblZV->clear();
+        lblZV->setToolTip(QString());
+        if (TipoFicha[2] != "RECOLEC") lblLinkHlp->clear();
+        const bool sinCatastro = !conFila || RecDParc.Valor("TERMCATAS").isNull();
+        if (sinCatastro) {
+            lblIdentificacion->setText(CodParcela + "  " + especie);
+        } else {
+            if (CodigoPT.length() == 23 && gNumCultivo == 10) lblSpp->setText(" C" + CodigoPT.mid(22, 1));
+            lblSpp->setText(lblSpp->text() + " " + especie);
+            lblIdentificacion->setText(CodigoPT);
+            QString desc;
+            const int zona = mdlFunciones::ZonaZV(CodigoPT.left(10), desc);
+            if (zona > 0) {
+                lblZV->setText("Zona Vulnerable " + QString::number(zona));
+                lblZV->setToolTip("Zona vulnerable " + desc + ". Hacer clic para más información");
+                if (TipoFicha[2] == "RIEGO" || TipoFicha[2] == "FERTILI") {
+                    lblLinkHlp->setText(lblZV->text() + " a nitratos de origen agrario");
+                    lblLinkHlp->show();
+                }
+            }
+        }
+    } catch (const ErrorBD&) {
+    }
+    cmbParcelas->setFocus();
+}
+
+// ---------------------------------------------------------------- loading a parcel-campaign
+
+void frmMain::CargaParcela()
+{
+    if (!CargaActiva) return;
+    RefrescaFicha(1);
+    if (chkParcAsoc->isChecked()) MuestraParcelaAsociada("muestreos", 0);
+    if (FichaActual != 1) {
+        if (FichaActual == 4 && !optParcAsocA[0]->isChecked()) {
+            // the analyses sheet lists the associated parcels' analyses of the sources chosen
+        } else {
+            RefrescaFicha(FichaActual);
+        }
+    }
+    try {
+        ParcelaAnterior = ParcelaMostrada;
+        cmdHistParc->setEnabled(!ParcelaAnterior[2].isEmpty());
+        const QString ident = RecDParc.Abierto() && !RecDParc.Eof() ? RecDParc.Valor("DATO1").toString() : QString();
+        ParcelaMostrada = {Texto(cmbProvincias), Texto(cmbTerminos), ident, CodParcela, Texto(cmbAnios)};
+        NomParcela = ident;
+    } catch (const ErrorBD&) {
+    }
+    // the parcel history list is refilled by its own panel
+}
+
+void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)
+{
+    try {
+        QString referencia;
+        if (tipo == "muestreos") {
+            const int n = gDatoParcAsociada.mid(4).toInt();
+            if (n > 0 && n < int(txtDParc.size())) referencia = txtDParc[n]->text().trimmed();
+        } else if (tipo.left(8) == QStringLiteral("análisis") && indice >= 1 && indice <= 3) {
+            const int n = gNumDatoParcAnalisis[indice - 1];
+            if (n > 0 && n < int(txtDParc.size())) referencia = txtDParc[n]->text().trimmed();
+        }
+        lblLinkPasoc->setPalette(lblParcelas->palette());
+        QFont f = lblLinkPasoc->font();
+        f.setUnderline(false);
+        lblLinkPasoc->setFont(f);
+        lblLinkPasoc->unsetCursor();
+        // the associated parcel is looked up by the parcel-sheet datum buttons
+        EstadoParcAso = 0;
+        CodProvinciaAso.clear();
+        CodTerminoAso.clear();
+        CodParcelaAso.clear();
+        NomParcelaAso.clear();
+        if (EstadoParcAso == 1) {
+            lblParcelaAso->setText(mdlLeeCombos::TextoParcela(CodParcelaAso, NomParcelaAso));
+            QPalette p = lblLinkPasoc->palette();
+            p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+            lblLinkPasoc->setPalette(p);
+            f.setUnderline(true);
+            lblLinkPasoc->setFont(f);
+            lblLinkPasoc->setCursor(Qt::PointingHandCursor);
+        } else if (EstadoParcAso == -1) {
+            lblParcelaAso->setText(" Parcela de Referencia");
+        } else {
+            lblParcelaAso->setText(" Sin Parc. asociada " + tipo);
+        }
+        Q_UNUSED(referencia);
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------- positioning
+
+void frmMain::SeleccionaParcela(int modo, const QString& provincia, const QString& termino, const QString& campania,
+                                const QString& codParcela, const QString& nomParcela, const QString& textoParcela)
+{
+    if (modo == -1) {
+        try {
+            mdlLeeCombos::LeeProvinciasParcelas(BDDatos, cmbProvincias, 0, true, SoloMarcadas, Ciclo);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+        }
+        if (cmbProvincias->count() == 0) {
+            cmbTerminos->clear();
+            cmbAnios->clear();
+            cmbParcelas->clear();
+            return;
+        }
+    }
+    CargaActiva = provincia == "-~-";
+    if (Texto(cmbProvincias) != provincia) PosicionaCombo(cmbProvincias, provincia);
+    if (Texto(cmbTerminos) != termino) PosicionaCombo(cmbTerminos, termino);
+    const QString textoParc = !textoParcela.isEmpty() ? textoParcela : mdlLeeCombos::TextoParcela(codParcela, nomParcela);
+    if (OrdenSeleccion == 1) {
+        if (Texto(cmbAnios) != campania) PosicionaCombo(cmbAnios, campania);
+        CargaActiva = true;
+        if (Texto(cmbParcelas) == textoParc && !textoParc.isEmpty())
+            cmbParcelas_Click();
+        else
+            PosicionaCombo(cmbParcelas, textoParc);
+    } else {
+        if (Texto(cmbParcelas) != textoParc) PosicionaCombo(cmbParcelas, textoParc);
+        CargaActiva = true;
+        if (Texto(cmbAnios) != campania)
+            PosicionaCombo(cmbAnios, campania);
+        else
+            cmbAnios_Click();
+    }
+    CargaActiva = true;
+}
+
+void frmMain::IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela)
+{
+    const QString prov = codigoCompuesto.left(2);
+    const QString term = codigoCompuesto.mid(3, 3);
+    const QString nomProv = mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov, QString(),
+                                                  QString(), 0, "DESCPROVINCIA");
+    const QString nomTerm = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA", prov, 0,
+                                                  "DESCTERMINO");
+    SeleccionaParcela(modo, nomProv, nomTerm, mdlCampania::NombreCampania(QString::number(anio)), QString(), QString(),
+                      textoParcela);
+}
+
+void frmMain::IrAParcela(const QString& textoIr)
+{
+    const int p = textoIr.indexOf('~');
+    if (p < 0) return;
+    const int anio = textoIr.mid(p + 1, 4).toInt();
+    const QString codigo = textoIr.mid(p + 5);
+    const QString etiqueta = textoIr.left(p);
+    IrAParcelaCodigo(0, codigo, anio, etiqueta);
+}
+
+void frmMain::CambiaOrdenSeleccion()
+{
+    if (cmbProvincias->currentIndex() < 0) return;
+    const QRect fa = Geometria(FraParcAgr);
+    const QRect ca = Geometria(cmbAnios);
+    const QRect la = Geometria(lblAnios);
+    if (OrdenSeleccion == 1) {
+        PonGeometria(FraParcAgr, PosXAnios, fa.y(), fa.width(), fa.height());
+        const int izq = PosXAnios + fa.width() + 285;
+        PonGeometria(cmbAnios, izq, ca.y(), ca.width(), ca.height());
+        PonGeometria(lblAnios, izq, la.y(), la.width(), la.height());
+    } else {
+        PonGeometria(cmbAnios, PosXAnios, ca.y(), ca.width(), ca.height());
+        PonGeometria(lblAnios, PosXAnios, la.y(), la.width(), la.height());
+        PonGeometria(FraParcAgr, PosXAnios + ca.width() + 285, fa.y(), fa.width(), fa.height());
+    }
+    QApplication::processEvents();
+    OrdenSeleccion = -OrdenSeleccion;
+    const QString parcela = Texto(cmbParcelas);
+    const QString campania = Texto(cmbAnios);
+    CargaActiva = false;
+    cmbTerminos_Click();
+    SeleccionaParcela(0, NomProvincia, NomTermino, campania, QString(), QString(), parcela);
+    cmdDummy->setFocus();
+}
+
+// ---------------------------------------------------------------- edit lock
+
+void frmMain::mnuAbrirBD_Click()
+{
+    lblFenol->show();
+    if (FichaActual == 3 && chkParcAsoc->isChecked()) chkParcAsoc->setChecked(false);
+    if (FichaActual == 4 && !optParcAsocA[0]->isChecked()) optParcAsocA[0]->setChecked(true);
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    if (cmbParcelas->currentIndex() < 0) {
+        ui::MsgBox("No hay parcela seleccionada", ui::vbExclamation);
+        return;
+    }
+    if (EstadoBD == -1) {
+        PonBotonAbrirBD(true);
+        HabilitaFicha(-1);
+        EstadoBD = 1;
+        QWidget* foco = nullptr;
+        if (FichaActual == 1 && txtDParc.size() > 1 && txtDParc[1]->isVisible()) foco = txtDParc[1];
+        else if (FichaActual == 3 && PrimerDato[3] > 0 && PrimerDato[3] < int(txtDElabv.size())) foco = txtDElabv[PrimerDato[3]];
+        else if (FichaActual == 4) {
+            if (cmbFechas[4]->count() == 0) foco = cmdNuevoMuest[4];
+            else if (txtDAnalisisB.size() > 1) foco = txtDAnalisisB[1];
+        }
+        if (foco && foco->isEnabled()) foco->setFocus();
+        DatoActual = 1;
+    }
+    gAlgodonActualizado = false;
+    cmdDummy->setFocus();
+}
+
+void frmMain::mnuCerrarBD_Click()
+{
+    lblFenol->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OcultaListas();
+    if (EstadoBD == 1) {
+        PonBotonAbrirBD(false);
+        HabilitaFicha(0);
+        EstadoBD = -1;
+        try {
+            switch (FichaActual) {
+            case 1: GuardaFichaParcela(); break;
+            default: break;   // the record sheets save themselves through their own routines
+            }
+        } catch (...) {
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    cmdDummy->setFocus();
+}
+
+void frmMain::HabilitaFicha(int estado)
+{
+    const bool activo = estado != 0;
+    auto habilita = [activo](const auto& v, int hasta) {
+        for (int i = 1; i <= hasta && i < int(v.size()); ++i)
+            if (v[i]) v[i]->setEnabled(activo);
+    };
+    switch (FichaActual) {
+    case 1: habilita(txtDParc, NumDatos[1]); break;
+    case 2: habilita(txtDOpc, gMaxDatosOpc); break;
+    case 3: habilita(txtDElabv, gMaxDatosMuestreo); break;
+    case 4:
+        habilita(txtDAnalisisB, int(txtDAnalisisB.size()));
+        habilita(txtDAnalisisT, int(txtDAnalisisT.size()));
+        habilita(txtDAnalisisV, int(txtDAnalisisV.size()));
+        break;
+    default: break;
+    }
+    if (FichaActual >= 2 && FichaActual <= 5) {
+        cmdEditFecha[FichaActual]->setEnabled(activo);
+        cmdNuevoMuest[FichaActual]->setEnabled(activo);
+        cmdDelMuestr[FichaActual]->setEnabled(activo);
+    }
+}
+
+void frmMain::RefrescaFicha(int ficha)
+{
+    if (!CargaActiva) return;
+    lblIncidencia->clear();
+    lblIncidenciaA->clear();
+    lblIncidenciaOPC->clear();
+    if (ficha == 1) LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela);
+    // frames 2 to 5 fill their record lists through their own sheets
+}
+
+void frmMain::OcultaListas()
+{
+    // the choice lists of the sheets close themselves here once the sheets have them
+}
+
+// ---------------------------------------------------------------- parcel sheet
+
+void frmMain::CreaFichaParcela()
+{
+    int n = 0;
+    try {
+        Recordset rs = gBDAux().AbreStatic("SELECT CODDATO FROM X_PARCELAS");
+        n = int(rs.RecordCount());
+    } catch (const ErrorBD&) {
+    }
+    NumDatos[1] = n;
+    // the identification box; the other data are laid out by the parcel sheet
+    if (txtDParc.size() < 2) {
+        auto* t = new QLineEdit(fraDatos[1]);
+        t->setObjectName("txtDParc_1");
+        PonGeometria(t, 2400, 600, 3500, 285);
+        t->setEnabled(false);
+        t->show();
+        txtDParc.push_back(t);
+        auto* l = Etiqueta(fraDatos[1], "lblDParc_1", "Identificación:", 120, 630, 2200, 225);
+        l->show();
+        lblDParc.push_back(l);
+    }
+}
+
+void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTermino, int anio,
+                              const QString& codParcela)
+{
+    RecDParc.Close();
+    try {
+        RecDParc = BDDatos.AbreDynamic("SELECT * FROM D_PARCELAS " +
+                                       mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela));
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+        return;
+    }
+    const bool conFila = !RecDParc.Eof();
+    for (int i = 1; i < int(txtDParc.size()); ++i) {
+        QString v;
+        if (conFila) {
+            try {
+                v = RecDParc.Valor("DATO" + QString::number(i)).toString();
+            } catch (const ErrorBD&) {
+            }
+        }
+        txtDParc[i]->setText(v);
+        txtDParc[i]->setModified(false);
+    }
+}
+
+void frmMain::GuardaFichaParcela()
+{
+    if (!RecDParc.Abierto() || RecDParc.Eof()) return;
+    bool cambio = false;
+    for (int i = 1; i < int(txtDParc.size()); ++i)
+        if (txtDParc[i]->isModified()) cambio = true;
+    if (!cambio) return;
+    try {
+        RecDParc.Edit();
+        for (int i = 1; i < int(txtDParc.size()); ++i) {
+            if (!txtDParc[i]->isModified()) continue;
+            const QString t = txtDParc[i]->text();
+            RecDParc["DATO" + QString::number(i)] = t.isEmpty() ? QVariant() : QVariant(t);
+            txtDParc[i]->setModified(false);
+        }
+        RecDParc.Update();
+    } catch (const ErrorBD& e) {
+        RecDParc.CancelUpdate();
+        ui::MsgBox(e.descripcion);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// Pictures and icons of the program's resources, found by name without regard to letter
+// case: "P" + crop name the crop picture, "I" + crop name the crop icon, "B" banner,
+// "F" wizard picture, "HLP" help-button picture. Not every crop has every picture.
+namespace mdlRecursos {
+
+// Resource path of a picture name ("PHorticolas", "phorticolas.svg"); empty when none.
+QString RutaRecurso(const QString& nombre);
+// The picture at its own size (or scaled to 'tam' when given); a null pixmap when missing.
+QPixmap Imagen(const QString& nombre, const QSize& tam = QSize());
+// The icon; a null icon when missing.
+QIcon Icono(const QString& nombre);
+}

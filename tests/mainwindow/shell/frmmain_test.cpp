@@ -1,0 +1,576 @@
+// The main window driven headless: its load on the crop's data database, the selection of a
+// parcel-campaign through the four combos in both orders, the edit lock with the data
+// password, the settings written at close, and the preparation for each of the crops.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QTreeWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/frmClave.h"
+#include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const QString kApp = "Ulvera";
+
+// The parcels of the test database: province, municipality, parcel code, campaign, name.
+struct FilaParcela {
+    const char* prov;
+    const char* term;
+    const char* cod;
+    int anio;
+    const char* nombre;
+    bool catastro;
+};
+const FilaParcela kParcelas[] = {
+    {"04", "902", "012-00045-01-001", 2023, "Invernadero Norte", true},
+    {"04", "902", "012-00045-01-001", 2024, "Invernadero Norte", true},
+    {"04", "902", "013-00102-02-001", 2024, "Invernadero Sur", true},
+    {"04", "066", "031-00008-01-002", 2024, "Parral Melón", true},
+    {"41", "091", "P7", 2023, "Huerta Vieja", false},
+};
+
+class VentanaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AseguraAplicacion();
+        entorno = std::make_unique<EntornoPrueba>(true);
+        mdlArranque::LanzaAlTerminar = true;
+        mdlConfig::ReiniciaAjustes();
+        gMultiCultivo = 0;
+    }
+    void TearDown() override
+    {
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        mdlArranque::LanzaAlTerminar = false;
+        entorno.reset();
+        mdlConfig::ReiniciaAjustes();
+    }
+
+    // Puts the crop's example database in the data folder with the test parcels (and the
+    // data password when given), so that the window opens on known rows.
+    void PreparaDatos(const QString& cultivo, const QString& clave = QString(), const QString& inicioCampania = QString())
+    {
+        const QString nomBD = "ULV" + cultivo.left(5);
+        const QString destino = mdlArranque::CarpetaBDDefecto() + nomBD + ".MDB";
+        QDir().mkpath(mdlArranque::CarpetaBDDefecto());
+        ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/" + nomBD + ".ejp", destino));
+        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(destino), 1);
+        bd.Ejecutar("DELETE FROM D_PARCELAS");
+        for (const auto& p : kParcelas) {
+            const QString cod = QString::fromUtf8(p.cod);
+            bd.Ejecutar(QString("INSERT INTO D_PARCELAS (CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
+                                "TERMCATAS, MARCA, DATO1) VALUES ('%1-%2-%3', '%1', '%2', '%3', %4, %5, 0, '%6')")
+                            .arg(p.prov, p.term, cod)
+                            .arg(p.anio)
+                            .arg(p.catastro ? QString("'%1'").arg(p.term) : QString("Null"))
+                            .arg(QString::fromUtf8(p.nombre)));
+        }
+        if (!clave.isEmpty()) bd.Ejecutar("UPDATE 0VERSION SET CLAVE = '" + clave + "'");
+        if (!inicioCampania.isEmpty()) bd.Ejecutar("UPDATE 0VERSION SET FECHAINICAMP = '" + inicioCampania + "'");
+        bd.Cerrar();
+        SaveSetting(kApp, cultivo, "BDRemind", "True");
+    }
+
+    frmMain* Abre(int numCultivo)
+    {
+        // as the start window does when a crop is chosen
+        gNumCultivo = numCultivo;
+        const QString cultivo = mdlPerfilCultivo::PerfilCultivo(numCultivo);
+        frmMain::Mostrar(cultivo);
+        return frmMain::Instancia();
+    }
+
+    static void Elige(QComboBox* cmb, const QString& texto)
+    {
+        const int i = cmb->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        cmb->setCurrentIndex(i);
+        emit cmb->activated(i);
+    }
+    static QStringList Items(QComboBox* cmb)
+    {
+        QStringList l;
+        for (int i = 0; i < cmb->count(); ++i) l << cmb->itemText(i);
+        return l;
+    }
+    static QString NombreTermino(const QString& prov, const QString& term)
+    {
+        return mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA", prov, 0,
+                                     "DESCTERMINO");
+    }
+    static QString NombreProvincia(const QString& prov)
+    {
+        return mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov, QString(), QString(), 0,
+                                     "DESCPROVINCIA");
+    }
+
+    std::unique_ptr<EntornoPrueba> entorno;
+};
+
+// ---------------------------------------------------------------- load
+
+TEST_F(VentanaPrincipal, PrimerArranqueCopiaElEjemploYMuestraLaPrimeraParcela)
+{
+    SaveSetting(kApp, "Horticolas", "BDRemind", "True");
+    ui::GuionUI guion;
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(QFile::exists(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB"));
+    EXPECT_EQ(gRutaBD, mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB");
+    EXPECT_GT(f->cmbProvincias->count(), 0);
+    ASSERT_GE(f->cmbParcelas->currentIndex(), 0);
+    ASSERT_TRUE(f->RecDParc.Abierto());
+    ASSERT_FALSE(f->RecDParc.Eof());
+    EXPECT_EQ(f->RecDParc.Valor("CODPARCELA").toString(), f->CodParcela);
+    EXPECT_EQ(f->RecDParc.Valor("ANIO").toInt(), f->Anio);
+    EXPECT_EQ(f->txtDParc[1]->text(), f->RecDParc.Valor("DATO1").toString());
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_EQ(f->FichaActual, 1);
+    EXPECT_EQ(f->OrdenSeleccion, 1);
+    EXPECT_TRUE(f->windowTitle().startsWith(" Ulvera 2011 v. "));
+    // the record store reads the parcel row shown
+    ASSERT_TRUE(mdlMuestreos::FilaParcelaActual);
+    EXPECT_EQ(mdlMuestreos::FilaParcelaActual(), &f->RecDParc);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(VentanaPrincipal, BaseSinParcelasDejaLosCombosVaciosYNoSeDesbloquea)
+{
+    PreparaDatos("Horticolas");
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB"), 1);
+        bd.Ejecutar("DELETE FROM D_PARCELAS");
+    }
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    for (QComboBox* c : {f->cmbProvincias, f->cmbTerminos, f->cmbAnios, f->cmbParcelas}) EXPECT_EQ(c->count(), 0);
+    ui::GuionUI guion;
+    guion.MsgBox("No hay parcela seleccionada");
+    f->mnuAbrirBD_Click();
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(VentanaPrincipal, BaseAntiguaTerminaElPrograma)
+{
+    PreparaDatos("Horticolas");
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB"), 1);
+        bd.Ejecutar("UPDATE 0VERSION SET BDCATASTRAL = Null");
+    }
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    EXPECT_THROW(Abre(10), mdlArranque::FinPrograma);
+    EXPECT_EQ(frmMain::Instancia(), nullptr);
+    EXPECT_TRUE(guion.Textos().join("\n").contains("versión 4.0 o posterior"));
+}
+
+TEST_F(VentanaPrincipal, BaseRecordadaQueFaltaPreguntaSiLocalizarla)
+{
+    // a remembered parcel: no copy of the example is made
+    SaveSetting(kApp, "Horticolas", "BDRemind", "True");
+    SaveSetting(kApp, "Horticolas", "ProvIni", "Almería");
+    ui::GuionUI guion;
+    guion.MsgBox("Error abriendo base de datos ");
+    // answering No ends the program
+    guion.MsgBox("No se encuentra la Base de datos: ", ui::vbNo);
+    EXPECT_THROW(Abre(10), mdlArranque::FinPrograma);
+    EXPECT_FALSE(QFile::exists(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB"));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(VentanaPrincipal, BaseElegidaEnOtraCarpetaQuedaComoBDLocate)
+{
+    PreparaDatos("Horticolas");
+    const QString otra = entorno->Ruta("otra");
+    QDir().mkpath(otra);
+    ASSERT_TRUE(QFile::rename(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB", otra + "/Mia.mdb"));
+    SaveSetting(kApp, "Horticolas", "BDRemind", "False");
+    ui::GuionUI guion;
+    guion.Espera("Abrir", "Abrir Base de datos:ULVHorti.MDB", otra + "/Mia.mdb");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(gRutaBD, otra + "/Mia.mdb");
+    EXPECT_EQ(GetSetting(kApp, "Horticolas", "BDLocate", "?"), otra + "/");
+    EXPECT_GE(f->cmbParcelas->currentIndex(), 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// ---------------------------------------------------------------- selection
+
+TEST_F(VentanaPrincipal, LaSeleccionMuestraLaFilaYLosTextosDeLaParcela)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+
+    struct Caso {
+        const char* prov;
+        const char* term;
+        const char* campania;
+        const char* etiqueta;   // naming mode 2: identification, blank, code
+        const char* cod;
+        int anio;
+        const char* identificacion;
+    };
+    const Caso casos[] = {
+        {"04", "902", "2024-25", "Invernadero Sur 013-00102-02-001", "013-00102-02-001", 2024, "04-902-013-00102-02-001"},
+        {"04", "902", "2023-24", "Invernadero Norte 012-00045-01-001", "012-00045-01-001", 2023, "04-902-012-00045-01-001"},
+        {"04", "066", "2024-25", "Parral Melón 031-00008-01-002", "031-00008-01-002", 2024, "04-066-031-00008-01-002"},
+        // a parcel without land-register code shows its code and two blanks
+        {"41", "091", "2023-24", "Huerta Vieja P7", "P7", 2023, "P7  "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.etiqueta);
+        Elige(f->cmbProvincias, NombreProvincia(c.prov));
+        Elige(f->cmbTerminos, NombreTermino(c.prov, c.term));
+        Elige(f->cmbAnios, QString::fromUtf8(c.campania));
+        Elige(f->cmbParcelas, QString::fromUtf8(c.etiqueta));
+        EXPECT_EQ(f->CodProvincia, c.prov);
+        EXPECT_EQ(f->CodTermino, c.term);
+        EXPECT_EQ(f->CodParcela, QString::fromUtf8(c.cod));
+        EXPECT_EQ(f->Anio, c.anio);
+        EXPECT_EQ(f->CodigoPT, QString("%1-%2-%3").arg(c.prov, c.term, QString::fromUtf8(c.cod)));
+        EXPECT_EQ(f->TxtCampania, QString::fromUtf8(c.campania));
+        ASSERT_FALSE(f->RecDParc.Eof());
+        EXPECT_EQ(f->RecDParc.Valor("CODPARCELA").toString(), QString::fromUtf8(c.cod));
+        EXPECT_EQ(f->RecDParc.Valor("ANIO").toInt(), c.anio);
+        EXPECT_EQ(f->lblIdentificacion->text(), QString::fromUtf8(c.identificacion));
+        EXPECT_EQ(f->txtDParc[1]->text(), f->RecDParc.Valor("DATO1").toString());
+        EXPECT_EQ(f->txtCampAzucar->text(), "C. azucar.: " + QString::number(c.anio + 1) + "-" +
+                                                QString::number(c.anio + 2).right(2));
+    }
+    // the previous parcel is remembered for the history button
+    f->SeleccionaParcela(0, NombreProvincia("04"), NombreTermino("04", "902"), "2024-25", "013-00102-02-001",
+                         "Invernadero Sur", QString());
+    Elige(f->cmbParcelas, "Invernadero Norte 012-00045-01-001");
+    EXPECT_EQ(f->ParcelaAnterior[3], "013-00102-02-001");
+    EXPECT_EQ(f->ParcelaMostrada[3], "012-00045-01-001");
+    EXPECT_EQ(f->ParcelaMostrada[2], "Invernadero Norte");
+    EXPECT_TRUE(f->cmdHistParc->isEnabled());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(VentanaPrincipal, IrAParcelaPorTextoYCampaniaQueNoTieneLaParcela)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->IrAParcela("Invernadero Sur 013-00102-02-001~202404-902-013-00102-02-001");
+    EXPECT_EQ(f->CodParcela, "013-00102-02-001");
+    EXPECT_EQ(f->Anio, 2024);
+    // a text without "~" changes nothing
+    f->IrAParcela("Invernadero Norte 012-00045-01-001");
+    EXPECT_EQ(f->CodParcela, "013-00102-02-001");
+    // a campaign the parcel has not got: the campaign is kept, its first parcel is shown
+    f->SeleccionaParcela(0, f->NomProvincia, f->NomTermino, "2023-24", QString(), QString(),
+                         "Invernadero Sur 013-00102-02-001");
+    EXPECT_EQ(f->Anio, 2023);
+    EXPECT_EQ(f->CodParcela, "012-00045-01-001");
+}
+
+TEST_F(VentanaPrincipal, CambioDeOrdenParcelaAntesQueCampania)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->SeleccionaParcela(-1, NombreProvincia("04"), NombreTermino("04", "902"), "2024-25", "012-00045-01-001",
+                         "Invernadero Norte", QString());
+    ASSERT_EQ(f->CodParcela, "012-00045-01-001");
+    const int posX = f->PosXAnios;
+    EXPECT_EQ(f->Geometria(f->cmbAnios).x(), posX);
+
+    f->CambiaOrdenSeleccion();
+    EXPECT_EQ(f->OrdenSeleccion, -1);
+    EXPECT_EQ(f->Geometria(f->FraParcAgr).x(), posX);
+    EXPECT_EQ(f->Geometria(f->cmbAnios).x(), posX + f->Geometria(f->FraParcAgr).width() + 285);
+    // the parcel list holds the municipality's parcels of every campaign, once each
+    EXPECT_EQ(Items(f->cmbParcelas),
+              QStringList({"Invernadero Norte 012-00045-01-001", "Invernadero Sur 013-00102-02-001"}));
+    // the same parcel-campaign stays shown; the campaign list holds the parcel's campaigns
+    EXPECT_EQ(f->CodParcela, "012-00045-01-001");
+    EXPECT_EQ(f->Anio, 2024);
+    EXPECT_EQ(Items(f->cmbAnios), QStringList({"2023-24", "2024-25"}));
+    // choosing the other parcel lists only its campaign
+    Elige(f->cmbParcelas, "Invernadero Sur 013-00102-02-001");
+    EXPECT_EQ(Items(f->cmbAnios), QStringList({"2024-25"}));
+    EXPECT_EQ(f->RecDParc.Valor("CODPARCELA").toString(), "013-00102-02-001");
+
+    f->CambiaOrdenSeleccion();
+    EXPECT_EQ(f->OrdenSeleccion, 1);
+    EXPECT_EQ(f->Geometria(f->cmbAnios).x(), posX);
+    EXPECT_EQ(f->Geometria(f->FraParcAgr).x(), posX + f->Geometria(f->cmbAnios).width() + 285);
+    EXPECT_EQ(f->CodParcela, "013-00102-02-001");
+    EXPECT_EQ(f->Anio, 2024);
+}
+
+TEST_F(VentanaPrincipal, CambioDeOrdenSinProvinciaNoHaceNada)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->cmbProvincias->setCurrentIndex(-1);
+    f->CambiaOrdenSeleccion();
+    EXPECT_EQ(f->OrdenSeleccion, 1);
+}
+
+// ---------------------------------------------------------------- edit lock
+
+TEST_F(VentanaPrincipal, ElDesbloqueoPideLaContraseniaUnaSolaVez)
+{
+    PreparaDatos("Horticolas", "abc");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    int pedida = 0;
+    QString respuesta = "xyz";
+    ui::GuionUI guion;
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        ++pedida;
+        auto& c = static_cast<frmClave&>(d);
+        c.txtCodigo[0]->setText(respuesta);
+        c.cmdAceptar->click();
+        return 1;
+    });
+    guion.AceptaMensajes();
+    // a wrong password leaves the window locked
+    f->mnuAbrirBD_Click();
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_FALSE(f->txtDParc[1]->isEnabled());
+    respuesta = "abc";
+    f->tlbOpciones_ButtonClick("AbrirBD");
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_TRUE(f->txtDParc[1]->isEnabled());
+    EXPECT_TRUE(f->BotonToolbar("AbrirBD")->isChecked());
+    EXPECT_EQ(f->BotonToolbar("AbrirBD")->toolTip(), "Cerrar Base Datos");
+    EXPECT_EQ(pedida, 2);
+
+    f->tlbOpciones_ButtonClick("AbrirBD");
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_EQ(f->BotonToolbar("AbrirBD")->toolTip(), "Abrir Base Datos");
+    f->mnuAbrirBD_Click();
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_EQ(pedida, 2);   // given once, not asked again
+
+    // a change of parcel saves the sheet shown and keeps the window unlocked
+    f->SeleccionaParcela(0, NombreProvincia("04"), NombreTermino("04", "902"), "2024-25", "013-00102-02-001",
+                         "Invernadero Sur", QString());
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->txtDParc[1]->setText("Invernadero Renombrado");
+    f->txtDParc[1]->setModified(true);
+    const QString antes = f->CodParcela;
+    Elige(f->cmbParcelas, "Invernadero Norte 012-00045-01-001");
+    EXPECT_NE(f->CodParcela, antes);
+    EXPECT_EQ(f->EstadoBD, 1);
+    BDatos bd;
+    ASSERT_EQ(bd.AbrirGrupo(gRutaBD), 1);
+    Recordset rs = bd.AbreStatic("SELECT DATO1 FROM D_PARCELAS WHERE CODPARCELA = '" + antes + "' AND ANIO = " +
+                                 QString::number(f->Anio));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Valor("DATO1").toString(), "Invernadero Renombrado");
+}
+
+TEST_F(VentanaPrincipal, CambioDePestaniaConservaElDesbloqueo)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+    EXPECT_EQ(f->FichaActual, 5);
+    EXPECT_EQ(f->TabActual, 3);
+    EXPECT_FALSE(f->fraDatos[1]->isVisibleTo(f));
+    EXPECT_TRUE(f->fraDatos[5]->isVisibleTo(f));
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_TRUE(f->cmdNuevoMuest[5]->isEnabled());
+    f->tbsDatos->Selecciona(1);
+    EXPECT_EQ(f->FichaActual, 1);
+    EXPECT_FALSE(f->fraDatos[5]->isVisibleTo(f));
+}
+
+// ---------------------------------------------------------------- close and reopen
+
+TEST_F(VentanaPrincipal, ElCierreGuardaLosAjustesYReabreEnLaMismaParcela)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    const QString prov = NombreProvincia("04");
+    const QString term = NombreTermino("04", "902");
+    f->SeleccionaParcela(0, prov, term, "2023-24", "012-00045-01-001", "Invernadero Norte", QString());
+    ASSERT_EQ(f->Anio, 2023);
+    f->UltimaFecha = "15/03/2024";
+    f->Ciclo = 2;
+    f->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frmMain::Instancia(), nullptr);
+
+    const QStringList claves = {"ProvIni", "TermIni", "AñoIni", "CodParcIni", "NomParcIni", "ModoBusca",
+                                "fechaDef", "DefTipeMiniCh1", "DefTipeMiniCh2", "LeeArbol", "CicloHortic"};
+    const QStringList valores = {prov, term, "2023", "012-00045-01-001", "Invernadero Norte", "1", "15/03/2024",
+                                 "1", "1", "1", "2"};
+    for (int i = 0; i < claves.size(); ++i)
+        EXPECT_EQ(GetSetting(kApp, "Horticolas", claves[i], "?"), valores[i]) << claves[i].toStdString();
+
+    // the cycle filter of the vegetables crop is kept too; clear it so that the parcel is listed
+    SaveSetting(kApp, "Horticolas", "CicloHortic", "0");
+    frmMain* g = Abre(10);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->CodParcela, "012-00045-01-001");
+    EXPECT_EQ(g->Anio, 2023);
+    EXPECT_EQ(g->cmbProvincias->currentText(), prov);
+    EXPECT_EQ(g->cmbTerminos->currentText(), term);
+    EXPECT_EQ(g->OrdenSeleccion, 1);
+}
+
+TEST_F(VentanaPrincipal, CierreSinParcelaNoEscribeLaUltimaParcela)
+{
+    PreparaDatos("Horticolas");
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB"), 1);
+        bd.Ejecutar("DELETE FROM D_PARCELAS");
+    }
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    gAlgodonActualizado = true;
+    f->close();
+    EXPECT_EQ(GetSetting(kApp, "Horticolas", "ProvIni", "?"), "?");
+    EXPECT_EQ(GetSetting(kApp, "Horticolas", "BDActualizada", "?"), "True");
+}
+
+// ---------------------------------------------------------------- layout and crops
+
+TEST_F(VentanaPrincipal, DisposicionAlRedimensionar)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->Form_Resize(15360, 10000);
+    EXPECT_EQ(f->Geometria(f->fraParcela).x(), 3510);
+    EXPECT_EQ(f->Geometria(f->tbsDatos).x(), 3510);
+    EXPECT_EQ(f->Geometria(f->fraDatos[3]).x(), 3540);
+    EXPECT_EQ(f->Geometria(f->txtCampAzucar).x(), 13560);
+    EXPECT_EQ(f->Geometria(f->fraTree).width(), 3495);
+    EXPECT_EQ(f->Geometria(f->fraTree).height(), 7995);
+    EXPECT_EQ(f->Geometria(f->trvParcelas).width(), 3330);
+    EXPECT_EQ(f->Geometria(f->lvwHistParc), QRect(60, 8355, 15000, 1585));
+    EXPECT_EQ(f->Geometria(f->cmdHist2Excel[1]).x(), 15060);
+    EXPECT_EQ(f->Geometria(f->fraDwn).x(), 15060);
+    EXPECT_EQ(f->Geometria(f->fraDwn).height(), 8575);
+    EXPECT_EQ(f->Geometria(f->lblHlpHistorial).y(), 9730);
+    f->Form_Resize(11880, 8310);
+    EXPECT_EQ(f->Geometria(f->fraParcela).x(), 30);
+    EXPECT_EQ(f->Geometria(f->fraTree).width(), 15);
+}
+
+TEST_F(VentanaPrincipal, PreparacionDeLosDiecisieteCultivosSinMensajes)
+{
+    struct Caso {
+        int n;
+        bool fraBoton, cmdHLP, imprimir1;
+        const char* unidad;
+    };
+    const Caso casos[] = {
+        {0, true, true, true, "Ha"},    {1, false, true, true, "Ha"},   {2, true, true, true, "Ha"},
+        {3, false, true, true, "Ha"},   {4, true, true, false, "Ha"},   {5, true, true, false, "Ha"},
+        {6, true, true, false, "Ha"},   {7, true, true, false, "Ha"},   {8, true, true, false, "Ha"},
+        {9, true, true, false, "m²"},   {10, true, false, false, "m²"}, {11, true, true, false, "Ha"},
+        {12, false, false, false, "Ha"}, {13, false, false, false, "Ha"}, {14, false, false, false, "Ha"},
+        {15, false, false, false, "Ha"}, {16, false, false, false, "Ha"},
+    };
+    for (const auto& c : casos) {
+        const QString cultivo = mdlPerfilCultivo::NombreCultivo(c.n);
+        SCOPED_TRACE(cultivo.toStdString());
+        entorno.reset();
+        entorno = std::make_unique<EntornoPrueba>(true);
+        mdlConfig::ReiniciaAjustes();
+        SaveSetting(kApp, cultivo, "BDRemind", "True");
+        ui::GuionUI guion;
+        frmMain* f = nullptr;
+        try {
+            f = Abre(c.n);
+        } catch (const mdlArranque::FinPrograma&) {
+            ADD_FAILURE() << "the load ended the program: " << guion.Textos().join(" | ").toStdString();
+            continue;
+        }
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join(" | ").toStdString();
+        EXPECT_EQ(f->fraBoton->isVisibleTo(f->fraDatos[1]), c.fraBoton);
+        EXPECT_EQ(f->cmdHLPCultivo->isVisibleTo(f->fraDatos[1]), c.cmdHLP);
+        EXPECT_EQ(f->mnuImprimir[1]->isVisible(), c.imprimir1);
+        EXPECT_EQ(gUnidadSup, QString::fromUtf8(c.unidad));
+        EXPECT_EQ(f->cmbCiclo->isVisibleTo(f->FraParcAgr), c.n == 10);
+        EXPECT_EQ(f->mnuBajaLuchaBio->isVisible(), c.n == 10);
+        EXPECT_EQ(f->txtCampAzucar->isVisibleTo(f->central), c.n == 8);
+        EXPECT_EQ(f->mnuNewCampaniaATRIA->isVisible(), c.n == 14);
+        EXPECT_EQ(gModoATRIA, c.n == 14 ? "ATRIA" : "Operador");
+        if (c.n == 14) {
+            EXPECT_EQ(f->ImagenBoton("InfoBD"), 19);
+            EXPECT_EQ(f->BotonToolbar("InfoBD")->toolTip(), "Gestion Atria");
+            EXPECT_TRUE(gTiposAsesor[0].isEmpty());
+        } else {
+            EXPECT_EQ(f->cmdGestOPI->text(), "O.P.I.");
+        }
+        if (c.n == 7 || c.n == 10 || c.n == 14) {
+            EXPECT_TRUE(f->mnuExportar[2]->isVisible());
+        }
+        if (c.n == 8) EXPECT_TRUE(f->windowTitle().contains(" Remolacha Otoño"));
+        // the example parcel of the crop is shown
+        EXPECT_GE(f->cmbParcelas->currentIndex(), 0);
+        EXPECT_FALSE(f->RecDParc.Eof());
+        delete f;
+    }
+}
+
+TEST_F(VentanaPrincipal, MenusDeContraseniaCambianSuTexto)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->mnuClave->text(), "Establecer contraseña para la B. datos");
+    EXPECT_EQ(f->mnuClave2->text(), "Establecer contraseña para modificar listas");
+    ui::GuionUI guion;
+    guion.Ventana("frmClave", [](QDialog& d) {
+        auto& c = static_cast<frmClave&>(d);
+        c.txtCodigo[0]->setText("pw");
+        c.txtCodigo[1]->setText("pw");
+        c.cmdAceptar->click();
+        return 1;
+    });
+    guion.AceptaMensajes();
+    f->mnuClave_Click();
+    EXPECT_EQ(gClave, "pw");
+    EXPECT_EQ(f->mnuClave->text(), "Eliminar contraseña para la B. datos");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "SoporteTest.h"
+#include "core/mdlConfig.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/afrmIntro.h"
+#include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+// Picks a crop in the start window and enters, with the shipped databases of the build and
+// a new user: the example database becomes the user's data database. Returns the errors
+// of the prompt script (unexpected prompts) and whether the program was ended.
+struct Resultado {
+    QStringList errores;
+    QStringList textos;
+    bool termina = false;
+    bool principal = false;
+    QString titulo;
+    bool vuelve = false;   // the start window came back with the crop selected
+};
+
+// 'otraBD': the example database of another crop is located instead of the crop's own.
+Resultado Entra(int numCultivo, const QString& otraBD = QString(), const QString& mensaje = QString())
+{
+    Resultado r;
+    EntornoPrueba entorno(true);
+    mdlArranque::LanzaAlTerminar = true;
+    gMultiCultivo = 0;
+    {
+        ui::GuionUI g;
+        afrmIntro::Mostrar(0, QString());
+        afrmIntro* v = afrmIntro::Instancia();
+        v->optCultivo[numCultivo]->click();
+        const QString cultivo = mdlPerfilCultivo::NombreCultivo(numCultivo);
+        // The user locates the data database at each start (the default preference).
+        QString ruta = mdlArranque::CarpetaBDDefecto() + "ULV" + cultivo.left(5) + ".MDB";
+        if (!otraBD.isEmpty()) {
+            ruta = entorno.Ruta("otra.mdb");
+            QFile::copy(entorno.CarpetaPrograma() + "/" + otraBD, ruta);
+            QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        g.Espera("Abrir", "", ruta);
+        if (!mensaje.isEmpty()) g.MsgBox(mensaje);
+        try {
+            v->cmdEntrar->click();
+        } catch (const mdlArranque::FinPrograma&) {
+            r.termina = true;
+        }
+        QCoreApplication::processEvents();
+        r.errores = g.Errores();
+        r.textos = g.Textos();
+        if (frmMain* m = frmMain::Instancia()) {
+            r.principal = !m->CargaFallida;
+            r.titulo = m->windowTitle();
+            m->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            afrmIntro* v2 = afrmIntro::Instancia();
+            r.vuelve = v2 && v2->Modo() == -1 && v2->optCultivo[numCultivo]->isChecked();
+        }
+        afrmIntro::Descarga();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    mdlArranque::LanzaAlTerminar = false;
+    return r;
+}
+
+}  // namespace
+
+TEST(EntryTest, EveryOfferedCropReachesTheMainWindowWithoutAMessage)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    for (int i = 0; i < mdlPerfilCultivo::NumCultivos; ++i) {
+        if (i == 13 || i == 16) continue;   // not offered by the start window
+        SCOPED_TRACE(mdlPerfilCultivo::NombreCultivo(i).toStdString());
+        const Resultado r = Entra(i);
+        EXPECT_FALSE(r.termina);
+        EXPECT_TRUE(r.principal);
+        EXPECT_TRUE(r.errores.isEmpty()) << r.errores.join('\n').toStdString();
+        EXPECT_TRUE(r.textos.size() <= 1) << r.textos.join('\n').toStdString();   // only the file dialog
+        EXPECT_TRUE(r.vuelve);
+    }
+}
+
+TEST(EntryTest, DatabaseOfAnotherCropEndsTheProgram)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    const Resultado r = Entra(3, "ULVOlivo.ejp", "La base de datos no corresponde con el cultivo");
+    EXPECT_TRUE(r.termina);
+    EXPECT_FALSE(r.principal);
+    EXPECT_TRUE(r.errores.isEmpty()) << r.errores.join('\n').toStdString();
+}

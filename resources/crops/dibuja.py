@@ -2,7 +2,7 @@
 """Draws the crop icons (I<crop>.svg) and crop pictures (P<crop>.svg) of the start window.
 
 Each crop has a symbol drawn in a 100 x 100 box; the icon is the symbol alone, the picture
-sets it on a small field landscape. Run from this folder: python3 dibuja.py
+sets it on a small field landscape. Run: python3 resources/crops/dibuja.py (it also rewrites resources/crops.qrc)
 """
 import os
 
@@ -212,6 +212,13 @@ def main():
         if nombre not in SIN_FOTO:
             with open(os.path.join(AQUI, f"P{nombre}.svg"), "w") as f:
                 f.write(foto(nombre))
+    # The resource list of the pictures (resources/crops.qrc).
+    archivos = sorted(n for n in os.listdir(AQUI) if n.endswith(".svg"))
+    with open(os.path.join(AQUI, "..", "crops.qrc"), "w") as f:
+        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
+        for n in archivos:
+            f.write(f"    <file>crops/{n}</file>\n")
+        f.write("</qresource>\n</RCC>\n")
 
 
 if __name__ == "__main__":

@@ -131,7 +131,7 @@ QDate FechaDeTexto(const QString& texto)
     if (m.lastCapturedIndex() >= 3 && !m.captured(3).isEmpty()) {
         const QString ta = m.captured(3);
         a = ta.toInt();
-        if (ta.size() <= 2) a += (a < 30 ? 2000 : 1900);
+        if (ta.size() <= 2) a += (a <= 50 ? 2000 : 1900);
     }
     return QDate(a, mes, d);
 }

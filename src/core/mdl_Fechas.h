@@ -26,7 +26,7 @@ int DiaJulDeFecha(const QString& texto, int anio, const QString& nombreCampo = Q
 // 1 Monday .. 7 Sunday of a date text (or day/month text and year); 0 when not a date.
 int DiaSemana(const QString& fecha, const QString& diaMes = QString(), int anio = 0);
 // A civil date from a day/month/year text ("5/3/2012", "05-03-12", "05.03.2012"); a
-// day/month alone takes the current year; two-digit years 00-29 are 20xx, else 19xx.
+// day/month alone takes the current year; two-digit years up to 50 are 20xx, else 19xx.
 // An invalid QDate when the text is not a date.
 QDate FechaDeTexto(const QString& texto);
 }

@@ -1,6 +1,7 @@
 #include "startup/afrmIntro.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QScreen>
 
 #include "core/mdlConfig.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlCreditos.h"
@@ -200,6 +202,7 @@ void afrmIntro::Form_Load()
     case 0:
         gMultiCultivo = 1;
         gNumCultivo = 10;            // vegetables preselected
+        gRutaNavegador = mdlStdModulo::RutaNavegador();   // web links work before any crop is open
         Frame1->resize(kAncho, kAltoFrame);
         fraCredit->setVisible(false);
         break;
@@ -302,11 +305,22 @@ void afrmIntro::EntraPrograma()
     if (yo) yo->unsetCursor();
 }
 
+void afrmIntro::closeEvent(QCloseEvent* e)
+{
+    if (gVentana == this) gVentana = nullptr;
+    QWidget::closeEvent(e);
+}
+
 void afrmIntro::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && cmdEntrar->isVisible()) {
-        cmdEntrar->click();
-        return;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // A button with the focus takes Enter itself; otherwise the enter button does.
+        auto* enfocado = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* boton = enfocado && enfocado->isVisible() ? enfocado : cmdEntrar;
+        if (boton->isVisible()) {
+            boton->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(e);
 }

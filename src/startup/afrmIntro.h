@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+class QCloseEvent;
 class QFrame;
 class QKeyEvent;
 class QGroupBox;
@@ -62,6 +63,8 @@ public:
 protected:
     // Enter is the enter button's key (a plain window has no default button of its own).
     void keyPressEvent(QKeyEvent* e) override;
+    // Closing unloads the window: from then on there is no start window open.
+    void closeEvent(QCloseEvent* e) override;
 
 private slots:
     void cmdEntrar_Click();

@@ -26,6 +26,7 @@ frmClave::frmClave(QWidget* parent) : QDialog(parent)
         auto* t = new QLineEdit(this);
         t->setObjectName(QString("txtCodigo_%1").arg(i));
         t->setEchoMode(QLineEdit::Password);
+        t->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // '*' for every character
         t->setMaxLength(7);
         t->setGeometry(px(2000), px(150 + i * 480), px(1900), px(330));
         txtCodigo.push_back(t);

@@ -376,6 +376,9 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
                 CreaTablaRecintos(bd);
                 CreaTablasMedias(bd);
                 GuardaDatoVersion(bd, QStringLiteral("LASTACT"), QStringLiteral("5.3"));
+                // Without its level value the step would run again at the next start.
+                if (mdlFunciones::LeeDatoVersion(bd, QStringLiteral("LASTACT")) != QLatin1String("5.3"))
+                    throw ErrorBD(NumErrorBD::General, QStringLiteral("No se ha podido guardar la versión 5.3 en 0VERSION."));
             });
             gLastAct = QStringLiteral("5.3");
             v = 5.3f;

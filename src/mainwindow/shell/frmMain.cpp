@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -110,11 +111,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
-    mdlMuestreos::FilaParcelaActual = nullptr;
     RecDParc.Close();
     for (auto& r : RecFichas) r.Close();
     if (BDDatos.EstaAbierta()) BDDatos.Cerrar();
-    if (gInstancia == this) gInstancia = nullptr;
+    if (gInstancia == this) {
+        // a window opened after this one keeps its own registration
+        gInstancia = nullptr;
+        mdlMuestreos::FilaParcelaActual = nullptr;
+    }
 }
 
 frmMain* frmMain::Instancia() { return gInstancia; }
@@ -1002,8 +1006,9 @@ bool frmMain::event(QEvent* e)
 bool frmMain::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress) {
+        const auto* me = static_cast<QMouseEvent*>(e);
         for (int i = 1; i < int(fraDatos.size()); ++i)
-            if (o == fraDatos[i]) {
+            if (o == fraDatos[i] && !fraDatos[i]->childAt(me->position().toPoint())) {
                 FraDatos_Click(i);
                 return true;
             }

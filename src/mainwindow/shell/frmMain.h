@@ -207,8 +207,8 @@ public:
     void MuestraAviso(const QString& texto);
 
     // ---- Parcel-campaign selection ----
-    void SeleccionaParcela(int modo, const QString& provincia, const QString& termino, const QString& campania,
-                           const QString& codParcela, const QString& nomParcela, const QString& textoParcela);
+    void SeleccionaParcela(int modo, QString provincia, QString termino, QString campania, QString codParcela,
+                           QString nomParcela, QString textoParcela);
     void IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela);
     void IrAParcela(const QString& textoIr);
     void CargaParcela();
@@ -274,6 +274,5 @@ private:
     QHash<QString, QAction*> botones_;
     QHash<QString, int> imagenes_;
     bool cerrado_ = false;
-    bool activada_ = false;
     bool cargando_ = false;
 };

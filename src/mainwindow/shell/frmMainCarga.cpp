@@ -76,6 +76,10 @@ void frmMain::Mostrar(const QString& NombreCultivo)
     f->setAttribute(Qt::WA_DeleteOnClose);
     try {
         f->Form_Load();
+    } catch (const ErrorBD& e) {
+        // an engine failure the load does not expect: reported, and the window is shown as far as it got
+        f->cargando_ = false;
+        ui::MsgBox(e.descripcion);
     } catch (...) {
         // a fatal start-up failure: no window remains
         f->CargaFallida = true;
@@ -192,7 +196,8 @@ int frmMain::AbreBDDatos()
     }
 
     const QString titulo = "Abrir Base de datos:" + archivo;
-    const QString filtro = "Base de datos (*.mdb)";
+    // the data files are named .MDB: both letter cases are offered (file names are case-sensitive here)
+    const QString filtro = "Base de datos (*.mdb *.MDB)";
     for (;;) {
         if (gPrefsInicio.BDRemind) {
             const int r = ui::MsgBox("No se encuentra la Base de datos: " + gRutaBD + "\n" + "¿desea localizarla?",
@@ -342,14 +347,11 @@ void frmMain::mnuDescBD_Click()
 
 void frmMain::mnuInfoBD_Click()
 {
-    LeeVersionBD(BDDatos);
-    QString t = "Base de datos: " + gRutaBD + "\n";
-    t += "Versión de datos: " + gLastVers + "\n";
-    t += "Última actualización: " + gLastAct + "\n";
-    t += "Descripción: " + gDescripcionBD + "\n";
-    t += "Inicio de campaña: " + gFechaIniCamp + "\n";
-    t += "Versión de listas: " + gVersListas;
-    ui::MsgBox(t, ui::vbInformation, "Información base datos");
+    const bool conClave = !gClave.isEmpty();
+    LeeVersionBD(BDDatos);   // both passwords are asked again at their next use
+    ui::MsgBox("Base Datos vers: " + gLastAct + "\r" + "Descripción : " + gDescripcionBD + "\r\r" + "Localización: " +
+                   "\r" + gRutaBD + "\r\r" + "Protegida por contraseña: " + (conClave ? "Si" : "No"),
+               ui::vbInformation);
 }
 
 void frmMain::mnuPortada_Click()

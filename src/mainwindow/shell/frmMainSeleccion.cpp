@@ -246,8 +246,10 @@ void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)
 
 // ---------------------------------------------------------------- positioning
 
-void frmMain::SeleccionaParcela(int modo, const QString& provincia, const QString& termino, const QString& campania,
-                                const QString& codParcela, const QString& nomParcela, const QString& textoParcela)
+// The texts are taken by value: callers pass the window's own NomProvincia, NomTermino... which
+// the cascade below overwrites while it runs.
+void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QString campania, QString codParcela,
+                                QString nomParcela, QString textoParcela)
 {
     if (modo == -1) {
         try {

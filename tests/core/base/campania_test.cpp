@@ -138,6 +138,9 @@ TEST(Campania, DiaSerie)
     EXPECT_EQ(DiaSerie("01/01/2000"), 1 + QDate(1900, 1, 1).daysTo(QDate(2000, 1, 1)));
     EXPECT_EQ(DiaSerie("no es fecha"), 0);
     EXPECT_EQ(DiaSerie("31/02/2012"), 0);
+    // A two-digit year up to 50 is 20xx, a later one 19xx, as everywhere in the program.
+    EXPECT_EQ(DiaSerie("05/06/45"), DiaSerie("05/06/2045"));
+    EXPECT_EQ(DiaSerie("05/06/51"), DiaSerie("05/06/1951"));
     EXPECT_EQ(DiaSerieDeDiaJes(2012060), DiaSerie("29/02/2012"));
     EXPECT_EQ(DiaSerieDeDiaJes(20120), 0);
     const int n = DiaSerie("15/03/2013");

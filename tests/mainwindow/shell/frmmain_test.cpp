@@ -25,6 +25,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "startup/afrmIntro.h"
 #include "startup/frmClave.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -224,6 +225,30 @@ TEST_F(VentanaPrincipal, BaseElegidaEnOtraCarpetaQuedaComoBDLocate)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
+TEST_F(VentanaPrincipal, DesdeLaVentanaDeInicioYVueltaAElla)
+{
+    SaveSetting(kApp, "Horticolas", "BDRemind", "True");
+    afrmIntro::Mostrar(0, QString());
+    ASSERT_NE(afrmIntro::Instancia(), nullptr);
+    ui::GuionUI guion;
+    afrmIntro::Instancia()->EntraPrograma();
+    frmMain* f = frmMain::Instancia();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(gCultivo, "Horticolas");
+    EXPECT_GE(f->cmbParcelas->currentIndex(), 0);
+    EXPECT_FALSE(f->RecDParc.Eof());
+    f->Form_Activate();   // the start window is unloaded once the main window is active
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!afrmIntro::Instancia() || !afrmIntro::Instancia()->isVisible());
+    // closing brings the crop choice back with the crop preselected
+    f->close();
+    ASSERT_NE(afrmIntro::Instancia(), nullptr);
+    EXPECT_EQ(afrmIntro::Instancia()->Modo(), -1);
+    EXPECT_EQ(afrmIntro::Instancia()->Cultivo(), "Horticolas");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    afrmIntro::Descarga();
+}
+
 // ---------------------------------------------------------------- selection
 
 TEST_F(VentanaPrincipal, LaSeleccionMuestraLaFilaYLosTextosDeLaParcela)
@@ -343,6 +368,32 @@ TEST_F(VentanaPrincipal, CambioDeOrdenSinProvinciaNoHaceNada)
     EXPECT_EQ(f->OrdenSeleccion, 1);
 }
 
+TEST_F(VentanaPrincipal, SoloMarcadasRellenaLasListasYConservaLaParcela)
+{
+    PreparaDatos("Horticolas");
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB"), 1);
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODPARCELA = '013-00102-02-001'");
+    }
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->SeleccionaParcela(0, NombreProvincia("04"), NombreTermino("04", "902"), "2024-25", "013-00102-02-001",
+                         "Invernadero Sur", QString());
+    const int provincias = f->cmbProvincias->count();
+    f->chkSoloMarca->setChecked(true);
+    f->chkSoloMarca_Click();
+    EXPECT_TRUE(f->SoloMarcadas);
+    EXPECT_EQ(f->cmbProvincias->count(), 1);
+    EXPECT_EQ(Items(f->cmbParcelas), QStringList({"Invernadero Sur 013-00102-02-001"}));
+    EXPECT_EQ(f->CodParcela, "013-00102-02-001");
+    f->chkSoloMarca->setChecked(false);
+    f->chkSoloMarca_Click();
+    EXPECT_EQ(f->cmbProvincias->count(), provincias);
+    EXPECT_EQ(f->cmbParcelas->count(), 2);
+    EXPECT_EQ(f->CodParcela, "013-00102-02-001");
+}
+
 // ---------------------------------------------------------------- edit lock
 
 TEST_F(VentanaPrincipal, ElDesbloqueoPideLaContraseniaUnaSolaVez)
@@ -396,6 +447,14 @@ TEST_F(VentanaPrincipal, ElDesbloqueoPideLaContraseniaUnaSolaVez)
                                  QString::number(f->Anio));
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Valor("DATO1").toString(), "Invernadero Renombrado");
+
+    // the database information reads the version row again: the password is asked once more
+    f->mnuCerrarBD_Click();
+    f->mnuInfoBD_Click();
+    EXPECT_TRUE(guion.Textos().last().endsWith("Protegida por contraseña: Si"));
+    f->mnuAbrirBD_Click();
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_EQ(pedida, 3);
 }
 
 TEST_F(VentanaPrincipal, CambioDePestaniaConservaElDesbloqueo)

@@ -181,9 +181,11 @@ TEST_F(StartWindowTest, CoverShowsCreditsWithoutOptionsAndClosesAlone)
     EXPECT_TRUE(v->lblAutores[3]->text().isEmpty());
     EXPECT_FALSE(v->lblDisenoPortada->isVisible());       // only crops 0 to 3
 
+    QPointer<afrmIntro> guarda = v;
     v->cmdSalir->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(afrmIntro::Instancia(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guarda.isNull());
     EXPECT_TRUE(entradas.isEmpty());
 }
 

@@ -2,6 +2,8 @@
 // outcome for the main window, the work done at every start, and errors inside the pass.
 #include "FixtureActualiza.h"
 
+#include "core/bd/Conexion.h"
+
 using namespace mdlVariables;
 using fixact::ConBDAntigua;
 using fixact::Volcado;
@@ -93,6 +95,17 @@ TEST_F(Actualiza, NivelSuperiorA53NoEjecutaPasos)
     EXPECT_FALSE(bd.ExisteTabla("zRELPARCELAS_SIG2"));
     // the work of every start still ran
     EXPECT_EQ(bd.TipoCampo("X_MUESTREOS", "NoRDEN"), "TEXT(5)");
+}
+
+TEST_F(Actualiza, Nivel530EsElNivel53)
+{
+    CreaDatos("5.30", "5.7");
+    ui::GuionUI guion;
+    EXPECT_EQ(Arranca(), 1);
+    EXPECT_TRUE(guion.Errores().isEmpty());
+    EXPECT_TRUE(HayOpc("XCOMPRA", 5, "Kg"));
+    EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "LASTACT"), "5.30");   // no 5.3 step
+    EXPECT_FALSE(bd.ExisteTabla("zRELPARCELAS_SIG2"));
 }
 
 TEST_F(Actualiza, Paso8DejaLasListasDeCompraVentaYAbonos)
@@ -224,6 +237,21 @@ TEST_F(Actualiza, ErrorEnElPaso53SeDeshaceYRechaza)
     EXPECT_EQ(Arranca(), mdlActualiza::ResRechazada);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(guion.Mostrados().value(0).estilo, ui::vbCritical);
+    EXPECT_EQ(Volcado(bd), antes);
+}
+
+TEST_F(Actualiza, SinPoderGuardarElNivelNoSeAplicaElPaso53)
+{
+    gCultivo = "Remolacha";
+    CreaDatos("5.2", QVariant(),
+              {"INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, TIPOMUESTREO, DIAJES, DATO1) "
+               "VALUES ('41', '091', '1', 2010, 'F', 2010100, 1)"});
+    bd.conexion()->ejecuta("CREATE TRIGGER SoloLectura BEFORE UPDATE ON \"0VERSION\" BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const auto antes = Volcado(bd);
+    ui::GuionUI guion;
+    guion.MsgBox("No se ha podido guardar la versión 5.3");
+    EXPECT_EQ(Arranca(), mdlActualiza::ResRechazada);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(Volcado(bd), antes);
 }
 

@@ -164,6 +164,8 @@ inline QStringList gCodEstaciones;       // station codes in list order, from in
 inline QStringList gCamposRefParcela;    // "DATOn" of the data that reference another parcel
 inline int gNumDatoUHC = 0;
 inline int gNumDatoOperador = 0;
+inline int gNumDatosParcela = 0;         // number of parcel data (rows of X_PARCELAS)
+inline QString gDatoEstacion;            // "DATOn" of the parcel's climate station datum
 // Parcel data of the water, soil and leaf analyses (0 = none).
 inline std::array<int, 3> gNumDatoParcAnalisis{0, 0, 0};
 

@@ -387,13 +387,8 @@ void frmMain::CreaControles()
     txtDOpc = {nullptr};
     txtDElabv = {nullptr};
 
-    // parcel sheet template (datum 0, hidden)
-    txtDParc = {new QLineEdit(fraDatos[1])};
-    txtDParc[0]->setObjectName("txtDParc_0");
-    PonGeometria(txtDParc[0], 2400, 600, 3500, 285);
-    txtDParc[0]->hide();
-    lblDParc = {Etiqueta(fraDatos[1], "lblDParc_0", QString(), 120, 630, 2200, 225)};
-    lblDParc[0]->hide();
+    // parcel sheet: the models of its elements, its choice list and its pages
+    CreaPlantillaFichaParcela();
 
     cmbModoArbol->addItems({"Provincias", "Explotaciones", "Técnicos"});
 
@@ -946,11 +941,13 @@ void frmMain::tbsDatos_Click()
     TabActual = indice;
     const int n = int(optOpc.size());
     if (indice == 4) {
-        for (int i = 1; i < n; ++i) optOpc[i]->setVisible(i <= n - 4);
+        for (int i = 1; i < n; ++i)
+            if (optOpc[i]) optOpc[i]->setVisible(i <= n - 4);
         cmdTotalOpc->show();
         Label2->setText("Nº y Fecha Operación:");
     } else if (indice == 6) {
-        for (int i = 1; i < n; ++i) optOpc[i]->setVisible(i >= n - 3);
+        for (int i = 1; i < n; ++i)
+            if (optOpc[i]) optOpc[i]->setVisible(i >= n - 3);
         cmdTotalOpc->hide();
         Label2->setText("Nº y Fecha:");
     }

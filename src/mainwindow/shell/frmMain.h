@@ -24,6 +24,7 @@ class QTabBar;
 class QToolBar;
 class QTreeWidget;
 class QGroupBox;
+class QListWidget;
 
 // The data tab strip: a frame with its tabs along the top. The data frames stand over it.
 class TabStripDatos : public QWidget {
@@ -123,9 +124,14 @@ public:
     std::vector<QFrame*> fraDatos;        // index 1..5 (0 unused)
     QLabel* lblAviso = nullptr;
     QLabel* lblHa = nullptr;
-    // parcel sheet (frame 1): boxes of the parcel data, element 0 the hidden template
+    // parcel sheet (frame 1): captions, boxes and datum buttons of the parcel data, indexed by
+    // datum number; element 0 of each is the hidden model the others copy (src/mainwindow/shell/frmMainFicha*.cpp)
     std::vector<QLineEdit*> txtDParc;
     std::vector<QLabel*> lblDParc;
+    std::vector<QPushButton*> cmdAgenda;  // nullptr where a datum has no button
+    std::vector<QPushButton*> cmdFParcCP; // 0 copy, 1 paste the sheet
+    QListWidget* lstPar = nullptr;        // the choice list of the parcel data
+    QTabBar* TabStrip1 = nullptr;         // pages of the parcel sheet
     // record sheets (frames 2..5): record lists and record buttons, index = frame
     std::vector<QComboBox*> cmbFechas;
     std::vector<QComboBox*> cmbFechasA;
@@ -223,10 +229,80 @@ public:
     void OcultaListas();
     void FraDatos_Click(int indice);
 
-    // ---- Sheets (the parcel sheet's own layout and the record sheets come with their windows) ----
-    void CreaFichaParcela();
+    // ---- Parcel data sheet (frame 1) ----
+    // Per datum, indexed 1..N (element 0 unused): entry type, page (0 none), tab position,
+    // open-list mark, agenda entity type (0 none) and column name "DATOn".
+    std::vector<int> TipoEntradaParc, PaginaDatoParc, OrdenTabParc;
+    std::vector<bool> ListaAbiertaParc;
+    std::vector<int> AgendaDatoParc;
+    std::vector<QString> CampoDatoParc;
+    // Lays the sheet out from X_PARCELAS; returns the number of data N.
+    int CreaFichaParcela();
+    void TabStrip1_Click();
     void LeeFichaParcela(const QString& codProvincia, const QString& codTermino, int anio, const QString& codParcela);
     void GuardaFichaParcela();
+    void txtDParc_Click(int Index);
+    void txtDParc_LostFocus(int Index);
+    // KeyAscii changed in place (0 drops the key).
+    void txtDParc_KeyPress(int Index, int& KeyAscii);
+    void txtDParc_KeyDown(int Index, int KeyCode, int Shift);
+    void lstPar_DblClick();
+    void lstPar_KeyPress(int KeyAscii);
+    void lstPar_LostFocus();
+    void cmdFParcCP_Click(int Index);
+    void ListaDatoParcela(int& TipoEntrada);
+    void AmpliaListaParcela();
+    void EntraVariedadRemolacha(const QString& modo);
+    // Asks for a four-digit year; the default when the answer is empty or cancelled.
+    QString EntraAnioDato(const QString& titulo, QString& defecto, int izq, int arriba);
+    // Closes the parcel choice list and gives the focus back to its datum (no-op when closed).
+    void OcultaListaParcela();
+
+    // ---- Operations sheet (frame 2), record lists of frames 2 and 5, operation datum entry ----
+    // (src/mainwindow/sheets/frmMainOpc*.cpp)
+    std::vector<QLabel*> lblDOpc;              // element 0 the hidden template; label r captions row r
+    std::vector<QPushButton*> cmdAgendaOpc;    // element 0 the hidden template; button n beside box n
+    QListWidget* lstOpc = nullptr;             // the one choice list of the operation data
+    QPushButton* cmdMultOpc = nullptr;         // copy the operation shown to other parcels
+    QGroupBox* fraTiposOpc = nullptr;          // frame of the operation-type options (grid mode)
+    std::vector<float> TipoEntradaOpc;         // entry type by datum number (1..k of the type laid out)
+    std::vector<bool> ListaAbiertaOpc;         // open-list mark by datum number
+    std::vector<int> FilaOpc;                  // row (NORDEN) of box n
+    std::array<int, 5> DatosProducto{-1, 0, 0, 0, 0};
+    QStringList NumOrdenAplic;                 // by running number from 1 (element 0 unused)
+    std::vector<long> DiaJesAplic;             // by running number from 1 (element 0 unused)
+    Recordset RecAplic;                        // rows of the application shown
+    void CreaControlesOpc();
+    void CreaOpcionesOpc();
+    void CreaFichaOpc(const QString& tipo, int modo);
+    void MuestraFichaOpc();
+    void VaciaDatosOpc();
+    void LimpiaFichaOpc();
+    void GuardaFichaOpc();
+    void txtDOpc_Change(int Index);
+    void cmdAgendaOpc_Click(int Index);
+    void cmdMultOpc_Click();
+    void cmdTotalOpc_Click();
+    void lblLinkHlp_Click();
+    void cmdHLPCultivo_Click();
+    void ImgHLPCultivo_Click();
+    void LeeFechasOpc(int ficha, const QString& codProvincia, const QString& codTermino, int campania,
+                      const QString& codParcela);
+    // Record loader of the record lists (frames 2 and 5 here).
+    void cmbFechas_Click(int Index);
+    // New operation of frame 2 (see the sheet's source for the dialog it uses).
+    void cmdNuevoMuest_Click(int Index);
+    int NuevaOpc(const QString& tipo);
+    void txtDOpc_Click(int Index);
+    // Key handlers of the data boxes; KeyAscii changed in place (0 drops the key).
+    void txtDOpc_KeyDown(int Index, int KeyCode, int Shift);
+    void txtDOpc_KeyPress(int Index, int& KeyAscii);
+    void lstOpc_KeyPress(int KeyAscii);
+    void lstOpc_DblClick();
+    // Closes the choice list and returns the focus to the datum's box (no-op when closed).
+    void OcultaListaOpc();
+    // Mouse and key events of the data boxes and of the choice list.
+    bool FiltraEventoOpc(QObject* o, QEvent* e);
 
     // ---- Menu commands handled here ----
     void mnuNuevaParcAnio_Click();
@@ -275,4 +351,7 @@ private:
     QHash<QString, int> imagenes_;
     bool cerrado_ = false;
     bool cargando_ = false;
+    // parcel sheet: its model controls, the event filter of its boxes and list
+    void CreaPlantillaFichaParcela();
+    QObject* filtroFicha_ = nullptr;
 };

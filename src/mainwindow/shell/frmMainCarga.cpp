@@ -238,11 +238,13 @@ void frmMain::CompruebaBDDatos()
     EstadoBD = -1;
     mnuCerrarBD_Click();
     FichaActual = 1;
-    CreaFichaParcela();
+    NumDatos[1] = CreaFichaParcela();
     fraDatos[1]->show();
+    TabStrip1_Click();
     for (int i = 1; i <= 3; ++i) optParcAsocA[i]->setEnabled(gNumDatoParcAnalisis[i - 1] != 0);
-    // the record sheets lay themselves out in their frames (operations, applications,
-    // samplings, analyses) when they are built
+    // the operations sheet: its data rows and the operation-type options
+    CreaControlesOpc();
+    CreaOpcionesOpc();
 }
 
 // ---------------------------------------------------------------- activation and close

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -258,6 +259,7 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
             ui::MsgBox(e.descripcion);
         }
         if (cmbProvincias->count() == 0) {
+            LimpiaFichaOpc();
             cmbTerminos->clear();
             cmbAnios->clear();
             cmbParcelas->clear();
@@ -376,6 +378,7 @@ void frmMain::mnuCerrarBD_Click()
         try {
             switch (FichaActual) {
             case 1: GuardaFichaParcela(); break;
+            case 2: GuardaFichaOpc(); break;
             default: break;   // the record sheets save themselves through their own routines
             }
         } catch (...) {
@@ -417,82 +420,22 @@ void frmMain::RefrescaFicha(int ficha)
     lblIncidenciaA->clear();
     lblIncidenciaOPC->clear();
     if (ficha == 1) LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela);
+    if (ficha == 2 || ficha == 5) {
+        try {
+            LeeFechasOpc(ficha, CodProvincia, CodTermino, Anio, CodParcela);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+        }
+    }
     // frames 2 to 5 fill their record lists through their own sheets
 }
 
 void frmMain::OcultaListas()
 {
+    // only the first open list of the sheets is closed: the parcel datum list, else the operation list
+    if (lstPar && !lstPar->isHidden())
+        OcultaListaParcela();
+    else
+        OcultaListaOpc();
     // the choice lists of the sheets close themselves here once the sheets have them
-}
-
-// ---------------------------------------------------------------- parcel sheet
-
-void frmMain::CreaFichaParcela()
-{
-    int n = 0;
-    try {
-        Recordset rs = gBDAux().AbreStatic("SELECT CODDATO FROM X_PARCELAS");
-        n = int(rs.RecordCount());
-    } catch (const ErrorBD&) {
-    }
-    NumDatos[1] = n;
-    // the identification box; the other data are laid out by the parcel sheet
-    if (txtDParc.size() < 2) {
-        auto* t = new QLineEdit(fraDatos[1]);
-        t->setObjectName("txtDParc_1");
-        PonGeometria(t, 2400, 600, 3500, 285);
-        t->setEnabled(false);
-        t->show();
-        txtDParc.push_back(t);
-        auto* l = Etiqueta(fraDatos[1], "lblDParc_1", "Identificación:", 120, 630, 2200, 225);
-        l->show();
-        lblDParc.push_back(l);
-    }
-}
-
-void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTermino, int anio,
-                              const QString& codParcela)
-{
-    RecDParc.Close();
-    try {
-        RecDParc = BDDatos.AbreDynamic("SELECT * FROM D_PARCELAS " +
-                                       mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela));
-    } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion);
-        return;
-    }
-    const bool conFila = !RecDParc.Eof();
-    for (int i = 1; i < int(txtDParc.size()); ++i) {
-        QString v;
-        if (conFila) {
-            try {
-                v = RecDParc.Valor("DATO" + QString::number(i)).toString();
-            } catch (const ErrorBD&) {
-            }
-        }
-        txtDParc[i]->setText(v);
-        txtDParc[i]->setModified(false);
-    }
-}
-
-void frmMain::GuardaFichaParcela()
-{
-    if (!RecDParc.Abierto() || RecDParc.Eof()) return;
-    bool cambio = false;
-    for (int i = 1; i < int(txtDParc.size()); ++i)
-        if (txtDParc[i]->isModified()) cambio = true;
-    if (!cambio) return;
-    try {
-        RecDParc.Edit();
-        for (int i = 1; i < int(txtDParc.size()); ++i) {
-            if (!txtDParc[i]->isModified()) continue;
-            const QString t = txtDParc[i]->text();
-            RecDParc["DATO" + QString::number(i)] = t.isEmpty() ? QVariant() : QVariant(t);
-            txtDParc[i]->setModified(false);
-        }
-        RecDParc.Update();
-    } catch (const ErrorBD& e) {
-        RecDParc.CancelUpdate();
-        ui::MsgBox(e.descripcion);
-    }
 }

@@ -156,6 +156,13 @@ TEST(TextoMotor, MayusculasAcentosYOrden)
     EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM N WHERE NOMBRE LIKE 'ñ*'"), "2");
     EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM (SELECT DISTINCT NOMBRE FROM N)"), "9");
     EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM (SELECT NOMBRE FROM N GROUP BY NOMBRE)"), "9");
+    // joins match names the same way, whichever side holds which spelling
+    bd.Ejecutar("CREATE TABLE J (NOMBRE TEXT(20), DATO TEXT(5))");
+    bd.Ejecutar("INSERT INTO J VALUES ('ÑU', 'j1')");
+    bd.Ejecutar("INSERT INTO J VALUES ('ÓLEO', 'j2')");
+    EXPECT_EQ(Filas(bd, "SELECT J.DATO, COUNT(*) FROM N INNER JOIN J ON N.NOMBRE = J.NOMBRE GROUP BY J.DATO ORDER BY J.DATO"),
+              "j1|2;j2|2");
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM J INNER JOIN N ON J.NOMBRE = N.NOMBRE"), "4");
     EXPECT_EQ(Filas(bd, "SELECT DISTINCT NOMBRE FROM N ORDER BY NOMBRE"),
               "abeja;ácaro;acelga;nube;ñu;oca;oleo;Óleo;Zanahoria");
     // the same semantics in a scratch table made by SELECT ... INTO

@@ -435,7 +435,7 @@ TEST_F(VentanaPrincipal, ElDesbloqueoPideLaContraseniaUnaSolaVez)
     f->SeleccionaParcela(0, NombreProvincia("04"), NombreTermino("04", "902"), "2024-25", "013-00102-02-001",
                          "Invernadero Sur", QString());
     ASSERT_EQ(f->EstadoBD, 1);
-    f->txtDParc[1]->setText("Invernadero Renombrado");
+    f->txtDParc[1]->setText("Invernadero Nuevo");
     f->txtDParc[1]->setModified(true);
     const QString antes = f->CodParcela;
     Elige(f->cmbParcelas, "Invernadero Norte 012-00045-01-001");
@@ -446,7 +446,7 @@ TEST_F(VentanaPrincipal, ElDesbloqueoPideLaContraseniaUnaSolaVez)
     Recordset rs = bd.AbreStatic("SELECT DATO1 FROM D_PARCELAS WHERE CODPARCELA = '" + antes + "' AND ANIO = " +
                                  QString::number(f->Anio));
     ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs.Valor("DATO1").toString(), "Invernadero Renombrado");
+    EXPECT_EQ(rs.Valor("DATO1").toString(), "Invernadero Nuevo");
 
     // the database information reads the version row again: the password is asked once more
     f->mnuCerrarBD_Click();

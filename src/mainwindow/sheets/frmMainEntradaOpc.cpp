@@ -1,0 +1,369 @@
+// Entry of the operation data: a click (or Enter) on a box opens what its entry type names
+// (date dialog, choice list, computed value), the arrow keys move between the boxes, typed
+// keys are filtered by entry type and Delete clears a datum that is chosen, not typed.
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+#include "core/mdlFunciones.h"
+#include "core/mdlFuncionesCultivo.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+namespace {
+// The choice list keeps its lines in alphabetical order, case ignored.
+void OrdenaLista(QListWidget* lst)
+{
+    QList<QListWidgetItem*> items;
+    while (lst->count() > 0) items << lst->takeItem(0);
+    std::stable_sort(items.begin(), items.end(), [](const QListWidgetItem* a, const QListWidgetItem* b) {
+        return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
+    });
+    for (auto* it : items) lst->addItem(it);
+}
+
+bool EsNumero(const QString& t)
+{
+    bool ok = false;
+    QString s = t.trimmed();
+    s.replace(',', '.');
+    s.toDouble(&ok);
+    return ok && !s.isEmpty();
+}
+}
+
+// ---------------------------------------------------------------- click on a box
+
+void frmMain::txtDOpc_Click(int Index)
+{
+    if (Index < 1 || Index >= int(txtDOpc.size())) return;
+    QLineEdit* caja = txtDOpc[Index];
+    DatoActual = Index;
+    const float t = Index < int(TipoEntradaOpc.size()) ? TipoEntradaOpc[Index] : 0.0f;
+    DatosProducto[0] = -1;
+    const bool abierta = Index < int(ListaAbiertaOpc.size()) && ListaAbiertaOpc[Index];
+    int anio = 0, diaJul = 0;
+    Recordset& rs = RecFichas[2];
+    int lineas = -1;   // lines listed; -1 when the entry ended without a list
+    try {
+        if (rs.Abierto() && !rs.Eof() && !rs.Bof()) {
+            anio = rs["ANIO"].toInt();
+            diaJul = rs["DIAJUL"].toInt();
+        }
+        const QString tipo = TipoFicha[2];
+        auto lista = [&](const QString& tabla, const QString& campo, const QString& clave, const QString& valor,
+                         int numero, bool conAnadir) {
+            return mdlLeeCombos::LeeListaDatos(BDDatos, tabla, lstOpc, campo, clave, valor, numero, true, conAnadir);
+        };
+        auto listaOpc = [&](const QString& valor, int numero, bool conAnadir) {
+            return lista("Z_DATOS_OPC", "DESCDATO", "TIPOOPC", valor, numero, conAnadir);
+        };
+        if (t >= 1000) {
+            DatoClaveRechazado = false;
+            // the product data (trade name, substance, richness, company) are chosen by the
+            // product entry of the operation sheet
+        } else if (t >= 0 && t <= 3) {
+            lineas = 0;
+        } else if (t == 4) {
+            const QString inicial = mdl_Fechas::FechaDeTexto(caja->text()).isValid() ? caja->text() : QString();
+            QString elegida;
+            frmIntroFecha dlg(this);
+            if (dlg.Mostrar(inicial, "Fecha", Anio, elegida, "Todos") >= 1) caja->setText(elegida);
+        } else if (t == 5) {
+            if (gCultivo == "Remolacha" && lblDOpc[Index]->text().trimmed().toUpper().startsWith("VARIEDAD")) {
+                // the sugar-beet varieties dialog edits this datum
+            } else {
+                lineas = listaOpc(tipo, Index, abierta);
+            }
+        } else if (t == 7) {
+            ui::MsgBox("Código entrada 7");
+        } else if (t == 8) {
+            const QString r = mdlFunciones::IndicePrecioPolarizacion(txtDOpc[4]->text(), txtDOpc[7]->text(),
+                                                                     txtDOpc[6]->text());
+            if (r == "Faltan") {
+                ui::MsgBox("Es necesario rellenar: " + lblDOpc[4]->text() + ", " + lblDOpc[7]->text() + ", " +
+                           lblDOpc[6]->text());
+                txtDOpc[8]->clear();
+            } else if (r == "Error") {
+                ui::MsgBox("Error al calcular el I.E.A. neto");
+                txtDOpc[8]->clear();
+            } else if (EsNumero(r)) {
+                txtDOpc[8]->setText(r);
+            }
+        } else if (t == 9) {
+            // the potato calibre inspection edits this datum
+        } else if (t == 10) {
+            lstOpc->clear();
+            lstOpc->addItems({mdlLeeCombos::ItemSinDato, "Si", "No"});
+            lineas = 3;
+        } else if (t > 10 && t < 25) {
+            lineas = listaOpc(tipo, int(t) - 20, true);
+        } else if (t > 25 && t < 50) {
+            lineas = listaOpc("TRATFP1", int(t) - 20, true);
+        } else if (t > 50 && t < 60) {
+            lineas = listaOpc("LABOREO", int(t) - 50, true);
+        } else if (t > 100 && t < 200) {
+            lineas = listaOpc("SIEMBRA", int(t) - 100, !(t == 101 && gCultivo == "Arroz"));
+        } else if (t > 200 && t < 300) {
+            lineas = listaOpc("TRATFP4", int(t) - 200, true);
+        } else if (t == 305) {
+            lineas = listaOpc("CONFYTM", 7, true);
+        } else if (t == 306) {
+            lineas = listaOpc("CONFYTM", 6, true);
+        } else if (t == 410 || t == 411) {
+            MuestraAviso("NoORDEN");
+            if (mdlLeeCombos::LeeTratamientosDia(BDDatos, lstOpc, int(t), CodProvincia, CodTermino, anio, CodParcela,
+                                                 diaJul) == 0) {
+                MuestraAviso("DEF");
+                ui::MsgBox("No se encuentra la aplicación correspondiente a esta fecha", ui::vbInformation);
+            } else {
+                lineas = lstOpc->count();
+            }
+        } else if (t == 511 || t == 512 || t == 513) {
+            const QString col = t == 511 ? "NomComercial" : (t == 512 ? "Empresa" : "Especie");
+            lineas = mdlLeeCombos::LeeValoresColumna(BDDatos, QStringLiteral("Añadir"), lstOpc, "Z_AGENTESBIO2", col,
+                                                     QString(), QString());
+        } else if (t == 530) {
+            QString especie;
+            if (gNumDatoEspecie > 0 && gNumDatoEspecie < int(txtDParc.size()))
+                especie = txtDParc[gNumDatoEspecie]->text().trimmed();
+            if (especie.isEmpty())
+                ui::MsgBox("Debe introducir antes el dato Especie en Datos Parcela");
+            else
+                lineas = mdlLeeCombos::LeeVariedades(BDDatos, lstOpc, especie);
+        } else if (t > 900 && t < 1000) {
+            lineas = lista("Z_VARIEDADES", "VARIEDAD", "TIPOOPC", "SIEMBRA", 1, false);
+        } else if (t == 610) {
+            // the fertilisation dialog edits the fertiliser data
+        } else {
+            lineas = 0;
+        }
+    } catch (const ErrorBD& e) {
+        // a list that cannot be read is reported and stays closed
+        ui::MsgBox(e.descripcion);
+        return;
+    }
+
+    if (lineas >= 1) {
+        OrdenaLista(lstOpc);
+        const QRect gc = Geometria(caja);
+        const QRect gl = Geometria(lstOpc);
+        const int arriba = gc.y() <= 3000 ? gc.y() : gc.y() + gc.height() - gl.height();
+        PonGeometria(lstOpc, gl.x(), arriba, gl.width(), gl.height());
+        mdlStdModulo::BuscaEnLista(true, lstOpc, caja->text(), 0);
+        lstOpc->show();
+        lstOpc->raise();
+        lstOpc->setFocus();
+    } else if (lineas == 0) {
+        if ((t >= 5 && t < 400) || (t > 500 && t < 600)) {
+            if (ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG07"), ui::vbYesNo) == ui::vbYes) {
+                // the list editor opens here on the datum's list (after both passwords)
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- keys of a box
+
+void frmMain::txtDOpc_KeyDown(int Index, int KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (Index < 1 || Index >= int(txtDOpc.size())) return;
+    try {
+        if (KeyCode == 40 || KeyCode == 38) {
+            const int paso = KeyCode == 40 ? 1 : -1;
+            const int fila = FilaOpc[Index];
+            for (int i = 1; i < int(txtDOpc.size()); ++i) {
+                if (FilaOpc[i] == fila + paso && !txtDOpc[i]->isHidden()) {
+                    txtDOpc[i]->setFocus();
+                    DatoActual = i;
+                    return;
+                }
+            }
+        }
+        EntradaTecladoOpc = true;
+        const float t = Index < int(TipoEntradaOpc.size()) ? TipoEntradaOpc[Index] : 0.0f;
+        if (KeyCode == 46 && t >= 4) {
+            if (ui::MsgBox(QStringLiteral("¿Borrar dato seleccionado?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+                txtDOpc[Index]->clear();
+                const QString codigo = QString::number(qint64(t));
+                if (t > 1000 && codigo.mid(2, 1).toInt() == Index) {
+                    // the trade name, richness and company go with the active substance
+                }
+            }
+        }
+    } catch (...) {
+    }
+    EntradaTecladoOpc = false;
+}
+
+void frmMain::txtDOpc_KeyPress(int Index, int& KeyAscii)
+{
+    if (Index < 1 || Index >= int(txtDOpc.size())) return;
+    if (KeyAscii == 39 || KeyAscii == 34 || cmbFechas[2]->count() == 0) {
+        KeyAscii = 0;
+        return;
+    }
+    const float t = Index < int(TipoEntradaOpc.size()) ? TipoEntradaOpc[Index] : 0.0f;
+    const QString codigo = QString::number(qint64(t));
+    EntradaTecladoOpc = true;
+    if (codigo.startsWith('3'))
+        mdlStdModulo::FiltraTeclaDecimal(txtDOpc[Index]->text(), KeyAscii, false);
+    else if (codigo.startsWith('2'))
+        mdlStdModulo::FiltraTeclaEntero(txtDOpc[Index]->text(), KeyAscii, false);
+    EntradaTecladoOpc = false;
+    if (gTiposOpc.Valor(4, IndOpcFicha).toInt() == Index) EntradaTecladoOpc = true;
+    if (KeyAscii == 13) {
+        if (t >= 5)
+            txtDOpc_Click(Index);
+        else
+            txtDOpc_KeyDown(Index, 40, 0);
+    }
+}
+
+// ---------------------------------------------------------------- the choice list
+
+void frmMain::lstOpc_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == 13)
+        lstOpc_DblClick();
+    else if (KeyAscii == 27)
+        OcultaListas();
+}
+
+// Takes the chosen line into the datum's box.
+void frmMain::lstOpc_DblClick()
+{
+    const int d = DatoActual;
+    if (!lstOpc || lstOpc->currentRow() < 0 || d < 1 || d >= int(txtDOpc.size())) return;
+    const QString linea = lstOpc->currentItem()->text();
+    const float t = d < int(TipoEntradaOpc.size()) ? TipoEntradaOpc[d] : 0.0f;
+    EntradaTecladoOpc = true;
+    if (linea.left(8) == QStringLiteral("(Añadir ")) {
+        lstOpc->hide();
+        // the list editor extends the datum's list here
+        EntradaTecladoOpc = false;
+        return;
+    }
+    auto vacia = [this](int n) {
+        if (n >= 1 && n < int(txtDOpc.size())) txtDOpc[n]->clear();
+    };
+    if (linea.left(8) == QStringLiteral("(Sin dat")) {
+        txtDOpc[d]->setText(" ");
+        if (t == 511) {
+            vacia(d + 1);
+            vacia(d + 2);
+        }
+    } else {
+        txtDOpc[d]->setText(linea);
+        if (t == 511) {
+            const QString empresa = mdlFunciones::LeeDato(BDDatos, "Z_AGENTESBIO2", "NomComercial", linea, QString(),
+                                                          QString(), 0, "Empresa");
+            const QString especie = mdlFunciones::LeeDato(BDDatos, "Z_AGENTESBIO2", "NomComercial", linea, QString(),
+                                                          QString(), 0, "Especie");
+            if (d + 1 < int(txtDOpc.size())) txtDOpc[d + 1]->setText(empresa);
+            if (d + 2 < int(txtDOpc.size())) txtDOpc[d + 2]->setText(especie);
+        } else if (t == 513) {
+            vacia(d - 1);
+            vacia(d - 2);
+        } else if (t == 512) {
+            vacia(d - 1);
+            vacia(d + 1);
+        }
+    }
+    OcultaListas();
+    txtDOpc_KeyDown(d, 40, 0);
+    EntradaTecladoOpc = false;
+}
+
+void frmMain::OcultaListaOpc()
+{
+    if (!lstOpc || lstOpc->isHidden()) return;
+    lstOpc->hide();
+    if (DatoActual >= 1 && DatoActual < int(txtDOpc.size()) && !txtDOpc[DatoActual]->isHidden())
+        txtDOpc[DatoActual]->setFocus();
+    MuestraAviso("DEF");
+}
+
+// ---------------------------------------------------------------- events of the sheet's controls
+
+bool frmMain::FiltraEventoOpc(QObject* o, QEvent* e)
+{
+    if (o == lstOpc) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                lstOpc_KeyPress(13);
+                return true;
+            }
+            if (k == Qt::Key_Escape) {
+                lstOpc_KeyPress(27);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            OcultaListaOpc();
+        }
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (o == lblLinkHlp) {
+            lblLinkHlp_Click();
+            return true;
+        }
+        if (o == ImgHLPCultivo) {
+            ImgHLPCultivo_Click();
+            return true;
+        }
+    }
+    auto* caja = qobject_cast<QLineEdit*>(o);
+    if (!caja) return false;
+    const int n = caja->property("indiceOpc").toInt();
+    if (n < 1 || n >= int(txtDOpc.size()) || txtDOpc[n] != caja) return false;
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (caja->isEnabled() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) txtDOpc_Click(n);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const int shift = (ke->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    int codigoTecla = 0;
+    switch (ke->key()) {
+    case Qt::Key_Down: codigoTecla = 40; break;
+    case Qt::Key_Up: codigoTecla = 38; break;
+    case Qt::Key_Delete: codigoTecla = 46; break;
+    default: codigoTecla = ke->key() < 0x01000000 ? ke->key() : 0; break;
+    }
+    txtDOpc_KeyDown(n, codigoTecla, shift);
+    if (codigoTecla == 40 || codigoTecla == 38) return true;
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    int ascii = 0;
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+        ascii = 13;
+    else if (ke->key() == Qt::Key_Backspace)
+        ascii = 8;
+    else if (ke->key() == Qt::Key_Escape)
+        ascii = 27;
+    else if (!ke->text().isEmpty() && ke->text().at(0).unicode() >= 32)
+        ascii = ke->text().at(0).unicode();
+    if (ascii == 0) return false;
+    int k = ascii;
+    txtDOpc_KeyPress(n, k);
+    if (k == 0 || ascii == 13) return true;
+    if (k != ascii) {
+        if (!caja->isReadOnly()) caja->insert(QString(QChar(k)));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,231 @@
+// The record lists of the operations sheet (frame 2) and of the applications sheet (frame 5):
+// their filling from D_OPC, the loading of the chosen record, and the creation of a new
+// operation on a date asked for with the date dialog.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+// ---------------------------------------------------------------- filling a record list
+
+void frmMain::LeeFechasOpc(int ficha, const QString& codProvincia, const QString& codTermino, int campania,
+                           const QString& codParcela)
+{
+    if (ficha != 2 && ficha != 5) return;
+    QComboBox* cmb = cmbFechas[ficha];
+    {
+        const QSignalBlocker b(cmb);
+        cmb->clear();
+    }
+    QString filtro;
+    if (ficha == 5) {
+        filtro = "AND TIPOMUESTREO LIKE 'TRAT?A*' ";
+    } else if (TabActual == 4) {
+        filtro = "AND TIPOMUESTREO <> 'INCID01' AND TIPOMUESTREO NOT LIKE 'TRAT*' AND TIPOMUESTREO NOT LIKE 'X*' ";
+    } else if (TabActual == 6) {
+        filtro = "AND (TIPOMUESTREO  = 'INCID01' OR TIPOMUESTREO LIKE 'X*') ";
+    }
+    const QString sql = "SELECT * FROM D_OPC" +
+                        mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela) + filtro +
+                        " ORDER BY DIAJES ";
+    Recordset rs = BDDatos.AbreStatic(sql);
+    if (rs.Eof()) {
+        NumFichas[ficha] = 0;
+        if (ficha == 2) {
+            // the sheet no longer stands on a record of another parcel-campaign
+            RecFichas[2].Close();
+            LimpiaFichaOpc();
+        } else {
+            RecAplic.Close();
+            cmb->setToolTip(QString());
+            // the applications sheet empties itself when its list is empty
+        }
+        return;
+    }
+    const int n = int(rs.RecordCount());
+    NumFichas[ficha] = n;
+    if (ficha == 5) {
+        NumOrdenAplic = QStringList();
+        for (int i = 0; i <= n; ++i) NumOrdenAplic << QString();
+        DiaJesAplic.assign(size_t(n) + 1, 0);
+    }
+    QString ayuda;
+    {
+        const QSignalBlocker b(cmb);
+        int c = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            ++c;
+            const int diaJes = rs["DIAJES"].toInt();
+            const QString fecha = mdlCampania::FechaDeDiaJes(diaJes, 1);
+            const QString numero = mdlStdModulo::RellenaCeros(c, 3);
+            const QString tipo = rs["TIPOMUESTREO"].toString();
+            QString desc;
+            if (ficha == 5) {
+                const QVariant orden = rs["DATO1"].Value();
+                desc = orden.isNull() ? QString() : orden.toString();
+                ayuda += desc + ", ";
+            } else {
+                desc = mdlFunciones::LeeDato(gBDAux(), "B_OPC", "TIPOMUESTREO", tipo, QString(), QString(), 0,
+                                             "DESCOPC2");
+            }
+            cmb->addItem("Nº " + numero + "/" + QString::number(n) + " Fecha " + fecha + ": " + desc,
+                         ficha == 5 ? c : mdlMuestreos::IndiceOpc(tipo));
+            if (ficha == 5) {
+                if (!rs["DATO1"].isNull()) NumOrdenAplic[c] = rs["DATO1"].toString();
+                if (c < int(DiaJesAplic.size())) DiaJesAplic[size_t(c)] = diaJes;
+            }
+        }
+    }
+    rs.Close();
+    if (ficha == 2) {
+        // the emptied boxes are hidden until the record chosen below lays the sheet out again,
+        // so that a save on the way (the loader locks an unlocked window) writes nothing into
+        // the first record of the new set
+        RecFichas[2].Close();
+        for (int i = 1; i <= gMaxDatosOpc && i < int(txtDOpc.size()); ++i) txtDOpc[i]->hide();
+        VaciaDatosOpc();
+        RecFichas[2] = BDDatos.AbreDynamic(sql);
+    }
+    cmb->setCurrentIndex(cmb->count() - 1);
+    cmbFechas_Click(ficha);
+    cmb->setToolTip(ayuda);
+}
+
+// ---------------------------------------------------------------- loading the chosen record
+
+void frmMain::cmbFechas_Click(int Index)
+{
+    if (Index == 2) {
+        bool bloqueada = false;
+        if (EstadoBD == 1) {
+            mnuCerrarBD_Click();
+            bloqueada = true;
+        }
+        Recordset& rs = RecFichas[2];
+        try {
+            const int pos = cmbFechas[2]->currentIndex();
+            if (!rs.Abierto() || pos < 0 || (rs.Eof() && rs.Bof())) {
+                LimpiaFichaOpc();
+                return;
+            }
+            rs.SetAbsolutePosition(pos);
+            if (rs.Eof() || rs.Bof()) {
+                LimpiaFichaOpc();
+                return;
+            }
+            IndOpcFicha = cmbFechas[2]->itemData(pos).toInt();
+            TipoFicha[2] = rs["TIPOMUESTREO"].toString();
+            lblDscOpc->setText(gTiposOpc.Valor(1, IndOpcFicha));
+            lblLinkOCB->setVisible(TipoFicha[2] == "SUELTA");
+            CreaFichaOpc(TipoFicha[2], 1);
+            if (TipoFicha[2] == "RECOLEC" && gCultivo == "Olivo") {
+                lblLinkHlp->setText(QStringLiteral("Ver ayuda cáculo índice madurez (en apartado recolección)"));
+                lblLinkHlp->show();
+            } else if ((TipoFicha[2] == "RIEGO" || TipoFicha[2] == "FERTILI") && !lblZV->text().isEmpty()) {
+                lblLinkHlp->setText(lblZV->text() + " a nitratos de origen agrario");
+                lblLinkHlp->show();
+            } else {
+                lblLinkHlp->hide();
+            }
+            MuestraFichaOpc();
+            // the incidence label of the record's day is filled by the parcel history
+        } catch (const ErrorBD&) {
+        }
+        cmbFechas[2]->setFocus();
+        if (bloqueada) mnuAbrirBD_Click();
+    } else if (Index == 5) {
+        try {
+            const int pos = cmbFechas[5]->currentIndex();
+            if (pos < 0) return;
+            const int p = cmbFechas[5]->itemData(pos).toInt();
+            if (p < 1 || p >= int(DiaJesAplic.size()) || p >= NumOrdenAplic.size()) return;
+            const long diaJes = DiaJesAplic[size_t(p)];
+            mdlMuestreos::LeeRegistrosAplic(BDDatos, RecAplic, CodProvincia, CodTermino, int(diaJes / 1000), CodParcela,
+                                            "TRAT*", int(diaJes % 1000), NumOrdenAplic[p]);
+            // the applications sheet shows the rows read into RecAplic
+        } catch (const ErrorBD&) {
+        }
+        cmbFechas[5]->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- a new operation
+
+// Until the new-record dialog (with its choice of type) is part of the program, a new operation
+// takes the type of the operation shown (or the first type of the tab) and asks only its date.
+void frmMain::cmdNuevoMuest_Click(int Index)
+{
+    if (Index != 2) return;
+    QString tipo = TipoFicha[2];
+    if (tipo.isEmpty()) tipo = TabActual == 6 ? QStringLiteral("INCID01") : gTiposOpc.Valor(0, 1);
+    NuevaOpc(tipo);
+}
+
+// Creates an operation of the type on a date asked for; the day of the year of the new
+// record, 0 when nothing was created. The record is shown and the window left unlocked.
+int frmMain::NuevaOpc(const QString& tipo)
+{
+    if (tipo.isEmpty()) return 0;
+    GuardaFichaOpc();
+    // proposed date: the last one used, moved into the campaign shown when it lies elsewhere
+    QString propuesta;
+    bool ok = false;
+    const int anioUlt = UltimaFecha.right(4).toInt(&ok);
+    if (!UltimaFecha.isEmpty() && ok)
+        propuesta = (anioUlt != Anio && anioUlt != Anio + 1) ? UltimaFecha.left(6) + QString::number(Anio) : UltimaFecha;
+    QString fecha;
+    frmIntroFecha dlg(this);
+    const int dia = dlg.Mostrar(propuesta, "Fecha", Anio, fecha, QString());
+    if (dia <= 0) {
+        cmdDummy->setFocus();
+        return 0;
+    }
+    const int anio = fecha.right(4).toInt();
+    const int r = mdlMuestreos::NuevaFicha(BDDatos, 2, CodProvincia, CodTermino, anio, Anio, CodParcela, tipo, dia, 0);
+    if (r != 1) {
+        if (r == 0) ui::MsgBox("Ya existe una operación de ese tipo en esa fecha", ui::vbInformation);
+        cmdDummy->setFocus();
+        return 0;
+    }
+    UltimaFecha = fecha;
+    // the list is refilled locked, as a reload of the parcel-campaign does
+    if (EstadoBD == 1) mnuCerrarBD_Click();
+    try {
+        LeeFechasOpc(2, CodProvincia, CodTermino, Anio, CodParcela);
+        // the new record: that type and day, with the key a new record starts with
+        const int diaJes = mdlCampania::ColumnasDeDia(dia, anio, Anio).DIAJES;
+        const QString claveNueva =
+            gTiposOpc.Valor(4, mdlMuestreos::IndiceOpc(tipo)).toInt() > 0 ? QStringLiteral("---") : QString::number(dia);
+        Recordset& rs = RecFichas[2];
+        int pos = -1;
+        if (rs.Abierto() && !(rs.Eof() && rs.Bof())) {
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                if (rs["DIAJES"].toInt() == diaJes && rs["TIPOMUESTREO"].toString() == tipo &&
+                    rs["DATOCLAVE"].toString() == claveNueva) {
+                    pos = int(rs.AbsolutePosition());
+                    break;
+                }
+            }
+        }
+        if (pos >= 0 && pos < cmbFechas[2]->count()) {
+            cmbFechas[2]->setCurrentIndex(pos);
+            cmbFechas_Click(2);
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+    }
+    mnuAbrirBD_Click();
+    return dia;
+}

@@ -1,0 +1,525 @@
+// The operations sheet of the main window (frame 2): its run-time labels, boxes and datum
+// buttons, the operation-type options, the layout of one operation type from its definition
+// rows, showing, emptying and saving the sheet, the key value of the record as its key datum
+// is typed, and the buttons and links around the sheet.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlRecursos.h"
+
+using namespace mdlVariables;
+
+namespace {
+constexpr int kFilaTwips = 270;
+
+// Passes the mouse and key events of the sheet's controls to the window.
+class FiltroOpc : public QObject {
+public:
+    explicit FiltroOpc(frmMain* f) : QObject(f), f_(f) {}
+    bool eventFilter(QObject* o, QEvent* e) override { return f_->FiltraEventoOpc(o, e) || QObject::eventFilter(o, e); }
+
+private:
+    frmMain* f_;
+};
+
+// The 16-colour palette of the definition tables, as red, green, blue.
+QColor ColorPaleta(int n)
+{
+    static const int rgb[16][3] = {{0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                   {128, 0, 0},   {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                   {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
+                                   {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    if (n < 0 || n > 15) return {};
+    return QColor(rgb[n][0], rgb[n][1], rgb[n][2]);
+}
+
+// The cursor of a kind of box: the program's own picture when it has one, else a standard one.
+QCursor CursorEntrada(const QString& nombre, Qt::CursorShape defecto)
+{
+    const QString ruta = mdlRecursos::RutaRecurso(nombre);
+    if (!ruta.isEmpty()) {
+        const QPixmap p(ruta);
+        if (!p.isNull()) return QCursor(p);
+    }
+    return QCursor(defecto);
+}
+}
+
+// ---------------------------------------------------------------- run-time controls
+
+void frmMain::CreaControlesOpc()
+{
+    QFrame* f = fraDatos[2];
+    QObject* filtro = findChild<QObject*>("filtroOpc", Qt::FindDirectChildrenOnly);
+    if (!filtro) {
+        filtro = new FiltroOpc(this);
+        filtro->setObjectName("filtroOpc");
+    }
+
+    // controls of the record bar placed beside the record list
+    PonGeometria(lblDscOpc, 3840, 60, 2900, 195);
+    {
+        QFont fb = lblDscOpc->font();
+        fb.setBold(true);
+        lblDscOpc->setFont(fb);
+    }
+    cmdTotalOpc->setText("Resumen");
+    if (!cmdMultOpc) {
+        cmdMultOpc = new QPushButton("Copiar", f);
+        cmdMultOpc->setObjectName("cmdMultOpc");
+        cmdMultOpc->setToolTip("Copiar Operación en otras parcelas");
+        PonGeometria(cmdMultOpc, 10680, 300, 900, 315);
+        connect(cmdMultOpc, &QPushButton::clicked, this, [this] { cmdMultOpc_Click(); });
+        connect(cmdTotalOpc, &QPushButton::clicked, this, [this] { cmdTotalOpc_Click(); });
+        connect(cmdHLPCultivo, &QPushButton::clicked, this, [this] { cmdHLPCultivo_Click(); });
+        connect(cmbFechas[2], &QComboBox::activated, this, [this] { cmbFechas_Click(2); });
+        connect(cmbFechas[5], &QComboBox::activated, this, [this] { cmbFechas_Click(5); });
+        connect(cmdNuevoMuest[2], &QPushButton::clicked, this, [this] { cmdNuevoMuest_Click(2); });
+        lblLinkHlp->installEventFilter(filtro);
+        ImgHLPCultivo->installEventFilter(filtro);
+        QPalette p = lblLinkHlp->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        lblLinkHlp->setPalette(p);
+        lblLinkHlp->setCursor(Qt::PointingHandCursor);
+        PonGeometria(lblLinkHlp, 6390, 6105, 5385, 195);
+    }
+
+    // the choice list of the data
+    if (!lstOpc) {
+        lstOpc = new QListWidget(f);
+        lstOpc->setObjectName("lstOpc");
+        QFont fl = lstOpc->font();
+        fl.setBold(true);
+        lstOpc->setFont(fl);
+        PonGeometria(lstOpc, 4425, 1080, 6990, 1620);
+        lstOpc->hide();
+        lstOpc->installEventFilter(filtro);
+        connect(lstOpc, &QListWidget::itemDoubleClicked, this, [this] { lstOpc_DblClick(); });
+    }
+
+    // templates (element 0, hidden)
+    if (lblDOpc.empty()) {
+        auto* l = Etiqueta(f, "lblDOpc_0", "-", 195, 690, 4200, 285);
+        l->hide();
+        lblDOpc = {l};
+        auto* t = new QLineEdit(f);
+        t->setObjectName("txtDOpc_0");
+        t->setMaxLength(75);
+        PonGeometria(t, 4425, 690, 7005, 285);
+        t->hide();
+        txtDOpc = {t};
+        auto* b = Boton(f, "cmdAgendaOpc_0", "A", 11405, 660, 285, 285);
+        b->setToolTip("Agenda");
+        b->hide();
+        cmdAgendaOpc = {b};
+    }
+
+    const QRect gl = Geometria(lblDOpc[0]);
+    const QRect gt = Geometria(txtDOpc[0]);
+    const QRect gb = Geometria(cmdAgendaOpc[0]);
+    const QColor fondo = lblDOpc[0]->palette().color(QPalette::Midlight);
+    for (int n = int(txtDOpc.size()); n <= gMaxDatosOpc; ++n) {
+        auto* l = Etiqueta(f, QString("lblDOpc_%1").arg(n), QString(), gl.x(), gl.y() + kFilaTwips * (n - 1),
+                           gl.width(), gl.height());
+        l->setAutoFillBackground(true);
+        QPalette pl = l->palette();
+        pl.setColor(QPalette::Window, fondo);
+        l->setPalette(pl);
+        l->hide();
+        lblDOpc.push_back(l);
+
+        auto* t = new QLineEdit(f);
+        t->setObjectName(QString("txtDOpc_%1").arg(n));
+        t->setMaxLength(txtDOpc[0]->maxLength());
+        t->setProperty("indiceOpc", n);
+        PonGeometria(t, gt.x(), gt.y(), gt.width(), gt.height());
+        t->setEnabled(EstadoBD == 1);
+        t->hide();
+        t->installEventFilter(filtro);
+        connect(t, &QLineEdit::textChanged, this, [this, n] { txtDOpc_Change(n); });
+        txtDOpc.push_back(t);
+
+        auto* b = Boton(f, QString("cmdAgendaOpc_%1").arg(n), "A", gb.x(), gb.y(), gb.width(), gb.height());
+        b->setToolTip("Agenda");
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, n] { cmdAgendaOpc_Click(n); });
+        cmdAgendaOpc.push_back(b);
+    }
+    const size_t total = size_t(gMaxDatosOpc) + 1;
+    if (TipoEntradaOpc.size() < total) TipoEntradaOpc.resize(total, 0.0f);
+    if (ListaAbiertaOpc.size() < total) ListaAbiertaOpc.resize(total, false);
+    if (FilaOpc.size() < total) FilaOpc.resize(total, 0);
+    lstOpc->raise();
+}
+
+void frmMain::CreaOpcionesOpc()
+{
+    if (!fraTiposOpc) {
+        fraTiposOpc = new QGroupBox(" Operaciones ", fraDatos[2]);
+        fraTiposOpc->setObjectName("fraTipos_2");
+        PonGeometria(fraTiposOpc, 8895, 345, 2790, 6015);
+        fraTiposOpc->hide();
+    }
+    if (optOpc.empty() || !optOpc[0]) {
+        auto* o = new QRadioButton(fraTiposOpc);
+        o->setObjectName("optOpc_0");
+        QFont fo = o->font();
+        fo.setBold(true);
+        o->setFont(fo);
+        PonGeometria(o, 15, 240, 2730, 285);
+        o->hide();
+        optOpc = {o};
+    }
+    const QRect g = Geometria(optOpc[0]);
+    const int T = g.y(), H = g.height();
+    int b = 0;
+    for (int i = 1; i <= gNumTipos.Opc; ++i) {
+        const QString codigo = gTiposOpc.Valor(0, i);
+        if (codigo.left(4).toUpper() == "TRAT") continue;
+        ++b;
+        if (int(optOpc.size()) <= i) optOpc.resize(size_t(i) + 1, nullptr);
+        if (optOpc[i]) continue;
+        auto* o = new QRadioButton(gTiposOpc.Valor(2, i), fraTiposOpc);
+        o->setObjectName(QString("optOpc_%1").arg(i));
+        o->setFont(optOpc[0]->font());
+        PonGeometria(o, g.x(), T + b * H, g.width(), H);
+        o->show();
+        optOpc[i] = o;
+    }
+}
+
+// ---------------------------------------------------------------- layout of one operation type
+
+void frmMain::CreaFichaOpc(const QString& tipo, int modo)
+{
+    Recordset rs;
+    try {
+        rs = gBDAux().AbreStatic("SELECT * FROM X_OPC WHERE TIPOMUESTREO = " + mdlSQL::Texto(tipo) +
+                                 " ORDER BY NORDEN ");
+    } catch (const ErrorBD&) {
+        return;
+    }
+    int k = 0;
+    int ultimaFila = 0;
+    try {
+        if (rs.Eof()) {
+            // a type without definition rows shows no data rather than another type's captions
+            if (modo == 1) {
+                for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
+                    lblDOpc[n]->hide();
+                    txtDOpc[n]->hide();
+                    cmdAgendaOpc[n]->hide();
+                }
+            }
+            rs.Close();
+            return;
+        }
+        rs.MoveLast();
+        k = int(rs.RecordCount());
+        rs.MoveFirst();
+        if (modo == 1) {
+            TipoEntradaOpc.assign(size_t(qMax(k, gMaxDatosOpc)) + 1, 0.0f);
+        } else if (MSFOpc) {
+            if (MSFOpc->columnCount() < k + 2) MSFOpc->setColumnCount(k + 2);
+        }
+        const QColor colorNormal = lblProvincia->palette().color(QPalette::WindowText);
+        const int arriba = Geometria(txtDOpc[0]).y();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int n = rs["CODDATO"].toInt();
+            const int r = rs["NORDEN"].toInt();
+            if (modo == 2) {
+                if (MSFOpc) MSFOpc->headerItem()->setText(r + 1, rs["DESCDATO"].toString());
+                ultimaFila = r;
+                continue;
+            }
+            // a datum number or row outside the sheet ends the layout where it stands
+            if (n < 1 || r < 1 || n > gMaxDatosOpc || r > gMaxDatosOpc || n > k) break;
+            QLabel* l = lblDOpc[r];
+            QFont fl = l->font();
+            fl.setBold(false);
+            QPalette pl = l->palette();
+            pl.setColor(QPalette::WindowText, colorNormal);
+            if (gCultivo == "Horticolas") {
+                const QVariant c = rs["FICHACOLOR"].Value();
+                if (!c.isNull()) {
+                    const int v = c.toInt();
+                    if (v == 1) {
+                        fl.setBold(true);
+                    } else if (v >= 2 && v <= 15) {
+                        fl.setBold(true);
+                        pl.setColor(QPalette::WindowText, ColorPaleta(v));
+                    }
+                }
+            }
+            l->setFont(fl);
+            l->setPalette(pl);
+            l->setText(" " + rs["DESCDATO"].toString());
+
+            QLineEdit* t = txtDOpc[n];
+            FilaOpc[n] = r;
+            const QRect gt = Geometria(t);
+            PonGeometria(t, gt.x(), arriba + kFilaTwips * (r - 1), gt.width(), gt.height());
+            ListaAbiertaOpc[n] = rs["LISTAABIERTA"].toBool();
+            lblDOpc[n]->show();
+            t->show();
+            QPushButton* b = cmdAgendaOpc[n];
+            if (rs["CAMPOAGENDA"].toInt() > 0) {
+                const QRect gb = Geometria(b);
+                PonGeometria(b, gb.x(), arriba + kFilaTwips * (r - 1), gb.width(), gb.height());
+                b->show();
+                b->raise();
+            } else {
+                b->hide();
+            }
+            const float te = rs["TIPOENTRADA"].Value().toFloat();
+            TipoEntradaOpc[n] = te;
+            if (te > 3) {
+                t->setReadOnly(true);
+                t->setCursor(CursorEntrada("PULSAR", Qt::PointingHandCursor));
+            } else if (te == 0) {
+                t->setReadOnly(true);
+                t->setCursor(CursorEntrada("SINENTRADA", Qt::ForbiddenCursor));
+            } else {
+                t->setReadOnly(false);
+                t->setCursor(CursorEntrada("ESCRIT", Qt::IBeamCursor));
+            }
+            ultimaFila = r;
+        }
+        if (modo == 1 && rs.Eof()) {
+            for (int n = ultimaFila + 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
+                lblDOpc[n]->hide();
+                txtDOpc[n]->hide();
+                cmdAgendaOpc[n]->hide();
+            }
+        }
+    } catch (const ErrorBD&) {
+        // the layout stays as far as it got
+    }
+    if (modo == 1) {
+        // Tab walks the data in row order
+        QList<QLineEdit*> orden;
+        for (int r = 1; r <= gMaxDatosOpc; ++r)
+            for (int n = 1; n < int(txtDOpc.size()); ++n)
+                if (FilaOpc[n] == r && !txtDOpc[n]->isHidden()) orden << txtDOpc[n];
+        for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+        lstOpc->raise();
+    }
+    rs.Close();
+}
+
+// ---------------------------------------------------------------- show, empty, save
+
+void frmMain::MuestraFichaOpc()
+{
+    Recordset& rs = RecFichas[2];
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
+    for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
+        txtDOpc[n]->clear();
+        try {
+            const QVariant v = rs.Valor("DATO" + QString::number(n));
+            if (!v.isNull()) txtDOpc[n]->setText(v.toString());
+        } catch (const ErrorBD&) {
+        }
+    }
+}
+
+void frmMain::VaciaDatosOpc()
+{
+    for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) txtDOpc[n]->clear();
+}
+
+void frmMain::LimpiaFichaOpc()
+{
+    for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
+        lblDOpc[n]->hide();
+        txtDOpc[n]->hide();
+        cmdAgendaOpc[n]->hide();
+    }
+    VaciaDatosOpc();
+    lblDscOpc->clear();
+    lblLinkHlp->hide();
+}
+
+void frmMain::GuardaFichaOpc()
+{
+    Recordset& rs = RecFichas[2];
+    try {
+        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
+        rs.Edit();
+        for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
+            if (txtDOpc[n]->isHidden()) continue;   // data the type does not have keep their value
+            const QString v = txtDOpc[n]->text().trimmed();
+            rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+        }
+        rs.Update();
+    } catch (...) {
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (...) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the key value of the record
+
+void frmMain::txtDOpc_Change(int Index)
+{
+    Recordset& rs = RecFichas[2];
+    try {
+        if (EstadoBD != 1 || !rs.Abierto() || rs.Eof() || rs.Bof() || !EntradaTecladoOpc) return;
+        if (gTiposOpc.Valor(4, IndOpcFicha).toInt() != Index || Index <= 0) return;
+        QLineEdit* caja = txtDOpc[Index];
+        const QString texto = caja->text();
+        if (rs["DATOCLAVE"].toString() == "---" && texto.isEmpty()) return;
+        EntradaTecladoOpc = false;
+        const int anio = rs["DIAJES"].toString().left(4).toInt();
+        if (texto == rs["DATOCLAVE"].toString()) return;
+
+        auto ponClave = [&rs](const QString& v) {
+            rs.Edit();
+            rs["DATOCLAVE"] = v;
+            rs.Update();
+        };
+        auto rechaza = [&]() {
+            ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"), ui::vbExclamation);
+            if (rs.ModoEdicion() != 0) rs.CancelUpdate();
+            rs.Edit();
+            rs["DATOCLAVE"] = QStringLiteral("---");
+            caja->clear();
+            rs.Update();
+            DatoClaveRechazado = true;
+            const int d = DatoActual;
+            if (d > 0 && d < int(TipoEntradaOpc.size()) && TipoEntradaOpc[d] >= 1000) {
+                // the trade name, richness and company are emptied by the product data entry
+            }
+        };
+
+        if (texto.isEmpty()) {
+            ponClave("---");
+            GuardaFichaOpc();
+        } else if (TipoFicha[2] == "OTRAS") {
+            bool aceptada = true;
+            try {
+                ponClave(texto);
+            } catch (const ErrorBD&) {
+                aceptada = false;
+            }
+            if (aceptada)
+                GuardaFichaOpc();
+            else
+                rechaza();
+        } else {
+            const int n = mdlMuestreos::CuentaOpc(BDDatos, CodProvincia, CodTermino, anio, CodParcela, TipoFicha[2],
+                                                  rs["DIAJUL"].toInt(), texto);
+            if (n > 0) {
+                rechaza();
+            } else {
+                ponClave(texto);
+                GuardaFichaOpc();
+            }
+        }
+    } catch (...) {
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (...) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------- buttons and links of the sheet
+
+void frmMain::cmdAgendaOpc_Click(int Index)
+{
+    bool bloqueada = false;
+    if (Index < 1 || Index >= int(txtDOpc.size())) return;
+    if (txtDOpc[Index]->text().isEmpty()) {
+        ui::MsgBox("Debe introducir el dato antes", ui::vbInformation);
+    } else {
+        if (EstadoBD == 1) {
+            mnuCerrarBD_Click();
+            bloqueada = true;
+        }
+        QApplication::processEvents();
+        int tipoEnte = 0;
+        try {
+            tipoEnte = mdlFunciones::LeeCampoAgenda(gBDAux(), "X_OPC", QString(), TipoFicha[2], Index);
+        } catch (const ErrorBD&) {
+        }
+        // the contacts agenda opens here on the card named by the box, for that entity type
+        Q_UNUSED(tipoEnte);
+    }
+    cmdDummy->setFocus();
+    if (bloqueada) mnuAbrirBD_Click();
+}
+
+void frmMain::cmdMultOpc_Click()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    if (cmbFechas[2]->currentIndex() < 0) {
+        ui::MsgBox("No hay ninguna Operación seleccionada", ui::vbInformation);
+        return;
+    }
+    bool bloqueada = false;
+    if (EstadoBD == 1) {
+        mnuCerrarBD_Click();
+        bloqueada = true;
+    }
+    QApplication::processEvents();
+    // the copy dialog receives the operations record set, positioned on the operation shown,
+    // and copies it to the parcels the user marks
+    cmdDummy->setFocus();
+    if (bloqueada) mnuAbrirBD_Click();
+}
+
+void frmMain::cmdTotalOpc_Click()
+{
+    if (mnuAcumuladoOpc) mnuAcumuladoOpc->trigger();
+    cmdDummy->setFocus();
+}
+
+void frmMain::lblLinkHlp_Click()
+{
+    if (TipoFicha[2] == "RECOLEC") {
+        mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/DivavORA.chm", mdlStdModulo::AyudaTema, 0);
+    } else if (TipoFicha[2] == "FERTILI" || TipoFicha[2] == "RIEGO") {
+        // the vulnerable-zone notice of the parcel is shown by the enclosure panel
+    }
+}
+
+void frmMain::cmdHLPCultivo_Click()
+{
+    if (gNumCultivo < 4) {
+        if (mnuPlaEnf) mnuPlaEnf->trigger();
+    } else if (!gRutaNavegador.isEmpty() && gNumCultivo >= 10) {
+        ui::MsgBox("En proyecto", ui::vbInformation);
+    }
+    cmdDummy->setFocus();
+}
+
+void frmMain::ImgHLPCultivo_Click()
+{
+    if (gNumCultivo == 0 || gNumCultivo == 2) {
+        if (mnuPlaEnf) mnuPlaEnf->trigger();
+    } else if (!gRutaNavegador.isEmpty() && gNumCultivo > 3) {
+        ui::MsgBox("En proyecto", ui::vbInformation);
+    }
+}

@@ -1,0 +1,667 @@
+// The parcel data sheet of the main window (frame 1): its layout from the field definitions
+// X_PARCELAS, its pages, the reading and saving of the parcel-campaign's D_PARCELAS row,
+// and the keyboard of its boxes and of its choice list.
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlRecursos.h"
+
+using namespace mdlVariables;
+
+namespace {
+constexpr int kTwipsPorPixel = 15;
+
+// Hint lines of the sheet's pages.
+const QString kAvisoNegrita = QStringLiteral("Los datos en Negrita son necesarios para cumplimentar el cuaderno de explotación");
+const QString kAvisoReferencia =
+    QStringLiteral("Aquellas parcelas que sirvan de referencia para las demás se marcarán como ' X - Parcela de referencia '");
+
+// Character code of a key as the key handlers of the sheet count it: 13 Enter, 27 Esc,
+// 8 Backspace, else the typed character; 0 for keys without a character.
+int CodigoTecla(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+    }
+    const QString t = e->text();
+    return t.size() == 1 ? t.at(0).unicode() : 0;
+}
+
+// Focus changes that count as leaving a control: another control of the window took it.
+bool SalidaReal(const QFocusEvent* e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+}
+
+// Routes the mouse, key and focus events of the sheet's boxes and of its choice list to the
+// window's handlers. An engine failure inside a handler is shown with its own description.
+class FiltroFichaParcela : public QObject {
+public:
+    explicit FiltroFichaParcela(frmMain* f) : QObject(f), f_(f) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        try {
+            if (o == f_->lstPar) return Lista(e);
+            const int n = Indice(o);
+            if (n > 0) return Caja(n, e);
+        } catch (const ErrorBD& err) {
+            ui::MsgBox(err.descripcion);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    int Indice(QObject* o) const
+    {
+        const auto& v = f_->txtDParc;
+        for (int i = 1; i < int(v.size()); ++i)
+            if (v[i] == o) return i;
+        return 0;
+    }
+
+    bool Caja(int n, QEvent* e)
+    {
+        QLineEdit* caja = f_->txtDParc[n];
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease: {
+            const auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton && caja->isEnabled() && caja->rect().contains(me->position().toPoint()))
+                f_->txtDParc_Click(n);
+            return false;
+        }
+        case QEvent::FocusOut:
+            if (SalidaReal(static_cast<QFocusEvent*>(e))) f_->txtDParc_LostFocus(n);
+            return false;
+        case QEvent::KeyPress: {
+            if (!caja->isEnabled()) return false;
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const int shift = (ke->modifiers() & Qt::ShiftModifier ? 1 : 0) | (ke->modifiers() & Qt::ControlModifier ? 2 : 0) |
+                              (ke->modifiers() & Qt::AltModifier ? 4 : 0);
+            int codigo = 0;
+            if (ke->key() == Qt::Key_Up) codigo = 38;
+            else if (ke->key() == Qt::Key_Down) codigo = 40;
+            else if (ke->key() == Qt::Key_Delete) codigo = 46;
+            if (codigo != 0) {
+                f_->txtDParc_KeyDown(n, codigo, shift);
+                // the arrows only move between the data; Delete keeps its editing effect
+                return codigo != 46;
+            }
+            if (ke->modifiers() & Qt::ControlModifier) return false;
+            const int original = CodigoTecla(ke);
+            if (original == 0) return false;
+            int k = original;
+            f_->txtDParc_KeyPress(n, k);
+            if (original == 13 || original == 27) return true;   // handled: the box does nothing more
+            if (k == original) return false;
+            if (k != 0 && !caja->isReadOnly()) caja->insert(QString(QChar(k)));
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+    bool Lista(QEvent* e)
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const int k = CodigoTecla(static_cast<QKeyEvent*>(e));
+            if (k == 13 || k == 27) {
+                f_->lstPar_KeyPress(k);
+                return true;
+            }
+            return false;
+        }
+        case QEvent::FocusOut:
+            if (SalidaReal(static_cast<QFocusEvent*>(e))) f_->lstPar_LostFocus();
+            return false;
+        default: return false;
+        }
+    }
+
+    frmMain* f_;
+};
+
+// ---------------------------------------------------------------- model controls
+
+// The model of each element of the sheet (element 0 of each array), the choice list, the
+// page tabs and the copy and paste buttons; called once while the window's controls are built.
+void frmMain::CreaPlantillaFichaParcela()
+{
+    QWidget* marco = fraDatos[1];
+    auto* filtro = new FiltroFichaParcela(this);
+    filtroFicha_ = filtro;
+
+    auto* t = new QLineEdit(marco);
+    t->setObjectName("txtDParc_0");
+    PonGeometria(t, 4425, 600, 7005, 285);
+    t->setMaxLength(50);
+    t->setEnabled(false);
+    t->hide();
+    txtDParc = {t};
+
+    auto* l = Etiqueta(marco, "lblDParc_0", QString(), 195, 600, 4200, 285);
+    l->setFrameShape(QFrame::Box);
+    l->setFrameShadow(QFrame::Plain);
+    l->setAutoFillBackground(true);
+    {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Midlight));
+        p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+        l->setPalette(p);
+        QFont fuente = l->font();
+        fuente.setBold(true);
+        l->setFont(fuente);
+    }
+    l->hide();
+    lblDParc = {l};
+
+    auto* b = Boton(marco, "cmdAgenda_0", QString(), 11405, 675, 285, 285);
+    b->setToolTip("Agenda");
+    const QIcon agenda = mdlRecursos::Icono("AGENDA");
+    if (!agenda.isNull()) b->setIcon(agenda);
+    else b->setText("A");
+    b->hide();
+    cmdAgenda = {b};
+
+    lstPar = new QListWidget(marco);
+    lstPar->setObjectName("lstPar");
+    PonGeometria(lstPar, 4425, 1020, 7005, 2010);
+    {
+        QPalette p = lstPar->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Midlight));
+        lstPar->setPalette(p);
+        QFont fuente = lstPar->font();
+        fuente.setBold(true);
+        lstPar->setFont(fuente);
+    }
+    lstPar->hide();
+    lstPar->installEventFilter(filtro);
+    connect(lstPar, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+        try {
+            lstPar_DblClick();
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+        }
+    });
+
+    TabStrip1 = new QTabBar(marco);
+    TabStrip1->setObjectName("TabStrip1");
+    TabStrip1->setExpanding(false);
+    TabStrip1->addTab(QStringLiteral("Identificación"));
+    TabStrip1->addTab(QStringLiteral("Agronómicos"));
+    PonGeometria(TabStrip1, 165, 255, 4350, 315);
+    TabStrip1->hide();
+    // a click runs the page handler even on the page shown (it rewrites the hint line)
+    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i < 0) return;
+        {
+            const QSignalBlocker bloqueo(TabStrip1);
+            TabStrip1->setCurrentIndex(i);
+        }
+        TabStrip1_Click();
+    });
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+
+    PonGeometria(lblParcRefHlp, 2400, 0, 7995, 195);
+
+    const char* textos[2] = {"Copiar ficha parcela", "Pegar ficha parcela"};
+    const char* rotulos[2] = {"C", "P"};
+    cmdFParcCP.clear();
+    for (int i = 0; i < 2; ++i) {
+        auto* c = Boton(marco, QString("cmdFParcCP_%1").arg(i), QString::fromUtf8(rotulos[i]), 9300 + i * 300, 255, 285, 285);
+        c->setToolTip(QString::fromUtf8(textos[i]));
+        connect(c, &QPushButton::clicked, this, [this, i]() { cmdFParcCP_Click(i); });
+        cmdFParcCP.push_back(c);
+    }
+}
+
+// ---------------------------------------------------------------- layout
+
+int frmMain::CreaFichaParcela()
+{
+    QWidget* marco = fraDatos[1];
+    const QRect modeloEtiqueta = Geometria(lblDParc[0]);
+    const QRect modeloCaja = Geometria(txtDParc[0]);
+    const QRect modeloBoton = Geometria(cmdAgenda[0]);
+    const int V = modeloEtiqueta.y();
+    const int W = modeloCaja.y();
+
+    Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_PARCELAS ORDER BY PAGINA, NORDEN");
+    int N = 0;
+    if (!rs.Eof()) {
+        rs.MoveLast();
+        N = int(rs.RecordCount());
+        rs.MoveFirst();
+    }
+    gNumDatosParcela = N;
+    // roles a definition may name; another crop opened before in this run must not leave its own
+    gNumDatoUHC = 0;
+    gNumDatoParcAnalisis = {0, 0, 0};
+    gDatoEstacion.clear();
+    DatoEstacion = 0;
+    TipoEntradaParc.assign(N + 1, 0);
+    PaginaDatoParc.assign(N + 1, 0);
+    OrdenTabParc.assign(N + 1, 0);
+    ListaAbiertaParc.assign(N + 1, false);
+    AgendaDatoParc.assign(N + 1, 0);
+    CampoDatoParc.assign(N + 1, QString());
+    int contadorPagina[5] = {0, 0, 0, 0, 0};
+
+    // every datum gets its caption and box (hidden, uncaptioned, read-only) before its row
+    // configures them, so that the arrays have no gaps whatever the definitions hold
+    const QFont fuenteModelo = lblDParc[0]->font();
+    for (int n = 1; n <= N; ++n) {
+        auto* l = new QLabel(marco);
+        l->setObjectName(QString("lblDParc_%1").arg(n));
+        l->setFrameShape(lblDParc[0]->frameShape());
+        l->setFrameShadow(lblDParc[0]->frameShadow());
+        l->setAutoFillBackground(true);
+        l->setPalette(lblDParc[0]->palette());
+        l->setFont(fuenteModelo);
+        PonGeometria(l, modeloEtiqueta.x(), V, modeloEtiqueta.width(), modeloEtiqueta.height());
+        l->hide();
+        lblDParc.push_back(l);
+
+        auto* t = new QLineEdit(marco);
+        t->setObjectName(QString("txtDParc_%1").arg(n));
+        t->setMaxLength(txtDParc[0]->maxLength());
+        PonGeometria(t, modeloCaja.x(), W, modeloCaja.width(), modeloCaja.height());
+        t->setEnabled(false);
+        t->setReadOnly(true);
+        t->hide();
+        t->installEventFilter(filtroFicha_);
+        txtDParc.push_back(t);
+        CampoDatoParc[n] = "DATO" + QString::number(n);
+    }
+    cmdAgenda.resize(N + 1, nullptr);
+
+    auto creaBoton = [&](int n, int arriba) {
+        if (!cmdAgenda[n]) {
+            auto* b = new QPushButton(marco);
+            b->setObjectName(QString("cmdAgenda_%1").arg(n));
+            b->setIcon(cmdAgenda[0]->icon());
+            b->setText(cmdAgenda[0]->text());
+            b->setToolTip(cmdAgenda[0]->toolTip());
+            // the datum buttons open the agenda, the notebook, the reference parcel and the
+            // UHC enclosures, which belong to other windows: they stay inactive here
+            b->setEnabled(false);
+            b->hide();
+            cmdAgenda[n] = b;
+        }
+        PonGeometria(cmdAgenda[n], modeloBoton.x(), arriba, modeloBoton.width(), modeloBoton.height());
+        return cmdAgenda[n];
+    };
+    auto ponImagen = [](QPushButton* b, const QString& recurso, const QString& texto, const QString& ayuda) {
+        const QIcon icono = mdlRecursos::Icono(recurso);
+        if (!icono.isNull()) {
+            b->setIcon(icono);
+            b->setText(QString());
+        } else {
+            b->setIcon(QIcon());
+            b->setText(texto);
+        }
+        b->setToolTip(ayuda);
+    };
+
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString codDato = mdlValores::Nz(rs.Valor("CODDATO"));
+        const int n = int(mdlValores::Val(codDato.right(2)));
+        if (n < 1 || n > N)
+            throw ErrorBD(9, "Subíndice fuera del intervalo: dato " + codDato + " de la ficha de parcela");
+        const int pagina = int(mdlValores::NzNum(rs.Valor("PAGINA")));
+        const int orden = int(mdlValores::NzNum(rs.Valor("NORDEN")));
+        const int agenda = int(mdlValores::NzNum(rs.Valor("CAMPOAGENDA")));
+        const int tipo = int(mdlValores::NzNum(rs.Valor("TIPOENTRADA")));
+        PaginaDatoParc[n] = pagina;
+        QLabel* l = lblDParc[n];
+        QLineEdit* t = txtDParc[n];
+        if (agenda == 22) gNumDatoOperador = n;
+        if (pagina <= 0) continue;   // read and saved with the row, never shown
+        if (pagina == 2) TabStrip1->show();
+        if (pagina == 3 && TabStrip1->count() < 3) {
+            TabStrip1->addTab(QStringLiteral("Cultivo"));
+            TabStrip1->addTab(gModoATRIA == "ATRIA" ? QStringLiteral("Decaimiento") : QStringLiteral("P. Asociadas"));
+        }
+        int& contador = contadorPagina[qBound(0, pagina, 4)];
+        ++contador;
+        OrdenTabParc[n] = pagina * 20 + contador;
+
+        l->setText(" " + mdlValores::Nz(rs.Valor("DescDato")));
+        // 16-bit arithmetic of the row's place, as the sheet always had it
+        const int arribaEtiqueta = qint16(V + (orden - 1) * 270);
+        const int arribaCaja = qint16(W + (orden - 1) * 270);
+        PonGeometria(l, modeloEtiqueta.x(), arribaEtiqueta, modeloEtiqueta.width(), modeloEtiqueta.height());
+        PonGeometria(t, modeloCaja.x(), arribaCaja, modeloCaja.width(), modeloCaja.height());
+        const QVariant abierta = rs.Valor("LISTAABIERTA");
+        ListaAbiertaParc[n] = !abierta.isNull() && mdlValores::NzNum(abierta) != 0;
+        TipoEntradaParc[n] = tipo;
+
+        if (agenda > 0 || n == gNumDatoCuaderno || tipo == 14) {
+            if (agenda > 0) AgendaDatoParc[n] = agenda;
+            QPushButton* b = creaBoton(n, arribaCaja);
+            if (n == gNumDatoCuaderno) ponImagen(b, "CUADERNO", "C", "Cuaderno");
+            if (tipo == 14) ponImagen(b, "0_LUPA", "?", "Ver parcela referencia");
+            if (pagina == 1) b->show();
+        }
+        const QVariant cuaderno = rs.Valor("CAMPOCUADERNO");
+        if (!cuaderno.isNull()) {
+            const int estilo = int(mdlValores::NzNum(cuaderno));
+            if (estilo == 1 || estilo == 0) {
+                QFont fuente = l->font();
+                fuente.setBold(estilo == 1);
+                l->setFont(fuente);
+            } else if (estilo == -1) {
+                QPalette p = l->palette();
+                p.setColor(QPalette::WindowText, QColor(192, 192, 192));
+                l->setPalette(p);
+            }
+        }
+        if (pagina == 1) {
+            l->show();
+            t->show();
+        }
+        if (tipo == 6) {
+            gDatoEstacion = "DATO" + QString::number(n);
+            DatoEstacion = n;
+        }
+        if (tipo >= 1 && tipo <= 4) {
+            t->setReadOnly(false);
+            t->setCursor(Qt::IBeamCursor);
+        } else {
+            t->setReadOnly(true);
+            t->setCursor(Qt::PointingHandCursor);
+        }
+        if (n == gNumDatoComarca) {
+            TipoEntradaParc[n] = 0;
+            t->setReadOnly(true);
+            t->setEnabled(false);
+            t->setCursor(Qt::ForbiddenCursor);
+        }
+        const QVariant maximo = rs.Valor("MAXCARACTER");
+        if (!maximo.isNull() && mdlValores::NzNum(maximo) > 0) t->setMaxLength(int(mdlValores::NzNum(maximo)));
+        if (n == 1) t->setMaxLength(20);
+
+        const QVariant idDato = rs.Valor("IDDATO");
+        if (!idDato.isNull()) {
+            const int id = int(mdlValores::NzNum(idDato));
+            if (id >= 451 && id <= 453) gNumDatoParcAnalisis[id - 451] = n;
+            if (id == 110) {
+                gNumDatoUHC = n;
+                QPushButton* b = creaBoton(n, arribaCaja);
+                ponImagen(b, "0_LUPA", "?", "Lista recintos SIGPAC de la UHC");
+                b->show();
+            }
+        }
+    }
+    rs.Close();
+
+    // the Tab key follows the sheet's own order (page, then row)
+    std::vector<int> orden;
+    for (int n = 1; n <= N; ++n)
+        if (OrdenTabParc[n] > 0) orden.push_back(n);
+    std::stable_sort(orden.begin(), orden.end(), [this](int a, int b) { return OrdenTabParc[a] < OrdenTabParc[b]; });
+    for (size_t i = 1; i < orden.size(); ++i) QWidget::setTabOrder(txtDParc[orden[i - 1]], txtDParc[orden[i]]);
+    lstPar->raise();
+    return N;
+}
+
+void frmMain::TabStrip1_Click()
+{
+    const int p = TabStrip1->currentIndex() + 1;
+    lblParcRefHlp->setText(p == 4 ? kAvisoReferencia : kAvisoNegrita);
+    if (p == PaginaActual) return;
+    lstPar->hide();
+    const int N = NumDatos[1];
+    for (int i = 1; i <= N && i < int(txtDParc.size()); ++i) {
+        const int pagina = i < int(PaginaDatoParc.size()) ? PaginaDatoParc[i] : 0;
+        QPushButton* boton = i < int(cmdAgenda.size()) ? cmdAgenda[i] : nullptr;
+        if (pagina == p) {
+            lblDParc[i]->show();
+            txtDParc[i]->show();
+            if (boton) boton->show();
+        } else if (pagina == PaginaActual) {
+            lblDParc[i]->hide();
+            txtDParc[i]->hide();
+            if (boton) boton->hide();
+        }
+    }
+    PaginaActual = p;
+    if (EstadoBD == 1) {
+        for (int i = 1; i <= N && i < int(txtDParc.size()); ++i) {
+            if (!txtDParc[i]->isHidden()) {
+                txtDParc[i]->setFocus();
+                DatoActual = i;
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- load and save
+
+void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTermino, int anio,
+                              const QString& codParcela)
+{
+    const int N = qMin(gNumDatosParcela, int(txtDParc.size()) - 1);
+    try {
+        RecDParc.Close();
+        RecDParc = BDDatos.AbreDynamic("SELECT * FROM D_PARCELAS" +
+                                       mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela));
+        if (RecDParc.Eof()) {
+            // no row for these keys: an empty sheet rather than the data of the parcel shown before
+            for (int n = 1; n <= N; ++n) txtDParc[n]->clear();
+            return;
+        }
+        if (gCultivo == "Arroz") {
+            RecDParc.Edit();
+            RecDParc["DATO16"] = mdlFunciones::FechaUltimoLABORE2(BDDatos, codProvincia, codTermino, codParcela);
+            RecDParc.Update();
+        }
+        for (int n = 1; n <= N; ++n) {
+            txtDParc[n]->clear();
+            const QVariant v = RecDParc.Valor(CampoDatoParc[n]);
+            if (!v.isNull()) txtDParc[n]->setText(mdlValores::CStr(v));
+            txtDParc[n]->setCursorPosition(0);
+        }
+    } catch (const ErrorBD&) {
+        // the sheet keeps what it could show
+        if (RecDParc.Abierto()) {
+            try {
+                RecDParc.CancelUpdate();
+            } catch (const ErrorBD&) {
+            }
+        }
+    }
+}
+
+void frmMain::GuardaFichaParcela()
+{
+    if (!RecDParc.Abierto() || RecDParc.Eof()) return;
+    const int N = qMin(gNumDatosParcela, int(txtDParc.size()) - 1);
+    RecDParc.Edit();
+    try {
+        for (int n = 1; n <= N; ++n) {
+            const QString texto = txtDParc[n]->text().trimmed();
+            if (!texto.isEmpty()) {
+                RecDParc[CampoDatoParc[n]] = texto;
+            } else if (n == 1) {
+                txtDParc[1]->setText(NomParcela);
+                RecDParc["DATO1"] = NomParcela.isEmpty() ? QVariant() : QVariant(NomParcela);
+            } else {
+                RecDParc[CampoDatoParc[n]] = QVariant();
+            }
+        }
+        RecDParc.Update();
+    } catch (const ErrorBD&) {
+        // the row stays as stored; the caller decides what to show
+        RecDParc.CancelUpdate();
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------- keys and focus
+
+void frmMain::txtDParc_LostFocus(int Index)
+{
+    if (Index != 1 || txtDParc.size() < 2) return;
+    static bool enCurso = false;
+    if (enCurso) return;
+    enCurso = true;
+    QLineEdit* caja = txtDParc[1];
+    const QString texto = caja->text().trimmed();
+    caja->setText(texto);
+    if (!texto.isEmpty()) {
+        NomParcela = texto;
+        const int i = cmbParcelas->currentIndex();
+        if (i >= 0) cmbParcelas->setItemText(i, mdlLeeCombos::TextoParcela(CodParcela, texto));
+        if (chkVerArbol->isChecked() && trvParcelas->currentItem())
+            trvParcelas->currentItem()->setText(0, cmbParcelas->currentText());
+    } else {
+        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG03"), ui::vbInformation);
+        try {
+            GuardaFichaParcela();
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+        }
+        if (caja->isEnabled() && caja->isVisible()) caja->setFocus();
+    }
+    enCurso = false;
+}
+
+void frmMain::txtDParc_KeyPress(int Index, int& KeyAscii)
+{
+    if (Index < 1 || Index >= int(TipoEntradaParc.size())) return;
+    const int tipo = TipoEntradaParc[Index];
+    const QString texto = txtDParc[Index]->text();
+    switch (tipo) {
+    case 1:
+        if (KeyAscii == '\'' || KeyAscii == '"') KeyAscii = 0;
+        break;
+    case 2:
+    case 4: mdlStdModulo::FiltraTeclaEntero(texto, KeyAscii, false); break;
+    case 3: mdlStdModulo::FiltraTeclaDecimal(texto, KeyAscii, false); break;
+    default: break;
+    }
+    if (KeyAscii == 13) {
+        if (tipo != 0 && tipo <= 4)
+            txtDParc_KeyDown(Index, 40, 0);
+        else
+            txtDParc_Click(Index);
+    }
+}
+
+void frmMain::txtDParc_KeyDown(int Index, int KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (Index < 1 || Index >= int(txtDParc.size())) return;
+    if (KeyCode == 38 || KeyCode == 40) {
+        const int buscada = OrdenTabParc[Index] + (KeyCode == 38 ? -1 : 1);
+        for (int i = 1; i < int(txtDParc.size()); ++i) {
+            if (!txtDParc[i]->isHidden() && OrdenTabParc[i] == buscada) {
+                txtDParc[i]->setFocus();
+                DatoActual = i;
+                return;
+            }
+        }
+    } else if (KeyCode == 46) {
+        if (Index == gNumDatoComarca) return;
+        if (gCultivo == "Remolacha" && TipoEntradaParc[Index] == 16) {
+            txtDParc_Click(Index);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("¿Borrar dato seleccionado?"), ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
+            txtDParc[Index]->clear();
+    }
+}
+
+void frmMain::lstPar_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == 13) {
+        const int dato = DatoActual;
+        lstPar_DblClick();
+        if (dato >= 1 && dato < int(txtDParc.size())) txtDParc_KeyDown(dato, 40, 0);
+    } else if (KeyAscii == 27) {
+        OcultaListas();
+    }
+}
+
+void frmMain::lstPar_LostFocus() { OcultaListas(); }
+
+void frmMain::OcultaListaParcela()
+{
+    if (!lstPar || lstPar->isHidden()) return;
+    lstPar->hide();
+    if (DatoActual >= 1 && DatoActual < int(txtDParc.size())) {
+        QLineEdit* caja = txtDParc[DatoActual];
+        if (caja->isEnabled() && !caja->isHidden()) caja->setFocus();
+    }
+}
+
+void frmMain::cmdFParcCP_Click(int Index)
+{
+    // copying and pasting the sheet are the parcel tools of the edit menu
+    if (Index >= 0 && Index < int(mnuFParcCP.size()) && mnuFParcCP[Index]->isEnabled()) mnuFParcCP[Index]->trigger();
+}
+
+// ---------------------------------------------------------------- year prompt
+
+QString frmMain::EntraAnioDato(const QString& titulo, QString& defecto, int izq, int arriba)
+{
+    Q_UNUSED(izq);
+    Q_UNUSED(arriba);
+    QString resultado = defecto;
+    for (;;) {
+        const QString respuesta =
+            ui::InputBox(QStringLiteral("Teclear las 4 cifras del año ") + "y haga click en aceptar", titulo, defecto)
+                .trimmed();
+        if (respuesta.isEmpty()) break;
+        if (respuesta.size() == 4) {
+            bool cifras = true;
+            for (const QChar c : respuesta)
+                if (!c.isDigit()) cifras = false;
+            if (cifras) {
+                if (respuesta > QLatin1String("1850") && respuesta < QLatin1String("3000")) {
+                    resultado = respuesta;
+                    break;
+                }
+                ui::MsgBox(QStringLiteral("Año no válido"), ui::vbInformation);
+            } else {
+                ui::MsgBox(QStringLiteral("Fecha no válida"), ui::vbInformation);
+            }
+        } else {
+            ui::MsgBox(QStringLiteral("Teclear las 4 cifras del año "), ui::vbInformation);
+        }
+    }
+    cmdDummy->setFocus();
+    return resultado;
+}

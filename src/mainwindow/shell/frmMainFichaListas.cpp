@@ -1,0 +1,291 @@
+// The parcel data sheet's data filled by a click: the dispatcher by entry type, the choice
+// list under the datum with the source of each list, what a choice writes (the copy of a
+// holding notebook's data, the reference parcel of a UHC), the extension of a list and the
+// sugar-beet varieties.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/bd/Conexion.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+
+#if __has_include("lists/frmOpenList.h")
+#include "lists/frmOpenList.h"
+#endif
+
+using namespace mdlVariables;
+
+namespace {
+// "P" + the datum number in two digits: the code of a parcel datum's value list.
+QString CodigoDatoParcela(int n) { return "P" + mdlStdModulo::RellenaCeros(n, 2); }
+
+// Puts the list's lines in alphabetical order, the order the engine gives texts (the lines
+// in parentheses come first).
+void OrdenaLista(QListWidget* lst)
+{
+    QStringList lineas;
+    for (int i = 0; i < lst->count(); ++i) lineas << lst->item(i)->text();
+    std::stable_sort(lineas.begin(), lineas.end(), [](const QString& a, const QString& b) {
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        return bd::ComparaJet(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())) < 0;
+    });
+    const QSignalBlocker bloqueo(lst);
+    lst->clear();
+    lst->addItems(lineas);
+}
+}
+
+// The list editor on the data database: kind 1 a parcel-data list (item its caption),
+// kind 2 an operation list (item the record type, second item the datum's caption).
+static void AbreEditorListas(frmMain* f, int defLista, QString item, QString item2)
+{
+#if __has_include("lists/frmOpenList.h")
+    frmOpenList editor(f);
+    editor.BD = &f->BDDatos;
+    editor.Mostrar(defLista, item, item2);
+#else
+    Q_UNUSED(f);
+    Q_UNUSED(defLista);
+    Q_UNUSED(item);
+    Q_UNUSED(item2);
+#endif
+}
+
+// ---------------------------------------------------------------- click on a datum
+
+void frmMain::txtDParc_Click(int Index)
+{
+    if (Index < 1 || Index >= int(txtDParc.size()) || Index >= int(TipoEntradaParc.size())) return;
+    DatoActual = Index;
+    const int n = Index;
+    int tipo = TipoEntradaParc[n];
+    QLineEdit* caja = txtDParc[n];
+    const QString titulo = lblDParc[n]->text().trimmed();
+
+    if (tipo == 0) {
+        if (gCultivo == "Arroz" && n == 16) {
+            // the date of the parcel's last LABORE2 goes into the row; the box shows it at the next load
+            if (RecDParc.Abierto() && !RecDParc.Eof()) {
+                RecDParc.Edit();
+                RecDParc["DATO16"] = mdlFunciones::FechaUltimoLABORE2(BDDatos, CodProvincia, CodTermino, CodParcela);
+                RecDParc.Update();
+            }
+            ui::MsgBox(mdlStdModulo::LeeLiteral("ARROZNL01"), ui::vbInformation);
+        } else if (gCultivo == "Ajo" && n == 32) {
+            ui::MsgBox(QStringLiteral("Este dato se rellena automáticamente de la operación PLANTACIÓN"), ui::vbInformation);
+        } else if (titulo.startsWith(QLatin1String("VARIEDAD"), Qt::CaseInsensitive) && gTipoCultivo == "ANUAL") {
+            QString variedad;
+            if (gCultivo == "Algodon")
+                variedad = mdlFunciones::LeeDatoOpcParcela(BDDatos, CodProvincia, CodTermino, CodParcela, Anio, "SIEMBRA",
+                                                          "DATO1", 1);
+            if (!variedad.isEmpty()) {
+                const int destino = int(mdlValores::Val(gDatoVariedad.mid(4)));
+                if (destino >= 1 && destino < int(txtDParc.size())) txtDParc[destino]->setText(variedad);
+            } else {
+                ui::MsgBox(QStringLiteral("Este dato se rellena automáticamente de la operación SIEMBRA o PLANTACIÓN"),
+                           ui::vbInformation);
+            }
+        } else if (n == gNumDatoOperador) {
+            ui::MsgBox(QStringLiteral("Este dato se rellena al seleccionar el C. Explotación"), ui::vbInformation);
+        } else if (CodTermino > QLatin1String("000") && n == gNumDatoComarca) {
+            const QString comarca = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODPROVINCIA", CodProvincia,
+                                                          "CODTERMINO", CodTermino, 0, "CODCOMARCAPAC");
+            caja->setText(mdlFunciones::LeeDato(gBDComun(), "B_COMARCAS", "CODPROVINCIA", CodProvincia, "CODCOMARCAPAC",
+                                                comarca, 0, "DESCCOMARCA"));
+        }
+        // the alert-network code of the parcel is asked in the network export's code window,
+        // which belongs to the data exchange windows: nothing opens here for that datum
+        return;
+    }
+    if (tipo == 4) {
+        if (!titulo.contains(QStringLiteral("año"), Qt::CaseInsensitive)) {
+            const QString actual = caja->text().trimmed();
+            const QString inicial = mdl_Fechas::FechaDeTexto(actual).isValid() ? actual : QString();
+            QString elegida;
+            frmIntroFecha dialogo(this);
+            if (dialogo.Mostrar(inicial, QStringLiteral("Fecha"), Anio, elegida, QStringLiteral("Todos")) >= 1)
+                caja->setText(elegida);
+        } else {
+            QString defecto = mdlValores::IsNumeric(caja->text()) ? caja->text() : QString();
+            const QRect g = Geometria(caja);
+            const QString anio = EntraAnioDato(titulo, defecto, g.x(), g.y());
+            if (!anio.isEmpty()) caja->setText(anio);
+        }
+        return;
+    }
+    if (tipo >= 5 && tipo <= 900) {
+        ListaDatoParcela(tipo);
+        return;
+    }
+    if (tipo == 901) caja->setText(caja->text().isEmpty() ? QStringLiteral("SI") : QString());
+}
+
+// ---------------------------------------------------------------- the choice list
+
+void frmMain::ListaDatoParcela(int& TipoEntrada)
+{
+    const int d = DatoActual;
+    if (d < 1 || d >= int(txtDParc.size())) return;
+    const int t = TipoEntrada;
+    QLineEdit* caja = txtDParc[d];
+    int cuenta = 0;
+    lstPar->clear();
+    if (t == 5) {
+        cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_PAR", lstPar, "DESCDATO", "CODDATO", CodigoDatoParcela(d), 0,
+                                             true, ListaAbiertaParc[d]);
+    } else if (t == 6 || t == 7) {
+        cuenta = mdlLeeCombos::LeeEstaciones(BDDatos, lstPar, "SELECC");
+    } else if (t == 9) {
+        cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "D_CUADERNOS", lstPar, "CODIGO", "ANIO", QString(), Anio, true, true);
+    } else if (t == 10) {
+        lstPar->addItems({mdlLeeCombos::ItemSinDato, QStringLiteral("Si"), QStringLiteral("No")});
+        cuenta = 3;
+    } else if (t == 11) {
+        cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_OPC", lstPar, "DESCDATO", "TIPOOPC", "SIEMBRA", 1, true, true);
+    } else if (t == 12) {
+        cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "D_AGENDA", lstPar, "DATO1", "TIPODATO", QString(), 22, true, true);
+    } else if (t == 14 || t == 15) {
+        mdlLeeCombos::LeeParcelasReferencia(BDDatos, t == 14 ? Anio : 0, lstPar, CampoDatoParc[d], QString(), QString());
+        cuenta = 1;
+    } else if (t == 16) {
+        if (gCultivo == "Remolacha") EntraVariedadRemolacha("DPARC");
+    } else if (t >= 17 && t <= 20) {
+        // the percentage breakdowns of the wooded-pasture data are entered in the record
+        // sheets' percentage dialog, which is not part of this window: nothing opens here
+    } else if (t >= 101 && t <= 200) {
+        cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_PAR", lstPar, "DESCDATO", "CODDATO",
+                                             CodigoDatoParcela(t - 100), 0, true, true);
+    } else if (t >= 301 && t <= 310) {
+        cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_OPC", lstPar, "DESCDATO", "TIPOOPC", "RIEGO", t - 300, true, true);
+    } else if (t == 311) {
+        cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_OPC", lstPar, "DESCDATO", "TIPOOPC", "TRATFP4", 9, true, true);
+    }
+
+    if (cuenta >= 1) {
+        OrdenaLista(lstPar);
+        const QRect c = Geometria(caja);
+        const QRect l = Geometria(lstPar);
+        const int altoMarco = Geometria(fraDatos[1]).height();
+        const int arriba = l.height() + c.y() > altoMarco ? c.y() + c.height() - l.height() : c.y();
+        PonGeometria(lstPar, l.x(), arriba, l.width(), l.height());
+        mdlStdModulo::BuscaEnLista(true, lstPar, caja->text(), 0);
+        lstPar->show();
+        lstPar->raise();
+        lstPar->setFocus();
+    } else if (t == 6) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG05"), ui::vbInformation);
+    }
+}
+
+void frmMain::lstPar_DblClick()
+{
+    const int d = DatoActual;
+    QListWidgetItem* item = lstPar->currentItem();
+    if (!item || d < 1 || d >= int(txtDParc.size())) {
+        OcultaListas();
+        return;
+    }
+    const QString linea = item->text();
+    QLineEdit* caja = txtDParc[d];
+    if (mdlLeeCombos::EsItemSinDato(linea)) {
+        caja->setText(QStringLiteral(" "));   // saved as Null
+    } else if (mdlLeeCombos::EsItemAnadirDato(linea)) {
+        AmpliaListaParcela();
+        return;
+    } else {
+        caja->setText(linea);
+        const int tipo = TipoEntradaParc[d];
+        if (tipo == 9) {
+            // the notebook's data that feed parcel data (LISTAABIERTA "Pnn") go into their boxes
+            try {
+                Recordset defs = gBDAux().AbreStatic("SELECT * FROM X_CUADERNOS WHERE LISTAABIERTA LIKE 'P*' ");
+                Recordset cuaderno = BDDatos.AbreStatic("SELECT * FROM D_CUADERNOS WHERE CODIGO = " + mdlSQL::Texto(linea));
+                for (; !defs.Eof(); defs.MoveNext()) {
+                    const int p = int(mdlValores::Val(mdlValores::Mid(mdlValores::Nz(defs.Valor("LISTAABIERTA")), 2, 2)));
+                    const int c = int(mdlValores::Val(mdlValores::Mid(mdlValores::Nz(defs.Valor("CODDATO")), 2, 2)));
+                    if (p >= 1 && p <= gNumDatosParcela && p < int(txtDParc.size())) {
+                        const QVariant v = cuaderno.Valor("DATO" + QString::number(c));
+                        if (!v.isNull()) txtDParc[p]->setText(mdlValores::CStr(v));
+                    }
+                }
+            } catch (const ErrorBD&) {
+                // the boxes copied so far stay
+            }
+        } else if (tipo == 14 && gNumDatoUHC >= 1 && gNumDatoUHC < int(txtDParc.size())) {
+            const QString uhc = txtDParc[gNumDatoUHC]->text();
+            if (!uhc.trimmed().isEmpty() && linea != mdlLeeCombos::ItemParcelaReferencia) {
+                if (ui::MsgBox("Asociar a " + linea + " el resto de parcelas de la UHC: " + uhc,
+                               ui::vbQuestion | ui::vbYesNo) == ui::vbYes) {
+                    mdlFunciones::AsignaParcelaReferencia(BDDatos, uhc, d, linea, Anio);
+                    SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, CodParcela, txtDParc[1]->text(),
+                                      QString());
+                }
+            }
+        }
+        // choosing the UHC datum from a list would offer to add other parcels to the UHC in
+        // the multi-parcel window of the parcels subsystem; that window is not opened here
+    }
+    OcultaListas();
+    QApplication::processEvents();
+}
+
+void frmMain::AmpliaListaParcela()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    if (!mdlFunciones::CompruebaClave(gClave2, "Clave2", gClave2Dada)) return;
+    QApplication::processEvents();
+    lstPar->hide();
+    const int actual = DatoActual;
+    const int t = actual >= 1 && actual < int(TipoEntradaParc.size()) ? TipoEntradaParc[actual] : 0;
+    const int d = (t >= 101 && t <= 199) ? t - 100 : actual;
+    if (actual == gNumDatoCuaderno) {
+        if (mdlFunciones::CuentaOPIs(BDDatos, Anio) == 0) {
+            ui::MsgBox(QStringLiteral("Es necesario registrar previamente un Operador de P.I. para esta campaña. Puede "
+                                      "hacerlo en la ventana que se muestra a continuación"));
+            if (cmdGestOPI->isEnabled()) cmdGestOPI->click();
+        }
+        // otherwise the holding notebooks window opens (new notebook), from the parcel-campaign commands
+    } else if (t == 12) {
+        if (cmdGestOPI->isEnabled()) cmdGestOPI->click();
+    } else if (t == 311) {
+        AbreEditorListas(this, 2, "TRATFP4", "Objeto producto (1)");
+    } else if (t >= 301 && t <= 309) {
+        const QString titulo =
+            mdlFunciones::LeeDato(gBDAux(), "X_OPC", "TIPOMUESTREO", "RIEGO", "CODDATO", QString(), t - 300, "DESCDATO");
+        AbreEditorListas(this, 2, gModoATRIA == "ATRIA" ? QStringLiteral("Riego herbaceos") : QStringLiteral("RIEGO"),
+                         titulo);
+    } else if (d >= 1 && d < int(lblDParc.size())) {
+        QString titulo = lblDParc[d]->text();
+        if (titulo.startsWith(' ')) titulo.remove(0, 1);
+        AbreEditorListas(this, 1, titulo, QString());
+    }
+    QApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- sugar-beet varieties
+
+void frmMain::EntraVariedadRemolacha(const QString& modo)
+{
+    // main variety, its percentage, second variety, its percentage, other varieties
+    const int datos[5] = {32, 57, 58, 59, 60};
+    if (int(txtDParc.size()) <= 60) return;
+    if (modo == "DPARC" && txtDParc[datos[0]]->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Debe introducir primero la variedad principal a través de la operación Siembra"));
+        return;
+    }
+    // the varieties with their percentages are entered in the record sheets' varieties
+    // dialog, which is not part of this window; the sheet is saved as after that dialog
+    GuardaFichaParcela();
+}

@@ -1,0 +1,795 @@
+// The parcel data sheet of the main window driven headless: its layout from X_PARCELAS for
+// several crops, its pages, the reading and saving of the D_PARCELAS row, the keys of its
+// boxes, the choice lists by entry type with their special lines, and the edit lock.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlVariables.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "lists/frmOpenList.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/frmClave.h"
+#include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const QString kApp = "Ulvera";
+
+// A parcel row of the test database: keys, campaign and some data (column, value).
+struct Parcela {
+    QString prov, term, cod;
+    int anio;
+    QList<QPair<QString, QString>> datos;
+};
+
+class FichaParcela : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AseguraAplicacion();
+        entorno = std::make_unique<EntornoPrueba>(true);
+        mdlArranque::LanzaAlTerminar = true;
+        mdlConfig::ReiniciaAjustes();
+        gMultiCultivo = 0;
+    }
+    void TearDown() override
+    {
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        mdlArranque::LanzaAlTerminar = false;
+        entorno.reset();
+        mdlConfig::ReiniciaAjustes();
+    }
+
+    static QString Letras(const QString& cultivo) { return cultivo.left(5); }
+
+    // The crop's example database as the data database, with only the parcels given and
+    // the extra statements run on it; the window reopens it without asking.
+    void PreparaDatos(const QString& cultivo, const QList<Parcela>& parcelas, const QStringList& extra = {})
+    {
+        const QString nomBD = "ULV" + Letras(cultivo);
+        ruta = mdlArranque::CarpetaBDDefecto() + nomBD + ".MDB";
+        QDir().mkpath(mdlArranque::CarpetaBDDefecto());
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/" + nomBD + ".ejp", ruta));
+        QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        bd.Ejecutar("DELETE FROM D_PARCELAS");
+        for (const auto& p : parcelas) {
+            QString columnas = "CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, TERMCATAS, MARCA";
+            QString valores = QString("'%1-%2-%3', '%1', '%2', '%3', %4, '%2', 0").arg(p.prov, p.term, p.cod).arg(p.anio);
+            for (const auto& d : p.datos) {
+                columnas += ", " + d.first;
+                valores += ", '" + QString(d.second).replace("'", "''") + "'";
+            }
+            bd.Ejecutar("INSERT INTO D_PARCELAS (" + columnas + ") VALUES (" + valores + ")");
+        }
+        for (const QString& s : extra) bd.Ejecutar(s);
+        bd.Cerrar();
+        SaveSetting(kApp, cultivo, "BDRemind", "True");
+        SaveSetting(kApp, cultivo, "ProvIni", NombreProvincia(parcelas.first().prov));
+        SaveSetting(kApp, cultivo, "TermIni", NombreTermino(parcelas.first().prov, parcelas.first().term));
+        SaveSetting(kApp, cultivo, "AñoIni", QString::number(parcelas.first().anio));
+        SaveSetting(kApp, cultivo, "CodParcIni", parcelas.first().cod);
+        SaveSetting(kApp, cultivo, "NomParcIni", parcelas.first().datos.isEmpty() ? QString() : parcelas.first().datos.first().second);
+    }
+
+    // Changes the sheet definitions of the crop's working copy of its auxiliary database.
+    static void CambiaDefiniciones(const QString& cultivo, const QStringList& sentencias)
+    {
+        BDatos aux;
+        ASSERT_NE(aux.Abrir(mdlConfig::CopiaTrabajo("UC" + Letras(cultivo) + ".MDB"), mdlArranque::ClaveAuxiliar), 0);
+        for (const QString& s : sentencias) aux.Ejecutar(s);
+        aux.Cerrar();
+    }
+
+    frmMain* Abre(int numCultivo)
+    {
+        gNumCultivo = numCultivo;
+        const QString cultivo = mdlPerfilCultivo::PerfilCultivo(numCultivo);
+        frmMain::Mostrar(cultivo);
+        gSepDecimal = ",";
+        return frmMain::Instancia();
+    }
+
+    static QString NombreTermino(const QString& prov, const QString& term)
+    {
+        return mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA", prov, 0,
+                                     "DESCTERMINO");
+    }
+    static QString NombreProvincia(const QString& prov)
+    {
+        return mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov, QString(), QString(), 0,
+                                     "DESCPROVINCIA");
+    }
+
+    // A column of a D_PARCELAS row read afresh from the file.
+    QVariant Columna(const QString& cod, int anio, const QString& columna)
+    {
+        BDatos bd;
+        EXPECT_EQ(bd.AbrirGrupo(ruta), 1);
+        Recordset rs = bd.AbreStatic("SELECT " + columna + " FROM D_PARCELAS WHERE CODPARCELA = '" + cod +
+                                     "' AND ANIO = " + QString::number(anio));
+        if (rs.Eof()) return QVariant(QStringLiteral("<sin fila>"));
+        const QVariant v = rs.Valor(columna);
+        rs.Close();
+        bd.Cerrar();
+        return v;
+    }
+
+    static QStringList Lineas(QListWidget* l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+        return r;
+    }
+
+    // Types a text into a box key by key, as the keyboard would.
+    static void Teclea(QLineEdit* caja, const QString& texto)
+    {
+        for (const QChar c : texto) {
+            QKeyEvent p(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(caja, &p);
+        }
+    }
+    static void Tecla(QWidget* w, int tecla, const QString& texto = QString())
+    {
+        QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(w, &p);
+    }
+    static void Pulsa(QWidget* w)
+    {
+        const QPointF punto(3, 3);
+        QMouseEvent r(QEvent::MouseButtonRelease, punto, w->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &r);
+    }
+
+    std::unique_ptr<EntornoPrueba> entorno;
+    QString ruta;
+};
+
+// The vegetables parcels of most tests (municipality 902 of Almería).
+const QString kNorte = "012-00045-01-001";
+const QString kSur = "013-00102-02-001";
+QList<Parcela> ParcelasHorticolas()
+{
+    return {
+        {"04", "902", kNorte, 2024, {{"DATO1", "Invernadero Norte"}, {"DATO2", "Primavera"}, {"DATO20", "1500,5"},
+                                     {"DATO19", "Riego por goteo"}, {"DATO33", "Solarización"}, {"DATO48", "UHC-1"}}},
+        {"04", "902", kSur, 2024, {{"DATO1", "Invernadero Sur"}, {"DATO48", "UHC-1"},
+                                   {"DATO54", "(X - Parcela de referencia)"}}},
+        {"04", "902", "014-00001-01-001", 2024, {{"DATO1", "Invernadero Este"}, {"DATO48", "UHC-1"}}},
+        {"04", "902", "015-00001-01-001", 2024, {{"DATO1", "Invernadero Oeste"}, {"DATO48", "UHC-2"}}},
+    };
+}
+
+// ---------------------------------------------------------------- layout
+
+// Each crop's sheet follows its definition rows: caption, place, page, entry type, length,
+// datum buttons and the roles found while laying it out.
+TEST_F(FichaParcela, LaFichaSeConstruyeDeSusDefinicionesEnVariosCultivos)
+{
+    struct Caso {
+        int cultivo;
+        int n;
+        QString cuartaPestania;
+        int uhc, operador, estacion;
+        std::array<int, 3> analisis;
+    };
+    const Caso casos[] = {
+        {10, 64, "P. Asociadas", 48, 12, 14, {60, 61, 64}},
+        {14, 58, "Decaimiento", 3, 11, 2, {4, 6, 7}},
+        {5, 30, "P. Asociadas", 3, 9, 2, {4, 8, 10}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cultivo);
+        const QString cultivo = mdlPerfilCultivo::PerfilCultivo(c.cultivo);
+        PreparaDatos(cultivo, {{"04", "902", "P1", 2024, {{"DATO1", "Parcela uno"}}}});
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        frmMain* f = Abre(c.cultivo);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(gNumDatosParcela, c.n);
+        EXPECT_EQ(f->NumDatos[1], c.n);
+        ASSERT_EQ(int(f->txtDParc.size()), c.n + 1);
+        ASSERT_EQ(f->TabStrip1->count(), 4);
+        EXPECT_FALSE(f->TabStrip1->isHidden());
+        EXPECT_EQ(f->TabStrip1->tabText(0), "Identificación");
+        EXPECT_EQ(f->TabStrip1->tabText(1), "Agronómicos");
+        EXPECT_EQ(f->TabStrip1->tabText(2), "Cultivo");
+        EXPECT_EQ(f->TabStrip1->tabText(3), c.cuartaPestania);
+        EXPECT_EQ(gNumDatoUHC, c.uhc);
+        EXPECT_EQ(gNumDatoOperador, c.operador);
+        EXPECT_EQ(f->DatoEstacion, c.estacion);
+        EXPECT_EQ(gDatoEstacion, "DATO" + QString::number(c.estacion));
+        EXPECT_EQ(gNumDatoParcAnalisis, c.analisis);
+
+        // every definition row against its controls
+        Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_PARCELAS");
+        int filas = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++filas) {
+            const int n = rs.Valor("CODDATO").toString().right(2).toInt();
+            SCOPED_TRACE(n);
+            const int pagina = rs.Valor("PAGINA").toInt();
+            const int orden = rs.Valor("NORDEN").toInt();
+            const int tipo = rs.Valor("TIPOENTRADA").toInt();
+            const int agenda = rs.Valor("CAMPOAGENDA").toInt();
+            QLineEdit* t = f->txtDParc[n];
+            QLabel* l = f->lblDParc[n];
+            EXPECT_EQ(l->text(), " " + rs.Valor("DESCDATO").toString());
+            EXPECT_EQ(f->PaginaDatoParc[n], pagina);
+            EXPECT_EQ(f->Geometria(t).y(), 600 + (orden - 1) * 270);
+            EXPECT_EQ(f->Geometria(l).y(), 600 + (orden - 1) * 270);
+            EXPECT_EQ(!t->isHidden(), pagina == 1);
+            EXPECT_FALSE(t->isEnabled());   // locked after the load
+            const bool comarca = n == gNumDatoComarca;
+            EXPECT_EQ(f->TipoEntradaParc[n], comarca ? 0 : tipo);
+            EXPECT_EQ(t->isReadOnly(), comarca || tipo == 0 || tipo > 4);
+            EXPECT_EQ(f->CampoDatoParc[n], "DATO" + QString::number(n));
+            if (n == 1) {
+                EXPECT_EQ(t->maxLength(), 20);
+            } else if (!rs.Valor("MAXCARACTER").isNull()) {
+                EXPECT_EQ(t->maxLength(), rs.Valor("MAXCARACTER").toInt());
+            }
+            const bool boton = agenda > 0 || n == gNumDatoCuaderno || tipo == 14 || n == gNumDatoUHC;
+            EXPECT_EQ(f->cmdAgenda[n] != nullptr, boton);
+            if (f->cmdAgenda[n]) {
+                EXPECT_EQ(!f->cmdAgenda[n]->isHidden(), pagina == 1 || n == gNumDatoUHC);
+            }
+            const int estilo = rs.Valor("CAMPOCUADERNO").toInt();
+            if (estilo == 1 || estilo == 0) {
+                EXPECT_EQ(l->font().bold(), estilo == 1);
+            }
+        }
+        EXPECT_EQ(filas, c.n);
+        EXPECT_EQ(f->lblParcRefHlp->text(),
+                  "Los datos en Negrita son necesarios para cumplimentar el cuaderno de explotación");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        delete f;
+    }
+}
+
+TEST_F(FichaParcela, LasPaginasMuestranSusDatosYElBotonDeLaUHCSigueSuPagina)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    // tab positions: page x 20 + place in the page
+    EXPECT_EQ(f->OrdenTabParc[1], 21);
+    EXPECT_EQ(f->OrdenTabParc[4], 41);   // P04, first datum of page 2
+    EXPECT_EQ(f->OrdenTabParc[48], 81);  // P48, first of page 4
+
+    QPushButton* botonUHC = f->cmdAgenda[48];
+    ASSERT_NE(botonUHC, nullptr);
+    EXPECT_FALSE(botonUHC->isHidden());   // shown at once, whatever its page
+
+    f->TabStrip1->setCurrentIndex(1);
+    EXPECT_EQ(f->PaginaActual, 2);
+    EXPECT_TRUE(f->txtDParc[1]->isHidden());
+    EXPECT_FALSE(f->txtDParc[4]->isHidden());
+    EXPECT_FALSE(f->lblDParc[4]->isHidden());
+    EXPECT_FALSE(botonUHC->isHidden());   // not yet shown and left on its own page
+
+    f->TabStrip1->setCurrentIndex(3);
+    EXPECT_EQ(f->lblParcRefHlp->text(), "Aquellas parcelas que sirvan de referencia para las demás se marcarán como "
+                                         "' X - Parcela de referencia '");
+    EXPECT_FALSE(f->txtDParc[48]->isHidden());
+    EXPECT_TRUE(f->txtDParc[4]->isHidden());
+    EXPECT_FALSE(f->cmdAgenda[54]->isHidden());
+
+    f->TabStrip1->setCurrentIndex(0);
+    EXPECT_TRUE(botonUHC->isHidden());    // from now on it follows its page
+    EXPECT_TRUE(f->cmdAgenda[54]->isHidden());
+    EXPECT_FALSE(f->txtDParc[1]->isHidden());
+
+    // unlocked, a change of page puts the focus on its lowest datum
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->TabStrip1->setCurrentIndex(1);
+    EXPECT_EQ(f->DatoActual, 4);
+}
+
+// Definitions without a second page leave the strip hidden; a datum on no page is never shown
+// but is read and saved with the row; a grey caption keeps its bold font.
+TEST_F(FichaParcela, DatosSinPaginaSeLeenYGuardanSinMostrarse)
+{
+    CambiaDefiniciones("Horticolas", {"UPDATE X_PARCELAS SET PAGINA = 0 WHERE PAGINA > 1",
+                                      "UPDATE X_PARCELAS SET CAMPOCUADERNO = -1 WHERE CODDATO = 'P19'"});
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->TabStrip1->isHidden());
+    EXPECT_EQ(f->PaginaDatoParc[33], 0);
+    EXPECT_TRUE(f->txtDParc[33]->isHidden());
+    EXPECT_EQ(f->lblDParc[33]->text(), "");
+    EXPECT_EQ(f->txtDParc[33]->text(), "Solarización");
+    EXPECT_EQ(f->TipoEntradaParc[33], 0);
+    EXPECT_EQ(f->lblDParc[19]->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+    EXPECT_TRUE(f->lblDParc[19]->font().bold());
+
+    f->mnuAbrirBD_Click();
+    f->txtDParc[33]->setText("  Biofumigación ");
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO33").toString(), "Biofumigación");
+}
+
+// ---------------------------------------------------------------- load and save
+
+TEST_F(FichaParcela, LaFilaSeMuestraYSeGuardaRecortadaConVaciosNulos)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CodParcela, kNorte);
+    EXPECT_EQ(f->txtDParc[1]->text(), "Invernadero Norte");
+    EXPECT_EQ(f->txtDParc[2]->text(), "Primavera");
+    EXPECT_EQ(f->txtDParc[20]->text(), "1500,5");
+    EXPECT_EQ(f->txtDParc[3]->text(), "");
+
+    struct Caso {
+        int dato;
+        QString texto;
+        QVariant guardado;
+    };
+    const Caso casos[] = {
+        {20, "  2500,75 ", QString("2500,75")},
+        {2, "", QVariant()},
+        {3, " ", QVariant()},                          // what "(Sin dato - Borrar dato)" leaves
+        {19, " Goteo  y  microaspersión ", QString("Goteo  y  microaspersión")},
+        {1, "   ", QString("Invernadero Norte")},      // the identification is never emptied
+        {40, "Daniela", QString("Daniela")},
+    };
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    for (const Caso& c : casos) f->txtDParc[c.dato]->setText(c.texto);
+    f->mnuCerrarBD_Click();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dato);
+        const QVariant v = Columna(kNorte, 2024, "DATO" + QString::number(c.dato));
+        EXPECT_EQ(v.isNull(), c.guardado.isNull());
+        if (!c.guardado.isNull()) {
+            EXPECT_EQ(v.toString(), c.guardado.toString());
+        }
+    }
+    EXPECT_EQ(f->txtDParc[1]->text(), "Invernadero Norte");
+
+    // another parcel of the campaign shows its own row, not the previous one's data
+    f->SeleccionaParcela(0, NombreProvincia("04"), NombreTermino("04", "902"), mdlCampania::NombreCampania("2024"), kSur,
+                         "Invernadero Sur", QString());
+    ASSERT_EQ(f->CodParcela, kSur);
+    EXPECT_EQ(f->txtDParc[1]->text(), "Invernadero Sur");
+    EXPECT_EQ(f->txtDParc[20]->text(), "");
+    EXPECT_EQ(f->txtDParc[19]->text(), "");
+}
+
+TEST_F(FichaParcela, VaciarLaIdentificacionLaRestauraAvisaYGuarda)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ui::GuionUI guion;
+    guion.MsgBox("La identificación de la parcela no puede quedar vacía");
+    f->txtDParc[20]->setText("99");
+    f->txtDParc[1]->setText("  ");
+    f->txtDParc_LostFocus(1);
+    EXPECT_EQ(f->txtDParc[1]->text(), "Invernadero Norte");
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO1").toString(), "Invernadero Norte");
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO20").toString(), "99");   // the whole sheet was saved
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+
+    // a new identification renames the parcel in the parcel combo
+    f->txtDParc[1]->setText(" Invernadero Grande ");
+    f->txtDParc_LostFocus(1);
+    EXPECT_EQ(f->NomParcela, "Invernadero Grande");
+    EXPECT_EQ(f->cmbParcelas->currentText(), mdlLeeCombos::TextoParcela(kNorte, "Invernadero Grande"));
+}
+
+TEST_F(FichaParcela, ArrozRecalculaLaUltimaNivelacionAlCargar)
+{
+    PreparaDatos("Arroz", {{"41", "091", "A1", 2024, {{"DATO1", "Tabla larga"}, {"DATO16", "01/01/2000"}}}},
+                 {"DELETE FROM D_OPC"});
+    frmMain* f = Abre(3);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtDParc[16]->text(), "Sin dato");
+    EXPECT_EQ(Columna("A1", 2024, "DATO16").toString(), "Sin dato");
+}
+
+// ---------------------------------------------------------------- keys
+
+TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    gSepDecimal = ",";
+    struct Caso {
+        int dato;   // entry type in brackets
+        QString tecleado, resultado;
+    };
+    const Caso casos[] = {
+        {19, "a'b\"c", "abc"},          // [1] free text without quotes
+        {18, "-1a2.3", "123"},          // [2] whole number, no sign
+        {20, "-12.5,3", "12,53"},       // [3] decimal: '.' and ',' give one decimal comma
+        {7, "19x90", "1990"},           // [4] year
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dato);
+        f->txtDParc[c.dato]->clear();
+        Teclea(f->txtDParc[c.dato], c.tecleado);
+        EXPECT_EQ(f->txtDParc[c.dato]->text(), c.resultado);
+    }
+    // a read-only list datum takes nothing typed
+    const QString antes = f->txtDParc[2]->text();
+    Teclea(f->txtDParc[2], "xyz");
+    EXPECT_EQ(f->txtDParc[2]->text(), antes);
+    f->OcultaListas();
+}
+
+TEST_F(FichaParcela, EnterYFlechasRecorrenLaPaginaYSuprimirPregunta)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ui::GuionUI guion;
+
+    Tecla(f->txtDParc[1], Qt::Key_Return, "\r");      // typed datum: Enter goes down
+    EXPECT_EQ(f->DatoActual, 2);
+    f->txtDParc_KeyDown(20, 40, 0);                    // P20 (row 14) -> P39 (row 15)
+    EXPECT_EQ(f->DatoActual, 39);
+    f->txtDParc_KeyDown(39, 38, 0);
+    EXPECT_EQ(f->DatoActual, 20);
+    f->txtDParc_KeyDown(1, 38, 0);                     // first datum of the page: stays
+    EXPECT_EQ(f->DatoActual, 20);
+    f->TabStrip1->setCurrentIndex(1);
+    f->DatoActual = 32;
+    int enter = 13;
+    f->txtDParc_KeyPress(32, enter);                   // last datum of page 2 (typed): stays
+    EXPECT_EQ(f->DatoActual, 32);
+    f->TabStrip1->setCurrentIndex(0);
+
+    // Delete: nothing on the district; elsewhere a question first
+    f->txtDParc[5]->setText("Campo de Dalías");
+    f->txtDParc_KeyDown(5, 46, 0);
+    EXPECT_EQ(f->txtDParc[5]->text(), "Campo de Dalías");
+    guion.MsgBox("¿Borrar dato seleccionado?", ui::vbNo).MsgBox("¿Borrar dato seleccionado?", ui::vbYes);
+    Tecla(f->txtDParc[2], Qt::Key_Delete);
+    EXPECT_EQ(f->txtDParc[2]->text(), "Primavera");
+    Tecla(f->txtDParc[2], Qt::Key_Delete);
+    EXPECT_EQ(f->txtDParc[2]->text(), "");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(FichaParcela, ElAnioSePideConCuatroCifrasEntre1851Y2999)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    f->TabStrip1->setCurrentIndex(1);
+    ui::GuionUI guion;
+    guion.Espera("InputBox", "Teclear las 4 cifras del año y haga click en aceptar", "12")
+        .MsgBox("Teclear las 4 cifras del año")
+        .Espera("InputBox", "", "19a0")
+        .MsgBox("Fecha no válida")
+        .Espera("InputBox", "", "1850")
+        .MsgBox("Año no válido")
+        .Espera("InputBox", "", "3000")
+        .MsgBox("Año no válido")
+        .Espera("InputBox", "", "1851");
+    f->txtDParc_Click(7);   // "Año de construcción del invernadero"
+    EXPECT_EQ(f->txtDParc[7]->text(), "1851");
+    guion.Espera("InputBox", "", "2999");
+    f->txtDParc_Click(7);
+    EXPECT_EQ(f->txtDParc[7]->text(), "2999");
+    guion.Espera("InputBox", "", "");   // cancel keeps the value
+    f->txtDParc_Click(7);
+    EXPECT_EQ(f->txtDParc[7]->text(), "2999");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(FichaParcela, LasFechasSeEligenEnElDialogoYBorrarNoCambiaNada)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ui::GuionUI guion;
+    bool borrar = false;
+    guion.Ventana("frmIntroFecha", [&](QDialog& d) {
+        auto& v = static_cast<frmIntroFecha&>(d);
+        if (borrar) {
+            v.cmdBorrar->click();
+        } else {
+            v.dtpFecha->setDate(QDate(2024, 3, 15));
+            v.cmdAceptar->click();
+        }
+        return 1;
+    });
+    f->txtDParc_Click(34);   // "Fecha de trasplante prevista"
+    EXPECT_EQ(f->txtDParc[34]->text(), "15/03/2024");
+    borrar = true;
+    f->txtDParc_Click(34);
+    EXPECT_EQ(f->txtDParc[34]->text(), "15/03/2024");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// ---------------------------------------------------------------- choice lists
+
+TEST_F(FichaParcela, LasListasSeLlenanPorTipoDeEntradaConSusLineasEspeciales)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas(),
+                 {"DELETE FROM Z_DATOS_PAR WHERE CODDATO = 'P02' OR CODDATO = 'P08'",
+                  "INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P02', 'Primavera')",
+                  "INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P02', 'otoño')",
+                  "INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P02', 'Ciclo largo')",
+                  "DELETE FROM Z_DATOS_OPC WHERE TIPOOPC = 'RIEGO' AND CODDATO = 1",
+                  "INSERT INTO Z_DATOS_OPC (TIPOOPC, CODDATO, DESCDATO) VALUES ('RIEGO', 1, 'Goteo')",
+                  "INSERT INTO Z_DATOS_OPC (TIPOOPC, CODDATO, DESCDATO) VALUES ('RIEGO', 1, 'Aspersión')",
+                  "DELETE FROM D_AGENDA WHERE TIPODATO = 22",
+                  "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1) VALUES ('OPI1', 22, 'Coexphal OPI')",
+                  "DELETE FROM D_CUADERNOS",
+                  "INSERT INTO D_CUADERNOS (CODIGO, ANIO) VALUES ('04/0001', 2024)",
+                  "INSERT INTO D_CUADERNOS (CODIGO, ANIO) VALUES ('XX0002', 2024)",
+                  "INSERT INTO D_CUADERNOS (CODIGO, ANIO) VALUES ('04/0003', 2023)"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    const QString sin = mdlLeeCombos::ItemSinDato, anade = mdlLeeCombos::ItemAnadirDato;
+    const QString ref = mdlLeeCombos::ItemParcelaReferencia;
+    const QString refSur = QString("Invernadero Sur").leftJustified(21, ' ') + "04-902-" + kSur;
+    struct Caso {
+        int dato, pagina;
+        QStringList lineas;
+        QString seleccionada;
+    };
+    const Caso casos[] = {
+        {2, 1, {anade, sin, "Ciclo largo", "otoño", "Primavera"}, "Primavera"},   // 5, open list
+        {55, 1, {sin, "No", "Si"}, sin},                                          // 10
+        {12, 1, {anade, sin, "Coexphal OPI"}, anade},                              // 12 operators
+        {17, 1, {anade, sin, "04/0001"}, anade},                                   // 9 notebooks
+        {44, 3, {anade, sin, "Aspersión", "Goteo"}, anade},                        // 301 irrigation
+        {54, 4, {sin, ref, refSur}, sin},                                          // 14 reference
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dato);
+        f->TabStrip1->setCurrentIndex(c.pagina - 1);
+        f->txtDParc_Click(c.dato);
+        ASSERT_FALSE(f->lstPar->isHidden());
+        EXPECT_EQ(Lineas(f->lstPar), c.lineas);
+        ASSERT_NE(f->lstPar->currentItem(), nullptr);
+        EXPECT_EQ(f->lstPar->currentItem()->text(), c.seleccionada);
+        Tecla(f->lstPar, Qt::Key_Escape);
+        EXPECT_TRUE(f->lstPar->isHidden());
+    }
+
+    // a list not marked open offers no line to extend it
+    f->TabStrip1->setCurrentIndex(0);
+    f->ListaAbiertaParc[2] = false;
+    f->txtDParc_Click(2);
+    EXPECT_EQ(Lineas(f->lstPar), QStringList({sin, "Ciclo largo", "otoño", "Primavera"}));
+    f->OcultaListas();
+}
+
+TEST_F(FichaParcela, LaListaSeAbreSobreElDatoOHaciaArribaAlFinalDelMarco)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    f->txtDParc_Click(2);   // row 2: opens downwards over the box
+    const QRect caja2 = f->Geometria(f->txtDParc[2]);
+    EXPECT_EQ(f->Geometria(f->lstPar).y(), caja2.y());
+    f->OcultaListas();
+    EXPECT_TRUE(f->lstPar->isHidden());
+    f->txtDParc_Click(55);  // row 17: its bottom level with the box's bottom
+    const QRect caja = f->Geometria(f->txtDParc[55]);
+    const QRect lista = f->Geometria(f->lstPar);
+    EXPECT_EQ(lista.y(), caja.y() + caja.height() - lista.height());
+    EXPECT_LE(lista.y() + lista.height(), f->Geometria(f->fraDatos[1]).height());
+    f->OcultaListas();
+}
+
+TEST_F(FichaParcela, ElegirUnaLineaEscribeElDatoYSinDatoLoVacia)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    auto elige = [&](int dato, const QString& linea) {
+        f->txtDParc_Click(dato);
+        const auto hallados = f->lstPar->findItems(linea, Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1) << linea.toStdString();
+        f->lstPar->setCurrentItem(hallados.first());
+        f->lstPar_DblClick();
+        EXPECT_TRUE(f->lstPar->isHidden());
+    };
+    elige(55, "Si");
+    EXPECT_EQ(f->txtDParc[55]->text(), "Si");
+    elige(2, mdlLeeCombos::ItemSinDato);
+    EXPECT_EQ(f->txtDParc[2]->text(), " ");
+    // Enter in the list takes the line and moves on to the next datum
+    f->txtDParc_Click(55);
+    f->lstPar->setCurrentItem(f->lstPar->findItems("No", Qt::MatchExactly).first());
+    Tecla(f->lstPar, Qt::Key_Return, "\r");
+    EXPECT_EQ(f->txtDParc[55]->text(), "No");
+    EXPECT_EQ(f->DatoActual, 62);
+    f->mnuCerrarBD_Click();
+    EXPECT_TRUE(Columna(kNorte, 2024, "DATO2").isNull());
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO55").toString(), "No");
+}
+
+TEST_F(FichaParcela, EstacionesSinFilasAvisanYConFilasSeListan)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas(), {"DELETE FROM ESTACIONES"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    f->TabStrip1->setCurrentIndex(1);
+    ui::GuionUI guion;
+    guion.MsgBox("No hay estaciones climáticas registradas");
+    f->txtDParc_Click(14);
+    EXPECT_TRUE(f->lstPar->isHidden());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+
+    f->BDDatos.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('04', 'AL01', 'La Mojonera')");
+    f->txtDParc_Click(14);
+    ASSERT_FALSE(f->lstPar->isHidden());
+    EXPECT_EQ(Lineas(f->lstPar), QStringList({mdlLeeCombos::ItemSinDato, "La Mojonera"}));
+    f->OcultaListas();
+}
+
+TEST_F(FichaParcela, ElCuadernoElegidoCopiaSusDatosALaFicha)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas(),
+                 {"DELETE FROM D_CUADERNOS",
+                  "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3, DATO7) VALUES ('04/0001', 2024, 'Finca Los Llanos', Null)"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    f->txtDParc[9]->setText("Técnico anterior");
+    f->txtDParc_Click(17);
+    f->lstPar->setCurrentItem(f->lstPar->findItems("04/0001", Qt::MatchExactly).first());
+    f->lstPar_DblClick();
+    EXPECT_EQ(f->txtDParc[17]->text(), "04/0001");
+    EXPECT_EQ(f->txtDParc[13]->text(), "Finca Los Llanos");   // notebook datum 3 feeds P13
+    EXPECT_EQ(f->txtDParc[9]->text(), "Técnico anterior");    // Null in the notebook: kept
+}
+
+TEST_F(FichaParcela, LaParcelaDeReferenciaSeAsociaALaUHC)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    f->TabStrip1->setCurrentIndex(3);
+    const QString refSur = QString("Invernadero Sur").leftJustified(21, ' ') + "04-902-" + kSur;
+    ui::GuionUI guion;
+    guion.MsgBox("Asociar a " + refSur + " el resto de parcelas de la UHC: UHC-1", ui::vbYes);
+    f->txtDParc_Click(54);
+    f->lstPar->setCurrentItem(f->lstPar->findItems(refSur, Qt::MatchExactly).first());
+    f->lstPar_DblClick();
+    EXPECT_EQ(Columna("014-00001-01-001", 2024, "DATO54").toString(), refSur);
+    EXPECT_EQ(Columna(kSur, 2024, "DATO54").toString(), mdlLeeCombos::ItemParcelaReferencia);
+    EXPECT_TRUE(Columna("015-00001-01-001", 2024, "DATO54").isNull());   // another UHC
+    EXPECT_EQ(f->CodParcela, kNorte);
+    EXPECT_EQ(f->txtDParc[54]->text(), refSur);
+
+    // marking the parcel itself as the reference asks nothing
+    f->mnuAbrirBD_Click();
+    f->TabStrip1->setCurrentIndex(3);
+    f->txtDParc_Click(54);
+    f->lstPar->setCurrentItem(f->lstPar->findItems(mdlLeeCombos::ItemParcelaReferencia, Qt::MatchExactly).first());
+    f->lstPar_DblClick();
+    EXPECT_EQ(f->txtDParc[54]->text(), mdlLeeCombos::ItemParcelaReferencia);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(FichaParcela, AmpliarUnaListaPideLaContraseniaDeListas)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas(), {"UPDATE 0VERSION SET CLAVE2 = 'listas'"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ui::GuionUI guion;
+    int pedida = 0;
+    QString respuesta = "otra";
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        ++pedida;
+        auto& c = static_cast<frmClave&>(d);
+        c.txtCodigo[0]->setText(respuesta);
+        c.cmdAceptar->click();
+        return 1;
+    });
+    int editor = 0;
+    QString listaEditada;
+    guion.Ventana("frmOpenList", [&](QDialog& d) {
+        ++editor;
+        listaEditada = static_cast<frmOpenList&>(d).cmbDatParcela->currentText();
+        return 0;
+    });
+    guion.AceptaMensajes();
+    f->txtDParc_Click(2);
+    f->lstPar->setCurrentItem(f->lstPar->findItems(mdlLeeCombos::ItemAnadirDato, Qt::MatchExactly).first());
+    f->lstPar_DblClick();
+    EXPECT_EQ(pedida, 1);
+    EXPECT_FALSE(f->lstPar->isHidden());   // refused: nothing happens
+    respuesta = "listas";
+    f->lstPar_DblClick();
+    EXPECT_EQ(pedida, 2);
+    EXPECT_TRUE(gClave2Dada);
+    EXPECT_TRUE(f->lstPar->isHidden());
+    EXPECT_EQ(f->txtDParc[2]->text(), "Primavera");   // the datum is not changed
+    // the list editor opens on the parcel list of the datum
+    EXPECT_EQ(editor, 1);
+    EXPECT_EQ(listaEditada, "Ciclo de cultivo");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(FichaParcela, LaComarcaSeRellenaDelMunicipio)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    const QString codComarca = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODPROVINCIA", "04", "CODTERMINO",
+                                                     "902", 0, "CODCOMARCAPAC");
+    const QString esperada = mdlFunciones::LeeDato(gBDComun(), "B_COMARCAS", "CODPROVINCIA", "04", "CODCOMARCAPAC",
+                                                   codComarca, 0, "DESCCOMARCA");
+    ASSERT_FALSE(esperada.isEmpty());
+    f->txtDParc_Click(5);
+    EXPECT_EQ(f->txtDParc[5]->text(), esperada);
+}
+
+// ---------------------------------------------------------------- edit lock
+
+TEST_F(FichaParcela, BloqueadaNoSeEditaNingunDato)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->EstadoBD, -1);
+    for (int n = 1; n <= f->NumDatos[1]; ++n) EXPECT_FALSE(f->txtDParc[n]->isEnabled()) << n;
+    Pulsa(f->txtDParc[2]);
+    EXPECT_TRUE(f->lstPar->isHidden());
+    Teclea(f->txtDParc[19], "zz");
+    EXPECT_EQ(f->txtDParc[19]->text(), "Riego por goteo");
+
+    f->mnuAbrirBD_Click();
+    for (int n = 1; n <= f->NumDatos[1]; ++n) EXPECT_TRUE(f->txtDParc[n]->isEnabled()) << n;
+    EXPECT_TRUE(f->txtDParc[5]->isReadOnly());   // the district stays read-only
+    Pulsa(f->txtDParc[2]);
+    EXPECT_FALSE(f->lstPar->isHidden());
+    // locking closes the list and saves
+    f->mnuCerrarBD_Click();
+    EXPECT_TRUE(f->lstPar->isHidden());
+    EXPECT_FALSE(f->txtDParc[2]->isEnabled());
+}
+
+}  // namespace

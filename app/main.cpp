@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "core/mdlConfig.h"
 #include "startup/afrmIntro.h"
@@ -10,6 +13,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ulvera"));
     QApplication::setOrganizationName(QStringLiteral("Ulvera"));
+    // The toolkit's own texts (standard dialogs, buttons) in Spanish, like the program's.
+    static QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccionQt);
     // The program folder (auxiliary databases, examples, help) is found from the program
     // file's own place unless ULVERA_HOME says otherwise.
     mdlConfig::CarpetaPrograma();

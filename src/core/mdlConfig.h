@@ -14,6 +14,9 @@ QString CarpetaPrograma();
 // Per-user folder for data and working copies of the auxiliary files:
 // $ULVERA_DATA if set, else ~/.local/share/Ulvera. Created when missing.
 QString CarpetaUsuario();
+// Folder of the working copies of the auxiliary files, inside the user folder (kept apart
+// from the data databases so that locating a data database never offers them).
+QString CarpetaAuxiliares();
 // Path of the working copy of a shipped auxiliary file (UC<crop>.MDB, UCCmn.MDB):
 // copied from the program folder at first use, replaced when the shipped one is newer
 // (by its 0_VERSIONES rows). Returns the program folder's path when no copy can be made.

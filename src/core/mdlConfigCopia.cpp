@@ -1,5 +1,6 @@
 #include "core/mdlConfig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -101,10 +102,17 @@ bool CopiaSobre(const QString& origen, const QString& destino)
 
 namespace mdlConfig {
 
+QString CarpetaAuxiliares()
+{
+    const QString carpeta = CarpetaUsuario() + QStringLiteral("/Auxiliares");
+    QDir().mkpath(carpeta);
+    return carpeta;
+}
+
 QString CopiaTrabajo(const QString& nombreArchivo)
 {
     const QString deSerie = CarpetaPrograma() + QLatin1Char('/') + nombreArchivo;
-    const QString copia = CarpetaUsuario() + QLatin1Char('/') + nombreArchivo;
+    const QString copia = CarpetaAuxiliares() + QLatin1Char('/') + nombreArchivo;
     if (!QFileInfo::exists(deSerie)) return QFileInfo::exists(copia) ? copia : deSerie;
 
     if (!QFileInfo::exists(copia))

@@ -76,13 +76,10 @@ void RejillaListas::Refresca()
 
 QVariant RejillaListas::Valor(int fila, const QString& campo) const
 {
-    const int c = static_cast<int>(campos_.indexOf(campo));
-    if (fila < 0 || fila >= Filas() || c < 0) {
-        for (int i = 0; i < campos_.size() && fila >= 0 && fila < Filas(); ++i)
-            if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) return filas_[fila][i];
-        return {};
-    }
-    return filas_[fila][c];
+    if (fila < 0 || fila >= Filas()) return {};
+    for (int i = 0; i < campos_.size(); ++i)
+        if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) return filas_[fila][i];
+    return {};
 }
 
 void RejillaListas::Posiciona(int fila)

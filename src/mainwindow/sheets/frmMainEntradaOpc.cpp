@@ -355,7 +355,8 @@ bool frmMain::FiltraEventoOpc(QObject* o, QEvent* e)
         ascii = 8;
     else if (ke->key() == Qt::Key_Escape)
         ascii = 27;
-    else if (!ke->text().isEmpty() && ke->text().at(0).unicode() >= 32)
+    else if (ke->key() != Qt::Key_Delete && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 32 &&
+             ke->text().at(0).unicode() != 127)
         ascii = ke->text().at(0).unicode();
     if (ascii == 0) return false;
     int k = ascii;

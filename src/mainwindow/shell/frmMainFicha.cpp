@@ -73,6 +73,8 @@ protected:
             if (o == f_->lstPar) return Lista(e);
             const int n = Indice(o);
             if (n > 0) return Caja(n, e);
+            // a click on a caption only closes the open choice list
+            if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(o)) f_->OcultaListas();
         } catch (const ErrorBD& err) {
             ui::MsgBox(err.descripcion);
             return true;
@@ -290,6 +292,7 @@ int frmMain::CreaFichaParcela()
         l->setFont(fuenteModelo);
         PonGeometria(l, modeloEtiqueta.x(), V, modeloEtiqueta.width(), modeloEtiqueta.height());
         l->hide();
+        l->installEventFilter(filtroFicha_);
         lblDParc.push_back(l);
 
         auto* t = new QLineEdit(marco);
@@ -357,9 +360,8 @@ int frmMain::CreaFichaParcela()
         OrdenTabParc[n] = pagina * 20 + contador;
 
         l->setText(" " + mdlValores::Nz(rs.Valor("DescDato")));
-        // 16-bit arithmetic of the row's place, as the sheet always had it
-        const int arribaEtiqueta = qint16(V + (orden - 1) * 270);
-        const int arribaCaja = qint16(W + (orden - 1) * 270);
+        const int arribaEtiqueta = V + (orden - 1) * 270;
+        const int arribaCaja = W + (orden - 1) * 270;
         PonGeometria(l, modeloEtiqueta.x(), arribaEtiqueta, modeloEtiqueta.width(), modeloEtiqueta.height());
         PonGeometria(t, modeloCaja.x(), arribaCaja, modeloCaja.width(), modeloCaja.height());
         const QVariant abierta = rs.Valor("LISTAABIERTA");

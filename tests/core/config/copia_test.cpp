@@ -58,7 +58,7 @@ TEST(CopiaTrabajo, SeCopiaAlPrimerUsoYSeSustituyeSoloPorUnaVersionMayor)
     EntornoPrueba e;
     ui::GuionUI guion;   // no message may appear
     const QString deSerie = e.CarpetaPrograma() + "/" + kArchivo;
-    const QString copia = mdlConfig::CarpetaUsuario() + "/" + kArchivo;
+    const QString copia = mdlConfig::CarpetaAuxiliares() + "/" + kArchivo;
     CreaDeSerie(deSerie, {"VERSLISTAS=2.1", "LASTVERSBD=5.3"}, "serie 1");
 
     EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
@@ -116,7 +116,7 @@ TEST(CopiaTrabajo, UnaCopiaIlegibleSeRepone)
     ui::GuionUI guion;
     guion.AceptaMensajes();   // the engine may report the broken file while it is read
     const QString deSerie = e.CarpetaPrograma() + "/" + kArchivo;
-    const QString copia = mdlConfig::CarpetaUsuario() + "/" + kArchivo;
+    const QString copia = mdlConfig::CarpetaAuxiliares() + "/" + kArchivo;
     CreaDeSerie(deSerie, {"VERSLISTAS=2.1"}, "serie");
     QFile f(copia);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

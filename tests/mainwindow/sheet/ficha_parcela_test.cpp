@@ -786,6 +786,10 @@ TEST_F(FichaParcela, BloqueadaNoSeEditaNingunDato)
     EXPECT_TRUE(f->txtDParc[5]->isReadOnly());   // the district stays read-only
     Pulsa(f->txtDParc[2]);
     EXPECT_FALSE(f->lstPar->isHidden());
+    Pulsa(f->lblDParc[3]);   // a click on a caption closes the list
+    EXPECT_TRUE(f->lstPar->isHidden());
+    Pulsa(f->txtDParc[2]);
+    ASSERT_FALSE(f->lstPar->isHidden());
     // locking closes the list and saves
     f->mnuCerrarBD_Click();
     EXPECT_TRUE(f->lstPar->isHidden());

@@ -208,7 +208,9 @@ TEST_F(HojaOperaciones, CadaTipoSeMaquetaDesdeSusFilasDeDefinicion)
             // typed data (1 to 3) are open to typing; the others are chosen by clicking
             EXPECT_EQ(t->isReadOnly(), !(d.tipo >= 1 && d.tipo <= 3)) << d.n;
             EXPECT_EQ(f->cmdAgendaOpc[d.n]->isHidden(), d.agenda <= 0) << d.n;
-            if (d.agenda > 0) EXPECT_EQ(f->Geometria(f->cmdAgendaOpc[d.n]).y(), f->Geometria(t).y());
+            if (d.agenda > 0) {
+                EXPECT_EQ(f->Geometria(f->cmdAgendaOpc[d.n]).y(), f->Geometria(t).y());
+            }
         }
         for (int n = int(def.size()) + 1; n <= gMaxDatosOpc; ++n) {
             EXPECT_TRUE(f->txtDOpc[n]->isHidden()) << n;
@@ -287,6 +289,7 @@ TEST_F(HojaOperaciones, ListaDeOperacionesPorPestaniaYFechaConLaUltimaMostrada)
     // a type the catalogue does not hold: no description and item data 0, no data rows
     EXPECT_EQ(f->cmbFechas[2]->currentIndex(), 3);
     EXPECT_EQ(f->cmbFechas[2]->itemData(3).toInt(), 0);
+    for (int n = 1; n <= gMaxDatosOpc; ++n) EXPECT_TRUE(f->txtDOpc[n]->isHidden()) << n;
     EXPECT_TRUE(f->cmbFechas[2]->toolTip().isEmpty());
 
     // choosing an item lays the sheet out for its type and shows the record
@@ -629,6 +632,13 @@ TEST_F(HojaOperaciones, TeclasFiltradasFlechasYSuprimir)
     // datum 2 decimal, datum 3 decimal: "." and "," become the decimal comma once
     Teclea(f->txtDOpc[2], "1.5,2x");
     EXPECT_EQ(f->txtDOpc[2]->text(), "1,52");
+    {
+        // Delete is an editing key in a numeric box, not a character to filter
+        f->txtDOpc[2]->setCursorPosition(0);
+        QKeyEvent supr(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+        QApplication::sendEvent(f->txtDOpc[2], &supr);
+        EXPECT_EQ(f->txtDOpc[2]->text(), ",52");
+    }
     // arrows move by row; Enter in a typed box moves on as well
     f->DatoActual = 2;
     Tecla(f->txtDOpc[2], Qt::Key_Down);

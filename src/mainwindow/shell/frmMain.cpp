@@ -28,6 +28,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
+#include "lists/frmOpenList.h"
 #include "startup/mdlRecursos.h"
 
 using namespace mdlVariables;
@@ -477,7 +478,7 @@ void frmMain::CreaMenus()
     mnuHerr->addSeparator();
     mnuActualiza = accion(mnuHerr, "mnuActualiza", "&Actualizar base datos");
     mnuActualiza->setVisible(false);
-    mnuEditListas = accion(mnuHerr, "mnuEditListas", "&Modificar listas de datos");
+    mnuEditListas = accion(mnuHerr, "mnuEditListas", "&Modificar listas de datos", true);
     mnuClave2 = accion(mnuHerr, "mnuClave2", "Contraseña listas", true);
     mnuReponeFichaRes = accion(mnuHerr, "mnuReponeFichaRes", "Reponer Ficha resumen original");
     mnuReponeFichaRes->setVisible(false);
@@ -533,6 +534,7 @@ void frmMain::CreaMenus()
     connect(mnuCerrarBD, &QAction::triggered, this, [this] { mnuCerrarBD_Click(); });
     connect(mnuNuevaParcAnio, &QAction::triggered, this, [this] { mnuNuevaParcAnio_Click(); });
     connect(mnuInfoBD, &QAction::triggered, this, [this] { mnuInfoBD_Click(); });
+    connect(mnuEditListas, &QAction::triggered, this, [this] { mdlEditorListas::EditaListas(BDDatos, 1); });
     connect(mnuClave, &QAction::triggered, this, [this] { mnuClave_Click(); });
     connect(mnuClave2, &QAction::triggered, this, [this] { mnuClave2_Click(); });
     connect(mnuDescBD, &QAction::triggered, this, [this] { mnuDescBD_Click(); });

@@ -29,19 +29,10 @@
 #include "startup/mdlArranque.h"
 #include "startup/mdlRecursos.h"
 
-#if __has_include("startup/afrmIntro.h")
 #include "startup/afrmIntro.h"
-#define ULVERA_CON_INTRO 1
-#endif
-#if __has_include("startup/frmPrefs.h")
 #include "startup/frmPrefs.h"
-#define ULVERA_CON_PREFS 1
-#endif
-#if __has_include("startup/frmAcercaDe.h") && __has_include("startup/frmAcercaDe2.h")
 #include "startup/frmAcercaDe.h"
 #include "startup/frmAcercaDe2.h"
-#define ULVERA_CON_ACERCADE 1
-#endif
 
 using namespace mdlVariables;
 using mdlGrafic::gColorFondoGraf;
@@ -55,15 +46,9 @@ void GuardaAjuste(const QString& clave, const QString& valor) { SaveSetting(kApp
 
 void frmMain::ActivaVentanasArranque()
 {
-#ifdef ULVERA_CON_INTRO
     mnuPortada->setEnabled(true);
-#endif
-#ifdef ULVERA_CON_PREFS
     mnuTools->setEnabled(true);
-#endif
-#ifdef ULVERA_CON_ACERCADE
     for (int i = 1; i <= 3; ++i) mnuAbout[i]->setEnabled(true);
-#endif
 }
 
 // ---------------------------------------------------------------- entry
@@ -252,9 +237,7 @@ void frmMain::CompruebaBDDatos()
 void frmMain::Form_Activate()
 {
     QApplication::processEvents();
-#ifdef ULVERA_CON_INTRO
     afrmIntro::Descarga();
-#endif
     if (ResultadoActualiza == mdlActualiza::ResNovedades)
         mnuHelpNew_Click();
     else if (gModoATRIA == "ATRIA" && ResultadoActualiza == mdlActualiza::ResAvisoATRIA)
@@ -301,7 +284,6 @@ void frmMain::Form_QueryUnload()
         GuardaBDActualizada(gAlgodonActualizado);
     } catch (...) {
     }
-#ifdef ULVERA_CON_INTRO
     if (gMultiCultivo == 1) {
         try {
             afrmIntro::Mostrar(-1, gCultivo);
@@ -309,7 +291,6 @@ void frmMain::Form_QueryUnload()
         }
         QApplication::processEvents();
     }
-#endif
 }
 
 // ---------------------------------------------------------------- menu commands
@@ -358,14 +339,11 @@ void frmMain::mnuInfoBD_Click()
 
 void frmMain::mnuPortada_Click()
 {
-#ifdef ULVERA_CON_INTRO
     afrmIntro::Mostrar(1, gCultivo);
-#endif
 }
 
 void frmMain::mnuTools_Click()
 {
-#ifdef ULVERA_CON_PREFS
     const int modoAntes = gPrefsInicio.ModoListParc;
     frmPrefs f(this);
     f.BD = &BDDatos;
@@ -374,12 +352,10 @@ void frmMain::mnuTools_Click()
         const QString nom = NomParcela;
         SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, cod, nom, QString());
     }
-#endif
 }
 
 void frmMain::mnuAbout_Click(int indice)
 {
-#ifdef ULVERA_CON_ACERCADE
     if (gNumCultivo < 6 || gNumCultivo == 8) {
         if (indice == 2 && gCultivo == "Arroz") {
             frmAcercaDe2 f(this);
@@ -393,9 +369,6 @@ void frmMain::mnuAbout_Click(int indice)
     } else {
         ui::MsgBox("En proyecto (ver portada)");
     }
-#else
-    Q_UNUSED(indice);
-#endif
 }
 
 void frmMain::mnuHelpNew_Click()

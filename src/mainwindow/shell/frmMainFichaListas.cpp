@@ -21,9 +21,7 @@
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 
-#if __has_include("lists/frmOpenList.h")
 #include "lists/frmOpenList.h"
-#endif
 
 using namespace mdlVariables;
 
@@ -51,16 +49,9 @@ void OrdenaLista(QListWidget* lst)
 // kind 2 an operation list (item the record type, second item the datum's caption).
 static void AbreEditorListas(frmMain* f, int defLista, QString item, QString item2)
 {
-#if __has_include("lists/frmOpenList.h")
     frmOpenList editor(f);
     editor.BD = &f->BDDatos;
     editor.Mostrar(defLista, item, item2);
-#else
-    Q_UNUSED(f);
-    Q_UNUSED(defLista);
-    Q_UNUSED(item);
-    Q_UNUSED(item2);
-#endif
 }
 
 // ---------------------------------------------------------------- click on a datum

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ulvera"));
     QApplication::setOrganizationName(QStringLiteral("Ulvera"));
+    // Windows are laid out in twips for an 8-point face: the same size here keeps captions
+    // inside their places.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     // The toolkit's own texts (standard dialogs, buttons) in Spanish, like the program's.
     static QTranslator traduccionQt;
     if (traduccionQt.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),

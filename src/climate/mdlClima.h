@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 class BDatos;
@@ -24,4 +25,23 @@ void EliminaEstacionAnio(BDatos& bd, const QString& tabla, const QString& codEst
 // Loads the column catalogue; returns its row count, or 0 with "Error al leer Tipo Datos"
 // when it is empty (the arrays then keep their contents).
 int LeeTiposClima();
+
+// ---- Station-year files (.UCL) ----
+// File tag and format version written on the first line.
+inline const QString kEtiquetaClima = QStringLiteral("ULVERACLIMA");
+inline const QString kVersionClima = QStringLiteral("ver2.0");
+
+// Creates (or overwrites) a station-year file with its head: export date, tag and version;
+// the station's province, name, code and year; the n columns of the catalogue loaded by
+// LeeTiposClima (description line, then name line). 1 written, 0 the file could not be
+// written (nothing is shown; the caller reports it).
+int EscribeCabeceraClima(const QString& ruta, int n, const QString& codEstacion, const QString& nomEstacion,
+                         const QString& codProvincia, const QString& nomProvincia, int anio);
+// Appends one line per DATOS day of the station-year, ascending: the day, then the n values
+// rounded to two decimals, -99 for no value (and for a catalogue column DATOS lacks).
+// Returns the number of days written; 0 when the station-year has no day ("Error al abrir
+// Tabla datos dia", the file unchanged); -1 when the file could not be written.
+int EscribeDatosClima(BDatos& bd, const QString& ruta, int n, const QString& codEstacion, int anio);
+// Value of a day line: rounded to two decimals, "." as the decimal point, -99 for Null.
+QString TextoValorClima(const QVariant& v);
 }

@@ -145,6 +145,8 @@ void frmMain::cmbFechas_Click(int Index)
         }
         cmbFechas[2]->setFocus();
         if (bloqueada) mnuAbrirBD_Click();
+    } else if (Index == 3) {
+        MuestraFichaMuestreo();   // the samplings sheet shows the record chosen
     } else if (Index == 5) {
         try {
             const int pos = cmbFechas[5]->currentIndex();
@@ -167,6 +169,10 @@ void frmMain::cmbFechas_Click(int Index)
 // takes the type of the operation shown (or the first type of the tab) and asks only its date.
 void frmMain::cmdNuevoMuest_Click(int Index)
 {
+    if (Index == 3) {
+        NuevoMuestreo();
+        return;
+    }
     if (Index != 2) return;
     QString tipo = TipoFicha[2];
     if (tipo.isEmpty()) tipo = TabActual == 6 ? QStringLiteral("INCID01") : gTiposOpc.Valor(0, 1);

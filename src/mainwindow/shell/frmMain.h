@@ -304,6 +304,66 @@ public:
     // Mouse and key events of the data boxes and of the choice list.
     bool FiltraEventoOpc(QObject* o, QEvent* e);
 
+    // ---- Samplings sheet (frame 3): layout per sampling type, records, entry, derived data ----
+    // (src/mainwindow/sheets/frmMainMuestreos*.cpp). Arrays indexed by datum number from 1;
+    // element 0 is the hidden template. A box's property "TabIndex" is its place in the walk
+    // of the sheet rows (-1 when it has none); a mark's property "Tag" is "1" or "0".
+    struct DatoElab {
+        QVariant ValorMax;                     // usual maximum (Null when none)
+        QString Relacion;                      // derivation rule, empty when none
+    };
+    QGroupBox* fraTiposMuestreo = nullptr;     // the frame of the type options, caption "Muestreos: "
+    std::vector<QRadioButton*> optMuestreo;    // options 1..24 stand for rows of gTiposMuestreo
+    std::vector<QLabel*> lblDElab;             // captions
+    std::vector<QLabel*> ImgMarcaDM;           // summary-card marks
+    std::vector<QLabel*> lblDElabA;            // associated-parcel values
+    std::array<QLabel*, 3> lblEF{};            // 1, 2: headings of the cotton phenology groups
+    QLabel *lblTipoMuestreo = nullptr, *lblCleonus = nullptr, *img1 = nullptr;
+    std::vector<QWidget*> MSChart1;            // 1 evolution chart, 2 per-record chart
+    std::vector<QComboBox*> cmbEstiloChart;    // 1, 2: style lists of the two charts
+    QLineEdit* txtTituloChart = nullptr;
+    QPushButton *cmdChartSize = nullptr, *cmdImpPatata = nullptr, *cmdGrafRefresh = nullptr;
+    std::vector<DatoElab> DatosElab;           // by datum number, 1..rows of the type laid out
+    int DatoGrafico = 1;                       // datum drawn by the evolution chart
+    int UltimoDatoMuestreo = 0;                // largest datum number laid out for the type
+    Recordset RecMuestreosAso;                 // the associated parcel's records of the type
+    void CreaControlesMuestreo();
+    void CreaOpcionesMuestreo();
+    void SeleccionaTipoMuestreo(int index);
+    void CreaFichaMuestreo(const QString& tipo);
+    void MarcaTiposConMuestreos();
+    void optMuestreo_Click(int Index);
+    void chkParcAsoc_Click();
+    void MuestraGraficos(bool visible);
+    void LeeFechasMuestreo(const QString& codProvincia, const QString& codTermino, int campania,
+                           const QString& codParcela, const QString& tipo);
+    int LeeMuestreosAsociada(const QString& tipo);
+    // Shows the record of frame 3 chosen in cmbFechas(3) / the associated one of cmbFechasA(3).
+    void MuestraFichaMuestreo();
+    void cmbFechasA_Click();
+    void GuardaFichaMuestreo();
+    // New sampling record of the type shown on a date asked for; its day of the year, 0 none.
+    int NuevoMuestreo();
+    void CalculaDatoRelacionado(int n);
+    int BuscaSiguienteDato(int paso, int n);
+    void MuestraAcumCleonus();
+    void txtDElabv_Click(int Index);
+    void txtDElabv_GotFocus(int Index);
+    void txtDElabv_LostFocus(int Index);
+    // KeyCode / KeyAscii changed in place (0 drops the key).
+    void txtDElabv_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtDElabv_KeyPress(int Index, int& KeyAscii);
+    void txtDElabv_KeyUp(int Index, int KeyCode, int Shift);
+    bool FiltraEventoMuestreo(QObject* o, QEvent* e);
+    // The small charts, the summary-card marks and the phenological-state dialog
+    // (src/mainwindow/sheets/frmMainMuestreosGraficos.cpp).
+    void LimpiaGrafico();
+    void DibujaGrafico();
+    void lblDElab_Click(int Index);
+    void ImgMarcaDM_Click(int Index);
+    // Edits a phenological state string; 1 accepted (string changed), 0 left.
+    int EditaEstadosFenologicos(const QString& modo, QString& estados);
+
     // ---- Menu commands handled here ----
     void mnuNuevaParcAnio_Click();
     void mnuClave_Click();

@@ -230,6 +230,10 @@ void frmMain::CompruebaBDDatos()
     // the operations sheet: its data rows and the operation-type options
     CreaControlesOpc();
     CreaOpcionesOpc();
+    // the samplings sheet: its datum rows, its type options and the first type laid out
+    CreaControlesMuestreo();
+    CreaOpcionesMuestreo();
+    SeleccionaTipoMuestreo(1);
 }
 
 // ---------------------------------------------------------------- activation and close

@@ -187,6 +187,7 @@ void frmMain::CargaParcela()
     if (!CargaActiva) return;
     RefrescaFicha(1);
     if (chkParcAsoc->isChecked()) MuestraParcelaAsociada("muestreos", 0);
+    MarcaTiposConMuestreos();
     if (FichaActual != 1) {
         if (FichaActual == 4 && !optParcAsocA[0]->isChecked()) {
             // the analyses sheet lists the associated parcels' analyses of the sources chosen
@@ -379,6 +380,7 @@ void frmMain::mnuCerrarBD_Click()
             switch (FichaActual) {
             case 1: GuardaFichaParcela(); break;
             case 2: GuardaFichaOpc(); break;
+            case 3: GuardaFichaMuestreo(); break;   // only a record the list stands on
             default: break;   // the record sheets save themselves through their own routines
             }
         } catch (...) {
@@ -426,6 +428,16 @@ void frmMain::RefrescaFicha(int ficha)
         } catch (const ErrorBD& e) {
             ui::MsgBox(e.descripcion);
         }
+    }
+    if (ficha == 3) {
+        LimpiaGrafico();
+        try {
+            LeeFechasMuestreo(CodProvincia, CodTermino, Anio, CodParcela, TipoFicha[3]);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+        }
+        LeeMuestreosAsociada(TipoFicha[3]);
+        if (TipoFicha[3] == "G" && gCultivo == "Remolacha") MuestraAcumCleonus();
     }
     // frames 2 to 5 fill their record lists through their own sheets
 }

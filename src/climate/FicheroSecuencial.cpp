@@ -1,0 +1,179 @@
+#include "climate/FicheroSecuencial.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cmath>
+
+namespace mdlClima {
+
+QByteArray CodificaTexto(const QString& texto)
+{
+    QStringEncoder enc("windows-1252");
+    if (enc.isValid()) {
+        QByteArray b = enc.encode(texto);
+        if (!enc.hasError()) return b;
+    }
+    QStringEncoder latin(QStringConverter::Latin1);
+    return latin.encode(texto);
+}
+
+QString DecodificaTexto(const QByteArray& bytes)
+{
+    QStringDecoder dec("windows-1252");
+    if (dec.isValid()) {
+        QString s = dec.decode(bytes);
+        if (!dec.hasError()) return s;
+    }
+    QStringDecoder latin(QStringConverter::Latin1);
+    return latin.decode(bytes);
+}
+
+QString ItemTexto(const QString& valor)
+{
+    QString v = valor;
+    v.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+QString ItemNumero(double valor)
+{
+    if (valor == std::floor(valor) && std::fabs(valor) < 1e15) return QString::number(qint64(valor));
+    QString s = QString::number(valor, 'f', 6);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+bool LeeNumeroPunto(const QString& texto, double& valor)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);   // C locale: "." only
+    if (!ok || !std::isfinite(v)) return false;
+    valor = v;
+    return true;
+}
+
+// ---- Reader ----
+
+bool LectorSecuencial::Abre(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("No se puede abrir el fichero ") + ruta;
+        return false;
+    }
+    const QByteArray b = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error_ = QStringLiteral("Error al leer el fichero ") + ruta;
+        return false;
+    }
+    t_ = DecodificaTexto(b);
+    p_ = 0;
+    error_.clear();
+    return true;
+}
+
+static bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+static bool EsFinLinea(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+bool LectorSecuencial::Eof() const
+{
+    for (qsizetype i = p_; i < t_.size(); ++i)
+        if (!EsBlanco(t_.at(i)) && !EsFinLinea(t_.at(i)) && t_.at(i) != QChar(0x1A)) return false;
+    return true;
+}
+
+QString LectorSecuencial::LeeItem(bool* hay)
+{
+    while (p_ < t_.size() && (EsBlanco(t_.at(p_)) || EsFinLinea(t_.at(p_)))) ++p_;
+    if (p_ >= t_.size()) {
+        if (hay) *hay = false;
+        return {};
+    }
+    if (hay) *hay = true;
+    QString item;
+    if (t_.at(p_) == QLatin1Char('"')) {
+        const qsizetype cierre = t_.indexOf(QLatin1Char('"'), p_ + 1);
+        const qsizetype fin = cierre < 0 ? t_.size() : cierre;
+        item = t_.mid(p_ + 1, fin - p_ - 1);
+        p_ = cierre < 0 ? t_.size() : cierre + 1;
+        // anything up to the separator is passed over
+        while (p_ < t_.size() && t_.at(p_) != QLatin1Char(',') && !EsFinLinea(t_.at(p_))) ++p_;
+    } else {
+        const qsizetype ini = p_;
+        while (p_ < t_.size() && t_.at(p_) != QLatin1Char(',') && !EsFinLinea(t_.at(p_))) ++p_;
+        item = t_.mid(ini, p_ - ini);
+        while (!item.isEmpty() && EsBlanco(item.back())) item.chop(1);
+    }
+    if (p_ < t_.size()) {
+        if (t_.at(p_) == QLatin1Char(',')) {
+            ++p_;
+        } else {   // line end: CR LF, LF or CR
+            if (t_.at(p_) == QLatin1Char('\r') && p_ + 1 < t_.size() && t_.at(p_ + 1) == QLatin1Char('\n')) ++p_;
+            ++p_;
+        }
+    }
+    return item;
+}
+
+bool LectorSecuencial::LeeLinea(QString& linea)
+{
+    if (p_ >= t_.size()) {
+        linea.clear();
+        return false;
+    }
+    const qsizetype ini = p_;
+    while (p_ < t_.size() && !EsFinLinea(t_.at(p_))) ++p_;
+    linea = t_.mid(ini, p_ - ini);
+    if (p_ < t_.size()) {
+        if (t_.at(p_) == QLatin1Char('\r') && p_ + 1 < t_.size() && t_.at(p_ + 1) == QLatin1Char('\n')) ++p_;
+        ++p_;
+    }
+    return true;
+}
+
+// ---- Writer ----
+
+struct EscritorSecuencial::Impl {
+    QFile f;
+};
+
+EscritorSecuencial::~EscritorSecuencial()
+{
+    delete f_;
+}
+
+bool EscritorSecuencial::Abre(const QString& ruta, bool anadir)
+{
+    delete f_;
+    f_ = new Impl;
+    f_->f.setFileName(ruta);
+    ok_ = f_->f.open(anadir ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate));
+    if (!ok_) error_ = QStringLiteral("No se puede escribir el fichero ") + ruta;
+    return ok_;
+}
+
+void EscritorSecuencial::Linea(const QString& linea)
+{
+    if (!ok_ || !f_) return;
+    if (f_->f.write(CodificaTexto(linea + QStringLiteral("\r\n"))) < 0) {
+        ok_ = false;
+        error_ = QStringLiteral("No se puede escribir el fichero ") + f_->f.fileName();
+    }
+}
+
+bool EscritorSecuencial::Cierra()
+{
+    if (!f_) return false;
+    if (f_->f.isOpen()) {
+        if (!f_->f.flush()) ok_ = false;
+        f_->f.close();
+    }
+    if (!ok_ && error_.isEmpty()) error_ = QStringLiteral("No se puede escribir el fichero ") + f_->f.fileName();
+    return ok_;
+}
+}

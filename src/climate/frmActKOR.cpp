@@ -1,0 +1,322 @@
+// Import of the climate network's daily files into the data database.
+#include "climate/frmActKOR.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "climate/FicheroSecuencial.h"
+#include "climate/mdlClima.h"
+#include "core/BDatos.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
+#include "core/mdlSQL.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/ui/Prompts.h"
+
+namespace {
+
+// A failure while reading the data lines of a file (a year that is not a number, a value
+// beyond the last slot).
+struct FalloLectura {};
+
+QString Une(const QString& carpeta, const QString& nombre)
+{
+    if (carpeta.endsWith(QLatin1Char('/')) || carpeta.endsWith(QLatin1Char('\\'))) return carpeta + nombre;
+    return carpeta + QLatin1Char('/') + nombre;
+}
+
+}  // namespace
+
+frmActKOR::frmActKOR(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmActKOR"));
+    setModal(true);
+    columnas_.fill(QString());
+    factores_.fill(1.0);
+    factores_[9] = 3.6;
+
+    lblFicheros = new QLabel(QStringLiteral("Ficheros actualizados:"), this);
+    lstFicheros = new QListWidget(this);
+    lstFicheros->setObjectName(QStringLiteral("lstFicheros"));
+    lstFicheros->setMinimumSize(480, 200);
+    lblNota = new QLabel(QStringLiteral("Sólo son válidos los ficheros de estaciones Q.O.M.A. // Datos históricos // "
+                                        "Descarga de datos No son válidos la descarga de datos para Aplicación de Riegos"),
+                         this);
+    lblNota->setObjectName(QStringLiteral("lblNota"));
+    lblNota->setWordWrap(true);
+    lblNota->setStyleSheet(QStringLiteral("color: red;"));
+    cmdTerminado = new QPushButton(QStringLiteral("Terminado"), this);
+    cmdTerminado->setObjectName(QStringLiteral("cmdTerminado"));
+    cmdTerminado->setEnabled(false);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblFicheros);
+    v->addWidget(lstFicheros, 1);
+    v->addWidget(lblNota);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(cmdTerminado);
+    v->addLayout(b);
+
+    connect(cmdTerminado, &QPushButton::clicked, this, &frmActKOR::cmdTerminado_Click);
+}
+
+void frmActKOR::DefineTipoFichero(const QString& tipo)
+{
+    if (tipo == QLatin1String("KOR")) {
+        nomTipo_ = QStringLiteral("Diarios formato Q.O.M.A.");
+        patron_ = QStringLiteral("*.txt");
+    } else {
+        nomTipo_.clear();
+        patron_.clear();
+    }
+    setWindowTitle(QStringLiteral("Importación de ficheros ") + nomTipo_);
+}
+
+int frmActKOR::Mostrar(const QString& DirClima, const QString& TipoFichero)
+{
+    resultado_ = 0;
+    DefineTipoFichero(TipoFichero);
+    cmdTerminado->setEnabled(false);
+    // the window shows while the import runs, its list growing file by file
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QCoreApplication::processEvents();
+    resultado_ = ImportaFicherosDiarios(DirClima);
+    ui::Ejecuta(*this);
+    hide();
+    return resultado_;
+}
+
+void frmActKOR::cmdTerminado_Click() { accept(); }
+
+int frmActKOR::ImportaFicherosDiarios(const QString& DirClima)
+{
+    lstFicheros->clear();
+    QStringList ficheros;
+    if (!patron_.isEmpty() && !DirClima.isEmpty())
+        ficheros = QDir(DirClima).entryList(QStringList{patron_}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (ficheros.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No se encontraron ficheros de clima en la carpeta: ") + DirClima, ui::vbExclamation);
+        cmdTerminado->setEnabled(true);
+        return 0;
+    }
+    for (const QString& nombre : ficheros) {
+        const QString ruta = Une(DirClima, nombre);
+        lstFicheros->addItem(ImportaDiario(ruta, NombreFichero(nombre)));
+        lstFicheros->repaint();
+        QCoreApplication::processEvents();
+    }
+    ui::MsgBox(QStringLiteral("Terminada la importación de ficheros de clima"), ui::vbInformation);
+    cmdTerminado->setEnabled(true);
+    return 1;
+}
+
+QString frmActKOR::NombreFichero(const QString& nombre)
+{
+    const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
+    return (punto < 0 ? nombre : nombre.left(punto)).left(30);
+}
+
+QString frmActKOR::CodigoEstacion(const QString& cabecera)
+{
+    QString codigo = cabecera.mid(13, 5);
+    if (codigo.size() < 5 || !codigo.at(4).isDigit()) codigo = cabecera.mid(13, 4);
+    if (codigo.size() >= 2) {
+        const QChar c = codigo.at(1);
+        if (c == QChar(0x00E1) || c == QChar(0x00C1)) codigo[1] = QLatin1Char('a');
+        else if (c == QChar(0x00F3) || c == QChar(0x00D3)) codigo[1] = QLatin1Char('o');
+    }
+    return codigo;
+}
+
+QString frmActKOR::ProvinciaEstacion(const QString& codEstacion)
+{
+    static const struct {
+        const char* prefijo;
+        const char* provincia;
+    } tabla[] = {{"JA", "23"}, {"CO", "14"}, {"SE", "41"}, {"HU", "21"},
+                 {"CA", "11"}, {"MA", "29"}, {"GR", "18"}, {"AL", "04"}};
+    const QString prefijo = codEstacion.left(2).toUpper();
+    for (const auto& t : tabla)
+        if (prefijo == QLatin1String(t.prefijo)) return QString::fromLatin1(t.provincia);
+    return {};
+}
+
+float frmActKOR::ValorDiario(double valor, double factor)
+{
+    double x = valor * factor * 10.0;
+    x = std::round(x * 1e6) / 1e6;   // the decimal value, free of binary noise
+    return static_cast<float>(std::nearbyint(x) / 10.0);   // nearest, halves to even
+}
+
+QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion)
+{
+    using mdlVariables::gBDComun;
+    const QString errorImportar = ruta + QStringLiteral(" -> Error al importar");
+    mdlClima::LectorSecuencial f;
+    if (!f.Abre(ruta)) {
+        ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
+        return errorImportar;
+    }
+    QString cabecera;
+    f.LeeLinea(cabecera);
+    if (cabecera.left(5) != QLatin1String("FECHA")) return ruta + QStringLiteral(" -> Formato no válido ");
+
+    const QString codEstacion = CodigoEstacion(cabecera);
+    // the slots of this file's variables; slots it does not use stay empty
+    columnas_.fill(QString());
+    numVariables_ = 0;
+    QString resto = cabecera;
+    while (true) {
+        const QString palabra = mdlFunciones::SeparaPrimeraPalabra(resto);
+        if (palabra.isEmpty()) break;
+        const QString mayus = palabra.toUpper();
+        if (mayus == QLatin1String("FECHA") || mayus == QLatin1String("DIA")) continue;
+        if (numVariables_ >= kMaxVariables) {
+            ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(" tiene más de ") +
+                           QString::number(kMaxVariables) + QStringLiteral(" variables"),
+                       ui::vbExclamation);
+            return errorImportar;
+        }
+        ++numVariables_;
+        columnas_[size_t(numVariables_)] =
+            mdlFunciones::LeeDato(gBDComun(), QStringLiteral("X_CLIMA"), QStringLiteral("CODQOMA"),
+                                  palabra.mid(codEstacion.size()), QString(), QString(), 0, QStringLiteral("CodDato"));
+    }
+
+    const QString codProvincia = ProvinciaEstacion(codEstacion);
+    mdlFunciones::AnadeProvinciaTermino(gBDComun(), QStringLiteral("B_TERMINOS"), codProvincia, QString(),
+                                        QStringLiteral("-11"), QStringLiteral(" ~ PROVINCIAL"));
+    try {
+        mdlClima::GuardaEstacion(*BD, QStringLiteral("ESTACIONES"), codProvincia, codEstacion, nomEstacion, 0);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return errorImportar;
+    }
+    QString linea2;
+    f.LeeLinea(linea2);
+
+    int ultimoDia = 0, ultimoAnio = 0;
+    LeeDatosDiario(f, codEstacion, ultimoDia, ultimoAnio);
+    if (ultimoDia != 0)
+        return ruta + QStringLiteral(": Importado hasta ") + mdl_Fechas::FechaDeDiaJul(ultimoDia, ultimoAnio);
+    return ruta + QStringLiteral(": Error al leer datos ");
+}
+
+void frmActKOR::LeeDatosDiario(mdlClima::LectorSecuencial& f, const QString& codEstacion, int& ultimoDia,
+                               int& ultimoAnio)
+{
+    ultimoDia = 0;
+    ultimoAnio = 0;
+    BDatos& bd = *BD;
+    bool enTransaccion = false;
+    try {
+        bd.IniciaTransaccion();   // one write for the whole file
+        enTransaccion = true;
+    } catch (const ErrorBD&) {
+    }
+    auto termina = [&] {
+        if (!enTransaccion) return;
+        try {
+            bd.ConfirmaTransaccion();
+        } catch (const ErrorBD&) {
+            try {
+                bd.DeshaceTransaccion();
+            } catch (const ErrorBD&) {
+            }
+        }
+    };
+
+    Recordset rs;
+    try {
+        rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM DATOS ") + QStringLiteral("WHERE CODESTAC = ") +
+                            mdlSQL::Texto(codEstacion) + QStringLiteral(" "));
+    } catch (const ErrorBD&) {
+        termina();
+        return;
+    }
+    int anioAnterior = 0;
+    bool guardado = false;   // a save was attempted: from then on failures are passed over
+    QString linea;
+    while (f.LeeLinea(linea)) {
+        if (linea.trimmed().isEmpty()) continue;
+        try {
+            double dosCifras = 0;
+            const QString textoAnio = linea.mid(6, 2);
+            if (!mdlClima::LeeNumeroPunto(textoAnio, dosCifras) || dosCifras != double(int(dosCifras)))
+                throw FalloLectura{};
+            const int anio = dosCifras > 50 ? 1900 + int(dosCifras) : 2000 + int(dosCifras);
+            if (anio != anioAnterior) {
+                mdlClima::GuardaEstacion(bd, QStringLiteral("ESTACIONANIO"), QString(), codEstacion, QString(), anio);
+                anioAnterior = anio;
+            }
+            const int dia = int(mdlValores::Val(linea.mid(9, 3)));
+            if (dia < 1) continue;
+
+            rs.AddNew();
+            rs[QStringLiteral("CODESTAC")] = codEstacion;
+            rs[QStringLiteral("ANIO")] = anio;
+            rs[QStringLiteral("DIAJUL")] = dia;
+            QString valores = linea.mid(13).trimmed();
+            for (int k = 1;; ++k) {
+                const QString palabra = mdlFunciones::SeparaPrimeraPalabra(valores);
+                if (palabra.isEmpty()) break;
+                if (k > kMaxVariables) {
+                    if (!guardado) throw FalloLectura{};
+                    break;
+                }
+                // a value beyond the file's own variables has no column: nothing is stored
+                if (k > numVariables_ || columnas_[size_t(k)].isEmpty()) continue;
+                double v = 0;
+                QString numero = palabra;
+                numero.replace(QLatin1Char(','), QLatin1Char('.'));   // a decimal comma reads as the point
+                const QVariant valor = mdlClima::LeeNumeroPunto(numero, v)
+                                           ? QVariant(ValorDiario(v, factores_[size_t(k)]))
+                                           : QVariant();
+                try {
+                    rs[columnas_[size_t(k)]] = valor;
+                } catch (const ErrorBD&) {
+                    if (!guardado) throw;
+                }
+            }
+            guardado = true;
+            try {
+                rs.Update();
+            } catch (const ErrorBD&) {
+                // a day already held keeps its stored values
+                rs.CancelUpdate();
+            }
+            ultimoDia = dia;
+            ultimoAnio = anio;
+        } catch (const FalloLectura&) {
+            if (!guardado) {
+                ultimoDia = 0;
+                break;
+            }
+        } catch (const ErrorBD&) {
+            try {
+                if (rs.ModoEdicion() != 0) rs.CancelUpdate();
+            } catch (const ErrorBD&) {
+            }
+            if (!guardado) {
+                ultimoDia = 0;
+                break;
+            }
+        }
+    }
+    try {
+        if (rs.ModoEdicion() != 0) rs.CancelUpdate();
+        rs.Close();
+    } catch (const ErrorBD&) {
+    }
+    termina();
+}

@@ -1,0 +1,318 @@
+// Copy of parcel-campaigns and tables between two data databases of the crop.
+#include "exchange/export/mdlExpImp.h"
+
+#include <QStringList>
+
+#include "core/BDatos.h"
+#include "core/mdlCampania.h"
+#include "core/mdlSQL.h"
+#include "core/mdlVariables.h"
+
+using mdlSQL::Texto;
+
+namespace {
+
+// Header data and values (each with its qualifier) of the analysis sheet.
+constexpr int kDatosCabAnalisis = 12;
+constexpr int kDatosValAnalisis = 25;
+
+QStringList DatosNumerados(const QString& prefijo, int n)
+{
+    QStringList r;
+    for (int i = 1; i <= n; ++i) r << prefijo + QString::number(i);
+    return r;
+}
+
+// Columns of each record table copied by name, fixed ones first.
+QStringList ColumnasMuestreos()
+{
+    return QStringList{"CODIGOPT", "CODPROVINCIA", "CODTERMINO", "CODPARCELA", "CAMPAÑA", "DIAJUT",
+                       "DIAORD", "DIAOR2", "DIAJES", "TIPOMUESTREO", "ANIO", "DIAJUL"}
+           + DatosNumerados("DATO", mdlVariables::gMaxDatosMuestreo);
+}
+
+QStringList ColumnasOpc()
+{
+    return QStringList{"CODIGOPT", "CODPROVINCIA", "CODTERMINO", "CODPARCELA", "CAMPAÑA", "DIAJUT", "DIAORD",
+                       "DIAOR2", "DIAJES", "ANIO", "TIPOMUESTREO", "DIAJUL", "DATOCLAVE"}
+           + DatosNumerados("DATO", mdlVariables::gMaxDatosOpc);
+}
+
+QStringList ColumnasAnalisis()
+{
+    QStringList r{"CODIGOPT", "CODPROVINCIA", "CODTERMINO", "CODPARCELA", "CAMPAÑA", "DIAJUT",
+                  "DIAORD", "DIAOR2", "DIAJES", "ANIO", "DIAJUL", "TIPOMUESTREO"};
+    r += DatosNumerados("DATOB", kDatosCabAnalisis);
+    for (int i = 1; i <= kDatosValAnalisis; ++i) r << "DATOV" + QString::number(i) << "DATOT" + QString::number(i);
+    return r;
+}
+
+const QStringList& ColumnasFijasParcela()
+{
+    static const QStringList c{"TIPOPARC", "CODIGOPT", "CODPROVINCIA", "CODTERMINO", "CODPARCELA",
+                               "ANIO", "VERSIONDAT", "MARCA", "TERMCATAS"};
+    return c;
+}
+
+// Source selection of a record table: its rows of the marked parcel-campaigns.
+QString SqlRegistrosMarcados(const QString& tabla, const QString& columnaCampania)
+{
+    return "SELECT " + tabla + ".* FROM " + tabla + " " + " INNER JOIN D_PARCELAS ON " + "(" + tabla +
+           ".CODIGOPT = D_PARCELAS.CODIGOPT) AND " + "(" + tabla + "." + columnaCampania +
+           " = D_PARCELAS.ANIO) " + "WHERE D_PARCELAS.MARCA = True ";
+}
+
+// One column of the new target row from the source column of the same name; a column
+// either side lacks, or a value the column refuses, is passed over.
+void CopiaColumna(Recordset& destino, Recordset& origen, const QString& columna)
+{
+    try {
+        destino[columna] = origen[columna].Value();
+    } catch (const ErrorBD&) {
+    }
+}
+
+// Saves the new row; a row the target refuses (key already present, required column
+// left empty) is dropped and the copy goes on.
+void GuardaFila(Recordset& destino)
+{
+    try {
+        destino.Update();
+    } catch (const ErrorBD&) {
+        try {
+            destino.CancelUpdate();
+        } catch (const ErrorBD&) {
+        }
+    }
+}
+
+// Opens the target table and the source selection and moves to the first source row.
+// False (nothing opened) when either cannot be opened or the selection is empty.
+bool AbrePaso(BDatos& origen, BDatos& destino, const QString& tabla, const QString& sqlOrigen,
+              Recordset& rsDestino, Recordset& rsOrigen)
+{
+    try {
+        rsDestino = destino.AbreDynamic("SELECT * FROM " + tabla + " ");
+        rsOrigen = origen.AbreStatic(sqlOrigen);
+        rsOrigen.MoveFirst();
+        return true;
+    } catch (const ErrorBD&) {
+        rsOrigen.Close();
+        rsDestino.Close();
+        return false;
+    }
+}
+
+// A step of the record copy: every listed column as the source holds it, Null included.
+void CopiaRegistros(BDatos& origen, BDatos& destino, const QString& tabla, const QString& sqlOrigen,
+                    const QStringList& columnas)
+{
+    Recordset rsDestino, rsOrigen;
+    if (!AbrePaso(origen, destino, tabla, sqlOrigen, rsDestino, rsOrigen)) return;
+    try {
+        while (!rsOrigen.Eof()) {
+            try {
+                rsDestino.AddNew();
+                for (const QString& c : columnas) CopiaColumna(rsDestino, rsOrigen, c);
+                GuardaFila(rsDestino);
+            } catch (const ErrorBD&) {
+            }
+            rsOrigen.MoveNext();
+        }
+    } catch (const ErrorBD&) {
+    }
+    rsOrigen.Close();
+    rsDestino.Close();
+}
+
+// Deletes a parcel-campaign from the target with its records of that campaign and its
+// enclosure rows of that year. The first failing statement ends it (its error to the caller).
+void EliminaParcela(BDatos& bd, const QString& prov, const QString& term, int campania, const QString& parc)
+{
+    for (const QString& tabla : {QStringLiteral("D_PARCELAS"), QStringLiteral("D_OPC"),
+                                 QStringLiteral("D_MUESTREOS"), QStringLiteral("D_ANALISIS")}) {
+        const QString colAnio = tabla == QLatin1String("D_PARCELAS") ? QStringLiteral(" AND ANIO = ")
+                                                                     : QStringLiteral(" AND CAMPAÑA = ");
+        bd.Ejecutar("DELETE * FROM " + tabla + " " + " WHERE CODPROVINCIA = " + Texto(prov) +
+                    " AND CODTERMINO = " + Texto(term) + " " + " AND CODPARCELA = " + Texto(parc) + " " +
+                    colAnio + QString::number(campania) + " ");
+    }
+    bd.Ejecutar("DELETE * FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = " + Texto(prov + "-" + term + "-" + parc) +
+                " AND AÑOC = " + QString::number(campania) + " ");
+}
+
+// Deletes the parcel row of a parcel-campaign only, never its records; errors ignored.
+void BorraParcelas(BDatos& bd, const QString& prov, const QString& term, int campania, const QString& parc)
+{
+    try {
+        bd.Ejecutar("DELETE * FROM D_PARCELAS " + mdlCampania::WhereParcelaAnio(prov, term, campania, parc));
+    } catch (const ErrorBD&) {
+    }
+}
+
+QString TextoDe(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace
+
+namespace mdlExpImp {
+
+void CopiaParcelasMarcadas(BDatos& origen, BDatos& destino, bool Reemplazar, const QString& Modo)
+{
+    Q_UNUSED(Modo);
+    CopiaDParcelas(origen, destino, Reemplazar);
+    CopiaDMuestreos(origen, destino);
+    CopiaDOpc(origen, destino);
+    CopiaDAnalisis(origen, destino);
+    CopiaRelParcelasSIG(origen, destino);
+}
+
+void CopiaDParcelas(BDatos& origen, BDatos& destino, bool Reemplazar)
+{
+    Recordset rsDestino, rsOrigen;
+    if (!AbrePaso(origen, destino, QStringLiteral("D_PARCELAS"), QStringLiteral("SELECT * FROM D_PARCELAS WHERE MARCA = True "),
+                  rsDestino, rsOrigen))
+        return;
+    const int numDatos = mdlVariables::gNumDatosParcela;
+    try {
+        while (!rsOrigen.Eof()) {
+            // The target's copy of this parcel-campaign gives way to the source's.
+            try {
+                const QString prov = TextoDe(rsOrigen["CODPROVINCIA"].Value());
+                const QString term = TextoDe(rsOrigen["CODTERMINO"].Value());
+                const QString parc = TextoDe(rsOrigen["CODPARCELA"].Value());
+                const int anio = rsOrigen["ANIO"].Value().toInt();
+                if (Reemplazar) EliminaParcela(destino, prov, term, anio, parc);
+                else BorraParcelas(destino, prov, term, anio, parc);
+            } catch (const ErrorBD&) {
+            }
+            try {
+                rsDestino.AddNew();
+                for (const QString& c : ColumnasFijasParcela()) CopiaColumna(rsDestino, rsOrigen, c);
+                // A datum of blanks only is not written: the new row keeps its own value.
+                for (int i = 1; i <= numDatos; ++i) {
+                    const QString c = "DATO" + QString::number(i);
+                    try {
+                        const QVariant v = rsOrigen[c].Value();
+                        if (v.isNull() || v.toString().trimmed().isEmpty()) continue;
+                        rsDestino[c] = v.toString();
+                    } catch (const ErrorBD&) {
+                    }
+                }
+                GuardaFila(rsDestino);
+            } catch (const ErrorBD&) {
+            }
+            rsOrigen.MoveNext();
+        }
+    } catch (const ErrorBD&) {
+    }
+    rsOrigen.Close();
+    rsDestino.Close();
+}
+
+void CopiaDMuestreos(BDatos& origen, BDatos& destino)
+{
+    CopiaRegistros(origen, destino, QStringLiteral("D_MUESTREOS"),
+                   SqlRegistrosMarcados(QStringLiteral("D_MUESTREOS"), QStringLiteral("CAMPAÑA")), ColumnasMuestreos());
+}
+
+void CopiaDOpc(BDatos& origen, BDatos& destino)
+{
+    CopiaRegistros(origen, destino, QStringLiteral("D_OPC"),
+                   SqlRegistrosMarcados(QStringLiteral("D_OPC"), QStringLiteral("CAMPAÑA")), ColumnasOpc());
+}
+
+void CopiaDAnalisis(BDatos& origen, BDatos& destino)
+{
+    CopiaRegistros(origen, destino, QStringLiteral("D_ANALISIS"),
+                   SqlRegistrosMarcados(QStringLiteral("D_ANALISIS"), QStringLiteral("CAMPAÑA")), ColumnasAnalisis());
+}
+
+void CopiaRelParcelasSIG(BDatos& origen, BDatos& destino)
+{
+    const QString tabla = QStringLiteral("zRELPARCELAS_SIG2");
+    Recordset rsDestino, rsOrigen;
+    if (!AbrePaso(origen, destino, tabla, SqlRegistrosMarcados(tabla, QStringLiteral("AÑOC")), rsDestino, rsOrigen))
+        return;
+    // Every column of the source row, in the source's order, under its own name.
+    QStringList columnas;
+    for (int i = 0; i < rsOrigen.NumCampos(); ++i) {
+        QString n = rsOrigen.NombreCampo(i);
+        const int punto = n.lastIndexOf('.');
+        if (punto >= 0) n = n.mid(punto + 1);
+        columnas << n;
+    }
+    try {
+        while (!rsOrigen.Eof()) {
+            try {
+                rsDestino.AddNew();
+                for (int i = 0; i < columnas.size(); ++i) {
+                    try {
+                        rsDestino[columnas[i]] = rsOrigen[i].Value();
+                    } catch (const ErrorBD&) {
+                    }
+                }
+                GuardaFila(rsDestino);
+            } catch (const ErrorBD&) {
+            }
+            rsOrigen.MoveNext();
+        }
+    } catch (const ErrorBD&) {
+    }
+    rsOrigen.Close();
+    rsDestino.Close();
+}
+
+void CopiaTabla(BDatos& origen, BDatos& destino, const QString& Tabla, const QString& Campo, const QString& Valor,
+                int ValorNum)
+{
+    QString sql;
+    if (Campo == QLatin1String("CUADERNOS"))
+        sql = "SELECT D_CUADERNOS.* FROM D_PARCELAS INNER JOIN D_CUADERNOS ON D_PARCELAS.DATO" +
+              QString::number(mdlVariables::gNumDatoCuaderno) + " = D_CUADERNOS.CODIGO " +
+              "WHERE D_PARCELAS.Marca = True ";
+    else if (Campo.isEmpty())
+        sql = "SELECT * FROM " + Tabla + " ";
+    else if (!Valor.isEmpty())
+        sql = "SELECT * FROM " + Tabla + " " + "WHERE " + Campo + " = " + Texto(Valor) + " ";
+    else
+        sql = "SELECT * FROM " + Tabla + " " + "WHERE " + Campo + " = " + QString::number(ValorNum) + " ";
+
+    Recordset rsDestino, rsOrigen;
+    int numCampos = 0;
+    try {
+        rsDestino = destino.AbreDynamic("SELECT * FROM " + Tabla + " ");
+        rsOrigen = origen.AbreStatic(sql);
+        rsOrigen.MoveFirst();
+        numCampos = rsOrigen.NumCampos();
+    } catch (const ErrorBD&) {
+        rsOrigen.Close();
+        rsDestino.Close();
+        return;
+    }
+    try {
+        while (!rsOrigen.Eof()) {
+            try {
+                rsDestino.AddNew();
+                for (int i = 0; i < numCampos; ++i) {
+                    try {
+                        const QVariant v = rsOrigen[i].Value();
+                        const bool vacio = !v.isNull() && v.typeId() == QMetaType::QString && v.toString().isEmpty();
+                        rsDestino[i] = vacio ? QVariant() : v;
+                    } catch (const ErrorBD&) {
+                    }
+                }
+                GuardaFila(rsDestino);
+            } catch (const ErrorBD&) {
+            }
+            rsOrigen.MoveNext();
+        }
+    } catch (const ErrorBD&) {
+    }
+    rsOrigen.Close();
+    rsDestino.Close();
+}
+
+}  // namespace mdlExpImp

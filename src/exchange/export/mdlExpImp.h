@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+class BDatos;
+
+// Copy of parcel-campaigns and of whole tables from one open data database of the crop
+// into another one (exports into a new database, import from another database, mobile
+// import). Rows travel one at a time through an updatable record set on the target; a row
+// the target refuses (its key already there) is skipped. Nothing is shown or returned:
+// the rows present in the target are the outcome.
+namespace mdlExpImp {
+
+// Copies every parcel-campaign marked in the source (D_PARCELAS.MARCA = True) with its
+// samplings, operations, analyses and land-register enclosures. The target's copy of each
+// parcel-campaign is deleted first: with Reemplazar together with all its records, otherwise
+// only its parcel row (the target then keeps its own records and gains those it lacks).
+// 'Modo' is kept for the callers ("EI"); the copy does not depend on it.
+void CopiaParcelasMarcadas(BDatos& origen, BDatos& destino, bool Reemplazar, const QString& Modo);
+
+// The five steps of the marked-parcel copy, in the order it runs them.
+void CopiaDParcelas(BDatos& origen, BDatos& destino, bool Reemplazar);
+void CopiaDMuestreos(BDatos& origen, BDatos& destino);
+void CopiaDOpc(BDatos& origen, BDatos& destino);
+void CopiaDAnalisis(BDatos& origen, BDatos& destino);
+void CopiaRelParcelasSIG(BDatos& origen, BDatos& destino);
+
+// Copies rows of one table column by column in table order (both tables must have the same
+// columns in the same order); an empty text arrives as Null. Source rows:
+//   Campo "CUADERNOS": the D_CUADERNOS rows named by the notebook datum of the marked parcels;
+//   Campo empty: the whole table;
+//   otherwise: the rows whose Campo equals Valor (as a text), or ValorNum when Valor is empty.
+void CopiaTabla(BDatos& origen, BDatos& destino, const QString& Tabla, const QString& Campo,
+                const QString& Valor, int ValorNum);
+}

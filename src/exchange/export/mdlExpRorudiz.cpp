@@ -1,0 +1,447 @@
+// The Rorudiz export: plantations and operations text files of the selected parcels.
+#include "exchange/export/mdlExpRorudiz.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringEncoder>
+#include <functional>
+
+#include "core/BDatos.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+
+using mdlSQL::Texto;
+
+namespace {
+
+const QString kApp = QStringLiteral("Ulvera");
+
+// The files go to a desktop program of the Western single-byte code page.
+QByteArray Codifica(const QString& texto)
+{
+    QStringEncoder enc("windows-1252");
+    if (enc.isValid()) {
+        QByteArray b = enc.encode(texto);
+        if (!enc.hasError()) return b;
+    }
+    QStringEncoder latin(QStringConverter::Latin1);
+    return latin.encode(texto);
+}
+
+void EscribeLinea(QIODevice& f, const QString& linea)
+{
+    f.write(Codifica(linea + QStringLiteral("\r\n")));
+}
+
+// Header line: one quoted text item.
+void EscribeCabecera(QIODevice& f, const QString& texto)
+{
+    EscribeLinea(f, QLatin1Char('"') + texto + QLatin1Char('"'));
+}
+
+// Fields each followed by ';'.
+QString Campos(const QStringList& campos)
+{
+    QString r;
+    for (const QString& c : campos) r += c + QLatin1Char(';');
+    return r;
+}
+
+QString Texto0(const QVariant& v)
+{
+    return v.isNull() ? QString() : mdlValores::CStr(v);
+}
+
+QString Fecha(long diaJut)
+{
+    return mdlCampania::FechaDeDiaSerie(int(diaJut), 2);
+}
+
+// Rorudiz code of a parcel-sheet value; empty for an empty value or one without code.
+QString CodigoParcela(BDatos& codigos, const QString& dato, const QString& valor)
+{
+    if (valor.isEmpty()) return {};
+    return mdlFunciones::LeeDato(codigos, QStringLiteral("A1_DPARCELAS"), QStringLiteral("CODULVERA"), dato,
+                                 QStringLiteral("DESCRIPCION"), valor, 0, QStringLiteral("CODRORUDIZ"));
+}
+
+// Rorudiz code of a value of an operation record type; empty for an empty value or one without code.
+QString CodigoOperacion(BDatos& codigos, const QString& tipoMuestreo, const QString& valor)
+{
+    if (valor.isEmpty()) return {};
+    return mdlFunciones::LeeDato(codigos, QStringLiteral("A2_DOPC"), QStringLiteral("CODOPC"), tipoMuestreo,
+                                 QStringLiteral("DESCRIPCION"), valor, 0, QStringLiteral("CODRORUDIZ"));
+}
+
+// CIF/NIF of the agenda card named by a parcel datum; empty when there is none.
+QString ReferenciaAgenda(BDatos& bd, const QString& codigo)
+{
+    if (codigo.isEmpty()) return {};
+    return mdlFunciones::LeeDato(bd, QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), codigo, QString(), QString(), 0,
+                                 QStringLiteral("DATO4"));
+}
+
+// The wait cursor while the export runs, restored however it ends.
+class CursorEspera {
+public:
+    void Activa()
+    {
+        if (activo_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        activo_ = true;
+    }
+    void Quita()
+    {
+        if (!activo_) return;
+        QGuiApplication::restoreOverrideCursor();
+        activo_ = false;
+    }
+    ~CursorEspera() { Quita(); }
+
+private:
+    bool activo_ = false;
+};
+
+void ProcesaEventos()
+{
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// Creates an output file anew; a file that cannot be created is an error of the export.
+void CreaFichero(QFile& f, const QString& ruta)
+{
+    if (QFile::exists(ruta)) QFile::remove(ruta);
+    f.setFileName(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErrorBD(NumErrorBD::General, QStringLiteral("No se puede crear el fichero ") + ruta);
+}
+
+}  // namespace
+
+namespace mdlExpRorudiz {
+
+QString NombrePropuesto(const QDate& hoy)
+{
+    QString entidad = GetSetting(kApp, mdlVariables::gCultivo, QStringLiteral("EntidadRemit"), QString());
+    if (entidad.isEmpty()) entidad = QStringLiteral("ExpRorudiz_");
+    return entidad + "_" + hoy.toString(QStringLiteral("yyyy-MM-dd")) + ".txt";
+}
+
+QString CarpetaInicial()
+{
+    const QString guardada = GetSetting(kApp, mdlVariables::gCultivo, QStringLiteral("defPathExpRorudiz"), QString());
+    if (!guardada.isEmpty() && QDir(guardada).exists()) {
+        if (guardada.endsWith('/') || guardada.endsWith('\\')) return guardada;
+        return guardada + '/';
+    }
+    QString archivo, carpeta;
+    if (mdlStdModulo::SeparaRuta(mdlVariables::gRutaBD, archivo, carpeta) == 1) return carpeta;
+    return {};
+}
+
+QString RutaOperaciones(const QString& rutaPlantaciones)
+{
+    return rutaPlantaciones.left(qMax(0, rutaPlantaciones.size() - 4)) + QStringLiteral("_o") + QStringLiteral(".txt");
+}
+
+QString SQLOperRorudiz(const QString& codigoPT, int anio, const QString& tipoMuestreo)
+{
+    return "SELECT * FROM D_OPC " + QStringLiteral(" WHERE CODIGOPT = ") + Texto(codigoPT) +
+           " AND CAMPAÑA = " + QString::number(anio) + " " + " AND TIPOMUESTREO = " + Texto(tipoMuestreo) + " " +
+           " ORDER BY DIAJES ASC ";
+}
+
+QString CabeceraLineaRorudiz(const QString& tipo, int numOrden, long diaJut, const QString& ref1, const QString& ref2,
+                             const QString& nomParc)
+{
+    QString r = tipo + ";" + mdlStdModulo::RellenaCeros(numOrden, 2) + ";" + Fecha(diaJut) + ";" + ref1 + ";" + ref2;
+    if (tipo != QLatin1String("P03") && tipo != QLatin1String("P05")) r += ";" + nomParc;
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------
+// Writers of the operations file
+
+EscritorOperaciones::EscritorOperaciones(BDatos& datos, BDatos& codigos, int anio, QIODevice& salida)
+    : datos_(datos), codigos_(codigos), anio_(anio), salida_(salida)
+{
+}
+
+QString EscritorOperaciones::CodigoOpc(const QString& tipoMuestreo, const QString& valor)
+{
+    return CodigoOperacion(codigos_, tipoMuestreo, valor);
+}
+
+void EscritorOperaciones::Linea(const QString& linea)
+{
+    EscribeLinea(salida_, linea);
+}
+
+namespace {
+// One line per record of a type, numbered from 1; 'resto' gives the fields after the
+// common start. Errors reach the caller.
+void EscribeRegistros(BDatos& datos, int anio, const QString& tipo, const QString& tipoMuestreo,
+                      const QString& nomParc, const QString& codigoPT, const QString& ref1, const QString& ref2,
+                      const std::function<QStringList(Recordset&, long)>& resto,
+                      const std::function<void(const QString&)>& escribe)
+{
+    Recordset rs = datos.AbreStatic(SQLOperRorudiz(codigoPT, anio, tipoMuestreo));
+    const QString nom10 = nomParc.left(10);
+    int orden = 0;
+    while (!rs.Eof()) {
+        ++orden;
+        const long diaJut = long(rs["DIAJUT"].Value().toLongLong());
+        escribe(CabeceraLineaRorudiz(tipo, orden, diaJut, ref1, ref2, nom10) + ";" + Campos(resto(rs, diaJut)));
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+QString Dato(Recordset& rs, int n)
+{
+    return Texto0(rs["DATO" + QString::number(n)].Value());
+}
+}  // namespace
+
+void EscritorOperaciones::EscribeOperRorudizP01(const QString& nomParc, const QString& codigoPT, const QString& ref1,
+                                                const QString& ref2)
+{
+    // Fertilisations: the only writer whose failure is reported.
+    try {
+        EscribeRegistros(datos_, anio_, "P01", "FERTILI", nomParc, codigoPT, ref1, ref2,
+                         [this](Recordset& rs, long) {
+                             QString abono = CodigoOpc("FERTILI", Dato(rs, 1));
+                             if (abono.isEmpty() && !Dato(rs, 2).isEmpty()) abono = CodigoOpc("FERTILI", Dato(rs, 2));
+                             QString tipo = CodigoOpc("FERTILI", Dato(rs, 3));
+                             if (tipo.isEmpty() && !Dato(rs, 4).isEmpty()) tipo = CodigoOpc("FERTILI", Dato(rs, 4));
+                             return QStringList{abono, Dato(rs, 6), tipo};
+                         },
+                         [this](const QString& l) { Linea(l); });
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+    }
+}
+
+void EscritorOperaciones::EscribeOperRorudizP02(const QString& nomParc, const QString& codigoPT, const QString& ref1,
+                                                const QString& ref2)
+{
+    try {
+        EscribeRegistros(datos_, anio_, "P02", "RIEGO", nomParc, codigoPT, ref1, ref2,
+                         [this](Recordset& rs, long) {
+                             return QStringList{CodigoOpc("RIEGO", Dato(rs, 1)), Dato(rs, 3), QStringLiteral("PI-1501")};
+                         },
+                         [this](const QString& l) { Linea(l); });
+    } catch (const ErrorBD&) {
+    }
+}
+
+void EscritorOperaciones::EscribeOperRorudizP04(const QString& nomParc, const QString& codigoPT, const QString& ref1,
+                                                const QString& ref2)
+{
+    try {
+        EscribeRegistros(datos_, anio_, "P04", "LABOREO", nomParc, codigoPT, ref1, ref2,
+                         [this](Recordset& rs, long diaJut) {
+                             return QStringList{CodigoOpc("LABOREO", Dato(rs, 4)), Fecha(diaJut), QStringLiteral("PI-1503")};
+                         },
+                         [this](const QString& l) { Linea(l); });
+    } catch (const ErrorBD&) {
+    }
+}
+
+void EscritorOperaciones::EscribeOperRorudizP08(const QString& nomParc, const QString& codigoPT, const QString& ref1,
+                                                const QString& ref2)
+{
+    try {
+        EscribeRegistros(datos_, anio_, "P08", "RECOLEC", nomParc, codigoPT, ref1, ref2,
+                         [](Recordset& rs, long diaJut) {
+                             // End date: the last day of a harvest lasting DATO1 days. Without a
+                             // numeric duration the end date is left empty.
+                             const QString duracion = Dato(rs, 1);
+                             QString fin;
+                             if (mdlValores::IsNumeric(duracion))
+                                 fin = Fecha(diaJut + mdlValores::CInt(QVariant(duracion)) - 1);
+                             return QStringList{Fecha(diaJut), fin, QStringLiteral("RECTOM")};
+                         },
+                         [this](const QString& l) { Linea(l); });
+    } catch (const ErrorBD&) {
+    }
+}
+
+void EscritorOperaciones::EscribeOperRorudizP30(const QString& nomParc, const QString& codigoPT, const QString& ref1,
+                                                const QString& ref2)
+{
+    try {
+        EscribeRegistros(datos_, anio_, "P30", "SIEMBRA", nomParc, codigoPT, ref1, ref2,
+                         [this](Recordset& rs, long) {
+                             return QStringList{CodigoOpc("SIEMBRA", Dato(rs, 11)), CodigoOpc("SIEMBRA", Dato(rs, 2))};
+                         },
+                         [this](const QString& l) { Linea(l); });
+    } catch (const ErrorBD&) {
+    }
+}
+
+void EscritorOperaciones::EscribeOperRorudizTrat(const QString& tipo, const QString& nomParc, const QString& codigoPT,
+                                                 const QString& ref1, const QString& ref2)
+{
+    QString filtro;
+    if (tipo == QLatin1String("P05"))
+        filtro = QStringLiteral(" AND TIPOMUESTREO LIKE 'TRATF*' ") + QStringLiteral(" AND TIPOMUESTREO <> 'TRATFP4' ");
+    else
+        filtro = QStringLiteral(" AND ( TIPOMUESTREO = 'TRATFA0' ") + QStringLiteral(" OR TIPOMUESTREO = 'TRATFP4' ) ");
+    const QString sql = "SELECT * FROM D_OPC " + QStringLiteral(" WHERE CODIGOPT = ") + Texto(codigoPT) +
+                        " AND CAMPAÑA = " + QString::number(anio_) + " " + filtro + " ORDER BY DIAJES, TIPOMUESTREO ASC ";
+
+    // Values of the application head carried to its product lines.
+    long diaCabecera = 0;
+    QString fechaCabecera;
+    QString distribucion;
+    int orden = 0;
+    try {
+        Recordset rs = datos_.AbreStatic(sql);
+        while (!rs.Eof()) {
+            const QString tipoMuestreo = Texto0(rs["TIPOMUESTREO"].Value());
+            if (tipoMuestreo == QLatin1String("TRATFA0")) {
+                diaCabecera = long(rs["DIAJUT"].Value().toLongLong());
+                fechaCabecera = Fecha(diaCabecera);
+                distribucion = CodigoOpc("TRATFA0", Dato(rs, 4));
+            } else if (tipoMuestreo.startsWith(QLatin1String("TRATFP"))) {
+                const QString nombreComercial = Dato(rs, 3);
+                QString registro;
+                if (!nombreComercial.isEmpty())
+                    registro = mdlFunciones::LeeDato(datos_, QStringLiteral("PRODUCTOS"), QStringLiteral("NOMBRE_COMERCIAL"),
+                                                     nombreComercial, QString(), QString(), 0, QStringLiteral("NoREGISTRO"));
+                QString dosis = Dato(rs, 7);
+                dosis.replace(QLatin1Char(','), QLatin1Char('.'));
+                auto linea = [&](const QString& objeto, const QString& codDistribucion) {
+                    ++orden;
+                    Linea(CabeceraLineaRorudiz(tipo, orden, diaCabecera, ref1, ref2, nomParc) + ";" +
+                          Campos({objeto, nomParc, codDistribucion, registro, dosis, fechaCabecera}) +
+                          QString(12, QLatin1Char(';')));
+                };
+                if (tipoMuestreo == QLatin1String("TRATFP4")) {
+                    linea(QStringLiteral("O9999"), distribucion);
+                } else if (tipoMuestreo == QLatin1String("TRATFP1") || tipoMuestreo == QLatin1String("TRATFP2")
+                           || tipoMuestreo == QLatin1String("TRATFP3")) {
+                    const QString objeto1 = Dato(rs, 9);
+                    if (!objeto1.isEmpty()) linea(CodigoOpc(tipoMuestreo, objeto1), QString());
+                    if (tipoMuestreo != QLatin1String("TRATFP3")) {
+                        const QString objeto2 = Dato(rs, 10);
+                        if (!objeto2.isEmpty()) linea(CodigoOpc(tipoMuestreo, objeto2), QString());
+                    }
+                }
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const ErrorBD&) {
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The export
+
+void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, const QDate& hoy)
+{
+    using mdlValores::Mid;
+    const QString seccion = mdlVariables::gCultivo;
+
+    BDatos codigos;
+    if (codigos.Abrir(mdlConfig::CarpetaPrograma() + "/" + "URorudiz.mdb", kClaveCodigos) != 1) {
+        ui::MsgBox(QStringLiteral("No se pudo abrir la Base de Datos con los códigos para Rorudiz"), ui::vbExclamation);
+        return;
+    }
+
+    const QString ruta = ui::DialogoGuardar(QStringLiteral("Exportación Rorudiz"), CarpetaInicial() + NombrePropuesto(hoy),
+                                            QStringLiteral("Fichero (*.TXT)"));
+    if (ruta.isEmpty()) {
+        codigos.Cerrar();
+        return;
+    }
+
+    CursorEspera cursor;
+    QFile fichero;
+    Recordset rs;
+    try {
+        if (QFile::exists(ruta)) QFile::remove(ruta);
+        QString archivo, carpeta;
+        if (mdlStdModulo::SeparaRuta(ruta, archivo, carpeta) == 1 && QDir(carpeta).exists())
+            SaveSetting(kApp, seccion, QStringLiteral("defPathExpRorudiz"), carpeta);
+        ProcesaEventos();
+        cursor.Activa();
+        ProcesaEventos();
+
+        // Exactly the exported parcel-campaigns carry the mark afterwards.
+        BDie.Ejecutar(QStringLiteral("UPDATE D_PARCELAS SET MARCA = 0 "));
+        for (const Parametros& p : colSelecc)
+            BDie.Ejecutar("UPDATE D_PARCELAS SET MARCA = True " +
+                          mdlCampania::WhereParcelaAnio(p.CodProv, p.CodTerm, Anio, p.CodParc));
+
+        rs = BDie.AbreStatic(QStringLiteral("SELECT * FROM D_PARCELAS WHERE MARCA = True "));
+        rs.MoveFirst();
+
+        // Plantations: one line per parcel.
+        CreaFichero(fichero, ruta);
+        EscribeCabecera(fichero, QStringLiteral("vers01 Exportación Ulvera-Rorudiz: Plantaciones"));
+        while (!rs.Eof()) {
+            const QString codigoPT = Texto0(rs["CODIGOPT"].Value());
+            const auto dato = [&](int n) { return Texto0(rs["DATO" + QString::number(n)].Value()); };
+            const auto siembra = [&](const QString& campo) {
+                return mdlFunciones::LeeDatoOpcCampania(BDie, codigoPT, Anio, QStringLiteral("SIEMBRA"), campo, 1);
+            };
+            const QString marco1 = siembra(QStringLiteral("DATO14"));
+            const QString marco2 = siembra(QStringLiteral("DATO8"));
+            const QString marco = !marco1.isEmpty() && !marco2.isEmpty() ? marco1 + "X" + marco2 : QString();
+            EscribeLinea(fichero,
+                         Campos({dato(1).left(10), ReferenciaAgenda(BDie, dato(2)), Mid(codigoPT, 1, 6),
+                                 QStringLiteral("57500"), siembra(QStringLiteral("DATO12")),
+                                 CodigoOperacion(codigos, QStringLiteral("SIEMBRA"), siembra(QStringLiteral("DATO1"))),
+                                 dato(5), CodigoParcela(codigos, "DATO44", dato(44)), CodigoParcela(codigos, "DATO3", dato(3)),
+                                 marco, CodigoParcela(codigos, "DATO45", dato(45)), Texto0(rs["ANIO"].Value()),
+                                 Mid(codigoPT, 8, 3), Mid(codigoPT, 12, 5), Mid(codigoPT, 18, 2), dato(23)}));
+            rs.MoveNext();
+        }
+        fichero.close();
+
+        // Operations, parcel after parcel in the same order.
+        CreaFichero(fichero, RutaOperaciones(ruta));
+        EscribeCabecera(fichero, QStringLiteral("vers01 Exportación Ulvera-Rorudiz: Operaciones"));
+        EscritorOperaciones escritor(BDie, codigos, Anio, fichero);
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            const QString nomParc = Texto0(rs["DATO1"].Value());
+            const QString codigoPT = Texto0(rs["CODIGOPT"].Value());
+            const QString ref1 = ReferenciaAgenda(BDie, Texto0(rs["DATO2"].Value()));
+            const QString ref2 = ReferenciaAgenda(BDie, Texto0(rs["DATO9"].Value()));
+            escritor.EscribeOperRorudizP01(nomParc, codigoPT, ref1, ref2);
+            escritor.EscribeOperRorudizP02(nomParc, codigoPT, ref1, ref2);
+            escritor.EscribeOperRorudizP04(nomParc, codigoPT, ref1, ref2);
+            escritor.EscribeOperRorudizP08(nomParc, codigoPT, ref1, ref2);
+            escritor.EscribeOperRorudizP30(nomParc, codigoPT, ref1, ref2);
+            escritor.EscribeOperRorudizTrat(QStringLiteral("P03"), nomParc, codigoPT, ref1, ref2);
+            escritor.EscribeOperRorudizTrat(QStringLiteral("P05"), nomParc, codigoPT, ref1, ref2);
+            rs.MoveNext();
+        }
+        codigos.Cerrar();
+        fichero.close();
+        rs.Close();
+        cursor.Quita();
+        ui::MsgBox(QStringLiteral("Exportación terminada"));
+    } catch (const ErrorBD& e) {
+        cursor.Quita();
+        ui::MsgBox(e.descripcion);
+        fichero.close();
+        rs.Close();
+        codigos.Cerrar();
+    }
+}
+
+}  // namespace mdlExpRorudiz

@@ -1,0 +1,365 @@
+// Entry of the sampling values on the samplings sheet (frame 3): the keys a value box takes,
+// the walk down the sheet rows, the check of each value against its datum's warning value,
+// the data derived from another datum by the definition's rule, the cotton phenology
+// groups set by clicking and the phenological states edited in their dialog.
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
+
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+namespace {
+const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
+constexpr int kAncho = 48;
+
+void PonColorFondo(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// Two decimals, a half going to the even neighbour.
+double RedondeaDos(double x) { return std::nearbyint(x * 100.0) / 100.0; }
+
+// The key code of a key event as the handlers number keys (40 down, 38 up, 46 Delete,
+// 8 Backspace, 13 Enter, digits and capitals by their character, 188 ",", 190 ".").
+int CodigoTecla(const QKeyEvent* ke)
+{
+    switch (ke->key()) {
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_End: return 35;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Space: return 32;
+    default: break;
+    }
+    const int k = ke->key();
+    if (k >= 0x01000000) return 0;
+    if (k >= 'a' && k <= 'z') return k - 32;
+    return k >= 46 ? k : 186;   // any other character key
+}
+}
+
+// ---------------------------------------------------------------- events of the sheet
+
+bool frmMain::FiltraEventoMuestreo(QObject* o, QEvent* e)
+{
+    if (o == fraTiposMuestreo) {
+        if (e->type() == QEvent::MouseButtonPress) OcultaListas();
+        return false;
+    }
+    const int n = o->property("indiceMuestreo").toInt();
+    if (n < 1 || n >= int(txtDElabv.size())) return false;
+    const auto izquierdo = [e] {
+        return e->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+    };
+    if (o == lblDElab[n]) {
+        if (izquierdo()) lblDElab_Click(n);
+        return false;
+    }
+    if (o == ImgMarcaDM[n]) {
+        if (izquierdo()) ImgMarcaDM_Click(n);
+        return false;
+    }
+    QLineEdit* caja = txtDElabv[n];
+    if (o != caja) return false;
+    QObject* const destino = caja;   // the box's own handling, run before the sheet's
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        destino->event(e);
+        txtDElabv_GotFocus(n);
+        return true;
+    case QEvent::FocusOut:
+        destino->event(e);
+        txtDElabv_LostFocus(n);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!izquierdo() || !caja->isEnabled()) return false;
+        destino->event(e);
+        txtDElabv_Click(n);
+        return true;
+    case QEvent::KeyPress: break;
+    default: return false;
+    }
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const int shift = (ke->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    const int codigo = CodigoTecla(ke);
+    int codigoDown = codigo;
+    txtDElabv_KeyDown(n, codigoDown, shift);
+    if (codigoDown == 0 || codigo == 40 || codigo == 38) return true;
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    int ascii = 0;
+    if (codigo == 13)
+        ascii = 13;
+    else if (codigo == 8)
+        ascii = 8;
+    else if (codigo == 27)
+        ascii = 27;
+    else if (codigo != 46 && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 32 &&
+             ke->text().at(0).unicode() != 127)
+        ascii = ke->text().at(0).unicode();
+    if (ascii != 0) {
+        int k = ascii;
+        txtDElabv_KeyPress(n, k);
+        if (k == 0) {
+            if (RecFichas[3].Abierto() && !(RecFichas[3].Eof() && RecFichas[3].Bof()))
+                txtDElabv_KeyUp(n, codigo, shift);
+            return true;
+        }
+        if (k != ascii)
+            caja->insert(QString(QChar(k)));
+        else
+            destino->event(e);
+    } else {
+        destino->event(e);
+    }
+    txtDElabv_KeyUp(n, codigo, shift);
+    return true;
+}
+
+// ---------------------------------------------------------------- focus and mouse
+
+void frmMain::txtDElabv_GotFocus(int Index)
+{
+    if (Index < 1 || Index >= int(txtDElabv.size())) return;
+    if (TipoFicha[3] == "F" && gCultivo != "Algodon" && Index <= gNumEstadosF) return;
+    QLineEdit* caja = txtDElabv[Index];
+    caja->setText(caja->text().trimmed());
+    caja->setSelection(0, 100);
+    DatoActual = Index;
+    if (TipoFicha[3] != "F") lblFenol->setText(mdlMuestreos::LeeComentarioDato(gBDAux(), TipoFicha[3], Index));
+}
+
+void frmMain::txtDElabv_LostFocus(int Index)
+{
+    if (Index < 1 || Index >= int(txtDElabv.size())) return;
+    Recordset& rs = RecFichas[3];
+    if (!rs.Abierto() || (rs.Eof() && rs.Bof())) return;
+    QLineEdit* caja = txtDElabv[Index];
+    caja->setText(mdlFunciones::AlineaNumero(caja->text().trimmed(), kAncho));
+}
+
+void frmMain::txtDElabv_Click(int Index)
+{
+    if (Index < 1 || Index >= int(txtDElabv.size())) return;
+    Recordset& rs = RecFichas[3];
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG09"), ui::vbInformation);
+        return;
+    }
+    const QString tipo = TipoFicha[3];
+    if (gCultivo == "Algodon" && tipo == "D") {
+        // one box of each group holds "1"
+        const int desde = Index <= 6 ? 1 : 7, hasta = Index <= 6 ? 6 : 10;
+        for (int i = desde; i <= hasta && i < int(txtDElabv.size()); ++i) txtDElabv[i]->clear();
+        txtDElabv[Index]->setText("1");
+    } else if (tipo == "F" && gCultivo != "Algodon" && Index <= gNumEstadosF) {
+        QString estados(gNumEstadosF, QChar('0'));
+        for (int i = 1; i <= gNumEstadosF && i < int(txtDElabv.size()); ++i) {
+            const QString t = txtDElabv[i]->text().trimmed();
+            if (t > QStringLiteral("0")) estados[i - 1] = t.at(0);
+        }
+        QString modo;
+        if (!gDatoCodigoVESO.isEmpty()) {
+            try {
+                if (RecDParc.Abierto() && !RecDParc.Eof() && !RecDParc.Bof() &&
+                    !RecDParc.Valor(gDatoCodigoVESO).toString().trimmed().isEmpty())
+                    modo = "VESO";
+            } catch (const ErrorBD&) {
+            }
+        }
+        if (EditaEstadosFenologicos(modo, estados) > 0 && estados.length() == gNumEstadosF) {
+            for (int i = 1; i <= gNumEstadosF && i < int(txtDElabv.size()); ++i) {
+                const QString c = estados.mid(i - 1, 1);
+                txtDElabv[i]->setText(c > QStringLiteral("0") ? mdlFunciones::AlineaNumero(c, kAncho) : QString());
+            }
+        }
+        cmdDummy->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+void frmMain::txtDElabv_KeyDown(int Index, int& KeyCode, int)
+{
+    if (Index < 1 || Index >= int(txtDElabv.size())) return;
+    Recordset& rs = RecFichas[3];
+    if (!rs.Abierto() || rs.Eof()) {
+        // one message for the key: it is not typed either
+        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG09"), ui::vbInformation);
+        txtDElabv[Index]->clear();
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == 40 || KeyCode == 38) {
+        const int m = BuscaSiguienteDato(KeyCode == 40 ? 1 : -1, Index);
+        if (m != 0)
+            txtDElabv[m]->setFocus();
+        else
+            KeyCode = 0;
+    }
+}
+
+int frmMain::BuscaSiguienteDato(int paso, int n)
+{
+    if (n < 1 || n >= int(txtDElabv.size())) return 0;
+    const int T = txtDElabv[n]->property("TabIndex").toInt();
+    if (T < 0) return 0;
+    for (int i = 1; i < int(txtDElabv.size()); ++i)
+        if (txtDElabv[i]->property("TabIndex").toInt() == T + paso && !txtDElabv[i]->isHidden()) return i;
+    return 0;
+}
+
+void frmMain::txtDElabv_KeyPress(int Index, int& KeyAscii)
+{
+    if (Index < 1 || Index >= int(txtDElabv.size())) return;
+    Recordset& rs = RecFichas[3];
+    if (!rs.Abierto() || (rs.Eof() && rs.Bof())) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG09"), ui::vbInformation);
+        KeyAscii = 0;
+        return;
+    }
+    if (gCultivo == "Algodon" && TipoFicha[3] == "D") {
+        KeyAscii = 0;   // the groups are set by clicking
+        return;
+    }
+    const QString texto = txtDElabv[Index]->text();
+    if (KeyAscii >= '0' && KeyAscii <= '9') {
+        if (texto.length() >= 7) KeyAscii = 0;
+    } else if (KeyAscii == 8 || KeyAscii == 27) {
+    } else if (KeyAscii == 13) {
+        const int m = BuscaSiguienteDato(1, Index);
+        if (m >= 1) txtDElabv[m]->setFocus();
+    } else if (KeyAscii == ',' || KeyAscii == '.') {
+        const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
+        KeyAscii = texto.contains(sep) ? 0 : sep.at(0).unicode();
+    } else {
+        KeyAscii = 0;
+    }
+}
+
+void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
+{
+    if (Index < 1 || Index >= int(txtDElabv.size())) return;
+    QLineEdit* caja = txtDElabv[Index];
+    const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
+    const QString texto = caja->text().trimmed();
+    if (mdlValores::IsNumeric(texto)) {
+        const float A = mdlValores::CSng(texto);
+        const float W = Index < int(gValoresAviso.size()) ? gValoresAviso[size_t(Index)] : 0.0f;
+        if (W > 0) {
+            if (A > W && W > 5) {
+                if (caja->palette().color(QPalette::Base) != kColorAviso) {
+                    ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(W));
+                    PonColorFondo(caja, kColorAviso);
+                    caja->setFocus();
+                }
+            } else if (A > W) {
+                ui::MsgBox("El valor excede el máximo para el dato");
+                caja->clear();
+                caja->setFocus();
+            } else {
+                PonColorFondo(caja, base);
+            }
+        } else {
+            const QString titulo = lblDElab[Index]->text();
+            if ((titulo.contains("%") && A > 100) || (titulo.contains("Nivel (0-3)") && A > 3)) {
+                ui::MsgBox("El valor excede el máximo para el dato");
+                caja->clear();
+                caja->setFocus();
+            } else {
+                PonColorFondo(caja, base);
+            }
+        }
+    } else {
+        PonColorFondo(caja, base);
+    }
+    if ((KeyCode >= 46 || KeyCode == 8) && Index < int(DatosElab.size()) &&
+        !DatosElab[size_t(Index)].Relacion.isEmpty())
+        CalculaDatoRelacionado(Index);
+}
+
+// ---------------------------------------------------------------- derived data
+
+void frmMain::CalculaDatoRelacionado(int n)
+{
+    if (n < 1 || n >= int(DatosElab.size()) || n >= int(txtDElabv.size())) return;
+    const QString R = DatosElab[size_t(n)].Relacion;
+    const int t = int(mdlValores::Val(R.mid(1, 2)));
+    const QString regla = R.mid(3, 3);
+    if (regla == "000" || t < 1 || t >= int(txtDElabv.size())) return;
+    QLineEdit* destino = txtDElabv[t];
+    const QString fuente = txtDElabv[n]->text().trimmed();
+    if (fuente.isEmpty() && regla != "A00") {
+        destino->clear();
+        return;
+    }
+    const double S = mdlValores::IsNumeric(fuente) ? mdlValores::ANumero(fuente) : 0.0;
+    auto pon = [destino](double v) { destino->setText(mdlValores::CStrDouble(RedondeaDos(v))); };
+    if (regla == "D50") {
+        pon(S / 50.0);
+    } else if (regla == "X50") {
+        pon(S * 50.0);
+    } else if (regla == "A00") {
+        GuardaFichaMuestreo();
+        Recordset& rs = RecFichas[3];
+        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
+        const long diaJes = long(rs.Valor("DIAJES").toLongLong());
+        const float suma = mdlMuestreos::AcumulaDato(rs, n, t, diaJes);
+        destino->setText(mdlValores::CStrSingle(suma));
+    } else {
+        const QChar letra = regla.isEmpty() ? QChar() : regla.at(0);
+        const int p = int(mdlValores::Val(R.mid(4, 2)));
+        const QString parcela = p >= 1 && p < int(txtDParc.size()) && txtDParc[p] ? txtDParc[p]->text().trimmed()
+                                                                                 : QString();
+        if (mdlValores::IsNumeric(parcela)) {
+            const double V = mdlValores::ANumero(parcela);
+            if (letra == 'P') {
+                pon(V * (S / 100.0));
+            } else if (letra == 'H') {
+                pon(S * V);
+            } else if (letra == 'S' || letra == 'A') {
+                // nothing can be derived from a division by a zero parcel datum
+                if (V == 0)
+                    destino->clear();
+                else
+                    pon(letra == 'S' ? S * 100.0 / V : S / V);
+            }
+        }
+    }
+    destino->setText(mdlFunciones::AlineaNumero(destino->text().trimmed(), kAncho));
+}

@@ -1,0 +1,307 @@
+// The records of the samplings sheet (frame 3): the list of the parcel's samplings of the
+// type shown, the list of its associated parcel's, showing a record in the value boxes,
+// writing the boxes back, a new sampling record on a date asked for, and the sugar-beet
+// weevil catches accumulated since the last treatment against it.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+namespace {
+const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
+
+// "Nº 007/12 Fecha 05/06/12"
+QString ItemMuestreo(int c, int n, int diaJes)
+{
+    return "Nº " + mdlStdModulo::RellenaCeros(c, 3) + "/" + QString::number(n) + " Fecha " +
+           mdlCampania::FechaDeDiaJes(diaJes, 1);
+}
+
+// Text of a stored sampling value as the sheet shows it, aligned on its decimal separator.
+QString TextoValor(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    return mdlFunciones::AlineaNumero(mdlValores::CStrSingle(mdlValores::CSng(v)), 48);
+}
+
+// Whether a stored value lies above the positive warning value of datum n of the type shown.
+bool SobreAviso(const QVariant& v, int n)
+{
+    if (v.isNull() || n < 1 || n >= int(gValoresAviso.size())) return false;
+    const float w = gValoresAviso[size_t(n)];
+    return w > 0 && mdlValores::CSng(v) > w;
+}
+
+void PonColorFondo(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+bool SinRegistros(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
+}
+
+// ---------------------------------------------------------------- the record list
+
+void frmMain::LeeFechasMuestreo(const QString& codProvincia, const QString& codTermino, int campania,
+                                const QString& codParcela, const QString& tipo)
+{
+    // the record shown keeps what was typed into it before the list is rebuilt
+    if (EstadoBD == 1) GuardaFichaMuestreo();
+    RecFichas[3].Close();
+    QComboBox* cmb = cmbFechas[3];
+    {
+        const QSignalBlocker b(cmb);
+        cmb->clear();
+    }
+    const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
+    for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
+        txtDElabv[n]->clear();
+        PonColorFondo(txtDElabv[n], base);
+    }
+    NumFichas[3] = 0;
+    const QString sql = "SELECT * FROM D_MUESTREOS " +
+                        mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela) +
+                        " AND TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " " + " ORDER BY DIAJES ASC";
+    RecFichas[3] = BDDatos.AbreDynamic(sql);
+    Recordset& rs = RecFichas[3];
+    if (rs.Eof()) {
+        const QSignalBlocker b(cmb);
+        cmb->addItem(" SIN MUESTREOS ");
+        cmb->setCurrentIndex(0);
+        MuestraGraficos(false);
+        return;
+    }
+    MuestraGraficos(true);
+    rs.MoveFirst();
+    const int n = int(rs.RecordCount());
+    NumFichas[3] = n;
+    {
+        const QSignalBlocker b(cmb);
+        int c = 0;
+        for (; !rs.Eof(); rs.MoveNext()) cmb->addItem(ItemMuestreo(++c, n, rs["DIAJES"].toInt()));
+    }
+    rs.MoveFirst();
+    DibujaGrafico();
+    // Past the last row until the chosen record is shown: the lock taken on the way saves
+    // nothing, so the emptied boxes never reach a record of the new list.
+    rs.MoveLast();
+    rs.MoveNext();
+    cmb->setCurrentIndex(cmb->count() - 1);
+    MuestraFichaMuestreo();
+}
+
+int frmMain::LeeMuestreosAsociada(const QString& tipo)
+{
+    {
+        const QSignalBlocker b(cmbFechasA[3]);
+        cmbFechasA[3]->clear();
+    }
+    const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
+    for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
+        PonColorFondo(lblDElabA[n], base);
+        lblDElabA[n]->clear();
+    }
+    if (EstadoParcAso == 0) return 0;
+    try {
+        RecMuestreosAso.Close();
+    } catch (...) {
+    }
+    try {
+        RecMuestreosAso = BDDatos.AbreStatic(
+            "SELECT * FROM D_MUESTREOS " +
+            mdlCampania::WhereParcelaCampania(CodProvinciaAso, CodTerminoAso, Anio, CodParcelaAso) +
+            " AND TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " " + " ORDER BY DIAJES ASC");
+        Recordset& rs = RecMuestreosAso;
+        if (rs.Eof()) return 0;
+        rs.MoveFirst();
+        const int n = int(rs.RecordCount());
+        {
+            const QSignalBlocker b(cmbFechasA[3]);
+            int c = 0;
+            for (; !rs.Eof(); rs.MoveNext()) cmbFechasA[3]->addItem(ItemMuestreo(++c, n, rs["DIAJES"].toInt()));
+        }
+        rs.MoveLast();
+        cmbFechasA[3]->setCurrentIndex(cmbFechasA[3]->count() - 1);
+        cmbFechasA_Click();
+        return n;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- showing a record
+
+void frmMain::MuestraFichaMuestreo()
+{
+    bool bloqueada = false;
+    if (EstadoBD == 1) {
+        mnuCerrarBD_Click();
+        bloqueada = true;
+    }
+    Recordset& rs = RecFichas[3];
+    try {
+        const int pos = cmbFechas[3]->currentIndex();
+        if (!SinRegistros(rs) && pos >= 0 && pos < NumFichas[3]) {
+            rs.SetAbsolutePosition(pos);
+            const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
+            for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
+                const QVariant v = rs.Valor("DATO" + QString::number(n));
+                txtDElabv[n]->setText(TextoValor(v));
+                PonColorFondo(txtDElabv[n], SobreAviso(v, n) ? kColorAviso : base);
+            }
+        }
+    } catch (const ErrorBD&) {
+    }
+    if (bloqueada) mnuAbrirBD_Click();
+}
+
+void frmMain::cmbFechasA_Click()
+{
+    const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
+    for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
+        lblDElabA[n]->clear();
+        PonColorFondo(lblDElabA[n], base);
+    }
+    const int pos = cmbFechasA[3]->currentIndex();
+    if (pos < 0 || SinRegistros(RecMuestreosAso)) return;
+    try {
+        RecMuestreosAso.SetAbsolutePosition(pos);
+        if (RecMuestreosAso.Eof()) return;
+        for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
+            const QVariant v = RecMuestreosAso.Valor("DATO" + QString::number(n));
+            lblDElabA[n]->setText(TextoValor(v));
+            if (SobreAviso(v, n)) PonColorFondo(lblDElabA[n], kColorAviso);
+        }
+    } catch (const ErrorBD&) {
+    }
+}
+
+// ---------------------------------------------------------------- writing the record back
+
+void frmMain::GuardaFichaMuestreo()
+{
+    Recordset& rs = RecFichas[3];
+    try {
+        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
+        rs.Edit();
+        for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
+            const QString v = txtDElabv[n]->text().trimmed();
+            rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+        }
+        rs.Update();
+    } catch (...) {
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (...) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------- a new sampling record
+
+int frmMain::NuevoMuestreo()
+{
+    const QString tipo = TipoFicha[3];
+    if (tipo.isEmpty() || cmbParcelas->currentIndex() < 0) return 0;
+    GuardaFichaMuestreo();
+    // proposed date: the last one used, moved into the campaign shown when it lies elsewhere
+    QString propuesta;
+    bool ok = false;
+    const int anioUlt = UltimaFecha.right(4).toInt(&ok);
+    if (!UltimaFecha.isEmpty() && ok)
+        propuesta = (anioUlt != Anio && anioUlt != Anio + 1) ? UltimaFecha.left(6) + QString::number(Anio) : UltimaFecha;
+    QString fecha;
+    frmIntroFecha dlg(this);
+    const int dia = dlg.Mostrar(propuesta, "Fecha", Anio, fecha, QString());
+    if (dia <= 0) {
+        cmdDummy->setFocus();
+        return 0;
+    }
+    const int anio = fecha.right(4).toInt();
+    const int r = mdlMuestreos::NuevaFicha(BDDatos, 3, CodProvincia, CodTermino, anio, Anio, CodParcela, tipo, dia, -1);
+    if (r != 1) {
+        if (r == 0) ui::MsgBox("Ya existe un muestreo de ese tipo en esa fecha", ui::vbInformation);
+        cmdDummy->setFocus();
+        return 0;
+    }
+    UltimaFecha = fecha;
+    const bool desbloquear = EstadoBD == 1;
+    if (desbloquear) mnuCerrarBD_Click();
+    RefrescaFicha(3);
+    try {
+        const int diaJes = mdlCampania::ColumnasDeDia(dia, anio, Anio).DIAJES;
+        Recordset& rs = RecFichas[3];
+        int pos = -1;
+        if (!SinRegistros(rs)) {
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                if (rs["DIAJES"].toInt() == diaJes) {
+                    pos = int(rs.AbsolutePosition());
+                    break;
+                }
+            if (pos >= 0 && pos < cmbFechas[3]->count()) cmbFechas[3]->setCurrentIndex(pos);
+            // shown afresh from the list's choice (nothing is saved on the way)
+            rs.MoveLast();
+            rs.MoveNext();
+            MuestraFichaMuestreo();
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+    }
+    MarcaTiposConMuestreos();
+    if (desbloquear) mnuAbrirBD_Click();
+    return dia;
+}
+
+// ---------------------------------------------------------------- sugar-beet weevil
+
+void frmMain::MuestraAcumCleonus()
+{
+    lblCleonus->clear();
+    lblCleonus->show();
+    lblCleonus->raise();
+    try {
+        const long ultimo = mdlMuestreos::FechaUltimoTrat(BDDatos, CodigoPT, Anio, "TRATFP1", "Cleonus");
+        if (ultimo == 0) return;
+        QString parcela, nota;
+        if (chkParcAsoc->isChecked()) {
+            if (SinRegistros(RecMuestreosAso) || RecMuestreosAso.Eof() || RecMuestreosAso.Bof()) return;
+            parcela = RecMuestreosAso.Valor("CODIGOPT").toString();
+            nota = " (Parc. Asociada)";
+        } else {
+            Recordset& rs = RecFichas[3];
+            if (SinRegistros(rs)) return;
+            if (rs.Eof() || rs.Bof()) {
+                // the record shown is the one chosen in the list
+                const int pos = cmbFechas[3]->currentIndex();
+                if (pos < 0 || pos >= NumFichas[3]) return;
+                rs.SetAbsolutePosition(pos);
+            }
+            parcela = rs.Valor("CODIGOPT").toString();
+        }
+        const float adultos = mdlMuestreos::SumaDatoMuestreos(BDDatos, parcela, Anio, "G", 1, 0, ultimo);
+        const float hembras = mdlMuestreos::SumaDatoMuestreos(BDDatos, parcela, Anio, "G", 2, 0, ultimo);
+        lblCleonus->setText("Acumulado desde último tratamiento Cleonus: " +
+                            mdlCampania::FechaDeDiaJes(int(ultimo), 1) + nota + "\n" +
+                            "- Adultos/trampa y día acumulado: " + mdlValores::CStrSingle(adultos) + "\n" +
+                            "- Hembras fecundadas/trampa y día acumulado: " + mdlValores::CStrSingle(hembras));
+    } catch (...) {
+    }
+}

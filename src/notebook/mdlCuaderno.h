@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+
+class BDatos;
+
+// The notebook rows (D_CUADERNOS) and the notebook data of the parcels kept in step:
+// creating a notebook from its operator's campaign, changing a notebook's code everywhere,
+// numbering a notebook's parcels 01, 02 ..., checking those numbers before printing, and
+// the sowing date of a parcel among its water-management records.
+namespace mdlCuaderno {
+
+// Adds the notebook row: code, campaign, holding (when given), operator code (its first
+// 11 characters; not for the processing tomato) and the data of the operator's campaign
+// (D_OPIs) and, for ATRIA groups, the group's name from its agenda card.
+// 1 added; 0 when refused (a code that exists already above all). With 'avisar', a
+// repeated code shows "Ya hay abierto un cuaderno con ese código" and any other failure
+// the engine's description; without it nothing is shown.
+int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& explotacion, bool avisar);
+
+// Gives a notebook a new code, in its row and in every parcel (any campaign) that carried
+// the old one. 1 changed; 0 when a notebook with the new code exists ("Ya existe un
+// Cuaderno con ese código", nothing changed) or on failure ("Error al modificar código
+// Cuaderno"; the change is undone whole).
+int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codigoNuevo);
+
+// Numbers the notebook's parcels of a campaign 01, 02 ... in parcel-code order (100 and
+// on unpadded), whatever number they had. A failure shows the engine's description and
+// stops; the parcels numbered until then keep their numbers.
+void NumeraParcelas(BDatos& bd, const QString& codigo, int anio);
+
+// Checks the parcels' numbers inside a notebook: every number shared by several parcels
+// is named (AvisaNumRepetido) and parcels without a number are reported once.
+// 'campoCuaderno' is the parcels' notebook-code column ("DATO" + number); the cycle (1-3)
+// selects the parcels of the vegetables crop. Returns the number of anomalies (0 on a
+// database error, without a message).
+int CompruebaNumParcelas(BDatos& bd, const QString& campoCuaderno, const QString& codigo, int ciclo);
+
+// Shows which parcels of the notebook share the number: "Las parcelas, A, B tienen el
+// mismo CODIGO DE PARCELA EN C. EXPLOTACIÓN = 03". A database error shows nothing.
+void AvisaNumRepetido(BDatos& bd, const QString& campoCuaderno, const QString& codigo, const QString& numero,
+                      int ciclo);
+
+// Date of the parcel's sowing on water in the campaign: the latest water-management
+// record (MNJAGUA) whose action begins with "SIEMBRA", in the date form 0 "dd/mm",
+// 1 "dd/mm/yy" or 2 "dd/mm/yyyy"; "Sin dato" when there is none; empty on a database error.
+QString FechaSiembraAgua(BDatos& bd, const QString& codProvincia, const QString& codTermino,
+                         const QString& codParcela, int anio, int modo);
+}

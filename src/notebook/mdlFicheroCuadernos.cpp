@@ -1,0 +1,296 @@
+// The notebook exchange text file.
+#include "notebook/mdlFicheroCuadernos.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <vector>
+
+#include "core/BDatos.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+
+using namespace mdlVariables;
+
+namespace mdlFicheroCuadernos {
+
+namespace {
+
+const QString kEtiqueta = QStringLiteral("ULVERACUADERNOS");
+
+// Descriptions of the reading failures of the file's head.
+const QString kSinFichero = QStringLiteral("No se ha encontrado el archivo");
+const QString kFinFichero = QStringLiteral("La entrada pasó del final del archivo");
+const QString kNoNumero = QStringLiteral("No coinciden los tipos");
+
+// The files travel to and from desktop systems in the Western single-byte code page.
+QByteArray Codifica(const QString& texto)
+{
+    QStringEncoder enc("windows-1252");
+    if (enc.isValid()) {
+        QByteArray b = enc.encode(texto);
+        if (!enc.hasError()) return b;
+    }
+    QStringEncoder latin(QStringConverter::Latin1);
+    return latin.encode(texto);
+}
+
+QString Decodifica(const QByteArray& bytes)
+{
+    QStringDecoder dec("windows-1252");
+    if (dec.isValid()) {
+        QString s = dec.decode(bytes);
+        if (!dec.hasError()) return s;
+    }
+    QStringDecoder latin(QStringConverter::Latin1);
+    return latin.decode(bytes);
+}
+
+// A text item between double quotes. The notation has no escape for a quote inside a
+// text, so one is written as an apostrophe: a bare quote would end the text early and
+// shift every later column of the row.
+QString Entrecomilla(const QString& valor)
+{
+    QString v = valor;
+    v.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+bool EsTipoNumerico(const QString& tipo)
+{
+    static const QStringList numericos = {
+        QStringLiteral("SHORT"),  QStringLiteral("LONG"),    QStringLiteral("INTEGER"),  QStringLiteral("BYTE"),
+        QStringLiteral("COUNTER"), QStringLiteral("SINGLE"), QStringLiteral("DOUBLE"),   QStringLiteral("CURRENCY"),
+        QStringLiteral("YESNO")};
+    return numericos.contains(tipo.toUpper());
+}
+
+// One column value in the write notation: a number bare (with "."), Null and texts quoted.
+QString Item(const Campo& campo)
+{
+    const QVariant v = campo.Value();
+    if (v.isNull()) return QStringLiteral("\"\"");
+    if (EsTipoNumerico(campo.Tipo())) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok) {
+            if (d == static_cast<double>(static_cast<long long>(d))) return QString::number(static_cast<long long>(d));
+            return QString::number(d, 'g', 15);
+        }
+    }
+    return Entrecomilla(mdlValores::Nz(v));
+}
+
+// Reads the items of the file one after the other: a comma or a line end ends an item;
+// a quoted item runs to its closing quote, which may lie on a later line.
+class Lector {
+public:
+    bool Abre(const QString& ruta)
+    {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        t_ = Decodifica(f.readAll());
+        p_ = 0;
+        return true;
+    }
+    // Only blanks and line ends left.
+    bool Fin() const
+    {
+        for (qsizetype i = p_; i < t_.size(); ++i)
+            if (!EsBlanco(t_.at(i)) && t_.at(i) != QLatin1Char('\r') && t_.at(i) != QLatin1Char('\n')) return false;
+        return true;
+    }
+    // The whole current line; false at the end of the file.
+    bool Linea()
+    {
+        if (p_ >= t_.size()) return false;
+        const qsizetype n = t_.indexOf(QLatin1Char('\n'), p_);
+        p_ = n < 0 ? t_.size() : n + 1;
+        return true;
+    }
+    // The next item; false when the file ends before it.
+    bool Item(QString& valor)
+    {
+        valor.clear();
+        while (p_ < t_.size() && (EsBlanco(t_.at(p_)) || t_.at(p_) == QLatin1Char('\r') || t_.at(p_) == QLatin1Char('\n')))
+            ++p_;
+        if (p_ >= t_.size()) return false;
+        if (t_.at(p_) == QLatin1Char('"')) {
+            const qsizetype fin = t_.indexOf(QLatin1Char('"'), p_ + 1);
+            const qsizetype hasta = fin < 0 ? t_.size() : fin;
+            valor = t_.mid(p_ + 1, hasta - p_ - 1);
+            p_ = fin < 0 ? t_.size() : fin + 1;
+            // Anything between the closing quote and the separator is not part of the item.
+            while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
+        } else {
+            const qsizetype ini = p_;
+            while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
+            valor = t_.mid(ini, p_ - ini).trimmed();
+        }
+        if (p_ < t_.size()) {
+            if (t_.at(p_) == QLatin1Char(',')) {
+                ++p_;
+            } else if (t_.at(p_) == QLatin1Char('\r')) {
+                ++p_;
+                if (p_ < t_.size() && t_.at(p_) == QLatin1Char('\n')) ++p_;
+            } else {
+                ++p_;
+            }
+        }
+        return true;
+    }
+
+private:
+    static bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+    static bool EsSeparador(QChar c)
+    {
+        return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    }
+
+    QString t_;
+    qsizetype p_ = 0;
+};
+
+}   // namespace
+
+int ExportaCuadernos(BDatos& bd, const QString& ruta)
+{
+    try {
+        Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM D_CUADERNOS ORDER BY CODIGO "));
+        if (rs.Eof()) {
+            ui::MsgBox(QStringLiteral("No hay ningun Cuaderno con datos que exportar"));
+            return 0;
+        }
+        const int f = rs.NumCampos();
+        const QDate hoy = QDate::currentDate();
+        QStringList lineas;
+        lineas << QStringLiteral("%1,%2,%3").arg(hoy.day()).arg(hoy.month()).arg(hoy.year());
+        lineas << Entrecomilla(kEtiqueta) + QLatin1Char(',') + Entrecomilla(gCultivo);
+        lineas << Entrecomilla(gVersCuadExp);
+        lineas << QLatin1Char(' ') + QString::number(f) + QLatin1Char(' ');
+        while (!rs.Eof()) {
+            QStringList items;
+            for (int j = 0; j < f; ++j) items << Item(rs[j]);
+            lineas << items.join(QLatin1Char(','));
+            rs.MoveNext();
+        }
+        rs.Close();
+
+        // The file replaces an existing one only once it is whole.
+        QSaveFile fichero(ruta);
+        if (!fichero.open(QIODevice::WriteOnly)) return 0;
+        for (const QString& l : lineas) {
+            if (fichero.write(Codifica(l + QStringLiteral("\r\n"))) < 0) {
+                fichero.cancelWriting();
+                return 0;
+            }
+        }
+        if (!fichero.commit()) return 0;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+    ui::MsgBox(QStringLiteral("Exportación Cuadernos terminada"), ui::vbInformation);
+    return 1;
+}
+
+int ImportaCuadernos(BDatos& bd, const QString& ruta)
+{
+    Recordset rs;
+    int columnas = 0;      // f: columns of each row in the file
+    int locales = 0;       // columns of the local table
+    Lector lec;
+    try {
+        rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS "));
+        locales = rs.NumCampos();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return 0;
+    }
+    if (!lec.Abre(ruta)) {
+        ui::MsgBox(kSinFichero, ui::vbExclamation);
+        return 0;
+    }
+
+    // Head: date line, tag and crop, layout version and the number of columns.
+    QString etiqueta, cultivo, version, textoColumnas;
+    if (!lec.Linea() || !lec.Item(etiqueta) || !lec.Item(cultivo)) {
+        ui::MsgBox(kFinFichero, ui::vbExclamation);
+        return 0;
+    }
+    if (etiqueta != kEtiqueta || cultivo != gCultivo) {
+        ui::MsgBox(QStringLiteral("Fichero no válido"));
+        return 0;
+    }
+    if (!lec.Item(version) || !lec.Item(textoColumnas)) {
+        ui::MsgBox(kFinFichero, ui::vbExclamation);
+        return 0;
+    }
+    bool ok = false;
+    columnas = textoColumnas.trimmed().toInt(&ok);
+    // A row of no columns would never move through the file.
+    if (!ok || columnas < 1) {
+        ui::MsgBox(kNoNumero, ui::vbExclamation);
+        return 0;
+    }
+    if (QString::compare(version, gVersCuadExp) > 0)
+        ui::MsgBox(QStringLiteral("El fichero pertenece a una versión posterior:\n"
+                                  "Sólo se importan los datos contemplados en esta"));
+
+    // Columns by position; those beyond the local table, or beyond the file's row, stay out.
+    const int usadas = std::min(columnas, locales);
+    std::vector<QString> items(static_cast<size_t>(columnas));
+    while (!lec.Fin()) {
+        int leidos = 0;
+        while (leidos < columnas && lec.Item(items[static_cast<size_t>(leidos)])) ++leidos;
+        // A row cut short by the end of the file is not stored.
+        if (leidos < columnas) break;
+        // A notebook without a code is no notebook (a key column never takes Null).
+        if (items[0].isEmpty()) continue;
+        try {
+            rs.AddNew();
+            for (int j = 0; j < usadas; ++j) {
+                const QString& v = items[static_cast<size_t>(j)];
+                try {
+                    rs[j] = v.isEmpty() ? QVariant() : QVariant(v);
+                } catch (const ErrorBD&) {
+                    // A value the column refuses is left out; the rest of the row goes in.
+                    qDebug() << "COL" << j;
+                }
+            }
+            rs.Update();
+        } catch (const ErrorBD& e0) {
+            // A refused row (its code exists already, above all) is left out.
+            qDebug() << "ROW" << e0.numero << e0.descripcion;
+            try {
+                if (rs.ModoEdicion() != 0) rs.CancelUpdate();
+            } catch (const ErrorBD&) {
+            }
+        }
+    }
+    rs.Close();
+    ui::MsgBox(QStringLiteral("Importación Cuadernos terminada"), ui::vbInformation);
+    return 1;
+}
+
+int ComandoExportar(BDatos& bd)
+{
+    const QString ruta = ui::DialogoGuardar(QStringLiteral("Fichero Exportación"),
+                                            QString::fromUtf8(NombreFicheroExportacion),
+                                            QStringLiteral("Archivo de texto (*.TXT)"));
+    if (ruta.isEmpty()) return 0;
+    return ExportaCuadernos(bd, ruta);
+}
+
+int ComandoImportar(BDatos& bd)
+{
+    const QString ruta =
+        ui::DialogoAbrir(QStringLiteral("Seleccionar Fichero Cuadernos"), QString(), QStringLiteral("Todos (*.*)"));
+    if (ruta.isEmpty()) return 0;
+    return ImportaCuadernos(bd, ruta);
+}
+
+}   // namespace mdlFicheroCuadernos

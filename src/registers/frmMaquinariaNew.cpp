@@ -1,0 +1,532 @@
+#include "registers/frmMaquinariaNew.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/BDatos.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "lists/frmOpenList.h"
+#include "lists/mdlLeeCombos.h"
+#include "registers/mdlParcelasAgenda.h"
+
+using namespace mdlVariables;
+
+namespace {
+// Design positions are in twips; 15 twips to the pixel.
+int T(int twips) { return qRound(twips / 15.0); }
+
+constexpr int kLimiteTecleo = 25;   // characters a user may type into a line of the machine card
+constexpr int kSeparacion = 270;    // twips between one line and the next
+
+const QString kGrupoAplicacion = QStringLiteral("Maquinaria de Aplicación");
+}  // namespace
+
+frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMaquinariaNew"));
+    setModal(true);
+    setFixedSize(T(10125), T(7560));
+
+    fraFondo = new QFrame(this);
+    fraFondo->setObjectName(QStringLiteral("fraFondo"));
+    fraFondo->setGeometry(T(90), T(60), T(9975), T(7035));
+    fraFondo->setMouseTracking(true);
+    fraFondo->installEventFilter(this);
+
+    Label1 = new QLabel(QStringLiteral("Grupo:"), fraFondo);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(T(360), T(345));
+    icmbGrupoM = new QComboBox(fraFondo);
+    icmbGrupoM->setObjectName(QStringLiteral("icmbGrupoM"));
+    icmbGrupoM->setGeometry(T(360), T(585), T(3300), T(315));
+    icmbGrupoM->addItem(kGrupoAplicacion);
+    icmbGrupoM->setCurrentIndex(0);
+
+    lblMaquina = new QLabel(fraFondo);
+    lblMaquina->setObjectName(QStringLiteral("lblMaquina"));
+    lblMaquina->setGeometry(T(360), T(990), T(7965), T(330));
+    lblMaquina->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+    auto* lbl0 = new QLabel(fraFondo);
+    lbl0->setObjectName(QStringLiteral("lblEAplic_0"));
+    lbl0->setGeometry(T(360), T(1590), T(3300), T(285));
+    lbl0->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lbl0->setAutoFillBackground(true);
+    lbl0->setBackgroundRole(QPalette::Midlight);
+    lbl0->hide();
+    lblEAplic.push_back(lbl0);
+    auto* txt0 = new QLineEdit(fraFondo);
+    txt0->setObjectName(QStringLiteral("txtDMaq_0"));
+    txt0->setGeometry(T(3705), T(1590), T(4620), T(285));
+    txt0->installEventFilter(this);
+    txt0->hide();
+    txtDMaq.push_back(txt0);
+    auto* agenda0 = new QPushButton(fraFondo);
+    agenda0->setObjectName(QStringLiteral("cmdAgenda_0"));
+    agenda0->setToolTip(QStringLiteral("Agenda"));
+    agenda0->setText(QStringLiteral("…"));
+    agenda0->resize(T(285), T(285));
+    agenda0->hide();
+    cmdAgenda.push_back(agenda0);
+
+    lstMaq = new QListWidget(fraFondo);
+    lstMaq->setObjectName(QStringLiteral("lstMaq"));
+    lstMaq->setSortingEnabled(true);
+    lstMaq->resize(T(4620), T(840));
+    lstMaq->setAutoFillBackground(true);
+    QPalette pal = lstMaq->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+    lstMaq->setPalette(pal);
+    lstMaq->installEventFilter(this);
+    lstMaq->hide();
+    connect(lstMaq, &QListWidget::itemDoubleClicked, this, [this] { lstMaq_DblClick(); });
+
+    lblHlp01 = new QLabel(QStringLiteral("* Ficha técnica, número de bastidor..."), this);
+    lblHlp01->setObjectName(QStringLiteral("lblHlp01"));
+    lblHlp01->move(T(90), T(6705));
+    lblHlp01->raise();
+
+    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setGeometry(T(7785), T(7155), T(1005), T(360));
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setGeometry(T(9045), T(7155), T(1005), T(360));
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdCancelar_Click);
+}
+
+BDatos& frmMaquinariaNew::Base()
+{
+    if (BD) return *BD;
+    throw ErrorBD(NumErrorBD::SinBaseAbierta, QStringLiteral("No hay ninguna base de datos abierta"));
+}
+
+int frmMaquinariaNew::MostrarMaquina(int& ModoFicha, clMaquina& Maquina)
+{
+    tipoFicha_ = 1;
+    modoFicha_ = ModoFicha;
+    maquina_ = &Maquina;
+    if (modoFicha_ == 2) {
+        viejo_ = clMaquina();
+        viejo_.GrupoM = Maquina.GrupoM;
+        viejo_.TipoM = Maquina.TipoM;
+        viejo_.MarcaModM = Maquina.MarcaModM;
+        viejo_.IdentifM = Maquina.IdentifM;
+    }
+    Form_Load();
+    ui::Ejecuta(*this);
+    return resultado_;
+}
+
+// ---------------------------------------------------------------- building
+
+void frmMaquinariaNew::Form_Load()
+{
+    resultado_ = 0;
+    ColocaLista();
+    if (tipoFicha_ == 1) CreaFichaMaquina();
+}
+
+void frmMaquinariaNew::ColocaLista()
+{
+    const QRect r = txtDMaq[0]->geometry();
+    lstMaq->setGeometry(r.left(), lstMaq->y(), r.width(), lstMaq->height());
+    for (QPushButton* b : cmdAgenda)
+        if (b) b->move(r.right() + 1 + T(15), b->y());
+}
+
+// Loads line n as a copy of line 0 (label, value box and, for an inspection-firm line,
+// an agenda button); hidden until placed.
+void frmMaquinariaNew::CreaLinea(int n)
+{
+    while (static_cast<int>(lblEAplic.size()) <= n) {
+        const int i = static_cast<int>(lblEAplic.size());
+        auto* l = new QLabel(fraFondo);
+        l->setObjectName(QStringLiteral("lblEAplic_%1").arg(i));
+        l->setGeometry(lblEAplic[0]->geometry());
+        l->setFrameStyle(lblEAplic[0]->frameStyle());
+        l->setAutoFillBackground(true);
+        l->setBackgroundRole(QPalette::Midlight);
+        l->hide();
+        lblEAplic.push_back(l);
+        auto* t = new QLineEdit(fraFondo);
+        t->setObjectName(QStringLiteral("txtDMaq_%1").arg(i));
+        t->setGeometry(txtDMaq[0]->geometry());
+        t->installEventFilter(this);
+        t->hide();
+        txtDMaq.push_back(t);
+        cmdAgenda.push_back(nullptr);
+    }
+    if (tipos_.at(n) == EmpresaRevision && !cmdAgenda[n]) {
+        auto* b = new QPushButton(fraFondo);
+        b->setObjectName(QStringLiteral("cmdAgenda_%1").arg(n));
+        b->setToolTip(cmdAgenda[0]->toolTip());
+        b->setText(cmdAgenda[0]->text());
+        b->setGeometry(cmdAgenda[0]->geometry());
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, n] { cmdAgenda_Click(n); });
+        cmdAgenda[n] = b;
+    }
+    lstMaq->raise();
+}
+
+void frmMaquinariaNew::CreaFichaMaquina()
+{
+    numLineas_ = 5;
+    lblMaquina->hide();
+    setWindowTitle(QStringLiteral(" Nueva Ficha de Maquinaria"));
+
+    codExplotacion_ = mdlStdModulo::RellenaCeros(gDatoExplotacion.mid(4).toInt(), 2) + QStringLiteral("P");
+    QString descExplotacion;
+    try {
+        descExplotacion = mdlFunciones::LeeDato(gBDAux(), QStringLiteral("X_PARCELAS"), QStringLiteral("CODDATO"),
+                                                codExplotacion_, QString(), QString(), 0, QStringLiteral("DescDato"));
+    } catch (const ErrorBD&) {
+    }
+    const QStringList captions = {QString(), QStringLiteral(" Grupo"), QStringLiteral(" Tipo de Máquina"),
+                                  QStringLiteral(" Marca y modelo"), QStringLiteral(" Identificación de la máquina*"),
+                                  descExplotacion};
+    tipos_ = {Oculta, Oculta, ListaMaquinaria, ListaMaquinaria, Libre, Explotacion};
+
+    const int top0 = lblEAplic[0]->y();
+    for (int n = 1; n <= numLineas_; ++n) {
+        CreaLinea(n);
+        lblEAplic[n]->setText(captions.at(n));
+        if (tipos_[n] > 0) {
+            const int top = top0 + T((n - 1) * kSeparacion);
+            lblEAplic[n]->move(lblEAplic[n]->x(), top);
+            txtDMaq[n]->move(txtDMaq[n]->x(), top);
+            lblEAplic[n]->show();
+            txtDMaq[n]->show();
+        }
+        txtDMaq[n]->setProperty("limiteTecleo", kLimiteTecleo);
+        if (n >= 2 && n <= 4) {
+            QPalette p = txtDMaq[n]->palette();
+            p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+            txtDMaq[n]->setPalette(p);
+        }
+    }
+    if (modoFicha_ == 2 && maquina_) {
+        txtDMaq[1]->setText(maquina_->GrupoM);
+        txtDMaq[2]->setText(maquina_->TipoM);
+        txtDMaq[3]->setText(maquina_->MarcaModM);
+        txtDMaq[4]->setText(maquina_->IdentifM);
+    }
+}
+
+// ---------------------------------------------------------------- lines and pick list
+
+void frmMaquinariaNew::OcultaLista()
+{
+    lstMaq->hide();
+}
+
+void frmMaquinariaNew::txtDMaq_Click(int Index)
+{
+    OcultaLista();
+    if (Index < 0 || Index >= static_cast<int>(tipos_.size())) return;
+    lineaActual_ = Index;
+    QLineEdit* linea = txtDMaq[Index];
+    try {
+        switch (tipos_[Index]) {
+        case Fecha: {
+            frmIntroFecha dlg(this);
+            QString elegida;
+            const QDate hoy = QDate::currentDate();
+            if (dlg.Mostrar(hoy.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("Fecha Revisión"), hoy.year(),
+                            elegida, QStringLiteral("Todos")) > 0)
+                linea->setText(elegida);
+            return;
+        }
+        case ListaMaquinaria:
+            mdlLeeCombos::LeeListaDatos(Base(), QStringLiteral("Z_DATOS_OPC"), lstMaq, QStringLiteral("DESCDATO"),
+                                        QStringLiteral("TIPOOPC"), QStringLiteral("MAQUINA"),
+                                        tipoFicha_ == 1 ? Index : Index + 50, true, true);
+            break;
+        case Explotacion:
+            mdlLeeCombos::LeeListaDatos(Base(), QStringLiteral("Z_DATOS_PAR"), lstMaq, QStringLiteral("DESCDATO"),
+                                        QStringLiteral("CODDATO"), codExplotacion_, 0, true, true);
+            break;
+        case EmpresaRevision:
+            mdlLeeCombos::LeeListaDatos(Base(), QStringLiteral("D_AGENDA"), lstMaq, QStringLiteral("CODIGO"),
+                                        QStringLiteral("TIPODATO"), QString(), EmpresaRevision, true, true);
+            break;
+        default:
+            return;
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        return;
+    }
+    lstMaq->move(lstMaq->x(), linea->y());
+    mdlStdModulo::BuscaEnLista(true, lstMaq, linea->text(), 0);
+    lstMaq->show();
+    lstMaq->raise();
+    lstMaq->setFocus();
+}
+
+void frmMaquinariaNew::lstMaq_DblClick()
+{
+    QListWidgetItem* it = lstMaq->currentItem();
+    if (!it || lineaActual_ < 0 || lineaActual_ >= static_cast<int>(txtDMaq.size())) return;
+    const QString texto = it->text();
+    if (mdlLeeCombos::EsItemSinDato(texto)) {
+        txtDMaq[lineaActual_]->setText(QStringLiteral(" "));
+    } else if (mdlLeeCombos::EsItemAnadirDato(texto)) {
+        AmpliaListaLinea();
+        return;
+    } else {
+        txtDMaq[lineaActual_]->setText(texto);
+    }
+    OcultaLista();
+}
+
+void frmMaquinariaNew::lstMaq_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == 13) lstMaq_DblClick();
+    else if (KeyAscii == 27) OcultaLista();
+}
+
+void frmMaquinariaNew::fraFondo_MouseMove()
+{
+    OcultaLista();
+}
+
+void frmMaquinariaNew::fraFondo_Click()
+{
+    OcultaLista();
+}
+
+void frmMaquinariaNew::AmpliaListaLinea()
+{
+    const int n = lineaActual_;
+    switch (tipos_.at(n)) {
+    case ListaMaquinaria:
+    case Explotacion: {
+        frmOpenList editor(this);
+        int defLista = tipos_[n] == ListaMaquinaria ? 5 : 1;
+        QString item = lblEAplic[n]->text().trimmed();
+        QString item2;
+        editor.Mostrar(defLista, item, item2);
+        break;
+    }
+    case EmpresaRevision: {
+        const QString nombre = ui::InputBox(QStringLiteral("Nombre Empresa de Revisión maquinaria:"),
+                                            QStringLiteral("Nueva Empresa de Revisión maquinaria"));
+        if (!nombre.isEmpty() && BD)
+            mdlParcelas::GuardaElementoAgenda(*BD, nombre, EmpresaRevision, QString(), QString(), QString(), 0,
+                                              QString(), true);
+        break;
+    }
+    default:
+        break;
+    }
+    txtDMaq_Click(n);   // refills and reopens the line's list
+}
+
+void frmMaquinariaNew::cmdAgenda_Click(int Index)
+{
+    if (Index <= 0 || Index >= static_cast<int>(txtDMaq.size())) return;
+    const QString codigo = txtDMaq[Index]->text();
+    if (codigo.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Debe introducir el dato antes"), ui::vbInformation);
+        return;
+    }
+    cmdAceptar->setFocus();
+    if (AbreAgenda) AbreAgenda(BD, codigo, EmpresaRevision);
+}
+
+// ---------------------------------------------------------------- accept and cancel
+
+void frmMaquinariaNew::cmdAceptar_Click()
+{
+    bool guardado = false;
+    if (tipoFicha_ == 1) {
+        if (CompruebaMaquina() != 1) return;
+        guardado = modoFicha_ == 1 ? GuardaMaquinaNueva() == 1 : ModificaMaquina() == 1;
+    }
+    if (!guardado) return;
+    resultado_ = 1;
+    done(resultado_);
+}
+
+void frmMaquinariaNew::cmdCancelar_Click()
+{
+    resultado_ = 0;
+    done(0);
+}
+
+void frmMaquinariaNew::closeEvent(QCloseEvent* ev)
+{
+    ev->accept();   // the close box leaves the result as it is (0 unless saved)
+}
+
+int frmMaquinariaNew::CompruebaMaquina()
+{
+    for (int n = 2; n <= 4; ++n) {
+        if (txtDMaq[n]->text().trimmed().isEmpty()) {
+            ui::MsgBox(QStringLiteral("El dato ") + lblEAplic[n]->text()
+                           + QStringLiteral(" es necesario para dar de alta a la máquina"),
+                       ui::vbOKOnly);
+            return 0;
+        }
+    }
+    if ((txtDMaq[3]->text().trimmed() + SeparadorMaquina + txtDMaq[4]->text().trimmed()).size() > 75) {
+        ui::MsgBox(QStringLiteral("El dato ") + lblEAplic[4]->text() + QStringLiteral(" es demasiado largo"),
+                   ui::vbOKOnly);
+        return 0;
+    }
+    return 1;
+}
+
+int frmMaquinariaNew::GuardaMaquinaNueva()
+{
+    Recordset rs;
+    try {
+        rs = Base().AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAS "));
+        rs.AddNew();
+        rs["GRUPO"] = icmbGrupoM->currentText();
+        rs["TIPO"] = txtDMaq[2]->text();
+        rs["MARCAMODELO"] = txtDMaq[3]->text();
+        rs["IDMAQUINA"] = txtDMaq[4]->text();
+        rs["EXPLOTACION"] = txtDMaq[5]->text();
+        rs.Update();
+        rs.Close();
+    } catch (const ErrorBD& e) {
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (const ErrorBD&) {
+        }
+        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        return 0;
+    }
+    return 1;
+}
+
+// Renames the machine everywhere it is named: its D_MAQUINAS row (found by its values
+// without surrounding blanks, as the machine lists hand machines over trimmed), the
+// application heads that used it (D_OPC.DATO5/DATO6) and its inspections. The three
+// tables change together or not at all, and a rename onto another machine's identity is
+// refused, so that the records of two machines are never merged.
+int frmMaquinariaNew::ModificaMaquina()
+{
+    clMaquina nuevo = *maquina_;
+    nuevo.GrupoM = txtDMaq[1]->text();
+    nuevo.TipoM = txtDMaq[2]->text();
+    nuevo.MarcaModM = txtDMaq[3]->text();
+    nuevo.IdentifM = txtDMaq[4]->text();
+
+    // The identity as the key carries it: each part without surrounding blanks.
+    auto identidad = [](const clMaquina& m) {
+        clMaquina k;
+        k.TipoM = m.TipoM.trimmed();
+        k.MarcaModM = m.MarcaModM.trimmed();
+        k.IdentifM = m.IdentifM.trimmed();
+        return k;
+    };
+    const clMaquina viejoK = identidad(viejo_);
+    const clMaquina nuevoK = identidad(nuevo);
+    auto condicion = [](const clMaquina& k) {
+        return QStringLiteral(" Trim(TIPO) = ") + mdlSQL::Texto(k.TipoM) + QStringLiteral(" AND Trim(MARCAMODELO) = ")
+               + mdlSQL::Texto(k.MarcaModM) + QStringLiteral(" AND Trim(IDMAQUINA) = ") + mdlSQL::Texto(k.IdentifM);
+    };
+
+    BDatos* bd = BD;
+    if (!bd) return 0;
+    try {
+        if (nuevoK.MaquinaK().compare(viejoK.MaquinaK(), Qt::CaseInsensitive) != 0) {
+            Recordset otra = bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE") + condicion(nuevoK));
+            if (!otra.Eof()) {
+                ui::MsgBox(QStringLiteral("Ya existe una máquina con ese tipo, marca y modelo e identificación"),
+                           ui::vbExclamation);
+                return 0;
+            }
+        }
+        bd->IniciaTransaccion();
+        {
+            Recordset rs = bd->AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAS WHERE") + condicion(viejoK));
+            if (!rs.Eof()) {
+                rs.MoveLast();
+                rs.Edit();
+                rs["TIPO"] = nuevo.TipoM;
+                rs["MARCAMODELO"] = nuevo.MarcaModM;
+                rs["IDMAQUINA"] = nuevo.IdentifM;
+                rs.Update();
+            }
+            rs.Close();
+        }
+        bd->Ejecutar(QStringLiteral("UPDATE D_OPC SET DATO5 = ") + mdlSQL::Texto(nuevoK.TipoM)
+                     + QStringLiteral(", DATO6 = ") + mdlSQL::Texto(nuevoK.MarcaModId())
+                     + QStringLiteral(" WHERE DATO5 = ") + mdlSQL::Texto(viejoK.TipoM)
+                     + QStringLiteral(" AND DATO6 = ") + mdlSQL::Texto(viejoK.MarcaModId()));
+        bd->Ejecutar(QStringLiteral("UPDATE D_MAQUINAREV2 SET TIPO = ") + mdlSQL::Texto(nuevoK.TipoM)
+                     + QStringLiteral(", MARCAMODID = ") + mdlSQL::Texto(nuevoK.MarcaModId())
+                     + QStringLiteral(" WHERE TIPO = ") + mdlSQL::Texto(viejoK.TipoM)
+                     + QStringLiteral(" AND MARCAMODID = ") + mdlSQL::Texto(viejoK.MarcaModId()));
+        bd->ConfirmaTransaccion();
+    } catch (const ErrorBD& e) {
+        try {
+            bd->DeshaceTransaccion();
+        } catch (const ErrorBD&) {
+        }
+        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        return 0;
+    }
+    maquina_->GrupoM = nuevo.GrupoM;
+    maquina_->TipoM = nuevo.TipoM;
+    maquina_->MarcaModM = nuevo.MarcaModM;
+    maquina_->IdentifM = nuevo.IdentifM;
+    return 1;
+}
+
+// ---------------------------------------------------------------- events
+
+bool frmMaquinariaNew::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (obj == fraFondo) {
+        if (ev->type() == QEvent::MouseMove) fraFondo_MouseMove();
+        else if (ev->type() == QEvent::MouseButtonPress) fraFondo_Click();
+        return false;
+    }
+    if (obj == lstMaq && ev->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(ev)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            lstMaq_KeyPress(13);
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            lstMaq_KeyPress(27);
+            return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < static_cast<int>(txtDMaq.size()); ++i) {
+        if (obj != txtDMaq[i]) continue;
+        if (ev->type() == QEvent::MouseButtonRelease) {
+            txtDMaq_Click(i);
+        } else if (ev->type() == QEvent::KeyPress) {
+            // Typing is limited; longer values can only come from a list.
+            const int limite = txtDMaq[i]->property("limiteTecleo").toInt();
+            const QString t = static_cast<QKeyEvent*>(ev)->text();
+            if (limite > 0 && !t.isEmpty() && t.at(0).isPrint()) {
+                const int quedan = static_cast<int>(txtDMaq[i]->text().size() - txtDMaq[i]->selectedText().size());
+                if (quedan + t.size() > limite) return true;
+            }
+        }
+        return false;
+    }
+    return QDialog::eventFilter(obj, ev);
+}

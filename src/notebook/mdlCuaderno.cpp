@@ -53,6 +53,11 @@ void PonSiHay(Recordset& rs, const QString& campo, const QString& valor)
 int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& explotacion, bool avisar)
 {
     const QString codOPI = codigo.left(11);
+    // A datum of the operator's campaign row; empty when there is none.
+    const auto deOPI = [&](const char* campo) {
+        return mdlFunciones::LeeDato(bd, QStringLiteral("D_OPIs"), QStringLiteral("CODOPI"), codOPI,
+                                     QStringLiteral("AÑOC"), {}, anio, QString::fromUtf8(campo));
+    };
     Recordset rs;
     try {
         rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS "));
@@ -67,19 +72,11 @@ int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& exp
             PonSiHay(rs, QStringLiteral("DATO2"),
                      mdlFunciones::LeeDato(bd, QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), codOPI, {}, {}, 0,
                                            QStringLiteral("DATO1")));
-            const auto deOPI = [&](const char* campo) {
-                return mdlFunciones::LeeDato(bd, QStringLiteral("D_OPIs"), QStringLiteral("CODOPI"), codOPI,
-                                             QStringLiteral("AÑOC"), {}, anio, QString::fromUtf8(campo));
-            };
             PonSiHay(rs, QStringLiteral("DATO7"), deOPI("TECAT"));
             PonSiHay(rs, QStringLiteral("DATO5"), deOPI("TIPOSTAT"));
             PonSiHay(rs, QStringLiteral("DATO6"), deOPI("EMPRESA"));
         } else {
             // Operator mode: the integrated-production group flag and the certification body.
-            const auto deOPI = [&](const char* campo) {
-                return mdlFunciones::LeeDato(bd, QStringLiteral("D_OPIs"), QStringLiteral("CODOPI"), codOPI,
-                                             QStringLiteral("AÑOC"), {}, anio, QString::fromUtf8(campo));
-            };
             PonSiHay(rs, QStringLiteral("DATO2"), deOPI("CODAPI"));
             PonSiHay(rs, QStringLiteral("DATO8"), deOPI("EMPRCERT"));
         }

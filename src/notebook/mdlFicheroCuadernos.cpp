@@ -258,13 +258,11 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
                     rs[j] = v.isEmpty() ? QVariant() : QVariant(v);
                 } catch (const ErrorBD&) {
                     // A value the column refuses is left out; the rest of the row goes in.
-                    qDebug() << "COL" << j;
                 }
             }
             rs.Update();
-        } catch (const ErrorBD& e0) {
+        } catch (const ErrorBD&) {
             // A refused row (its code exists already, above all) is left out.
-            qDebug() << "ROW" << e0.numero << e0.descripcion;
             try {
                 if (rs.ModoEdicion() != 0) rs.CancelUpdate();
             } catch (const ErrorBD&) {

@@ -223,6 +223,7 @@ void clRecintos::LeeRecintosCE(BDatos& BD, const QString& auxCE, int AnioCamp, i
 
 void clRecintos::LlenaListaRecintos(BDatos& /*BD*/, QTreeWidget* Lista, QLabel* TotalesSup, const QString& Modo)
 {
+    if (!Lista || !TotalesSup) return;
     Lista->clear();
     for (int i = 1; i <= oRecintos.Count(); ++i) {
         clRecinto& r = oRecintos.Item(i);

@@ -13,7 +13,7 @@ const QString kOPI = "AN/41-00001";
 const QString kCodigo = kOPI + "-12-0001";
 const QStringList kCabecera = {"ANIO", "DATO1", "DATO2", "DATO3", "DATO5", "DATO6", "DATO7", "DATO8"};
 
-class Creacion : public fixcua::ConBD {
+class CuadernoCreacion : public fixcua::ConBD {
 protected:
     void SetUp() override
     {
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(Creacion, RowFollowsTheOperatorsCampaign)
+TEST_F(CuadernoCreacion, RowFollowsTheOperatorsCampaign)
 {
     struct Caso {
         const char *cultivo, *modo, *codigo;
@@ -55,7 +55,7 @@ TEST_F(Creacion, RowFollowsTheOperatorsCampaign)
     }
 }
 
-TEST_F(Creacion, RefusedRowAddsNothing)
+TEST_F(CuadernoCreacion, RefusedRowAddsNothing)
 {
     ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kCodigo, 2012, "Finca Norte", false), 1);
     {
@@ -84,9 +84,9 @@ TEST_F(Creacion, RefusedRowAddsNothing)
     EXPECT_EQ(Cuenta("D_CUADERNOS"), 1);
 }
 
-using Parcelas = fixcua::ConBD;
+using CuadernoParcelas = fixcua::ConBD;
 
-class Recodificacion : public fixcua::ConBD {
+class CuadernoRecodificacion : public fixcua::ConBD {
 protected:
     void SetUp() override
     {
@@ -101,7 +101,7 @@ protected:
     }
 };
 
-TEST_F(Recodificacion, NewCodeInTheRowAndEveryParcel)
+TEST_F(CuadernoRecodificacion, NewCodeInTheRowAndEveryParcel)
 {
     const QString nuevo = "AN/41-00009-12-0001";
     ui::GuionUI g;
@@ -113,7 +113,7 @@ TEST_F(Recodificacion, NewCodeInTheRowAndEveryParcel)
                                                      "002/2012=AN/41-00002-12-0001", "003/2012=~"}));
 }
 
-TEST_F(Recodificacion, ProcessingTomatoKeepsItsFirstDatum)
+TEST_F(CuadernoRecodificacion, ProcessingTomatoKeepsItsFirstDatum)
 {
     gCultivo = "TomateI";
     EXPECT_EQ(mdlCuaderno::CambiaCodCuaderno(bd, kCodigo, "TOM'0001"), 1);
@@ -121,7 +121,7 @@ TEST_F(Recodificacion, ProcessingTomatoKeepsItsFirstDatum)
     EXPECT_EQ(ColumnaParcelas("DATO3").first(), "001/2012=TOM'0001");
 }
 
-TEST_F(Recodificacion, RefusalsChangeNothing)
+TEST_F(CuadernoRecodificacion, RefusalsChangeNothing)
 {
     struct Caso {
         const char *desde, *hasta;
@@ -151,7 +151,7 @@ TEST_F(Recodificacion, RefusalsChangeNothing)
     }
 }
 
-TEST_F(Parcelas, NumberingFollowsParcelCodes)
+TEST_F(CuadernoParcelas, NumberingFollowsParcelCodes)
 {
     // Twelve parcels added out of order, some with numbers already, plus neighbours that
     // must keep theirs: another campaign and another notebook.
@@ -172,7 +172,7 @@ TEST_F(Parcelas, NumberingFollowsParcelCodes)
     EXPECT_EQ(ColumnaParcelas("DATO4"), esperado);
 }
 
-TEST_F(Parcelas, HundredthParcelIsNotPadded)
+TEST_F(CuadernoParcelas, HundredthParcelIsNotPadded)
 {
     for (int n = 1; n <= 101; ++n) Parcela(QString("P%1").arg(n, 3, 10, QChar('0')), 2012, "Parcela", kCodigo, {});
     mdlCuaderno::NumeraParcelas(bd, kCodigo, 2012);
@@ -184,7 +184,7 @@ TEST_F(Parcelas, HundredthParcelIsNotPadded)
     EXPECT_EQ(c[100], "P101/2012=101");
 }
 
-TEST_F(Parcelas, NumberingFailureIsShown)
+TEST_F(CuadernoParcelas, NumberingFailureIsShown)
 {
     Parcela("P01", 2012, "Parcela", kCodigo, {});
     gDatoCodParcCE = "DATO999";
@@ -196,7 +196,7 @@ TEST_F(Parcelas, NumberingFailureIsShown)
     EXPECT_FALSE(g.Mostrados()[0].texto.isEmpty());
 }
 
-TEST_F(Parcelas, CheckOfTheNumbers)
+TEST_F(CuadernoParcelas, CheckOfTheNumbers)
 {
     struct Fila {
         const char *parcela, *nombre;
@@ -250,7 +250,7 @@ TEST_F(Parcelas, CheckOfTheNumbers)
     EXPECT_TRUE(g.Textos().isEmpty());
 }
 
-class SiembraAgua : public fixcua::ConBD {
+class CuadernoSiembraAgua : public fixcua::ConBD {
 protected:
     void Opc(const QString& parcela, int campania, const QString& tipo, int diaJes, const QVariant& accion)
     {
@@ -262,7 +262,7 @@ protected:
     }
 };
 
-TEST_F(SiembraAgua, LatestSowingOfTheCampaign)
+TEST_F(CuadernoSiembraAgua, LatestSowingOfTheCampaign)
 {
     Opc("O'Brien", 2012, "MNJAGUA", 2012140, "Siembra en agua");   // 19/05/2012
     Opc("O'Brien", 2012, "MNJAGUA", 2012125, "SIEMBRA");           // 04/05/2012
@@ -286,7 +286,7 @@ TEST_F(SiembraAgua, LatestSowingOfTheCampaign)
     }
 }
 
-TEST_F(SiembraAgua, DatabaseErrorGivesEmptyText)
+TEST_F(CuadernoSiembraAgua, DatabaseErrorGivesEmptyText)
 {
     bd.Ejecutar("DROP TABLE D_OPC");
     EXPECT_EQ(mdlCuaderno::FechaSiembraAgua(bd, "41", "091", "001", 2012, 1), "");

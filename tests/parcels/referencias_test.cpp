@@ -23,7 +23,9 @@ TEST(TextoReferencia, IdentificacionRellenaHasta21)
     for (const auto& c : casos) {
         EXPECT_EQ(TextoReferenciaParcela(c.id, "41", "091", "P'1"), c.esperado);
         // What the main window reads back from position 22 on is the parcel's full code.
-        if (c.id.length() <= 20) EXPECT_EQ(c.esperado.mid(21), "41-091-P'1");
+        if (c.id.length() <= 20) {
+            EXPECT_EQ(c.esperado.mid(21), "41-091-P'1");
+        }
     }
 }
 

@@ -134,7 +134,9 @@ TEST_F(AgendaFichero, CabecerasYVersiones)
         EXPECT_EQ(ImportaAgenda(bd, ruta), c.resultado) << c.cabecera;
         EXPECT_TRUE(guion.Errores().isEmpty()) << c.cabecera << guion.Errores().join("\n").toStdString();
         EXPECT_EQ(Filas("SELECT COUNT(*) FROM D_AGENDA"), QStringList{QString::number(c.fichas)});
-        if (c.fichas) EXPECT_EQ(Filas("SELECT TIPODATO, DATO12 FROM D_AGENDA"), QStringList{"99|x"});
+        if (c.fichas) {
+            EXPECT_EQ(Filas("SELECT TIPODATO, DATO12 FROM D_AGENDA"), QStringList{"99|x"});
+        }
     }
 }
 

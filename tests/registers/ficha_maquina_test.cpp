@@ -157,6 +157,32 @@ TEST_F(FichaMaquina, ListasDeLasLineas)
     EXPECT_TRUE(guion.Errores().isEmpty());
 }
 
+TEST_F(FichaMaquina, AmpliarUnaListaLaReabre)
+{
+    bd.Ejecutar("INSERT INTO Z_DATOS_OPC VALUES ('MAQUINA', 3, 'Hardi')");
+    clMaquina m;
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    int editor = 0;
+    guion.Ventana("frmOpenList", [&](QDialog&) {
+        ++editor;
+        bd.Ejecutar("INSERT INTO Z_DATOS_OPC VALUES ('MAQUINA', 3, 'Fede Q')");   // what the user adds there
+        return 0;
+    });
+    Abre(1, m, [](frmMaquinariaNew& f) {
+        f.txtDMaq[3]->setText("hardi");
+        f.txtDMaq_Click(3);
+        f.lstMaq->setCurrentItem(f.lstMaq->findItems("(Añadir dato a lista)", Qt::MatchExactly).value(0));
+        f.lstMaq_DblClick();
+        EXPECT_FALSE(f.lstMaq->isHidden());
+        EXPECT_EQ(Items(f.lstMaq),
+                  (QStringList{"(Añadir dato a lista)", "(Sin dato - Borrar dato)", "Fede Q", "Hardi"}));
+        EXPECT_EQ(f.txtDMaq[3]->text(), "hardi");
+        f.cmdCancelar_Click();
+    }, guion);
+    EXPECT_EQ(editor, 1);
+}
+
 TEST_F(FichaMaquina, TecleoLimitado)
 {
     clMaquina m;

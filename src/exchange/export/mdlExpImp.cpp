@@ -6,6 +6,7 @@
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
+#include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 
 using mdlSQL::Texto;
@@ -62,12 +63,34 @@ QString SqlRegistrosMarcados(const QString& tabla, const QString& columnaCampani
            " = D_PARCELAS.ANIO) " + "WHERE D_PARCELAS.MARCA = True ";
 }
 
+// Whether the target column takes the value when the row is saved: a text no longer than
+// the column, a number (or a numeric text) for a numeric column. The engine checks values
+// only on saving, for the whole row; a value it would refuse is left out beforehand so that
+// the rest of the row is still saved.
+bool Admite(const Campo& destino, const QVariant& v)
+{
+    if (v.isNull()) return true;
+    const QString tipo = destino.Tipo().section('(', 0, 0).trimmed();
+    const bool esTexto = v.typeId() == QMetaType::QString;
+    if (tipo == QLatin1String("TEXT")) return !esTexto || destino.Tamanio() <= 0 || v.toString().size() <= destino.Tamanio();
+    static const QStringList numericos{"BYTE", "SHORT", "SMALLINT", "LONG", "INTEGER", "INT", "SINGLE", "REAL",
+                                       "DOUBLE", "FLOAT", "NUMERIC", "CURRENCY", "COUNTER", "YESNO", "BIT"};
+    if (esTexto && numericos.contains(tipo)) return mdlValores::IsNumeric(v);
+    return true;
+}
+
+// Sets one column of the new target row; a value the column refuses is passed over.
+void Asigna(Campo destino, const QVariant& v)
+{
+    if (Admite(destino, v)) destino = v;
+}
+
 // One column of the new target row from the source column of the same name; a column
 // either side lacks, or a value the column refuses, is passed over.
 void CopiaColumna(Recordset& destino, Recordset& origen, const QString& columna)
 {
     try {
-        destino[columna] = origen[columna].Value();
+        Asigna(destino[columna], origen[columna].Value());
     } catch (const ErrorBD&) {
     }
 }
@@ -197,7 +220,7 @@ void CopiaDParcelas(BDatos& origen, BDatos& destino, bool Reemplazar)
                     try {
                         const QVariant v = rsOrigen[c].Value();
                         if (v.isNull() || v.toString().trimmed().isEmpty()) continue;
-                        rsDestino[c] = v.toString();
+                        Asigna(rsDestino[c], v.toString());
                     } catch (const ErrorBD&) {
                     }
                 }
@@ -250,7 +273,7 @@ void CopiaRelParcelasSIG(BDatos& origen, BDatos& destino)
                 rsDestino.AddNew();
                 for (int i = 0; i < columnas.size(); ++i) {
                     try {
-                        rsDestino[columnas[i]] = rsOrigen[i].Value();
+                        Asigna(rsDestino[columnas[i]], rsOrigen[i].Value());
                     } catch (const ErrorBD&) {
                     }
                 }
@@ -300,7 +323,7 @@ void CopiaTabla(BDatos& origen, BDatos& destino, const QString& Tabla, const QSt
                     try {
                         const QVariant v = rsOrigen[i].Value();
                         const bool vacio = !v.isNull() && v.typeId() == QMetaType::QString && v.toString().isEmpty();
-                        rsDestino[i] = vacio ? QVariant() : v;
+                        Asigna(rsDestino[i], vacio ? QVariant() : v);
                     } catch (const ErrorBD&) {
                     }
                 }

@@ -226,18 +226,31 @@ TEST_F(CopiaSobreExistente, SinReemplazarSoloAnadeLasFechasNuevas)
     EXPECT_EQ(Registros(destino, "zRELPARCELAS_SIG2", "AÑOC, RECINTO"), (QStringList{"2011|8", "2012|1", "2012|9"}));
 }
 
-// A source whose columns stand in another order, with a column the target lacks.
-TEST_F(Copia, ColumnasPorNombreYColumnaQueFaltaEnDestino)
+// A source whose columns stand in another order, with a column the target lacks and values
+// the target's columns refuse (a text longer than the column, a text in a numeric column):
+// those columns are left out and the rows are still saved.
+TEST_F(Copia, ColumnasPorNombreYValoresQueElDestinoRechaza)
 {
+    const QString largo(60, 'x');
     BDatos otro;
     CreaBD(otro, entorno.Ruta("otro.mdb"),
-           {"CREATE TABLE D_PARCELAS (DATO2 TEXT(50), DATO1 TEXT(50), EXTRA TEXT(10), ANIO SHORT, CODPARCELA TEXT(25), "
-            "CODTERMINO TEXT(3), CODPROVINCIA TEXT(2), CODIGOPT TEXT(35), MARCA YESNO)",
-            "INSERT INTO D_PARCELAS VALUES ('dos', 'uno', 'x', 2012, 'P9', '013', '04', '04-013-P9', True)"});
+           {"CREATE TABLE D_PARCELAS (DATO2 TEXT(100), DATO1 TEXT(50), EXTRA TEXT(10), ANIO SHORT, CODPARCELA TEXT(25), "
+            "CODTERMINO TEXT(3), CODPROVINCIA TEXT(2), CODIGOPT TEXT(35), MARCA YESNO, DATO3 TEXT(50))",
+            "INSERT INTO D_PARCELAS VALUES ('dos', 'uno', 'x', 2012, 'P9', '013', '04', '04-013-P9', True, 'tres')",
+            "INSERT INTO D_PARCELAS VALUES ('" + largo + "', 'uno', 'x', 2012, 'P8', '013', '04', '04-013-P8', True, 'tres')",
+            "CREATE TABLE D_MUESTREOS (CODIGOPT TEXT(35), CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), "
+            "CAMPAÑA SHORT, DIAJES LONG, TIPOMUESTREO TEXT(10), DATO1 TEXT(10), DATO2 TEXT(10))",
+            "INSERT INTO D_MUESTREOS VALUES ('04-013-P9', '04', '013', 'P9', 2012, 2012100, 'PLAGAS', 'mucho', '2,5')",
+            "CREATE TABLE D_AGENDA (CODIGO TEXT(255), TIPODATO SHORT, DATO1 TEXT(200), DATO2 TEXT(10))",
+            "INSERT INTO D_AGENDA VALUES ('Ana', 1, '" + QString(150, 'a') + "', 'dos')"});
     mdlExpImp::CopiaParcelasMarcadas(otro, destino, true, "EI");
+    mdlExpImp::CopiaTabla(otro, destino, "D_AGENDA", "", "", 0);
     otro.Cerrar();
-    EXPECT_EQ(Registros(destino, "D_PARCELAS", "CODIGOPT, CODPARCELA, ANIO, TIPOPARC, MARCA, DATO1, DATO2"),
-              QStringList{"04-013-P9|P9|2012|<null>|-1|uno|dos"});
+    EXPECT_EQ(Registros(destino, "D_PARCELAS", "CODIGOPT, CODPARCELA, ANIO, TIPOPARC, MARCA, DATO1, DATO2, DATO3"),
+              (QStringList{"04-013-P8|P8|2012|<null>|-1|uno|<null>|tres", "04-013-P9|P9|2012|<null>|-1|uno|dos|tres"}));
+    EXPECT_EQ(Registros(destino, "D_MUESTREOS", "CODIGOPT, DIAJES, DATO1, DATO2"),
+              QStringList{"04-013-P9|2012100|<null>|2.5"});
+    EXPECT_EQ(Registros(destino, "D_AGENDA", "CODIGO, TIPODATO, DATO1, DATO2"), QStringList{"Ana|1|<null>|dos"});
 }
 
 // ---------------------------------------------------------------------------------------

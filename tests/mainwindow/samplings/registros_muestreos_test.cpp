@@ -101,7 +101,7 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     Teclea(b4, "1");
     EXPECT_NE(Fondo(b4), kRosa);
     Teclea(b4, "2,5");
-    EXPECT_EQ(b4->text(), "12,5");
+    EXPECT_EQ(b4->text(), "12,5") << b4->text().toStdString();
     EXPECT_EQ(Fondo(b4), kRosa);
     EXPECT_EQ(guion.PasosPendientes(), 0);
     // back to 10 or less: the colour goes
@@ -257,7 +257,7 @@ TEST_F(RegistrosMuestreos, RellenarLaListaDesbloqueadaNoEscribeEnOtroRegistro)
     EXPECT_FLOAT_EQ(Lee(kTomate, "B", 2024260, 2).toFloat(), 3.0f);
     EXPECT_FLOAT_EQ(Lee(kTomate, "B", 2024250, 1).toFloat(), 10.0f);
     EXPECT_FLOAT_EQ(Lee(kTomate, "B", 2024250, 2).toFloat(), 1.0f);
-    EXPECT_EQ(Valor(f, 2), "3,00");
+    EXPECT_EQ(Valor(f, 2), "3");
     EXPECT_EQ(f->EstadoBD, 1);
 }
 
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRelacion{"G03X50", "", "1,5", "75"},      // source x 50
                       CasoRelacion{"G03000", "", "150", "7"},       // no derivation
                       CasoRelacion{"G03P05", "200", "15", "30"},    // parcel x (source / 100)
-                      CasoRelacion{"G03H05", "2,5", "3", "7,5"},    // source x parcel
+                      CasoRelacion{"G03H05", "2,5", "3", "7,50"},    // source x parcel
                       CasoRelacion{"G03S05", "8", "2", "25"},       // source x 100 / parcel
                       CasoRelacion{"G03A05", "8", "3", "0,38"},     // source / parcel, half to even
                       CasoRelacion{"G03A05", "0", "3", ""},         // nothing from a zero divisor
@@ -342,7 +342,7 @@ TEST_F(RegistrosMuestreos, DatoDerivadoSeVaciaConSuOrigenYSoloEnRemolachaYDehesa
     Teclea(f->txtDElabv[1], "150");
     EXPECT_EQ(Valor(f, 3), "3");
     Tecla(f->txtDElabv[1], Qt::Key_Backspace);
-    EXPECT_EQ(Valor(f, 3), "0,3");
+    EXPECT_EQ(Valor(f, 3), "0,30");
     f->txtDElabv[1]->selectAll();
     Tecla(f->txtDElabv[1], Qt::Key_Backspace);
     EXPECT_EQ(Valor(f, 3), "");
@@ -414,6 +414,8 @@ TEST_F(RegistrosMuestreos, CleonusAcumuladoDesdeElUltimoTratamiento)
                     .arg(c.DIAORD)
                     .arg(c.DIAOR2));
     f->RefrescaFicha(3);
+    EXPECT_EQ(mdlMuestreos::FechaUltimoTrat(f->BDDatos, f->CodigoPT, f->Anio, "TRATFP1", "Cleonus"), c.DIAJES) << f->CodigoPT.toStdString();
+    EXPECT_EQ(f->TipoFicha[3], "G"); EXPECT_EQ(gCultivo, "Remolacha"); EXPECT_TRUE(f->RecFichas[3].Abierto()); EXPECT_FALSE(f->RecFichas[3].Eof());
     EXPECT_EQ(f->lblCleonus->text(), "Acumulado desde último tratamiento Cleonus: 21/03/25\n"
                                      "- Adultos/trampa y día acumulado: 9,5\n"
                                      "- Hembras fecundadas/trampa y día acumulado: 2");

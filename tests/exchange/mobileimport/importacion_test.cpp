@@ -42,8 +42,6 @@ TEST(ImportacionDAFE, HorticolasConCiclosCuadernosYAgenda)
     int comienzos = 0;
     v.AlEmpezarImportacion = [&] { ++comienzos; };
     v.AlImportarParcela = [&](int i) { filasVistas.push_back(i); };
-    v.RutaFichero = e.Ruta("fichero.txt");
-    v.txtCod[2] = "12345";
     LeeEImporta(e, v, FicheroHorticolas());
     EXPECT_EQ(comienzos, 1);
     // Parcel C (first cycle), then parcel A twice (cycles 1 and 3); the olive parcel is not imported.
@@ -188,8 +186,8 @@ TEST(ImportacionDAFE, ComillasEnCodigosYNombres)
     r.ultimaParte = "X'Y";
     r.identificacion = "FINCA D'ABAJO";
     r.ciclo1 = "HPI";
-    LeeEImporta(e, v, {LineaSOL(), LineaVersion(), LineaPRO("0'01", "L'HORTA SL"), LineaSER(), r.productor == "" ? ""
-                       : LineaEXP([&] { Recinto x = r; x.productor = "0'01"; return x; }())});
+    r.productor = "0'01";
+    LeeEImporta(e, v, {LineaSOL(), LineaVersion(), LineaPRO("0'01", "L'HORTA SL"), LineaSER(), LineaEXP(r)});
     const QString codigo = "41-001-002-00010-01-X''Y1";
     EXPECT_EQ(e.Valor(Parcela(codigo), "DATO1"), "FINCA D'ABAJO");
     EXPECT_EQ(e.Valor(Parcela(codigo), "DATO39"), "PIMIENTO");

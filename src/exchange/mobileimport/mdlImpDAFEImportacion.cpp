@@ -15,6 +15,9 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "notebook/mdlCuaderno.h"
+#include "parcels/mdlParcelas.h"
+#include "registers/mdlParcelasAgenda.h"
 #include "startup/mdlActualiza.h"
 
 using namespace mdlVariables;
@@ -80,123 +83,6 @@ void Cierra(Recordset& rs)
     }
 }
 
-// ---- Writers of the rows the import creates ----
-
-// New parcel-campaign row (kind, codes, campaign, version, identification, district and the
-// crop's own creation data), without enclosure row: the import writes its own. 1 written,
-// 0 refused (above all a parcel-campaign that is there already), silently.
-int NuevaParcela(BDatos& bd, const QString& prov, const QString& term, int anio, const QString& codParcela,
-                 const QString& identificacion, const QString& termCatas, const QString& tipo)
-{
-    Recordset rs;
-    try {
-        rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_PARCELAS"));
-        rs.AddNew();
-        rs["TIPOPARC"] = tipo;
-        rs["CODIGOPT"] = prov + QStringLiteral("-") + term + QStringLiteral("-") + codParcela;
-        rs["CODPROVINCIA"] = prov;
-        rs["CODTERMINO"] = term;
-        rs["ANIO"] = anio;
-        rs["CODPARCELA"] = codParcela;
-        rs["VERSIONDAT"] = NuloSiVacio(gLastVers);
-        rs["TERMCATAS"] = termCatas;
-        rs["DATO1"] = identificacion;
-        if (!prov.isEmpty() && !term.isEmpty()) {
-            const QString comarca = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODPROVINCIA", prov, "CODTERMINO",
-                                                          term, 0, "CODCOMARCAPAC");
-            QString nombreComarca;
-            if (!comarca.isEmpty())
-                nombreComarca = mdlFunciones::LeeDato(gBDComun(), "B_COMARCAS", "CODPROVINCIA", prov, "CODCOMARCAPAC",
-                                                      comarca, 0, "DESCCOMARCA");
-            rs[Dato(gNumDatoComarca)] = nombreComarca;
-            if (gCultivo == QLatin1String("Remolacha") && !termCatas.isEmpty()) {
-                QString zona;
-                mdlFunciones::ZonaZB(prov + QStringLiteral("-") + term + QStringLiteral("-") + Left(codParcela, 3), zona);
-                rs["DATO56"] = zona;
-            }
-            if (EsHorticolas()) rs["MARCA2"] = codParcela.right(1);
-        }
-        rs.Update();
-        rs.Close();
-        return 1;
-    } catch (const ErrorBD&) {
-        Cierra(rs);
-        return 0;
-    }
-}
-
-// New notebook with its code, year, holding and the operator's data of the campaign.
-// 1 written, 0 refused (a notebook with that code exists), silently.
-int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& explotacion)
-{
-    Recordset rs;
-    try {
-        rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS "));
-        rs.AddNew();
-        const QString operador = Left(codigo, 11);
-        rs["CODIGO"] = codigo;
-        rs["ANIO"] = anio;
-        if (!explotacion.isEmpty()) rs["DATO3"] = explotacion;
-        if (gCultivo != QLatin1String("TomateI")) rs["DATO1"] = operador;
-        auto opi = [&](const QString& campo) {
-            return mdlFunciones::LeeDato(bd, "D_OPIs", "CODOPI", operador, QString::fromUtf8("AÑOC"), QString(), anio, campo);
-        };
-        if (gModoATRIA == QLatin1String("ATRIA")) {
-            rs["DATO2"] = NuloSiVacio(mdlFunciones::LeeDato(bd, "D_AGENDA", "CODIGO", operador, QString(), QString(), 0, "DATO1"));
-            rs["DATO7"] = NuloSiVacio(opi("TECAT"));
-            rs["DATO5"] = NuloSiVacio(opi("TIPOSTAT"));
-            rs["DATO6"] = NuloSiVacio(opi("EMPRESA"));
-        } else {
-            const QString api = opi("CODAPI"), cert = opi("EMPRCERT");
-            if (!api.isEmpty()) rs["DATO2"] = api;
-            if (!cert.isEmpty()) rs["DATO8"] = cert;
-        }
-        rs.Update();
-        rs.Close();
-        return 1;
-    } catch (const ErrorBD&) {
-        Cierra(rs);
-        return 0;
-    }
-}
-
-// New contact card; its code also joins the value list that the card's type names in the
-// agenda layout. 1 written, 0 refused (a card with that code and type exists), silently.
-int GuardaElementoAgenda(BDatos& bd, const QString& codigo, int tipo, const QString& linea1, const QString& linea2,
-                         const QString& linea3, int n, const QString& valor)
-{
-    Recordset rs;
-    try {
-        rs = bd.AbreDynamic(QStringLiteral(" SELECT * FROM D_AGENDA"));
-        rs.AddNew();
-        rs["CODIGO"] = codigo;
-        rs["TIPODATO"] = tipo;
-        if (!linea1.isEmpty()) rs["DATO1"] = linea1;
-        if (!linea2.isEmpty()) rs["DATO2"] = linea2;
-        if (!linea3.isEmpty()) rs["DATO3"] = linea3;
-        if (!valor.isEmpty() && n >= 4 && n <= 13) rs[Dato(n)] = valor;
-        rs.Update();
-        rs.Close();
-    } catch (const ErrorBD&) {
-        Cierra(rs);
-        return 0;
-    }
-    try {
-        Recordset x = gBDAux().AbreStatic(QStringLiteral("SELECT * FROM X_AGENDA WHERE NORDEN = %1").arg(tipo));
-        if (!x.Eof() && !x["TablaLista"].isNull()) {
-            const QString tabla = x["TablaLista"].toString().trimmed();
-            if (tabla.compare(QLatin1String("Z_DATOS_PAR"), Qt::CaseInsensitive) == 0)
-                mdlActualiza::AnadeDatoLista(bd, "Z_DATOS_PAR", QString(), mdlValores::Nz(x["Codigo1"].Value()),
-                                             Left(codigo, 50));
-            else if (tabla.compare(QLatin1String("Z_DATOS_OPC"), Qt::CaseInsensitive) == 0)
-                mdlActualiza::AnadeDatoLista(bd, "Z_DATOS_OPC", mdlValores::Nz(x["Codigo1"].Value()),
-                                             mdlValores::Nz(x["Codigo2"].Value()), Left(codigo, 50));
-        }
-    } catch (const ErrorBD&) {
-    }
-    return 1;
-}
-
 // Cuts a text to the declared size of its column.
 QString AjustaAlCampo(Recordset& rs, const QString& campo, const QString& texto)
 {
@@ -256,7 +142,7 @@ void ImportaParcelas(ValoresVentana& v, BDatos& BD)
             QString identificacion = v.lvwParc[i].Col(2);
             if (identificacion.isEmpty()) identificacion = Left(v.lvwParc[i].Col(0).trimmed(), 20);
 
-            NuevaParcela(BD, prov, term, anio, codParcela, identificacion, term, QStringLiteral("PCC"));
+            mdlParcelas::NuevaParcela(BD, prov, term, anio, codParcela, identificacion, term, QStringLiteral("PCC"), 0);
 
             for (int r = 0; r < v.lvwRecin.Cuenta() && rsRec.Abierto(); ++r) {
                 const FilaLista& e = v.lvwRecin[r];
@@ -283,7 +169,8 @@ void ImportaParcelas(ValoresVentana& v, BDatos& BD)
     }
 
     if (!v.lblEcc.trimmed().isEmpty())
-        GuardaElementoAgenda(BD, v.lblEcc.trimmed(), 6, QString(), v.EmpresaControl, QString(), 0, QString());
+        mdlParcelas::GuardaElementoAgenda(BD, v.lblEcc.trimmed(), 6, QString(), v.EmpresaControl, QString(), 0, QString(),
+                                          false);
     GuardaProductores(v, BD, 3);
     GuardaServiciosTecnicos(v, BD);
     Cierra(rsRec);
@@ -381,7 +268,7 @@ void GuardaDatosParcela(ValoresVentana& v, BDatos& BD, const QString& nif, const
         rs.Update();
 
         if (conCuaderno) {
-            CreaCuaderno(BD, codCuaderno, anio, explotacion);
+            mdlCuaderno::CreaCuaderno(BD, codCuaderno, anio, explotacion, false);
             GuardaCuaderno(v, BD, nif, codCuaderno, explotacion, p.Col(10));
         }
     } catch (const ErrorBD&) {
@@ -395,7 +282,7 @@ void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QSt
 {
     Recordset rs;
     try {
-        rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") + mdlSQL::Texto(codCuaderno) +
+        rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = '") + codCuaderno + "'" +
                             QStringLiteral(" "));
         rs.MoveLast();
         rs.Edit();
@@ -456,10 +343,10 @@ void GuardaServiciosTecnicos(ValoresVentana& v, BDatos& BD)
 {
     for (int i = 0; i < v.lvwServ.Cuenta(); ++i) {
         const FilaLista& s = v.lvwServ[i];
-        GuardaElementoAgenda(BD, s.Col(0), 2, QString(), s.Col(2), s.Col(3), 4, s.Col(1));
+        mdlParcelas::GuardaElementoAgenda(BD, s.Col(0), 2, QString(), s.Col(2), s.Col(3), 4, s.Col(1), false);
         // A technician without company gives no company card (it would have no name).
         if (!s.Col(3).trimmed().isEmpty())
-            GuardaElementoAgenda(BD, s.Col(3), 23, QString(), QString(), QString(), 4, s.Col(4));
+            mdlParcelas::GuardaElementoAgenda(BD, s.Col(3), 23, QString(), QString(), QString(), 4, s.Col(4), false);
     }
     if (gModoATRIA == QLatin1String("ATRIA") && v.lvwServ.Cuenta() > 0) {
         const QString valor = v.lvwServ[v.lvwServ.Cuenta() - 1].Col(0);

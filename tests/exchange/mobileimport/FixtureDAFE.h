@@ -175,6 +175,7 @@ struct Recinto {
     QString uhc = "U001", tecnico = "0001", productor = "0001";
     QString orden = "0000000001", identificacion = "FINCA NORTE", subRecinto = "5";
     QString ciclo1, ciclo2, ciclo3;
+    QString recParcela = "01";   // enclosure part of the parcel code
     QString ultimaParte = "A";   // last part of the parcel code
 };
 inline QString LineaEXP(const Recinto& r)
@@ -183,7 +184,7 @@ inline QString LineaEXP(const Recinto& r)
                          {60, r.supDecimal}, {66, r.unidad}, {76, r.uhc}, {80, r.tecnico}, {84, r.productor},
                          {95, r.rec}, {98, r.orden}, {108, r.identificacion}, {128, r.subRecinto}, {130, r.ciclo1},
                          {149, r.ciclo2}, {168, r.ciclo3}, {187, r.prov}, {189, r.term}, {192, r.pol}, {195, r.parc},
-                         {203, r.rec}, {205, r.ultimaParte}});
+                         {203, r.recParcela}, {205, r.ultimaParte}});
 }
 
 // Two producers, one technician, one crop unit and four enclosures: parcel A of the first

@@ -10,7 +10,9 @@ namespace {
 
 const QString kHoy = QDate::currentDate().toString("dd/MM/yyyy");
 
-void LeeEImporta(Entorno& e, ValoresVentana& v, const QStringList& lineas, int respuesta = ui::vbYes)
+// Reads the file, types the register number as the user does, and imports.
+void LeeEImporta(Entorno& e, ValoresVentana& v, const QStringList& lineas, int respuesta = ui::vbYes,
+                 const QString& registro = "12345")
 {
     v.RutaFichero = e.Ruta("fichero.txt");
     EscribeFichero(v.RutaFichero, lineas);
@@ -19,6 +21,7 @@ void LeeEImporta(Entorno& e, ValoresVentana& v, const QStringList& lineas, int r
         lectura.AceptaMensajes();
         ASSERT_TRUE(mdlImpDAFE::LeeFicheroDAFE(v));
     }
+    if (v.Modo != "ATRIA") v.txtCod[2] = registro;
     ui::GuionUI guion;
     guion.MsgBox("Confirmar la apertura de " + mdlVariables::gModoATRIA + ", Explotaciones y Parcelas para la campaña " +
                      v.txtAnio,
@@ -37,7 +40,6 @@ TEST(ImportacionDAFE, HorticolasConCiclosCuadernosYAgenda)
     const long parcelasAntes = e.Cuenta("SELECT * FROM D_PARCELAS");
     ValoresVentana v;
     v.txtAnio = "2012-13";
-    v.txtCod[2] = "12345";
     std::vector<int> filasVistas;
     int comienzos = 0;
     v.AlEmpezarImportacion = [&] { ++comienzos; };
@@ -131,7 +133,6 @@ TEST(ImportacionDAFE, SinConfirmacionNoSeEscribeNada)
     const long parcelas = e.Cuenta("SELECT * FROM D_PARCELAS"), agenda = e.Cuenta("SELECT * FROM D_AGENDA");
     ValoresVentana v;
     v.txtAnio = "2012";
-    v.txtCod[2] = "12345";
     bool empezada = false;
     v.AlEmpezarImportacion = [&] { empezada = true; };
     LeeEImporta(e, v, FicheroHorticolas(), ui::vbNo);
@@ -147,7 +148,6 @@ TEST(ImportacionDAFE, SegundaImportacionNoDuplica)
     Entorno e(10);
     ValoresVentana v;
     v.txtAnio = "2012";
-    v.txtCod[2] = "12345";
     LeeEImporta(e, v, FicheroHorticolas());
     const QStringList tablas = {"D_PARCELAS", "zRELPARCELAS_SIG2", "D_CUADERNOS", "D_AGENDA", "D_OPIs", "Z_DATOS_PAR"};
     std::vector<long> antes;
@@ -166,7 +166,6 @@ TEST(ImportacionDAFE, CodigoDeOperadorSinOnceCaracteresNoDaCuaderno)
     mdlVariables::gBDComun().Ejecutar("UPDATE B_PROVINCIAS SET CODCA = '1' WHERE CODPROVINCIA = '41'");
     ValoresVentana v;
     v.txtAnio = "2012";
-    v.txtCod[2] = "12345";
     LeeEImporta(e, v, FicheroHorticolas());
     EXPECT_EQ(e.Valor("SELECT * FROM D_OPIs", "CODOPI"), "1/41-12345");
     const QString a3 = Parcela("41-001-002-00010-01-A3");
@@ -181,13 +180,13 @@ TEST(ImportacionDAFE, ComillasEnCodigosYNombres)
     Entorno e(10);
     ValoresVentana v;
     v.txtAnio = "2012";
-    v.txtCod[2] = "12'45";
     Recinto r;
     r.ultimaParte = "X'Y";
     r.identificacion = "FINCA D'ABAJO";
     r.ciclo1 = "HPI";
     r.productor = "0'01";
-    LeeEImporta(e, v, {LineaSOL(), LineaVersion(), LineaPRO("0'01", "L'HORTA SL"), LineaSER(), LineaEXP(r)});
+    LeeEImporta(e, v, {LineaSOL(), LineaVersion(), LineaPRO("0'01", "L'HORTA SL"), LineaSER(), LineaEXP(r)}, ui::vbYes,
+                "12'45");
     const QString codigo = "41-001-002-00010-01-X''Y1";
     EXPECT_EQ(e.Valor(Parcela(codigo), "DATO1"), "FINCA D'ABAJO");
     EXPECT_EQ(e.Valor(Parcela(codigo), "DATO39"), "PIMIENTO");

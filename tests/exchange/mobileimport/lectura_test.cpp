@@ -165,7 +165,7 @@ TEST(LecturaDAFE, MinusculasEnLaCabeceraYVersionDeDehesaAceptadas)
 
 TEST(LecturaDAFE, ProvinciaDeSolicitudErronea)
 {
-    for (const QString prov : {QString("53"), QString("0 "), QString("")}) {
+    for (const QString& prov : {QString("53"), QString("0 "), QString("")}) {
         SCOPED_TRACE(prov.toStdString());
         Entorno e(10);
         ui::GuionUI guion;
@@ -249,7 +249,7 @@ TEST(LecturaDAFE, SuperficieCeroYLineaCorta)
     r.supEntera = "0";
     r.supDecimal = "0";
     QString corta = Linea("EXP", {{6, "OLI"}, {31, "41"}, {33, "001"}, {84, "0001"}, {98, "0000000002"}});
-    ASSERT_TRUE(Lee(e, v, {LineaSOL("41", "S"), LineaVersion("2.0.2"), LineaPRO("0001", "P"), LineaEXP(r), corta}));
+    ASSERT_TRUE(Lee(e, v, {LineaSOL("41", "S"), LineaVersion("2.0.2"), LineaPRO("0001", "P"), LineaSER(), LineaEXP(r), corta}));
     ASSERT_EQ(v.lvwParc.Cuenta(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(v.lvwParc[i].Col(6), "");

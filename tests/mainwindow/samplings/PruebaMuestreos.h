@@ -152,10 +152,16 @@ protected:
     }
     // The sampling type's position in the crop's table.
     static int Indice(const QString& tipo) { return mdlMuestreos::IndiceMuestreo(tipo); }
+    // Gives the box the focus as the user's click does.
     static void Foco(QWidget* w)
     {
-        QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(w, &e);
+        w->window()->activateWindow();
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!w->hasFocus()) {
+            QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(w, &e);
+        }
     }
     static void Desenfoca(QWidget* w)
     {

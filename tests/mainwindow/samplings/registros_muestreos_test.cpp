@@ -402,9 +402,9 @@ TEST_F(RegistrosMuestreos, CleonusAcumuladoDesdeElUltimoTratamiento)
     // no treatment against the weevil: the label is shown empty
     EXPECT_FALSE(f->lblCleonus->isHidden());
     EXPECT_TRUE(f->lblCleonus->text().isEmpty());
-    // a treatment on day 80 of 2025
+    // a treatment on day 80 of 2025 (through the window's handle, which reads its own writes)
     const auto c = mdlCampania::ColumnasDeDia(80, 2025, kCampania);
-    bd.Ejecutar(QString("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+    f->BDDatos.Ejecutar(QString("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
                         "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE, DATO1, DATO9) VALUES ('%1', '%2', "
                         "'%3', '%1-%2-%3', %4, 2025, 80, %5, %6, %7, %8, 'TRATFP1', 'x', '1', 'Cleonus')")
                     .arg(kRemolacha.prov, kRemolacha.term, kRemolacha.parc)
@@ -414,8 +414,6 @@ TEST_F(RegistrosMuestreos, CleonusAcumuladoDesdeElUltimoTratamiento)
                     .arg(c.DIAORD)
                     .arg(c.DIAOR2));
     f->RefrescaFicha(3);
-    EXPECT_EQ(mdlMuestreos::FechaUltimoTrat(f->BDDatos, f->CodigoPT, f->Anio, "TRATFP1", "Cleonus"), c.DIAJES) << f->CodigoPT.toStdString();
-    EXPECT_EQ(f->TipoFicha[3], "G"); EXPECT_EQ(gCultivo, "Remolacha"); EXPECT_TRUE(f->RecFichas[3].Abierto()); EXPECT_FALSE(f->RecFichas[3].Eof());
     EXPECT_EQ(f->lblCleonus->text(), "Acumulado desde último tratamiento Cleonus: 21/03/25\n"
                                      "- Adultos/trampa y día acumulado: 9,5\n"
                                      "- Hembras fecundadas/trampa y día acumulado: 2");

@@ -737,8 +737,9 @@ bool EsPalabraDeRestriccion(const Tok& t)
     return t.k == TK::Palabra && s.contains(t.up());
 }
 
-// "name type[(n)] [constraints...]" of CREATE TABLE or ALTER TABLE ADD COLUMN.
-Columna DefineColumna(Toks v, const QString& texto)
+// "name type[(n)] [constraints...]" of CREATE TABLE or ALTER TABLE ADD COLUMN. 'enClave': the
+// column belongs to the table's primary key declared apart (CONSTRAINT x PRIMARY KEY (a, b)).
+Columna DefineColumna(Toks v, const QString& texto, bool enClave = false)
 {
     if (v.empty() || !v[0].esNombre()) Falla(QStringLiteral("definición de columna no válida"), texto);
     Columna c;
@@ -790,6 +791,7 @@ Columna DefineColumna(Toks v, const QString& texto)
         }
         if (resto[k].es("COLLATE")) conCollate = true;
         if (resto[k].es("DEFAULT")) conDefault = true;
+        if (resto[k].es("PRIMARY")) enClave = true;
     }
     ReescribeExpresion(resto, texto);
     QString sql = nombreTok.t;
@@ -806,6 +808,11 @@ Columna DefineColumna(Toks v, const QString& texto)
     if (tipo.numerico)
         sql += QStringLiteral(" CONSTRAINT %1 CHECK (typeof(%2) IN ('integer','real','null'))")
                    .arg(Citado(QStringLiteral("jet_num_") + c.nombre), Citado(c.nombre));
+    // The engine refuses a Null in any column of the primary key (SQLite only in an INTEGER
+    // one). A counter is filled after the row is written, so it is left out.
+    if (enClave && !tipo.contador)
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK (%2 IS NOT NULL)")
+                   .arg(Citado(QStringLiteral("jet_pk_") + c.nombre), Citado(c.nombre));
     c.sql = sql;
     c.contador = tipo.contador;
     return c;
@@ -838,17 +845,36 @@ Sentencia CreaTabla(Toks v, const QString& texto)
     if (v.size() < 5 || !v[3].op("(") || !v.back().op(")")) Falla(QStringLiteral("CREATE TABLE mal formado"), texto);
     Sentencia s;
     s.clase = Sentencia::Accion;
+    const auto partes = PartesComa(v, 4, v.size() - 1);
+    auto esRestriccion = [](const Tok& p) {
+        return p.es("CONSTRAINT") || p.es("PRIMARY") || p.es("UNIQUE") || p.es("FOREIGN") || p.es("CHECK");
+    };
+    // Columns named by a primary key declared apart from them: "[CONSTRAINT x] PRIMARY KEY (a, b)".
+    QStringList clave;
+    for (auto [b, e] : partes) {
+        if (b == e || !esRestriccion(v[b])) continue;
+        size_t k = b;
+        if (v[k].es("CONSTRAINT")) k += 2;
+        if (k + 2 >= e || !v[k].es("PRIMARY") || !v[k + 1].es("KEY") || !v[k + 2].op("(")) continue;
+        for (auto [cb, ce] : PartesComa(v, k + 3, e - 1))
+            if (cb < ce && v[cb].esNombre()) clave << v[cb].nombre;
+    }
+    auto enClave = [&clave](const QString& nombre) {
+        for (const QString& n : clave)
+            if (n.compare(nombre, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
     QStringList elementos;
-    for (auto [b, e] : PartesComa(v, 4, v.size() - 1)) {
+    for (auto [b, e] : partes) {
         if (b == e) Falla(QStringLiteral("elemento vacío en CREATE TABLE"), texto);
         const Tok& p = v[b];
-        if (p.es("CONSTRAINT") || p.es("PRIMARY") || p.es("UNIQUE") || p.es("FOREIGN") || p.es("CHECK")) {
+        if (esRestriccion(p)) {
             Toks r = Sub(v, b, e);
             ReescribeExpresion(r, texto);
             elementos << Texto(r);
             continue;
         }
-        const Columna c = DefineColumna(Sub(v, b, e), texto);
+        const Columna c = DefineColumna(Sub(v, b, e), texto, enClave(v[b].nombre));
         elementos << c.sql;
         if (c.contador) s.posteriores << DisparadorContador(tabla.nombre, c.nombre);
     }

@@ -45,6 +45,8 @@ ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
                        QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó "
                                       "agregar. Intente insertar o pegar menos datos. (%1)").arg(campo));
         }
+        if (msg.contains(QLatin1String("jet_pk_")))
+            return con(NumErrorBD::ClaveNula, QStringLiteral("El índice o la clave principal no puede contener un valor nulo."));
         if (msg.contains(QLatin1String("jet_num_"))) {
             QString campo = Extrae(msg, QStringLiteral("jet_num_"));
             return con(NumErrorBD::TiposIncompatibles,

@@ -4,10 +4,10 @@
 #include <QStringList>
 
 #include "core/BDatos.h"
-#include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "parcels/mdlParcelas.h"
 
 using mdlSQL::Texto;
 
@@ -148,31 +148,6 @@ void CopiaRegistros(BDatos& origen, BDatos& destino, const QString& tabla, const
     rsDestino.Close();
 }
 
-// Deletes a parcel-campaign from the target with its records of that campaign and its
-// enclosure rows of that year. The first failing statement ends it (its error to the caller).
-void EliminaParcela(BDatos& bd, const QString& prov, const QString& term, int campania, const QString& parc)
-{
-    for (const QString& tabla : {QStringLiteral("D_PARCELAS"), QStringLiteral("D_OPC"),
-                                 QStringLiteral("D_MUESTREOS"), QStringLiteral("D_ANALISIS")}) {
-        const QString colAnio = tabla == QLatin1String("D_PARCELAS") ? QStringLiteral(" AND ANIO = ")
-                                                                     : QStringLiteral(" AND CAMPAÑA = ");
-        bd.Ejecutar("DELETE * FROM " + tabla + " " + " WHERE CODPROVINCIA = " + Texto(prov) +
-                    " AND CODTERMINO = " + Texto(term) + " " + " AND CODPARCELA = " + Texto(parc) + " " +
-                    colAnio + QString::number(campania) + " ");
-    }
-    bd.Ejecutar("DELETE * FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = " + Texto(prov + "-" + term + "-" + parc) +
-                " AND AÑOC = " + QString::number(campania) + " ");
-}
-
-// Deletes the parcel row of a parcel-campaign only, never its records; errors ignored.
-void BorraParcelas(BDatos& bd, const QString& prov, const QString& term, int campania, const QString& parc)
-{
-    try {
-        bd.Ejecutar("DELETE * FROM D_PARCELAS " + mdlCampania::WhereParcelaAnio(prov, term, campania, parc));
-    } catch (const ErrorBD&) {
-    }
-}
-
 QString TextoDe(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();
@@ -207,8 +182,8 @@ void CopiaDParcelas(BDatos& origen, BDatos& destino, bool Reemplazar)
                 const QString term = TextoDe(rsOrigen["CODTERMINO"].Value());
                 const QString parc = TextoDe(rsOrigen["CODPARCELA"].Value());
                 const int anio = rsOrigen["ANIO"].Value().toInt();
-                if (Reemplazar) EliminaParcela(destino, prov, term, anio, parc);
-                else BorraParcelas(destino, prov, term, anio, parc);
+                if (Reemplazar) mdlParcelas::EliminaParcela(destino, prov, term, anio, parc);
+                else mdlParcelas::BorraParcelas(destino, prov, term, anio, parc);
             } catch (const ErrorBD&) {
             }
             try {

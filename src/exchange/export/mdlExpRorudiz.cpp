@@ -18,6 +18,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "parcels/mdlParcelas.h"
 
 using mdlSQL::Texto;
 
@@ -382,8 +383,7 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         // Exactly the exported parcel-campaigns carry the mark afterwards.
         BDie.Ejecutar(QStringLiteral("UPDATE D_PARCELAS SET MARCA = 0 "));
         for (const Parametros& p : colSelecc)
-            BDie.Ejecutar("UPDATE D_PARCELAS SET MARCA = True " +
-                          mdlCampania::WhereParcelaAnio(p.CodProv, p.CodTerm, Anio, p.CodParc));
+            mdlParcelas::MarcaParcela(BDie, p.CodProv, p.CodTerm, Anio, p.CodParc, -1);
 
         rs = BDie.AbreStatic(QStringLiteral("SELECT * FROM D_PARCELAS WHERE MARCA = True "));
         rs.MoveFirst();

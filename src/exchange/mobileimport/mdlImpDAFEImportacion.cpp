@@ -282,7 +282,7 @@ void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QSt
 {
     Recordset rs;
     try {
-        rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = '") + codCuaderno + "'" +
+        rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") + mdlSQL::Texto(codCuaderno) +
                             QStringLiteral(" "));
         rs.MoveLast();
         rs.Edit();

@@ -132,10 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"CREATE TABLE X_OPC (TIPOMUESTREO TEXT(7), CODDATO SHORT, LISTAABIERTA SHORT, "
                   "CONSTRAINT MiCampoRestringido PRIMARY KEY (TIPOMUESTREO, CODDATO));",
                   "CREATE TABLE X_OPC (TIPOMUESTREO TEXT(7) COLLATE JET CONSTRAINT \"jet_len_TIPOMUESTREO\" CHECK "
-                  "(length(\"TIPOMUESTREO\") <= 7), CODDATO SHORT CONSTRAINT \"jet_num_CODDATO\" CHECK "
-                  "(typeof(\"CODDATO\") IN ('integer','real','null')), LISTAABIERTA SHORT CONSTRAINT \"jet_num_LISTAABIERTA\" "
+                  "(length(\"TIPOMUESTREO\") <= 7) CONSTRAINT \"jet_pk_TIPOMUESTREO\" CHECK (\"TIPOMUESTREO\" IS NOT NULL), "
+                  "CODDATO SHORT CONSTRAINT \"jet_num_CODDATO\" CHECK (typeof(\"CODDATO\") IN ('integer','real','null')) "
+                  "CONSTRAINT \"jet_pk_CODDATO\" CHECK (\"CODDATO\" IS NOT NULL), LISTAABIERTA SHORT CONSTRAINT \"jet_num_LISTAABIERTA\" "
                   "CHECK (typeof(\"LISTAABIERTA\") IN ('integer','real','null')), CONSTRAINT MiCampoRestringido PRIMARY KEY "
                   "(TIPOMUESTREO, CODDATO))", A},
+        // every column of the primary key refuses Null; names in the key match regardless of case
+        CasoTexto{"CREATE TABLE T ([Código] DATETIME, n LONG, X TEXT(3), PRIMARY KEY (código, N))",
+                  "CREATE TABLE T (\"CÓDIGO\" DATETIME CONSTRAINT \"jet_pk_CÓDIGO\" CHECK (\"CÓDIGO\" IS NOT NULL), n LONG "
+                  "CONSTRAINT \"jet_num_n\" CHECK (typeof(\"n\") IN ('integer','real','null')) CONSTRAINT \"jet_pk_n\" CHECK "
+                  "(\"n\" IS NOT NULL), X TEXT(3) COLLATE JET CONSTRAINT \"jet_len_X\" CHECK (length(\"X\") <= 3), "
+                  "PRIMARY KEY (\"CÓDIGO\", N))", A},
+        CasoTexto{"CREATE TABLE T (COD MEMO PRIMARY KEY, B LONGBINARY)",
+                  "CREATE TABLE T (COD LONGTEXT COLLATE JET PRIMARY KEY CONSTRAINT \"jet_pk_COD\" CHECK (\"COD\" IS NOT NULL), "
+                  "B LONGBINARY)", A},
         CasoTexto{"CREATE TABLE T (A MEMO NOT NULL, B DATETIME, C VARCHAR, D BIT, E FLOAT, F LONGBINARY, G)",
                   "CREATE TABLE T (A LONGTEXT COLLATE JET NOT NULL, B DATETIME, C TEXT(255) COLLATE JET CONSTRAINT "
                   "\"jet_len_C\" CHECK (length(\"C\") <= 255), D YESNO DEFAULT 0 CONSTRAINT \"jet_num_D\" CHECK "
@@ -157,6 +167,7 @@ TEST(Dialecto, ContadorDejaUnDisparador)
     const Sentencia s = DialectoSQL::Traduce(QStringLiteral("CREATE TABLE T (ID COUNTER NOT NULL PRIMARY KEY, A TEXT(5))"));
     EXPECT_TRUE(s.sql.startsWith(QStringLiteral("CREATE TABLE T (ID COUNTER PRIMARY KEY CONSTRAINT \"jet_num_ID\"")))
         << s.sql.toStdString();
+    EXPECT_FALSE(s.sql.contains(QStringLiteral("jet_pk_"))) << "a counter is filled after the row is written";
     ASSERT_EQ(s.posteriores.size(), 1);
     EXPECT_EQ(s.posteriores[0].toStdString(),
               "CREATE TRIGGER \"jet_cnt_T_ID\" AFTER INSERT ON \"T\" WHEN NEW.\"ID\" IS NULL BEGIN UPDATE \"T\" SET \"ID\" = "

@@ -218,6 +218,8 @@ TEST(BDatos, ErroresPasanAlLlamador)
         {"SELECT NOEXISTE FROM T", 3061},
         {"UPDATE T SET NOMBRE = 'abcdefghijklmnopqrstuvwxyz' WHERE ID = 1", 3163},
         {"UPDATE T SET ID = 'abc' WHERE ID = 1", 3464},
+        {"UPDATE T SET ID = Null WHERE ID = 1", 3058},
+        {"INSERT INTO T (NOMBRE) VALUES ('sin clave')", 3058},
         {"CREATE TABLE T (A LONG)", 3010},
         {"SELEC * FROM T", 3075},
     };
@@ -228,8 +230,11 @@ TEST(BDatos, ErroresPasanAlLlamador)
             ADD_FAILURE() << c.sql << ": sin error";
         } catch (const ErrorBD& err) {
             EXPECT_EQ(err.numero, c.numero) << c.sql << " -> " << err.descripcion.toStdString();
+            if (c.numero == 3058) EXPECT_EQ(err.descripcion, "El índice o la clave principal no puede contener un valor nulo.");
         }
     }
+    EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM T WHERE ID IN (1, 2) AND NOMBRE IN ('uno', 'dos')"), 2);
+    EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM T"), 2);
     EXPECT_THROW(bd.EliminaTabla("NOEXISTE"), ErrorBD);
     bd.EliminaTabla("t");
     EXPECT_FALSE(bd.ExisteTabla("T"));

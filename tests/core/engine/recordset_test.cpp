@@ -255,9 +255,19 @@ TEST_F(RecordsetPrueba, CampoRequeridoYClaveDuplicada)
     rs["ID"] = 2;
     rs["NOMBRE"] = "ñU";
     try { rs.Update(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3022); }
+    rs["NOMBRE"] = QVariant();
+    try { rs.Update(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3058); }
     rs["NOMBRE"] = "nu";
     rs.Update();
     EXPECT_EQ(rs.RecordCount(), 2);
+    // a key emptied on an existing row is refused as well and the row keeps its key
+    rs.MoveFirst();
+    rs.Edit();
+    rs["NOMBRE"] = QVariant();
+    try { rs.Update(); FAIL(); } catch (const ErrorBD& err) { EXPECT_EQ(err.numero, 3058); }
+    rs.CancelUpdate();
+    Recordset r2 = bd.AbreStatic("SELECT NOMBRE FROM R ORDER BY ID");
+    EXPECT_EQ(Columna(r2, "NOMBRE"), QStringList({"Ñu", "nu"}));
 }
 
 TEST_F(RecordsetPrueba, AbrirParaAnadirNoLeeLaTabla)

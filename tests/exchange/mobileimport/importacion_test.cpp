@@ -192,7 +192,10 @@ TEST(ImportacionDAFE, ComillasEnCodigosYNombres)
     EXPECT_EQ(e.Valor(Parcela(codigo), "DATO39"), "PIMIENTO");
     EXPECT_EQ(e.Valor(Parcela(codigo), "DATO17"), "01/41-12'45-12-0'01");
     EXPECT_EQ(e.Cuenta("SELECT * FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = '" + codigo + "'"), 1);
-    EXPECT_EQ(e.Valor("SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12''45-12-0''01'", "DATO3"), "L'HORTA SL");
+    const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12''45-12-0''01'";
+    EXPECT_EQ(e.Valor(cuad, "DATO3"), "L'HORTA SL");
+    EXPECT_EQ(e.Valor(cuad, "DATO7"), "MARTÍN SANZ, LUIS");
+    EXPECT_EQ(e.Valor(cuad, "DATO9"), "B41000001");
 }
 
 TEST(ImportacionDAFE, DehesaEnModoATRIA)

@@ -124,7 +124,8 @@ void frmMain::CreaControlesMuestreo()
             lblEF[i]->setFont(fe);
             lblEF[i]->hide();
         }
-        img1 = Etiqueta(f, "img1", QStringLiteral("►"), 30, 690, 165, 255);
+        // the pointer of the charted datum stands right of its box, between the sheet and the options
+        img1 = Etiqueta(f, "img1", QStringLiteral("◄"), 6270, 690, 120, 255);
 
         auto* l = Etiqueta(f, "lblDElab_0", QString(), 195, 690, 4200, 255);
         l->hide();

@@ -172,7 +172,7 @@ protected:
     static void Teclea(QWidget* w, const QString& texto)
     {
         for (QChar ch : texto) {
-            const int tecla = ch == ',' ? Qt::Key_Comma : ch == '.' ? Qt::Key_Period : ch.toUpper().unicode();
+            const int tecla = ch == QChar(',') ? int(Qt::Key_Comma) : ch == QChar('.') ? int(Qt::Key_Period) : int(ch.toUpper().unicode());
             QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, QString(ch));
             QApplication::sendEvent(w, &e);
         }

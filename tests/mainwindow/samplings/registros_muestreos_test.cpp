@@ -312,8 +312,9 @@ TEST_P(DatoRelacionado, SeCalculaAlTeclear)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(f->txtDElabv[3]->text().trimmed(), c.derivado);
     // a derived number is lined up as the sheet shows numbers
-    if (!c.derivado.isEmpty() && c.derivado != "7")
+    if (!c.derivado.isEmpty() && c.derivado != "7") {
         EXPECT_EQ(f->txtDElabv[3]->text(), mdlFunciones::AlineaNumero(c.derivado, 48));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -212,7 +212,7 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
     return ruta + QStringLiteral(": Error al leer datos ");
 }
 
-void frmActKOR::LeeDatosDiario(mdlClima::LectorSecuencial& f, const QString& codEstacion, int& ultimoDia,
+void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QString& codEstacion, int& ultimoDia,
                                int& ultimoAnio)
 {
     ultimoDia = 0;

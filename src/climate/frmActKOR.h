@@ -7,7 +7,7 @@ class BDatos;
 class QLabel;
 class QListWidget;
 class QPushButton;
-namespace mdlClima { class LectorSecuencial; }
+namespace ficheroSecuencial { class LectorSecuencial; }
 
 // Imports the climate network's daily files of one folder into the data database: each
 // file's station (named after the file) and years are added when new, and the days the
@@ -49,7 +49,7 @@ private slots:
 private:
     void DefineTipoFichero(const QString& tipo);
     // Reads the data lines; 'ultimoDia' 0 when nothing could be read.
-    void LeeDatosDiario(mdlClima::LectorSecuencial& f, const QString& codEstacion, int& ultimoDia, int& ultimoAnio);
+    void LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QString& codEstacion, int& ultimoDia, int& ultimoAnio);
 
     static constexpr int kMaxVariables = 15;
     std::array<QString, kMaxVariables + 1> columnas_;   // slots 1..15: DATOS column, empty = unknown

@@ -57,7 +57,7 @@ int mdlClima::EscribeDatosClima(BDatos& bd, const QString& ruta, int n, const QS
     const int colDia = rs.IndiceCampo(QStringLiteral("DIAJUL"));
 
     EscritorSecuencial f;
-    if (!f.Abre(ruta, true)) {
+    if (!f.Abre(ruta, Apertura::Anade)) {
         rs.Close();
         return -1;
     }

@@ -1,13 +1,8 @@
 // Writing and reading the list exchange text files.
 #include "lists/mdlFuncionesListas.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include "core/BDatos.h"
-#include "core/mdlStdModulo.h"
+#include "core/FicheroSecuencial.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -16,139 +11,16 @@ namespace mdlFunciones {
 
 namespace {
 
-// The files are in the Western single-byte code page of the desktop systems they travel to.
-QByteArray Codifica(const QString& texto)
-{
-    QStringEncoder enc("windows-1252");
-    if (enc.isValid()) {
-        QByteArray b = enc.encode(texto);
-        if (!enc.hasError()) return b;
-    }
-    QStringEncoder latin(QStringConverter::Latin1);
-    return latin.encode(texto);
-}
+using namespace ficheroSecuencial;
 
-QString Decodifica(const QByteArray& bytes)
-{
-    QStringDecoder dec("windows-1252");
-    if (dec.isValid()) {
-        QString s = dec.decode(bytes);
-        if (!dec.hasError()) return s;
-    }
-    QStringDecoder latin(QStringConverter::Latin1);
-    return latin.decode(bytes);
-}
+// List files: a double quote inside a value is written as "-", and a line end separates
+// items just as a comma does.
+const Formato kFormatoListas{Comillas::Guion, true};
 
-// A text item: between double quotes, every double quote of the value replaced by "-".
 QString Entrecomilla(const QString& valor)
 {
-    QString v = valor;
-    mdlStdModulo::ReemplazaCaracter(v, QStringLiteral("\""), QStringLiteral("-"));
-    return QLatin1Char('"') + v + QLatin1Char('"');
+    return ItemTexto(valor, kFormatoListas.comillas);
 }
-
-// A file being written: lines end in CR LF; nothing replaces an existing file until Cierra.
-class Escritor {
-public:
-    explicit Escritor(const QString& ruta) : f_(ruta) { ok_ = f_.open(QIODevice::WriteOnly); }
-    bool Abierto() const { return ok_; }
-    void Linea(const QStringList& items)
-    {
-        if (ok_ && f_.write(Codifica(items.join(QLatin1Char(',')) + QStringLiteral("\r\n"))) < 0) ok_ = false;
-    }
-    bool Cierra()
-    {
-        if (!ok_) {
-            f_.cancelWriting();
-            return false;
-        }
-        return f_.commit();
-    }
-
-private:
-    QSaveFile f_;
-    bool ok_ = false;
-};
-
-// Reads the items of a file one after the other: a comma or a line end ends an item;
-// a quoted item runs to its closing quote and its quotes are not part of the value.
-class Lector {
-public:
-    bool Abre(const QString& ruta)
-    {
-        QFile f(ruta);
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        t_ = Decodifica(f.readAll());
-        p_ = 0;
-        return true;
-    }
-    // Only blanks and line ends left.
-    bool Fin() const
-    {
-        for (qsizetype i = p_; i < t_.size(); ++i) {
-            const QChar c = t_.at(i);
-            if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-                return false;
-        }
-        return true;
-    }
-    // The next item; false at the end of the file. 'texto' tells whether it was quoted.
-    bool Item(QString& valor, bool* texto = nullptr)
-    {
-        valor.clear();
-        if (texto) *texto = false;
-        while (p_ < t_.size() && (t_.at(p_) == QLatin1Char(' ') || t_.at(p_) == QLatin1Char('\t'))) ++p_;
-        if (p_ >= t_.size()) return false;
-        if (t_.at(p_) == QLatin1Char('"')) {
-            const qsizetype fin = t_.indexOf(QLatin1Char('"'), p_ + 1);
-            const qsizetype hasta = fin < 0 ? t_.size() : fin;
-            valor = t_.mid(p_ + 1, hasta - p_ - 1);
-            p_ = fin < 0 ? t_.size() : fin + 1;
-            if (texto) *texto = true;
-            // Anything between the closing quote and the separator is not part of the item.
-            while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
-        } else {
-            const qsizetype ini = p_;
-            while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
-            valor = t_.mid(ini, p_ - ini).trimmed();
-        }
-        SaltaSeparador();
-        return true;
-    }
-    // Skips the rest of the current line.
-    bool SaltaLinea()
-    {
-        const qsizetype n = t_.indexOf(QLatin1Char('\n'), p_);
-        if (n < 0) {
-            const bool habia = p_ < t_.size();
-            p_ = t_.size();
-            return habia;
-        }
-        p_ = n + 1;
-        return true;
-    }
-
-private:
-    static bool EsSeparador(QChar c)
-    {
-        return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    }
-    void SaltaSeparador()
-    {
-        if (p_ >= t_.size()) return;
-        if (t_.at(p_) == QLatin1Char(',')) {
-            ++p_;
-        } else if (t_.at(p_) == QLatin1Char('\r')) {
-            ++p_;
-            if (p_ < t_.size() && t_.at(p_) == QLatin1Char('\n')) ++p_;
-        } else if (t_.at(p_) == QLatin1Char('\n')) {
-            ++p_;
-        }
-    }
-
-    QString t_;
-    qsizetype p_ = 0;
-};
 
 // Appends one row; a row the database refuses is dropped without a message.
 void AnadeFila(Recordset& rs, const QList<QPair<int, QVariant>>& valores)
@@ -175,9 +47,9 @@ int ExportaLista(BDatos& bd, const QString& sql, int numItems, const QString& av
             ui::MsgBox(aviso, ui::vbExclamation);
             return 0;
         }
-        Escritor esc(RutaFicheroLista(carpeta, fichero));
-        if (!esc.Abierto()) return 0;
-        esc.Linea({Entrecomilla(fichero), Entrecomilla(VersionListasFichero())});
+        EscritorSecuencial esc;
+        if (!esc.Abre(RutaFicheroLista(carpeta, fichero), Apertura::ReemplazaAlCerrar)) return 0;
+        esc.LineaItems({Entrecomilla(fichero), Entrecomilla(VersionListasFichero())});
         while (!rs.Eof()) {
             QStringList items;
             bool vacio = false;
@@ -188,7 +60,7 @@ int ExportaLista(BDatos& bd, const QString& sql, int numItems, const QString& av
                 if (numItems == 3 && i == 1) items << QString::number(mdlValores::CLng(rs[i].Value()));
                 else items << Entrecomilla(v);
             }
-            if (!vacio) esc.Linea(items);
+            if (!vacio) esc.LineaItems(items);
             rs.MoveNext();
         }
         rs.Close();
@@ -201,10 +73,10 @@ int ExportaLista(BDatos& bd, const QString& sql, int numItems, const QString& av
 // Header of a table file: file name, list version ("ver..."), number of columns.
 // The number of columns, or 0 when the header is refused. A file that names another
 // list would bind its columns to the wrong ones: it is refused like a bad version.
-int LeeCabeceraTabla(Lector& lec, const QString& fichero)
+int LeeCabeceraTabla(LectorSecuencial& lec, const QString& fichero)
 {
     QString nombre, version, cuenta;
-    if (!lec.Item(nombre) || !lec.Item(version) || !lec.Item(cuenta)) return 0;
+    if (!lec.LeeItem(nombre) || !lec.LeeItem(version) || !lec.LeeItem(cuenta)) return 0;
     bool esNumero = false;
     const int c = cuenta.toInt(&esNumero);
     if (!esNumero || c <= 0 || !version.startsWith(QLatin1String("ver"))) return 0;
@@ -216,7 +88,7 @@ int LeeCabeceraTabla(Lector& lec, const QString& fichero)
 
 bool CabeceraTablaAceptada(const QString& carpeta, const QString& fichero)
 {
-    Lector lec;
+    LectorSecuencial lec(kFormatoListas);
     return lec.Abre(RutaFicheroLista(carpeta, fichero)) && LeeCabeceraTabla(lec, fichero) > 0;
 }
 
@@ -262,13 +134,13 @@ int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
         Recordset rs = bd.AbreStatic(sql);
         if (rs.Eof()) return 0;
         const int n = rs.NumCampos();
-        Escritor esc(RutaFicheroLista(carpeta, fichero));
-        if (!esc.Abierto()) return 0;
-        esc.Linea({Entrecomilla(fichero), Entrecomilla(VersionListasFichero()), QString::number(n)});
+        EscritorSecuencial esc;
+        if (!esc.Abre(RutaFicheroLista(carpeta, fichero), Apertura::ReemplazaAlCerrar)) return 0;
+        esc.LineaItems({Entrecomilla(fichero), Entrecomilla(VersionListasFichero()), QString::number(n)});
         while (!rs.Eof()) {
             QStringList items;
             for (int i = 0; i < n; ++i) items << Entrecomilla(mdlValores::CStr(rs[i].Value()));
-            esc.Linea(items);
+            esc.LineaItems(items);
             rs.MoveNext();
         }
         rs.Close();
@@ -280,7 +152,7 @@ int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
 
 int ImportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero)
 {
-    Lector lec;
+    LectorSecuencial lec(kFormatoListas);
     Recordset rs;
     QString nombre, version;
     bool ok = lec.Abre(RutaFicheroLista(carpeta, fichero));
@@ -291,17 +163,17 @@ int ImportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& ca
             ok = false;
         }
     }
-    if (ok) ok = lec.Item(nombre) && lec.Item(version);
+    if (ok) ok = lec.LeeItem(nombre) && lec.LeeItem(version);
     if (!ok) {
         ui::MsgBox("No se encuentra fichero con listas datos parcela: " + carpeta, ui::vbExclamation);
         return 0;
     }
     const int iCod = rs.IndiceCampo(QStringLiteral("CODDATO"));
     const int iDesc = rs.IndiceCampo(QStringLiteral("DESCDATO"));
-    while (!lec.Fin()) {
+    while (!lec.Eof()) {
         QString cod, desc;
-        lec.Item(cod);
-        lec.Item(desc);
+        lec.LeeItem(cod);
+        lec.LeeItem(desc);
         if (cod.isEmpty() || desc.isEmpty()) continue;
         AnadeFila(rs, {{iCod, cod}, {iDesc, desc}});
     }
@@ -311,7 +183,7 @@ int ImportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& ca
 
 int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero)
 {
-    Lector lec;
+    LectorSecuencial lec(kFormatoListas);
     Recordset rs;
     bool ok = lec.Abre(RutaFicheroLista(carpeta, fichero));
     if (ok) {
@@ -321,7 +193,8 @@ int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpet
             ok = false;
         }
     }
-    if (ok) ok = lec.SaltaLinea();
+    QString cabecera;
+    if (ok) ok = lec.LeeLinea(cabecera);
     if (!ok) {
         ui::MsgBox("No se encuentra fichero con listas datos operaciones: " + carpeta, ui::vbExclamation);
         return 0;
@@ -329,11 +202,11 @@ int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpet
     const int iTipo = rs.IndiceCampo(QStringLiteral("TIPOOPC"));
     const int iCod = rs.IndiceCampo(QStringLiteral("CODDATO"));
     const int iDesc = rs.IndiceCampo(QStringLiteral("DESCDATO"));
-    while (!lec.Fin()) {
+    while (!lec.Eof()) {
         QString tipo, num, desc;
-        lec.Item(tipo);
-        lec.Item(num);
-        lec.Item(desc);
+        lec.LeeItem(tipo);
+        lec.LeeItem(num);
+        lec.LeeItem(desc);
         const long cod = mdlValores::CLng(mdlValores::Val(num));
         if (tipo.isEmpty() || cod == 0 || desc.isEmpty()) continue;
         AnadeFila(rs, {{iTipo, tipo}, {iCod, static_cast<int>(cod)}, {iDesc, desc}});
@@ -350,7 +223,7 @@ int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
     } catch (const ErrorBD&) {
         return 0;
     }
-    Lector lec;
+    LectorSecuencial lec(kFormatoListas);
     if (!lec.Abre(RutaFicheroLista(carpeta, fichero))) {
         ui::MsgBox("No se encuentra el fichero " + fichero, ui::vbExclamation);
         rs.Close();
@@ -360,12 +233,12 @@ int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
     if (c <= 0) return 0;
 
     const int n = rs.NumCampos();
-    while (!lec.Fin()) {
+    while (!lec.Eof()) {
         QList<QPair<int, QVariant>> valores;
         for (int i = 0; i < c; ++i) {
             QString item;
             bool texto = false;
-            lec.Item(item, &texto);
+            lec.LeeItem(item, &texto);
             if (i >= n) continue;
             if (item.isEmpty()) {
                 valores.append({i, QVariant()});

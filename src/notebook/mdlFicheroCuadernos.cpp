@@ -2,14 +2,11 @@
 #include "notebook/mdlFicheroCuadernos.h"
 
 #include <QDate>
-#include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <vector>
 
 #include "core/BDatos.h"
+#include "core/FicheroSecuencial.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -27,37 +24,12 @@ const QString kSinFichero = QStringLiteral("No se ha encontrado el archivo");
 const QString kFinFichero = QStringLiteral("La entrada pasó del final del archivo");
 const QString kNoNumero = QStringLiteral("No coinciden los tipos");
 
-// The files travel to and from desktop systems in the Western single-byte code page.
-QByteArray Codifica(const QString& texto)
-{
-    QStringEncoder enc("windows-1252");
-    if (enc.isValid()) {
-        QByteArray b = enc.encode(texto);
-        if (!enc.hasError()) return b;
-    }
-    QStringEncoder latin(QStringConverter::Latin1);
-    return latin.encode(texto);
-}
-
-QString Decodifica(const QByteArray& bytes)
-{
-    QStringDecoder dec("windows-1252");
-    if (dec.isValid()) {
-        QString s = dec.decode(bytes);
-        if (!dec.hasError()) return s;
-    }
-    QStringDecoder latin(QStringConverter::Latin1);
-    return latin.decode(bytes);
-}
-
 // A text item between double quotes. The notation has no escape for a quote inside a
 // text, so one is written as an apostrophe: a bare quote would end the text early and
 // shift every later column of the row.
 QString Entrecomilla(const QString& valor)
 {
-    QString v = valor;
-    v.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return QLatin1Char('"') + v + QLatin1Char('"');
+    return ficheroSecuencial::ItemTexto(valor, ficheroSecuencial::Comillas::Apostrofo);
 }
 
 bool EsTipoNumerico(const QString& tipo)
@@ -85,76 +57,6 @@ QString Item(const Campo& campo)
     return Entrecomilla(mdlValores::Nz(v));
 }
 
-// Reads the items of the file one after the other: a comma or a line end ends an item;
-// a quoted item runs to its closing quote, which may lie on a later line.
-class Lector {
-public:
-    bool Abre(const QString& ruta)
-    {
-        QFile f(ruta);
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        t_ = Decodifica(f.readAll());
-        p_ = 0;
-        return true;
-    }
-    // Only blanks and line ends left.
-    bool Fin() const
-    {
-        for (qsizetype i = p_; i < t_.size(); ++i)
-            if (!EsBlanco(t_.at(i)) && t_.at(i) != QLatin1Char('\r') && t_.at(i) != QLatin1Char('\n')) return false;
-        return true;
-    }
-    // The whole current line; false at the end of the file.
-    bool Linea()
-    {
-        if (p_ >= t_.size()) return false;
-        const qsizetype n = t_.indexOf(QLatin1Char('\n'), p_);
-        p_ = n < 0 ? t_.size() : n + 1;
-        return true;
-    }
-    // The next item; false when the file ends before it.
-    bool Item(QString& valor)
-    {
-        valor.clear();
-        while (p_ < t_.size() && (EsBlanco(t_.at(p_)) || t_.at(p_) == QLatin1Char('\r') || t_.at(p_) == QLatin1Char('\n')))
-            ++p_;
-        if (p_ >= t_.size()) return false;
-        if (t_.at(p_) == QLatin1Char('"')) {
-            const qsizetype fin = t_.indexOf(QLatin1Char('"'), p_ + 1);
-            const qsizetype hasta = fin < 0 ? t_.size() : fin;
-            valor = t_.mid(p_ + 1, hasta - p_ - 1);
-            p_ = fin < 0 ? t_.size() : fin + 1;
-            // Anything between the closing quote and the separator is not part of the item.
-            while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
-        } else {
-            const qsizetype ini = p_;
-            while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
-            valor = t_.mid(ini, p_ - ini).trimmed();
-        }
-        if (p_ < t_.size()) {
-            if (t_.at(p_) == QLatin1Char(',')) {
-                ++p_;
-            } else if (t_.at(p_) == QLatin1Char('\r')) {
-                ++p_;
-                if (p_ < t_.size() && t_.at(p_) == QLatin1Char('\n')) ++p_;
-            } else {
-                ++p_;
-            }
-        }
-        return true;
-    }
-
-private:
-    static bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-    static bool EsSeparador(QChar c)
-    {
-        return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    }
-
-    QString t_;
-    qsizetype p_ = 0;
-};
-
 }   // namespace
 
 int ExportaCuadernos(BDatos& bd, const QString& ruta)
@@ -181,15 +83,10 @@ int ExportaCuadernos(BDatos& bd, const QString& ruta)
         rs.Close();
 
         // The file replaces an existing one only once it is whole.
-        QSaveFile fichero(ruta);
-        if (!fichero.open(QIODevice::WriteOnly)) return 0;
-        for (const QString& l : lineas) {
-            if (fichero.write(Codifica(l + QStringLiteral("\r\n"))) < 0) {
-                fichero.cancelWriting();
-                return 0;
-            }
-        }
-        if (!fichero.commit()) return 0;
+        ficheroSecuencial::EscritorSecuencial fichero;
+        if (!fichero.Abre(ruta, ficheroSecuencial::Apertura::ReemplazaAlCerrar)) return 0;
+        for (const QString& l : lineas) fichero.Linea(l);
+        if (!fichero.Cierra()) return 0;
     } catch (const ErrorBD&) {
         return 0;
     }
@@ -202,7 +99,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     Recordset rs;
     int columnas = 0;      // f: columns of each row in the file
     int locales = 0;       // columns of the local table
-    Lector lec;
+    ficheroSecuencial::LectorSecuencial lec;
     try {
         rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS "));
         locales = rs.NumCampos();
@@ -216,8 +113,8 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     }
 
     // Head: date line, tag and crop, layout version and the number of columns.
-    QString etiqueta, cultivo, version, textoColumnas;
-    if (!lec.Linea() || !lec.Item(etiqueta) || !lec.Item(cultivo)) {
+    QString fecha, etiqueta, cultivo, version, textoColumnas;
+    if (!lec.LeeLinea(fecha) || !lec.LeeItem(etiqueta) || !lec.LeeItem(cultivo)) {
         ui::MsgBox(kFinFichero, ui::vbExclamation);
         return 0;
     }
@@ -225,7 +122,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         ui::MsgBox(QStringLiteral("Fichero no válido"));
         return 0;
     }
-    if (!lec.Item(version) || !lec.Item(textoColumnas)) {
+    if (!lec.LeeItem(version) || !lec.LeeItem(textoColumnas)) {
         ui::MsgBox(kFinFichero, ui::vbExclamation);
         return 0;
     }
@@ -243,9 +140,9 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     // Columns by position; those beyond the local table, or beyond the file's row, stay out.
     const int usadas = std::min(columnas, locales);
     std::vector<QString> items(static_cast<size_t>(columnas));
-    while (!lec.Fin()) {
+    while (!lec.Eof()) {
         int leidos = 0;
-        while (leidos < columnas && lec.Item(items[static_cast<size_t>(leidos)])) ++leidos;
+        while (leidos < columnas && lec.LeeItem(items[static_cast<size_t>(leidos)])) ++leidos;
         // A row cut short by the end of the file is not stored.
         if (leidos < columnas) break;
         // A notebook without a code is no notebook (a key column never takes Null).

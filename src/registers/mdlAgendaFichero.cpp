@@ -1,12 +1,10 @@
 #include "registers/mdlAgendaFichero.h"
 
 #include <QDate>
-#include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include "core/BDatos.h"
+#include "core/FicheroSecuencial.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -15,32 +13,14 @@ namespace mdlAgendaFichero {
 
 namespace {
 
-QByteArray Codifica(const QString& texto)
-{
-    QStringEncoder enc("windows-1252");
-    if (enc.isValid()) {
-        QByteArray b = enc.encode(texto);
-        if (!enc.hasError()) return b;
-    }
-    QStringEncoder latin(QStringConverter::Latin1);
-    return latin.encode(texto);
-}
+using namespace ficheroSecuencial;
 
-QString Decodifica(const QByteArray& bytes)
-{
-    QStringDecoder dec("windows-1252");
-    if (dec.isValid()) {
-        QString s = dec.decode(bytes);
-        if (!dec.hasError()) return s;
-    }
-    QStringDecoder latin(QStringConverter::Latin1);
-    return latin.decode(bytes);
-}
+// Agenda file: a double quote inside a text is written doubled and read back as one.
+const Formato kFormatoAgenda{Comillas::Dobladas, false};
 
-QString Entrecomilla(QString v)
+QString Entrecomilla(const QString& v)
 {
-    v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + v + QLatin1Char('"');
+    return ItemTexto(v, kFormatoAgenda.comillas);
 }
 
 bool EsNumerico(const QString& tipo)
@@ -49,70 +29,6 @@ bool EsNumerico(const QString& tipo)
                                           "CURRENCY", "YESNO", "BIT"};
     return numericos.contains(tipo.toUpper());
 }
-
-// Items of the file one after the other; a quoted item runs to its closing quote (a
-// doubled quote inside stands for one quote) and may hold line ends.
-class Lector {
-public:
-    explicit Lector(QString t) : t_(std::move(t)) {}
-    bool Fin() const
-    {
-        for (qsizetype i = p_; i < t_.size(); ++i)
-            if (!EsBlanco(t_.at(i)) && t_.at(i) != QLatin1Char('\r') && t_.at(i) != QLatin1Char('\n')) return false;
-        return true;
-    }
-    QString Linea()
-    {
-        const qsizetype n = t_.indexOf(QLatin1Char('\n'), p_);
-        const qsizetype fin = n < 0 ? t_.size() : n;
-        QString l = t_.mid(p_, fin - p_);
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-        p_ = n < 0 ? t_.size() : n + 1;
-        return l;
-    }
-    // The next item; false at the end of the file.
-    bool Item(QString& valor)
-    {
-        valor.clear();
-        // Line ends between items (items run on across lines).
-        while (p_ < t_.size() && (EsBlanco(t_.at(p_)) || t_.at(p_) == QLatin1Char('\r') || t_.at(p_) == QLatin1Char('\n')))
-            ++p_;
-        if (p_ >= t_.size()) return false;
-        if (t_.at(p_) == QLatin1Char('"')) {
-            ++p_;
-            while (p_ < t_.size()) {
-                const QChar c = t_.at(p_);
-                if (c == QLatin1Char('"')) {
-                    if (p_ + 1 < t_.size() && t_.at(p_ + 1) == QLatin1Char('"')) {
-                        valor += QLatin1Char('"');
-                        p_ += 2;
-                        continue;
-                    }
-                    ++p_;
-                    break;
-                }
-                valor += c;
-                ++p_;
-            }
-            while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
-        } else {
-            const qsizetype ini = p_;
-            while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
-            valor = t_.mid(ini, p_ - ini).trimmed();
-        }
-        if (p_ < t_.size() && t_.at(p_) == QLatin1Char(',')) ++p_;
-        return true;
-    }
-
-private:
-    static bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-    static bool EsSeparador(QChar c)
-    {
-        return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    }
-    QString t_;
-    qsizetype p_ = 0;
-};
 
 }  // namespace
 
@@ -126,20 +42,16 @@ void ExportaAgenda(BDatos& bd, const QString& ruta)
                        ui::vbOKOnly);
             return;
         }
-        QFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        EscritorSecuencial f;
+        if (!f.Abre(ruta, Apertura::Reemplaza)) return;
         const int n = rs.NumCampos();
         QList<bool> numerico;
         for (int i = 0; i < n; ++i) numerico << EsNumerico(rs[i].Tipo());
         const QDate hoy = QDate::currentDate();
-        QByteArray cab;
-        cab += Codifica(QString::number(hoy.day()) + QLatin1Char(',') + QString::number(hoy.month()) + QLatin1Char(',')
-                        + QString::number(hoy.year()) + QStringLiteral("\r\n"));
-        cab += Codifica(Entrecomilla(EtiquetaAgenda) + QLatin1Char(',') + Entrecomilla(mdlVariables::gCultivo)
-                        + QStringLiteral("\r\n"));
-        cab += Codifica(Entrecomilla(VersionAgenda) + QStringLiteral("\r\n"));
-        cab += Codifica(QLatin1Char(' ') + QString::number(n) + QStringLiteral(" \r\n"));
-        if (f.write(cab) < 0) return;
+        f.LineaItems({QString::number(hoy.day()), QString::number(hoy.month()), QString::number(hoy.year())});
+        f.LineaItems({Entrecomilla(EtiquetaAgenda), Entrecomilla(mdlVariables::gCultivo)});
+        f.Linea(Entrecomilla(VersionAgenda));
+        f.Linea(QLatin1Char(' ') + QString::number(n) + QLatin1Char(' '));
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList items;
             for (int i = 0; i < n; ++i) {
@@ -148,10 +60,10 @@ void ExportaAgenda(BDatos& bd, const QString& ruta)
                 else if (numerico.at(i)) items << v.toString();
                 else items << Entrecomilla(v.toString());
             }
-            if (f.write(Codifica(items.join(QLatin1Char(',')) + QStringLiteral("\r\n"))) < 0) return;
+            f.LineaItems(items);
         }
-        f.close();
         rs.Close();
+        if (!f.Cierra()) return;
     } catch (const ErrorBD&) {
         return;   // the export ends silently; what was written stays
     }
@@ -167,23 +79,21 @@ int ImportaAgenda(BDatos& bd, const QString& ruta)
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
         return 0;
     }
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
+    LectorSecuencial lec(kFormatoAgenda);
+    if (!lec.Abre(ruta)) {
         ui::MsgBox(QStringLiteral("No se puede leer el fichero ") + ruta, ui::vbOKOnly);
         return 0;
     }
-    Lector lec(Decodifica(f.readAll()));
-    f.close();
 
-    lec.Linea();   // export date: not compared with anything
-    QString etiqueta, cultivo, version, columnas;
-    lec.Item(etiqueta);
-    lec.Item(cultivo);   // a file of another crop is accepted
+    QString fecha, etiqueta, cultivo, version, columnas;
+    lec.LeeLinea(fecha);   // export date: not compared with anything
+    lec.LeeItem(etiqueta);
+    lec.LeeItem(cultivo);   // a file of another crop is accepted
     bool ok = false;
     int n = 0;
     if (etiqueta == EtiquetaAgenda) {
-        lec.Item(version);
-        lec.Item(columnas);
+        lec.LeeItem(version);
+        lec.LeeItem(columnas);
         n = columnas.toInt(&ok);
     }
     // A file without the tag, or one whose column count cannot be read, is no agenda file.
@@ -200,10 +110,10 @@ int ImportaAgenda(BDatos& bd, const QString& ruta)
         m = locales;
     }
     const int aGuardar = std::min({m, n, locales});
-    while (!lec.Fin()) {
+    while (!lec.Eof()) {
         QStringList items;
         QString v;
-        while (items.size() < n && lec.Item(v)) items << v;
+        while (items.size() < n && lec.LeeItem(v)) items << v;
         if (items.isEmpty()) break;
         try {
             rs.AddNew();

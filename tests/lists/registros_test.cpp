@@ -35,17 +35,18 @@ protected:
         for (const auto& r : pi)
             s << QString("INSERT INTO PRODUCTOS_PI VALUES ('%1', '%2', '%3', '%4', '%5', '%6')")
                      .arg(r[0], r[1], r[2], r[3], r[4], r[5]);
-        const char* pr[][4] = {
-            {"Abamectina", "Vertimec", "1,8%", "Syngenta"}, {"Abamectina", "Abamex", "1,8%", "agroquímica"},
-            {"Abamectina", "Abafin", "3,6%", "agroquímica"}, {"Deltametrina", "Decis", "2,5%", "Bayer"},
-            {"Azufre", "Thiovit", "80%", "Syngenta"}, {"Oxicloruro de cobre", "Cuprocol", "70%", "Syngenta"},
-            {"Mancozeb", "Dithane", "80%", "Dow"}, {"Glifosato", "Roundup", "36%", "Bayer"},
-            {"Aceite de parafina", "Óleo verano", "83%", "agroquímica"}, {"Feromona", "Trampa", "", ""},
-            {"Sin ficha", "Huérfano", "10%", "Nadie"},
+        // CODDATO is part of the key: every product carries its substance's type
+        const char* pr[][5] = {
+            {"1", "Abamectina", "Vertimec", "1,8%", "Syngenta"}, {"1", "Abamectina", "Abamex", "1,8%", "agroquímica"},
+            {"1", "Abamectina", "Abafin", "3,6%", "agroquímica"}, {"1", "Deltametrina", "Decis", "2,5%", "Bayer"},
+            {"2", "Azufre", "Thiovit", "80%", "Syngenta"}, {"5", "Oxicloruro de cobre", "Cuprocol", "70%", "Syngenta"},
+            {"5", "Mancozeb", "Dithane", "80%", "Dow"}, {"3", "Glifosato", "Roundup", "36%", "Bayer"},
+            {"8", "Aceite de parafina", "Óleo verano", "83%", "agroquímica"}, {"9", "Feromona", "Trampa", "", ""},
+            {"4", "Sin ficha", "Huérfano", "10%", "Nadie"},
         };
         for (const auto& r : pr)
-            s << QString("INSERT INTO PRODUCTOS (MATERIA_ACTIVA, NOMBRE_COMERCIAL, RIQUEZA, EMPRESA) "
-                         "VALUES ('%1', '%2', '%3', '%4')").arg(r[0], r[1], r[2], r[3]);
+            s << QString("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL, RIQUEZA, EMPRESA) "
+                         "VALUES ('%1', '%2', '%3', '%4', '%5')").arg(r[0], r[1], r[2], r[3], r[4]);
         Crea(s);
     }
 };

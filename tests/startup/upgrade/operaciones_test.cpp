@@ -94,10 +94,12 @@ TEST_F(Operaciones, RehaceCodigoPTYRecalculaDias)
     gFechaIniCamp = "01/10";
     gCampaniaPartida = true;
     bd.Ejecutar("INSERT INTO D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, CODIGOPT) VALUES ('41', '091', '0001', 2010, 'x')");
-    bd.Ejecutar("INSERT INTO D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO) VALUES ('41', Null, '0001', 2011)");
     RehaceCodigoPT(bd, "D_PARCELAS");
     EXPECT_EQ(Uno("SELECT CODIGOPT FROM D_PARCELAS WHERE ANIO = 2010"), "41-091-0001");
-    EXPECT_EQ(Uno("SELECT CODIGOPT FROM D_PARCELAS WHERE ANIO = 2011"), "41--0001");
+    // a missing part (possible only in a table without a key) leaves its place empty
+    bd.Ejecutar("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO) VALUES ('41', Null, '0001', 2011)");
+    RehaceCodigoPT(bd, "D_ANALISIS");
+    EXPECT_EQ(Uno("SELECT CODIGOPT FROM D_ANALISIS WHERE ANIO = 2011"), "41--0001");
 
     // 15/11/2010: day 319, campaign 2010
     const QString ins = "INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, ANIO, DIAJUL, DIAJES, DIAJUT, "

@@ -1,11 +1,12 @@
-#include "climate/FicheroSecuencial.h"
+#include "core/FicheroSecuencial.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
 
-namespace mdlClima {
+namespace ficheroSecuencial {
 
 QByteArray CodificaTexto(const QString& texto)
 {
@@ -29,10 +30,14 @@ QString DecodificaTexto(const QByteArray& bytes)
     return latin.decode(bytes);
 }
 
-QString ItemTexto(const QString& valor)
+QString ItemTexto(const QString& valor, Comillas comillas)
 {
     QString v = valor;
-    v.replace(QLatin1Char('"'), QLatin1Char('\''));
+    switch (comillas) {
+    case Comillas::Apostrofo: v.replace(QLatin1Char('"'), QLatin1Char('\'')); break;
+    case Comillas::Guion: v.replace(QLatin1Char('"'), QLatin1Char('-')); break;
+    case Comillas::Dobladas: v.replace(QLatin1Char('"'), QStringLiteral("\"\"")); break;
+    }
     return QLatin1Char('"') + v + QLatin1Char('"');
 }
 
@@ -79,6 +84,7 @@ bool LectorSecuencial::Abre(const QString& ruta)
 
 static bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 static bool EsFinLinea(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+static bool EsSeparador(QChar c) { return c == QLatin1Char(',') || EsFinLinea(c); }
 
 bool LectorSecuencial::Eof() const
 {
@@ -87,9 +93,10 @@ bool LectorSecuencial::Eof() const
     return true;
 }
 
-QString LectorSecuencial::LeeItem(bool* hay)
+QString LectorSecuencial::LeeItem(bool* hay, bool* entrecomillado)
 {
-    while (p_ < t_.size() && (EsBlanco(t_.at(p_)) || EsFinLinea(t_.at(p_)))) ++p_;
+    if (entrecomillado) *entrecomillado = false;
+    while (p_ < t_.size() && (EsBlanco(t_.at(p_)) || (!formato_.lineaSeparaItems && EsFinLinea(t_.at(p_))))) ++p_;
     if (p_ >= t_.size()) {
         if (hay) *hay = false;
         return {};
@@ -97,17 +104,32 @@ QString LectorSecuencial::LeeItem(bool* hay)
     if (hay) *hay = true;
     QString item;
     if (t_.at(p_) == QLatin1Char('"')) {
-        const qsizetype cierre = t_.indexOf(QLatin1Char('"'), p_ + 1);
-        const qsizetype fin = cierre < 0 ? t_.size() : cierre;
-        item = t_.mid(p_ + 1, fin - p_ - 1);
-        p_ = cierre < 0 ? t_.size() : cierre + 1;
+        if (entrecomillado) *entrecomillado = true;
+        if (formato_.comillas == Comillas::Dobladas) {
+            for (++p_; p_ < t_.size(); ++p_) {
+                if (t_.at(p_) == QLatin1Char('"')) {
+                    if (p_ + 1 < t_.size() && t_.at(p_ + 1) == QLatin1Char('"')) {
+                        item += QLatin1Char('"');
+                        ++p_;
+                        continue;
+                    }
+                    ++p_;
+                    break;
+                }
+                item += t_.at(p_);
+            }
+        } else {
+            const qsizetype cierre = t_.indexOf(QLatin1Char('"'), p_ + 1);
+            const qsizetype fin = cierre < 0 ? t_.size() : cierre;
+            item = t_.mid(p_ + 1, fin - p_ - 1);
+            p_ = cierre < 0 ? t_.size() : cierre + 1;
+        }
         // anything up to the separator is passed over
-        while (p_ < t_.size() && t_.at(p_) != QLatin1Char(',') && !EsFinLinea(t_.at(p_))) ++p_;
+        while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
     } else {
         const qsizetype ini = p_;
-        while (p_ < t_.size() && t_.at(p_) != QLatin1Char(',') && !EsFinLinea(t_.at(p_))) ++p_;
-        item = t_.mid(ini, p_ - ini);
-        while (!item.isEmpty() && EsBlanco(item.back())) item.chop(1);
+        while (p_ < t_.size() && !EsSeparador(t_.at(p_))) ++p_;
+        item = t_.mid(ini, p_ - ini).trimmed();
     }
     if (p_ < t_.size()) {
         if (t_.at(p_) == QLatin1Char(',')) {
@@ -118,6 +140,13 @@ QString LectorSecuencial::LeeItem(bool* hay)
         }
     }
     return item;
+}
+
+bool LectorSecuencial::LeeItem(QString& item, bool* entrecomillado)
+{
+    bool hay = false;
+    item = LeeItem(&hay, entrecomillado);
+    return hay;
 }
 
 bool LectorSecuencial::LeeLinea(QString& linea)
@@ -139,20 +168,26 @@ bool LectorSecuencial::LeeLinea(QString& linea)
 // ---- Writer ----
 
 struct EscritorSecuencial::Impl {
-    QFile f;
+    std::unique_ptr<QFileDevice> f;
+    bool entero = false;   // a QSaveFile: the file is replaced at Cierra
 };
 
-EscritorSecuencial::~EscritorSecuencial()
-{
-    delete f_;
-}
+EscritorSecuencial::EscritorSecuencial() = default;
+EscritorSecuencial::~EscritorSecuencial() = default;   // an unfinished whole-file write is discarded
 
-bool EscritorSecuencial::Abre(const QString& ruta, bool anadir)
+bool EscritorSecuencial::Abre(const QString& ruta, Apertura modo)
 {
-    delete f_;
-    f_ = new Impl;
-    f_->f.setFileName(ruta);
-    ok_ = f_->f.open(anadir ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate));
+    f_ = std::make_unique<Impl>();
+    error_.clear();
+    if (modo == Apertura::ReemplazaAlCerrar) {
+        f_->f = std::make_unique<QSaveFile>(ruta);
+        f_->entero = true;
+        ok_ = f_->f->open(QIODevice::WriteOnly);
+    } else {
+        f_->f = std::make_unique<QFile>(ruta);
+        ok_ = f_->f->open(modo == Apertura::Anade ? (QIODevice::WriteOnly | QIODevice::Append)
+                                                  : (QIODevice::WriteOnly | QIODevice::Truncate));
+    }
     if (!ok_) error_ = QStringLiteral("No se puede escribir el fichero ") + ruta;
     return ok_;
 }
@@ -160,20 +195,31 @@ bool EscritorSecuencial::Abre(const QString& ruta, bool anadir)
 void EscritorSecuencial::Linea(const QString& linea)
 {
     if (!ok_ || !f_) return;
-    if (f_->f.write(CodificaTexto(linea + QStringLiteral("\r\n"))) < 0) {
+    if (f_->f->write(CodificaTexto(linea + QStringLiteral("\r\n"))) < 0) {
         ok_ = false;
-        error_ = QStringLiteral("No se puede escribir el fichero ") + f_->f.fileName();
+        error_ = QStringLiteral("No se puede escribir el fichero ") + f_->f->fileName();
     }
+}
+
+void EscritorSecuencial::LineaItems(const QStringList& items)
+{
+    Linea(items.join(QLatin1Char(',')));
 }
 
 bool EscritorSecuencial::Cierra()
 {
     if (!f_) return false;
-    if (f_->f.isOpen()) {
-        if (!f_->f.flush()) ok_ = false;
-        f_->f.close();
+    if (f_->entero) {
+        auto* s = static_cast<QSaveFile*>(f_->f.get());
+        if (s->isOpen()) {
+            if (!ok_) s->cancelWriting();
+            if (!s->commit()) ok_ = false;
+        }
+    } else if (f_->f->isOpen()) {
+        if (!f_->f->flush()) ok_ = false;
+        f_->f->close();
     }
-    if (!ok_ && error_.isEmpty()) error_ = QStringLiteral("No se puede escribir el fichero ") + f_->f.fileName();
+    if (!ok_ && error_.isEmpty()) error_ = QStringLiteral("No se puede escribir el fichero ") + f_->f->fileName();
     return ok_;
 }
 }

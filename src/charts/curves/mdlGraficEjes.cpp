@@ -1,0 +1,160 @@
+#include "charts/curves/mdlGraficEjes.h"
+
+#include "core/mdlCampania.h"
+#include "core/mdlValores.h"
+#include "core/mdl_Fechas.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlGrafic.h"
+
+#include <QColor>
+#include <cmath>
+
+namespace mdlGrafic {
+
+namespace {
+QColor ColorRGB(long c) { return QColor(ColorRojo(c), ColorVerde(c), ColorAzul(c)); }
+
+void Escribe(Superficie& s, double x, double y, const QString& texto)
+{
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+    s.Print(texto, true);
+}
+}
+
+int RedondeoPar(double v) { return int(std::nearbyint(v)); }
+
+TablaMeses TablasMeses()
+{
+    TablaMeses t;
+    t.inicio[1] = 1;
+    for (int k = 1; k <= 12; ++k) {
+        const int mes = mdlCampania::MesDeCampania(k);
+        if (k >= 2) t.inicio[k] = t.inicio[k - 1] + mdl_Fechas::DiasMes(mdlCampania::MesDeCampania(k - 1), 1996);
+        t.nombre[k] = mdl_Fechas::NombreMes(mes, 3);
+    }
+    t.inicio[13] = 367;
+    return t;
+}
+
+void FijaEscalaDias(const TablaMeses& t, int mesIni, int mesFin)
+{
+    gDiaIniVisible = t.inicio[mesIni];
+    gDiasVisibles = t.inicio[mesFin + 1] - t.inicio[mesIni];
+    gPixelsDia = gDiasVisibles > 0 ? float(gTamGraf[0]) / float(gDiasVisibles) : 0.0f;
+}
+
+double XDeDia(int dia)
+{
+    return (dia - gDiaIniVisible) * double(gPixelsDia) + gMargenGraf[0];
+}
+
+QString ClaveEscala(float maximo, float minimo)
+{
+    return mdlValores::CStrSingle(maximo) + mdlValores::CStrSingle(minimo);
+}
+
+void ReiniciaEscalas(int modo)
+{
+    if (modo < 1 || modo > 2) return;
+    for (int s = 1; s <= 4; ++s) gEscalasDibujadas[modo][s] = QStringLiteral("0");
+    gNumEscalas[modo] = 0;
+}
+
+void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bool rejillas,
+                Superficie* ventana, double cajaIzq, double cajaArriba)
+{
+    const TablaMeses t = TablasMeses();
+    const QColor colorRejilla = ColorRGB(ColorPaleta(ColorClaro(15, fondo)));
+    sup.setDrawWidth(1);
+    sup.setForeColor(QColor(Qt::black));
+
+    FijaEscalaDias(t, mesIni, mesFin);
+    const double h = sup.TextHeight(QStringLiteral("X"));
+    const double X0 = gMargenGraf[0], Y0 = gMargenGraf[1];
+    const double W = gTamGraf[0], H = gTamGraf[1];
+
+    // Month names, centred 15 days before the next month's start.
+    Superficie& rotulos = (modo == 1 && ventana) ? *ventana : sup;
+    const double izq = (modo == 1 && ventana) ? cajaIzq : 0;
+    const double arriba = (modo == 1 && ventana) ? cajaArriba : 0;
+    if (modo == 1) {
+        rotulos.setForeColor(QColor(Qt::black));
+        Fuente f;
+        FuenteNormal(f);
+        AplicaFuente(rotulos, f);
+    } else {
+        PonFuente(sup, QStringLiteral("Times New Roman"), 8, false, false);
+    }
+    for (int m = mesIni; m <= mesFin; ++m) {
+        const int x = RedondeoPar((t.inicio[m + 1] - t.inicio[mesIni] - 15) * double(gPixelsDia));
+        const QString& nombre = t.nombre[m];
+        if (modo == 1)
+            Escribe(rotulos, izq + x + X0 - rotulos.TextWidth(nombre) / 2, arriba + H + Y0 + 5, nombre);
+        else
+            Escribe(sup, X0 + x - sup.TextWidth(nombre) / 2, Y0 + H + h / 3, nombre);
+    }
+
+    // Footer.
+    if (gOpcionesGraf[1]) {
+        Superficie& pie = modo == 1 ? rotulos : sup;
+        pie.setForeColor(ColorRGB(gColorPieGraf));
+        AplicaFuente(pie, gFuentesGraf[4]);
+        if (modo == 1)
+            Escribe(pie, 5, arriba + H + Y0 + 5 + 15, gTextoPieGraf);
+        else
+            Escribe(pie, X0, Y0 + H + h + 5 + h / 3, gTextoPieGraf);
+    }
+
+    if (!rejillas) return;
+    if (modo == 2 && sup.Orientation() == 2) sup.setDrawWidth(2);
+    if (gLinVert) {
+        const int paso = RedondeoPar(H / 60);
+        if (paso > 0) {
+            for (int w = 1; w <= H; w += paso)
+                for (int i = 1; i <= mesFin - mesIni; ++i)
+                    sup.PSet(X0 + RedondeoPar((t.inicio[mesIni + i] - t.inicio[mesIni]) * double(gPixelsDia)), Y0 + w,
+                             colorRejilla);
+        }
+    }
+    if (gLinHori) {
+        const int pasoX = RedondeoPar(W / 90);
+        const int pasoY = RedondeoPar(H / 10);
+        if (pasoX > 0 && pasoY > 0) {
+            const int ultima = RedondeoPar(H - H / 20);
+            for (int w = 1; w <= W; w += pasoX)
+                for (int v = pasoY; v <= ultima; v += pasoY)
+                    sup.PSet(X0 + w, Y0 + v, colorRejilla);
+        }
+    }
+}
+
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo)
+{
+    if (modo < 1 || modo > 2) return;
+    const QString clave = ClaveEscala(maximo, minimo);
+    int& n = gNumEscalas[modo];
+    for (int s = 1; s <= n && s <= 4; ++s)
+        if (gEscalasDibujadas[modo][s] == clave) return;
+    if (n >= 4) return;
+
+    AplicaFuente(sup, gFuentesGraf[2]);
+    sup.setForeColor(ColorRGB(color));
+    const float paso = (maximo - minimo) / 5;
+    const int s = ++n;
+    gEscalasDibujadas[modo][s] = clave;
+    if (modo == 1) gColoresEscala[s] = color;
+
+    const int medio = RedondeoPar(sup.TextWidth(QStringLiteral("X")) / 2);
+    const float H = float(gTamGraf[1]);
+    const double W = gTamGraf[0], X0 = gMargenGraf[0], Y0 = gMargenGraf[1];
+    const double altoX = sup.TextHeight(QStringLiteral("X"));
+    for (int j = 1; j <= modo + 3; ++j) {
+        const float nivel = H - float(j) * H / 5;
+        const QString rotulo = j <= 4 ? mdlValores::CStrSingle(float(j) * paso + minimo) : gTitulosEscala[s];
+        const double x = (s == 1 || s == 3) ? X0 + medio / 2.0 : X0 + W - sup.TextWidth(rotulo) - medio;
+        const double y = (s == 1 || s == 2) ? Y0 + nivel - altoX - H / 120.0 : Y0 + nivel + H / 120.0;
+        Escribe(sup, x, y, rotulo);
+    }
+}
+}

@@ -1,0 +1,370 @@
+#include "samplings/ParcelaMedia.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/ui/Prompts.h"
+#include "parcels/mdlParcelas.h"
+
+using namespace mdlVariables;
+using mdlSQL::Texto;
+
+namespace {
+
+// The pseudo-municipality of average parcels.
+const QString kTerminoMedia = QStringLiteral("-11");
+
+// Hourglass pointer while it lives (only where there is a window system).
+class PunteroEspera {
+public:
+    PunteroEspera()
+    {
+        activo_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        if (activo_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~PunteroEspera() { Quita(); }
+    void Quita()
+    {
+        if (activo_) QGuiApplication::restoreOverrideCursor();
+        activo_ = false;
+    }
+
+private:
+    bool activo_ = false;
+};
+
+void CierraSinError(Recordset& rs)
+{
+    try {
+        if (rs.Abierto()) rs.Close();
+    } catch (const ErrorBD&) {
+    }
+}
+
+// Makes room for entries 1..n of the sampling default values.
+void AseguraValoresIni(int n)
+{
+    if (static_cast<int>(gValoresIniMuestreo.size()) < n + 1) gValoresIniMuestreo.resize(static_cast<size_t>(n) + 1, -1.0f);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Week arithmetic
+
+int ParcelaMedia::InicioSemanas(int anioMedia, int intervalo)
+{
+    int base = 1;
+    if (anioMedia != 1111) {
+        const int w = mdl_Fechas::DiaSemana(QString(), QStringLiteral("01/01"), anioMedia);
+        base = w == 1 ? 7 : 8 - w;
+    }
+    return base + intervalo;
+}
+
+QVector<int> ParcelaMedia::Semanas(int inicioSemana, int primero, int ultimo)
+{
+    // The first week is the one that holds the first sampling; a sampling dated before the
+    // first week start falls in no week. The count is not capped at the end of the second
+    // calendar year, so that late samplings of a campaign still get their week.
+    int s = inicioSemana;
+    while (s < primero - 6) s += 7;
+    const int fin = ultimo + 7;
+    QVector<int> r;
+    for (; s <= fin; s += 7) r << s;
+    return r;
+}
+
+float ParcelaMedia::RedondeaMedia(float v)
+{
+    if (v < 1000.0f) return mdlStdModulo::Redondea(v, 2);
+    if (v < 100000.0f) return mdlStdModulo::Redondea(v, 0, 10);
+    return mdlStdModulo::Redondea(v, 0, 100);
+}
+
+// ---------------------------------------------------------------------------------------
+// Computation
+
+void ParcelaMedia::MuestraProgreso()
+{
+    if (MuestraPanel) MuestraPanel(true);
+    if (Repinta) Repinta();
+}
+
+bool ParcelaMedia::ElaboraParcelaMedia()
+{
+    if (!BDr) return false;
+    BDatos& bd = *BDr;
+    PunteroEspera puntero;
+    MuestraProgreso();
+    auto termina = [&]() {
+        puntero.Quita();
+        if (MuestraPanel) MuestraPanel(false);
+    };
+
+    const QString minimo = MinParcelas2.trimmed();
+    MinMuestreos = (!minimo.isEmpty() && mdlValores::IsNumeric(minimo)) ? mdlValores::CInt(QVariant(minimo)) : 0;
+
+    // The earlier average parcel of this code, province and campaign goes with all its
+    // records: a recomputation never mixes old and new weeks.
+    try {
+        mdlParcelas::EliminaParcela(bd, CodProvMedia, kTerminoMedia, AnioMedia, Codigo);
+    } catch (const ErrorBD& e) {
+        termina();
+        ui::MsgBox("No se ha podido eliminar la Parcela Media anterior: " + e.descripcion, ui::vbExclamation);
+        return false;
+    }
+    if (mdlParcelas::NuevaParcela(bd, CodProvMedia, kTerminoMedia, AnioMedia, Codigo, Identificacion1,
+                                  QStringLiteral("-"), QStringLiteral("MED"), 0) == 0) {
+        ui::MsgBox("No se ha podido Abrir la nueva Parcela Media", ui::vbExclamation);
+        termina();
+        return false;
+    }
+
+    const int inicio = InicioSemanas(AnioMedia, Intervalo);
+    for (int d = 1; d <= gNumTipos.Muestreo; ++d) {
+        if (MuestraTipo) MuestraTipo(gTiposMuestreo.Valor(1, d));
+        if (Repinta) Repinta();
+        ElaboraTipoMuestreo(inicio, gTiposMuestreo.Valor(0, d), d);
+    }
+
+    puntero.Quita();
+    ui::MsgBox("Parcela Media elaborada", ui::vbInformation);
+    if (MuestraPanel) MuestraPanel(false);
+    return true;
+}
+
+void ParcelaMedia::ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, int fila)
+{
+    if (!BDr) return;
+    const int n = static_cast<int>(mdlValores::Val(gTiposMuestreo.Valor(2, fila)));
+    if (n <= 0) return;   // a type without data has nothing to average
+    // Day of the year of the campaign start in the campaign's first year.
+    int inicioCampania = mdl_Fechas::DiaJulDeFecha(gFechaIniCamp, AnioMedia);
+    if (inicioCampania < 1) inicioCampania = 1;
+
+    if (CopiaMuestreosMarcadas(tipo) == 0) return;
+
+    const bool fenologia = tipo == QLatin1String("F") && gCultivo != QLatin1String("Algodon");
+    AseguraValoresIni(std::max(n, fenologia ? gNumEstadosF : 0));
+    for (const int s : Semanas(inicioSemana, PrimerDiaOr2, UltimoDiaOr2)) {
+        DiaIniSemana = s;
+        DiaFinSemana = s + 6;
+        for (int k = 1; k <= n; ++k) gValoresIniMuestreo[static_cast<size_t>(k)] = -1.0f;
+        const bool hayValores = fenologia ? PresenciaFenologia() != 0 : MediasSemana(tipo, n);
+        if (hayValores) {
+            // Dated on the middle day of the week.
+            const int diaCampania = s + 3 - inicioCampania + 1;
+            int anio = AnioMedia;
+            const int dia = mdlCampania::DiaJulDeDiaCampania(diaCampania, AnioMedia, anio);
+            // A row the store refuses is passed over; the computation goes on.
+            mdlMuestreos::NuevaFicha(*BDr, 3, CodProvMedia, kTerminoMedia, anio, AnioMedia, Codigo, tipo, dia, -1);
+        }
+        if (Repinta) Repinta();
+    }
+}
+
+QString ParcelaMedia::CondicionesAmbito(const QString& tabla) const
+{
+    QString sql;
+    if (ModoAnio == 1) sql += " AND " + tabla + ".CAMPAÑA = " + QString::number(AnioMedia) + " ";
+    if (ModoZona == 1) sql += " AND " + tabla + ".CODPROVINCIA = " + Texto(CodProvMedia) + " ";
+    return sql;
+}
+
+long ParcelaMedia::CopiaMuestreosMarcadas(const QString& tipo)
+{
+    PrimerDiaOr2 = 0;
+    UltimoDiaOr2 = 0;
+    if (!BDr) return 0;
+    BDatos& bd = *BDr;
+    try {
+        bd.Ejecutar("DROP TABLE D_MUESTREOSM");
+    } catch (const ErrorBD&) {
+        // there was no copy yet
+    }
+    // Samplings of pseudo-municipalities (earlier average parcels among them) never enter
+    // a mean, even when their parcel is marked.
+    const QString sql = "SELECT D_MUESTREOS.* INTO D_MUESTREOSM "
+                        " FROM D_MUESTREOS INNER JOIN D_PARCELAS ON "
+                        "(D_MUESTREOS.CODPROVINCIA = D_PARCELAS.CODPROVINCIA) AND "
+                        "(D_MUESTREOS.CODTERMINO = D_PARCELAS.CODTERMINO) AND "
+                        "(D_MUESTREOS.CODPARCELA = D_PARCELAS.CODPARCELA) AND "
+                        "(D_MUESTREOS.CAMPAÑA = D_PARCELAS.ANIO) "
+                        "WHERE D_PARCELAS.MARCA = True "
+                        "AND D_MUESTREOS.TIPOMUESTREO = " + Texto(tipo) + " "
+                        " AND D_MUESTREOS.CODTERMINO NOT LIKE '-*' " + CondicionesAmbito("D_MUESTREOS");
+    Recordset rs;
+    try {
+        bd.Ejecutar(sql);
+        rs = bd.AbreStatic("SELECT * FROM D_MUESTREOSM ORDER BY DIAOR2");
+        if (rs.Eof()) {
+            rs.Close();
+            return 0;
+        }
+        PrimerDiaOr2 = rs["DIAOR2"].toInt();
+        rs.MoveLast();
+        UltimoDiaOr2 = rs["DIAOR2"].toInt();
+        const long cuenta = rs.RecordCount();
+        rs.Close();
+        return cuenta;
+    } catch (const ErrorBD&) {
+        CierraSinError(rs);
+        PrimerDiaOr2 = 0;
+        UltimoDiaOr2 = 0;
+        return 0;
+    }
+}
+
+bool ParcelaMedia::MediasSemana(const QString& tipo, int n)
+{
+    Q_UNUSED(tipo);
+    if (!BDr || n <= 0) return false;
+    AseguraValoresIni(n);
+    QStringList medias, cuentas;
+    for (int k = 1; k <= n; ++k) {
+        const QString c = QString::number(k);
+        medias << "Avg(D_MUESTREOSM.DATO" + c + ") AS MediaDATO" + c;
+        cuentas << ", COUNT(D_MUESTREOSM.DATO" + c + ") AS NUMPARCD" + c;
+    }
+    const QString sql = "SELECT " + medias.join(", ") + cuentas.join(QString()) + " FROM D_MUESTREOSM " +
+                        " WHERE D_MUESTREOSM.DIAOR2 >= " + QString::number(DiaIniSemana) + " " +
+                        " AND D_MUESTREOSM.DIAOR2 <= " + QString::number(DiaFinSemana) + " ";
+    Recordset rs;
+    bool hay = false;
+    try {
+        rs = BDr->AbreStatic(sql);
+        if (!rs.Eof()) {
+            for (int k = 1; k <= n; ++k) {
+                const QString c = QString::number(k);
+                const long cuenta = static_cast<long>(mdlValores::NzNum(rs["NUMPARCD" + c].Value()));
+                const QVariant media = rs["MediaDATO" + c].Value();
+                if (cuenta >= MinMuestreos && cuenta > 0 && !media.isNull() && mdlValores::IsNumeric(media)) {
+                    gValoresIniMuestreo[static_cast<size_t>(k)] = RedondeaMedia(static_cast<float>(media.toDouble()));
+                    hay = true;
+                }
+            }
+        }
+        rs.Close();
+    } catch (const ErrorBD&) {
+        // The week's aggregate cannot be read: no row for that week.
+        CierraSinError(rs);
+        return false;
+    }
+    return hay;
+}
+
+int ParcelaMedia::PresenciaFenologia()
+{
+    if (!BDr) return 0;
+    const int estados = gNumEstadosF;
+    AseguraValoresIni(estados);
+    const QString sql = "SELECT * FROM D_MUESTREOS  INNER JOIN D_PARCELAS ON "
+                        "(D_MUESTREOS.CODIGOPT = D_PARCELAS.CODIGOPT) AND "
+                        "(D_MUESTREOS.CAMPAÑA = D_PARCELAS.ANIO) "
+                        "WHERE D_PARCELAS.MARCA = True "
+                        "AND D_MUESTREOS.TIPOMUESTREO = 'F'  AND D_MUESTREOS.CODTERMINO NOT LIKE '-*' " +
+                        CondicionesAmbito("D_MUESTREOS") +
+                        " AND D_MUESTREOS.DIAOR2 >= " + QString::number(DiaIniSemana) + " " +
+                        " AND D_MUESTREOS.DIAOR2 <= " + QString::number(DiaFinSemana) + " ";
+    std::vector<double> suma(static_cast<size_t>(std::max(estados, 0)) + 1, 0.0);
+    Recordset rs;
+    try {
+        rs = BDr->AbreStatic(sql);
+        if (rs.Eof()) {
+            rs.Close();
+            return 0;
+        }
+        while (!rs.Eof()) {
+            for (int g = 1; g <= estados; ++g) {
+                const QVariant v = rs["D_MUESTREOS.DATO" + QString::number(g)].Value();
+                if (!v.isNull()) suma[static_cast<size_t>(g)] += std::min(v.toDouble(), 1.0);
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const ErrorBD&) {
+        CierraSinError(rs);
+        return 0;
+    }
+    // A state is present as soon as one sampling of the week shows it.
+    for (int g = 1; g <= estados; ++g)
+        gValoresIniMuestreo[static_cast<size_t>(g)] = suma[static_cast<size_t>(g)] > 0.5 ? 1.0f : -1.0f;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parcel groups
+
+bool ParcelaMedia::GuardaConfiguracion()
+{
+    if (!BDr) return false;
+    BDatos& bd = *BDr;
+    Recordset rs;
+    try {
+        bd.Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
+        rs = bd.AbreDynamic("SELECT * FROM B_MEDIAS2 ");
+        rs.AddNew();
+        rs["CODMEDIA"] = Codigo;
+        rs["DESCMEDIA"] = Identificacion2;
+        rs["CODPROVINCIA"] = CodProvMedia;
+        rs["ANIO"] = AnioMedia;
+        if (!MinParcelas2.trimmed().isEmpty()) rs["MINPARCELAS"] = MinParcelas2.trimmed();
+        rs.Update();
+        rs.Close();
+        bd.Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
+    } catch (const ErrorBD& e) {
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (const ErrorBD&) {
+        }
+        CierraSinError(rs);
+        ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,
+                   ui::vbExclamation);
+        return false;
+    }
+
+    // Every marked parcel-campaign of the database is a member. Without any marked parcel,
+    // or when a member cannot be added, the saving ends here without the confirmation.
+    Recordset marcadas, miembros;
+    try {
+        marcadas = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE MARCA = True ");
+        if (marcadas.Eof()) {
+            marcadas.Close();
+            return false;
+        }
+        miembros = bd.AbreDynamic("SELECT * FROM X_MEDIAS2 ");
+        while (!marcadas.Eof()) {
+            miembros.AddNew();
+            miembros["CODMEDIA"] = Codigo;
+            miembros["CODIGOPT"] = marcadas["CODIGOPT"].Value();
+            miembros["ANIO"] = marcadas["ANIO"].Value();
+            miembros.Update();
+            marcadas.MoveNext();
+        }
+        miembros.Close();
+        marcadas.Close();
+    } catch (const ErrorBD&) {
+        try {
+            if (miembros.Abierto() && miembros.ModoEdicion() != 0) miembros.CancelUpdate();
+        } catch (const ErrorBD&) {
+        }
+        CierraSinError(miembros);
+        CierraSinError(marcadas);
+        return false;
+    }
+    ui::MsgBox("Configuración parcela media guardada", ui::vbInformation);
+    return true;
+}

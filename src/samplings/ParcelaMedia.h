@@ -1,0 +1,79 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class BDatos;
+
+// The average parcel: one pseudo-parcel (type "MED", municipality "-11") whose weekly
+// sampling rows hold, for every sampling type, the mean of each datum over the samplings
+// of the marked parcel-campaigns (D_PARCELAS.MARCA), and, for the phenology sampling "F"
+// of crops other than cotton, which states any of them showed that week. Also saves the
+// group of marked parcels as a named configuration (B_MEDIAS2, X_MEDIAS2).
+//
+// The average-parcel window fills the public configuration below from its controls and
+// calls ElaboraParcelaMedia or GuardaConfiguracion; the callbacks let it show progress.
+class ParcelaMedia {
+public:
+    // ---- Configuration (set by the window) ----
+    BDatos* BDr = nullptr;            // the data database
+    int AnioMedia = 0;                // campaign year; 1111 gathers several campaigns
+    QString CodProvMedia;             // two-digit province, or "-1" for several provinces
+    int ModoAnio = 1;                 // 1: only samplings of campaign AnioMedia; 0: all
+    int ModoZona = 1;                 // 1: only samplings of province CodProvMedia; 0: all
+    QString Codigo;                   // code of the average parcel and of the group
+    QString Identificacion1;          // identification of the pseudo-parcel (DATO1)
+    QString Identificacion2;          // description saved with the group
+    QString MinParcelas2;             // minimum samplings a week (text; may be empty)
+    int Intervalo = 0;                // week pattern 0 "Domingo a Sábado" .. 6 "Sábado a Viernes"
+
+    // ---- Progress (optional) ----
+    std::function<void(bool)> MuestraPanel;              // show / hide the progress panel
+    std::function<void(const QString&)> MuestraTipo;     // description of the type being computed
+    std::function<void()> Repinta;                       // after every week
+
+    // ---- Working values of the computation ----
+    int MinMuestreos = 0;
+    int DiaIniSemana = 0;
+    int DiaFinSemana = 0;
+    int PrimerDiaOr2 = 0;
+    int UltimoDiaOr2 = 0;
+
+    // Builds the average parcel anew (any earlier one with this code, province and campaign
+    // is deleted with its records). Messages: "Parcela Media elaborada" when done, "No se ha
+    // podido Abrir la nueva Parcela Media" when the pseudo-parcel cannot be created.
+    // Returns true when the computation ran to the end.
+    bool ElaboraParcelaMedia();
+    // Shows the progress panel and lets the window repaint.
+    void MuestraProgreso();
+    // Writes the weekly rows of one sampling type (row 'fila' of gTiposMuestreo) from the
+    // first week start 'inicioSemana'.
+    void ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, int fila);
+    // Rebuilds the scratch table D_MUESTREOSM with the samplings of one type of the marked
+    // parcels; its row count (0 when empty or on failure). Sets PrimerDiaOr2 / UltimoDiaOr2.
+    long CopiaMuestreosMarcadas(const QString& tipo);
+    // Means of data 1..n over the week DiaIniSemana..DiaFinSemana of the scratch table into
+    // gValoresIniMuestreo; true when at least one mean was stored.
+    bool MediasSemana(const QString& tipo, int n);
+    // Presence of each phenological state in the week into gValoresIniMuestreo; 1 when the
+    // week has phenology samplings, else 0.
+    int PresenciaFenologia();
+    // Saves the configuration and its member parcel-campaigns (every marked one);
+    // "Configuración parcela media guardada" when done. True when saved completely.
+    bool GuardaConfiguracion();
+
+    // ---- Week arithmetic (DIAOR2 day numbers) ----
+    // First week start of a pattern: the first Sunday of the campaign year (day 1 for the
+    // means year 1111) plus the pattern index.
+    static int InicioSemanas(int anioMedia, int intervalo);
+    // Week starts that cover samplings from day 'primero' to 'ultimo': the week holding the
+    // first sampling (or the first week when it lies before it), every following week and
+    // one week after the week of the last sampling.
+    static QVector<int> Semanas(int inicioSemana, int primero, int ultimo);
+    // The stored form of a weekly mean: two decimals below 1000, cut down to tens below
+    // 100000, to hundreds above.
+    static float RedondeaMedia(float v);
+
+private:
+    QString CondicionesAmbito(const QString& tabla) const;
+};

@@ -18,7 +18,10 @@ QString W(const mdlConsultasFicha::DatosConsulta& d)
 QString H(const mdlConsultasFicha::DatosConsulta& d, const QString& prefijo = "D_PARCELAS.")
 {
     if (mdlVariables::gCultivo != "Horticolas") return {};
-    return "AND " + prefijo + "CODIGOPT LIKE '" + QString("??-???-???-?????-??-??") + Num(d.ciclo) + "' ";
+    // province, municipality, polygon, parcel, enclosure and sub-enclosure, then the cycle digit
+    auto Q = [](int n) { return QString(n, QChar('?')); };
+    const QString patron = Q(2) + "-" + Q(3) + "-" + Q(3) + "-" + Q(5) + "-" + Q(2) + "-" + Q(2);
+    return "AND " + prefijo + "CODIGOPT LIKE '" + patron + Num(d.ciclo) + "' ";
 }
 
 // Period condition on operations.

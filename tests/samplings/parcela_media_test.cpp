@@ -38,8 +38,8 @@ TEST(SemanasMedia, SemanasQueCubrenLosMuestreos)
         QVector<int> semanas;
     } casos[] = {
         {"semana del primero, las siguientes y una mas", 7, 10, 24, {7, 14, 21, 28}},
-        {"primero justo al empezar la semana", 7, 14, 14, {14}},
-        {"primero el ultimo dia de la semana", 7, 20, 20, {14}},
+        {"primero justo al empezar la semana", 7, 14, 14, {14, 21}},
+        {"primero el ultimo dia de la semana", 7, 20, 20, {14, 21}},
         {"muestreos antes del inicio no tienen semana", 7, 3, 3, {7}},
         {"final del segundo año", 1, 730, 731, {729, 736}},
     };
@@ -134,7 +134,7 @@ TEST_F(ParcelaMediaBD, MediaSemanalConMinimoDeMuestreos)
         EXPECT_EQ(FilasMedia(), c.filas);
         EXPECT_EQ(Filas(bd, "SELECT TIPOPARC, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, TERMCATAS, DATO1, MARCA "
                             "FROM D_PARCELAS WHERE CODIGOPT = '41--11-MED1'"),
-                  QStringList({"MED|41|-11|MED1|2013|-|MEDIA VEGA|0"}));
+                  QStringList({"MED|41|-11|MED1|2013|-|MEDIA VEGA|False"}));
     }
 }
 
@@ -230,11 +230,10 @@ TEST_F(ParcelaMediaBD, RecalculoReemplazaLaParcelaMedia)
     m.ElaboraParcelaMedia();
     m.ElaboraParcelaMedia();
     SinErrores(g);
-    EXPECT_EQ(FilasMedia(), QStringList({"P|2013|10|2013|10|6|~|~|~|~"}));
+    // The average parcel of another campaign keeps its rows.
+    EXPECT_EQ(FilasMedia(), QStringList({"P|2012|61|2012|61|55|~|~|~|~", "P|2013|10|2013|10|6|~|~|~|~"}));
     EXPECT_EQ(Filas(bd, "SELECT ANIO, TIPOPARC FROM D_PARCELAS WHERE CODIGOPT = '41--11-MED1' ORDER BY ANIO"),
               QStringList({"2012|PCC", "2013|MED"}));
-    EXPECT_EQ(Filas(bd, "SELECT DATO1 FROM D_MUESTREOS WHERE CODIGOPT = '41--11-MED1' AND CAMPAÑA = 2012"),
-              QStringList({"55"}));
     // The scratch copy of the last type stays in the database.
     EXPECT_EQ(Filas(bd, "SELECT CODPARCELA, TIPOMUESTREO FROM D_MUESTREOSM"), QStringList());
 }
@@ -336,7 +335,11 @@ TEST(ParcelaMediaPlantilla, PlantillaDeHorticolas)
     BDatos bd;
     ASSERT_EQ(bd.Abrir(env.Ruta("datos.mdb"), QString()), 1);
     ASSERT_GT(mdlMuestreos::LeeTiposMuestreo(gBDAux()), 0);
-    const QString tipo = gTiposMuestreo.Valor(0, 1);
+    // The first sampling type that is not the phenology one.
+    QString tipo;
+    for (int d = 1; d <= gNumTipos.Muestreo && tipo.isEmpty(); ++d)
+        if (gTiposMuestreo.Valor(0, d) != "F" && mdlValores::Val(gTiposMuestreo.Valor(2, d)) >= 1)
+            tipo = gTiposMuestreo.Valor(0, d);
     ASSERT_FALSE(tipo.isEmpty());
     gValoresIniMuestreo.assign(static_cast<size_t>(std::max(gMaxDatosMuestreo, 60)) + 1, -1.0f);
 

@@ -2,6 +2,7 @@
 // the preview box, checked through the words of the PDF and the recorded draw calls.
 #include <QProcess>
 #include <QRegularExpression>
+#include <tuple>
 #include <cmath>
 
 #include "../FixtureAplicaciones.h"
@@ -251,18 +252,20 @@ TEST_F(Orden, OrdenEnBlancoConCincoBloquesEnLaVistaPrevia)
     ASSERT_EQ(cajas.size(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(cajas[i].x1, 6, 0.05);
-        EXPECT_NEAR(cajas[i].x2, 6 + 200, 0.05);
+        EXPECT_NEAR(cajas[i].x2, 6 + mdlImprimir::gAnchoPag2 - 10, 0.05);
         EXPECT_NEAR(cajas[i].y1, B + i * S + h / 2, 0.05) << i;
         EXPECT_NEAR(cajas[i].y2 - cajas[i].y1, S, 0.05) << i;
-        if (i > 0) EXPECT_NEAR(cajas[i].y1, cajas[i - 1].y2, 0.05) << "blocks touch";
+        if (i > 0) {
+            EXPECT_NEAR(cajas[i].y1, cajas[i - 1].y2, 0.05) << "blocks touch";
+        }
     }
     const QStringList textos = TextosDe(*v);
     // Labels alone: no parcel or application value, although the parcel row is there.
-    for (const QString& etiqueta : {"FECHA ORDEN: ", "Nº DE ORDEN: ", "CUADERNO EXPL: ", "OPERADOR: ", "EXPLOTACIÓN: ",
+    for (const char* etiqueta : {"FECHA ORDEN: ", "Nº DE ORDEN: ", "CUADERNO EXPL: ", "OPERADOR: ", "EXPLOTACIÓN: ",
                                     "CIF/NIF: ", "PARCELA: ", "Pol-Parcela-Recinto: ", "CULTIVO/VARIEDAD: ",
                                     "SUPERFICIE A TRATAR: ", "GASTO CALDO : ", "PRESIÓN TRATAMIENTO: ", "VELOCIDAD: ",
                                     "Observaciones: "})
-        EXPECT_TRUE(textos.contains(etiqueta)) << etiqueta.toStdString();
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(etiqueta))) << etiqueta;
     EXPECT_EQ(textos.count("PRODUCTO: "), 5);
     EXPECT_EQ(textos.count("Nº Registro: "), 5);
     EXPECT_EQ(textos.count("OBJETO (Plaga, enfermedad...): "), 5);
@@ -270,12 +273,14 @@ TEST_F(Orden, OrdenEnBlancoConCincoBloquesEnLaVistaPrevia)
     const QList<Trazo> ts = DeTipo(*v, Trazo::Texto);
     const Trazo* dosis = Texto(ts, "DOSIS: ");
     ASSERT_TRUE(dosis);
-    EXPECT_NEAR(dosis->x1, 140, 0.05);
+    EXPECT_NEAR(dosis->x1, mdlImprimir::gAnchoPag * 4 / 6, 0.05);
     const Trazo* obs = Texto(ts, "OBSERVACIONES");
     ASSERT_TRUE(obs);
     EXPECT_NEAR(obs->y1, K + 7.5 * h, 0.05) << "in preview half a line higher than on paper";
     // Ten safety lines in Times New Roman 8, one "P" height apart from the rounded remark line.
-    const qsizetype primera = textos.indexOf(QRegularExpression("^Todas las actuaciones"));
+    qsizetype primera = -1;
+    for (qsizetype i = 0; i < textos.size() && primera < 0; ++i)
+        if (textos[i].startsWith("Todas las actuaciones")) primera = i;
     ASSERT_GE(primera, 0);
     ASSERT_EQ(textos.size(), primera + 10);
     EXPECT_EQ(textos.last(), "Los fitosanitarios sólo deben ser manejados por PERSONAL CUALIFICADO Y AUTORIZADO.");
@@ -300,20 +305,21 @@ TEST_F(Orden, TratamientoRealizadoLlevaElBloqueDeAplicacionYNoLosTextosDeSegurid
     const double B = std::nearbyint(10 * h + 30), S = std::nearbyint(5 * h);
     const double K = std::nearbyint(5 * h + B + S);
     const QList<Trazo> ts = DeTipo(*v, Trazo::Texto);
+    const double W = mdlImprimir::gAnchoPag;
     struct Caso { QString texto; double x, y; };
     for (const Caso& c : std::vector<Caso>{
              {"APLICACIÓN", 10, K + 7 * h + 2},
              {"FECHA APLICACIÓN: 14/02/13", 10, K + 9 * h},
-             {"HORA INICIO: 08:30", 105, K + 9 * h},
+             {"HORA INICIO: 08:30", W / 2, K + 9 * h},
              {"CONDICIONES DURANTE APLIC: Soleado", 10, K + 10 * h},
              {"EMPRESA APLIC: Servicios Agro", 10, K + 11 * h},
              {"APLICADOR: Juan Pérez   (NIF: 28000002L)", 10, K + 12 * h},
              {"TIPO MAQUINARIA: Atomizador", 10, K + 13 * h},
              {"MARCA/MODELO/Identif: Hardi/LX/12", 10, K + 14 * h},
-             {"RESPONSABLE DE LA APLICACIÓN / NIF: ", 105, K + 15 * h},
-             {"Firma: ", 105, K + 17 * h}}) {
+             {"RESPONSABLE DE LA APLICACIÓN / NIF: ", W / 2, K + 15 * h},
+             {"Firma: ", W / 2, K + 17 * h}}) {
         SCOPED_TRACE(c.texto.toStdString());
-        const qsizetype i = textos.indexOf(c.texto);
+        const qsizetype i = textos.lastIndexOf(c.texto);
         ASSERT_GE(i, 0);
         EXPECT_NEAR(ts[i].x1, c.x, 0.05);
         EXPECT_NEAR(ts[i].y1, c.y, 0.05);
@@ -384,13 +390,13 @@ TEST_F(Orden, LineasSegunCultivoYDatosVacios)
         QString cultivo;
         int datoEspecie;
         QMap<int, QString> cabecera;
-        QStringList presentes, ausentes;
+        QStringList presentes;
     };
     const std::vector<Caso> casos{
-        {"algodón con droplegs", "Algodon", 4, {{9, "Sí"}}, {"DROPLEGS: Sí"}, {}},
-        {"cultivo sin dato de especie", "Horticolas", 0, {}, {"CULTIVO/VARIEDAD: Hortícolas / Marmande"}, {}},
+        {"algodón con droplegs", "Algodon", 4, {{9, "Sí"}}, {"DROPLEGS: Sí"}},
+        {"cultivo sin dato de especie", "Horticolas", 0, {}, {"CULTIVO/VARIEDAD: Hortícolas / Marmande"}},
         {"sin gasto, presión ni velocidad", "Horticolas", 4, {{3, ""}, {16, ""}, {17, ""}},
-         {"GASTO CALDO : ", "PRESIÓN TRATAMIENTO: ", "VELOCIDAD: "}, {}},
+         {"GASTO CALDO : ", "PRESIÓN TRATAMIENTO: ", "VELOCIDAD: "}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -402,7 +408,9 @@ TEST_F(Orden, LineasSegunCultivoYDatosVacios)
         Dibuja(*v, "VPrev", 1);
         const QStringList textos = TextosDe(*v);
         for (const QString& t : c.presentes) EXPECT_TRUE(textos.contains(t)) << t.toStdString();
-        if (c.cultivo != "Algodon") EXPECT_TRUE(textos.filter("DROPLEGS").isEmpty());
+        if (c.cultivo != "Algodon") {
+            EXPECT_TRUE(textos.filter("DROPLEGS").isEmpty());
+        }
     }
 }
 

@@ -1,0 +1,337 @@
+// Day axis, value scales and the small chart helpers.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "SoporteTest.h"
+#include "charts/curves/mdlGraficEjes.h"
+#include "core/mdlVariables.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlGrafic.h"
+
+using namespace mdlGrafic;
+
+namespace {
+
+// A chart box where one pixel is one millimetre, so that the recorded draw calls read in
+// the chart's own units.
+class EjesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AseguraAplicacion();
+        mdlVariables::gSepDecimal = QStringLiteral(",");
+        mdlVariables::gFechaIniCamp = QStringLiteral("01/01");
+        caja.setResolucion(25.4);
+        caja.resize(400, 300);
+        caja.setScaleMode(Superficie::vbPixels);
+        gMargenGraf = {0, 0};
+        gTamGraf = {366, 200};
+        gOpcionesGraf = {};
+        gLinVert = gLinHori = true;
+        FuenteNormal(gFuentesGraf[2]);
+        FuenteNormal(gFuentesGraf[4]);
+        ReiniciaEscalas(1);
+        ReiniciaEscalas(2);
+        gTitulosEscala = {};
+    }
+    QList<Superficie::Trazo> De(Superficie::Trazo::Tipo tipo) const
+    {
+        QList<Superficie::Trazo> r;
+        for (const auto& t : caja.Trazos())
+            if (t.tipo == tipo) r << t;
+        return r;
+    }
+    QStringList Textos() const
+    {
+        QStringList r;
+        for (const auto& t : De(Superficie::Trazo::Texto)) r << t.texto;
+        return r;
+    }
+    struct Aplicacion {
+        Aplicacion() { AseguraAplicacion(); }
+    } aplicacion;
+    VistaPrevia caja;
+};
+
+TEST_F(EjesTest, TablasDeMesesSegunInicioDeCampania)
+{
+    struct Caso {
+        const char* inicioCamp;
+        std::array<int, 14> inicio;   // index 1-13
+        const char* primero;
+        const char* ultimo;
+    };
+    const Caso casos[] = {
+        {"01/01", {0, 1, 32, 61, 92, 122, 153, 183, 214, 245, 275, 306, 336, 367}, "Ene", "Dic"},
+        {"01/10", {0, 1, 32, 62, 93, 124, 153, 184, 214, 245, 275, 306, 337, 367}, "Oct", "Sep"},
+        {"15/03", {0, 1, 32, 62, 93, 123, 154, 185, 215, 246, 276, 307, 338, 367}, "Mar", "Feb"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.inicioCamp);
+        mdlVariables::gFechaIniCamp = QString::fromLatin1(c.inicioCamp);
+        const TablaMeses t = TablasMeses();
+        for (int k = 1; k <= 13; ++k) EXPECT_EQ(t.inicio[k], c.inicio[k]) << "mes " << k;
+        EXPECT_EQ(t.nombre[1], QString::fromLatin1(c.primero));
+        EXPECT_EQ(t.nombre[12], QString::fromLatin1(c.ultimo));
+    }
+}
+
+TEST_F(EjesTest, EscalaDeDias)
+{
+    struct Caso {
+        const char* inicioCamp;
+        int mesIni, mesFin, ancho;
+        int diaIni, dias;
+        float pixelsDia;
+    };
+    const Caso casos[] = {
+        {"01/01", 1, 12, 366, 1, 366, 1.0f},
+        {"01/10", 1, 3, 184, 1, 92, 2.0f},      // October to December
+        {"01/01", 4, 4, 300, 92, 30, 10.0f},    // April alone
+        {"01/01", 2, 2, 290, 32, 29, 10.0f},    // February of the leap layout
+        {"01/01", 12, 12, 62, 336, 31, 2.0f},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.inicioCamp << " " << c.mesIni << "-" << c.mesFin);
+        mdlVariables::gFechaIniCamp = QString::fromLatin1(c.inicioCamp);
+        gTamGraf = {c.ancho, 100};
+        FijaEscalaDias(TablasMeses(), c.mesIni, c.mesFin);
+        EXPECT_EQ(gDiaIniVisible, c.diaIni);
+        EXPECT_EQ(gDiasVisibles, c.dias);
+        EXPECT_FLOAT_EQ(gPixelsDia, c.pixelsDia);
+    }
+    gMargenGraf = {10, 0};
+    EXPECT_DOUBLE_EQ(XDeDia(336), 10.0);
+    EXPECT_DOUBLE_EQ(XDeDia(346), 30.0);
+}
+
+TEST_F(EjesTest, RedondeoAlPar)
+{
+    const std::pair<double, int> casos[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4, 2}, {2.6, 3}, {0.5, 0}};
+    for (auto [v, r] : casos) EXPECT_EQ(RedondeoPar(v), r) << v;
+}
+
+// The month names stand centred 15 days before the next month's start; each inner month
+// boundary gets a dotted vertical line and the tenths of the height dotted horizontal ones.
+TEST_F(EjesTest, EjesNombresYRejillas)
+{
+    mdlVariables::gFechaIniCamp = QStringLiteral("01/10");
+    gTamGraf = {184, 120};   // 2 units a day for October to December
+    gLinHori = false;
+    DibujaEjes(1, 3, 7, caja, 2, true);
+    EXPECT_EQ(Textos(), (QStringList{"Oct", "Nov", "Dic"}));
+    EXPECT_EQ(gDiasVisibles, 92);
+
+    const auto puntos = De(Superficie::Trazo::Punto);
+    QSet<int> xs;
+    for (const auto& p : puntos) xs.insert(qRound(p.x1));
+    EXPECT_EQ(xs, (QSet<int>{62, 122}));      // (32-1)*2 and (62-1)*2: no line at the edges
+    EXPECT_EQ(puntos.size(), 2 * 60);          // step 2 over 120 units
+    // Names centred on day 15 before the next month start: x of "Nov" centre = (62-1-15)*2
+    const auto textos = De(Superficie::Trazo::Texto);
+    EXPECT_NEAR((textos[1].x1 + textos[1].x2) / 2, 92, 0.6);
+}
+
+TEST_F(EjesTest, RejillaHorizontalYColorSegunFondo)
+{
+    struct Caso {
+        int fondo;
+        QColor color;
+    };
+    const Caso casos[] = {{0, Qt::white}, {7, Qt::black}, {15, Qt::black}};
+    gLinVert = false;
+    gTamGraf = {180, 100};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fondo);
+        caja.Cls();
+        DibujaEjes(1, 12, c.fondo, caja, 1, true);
+        const auto puntos = De(Superficie::Trazo::Punto);
+        ASSERT_EQ(puntos.size(), 90 * 9);   // stepX 2 over 180, nine lines at the tenths
+        QSet<int> ys;
+        for (const auto& p : puntos) ys.insert(qRound(p.y1));
+        EXPECT_EQ(ys, (QSet<int>{10, 20, 30, 40, 50, 60, 70, 80, 90}));
+        const QImage& img = caja.Imagen();
+        EXPECT_EQ(img.pixelColor(int(puntos[0].x1), int(puntos[0].y1)).rgb(), c.color.rgb());
+    }
+}
+
+TEST_F(EjesTest, UnSoloMesSinLineaVerticalYSinRejillasSiNoSePiden)
+{
+    gLinHori = false;
+    DibujaEjes(4, 4, 7, caja, 1, true);
+    EXPECT_EQ(gDiaIniVisible, 92);
+    EXPECT_TRUE(De(Superficie::Trazo::Punto).isEmpty());
+    gLinHori = true;
+    caja.Cls();
+    DibujaEjes(1, 12, 7, caja, 1, false);
+    EXPECT_TRUE(De(Superficie::Trazo::Punto).isEmpty());
+}
+
+TEST_F(EjesTest, PieSoloConLaOpcion)
+{
+    gTextoPieGraf = QStringLiteral("Cooperativa del Valle");
+    for (bool opcion : {false, true})
+        for (int modo : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << opcion << " modo " << modo);
+            caja.Cls();
+            gOpcionesGraf[1] = opcion;
+            DibujaEjes(1, 12, 7, caja, modo, false);
+            EXPECT_EQ(Textos().contains(gTextoPieGraf), opcion);
+            EXPECT_EQ(Textos().size(), 12 + (opcion ? 1 : 0));
+        }
+}
+
+// On the screen the names go on the chart window, offset by the chart box's place.
+TEST_F(EjesTest, PantallaEscribeLosMesesEnLaVentana)
+{
+    VistaPrevia ventana;
+    ventana.setResolucion(25.4);
+    ventana.resize(600, 500);
+    ventana.setScaleMode(Superficie::vbPixels);
+    DibujaEjes(1, 12, 7, caja, 1, false, &ventana, 20, 40);
+    EXPECT_TRUE(Textos().isEmpty());
+    ASSERT_EQ(ventana.Trazos().size(), 12);
+    EXPECT_EQ(ventana.Trazos()[0].texto, QStringLiteral("Ene"));
+    EXPECT_NEAR(ventana.Trazos()[0].y1, 40 + 200 + 5, 0.01);
+    EXPECT_NEAR((ventana.Trazos()[0].x1 + ventana.Trazos()[0].x2) / 2, 20 + 17, 0.6);   // (32-1-15)
+}
+
+TEST_F(EjesTest, EscalasSeDibujanUnaVezPorClave)
+{
+    struct Paso {
+        float max, min;
+        int cuenta;       // scales drawn after this curve
+        int textos;       // texts this curve wrote
+    };
+    const Paso pasos[] = {
+        {100, 0, 1, 4},   // slot 1
+        {100, 0, 1, 0},   // same key: nothing
+        {50, 0, 2, 4},    // slot 2, right side
+        {20, 15, 3, 4},   // key "2015"
+        {201, 5, 3, 0},   // also "2015": no scale of its own
+        {1, 0, 4, 4},
+        {2, 0, 4, 0},     // a fifth scale is not drawn
+    };
+    int antes = 0;
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(::testing::Message() << p.max << "/" << p.min);
+        DibujaEscala(p.min, p.max, 0x0000FF, caja, 1);
+        EXPECT_EQ(gNumEscalas[1], p.cuenta);
+        EXPECT_EQ(Textos().size() - antes, p.textos);
+        antes = Textos().size();
+    }
+    EXPECT_EQ(gEscalasDibujadas[1][1], QStringLiteral("1000"));
+    EXPECT_EQ(gEscalasDibujadas[1][3], QStringLiteral("2015"));
+    EXPECT_EQ(gColoresEscala[2], 0x0000FF);
+    EXPECT_EQ(gNumEscalas[2], 0);
+    EXPECT_EQ(Textos().mid(0, 4), (QStringList{"20", "40", "60", "80"}));
+    EXPECT_EQ(Textos().mid(8, 4), (QStringList{"16", "17", "18", "19"}));
+
+    ReiniciaEscalas(1);
+    EXPECT_EQ(gNumEscalas[1], 0);
+    EXPECT_EQ(gEscalasDibujadas[1][1], QStringLiteral("0"));
+}
+
+// Slots 1 and 3 on the left, 2 and 4 on the right; labels above their level in 1 and 2,
+// below in 3 and 4; decimal labels in the locale's form.
+TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
+{
+    const float mins[] = {0, 0, 0, 0};
+    const float maxs[] = {10, 20, 30, 2.5};
+    for (int s = 0; s < 4; ++s) DibujaEscala(mins[s], maxs[s], 0, caja, 1);
+    const auto t = De(Superficie::Trazo::Texto);
+    ASSERT_EQ(t.size(), 16);
+    const double nivel1 = 200 - 200 / 5.0;   // first label's level
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s + 1);
+        const auto& e = t[s * 4];
+        const bool izquierda = s == 0 || s == 2;
+        if (izquierda) EXPECT_LT(e.x1, 10);
+        else EXPECT_NEAR(e.x2, 366, 10);
+        if (s < 2) EXPECT_LT(e.y2, nivel1);
+        else EXPECT_GT(e.y1, nivel1);
+    }
+    EXPECT_EQ(t[12].texto, QStringLiteral("0,5"));
+}
+
+TEST_F(EjesTest, EnPapelLaQuintaEtiquetaEsElTitulo)
+{
+    gTitulosEscala[1] = QStringLiteral("Capturas");
+    gTitulosEscala[2] = QString();
+    DibujaEscala(0, 100, 0, caja, 2);
+    DibujaEscala(0, 50, 0, caja, 2);
+    EXPECT_EQ(Textos(), (QStringList{"20", "40", "60", "80", "Capturas", "10", "20", "30", "40", ""}));
+    EXPECT_EQ(gNumEscalas[1], 0);
+    EXPECT_EQ(gColoresEscala[1], 0);   // paper keeps no scale colours
+}
+
+TEST(AyudasGrafic, ColorClaro)
+{
+    struct Caso { int color, fondo, r; };
+    const Caso casos[] = {{15, 0, 15}, {15, 1, 0}, {15, 7, 0}, {15, 15, 0}, {3, 7, 11}, {0, 0, 15},
+                          {16, 2, 0},  {0, 5, 15}, {9, 7, 9},  {5, 0, 5},   {-1, 3, 0}};
+    for (const Caso& c : casos) EXPECT_EQ(ColorClaro(c.color, c.fondo), c.r) << c.color << " sobre " << c.fondo;
+}
+
+TEST(AyudasGrafic, ColoresYComponentes)
+{
+    const long v = 153 | (102 << 8) | (51 << 16);
+    EXPECT_EQ(ColorRojo(v), 153);
+    EXPECT_EQ(ColorVerde(v), 102);
+    EXPECT_EQ(ColorAzul(v), 51);
+    EXPECT_EQ(ColorPaleta(7), 0xC0C0C0);
+    EXPECT_EQ(ColorPaleta(9), 0xFF0000);    // blue is the high byte
+    EXPECT_EQ(ColorPaleta(12), 0x0000FF);
+    EXPECT_EQ(ColorPaleta(16), 0);
+}
+
+TEST(AyudasGrafic, CargaCurvaDejaLaPosicion)
+{
+    Curva o;
+    o.Leyend_C = QStringLiteral("Pulgón, hojas");
+    o.LeyDef_C = QStringLiteral("def");
+    o.Anio_C = 2012;
+    o.Color_C = 0xFF00FF;
+    o.Max_C = 12.5f;
+    o.DiaIniAcum_C = 30;
+    o.FechaIniAcum_C = QStringLiteral("30/01/2012");
+    o.Posic_C = 1;
+    Curva d;
+    d.Posic_C = -1;
+    CargaCurva(o, d);
+    EXPECT_EQ(d.Posic_C, -1);
+    EXPECT_EQ(d.Leyend_C, o.Leyend_C);
+    EXPECT_EQ(d.Anio_C, 2012);
+    EXPECT_EQ(d.Color_C, 0xFF00FF);
+    EXPECT_FLOAT_EQ(d.Max_C, 12.5f);
+    EXPECT_EQ(d.FechaIniAcum_C, o.FechaIniAcum_C);
+}
+
+TEST(AyudasGrafic, FuentesDeSuperficie)
+{
+    AseguraAplicacion();
+    VistaPrevia v;
+    v.FijaFuente(QStringLiteral("Arial"), 12, true, true);
+    Fuente f;
+    FuentePequena(f);
+    AplicaFuente(v, f);
+    EXPECT_EQ(v.FontName(), QStringLiteral("Small Fonts"));
+    EXPECT_EQ(v.FontSize(), 7);
+    EXPECT_FALSE(v.FontBold());
+    EXPECT_FALSE(v.FontItalic());
+
+    PonFuente(v, QStringLiteral("Arial"), 10, true, false);
+    Fuente leida;
+    LeeFuente(leida, v);
+    EXPECT_EQ(leida.Nombre_F, QStringLiteral("Arial"));
+    EXPECT_EQ(leida.Tamanio_F, 10);
+    EXPECT_TRUE(leida.Italica_F);
+    EXPECT_FALSE(leida.Negrita_F);
+
+    Fuente copia;
+    CopiaFuente(copia, leida);
+    EXPECT_EQ(copia.Nombre_F, leida.Nombre_F);
+    EXPECT_TRUE(copia.Italica_F);
+}
+}

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStringEncoder>
 #include <functional>
 
 #include "core/BDatos.h"
+#include "core/FicheroSecuencial.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -27,20 +27,9 @@ namespace {
 const QString kApp = QStringLiteral("Ulvera");
 
 // The files go to a desktop program of the Western single-byte code page.
-QByteArray Codifica(const QString& texto)
-{
-    QStringEncoder enc("windows-1252");
-    if (enc.isValid()) {
-        QByteArray b = enc.encode(texto);
-        if (!enc.hasError()) return b;
-    }
-    QStringEncoder latin(QStringConverter::Latin1);
-    return latin.encode(texto);
-}
-
 void EscribeLinea(QIODevice& f, const QString& linea)
 {
-    f.write(Codifica(linea + QStringLiteral("\r\n")));
+    f.write(ficheroSecuencial::CodificaTexto(linea + QStringLiteral("\r\n")));
 }
 
 // Header line: one quoted text item.

@@ -22,6 +22,7 @@ protected:
         AseguraAplicacion();
         mdlVariables::gSepDecimal = QStringLiteral(",");
         mdlVariables::gFechaIniCamp = QStringLiteral("01/01");
+        mdlVariables::gCampaniaPartida = false;
         caja.setResolucion(25.4);
         caja.resize(400, 300);
         caja.setScaleMode(Superficie::vbPixels);
@@ -70,6 +71,7 @@ TEST_F(EjesTest, TablasDeMesesSegunInicioDeCampania)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.inicioCamp);
         mdlVariables::gFechaIniCamp = QString::fromLatin1(c.inicioCamp);
+        mdlVariables::gCampaniaPartida = mdlVariables::gFechaIniCamp != QLatin1String("01/01");
         const TablaMeses t = TablasMeses();
         for (int k = 1; k <= 13; ++k) EXPECT_EQ(t.inicio[k], c.inicio[k]) << "mes " << k;
         EXPECT_EQ(t.nombre[1], QString::fromLatin1(c.primero));
@@ -95,6 +97,7 @@ TEST_F(EjesTest, EscalaDeDias)
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.inicioCamp << " " << c.mesIni << "-" << c.mesFin);
         mdlVariables::gFechaIniCamp = QString::fromLatin1(c.inicioCamp);
+        mdlVariables::gCampaniaPartida = mdlVariables::gFechaIniCamp != QLatin1String("01/01");
         gTamGraf = {c.ancho, 100};
         FijaEscalaDias(TablasMeses(), c.mesIni, c.mesFin);
         EXPECT_EQ(gDiaIniVisible, c.diaIni);
@@ -117,6 +120,7 @@ TEST_F(EjesTest, RedondeoAlPar)
 TEST_F(EjesTest, EjesNombresYRejillas)
 {
     mdlVariables::gFechaIniCamp = QStringLiteral("01/10");
+    mdlVariables::gCampaniaPartida = true;
     gTamGraf = {184, 120};   // 2 units a day for October to December
     gLinHori = false;
     DibujaEjes(1, 3, 7, caja, 2, true);
@@ -145,14 +149,28 @@ TEST_F(EjesTest, RejillaHorizontalYColorSegunFondo)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fondo);
         caja.Cls();
+        // the plot painted in the background colour, so that the grid shows on it
+        caja.Line(0, 0, 180, 100, QColor(ColorRojo(ColorPaleta(c.fondo)), ColorVerde(ColorPaleta(c.fondo)),
+                                         ColorAzul(ColorPaleta(c.fondo))), Superficie::CajaRellena);
+        caja.BorraTrazos();
         DibujaEjes(1, 12, c.fondo, caja, 1, true);
         const auto puntos = De(Superficie::Trazo::Punto);
         ASSERT_EQ(puntos.size(), 90 * 9);   // stepX 2 over 180, nine lines at the tenths
         QSet<int> ys;
         for (const auto& p : puntos) ys.insert(qRound(p.y1));
         EXPECT_EQ(ys, (QSet<int>{10, 20, 30, 40, 50, 60, 70, 80, 90}));
+        // a point straddles pixels: around it the picture moves towards the grid colour
         const QImage& img = caja.Imagen();
-        EXPECT_EQ(img.pixelColor(int(puntos[0].x1), int(puntos[0].y1)).rgb(), c.color.rgb());
+        const auto& p = puntos[puntos.size() / 2];
+        int claro = 0, oscuro = 255;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int g = qGray(img.pixel(int(p.x1) + dx, int(p.y1) + dy));
+                claro = std::max(claro, g);
+                oscuro = std::min(oscuro, g);
+            }
+        if (c.color == Qt::white) EXPECT_GT(claro, 40);
+        else EXPECT_LT(oscuro, 215);
     }
 }
 
@@ -194,7 +212,7 @@ TEST_F(EjesTest, PantallaEscribeLosMesesEnLaVentana)
     ASSERT_EQ(ventana.Trazos().size(), 12);
     EXPECT_EQ(ventana.Trazos()[0].texto, QStringLiteral("Ene"));
     EXPECT_NEAR(ventana.Trazos()[0].y1, 40 + 200 + 5, 0.01);
-    EXPECT_NEAR((ventana.Trazos()[0].x1 + ventana.Trazos()[0].x2) / 2, 20 + 17, 0.6);   // (32-1-15)
+    EXPECT_NEAR((ventana.Trazos()[0].x1 + ventana.Trazos()[0].x2) / 2, 20 + 16, 0.6);   // (32-1-15)
 }
 
 TEST_F(EjesTest, EscalasSeDibujanUnaVezPorClave)
@@ -261,7 +279,7 @@ TEST_F(EjesTest, EnPapelLaQuintaEtiquetaEsElTitulo)
     gTitulosEscala[2] = QString();
     DibujaEscala(0, 100, 0, caja, 2);
     DibujaEscala(0, 50, 0, caja, 2);
-    EXPECT_EQ(Textos(), (QStringList{"20", "40", "60", "80", "Capturas", "10", "20", "30", "40", ""}));
+    EXPECT_EQ(Textos(), (QStringList{"20", "40", "60", "80", "Capturas", "10", "20", "30", "40"}));   // an empty title shows nothing
     EXPECT_EQ(gNumEscalas[1], 0);
     EXPECT_EQ(gColoresEscala[1], 0);   // paper keeps no scale colours
 }

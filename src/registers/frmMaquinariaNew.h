@@ -28,6 +28,9 @@ public:
     // ModoFicha 1 new machine, 2 edit of Maquina (the caller's object: after a saved edit
     // it holds the new group, type, make and model and identification). 1 saved, 0 not.
     int MostrarMaquina(int& ModoFicha, clMaquina& Maquina);
+    // The inspection card: ModoFicha 1 new inspection of Maquina, 2 edit of its inspection
+    // dated fecha ("dd/mm/yyyy", the lookup key for the whole card). 1 saved, 0 not.
+    int MostrarRevision(int ModoFicha, clMaquina Maquina, QString fecha);
 
     // Opens the agenda window on one card (database, code, entity type). The agenda
     // window registers it; while none is registered the agenda button only checks its line.
@@ -63,6 +66,8 @@ public slots:
     void cmdAgenda_Click(int Index);
     void cmdAceptar_Click();
     void cmdCancelar_Click();
+    // "Aceptar" on the inspection card (connected to the button by MostrarRevision).
+    void cmdAceptarRevision_Click();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -78,6 +83,11 @@ private:
     int CompruebaMaquina();
     int GuardaMaquinaNueva();
     int ModificaMaquina();
+    void CreaFichaRevision();
+    void LeeRevision(const QString& fecha);
+    int CompruebaRevision();
+    int GuardaRevision();
+    QString SqlRevision(const QString& fecha) const;
     BDatos& Base();
 
     int tipoFicha_ = 1;        // 1 machine card, 2 inspection card
@@ -89,4 +99,6 @@ private:
     int lineaActual_ = 0;
     QString codExplotacion_;   // "07P": the holding list of the parcel sheet
     int resultado_ = 0;
+    clMaquina revMaquina_;     // the inspected machine (inspection card)
+    QString fecha_;            // the edited inspection's date as stored (inspection card)
 };

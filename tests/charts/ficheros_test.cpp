@@ -142,7 +142,8 @@ TEST_F(FicherosGraficaTest, CurvaYSerieLineasExactas)
     EXPECT_EQ(l[3], "\"04\",\"013\",2012,\"P-07\",\"TRAMPA\",4\r");
     EXPECT_EQ(l[4], "3,1,33023,0,3,5\r");
     EXPECT_EQ(l[5], "12.5,-0.1,10,45,\"14/02/2012\"\r");
-    EXPECT_EQ(l[6], "\"Almer\xEDa A\xF1o 1111 TempMax\",\"Almer\xEDa A\xF1o 1111 TempMax\"\r");   // Western code page
+    const QByteArray ley = QByteArray("\"Almer\xED") + "a A\xF1" + "o 1111 TempMax\"";   // Western code page
+    EXPECT_EQ(l[6], ley + "," + ley + "\r");
     EXPECT_EQ(l[9], "45,0,0,0,\"\"\r");
     EXPECT_EQ(l[14], "1\r");
     EXPECT_EQ(l[15], "\"ALM 2012 Bajo Riego\",\"RIEGO\"\r");
@@ -243,7 +244,7 @@ TEST_F(FicherosGraficaTest, VersionesAntiguas)
         l += {"\"t1\"", "\"t2\"", "\"t3\"", "\"t4\"", "0", "2,6"};
         if (c.cabeceras) l += {"1", "\"Nueva\"", "255,3", "\"Arial\",12,#TRUE#,#TRUE#"};
         if (c.posiciones) l += {"-1", "300", "20"};
-        if (c.alto) l += {"90"};
+        if (c.alto) l << QStringLiteral("90");
         const QString ruta = entorno.Ruta(QStringLiteral("v.GRV"));
         Escribe(ruta, Lineas(l));
 
@@ -273,8 +274,8 @@ TEST_F(FicherosGraficaTest, FicherosErroneos)
 {
     QStringList ciento26 = {"\"ver07\"", "126"};
     for (int c = 1; c <= 126; ++c)
-        ciento26 += {QStringLiteral("\"L%1\",\"L%1\"").arg(c), "\"04\",\"013\",2012,\"P\",\"T\",1", "3,0,0,0,1,0",
-                     "10,0,0,0,\"\""};
+        ciento26 += QStringList{QStringLiteral("\"L%1\",\"L%1\"").arg(c), "\"04\",\"013\",2012,\"P\",\"T\",1",
+                                "3,0,0,0,1,0", "10,0,0,0,\"\""};
     struct Caso {
         const char* nombre;
         QStringList lineas;

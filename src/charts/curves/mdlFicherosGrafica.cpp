@@ -1,6 +1,6 @@
 #include "charts/curves/mdlFicherosGrafica.h"
 
-#include "climate/FicheroSecuencial.h"
+#include "core/FicheroSecuencial.h"
 #include "core/ui/Prompts.h"
 
 #include <QStringList>
@@ -26,7 +26,7 @@ struct FalloLectura {
 // Items of a sequential file, one after another, whatever the line breaks.
 class Items {
 public:
-    explicit Items(mdlClima::LectorSecuencial& f) : f_(f) {}
+    explicit Items(ficheroSecuencial::LectorSecuencial& f) : f_(f) {}
 
     QString Texto()
     {
@@ -40,7 +40,7 @@ public:
         const QString s = Texto().trimmed();
         if (s.isEmpty()) return 0;
         double v = 0;
-        if (!mdlClima::LeeNumeroPunto(s, v)) throw FalloLectura{kTipos};
+        if (!ficheroSecuencial::LeeNumeroPunto(s, v)) throw FalloLectura{kTipos};
         return v;
     }
     int Entero(long long minimo, long long maximo)
@@ -63,15 +63,15 @@ public:
         if (s.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) return true;
         if (s.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0) return false;
         double v = 0;
-        if (!mdlClima::LeeNumeroPunto(s, v)) throw FalloLectura{kTipos};
+        if (!ficheroSecuencial::LeeNumeroPunto(s, v)) throw FalloLectura{kTipos};
         return v != 0;
     }
 
 private:
-    mdlClima::LectorSecuencial& f_;
+    ficheroSecuencial::LectorSecuencial& f_;
 };
 
-QString T(const QString& s) { return mdlClima::ItemTexto(s); }
+QString T(const QString& s) { return ficheroSecuencial::ItemTexto(s); }
 QString N(long long n) { return QString::number(n); }
 QString B(bool b) { return b ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"); }
 // Shortest text that reads back as the same single, with a period.
@@ -85,7 +85,7 @@ QString S(float f)
 QString Linea(const QStringList& items) { return items.join(QLatin1Char(',')); }
 
 // The three file lines of a header line (text; colour and justification; font).
-void EscribeCabecera(mdlClima::EscritorSecuencial& f, const Cabecera& c)
+void EscribeCabecera(ficheroSecuencial::EscritorSecuencial& f, const Cabecera& c)
 {
     f.Linea(T(c.Tex));
     f.Linea(Linea({N(c.ColorTex), N(c.JustifTex)}));
@@ -117,7 +117,7 @@ int VersionGrafica(const QString& etiqueta)
 
 Resultado GuardaGrafica(const QString& ruta, const DefinicionGrafica& g, QString& error)
 {
-    mdlClima::EscritorSecuencial f;
+    ficheroSecuencial::EscritorSecuencial f;
     if (!f.Abre(ruta)) {
         error = f.ErrorTexto();
         return Resultado::NoAbierto;
@@ -164,7 +164,7 @@ bool GuardaGraficaConAviso(const QString& ruta, const DefinicionGrafica& g)
 
 Resultado LeeGrafica(const QString& ruta, DefinicionGrafica& g, QString& error)
 {
-    mdlClima::LectorSecuencial f;
+    ficheroSecuencial::LectorSecuencial f;
     if (!f.Abre(ruta)) {
         error = f.ErrorTexto();
         return Resultado::NoAbierto;
@@ -249,19 +249,19 @@ bool LeeGraficaConAviso(const QString& ruta, DefinicionGrafica& g)
 bool GuardaCabecera(const QString& ruta, const std::array<Cabecera, 4>& lineas, double alto)
 {
     if (ruta.isEmpty() || ruta.contains(QLatin1Char('*'))) return false;
-    mdlClima::EscritorSecuencial f;
+    ficheroSecuencial::EscritorSecuencial f;
     if (!f.Abre(ruta)) return false;
     f.Linea(T(QStringLiteral("ver2")));
     f.Linea(N(3));
     for (int i = 1; i <= 3; ++i) EscribeCabecera(f, lineas[i]);
-    f.Linea(mdlClima::ItemNumero(alto));
+    f.Linea(ficheroSecuencial::ItemNumero(alto));
     return f.Cierra();
 }
 
 bool LeeCabecera(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto)
 {
     if (ruta.isEmpty()) return false;
-    mdlClima::LectorSecuencial f;
+    ficheroSecuencial::LectorSecuencial f;
     if (!f.Abre(ruta)) return false;
     Items it(f);
     try {

@@ -66,6 +66,8 @@ inline int gColorFondoGraf = 7;
 inline QString gImagenFondoGraf;
 
 // ---- Drawing geometry and day scale of the surface being drawn ----
+// (The day axis and the value scales are drawn by charts/curves/mdlGraficEjes.h; chart and
+// header files are read and written by charts/curves/mdlFicherosGrafica.h.)
 // Output modes: 1 the screen chart, 2 paper.
 inline std::array<int, 2> gMargenGraf{};   // X, Y: left and top of the plot area
 inline std::array<int, 2> gTamGraf{};      // W, H: width and height of the plot area

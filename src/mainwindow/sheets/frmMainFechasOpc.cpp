@@ -147,6 +147,8 @@ void frmMain::cmbFechas_Click(int Index)
         if (bloqueada) mnuAbrirBD_Click();
     } else if (Index == 3) {
         MuestraFichaMuestreo();   // the samplings sheet shows the record chosen
+    } else if (Index == 4) {
+        CargaFichaAnalisis();   // the analyses sheet lays out and shows the record chosen
     } else if (Index == 5) {
         try {
             const int pos = cmbFechas[5]->currentIndex();

@@ -364,6 +364,47 @@ public:
     // Edits a phenological state string; 1 accepted (string changed), 0 left.
     int EditaEstadosFenologicos(const QString& modo, QString& estados);
 
+    // ---- Analyses sheet (frame 4): layout from its definition rows, records, choice lists ----
+    // (src/mainwindow/sheets/frmMainAnalisis*.cpp). Arrays indexed from 1; element 0 is the
+    // hidden template. A box's property "TipoEntrada" holds the entry type of its definition row.
+    std::vector<QLabel*> lblDAnalisisB;        // captions of the eight header data
+    std::vector<QLabel*> lblDAnalisis;         // captions of value rows, further header data, titles
+    std::vector<QPushButton*> cmdAgendaAnal;   // agenda button beside header box k, nullptr none
+    QListWidget* lstAnalisis = nullptr;        // the choice list of the header and qualifier boxes
+    QFrame* pctInfoLMR = nullptr;              // residue information beside the list
+    QLabel *lblActLMR = nullptr, *lblDescResiduo = nullptr, *lblDscAnalisis = nullptr;
+    QString TipoCajaAnalisis;                  // "B" header box, "T" qualifier box being edited
+    void CreaCabeceraAnalisis();
+    void CreaFichaAnalisis(const QString& TipoMuestreo);
+    void OcultaFichaAnalisis();
+    void LeeFechasAnalisis(const QString& codProvincia, const QString& codTermino, int campania,
+                           const QString& codParcela, const QString& tipo);
+    // Record loader of frame 4: lays out and shows the analysis chosen in cmbFechas(4).
+    void CargaFichaAnalisis();
+    void MuestraFichaAnalisis();
+    void GuardaFichaAnalisis();
+    void LimpiaFichaAnalisis();
+    void optParcAsocA_Click(int Index);
+    void txtDAnalisisB_GotFocus(int Index);
+    void txtDAnalisisB_KeyPress(int Index, int& KeyAscii);
+    void txtDAnalisisB_Click(int Index);
+    void txtDAnalisisV_GotFocus(int Index);
+    void txtDAnalisisV_KeyDown(int Index, int KeyCode);
+    void txtDAnalisisV_KeyPress(int Index, int& KeyAscii);
+    void txtDAnalisisT_KeyPress(int Index, int& KeyAscii);
+    void txtDAnalisisT_Click(int Index);
+    void ListaDatoAnalisis(int caja, const QString& tipoCaja);
+    void lstAnalisis_Click();
+    void lstAnalisis_DblClick();
+    void lstAnalisis_KeyPress(int KeyAscii);
+    void AmpliaListaAnalisis(BDatos& BD);
+    void DevuelveFocoAnalisis();
+    void cmdAgendaAnal_Click(int Index);
+    void lblLinkLMR_Click();
+    // Closes the analysis choice list and its residue box (no-op when closed).
+    void OcultaListaAnalisis();
+    bool FiltraEventoAnalisis(QObject* o, QEvent* e);
+
     // ---- Menu commands handled here ----
     void mnuNuevaParcAnio_Click();
     void mnuClave_Click();

@@ -234,6 +234,8 @@ void frmMain::CompruebaBDDatos()
     CreaControlesMuestreo();
     CreaOpcionesMuestreo();
     SeleccionaTipoMuestreo(1);
+    // the analyses sheet: its boxes and the header places of the model
+    CreaCabeceraAnalisis();
 }
 
 // ---------------------------------------------------------------- activation and close

@@ -191,6 +191,8 @@ void frmMain::CargaParcela()
     if (FichaActual != 1) {
         if (FichaActual == 4 && !optParcAsocA[0]->isChecked()) {
             // the analyses sheet lists the associated parcels' analyses of the sources chosen
+            for (int i = 1; i <= 3; ++i)
+                if (optParcAsocA[i]->isChecked()) optParcAsocA_Click(i);
         } else {
             RefrescaFicha(FichaActual);
         }
@@ -381,6 +383,9 @@ void frmMain::mnuCerrarBD_Click()
             case 1: GuardaFichaParcela(); break;
             case 2: GuardaFichaOpc(); break;
             case 3: GuardaFichaMuestreo(); break;   // only a record the list stands on
+            case 4:
+                if (cmbFechas[4]->currentIndex() >= 0) GuardaFichaAnalisis();
+                break;
             default: break;   // the record sheets save themselves through their own routines
             }
         } catch (...) {
@@ -439,6 +444,13 @@ void frmMain::RefrescaFicha(int ficha)
         LeeMuestreosAsociada(TipoFicha[3]);
         if (TipoFicha[3] == "G" && gCultivo == "Remolacha") MuestraAcumCleonus();
     }
+    if (ficha == 4) {
+        try {
+            LeeFechasAnalisis(CodProvincia, CodTermino, Anio, CodParcela, QString());
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+        }
+    }
     // frames 2 to 5 fill their record lists through their own sheets
 }
 
@@ -450,4 +462,5 @@ void frmMain::OcultaListas()
     else
         OcultaListaOpc();
     // the choice lists of the sheets close themselves here once the sheets have them
+    OcultaListaAnalisis();
 }

@@ -1,0 +1,230 @@
+// Import of parcel-campaigns from another data database of the crop.
+#include "exchange/export/mdlImportBD.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "core/BDatos.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "exchange/export/mdlAct2CampCopia.h"
+#include "exchange/export/mdlExpImp.h"
+#include "parcels/mdlParcelas.h"
+#include "startup/mdlActualiza.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const QString kApp = QStringLiteral("Ulvera");
+const QString kClaveOpcion = QStringLiteral("OptMachak");
+
+const QString kErrorAbrir = QStringLiteral("Error al abrir Base de Datos seleccionada");
+const QString kOtroCultivo = QStringLiteral("La Base de Datos seleccionada pertenece a otro cultivo o está dañada");
+const QString kMismaBD = QStringLiteral("La Base de Datos seleccionada es la misma que está abierta");
+
+// Hourglass pointer while the copies run (only where there is a graphical application).
+class PunteroEspera {
+public:
+    PunteroEspera()
+    {
+        activo_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        if (activo_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~PunteroEspera()
+    {
+        if (activo_) QGuiApplication::restoreOverrideCursor();
+    }
+    void Termina()
+    {
+        if (activo_) QGuiApplication::restoreOverrideCursor();
+        activo_ = false;
+    }
+
+private:
+    bool activo_ = false;
+};
+
+void CierraSinError(BDatos& bd)
+{
+    try {
+        bd.Cerrar();
+    } catch (...) {
+    }
+}
+
+// A text column of the current row that must hold a value.
+QString Requerido(Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs[campo].Value();
+    if (v.isNull()) throw ErrorBD(94, QStringLiteral("Uso no válido de Null"));
+    return mdlValores::CStr(v);
+}
+
+bool MismoFichero(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+}  // namespace
+
+int mdlImportBD::LeeOpcionImport()
+{
+    const QString v = GetSetting(kApp, gCultivo, kClaveOpcion, QStringLiteral("2"));
+    if (!mdlValores::IsNumeric(v)) return 0;
+    return mdlValores::CInt(QVariant(v));
+}
+
+QString mdlImportBD::InfoOpcion(int opcion)
+{
+    if (opcion == 1)
+        return QStringLiteral("   Los datos de las parcelas ya existentes se reemplazarán con los de las parcelas importadas.");
+    return QStringLiteral(
+        "   Sólo se importarán las nuevas fechas de datos muestreos, tratamientos, operaciones y análisis.");
+}
+
+QString mdlImportBD::TituloVentana()
+{
+    return QStringLiteral("Ulvera: Importación de Datos");
+}
+
+QString mdlImportBD::EligeFichero()
+{
+    return ui::DialogoAbrir("Base Datos Ulvera " + gDescCultivo, QString(),
+                            QStringLiteral("Bases de datos (*.mdb *.MDB);;Todos los ficheros (*)"));
+}
+
+int mdlImportBD::CompruebaBDOrigen(BDatos& origen, const QString& ruta, BDatos& destino)
+{
+    CierraSinError(origen);
+    if (MismoFichero(ruta, destino.Ruta())) {
+        ui::MsgBox(kMismaBD, ui::vbExclamation);
+        return 0;
+    }
+    if (origen.Abrir(ruta, QString()) != 1) {
+        ui::MsgBox(kErrorAbrir, ui::vbExclamation);
+        return 0;
+    }
+    try {
+        Recordset rs = origen.AbreStatic(QStringLiteral("SELECT * FROM 0VERSION "));
+        if (rs.Eof()) throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay registro activo."));
+        rs.MoveLast();
+        const QString lastAct = mdlValores::CStr(rs["LASTACT"].Value());
+        if (lastAct < VersionMinima) {
+            rs.Close();
+            ui::MsgBox(QStringLiteral("La Base de Datos seleccionada pertenece a una versión anterior.") + "\r" +
+                           QStringLiteral("Puede actualizarla (abrirla) con este mismo programa antes de importar"),
+                       ui::vbInformation);
+            return 0;
+        }
+        const QString cultivo = mdlValores::CStr(rs["sCULTIVO"].Value()).trimmed();
+        if (cultivo.isEmpty()) throw ErrorBD(94, QStringLiteral("Uso no válido de Null"));
+        const QString fechaIni = mdlValores::CStr(rs["FECHAINICAMP"].Value());
+        if (mdlValores::Val(cultivo) != gNumCultivo || fechaIni != gFechaIniCamp) {
+            rs.Close();
+            ui::MsgBox(kOtroCultivo, ui::vbExclamation);
+            return 0;
+        }
+        for (const char* tabla : {"D_MUESTREOS", "D_OPC", "D_ANALISIS"})
+            mdlActualiza::RecalculaDias(origen, QLatin1String(tabla));
+        rs.Close();
+        return 1;
+    } catch (const ErrorBD&) {
+        ui::MsgBox(kErrorAbrir, ui::vbExclamation);
+        return 0;
+    }
+}
+
+int mdlImportBD::LlenaParcelasOrigen(BDatos& origen, QList<ParcelaOrigen>& parcelas)
+{
+    parcelas.clear();
+    try {
+        origen.Ejecutar(QStringLiteral("UPDATE D_PARCELAS SET MARCA = 0 "));
+        Recordset rs =
+            origen.AbreStatic(QStringLiteral("SELECT * FROM D_PARCELAS ORDER BY CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO"));
+        if (rs.Eof()) return 0;
+        while (!rs.Eof()) {
+            ParcelaOrigen p;
+            p.CodProvincia = Requerido(rs, QStringLiteral("CODPROVINCIA"));
+            p.CodTermino = Requerido(rs, QStringLiteral("CODTERMINO"));
+            p.CodParcela = Requerido(rs, QStringLiteral("CODPARCELA"));
+            const QString anio = Requerido(rs, QStringLiteral("ANIO"));
+            p.Anio = mdlValores::CInt(QVariant(anio));
+            const QString dato1 = Requerido(rs, QStringLiteral("DATO1"));
+            const QString provincia = mdlFunciones::LeeDato(gBDComun(), QStringLiteral("B_PROVINCIAS"),
+                                                            QStringLiteral("CODPROVINCIA"), p.CodProvincia, QString(),
+                                                            QString(), 0, QStringLiteral("DESCPROVINCIA"));
+            const QString termino = mdlFunciones::LeeDato(gBDComun(), QStringLiteral("B_TERMINOS"),
+                                                          QStringLiteral("CODTERMINO"), p.CodTermino,
+                                                          QStringLiteral("CODPROVINCIA"), p.CodProvincia, 0,
+                                                          QStringLiteral("DESCTERMINO"));
+            p.Texto = provincia + " " + termino + ": " + " " + p.CodProvincia + " " + p.CodTermino + " " +
+                      p.CodParcela + " - " + dato1 + " - " + QString::number(p.Anio);
+            parcelas.append(p);
+            rs.MoveNext();
+        }
+        rs.Close();
+        return 1;
+    } catch (const ErrorBD& e) {
+        ui::MsgBox("Error al Leer Fichero" + e.descripcion, ui::vbExclamation);
+        return 0;
+    }
+}
+
+int mdlImportBD::AbreOrigen(BDatos& origen, const QString& ruta, BDatos& destino, QList<ParcelaOrigen>& parcelas)
+{
+    parcelas.clear();
+    CierraSinError(origen);
+    if (CompruebaBDOrigen(origen, ruta, destino) != 1) return 0;
+    return LlenaParcelasOrigen(origen, parcelas);
+}
+
+int mdlImportBD::Importa(BDatos& origen, BDatos& destino, const QList<ParcelaOrigen>& parcelas, int fuenteValida,
+                         const OpcionesImport& opciones)
+{
+    if (fuenteValida == 0) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("IMPORTMSG01")), ui::vbExclamation);
+        return 0;
+    }
+    // The source's marks become exactly the ticked parcel-campaigns.
+    int marcadas = 0;
+    try {
+        origen.Ejecutar(QStringLiteral("UPDATE D_PARCELAS SET MARCA = 0 "));
+        for (const ParcelaOrigen& p : parcelas) {
+            if (!p.Marcada) continue;
+            mdlParcelas::MarcaParcela(origen, p.CodProvincia, p.CodTermino, p.Anio, p.CodParcela, 255);
+            ++marcadas;
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return 0;
+    }
+    if (marcadas == 0) {
+        ui::MsgBox(QStringLiteral("No hay parcelas seleccionadas para importar"));
+        return 0;
+    }
+
+    PunteroEspera puntero;
+    mdlExpImp::CopiaParcelasMarcadas(origen, destino, opciones.OpcionImport == 1, QStringLiteral("EI"));
+    mdlExpImp::CopiaTabla(origen, destino, QStringLiteral("zRELPARCELAS_SIG2"), QString(), QString(), -1);
+    if (opciones.AgendayCE)
+        for (const char* t : {"D_CUADERNOS", "D_AGENDA", "D_OPIs"})
+            mdlExpImp::CopiaTabla(origen, destino, QLatin1String(t), QString(), QString(), 0);
+    if (opciones.Maquinaria)
+        for (const char* t : {"D_MAQUINAS", "D_MAQUINAREV2"})
+            mdlExpImp::CopiaTabla(origen, destino, QLatin1String(t), QString(), QString(), 0);
+    if (opciones.ListasyMA) mdlAct2Camp::CopiaListas(origen, destino);
+    if (opciones.Clima) mdlAct2Camp::CopiaClima(origen, destino, -1);
+    puntero.Termina();
+
+    ui::MsgBox(QStringLiteral("Importación Terminada"));
+    SaveSetting(kApp, gCultivo, kClaveOpcion, QString::number(opciones.OpcionImport));
+    return 1;
+}

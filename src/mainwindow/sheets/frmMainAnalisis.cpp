@@ -1,0 +1,670 @@
+// The analyses sheet of the main window (frame 4): its run-time boxes and captions, the header
+// places of the model, the layout of one analysis type from its definition rows, and the
+// records behind it (list, show, save, clear, the associated water, soil and leaf parcels).
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/ErrorBD.h"
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlRecursos.h"
+
+using namespace mdlVariables;
+
+namespace {
+constexpr int kFila = 270;          // twips between sheet rows
+constexpr int kTopPlantilla = 690;  // top of the templates inside the frame
+constexpr int kAltoCaja = 285;
+constexpr int kCabecera = 8, kCajasB = 12, kValores = 25, kEtiquetas = 30;
+
+// Passes the mouse, focus and key events of the sheet's controls to the window.
+class FiltroAnalisis : public QObject {
+public:
+    explicit FiltroAnalisis(frmMain* f) : QObject(f), f_(f) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return f_->FiltraEventoAnalisis(o, e) || QObject::eventFilter(o, e);
+    }
+
+private:
+    frmMain* f_;
+};
+
+QCursor CursorCaja(const QString& nombre, Qt::CursorShape defecto)
+{
+    const QString ruta = mdlRecursos::RutaRecurso(nombre);
+    if (!ruta.isEmpty()) {
+        const QPixmap p(ruta);
+        if (!p.isNull()) return QCursor(p);
+    }
+    return QCursor(defecto);
+}
+
+// Entry type, lock and pointer of a box: below 5 typed, 5 or more chosen from a list.
+void PonEntrada(QLineEdit* caja, int tipo, bool sinUso = false)
+{
+    caja->setProperty("TipoEntrada", tipo);
+    if (sinUso) {
+        caja->setReadOnly(true);
+        caja->setProperty("Puntero", QStringLiteral("SINENTRADA"));
+        caja->setCursor(CursorCaja("SINENTRADA", Qt::ForbiddenCursor));
+    } else if (tipo >= 5) {
+        caja->setReadOnly(true);
+        caja->setProperty("Puntero", QStringLiteral("PULSAR"));
+        caja->setCursor(CursorCaja("PULSAR", Qt::PointingHandCursor));
+    } else {
+        caja->setReadOnly(false);
+        caja->setProperty("Puntero", QStringLiteral("ESCRIT"));
+        caja->setCursor(CursorCaja("ESCRIT", Qt::IBeamCursor));
+    }
+}
+
+void PonFondo(QWidget* w, const QColor& c, QPalette::ColorRole rol)
+{
+    QPalette p = w->palette();
+    p.setColor(rol, c);
+    w->setPalette(p);
+}
+
+int Entero(const QVariant& v)
+{
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? n : 0;
+}
+}
+
+// ---------------------------------------------------------------- run-time controls
+
+void frmMain::CreaCabeceraAnalisis()
+{
+    QFrame* f = fraDatos[4];
+    auto* filtro = new FiltroAnalisis(this);
+    filtro->setObjectName("filtroAnalisis");
+
+    // the designed controls of the frame
+    Etiqueta(f, "lblFechasAnalisis", QStringLiteral("Nº y Fecha toma Muestra:"), 120, 60, 3000, 195);
+    Etiqueta(f, "lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."), 6840, 480, 4800, 195);
+    lblDscAnalisis = Etiqueta(f, "lblDscAnalisis", QString(), 120, 420, 6600, 225);
+    {
+        QFont fb = lblDscAnalisis->font();
+        fb.setBold(true);
+        lblDscAnalisis->setFont(fb);
+    }
+    PonGeometria(lblDscAnalisis, 120, 5400 + 600, 6600, 225);
+    connect(cmbFechas[4], &QComboBox::activated, this, [this] { cmbFechas_Click(4); });
+    for (int i = 0; i < int(optParcAsocA.size()); ++i)
+        connect(optParcAsocA[i], &QRadioButton::toggled, this, [this, i](bool marcada) {
+            if (marcada) optParcAsocA_Click(i);
+        });
+    lblLinkLMR->setText(QStringLiteral("Haga clic aquí para consultar la página web de la UE de LMRs"));
+    lblLinkLMR->installEventFilter(filtro);
+    lblLinkLMR->hide();
+
+    // the templates
+    auto* lb0 = Etiqueta(f, "lblDAnalisisB_0", QString(), 195, kTopPlantilla, 1300, kAltoCaja);
+    lb0->setAutoFillBackground(true);
+    PonFondo(lb0, QColor(0xC0, 0xC0, 0xC0), QPalette::Window);
+    lb0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lb0->hide();
+    lblDAnalisisB = {lb0};
+    auto* l0 = Etiqueta(f, "lblDAnalisis_0", QString(), 195, kTopPlantilla, 2900, kAltoCaja);
+    l0->hide();
+    lblDAnalisis = {l0};
+    auto* b0 = new QLineEdit(f);
+    b0->setObjectName("txtDAnalisisB_0");
+    PonGeometria(b0, 1510, kTopPlantilla, 1250, kAltoCaja);
+    b0->hide();
+    txtDAnalisisB = {b0};
+    PonGeometria(txtDAnalisisV[0], 3110, kTopPlantilla, 1150, kAltoCaja);
+    auto* t0 = new QLineEdit(f);
+    t0->setObjectName("txtDAnalisisT_0");
+    PonGeometria(t0, 4275, kTopPlantilla, 1450, kAltoCaja);
+    t0->hide();
+    txtDAnalisisT = {t0};
+    {
+        const QRect r = Geometria(lblLinkLMR);
+        PonGeometria(lblLinkLMR, r.x(), kTopPlantilla + 4350, 6000, r.height());
+        lblLinkLMR->setCursor(CursorCaja("PULSAR", Qt::PointingHandCursor));
+    }
+
+    // the choice list and the residue box
+    lstAnalisis = new QListWidget(f);
+    lstAnalisis->setObjectName("lstAnalisis");
+    PonGeometria(lstAnalisis, 0, 0, 2000, 1230);
+    lstAnalisis->hide();
+    lstAnalisis->installEventFilter(filtro);
+    connect(lstAnalisis, &QListWidget::currentRowChanged, this, [this](int) { lstAnalisis_Click(); });
+    connect(lstAnalisis, &QListWidget::itemDoubleClicked, this, [this] { lstAnalisis_DblClick(); });
+    pctInfoLMR = new QFrame(f);
+    pctInfoLMR->setObjectName("pctInfoLMR");
+    pctInfoLMR->setFrameShape(QFrame::Box);
+    pctInfoLMR->setAutoFillBackground(true);
+    PonGeometria(pctInfoLMR, 0, 0, 4170, 1530);
+    lblActLMR = new QLabel(pctInfoLMR);
+    lblActLMR->setObjectName("lblActLMR");
+    lblActLMR->setGeometry(0, 0, 4170 / 15, 315 / 15);
+    lblDescResiduo = new QLabel(pctInfoLMR);
+    lblDescResiduo->setObjectName("lblDescResiduo");
+    lblDescResiduo->setWordWrap(true);
+    lblDescResiduo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDescResiduo->setGeometry(0, 315 / 15, 4170 / 15, 1185 / 15);
+    pctInfoLMR->hide();
+
+    // copies of the templates, hidden
+    auto caja = [&](QLineEdit* plantilla, const QString& nombre, int n, const char* propiedad) {
+        auto* t = new QLineEdit(f);
+        t->setObjectName(nombre + QString::number(n));
+        const QRect r = Geometria(plantilla);
+        PonGeometria(t, r.x(), r.y(), r.width(), r.height());
+        t->setProperty(propiedad, n);
+        t->setProperty("TipoEntrada", 0);
+        t->setEnabled(EstadoBD == 1);
+        t->installEventFilter(filtro);
+        t->hide();
+        return t;
+    };
+    for (int k = 1; k <= kCabecera; ++k) {
+        auto* l = Etiqueta(f, QString("lblDAnalisisB_%1").arg(k), QString(), 195, kTopPlantilla, 1300, kAltoCaja);
+        l->setAutoFillBackground(true);
+        l->setPalette(lb0->palette());
+        l->setAlignment(lb0->alignment());
+        l->hide();
+        lblDAnalisisB.push_back(l);
+    }
+    for (int p = 1; p <= kEtiquetas; ++p) {
+        auto* l = Etiqueta(f, QString("lblDAnalisis_%1").arg(p), QString(), 195, kTopPlantilla, 2900, kAltoCaja);
+        l->hide();
+        lblDAnalisis.push_back(l);
+    }
+    for (int k = 1; k <= kCajasB; ++k) txtDAnalisisB.push_back(caja(b0, "txtDAnalisisB_", k, "indiceAnalisisB"));
+    for (int m = 1; m <= kValores; ++m)
+        txtDAnalisisV.push_back(caja(txtDAnalisisV[0], "txtDAnalisisV_", m, "indiceAnalisisV"));
+    for (int n = 1; n <= kValores; ++n) txtDAnalisisT.push_back(caja(t0, "txtDAnalisisT_", n, "indiceAnalisisT"));
+    cmdAgendaAnal.assign(kCabecera + 1, nullptr);
+
+    // the eight header data at the places of the model; a failure skips to the next step
+    try {
+        Recordset rs = gBDComun().AbreStatic("SELECT * FROM X_ANALISIS WHERE TIPOMUESTREO = 'ZMODELO' "
+                                             "AND CODDATO LIKE 'B*' ORDER BY CODDATO ");
+        int k = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++k;
+            if (k > kCabecera) continue;
+            try {
+                const int r = Entero(rs["FILADATO"].Value());
+                const int topL = Geometria(lblDAnalisisB[0]).y() + (r - 1) * kFila;
+                PonGeometria(lblDAnalisisB[k], Entero(rs["POSXETI"].Value()), topL, Entero(rs["LONGETI"].Value()),
+                             kAltoCaja);
+                lblDAnalisisB[k]->show();
+                const int topB = Geometria(txtDAnalisisB[0]).y() + (r - 1) * kFila;
+                const int izq = Entero(rs["POSXDATO"].Value()), ancho = Entero(rs["LONGDATO"].Value());
+                PonGeometria(txtDAnalisisB[k], izq, topB, ancho, kAltoCaja);
+                txtDAnalisisB[k]->show();
+                if (Entero(rs["CAMPOAGENDA"].Value()) > 0) {
+                    auto* b = Boton(f, QString("cmdAgendaAnal_%1").arg(k), QStringLiteral("..."), izq + ancho - 15,
+                                    topB, 285, kAltoCaja);
+                    b->setToolTip(QStringLiteral("Agenda"));
+                    connect(b, &QPushButton::clicked, this, [this, k] { cmdAgendaAnal_Click(k); });
+                    b->show();
+                    cmdAgendaAnal[size_t(k)] = b;
+                }
+            } catch (const ErrorBD&) {
+            }
+        }
+        rs.Close();
+    } catch (const ErrorBD&) {
+    }
+}
+
+// ---------------------------------------------------------------- layout of one type
+
+void frmMain::OcultaFichaAnalisis()
+{
+    for (int p = 1; p < int(lblDAnalisis.size()); ++p) {
+        lblDAnalisis[p]->hide();
+        lblDAnalisis[p]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    for (int c = kCabecera + 1; c < int(txtDAnalisisB.size()); ++c) txtDAnalisisB[c]->hide();
+    for (int n = 1; n < int(txtDAnalisisT.size()); ++n) txtDAnalisisT[n]->hide();
+    for (int m = 1; m < int(txtDAnalisisV.size()); ++m) txtDAnalisisV[m]->hide();
+}
+
+void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
+{
+    if (lblDAnalisisB.empty()) return;
+    OcultaFichaAnalisis();
+    QApplication::processEvents();
+    Recordset rs;
+    try {
+        BDatos& bd = TipoMuestreo == QLatin1String("NEMATOD") ? gBDAux() : gBDComun();
+        rs = bd.AbreStatic("SELECT * FROM X_ANALISIS WHERE TIPOMUESTREO = " + mdlSQL::Texto(TipoMuestreo) +
+                           " ORDER BY CODDATO ");
+    } catch (const ErrorBD&) {
+        return;
+    }
+    int p = 1, k = 1, c = kCabecera + 1, m = 1, n = 1;
+    const QColor colorCaja = txtDAnalisisB[0]->palette().color(QPalette::Base);
+    const QColor colorTira = lblDAnalisisB[0]->palette().color(QPalette::Window);
+    // places a box of a row from its template
+    auto coloca = [this](QLineEdit* plantilla, QLineEdit* caja, int fila, int izq, int ancho) {
+        PonGeometria(caja, izq, Geometria(plantilla).y() + (fila - 1) * kFila, ancho, kAltoCaja);
+        caja->show();
+    };
+    try {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            try {
+                const QString cod = rs["CODDATO"].Value().toString();
+                const QString clase = cod.left(1).toUpper();
+                const QVariant vDesc = rs["DESCDATO"].Value();
+                const QString desc = vDesc.isNull() ? QString() : vDesc.toString();
+                const bool sinUso = desc == QLatin1String("-");
+                const int filaEti = Entero(rs["FILAETI"].Value());
+                const int filaDato = Entero(rs["FILADATO"].Value());
+                const int tipo = Entero(rs["TIPOENTRADA"].Value());
+                if (filaEti > 0) {
+                    if (clase != QLatin1String("B")) {
+                        if (!sinUso && p < int(lblDAnalisis.size())) {
+                            QLabel* l = lblDAnalisis[p];
+                            PonGeometria(l, Entero(rs["POSXETI"].Value()),
+                                         Geometria(lblDAnalisis[0]).y() + (filaEti - 1) * kFila,
+                                         Entero(rs["LONGETI"].Value()), kAltoCaja);
+                            l->setAlignment((clase == QLatin1String("Z") ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                            Qt::AlignVCenter);
+                            l->setText(desc + " ");
+                            l->show();
+                        }
+                        ++p;
+                    } else {
+                        if (k <= kCabecera) {
+                            QLineEdit* caja = txtDAnalisisB[k];
+                            if (!sinUso) {
+                                lblDAnalisisB[k]->setText(desc + " ");
+                                PonFondo(caja, colorCaja, QPalette::Base);
+                            } else {
+                                lblDAnalisisB[k]->setText(QString());
+                                PonFondo(caja, colorTira, QPalette::Base);
+                            }
+                            PonEntrada(caja, tipo, sinUso);
+                            lblDAnalisisB[k]->show();
+                        }
+                        ++k;
+                    }
+                }
+                if (filaDato > 0) {
+                    if (clase == QLatin1String("C")) {
+                        if (!sinUso && c <= kCajasB) {
+                            coloca(txtDAnalisisB[0], txtDAnalisisB[c], filaDato, Entero(rs["POSXDATO"].Value()),
+                                   Entero(rs["LONGDATO"].Value()));
+                            PonFondo(txtDAnalisisB[c], colorCaja, QPalette::Base);
+                            PonEntrada(txtDAnalisisB[c], tipo);
+                        }
+                        ++c;
+                    } else if (clase == QLatin1String("V")) {
+                        if (Entero(rs["POSXDATO"].Value()) > 0) {
+                            if (m <= kValores) {
+                                coloca(txtDAnalisisV[0], txtDAnalisisV[m], filaDato, Entero(rs["POSXDATO"].Value()),
+                                       Entero(rs["LONGDATO"].Value()));
+                                PonEntrada(txtDAnalisisV[m], tipo);
+                            }
+                            ++m;
+                        }
+                        if (Entero(rs["POSXDATO2"].Value()) > 0) {
+                            if (n <= kValores) {
+                                coloca(txtDAnalisisT[0], txtDAnalisisT[n], filaDato, Entero(rs["POSXDATO2"].Value()),
+                                       Entero(rs["LONGDATO2"].Value()));
+                                PonEntrada(txtDAnalisisT[n], Entero(rs["TIPOENTRADA2"].Value()));
+                            }
+                            ++n;
+                        }
+                    }
+                }
+            } catch (const ErrorBD&) {
+            }
+        }
+    } catch (const ErrorBD&) {
+    }
+    rs.Close();
+}
+
+// ---------------------------------------------------------------- records
+
+void frmMain::LeeFechasAnalisis(const QString& codProvincia, const QString& codTermino, int campania,
+                                const QString& codParcela, const QString& tipo)
+{
+    if (lblDAnalisisB.empty()) return;
+    QComboBox* cmb = cmbFechas[4];
+    {
+        const QSignalBlocker b(cmb);
+        cmb->clear();
+    }
+    lblDscAnalisis->clear();
+    LimpiaFichaAnalisis();
+    OcultaFichaAnalisis();
+    lblLinkLMR->hide();
+    RecFichas[4].Close();
+    QString sql = "SELECT * FROM D_ANALISIS" +
+                  mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela);
+    if (!tipo.isEmpty()) sql += " AND TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " ";
+    sql += " ORDER BY DIAJES ASC";
+    RecFichas[4] = BDDatos.AbreDynamic(sql);
+    Recordset& rs = RecFichas[4];
+    if (rs.Eof() && rs.Bof()) {
+        NumFichas[4] = 0;
+        rs.Close();
+        return;
+    }
+    rs.MoveLast();
+    const int total = int(rs.RecordCount());
+    NumFichas[4] = total;
+    {
+        const QSignalBlocker b(cmb);
+        int i = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            ++i;
+            const QString t = rs["TIPOMUESTREO"].Value().toString();
+            const QString fecha = mdlCampania::FechaDeDiaJes(rs["DIAJES"].Value().toInt(), 1);
+            const QString desc = mdlFunciones::LeeDato(gBDAux(), "B_ANALISIS", "TIPOMUESTREO", t, QString(),
+                                                       QString(), 0, "DESCANALISIS");
+            cmb->addItem("Nº " + mdlStdModulo::RellenaCeros(i, 3) + "/" + QString::number(total) + " Fecha " + fecha +
+                             ": " + desc,
+                         mdlMuestreos::IndiceAnalisis(t));
+        }
+    }
+    cmb->setCurrentIndex(cmb->count() - 1);
+    cmbFechas_Click(4);
+}
+
+void frmMain::CargaFichaAnalisis()
+{
+    bool bloqueada = false;
+    if (EstadoBD == 1) {
+        mnuCerrarBD_Click();
+        bloqueada = true;
+    }
+    try {
+        const int pos = cmbFechas[4]->currentIndex();
+        Recordset& rs = RecFichas[4];
+        if (pos >= 0 && rs.Abierto() && !(rs.Eof() && rs.Bof())) {
+            const int k = cmbFechas[4]->itemData(pos).toInt();
+            QString tipo, desc;
+            if (k >= 1 && k <= gTiposAnalisis.UltimaFila()) {
+                tipo = gTiposAnalisis.Valor(0, k);
+                desc = gTiposAnalisis.Valor(1, k);
+            }
+            TipoFicha[4] = tipo;
+            lblLinkLMR->setVisible(tipo == QLatin1String("RESIDUO"));
+            lblDscAnalisis->setText(desc);
+            CreaFichaAnalisis(tipo);
+            rs.SetAbsolutePosition(pos);
+            MuestraFichaAnalisis();
+        }
+    } catch (const ErrorBD&) {
+    }
+    if (bloqueada) mnuAbrirBD_Click();
+}
+
+void frmMain::MuestraFichaAnalisis()
+{
+    Recordset& rs = RecFichas[4];
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
+    auto muestra = [&rs](QLineEdit* caja, const QString& col) {
+        try {
+            const QVariant v = rs[col].Value();
+            caja->setText(v.isNull() ? QString() : v.toString());
+        } catch (const ErrorBD&) {
+        }
+    };
+    for (int i = 1; i <= kCajasB && i < int(txtDAnalisisB.size()); ++i)
+        muestra(txtDAnalisisB[i], "DATOB" + QString::number(i));
+    for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i) {
+        muestra(txtDAnalisisV[i], "DATOV" + QString::number(i));
+        muestra(txtDAnalisisT[i], "DATOT" + QString::number(i));
+    }
+}
+
+void frmMain::GuardaFichaAnalisis()
+{
+    OcultaListas();
+    Recordset& rs = RecFichas[4];
+    if (!rs.Abierto() || rs.Eof() || rs.Bof() || txtDAnalisisB.size() <= size_t(kCajasB)) return;
+    try {
+        rs.Edit();
+        auto valor = [](QLineEdit* caja) { return caja->text().isEmpty() ? QVariant() : QVariant(caja->text()); };
+        for (int i = 1; i <= kCajasB; ++i) {
+            const QString col = "DATOB" + QString::number(i);
+            if (!txtDAnalisisB[i]->text().isEmpty()) {
+                rs[col] = txtDAnalisisB[i]->text();
+            } else if (i == 1) {
+                ui::MsgBox("El dato " + lblDAnalisisB[1]->text() + " diferencia análisis del mismo tipo y fecha" + "\r" +
+                               "y no puede estar vacío",
+                           ui::vbExclamation);
+                // a row written elsewhere may hold no first datum: the box then stays empty
+                const QVariant antes = rs[col].Value();
+                txtDAnalisisB[1]->setText(antes.isNull() ? QString() : antes.toString());
+            } else {
+                rs[col] = QVariant();
+            }
+        }
+        for (int i = 1; i <= kValores; ++i) {
+            rs["DATOV" + QString::number(i)] = valor(txtDAnalisisV[i]);
+            rs["DATOT" + QString::number(i)] = valor(txtDAnalisisT[i]);
+        }
+        rs.Update();
+    } catch (const ErrorBD& e) {
+        try {
+            rs.CancelUpdate();
+        } catch (const ErrorBD&) {
+        }
+        if (e.numero != 3021) ui::MsgBox("No se puede guardar la ficha.\r" + e.descripcion, ui::vbOKOnly);
+    }
+}
+
+void frmMain::LimpiaFichaAnalisis()
+{
+    for (int i = 1; i < int(txtDAnalisisB.size()); ++i) txtDAnalisisB[i]->clear();
+    for (int i = 1; i < int(txtDAnalisisT.size()); ++i) txtDAnalisisT[i]->clear();
+    for (int i = 1; i < int(txtDAnalisisV.size()); ++i) txtDAnalisisV[i]->clear();
+}
+
+void frmMain::optParcAsocA_Click(int Index)
+{
+    if (lblDAnalisisB.empty() || Index < 0 || Index >= int(optParcAsocA.size())) return;
+    cmdDummy->setFocus();
+    if (EstadoBD == 1) mnuCerrarBD_Click();
+    auto colorea = [this](const QColor& c) {
+        for (QWidget* w : {static_cast<QWidget*>(fraDatos[4])}) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, c);
+            w->setPalette(p);
+        }
+    };
+    try {
+        if (Index >= 1 && Index <= 3 && optParcAsocA[Index]->isChecked()) {
+            static const char* clases[4] = {"", "agua", "suelo", "foliar"};
+            const QString clase = QString::fromLatin1(clases[Index]);
+            MuestraParcelaAsociada(QStringLiteral("análisis ") + clase, Index);
+            const int campania =
+                mdlFunciones::UltimaCampaniaAnalisis(BDDatos, clase, CodProvinciaAso, CodTerminoAso, CodParcelaAso);
+            LeeFechasAnalisis(CodProvinciaAso, CodTerminoAso, campania, CodParcelaAso, clase);
+            lblParcelaAso->show();
+            lblLinkPasoc->show();
+            colorea(QColor(0xFF, 0xC0, 0xC0));
+        } else if (optParcAsocA[0]->isChecked()) {
+            lblParcelaAso->hide();
+            lblLinkPasoc->hide();
+            colorea(fraParcela->palette().color(QPalette::Window));
+            LeeFechasAnalisis(CodProvincia, CodTermino, Anio, CodParcela, QString());
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+    }
+}
+
+// ---------------------------------------------------------------- box handlers
+
+void frmMain::txtDAnalisisB_GotFocus(int Index)
+{
+    if (cmbFechas[4]->count() == 0)
+        ui::MsgBox("No hay fichas abiertas de " + gNomTiposRegistro[4], ui::vbExclamation);
+    if (txtDAnalisisB[Index]->property("TipoEntrada").toInt() >= 5) txtDAnalisisB[Index]->selectAll();
+}
+
+void frmMain::txtDAnalisisB_KeyPress(int Index, int& KeyAscii)
+{
+    const int tipo = txtDAnalisisB[Index]->property("TipoEntrada").toInt();
+    if (tipo == 2) mdlStdModulo::FiltraTeclaEntero(txtDAnalisisB[Index]->text(), KeyAscii, false);
+    else if (tipo == 3) mdlStdModulo::FiltraTeclaDecimal(txtDAnalisisB[Index]->text(), KeyAscii, false);
+    if (KeyAscii == 13 && tipo == 3) txtDAnalisisB_Click(Index);
+}
+
+void frmMain::txtDAnalisisB_Click(int Index)
+{
+    OcultaListas();
+    DatoActual = Index;
+    TipoCajaAnalisis = QStringLiteral("B");
+    QLineEdit* caja = txtDAnalisisB[Index];
+    const int tipo = caja->property("TipoEntrada").toInt();
+    if (tipo == 4) {
+        const QString actual = caja->text().trimmed();
+        const QString inicio = QDate::fromString(actual, "dd/MM/yyyy").isValid() ? actual : QString();
+        QString fecha;
+        frmIntroFecha dlg(this);
+        if (dlg.Mostrar(inicio, "Fecha", Anio, fecha, "Todos") > 0) caja->setText(fecha);
+    } else if (tipo >= 5) {
+        ListaDatoAnalisis(Index, QStringLiteral("B"));
+    }
+}
+
+void frmMain::txtDAnalisisV_GotFocus(int Index)
+{
+    OcultaListas();
+    QLineEdit* caja = txtDAnalisisV[Index];
+    caja->setText(caja->text().trimmed());
+    caja->selectAll();
+}
+
+void frmMain::txtDAnalisisV_KeyPress(int Index, int& KeyAscii)
+{
+    mdlStdModulo::FiltraTeclaDecimal(txtDAnalisisV[Index]->text(), KeyAscii, false);
+}
+
+void frmMain::txtDAnalisisV_KeyDown(int Index, int KeyCode)
+{
+    int destino = 0;
+    if (KeyCode == 40) destino = Index + 1;
+    else if (KeyCode == 38 && Index >= 2) destino = Index - 1;
+    if (destino < 1 || destino >= int(txtDAnalisisV.size())) return;
+    QLineEdit* caja = txtDAnalisisV[destino];
+    if (caja->isHidden() || !caja->isEnabled()) return;
+    caja->setFocus();
+    if (!caja->hasFocus()) txtDAnalisisV_GotFocus(destino);
+}
+
+void frmMain::txtDAnalisisT_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii == 13) txtDAnalisisT_Click(Index);
+}
+
+void frmMain::txtDAnalisisT_Click(int Index)
+{
+    DatoActual = Index;
+    TipoCajaAnalisis = QStringLiteral("T");
+    ListaDatoAnalisis(Index, QStringLiteral("T"));
+}
+
+bool frmMain::FiltraEventoAnalisis(QObject* o, QEvent* e)
+{
+    if (o == lstAnalisis) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                lstAnalisis_KeyPress(13);
+                return true;
+            }
+            if (k == Qt::Key_Escape) {
+                lstAnalisis_KeyPress(27);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (o == lblLinkLMR) {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            lblLinkLMR_Click();
+            return true;
+        }
+        return false;
+    }
+    auto* caja = qobject_cast<QLineEdit*>(o);
+    if (!caja) return false;
+    char clase = 0;
+    int n = 0;
+    if (caja->property("indiceAnalisisB").isValid()) {
+        clase = 'B';
+        n = caja->property("indiceAnalisisB").toInt();
+    } else if (caja->property("indiceAnalisisV").isValid()) {
+        clase = 'V';
+        n = caja->property("indiceAnalisisV").toInt();
+    } else if (caja->property("indiceAnalisisT").isValid()) {
+        clase = 'T';
+        n = caja->property("indiceAnalisisT").toInt();
+    }
+    if (n < 1) return false;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (clase == 'B') txtDAnalisisB_GotFocus(n);
+        else if (clase == 'V') txtDAnalisisV_GotFocus(n);
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (caja->isEnabled() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            if (clase == 'B') txtDAnalisisB_Click(n);
+            else if (clase == 'T') txtDAnalisisT_Click(n);
+        }
+        return false;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (clase == 'V' && (ke->key() == Qt::Key_Down || ke->key() == Qt::Key_Up)) {
+            txtDAnalisisV_KeyDown(n, ke->key() == Qt::Key_Down ? 40 : 38);
+            return true;
+        }
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        int ascii = 0;
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) ascii = 13;
+        else if (ke->key() == Qt::Key_Backspace) ascii = 8;
+        else if (ke->key() == Qt::Key_Escape) ascii = 27;
+        else if (!ke->text().isEmpty() && ke->text().at(0).unicode() >= 32 && ke->text().at(0).unicode() != 127)
+            ascii = ke->text().at(0).unicode();
+        if (ascii == 0) return false;
+        int k = ascii;
+        if (clase == 'B') txtDAnalisisB_KeyPress(n, k);
+        else if (clase == 'V') txtDAnalisisV_KeyPress(n, k);
+        else txtDAnalisisT_KeyPress(n, k);
+        if (k == 0 || ascii == 13) return true;
+        if (k != ascii) {
+            if (!caja->isReadOnly()) caja->insert(QString(QChar(k)));
+            return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}

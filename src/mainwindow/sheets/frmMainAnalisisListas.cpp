@@ -1,0 +1,230 @@
+// The choice lists of the analyses sheet: the value lists, yes/no, positive/negative and the
+// residue limits of the crop and species with their information box; extending a value list
+// through the list editor; the agenda buttons and the residue-limit web link.
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/ErrorBD.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "lists/frmOpenList.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+namespace {
+const QString kAnadirModificar = QStringLiteral("(Añadir-Modificar dato)");
+const QString kWebLMR =
+    QStringLiteral("https://ec.europa.eu/food/plant/pesticides/eu-pesticides-database/sanco_pesticides/public/"
+                   "index.cfm?event=commodity.selection");
+}
+
+// The residue-limit columns of the crop and the parcel's species; false (after the message)
+// when the crop reads a species that the parcel sheet leaves empty.
+static bool ColumnasLMR(frmMain* f, QString& columna, QString& columna2)
+{
+    columna = QStringLiteral("LMR");
+    columna2.clear();
+    if (gNumDatoEspecie > 0) {
+        QString especie;
+        try {
+            if (f->RecDParc.Abierto() && !f->RecDParc.Eof()) {
+                const QVariant v = f->RecDParc.Valor("DATO" + QString::number(gNumDatoEspecie));
+                if (!v.isNull()) especie = v.toString().trimmed();
+            }
+        } catch (const ErrorBD&) {
+        }
+        if (especie.isEmpty()) {
+            ui::MsgBox("Debe rellenar el dato ESPECIE en la ficha de datos parcela", ui::vbInformation);
+            return false;
+        }
+        if (gCultivo == QLatin1String("Melocoton")) {
+            // the upgrade writes the species in mixed case with accents: both spellings match
+            QString e = especie.toUpper();
+            e.replace(QChar(0x00D3), QChar('O'));
+            if (e == QLatin1String("CIRUELO")) columna = QStringLiteral("LMR_CIRUE");
+            else if (e == QLatin1String("NECTARINO") || e == QLatin1String("MELOCOTON"))
+                columna = QStringLiteral("LMR_MELOC");
+            else columna = especie;
+        } else if (gCultivo == QLatin1String("Citricos")) {
+            columna = "LMR_" + especie.left(5);
+        } else if (gCultivo == QLatin1String("Horticolas")) {
+            columna = "LMR_" + especie;
+        } else {
+            columna = especie;
+        }
+    }
+    if (gCultivo == QLatin1String("Olivo")) {
+        columna = QStringLiteral("LMR");
+        columna2 = QStringLiteral("LMR_ALMAZARA");
+    } else if (gCultivo == QLatin1String("Vid")) {
+        columna = QStringLiteral("LMR_VINIFICACION");
+        columna2 = QStringLiteral("LMR_MESA");
+    }
+    return true;
+}
+
+void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)
+{
+    const auto& cajas = tipoCaja == QLatin1String("T") ? txtDAnalisisT : txtDAnalisisB;
+    if (caja < 1 || caja >= int(cajas.size()) || !lstAnalisis) return;
+    QLineEdit* box = cajas[caja];
+    const int t = box->property("TipoEntrada").toInt();
+    {
+        const QSignalBlocker b(lstAnalisis);
+        if (t >= 5 && t <= 49) {
+            try {
+                mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_OPC", lstAnalisis, "DESCDATO", "TIPOOPC", "ANALISI", t,
+                                            true, true);
+            } catch (const ErrorBD&) {
+                lstAnalisis->clear();
+                lstAnalisis->addItems({mdlLeeCombos::ItemSinDato, mdlLeeCombos::ItemAnadirDato});
+            }
+        } else if (t == 80) {
+            lstAnalisis->clear();
+            lstAnalisis->addItems({mdlLeeCombos::ItemSinDato, QStringLiteral("Si"), QStringLiteral("No")});
+        } else if (t == 81) {
+            lstAnalisis->clear();
+            lstAnalisis->addItems({mdlLeeCombos::ItemSinDato, QStringLiteral("Positivo"), QStringLiteral("Negativo"),
+                                   QStringLiteral("No Analizado")});
+        } else if (t == 1000) {
+            QString col, col2;
+            if (!ColumnasLMR(this, col, col2)) return;
+            lstAnalisis->clear();
+            lstAnalisis->addItems({mdlLeeCombos::ItemSinDato, kAnadirModificar});
+            try {
+                mdlLeeCombos::LeeLMR(BDDatos, lstAnalisis, col, col2, QString());
+            } catch (const ErrorBD&) {
+                // a limit column the table lacks: the two leading items only
+                while (lstAnalisis->count() > 2) delete lstAnalisis->takeItem(2);
+            }
+        } else {
+            return;
+        }
+    }
+    const QRect r = Geometria(box);
+    PonGeometria(lstAnalisis, r.x(), r.y(), r.width(), 1230);
+    const QRect p = Geometria(pctInfoLMR);
+    PonGeometria(pctInfoLMR, r.x() + r.width(), r.y() - r.height(), p.width(), p.height());
+    {
+        const QSignalBlocker b(lstAnalisis);
+        mdlStdModulo::BuscaEnLista(true, lstAnalisis, box->text(), 0);
+    }
+    lstAnalisis_Click();
+    lstAnalisis->show();
+    lstAnalisis->raise();
+    pctInfoLMR->setVisible(t == 1000);
+    if (t == 1000) pctInfoLMR->raise();
+    lstAnalisis->setFocus();
+}
+
+void frmMain::lstAnalisis_Click()
+{
+    QListWidgetItem* it = lstAnalisis->currentItem();
+    if (!it) return;
+    const QString linea = it->text();
+    const int p = linea.indexOf(" /");
+    const QString materia = p >= 0 ? linea.left(p).trimmed() : linea.left(10).trimmed();
+    lblDescResiduo->setText(mdlFunciones::LeeDato(BDDatos, "LMR", "M_ACTIVA", materia, QString(), QString(), 0,
+                                                  "DESCRESIDUO"));
+    lblActLMR->setText(
+        mdlFunciones::LeeDato(BDDatos, "LMR", "M_ACTIVA", materia, QString(), QString(), 0, "ACTUALIZADO"));
+}
+
+void frmMain::lstAnalisis_DblClick()
+{
+    QListWidgetItem* it = lstAnalisis->currentItem();
+    if (it) {
+        const QString linea = it->text();
+        const QString inicio = linea.left(8);
+        if (inicio == QStringLiteral("(Añadir ")) {
+            AmpliaListaAnalisis(BDDatos);
+        } else if (inicio == QStringLiteral("(Añadir-")) {
+            frmOpenList editor(this);
+            editor.BD = &BDDatos;
+            int def = 8;
+            QString item, item2;
+            editor.Mostrar(def, item, item2);
+        } else {
+            const QString texto = inicio == QStringLiteral("(Sin dat") ? QString() : linea;
+            const auto& cajas = TipoCajaAnalisis == QLatin1String("T") ? txtDAnalisisT : txtDAnalisisB;
+            if (DatoActual >= 1 && DatoActual < int(cajas.size())) cajas[DatoActual]->setText(texto);
+        }
+    }
+    OcultaListaAnalisis();
+    DevuelveFocoAnalisis();
+}
+
+void frmMain::lstAnalisis_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == 27) {
+        OcultaListaAnalisis();
+        DevuelveFocoAnalisis();
+    } else if (KeyAscii == 13) {
+        lstAnalisis_DblClick();
+    }
+}
+
+void frmMain::OcultaListaAnalisis()
+{
+    if (lstAnalisis) lstAnalisis->hide();
+    if (pctInfoLMR) pctInfoLMR->hide();
+}
+
+void frmMain::AmpliaListaAnalisis(BDatos& BD)
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    if (!mdlFunciones::CompruebaClave(gClave2, "Clave2", gClave2Dada)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    const auto& cajas = TipoCajaAnalisis == QLatin1String("T") ? txtDAnalisisT : txtDAnalisisB;
+    int t = 0;
+    if (DatoActual >= 1 && DatoActual < int(cajas.size())) t = cajas[DatoActual]->property("TipoEntrada").toInt();
+    QString item = QStringLiteral("ANALISIS");
+    QString item2 = mdlFunciones::LeeDato(gBDAux(), "X_OPC", "TIPOMUESTREO", "ANALISI", "CODDATO", QString(), t,
+                                          "DESCDATO");
+    frmOpenList editor(this);
+    editor.BD = &BD;
+    int def = 2;
+    QApplication::restoreOverrideCursor();
+    editor.Mostrar(def, item, item2);
+}
+
+void frmMain::DevuelveFocoAnalisis()
+{
+    const auto& cajas = TipoCajaAnalisis == QLatin1String("T") ? txtDAnalisisT : txtDAnalisisB;
+    if (DatoActual >= 1 && DatoActual < int(cajas.size())) cajas[DatoActual]->setFocus();
+}
+
+// The contacts agenda is not part of this build: the button checks its box and keeps the lock.
+void frmMain::cmdAgendaAnal_Click(int Index)
+{
+    if (Index < 1 || Index >= int(txtDAnalisisB.size())) return;
+    if (txtDAnalisisB[Index]->text().isEmpty()) {
+        ui::MsgBox("Debe rellenar el dato antes", ui::vbInformation);
+        cmdDummy->setFocus();
+        return;
+    }
+    const bool abierta = EstadoBD == 1;
+    if (abierta) mnuCerrarBD_Click();
+    // here the agenda opens on the card of the box's text, entity type 12
+    cmdDummy->setFocus();
+    if (abierta) mnuAbrirBD_Click();
+}
+
+void frmMain::lblLinkLMR_Click()
+{
+    if (gRutaNavegador.isEmpty()) return;
+    try {
+        mdlStdModulo::EjecutaPrograma(gRutaNavegador + " " + kWebLMR);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,183 @@
+// The inspection card of frmMaquinariaNew: records a new inspection of a machine
+// (D_MAQUINAREV2) or edits one. It shares the card's line mechanism (date line, pick
+// lists, list extension and agenda button).
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlSQL.h"
+#include "core/mdl_Fechas.h"
+#include "core/ui/Prompts.h"
+#include "registers/frmMaquinariaNew.h"
+
+namespace {
+int T(int twips) { return qRound(twips / 15.0); }
+
+constexpr int kSeparacion = 270;   // twips between one line and the next
+constexpr int kLineasRevision = 4;
+
+// Day, month and year of a "dd/mm/yyyy" text that names a real day; false otherwise.
+bool FechaRevisionValida(const QString& texto, int& dia, int& mes, int& anio)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch()) return false;
+    dia = m.captured(1).toInt();
+    mes = m.captured(2).toInt();
+    anio = m.captured(3).toInt();
+    if (mes < 1 || mes > 12 || dia < 1) return false;
+    const int diasMes = mdl_Fechas::DiasHastaMes(mes, anio) - mdl_Fechas::DiasHastaMes(mes - 1, anio);
+    return dia <= diasMes;
+}
+}  // namespace
+
+int frmMaquinariaNew::MostrarRevision(int ModoFicha, clMaquina Maquina, QString fecha)
+{
+    tipoFicha_ = 2;
+    modoFicha_ = ModoFicha;
+    revMaquina_ = Maquina;
+    maquina_ = &revMaquina_;
+    fecha_ = fecha;
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdAceptarRevision_Click,
+            Qt::UniqueConnection);
+    Form_Load();
+    CreaFichaRevision();
+    if (modoFicha_ == 2) LeeRevision(fecha_);
+    ui::Ejecuta(*this);
+    return resultado_;
+}
+
+void frmMaquinariaNew::CreaFichaRevision()
+{
+    numLineas_ = kLineasRevision;
+    setWindowTitle(QStringLiteral(" Fichas de Revisión Maquinaria"));
+    lblHlp01->hide();
+
+    const QStringList captions = {QStringLiteral("Fecha revisión"), QStringLiteral("Realizada por..."),
+                                  QStringLiteral("Resultados"), QStringLiteral("Nº Informe o nº Albarán"),
+                                  QStringLiteral("Observaciones")};
+    tipos_ = {Fecha, EmpresaRevision, ListaMaquinaria, Libre, Libre};
+
+    const int top0 = lblEAplic[0]->y();
+    for (int n = 1; n <= numLineas_; ++n) {
+        CreaLinea(n);
+        lblEAplic[n]->setText(captions.at(n));
+        const int top = top0 + T(n * kSeparacion);
+        lblEAplic[n]->move(lblEAplic[n]->x(), top);
+        txtDMaq[n]->move(txtDMaq[n]->x(), top);
+        lblEAplic[n]->show();
+        txtDMaq[n]->show();
+        if (tipos_[n] == EmpresaRevision && cmdAgenda[n]) {
+            cmdAgenda[n]->move(cmdAgenda[n]->x(), top);
+            cmdAgenda[n]->show();
+        }
+    }
+    lblEAplic[0]->setText(captions.at(0));
+    lblEAplic[0]->show();
+    txtDMaq[0]->show();
+
+    lblMaquina->setText(revMaquina_.TipoM + QStringLiteral(" ") + revMaquina_.MarcaModId());
+    lblMaquina->show();
+}
+
+// The inspection of the card's machine on that date (the values go quoted).
+QString frmMaquinariaNew::SqlRevision(const QString& fecha) const
+{
+    return QStringLiteral("SELECT * FROM D_MAQUINAREV2 WHERE TIPO = ") + mdlSQL::Texto(revMaquina_.TipoM)
+           + QStringLiteral(" AND MARCAMODID = ") + mdlSQL::Texto(revMaquina_.MarcaModId())
+           + QStringLiteral(" AND FECHA = ") + mdlSQL::Texto(fecha);
+}
+
+// Fills the lines from the stored inspection; an inspection that is not there leaves
+// every line empty.
+void frmMaquinariaNew::LeeRevision(const QString& fecha)
+{
+    if (!BD) return;
+    try {
+        Recordset rs = BD->AbreStatic(SqlRevision(fecha));
+        if (rs.Eof()) return;
+        rs.MoveLast();
+        txtDMaq[0]->setText(fecha);
+        for (int n = 1; n <= kLineasRevision; ++n) {
+            const QVariant v = rs[QStringLiteral("DATO%1").arg(n)].Value();
+            txtDMaq[n]->setText(v.isNull() ? QString() : v.toString());
+        }
+    } catch (const ErrorBD&) {
+    }
+}
+
+void frmMaquinariaNew::cmdAceptarRevision_Click()
+{
+    if (tipoFicha_ != 2 || resultado_ == 1) return;
+    if (CompruebaRevision() != 1) return;
+    if (GuardaRevision() != 1) return;
+    resultado_ = 1;
+    done(resultado_);
+}
+
+// The date must be there, and be a real day written "dd/mm/yyyy" (its day of the year
+// is stored with it).
+int frmMaquinariaNew::CompruebaRevision()
+{
+    const QString fecha = txtDMaq[0]->text();
+    if (fecha.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Debe introducir la Fecha de Revisión"), ui::vbInformation);
+        return 0;
+    }
+    int dia = 0, mes = 0, anio = 0;
+    if (!FechaRevisionValida(fecha, dia, mes, anio)) {
+        ui::MsgBox(QStringLiteral("La Fecha de Revisión no es válida; debe tener la forma dd/mm/aaaa"),
+                   ui::vbInformation);
+        return 0;
+    }
+    return 1;
+}
+
+// Writes the inspection: a new row, or the edited one (found by the date it had on
+// entry). The row is written whole or not at all.
+int frmMaquinariaNew::GuardaRevision()
+{
+    const QString fecha = txtDMaq[0]->text();
+    int dia = 0, mes = 0, anio = 0;
+    FechaRevisionValida(fecha, dia, mes, anio);
+    const int diaJes = mdlCampania::DiaJes(fecha.left(5), anio);
+
+    Recordset rs;
+    try {
+        if (modoFicha_ == 1) {
+            rs = Base().AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAREV2 "));
+            rs.AddNew();
+            rs["GRUPO"] = icmbGrupoM->currentText();
+            rs["TIPO"] = revMaquina_.TipoM;
+            rs["MARCAMODID"] = revMaquina_.MarcaModId();
+        } else {
+            rs = Base().AbreDynamic(SqlRevision(fecha_));
+            rs.Edit();
+        }
+        rs["FECHA"] = fecha;
+        rs["DIAJES"] = diaJes;
+        for (int n = 1; n <= kLineasRevision; ++n) {
+            const QString t = txtDMaq[n]->text();
+            rs[QStringLiteral("DATO%1").arg(n)] = t.isEmpty() ? QVariant() : QVariant(t);
+        }
+        rs.Update();
+        rs.Close();
+    } catch (const ErrorBD& e) {
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (const ErrorBD&) {
+        }
+        if (e.numero == NumErrorBD::ClaveDuplicada)
+            ui::MsgBox(QStringLiteral("Ya hay una revisión para esa máquina y fecha"), ui::vbOKOnly);
+        else
+            ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,214 @@
+// Scope of the periodic reports: period, parcel criteria, parcel filter, counts and groups.
+#include "reports/mdlAmbitoInforme.h"
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/ui/Prompts.h"
+#include "parcels/mdlParcelas.h"
+#include "reports/mdlInformeMuestreos.h"
+
+using mdlSQL::Texto;
+
+namespace mdlAmbitoInforme {
+
+namespace {
+QString Num(long long n) { return QString::number(n); }
+
+// Rows of a snapshot, read after moving to its last row; 0 when it is empty.
+int CuentaFilas(BDatos& bd, const QString& sql)
+{
+    Recordset rs = bd.AbreStatic(sql);
+    if (rs.Eof()) return 0;
+    rs.MoveLast();
+    const long n = rs.RecordCount();
+    return n > 32767 ? 32767 : static_cast<int>(n);
+}
+}  // namespace
+
+// ---- Period ----
+
+QDate FechaMinima() { return QDate(1601, 1, 1); }
+QDate FechaMaxima() { return QDate(3000, 12, 31); }
+
+void PeriodoCampania(int campania, QDate& inicio, QDate& fin)
+{
+    inicio = mdl_Fechas::FechaDeTexto(mdlVariables::gFechaIniCamp + "/" + Num(campania));
+    fin = mdl_Fechas::FechaDeTexto(mdlCampania::FechaFinCampania(campania));
+}
+
+QDate FinSemana(const QDate& inicio)
+{
+    if (!inicio.isValid()) return inicio;
+    const QDate fin = inicio.addDays(6);
+    return fin > FechaMaxima() ? FechaMaxima() : fin;
+}
+
+QString TextoTotalDias(const QDate& inicio, const QDate& fin)
+{
+    return "Total: " + Num(inicio.daysTo(fin) + 1) + " dias";
+}
+
+int LeePeriodo(const QDate& inicio, const QDate& fin, long& diaJesIni, long& diaJesFin)
+{
+    if (!inicio.isValid() || !fin.isValid()) return 0;
+    if (fin < inicio) {
+        ui::MsgBox("La fecha final de periodo debe ser mayor o igual a la fecha inicial", ui::vbInformation);
+        return 0;
+    }
+    const int ini = mdlCampania::DiaJes(mdl_Fechas::FormatoDiaMes(inicio.day(), inicio.month()), inicio.year());
+    const int fn = mdlCampania::DiaJes(mdl_Fechas::FormatoDiaMes(fin.day(), fin.month()), fin.year());
+    if (ini <= 0 || fn <= 0) return 0;
+    diaJesIni = ini;
+    diaJesFin = fn;
+    return 1;
+}
+
+int LeePeriodo(const QDate& inicio, const QDate& fin, AmbitoInforme& ambito)
+{
+    return LeePeriodo(inicio, fin, ambito.DiaJesIni, ambito.DiaJesFin);
+}
+
+// ---- Codes ----
+
+QString CodProvinciaDeItem(int itemData) { return mdlStdModulo::RellenaCeros(itemData, 2); }
+
+QString CodTerminoDeItem(int itemData)
+{
+    if (itemData > 0) return mdlValores::Right(Num(itemData + 1000), 3);
+    return "-" + mdlValores::Right(Num(itemData - 1000), 2);
+}
+
+QString CodigoGrupo(const QString& entrada) { return mdlValores::Trim(mdlValores::Mid(entrada, 24)); }
+
+// ---- The parcel filter ----
+
+QString CondicionCampania(const AmbitoInforme& ambito, bool unida)
+{
+    return (unida ? " WHERE D_PARCELAS.ANIO = " : " WHERE ANIO = ") + Num(ambito.Campania) + " ";
+}
+
+QString FiltroParcelas(const AmbitoInforme& ambito, bool unida)
+{
+    const QString t = unida ? QStringLiteral("D_PARCELAS.") : QString();
+    QString s;
+    if (ambito.Criterio == Preseleccionadas) s += " AND " + t + "MARCA = True ";
+    if ((ambito.Criterio == PorMunicipios || ambito.Criterio == PorOtrosCriterios) &&
+        ambito.CodProvincia != QLatin1String("-1"))
+        s += " AND " + t + "CODPROVINCIA = " + Texto(ambito.CodProvincia) + " ";
+    if (ambito.Criterio == PorMunicipios && !ambito.CodTermino.startsWith('-'))
+        s += "AND " + t + "CODTERMINO = " + Texto(ambito.CodTermino) + " ";
+    else if (ambito.Criterio == PorOtrosCriterios)
+        s += " AND " + t + ambito.CampoDato + " = " + Texto(ambito.ValorDato) + " ";
+    s += "AND " + t + "CODTERMINO NOT LIKE '-*' ";
+    return s;
+}
+
+QString UnionParcelas(const QString& tabla)
+{
+    return " FROM D_PARCELAS INNER JOIN " + tabla + " ON " + "(D_PARCELAS.CODPROVINCIA = " + tabla +
+           ".CODPROVINCIA) AND " + "(D_PARCELAS.CODTERMINO = " + tabla + ".CODTERMINO) AND " +
+           "(D_PARCELAS.CODPARCELA = " + tabla + ".CODPARCELA) AND " + "(D_PARCELAS.ANIO = " + tabla + ".CAMPAÑA) ";
+}
+
+// ---- Counts ----
+
+QString SqlCuentaParcelas(const AmbitoInforme& ambito)
+{
+    return "SELECT CODPROVINCIA, CODTERMINO, CODPARCELA  FROM D_PARCELAS " + CondicionCampania(ambito, false) +
+           FiltroParcelas(ambito, false);
+}
+
+QString SqlCuentaParcelasOpc(const AmbitoInforme& ambito, const QString& tipoOpc)
+{
+    return "SELECT D_OPC.CODPROVINCIA, D_OPC.CODTERMINO, D_OPC.CODPARCELA " + UnionParcelas("D_OPC") +
+           CondicionCampania(ambito, true) + " AND D_OPC.TIPOMUESTREO = " + Texto(tipoOpc) + " " +
+           FiltroParcelas(ambito, true) + "GROUP BY D_OPC.CODPROVINCIA , D_OPC.CODTERMINO , D_OPC.CODPARCELA ";
+}
+
+int CuentaParcelas(BDatos& bd, const AmbitoInforme& ambito) { return CuentaFilas(bd, SqlCuentaParcelas(ambito)); }
+
+int CuentaParcelasOpc(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoOpc)
+{
+    return CuentaFilas(bd, SqlCuentaParcelasOpc(ambito, tipoOpc));
+}
+
+int CuentaMarcadas(BDatos& bd)
+{
+    try {
+        return CuentaFilas(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE MARCA = True");
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+int CuentaParcelasMuestreadas(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoMuestreo)
+{
+    return mdlInformeMuestreos::CuentaRegistrosMuestreo(bd, ambito, "PARCEL", QString(), tipoMuestreo.left(1), 0);
+}
+
+Recuento RecuentaParcelas(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoOpc, bool grupoSeleccionado)
+{
+    Recuento r;
+    try {
+        r.NumParcelas = CuentaParcelas(bd, ambito);
+    } catch (const ErrorBD&) {
+        r.NumParcelas = 0;
+    }
+    try {
+        r.NumParcelasOpc = CuentaParcelasOpc(bd, ambito, tipoOpc);
+    } catch (const ErrorBD&) {
+        r.NumParcelasOpc = 0;
+    }
+    r.NumMarcadas = grupoSeleccionado ? CuentaMarcadas(bd) : 0;
+    return r;
+}
+
+QString TextoCalculos(int numParcelas) { return "Cálculos sobre " + Num(numParcelas) + " parcelas"; }
+
+QString TextoNumParcelas(int pestania, int numero, const QString& texto)
+{
+    switch (pestania) {
+    case 1: return Num(numero) + " parcelas muestreadas para " + texto;
+    case 2: return Num(numero) + " parcelas con " + texto;
+    case 3: return Num(numero) + " Parcelas " + texto + " ";
+    default: return QString();
+    }
+}
+
+// ---- Parcel groups ----
+
+int AplicaGrupo(BDatos& bd, const QString& codMedia, QString& provincia)
+{
+    try {
+        {
+            Recordset rs = bd.AbreStatic("SELECT * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(codMedia) + " ");
+            if (rs.Eof()) throw ErrorBD(3021, QStringLiteral("No hay ningún registro activo."));
+            rs.MoveLast();
+            const QString codProv = mdlValores::Nz(rs["CODPROVINCIA"].Value());
+            if (mdlValores::Val(codProv) != -1) {
+                provincia = mdlFunciones::LeeDato(mdlVariables::gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", codProv,
+                                                  QString(), QString(), 0, "DESCPROVINCIA");
+            } else {
+                provincia = kRegional;
+            }
+            rs.Close();
+        }
+        mdlParcelas::MarcaParcelas(bd, "Igual", QString(), QString(), 0, QString(), QString(), QString(), 0);
+        bd.Ejecutar("UPDATE D_PARCELAS INNER JOIN X_MEDIAS2 ON (D_PARCELAS.ANIO = X_MEDIAS2.ANIO) AND "
+                    "(D_PARCELAS.CODIGOPT = X_MEDIAS2.CODIGOPT) SET D_PARCELAS.MARCA = True "
+                    "WHERE X_MEDIAS2.CODMEDIA= " + Texto(codMedia) + " ");
+        return 1;
+    } catch (const ErrorBD&) {
+        ui::MsgBox("No se ha podido abrir el grupo de parcelas seleccionado", ui::vbExclamation);
+        return 0;
+    }
+}
+}  // namespace mdlAmbitoInforme

@@ -1,0 +1,136 @@
+// Sampling-data report over the parcels and period of a report scope.
+#include "reports/mdlInformeMuestreos.h"
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+
+using mdlAmbitoInforme::AmbitoInforme;
+using mdlSQL::Texto;
+
+namespace mdlInformeMuestreos {
+
+namespace {
+QString Num(long long n) { return QString::number(n); }
+
+// Campaign, parcel filter, type and period of every query of the report.
+QString Condiciones(const AmbitoInforme& a, const QString& letra)
+{
+    return mdlAmbitoInforme::CondicionCampania(a, true) + mdlAmbitoInforme::FiltroParcelas(a, true) +
+           "AND D_MUESTREOS.TIPOMUESTREO = " + Texto(letra) + " " + "AND D_MUESTREOS.DIAJES >= " + Num(a.DiaJesIni) +
+           " " + "AND D_MUESTREOS.DIAJES <= " + Num(a.DiaJesFin) + " ";
+}
+
+// A statistic of the query as it is shown: single precision, rounded, shortest text.
+QString Estadistico(const QVariant& v, int decimales, long precision)
+{
+    if (v.isNull()) return QString();
+    const float x = mdlStdModulo::Redondea(static_cast<float>(v.toDouble()), decimales, static_cast<int>(precision));
+    return mdlValores::CStrSingle(x);
+}
+
+// A whole number of a definition column; the default when the column is missing or empty.
+long LeeEntero(Recordset& rs, const QString& campo, long defecto)
+{
+    if (rs.IndiceCampo(campo) < 0) return defecto;
+    const QVariant v = rs[campo].Value();
+    if (v.isNull()) return defecto;
+    return static_cast<long>(mdlValores::Val(mdlValores::CStr(v)));
+}
+}  // namespace
+
+QString SqlRegistrosMuestreo(const AmbitoInforme& ambito, const QString& modo, const QString& condicion,
+                             const QString& letra, int numDato)
+{
+    const QString dato = "D_MUESTREOS.DATO" + Num(numDato);
+    QString s = modo == QLatin1String("PARCEL")
+                    ? QStringLiteral("SELECT D_PARCELAS.CODPROVINCIA, D_PARCELAS.CODTERMINO, D_PARCELAS.CODPARCELA ")
+                    : "SELECT " + dato + " ";
+    s += mdlAmbitoInforme::UnionParcelas("D_MUESTREOS") + Condiciones(ambito, letra);
+    if (condicion == QLatin1String("OBSERV"))
+        s += "AND " + dato + " >= 0 ";
+    else if (condicion == QLatin1String("NOPRES"))
+        s += "AND " + dato + " = 0 ";
+    if (modo == QLatin1String("PARCEL"))
+        s += "GROUP BY D_PARCELAS.CODPROVINCIA, D_PARCELAS.CODTERMINO, D_PARCELAS.CODPARCELA ";
+    return s;
+}
+
+int CuentaRegistrosMuestreo(BDatos& bd, const AmbitoInforme& ambito, const QString& modo, const QString& condicion,
+                            const QString& letra, int numDato)
+{
+    try {
+        Recordset rs = bd.AbreStatic(SqlRegistrosMuestreo(ambito, modo, condicion, letra, numDato));
+        if (rs.Eof()) return 0;
+        rs.MoveLast();
+        const long n = rs.RecordCount();
+        return n > 32767 ? 32767 : static_cast<int>(n);
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+int EstadisticosDato(BDatos& bd, const AmbitoInforme& ambito, const QString& letra, int numDato, int decimales,
+                     long precision, FilaDato& fila)
+{
+    const QString dato = "D_MUESTREOS.DATO" + Num(numDato);
+    const QString sql = "SELECT Max(" + dato + ") AS MáxDeDATO, " + "Avg(" + dato + ") AS PromedioDeDATO, " + "Min(" +
+                        dato + ") AS MínDeDATO, " + "Count(" + dato + ") AS CuentaDATO " +
+                        mdlAmbitoInforme::UnionParcelas("D_MUESTREOS") + Condiciones(ambito, letra) + "AND " + dato +
+                        " >= 0 ";
+    Recordset rs = bd.AbreStatic(sql);
+    if (rs.Eof()) return 0;
+    fila.Columnas[0] = Estadistico(rs[0].Value(), decimales, precision);
+    fila.Columnas[1] = Estadistico(rs[1].Value(), decimales, precision);
+    fila.Columnas[2] = Estadistico(rs[2].Value(), decimales, precision);
+    const long n = static_cast<long>(mdlValores::NzNum(rs[3].Value()));
+    return n > 32767 ? 32767 : static_cast<int>(n);
+}
+
+QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoMuestreo,
+                                     const std::function<void(const FilaDato&)>& alAnadir)
+{
+    QList<FilaDato> filas;
+    const QString letra = tipoMuestreo.left(1);
+    Recordset def = mdlVariables::gBDAux().AbreStatic("SELECT * FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
+                                                      Texto(letra) + " ORDER BY NORDEN ASC");
+    while (!def.Eof()) {
+        const QString codDato = mdlValores::Nz(def["CODDATO"].Value());
+        const int n = static_cast<int>(mdlValores::Val(mdlValores::Mid(codDato, 2, 2)));
+        // Sheets without their own rounding show two decimals.
+        const int decimales = static_cast<int>(LeeEntero(def, "Decimales", 2));
+        const long precision = LeeEntero(def, "Precision", 0);
+
+        FilaDato fila;
+        fila.Clave = "k" + Num(n);
+        fila.Texto = mdlValores::Nz(def["DescDato"].Value());
+        const int obs = EstadisticosDato(bd, ambito, letra, n, decimales, precision, fila);
+        const int ceros = CuentaRegistrosMuestreo(bd, ambito, "OBSERV", "NOPRES", letra, n);
+        const int parcelas = CuentaRegistrosMuestreo(bd, ambito, "PARCEL", "OBSERV", letra, n);
+        const bool fenologia = mdlVariables::gCultivo != QLatin1String("Algodon") && letra == QLatin1String("F") &&
+                               n <= mdlVariables::gNumEstadosF;
+        if (fenologia) {
+            for (QString& c : fila.Columnas) c.clear();
+        } else {
+            fila.Columnas[3] = Num(obs);
+            if (obs > 0) {
+                const float pct = static_cast<float>(double(obs - ceros) / double(obs) * 100.0);
+                fila.Columnas[4] = mdlValores::Format(pct, "##0.00");
+            }
+        }
+        fila.Columnas[5] = Num(parcelas);
+        filas << fila;
+        if (alAnadir) alAnadir(fila);
+        def.MoveNext();
+    }
+    try {
+        def.Close();
+    } catch (const ErrorBD&) {
+    }
+    return filas;
+}
+}  // namespace mdlInformeMuestreos

@@ -1,0 +1,381 @@
+// The analyses sheet of the main window: its layout from the definition rows and the columns
+// each box fills, the record list, showing and saving a record, the choice lists of the header
+// and qualifier boxes with the residue limits, and the choice of the analyses' source.
+#include <QListWidget>
+
+#include "../samplings/PruebaMuestreos.h"
+#include "core/mdlSQL.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+class HojaAnalisis : public PruebaMuestreos {
+protected:
+    // Opens the vegetables example on the tomato parcel and shows the analyses tab.
+    frmMain* AbreAnalisis()
+    {
+        frmMain* f = Abre(kTomate, false);
+        if (f) f->tbsDatos->Selecciona(5);
+        return f;
+    }
+    // A definition row of a test type in the common auxiliary database.
+    static void Define(const QString& tipo, const QString& cod, int filaEti, const QString& desc, int filaDato,
+                       int posX, int tipoEnt, int posX2 = 0, int tipoEnt2 = 0)
+    {
+        gBDComun().Ejecutar(QString("INSERT INTO X_ANALISIS (TIPOMUESTREO, CODDATO, FILAETI, DESCDATO, POSXETI, "
+                                    "LONGETI, FILADATO, POSXDATO, LONGDATO, TIPOENTRADA, POSXDATO2, LONGDATO2, "
+                                    "TIPOENTRADA2, CAMPOAGENDA) VALUES (%1, %2, %3, %4, 195, 2900, %5, %6, 1150, %7, "
+                                    "%8, 1450, %9, 0)")
+                                .arg(mdlSQL::Texto(tipo), mdlSQL::Texto(cod))
+                                .arg(filaEti)
+                                .arg(mdlSQL::Texto(desc))
+                                .arg(filaDato)
+                                .arg(posX)
+                                .arg(tipoEnt)
+                                .arg(posX2)
+                                .arg(tipoEnt2));
+    }
+    // The test type "PRUEBA": header datum 3 unused, further data 9 and 11 (10 unused), value
+    // rows with and without qualifier, a title, and qualifiers chosen from lists.
+    static void DefinePrueba()
+    {
+        const char* cab[8] = {"Nº de boletín", "Fecha toma", "-", "Laboratorio", "Referencia", "Material",
+                              "Método", "Observaciones"};
+        const int tipos[8] = {1, 4, 1, 5, 1, 5, 5, 1};
+        for (int k = 0; k < 8; ++k)
+            Define("PRUEBA", QString("B0%1").arg(k + 1), 1 + k / 4, QString::fromUtf8(cab[k]), 1 + k / 4, 1510,
+                   tipos[k]);
+        Define("PRUEBA", "C01", 3, "Lote", 3, 1510, 2);
+        Define("PRUEBA", "C02", 3, "-", 3, 4370, 1);
+        Define("PRUEBA", "C03", 3, "Residuo", 3, 7230, 1000);
+        Define("PRUEBA", "V01", 5, "Con nivel", 5, 3110, 3, 4275, 80);
+        Define("PRUEBA", "V02", 6, "Sin nivel", 6, 3110, 3);
+        Define("PRUEBA", "V03", 7, "Con resultado", 7, 3110, 3, 4275, 81);
+        Define("PRUEBA", "V04", 8, "Solo nivel", 8, 0, 0, 4275, 3);
+        Define("PRUEBA", "Z01", 4, "TÍTULO", 0, 0, 0);
+    }
+    // One D_ANALISIS row of the tomato parcel in campaign 2024.
+    void InsertaAnalisis(const QString& tipo, int dia, const QString& datoB1)
+    {
+        const auto c = mdlCampania::ColumnasDeDia(dia, 2024, kCampania);
+        bd.Ejecutar(QString("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, "
+                            "DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOB1) VALUES ('%1', '%2', '%3', "
+                            "'%1-%2-%3', %4, 2024, %5, %6, %7, %8, %9, %10, %11)")
+                        .arg(kTomate.prov, kTomate.term, kTomate.parc)
+                        .arg(kCampania)
+                        .arg(dia)
+                        .arg(c.DIAJES)
+                        .arg(c.DIAJUT)
+                        .arg(c.DIAORD)
+                        .arg(c.DIAOR2)
+                        .arg(mdlSQL::Texto(tipo), mdlSQL::Texto(datoB1)));
+    }
+    QVariant LeeAnalisis(int diaJes, const QString& col)
+    {
+        Recordset rs = bd.AbreStatic("SELECT " + col + " FROM D_ANALISIS WHERE CODPARCELA = '" + kTomate.parc +
+                                     "' AND DIAJES = " + QString::number(diaJes));
+        if (rs.Eof()) return QVariant(QStringLiteral("<sin fila>"));
+        return rs.Valor(col);
+    }
+    static QStringList ItemsLista(QListWidget* l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+        return r;
+    }
+    static QString Actual(QListWidget* l) { return l->currentItem() ? l->currentItem()->text() : QString(); }
+};
+
+// ---------------------------------------------------------------- layout
+
+TEST_F(HojaAnalisis, DefinicionAsignaCajasYColumnas)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->txtDAnalisisB.size(), 13u);
+    ASSERT_EQ(f->txtDAnalisisV.size(), 26u);
+    ASSERT_EQ(f->txtDAnalisisT.size(), 26u);
+    ASSERT_EQ(f->lblDAnalisis.size(), 31u);
+    // the model places the eight header data; its laboratory row asks for an agenda button
+    EXPECT_EQ(f->Geometria(f->txtDAnalisisB[5]).y() - f->Geometria(f->txtDAnalisisB[1]).y(), 270);
+    EXPECT_EQ(f->Geometria(f->txtDAnalisisB[4]).x(), 10090);
+    ASSERT_NE(f->cmdAgendaAnal[4], nullptr);
+    EXPECT_EQ(f->cmdAgendaAnal[1], nullptr);
+
+    DefinePrueba();
+    f->CreaFichaAnalisis("PRUEBA");
+    struct Caso {
+        const std::vector<QLineEdit*>* cajas;
+        int n;
+        bool visible;
+        int tipo;
+        const char* puntero;
+    };
+    const Caso casos[] = {
+        {&f->txtDAnalisisB, 9, true, 2, "ESCRIT"},     {&f->txtDAnalisisB, 10, false, 0, ""},
+        {&f->txtDAnalisisB, 11, true, 1000, "PULSAR"}, {&f->txtDAnalisisB, 12, false, 0, ""},
+        {&f->txtDAnalisisV, 1, true, 3, "ESCRIT"},     {&f->txtDAnalisisV, 2, true, 3, "ESCRIT"},
+        {&f->txtDAnalisisV, 3, true, 3, "ESCRIT"},     {&f->txtDAnalisisV, 4, false, 0, ""},
+        {&f->txtDAnalisisT, 1, true, 80, "PULSAR"},    {&f->txtDAnalisisT, 2, true, 81, "PULSAR"},
+        {&f->txtDAnalisisT, 3, true, 3, "ESCRIT"},     {&f->txtDAnalisisT, 4, false, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        QLineEdit* caja = (*c.cajas)[size_t(c.n)];
+        SCOPED_TRACE(caja->objectName().toStdString());
+        EXPECT_EQ(!caja->isHidden(), c.visible);
+        if (!c.visible) continue;
+        EXPECT_EQ(caja->property("TipoEntrada").toInt(), c.tipo);
+        EXPECT_EQ(caja->property("Puntero").toString(), c.puntero);
+        EXPECT_EQ(caja->isReadOnly(), QString(c.puntero) != "ESCRIT");
+    }
+    // the qualifier of row V03 stands on its row, beside its value
+    EXPECT_EQ(f->Geometria(f->txtDAnalisisT[2]).y(), f->Geometria(f->txtDAnalisisV[3]).y());
+    EXPECT_EQ(f->Geometria(f->txtDAnalisisV[3]).y() - f->Geometria(f->txtDAnalisisV[1]).y(), 540);
+    // an unused header datum: no caption, the strip's colour, locked
+    EXPECT_EQ(f->lblDAnalisisB[3]->text(), "");
+    EXPECT_EQ(f->lblDAnalisisB[2]->text(), "Fecha toma ");
+    EXPECT_EQ(f->txtDAnalisisB[3]->property("Puntero").toString(), "SINENTRADA");
+    EXPECT_TRUE(f->txtDAnalisisB[3]->isReadOnly());
+    EXPECT_EQ(f->txtDAnalisisB[3]->palette().color(QPalette::Base),
+              f->lblDAnalisisB[0]->palette().color(QPalette::Window));
+    // labels: C01, C02 (unused, hidden), C03, V01..V04, Z01 centred
+    EXPECT_EQ(f->lblDAnalisis[1]->text(), "Lote ");
+    EXPECT_TRUE(f->lblDAnalisis[2]->isHidden());
+    EXPECT_EQ(f->lblDAnalisis[8]->text(), "TÍTULO ");
+    EXPECT_TRUE(f->lblDAnalisis[8]->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(f->lblDAnalisis[9]->isHidden());
+
+    // the next type lays out left-aligned labels and hides what it does not use
+    f->CreaFichaAnalisis("SUELO");
+    EXPECT_TRUE(f->lblDAnalisis[3]->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(f->txtDAnalisisB[11]->isHidden());
+    EXPECT_TRUE(f->txtDAnalisisT[1]->isHidden());
+    EXPECT_FALSE(f->txtDAnalisisV[20]->isHidden());
+    EXPECT_TRUE(f->txtDAnalisisV[21]->isHidden());
+    // the nematode analysis is defined in the crop's own auxiliary database
+    f->CreaFichaAnalisis("NEMATOD");
+    EXPECT_FALSE(f->txtDAnalisisV[7]->isHidden());
+    EXPECT_FALSE(f->txtDAnalisisT[5]->isHidden());
+    EXPECT_TRUE(f->txtDAnalisisT[6]->isHidden());
+    EXPECT_EQ(f->txtDAnalisisT[1]->property("TipoEntrada").toInt(), 81);
+    // a type without rows: only the header boxes
+    f->CreaFichaAnalisis("NINGUNO");
+    EXPECT_TRUE(f->txtDAnalisisV[1]->isHidden());
+    EXPECT_FALSE(f->txtDAnalisisB[1]->isHidden());
+}
+
+// ---------------------------------------------------------------- records
+
+TEST_F(HojaAnalisis, ListaMuestraYGuardaPorColumnas)
+{
+    PreparaBD(kTomate);
+    bd.Ejecutar("DELETE FROM D_ANALISIS WHERE CODPARCELA = '" + kTomate.parc + "'");
+    InsertaAnalisis("PRUEBA", 62, "B-1");
+    InsertaAnalisis("SUELO", 74, "S-1");
+    InsertaAnalisis("PRUEBA", 121, "B-2");
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    // a test type of the crop, its table of types read again and the list refilled
+    DefinePrueba();
+    gBDAux().Ejecutar("INSERT INTO B_ANALISIS (TIPOMUESTREO, DESCANALISIS, NORDEN) VALUES ('PRUEBA', 'De prueba', 7)");
+    gNumTipos.Analisis = mdlMuestreos::LeeTiposAnalisis(gBDAux());
+    ASSERT_GT(mdlMuestreos::IndiceAnalisis("PRUEBA"), 0);
+    f->RefrescaFicha(4);
+    EXPECT_EQ(Items(f->cmbFechas[4]),
+              QStringList({"Nº 001/3 Fecha 02/03/24: De prueba", "Nº 002/3 Fecha 14/03/24: Análisis de suelo",
+                           "Nº 003/3 Fecha 30/04/24: De prueba"}));
+    EXPECT_EQ(f->cmbFechas[4]->currentIndex(), 2);
+    EXPECT_EQ(f->NumFichas[4], 3);
+    EXPECT_EQ(f->lblDscAnalisis->text(), "De prueba");
+    EXPECT_EQ(f->txtDAnalisisB[1]->text(), "B-2");
+    EXPECT_TRUE(f->lblLinkLMR->isHidden());
+
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->txtDAnalisisB[5]->setText("  ");   // blanks are a value
+    f->txtDAnalisisB[9]->setText("L'7");
+    f->txtDAnalisisB[11]->setText("ABAMECTINA /0,09");
+    f->txtDAnalisisV[2]->setText("4,5");
+    f->txtDAnalisisV[3]->setText("7");
+    f->txtDAnalisisT[1]->setText("Si");
+    f->txtDAnalisisT[2]->setText("Positivo");
+    f->txtDAnalisisT[3]->setText("0,2");
+    f->txtDAnalisisB[1]->clear();
+    ui::GuionUI guion;
+    guion.MsgBox("El dato Nº de boletín  diferencia análisis del mismo tipo y fecha\ry no puede estar vacío");
+    f->mnuCerrarBD_Click();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+    const int dj = mdlCampania::ColumnasDeDia(121, 2024, kCampania).DIAJES;
+    const struct {
+        const char* col;
+        QVariant valor;
+    } esperado[] = {
+        {"DATOB1", "B-2"},   {"DATOB5", "  "},       {"DATOB9", "L'7"},       {"DATOB10", QVariant()},
+        {"DATOB11", "ABAMECTINA /0,09"},             {"DATOV1", QVariant()},  {"DATOV2", "4,5"},
+        {"DATOV3", "7"},     {"DATOT1", "Si"},       {"DATOT2", "Positivo"},  {"DATOT3", "0,2"},
+    };
+    for (const auto& e : esperado) EXPECT_EQ(LeeAnalisis(dj, e.col), e.valor) << e.col;
+    EXPECT_EQ(f->txtDAnalisisB[1]->text(), "B-2");
+    // the list still shows the first record of the other type when chosen
+    Elige(f->cmbFechas[4], 1);
+    EXPECT_EQ(f->TipoFicha[4], "SUELO");
+    EXPECT_EQ(f->txtDAnalisisB[1]->text(), "S-1");
+    EXPECT_TRUE(f->txtDAnalisisB[11]->isHidden());
+    EXPECT_TRUE(f->txtDAnalisisB[11]->text().isEmpty());
+}
+
+TEST_F(HojaAnalisis, EjemploConResiduosYFuentesAsociadas)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cmbFechas[4]->count(), 2);
+    EXPECT_EQ(f->TipoFicha[4], "RESIDUO");
+    EXPECT_FALSE(f->lblLinkLMR->isHidden());
+    EXPECT_EQ(f->txtDAnalisisB[1]->text(), "RF-2024-0877");
+    // an associated source without associated parcel lists nothing, in the associated colour
+    f->optParcAsocA[2]->setChecked(true);
+    EXPECT_EQ(f->cmbFechas[4]->count(), 0);
+    EXPECT_EQ(f->NumFichas[4], 0);
+    EXPECT_EQ(f->fraDatos[4]->palette().color(QPalette::Window), QColor(0xFF, 0xC0, 0xC0));
+    EXPECT_FALSE(f->lblParcelaAso->isHidden());
+    // back to this parcel: every type again, in the window's colour
+    f->optParcAsocA[0]->setChecked(true);
+    EXPECT_EQ(f->cmbFechas[4]->count(), 2);
+    EXPECT_NE(f->fraDatos[4]->palette().color(QPalette::Window), QColor(0xFF, 0xC0, 0xC0));
+    EXPECT_TRUE(f->lblParcelaAso->isHidden());
+}
+
+// ---------------------------------------------------------------- entry
+
+TEST_F(HojaAnalisis, TeclasDeLasCajas)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    Elige(f->cmbFechas[4], 0);   // the soil analysis: 20 value rows
+    ASSERT_EQ(f->TipoFicha[4], "SUELO");
+    QLineEdit* v = f->txtDAnalisisV[1];
+    v->clear();
+    Foco(v);
+    Teclea(v, "-1.5");
+    EXPECT_EQ(v->text(), "1,5");
+    // header datum 9 is a whole number, 1 free text
+    f->txtDAnalisisB[9]->clear();
+    Teclea(f->txtDAnalisisB[9], "3,5a");
+    EXPECT_EQ(f->txtDAnalisisB[9]->text(), "35");
+    // Down from the last visible value box stays there; Up moves back
+    Foco(f->txtDAnalisisV[20]);
+    Tecla(f->txtDAnalisisV[20], Qt::Key_Down);
+    EXPECT_TRUE(f->txtDAnalisisV[20]->hasFocus());
+    Tecla(f->txtDAnalisisV[20], Qt::Key_Up);
+    EXPECT_TRUE(f->txtDAnalisisV[19]->hasFocus());
+}
+
+// ---------------------------------------------------------------- choice lists
+
+TEST_F(HojaAnalisis, ListasDeEleccion)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    DefinePrueba();
+    f->CreaFichaAnalisis("PRUEBA");
+    f->mnuAbrirBD_Click();
+    QListWidget* l = f->lstAnalisis;
+    // yes/no: the box's text found without regard to case
+    f->txtDAnalisisT[1]->setText("no");
+    f->txtDAnalisisT_Click(1);
+    ASSERT_FALSE(l->isHidden());
+    EXPECT_EQ(ItemsLista(l), QStringList({"(Sin dato - Borrar dato)", "Si", "No"}));
+    EXPECT_EQ(Actual(l), "No");
+    EXPECT_TRUE(f->pctInfoLMR->isHidden());
+    l->setCurrentRow(0);
+    f->lstAnalisis_DblClick();
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(f->txtDAnalisisT[1]->text(), "");
+    // positive/negative: a text not in the list selects the first item; the choice is written
+    f->txtDAnalisisT[2]->setText("dudoso");
+    f->txtDAnalisisT_Click(2);
+    EXPECT_EQ(Actual(l), "(Sin dato - Borrar dato)");
+    l->setCurrentRow(1);
+    Tecla(l, Qt::Key_Return);
+    EXPECT_EQ(f->txtDAnalisisT[2]->text(), "Positivo");
+    // Esc leaves the box as it was
+    f->txtDAnalisisT_Click(2);
+    l->setCurrentRow(2);
+    Tecla(l, Qt::Key_Escape);
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(f->txtDAnalisisT[2]->text(), "Positivo");
+    // a typed entry type opens nothing
+    f->txtDAnalisisT_Click(3);
+    EXPECT_TRUE(l->isHidden());
+    // a value list of the analyses: the two leading items, then its values
+    f->txtDAnalisisB_Click(4);
+    ASSERT_FALSE(l->isHidden());
+    EXPECT_EQ(ItemsLista(l).mid(0, 2), QStringList({"(Sin dato - Borrar dato)", "(Añadir dato a lista)"}));
+    f->OcultaListas();
+    EXPECT_TRUE(l->isHidden());
+}
+
+TEST_F(HojaAnalisis, LimitesDeResiduosPorEspecie)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    DefinePrueba();
+    f->CreaFichaAnalisis("PRUEBA");
+    f->mnuAbrirBD_Click();
+    QListWidget* l = f->lstAnalisis;
+    f->txtDAnalisisB[11]->clear();
+    f->txtDAnalisisB_Click(11);
+    ASSERT_FALSE(l->isHidden());
+    EXPECT_FALSE(f->pctInfoLMR->isHidden());
+    const QStringList items = ItemsLista(l);
+    ASSERT_GT(items.size(), 2);
+    EXPECT_EQ(items.mid(0, 2), QStringList({"(Sin dato - Borrar dato)", "(Añadir-Modificar dato)"}));
+    // the tomato column, with the locale's decimal comma
+    int fila = -1;
+    for (int i = 0; i < items.size() && fila < 0; ++i)
+        if (items[i].startsWith("ABAMECTINA /")) fila = i;
+    ASSERT_GT(fila, 1) << items.mid(0, 5).join("|").toStdString();
+    EXPECT_TRUE(items[fila].startsWith("ABAMECTINA /0,09")) << items[fila].toStdString();
+    l->setCurrentRow(fila);
+    EXPECT_EQ(f->lblDescResiduo->text(), "Suma de abamectina y sus metabolitos expresada como abamectina");
+    EXPECT_FALSE(f->lblActLMR->text().isEmpty());
+    f->lstAnalisis_DblClick();
+    EXPECT_EQ(f->txtDAnalisisB[11]->text(), items[fila]);
+    EXPECT_TRUE(f->pctInfoLMR->isHidden());
+
+    // a species without a column of its own: the two leading items only
+    f->RecDParc.Edit();
+    f->RecDParc["DATO" + QString::number(gNumDatoEspecie)] = "Lechuga";
+    f->RecDParc.Update();
+    f->txtDAnalisisB_Click(11);
+    EXPECT_EQ(l->count(), 2);
+    f->OcultaListas();
+    // no species: a message and no list
+    f->RecDParc.Edit();
+    f->RecDParc["DATO" + QString::number(gNumDatoEspecie)] = QVariant();
+    f->RecDParc.Update();
+    ui::GuionUI guion;
+    guion.MsgBox("Debe rellenar el dato ESPECIE en la ficha de datos parcela");
+    f->txtDAnalisisB_Click(11);
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(HojaAnalisis, AgendaPideDatoRelleno)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ASSERT_NE(f->cmdAgendaAnal[4], nullptr);
+    f->txtDAnalisisB[4]->clear();
+    ui::GuionUI guion;
+    guion.MsgBox("Debe rellenar el dato antes");
+    f->cmdAgendaAnal[4]->click();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(f->EstadoBD, 1);
+}
+
+}  // namespace

@@ -22,9 +22,6 @@ QString Definicion(const QString& cod, int orden, const QString& texto, const QS
            ", " + dec + ", " + prec + ")";
 }
 
-const QStringList kColumnasRedondeo = {"ALTER TABLE X_ELABORADOS ADD COLUMN Decimales SHORT",
-                                       "ALTER TABLE X_ELABORADOS ADD COLUMN Precision LONG"};
-
 AmbitoInforme Todo(long ini = 2012001, long fin = 2012366)
 {
     AmbitoInforme a;
@@ -61,8 +58,7 @@ protected:
               Muestreo("091", "B", 2012090, "R", ", DATO3, DATO4", ", 12.375, 12.9"),
               // phenology: datum 1 is a state, datum 5 is not
               Muestreo("091", "A", 2012100, "F", ", DATO1, DATO5", ", 1, 4")},
-             kColumnasRedondeo +
-                 QStringList{Definicion("P02", 1, "Frutos dañados", "2", "0"), Definicion("P01", 2, "Pulgón", "2", "0"),
+             QStringList{Definicion("P02", 1, "Frutos dañados", "2", "0"), Definicion("P01", 2, "Pulgón", "2", "0"),
                              Definicion("P03", 3, "Sin datos", "1", "0"), Definicion("F01", 1, "Estado A", "0", "0"),
                              Definicion("F05", 2, "Altura", "1", "0")});
     }

@@ -357,6 +357,9 @@ void frmMaquinariaNew::cmdAceptar_Click()
     if (tipoFicha_ == 1) {
         if (CompruebaMaquina() != 1) return;
         guardado = modoFicha_ == 1 ? GuardaMaquinaNueva() == 1 : ModificaMaquina() == 1;
+    } else if (tipoFicha_ == 2) {
+        cmdAceptarRevision_Click();
+        return;
     }
     if (!guardado) return;
     resultado_ = 1;

@@ -44,8 +44,6 @@ int frmMaquinariaNew::MostrarRevision(int ModoFicha, clMaquina Maquina, QString 
     revMaquina_ = Maquina;
     maquina_ = &revMaquina_;
     fecha_ = fecha;
-    connect(cmdAceptar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdAceptarRevision_Click,
-            Qt::UniqueConnection);
     Form_Load();
     CreaFichaRevision();
     if (modoFicha_ == 2) LeeRevision(fecha_);

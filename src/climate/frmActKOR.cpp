@@ -303,10 +303,7 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
                 break;
             }
         } catch (const ErrorBD&) {
-            try {
-                if (rs.ModoEdicion() != 0) rs.CancelUpdate();
-            } catch (const ErrorBD&) {
-            }
+            DescartaEdicion(rs);
             if (!guardado) {
                 ultimoDia = 0;
                 break;

@@ -90,3 +90,11 @@ QVariant Recordset::leeCampo(int i) const
 void Recordset::escribeCampo(int i, const QVariant& v) { CURSOR; c.escribe(i, v); }
 QString Recordset::tipoCampo(int i) const { return c_ ? c_->columna(i).tipo.nombre : QString(); }
 int Recordset::tamanioCampo(int i) const { return c_ ? c_->columna(i).tipo.tamanio : 0; }
+
+void DescartaEdicion(Recordset& rs)
+{
+    try {
+        if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+    } catch (const ErrorBD&) {
+    }
+}

@@ -91,3 +91,7 @@ public:
 private:
     std::unique_ptr<bd::CursorDatos> c_;
 };
+
+// Drops the row being edited or added, if any, ignoring a database failure (for error paths
+// that must leave nothing pending before they report or rethrow).
+void DescartaEdicion(Recordset& rs);

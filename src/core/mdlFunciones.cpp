@@ -137,10 +137,7 @@ void mdlFunciones::AnadeProvinciaTermino(BDatos& bd, const QString& tabla, const
         rs.Update();
         rs.Close();
     } catch (const ErrorBD&) {
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(rs);
     }
 }
 

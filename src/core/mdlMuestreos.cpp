@@ -276,10 +276,7 @@ int mdlMuestreos::NuevaFicha(BDatos& bd, int tipoRegistro, const QString& codPro
         rs.Close();
         return 1;
     } catch (const ErrorBD& e) {
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(rs);
         CierraSinError(rs);
         // A record with that key exists already: the caller says so. Anything else is a
         // failure of the store, reported here as such.
@@ -389,10 +386,7 @@ void mdlMuestreos::PegaFicha(BDatos& bd, Recordset& rsDestino, const QString& co
         rsDestino = std::move(copia);
     } catch (const ErrorBD&) {
         // the paste stops here; rows already stored stay rewritten
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(rs);
         CierraSinError(rs);
     }
 }

@@ -99,10 +99,7 @@ void EscribeYGuarda(Recordset& rs, const QList<QPair<QString, QVariant>>& valore
         for (const auto& v : valores) rs[v.first] = v.second;
         rs.Update();
     } catch (const ErrorBD&) {
-        try {
-            if (rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(rs);
         throw;
     }
 }

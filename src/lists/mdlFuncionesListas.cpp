@@ -30,10 +30,7 @@ void AnadeFila(Recordset& rs, const QList<QPair<int, QVariant>>& valores)
         for (const auto& v : valores) rs[v.first] = v.second;
         rs.Update();
     } catch (const ErrorBD&) {
-        try {
-            if (rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(rs);
     }
 }
 

@@ -34,13 +34,6 @@ QString CondicionCiclo(int ciclo)
     return QStringLiteral("AND CODIGOPT LIKE '") + patron + QString::number(ciclo) + QStringLiteral("' ");
 }
 
-void Cancela(Recordset& rs)
-{
-    try {
-        if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-    } catch (const ErrorBD&) {
-    }
-}
 
 // A looked-up value is written only when there is one; otherwise the column stays Null.
 void PonSiHay(Recordset& rs, const QString& campo, const QString& valor)
@@ -84,7 +77,7 @@ int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& exp
         rs.Close();
         return 1;
     } catch (const ErrorBD& e) {
-        Cancela(rs);
+        DescartaEdicion(rs);
         if (avisar) {
             if (e.numero == NumErrorBD::ClaveDuplicada)
                 ui::MsgBox(QStringLiteral("Ya hay abierto un cuaderno con ese código"), ui::vbExclamation);
@@ -153,7 +146,7 @@ void NumeraParcelas(BDatos& bd, const QString& codigo, int anio)
         }
         rs.Close();
     } catch (const ErrorBD& e) {
-        Cancela(rs);
+        DescartaEdicion(rs);
         ui::MsgBox(e.descripcion);
     }
 }

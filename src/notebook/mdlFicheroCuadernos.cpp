@@ -160,10 +160,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
             rs.Update();
         } catch (const ErrorBD&) {
             // A refused row (its code exists already, above all) is left out.
-            try {
-                if (rs.ModoEdicion() != 0) rs.CancelUpdate();
-            } catch (const ErrorBD&) {
-            }
+            DescartaEdicion(rs);
         }
     }
     rs.Close();

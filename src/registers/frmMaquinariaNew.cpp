@@ -409,10 +409,7 @@ int frmMaquinariaNew::GuardaMaquinaNueva()
         rs.Update();
         rs.Close();
     } catch (const ErrorBD& e) {
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(rs);
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
         return 0;
     }

@@ -167,10 +167,7 @@ int frmMaquinariaNew::GuardaRevision()
         rs.Update();
         rs.Close();
     } catch (const ErrorBD& e) {
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(rs);
         if (e.numero == NumErrorBD::ClaveDuplicada)
             ui::MsgBox(QStringLiteral("Ya hay una revisión para esa máquina y fecha"), ui::vbOKOnly);
         else

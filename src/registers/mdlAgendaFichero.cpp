@@ -122,10 +122,7 @@ int ImportaAgenda(BDatos& bd, const QString& ruta)
             rs.Update();
         } catch (const ErrorBD&) {
             // a card already in the agenda, or a row the table refuses, is skipped
-            try {
-                if (rs.ModoEdicion() != 0) rs.CancelUpdate();
-            } catch (const ErrorBD&) {
-            }
+            DescartaEdicion(rs);
         }
     }
     rs.Close();

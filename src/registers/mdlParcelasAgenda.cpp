@@ -6,16 +6,6 @@
 
 namespace mdlParcelas {
 
-namespace {
-void Cancela(Recordset& rs)
-{
-    try {
-        if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-    } catch (const ErrorBD&) {
-    }
-}
-}  // namespace
-
 int GuardaElementoAgenda(BDatos& BD, const QString& Codigo, int TipoDato, const QString& Dato1,
                          const QString& Dato2, const QString& Dato3, int NumDato, const QString& Dato, bool Avisar)
 {
@@ -32,7 +22,7 @@ int GuardaElementoAgenda(BDatos& BD, const QString& Codigo, int TipoDato, const 
         rs.Update();
         rs.Close();
     } catch (const ErrorBD& e) {
-        Cancela(rs);
+        DescartaEdicion(rs);
         if (Avisar) {
             if (e.numero == NumErrorBD::ClaveDuplicada)
                 ui::MsgBox(QStringLiteral("Elemento de agenda repetido"), ui::vbOKOnly);
@@ -77,7 +67,7 @@ void AnadeAgendaALista(BDatos& BD, const QString& Texto, int TipoDato)
         rs.Update();
         rs.Close();
     } catch (const ErrorBD&) {
-        Cancela(rs);   // the card stays stored; the list simply does not get the name
+        DescartaEdicion(rs);   // the card stays stored; the list simply does not get the name
     }
 }
 }  // namespace mdlParcelas

@@ -21,8 +21,8 @@ namespace mdlAmbitoInforme {
 
 namespace {
 QString Num(long long n) { return QString::number(n); }
+}  // namespace
 
-// Rows of a snapshot, read after moving to its last row; 0 when it is empty.
 int CuentaFilas(BDatos& bd, const QString& sql)
 {
     Recordset rs = bd.AbreStatic(sql);
@@ -31,7 +31,6 @@ int CuentaFilas(BDatos& bd, const QString& sql)
     const long n = rs.RecordCount();
     return n > 32767 ? 32767 : static_cast<int>(n);
 }
-}  // namespace
 
 // ---- Period ----
 

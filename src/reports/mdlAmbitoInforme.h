@@ -57,6 +57,9 @@ QString FiltroParcelas(const AmbitoInforme& ambito, bool unida);
 QString UnionParcelas(const QString& tabla);
 
 // ---- Counts ----
+// Rows of a snapshot query, read after moving to its last row (at most 32767); 0 when it is
+// empty. Failures reach the caller (ErrorBD).
+int CuentaFilas(BDatos& bd, const QString& sql);
 QString SqlCuentaParcelas(const AmbitoInforme& ambito);
 QString SqlCuentaParcelasOpc(const AmbitoInforme& ambito, const QString& tipoOpc);
 // Parcels of the campaign that pass the filter. Failures reach the caller (ErrorBD).

@@ -64,11 +64,7 @@ int CuentaRegistrosMuestreo(BDatos& bd, const AmbitoInforme& ambito, const QStri
                             const QString& letra, int numDato)
 {
     try {
-        Recordset rs = bd.AbreStatic(SqlRegistrosMuestreo(ambito, modo, condicion, letra, numDato));
-        if (rs.Eof()) return 0;
-        rs.MoveLast();
-        const long n = rs.RecordCount();
-        return n > 32767 ? 32767 : static_cast<int>(n);
+        return mdlAmbitoInforme::CuentaFilas(bd, SqlRegistrosMuestreo(ambito, modo, condicion, letra, numDato));
     } catch (const ErrorBD&) {
         return 0;
     }

@@ -57,15 +57,11 @@ int CuentaRegistrosOpc(BDatos& bd, const QString& tipoOpc, const QString& codPro
 {
     const QString campo = tipoOpc == QLatin1String("TRATFA0") ? QStringLiteral("DATO1") : QStringLiteral("DATO4");
     try {
-        Recordset rs = bd.AbreStatic("SELECT DIAJES, " + campo + " FROM D_OPC " + " WHERE CODPROVINCIA = " +
-                                     Texto(codProvincia) + " " + " AND CODTERMINO = " + Texto(codTermino) + " " +
-                                     " AND CODPARCELA = " + Texto(codParcela) + " " + " AND DIAJES >= " +
-                                     Num(diaJesIni) + " " + " AND DIAJES <= " + Num(diaJesFin) + " " +
-                                     " AND TIPOMUESTREO = " + Texto(tipoOpc) + " ");
-        if (rs.Eof()) return 0;
-        rs.MoveLast();
-        const long n = rs.RecordCount();
-        return n > 32767 ? 32767 : static_cast<int>(n);
+        return mdlAmbitoInforme::CuentaFilas(
+            bd, "SELECT DIAJES, " + campo + " FROM D_OPC " + " WHERE CODPROVINCIA = " + Texto(codProvincia) + " " +
+                    " AND CODTERMINO = " + Texto(codTermino) + " " + " AND CODPARCELA = " + Texto(codParcela) + " " +
+                    " AND DIAJES >= " + Num(diaJesIni) + " " + " AND DIAJES <= " + Num(diaJesFin) + " " +
+                    " AND TIPOMUESTREO = " + Texto(tipoOpc) + " ");
     } catch (const ErrorBD&) {
         return 0;
     }

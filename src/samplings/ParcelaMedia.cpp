@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
@@ -26,24 +27,7 @@ namespace {
 // The pseudo-municipality of average parcels.
 const QString kTerminoMedia = QStringLiteral("-11");
 
-// Hourglass pointer while it lives (only where there is a window system).
-class PunteroEspera {
-public:
-    PunteroEspera()
-    {
-        activo_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        if (activo_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~PunteroEspera() { Quita(); }
-    void Quita()
-    {
-        if (activo_) QGuiApplication::restoreOverrideCursor();
-        activo_ = false;
-    }
-
-private:
-    bool activo_ = false;
-};
+using ui::PunteroEspera;
 
 void CierraSinError(Recordset& rs)
 {
@@ -326,10 +310,7 @@ bool ParcelaMedia::GuardaConfiguracion()
         rs.Close();
         bd.Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
     } catch (const ErrorBD& e) {
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(rs);
         CierraSinError(rs);
         ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,
                    ui::vbExclamation);
@@ -357,10 +338,7 @@ bool ParcelaMedia::GuardaConfiguracion()
         miembros.Close();
         marcadas.Close();
     } catch (const ErrorBD&) {
-        try {
-            if (miembros.Abierto() && miembros.ModoEdicion() != 0) miembros.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        DescartaEdicion(miembros);
         CierraSinError(miembros);
         CierraSinError(marcadas);
         return false;

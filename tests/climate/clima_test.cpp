@@ -19,26 +19,7 @@ using namespace mdlVariables;
 namespace {
 
 // Every table's columns and sorted rows.
-QMap<QString, QStringList> Volcado(BDatos& bd)
-{
-    QMap<QString, QStringList> r;
-    for (const QString& t : bd.Tablas()) {
-        QStringList filas;
-        Recordset rs = bd.AbreStatic("SELECT * FROM [" + t + "]");
-        while (!rs.Eof()) {
-            QStringList f;
-            for (int i = 0; i < rs.NumCampos(); ++i) {
-                const QVariant v = rs[i].Value();
-                f << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            filas << f.join('|');
-            rs.MoveNext();
-        }
-        filas.sort();
-        r.insert(t, QStringList{bd.Campos(t).join(',')} + filas);
-    }
-    return r;
-}
+QMap<QString, QStringList> Volcado(BDatos& bd) { return VolcadoDe(bd); }
 
 class Clima : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // Throw-away data and auxiliary databases holding the register tables.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QStringList>
 #include <ostream>
 
@@ -91,4 +92,12 @@ protected:
     EntornoPrueba env;
     BDatos bd;
 };
+
+// The texts of a list box, top to bottom.
+inline QStringList Items(QListWidget* l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+    return r;
+}
 }  // namespace fixreg

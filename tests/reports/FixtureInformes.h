@@ -24,24 +24,7 @@ namespace fixinf {
 // CREATE TABLE / CREATE INDEX statements of the named tables in a schema file of data/schema.
 inline QStringList Esquema(const QString& archivo, const QStringList& tablas)
 {
-    QFile f(QDir(QStringLiteral(ULVERA_TEST_DATA)).absoluteFilePath("../data/schema/" + archivo));
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("schema file missing");
-    QStringList r;
-    QString actual;
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
-        if (linea.trimmed().startsWith("--")) continue;
-        actual += linea + "\n";
-        if (linea.trimmed().endsWith(';')) {
-            const QString s = actual.trimmed();
-            actual.clear();
-            for (const QString& t : tablas) {
-                const QRegularExpression re("^CREATE (TABLE " + QRegularExpression::escape(t) +
-                                            "\\b|INDEX \\w+ ON " + QRegularExpression::escape(t) + "\\b)");
-                if (re.match(s).hasMatch()) r << s;
-            }
-        }
-    }
-    return r;
+    return EsquemaDeSerie(archivo, tablas);
 }
 
 inline QString Q(const QString& v) { return mdlSQL::Texto(v); }
@@ -67,21 +50,7 @@ inline QString Registro(const QString& tabla, const QString& prov, const QString
            ", " + Q(tipo) + valoresMas + ")";
 }
 
-inline QStringList Filas(BDatos& bd, const QString& sql)
-{
-    QStringList r;
-    Recordset rs = bd.AbreStatic(sql);
-    while (!rs.Eof()) {
-        QStringList c;
-        for (int i = 0; i < rs.NumCampos(); ++i) {
-            const QVariant v = rs[i].Value();
-            c << (v.isNull() ? QStringLiteral("~") : mdlValores::CStr(v));
-        }
-        r << c.join("|");
-        rs.MoveNext();
-    }
-    return r;
-}
+inline QStringList Filas(BDatos& bd, const QString& sql) { return FilasDe(bd, sql); }
 
 inline QStringList Comun()
 {

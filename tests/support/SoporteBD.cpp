@@ -1,6 +1,8 @@
 #include "SoporteTest.h"
 
 #include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlValores.h"
 
 // Kept apart from the folder helpers so that tests which never touch a database
 // link without the engine layer.
@@ -16,4 +18,60 @@ void CreaBD(const QString& ruta, const QStringList& sentencias)
     BDatos bd;
     CreaBD(bd, ruta, sentencias);
     bd.Cerrar();
+}
+
+QStringList FilasDe(BDatos& bd, const QString& sql)
+{
+    QStringList r;
+    Recordset rs = bd.AbreStatic(sql);
+    while (!rs.Eof()) {
+        QStringList c;
+        for (int i = 0; i < rs.NumCampos(); ++i) {
+            const QVariant v = rs[i].Value();
+            c << (v.isNull() ? QStringLiteral("~") : mdlValores::CStr(v));
+        }
+        r << c.join("|");
+        rs.MoveNext();
+    }
+    return r;
+}
+
+QStringList FilasOrdenadasDe(BDatos& bd, const QString& sql)
+{
+    const auto txt = [](const QVariant& v) {
+        if (v.isNull()) return QStringLiteral("<null>");
+        if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        return v.toString();
+    };
+    QStringList r;
+    Recordset rs = bd.AbreStatic(sql);
+    while (!rs.Eof()) {
+        QStringList f;
+        for (int i = 0; i < rs.NumCampos(); ++i) f << txt(rs[i].Value());
+        r << f.join('|');
+        rs.MoveNext();
+    }
+    r.sort();
+    return r;
+}
+
+QMap<QString, QStringList> VolcadoDe(BDatos& bd)
+{
+    QMap<QString, QStringList> r;
+    for (const QString& t : bd.Tablas()) {
+        QStringList filas;
+        Recordset rs = bd.AbreStatic("SELECT * FROM [" + t + "]");
+        while (!rs.Eof()) {
+            QStringList f;
+            for (int i = 0; i < rs.NumCampos(); ++i) {
+                const QVariant v = rs[i].Value();
+                f << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            filas << f.join('|');
+            rs.MoveNext();
+        }
+        filas.sort();
+        r.insert(t, QStringList{bd.Campos(t).join(',')} + filas);
+    }
+    return r;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,6 +31,17 @@ private:
 void CreaBD(const QString& ruta, const QStringList& sentencias);
 // Same, and leaves it open in 'bd'.
 void CreaBD(BDatos& bd, const QString& ruta, const QStringList& sentencias);
+// Rows of a query, each as its columns' texts (mdlValores::CStr) joined with "|", Null as "~".
+QStringList FilasDe(BDatos& bd, const QString& sql);
+// Same rows in raw form (QVariant text, Null as "<null>", yes/no as the stored -1/0), sorted.
+QStringList FilasOrdenadasDe(BDatos& bd, const QString& sql);
+// Every table's columns (first text, joined with ',') and sorted rows (Null as "<null>"):
+// two dumps are equal when nothing changed.
+QMap<QString, QStringList> VolcadoDe(BDatos& bd);
 
 // Ensures a QApplication exists (offscreen) for tests that make widgets.
 void AseguraAplicacion();
+
+// CREATE TABLE / CREATE INDEX statements of the named tables in a schema file of data/schema
+// (the shipped one), in file order; throws std::runtime_error when the file is missing.
+QStringList EsquemaDeSerie(const QString& archivo, const QStringList& tablas);

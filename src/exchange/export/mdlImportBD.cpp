@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -28,27 +29,7 @@ const QString kErrorAbrir = QStringLiteral("Error al abrir Base de Datos selecci
 const QString kOtroCultivo = QStringLiteral("La Base de Datos seleccionada pertenece a otro cultivo o está dañada");
 const QString kMismaBD = QStringLiteral("La Base de Datos seleccionada es la misma que está abierta");
 
-// Hourglass pointer while the copies run (only where there is a graphical application).
-class PunteroEspera {
-public:
-    PunteroEspera()
-    {
-        activo_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        if (activo_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~PunteroEspera()
-    {
-        if (activo_) QGuiApplication::restoreOverrideCursor();
-    }
-    void Termina()
-    {
-        if (activo_) QGuiApplication::restoreOverrideCursor();
-        activo_ = false;
-    }
-
-private:
-    bool activo_ = false;
-};
+using ui::PunteroEspera;
 
 void CierraSinError(BDatos& bd)
 {
@@ -222,7 +203,7 @@ int mdlImportBD::Importa(BDatos& origen, BDatos& destino, const QList<ParcelaOri
             mdlExpImp::CopiaTabla(origen, destino, QLatin1String(t), QString(), QString(), 0);
     if (opciones.ListasyMA) mdlAct2Camp::CopiaListas(origen, destino);
     if (opciones.Clima) mdlAct2Camp::CopiaClima(origen, destino, -1);
-    puntero.Termina();
+    puntero.Quita();
 
     ui::MsgBox(QStringLiteral("Importación Terminada"));
     SaveSetting(kApp, gCultivo, kClaveOpcion, QString::number(opciones.OpcionImport));

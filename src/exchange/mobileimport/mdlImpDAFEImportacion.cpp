@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QGuiApplication>
 
+#include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
@@ -49,21 +50,7 @@ void Eventos()
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-class PunteroEspera {
-public:
-    PunteroEspera()
-    {
-        activo_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        if (activo_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~PunteroEspera()
-    {
-        if (activo_) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool activo_ = false;
-};
+using ui::PunteroEspera;
 
 // Drops the row being edited or added, ignoring any failure.
 void Descarta(Recordset& rs)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
@@ -136,22 +137,7 @@ void Eventos()
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-// The hourglass pointer while the file is read, when the program has windows.
-class PunteroEspera {
-public:
-    PunteroEspera()
-    {
-        activo_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        if (activo_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~PunteroEspera()
-    {
-        if (activo_) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool activo_ = false;
-};
+using ui::PunteroEspera;
 
 // Lines of a text file in the system's single-byte code page; CR LF, CR or LF end a line.
 bool LeeLineas(const QString& ruta, QStringList& lineas)

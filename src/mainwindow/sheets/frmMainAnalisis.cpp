@@ -102,14 +102,15 @@ void frmMain::CreaCabeceraAnalisis()
 
     // the designed controls of the frame
     Etiqueta(f, "lblFechasAnalisis", QStringLiteral("Nº y Fecha toma Muestra:"), 120, 60, 3000, 195);
-    Etiqueta(f, "lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."), 6840, 480, 4800, 195);
-    lblDscAnalisis = Etiqueta(f, "lblDscAnalisis", QString(), 120, 420, 6600, 225);
+    // the source options stand right of the record buttons, above the sheet rows
+    Etiqueta(f, "lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."), 6840, 60, 4800, 195);
+    for (int i = 0; i < int(optParcAsocA.size()); ++i) PonGeometria(optParcAsocA[i], 6840 + i * 1200, 330, 1150, 255);
+    lblDscAnalisis = Etiqueta(f, "lblDscAnalisis", QString(), 3840, 60, 2900, 225);
     {
         QFont fb = lblDscAnalisis->font();
         fb.setBold(true);
         lblDscAnalisis->setFont(fb);
     }
-    PonGeometria(lblDscAnalisis, 120, 5400 + 600, 6600, 225);
     connect(cmbFechas[4], &QComboBox::activated, this, [this] { cmbFechas_Click(4); });
     for (int i = 0; i < int(optParcAsocA.size()); ++i)
         connect(optParcAsocA[i], &QRadioButton::toggled, this, [this, i](bool marcada) {

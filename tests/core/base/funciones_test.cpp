@@ -10,17 +10,11 @@
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "SeparadorDecimal.h"
 
 using namespace mdlFunciones;
 
 namespace {
-class Separador {
-public:
-    explicit Separador(const QString& s) : antes_(mdlVariables::gSepDecimal) { mdlVariables::gSepDecimal = s; }
-    ~Separador() { mdlVariables::gSepDecimal = antes_; }
-private:
-    QString antes_;
-};
 
 // Auxiliary sugar-beet database with a small price scale, open in gBDAux.
 class EscalaPrecios : public ::testing::Test {

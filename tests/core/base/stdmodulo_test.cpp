@@ -13,18 +13,9 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "SeparadorDecimal.h"
 
 using namespace mdlStdModulo;
-
-namespace {
-class Separador {
-public:
-    explicit Separador(const QString& s) : antes_(mdlVariables::gSepDecimal) { mdlVariables::gSepDecimal = s; }
-    ~Separador() { mdlVariables::gSepDecimal = antes_; }
-private:
-    QString antes_;
-};
-}
 
 TEST(StdModulo, Redondea)
 {

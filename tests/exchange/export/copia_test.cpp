@@ -20,28 +20,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-// A value as text: Null marked, yes/no as the stored -1/0.
-QString Txt(const QVariant& v)
-{
-    if (v.isNull()) return QStringLiteral("<null>");
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    return v.toString();
-}
-
 // Rows of a query, each as its columns joined with '|', sorted.
-QStringList Filas(BDatos& bd, const QString& sql)
-{
-    QStringList r;
-    Recordset rs = bd.AbreStatic(sql);
-    while (!rs.Eof()) {
-        QStringList f;
-        for (int i = 0; i < rs.NumCampos(); ++i) f << Txt(rs[i].Value());
-        r << f.join('|');
-        rs.MoveNext();
-    }
-    r.sort();
-    return r;
-}
+QStringList Filas(BDatos& bd, const QString& sql) { return FilasOrdenadasDe(bd, sql); }
 
 // A new parcel row with its province-municipality-parcel key.
 QString Parcela(const QString& parc, int anio, bool marca, const QString& dato1, const QString& extra = QString())

@@ -32,26 +32,7 @@ const QString kCodA = "04-902-012-00045-01-001";
 const QString kParcA = "012-00045-01-001";
 const QString kCodNueva = "04-902-O'Neill";
 
-QString Txt(const QVariant& v)
-{
-    if (v.isNull()) return QStringLiteral("<null>");
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    return v.toString();
-}
-
-QStringList Filas(BDatos& bd, const QString& sql)
-{
-    QStringList r;
-    Recordset rs = bd.AbreStatic(sql);
-    while (!rs.Eof()) {
-        QStringList f;
-        for (int i = 0; i < rs.NumCampos(); ++i) f << Txt(rs[i].Value());
-        r << f.join('|');
-        rs.MoveNext();
-    }
-    r.sort();
-    return r;
-}
+QStringList Filas(BDatos& bd, const QString& sql) { return FilasOrdenadasDe(bd, sql); }
 
 QString Opc(const QString& codigoPT, const QString& parc, int diaJes, const QString& dato1)
 {

@@ -76,21 +76,7 @@ inline QStringList EsquemaAux()
 }
 
 // Rows of a query, columns joined with "|" (Null as "~").
-inline QStringList Filas(BDatos& bd, const QString& sql)
-{
-    QStringList r;
-    Recordset rs = bd.AbreStatic(sql);
-    while (!rs.Eof()) {
-        QStringList c;
-        for (int i = 0; i < rs.NumCampos(); ++i) {
-            const QVariant v = rs[i].Value();
-            c << (v.isNull() ? QStringLiteral("~") : mdlValores::CStr(v));
-        }
-        r << c.join("|");
-        rs.MoveNext();
-    }
-    return r;
-}
+inline QStringList Filas(BDatos& bd, const QString& sql) { return FilasDe(bd, sql); }
 
 inline QByteArray LeeBytes(const QString& ruta)
 {

@@ -1,10 +1,12 @@
 // The analyses sheet of the main window: its layout from the definition rows and the columns
 // each box fills, the record list, showing and saving a record, the choice lists of the header
 // and qualifier boxes with the residue limits, and the choice of the analyses' source.
+#include <QDateEdit>
 #include <QListWidget>
 
 #include "../samplings/PruebaMuestreos.h"
 #include "core/mdlSQL.h"
+#include "core/print/frmIntroFecha.h"
 
 using namespace mdlVariables;
 
@@ -218,12 +220,22 @@ TEST_F(HojaAnalisis, ListaMuestraYGuardaPorColumnas)
     };
     for (const auto& e : esperado) EXPECT_EQ(LeeAnalisis(dj, e.col), e.valor) << e.col;
     EXPECT_EQ(f->txtDAnalisisB[1]->text(), "B-2");
-    // the list still shows the first record of the other type when chosen
+    // choosing another record while unlocked saves the one shown, not the one chosen
+    f->mnuAbrirBD_Click();
+    f->txtDAnalisisV[2]->setText("9");
     Elige(f->cmbFechas[4], 1);
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_EQ(LeeAnalisis(dj, "DATOV2"), QVariant("9"));
+    const int djSuelo = mdlCampania::ColumnasDeDia(74, 2024, kCampania).DIAJES;
+    EXPECT_TRUE(LeeAnalisis(djSuelo, "DATOV2").isNull());
+    // the other type lays the sheet out again
     EXPECT_EQ(f->TipoFicha[4], "SUELO");
+    EXPECT_EQ(f->lblDscAnalisis->text(), "Análisis de suelo");
     EXPECT_EQ(f->txtDAnalisisB[1]->text(), "S-1");
     EXPECT_TRUE(f->txtDAnalisisB[11]->isHidden());
     EXPECT_TRUE(f->txtDAnalisisB[11]->text().isEmpty());
+    f->mnuCerrarBD_Click();
+    EXPECT_TRUE(LeeAnalisis(djSuelo, "DATOB11").isNull());
 }
 
 TEST_F(HojaAnalisis, EjemploConResiduosYFuentesAsociadas)
@@ -271,6 +283,30 @@ TEST_F(HojaAnalisis, TeclasDeLasCajas)
     EXPECT_TRUE(f->txtDAnalisisV[20]->hasFocus());
     Tecla(f->txtDAnalisisV[20], Qt::Key_Up);
     EXPECT_TRUE(f->txtDAnalisisV[19]->hasFocus());
+
+    // a date header datum: the dialog starts on the box's date; cancelling leaves it
+    ASSERT_EQ(f->txtDAnalisisB[2]->text(), "20/08/2024");
+    QDate inicio;
+    ui::GuionUI guion;
+    int veces = 0;
+    guion.Ventana("frmIntroFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmIntroFecha&>(d);
+        if (++veces > 1) {
+            dlg.cmdCancelar->click();
+            return 0;
+        }
+        inicio = dlg.dtpFecha->date();
+        dlg.dtpFecha->setDate(QDate(2024, 8, 21));
+        dlg.cmdAceptar->click();
+        return 1;
+    });
+    Clic(f->txtDAnalisisB[2]);
+    EXPECT_EQ(inicio, QDate(2024, 8, 20));
+    EXPECT_EQ(f->txtDAnalisisB[2]->text(), "21/08/2024");
+    Clic(f->txtDAnalisisB[2]);
+    EXPECT_EQ(f->txtDAnalisisB[2]->text(), "21/08/2024");
+    EXPECT_EQ(veces, 2);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 // ---------------------------------------------------------------- choice lists

@@ -14,12 +14,7 @@
 
 namespace {
 
-QStringList Items(QListWidget* l)
-{
-    QStringList r;
-    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
-    return r;
-}
+using fixreg::Items;
 
 class FichaRevision : public fixreg::ConRegistros {
 protected:

@@ -126,26 +126,7 @@ inline QStringList EsquemaAux()
 }
 
 // Every table's rows (sorted texts) and columns: two dumps are equal when nothing changed.
-inline QMap<QString, QStringList> Volcado(BDatos& bd)
-{
-    QMap<QString, QStringList> r;
-    for (const QString& t : bd.Tablas()) {
-        QStringList filas;
-        Recordset rs = bd.AbreStatic("SELECT * FROM [" + t + "]");
-        while (!rs.Eof()) {
-            QStringList f;
-            for (int i = 0; i < rs.NumCampos(); ++i) {
-                const QVariant v = rs[i].Value();
-                f << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            filas << f.join('|');
-            rs.MoveNext();
-        }
-        filas.sort();
-        r.insert(t, QStringList{bd.Campos(t).join(',')} + filas);
-    }
-    return r;
-}
+inline QMap<QString, QStringList> Volcado(BDatos& bd) { return VolcadoDe(bd); }
 
 // A test world: a program folder, an auxiliary crop database open in gBDAux and an old data
 // database open in 'bd', with the shared state of a start for the crop.

@@ -1,0 +1,202 @@
+#include "frmIntroPorcent.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/ui/Prompts.h"
+
+namespace {
+int Px(int twips) { return twips / 15; }
+}  // namespace
+
+frmIntroPorcent::frmIntroPorcent(QWidget* parent) : QDialog(parent)
+{
+    setFixedSize(Px(5400), Px(3600));
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(Px(120), Px(60), Px(5160), Px(2850));
+
+    auto* plantilla = new QLineEdit(Frame1);
+    plantilla->setObjectName(QStringLiteral("txtValor0"));
+    plantilla->setAlignment(Qt::AlignRight);
+    plantilla->setGeometry(Px(240), Px(300), Px(600), Px(300));
+    plantilla->hide();
+    txtValor.push_back(plantilla);
+    auto* etiqueta = new QLabel(Frame1);
+    etiqueta->setObjectName(QStringLiteral("lblValor0"));
+    etiqueta->setGeometry(Px(900), Px(360), Px(4100), Px(240));
+    etiqueta->hide();
+    lblValor.push_back(etiqueta);
+
+    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setGeometry(Px(2880), Px(3060), Px(1140), Px(360));
+    cmdAceptar->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setGeometry(Px(4140), Px(3060), Px(1140), Px(360));
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmIntroPorcent::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmIntroPorcent::cmdCancelar_Click);
+}
+
+int frmIntroPorcent::Mostrar(const QString& Modo, QString& valor, QString& valor2)
+{
+    modo_ = Modo;
+    valor_ = valor;
+    valor2_ = valor2;
+    Form_Load();
+    ui::Ejecuta(*this);
+    if (resultado_ != 1) return 0;
+    valor = valor_;
+    if (modo_ == QLatin1String("RegenDehesa")) valor2 = valor2_;
+    return 1;
+}
+
+void frmIntroPorcent::Form_Load()
+{
+    resultado_ = 0;
+    PreparaModo();
+    CreaFilas();
+    LeeTextos();
+}
+
+void frmIntroPorcent::PreparaModo()
+{
+    etiquetasLargas_.clear();
+    etiquetasCortas_.clear();
+    if (modo_ == QLatin1String("EdadDehesa")) {
+        etiquetasLargas_ = {QStringLiteral("Pies Menores (diametro < 10 cm)"), QStringLiteral("Pies Jóvenes (diametro 10-30 cm)"),
+                            QStringLiteral("Pies Maduros (diametro 30-50 cm)"), QStringLiteral("Pies Viejos (diametro > 50 cm)")};
+        etiquetasCortas_ = {QStringLiteral("Menores"), QStringLiteral("Jóvenes"), QStringLiteral("Maduros"),
+                            QStringLiteral("Viejos")};
+        setWindowTitle(QStringLiteral("Edad estrato arbórero"));
+    } else if (modo_ == QLatin1String("RegenDehesa")) {
+        etiquetasLargas_ = {QStringLiteral("Mata baja"), QStringLiteral("Mata alta"), QStringLiteral("Arbustedo"),
+                            QStringLiteral("Vardascal bajo"), QStringLiteral("Vardascal alto")};
+        etiquetasCortas_ = {QStringLiteral("Mata baja"), QStringLiteral("Mata alta"), QStringLiteral("Arbustedo"),
+                            QStringLiteral("Vardascal bajo"), QStringLiteral("Vard. alto")};
+        setWindowTitle(QStringLiteral("Tipo regeneración estrato arbórero"));
+    } else if (modo_ == QLatin1String("GraminLegum")) {
+        etiquetasLargas_ = {QStringLiteral("Gramineas"), QStringLiteral("Leguminosas")};
+        etiquetasCortas_ = etiquetasLargas_;
+        setWindowTitle(QStringLiteral("% Gramineas / % Leguminosas"));
+    } else {
+        return;
+    }
+    numFilas_ = static_cast<int>(etiquetasLargas_.size());
+    unidad_ = QStringLiteral("%");
+    separador_ = QStringLiteral(";");
+}
+
+void frmIntroPorcent::CreaFilas()
+{
+    const QRect caja = txtValor[0]->geometry();
+    const QRect etiqueta = lblValor[0]->geometry();
+    for (int i = 1; i <= numFilas_; ++i) {
+        auto* t = new QLineEdit(Frame1);
+        t->setObjectName(QStringLiteral("txtValor%1").arg(i));
+        t->setAlignment(txtValor[0]->alignment());
+        const int top = caja.top() + (i - 1) * caja.height();
+        t->setGeometry(caja.left(), top, caja.width(), caja.height());
+        t->setMaxLength(2);
+        t->setText(QStringLiteral("0"));
+        t->installEventFilter(this);
+        t->show();
+        txtValor.push_back(t);
+        auto* l = new QLabel(QStringLiteral("% ") + etiquetasLargas_[i - 1], Frame1);
+        l->setObjectName(QStringLiteral("lblValor%1").arg(i));
+        l->setGeometry(etiqueta.left(), top + Px(60), etiqueta.width(), etiqueta.height());
+        l->show();
+        lblValor.push_back(l);
+    }
+}
+
+void frmIntroPorcent::LeeTextos()
+{
+    if (valor_.isEmpty()) return;
+    // A stored text lost the leading blank of a one-digit first value: put it back, so that
+    // every value ends at the third character of its part.
+    auto normaliza = [this](QString t) {
+        t = QStringLiteral(" ") + t;
+        if (t.mid(2, 1) == unidad_) t = QStringLiteral(" ") + t;
+        return t;
+    };
+    QString texto = normaliza(valor_);
+    if (modo_ == QLatin1String("RegenDehesa")) texto += separador_ + normaliza(valor2_);
+    const QStringList partes = texto.split(separador_);
+    for (int i = 1; i <= numFilas_; ++i) {
+        if (i > partes.size()) break;
+        const QString v = partes[i - 1].left(3).trimmed();
+        if (mdlValores::IsNumeric(v)) txtValor[static_cast<size_t>(i)]->setText(v);
+    }
+}
+
+int frmIntroPorcent::ComponeTextos()
+{
+    QStringList valores;
+    double suma = 0;
+    for (int i = 1; i <= numFilas_; ++i) {
+        QLineEdit* t = txtValor[static_cast<size_t>(i)];
+        if (t->text().isEmpty() || t->text() == QLatin1String("00")) t->setText(QStringLiteral("0"));
+        QString v = t->text();
+        if (v.size() == 1) v = QStringLiteral(" ") + v;
+        valores.append(v);
+        suma += std::round(mdlValores::Val(t->text().trimmed()));
+    }
+    if (suma > 100) {
+        ui::MsgBox(QStringLiteral("Los valores de % suman más de 100"));
+        return 0;
+    }
+    QStringList partes;
+    for (int i = 1; i <= numFilas_; ++i)
+        partes.append(valores[i - 1] + unidad_ + QStringLiteral(" ") + etiquetasCortas_[i - 1]);
+    const QString texto = partes.join(separador_ + QStringLiteral(" "));
+    if (modo_ == QLatin1String("RegenDehesa")) {
+        valor_ = texto.left(28);
+        valor2_ = texto.mid(30);
+    } else {
+        valor_ = texto;
+    }
+    return 1;
+}
+
+void frmIntroPorcent::cmdAceptar_Click()
+{
+    resultado_ = ComponeTextos();
+    if (resultado_ == 1) done(QDialog::Accepted);
+}
+
+void frmIntroPorcent::cmdCancelar_Click() { done(QDialog::Rejected); }
+
+void frmIntroPorcent::reject() { cmdCancelar_Click(); }
+
+bool frmIntroPorcent::eventFilter(QObject* obj, QEvent* ev)
+{
+    auto* caja = qobject_cast<QLineEdit*>(obj);
+    if (caja && ev->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, caja, &QLineEdit::selectAll);
+    } else if (caja && ev->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(ev);
+        for (int i = 1; i <= numFilas_; ++i) {
+            if (txtValor[static_cast<size_t>(i)] != caja) continue;
+            if (tecla->key() == Qt::Key_Up) {
+                if (i > 1) txtValor[static_cast<size_t>(i - 1)]->setFocus();
+                return true;
+            }
+            if (tecla->key() == Qt::Key_Down) {
+                if (i < numFilas_) txtValor[static_cast<size_t>(i + 1)]->setFocus();
+                return true;
+            }
+            return mdlStdModulo::FiltraEventoTecla(
+                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false); });
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
+}

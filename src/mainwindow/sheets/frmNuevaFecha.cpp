@@ -1,0 +1,234 @@
+#include "frmNuevaFecha.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+
+using namespace mdlVariables;
+
+namespace {
+int Px(int twips) { return twips / 15; }
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, int x, int y, int ancho, int alto, bool negrita = false)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nombre));
+    l->setGeometry(Px(x), Px(y), Px(ancho), Px(alto));
+    l->setWordWrap(true);
+    if (negrita) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+const QString kCaption = QStringLiteral("Nueva Fecha Para ");
+const QString kSeleccionar = QStringLiteral("Seleccionar la Fecha");
+}  // namespace
+
+frmNuevaFecha::frmNuevaFecha(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(kCaption);
+    setFixedSize(Px(5445), Px(6540));
+    Label1B = Etiqueta(this, "Label1B", 180, 75, 5220, 270, true);
+    Label1 = Etiqueta(this, "Label1", 180, 390, 5220, 270, true);
+    Label2 = Etiqueta(this, "Label2", 180, 735, 5220, 255);
+    Label3 = Etiqueta(this, "Label3", 180, 1050, 5220, 555);
+    Label3->setText(kSeleccionar);
+    lblFecha = Etiqueta(this, "lblFecha", 165, 1650, 1245, 225);
+    lblFecha->setText(QStringLiteral("Fecha"));
+    DTP1 = new QDateEdit(this);
+    DTP1->setObjectName(QStringLiteral("DTP1"));
+    DTP1->setGeometry(Px(165), Px(1875), Px(1245) + 20, Px(300));
+    DTP1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTP1->setCalendarPopup(true);
+    Label4 = Etiqueta(this, "Label4", 180, 2730, 5055, 255);
+    Label4->hide();
+    cmbOpc = new QComboBox(this);
+    cmbOpc->setObjectName(QStringLiteral("cmbOpc"));
+    cmbOpc->setGeometry(Px(540), Px(3030), Px(3225), Px(315));
+    cmbOpc->hide();
+    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setGeometry(Px(3090), Px(6105), Px(1005), Px(360));
+    cmdAceptar->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setGeometry(Px(4335), Px(6105), Px(1005), Px(360));
+
+    connect(cmbOpc, &QComboBox::currentIndexChanged, this, &frmNuevaFecha::cmbOpc_Click);
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmNuevaFecha::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmNuevaFecha::cmdCancelar_Click);
+}
+
+int frmNuevaFecha::Mostrar(int& TipoDato, QString& DescMuestr, QString& CodMuestr, int& AnioCampania, QString& Prov,
+                           QString& CodProv, QString& Term, QString& CodTerm, QString& Parc, QString& CodParc,
+                           QString& FechaAnio)
+{
+    tipoDato_ = TipoDato;
+    descMuestr_ = DescMuestr;
+    codMuestr_ = CodMuestr;
+    anioCampania_ = AnioCampania;
+    prov_ = Prov;
+    codProv_ = CodProv;
+    term_ = Term;
+    codTerm_ = CodTerm;
+    parc_ = Parc;
+    codParc_ = CodParc;
+    fechaAnio_ = FechaAnio;
+    resultado_ = 0;
+    Form_Load();
+    ui::Ejecuta(*this);
+    if (resultado_ > 0) {
+        FechaAnio = fechaAnio_;
+        CodMuestr = codMuestr_;
+    }
+    return resultado_;
+}
+
+void frmNuevaFecha::Form_Load()
+{
+    Label1B->setText(prov_ + QStringLiteral(" - ") + term_ + QStringLiteral(" - ") + QString::number(anioCampania_));
+    Label1->setText(QStringLiteral("Parcela:   ") + parc_);
+
+    DTP1->setMinimumDate(QDate(1601, 1, 1));
+    DTP1->setMaximumDate(QDate(3000, 12, 31));
+    if (fechaAnio_.isEmpty()) {
+        DTP1->setDate(DTP1->minimumDate());
+    } else {
+        // A day and month alone is that day of the current year; a date outside the range
+        // leaves the picker on today.
+        const QDate d = mdl_Fechas::FechaDeTexto(fechaAnio_);
+        if (d.isValid() && d >= DTP1->minimumDate() && d <= DTP1->maximumDate())
+            DTP1->setDate(d);
+        else
+            DTP1->setDate(QDate::currentDate());
+    }
+
+    const QString nombreTipo = tipoDato_ >= 1 && tipoDato_ <= 4 ? gNomTiposRegistro[static_cast<size_t>(tipoDato_)] : QString();
+    Label2->setText(nombreTipo);
+    if (tipoDato_ == 3) {
+        setWindowTitle(kCaption + nombreTipo);
+        Label2->setText(nombreTipo + QStringLiteral(":   ") + descMuestr_);
+        Label3->setText(kSeleccionar + QStringLiteral(" para el nuevo Muestreo."));
+        SubeBotones();
+    } else if (tipoDato_ == 2) {
+        setWindowTitle(kCaption + descMuestr_);
+        Label2->clear();
+        Label4->setText(QStringLiteral("Seleccionar la ") + descMuestr_ + QStringLiteral(" para la Fecha seleccionada."));
+        if (descMuestr_ == QLatin1String("Ficha"))
+            mdlLeeCombos::LeeTiposFichaX(cmbOpc);
+        else
+            mdlLeeCombos::LeeTiposOperacion(cmbOpc, false, false, false);
+        Label4->show();
+        cmbOpc->show();
+        Label3->setText(kSeleccionar + QStringLiteral(" para la nueva ") + descMuestr_);
+    } else if (tipoDato_ == 4) {
+        setWindowTitle(kCaption + nombreTipo);
+        Label4->setText(QStringLiteral("Seleccionar el tipo muestra para analisis tomado"));
+        Label4->show();
+        cmbOpc->show();
+        mdlLeeCombos::LeeTiposAnalisis(cmbOpc);
+        Label3->setText(kSeleccionar + QStringLiteral(" para el nuevo Analisis."));
+    }
+}
+
+void frmNuevaFecha::SubeBotones()
+{
+    const int top = cmbOpc->y();
+    cmdAceptar->move(cmdAceptar->x(), top);
+    cmdCancelar->move(cmdCancelar->x(), top);
+    setFixedHeight(cmdAceptar->height() + top + Px(390));
+}
+
+void frmNuevaFecha::cmbOpc_Click()
+{
+    const int k = cmbOpc->currentIndex();
+    if (k < 0) return;
+    if (tipoDato_ == 2) {
+        const int fila = cmbOpc->itemData(k).toInt();
+        codMuestr_ = gTiposOpc.Valor(0, fila);
+    } else if (tipoDato_ == 4) {
+        codMuestr_ = gTiposAnalisis.Valor(0, k + 1);
+    }
+}
+
+void frmNuevaFecha::LeeFecha()
+{
+    const QDate d = DTP1->date();
+    fechaAnio_ = mdl_Fechas::FormatoDiaMes(d.day(), d.month()) + QStringLiteral("/") + QString::number(d.year());
+    anioFecha_ = d.year();
+}
+
+bool frmNuevaFecha::HaySiembra()
+{
+    if (!BDnf) return false;
+    try {
+        Recordset rs = BDnf->AbreStatic(QStringLiteral("Select * from D_OPC ") +
+                                        mdlCampania::WhereParcelaAnio(codProv_, codTerm_, anioFecha_, codParc_) +
+                                        QStringLiteral(" AND TIPOMUESTREO = 'SIEMBRA' "));
+        const bool hay = !rs.Eof();
+        rs.Close();
+        return hay;
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
+void frmNuevaFecha::cmdAceptar_Click()
+{
+    LeeFecha();
+    resultado_ = mdl_Fechas::DiaJulDeFecha(fechaAnio_.left(5), anioFecha_);
+
+    if (gCultivo == QLatin1String("Algodon") && tipoDato_ == 2 && codMuestr_ == QLatin1String("SIEMBRA") && HaySiembra()) {
+        const QChar cr(13);
+        ui::MsgBox(QStringLiteral("Ya hay una operación SIEMBRA registrada.") + cr +
+                       QStringLiteral("Si se trata de RESIEMBRA TOTAL, elimine antes") + cr +
+                       QStringLiteral("la FICHA SIEMBRA anterior y rellene la ficha de ") + cr +
+                       QStringLiteral("SIEMBRAS FALLIDAS"),
+                   ui::vbExclamation);
+        return;
+    }
+
+    const int r = BDnf ? mdlMuestreos::NuevaFicha(*BDnf, tipoDato_, codProv_, codTerm_, anioFecha_, anioCampania_,
+                                                  codParc_, codMuestr_, resultado_, 0)
+                       : -1;
+    if (r == 1) {
+        done(QDialog::Accepted);
+        return;
+    }
+    // A refused key is the user's to fix; a failure of the store has been reported already.
+    if (r == 0)
+        ui::MsgBox(QStringLiteral("Ya existe ") + gNomTiposRegistro[static_cast<size_t>(tipoDato_)] +
+                       QStringLiteral(" Igual con esa fecha"),
+                   ui::vbExclamation);
+    DTP1->setFocus();
+}
+
+void frmNuevaFecha::cmdCancelar_Click()
+{
+    resultado_ = 0;
+    done(QDialog::Rejected);
+}
+
+void frmNuevaFecha::reject() { cmdCancelar_Click(); }
+
+void frmNuevaFecha::closeEvent(QCloseEvent* e)
+{
+    // No close box: only the buttons end the window.
+    e->ignore();
+}

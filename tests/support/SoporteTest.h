@@ -6,6 +6,7 @@
 #include <memory>
 
 class BDatos;
+namespace ui { class GuionUI; }
 
 // A throw-away world for one test: its own folder, settings file, user folder and
 // program folder (a copy of nothing, or a link to the shipped databases of the build),
@@ -45,3 +46,6 @@ void AseguraAplicacion();
 // CREATE TABLE / CREATE INDEX statements of the named tables in a schema file of data/schema
 // (the shipped one), in file order; throws std::runtime_error when the file is missing.
 QStringList EsquemaDeSerie(const QString& archivo, const QStringList& tablas);
+
+// Queues the answer to the next folder dialog (frmSelDir): that folder, or Cancel when empty.
+void RespondeSelDir(ui::GuionUI& g, const QString& ruta);

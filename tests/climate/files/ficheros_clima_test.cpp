@@ -106,19 +106,7 @@ protected:
         gBDComun().Cerrar();
     }
 
-    void RespondeCarpeta(const QString& ruta)
-    {
-        g.Ventana("frmSelDir", [ruta](QDialog& d) {
-            auto& s = static_cast<frmSelDir&>(d);
-            if (ruta.isEmpty()) {
-                s.cmdCancelar->click();
-            } else {
-                s.txtRuta->setText(ruta);
-                s.cmdAceptar->click();
-            }
-            return s.result();
-        });
-    }
+    void RespondeCarpeta(const QString& ruta) { RespondeSelDir(g, ruta); }
     // Every DATOS row "station|year|day|values..." in key order.
     static QStringList Dias(BDatos& bd, const QString& where = QString())
     {

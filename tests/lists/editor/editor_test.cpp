@@ -53,19 +53,7 @@ protected:
         return r;
     }
     static bool Visible(QWidget* w, frmOpenList& f) { return w->isVisibleTo(&f); }
-    void RespondeCarpeta(const QString& ruta)
-    {
-        g.Ventana("frmSelDir", [ruta](QDialog& d) {
-            auto& s = static_cast<frmSelDir&>(d);
-            if (ruta.isEmpty()) {
-                s.cmdCancelar->click();
-            } else {
-                s.txtRuta->setText(ruta);
-                s.cmdAceptar->click();
-            }
-            return s.result();
-        });
-    }
+    void RespondeCarpeta(const QString& ruta) { RespondeSelDir(g, ruta); }
     void SinErrores()
     {
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();

@@ -1,0 +1,332 @@
+#include "frmIVarRemol.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+
+namespace {
+int Px(int twips) { return twips / 15; }
+
+const QString kAmarillo = QStringLiteral("background-color: #FFFFC0;");
+
+QLabel* Etiqueta(QWidget* padre, const QString& texto, const char* nombre, int x, int y)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QLatin1String(nombre));
+    l->move(Px(x), Px(y));
+    return l;
+}
+
+QListWidget* ListaNegrita(QWidget* padre, const char* nombre)
+{
+    auto* l = new QListWidget(padre);
+    l->setObjectName(QLatin1String(nombre));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// Alphabetical order ignoring case, as the list control keeps its entries.
+void Ordena(QListWidget* l)
+{
+    QStringList t;
+    for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+    std::stable_sort(t.begin(), t.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    l->clear();
+    l->addItems(t);
+}
+
+double Numero(const QString& t)
+{
+    return mdlValores::IsNumeric(t.trimmed()) ? mdlValores::ANumero(t.trimmed()) : 0.0;
+}
+}  // namespace
+
+frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Introducción Variedades"));
+    setFixedWidth(Px(6600));
+    lbl1 = Etiqueta(this, QStringLiteral("Variedad principal: "), "lbl1", 120, 120);
+    Label4 = Etiqueta(this, QStringLiteral("% Variedad principal"), "Label4", 4200, 120);
+    Label1 = Etiqueta(this, QStringLiteral("Variedad secundaria: "), "Label1", 120, 900);
+    Label2 = Etiqueta(this, QStringLiteral("% Variedad secundaria"), "Label2", 4200, 900);
+    for (int i = 1; i <= 5; ++i) {
+        txtDVar[static_cast<size_t>(i)] = new QLineEdit(this);
+        txtDVar[static_cast<size_t>(i)]->setObjectName(QStringLiteral("txtDVar%1").arg(i));
+        txtDVar[static_cast<size_t>(i)]->installEventFilter(this);
+    }
+    txtDVar[1]->setGeometry(Px(120), Px(360), Px(3900), Px(315));
+    txtDVar[2]->setGeometry(Px(4200), Px(360), Px(900), Px(315));
+    txtDVar[3]->setGeometry(Px(120), Px(1140), Px(3900), Px(315));
+    txtDVar[4]->setGeometry(Px(4200), Px(1140), Px(900), Px(315));
+    for (int i : {1, 3, 5}) txtDVar[static_cast<size_t>(i)]->setReadOnly(true);
+    for (int i : {2, 4}) {
+        txtDVar[static_cast<size_t>(i)]->setMaxLength(3);
+        txtDVar[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight);
+    }
+    cmdOtrasVar = new QPushButton(QStringLiteral("Otras Variedades..."), this);
+    cmdOtrasVar->setObjectName(QStringLiteral("cmdOtrasVar"));
+    cmdOtrasVar->setGeometry(Px(120), Px(1800), Px(2000), Px(360));
+
+    fraOtras = new QGroupBox(QStringLiteral("Otras Variedades"), this);
+    fraOtras->setObjectName(QStringLiteral("fraOtras"));
+    fraOtras->setGeometry(Px(120), Px(1800), Px(6360), Px(3600));
+    fraOtras->setStyleSheet(QStringLiteral("QListWidget, QLineEdit, QPushButton {") + kAmarillo + "}");
+    lstSelecVar = ListaNegrita(fraOtras, "lstSelecVar");
+    lstSelecVar->setGeometry(Px(120), Px(300), Px(2700), Px(2500));
+    cmdDel = new QPushButton(QStringLiteral(">"), fraOtras);
+    cmdDel->setObjectName(QStringLiteral("cmdDel"));
+    cmdDel->setToolTip(QStringLiteral("Eliminar Variedad"));
+    cmdDel->setGeometry(Px(2900), Px(1300), Px(500), Px(400));
+    cmdAdd = new QPushButton(QStringLiteral("<"), fraOtras);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd->setToolTip(QStringLiteral("Añadir Variedad"));
+    cmdAdd->setGeometry(Px(2900), Px(700), Px(500), Px(400));
+    lstVar[2] = ListaNegrita(fraOtras, "lstVar2");
+    lstVar[2]->setGeometry(Px(3500), Px(300), Px(2700), Px(2500));
+    txtDVar[5]->setParent(fraOtras);
+    txtDVar[5]->setGeometry(Px(120), Px(2950), Px(6100), Px(315));
+    fraOtras->hide();
+
+    lstVar[1] = ListaNegrita(this, "lstVar1");
+    lstVar[1]->setGeometry(Px(120), 0, Px(3900), Px(1800));
+    lstVar[1]->hide();
+    cmdDummy = new QPushButton(this);
+    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
+    cmdDummy->setGeometry(-100, -100, 10, 10);
+    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setDefault(true);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+
+    connect(cmdOtrasVar, &QPushButton::clicked, this, &frmIVarRemol::cmdOtrasVar_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmIVarRemol::cmdAdd_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmIVarRemol::cmdDel_Click);
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmIVarRemol::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmIVarRemol::cmdCancelar_Click);
+    connect(lstVar[1], &QListWidget::itemDoubleClicked, this, [this] { lstVar_DblClick(1); });
+    connect(lstVar[2], &QListWidget::itemDoubleClicked, this, [this] { lstVar_DblClick(2); });
+}
+
+int frmIVarRemol::Mostrar(const QString& Modo, QString& Var1, QString& Porc1, QString& Var2, QString& Porc2,
+                          QString& OtrasVar)
+{
+    modo_ = Modo;
+    textos_ = {QString(), Var1, Porc1, Var2, Porc2, OtrasVar};
+    Form_Load();
+    ui::Ejecuta(*this);
+    if (resultado_ != 1) return 0;
+    Var1 = textos_[1];
+    Porc1 = textos_[2];
+    Var2 = textos_[3];
+    Porc2 = textos_[4];
+    OtrasVar = textos_[5];
+    return 1;
+}
+
+void frmIVarRemol::Form_Load()
+{
+    resultado_ = 0;
+    CargaVariedades();
+}
+
+void frmIVarRemol::AjustaAltura(int twips)
+{
+    setFixedHeight(Px(twips));
+    const int top = Px(twips - 825);
+    cmdAceptar->setGeometry(Px(3900), top, Px(1200), Px(360));
+    cmdCancelar->setGeometry(Px(5220), top, Px(1200), Px(360));
+}
+
+void frmIVarRemol::CargaVariedades()
+{
+    AjustaAltura(3495);
+    if (modo_ == QLatin1String("DPARC")) txtDVar[1]->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+    if (BD) {
+        try {
+            mdlLeeCombos::LeeListaDatos(*BD, QStringLiteral("Z_DATOS_OPC"), lstVar[1], QStringLiteral("DESCDATO"),
+                                        QStringLiteral("TIPOOPC"), QStringLiteral("SIEMBRA"), 2, true, false);
+            mdlLeeCombos::LeeListaDatos(*BD, QStringLiteral("Z_DATOS_OPC"), lstVar[2], QStringLiteral("DESCDATO"),
+                                        QStringLiteral("TIPOOPC"), QStringLiteral("SIEMBRA"), 2, false, false);
+        } catch (...) {
+        }
+    }
+    Ordena(lstVar[1]);
+    Ordena(lstVar[2]);
+    for (int i = 1; i <= 5; ++i) txtDVar[static_cast<size_t>(i)]->setText(textos_[static_cast<size_t>(i)]);
+    elegidas_.clear();
+    if (!textos_[5].trimmed().isEmpty()) {
+        cmdOtrasVar_Click();
+        for (const QString& parte : textos_[5].split(QLatin1Char(','))) AgregaElegida(parte.trimmed());
+    }
+}
+
+void frmIVarRemol::AgregaElegida(const QString& nombre)
+{
+    elegidas_.insert(nombre.toUpper());
+    int pos = 0;
+    while (pos < lstSelecVar->count() &&
+           QString::compare(lstSelecVar->item(pos)->text(), nombre, Qt::CaseInsensitive) <= 0)
+        ++pos;
+    lstSelecVar->insertItem(pos, nombre);
+}
+
+void frmIVarRemol::txtDVar_Click(int Index)
+{
+    if (Index == 1 && modo_ == QLatin1String("DPARC")) {
+        ui::MsgBox(QStringLiteral("La ") + lbl1->text() + QStringLiteral(" debe modificarse desde la operación Siembra-resiembra"));
+        return;
+    }
+    if (Index != 1 && Index != 3) return;
+    destino_ = Index;
+    QLineEdit* caja = txtDVar[static_cast<size_t>(Index)];
+    lstVar[1]->move(lstVar[1]->x(), caja->y() + caja->height());
+    const int k = mdlStdModulo::BuscaEnLista(true, lstVar[1], caja->text(), 0);
+    if (k >= 0 && k < lstVar[1]->count()) lstVar[1]->setCurrentRow(k);
+    lstVar[1]->show();
+    lstVar[1]->raise();
+}
+
+void frmIVarRemol::lstVar_DblClick(int Index)
+{
+    if (Index == 2) {
+        cmdAdd_Click();
+        return;
+    }
+    lstVar[1]->hide();
+    QListWidgetItem* item = lstVar[1]->currentItem();
+    if (!item || (destino_ != 1 && destino_ != 3)) return;
+    const QString t = item->text();
+    QLineEdit* caja = txtDVar[static_cast<size_t>(destino_)];
+    if (t.left(8) == QLatin1String("(Sin dat")) {
+        caja->clear();
+        return;
+    }
+    if (destino_ == 3 && t == txtDVar[1]->text()) {
+        ui::MsgBox(QStringLiteral("Variedad repetida"));
+        return;
+    }
+    caja->setText(t);
+    if (destino_ == 1 && txtDVar[2]->text().trimmed().isEmpty()) txtDVar[2]->setText(QStringLiteral("100"));
+}
+
+void frmIVarRemol::cmdOtrasVar_Click()
+{
+    const double suma = Numero(txtDVar[2]->text()) + Numero(txtDVar[4]->text());
+    if (suma > 100) {
+        ui::MsgBox(QStringLiteral("Los porcentajes de variedad 1ª y 2ª suman más de 100%"));
+    } else if (suma == 100) {
+        ui::MsgBox(QStringLiteral("Los porcentajes de variedad 1ª y 2ª ya suman 100%"));
+    } else {
+        fraOtras->show();
+        AjustaAltura(6390);
+        cmdOtrasVar->hide();
+    }
+}
+
+void frmIVarRemol::cmdAdd_Click()
+{
+    cmdDummy->setFocus();
+    if (txtDVar[3]->text().isEmpty() || txtDVar[1]->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Antes de añadir otras, debe indicar variedad 1ª y 2ª"));
+        return;
+    }
+    QListWidgetItem* item = lstVar[2]->currentItem();
+    if (!item || !item->isSelected()) return;
+    const QString nombre = item->text();
+    if (nombre == txtDVar[3]->text() || nombre == txtDVar[1]->text()) {
+        ui::MsgBox(QStringLiteral("Variedad repetida"));
+        return;
+    }
+    if ((txtDVar[5]->text() + QStringLiteral(", ") + nombre).size() > 50) {
+        ui::MsgBox(QStringLiteral("No se pueden introducir más variedades"), ui::vbInformation);
+        return;
+    }
+    if (elegidas_.contains(nombre.toUpper())) {
+        ui::MsgBox(QStringLiteral("Variedad repetida"));
+        return;
+    }
+    AgregaElegida(nombre);
+    ComponeOtrasVar();
+}
+
+void frmIVarRemol::cmdDel_Click()
+{
+    cmdDummy->setFocus();
+    const int k = lstSelecVar->currentRow();
+    if (k < 0 || !lstSelecVar->item(k)->isSelected()) return;
+    elegidas_.remove(lstSelecVar->item(k)->text().toUpper());
+    delete lstSelecVar->takeItem(k);
+    if (lstSelecVar->count() > 0) lstSelecVar->setCurrentRow(std::min(k, lstSelecVar->count() - 1));
+    ComponeOtrasVar();
+}
+
+void frmIVarRemol::ComponeOtrasVar()
+{
+    QStringList t;
+    for (int i = 0; i < lstSelecVar->count(); ++i) t << lstSelecVar->item(i)->text();
+    txtDVar[5]->setText(t.join(QStringLiteral(", ")));
+}
+
+void frmIVarRemol::cmdAceptar_Click()
+{
+    const QString t1 = txtDVar[1]->text(), t2 = txtDVar[2]->text(), t3 = txtDVar[3]->text(), t4 = txtDVar[4]->text();
+    const double p2 = Numero(t2), p4 = Numero(t4);
+    QString mensaje;
+    if (t1.trimmed().isEmpty() || t2.trimmed().isEmpty())
+        mensaje = QStringLiteral("Debe indicar la variedad principal y %");
+    else if (t3.trimmed().isEmpty() && !t4.isEmpty())
+        mensaje = QStringLiteral("Ha indicado el % pero no la variedad 2ª");
+    else if (!t2.trimmed().isEmpty() && !t4.trimmed().isEmpty() && p2 + p4 > 100)
+        mensaje = QStringLiteral("Los porcentajes suman más de 100");
+    else if (!t2.trimmed().isEmpty() && !t4.trimmed().isEmpty() && p2 < p4)
+        mensaje = QStringLiteral("El % variedad principal debe ser mayor que el de secundaria");
+    else if (p2 + p4 == 100 && lstSelecVar->count() > 0)
+        mensaje = QStringLiteral("No puede haber 'otras variedades' porque los % de variedad 1ª y 2ª ya suman 100%");
+    if (!mensaje.isEmpty()) {
+        ui::MsgBox(mensaje);
+        return;
+    }
+    for (int i = 1; i <= 5; ++i) textos_[static_cast<size_t>(i)] = txtDVar[static_cast<size_t>(i)]->text();
+    resultado_ = 1;
+    done(QDialog::Accepted);
+}
+
+void frmIVarRemol::cmdCancelar_Click() { done(QDialog::Rejected); }
+
+void frmIVarRemol::reject() { cmdCancelar_Click(); }
+
+void frmIVarRemol::mousePressEvent(QMouseEvent* e)
+{
+    lstVar[1]->hide();   // a click on the window closes the drop list
+    QDialog::mousePressEvent(e);
+}
+
+bool frmIVarRemol::eventFilter(QObject* obj, QEvent* ev)
+{
+    for (int i = 1; i <= 5; ++i) {
+        QLineEdit* caja = txtDVar[static_cast<size_t>(i)];
+        if (obj != caja) continue;
+        if (ev->type() == QEvent::MouseButtonPress) {
+            txtDVar_Click(i);
+        } else if (ev->type() == QEvent::KeyPress && (i == 2 || i == 4)) {
+            return mdlStdModulo::FiltraEventoTecla(caja, static_cast<QKeyEvent*>(ev), [caja](int& k) {
+                mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
+            });
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
+}

@@ -944,21 +944,26 @@ void frmOpenList::ErrorExclamacion(const QString& texto)
 
 // ---------------------------------------------------------------- buttons
 
-void frmOpenList::cmdNuevo_Click()
+void frmOpenList::AbreEdicion(const QString& caption)
 {
     fraBotones->hide();
     bool abierto = false;
     if (tabActual_ == 3) {
-        EditaMateriaActiva(captionNuevo_);
+        EditaMateriaActiva(caption);
         abierto = fraEditFormulado->isVisibleTo(this);
     } else if (tabActual_ == 4) {
-        EditaProducto(captionNuevo_);
+        EditaProducto(caption);
         abierto = fraEditProducto->isVisibleTo(this);
     } else if (tabActual_ == 1 || tabActual_ == 2 || tabActual_ == 5) {
-        EditaDato(captionNuevo_);
+        EditaDato(caption);
         abierto = fraStdEdit->isVisibleTo(this);
     }
     if (!abierto) fraBotones->show();
+}
+
+void frmOpenList::cmdNuevo_Click()
+{
+    AbreEdicion(captionNuevo_);
     resultado_ = 1;
 }
 
@@ -968,19 +973,7 @@ void frmOpenList::cmdEditar_Click()
         ui::MsgBox(QStringLiteral("No hay Registros que editar"), ui::vbExclamation);
         return;
     }
-    fraBotones->hide();
-    bool abierto = false;
-    if (tabActual_ == 3) {
-        EditaMateriaActiva(captionEdicion_);
-        abierto = fraEditFormulado->isVisibleTo(this);
-    } else if (tabActual_ == 4) {
-        EditaProducto(captionEdicion_);
-        abierto = fraEditProducto->isVisibleTo(this);
-    } else if (tabActual_ == 1 || tabActual_ == 2 || tabActual_ == 5) {
-        EditaDato(captionEdicion_);
-        abierto = fraStdEdit->isVisibleTo(this);
-    }
-    if (!abierto) fraBotones->show();
+    AbreEdicion(captionEdicion_);
     resultado_ = 1;
 }
 

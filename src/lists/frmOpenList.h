@@ -217,6 +217,8 @@ private:
     void EditaDato(const QString& caption);
     void EditaMateriaActiva(const QString& caption);
     void EditaProducto(const QString& caption);
+    // Opens the edit frame of the current tab with that caption; the buttons come back when none opens.
+    void AbreEdicion(const QString& caption);
     void GuardaRegistroActual();
     void PermiteEdicionRejilla(bool si);
     void HabilitaControles(bool si);

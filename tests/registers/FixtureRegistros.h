@@ -74,20 +74,7 @@ protected:
         mdlVariables::gBDAux().Cerrar();
     }
     // Rows of a query, columns joined with "|" (Null as "~").
-    QStringList Filas(const QString& sql)
-    {
-        QStringList r;
-        Recordset rs = bd.AbreStatic(sql);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList c;
-            for (int i = 0; i < rs.NumCampos(); ++i) {
-                const QVariant v = rs[i].Value();
-                c << (v.isNull() ? QStringLiteral("~") : v.toString());
-            }
-            r << c.join("|");
-        }
-        return r;
-    }
+    QStringList Filas(const QString& sql) { return FilasTextoDe(bd, sql); }
 
     EntornoPrueba env;
     BDatos bd;

@@ -20,7 +20,10 @@ void CreaBD(const QString& ruta, const QStringList& sentencias)
     bd.Cerrar();
 }
 
-QStringList FilasDe(BDatos& bd, const QString& sql)
+namespace {
+// Rows of a query, columns joined with "|", Null as "~" and any other value through 'texto'.
+template <typename Texto>
+QStringList FilasCon(BDatos& bd, const QString& sql, Texto texto)
 {
     QStringList r;
     Recordset rs = bd.AbreStatic(sql);
@@ -28,12 +31,18 @@ QStringList FilasDe(BDatos& bd, const QString& sql)
         QStringList c;
         for (int i = 0; i < rs.NumCampos(); ++i) {
             const QVariant v = rs[i].Value();
-            c << (v.isNull() ? QStringLiteral("~") : mdlValores::CStr(v));
+            c << (v.isNull() ? QStringLiteral("~") : texto(v));
         }
         r << c.join("|");
         rs.MoveNext();
     }
     return r;
+}
+}  // namespace
+
+QStringList FilasDe(BDatos& bd, const QString& sql)
+{
+    return FilasCon(bd, sql, [](const QVariant& v) { return mdlValores::CStr(v); });
 }
 
 QStringList FilasOrdenadasDe(BDatos& bd, const QString& sql)
@@ -74,4 +83,9 @@ QMap<QString, QStringList> VolcadoDe(BDatos& bd)
         r.insert(t, QStringList{bd.Campos(t).join(',')} + filas);
     }
     return r;
+}
+
+QStringList FilasTextoDe(BDatos& bd, const QString& sql)
+{
+    return FilasCon(bd, sql, [](const QVariant& v) { return v.toString(); });
 }

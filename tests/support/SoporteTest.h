@@ -34,6 +34,8 @@ void CreaBD(const QString& ruta, const QStringList& sentencias);
 void CreaBD(BDatos& bd, const QString& ruta, const QStringList& sentencias);
 // Rows of a query, each as its columns' texts (mdlValores::CStr) joined with "|", Null as "~".
 QStringList FilasDe(BDatos& bd, const QString& sql);
+// Same rows with each value as its plain QVariant text (Null as "~"), in query order.
+QStringList FilasTextoDe(BDatos& bd, const QString& sql);
 // Same rows in raw form (QVariant text, Null as "<null>", yes/no as the stored -1/0), sorted.
 QStringList FilasOrdenadasDe(BDatos& bd, const QString& sql);
 // Every table's columns (first text, joined with ',') and sorted rows (Null as "<null>"):

@@ -13,11 +13,13 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesCultivo.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
+#include "mainwindow/sheets/frmCalibrePatata.h"
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
@@ -83,7 +85,7 @@ void frmMain::txtDOpc_Click(int Index)
             if (dlg.Mostrar(inicial, "Fecha", Anio, elegida, "Todos") >= 1) caja->setText(elegida);
         } else if (t == 5) {
             if (gCultivo == "Remolacha" && lblDOpc[Index]->text().trimmed().toUpper().startsWith("VARIEDAD")) {
-                // the sugar-beet varieties dialog edits this datum
+                EntraVariedadRemolacha("DOPC");
             } else {
                 lineas = listaOpc(tipo, Index, abierta);
             }
@@ -103,7 +105,12 @@ void frmMain::txtDOpc_Click(int Index)
                 txtDOpc[8]->setText(r);
             }
         } else if (t == 9) {
-            // the potato calibre inspection edits this datum
+            int totalKg = 0;
+            if (txtDOpc.size() > 3 && EsNumero(txtDOpc[3]->text()))
+                totalKg = int(mdlValores::CLng(txtDOpc[3]->text().trimmed().replace(',', '.').toDouble()));
+            frmCalibrePatata dlg(this);
+            const QString calibres = dlg.Mostrar(totalKg, caja->text());
+            if (!calibres.isEmpty()) caja->setText(calibres);
         } else if (t == 10) {
             lstOpc->clear();
             lstOpc->addItems({mdlLeeCombos::ItemSinDato, "Si", "No"});

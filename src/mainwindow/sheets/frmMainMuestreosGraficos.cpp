@@ -1,11 +1,12 @@
 // What the samplings sheet calls of its neighbours: the small charts beside it, the marks of
-// the summary card and the phenological-state dialog. Until those are part of the program the
-// charts stay empty, a mark click changes nothing and the states are not edited here; the
-// choice of the charted datum (caption click) already works.
+// the summary card and the phenological-state dialog. Until the charts and marks are part of
+// the program the charts stay empty and a mark click changes nothing; the choice of the
+// charted datum (caption click) and the phenological states already work.
 #include <QLabel>
 #include <QLineEdit>
 
 #include "core/mdlVariables.h"
+#include "mainwindow/sheets/frmFenologia.h"
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
@@ -32,4 +33,9 @@ void frmMain::lblDElab_Click(int Index)
 
 void frmMain::ImgMarcaDM_Click(int) {}
 
-int frmMain::EditaEstadosFenologicos(const QString&, QString&) { return 0; }
+// The phenological-state dialog on the state text; 1 with the text replaced when accepted.
+int frmMain::EditaEstadosFenologicos(const QString& modo, QString& estados)
+{
+    frmFenologia dlg(this);
+    return dlg.Mostrar(modo, estados);
+}

@@ -22,6 +22,8 @@
 #include "mainwindow/shell/frmMain.h"
 
 #include "lists/frmOpenList.h"
+#include "mainwindow/sheets/frmIVarRemol.h"
+#include "mainwindow/sheets/frmIntroPorcent.h"
 
 using namespace mdlVariables;
 
@@ -153,8 +155,20 @@ void frmMain::ListaDatoParcela(int& TipoEntrada)
     } else if (t == 16) {
         if (gCultivo == "Remolacha") EntraVariedadRemolacha("DPARC");
     } else if (t >= 17 && t <= 20) {
-        // the percentage breakdowns of the wooded-pasture data are entered in the record
-        // sheets' percentage dialog, which is not part of this window: nothing opens here
+        // percentage breakdowns of the wooded-pasture data; the regeneration kinds fill two
+        // consecutive data (type 18 the first of them, 19 the second)
+        const int d1 = t == 19 ? d - 1 : d;
+        const int d2 = t == 18 ? d + 1 : (t == 19 ? d : -1);
+        if (d1 >= 1 && d2 < int(txtDParc.size())) {
+            const QString modo = t == 17 ? "EdadDehesa" : (t == 20 ? "GraminLegum" : "RegenDehesa");
+            QString valor = txtDParc[d1]->text();
+            QString valor2 = d2 >= 1 ? txtDParc[d2]->text() : QString();
+            frmIntroPorcent dlg(this);
+            if (dlg.Mostrar(modo, valor, valor2) == 1) {
+                txtDParc[d1]->setText(valor.trimmed());
+                if (d2 >= 1) txtDParc[d2]->setText(valor2.trimmed());
+            }
+        }
     } else if (t >= 101 && t <= 200) {
         cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_PAR", lstPar, "DESCDATO", "CODDATO",
                                              CodigoDatoParcela(t - 100), 0, true, true);
@@ -276,7 +290,14 @@ void frmMain::EntraVariedadRemolacha(const QString& modo)
         ui::MsgBox(QStringLiteral("Debe introducir primero la variedad principal a través de la operación Siembra"));
         return;
     }
-    // the varieties with their percentages are entered in the record sheets' varieties
-    // dialog, which is not part of this window; the sheet is saved as after that dialog
+    QString textos[5];
+    for (int i = 0; i < 5; ++i) textos[i] = txtDParc[datos[i]]->text();
+    frmIVarRemol dlg(this);
+    dlg.BD = &BDDatos;
+    if (dlg.Mostrar(modo, textos[0], textos[1], textos[2], textos[3], textos[4]) == 1) {
+        for (int i = 0; i < 5; ++i) txtDParc[datos[i]]->setText(textos[i]);
+        if (modo == "DOPC" && DatoActual >= 1 && DatoActual < int(txtDOpc.size()))
+            txtDOpc[DatoActual]->setText(textos[0]);
+    }
     GuardaFichaParcela();
 }

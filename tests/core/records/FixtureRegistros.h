@@ -112,21 +112,7 @@ protected:
         bd.Cerrar();
     }
     // Rows of a query as "A|B|C" texts (Null as "~").
-    QStringList Filas(const QString& sql)
-    {
-        QStringList r;
-        Recordset rs = bd.AbreStatic(sql);
-        while (!rs.Eof()) {
-            QStringList c;
-            for (int i = 0; i < rs.NumCampos(); ++i) {
-                const QVariant v = rs[i].Value();
-                c << (v.isNull() ? QString("~") : v.toString());
-            }
-            r << c.join("|");
-            rs.MoveNext();
-        }
-        return r;
-    }
+    QStringList Filas(const QString& sql) { return FilasTextoDe(bd, sql); }
     int Cuenta(const QString& tablaYCondicion)
     {
         Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM " + tablaYCondicion);

@@ -7,6 +7,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/print/frmIntroFecha.h"
+#include "mainwindow/sheets/frmFenologia.h"
 
 using namespace mdlVariables;
 
@@ -423,4 +424,44 @@ TEST_F(RegistrosMuestreos, CleonusAcumuladoDesdeElUltimoTratamiento)
     EXPECT_TRUE(f->lblCleonus->isHidden());
 }
 
+// ---------------------------------------------------------------- phenological state
+
+// A click on a state of a phenology sampling opens the state dialog on the text the boxes make
+// up; the accepted states go back into the boxes, a cancel leaves them.
+TEST_F(RegistrosMuestreos, EstadoFenologicoConElDialogoDeEstados)
+{
+    PreparaBD(kTomate);
+    BorraMuestreos(kTomate, "F");
+    Inserta(kTomate, "F", 2024, 100, {"", "1", "2", "1"});
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("F"));
+    ASSERT_GT(f->NumFichas[3], 0);
+    ASSERT_GE(gNumEstadosF, 6);
+    f->mnuAbrirBD_Click();
+    ui::GuionUI guion;
+    QString marcas;
+    bool acepta = true;
+    guion.Ventana("frmFenologia", [&](QDialog& d) {
+        auto& v = static_cast<frmFenologia&>(d);
+        marcas.clear();
+        for (size_t n = 1; n < v.chkEstado.size(); ++n) marcas += v.chkEstado[n]->isChecked() ? '1' : '0';
+        if (acepta) {
+            v.cmbEstados->setCurrentIndex(6);   // a dominant state of its own
+            v.cmdAceptar->click();
+        } else {
+            v.cmdCancelar->click();
+        }
+        return d.result();
+    });
+    Clic(f->txtDElabv[3]);
+    EXPECT_EQ(marcas, "0111" + QString(gNumEstadosF - 4, '0'));
+    for (int n = 1; n <= gNumEstadosF; ++n)
+        EXPECT_EQ(Valor(f, n), n >= 2 && n <= 4 ? "1" : (n == 6 ? "2" : "")) << n;
+    acepta = false;
+    Clic(f->txtDElabv[3]);
+    EXPECT_EQ(Valor(f, 6), "2");
+    EXPECT_EQ(Valor(f, 3), "1");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
+}  // namespace

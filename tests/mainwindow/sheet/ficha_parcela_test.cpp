@@ -27,6 +27,8 @@
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
+#include "mainwindow/sheets/frmIVarRemol.h"
+#include "mainwindow/sheets/frmIntroPorcent.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/frmClave.h"
 #include "startup/mdlArranque.h"
@@ -796,4 +798,168 @@ TEST_F(FichaParcela, BloqueadaNoSeEditaNingunDato)
     EXPECT_FALSE(f->txtDParc[2]->isEnabled());
 }
 
+// ---------------------------------------------------------------- dialogs of the sheet
+
+// The wooded-pasture breakdowns open the percentage dialog on the datum (and, for the kinds of
+// regeneration, on the pair of data); an acceptance writes the trimmed texts, a cancel nothing.
+TEST_F(FichaParcela, LosPorcentajesSeEntranEnSuDialogo)
+{
+    const QString kDehesa = "017-00009-01";
+    PreparaDatos("Dehesa", {{"21", "007", kDehesa, 2024,
+                             {{"DATO1", "Cerca del Pozo"}, {"DATO30", "5% Menores; 20% Jóvenes; 30% Maduros; 45% Viejos"},
+                              {"DATO31", "5% Mata baja; 10% Mata alta"},
+                              {"DATO32", "2% Arbustedo; 30% Vardascal bajo; 35% Vard. alto"}}}});
+    frmMain* f = Abre(14);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CodParcela, kDehesa);
+    ASSERT_GT(int(f->txtDParc.size()), 33);
+    f->mnuAbrirBD_Click();
+    struct Caso {
+        const char* nombre;
+        int dato, tipo;
+        QStringList vistos, nuevos;   // nuevos empty: cancel
+        QStringList cajas;            // boxes 30 to 33 afterwards
+    };
+    const QString edad = "5% Menores; 20% Jóvenes; 30% Maduros; 45% Viejos";
+    const QString regen1 = "5% Mata baja; 10% Mata alta", regen2 = "2% Arbustedo; 30% Vardascal bajo; 35% Vard. alto";
+    const Caso casos[] = {
+        {"edad cancelada", 30, 17, {"5", "20", "30", "45"}, {}, {edad, regen1, regen2, ""}},
+        {"edad", 30, 17, {"5", "20", "30", "45"}, {"10", "20", "30", "40"},
+         {"10% Menores; 20% Jóvenes; 30% Maduros; 40% Viejos", regen1, regen2, ""}},
+        {"regeneración desde el primero", 31, 18, {"5", "10", "2", "30", "35"}, {"1", "2", "3", "4", "90"},
+         {"10% Menores; 20% Jóvenes; 30% Maduros; 40% Viejos", "1% Mata baja;  2% Mata alta",
+          "3% Arbustedo;  4% Vardascal bajo; 90% Vard. alto", ""}},
+        {"regeneración desde el segundo", 32, 19, {"1", "2", "3", "4", "90"}, {"20", "20", "20", "20", "20"},
+         {"10% Menores; 20% Jóvenes; 30% Maduros; 40% Viejos", "20% Mata baja; 20% Mata alta",
+          "20% Arbustedo; 20% Vardascal bajo; 20% Vard. alto", ""}},
+        {"pasto", 33, 20, {"0", "0"}, {"60", "40"},
+         {"10% Menores; 20% Jóvenes; 30% Maduros; 40% Viejos", "20% Mata baja; 20% Mata alta",
+          "20% Arbustedo; 20% Vardascal bajo; 20% Vard. alto", "60% Gramineas; 40% Leguminosas"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f->TipoEntradaParc[c.dato] = c.tipo;
+        ui::GuionUI guion;
+        QStringList vistos;
+        guion.Ventana("frmIntroPorcent", [&](QDialog& d) {
+            auto& v = static_cast<frmIntroPorcent&>(d);
+            for (size_t i = 1; i < v.txtValor.size(); ++i) vistos << v.txtValor[i]->text();
+            for (int i = 0; i < c.nuevos.size() && size_t(i + 1) < v.txtValor.size(); ++i)
+                v.txtValor[size_t(i + 1)]->setText(c.nuevos[i]);
+            if (c.nuevos.isEmpty())
+                v.cmdCancelar->click();
+            else
+                v.cmdAceptar->click();
+            return d.result();
+        });
+        f->txtDParc_Click(c.dato);
+        EXPECT_EQ(vistos, c.vistos);
+        QStringList cajas;
+        for (int n = 30; n <= 33; ++n) cajas << f->txtDParc[n]->text();
+        EXPECT_EQ(cajas, c.cajas);
+        EXPECT_TRUE(f->lstPar->isHidden());
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    // the boxes reach the parcel row when the sheet is saved
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Columna(kDehesa, 2024, "DATO33").toString(), "60% Gramineas; 40% Leguminosas");
+}
+
+// The sugar-beet varieties: from the parcel sheet only once the main variety is there; the
+// dialog edits data 32 and 57 to 60, and the sheet is saved whether it was accepted or not.
+TEST_F(FichaParcela, LasVariedadesDeRemolachaSeEntranEnSuDialogo)
+{
+    const QString kLlanos = "041-00090-01";
+    PreparaDatos("Remolacha", {{"11", "020", kLlanos, 2024, {{"DATO1", "Los Llanos"}}}},
+                 {"DELETE FROM Z_DATOS_OPC WHERE TIPOOPC = 'SIEMBRA' AND CODDATO = 2",
+                  "INSERT INTO Z_DATOS_OPC (TIPOOPC, CODDATO, DESCDATO) VALUES ('SIEMBRA', 2, 'Sandra')",
+                  "INSERT INTO Z_DATOS_OPC (TIPOOPC, CODDATO, DESCDATO) VALUES ('SIEMBRA', 2, 'Bolero')"});
+    frmMain* f = Abre(8);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CodParcela, kLlanos);
+    ASSERT_GT(int(f->txtDParc.size()), 60);
+    f->mnuAbrirBD_Click();
+    f->TipoEntradaParc[57] = 16;
+    for (int n : {32, 57, 58, 59, 60}) f->txtDParc[n]->clear();
+
+    // no main variety yet: a message and no dialog
+    {
+        ui::GuionUI guion;
+        guion.MsgBox("Debe introducir primero la variedad principal a través de la operación Siembra");
+        f->txtDParc_Click(57);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    struct Caso {
+        const char* nombre;
+        bool acepta;
+        QStringList cajas;   // 32, 57, 58, 59, 60 afterwards
+    };
+    const Caso casos[] = {
+        {"cancelado", false, {"Sandra", "", "", "", ""}},
+        {"aceptado", true, {"Sandra", "70", "Bolero", "30", ""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f->txtDParc[32]->setText("Sandra");
+        ui::GuionUI guion;
+        QString modo1;
+        guion.Ventana("frmIVarRemol", [&](QDialog& d) {
+            auto& v = static_cast<frmIVarRemol&>(d);
+            modo1 = v.txtDVar[1]->text();
+            if (!c.acepta) {
+                v.cmdCancelar->click();
+                return d.result();
+            }
+            v.txtDVar[2]->setText("70");
+            v.txtDVar_Click(3);
+            auto items = v.lstVar[1]->findItems("Bolero", Qt::MatchExactly);
+            if (items.size() == 1) {
+                v.lstVar[1]->setCurrentItem(items[0]);
+                v.lstVar_DblClick(1);
+            }
+            v.txtDVar[4]->setText("30");
+            v.cmdAceptar->click();
+            return d.result();
+        });
+        f->txtDParc_Click(57);
+        EXPECT_EQ(modo1, "Sandra");
+        QStringList cajas;
+        for (int n : {32, 57, 58, 59, 60}) cajas << f->txtDParc[n]->text();
+        EXPECT_EQ(cajas, c.cajas);
+        // saved at once into the parcel row
+        EXPECT_EQ(Columna(kLlanos, 2024, "DATO32").toString(), "Sandra");
+        EXPECT_EQ(Columna(kLlanos, 2024, "DATO58").toString(), c.acepta ? "Bolero" : "");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+
+    // from a variety datum of an operation the main variety can be changed too, and it goes
+    // into the operation's datum as well
+    f->tbsDatos->Selecciona(4);
+    if (f->TipoFicha[2].isEmpty() || f->txtDOpc.size() < 2) GTEST_SKIP() << "the parcel has no operation";
+    if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
+    f->TipoEntradaOpc[1] = 5;
+    f->lblDOpc[1]->setText(" Variedad sembrada");
+    ui::GuionUI guion;
+    guion.Ventana("frmIVarRemol", [&](QDialog& d) {
+        auto& v = static_cast<frmIVarRemol&>(d);
+        v.txtDVar_Click(1);
+        auto items = v.lstVar[1]->findItems("Bolero", Qt::MatchExactly);
+        if (items.size() == 1) {
+            v.lstVar[1]->setCurrentItem(items[0]);
+            v.lstVar_DblClick(1);
+        }
+        v.txtDVar[3]->clear();
+        v.txtDVar[4]->clear();
+        v.txtDVar[2]->setText("100");
+        v.cmdAceptar->click();
+        return d.result();
+    });
+    f->txtDOpc_Click(1);
+    EXPECT_EQ(f->txtDOpc[1]->text(), "Bolero");
+    EXPECT_EQ(f->txtDParc[32]->text(), "Bolero");
+    EXPECT_EQ(f->txtDParc[57]->text(), "100");
+    EXPECT_TRUE(f->lstOpc->isHidden());
+    EXPECT_EQ(Columna(kLlanos, 2024, "DATO32").toString(), "Bolero");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
+#include "mainwindow/sheets/frmCalibrePatata.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
@@ -715,5 +716,53 @@ TEST_F(HojaOperaciones, VariedadesNecesitanLaEspecieDeLaParcela)
     f->txtDOpc_Click(3);
     EXPECT_TRUE(f->lstOpc->isHidden());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+// A calibre datum opens the calibre inspection with the harvested kilograms of datum 3 and the
+// datum's text; the returned percentages go into the datum, an empty answer leaves it.
+TEST_F(HojaOperaciones, CalibresConElDialogoDeCalibres)
+{
+    Inserta("SUELTA", 2024, 264, "Nesidiocoris", {"Nesidiocoris", "", "", "", "5/ 10"});
+    frmMain* f = Abre(4);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[2], "SUELTA");
+    f->mnuAbrirBD_Click();
+    f->TipoEntradaOpc[5] = 9;
+    struct Caso {
+        QString kg;            // text of datum 3
+        int kgVisto;           // kilograms the dialog receives
+        bool guarda;
+        QString resultado;     // datum 5 afterwards
+    };
+    const Caso casos[] = {
+        {"1200", 1200, true, "5/ 10/ 85/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0"},
+        {"1200,7", 1201, true, "5/ 10/ 85/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0"},
+        {"mucho", 0, true, "5/ 10/ 85/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0/ 0"},
+        {"1200", 1200, false, "5/ 10"},   // leaving without saving keeps the datum
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.kg.toStdString());
+        f->txtDOpc[5]->setText("5/ 10");
+        f->txtDOpc[3]->setText(c.kg);
+        ui::GuionUI guion;
+        int kgVisto = -1;
+        QString primera;
+        guion.Ventana("frmCalibrePatata", [&](QDialog& d) {
+            auto& v = static_cast<frmCalibrePatata&>(d);
+            kgVisto = v.lblTotalKg->text().contains("sobre " + QString::number(c.kgVisto)) ? c.kgVisto : 0;
+            primera = v.txtCalibre[1]->text();
+            v.txtCalibre[3]->setText("85");
+            if (c.guarda)
+                v.cmdAceptar->click();
+            else
+                v.cmdCancelar->click();
+            return d.result();
+        });
+        f->txtDOpc_Click(5);
+        EXPECT_EQ(kgVisto, c.kgVisto);
+        EXPECT_EQ(primera, "5");
+        EXPECT_EQ(f->txtDOpc[5]->text(), c.resultado);
+        EXPECT_TRUE(f->lstOpc->isHidden());
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
 }
 }  // namespace

@@ -181,25 +181,30 @@ void frmMain::cmdNuevoMuest_Click(int Index)
     NuevaOpc(tipo);
 }
 
+// Asks the date of a new record, proposing the last date used moved into the campaign shown
+// when it lies elsewhere. The day of the year, or 0 when cancelled (the date text in 'fecha').
+int frmMain::PideFechaNuevoRegistro(QString& fecha)
+{
+    QString propuesta;
+    bool ok = false;
+    const int anioUlt = UltimaFecha.right(4).toInt(&ok);
+    if (!UltimaFecha.isEmpty() && ok)
+        propuesta = (anioUlt != Anio && anioUlt != Anio + 1) ? UltimaFecha.left(6) + QString::number(Anio) : UltimaFecha;
+    frmIntroFecha dlg(this);
+    const int dia = dlg.Mostrar(propuesta, "Fecha", Anio, fecha, QString());
+    if (dia <= 0) cmdDummy->setFocus();
+    return dia;
+}
+
 // Creates an operation of the type on a date asked for; the day of the year of the new
 // record, 0 when nothing was created. The record is shown and the window left unlocked.
 int frmMain::NuevaOpc(const QString& tipo)
 {
     if (tipo.isEmpty()) return 0;
     GuardaFichaOpc();
-    // proposed date: the last one used, moved into the campaign shown when it lies elsewhere
-    QString propuesta;
-    bool ok = false;
-    const int anioUlt = UltimaFecha.right(4).toInt(&ok);
-    if (!UltimaFecha.isEmpty() && ok)
-        propuesta = (anioUlt != Anio && anioUlt != Anio + 1) ? UltimaFecha.left(6) + QString::number(Anio) : UltimaFecha;
     QString fecha;
-    frmIntroFecha dlg(this);
-    const int dia = dlg.Mostrar(propuesta, "Fecha", Anio, fecha, QString());
-    if (dia <= 0) {
-        cmdDummy->setFocus();
-        return 0;
-    }
+    const int dia = PideFechaNuevoRegistro(fecha);
+    if (dia <= 0) return 0;
     const int anio = fecha.right(4).toInt();
     const int r = mdlMuestreos::NuevaFicha(BDDatos, 2, CodProvincia, CodTermino, anio, Anio, CodParcela, tipo, dia, 0);
     if (r != 1) {

@@ -222,19 +222,9 @@ int frmMain::NuevoMuestreo()
     const QString tipo = TipoFicha[3];
     if (tipo.isEmpty() || cmbParcelas->currentIndex() < 0) return 0;
     GuardaFichaMuestreo();
-    // proposed date: the last one used, moved into the campaign shown when it lies elsewhere
-    QString propuesta;
-    bool ok = false;
-    const int anioUlt = UltimaFecha.right(4).toInt(&ok);
-    if (!UltimaFecha.isEmpty() && ok)
-        propuesta = (anioUlt != Anio && anioUlt != Anio + 1) ? UltimaFecha.left(6) + QString::number(Anio) : UltimaFecha;
     QString fecha;
-    frmIntroFecha dlg(this);
-    const int dia = dlg.Mostrar(propuesta, "Fecha", Anio, fecha, QString());
-    if (dia <= 0) {
-        cmdDummy->setFocus();
-        return 0;
-    }
+    const int dia = PideFechaNuevoRegistro(fecha);
+    if (dia <= 0) return 0;
     const int anio = fecha.right(4).toInt();
     const int r = mdlMuestreos::NuevaFicha(BDDatos, 3, CodProvincia, CodTermino, anio, Anio, CodParcela, tipo, dia, -1);
     if (r != 1) {

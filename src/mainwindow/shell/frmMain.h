@@ -293,6 +293,7 @@ public:
     // New operation of frame 2 (see the sheet's source for the dialog it uses).
     void cmdNuevoMuest_Click(int Index);
     int NuevaOpc(const QString& tipo);
+    int PideFechaNuevoRegistro(QString& fecha);
     void txtDOpc_Click(int Index);
     // Key handlers of the data boxes; KeyAscii changed in place (0 drops the key).
     void txtDOpc_KeyDown(int Index, int KeyCode, int Shift);

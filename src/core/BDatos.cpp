@@ -225,6 +225,8 @@ void BDatos::Ejecutar(const QString& SQLsent)
 {
     if (!con_) throw SinBase();
     DialectoSQL::Sentencia s = DialectoSQL::Traduce(SQLsent);
+    static const QRegularExpression definicion(QStringLiteral(R"(^\s*(DROP|ALTER)\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (definicion.match(s.sql).hasMatch()) con_->liberaLecturas(true);
     ConReintento(*con_, [&] { EjecutaTraducida(s); });
 }
 
@@ -310,7 +312,8 @@ void BDatos::EliminaTabla(const QString& Tabla)
     if (!con_) throw SinBase();
     const QString real = NombreReal(*con_, Tabla);
     if (real.isEmpty())
-        throw ErrorBD(NumErrorBD::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(Tabla));
+        throw bd::ErrorMotor(NumErrorBD::ElementoNoEncontrado);
+    con_->liberaLecturas(true);
     ConReintento(*con_, [&] { con_->ejecuta("DROP TABLE " + bd::Cita(real)); });
 }
 
@@ -400,7 +403,7 @@ QString BDatos::TipoCampo(const QString& tabla, const QString& campo) const
 void BDatos::CreaBaseDatos(const QString& ruta)
 {
     if (QFileInfo::exists(ruta))
-        throw ErrorBD(3204, QStringLiteral("La base de datos ya existe. (%1)").arg(ruta));
+        throw bd::ErrorMotor(3204);
     bd::Conexion c(ruta, true);
     c.ejecuta(QStringLiteral("PRAGMA user_version = 1"));
 }

@@ -6,11 +6,11 @@
 namespace {
 ErrorBD Cerrado()
 {
-    return ErrorBD(3420, QStringLiteral("El objeto no es válido o ya no está definido (conjunto de registros cerrado)."));
+    return bd::ErrorMotor(NumErrorBD::SinBaseAbierta);
 }
-ErrorBD NoEncontrado(const QString& n)
+ErrorBD NoEncontrado()
 {
-    return ErrorBD(NumErrorBD::ElementoNoEncontrado, QStringLiteral("Elemento no encontrado en esta colección. (%1)").arg(n));
+    return bd::ErrorMotor(NumErrorBD::ElementoNoEncontrado);
 }
 }
 
@@ -54,7 +54,7 @@ int Recordset::NumCampos() const { return c_ ? c_->numCampos() : 0; }
 QString Recordset::NombreCampo(int i) const
 {
     if (!c_) throw Cerrado();
-    if (i < 0 || i >= c_->numCampos()) throw NoEncontrado(QString::number(i));
+    if (i < 0 || i >= c_->numCampos()) throw NoEncontrado();
     return c_->columna(i).nombre;
 }
 int Recordset::IndiceCampo(const QString& nombre) const { return c_ ? c_->indice(nombre) : -1; }
@@ -62,13 +62,13 @@ Campo Recordset::operator[](const QString& nombre)
 {
     CURSOR;
     int i = c.indice(nombre);
-    if (i < 0) throw NoEncontrado(nombre);
+    if (i < 0) throw NoEncontrado();
     return Campo(this, i);
 }
 Campo Recordset::operator[](int i)
 {
     CURSOR;
-    if (i < 0 || i >= c.numCampos()) throw NoEncontrado(QString::number(i));
+    if (i < 0 || i >= c.numCampos()) throw NoEncontrado();
     return Campo(this, i);
 }
 

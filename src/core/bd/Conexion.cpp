@@ -36,74 +36,54 @@ QString Cita(const QString& nombre)
 
 ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
 {
+    // The user reads the engine's message for the number; SQLite's text goes to the detail.
     const int prim = rc & 0xff;
-    auto con = [&](int n, const QString& d) { return ErrorBD(n, d); };
+    auto con = [&](int n, const QString& nombre = QString()) { return ErrorMotor(n, nombre); };
     if (prim == SQLITE_CONSTRAINT) {
-        if (msg.contains(QLatin1String("jet_len_"))) {
-            QString campo = Extrae(msg, QStringLiteral("jet_len_"));
-            return con(NumErrorBD::CampoPequenio,
-                       QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó "
-                                      "agregar. Intente insertar o pegar menos datos. (%1)").arg(campo));
-        }
-        if (msg.contains(QLatin1String("jet_pk_")))
-            return con(NumErrorBD::ClaveNula, QStringLiteral("El índice o la clave principal no puede contener un valor nulo."));
-        if (msg.contains(QLatin1String("jet_num_"))) {
-            QString campo = Extrae(msg, QStringLiteral("jet_num_"));
-            return con(NumErrorBD::TiposIncompatibles,
-                       QStringLiteral("No coinciden los tipos de datos en la expresión de criterios. (%1)").arg(campo));
-        }
+        if (msg.contains(QLatin1String("jet_len_"))) return con(NumErrorBD::CampoPequenio);
+        if (msg.contains(QLatin1String("jet_pk_"))) return con(NumErrorBD::ClaveNula);
+        if (msg.contains(QLatin1String("jet_num_"))) return con(NumErrorBD::TiposIncompatibles);
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY || msg.contains(QLatin1String("UNIQUE")))
-            return con(NumErrorBD::ClaveDuplicada,
-                       QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque "
-                                      "crearían valores duplicados en el índice, clave principal o relación. (%1)").arg(msg));
+            return con(NumErrorBD::ClaveDuplicada);
         if (rc == SQLITE_CONSTRAINT_NOTNULL) {
             QString campo = Extrae(msg, QStringLiteral("NOT NULL constraint failed:"));
-            campo = campo.mid(campo.lastIndexOf('.') + 1);
-            return con(NumErrorBD::CampoRequerido,
-                       QStringLiteral("El campo '%1' no puede contener un valor nulo porque la propiedad Requerido "
-                                      "para este campo está establecida en True. Escriba un valor en este campo.").arg(campo));
+            return con(NumErrorBD::CampoRequerido, campo.mid(campo.lastIndexOf('.') + 1));
         }
-        return con(3317, QStringLiteral("Una o más reglas de validación impiden guardar los valores. (%1)").arg(msg));
+        return con(3317);
     }
-    if (prim == SQLITE_NOTADB)
-        return con(NumErrorBD::FormatoNoReconocido, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(contexto));
-    if (prim == SQLITE_CANTOPEN)
-        return con(NumErrorBD::ArchivoNoEncontrado, QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(contexto));
-    if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED) {
-        if (msg.contains(QLatin1String("table is locked")))
-            return con(3211, QStringLiteral("El motor de base de datos no pudo bloquear la tabla porque ya está en uso "
-                                            "por otra persona o proceso. (%1)").arg(msg));
-        return con(NumErrorBD::Bloqueo, QStringLiteral("No se pudo actualizar; bloqueado actualmente. (%1)").arg(msg));
-    }
-    if (prim == SQLITE_READONLY)
-        return con(NumErrorBD::SoloLectura,
-                   QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura. (%1)").arg(msg));
-    if (prim == SQLITE_CORRUPT)
-        return con(NumErrorBD::FormatoNoReconocido, QStringLiteral("Formato de base de datos no reconocido '%1'. (%2)").arg(contexto, msg));
+    if (prim == SQLITE_NOTADB || prim == SQLITE_CORRUPT) return con(NumErrorBD::FormatoNoReconocido, contexto);
+    if (prim == SQLITE_CANTOPEN) return con(NumErrorBD::ArchivoNoEncontrado, contexto);
+    if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
+        return con(msg.contains(QLatin1String("table is locked")) ? 3211 : NumErrorBD::Bloqueo);
+    if (prim == SQLITE_READONLY) return con(NumErrorBD::SoloLectura);
     if (msg.startsWith(QLatin1String("no such table:"))) {
         QString t = Extrae(msg, QStringLiteral("no such table:"));
         if (t.startsWith(QLatin1String("main."))) t = t.mid(5);
-        return con(NumErrorBD::TablaNoEncontrada,
-                   QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'. "
-                                  "Asegúrese de que existe y de que su nombre está escrito correctamente.").arg(t));
+        return con(NumErrorBD::TablaNoEncontrada, t);
     }
-    if (msg.startsWith(QLatin1String("no such column:"))) {
-        QString c = Extrae(msg, QStringLiteral("no such column:"));
-        return con(NumErrorBD::PocosParametros, QStringLiteral("Pocos parámetros. Se esperaba 1. (columna desconocida '%1')").arg(c));
-    }
+    if (msg.startsWith(QLatin1String("no such column:"))) return con(NumErrorBD::PocosParametros);
     if (msg.contains(QLatin1String("already exists"))) {
-        return con(3010, QStringLiteral("El objeto ya existe. (%1)").arg(msg));
+        // "table X already exists", "index X already exists"
+        QString n = msg.section(' ', 1, 1);
+        if (n.size() >= 2 && n.startsWith('"') && n.endsWith('"')) n = n.mid(1, n.size() - 2);
+        return con(3010, n);
     }
-    if (msg.startsWith(QLatin1String("duplicate column name")))
-        return con(3191, QStringLiteral("No se puede definir el campo más de una vez. (%1)").arg(msg));
+    if (msg.startsWith(QLatin1String("duplicate column name"))) return con(3191, Extrae(msg, QStringLiteral("duplicate column name:")));
     if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))
         || msg.contains(QLatin1String("unrecognized token")))
-        return con(NumErrorBD::ErrorSintaxis, QStringLiteral("Error de sintaxis en la instrucción SQL. (%1)").arg(msg));
-    if (msg.startsWith(QLatin1String("no such function")) || msg.startsWith(QLatin1String("wrong number of arguments")))
-        return con(3085, QStringLiteral("Función no definida en la expresión. (%1)").arg(msg));
-    if (msg.startsWith(QLatin1String("datatype mismatch")) || prim == SQLITE_MISMATCH)
-        return con(NumErrorBD::TiposIncompatibles, QStringLiteral("No coinciden los tipos de datos en la expresión de criterios. (%1)").arg(msg));
-    return con(NumErrorBD::General, QStringLiteral("Error del motor de base de datos: %1").arg(msg));
+        return con(NumErrorBD::ErrorSintaxis);
+    if (msg.startsWith(QLatin1String("no such function")) || msg.startsWith(QLatin1String("wrong number of arguments"))) {
+        QString f = msg.startsWith(QLatin1String("no such function")) ? Extrae(msg, QStringLiteral("no such function:"))
+                                                                      : Extrae(msg, QStringLiteral("to function"));
+        if (f.endsWith(QLatin1String("()"))) f.chop(2);
+        if (f.startsWith(QLatin1String("jet_"))) f = f.mid(4);
+        return con(3085, f);
+    }
+    if (msg.startsWith(QLatin1String("datatype mismatch")) || prim == SQLITE_MISMATCH) return con(NumErrorBD::TiposIncompatibles);
+    // Errors raised by the dialect's own functions carry their message.
+    if (msg.startsWith(QLatin1String("Uso no válido de Null"))) return con(94);
+    if (msg.startsWith(QLatin1String("Argumento no válido"))) return con(5);
+    return con(NumErrorBD::General);
 }
 
 Conexion::Conexion(const QString& ruta, bool crear) : ruta_(ruta)

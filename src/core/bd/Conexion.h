@@ -41,11 +41,12 @@ public:
 
     int nivelTransaccion = 0;   // BDatos::IniciaTransaccion nesting
 
-    // Record sets still reading their statement. A write that finds this connection's
-    // read snapshot stale (another handle wrote meanwhile) reads them to the end, which
-    // ends the old snapshot, and tries again.
+    // Record sets of this connection. A write that finds this connection's read snapshot
+    // stale (another handle wrote meanwhile) reads those still stepping to the end, which
+    // ends the old snapshot, and tries again. Before a table definition changes, every
+    // record set with rows still to read reads them (they belong to the set already).
     std::vector<CursorDatos*> cursores;
-    bool liberaLecturas();            // true when some statement was finished
+    bool liberaLecturas(bool pendientes = false);   // true when some record set read to its end
     static bool EsConflicto(int rc);  // a write refused because of a stale snapshot / busy
 
 private:
@@ -61,6 +62,11 @@ int ComparaJet(const char* a, int na, const char* b, int nb);
 bool CoincideLike(const QString& texto, const QString& patron);
 // Maps an SQLite error (result code and message) to the engine's number and description.
 ErrorBD ErrorDeSqlite(int rcExtendido, const QString& mensaje, const QString& contexto = QString());
+// The engine's message for an error number, as the user reads it; `nombre` fills the place
+// of the table, field, file or function the message names (for the numbers whose message names one).
+QString MensajeErrorBD(int numero, const QString& nombre = QString());
+// An ErrorBD with the engine's message for its number.
+ErrorBD ErrorMotor(int numero, const QString& nombre = QString());
 // Unicode upper-case of a name, for comparing identifiers.
 QString NombreNormal(const QString& nombre);
 // "name" quoted as an SQLite identifier.

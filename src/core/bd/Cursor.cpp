@@ -7,6 +7,8 @@
 #include <cmath>
 #include <alloca.h>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "../DialectoSQL.h"
@@ -19,13 +21,15 @@ namespace {
 
 ErrorBD SinRegistro()
 {
-    return ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay ningún registro activo."));
+    return ErrorMotor(NumErrorBD::SinRegistroActual);
 }
 
 // Top-level shape of a SELECT: where the column list starts and which clauses it has.
 struct Forma {
     int trasSelect = -1;   // offset just after the leading SELECT
     bool distinct = false, group = false, compuesta = false, order = false, limit = false, agregado = false;
+    bool otras = false;    // HAVING or WINDOW clauses
+    int where = -1;        // offset of the top-level WHERE
 };
 
 Forma Analiza(const QString& s)
@@ -66,6 +70,8 @@ Forma Analiza(const QString& s)
                 else if (w == QLatin1String("UNION") || w == QLatin1String("INTERSECT") || w == QLatin1String("EXCEPT")) f.compuesta = true;
                 else if (w == QLatin1String("ORDER")) f.order = true;
                 else if (w == QLatin1String("LIMIT")) f.limit = true;
+                else if (w == QLatin1String("WHERE")) { if (f.where < 0) f.where = i; }
+                else if (w == QLatin1String("HAVING") || w == QLatin1String("WINDOW")) f.otras = true;
                 else if (w == QLatin1String("COUNT") || w == QLatin1String("SUM") || w == QLatin1String("AVG")
                          || w == QLatin1String("MIN") || w == QLatin1String("MAX") || w == QLatin1String("JET_FIRST")
                          || w == QLatin1String("JET_LAST") || w == QLatin1String("TOTAL") || w == QLatin1String("GROUP_CONCAT")) {
@@ -106,10 +112,9 @@ bool LeeNumero(const QString& texto, double& d)
     return ok && std::isfinite(d);
 }
 
-ErrorBD NoCoinciden(const QString& nombre)
+ErrorBD NoCoinciden()
 {
-    return ErrorBD(NumErrorBD::TiposIncompatibles,
-                   QStringLiteral("No coinciden los tipos de datos en la expresión de criterios. (%1)").arg(nombre));
+    return ErrorMotor(NumErrorBD::TiposIncompatibles);
 }
 
 QString TextoNumero(double d)
@@ -217,7 +222,7 @@ QVariant ValorDeColumna(ClaseTipo clase, int tipo, const char* p, int n, long lo
     }
 }
 
-QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nombre, const QVariant& v)
+QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& /*nombre*/, const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return QVariant();
     const int t = v.typeId();
@@ -232,9 +237,7 @@ QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nomb
         else if (t == QMetaType::QDateTime) s = v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         else s = v.toString();
         if (clase == ClaseTipo::Texto && tamanio > 0 && s.size() > tamanio)
-            throw ErrorBD(NumErrorBD::CampoPequenio,
-                          QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó "
-                                         "agregar. Intente insertar o pegar menos datos. (%1)").arg(nombre));
+            throw ErrorMotor(NumErrorBD::CampoPequenio);
         return s;
     }
     case ClaseTipo::Byte:
@@ -248,12 +251,12 @@ QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nomb
         double d;
         if (t == QMetaType::Bool) d = v.toBool() ? -1 : 0;
         else if (esTexto) {
-            if (!LeeNumero(v.toString(), d)) throw NoCoinciden(nombre);
+            if (!LeeNumero(v.toString(), d)) throw NoCoinciden();
         } else if (t == QMetaType::QDate || t == QMetaType::QDateTime) d = double(EnteroOLE(v.toDateTime()));
         else {
             bool ok = false;
             d = v.toDouble(&ok);
-            if (!ok) throw NoCoinciden(nombre);
+            if (!ok) throw NoCoinciden();
         }
         switch (clase) {
         case ClaseTipo::SiNo: return qlonglong(d != 0 ? -1 : 0);
@@ -264,7 +267,7 @@ QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nomb
             double r = std::nearbyint(d);   // half to even
             double lo = clase == ClaseTipo::Byte ? 0 : clase == ClaseTipo::Short ? -32768 : -2147483648.0;
             double hi = clase == ClaseTipo::Byte ? 255 : clase == ClaseTipo::Short ? 32767 : 2147483647.0;
-            if (r < lo || r > hi) throw ErrorBD(6, QStringLiteral("Desbordamiento (%1)").arg(nombre));
+            if (r < lo || r > hi) throw ErrorMotor(6);
             return qlonglong(r);
         }
         }
@@ -286,11 +289,11 @@ QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nomb
                     return r.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
                 }
             }
-            throw NoCoinciden(nombre);
+            throw NoCoinciden();
         }
         bool ok = false;
         double d = v.toDouble(&ok);
-        if (!ok) throw NoCoinciden(nombre);
+        if (!ok) throw NoCoinciden();
         QDateTime b(QDate(1899, 12, 30), QTime(0, 0));
         b = b.addSecs(qint64(std::llround(d * 86400.0)));
         if (b.time() == QTime(0, 0)) return b.date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -349,14 +352,14 @@ void Enlaza(sqlite3_stmt* st, int i, const QVariant& v, bool estable)
 
 // ------------------------------------------------------------------------------------
 
-bool CursorDatos::leyendo() const { return !fin_ && st_ && sqlite3_stmt_busy(st_); }
+bool CursorDatos::leyendo() const { return !fin_ && lector_ && sqlite3_stmt_busy(lector_); }
 
-bool Conexion::liberaLecturas()
+bool Conexion::liberaLecturas(bool pendientes)
 {
     bool alguno = false;
     const std::vector<CursorDatos*> lista = cursores;
     for (CursorDatos* c : lista)
-        if (c->leyendo()) {
+        if (pendientes ? c->pendiente() : c->leyendo()) {
             c->leeTodo();
             alguno = true;
         }
@@ -369,21 +372,37 @@ CursorDatos::CursorDatos(std::shared_ptr<Conexion> con, const QString& sql, bool
     if (f.trasSelect > 0 && !f.distinct && !f.group && !f.compuesta && !f.agregado) {
         // The hidden rowid lets edits go back to their row, and keeps a query without
         // ORDER BY in insertion order.
-        QString con_rid = sql.left(f.trasSelect) + QStringLiteral(" _rowid_ AS \"__rid__\",") + sql.mid(f.trasSelect);
-        if (!f.order && !f.limit) con_rid += QStringLiteral(" ORDER BY _rowid_");
+        const QString rid = QStringLiteral(" _rowid_ AS \"__rid__\",");
+        QString con_rid = sql.left(f.trasSelect) + rid + sql.mid(f.trasSelect);
+        if (!f.order && !f.limit) {
+            // In rowid order the query can also pause and go on after the last rowid read.
+            if (!f.otras) {
+                if (f.where < 0) sqlReanuda_ = con_rid + QStringLiteral(" WHERE _rowid_ > ?1");
+                else {
+                    const int w = f.where + int(rid.size());
+                    sqlReanuda_ = con_rid.left(w) + QStringLiteral("WHERE _rowid_ > ?1 AND (") + con_rid.mid(w + 5) + QStringLiteral("\n)");
+                }
+                sqlReanuda_ += QStringLiteral(" ORDER BY _rowid_");
+            }
+            con_rid += QStringLiteral(" ORDER BY _rowid_");
+        }
         sqlite3_stmt* st = nullptr;
         QByteArray u = con_rid.toUtf8();
         if (sqlite3_prepare_v2(con_->db(), u.constData(), int(u.size()), &st, nullptr) == SQLITE_OK && st) {
             st_ = st;
             base_ = 1;
-        } else sqlite3_finalize(st);
+        } else {
+            sqlite3_finalize(st);
+            sqlReanuda_.clear();
+        }
     }
     if (!st_) st_ = con_->prepara(sql);
+    lector_ = st_;
     const int n = sqlite3_column_count(st_);
     if (n - base_ <= 0) {
         sqlite3_finalize(st_);
         st_ = nullptr;
-        throw ErrorBD(NumErrorBD::ErrorSintaxis, QStringLiteral("La instrucción no devuelve registros: %1").arg(sql));
+        throw ErrorBD(NumErrorBD::ErrorSintaxis, QStringLiteral("La instrucción no devuelve registros."));
     }
     cols_.resize(size_t(n - base_));
     QString tabla;
@@ -411,8 +430,13 @@ CursorDatos::CursorDatos(std::shared_ptr<Conexion> con, const QString& sql, bool
         }
     }
     editable_ = actualizable && unaTabla && algunaColumna;
-    if (editable_) {
+    if (unaTabla && algunaColumna) {
         tabla_ = tabla;
+        recargable_ = true;
+        for (const Columna& c : cols_)
+            if (c.tabla != tabla_ || c.origen.isEmpty()) recargable_ = false;
+    }
+    if (editable_) {
         for (size_t i = 0; i < cols_.size(); ++i) {
             Columna& c = cols_[i];
             if (c.tabla != tabla_ || c.origen.isEmpty()) continue;
@@ -429,6 +453,7 @@ CursorDatos::~CursorDatos()
     auto& v = con_->cursores;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     sqlite3_finalize(st_);
+    sqlite3_finalize(reanuda_);
     sqlite3_finalize(recarga_);
     sqlite3_finalize(evaluador_);
     for (sqlite3_stmt* s : std::as_const(escrituras_)) sqlite3_finalize(s);
@@ -437,7 +462,8 @@ CursorDatos::~CursorDatos()
 void CursorDatos::terminaSentencia()
 {
     fin_ = true;
-    sqlite3_reset(st_);   // ends the statement's read of the file
+    aparcada_ = false;
+    sqlite3_reset(lector_);   // ends the statement's read of the file
     for (long long r : nuevas_) {
         filas_.push_back(nullptr);
         rids_.push_back(r);
@@ -448,12 +474,31 @@ void CursorDatos::terminaSentencia()
 
 char* CursorDatos::reserva(size_t n)
 {
+    // Blocks of the row store; when rows can be read again by rowid, a long read reuses the
+    // oldest of a few blocks instead of holding every row (reading a big table front to back
+    // then stays in a little memory that is already in place).
+    constexpr size_t kBloque = 256 * 1024;
+    constexpr size_t kBloquesReusados = 8;
     n = (n + 7) & ~size_t(7);
     if (n > quedan_) {
-        const size_t tam = std::max<size_t>(n, 256 * 1024);
-        bloques_.emplace_back(new char[tam]);
-        libre_ = bloques_.back().get();
-        quedan_ = tam;
+        if (recargable_ && bloques_.size() >= kBloquesReusados) {
+            bloqueActual_ = (bloqueActual_ + 1) % bloques_.size();
+            ++reusos_;
+            olvida(bloqueActual_);
+            Bloque& b = bloques_[bloqueActual_];
+            if (b.tam < n) {
+                b.mem.reset(new char[n]);
+                b.tam = n;
+            }
+        } else {
+            Bloque b;
+            b.tam = std::max(n, kBloque);
+            b.mem.reset(new char[b.tam]);
+            bloques_.push_back(std::move(b));
+            bloqueActual_ = bloques_.size() - 1;
+        }
+        libre_ = bloques_[bloqueActual_].mem.get();
+        quedan_ = bloques_[bloqueActual_].tam;
     }
     char* p = libre_;
     libre_ += n;
@@ -461,7 +506,29 @@ char* CursorDatos::reserva(size_t n)
     return p;
 }
 
-const char* CursorDatos::serializa(sqlite3_stmt* st, int desde)
+void CursorDatos::anota(long fila)
+{
+    Bloque& b = bloques_[bloqueActual_];
+    if (b.primera < 0 || fila < b.primera) b.primera = fila;
+    if (fila > b.ultima) b.ultima = fila;
+}
+
+void CursorDatos::olvida(size_t k)
+{
+    Bloque& b = bloques_[k];
+    if (b.ultima >= 0) {
+        const char* ini = b.mem.get();
+        const char* fin = ini + b.tam;
+        const long hasta = std::min<long>(b.ultima, long(filas_.size()) - 1);
+        for (long i = std::max<long>(0, b.primera - borradas_); i <= hasta; ++i) {
+            const char* f = filas_[size_t(i)];
+            if (f >= ini && f < fin) filas_[size_t(i)] = nullptr;
+        }
+    }
+    b.primera = b.ultima = -1;
+}
+
+const char* CursorDatos::serializa(sqlite3_stmt* st, int desde, long fila)
 {
     // One look at each column (through its value object, which is cheaper than the
     // column calls), then one copy into the row store.
@@ -490,6 +557,7 @@ const char* CursorDatos::serializa(sqlite3_stmt* st, int desde)
         }
     }
     char* f = reserva(tam);
+    anota(fila);
     char* q = f + size_t(n) * 4;
     for (int k = 0; k < n; ++k) {
         const Celda& x = c[k];
@@ -517,29 +585,74 @@ bool CursorDatos::asegura(long i)
     if (i < 0) return false;
     while (size_t(i) >= filas_.size()) {
         if (fin_) return false;
-        int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) {
-            long long rid = 0;
-            if (base_) {
-                rid = sqlite3_column_int64(st_, 0);
-                if (!tocadas_.isEmpty() && tocadas_.contains(rid)) continue;
-            }
-            filas_.push_back(serializa(st_, base_));
-            if (base_) rids_.push_back(rid);
-        } else if (rc == SQLITE_DONE) {
-            terminaSentencia();
-        } else {
-            ErrorBD e = con_->error(rc);
-            sqlite3_reset(st_);
-            throw e;
-        }
+        leeLote(i);
     }
     return true;
 }
 
+// Steps the query past row i and a batch more (growing while the caller keeps reading), or
+// to its end. A statement stopped before its end is reset, so that no read of the file stays
+// open between calls: an open read would hold this connection on an old view of the file,
+// blind to what other connections write meanwhile. It goes on later after the last rowid
+// read. A query that cannot go on that way is read to its end at once.
+void CursorDatos::leeLote(long i)
+{
+    if (aparcada_) {
+        sqlite3_bind_int64(reanuda_, 1, ultimoRid_);
+        lector_ = reanuda_;
+        aparcada_ = false;
+    }
+    size_t hasta = sqlReanuda_.isEmpty() ? SIZE_MAX : std::max(size_t(i) + 1, filas_.size() + size_t(lote_));
+    // A batch of wide rows also ends before it fills half the reused blocks, so that its rows
+    // are still at hand when the caller reads them.
+    const long reusosAntes = reusos_;
+    while (filas_.size() < hasta) {
+        const int rc = sqlite3_step(lector_);
+        if (rc == SQLITE_ROW) {
+            long long rid = 0;
+            if (base_) {
+                if (sqlite3_column_type(lector_, 0) != SQLITE_INTEGER) {
+                    // no real rowid (a view): rows can neither be read again nor resumed
+                    recargable_ = false;
+                    sqlReanuda_.clear();
+                    hasta = SIZE_MAX;
+                }
+                rid = sqlite3_column_int64(lector_, 0);
+                ultimoRid_ = rid;
+                if (!tocadas_.isEmpty() && tocadas_.contains(rid)) continue;
+            }
+            filas_.push_back(serializa(lector_, base_, long(filas_.size())));
+            if (base_) rids_.push_back(rid);
+            if (reusos_ - reusosAntes >= 3 && filas_.size() > size_t(i) && hasta != SIZE_MAX) hasta = filas_.size();
+        } else if (rc == SQLITE_DONE) {
+            terminaSentencia();
+            return;
+        } else {
+            ErrorBD e = con_->error(rc);
+            sqlite3_reset(lector_);
+            if (!sqlReanuda_.isEmpty() && reanuda_) aparcada_ = true;   // goes on from the last row read
+            throw e;
+        }
+        if (filas_.size() >= hasta && !reanuda_) {
+            // first pause: the statement that goes on must exist before this one stops
+            sqlite3_stmt* r = nullptr;
+            const QByteArray u = sqlReanuda_.toUtf8();
+            if (sqlite3_prepare_v2(con_->db(), u.constData(), int(u.size()), &r, nullptr) == SQLITE_OK && r) reanuda_ = r;
+            else {
+                sqlite3_finalize(r);
+                sqlReanuda_.clear();
+                hasta = SIZE_MAX;
+            }
+        }
+    }
+    sqlite3_reset(lector_);
+    aparcada_ = true;
+    lote_ = std::min(lote_ * 4, 4096);
+}
+
 void CursorDatos::lleno()
 {
-    while (!fin_) asegura(long(filas_.size()));
+    while (!fin_) leeLote(LONG_MAX - 1);
 }
 
 const char* CursorDatos::fila(long i)
@@ -555,11 +668,12 @@ const char* CursorDatos::fila(long i)
     }
     sqlite3_bind_int64(recarga_, 1, rids_[size_t(i)]);
     int rc = sqlite3_step(recarga_);
-    if (rc == SQLITE_ROW) f = serializa(recarga_, 1);
+    if (rc == SQLITE_ROW) f = serializa(recarga_, 1, i);
     else {
         // The row has gone (deleted elsewhere): it reads as Nulls.
         const int n = int(cols_.size());
         char* v = reserva(size_t(n) * 5);
+        anota(i);
         for (int k = 0; k < n; ++k) {
             const uint32_t off = uint32_t(n * 4 + k);
             std::memcpy(v + size_t(k) * 4, &off, 4);
@@ -593,7 +707,7 @@ QVariant CursorDatos::valorFila(const char* f, int i) const
 
 void CursorDatos::actual()
 {
-    if (borradoActual_) throw ErrorBD(3167, QStringLiteral("El registro se ha eliminado."));
+    if (borradoActual_) throw ErrorMotor(3167);
     if (pos_ < 0 || !asegura(pos_)) throw SinRegistro();
 }
 
@@ -669,7 +783,7 @@ long CursorDatos::absolutePosition()
 void CursorDatos::setAbsolutePosition(long p)
 {
     if (modo_) cancelUpdate();
-    if (p < 0 || !asegura(p)) throw ErrorBD(3001, QStringLiteral("Argumento no válido."));
+    if (p < 0 || !asegura(p)) throw ErrorMotor(3001);
     borradoActual_ = false;
     pos_ = p;
 }
@@ -785,7 +899,7 @@ QVariant CursorDatos::valor(int i)
 void CursorDatos::escribe(int i, const QVariant& v)
 {
     if (!modo_)
-        throw ErrorBD(NumErrorBD::ActualizacionSinEdit, QStringLiteral("Update o CancelUpdate sin AddNew o Edit."));
+        throw ErrorMotor(NumErrorBD::ActualizacionSinEdit);
     buf_[size_t(i)] = v;
     cambiado_[size_t(i)] = 1;
 }
@@ -793,8 +907,7 @@ void CursorDatos::escribe(int i, const QVariant& v)
 void CursorDatos::exigeEditable() const
 {
     if (!editable_)
-        throw ErrorBD(NumErrorBD::SoloLectura,
-                      QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura."));
+        throw ErrorMotor(NumErrorBD::SoloLectura);
 }
 
 void CursorDatos::edit()
@@ -819,7 +932,7 @@ void CursorDatos::addNew()
 void CursorDatos::cancelUpdate()
 {
     if (!modo_)
-        throw ErrorBD(NumErrorBD::ActualizacionSinEdit, QStringLiteral("Update o CancelUpdate sin AddNew o Edit."));
+        throw ErrorMotor(NumErrorBD::ActualizacionSinEdit);
     modo_ = 0;
     buf_.clear();
     cambiado_.clear();
@@ -828,7 +941,7 @@ void CursorDatos::cancelUpdate()
 void CursorDatos::update()
 {
     if (!modo_)
-        throw ErrorBD(NumErrorBD::ActualizacionSinEdit, QStringLiteral("Update o CancelUpdate sin AddNew o Edit."));
+        throw ErrorMotor(NumErrorBD::ActualizacionSinEdit);
     // Columns to write: each column of the table once (the last one set wins).
     std::vector<int> idx;
     idx.reserve(cols_.size());
@@ -924,6 +1037,7 @@ void CursorDatos::borra()
     con_->pasoEscritura(st);
     filas_.erase(filas_.begin() + pos_);
     rids_.erase(rids_.begin() + pos_);
+    ++borradas_;
     if (!fin_) tocadas_.insert(rid);
     borradoActual_ = true;
 }

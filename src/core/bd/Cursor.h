@@ -68,15 +68,19 @@ public:
     void cancelUpdate();
     void borra();
     bool actualizable() const { return editable_; }
-    bool leyendo() const;   // the statement has started and not finished
+    bool leyendo() const;   // the statement is stepping (holds a read of the file open)
+    bool pendiente() const { return !fin_; }   // rows of the query not read yet
     void leeTodo() { lleno(); }
     int modo() const { return modo_; }
 
 private:
     bool asegura(long i);            // fetches rows up to index i; false when there is none
+    void leeLote(long i);            // steps the statement past row i, or to its end
     void lleno();                    // fetches every row
-    const char* serializa(sqlite3_stmt* st, int desde);   // copies the statement's row
+    const char* serializa(sqlite3_stmt* st, int desde, long i);   // copies the statement's row as row i
     char* reserva(size_t n);         // room in the row store
+    void anota(long fila);           // the row store's current block holds row `fila`
+    void olvida(size_t bloque);      // rows kept in a block go back to being known by their rowid
     const char* fila(long i);        // loads a row kept only by its rowid
     void actual();                   // throws when there is no current record
     void exigeEditable() const;
@@ -86,6 +90,13 @@ private:
 
     std::shared_ptr<Conexion> con_;
     sqlite3_stmt* st_ = nullptr;
+    sqlite3_stmt* lector_ = nullptr; // the statement being stepped: st_, or reanuda_ after a pause
+    sqlite3_stmt* reanuda_ = nullptr;// the query again, from the row after a given rowid
+    QString sqlReanuda_;             // its text; empty when the query cannot resume that way
+    long long ultimoRid_ = 0;
+    bool aparcada_ = false;          // the statement was reset before its end and resumes by rowid
+    int lote_ = 32;                  // rows of the next batch
+    bool recargable_ = false;        // every column comes from one table: a row can be read again by rowid
     sqlite3_stmt* recarga_ = nullptr;
     sqlite3_stmt* evaluador_ = nullptr;
     QString criterioEval_;
@@ -94,12 +105,21 @@ private:
     QString tabla_;
     int base_ = 0;                   // 1 when column 0 is the hidden rowid
     std::vector<Columna> cols_;
-    // Rows read: each one a block of the row store (column offsets, then the values);
-    // nullptr for a row known only by its rowid, loaded on use.
+    // Rows read: each one a place in a block of the row store (column offsets, then the
+    // values); nullptr for a row known only by its rowid, loaded on use. Blocks are reused
+    // once there are enough of them when rows can be read again.
     std::vector<const char*> filas_;
-    std::vector<std::unique_ptr<char[]>> bloques_;
+    struct Bloque {
+        std::unique_ptr<char[]> mem;
+        size_t tam = 0;
+        long primera = -1, ultima = -1;   // range of the rows it holds (as indices when written)
+    };
+    std::vector<Bloque> bloques_;
+    size_t bloqueActual_ = 0;
+    long reusos_ = 0;                // blocks reused so far
     char* libre_ = nullptr;
     size_t quedan_ = 0;
+    long borradas_ = 0;              // rows deleted through the set (indices move down by one each)
     std::vector<long long> rids_;
     std::vector<long long> nuevas_;  // rows added while the statement is still being read
     QSet<long long> tocadas_;        // rows written while the statement is still being read

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "core/BDatos.h"
 #include "SoporteTest.h"
@@ -230,7 +231,9 @@ TEST(BDatos, ErroresPasanAlLlamador)
             ADD_FAILURE() << c.sql << ": sin error";
         } catch (const ErrorBD& err) {
             EXPECT_EQ(err.numero, c.numero) << c.sql << " -> " << err.descripcion.toStdString();
-            if (c.numero == 3058) EXPECT_EQ(err.descripcion, "El índice o la clave principal no puede contener un valor nulo.");
+            if (c.numero == 3058) {
+                EXPECT_EQ(err.descripcion, "El índice o la clave principal no puede contener un valor nulo.");
+            }
         }
     }
     EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM T WHERE ID IN (1, 2) AND NOMBRE IN ('uno', 'dos')"), 2);
@@ -257,4 +260,111 @@ TEST(BDatos, AlCerrarQuedaUnSoloArchivoCopiable)
     ui::GuionUI guion;
     ASSERT_EQ(copia.AbrirGrupo(e.Ruta("copia.mdb")), 1);
     EXPECT_EQ(Cuenta(copia, "SELECT COUNT(*) FROM T"), 3);
+}
+
+// A record set left open part way (or read to its end) must not keep its connection on an old
+// view of the file: what another handle commits is seen by the next query of the first one.
+TEST(BDatos, UnRecordsetAbiertoNoDejaVerLoQueEscribeOtroManejador)
+{
+    EntornoPrueba e;
+    const QString ruta = e.Ruta("datos.mdb");
+    CreaBD(ruta, kTablaT);
+    ui::GuionUI guion;
+    BDatos a, b;
+    ASSERT_EQ(a.AbrirGrupo(ruta), 1);
+    ASSERT_EQ(b.AbrirGrupo(ruta), 1);
+    QList<int> originales = {1, 2};
+    a.IniciaTransaccion();
+    for (int id = 10; id < 610; ++id) {   // more rows than one read of the record set takes
+        a.Ejecutar(QStringLiteral("INSERT INTO T (ID, NOMBRE) VALUES (%1, 'n%1')").arg(id));
+        originales << id;
+    }
+    a.ConfirmaTransaccion();
+    struct Caso { const char* sql; bool dinamico; };
+    const Caso casos[] = {
+        {"SELECT * FROM T", false},
+        {"SELECT * FROM T", true},
+        {"SELECT ID, NOMBRE FROM T WHERE ID > 1 AND NOMBRE <> 'x'", false},
+        {"SELECT * FROM T ORDER BY NOMBRE DESC", false},
+        {"SELECT DISTINCT NOMBRE FROM T", false},
+        {"SELECT COUNT(*) AS N FROM T", false},
+        {"SELECT * FROM T WHERE ID = 2", false},
+    };
+    int nuevo = 1000;
+    for (const Caso& c : casos) {
+        Recordset rs = c.dinamico ? a.AbreDynamic(c.sql) : a.AbreStatic(c.sql);
+        ASSERT_FALSE(rs.Eof()) << c.sql;
+        const QVariant primero = rs[0].Value();
+        b.Ejecutar(QStringLiteral("INSERT INTO T (ID, NOMBRE) VALUES (%1, 'nuevo')").arg(nuevo));
+        EXPECT_EQ(Cuenta(a, QStringLiteral("SELECT COUNT(*) FROM T WHERE ID = %1").arg(nuevo)), 1) << c.sql;
+        if (c.dinamico) {   // the open set writes on the current view as well
+            rs.Edit();
+            rs["NOMBRE"] = "editado";
+            rs.Update();
+            EXPECT_EQ(Cuenta(b, "SELECT COUNT(*) FROM T WHERE NOMBRE = 'editado'"), 1);
+        }
+        EXPECT_EQ(rs[0].Value(), primero) << c.sql;
+        ++nuevo;
+    }
+    // A set read part way goes on with its rows in order, each once.
+    Recordset rs = a.AbreStatic("SELECT ID FROM T WHERE ID < 1000");
+    QList<int> ids;
+    for (int k = 0; k < 100; ++k, rs.MoveNext()) ids << rs["ID"].toInt();
+    b.Ejecutar("DELETE FROM T WHERE ID = 1001");
+    EXPECT_EQ(Cuenta(a, "SELECT COUNT(*) FROM T WHERE ID = 1001"), 0);
+    for (; !rs.Eof(); rs.MoveNext()) ids << rs["ID"].toInt();
+    EXPECT_EQ(ids, originales);
+    EXPECT_EQ(rs.RecordCount(), originales.size());
+}
+
+// The user reads the engine's message for each error, never the text of the library below.
+TEST(BDatos, ErroresConElMensajeDelMotor)
+{
+    EntornoPrueba e;
+    BDatos bd;
+    CreaBD(bd, e.Ruta("d.mdb"), kTablaT);
+    bd.Ejecutar("CREATE TABLE R (COD TEXT(5), N SHORT, OBLIGADO TEXT(5) NOT NULL, CONSTRAINT PK PRIMARY KEY (COD))");
+    bd.Ejecutar("INSERT INTO R VALUES ('a', 1, 'x')");
+    const QString duplicado = QStringLiteral(
+        "Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados en "
+        "el índice, clave principal o relación. Cambie los datos en el campo o los campos que contienen datos "
+        "duplicados, quite el índice o vuelva a definirlo para permitir entradas duplicadas e inténtelo de nuevo.");
+    struct Caso { std::function<void()> accion; int numero; QString mensaje; };
+    const Caso casos[] = {
+        {[&] { bd.Ejecutar("INSERT INTO R VALUES ('A', 2, 'y')"); }, 3022, duplicado},
+        {[&] {
+             Recordset rs = bd.AbreDynamic("SELECT * FROM R");
+             rs.AddNew();
+             rs["COD"] = "a";
+             rs["OBLIGADO"] = "z";
+             rs.Update();
+         }, 3022, duplicado},
+        {[&] { bd.Ejecutar("UPDATE R SET COD = 'abcdefgh'"); },
+         3163, "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. Intente insertar o pegar menos datos."},
+        {[&] {
+             Recordset rs = bd.AbreDynamic("SELECT * FROM R");
+             rs.Edit();
+             rs["COD"] = "abcdefgh";
+             rs.Update();
+         }, 3163, "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. Intente insertar o pegar menos datos."},
+        {[&] { bd.Ejecutar("UPDATE R SET N = 'uno'"); }, 3464, "No coinciden los tipos de datos en la expresión de criterios."},
+        {[&] { bd.Ejecutar("INSERT INTO R (COD, N) VALUES ('b', 2)"); }, 3314,
+         "El campo 'OBLIGADO' no puede contener un valor nulo porque la propiedad Requerido para este campo está establecida en True. Escriba un valor en este campo."},
+        {[&] { bd.Ejecutar("DELETE FROM NOEXISTE"); }, 3078,
+         "El motor de base de datos no puede encontrar la tabla o consulta de entrada 'NOEXISTE'. Asegúrese de que existe y de que su nombre está escrito correctamente."},
+        {[&] { Recordset rs = bd.AbreStatic("SELECT * FROM R"); rs["NOEXISTE"].Value(); }, 3265, "Elemento no encontrado en esta colección."},
+        {[&] { Recordset rs = bd.AbreStatic("SELECT * FROM R WHERE N > 5"); rs.MoveNext(); }, 3021, "No hay ningún registro activo."},
+        {[&] { bd.AbreStatic("SELECT NOEXISTE FROM R"); }, 3061, "Pocos parámetros. Se esperaba 1."},
+        {[&] { bd.Ejecutar("CREATE TABLE R (A LONG)"); }, 3010, "La tabla 'R' ya existe."},
+    };
+    for (const Caso& c : casos) {
+        try {
+            c.accion();
+            ADD_FAILURE() << "sin error: " << c.numero;
+        } catch (const ErrorBD& err) {
+            EXPECT_EQ(err.numero, c.numero) << err.descripcion.toStdString();
+            EXPECT_EQ(err.descripcion, c.mensaje) << c.numero;
+        }
+    }
+    EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM R"), 1);
 }

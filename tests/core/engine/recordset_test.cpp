@@ -346,3 +346,75 @@ TEST_F(RecordsetPrueba, BorrarTablaConUnRecordsetSinTerminar)
     q.MoveNext();
     EXPECT_EQ(q["COD"].toString(), "b");
 }
+
+// A long read keeps only part of its rows at hand and reads the others again by rowid: moving
+// back, finding, editing and deleting still see each row's own values.
+TEST_F(RecordsetPrueba, LecturaLargaIdaYVuelta)
+{
+    bd.Ejecutar("CREATE TABLE G (ID LONG, TEXTO MEMO)");
+    auto texto = [](int id) { return QString(400, QChar('a' + id % 26)) + QString::number(id); };
+    const int n = 6000;   // some megabytes of rows
+    bd.IniciaTransaccion();
+    {
+        Recordset alta = bd.AbreDynamic("SELECT * FROM G");
+        for (int id = 0; id < n; ++id) {
+            alta.AddNew();
+            alta["ID"] = id;
+            alta["TEXTO"] = texto(id);
+            alta.Update();
+        }
+    }
+    bd.ConfirmaTransaccion();
+    struct Caso { const char* sql; bool descendente; };
+    const Caso casos[] = {
+        {"SELECT * FROM G", false},
+        {"SELECT TEXTO, ID FROM G ORDER BY ID DESC", true},
+        {"SELECT ID, TEXTO, ID * 2 AS DOBLE FROM G", false},   // a computed column: every row kept
+    };
+    for (const Caso& c : casos) {
+        Recordset rs = bd.AbreStatic(c.sql);
+        auto idEn = [&](int posicion) { return c.descendente ? n - 1 - posicion : posicion; };
+        auto comprueba = [&](int posicion) {
+            const int id = idEn(posicion);
+            EXPECT_EQ(rs["ID"].toInt(), id) << c.sql << " @" << posicion;
+            EXPECT_EQ(rs["TEXTO"].toString(), texto(id)) << c.sql << " @" << posicion;
+            if (rs.IndiceCampo("DOBLE") >= 0) {
+                EXPECT_EQ(rs["DOBLE"].toInt(), 2 * id);
+            }
+        };
+        int posicion = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++posicion)
+            if (posicion % 97 == 0) comprueba(posicion);
+        EXPECT_EQ(posicion, n);
+        rs.MoveFirst();
+        comprueba(0);
+        rs.SetAbsolutePosition(1234);
+        comprueba(1234);
+        rs.MoveLast();
+        rs.MovePrevious();
+        comprueba(n - 2);
+        rs.FindFirst("ID = 17");
+        ASSERT_FALSE(rs.NoMatch());
+        EXPECT_EQ(rs.AbsolutePosition(), idEn(17));
+        comprueba(idEn(17));
+    }
+    // Deleting and editing along a long read, then reading it all again.
+    Recordset rs = bd.AbreDynamic("SELECT * FROM G");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int id = rs["ID"].toInt();
+        if (id % 100 == 0) rs.Delete();
+        else if (id % 100 == 1) {
+            rs.Edit();
+            rs["TEXTO"] = "editado";
+            rs.Update();
+        }
+    }
+    int leidas = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++leidas) {
+        const int id = rs["ID"].toInt();
+        EXPECT_NE(id % 100, 0);
+        EXPECT_EQ(rs["TEXTO"].toString(), id % 100 == 1 ? QString("editado") : texto(id)) << id;
+    }
+    EXPECT_EQ(leidas, n - n / 100);
+    EXPECT_EQ(rs.RecordCount(), n - n / 100);
+}

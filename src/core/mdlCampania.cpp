@@ -167,7 +167,8 @@ QString FechaDeDiaSerie(int diaSerie, int modo)
     if (diaSerie < 1) return {};
     const QDate d = QDate(1900, 1, 1).addDays(diaSerie - 1);
     if (!d.isValid() || d.year() > 9999) return {};
-    return ConModo(mdl_Fechas::FechaDeDiaJul(d.dayOfYear(), d.year()), d.year(), modo);
+    // The civil day and month (the day-of-year helpers count every fourth year as a leap year).
+    return ConModo(d.toString(QStringLiteral("dd/MM")), d.year(), modo);
 }
 
 int AnioCuatroCifras(const QString& anio2)

@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     // Windows are laid out in twips for an 8-point face: the same size here keeps captions
     // inside their places.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    // Numbers, dates and calendars in Spanish whatever the system's locale.
+    mdlConfig::FijaIdiomaPrograma();
     // The toolkit's own texts (standard dialogs, buttons) in Spanish, like the program's.
     static QTranslator traduccionQt;
     if (traduccionQt.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),

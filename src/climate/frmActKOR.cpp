@@ -128,8 +128,23 @@ QString frmActKOR::NombreFichero(const QString& nombre)
 
 QString frmActKOR::CodigoEstacion(const QString& cabecera)
 {
-    QString codigo = cabecera.mid(13, 5);
-    if (codigo.size() < 5 || !codigo.at(4).isDigit()) codigo = cabecera.mid(13, 4);
+    // A header laid out with blanks has the code in place; one with tabs has it at the start of
+    // its first variable, wherever that falls.
+    QString primera = cabecera.mid(13);
+    if (cabecera.contains(QLatin1Char('\t'))) {
+        QString resto = cabecera;
+        primera.clear();
+        while (true) {
+            const QString palabra = mdlFunciones::SeparaPrimeraPalabra(resto);
+            if (palabra.isEmpty()) break;
+            const QString mayus = palabra.toUpper();
+            if (mayus == QLatin1String("FECHA") || mayus == QLatin1String("DIA")) continue;
+            primera = palabra;
+            break;
+        }
+    }
+    QString codigo = primera.left(5);
+    if (codigo.size() < 5 || !codigo.at(4).isDigit()) codigo = primera.left(4);
     if (codigo.size() >= 2) {
         const QChar c = codigo.at(1);
         if (c == QChar(0x00E1) || c == QChar(0x00C1)) codigo[1] = QLatin1Char('a');
@@ -207,8 +222,18 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
 
     int ultimoDia = 0, ultimoAnio = 0;
     LeeDatosDiario(f, codEstacion, ultimoDia, ultimoAnio);
+    // Lines that could not be read are named in the report, never passed over in silence.
+    QString ilegibles;
+    if (numIlegibles_ == 1)
+        ilegibles = QStringLiteral("; 1 línea ilegible no importada (\"") + primeraIlegible_ + QStringLiteral("\")");
+    else if (numIlegibles_ > 1)
+        ilegibles = QStringLiteral("; ") + QString::number(numIlegibles_) +
+                    QStringLiteral(" líneas ilegibles no importadas (la primera: \"") + primeraIlegible_ +
+                    QStringLiteral("\")");
     if (ultimoDia != 0)
-        return ruta + QStringLiteral(": Importado hasta ") + mdl_Fechas::FechaDeDiaJul(ultimoDia, ultimoAnio);
+        return ruta + QStringLiteral(": Importado hasta ") + mdl_Fechas::FechaDeDiaJul(ultimoDia, ultimoAnio) +
+               ilegibles;
+    if (!ilegibles.isEmpty()) return ruta + QStringLiteral(": Error al leer datos") + ilegibles;
     return ruta + QStringLiteral(": Error al leer datos ");
 }
 
@@ -217,6 +242,15 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
 {
     ultimoDia = 0;
     ultimoAnio = 0;
+    numIlegibles_ = 0;
+    primeraIlegible_.clear();
+    auto ilegible = [&](const QString& linea) {
+        if (numIlegibles_++ == 0) primeraIlegible_ = linea.simplified();
+    };
+    // A line with no number for any column the file feeds is unreadable, not an empty day.
+    bool hayColumnas = false;
+    for (int k = 1; k <= numVariables_ && k <= kMaxVariables; ++k)
+        if (!columnas_[size_t(k)].isEmpty()) hayColumnas = true;
     BDatos& bd = *BD;
     bool enTransaccion = false;
     try {
@@ -250,8 +284,19 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
     while (f.LeeLinea(linea)) {
         if (linea.trimmed().isEmpty()) continue;
         try {
+            // Blank-laid lines hold the date, the day and the values in fixed places; a line
+            // with tabs is read word by word: date, day, values.
+            QString textoAnio, textoDia, valores;
+            if (linea.contains(QLatin1Char('\t'))) {
+                valores = linea;
+                textoAnio = mdlFunciones::SeparaPrimeraPalabra(valores).mid(6, 2);
+                textoDia = mdlFunciones::SeparaPrimeraPalabra(valores);
+            } else {
+                textoAnio = linea.mid(6, 2);
+                textoDia = linea.mid(9, 3);
+                valores = linea.mid(13).trimmed();
+            }
             double dosCifras = 0;
-            const QString textoAnio = linea.mid(6, 2);
             if (!mdlClima::LeeNumeroPunto(textoAnio, dosCifras) || dosCifras != double(int(dosCifras)))
                 throw FalloLectura{};
             const int anio = dosCifras > 50 ? 1900 + int(dosCifras) : 2000 + int(dosCifras);
@@ -259,14 +304,14 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
                 mdlClima::GuardaEstacion(bd, QStringLiteral("ESTACIONANIO"), QString(), codEstacion, QString(), anio);
                 anioAnterior = anio;
             }
-            const int dia = int(mdlValores::Val(linea.mid(9, 3)));
+            const int dia = int(mdlValores::Val(textoDia));
             if (dia < 1) continue;
 
             rs.AddNew();
             rs[QStringLiteral("CODESTAC")] = codEstacion;
             rs[QStringLiteral("ANIO")] = anio;
             rs[QStringLiteral("DIAJUL")] = dia;
-            QString valores = linea.mid(13).trimmed();
+            bool leido = false;   // a number went to one of the file's columns
             for (int k = 1;; ++k) {
                 const QString palabra = mdlFunciones::SeparaPrimeraPalabra(valores);
                 if (palabra.isEmpty()) break;
@@ -279,14 +324,19 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
                 double v = 0;
                 QString numero = palabra;
                 numero.replace(QLatin1Char(','), QLatin1Char('.'));   // a decimal comma reads as the point
-                const QVariant valor = mdlClima::LeeNumeroPunto(numero, v)
-                                           ? QVariant(ValorDiario(v, factores_[size_t(k)]))
-                                           : QVariant();
+                const bool esNumero = mdlClima::LeeNumeroPunto(numero, v);
+                const QVariant valor = esNumero ? QVariant(ValorDiario(v, factores_[size_t(k)])) : QVariant();
                 try {
                     rs[columnas_[size_t(k)]] = valor;
+                    leido = leido || esNumero;
                 } catch (const ErrorBD&) {
                     if (!guardado) throw;
                 }
+            }
+            if (hayColumnas && !leido) {
+                rs.CancelUpdate();
+                ilegible(linea);
+                continue;
             }
             guardado = true;
             try {
@@ -298,16 +348,19 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
             ultimoDia = dia;
             ultimoAnio = anio;
         } catch (const FalloLectura&) {
+            if (rs.ModoEdicion() != 0) DescartaEdicion(rs);
             if (!guardado) {
                 ultimoDia = 0;
                 break;
             }
+            ilegible(linea);
         } catch (const ErrorBD&) {
             DescartaEdicion(rs);
             if (!guardado) {
                 ultimoDia = 0;
                 break;
             }
+            ilegible(linea);
         }
     }
     try {

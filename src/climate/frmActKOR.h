@@ -29,7 +29,8 @@ public:
     // Station name of a file: its name up to the first "." and at most 30 characters.
     static QString NombreFichero(const QString& nombre);
     // Station code of a header line (characters 14 to 18, or 14 to 17 when the fifth is not
-    // a digit; a second character á/ó becomes a/o).
+    // a digit; in a header with tabs the same of its first variable word; a second character
+    // á/ó becomes a/o).
     static QString CodigoEstacion(const QString& cabecera);
     // Province code of a station code by its two-letter prefix; empty when unknown.
     static QString ProvinciaEstacion(const QString& codEstacion);
@@ -55,6 +56,8 @@ private:
     std::array<QString, kMaxVariables + 1> columnas_;   // slots 1..15: DATOS column, empty = unknown
     std::array<double, kMaxVariables + 1> factores_;
     int numVariables_ = 0;
+    int numIlegibles_ = 0;        // data lines of the last file that could not be read
+    QString primeraIlegible_;     // the first of them, for the report
     QString nomTipo_, patron_;
     int resultado_ = 0;
 };

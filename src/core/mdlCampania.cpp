@@ -163,12 +163,12 @@ int DiaSerieDeDiaJes(int diaJes)
 
 QString FechaDeDiaSerie(int diaSerie, int modo)
 {
-    const int anio = static_cast<int>(std::floor(diaSerie / 365.25)) + 1900;
-    const int base = DiaSerie(QStringLiteral("01/01/") + QString::number(anio));
-    if (base == 0) return {};
-    const int dia = diaSerie - base + 1;
-    if (dia < 1) return {};
-    return ConModo(mdl_Fechas::FechaDeDiaJul(dia, anio), anio, modo);
+    // Counted on the civil calendar from day 1, 01/01/1900, as DiaSerie counts.
+    if (diaSerie < 1) return {};
+    const QDate d = QDate(1900, 1, 1).addDays(diaSerie - 1);
+    if (!d.isValid() || d.year() > 9999) return {};
+    // The civil day and month (the day-of-year helpers count every fourth year as a leap year).
+    return ConModo(d.toString(QStringLiteral("dd/MM")), d.year(), modo);
 }
 
 int AnioCuatroCifras(const QString& anio2)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
@@ -134,6 +135,13 @@ QString CarpetaUsuario()
     carpeta = SinBarraFinal(QDir::cleanPath(carpeta));
     QDir().mkpath(carpeta);
     return carpeta;
+}
+
+QString FijaIdiomaPrograma()
+{
+    const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    QLocale::setDefault(espanol);
+    return espanol.decimalPoint();
 }
 
 void ReiniciaAjustes()

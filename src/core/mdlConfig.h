@@ -23,4 +23,8 @@ QString CarpetaAuxiliares();
 QString CopiaTrabajo(const QString& nombreArchivo);
 // Forget the settings file in use (tests switch $ULVERA_CONFIG between cases).
 void ReiniciaAjustes();
+// The program speaks Spanish whatever the system's locale: makes Spanish (Spain) the default
+// locale of every number, date and calendar the program formats or reads, and gives its
+// decimal separator (",").
+QString FijaIdiomaPrograma();
 }

@@ -41,9 +41,10 @@ QPixmap ImagenNo()
     return cache;
 }
 
-bool EsBlanco(QChar c) { return c == QLatin1Char(' '); }
+// Blanks and tabs both separate words.
+bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-// Removes leading and trailing spaces (not tabs).
+// Removes leading and trailing blanks and tabs.
 QString QuitaBlancos(const QString& s)
 {
     int i = 0, j = s.size();
@@ -98,7 +99,7 @@ QString SeparaPrimeraPalabra(QString& linea)
     if (linea.isEmpty()) return {};
     for (int k = 0; k < linea.size(); ++k) {
         const QChar c = linea.at(k);
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+        if (EsBlanco(c)) {
             const QString palabra = linea.left(k);
             linea = QuitaBlancos(linea.mid(k));
             return palabra;

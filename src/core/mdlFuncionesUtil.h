@@ -14,7 +14,8 @@ namespace mdlFunciones {
 // A missing file shows the IMGNO picture; an empty path keeps the loader's picture.
 void CargaImagenAjustada(const QString& ruta, QLabel* destino, QLabel* cargador, QWidget* marco,
                          int ancho, int alto);
-// Cuts the first word (up to a blank or tab) off the line; the line keeps the trimmed rest.
+// Cuts the first word (up to a blank or tab) off the line; the line keeps the rest without
+// the blanks and tabs around it.
 QString SeparaPrimeraPalabra(QString& linea);
 // Selects or deselects every item.
 void SeleccionaTodos(QListWidget* lista, bool valor);

@@ -479,7 +479,9 @@ double Val(const QString& s)
     int digitos = 0;
     for (; i < n; ++i) {
         if (t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) { r += t[i]; ++digitos; }
-        else if (t[i] == QLatin1Char('.') && !punto) { r += t[i]; punto = true; }
+        // A stored number may have either decimal separator (texts of numbers carry no
+        // grouping): the first ',' or '.' is the decimal point.
+        else if ((t[i] == QLatin1Char('.') || t[i] == QLatin1Char(',')) && !punto) { r += QLatin1Char('.'); punto = true; }
         else break;
     }
     if (digitos == 0) return 0;

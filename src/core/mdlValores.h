@@ -7,7 +7,8 @@
 // with the locale's decimal separator (mdlVariables::gSepDecimal), masks and rounding.
 namespace mdlValores {
 
-// Leading number of a text, '.' as the decimal point, blanks skipped ("12abc" -> 12, "" -> 0).
+// Leading number of a text, '.' or ',' as the decimal point, blanks skipped ("12abc" -> 12,
+// "1,26" -> 1.26, "" -> 0).
 double Val(const QString& s);
 // True when the text reads as a number in the locale's form (either separator accepted
 // where the text has one of them; blanks around allowed; empty is false).

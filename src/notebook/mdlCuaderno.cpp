@@ -101,8 +101,8 @@ int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codig
                 return 0;
             }
         }
-        // The notebook and its parcels change together: a parcel left with the old code
-        // would lose its notebook.
+        // The notebook, its plans and its parcels change together: a plan or a parcel left
+        // with the old code would lose its notebook.
         bd.IniciaTransaccion();
         enTransaccion = true;
         Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") +
@@ -112,6 +112,8 @@ int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codig
         if (!CodigoSinOperador()) rs["DATO1"] = codigoNuevo.left(11);
         rs.Update();
         rs.Close();
+        bd.Ejecutar(QStringLiteral("UPDATE D_PLANOS SET CODIGO = ") + mdlSQL::Texto(codigoNuevo) +
+                    QStringLiteral(" WHERE CODIGO = ") + mdlSQL::Texto(codigoAnt));
         bd.Ejecutar(QStringLiteral("UPDATE D_PARCELAS SET D_PARCELAS.") + campo + QStringLiteral(" = ") +
                     mdlSQL::Texto(codigoNuevo) + QStringLiteral(" WHERE D_PARCELAS.") + campo + QStringLiteral(" = ") +
                     mdlSQL::Texto(codigoAnt) + QStringLiteral(" "));

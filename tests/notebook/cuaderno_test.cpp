@@ -98,6 +98,17 @@ protected:
         Parcela("001", 2013, "Norte", kCodigo, "01");   // carried over: the old code in another campaign
         Parcela("002", 2012, "Sur", "AN/41-00002-12-0001", "01");
         Parcela("003", 2012, "Este", QVariant(), QVariant());
+        bd.Ejecutar("INSERT INTO D_PLANOS VALUES ('" + kCodigo + "', 1, 'Plano general', '/planos/norte.png')");
+        bd.Ejecutar("INSERT INTO D_PLANOS VALUES ('" + kCodigo + "', 2, 'Riego', '/planos/riego.png')");
+        bd.Ejecutar("INSERT INTO D_PLANOS VALUES ('AN/41-00002-12-0001', 1, 'Sur', '/planos/sur.png')");
+    }
+    // Every plan as "notebook/order".
+    QStringList Planos()
+    {
+        QStringList r;
+        Recordset rs = bd.AbreStatic("SELECT CODIGO, NORDEN FROM D_PLANOS ORDER BY CODIGO, NORDEN");
+        for (; !rs.Eof(); rs.MoveNext()) r << rs["CODIGO"].toString() + "/" + rs["NORDEN"].toString();
+        return r;
     }
 };
 
@@ -111,6 +122,8 @@ TEST_F(CuadernoRecodificacion, NewCodeInTheRowAndEveryParcel)
     EXPECT_EQ(Cuaderno(nuevo, {"ANIO", "DATO1", "DATO3"}), "2012|AN/41-00009|Finca Norte");
     EXPECT_EQ(ColumnaParcelas("DATO3"), QStringList({"001/2012=" + nuevo, "001/2013=" + nuevo,
                                                      "002/2012=AN/41-00002-12-0001", "003/2012=~"}));
+    // the notebook's plans follow it; another notebook's stay
+    EXPECT_EQ(Planos(), QStringList({"AN/41-00002-12-0001/1", nuevo + "/1", nuevo + "/2"}));
 }
 
 TEST_F(CuadernoRecodificacion, ProcessingTomatoKeepsItsFirstDatum)
@@ -148,6 +161,7 @@ TEST_F(CuadernoRecodificacion, RefusalsChangeNothing)
         EXPECT_EQ(Cuenta("D_CUADERNOS"), 2);
         EXPECT_EQ(ColumnaParcelas("DATO3"), QStringList({"001/2012=" + kCodigo, "001/2013=" + kCodigo,
                                                          "002/2012=AN/41-00002-12-0001", "003/2012=~"}));
+        EXPECT_EQ(Planos(), QStringList({"AN/41-00001-12-0001/1", "AN/41-00001-12-0001/2", "AN/41-00002-12-0001/1"}));
     }
 }
 

@@ -62,7 +62,8 @@ void LeePrefsGrafica()
 {
     using namespace mdlGrafic;
     const QString leyenda = Lee(QStringLiteral("PrefsLeyenda"), QStringLiteral("1111"));
-    for (int i = 0; i < 4; ++i) gPrefsLeyenda[i] = mdlValores::Val(leyenda.mid(i, 1)) != 0;
+    // One character per flag; a shorter text leaves the flags it does not reach as they are.
+    for (int i = 0; i < 4 && i < leyenda.size(); ++i) gPrefsLeyenda[i] = mdlValores::Val(leyenda.mid(i, 1)) != 0;
 
     FuentePequena(gFuentesGraf[1]);
     for (int i = 2; i <= 4; ++i) FuenteNormal(gFuentesGraf[i]);

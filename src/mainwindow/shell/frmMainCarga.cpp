@@ -137,8 +137,10 @@ void frmMain::LeePreferencias()
     gPrefsInicio.ModoListParc = Ajuste("ModoListParc", "2").toInt();
     IndTipoOpc = 1;
     PaginaActual = 1;
+    // Numbers are written and read in the program's Spanish form, whatever the system's locale.
+    mdlConfig::FijaIdiomaPrograma();
     gSepDecimal = mdlStdModulo::PrimerNoDigito(QLocale().toString(3.3));
-    if (gSepDecimal.isEmpty()) gSepDecimal = ".";
+    if (gSepDecimal.isEmpty()) gSepDecimal = ",";
     gImagenFondoGraf.clear();
     gColorFondoGraf = 7;
     LeePrefsInicio();

@@ -502,7 +502,8 @@ TEST_F(FicherosClima, ImportacionDeFicherosDeLaRed)
         v.BD = &destino;
         EXPECT_EQ(v.Mostrar(dir, "KOR"), 1);
         EXPECT_EQ(lineas, (QStringList{dir + "/Cadiz.txt: Importado hasta 01/01",
-                                       dir + "/CO101.txt: Importado hasta 04/01",
+                                       dir + "/CO101.txt: Importado hasta 04/01; 1 línea ilegible no importada "
+                                             "(\"xx/xx/xx 004 1 1 1\")",
                                        dir + "/Malo.txt -> Formato no válido ",
                                        dir + "/SE05 campo.txt: Importado hasta 05/02",
                                        dir + "/Vacio.txt: Error al leer datos ",
@@ -522,6 +523,38 @@ TEST_F(FicherosClima, ImportacionDeFicherosDeLaRed)
     EXPECT_EQ(Uno(destino, "SELECT COUNT(*) FROM ESTACIONANIO WHERE CodEstac = 'CO101'"), "2");
     EXPECT_EQ(Uno(gBDComun(), "SELECT DESCTERMINO FROM B_TERMINOS WHERE CODPROVINCIA = '14' AND CODTERMINO = '-11'"),
               " ~ PROVINCIAL");
+}
+
+// Files whose words are separated by tabs are read as those laid out with blanks; a line
+// that gives no value is reported and no empty day is stored.
+TEST_F(FicherosClima, FicherosDeLaRedConTabuladores)
+{
+    const QString dir = Carpeta("red");
+    EscribeFichero(dir + "/CO101.txt",
+                   {"FECHA\tDIA\tCO101TMax\tCO101TMin\tCO101Desconocida\tCO101Precip", "\t\t(ºC)\t(ºC)\t\t(mm)",
+                    "01/03/10\t060\t12.5\t3.1\t7\t0", "02/03/10\t61\t13\t-\t7\t2.5", "03/03/10\t062\tx\ty\t7\tz",
+                    "04/03/10\t063", "05/03/10 064 14 4 7 1", "06/03/10 065 - n/d 7 -", "07/03/10\t066\t9.04\t0.96\t7\t1"});
+    EscribeFichero(dir + "/AL02.txt", {"FECHA\tDia\tAL02TMax", "", "31/12/10\t365\t8"});
+    QStringList lineas;
+    g.Ventana("frmActKOR", [&](QDialog& d) {
+        auto& f = static_cast<frmActKOR&>(d);
+        for (int i = 0; i < f.lstFicheros->count(); ++i) lineas << f.lstFicheros->item(i)->text();
+        f.cmdTerminado->click();
+        return 1;
+    });
+    g.MsgBox("Terminada la importación de ficheros de clima");
+    frmActKOR v;
+    v.BD = &destino;
+    EXPECT_EQ(v.Mostrar(dir, "KOR"), 1);
+    EXPECT_EQ(lineas, (QStringList{dir + "/AL02.txt: Importado hasta 31/12",
+                                   dir + "/CO101.txt: Importado hasta 07/03; 3 líneas ilegibles no importadas "
+                                         "(la primera: \"03/03/10 062 x y 7 z\")"}));
+    EXPECT_EQ(Dias(destino), (QStringList{"AL02|2010|365|8|-|-|-|-|-|-", "CO101|2010|60|12,5|3,1|0|-|-|-|-",
+                                          "CO101|2010|61|13|-|2,5|-|-|-|-", "CO101|2010|64|14|4|1|-|-|-|-",
+                                          "CO101|2010|66|9|1|1|-|-|-|-"}));
+    EXPECT_EQ(Uno(destino, "SELECT CodProvincia FROM ESTACIONES WHERE CodEstac = 'AL02'"), "04");
+    EXPECT_EQ(frmActKOR::CodigoEstacion("FECHA\tDIA\tCO101TMax"), "CO101");
+    EXPECT_EQ(frmActKOR::CodigoEstacion("FECHA\tDIA\tCá01TMax"), "Ca01");
 }
 
 TEST_F(FicherosClima, CarpetaDeLaRedSinFicheros)

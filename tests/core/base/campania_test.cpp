@@ -151,6 +151,29 @@ TEST(Campania, DiaSerie)
     EXPECT_EQ(FechaDeDiaSerie(DiaSerie("01/01/2099"), 2), "01/01/2099");
 }
 
+// Every day from 01/01/1900 to 31/12/2100 comes back as the date it was counted from.
+TEST(Campania, FechaDeDiaSerieExactaEnDosSiglos)
+{
+    const QDate primero(1900, 1, 1), ultimo(2100, 12, 31);
+    int fallos = 0;
+    for (QDate d = primero; d <= ultimo && fallos < 5; d = d.addDays(1)) {
+        const QString texto = d.toString("dd/MM/yyyy");
+        const QString leido = FechaDeDiaSerie(DiaSerie(texto), 2);
+        if (leido != texto) {
+            ++fallos;
+            ADD_FAILURE() << texto.toStdString() << " -> " << leido.toStdString();
+        }
+    }
+    struct Caso { int n; int modo; const char* texto; };
+    const Caso casos[] = {
+        {1, 2, "01/01/1900"},   {59, 2, "28/02/1900"},  {60, 2, "01/03/1900"},   // 1900 has no 29 February
+        {365, 2, "31/12/1900"}, {366, 2, "01/01/1901"}, {1460, 2, "31/12/1903"}, {1461, 0, "01/01"},
+        {DiaSerie("31/12/2099"), 1, "31/12/99"},      {DiaSerie("28/02/2100") + 1, 2, "01/03/2100"},
+        {DiaSerie("31/12/2100"), 2, "31/12/2100"},    {0, 2, ""}, {-5, 2, ""}, {1, 3, ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(FechaDeDiaSerie(c.n, c.modo), c.texto) << c.n << " modo " << c.modo;
+}
+
 TEST(Campania, AnioCuatroCifras)
 {
     struct { const char* t; int anio; } casos[] = {{"50", 2050}, {"51", 1951}, {"00", 2000}, {"12", 2012},

@@ -116,10 +116,28 @@ TEST(FuncionesUtil, SeparaPrimeraPalabra)
     linea = "sinblancos";
     EXPECT_EQ(SeparaPrimeraPalabra(linea), "sinblancos");
     EXPECT_EQ(linea, "");
-    linea = "a\tb c";
-    EXPECT_EQ(SeparaPrimeraPalabra(linea), "a");
-    EXPECT_EQ(linea, "\tb c");   // the tab stays at the start of the rest
-    EXPECT_EQ(SeparaPrimeraPalabra(linea), "");
+}
+
+// Tabs separate words as blanks do, alone or mixed with blanks, at either end and between.
+TEST(FuncionesUtil, SeparaPrimeraPalabraConTabuladores)
+{
+    struct Caso { const char* linea; QStringList palabras; };
+    const Caso casos[] = {
+        {"a\tb c", {"a", "b", "c"}},
+        {"FECHA\tDIA\tCO101TMax\tCO101TMin", {"FECHA", "DIA", "CO101TMax", "CO101TMin"}},
+        {"\t 12,5 \t\t-\t7\t", {"12,5", "-", "7"}},
+        {"\t\t", {}},
+        {"uno\t", {"uno"}},
+        {" \tdos", {"dos"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea);
+        QString linea = QString::fromUtf8(c.linea);
+        QStringList leidas;
+        for (QString p = SeparaPrimeraPalabra(linea); !p.isEmpty(); p = SeparaPrimeraPalabra(linea)) leidas << p;
+        EXPECT_EQ(leidas, c.palabras);
+        EXPECT_EQ(linea, "");
+    }
 }
 
 TEST(FuncionesUtil, FormatoCantidad)

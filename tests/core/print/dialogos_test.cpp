@@ -201,9 +201,33 @@ TEST_F(DialogosTest, PreferenciasDeGrafica)
     SaveSetting("Ulvera", s, "FTAMAPIEGRAF", "grande");
     SaveSetting("Ulvera", s, "FNEGRPIEGRAF", "True");
     mdlFunciones::LeePrefsGrafica();
-    EXPECT_EQ(gPrefsLeyenda, (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_EQ(gPrefsLeyenda, (std::array<bool, 4>{true, false, true, false}));   // "1" sets flag 0 only
     EXPECT_EQ(gFuentesGraf[4].Tamanio_F, 10);
     EXPECT_TRUE(gFuentesGraf[4].Negrita_F);
+}
+
+// The legend text sets one flag per character it has; flags beyond its end keep their values.
+TEST_F(DialogosTest, PrefsLeyendaCortaSoloFijaSusBanderas)
+{
+    using Flags = std::array<bool, 4>;
+    struct Caso { const char* guardado; Flags antes; Flags despues; };
+    const Caso casos[] = {
+        {"1010", {false, true, false, true}, {true, false, true, false}},
+        {"0", {true, true, true, true}, {false, true, true, true}},
+        {"1", {false, false, false, false}, {true, false, false, false}},
+        {"01", {true, false, true, true}, {false, true, true, true}},
+        {"000", {true, true, true, true}, {false, false, false, true}},
+        {"", {false, true, false, true}, {false, true, false, true}},
+        {"11111", {false, false, false, false}, {true, true, true, true}},
+        {"2a0 ", {false, false, true, true}, {true, false, false, false}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        SaveSetting("Ulvera", "Horticolas", "PrefsLeyenda", c.guardado);
+        mdlGrafic::gPrefsLeyenda = c.antes;
+        mdlFunciones::LeePrefsGrafica();
+        EXPECT_EQ(mdlGrafic::gPrefsLeyenda, c.despues);
+    }
 }
 
 TEST_F(DialogosTest, IniciaCabecera)

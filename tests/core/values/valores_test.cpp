@@ -31,12 +31,31 @@ TEST_F(Valores, ValLeeElNumeroDelPrincipio)
 {
     struct Caso { const char* texto; double esperado; };
     const Caso casos[] = {
-        {"12abc", 12}, {"", 0}, {"abc", 0}, {"  1 2 3", 123}, {"3.45", 3.45}, {"3,45", 3},
+        {"12abc", 12}, {"", 0}, {"abc", 0}, {"  1 2 3", 123}, {"3.45", 3.45}, {"3,45", 3.45},
         {"-5", -5}, {"+7", 7}, {"-.5", -0.5}, {"1e3", 1000}, {"1.5E-2", 0.015}, {"1D2", 100},
         {"1e", 1}, {"1.2.3", 1.2}, {"&H10", 16}, {"&HFFFF", -1}, {"&O17", 15}, {"&Hzz", 0},
         {"\t42\n", 42}, {"-", 0}, {"2024/05", 2024},
     };
     for (const Caso& c : casos) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+}
+
+// Stored numbers may carry either decimal separator ("1,26" from the examples next to "1.57"
+// written under another locale); a stored number text has no grouping, so "1.234" is 1.234.
+TEST_F(Valores, NumerosGuardadosConCualquierSeparador)
+{
+    struct Caso { const char* texto; double val, cdbl; };   // CDbl reads whole texts only
+    const Caso casos[] = {
+        {"1,26", 1.26, 1.26}, {"1.57", 1.57, 1.57}, {"-0,5", -0.5, -0.5}, {",25", 0.25, 0.25},
+        {"1.234", 1.234, 1.234}, {"1,234", 1.234, 1.234}, {"1,5E2", 150, 150}, {"7,", 7, 7},
+        {"12,5 kg", 12.5, 0}, {"1,2,3", 1.2, 0}, {"1.5,2", 1.5, 0},
+    };
+    for (const char* sep : {",", "."}) {
+        mdlVariables::gSepDecimal = sep;
+        for (const Caso& c : casos) {
+            EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.texto)), c.val) << c.texto << " sep " << sep;
+            EXPECT_DOUBLE_EQ(CDbl(QString::fromUtf8(c.texto)), c.cdbl) << c.texto << " sep " << sep;
+        }
+    }
 }
 
 TEST_F(Valores, IsNumericAceptaLaFormaDelLugar)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QLocale>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QTreeWidget>
@@ -22,6 +24,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
+#include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -159,6 +162,26 @@ TEST_F(VentanaPrincipal, PrimerArranqueCopiaElEjemploYMuestraLaPrimeraParcela)
     ASSERT_TRUE(mdlMuestreos::FilaParcelaActual);
     EXPECT_EQ(mdlMuestreos::FilaParcelaActual(), &f->RecDParc);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The program formats and reads in Spanish whatever the system's locale: decimals with a
+// comma, Spanish month names in the calendars.
+TEST_F(VentanaPrincipal, IdiomaEspanolSeaCualSeaElDelSistema)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale::c());   // a system whose numbers use a point
+    gSepDecimal = ".";
+    SaveSetting(kApp, "Horticolas", "BDRemind", "True");
+    ui::GuionUI guion;
+    ASSERT_NE(Abre(10), nullptr);
+    EXPECT_EQ(gSepDecimal, ",");
+    EXPECT_EQ(mdlValores::CStr(QVariant(1.57)), "1,57");
+    EXPECT_EQ(QLocale().toString(1.5), "1,5");
+    QCalendarWidget calendario;
+    EXPECT_EQ(calendario.locale().monthName(3), "marzo");
+    EXPECT_EQ(calendario.locale().standaloneMonthName(12).toLower(), "diciembre");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    QLocale::setDefault(antes);
 }
 
 TEST_F(VentanaPrincipal, BaseSinParcelasDejaLosCombosVaciosYNoSeDesbloquea)

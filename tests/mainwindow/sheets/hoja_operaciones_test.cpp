@@ -37,7 +37,7 @@ using namespace mdlVariables;
 namespace {
 
 const QString kApp = "Ulvera";
-const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Invernadero Tomate Rama";
+const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
 const QString kParcVacia = "013-00102-02-001", kNombreVacia = "Invernadero Pimiento";
 constexpr int kCampania = 2024;
 

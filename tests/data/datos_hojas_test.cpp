@@ -37,8 +37,8 @@ protected:
         Recordset rs = aux.AbreStatic("SELECT CODDATO, DESCDATO, TIPOENTRADA, MAXCARACTER FROM X_PARCELAS");
         for (; !rs.Eof(); rs.MoveNext()) {
             const int n = rs["CODDATO"].toString().mid(1).toInt();
-            hoja[n] = {rs["DESCDATO"].toString(), int(mdlValores::NzNum(rs["TIPOENTRADA"])),
-                       int(mdlValores::NzNum(rs["MAXCARACTER"]))};
+            hoja[n] = {rs["DESCDATO"].toString(), int(mdlValores::NzNum(rs["TIPOENTRADA"].Value())),
+                       int(mdlValores::NzNum(rs["MAXCARACTER"].Value()))};
         }
     }
 
@@ -147,7 +147,7 @@ TEST_P(HojasPorCultivo, LosAvisosDeMuestreoNoRechazanConteos)
     Recordset rs = aux.AbreStatic("SELECT CODDATO, DESCDATO, VALORAVISO FROM X_ELABORADOS");
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString cod = rs["CODDATO"].toString(), desc = rs["DESCDATO"].toString();
-        const double w = mdlValores::NzNum(rs["VALORAVISO"]);
+        const double w = mdlValores::NzNum(rs["VALORAVISO"].Value());
         avisos[cod] = w;
         const auto m = escala.match(desc);
         if (w > 0 && w <= 5) {
@@ -160,7 +160,7 @@ TEST_P(HojasPorCultivo, LosAvisosDeMuestreoNoRechazanConteos)
         const QString tipo = mu["TIPOMUESTREO"].toString();
         for (int n = 1; n <= 20; ++n) {
             const QString cod = tipo + QString("%1").arg(n, 2, 10, QChar('0'));
-            const QVariant v = mu["DATO" + QString::number(n)];
+            const QVariant v = mu["DATO" + QString::number(n)].Value();
             if (v.isNull() || !avisos.contains(cod)) continue;
             const double w = avisos[cod];
             if (w > 0 && w <= 5) EXPECT_LE(v.toDouble(), w) << cod.toStdString();
@@ -214,9 +214,9 @@ TEST(HojasAnalisis, LaListaDeResiduosAbreDesdeElCalificador)
         Recordset rs = bd.AbreStatic("SELECT TIPOMUESTREO, CODDATO, TIPOENTRADA, TIPOENTRADA2, POSXDATO2 FROM X_ANALISIS");
         for (; !rs.Eof(); rs.MoveNext()) {
             const std::string cod = (rs["TIPOMUESTREO"].toString() + " " + rs["CODDATO"].toString()).toStdString();
-            EXPECT_NE(int(mdlValores::NzNum(rs["TIPOENTRADA"])), 1000) << cod;
-            if (int(mdlValores::NzNum(rs["TIPOENTRADA2"])) == 1000) {
-                EXPECT_GT(int(mdlValores::NzNum(rs["POSXDATO2"])), 0) << cod;
+            EXPECT_NE(int(mdlValores::NzNum(rs["TIPOENTRADA"].Value())), 1000) << cod;
+            if (int(mdlValores::NzNum(rs["TIPOENTRADA2"].Value())) == 1000) {
+                EXPECT_GT(int(mdlValores::NzNum(rs["POSXDATO2"].Value())), 0) << cod;
                 ++residuos;
             }
         }

@@ -3,31 +3,48 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
+#include <algorithm>
 
 namespace ui {
 namespace {
 
 const char* const kPropiedad = "LimiteTecleo";
 
-// Accepts any text up to the limit, and a longer one only when it is no longer than the text
-// the box held before the edit (a stored value being shortened or edited in place).
+// Accepts any text up to the limit. A longer text is accepted whole when the program puts it
+// into the box (the line edit validates what setText gives it too, and applies any change the
+// validator makes: such a text must come through untouched); from a user edit it is accepted
+// only when it is no longer than the text the box held before (a stored value being shortened
+// or edited in place). What an edit inserts beyond that is dropped, as the box's own maximum
+// length would drop it.
 class ValidadorLimite : public QValidator {
 public:
-    explicit ValidadorLimite(QLineEdit* caja) : QValidator(caja), caja_(caja), largo_(caja->text().size())
+    explicit ValidadorLimite(QLineEdit* caja) : QValidator(caja), caja_(caja), previo_(caja->text())
     {
-        connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) { largo_ = t.size(); });
+        connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) { previo_ = t; });
     }
 
-    State validate(QString& texto, int&) const override
+    State validate(QString& texto, int& pos) const override
     {
         const int maximo = caja_ ? caja_->property(kPropiedad).toInt() : 0;
-        if (maximo <= 0 || texto.size() <= maximo || texto.size() <= largo_) return Acceptable;
-        return Invalid;
+        if (maximo <= 0 || texto.size() <= maximo) return Acceptable;
+        // setText clears the edit history before validating; an edit has just recorded itself
+        if (!caja_->isUndoAvailable()) return Acceptable;
+        const int permitido = std::max(maximo, int(previo_.size()));
+        if (texto.size() <= permitido) return Acceptable;
+        // the inserted characters end at the cursor: drop the excess from there backwards
+        const int sobra = int(texto.size()) - permitido;
+        if (pos < sobra) return Invalid;
+        QString recortado = texto;
+        recortado.remove(pos - sobra, sobra);
+        if (recortado == previo_) return Invalid;   // nothing of the edit is left: undo it
+        texto = recortado;
+        pos -= sobra;
+        return Acceptable;
     }
 
 private:
     QPointer<QLineEdit> caja_;
-    int largo_;
+    QString previo_;
 };
 
 } // namespace

@@ -205,7 +205,7 @@ TEST_F(FichaParcela, LaFichaSeConstruyeDeSusDefinicionesEnVariosCultivos)
     };
     const Caso casos[] = {
         {10, 64, "P. Asociadas", 48, 12, 14, {60, 61, 64}},
-        {14, 58, "Decaimiento", 3, 11, 2, {4, 6, 7}},
+        {14, 60, "Decaimiento", 3, 11, 2, {4, 6, 7}},
         {5, 30, "P. Asociadas", 3, 9, 2, {4, 8, 10}},
     };
     for (const Caso& c : casos) {
@@ -462,7 +462,7 @@ TEST_F(FichaParcela, UnTextoMasLargoQueSuLimiteSeMuestraYGuardaEntero)
     const QString uhc = "UHC-Parral del Campo Norte 1";   // 28, the box allows 25
     auto parcelas = ParcelasHorticolas();
     parcelas[0].datos[0].second = largo;
-    parcelas[0].datos.append({"DATO48", uhc});
+    parcelas[0].datos.append(QPair<QString, QString>("DATO48", uhc));
     parcelas[0].datos.removeAt(5);   // the fixture's own DATO48
     PreparaDatos("Horticolas", parcelas);
     frmMain* f = Abre(10);

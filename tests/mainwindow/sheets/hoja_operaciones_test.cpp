@@ -390,6 +390,25 @@ TEST_F(HojaOperaciones, GuardarRecortaVaciaANullYRespetaLosDatosQueElTipoNoTiene
     EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATOCLAVE").toString(), "Entutorado");
 }
 
+// Typed data take at most 75 characters, but a longer stored text (a column holds 255) is
+// shown whole and written back unchanged.
+TEST_F(HojaOperaciones, UnTextoGuardadoMasLargoQueLaCajaSeConserva)
+{
+    const QString largo = QString("Entutorado con rafia y anillas en todas las líneas del sector norte, "
+                                  "revisado por el encargado");
+    ASSERT_GT(largo.size(), 75);
+    Inserta("ENTUTOR", 2024, 269, "Entutorado", {"Entutorado", "2", "3", largo});
+    frmMain* f = Abre(4);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[2], "ENTUTOR");
+    EXPECT_EQ(f->txtDOpc[4]->text(), largo);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATO4").toString(), largo);
+    EXPECT_EQ(f->txtDOpc[4]->text(), largo);
+}
+
 TEST_F(HojaOperaciones, RellenarLaListaDesbloqueadaNoEscribeEnOtroRegistro)
 {
     Inserta("LABOREO", 2024, 241, "Fresado", {"Fresado", "Fresadora", "9800"});

@@ -110,7 +110,9 @@ TEST_P(HojasPorCultivo, LaRegeneracionOcupaUnParDeDatosPropio)
         EXPECT_FALSE(hoja.value(n).tipo == 18 || hoja.value(n).tipo == 19) << riego.toStdString();
         EXPECT_GT(hoja.value(n).tipo, 300) << riego.toStdString() << " " << hoja.value(n).desc.toStdString();
     }
-    if (C().nombre == "Dehesa") EXPECT_EQ(DeTipo(18).size(), 1);
+    if (C().nombre == "Dehesa") {
+        EXPECT_EQ(DeTipo(18).size(), 1);
+    }
 }
 
 // The price figure of a sugar-beet delivery is computed into datum 8 from data 4, 7 and 6:
@@ -152,7 +154,9 @@ TEST_P(HojasPorCultivo, LosAvisosDeMuestreoNoRechazanConteos)
         const auto m = escala.match(desc);
         if (w > 0 && w <= 5) {
             EXPECT_TRUE(m.hasMatch()) << cod.toStdString() << " " << desc.toStdString() << " = " << w;
-            if (m.hasMatch()) EXPECT_EQ(w, m.captured(1).toDouble()) << cod.toStdString();
+            if (m.hasMatch()) {
+                EXPECT_EQ(w, m.captured(1).toDouble()) << cod.toStdString();
+            }
         }
     }
     Recordset mu = ejemplo.AbreStatic("SELECT * FROM D_MUESTREOS");
@@ -163,7 +167,9 @@ TEST_P(HojasPorCultivo, LosAvisosDeMuestreoNoRechazanConteos)
             const QVariant v = mu["DATO" + QString::number(n)].Value();
             if (v.isNull() || !avisos.contains(cod)) continue;
             const double w = avisos[cod];
-            if (w > 0 && w <= 5) EXPECT_LE(v.toDouble(), w) << cod.toStdString();
+            if (w > 0 && w <= 5) {
+                EXPECT_LE(v.toDouble(), w) << cod.toStdString();
+            }
         }
     }
 }
@@ -196,7 +202,9 @@ TEST_P(HojasPorCultivo, LasRelacionesDeMuestreoSiguenSuFormato)
         }
         ++reglas;
     }
-    if (C().nombre == "Remolacha" || C().nombre == "Dehesa") EXPECT_GT(reglas, 0);
+    if (C().nombre == "Remolacha" || C().nombre == "Dehesa") {
+        EXPECT_GT(reglas, 0);
+    }
 }
 
 // The residue-limit list (entry type 1000) opens from a value row's qualifier box, where the

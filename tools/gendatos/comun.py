@@ -230,7 +230,8 @@ SOLUCION = [("pH", 3, 0), ("Conductividad eléctrica (dS/m)", 3, 0), ("Nitratos 
             ("Fosfatos (mmol/l)", 3, 0), ("Potasio (mmol/l)", 3, 0), ("Calcio (mmol/l)", 3, 0),
             ("Magnesio (mmol/l)", 3, 0), ("Sodio (mmol/l)", 3, 0), ("Cloruros (mmol/l)", 3, 0),
             ("Sulfatos (mmol/l)", 3, 0), ("Drenaje (% del riego aportado)", 3, 0)]
-RESIDUO = [("Materia activa detectada %d / resultado (mg/Kg)" % i, 1000, 3) for i in range(1, 9)]
+# value box: the result; its qualifier: the substance, chosen from the residue-limit list (entry type 1000)
+RESIDUO = [("Residuo %d: resultado (mg/Kg) y materia activa" % i, 3, 1000) for i in range(1, 9)]
 
 
 def analisis():

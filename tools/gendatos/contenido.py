@@ -310,10 +310,16 @@ CONTENIDO["Vid"] = base(
 # --- Remolacha -------------------------------------------------------------------------------------
 CONTENIDO["Remolacha"] = base(
     True, 62, NoUltLetraF=18, inicio="01/09",
-    fijos={56: ("Zona remolachera", 0, dict(busca=SI, exporta=SI)),
-           57: ("Fecha de contratación", 4, dict()), 58: ("Nº de contrato con la azucarera", 1, dict()),
-           59: ("Toneladas contratadas", 3, dict()), 60: ("Centro de recepción", 5, dict()),
+    # the varieties dialog edits the main variety (32), its percentage, the second variety, its
+    # percentage and the other varieties (57 to 60); the contract data are kept apart from them
+    fijos={32: ("Variedad principal", 16, dict(cuad=1, busca=SI, exporta=SI)),
+           46: ("Fecha de contratación", 4, dict()), 47: ("Nº de contrato con la azucarera", 1, dict()),
+           48: ("Toneladas contratadas", 3, dict()), 49: ("Centro de recepción", 5, dict()),
+           56: ("Zona remolachera", 0, dict(busca=SI, exporta=SI)),
+           57: ("% de la variedad principal", 16, dict(pagina=1)), 58: ("Variedad secundaria", 16, dict(pagina=1)),
+           59: ("% de la variedad secundaria", 16, dict(pagina=1)), 60: ("Otras variedades", 16, dict(pagina=1)),
            61: ("Polarización media (%)", 3, dict()), 62: ("Descuento medio (%)", 3, dict())},
+    roles_fijos={32: "variedad"},
     listas=dict(LISTAS, **{"Centro de recepción": ["Azucarera de Guadalete (Jerez)", "Azucarera de Guadalcacín",
                                                    "Báscula de campo"]}),
     variedades=["Bijoux", "Brahms", "Ciclón", "Conil", "Elaya", "Newton", "Sculta"],
@@ -323,8 +329,12 @@ CONTENIDO["Remolacha"] = base(
                "Desarrollo de la raíz", "Raíz al 20 % del peso final", "Raíz al 40 %", "Raíz al 60 %",
                "Raíz al 80 %", "Raíz a tamaño de cosecha", "Madurez tecnológica"],
     muestreos=[
-        M("G", "Cleonus (Cleonus mendicus)", [("Adultos capturados", None, None, 100), ("Hembras fértiles", None, 5, 50),
-                                              ("Plantas atacadas (%)", None, 5, 100), ("Larvas por planta", None, 1, 10)], color=4),
+        M("G", "Cleonus (Cleonus mendicus)", [("Adultos capturados", None, None, 100, (5, "A00")),
+                                              ("Hembras fértiles", None, 5, 50),
+                                              ("Plantas atacadas (%)", None, 5, 100), ("Larvas por planta", None, 1, 10),
+                                              ("Adultos acumulados en la campaña",
+                                               "Suma de los adultos capturados desde el primer muestreo de la campaña",
+                                               None, 1000)], color=4),
         M("K", "Cercospora (Cercospora beticola)", [("Plantas con síntomas (%)", None, 5, 100),
                                                      ("Manchas por hoja", None, None, 50),
                                                      ("Superficie foliar afectada (%)", None, 5, 100),
@@ -332,13 +342,15 @@ CONTENIDO["Remolacha"] = base(
         M("W", "Seguimiento de la raíz (muestreo de rendimiento)", [
             ("Plantas por 10 m de línea", None, None, 100), ("Peso medio de raíz (g)", None, None, 3000),
             ("Peso de hojas (g)", None, None, 3000), ("Polarización (%)", None, None, 25),
-            ("Rendimiento estimado (t/Ha)", None, None, 150), ("Materia seca de raíz (%)", None, None, 30),
+            ("Rendimiento estimado (t/Ha)", None, None, 150, (19, ("H", "sup"))), ("Materia seca de raíz (%)", None, None, 30),
             ("Nitrógeno alfa-amínico (mmol/100 g)", None, None, 10), ("Potasio (mmol/100 g)", None, None, 10),
             ("Sodio (mmol/100 g)", None, None, 10), ("Azúcar extraíble (%)", None, None, 25),
             ("Descuento (%)", None, None, 30), ("Tierra adherida (%)", None, None, 30),
             ("Raíces podridas (%)", None, 5, 100), ("Raíces subidas a flor (%)", None, 2, 100),
             ("Diámetro medio (cm)", None, None, 20), ("Índice de recolección", None, None, 100),
-            ("Precio estimado (€/t)", None, None, 60), ("Azúcar estimado (t/Ha)", None, None, 25)], color=9),
+            ("Precio estimado (€/t)", None, None, 60), ("Azúcar estimado (t/Ha)", None, None, 25),
+            ("Producción estimada de la parcela (t)", "Rendimiento estimado por la superficie cultivada", None,
+             5000)], color=9),
         M("P", "Pulguilla (Chaetocnema tibialis)", [("Plantas con daño (%)", None, 20, 100)], color=5),
         M("O", "Oídio (Erysiphe betae)", [("Hojas afectadas (%)", None, 10, 100)], color=8),
     ],
@@ -346,6 +358,12 @@ CONTENIDO["Remolacha"] = base(
     enfermedades=["Cercospora", "Oídio", "Rizoctonia", "Mildiu"],
     malas_hierbas=["Malas hierbas anuales", "Gramíneas", "Bledo", "Cenizo", "Correhuela"],
     destinos=["Azucarera"],
+    tipos_cultivo=[T("ENTREGA", "Entrega en la azucarera", "Entrega", [
+        D("Nº de albarán de entrega", 1), D("Centro de recepción", 5, ["Azucarera de Guadalete (Jerez)",
+                                                                       "Azucarera de Guadalcacín", "Báscula de campo"]),
+        D("Matrícula del camión", 1), D("Remolacha entregada (t)", 3), D("Tierra y cuello (%)", 3),
+        D("Polarización (º)", 3), D("Descuento (%)", 3), D("I.E.A. neto (t tipo)", 8), D("Observaciones", 1)],
+        clave=1, icono=7, graf=2, y=92)],
     analisis=["SUELO", "AGUA", "FOLIAR", "RESIDUO", "NEMATOD"],
 )
 
@@ -470,12 +488,16 @@ CONTENIDO["EsparragoV"] = base(
 
 # --- Dehesa ----------------------------------------------------------------------------------------
 CONTENIDO["Dehesa"] = base(
-    False, 58, NoUltLetraF=7,
+    False, 60, NoUltLetraF=7,
+    # 31 and 32 are the irrigation data of the profile; the regeneration breakdown fills a pair of
+    # data, the first (entry type 18) and the one right after it (entry type 19)
     fijos={29: ("Especie arbórea dominante", 5, dict(busca=SI, exporta=SI, pagina=1)),
            57: ("Decaimiento (clase de daño)", 5, dict(busca=SI, exporta=SI, pagina=1)),
-           30: ("Edad del arbolado", 17, dict()), 31: ("Regenerado (% con protección)", 18, dict()),
+           30: ("Edad del arbolado", 17, dict()),
            33: ("Composición del pasto", 20, dict()), 34: ("Carga ganadera (UGM/Ha)", 3, dict()),
-           35: ("Especie ganadera", 5, dict())},
+           35: ("Especie ganadera", 5, dict()),
+           59: ("Regenerado: mata baja y mata alta", 18, dict()),
+           60: ("Regenerado: arbustedo y vardascales", 19, dict())},
     listas=dict(LISTAS, **{"Especie arbórea dominante": ["Encina (Quercus ilex)", "Alcornoque (Quercus suber)",
                                                          "Quejigo (Quercus faginea)", "Mixta encina-alcornoque"],
                            "Decaimiento (clase de daño)": ["0 - Sin daños", "1 - Ligero", "2 - Moderado", "3 - Grave",
@@ -484,11 +506,14 @@ CONTENIDO["Dehesa"] = base(
     fenologia=["Reposo", "Brotación", "Floración", "Cuajado de la bellota", "Crecimiento de la bellota",
                "Maduración", "Caída de la bellota"],
     muestreos=[
-        M("D", "Decaimiento del arbolado (seca)", [("Árboles observados", None, None, 100),
-                                                    ("Defoliación media (%)", None, 25, 100),
-                                                    ("Árboles con clase de daño 2 o más (%)", None, 10, 100),
-                                                    ("Árboles muertos en el año", None, 1, 50),
-                                                    ("Índice de decaimiento", None, None, 4, "D02*D03/100")], color=12),
+        M("D", "Decaimiento del arbolado (seca)", [
+            ("Árboles observados", None, None, 100), ("Defoliación media (%)", None, 25, 100),
+            ("Árboles con clase de daño 2 o más (%)", None, 10, 100, (5, ("P", "Nº de árboles o plantas"))),
+            ("Árboles muertos desde el muestreo anterior", None, 1, 50, (6, "A00")),
+            ("Árboles con daño 2 o más en la parcela",
+             "Estimado del porcentaje de árboles dañados y del número de árboles de la parcela", None, 2000),
+            ("Árboles muertos en la campaña", "Suma de los árboles muertos de los muestreos de la campaña", None,
+             100)], color=12),
         M("L", "Defoliadores (Lymantria dispar, Tortrix viridana)", [("Defoliación (%)", None, 30, 100),
                                                                       ("Puestas por árbol", None, 2, 50)], color=4),
         M("C", "Perforadores (Cerambyx welensii)", [("Árboles con orificios (%)", None, 10, 100),

@@ -1,4 +1,6 @@
 """Rows of the auxiliary crop database of every crop, and the list copies of its data databases."""
+import re
+
 from util import escribe, SI, NO
 import comun
 
@@ -387,8 +389,44 @@ COLORES_CURVA = [12, 9, 2, 5, 4, 1, 13, 3, 6, 10, 0, 11, 14]
 
 
 def M(letra, desc, datos, color=0):
-    """A sampling type: datos = [(caption, comment, warning value, usual maximum[, relation])]."""
+    """A sampling type: datos = [(caption, comment, warning value, usual maximum[, derivation])].
+    A derivation is (number of the derived datum of the same type, rule): the rule is "D50" (source / 50),
+    "X50" (source x 50), "A00" (running sum over the campaign's records) or a letter "P", "H", "S" or "A"
+    with the caption or role of the numeric parcel datum that is the second operand, as ("H", "sup")."""
     return dict(letra=letra, desc=desc, datos=datos, color=color)
+
+
+ESCALA = re.compile(r"\(0\s*(?:a|-)\s*(\d+)\)")
+
+
+def aviso_realista(desc, aviso):
+    """Warning value of a sampling datum as the sheet uses it: a value of 5 or less is a hard maximum,
+    anything above only warns. A scale ("(0 a 9)", "Nivel (0-3)") gets its maximum; counts and
+    percentages get a threshold above 5 (or none), so that ordinary values can always be typed."""
+    m = ESCALA.search(desc)
+    if m:
+        return int(m.group(1))
+    if not aviso:
+        return None
+    if aviso > 5:
+        return aviso
+    if "%" in desc:
+        return 10
+    return max(6, 2 * aviso)
+
+
+def relacion(letra, n, rel, hoja):
+    """RELACION text of datum n: derived datum code, then the rule (three characters)."""
+    destino, regla = rel
+    assert destino != n, (letra, n)
+    if isinstance(regla, tuple):
+        op, clave = regla
+        assert op in ("P", "H", "S", "A"), regla
+        nums = [k for k, d in hoja.items() if clave in (d[0], d[3])]
+        assert len(nums) == 1 and hoja[nums[0]][1] in (2, 3), (letra, n, clave)
+        regla = "%s%02d" % (op, nums[0])
+    assert regla in ("000", "D50", "X50", "A00") or re.match(r"^[PHSA]\d\d$", regla), regla
+    return "%s%02d%s" % (letra, destino, regla)
 
 
 def codigo_estado(i, texto):
@@ -406,14 +444,18 @@ def fenologia(estados, letra="F", desc="Estado fenológico", comentario=None):
                             None, 2) for i, e in enumerate(estados, 1)], color=2)
 
 
-def filas_muestreos(muestreos):
+def filas_muestreos(muestreos, hoja=None):
+    """B_MUESTREOS and X_ELABORADOS rows; hoja: the parcel sheet's data (number: (caption, entry type,
+    options, role)) that the derivations name."""
     bmu, xel = [], []
     for i, m in enumerate(muestreos, 1):
         assert len(m["datos"]) <= 20, m["letra"]
         bmu.append([m["letra"], m["desc"], len(m["datos"]), m["color"], i])
         for n, d in enumerate(m["datos"], 1):
             desc, com, aviso, vmax = d[:4]
-            rel = d[4] if len(d) > 4 else None
+            aviso = aviso_realista(desc, aviso)
+            rel = relacion(m["letra"], n, d[4], hoja or {}) if len(d) > 4 and d[4] else None
+            assert rel is None or int(rel[1:3]) <= len(m["datos"]), rel
             fen = (m["letra"] in ("F", "D") and all(x[3] in (1, 2) for x in m["datos"]))
             xel.append([m["letra"], "%s%02d" % (m["letra"], n), n, desc, com, aviso, vmax, rel, 3,
                         7 if fen else 0, COLORES_CURVA[(n - 1) % len(COLORES_CURVA)], 0, 0, 1])

@@ -53,7 +53,7 @@ EJEMPLOS = {
                      ("Invernadero Rosas", 0, "005", "00318", "01", 3600.0)], ("CA01", "Chipiona"), 2024),
     "Horticolas": ("04", [("902", "El Ejido"), ("066", "Níjar")], "Invernaderos San Agustín",
                    "Juan Francisco López Martín", "María del Mar Fernández Cruz",
-                   [("Invernadero Tomate Rama", 0, "012", "00045", "01", 9800.0),
+                   [("Inv. Tomate Rama", 0, "012", "00045", "01", 9800.0),
                     ("Invernadero Pimiento", 0, "013", "00102", "02", 12500.0),
                     ("Parral Melón", 1, "031", "00008", "01", 8200.0)], ("AL07", "El Ejido"), 2024),
     "TomateI": ("41", [("020", "Las Cabezas de San Juan"), ("095", "Utrera")], "Cortijo Las Marismillas",
@@ -178,7 +178,7 @@ def genera(p, cont, xpar, tipos, muestreos):
          columnas_dia(datetime.date(camp, 3, 14))["DIAJES"], "ITEAF Sur", "Favorable", "%d-0145" % camp,
          "Revisión periódica sin defectos"]])
     # dated records
-    opc, mue, ana = _registros(p, cont, tipos, muestreos, codigos, camp, ini, unidad_m2)
+    opc, mue, ana = _registros(p, cont, tipos, muestreos, codigos, camp, ini, unidad_m2, (xpar, d_par))
     dopc_cols = COLS_DIA + ["DATOCLAVE"] + ["DATO%d" % n for n in range(1, 31)]
     escribe(dest + "D_OPC.csv", dopc_cols, opc)
     dmu_cols = COLS_DIA + ["DATO%d" % n for n in range(1, 21)]
@@ -271,12 +271,25 @@ def _datos_parcela(p, cont, defs, i, ident, sup, expl, titular, tecnico, operado
     if p["nombre"] == "Arroz":
         v[16] = "12/02/2024" if i == 1 else "Sin dato"
         v[23] = "791" if variedad == "GLEVA" else "805"
+    if p["nombre"] == "Remolacha":
+        # main variety and its share, the second variety and its share, as the varieties dialog writes them
+        otra = cont["variedades"][i % len(cont["variedades"])]
+        v[57], v[58], v[59], v[60] = "80", otra, "20", None
     if p["nombre"] == "Dehesa":
         v[29] = "Encina (Quercus ilex)" if i == 1 else "Alcornoque (Quercus suber)"
         v[57] = "1 - Ligero" if i == 1 else "2 - Moderado"
-        v[30] = "Joven 20 % / Adulto 65 % / Viejo 15 %"
-        v[31] = "Con protección 30 % / Sin protección 70 %"
-        v[33] = "Gramíneas 60 % / Leguminosas 25 % / Otras 15 %"
+        # the percentage breakdowns in the form their dialog writes; a dry holding without irrigation
+        v[30] = "10% Menores; 25% Jóvenes; 50% Maduros; 15% Viejos"
+        v[31] = v[32] = None
+        v[59] = "5% Mata baja; 10% Mata alta"
+        v[60] = "20% Arbustedo; 15% Vardascal bajo;  0% Vard. alto"
+        v[33] = "60% Gramineas; 25% Leguminosas"
+    # every text fits the length its datum allows
+    for n, val in v.items():
+        if val is not None and n in defs:
+            maximo = 20 if n == 1 else defs[n][10]
+            assert not maximo or len(str(val)) <= maximo, (p["nombre"], n, val)
+            assert len(str(val)) <= 50, (p["nombre"], n, val)
     return v
 
 
@@ -438,7 +451,7 @@ def _valor_dato(d, n, ctx):
     return None
 
 
-def _registros(p, cont, tipos, muestreos, codigos, camp, ini, m2):
+def _registros(p, cont, tipos, muestreos, codigos, camp, ini, m2, parcelas):
     nombre = p["nombre"]
     anual = p["tipo"] == "ANUAL"
     opc, mue, ana = [], [], []
@@ -501,7 +514,7 @@ def _registros(p, cont, tipos, muestreos, codigos, camp, ini, m2):
         # one treatment with products
         opc += _tratamiento(p, cont, cod, camp, ini, pi, prod, ip, sup, m2)
         # samplings
-        mue += _muestreos(p, cont, muestreos, cod, camp, ini, ip)
+        mue += _muestreos(p, cont, muestreos, cod, camp, ini, ip, parcelas)
         # one soil analysis on the first parcel, water and residue analysis for vegetables
         if ip == 0:
             ana += _analisis(p, cont, cod, camp, ini)
@@ -685,8 +698,42 @@ def _tratamiento(p, cont, cod, camp, ini, pi, prod, ip, sup, m2):
     return filas
 
 
-def _muestreos(p, cont, muestreos, cod, camp, ini, ip):
+def _dato_parcela(p, parcelas, ip, clave):
+    """Number in the parcel datum that a derivation names (by role or caption), or None."""
+    xpar, d_par = parcelas
+    n = p[clave] if clave in p else [int(r[0][1:]) for r in xpar if r[1] == clave][0]
+    v = d_par[ip].get("DATO%d" % n)
+    try:
+        return float(str(v).replace(",", "."))
+    except ValueError:
+        return None
+
+
+def _deriva(p, m, f, ip, parcelas, sumas):
+    """Derived data of a sampling record, as the samplings sheet computes them while typing."""
+    for n, dat in enumerate(m["datos"], 1):
+        if len(dat) < 5 or not dat[4]:
+            continue
+        destino, regla = dat[4]
+        S = f.get("DATO%d" % n) or 0
+        r = None
+        if regla == "A00":
+            sumas[(m["letra"], n)] = sumas.get((m["letra"], n), 0) + S
+            r = sumas[(m["letra"], n)]
+        elif regla == "D50":
+            r = S / 50
+        elif regla == "X50":
+            r = S * 50
+        else:
+            V = _dato_parcela(p, parcelas, ip, regla[1])
+            if V:
+                r = {"P": V * S / 100, "H": S * V, "S": S * 100 / V, "A": S / V}[regla[0]]
+        f["DATO%d" % destino] = None if r is None else round(r, 2)
+
+
+def _muestreos(p, cont, muestreos, cod, camp, ini, ip, parcelas):
     filas = []
+    sumas = {}
     nombre = p["nombre"]
     fen = [m for m in muestreos if m["letra"] == ("D" if nombre == "Algodon" else "F")]
     plagas = [m for m in muestreos if m not in fen][:3]
@@ -724,6 +771,7 @@ def _muestreos(p, cont, muestreos, cod, camp, ini, ip):
                 if "muestreadas" in dat[0].lower() or "observad" in dat[0].lower():
                     base = 50
                 f["DATO%d" % n] = round(min(base, vmax), 1)
+            _deriva(p, m, f, ip, parcelas, sumas)
             filas.append(f)
     return filas
 
@@ -755,8 +803,9 @@ def _analisis(p, cont, cod, camp, ini):
                   "DATOB4": "Laboratorio Agroalimentario del Sur", "DATOB5": "Tomate rama - lote 49",
                   "DATOB6": "Tomate", "DATOB7": "Multirresiduo LC-MS/MS y GC-MS/MS", "DATOB9": "L-2024-1210",
                   "DATOB10": "Exportación"})
-        r.update({"DATOV1": "SPIROTETRAMAT", "DATOT1": "0,12", "DATOV2": "CIPRODINIL", "DATOT2": "0,08",
-                  "DATOV3": "FLUDIOXONIL", "DATOT3": "0,005"})
+        # result in the value box, the substance in its qualifier (chosen from the residue-limit list)
+        r.update({"DATOV1": "0,12", "DATOT1": "SPIROTETRAMAT", "DATOV2": "0,08", "DATOT2": "CIPRODINIL",
+                  "DATOV3": "0,005", "DATOT3": "FLUDIOXONIL"})
         filas.append(r)
     return filas
 

@@ -69,7 +69,7 @@ def genera_cultivo(p):
             [[nombre, p["desc"], "TablaMA_%s" % nombre, cont["NoUltLetraF"], "Ver tabla de restricciones",
               "Ver tabla de productos" if nombre == "Olivo" else None]])
     # parcel sheet
-    xpar, zpar, _ = cultivos.hoja_parcela(p, cont)
+    xpar, zpar, hoja = cultivos.hoja_parcela(p, cont)
     escribe(aux + "X_PARCELAS.csv", cultivos.COLS_XPAR, xpar)
     escribe(aux + "Z_DATOS_PAR.csv", ["CODDATO", "DESCDATO"], zpar)
     # operation types
@@ -80,7 +80,7 @@ def genera_cultivo(p):
     zopc = _sin_duplicados(zopc)
     escribe(aux + "Z_DATOS_OPC.csv", ["TIPOOPC", "CODDATO", "DESCDATO"], zopc)
     # samplings
-    bmu, xel = cultivos.filas_muestreos(cont["muestreos"])
+    bmu, xel = cultivos.filas_muestreos(cont["muestreos"], hoja)
     escribe(aux + "B_MUESTREOS.csv", cultivos.COLS_BMU, bmu)
     escribe(aux + "X_ELABORADOS.csv", cultivos.COLS_XEL, xel)
     # analyses

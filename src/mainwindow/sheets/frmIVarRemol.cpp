@@ -11,6 +11,7 @@
 
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 
@@ -73,7 +74,7 @@ frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
     txtDVar[4]->setGeometry(Px(4200), Px(1140), Px(900), Px(315));
     for (int i : {1, 3, 5}) txtDVar[static_cast<size_t>(i)]->setReadOnly(true);
     for (int i : {2, 4}) {
-        txtDVar[static_cast<size_t>(i)]->setMaxLength(3);
+        ui::LimitaTecleo(txtDVar[static_cast<size_t>(i)], 3);
         txtDVar[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight);
     }
     cmdOtrasVar = new QPushButton(QStringLiteral("Otras Variedades..."), this);

@@ -22,6 +22,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
@@ -123,7 +124,7 @@ void frmMain::CreaControlesOpc()
         lblDOpc = {l};
         auto* t = new QLineEdit(f);
         t->setObjectName("txtDOpc_0");
-        t->setMaxLength(75);
+        ui::LimitaTecleo(t, 75);
         PonGeometria(t, 4425, 690, 7005, 285);
         t->hide();
         txtDOpc = {t};
@@ -149,7 +150,7 @@ void frmMain::CreaControlesOpc()
 
         auto* t = new QLineEdit(f);
         t->setObjectName(QString("txtDOpc_%1").arg(n));
-        t->setMaxLength(txtDOpc[0]->maxLength());
+        ui::LimitaTecleo(t, ui::LimiteTecleo(txtDOpc[0]));
         t->setProperty("indiceOpc", n);
         PonGeometria(t, gt.x(), gt.y(), gt.width(), gt.height());
         t->setEnabled(EstadoBD == 1);

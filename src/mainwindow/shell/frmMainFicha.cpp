@@ -23,6 +23,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
@@ -166,7 +167,7 @@ void frmMain::CreaPlantillaFichaParcela()
     auto* t = new QLineEdit(marco);
     t->setObjectName("txtDParc_0");
     PonGeometria(t, 4425, 600, 7005, 285);
-    t->setMaxLength(50);
+    ui::LimitaTecleo(t, 50);
     t->setEnabled(false);
     t->hide();
     txtDParc = {t};
@@ -297,7 +298,7 @@ int frmMain::CreaFichaParcela()
 
         auto* t = new QLineEdit(marco);
         t->setObjectName(QString("txtDParc_%1").arg(n));
-        t->setMaxLength(txtDParc[0]->maxLength());
+        ui::LimitaTecleo(t, ui::LimiteTecleo(txtDParc[0]));
         PonGeometria(t, modeloCaja.x(), W, modeloCaja.width(), modeloCaja.height());
         t->setEnabled(false);
         t->setReadOnly(true);
@@ -410,8 +411,9 @@ int frmMain::CreaFichaParcela()
             t->setCursor(Qt::ForbiddenCursor);
         }
         const QVariant maximo = rs.Valor("MAXCARACTER");
-        if (!maximo.isNull() && mdlValores::NzNum(maximo) > 0) t->setMaxLength(int(mdlValores::NzNum(maximo)));
-        if (n == 1) t->setMaxLength(20);
+        // the limits bind what is typed; a longer stored text is shown and saved whole
+        if (!maximo.isNull() && mdlValores::NzNum(maximo) > 0) ui::LimitaTecleo(t, int(mdlValores::NzNum(maximo)));
+        if (n == 1) ui::LimitaTecleo(t, 20);
 
         const QVariant idDato = rs.Valor("IDDATO");
         if (!idDato.isNull()) {

@@ -181,7 +181,7 @@ TEST_F(ImportaBD, ListaParcelasBorraMarcasYCompletaDias)
     ASSERT_EQ(textos.size(), 3);
     EXPECT_TRUE(textos[0].endsWith(":  04 066 031-00008-01-002 - Parral Melón - 2024")) << textos[0].toStdString();
     EXPECT_TRUE(textos[0].startsWith("Almería ")) << textos[0].toStdString();
-    EXPECT_TRUE(textos[1].endsWith(":  04 902 012-00045-01-001 - Invernadero Tomate Rama - 2024"));
+    EXPECT_TRUE(textos[1].endsWith(":  04 902 012-00045-01-001 - Inv. Tomate Rama - 2024"));
     EXPECT_TRUE(textos[2].endsWith(":  04 902 013-00102-02-001 - Invernadero Pimiento - 2024"));
     EXPECT_EQ(lista[1].CodProvincia, "04");
     EXPECT_EQ(lista[1].CodTermino, "902");

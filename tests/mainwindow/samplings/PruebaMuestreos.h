@@ -34,7 +34,7 @@ struct ParcelaEjemplo {
     int cultivo;   // crop number
     QString prov, term, parc, nombre;
 };
-inline const ParcelaEjemplo kTomate{10, "04", "902", "012-00045-01-001", "Invernadero Tomate Rama"};
+inline const ParcelaEjemplo kTomate{10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama"};
 inline const ParcelaEjemplo kPimiento{10, "04", "902", "013-00102-02-001", "Invernadero Pimiento"};
 inline const ParcelaEjemplo kRemolacha{8, "11", "020", "041-00090-01", "Los Llanos"};
 inline const ParcelaEjemplo kAlgodon{0, "41", "053", "022-00118-01", "Hoja del Pozo"};

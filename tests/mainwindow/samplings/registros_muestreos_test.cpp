@@ -84,6 +84,8 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     Inserta(kTomate, "B", 2024, 264, {"50"});
     frmMain* f = Abre(kTomate);
     ASSERT_NE(f, nullptr);
+    // a scale whose top is 1 (the shipped types keep such low maxima for scales only)
+    gBDAux().Ejecutar("UPDATE X_ELABORADOS SET VALORAVISO = 1 WHERE CODDATO = 'B07'");
     f->optMuestreo_Click(Indice("B"));
     ASSERT_EQ(f->NumFichas[3], 1);
     f->mnuAbrirBD_Click();
@@ -149,6 +151,51 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     EXPECT_EQ(f->txtDElabv[4]->text(), QString(44, ' ') + "12,50");
     EXPECT_EQ(Fondo(f->txtDElabv[4]), kRosa);
     EXPECT_EQ(f->txtDElabv[1]->text(), "");
+}
+
+// The shipped warning values let ordinary counts and percentages be typed (they warn at most);
+// only a scale refuses a value above its top.
+TEST_F(RegistrosMuestreos, LosAvisosDeSerieAdmitenConteosYSoloLasEscalasLimitan)
+{
+    PreparaBD(kTomate);
+    struct Caso {
+        QString tipo;
+        int dato;
+        QString etiqueta, texto;
+        bool admitido;
+    };
+    const Caso casos[] = {
+        {"T", 2, "Adultos por flor", "3", true},
+        {"T", 5, "Frutos con daño (%)", "4", true},
+        {"U", 3, "Galerías activas por planta", "5", true},
+        {"O", 4, "Larvas por planta", "3", true},
+        {"V", 2, "Plantas con ToBRFV (%)", "2", true},
+        {"I", 3, "Intensidad del ataque (0 a 4)", "4", true},
+        {"I", 3, "Intensidad del ataque (0 a 4)", "5", false},
+    };
+    for (const Caso& c : casos) {
+        BorraMuestreos(kTomate, c.tipo);
+        Inserta(kTomate, c.tipo, 2024, 264, {"1"});
+    }
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.tipo + QString::number(c.dato) + " " + c.texto).toStdString());
+        f->optMuestreo_Click(Indice(c.tipo));
+        ASSERT_EQ(f->NumFichas[3], 1);
+        ASSERT_EQ(f->lblDElab[c.dato]->text().trimmed(), c.etiqueta);
+        QLineEdit* b = f->txtDElabv[c.dato];
+        b->clear();
+        Foco(b);
+        ui::GuionUI guion;
+        if (!c.admitido) guion.MsgBox("El valor excede el máximo para el dato");
+        Teclea(b, c.texto);
+        EXPECT_EQ(b->text(), c.admitido ? c.texto : QString());
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
 }
 
 TEST_F(RegistrosMuestreos, TeclasAdmitidasEnUnaCaja)

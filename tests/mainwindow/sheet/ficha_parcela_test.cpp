@@ -24,6 +24,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
@@ -204,7 +205,7 @@ TEST_F(FichaParcela, LaFichaSeConstruyeDeSusDefinicionesEnVariosCultivos)
     };
     const Caso casos[] = {
         {10, 64, "P. Asociadas", 48, 12, 14, {60, 61, 64}},
-        {14, 58, "Decaimiento", 3, 11, 2, {4, 6, 7}},
+        {14, 60, "Decaimiento", 3, 11, 2, {4, 6, 7}},
         {5, 30, "P. Asociadas", 3, 9, 2, {4, 8, 10}},
     };
     for (const Caso& c : casos) {
@@ -253,9 +254,9 @@ TEST_F(FichaParcela, LaFichaSeConstruyeDeSusDefinicionesEnVariosCultivos)
             EXPECT_EQ(t->isReadOnly(), comarca || tipo == 0 || tipo > 4);
             EXPECT_EQ(f->CampoDatoParc[n], "DATO" + QString::number(n));
             if (n == 1) {
-                EXPECT_EQ(t->maxLength(), 20);
+                EXPECT_EQ(ui::LimiteTecleo(t), 20);
             } else if (!rs.Valor("MAXCARACTER").isNull()) {
-                EXPECT_EQ(t->maxLength(), rs.Valor("MAXCARACTER").toInt());
+                EXPECT_EQ(ui::LimiteTecleo(t), rs.Valor("MAXCARACTER").toInt());
             }
             const bool boton = agenda > 0 || n == gNumDatoCuaderno || tipo == 14 || n == gNumDatoUHC;
             EXPECT_EQ(f->cmdAgenda[n] != nullptr, boton);
@@ -451,6 +452,49 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     Teclea(f->txtDParc[2], "xyz");
     EXPECT_EQ(f->txtDParc[2]->text(), antes);
     f->OcultaListas();
+}
+
+// A stored text longer than its box's limit (the identification allows 20 characters) is
+// shown whole and saved unchanged; the limit only stops typing beyond it.
+TEST_F(FichaParcela, UnTextoMasLargoQueSuLimiteSeMuestraYGuardaEntero)
+{
+    const QString largo = "Invernadero Tomate Rama";   // 23 characters
+    const QString uhc = "UHC-Parral del Campo Norte 1";   // 28, the box allows 25
+    auto parcelas = ParcelasHorticolas();
+    parcelas[0].datos[0].second = largo;
+    parcelas[0].datos.append(QPair<QString, QString>("DATO48", uhc));
+    parcelas[0].datos.removeAt(5);   // the fixture's own DATO48
+    PreparaDatos("Horticolas", parcelas);
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CodParcela, kNorte);
+    ASSERT_EQ(ui::LimiteTecleo(f->txtDParc[1]), 20);
+    ASSERT_EQ(ui::LimiteTecleo(f->txtDParc[48]), 25);
+    EXPECT_EQ(f->txtDParc[1]->text(), largo);
+    EXPECT_EQ(f->txtDParc[48]->text(), uhc);
+
+    // unlocking and locking again writes the row back as it was
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO1").toString(), largo);
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO48").toString(), uhc);
+    EXPECT_EQ(f->txtDParc[1]->text(), largo);
+
+    // typing cannot lengthen it, shortening it can, and a new text stops at the limit
+    f->mnuAbrirBD_Click();
+    QLineEdit* t = f->txtDParc[1];
+    t->setCursorPosition(int(t->text().size()));
+    Teclea(t, "X");
+    EXPECT_EQ(t->text(), largo);
+    Tecla(t, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(t->text(), largo.left(22));
+    t->clear();
+    Teclea(t, "Invernadero Tomate de Rama");
+    EXPECT_EQ(t->text(), "Invernadero Tomate d");
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO1").toString(), "Invernadero Tomate d");
+    EXPECT_EQ(Columna(kNorte, 2024, "DATO48").toString(), uhc);
 }
 
 TEST_F(FichaParcela, EnterYFlechasRecorrenLaPaginaYSuprimirPregunta)
@@ -961,5 +1005,119 @@ TEST_F(FichaParcela, LasVariedadesDeRemolachaSeEntranEnSuDialogo)
     EXPECT_TRUE(f->lstOpc->isHidden());
     EXPECT_EQ(Columna(kLlanos, 2024, "DATO32").toString(), "Bolero");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The number of the sheet datum whose caption is 'texto' (0 when none).
+int DatoDeEtiqueta(frmMain* f, const QString& texto)
+{
+    for (int n = 1; n < int(f->lblDParc.size()); ++n)
+        if (f->lblDParc[n] && f->lblDParc[n]->text().trimmed() == texto) return n;
+    return 0;
+}
+
+// On the shipped sugar-beet sheet the varieties dialog opens from its own data, shows the
+// stored texts whole, and what it writes leaves the contract data as they were.
+TEST_F(FichaParcela, LasVariedadesDeRemolachaNoPisanElContrato)
+{
+    const QString kLlanos = "041-00090-01";
+    PreparaDatos("Remolacha", {{"11", "020", kLlanos, 2024, {{"DATO1", "Los Llanos"}, {"DATO32", "Brahms"},
+                                                             {"DATO57", "66,5"}}}},
+                 {"INSERT INTO Z_DATOS_OPC (TIPOOPC, CODDATO, DESCDATO) VALUES ('SIEMBRA', 2, 'Bolero')"});
+    frmMain* f = Abre(8);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CodParcela, kLlanos);
+    const QList<QPair<QString, QString>> contrato = {{"Fecha de contratación", "15/09/2024"},
+                                                     {"Nº de contrato con la azucarera", "AZ-2024-0117"},
+                                                     {"Toneladas contratadas", "1100"},
+                                                     {"Centro de recepción", "Báscula de campo"}};
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QList<int> datosContrato;
+    for (const auto& c : contrato) {
+        const int n = DatoDeEtiqueta(f, c.first);
+        ASSERT_GT(n, 0) << c.first.toStdString();
+        datosContrato << n;
+        f->txtDParc[n]->setText(c.second);
+    }
+    for (int n : {57, 58, 59, 60}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(f->TipoEntradaParc[n], 16);
+        ui::GuionUI guion;
+        QString visto;
+        guion.Ventana("frmIVarRemol", [&](QDialog& d) {
+            auto& v = static_cast<frmIVarRemol&>(d);
+            visto = v.txtDVar[2]->text();
+            v.cmdCancelar->click();
+            return d.result();
+        });
+        f->txtDParc_Click(n);
+        EXPECT_EQ(visto, "66,5");
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+    ui::GuionUI guion;
+    guion.Ventana("frmIVarRemol", [&](QDialog& d) {
+        auto& v = static_cast<frmIVarRemol&>(d);
+        v.txtDVar[2]->setText("70");
+        v.txtDVar_Click(3);
+        auto items = v.lstVar[1]->findItems("Bolero", Qt::MatchExactly);
+        if (items.size() == 1) {
+            v.lstVar[1]->setCurrentItem(items[0]);
+            v.lstVar_DblClick(1);
+        }
+        v.txtDVar[4]->setText("30");
+        v.cmdAceptar->click();
+        return d.result();
+    });
+    f->txtDParc_Click(32);
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    QStringList variedades;
+    for (const char* c : {"DATO32", "DATO57", "DATO58", "DATO59"}) variedades << Columna(kLlanos, 2024, c).toString();
+    EXPECT_EQ(variedades, (QStringList{"Brahms", "70", "Bolero", "30"}));
+    for (int i = 0; i < contrato.size(); ++i) {
+        EXPECT_EQ(f->txtDParc[datosContrato[i]]->text(), contrato[i].second);
+        EXPECT_EQ(Columna(kLlanos, 2024, "DATO" + QString::number(datosContrato[i])).toString(), contrato[i].second);
+    }
+}
+
+// On the shipped wooded-pasture sheet the regeneration breakdown fills its own pair of data and
+// leaves the irrigation data (the ones new irrigation records copy) as they were.
+TEST_F(FichaParcela, LaRegeneracionDeLaDehesaNoPisaElRiego)
+{
+    const QString kDehesa = "017-00009-01";
+    PreparaDatos("Dehesa", {{"21", "007", kDehesa, 2024,
+                             {{"DATO1", "Cerca del Pozo"}, {"DATO31", "Goteo"}, {"DATO32", "Pozo"}}}});
+    frmMain* f = Abre(14);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CodParcela, kDehesa);
+    ASSERT_EQ(gDatoRiego1, "DATO31");
+    ASSERT_EQ(gDatoRiego2, "DATO32");
+    int n = 0;
+    for (int i = 1; i < int(f->TipoEntradaParc.size()); ++i)
+        if (f->TipoEntradaParc[i] == 18) n = i;
+    ASSERT_GT(n, 0);
+    f->mnuAbrirBD_Click();
+    for (int dato : {n, n + 1}) {
+        SCOPED_TRACE(dato);
+        ui::GuionUI guion;
+        guion.Ventana("frmIntroPorcent", [&](QDialog& d) {
+            auto& v = static_cast<frmIntroPorcent&>(d);
+            const QStringList valores = {"5", "10", "20", "15", "0"};
+            for (int i = 0; i < valores.size() && size_t(i + 1) < v.txtValor.size(); ++i)
+                v.txtValor[size_t(i + 1)]->setText(valores[i]);
+            v.cmdAceptar->click();
+            return d.result();
+        });
+        f->txtDParc_Click(dato);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(f->txtDParc[n]->text(), "5% Mata baja; 10% Mata alta");
+        EXPECT_EQ(f->txtDParc[n + 1]->text(), "20% Arbustedo; 15% Vardascal bajo;  0% Vard. alto");
+        EXPECT_EQ(f->txtDParc[31]->text(), "Goteo");
+        EXPECT_EQ(f->txtDParc[32]->text(), "Pozo");
+    }
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Columna(kDehesa, 2024, "DATO31").toString(), "Goteo");
+    EXPECT_EQ(Columna(kDehesa, 2024, "DATO32").toString(), "Pozo");
+    EXPECT_EQ(Columna(kDehesa, 2024, "DATO" + QString::number(n)).toString(), "5% Mata baja; 10% Mata alta");
 }
 }  // namespace

@@ -37,7 +37,7 @@ using namespace mdlVariables;
 namespace {
 
 const QString kApp = "Ulvera";
-const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Invernadero Tomate Rama";
+const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
 const QString kParcVacia = "013-00102-02-001", kNombreVacia = "Invernadero Pimiento";
 constexpr int kCampania = 2024;
 
@@ -388,6 +388,25 @@ TEST_F(HojaOperaciones, GuardarRecortaVaciaANullYRespetaLosDatosQueElTipoNoTiene
     EXPECT_TRUE(Lee("ENTUTOR", 2024269, "DATO4").isNull());
     EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATO6").toString(), "sin tocar");
     EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATOCLAVE").toString(), "Entutorado");
+}
+
+// Typed data take at most 75 characters, but a longer stored text (a column holds 255) is
+// shown whole and written back unchanged.
+TEST_F(HojaOperaciones, UnTextoGuardadoMasLargoQueLaCajaSeConserva)
+{
+    const QString largo = QString("Entutorado con rafia y anillas en todas las líneas del sector norte, "
+                                  "revisado por el encargado");
+    ASSERT_GT(largo.size(), 75);
+    Inserta("ENTUTOR", 2024, 269, "Entutorado", {"Entutorado", "2", "3", largo});
+    frmMain* f = Abre(4);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[2], "ENTUTOR");
+    EXPECT_EQ(f->txtDOpc[4]->text(), largo);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATO4").toString(), largo);
+    EXPECT_EQ(f->txtDOpc[4]->text(), largo);
 }
 
 TEST_F(HojaOperaciones, RellenarLaListaDesbloqueadaNoEscribeEnOtroRegistro)

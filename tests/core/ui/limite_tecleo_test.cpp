@@ -1,0 +1,81 @@
+// The typing limit of a box: it stops what is typed or pasted beyond the limit, never a text
+// that the program shows in the box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "SoporteTest.h"
+#include "core/ui/LimiteTecleo.h"
+
+namespace {
+
+void Teclea(QLineEdit& caja, const QString& texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent p(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&caja, &p);
+    }
+}
+
+void Borra(QLineEdit& caja)
+{
+    QKeyEvent p(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QApplication::sendEvent(&caja, &p);
+}
+
+TEST(LimiteTecleo, LimitaLoTecleadoYNoLoMostrado)
+{
+    AseguraAplicacion();
+    struct Caso {
+        const char* nombre;
+        QString guardado;   // text the program put into the box
+        int cursor;         // -1: at the end
+        QString tecleado, pegado;
+        QString resultado;
+    };
+    const Caso casos[] = {
+        {"vacía: lo tecleado se corta en el límite", "", -1, "abcdefgh", "", "abcde"},
+        {"guardado más largo: se muestra entero", "abcdefghij", -1, "", "", "abcdefghij"},
+        {"guardado más largo: no crece al teclear", "abcdefghij", -1, "xy", "", "abcdefghij"},
+        {"guardado más largo: no crece en medio", "abcdefghij", 3, "x", "", "abcdefghij"},
+        {"pegado: se queda lo que cabe", "ab", -1, "", "cdefgh", "abcde"},
+        {"pegado en medio: se queda lo que cabe", "ab", 1, "", "XYZW", "aXYZb"},
+        {"hasta el límite se teclea", "abc", -1, "de", "", "abcde"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QLineEdit caja;
+        ui::LimitaTecleo(&caja, 5);
+        EXPECT_EQ(ui::LimiteTecleo(&caja), 5);
+        caja.setText(c.guardado);
+        caja.setCursorPosition(c.cursor < 0 ? int(c.guardado.size()) : c.cursor);
+        Teclea(caja, c.tecleado);
+        if (!c.pegado.isEmpty()) caja.insert(c.pegado);
+        EXPECT_EQ(caja.text(), c.resultado);
+    }
+}
+
+// A longer stored text can be shortened, and once it fits it is bound by the limit again.
+TEST(LimiteTecleo, UnTextoLargoSeAcortaYLuegoQuedaEnElLimite)
+{
+    AseguraAplicacion();
+    QLineEdit caja;
+    ui::LimitaTecleo(&caja, 5);
+    caja.setText("abcdefg");
+    Borra(caja);
+    EXPECT_EQ(caja.text(), "abcdef");
+    Borra(caja);
+    Borra(caja);
+    EXPECT_EQ(caja.text(), "abcd");
+    Teclea(caja, "xyz");
+    EXPECT_EQ(caja.text(), "abcdx");
+    // without a limit nothing is cut
+    ui::LimitaTecleo(&caja, 0);
+    EXPECT_EQ(ui::LimiteTecleo(&caja), 0);
+    Teclea(caja, "yz");
+    EXPECT_EQ(caja.text(), "abcdxyz");
+}
+
+} // namespace

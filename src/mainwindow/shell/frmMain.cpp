@@ -112,6 +112,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // The sheets' event filters call back into this window: it leaves the screen, and gives up
+    // the focus, while its members still live (the base class would do it after they are gone).
+    hide();
     RecDParc.Close();
     for (auto& r : RecFichas) r.Close();
     if (BDDatos.EstaAbierta()) BDDatos.Cerrar();

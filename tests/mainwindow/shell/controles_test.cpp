@@ -173,6 +173,11 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     f->mnuCerrarBD_Click();
     f->mnuAbrirBD_Click();
     EXPECT_EQ(inactivos(), QStringList());
+    // enabled, such a control is what the check of every crop reports
+    f->tbsDatos->Selecciona(1);
+    f->cmdGestOPI->setEnabled(true);
+    f->cmdUpDwn[1]->setEnabled(true);
+    EXPECT_EQ(ControlesMuertos(f), QStringList({"botón cmdUpDwn_1", "botón cmdGestOPI"}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

@@ -260,6 +260,44 @@ TEST_F(RegistrosMuestreos, NuevoMuestreoConLaFechaDelDialogo)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
+// Cotton: "Nuevo" on the operations tab refuses a second sowing of the parcel in the same
+// calendar year (the example parcel was sown on 01/03/2024), and accepts one in another year.
+TEST_F(RegistrosMuestreos, AlgodonRechazaUnaSegundaSiembraDelAnio)
+{
+    PreparaBD(kAlgodon);
+    frmMain* f = Abre(kAlgodon, false);
+    ASSERT_NE(f, nullptr);
+    f->tbsDatos->Selecciona(4);   // "Operaciones"
+    ASSERT_EQ(f->FichaActual, 2);
+    f->mnuAbrirBD_Click();
+    auto siembras = [&] {
+        return FilasDe(bd, "SELECT DIAJES FROM D_OPC WHERE CODPARCELA = '" + kAlgodon.parc +
+                               "' AND TIPOMUESTREO = 'SIEMBRA' ORDER BY DIAJES");
+    };
+    ASSERT_EQ(siembras(), QStringList({"2024061"}));
+    const QChar cr(13);
+    ui::GuionUI guion;
+    guion.MsgBox(QStringLiteral("Ya hay una operación SIEMBRA registrada.") + cr +
+                 "Si se trata de RESIEMBRA TOTAL, elimine antes" + cr +
+                 "la FICHA SIEMBRA anterior y rellene la ficha de " + cr + "SIEMBRAS FALLIDAS");
+    guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        for (int i = 0; i < dlg.cmbOpc->count(); ++i)
+            if (gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt()) == "SIEMBRA") dlg.cmbOpc->setCurrentIndex(i);
+        dlg.DTP1->setDate(QDate(2024, 4, 20));
+        dlg.cmdAceptar->click();   // refused: the dialog stays open
+        dlg.DTP1->setDate(QDate(2025, 3, 2));
+        dlg.cmdAceptar->click();
+        return 1;
+    });
+    f->cmdNuevoMuest[2]->click();
+    EXPECT_EQ(siembras(), QStringList({"2024061", "2025061"}));
+    EXPECT_EQ(f->TipoFicha[2], "SIEMBRA");
+    EXPECT_EQ(f->RecFichas[2].Valor("DIAJES").toInt(), 2025061);
+    EXPECT_EQ(f->RecFichas[2].Valor("CAMPAÑA").toInt(), 2024);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
 TEST_F(RegistrosMuestreos, RellenarLaListaDesbloqueadaNoEscribeEnOtroRegistro)
 {
     PreparaBD(kTomate);

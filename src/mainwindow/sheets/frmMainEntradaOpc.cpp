@@ -1,6 +1,7 @@
 // Entry of the operation data: a click (or Enter) on a box opens what its entry type names
 // (date dialog, choice list, computed value), the arrow keys move between the boxes, typed
 // keys are filtered by entry type and Delete clears a datum that is chosen, not typed.
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,14 +11,19 @@
 
 #include <algorithm>
 
+#include "applications/frmFertiliz.h"
+#include "core/ErrorBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesCultivo.h"
+#include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
+#include "lists/frmOpenList.h"
+#include "lists/frmOpenList2.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/sheets/frmCalibrePatata.h"
 #include "mainwindow/shell/frmMain.h"
@@ -153,7 +159,7 @@ void frmMain::txtDOpc_Click(int Index)
         } else if (t > 900 && t < 1000) {
             lineas = lista("Z_VARIEDADES", "VARIEDAD", "TIPOOPC", "SIEMBRA", 1, false);
         } else if (t == 610) {
-            // the fertilisation dialog edits the fertiliser data
+            EntraFertirriego();
         } else {
             lineas = 0;
         }
@@ -175,11 +181,106 @@ void frmMain::txtDOpc_Click(int Index)
         lstOpc->setFocus();
     } else if (lineas == 0) {
         if ((t >= 5 && t < 400) || (t > 500 && t < 600)) {
-            if (ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG07"), ui::vbYesNo) == ui::vbYes) {
-                // the list editor opens here on the datum's list (after both passwords)
-            }
+            // asked only where a list editor is there to add the values
+            if (HayEditorListaOpc(int(t)) &&
+                ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG07"), ui::vbYesNo) == ui::vbYes)
+                AmpliaListaOpc();
         }
     }
+}
+
+// ---------------------------------------------------------------- fertiliser data
+
+// The fertiliser richness dialog on the fertiliser data of the operation, which stand at
+// fixed datum numbers: dose 6, N-P-K units 7 to 9, richnesses 14 to 16, dose units 17 and,
+// for fertigation (datum 2 beginning with "fertir"), density 18 and amount applied 19.
+void frmMain::EntraFertirriego()
+{
+    auto texto = [this](int n) { return n < int(txtDOpc.size()) ? txtDOpc[n]->text() : QString(); };
+    auto pon = [this](int n, const QString& v) {
+        if (n < int(txtDOpc.size())) txtDOpc[n]->setText(v);
+    };
+    QString dosis = texto(6), riqNPK = texto(14), ufN = texto(7), ufP = texto(8), ufK = texto(9),
+            riqCaMgS = texto(15), riqOtros = texto(16), uids = texto(17), fRiego, densidad, abono;
+    if (texto(2).left(6).toUpper() == QLatin1String("FERTIR")) {
+        fRiego = QStringLiteral("Fertirriego");
+        densidad = texto(18);
+        abono = texto(19);
+    }
+    frmFertiliz dlg(this);
+    if (dlg.Mostrar(dosis, riqNPK, ufN, ufP, ufK, riqCaMgS, riqOtros, uids, fRiego, densidad, abono) != 1) return;
+    pon(6, dosis);
+    pon(14, riqNPK);
+    pon(7, ufN);
+    pon(8, ufP);
+    pon(9, ufK);
+    pon(15, riqCaMgS);
+    pon(16, riqOtros);
+    pon(17, uids);
+    if (fRiego == QLatin1String("Fertirriego")) {
+        pon(2, fRiego);
+        pon(18, densidad);
+        pon(19, abono);
+    }
+}
+
+// ---------------------------------------------------------------- extending a list
+
+// Whether the lists of an operation datum of that entry type can be extended in a list editor.
+bool frmMain::HayEditorListaOpc(int t)
+{
+    return t == 5 || (t > 10 && t < 25) || (t > 25 && t < 50) || (t > 50 && t < 60) || (t > 100 && t < 200) ||
+           (t > 200 && t < 300) || t == 305 || t == 306 || (t >= 510 && t < 520) || t == 530;
+}
+
+// The list editor on the list of the datum being edited (after both passwords); then the
+// datum's entry starts over on the extended list.
+void frmMain::AmpliaListaOpc()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    if (!mdlFunciones::CompruebaClave(gClave2, "Clave2", gClave2Dada)) return;
+    QApplication::processEvents();
+    const int d = DatoActual;
+    if (d < 1 || d >= int(txtDOpc.size())) return;
+    const int t = d < int(TipoEntradaOpc.size()) ? int(TipoEntradaOpc[d]) : 0;
+    const int fila = d < int(FilaOpc.size()) ? FilaOpc[d] : d;
+    const QString titulo = fila >= 0 && fila < int(lblDOpc.size()) ? lblDOpc[fila]->text().trimmed() : QString();
+    auto descOpc = [](const QString& tipo) {
+        return mdlFunciones::LeeDato(gBDAux(), "B_OPC", "TIPOMUESTREO", tipo, QString(), QString(), 0, "DESCOPC");
+    };
+    auto editor = [this](const QString& item, const QString& item2) {
+        frmOpenList dlg(this);
+        dlg.BD = &BDDatos;
+        int defLista = 2;
+        QString i1 = item, i2 = item2;
+        dlg.Mostrar(defLista, i1, i2);
+    };
+    try {
+        if (t == 5)
+            editor(gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc(TipoFicha[2])), titulo);
+        else if (t > 10 && t < 25)
+            editor(descOpc(TipoFicha[2]), titulo);
+        else if (t > 25 && t < 50)
+            editor(descOpc(QStringLiteral("TRATFP1")), titulo);
+        else if (t > 50 && t < 60)
+            editor(descOpc(QStringLiteral("LABOREO")), titulo);
+        else if (t > 100 && t < 200)
+            editor(descOpc(QStringLiteral("SIEMBRA")), titulo);
+        else if (t > 200 && t < 300)
+            editor(descOpc(QStringLiteral("TRATFP4")), titulo);
+        else if (t == 305 || t == 306)
+            editor(descOpc(QStringLiteral("CONFYTM")),
+                   t == 305 ? QStringLiteral("Empresa suministradora") : QStringLiteral("Empresa productora"));
+        else if ((t >= 510 && t < 520) || t == 530) {
+            frmOpenList2 dlg(this);
+            dlg.BD = &BDDatos;
+            dlg.Mostrar(t == 530 ? 1 : 2);
+        } else
+            return;
+    } catch (const ErrorBD&) {
+        // the editor reports its own failures; the entry starts over in any case
+    }
+    txtDOpc_Click(d);
 }
 
 // ---------------------------------------------------------------- keys of a box
@@ -260,7 +361,7 @@ void frmMain::lstOpc_DblClick()
     EntradaTecladoOpc = true;
     if (linea.left(8) == QStringLiteral("(Añadir ")) {
         lstOpc->hide();
-        // the list editor extends the datum's list here
+        AmpliaListaOpc();
         EntradaTecladoOpc = false;
         return;
     }

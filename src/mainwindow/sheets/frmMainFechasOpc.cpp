@@ -1,6 +1,5 @@
 // The record lists of the operations sheet (frame 2) and of the applications sheet (frame 5):
-// their filling from D_OPC, the loading of the chosen record, and the creation of a new
-// operation on a date asked for with the date dialog.
+// their filling from D_OPC and the loading of the chosen record.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
-#include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -163,82 +161,4 @@ void frmMain::cmbFechas_Click(int Index)
         }
         cmbFechas[5]->setFocus();
     }
-}
-
-// ---------------------------------------------------------------- a new operation
-
-// Until the new-record dialog (with its choice of type) is part of the program, a new operation
-// takes the type of the operation shown (or the first type of the tab) and asks only its date.
-void frmMain::cmdNuevoMuest_Click(int Index)
-{
-    if (Index == 3) {
-        NuevoMuestreo();
-        return;
-    }
-    if (Index != 2) return;
-    QString tipo = TipoFicha[2];
-    if (tipo.isEmpty()) tipo = TabActual == 6 ? QStringLiteral("INCID01") : gTiposOpc.Valor(0, 1);
-    NuevaOpc(tipo);
-}
-
-// Asks the date of a new record, proposing the last date used moved into the campaign shown
-// when it lies elsewhere. The day of the year, or 0 when cancelled (the date text in 'fecha').
-int frmMain::PideFechaNuevoRegistro(QString& fecha)
-{
-    QString propuesta;
-    bool ok = false;
-    const int anioUlt = UltimaFecha.right(4).toInt(&ok);
-    if (!UltimaFecha.isEmpty() && ok)
-        propuesta = (anioUlt != Anio && anioUlt != Anio + 1) ? UltimaFecha.left(6) + QString::number(Anio) : UltimaFecha;
-    frmIntroFecha dlg(this);
-    const int dia = dlg.Mostrar(propuesta, "Fecha", Anio, fecha, QString());
-    if (dia <= 0) cmdDummy->setFocus();
-    return dia;
-}
-
-// Creates an operation of the type on a date asked for; the day of the year of the new
-// record, 0 when nothing was created. The record is shown and the window left unlocked.
-int frmMain::NuevaOpc(const QString& tipo)
-{
-    if (tipo.isEmpty()) return 0;
-    GuardaFichaOpc();
-    QString fecha;
-    const int dia = PideFechaNuevoRegistro(fecha);
-    if (dia <= 0) return 0;
-    const int anio = fecha.right(4).toInt();
-    const int r = mdlMuestreos::NuevaFicha(BDDatos, 2, CodProvincia, CodTermino, anio, Anio, CodParcela, tipo, dia, 0);
-    if (r != 1) {
-        if (r == 0) ui::MsgBox("Ya existe una operación de ese tipo en esa fecha", ui::vbInformation);
-        cmdDummy->setFocus();
-        return 0;
-    }
-    UltimaFecha = fecha;
-    // the list is refilled locked, as a reload of the parcel-campaign does
-    if (EstadoBD == 1) mnuCerrarBD_Click();
-    try {
-        LeeFechasOpc(2, CodProvincia, CodTermino, Anio, CodParcela);
-        // the new record: that type and day, with the key a new record starts with
-        const int diaJes = mdlCampania::ColumnasDeDia(dia, anio, Anio).DIAJES;
-        const QString claveNueva =
-            gTiposOpc.Valor(4, mdlMuestreos::IndiceOpc(tipo)).toInt() > 0 ? QStringLiteral("---") : QString::number(dia);
-        Recordset& rs = RecFichas[2];
-        int pos = -1;
-        if (rs.Abierto() && !(rs.Eof() && rs.Bof())) {
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                if (rs["DIAJES"].toInt() == diaJes && rs["TIPOMUESTREO"].toString() == tipo &&
-                    rs["DATOCLAVE"].toString() == claveNueva) {
-                    pos = int(rs.AbsolutePosition());
-                    break;
-                }
-            }
-        }
-        if (pos >= 0 && pos < cmbFechas[2]->count()) {
-            cmbFechas[2]->setCurrentIndex(pos);
-            cmbFechas_Click(2);
-        }
-    } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion);
-    }
-    mnuAbrirBD_Click();
-    return dia;
 }

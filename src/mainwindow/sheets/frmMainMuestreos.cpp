@@ -152,7 +152,6 @@ void frmMain::CreaControlesMuestreo()
 
         connect(cmbFechas[3], &QComboBox::activated, this, [this] { cmbFechas_Click(3); });
         connect(cmbFechasA[3], &QComboBox::activated, this, [this] { cmbFechasA_Click(); });
-        connect(cmdNuevoMuest[3], &QPushButton::clicked, this, [this] { cmdNuevoMuest_Click(3); });
         connect(chkParcAsoc, &QCheckBox::toggled, this, [this] { chkParcAsoc_Click(); });
     }
 
@@ -244,6 +243,12 @@ void frmMain::CreaOpcionesMuestreo()
         PonGeometria(cmbEstiloChart[2], 6390, 6120, 4395, 315);
         cmbEstiloChart[2]->hide();
         cmdGrafRefresh = Boton(f, "cmdGrafRefresh", "Actualizar", 10800, 6300, 855, 300);
+        // the chart's refresh, enlargement, potato print and style choice are not part of the
+        // program yet
+        for (QWidget* w : {static_cast<QWidget*>(cmdGrafRefresh), static_cast<QWidget*>(cmdChartSize),
+                           static_cast<QWidget*>(cmdImpPatata),
+                           static_cast<QWidget*>(cmbEstiloChart[1]), static_cast<QWidget*>(cmbEstiloChart[2])})
+            w->setEnabled(false);
     }
 
     const QRect g = Geometria(optMuestreo[0]);

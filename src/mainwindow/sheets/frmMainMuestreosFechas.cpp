@@ -16,7 +16,6 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
-#include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -213,51 +212,6 @@ void frmMain::GuardaFichaMuestreo()
         } catch (...) {
         }
     }
-}
-
-// ---------------------------------------------------------------- a new sampling record
-
-int frmMain::NuevoMuestreo()
-{
-    const QString tipo = TipoFicha[3];
-    if (tipo.isEmpty() || cmbParcelas->currentIndex() < 0) return 0;
-    GuardaFichaMuestreo();
-    QString fecha;
-    const int dia = PideFechaNuevoRegistro(fecha);
-    if (dia <= 0) return 0;
-    const int anio = fecha.right(4).toInt();
-    const int r = mdlMuestreos::NuevaFicha(BDDatos, 3, CodProvincia, CodTermino, anio, Anio, CodParcela, tipo, dia, -1);
-    if (r != 1) {
-        if (r == 0) ui::MsgBox("Ya existe un muestreo de ese tipo en esa fecha", ui::vbInformation);
-        cmdDummy->setFocus();
-        return 0;
-    }
-    UltimaFecha = fecha;
-    const bool desbloquear = EstadoBD == 1;
-    if (desbloquear) mnuCerrarBD_Click();
-    RefrescaFicha(3);
-    try {
-        const int diaJes = mdlCampania::ColumnasDeDia(dia, anio, Anio).DIAJES;
-        Recordset& rs = RecFichas[3];
-        int pos = -1;
-        if (!SinRegistros(rs)) {
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                if (rs["DIAJES"].toInt() == diaJes) {
-                    pos = int(rs.AbsolutePosition());
-                    break;
-                }
-            if (pos >= 0 && pos < cmbFechas[3]->count()) cmbFechas[3]->setCurrentIndex(pos);
-            // shown afresh from the list's choice (nothing is saved on the way)
-            rs.MoveLast();
-            rs.MoveNext();
-            MuestraFichaMuestreo();
-        }
-    } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion);
-    }
-    MarcaTiposConMuestreos();
-    if (desbloquear) mnuAbrirBD_Click();
-    return dia;
 }
 
 // ---------------------------------------------------------------- sugar-beet weevil

@@ -94,7 +94,6 @@ void frmMain::CreaControlesOpc()
         connect(cmdHLPCultivo, &QPushButton::clicked, this, [this] { cmdHLPCultivo_Click(); });
         connect(cmbFechas[2], &QComboBox::activated, this, [this] { cmbFechas_Click(2); });
         connect(cmbFechas[5], &QComboBox::activated, this, [this] { cmbFechas_Click(5); });
-        connect(cmdNuevoMuest[2], &QPushButton::clicked, this, [this] { cmdNuevoMuest_Click(2); });
         lblLinkHlp->installEventFilter(filtro);
         ImgHLPCultivo->installEventFilter(filtro);
         QPalette p = lblLinkHlp->palette();

@@ -112,6 +112,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    // The sheets' event filters call back into this window: it leaves the screen, and gives up
+    // the focus, while its members still live (the base class would do it after they are gone).
+    hide();
     RecDParc.Close();
     for (auto& r : RecFichas) r.Close();
     if (BDDatos.EstaAbierta()) BDDatos.Cerrar();
@@ -200,12 +203,14 @@ void frmMain::CreaControles()
     cmbCiclo->setToolTip("Seleccionar ciclo");
     PonGeometria(cmbCiclo, 4620, 240, 1110, 315);
     cmbCiclo->hide();
+    cmbCiclo->setEnabled(false);   // the cycle filter of the parcel list is not part of the program yet
     lblIdentificacion = Etiqueta(FraParcAgr, "lblIdentificacion", QString(), 4005, 450, 75, 195);
     lblSpp = Etiqueta(FraParcAgr, "lblSpp", QString(), 4605, 0, 1095, 225);
     lblSpp->hide();
     cmdHistParc = Boton(fraParcela, "cmdHistParc", "<", 11505, 435, 255, 285);
     cmdHistParc->setEnabled(false);
     cmdHistParc->setToolTip("Volver a la parcela anterior");
+    connect(cmdHistParc, &QPushButton::clicked, this, &frmMain::cmdHistParc_Click);
 
     txtCampAzucar = new QLineEdit(central);
     txtCampAzucar->setObjectName("txtCampAzucar");
@@ -223,6 +228,9 @@ void frmMain::CreaControles()
     cmbModoArbol = new QComboBox(fraTree);
     cmbModoArbol->setObjectName("cmbModoArbol");
     PonGeometria(cmbModoArbol, 1320, 30, 1500, 315);
+    // the parcel tree's own commands are not part of the program yet
+    chkVerArbol->setEnabled(false);
+    cmbModoArbol->setEnabled(false);
     lblAnioTree = Etiqueta(fraTree, "lblAnioTree", QString(), 2880, 60, 600, 255);
     trvParcelas = new QTreeWidget(fraTree);
     trvParcelas->setObjectName("trvParcelas");
@@ -237,6 +245,8 @@ void frmMain::CreaControles()
     cmdHist2Excel = {nullptr, Boton(central, "cmdHist2Excel_1", "X", 8700, 9555, 285, 285)};
     cmdUpDwn = {nullptr, Boton(central, "cmdUpDwn_1", "^", 8700, 9855, 285, 285)};
     cmdActHistorial = {nullptr, Boton(central, "cmdActHistorial_1", "R", 8700, 10155, 285, 285)};
+    // the parcel history panel's commands (export, enlarge, refresh) are not part of the program yet
+    for (QPushButton* b : {cmdHist2Excel[1], cmdUpDwn[1], cmdActHistorial[1]}) b->setEnabled(false);
     fraDwn = new QFrame(central);
     fraDwn->setObjectName("fraDwn");
     PonGeometria(fraDwn, 0, 6975, 285, 1095);
@@ -302,6 +312,7 @@ void frmMain::CreaControles()
             for (auto* b : {cmdNuevoMuest[i], cmdEditFecha[i], cmdDelMuestr[i]}) b->setEnabled(false);
         }
     }
+    ConectaNavegador();
     cmbFechasA.assign(4, nullptr);
     cmbFechasA[3] = new QComboBox(fraDatos[3]);
     cmbFechasA[3]->setObjectName("cmbFechasA_3");
@@ -322,11 +333,15 @@ void frmMain::CreaControles()
     fraBoton->hide();
     cmdGestOPI = Boton(fraDatos[1], "cmdGestOPI", "O.P.I.", 10200, 60, 855, 315);
     cmdGestOPI->setToolTip("Gestión O.P.I.");
+    cmdGestOPI->setEnabled(false);   // the integrated-production operators window is not part of the program yet
     lblParcRefHlp = Etiqueta(fraDatos[1], "lblParcRefHlp", QString(), 120, 6060, 4000, 195);
     cmdFichaRes = {nullptr, Boton(fraDatos[3], "cmdFichaRes_1", "Ficha Resumen", 9600, 300, 1000, 315),
                    Boton(fraDatos[3], "cmdFichaRes_2", "Ficha VESO", 10620, 300, 1000, 315)};
     cmdFichaRes[1]->hide();
     cmdFichaRes[2]->hide();
+    // the summary and network cards are not part of the program yet
+    cmdFichaRes[1]->setEnabled(false);
+    cmdFichaRes[2]->setEnabled(false);
     fraHlpPI = new QFrame(fraDatos[1]);
     fraHlpPI->setObjectName("fraHlpPI");
     PonGeometria(fraHlpPI, 11430, 600, 300, 300);
@@ -349,6 +364,9 @@ void frmMain::CreaControles()
     PonGeometria(optOpcModo[1], 7800, 300, 1300, 255);
     PonGeometria(optOpcModo[2], 9120, 300, 1500, 255);
     optOpcModo[1]->setChecked(true);
+    // the list of operations by type is not part of the program yet: the list is by date
+    optOpcModo[1]->setEnabled(false);
+    optOpcModo[2]->setEnabled(false);
     MSFOpc = new QTreeWidget(fraDatos[2]);
     MSFOpc->setObjectName("MSFOpc");
     MSFOpc->hide();
@@ -364,6 +382,7 @@ void frmMain::CreaControles()
     chkSoloConMuestr = new QCheckBox("Ver sólo parc. muestreadas", fraDatos[3]);
     chkSoloConMuestr->setObjectName("chkSoloConMuestr");
     PonGeometria(chkSoloConMuestr, 6840, 6300, 2600, 255);
+    chkSoloConMuestr->setEnabled(false);   // the filter of sampled parcels is not part of the program yet
     lblFenol = Etiqueta(fraDatos[3], "lblFenol", QString(), 120, 5900, 5000, 225);
     lblFenol->hide();
     lblIncidencia = Etiqueta(fraDatos[3], "lblIncidencia", QString(), 6840, 60, 4800, 195);
@@ -450,6 +469,12 @@ void frmMain::CreaMenus()
     mnuEdit->addSeparator();
     mnuFParcCP = {accion(mnuEdit, "mnuFParcCP_0", "&Copiar ficha Datos Parcela"),
                   accion(mnuEdit, "mnuFParcCP_1", "&Pegar ficha Datos Parcela")};
+    for (size_t i = 0; i < mnuFParcCP.size() && i < cmdFParcCP.size(); ++i) {
+        QAction* m = mnuFParcCP[i];
+        QPushButton* c = cmdFParcCP[i];
+        c->setEnabled(m->isEnabled());
+        connect(m, &QAction::changed, c, [c, m] { c->setEnabled(m->isEnabled()); });
+    }
     mnuEdit->addSeparator();
     mnuAbrirBD = accion(mnuEdit, "mnuAbrirBD", "&Desbloquear base datos", true);
     mnuCerrarBD = accion(mnuEdit, "mnuCerrarBD", "&Bloquear base datos", true);
@@ -826,7 +851,10 @@ void frmMain::PreparaVentanaCultivo()
         mnuImpDAFE->setText("Importar datos Solicitud ATRIA");
         cmdGestOPI->setText("Atria");
         cmdGestOPI->setToolTip("Gestion Atria");
-        if (info) info->setToolTip(cmdGestOPI->toolTip());
+        if (info) {
+            info->setToolTip(cmdGestOPI->toolTip());
+            info->setEnabled(false);   // it opens the holding management window, not part of the program yet
+        }
         lblParcRefHlp->hide();
         mnuNewCampaniaATRIA->setVisible(true);
     } else {

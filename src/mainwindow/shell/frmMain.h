@@ -213,6 +213,7 @@ public:
     void MuestraAviso(const QString& texto);
 
     // ---- Parcel-campaign selection ----
+    void cmdHistParc_Click();
     void SeleccionaParcela(int modo, QString provincia, QString termino, QString campania, QString codParcela,
                            QString nomParcela, QString textoParcela);
     void IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela);
@@ -290,11 +291,22 @@ public:
                       const QString& codParcela);
     // Record loader of the record lists (frames 2 and 5 here).
     void cmbFechas_Click(int Index);
-    // New operation of frame 2 (see the sheet's source for the dialog it uses).
+    // Record navigator of frames 2 to 5: new record, change of date, delete.
     void cmdNuevoMuest_Click(int Index);
-    int NuevaOpc(const QString& tipo);
-    int PideFechaNuevoRegistro(QString& fecha);
+    void cmdEditFecha_Click(int Index);
+    void cmdDelMuestr_Click(int Index);
+    int NuevoRegistro(int ficha);
+    QString FechaPropuesta() const;
+    bool SeleccionaRegistro(int ficha, int diaJes, const QString& tipo, const QString& clave);
+    void ConectaNavegador();
+    // false for the navigator buttons whose window is not part of the program yet
+    bool BotonNavegadorActivo(int ficha, const QPushButton* boton) const;
     void txtDOpc_Click(int Index);
+    // The fertiliser richness dialog on the fertiliser data of the operation (entry type 610).
+    void EntraFertirriego();
+    // The list editor on the list of the operation datum being edited.
+    void AmpliaListaOpc();
+    static bool HayEditorListaOpc(int tipoEntrada);
     // Key handlers of the data boxes; KeyAscii changed in place (0 drops the key).
     void txtDOpc_KeyDown(int Index, int KeyCode, int Shift);
     void txtDOpc_KeyPress(int Index, int& KeyAscii);
@@ -343,8 +355,6 @@ public:
     void MuestraFichaMuestreo();
     void cmbFechasA_Click();
     void GuardaFichaMuestreo();
-    // New sampling record of the type shown on a date asked for; its day of the year, 0 none.
-    int NuevoMuestreo();
     void CalculaDatoRelacionado(int n);
     int BuscaSiguienteDato(int paso, int n);
     void MuestraAcumCleonus();

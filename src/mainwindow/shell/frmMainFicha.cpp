@@ -1,7 +1,6 @@
 // The parcel data sheet of the main window (frame 1): its layout from the field definitions
 // X_PARCELAS, its pages, the reading and saving of the parcel-campaign's D_PARCELAS row,
 // and the keyboard of its boxes and of its choice list.
-#include <QAction>
 #include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
@@ -244,6 +243,9 @@ void frmMain::CreaPlantillaFichaParcela()
         auto* c = Boton(marco, QString("cmdFParcCP_%1").arg(i), QString::fromUtf8(rotulos[i]), 9300 + i * 300, 255, 285, 285);
         c->setToolTip(QString::fromUtf8(textos[i]));
         connect(c, &QPushButton::clicked, this, [this, i]() { cmdFParcCP_Click(i); });
+        // the buttons run the edit menu's copy and paste of the sheet and follow their state
+        // (linked when the menus are built)
+        c->setEnabled(false);
         cmdFParcCP.push_back(c);
     }
 }

@@ -257,9 +257,14 @@ void frmMain::AmpliaListaParcela()
     const int d = (t >= 101 && t <= 199) ? t - 100 : actual;
     if (actual == gNumDatoCuaderno) {
         if (mdlFunciones::CuentaOPIs(BDDatos, Anio) == 0) {
-            ui::MsgBox(QStringLiteral("Es necesario registrar previamente un Operador de P.I. para esta campaña. Puede "
-                                      "hacerlo en la ventana que se muestra a continuación"));
-            if (cmdGestOPI->isEnabled()) cmdGestOPI->click();
+            // the message promises the operators window only when it is there to open
+            if (cmdGestOPI->isEnabled()) {
+                ui::MsgBox(QStringLiteral("Es necesario registrar previamente un Operador de P.I. para esta campaña. "
+                                          "Puede hacerlo en la ventana que se muestra a continuación"));
+                cmdGestOPI->click();
+            } else {
+                ui::MsgBox(QStringLiteral("Es necesario registrar previamente un Operador de P.I. para esta campaña."));
+            }
         }
         // otherwise the holding notebooks window opens (new notebook), from the parcel-campaign commands
     } else if (t == 12) {

@@ -182,6 +182,14 @@ void frmMain::cmbParcelas_Click()
 
 // ---------------------------------------------------------------- loading a parcel-campaign
 
+// Back to the parcel-campaign shown before the current one.
+void frmMain::cmdHistParc_Click()
+{
+    const std::array<QString, 5> p = ParcelaAnterior;
+    if (!p[2].isEmpty() || !p[3].isEmpty()) SeleccionaParcela(0, p[0], p[1], p[4], p[3], p[2], QString());
+    cmdDummy->setFocus();
+}
+
 void frmMain::CargaParcela()
 {
     if (!CargaActiva) return;
@@ -414,9 +422,8 @@ void frmMain::HabilitaFicha(int estado)
     default: break;
     }
     if (FichaActual >= 2 && FichaActual <= 5) {
-        cmdEditFecha[FichaActual]->setEnabled(activo);
-        cmdNuevoMuest[FichaActual]->setEnabled(activo);
-        cmdDelMuestr[FichaActual]->setEnabled(activo);
+        for (QPushButton* b : {cmdEditFecha[FichaActual], cmdNuevoMuest[FichaActual], cmdDelMuestr[FichaActual]})
+            b->setEnabled(activo && BotonNavegadorActivo(FichaActual, b));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "../samplings/PruebaMuestreos.h"
 #include "core/mdlSQL.h"
 #include "core/print/frmIntroFecha.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
 
 using namespace mdlVariables;
 
@@ -236,6 +237,42 @@ TEST_F(HojaAnalisis, ListaMuestraYGuardaPorColumnas)
     EXPECT_TRUE(f->txtDAnalisisB[11]->text().isEmpty());
     f->mnuCerrarBD_Click();
     EXPECT_TRUE(LeeAnalisis(djSuelo, "DATOB11").isNull());
+}
+
+// "Nuevo" on the analyses sheet: the type is chosen in the new-record dialog, which writes
+// the record; the sheet then shows it, unlocked.
+TEST_F(HojaAnalisis, NuevoAnalisisDelTipoElegido)
+{
+    PreparaBD(kTomate);
+    bd.Ejecutar("DELETE FROM D_ANALISIS WHERE CODPARCELA = '" + kTomate.parc + "'");
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->FichaActual, 4);
+    f->mnuAbrirBD_Click();
+    ASSERT_TRUE(f->cmdNuevoMuest[4]->isEnabled());
+    ui::GuionUI guion;
+    QString indicacion;
+    int tipos = 0;
+    guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        indicacion = dlg.Label3->text();
+        tipos = dlg.cmbOpc->count();
+        for (int k = 0; k < dlg.cmbOpc->count(); ++k)
+            if (gTiposAnalisis.Valor(0, k + 1) == "SUELO") dlg.cmbOpc->setCurrentIndex(k);
+        dlg.DTP1->setDate(QDate(2024, 3, 14));
+        dlg.cmdAceptar->click();
+        return 1;
+    });
+    f->cmdNuevoMuest[4]->click();
+    EXPECT_EQ(indicacion, "Seleccionar la Fecha para el nuevo Analisis.");
+    EXPECT_EQ(tipos, gNumTipos.Analisis);
+    const int dj = mdlCampania::ColumnasDeDia(74, 2024, kCampania).DIAJES;
+    EXPECT_EQ(LeeAnalisis(dj, "TIPOMUESTREO").toString(), "SUELO");
+    EXPECT_EQ(Items(f->cmbFechas[4]), QStringList({"Nº 001/1 Fecha 14/03/24: Análisis de suelo"}));
+    EXPECT_EQ(f->TipoFicha[4], "SUELO");
+    EXPECT_EQ(f->lblDscAnalisis->text(), "Análisis de suelo");
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 TEST_F(HojaAnalisis, EjemploConResiduosYFuentesAsociadas)

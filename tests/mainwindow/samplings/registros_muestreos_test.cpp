@@ -8,6 +8,7 @@
 #include "core/mdlValores.h"
 #include "core/print/frmIntroFecha.h"
 #include "mainwindow/sheets/frmFenologia.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
 
 using namespace mdlVariables;
 
@@ -263,13 +264,20 @@ TEST_F(RegistrosMuestreos, NuevoMuestreoConLaFechaDelDialogo)
     EXPECT_FALSE(f->optMuestreo[Indice("T")]->font().bold());
     f->mnuAbrirBD_Click();
     ui::GuionUI guion;
-    guion.Ventana("frmIntroFecha", [&](QDialog& d) {
-        auto& dlg = static_cast<frmIntroFecha&>(d);
-        dlg.dtpFecha->setDate(QDate(2024, 10, 20));
+    QString tipoDialogo;
+    bool conLista = true;
+    guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        tipoDialogo = dlg.Label2->text();
+        conLista = dlg.cmbOpc->isVisibleTo(&dlg);
+        dlg.DTP1->setDate(QDate(2024, 10, 20));
         dlg.cmdAceptar->click();
         return 1;
     });
     f->cmdNuevoMuest[3]->click();
+    // a sampling of the type shown: the dialog names it and offers no type list
+    EXPECT_EQ(tipoDialogo, "MUESTREO:   " + f->lblTipoMuestreo->text());
+    EXPECT_FALSE(conLista);
     EXPECT_EQ(Items(f->cmbFechas[3]), QStringList({"Nº 001/1 Fecha 20/10/24"}));
     EXPECT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), 2024294);
     EXPECT_EQ(f->EstadoBD, 1);
@@ -281,11 +289,59 @@ TEST_F(RegistrosMuestreos, NuevoMuestreoConLaFechaDelDialogo)
     f->mnuCerrarBD_Click();
     EXPECT_FLOAT_EQ(Lee(kTomate, "T", 2024294, 2).toFloat(), 1.5f);
     EXPECT_TRUE(Lee(kTomate, "T", 2024294, 1).isNull());
-    // the same day again is refused
+    // the same day again is refused, and the dialog stays open until cancelled
     f->mnuAbrirBD_Click();
-    guion.MsgBox("Ya existe");
-    EXPECT_EQ(f->NuevoMuestreo(), 0);
+    ui::GuionUI guion2;
+    guion2.MsgBox("Ya existe MUESTREO Igual con esa fecha");
+    guion2.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        dlg.DTP1->setDate(QDate(2024, 10, 20));
+        dlg.cmdAceptar->click();
+        EXPECT_FALSE(dlg.result() == QDialog::Accepted);
+        dlg.cmdCancelar->click();
+        return 0;
+    });
+    EXPECT_EQ(f->NuevoRegistro(3), 0);
+    EXPECT_TRUE(guion2.Errores().isEmpty()) << guion2.Errores().join("\n").toStdString();
     EXPECT_EQ(f->cmbFechas[3]->count(), 1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// Cotton: "Nuevo" on the operations tab refuses a second sowing of the parcel in the same
+// calendar year (the example parcel was sown on 01/03/2024), and accepts one in another year.
+TEST_F(RegistrosMuestreos, AlgodonRechazaUnaSegundaSiembraDelAnio)
+{
+    PreparaBD(kAlgodon);
+    frmMain* f = Abre(kAlgodon, false);
+    ASSERT_NE(f, nullptr);
+    f->tbsDatos->Selecciona(4);   // "Operaciones"
+    ASSERT_EQ(f->FichaActual, 2);
+    f->mnuAbrirBD_Click();
+    auto siembras = [&] {
+        return FilasDe(bd, "SELECT DIAJES FROM D_OPC WHERE CODPARCELA = '" + kAlgodon.parc +
+                               "' AND TIPOMUESTREO = 'SIEMBRA' ORDER BY DIAJES");
+    };
+    ASSERT_EQ(siembras(), QStringList({"2024061"}));
+    const QChar cr(13);
+    ui::GuionUI guion;
+    guion.MsgBox(QStringLiteral("Ya hay una operación SIEMBRA registrada.") + cr +
+                 "Si se trata de RESIEMBRA TOTAL, elimine antes" + cr +
+                 "la FICHA SIEMBRA anterior y rellene la ficha de " + cr + "SIEMBRAS FALLIDAS");
+    guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        for (int i = 0; i < dlg.cmbOpc->count(); ++i)
+            if (gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt()) == "SIEMBRA") dlg.cmbOpc->setCurrentIndex(i);
+        dlg.DTP1->setDate(QDate(2024, 4, 20));
+        dlg.cmdAceptar->click();   // refused: the dialog stays open
+        dlg.DTP1->setDate(QDate(2025, 3, 2));
+        dlg.cmdAceptar->click();
+        return 1;
+    });
+    f->cmdNuevoMuest[2]->click();
+    EXPECT_EQ(siembras(), QStringList({"2024061", "2025061"}));
+    EXPECT_EQ(f->TipoFicha[2], "SIEMBRA");
+    EXPECT_EQ(f->RecFichas[2].Valor("DIAJES").toInt(), 2025061);
+    EXPECT_EQ(f->RecFichas[2].Valor("CAMPAÑA").toInt(), 2024);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 
 #include "SoporteTest.h"
+#include "applications/frmFertiliz.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -27,6 +29,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "mainwindow/sheets/frmCalibrePatata.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
@@ -443,17 +446,28 @@ TEST_F(HojaOperaciones, NuevaOperacionConLaFechaDelDialogo)
     ui::GuionUI guion;
     QString descripcion;
     int anioPropuesto = 0;
-    guion.Ventana("frmIntroFecha", [&](QDialog& d) {
-        auto& dlg = static_cast<frmIntroFecha&>(d);
-        descripcion = dlg.lblDescFecha->text();
-        anioPropuesto = dlg.dtpFecha->date().year();
-        dlg.dtpFecha->setDate(QDate(2024, 10, 20));
+    QStringList tipos;
+    guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        descripcion = dlg.Label3->text();
+        anioPropuesto = dlg.DTP1->date().year();
+        for (int i = 0; i < dlg.cmbOpc->count(); ++i) tipos << gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt());
+        const int riego = tipos.indexOf("RIEGO");
+        if (riego >= 0) dlg.cmbOpc->setCurrentIndex(riego);
+        dlg.DTP1->setDate(QDate(2024, 10, 20));
         dlg.cmdAceptar->click();
         return 1;
     });
     f->cmdNuevoMuest[2]->click();
-    EXPECT_EQ(descripcion, "Seleccione Fecha");
+    EXPECT_EQ(descripcion, "Seleccionar la Fecha para la nueva Operación");
     EXPECT_EQ(anioPropuesto, 2024);
+    // the operations tab offers the operation types, neither treatments nor the other records
+    EXPECT_TRUE(tipos.contains("RIEGO"));
+    for (const QString& t : tipos) {
+        EXPECT_FALSE(t.startsWith("TRAT")) << t.toStdString();
+        EXPECT_FALSE(t.startsWith("X")) << t.toStdString();
+        EXPECT_NE(t, "INCID01");
+    }
     EXPECT_EQ(Lee("RIEGO", 2024254, "DATO3").toString(), "15");
     EXPECT_EQ(Lee("RIEGO", 2024294, "CAMPAÑA").toInt(), 2024);
     EXPECT_EQ(Items(f->cmbFechas[2]).last(), "Nº 002/2 Fecha 20/10/24: Riego");
@@ -464,16 +478,169 @@ TEST_F(HojaOperaciones, NuevaOperacionConLaFechaDelDialogo)
     EXPECT_EQ(f->EstadoBD, 1);   // the window stays unlocked for the new data
     EXPECT_EQ(f->UltimaFecha, "20/10/2024");
 
+    // a type other than the one shown: the new record is of the type chosen
+    ui::GuionUI guion3;
+    guion3.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        EXPECT_EQ(dlg.DTP1->date(), QDate(2024, 10, 20));   // the last date used is proposed
+        for (int i = 0; i < dlg.cmbOpc->count(); ++i)
+            if (gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt()) == "LABOREO") dlg.cmbOpc->setCurrentIndex(i);
+        dlg.DTP1->setDate(QDate(2024, 11, 2));
+        dlg.cmdAceptar->click();
+        return 1;
+    });
+    EXPECT_EQ(f->NuevoRegistro(2), 307);
+    EXPECT_EQ(f->TipoFicha[2], "LABOREO");
+    EXPECT_EQ(f->RecFichas[2].Valor("DIAJES").toInt(), 2024307);
+    EXPECT_EQ(Lee("LABOREO", 2024307, "CAMPAÑA").toInt(), 2024);
+
     // cancelling the date creates nothing
     ui::GuionUI guion2;
-    guion2.Ventana("frmIntroFecha", [](QDialog& d) {
-        static_cast<frmIntroFecha&>(d).cmdCancelar->click();
+    guion2.Ventana("frmNuevaFecha", [](QDialog& d) {
+        static_cast<frmNuevaFecha&>(d).cmdCancelar->click();
         return 0;
     });
-    EXPECT_EQ(f->NuevaOpc("RIEGO"), 0);
-    EXPECT_EQ(f->cmbFechas[2]->count(), 2);
+    EXPECT_EQ(f->NuevoRegistro(2), 0);
+    EXPECT_EQ(f->cmbFechas[2]->count(), 3);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_TRUE(guion2.Errores().isEmpty()) << guion2.Errores().join("\n").toStdString();
+    EXPECT_TRUE(guion3.Errores().isEmpty()) << guion3.Errores().join("\n").toStdString();
+}
+
+// Moving a record to another date rewrites its day columns (and the key of a type without
+// key datum); deleting asks first and removes only the record shown.
+TEST_F(HojaOperaciones, EditarCambiaLaFechaYEliminarPideConfirmacion)
+{
+    Inserta("RIEGO", 2024, 254, "254", {"Goteo", "Pozo", "12"});
+    Inserta("LABOREO", 2024, 241, "Fresado", {"Fresado"});
+    frmMain* f = Abre(4);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->cmbFechas[2]->count(), 2);
+    ASSERT_EQ(f->TipoFicha[2], "RIEGO");
+    ASSERT_TRUE(f->cmdEditFecha[2]->isEnabled());
+
+    ui::GuionUI guion;
+    QDate inicial;
+    guion.Ventana("frmIntroFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmIntroFecha&>(d);
+        inicial = dlg.dtpFecha->date();
+        dlg.dtpFecha->setDate(QDate(2025, 1, 5));
+        dlg.cmdAceptar->click();
+        return 1;
+    });
+    f->cmdEditFecha[2]->click();
+    EXPECT_EQ(inicial, QDate(2024, 9, 10));
+    EXPECT_EQ(Lee("RIEGO", 2024254, "DIAJUL").toString(), "<sin fila>");
+    EXPECT_EQ(Lee("RIEGO", 2025005, "DATOCLAVE").toString(), "5");
+    EXPECT_EQ(Lee("RIEGO", 2025005, "ANIO").toInt(), 2025);
+    EXPECT_EQ(Lee("RIEGO", 2025005, "CAMPAÑA").toInt(), 2024);
+    EXPECT_EQ(Lee("RIEGO", 2025005, "DATO1").toString(), "Goteo");
+    EXPECT_EQ(f->RecFichas[2].Valor("DIAJES").toInt(), 2025005);
+    EXPECT_EQ(f->TipoFicha[2], "RIEGO");
+    EXPECT_EQ(f->EstadoBD, 1);
+
+    // delete: "No" keeps the record, "Yes" removes only it
+    guion.MsgBox("¿Eliminar ficha Seleccionada?", ui::vbNo);
+    f->cmdDelMuestr[2]->click();
+    EXPECT_EQ(Lee("RIEGO", 2025005, "DATO1").toString(), "Goteo");
+    guion.MsgBox("¿Eliminar ficha Seleccionada?", ui::vbYes);
+    f->cmdDelMuestr[2]->click();
+    EXPECT_EQ(Lee("RIEGO", 2025005, "DATO1").toString(), "<sin fila>");
+    EXPECT_EQ(Lee("LABOREO", 2024241, "DATO1").toString(), "Fresado");
+    EXPECT_EQ(f->cmbFechas[2]->count(), 1);
+    EXPECT_EQ(f->TipoFicha[2], "LABOREO");
+    EXPECT_EQ(f->EstadoBD, 1);
+    ASSERT_GE(guion.Mostrados().size(), 1);
+    EXPECT_EQ(guion.Mostrados().last().titulo, "ELIMINAR FECHA");
+    EXPECT_EQ(guion.Mostrados().last().estilo & (ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2),
+              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The fertiliser data open the richness dialog with the data of the operation and take back
+// what it returns; density and amount travel only for fertigation.
+TEST_F(HojaOperaciones, DatosDeAbonadoSeEditanEnElDialogoDeRiqueza)
+{
+    struct Caso {
+        const char* forma;        // datum 2
+        bool marcaFertirriego;    // ticked in the dialog
+        bool llegaFertirriego;    // the dialog opens on fertigation
+        const char* forma2;       // datum 2 afterwards
+        const char* densidad;     // datum 18 afterwards
+    };
+    const Caso casos[] = {
+        {"Fertirrigación", true, true, "Fertirriego", "1,2"},
+        {"Abonado de fondo", false, false, "Abonado de fondo", "0,9"},
+        {"Abonado de fondo", true, false, "Fertirriego", "1,2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Ejecutar("DELETE FROM D_OPC WHERE CODPROVINCIA = '04' AND CODTERMINO = '902'");
+        QStringList datos(19);
+        datos[1] = QString::fromUtf8(c.forma);
+        datos[5] = "300";
+        datos[13] = "10-5-20";
+        datos[16] = "Kg/Ha";
+        datos[17] = "0,9";
+        datos[18] = "250";
+        Inserta("FERTILI", 2024, 260, "260", datos);
+        frmMain* f = Abre(4);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->TipoFicha[2], "FERTILI");
+        f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->TipoEntradaOpc[6], 610.0f);
+
+        ui::GuionUI guion;
+        QString dosisVista, npkVista;
+        bool fertirriego = false;
+        guion.Ventana("frmFertiliz", [&](QDialog& d) {
+            auto& dlg = static_cast<frmFertiliz&>(d);
+            dosisVista = dlg.txtDosis->text();
+            npkVista = dlg.txtNPKoo[1]->text() + "-" + dlg.txtNPKoo[2]->text() + "-" + dlg.txtNPKoo[3]->text();
+            fertirriego = dlg.optFertirrig->isChecked();
+            dlg.txtDosis->setText("400");
+            dlg.txtNPKoo[1]->setText("15");
+            dlg.txtNPKoo[2]->setText("15");
+            dlg.txtNPKoo[3]->setText("15");
+            if (c.marcaFertirriego) {
+                dlg.optFertirrig->setChecked(true);
+                dlg.txtDensidad->setText("1,2");
+                dlg.txtAbonoAplic->setText("500");
+            }
+            dlg.cmdAceptar->click();
+            return 1;
+        });
+        f->txtDOpc_Click(6);
+        EXPECT_EQ(dosisVista, "300");
+        EXPECT_EQ(npkVista, "10-5-20");
+        EXPECT_EQ(fertirriego, c.llegaFertirriego);
+        EXPECT_EQ(f->txtDOpc[6]->text(), "400");
+        EXPECT_EQ(f->txtDOpc[14]->text(), "15-15-15");
+        EXPECT_EQ(f->txtDOpc[7]->text(), "60");
+        EXPECT_EQ(f->txtDOpc[17]->text(), "Kg/Ha");
+        EXPECT_EQ(f->txtDOpc[2]->text(), QString::fromUtf8(c.forma2));
+        EXPECT_EQ(f->txtDOpc[18]->text(), QString::fromUtf8(c.densidad));
+        // saved with the sheet
+        f->mnuCerrarBD_Click();
+        EXPECT_EQ(Lee("FERTILI", 2024260, "DATO6").toString(), "400");
+        EXPECT_EQ(Lee("FERTILI", 2024260, "DATO14").toString(), "15-15-15");
+
+        // a cancelled dialog changes nothing
+        f->mnuAbrirBD_Click();
+        ui::GuionUI guion2;
+        guion2.Ventana("frmFertiliz", [](QDialog& d) {
+            auto& dlg = static_cast<frmFertiliz&>(d);
+            dlg.txtDosis->setText("999");
+            dlg.cmdCancelar->click();
+            return 0;
+        });
+        f->txtDOpc_Click(6);
+        EXPECT_EQ(f->txtDOpc[6]->text(), "400");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_TRUE(guion2.Errores().isEmpty()) << guion2.Errores().join("\n").toStdString();
+    }
 }
 
 // ---------------------------------------------------------------- key value
@@ -561,6 +728,7 @@ TEST_F(HojaOperaciones, ClicSegunElTipoDeEntrada)
     bd.Ejecutar("INSERT INTO Z_DATOS_OPC (TIPOOPC, CODDATO, DESCDATO) VALUES ('XCOMPRA', 1, 'abonos')");
     bd.Ejecutar("INSERT INTO Z_DATOS_OPC (TIPOOPC, CODDATO, DESCDATO) VALUES ('XCOMPRA', 1, 'Auxiliares')");
     bd.Ejecutar("INSERT INTO Z_DATOS_OPC (TIPOOPC, CODDATO, DESCDATO) VALUES ('XCOMPRA', 5, 'kg')");
+    bd.Ejecutar("DELETE FROM Z_AGENTESBIO2");   // an empty list of biological-control agents
     frmMain* f = Abre(6);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->TipoFicha[2], "XCOMPRA");
@@ -585,8 +753,11 @@ TEST_F(HojaOperaciones, ClicSegunElTipoDeEntrada)
         {5, 5, false, {sin, "kg"}, sin, {}},
         {6, 10, false, {sin, "No", "Si"}, sin, {}},
         {7, 7, false, {}, {}, {"Código entrada 7"}},
-        {8, 6, false, {}, {}, {"La lista de este dato está vacía"}},
+        // an empty list is offered for extension only where a list editor takes its values
+        {8, 6, false, {}, {}, {}},
+        {8, 511, false, {}, {}, {"La lista de este dato está vacía"}},
         {8, 700, false, {}, {}, {}},
+        // the fertiliser data open the richness dialog, no list
         {8, 610, false, {}, {}, {}},
         // values of datum 1 of the type for codes 21, of LABOREO for 51
         {3, 21, false, {anade, sin, "abonos", "Auxiliares"}, anade, {}},
@@ -598,7 +769,14 @@ TEST_F(HojaOperaciones, ClicSegunElTipoDeEntrada)
         f->ListaAbiertaOpc[c.dato] = c.abierta;
         ui::GuionUI guion;
         for (const auto& m : c.mensajes) guion.MsgBox(m, ui::vbNo);
+        int riqueza = 0;
+        guion.Ventana("frmFertiliz", [&](QDialog& d) {
+            ++riqueza;
+            static_cast<frmFertiliz&>(d).cmdCancelar->click();
+            return 0;
+        });
         f->txtDOpc_Click(c.dato);
+        EXPECT_EQ(riqueza, c.tipo == 610 ? 1 : 0);
         EXPECT_EQ(f->DatoActual, c.dato);
         if (c.lineas.isEmpty()) {
             EXPECT_TRUE(f->lstOpc->isHidden());
@@ -610,6 +788,25 @@ TEST_F(HojaOperaciones, ClicSegunElTipoDeEntrada)
         }
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
+
+    // "(Añadir dato a lista)" opens the list editor, then the datum's list again
+    f->OcultaListas();
+    f->TipoEntradaOpc[1] = 5;
+    f->ListaAbiertaOpc[1] = true;
+    ui::GuionUI guion;
+    int editor = 0;
+    guion.Ventana("frmOpenList", [&](QDialog&) {
+        ++editor;
+        return 0;
+    });
+    f->txtDOpc_Click(1);
+    ASSERT_FALSE(f->lstOpc->isHidden());
+    f->lstOpc->setCurrentRow(int(Lineas(f->lstOpc).indexOf(anade)));
+    f->lstOpc_DblClick();
+    EXPECT_EQ(editor, 1);
+    EXPECT_FALSE(f->lstOpc->isHidden());
+    EXPECT_EQ(f->DatoActual, 1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 TEST_F(HojaOperaciones, ListaElegidaConIntroYPosicionDeLaLista)

@@ -325,6 +325,14 @@ TEST_F(VentanaPrincipal, LaSeleccionMuestraLaFilaYLosTextosDeLaParcela)
     EXPECT_EQ(f->ParcelaMostrada[3], "012-00045-01-001");
     EXPECT_EQ(f->ParcelaMostrada[2], "Invernadero Norte");
     EXPECT_TRUE(f->cmdHistParc->isEnabled());
+    // "<" goes back to it, and the one left becomes the previous one
+    f->cmdHistParc->click();
+    EXPECT_EQ(f->CodParcela, "013-00102-02-001");
+    EXPECT_EQ(f->Anio, 2024);
+    EXPECT_EQ(f->txtDParc[1]->text(), "Invernadero Sur");
+    EXPECT_EQ(f->ParcelaAnterior[3], "012-00045-01-001");
+    f->cmdHistParc->click();
+    EXPECT_EQ(f->CodParcela, "012-00045-01-001");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
@@ -493,7 +501,10 @@ TEST_F(VentanaPrincipal, CambioDePestaniaConservaElDesbloqueo)
     EXPECT_FALSE(f->fraDatos[1]->isVisibleTo(f));
     EXPECT_TRUE(f->fraDatos[5]->isVisibleTo(f));
     EXPECT_EQ(f->EstadoBD, 1);
-    EXPECT_TRUE(f->cmdNuevoMuest[5]->isEnabled());
+    // the record buttons of the applications sheet follow the lock; new and edit open the
+    // application card, which is not part of the program yet
+    EXPECT_TRUE(f->cmdDelMuestr[5]->isEnabled());
+    EXPECT_FALSE(f->cmdNuevoMuest[5]->isEnabled());
     f->tbsDatos->Selecciona(1);
     EXPECT_EQ(f->FichaActual, 1);
     EXPECT_FALSE(f->fraDatos[5]->isVisibleTo(f));

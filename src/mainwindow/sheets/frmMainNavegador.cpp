@@ -1,0 +1,276 @@
+// The record navigator of the operations, samplings, analyses and applications sheets
+// (frames 2 to 5): a new record of a chosen type and date, the change of a record's date,
+// and the deletion of the record shown.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/mdlCampania.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+namespace {
+bool SinFilas(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
+}  // namespace
+
+void frmMain::ConectaNavegador()
+{
+    for (int f = 2; f <= 5; ++f) {
+        connect(cmdDelMuestr[f], &QPushButton::clicked, this, [this, f] { cmdDelMuestr_Click(f); });
+        // the application card opens new and edited applications; until it is part of the
+        // program those two buttons of frame 5 stay disabled and unconnected
+        if (f == 5) continue;
+        connect(cmdNuevoMuest[f], &QPushButton::clicked, this, [this, f] { cmdNuevoMuest_Click(f); });
+        connect(cmdEditFecha[f], &QPushButton::clicked, this, [this, f] { cmdEditFecha_Click(f); });
+    }
+}
+
+bool frmMain::BotonNavegadorActivo(int ficha, const QPushButton* boton) const
+{
+    return !(ficha == 5 && (boton == cmdNuevoMuest[5] || boton == cmdEditFecha[5]));
+}
+
+// Date proposed for a new record: the last one used, moved into the campaign shown when its
+// year is neither the campaign's nor the next one; the start of the campaign shown when there
+// is none.
+QString frmMain::FechaPropuesta() const
+{
+    bool ok = false;
+    const int anioUlt = UltimaFecha.right(4).toInt(&ok);
+    if (UltimaFecha.isEmpty() || !ok)
+        return (gFechaIniCamp.isEmpty() ? QStringLiteral("01/01") : gFechaIniCamp) + QStringLiteral("/") +
+               QString::number(Anio);
+    if (anioUlt != Anio && anioUlt != Anio + 1) return UltimaFecha.left(6) + QString::number(Anio);
+    return UltimaFecha;
+}
+
+void frmMain::cmdNuevoMuest_Click(int Index)
+{
+    if (Index >= 2 && Index <= 4) NuevoRegistro(Index);
+    cmdDummy->setFocus();
+}
+
+// Selects in the list of frame f the record of that day and type (and key datum, for
+// operations, when given) and shows it; false when the list has none.
+bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const QString& clave)
+{
+    Recordset& rs = RecFichas[static_cast<size_t>(f)];
+    if (SinFilas(rs)) return false;
+    int pos = -1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        if (rs["DIAJES"].toInt() != diaJes) continue;
+        if (!tipo.isEmpty() && rs["TIPOMUESTREO"].toString() != tipo) continue;
+        if (!clave.isEmpty() && rs["DATOCLAVE"].toString() != clave) continue;
+        pos = int(rs.AbsolutePosition());
+        break;
+    }
+    if (pos < 0 || pos >= cmbFechas[f]->count()) return false;
+    cmbFechas[f]->setCurrentIndex(pos);
+    cmbFechas_Click(f);
+    return true;
+}
+
+// A new operation (f = 2), sampling (3) or analysis (4) of the parcel-campaign shown, of the
+// type and on the date chosen in the new-record dialog, which writes it. The new record is
+// shown and the window left unlocked for its data. Returns its day of the year, 0 when
+// nothing was created.
+int frmMain::NuevoRegistro(int f)
+{
+    if (f < 2 || f > 4 || cmbParcelas->currentIndex() < 0) return 0;
+    QString desc;
+    if (f == 2) {
+        GuardaFichaOpc();
+        desc = TabActual == 4 ? QStringLiteral("Operación") : TabActual == 6 ? QStringLiteral("Ficha") : QString();
+    } else if (f == 3) {
+        desc = lblTipoMuestreo ? lblTipoMuestreo->text() : QString();
+        GuardaFichaMuestreo();
+    } else if (cmbFechas[4]->currentIndex() >= 0) {
+        GuardaFichaAnalisis();
+    }
+
+    int tipoDato = f, campania = Anio;
+    QString tipo = TipoFicha[static_cast<size_t>(f)];
+    QString fecha = FechaPropuesta();
+    QString prov = cmbProvincias->currentText(), term = cmbTerminos->currentText(), parc = cmbParcelas->currentText();
+    QString codProv = CodProvincia, codTerm = CodTermino, codParc = CodParcela;
+    int dia = 0;
+    {
+        frmNuevaFecha dlg(this);
+        dlg.BDnf = &BDDatos;
+        dia = dlg.Mostrar(tipoDato, desc, tipo, campania, prov, codProv, term, codTerm, parc, codParc, fecha);
+    }
+    if (dia <= 0) return 0;
+    UltimaFecha = fecha;
+
+    // the list is refilled locked, as a reload of the parcel-campaign does, so that nothing is
+    // saved into another record on the way
+    if (EstadoBD == 1) mnuCerrarBD_Click();
+    try {
+        const int anio = fecha.right(4).toInt();
+        const int diaJes = mdlCampania::ColumnasDeDia(dia, anio, Anio).DIAJES;
+        QString clave;
+        if (f == 2)
+            clave = gTiposOpc.Valor(4, mdlMuestreos::IndiceOpc(tipo)).toInt() > 0 ? QStringLiteral("---")
+                                                                                    : QString::number(dia);
+        if (f == 3) TipoFicha[3] = tipo;
+        RefrescaFicha(f);
+        SeleccionaRegistro(f, diaJes, f == 3 ? QString() : tipo, clave);
+        if (f == 3) MarcaTiposConMuestreos();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+    }
+    mnuAbrirBD_Click();
+    return dia;
+}
+
+// Moves the record shown in frame 2, 3 or 4 to a date asked for. Frame 5 opens the
+// application card, which is not part of the program yet (its button stays disabled).
+void frmMain::cmdEditFecha_Click(int Index)
+{
+    const int f = Index;
+    if (f < 2 || f > 4) return;
+    QComboBox* cmb = cmbFechas[f];
+    const int pos = cmb->currentIndex();
+    if (pos < 0) {
+        if (f == 4) ui::MsgBox(QStringLiteral("No hay análisis abiertos"), ui::vbInformation);
+        cmdDummy->setFocus();
+        return;
+    }
+    if (cmb->count() == 1 && cmb->itemText(pos).startsWith(QLatin1String(" SIN"))) {
+        ui::MsgBox(QStringLiteral("No hay fechas abiertas"), ui::vbExclamation);
+        cmdDummy->setFocus();
+        return;
+    }
+    if (f == 4 && EstadoBD == 1) GuardaFichaAnalisis();
+    if (f == 3 && EstadoBD == 1) GuardaFichaMuestreo();
+    if (f == 2 && EstadoBD == 1) GuardaFichaOpc();
+
+    Recordset& rs = RecFichas[static_cast<size_t>(f)];
+    bool bloqueada = false;
+    try {
+        if (SinFilas(rs) || pos >= NumFichas[f]) {
+            cmdDummy->setFocus();
+            return;
+        }
+        rs.SetAbsolutePosition(pos);
+        const int d = rs["DIAJUL"].toInt();
+        const int y = rs["ANIO"].toInt();
+        const QString tipo = rs["TIPOMUESTREO"].toString();
+        const QString actual = mdl_Fechas::FechaDeDiaJul(d, y) + QStringLiteral("/") + QString::number(y);
+        QString nueva;
+        int r = 0;
+        {
+            frmIntroFecha dlg(this);
+            r = dlg.Mostrar(actual, QStringLiteral("Nueva Fecha"), Anio, nueva, QString());
+        }
+        if (r <= 0) {
+            cmdDummy->setFocus();
+            return;
+        }
+        const int y2 = nueva.mid(6, 4).toInt();
+        const mdlCampania::ColumnasDia c = mdlCampania::ColumnasDeDia(r, y2, Anio);
+        QString clave;
+        // the sheet is saved by the lock; the list is then refilled locked
+        bloqueada = EstadoBD == 1;
+        if (bloqueada) mnuCerrarBD_Click();
+        rs.SetAbsolutePosition(pos);
+        rs.Edit();
+        if (f == 2 && gTiposOpc.Valor(4, mdlMuestreos::IndiceOpc(tipo)).toInt() == 0) {
+            clave = QString::number(r);
+            rs["DATOCLAVE"] = clave;
+        } else if (f == 2) {
+            clave = rs["DATOCLAVE"].toString();
+        }
+        rs["DIAJUL"] = r;
+        rs["ANIO"] = y2;
+        rs["DIAJES"] = c.DIAJES;
+        rs["DIAORD"] = c.DIAORD;
+        rs["DIAOR2"] = c.DIAOR2;
+        rs["DIAJUT"] = c.DIAJUT;
+        rs["CAMPAÑA"] = Anio;
+        rs.Update();
+
+        RefrescaFicha(f);
+        SeleccionaRegistro(f, c.DIAJES, tipo, clave);
+        mnuAbrirBD_Click();
+    } catch (const ErrorBD& e) {
+        try {
+            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
+        } catch (const ErrorBD&) {
+            // the pending edit is dropped with the record set in any case
+        }
+        ui::MsgBox(e.numero == 3022 ? QStringLiteral("Ficha repetida para esa fecha") : e.descripcion,
+                   ui::vbExclamation);
+        if (bloqueada) mnuAbrirBD_Click();
+    }
+    cmdDummy->setFocus();
+}
+
+// Deletes, after confirmation, the record shown in frame 2, 3 or 4, or the application
+// chosen in frame 5 (its head, product lines and fertiliser rows).
+void frmMain::cmdDelMuestr_Click(int Index)
+{
+    const int f = Index;
+    if (f < 2 || f > 5) return;
+    QComboBox* cmb = cmbFechas[f];
+    const int pos = cmb->currentIndex();
+    if (cmb->count() == 0 || pos < 0 ||
+        (cmb->count() == 1 && cmb->itemText(pos).startsWith(QLatin1String(" SIN")))) {
+        ui::MsgBox(QStringLiteral("No hay fechas abiertas"), ui::vbExclamation);
+        cmdDummy->setFocus();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("¿Eliminar ficha Seleccionada?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                   QStringLiteral("ELIMINAR FECHA")) != ui::vbYes) {
+        cmdDummy->setFocus();
+        return;
+    }
+    const bool desbloquear = EstadoBD == 1;
+    try {
+        if (f == 5) {
+            if (SinFilas(RecAplic)) {
+                cmdDummy->setFocus();
+                return;
+            }
+            RecAplic.MoveFirst();
+            const int d = RecAplic["DIAJUL"].toInt();
+            const int y = RecAplic["ANIO"].toInt();
+            const QString orden = RecAplic["DATO1"].toString().trimmed();
+            if (desbloquear) mnuCerrarBD_Click();
+            mdlMuestreos::BorraAplicacion(BDDatos, CodProvincia, CodTermino, y, CodParcela, d, orden);
+            RefrescaFicha(5);
+        } else {
+            Recordset& rs = RecFichas[static_cast<size_t>(f)];
+            if (SinFilas(rs) || pos >= NumFichas[f]) {
+                cmdDummy->setFocus();
+                return;
+            }
+            // locked first (the lock saves the sheet into the record shown), so that nothing is
+            // written back into the deleted record or another one on the way
+            if (desbloquear) mnuCerrarBD_Click();
+            rs.SetAbsolutePosition(pos);
+            rs.Delete();
+            RefrescaFicha(f);
+            if (f == 3) MarcaTiposConMuestreos();
+            // the record that followed the deleted one, or the new last one
+            const int n = cmb->count();
+            if (pos != 0 && n > 0) {
+                cmb->setCurrentIndex(pos < n ? pos : n - 1);
+                cmbFechas_Click(f);
+            }
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    if (desbloquear && EstadoBD != 1) mnuAbrirBD_Click();
+    cmdDummy->setFocus();
+}

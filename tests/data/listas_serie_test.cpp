@@ -196,6 +196,19 @@ TEST_P(ListasPorCultivo, DatosDeReferenciaSeEncuentran)
     esperados.sort();
     EXPECT_EQ(leidos, esperados);
     aux.Cerrar();
+
+    // The example's references name one of its parcels as the reference text does (its
+    // identification, then its code), so that a recode of that parcel rewrites them.
+    BDatos plantilla, ejemplo;
+    AbreDatos(plantilla, ejemplo);
+    QSet<QString> parcelas;
+    Recordset rs = ejemplo.AbreStatic("SELECT * FROM D_PARCELAS");
+    for (; !rs.Eof(); rs.MoveNext())
+        parcelas.insert(mdlAct2Camp::TextoReferenciaParcela(rs["DATO1"].toString(), rs["CODPROVINCIA"].toString(),
+                                                            rs["CODTERMINO"].toString(), rs["CODPARCELA"].toString()));
+    for (const QString& campo : esperados)
+        for (const QString& v : Columna(ejemplo, "SELECT " + campo + " FROM D_PARCELAS WHERE " + campo + " <> ''", campo))
+            EXPECT_TRUE(v == "(X - Parcela de referencia)" || parcelas.contains(v)) << campo.toStdString() << ": " << v.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, ListasPorCultivo, ::testing::Range(0, 17), NombreCultivo);

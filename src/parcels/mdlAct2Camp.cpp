@@ -10,7 +10,8 @@ using mdlSQL::Texto;
 int mdlAct2Camp::LeeCamposReferencia()
 {
     try {
-        Recordset rs = mdlVariables::gBDAux().AbreStatic("SELECT CODDATO FROM X_PARCELAS WHERE TIPOENTRADA = 8 ");
+        Recordset rs = mdlVariables::gBDAux().AbreStatic(
+            "SELECT CODDATO FROM X_PARCELAS WHERE TIPOENTRADA IN (8, 14, 15) ");
         if (rs.Eof()) return 0;
         QStringList campos;
         rs.MoveFirst();

@@ -189,7 +189,7 @@ void frmMaquinariaNew::CreaFichaMaquina()
     lblMaquina->hide();
     setWindowTitle(QStringLiteral(" Nueva Ficha de Maquinaria"));
 
-    codExplotacion_ = mdlStdModulo::RellenaCeros(gDatoExplotacion.mid(4).toInt(), 2) + QStringLiteral("P");
+    codExplotacion_ = QStringLiteral("P") + mdlStdModulo::RellenaCeros(gDatoExplotacion.mid(4).toInt(), 2);
     QString descExplotacion;
     try {
         descExplotacion = mdlFunciones::LeeDato(gBDAux(), QStringLiteral("X_PARCELAS"), QStringLiteral("CODDATO"),

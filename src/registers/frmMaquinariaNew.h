@@ -97,7 +97,7 @@ private:
     int numLineas_ = 0;
     std::vector<int> tipos_;
     int lineaActual_ = 0;
-    QString codExplotacion_;   // "07P": the holding list of the parcel sheet
+    QString codExplotacion_;   // "P07": the holding datum of the parcel sheet, the code of its list
     int resultado_ = 0;
     clMaquina revMaquina_;     // the inspected machine (inspection card)
     QString fecha_;            // the edited inspection's date as stored (inspection card)

@@ -51,7 +51,7 @@ inline QStringList TablasAux()
         "INSERT INTO X_AGENDA (NORDEN, DESCTIPO, TablaLista, Codigo1) VALUES (22, 'Operador', 'Z_DATOS_OPC', 'CUADER')",
         "INSERT INTO X_AGENDA (NORDEN, DESCTIPO) VALUES (24, 'Correo electrónico')",
         "CREATE TABLE X_PARCELAS (CODDATO TEXT(7), DescDato TEXT(50))",
-        "INSERT INTO X_PARCELAS (CODDATO, DescDato) VALUES ('07P', 'Explotación')",
+        "INSERT INTO X_PARCELAS (CODDATO, DescDato) VALUES ('P07', 'Explotación')",
     };
 }
 

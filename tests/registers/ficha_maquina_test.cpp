@@ -7,8 +7,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <QFile>
+
 #include "FixtureRegistros.h"
+#include "core/mdlFunciones.h"
 #include "registers/frmMaquinariaNew.h"
+#include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
 
 namespace {
 
@@ -118,8 +123,8 @@ TEST_F(FichaMaquina, ListasDeLasLineas)
     bd.Ejecutar("INSERT INTO Z_DATOS_OPC VALUES ('MAQUINA', 2, 'Atomizador')");
     bd.Ejecutar("INSERT INTO Z_DATOS_OPC VALUES ('MAQUINA', 3, 'Hardi')");
     bd.Ejecutar("INSERT INTO Z_DATOS_OPC VALUES ('MAQUINA', 52, 'Apto')");
-    bd.Ejecutar("INSERT INTO Z_DATOS_PAR VALUES ('07P', 'La Vega')");
-    bd.Ejecutar("INSERT INTO Z_DATOS_PAR VALUES ('05P', 'Otra lista')");
+    bd.Ejecutar("INSERT INTO Z_DATOS_PAR VALUES ('P07', 'La Vega')");
+    bd.Ejecutar("INSERT INTO Z_DATOS_PAR VALUES ('P05', 'Otra lista')");
     clMaquina m;
     ui::GuionUI guion;
     Abre(1, m, [](frmMaquinariaNew& f) {
@@ -271,5 +276,60 @@ TEST_F(RenombreMaquina, SinCambiosYSobreOtraMaquina)
     EXPECT_EQ(maquina.MaquinaK(), copia.MaquinaK());
     EXPECT_EQ(Filas("SELECT * FROM D_OPC") + Filas("SELECT * FROM D_MAQUINAREV2"), antes);
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM D_MAQUINAS"), QStringList{"2"});
+}
+
+// The card of every crop, over the crop's shipped auxiliary database and example: the holding
+// line carries the caption of the holding datum and lists the example's holdings, and the
+// machine lines offer the shipped machinery lists.
+TEST(FichaMaquinaDeSerie, LineaDeExplotacionYListasDeCadaCultivo)
+{
+    AseguraAplicacion();
+    for (int n = 0; n < mdlPerfilCultivo::NumCultivos; ++n) {
+        const QString cultivo = mdlPerfilCultivo::PerfilCultivo(n);
+        SCOPED_TRACE(cultivo.toStdString());
+        EntornoPrueba env(true);
+        const QString letras = mdlArranque::LetrasCultivo(cultivo);
+        const QString aux = env.Ruta("UC" + letras + ".MDB"), datos = env.Ruta("ULV" + letras + ".ejp");
+        ASSERT_TRUE(QFile::copy(env.CarpetaPrograma() + "/UC" + letras + ".MDB", aux));
+        ASSERT_TRUE(QFile::copy(env.CarpetaPrograma() + "/ULV" + letras + ".ejp", datos));
+        QFile::setPermissions(aux, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(datos, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_EQ(mdlVariables::gBDAux().Abrir(aux, mdlArranque::ClaveAuxiliar), 1);
+        BDatos bd;
+        ASSERT_EQ(bd.Abrir(datos, QString()), 1);
+
+        const QString codigo = "P" + mdlVariables::gDatoExplotacion.mid(4).rightJustified(2, QChar('0'));
+        const QString titulo = mdlFunciones::LeeDato(mdlVariables::gBDAux(), "X_PARCELAS", "CODDATO", codigo, QString(),
+                                                     QString(), 0, "DESCDATO");
+        QStringList explotaciones = FilasTextoDe(bd, "SELECT DESCDATO FROM Z_DATOS_PAR WHERE CODDATO = '" + codigo + "'");
+        ASSERT_FALSE(titulo.isEmpty());
+        ASSERT_FALSE(explotaciones.isEmpty());
+
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& f = static_cast<frmMaquinariaNew&>(d);
+            EXPECT_EQ(f.lblEAplic[5]->text(), titulo);
+            f.txtDMaq_Click(5);
+            EXPECT_FALSE(f.lstMaq->isHidden());
+            const QStringList items = Items(f.lstMaq);
+            for (const QString& e : explotaciones) EXPECT_TRUE(items.contains(e)) << e.toStdString();
+            f.lstMaq_KeyPress(27);
+            for (int linea : {2, 3}) {
+                f.txtDMaq_Click(linea);
+                EXPECT_GT(f.lstMaq->count(), 2) << "lista de la línea " << linea;
+                f.lstMaq_KeyPress(27);
+            }
+            f.cmdCancelar_Click();
+            return f.Resultado();
+        });
+        frmMaquinariaNew f;
+        f.BD = &bd;
+        clMaquina m;
+        int modo = 1;
+        EXPECT_EQ(f.MostrarMaquina(modo, m), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        bd.Cerrar();
+        mdlVariables::gBDAux().Cerrar();
+    }
 }
 }  // namespace

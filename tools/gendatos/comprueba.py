@@ -134,10 +134,25 @@ def main():
         ver = filas(os.path.join(base, "datos", "0VERSION.csv"))[-1]
         if int(ver["sCULTIVO"]) != p["num"] or ver["BDCATASTRAL"] != "1" or not ver["FECHAINICAMP"]:
             errores.append("%s: 0VERSION no vale para el cultivo" % c)
+        agenda = [int(r["NORDEN"]) for r in filas(os.path.join(base, "aux", "X_AGENDA.csv"))]
+        if sorted(agenda) != list(range(1, 25)):
+            errores.append("%s: X_AGENDA no numera los tipos 1..24" % c)
+        calibres = [r for r in xopc if r["TIPOENTRADA"] == "9"]
+        if bool(calibres) != (c == "Patata"):
+            errores.append("%s: datos de calibres (tipo de entrada 9) solo en Patata" % c)
+        for d in ("aux", "datos"):
+            maq = {r["CODDATO"] for r in filas(os.path.join(base, d, "Z_DATOS_OPC.csv")) if r["TIPOOPC"] == "MAQUINA"}
+            if maq != {"2", "3", "52"}:
+                errores.append("%s/%s: faltan listas de maquinaria (2, 3, 52)" % (c, d))
+        if not any(r["TIPOENTRADA"] in ("14", "15") for r in xpar):
+            errores.append("%s: ningún dato de parcela de referencia (tipo 14 o 15)" % c)
         f = filas(os.path.join(base, "aux", "0_CULTIVO.csv"))[-1]
         fen = [r for r in xel if r["TIPOMUESTREO"] == "F"]
         if c != "Algodon" and len(fen) != int(f["NoUltLetraF"]):
             errores.append("%s: NoUltLetraF no es el número de estados F" % c)
+    for r in filas(os.path.join(RAIZ, "datos", "X_CONFCHART.csv")):
+        if any(v == "" for v in r.values()) or float(r["ValueScaleVMax"]) <= 0:
+            errores.append("X_CONFCHART: estilo %s incompleto" % r["CODIGO"])
     ap = filas(os.path.join(RAIZ, "common", "X_APLIC.csv"))
     if len([r for r in ap if r["CODDATO"].startswith("A")]) != 19:
         errores.append("X_APLIC: no hay 19 datos de cabecera")

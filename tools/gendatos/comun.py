@@ -291,6 +291,13 @@ def clima():
             filas)
 
 
+# Species codes of the mobile program for the cycles of a vegetables enclosure: the name is the species as the
+# vegetables crop lists it (its species datum takes it), the crop number that of vegetables.
+ESPECIES_HORTICOLAS_MOVIL = [
+    ("HTO", "10", "Tomate"), ("HPI", "10", "Pimiento"), ("HBE", "10", "Berenjena"), ("HME", "10", "Melón"),
+    ("HSA", "10", "Sandía"), ("HPE", "10", "Pepino"), ("HCA", "10", "Calabacín"), ("HJU", "10", "Judía")]
+
+
 def correos_y_codigos():
     filas = []
     oficinas = {
@@ -310,7 +317,7 @@ def correos_y_codigos():
         ("CIT", "04", "CITRICOS"), ("PAT", "05", "PATATA"), ("FRE", "06", "FRESA"), ("VID", "07", "VIÑEDO"),
         ("REM", "08", "REMOLACHA"), ("FLO", "09", "FLOR CORTADA"), ("HOR", "10", "HORTICOLAS"),
         ("TOM", "11", "TOMATE DE INDUSTRIA"), ("TRI", "12", "TRIGO DURO"), ("ESP", "13", "ESPARRAGO VERDE"),
-        ("DEH", "14", "DEHESA"), ("AJO", "15", "AJO"), ("ALM", "16", "ALMENDRO")])
+        ("DEH", "14", "DEHESA"), ("AJO", "15", "AJO"), ("ALM", "16", "ALMENDRO")] + ESPECIES_HORTICOLAS_MOVIL)
     escribe("common/Z_zCODIGOS.csv", ["CODIGO", "DESCRIPCION"], [
         ("ECC01", "Agrocolor, S.L."), ("ECC02", "Certificación Agroalimentaria Andaluza"),
         ("ECC03", "SGS Española de Control, S.A."), ("ECC04", "Bureau Veritas Certificación"),

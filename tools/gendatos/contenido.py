@@ -249,7 +249,13 @@ CONTENIDO["Patata"] = base(
     malas_hierbas=["Malas hierbas anuales", "Juncia", "Gramíneas"],
     tipos_cultivo=[T("APORCA", "Aporcado", "Aporcado", [D("Apero", 5, ["Aporcador de discos", "Caballoneadora"]),
                                                          D("Superficie (Ha)", 3), D("Observaciones", 1)],
-                     clave=1, icono=1, graf=1, y=18)],
+                     clave=1, icono=1, graf=1, y=18),
+                   # the calibre dialog opens from datum 4 (entry type 9) and weighs each class on datum 3
+                   T("CALIBRE", "Inspección de calibres de la cosecha", "Calibres", [
+                       D("Lote o remolque", 1),
+                       D("Destino", 5, ["Mercado en fresco", "Industria de fritura", "Patata de siembra", "Destrío"]),
+                       D("Total Kg recogidos", 2), D("Calibres (% de cada clase en mm)", 9),
+                       D("Observaciones", 1)], clave=3, icono=7, graf=2, y=92)],
 )
 
 # --- Fresa -----------------------------------------------------------------------------------------

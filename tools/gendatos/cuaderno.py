@@ -137,7 +137,7 @@ def genera(p, cont, aux):
         ["C03", 3, "Explotación", 5, None, expl, 0],
         ["C04", 4, "Titular de la explotación", 5, None, "A01", 1],
         ["C05", 5, "Tipo de servicio técnico", 57, None, "-", 0],
-        ["C06", 6, "Empresa de servicio técnico", 5, None, "A03", 3],
+        ["C06", 6, "Empresa de servicio técnico", 5, None, "A23", 23],
         ["C07", 7, "Técnico responsable", 5, None, tec, 2],
         ["C08", 8, "Entidad de control y certificación", 5, None, "A06", 6],
         ["C09", 9, "Fecha de apertura del cuaderno", 4, None, "-", 0],

@@ -379,6 +379,33 @@ def filas_tipos(p, tipos, colorear=False):
 
 
 # ---------------------------------------------------------------------------------------------------
+# Machinery value lists (Z_DATOS_OPC of type "MAQUINA"): 2 machine type and 3 make and model of the machine
+# card, 52 result of an inspection
+
+TIPOS_MAQUINA = ["Pulverizador hidráulico", "Pulverizador hidroneumático", "Atomizador", "Nebulizador",
+                 "Espolvoreador", "Barra de tratamiento herbicida", "Pulverizador de mochila",
+                 "Carretilla o carro de tratamiento", "Equipo de tratamiento con pistola", "Tractor de ruedas",
+                 "Tractor de cadenas"]
+MARCAS_MAQUINA = ["Sanz PH-2000", "Sanz PH-1000", "Pulverizadores Levante AT-1500", "Pulverizadores Levante AT-2000",
+                  "Agrimecánica del Sur PN-600", "Talleres Guadalquivir BH-12", "Mochila Campiña 16 L",
+                  "Tractor 95 CV doble tracción", "Tractor 75 CV frutero"]
+RESULTADOS_REVISION = ["Favorable", "Favorable con defectos leves", "Desfavorable",
+                       "Pendiente de subsanar defectos", "Equipo exento de inspección"]
+
+
+def listas_maquinaria(p):
+    tipos = list(TIPOS_MAQUINA)
+    if p["nombre"] == "Arroz":
+        tipos.append("Aeronave de tratamiento")
+    if p["nombre"] in ("Horticolas", "FlorCortada", "Fresa"):
+        tipos.append("Cañón nebulizador de invernadero")
+    filas = [["MAQUINA", 2, v] for v in tipos] + [["MAQUINA", 3, v] for v in MARCAS_MAQUINA]
+    filas += [["MAQUINA", 52, v] for v in RESULTADOS_REVISION]
+    assert all(len(f[2]) <= 50 for f in filas)
+    return filas
+
+
+# ---------------------------------------------------------------------------------------------------
 # Sampling types
 
 COLS_BMU = ["TIPOMUESTREO", "descMuestreo", "numdatos", "COLORBOTON", "NORDEN"]
@@ -472,7 +499,7 @@ def agenda(p):
         ("Titular de explotación", "Nombre o razón social", "Primer apellido", "Segundo apellido", "Z_DATOS_PAR",
          nexpl, None),
         ("Técnico", "Nombre y apellidos", "Tipo de asesor", "Servicio técnico", "Z_DATOS_PAR", ntec, None),
-        ("Servicio técnico", "Razón social", "Responsable", "Nº de registro", None, None, None),
+        ("Productor", "Nombre o razón social", "Primer apellido", "Segundo apellido", None, None, None),
         ("Cooperativa o comercializadora", "Razón social", "Persona de contacto", None, "Z_DATOS_OPC", "RECOLEC",
          "6"),
         ("Proveedor de fitosanitarios", "Razón social", "Persona de contacto", "Nº ROPO", "Z_DATOS_OPC", "TRATFP1",
@@ -493,10 +520,15 @@ def agenda(p):
         ("Transportista", "Razón social", "Matrícula", None, None, None, None),
         ("Gestor de residuos y envases", "Razón social", "Nº de gestor autorizado", None, None, None, None),
         ("Entidad aseguradora", "Razón social", "Nº de póliza", None, None, None, None),
-        ("Correo electrónico", "Nombre", "Cargo", None, None, None, None),
+        ("Taller o concesionario de maquinaria", "Razón social", "Persona de contacto", None, None, None, None),
         ("Operador / Grupo ATRIA" if p["nombre"] == "Dehesa" else "Operador de Producción Integrada",
          "Nombre o razón social", "Primer apellido", "Segundo apellido", None, None, None),
+        ("Empresa de servicio técnico", "Razón social", "Responsable", "Nº de registro", None, None, None),
+        ("Correo electrónico", "Nombre", "Cargo", None, None, None, None),
     ]
+    # the program gives a meaning to these numbers: 2 technician, 3 producer (mobile import), 6 certification
+    # body, 12 analysis entity, 13 machinery inspection, 22 operator, 23 technical-service firm, 24 e-mail
+    assert len(tipos) == 24 and tipos[22][0].startswith("Empresa de servicio") and tipos[23][0] == "Correo electrónico"
     return [[i, i, d, a, b, c, tl, c1, c2] for i, (d, a, b, c, tl, c1, c2) in enumerate(tipos, 1)]
 
 

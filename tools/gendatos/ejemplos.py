@@ -154,7 +154,7 @@ def genera(p, cont, xpar, tipos, muestreos):
         [tecnico, 2, tecnico, "Propio Operador cualificado", "Servicios Agronómicos del Sur, S.L.", None, None, None,
          None, None, "6%08d" % (20000000 + p["num"] * 6113), None, "tecnico%d@serviciosagronomicos.es" % p["num"], None,
          None],
-        ["Servicios Agronómicos del Sur, S.L.", 3, "Servicios Agronómicos del Sur, S.L.", "Responsable técnico",
+        ["Servicios Agronómicos del Sur, S.L.", 23, "Servicios Agronómicos del Sur, S.L.", "Responsable técnico",
          "ST-AND-0173", "B41234567", "Avda. de la Agricultura, 12", tnombre, None, None, None, None,
          "info@serviciosagronomicos.es", None, None],
         ["Certificación Agroalimentaria Andaluza", 6, "Certificación Agroalimentaria Andaluza", "ENAC 123/C-PR245",
@@ -166,6 +166,9 @@ def genera(p, cont, xpar, tipos, muestreos):
          None, None, None, tnombre, None, None, None, None, None, None, None],
         ["Francisco Ruiz Cano", 17, "Francisco Ruiz Cano", "AND-04-2233/C", "Cualificado", None, None, None, None,
          None, None, None, None, None, None],
+        # the technician as a recipient of exported data
+        [tecnico, 24, tecnico, "Técnico responsable", None, None, None, None, None, None, None, None,
+         "tecnico%d@serviciosagronomicos.es" % p["num"], None, None],
     ]
     escribe(dest + "D_AGENDA.csv", ["CODIGO", "TIPODATO"] + ["DATO%d" % n for n in range(1, 14)], agenda)
     escribe(dest + "D_MAQUINAS.csv", ["GRUPO", "TIPO", "MARCAMODELO", "IDMAQUINA", "EXPLOTACION"], [
@@ -549,6 +552,10 @@ def _valores_propios(p, tipo, ip, sup, m2):
         r = RENDIMIENTO[nombre]
         v = {1: "12", 2: "%d" % round(sup * r), 3: _num(r), 5: "Primera",
              6: "Cooperativa del Campo", 7: "A-%05d" % (1200 + ip)}
+    elif tipo == "CALIBRE":
+        # a potato harvest broken down into its thirteen calibre classes
+        v = {1: "Remolque %d" % (ip + 1), 2: "Mercado en fresco", 3: "%d" % round(sup * RENDIMIENTO[nombre]),
+             4: "0/ 2/ 4/ 8/ 12/ 18/ 20/ 16/ 10/ 6/ 3/ 1/ 0", 5: None}
     elif tipo == "LABOREO":
         v = {1: "Pase de grada", (2 if p["letra"] == "A" else 3): "Grada de discos"}
         if p["letra"] == "A":
@@ -623,6 +630,7 @@ PLANES = {
               ("15/02", "RECOLEC"), ("30/03", "XVENTA")],
     "Vid": [("15/12", "PODA"), ("20/02", "LABOREO"), ("15/03", "FERTILI"), ("10/06", "RIEGO"), ("05/09", "RECOLEC"),
             ("10/09", "XVENTA")],
+    "Patata": PLAN_ANUAL + [("13/07", "CALIBRE")],
     "Remolacha": [("20/09", "LABOREO"), ("10/10", "FERTILI"), ("01/11", "SIEMBRA"), ("15/03", "RIEGO"),
                   ("10/07", "RECOLEC")],
     "Trigo": [("15/10", "LABOREO"), ("10/11", "FERTILI"), ("20/11", "SIEMBRA"), ("15/02", "FERTILI"),
@@ -842,12 +850,30 @@ def _clima(estacion, anios, prov):
 
 
 def genera_comun_datos():
-    """Rows every template and example database holds whatever the crop: the stored chart styles."""
-    cols = ["CODIGO", "GchartType", "TitVtFNam", "TitVtFSiz", "TitVtFSty", "LegVtFNam", "LegVtFSiz", "LegVtFSty",
-            "FooVtFNam", "FooVtFSiz", "FooVtFSty", "ValueScaleVMax", "ValueScaleMDiv"]
-    escribe("datos/X_CONFCHART.csv", cols, [
-        ["Barras (estándar)", 1, "Arial", 12, 1, "Arial", 8, 0, "Arial", 8, 0, 0, 5],
-        ["Sectores (estándar)", 14, "Arial", 12, 1, "Arial", 9, 0, "Arial", 8, 0, 0, 5]])
+    """Rows every template and example database holds whatever the crop: the stored chart styles, each with
+    every value a style carries (the chart-control window applies a style whole or not at all)."""
+    cols = ["CODIGO", "GchartType", "BacFraSty", "BacFraFCo", "BacFilBruFCo", "BacShaSty", "BacShaBruFCo"]
+    for caja, ult in (("Tit", ("TitBacFilBruFco", "TitBacShaSty", "TitBacShaBruFil")),
+                      ("Leg", ("LegBacFilBruFco", "LegBacShaSty", "LegBacShaBruFco"))):
+        cols += [caja + c for c in ("VtFNam", "VtFSiz", "VtFSty", "VtFVtC", "BacFraSty", "BacFraFCo", "BacFilSty",
+                                    "BacFilBruSty")] + list(ult)
+    cols += ["ValueScaleVMax", "ValueScaleMDiv"]
+    cols += ["Foo" + c for c in ("VtFNam", "VtFSiz", "VtFSty", "VtFVtC", "BacFraSty", "BacFraFCo", "BacFilSty",
+                                 "BacFilBruSty", "BacFilBruFCo", "BacShaSty", "BacShaBruFco")]
+    blanco, negro, gris = 16777215, 0, 12632256
+
+    def caja(fuente, tam, estilo, marco=0):
+        # font name, size, style flags (1 bold), colour; frame style and colour; fill style, brush style,
+        # brush colour; shadow style and colour
+        return [fuente, tam, estilo, negro, marco, negro, 0, 1, blanco, 0, gris]
+
+    def estilo(codigo, modo, leyenda):
+        # modo: the chart window's mode (1 pie, 4 bars); the chart's own backdrop: no frame, white, no shadow
+        return ([codigo, modo, 0, negro, blanco, 0, gris] + caja("Arial", 12, 1) + caja("Arial", leyenda, 0, 1) +
+                [100, 10] + caja("Arial", 8, 0))
+    filas = [estilo("Barras (estándar)", 4, 8), estilo("Sectores (estándar)", 1, 9)]
+    assert all(len(f) == len(cols) == 42 for f in filas)
+    escribe("datos/X_CONFCHART.csv", cols, filas)
 
 
 def genera_rorudiz():

@@ -77,7 +77,7 @@ def genera_cultivo(p):
     bopc, xopc, zopc = cultivos.filas_tipos(p, tipos, colorear=(nombre == "Horticolas"))
     escribe(aux + "B_OPC.csv", cultivos.COLS_BOPC, bopc)
     escribe(aux + "X_OPC.csv", cultivos.COLS_XOPC, xopc)
-    zopc = _sin_duplicados(zopc)
+    zopc = _sin_duplicados(zopc + cultivos.listas_maquinaria(p))
     escribe(aux + "Z_DATOS_OPC.csv", ["TIPOOPC", "CODDATO", "DESCDATO"], zopc)
     # samplings
     bmu, xel = cultivos.filas_muestreos(cont["muestreos"], hoja)

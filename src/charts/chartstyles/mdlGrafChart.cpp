@@ -155,12 +155,16 @@ bool AplicaEstiloChart(BDatos& BD, const QString& Codigo, ChartEstilo& msc, shor
             tipo = short(tipo - 100);
             apilado = true;
         }
-        TipoChart = tipo;
-        msc.ChartType = tipo;
-        msc.Stacking = apilado;
-        ++msc.Refrescos;
-        for (const Columna& c : Columnas(msc)) Escribe(c, rs[QString::fromLatin1(c.nombre)].Value());
+        // Every value is read into a copy first: a row with a missing or unreadable value
+        // leaves the chart and the caller's type as they were.
+        ChartEstilo nuevo = msc;
+        nuevo.ChartType = tipo;
+        nuevo.Stacking = apilado;
+        ++nuevo.Refrescos;
+        for (const Columna& c : Columnas(nuevo)) Escribe(c, rs[QString::fromLatin1(c.nombre)].Value());
         rs.Close();
+        msc = nuevo;
+        TipoChart = tipo;
         return true;
     } catch (...) {
         return false;

@@ -57,8 +57,9 @@ int ColorAzul(long c);
 bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo,
                        const ChartEstilo& msc, short TipoChart);
 
-// Applies the last row of the code to 'msc'. The stored type (less 100 when stacked) is given
-// back in TipoChart as soon as it is read. False on any failure; what was applied before stays.
+// Applies the last row of the code to 'msc' and gives its type (less 100 when stacked) back in
+// TipoChart. All or nothing: on any failure (no row, a missing or unreadable value) it returns
+// false and neither 'msc' nor TipoChart changes.
 bool AplicaEstiloChart(BDatos& BD, const QString& Codigo, ChartEstilo& msc, short& TipoChart);
 
 // Codes of the saved styles, hidden ones ("~...") left out, in the engine's order.

@@ -162,20 +162,30 @@ TEST_F(Estilos, DosFilasDelMismoCodigoSeAplicaLaUltima)
     EXPECT_EQ(lista, (QStringList{"Doble", "Doble"}));
 }
 
-TEST_F(Estilos, FilaIncompletaSeAplicaHastaElHueco)
+TEST_F(Estilos, FilaIncompletaNoCambiaNada)
 {
-    ASSERT_TRUE(GuardaEstiloChart(bd, "NUEVA", "Cojo", Muestra(), 101));
-    bd.Ejecutar("UPDATE X_CONFCHART SET TitVtFSiz = NULL");
-    ChartEstilo e;
-    const ChartEstilo antes = e;
-    short tipo = -1;
-    EXPECT_FALSE(AplicaEstiloChart(bd, "Cojo", e, tipo));
-    EXPECT_EQ(tipo, 1) << "the type is given back before the failure";
-    EXPECT_TRUE(e.Stacking);
-    EXPECT_EQ(e.MarcoColor, ColorRGB(1, 2, 3)) << "background applied";
-    EXPECT_EQ(e.Titulo.FuenteNombre, "Fuente10") << "title font name applied";
-    EXPECT_FLOAT_EQ(e.Titulo.FuenteTam, antes.Titulo.FuenteTam) << "stops at the empty value";
-    EXPECT_EQ(e.Leyenda.FuenteNombre, antes.Leyenda.FuenteNombre);
+    // A row that lacks one value, early, in the middle or as the very last column, is not
+    // applied at all: the chart keeps its whole look and the caller its type.
+    const char* const huecos[] = {"GchartType", "BacFraSty", "TitVtFSiz", "LegVtFNam", "ValueScaleVMax",
+                                  "ValueScaleMDiv", "FooBacShaBruFco"};
+    for (const char* hueco : huecos) {
+        SCOPED_TRACE(hueco);
+        bd.Ejecutar("DELETE * FROM X_CONFCHART");
+        ASSERT_TRUE(GuardaEstiloChart(bd, "NUEVA", "Cojo", Muestra(), 101));
+        bd.Ejecutar(QStringLiteral("UPDATE X_CONFCHART SET %1 = NULL").arg(QLatin1String(hueco)));
+        ChartEstilo e;
+        e.ChartType = 14;
+        e.Stacking = false;
+        e.Titulo.FuenteNombre = "Antes";
+        const ChartEstilo antes = e;
+        short tipo = 3;
+        EXPECT_FALSE(AplicaEstiloChart(bd, "Cojo", e, tipo));
+        EXPECT_EQ(tipo, 3);
+        EXPECT_EQ(e.ChartType, 14);
+        EXPECT_FALSE(e.Stacking);
+        EXPECT_EQ(e.Refrescos, antes.Refrescos);
+        ComparaEstilo(e, antes);
+    }
 
     ChartEstilo f;
     short t2 = 77;

@@ -79,9 +79,7 @@ public:
         const QString aux = env_.Ruta("UC" + letras + ".MDB");
         EXPECT_TRUE(CopiaEscribible(share + "UC" + letras + ".MDB", aux));
         EXPECT_EQ(gBDAux().Abrir(aux, mdlArranque::ClaveAuxiliar), 1);
-        // Vegetable species codes of the mobile program, for the cycle columns.
-        gBDComun().Ejecutar("INSERT INTO Z_zCULTIVOS (CODDAFE, CODULVERA, CULTIVO) VALUES ('HTO', '10', 'TOMATE')");
-        gBDComun().Ejecutar("INSERT INTO Z_zCULTIVOS (CODDAFE, CODULVERA, CULTIVO) VALUES ('HPI', '10', 'PIMIENTO')");
+        // The vegetable species codes of the cycle columns (HTO, HPI, ...) are those the common database ships.
 
         // The parcel-sheet roles the main window finds in the sheet definitions.
         gNumDatoOperador = NumeroDato("CAMPOAGENDA = 22");

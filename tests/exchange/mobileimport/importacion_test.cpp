@@ -68,8 +68,8 @@ TEST(ImportacionDAFE, HorticolasConCiclosCuadernosYAgenda)
     const QString a1 = Parcela("41-001-002-00010-01-A1"), a3 = Parcela("41-001-002-00010-01-A3"),
                   c1 = Parcela("41-002-006-00030-01-C1");
     EXPECT_EQ(e.Valor(a1, "DATO39"), "");
-    EXPECT_EQ(e.Valor(a3, "DATO39"), "TOMATE");
-    EXPECT_EQ(e.Valor(c1, "DATO39"), "TOMATE");
+    EXPECT_EQ(e.Valor(a3, "DATO39"), "Tomate");
+    EXPECT_EQ(e.Valor(c1, "DATO39"), "Tomate");
     struct Esperado {
         const char* campo;
         QString valor;
@@ -189,7 +189,7 @@ TEST(ImportacionDAFE, ComillasEnCodigosYNombres)
                 "12'45");
     const QString codigo = "41-001-002-00010-01-X''Y1";
     EXPECT_EQ(e.Valor(Parcela(codigo), "DATO1"), "FINCA D'ABAJO");
-    EXPECT_EQ(e.Valor(Parcela(codigo), "DATO39"), "PIMIENTO");
+    EXPECT_EQ(e.Valor(Parcela(codigo), "DATO39"), "Pimiento");
     EXPECT_EQ(e.Valor(Parcela(codigo), "DATO17"), "01/41-12'45-12-0'01");
     EXPECT_EQ(e.Cuenta("SELECT * FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = '" + codigo + "'"), 1);
     const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12''45-12-0''01'";

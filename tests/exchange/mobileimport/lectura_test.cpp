@@ -62,8 +62,8 @@ TEST(LecturaDAFE, FicheroCompletoDeHorticolas)
     EXPECT_EQ(v.lvwExpl[2].Col(7), "2500");
     EXPECT_EQ(v.lvwExpl[2].Col(6), "");
     EXPECT_EQ(v.lvwExpl[3].Col(7), "300");   // square metres stay for vegetables
-    EXPECT_EQ(v.lvwExpl[1].Col(16), "TOMATE");
-    EXPECT_EQ(v.lvwExpl[3].Col(14), "TOMATE");
+    EXPECT_EQ(v.lvwExpl[1].Col(16), "Tomate");
+    EXPECT_EQ(v.lvwExpl[3].Col(14), "Tomate");
     EXPECT_TRUE(v.lblMensaje1Visible);
 
     // Parcels: one per parcel code, totals by producer and order number.
@@ -73,9 +73,9 @@ TEST(LecturaDAFE, FicheroCompletoDeHorticolas)
                                   "MARTÍN SANZ, LUIS|INVERNADEROS NORTE|OLIVAR|K0001|0002");
     EXPECT_EQ(v.lvwParc[0].Icono, 3);
     EXPECT_EQ(Fila(v.lvwParc[1]), "ANA LÓPEZ RUIZ|0000000001|INVERNADERO|Sevilla|Alanís|41-002-006-00030-01-C|300,25|"
-                                  "MARTÍN SANZ, LUIS|INVERNADEROS NORTE|HORTICOLAS|K0001|0002|S|TOMATE");
+                                  "MARTÍN SANZ, LUIS|INVERNADEROS NORTE|HORTICOLAS|K0001|0002|S|Tomate");
     EXPECT_EQ(Fila(v.lvwParc[2]), "HORTALIZAS D'OR SL|0000000001|FINCA NORTE|Sevilla|Aguadulce|41-001-002-00010-01-A|"
-                                  "17500|MARTÍN SANZ, LUIS|INVERNADEROS NORTE|HORTICOLAS|K0001|0001|S|||TOMATE");
+                                  "17500|MARTÍN SANZ, LUIS|INVERNADEROS NORTE|HORTICOLAS|K0001|0001|S|||Tomate");
     EXPECT_EQ(v.lvwParc[2].Icono, 11);
 
     // The first parcel is chosen and its enclosures listed.

@@ -41,7 +41,7 @@ int LeeTratamientosDia(BDatos& bd, ControlLista lst, int modo, const QString& co
     else if (modo == 411) sql += " AND TIPOMUESTREO LIKE 'TRATFA*' ";
     try {
         Recordset rs = bd.AbreStatic(sql);
-        if (rs.Eof()) return;
+        if (rs.Eof()) return 0;
         while (!rs.Eof()) {
             QString texto = mdlValores::Nz(rs["DATO1"].Value());
             if (modo == 410) {
@@ -93,7 +93,7 @@ int LeeAniosEstacion(BDatos& bd, ControlLista cmb, const QString& codEstacion, b
     cmb.Limpia();
     Recordset rs = bd.AbreStatic("SELECT * FROM ESTACIONANIO  WHERE CODESTAC = " + mdlSQL::Texto(codEstacion) +
                                  "  ORDER BY ANIO ASC");
-    if (rs.Eof()) return;
+    if (rs.Eof()) return 0;
     try {
         while (!rs.Eof()) {
             const int anio = Numero(rs["ANIO"].Value());

@@ -588,7 +588,12 @@ TEST_F(Editor, SubstancesThatCannotBeRemovedAreNotMergedWithTheFile)
 {
     // The current substances cannot be deleted: the file must not be added to them as if it
     // had replaced them, and the run must not end as a success.
-    Escribe(Carpeta() + "/MACTIVAS.TXT", "\"MACTIVAS.TXT\",\"5.3\",6\r\n\"1\",\"SPINOSAD\",\"\",\"\",\"\",\"\"\r\n");
+    {
+        BDatos otra;
+        CreaBD(otra, env.Ruta("otra.mdb"), EsquemaDatos());
+        otra.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA) VALUES ('1', 'SPINOSAD')");
+        ASSERT_EQ(mdlFunciones::ExportaTablaProductos(otra, "PRODUCTOS_PI", Carpeta(), "MACTIVAS.TXT"), 1);
+    }
     bd.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA) VALUES ('1', 'AZUFRE')");
     bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL) VALUES ('1', 'AZUFRE', 'THIOVIT')");
     bd.conexion()->ejecuta("CREATE TRIGGER NoBorrar BEFORE DELETE ON PRODUCTOS_PI "

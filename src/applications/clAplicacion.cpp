@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/BDatos.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -323,10 +324,8 @@ int clAplicacion::GuardaAplicacion(BDatos& BD)
         return 0;
     }
     // The rows of one application are written together or not at all.
-    bool enTransaccion = false;
     try {
-        BD.IniciaTransaccion();
-        enTransaccion = true;
+        TransaccionBD t(BD);
         Recordset rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_OPC"));
 
         rs.AddNew();
@@ -355,14 +354,8 @@ int clAplicacion::GuardaAplicacion(BDatos& BD)
             rs.Update();
         }
         rs.Close();
-        BD.ConfirmaTransaccion();
+        t.Confirma();
     } catch (const ErrorBD& e) {
-        if (enTransaccion) {
-            try {
-                BD.DeshaceTransaccion();
-            } catch (const ErrorBD&) {
-            }
-        }
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
         return 0;
     }

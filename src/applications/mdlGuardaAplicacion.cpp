@@ -4,6 +4,8 @@
 
 #include "applications/clAplicacion.h"
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlSQL.h"
@@ -51,7 +53,7 @@ void RenumeraAbonos(BDatos& BD, const clAplicacion& aplic, const QString& nuevoO
 {
     // An empty former number would catch fertiliser operations that belong to no application.
     if (ordenAnterior.isEmpty()) return;
-    try {
+    SinErrorBD([&] {
         BD.Ejecutar(QStringLiteral("UPDATE D_OPC SET D_OPC.DATO12 = ") + mdlSQL::Texto(nuevoOrden) + QStringLiteral(" ") +
                     QStringLiteral("WHERE D_OPC.CODPROVINCIA = ") + mdlSQL::Texto(aplic.CodProvinciaA) +
                     QStringLiteral(" ") + QStringLiteral("AND D_OPC.CODTERMINO = ") +
@@ -61,18 +63,7 @@ void RenumeraAbonos(BDatos& BD, const clAplicacion& aplic, const QString& nuevoO
                     QString::number(aplic.diaJulA) + QStringLiteral(" ") +
                     QStringLiteral("AND D_OPC.TIPOMUESTREO = 'FERTILI' ") + QStringLiteral("AND D_OPC.DATO12 = ") +
                     mdlSQL::Texto(ordenAnterior) + QStringLiteral(" "));
-    } catch (const ErrorBD&) {
-    }
-}
-
-namespace {
-void DeshaceSinError(BDatos& BD)
-{
-    try {
-        BD.DeshaceTransaccion();
-    } catch (const ErrorBD&) {
-    }
-}
+    });
 }
 
 int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int Index)
@@ -91,12 +82,11 @@ int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int 
             return ficha.Resultado;
         if (ficha.Modo != QLatin1String("NEW") && !ficha.NoOrdenAbierto.isEmpty()) {
             try {
-                BD.IniciaTransaccion();
+                TransaccionBD t(BD);
                 mdlMuestreos::BorraAplicacion(BD, aplic.CodProvinciaA, aplic.CodTerminoA, ficha.AnioAbierto,
                                               aplic.CodParcelaA, ficha.DiaJulAbierto, ficha.NoOrdenAbierto);
-                BD.ConfirmaTransaccion();
+                t.Confirma();
             } catch (const ErrorBD& e) {
-                DeshaceSinError(BD);
                 ui::MsgBox(e.descripcion, ui::vbOKOnly);
                 return ficha.Resultado;
             }
@@ -170,7 +160,7 @@ int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int 
     // 6-8. Replace the stored application, all in one step.
     for (int n = 1; n <= 19; ++n) aplic.DatoApl(n, ficha.txtDAplic[static_cast<size_t>(n)].trimmed());
     try {
-        BD.IniciaTransaccion();
+        TransaccionBD t(BD);
         if (!nueva) {
             if (!ficha.NoOrdenAbierto.isEmpty())
                 mdlMuestreos::BorraAplicacion(BD, aplic.CodProvinciaA, aplic.CodTerminoA, ficha.AnioAbierto,
@@ -179,13 +169,9 @@ int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int 
         }
         mdlMuestreos::BorraAplicacion(BD, aplic.CodProvinciaA, aplic.CodTerminoA, aplic.AnioA, aplic.CodParcelaA,
                                       aplic.diaJulA, aplic.NoOrden);
-        if (aplic.GuardaAplicacion(BD) != 1) {   // its own message was shown; nothing is kept
-            DeshaceSinError(BD);
-            return ficha.Resultado;
-        }
-        BD.ConfirmaTransaccion();
+        if (aplic.GuardaAplicacion(BD) != 1) return ficha.Resultado;   // its own message was shown; nothing is kept
+        t.Confirma();
     } catch (const ErrorBD& e) {
-        DeshaceSinError(BD);
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
         return ficha.Resultado;
     }

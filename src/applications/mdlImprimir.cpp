@@ -7,6 +7,7 @@
 
 #include "applications/clAplicacion.h"
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlFunciones.h"
@@ -120,7 +121,8 @@ void ImprimeOrden(BDatos& BD, Superficie& superficie, const QString& destino, in
     using namespace mdlVariables;
     const double W = gAnchoPag, W2 = gAnchoPag2;
     const bool enBlanco = modo == 2;
-    try {
+    // drawing stops here; what was drawn stays
+    SinError([&] {
         Recordset rs = BD.AbreStatic(QStringLiteral("SELECT * FROM D_PARCELAS ") + QStringLiteral(" WHERE CODIGOPT = ") +
                                      mdlSQL::Texto(codigoPT) + QStringLiteral(" ") + QStringLiteral(" AND ANIO = ") +
                                      QString::number(campania) + QStringLiteral(" "));
@@ -261,9 +263,6 @@ void ImprimeOrden(BDatos& BD, Superficie& superficie, const QString& destino, in
             Texto(superficie, W / 2, K + 17 * h, QStringLiteral("Firma: "));
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-        // drawing stops here; what was drawn stays
-    } catch (const std::exception&) {
-    }
+    });
 }
 }

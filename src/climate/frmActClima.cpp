@@ -15,6 +15,8 @@
 #include "climate/FicheroSecuencial.h"
 #include "climate/mdlClima.h"
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
@@ -78,10 +80,7 @@ int LeeDiasClima(BDatos& bd, mdlClima::LectorSecuencial& f, const QString& codEs
             rs.Update();
         } catch (const ErrorBD&) {
             // a day already held (or a row the table refuses) keeps what the table has
-            try {
-                rs.CancelUpdate();
-            } catch (const ErrorBD&) {
-            }
+            SinErrorBD([&] { rs.CancelUpdate(); });
         }
         ultimo = int(dia);
     }
@@ -238,7 +237,7 @@ bool frmActClima::ImportaFicheroClima(const QString& ruta, bool reemplazar)
     BDatos& bd = *BD;
     int ultimo = 0;
     try {
-        bd.IniciaTransaccion();
+        TransaccionBD t(bd);
         if (reemplazar) {
             mdlClima::EliminaEstacionAnio(bd, QStringLiteral("DATOS"), codEstacion, anio);
             mdlClima::EliminaEstacionAnio(bd, QStringLiteral("ESTACIONANIO"), codEstacion, anio);
@@ -246,12 +245,8 @@ bool frmActClima::ImportaFicheroClima(const QString& ruta, bool reemplazar)
         mdlClima::GuardaEstacion(bd, QStringLiteral("ESTACIONES"), codProvincia, codEstacion, nomEstacion, 0);
         mdlClima::GuardaEstacion(bd, QStringLiteral("ESTACIONANIO"), QString(), codEstacion, QString(), anio);
         ultimo = LeeDiasClima(bd, f, codEstacion, anio, nombres);
-        bd.ConfirmaTransaccion();
+        t.Confirma();
     } catch (const ErrorBD& e) {
-        try {
-            bd.DeshaceTransaccion();
-        } catch (const ErrorBD&) {
-        }
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return false;
     }

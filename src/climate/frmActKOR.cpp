@@ -9,10 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 #include "climate/FicheroSecuencial.h"
 #include "climate/mdlClima.h"
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlSQL.h"
@@ -252,22 +255,12 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
     for (int k = 1; k <= numVariables_ && k <= kMaxVariables; ++k)
         if (!columnas_[size_t(k)].isEmpty()) hayColumnas = true;
     BDatos& bd = *BD;
-    bool enTransaccion = false;
-    try {
-        bd.IniciaTransaccion();   // one write for the whole file
-        enTransaccion = true;
-    } catch (const ErrorBD&) {
-    }
+    // One write for the whole file; without a transaction the rows are written one by one.
+    std::optional<TransaccionBD> transaccion;
+    SinErrorBD([&] { transaccion.emplace(bd); });
+    // Rows that could not be written in the end leave the file reported as not read.
     auto termina = [&] {
-        if (!enTransaccion) return;
-        try {
-            bd.ConfirmaTransaccion();
-        } catch (const ErrorBD&) {
-            try {
-                bd.DeshaceTransaccion();
-            } catch (const ErrorBD&) {
-            }
-        }
+        if (transaccion && !SinErrorBD([&] { transaccion->Confirma(); })) ultimoDia = 0;
     };
 
     Recordset rs;
@@ -363,10 +356,9 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
             ilegible(linea);
         }
     }
-    try {
+    SinErrorBD([&] {
         if (rs.ModoEdicion() != 0) rs.CancelUpdate();
         rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    });
     termina();
 }

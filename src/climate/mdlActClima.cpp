@@ -1,17 +1,17 @@
 #include "climate/mdlActClima.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 
 namespace {
+// A statement of the cleaning or the reshaping: a failing one is passed over.
 void EjecutaSinError(BDatos& bd, const QString& sql)
 {
-    try {
-        bd.Ejecutar(sql);
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { bd.Ejecutar(sql); });
 }
 }
 
@@ -24,14 +24,13 @@ void mdlActClima::BorraDiasCero(BDatos& bd)
 void mdlActClima::NulosClima(BDatos& bd)
 {
     QStringList columnas;
-    try {
+    SinErrorBD([&] {
         Recordset rs = mdlVariables::gBDComun().AbreStatic(QStringLiteral("SELECT * FROM X_CLIMA "));
         while (!rs.Eof()) {
             columnas << mdlValores::Nz(rs["CODDATO"].Value());
             rs.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     for (const QString& c : columnas)
         EjecutaSinError(bd, "UPDATE DATOS SET DATOS." + c + " = Null " + "WHERE DATOS." + c + " = -99 ");
 }
@@ -65,18 +64,13 @@ int mdlActClima::ActualizaClima(BDatos& bd)
 
     // The reshaping and its layout value go together, so that a database is never reshaped
     // twice; the version column is added first when an old table lacks it.
-    try {
-        bd.IniciaTransaccion();
+    SinErrorBD([&] {
+        TransaccionBD t(bd);
         EjecutaSinError(bd, QStringLiteral("ALTER TABLE 0VERSION ADD COLUMN ACTCLIMA TEXT(10); "));
         ReformaTablaClima(bd);
         mdlVariables::GuardaDatoVersion(bd, QStringLiteral("ACTCLIMA"), QStringLiteral("2.0"));
-        bd.ConfirmaTransaccion();
-    } catch (const ErrorBD&) {
-        try {
-            bd.DeshaceTransaccion();
-        } catch (const ErrorBD&) {
-        }
-    }
+        t.Confirma();
+    });
     gActClima = QStringLiteral("2.0");
     return 1;
 }

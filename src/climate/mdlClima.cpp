@@ -1,6 +1,7 @@
 #include "climate/mdlClima.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -23,10 +24,7 @@ int mdlClima::GuardaEstacion(BDatos& bd, const QString& tabla, const QString& co
         rs.Close();
         return 1;
     } catch (const ErrorBD&) {
-        try {
-            rs.Close();
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD([&] { rs.Close(); });
         return 0;
     }
 }

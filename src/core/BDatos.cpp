@@ -338,7 +338,15 @@ void BDatos::ConfirmaTransaccion()
 {
     if (!con_) throw SinBase();
     if (con_->nivelTransaccion <= 0) return;
-    if (--con_->nivelTransaccion == 0) con_->ejecuta(QStringLiteral("COMMIT"));
+    if (--con_->nivelTransaccion == 0) {
+        try {
+            con_->ejecuta(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A refused write leaves the transaction open: DeshaceTransaccion must still undo it.
+            if (!sqlite3_get_autocommit(con_->db())) con_->nivelTransaccion = 1;
+            throw;
+        }
+    }
 }
 
 void BDatos::DeshaceTransaccion()

@@ -2,6 +2,7 @@
 
 #include "ErrorBD.h"
 #include "bd/Cursor.h"
+#include "core/SinError.h"
 
 namespace {
 ErrorBD Cerrado()
@@ -93,8 +94,5 @@ int Recordset::tamanioCampo(int i) const { return c_ ? c_->columna(i).tipo.taman
 
 void DescartaEdicion(Recordset& rs)
 {
-    try {
-        if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
 }

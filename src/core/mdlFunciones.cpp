@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
@@ -227,10 +228,7 @@ float mdlFunciones::SumaDatoOpc(BDatos& bd, const QString& tipoOpc, const QStrin
             break;   // an unreadable column or row ends the sum with what was reached
         }
     }
-    try {
-        rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { rs.Close(); });
     return suma;
 }
 
@@ -380,18 +378,16 @@ void mdlFunciones::AsignaParcelaReferencia(BDatos& bd, const QString& valorUHC, 
                                            int anio)
 {
     const QString campo = "D_PARCELAS." + NumDato(numDato);
-    try {
+    SinErrorBD([&] {
         bd.Ejecutar("UPDATE D_PARCELAS SET " + campo + " = " + Texto(textoRef) + " WHERE D_PARCELAS." +
                     NumDato(gNumDatoUHC) + " = " + Texto(valorUHC) + " AND D_PARCELAS.ANIO = " +
                     QString::number(anio) + " ");
-    } catch (const ErrorBD&) {
-    }
+    });
     const QString codigoRef = textoRef.mid(21).trimmed();
-    try {
+    SinErrorBD([&] {
         bd.Ejecutar("UPDATE D_PARCELAS SET " + campo + " = '(X - Parcela de referencia)' WHERE D_PARCELAS.CODIGOPT = " +
                     Texto(codigoRef) + " AND D_PARCELAS.ANIO = " + QString::number(anio) + " ");
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------

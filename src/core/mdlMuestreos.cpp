@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
@@ -37,10 +38,7 @@ int Indice(const TablaTextos& tabla, int numTipos, const QString& tipo)
 
 void CierraSinError(Recordset& rs)
 {
-    try {
-        rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { rs.Close(); });
 }
 
 // Opens a type catalogue of the auxiliary crop database in NORDEN order and counts its
@@ -117,22 +115,20 @@ int mdlMuestreos::LeeTiposMuestreo(BDatos& bd)
     for (int i = 1; !rs.Eof() && i <= n; ++i, rs.MoveNext()) {
         // Each cell on its own: an empty catalogue value leaves the cell as it is.
         auto copia = [&](int col, const char* campo) {
-            try {
+            SinErrorBD([&] {
                 const QVariant v = rs[QString::fromLatin1(campo)].Value();
                 if (!v.isNull()) gTiposMuestreo(col, i) = TextoCatalogo(v);
-            } catch (const ErrorBD&) {
-            }
+            });
         };
         gTiposMuestreo(3, i) = "0";
         copia(1, "descMuestreo");
         copia(0, "TipoMuestreo");
         copia(2, "numdatos");
         copia(3, "COLORBOTON");
-        try {
+        SinErrorBD([&] {
             const QVariant v = rs["numdatos"].Value();
             if (!v.isNull() && gMaxDatosMuestreo < v.toInt()) gMaxDatosMuestreo = v.toInt();
-        } catch (const ErrorBD&) {
-        }
+        });
     }
     CierraSinError(rs);
     if (gMaxDatosMuestreo > 0) gValoresIniMuestreo.assign(static_cast<size_t>(gMaxDatosMuestreo) + 1, 0.0f);
@@ -189,7 +185,7 @@ void mdlMuestreos::LlenaListaMuestreos(QComboBox* lista)
 
 void mdlMuestreos::LeeValoresAviso(const QString& tipo)
 {
-    try {
+    SinErrorBD([&] {
         Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_ELABORADOS WHERE TIPOMUESTREO = " + Texto(tipo) +
                                            " ORDER BY CODDATO ");
         // A type without data definitions has no warning values (not the previous type's).
@@ -203,8 +199,7 @@ void mdlMuestreos::LeeValoresAviso(const QString& tipo)
             rs.MoveNext();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 QString mdlMuestreos::LeeComentarioDato(BDatos& bd, const QString& tipo, int numDato)
@@ -292,11 +287,8 @@ int mdlMuestreos::NuevaFicha(BDatos& bd, int tipoRegistro, const QString& codPro
 int mdlMuestreos::CopiaFicha(BDatos& bd, const QString& codProvincia, const QString& codTermino, int anio,
                              const QString& codParcela, const QString& tipo, int diaJul, const QString& numOrden)
 {
-    try {
-        bd.Ejecutar("DROP TABLE D_BTemp");
-    } catch (const ErrorBD&) {
-        // there was no copy yet
-    }
+    // there was no copy yet
+    SinErrorBD([&] { bd.Ejecutar("DROP TABLE D_BTemp"); });
     const QString clave = mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela) +
                           " AND DIAJUL = " + QString::number(diaJul) + " ";
     try {

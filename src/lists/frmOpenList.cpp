@@ -21,6 +21,8 @@
 #include <QTableView>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
@@ -631,11 +633,10 @@ void frmOpenList::Form_Load()
     if (ruta.isEmpty() || !QFile::exists(ruta) || bdRejilla_->AbrirGrupo(ruta) != 1) bdRejilla_.reset();
 
     // Combos and their defaults; the requested tab replaces any list bound meanwhile.
-    try {
+    SinErrorBD([&] {
         mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParcela, false, QStringLiteral("X_PARCELAS"),
                                      QStringLiteral("LISTAABIERTA"), QString());
-    } catch (const ErrorBD&) {
-    }
+    });
     mdlStdModulo::BuscaEnLista(true, cmbDatParcela, textoDatParcela_, 0);
     LeeOperacionesLista(cmbOpc);
     if (cmbOpc->count() > 0) {
@@ -644,11 +645,10 @@ void frmOpenList::Form_Load()
     }
     mdlStdModulo::BuscaEnLista(true, cmbMaquinaria, textoMaquina_, 0);
     for (QComboBox* c : {cmbProductos2, cmbProductos}) {
-        try {
+        SinErrorBD([&] {
             mdlLeeCombos::LeeCamposFicha(gBDAux(), c, true, QStringLiteral("PRODUCTOSTIPOS"),
                                          QStringLiteral("LISTAABIERTA"), QString());
-        } catch (const ErrorBD&) {
-        }
+        });
     }
     if (tabPedida_ == 3) mdlStdModulo::BuscaEnLista(false, cmbProductos2, QStringLiteral("DESINF"), 0);
 
@@ -698,15 +698,14 @@ void frmOpenList::LeeOperacionesLista(QComboBox* cmb)
                         " FROM B_OPC INNER JOIN X_OPC ON B_OPC.TIPOMUESTREO = X_OPC.TIPOMUESTREO " +
                         " WHERE X_OPC.TIPOENTRADA = 5 " + " AND X_OPC.LISTAABIERTA = True " +
                         " GROUP BY B_OPC.DESCOPC, B_OPC.NORDEN ";
-    try {
+    SinErrorBD([&] {
         Recordset rs = gBDAux().AbreStatic(sql);
         if (!rs.Eof()) cmb->addItem(QString::fromUtf8("Análisis"), 1000);
         while (!rs.Eof()) {
             cmb->addItem(mdlValores::Nz(rs["DESCOPC"].Value()), static_cast<int>(mdlValores::CLng(rs["NORDEN"].Value())));
             rs.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     cmb->setCurrentIndex(-1);
 }
 
@@ -734,12 +733,11 @@ void frmOpenList::cmbOpc_Click()
     } else {
         // The operation type is looked up by its order number.
         tipoOpc_.clear();
-        try {
+        SinErrorBD([&] {
             Recordset rs = gBDAux().AbreStatic("SELECT TIPOMUESTREO FROM B_OPC WHERE NORDEN = " +
                                                QString::number(cmbOpc->currentData().toInt()));
             if (!rs.Eof()) tipoOpc_ = mdlValores::Nz(rs["TIPOMUESTREO"].Value());
-        } catch (const ErrorBD&) {
-        }
+        });
     }
     try {
         mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatOpc, true, QStringLiteral("X_OPC"), QStringLiteral("LISTAABIERTA"),
@@ -1002,14 +1000,13 @@ void frmOpenList::cmdDel_Click()
             // The products of the substance go with it, in one step.
             const QString ma = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("MATERIA_ACTIVA")));
             const QString cod = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("CODDATO")));
-            bd->IniciaTransaccion();
             try {
+                TransaccionBD t(*bd);
                 bd->Ejecutar("DELETE * FROM PRODUCTOS WHERE CODDATO = " + mdlSQL::Texto(cod) +
                              " AND MATERIA_ACTIVA = " + mdlSQL::Texto(ma));
                 Adodc1->Borra(fila);
-                bd->ConfirmaTransaccion();
+                t.Confirma();
             } catch (const ErrorBD&) {
-                bd->DeshaceTransaccion();
                 Adodc1->Refresca();
                 throw;
             }
@@ -1143,15 +1140,14 @@ void frmOpenList::cmdAceptarF_Click()
             // A renamed substance keeps its products: they follow the new name.
             const QString antes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("MATERIA_ACTIVA")));
             const QString codAntes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("CODDATO")));
-            bd->IniciaTransaccion();
             try {
+                TransaccionBD t(*bd);
                 Adodc1->Cambia(fila, valores);
                 if (antes != ma)
                     bd->Ejecutar("UPDATE PRODUCTOS SET MATERIA_ACTIVA = " + mdlSQL::Texto(ma) + " WHERE CODDATO = " +
                                  mdlSQL::Texto(codAntes) + " AND MATERIA_ACTIVA = " + mdlSQL::Texto(antes));
-                bd->ConfirmaTransaccion();
+                t.Confirma();
             } catch (const ErrorBD&) {
-                bd->DeshaceTransaccion();
                 Adodc1->Refresca();
                 throw;
             }
@@ -1675,28 +1671,29 @@ int frmOpenList::ImportaListas(const QString& carpeta)
             } else if (i == 2) {
                 r = mdlFunciones::ImportaListasOpc(*BD, ranuras_[i].tabla, carpeta, ranuras_[i].fichero);
             } else {
+                bool vaciada = true;
                 if (i == 3 &&
                     ui::MsgBox(QString::fromUtf8("¿Reemplazar las M.Activas y Productos actuales con las importadas?"),
                                ui::vbYesNo | ui::vbQuestion) == ui::vbYes &&
                     mdlFunciones::CabeceraTablaAceptada(carpeta, ranuras_[i].fichero)) {
                     // The current substances, and the products made from them, give way to the
                     // file's; only once the file is known to be readable.
+                    // When they cannot be removed, the file is not merged into them as if replaced.
                     try {
-                        BD->IniciaTransaccion();
+                        TransaccionBD t(*BD);
                         BD->Ejecutar(QStringLiteral(
                             "DELETE * FROM PRODUCTOS WHERE EXISTS (SELECT * FROM PRODUCTOS_PI "
                             "WHERE PRODUCTOS_PI.CODDATO = PRODUCTOS.CODDATO "
                             "AND PRODUCTOS_PI.MATERIA_ACTIVA = PRODUCTOS.MATERIA_ACTIVA)"));
                         BD->Ejecutar(QStringLiteral("DELETE * FROM PRODUCTOS_PI"));
-                        BD->ConfirmaTransaccion();
-                    } catch (const ErrorBD&) {
-                        try {
-                            BD->DeshaceTransaccion();
-                        } catch (const ErrorBD&) {
-                        }
+                        t.Confirma();
+                    } catch (const ErrorBD& e) {
+                        ui::MsgBox(e.descripcion, ui::vbExclamation);
+                        vaciada = false;
                     }
                 }
-                r = mdlFunciones::ImportaTablaProductos(*BD, ranuras_[i].tabla, carpeta, ranuras_[i].fichero);
+                if (vaciada)
+                    r = mdlFunciones::ImportaTablaProductos(*BD, ranuras_[i].tabla, carpeta, ranuras_[i].fichero);
             }
             if (r == 1) {
                 linea->setCheckState(Qt::Checked);

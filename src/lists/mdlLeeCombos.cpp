@@ -2,6 +2,7 @@
 #include "lists/mdlLeeCombos.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -308,16 +309,15 @@ void LeeMedias(BDatos& bd, ControlLista ctl, int anio)
         if (anio > 0) sql += "WHERE ANIO = " + QString::number(anio) + " ";
         sql += "ORDER BY DESCMEDIA ";
         Recordset rs = bd.AbreStatic(sql);
-        try {
+        // an unreadable row ends the list quietly
+        SinErrorBD([&] {
             while (!rs.Eof()) {
                 QString desc = mdlValores::Nz(rs["DESCMEDIA"].Value());
                 if (desc.size() <= 20) desc = desc.leftJustified(21, QLatin1Char(' '));
                 ctl.Agrega(desc + "- " + mdlValores::Nz(rs["CODMEDIA"].Value()));
                 rs.MoveNext();
             }
-        } catch (const ErrorBD&) {
-            // an unreadable row ends the list quietly
-        }
+        });
         rs.Close();
     }
     if (ctl.Cuenta() > 0) ctl.Selecciona(0);

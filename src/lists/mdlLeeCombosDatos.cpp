@@ -3,6 +3,7 @@
 #include "lists/mdlLeeCombos.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
@@ -68,22 +69,20 @@ int LeeEstaciones(BDatos& bd, ControlLista ctl, const QString& codProvincia)
     if (selecc) ctl.Agrega(ItemSinDato);
     Recordset rs = bd.AbreStatic(sql);
     long n = 0;
-    try {
-        if (rs.Eof()) return 0;
+    SinErrorBD([&] {
+        if (rs.Eof()) return;
         n = rs.RecordCount();
         gCodEstaciones = QStringList(n + 1, QString());
         rs.MoveFirst();
         for (int k = 0; !rs.Eof(); ++k) {
-            try {
+            // a row that cannot be read is left out
+            SinErrorBD([&] {
                 ctl.Agrega(mdlValores::Nz(rs["DesEstac"].Value()));
                 gCodEstaciones[k] = mdlValores::Nz(rs["CodEstac"].Value());
-            } catch (const ErrorBD&) {
-                // a row that cannot be read is left out
-            }
+            });
             rs.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     rs.Close();
     return static_cast<int>(n);
 }
@@ -217,7 +216,8 @@ void LeeValoresDatoParcela(BDatos& bd, ControlLista ctl, const QString& campo, c
     if (!codTermino.isEmpty()) sql += " AND CODTERMINO = " + mdlSQL::Texto(codTermino) + " ";
     if (anio > 0) sql += " AND ANIO = " + QString::number(anio) + " ";
     sql += " ORDER BY " + campo;
-    try {
+    // the list keeps what was read
+    SinErrorBD([&] {
         Recordset rs = bd.AbreStatic(sql);
         while (!rs.Eof()) {
             const QVariant v = rs[0].Value();
@@ -225,9 +225,7 @@ void LeeValoresDatoParcela(BDatos& bd, ControlLista ctl, const QString& campo, c
             rs.MoveNext();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-        // the list keeps what was read
-    }
+    });
 }
 
 void LeeValoresDatoOpc(BDatos& bd, const QString& modo, ControlLista cmb, const QString& tipoOpc,

@@ -1,6 +1,7 @@
 #include "notebook/mdlColumnasCuaderno.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -105,7 +106,8 @@ void mdlColumnasCuaderno::LeeFertilizacionesParcela(BDatos& bd, const QString& c
                                                     HuecosFertil& huecos)
 {
     huecos = HuecosFertil{};
-    try {
+    // the slots not filled stay empty
+    SinErrorBD([&] {
         Recordset rs = bd.AbreStatic("SELECT " + campo1 + ", " + campo2 + ", DIAJES FROM D_OPC " +
                                      "WHERE CODPROVINCIA = " + mdlSQL::Texto(codProvincia) + " " +
                                      "AND CODTERMINO = " + mdlSQL::Texto(codTermino) + " " + "AND CAMPAÑA = " +
@@ -121,9 +123,7 @@ void mdlColumnasCuaderno::LeeFertilizacionesParcela(BDatos& bd, const QString& c
             huecos.segundo[n] = v2.isNull() ? QStringLiteral("---") : CStr(v2);
             ++n;
         }
-    } catch (const ErrorBD&) {
-        // the slots not filled stay empty
-    }
+    });
 }
 
 QStringList mdlColumnasCuaderno::TextosFertili(const HuecosFertil& huecos, int esCodigo)

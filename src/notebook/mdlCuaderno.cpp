@@ -2,6 +2,8 @@
 #include "notebook/mdlCuaderno.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -91,7 +93,6 @@ int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& exp
 int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codigoNuevo)
 {
     const QString campo = QStringLiteral("DATO") + QString::number(gNumDatoCuaderno);
-    bool enTransaccion = false;
     try {
         {
             Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") +
@@ -103,8 +104,7 @@ int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codig
         }
         // The notebook, its plans and its parcels change together: a plan or a parcel left
         // with the old code would lose its notebook.
-        bd.IniciaTransaccion();
-        enTransaccion = true;
+        TransaccionBD t(bd);
         Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") +
                                       mdlSQL::Texto(codigoAnt) + QStringLiteral(" "));
         rs.Edit();
@@ -117,15 +117,9 @@ int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codig
         bd.Ejecutar(QStringLiteral("UPDATE D_PARCELAS SET D_PARCELAS.") + campo + QStringLiteral(" = ") +
                     mdlSQL::Texto(codigoNuevo) + QStringLiteral(" WHERE D_PARCELAS.") + campo + QStringLiteral(" = ") +
                     mdlSQL::Texto(codigoAnt) + QStringLiteral(" "));
-        bd.ConfirmaTransaccion();
+        t.Confirma();
         return 1;
     } catch (const ErrorBD&) {
-        if (enTransaccion) {
-            try {
-                bd.DeshaceTransaccion();
-            } catch (const ErrorBD&) {
-            }
-        }
         ui::MsgBox(QStringLiteral("Error al modificar código Cuaderno"));
         return 0;
     }
@@ -189,7 +183,7 @@ int CompruebaNumParcelas(BDatos& bd, const QString& campoCuaderno, const QString
 void AvisaNumRepetido(BDatos& bd, const QString& campoCuaderno, const QString& codigo, const QString& numero,
                       int ciclo)
 {
-    try {
+    SinErrorBD([&] {
         Recordset rs = bd.AbreStatic(QStringLiteral("SELECT DATO1 FROM D_PARCELAS ") + QStringLiteral("WHERE ") +
                                      campoCuaderno + QStringLiteral(" = ") + mdlSQL::Texto(codigo) +
                                      QStringLiteral(" ") + CondicionCiclo(ciclo) + QStringLiteral("AND ") +
@@ -203,8 +197,7 @@ void AvisaNumRepetido(BDatos& bd, const QString& campoCuaderno, const QString& c
         rs.Close();
         texto += QStringLiteral(" tienen el mismo CODIGO DE PARCELA EN C. EXPLOTACIÓN = ") + numero;
         ui::MsgBox(texto);
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 QString FechaSiembraAgua(BDatos& bd, const QString& codProvincia, const QString& codTermino,

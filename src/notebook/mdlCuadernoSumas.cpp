@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -27,11 +28,8 @@ float mdlCuaderno::RedondeaPar(double valor, int decimales)
 
 void mdlCuaderno::CreaTempOPC(BDatos& bd, const QString& codFicha, const QString& codCuaderno, int anio)
 {
-    try {
-        bd.Ejecutar("DROP TABLE Z_TempOPC");
-    } catch (const ErrorBD&) {
-        // the table may not exist yet
-    }
+    // the table may not exist yet
+    SinErrorBD([&] { bd.Ejecutar("DROP TABLE Z_TempOPC"); });
     const QString tipo = codFicha == "LLUVIA" ? QStringLiteral("RIEGO") : codFicha;
     try {
         bd.Ejecutar("SELECT D_OPC.* INTO Z_TempOPC "

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/FicheroSecuencial.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -151,11 +152,8 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
             rs.AddNew();
             for (int j = 0; j < usadas; ++j) {
                 const QString& v = items[static_cast<size_t>(j)];
-                try {
-                    rs[j] = v.isEmpty() ? QVariant() : QVariant(v);
-                } catch (const ErrorBD&) {
-                    // A value the column refuses is left out; the rest of the row goes in.
-                }
+                // A value the column refuses is left out; the rest of the row goes in.
+                SinErrorBD([&] { rs[j] = v.isEmpty() ? QVariant() : QVariant(v); });
             }
             rs.Update();
         } catch (const ErrorBD&) {

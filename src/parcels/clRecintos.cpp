@@ -4,6 +4,8 @@
 #include <QTreeWidget>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
@@ -112,7 +114,8 @@ void clRecintos::LeeRecintos(BDatos& BD, const QString& CodUlvera, const QString
 {
     Inicia(AnioCamp);
     CodParcT = CodUlvera;
-    try {
+    // what was read stays in the set
+    SinErrorBD([&] {
         Recordset rs = BD.AbreStatic("SELECT * FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = " + Texto(CodUlvera) +
                                      " AND AÑOC = " + Num(AnioCamp) + " " +
                                      "ORDER BY CODPROVINCIA, CODTERMINO, POLIGONO, PARCELA, RECINTO, SUBRECINTO ");
@@ -126,9 +129,7 @@ void clRecintos::LeeRecintos(BDatos& BD, const QString& CodUlvera, const QString
             rs.MoveNext();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-        // what was read stays in the set
-    }
+    });
 }
 
 void clRecintos::LeeRecintosUHC(BDatos& BD, const QString& auxUHC, int AnioCamp, const QString& CodOPI, int NoCiclo,
@@ -138,7 +139,8 @@ void clRecintos::LeeRecintosUHC(BDatos& BD, const QString& auxUHC, int AnioCamp,
     CodParcT = auxUHC;
     const int ciclo = NoCiclo > 3 ? 1 : NoCiclo;
     const QString patron = kPatronCiclo + (ciclo > 0 ? Num(ciclo) : QString());
-    try {
+    // what was read stays; NoParcUHC keeps its value
+    SinErrorBD([&] {
         QString sql = "SELECT zRELPARCELAS_SIG2.*, D_PARCELAS.DATO1 FROM D_PARCELAS INNER JOIN zRELPARCELAS_SIG2 ON "
                       "D_PARCELAS.CODIGOPT = zRELPARCELAS_SIG2.CODIGOPT AND D_PARCELAS.ANIO = zRELPARCELAS_SIG2.AÑOC"
                       " WHERE D_PARCELAS.ANIO = " + Num(AnioCamp);
@@ -167,9 +169,7 @@ void clRecintos::LeeRecintosUHC(BDatos& BD, const QString& auxUHC, int AnioCamp,
         }
         rs.Close();
         NoParcUHC = cuenta;
-    } catch (const ErrorBD&) {
-        // what was read stays; NoParcUHC keeps its value
-    }
+    });
 }
 
 void clRecintos::LeeRecintosCE(BDatos& BD, const QString& auxCE, int AnioCamp, int NoCiclo)
@@ -195,20 +195,14 @@ void clRecintos::LeeRecintosCE(BDatos& BD, const QString& auxCE, int AnioCamp, i
     }
     // Reads one column into a variable; a column that cannot be read leaves it empty.
     auto lee = [&rs](const QString& campo, QString& destino) {
-        try {
-            destino = TextoDe(rs[campo].Value());
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD([&] { destino = TextoDe(rs[campo].Value()); });
     };
     int n = 0;
-    try {
+    SinErrorBD([&] {
         while (!rs.Eof()) {
             ++n;
             clRecinto r;
-            try {
-                r = LeeFila(rs);
-            } catch (const ErrorBD&) {
-            }
+            SinErrorBD([&] { r = LeeFila(rs); });
             lee(gDatoCodParcCE, r.NoOrdPar);
             lee("D_PARCELAS.CODIGOPT", r.ParcelaT);
             lee("DATO1", r.NombParc);
@@ -217,8 +211,7 @@ void clRecintos::LeeRecintosCE(BDatos& BD, const QString& auxCE, int AnioCamp, i
             rs.MoveNext();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void clRecintos::LlenaListaRecintos(BDatos& /*BD*/, QTreeWidget* Lista, QLabel* TotalesSup, const QString& Modo)
@@ -265,35 +258,30 @@ void clRecintos::LlenaListaRecintos(BDatos& /*BD*/, QTreeWidget* Lista, QLabel* 
 
 void clRecintos::GuardaRecintos(BDatos& BD)
 {
-    BD.IniciaTransaccion();
-    try {
-        BD.Ejecutar("DELETE * FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = " + Texto(CodParcT) + " AND AÑOC = " +
-                    Num(AnioC) + " ");
-        Recordset rs = BD.AbreDynamic("SELECT * FROM zRELPARCELAS_SIG2 ");
-        for (int i = 1; i <= oRecintos.Count(); ++i) {
-            const clRecinto& r = oRecintos.Item(i);
-            rs.AddNew();
-            rs["CODIGOPT"] = CodParcT;
-            rs["AÑOC"] = AnioC;
-            for (int k = 1; k <= numCampos_; ++k) {
-                const QString parte = r.DatoRecinto(k);
-                rs[campos_[static_cast<size_t>(k)]] = parte.isEmpty() ? QStringLiteral("-") : parte;
-            }
-            if (r.SuperfT > 0) rs["SUPERFTotal"] = r.SuperfT;
-            if (r.SuperfPI > 0) rs["SUPERFPI"] = r.SuperfPI;
-            try {
-                rs.Update();
-            } catch (const ErrorBD&) {
-                rs.CancelUpdate();
-                throw;
-            }
+    TransaccionBD t(BD);
+    BD.Ejecutar("DELETE * FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = " + Texto(CodParcT) + " AND AÑOC = " +
+                Num(AnioC) + " ");
+    Recordset rs = BD.AbreDynamic("SELECT * FROM zRELPARCELAS_SIG2 ");
+    for (int i = 1; i <= oRecintos.Count(); ++i) {
+        const clRecinto& r = oRecintos.Item(i);
+        rs.AddNew();
+        rs["CODIGOPT"] = CodParcT;
+        rs["AÑOC"] = AnioC;
+        for (int k = 1; k <= numCampos_; ++k) {
+            const QString parte = r.DatoRecinto(k);
+            rs[campos_[static_cast<size_t>(k)]] = parte.isEmpty() ? QStringLiteral("-") : parte;
         }
-        rs.Close();
-        BD.ConfirmaTransaccion();
-    } catch (...) {
-        BD.DeshaceTransaccion();
-        throw;
+        if (r.SuperfT > 0) rs["SUPERFTotal"] = r.SuperfT;
+        if (r.SuperfPI > 0) rs["SUPERFPI"] = r.SuperfPI;
+        try {
+            rs.Update();
+        } catch (const ErrorBD&) {
+            rs.CancelUpdate();
+            throw;
+        }
     }
+    rs.Close();
+    t.Confirma();
 }
 
 void clRecintos::EliminaRecinto(const QString& RecintoK) { oRecintos.Remove(RecintoK); }

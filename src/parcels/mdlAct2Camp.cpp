@@ -1,6 +1,7 @@
 #include "parcels/mdlAct2Camp.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -44,10 +45,9 @@ void mdlAct2Camp::ActualizaReferenciasParcela(BDatos& bd, const QString& identif
     LeeCamposReferencia();
     const QString viejo = TextoReferenciaParcela(identificacion, codProvincia, oldCodTermino, oldCodParcela);
     const QString nuevo = TextoReferenciaParcela(identificacion, codProvincia, newCodTermino, newCodParcela);
-    try {
+    SinErrorBD([&] {
         for (const QString& f : mdlVariables::gCamposRefParcela)
             bd.Ejecutar("UPDATE D_PARCELAS SET D_PARCELAS." + f + " = " + Texto(nuevo) + " WHERE D_PARCELAS." + f +
                         " = " + Texto(viejo) + " ");
-    } catch (const ErrorBD&) {
-    }
+    });
 }

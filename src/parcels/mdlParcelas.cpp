@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -89,10 +91,7 @@ int mdlParcelas::NuevaParcela(BDatos& bd, const QString& codProvincia, const QSt
             }
             rs.Update();
         } catch (const ErrorBD&) {
-            try {
-                rs.CancelUpdate();
-            } catch (const ErrorBD&) {
-            }
+            SinErrorBD([&] { rs.CancelUpdate(); });
             throw;
         }
         rs.Close();
@@ -107,15 +106,12 @@ int mdlParcelas::NuevaParcela(BDatos& bd, const QString& codProvincia, const QSt
 void mdlParcelas::NuevoRecintoParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino,
                                       int campania, const QString& codParcela)
 {
-    try {
+    SinErrorBD([&] {
         Recordset rs = bd.AbreDynamic("SELECT * FROM zRELPARCELAS_SIG2 ");
         rs.AddNew();
         // Each part on its own: a part that cannot be set does not stop the others.
         auto pon = [&rs](const QString& campo, const QVariant& v) {
-            try {
-                rs[campo] = v;
-            } catch (const ErrorBD&) {
-            }
+            SinErrorBD([&] { rs[campo] = v; });
         };
         pon("CODIGOPT", CodigoPT(codProvincia, codTermino, codParcela));
         pon("CODPROVINCIA", codProvincia);
@@ -131,8 +127,7 @@ void mdlParcelas::NuevoRecintoParcela(BDatos& bd, const QString& codProvincia, c
             rs.CancelUpdate();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 int mdlParcelas::CompruebaCodigo(BDatos& bd, const QString& codProvincia, const QString& termCatastral,
@@ -189,26 +184,21 @@ void mdlParcelas::CambiaCodigoParcela(BDatos& bd, const QString& codProvincia, c
     const auto& tablas = Tablas();
     // The parcel must never be left half recoded: every statement or none.
     try {
-        bd.IniciaTransaccion();
-        try {
-            for (int t = 1; t <= 4; ++t) {
-                QString sql = "UPDATE " + tablas[static_cast<size_t>(t)] + " SET CODPARCELA = " + Texto(newCodParcela) +
-                              " , CODIGOPT = " + Texto(newCodigoPT) + " ";
-                if (t == 1) sql += " , TERMCATAS = " + Texto(newTermCatastral) + " ";
-                if (cambiaTermino) sql += " ,CODTERMINO = " + Texto(nuevoTermino) + " ";
-                sql += w;
-                if (campania > 0) sql += CondicionCampania(t, campania);
-                bd.Ejecutar(sql);
-            }
-            QString sql = "UPDATE zRELPARCELAS_SIG2 SET CODIGOPT = " + Texto(newCodigoPT) + " WHERE CODIGOPT = " +
-                          Texto(oldCodigoPT) + " ";
-            if (campania > 0) sql += " AND AÑOC = " + Num(campania) + " ";
+        TransaccionBD tr(bd);
+        for (int t = 1; t <= 4; ++t) {
+            QString sql = "UPDATE " + tablas[static_cast<size_t>(t)] + " SET CODPARCELA = " + Texto(newCodParcela) +
+                          " , CODIGOPT = " + Texto(newCodigoPT) + " ";
+            if (t == 1) sql += " , TERMCATAS = " + Texto(newTermCatastral) + " ";
+            if (cambiaTermino) sql += " ,CODTERMINO = " + Texto(nuevoTermino) + " ";
+            sql += w;
+            if (campania > 0) sql += CondicionCampania(t, campania);
             bd.Ejecutar(sql);
-            bd.ConfirmaTransaccion();
-        } catch (const ErrorBD&) {
-            bd.DeshaceTransaccion();
-            throw;
         }
+        QString sql = "UPDATE zRELPARCELAS_SIG2 SET CODIGOPT = " + Texto(newCodigoPT) + " WHERE CODIGOPT = " +
+                      Texto(oldCodigoPT) + " ";
+        if (campania > 0) sql += " AND AÑOC = " + Num(campania) + " ";
+        bd.Ejecutar(sql);
+        tr.Confirma();
     } catch (const ErrorBD& e) {
         ui::MsgBox("Error cambiando código: " + e.descripcion, ui::vbOKOnly);
     }
@@ -235,10 +225,7 @@ void mdlParcelas::CopiaParcela(BDatos& bd, const QString& codProvincia, const QS
                 if (t == 1) destino["TERMCATAS"] = newTermCatastral;
                 destino.Update();
             } catch (const ErrorBD&) {
-                try {
-                    destino.CancelUpdate();
-                } catch (const ErrorBD&) {
-                }
+                SinErrorBD([&] { destino.CancelUpdate(); });
                 throw;
             }
             origen.MoveNext();
@@ -251,11 +238,10 @@ void mdlParcelas::CopiaParcela(BDatos& bd, const QString& codProvincia, const QS
 void mdlParcelas::BorraParcelas(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
                                 const QString& codParcela)
 {
-    try {
+    SinErrorBD([&] {
         bd.Ejecutar("DELETE * FROM D_PARCELAS " +
                     mdlCampania::WhereParcelaAnio(codProvincia, codTermino, campania, codParcela));
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void mdlParcelas::EliminaParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
@@ -80,7 +81,7 @@ void mdlParcelas::MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString
     if (!etiqueta) return;
     etiqueta->setText(QString());
     PonFondo(etiqueta, QApplication::palette().color(QPalette::Button));
-    try {
+    SinErrorBD([&] {
         // The seven days up to the day key: its own year's keys, and at the start of a year
         // the last days of the year before.
         const int anio = static_cast<int>(diaJes / 1000);
@@ -110,6 +111,5 @@ void mdlParcelas::MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString
             etiqueta->setText("Incidencias: " + texto);
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    });
 }

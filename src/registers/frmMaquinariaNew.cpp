@@ -11,6 +11,8 @@
 #include <QPushButton>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
@@ -191,11 +193,10 @@ void frmMaquinariaNew::CreaFichaMaquina()
 
     codExplotacion_ = QStringLiteral("P") + mdlStdModulo::RellenaCeros(gDatoExplotacion.mid(4).toInt(), 2);
     QString descExplotacion;
-    try {
+    SinErrorBD([&] {
         descExplotacion = mdlFunciones::LeeDato(gBDAux(), QStringLiteral("X_PARCELAS"), QStringLiteral("CODDATO"),
                                                 codExplotacion_, QString(), QString(), 0, QStringLiteral("DescDato"));
-    } catch (const ErrorBD&) {
-    }
+    });
     const QStringList captions = {QString(), QStringLiteral(" Grupo"), QStringLiteral(" Tipo de Máquina"),
                                   QStringLiteral(" Marca y modelo"), QStringLiteral(" Identificación de la máquina*"),
                                   descExplotacion};
@@ -455,7 +456,7 @@ int frmMaquinariaNew::ModificaMaquina()
                 return 0;
             }
         }
-        bd->IniciaTransaccion();
+        TransaccionBD t(*bd);
         {
             Recordset rs = bd->AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAS WHERE") + condicion(viejoK));
             if (!rs.Eof()) {
@@ -476,12 +477,8 @@ int frmMaquinariaNew::ModificaMaquina()
                      + QStringLiteral(", MARCAMODID = ") + mdlSQL::Texto(nuevoK.MarcaModId())
                      + QStringLiteral(" WHERE TIPO = ") + mdlSQL::Texto(viejoK.TipoM)
                      + QStringLiteral(" AND MARCAMODID = ") + mdlSQL::Texto(viejoK.MarcaModId()));
-        bd->ConfirmaTransaccion();
+        t.Confirma();
     } catch (const ErrorBD& e) {
-        try {
-            bd->DeshaceTransaccion();
-        } catch (const ErrorBD&) {
-        }
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
         return 0;
     }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -97,7 +98,7 @@ QString frmMaquinariaNew::SqlRevision(const QString& fecha) const
 void frmMaquinariaNew::LeeRevision(const QString& fecha)
 {
     if (!BD) return;
-    try {
+    SinErrorBD([&] {
         Recordset rs = BD->AbreStatic(SqlRevision(fecha));
         if (rs.Eof()) return;
         rs.MoveLast();
@@ -106,8 +107,7 @@ void frmMaquinariaNew::LeeRevision(const QString& fecha)
             const QVariant v = rs[QStringLiteral("DATO%1").arg(n)].Value();
             txtDMaq[n]->setText(v.isNull() ? QString() : v.toString());
         }
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void frmMaquinariaNew::cmdAceptarRevision_Click()

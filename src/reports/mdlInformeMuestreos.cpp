@@ -2,6 +2,7 @@
 #include "reports/mdlInformeMuestreos.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlSQL.h"
@@ -123,10 +124,7 @@ QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, co
         if (alAnadir) alAnadir(fila);
         def.MoveNext();
     }
-    try {
-        def.Close();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { def.Close(); });
     return filas;
 }
 }  // namespace mdlInformeMuestreos

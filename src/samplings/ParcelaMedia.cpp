@@ -7,6 +7,7 @@
 
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -31,10 +32,7 @@ using ui::PunteroEspera;
 
 void CierraSinError(Recordset& rs)
 {
-    try {
-        if (rs.Abierto()) rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { if (rs.Abierto()) rs.Close(); });
 }
 
 // Makes room for entries 1..n of the sampling default values.
@@ -174,11 +172,8 @@ long ParcelaMedia::CopiaMuestreosMarcadas(const QString& tipo)
     UltimoDiaOr2 = 0;
     if (!BDr) return 0;
     BDatos& bd = *BDr;
-    try {
-        bd.Ejecutar("DROP TABLE D_MUESTREOSM");
-    } catch (const ErrorBD&) {
-        // there was no copy yet
-    }
+    // there was no copy yet
+    SinErrorBD([&] { bd.Ejecutar("DROP TABLE D_MUESTREOSM"); });
     // Samplings of pseudo-municipalities (earlier average parcels among them) never enter
     // a mean, even when their parcel is marked.
     const QString sql = "SELECT D_MUESTREOS.* INTO D_MUESTREOSM "

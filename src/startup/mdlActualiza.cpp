@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -31,14 +33,7 @@ struct Pasada {
     // A statement of a step.
     void Ejecuta(const QString& sql)
     {
-        if (!ignorarErrores) {
-            bd.Ejecutar(sql);
-            return;
-        }
-        try {
-            bd.Ejecutar(sql);
-        } catch (const ErrorBD&) {
-        }
+        Llama([&] { bd.Ejecutar(sql); });
     }
     // An operation called by a step: abandoned at its failing statement once errors are
     // passed over, the pass going on after the call.
@@ -48,10 +43,7 @@ struct Pasada {
             f();
             return;
         }
-        try {
-            f();
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD(f);
     }
     void Refresca(const QString& tabla, const QString& filtro)
     {
@@ -63,22 +55,6 @@ struct Pasada {
     }
 };
 
-// Runs one piece of the pass inside a transaction; an error undoes it and goes on to the caller.
-template <class F> void EnTransaccion(BDatos& bd, F&& f)
-{
-    bd.IniciaTransaccion();
-    try {
-        f();
-        bd.ConfirmaTransaccion();
-    } catch (...) {
-        try {
-            bd.DeshaceTransaccion();
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
 bool EsCultivo(const char* nombre) { return gCultivo == QLatin1String(nombre); }
 
 // Removes integrated-production substances while keeping their commercial products, which
@@ -88,7 +64,7 @@ void BorraSustanciasPI(Pasada& p, std::initializer_list<const char*> sustancias)
     for (const char* s : sustancias) {
         const QString materia = QString::fromUtf8(s);
         QList<QList<QPair<QString, QVariant>>> productos;
-        try {
+        SinErrorBD([&] {
             Recordset rs = p.bd.AbreStatic("SELECT * FROM PRODUCTOS WHERE MATERIA_ACTIVA = '" + materia + "' ");
             while (!rs.Eof()) {
                 QList<QPair<QString, QVariant>> fila;
@@ -96,11 +72,10 @@ void BorraSustanciasPI(Pasada& p, std::initializer_list<const char*> sustancias)
                 productos.append(fila);
                 rs.MoveNext();
             }
-        } catch (const ErrorBD&) {
-        }
+        });
         p.Ejecuta("DELETE * FROM PRODUCTOS_PI WHERE MATERIA_ACTIVA = '" + materia + "' ");
         if (productos.isEmpty()) continue;
-        try {
+        SinErrorBD([&] {
             Recordset rs = p.bd.AbreDynamic("SELECT * FROM PRODUCTOS");
             for (const auto& fila : productos) {
                 try {
@@ -108,14 +83,10 @@ void BorraSustanciasPI(Pasada& p, std::initializer_list<const char*> sustancias)
                     for (const auto& [campo, valor] : fila) rs[campo] = valor;
                     rs.Update();
                 } catch (const ErrorBD&) {
-                    try {
-                        rs.CancelUpdate();
-                    } catch (const ErrorBD&) {
-                    }
+                    SinErrorBD([&] { rs.CancelUpdate(); });
                 }
             }
-        } catch (const ErrorBD&) {
-        }
+        });
     }
 }
 
@@ -330,10 +301,7 @@ void Cola(Pasada& p)
                             "DELETE * FROM D_CUADERNOS WHERE CODIGO = '' OR CODIGO Is Null ",
                             "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null ",
                             "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATOCLAVE Is Null "}) {
-        try {
-            bd.Ejecutar(QString::fromUtf8(sql));
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD([&] { bd.Ejecutar(QString::fromUtf8(sql)); });
     }
 }
 
@@ -371,15 +339,15 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
         // Level 5.3: the crop's step, the enclosure and average-parcel tables and the level
         // value, all or nothing.
         if (v < 5.3f) {
-            EnTransaccion(bd, [&] {
-                PasoVersion53(p);
-                CreaTablaRecintos(bd);
-                CreaTablasMedias(bd);
-                GuardaDatoVersion(bd, QStringLiteral("LASTACT"), QStringLiteral("5.3"));
-                // Without its level value the step would run again at the next start.
-                if (mdlFunciones::LeeDatoVersion(bd, QStringLiteral("LASTACT")) != QLatin1String("5.3"))
-                    throw ErrorBD(NumErrorBD::General, QStringLiteral("No se ha podido guardar la versión 5.3 en 0VERSION."));
-            });
+            TransaccionBD t(bd);
+            PasoVersion53(p);
+            CreaTablaRecintos(bd);
+            CreaTablasMedias(bd);
+            GuardaDatoVersion(bd, QStringLiteral("LASTACT"), QStringLiteral("5.3"));
+            // Without its level value the step would run again at the next start.
+            if (mdlFunciones::LeeDatoVersion(bd, QStringLiteral("LASTACT")) != QLatin1String("5.3"))
+                throw ErrorBD(NumErrorBD::General, QStringLiteral("No se ha podido guardar la versión 5.3 en 0VERSION."));
+            t.Confirma();
             gLastAct = QStringLiteral("5.3");
             v = 5.3f;
         }
@@ -394,20 +362,19 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
                 if (!(s < paso)) continue;
                 if (!marcaPreparada) {
                     // The step code is kept so that a step runs once per database.
-                    try {
-                        bd.Ejecutar("ALTER TABLE 0VERSION ADD COLUMN NUEVOCODIGO TEXT(10); ");
-                    } catch (const ErrorBD&) {
-                    }
+                    SinErrorBD([&] { bd.Ejecutar("ALTER TABLE 0VERSION ADD COLUMN NUEVOCODIGO TEXT(10); "); });
                     marcaPreparada = true;
                 }
-                EnTransaccion(bd, [&] {
-                    EjecutaPaso(p, paso);
-                    GuardaDatoVersion(bd, QStringLiteral("NUEVOCODIGO"), QStringLiteral("5.") + paso);
-                });
+                TransaccionBD t(bd);
+                EjecutaPaso(p, paso);
+                GuardaDatoVersion(bd, QStringLiteral("NUEVOCODIGO"), QStringLiteral("5.") + paso);
+                t.Confirma();
             }
         }
 
-        EnTransaccion(bd, [&] { Cola(p); });
+        TransaccionBD t(bd);
+        Cola(p);
+        t.Confirma();
     } catch (const ErrorBD& e) {
         ui::MsgBox("Error al actualizar la base de datos:\r\n" + e.descripcion + " (" + QString::number(e.numero) +
                        ")\r\nNo se puede abrir la base de datos con esta versión del programa.",

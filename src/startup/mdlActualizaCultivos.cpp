@@ -4,6 +4,7 @@
 #include "startup/mdlActualiza.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlVariables.h"
 #include "startup/mdlFuncionesPI.h"
 
@@ -92,7 +93,7 @@ void mdlActualiza::RemapeaMuestreosRemolacha(BDatos& bd)
 void mdlActualiza::ActualizaVariedadesArroz(BDatos& bd, const QString& variedad, const QString& codigo,
                                             const QString& tipoSemilla)
 {
-    try {
+    SinErrorBD([&] {
         Recordset rs = bd.AbreDynamic("SELECT * FROM Z_VARIEDADES");
         rs.AddNew();
         // Our variety list is keyed by species and variety: the rice species is named so that
@@ -104,14 +105,10 @@ void mdlActualiza::ActualizaVariedadesArroz(BDatos& bd, const QString& variedad,
                       {"VARIEDAD", variedad},                {"CODIGO", codigo},                    {"TIPOSEMILLA", tipoSemilla}};
         for (const auto& c : campos) {
             if (rs.IndiceCampo(QLatin1String(c.campo)) < 0) continue;
-            try {
-                rs[QLatin1String(c.campo)] = c.valor;
-            } catch (const ErrorBD&) {
-            }
+            SinErrorBD([&] { rs[QLatin1String(c.campo)] = c.valor; });
         }
         rs.Update();
-    } catch (const ErrorBD&) {
-    }
+    });
     AnadeDatoLista(bd, kZDatosOpc, QStringLiteral("SIEMBRA"), QStringLiteral("1"), variedad);
 }
 
@@ -183,7 +180,8 @@ void mdlActualiza::ActualizaZonasArroz(BDatos& bd)
 
 void mdlActualiza::CorrigeInundacionArroz(BDatos& bd)
 {
-    try {
+    // ends silently
+    SinErrorBD([&] {
         Recordset rs = bd.AbreDynamic("SELECT * FROM D_OPC WHERE TIPOMUESTREO = 'MNJAGUA' AND DATO1 = 'Inundación (Siembra)' ");
         while (!rs.Eof()) {
             rs.Edit();
@@ -193,9 +191,7 @@ void mdlActualiza::CorrigeInundacionArroz(BDatos& bd)
             rs.Update();
             rs.MoveNext();
         }
-    } catch (const ErrorBD&) {
-        // ends silently
-    }
+    });
 }
 
 void mdlActualiza::ActualizaEspeciesMelocoton(BDatos& bd)

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -21,10 +22,7 @@ namespace {
 // is passed over.
 void EjecutaSinError(BDatos& bd, const QString& sql)
 {
-    try {
-        bd.Ejecutar(sql);
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { bd.Ejecutar(sql); });
 }
 
 void AnadeColumnas(BDatos& bd, const QString& tabla, int primero, int ultimo, const QString& tipo)
@@ -40,20 +38,14 @@ bool GuardaFila(Recordset& rs)
         rs.Update();
         return true;
     } catch (const ErrorBD&) {
-        try {
-            rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD([&] { rs.CancelUpdate(); });
         return false;
     }
 }
 
 void PonCampo(Recordset& rs, const QString& campo, const QVariant& v)
 {
-    try {
-        rs[campo] = v;
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { rs[campo] = v; });
 }
 
 // Yes/no values read from a definition table go into numeric copies as -1/0.
@@ -150,7 +142,8 @@ void mdlActualiza::CreaTablaLMRHorticolas(BDatos& bd)
 void mdlActualiza::AnadeDatoLista(BDatos& bd, const QString& tabla, const QString& tipo, const QString& codigo,
                                   const QString& texto)
 {
-    try {
+    // an entry that cannot be added is passed over
+    SinErrorBD([&] {
         Recordset rs = bd.AbreDynamic("SELECT * FROM " + tabla);
         rs.AddNew();
         if (tabla.compare(QLatin1String("Z_DATOS_OPC"), Qt::CaseInsensitive) == 0) {
@@ -162,9 +155,7 @@ void mdlActualiza::AnadeDatoLista(BDatos& bd, const QString& tabla, const QStrin
         PonCampo(rs, QStringLiteral("DESCDATO"), texto);
         GuardaFila(rs);
         rs.Close();
-    } catch (const ErrorBD&) {
-        // an entry that cannot be added is passed over
-    }
+    });
 }
 
 void mdlActualiza::RefrescaLista(BDatos& bd, const QString& tabla, const QString& filtro)
@@ -180,24 +171,19 @@ void mdlActualiza::RefrescaLista(BDatos& bd, const QString& tabla, const QString
     Recordset origen = gBDAux().AbreStatic(sql);
     if (origen.Eof()) return;
     Recordset destino = bd.AbreDynamic("SELECT * FROM " + tabla + " ");
-    try {
+    SinErrorBD([&] {
         const int n = origen.NumCampos();
         while (!origen.Eof()) {
-            try {
+            SinErrorBD([&] {
                 destino.AddNew();
                 for (int i = 0; i < n; ++i) {
-                    try {
-                        destino[i] = origen[i].Value();
-                    } catch (const ErrorBD&) {
-                    }
+                    SinErrorBD([&] { destino[i] = origen[i].Value(); });
                 }
                 GuardaFila(destino);
-            } catch (const ErrorBD&) {
-            }
+            });
             origen.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void mdlActualiza::CopiaTabla(BDatos& origenBD, BDatos& destinoBD, const QString& tablaOrigen,
@@ -212,28 +198,23 @@ void mdlActualiza::CopiaTabla(BDatos& origenBD, BDatos& destinoBD, const QString
     } catch (const ErrorBD&) {
         return;
     }
-    try {
+    SinErrorBD([&] {
         const int n = origen.NumCampos();
         // Target position of each source field, by name; -1 when the target lacks it.
         std::vector<int> destinoDe(size_t(n), -1);
         for (int i = 0; i < n; ++i) destinoDe[size_t(i)] = destino.IndiceCampo(origen.NombreCampo(i));
         while (!origen.Eof()) {
-            try {
+            SinErrorBD([&] {
                 destino.AddNew();
                 for (int i = 0; i < n; ++i) {
                     if (destinoDe[size_t(i)] < 0) continue;
-                    try {
-                        destino[destinoDe[size_t(i)]] = origen[i].Value();
-                    } catch (const ErrorBD&) {
-                    }
+                    SinErrorBD([&] { destino[destinoDe[size_t(i)]] = origen[i].Value(); });
                 }
                 GuardaFila(destino);
-            } catch (const ErrorBD&) {
-            }
+            });
             origen.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void mdlActualiza::RecargaProductos(BDatos& bd)
@@ -266,10 +247,7 @@ void mdlActualiza::RehaceCodigoPT(BDatos& bd, const QString& tabla)
                              Nz(rs["CODPARCELA"].Value());
             GuardaFila(rs);
         } catch (const ErrorBD&) {
-            try {
-                rs.CancelUpdate();
-            } catch (const ErrorBD&) {
-            }
+            SinErrorBD([&] { rs.CancelUpdate(); });
         }
         try {
             rs.MoveNext();
@@ -304,10 +282,7 @@ void mdlActualiza::RecalculaDias(BDatos& bd, const QString& tabla)
             rs["DIAORD"] = mdlCampania::DiaDeCampania(diaJul, anio);
             GuardaFila(rs);
         } catch (const ErrorBD&) {
-            try {
-                rs.CancelUpdate();
-            } catch (const ErrorBD&) {
-            }
+            SinErrorBD([&] { rs.CancelUpdate(); });
         }
         try {
             rs.MoveNext();
@@ -322,24 +297,22 @@ void mdlActualiza::ActualizaOrdenMuestreos(BDatos& bd)
     EjecutaSinError(bd, "ALTER TABLE X_MUESTREOS ADD COLUMN NoRDEN TEXT(5); ");
 
     // Sampling data newly defined: added, not selected.
-    try {
+    SinErrorBD([&] {
         Recordset def = gBDAux().AbreStatic("SELECT CODDATO, NORDEN FROM X_ELABORADOS ");
         Recordset xm = bd.AbreDynamic("SELECT * FROM X_MUESTREOS ");
         while (!def.Eof()) {
-            try {
+            SinErrorBD([&] {
                 xm.AddNew();
                 xm["CODDATO"] = def["CODDATO"].Value();
                 xm["SELECC"] = 0;
                 GuardaFila(xm);
-            } catch (const ErrorBD&) {
-            }
+            });
             def.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
 
     // Order key: two digits of the type's order, two of the datum's order within it.
-    try {
+    SinErrorBD([&] {
         Recordset xm = bd.AbreDynamic("SELECT * FROM X_MUESTREOS ");
         while (!xm.Eof()) {
             try {
@@ -356,15 +329,11 @@ void mdlActualiza::ActualizaOrdenMuestreos(BDatos& bd)
                 xm["NoRDEN"] = noRden;
                 GuardaFila(xm);
             } catch (const ErrorBD&) {
-                try {
-                    xm.CancelUpdate();
-                } catch (const ErrorBD&) {
-                }
+                SinErrorBD([&] { xm.CancelUpdate(); });
             }
             xm.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
 
     EjecutaSinError(bd, "DELETE * FROM X_MUESTREOS WHERE X_MUESTREOS.NoRDEN = '-1' ");
 }
@@ -393,21 +362,19 @@ void mdlActualiza::RehaceDefinicionesListas(BDatos& bd)
     for (const QString& tabla : {QStringLiteral("X_PARCELAS"), QStringLiteral("X_OPC")}) {
         const bool conTipo = tabla == QLatin1String("X_OPC");
         EjecutaSinError(bd, "DELETE * FROM " + tabla + " ");
-        try {
+        SinErrorBD([&] {
             Recordset origen = gBDAux().AbreStatic("SELECT * FROM " + tabla + " ");
             Recordset destino = bd.AbreDynamic("SELECT * FROM " + tabla + " ");
             while (!origen.Eof()) {
-                try {
+                SinErrorBD([&] {
                     destino.AddNew();
                     if (conTipo) PonCampo(destino, "TIPOMUESTREO", origen["TIPOMUESTREO"].Value());
                     PonCampo(destino, "CODDATO", origen["CODDATO"].Value());
                     PonCampo(destino, "LISTAABIERTA", ComoNumero(origen["LISTAABIERTA"].Value()));
                     GuardaFila(destino);
-                } catch (const ErrorBD&) {
-                }
+                });
                 origen.MoveNext();
             }
-        } catch (const ErrorBD&) {
-        }
+        });
     }
 }

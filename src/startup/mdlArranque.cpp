@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlConfig.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
@@ -29,11 +30,10 @@ QString TextoCampo(Recordset& rs, const QString& campo)
 // Opens one auxiliary database into its shared handle; the message names the file.
 int AbreAuxiliar(BDatos& bd, const QString& ruta, const QString& queBase)
 {
-    try {
-        if (bd.Abrir(ruta, mdlArranque::ClaveAuxiliar) != 0) return 1;
-    } catch (...) {
-        // reported below like a failed opening
-    }
+    bool abierta = false;
+    // a failure is reported below like a failed opening
+    SinError([&] { abierta = bd.Abrir(ruta, mdlArranque::ClaveAuxiliar) != 0; });
+    if (abierta) return 1;
     ui::MsgBox(QStringLiteral("No se ha podido abrir la Base de Datos ") + queBase
                    + QStringLiteral("Puede que necesite copiar o reemplazar el archivo:") + QLatin1Char('\r') + ruta
                    + QLatin1Char('\r') + QStringLiteral("con el suministrado en la última versión o actualización"),
@@ -167,20 +167,14 @@ void LeePrefsInicio()
 int AbreBDAuxiliar()
 {
     QString ruta;
-    try {
-        ruta = mdlArranque::RutaBDAuxiliar();
-    } catch (...) {
-    }
+    SinError([&] { ruta = mdlArranque::RutaBDAuxiliar(); });
     return AbreAuxiliar(gBDAux(), ruta, QStringLiteral("auxiliar."));
 }
 
 int AbreBDComun()
 {
     QString ruta;
-    try {
-        ruta = mdlArranque::RutaBDComun();
-    } catch (...) {
-    }
+    SinError([&] { ruta = mdlArranque::RutaBDComun(); });
     return AbreAuxiliar(gBDComun(), ruta, QStringLiteral("auxiliar común."));
 }
 
@@ -208,10 +202,7 @@ void LeeVersionBD(BDatos& bd)
         return;
     }
 
-    try {
-        if (!rs.Eof()) rs.MoveLast();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { if (!rs.Eof()) rs.MoveLast(); });
 
     // The crop number at the start of sCULTIVO; no row or no number counts as crop 0.
     const double numCultivo = mdlValores::Val(TextoCampo(rs, QStringLiteral("sCULTIVO")));
@@ -230,10 +221,7 @@ void LeeVersionBD(BDatos& bd)
     gBDCatastral = TextoCampo(rs, QStringLiteral("BDCATASTRAL"));
     gFechaIniCamp = TextoCampo(rs, QStringLiteral("FECHAINICAMP"));
     gCampaniaPartida = gFechaIniCamp != QStringLiteral("01/01");
-    try {
-        rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { rs.Close(); });
 }
 
 QString LeeValorVersion(const QString& codigo)
@@ -283,10 +271,7 @@ bool LeeBDActualizada()
 
 void GuardaBDActualizada(bool valor)
 {
-    try {
-        SaveSetting(kApp, gCultivo, QStringLiteral("BDActualizada"), mdlArranque::TextoBooleano(valor));
-    } catch (...) {
-    }
+    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("BDActualizada"), mdlArranque::TextoBooleano(valor)); });
 }
 
 }  // namespace mdlVariables

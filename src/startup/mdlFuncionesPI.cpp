@@ -1,6 +1,7 @@
 #include "startup/mdlFuncionesPI.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -11,10 +12,7 @@ namespace {
 // Sets one field of the row being written; a value the column refuses is skipped.
 void PonCampo(Recordset& rs, const QString& campo, const QVariant& valor)
 {
-    try {
-        rs[campo] = valor;
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { rs[campo] = valor; });
 }
 
 QVariant TextoONulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -37,15 +35,9 @@ void AnadeFila(BDatos& bd, const QString& tabla, const QList<QPair<QString, QVar
     try {
         rs.Update();
     } catch (const ErrorBD&) {
-        try {
-            rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD([&] { rs.CancelUpdate(); });
     }
-    try {
-        rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { rs.Close(); });
 }
 }
 
@@ -74,7 +66,8 @@ void mdlFunciones::ActualizaProductoPI(BDatos& bd, const QString& codDato, const
                                        const QString& propuestosPI, const QString& restriccionPI,
                                        const QString& plagas)
 {
-    try {
+    // no such row in the data database: nothing to update
+    SinErrorBD([&] {
         Recordset rs = bd.AbreDynamic("SELECT * FROM PRODUCTOS_PI WHERE CODDATO = " + mdlSQL::Texto(codDato) +
                                       " AND MATERIA_ACTIVA = " + mdlSQL::Texto(materiaActiva) + " ");
         rs.MoveLast();
@@ -88,9 +81,7 @@ void mdlFunciones::ActualizaProductoPI(BDatos& bd, const QString& codDato, const
             rs.CancelUpdate();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-        // no such row in the data database: nothing to update
-    }
+    });
 }
 
 void mdlFunciones::AnadeProductoPI(BDatos& bd, const QString& codDato, const QString& materiaActiva,

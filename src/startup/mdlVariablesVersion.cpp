@@ -2,10 +2,12 @@
 #include "core/mdlVariables.h"
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 
 void mdlVariables::GuardaDatoVersion(BDatos& bd, const QString& campo, const QString& valor)
 {
-    try {
+    // silently not written
+    SinErrorBD([&] {
         Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM 0VERSION "));
         if (rs.Eof()) return;   // a table without rows is not written
         rs.MoveLast();
@@ -17,7 +19,5 @@ void mdlVariables::GuardaDatoVersion(BDatos& bd, const QString& campo, const QSt
             rs.CancelUpdate();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-        // silently not written
-    }
+    });
 }

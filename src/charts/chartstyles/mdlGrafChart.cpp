@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlSQL.h"
@@ -193,11 +194,10 @@ bool LeeEstilos(BDatos& BD, QStringList& Codigos)
 
 void EliminaEstiloChart(BDatos& BD, const QString& Codigo)
 {
-    try {
+    SinError([&] {
         BD.Ejecutar(QStringLiteral("DELETE * FROM X_CONFCHART WHERE CODIGO = ") + mdlSQL::Texto(Codigo) +
                     QStringLiteral(" "));
-    } catch (...) {
-    }
+    });
 }
 
 namespace {

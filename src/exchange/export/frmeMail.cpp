@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/ui/Prompts.h"
@@ -88,14 +89,13 @@ int frmeMail::LlenaDestinos()
         if (rs.Eof()) return 0;
         rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
-            try {
+            SinErrorBD([&] {
                 const QString dire = rs["DATO11"].toString();
-                if (dire.size() < 6 || !dire.contains('@')) continue;
+                if (dire.size() < 6 || !dire.contains('@')) return;
                 const QString clave = "K" + dire;
-                if (icmbDestinos->findData(clave) >= 0) continue;   // first contact wins
+                if (icmbDestinos->findData(clave) >= 0) return;   // first contact wins
                 icmbDestinos->addItem(rs["CODIGO"].toString() + ":  <" + dire + ">", clave);
-            } catch (const ErrorBD&) {
-            }
+            });
         }
         rs.Close();
     } catch (const ErrorBD&) {

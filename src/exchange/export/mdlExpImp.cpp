@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -89,10 +90,7 @@ void Asigna(Campo destino, const QVariant& v)
 // either side lacks, or a value the column refuses, is passed over.
 void CopiaColumna(Recordset& destino, Recordset& origen, const QString& columna)
 {
-    try {
-        Asigna(destino[columna], origen[columna].Value());
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { Asigna(destino[columna], origen[columna].Value()); });
 }
 
 // Saves the new row; a row the target refuses (key already present, required column
@@ -102,10 +100,7 @@ void GuardaFila(Recordset& destino)
     try {
         destino.Update();
     } catch (const ErrorBD&) {
-        try {
-            destino.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD([&] { destino.CancelUpdate(); });
     }
 }
 
@@ -132,18 +127,16 @@ void CopiaRegistros(BDatos& origen, BDatos& destino, const QString& tabla, const
 {
     Recordset rsDestino, rsOrigen;
     if (!AbrePaso(origen, destino, tabla, sqlOrigen, rsDestino, rsOrigen)) return;
-    try {
+    SinErrorBD([&] {
         while (!rsOrigen.Eof()) {
-            try {
+            SinErrorBD([&] {
                 rsDestino.AddNew();
                 for (const QString& c : columnas) CopiaColumna(rsDestino, rsOrigen, c);
                 GuardaFila(rsDestino);
-            } catch (const ErrorBD&) {
-            }
+            });
             rsOrigen.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     rsOrigen.Close();
     rsDestino.Close();
 }
@@ -174,38 +167,34 @@ void CopiaDParcelas(BDatos& origen, BDatos& destino, bool Reemplazar)
                   rsDestino, rsOrigen))
         return;
     const int numDatos = mdlVariables::gNumDatosParcela;
-    try {
+    SinErrorBD([&] {
         while (!rsOrigen.Eof()) {
             // The target's copy of this parcel-campaign gives way to the source's.
-            try {
+            SinErrorBD([&] {
                 const QString prov = TextoDe(rsOrigen["CODPROVINCIA"].Value());
                 const QString term = TextoDe(rsOrigen["CODTERMINO"].Value());
                 const QString parc = TextoDe(rsOrigen["CODPARCELA"].Value());
                 const int anio = rsOrigen["ANIO"].Value().toInt();
                 if (Reemplazar) mdlParcelas::EliminaParcela(destino, prov, term, anio, parc);
                 else mdlParcelas::BorraParcelas(destino, prov, term, anio, parc);
-            } catch (const ErrorBD&) {
-            }
-            try {
+            });
+            SinErrorBD([&] {
                 rsDestino.AddNew();
                 for (const QString& c : ColumnasFijasParcela()) CopiaColumna(rsDestino, rsOrigen, c);
                 // A datum of blanks only is not written: the new row keeps its own value.
                 for (int i = 1; i <= numDatos; ++i) {
                     const QString c = "DATO" + QString::number(i);
-                    try {
+                    SinErrorBD([&] {
                         const QVariant v = rsOrigen[c].Value();
-                        if (v.isNull() || v.toString().trimmed().isEmpty()) continue;
+                        if (v.isNull() || v.toString().trimmed().isEmpty()) return;
                         Asigna(rsDestino[c], v.toString());
-                    } catch (const ErrorBD&) {
-                    }
+                    });
                 }
                 GuardaFila(rsDestino);
-            } catch (const ErrorBD&) {
-            }
+            });
             rsOrigen.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     rsOrigen.Close();
     rsDestino.Close();
 }
@@ -242,23 +231,18 @@ void CopiaRelParcelasSIG(BDatos& origen, BDatos& destino)
         if (punto >= 0) n = n.mid(punto + 1);
         columnas << n;
     }
-    try {
+    SinErrorBD([&] {
         while (!rsOrigen.Eof()) {
-            try {
+            SinErrorBD([&] {
                 rsDestino.AddNew();
                 for (int i = 0; i < columnas.size(); ++i) {
-                    try {
-                        Asigna(rsDestino[columnas[i]], rsOrigen[i].Value());
-                    } catch (const ErrorBD&) {
-                    }
+                    SinErrorBD([&] { Asigna(rsDestino[columnas[i]], rsOrigen[i].Value()); });
                 }
                 GuardaFila(rsDestino);
-            } catch (const ErrorBD&) {
-            }
+            });
             rsOrigen.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     rsOrigen.Close();
     rsDestino.Close();
 }
@@ -290,25 +274,22 @@ void CopiaTabla(BDatos& origen, BDatos& destino, const QString& Tabla, const QSt
         rsDestino.Close();
         return;
     }
-    try {
+    SinErrorBD([&] {
         while (!rsOrigen.Eof()) {
-            try {
+            SinErrorBD([&] {
                 rsDestino.AddNew();
                 for (int i = 0; i < numCampos; ++i) {
-                    try {
+                    SinErrorBD([&] {
                         const QVariant v = rsOrigen[i].Value();
                         const bool vacio = !v.isNull() && v.typeId() == QMetaType::QString && v.toString().isEmpty();
                         Asigna(rsDestino[i], vacio ? QVariant() : v);
-                    } catch (const ErrorBD&) {
-                    }
+                    });
                 }
                 GuardaFila(rsDestino);
-            } catch (const ErrorBD&) {
-            }
+            });
             rsOrigen.MoveNext();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     rsOrigen.Close();
     rsDestino.Close();
 }

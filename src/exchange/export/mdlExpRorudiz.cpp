@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/FicheroSecuencial.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -224,33 +225,31 @@ void EscritorOperaciones::EscribeOperRorudizP01(const QString& nomParc, const QS
 void EscritorOperaciones::EscribeOperRorudizP02(const QString& nomParc, const QString& codigoPT, const QString& ref1,
                                                 const QString& ref2)
 {
-    try {
+    SinErrorBD([&] {
         EscribeRegistros(datos_, anio_, "P02", "RIEGO", nomParc, codigoPT, ref1, ref2,
                          [this](Recordset& rs, long) {
                              return QStringList{CodigoOpc("RIEGO", Dato(rs, 1)), Dato(rs, 3), QStringLiteral("PI-1501")};
                          },
                          [this](const QString& l) { Linea(l); });
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void EscritorOperaciones::EscribeOperRorudizP04(const QString& nomParc, const QString& codigoPT, const QString& ref1,
                                                 const QString& ref2)
 {
-    try {
+    SinErrorBD([&] {
         EscribeRegistros(datos_, anio_, "P04", "LABOREO", nomParc, codigoPT, ref1, ref2,
                          [this](Recordset& rs, long diaJut) {
                              return QStringList{CodigoOpc("LABOREO", Dato(rs, 4)), Fecha(diaJut), QStringLiteral("PI-1503")};
                          },
                          [this](const QString& l) { Linea(l); });
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void EscritorOperaciones::EscribeOperRorudizP08(const QString& nomParc, const QString& codigoPT, const QString& ref1,
                                                 const QString& ref2)
 {
-    try {
+    SinErrorBD([&] {
         EscribeRegistros(datos_, anio_, "P08", "RECOLEC", nomParc, codigoPT, ref1, ref2,
                          [](Recordset& rs, long diaJut) {
                              // End date: the last day of a harvest lasting DATO1 days. Without a
@@ -262,21 +261,19 @@ void EscritorOperaciones::EscribeOperRorudizP08(const QString& nomParc, const QS
                              return QStringList{Fecha(diaJut), fin, QStringLiteral("RECTOM")};
                          },
                          [this](const QString& l) { Linea(l); });
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void EscritorOperaciones::EscribeOperRorudizP30(const QString& nomParc, const QString& codigoPT, const QString& ref1,
                                                 const QString& ref2)
 {
-    try {
+    SinErrorBD([&] {
         EscribeRegistros(datos_, anio_, "P30", "SIEMBRA", nomParc, codigoPT, ref1, ref2,
                          [this](Recordset& rs, long) {
                              return QStringList{CodigoOpc("SIEMBRA", Dato(rs, 11)), CodigoOpc("SIEMBRA", Dato(rs, 2))};
                          },
                          [this](const QString& l) { Linea(l); });
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 void EscritorOperaciones::EscribeOperRorudizTrat(const QString& tipo, const QString& nomParc, const QString& codigoPT,
@@ -295,7 +292,7 @@ void EscritorOperaciones::EscribeOperRorudizTrat(const QString& tipo, const QStr
     QString fechaCabecera;
     QString distribucion;
     int orden = 0;
-    try {
+    SinErrorBD([&] {
         Recordset rs = datos_.AbreStatic(sql);
         while (!rs.Eof()) {
             const QString tipoMuestreo = Texto0(rs["TIPOMUESTREO"].Value());
@@ -332,8 +329,7 @@ void EscritorOperaciones::EscribeOperRorudizTrat(const QString& tipo, const QStr
             rs.MoveNext();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------

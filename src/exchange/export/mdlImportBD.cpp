@@ -7,6 +7,7 @@
 
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
@@ -33,10 +34,7 @@ using ui::PunteroEspera;
 
 void CierraSinError(BDatos& bd)
 {
-    try {
-        bd.Cerrar();
-    } catch (...) {
-    }
+    SinError([&] { bd.Cerrar(); });
 }
 
 // A text column of the current row that must hold a value.

@@ -9,6 +9,7 @@
 
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -55,19 +56,13 @@ using ui::PunteroEspera;
 // Drops the row being edited or added, ignoring any failure.
 void Descarta(Recordset& rs)
 {
-    try {
-        if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-    } catch (...) {
-    }
+    SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
 }
 
 void Cierra(Recordset& rs)
 {
     Descarta(rs);
-    try {
-        if (rs.Abierto()) rs.Close();
-    } catch (...) {
-    }
+    SinError([&] { if (rs.Abierto()) rs.Close(); });
 }
 
 // Cuts a text to the declared size of its column.
@@ -96,11 +91,8 @@ void ImportaParcelas(ValoresVentana& v, BDatos& BD)
     const QString codOperador = GuardaOperador(v, BD, anio);
 
     Recordset rsRec;
-    try {
-        rsRec = BD.AbreDynamic(QStringLiteral("SELECT * FROM zRELPARCELAS_SIG2"));
-    } catch (const ErrorBD&) {
-        // Without the enclosure table the parcels are written without enclosures.
-    }
+    // Without the enclosure table the parcels are written without enclosures.
+    SinErrorBD([&] { rsRec = BD.AbreDynamic(QStringLiteral("SELECT * FROM zRELPARCELAS_SIG2")); });
 
     const int numFilas = v.lvwParc.Cuenta();
     for (int i = 0; i < numFilas; ++i) {
@@ -167,7 +159,7 @@ QString GuardaOperador(ValoresVentana& v, BDatos& BD, int anio)
 {
     const QString codigo = v.lblCA + QStringLiteral("/") + v.txtCod[1] + QStringLiteral("-") + v.txtCod[2];
     Recordset rs;
-    try {
+    SinErrorBD([&] {
         rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_OPIs"));
         rs.AddNew();
         rs["CODOPI"] = codigo;
@@ -201,8 +193,7 @@ QString GuardaOperador(ValoresVentana& v, BDatos& BD, int anio)
             rs[Dato(n)] = NuloSiVacio(v.lblAgOPI[size_t(n)].trimmed());
         }
         rs.Update();
-    } catch (const ErrorBD&) {
-    }
+    });
     Cierra(rs);
     return codigo;
 }
@@ -219,7 +210,7 @@ void GuardaDatosParcela(ValoresVentana& v, BDatos& BD, const QString& nif, const
     const bool conCuaderno = codCuaderno.trimmed().size() == 19;
 
     Recordset rs;
-    try {
+    SinError([&] {
         rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_PARCELAS ") +
                             mdlCampania::WhereParcelaAnio(provincia, termino, anio, codParcela));
         rs.MoveLast();
@@ -258,9 +249,7 @@ void GuardaDatosParcela(ValoresVentana& v, BDatos& BD, const QString& nif, const
             mdlCuaderno::CreaCuaderno(BD, codCuaderno, anio, explotacion, false);
             GuardaCuaderno(v, BD, nif, codCuaderno, explotacion, p.Col(10));
         }
-    } catch (const ErrorBD&) {
-    } catch (const std::exception&) {
-    }
+    });
     Cierra(rs);
 }
 
@@ -268,7 +257,7 @@ void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QSt
                     const QString& explotacion, const QString& claveServicio)
 {
     Recordset rs;
-    try {
+    SinError([&] {
         rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") + mdlSQL::Texto(codCuaderno) +
                             QStringLiteral(" "));
         rs.MoveLast();
@@ -289,9 +278,7 @@ void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QSt
         }
         if (!v.lblEcc.trimmed().isEmpty()) rs["DATO8"] = v.lblEcc.trimmed();
         rs.Update();
-    } catch (const ErrorBD&) {
-    } catch (const std::exception&) {
-    }
+    });
     Cierra(rs);
 }
 
@@ -340,10 +327,7 @@ void GuardaServiciosTecnicos(ValoresVentana& v, BDatos& BD)
         const QString codLista =
             QStringLiteral("P") + mdlStdModulo::RellenaCeros(int(mdlValores::Val(Mid(gDatoTecnico, 5))), 2);
         if (!valor.isEmpty()) {
-            try {
-                mdlActualiza::AnadeDatoLista(BD, "Z_DATOS_PAR", QString(), codLista, valor);
-            } catch (...) {
-            }
+            SinError([&] { mdlActualiza::AnadeDatoLista(BD, "Z_DATOS_PAR", QString(), codLista, valor); });
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/BDatos.h"
+#include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlValores.h"
@@ -124,10 +125,7 @@ int frmFenologia::LeeEstadosF()
     } catch (const ErrorBD&) {
         resultado = 0;
     }
-    try {
-        if (rs.Abierto()) rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    SinErrorBD([&] { if (rs.Abierto()) rs.Close(); });
     return resultado;
 }
 

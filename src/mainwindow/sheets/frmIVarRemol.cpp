@@ -14,6 +14,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
+#include "core/SinError.h"
 
 namespace {
 int Px(int twips) { return twips / 15; }
@@ -157,13 +158,12 @@ void frmIVarRemol::CargaVariedades()
     AjustaAltura(3495);
     if (modo_ == QLatin1String("DPARC")) txtDVar[1]->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
     if (BD) {
-        try {
+        SinError([&] {
             mdlLeeCombos::LeeListaDatos(*BD, QStringLiteral("Z_DATOS_OPC"), lstVar[1], QStringLiteral("DESCDATO"),
                                         QStringLiteral("TIPOOPC"), QStringLiteral("SIEMBRA"), 2, true, false);
             mdlLeeCombos::LeeListaDatos(*BD, QStringLiteral("Z_DATOS_OPC"), lstVar[2], QStringLiteral("DESCDATO"),
                                         QStringLiteral("TIPOOPC"), QStringLiteral("SIEMBRA"), 2, false, false);
-        } catch (...) {
-        }
+        });
     }
     Ordena(lstVar[1]);
     Ordena(lstVar[2]);

@@ -26,6 +26,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -203,14 +204,14 @@ void frmMain::CreaCabeceraAnalisis()
     cmdAgendaAnal.assign(kCabecera + 1, nullptr);
 
     // the eight header data at the places of the model; a failure skips to the next step
-    try {
+    SinErrorBD([&] {
         Recordset rs = gBDComun().AbreStatic("SELECT * FROM X_ANALISIS WHERE TIPOMUESTREO = 'ZMODELO' "
                                              "AND CODDATO LIKE 'B*' ORDER BY CODDATO ");
         int k = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
             ++k;
             if (k > kCabecera) continue;
-            try {
+            SinErrorBD([&] {
                 const int r = Entero(rs["FILADATO"].Value());
                 const int topL = Geometria(lblDAnalisisB[0]).y() + (r - 1) * kFila;
                 PonGeometria(lblDAnalisisB[k], Entero(rs["POSXETI"].Value()), topL, Entero(rs["LONGETI"].Value()),
@@ -228,12 +229,10 @@ void frmMain::CreaCabeceraAnalisis()
                     b->show();
                     cmdAgendaAnal[size_t(k)] = b;
                 }
-            } catch (const ErrorBD&) {
-            }
+            });
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------- layout of one type
@@ -270,9 +269,9 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
         PonGeometria(caja, izq, Geometria(plantilla).y() + (fila - 1) * kFila, ancho, kAltoCaja);
         caja->show();
     };
-    try {
+    SinErrorBD([&] {
         for (; !rs.Eof(); rs.MoveNext()) {
-            try {
+            SinErrorBD([&] {
                 const QString cod = rs["CODDATO"].Value().toString();
                 const QString clase = cod.left(1).toUpper();
                 const QVariant vDesc = rs["DESCDATO"].Value();
@@ -338,11 +337,9 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                         }
                     }
                 }
-            } catch (const ErrorBD&) {
-            }
+            });
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     rs.Close();
 }
 
@@ -401,7 +398,7 @@ void frmMain::CargaFichaAnalisis()
         mnuCerrarBD_Click();
         bloqueada = true;
     }
-    try {
+    SinErrorBD([&] {
         const int pos = cmbFechas[4]->currentIndex();
         Recordset& rs = RecFichas[4];
         if (pos >= 0 && rs.Abierto() && !(rs.Eof() && rs.Bof())) {
@@ -418,8 +415,7 @@ void frmMain::CargaFichaAnalisis()
             rs.SetAbsolutePosition(pos);
             MuestraFichaAnalisis();
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     if (bloqueada) mnuAbrirBD_Click();
 }
 
@@ -428,11 +424,10 @@ void frmMain::MuestraFichaAnalisis()
     Recordset& rs = RecFichas[4];
     if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
     auto muestra = [&rs](QLineEdit* caja, const QString& col) {
-        try {
+        SinErrorBD([&] {
             const QVariant v = rs[col].Value();
             caja->setText(v.isNull() ? QString() : v.toString());
-        } catch (const ErrorBD&) {
-        }
+        });
     };
     for (int i = 1; i <= kCajasB && i < int(txtDAnalisisB.size()); ++i)
         muestra(txtDAnalisisB[i], "DATOB" + QString::number(i));
@@ -471,10 +466,7 @@ void frmMain::GuardaFichaAnalisis()
         }
         rs.Update();
     } catch (const ErrorBD& e) {
-        try {
-            rs.CancelUpdate();
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD([&] { rs.CancelUpdate(); });
         if (e.numero != 3021) ui::MsgBox("No se puede guardar la ficha.\r" + e.descripcion, ui::vbOKOnly);
     }
 }

@@ -17,6 +17,7 @@
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -35,13 +36,12 @@ static bool ColumnasLMR(frmMain* f, QString& columna, QString& columna2)
     columna2.clear();
     if (gNumDatoEspecie > 0) {
         QString especie;
-        try {
+        SinErrorBD([&] {
             if (f->RecDParc.Abierto() && !f->RecDParc.Eof()) {
                 const QVariant v = f->RecDParc.Valor("DATO" + QString::number(gNumDatoEspecie));
                 if (!v.isNull()) especie = v.toString().trimmed();
             }
-        } catch (const ErrorBD&) {
-        }
+        });
         if (especie.isEmpty()) {
             ui::MsgBox("Debe rellenar el dato ESPECIE en la ficha de datos parcela", ui::vbInformation);
             return false;
@@ -223,8 +223,5 @@ void frmMain::cmdAgendaAnal_Click(int Index)
 void frmMain::lblLinkLMR_Click()
 {
     if (gRutaNavegador.isEmpty()) return;
-    try {
-        mdlStdModulo::EjecutaPrograma(gRutaNavegador + " " + kWebLMR);
-    } catch (...) {
-    }
+    SinError([&] { mdlStdModulo::EjecutaPrograma(gRutaNavegador + " " + kWebLMR); });
 }

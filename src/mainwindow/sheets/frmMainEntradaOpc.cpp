@@ -27,6 +27,7 @@
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/sheets/frmCalibrePatata.h"
 #include "mainwindow/shell/frmMain.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -289,7 +290,7 @@ void frmMain::txtDOpc_KeyDown(int Index, int KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
     if (Index < 1 || Index >= int(txtDOpc.size())) return;
-    try {
+    SinError([&] {
         if (KeyCode == 40 || KeyCode == 38) {
             const int paso = KeyCode == 40 ? 1 : -1;
             const int fila = FilaOpc[Index];
@@ -312,8 +313,7 @@ void frmMain::txtDOpc_KeyDown(int Index, int KeyCode, int Shift)
                 }
             }
         }
-    } catch (...) {
-    }
+    });
     EntradaTecladoOpc = false;
 }
 

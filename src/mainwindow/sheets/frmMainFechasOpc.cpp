@@ -13,6 +13,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -112,15 +113,18 @@ void frmMain::cmbFechas_Click(int Index)
             bloqueada = true;
         }
         Recordset& rs = RecFichas[2];
-        try {
+        bool sinRegistro = false;
+        SinErrorBD([&] {
             const int pos = cmbFechas[2]->currentIndex();
             if (!rs.Abierto() || pos < 0 || (rs.Eof() && rs.Bof())) {
                 LimpiaFichaOpc();
+                sinRegistro = true;
                 return;
             }
             rs.SetAbsolutePosition(pos);
             if (rs.Eof() || rs.Bof()) {
                 LimpiaFichaOpc();
+                sinRegistro = true;
                 return;
             }
             IndOpcFicha = cmbFechas[2]->itemData(pos).toInt();
@@ -139,8 +143,8 @@ void frmMain::cmbFechas_Click(int Index)
             }
             MuestraFichaOpc();
             // the incidence label of the record's day is filled by the parcel history
-        } catch (const ErrorBD&) {
-        }
+        });
+        if (sinRegistro) return;
         cmbFechas[2]->setFocus();
         if (bloqueada) mnuAbrirBD_Click();
     } else if (Index == 3) {
@@ -148,17 +152,24 @@ void frmMain::cmbFechas_Click(int Index)
     } else if (Index == 4) {
         CargaFichaAnalisis();   // the analyses sheet lays out and shows the record chosen
     } else if (Index == 5) {
-        try {
+        bool sinAplicacion = false;
+        SinErrorBD([&] {
             const int pos = cmbFechas[5]->currentIndex();
-            if (pos < 0) return;
+            if (pos < 0) {
+                sinAplicacion = true;
+                return;
+            }
             const int p = cmbFechas[5]->itemData(pos).toInt();
-            if (p < 1 || p >= int(DiaJesAplic.size()) || p >= NumOrdenAplic.size()) return;
+            if (p < 1 || p >= int(DiaJesAplic.size()) || p >= NumOrdenAplic.size()) {
+                sinAplicacion = true;
+                return;
+            }
             const long diaJes = DiaJesAplic[size_t(p)];
             mdlMuestreos::LeeRegistrosAplic(BDDatos, RecAplic, CodProvincia, CodTermino, int(diaJes / 1000), CodParcela,
                                             "TRAT*", int(diaJes % 1000), NumOrdenAplic[p]);
             // the applications sheet shows the rows read into RecAplic
-        } catch (const ErrorBD&) {
-        }
+        });
+        if (sinAplicacion) return;
         cmbFechas[5]->setFocus();
     }
 }

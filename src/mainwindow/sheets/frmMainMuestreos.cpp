@@ -21,6 +21,7 @@
 #include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -338,7 +339,8 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
     };
     UltimoDatoMuestreo = 0;
     QList<QLineEdit*> ordenTab;
-    try {
+    // the layout stays as far as it got
+    SinErrorBD([&] {
         Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_ELABORADOS WHERE TIPOMUESTREO = " + mdlSQL::Texto(tipo) +
                                            " ORDER BY NORDEN ");
         const int filas = rs.Eof() ? 0 : int(rs.RecordCount());
@@ -393,9 +395,7 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
             QApplication::processEvents();
         }
         rs.Close();
-    } catch (const ErrorBD&) {
-        // the layout stays as far as it got
-    }
+    });
     const bool grupos = gCultivo == "Algodon" && tipo == "D";
     lblEF[1]->setVisible(grupos);
     lblEF[2]->setVisible(grupos);
@@ -410,21 +410,19 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
     mdlFunciones::MarcaTodosDatos();
 
     // the data of the type chosen for the summary card
-    try {
+    SinErrorBD([&] {
         Recordset rs = BDDatos.AbreStatic("SELECT * FROM X_MUESTREOS WHERE CODDATO LIKE " + mdlSQL::Texto(tipo + "*") +
                                           " AND SELECC = 1");
         for (; !rs.Eof(); rs.MoveNext()) {
-            try {
+            SinErrorBD([&] {
                 const int n = int(mdlValores::Val(rs["CODDATO"].toString().right(2)));
-                if (n < 1 || n >= int(ImgMarcaDM.size())) continue;
+                if (n < 1 || n >= int(ImgMarcaDM.size())) return;
                 QLabel* m = ImgMarcaDM[n];
                 m->setPixmap(PictureMarca(m->size()));
                 m->setProperty("Tag", QStringLiteral("1"));
-            } catch (const ErrorBD&) {
-            }
+            });
         }
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------- bold types

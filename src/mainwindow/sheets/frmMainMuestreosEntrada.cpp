@@ -19,6 +19,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -195,12 +196,11 @@ void frmMain::txtDElabv_Click(int Index)
         }
         QString modo;
         if (!gDatoCodigoVESO.isEmpty()) {
-            try {
+            SinErrorBD([&] {
                 if (RecDParc.Abierto() && !RecDParc.Eof() && !RecDParc.Bof() &&
                     !RecDParc.Valor(gDatoCodigoVESO).toString().trimmed().isEmpty())
                     modo = "VESO";
-            } catch (const ErrorBD&) {
-            }
+            });
         }
         if (EditaEstadosFenologicos(modo, estados) > 0 && estados.length() == gNumEstadosF) {
             for (int i = 1; i <= gNumEstadosF && i < int(txtDElabv.size()); ++i) {

@@ -18,6 +18,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -119,10 +120,7 @@ int frmMain::LeeMuestreosAsociada(const QString& tipo)
         lblDElabA[n]->clear();
     }
     if (EstadoParcAso == 0) return 0;
-    try {
-        RecMuestreosAso.Close();
-    } catch (...) {
-    }
+    SinError([&] { RecMuestreosAso.Close(); });
     try {
         RecMuestreosAso = BDDatos.AbreStatic(
             "SELECT * FROM D_MUESTREOS " +
@@ -156,7 +154,7 @@ void frmMain::MuestraFichaMuestreo()
         bloqueada = true;
     }
     Recordset& rs = RecFichas[3];
-    try {
+    SinErrorBD([&] {
         const int pos = cmbFechas[3]->currentIndex();
         if (!SinRegistros(rs) && pos >= 0 && pos < NumFichas[3]) {
             rs.SetAbsolutePosition(pos);
@@ -167,8 +165,7 @@ void frmMain::MuestraFichaMuestreo()
                 PonColorFondo(txtDElabv[n], SobreAviso(v, n) ? kColorAviso : base);
             }
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     if (bloqueada) mnuAbrirBD_Click();
 }
 
@@ -181,7 +178,7 @@ void frmMain::cmbFechasA_Click()
     }
     const int pos = cmbFechasA[3]->currentIndex();
     if (pos < 0 || SinRegistros(RecMuestreosAso)) return;
-    try {
+    SinErrorBD([&] {
         RecMuestreosAso.SetAbsolutePosition(pos);
         if (RecMuestreosAso.Eof()) return;
         for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
@@ -189,8 +186,7 @@ void frmMain::cmbFechasA_Click()
             lblDElabA[n]->setText(TextoValor(v));
             if (SobreAviso(v, n)) PonColorFondo(lblDElabA[n], kColorAviso);
         }
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------- writing the record back
@@ -207,10 +203,7 @@ void frmMain::GuardaFichaMuestreo()
         }
         rs.Update();
     } catch (...) {
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (...) {
-        }
+        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
     }
 }
 
@@ -221,7 +214,7 @@ void frmMain::MuestraAcumCleonus()
     lblCleonus->clear();
     lblCleonus->show();
     lblCleonus->raise();
-    try {
+    SinError([&] {
         const long ultimo = mdlMuestreos::FechaUltimoTrat(BDDatos, CodigoPT, Anio, "TRATFP1", "Cleonus");
         if (ultimo == 0) return;
         QString parcela, nota;
@@ -246,6 +239,5 @@ void frmMain::MuestraAcumCleonus()
                             mdlCampania::FechaDeDiaJes(int(ultimo), 1) + nota + "\n" +
                             "- Adultos/trampa y día acumulado: " + mdlValores::CStrSingle(adultos) + "\n" +
                             "- Hembras fecundadas/trampa y día acumulado: " + mdlValores::CStrSingle(hembras));
-    } catch (...) {
-    }
+    });
 }

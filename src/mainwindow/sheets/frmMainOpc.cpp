@@ -26,6 +26,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -220,7 +221,9 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
     }
     int k = 0;
     int ultimaFila = 0;
-    try {
+    bool sinFilas = false;
+    // the layout stays as far as it got
+    SinErrorBD([&] {
         if (rs.Eof()) {
             // a type without definition rows shows no data rather than another type's captions
             if (modo == 1) {
@@ -231,6 +234,7 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
                 }
             }
             rs.Close();
+            sinFilas = true;
             return;
         }
         rs.MoveLast();
@@ -311,9 +315,8 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
                 cmdAgendaOpc[n]->hide();
             }
         }
-    } catch (const ErrorBD&) {
-        // the layout stays as far as it got
-    }
+    });
+    if (sinFilas) return;
     if (modo == 1) {
         // Tab walks the data in row order
         QList<QLineEdit*> orden;
@@ -334,11 +337,10 @@ void frmMain::MuestraFichaOpc()
     if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
     for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
         txtDOpc[n]->clear();
-        try {
+        SinErrorBD([&] {
             const QVariant v = rs.Valor("DATO" + QString::number(n));
             if (!v.isNull()) txtDOpc[n]->setText(v.toString());
-        } catch (const ErrorBD&) {
-        }
+        });
     }
 }
 
@@ -372,10 +374,7 @@ void frmMain::GuardaFichaOpc()
         }
         rs.Update();
     } catch (...) {
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (...) {
-        }
+        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
     }
 }
 
@@ -438,10 +437,7 @@ void frmMain::txtDOpc_Change(int Index)
             }
         }
     } catch (...) {
-        try {
-            if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate();
-        } catch (...) {
-        }
+        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
     }
 }
 
@@ -460,10 +456,7 @@ void frmMain::cmdAgendaOpc_Click(int Index)
         }
         QApplication::processEvents();
         int tipoEnte = 0;
-        try {
-            tipoEnte = mdlFunciones::LeeCampoAgenda(gBDAux(), "X_OPC", QString(), TipoFicha[2], Index);
-        } catch (const ErrorBD&) {
-        }
+        SinErrorBD([&] { tipoEnte = mdlFunciones::LeeCampoAgenda(gBDAux(), "X_OPC", QString(), TipoFicha[2], Index); });
         // the contacts agenda opens here on the card named by the box, for that entity type
         Q_UNUSED(tipoEnte);
     }

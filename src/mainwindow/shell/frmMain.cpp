@@ -30,6 +30,7 @@
 #include "core/mdlVariables.h"
 #include "lists/frmOpenList.h"
 #include "startup/mdlRecursos.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -875,27 +876,25 @@ void frmMain::PreparaCultivo()
     if (gCultivo == "TomateI" && QFile::exists(mdlConfig::CarpetaPrograma() + "/URorudiz.mdb"))
         mnuExportar[3]->setVisible(true);
     if (gNumCultivo > 11) cmdHLPCultivo->hide();
-    try {
+    // a missing crop row leaves the designed captions and the previous values
+    SinErrorBD([&] {
         Recordset rs = gBDAux().AbreStatic("SELECT * FROM 0_CULTIVO");
         if (!rs.Eof()) {
             rs.MoveLast();
             auto leeTexto = [&rs](const QString& campo, QLabel* destino) {
-                try {
+                SinErrorBD([&] {
                     const QVariant v = rs.Valor(campo);
                     if (!v.isNull()) destino->setText(v.toString());
-                } catch (const ErrorBD&) {
-                }
+                });
             };
             leeTexto("lblVerRestricc", lblVerRestricc);
             leeTexto("lblVerTProduc", lblVerTProduc);
-            try { gTablaMA = rs.Valor("TablaMA").toString(); } catch (const ErrorBD&) {}
-            try { gNumEstadosF = rs.Valor("NoUltLetraF").toInt(); } catch (const ErrorBD&) {}
+            SinErrorBD([&] { gTablaMA = rs.Valor("TablaMA").toString(); });
+            SinErrorBD([&] { gNumEstadosF = rs.Valor("NoUltLetraF").toInt(); });
         }
-    } catch (const ErrorBD&) {
-        // a missing crop row leaves the designed captions and the previous values
-    }
+    });
     // card layouts: the first table that does not open skips the rest
-    try {
+    SinErrorBD([&] {
         gBDAux().AbreStatic("SELECT * FROM X_FICHA_RES ").Close();
         cmdFichaRes[1]->show();
         if (gCultivo == "Remolacha" || gCultivo == "Arroz" || gCultivo == "Fresa" || gCultivo == "Trigo")
@@ -903,8 +902,7 @@ void frmMain::PreparaCultivo()
         gBDAux().AbreStatic("SELECT * FROM X_FICHA_VESO ").Close();
         cmdFichaRes[2]->show();
         mnuExportar[2]->setVisible(true);
-    } catch (const ErrorBD&) {
-    }
+    });
     if (gCultivo == "Vid" || gCultivo == "Horticolas" || gCultivo == "Dehesa") mnuExportar[2]->setVisible(true);
 }
 

@@ -33,6 +33,7 @@
 #include "startup/frmPrefs.h"
 #include "startup/frmAcercaDe.h"
 #include "startup/frmAcercaDe2.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 using mdlGrafic::gColorFondoGraf;
@@ -278,25 +279,15 @@ void frmMain::Form_QueryUnload()
         if (gCultivo == "Horticolas") GuardaAjuste("CicloHortic", QString::number(Ciclo));
     }
     // from here on nothing may stop the close
-    try {
-        if (EstadoBD == 1) mnuCerrarBD_Click();
-    } catch (...) {
-    }
-    try {
+    SinError([&] { if (EstadoBD == 1) mnuCerrarBD_Click(); });
+    SinError([&] {
         RecDParc.Close();
         for (auto& r : RecFichas) r.Close();
         if (!gCultivo.isEmpty()) BDDatos.Cerrar();
-    } catch (...) {
-    }
-    try {
-        GuardaBDActualizada(gAlgodonActualizado);
-    } catch (...) {
-    }
+    });
+    SinError([&] { GuardaBDActualizada(gAlgodonActualizado); });
     if (gMultiCultivo == 1) {
-        try {
-            afrmIntro::Mostrar(-1, gCultivo);
-        } catch (...) {
-        }
+        SinError([&] { afrmIntro::Mostrar(-1, gCultivo); });
         QApplication::processEvents();
     }
 }

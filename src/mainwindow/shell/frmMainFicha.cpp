@@ -27,6 +27,7 @@
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -502,10 +503,7 @@ void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTer
     } catch (const ErrorBD&) {
         // the sheet keeps what it could show
         if (RecDParc.Abierto()) {
-            try {
-                RecDParc.CancelUpdate();
-            } catch (const ErrorBD&) {
-            }
+            SinErrorBD([&] { RecDParc.CancelUpdate(); });
         }
     }
 }

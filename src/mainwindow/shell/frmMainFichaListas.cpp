@@ -24,6 +24,7 @@
 #include "lists/frmOpenList.h"
 #include "mainwindow/sheets/frmIVarRemol.h"
 #include "mainwindow/sheets/frmIntroPorcent.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -214,7 +215,8 @@ void frmMain::lstPar_DblClick()
         const int tipo = TipoEntradaParc[d];
         if (tipo == 9) {
             // the notebook's data that feed parcel data (LISTAABIERTA "Pnn") go into their boxes
-            try {
+            // the boxes copied so far stay
+            SinErrorBD([&] {
                 Recordset defs = gBDAux().AbreStatic("SELECT * FROM X_CUADERNOS WHERE LISTAABIERTA LIKE 'P*' ");
                 Recordset cuaderno = BDDatos.AbreStatic("SELECT * FROM D_CUADERNOS WHERE CODIGO = " + mdlSQL::Texto(linea));
                 for (; !defs.Eof(); defs.MoveNext()) {
@@ -225,9 +227,7 @@ void frmMain::lstPar_DblClick()
                         if (!v.isNull()) txtDParc[p]->setText(mdlValores::CStr(v));
                     }
                 }
-            } catch (const ErrorBD&) {
-                // the boxes copied so far stay
-            }
+            });
         } else if (tipo == 14 && gNumDatoUHC >= 1 && gNumDatoUHC < int(txtDParc.size())) {
             const QString uhc = txtDParc[gNumDatoUHC]->text();
             if (!uhc.trimmed().isEmpty() && linea != mdlLeeCombos::ItemParcelaReferencia) {

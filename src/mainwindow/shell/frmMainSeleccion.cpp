@@ -20,6 +20,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "core/SinError.h"
 
 using namespace mdlVariables;
 
@@ -146,7 +147,7 @@ void frmMain::cmbParcelas_Click()
     if (desbloquear) mnuAbrirBD_Click();
 
     // labels of the selection frame; failures here are passed over
-    try {
+    SinErrorBD([&] {
         QString especie;
         const bool conFila = RecDParc.Abierto() && !RecDParc.Eof();
         if (gNumCultivo == 10 && gNumDatoEspecie > 0 && conFila) {
@@ -175,8 +176,7 @@ void frmMain::cmbParcelas_Click()
                 }
             }
         }
-    } catch (const ErrorBD&) {
-    }
+    });
     cmbParcelas->setFocus();
 }
 
@@ -205,20 +205,19 @@ void frmMain::CargaParcela()
             RefrescaFicha(FichaActual);
         }
     }
-    try {
+    SinErrorBD([&] {
         ParcelaAnterior = ParcelaMostrada;
         cmdHistParc->setEnabled(!ParcelaAnterior[2].isEmpty());
         const QString ident = RecDParc.Abierto() && !RecDParc.Eof() ? RecDParc.Valor("DATO1").toString() : QString();
         ParcelaMostrada = {Texto(cmbProvincias), Texto(cmbTerminos), ident, CodParcela, Texto(cmbAnios)};
         NomParcela = ident;
-    } catch (const ErrorBD&) {
-    }
+    });
     // the parcel history list is refilled by its own panel
 }
 
 void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)
 {
-    try {
+    SinError([&] {
         QString referencia;
         if (tipo == "muestreos") {
             const int n = gDatoParcAsociada.mid(4).toInt();
@@ -252,8 +251,7 @@ void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)
             lblParcelaAso->setText(" Sin Parc. asociada " + tipo);
         }
         Q_UNUSED(referencia);
-    } catch (...) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------- positioning
@@ -386,7 +384,7 @@ void frmMain::mnuCerrarBD_Click()
         PonBotonAbrirBD(false);
         HabilitaFicha(0);
         EstadoBD = -1;
-        try {
+        SinError([&] {
             switch (FichaActual) {
             case 1: GuardaFichaParcela(); break;
             case 2: GuardaFichaOpc(); break;
@@ -396,8 +394,7 @@ void frmMain::mnuCerrarBD_Click()
                 break;
             default: break;   // the record sheets save themselves through their own routines
             }
-        } catch (...) {
-        }
+        });
     }
     QApplication::restoreOverrideCursor();
     cmdDummy->setFocus();

@@ -18,6 +18,7 @@
 #include "climate/frmClimaEI2.h"
 #include "climate/mdlClima.h"
 #include "core/BDatos.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlConfig.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -555,6 +556,35 @@ TEST_F(FicherosClima, FicherosDeLaRedConTabuladores)
     EXPECT_EQ(Uno(destino, "SELECT CodProvincia FROM ESTACIONES WHERE CodEstac = 'AL02'"), "04");
     EXPECT_EQ(frmActKOR::CodigoEstacion("FECHA\tDIA\tCO101TMax"), "CO101");
     EXPECT_EQ(frmActKOR::CodigoEstacion("FECHA\tDIA\tCá01TMax"), "Ca01");
+}
+
+TEST_F(FicherosClima, DiasDeLaRedQueNoSeLleganAGuardarNoSeDanPorImportados)
+{
+    // The file's days are written in one go at the end; when that final write is refused the
+    // report must not say they were imported, and nothing is left half written.
+    const QString dir = Carpeta("red");
+    EscribeFichero(dir + "/CO101.txt", {"FECHA   DIA  CO101TMax", "", "01/01/10 001 14.25", "02/01/10 002 11"});
+    destino.conexion()->ejecuta(
+        "PRAGMA foreign_keys = ON; CREATE TABLE PADRE (id INTEGER PRIMARY KEY); "
+        "CREATE TABLE HIJO (p INTEGER REFERENCES PADRE(id) DEFERRABLE INITIALLY DEFERRED); "
+        "CREATE TRIGGER DatoSinPadre AFTER INSERT ON DATOS BEGIN INSERT INTO HIJO VALUES (1); END");
+    QStringList lineas;
+    g.Ventana("frmActKOR", [&](QDialog& d) {
+        auto& f = static_cast<frmActKOR&>(d);
+        for (int i = 0; i < f.lstFicheros->count(); ++i) lineas << f.lstFicheros->item(i)->text();
+        f.cmdTerminado->click();
+        return 1;
+    });
+    g.MsgBox("Terminada la importación de ficheros de clima");
+    frmActKOR v;
+    v.BD = &destino;
+    EXPECT_EQ(v.Mostrar(dir, "KOR"), 1);
+    EXPECT_EQ(lineas, QStringList{dir + "/CO101.txt: Error al leer datos "});
+    EXPECT_TRUE(Dias(destino).isEmpty());
+    // the database is usable afterwards (no transaction left open)
+    destino.conexion()->ejecuta("DROP TRIGGER DatoSinPadre");
+    destino.Ejecutar("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL) VALUES ('X', 2010, 1)");
+    EXPECT_EQ(Dias(destino).size(), 1);
 }
 
 TEST_F(FicherosClima, CarpetaDeLaRedSinFicheros)

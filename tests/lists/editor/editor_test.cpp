@@ -17,6 +17,7 @@
 #include <QStyleOptionViewItem>
 #include <QValidator>
 
+#include "core/bd/Conexion.h"
 #include "core/print/frmSelDir.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlFuncionesListas.h"
@@ -582,6 +583,36 @@ TEST_F(Editor, ARefusedSubstanceFileLeavesTheCurrentSubstances)
         f.chkLista[3]->click();
         EXPECT_TRUE(f.chkLista[4]->isChecked());   // the disabled box follows
         f.cmdAceptarEI->click();
+    });
+    EXPECT_EQ(Filas(bd, "SELECT MATERIA_ACTIVA FROM PRODUCTOS_PI"), QStringList({"AZUFRE"}));
+    EXPECT_EQ(Filas(bd, "SELECT NOMBRE_COMERCIAL FROM PRODUCTOS"), QStringList({"THIOVIT"}));
+    SinErrores();
+}
+
+TEST_F(Editor, SubstancesThatCannotBeRemovedAreNotMergedWithTheFile)
+{
+    // The current substances cannot be deleted: the file must not be added to them as if it
+    // had replaced them, and the run must not end as a success.
+    {
+        BDatos otra;
+        CreaBD(otra, env.Ruta("otra.mdb"), EsquemaDatos());
+        otra.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA) VALUES ('1', 'SPINOSAD')");
+        ASSERT_EQ(mdlFunciones::ExportaTablaProductos(otra, "PRODUCTOS_PI", Carpeta(), "MACTIVAS.TXT"), 1);
+    }
+    bd.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA) VALUES ('1', 'AZUFRE')");
+    bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL) VALUES ('1', 'AZUFRE', 'THIOVIT')");
+    bd.conexion()->ejecuta("CREATE TRIGGER NoBorrar BEFORE DELETE ON PRODUCTOS_PI "
+                           "BEGIN SELECT RAISE(ABORT, 'materias activas protegidas'); END");
+    RespondeCarpeta(Carpeta());
+    g.MsgBox(QString::fromUtf8("¿Reemplazar las M.Activas y Productos actuales con las importadas?"), ui::vbYes);
+    g.MsgBox("materias activas protegidas");
+    g.MsgBox("No se encuentra el fichero PRODUCTOS.TXT");
+    g.MsgBox("Algunas listas no se pudieron importar");
+    Abre(3, "", "", [&](frmOpenList& f) {
+        f.cmdImp->click();
+        f.chkLista[3]->click();
+        f.cmdAceptarEI->click();
+        EXPECT_EQ(f.lstExpImpadas->item(0)->checkState(), Qt::Unchecked);
     });
     EXPECT_EQ(Filas(bd, "SELECT MATERIA_ACTIVA FROM PRODUCTOS_PI"), QStringList({"AZUFRE"}));
     EXPECT_EQ(Filas(bd, "SELECT NOMBRE_COMERCIAL FROM PRODUCTOS"), QStringList({"THIOVIT"}));

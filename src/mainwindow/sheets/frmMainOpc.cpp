@@ -373,8 +373,10 @@ void frmMain::GuardaFichaOpc()
             rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
         }
         rs.Update();
-    } catch (...) {
+    } catch (const ErrorBD& e) {
+        // what the user typed is not written: say so instead of losing it without a word
         SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
+        if (e.numero != 3021) ui::MsgBox("No se puede guardar la ficha.\r" + e.descripcion, ui::vbOKOnly);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "SoporteTest.h"
 #include "applications/frmFertiliz.h"
 #include "core/BDatos.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -391,6 +392,24 @@ TEST_F(HojaOperaciones, GuardarRecortaVaciaANullYRespetaLosDatosQueElTipoNoTiene
     EXPECT_TRUE(Lee("ENTUTOR", 2024269, "DATO4").isNull());
     EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATO6").toString(), "sin tocar");
     EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATOCLAVE").toString(), "Entutorado");
+}
+
+// A save the database refuses is said to the user: what was typed is not lost without a word.
+TEST_F(HojaOperaciones, GuardarRechazadoSeDiceAlUsuario)
+{
+    Inserta("ENTUTOR", 2024, 269, "Entutorado", {"Entutorado", "2", "3"});
+    frmMain* f = Abre(4);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[2], "ENTUTOR");
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    bd.conexion()->ejecuta("CREATE TRIGGER SinCambios BEFORE UPDATE ON D_OPC BEGIN SELECT RAISE(ABORT, 'no'); END");
+    f->txtDOpc[2]->setText("9");
+    ui::GuionUI guion;
+    guion.MsgBox("No se puede guardar la ficha.");
+    f->mnuCerrarBD_Click();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(Lee("ENTUTOR", 2024269, "DATO2").toString(), "2");
 }
 
 // Typed data take at most 75 characters, but a longer stored text (a column holds 255) is

@@ -291,6 +291,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                             l->setAlignment((clase == QLatin1String("Z") ? Qt::AlignHCenter : Qt::AlignLeft) |
                                             Qt::AlignVCenter);
                             l->setText(desc + " ");
+                            AjustaAnchoEtiqueta(l);
                             l->show();
                         }
                         ++p;
@@ -299,6 +300,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                             QLineEdit* caja = txtDAnalisisB[k];
                             if (!sinUso) {
                                 lblDAnalisisB[k]->setText(desc + " ");
+                                AjustaAnchoEtiqueta(lblDAnalisisB[k]);
                                 PonFondo(caja, colorCaja, QPalette::Base);
                             } else {
                                 lblDAnalisisB[k]->setText(QString());

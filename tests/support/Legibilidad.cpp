@@ -23,6 +23,8 @@ QStringList EtiquetasCortadas(const QWidget* raiz)
         const int necesario = e->fontMetrics().horizontalAdvance(e->text()) + 2 * e->margin() + 2 * e->frameWidth();
         if (e->width() < necesario)
             r << QString("%1 '%2' %3 < %4").arg(Nombre(e), e->text()).arg(e->width()).arg(necesario);
+        else if (e->parentWidget() && !e->parentWidget()->rect().contains(e->geometry()))
+            r << QString("%1 '%2' out of its parent").arg(Nombre(e), e->text());
     }
     return r;
 }
@@ -41,3 +43,4 @@ QStringList EtiquetasSolapadas(const QWidget* raiz)
         }
     return r;
 }
+

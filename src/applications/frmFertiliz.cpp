@@ -14,6 +14,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -36,8 +37,7 @@ const std::array<Elemento, 11> kElementos{{{"", ""},
                                           {"Cloro", "Cl"}}};
 constexpr int kUltimaFila = 10;
 
-// Twips of the layout to pixels.
-int Px(int twips) { return twips / 15; }
+using ui::Px;
 
 QLineEdit* CajaNumero(QWidget* padre, int maximo = 0)
 {

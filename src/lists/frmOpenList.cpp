@@ -12,11 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 
@@ -29,246 +26,22 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmSelDir.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
+#include "lists/DelegadoCeldas.h"
 #include "lists/mdlFuncionesListas.h"
 #include "lists/mdlLeeCombos.h"
 
 using namespace mdlVariables;
 
-// =====================================================================================
-// The grid's record set
-// =====================================================================================
-
-void RejillaListas::Enlaza(BDatos* bd, const QString& sql)
-{
-    beginResetModel();
-    bd_ = bd;
-    sql_ = sql;
-    rs_ = Recordset();
-    campos_.clear();
-    filas_.clear();
-    endResetModel();
-    if (bd_ && !sql_.isEmpty()) Refresca();
-}
-
-void RejillaListas::Refresca()
-{
-    beginResetModel();
-    filas_.clear();
-    campos_.clear();
-    rs_ = Recordset();
-    try {
-        if (bd_ && !sql_.isEmpty()) {
-            rs_ = bd_->AbreDynamic(sql_);
-            for (int i = 0; i < rs_.NumCampos(); ++i) campos_ << rs_.NombreCampo(i);
-            while (!rs_.Eof()) {
-                std::vector<QVariant> fila;
-                fila.reserve(campos_.size());
-                for (int i = 0; i < campos_.size(); ++i) fila.push_back(rs_[i].Value());
-                filas_.push_back(std::move(fila));
-                rs_.MoveNext();
-            }
-        }
-    } catch (const ErrorBD&) {
-        endResetModel();
-        throw;
-    }
-    endResetModel();
-}
-
-QVariant RejillaListas::Valor(int fila, const QString& campo) const
-{
-    if (fila < 0 || fila >= Filas()) return {};
-    for (int i = 0; i < campos_.size(); ++i)
-        if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) return filas_[fila][i];
-    return {};
-}
-
-void RejillaListas::Posiciona(int fila)
-{
-    if (!rs_.Abierto() || fila < 0 || fila >= Filas())
-        throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay registro actual."));
-    rs_.MoveFirst();
-    rs_.SetAbsolutePosition(fila);
-}
-
 namespace {
-// Writes the values into the record set's current (new or edited) row and saves it;
-// a refused row is cancelled so that nothing stays pending.
-void EscribeYGuarda(Recordset& rs, const QList<QPair<QString, QVariant>>& valores)
+using ui::Px;
+
+// A caption of one line at a place in pixels.
+QLabel* Rotulo(const QString& texto, QWidget* padre, int x, int y, int ancho)
 {
-    try {
-        for (const auto& v : valores) rs[v.first] = v.second;
-        rs.Update();
-    } catch (const ErrorBD&) {
-        DescartaEdicion(rs);
-        throw;
-    }
+    return ui::Crea<QLabel>(padre, QString(), QRect(x, y, ancho, 20), texto);
 }
-}
-
-void RejillaListas::Anade(const QList<QPair<QString, QVariant>>& valores)
-{
-    if (!rs_.Abierto()) throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay lista abierta."));
-    rs_.AddNew();
-    try {
-        EscribeYGuarda(rs_, valores);
-    } catch (const ErrorBD&) {
-        Refresca();
-        throw;
-    }
-    Refresca();
-}
-
-void RejillaListas::Cambia(int fila, const QList<QPair<QString, QVariant>>& valores)
-{
-    Posiciona(fila);
-    rs_.Edit();
-    try {
-        EscribeYGuarda(rs_, valores);
-    } catch (const ErrorBD&) {
-        Refresca();
-        throw;
-    }
-    Refresca();
-}
-
-void RejillaListas::Borra(int fila)
-{
-    Posiciona(fila);
-    rs_.Delete();
-    Refresca();
-}
-
-int RejillaListas::Busca(const QString& criterio, int desde)
-{
-    if (!rs_.Abierto() || Filas() == 0) return -1;
-    try {
-        rs_.MoveFirst();
-        if (desde > 0) rs_.SetAbsolutePosition(desde);
-        rs_.FindFirst(criterio);
-        if (rs_.NoMatch()) return -1;
-        const long p = rs_.AbsolutePosition();
-        return p >= desde ? static_cast<int>(p) : -1;
-    } catch (const ErrorBD&) {
-        return -1;
-    }
-}
-
-void RejillaListas::PermiteEdicion(bool si)
-{
-    beginResetModel();
-    edicion_ = si;
-    endResetModel();
-}
-
-int RejillaListas::rowCount(const QModelIndex& p) const
-{
-    if (p.isValid()) return 0;
-    // With in-place editing, a last empty line adds a row.
-    return Filas() + (edicion_ && !campos_.isEmpty() ? 1 : 0);
-}
-
-int RejillaListas::columnCount(const QModelIndex& p) const
-{
-    return p.isValid() ? 0 : Columnas();
-}
-
-QVariant RejillaListas::data(const QModelIndex& i, int role) const
-{
-    if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    if (i.row() >= Filas()) return {};
-    return mdlValores::CStr(filas_[i.row()][i.column()]);
-}
-
-QVariant RejillaListas::headerData(int seccion, Qt::Orientation o, int role) const
-{
-    if (role != Qt::DisplayRole) return {};
-    if (o == Qt::Horizontal) return seccion < campos_.size() ? campos_[seccion] : QVariant();
-    return seccion >= Filas() ? QVariant(QStringLiteral("*")) : QVariant();
-}
-
-Qt::ItemFlags RejillaListas::flags(const QModelIndex& i) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(i);
-    if (edicion_) f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
-{
-    if (!edicion_ || role != Qt::EditRole || !i.isValid()) return false;
-    const QString texto = v.toString().trimmed();
-    const QString campo = campos_.value(i.column());
-    try {
-        if (i.row() >= Filas()) {
-            if (texto.isEmpty()) return false;
-            Anade({{campo, texto}});
-            return true;
-        }
-        const QVariant antes = filas_[i.row()][i.column()];
-        if (texto.isEmpty()) {
-            if (!mdlValores::Nz(antes).isEmpty())
-                ui::MsgBox(QString::fromUtf8("El dato no puede estar vacío"), ui::vbInformation);
-            return false;
-        }
-        if (texto == mdlValores::CStr(antes)) return false;
-        Cambia(i.row(), {{campo, texto}});
-        return true;
-    } catch (const ErrorBD& e) {
-        if (AvisoError) AvisoError(e.descripcion);
-        return false;
-    }
-}
-
-// =====================================================================================
-// The window
-// =====================================================================================
-
-namespace {
-int px(int twips) { return twips / 15; }
-
-// Grid cells take no apostrophe or double quote; the window watches their Delete key.
-class DelegadoCeldas : public QStyledItemDelegate {
-public:
-    DelegadoCeldas(QObject* vigilante, QObject* parent) : QStyledItemDelegate(parent), vigilante_(vigilante) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QStringLiteral("celdaRejilla"));
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\"]*")), e));
-        e->installEventFilter(vigilante_);
-        const_cast<DelegadoCeldas*>(this)->editor_ = e;
-        return e;
-    }
-    void destroyEditor(QWidget* editor, const QModelIndex& i) const override
-    {
-        if (editor == editor_) const_cast<DelegadoCeldas*>(this)->editor_ = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, i);
-    }
-    // Writes the cell being typed in, as leaving it does.
-    void Confirma()
-    {
-        if (!editor_) return;
-        QWidget* e = editor_;
-        editor_ = nullptr;
-        emit commitData(e);
-        emit closeEditor(e, QAbstractItemDelegate::NoHint);
-    }
-
-    // Drops the cell being typed in.
-    void Descarta()
-    {
-        if (!editor_) return;
-        QWidget* e = editor_;
-        editor_ = nullptr;
-        emit closeEditor(e, QAbstractItemDelegate::RevertModelCache);
-    }
-
-private:
-    QObject* vigilante_;
-    QPointer<QLineEdit> editor_;
-};
 
 QLabel* Enlace(const QString& texto, QWidget* parent, const char* nombre)
 {
@@ -304,7 +77,18 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     setWindowTitle(QString::fromUtf8(" Modificación Listas de Valores"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     resize(800, 560);
+    CreaPestanias();
+    CreaRejilla();
+    CreaMarcoValor();
+    CreaMarcoMateria();
+    CreaMarcoProducto();
+    CreaMarcoIntercambio();
+    Conecta();
+}
 
+// The tab strip and the choice page of each tab above the grid.
+void frmOpenList::CreaPestanias()
+{
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName("TabStrip1");
     const QStringList titulos = {QStringLiteral("Datos de Parcela"), QStringLiteral("Datos de Operaciones y Análisis"),
@@ -325,41 +109,36 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
         f->hide();
         fraOpciones[i] = f;
     }
-    auto etiqueta = [](const QString& t, QWidget* p, int x, int y, int w) {
-        auto* l = new QLabel(t, p);
-        l->setGeometry(x, y, w, 20);
-        return l;
-    };
     // Page 1: parcel data
-    etiqueta(QStringLiteral("Dato de parcela:"), fraOpciones[1], 8, 20, 110);
+    Rotulo(QStringLiteral("Dato de parcela:"), fraOpciones[1], 8, 20, 110);
     cmbDatParcela = new QComboBox(fraOpciones[1]);
     cmbDatParcela->setObjectName("cmbDatParcela");
     cmbDatParcela->setGeometry(120, 18, 320, 22);
     // Page 2: operation and analysis data
-    etiqueta(QString::fromUtf8("Operación:"), fraOpciones[2], 8, 20, 70);
+    Rotulo(QString::fromUtf8("Operación:"), fraOpciones[2], 8, 20, 70);
     cmbOpc = new QComboBox(fraOpciones[2]);
     cmbOpc->setObjectName("cmbOpc");
     cmbOpc->setGeometry(80, 18, 260, 22);
-    etiqueta(QStringLiteral("Dato:"), fraOpciones[2], 350, 20, 40);
+    Rotulo(QStringLiteral("Dato:"), fraOpciones[2], 350, 20, 40);
     cmbDatOpc = new QComboBox(fraOpciones[2]);
     cmbDatOpc->setObjectName("cmbDatOpc");
     cmbDatOpc->setGeometry(392, 18, 260, 22);
     // Page 3: active substances
-    etiqueta(QStringLiteral("Tipo Producto:"), fraOpciones[3], 8, 20, 100);
+    Rotulo(QStringLiteral("Tipo Producto:"), fraOpciones[3], 8, 20, 100);
     cmbProductos2 = new QComboBox(fraOpciones[3]);
     cmbProductos2->setObjectName("cmbProductos2");
     cmbProductos2->setGeometry(110, 18, 320, 22);
     lblLinkMA = Enlace(QString::fromUtf8("Ver Información materia activa"), fraOpciones[3], "lblLinkMA");
     lblLinkMA->setGeometry(450, 20, 250, 20);
     // Page 4: commercial products
-    etiqueta(QStringLiteral("Tipo Producto:"), fraOpciones[4], 8, 20, 100);
+    Rotulo(QStringLiteral("Tipo Producto:"), fraOpciones[4], 8, 20, 100);
     cmbProductos = new QComboBox(fraOpciones[4]);
     cmbProductos->setObjectName("cmbProductos");
     cmbProductos->setGeometry(110, 18, 320, 22);
     lblLinkProd = Enlace(QString::fromUtf8("Ver Información producto"), fraOpciones[4], "lblLinkProd");
     lblLinkProd->setGeometry(450, 20, 250, 20);
     // Page 5: machinery
-    etiqueta(QStringLiteral("Lista:"), fraOpciones[5], 8, 20, 60);
+    Rotulo(QStringLiteral("Lista:"), fraOpciones[5], 8, 20, 60);
     cmbMaquinaria = new QComboBox(fraOpciones[5]);
     cmbMaquinaria->setObjectName("cmbMaquinaria");
     cmbMaquinaria->setGeometry(70, 18, 260, 22);
@@ -371,7 +150,11 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     lblHlpARM->setObjectName("lblHlpARM");
     lblHlpARM->setGeometry(8, 34, 420, 20);
     lblHlpARM->hide();
+}
 
+// The grid with its record set, the row buttons, the record navigator and the window's buttons.
+void frmOpenList::CreaRejilla()
+{
     DataGrid1 = new QTableView(this);
     DataGrid1->setObjectName("DataGrid1");
     DataGrid1->setGeometry(17, 102, 750, 360);
@@ -413,10 +196,14 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     cmdExp = Boton(QStringLiteral("Exportar"), this, "cmdExp");
     cmdSalir = Boton(QStringLiteral("Salir"), this, "cmdSalir");
     cmdAyuda = Boton(QStringLiteral("Ayuda"), this, "cmdAyuda");
+}
 
-    // ---- Value frame ----
+// The frame that edits one value of a list (tabs 1, 2, 5).
+void frmOpenList::CreaMarcoValor()
+{
     fraStdEdit = new QGroupBox(QStringLiteral("Nuevo"), this);
     fraStdEdit->setObjectName("fraStdEdit");
+    fraStdEdit->setAutoFillBackground(true);   // opaque over the grid it covers
     lblDatoEntrada = new QLabel(fraStdEdit);
     lblDatoEntrada->setObjectName("lblDatoEntrada");
     lblDatoEntrada->setGeometry(16, 30, 400, 20);
@@ -427,18 +214,21 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     cmdCancelarStd = Boton(QStringLiteral("Cancelar"), fraStdEdit, "cmdCancelarStd");
     cmdCancelarStd->setGeometry(116, 90, 90, 26);
     fraStdEdit->hide();
+}
 
-    // ---- Substance frame ----
+// The frame that edits an active substance (tab 3).
+void frmOpenList::CreaMarcoMateria()
+{
     fraEditFormulado = new QGroupBox(QStringLiteral("Nuevo"), this);
     fraEditFormulado->setObjectName("fraEditFormulado");
-    auto fila = [&](QWidget* p, const QString& t, int y) { etiqueta(t, p, 16, y, 320); };
-    fila(fraEditFormulado, QStringLiteral("Materia/-s Activa/-s:"), 24);
+    fraEditFormulado->setAutoFillBackground(true);   // opaque over the grid it covers
+    Rotulo(QStringLiteral("Materia/-s Activa/-s:"), fraEditFormulado, 16, 24, 320);
     txtFormulado = Caja(fraEditFormulado, "txtFormulado", 75);
     txtFormulado->setGeometry(340, 22, 380, 22);
-    fila(fraEditFormulado, QStringLiteral("Usos autorizados:"), 52);
+    Rotulo(QStringLiteral("Usos autorizados:"), fraEditFormulado, 16, 52, 320);
     txtUsos = Caja(fraEditFormulado, "txtUsos", 50);
     txtUsos->setGeometry(340, 50, 380, 22);
-    fila(fraEditFormulado, QString::fromUtf8("Códigos de restricciones en Producción Integrada:"), 80);
+    Rotulo(QString::fromUtf8("Códigos de restricciones en Producción Integrada:"), fraEditFormulado, 16, 80, 320);
     txtRestricciones = Caja(fraEditFormulado, "txtRestricciones", 50);
     txtRestricciones->setGeometry(340, 78, 380, 22);
     lblPropuestosPI = new QLabel(fraEditFormulado);
@@ -448,7 +238,7 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     cmbPropuestosPI->setObjectName("cmbPropuestosPI");
     cmbPropuestosPI->addItems({QString::fromUtf8("¿?"), QStringLiteral("SI"), QStringLiteral("NO")});
     cmbPropuestosPI->setGeometry(340, 106, 80, 22);
-    fila(fraEditFormulado, QStringLiteral("Plagas:"), 136);
+    Rotulo(QStringLiteral("Plagas:"), fraEditFormulado, 16, 136, 320);
     txtPlagas = Caja(fraEditFormulado, "txtPlagas", 50);
     txtPlagas->setGeometry(340, 134, 380, 22);
     cmdAceptarF = Boton(QStringLiteral("Aceptar"), fraEditFormulado, "cmdAceptarF");
@@ -456,11 +246,15 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     cmdCancelarF = Boton(QStringLiteral("Cancelar"), fraEditFormulado, "cmdCancelarF");
     cmdCancelarF->setGeometry(116, 170, 90, 26);
     fraEditFormulado->hide();
+}
 
-    // ---- Product frame ----
+// The frame that edits a commercial product (tab 4).
+void frmOpenList::CreaMarcoProducto()
+{
     fraEditProducto = new QGroupBox(QStringLiteral("Nuevo"), this);
     fraEditProducto->setObjectName("fraEditProducto");
-    fila(fraEditProducto, QStringLiteral("Materia/-s Activa/-s:"), 24);
+    fraEditProducto->setAutoFillBackground(true);   // opaque over the grid it covers
+    Rotulo(QStringLiteral("Materia/-s Activa/-s:"), fraEditProducto, 16, 24, 320);
     cmbFormulado = new QComboBox(fraEditProducto);
     cmbFormulado->setObjectName("cmbFormulado");
     cmbFormulado->setGeometry(200, 22, 400, 22);
@@ -468,7 +262,7 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     lblAvisoMA->setObjectName("lblAvisoMA");
     lblAvisoMA->setStyleSheet(QStringLiteral("color: red;"));
     lblAvisoMA->setGeometry(200, 4, 400, 18);
-    fila(fraEditProducto, QStringLiteral("% Riqueza de cada Materia Activa:"), 52);
+    Rotulo(QStringLiteral("% Riqueza de cada Materia Activa:"), fraEditProducto, 16, 52, 320);
     txtRiqueza.assign(7, nullptr);
     for (int i = 1; i <= 6; ++i) {
         auto* t = Caja(fraEditProducto, "txtRiqueza", 0);
@@ -476,15 +270,15 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
         t->setGeometry(200 + (i - 1) * 62, 50, 46, 22);
         t->installEventFilter(this);
         txtRiqueza[i] = t;
-        if (i < 6) etiqueta(QStringLiteral("+"), fraEditProducto, 200 + (i - 1) * 62 + 50, 52, 10);
+        if (i < 6) Rotulo(QStringLiteral("+"), fraEditProducto, 200 + (i - 1) * 62 + 50, 52, 10);
     }
-    fila(fraEditProducto, QStringLiteral("Nombre Comercial:"), 80);
+    Rotulo(QStringLiteral("Nombre Comercial:"), fraEditProducto, 16, 80, 320);
     txtNombreComercial = Caja(fraEditProducto, "txtNombreComercial", 75);
     txtNombreComercial->setGeometry(200, 78, 400, 22);
-    fila(fraEditProducto, QStringLiteral("Empresa:"), 108);
+    Rotulo(QStringLiteral("Empresa:"), fraEditProducto, 16, 108, 320);
     txtEmpresa = Caja(fraEditProducto, "txtEmpresa", 50);
     txtEmpresa->setGeometry(200, 106, 400, 22);
-    fila(fraEditProducto, QString::fromUtf8("Nº Registro:"), 136);
+    Rotulo(QString::fromUtf8("Nº Registro:"), fraEditProducto, 16, 136, 320);
     txtNoRegistro = Caja(fraEditProducto, "txtNoRegistro", 25);
     txtNoRegistro->setGeometry(200, 134, 200, 22);
     auto* marcoPS = new QGroupBox(QStringLiteral("Plazo de seguridad"), fraEditProducto);
@@ -512,8 +306,11 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     for (QLineEdit* t : {txtFormulado, txtUsos, txtRestricciones, txtPlagas, txtNombreComercial, txtEmpresa,
                          txtNoRegistro})
         t->installEventFilter(this);
+}
 
-    // ---- Exchange frame ----
+// The frame that exports and imports the list files.
+void frmOpenList::CreaMarcoIntercambio()
+{
     fraExpImp = new QFrame(this);
     fraExpImp->setObjectName("fraExpImp");
     fraExpImp->setFrameShape(QFrame::StyledPanel);
@@ -533,12 +330,12 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     Picture1 = new QFrame(fraExpImp);
     Picture1->setObjectName("Picture1");
     Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background-color: white; }"));
-    Picture1->setGeometry(16, 84, 300, px(225) * 7 + 16);
+    Picture1->setGeometry(16, 84, 300, Px(225) * 7 + 16);
     chkLista.assign(8, nullptr);
     for (int i = 1; i <= 7; ++i) {
         auto* c = new QCheckBox(Picture1);
         c->setObjectName(QString("chkLista_%1").arg(i));
-        c->setGeometry(8, 4 + (i - 1) * px(225), 290, px(225));
+        c->setGeometry(8, 4 + (i - 1) * Px(225), 290, Px(225));
         connect(c, &QCheckBox::clicked, this, [this, i] { chkLista_Click(i); });
         chkLista[i] = c;
     }
@@ -557,8 +354,10 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     cmdCancelarEI = Boton(QStringLiteral("Cancelar"), fraExpImp, "cmdCancelarEI");
     cmdCancelarEI->setGeometry(116, 250, 90, 26);
     fraExpImp->hide();
+}
 
-    // ---- Connections ----
+void frmOpenList::Conecta()
+{
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) {
         if (i >= 0 && TabStrip1->isTabEnabled(i)) SeleccionaTab(i + 1);
     });

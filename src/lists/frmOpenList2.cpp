@@ -8,33 +8,34 @@
 #include <QPushButton>
 
 #include "core/BDatos.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 
 namespace {
-int px(int twips) { return twips / 15; }
+using ui::Px;
 }
 
 frmOpenList2::frmOpenList2(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmOpenList2");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(6000), px(2900));
+    setFixedSize(Px(6000), Px(2900));
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setGeometry(px(120), px(60), px(5760), px(1500));
+    Frame1->setGeometry(Px(120), Px(60), Px(5760), Px(1500));
     Frame1->installEventFilter(this);
 
     auto* l0 = new QLabel(Frame1);
     l0->setObjectName("lblDato_0");
     l0->setFrameShape(QFrame::Box);
-    l0->setGeometry(px(120), px(240), px(2000), px(285));
+    l0->setGeometry(Px(120), Px(240), Px(2000), Px(285));
     l0->hide();
     lblDato.push_back(l0);
     auto* t0 = new QLineEdit(Frame1);
     t0->setObjectName("txtDato_0");
-    t0->setGeometry(px(2160), px(240), px(3480), px(285));
+    t0->setGeometry(Px(2160), Px(240), Px(3480), Px(285));
     t0->hide();
     txtDato.push_back(t0);
 
@@ -42,16 +43,16 @@ frmOpenList2::frmOpenList2(QWidget* parent) : QDialog(parent)
     lstDato->setObjectName("lstDato");
     lstDato->setSortingEnabled(true);
     lstDato->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
-    lstDato->setGeometry(px(2160), px(540), px(3480), px(900));
+    lstDato->setGeometry(Px(2160), Px(540), Px(3480), Px(900));
     lstDato->hide();
 
     cmdAceptar = new QPushButton("Aceptar", this);
     cmdAceptar->setObjectName("cmdAceptar");
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(px(1560), px(1900), px(1300), px(420));
+    cmdAceptar->setGeometry(Px(1560), Px(1900), Px(1300), Px(420));
     cmdCancelar = new QPushButton("Cancelar", this);
     cmdCancelar->setObjectName("cmdCancelar");
-    cmdCancelar->setGeometry(px(3060), px(1900), px(1300), px(420));
+    cmdCancelar->setGeometry(Px(3060), Px(1900), Px(1300), Px(420));
 
     connect(lstDato, &QListWidget::itemDoubleClicked, this, &frmOpenList2::lstDato_DblClick);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmOpenList2::cmdAceptar_Click);
@@ -92,12 +93,12 @@ void frmOpenList2::Form_Load()
         auto* l = new QLabel(titulos_[i - 1], Frame1);
         l->setObjectName(QString("lblDato_%1").arg(i));
         l->setFrameShape(QFrame::Box);
-        l->setGeometry(lblDato[0]->geometry().translated(0, px(i * 300)));
+        l->setGeometry(lblDato[0]->geometry().translated(0, Px(i * 300)));
         l->show();
         lblDato.push_back(l);
         auto* t = new QLineEdit(Frame1);
         t->setObjectName(QString("txtDato_%1").arg(i));
-        t->setGeometry(txtDato[0]->geometry().translated(0, px(i * 300)));
+        t->setGeometry(txtDato[0]->geometry().translated(0, Px(i * 300)));
         t->setReadOnly(elegido_[i - 1]);
         t->installEventFilter(this);
         t->show();

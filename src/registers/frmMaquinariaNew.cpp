@@ -18,6 +18,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
@@ -26,8 +27,7 @@
 using namespace mdlVariables;
 
 namespace {
-// Design positions are in twips; 15 twips to the pixel.
-int T(int twips) { return qRound(twips / 15.0); }
+using ui::Px;
 
 constexpr int kLimiteTecleo = 25;   // characters a user may type into a line of the machine card
 constexpr int kSeparacion = 270;    // twips between one line and the next
@@ -39,31 +39,31 @@ frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMaquinariaNew"));
     setModal(true);
-    setFixedSize(T(10125), T(7560));
+    setFixedSize(Px(10125), Px(7560));
 
     fraFondo = new QFrame(this);
     fraFondo->setObjectName(QStringLiteral("fraFondo"));
-    fraFondo->setGeometry(T(90), T(60), T(9975), T(7035));
+    fraFondo->setGeometry(Px(90), Px(60), Px(9975), Px(7035));
     fraFondo->setMouseTracking(true);
     fraFondo->installEventFilter(this);
 
     Label1 = new QLabel(QStringLiteral("Grupo:"), fraFondo);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(T(360), T(345));
+    Label1->move(Px(360), Px(345));
     icmbGrupoM = new QComboBox(fraFondo);
     icmbGrupoM->setObjectName(QStringLiteral("icmbGrupoM"));
-    icmbGrupoM->setGeometry(T(360), T(585), T(3300), T(315));
+    icmbGrupoM->setGeometry(Px(360), Px(585), Px(3300), Px(315));
     icmbGrupoM->addItem(kGrupoAplicacion);
     icmbGrupoM->setCurrentIndex(0);
 
     lblMaquina = new QLabel(fraFondo);
     lblMaquina->setObjectName(QStringLiteral("lblMaquina"));
-    lblMaquina->setGeometry(T(360), T(990), T(7965), T(330));
+    lblMaquina->setGeometry(Px(360), Px(990), Px(7965), Px(330));
     lblMaquina->setFrameStyle(QFrame::Box | QFrame::Plain);
 
     auto* lbl0 = new QLabel(fraFondo);
     lbl0->setObjectName(QStringLiteral("lblEAplic_0"));
-    lbl0->setGeometry(T(360), T(1590), T(3300), T(285));
+    lbl0->setGeometry(Px(360), Px(1590), Px(3300), Px(285));
     lbl0->setFrameStyle(QFrame::Box | QFrame::Plain);
     lbl0->setAutoFillBackground(true);
     lbl0->setBackgroundRole(QPalette::Midlight);
@@ -71,7 +71,7 @@ frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
     lblEAplic.push_back(lbl0);
     auto* txt0 = new QLineEdit(fraFondo);
     txt0->setObjectName(QStringLiteral("txtDMaq_0"));
-    txt0->setGeometry(T(3705), T(1590), T(4620), T(285));
+    txt0->setGeometry(Px(3705), Px(1590), Px(4620), Px(285));
     txt0->installEventFilter(this);
     txt0->hide();
     txtDMaq.push_back(txt0);
@@ -79,14 +79,14 @@ frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
     agenda0->setObjectName(QStringLiteral("cmdAgenda_0"));
     agenda0->setToolTip(QStringLiteral("Agenda"));
     agenda0->setText(QStringLiteral("…"));
-    agenda0->resize(T(285), T(285));
+    agenda0->resize(Px(285), Px(285));
     agenda0->hide();
     cmdAgenda.push_back(agenda0);
 
     lstMaq = new QListWidget(fraFondo);
     lstMaq->setObjectName(QStringLiteral("lstMaq"));
     lstMaq->setSortingEnabled(true);
-    lstMaq->resize(T(4620), T(840));
+    lstMaq->resize(Px(4620), Px(840));
     lstMaq->setAutoFillBackground(true);
     QPalette pal = lstMaq->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
@@ -97,15 +97,15 @@ frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
 
     lblHlp01 = new QLabel(QStringLiteral("* Ficha técnica, número de bastidor..."), this);
     lblHlp01->setObjectName(QStringLiteral("lblHlp01"));
-    lblHlp01->move(T(90), T(6705));
+    lblHlp01->move(Px(90), Px(6705));
     lblHlp01->raise();
 
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(T(7785), T(7155), T(1005), T(360));
+    cmdAceptar->setGeometry(Px(7785), Px(7155), Px(1005), Px(360));
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(T(9045), T(7155), T(1005), T(360));
+    cmdCancelar->setGeometry(Px(9045), Px(7155), Px(1005), Px(360));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdCancelar_Click);
 }
@@ -147,7 +147,7 @@ void frmMaquinariaNew::ColocaLista()
     const QRect r = txtDMaq[0]->geometry();
     lstMaq->setGeometry(r.left(), lstMaq->y(), r.width(), lstMaq->height());
     for (QPushButton* b : cmdAgenda)
-        if (b) b->move(r.right() + 1 + T(15), b->y());
+        if (b) b->move(r.right() + 1 + Px(15), b->y());
 }
 
 // Loads line n as a copy of line 0 (label, value box and, for an inspection-firm line,
@@ -207,7 +207,7 @@ void frmMaquinariaNew::CreaFichaMaquina()
         CreaLinea(n);
         lblEAplic[n]->setText(captions.at(n));
         if (tipos_[n] > 0) {
-            const int top = top0 + T((n - 1) * kSeparacion);
+            const int top = top0 + Px((n - 1) * kSeparacion);
             lblEAplic[n]->move(lblEAplic[n]->x(), top);
             txtDMaq[n]->move(txtDMaq[n]->x(), top);
             lblEAplic[n]->show();

@@ -14,11 +14,12 @@
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
 #include "core/mdl_Fechas.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "registers/frmMaquinariaNew.h"
 
 namespace {
-int T(int twips) { return qRound(twips / 15.0); }
+using ui::Px;
 
 constexpr int kSeparacion = 270;   // twips between one line and the next
 constexpr int kLineasRevision = 4;
@@ -67,7 +68,7 @@ void frmMaquinariaNew::CreaFichaRevision()
     for (int n = 1; n <= numLineas_; ++n) {
         CreaLinea(n);
         lblEAplic[n]->setText(captions.at(n));
-        const int top = top0 + T(n * kSeparacion);
+        const int top = top0 + Px(n * kSeparacion);
         lblEAplic[n]->move(lblEAplic[n]->x(), top);
         txtDMaq[n]->move(txtDMaq[n]->x(), top);
         lblEAplic[n]->show();

@@ -16,6 +16,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlCreditos.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -24,9 +25,7 @@
 namespace {
 
 QPointer<afrmIntro> gVentana;
-
-// Twips of the window's layout to pixels.
-constexpr int px(int twips) { return twips / 15; }
+using ui::Px;
 
 constexpr int kAncho = 540;              // window width in pixels
 constexpr int kAltoFrame = 284;          // Frame1 at start and back from the main window
@@ -50,10 +49,7 @@ const Opcion kOpciones[mdlPerfilCultivo::NumCultivos] = {
 
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int w, int h)
 {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setGeometry(x, y, w, h);
-    return l;
+    return ui::Crea<QLabel>(padre, nombre, QRect(x, y, w, h), texto);
 }
 
 }  // namespace
@@ -112,7 +108,7 @@ void afrmIntro::CreaControles()
         const Opcion& o = kOpciones[i];
         auto* opt = new QRadioButton(QString::fromUtf8(o.titulo), FraCultivos);
         opt->setObjectName(QStringLiteral("optCultivo_%1").arg(i));
-        opt->setGeometry(8 + px(o.columna * 1300), 10 + (o.fila - 1) * kFilaOpcion, px(1300), 20);
+        opt->setGeometry(8 + Px(o.columna * 1300), 10 + (o.fila - 1) * kFilaOpcion, Px(1300), 20);
         opt->setVisible(o.visible);
         connect(opt, &QRadioButton::clicked, this, [this, i] { optCultivo_Click(i); });
         optCultivo.push_back(opt);
@@ -197,7 +193,7 @@ void afrmIntro::Form_Load()
     FraCultivos->setAutoFillBackground(true);
     FraCultivos->setPalette(Frame1->palette());
 
-    int altoVentana = px(4410);
+    int altoVentana = Px(4410);
     switch (modo_) {
     case 0:
         gMultiCultivo = 1;
@@ -210,9 +206,9 @@ void afrmIntro::Form_Load()
         FraCultivos->setVisible(false);
         fraCredit->setVisible(true);
         Frame1->resize(kAncho, kAltoFramePortada);
-        altoVentana = px((kAltoFramePortada + 9) * 15 + 90);
+        altoVentana = Px((kAltoFramePortada + 9) * 15 + 90);
         cmdSalir->setText(QStringLiteral("Cerrar"));
-        cmdSalir->move(cmdSalir->x(), kAltoFramePortada - px(90) - cmdSalir->height());
+        cmdSalir->move(cmdSalir->x(), kAltoFramePortada - Px(90) - cmdSalir->height());
         cmdSalir->setVisible(true);
         break;
     default:

@@ -7,12 +7,13 @@
 #include <QPushButton>
 
 #include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlCreditos.h"
 #include "startup/mdlRecursos.h"
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+using ui::Px;
 constexpr int kAncho = 8130, kAlto = 5730;   // twips
 }
 
@@ -42,7 +43,7 @@ frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent)
     // Page 1: authors.
     QFrame* p1 = fraCredit[1];
     auto* titulo1 = new QLabel(QStringLiteral("Autores:"), p1);
-    titulo1->setGeometry(px(2900), px(240), px(4800), px(300));
+    titulo1->setGeometry(Px(2900), Px(240), Px(4800), Px(300));
     QFont negrita = titulo1->font();
     negrita.setBold(true);
     titulo1->setFont(negrita);
@@ -50,55 +51,55 @@ frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= 7; ++i) {
         auto* l = new QLabel(p1);
         l->setObjectName(QStringLiteral("lblAutor_%1").arg(i));
-        l->setGeometry(px(2900), px(600 + (i - 1) * 330), px(4900), px(300));
+        l->setGeometry(Px(2900), Px(600 + (i - 1) * 330), Px(4900), Px(300));
         lblAutor.push_back(l);
     }
     lblTitCoop = new QLabel(p1);
     lblTitCoop->setObjectName(QStringLiteral("lblTitCoop"));
-    lblTitCoop->setGeometry(px(240), px(3300), px(4000), px(300));
+    lblTitCoop->setGeometry(Px(240), Px(3300), Px(4000), Px(300));
     lblTitCoop->setFont(negrita);
     lblCoop = new QLabel(p1);
     lblCoop->setObjectName(QStringLiteral("lblCoop"));
-    lblCoop->setGeometry(px(240), px(3650), px(4000), px(1000));
+    lblCoop->setGeometry(Px(240), Px(3650), Px(4000), Px(1000));
     lblCoop->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ImgCoop = new QLabel(p1);
     ImgCoop->setObjectName(QStringLiteral("ImgCoop"));
-    ImgCoop->setGeometry(px(4500), px(3500), px(1200), px(1200));
+    ImgCoop->setGeometry(Px(4500), Px(3500), Px(1200), Px(1200));
 
     // Page 2: collaborators in the crop's help.
     auto* titulo2 = new QLabel(QStringLiteral("Colaboraciones en la ayuda del cultivo:"), fraCredit[2]);
-    titulo2->setGeometry(px(2900), px(240), px(4800), px(300));
+    titulo2->setGeometry(Px(2900), Px(240), Px(4800), Px(300));
     titulo2->setFont(negrita);
     lblHlpCult = new QLabel(fraCredit[2]);
     lblHlpCult->setObjectName(QStringLiteral("lblHlpCult"));
-    lblHlpCult->setGeometry(px(2900), px(600), px(4900), px(3600));
+    lblHlpCult->setGeometry(Px(2900), Px(600), Px(4900), Px(3600));
     lblHlpCult->setWordWrap(true);
     lblHlpCult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Page 3: acknowledgements.
     auto* titulo3 = new QLabel(QStringLiteral("Agradecimientos:"), fraCredit[3]);
-    titulo3->setGeometry(px(2900), px(240), px(4800), px(300));
+    titulo3->setGeometry(Px(2900), Px(240), Px(4800), Px(300));
     titulo3->setFont(negrita);
     lblAgradec = new QLabel(fraCredit[3]);
     lblAgradec->setObjectName(QStringLiteral("lblAgradec"));
-    lblAgradec->setGeometry(px(2900), px(600), px(4900), px(2400));
+    lblAgradec->setGeometry(Px(2900), Px(600), Px(4900), Px(2400));
     lblAgradec->setWordWrap(true);
     lblAgradec->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblYatodos = new QLabel(fraCredit[3]);
     lblYatodos->setObjectName(QStringLiteral("lblYatodos"));
-    lblYatodos->setGeometry(px(2900), px(3100), px(4900), px(600));
+    lblYatodos->setGeometry(Px(2900), Px(3100), Px(4900), Px(600));
     lblYatodos->setWordWrap(true);
 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setFrameShape(QFrame::Box);
-    imgLogo->setGeometry(px(240), px(600), 162, 122);
+    imgLogo->setGeometry(Px(240), Px(600), 162, 122);
     imgLogo->setAlignment(Qt::AlignCenter);
     imgLogo->installEventFilter(this);
 
     cmdAceptar = new QPushButton(QStringLiteral("Cerrar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(px(kAncho - 1600), px(kAlto - 700), px(1300), px(400));
+    cmdAceptar->setGeometry(Px(kAncho - 1600), Px(kAlto - 700), Px(1300), Px(400));
     cmdAceptar->setDefault(true);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmAcercaDe::cmdAceptar_Click);
 }
@@ -119,11 +120,11 @@ void frmAcercaDe::Form_Load()
     if (!fondo.isNull()) imgFondo[pagina]->setPixmap(fondo);
 
     for (int i = 1; i <= 3; ++i) {
-        fraCredit[i]->setGeometry(0, 0, px(kAncho), px(kAlto));
-        imgFondo[i]->setGeometry(0, 0, px(kAncho), px(kAlto));
+        fraCredit[i]->setGeometry(0, 0, Px(kAncho), Px(kAlto));
+        imgFondo[i]->setGeometry(0, 0, Px(kAncho), Px(kAlto));
         imgFondo[i]->lower();
     }
-    setFixedSize(px(kAncho), px(kAlto));
+    setFixedSize(Px(kAncho), Px(kAlto));
 
     const QPixmap logo = mdlRecursos::Imagen(QStringLiteral("P") + gCultivo, QSize(160, 120));
     if (!logo.isNull()) imgLogo->setPixmap(logo);

@@ -3,11 +3,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlRecursos.h"
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+using ui::Px;
 }
 
 frmAcercaDe2::frmAcercaDe2(QWidget* parent) : QDialog(parent)
@@ -15,7 +16,7 @@ frmAcercaDe2::frmAcercaDe2(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAcercaDe2"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Colaboración en la ayuda del cultivo"));
-    setFixedSize(px(10710), px(5970));
+    setFixedSize(Px(10710), Px(5970));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::HighlightedText));
@@ -23,7 +24,7 @@ frmAcercaDe2::frmAcercaDe2(QWidget* parent) : QDialog(parent)
 
     lblTitulo = new QLabel(QStringLiteral("Equipo técnico de los arroceros de las Marismas"), this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    lblTitulo->setGeometry(px(240), px(120), px(10200), px(360));
+    lblTitulo->setGeometry(Px(240), Px(120), Px(10200), Px(360));
     QFont f = lblTitulo->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
@@ -32,9 +33,9 @@ frmAcercaDe2::frmAcercaDe2(QWidget* parent) : QDialog(parent)
     imgColaboradores = new QLabel(this);
     imgColaboradores->setObjectName(QStringLiteral("imgColaboradores"));
     imgColaboradores->setFrameShape(QFrame::Box);
-    imgColaboradores->setGeometry(px(240), px(600), px(10200), px(3700));
+    imgColaboradores->setGeometry(Px(240), Px(600), Px(10200), Px(3700));
     imgColaboradores->setAlignment(Qt::AlignCenter);
-    imgColaboradores->setPixmap(mdlRecursos::Imagen(QStringLiteral("PArroz"), QSize(px(3700) * 4 / 3, px(3700) - 4)));
+    imgColaboradores->setPixmap(mdlRecursos::Imagen(QStringLiteral("PArroz"), QSize(Px(3700) * 4 / 3, Px(3700) - 4)));
 
     const QString notas[3] = {
         QStringLiteral("( *1 ) Federación de Arroceros de las Marismas"),
@@ -45,12 +46,12 @@ frmAcercaDe2::frmAcercaDe2(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(notas[i], this);
         l->setObjectName(QStringLiteral("lblNota%1").arg(i + 1));
-        l->setGeometry(px(240), px(4400 + i * 300), px(8000), px(280));
+        l->setGeometry(Px(240), Px(4400 + i * 300), Px(8000), Px(280));
         *destinos[i] = l;
     }
     cmdCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    cmdCerrar->setGeometry(px(9000), px(5300), px(1400), px(400));
+    cmdCerrar->setGeometry(Px(9000), Px(5300), Px(1400), Px(400));
     cmdCerrar->setDefault(true);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
 }

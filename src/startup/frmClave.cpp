@@ -5,39 +5,39 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 
 namespace {
-// Twips of the original layout to pixels.
-int px(int twips) { return twips / 15; }
+using ui::Px;
 }
 
 frmClave::frmClave(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmClave");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(4200), px(1800));
+    setFixedSize(Px(4200), Px(1800));
     const char* textos[2] = {"Contraseña:", "Confirmar contraseña:"};
     for (int i = 0; i < 2; ++i) {
         auto* l = new QLabel(QString::fromUtf8(textos[i]), this);
         l->setObjectName(QString("Label1_%1").arg(i));
-        l->setGeometry(px(120), px(180 + i * 480), px(1800), px(300));
+        l->setGeometry(Px(120), Px(180 + i * 480), Px(1800), Px(300));
         Label1.push_back(l);
         auto* t = new QLineEdit(this);
         t->setObjectName(QString("txtCodigo_%1").arg(i));
         t->setEchoMode(QLineEdit::Password);
         t->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // '*' for every character
         t->setMaxLength(7);
-        t->setGeometry(px(2000), px(150 + i * 480), px(1900), px(330));
+        t->setGeometry(Px(2000), Px(150 + i * 480), Px(1900), Px(330));
         txtCodigo.push_back(t);
     }
     cmdAceptar = new QPushButton("Aceptar", this);
     cmdAceptar->setObjectName("cmdAceptar");
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(px(700), px(1150), px(1200), px(400));
+    cmdAceptar->setGeometry(Px(700), Px(1150), Px(1200), Px(400));
     cmdCancelar = new QPushButton("Cancelar", this);
     cmdCancelar->setObjectName("cmdCancelar");
-    cmdCancelar->setGeometry(px(2300), px(1150), px(1200), px(400));
+    cmdCancelar->setGeometry(Px(2300), Px(1150), Px(1200), Px(400));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmClave::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmClave::cmdCancelar_Click);
 }

@@ -14,11 +14,12 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmSelDir.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlArranque.h"
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+using ui::Px;
 const QString kApp = QStringLiteral("Ulvera");
 }
 
@@ -27,11 +28,11 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPrefs"));
     setWindowTitle(QStringLiteral("Opciones"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(7500), px(4500));
+    setFixedSize(Px(7500), Px(4500));
 
     TabPrefs = new QTabBar(this);
     TabPrefs->setObjectName(QStringLiteral("TabPrefs"));
-    TabPrefs->setGeometry(px(120), px(120), px(7260), px(360));
+    TabPrefs->setGeometry(Px(120), Px(120), Px(7260), Px(360));
     TabPrefs->setUsesScrollButtons(false);
     TabPrefs->addTab(QStringLiteral("Modo Lista Parcelas"));
     TabPrefs->setTabToolTip(0, QStringLiteral("Modo presentacion parcelas para seleccion"));
@@ -45,7 +46,7 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= 3; ++i) {
         auto* f = new QGroupBox(titulos[i - 1], this);
         f->setObjectName(QStringLiteral("fraPrefs_%1").arg(i));
-        f->setGeometry(px(120), px(540), px(7260), px(3120));
+        f->setGeometry(Px(120), Px(540), Px(7260), Px(3120));
         f->setVisible(i == 1);
         fraPrefs.push_back(f);
     }
@@ -56,7 +57,7 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= 4; ++i) {
         auto* o = new QRadioButton(listas[i - 1], fraPrefs[1]);
         o->setObjectName(QStringLiteral("optListParc_%1").arg(i));
-        o->setGeometry(px(360), px(420 + (i - 1) * 480), px(5000), px(360));
+        o->setGeometry(Px(360), Px(420 + (i - 1) * 480), Px(5000), Px(360));
         connect(o, &QRadioButton::clicked, this, [this, i] { optListParc_Click(i); });
         optListParc.push_back(o);
     }
@@ -66,56 +67,56 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= 2; ++i) {
         auto* o = new QRadioButton(productos[i - 1], fraPrefs[2]);
         o->setObjectName(QStringLiteral("optSoloPPI_%1").arg(i));
-        o->setGeometry(px(360), px(540 + (i - 1) * 600), px(5800), px(360));
+        o->setGeometry(Px(360), Px(540 + (i - 1) * 600), Px(5800), Px(360));
         optSoloPPI.push_back(o);
     }
 
     QGroupBox* f3 = fraPrefs[3];
     lblHeading = new QLabel(QStringLiteral("El programa al iniciarse hará lo siguiente:"), f3);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    lblHeading->setGeometry(px(240), px(240), px(5800), px(300));
+    lblHeading->setGeometry(Px(240), Px(240), Px(5800), Px(300));
     const QString bds[2] = {QStringLiteral("Abrirá la Base de datos especificada"),
                             QStringLiteral("Ofrecerá al usuario localizar la base de datos que abrirá")};
     optBD.push_back(nullptr);
     for (int i = 1; i <= 2; ++i) {
         auto* o = new QRadioButton(bds[i - 1], f3);
         o->setObjectName(QStringLiteral("optBD_%1").arg(i));
-        o->setGeometry(px(360), px(560 + (i - 1) * 360), px(5800), px(330));
+        o->setGeometry(Px(360), Px(560 + (i - 1) * 360), Px(5800), Px(330));
         connect(o, &QRadioButton::clicked, this, [this, i] { optBD_Click(i); });
         optBD.push_back(o);
     }
     lbl2 = new QLabel(f3);
     lbl2->setObjectName(QStringLiteral("lbl2"));
-    lbl2->setGeometry(px(240), px(1320), px(5900), px(480));
+    lbl2->setGeometry(Px(240), Px(1320), Px(5900), Px(480));
     lbl2->setWordWrap(true);
     Frame1 = new QGroupBox(QStringLiteral("Localización de la Base de datos"), f3);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(px(240), px(1800), px(5900), px(780));
+    Frame1->setGeometry(Px(240), Px(1800), Px(5900), Px(780));
     txtLocalizacion = new QLineEdit(Frame1);
     txtLocalizacion->setObjectName(QStringLiteral("txtLocalizacion"));
-    txtLocalizacion->setGeometry(px(120), px(330), px(5000), px(330));
+    txtLocalizacion->setGeometry(Px(120), Px(330), Px(5000), Px(330));
     txtLocalizacion->setReadOnly(true);          // a folder is chosen through the folder dialog
     txtLocalizacion->installEventFilter(this);
     cmdLocalizar = new QPushButton(Frame1);
     cmdLocalizar->setObjectName(QStringLiteral("cmdLocalizar"));
-    cmdLocalizar->setGeometry(px(5220), px(300), px(540), px(390));
+    cmdLocalizar->setGeometry(Px(5220), Px(300), Px(540), Px(390));
     cmdLocalizar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     cmdLocalizar->setToolTip(QStringLiteral("Localizar carpeta"));
     lbl3 = new QLabel(f3);
     lbl3->setObjectName(QStringLiteral("lbl3"));
-    lbl3->setGeometry(px(240), px(2620), px(5900), px(480));
+    lbl3->setGeometry(Px(240), Px(2620), Px(5900), Px(480));
     lbl3->setWordWrap(true);
 
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(px(2400), px(3840), px(1500), px(420));
+    cmdAceptar->setGeometry(Px(2400), Px(3840), Px(1500), Px(420));
     cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(px(4020), px(3840), px(1500), px(420));
+    cmdCancelar->setGeometry(Px(4020), Px(3840), Px(1500), Px(420));
     cmdAyuda = new QPushButton(QStringLiteral("Ayuda"), this);
     cmdAyuda->setObjectName(QStringLiteral("cmdAyuda"));
-    cmdAyuda->setGeometry(px(5640), px(3840), px(1500), px(420));
+    cmdAyuda->setGeometry(Px(5640), Px(3840), Px(1500), Px(420));
 
     connect(TabPrefs, &QTabBar::currentChanged, this, [this](int i) { TabPrefs_Click(i + 1); });
     connect(cmdLocalizar, &QPushButton::clicked, this, &frmPrefs::cmdLocalizar_Click);

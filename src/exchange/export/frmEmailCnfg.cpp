@@ -4,37 +4,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 
 namespace {
-int px(int twips) { return twips / 15; }
+using ui::Px;
 }
 
 frmEmailCnfg::frmEmailCnfg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmEmailCnfg");
-    setFixedSize(px(5400), px(2400));
+    setFixedSize(Px(5400), Px(2400));
     lblDCE.assign(3, nullptr);
     txtDeMail.assign(3, nullptr);
     const QString textos[3] = {QString(), "Nombre destino:", "Correo destino (*)"};
     for (int i = 1; i <= 2; ++i) {
         lblDCE[i] = new QLabel(textos[i], this);
         lblDCE[i]->setObjectName(QString("lblDCE_%1").arg(i));
-        lblDCE[i]->setGeometry(px(120), px(180 + (i - 1) * 480), px(1700), px(300));
+        lblDCE[i]->setGeometry(Px(120), Px(180 + (i - 1) * 480), Px(1700), Px(300));
         txtDeMail[i] = new QLineEdit(this);
         txtDeMail[i]->setObjectName(QString("txtDeMail_%1").arg(i));
-        txtDeMail[i]->setGeometry(px(1900), px(150 + (i - 1) * 480), px(3300), px(330));
+        txtDeMail[i]->setGeometry(Px(1900), Px(150 + (i - 1) * 480), Px(3300), Px(330));
     }
     txtDeMail[1]->setMaxLength(50);
     auto* pista = new QLabel("Correo destino (*)  p. ej.: nombre@dominio.es", this);
-    pista->setGeometry(px(120), px(1120), px(5100), px(300));
+    pista->setGeometry(Px(120), Px(1120), Px(5100), Px(300));
     cmdAceptar = new QPushButton("Aceptar", this);
     cmdAceptar->setObjectName("cmdAceptar");
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(px(1300), px(1650), px(1200), px(400));
+    cmdAceptar->setGeometry(Px(1300), Px(1650), Px(1200), Px(400));
     cmdCancelar = new QPushButton("Cancelar", this);
     cmdCancelar->setObjectName("cmdCancelar");
-    cmdCancelar->setGeometry(px(2900), px(1650), px(1200), px(400));
+    cmdCancelar->setGeometry(Px(2900), Px(1650), Px(1200), Px(400));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmEmailCnfg::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmEmailCnfg::cmdCancelar_Click);
 }

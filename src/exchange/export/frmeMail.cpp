@@ -10,12 +10,13 @@
 #include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "exchange/export/frmEmailCnfg.h"
 #include "registers/mdlParcelasAgenda.h"
 
 namespace {
-int px(int twips) { return twips / 15; }
+using ui::Px;
 const QString kEntidad = QStringLiteral("Entidad remitente:");
 const QString kDestinatario = QStringLiteral("Destinatario:");
 }
@@ -24,33 +25,33 @@ frmeMail::frmeMail(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmeMail");
     setWindowTitle("Enviar fichero exportado Ulvera por correo");
-    setFixedSize(px(6000), px(3000));
-    (new QLabel(kEntidad, this))->setGeometry(px(120), px(120), px(5700), px(270));
+    setFixedSize(Px(6000), Px(3000));
+    (new QLabel(kEntidad, this))->setGeometry(Px(120), Px(120), Px(5700), Px(270));
     txtRemitente = new QLineEdit(this);
     txtRemitente->setObjectName("txtRemitente");
     txtRemitente->setMaxLength(50);
     // The sender is used in file names: \ / * : ? " < > are not accepted.
     txtRemitente->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[^\\\\/*:?\"<>]*")), txtRemitente));
-    txtRemitente->setGeometry(px(120), px(400), px(5700), px(330));
-    (new QLabel(kDestinatario, this))->setGeometry(px(120), px(850), px(5700), px(270));
+    txtRemitente->setGeometry(Px(120), Px(400), Px(5700), Px(330));
+    (new QLabel(kDestinatario, this))->setGeometry(Px(120), Px(850), Px(5700), Px(270));
     icmbDestinos = new QComboBox(this);
     icmbDestinos->setObjectName("icmbDestinos");
     icmbDestinos->setEditable(true);
     icmbDestinos->setInsertPolicy(QComboBox::NoInsert);
-    icmbDestinos->setGeometry(px(120), px(1130), px(5700), px(330));
-    (new QLabel("Agregar destinatario de correo en Agenda -> ", this))->setGeometry(px(120), px(1650), px(4800), px(300));
+    icmbDestinos->setGeometry(Px(120), Px(1130), Px(5700), Px(330));
+    (new QLabel("Agregar destinatario de correo en Agenda -> ", this))->setGeometry(Px(120), Px(1650), Px(4800), Px(300));
     cmdAgenda = new QPushButton("...", this);
     cmdAgenda->setObjectName("cmdAgenda");
     cmdAgenda->setToolTip("Agenda");
-    cmdAgenda->setGeometry(px(5000), px(1580), px(500), px(420));
+    cmdAgenda->setGeometry(Px(5000), Px(1580), Px(500), Px(420));
     cmdAceptar = new QPushButton("Aceptar", this);
     cmdAceptar->setObjectName("cmdAceptar");
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(px(1600), px(2300), px(1200), px(400));
+    cmdAceptar->setGeometry(Px(1600), Px(2300), Px(1200), Px(400));
     cmdCancelar = new QPushButton("Cancelar", this);
     cmdCancelar->setObjectName("cmdCancelar");
-    cmdCancelar->setGeometry(px(3200), px(2300), px(1200), px(400));
+    cmdCancelar->setGeometry(Px(3200), Px(2300), Px(1200), Px(400));
     connect(cmdAgenda, &QPushButton::clicked, this, &frmeMail::cmdAgenda_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmeMail::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmeMail::cmdCancelar_Click);

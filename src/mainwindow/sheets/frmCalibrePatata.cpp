@@ -11,10 +11,11 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 
 namespace {
-int Px(int twips) { return twips / 15; }
+using ui::Px;
 
 const char* const kCaptions[frmCalibrePatata::NumCalibres] = {"< 25",    "25 - 30", "30 - 35", "35 - 40", "40 - 45",
                                                               "45 - 50", "50 - 55", "55 - 60", "60 - 65", "65 - 70",

@@ -14,10 +14,11 @@
 #include "core/Recordset.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 
 namespace {
-int Px(int twips) { return twips / 15; }
+using ui::Px;
 constexpr int kPasoEstado = 240;   // twips between state boxes
 }  // namespace
 

@@ -12,21 +12,19 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "core/SinError.h"
 
 namespace {
-int Px(int twips) { return twips / 15; }
+using ui::Px;
 
 const QString kAmarillo = QStringLiteral("background-color: #FFFFC0;");
 
 QLabel* Etiqueta(QWidget* padre, const QString& texto, const char* nombre, int x, int y)
 {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QLatin1String(nombre));
-    l->move(Px(x), Px(y));
-    return l;
+    return ui::Etiqueta(padre, QLatin1String(nombre), texto, x, y, 1500, 450);
 }
 
 QListWidget* ListaNegrita(QWidget* padre, const char* nombre)

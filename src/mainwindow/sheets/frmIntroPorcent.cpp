@@ -10,10 +10,11 @@
 
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 
 namespace {
-int Px(int twips) { return twips / 15; }
+using ui::Px;
 }  // namespace
 
 frmIntroPorcent::frmIntroPorcent(QWidget* parent) : QDialog(parent)

@@ -102,11 +102,13 @@ void frmMain::CreaCabeceraAnalisis()
     filtro->setObjectName("filtroAnalisis");
 
     // the designed controls of the frame
-    Etiqueta(f, "lblFechasAnalisis", QStringLiteral("Nº y Fecha toma Muestra:"), 120, 60, 3000, 195);
+    auto* fechas = Etiqueta(f, "lblFechasAnalisis", QStringLiteral("Nº y Fecha toma Muestra:"), 120, 60, 2500, 195);
+    AjustaAnchoEtiqueta(fechas);
     // the source options stand right of the record buttons, above the sheet rows
     Etiqueta(f, "lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."), 6840, 60, 4800, 195);
     for (int i = 0; i < int(optParcAsocA.size()); ++i) PonGeometria(optParcAsocA[i], 6840 + i * 1200, 330, 1150, 255);
-    lblDscAnalisis = Etiqueta(f, "lblDscAnalisis", QString(), 3840, 60, 2900, 225);
+    // the type's name stands right after the record caption, where its bold letter fits
+    lblDscAnalisis = Etiqueta(f, "lblDscAnalisis", QString(), 2700, 60, 3990, 225);
     {
         QFont fb = lblDscAnalisis->font();
         fb.setBold(true);
@@ -427,6 +429,7 @@ void frmMain::MuestraFichaAnalisis()
         SinErrorBD([&] {
             const QVariant v = rs[col].Value();
             caja->setText(v.isNull() ? QString() : v.toString());
+            caja->setCursorPosition(0);   // a value longer than its box shows its start
         });
     };
     for (int i = 1; i <= kCajasB && i < int(txtDAnalisisB.size()); ++i)

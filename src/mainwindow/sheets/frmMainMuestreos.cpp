@@ -19,6 +19,8 @@
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/print/mdlGrafic.h"
+#include "core/ui/Controles.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -41,17 +43,6 @@ public:
 private:
     frmMain* f_;
 };
-
-// The 16-colour palette of the definition tables, as red, green, blue.
-QColor ColorPaleta(int n)
-{
-    static const int rgb[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-                                   {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-                                   {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
-                                   {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
-    if (n < 0 || n > 15) return QColor(0, 0, 0);
-    return QColor(rgb[n][0], rgb[n][1], rgb[n][2]);
-}
 
 // The picture of a datum on the summary card: the program's own when it has one, else a tick.
 QPixmap PictureMarca(const QSize& tam)
@@ -269,8 +260,8 @@ void frmMain::CreaOpcionesMuestreo()
         } else {
             o->setEnabled(true);
             QPalette p = o->palette();
-            p.setColor(QPalette::WindowText, ColorPaleta(gTiposMuestreo.Valor(3, i).toInt()));
-            p.setColor(QPalette::ButtonText, ColorPaleta(gTiposMuestreo.Valor(3, i).toInt()));
+            p.setColor(QPalette::WindowText, ui::ColorQt(mdlGrafic::ColorPaleta(gTiposMuestreo.Valor(3, i).toInt())));
+            p.setColor(QPalette::ButtonText, ui::ColorQt(mdlGrafic::ColorPaleta(gTiposMuestreo.Valor(3, i).toInt())));
             o->setPalette(p);
             o->setText(gTiposMuestreo.Valor(1, i));
             o->setToolTip(gTiposMuestreo.Valor(1, i));

@@ -23,6 +23,8 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/print/mdlGrafic.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
@@ -42,17 +44,6 @@ public:
 private:
     frmMain* f_;
 };
-
-// The 16-colour palette of the definition tables, as red, green, blue.
-QColor ColorPaleta(int n)
-{
-    static const int rgb[16][3] = {{0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-                                   {128, 0, 0},   {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-                                   {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
-                                   {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
-    if (n < 0 || n > 15) return {};
-    return QColor(rgb[n][0], rgb[n][1], rgb[n][2]);
-}
 
 // The cursor of a kind of box: the program's own picture when it has one, else a standard one.
 QCursor CursorEntrada(const QString& nombre, Qt::CursorShape defecto)
@@ -270,7 +261,7 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
                         fl.setBold(true);
                     } else if (v >= 2 && v <= 15) {
                         fl.setBold(true);
-                        pl.setColor(QPalette::WindowText, ColorPaleta(v));
+                        pl.setColor(QPalette::WindowText, ui::ColorQt(mdlGrafic::ColorPaleta(v)));
                     }
                 }
             }

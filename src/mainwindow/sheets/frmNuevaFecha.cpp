@@ -14,19 +14,18 @@
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 
 using namespace mdlVariables;
 
 namespace {
-int Px(int twips) { return twips / 15; }
+using ui::Px;
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, int x, int y, int ancho, int alto, bool negrita = false)
 {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QLatin1String(nombre));
-    l->setGeometry(Px(x), Px(y), Px(ancho), Px(alto));
+    auto* l = ui::Etiqueta(padre, QLatin1String(nombre), QString(), x, y, ancho, alto);
     l->setWordWrap(true);
     if (negrita) {
         QFont f = l->font();

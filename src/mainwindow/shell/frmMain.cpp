@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +29,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
 #include "lists/frmOpenList.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -35,12 +37,10 @@
 using namespace mdlVariables;
 
 namespace {
-constexpr int kTwipsPorPixel = 15;
-int px(int twips) { return twips / kTwipsPorPixel; }
+using ui::kTwipsPorPixel;
+using ui::Px;
 frmMain* gInstancia = nullptr;
 
-// Colour of the program's colour numbers (&HBBGGRR) as a Qt colour.
-QColor ColorVB(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 // The crop's help-button picture; empty when the program has none.
 QString BuscaRecurso(const QString& cultivo)
@@ -142,22 +142,30 @@ void frmMain::PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto)
 {
     if (!w) return;
     geom_[w] = QRect(izq, arriba, ancho, alto);
-    w->setGeometry(px(izq), px(arriba), qMax(0, px(ancho)), qMax(0, px(alto)));
+    ui::PonGeometria(w, izq, arriba, ancho, alto);
+}
+
+void frmMain::AjustaAnchoEtiqueta(QLabel* e)
+{
+    if (!e) return;
+    ui::AjustaAncho(e);
+    const QRect r = Geometria(e);
+    const QRect g = e->geometry();
+    if (g.width() * kTwipsPorPixel > r.width())
+        geom_[e] = QRect(g.x() * kTwipsPorPixel, r.y(), g.width() * kTwipsPorPixel, r.height());
 }
 
 QLabel* frmMain::Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
 {
-    auto* e = new QLabel(texto, padre);
-    e->setObjectName(nombre);
-    PonGeometria(e, l, t, w, h);
+    auto* e = ui::Etiqueta(padre, nombre, texto, l, t, w, h);
+    geom_[e] = QRect(l, t, w, h);
     return e;
 }
 
 QPushButton* frmMain::Boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
 {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    PonGeometria(b, l, t, w, h);
+    auto* b = ui::Boton(padre, nombre, texto, l, t, w, h);
+    geom_[b] = QRect(l, t, w, h);
     return b;
 }
 
@@ -166,7 +174,7 @@ void frmMain::CreaControles()
     central = new QWidget(this);
     central->setObjectName("central");
     setCentralWidget(central);
-    resize(px(11880), px(8310) + 22);
+    resize(Px(11880), Px(8310) + 22);
 
     cmdDummy = Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);
     cmdDummy->setFlat(true);
@@ -181,10 +189,21 @@ void frmMain::CreaControles()
     cmbProvincias->setObjectName("cmbProvincias");
     PonGeometria(cmbProvincias, 1020, 180, 1935, 315);
     lblTermino = Etiqueta(fraParcela, "lblTermino", "Municipio: ", 240, 630, 765, 195);
+    // both captions end against their combos and widen to their left when the font needs it
+    for (QLabel* e : {lblProvincia, lblTermino}) {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        AjustaAnchoEtiqueta(e);
+    }
     cmbTerminos = new QComboBox(fraParcela);
     cmbTerminos->setObjectName("cmbTerminos");
     PonGeometria(cmbTerminos, 1020, 540, 3030, 315);
-    lblZV = Etiqueta(fraParcela, "lblZV", QString(), 15, 120, 135, 195);
+    // the vulnerable-zone caption stands on the frame's top edge, clear of the combos below it
+    lblZV = Etiqueta(fraParcela, "lblZV", QString(), 15, 0, 135, 180);
+    {
+        QFont f = lblZV->font();
+        f.setPixelSize(10);
+        lblZV->setFont(f);
+    }
     lblAnios = Etiqueta(fraParcela, "lblAnios", QString(), 4395, 195, 1095, 195);
     cmbAnios = new QComboBox(fraParcela);
     cmbAnios->setObjectName("cmbAnios");
@@ -195,6 +214,9 @@ void frmMain::CreaControles()
     lblParcelas = Etiqueta(FraParcAgr, "lblParcelas", "Parc. Agrícola:", 0, 15, 1065, 195);
     lblParcelaAso = Etiqueta(FraParcAgr, "lblParcelaAso", QString(), 1140, 15, 1200, 195);
     lblLinkPasoc = Etiqueta(FraParcAgr, "lblLinkPasoc", "Parc. asociada:", 2580, 30, 1110, 195);
+    // the associated-parcel labels show only while the samplings sheet shows the associated parcel
+    lblParcelaAso->hide();
+    lblLinkPasoc->hide();
     cmbParcelas = new QComboBox(FraParcAgr);
     cmbParcelas->setObjectName("cmbParcelas");
     PonGeometria(cmbParcelas, 0, 240, 4575, 315);
@@ -330,7 +352,7 @@ void frmMain::CreaControles()
     PonGeometria(fraBoton, 11160, 60, 495, 435);
     ImgHLPCultivo = new QLabel(fraBoton);
     ImgHLPCultivo->setObjectName("ImgHLPCultivo");
-    ImgHLPCultivo->setGeometry(0, 0, px(495), px(435));
+    ImgHLPCultivo->setGeometry(0, 0, Px(495), Px(435));
     fraBoton->hide();
     cmdGestOPI = Boton(fraDatos[1], "cmdGestOPI", "O.P.I.", 10200, 60, 855, 315);
     cmdGestOPI->setToolTip("Gestión O.P.I.");
@@ -580,6 +602,9 @@ void frmMain::CreaToolbar()
     tlbOpciones = new QToolBar(central);
     tlbOpciones->setObjectName("tlbOpciones");
     tlbOpciones->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // tight spacing, so that every button and the marked-only box fit a window of usual width
+    tlbOpciones->layout()->setSpacing(0);
+    tlbOpciones->setContentsMargins(0, 0, 0, 0);
     PonGeometria(tlbOpciones, 0, 0, 11880, 525);
     struct Def { const char* clave; const char* tip; const char* texto; bool activo; };
     const Def botones[] = {
@@ -651,6 +676,9 @@ void frmMain::Form_Resize(int ScaleWidth, int ScaleHeight)
         if (wd < 0 || h < 0) return;   // a size that would become negative leaves the control as it was
         PonGeometria(w, l, t, wd, h);
     };
+    // the toolbar spans the window, so that its buttons show whole as soon as they fit
+    const QRect bh = g(tlbOpciones);
+    if (ScaleWidth > 0) PonGeometria(tlbOpciones, bh.x(), bh.y(), ScaleWidth, bh.height());
     QRect fp = g(fraParcela);
     fp.moveLeft(ScaleWidth - fp.width() - 30);
     PonGeometria(fraParcela, fp.x(), fp.y(), fp.width(), fp.height());
@@ -735,6 +763,7 @@ void frmMain::PreparaVentanaCultivo()
     // fixed layout
     lblDscOpc->clear();
     lblAnios->setText(gTxtCampaniaCorto);
+    AjustaAnchoEtiqueta(lblAnios);
     QRect tb = Geometria(tbsDatos);
     PonGeometria(tbsDatos, tb.x(), 1335, tb.width(), 7005);
     tb = Geometria(tbsDatos);
@@ -785,6 +814,11 @@ void frmMain::PreparaVentanaCultivo()
     {
         const QRect cp = Geometria(cmbParcelas);
         QRect pa = Geometria(lblParcelaAso);
+        // the parcel's identification starts after the wider of the two captions it follows
+        AjustaAnchoEtiqueta(lblParcelas);
+        AjustaAnchoEtiqueta(lblLinkPasoc);
+        const int finCaption = qMax(Geometria(lblParcelas).right(), Geometria(lblLinkPasoc).width()) + 75;
+        if (pa.x() < finCaption) pa.moveLeft(finCaption);
         pa.setWidth(cp.width() - pa.x() - 15);
         PonGeometria(lblParcelaAso, pa.x(), pa.y(), pa.width(), pa.height());
         const QRect id = Geometria(lblIdentificacion);
@@ -792,6 +826,9 @@ void frmMain::PreparaVentanaCultivo()
         const QRect lp = Geometria(lblParcelas);
         const QRect lk = Geometria(lblLinkPasoc);
         PonGeometria(lblLinkPasoc, lp.x(), lp.y(), lk.width(), lk.height());
+        // laid over the parcel caption: hidden until the associated parcel is asked for
+        lblParcelaAso->hide();
+        lblLinkPasoc->hide();
     }
     {
         QPalette p = FraParcAgr->palette();
@@ -1004,7 +1041,7 @@ void frmMain::tbsDatos_Click()
 void frmMain::chkSoloMarca_Click()
 {
     SoloMarcadas = chkSoloMarca->isChecked();
-    const QColor verde = ColorVB(0xFF00);
+    const QColor verde = ui::ColorQt(0xFF00);
     if (chkSoloConMuestr->isChecked() && chkSoloConMuestr->palette().color(QPalette::Window) == verde && !SoloMarcadas)
         chkSoloConMuestr->setChecked(false);
     // the parcel tree is rebuilt for its grouping when it is shown (parcel tree window)

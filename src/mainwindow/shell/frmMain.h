@@ -194,6 +194,8 @@ public:
     // ---- Geometry in twips (15 twips per pixel) ----
     QRect Geometria(const QWidget* w) const;   // left, top, width, height in twips
     void PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto);
+    // Widens a caption to its whole text (never narrows it).
+    void AjustaAnchoEtiqueta(QLabel* e);
     // Layout for an inner size in twips (run by every resize).
     void Form_Resize(int ScaleWidth, int ScaleHeight);
 
@@ -231,12 +233,17 @@ public:
     void FraDatos_Click(int indice);
 
     // ---- Parcel data sheet (frame 1) ----
-    // Per datum, indexed 1..N (element 0 unused): entry type, page (0 none), tab position,
-    // open-list mark, agenda entity type (0 none) and column name "DATOn".
-    std::vector<int> TipoEntradaParc, PaginaDatoParc, OrdenTabParc;
-    std::vector<bool> ListaAbiertaParc;
-    std::vector<int> AgendaDatoParc;
-    std::vector<QString> CampoDatoParc;
+    // What the sheet knows of one parcel datum.
+    struct DatoParc {
+        int TipoEntradaParc = 0;        // entry type
+        int PaginaDatoParc = 0;         // page of the sheet, 0 none
+        int OrdenTabParc = 0;           // tab position: page * 20 + place on the page
+        bool ListaAbiertaParc = false;  // its choice list takes values not in the list
+        int AgendaDatoParc = 0;         // agenda entity type, 0 none
+        QString CampoDatoParc;          // column name "DATOn"
+    };
+    // Per datum, indexed 1..N (element 0 unused).
+    std::vector<DatoParc> DatosParc;
     // Lays the sheet out from X_PARCELAS; returns the number of data N.
     int CreaFichaParcela();
     void TabStrip1_Click();

@@ -275,12 +275,7 @@ int frmMain::CreaFichaParcela()
     gNumDatoParcAnalisis = {0, 0, 0};
     gDatoEstacion.clear();
     DatoEstacion = 0;
-    TipoEntradaParc.assign(N + 1, 0);
-    PaginaDatoParc.assign(N + 1, 0);
-    OrdenTabParc.assign(N + 1, 0);
-    ListaAbiertaParc.assign(N + 1, false);
-    AgendaDatoParc.assign(N + 1, 0);
-    CampoDatoParc.assign(N + 1, QString());
+    DatosParc.assign(N + 1, DatoParc{});
     int contadorPagina[5] = {0, 0, 0, 0, 0};
 
     // every datum gets its caption and box (hidden, uncaptioned, read-only) before its row
@@ -308,7 +303,7 @@ int frmMain::CreaFichaParcela()
         t->hide();
         t->installEventFilter(filtroFicha_);
         txtDParc.push_back(t);
-        CampoDatoParc[n] = "DATO" + QString::number(n);
+        DatosParc[n].CampoDatoParc = "DATO" + QString::number(n);
     }
     cmdAgenda.resize(N + 1, nullptr);
 
@@ -349,7 +344,7 @@ int frmMain::CreaFichaParcela()
         const int orden = int(mdlValores::NzNum(rs.Valor("NORDEN")));
         const int agenda = int(mdlValores::NzNum(rs.Valor("CAMPOAGENDA")));
         const int tipo = int(mdlValores::NzNum(rs.Valor("TIPOENTRADA")));
-        PaginaDatoParc[n] = pagina;
+        DatosParc[n].PaginaDatoParc = pagina;
         QLabel* l = lblDParc[n];
         QLineEdit* t = txtDParc[n];
         if (agenda == 22) gNumDatoOperador = n;
@@ -361,7 +356,7 @@ int frmMain::CreaFichaParcela()
         }
         int& contador = contadorPagina[qBound(0, pagina, 4)];
         ++contador;
-        OrdenTabParc[n] = pagina * 20 + contador;
+        DatosParc[n].OrdenTabParc = pagina * 20 + contador;
 
         l->setText(" " + mdlValores::Nz(rs.Valor("DescDato")));
         const int arribaEtiqueta = V + (orden - 1) * 270;
@@ -369,11 +364,11 @@ int frmMain::CreaFichaParcela()
         PonGeometria(l, modeloEtiqueta.x(), arribaEtiqueta, modeloEtiqueta.width(), modeloEtiqueta.height());
         PonGeometria(t, modeloCaja.x(), arribaCaja, modeloCaja.width(), modeloCaja.height());
         const QVariant abierta = rs.Valor("LISTAABIERTA");
-        ListaAbiertaParc[n] = !abierta.isNull() && mdlValores::NzNum(abierta) != 0;
-        TipoEntradaParc[n] = tipo;
+        DatosParc[n].ListaAbiertaParc = !abierta.isNull() && mdlValores::NzNum(abierta) != 0;
+        DatosParc[n].TipoEntradaParc = tipo;
 
         if (agenda > 0 || n == gNumDatoCuaderno || tipo == 14) {
-            if (agenda > 0) AgendaDatoParc[n] = agenda;
+            if (agenda > 0) DatosParc[n].AgendaDatoParc = agenda;
             QPushButton* b = creaBoton(n, arribaCaja);
             if (n == gNumDatoCuaderno) ponImagen(b, "CUADERNO", "C", "Cuaderno");
             if (tipo == 14) ponImagen(b, "0_LUPA", "?", "Ver parcela referencia");
@@ -408,7 +403,7 @@ int frmMain::CreaFichaParcela()
             t->setCursor(Qt::PointingHandCursor);
         }
         if (n == gNumDatoComarca) {
-            TipoEntradaParc[n] = 0;
+            DatosParc[n].TipoEntradaParc = 0;
             t->setReadOnly(true);
             t->setEnabled(false);
             t->setCursor(Qt::ForbiddenCursor);
@@ -435,8 +430,9 @@ int frmMain::CreaFichaParcela()
     // the Tab key follows the sheet's own order (page, then row)
     std::vector<int> orden;
     for (int n = 1; n <= N; ++n)
-        if (OrdenTabParc[n] > 0) orden.push_back(n);
-    std::stable_sort(orden.begin(), orden.end(), [this](int a, int b) { return OrdenTabParc[a] < OrdenTabParc[b]; });
+        if (DatosParc[n].OrdenTabParc > 0) orden.push_back(n);
+    std::stable_sort(orden.begin(), orden.end(),
+                     [this](int a, int b) { return DatosParc[a].OrdenTabParc < DatosParc[b].OrdenTabParc; });
     for (size_t i = 1; i < orden.size(); ++i) QWidget::setTabOrder(txtDParc[orden[i - 1]], txtDParc[orden[i]]);
     lstPar->raise();
     return N;
@@ -450,7 +446,7 @@ void frmMain::TabStrip1_Click()
     lstPar->hide();
     const int N = NumDatos[1];
     for (int i = 1; i <= N && i < int(txtDParc.size()); ++i) {
-        const int pagina = i < int(PaginaDatoParc.size()) ? PaginaDatoParc[i] : 0;
+        const int pagina = i < int(DatosParc.size()) ? DatosParc[i].PaginaDatoParc : 0;
         QPushButton* boton = i < int(cmdAgenda.size()) ? cmdAgenda[i] : nullptr;
         if (pagina == p) {
             lblDParc[i]->show();
@@ -496,7 +492,7 @@ void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTer
         }
         for (int n = 1; n <= N; ++n) {
             txtDParc[n]->clear();
-            const QVariant v = RecDParc.Valor(CampoDatoParc[n]);
+            const QVariant v = RecDParc.Valor(DatosParc[n].CampoDatoParc);
             if (!v.isNull()) txtDParc[n]->setText(mdlValores::CStr(v));
             txtDParc[n]->setCursorPosition(0);
         }
@@ -517,12 +513,12 @@ void frmMain::GuardaFichaParcela()
         for (int n = 1; n <= N; ++n) {
             const QString texto = txtDParc[n]->text().trimmed();
             if (!texto.isEmpty()) {
-                RecDParc[CampoDatoParc[n]] = texto;
+                RecDParc[DatosParc[n].CampoDatoParc] = texto;
             } else if (n == 1) {
                 txtDParc[1]->setText(NomParcela);
                 RecDParc["DATO1"] = NomParcela.isEmpty() ? QVariant() : QVariant(NomParcela);
             } else {
-                RecDParc[CampoDatoParc[n]] = QVariant();
+                RecDParc[DatosParc[n].CampoDatoParc] = QVariant();
             }
         }
         RecDParc.Update();
@@ -564,8 +560,8 @@ void frmMain::txtDParc_LostFocus(int Index)
 
 void frmMain::txtDParc_KeyPress(int Index, int& KeyAscii)
 {
-    if (Index < 1 || Index >= int(TipoEntradaParc.size())) return;
-    const int tipo = TipoEntradaParc[Index];
+    if (Index < 1 || Index >= int(DatosParc.size())) return;
+    const int tipo = DatosParc[Index].TipoEntradaParc;
     const QString texto = txtDParc[Index]->text();
     switch (tipo) {
     case 1:
@@ -589,9 +585,9 @@ void frmMain::txtDParc_KeyDown(int Index, int KeyCode, int Shift)
     Q_UNUSED(Shift);
     if (Index < 1 || Index >= int(txtDParc.size())) return;
     if (KeyCode == 38 || KeyCode == 40) {
-        const int buscada = OrdenTabParc[Index] + (KeyCode == 38 ? -1 : 1);
+        const int buscada = DatosParc[Index].OrdenTabParc + (KeyCode == 38 ? -1 : 1);
         for (int i = 1; i < int(txtDParc.size()); ++i) {
-            if (!txtDParc[i]->isHidden() && OrdenTabParc[i] == buscada) {
+            if (!txtDParc[i]->isHidden() && DatosParc[i].OrdenTabParc == buscada) {
                 txtDParc[i]->setFocus();
                 DatoActual = i;
                 return;
@@ -599,7 +595,7 @@ void frmMain::txtDParc_KeyDown(int Index, int KeyCode, int Shift)
         }
     } else if (KeyCode == 46) {
         if (Index == gNumDatoComarca) return;
-        if (gCultivo == "Remolacha" && TipoEntradaParc[Index] == 16) {
+        if (gCultivo == "Remolacha" && DatosParc[Index].TipoEntradaParc == 16) {
             txtDParc_Click(Index);
             return;
         }

@@ -61,10 +61,10 @@ static void AbreEditorListas(frmMain* f, int defLista, QString item, QString ite
 
 void frmMain::txtDParc_Click(int Index)
 {
-    if (Index < 1 || Index >= int(txtDParc.size()) || Index >= int(TipoEntradaParc.size())) return;
+    if (Index < 1 || Index >= int(txtDParc.size()) || Index >= int(DatosParc.size())) return;
     DatoActual = Index;
     const int n = Index;
-    int tipo = TipoEntradaParc[n];
+    int tipo = DatosParc[n].TipoEntradaParc;
     QLineEdit* caja = txtDParc[n];
     const QString titulo = lblDParc[n]->text().trimmed();
 
@@ -138,7 +138,7 @@ void frmMain::ListaDatoParcela(int& TipoEntrada)
     lstPar->clear();
     if (t == 5) {
         cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_PAR", lstPar, "DESCDATO", "CODDATO", CodigoDatoParcela(d), 0,
-                                             true, ListaAbiertaParc[d]);
+                                             true, DatosParc[d].ListaAbiertaParc);
     } else if (t == 6 || t == 7) {
         cuenta = mdlLeeCombos::LeeEstaciones(BDDatos, lstPar, "SELECC");
     } else if (t == 9) {
@@ -151,7 +151,7 @@ void frmMain::ListaDatoParcela(int& TipoEntrada)
     } else if (t == 12) {
         cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "D_AGENDA", lstPar, "DATO1", "TIPODATO", QString(), 22, true, true);
     } else if (t == 14 || t == 15) {
-        mdlLeeCombos::LeeParcelasReferencia(BDDatos, t == 14 ? Anio : 0, lstPar, CampoDatoParc[d], QString(), QString());
+        mdlLeeCombos::LeeParcelasReferencia(BDDatos, t == 14 ? Anio : 0, lstPar, DatosParc[d].CampoDatoParc, QString(), QString());
         cuenta = 1;
     } else if (t == 16) {
         if (gCultivo == "Remolacha") EntraVariedadRemolacha("DPARC");
@@ -212,7 +212,7 @@ void frmMain::lstPar_DblClick()
         return;
     } else {
         caja->setText(linea);
-        const int tipo = TipoEntradaParc[d];
+        const int tipo = DatosParc[d].TipoEntradaParc;
         if (tipo == 9) {
             // the notebook's data that feed parcel data (LISTAABIERTA "Pnn") go into their boxes
             // the boxes copied so far stay
@@ -253,7 +253,7 @@ void frmMain::AmpliaListaParcela()
     QApplication::processEvents();
     lstPar->hide();
     const int actual = DatoActual;
-    const int t = actual >= 1 && actual < int(TipoEntradaParc.size()) ? TipoEntradaParc[actual] : 0;
+    const int t = actual >= 1 && actual < int(DatosParc.size()) ? DatosParc[actual].TipoEntradaParc : 0;
     const int d = (t >= 101 && t <= 199) ? t - 100 : actual;
     if (actual == gNumDatoCuaderno) {
         if (mdlFunciones::CuentaOPIs(BDDatos, Anio) == 0) {

@@ -169,6 +169,7 @@ void frmMain::cmbParcelas_Click()
             const int zona = mdlFunciones::ZonaZV(CodigoPT.left(10), desc);
             if (zona > 0) {
                 lblZV->setText("Zona Vulnerable " + QString::number(zona));
+                AjustaAnchoEtiqueta(lblZV);
                 lblZV->setToolTip("Zona vulnerable " + desc + ". Hacer clic para más información");
                 if (TipoFicha[2] == "RIEGO" || TipoFicha[2] == "FERTILI") {
                     lblLinkHlp->setText(lblZV->text() + " a nitratos de origen agrario");

@@ -1,6 +1,7 @@
 // The list editor: opening on the requested page, the value lists with the passwords, the
 // active substances and products, the residue-limit grid and the export and import frame.
 #include "FixtureEditor.h"
+#include "Legibilidad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,24 @@ protected:
 };
 
 // ---------------------------------------------------------------- opening
+
+TEST_F(Editor, EditFramesHideTheGridBehindThemAndReadWhole)
+{
+    bd.Ejecutar("INSERT INTO Z_DATOS_PAR VALUES ('P05', 'Arenoso')");
+    Abre(1, "tipo de suelo", "", [&](frmOpenList& f) {
+        f.resize(800, 560);
+        for (QWidget* w : {static_cast<QWidget*>(f.fraStdEdit), static_cast<QWidget*>(f.fraEditFormulado),
+                           static_cast<QWidget*>(f.fraEditProducto), static_cast<QWidget*>(f.fraExpImp)})
+            EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString();
+        EXPECT_EQ(EtiquetasCortadas(&f).join(" | ").toStdString(), "");
+        f.cmdNuevo->click();
+        ASSERT_TRUE(Visible(f.fraStdEdit, f));
+        // the value frame lies over the grid, whose rows must not show through it
+        EXPECT_TRUE(f.fraStdEdit->geometry().intersects(f.DataGrid1->geometry()));
+        EXPECT_EQ(EtiquetasCortadas(&f).join(" | ").toStdString(), "");
+    });
+    SinErrores();
+}
 
 TEST_F(Editor, OpensOnTheRequestedPageWithItsDefaults)
 {

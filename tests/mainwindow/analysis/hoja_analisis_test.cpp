@@ -296,6 +296,26 @@ TEST_F(HojaAnalisis, EjemploConResiduosYFuentesAsociadas)
     EXPECT_TRUE(f->lblParcelaAso->isHidden());
 }
 
+TEST_F(HojaAnalisis, TipoYValoresSeLeenDesdeSuInicio)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[4], "RESIDUO");
+    // the type's name reads whole, clear of the record caption and of the source options' caption
+    QLabel* tipo = f->lblDscAnalisis;
+    EXPECT_FALSE(tipo->text().isEmpty());
+    EXPECT_GE(tipo->width(), tipo->fontMetrics().horizontalAdvance(tipo->text()));
+    for (const char* vecino : {"lblFechasAnalisis", "lblParcAsocA"}) {
+        auto* v = f->fraDatos[4]->findChild<QLabel*>(vecino);
+        ASSERT_NE(v, nullptr) << vecino;
+        EXPECT_GE(v->width(), v->fontMetrics().horizontalAdvance(v->text())) << vecino;
+        EXPECT_FALSE(tipo->geometry().intersects(v->geometry())) << vecino;
+    }
+    // a value longer than its box shows its start
+    ASSERT_EQ(f->txtDAnalisisB[1]->text(), "RF-2024-0877");
+    EXPECT_EQ(f->txtDAnalisisB[1]->cursorPosition(), 0);
+}
+
 // ---------------------------------------------------------------- entry
 
 TEST_F(HojaAnalisis, TeclasDeLasCajas)

@@ -244,15 +244,15 @@ TEST_F(FichaParcela, LaFichaSeConstruyeDeSusDefinicionesEnVariosCultivos)
             QLineEdit* t = f->txtDParc[n];
             QLabel* l = f->lblDParc[n];
             EXPECT_EQ(l->text(), " " + rs.Valor("DESCDATO").toString());
-            EXPECT_EQ(f->PaginaDatoParc[n], pagina);
+            EXPECT_EQ(f->DatosParc[n].PaginaDatoParc, pagina);
             EXPECT_EQ(f->Geometria(t).y(), 600 + (orden - 1) * 270);
             EXPECT_EQ(f->Geometria(l).y(), 600 + (orden - 1) * 270);
             EXPECT_EQ(!t->isHidden(), pagina == 1);
             EXPECT_FALSE(t->isEnabled());   // locked after the load
             const bool comarca = n == gNumDatoComarca;
-            EXPECT_EQ(f->TipoEntradaParc[n], comarca ? 0 : tipo);
+            EXPECT_EQ(f->DatosParc[n].TipoEntradaParc, comarca ? 0 : tipo);
             EXPECT_EQ(t->isReadOnly(), comarca || tipo == 0 || tipo > 4);
-            EXPECT_EQ(f->CampoDatoParc[n], "DATO" + QString::number(n));
+            EXPECT_EQ(f->DatosParc[n].CampoDatoParc, "DATO" + QString::number(n));
             if (n == 1) {
                 EXPECT_EQ(ui::LimiteTecleo(t), 20);
             } else if (!rs.Valor("MAXCARACTER").isNull()) {
@@ -282,9 +282,9 @@ TEST_F(FichaParcela, LasPaginasMuestranSusDatosYElBotonDeLaUHCSigueSuPagina)
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
     // tab positions: page x 20 + place in the page
-    EXPECT_EQ(f->OrdenTabParc[1], 21);
-    EXPECT_EQ(f->OrdenTabParc[4], 41);   // P04, first datum of page 2
-    EXPECT_EQ(f->OrdenTabParc[48], 81);  // P48, first of page 4
+    EXPECT_EQ(f->DatosParc[1].OrdenTabParc, 21);
+    EXPECT_EQ(f->DatosParc[4].OrdenTabParc, 41);   // P04, first datum of page 2
+    EXPECT_EQ(f->DatosParc[48].OrdenTabParc, 81);  // P48, first of page 4
 
     QPushButton* botonUHC = f->cmdAgenda[48];
     ASSERT_NE(botonUHC, nullptr);
@@ -326,11 +326,11 @@ TEST_F(FichaParcela, DatosSinPaginaSeLeenYGuardanSinMostrarse)
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->TabStrip1->isHidden());
-    EXPECT_EQ(f->PaginaDatoParc[33], 0);
+    EXPECT_EQ(f->DatosParc[33].PaginaDatoParc, 0);
     EXPECT_TRUE(f->txtDParc[33]->isHidden());
     EXPECT_EQ(f->lblDParc[33]->text(), "");
     EXPECT_EQ(f->txtDParc[33]->text(), "Solarización");
-    EXPECT_EQ(f->TipoEntradaParc[33], 0);
+    EXPECT_EQ(f->DatosParc[33].TipoEntradaParc, 0);
     EXPECT_EQ(f->lblDParc[19]->palette().color(QPalette::WindowText), QColor(192, 192, 192));
     EXPECT_TRUE(f->lblDParc[19]->font().bold());
 
@@ -637,7 +637,7 @@ TEST_F(FichaParcela, LasListasSeLlenanPorTipoDeEntradaConSusLineasEspeciales)
 
     // a list not marked open offers no line to extend it
     f->TabStrip1->setCurrentIndex(0);
-    f->ListaAbiertaParc[2] = false;
+    f->DatosParc[2].ListaAbiertaParc = false;
     f->txtDParc_Click(2);
     EXPECT_EQ(Lineas(f->lstPar), QStringList({sin, "Ciclo largo", "otoño", "Primavera"}));
     f->OcultaListas();
@@ -882,7 +882,7 @@ TEST_F(FichaParcela, LosPorcentajesSeEntranEnSuDialogo)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        f->TipoEntradaParc[c.dato] = c.tipo;
+        f->DatosParc[c.dato].TipoEntradaParc = c.tipo;
         ui::GuionUI guion;
         QStringList vistos;
         guion.Ventana("frmIntroPorcent", [&](QDialog& d) {
@@ -923,7 +923,7 @@ TEST_F(FichaParcela, LasVariedadesDeRemolachaSeEntranEnSuDialogo)
     ASSERT_EQ(f->CodParcela, kLlanos);
     ASSERT_GT(int(f->txtDParc.size()), 60);
     f->mnuAbrirBD_Click();
-    f->TipoEntradaParc[57] = 16;
+    f->DatosParc[57].TipoEntradaParc = 16;
     for (int n : {32, 57, 58, 59, 60}) f->txtDParc[n]->clear();
 
     // no main variety yet: a message and no dialog

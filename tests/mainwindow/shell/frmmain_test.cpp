@@ -18,7 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 
+#include "Legibilidad.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
@@ -638,11 +641,49 @@ TEST_F(VentanaPrincipal, PreparacionDeLosDiecisieteCultivosSinMensajes)
             EXPECT_TRUE(f->mnuExportar[2]->isVisible());
         }
         if (c.n == 8) EXPECT_TRUE(f->windowTitle().contains(" Remolacha Otoño"));
+        // the associated-parcel labels lie over the parcel caption: hidden until asked for
+        EXPECT_FALSE(f->lblLinkPasoc->isVisibleTo(f->FraParcAgr));
+        EXPECT_FALSE(f->lblParcelaAso->isVisibleTo(f->FraParcAgr));
+        EXPECT_EQ(EtiquetasSolapadas(f->fraParcela).join(" | ").toStdString(), "");
+        EXPECT_EQ(EtiquetasCortadas(f->fraParcela).join(" | ").toStdString(), "");
         // the example parcel of the crop is shown
         EXPECT_GE(f->cmbParcelas->currentIndex(), 0);
         EXPECT_FALSE(f->RecDParc.Eof());
         delete f;
     }
+}
+
+TEST_F(VentanaPrincipal, LaSeleccionSeLeeEntera)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    // the first parcel lies in a vulnerable zone: its caption reads whole, over no other caption
+    ASSERT_TRUE(f->lblZV->text().startsWith("Zona Vulnerable ")) << f->lblZV->text().toStdString();
+    EXPECT_TRUE(f->lblZV->isVisibleTo(f->fraParcela));
+    EXPECT_EQ(EtiquetasCortadas(f->fraParcela).join(" | ").toStdString(), "");
+    EXPECT_EQ(EtiquetasSolapadas(f->fraParcela).join(" | ").toStdString(), "");
+}
+
+TEST_F(VentanaPrincipal, LaBarraMuestraTodosSusBotonesEnUnaVentanaAncha)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->resize(1280, 800);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(f->tlbOpciones->width(), f->central->width() - 2);
+    QStringList ocultos;
+    for (QAction* a : f->tlbOpciones->actions()) {
+        if (a->isSeparator()) continue;
+        QWidget* w = f->tlbOpciones->widgetForAction(a);
+        if (!w || !w->isVisible()) ocultos << a->text() + a->objectName();
+    }
+    EXPECT_EQ(ocultos.join(" | ").toStdString(), "");
+    EXPECT_TRUE(f->chkSoloMarca->isVisible());
+    auto* mas = f->tlbOpciones->findChild<QToolButton*>("qt_toolbar_ext_button");
+    EXPECT_TRUE(!mas || !mas->isVisible());
 }
 
 TEST_F(VentanaPrincipal, MenusDeContraseniaCambianSuTexto)

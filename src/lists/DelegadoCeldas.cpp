@@ -1,0 +1,37 @@
+#include "lists/DelegadoCeldas.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+QWidget* DelegadoCeldas::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QStringLiteral("celdaRejilla"));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\"]*")), e));
+    e->installEventFilter(vigilante_);
+    editor_ = e;
+    return e;
+}
+
+void DelegadoCeldas::destroyEditor(QWidget* editor, const QModelIndex& i) const
+{
+    if (editor == editor_) editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, i);
+}
+
+void DelegadoCeldas::Confirma()
+{
+    if (!editor_) return;
+    QWidget* e = editor_;
+    editor_ = nullptr;
+    emit commitData(e);
+    emit closeEditor(e, QAbstractItemDelegate::NoHint);
+}
+
+void DelegadoCeldas::Descarta()
+{
+    if (!editor_) return;
+    QWidget* e = editor_;
+    editor_ = nullptr;
+    emit closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+}

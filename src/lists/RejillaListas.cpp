@@ -1,0 +1,189 @@
+// The list editor's grid model: one list read through the editor's own connection, with its
+// row operations written back through the record set.
+#include "lists/RejillaListas.h"
+
+#include "core/BDatos.h"
+#include "core/mdlValores.h"
+#include "core/ui/Prompts.h"
+
+void RejillaListas::Enlaza(BDatos* bd, const QString& sql)
+{
+    beginResetModel();
+    bd_ = bd;
+    sql_ = sql;
+    rs_ = Recordset();
+    campos_.clear();
+    filas_.clear();
+    endResetModel();
+    if (bd_ && !sql_.isEmpty()) Refresca();
+}
+
+void RejillaListas::Refresca()
+{
+    beginResetModel();
+    filas_.clear();
+    campos_.clear();
+    rs_ = Recordset();
+    try {
+        if (bd_ && !sql_.isEmpty()) {
+            rs_ = bd_->AbreDynamic(sql_);
+            for (int i = 0; i < rs_.NumCampos(); ++i) campos_ << rs_.NombreCampo(i);
+            while (!rs_.Eof()) {
+                std::vector<QVariant> fila;
+                fila.reserve(campos_.size());
+                for (int i = 0; i < campos_.size(); ++i) fila.push_back(rs_[i].Value());
+                filas_.push_back(std::move(fila));
+                rs_.MoveNext();
+            }
+        }
+    } catch (const ErrorBD&) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+QVariant RejillaListas::Valor(int fila, const QString& campo) const
+{
+    if (fila < 0 || fila >= Filas()) return {};
+    for (int i = 0; i < campos_.size(); ++i)
+        if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) return filas_[fila][i];
+    return {};
+}
+
+void RejillaListas::Posiciona(int fila)
+{
+    if (!rs_.Abierto() || fila < 0 || fila >= Filas())
+        throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay registro actual."));
+    rs_.MoveFirst();
+    rs_.SetAbsolutePosition(fila);
+}
+
+namespace {
+// Writes the values into the record set's current (new or edited) row and saves it;
+// a refused row is cancelled so that nothing stays pending.
+void EscribeYGuarda(Recordset& rs, const QList<QPair<QString, QVariant>>& valores)
+{
+    try {
+        for (const auto& v : valores) rs[v.first] = v.second;
+        rs.Update();
+    } catch (const ErrorBD&) {
+        DescartaEdicion(rs);
+        throw;
+    }
+}
+}
+
+void RejillaListas::Anade(const QList<QPair<QString, QVariant>>& valores)
+{
+    if (!rs_.Abierto()) throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay lista abierta."));
+    rs_.AddNew();
+    try {
+        EscribeYGuarda(rs_, valores);
+    } catch (const ErrorBD&) {
+        Refresca();
+        throw;
+    }
+    Refresca();
+}
+
+void RejillaListas::Cambia(int fila, const QList<QPair<QString, QVariant>>& valores)
+{
+    Posiciona(fila);
+    rs_.Edit();
+    try {
+        EscribeYGuarda(rs_, valores);
+    } catch (const ErrorBD&) {
+        Refresca();
+        throw;
+    }
+    Refresca();
+}
+
+void RejillaListas::Borra(int fila)
+{
+    Posiciona(fila);
+    rs_.Delete();
+    Refresca();
+}
+
+int RejillaListas::Busca(const QString& criterio, int desde)
+{
+    if (!rs_.Abierto() || Filas() == 0) return -1;
+    try {
+        rs_.MoveFirst();
+        if (desde > 0) rs_.SetAbsolutePosition(desde);
+        rs_.FindFirst(criterio);
+        if (rs_.NoMatch()) return -1;
+        const long p = rs_.AbsolutePosition();
+        return p >= desde ? static_cast<int>(p) : -1;
+    } catch (const ErrorBD&) {
+        return -1;
+    }
+}
+
+void RejillaListas::PermiteEdicion(bool si)
+{
+    beginResetModel();
+    edicion_ = si;
+    endResetModel();
+}
+
+int RejillaListas::rowCount(const QModelIndex& p) const
+{
+    if (p.isValid()) return 0;
+    // With in-place editing, a last empty line adds a row.
+    return Filas() + (edicion_ && !campos_.isEmpty() ? 1 : 0);
+}
+
+int RejillaListas::columnCount(const QModelIndex& p) const
+{
+    return p.isValid() ? 0 : Columnas();
+}
+
+QVariant RejillaListas::data(const QModelIndex& i, int role) const
+{
+    if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (i.row() >= Filas()) return {};
+    return mdlValores::CStr(filas_[i.row()][i.column()]);
+}
+
+QVariant RejillaListas::headerData(int seccion, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal) return seccion < campos_.size() ? campos_[seccion] : QVariant();
+    return seccion >= Filas() ? QVariant(QStringLiteral("*")) : QVariant();
+}
+
+Qt::ItemFlags RejillaListas::flags(const QModelIndex& i) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(i);
+    if (edicion_) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RejillaListas::setData(const QModelIndex& i, const QVariant& v, int role)
+{
+    if (!edicion_ || role != Qt::EditRole || !i.isValid()) return false;
+    const QString texto = v.toString().trimmed();
+    const QString campo = campos_.value(i.column());
+    try {
+        if (i.row() >= Filas()) {
+            if (texto.isEmpty()) return false;
+            Anade({{campo, texto}});
+            return true;
+        }
+        const QVariant antes = filas_[i.row()][i.column()];
+        if (texto.isEmpty()) {
+            if (!mdlValores::Nz(antes).isEmpty())
+                ui::MsgBox(QString::fromUtf8("El dato no puede estar vacío"), ui::vbInformation);
+            return false;
+        }
+        if (texto == mdlValores::CStr(antes)) return false;
+        Cambia(i.row(), {{campo, texto}});
+        return true;
+    } catch (const ErrorBD& e) {
+        if (AvisoError) AvisoError(e.descripcion);
+        return false;
+    }
+}

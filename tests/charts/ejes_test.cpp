@@ -169,8 +169,11 @@ TEST_F(EjesTest, RejillaHorizontalYColorSegunFondo)
                 claro = std::max(claro, g);
                 oscuro = std::min(oscuro, g);
             }
-        if (c.color == Qt::white) EXPECT_GT(claro, 40);
-        else EXPECT_LT(oscuro, 215);
+        if (c.color == Qt::white) {
+            EXPECT_GT(claro, 40);
+        } else {
+            EXPECT_LT(oscuro, 215);
+        }
     }
 }
 
@@ -265,10 +268,16 @@ TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
         SCOPED_TRACE(s + 1);
         const auto& e = t[s * 4];
         const bool izquierda = s == 0 || s == 2;
-        if (izquierda) EXPECT_LT(e.x1, 10);
-        else EXPECT_NEAR(e.x2, 366, 10);
-        if (s < 2) EXPECT_LT(e.y2, nivel1);
-        else EXPECT_GT(e.y1, nivel1);
+        if (izquierda) {
+            EXPECT_LT(e.x1, 10);
+        } else {
+            EXPECT_NEAR(e.x2, 366, 10);
+        }
+        if (s < 2) {
+            EXPECT_LT(e.y2, nivel1);
+        } else {
+            EXPECT_GT(e.y1, nivel1);
+        }
     }
     EXPECT_EQ(t[12].texto, QStringLiteral("0,5"));
 }

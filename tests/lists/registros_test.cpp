@@ -80,8 +80,11 @@ TEST_F(Productos, ListaSegunTipoNivelYPreferencia)
         lst.addItem("viejo");
         const int n = LeeProductos(bd, &lst, c.tipo, c.nivel, c.columna, "", c.materia, c.riqueza, c.empresa);
         EXPECT_EQ(Textos(&lst), c.esperado) << c.tipo << " " << c.nivel << " " << c.columna << " " << c.materia;
-        if (c.esperado.isEmpty() && QString(c.materia) != "Feromona") EXPECT_EQ(n, 0);
-        else EXPECT_GT(n, 0);
+        if (c.esperado.isEmpty() && QString(c.materia) != "Feromona") {
+            EXPECT_EQ(n, 0);
+        } else {
+            EXPECT_GT(n, 0);
+        }
     }
 }
 

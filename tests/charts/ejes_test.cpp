@@ -20,21 +20,15 @@ protected:
     void SetUp() override
     {
         AseguraAplicacion();
-        mdlVariables::gSepDecimal = QStringLiteral(",");
         mdlVariables::gFechaIniCamp = QStringLiteral("01/01");
-        mdlVariables::gCampaniaPartida = false;
         caja.setResolucion(25.4);
         caja.resize(400, 300);
         caja.setScaleMode(Superficie::vbPixels);
-        gMargenGraf = {0, 0};
         gTamGraf = {366, 200};
-        gOpcionesGraf = {};
-        gLinVert = gLinHori = true;
         FuenteNormal(gFuentesGraf[2]);
         FuenteNormal(gFuentesGraf[4]);
         ReiniciaEscalas(1);
         ReiniciaEscalas(2);
-        gTitulosEscala = {};
     }
     QList<Superficie::Trazo> De(Superficie::Trazo::Tipo tipo) const
     {
@@ -49,6 +43,7 @@ protected:
         for (const auto& t : De(Superficie::Trazo::Texto)) r << t.texto;
         return r;
     }
+    ValoresDePrueba valores;   // decimal comma, chart values as at start
     struct Aplicacion {
         Aplicacion() { AseguraAplicacion(); }
     } aplicacion;

@@ -26,3 +26,10 @@ QStringList EsquemaDeSerie(const QString& archivo, const QStringList& tablas)
     }
     return r;
 }
+
+QString TablaDeSerie(const QString& archivo, const QString& tabla)
+{
+    for (const QString& s : EsquemaDeSerie(archivo, {tabla}))
+        if (s.startsWith("CREATE TABLE ")) return s;
+    throw std::runtime_error("table missing from the shipped schema");
+}

@@ -69,7 +69,6 @@ protected:
     {
         AseguraAplicacion();
         mdlConfig::ReiniciaAjustes();
-        gSepDecimal = ",";
         gCultivo = "Horticolas";
         CreaBD(gBDComun(), entorno.Ruta("comun.mdb"),
                {"CREATE TABLE X_CLIMA (NORDEN SHORT, CodDato TEXT(20), DesDato TEXT(100), CODQOMA TEXT(20))",

@@ -61,12 +61,16 @@ QMap<QString, QStringList> VolcadoDe(BDatos& bd);
 // Ensures a QApplication exists (offscreen) for tests that make widgets.
 void AseguraAplicacion();
 
-// CREATE TABLE / CREATE INDEX statements of the named tables in a schema file of data/schema
-// (the shipped one), in file order; throws std::runtime_error when the file is missing.
-QStringList EsquemaDeSerie(const QString& archivo, const QStringList& tablas);
-// The CREATE TABLE statement alone of one shipped table (its indexes only speed up searches),
-// to put in a list of statements; throws std::runtime_error when the table is not there.
-QString TablaDeSerie(const QString& archivo, const QString& tabla);
+// CREATE TABLE, CREATE INDEX and ALTER TABLE ... ADD statements of the named tables in a schema
+// file of data/schema (the shipped one), in file order, as the shipped database of 'cultivo'
+// gets them (a "--@ crops" line limits a statement to some crops; no crop: every variant);
+// statements written to the engine directly ("--@sqlite") are left out. Throws
+// std::runtime_error when the file is missing.
+QStringList EsquemaDeSerie(const QString& archivo, const QStringList& tablas, const QString& cultivo = {});
+// The CREATE TABLE statement of one shipped table, to put in a list of statements (its indexes
+// only speed up searches); throws std::runtime_error when the table is not there or the file
+// adds columns to it afterwards (use EsquemaDeSerie then).
+QString TablaDeSerie(const QString& archivo, const QString& tabla, const QString& cultivo = {});
 
 // Queues the answer to the next folder dialog (frmSelDir): that folder, or Cancel when empty.
 void RespondeSelDir(ui::GuionUI& g, const QString& ruta);

@@ -230,7 +230,9 @@ TEST(BDatos, ErroresPasanAlLlamador)
             ADD_FAILURE() << c.sql << ": sin error";
         } catch (const ErrorBD& err) {
             EXPECT_EQ(err.numero, c.numero) << c.sql << " -> " << err.descripcion.toStdString();
-            if (c.numero == 3058) EXPECT_EQ(err.descripcion, "El índice o la clave principal no puede contener un valor nulo.");
+            if (c.numero == 3058) {
+                EXPECT_EQ(err.descripcion, "El índice o la clave principal no puede contener un valor nulo.");
+            }
         }
     }
     EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM T WHERE ID IN (1, 2) AND NOMBRE IN ('uno', 'dos')"), 2);

@@ -557,7 +557,9 @@ TEST_F(VentanaPrincipal, PreparacionDeLosDiecisieteCultivosSinMensajes)
         if (c.n == 7 || c.n == 10 || c.n == 14) {
             EXPECT_TRUE(f->mnuExportar[2]->isVisible());
         }
-        if (c.n == 8) EXPECT_TRUE(f->windowTitle().contains(" Remolacha Otoño"));
+        if (c.n == 8) {
+            EXPECT_TRUE(f->windowTitle().contains(" Remolacha Otoño"));
+        }
         // the example parcel of the crop is shown
         EXPECT_GE(f->cmbParcelas->currentIndex(), 0);
         EXPECT_FALSE(f->RecDParc.Eof());

@@ -14,8 +14,14 @@
 void PruebaVentanaPrincipal::SetUp()
 {
     AseguraAplicacion();
+    NuevoEntorno();
+}
+
+void PruebaVentanaPrincipal::NuevoEntorno()
+{
+    entorno.reset();
     entorno = std::make_unique<EntornoPrueba>(true);
-    mdlArranque::LanzaAlTerminar = true;
+    mdlArranque::LanzaAlTerminar = true;   // the end of the program ends the test instead
 }
 
 void PruebaVentanaPrincipal::TearDown()

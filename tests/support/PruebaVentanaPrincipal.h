@@ -18,6 +18,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A fresh world (folders, settings, shared values as at start) in place of the test's one;
+    // a window left open stays open.
+    void NuevoEntorno();
+
     // Copies the crop's example ("ULV" + first five letters + ".ejp") as the user's data
     // database in the default data folder (replacing one left there), writable; the window
     // reopens it without asking (setting BDRemind). Returns its path, empty when the copy failed.

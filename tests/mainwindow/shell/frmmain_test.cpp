@@ -524,8 +524,7 @@ TEST_F(VentanaPrincipal, PreparacionDeLosDiecisieteCultivosSinMensajes)
     for (const auto& c : casos) {
         const QString cultivo = mdlPerfilCultivo::NombreCultivo(c.n);
         SCOPED_TRACE(cultivo.toStdString());
-        entorno.reset();
-        entorno = std::make_unique<EntornoPrueba>(true);
+        NuevoEntorno();
         mdlConfig::ReiniciaAjustes();
         SaveSetting(kApp, cultivo, "BDRemind", "True");
         ui::GuionUI guion;

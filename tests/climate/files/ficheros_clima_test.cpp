@@ -341,7 +341,7 @@ TEST_F(FicherosClima, FicherosNoValidosSeRechazan)
     EscribeFichero(dir + "/C_texto.ucl", {"esto no es", "un fichero de clima"});
     EscribeFichero(dir + "/D_bueno.UCL", FicheroUCL("ULVERACLIMA", "ver2.0", "DD01", {"TempMax"}, {"1,1.5"}));
     EscribeFichero(dir + "/E_otro.txt", {"no se lee"});
-    for (const QString& f : {"A_minusculas.UCL", "B_sinver.UCL", "C_texto.ucl"})
+    for (const char* f : {"A_minusculas.UCL", "B_sinver.UCL", "C_texto.ucl"})
         g.MsgBox("El fichero " + dir + "/" + f + " no es un fichero de clima válido");
     g.MsgBox("Importados ficheros de clima");
     frmActClima imp;

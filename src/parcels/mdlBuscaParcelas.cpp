@@ -24,7 +24,8 @@ bool EsHorticolas() { return mdlVariables::gCultivo == QLatin1String("Horticolas
 QString PiezaCiclo(const EstadoBusqueda& e, const QString& prefijo)
 {
     if (!EsHorticolas() || e.ciclo <= 0) return {};
-    return "AND " + prefijo + "CODIGOPT LIKE " + mdlSQL::Texto("??-???-???-?????-??-??" + QString::number(e.ciclo)) + " ";
+    // "??-???-???-?????-??-??" + cycle (each "?\?" keeps "??" from being read as a trigraph)
+    return "AND " + prefijo + "CODIGOPT LIKE " + mdlSQL::Texto("?\?-??\?-??\?-????\?-?\?-??" + QString::number(e.ciclo)) + " ";
 }
 
 QString PiezaValorOpc(const QString& c, const QString& v)

@@ -17,29 +17,9 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace fixaplic {
 
-inline QString DatosTexto(int n)
-{
-    QStringList l;
-    for (int i = 1; i <= n; ++i) l << "DATO" + QString::number(i) + " TEXT(255)";
-    return l.join(", ");
-}
-
-// The data database's operation table, as it is shipped.
-inline QString TablaOpc()
-{
-    return "CREATE TABLE D_OPC (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), CODIGOPT TEXT(35), "
-           "CAMPAÑA SHORT, ANIO SHORT, DIAJUL SHORT, DIAJES LONG, DIAJUT LONG, DIAORD SHORT, DIAOR2 SHORT, "
-           "TIPOMUESTREO TEXT(10), DATOCLAVE TEXT(255), " + DatosTexto(30) +
-           ", CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, "
-           "TIPOMUESTREO, DIAJES, DATOCLAVE))";
-}
-
-inline QString TablaProductos()
-{
-    return "CREATE TABLE PRODUCTOS (CODDATO TEXT(7), MATERIA_ACTIVA TEXT(75), NOMBRE_COMERCIAL TEXT(75), "
-           "RIQUEZA TEXT(50), EMPRESA TEXT(50), NoREGISTRO TEXT(25), PLAZOSEG TEXT(15), "
-           "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL))";
-}
+// The data database's operation and product tables, as they are shipped.
+inline QString TablaOpc() { return TablaDeSerie("datos.sql", "D_OPC"); }
+inline QString TablaProductos() { return TablaDeSerie("datos.sql", "PRODUCTOS"); }
 
 // Parcel 41-091-7 of campaign 2012 (campaigns start on 1 October).
 inline const QString Prov = "41";
@@ -53,18 +33,16 @@ protected:
     {
         AseguraAplicacion();
         using namespace mdlVariables;
-        gSepDecimal = ",";
         gFechaIniCamp = "01/10";
         gCampaniaPartida = true;
         CreaBD(bd, env.Ruta("datos.mdb"), {TablaOpc(), TablaProductos(),
             "INSERT INTO PRODUCTOS VALUES ('P01', 'Azufre', 'Azufrol', '80', 'Agroquim', 'ES-00123', '5 días')"});
         CreaBD(env.Ruta("aux.mdb"),
-               {"CREATE TABLE PRODUCTOSTIPOS (CODDATO TEXT(7), DESCDATO TEXT(100), "
-                "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODDATO))",
-                "INSERT INTO PRODUCTOSTIPOS VALUES ('P01', 'Insecticida')",
-                "INSERT INTO PRODUCTOSTIPOS VALUES ('P05', 'Fungicida')",
-                "INSERT INTO PRODUCTOSTIPOS VALUES ('P09', 'Otros')",
-                "INSERT INTO PRODUCTOSTIPOS VALUES ('P02', 'Herbicida')"});
+               {TablaDeSerie("auxiliar.sql", "PRODUCTOSTIPOS"),
+                "INSERT INTO PRODUCTOSTIPOS (CODDATO, DESCDATO) VALUES ('P01', 'Insecticida')",
+                "INSERT INTO PRODUCTOSTIPOS (CODDATO, DESCDATO) VALUES ('P05', 'Fungicida')",
+                "INSERT INTO PRODUCTOSTIPOS (CODDATO, DESCDATO) VALUES ('P09', 'Otros')",
+                "INSERT INTO PRODUCTOSTIPOS (CODDATO, DESCDATO) VALUES ('P02', 'Herbicida')"});
         ASSERT_EQ(gBDAux().Abrir(env.Ruta("aux.mdb"), QString()), 1);
     }
     void TearDown() override

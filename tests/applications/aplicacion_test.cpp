@@ -170,7 +170,9 @@ TEST_F(Aplicacion, ResultadosDeLecturaDesdeFilas)
             EXPECT_TRUE(a.NoOrden.isEmpty());
             EXPECT_TRUE(rs.Eof());
         }
-        if (c.dia == 51) EXPECT_EQ(a.NoFertili, 0);
+        if (c.dia == 51) {
+            EXPECT_EQ(a.NoFertili, 0);
+        }
     }
     // Keys are compared without regard to case: two substances differing in case are one.
     clAplicacion a;

@@ -88,7 +88,9 @@ TEST_F(Guarda, ComprobacionesQueDejanLaFichaAbierta)
         EXPECT_EQ(ficha.Resultado, -1) << c.que;
         EXPECT_EQ(ficha.FocoEnOrden, c.foco) << c.que;
         EXPECT_TRUE(guion.Errores().isEmpty()) << c.que << ": " << guion.Errores().join("\n").toStdString();
-        if (!guion.Mostrados().isEmpty()) EXPECT_EQ(guion.Mostrados().at(0).estilo, c.estilo) << c.que;
+        if (!guion.Mostrados().isEmpty()) {
+            EXPECT_EQ(guion.Mostrados().at(0).estilo, c.estilo) << c.que;
+        }
         EXPECT_EQ(Resumen().size(), 7) << c.que;
     }
 

@@ -20,21 +20,15 @@ protected:
     void SetUp() override
     {
         AseguraAplicacion();
-        mdlVariables::gSepDecimal = QStringLiteral(",");
         mdlVariables::gFechaIniCamp = QStringLiteral("01/01");
-        mdlVariables::gCampaniaPartida = false;
         caja.setResolucion(25.4);
         caja.resize(400, 300);
         caja.setScaleMode(Superficie::vbPixels);
-        gMargenGraf = {0, 0};
         gTamGraf = {366, 200};
-        gOpcionesGraf = {};
-        gLinVert = gLinHori = true;
         FuenteNormal(gFuentesGraf[2]);
         FuenteNormal(gFuentesGraf[4]);
         ReiniciaEscalas(1);
         ReiniciaEscalas(2);
-        gTitulosEscala = {};
     }
     QList<Superficie::Trazo> De(Superficie::Trazo::Tipo tipo) const
     {
@@ -49,6 +43,7 @@ protected:
         for (const auto& t : De(Superficie::Trazo::Texto)) r << t.texto;
         return r;
     }
+    ValoresDePrueba valores;   // decimal comma, chart values as at start
     struct Aplicacion {
         Aplicacion() { AseguraAplicacion(); }
     } aplicacion;
@@ -169,8 +164,11 @@ TEST_F(EjesTest, RejillaHorizontalYColorSegunFondo)
                 claro = std::max(claro, g);
                 oscuro = std::min(oscuro, g);
             }
-        if (c.color == Qt::white) EXPECT_GT(claro, 40);
-        else EXPECT_LT(oscuro, 215);
+        if (c.color == Qt::white) {
+            EXPECT_GT(claro, 40);
+        } else {
+            EXPECT_LT(oscuro, 215);
+        }
     }
 }
 
@@ -265,10 +263,16 @@ TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
         SCOPED_TRACE(s + 1);
         const auto& e = t[s * 4];
         const bool izquierda = s == 0 || s == 2;
-        if (izquierda) EXPECT_LT(e.x1, 10);
-        else EXPECT_NEAR(e.x2, 366, 10);
-        if (s < 2) EXPECT_LT(e.y2, nivel1);
-        else EXPECT_GT(e.y1, nivel1);
+        if (izquierda) {
+            EXPECT_LT(e.x1, 10);
+        } else {
+            EXPECT_NEAR(e.x2, 366, 10);
+        }
+        if (s < 2) {
+            EXPECT_LT(e.y2, nivel1);
+        } else {
+            EXPECT_GT(e.y1, nivel1);
+        }
     }
     EXPECT_EQ(t[12].texto, QStringLiteral("0,5"));
 }

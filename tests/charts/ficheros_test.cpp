@@ -308,7 +308,9 @@ TEST_F(FicherosGraficaTest, FicherosErroneos)
         ASSERT_EQ(guion.Mostrados().size(), 1);
         EXPECT_EQ(guion.Textos().value(0), QString::fromUtf8(c.mensaje));
         EXPECT_EQ(g.NumCurvas, c.curvas);
-        if (c.curvas == 125) EXPECT_EQ(g.Curvas[125].Leyend_C, QStringLiteral("L125"));
+        if (c.curvas == 125) {
+            EXPECT_EQ(g.Curvas[125].Leyend_C, QStringLiteral("L125"));
+        }
         EXPECT_LE(g.NumSeriesOpc, kMaxSeriesOpc);
     }
 }

@@ -28,7 +28,6 @@ protected:
 
     void SetUp() override
     {
-        gSepDecimal = ",";
         CreaBD(gBDComun(), entorno.Ruta("comun.mdb"),
                {"CREATE TABLE X_CLIMA (NORDEN SHORT, CodDato TEXT(20), DesDato TEXT(100), CODQOMA TEXT(20))",
                 "INSERT INTO X_CLIMA VALUES (2, 'TempMin', 'Temperatura mínima', 'TMin')",

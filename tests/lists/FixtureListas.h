@@ -57,14 +57,7 @@ inline QStringList Claves(QTreeWidget& t)
     return r;
 }
 
-inline QString TablaParcelas()
-{
-    return "CREATE TABLE D_PARCELAS (TIPOPARC TEXT(3), CODIGOPT TEXT(35), CODPROVINCIA TEXT(2) NOT NULL, "
-           "CODTERMINO TEXT(3) NOT NULL, CODPARCELA TEXT(25) NOT NULL, ANIO SHORT NOT NULL, MARCA YESNO, "
-           "MARCA2 SHORT, DATO1 TEXT(50), DATO2 TEXT(50), DATO3 TEXT(50), DATO4 TEXT(50), DATO5 TEXT(50), "
-           "DATO6 TEXT(50), DATO7 TEXT(50), DATO8 TEXT(50), "
-           "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO))";
-}
+inline QString TablaParcelas() { return TablaDeSerie("datos.sql", "D_PARCELAS"); }
 
 // A D_PARCELAS row: province, municipality, parcel, year, mark, cycle, identification.
 inline QString Parcela(const QString& prov, const QString& term, const QString& parc, int anio, bool marca,
@@ -84,10 +77,8 @@ inline QString Parcela(const QString& prov, const QString& term, const QString& 
 inline QStringList Comun()
 {
     return {
-        "CREATE TABLE B_PROVINCIAS (CODPROVINCIA TEXT(3), DESCPROVINCIA TEXT(50), CODCA TEXT(2), "
-        "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA))",
-        "CREATE TABLE B_TERMINOS (CODPROVINCIA TEXT(3), CODTERMINO TEXT(3), DESCTERMINO TEXT(100), "
-        "CODCOMARCAPAC TEXT(3), CODINE TEXT(3), CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO))",
+        TablaDeSerie("comun.sql", "B_PROVINCIAS"),
+        TablaDeSerie("comun.sql", "B_TERMINOS"),
         "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('41', 'Sevilla')",
         "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('04', 'Almería')",
         "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('05', 'Ávila')",
@@ -111,7 +102,6 @@ inline QStringList Comun()
 inline void EstadoInicial()
 {
     using namespace mdlVariables;
-    gSepDecimal = ",";
     gCultivo = "Horticolas";
     gNumCultivo = 10;
     gTipoCultivo = "ANUAL";

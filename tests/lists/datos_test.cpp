@@ -10,14 +10,7 @@ using fixlis::Textos;
 
 namespace {
 
-QString TablaOpc()
-{
-    QStringList datos;
-    for (int i = 1; i <= 12; ++i) datos << "DATO" + QString::number(i) + " TEXT(255)";
-    return "CREATE TABLE D_OPC (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), CODIGOPT TEXT(35), "
-           "CAMPAÑA SHORT, ANIO SHORT, DIAJUL SHORT, DIAJES LONG, TIPOMUESTREO TEXT(10), DATOCLAVE TEXT(255), " +
-           datos.join(", ") + ")";
-}
+QString TablaOpc() { return TablaDeSerie("datos.sql", "D_OPC"); }
 
 // An operation row of parcel 41/091/P01 (campaign 2012, calendar year 2013 from January).
 QString Opc(const QString& tipo, int diaJul, const QString& clave, const QString& dato1, const QString& dato4 = "Null",
@@ -83,10 +76,7 @@ TEST_F(Listas, TratamientosDeUnDia)
 
 TEST_F(Listas, EstacionesYSusAnios)
 {
-    bd.Ejecutar("CREATE TABLE ESTACIONES (CodProvincia TEXT(2), CodEstac TEXT(10), DesEstac TEXT(30), "
-                "CONSTRAINT MiCampoRestringido PRIMARY KEY (CodEstac))");
-    bd.Ejecutar("CREATE TABLE ESTACIONANIO (CodEstac TEXT(10), Anio SHORT, "
-                "CONSTRAINT MiCampoRestringido PRIMARY KEY (CodEstac, Anio))");
+    for (const QString& s : EsquemaDeSerie("datos.sql", {"ESTACIONES", "ESTACIONANIO"})) bd.Ejecutar(s);
     gCodEstaciones = QStringList({"previa"});
     EXPECT_EQ(LeeEstaciones(bd, &lst, "SELECC"), 0);   // no stations: only the clear item
     EXPECT_EQ(Textos(&lst), QStringList({"(Sin dato - Borrar dato)"}));
@@ -317,13 +307,12 @@ TEST_F(Listas, ListaDeDatosGenerica)
 
 TEST_F(Listas, Variedades)
 {
-    bd.Ejecutar("CREATE TABLE Z_VARIEDADES (ESPECIE TEXT(50), VARIEDAD TEXT(50), TIPOSEMILLA TEXT(50), "
-                "CONSTRAINT MiCampoRestringido PRIMARY KEY (ESPECIE, VARIEDAD))");
-    for (const char* s : {"INSERT INTO Z_VARIEDADES VALUES ('Tomate', 'Rambo', Null)",
-                          "INSERT INTO Z_VARIEDADES VALUES ('Tomate', 'daniela', Null)",
-                          "INSERT INTO Z_VARIEDADES VALUES ('Tomate', 'Ángela', Null)",
-                          "INSERT INTO Z_VARIEDADES VALUES ('Pimiento', 'Lamuyo', Null)",
-                          "INSERT INTO Z_VARIEDADES VALUES ('Melón d''Or', 'Piel de sapo', Null)"})
+    for (const QString& s : EsquemaDeSerie("datos.sql", {"Z_VARIEDADES"})) bd.Ejecutar(s);
+    for (const char* s : {"INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD) VALUES ('Tomate', 'Rambo')",
+                          "INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD) VALUES ('Tomate', 'daniela')",
+                          "INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD) VALUES ('Tomate', 'Ángela')",
+                          "INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD) VALUES ('Pimiento', 'Lamuyo')",
+                          "INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD) VALUES ('Melón d''Or', 'Piel de sapo')"})
         bd.Ejecutar(s);
     EXPECT_EQ(LeeVariedades(bd, &lst, "Tomate"), 3);
     EXPECT_EQ(Textos(&lst), QStringList({"(Sin dato - Borrar dato)", "(Añadir dato a lista)", "Ángela", "daniela",

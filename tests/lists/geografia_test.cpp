@@ -27,8 +27,7 @@ protected:
               Parcela("99", "001", "Z1", 2012, false, 1, "Sin provincia"),
               Parcela("-2", "001", "E1", 2012, false, 1, "Fuera"),
               Parcela("08", "101", "O'Donnell", 2010, false, 1, "D'Ors"),
-              "CREATE TABLE ESTACIONES (CodProvincia TEXT(2), CodEstac TEXT(10), DesEstac TEXT(30), "
-              "CONSTRAINT MiCampoRestringido PRIMARY KEY (CodEstac))",
+              TablaDeSerie("datos.sql", "ESTACIONES"),
               "INSERT INTO ESTACIONES VALUES ('41', 'SE01', 'Tomejil')",
               "INSERT INTO ESTACIONES VALUES ('41', 'SE02', 'Écija')",
               "INSERT INTO ESTACIONES VALUES ('14', 'CO01', 'Palma del Río')",
@@ -302,8 +301,7 @@ TEST_F(Geografia, ParcelasDeReferencia)
 
 TEST_F(Geografia, SeriesDeMedias)
 {
-    bd.Ejecutar("CREATE TABLE B_MEDIAS2 (CODMEDIA TEXT(25), DESCMEDIA TEXT(20), CODPROVINCIA TEXT(3), ANIO SHORT, "
-                "MINPARCELAS TEXT(5), CONSTRAINT MiCampoRestringido PRIMARY KEY (CODMEDIA))");
+    bd.Ejecutar(TablaDeSerie("datos.sql", "B_MEDIAS2"));
     bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, ANIO) VALUES ('M2', 'vega alta', 2012)");
     bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, ANIO) VALUES ('M1', 'Campiña veinte letra', 2013)");
     LeeMedias(bd, &lst, 0);

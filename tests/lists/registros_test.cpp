@@ -15,13 +15,7 @@ class Productos : public fixlis::ConBD {
 protected:
     void SetUp() override
     {
-        QStringList s = {
-            "CREATE TABLE PRODUCTOS_PI (CODDATO TEXT(7), MATERIA_ACTIVA TEXT(75), NO_AUTORIZADO_EN TEXT(255), "
-            "RESTRICCION_PI TEXT(50), PROPUESTOS_PI TEXT(5), PLAGAS TEXT(255), "
-            "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODDATO, MATERIA_ACTIVA))",
-            "CREATE TABLE PRODUCTOS (CODDATO TEXT(7), MATERIA_ACTIVA TEXT(75), NOMBRE_COMERCIAL TEXT(75), "
-            "RIQUEZA TEXT(50), EMPRESA TEXT(50), NoREGISTRO TEXT(25), PLAZOSEG TEXT(15), "
-            "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL))"};
+        QStringList s = {TablaDeSerie("datos.sql", "PRODUCTOS_PI"), TablaDeSerie("datos.sql", "PRODUCTOS")};
         const char* pi[][6] = {
             {"1", "Abamectina", "Ornamentales", "R1", "SI", "Araña roja"},
             {"1", "Deltametrina", "", "", "NO", ""},
@@ -80,8 +74,11 @@ TEST_F(Productos, ListaSegunTipoNivelYPreferencia)
         lst.addItem("viejo");
         const int n = LeeProductos(bd, &lst, c.tipo, c.nivel, c.columna, "", c.materia, c.riqueza, c.empresa);
         EXPECT_EQ(Textos(&lst), c.esperado) << c.tipo << " " << c.nivel << " " << c.columna << " " << c.materia;
-        if (c.esperado.isEmpty() && QString(c.materia) != "Feromona") EXPECT_EQ(n, 0);
-        else EXPECT_GT(n, 0);
+        if (c.esperado.isEmpty() && QString(c.materia) != "Feromona") {
+            EXPECT_EQ(n, 0);
+        } else {
+            EXPECT_GT(n, 0);
+        }
     }
 }
 
@@ -139,22 +136,22 @@ protected:
     void SetUp() override
     {
         Crea({fixlis::TablaParcelas(),
-              "CREATE TABLE D_CUADERNOS (CODIGO TEXT(25), ANIO SHORT, DATO3 TEXT(255), "
-              "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODIGO))",
-              "INSERT INTO D_CUADERNOS VALUES ('AB/0001  ', 2012, 'Finca Norte')",
-              "INSERT INTO D_CUADERNOS VALUES ('AB-0002', 2012, 'Vieja')",
-              "INSERT INTO D_CUADERNOS VALUES ('AC/0003', 2012, '')",
-              "INSERT INTO D_CUADERNOS VALUES ('ZZ/0009', 2013, Null)",
-              "INSERT INTO D_CUADERNOS VALUES ('YY-0001', 2010, Null)",
-              "CREATE TABLE D_AGENDA (CODIGO TEXT(255), TIPODATO SHORT, DATO1 TEXT(100), DATO2 TEXT(100), "
-              "DATO3 TEXT(255), CONSTRAINT MiCampoRestringido PRIMARY KEY (CODIGO, TIPODATO))",
-              "INSERT INTO D_AGENDA VALUES ('OPI-2', 22, 'Agro', 'S.A.', 'Sur')",
-              "INSERT INTO D_AGENDA VALUES ('OPI-1', 22, 'Cooperativa', Null, 'San Isidro')",
-              "INSERT INTO D_AGENDA VALUES ('OPI-1', 3, 'Otra cosa', Null, Null)",
-              "CREATE TABLE D_OPIs (CODOPI TEXT(15), AÑOC SHORT, "
-              "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODOPI, AÑOC))",
-              "INSERT INTO D_OPIs VALUES ('OPI-2', 2012)",
-              "INSERT INTO D_OPIs VALUES ('OPI-1', 2013)",
+              TablaDeSerie("datos.sql", "D_CUADERNOS"),
+              "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('AB/0001  ', 2012, 'Finca Norte')",
+              "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('AB-0002', 2012, 'Vieja')",
+              "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('AC/0003', 2012, '')",
+              "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('ZZ/0009', 2013, Null)",
+              "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('YY-0001', 2010, Null)",
+              TablaDeSerie("datos.sql", "D_AGENDA"),
+              "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO2, DATO3) "
+              "VALUES ('OPI-2', 22, 'Agro', 'S.A.', 'Sur')",
+              "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO2, DATO3) "
+              "VALUES ('OPI-1', 22, 'Cooperativa', Null, 'San Isidro')",
+              "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO2, DATO3) "
+              "VALUES ('OPI-1', 3, 'Otra cosa', Null, Null)",
+              TablaDeSerie("datos.sql", "D_OPIs"),
+              "INSERT INTO D_OPIs (CODOPI, AÑOC) VALUES ('OPI-2', 2012)",
+              "INSERT INTO D_OPIs (CODOPI, AÑOC) VALUES ('OPI-1', 2013)",
               "CREATE TABLE D_MAQUINAS (GRUPO TEXT(50), TIPO TEXT(50), MARCAMODELO TEXT(50), IDMAQUINA TEXT(50), "
               "EXPLOTACION TEXT(50))",
               "INSERT INTO D_MAQUINAS VALUES ('Maquinaria de Aplicación', 'Pulverizador', 'Hardi 600', 'E-1', Null)",

@@ -17,23 +17,7 @@ namespace fixreg {
 
 inline QStringList TablasDatos()
 {
-    return {
-        "CREATE TABLE D_AGENDA (CODIGO TEXT(255), TIPODATO SHORT, DATO1 TEXT(100), DATO2 TEXT(100), DATO3 TEXT(255), "
-        "DATO4 TEXT(100), DATO5 TEXT(100), DATO6 TEXT(100), DATO7 TEXT(100), DATO8 TEXT(100), DATO9 TEXT(100), "
-        "DATO10 TEXT(100), DATO11 TEXT(100), DATO12 TEXT(100), DATO13 TEXT(255), "
-        "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODIGO, TIPODATO))",
-        "CREATE TABLE Z_DATOS_PAR (CODDATO TEXT(7), DESCDATO TEXT(50), "
-        "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODDATO, DESCDATO))",
-        "CREATE TABLE Z_DATOS_OPC (TIPOOPC TEXT(10), CODDATO SHORT, DESCDATO TEXT(50), "
-        "CONSTRAINT MiCampoRestringido PRIMARY KEY (TIPOOPC, CODDATO, DESCDATO))",
-        "CREATE TABLE D_MAQUINAS (GRUPO TEXT(50), TIPO TEXT(50), MARCAMODELO TEXT(50), IDMAQUINA TEXT(50), "
-        "EXPLOTACION TEXT(50), CONSTRAINT MiCampoRestringido PRIMARY KEY (TIPO, MARCAMODELO, IDMAQUINA))",
-        "CREATE TABLE D_MAQUINAREV2 (GRUPO TEXT(50), TIPO TEXT(50), MARCAMODID TEXT(75), FECHA TEXT(10), DIAJES LONG, "
-        "DATO1 TEXT(100), DATO2 TEXT(50), DATO3 TEXT(50), DATO4 TEXT(255), "
-        "CONSTRAINT MiCampoRestringido PRIMARY KEY (TIPO, MARCAMODID, FECHA))",
-        "CREATE TABLE D_OPC (CODPARCELA TEXT(25), DIAJES LONG, TIPOMUESTREO TEXT(10), DATO5 TEXT(255), "
-        "DATO6 TEXT(255))",
-    };
+    return EsquemaDeSerie("datos.sql", {"D_OPC", "D_AGENDA", "Z_DATOS_PAR", "Z_DATOS_OPC", "D_MAQUINAS", "D_MAQUINAREV2"});
 }
 
 // Entity types: 6 and 13 feed parcel and machinery lists, 22 an operation list without
@@ -41,9 +25,7 @@ inline QStringList TablasDatos()
 inline QStringList TablasAux()
 {
     return {
-        "CREATE TABLE X_AGENDA (NORDEN SHORT, NOICO SHORT, DESCTIPO TEXT(50), DESCDATO1 TEXT(50), DESCDATO2 TEXT(50), "
-        "DESCDATO3 TEXT(50), TablaLista TEXT(20), Codigo1 TEXT(10), Codigo2 TEXT(10), "
-        "CONSTRAINT MiCampoRestringido PRIMARY KEY (NORDEN))",
+        TablaDeSerie("auxiliar.sql", "X_AGENDA"),
         "INSERT INTO X_AGENDA (NORDEN, DESCTIPO, TablaLista, Codigo1) VALUES (6, 'Entidad de certificación', "
         "'Z_DATOS_PAR', '12P')",
         "INSERT INTO X_AGENDA (NORDEN, DESCTIPO, TablaLista, Codigo1, Codigo2) VALUES (13, 'Empresa revisión', "
@@ -62,7 +44,6 @@ protected:
     {
         AseguraAplicacion();
         mdlVariables::gCultivo = "Horticolas";
-        mdlVariables::gSepDecimal = ",";
         mdlVariables::gClave.clear();
         mdlVariables::gDatoExplotacion = "DATO7";
         CreaBD(bd, env.Ruta("datos.mdb"), TablasDatos());

@@ -26,10 +26,11 @@ TEST_F(AgendaStore, LineasDeLaFicha)
         ASSERT_FALSE(rs.Eof());
         for (int n = 1; n <= 13; ++n) {
             const QString col = "DATO" + QString::number(n);
-            if (col == QLatin1String(c.columnaEscrita))
+            if (col == QLatin1String(c.columnaEscrita)) {
                 EXPECT_EQ(rs[col].toString(), QString::fromUtf8(c.dato)) << c.numDato;
-            else
+            } else {
                 EXPECT_TRUE(rs[col].isNull()) << col.toStdString() << " numDato " << c.numDato;
+            }
         }
         EXPECT_TRUE(guion.Errores().isEmpty());
     }

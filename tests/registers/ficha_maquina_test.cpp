@@ -209,9 +209,12 @@ protected:
         const QStringList s = {
             "INSERT INTO D_MAQUINAS VALUES ('Maquinaria de Aplicación', ' Atomizador ', 'Hardi', ' B-12', 'La Vega')",
             "INSERT INTO D_MAQUINAS VALUES ('Maquinaria de Aplicación', 'Pulverizador', 'Fede', 'P-1', 'La Vega')",
-            "INSERT INTO D_OPC VALUES ('P1', 2024100, 'TRATFA0', 'Atomizador', 'Hardi ¦ B-12')",
-            "INSERT INTO D_OPC VALUES ('P2', 2024101, 'OTRO', 'Atomizador', 'Hardi ¦ B-12')",
-            "INSERT INTO D_OPC VALUES ('P3', 2024102, 'TRATFA0', 'Pulverizador', 'Fede ¦ P-1')",
+            "INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, DIAJES, TIPOMUESTREO, DATOCLAVE, DATO5, "
+            "DATO6) VALUES ('41', '091', 'P1', 2024, 2024100, 'TRATFA0', '1', 'Atomizador', 'Hardi ¦ B-12')",
+            "INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, DIAJES, TIPOMUESTREO, DATOCLAVE, DATO5, "
+            "DATO6) VALUES ('41', '091', 'P2', 2024, 2024101, 'OTRO', '1', 'Atomizador', 'Hardi ¦ B-12')",
+            "INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, DIAJES, TIPOMUESTREO, DATOCLAVE, DATO5, "
+            "DATO6) VALUES ('41', '091', 'P3', 2024, 2024102, 'TRATFA0', '1', 'Pulverizador', 'Fede ¦ P-1')",
             "INSERT INTO D_MAQUINAREV2 (GRUPO, TIPO, MARCAMODID, FECHA, DIAJES, DATO2) VALUES "
             "('G', 'Atomizador', 'Hardi ¦ B-12', '01/02/2024', 2024032, 'Apto')",
             "INSERT INTO D_MAQUINAREV2 (GRUPO, TIPO, MARCAMODID, FECHA, DIAJES) VALUES "

@@ -73,7 +73,6 @@ inline QStringList Filas(BDatos& bd, const QString& sql) { return FilasDe(bd, sq
 inline void EstadoInicial()
 {
     using namespace mdlVariables;
-    gSepDecimal = ",";
     gCultivo = "Olivo";
     gNumDatoComarca = 7;
     gLastVers = "6.0";
@@ -132,8 +131,6 @@ protected:
     {
         bd.Cerrar();
         mdlVariables::gBDComun().Cerrar();
-        mdlVariables::gFechaIniCamp = "01/01";
-        mdlVariables::gCampaniaPartida = false;
     }
     void SinErrores(const ui::GuionUI& g) { EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString(); }
 

@@ -8,9 +8,24 @@
 class BDatos;
 namespace ui { class GuionUI; }
 
+// Puts every value the program's modules share (mdlVariables, the chart values, ...) back as
+// it was when the program started; the decimal separator is then ",".
+void ReiniciaValoresCompartidos();
+
+// The shared values as at program start when it is made, and again when it goes: what a test
+// changes in them ends with the test. A guard made while another lives does neither.
+class ValoresDePrueba {
+public:
+    ValoresDePrueba();
+    ~ValoresDePrueba();
+    ValoresDePrueba(const ValoresDePrueba&) = delete;
+    ValoresDePrueba& operator=(const ValoresDePrueba&) = delete;
+};
+
 // A throw-away world for one test: its own folder, settings file, user folder and
 // program folder (a copy of nothing, or a link to the shipped databases of the build),
-// set through ULVERA_CONFIG, ULVERA_DATA and ULVERA_HOME while it lives.
+// set through ULVERA_CONFIG, ULVERA_DATA and ULVERA_HOME while it lives, with the shared
+// values as at program start (ValoresDePrueba).
 class EntornoPrueba {
 public:
     // conDatosDeSerie: the program folder is the build's share/ulvera (read-only use);
@@ -22,6 +37,7 @@ public:
     QString CarpetaPrograma() const;
 
 private:
+    ValoresDePrueba valores_;
     QTemporaryDir dir_;
     QString programa_;
     QByteArray antes_[3];
@@ -45,9 +61,16 @@ QMap<QString, QStringList> VolcadoDe(BDatos& bd);
 // Ensures a QApplication exists (offscreen) for tests that make widgets.
 void AseguraAplicacion();
 
-// CREATE TABLE / CREATE INDEX statements of the named tables in a schema file of data/schema
-// (the shipped one), in file order; throws std::runtime_error when the file is missing.
-QStringList EsquemaDeSerie(const QString& archivo, const QStringList& tablas);
+// CREATE TABLE, CREATE INDEX and ALTER TABLE ... ADD statements of the named tables in a schema
+// file of data/schema (the shipped one), in file order, as the shipped database of 'cultivo'
+// gets them (a "--@ crops" line limits a statement to some crops; no crop: every variant);
+// statements written to the engine directly ("--@sqlite") are left out. Throws
+// std::runtime_error when the file is missing.
+QStringList EsquemaDeSerie(const QString& archivo, const QStringList& tablas, const QString& cultivo = {});
+// The CREATE TABLE statement of one shipped table, to put in a list of statements (its indexes
+// only speed up searches); throws std::runtime_error when the table is not there or the file
+// adds columns to it afterwards (use EsquemaDeSerie then).
+QString TablaDeSerie(const QString& archivo, const QString& tabla, const QString& cultivo = {});
 
 // Queues the answer to the next folder dialog (frmSelDir): that folder, or Cancel when empty.
 void RespondeSelDir(ui::GuionUI& g, const QString& ruta);

@@ -26,11 +26,7 @@ struct Textos {
 
 class Fertiliz : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        AseguraAplicacion();
-        mdlVariables::gSepDecimal = ",";
-    }
+    void SetUp() override { AseguraAplicacion(); }
 
     // Opens the dialog on the texts; 'accion' drives it and reads it (the window as it stands).
     int Llama(Textos& t, const std::function<void(frmFertiliz&)>& accion)
@@ -53,6 +49,7 @@ protected:
         return {f.lblNPKuf[1]->text(), f.lblNPKuf[2]->text(), f.lblNPKuf[3]->text()};
     }
 
+    ValoresDePrueba valores;   // decimal comma
     ui::GuionUI guion;
 };
 

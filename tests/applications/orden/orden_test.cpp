@@ -81,9 +81,8 @@ protected:
     {
         ConBD::SetUp();
         using namespace mdlVariables;
-        bd.Ejecutar("CREATE TABLE D_PARCELAS (CODIGOPT TEXT(35), CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), "
-                    "CODPARCELA TEXT(25), ANIO SHORT, " + DatosTexto(10) + ")");
-        bd.Ejecutar("CREATE TABLE D_AGENDA (CODIGO TEXT(255), TIPODATO SHORT, DATO1 TEXT(100), DATO4 TEXT(100))");
+        bd.Ejecutar(TablaDeSerie("datos.sql", "D_PARCELAS"));
+        bd.Ejecutar(TablaDeSerie("datos.sql", "D_AGENDA"));
         bd.Ejecutar("INSERT INTO D_PARCELAS (CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, DATO1, DATO2, DATO3, "
                     "DATO4, DATO5, DATO6) VALUES ('41-091-7', '41', '091', '7', 2012, 'El Olivar', "
                     "'ES41000001-CU01', 'Finca La Vega', 'Tomate', 'Marmande', 'Ana Ruiz')");
@@ -92,13 +91,13 @@ protected:
                  {"Finca La Vega", "Finca La Vega", "B41999999"},
                  {"Ana Ruiz", "Ana Ruiz", "28000001K"},
                  {"Juan Pérez", "Juan Pérez", "28000002L"}})
-            bd.Ejecutar("INSERT INTO D_AGENDA VALUES ('" + codigo + "', 1, '" + nombre + "', '" + nif + "')");
+            bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO4) VALUES ('" + codigo + "', 1, '" +
+                        nombre + "', '" + nif + "')");
         CreaBD(env.Ruta("comun.mdb"),
-               {"CREATE TABLE B_PROVINCIAS (CODPROVINCIA TEXT(3), DESCPROVINCIA TEXT(50))",
-                "CREATE TABLE B_TERMINOS (CODPROVINCIA TEXT(3), CODTERMINO TEXT(3), DESCTERMINO TEXT(100))",
-                "INSERT INTO B_PROVINCIAS VALUES ('41', 'Sevilla')",
-                "INSERT INTO B_TERMINOS VALUES ('41', '091', 'Sevilla')",
-                "INSERT INTO B_TERMINOS VALUES ('11', '091', 'Otro')"});
+               {TablaDeSerie("comun.sql", "B_PROVINCIAS"), TablaDeSerie("comun.sql", "B_TERMINOS"),
+                "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('41', 'Sevilla')",
+                "INSERT INTO B_TERMINOS (CODPROVINCIA, CODTERMINO, DESCTERMINO) VALUES ('41', '091', 'Sevilla')",
+                "INSERT INTO B_TERMINOS (CODPROVINCIA, CODTERMINO, DESCTERMINO) VALUES ('11', '091', 'Otro')"});
         ASSERT_EQ(gBDComun().Abrir(env.Ruta("comun.mdb"), QString()), 1);
 
         gCultivo = "Horticolas";

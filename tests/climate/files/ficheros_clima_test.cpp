@@ -70,7 +70,6 @@ protected:
     {
         AseguraAplicacion();
         mdlConfig::ReiniciaAjustes();
-        gSepDecimal = ",";
         gCultivo = "Horticolas";
         CreaBD(gBDComun(), entorno.Ruta("comun.mdb"),
                {"CREATE TABLE X_CLIMA (NORDEN SHORT, CodDato TEXT(20), DesDato TEXT(100), CODQOMA TEXT(20))",
@@ -343,7 +342,7 @@ TEST_F(FicherosClima, FicherosNoValidosSeRechazan)
     EscribeFichero(dir + "/C_texto.ucl", {"esto no es", "un fichero de clima"});
     EscribeFichero(dir + "/D_bueno.UCL", FicheroUCL("ULVERACLIMA", "ver2.0", "DD01", {"TempMax"}, {"1,1.5"}));
     EscribeFichero(dir + "/E_otro.txt", {"no se lee"});
-    for (const QString& f : {"A_minusculas.UCL", "B_sinver.UCL", "C_texto.ucl"})
+    for (const char* f : {"A_minusculas.UCL", "B_sinver.UCL", "C_texto.ucl"})
         g.MsgBox("El fichero " + dir + "/" + f + " no es un fichero de clima válido");
     g.MsgBox("Importados ficheros de clima");
     frmActClima imp;

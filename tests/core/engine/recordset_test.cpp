@@ -13,7 +13,6 @@ class RecordsetPrueba : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mdlVariables::gSepDecimal = ",";
         CreaBD(bd, e.Ruta("rs.mdb"), {
             "CREATE TABLE P (COD TEXT(5), NOMBRE TEXT(10), N SHORT, L LONG, S SINGLE, D DOUBLE, SN YESNO, F DATETIME, M MEMO)",
             "INSERT INTO P (COD, NOMBRE, N) VALUES ('c', 'tercero', 3)",

@@ -128,7 +128,9 @@ TEST_F(DialogosTest, SeleccionDeCarpeta)
             auto& f = static_cast<frmSelDir&>(d);
             abierta = f.txtRuta->text();
             titulo = f.lblTitulo->text();
-            if (!c.elige.isEmpty()) EXPECT_TRUE(f.IrACarpeta(c.elige));
+            if (!c.elige.isEmpty()) {
+                EXPECT_TRUE(f.IrACarpeta(c.elige));
+            }
             (c.acepta ? f.cmdAceptar : f.cmdCancelar)->click();
             return f.result();
         });

@@ -75,7 +75,6 @@ protected:
         AseguraAplicacion();
         Impresoras::SinImpresoras(false);
         ASSERT_TRUE(Impresoras::Elige("PDF"));
-        mdlVariables::gSepDecimal = ",";
     }
     void TearDown() override { mdlStdModulo::FijaAbridorDocumentos({}); }
     EntornoPrueba entorno;

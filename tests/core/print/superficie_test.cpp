@@ -185,7 +185,9 @@ TEST_F(SuperficieTest, VistaPreviaColocaComoElPDF)
         EXPECT_NEAR(textosVista[i].y1, textosPdf[i].y1, 0.3);
         EXPECT_NEAR(textosVista[i].x2, textosPdf[i].x2, 0.5);
         // ... and where the PDF file really has it
-        if (const Palabra* p = Busca(ps, textosVista[i].texto)) EXPECT_NEAR(textosVista[i].x1, p->x1, 0.5);
+        if (const Palabra* p = Busca(ps, textosVista[i].texto)) {
+            EXPECT_NEAR(textosVista[i].x1, p->x1, 0.5);
+        }
     }
 
     const QImage& img = vista.Imagen();

@@ -12,52 +12,16 @@
 
 namespace fixreg {
 
-// Columns of a dated record (key and day columns), as the data database declares them.
-inline QString ColumnasDia()
-{
-    return "CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), CODIGOPT TEXT(35), CAMPAÑA SHORT, "
-           "ANIO SHORT, DIAJUL SHORT, DIAJES LONG, DIAJUT LONG, DIAORD SHORT, DIAOR2 SHORT, TIPOMUESTREO TEXT(10)";
-}
-
-inline QString Datos(const QString& tipo, int n, const QString& prefijo = "DATO")
-{
-    QStringList l;
-    for (int i = 1; i <= n; ++i) l << prefijo + QString::number(i) + " " + tipo;
-    return l.join(", ");
-}
-
-inline QString TablaOpc(const QString& nombre = "D_OPC")
-{
-    return "CREATE TABLE " + nombre + " (" + ColumnasDia() + ", DATOCLAVE TEXT(255), " + Datos("TEXT(255)", 20) +
-           ", CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, "
-           "TIPOMUESTREO, DIAJES, DATOCLAVE))";
-}
-
-inline QString TablaMuestreos()
-{
-    return "CREATE TABLE D_MUESTREOS (" + ColumnasDia() + ", " + Datos("SINGLE", 10) +
-           ", CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, "
-           "TIPOMUESTREO, DIAJES))";
-}
-
-inline QString TablaAnalisis()
-{
-    return "CREATE TABLE D_ANALISIS (" + ColumnasDia() + ", " + Datos("TEXT(100)", 12, "DATOB") +
-           ", CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, "
-           "TIPOMUESTREO, DIAJES))";
-}
-
-inline QString TablaParcelas()
-{
-    return "CREATE TABLE D_PARCELAS (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), "
-           "CODIGOPT TEXT(35), ANIO SHORT, " + Datos("TEXT(255)", 25) + ")";
-}
+// The record tables as the shipped data database declares them.
+inline QString TablaOpc() { return TablaDeSerie("datos.sql", "D_OPC"); }
+inline QString TablaMuestreos() { return TablaDeSerie("datos.sql", "D_MUESTREOS"); }
+inline QString TablaAnalisis() { return TablaDeSerie("datos.sql", "D_ANALISIS"); }
+inline QString TablaParcelas() { return TablaDeSerie("datos.sql", "D_PARCELAS"); }
 
 // Puts the shared state the record store reads into a known condition.
 inline void EstadoInicial()
 {
     using namespace mdlVariables;
-    gSepDecimal = ",";
     gCultivo = "Horticolas";
     gFechaIniCamp = "01/10";
     gCampaniaPartida = true;

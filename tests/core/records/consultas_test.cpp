@@ -125,12 +125,12 @@ TEST_F(Consultas, DatosDeParcelaYAnalisis)
     EXPECT_THROW(mdlParcelas::LeeDatoParcela(bd, "41", "091", 0, "12", "NOEXISTE"), ErrorBD);
 
     EXPECT_EQ(mdlFunciones::UltimaCampaniaAnalisis(bd, "suelo", "41", "091", "12"), 0);
-    bd.Ejecutar("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, TIPOMUESTREO, DIAJES, CAMPAÑA) "
-                "VALUES ('41', '091', '12', 'suelo', 2012100, 2011)");
-    bd.Ejecutar("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, TIPOMUESTREO, DIAJES, CAMPAÑA) "
-                "VALUES ('41', '091', '12', 'suelo', 2010100, 2009)");
-    bd.Ejecutar("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, TIPOMUESTREO, DIAJES, CAMPAÑA) "
-                "VALUES ('41', '091', '12', 'agua', 2013100, 2012)");
+    bd.Ejecutar("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, TIPOMUESTREO, DIAJES, CAMPAÑA, DATOB1) "
+                "VALUES ('41', '091', '12', 'suelo', 2012100, 2011, '1')");
+    bd.Ejecutar("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, TIPOMUESTREO, DIAJES, CAMPAÑA, DATOB1) "
+                "VALUES ('41', '091', '12', 'suelo', 2010100, 2009, '1')");
+    bd.Ejecutar("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, TIPOMUESTREO, DIAJES, CAMPAÑA, DATOB1) "
+                "VALUES ('41', '091', '12', 'agua', 2013100, 2012, '1')");
     EXPECT_EQ(mdlFunciones::UltimaCampaniaAnalisis(bd, "suelo", "41", "091", "12"), 2011);
 }
 

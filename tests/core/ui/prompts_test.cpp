@@ -55,13 +55,8 @@ private slots:
 
 class Prompts : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        AseguraAplicacion();
-        tituloAntes = mdlVariables::gTituloApp;
-    }
-    void TearDown() override { mdlVariables::gTituloApp = tituloAntes; }
-    QString tituloAntes;
+    void SetUp() override { AseguraAplicacion(); }
+    ValoresDePrueba valores;
 };
 
 }  // namespace

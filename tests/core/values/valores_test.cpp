@@ -4,6 +4,7 @@
 #include <QTime>
 #include <cmath>
 
+#include "SoporteTest.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 
@@ -14,13 +15,7 @@ namespace {
 // Every case runs with an explicit decimal separator, never the machine's.
 class Valores : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        antes = mdlVariables::gSepDecimal;
-        mdlVariables::gSepDecimal = QStringLiteral(",");
-    }
-    void TearDown() override { mdlVariables::gSepDecimal = antes; }
-    QString antes;
+    ValoresDePrueba valores;   // decimal comma
 };
 
 std::string S(const QString& s) { return s.toStdString(); }

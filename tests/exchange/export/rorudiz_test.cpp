@@ -59,7 +59,6 @@ protected:
     void SetUp() override
     {
         gCultivo = "TomateI";
-        gSepDecimal = ",";
         const QString ruta = entorno.Ruta("ULVTomat.mdb");
         ASSERT_TRUE(QFile::copy(entorno.CarpetaPrograma() + "/ULVTomat4.MDB", ruta));
         QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);

@@ -18,11 +18,7 @@ namespace {
 
 class CalibrePatata : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        AseguraAplicacion();
-        mdlVariables::gSepDecimal = ",";
-    }
+    void SetUp() override { AseguraAplicacion(); }
     QString Llama(int totalKg, const QString& calibres, const std::function<void(frmCalibrePatata&)>& accion)
     {
         guion.Ventana("frmCalibrePatata", [&](QDialog& d) {
@@ -40,6 +36,7 @@ protected:
     }
     static QColor ColorTexto(QWidget* w) { return w->palette().color(QPalette::Text); }
 
+    ValoresDePrueba valores;   // decimal comma
     ui::GuionUI guion;
 };
 

@@ -25,14 +25,12 @@ protected:
     void SetUp() override
     {
         AseguraAplicacion();
-        numAntes = gNumEstadosF;
         gNumEstadosF = N;
         Definiciones({"F01", "F02", "F03", "F04", "F05", "F06", "F07"});
     }
     void TearDown() override
     {
         gBDAux().Cerrar();
-        gNumEstadosF = numAntes;
     }
     // The auxiliary database with the phenology rows given (and rows of another type).
     void Definiciones(const QStringList& codigos)
@@ -78,7 +76,6 @@ protected:
 
     EntornoPrueba entorno;
     int numBD = 0;
-    int numAntes = 0;
     ui::GuionUI guion;
 };
 

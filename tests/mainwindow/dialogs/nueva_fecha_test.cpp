@@ -36,10 +36,6 @@ protected:
     void SetUp() override
     {
         AseguraAplicacion();
-        cultivoAntes = gCultivo;
-        tiposOpcAntes = gTiposOpc;
-        tiposAnalisisAntes = gTiposAnalisis;
-        numAntes = gNumTipos;
         const QString plantilla = entorno.CarpetaPrograma() + "/ULVAlgod4.MDB";
         if (!QFile::exists(plantilla)) GTEST_SKIP() << "sin bases de serie";
         ASSERT_TRUE(QFile::copy(plantilla, entorno.Ruta("datos.mdb")));
@@ -68,10 +64,6 @@ protected:
     void TearDown() override
     {
         bd.Cerrar();
-        gCultivo = cultivoAntes;
-        gTiposOpc = tiposOpcAntes;
-        gTiposAnalisis = tiposAnalisisAntes;
-        gNumTipos = numAntes;
     }
 
     int Llama(Llamada& l, const std::function<void(frmNuevaFecha&)>& accion)
@@ -119,9 +111,6 @@ protected:
     EntornoPrueba entorno{true};
     BDatos bd;
     ui::GuionUI guion;
-    QString cultivoAntes;
-    TablaTextos tiposOpcAntes, tiposAnalisisAntes;
-    NumTipos numAntes;
 };
 
 TEST_F(NuevaFecha, TiposQueOfreceYRegistroQueCrea)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
@@ -41,40 +42,27 @@ inline const ParcelaEjemplo kAlgodon{0, "41", "053", "022-00118-01", "Hoja del P
 constexpr int kCampania = 2024;
 inline const QColor kRosa(255, 192, 255);
 
-class PruebaMuestreos : public ::testing::Test {
+class PruebaMuestreos : public PruebaVentanaPrincipal {
 protected:
     void SetUp() override
     {
-        AseguraAplicacion();
-        entorno = std::make_unique<EntornoPrueba>(true);
-        mdlArranque::LanzaAlTerminar = true;
-        mdlConfig::ReiniciaAjustes();
-        mdlVariables::gMultiCultivo = 0;
+        PruebaVentanaPrincipal::SetUp();
         // the window's load takes the decimal separator from the locale: a Spanish one
         localeAntes = QLocale();
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        mdlVariables::gSepDecimal = ",";
     }
     void TearDown() override
     {
-        if (frmMain::Instancia()) delete frmMain::Instancia();
         bd.Cerrar();
-        mdlArranque::LanzaAlTerminar = false;
-        entorno.reset();
-        mdlConfig::ReiniciaAjustes();
+        PruebaVentanaPrincipal::TearDown();
         QLocale::setDefault(localeAntes);
     }
 
     // Copies the crop's example as the user's data database and opens a handle on it.
     void PreparaBD(const ParcelaEjemplo& p)
     {
-        const QString cultivo = mdlPerfilCultivo::NombreCultivo(p.cultivo);
-        const QString letras = mdlArranque::LetrasCultivo(cultivo);
-        const QString ruta = mdlArranque::CarpetaBDDefecto() + "ULV" + letras + ".MDB";
-        QDir().mkpath(mdlArranque::CarpetaBDDefecto());
-        ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/ULV" + letras + ".ejp", ruta));
-        QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        SaveSetting("Ulvera", cultivo, "BDRemind", "True");
+        const QString ruta = CopiaEjemplo(mdlPerfilCultivo::NombreCultivo(p.cultivo));
+        ASSERT_FALSE(ruta.isEmpty());
         ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
     }
 
@@ -85,9 +73,7 @@ protected:
             PreparaBD(p);
             if (HasFatalFailure()) return nullptr;
         }
-        mdlVariables::gNumCultivo = p.cultivo;
-        frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(p.cultivo));
-        frmMain* f = frmMain::Instancia();
+        frmMain* f = PruebaVentanaPrincipal::Abre(p.cultivo);
         if (!f) return nullptr;
         if (!IrA(f, p)) return nullptr;
         if (pestaniaMuestreos) f->tbsDatos->Selecciona(2);
@@ -95,12 +81,7 @@ protected:
     }
     static bool IrA(frmMain* f, const ParcelaEjemplo& p)
     {
-        const QString prov = mdlFunciones::LeeDato(mdlVariables::gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", p.prov,
-                                                   QString(), QString(), 0, "DESCPROVINCIA");
-        const QString term = mdlFunciones::LeeDato(mdlVariables::gBDComun(), "B_TERMINOS", "CODTERMINO", p.term,
-                                                   "CODPROVINCIA", p.prov, 0, "DESCTERMINO");
-        f->SeleccionaParcela(0, prov, term, mdlCampania::NombreCampania("2024"), p.parc, p.nombre, QString());
-        return f->CodParcela == p.parc;
+        return PruebaVentanaPrincipal::IrA(f, p.prov, p.term, kCampania, p.parc, p.nombre);
     }
 
     // One D_MUESTREOS row (datum n of 'datos' at index n - 1; empty = Null).
@@ -139,17 +120,6 @@ protected:
         return rs.Valor("DATO" + QString::number(n));
     }
 
-    static QStringList Items(QComboBox* c)
-    {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
-        return l;
-    }
-    static void Elige(QComboBox* c, int i)
-    {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     // The sampling type's position in the crop's table.
     static int Indice(const QString& tipo) { return mdlMuestreos::IndiceMuestreo(tipo); }
     // Gives the box the focus as the user's click does.
@@ -196,7 +166,6 @@ protected:
     static QString Valor(frmMain* f, int n) { return f->txtDElabv[n]->text().trimmed(); }
     static QColor Fondo(QWidget* w) { return w->palette().color(QPalette::Base); }
 
-    std::unique_ptr<EntornoPrueba> entorno;
     BDatos bd;
     QLocale localeAntes;
 };

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
@@ -48,36 +49,16 @@ struct Parcela {
     QList<QPair<QString, QString>> datos;
 };
 
-class FichaParcela : public ::testing::Test {
+class FichaParcela : public PruebaVentanaPrincipal {
 protected:
-    void SetUp() override
-    {
-        AseguraAplicacion();
-        entorno = std::make_unique<EntornoPrueba>(true);
-        mdlArranque::LanzaAlTerminar = true;
-        mdlConfig::ReiniciaAjustes();
-        gMultiCultivo = 0;
-    }
-    void TearDown() override
-    {
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        mdlArranque::LanzaAlTerminar = false;
-        entorno.reset();
-        mdlConfig::ReiniciaAjustes();
-    }
-
     static QString Letras(const QString& cultivo) { return cultivo.left(5); }
 
     // The crop's example database as the data database, with only the parcels given and
     // the extra statements run on it; the window reopens it without asking.
     void PreparaDatos(const QString& cultivo, const QList<Parcela>& parcelas, const QStringList& extra = {})
     {
-        const QString nomBD = "ULV" + Letras(cultivo);
-        ruta = mdlArranque::CarpetaBDDefecto() + nomBD + ".MDB";
-        QDir().mkpath(mdlArranque::CarpetaBDDefecto());
-        QFile::remove(ruta);
-        ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/" + nomBD + ".ejp", ruta));
-        QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ruta = CopiaEjemplo(cultivo);
+        ASSERT_FALSE(ruta.isEmpty());
         BDatos bd;
         ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
         bd.Ejecutar("DELETE FROM D_PARCELAS");
@@ -92,7 +73,6 @@ protected:
         }
         for (const QString& s : extra) bd.Ejecutar(s);
         bd.Cerrar();
-        SaveSetting(kApp, cultivo, "BDRemind", "True");
         SaveSetting(kApp, cultivo, "ProvIni", NombreProvincia(parcelas.first().prov));
         SaveSetting(kApp, cultivo, "TermIni", NombreTermino(parcelas.first().prov, parcelas.first().term));
         SaveSetting(kApp, cultivo, "AñoIni", QString::number(parcelas.first().anio));
@@ -111,22 +91,9 @@ protected:
 
     frmMain* Abre(int numCultivo)
     {
-        gNumCultivo = numCultivo;
-        const QString cultivo = mdlPerfilCultivo::PerfilCultivo(numCultivo);
-        frmMain::Mostrar(cultivo);
+        frmMain* f = PruebaVentanaPrincipal::Abre(numCultivo);
         gSepDecimal = ",";
-        return frmMain::Instancia();
-    }
-
-    static QString NombreTermino(const QString& prov, const QString& term)
-    {
-        return mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA", prov, 0,
-                                     "DESCTERMINO");
-    }
-    static QString NombreProvincia(const QString& prov)
-    {
-        return mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov, QString(), QString(), 0,
-                                     "DESCPROVINCIA");
+        return f;
     }
 
     // A column of a D_PARCELAS row read afresh from the file.
@@ -141,13 +108,6 @@ protected:
         rs.Close();
         bd.Cerrar();
         return v;
-    }
-
-    static QStringList Lineas(QListWidget* l)
-    {
-        QStringList r;
-        for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
-        return r;
     }
 
     // Types a text into a box key by key, as the keyboard would.
@@ -171,7 +131,6 @@ protected:
         QApplication::sendEvent(w, &r);
     }
 
-    std::unique_ptr<EntornoPrueba> entorno;
     QString ruta;
 };
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/frmFertiliz.h"
 #include "core/BDatos.h"
@@ -45,32 +46,21 @@ const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre =
 const QString kParcVacia = "013-00102-02-001", kNombreVacia = "Invernadero Pimiento";
 constexpr int kCampania = 2024;
 
-class HojaOperaciones : public ::testing::Test {
+class HojaOperaciones : public PruebaVentanaPrincipal {
 protected:
     void SetUp() override
     {
-        AseguraAplicacion();
-        entorno = std::make_unique<EntornoPrueba>(true);
-        mdlArranque::LanzaAlTerminar = true;
-        mdlConfig::ReiniciaAjustes();
-        gMultiCultivo = 0;
-        gSepDecimal = ",";
-        rutaBD = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
-        QDir().mkpath(mdlArranque::CarpetaBDDefecto());
-        ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/ULVHorti.ejp", rutaBD));
-        QFile(rutaBD).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        SaveSetting(kApp, "Horticolas", "BDRemind", "True");
+        PruebaVentanaPrincipal::SetUp();
+        rutaBD = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(rutaBD.isEmpty());
         ASSERT_EQ(bd.AbrirGrupo(rutaBD), 1);
         // the test parcels start without operations
         bd.Ejecutar("DELETE FROM D_OPC WHERE CODPROVINCIA = '04' AND CODTERMINO = '902'");
     }
     void TearDown() override
     {
-        if (frmMain::Instancia()) delete frmMain::Instancia();
         bd.Cerrar();
-        mdlArranque::LanzaAlTerminar = false;
-        entorno.reset();
-        mdlConfig::ReiniciaAjustes();
+        PruebaVentanaPrincipal::TearDown();
     }
 
     // One D_OPC row of the test parcel (datum n of 'datos' at index n - 1; empty = Null).
@@ -112,37 +102,13 @@ protected:
     // 6 "Otras", 3 "Aplicaciones").
     frmMain* Abre(int tab, const QString& parcela = kParc, const QString& nombre = kNombre)
     {
-        gNumCultivo = 10;
-        frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(10));
-        frmMain* f = frmMain::Instancia();
+        frmMain* f = PruebaVentanaPrincipal::Abre(10);
         if (!f) return nullptr;
-        const QString prov = mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", kProv, QString(),
-                                                   QString(), 0, "DESCPROVINCIA");
-        const QString term = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", kTerm, "CODPROVINCIA",
-                                                   kProv, 0, "DESCTERMINO");
-        f->SeleccionaParcela(0, prov, term, mdlCampania::NombreCampania("2024"), parcela, nombre, QString());
-        if (f->CodParcela != parcela) return nullptr;
+        if (!IrA(f, kProv, kTerm, kCampania, parcela, nombre)) return nullptr;
         f->tbsDatos->Selecciona(tab);
         return f;
     }
 
-    static QStringList Items(QComboBox* c)
-    {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
-        return l;
-    }
-    static QStringList Lineas(QListWidget* l)
-    {
-        QStringList r;
-        for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
-        return r;
-    }
-    static void Elige(QComboBox* c, int i)
-    {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     // Shows the listed operation whose key value is the one given.
     static bool EligeClave(frmMain* f, const QString& clave)
     {
@@ -167,7 +133,6 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
-    std::unique_ptr<EntornoPrueba> entorno;
     QString rutaBD;
     BDatos bd;
 };

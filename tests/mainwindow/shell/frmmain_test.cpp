@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include "Legibilidad.h"
+#include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
@@ -59,33 +60,14 @@ const FilaParcela kParcelas[] = {
     {"41", "091", "P7", 2023, "Huerta Vieja", false},
 };
 
-class VentanaPrincipal : public ::testing::Test {
+class VentanaPrincipal : public PruebaVentanaPrincipal {
 protected:
-    void SetUp() override
-    {
-        AseguraAplicacion();
-        entorno = std::make_unique<EntornoPrueba>(true);
-        mdlArranque::LanzaAlTerminar = true;
-        mdlConfig::ReiniciaAjustes();
-        gMultiCultivo = 0;
-    }
-    void TearDown() override
-    {
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        mdlArranque::LanzaAlTerminar = false;
-        entorno.reset();
-        mdlConfig::ReiniciaAjustes();
-    }
-
     // Puts the crop's example database in the data folder with the test parcels (and the
     // data password when given), so that the window opens on known rows.
     void PreparaDatos(const QString& cultivo, const QString& clave = QString(), const QString& inicioCampania = QString())
     {
-        const QString nomBD = "ULV" + cultivo.left(5);
-        const QString destino = mdlArranque::CarpetaBDDefecto() + nomBD + ".MDB";
-        QDir().mkpath(mdlArranque::CarpetaBDDefecto());
-        ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/" + nomBD + ".ejp", destino));
-        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString destino = CopiaEjemplo(cultivo);
+        ASSERT_FALSE(destino.isEmpty());
         BDatos bd;
         ASSERT_EQ(bd.AbrirGrupo(destino), 1);
         bd.Ejecutar("DELETE FROM D_PARCELAS");
@@ -101,16 +83,6 @@ protected:
         if (!clave.isEmpty()) bd.Ejecutar("UPDATE 0VERSION SET CLAVE = '" + clave + "'");
         if (!inicioCampania.isEmpty()) bd.Ejecutar("UPDATE 0VERSION SET FECHAINICAMP = '" + inicioCampania + "'");
         bd.Cerrar();
-        SaveSetting(kApp, cultivo, "BDRemind", "True");
-    }
-
-    frmMain* Abre(int numCultivo)
-    {
-        // as the start window does when a crop is chosen
-        gNumCultivo = numCultivo;
-        const QString cultivo = mdlPerfilCultivo::PerfilCultivo(numCultivo);
-        frmMain::Mostrar(cultivo);
-        return frmMain::Instancia();
     }
 
     static void Elige(QComboBox* cmb, const QString& texto)
@@ -120,24 +92,6 @@ protected:
         cmb->setCurrentIndex(i);
         emit cmb->activated(i);
     }
-    static QStringList Items(QComboBox* cmb)
-    {
-        QStringList l;
-        for (int i = 0; i < cmb->count(); ++i) l << cmb->itemText(i);
-        return l;
-    }
-    static QString NombreTermino(const QString& prov, const QString& term)
-    {
-        return mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA", prov, 0,
-                                     "DESCTERMINO");
-    }
-    static QString NombreProvincia(const QString& prov)
-    {
-        return mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov, QString(), QString(), 0,
-                                     "DESCPROVINCIA");
-    }
-
-    std::unique_ptr<EntornoPrueba> entorno;
 };
 
 // ---------------------------------------------------------------- load
@@ -607,8 +561,7 @@ TEST_F(VentanaPrincipal, PreparacionDeLosDiecisieteCultivosSinMensajes)
     for (const auto& c : casos) {
         const QString cultivo = mdlPerfilCultivo::NombreCultivo(c.n);
         SCOPED_TRACE(cultivo.toStdString());
-        entorno.reset();
-        entorno = std::make_unique<EntornoPrueba>(true);
+        NuevoEntorno();
         mdlConfig::ReiniciaAjustes();
         SaveSetting(kApp, cultivo, "BDRemind", "True");
         ui::GuionUI guion;
@@ -640,7 +593,9 @@ TEST_F(VentanaPrincipal, PreparacionDeLosDiecisieteCultivosSinMensajes)
         if (c.n == 7 || c.n == 10 || c.n == 14) {
             EXPECT_TRUE(f->mnuExportar[2]->isVisible());
         }
-        if (c.n == 8) EXPECT_TRUE(f->windowTitle().contains(" Remolacha Otoño"));
+        if (c.n == 8) {
+            EXPECT_TRUE(f->windowTitle().contains(" Remolacha Otoño"));
+        }
         // the associated-parcel labels lie over the parcel caption: hidden until asked for
         EXPECT_FALSE(f->lblLinkPasoc->isVisibleTo(f->FraParcAgr));
         EXPECT_FALSE(f->lblParcelaAso->isVisibleTo(f->FraParcAgr));

@@ -293,11 +293,11 @@ TEST_F(Columnas, BusquedasEnOtrosRegistros)
 TEST_F(Columnas, NombresDeProvinciaYTermino)
 {
     CreaBD(mdlVariables::gBDComun(), env.Ruta("comun.mdb"),
-           {"CREATE TABLE B_PROVINCIAS (CODPROVINCIA TEXT(3), DESCPROVINCIA TEXT(50))",
-            "CREATE TABLE B_TERMINOS (CODPROVINCIA TEXT(3), CODTERMINO TEXT(3), DESCTERMINO TEXT(100))",
-            "INSERT INTO B_PROVINCIAS VALUES ('41', 'Sevilla')", "INSERT INTO B_PROVINCIAS VALUES ('14', 'Córdoba')",
-            "INSERT INTO B_TERMINOS VALUES ('41', '091', 'Sevilla')",
-            "INSERT INTO B_TERMINOS VALUES ('14', '091', 'Otro 091')"});
+           {TablaDeSerie("comun.sql", "B_PROVINCIAS"), TablaDeSerie("comun.sql", "B_TERMINOS"),
+            "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('41', 'Sevilla')",
+            "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('14', 'Córdoba')",
+            "INSERT INTO B_TERMINOS (CODPROVINCIA, CODTERMINO, DESCTERMINO) VALUES ('41', '091', 'Sevilla')",
+            "INSERT INTO B_TERMINOS (CODPROVINCIA, CODTERMINO, DESCTERMINO) VALUES ('14', '091', 'Otro 091')"});
     EXPECT_EQ(Calculado({{"CODPROV", "14"}, {"CODTERM", "091"}}, "NOMPROVINCIA"), "Córdoba");
     EXPECT_EQ(Calculado({{"CODPROV", "14"}, {"CODTERM", "091"}}, "NOMTERMINO"), "Otro 091");
     EXPECT_EQ(Calculado({{"CODPROV", "99"}, {"CODTERM", "091"}}, "NOMTERMINO"), "");

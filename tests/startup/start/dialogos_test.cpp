@@ -112,7 +112,7 @@ TEST_F(DialogTest, PrefsAcceptUntouchedSavesThePresentValues)
 TEST_F(DialogTest, PrefsChangesAreKeptOnlyWhenAccepted)
 {
     struct Caso { const char* nombre; bool acepta; bool cierraVentana; };
-    for (const Caso c : {Caso{"aceptar", true, false}, Caso{"cancelar", false, false}, Caso{"cierre", false, true}}) {
+    for (const Caso& c : {Caso{"aceptar", true, false}, Caso{"cancelar", false, false}, Caso{"cierre", false, true}}) {
         SCOPED_TRACE(c.nombre);
         gPrefsInicio.ModoListParc = 2;
         gSoloPPI = false;

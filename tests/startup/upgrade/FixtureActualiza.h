@@ -138,7 +138,6 @@ protected:
     void SetUp() override
     {
         using namespace mdlVariables;
-        gSepDecimal = ",";
         gFechaIniCamp = "01/01";
         gCampaniaPartida = false;
         gCultivo = "Horticolas";

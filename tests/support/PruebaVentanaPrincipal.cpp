@@ -1,0 +1,91 @@
+#include "PruebaVentanaPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlVariables.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
+
+void PruebaVentanaPrincipal::SetUp()
+{
+    AseguraAplicacion();
+    NuevoEntorno();
+}
+
+void PruebaVentanaPrincipal::NuevoEntorno()
+{
+    entorno.reset();
+    entorno = std::make_unique<EntornoPrueba>(true);
+    mdlArranque::LanzaAlTerminar = true;   // the end of the program ends the test instead
+}
+
+void PruebaVentanaPrincipal::TearDown()
+{
+    if (frmMain::Instancia()) delete frmMain::Instancia();
+    mdlArranque::LanzaAlTerminar = false;
+    entorno.reset();
+}
+
+QString PruebaVentanaPrincipal::CopiaEjemplo(const QString& cultivo)
+{
+    const QString letras = mdlArranque::LetrasCultivo(cultivo);
+    const QString ruta = mdlArranque::CarpetaBDDefecto() + "ULV" + letras + ".MDB";
+    QDir().mkpath(mdlArranque::CarpetaBDDefecto());
+    QFile::remove(ruta);
+    if (!QFile::copy(mdlConfig::CarpetaPrograma() + "/ULV" + letras + ".ejp", ruta)) return {};
+    QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SaveSetting("Ulvera", cultivo, "BDRemind", "True");
+    return ruta;
+}
+
+frmMain* PruebaVentanaPrincipal::Abre(int numCultivo)
+{
+    mdlVariables::gNumCultivo = numCultivo;
+    frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(numCultivo));
+    return frmMain::Instancia();
+}
+
+bool PruebaVentanaPrincipal::IrA(frmMain* f, const QString& prov, const QString& term, int anio,
+                                 const QString& parcela, const QString& nombre)
+{
+    f->SeleccionaParcela(0, NombreProvincia(prov), NombreTermino(prov, term),
+                         mdlCampania::NombreCampania(QString::number(anio)), parcela, nombre, QString());
+    return f->CodParcela == parcela;
+}
+
+QString PruebaVentanaPrincipal::NombreProvincia(const QString& prov)
+{
+    return mdlFunciones::LeeDato(mdlVariables::gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov, QString(),
+                                 QString(), 0, "DESCPROVINCIA");
+}
+
+QString PruebaVentanaPrincipal::NombreTermino(const QString& prov, const QString& term)
+{
+    return mdlFunciones::LeeDato(mdlVariables::gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA", prov,
+                                 0, "DESCTERMINO");
+}
+
+QStringList PruebaVentanaPrincipal::Items(QComboBox* c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    return l;
+}
+
+QStringList PruebaVentanaPrincipal::Lineas(QListWidget* l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+    return r;
+}
+
+void PruebaVentanaPrincipal::Elige(QComboBox* c, int i)
+{
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}

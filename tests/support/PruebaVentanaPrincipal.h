@@ -1,0 +1,49 @@
+#pragma once
+// The main window on a throw-away world: the build's shipped databases as program folder, a
+// crop's example as the data database, and the window closed again after each test.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "SoporteTest.h"
+
+class frmMain;
+
+class PruebaVentanaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A fresh world (folders, settings, shared values as at start) in place of the test's one;
+    // a window left open stays open.
+    void NuevoEntorno();
+
+    // Copies the crop's example ("ULV" + first five letters + ".ejp") as the user's data
+    // database in the default data folder (replacing one left there), writable; the window
+    // reopens it without asking (setting BDRemind). Returns its path, empty when the copy failed.
+    static QString CopiaEjemplo(const QString& cultivo);
+
+    // Opens the window of crop number 'numCultivo' as the start window does when a crop is chosen.
+    static frmMain* Abre(int numCultivo);
+
+    // Shows the parcel with those codes in the campaign of 'anio'; false when the window
+    // did not move onto it.
+    static bool IrA(frmMain* f, const QString& prov, const QString& term, int anio, const QString& parcela,
+                    const QString& nombre);
+
+    // Names of a province and a municipality in the common database.
+    static QString NombreProvincia(const QString& prov);
+    static QString NombreTermino(const QString& prov, const QString& term);
+
+    // Texts of a combo box's items and of a list's lines, in order.
+    static QStringList Items(QComboBox* c);
+    static QStringList Lineas(QListWidget* l);
+    // Chooses the item at that position as the user's click does.
+    static void Elige(QComboBox* c, int i);
+
+    std::unique_ptr<EntornoPrueba> entorno;
+};

@@ -1000,7 +1000,7 @@ TEST_F(FichaParcela, LasVariedadesDeRemolachaNoPisanElContrato)
     }
     for (int n : {57, 58, 59, 60}) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(f->TipoEntradaParc[n], 16);
+        EXPECT_EQ(f->DatosParc[n].TipoEntradaParc, 16);
         ui::GuionUI guion;
         QString visto;
         guion.Ventana("frmIVarRemol", [&](QDialog& d) {
@@ -1052,8 +1052,8 @@ TEST_F(FichaParcela, LaRegeneracionDeLaDehesaNoPisaElRiego)
     ASSERT_EQ(gDatoRiego1, "DATO31");
     ASSERT_EQ(gDatoRiego2, "DATO32");
     int n = 0;
-    for (int i = 1; i < int(f->TipoEntradaParc.size()); ++i)
-        if (f->TipoEntradaParc[i] == 18) n = i;
+    for (int i = 1; i < int(f->DatosParc.size()); ++i)
+        if (f->DatosParc[i].TipoEntradaParc == 18) n = i;
     ASSERT_GT(n, 0);
     f->mnuAbrirBD_Click();
     for (int dato : {n, n + 1}) {

@@ -624,7 +624,7 @@ TEST_F(Editor, SubstancesThatCannotBeRemovedAreNotMergedWithTheFile)
                            "BEGIN SELECT RAISE(ABORT, 'materias activas protegidas'); END");
     RespondeCarpeta(Carpeta());
     g.MsgBox(QString::fromUtf8("¿Reemplazar las M.Activas y Productos actuales con las importadas?"), ui::vbYes);
-    g.MsgBox("materias activas protegidas");
+    g.MsgBox("no están permitidos por la regla de validación");
     g.MsgBox("No se encuentra el fichero PRODUCTOS.TXT");
     g.MsgBox("Algunas listas no se pudieron importar");
     Abre(3, "", "", [&](frmOpenList& f) {

@@ -142,6 +142,23 @@ protected:
         for (const QString& c : columnas) l << "\"Descripción, con coma\"" << c;
         return l + dias;
     }
+
+    // Runs the network import of a folder to its end and returns the report line of each file.
+    QStringList ImportaRed(const QString& dir)
+    {
+        QStringList lineas;
+        g.Ventana("frmActKOR", [&](QDialog& d) {
+            auto& f = static_cast<frmActKOR&>(d);
+            for (int i = 0; i < f.lstFicheros->count(); ++i) lineas << f.lstFicheros->item(i)->text();
+            f.cmdTerminado->click();
+            return 1;
+        });
+        g.MsgBox("Terminada la importación de ficheros de clima");
+        frmActKOR v;
+        v.BD = &destino;
+        EXPECT_EQ(v.Mostrar(dir, "KOR"), 1);
+        return lineas;
+    }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -535,17 +552,7 @@ TEST_F(FicherosClima, FicherosDeLaRedConTabuladores)
                     "01/03/10\t060\t12.5\t3.1\t7\t0", "02/03/10\t61\t13\t-\t7\t2.5", "03/03/10\t062\tx\ty\t7\tz",
                     "04/03/10\t063", "05/03/10 064 14 4 7 1", "06/03/10 065 - n/d 7 -", "07/03/10\t066\t9.04\t0.96\t7\t1"});
     EscribeFichero(dir + "/AL02.txt", {"FECHA\tDia\tAL02TMax", "", "31/12/10\t365\t8"});
-    QStringList lineas;
-    g.Ventana("frmActKOR", [&](QDialog& d) {
-        auto& f = static_cast<frmActKOR&>(d);
-        for (int i = 0; i < f.lstFicheros->count(); ++i) lineas << f.lstFicheros->item(i)->text();
-        f.cmdTerminado->click();
-        return 1;
-    });
-    g.MsgBox("Terminada la importación de ficheros de clima");
-    frmActKOR v;
-    v.BD = &destino;
-    EXPECT_EQ(v.Mostrar(dir, "KOR"), 1);
+    const QStringList lineas = ImportaRed(dir);
     EXPECT_EQ(lineas, (QStringList{dir + "/AL02.txt: Importado hasta 31/12",
                                    dir + "/CO101.txt: Importado hasta 07/03; 3 líneas ilegibles no importadas "
                                          "(la primera: \"03/03/10 062 x y 7 z\")"}));
@@ -567,17 +574,7 @@ TEST_F(FicherosClima, DiasDeLaRedQueNoSeLleganAGuardarNoSeDanPorImportados)
         "PRAGMA foreign_keys = ON; CREATE TABLE PADRE (id INTEGER PRIMARY KEY); "
         "CREATE TABLE HIJO (p INTEGER REFERENCES PADRE(id) DEFERRABLE INITIALLY DEFERRED); "
         "CREATE TRIGGER DatoSinPadre AFTER INSERT ON DATOS BEGIN INSERT INTO HIJO VALUES (1); END");
-    QStringList lineas;
-    g.Ventana("frmActKOR", [&](QDialog& d) {
-        auto& f = static_cast<frmActKOR&>(d);
-        for (int i = 0; i < f.lstFicheros->count(); ++i) lineas << f.lstFicheros->item(i)->text();
-        f.cmdTerminado->click();
-        return 1;
-    });
-    g.MsgBox("Terminada la importación de ficheros de clima");
-    frmActKOR v;
-    v.BD = &destino;
-    EXPECT_EQ(v.Mostrar(dir, "KOR"), 1);
+    const QStringList lineas = ImportaRed(dir);
     EXPECT_EQ(lineas, QStringList{dir + "/CO101.txt: Error al leer datos "});
     EXPECT_TRUE(Dias(destino).isEmpty());
     // the database is usable afterwards (no transaction left open)

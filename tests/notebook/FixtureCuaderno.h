@@ -42,8 +42,7 @@ protected:
     {
         AseguraAplicacion();
         EstadoInicial();
-        ASSERT_TRUE(QFile::copy(env.CarpetaPrograma() + "/ULVHorti4.MDB", env.Ruta("datos.mdb")));
-        QFile::setPermissions(env.Ruta("datos.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(env.CopiaDeSerie("ULVHorti4.MDB", "datos.mdb").isEmpty());
         ASSERT_EQ(bd.AbrirGrupo(env.Ruta("datos.mdb")), 1);
         for (const char* t : {"D_CUADERNOS", "D_PARCELAS", "D_OPC", "D_OPIs", "D_AGENDA"})
             bd.Ejecutar(QString("DELETE * FROM ") + t);

@@ -56,8 +56,7 @@ protected:
     // A second, empty database of the same template to import into.
     void AbreDestino()
     {
-        ASSERT_TRUE(QFile::copy(env.CarpetaPrograma() + "/ULVHorti4.MDB", env.Ruta("destino.mdb")));
-        QFile::setPermissions(env.Ruta("destino.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(env.CopiaDeSerie("ULVHorti4.MDB", "destino.mdb").isEmpty());
         ASSERT_EQ(destino.AbrirGrupo(env.Ruta("destino.mdb")), 1);
         destino.Ejecutar("DELETE * FROM D_CUADERNOS");
     }

@@ -104,11 +104,9 @@ TEST(ReferenciasDeSerie, RecodificarSigueLasReferenciasEnCadaCultivo)
         const QString cultivo = mdlPerfilCultivo::PerfilCultivo(n);
         SCOPED_TRACE(cultivo.toStdString());
         const QString letras = mdlArranque::LetrasCultivo(cultivo);
-        const QString aux = env.Ruta("UC" + letras + ".MDB"), datos = env.Ruta("datos.mdb");
-        ASSERT_TRUE(QFile::copy(env.CarpetaPrograma() + "/UC" + letras + ".MDB", aux));
-        ASSERT_TRUE(QFile::copy(env.CarpetaPrograma() + "/ULV" + letras + "4.MDB", datos));
-        QFile::setPermissions(aux, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::setPermissions(datos, QFile::ReadOwner | QFile::WriteOwner);
+        const QString aux = env.CopiaDeSerie("UC" + letras + ".MDB"), datos = env.CopiaDeSerie("ULV" + letras + "4.MDB", "datos.mdb");
+        ASSERT_FALSE(aux.isEmpty());
+        ASSERT_FALSE(datos.isEmpty());
         ASSERT_EQ(mdlVariables::gBDAux().Abrir(aux, mdlArranque::ClaveAuxiliar), 1);
         BDatos bd;
         ASSERT_EQ(bd.Abrir(datos, QString()), 1);

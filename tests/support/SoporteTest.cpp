@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include "core/mdlConfig.h"
 
@@ -36,6 +37,14 @@ EntornoPrueba::~EntornoPrueba()
 QString EntornoPrueba::Carpeta() const { return dir_.path(); }
 QString EntornoPrueba::Ruta(const QString& nombre) const { return dir_.filePath(nombre); }
 QString EntornoPrueba::CarpetaPrograma() const { return programa_; }
+
+QString EntornoPrueba::CopiaDeSerie(const QString& fichero, const QString& nombre) const
+{
+    const QString destino = Ruta(nombre.isEmpty() ? fichero : nombre);
+    if (!QFile::copy(programa_ + "/" + fichero, destino)) return {};
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    return destino;
+}
 
 void AseguraAplicacion()
 {

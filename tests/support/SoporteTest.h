@@ -35,6 +35,9 @@ public:
     QString Carpeta() const;                       // the test's own folder
     QString Ruta(const QString& nombre) const;     // a path inside it
     QString CarpetaPrograma() const;
+    // A writable copy of a shipped file of the program folder in the test's folder (under
+    // 'nombre', or its own name); empty when the file cannot be copied.
+    QString CopiaDeSerie(const QString& fichero, const QString& nombre = {}) const;
 
 private:
     ValoresDePrueba valores_;

@@ -153,6 +153,24 @@ QList<Parcela> ParcelasHorticolas()
 
 // Each crop's sheet follows its definition rows: caption, place, page, entry type, length,
 // datum buttons and the roles found while laying it out.
+namespace {
+// Fills the varieties dialog as a grower would: 70 % of the main variety, "Bolero" chosen from
+// the list as the second one with 30 %, and accepts.
+int VarSecundariaBolero(frmIVarRemol& v)
+{
+    v.txtDVar[2]->setText("70");
+    v.txtDVar_Click(3);
+    auto items = v.lstVar[1]->findItems("Bolero", Qt::MatchExactly);
+    if (items.size() == 1) {
+        v.lstVar[1]->setCurrentItem(items[0]);
+        v.lstVar_DblClick(1);
+    }
+    v.txtDVar[4]->setText("30");
+    v.cmdAceptar->click();
+    return v.result();
+}
+}
+
 TEST_F(FichaParcela, LaFichaSeConstruyeDeSusDefinicionesEnVariosCultivos)
 {
     struct Caso {
@@ -913,16 +931,7 @@ TEST_F(FichaParcela, LasVariedadesDeRemolachaSeEntranEnSuDialogo)
                 v.cmdCancelar->click();
                 return d.result();
             }
-            v.txtDVar[2]->setText("70");
-            v.txtDVar_Click(3);
-            auto items = v.lstVar[1]->findItems("Bolero", Qt::MatchExactly);
-            if (items.size() == 1) {
-                v.lstVar[1]->setCurrentItem(items[0]);
-                v.lstVar_DblClick(1);
-            }
-            v.txtDVar[4]->setText("30");
-            v.cmdAceptar->click();
-            return d.result();
+            return VarSecundariaBolero(v);
         });
         f->txtDParc_Click(57);
         EXPECT_EQ(modo1, "Sandra");
@@ -1016,16 +1025,7 @@ TEST_F(FichaParcela, LasVariedadesDeRemolachaNoPisanElContrato)
     ui::GuionUI guion;
     guion.Ventana("frmIVarRemol", [&](QDialog& d) {
         auto& v = static_cast<frmIVarRemol&>(d);
-        v.txtDVar[2]->setText("70");
-        v.txtDVar_Click(3);
-        auto items = v.lstVar[1]->findItems("Bolero", Qt::MatchExactly);
-        if (items.size() == 1) {
-            v.lstVar[1]->setCurrentItem(items[0]);
-            v.lstVar_DblClick(1);
-        }
-        v.txtDVar[4]->setText("30");
-        v.cmdAceptar->click();
-        return d.result();
+        return VarSecundariaBolero(v);
     });
     f->txtDParc_Click(32);
     EXPECT_EQ(guion.PasosPendientes(), 0);

@@ -431,4 +431,49 @@ TEST_F(NavegadorAplicaciones, AplicacionMostradaConProductosEIncidencias)
     EXPECT_EQ(f->AplicActual->NoOrden, "1");
 }
 
+
+// The samplings frame browses the samplings of the type shown with the buttons and the keys,
+// each shown with the incidences of its week.
+class NavegadorMuestreos : public PruebaVentanaPrincipal {};
+
+TEST_F(NavegadorMuestreos, RecorrerMuestreosConSusIncidencias)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    ASSERT_FALSE(ruta.isEmpty());
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        bd.Ejecutar("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+                    "DIAJES, TIPOMUESTREO, DATOCLAVE, DATO1) VALUES ('04', '902', '012-00045-01-001', "
+                    "'04-902-012-00045-01-001', 2024, 2024, 262, 2024262, 'INCID01', '262', 'Riego averiado')");
+        bd.Cerrar();
+    }
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, "04", "902", 2024, "012-00045-01-001", "Inv. Tomate Rama"));
+    f->tbsDatos->Selecciona(2);
+    ASSERT_EQ(f->FichaActual, 3);
+    const int n = f->cmbFechas[3]->count();
+    ASSERT_GE(n, 3);
+    auto dia = [f] { return f->RecFichas[3].Valor("DIAJES").toInt(); };
+    f->cmdPrimero[3]->click();
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 0);
+    EXPECT_EQ(dia(), 2024264);
+    EXPECT_TRUE(f->lblIncidencia->text().contains("Riego averiado")) << f->lblIncidencia->text().toStdString();
+    f->cmdAvance[3]->click();
+    EXPECT_EQ(dia(), 2024278);
+    EXPECT_EQ(f->lblIncidencia->text(), "");
+    QKeyEvent abajo(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(f->cmbFechas[3], &abajo);
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 2);
+    EXPECT_EQ(dia(), 2024292);
+    QKeyEvent arriba(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(f->cmbFechas[3], &arriba);
+    EXPECT_EQ(dia(), 2024278);
+    f->cmdUltimo[3]->click();
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), n - 1);
+    f->cmdAtras[3]->click();
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), n - 2);
+}
+
 }  // namespace

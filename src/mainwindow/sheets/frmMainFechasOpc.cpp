@@ -146,8 +146,8 @@ void frmMain::cmbFechas_Click(int Index)
             MuestraFichaOpc();
             MuestraIncidenciasFicha(2);
         });
-        if (sinRegistro) return;
-        cmbFechas[2]->setFocus();
+        // the lock state found is restored on every path
+        if (!sinRegistro) cmbFechas[2]->setFocus();
         if (bloqueada) mnuAbrirBD_Click();
     } else if (Index == 3) {
         MuestraFichaMuestreo();   // the samplings sheet shows the record chosen

@@ -281,11 +281,14 @@ TEST_P(Navegador, PegadoRechazadoNoDejaNadaAMedias)
     ASSERT_TRUE(IrA(f, c.prov, c.term, kCampania, c.destino, c.nombreDestino));
     SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE INSERT ON D_OPC BEGIN "
                "SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END");
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
     ResponderFecha(guion, QDate(2024, 11, 2));
     // the engine's own description of the refusal
     guion.MsgBox("no están permitidos por la regla de validación");
     f->cmdOpcPega[2]->click();
     EXPECT_EQ(Operaciones(c.destino), QStringList());
+    EXPECT_EQ(f->EstadoBD, 1);   // the empty sheet shown again leaves the window unlocked
     // the copy still holds the source parcel's rows, ready for another paste
     {
         Recordset rs = bd.AbreStatic("SELECT CODPARCELA, DIAJES FROM D_BTemp");

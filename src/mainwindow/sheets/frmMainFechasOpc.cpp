@@ -49,7 +49,9 @@ void frmMain::LeeFechasOpc(int ficha, const QString& codProvincia, const QString
         } else {
             RecAplic.Close();
             cmb->setToolTip(QString());
-            // the applications sheet empties itself when its list is empty
+            AplicActual.reset();
+            LimpiaFichaAplic();
+            lblIncidenciaA->clear();
         }
         return;
     }
@@ -142,13 +144,14 @@ void frmMain::cmbFechas_Click(int Index)
                 lblLinkHlp->hide();
             }
             MuestraFichaOpc();
-            // the incidence label of the record's day is filled by the parcel history
+            MuestraIncidenciasFicha(2);
         });
-        if (sinRegistro) return;
-        cmbFechas[2]->setFocus();
+        // the lock state found is restored on every path
+        if (!sinRegistro) cmbFechas[2]->setFocus();
         if (bloqueada) mnuAbrirBD_Click();
     } else if (Index == 3) {
         MuestraFichaMuestreo();   // the samplings sheet shows the record chosen
+        MuestraIncidenciasFicha(3);
     } else if (Index == 4) {
         CargaFichaAnalisis();   // the analyses sheet lays out and shows the record chosen
     } else if (Index == 5) {
@@ -165,9 +168,12 @@ void frmMain::cmbFechas_Click(int Index)
                 return;
             }
             const long diaJes = DiaJesAplic[size_t(p)];
-            mdlMuestreos::LeeRegistrosAplic(BDDatos, RecAplic, CodProvincia, CodTermino, int(diaJes / 1000), CodParcela,
-                                            "TRAT*", int(diaJes % 1000), NumOrdenAplic[p]);
-            // the applications sheet shows the rows read into RecAplic
+            const int n = mdlMuestreos::LeeRegistrosAplic(BDDatos, RecAplic, CodProvincia, CodTermino,
+                                                          int(diaJes / 1000), CodParcela, "TRAT*", int(diaJes % 1000),
+                                                          NumOrdenAplic[p]);
+            LimpiaFichaAplic();
+            if (n > 0) MuestraAplicacion();
+            MuestraIncidenciasFicha(5);
         });
         if (sinAplicacion) return;
         cmbFechas[5]->setFocus();

@@ -24,6 +24,7 @@ bool SinFilas(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
 
 void frmMain::ConectaNavegador()
 {
+    CreaBotonesNavegador();
     for (int f = 2; f <= 5; ++f) {
         connect(cmdDelMuestr[f], &QPushButton::clicked, this, [this, f] { cmdDelMuestr_Click(f); });
         // the application card opens new and edited applications; until it is part of the

@@ -25,6 +25,7 @@ class QToolBar;
 class QTreeWidget;
 class QGroupBox;
 class QListWidget;
+class clAplicacion;
 
 // The data tab strip: a frame with its tabs along the top. The data frames stand over it.
 class TabStripDatos : public QWidget {
@@ -308,6 +309,31 @@ public:
     void ConectaNavegador();
     // false for the navigator buttons whose window is not part of the program yet
     bool BotonNavegadorActivo(int ficha, const QPushButton* boton) const;
+    // Browsing, copy and paste of the record sheets (src/mainwindow/sheets/frmMainNavegador.cpp);
+    // button arrays indexed by frame (2..5; copy and paste 2 and 5 only).
+    std::vector<QPushButton*> cmdPrimero, cmdAtras, cmdAvance, cmdUltimo, cmdOpcCopia, cmdOpcPega;
+    QPushButton* cmdImprOrdenT = nullptr;      // treatment-order print (its preview is not part of the program yet)
+    long MarcaCopia = 0;                       // 0 nothing copied, -1 an application, else the copied DIAJUT
+    Recordset RecPegado, RecPegadoAplic;       // rows of the last paste after re-keying
+    std::shared_ptr<clAplicacion> AplicActual; // the application shown on frame 5
+    void CreaBotonesNavegador();
+    void cmdOpcCopia_Click(int Index);
+    void cmdOpcPega_Click(int Index);
+    void cmdPrimero_Click(int Index);
+    void cmdAtras_Click(int Index);
+    void cmdAvance_Click(int Index);
+    void cmdUltimo_Click(int Index);
+    // Page Up (33) and Page Down (34) browse the frame shown; true when the key was used.
+    bool Form_KeyDown(int KeyCode, int Shift);
+    // Selects in the list of frame f the first item with the date ("dd/mm/yy") and, on frames
+    // 2 and 4, the description of the type; nothing when there is none.
+    void SeleccionaFicha(int ficha, const QString& fecha, const QString& tipo);
+    // Selects in the application list the application whose rows RecAplic holds.
+    void SeleccionaAplicacion();
+    void MuestraAplicacion();
+    void LimpiaFichaAplic();
+    // The incidences of the record shown in frame 2, 3 or 5 in that frame's label.
+    void MuestraIncidenciasFicha(int ficha);
     void txtDOpc_Click(int Index);
     // The fertiliser richness dialog on the fertiliser data of the operation (entry type 610).
     void EntraFertirriego();

@@ -150,7 +150,8 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
                                            conGrafico ? f->cmbEstiloChart[2] : nullptr, f->cmdGrafRefresh,
                                            f->optOpcModo[1], f->optOpcModo[2], f->cmbCiclo,
                                            f->chkSoloConMuestr, f->chkVerArbol, f->cmbModoArbol,
-                                           f->cmdNuevoMuest[5], f->cmdEditFecha[5]};
+                                           f->cmdNuevoMuest[5], f->cmdEditFecha[5],
+                                           f->cmdOpcPega[5], f->cmdImprOrdenT};
         for (QWidget* w : controles)
             if (w && w->isEnabled()) activos << w->objectName();
         return activos;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -25,6 +26,19 @@ QStringList EtiquetasCortadas(const QWidget* raiz)
 {
     QStringList r;
     for (const QLabel* e : Visibles(raiz)) {
+        if (e->wordWrap() && !Qt::mightBeRichText(e->text())) {
+            // a caption on several lines: each word fits its width, and the lines its height
+            const int marco = 2 * e->margin() + 2 * e->frameWidth();
+            for (const QString& palabra : e->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                if (e->fontMetrics().horizontalAdvance(palabra) + marco > e->width())
+                    r << QString("%1 '%2' word '%3' wider than %4").arg(Nombre(e), e->text(), palabra).arg(e->width());
+            if (e->heightForWidth(e->width()) > e->height())
+                r << QString("%1 '%2' %3 high < %4")
+                         .arg(Nombre(e), e->text())
+                         .arg(e->height())
+                         .arg(e->heightForWidth(e->width()));
+            continue;
+        }
         if (e->wordWrap() || e->text().contains('\n') || Qt::mightBeRichText(e->text())) continue;
         const int necesario = e->fontMetrics().horizontalAdvance(e->text()) + 2 * e->margin() + 2 * e->frameWidth();
         if (e->width() < necesario)

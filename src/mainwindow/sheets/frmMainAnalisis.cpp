@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <map>
 
 #include "core/ErrorBD.h"
 #include "core/mdlCampania.h"
@@ -126,9 +127,10 @@ constexpr int kMargen = 60;         // twips kept clear of the frame's right edg
 // left edge move together, so the columns of the definition stay aligned from row to row; a
 // caption aligned right first takes the free space on its left. When the rows would then
 // reach past 'limite', the boxes are narrowed (never below 'anchoMinimoCaja') until they fit.
-void Acomoda(std::vector<Pieza>& piezas, int limite, int anchoMinimoCaja)
+// Returns the right edge the rows reach.
+int Acomoda(std::vector<Pieza>& piezas, int limite, int anchoMinimoCaja)
 {
-    if (piezas.empty()) return;
+    if (piezas.empty()) return 0;
     std::vector<int> posiciones;
     for (const Pieza& p : piezas) posiciones.push_back(p.def.left());
     std::sort(posiciones.begin(), posiciones.end());
@@ -174,7 +176,22 @@ void Acomoda(std::vector<Pieza>& piezas, int limite, int anchoMinimoCaja)
         return derecha;
     };
     int recorte = 0;
-    while (reparte(recorte) > limite && recorte < 2000) recorte += 15;
+    int derecha = reparte(recorte);
+    while (derecha > limite && recorte < 2000) derecha = reparte(recorte += 15);
+    return derecha;
+}
+
+// Width in twips a caption needs to show its text on two lines, broken at the best blank.
+int AnchoDosLineas(const QLabel* l)
+{
+    const QStringList palabras = l->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QFontMetrics fm = l->fontMetrics();
+    int mejor = fm.horizontalAdvance(l->text());
+    for (int i = 1; i < palabras.size(); ++i)
+        mejor = std::min(mejor, std::max(fm.horizontalAdvance(palabras.mid(0, i).join(QLatin1Char(' '))),
+                                         fm.horizontalAdvance(palabras.mid(i).join(QLatin1Char(' ')))));
+    const int extra = ui::AnchoTexto(l) - fm.horizontalAdvance(l->text());
+    return (mejor + extra + 1) * ui::kTwipsPorPixel;
 }
 }
 
@@ -484,10 +501,53 @@ void frmMain::AcomodaFichaAnalisis()
         if (usa(txtDAnalisisV[m])) valores.push_back(pieza(txtDAnalisisV[m]));
     for (int n = 1; n < int(txtDAnalisisT.size()); ++n)
         if (usa(txtDAnalisisT[n])) valores.push_back(pieza(txtDAnalisisT[n]));
-    for (auto* grupo : {&cabecera, &valores}) {
-        Acomoda(*grupo, limite, anchoMinimo);
-        for (const Pieza& p : *grupo)
-            PonGeometria(p.w, p.nuevo.left(), p.nuevo.top(), p.nuevo.width(), p.nuevo.height());
+    // the header's captions on one line while the header fits the sheet; else on two lines,
+    // each header row that then needs them as high as two rows and the rows below lower
+    for (Pieza& p : cabecera)
+        if (auto* l = qobject_cast<QLabel*>(p.w)) l->setWordWrap(false);
+    std::vector<int> unaLinea(cabecera.size(), 0);
+    for (size_t i = 0; i < cabecera.size(); ++i) unaLinea[i] = cabecera[i].necesita;
+    std::vector<Pieza> prueba = cabecera;
+    for (Pieza& p : prueba)
+        if (!p.fija && p.necesita == 0) p.fija = true;   // boxes keep their width on one line
+    const bool dosLineas = Acomoda(prueba, limite, anchoMinimo) > limite;
+    if (dosLineas) {
+        for (Pieza& p : cabecera)
+            if (auto* l = qobject_cast<QLabel*>(p.w)) p.necesita = std::max(1, AnchoDosLineas(l));
+        Acomoda(cabecera, limite, anchoMinimo);
+    } else {
+        cabecera = prueba;
+    }
+    std::map<int, int> extraFila;   // top of a header row -> height it gains
+    for (size_t i = 0; i < cabecera.size(); ++i) {
+        auto* l = qobject_cast<QLabel*>(cabecera[i].w);
+        if (!l || !dosLineas || unaLinea[i] <= cabecera[i].nuevo.width()) continue;
+        l->setWordWrap(true);
+        extraFila[cabecera[i].def.top()] = kFila;
+    }
+    auto baja = [&extraFila](int top) {
+        int d = 0;
+        for (const auto& [fila, extra] : extraFila)
+            if (fila < top) d += extra;
+        return d;
+    };
+    Acomoda(valores, limite, anchoMinimo);
+    for (auto* grupo : {&cabecera, &valores})
+        for (const Pieza& p : *grupo) {
+            int top = p.nuevo.top() + baja(p.def.top()), alto = p.nuevo.height();
+            const auto e = extraFila.find(p.def.top());
+            if (e != extraFila.end()) {
+                if (qobject_cast<QLabel*>(p.w)) alto += e->second;   // a caption spans the row's height
+                else top += e->second / 2;                            // a box stands in its middle
+            }
+            PonGeometria(p.w, p.nuevo.left(), top, p.nuevo.width(), alto);
+        }
+    // titles keep their width and move down with their rows
+    for (int p = 1; p < int(lblDAnalisis.size()); ++p) {
+        QLabel* l = lblDAnalisis[p];
+        if (!usa(l) || l->property("claseAnalisis").toString() != QLatin1String("Z")) continue;
+        const QRect r = l->property(kRectDef).toRect();
+        PonGeometria(l, r.left(), r.top() + baja(r.top()), r.width(), r.height());
     }
 }
 

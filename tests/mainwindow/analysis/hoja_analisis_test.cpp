@@ -101,10 +101,17 @@ TEST_F(HojaAnalisis, DefinicionAsignaCajasYColumnas)
     ASSERT_EQ(f->txtDAnalisisV.size(), 26u);
     ASSERT_EQ(f->txtDAnalisisT.size(), 26u);
     ASSERT_EQ(f->lblDAnalisis.size(), 31u);
-    // the model places the eight header data; its laboratory row asks for an agenda button
-    EXPECT_EQ(f->Geometria(f->txtDAnalisisB[5]).y() - f->Geometria(f->txtDAnalisisB[1]).y(), 270);
-    EXPECT_EQ(f->Geometria(f->txtDAnalisisB[4]).x(), 10090);
+    // the model places the eight header data in four columns of two rows (fitted to the
+    // captions' texts); its laboratory row asks for an agenda button beside its box
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(f->txtDAnalisisB[k + 4]->x(), f->txtDAnalisisB[k]->x()) << k;
+        EXPECT_GE(f->txtDAnalisisB[k + 4]->y(), f->txtDAnalisisB[k]->geometry().bottom()) << k;
+        if (k > 1) {
+            EXPECT_GT(f->txtDAnalisisB[k]->x(), f->txtDAnalisisB[k - 1]->geometry().right()) << k;
+        }
+    }
     ASSERT_NE(f->cmdAgendaAnal[4], nullptr);
+    EXPECT_NEAR(f->cmdAgendaAnal[4]->x(), f->txtDAnalisisB[4]->geometry().right(), 1);
     EXPECT_EQ(f->cmdAgendaAnal[1], nullptr);
 
     DefinePrueba();
@@ -218,7 +225,6 @@ TEST_F(HojaAnalisis, CadaTipoDeCadaCultivoSeLeeEntero)
             EXPECT_EQ(EtiquetasCortadas(hoja).join(" | ").toStdString(), "");
             EXPECT_EQ(EtiquetasSolapadas(hoja).join(" | ").toStdString(), "");
             EXPECT_EQ(CajasTapadas(hoja).join(" | ").toStdString(), "");
-            if (qEnvironmentVariableIsSet("CAPTURA_TMP")) hoja->grab().save("/tmp/l2_" + cultivo + "_" + tipo + ".png"); // TMP
             ++vistos;
         }
         // fitting again from the same definition gives the same places

@@ -15,6 +15,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -43,7 +44,7 @@ QLineEdit* CajaNumero(QWidget* padre, int maximo = 0)
 {
     auto* t = new QLineEdit(padre);
     t->setAlignment(Qt::AlignRight);
-    if (maximo > 0) t->setMaxLength(maximo);
+    ui::LimitaTecleo(t, maximo);   // a longer stored value is shown and kept whole
     return t;
 }
 

@@ -27,6 +27,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmSelDir.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/DelegadoCeldas.h"
 #include "lists/mdlFuncionesListas.h"
@@ -56,7 +57,7 @@ QLineEdit* Caja(QWidget* parent, const char* nombre, int maximo)
 {
     auto* t = new QLineEdit(parent);
     t->setObjectName(nombre);
-    if (maximo > 0) t->setMaxLength(maximo);
+    ui::LimitaTecleo(t, maximo);   // a longer stored text is shown and kept whole
     return t;
 }
 

@@ -2,6 +2,7 @@
 // places of the model, the layout of one analysis type from its definition rows, and the
 // records behind it (list, show, save, clear, the associated water, soil and leaf parcels).
 #include <QApplication>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <map>
 
 #include "core/ErrorBD.h"
 #include "core/mdlCampania.h"
@@ -23,6 +26,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
@@ -91,6 +95,104 @@ int Entero(const QVariant& v)
     const int n = v.toInt(&ok);
     return ok ? n : 0;
 }
+
+// Place of a sheet control as its definition gives it (twips), kept apart from where the
+// sheet's fitting has moved it so that every type is fitted from the same definition.
+constexpr const char* kRectDef = "rectDefinicion";
+
+void Define(frmMain* f, QWidget* w, int izq, int arriba, int ancho, int alto)
+{
+    w->setProperty(kRectDef, QRect(izq, arriba, ancho, alto));
+    f->PonGeometria(w, izq, arriba, ancho, alto);
+}
+
+// One control of the sheet being fitted: its defined place, the width its text needs (a
+// caption; 0 for a box, which may be narrowed, or a fixed control), and whether its text is
+// aligned right (a caption right of a box, which grows to its left).
+struct Pieza {
+    QWidget* w = nullptr;
+    QRect def;
+    int necesita = 0;
+    bool derecha = false;
+    bool fija = false;
+    QRect nuevo;
+};
+
+constexpr int kHuecoMinimo = 60;    // twips left clear between two controls of a row
+constexpr int kHuecoMaximo = 150;   // a wider gap of the definition may close up to this
+constexpr int kMargen = 60;         // twips kept clear of the frame's right edge
+
+// Fits a group of sheet rows: every caption gets the width its text needs, and the controls
+// right of it move right as far as needed to stay clear of it. Controls defined at the same
+// left edge move together, so the columns of the definition stay aligned from row to row; a
+// caption aligned right first takes the free space on its left. When the rows would then
+// reach past 'limite', the boxes are narrowed (never below 'anchoMinimoCaja') until they fit.
+// Returns the right edge the rows reach.
+int Acomoda(std::vector<Pieza>& piezas, int limite, int anchoMinimoCaja)
+{
+    if (piezas.empty()) return 0;
+    std::vector<int> posiciones;
+    for (const Pieza& p : piezas) posiciones.push_back(p.def.left());
+    std::sort(posiciones.begin(), posiciones.end());
+    posiciones.erase(std::unique(posiciones.begin(), posiciones.end()), posiciones.end());
+    auto anchoDe = [&](const Pieza& p, int recorte) {
+        if (p.necesita > 0) return std::max(p.necesita, p.def.width());
+        if (p.fija) return p.def.width();
+        return std::max(std::min(anchoMinimoCaja, p.def.width()), p.def.width() - recorte);
+    };
+    auto reparte = [&](int recorte) {
+        int derecha = 0;
+        for (Pieza& p : piezas) p.nuevo = QRect();
+        for (int x : posiciones) {
+            int desplaza = 0;
+            for (const Pieza& p : piezas) {
+                if (p.def.left() != x) continue;
+                const int ancho = anchoDe(p, recorte);
+                // the control on its left in the same row, already placed
+                const Pieza* izq = nullptr;
+                for (const Pieza& q : piezas)
+                    if (q.def.top() == p.def.top() && q.def.left() < x && (!izq || q.def.left() > izq->def.left()))
+                        izq = &q;
+                const int limiteIzq = izq ? izq->nuevo.left() + izq->nuevo.width() : 0;
+                if (p.derecha) {
+                    desplaza = std::max(desplaza, limiteIzq + (izq ? kHuecoMinimo : 0) + ancho -
+                                                      (p.def.left() + p.def.width()));
+                } else {
+                    const int hueco = izq ? std::min(x - (izq->def.left() + izq->def.width()), kHuecoMaximo) : 0;
+                    desplaza = std::max(desplaza, limiteIzq + hueco - x);
+                }
+            }
+            for (Pieza& p : piezas) {
+                if (p.def.left() != x) continue;
+                const int ancho = anchoDe(p, recorte);
+                if (p.derecha)
+                    p.nuevo = QRect(p.def.left() + p.def.width() + desplaza - ancho, p.def.top(), ancho,
+                                    p.def.height());
+                else
+                    p.nuevo = QRect(x + desplaza, p.def.top(), ancho, p.def.height());
+                derecha = std::max(derecha, p.nuevo.left() + p.nuevo.width());
+            }
+        }
+        return derecha;
+    };
+    int recorte = 0;
+    int derecha = reparte(recorte);
+    while (derecha > limite && recorte < 2000) derecha = reparte(recorte += 15);
+    return derecha;
+}
+
+// Width in twips a caption needs to show its text on two lines, broken at the best blank.
+int AnchoDosLineas(const QLabel* l)
+{
+    const QStringList palabras = l->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QFontMetrics fm = l->fontMetrics();
+    int mejor = fm.horizontalAdvance(l->text());
+    for (int i = 1; i < palabras.size(); ++i)
+        mejor = std::min(mejor, std::max(fm.horizontalAdvance(palabras.mid(0, i).join(QLatin1Char(' '))),
+                                         fm.horizontalAdvance(palabras.mid(i).join(QLatin1Char(' ')))));
+    const int extra = ui::AnchoTexto(l) - fm.horizontalAdvance(l->text());
+    return (mejor + extra + 1) * ui::kTwipsPorPixel;
+}
 }
 
 // ---------------------------------------------------------------- run-time controls
@@ -106,7 +208,12 @@ void frmMain::CreaCabeceraAnalisis()
     AjustaAnchoEtiqueta(fechas);
     // the source options stand right of the record buttons, above the sheet rows
     Etiqueta(f, "lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."), 6840, 60, 4800, 195);
-    for (int i = 0; i < int(optParcAsocA.size()); ++i) PonGeometria(optParcAsocA[i], 6840 + i * 1200, 330, 1150, 255);
+    // each option as wide as its text needs at the window's font, the next one after it
+    for (int i = 0, izq = 6840; i < int(optParcAsocA.size()); ++i) {
+        const int ancho = optParcAsocA[i]->sizeHint().width() * ui::kTwipsPorPixel;
+        PonGeometria(optParcAsocA[i], izq, 330, ancho, 255);
+        izq += ancho + 90;
+    }
     // the type's name stands right after the record caption, where its bold letter fits
     lblDscAnalisis = Etiqueta(f, "lblDscAnalisis", QString(), 2700, 60, 3990, 225);
     {
@@ -216,16 +323,18 @@ void frmMain::CreaCabeceraAnalisis()
             SinErrorBD([&] {
                 const int r = Entero(rs["FILADATO"].Value());
                 const int topL = Geometria(lblDAnalisisB[0]).y() + (r - 1) * kFila;
-                PonGeometria(lblDAnalisisB[k], Entero(rs["POSXETI"].Value()), topL, Entero(rs["LONGETI"].Value()),
-                             kAltoCaja);
+                // a caption is one row high, clear of the caption below it
+                Define(this, lblDAnalisisB[k], Entero(rs["POSXETI"].Value()), topL, Entero(rs["LONGETI"].Value()),
+                       kFila);
                 lblDAnalisisB[k]->show();
                 const int topB = Geometria(txtDAnalisisB[0]).y() + (r - 1) * kFila;
                 const int izq = Entero(rs["POSXDATO"].Value()), ancho = Entero(rs["LONGDATO"].Value());
-                PonGeometria(txtDAnalisisB[k], izq, topB, ancho, kAltoCaja);
+                Define(this, txtDAnalisisB[k], izq, topB, ancho, kAltoCaja);
                 txtDAnalisisB[k]->show();
                 if (Entero(rs["CAMPOAGENDA"].Value()) > 0) {
                     auto* b = Boton(f, QString("cmdAgendaAnal_%1").arg(k), QStringLiteral("..."), izq + ancho - 15,
                                     topB, 285, kAltoCaja);
+                    Define(this, b, izq + ancho - 15, topB, 285, kAltoCaja);
                     b->setToolTip(QStringLiteral("Agenda"));
                     connect(b, &QPushButton::clicked, this, [this, k] { cmdAgendaAnal_Click(k); });
                     b->show();
@@ -268,7 +377,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     const QColor colorTira = lblDAnalisisB[0]->palette().color(QPalette::Window);
     // places a box of a row from its template
     auto coloca = [this](QLineEdit* plantilla, QLineEdit* caja, int fila, int izq, int ancho) {
-        PonGeometria(caja, izq, Geometria(plantilla).y() + (fila - 1) * kFila, ancho, kAltoCaja);
+        Define(this, caja, izq, Geometria(plantilla).y() + (fila - 1) * kFila, ancho, kAltoCaja);
         caja->show();
     };
     SinErrorBD([&] {
@@ -286,11 +395,16 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                     if (clase != QLatin1String("B")) {
                         if (!sinUso && p < int(lblDAnalisis.size())) {
                             QLabel* l = lblDAnalisis[p];
-                            PonGeometria(l, Entero(rs["POSXETI"].Value()),
-                                         Geometria(lblDAnalisis[0]).y() + (filaEti - 1) * kFila,
-                                         Entero(rs["LONGETI"].Value()), kAltoCaja);
-                            l->setAlignment((clase == QLatin1String("Z") ? Qt::AlignHCenter : Qt::AlignLeft) |
-                                            Qt::AlignVCenter);
+                            Define(this, l, Entero(rs["POSXETI"].Value()),
+                                   Geometria(lblDAnalisis[0]).y() + (filaEti - 1) * kFila,
+                                   Entero(rs["LONGETI"].Value()), kFila);
+                            // a caption of a further header datum stands right of its box's
+                            // column like the header's own; a title is centred on the sheet
+                            const Qt::Alignment h = clase == QLatin1String("Z")   ? Qt::AlignHCenter
+                                                    : clase == QLatin1String("C") ? Qt::AlignRight
+                                                                                  : Qt::AlignLeft;
+                            l->setAlignment(h | Qt::AlignVCenter);
+                            l->setProperty("claseAnalisis", clase);
                             l->setText(desc + " ");
                             l->show();
                         }
@@ -343,6 +457,98 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
         }
     });
     rs.Close();
+    AcomodaFichaAnalisis();
+}
+
+// Fits the sheet's rows to their texts at the window's font: the header with its further data
+// as one group of columns, the value rows as another (titles keep their width).
+void frmMain::AcomodaFichaAnalisis()
+{
+    QFrame* marco = fraDatos[4];
+    const int limite = Geometria(marco).width() - kMargen;
+    const QFontMetrics fm(txtDAnalisisB[0]->font());
+    // a box keeps room for a whole date and its frame
+    const int anchoMinimo = (fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 14) * ui::kTwipsPorPixel;
+    auto pieza = [](QWidget* w, bool fija = false) {
+        Pieza p;
+        p.w = w;
+        p.def = w->property(kRectDef).toRect();
+        p.fija = fija;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            p.necesita = std::max(1, ui::AnchoTexto(l) * ui::kTwipsPorPixel + ui::kTwipsPorPixel - 1);
+            p.derecha = (l->alignment() & Qt::AlignRight) != 0;
+        }
+        return p;
+    };
+    auto usa = [](QWidget* w) { return w && !w->isHidden() && w->property(kRectDef).isValid(); };
+    std::vector<Pieza> cabecera, valores;
+    for (int k = 1; k <= kCabecera && k < int(lblDAnalisisB.size()); ++k) {
+        if (usa(lblDAnalisisB[k])) cabecera.push_back(pieza(lblDAnalisisB[k]));
+        if (usa(txtDAnalisisB[k])) cabecera.push_back(pieza(txtDAnalisisB[k]));
+        if (k < int(cmdAgendaAnal.size()) && usa(cmdAgendaAnal[size_t(k)]))
+            cabecera.push_back(pieza(cmdAgendaAnal[size_t(k)], true));
+    }
+    for (int c = kCabecera + 1; c < int(txtDAnalisisB.size()); ++c)
+        if (usa(txtDAnalisisB[c])) cabecera.push_back(pieza(txtDAnalisisB[c]));
+    for (int p = 1; p < int(lblDAnalisis.size()); ++p) {
+        QLabel* l = lblDAnalisis[p];
+        if (!usa(l)) continue;
+        const QString clase = l->property("claseAnalisis").toString();
+        if (clase == QLatin1String("C")) cabecera.push_back(pieza(l));
+        else if (clase == QLatin1String("V")) valores.push_back(pieza(l));
+    }
+    for (int m = 1; m < int(txtDAnalisisV.size()); ++m)
+        if (usa(txtDAnalisisV[m])) valores.push_back(pieza(txtDAnalisisV[m]));
+    for (int n = 1; n < int(txtDAnalisisT.size()); ++n)
+        if (usa(txtDAnalisisT[n])) valores.push_back(pieza(txtDAnalisisT[n]));
+    // the header's captions on one line while the header fits the sheet; else on two lines,
+    // each header row that then needs them as high as two rows and the rows below lower
+    for (Pieza& p : cabecera)
+        if (auto* l = qobject_cast<QLabel*>(p.w)) l->setWordWrap(false);
+    std::vector<int> unaLinea(cabecera.size(), 0);
+    for (size_t i = 0; i < cabecera.size(); ++i) unaLinea[i] = cabecera[i].necesita;
+    std::vector<Pieza> prueba = cabecera;
+    for (Pieza& p : prueba)
+        if (!p.fija && p.necesita == 0) p.fija = true;   // boxes keep their width on one line
+    const bool dosLineas = Acomoda(prueba, limite, anchoMinimo) > limite;
+    if (dosLineas) {
+        for (Pieza& p : cabecera)
+            if (auto* l = qobject_cast<QLabel*>(p.w)) p.necesita = std::max(1, AnchoDosLineas(l));
+        Acomoda(cabecera, limite, anchoMinimo);
+    } else {
+        cabecera = prueba;
+    }
+    std::map<int, int> extraFila;   // top of a header row -> height it gains
+    for (size_t i = 0; i < cabecera.size(); ++i) {
+        auto* l = qobject_cast<QLabel*>(cabecera[i].w);
+        if (!l || !dosLineas || unaLinea[i] <= cabecera[i].nuevo.width()) continue;
+        l->setWordWrap(true);
+        extraFila[cabecera[i].def.top()] = kFila;
+    }
+    auto baja = [&extraFila](int top) {
+        int d = 0;
+        for (const auto& [fila, extra] : extraFila)
+            if (fila < top) d += extra;
+        return d;
+    };
+    Acomoda(valores, limite, anchoMinimo);
+    for (auto* grupo : {&cabecera, &valores})
+        for (const Pieza& p : *grupo) {
+            int top = p.nuevo.top() + baja(p.def.top()), alto = p.nuevo.height();
+            const auto e = extraFila.find(p.def.top());
+            if (e != extraFila.end()) {
+                if (qobject_cast<QLabel*>(p.w)) alto += e->second;   // a caption spans the row's height
+                else top += e->second / 2;                            // a box stands in its middle
+            }
+            PonGeometria(p.w, p.nuevo.left(), top, p.nuevo.width(), alto);
+        }
+    // titles keep their width and move down with their rows
+    for (int p = 1; p < int(lblDAnalisis.size()); ++p) {
+        QLabel* l = lblDAnalisis[p];
+        if (!usa(l) || l->property("claseAnalisis").toString() != QLatin1String("Z")) continue;
+        const QRect r = l->property(kRectDef).toRect();
+        PonGeometria(l, r.left(), r.top() + baja(r.top()), r.width(), r.height());
+    }
 }
 
 // ---------------------------------------------------------------- records

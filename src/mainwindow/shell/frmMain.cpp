@@ -20,11 +20,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/mdlConfig.h"
 #include "core/mdlMuestreos.h"
@@ -204,10 +207,21 @@ void frmMain::CreaControles()
         f.setPixelSize(10);
         lblZV->setFont(f);
     }
-    lblAnios = Etiqueta(fraParcela, "lblAnios", QString(), 4395, 195, 1095, 195);
     cmbAnios = new QComboBox(fraParcela);
     cmbAnios->setObjectName("cmbAnios");
-    PonGeometria(cmbAnios, 4395, 420, 1095, 315);
+    {
+        // the campaign combo shows a whole "2024-25" with its arrow: when the font needs more
+        // than the designed width, it grows to its left, into the space after the municipalities
+        QStyleOptionComboBox o;
+        o.initFrom(cmbAnios);
+        const QFontMetrics fm = cmbAnios->fontMetrics();
+        const QSize s = cmbAnios->style()->sizeFromContents(
+            QStyle::CT_ComboBox, &o, QSize(fm.horizontalAdvance(QStringLiteral("0000-00")), fm.height()), cmbAnios);
+        const int ancho = std::min(std::max(1095, (s.width() + 2) * kTwipsPorPixel), 1095 + 300);
+        const int izq = 4395 + 1095 - ancho;
+        lblAnios = Etiqueta(fraParcela, "lblAnios", QString(), izq, 195, 1095, 195);
+        PonGeometria(cmbAnios, izq, 420, ancho, 315);
+    }
     FraParcAgr = new QFrame(fraParcela);
     FraParcAgr->setObjectName("FraParcAgr");
     PonGeometria(FraParcAgr, 5775, 180, 5730, 630);

@@ -421,6 +421,7 @@ public:
     void CreaCabeceraAnalisis();
     void CreaFichaAnalisis(const QString& TipoMuestreo);
     void OcultaFichaAnalisis();
+    void AcomodaFichaAnalisis();
     void LeeFechasAnalisis(const QString& codProvincia, const QString& codTermino, int campania,
                            const QString& codParcela, const QString& tipo);
     // Record loader of frame 4: lays out and shows the analysis chosen in cmbFechas(4).

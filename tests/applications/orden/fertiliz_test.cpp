@@ -116,6 +116,33 @@ TEST_F(Fertiliz, AceptarDevuelveLosTextosCompuestos)
     EXPECT_TRUE(guion.Errores().isEmpty());
 }
 
+// A stored richness longer than its box's typing limit is shown whole and comes back unchanged;
+// typing is still held to the limit.
+TEST_F(Fertiliz, RiquezaGuardadaMasLargaQueElLimiteSeConserva)
+{
+    Textos t;
+    t.DosisHa = "200";
+    t.RiqNPK = "12,25-15-0";
+    t.RiqOtros = "Zn=0,00125";
+    EXPECT_EQ(Llama(t, [](frmFertiliz& f) {
+                  EXPECT_EQ(f.txtNPKoo[1]->text(), "12,25");
+                  EXPECT_EQ(f.txtMicro[5]->text(), "0,00125");
+                  // a new value typed into an empty box stops at the limit
+                  f.txtMicro[6]->setFocus();
+                  for (QChar c : QStringLiteral("0,12345")) {
+                      QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                      QCoreApplication::sendEvent(f.txtMicro[6], &e);
+                  }
+                  EXPECT_EQ(f.txtMicro[6]->text(), "0,1234");
+                  f.txtMicro[6]->clear();
+                  f.cmdAceptar->click();
+              }),
+              1);
+    EXPECT_EQ(t.RiqNPK, "12,25-15-0");
+    EXPECT_EQ(t.RiqOtros, "Zn=0,00125");
+    EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
 TEST_F(Fertiliz, ComprobacionesAntesDeAceptar)
 {
     struct Caso {

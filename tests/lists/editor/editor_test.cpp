@@ -19,6 +19,7 @@
 #include <QValidator>
 
 #include "core/bd/Conexion.h"
+#include "core/mdlSQL.h"
 #include "core/print/frmSelDir.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlFuncionesListas.h"
@@ -319,6 +320,26 @@ TEST_F(Editor, SubstancesAreAddedEditedAndDeletedWithTheirProducts)
     EXPECT_EQ(Filas(bd, "SELECT * FROM PRODUCTOS_PI"), QStringList({QString::fromUtf8("1|SPINOSAD|~|~|¿?|TRIPS")}));
     // The products of the deleted substance went with it; those of another type stay.
     EXPECT_EQ(Filas(bd, "SELECT NOMBRE_COMERCIAL FROM PRODUCTOS"), QStringList({"OTRO TIPO"}));
+    SinErrores();
+}
+
+// A stored text longer than its box's typing limit is shown whole and written back unchanged
+// when the user edits another box of the row.
+TEST_F(Editor, AStoredTextLongerThanTheBoxLimitIsKeptWhole)
+{
+    const QString plagas = "TRIPS, PULGONES, MOSCA BLANCA, ARAÑA ROJA, MINADORES, ORUGAS DE LEPIDÓPTEROS Y COCHINILLAS";
+    ASSERT_GT(plagas.size(), 50);
+    bd.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA, PROPUESTOS_PI, PLAGAS) VALUES ('1', 'AZUFRE', 'si', " +
+                mdlSQL::Texto(plagas) + ")");
+    Abre(3, "", "", [&](frmOpenList& f) {
+        f.cmbProductos2->setCurrentIndex(0);
+        f.SeleccionaFila(0);
+        f.cmdEditar->click();
+        EXPECT_EQ(f.txtPlagas->text(), plagas);
+        f.txtUsos->setText("Vid");
+        f.cmdAceptarF->click();
+    });
+    EXPECT_EQ(Filas(bd, "SELECT PLAGAS FROM PRODUCTOS_PI"), QStringList({plagas}));
     SinErrores();
 }
 

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "../samplings/PruebaMuestreos.h"
+#include "Legibilidad.h"
 #include "core/mdlSQL.h"
 #include "core/print/frmIntroFecha.h"
 #include "mainwindow/sheets/frmNuevaFecha.h"
@@ -100,10 +101,17 @@ TEST_F(HojaAnalisis, DefinicionAsignaCajasYColumnas)
     ASSERT_EQ(f->txtDAnalisisV.size(), 26u);
     ASSERT_EQ(f->txtDAnalisisT.size(), 26u);
     ASSERT_EQ(f->lblDAnalisis.size(), 31u);
-    // the model places the eight header data; its laboratory row asks for an agenda button
-    EXPECT_EQ(f->Geometria(f->txtDAnalisisB[5]).y() - f->Geometria(f->txtDAnalisisB[1]).y(), 270);
-    EXPECT_EQ(f->Geometria(f->txtDAnalisisB[4]).x(), 10090);
+    // the model places the eight header data in four columns of two rows (fitted to the
+    // captions' texts); its laboratory row asks for an agenda button beside its box
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(f->txtDAnalisisB[k + 4]->x(), f->txtDAnalisisB[k]->x()) << k;
+        EXPECT_GE(f->txtDAnalisisB[k + 4]->y(), f->txtDAnalisisB[k]->geometry().bottom()) << k;
+        if (k > 1) {
+            EXPECT_GT(f->txtDAnalisisB[k]->x(), f->txtDAnalisisB[k - 1]->geometry().right()) << k;
+        }
+    }
     ASSERT_NE(f->cmdAgendaAnal[4], nullptr);
+    EXPECT_NEAR(f->cmdAgendaAnal[4]->x(), f->txtDAnalisisB[4]->geometry().right(), 1);
     EXPECT_EQ(f->cmdAgendaAnal[1], nullptr);
 
     DefinePrueba();
@@ -169,6 +177,66 @@ TEST_F(HojaAnalisis, DefinicionAsignaCajasYColumnas)
 }
 
 // ---------------------------------------------------------------- records
+
+// Boxes of the analyses sheet that lie under a caption or reach out of the sheet.
+static QStringList CajasTapadas(const QWidget* hoja)
+{
+    QStringList r;
+    for (const QLineEdit* c : hoja->findChildren<QLineEdit*>()) {
+        if (!c->isVisibleTo(hoja)) continue;
+        if (!hoja->rect().contains(c->geometry())) r << c->objectName() + " out of the sheet";
+        // a box is a pixel taller than its row: only its own row counts
+        const QRect rc = c->geometry().adjusted(0, 0, 0, -1);
+        for (const QLabel* e : hoja->findChildren<QLabel*>())
+            if (e->isVisibleTo(hoja) && e->parentWidget() == hoja && !e->text().trimmed().isEmpty() &&
+                rc.intersects(e->geometry()))
+                r << c->objectName() + " / " + e->objectName();
+    }
+    return r;
+}
+
+// Every analysis type of every crop reads whole at the window's font: header captions, the
+// captions of the value rows (the residues' long ones too), the source options, and the
+// boxes stay clear of the captions and inside the sheet.
+TEST_F(HojaAnalisis, CadaTipoDeCadaCultivoSeLeeEntero)
+{
+    int vistos = 0;
+    for (int n = 0; n <= 16; ++n) {
+        const QString cultivo = mdlPerfilCultivo::NombreCultivo(n);
+        SCOPED_TRACE(cultivo.toStdString());
+        NuevoEntorno();
+        mdlConfig::ReiniciaAjustes();
+        SaveSetting("Ulvera", cultivo, "BDRemind", "True");
+        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
+        frmMain* f = PruebaVentanaPrincipal::Abre(n);
+        ASSERT_NE(f, nullptr);
+        f->tbsDatos->Selecciona(5);
+        QFrame* hoja = f->fraDatos[4];
+        EXPECT_EQ(OpcionesCortadas(hoja).join(" | ").toStdString(), "");
+        EXPECT_EQ(OpcionesSolapadas(hoja).join(" | ").toStdString(), "");
+        ASSERT_GE(gTiposAnalisis.UltimaFila(), 1);
+        for (int k = 1; k <= gTiposAnalisis.UltimaFila(); ++k) {
+            const QString tipo = gTiposAnalisis.Valor(0, k);
+            SCOPED_TRACE(tipo.toStdString());
+            f->lblDscAnalisis->setText(gTiposAnalisis.Valor(1, k));
+            f->lblLinkLMR->setVisible(tipo == "RESIDUO");
+            f->CreaFichaAnalisis(tipo);
+            ASSERT_FALSE(f->txtDAnalisisB[1]->isHidden());
+            EXPECT_EQ(EtiquetasCortadas(hoja).join(" | ").toStdString(), "");
+            EXPECT_EQ(EtiquetasSolapadas(hoja).join(" | ").toStdString(), "");
+            EXPECT_EQ(CajasTapadas(hoja).join(" | ").toStdString(), "");
+            ++vistos;
+        }
+        // fitting again from the same definition gives the same places
+        f->CreaFichaAnalisis(gTiposAnalisis.Valor(0, 1));
+        const QRect antes = f->txtDAnalisisB[4]->geometry();
+        f->CreaFichaAnalisis(gTiposAnalisis.Valor(0, 2));
+        f->CreaFichaAnalisis(gTiposAnalisis.Valor(0, 1));
+        EXPECT_EQ(f->txtDAnalisisB[4]->geometry(), antes);
+        delete f;
+    }
+    EXPECT_GE(vistos, 17 * 3);
+}
 
 TEST_F(HojaAnalisis, ListaMuestraYGuardaPorColumnas)
 {

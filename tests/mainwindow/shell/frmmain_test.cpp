@@ -618,6 +618,13 @@ TEST_F(VentanaPrincipal, LaSeleccionSeLeeEntera)
     EXPECT_TRUE(f->lblZV->isVisibleTo(f->fraParcela));
     EXPECT_EQ(EtiquetasCortadas(f->fraParcela).join(" | ").toStdString(), "");
     EXPECT_EQ(EtiquetasSolapadas(f->fraParcela).join(" | ").toStdString(), "");
+    // a campaign of two years reads whole in its combo, which stays clear of its neighbours
+    f->cmbAnios->addItem("2024-25");
+    f->cmbAnios->setCurrentIndex(f->cmbAnios->count() - 1);
+    EXPECT_EQ(ComboCortado(f->cmbAnios).toStdString(), "");
+    EXPECT_FALSE(f->cmbAnios->geometry().intersects(f->cmbTerminos->geometry()));
+    EXPECT_FALSE(f->cmbAnios->geometry().intersects(f->FraParcAgr->geometry()));
+    EXPECT_EQ(f->lblAnios->x(), f->cmbAnios->x());
 }
 
 TEST_F(VentanaPrincipal, LaBarraMuestraTodosSusBotonesEnUnaVentanaAncha)

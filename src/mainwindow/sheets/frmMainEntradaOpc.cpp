@@ -3,6 +3,7 @@
 // keys are filtered by entry type and Delete clears a datum that is chosen, not typed.
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,6 +410,10 @@ void frmMain::OcultaListaOpc()
 
 bool frmMain::FiltraEventoOpc(QObject* o, QEvent* e)
 {
+    if (o == fraTiposOpc) {
+        if (e->type() == QEvent::MouseButtonPress) fraTipos_Click(2);
+        return false;
+    }
     if (o == lstOpc) {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();

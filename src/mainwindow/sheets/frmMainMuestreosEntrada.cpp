@@ -79,7 +79,7 @@ int CodigoTecla(const QKeyEvent* ke)
 bool frmMain::FiltraEventoMuestreo(QObject* o, QEvent* e)
 {
     if (o == fraTiposMuestreo) {
-        if (e->type() == QEvent::MouseButtonPress) OcultaListas();
+        if (e->type() == QEvent::MouseButtonPress) fraTipos_Click(3);
         return false;
     }
     const int n = o->property("indiceMuestreo").toInt();

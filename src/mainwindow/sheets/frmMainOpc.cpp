@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTableWidget>
 
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -168,8 +168,13 @@ void frmMain::CreaOpcionesOpc()
     if (!fraTiposOpc) {
         fraTiposOpc = new QGroupBox(" Operaciones ", fraDatos[2]);
         fraTiposOpc->setObjectName("fraTipos_2");
-        PonGeometria(fraTiposOpc, 8895, 345, 2790, 6015);
+        // below the view options, ending where the designed frame ends
+        const QRect om = Geometria(optOpcModo[2]);
+        const int arriba = qMax(345, om.y() + om.height());
+        PonGeometria(fraTiposOpc, 8895, arriba, 2790, 6360 - arriba);
         fraTiposOpc->hide();
+        QObject* filtro = findChild<QObject*>("filtroOpc", Qt::FindDirectChildrenOnly);
+        if (filtro) fraTiposOpc->installEventFilter(filtro);
     }
     if (optOpc.empty() || !optOpc[0]) {
         auto* o = new QRadioButton(fraTiposOpc);
@@ -195,6 +200,9 @@ void frmMain::CreaOpcionesOpc()
         o->setFont(optOpc[0]->font());
         PonGeometria(o, g.x(), T + b * H, g.width(), H);
         o->show();
+        connect(o, &QRadioButton::toggled, this, [this, i](bool marcada) {
+            if (marcada) optOpc_Click(i);
+        });
         optOpc[i] = o;
     }
 }
@@ -242,7 +250,8 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
             const int n = rs["CODDATO"].toInt();
             const int r = rs["NORDEN"].toInt();
             if (modo == 2) {
-                if (MSFOpc) MSFOpc->headerItem()->setText(r + 1, rs["DESCDATO"].toString());
+                if (MSFOpc && r >= 1 && r + 1 < MSFOpc->columnCount())
+                    MSFOpc->setHorizontalHeaderItem(r + 1, new QTableWidgetItem(rs["DESCDATO"].toString()));
                 ultimaFila = r;
                 continue;
             }

@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -401,12 +402,7 @@ void frmMain::CreaControles()
     PonGeometria(optOpcModo[1], 7800, 300, 1300, 255);
     PonGeometria(optOpcModo[2], 9120, 300, 1500, 255);
     optOpcModo[1]->setChecked(true);
-    // the list of operations by type is not part of the program yet: the list is by date
-    optOpcModo[1]->setEnabled(false);
-    optOpcModo[2]->setEnabled(false);
-    MSFOpc = new QTreeWidget(fraDatos[2]);
-    MSFOpc->setObjectName("MSFOpc");
-    MSFOpc->hide();
+    CreaRejillaOpc();
     lvwProductos = new QTreeWidget(fraDatos[5]);
     lvwProductos->setObjectName("lvwProductos");
     PonGeometria(lvwProductos, 195, 3435, 11000, 2800);

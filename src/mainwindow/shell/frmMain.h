@@ -26,6 +26,7 @@ class QTreeWidget;
 class QGroupBox;
 class QListWidget;
 class clAplicacion;
+class QTableWidget;
 
 // The data tab strip: a frame with its tabs along the top. The data frames stand over it.
 class TabStripDatos : public QWidget {
@@ -151,7 +152,8 @@ public:
     QFrame* fraBoton = nullptr;
     QLabel *ImgHLPCultivo = nullptr, *lblParcRefHlp = nullptr;
     QFrame* fraHlpPI = nullptr;
-    QTreeWidget* MSFOpc = nullptr;
+    QTableWidget* MSFOpc = nullptr;       // the operations grid (view "Por Operacion")
+    QPushButton* cmdPanelOpc = nullptr;   // widens or narrows the grid
     QTreeWidget* lvwProductos = nullptr;
     // tree, history and panels
     QFrame* fraTree = nullptr;
@@ -347,6 +349,29 @@ public:
     void lstOpc_DblClick();
     // Closes the choice list and returns the focus to the datum's box (no-op when closed).
     void OcultaListaOpc();
+
+    // ---- Operations grid (frame 2, view "Por Operacion"; src/mainwindow/sheets/frmMainRejillaOpc.cpp) ----
+    // Grid row 0 is the header row, rows 1.. one operation each; column 0 the date, column 1
+    // hidden, column r + 1 the datum of row r of the type (DatoColRejilla[r] its datum number).
+    std::vector<int> DatoColRejilla;           // 1..k (element 0 unused)
+    QString SQLRejilla;
+    Recordset RecRejilla;
+    void CreaRejillaOpc();
+    void optOpcModo_Click(int Index);
+    void optOpc_Click(int Index);
+    void LlenaRejillaOpc();
+    void MSFOpc_DblClick();
+    void cmdPanelOpc_Click();
+    // Text of one cell of the grid as the printout reads it (row 0: the headings); empty outside.
+    QString TextoRejillaOpc(int fila, int columna) const;
+    int FilasRejillaOpc() const;               // rows including the header row
+    int ColumnasRejillaOpc() const;
+    // The record bar of the sheet view (record list and its buttons), hidden in the grid view.
+    QList<QWidget*> BarraRegistroOpc() const;
+    // A click on a record-type frame (2 operations, 3 samplings) or on a parcel datum caption:
+    // closes the open choice list.
+    void fraTipos_Click(int Index);
+    void lblDParc_Click(int Index);
     // Mouse and key events of the data boxes and of the choice list.
     bool FiltraEventoOpc(QObject* o, QEvent* e);
 

@@ -75,7 +75,11 @@ protected:
             const int n = Indice(o);
             if (n > 0) return Caja(n, e);
             // a click on a caption only closes the open choice list
-            if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(o)) f_->OcultaListas();
+            if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(o)) {
+                const auto& l = f_->lblDParc;
+                for (int i = 1; i < int(l.size()); ++i)
+                    if (l[i] == o) f_->lblDParc_Click(i);
+            }
         } catch (const ErrorBD& err) {
             ui::MsgBox(err.descripcion);
             return true;

@@ -435,6 +435,8 @@ void frmMain::RefrescaFicha(int ficha)
     if (ficha == 2 || ficha == 5) {
         try {
             LeeFechasOpc(ficha, CodProvincia, CodTermino, Anio, CodParcela);
+            // the grid follows the parcel-campaign too, with the type it shows
+            if (ficha == 2) optOpc_Click(IndTipoOpc);
         } catch (const ErrorBD& e) {
             ui::MsgBox(e.descripcion);
         }

@@ -148,7 +148,7 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
                                            f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdChartSize,
                                            conGrafico ? f->cmbEstiloChart[1] : nullptr,
                                            conGrafico ? f->cmbEstiloChart[2] : nullptr, f->cmdGrafRefresh,
-                                           f->optOpcModo[1], f->optOpcModo[2], f->cmbCiclo,
+                                           f->cmbCiclo,
                                            f->chkSoloConMuestr, f->chkVerArbol, f->cmbModoArbol,
                                            f->cmdNuevoMuest[5], f->cmdEditFecha[5],
                                            f->cmdOpcPega[5], f->cmdImprOrdenT};

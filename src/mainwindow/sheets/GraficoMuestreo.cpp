@@ -24,6 +24,12 @@ GraficoMuestreo::GraficoMuestreo(QWidget* parent) : QChartView(parent)
     chart()->legend()->setAlignment(Qt::AlignRight);
     Estilo.ChartType = 1;
     Estilo.LeyendaVisible = false;
+    ejeX_ = new QCategoryAxis;
+    ejeX_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    ejeX_->setGridLineVisible(false);
+    ejeY_ = new QValueAxis;
+    chart()->addAxis(ejeX_, Qt::AlignBottom);
+    chart()->addAxis(ejeY_, Qt::AlignLeft);
     Dimensiona(1, 1);
 }
 
@@ -92,10 +98,6 @@ void GraficoMuestreo::Refresca()
 {
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) {
-        c->removeAxis(a);
-        delete a;
-    }
     c->legend()->setVisible(Estilo.LeyendaVisible);
     ++Estilo.Refrescos;
     const int filas = Filas(), columnas = Columnas();
@@ -114,12 +116,15 @@ void GraficoMuestreo::Refresca()
         connect(pie, &QPieSeries::clicked, this,
                 [this](QPieSlice* s) { emit PuntoSeleccionado(s->property("columna").toInt(), 1); });
         c->addSeries(pie);
+        ejeX_->setVisible(false);
+        ejeY_->setVisible(false);
         return;
     }
 
     // the categories along the bottom: each labelled row at its place
-    auto* ejeX = new QCategoryAxis;
-    ejeX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    QCategoryAxis* ejeX = ejeX_;
+    QValueAxis* ejeY = ejeY_;
+    for (const QString& e : ejeX->categoriesLabels()) ejeX->remove(e);
     ejeX->setRange(-0.5, filas - 0.5);
     QStringList vistas;
     for (int f = 1; f <= filas; ++f) {
@@ -128,8 +133,8 @@ void GraficoMuestreo::Refresca()
         vistas << e;
         ejeX->append(e, f - 1);
     }
-    ejeX->setGridLineVisible(false);
-    auto* ejeY = new QValueAxis;
+    ejeX->setVisible(true);
+    ejeY->setVisible(true);
     double maximo = Estilo.EscalaMaximo;
     if (Estilo.EscalaAuto) {
         maximo = 0;
@@ -145,8 +150,6 @@ void GraficoMuestreo::Refresca()
         if (maximo <= 0) maximo = 1;
     }
     ejeY->setRange(std::min(0.0, Estilo.EscalaMinimo), maximo > 0 ? maximo : 1);
-    c->addAxis(ejeX, Qt::AlignBottom);
-    c->addAxis(ejeY, Qt::AlignLeft);
 
     if (Estilo.ChartType == 3) {
         // one line per column through its rows holding a value

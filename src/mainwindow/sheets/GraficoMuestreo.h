@@ -51,6 +51,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    // the axes stay with the chart; each drawing sets their range and labels
+    class QCategoryAxis* ejeX_ = nullptr;
+    class QValueAxis* ejeY_ = nullptr;
     std::vector<QString> etiquetasFila_, etiquetasColumna_;
     std::vector<std::vector<QVariant>> valores_;   // [fila - 1][columna - 1]
 };

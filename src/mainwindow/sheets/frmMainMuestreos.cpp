@@ -523,8 +523,10 @@ void frmMain::MuestraGraficos(bool visible)
 {
     if (!txtTituloChart) return;
     for (QWidget* w : {static_cast<QWidget*>(txtTituloChart), static_cast<QWidget*>(cmdChartSize),
-                       static_cast<QWidget*>(cmdImpPatata), static_cast<QWidget*>(cmdGrafRefresh)})
+                       static_cast<QWidget*>(cmdGrafRefresh)})
         w->setVisible(visible);
+    // the chart window's button belongs to the per-record chart
+    cmdImpPatata->setVisible(visible && GraficoActual == 2);
     if (visible) {
         MSChart1[1]->show();
         cmbEstiloChart[1]->show();

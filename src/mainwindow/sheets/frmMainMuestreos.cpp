@@ -2,7 +2,6 @@
 // the sampling types, the layout of one type from its definition rows, the choice of a type
 // and the switch between the parcel's own samplings and those of its associated parcel.
 #include <QApplication>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -21,6 +20,8 @@
 #include "core/mdlVariables.h"
 #include "core/print/mdlGrafic.h"
 #include "core/ui/Controles.h"
+#include "mainwindow/sheets/GraficoMuestreo.h"
+#include "mainwindow/sheets/hojaMuestreos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -44,8 +45,10 @@ private:
     frmMain* f_;
 };
 
+}
+
 // The picture of a datum on the summary card: the program's own when it has one, else a tick.
-QPixmap PictureMarca(const QSize& tam)
+QPixmap hojaMuestreos::PictureMarca(const QSize& tam)
 {
     QPixmap p = mdlRecursos::Imagen("MARCAP", tam);
     if (!p.isNull()) return p;
@@ -60,6 +63,7 @@ QPixmap PictureMarca(const QSize& tam)
     return p;
 }
 
+namespace {
 QColor ColorVentana(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
 void PonFondo(QWidget* w, const QColor& c)
@@ -208,7 +212,9 @@ void frmMain::CreaOpcionesMuestreo()
         optMuestreo = {o};
 
         // the charts and their buttons
-        MSChart1 = {nullptr, new QChartView(f), new QChartView(f)};
+        auto* g1 = new GraficoMuestreo(f);
+        auto* g2 = new GraficoMuestreo(f);
+        MSChart1 = {nullptr, g1, g2};
         MSChart1[1]->setObjectName("MSChart1_1");
         MSChart1[2]->setObjectName("MSChart1_2");
         PonGeometria(MSChart1[1], 6390, 3570, 5355, 2940);
@@ -235,12 +241,21 @@ void frmMain::CreaOpcionesMuestreo()
         PonGeometria(cmbEstiloChart[2], 6390, 6120, 4395, 315);
         cmbEstiloChart[2]->hide();
         cmdGrafRefresh = Boton(f, "cmdGrafRefresh", "Actualizar", 10800, 6300, 855, 300);
-        // the chart's refresh, enlargement, potato print and style choice are not part of the
-        // program yet
-        for (QWidget* w : {static_cast<QWidget*>(cmdGrafRefresh), static_cast<QWidget*>(cmdChartSize),
-                           static_cast<QWidget*>(cmdImpPatata),
-                           static_cast<QWidget*>(cmbEstiloChart[1]), static_cast<QWidget*>(cmbEstiloChart[2])})
-            w->setEnabled(false);
+        // the style lists start with no choice: the first drawing gives each its stored style
+        for (int i = 1; i <= 2; ++i) {
+            cmbEstiloChart[i]->setCurrentIndex(-1);
+            connect(cmbEstiloChart[i], &QComboBox::activated, this, [this, i] { cmbEstiloChart_Click(i); });
+        }
+        connect(cmdGrafRefresh, &QPushButton::clicked, this, [this] { cmdGrafRefresh_Click(); });
+        connect(cmdChartSize, &QPushButton::clicked, this, [this] { cmdChartSize_Click(); });
+        for (int i = 1; i <= 2; ++i) {
+            GraficoMuestreo* g = i == 1 ? g1 : g2;
+            connect(g, &GraficoMuestreo::PuntoSeleccionado, this,
+                    [this, i](int serie, int punto) { MSChart1_PointSelected(i, serie, punto); });
+            connect(g, &GraficoMuestreo::DobleClic, this, [this] { cmdChartSize_Click(); });
+        }
+        // the larger chart window is not part of the program yet
+        cmdImpPatata->setEnabled(false);
     }
 
     const QRect g = Geometria(optMuestreo[0]);
@@ -409,7 +424,7 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
                 const int n = int(mdlValores::Val(rs["CODDATO"].toString().right(2)));
                 if (n < 1 || n >= int(ImgMarcaDM.size())) return;
                 QLabel* m = ImgMarcaDM[n];
-                m->setPixmap(PictureMarca(m->size()));
+                m->setPixmap(hojaMuestreos::PictureMarca(m->size()));
                 m->setProperty("Tag", QStringLiteral("1"));
             });
         }
@@ -508,8 +523,10 @@ void frmMain::MuestraGraficos(bool visible)
 {
     if (!txtTituloChart) return;
     for (QWidget* w : {static_cast<QWidget*>(txtTituloChart), static_cast<QWidget*>(cmdChartSize),
-                       static_cast<QWidget*>(cmdImpPatata), static_cast<QWidget*>(cmdGrafRefresh)})
+                       static_cast<QWidget*>(cmdGrafRefresh)})
         w->setVisible(visible);
+    // the chart window's button belongs to the per-record chart
+    cmdImpPatata->setVisible(visible && GraficoActual == 2);
     if (visible) {
         MSChart1[1]->show();
         cmbEstiloChart[1]->show();

@@ -27,6 +27,7 @@ class QGroupBox;
 class QListWidget;
 class clAplicacion;
 class QTableWidget;
+class GraficoMuestreo;
 
 // The data tab strip: a frame with its tabs along the top. The data frames stand over it.
 class TabStripDatos : public QWidget {
@@ -426,10 +427,26 @@ public:
     bool FiltraEventoMuestreo(QObject* o, QEvent* e);
     // The small charts, the summary-card marks and the phenological-state dialog
     // (src/mainwindow/sheets/frmMainMuestreosGraficos.cpp).
+    // Chart 1 (evolution of one datum across the campaign) or 2 (the potato per-record chart).
+    GraficoMuestreo* Grafico(int indice) const;
+    QList<double> ValoresGraf;                 // values of the per-record chart
+    QStringList NombresGraf;                   // their captions
     void LimpiaGrafico();
     void DibujaGrafico();
+    void DibujaGraficoEvolucion(int n);
+    void DibujaGraficoMuestreo(int i);
     void lblDElab_Click(int Index);
+    void cmbEstiloChart_Click(int Index);
+    void cmdChartSize_Click();
+    void cmdGrafRefresh_Click();
+    // A bar or point of chart Index chosen by the user: serie is its column, punto its row.
+    void MSChart1_PointSelected(int Index, int serie, int punto);
     void ImgMarcaDM_Click(int Index);
+    // Reads a parcel reference text (identification in its first 21 characters, then the
+    // province, municipality and parcel codes): 1 read, -1 the parcel is itself a reference
+    // parcel ("(..."), 0 nothing to read. The four texts are emptied first.
+    int LeeParcelaAsociada(const QString& t, QString& codProvincia, QString& codTermino, QString& codParcela,
+                           QString& identificacion);
     // Edits a phenological state string; 1 accepted (string changed), 0 left.
     int EditaEstadosFenologicos(const QString& modo, QString& estados);
 

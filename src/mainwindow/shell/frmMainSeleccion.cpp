@@ -232,12 +232,8 @@ void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)
         f.setUnderline(false);
         lblLinkPasoc->setFont(f);
         lblLinkPasoc->unsetCursor();
-        // the associated parcel is looked up by the parcel-sheet datum buttons
         EstadoParcAso = 0;
-        CodProvinciaAso.clear();
-        CodTerminoAso.clear();
-        CodParcelaAso.clear();
-        NomParcelaAso.clear();
+        EstadoParcAso = LeeParcelaAsociada(referencia, CodProvinciaAso, CodTerminoAso, CodParcelaAso, NomParcelaAso);
         if (EstadoParcAso == 1) {
             lblParcelaAso->setText(mdlLeeCombos::TextoParcela(CodParcelaAso, NomParcelaAso));
             QPalette p = lblLinkPasoc->palette();
@@ -251,7 +247,6 @@ void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)
         } else {
             lblParcelaAso->setText(" Sin Parc. asociada " + tipo);
         }
-        Q_UNUSED(referencia);
     });
 }
 

@@ -142,13 +142,8 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     ASSERT_NE(f, nullptr);
     auto inactivos = [f] {
         QStringList activos;
-        // the samplings sheet builds its chart controls the first time it is shown
-        const bool conGrafico = f->cmbEstiloChart.size() > 2;
         const QList<QWidget*> controles = {f->cmdHist2Excel[1], f->cmdUpDwn[1], f->cmdActHistorial[1], f->cmdGestOPI,
-                                           f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdChartSize,
-                                           conGrafico ? f->cmbEstiloChart[1] : nullptr,
-                                           conGrafico ? f->cmbEstiloChart[2] : nullptr, f->cmdGrafRefresh,
-                                           f->cmbCiclo,
+                                           f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata, f->cmbCiclo,
                                            f->chkSoloConMuestr, f->chkVerArbol, f->cmbModoArbol,
                                            f->cmdNuevoMuest[5], f->cmdEditFecha[5],
                                            f->cmdOpcPega[5], f->cmdImprOrdenT};

@@ -1,0 +1,59 @@
+#pragma once
+#include <QChartView>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "charts/chartstyles/mdlGrafChart.h"
+
+// One small chart of the samplings sheet. It keeps a grid of values as a chart control does
+// (rows are the categories, columns the series, each with its label; a cell may hold no value)
+// and draws it, by its style, as bars, stacked bars, lines or a pie. Rows and columns count
+// from 1.
+class GraficoMuestreo : public QChartView {
+    Q_OBJECT
+public:
+    explicit GraficoMuestreo(QWidget* parent = nullptr);
+
+    // Chart type (1 bars, 0 bars drawn flat, 3 lines, 14 pie), stacking, value-axis maximum
+    // (with EscalaAuto the largest value drawn) and legend.
+    mdlGrafChart::ChartEstilo Estilo;
+    // The two settings of the pie: slices show their labels, and the labels stand outside
+    // the pie joined to their slice.
+    bool EtiquetasPorcion = false;
+    bool EtiquetasFuera = false;
+
+    // Empties the grid to the given size: no labels, no values.
+    void Dimensiona(int filas, int columnas);
+    int Filas() const { return int(etiquetasFila_.size()); }
+    int Columnas() const { return int(etiquetasColumna_.size()); }
+    void PonEtiquetaFila(int fila, const QString& texto);
+    QString EtiquetaFila(int fila) const;
+    void PonEtiquetaColumna(int columna, const QString& texto);
+    QString EtiquetaColumna(int columna) const;
+    void PonValor(int fila, int columna, double valor);
+    void BorraValor(int fila, int columna);
+    // Null when the cell holds no value (or is outside the grid).
+    QVariant Valor(int fila, int columna) const;
+    // Rows holding a value in a column.
+    int PuntosConValor(int columna = 1) const;
+
+    // Draws the grid again with the current style.
+    void Refresca();
+
+signals:
+    // The user clicked a bar, a point or a slice: its column and row.
+    void PuntoSeleccionado(int serie, int punto);
+    // The user double-clicked the chart.
+    void DobleClic();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    // the axes stay with the chart; each drawing sets their range and labels
+    class QCategoryAxis* ejeX_ = nullptr;
+    class QValueAxis* ejeY_ = nullptr;
+    std::vector<QString> etiquetasFila_, etiquetasColumna_;
+    std::vector<std::vector<QVariant>> valores_;   // [fila - 1][columna - 1]
+};

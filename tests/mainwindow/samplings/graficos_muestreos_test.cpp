@@ -1,0 +1,395 @@
+// The small charts of the samplings sheet: the evolution of one datum across the campaign
+// (one bar or point per week, labelled with the record's place in the list), the potato
+// per-record chart, the style lists, choosing a record from the chart, enlarging the chart
+// and "Actualizar".
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+
+#include "PruebaMuestreos.h"
+#include "core/mdlValores.h"
+#include "mainwindow/sheets/GraficoMuestreo.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+inline const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
+inline const ParcelaEjemplo kPatata{5, "41", "024", "009-00150-01", "Vega Baja"};
+
+using GraficosMuestreos = PruebaMuestreos;
+
+QList<QAbstractSeries*> Series(frmMain* f, int i) { return f->Grafico(i)->chart()->series(); }
+
+// Weeks holding a value, with their labels: "semana:etiqueta".
+QStringList Semanas(GraficoMuestreo* g)
+{
+    QStringList s;
+    for (int w = 1; w <= g->Filas(); ++w)
+        if (!g->Valor(w, 1).isNull()) s << QString("%1:%2").arg(w).arg(g->EtiquetaFila(w));
+    return s;
+}
+
+// Every crop draws one point per record of the shipped example, at the record's campaign
+// week; the style list turns the bars into lines and back.
+TEST_F(GraficosMuestreos, EvolucionDeUnDatoUnaMarcaPorRegistro)
+{
+    struct Caso {
+        ParcelaEjemplo parcela;
+        QString tipo;
+        int dato;
+        QStringList semanas;
+    };
+    const QList<Caso> casos = {
+        {kTomate, "B", 1, {"8:1", "10:2", "12:3", "14:4", "16:5"}},
+        {kTomate, "B", 3, {"8:1", "10:2", "12:3", "14:4", "16:5"}},
+        {kOlivar, "P", 2, {"25:1", "27:2", "29:3", "31:4", "33:5"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.parcela.nombre + " " + c.tipo).toStdString());
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(c.parcela);
+        ASSERT_NE(f, nullptr);
+        f->optMuestreo_Click(Indice(c.tipo));
+        f->lblDElab_Click(c.dato);
+        EXPECT_EQ(f->GraficoActual, 1);
+        for (QWidget* w : {static_cast<QWidget*>(f->cmbEstiloChart[1]), static_cast<QWidget*>(f->cmdChartSize),
+                           static_cast<QWidget*>(f->cmdGrafRefresh)})
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(f->MSChart1[2]->isHidden());
+        EXPECT_FALSE(f->MSChart1[1]->isHidden());
+        GraficoMuestreo* g = f->Grafico(1);
+        ASSERT_EQ(g->Filas(), 53);
+        EXPECT_EQ(Semanas(g), c.semanas);
+        EXPECT_EQ(f->txtTituloChart->text(), f->lblDElab[c.dato]->text());
+        EXPECT_DOUBLE_EQ(g->Estilo.EscalaMaximo, f->DatosElab[c.dato].ValorMax.toDouble());
+        // the stored style: position 1, "Barras"; one bar per week of the campaign
+        EXPECT_EQ(f->cmbEstiloChart[1]->currentIndex(), 1);
+        ASSERT_EQ(Series(f, 1).size(), 1);
+        auto* barras = qobject_cast<QBarSeries*>(Series(f, 1)[0]);
+        ASSERT_NE(barras, nullptr);
+        ASSERT_EQ(barras->barSets().size(), 1);
+        EXPECT_EQ(barras->barSets()[0]->count(), 53);
+        const QString w1 = c.semanas[0].section(':', 0, 0);
+        EXPECT_DOUBLE_EQ(barras->barSets()[0]->at(w1.toInt() - 1), g->Valor(w1.toInt(), 1).toDouble());
+        // "Lineas": one point per record
+        f->cmbEstiloChart[1]->setCurrentIndex(0);
+        emit f->cmbEstiloChart[1]->activated(0);
+        ASSERT_EQ(Series(f, 1).size(), 1);
+        auto* linea = qobject_cast<QLineSeries*>(Series(f, 1)[0]);
+        ASSERT_NE(linea, nullptr);
+        EXPECT_EQ(linea->count(), c.semanas.size());
+        EXPECT_EQ(f->EstiloGrafico[0], 0);
+        // the style stays with the chart while the type changes
+        f->optMuestreo_Click(Indice("F"));
+        f->optMuestreo_Click(Indice(c.tipo));
+        EXPECT_EQ(f->cmbEstiloChart[1]->currentIndex(), 0);
+        EXPECT_NE(qobject_cast<QLineSeries*>(Series(f, 1).value(0)), nullptr);
+        delete f;
+    }
+}
+
+// Weeks: days 1-3 are week 1, 4-10 week 2; the later record of a week wins; a record out of
+// the campaign's days or without a usable value draws nothing but still counts for the labels.
+TEST_F(GraficosMuestreos, SemanasYEtiquetasDeLasMarcas)
+{
+    PreparaBD(kTomate);
+    BorraMuestreos(kTomate, "B");
+    struct Fila {
+        int diaOrd;
+        QString valor;
+    };
+    const QList<Fila> filas = {{0, "5"}, {3, "6"}, {4, "7"}, {10, "8"}, {367, "9"}, {20, "-1"}, {30, ""}, {361, "0"}};
+    for (int i = 0; i < filas.size(); ++i) {
+        Inserta(kTomate, "B", 2024, 200 + i, {filas[i].valor});
+        bd.Ejecutar(QString("UPDATE D_MUESTREOS SET DIAORD = %1 WHERE CODPARCELA = '%2' AND TIPOMUESTREO = 'B' "
+                            "AND DIAJUL = %3")
+                        .arg(filas[i].diaOrd)
+                        .arg(kTomate.parc)
+                        .arg(200 + i));
+    }
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("B"));
+    ASSERT_EQ(f->cmbFechas[3]->count(), filas.size());
+    GraficoMuestreo* g = f->Grafico(1);
+    EXPECT_EQ(Semanas(g), QStringList({"1:2", "2:4", "53:8"}));
+    EXPECT_DOUBLE_EQ(g->Valor(2, 1).toDouble(), 8);
+    EXPECT_DOUBLE_EQ(g->Valor(53, 1).toDouble(), 0);
+    // the record shown is still the last of the list
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), filas.size() - 1);
+    EXPECT_EQ(f->RecFichas[3].AbsolutePosition(), filas.size() - 1);
+}
+
+// A bar of the evolution chart shows its record; an empty week does nothing; the per-record
+// chart ignores clicks.
+TEST_F(GraficosMuestreos, ElegirUnaBarraMuestraSuRegistro)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("B"));
+    ASSERT_EQ(f->cmbFechas[3]->count(), 5);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    auto* barras = qobject_cast<QBarSeries*>(Series(f, 1).value(0));
+    ASSERT_NE(barras, nullptr);
+    // week 9 has no record
+    emit barras->clicked(8, barras->barSets()[0]);
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 4);
+    EXPECT_EQ(f->EstadoBD, 1);
+    // week 10 holds the second record: the sheet is locked (saved) and shows it
+    emit barras->clicked(9, barras->barSets()[0]);
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 1);
+    EXPECT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), 2024278);
+    EXPECT_EQ(Valor(f, 4), "6,90");
+    // the same through the line style
+    f->cmbEstiloChart[1]->setCurrentIndex(0);
+    emit f->cmbEstiloChart[1]->activated(0);
+    auto* linea = qobject_cast<QLineSeries*>(Series(f, 1).value(0));
+    ASSERT_NE(linea, nullptr);
+    // week 12, at 11 along the axis, holds the third record
+    emit linea->clicked(QPointF(11.1, 3));
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 2);
+    EXPECT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), 2024292);
+    f->MSChart1_PointSelected(2, 1, 15);
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 2);
+}
+
+// Potato types with a coloured option draw the record shown as percentages; pure red (and
+// black) options keep the evolution chart.
+TEST_F(GraficosMuestreos, PatataGraficoPorRegistro)
+{
+    PreparaBD(kPatata);
+    BorraMuestreos(kPatata, "A");
+    Inserta(kPatata, "A", 2024, 120, {"12.5"});
+    Inserta(kPatata, "A", 2024, 130, {"0"});
+    frmMain* f = Abre(kPatata);
+    ASSERT_NE(f, nullptr);
+    // "A" is fourth in the catalogue, with a dark yellow option
+    ASSERT_EQ(Indice("A"), 4);
+    f->optMuestreo_Click(Indice("A"));
+    ASSERT_EQ(f->cmbFechas[3]->count(), 2);
+    EXPECT_EQ(f->GraficoActual, 2);
+    EXPECT_FALSE(f->MSChart1[2]->isHidden());
+    EXPECT_FALSE(f->cmbEstiloChart[2]->isHidden());
+    EXPECT_FALSE(f->cmdImpPatata->isEnabled());
+    // the last record has its only datum at 0: nothing to draw
+    EXPECT_TRUE(f->ValoresGraf.isEmpty());
+    Elige(f->cmbFechas[3], 0);
+    f->lblDElab_Click(1);
+    EXPECT_EQ(f->ValoresGraf, QList<double>({12.5}));
+    EXPECT_EQ(f->NombresGraf, QStringList({" Hojas afectadas ("}));
+    EXPECT_EQ(f->txtTituloChart->text(), f->optMuestreo[4]->text());
+    GraficoMuestreo* g = f->Grafico(2);
+    EXPECT_EQ(g->Columnas(), 1);
+    EXPECT_EQ(g->EtiquetaColumna(1), " Hojas afectadas ( " + mdlValores::CStrSingle(12.5f) + "%");
+    // the stored style: position 1, "Barras apiladas"
+    EXPECT_EQ(f->cmbEstiloChart[2]->currentIndex(), 1);
+    EXPECT_NE(qobject_cast<QStackedBarSeries*>(Series(f, 2).value(0)), nullptr);
+    // "Tarta": one slice per value, with its label
+    f->cmbEstiloChart[2]->setCurrentIndex(0);
+    emit f->cmbEstiloChart[2]->activated(0);
+    auto* tarta = qobject_cast<QPieSeries*>(Series(f, 2).value(0));
+    ASSERT_NE(tarta, nullptr);
+    ASSERT_EQ(tarta->count(), 1);
+    EXPECT_EQ(tarta->slices()[0]->label(), g->EtiquetaColumna(1));
+    EXPECT_TRUE(tarta->slices()[0]->isLabelVisible());
+    EXPECT_EQ(f->EstiloGrafico[1], 0);
+    // "Barras": one bar set per value, side by side
+    f->cmbEstiloChart[2]->setCurrentIndex(3);
+    emit f->cmbEstiloChart[2]->activated(3);
+    auto* barras = qobject_cast<QBarSeries*>(Series(f, 2).value(0));
+    ASSERT_NE(barras, nullptr);
+    EXPECT_EQ(barras->barSets().size(), 1);
+    // clicks on the per-record chart choose nothing
+    f->MSChart1_PointSelected(2, 1, 1);
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 0);
+
+    // mildew's option is pure red: its evolution is drawn instead
+    f->optMuestreo_Click(Indice("M"));
+    EXPECT_EQ(f->GraficoActual, 1);
+    EXPECT_TRUE(f->MSChart1[2]->isHidden());
+    EXPECT_TRUE(f->cmdImpPatata->isHidden());
+    ASSERT_EQ(f->cmbFechas[3]->count(), 5);
+    EXPECT_EQ(f->Grafico(1)->PuntosConValor(), 5);
+}
+
+// The size button and a double click enlarge the chart to the whole frame and put it back.
+TEST_F(GraficosMuestreos, AmpliarYVolverElGrafico)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("B"));
+    const QRect normal = f->Geometria(f->MSChart1[1]);
+    const QRect tipos = f->Geometria(f->fraTiposMuestreo);
+    EXPECT_EQ(normal, QRect(tipos.x(), tipos.y() + tipos.height(), 5355, 2940));
+    f->cmdChartSize->click();
+    const QRect frame = f->Geometria(f->fraDatos[3]);
+    EXPECT_EQ(f->Geometria(f->MSChart1[1]), QRect(0, 0, frame.width(), frame.height()));
+    EXPECT_EQ(f->Geometria(f->txtTituloChart).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(f->Geometria(f->cmdChartSize).y(), 15);
+    // a redraw keeps the size
+    f->lblDElab_Click(3);
+    EXPECT_EQ(f->Geometria(f->MSChart1[1]), QRect(0, 0, frame.width(), frame.height()));
+    emit f->Grafico(1)->DobleClic();
+    EXPECT_EQ(f->Geometria(f->MSChart1[1]), normal);
+    EXPECT_EQ(f->Geometria(f->txtTituloChart).y(), normal.y());
+    EXPECT_EQ(f->Geometria(f->cmdChartSize).y(), normal.y() + 15);
+}
+
+// "Actualizar" writes the record shown and draws the new value; a record without its first
+// datum is neither written nor drawn.
+TEST_F(GraficosMuestreos, ActualizarGuardaYRedibuja)
+{
+    PreparaBD(kTomate);
+    Inserta(kTomate, "B", 2024, 340, {"", "2"});
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("B"));
+    ASSERT_EQ(f->cmbFechas[3]->count(), 6);
+    f->mnuAbrirBD_Click();
+    // the last record has no first datum
+    f->txtDElabv[2]->setText("9");
+    f->cmdGrafRefresh->click();
+    EXPECT_EQ(f->RecFichas[3].Valor("DATO2").toDouble(), 2.0);
+    // the second record: datum 1 from 50 to 42, drawn in its week
+    Elige(f->cmbFechas[3], 1);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->txtDElabv[1]->setText("42");
+    f->cmdGrafRefresh->click();
+    EXPECT_EQ(Lee(kTomate, "B", 2024278, 1).toDouble(), 42.0);
+    EXPECT_DOUBLE_EQ(f->Grafico(1)->Valor(10, 1).toDouble(), 42.0);
+    EXPECT_EQ(f->cmbFechas[3]->currentIndex(), 1);
+}
+
+// The style chosen for each chart is kept at close and given back at the next opening.
+TEST_F(GraficosMuestreos, ElEstiloSeGuardaAlCerrar)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("B"));
+    f->cmbEstiloChart[1]->setCurrentIndex(0);
+    emit f->cmbEstiloChart[1]->activated(0);
+    f->close();
+    QApplication::processEvents();
+    f = PruebaVentanaPrincipal::Abre(kTomate.cultivo);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, kTomate));
+    f->tbsDatos->Selecciona(2);
+    f->optMuestreo_Click(Indice("B"));
+    EXPECT_EQ(f->cmbEstiloChart[1]->currentIndex(), 0);
+    EXPECT_NE(qobject_cast<QLineSeries*>(Series(f, 1).value(0)), nullptr);
+}
+
+// A mark click puts the datum on the summary card or takes it off, stored at once; the
+// phenology data marked as a group go together.
+TEST_F(GraficosMuestreos, MarcasDeLaFichaResumen)
+{
+    struct Caso {
+        ParcelaEjemplo parcela;
+        QString tipo;
+        int dato;
+        int desde, hasta;   // the data marked with it
+    };
+    const QList<Caso> casos = {
+        {kTomate, "B", 4, 4, 4},
+        {kOlivar, "F", 2, 1, 11},
+        {kOlivar, "P", 2, 2, 2},
+        {kAlgodon, "D", 7, 1, 10},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.parcela.nombre + " " + c.tipo).toStdString());
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(c.parcela);
+        ASSERT_NE(f, nullptr);
+        f->optMuestreo_Click(Indice(c.tipo));
+        auto selecc = [&](int k) {
+            Recordset rs = bd.AbreStatic("SELECT SELECC FROM X_MUESTREOS WHERE CODDATO = '" + c.tipo +
+                                         QString("%1").arg(k, 2, 10, QChar('0')) + "'");
+            return rs.Eof() ? -9 : rs.Valor("SELECC").toInt();
+        };
+        const int antes = selecc(c.dato);
+        ASSERT_NE(antes, -9);
+        EXPECT_EQ(f->ImgMarcaDM[c.dato]->property("Tag").toString(), QString::number(antes));
+        f->CambioFichaRes = false;
+        for (int vez = 1; vez <= 2; ++vez) {
+            Clic(f->ImgMarcaDM[c.dato]);
+            const int esperado = vez == 1 ? 1 - antes : antes;
+            for (int k = c.desde; k <= c.hasta; ++k) {
+                EXPECT_EQ(selecc(k), esperado) << "dato " << k << " vez " << vez;
+                EXPECT_EQ(f->ImgMarcaDM[k]->property("Tag").toString(), QString::number(esperado)) << k;
+                EXPECT_EQ(f->ImgMarcaDM[k]->pixmap().isNull(), esperado == 0) << k;
+            }
+        }
+        // a datum outside the group keeps its state
+        const int fuera = c.hasta + 1;
+        if (selecc(fuera) != -9) {
+            EXPECT_EQ(f->ImgMarcaDM[fuera]->property("Tag").toString(), QString::number(selecc(fuera)));
+        }
+        EXPECT_TRUE(f->CambioFichaRes);
+    }
+}
+
+// The parcel reference text of the parcel sheet: the identification in its first 21
+// characters, then province, municipality and parcel codes.
+TEST_F(GraficosMuestreos, LecturaDeLaReferenciaDeParcela)
+{
+    frmMain* f = Abre(kPimiento);
+    ASSERT_NE(f, nullptr);
+    struct Caso {
+        QString texto;
+        int estado;
+        QStringList codigos;   // province, municipality, parcel, identification
+        bool aviso;
+    };
+    const QString aviso = "Debe seleccionar de nuevo la 'Parcela Asociada Muestreos' para esta parcela";
+    const QList<Caso> casos = {
+        {"Inv. Tomate Rama     04-902-012-00045-01-001", 1, {"04", "902", "012-00045-01-001", "Inv. Tomate Rama"}, false},
+        {"O'Brien              41-053-022-00118-01", 1, {"41", "053", "022-00118-01", "O'Brien"}, false},
+        {"", 0, {"", "", "", ""}, false},
+        {"   ", 0, {"", "", "", ""}, false},
+        {"(Parcela de referencia)", -1, {"", "", "", ""}, false},
+        {"Huerta               04--902", 0, {"", "", "", ""}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        ui::GuionUI guion;
+        if (c.aviso) guion.MsgBox(aviso);
+        QStringList cod = {"x", "x", "x", "x"};
+        EXPECT_EQ(f->LeeParcelaAsociada(c.texto, cod[0], cod[1], cod[2], cod[3]), c.estado);
+        EXPECT_EQ(cod, c.codigos);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// The pepper greenhouse names the tomato greenhouse as its associated parcel: ticking the box
+// shows the tomato's samplings.
+TEST_F(GraficosMuestreos, VistaDeLaParcelaAsociada)
+{
+    frmMain* f = Abre(kPimiento);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("B"));
+    f->chkParcAsoc->click();
+    ASSERT_TRUE(f->chkParcAsoc->isChecked());
+    EXPECT_EQ(f->EstadoParcAso, 1);
+    EXPECT_EQ(f->CodParcelaAso, kTomate.parc);
+    EXPECT_EQ(f->CodProvinciaAso, kTomate.prov);
+    EXPECT_EQ(f->CodTerminoAso, kTomate.term);
+    EXPECT_TRUE(f->lblParcelaAso->text().contains(kTomate.parc)) << f->lblParcelaAso->text().toStdString();
+    ASSERT_EQ(f->cmbFechasA[3]->count(), 5);
+    EXPECT_EQ(f->cmbFechasA[3]->currentIndex(), 4);
+    EXPECT_FALSE(f->lblDElabA[1]->text().trimmed().isEmpty());
+    // the types with samplings of the associated parcel are bold
+    EXPECT_TRUE(f->optMuestreo[Indice("B")]->font().bold());
+}
+
+}  // namespace

@@ -63,7 +63,11 @@ void frmMain::CreaRejillaOpc()
 
 QList<QWidget*> frmMain::BarraRegistroOpc() const
 {
-    return {Label2, lblDscOpc, cmbFechas[2], cmdNuevoMuest[2], cmdEditFecha[2], cmdDelMuestr[2], cmdMultOpc};
+    QList<QWidget*> barra{Label2, lblDscOpc, cmbFechas[2], cmdNuevoMuest[2], cmdEditFecha[2], cmdDelMuestr[2], cmdMultOpc};
+    // the browsing and copy buttons of the frame go with the record bar
+    for (const auto* v : {&cmdPrimero, &cmdAtras, &cmdAvance, &cmdUltimo, &cmdOpcCopia, &cmdOpcPega})
+        if (v->size() > 2) barra << (*v)[2];
+    return barra;
 }
 
 // ---------------------------------------------------------------- the two views

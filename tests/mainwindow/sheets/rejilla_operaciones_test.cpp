@@ -144,14 +144,15 @@ protected:
         QWidget* marco = f->fraDatos[2];
         return f->MSFOpc->isVisibleTo(marco) && f->fraTiposOpc->isVisibleTo(marco) &&
                f->cmdPanelOpc->isVisibleTo(marco) && !f->cmbFechas[2]->isVisibleTo(marco) &&
-               !f->cmdNuevoMuest[2]->isVisibleTo(marco);
+               !f->cmdNuevoMuest[2]->isVisibleTo(marco) && !f->cmdAvance[2]->isVisibleTo(marco) &&
+               !f->cmdOpcCopia[2]->isVisibleTo(marco);
     }
     static bool VistaFicha(frmMain* f)
     {
         QWidget* marco = f->fraDatos[2];
         return !f->MSFOpc->isVisibleTo(marco) && !f->fraTiposOpc->isVisibleTo(marco) &&
                !f->cmdPanelOpc->isVisibleTo(marco) && f->cmbFechas[2]->isVisibleTo(marco) &&
-               f->cmdNuevoMuest[2]->isVisibleTo(marco);
+               f->cmdNuevoMuest[2]->isVisibleTo(marco) && f->cmdAvance[2]->isVisibleTo(marco);
     }
 
     static constexpr int kCampania = 2024;

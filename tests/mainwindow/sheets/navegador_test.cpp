@@ -40,6 +40,8 @@ struct CasoCultivo {
     const char* destino;
     const char* nombreDestino;
 };
+// The crop names the case in test listings and failures.
+void PrintTo(const CasoCultivo& c, std::ostream* os) { *os << c.cultivo; }
 
 const CasoCultivo kCasos[] = {
     {"Horticolas", 10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama", "013-00102-02-001", "Invernadero Pimiento"},

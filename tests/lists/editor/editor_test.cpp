@@ -431,8 +431,8 @@ TEST_F(Editor, ProductsNeedASubstanceOfTheirType)
 TEST_F(Editor, LinksBuildTheirAddresses)
 {
     CreaBD(mdlVariables::gBDComun(), env.Ruta("UCCmn.MDB"),
-           {"CREATE TABLE 1MATERIAS_ACTIVAS (CODIGO TEXT(10), MATERIA_ACTIVA TEXT(100))",
-            "INSERT INTO 1MATERIAS_ACTIVAS VALUES ('123', 'ABAMECTINA')"});
+           {TablaDeSerie("comun.sql", "1MATERIAS_ACTIVAS"),
+            "INSERT INTO 1MATERIAS_ACTIVAS (CODIGO, MATERIA_ACTIVA) VALUES ('123', 'ABAMECTINA')"});
     bd.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA) VALUES ('1', 'ABAMECTINA')");
     bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL, NoREGISTRO) "
                 "VALUES ('1', 'ABAMECTINA', 'A', '25.123')");

@@ -288,9 +288,9 @@ TEST(FichaMaquinaDeSerie, LineaDeExplotacionYListasDeCadaCultivo)
 {
     AseguraAplicacion();
     for (int n = 0; n < mdlPerfilCultivo::NumCultivos; ++n) {
+        EntornoPrueba env(true);   // first: it puts the shared values back as the program starts
         const QString cultivo = mdlPerfilCultivo::PerfilCultivo(n);
         SCOPED_TRACE(cultivo.toStdString());
-        EntornoPrueba env(true);
         const QString letras = mdlArranque::LetrasCultivo(cultivo);
         const QString aux = env.Ruta("UC" + letras + ".MDB"), datos = env.Ruta("ULV" + letras + ".ejp");
         ASSERT_TRUE(QFile::copy(env.CarpetaPrograma() + "/UC" + letras + ".MDB", aux));

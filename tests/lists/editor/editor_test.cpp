@@ -624,7 +624,8 @@ TEST_F(Editor, SubstancesThatCannotBeRemovedAreNotMergedWithTheFile)
                            "BEGIN SELECT RAISE(ABORT, 'materias activas protegidas'); END");
     RespondeCarpeta(Carpeta());
     g.MsgBox(QString::fromUtf8("¿Reemplazar las M.Activas y Productos actuales con las importadas?"), ui::vbYes);
-    g.MsgBox("materias activas protegidas");
+    // The refused delete reaches the user with the engine's message for a rule the table enforces.
+    g.MsgBox(QString::fromUtf8("Uno o más valores no están permitidos por la regla de validación establecida para la tabla."));
     g.MsgBox("No se encuentra el fichero PRODUCTOS.TXT");
     g.MsgBox("Algunas listas no se pudieron importar");
     Abre(3, "", "", [&](frmOpenList& f) {

@@ -29,11 +29,11 @@ protected:
     void SetUp() override
     {
         CreaBD(gBDComun(), entorno.Ruta("comun.mdb"),
-               {"CREATE TABLE X_CLIMA (NORDEN SHORT, CodDato TEXT(20), DesDato TEXT(100), CODQOMA TEXT(20))",
-                "INSERT INTO X_CLIMA VALUES (2, 'TempMin', 'Temperatura mínima', 'TMin')",
-                "INSERT INTO X_CLIMA VALUES (1, 'TempMax', 'Temperatura máxima', 'TMax')",
-                "INSERT INTO X_CLIMA VALUES (3, 'NoExiste', 'Columna que DATOS no tiene', 'X')",
-                "INSERT INTO X_CLIMA VALUES (4, 'VVieMed', 'Viento medio', 'VVMed')"});
+               {TablaDeSerie("comun.sql", "X_CLIMA"),
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (2, 'TempMin', 'Temperatura mínima', 'TMin')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (1, 'TempMax', 'Temperatura máxima', 'TMax')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (3, 'NoExiste', 'Columna que DATOS no tiene', 'X')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (4, 'VVieMed', 'Viento medio', 'VVMed')"});
     }
     void TearDown() override
     {
@@ -41,22 +41,20 @@ protected:
         gBDComun().Cerrar();
     }
 
-    // A data database whose DATOS has the layout before 2.0 (NºHoras, wind in VVieMin).
+    // A data database whose DATOS has the layout before 2.0 (NºHoras, wind in VVieMin), and whose
+    // version table may lack the climate mark: both written by hand because the upgrade reads old layouts.
     void CreaDatos(const QVariant& actClima, bool conColumnaActClima = true)
     {
         CreaBD(bd, entorno.Ruta("datos.mdb"),
                {QString("CREATE TABLE 0VERSION (sCULTIVO TEXT(5), LASTVERS TEXT(10)%1)")
                     .arg(conColumnaActClima ? ", ACTCLIMA TEXT(10)" : ""),
-                "CREATE TABLE ESTACIONES (CodProvincia TEXT(2), CodEstac TEXT(10), DesEstac TEXT(30), "
-                "CONSTRAINT MiCampoRestringido PRIMARY KEY (CodEstac))",
-                "CREATE TABLE ESTACIONANIO (CodEstac TEXT(10), Anio SHORT, "
-                "CONSTRAINT MiCampoRestringido PRIMARY KEY (CodEstac, Anio))",
+                TablaDeSerie("datos.sql", "ESTACIONES"), TablaDeSerie("datos.sql", "ESTACIONANIO"),
                 "CREATE TABLE DATOS (CODESTAC TEXT(10), ANIO SHORT, DIAJUL SHORT, TempMax SINGLE, TempMin SINGLE, "
                 "VVieMin SINGLE, NºHoras SINGLE, CONSTRAINT MiCampoRestringido PRIMARY KEY (CODESTAC, ANIO, DIAJUL))",
-                "INSERT INTO DATOS VALUES ('SE01', 2010, 0, 1, 1, 1, 1)",
-                "INSERT INTO DATOS VALUES ('SE01', 2010, 1, -99, -99.5, 3.5, 10)",
-                "INSERT INTO DATOS VALUES ('SE01', 2010, 2, 20, -98, Null, 11)",
-                "INSERT INTO DATOS VALUES ('SE01', 2010, 3, 21, -99, 2, 12)"});
+                "INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL, TempMax, TempMin, VVieMin, NºHoras) VALUES ('SE01', 2010, 0, 1, 1, 1, 1)",
+                "INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL, TempMax, TempMin, VVieMin, NºHoras) VALUES ('SE01', 2010, 1, -99, -99.5, 3.5, 10)",
+                "INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL, TempMax, TempMin, VVieMin, NºHoras) VALUES ('SE01', 2010, 2, 20, -98, Null, 11)",
+                "INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL, TempMax, TempMin, VVieMin, NºHoras) VALUES ('SE01', 2010, 3, 21, -99, 2, 12)"});
         if (conColumnaActClima)
             bd.Ejecutar("INSERT INTO 0VERSION (sCULTIVO, LASTVERS, ACTCLIMA) VALUES ('10', '5.3', " +
                         mdlSQL::Literal(actClima) + ")");

@@ -150,15 +150,14 @@ TEST_F(Listas, Decisiones)
 {
     BDatos aux;
     CreaBD(aux, env.Ruta("aux.mdb"),
-           {"CREATE TABLE B_DECISIONES (DECISION TEXT(50), NORDEN SHORT, TIPO TEXT(50), ESPECIE TEXT(100), "
-            "CONSTRAINT MiCampoRestringido PRIMARY KEY (DECISION))",
+           {TablaDeSerie("auxiliar.sql", "B_DECISIONES"),
             "INSERT INTO B_DECISIONES (DECISION, NORDEN) VALUES ('Tratar', 2)",
             "INSERT INTO B_DECISIONES (DECISION, NORDEN) VALUES ('No tratar', 1)",
             "INSERT INTO B_DECISIONES (DECISION, NORDEN) VALUES ('Vigilar', 3)",
-            "CREATE TABLE B_DEC2 (DECISION TEXT(50), NORDEN SHORT)"});
+            "CREATE TABLE B_DEC2 (DECISION TEXT(50), NORDEN SHORT)"});   // another table of the same shape
     EXPECT_EQ(LeeDecisiones(aux, &cmb), 3);
     EXPECT_EQ(Textos(&cmb), QStringList({"No tratar", "Tratar", "Vigilar"}));
-    aux.Ejecutar("DROP TABLE B_DECISIONES");   // rows that cannot be read
+    aux.Ejecutar("DROP TABLE B_DECISIONES");   // rows that cannot be read: a layout without DECISION
     aux.Ejecutar("CREATE TABLE B_DECISIONES (TEXTO TEXT(50), NORDEN SHORT)");
     aux.Ejecutar("INSERT INTO B_DECISIONES VALUES ('Tratar', 1)");
     ui::GuionUI guion;
@@ -172,21 +171,22 @@ TEST_F(Listas, CamposDeUnaFicha)
 {
     BDatos aux;
     CreaBD(aux, env.Ruta("aux.mdb"),
-           {"CREATE TABLE X_PARCELAS (CODDATO TEXT(7), DESCDATO TEXT(100), PAGINA SHORT, NORDEN SHORT, "
-            "LISTAABIERTA YESNO, CAMPOBUSCA YESNO, CAMPOEXPORTA YESNO)",
-            "INSERT INTO X_PARCELAS VALUES ('P07', 'Variedad', 1, 2, True, True, False)",
-            "INSERT INTO X_PARCELAS VALUES ('P05', 'Sistema de riego', 1, 1, True, False, False)",
-            "INSERT INTO X_PARCELAS VALUES ('P12', 'Especie', 2, 1, False, True, False)",
-            "CREATE TABLE X_OPC (TIPOMUESTREO TEXT(7), CODDATO SHORT, NORDEN SHORT, DESCDATO TEXT(100), "
-            "LISTAABIERTA YESNO)",
-            "INSERT INTO X_OPC VALUES ('TRATFP1', 10, 1, 'PLAGA O ENFERMEDAD', True)",
-            "INSERT INTO X_OPC VALUES ('TRATFP1', 9, 2, 'PLAGA PRINCIPAL', True)",
-            "INSERT INTO X_OPC VALUES ('TRATFP1', 12, 3, 'OBJETO DE LA APLICACIÓN 1', True)",
-            "INSERT INTO X_OPC VALUES ('TRATFP1', 4, 4, 'Plaga (minúsculas)', True)",
-            "INSERT INTO X_OPC VALUES ('RIEGO01', 2, 1, 'Sistema', True)",
-            "CREATE TABLE PRODUCTOSTIPOS (CODDATO TEXT(7), DESCDATO TEXT(100), LISTAABIERTA YESNO)",
-            "INSERT INTO PRODUCTOSTIPOS VALUES ('2', 'Fungicidas', True)",
-            "INSERT INTO PRODUCTOSTIPOS VALUES ('1', 'Insecticidas', True)"});
+           {TablaDeSerie("auxiliar.sql", "X_PARCELAS"),
+            "INSERT INTO X_PARCELAS (CODDATO, DESCDATO, PAGINA, NORDEN, LISTAABIERTA, CAMPOBUSCA, CAMPOEXPORTA) "
+            "VALUES ('P07', 'Variedad', 1, 2, True, True, False)",
+            "INSERT INTO X_PARCELAS (CODDATO, DESCDATO, PAGINA, NORDEN, LISTAABIERTA, CAMPOBUSCA, CAMPOEXPORTA) "
+            "VALUES ('P05', 'Sistema de riego', 1, 1, True, False, False)",
+            "INSERT INTO X_PARCELAS (CODDATO, DESCDATO, PAGINA, NORDEN, LISTAABIERTA, CAMPOBUSCA, CAMPOEXPORTA) "
+            "VALUES ('P12', 'Especie', 2, 1, False, True, False)",
+            TablaDeSerie("auxiliar.sql", "X_OPC"),
+            "INSERT INTO X_OPC (TIPOMUESTREO, CODDATO, NORDEN, DESCDATO, LISTAABIERTA) VALUES ('TRATFP1', 10, 1, 'PLAGA O ENFERMEDAD', True)",
+            "INSERT INTO X_OPC (TIPOMUESTREO, CODDATO, NORDEN, DESCDATO, LISTAABIERTA) VALUES ('TRATFP1', 9, 2, 'PLAGA PRINCIPAL', True)",
+            "INSERT INTO X_OPC (TIPOMUESTREO, CODDATO, NORDEN, DESCDATO, LISTAABIERTA) VALUES ('TRATFP1', 12, 3, 'OBJETO DE LA APLICACIÓN 1', True)",
+            "INSERT INTO X_OPC (TIPOMUESTREO, CODDATO, NORDEN, DESCDATO, LISTAABIERTA) VALUES ('TRATFP1', 4, 4, 'Plaga (minúsculas)', True)",
+            "INSERT INTO X_OPC (TIPOMUESTREO, CODDATO, NORDEN, DESCDATO, LISTAABIERTA) VALUES ('RIEGO01', 2, 1, 'Sistema', True)",
+            TablaDeSerie("auxiliar.sql", "PRODUCTOSTIPOS"),
+            "INSERT INTO PRODUCTOSTIPOS (CODDATO, DESCDATO, LISTAABIERTA) VALUES ('2', 'Fungicidas', True)",
+            "INSERT INTO PRODUCTOSTIPOS (CODDATO, DESCDATO, LISTAABIERTA) VALUES ('1', 'Insecticidas', True)"});
     EXPECT_EQ(LeeCamposFicha(aux, &cmb, true, "X_PARCELAS", "LISTAABIERTA", ""), 1);
     EXPECT_EQ(Textos(&cmb), QStringList({"Sistema de riego", "Variedad"}));   // by page and order
     EXPECT_EQ(Datos(&cmb), QStringList({"5", "7"}));
@@ -259,23 +259,22 @@ TEST_F(Listas, ValoresDeUnDatoDeOperacion)
 
 TEST_F(Listas, ListaDeDatosGenerica)
 {
-    for (const char* s :
-         {"CREATE TABLE Z_DATOS_PAR (CODDATO TEXT(7), DESCDATO TEXT(50), "
-          "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODDATO, DESCDATO))",
-          "CREATE TABLE Z_DATOS_OPC (TIPOOPC TEXT(10), CODDATO SHORT, DESCDATO TEXT(50))",
-          "CREATE TABLE D_CUADERNOS (CODIGO TEXT(25), ANIO SHORT, DATO3 TEXT(255))",
-          "CREATE TABLE D_AGENDA (CODIGO TEXT(255), TIPODATO SHORT, DATO1 TEXT(100), DATO2 TEXT(100), DATO3 TEXT(255))",
-          "INSERT INTO Z_DATOS_PAR VALUES ('P05', 'Surco')", "INSERT INTO Z_DATOS_PAR VALUES ('P05', 'goteo')",
-          "INSERT INTO Z_DATOS_PAR VALUES ('P05', 'Aspersión')", "INSERT INTO Z_DATOS_PAR VALUES ('P06', 'Otro')",
-          "INSERT INTO Z_DATOS_PAR VALUES ('P''5', 'Raro')",
+    for (const QString& s :
+         QStringList{TablaDeSerie("datos.sql", "Z_DATOS_PAR"),
+          // Written by hand without its key: a row below leaves DESCDATO Null, which the shipped key refuses.
+          QString("CREATE TABLE Z_DATOS_OPC (TIPOOPC TEXT(10), CODDATO SHORT, DESCDATO TEXT(50))"),
+          TablaDeSerie("datos.sql", "D_CUADERNOS"), TablaDeSerie("datos.sql", "D_AGENDA"),
+          "INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P05', 'Surco')", "INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P05', 'goteo')",
+          "INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P05', 'Aspersión')", "INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P06', 'Otro')",
+          "INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P''5', 'Raro')",
           "INSERT INTO Z_DATOS_OPC VALUES ('RIEGO01', 2, 'Nocturno')",
           "INSERT INTO Z_DATOS_OPC VALUES ('RIEGO01', 3, 'Diurno')",
           "INSERT INTO Z_DATOS_OPC VALUES ('RIEGO01', 3, Null)",
-          "INSERT INTO D_CUADERNOS VALUES ('AB/0001', 2012, Null)",
-          "INSERT INTO D_CUADERNOS VALUES ('AB-0002', 2012, Null)",
-          "INSERT INTO D_CUADERNOS VALUES ('AC/0003', 2013, Null)",
-          "INSERT INTO D_AGENDA VALUES ('Cooperativa', 3, Null, Null, Null)",
-          "INSERT INTO D_AGENDA VALUES ('Almacén', 3, Null, Null, Null)"})
+          "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('AB/0001', 2012, Null)",
+          "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('AB-0002', 2012, Null)",
+          "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('AC/0003', 2013, Null)",
+          "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO2, DATO3) VALUES ('Cooperativa', 3, Null, Null, Null)",
+          "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO2, DATO3) VALUES ('Almacén', 3, Null, Null, Null)"})
         bd.Ejecutar(s);
     struct Caso {
         int cultivo;

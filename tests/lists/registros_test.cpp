@@ -152,6 +152,8 @@ protected:
               TablaDeSerie("datos.sql", "D_OPIs"),
               "INSERT INTO D_OPIs (CODOPI, AÑOC) VALUES ('OPI-2', 2012)",
               "INSERT INTO D_OPIs (CODOPI, AÑOC) VALUES ('OPI-1', 2013)",
+              // D_MAQUINAS and Z_DATOS_PAR are written by hand without their keys: their rows leave a key
+              // column Null (and repeat a machine in another case), which the shipped keys refuse.
               "CREATE TABLE D_MAQUINAS (GRUPO TEXT(50), TIPO TEXT(50), MARCAMODELO TEXT(50), IDMAQUINA TEXT(50), "
               "EXPLOTACION TEXT(50))",
               "INSERT INTO D_MAQUINAS VALUES ('Maquinaria de Aplicación', 'Pulverizador', 'Hardi 600', 'E-1', Null)",

@@ -32,7 +32,7 @@ inline QStringList TablasAux()
         "'Z_DATOS_OPC', 'MAQUINA', '53')",
         "INSERT INTO X_AGENDA (NORDEN, DESCTIPO, TablaLista, Codigo1) VALUES (22, 'Operador', 'Z_DATOS_OPC', 'CUADER')",
         "INSERT INTO X_AGENDA (NORDEN, DESCTIPO) VALUES (24, 'Correo electrónico')",
-        "CREATE TABLE X_PARCELAS (CODDATO TEXT(7), DescDato TEXT(50))",
+        TablaDeSerie("auxiliar.sql", "X_PARCELAS"),
         "INSERT INTO X_PARCELAS (CODDATO, DescDato) VALUES ('P07', 'Explotación')",
     };
 }

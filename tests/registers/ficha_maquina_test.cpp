@@ -288,7 +288,7 @@ TEST(FichaMaquinaDeSerie, LineaDeExplotacionYListasDeCadaCultivo)
 {
     AseguraAplicacion();
     for (int n = 0; n < mdlPerfilCultivo::NumCultivos; ++n) {
-        EntornoPrueba env(true);   // resets the shared values: the crop profile goes after it
+        EntornoPrueba env(true);   // first: it puts the shared values back as the program starts
         const QString cultivo = mdlPerfilCultivo::PerfilCultivo(n);
         SCOPED_TRACE(cultivo.toStdString());
         const QString letras = mdlArranque::LetrasCultivo(cultivo);

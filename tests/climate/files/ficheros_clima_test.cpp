@@ -33,13 +33,10 @@ static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" ; 
 
 namespace {
 
-const QStringList kTablasClima = {
-    "CREATE TABLE ESTACIONES (CodProvincia TEXT(2), CodEstac TEXT(10), DesEstac TEXT(30), "
-    "CONSTRAINT MiCampoRestringido PRIMARY KEY (CodEstac))",
-    "CREATE TABLE ESTACIONANIO (CodEstac TEXT(10), Anio SHORT, CONSTRAINT MiCampoRestringido PRIMARY KEY (CodEstac, Anio))",
-    "CREATE TABLE DATOS (CODESTAC TEXT(10), ANIO SHORT, DIAJUL SHORT, TempMax SINGLE, TempMin SINGLE, Pluviom SINGLE, "
-    "HumMax SINGLE, RadSolar SINGLE, VVieMin SINGLE, VVieMed SINGLE, "
-    "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODESTAC, ANIO, DIAJUL))"};
+QStringList TablasClima() { return EsquemaDeSerie("datos.sql", {"ESTACIONES", "ESTACIONANIO", "DATOS"}); }
+
+// The DATOS columns the cases fill, in the order Dias shows them.
+const char* kColumnasDias = "CODESTAC, ANIO, DIAJUL, TempMax, TempMin, Pluviom, HumMax, RadSolar, VVieMin, VVieMed";
 
 // Writes a text file in the files' code page with CR LF line ends.
 void EscribeFichero(const QString& ruta, const QStringList& lineas)
@@ -72,28 +69,27 @@ protected:
         mdlConfig::ReiniciaAjustes();
         gCultivo = "Horticolas";
         CreaBD(gBDComun(), entorno.Ruta("comun.mdb"),
-               {"CREATE TABLE X_CLIMA (NORDEN SHORT, CodDato TEXT(20), DesDato TEXT(100), CODQOMA TEXT(20))",
-                "INSERT INTO X_CLIMA VALUES (1, 'TempMax', 'Temperatura máxima (ºC)', 'TMax')",
-                "INSERT INTO X_CLIMA VALUES (2, 'TempMin', 'Temperatura mínima, en ºC', 'TMin')",
-                "INSERT INTO X_CLIMA VALUES (3, 'Pluviom', 'Precipitación (mm)', 'Precip')",
-                "INSERT INTO X_CLIMA VALUES (4, 'HumMax', 'Humedad máxima', 'HumMax')",
-                "INSERT INTO X_CLIMA VALUES (5, 'RadSolar', 'Radiación', 'Rad')",
-                "INSERT INTO X_CLIMA VALUES (6, 'VVieMin', 'Viento mínimo', 'VVMin')",
-                "INSERT INTO X_CLIMA VALUES (7, 'VVieMed', 'Viento medio', 'VVMed')",
-                "INSERT INTO X_CLIMA VALUES (8, 'NoExiste', 'Columna que DATOS no tiene', 'NoHay')",
-                "CREATE TABLE B_PROVINCIAS (CODPROVINCIA TEXT(2), DESCPROVINCIA TEXT(50))",
-                "INSERT INTO B_PROVINCIAS VALUES ('41', 'Sevilla')",
-                "INSERT INTO B_PROVINCIAS VALUES ('14', 'Córdoba')",
-                "INSERT INTO B_PROVINCIAS VALUES ('04', 'Almería')",
-                "CREATE TABLE B_TERMINOS (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), DESCTERMINO TEXT(50), "
-                "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO))",
-                "INSERT INTO B_TERMINOS VALUES ('41', '-11', ' ~ PROVINCIAL')",
-                "CREATE TABLE LITERALES (CODLIT TEXT(20), DESCLIT TEXT(255))",
+               {TablaDeSerie("comun.sql", "X_CLIMA"),
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (1, 'TempMax', 'Temperatura máxima (ºC)', 'TMax')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (2, 'TempMin', 'Temperatura mínima, en ºC', 'TMin')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (3, 'Pluviom', 'Precipitación (mm)', 'Precip')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (4, 'HumMax', 'Humedad máxima', 'HumMax')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (5, 'RadSolar', 'Radiación', 'Rad')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (6, 'VVieMin', 'Viento mínimo', 'VVMin')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (7, 'VVieMed', 'Viento medio', 'VVMed')",
+                "INSERT INTO X_CLIMA (NORDEN, CodDato, DesDato, CODQOMA) VALUES (8, 'NoExiste', 'Columna que DATOS no tiene', 'NoHay')",
+                TablaDeSerie("comun.sql", "B_PROVINCIAS"),
+                "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('41', 'Sevilla')",
+                "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('14', 'Córdoba')",
+                "INSERT INTO B_PROVINCIAS (CODPROVINCIA, DESCPROVINCIA) VALUES ('04', 'Almería')",
+                TablaDeSerie("comun.sql", "B_TERMINOS"),
+                "INSERT INTO B_TERMINOS (CODPROVINCIA, CODTERMINO, DESCTERMINO) VALUES ('41', '-11', ' ~ PROVINCIAL')",
+                TablaDeSerie("comun.sql", "LITERALES"),
                 "INSERT INTO LITERALES VALUES ('FRMACTCLIMA', 'Importar ficheros de clima Ulvera (*.UCL)')",
                 "INSERT INTO LITERALES VALUES ('CLIMAHOMSG03', 'Seleccione la carpeta de los ficheros de clima')",
                 "INSERT INTO LITERALES VALUES ('CLINO01', 'No hay ficheros de clima (*.UCL) en la carpeta:')"});
-        CreaBD(origen, entorno.Ruta("origen.mdb"), kTablasClima);
-        CreaBD(destino, entorno.Ruta("destino.mdb"), kTablasClima);
+        CreaBD(origen, entorno.Ruta("origen.mdb"), TablasClima());
+        CreaBD(destino, entorno.Ruta("destino.mdb"), TablasClima());
         QDir(entorno.Carpeta()).mkpath("export");
         QDir(entorno.Carpeta()).mkpath("vacia");
         QDir(entorno.Carpeta()).mkpath("red");
@@ -111,7 +107,7 @@ protected:
     static QStringList Dias(BDatos& bd, const QString& where = QString())
     {
         QStringList r;
-        Recordset rs = bd.AbreStatic("SELECT * FROM DATOS " + where + " ORDER BY CODESTAC, ANIO, DIAJUL");
+        Recordset rs = bd.AbreStatic(QString("SELECT ") + kColumnasDias + " FROM DATOS " + where + " ORDER BY CODESTAC, ANIO, DIAJUL");
         while (!rs.Eof()) {
             QStringList f;
             for (int i = 0; i < rs.NumCampos(); ++i) {
@@ -166,12 +162,12 @@ protected:
 
 TEST_F(FicherosClima, ExportaEImportaUnaEstacionAnio)
 {
-    origen.Ejecutar("INSERT INTO ESTACIONES VALUES ('41', 'SE01', 'Tablada \"Sur\"')");
-    origen.Ejecutar("INSERT INTO ESTACIONES VALUES ('14', 'CO02', 'Sin días')");
-    origen.Ejecutar("INSERT INTO ESTACIONANIO VALUES ('SE01', 2005)");
-    origen.Ejecutar("INSERT INTO DATOS VALUES ('SE01', 2005, 3, 1, 2, 3, 4, 5, 6, 7)");
-    origen.Ejecutar("INSERT INTO DATOS VALUES ('SE01', 2005, 1, 12.346, -3.456, Null, 0.5, -0.25, Null, 1440)");
-    origen.Ejecutar("INSERT INTO DATOS VALUES ('SE01', 1111, 60, 20.5, Null, Null, Null, Null, Null, Null)");
+    origen.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('41', 'SE01', 'Tablada \"Sur\"')");
+    origen.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('14', 'CO02', 'Sin días')");
+    origen.Ejecutar("INSERT INTO ESTACIONANIO (CodEstac, Anio) VALUES ('SE01', 2005)");
+    origen.Ejecutar(QString("INSERT INTO DATOS (") + kColumnasDias + ") VALUES ('SE01', 2005, 3, 1, 2, 3, 4, 5, 6, 7)");
+    origen.Ejecutar(QString("INSERT INTO DATOS (") + kColumnasDias + ") VALUES ('SE01', 2005, 1, 12.346, -3.456, Null, 0.5, -0.25, Null, 1440)");
+    origen.Ejecutar(QString("INSERT INTO DATOS (") + kColumnasDias + ") VALUES ('SE01', 1111, 60, 20.5, Null, Null, Null, Null, Null, Null)");
 
     const QString dir = Carpeta("export");
     RespondeCarpeta(dir);
@@ -246,7 +242,7 @@ TEST_F(FicherosClima, ExportaEImportaUnaEstacionAnio)
 TEST_F(FicherosClima, ExportacionSinDatosQueListar)
 {
     // a province with stations but no days: the window does not open
-    origen.Ejecutar("INSERT INTO ESTACIONES VALUES ('14', 'CO02', 'Sin días')");
+    origen.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('14', 'CO02', 'Sin días')");
     g.MsgBox("Error al leer Estaciones");
     frmClimaEI2 v1;
     v1.BD = &origen;
@@ -263,8 +259,8 @@ TEST_F(FicherosClima, ExportacionSinDatosQueListar)
 
 TEST_F(FicherosClima, ExportacionPorProvincia)
 {
-    origen.Ejecutar("INSERT INTO ESTACIONES VALUES ('41', 'SE01', 'Tablada')");
-    origen.Ejecutar("INSERT INTO ESTACIONES VALUES ('04', 'AL01', 'Níjar')");
+    origen.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('41', 'SE01', 'Tablada')");
+    origen.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('04', 'AL01', 'Níjar')");
     origen.Ejecutar("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL) VALUES ('SE01', 2005, 1)");
     origen.Ejecutar("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL) VALUES ('AL01', 2006, 1)");
     QMap<QString, QStringList> porProvincia;
@@ -309,7 +305,7 @@ TEST_F(FicherosClima, ModosDeImportacion)
         SCOPED_TRACE(c.reemplazar ? "reemplazar" : "solo nuevos");
         destino.Ejecutar("DELETE * FROM DATOS");
         destino.Ejecutar("DELETE * FROM ESTACIONES");
-        destino.Ejecutar("INSERT INTO ESTACIONES VALUES ('14', 'SE01', 'Nombre guardado')");
+        destino.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('14', 'SE01', 'Nombre guardado')");
         destino.Ejecutar("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL, TempMax, TempMin) VALUES ('SE01', 2010, 1, 5, 5)");
         destino.Ejecutar("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL, TempMax, TempMin) VALUES ('SE01', 2010, 9, 9, 9)");
         g.MsgBox("Importados ficheros de clima");
@@ -389,7 +385,7 @@ TEST_F(FicherosClima, ReemplazoFallidoNoPierdeLosDias)
 
 TEST_F(FicherosClima, FicheroQueNoSePuedeEscribir)
 {
-    origen.Ejecutar("INSERT INTO ESTACIONES VALUES ('41', 'SE01', 'Tablada')");
+    origen.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('41', 'SE01', 'Tablada')");
     origen.Ejecutar("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL) VALUES ('SE01', 2005, 1)");
     origen.Ejecutar("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL) VALUES ('SE01', 2006, 1)");
     const QString dir = Carpeta("export");
@@ -491,7 +487,7 @@ TEST_F(FicherosClima, ImportacionDeFicherosDeLaRed)
                     "03/01/10 003 99 99 99",
                     "04/01/10 004 11 1", ""});
     // an existing station keeps its province and name; years 51, 50 and 00
-    destino.Ejecutar("INSERT INTO ESTACIONES VALUES ('41', 'SE05', 'Mi estación')");
+    destino.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('41', 'SE05', 'Mi estación')");
     EscribeFichero(dir + "/SE05 campo.txt", {cab.arg("SE05"), "", "01/01/51 001 1", "01/01/50 001 2", "05/02/00 036 3"});
     // the station code's accented second letter
     EscribeFichero(dir + "/Cadiz.txt", {cab.arg("Cá01"), "", "01/01/10 001 5"});

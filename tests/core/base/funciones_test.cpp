@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         const QString ruta = entorno.Ruta("UCRemol.MDB");
-        CreaBD(ruta, {"CREATE TABLE Z_IndPrecios (Polarizacion SINGLE, EscalaPrecios SINGLE)",
+        CreaBD(ruta, {TablaDeSerie("auxiliar.sql", "Z_IndPrecios"),
                       "INSERT INTO Z_IndPrecios VALUES (13, 76)", "INSERT INTO Z_IndPrecios VALUES (13.1, 77)",
                       "INSERT INTO Z_IndPrecios VALUES (16.2, 95.5)", "INSERT INTO Z_IndPrecios VALUES (16.3, 96)",
                       "INSERT INTO Z_IndPrecios VALUES (21, 134)", "INSERT INTO Z_IndPrecios VALUES (14, 80)",
@@ -70,7 +70,7 @@ TEST(FuncionesCultivo, SinTablaDePreciosEsError)
 {
     EntornoPrueba entorno;
     const QString ruta = entorno.Ruta("UCVacia.MDB");
-    CreaBD(ruta, {"CREATE TABLE OTRA (X SHORT)"});
+    CreaBD(ruta, {"CREATE TABLE OTRA (X SHORT)"});   // a file without the price scale
     ASSERT_EQ(mdlVariables::gBDAux().AbrirGrupo(ruta), 1);
     EXPECT_EQ(IndicePrecioPolarizacion("100", "10", "15"), "Error");
     mdlVariables::gBDAux().Cerrar();

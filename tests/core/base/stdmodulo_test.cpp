@@ -242,7 +242,7 @@ TEST(StdModulo, LeeLiteral)
 {
     EntornoPrueba entorno;
     const QString ruta = entorno.Ruta("UCCmn.MDB");
-    CreaBD(ruta, {"CREATE TABLE LITERALES (CODLIT TEXT(20), DESCLIT MEMO)",
+    CreaBD(ruta, {TablaDeSerie("comun.sql", "LITERALES"),
                   "INSERT INTO LITERALES VALUES ('MAINMSG07', 'Texto del mensaje 7')",
                   "INSERT INTO LITERALES VALUES ('NULO', Null)"});
     ASSERT_EQ(mdlVariables::gBDComun().AbrirGrupo(ruta), 1);

@@ -18,9 +18,8 @@ const char* kClave = "4HEPSUmd";
 void CreaDeSerie(const QString& ruta, const QStringList& versiones, const QString& fila)
 {
     QFile::remove(ruta);
-    QStringList sql = {"CREATE TABLE 0_VERSIONES (CODIGO TEXT(20), VALOR TEXT(20))",
-                       "CREATE TABLE FICHA_R (NOMBRE TEXT(50))",
-                       "INSERT INTO FICHA_R (NOMBRE) VALUES ('" + fila + "')"};
+    QStringList sql = {TablaDeSerie("auxiliar.sql", "0_VERSIONES"), TablaDeSerie("auxiliar.sql", "FICHA_R"),
+                       "INSERT INTO FICHA_R (CODIGO) VALUES ('" + fila + "')"};
     for (const QString& v : versiones) {
         const QStringList p = v.split('=');
         sql << "INSERT INTO 0_VERSIONES (CODIGO, VALOR) VALUES ('" + p[0] + "', '" + p[1] + "')";
@@ -36,8 +35,8 @@ QStringList Filas(const QString& ruta)
     QStringList r;
     BDatos bd;
     if (bd.Abrir(ruta, kClave) != 1) return {"(no se abre)"};
-    Recordset rs = bd.AbreStatic("SELECT NOMBRE FROM FICHA_R ORDER BY NOMBRE");
-    for (; !rs.Eof(); rs.MoveNext()) r << rs["NOMBRE"].toString();
+    Recordset rs = bd.AbreStatic("SELECT CODIGO FROM FICHA_R ORDER BY CODIGO");
+    for (; !rs.Eof(); rs.MoveNext()) r << rs["CODIGO"].toString();
     rs.Close();
     bd.Cerrar();
     return r;
@@ -47,7 +46,7 @@ void AnadeFila(const QString& ruta, const QString& fila)
 {
     BDatos bd;
     ASSERT_EQ(bd.Abrir(ruta, kClave), 1);
-    bd.Ejecutar("INSERT INTO FICHA_R (NOMBRE) VALUES ('" + fila + "')");
+    bd.Ejecutar("INSERT INTO FICHA_R (CODIGO) VALUES ('" + fila + "')");
     bd.Cerrar();
 }
 

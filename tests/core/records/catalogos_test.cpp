@@ -15,14 +15,11 @@ class Catalogos : public ConBD {
 protected:
     void SetUp() override
     {
+        // B_OPC is written by hand without its key: a case lists one operation type twice.
         Crea({"CREATE TABLE B_OPC (TipoMuestreo TEXT(10), DESCOPC TEXT(60), DESCOPC2 TEXT(30), YGRAFICAS TEXT(10), "
               "DatoClave SHORT, DATODURACION SHORT, NoICO SHORT, DatoGraf SHORT, NORDEN SHORT)",
-              "CREATE TABLE X_OPC (TIPOMUESTREO TEXT(10), CODDATO SHORT)",
-              "CREATE TABLE B_MUESTREOS (TipoMuestreo TEXT(10), descMuestreo TEXT(60), numdatos SHORT, "
-              "COLORBOTON SHORT, NORDEN SHORT)",
-              "CREATE TABLE B_ANALISIS (TIPOMUESTREO TEXT(10), DESCANALISIS TEXT(60), NORDEN SHORT)",
-              "CREATE TABLE X_ELABORADOS (TIPOMUESTREO TEXT(10), CODDATO TEXT(12), DESCDATO TEXT(100), "
-              "COMENTARIO TEXT(255), VALORAVISO SINGLE)"});
+              TablaDeSerie("auxiliar.sql", "X_OPC"), TablaDeSerie("auxiliar.sql", "B_MUESTREOS"),
+              TablaDeSerie("auxiliar.sql", "B_ANALISIS"), TablaDeSerie("auxiliar.sql", "X_ELABORADOS")});
     }
     void TearDown() override
     {
@@ -32,7 +29,7 @@ protected:
     void Datos(const QString& tipo, int n)
     {
         for (int i = 1; i <= n; ++i)
-            bd.Ejecutar(QString("INSERT INTO X_OPC VALUES ('%1', %2)").arg(tipo).arg(i));
+            bd.Ejecutar(QString("INSERT INTO X_OPC (TIPOMUESTREO, CODDATO) VALUES ('%1', %2)").arg(tipo).arg(i));
     }
 };
 
@@ -91,10 +88,10 @@ TEST_F(Catalogos, CatalogosVaciosAvisanYConservanLoAnterior)
 
 TEST_F(Catalogos, TiposMuestreoYAnalisis)
 {
-    bd.Ejecutar("INSERT INTO B_MUESTREOS VALUES ('A', 'Trips', 5, 255, 2)");
-    bd.Ejecutar("INSERT INTO B_MUESTREOS VALUES ('F', 'Fenología', 16, Null, 1)");
-    bd.Ejecutar("INSERT INTO B_ANALISIS VALUES ('NEMATOD', 'Nematodos', 2)");
-    bd.Ejecutar("INSERT INTO B_ANALISIS VALUES ('SUELO', 'Suelo', 1)");
+    bd.Ejecutar("INSERT INTO B_MUESTREOS (TIPOMUESTREO, descMuestreo, numdatos, COLORBOTON, NORDEN) VALUES ('A', 'Trips', 5, 255, 2)");
+    bd.Ejecutar("INSERT INTO B_MUESTREOS (TIPOMUESTREO, descMuestreo, numdatos, COLORBOTON, NORDEN) VALUES ('F', 'Fenología', 16, Null, 1)");
+    bd.Ejecutar("INSERT INTO B_ANALISIS (TIPOMUESTREO, DESCANALISIS, NORDEN) VALUES ('NEMATOD', 'Nematodos', 2)");
+    bd.Ejecutar("INSERT INTO B_ANALISIS (TIPOMUESTREO, DESCANALISIS, NORDEN) VALUES ('SUELO', 'Suelo', 1)");
     gNumTipos.Muestreo = mdlMuestreos::LeeTiposMuestreo(bd);
     gNumTipos.Analisis = mdlMuestreos::LeeTiposAnalisis(bd);
     ASSERT_EQ(gNumTipos.Muestreo, 2);
@@ -139,12 +136,11 @@ TEST_F(Catalogos, TiposMuestreoYAnalisis)
 TEST_F(Catalogos, AvisosYComentariosDeDatosDeMuestreo)
 {
     CreaBD(gBDAux(), env.Ruta("aux.mdb"),
-           {"CREATE TABLE X_ELABORADOS (TIPOMUESTREO TEXT(10), CODDATO TEXT(12), DESCDATO TEXT(100), "
-            "COMENTARIO TEXT(255), VALORAVISO SINGLE)",
-            "INSERT INTO X_ELABORADOS VALUES ('A', 'A03', 'Ninfas', Null, 2.5)",
-            "INSERT INTO X_ELABORADOS VALUES ('A', 'A01', 'Adultos', 'Adultos por trampa', 5)",
-            "INSERT INTO X_ELABORADOS VALUES ('A', 'A02', 'Larvas', Null, Null)",
-            "INSERT INTO X_ELABORADOS VALUES ('B', 'B01', 'Otros', 'de B', 9)"});
+           {TablaDeSerie("auxiliar.sql", "X_ELABORADOS"),
+            "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO, COMENTARIO, VALORAVISO) VALUES ('A', 'A03', 'Ninfas', Null, 2.5)",
+            "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO, COMENTARIO, VALORAVISO) VALUES ('A', 'A01', 'Adultos', 'Adultos por trampa', 5)",
+            "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO, COMENTARIO, VALORAVISO) VALUES ('A', 'A02', 'Larvas', Null, Null)",
+            "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO, COMENTARIO, VALORAVISO) VALUES ('B', 'B01', 'Otros', 'de B', 9)"});
     mdlMuestreos::LeeValoresAviso("A");
     EXPECT_EQ(gValoresAviso, std::vector<float>({0.0f, 5.0f, 0.0f, 2.5f}));
     mdlMuestreos::LeeValoresAviso("Z");   // a type without definitions has no warnings

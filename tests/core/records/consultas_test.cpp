@@ -18,10 +18,8 @@ protected:
     void SetUp() override
     {
         Crea({fixreg::TablaOpc(), fixreg::TablaParcelas(), fixreg::TablaAnalisis(),
-              "CREATE TABLE D_CUADERNOS (CODIGO TEXT(20), DATO3 TEXT(50), DATO4 TEXT(50), DATO5 TEXT(50), "
-              "DATO6 TEXT(50), DATO7 TEXT(50))",
-              "CREATE TABLE D_OPIs (CODIGO TEXT(10), AÑOC SHORT)",
-              "CREATE TABLE 0VERSION (LASTVERS TEXT(10), NUEVOCODIGO TEXT(10))"});
+              TablaDeSerie("datos.sql", "D_CUADERNOS"), TablaDeSerie("datos.sql", "D_OPIs"),
+              TablaDeSerie("datos.sql", "0VERSION")});
     }
     void TearDown() override
     {
@@ -136,9 +134,9 @@ TEST_F(Consultas, DatosDeParcelaYAnalisis)
 
 TEST_F(Consultas, Cuadernos)
 {
-    bd.Ejecutar("INSERT INTO D_CUADERNOS VALUES ('41/0001', 'Finca', 'Titular', 'Propio', 'Empresa', 'Técnico')");
-    bd.Ejecutar("INSERT INTO D_CUADERNOS VALUES ('41-0002', 'Finca V', Null, 'Titular V', 'Empresa V', 'Técnico V')");
-    bd.Ejecutar("INSERT INTO D_CUADERNOS VALUES ('41X0003', 'Finca X', 'T', 'S', 'E', Null)");
+    bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, DATO3, DATO4, DATO5, DATO6, DATO7) VALUES ('41/0001', 'Finca', 'Titular', 'Propio', 'Empresa', 'Técnico')");
+    bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, DATO3, DATO4, DATO5, DATO6, DATO7) VALUES ('41-0002', 'Finca V', Null, 'Titular V', 'Empresa V', 'Técnico V')");
+    bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, DATO3, DATO4, DATO5, DATO6, DATO7) VALUES ('41X0003', 'Finca X', 'T', 'S', 'E', Null)");
     struct Caso {
         const char* codigo;
         int r;
@@ -159,9 +157,9 @@ TEST_F(Consultas, Cuadernos)
 
 TEST_F(Consultas, OperadoresYNumerosDeOrden)
 {
-    bd.Ejecutar("INSERT INTO D_OPIs VALUES ('A', 2012)");
-    bd.Ejecutar("INSERT INTO D_OPIs VALUES ('B', 2012)");
-    bd.Ejecutar("INSERT INTO D_OPIs VALUES ('C', 2013)");
+    bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC) VALUES ('A', 2012)");
+    bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC) VALUES ('B', 2012)");
+    bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC) VALUES ('C', 2013)");
     EXPECT_EQ(mdlFunciones::CuentaOPIs(bd, 2012), 2);
     EXPECT_EQ(mdlFunciones::CuentaOPIs(bd, 2014), 0);
 
@@ -179,32 +177,35 @@ TEST_F(Consultas, OperadoresYNumerosDeOrden)
 TEST_F(Consultas, LeeDatoVersion)
 {
     EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "LASTVERS"), "-1");   // no row
-    bd.Ejecutar("INSERT INTO 0VERSION VALUES ('5.2', 'A')");
-    bd.Ejecutar("INSERT INTO 0VERSION VALUES ('5.3', Null)");
+    bd.Ejecutar("INSERT INTO 0VERSION (LASTVERS, NUEVOCODIGO) VALUES ('5.2', 'A')");
+    bd.Ejecutar("INSERT INTO 0VERSION (LASTVERS, NUEVOCODIGO) VALUES ('5.3', Null)");
     EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "LASTVERS"), "5.3");
     EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "NUEVOCODIGO"), "");
+    // An old file whose version table has no password column: the missing column reads as "-1".
+    // The table is written by hand because the shipped one has that column.
+    bd.Ejecutar("DROP TABLE 0VERSION");
+    bd.Ejecutar("CREATE TABLE 0VERSION (LASTVERS TEXT(10), NUEVOCODIGO TEXT(10))");
+    bd.Ejecutar("INSERT INTO 0VERSION VALUES ('5.3', Null)");
     EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "CLAVE"), "-1");
 }
 
 TEST_F(Consultas, Zonas)
 {
-    const QStringList tablas = {
-        "CREATE TABLE PZ (PreCodT TEXT(10), Zona SHORT)",
-        "CREATE TABLE Z (Z SHORT, DZ TEXT(50))",
+    const QStringList filas = {
         "INSERT INTO PZ VALUES ('41-091-001', 1)",
         "INSERT INTO PZ VALUES ('41-091-002', 1)",
         "INSERT INTO PZ VALUES ('41-091-002', 2)",
         "INSERT INTO Z VALUES (1, 'Vega')",
         "INSERT INTO Z VALUES (2, 'Marisma')",
     };
-    auto con = [&](const QString& pol, const QString& zona) {
-        QStringList l = tablas;
-        l.replaceInStrings("TABLE PZ ", "TABLE " + pol + " ").replaceInStrings("INTO PZ ", "INTO " + pol + " ");
-        l.replaceInStrings("TABLE Z ", "TABLE " + zona + " ").replaceInStrings("INTO Z ", "INTO " + zona + " ");
-        return l;
+    // The shipped pair of zone tables of one file, with the rows above.
+    auto con = [&](const QString& archivo, const QString& pol, const QString& zona) {
+        QStringList l = filas;
+        l.replaceInStrings("INTO PZ ", "INTO " + pol + " ").replaceInStrings("INTO Z ", "INTO " + zona + " ");
+        return QStringList{TablaDeSerie(archivo, pol), TablaDeSerie(archivo, zona)} + l;
     };
-    CreaBD(gBDComun(), env.Ruta("comun.mdb"), con("PZV", "ZV"));
-    CreaBD(gBDAux(), env.Ruta("aux.mdb"), con("PZB", "ZB"));
+    CreaBD(gBDComun(), env.Ruta("comun.mdb"), con("comun.sql", "PZV", "ZV"));
+    CreaBD(gBDAux(), env.Ruta("aux.mdb"), con("auxiliar.sql", "PZB", "ZB"));
     QString desc = "previo";
     EXPECT_EQ(mdlFunciones::ZonaZV("41-091-001", desc), 1);
     EXPECT_EQ(desc, "Vega");

@@ -10,27 +10,25 @@ using fixreg::ConBD;
 
 namespace {
 
-const char* kCamposFicha =
-    " (CODIGO TEXT(20), NUMORD SHORT, DESCRIPCION TEXT(100), CODTABLADAT TEXT(10), NUMDATO TEXT(5), "
-    "DATOINI SHORT, DATOFIN SHORT, JIzda SHORT)";
-
 class FichaR : public ConBD {
 protected:
     void SetUp() override
     {
-        Crea({"CREATE TABLE X_MUESTREOS (CODDATO TEXT(12), SELECC SHORT)"});
+        Crea({TablaDeSerie("datos.sql", "X_MUESTREOS")});
         CreaBD(gBDAux(), env.Ruta("aux.mdb"),
-               {QString("CREATE TABLE FICHA") + kCamposFicha, QString("CREATE TABLE FICHA_R") + kCamposFicha,
-                "INSERT INTO FICHA VALUES ('DATO', 1, 'Estado fenológico', 'F', '00', Null, Null, 7)",
-                "INSERT INTO FICHA VALUES ('DATO', 2, 'Otro', 'F', '00', Null, Null, 0)",
+               {TablaDeSerie("auxiliar.sql", "FICHA"), TablaDeSerie("auxiliar.sql", "FICHA_R"),
+                "INSERT INTO FICHA (CODIGO, NUMORD, DESCRIPCION, CODTABLADAT, NUMDATO, DATOINI, DATOFIN, JIzda) "
+                "VALUES ('DATO', 1, 'Estado fenológico', 'F', '00', Null, Null, 7)",
+                "INSERT INTO FICHA (CODIGO, NUMORD, DESCRIPCION, CODTABLADAT, NUMDATO, DATOINI, DATOFIN, JIzda) "
+                "VALUES ('DATO', 2, 'Otro', 'F', '00', Null, Null, 0)",
                 "INSERT INTO FICHA_R (CODIGO, NUMORD) VALUES ('0DATOS', 0)",
                 "INSERT INTO FICHA_R (CODIGO, NUMORD) VALUES ('0PARC', Null)",
                 "INSERT INTO FICHA_R (CODIGO, NUMORD) VALUES ('DATO', 5)",    // a previous layout
                 "INSERT INTO FICHA_R (CODIGO, NUMORD) VALUES ('TEMA', 2)",
-                "CREATE TABLE X_ELABORADOS (TIPOMUESTREO TEXT(10), CODDATO TEXT(12), DESCDATO TEXT(100))",
-                "INSERT INTO X_ELABORADOS VALUES ('A', 'A01', 'Adultos')",
-                "INSERT INTO X_ELABORADOS VALUES ('A', 'A05', 'Larvas')",
-                "INSERT INTO X_ELABORADOS VALUES ('D', 'D01', 'Botones')"});
+                TablaDeSerie("auxiliar.sql", "X_ELABORADOS"),
+                "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO) VALUES ('A', 'A01', 'Adultos')",
+                "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO) VALUES ('A', 'A05', 'Larvas')",
+                "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO) VALUES ('D', 'D01', 'Botones')"});
         Tipos({{"F", QString::fromUtf8("Fenología")}, {"A", "Trips"}, {"B", "Pulgones"}, {"D", "Desarrollo"}});
     }
     void TearDown() override
@@ -51,7 +49,7 @@ protected:
     {
         bd.Ejecutar("DELETE * FROM X_MUESTREOS");
         for (const auto& d : datos)
-            bd.Ejecutar(QString("INSERT INTO X_MUESTREOS VALUES (%1, %2)").arg(mdlSQL::Texto(d.first)).arg(d.second));
+            bd.Ejecutar(QString("INSERT INTO X_MUESTREOS (CODDATO, SELECC) VALUES (%1, %2)").arg(mdlSQL::Texto(d.first)).arg(d.second));
     }
     QStringList Ficha()
     {
@@ -129,11 +127,11 @@ protected:
     {
         Crea({});
         CreaBD(gBDAux(), env.Ruta("aux.mdb"),
-               {"CREATE TABLE X_ELABORADOS (TIPOMUESTREO TEXT(10), CODDATO TEXT(12), DESCDATO TEXT(100))"});
+               {TablaDeSerie("auxiliar.sql", "X_ELABORADOS")});
         const char* estados[] = {"A  Reposo", "B  Yema hinchada", "C  Botón verde", "D  Botón blanco",
                                  "E  Floración", "F  Cuajado"};
         for (int k = 6; k >= 1; --k)
-            gBDAux().Ejecutar(QString("INSERT INTO X_ELABORADOS VALUES ('F', 'F%1', %2)")
+            gBDAux().Ejecutar(QString("INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO) VALUES ('F', 'F%1', %2)")
                                   .arg(k, 2, 10, QChar('0'))
                                   .arg(mdlSQL::Texto(QString::fromUtf8(estados[k - 1]))));
         gNumEstadosF = 6;
@@ -162,7 +160,7 @@ TEST_F(Fenologia, FaltanEstadosDevuelveVacio)
 {
     gBDAux().Ejecutar("DELETE * FROM X_ELABORADOS WHERE CODDATO = 'F06'");
     EXPECT_EQ(mdlFunciones::ResumenEstadosF("012100", "ABC", "-"), "");
-    gBDAux().Ejecutar("INSERT INTO X_ELABORADOS VALUES ('F', 'F00', 'Z  Cero')");
+    gBDAux().Ejecutar("INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO) VALUES ('F', 'F00', 'Z  Cero')");
     EXPECT_EQ(mdlFunciones::ResumenEstadosF("012100", "ABC", "-"), "");
     gBDAux().Ejecutar("DROP TABLE X_ELABORADOS");
     EXPECT_EQ(mdlFunciones::ResumenEstadosF("012100", "ABC", "-"), "");

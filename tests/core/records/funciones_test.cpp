@@ -17,18 +17,19 @@ class Funciones : public ConBD {
 protected:
     void SetUp() override
     {
-        Crea({"CREATE TABLE B_TERMINOS (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), DESCTERMINO TEXT(50), ANIO SHORT, "
+        Crea({// LeeDato reads any table: this one has the number and the real column the shipped
+              // municipality table lacks, so that comparing numbers and reading Nulls can be seen.
+              "CREATE TABLE T_CONSULTA (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), DESCTERMINO TEXT(50), ANIO SHORT, "
               "SUP DOUBLE, CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO))",
-              "CREATE TABLE B_PROVINCIAS (CODPROVINCIA TEXT(2), DESCPROVINCIA TEXT(50), "
-              "CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA))",
-              "INSERT INTO B_TERMINOS VALUES ('41', '091', 'Sevilla', 2012, 3.5)",
-              "INSERT INTO B_TERMINOS VALUES ('41', '092', 'D''Artagnan', 2013, Null)",
-              "INSERT INTO B_TERMINOS VALUES ('21', '091', 'Huelva', 2012, 1)",
-              "CREATE TABLE X_PARCELAS (CODDATO TEXT(3), CAMPOAGENDA SHORT)",
-              "INSERT INTO X_PARCELAS VALUES ('P05', 3)",
-              "INSERT INTO X_PARCELAS VALUES ('P06', Null)",
-              "CREATE TABLE X_OPC (TIPOMUESTREO TEXT(10), CODDATO SHORT, CAMPOAGENDA SHORT)",
-              "INSERT INTO X_OPC VALUES ('TRATFA0', 4, 2)"});
+              "INSERT INTO T_CONSULTA VALUES ('41', '091', 'Sevilla', 2012, 3.5)",
+              "INSERT INTO T_CONSULTA VALUES ('41', '092', 'D''Artagnan', 2013, Null)",
+              "INSERT INTO T_CONSULTA VALUES ('21', '091', 'Huelva', 2012, 1)",
+              TablaDeSerie("comun.sql", "B_TERMINOS"), TablaDeSerie("comun.sql", "B_PROVINCIAS"),
+              TablaDeSerie("auxiliar.sql", "X_PARCELAS"),
+              "INSERT INTO X_PARCELAS (CODDATO, CAMPOAGENDA) VALUES ('P05', 3)",
+              "INSERT INTO X_PARCELAS (CODDATO, CAMPOAGENDA) VALUES ('P06', Null)",
+              TablaDeSerie("auxiliar.sql", "X_OPC"),
+              "INSERT INTO X_OPC (TIPOMUESTREO, CODDATO, CAMPOAGENDA) VALUES ('TRATFA0', 4, 2)"});
     }
 };
 
@@ -51,7 +52,7 @@ TEST_F(Funciones, LeeDato)
         {"CODTERMINO", "091", "", "", 0, "NOEXISTE", ""},                         // missing column
     };
     for (const auto& c : casos)
-        EXPECT_EQ(mdlFunciones::LeeDato(bd, "B_TERMINOS", c.campo1, c.valor1, c.campo2, c.valor2, c.num, c.result),
+        EXPECT_EQ(mdlFunciones::LeeDato(bd, "T_CONSULTA", c.campo1, c.valor1, c.campo2, c.valor2, c.num, c.result),
                   c.esperado)
             << c.campo1 << "=" << c.valor1 << " " << c.campo2 << "=" << c.valor2 << "/" << c.num << " -> " << c.result;
     EXPECT_EQ(mdlFunciones::LeeDato(bd, "NO_TABLA", "A", "1", "", "", 0, "B"), "");
@@ -207,6 +208,6 @@ TEST_F(Funciones, AnadeProvinciaTermino)
     EXPECT_TRUE(guion.Errores().isEmpty());
     EXPECT_EQ(Filas("SELECT CODTERMINO, DESCTERMINO FROM B_TERMINOS WHERE CODPROVINCIA = '14'"),
               QStringList({"-11| ~ PROVINCIAL"}));
-    EXPECT_EQ(Filas("SELECT * FROM B_PROVINCIAS"), QStringList({QString::fromUtf8("14|Córdoba")}));
+    EXPECT_EQ(Filas("SELECT CODPROVINCIA, DESCPROVINCIA FROM B_PROVINCIAS"), QStringList({QString::fromUtf8("14|Córdoba")}));
 }
 }

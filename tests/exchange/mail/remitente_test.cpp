@@ -24,10 +24,7 @@ protected:
         AseguraAplicacion();
         ASSERT_TRUE(dir.isValid());
         CreaBD(bd, dir.filePath("datos.mdb"), {
-            "CREATE TABLE D_AGENDA (CODIGO TEXT(255), TIPODATO SHORT, DATO11 TEXT(100), DATO1 TEXT(100), "
-            "DATO2 TEXT(100), DATO3 TEXT(255), DATO4 TEXT(100), DATO5 TEXT(100), DATO6 TEXT(100), "
-            "DATO7 TEXT(100), DATO8 TEXT(100), DATO9 TEXT(100), DATO10 TEXT(100), DATO12 TEXT(100), "
-            "DATO13 TEXT(255), CONSTRAINT MiCampoRestringido PRIMARY KEY (CODIGO, TIPODATO))",
+            TablaDeSerie("datos.sql", "D_AGENDA"),
             "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO11) VALUES ('Cinco', 24, 'a@b.c')",          // 5 characters
             "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO11) VALUES ('Seis', 24, 'a@b.cd')",          // 6 with @
             "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO11) VALUES ('SinArroba', 24, 'abcdefgh')",
@@ -141,7 +138,7 @@ TEST(DestinatariosSinAgenda, AgendaIlegibleDejaLaListaVaciaYAceptarSeNiega)
     AseguraAplicacion();
     QTemporaryDir dir;
     BDatos bd;
-    CreaBD(bd, dir.filePath("vacia.mdb"), {"CREATE TABLE OTRA (A SHORT)"});
+    CreaBD(bd, dir.filePath("vacia.mdb"), {"CREATE TABLE OTRA (A SHORT)"});   // a file without an address book
     ui::GuionUI g;
     g.MsgBox("Debe indicar una ");
     int cuenta = -1;

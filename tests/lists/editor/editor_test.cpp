@@ -452,8 +452,8 @@ TEST_F(Editor, ProductsNeedASubstanceOfTheirType)
 TEST_F(Editor, LinksBuildTheirAddresses)
 {
     CreaBD(mdlVariables::gBDComun(), env.Ruta("UCCmn.MDB"),
-           {"CREATE TABLE 1MATERIAS_ACTIVAS (CODIGO TEXT(10), MATERIA_ACTIVA TEXT(100))",
-            "INSERT INTO 1MATERIAS_ACTIVAS VALUES ('123', 'ABAMECTINA')"});
+           {TablaDeSerie("comun.sql", "1MATERIAS_ACTIVAS"),
+            "INSERT INTO 1MATERIAS_ACTIVAS (CODIGO, MATERIA_ACTIVA) VALUES ('123', 'ABAMECTINA')"});
     bd.Ejecutar("INSERT INTO PRODUCTOS_PI (CODDATO, MATERIA_ACTIVA) VALUES ('1', 'ABAMECTINA')");
     bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL, NoREGISTRO) "
                 "VALUES ('1', 'ABAMECTINA', 'A', '25.123')");
@@ -645,7 +645,8 @@ TEST_F(Editor, SubstancesThatCannotBeRemovedAreNotMergedWithTheFile)
                            "BEGIN SELECT RAISE(ABORT, 'materias activas protegidas'); END");
     RespondeCarpeta(Carpeta());
     g.MsgBox(QString::fromUtf8("¿Reemplazar las M.Activas y Productos actuales con las importadas?"), ui::vbYes);
-    g.MsgBox("no están permitidos por la regla de validación");
+    // The refused delete reaches the user with the engine's message for a rule the table enforces.
+    g.MsgBox(QString::fromUtf8("Uno o más valores no están permitidos por la regla de validación establecida para la tabla."));
     g.MsgBox("No se encuentra el fichero PRODUCTOS.TXT");
     g.MsgBox("Algunas listas no se pudieron importar");
     Abre(3, "", "", [&](frmOpenList& f) {

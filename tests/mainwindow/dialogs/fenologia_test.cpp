@@ -32,14 +32,21 @@ protected:
     {
         gBDAux().Cerrar();
     }
-    // The auxiliary database with the phenology rows given (and rows of another type).
+    // The auxiliary database with the phenology rows given (and rows of another type). A list that
+    // repeats a code gets a table written by hand without the shipped key, which would refuse it.
     void Definiciones(const QStringList& codigos)
     {
         gBDAux().Cerrar();
-        QStringList sql{"CREATE TABLE X_ELABORADOS (TIPOMUESTREO TEXT(10), CODDATO TEXT(10), DESCDATO TEXT(100))",
-                        "INSERT INTO X_ELABORADOS VALUES ('P', 'P01', 'Pulgón')"};
+        QStringList unicos = codigos;
+        unicos.removeDuplicates();
+        const QString tabla =
+            unicos.size() == codigos.size()
+                ? TablaDeSerie("auxiliar.sql", "X_ELABORADOS")
+                : QString("CREATE TABLE X_ELABORADOS (TIPOMUESTREO TEXT(10), CODDATO TEXT(12), DESCDATO TEXT(100))");
+        QStringList sql{tabla,
+                        "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO) VALUES ('P', 'P01', 'Pulgón')"};
         for (const QString& c : codigos)
-            sql << QString("INSERT INTO X_ELABORADOS VALUES ('F', '%1', 'Estado %1')").arg(c);
+            sql << QString("INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, DESCDATO) VALUES ('F', '%1', 'Estado %1')").arg(c);
         const QString ruta = entorno.Ruta(QString("aux%1.mdb").arg(++numBD));
         CreaBD(ruta, sql);
         ASSERT_EQ(gBDAux().Abrir(ruta, QString()), 1);

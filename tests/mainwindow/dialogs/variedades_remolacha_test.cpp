@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         AseguraAplicacion();
-        QStringList sql{"CREATE TABLE Z_DATOS_OPC (TIPOOPC TEXT(10), CODDATO SHORT, DESCDATO TEXT(50))",
+        QStringList sql{TablaDeSerie("datos.sql", "Z_DATOS_OPC"),
                         "INSERT INTO Z_DATOS_OPC VALUES ('SIEMBRA', 3, 'No es variedad')",
                         "INSERT INTO Z_DATOS_OPC VALUES ('RIEGO', 2, 'Tampoco')"};
         for (const char* v : {"Sandra", "azucena", "Bolero", "Corsa", "Dorotea", "Emilia", "Florida",

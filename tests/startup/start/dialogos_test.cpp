@@ -326,8 +326,8 @@ TEST_F(DialogTest, PasswordSetFromTheMenuIsStoredAndRemoved)
 {
     BDatos bd;
     CreaBD(bd, entorno.Ruta("d.mdb"),
-           {"CREATE TABLE 0VERSION (sCULTIVO TEXT(10), CLAVE TEXT(10), CLAVE2 TEXT(10))",
-            "INSERT INTO 0VERSION VALUES ('10', NULL, NULL)", "INSERT INTO 0VERSION VALUES ('10', NULL, NULL)"});
+           {TablaDeSerie("datos.sql", "0VERSION"), "INSERT INTO 0VERSION (sCULTIVO) VALUES ('10')",
+            "INSERT INTO 0VERSION (sCULTIVO) VALUES ('10')"});
     EXPECT_EQ(mdlArranque::TextoMenuClave("ClaveBD"), QStringLiteral("Establecer contraseña para la B. datos"));
     {
         ui::GuionUI g;
@@ -369,9 +369,10 @@ TEST_F(DialogTest, PasswordSetFromTheMenuIsStoredAndRemoved)
 TEST_F(DialogTest, PasswordThatCannotBeStoredIsReportedAndNotTaken)
 {
     struct Caso { const char* nombre; QStringList esquema; };
+    // The broken layouts are written by hand: the shipped table has the column, and at its full size.
     const Caso casos[] = {
         {"no CLAVE2 column", {"CREATE TABLE 0VERSION (sCULTIVO TEXT(10), CLAVE TEXT(10))", "INSERT INTO 0VERSION VALUES ('10', NULL)"}},
-        {"no version row", {"CREATE TABLE 0VERSION (sCULTIVO TEXT(10), CLAVE TEXT(10), CLAVE2 TEXT(10))"}},
+        {"no version row", {TablaDeSerie("datos.sql", "0VERSION")}},
         {"column too short", {"CREATE TABLE 0VERSION (sCULTIVO TEXT(10), CLAVE TEXT(10), CLAVE2 TEXT(3))",
                               "INSERT INTO 0VERSION VALUES ('10', NULL, NULL)"}},
     };

@@ -18,9 +18,7 @@ const QString kApp = QStringLiteral("Ulvera");
 
 QStringList TablaVersion()
 {
-    return {"CREATE TABLE 0VERSION (sCULTIVO TEXT(10), LASTVERS TEXT(10), LASTACT TEXT(10), DESCRIPCION TEXT(30), "
-            "CLAVE TEXT(10), CLAVE2 TEXT(10), ACTCLIMA TEXT(10), BDCATASTRAL TEXT(2), FECHAINICAMP TEXT(5), "
-            "NUEVOCODIGO TEXT(10), ESTADO TEXT(10), ORDEN TEXT(10))"};
+    return {TablaDeSerie("datos.sql", "0VERSION")};
 }
 
 // A data database whose version rows are the given VALUES lists, in order.
@@ -224,7 +222,7 @@ TEST_F(VersionTest, EmptyVersionTablePassesOnlyForCropZero)
 TEST_F(VersionTest, UnreadableVersionTableResetsTheFolderAndLeavesNoVersion)
 {
     const QString ruta = entorno.Ruta("otra.mdb");
-    CreaBD(ruta, {"CREATE TABLE OTRA (A TEXT(5))"});
+    CreaBD(ruta, {"CREATE TABLE OTRA (A TEXT(5))"});   // a file without a version table
     SaveSetting(kApp, gCultivo, "BDLocate", "/lejos/");
     BDatos bd;
     ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
@@ -240,7 +238,7 @@ TEST_F(VersionTest, UnreadableVersionTableResetsTheFolderAndLeavesNoVersion)
 TEST_F(VersionTest, AuxiliaryVersionsLastRowCountsAndMissingOnesWarn)
 {
     const QString ruta = entorno.Ruta("programa/UCHorti.MDB");
-    CreaBD(ruta, {"CREATE TABLE 0_VERSIONES (CODIGO TEXT(20), VALOR TEXT(20))",
+    CreaBD(ruta, {TablaDeSerie("auxiliar.sql", "0_VERSIONES"),
                   "INSERT INTO 0_VERSIONES VALUES ('VERSLISTAS', '1.0')",
                   "INSERT INTO 0_VERSIONES VALUES ('LASTVERSBD', '5.3')",
                   "INSERT INTO 0_VERSIONES VALUES ('VERSLISTAS', '2.1')"});

@@ -116,6 +116,7 @@ TEST_F(Operaciones, RehaceCodigoPTYRecalculaDias)
 
 TEST_F(Operaciones, TablasYColumnasNuevasSeCreanUnaVez)
 {
+    // Written by hand: the table as an old file has it, before the upgrade adds its columns.
     bd.Ejecutar("CREATE TABLE zRELPARCELAS_SIG2 (CODIGOPT TEXT(25), AÑOC SHORT)");
     bd.Ejecutar("INSERT INTO zRELPARCELAS_SIG2 VALUES ('41-091-1', 2010)");
     bd.Ejecutar("INSERT INTO LMR VALUES ('X', 1, Null, Null)");

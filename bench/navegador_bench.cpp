@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
@@ -29,11 +30,6 @@
 
 namespace {
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Remembers the parcel-campaign with the most operations (the load then shows it).
 bool RecuerdaParcelaMasOperaciones(const QString& ruta, int& numOpc)
@@ -74,27 +70,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir tmp;
-    QString grande = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (grande.isEmpty()) {
-        grande = tmp.filePath("ULVHorti5000.MDB");
-        const QString mkdata = QCoreApplication::applicationDirPath() + "/../tools/mkdata/mkdata";
-        std::printf("generando la base grande con %s ...\n", qPrintable(mkdata));
-        std::fflush(stdout);
-        if (QProcess::execute(mkdata, {"--sintetico", "5000", grande, "Horticolas"}) != 0) {
-            std::fprintf(stderr, "mkdata falló\n");
-            return 1;
-        }
-    }
-    const QString carpeta = tmp.filePath("mundo");
-    qputenv("ULVERA_CONFIG", (carpeta + "/Ulvera.ini").toUtf8());
-    qputenv("ULVERA_DATA", (carpeta + "/datos").toUtf8());
-    mdlConfig::ReiniciaAjustes();
-    QDir().mkpath(carpeta + "/datos");
-    const QString destino = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
-    QFile::remove(destino);
-    QFile::copy(grande, destino);
-    QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
+    const QString grande = bench::BaseGrande(argc, argv, tmp);
+    if (grande.isEmpty()) return 1;
+    const QString destino = bench::MundoConBase(tmp.filePath("mundo"), grande);
     int numOpc = 0;
     if (!RecuerdaParcelaMasOperaciones(destino, numOpc)) {
         std::fprintf(stderr, "la base no tiene operaciones\n");
@@ -155,15 +133,15 @@ int main(int argc, char** argv)
     }
     std::printf("parcela con más operaciones: %d operaciones de la campaña (%d en la lista)\n", numOpc, n);
     std::printf("mostrar tras un movimiento del navegador: mediana %6.2f ms, peor %6.2f ms (%zu movimientos)\n",
-                Mediana(movs), *std::max_element(movs.begin(), movs.end()), movs.size());
+                bench::Mediana(movs), *std::max_element(movs.begin(), movs.end()), movs.size());
     if (pegados.empty()) {
         std::printf("pegar: ningún pegado escribió (días ocupados)\n");
     } else {
-        std::printf("pegar una operación: mediana %6.2f ms, peor %6.2f ms (%zu pegados)\n", Mediana(pegados),
+        std::printf("pegar una operación: mediana %6.2f ms, peor %6.2f ms (%zu pegados)\n", bench::Mediana(pegados),
                     *std::max_element(pegados.begin(), pegados.end()), pegados.size());
     }
     std::printf("objetivos: mostrar mediana < 20 ms: %s, peor < 100 ms: %s; pegar < 50 ms: %s\n",
-                Mediana(movs) < 20 ? "sí" : "NO", *std::max_element(movs.begin(), movs.end()) < 100 ? "sí" : "NO",
+                bench::Mediana(movs) < 20 ? "sí" : "NO", *std::max_element(movs.begin(), movs.end()) < 100 ? "sí" : "NO",
                 !pegados.empty() && *std::max_element(pegados.begin(), pegados.end()) < 50 ? "sí" : "NO");
     f->close();
     delete frmMain::Instancia();

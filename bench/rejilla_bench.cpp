@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -75,11 +76,6 @@ Objetivo EligeYRecuerda(const QString& ruta)
     return o;
 }
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 }  // namespace
 
@@ -88,28 +84,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir tmp;
-    QString grande = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (grande.isEmpty()) {
-        grande = tmp.filePath("ULVHorti5000.MDB");
-        const QString mkdata = QCoreApplication::applicationDirPath() + "/../tools/mkdata/mkdata";
-        std::printf("generando la base grande con %s ...\n", qPrintable(mkdata));
-        std::fflush(stdout);
-        if (QProcess::execute(mkdata, {"--sintetico", "5000", grande, "Horticolas"}) != 0) {
-            std::fprintf(stderr, "mkdata falló\n");
-            return 1;
-        }
-    }
-
-    const QString carpeta = tmp.filePath("grande");
-    qputenv("ULVERA_CONFIG", (carpeta + "/Ulvera.ini").toUtf8());
-    qputenv("ULVERA_DATA", (carpeta + "/datos").toUtf8());
-    mdlConfig::ReiniciaAjustes();
-    QDir().mkpath(carpeta + "/datos");
-    const QString destino = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
-    QFile::remove(destino);
-    QFile::copy(grande, destino);
-    QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
+    const QString grande = bench::BaseGrande(argc, argv, tmp);
+    if (grande.isEmpty()) return 1;
+    const QString destino = bench::MundoConBase(tmp.filePath("grande"), grande);
     const Objetivo o = EligeYRecuerda(destino);
     if (o.tipo.isEmpty()) {
         std::fprintf(stderr, "la base no tiene operaciones\n");
@@ -137,7 +114,7 @@ int main(int argc, char** argv)
     f->close();
     delete frmMain::Instancia();
 
-    const double mediana = Mediana(tiempos);
+    const double mediana = bench::Mediana(tiempos);
     const double maximo = *std::max_element(tiempos.begin(), tiempos.end());
     std::printf("parcela %s-%s-%s campaña %d: %d operaciones; tipo %s: %d filas en la rejilla\n", qPrintable(o.prov),
                 qPrintable(o.term), qPrintable(o.parcela), o.campania, o.operaciones, qPrintable(o.tipo), filas);

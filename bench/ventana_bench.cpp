@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
@@ -31,11 +32,6 @@ struct Medida {
     int parcelasCombo = 0;
 };
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Remembers the last parcel of the database (the load then selects it).
 void RecuerdaUltimaParcela(const QString& ruta)
@@ -65,15 +61,7 @@ void RecuerdaUltimaParcela(const QString& ruta)
 Medida Mide(const QString& baseDatos, const QString& carpeta, int cargas, int cambios)
 {
     Medida m;
-    qputenv("ULVERA_CONFIG", (carpeta + "/Ulvera.ini").toUtf8());
-    qputenv("ULVERA_DATA", (carpeta + "/datos").toUtf8());
-    mdlConfig::ReiniciaAjustes();
-    QDir().mkpath(carpeta + "/datos");
-    const QString destino = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
-    QFile::remove(destino);
-    QFile::copy(baseDatos, destino);
-    QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
+    const QString destino = bench::MundoConBase(carpeta, baseDatos);
     RecuerdaUltimaParcela(destino);
 
     std::vector<double> tiempos;
@@ -101,13 +89,13 @@ Medida Mide(const QString& baseDatos, const QString& carpeta, int cargas, int ca
                 emit f->cmbParcelas->activated(j);
                 cambiosMs.push_back(c.nsecsElapsed() / 1e6);
             }
-            m.cambioMs = Mediana(cambiosMs);
+            m.cambioMs = bench::Mediana(cambiosMs);
             m.cambioMaxMs = *std::max_element(cambiosMs.begin(), cambiosMs.end());
         }
         f->close();
         delete frmMain::Instancia();
     }
-    m.cargaMs = tiempos.empty() ? m.cargaPrimeraMs : Mediana(tiempos);
+    m.cargaMs = tiempos.empty() ? m.cargaPrimeraMs : bench::Mediana(tiempos);
     return m;
 }
 }
@@ -117,17 +105,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir tmp;
-    QString grande = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (grande.isEmpty()) {
-        grande = tmp.filePath("ULVHorti5000.MDB");
-        const QString mkdata = QCoreApplication::applicationDirPath() + "/../tools/mkdata/mkdata";
-        std::printf("generando la base grande con %s ...\n", qPrintable(mkdata));
-        std::fflush(stdout);
-        if (QProcess::execute(mkdata, {"--sintetico", "5000", grande, "Horticolas"}) != 0) {
-            std::fprintf(stderr, "mkdata falló\n");
-            return 1;
-        }
-    }
+    const QString grande = bench::BaseGrande(argc, argv, tmp);
+    if (grande.isEmpty()) return 1;
     const QString ejemplo = mdlConfig::CarpetaPrograma() + "/ULVHorti.ejp";
 
     const Medida pequena = Mide(ejemplo, tmp.filePath("pequena"), 6, 30);

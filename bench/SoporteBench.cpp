@@ -1,0 +1,50 @@
+#include "SoporteBench.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/mdlConfig.h"
+#include "startup/mdlArranque.h"
+
+namespace bench {
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QString BaseGrande(int argc, char** argv, const QTemporaryDir& tmp)
+{
+    if (argc > 1) return QString::fromLocal8Bit(argv[1]);
+    const QString grande = tmp.filePath("ULVHorti5000.MDB");
+    const QString mkdata = QCoreApplication::applicationDirPath() + "/../tools/mkdata/mkdata";
+    std::printf("generando la base grande con %s ...\n", qPrintable(mkdata));
+    std::fflush(stdout);
+    if (QProcess::execute(mkdata, {"--sintetico", "5000", grande, "Horticolas"}) != 0) {
+        std::fprintf(stderr, "mkdata falló\n");
+        return {};
+    }
+    return grande;
+}
+
+QString MundoConBase(const QString& carpeta, const QString& base)
+{
+    qputenv("ULVERA_CONFIG", (carpeta + "/Ulvera.ini").toUtf8());
+    qputenv("ULVERA_DATA", (carpeta + "/datos").toUtf8());
+    mdlConfig::ReiniciaAjustes();
+    QDir().mkpath(carpeta + "/datos");
+    const QString destino = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
+    QFile::remove(destino);
+    QFile::copy(base, destino);
+    QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
+    return destino;
+}
+
+}  // namespace bench

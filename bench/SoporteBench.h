@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace bench {
+
+// Middle value of a set of times (0 for none).
+double Mediana(std::vector<double> v);
+
+// The large database a window benchmark runs on: the one named on the command line, or one of
+// 5,000 vegetable parcels generated with mkdata into 'tmp'. Empty (after a message) when the
+// generation fails.
+QString BaseGrande(int argc, char** argv, const QTemporaryDir& tmp);
+
+// A world of its own in 'carpeta' (settings file and user folder) holding a writable copy of
+// 'base' as the vegetables data database, remembered so the main window opens it without
+// asking. Returns the copy's path.
+QString MundoConBase(const QString& carpeta, const QString& base);
+
+}  // namespace bench

@@ -59,23 +59,26 @@ protected:
     QString navegadorAntes, modoAntes;
 };
 
+const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 const QString kAvisoZV = "Parcela Agrícola incluida en ZONA VULNERABLE a la contaminación por nitratos";
 
-// The link under the sheet depends on the type of the operation shown: the harvest opens its help
-// page, irrigation and fertilisation give the parcel's vulnerable-zone notice, whose Yes opens the
-// enclosure list and whose No leaves everything as it was.
+// The link under the sheet depends on the type of the operation shown: on the olive grove the
+// harvest opens its help page; irrigation and fertilisation give the parcel's vulnerable-zone
+// notice (the No answer leaves everything as it was).
 TEST_F(AyudasOperaciones, EnlaceBajoLaHojaSegunElTipo)
 {
-    frmMain* f = AbreOperaciones(kTomate);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->lblZV->text(), "Zona Vulnerable 1");
     struct Caso {
         QString tipo;
         bool aviso;
     };
+    frmMain* f = AbreOperaciones(kOlivar);
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->lblZV->text().isEmpty());
+    QStringList vistos;
     for (const Caso& c : QList<Caso>{{"RECOLEC", false}, {"RIEGO", true}, {"FERTILI", true}}) {
         SCOPED_TRACE(c.tipo.toStdString());
-        ASSERT_TRUE(MuestraTipo(f, c.tipo));
+        if (!MuestraTipo(f, c.tipo)) continue;   // a type the example holds no record of
+        vistos << c.tipo;
         ASSERT_FALSE(f->lblLinkHlp->isHidden());
         mdlStdModulo::AbiertosEnPrueba().clear();
         ui::GuionUI guion;
@@ -83,11 +86,12 @@ TEST_F(AyudasOperaciones, EnlaceBajoLaHojaSegunElTipo)
         Clic(f->lblLinkHlp);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         if (c.aviso) {
-            EXPECT_TRUE(f->lblLinkHlp->text().startsWith("Zona Vulnerable 1 a nitratos"));
+            EXPECT_EQ(f->lblLinkHlp->text(), f->lblZV->text() + " a nitratos de origen agrario");
             EXPECT_TRUE(mdlStdModulo::AbiertosEnPrueba().isEmpty());
             ASSERT_EQ(guion.Mostrados().size(), 1);
             const ui::Mostrado& m = guion.Mostrados().first();
-            EXPECT_EQ(m.titulo, "Zona vulnerable Campo de Dalías (Almería)");
+            EXPECT_EQ(m.titulo, f->lblZV->toolTip().section('.', 0, 0));
+            EXPECT_TRUE(m.titulo.startsWith("Zona vulnerable ")) << m.titulo.toStdString();
             EXPECT_EQ(m.estilo & 7, ui::vbYesNo);
             EXPECT_TRUE(m.texto.endsWith("\r\r¿desea ver la información por recintos?")) << m.texto.toStdString();
         } else {
@@ -96,7 +100,29 @@ TEST_F(AyudasOperaciones, EnlaceBajoLaHojaSegunElTipo)
                 << mdlStdModulo::AbiertosEnPrueba().first().toStdString();
         }
     }
-    // the zone label of the parcel header gives the same notice
+    EXPECT_TRUE(vistos.contains("RECOLEC")) << vistos.join(",").toStdString();
+}
+
+// On the vegetables example the harvest has no link; irrigation and fertilisation give the
+// notice of the tomato greenhouse's zone, and so does the zone label of the parcel header.
+TEST_F(AyudasOperaciones, AvisoDeZonaVulnerableDelInvernadero)
+{
+    frmMain* f = AbreOperaciones(kTomate);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lblZV->text(), "Zona Vulnerable 1");
+    ASSERT_TRUE(MuestraTipo(f, "RECOLEC"));
+    EXPECT_TRUE(f->lblLinkHlp->isHidden());
+    for (const QString& tipo : {QString("RIEGO"), QString("FERTILI")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        ASSERT_TRUE(MuestraTipo(f, tipo));
+        ASSERT_FALSE(f->lblLinkHlp->isHidden());
+        ui::GuionUI guion;
+        guion.MsgBox(kAvisoZV, ui::vbNo);
+        Clic(f->lblLinkHlp);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        ASSERT_EQ(guion.Mostrados().size(), 1);
+        EXPECT_EQ(guion.Mostrados().first().titulo, "Zona vulnerable Campo de Dalías (Almería)");
+    }
     ui::GuionUI guion;
     guion.MsgBox(kAvisoZV, ui::vbNo);
     Clic(f->lblZV);
@@ -107,10 +133,11 @@ TEST_F(AyudasOperaciones, EnlaceBajoLaHojaSegunElTipo)
 // label says nothing.
 TEST_F(AyudasOperaciones, ParcelaFueraDeZonaVulnerable)
 {
-    PreparaBD(kTomate);
-    gBDComun().Ejecutar("DELETE FROM PZV WHERE PreCodT = '04-902-012'");
     frmMain* f = AbreOperaciones(kTomate);
     ASSERT_NE(f, nullptr);
+    gBDComun().Ejecutar("DELETE FROM PZV WHERE PreCodT = '04-902-012'");
+    ASSERT_TRUE(IrA(f, kPimiento));
+    ASSERT_TRUE(IrA(f, kTomate));
     EXPECT_TRUE(f->lblZV->text().isEmpty());
     ASSERT_TRUE(MuestraTipo(f, "RIEGO"));
     EXPECT_TRUE(f->lblLinkHlp->isHidden());

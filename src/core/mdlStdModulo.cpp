@@ -110,7 +110,10 @@ void MuestraAyuda(QWidget* ventana, const QString& archivoAyuda, int comando, lo
     Q_UNUSED(ventana);
     const QString pagina = PaginaAyuda(archivoAyuda, comando, datos);
     if (pagina.isEmpty()) return;   // an unknown help file or topic opens nothing
-    if (ui::EnPrueba()) return;     // tests check the page, no browser is started
+    if (ui::EnPrueba()) {           // tests check the page, no browser is started
+        AbiertosEnPrueba().append(pagina);
+        return;
+    }
     QUrl url = QUrl::fromLocalFile(pagina);
     if (comando == AyudaContexto && !pagina.endsWith(QString::number(datos) + QStringLiteral(".html")))
         url.setFragment(QStringLiteral("t") + QString::number(datos));
@@ -183,8 +186,18 @@ QString RutaNavegador()
 
 void AbreDireccionWeb(const QString& direccion)
 {
-    if (mdlVariables::gRutaNavegador.isEmpty() || ui::EnPrueba()) return;
+    if (mdlVariables::gRutaNavegador.isEmpty()) return;
+    if (ui::EnPrueba()) {
+        AbiertosEnPrueba().append(direccion);
+        return;
+    }
     QProcess::startDetached(mdlVariables::gRutaNavegador, {direccion});
+}
+
+QStringList& AbiertosEnPrueba()
+{
+    static QStringList abiertos;
+    return abiertos;
 }
 
 int TeclaMayuscula(int KeyAscii)

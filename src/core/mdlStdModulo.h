@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QKeyEvent;
@@ -33,6 +34,9 @@ int AbreDocumento(const QString& ruta);
 QString RutaNavegador();
 // Opens a web address with the browser found at start (gRutaNavegador); nothing without one.
 void AbreDireccionWeb(const QString& direccion);
+// While a test script runs nothing is opened: each help page and web address that would have
+// been opened is added here instead, for the test to read.
+QStringList& AbiertosEnPrueba();
 
 // ---- Key filters: called from key-press handlers with the typed character code;
 // a code of 0 means the key is dropped. ----

@@ -83,7 +83,7 @@ void frmMain::CreaControlesOpc()
         PonGeometria(cmdMultOpc, 10680, 300, 900, 315);
         connect(cmdMultOpc, &QPushButton::clicked, this, [this] { cmdMultOpc_Click(); });
         connect(cmdTotalOpc, &QPushButton::clicked, this, [this] { cmdTotalOpc_Click(); });
-        connect(cmdHLPCultivo, &QPushButton::clicked, this, [this] { cmdHLPCultivo_Click(); });
+        ConectaAyudasOpc();
         connect(cmbFechas[2], &QComboBox::activated, this, [this] { cmbFechas_Click(2); });
         connect(cmbFechas[5], &QComboBox::activated, this, [this] { cmbFechas_Click(5); });
         lblLinkHlp->installEventFilter(filtro);
@@ -489,32 +489,4 @@ void frmMain::cmdTotalOpc_Click()
 {
     if (mnuAcumuladoOpc) mnuAcumuladoOpc->trigger();
     cmdDummy->setFocus();
-}
-
-void frmMain::lblLinkHlp_Click()
-{
-    if (TipoFicha[2] == "RECOLEC") {
-        mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/DivavORA.chm", mdlStdModulo::AyudaTema, 0);
-    } else if (TipoFicha[2] == "FERTILI" || TipoFicha[2] == "RIEGO") {
-        // the vulnerable-zone notice of the parcel is shown by the enclosure panel
-    }
-}
-
-void frmMain::cmdHLPCultivo_Click()
-{
-    if (gNumCultivo < 4) {
-        if (mnuPlaEnf) mnuPlaEnf->trigger();
-    } else if (!gRutaNavegador.isEmpty() && gNumCultivo >= 10) {
-        ui::MsgBox("En proyecto", ui::vbInformation);
-    }
-    cmdDummy->setFocus();
-}
-
-void frmMain::ImgHLPCultivo_Click()
-{
-    if (gNumCultivo == 0 || gNumCultivo == 2) {
-        if (mnuPlaEnf) mnuPlaEnf->trigger();
-    } else if (!gRutaNavegador.isEmpty() && gNumCultivo > 3) {
-        ui::MsgBox("En proyecto", ui::vbInformation);
-    }
 }

@@ -153,6 +153,7 @@ public:
     QFrame* fraBoton = nullptr;
     QLabel *ImgHLPCultivo = nullptr, *lblParcRefHlp = nullptr;
     QFrame* fraHlpPI = nullptr;
+    QLabel* ImgHlpPI = nullptr;           // integrated-production regulations, inside fraHlpPI
     QTableWidget* MSFOpc = nullptr;       // the operations grid (view "Por Operacion")
     QPushButton* cmdPanelOpc = nullptr;   // widens or narrows the grid
     QTreeWidget* lvwProductos = nullptr;
@@ -298,6 +299,13 @@ public:
     void lblLinkHlp_Click();
     void cmdHLPCultivo_Click();
     void ImgHLPCultivo_Click();
+    void ImgHlpPI_Click();
+    void lblZV_Click();
+    void mnuVESO_Click();
+    void mnuPlaEnf_Click();
+    void mnuReglamentoPI_Click();
+    // Creates the regulations picture and connects the help links of the operations sheet.
+    void ConectaAyudasOpc();
     void LeeFechasOpc(int ficha, const QString& codProvincia, const QString& codTermino, int campania,
                       const QString& codParcela);
     // Record loader of the record lists (frames 2 and 5 here).

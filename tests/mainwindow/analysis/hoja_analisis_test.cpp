@@ -540,3 +540,74 @@ TEST_F(HojaAnalisis, AgendaPideDatoRelleno)
 }
 
 }  // namespace
+
+// The tomato parcel names the pepper greenhouse as its soil parcel: "Suelo" lists the pepper's
+// soil analyses of its latest campaign with one (type codes compared without regard to case),
+// locks editing and colours the frame; a kind without associated parcel lists nothing and says so.
+class FuentesAsociadas : public HojaAnalisis {
+protected:
+    void InsertaAnalisisPimiento(const QString& tipo, int anio, int dia, const QString& datoB1)
+    {
+        const auto c = mdlCampania::ColumnasDeDia(dia, anio, anio);
+        bd.Ejecutar(QString("INSERT INTO D_ANALISIS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, "
+                            "DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOB1) VALUES ('%1', '%2', '%3', "
+                            "'%1-%2-%3', %4, %4, %5, %6, %7, %8, %9, %10, %11)")
+                        .arg(kPimiento.prov, kPimiento.term, kPimiento.parc)
+                        .arg(anio)
+                        .arg(dia)
+                        .arg(c.DIAJES)
+                        .arg(c.DIAJUT)
+                        .arg(c.DIAORD)
+                        .arg(c.DIAOR2)
+                        .arg(mdlSQL::Texto(tipo), mdlSQL::Texto(datoB1)));
+    }
+};
+
+TEST_F(FuentesAsociadas, SueloDeLaParcelaAsociadaEnSuUltimaCampania)
+{
+    PreparaBD(kTomate);
+    // the soil-parcel datum of the tomato's sheet (P61) names the pepper greenhouse
+    const QString referencia = QString("Invernadero Pimiento").leftJustified(21, ' ') + "04-902-" + kPimiento.parc;
+    bd.Ejecutar("UPDATE D_PARCELAS SET DATO61 = " + mdlSQL::Texto(referencia) + " WHERE CODPARCELA = '" +
+                kTomate.parc + "' AND ANIO = " + QString::number(kCampania));
+    bd.Ejecutar("DELETE FROM D_ANALISIS WHERE CODPARCELA = '" + kPimiento.parc + "'");
+    InsertaAnalisisPimiento("SUELO", 2022, 60, "S-2022");
+    InsertaAnalisisPimiento("suelo", 2023, 61, "S-2023-A");
+    InsertaAnalisisPimiento("SUELO", 2023, 120, "S-2023-B");
+    InsertaAnalisisPimiento("FOLIAR", 2023, 150, "F-2023");
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(gNumDatoParcAnalisis[1], 61);
+    ASSERT_TRUE(f->optParcAsocA[2]->isEnabled());
+    const int propias = f->cmbFechas[4]->count();
+    ASSERT_GT(propias, 0);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+
+    f->optParcAsocA[2]->setChecked(true);
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_EQ(f->CodParcelaAso, kPimiento.parc);
+    EXPECT_TRUE(f->lblParcelaAso->text().contains(kPimiento.parc)) << f->lblParcelaAso->text().toStdString();
+    EXPECT_FALSE(f->lblParcelaAso->isHidden());
+    EXPECT_FALSE(f->lblLinkPasoc->isHidden());
+    ASSERT_EQ(f->cmbFechas[4]->count(), 2);
+    EXPECT_TRUE(f->cmbFechas[4]->itemText(0).startsWith("Nº 001/2 Fecha 02/03/23"))
+        << Items(f->cmbFechas[4]).join("|").toStdString();
+    EXPECT_TRUE(f->cmbFechas[4]->itemText(1).startsWith("Nº 002/2 Fecha 30/04/23"));
+    EXPECT_EQ(f->txtDAnalisisB[1]->text(), "S-2023-B");
+    EXPECT_EQ(f->fraDatos[4]->palette().color(QPalette::Window), QColor(0xFF, 0xC0, 0xC0));
+    // the browsing bar of the frame takes the colour with it
+    EXPECT_EQ(f->cmdPrimero[4]->palette().color(QPalette::Window), QColor(0xFF, 0xC0, 0xC0));
+
+    // the foliar datum is empty: nothing listed, the header says there is no such parcel
+    f->optParcAsocA[3]->setChecked(true);
+    EXPECT_EQ(f->cmbFechas[4]->count(), 0);
+    EXPECT_EQ(f->lblParcelaAso->text(), " Sin Parc. asociada análisis foliar");
+    EXPECT_EQ(f->fraDatos[4]->palette().color(QPalette::Window), QColor(0xFF, 0xC0, 0xC0));
+
+    // back to this parcel
+    f->optParcAsocA[0]->setChecked(true);
+    EXPECT_EQ(f->cmbFechas[4]->count(), propias);
+    EXPECT_TRUE(f->lblParcelaAso->isHidden());
+    EXPECT_NE(f->fraDatos[4]->palette().color(QPalette::Window), QColor(0xFF, 0xC0, 0xC0));
+}

@@ -6,8 +6,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+
+#include <array>
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -244,6 +248,75 @@ TEST_F(ProductoOperaciones, MateriaActivaVaciaElRestoYNombreDesconocidoNoCambiaN
     EXPECT_EQ(f->txtDOpc[kMateria]->text(), "FLUDIOXONIL");
     EXPECT_EQ(f->txtDOpc[kRiqueza]->text(), "35");
     EXPECT_TRUE(f->txtDOpc[kEmpresa]->text().isEmpty());
+}
+
+// The entry-type code read position by position: the kind, the four datum numbers (10 further
+// on in a sowing) and the product type, which for "other products" comes from datum 1.
+TEST_F(ProductoOperaciones, ElCodigoDeEntradaSeLeePorPosiciones)
+{
+    frmMain* f = AbreSiembra();
+    ASSERT_NE(f, nullptr);
+    struct Caso {
+        QString tipoFicha, dato1, codigo;
+        std::array<int, 5> datos;
+        QString productoSel;
+        bool lista;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"SIEMBRA", "", "123457", {1, 12, 13, 14, 15}, "7", true, ""},
+        {"RESIEMB", "", "223457", {2, 12, 13, 14, 15}, "7", true, ""},
+        {"LABOREO", "", "134561", {1, 3, 4, 5, 6}, "1", true, ""},
+        // kinds 5 to 9 list nothing
+        {"LABOREO", "", "534561", {5, 3, 4, 5, 6}, "1", false, ""},
+        // other products: the type chosen in datum 1, "9" when it names no product type
+        {"TRATFP3", "DESINFECTANTE DE SEMILLAS", "134569", {1, 3, 4, 5, 6}, "7", true, ""},
+        {"TRATFP3", "Sin tipo conocido", "134561", {1, 3, 4, 5, 6}, "9", true, ""},
+        {"TRATFP3", "", "134569", {-1, 0, 0, 0, 0}, "", false, "Debe introducir primero el TIPO Producto"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.tipoFicha + " " + c.codigo + " " + c.dato1).toStdString());
+        f->OcultaListas();
+        f->TipoFicha[2] = c.tipoFicha;
+        f->DatosProducto = {-1, 0, 0, 0, 0};
+        f->ProductoSel.clear();
+        f->txtDOpc[1]->setText(c.dato1);
+        for (int n = 2; n <= 15; ++n) f->txtDOpc[n]->clear();
+        ui::GuionUI guion;
+        if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+        QString codigo = c.codigo;
+        const int lineas = f->EntraProductoOpc(codigo);
+        EXPECT_EQ(lineas > 0, c.lista) << lineas;
+        EXPECT_EQ(f->DatosProducto, c.datos);
+        EXPECT_EQ(f->ProductoSel, c.productoSel);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// The link to the table of active substances answers on every crop: the table, or for cotton
+// the notice that it is not there yet.
+TEST_F(ProductoOperaciones, EnlaceTablaDeMateriasActivas)
+{
+    frmMain* f = AbreSiembra();
+    ASSERT_NE(f, nullptr);
+    auto clic = [&](QWidget* w) {
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    {
+        ui::GuionUI guion;   // the tables open without any message
+        clic(f->lblVerTProduc);
+        clic(f->lblVerRestricc);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    const QString cultivo = gCultivo;
+    gCultivo = "Algodon";
+    ui::GuionUI guion;
+    guion.MsgBox("En desarrollo");
+    clic(f->lblVerTProduc);
+    gCultivo = cultivo;
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 }  // namespace

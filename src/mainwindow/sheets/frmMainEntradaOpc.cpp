@@ -82,8 +82,8 @@ void frmMain::txtDOpc_Click(int Index)
         };
         if (t >= 1000) {
             DatoClaveRechazado = false;
-            // the product data (trade name, substance, richness, company) are chosen by the
-            // product entry of the operation sheet
+            QString codigo = QString::number(qint64(t));
+            lineas = EntraProductoOpc(codigo);
         } else if (t >= 0 && t <= 3) {
             lineas = 0;
         } else if (t == 4) {
@@ -187,6 +187,15 @@ void frmMain::txtDOpc_Click(int Index)
             if (HayEditorListaOpc(int(t)) &&
                 ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG07"), ui::vbYesNo) == ui::vbYes)
                 AmpliaListaOpc();
+        } else if (t >= 1000) {
+            if (ui::MsgBox(QStringLiteral("¿Introducir ahora desinfectantes de semillas?"),
+                           ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+                frmOpenList dlg(this);
+                dlg.BD = &BDDatos;
+                int defLista = 3;
+                QString item = QStringLiteral("DESINF"), item2;
+                dlg.Mostrar(defLista, item, item2);
+            }
         }
     }
 }
@@ -309,8 +318,12 @@ void frmMain::txtDOpc_KeyDown(int Index, int KeyCode, int Shift)
             if (ui::MsgBox(QStringLiteral("¿Borrar dato seleccionado?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
                 txtDOpc[Index]->clear();
                 const QString codigo = QString::number(qint64(t));
-                if (t > 1000 && codigo.mid(2, 1).toInt() == Index) {
-                    // the trade name, richness and company go with the active substance
+                // the trade name, richness and company go with the active substance (for a
+                // sowing, whose product data stand 10 further on, too)
+                const int desplaza = (TipoFicha[2] == "SIEMBRA" || TipoFicha[2] == "RESIEMB") ? 10 : 0;
+                if (t > 1000 && codigo.size() >= 6 && codigo.mid(2, 1).toInt() + desplaza == Index) {
+                    for (int i = 1; i <= 4; ++i) DatosProducto[i] = codigo.mid(i, 1).toInt() + desplaza;
+                    LimpiaProductoComercial();
                 }
             }
         }
@@ -377,6 +390,13 @@ void frmMain::lstOpc_DblClick()
         }
     } else {
         txtDOpc[d]->setText(linea);
+        if (t >= 1000 && gCultivo != "TomateI") {
+            // a trade name brings its substance, richness and company; a substance empties them
+            if (DatosProducto[0] == 1)
+                LeeProductoComercial(linea);
+            else if (DatosProducto[0] == 2)
+                LimpiaProductoComercial();
+        }
         if (t == 511) {
             const QString empresa = mdlFunciones::LeeDato(BDDatos, "Z_AGENTESBIO2", "NomComercial", linea, QString(),
                                                           QString(), 0, "Empresa");
@@ -437,6 +457,14 @@ bool frmMain::FiltraEventoOpc(QObject* o, QEvent* e)
         }
         if (o == ImgHLPCultivo) {
             ImgHLPCultivo_Click();
+            return true;
+        }
+        if (o == lblVerRestricc) {
+            lblVerRestricc_Click();
+            return true;
+        }
+        if (o == lblVerTProduc) {
+            lblVerTProduc_Click();
             return true;
         }
     }

@@ -87,6 +87,10 @@ void frmMain::CreaControlesOpc()
         connect(cmbFechas[2], &QComboBox::activated, this, [this] { cmbFechas_Click(2); });
         connect(cmbFechas[5], &QComboBox::activated, this, [this] { cmbFechas_Click(5); });
         lblLinkHlp->installEventFilter(filtro);
+        for (QLabel* l : {lblVerRestricc, lblVerTProduc}) {
+            l->installEventFilter(filtro);
+            l->setCursor(Qt::PointingHandCursor);
+        }
         ImgHLPCultivo->installEventFilter(filtro);
         QPalette p = lblLinkHlp->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 255));
@@ -409,9 +413,7 @@ void frmMain::txtDOpc_Change(int Index)
             rs.Update();
             DatoClaveRechazado = true;
             const int d = DatoActual;
-            if (d > 0 && d < int(TipoEntradaOpc.size()) && TipoEntradaOpc[d] >= 1000) {
-                // the trade name, richness and company are emptied by the product data entry
-            }
+            if (d > 0 && d < int(TipoEntradaOpc.size()) && TipoEntradaOpc[d] >= 1000) LimpiaProductoComercial();
         };
 
         if (texto.isEmpty()) {

@@ -348,6 +348,14 @@ public:
     void txtDOpc_Click(int Index);
     // The fertiliser richness dialog on the fertiliser data of the operation (entry type 610).
     void EntraFertirriego();
+    // Product data of an operation (entry types of 1000 and more): lists the candidates of the
+    // datum clicked (number of lines listed), fills the data from a trade name, empties them.
+    int EntraProductoOpc(QString& TipoEntrada);
+    void LeeProductoComercial(const QString& NombreComercial);
+    void LimpiaProductoComercial();
+    // The help tables of restrictions and of active substances.
+    void lblVerRestricc_Click();
+    void lblVerTProduc_Click();
     // The list editor on the list of the operation datum being edited.
     void AmpliaListaOpc();
     static bool HayEditorListaOpc(int tipoEntrada);

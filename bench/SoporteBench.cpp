@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/BDatos.h"
 #include "core/mdlConfig.h"
+#include "core/mdlSQL.h"
 #include "startup/mdlArranque.h"
 
 namespace bench {
@@ -45,6 +47,26 @@ QString MundoConBase(const QString& carpeta, const QString& base)
     QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
     return destino;
+}
+
+void RecuerdaParcela(const QString& prov, const QString& term, int anio, const QString& parcela,
+                     const QString& nombreParcela)
+{
+    BDatos comun;
+    comun.Abrir(mdlConfig::CarpetaPrograma() + "/UCCmn.MDB", mdlArranque::ClaveAuxiliar);
+    auto lee = [&comun](const QString& sql) {
+        Recordset r = comun.AbreStatic(sql);
+        return r.Eof() ? QString() : r[0].toString();
+    };
+    const QString c = "Horticolas";
+    SaveSetting("Ulvera", c, "ProvIni",
+                lee("SELECT DESCPROVINCIA FROM B_PROVINCIAS WHERE CODPROVINCIA = " + mdlSQL::Texto(prov)));
+    SaveSetting("Ulvera", c, "TermIni",
+                lee("SELECT DESCTERMINO FROM B_TERMINOS WHERE CODPROVINCIA = " + mdlSQL::Texto(prov) +
+                    " AND CODTERMINO = " + mdlSQL::Texto(term)));
+    SaveSetting("Ulvera", c, "AñoIni", QString::number(anio));
+    SaveSetting("Ulvera", c, "CodParcIni", parcela);
+    SaveSetting("Ulvera", c, "NomParcIni", nombreParcela);
 }
 
 }  // namespace bench

@@ -19,4 +19,8 @@ QString BaseGrande(int argc, char** argv, const QTemporaryDir& tmp);
 // asking. Returns the copy's path.
 QString MundoConBase(const QString& carpeta, const QString& base);
 
+// Remembers a parcel-campaign as the last one shown, so the main window's load opens on it.
+void RecuerdaParcela(const QString& prov, const QString& term, int anio, const QString& parcela,
+                     const QString& nombreParcela);
+
 }  // namespace bench

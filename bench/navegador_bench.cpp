@@ -47,19 +47,7 @@ bool RecuerdaParcelaMasOperaciones(const QString& ruta, int& numOpc)
     const int anio = rs.Valor("CAMPAÑA").toInt();
     Recordset p = bd.AbreStatic("SELECT DATO1 FROM D_PARCELAS WHERE CODPROVINCIA = '" + prov + "' AND CODTERMINO = '" +
                                 term + "' AND CODPARCELA = '" + parc + "' AND ANIO = " + QString::number(anio));
-    BDatos comun;
-    comun.Abrir(mdlConfig::CarpetaPrograma() + "/UCCmn.MDB", mdlArranque::ClaveAuxiliar);
-    auto nombre = [&comun](const QString& sql) {
-        Recordset r = comun.AbreStatic(sql);
-        return r.Eof() ? QString() : r[0].toString();
-    };
-    const QString c = "Horticolas";
-    SaveSetting("Ulvera", c, "ProvIni", nombre("SELECT DESCPROVINCIA FROM B_PROVINCIAS WHERE CODPROVINCIA = '" + prov + "'"));
-    SaveSetting("Ulvera", c, "TermIni", nombre("SELECT DESCTERMINO FROM B_TERMINOS WHERE CODPROVINCIA = '" + prov +
-                                               "' AND CODTERMINO = '" + term + "'"));
-    SaveSetting("Ulvera", c, "AñoIni", QString::number(anio));
-    SaveSetting("Ulvera", c, "CodParcIni", parc);
-    SaveSetting("Ulvera", c, "NomParcIni", p.Eof() ? QString() : p.Valor("DATO1").toString());
+    bench::RecuerdaParcela(prov, term, anio, parc, p.Eof() ? QString() : p.Valor("DATO1").toString());
     return true;
 }
 

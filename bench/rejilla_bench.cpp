@@ -59,20 +59,7 @@ Objetivo EligeYRecuerda(const QString& ruta)
                                 mdlCampania::WhereParcelaCampania(o.prov, o.term, o.campania, o.parcela)
                                     .replace("CAMPAÑA", "ANIO"));
     const QString nombre = p.Eof() ? QString() : p.Valor("DATO1").toString();
-
-    BDatos comun;
-    comun.Abrir(mdlConfig::CarpetaPrograma() + "/UCCmn.MDB", mdlArranque::ClaveAuxiliar);
-    auto lee = [&comun](const QString& sql) {
-        Recordset r = comun.AbreStatic(sql);
-        return r.Eof() ? QString() : r[0].toString();
-    };
-    const QString c = "Horticolas";
-    SaveSetting("Ulvera", c, "ProvIni", lee("SELECT DESCPROVINCIA FROM B_PROVINCIAS WHERE CODPROVINCIA = '" + o.prov + "'"));
-    SaveSetting("Ulvera", c, "TermIni", lee("SELECT DESCTERMINO FROM B_TERMINOS WHERE CODPROVINCIA = '" + o.prov +
-                                            "' AND CODTERMINO = '" + o.term + "'"));
-    SaveSetting("Ulvera", c, "AñoIni", QString::number(o.campania));
-    SaveSetting("Ulvera", c, "CodParcIni", o.parcela);
-    SaveSetting("Ulvera", c, "NomParcIni", nombre);
+    bench::RecuerdaParcela(o.prov, o.term, o.campania, o.parcela, nombre);
     return o;
 }
 

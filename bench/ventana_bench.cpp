@@ -43,19 +43,8 @@ void RecuerdaUltimaParcela(const QString& ruta)
     if (rs.Eof()) return;
     const QString prov = rs.Valor("CODPROVINCIA").toString();
     const QString term = rs.Valor("CODTERMINO").toString();
-    BDatos comun;
-    comun.Abrir(mdlConfig::CarpetaPrograma() + "/UCCmn.MDB", mdlArranque::ClaveAuxiliar);
-    auto nombre = [&comun](const QString& sql) {
-        Recordset r = comun.AbreStatic(sql);
-        return r.Eof() ? QString() : r[0].toString();
-    };
-    const QString c = "Horticolas";
-    SaveSetting("Ulvera", c, "ProvIni", nombre("SELECT DESCPROVINCIA FROM B_PROVINCIAS WHERE CODPROVINCIA = '" + prov + "'"));
-    SaveSetting("Ulvera", c, "TermIni", nombre("SELECT DESCTERMINO FROM B_TERMINOS WHERE CODPROVINCIA = '" + prov +
-                                               "' AND CODTERMINO = '" + term + "'"));
-    SaveSetting("Ulvera", c, "AñoIni", rs.Valor("ANIO").toString());
-    SaveSetting("Ulvera", c, "CodParcIni", rs.Valor("CODPARCELA").toString());
-    SaveSetting("Ulvera", c, "NomParcIni", rs.Valor("DATO1").toString());
+    bench::RecuerdaParcela(prov, term, rs.Valor("ANIO").toInt(), rs.Valor("CODPARCELA").toString(),
+                           rs.Valor("DATO1").toString());
 }
 
 Medida Mide(const QString& baseDatos, const QString& carpeta, int cargas, int cambios)

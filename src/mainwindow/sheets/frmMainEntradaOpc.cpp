@@ -384,12 +384,14 @@ void frmMain::lstOpc_DblClick()
     };
     if (linea.left(8) == QStringLiteral("(Sin dat")) {
         txtDOpc[d]->setText(" ");
+        VariedadBorradaOpc(d);
         if (t == 511) {
             vacia(d + 1);
             vacia(d + 2);
         }
     } else {
         txtDOpc[d]->setText(linea);
+        VariedadElegidaOpc(d, linea);
         if (t >= 1000 && gCultivo != "TomateI") {
             // a trade name brings its substance, richness and company; a substance empties them
             if (DatosProducto[0] == 1)

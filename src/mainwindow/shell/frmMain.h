@@ -364,6 +364,12 @@ public:
     void txtDOpc_KeyPress(int Index, int& KeyAscii);
     void lstOpc_KeyPress(int KeyAscii);
     void lstOpc_DblClick();
+    // Variety of a sowing and type of garlic: related data of the sowing and the parcel-campaign
+    // (src/mainwindow/sheets/frmMainVariedadOpc.cpp).
+    QString EtiquetaDatoOpc(int d) const;
+    void VariedadBorradaOpc(int d);
+    void VariedadElegidaOpc(int d, const QString& linea);
+    void GrabaDatoParcelaOpc(const std::vector<std::pair<QString, QString>>& campos);
     // Closes the choice list and returns the focus to the datum's box (no-op when closed).
     void OcultaListaOpc();
 

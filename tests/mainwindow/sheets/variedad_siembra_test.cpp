@@ -1,0 +1,127 @@
+// Choosing the variety of a rice sowing: its code and seed type fill the sowing, and the
+// parcel-campaign keeps the variety and its code.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlVariables.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+// Parcel "Tabla 7" of the rice example, sown with GLEVA (code 791) in 2024.
+const QString kProv = "41", kTerm = "902", kParc = "004-00012-01", kNombre = "Tabla 7";
+
+class VariedadSiembra : public PruebaVentanaPrincipal {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaPrincipal::SetUp();
+        rutaBD = CopiaEjemplo("Arroz");
+        ASSERT_FALSE(rutaBD.isEmpty());
+        ASSERT_EQ(bd.AbrirGrupo(rutaBD), 1);
+        // a variety whose code is still provisional
+        bd.Ejecutar("INSERT INTO Z_VARIEDADES (ESPECIE, VARIEDAD, TIPOSEMILLA, TIPOOPC, CODDATO, CODIGO) "
+                    "VALUES ('Arroz', 'OLIMPO', 'INDICA', 'SIEMBRA', 1, '?pendiente')");
+    }
+    void TearDown() override
+    {
+        bd.Cerrar();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    QVariant Parcela(const QString& campo)
+    {
+        Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_PARCELAS WHERE CODPARCELA = '" + kParc +
+                                     "' AND ANIO = 2024");
+        return rs.Eof() ? QVariant(QStringLiteral("<sin fila>")) : rs.Valor(campo);
+    }
+    QVariant Siembra(const QString& campo)
+    {
+        Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
+                                     "' AND TIPOMUESTREO = 'SIEMBRA' AND ANIO = 2024");
+        return rs.Eof() ? QVariant(QStringLiteral("<sin fila>")) : rs.Valor(campo);
+    }
+
+    // Opens the window on the parcel's sowing (locked).
+    frmMain* AbreSiembra()
+    {
+        frmMain* f = PruebaVentanaPrincipal::Abre(3);
+        if (!f || !IrA(f, kProv, kTerm, 2024, kParc, kNombre)) return nullptr;
+        f->tbsDatos->Selecciona(4);
+        for (int i = 0; i < f->cmbFechas[2]->count(); ++i) {
+            Elige(f->cmbFechas[2], i);
+            if (f->TipoFicha[2] == "SIEMBRA") return f;
+        }
+        return nullptr;
+    }
+    // Unlocks the window and takes 'linea' from the list of the sowing's variety.
+    static bool EligeVariedad(frmMain* f, const QString& linea)
+    {
+        f->mnuAbrirBD_Click();
+        if (f->EstadoBD != 1) return false;
+        f->txtDOpc_Click(1);
+        if (f->lstOpc->isHidden()) return false;
+        const int fila = int(Lineas(f->lstOpc).indexOf(linea));
+        if (fila < 0) return false;
+        f->lstOpc->setCurrentRow(fila);
+        f->lstOpc_DblClick();
+        return f->lstOpc->isHidden();
+    }
+
+    QString rutaBD;
+    BDatos bd;
+};
+
+TEST_F(VariedadSiembra, LaVariedadElegidaPasaALaSiembraYALaParcela)
+{
+    struct Caso {
+        QString variedad, codigo, semilla;
+        QVariant codigoParcela;
+    } casos[] = {
+        {"PUNTAL", "745", "JAPONICA", "745"},
+        {"OLIMPO", "", "INDICA", QVariant()},   // a provisional code is written as empty
+    };
+    frmMain* f = AbreSiembra();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(gDatoVariedad, "DATO22");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.variedad.toStdString());
+        ASSERT_TRUE(EligeVariedad(f, c.variedad));
+        EXPECT_EQ(f->txtDOpc[1]->text(), c.variedad);
+        EXPECT_EQ(f->txtDOpc[2]->text(), c.codigo);
+        EXPECT_EQ(f->txtDOpc[6]->text(), c.semilla);
+        // the parcel record is written at once
+        EXPECT_EQ(Parcela("DATO22").toString(), c.variedad);
+        EXPECT_EQ(Parcela("DATO23"), c.codigoParcela);
+        f->mnuCerrarBD_Click();   // locking saves the sowing
+        EXPECT_EQ(Siembra("DATO1").toString(), c.variedad);
+        EXPECT_EQ(Siembra("DATO2"), c.codigo.isEmpty() ? QVariant() : QVariant(c.codigo));
+        EXPECT_EQ(Siembra("DATO6").toString(), c.semilla);
+        EXPECT_EQ(Parcela("DATO22").toString(), c.variedad);
+        EXPECT_EQ(Parcela("DATO23"), c.codigoParcela);
+    }
+}
+
+// Deleting the variety also deletes its code and seed type, and leaves the parcel as it was.
+TEST_F(VariedadSiembra, BorrarLaVariedadBorraCodigoYTipoDeSemilla)
+{
+    frmMain* f = AbreSiembra();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(EligeVariedad(f, "(Sin dato - Borrar dato)"));
+    f->mnuCerrarBD_Click();
+    for (const char* c : {"DATO1", "DATO2", "DATO6"}) EXPECT_TRUE(Siembra(c).isNull()) << c;
+    EXPECT_EQ(Siembra("DATO3").toString(), "180");   // another datum stays
+    EXPECT_EQ(Parcela("DATO22").toString(), "GLEVA");
+    EXPECT_EQ(Parcela("DATO23").toString(), "791");
+}
+
+}   // namespace

@@ -10,6 +10,7 @@
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/mdlCampania.h"
 #include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -46,20 +47,24 @@ protected:
     }
     QVariant Siembra(const QString& campo)
     {
+        return Operacion("SIEMBRA", campo);
+    }
+    QVariant Operacion(const QString& tipo, const QString& campo)
+    {
         Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
-                                     "' AND TIPOMUESTREO = 'SIEMBRA' AND ANIO = 2024");
+                                     "' AND TIPOMUESTREO = '" + tipo + "' AND ANIO = 2024");
         return rs.Eof() ? QVariant(QStringLiteral("<sin fila>")) : rs.Valor(campo);
     }
 
-    // Opens the window on the parcel's sowing (locked).
-    frmMain* AbreSiembra()
+    // Opens the window on the parcel's operation of that type (locked).
+    frmMain* AbreSiembra(const QString& tipo = QStringLiteral("SIEMBRA"))
     {
         frmMain* f = PruebaVentanaPrincipal::Abre(3);
         if (!f || !IrA(f, kProv, kTerm, 2024, kParc, kNombre)) return nullptr;
         f->tbsDatos->Selecciona(4);
         for (int i = 0; i < f->cmbFechas[2]->count(); ++i) {
             Elige(f->cmbFechas[2], i);
-            if (f->TipoFicha[2] == "SIEMBRA") return f;
+            if (f->TipoFicha[2] == tipo) return f;
         }
         return nullptr;
     }
@@ -123,5 +128,78 @@ TEST_F(VariedadSiembra, BorrarLaVariedadBorraCodigoYTipoDeSemilla)
     EXPECT_EQ(Parcela("DATO22").toString(), "GLEVA");
     EXPECT_EQ(Parcela("DATO23").toString(), "791");
 }
+
+// A resowing fills the code and seed type but leaves the parcel's variety as sown.
+TEST_F(VariedadSiembra, LaResiembraNoCambiaLaParcela)
+{
+    const auto c = mdlCampania::ColumnasDeDia(160, 2024, 2024);
+    bd.Ejecutar(QString("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+                        "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE) VALUES ('%1', '%2', '%3', "
+                        "'%1-%2-%3', 2024, 2024, 160, %4, %5, %6, %7, 'RESIEMB', 'Resiembra')")
+                    .arg(kProv, kTerm, kParc)
+                    .arg(c.DIAJES)
+                    .arg(c.DIAJUT)
+                    .arg(c.DIAORD)
+                    .arg(c.DIAOR2));
+    frmMain* f = AbreSiembra("RESIEMB");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(EligeVariedad(f, "PUNTAL"));
+    EXPECT_EQ(f->txtDOpc[2]->text(), "745");
+    EXPECT_EQ(f->txtDOpc[6]->text(), "JAPONICA");
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Operacion("RESIEMB", "DATO1").toString(), "PUNTAL");
+    EXPECT_EQ(Operacion("RESIEMB", "DATO2").toString(), "745");
+    EXPECT_EQ(Parcela("DATO22").toString(), "GLEVA");
+    EXPECT_EQ(Parcela("DATO23").toString(), "791");
+}
+
+// The type of garlic chosen in a sowing is kept with the parcel, when the datum's caption reads
+// "Tipo de Ajo" as written (not in capitals).
+class TipoDeAjo : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TipoDeAjo, SeGuardaEnLaParcelaSegunElTitulo)
+{
+    const QString titulo = GetParam();
+    const QString ruta = CopiaEjemplo("Ajo");
+    ASSERT_FALSE(ruta.isEmpty());
+    {
+        frmMain* f = PruebaVentanaPrincipal::Abre(15);
+        ASSERT_NE(f, nullptr);
+        gBDAux().Ejecutar("UPDATE X_OPC SET DESCDATO = '" + titulo + "' WHERE TIPOMUESTREO = 'SIEMBRA' AND CODDATO = 2");
+        ASSERT_TRUE(IrA(f, "14", "040", 2024, "008-00066-01", "La Noria"));
+        f->tbsDatos->Selecciona(4);
+        bool hallada = false;
+        for (int i = 0; i < f->cmbFechas[2]->count() && !hallada; ++i) {
+            Elige(f->cmbFechas[2], i);
+            hallada = f->TipoFicha[2] == "SIEMBRA";
+        }
+        ASSERT_TRUE(hallada);
+        f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->EstadoBD, 1);
+        f->txtDOpc_Click(2);
+        ASSERT_FALSE(f->lstOpc->isHidden());
+        int fila = -1;
+        const QStringList lineas = Lineas(f->lstOpc);
+        for (int i = 0; i < lineas.size() && fila < 0; ++i)
+            if (!lineas[i].startsWith('(') && lineas[i] != "Ajo blanco") fila = i;
+        ASSERT_GE(fila, 0);
+        const QString elegida = lineas[fila];
+        f->lstOpc->setCurrentRow(fila);
+        f->lstOpc_DblClick();
+        f->mnuCerrarBD_Click();
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        Recordset rs = bd.AbreStatic("SELECT DATO32 FROM D_PARCELAS WHERE CODPARCELA = '008-00066-01' AND ANIO = 2024");
+        ASSERT_FALSE(rs.Eof());
+        const QString guardado = rs.Valor("DATO32").toString();
+        rs.Close();
+        bd.Cerrar();
+        if (titulo == "Tipo de Ajo")
+            EXPECT_EQ(guardado, elegida);
+        else
+            EXPECT_NE(guardado, elegida);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Titulos, TipoDeAjo, ::testing::Values("Tipo de Ajo", "TIPO DE AJO"));
 
 }   // namespace

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/BDatos.h"
+#include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
+#include "core/mdlSQL.h"
 
 namespace {
 const char* kVars[3] = {"ULVERA_CONFIG", "ULVERA_DATA", "ULVERA_HOME"};
@@ -54,4 +57,24 @@ void AseguraAplicacion()
     static char* argv[] = {nombre, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
+}
+
+void InsertaOpc(BDatos& bd, const QString& prov, const QString& term, const QString& parcela, int campania, int anio,
+                int dia, const QString& tipo, const QString& clave, const QStringList& datos)
+{
+    const auto c = mdlCampania::ColumnasDeDia(dia, anio, campania);
+    QString cols = "CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, DIAJES, DIAJUT, "
+                   "DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE";
+    QString vals = QStringList{mdlSQL::Texto(prov), mdlSQL::Texto(term), mdlSQL::Texto(parcela),
+                               mdlSQL::Texto(prov + "-" + term + "-" + parcela), QString::number(campania),
+                               QString::number(anio), QString::number(dia), QString::number(c.DIAJES),
+                               QString::number(c.DIAJUT), QString::number(c.DIAORD), QString::number(c.DIAOR2),
+                               mdlSQL::Texto(tipo), mdlSQL::Texto(clave)}
+                       .join(", ");
+    for (int i = 0; i < datos.size(); ++i) {
+        if (datos[i].isEmpty()) continue;
+        cols += ", DATO" + QString::number(i + 1);
+        vals += ", " + mdlSQL::Texto(datos[i]);
+    }
+    bd.Ejecutar("INSERT INTO D_OPC (" + cols + ") VALUES (" + vals + ")");
 }

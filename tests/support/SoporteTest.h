@@ -53,6 +53,10 @@ void CreaBD(const QString& ruta, const QStringList& sentencias);
 void CreaBD(BDatos& bd, const QString& ruta, const QStringList& sentencias);
 // Rows of a query, each as its columns' texts (mdlValores::CStr) joined with "|", Null as "~".
 QStringList FilasDe(BDatos& bd, const QString& sql);
+// Adds one operation row to D_OPC with the day columns of day 'dia' of 'anio' in campaign
+// 'campania'; datum n is datos[n - 1], an empty text leaving it Null.
+void InsertaOpc(BDatos& bd, const QString& prov, const QString& term, const QString& parcela, int campania, int anio,
+                int dia, const QString& tipo, const QString& clave, const QStringList& datos = {});
 // Same rows with each value as its plain QVariant text (Null as "~"), in query order.
 QStringList FilasTextoDe(BDatos& bd, const QString& sql);
 // Same rows in raw form (QVariant text, Null as "<null>", yes/no as the stored -1/0), sorted.

@@ -67,25 +67,7 @@ protected:
     void Inserta(const QString& tipo, int anio, int dia, const QString& clave, const QStringList& datos = {},
                  const QString& parcela = kParc)
     {
-        const auto c = mdlCampania::ColumnasDeDia(dia, anio, kCampania);
-        QString cols = "CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, DIAJES, DIAJUT, "
-                       "DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE";
-        QString vals = QString("'%1', '%2', '%3', '%1-%2-%3', %4, %5, %6, %7, %8, %9, %10, '%11', '%12'")
-                           .arg(kProv, kTerm, parcela)
-                           .arg(kCampania)
-                           .arg(anio)
-                           .arg(dia)
-                           .arg(c.DIAJES)
-                           .arg(c.DIAJUT)
-                           .arg(c.DIAORD)
-                           .arg(c.DIAOR2)
-                           .arg(tipo, clave);
-        for (int i = 0; i < datos.size(); ++i) {
-            if (datos[i].isEmpty()) continue;
-            cols += ", DATO" + QString::number(i + 1);
-            vals += ", '" + datos[i] + "'";
-        }
-        bd.Ejecutar("INSERT INTO D_OPC (" + cols + ") VALUES (" + vals + ")");
+        InsertaOpc(bd, kProv, kTerm, parcela, kCampania, anio, dia, tipo, clave, datos);
     }
 
     QVariant Lee(const QString& tipo, int diaJes, const QString& campo, const QString& clave = QString())

@@ -74,25 +74,7 @@ protected:
     void Inserta(const QString& parcela, const QString& tipo, int anio, int dia, const QString& clave,
                  const QStringList& datos)
     {
-        const CasoCultivo& c = GetParam();
-        const auto d = mdlCampania::ColumnasDeDia(dia, anio, kCampania);
-        QString cols = "CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, DIAJES, DIAJUT, "
-                       "DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE";
-        QString vals = QString("'%1', '%2', '%3', '%1-%2-%3', %4, %5, %6, %7, %8, %9, %10, '%11', '%12'")
-                           .arg(c.prov, c.term, parcela)
-                           .arg(kCampania)
-                           .arg(anio)
-                           .arg(dia)
-                           .arg(d.DIAJES)
-                           .arg(d.DIAJUT)
-                           .arg(d.DIAORD)
-                           .arg(d.DIAOR2)
-                           .arg(tipo, clave);
-        for (int i = 0; i < datos.size(); ++i) {
-            cols += ", DATO" + QString::number(i + 1);
-            vals += ", '" + datos[i] + "'";
-        }
-        bd.Ejecutar("INSERT INTO D_OPC (" + cols + ") VALUES (" + vals + ")");
+        InsertaOpc(bd, GetParam().prov, GetParam().term, parcela, kCampania, anio, dia, tipo, clave, datos);
     }
 
     // The stored operations of a parcel as "TYPE DIAJES KEY DATO1", in day order.

@@ -59,24 +59,7 @@ protected:
     // One operation of the parcel (datum n of 'datos' at index n - 1; empty = Null).
     void Inserta(const Parcela& p, const QString& tipo, int dia, const QString& clave, const QStringList& datos)
     {
-        const auto c = mdlCampania::ColumnasDeDia(dia, kCampania, kCampania);
-        QString cols = "CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, DIAJES, DIAJUT, "
-                       "DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE";
-        QString vals = QString("'%1', '%2', '%3', '%1-%2-%3', %4, %4, %5, %6, %7, %8, %9, '%10', '%11'")
-                           .arg(p.prov, p.term, p.codigo)
-                           .arg(kCampania)
-                           .arg(dia)
-                           .arg(c.DIAJES)
-                           .arg(c.DIAJUT)
-                           .arg(c.DIAORD)
-                           .arg(c.DIAOR2)
-                           .arg(tipo, clave);
-        for (int i = 0; i < datos.size(); ++i) {
-            if (datos[i].isEmpty()) continue;
-            cols += ", DATO" + QString::number(i + 1);
-            vals += ", '" + datos[i] + "'";
-        }
-        bd.Ejecutar("INSERT INTO D_OPC (" + cols + ") VALUES (" + vals + ")");
+        InsertaOpc(bd, p.prov, p.term, p.codigo, kCampania, kCampania, dia, tipo, clave, datos);
     }
 
     // The grid as it should be, read from the databases: header row then one row per

@@ -20,12 +20,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "applications/clAplicacion.h"
 #include "applications/mdlGuardaAplicacion.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
+#include "core/mdlMuestreos.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
@@ -394,15 +396,14 @@ void frmNewAplic2::CreaFicha()
 void frmNewAplic2::LeeSupParcela()
 {
     supParcela_ = 0.0f;
-    frmMain* m = frmMain::Instancia();
-    if (!m || gNumDatoSupCult <= 0) return;
+    Recordset* rs = mdlMuestreos::FilaParcelaActual ? mdlMuestreos::FilaParcelaActual() : nullptr;
+    if (!rs || gNumDatoSupCult <= 0) return;
     try {
-        Recordset& rs = m->RecDParc;
-        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
-        const QString t = mdlValores::Nz(rs[QStringLiteral("DATO") + QString::number(gNumDatoSupCult)].Value()).trimmed();
+        if (!rs->Abierto() || rs->Eof() || rs->Bof()) return;
+        const QString t =
+            mdlValores::Nz((*rs)[QStringLiteral("DATO") + QString::number(gNumDatoSupCult)].Value()).trimmed();
         if (!mdlValores::IsNumeric(t)) return;
-        supParcela_ = float(mdlValores::ANumero(t));
-        if (supParcela_ < 0) supParcela_ = 0.0f;
+        supParcela_ = std::max(0.0f, float(mdlValores::ANumero(t)));
     } catch (const ErrorBD&) {
         supParcela_ = 0.0f;
     }

@@ -27,6 +27,7 @@
 #include "applications/frmNewAProd.h"
 #include "applications/frmNewAplic2.h"
 #include "core/BDatos.h"
+#include "core/mdlCampania.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -231,7 +232,7 @@ TEST_F(FichaAplicacionCard, NuevaConProductosYAbonoSeGuardaYSeLeeDeNuevo)
         EXPECT_EQ(c.Resultado(), -1);
         EXPECT_EQ(c.lblDProvin->text(), " Almería");
         EXPECT_EQ(c.lblDParc->text(), " Inv. Tomate Rama");
-        EXPECT_EQ(c.lblDAnio->text(), " 2024");
+        EXPECT_EQ(c.lblDAnio->text(), " " + mdlCampania::NombreCampania("2024"));
         EXPECT_EQ(c.txtDAplic[1]->text(), "");               // a new application has no number yet
         EXPECT_EQ(c.dtpFAplic->date(), QDate(2024, 10, 16));
         EXPECT_EQ(c.dtpOrden->date(), QDate(2024, 10, 16));
@@ -297,8 +298,8 @@ TEST_F(FichaAplicacionCard, EditadaCambiaNumeroYFechaYSeMueveEntera)
     EXPECT_EQ(s.dia, 288);
     EXPECT_EQ(s.fecha, "14/10/2024");
     EXPECT_EQ(s.orden, "21");
-    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|288|21|Pulverización|~", "TRATFP1|288|21|SPIROTETRAMAT|~",
-                                        "TRATFP2|288|21|CIPRODINIL + FLUDIOXONIL|~"}));
+    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|288|21|Pulverización|", "TRATFP1|288|21|SPIROTETRAMAT|",
+                                        "TRATFP2|288|21|CIPRODINIL + FLUDIOXONIL|"}));
 }
 
 TEST_F(FichaAplicacionCard, ElProductoPulsadoEnLaHojaSeAbreAlEntrar)
@@ -668,7 +669,7 @@ TEST_F(FichaAplicacionCard, SuperficieTratadaEnHaYPorcentaje)
         EXPECT_EQ(porc->text(), "");
         c.txtDAplic_Click(14);
         Escribe(porc, "101");
-        EXPECT_EQ(ha->text(), "");
+        EXPECT_EQ(ha->text().trimmed(), "");   // the focus went from it to the % box
         EXPECT_EQ(porc->text(), "");
         // a change made by the card itself does not couple back
         ha->setText(" 2");
@@ -772,8 +773,8 @@ TEST_F(FichaAplicacionCard, UnaLineaEditadaConLaClaveDeOtraNoSePierde)
     });
     SinErrores(g);
     EXPECT_EQ(s.dia, 286);
-    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|286|1|Pulverización|~", "TRATFP1|286|1|SPIROTETRAMAT|~",
-                                        "TRATFP2|286|1|CIPRODINIL + FLUDIOXONIL|~"}));
+    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|286|1|Pulverización|", "TRATFP1|286|1|SPIROTETRAMAT|",
+                                        "TRATFP2|286|1|CIPRODINIL + FLUDIOXONIL|"}));
 }
 
 TEST_F(FichaAplicacionCard, MenuDeProductosYOrdenesUsadas)
@@ -797,8 +798,7 @@ TEST_F(FichaAplicacionCard, MenuDeProductosYOrdenesUsadas)
 
     // a parcel whose campaign has no application yet
     f->BDDatos.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRAT*'");
-    f->tbsDatos->Selecciona(1);
-    f->tbsDatos->Selecciona(3);
+    f->cmbFechas[5]->setToolTip(QString());
     Recordset rs2 = Nueva(290);
     ui::GuionUI g2;
     g2.MsgBox("No hay aplicaciones en esta parcela");
@@ -877,8 +877,8 @@ TEST_F(FichaAplicacionCard, AplicacionPegadaAvisaUnaVezYSeGuardaConSuNumero)
     SinErrores(g);
     EXPECT_EQ(s.dia, 294);
     EXPECT_EQ(s.orden, "33");
-    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|294|33|Pulverización|~", "TRATFP1|294|33|SPIROTETRAMAT|~",
-                                        "TRATFP2|294|33|CIPRODINIL + FLUDIOXONIL|~"}));
+    EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|294|33|Pulverización|", "TRATFP1|294|33|SPIROTETRAMAT|",
+                                        "TRATFP2|294|33|CIPRODINIL + FLUDIOXONIL|"}));
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ namespace {
 // Places of the fixed controls, in twips.
 constexpr int kIzqDatos = 105, kArribaDatos = 1740;        // the data frame in the window
 constexpr int kIzqModelo = 195, kArribaModelo = 690;       // the models of the head captions and boxes
-constexpr int kAltoDato = 285;                             // height of a head caption and box
 constexpr int kFilaDato = 270;                             // distance between two rows of head data
+// Height of a head caption and box: one row, so that the frames of two rows do not cover each other.
+constexpr int kAltoDato = kFilaDato;
 constexpr int kIzqLista = 195, kArribaLista = 3435;        // the lines of the application
 
 // A resource cursor by name, or a standard one when the resources have none.
@@ -71,6 +72,17 @@ QIcon Imagen(const QString& clave, const QColor& color)
     g.setBrush(color);
     g.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
     return QIcon(p);
+}
+
+// A caption whose text is wider than its place gets a smaller font, down to 6.5 points, so
+// that it reads whole in the place its definition gives it.
+void EncogeHastaCaber(QLabel* l)
+{
+    QFont f = l->font();
+    while (ui::AnchoTexto(l) > l->width() && f.pointSizeF() > 6.5) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        l->setFont(f);
+    }
 }
 
 QLabel* Valor(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho)
@@ -152,13 +164,14 @@ void frmNewAplic2::CreaCabecera()
 {
     fraParcela = ui::Crea<QGroupBox>(this, "fraParcela", 105, 600, 9900, 1080);
     lblProvincia = ui::Etiqueta(fraParcela, "lblProvincia", "Provincia: ", 120, 330, 1000, 255);
-    lblDProvin = Valor(fraParcela, "lblDProvin", 1140, 300, 3500);
+    lblDProvin = Valor(fraParcela, "lblDProvin", 1600, 300, 3100);
     lblTermino = ui::Etiqueta(fraParcela, "lblTermino", "Término: ", 4800, 330, 900, 255);
     lblDTermin = Valor(fraParcela, "lblDTermin", 5700, 300, 4050);
     lblAnios = ui::Etiqueta(fraParcela, "lblAnios", "Camp. cultivo:", 120, 690, 1300, 255);
-    lblDAnio = Valor(fraParcela, "lblDAnio", 1440, 660, 1300);
-    lblParcelas = ui::Etiqueta(fraParcela, "lblParcelas", "Parcela: ", 2900, 690, 800, 255);
-    lblDParc = Valor(fraParcela, "lblDParc", 3700, 660, 6050);
+    ui::AjustaAncho(lblAnios);
+    lblDAnio = Valor(fraParcela, "lblDAnio", 1600, 660, 1300);
+    lblParcelas = ui::Etiqueta(fraParcela, "lblParcelas", "Parcela: ", 3000, 690, 800, 255);
+    lblDParc = Valor(fraParcela, "lblDParc", 3800, 660, 5950);
 
     cmdSalir[0] = ui::Boton(this, "cmdSalir_0", "Salir sin guardar", 10200, 660, 2250, 420);
     cmdSalir[1] = ui::Boton(this, "cmdSalir_1", "Guardar y salir", 10200, 1140, 2250, 420);
@@ -315,6 +328,7 @@ void frmNewAplic2::Form_Load()
 void frmNewAplic2::PreparaVentana()
 {
     lblAnios->setText(gTxtCampaniaCorto.isEmpty() ? QStringLiteral("Camp. cultivo:") : gTxtCampaniaCorto);
+    ui::AjustaAncho(lblAnios);
     lblHa->setText(QStringLiteral(" ") + (gUnidadSup.isEmpty() ? QStringLiteral("Ha") : gUnidadSup));
     CreaFicha();
     lblDProvin->setText(QStringLiteral(" ") + provincia_);
@@ -350,6 +364,7 @@ void frmNewAplic2::CreaFicha()
                     l->setGeometry(ui::Px(int(mdlValores::NzNum(rs["POSXETI"].Value()))), arriba,
                                    ui::Px(int(mdlValores::NzNum(rs["LONGETI"].Value()))), modeloEti.height());
                     l->setText(QStringLiteral(" ") + mdlValores::Nz(rs["DESCDATO"].Value()));
+                    EncogeHastaCaber(l);
                     l->show();
                     t->setGeometry(ui::Px(int(mdlValores::NzNum(rs["POSXDATO"].Value()))), arriba,
                                    ui::Px(int(mdlValores::NzNum(rs["LONGDATO"].Value()))), modeloCaja.height());
@@ -380,6 +395,7 @@ void frmNewAplic2::CreaFicha()
     txtDAplic[9]->setVisible(dato9);
     if (gCultivo == QLatin1String("Arroz")) {
         lblEAplic[9]->setText(QStringLiteral(" Via aplicación"));
+        EncogeHastaCaber(lblEAplic[9]);
         QPalette p = lblEAplic[9]->palette();
         p.setColor(QPalette::WindowText, ui::ColorQt(0xFF0000));
         lblEAplic[9]->setPalette(p);

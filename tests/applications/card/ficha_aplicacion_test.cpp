@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/clAplicacion.h"
@@ -474,6 +475,8 @@ TEST_F(FichaAplicacionCard, ElDato9SoloEsDeArrozYAlgodon)
             // the other head data stand where their definition rows put them
             EXPECT_EQ(c.txtDAplic[12]->geometry().top(), c.txtDAplic[1]->geometry().top() + 8 * 270 / 15);
             EXPECT_TRUE(ControlesMuertos(&c).isEmpty()) << ControlesMuertos(&c).join("\n").toStdString();
+            EXPECT_TRUE(EtiquetasCortadas(&c).isEmpty()) << EtiquetasCortadas(&c).join("\n").toStdString();
+            EXPECT_TRUE(EtiquetasSolapadas(&c).isEmpty()) << EtiquetasSolapadas(&c).join("\n").toStdString();
             c.cmdSalir[0]->click();
         });
         SinErrores(g);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -544,6 +545,13 @@ void frmNewAplic2::closeEvent(QCloseEvent* e)
     }
     OcultaListas();
     e->accept();
+}
+
+// The toolbar spans the window, however wide it is opened.
+void frmNewAplic2::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    Toolbar1->setGeometry(0, 0, width(), Toolbar1->height());
 }
 
 // Esc belongs to the boxes and the pick list; it does not leave the card.

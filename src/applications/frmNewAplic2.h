@@ -17,6 +17,7 @@ class QFrame;
 class QGroupBox;
 class QKeyEvent;
 class QMouseEvent;
+class QResizeEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -104,6 +105,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void reject() override;
 
 private:

@@ -117,7 +117,13 @@ void frmNewAplic2::mouseMoveEvent(QMouseEvent* e)
     QDialog::mouseMoveEvent(e);
 }
 
-void frmNewAplic2::PonCaja(int n, const QString& valor) { txtDAplic[size_t(n)]->setText(QStringLiteral(" ") + valor); }
+// A value into a box after its blank, shown from its start.
+void frmNewAplic2::PonCaja(int n, const QString& valor)
+{
+    QLineEdit* t = txtDAplic[size_t(n)];
+    t->setText(QStringLiteral(" ") + valor);
+    t->setCursorPosition(0);
+}
 
 void frmNewAplic2::txtDAplic_Click(int Index)
 {

@@ -106,13 +106,13 @@ frmNewAProd::frmNewAProd(QWidget* parent) : QDialog(parent)
         int x, y, ancho;
     };
     const Caja cajas[] = {
-        {1, nullptr, 2100, 4500, 600},     {2, nullptr, 2760, 4500, 600},
-        {3, " Producto comercial", 2100, 300, 4800}, {4, " Materia activa", 2100, 660, 4800},
-        {5, nullptr, 7080, 300, 2100},     {6, nullptr, 3420, 4500, 600},
-        {7, nullptr, 2100, 1320, 1200},    {8, nullptr, 3360, 1320, 2100},
-        {9, " Objeto 1", 2100, 1980, 7080}, {10, " Objeto 2", 2100, 2640, 7080},
-        {11, " Justificación", 2100, 3060, 7080}, {12, " Observaciones", 2100, 3450, 7080},
-        {13, " Empresa suministradora", 2100, 3840, 7080},
+        {1, nullptr, 2400, 4500, 600},     {2, nullptr, 3060, 4500, 600},
+        {3, " Producto comercial", 2400, 300, 4500}, {4, " Materia activa", 2400, 660, 4500},
+        {5, nullptr, 7080, 300, 2100},     {6, nullptr, 3720, 4500, 600},
+        {7, nullptr, 2400, 1320, 1200},    {8, nullptr, 3660, 1320, 2100},
+        {9, " Objeto 1", 2400, 1980, 6900}, {10, " Objeto 2", 2400, 2640, 6900},
+        {11, " Justificación", 2400, 3060, 6900}, {12, " Observaciones", 2400, 3450, 6900},
+        {13, " Empresa suministradora", 2400, 3840, 6900},
     };
     for (const Caja& c : cajas) {
         auto* t = ui::Crea<QLineEdit>(fraProducto, QStringLiteral("txtDatoP%1").arg(c.n), c.x, c.y, c.ancho, 300);
@@ -123,12 +123,12 @@ frmNewAProd::frmNewAProd(QWidget* parent) : QDialog(parent)
         txtDatoP[c.n] = t;
         if (c.titulo)
             lblDatoP[c.n] = ui::Etiqueta(fraProducto, QStringLiteral("lblDatoP%1").arg(c.n),
-                                         QString::fromUtf8(c.titulo), 60, c.y + 30, 2000, 240);
+                                         QString::fromUtf8(c.titulo), 60, c.y + 30, 2300, 240);
     }
     for (int n : {1, 2, 6}) txtDatoP[n]->hide();
-    lblCabNombre = ui::Etiqueta(fraProducto, "lblCabNombre", "Nombre", 2100, 60, 1500, 240);
+    lblCabNombre = ui::Etiqueta(fraProducto, "lblCabNombre", "Nombre", 2400, 60, 1500, 240);
     lblCabRiqueza = ui::Etiqueta(fraProducto, "lblCabRiqueza", "% Riqueza en m.a.", 7080, 60, 2100, 240);
-    lblCabDosis = ui::Etiqueta(fraProducto, "lblCabDosis", "dosis    y    unidad:", 2100, 1080, 3000, 240);
+    lblCabDosis = ui::Etiqueta(fraProducto, "lblCabDosis", "dosis    y    unidad:", 2400, 1080, 3000, 240);
     lblCabObjeto1 = ui::Etiqueta(fraProducto, "lblCabObjeto1", kCabObjeto1, 60, 1740, 9000, 240);
     lblCabObjeto2 = ui::Etiqueta(fraProducto, "lblCabObjeto2", kCabObjeto2, 60, 2400, 9000, 240);
     fraProducto->installEventFilter(this);
@@ -222,8 +222,11 @@ int frmNewAProd::Mostrar(clProducto& Producto, int Modo)
     (void)Modo;   // a new line and an edited one are entered alike
     pProducto = &Producto;
     Form_Load();
-    ui::Ejecuta(*this);
+    const int r = ui::Ejecuta(*this);
     pProducto = nullptr;
+    // The window's own answer; a window that was accepted without one (a test's window
+    // handler that edits the line itself) counts as saved.
+    if (resultado_ == -1 && r == QDialog::Accepted) resultado_ = 1;
     return resultado_ == 1 ? 1 : 0;
 }
 
@@ -540,7 +543,7 @@ bool frmNewAProd::eventFilter(QObject* obj, QEvent* ev)
         if (t != " " + t.trimmed()) caja->setText(" " + t.trimmed());
         return false;
     }
-    if (tipo != QEvent::KeyPress) return QDialog::eventFilter(obj, ev);
+    if (tipo != QEvent::KeyPress || caja->isReadOnly()) return QDialog::eventFilter(obj, ev);
     auto* tecla = static_cast<QKeyEvent*>(ev);
     if (nP > 0) {
         // a product box follows the entry type of the box last clicked

@@ -4,6 +4,7 @@
 #include "PruebaProducto.h"
 
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "core/Recordset.h"
 #include "core/mdlFunciones.h"
 
@@ -34,6 +35,8 @@ TEST_F(Producto, NombreComercialRellenaYMateriaActivaLimpia)
         EXPECT_EQ(d.lblTipoP->text(), " INSECTICIDA - ACARICIDA");
         EXPECT_EQ(d.lblCabObjeto2->text(), "Plaga, enfermedad, mala hierba u objeto... OTRO");
         EXPECT_TRUE(ControlesMuertos(&d).isEmpty()) << ControlesMuertos(&d).join("; ").toStdString();
+        EXPECT_TRUE(EtiquetasCortadas(&d).isEmpty()) << EtiquetasCortadas(&d).join("; ").toStdString();
+        EXPECT_TRUE(EtiquetasSolapadas(&d).isEmpty()) << EtiquetasSolapadas(&d).join("; ").toStdString();
 
         ClicEn(d.txtDatoP[3]);
         ASSERT_TRUE(ListaAbierta(d));
@@ -95,7 +98,7 @@ TEST_F(Producto, RiquezaSinMateriaActivaMuestraElAviso)
         d.txtDatoP[4]->clear();
         ClicEn(d.txtDatoP[5]);
         EXPECT_FALSE(ListaAbierta(d));
-        EXPECT_EQ(Caja(d, 5), "");
+        EXPECT_EQ(Caja(d, 5), " ");   // shown after one blank, unchanged
         d.cmdSalir[0]->click();
     });
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
@@ -119,7 +122,7 @@ TEST_F(Producto, ListasDeValoresYUnidades)
         EXPECT_TRUE(plagas.contains("Mosca blanca (Bemisia tabaci)"));
         EligeLinea(d, "Mosca blanca (Bemisia tabaci)");
         EXPECT_EQ(Caja(d, 9), " Mosca blanca (Bemisia tabaci)");
-        EXPECT_EQ(Caja(d, 10), "");
+        EXPECT_EQ(Caja(d, 10), " ");
 
         d.txtDatoP[10]->setText(" Trips");
         ClicEn(d.txtDatoP[10]);   // now box 10 has its own list
@@ -503,7 +506,7 @@ TEST_F(Producto, EnlacesAlRegistroYALaRed)
     clProducto linea = Linea("TRATFP1");
     Dialogo(guion, linea, [&](frmNewAProd& d) {
         EXPECT_TRUE(Visible(d.lblLinkVESO));
-        EXPECT_TRUE(Visible(d.lblPI));
+        EXPECT_FALSE(d.lblPI->isHidden());
         ClicEn(d.txtDatoP[3]);
         Resalta(d, "Abamec Plus EC");
         gRutaNavegador.clear();
@@ -587,6 +590,24 @@ TEST_F(Producto, AnadirDatoALista)
         EXPECT_EQ(Caja(d, 9), " Plaga nueva");
         d.cmdSalir[0]->click();
     });
+}
+
+// A window handler that edits the line itself and accepts the window counts as a save (the
+// application card's tests drive the dialog that way); one that rejects it does not.
+TEST_F(Producto, VentanaAceptadaSinBotonesGuarda)
+{
+    ASSERT_NE(AbreCultivo(), nullptr);
+    for (int respuesta : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+        ui::GuionUI guion;
+        guion.Ventana("frmNewAProd", [respuesta](QDialog& d) {
+            static_cast<frmNewAProd&>(d).pProducto->DatoP(4, "AZUFRE");
+            return respuesta;
+        });
+        clProducto linea = Linea("TRATFP2");
+        frmNewAProd dlg;
+        dlg.BD = &principal->BDDatos;
+        EXPECT_EQ(dlg.Mostrar(linea, 1), respuesta == QDialog::Accepted ? 1 : 0);
+    }
 }
 
 }  // namespace

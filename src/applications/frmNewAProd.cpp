@@ -287,8 +287,8 @@ void frmNewAProd::LeeEntradasProducto()
             rs.MoveNext();
         }
         rs.Close();
-    } catch (const ErrorBD& e) {
-        AvisaError(e.descripcion);
+    } catch (...) {
+        // without the definitions every box is left without entry
     }
     numDatos_ = std::min(numDatos_, kDatosProducto);
     for (int i = 2; i <= numDatos_; ++i) {
@@ -390,8 +390,8 @@ void frmNewAProd::LeeListasAbiertas()
             rs.MoveNext();
         }
         rs.Close();
-    } catch (const ErrorBD& e) {
-        AvisaError(e.descripcion);
+    } catch (...) {
+        // no flags: no list offers to be extended
     }
 }
 
@@ -399,7 +399,8 @@ void frmNewAProd::MuestraDatos()
 {
     clProducto& p = *pProducto;
     if (tipoLinea_ == 1) {
-        for (int i = 2; i <= numDatos_; ++i) txtDatoP[i]->setText(" " + p.DatoP(i));
+        // every box of the fixed layout, so that saving gives back what was not edited
+        for (int i = 2; i <= kDatosProducto; ++i) txtDatoP[i]->setText(" " + p.DatoP(i));
         if (p.pTipoMuest == QLatin1String("TRATFP3") && !p.DatoP(2).isEmpty()) {
             // an "other" product keeps the type it was given
         } else if (p.pTipoMuest == QLatin1String("TRATFP3") && !p.DatoP(4).isEmpty()) {

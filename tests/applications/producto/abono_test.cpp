@@ -3,6 +3,7 @@
 // required data and what is saved into the line.
 #include "PruebaProducto.h"
 
+#include "Legibilidad.h"
 #include "core/Recordset.h"
 #include "core/ui/Controles.h"
 
@@ -51,6 +52,8 @@ TEST_F(Abono, SeccionSegunLosDatosDelCultivo)
             EXPECT_FALSE(d.txtDatoF[2]->isEnabled());
             EXPECT_EQ(CajaF(d, 12), " 7");
             EXPECT_EQ(CajaF(d, 3), " Foliar Plus");
+            EXPECT_TRUE(EtiquetasCortadas(&d).isEmpty()) << EtiquetasCortadas(&d).join("; ").toStdString();
+            EXPECT_TRUE(EtiquetasSolapadas(&d).isEmpty()) << EtiquetasSolapadas(&d).join("; ").toStdString();
             EXPECT_TRUE(d.txtDatoF[6]->isReadOnly());    // the richness dialog's
             EXPECT_FALSE(d.txtDatoF[10]->isReadOnly());  // remarks take typing
             d.txtDatoF[10]->setText("  por la tarde ");

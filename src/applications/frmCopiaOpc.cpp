@@ -53,12 +53,12 @@ frmCopiaOpc::frmCopiaOpc(QWidget* parent) : QDialog(parent)
 
     // campaign
     Frame1 = ui::Crea<QGroupBox>(this, "Frame1", 120, 60, 3600, 1215);
-    ui::Etiqueta(Frame1, "lblCampania", "Campaña: ", 120, 330, 900, 255);
-    lblAnio = ui::Etiqueta(Frame1, "lblAnio", QString(), 1080, 300, 1200, 315);
+    ui::Etiqueta(Frame1, "lblCampania", "Campaña: ", 120, 330, 1080, 255);
+    lblAnio = ui::Etiqueta(Frame1, "lblAnio", QString(), 1260, 300, 1200, 315);
     lblAnio->setFrameShape(QFrame::Box);
     lblAnio->setAlignment(Qt::AlignCenter);
-    ui::Etiqueta(Frame1, "lblProvincia", "Provincia: ", 120, 750, 900, 255)->hide();
-    lblNprovin = ui::Etiqueta(Frame1, "lblNprovin", QString(), 1080, 720, 2400, 315);
+    ui::Etiqueta(Frame1, "lblProvincia", "Provincia: ", 120, 750, 1080, 255)->hide();
+    lblNprovin = ui::Etiqueta(Frame1, "lblNprovin", QString(), 1260, 720, 2220, 315);
     lblNprovin->setFrameShape(QFrame::Box);
     lblNprovin->hide();
 

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/frmCopiaOpc.h"
@@ -147,8 +149,9 @@ TEST_F(CopiaParcelas, UnaOperacionVaADosParcelasConSuSuperficie)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(titulo, "Copiar ficha Operación");
     EXPECT_EQ(criterio, "Invernaderos San Agustín");   // the holding of the parcel shown
-    ASSERT_EQ(lineas.size(), 3);
-    EXPECT_TRUE(lineas[0].contains("012-00045-01-001 Inv. Tomate Rama")) << lineas[0].toStdString();
+    ASSERT_EQ(lineas.size(), 3);   // in the order of their codes
+    EXPECT_EQ(lineas[0], "Almería Níjar 031-00008-01-002 Parral Melón");
+    EXPECT_TRUE(lineas[1].endsWith(" 012-00045-01-001 Inv. Tomate Rama")) << lineas[1].toStdString();
     EXPECT_EQ(f->EstadoBD, 1);   // unlocked again
 
     QStringList datos;
@@ -476,12 +479,13 @@ TEST_F(CopiaParcelas, SinAplicacionOSinContraseniaNoSeAbreLaVentana)
 
 // ---------------------------------------------------------------- the window itself
 
-// Olive: a saved criterion beyond the list opens on the holding; a datum without values
-// leaves nothing to copy to; the criterion chosen is kept for the next time.
+// Olive: a saved criterion beyond the list opens on the holding; the captions read whole; a
+// datum without values leaves nothing to copy to; the criterion chosen is kept for next time.
 TEST_F(CopiaParcelas, CriterioGuardadoYDatoSinValores)
 {
     ASSERT_NO_FATAL_FAILURE(Prepara("Olivo"));
     SaveSetting("Ulvera", "Olivo", "CritBuscaCopy", "999");
+    bd.Ejecutar("UPDATE D_PARCELAS SET DATO7 = Null");   // no parcel has its district
     frmMain* f = AbreEn("Olivo", "23", "092", "015-00210-01", "Olivar del Camino", 3);
     ASSERT_NE(f, nullptr);
     int vacio = -1, explotacion = -1;
@@ -496,11 +500,18 @@ TEST_F(CopiaParcelas, CriterioGuardadoYDatoSinValores)
         lineas = Lineas(w.lstParcelas);
         EXPECT_FALSE(w.Label1->text().isEmpty());
         EXPECT_FALSE(w.lblNota1->text().isEmpty());
-        for (int i = 0; i < w.cmbDatParc->count() && vacio < 0; ++i) {
-            Elige(w.cmbDatParc, i);
-            if (w.cmbCriterio->count() == 0) vacio = i;
+        // every caption and option of the application's layout reads whole
+        EXPECT_EQ(EtiquetasCortadas(&w), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&w), QStringList());
+        EXPECT_EQ(OpcionesCortadas(&w), QStringList());
+        EXPECT_EQ(OpcionesSolapadas(&w), QStringList());
+        vacio = w.cmbDatParc->findData(7);
+        if (vacio < 0) {
+            ADD_FAILURE() << "the district is not a criterion";
+            return 0;
         }
-        EXPECT_GE(vacio, 0);
+        Elige(w.cmbDatParc, vacio);
+        EXPECT_EQ(w.cmbCriterio->count(), 0);
         EXPECT_EQ(w.lstParcelas->count(), 0);
         w.cmdTerminar->click();   // "No hay parcelas para ese criterio", and the window stays
         w.cmdCancelar->click();

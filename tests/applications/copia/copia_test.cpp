@@ -278,6 +278,8 @@ struct CasoAplicacion {
     QString numeroT2;          // number of the copy in the parcel that uses 1 already; empty: not copied
 };
 
+void PrintTo(const CasoAplicacion& c, std::ostream* os) { *os << c.nombre; }
+
 class CopiaAplicacion : public CopiaParcelas, public ::testing::WithParamInterface<CasoAplicacion> {};
 
 // Olive: application 1 of "Olivar del Camino" (two products and a foliar fertiliser) goes to

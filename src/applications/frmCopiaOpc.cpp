@@ -137,10 +137,6 @@ void frmCopiaOpc::Mostrar(const QString& Modo, int Anio, Recordset& ModRec, Reco
     modRec_ = &ModRec;
     dParcelas_ = &DParcelas;
     Form_Load();
-    if (!ui::EnPrueba()) {
-        // centred, then maximised as the design asks
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
     ui::Ejecuta(*this);
     // the criterion is kept however the window was left
     GuardaCriterio();

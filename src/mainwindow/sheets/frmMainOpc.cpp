@@ -468,25 +468,6 @@ void frmMain::cmdAgendaOpc_Click(int Index)
     if (bloqueada) mnuAbrirBD_Click();
 }
 
-void frmMain::cmdMultOpc_Click()
-{
-    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
-    if (cmbFechas[2]->currentIndex() < 0) {
-        ui::MsgBox("No hay ninguna Operación seleccionada", ui::vbInformation);
-        return;
-    }
-    bool bloqueada = false;
-    if (EstadoBD == 1) {
-        mnuCerrarBD_Click();
-        bloqueada = true;
-    }
-    QApplication::processEvents();
-    // the copy dialog receives the operations record set, positioned on the operation shown,
-    // and copies it to the parcels the user marks
-    cmdDummy->setFocus();
-    if (bloqueada) mnuAbrirBD_Click();
-}
-
 void frmMain::cmdTotalOpc_Click()
 {
     if (mnuAcumuladoOpc) mnuAcumuladoOpc->trigger();

@@ -351,6 +351,9 @@ void frmMain::CreaControles()
         }
     }
     ConectaNavegador();
+    cmdMultAplic = Boton(fraDatos[5], "cmdMultAplic", "Multicopia", 6690, 330, 900, 255);
+    cmdMultAplic->setToolTip(QString::fromUtf8("Pegar la Aplicación seleccionada en un grupo de parcelas a elegir"));
+    connect(cmdMultAplic, &QPushButton::clicked, this, [this] { cmdMultAplic_Click(); });
     cmbFechasA.assign(4, nullptr);
     cmbFechasA[3] = new QComboBox(fraDatos[3]);
     cmbFechasA[3]->setObjectName("cmbFechasA_3");

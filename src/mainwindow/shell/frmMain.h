@@ -324,6 +324,10 @@ public:
     // button arrays indexed by frame (2..5; copy and paste 2 and 5 only).
     std::vector<QPushButton*> cmdPrimero, cmdAtras, cmdAvance, cmdUltimo, cmdOpcCopia, cmdOpcPega;
     QPushButton* cmdImprOrdenT = nullptr;      // treatment-order print (its preview is not part of the program yet)
+    QPushButton* cmdMultAplic = nullptr;       // copy the application shown to other parcels
+    // Copy of the application shown to parcels the user chooses
+    // (src/mainwindow/sheets/frmMainCopiaParcelas.cpp, with cmdMultOpc_Click).
+    void cmdMultAplic_Click();
     long MarcaCopia = 0;                       // 0 nothing copied, -1 an application, else the copied DIAJUT
     Recordset RecPegado, RecPegadoAplic;       // rows of the last paste after re-keying
     std::shared_ptr<clAplicacion> AplicActual; // the application shown on frame 5

@@ -81,7 +81,9 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     chkd7 = ui::Crea<QCheckBox>(p, QStringLiteral("chkd7"), 6420, 360, 3000, 255,
                                 QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"));
     chkd7->setChecked(true);
+    chkd7->resize(std::max(chkd7->width(), chkd7->sizeHint().width()), chkd7->height());
     lblTotDias = ui::Etiqueta(p, QStringLiteral("lblTotDias"), QString(), 9480, 360, 2000, 255);
+    lblTotDias->move(std::max(lblTotDias->x(), chkd7->x() + chkd7->width() + ui::Px(120)), lblTotDias->y());
     QPalette rojo = lblTotDias->palette();
     rojo.setColor(QPalette::WindowText, Qt::red);
     lblTotDias->setPalette(rojo);
@@ -99,10 +101,7 @@ void frmVistaPrevImp::CreaPanelBusqueda()
             if (marcado) optModoBusca_Click(i);
         });
     }
-    // no option chosen until the load chooses the first, which runs the first search
-    optModoBusca[1]->setAutoExclusive(false);
-    optModoBusca[1]->setChecked(false);
-    optModoBusca[1]->setAutoExclusive(true);
+    // no option is chosen until the load chooses the first, which runs the first search
 
     const char* titulos[4] = {"", " Buscar parcelas con: ", " Buscar parcelas con: ", "Todas en campaña seleccionada"};
     for (int i = 1; i <= 3; ++i) {
@@ -398,19 +397,24 @@ void frmVistaPrevImp::BuscaOrdenes()
             sql += QStringLiteral(" ORDER BY D_PARCELAS.DATO1, D_PARCELAS.CODIGOPT, D_OPC.ANIO, D_OPC.DIAJUL ");
 
             // names of provinces and municipalities, looked up once per code
-            QHash<QString, QString> nombres;
-            auto nombre = [&](const QString& prov, const QString& term) {
+            QHash<QString, QString> provincias, terminos;
+            auto nombreProvincia = [&](const QString& prov) {
+                auto it = provincias.constFind(prov);
+                if (it != provincias.constEnd()) return it.value();
+                const QString n = mdlFunciones::LeeDato(gBDComun(), QStringLiteral("B_PROVINCIAS"),
+                                                        QStringLiteral("CODPROVINCIA"), prov, QString(), QString(), 0,
+                                                        QStringLiteral("DESCPROVINCIA"));
+                provincias.insert(prov, n);
+                return n;
+            };
+            auto nombreTermino = [&](const QString& prov, const QString& term) {
                 const QString clave = prov + QLatin1Char('|') + term;
-                auto it = nombres.constFind(clave);
-                if (it != nombres.constEnd()) return it.value();
-                const QString n =
-                    term.isNull()
-                        ? mdlFunciones::LeeDato(gBDComun(), QStringLiteral("B_PROVINCIAS"), QStringLiteral("CODPROVINCIA"),
-                                                prov, QString(), QString(), 0, QStringLiteral("DESCPROVINCIA"))
-                        : mdlFunciones::LeeDato(gBDComun(), QStringLiteral("B_TERMINOS"), QStringLiteral("CODTERMINO"),
-                                                term, QStringLiteral("CODPROVINCIA"), prov, 0,
-                                                QStringLiteral("DESCTERMINO"));
-                nombres.insert(clave, n);
+                auto it = terminos.constFind(clave);
+                if (it != terminos.constEnd()) return it.value();
+                const QString n = mdlFunciones::LeeDato(gBDComun(), QStringLiteral("B_TERMINOS"),
+                                                        QStringLiteral("CODTERMINO"), term, QStringLiteral("CODPROVINCIA"),
+                                                        prov, 0, QStringLiteral("DESCTERMINO"));
+                terminos.insert(clave, n);
                 return n;
             };
 
@@ -425,7 +429,8 @@ void frmVistaPrevImp::BuscaOrdenes()
                 fila->setData(colProvTerm, Qt::UserRole, QString::number(++n) + QStringLiteral("K"));
                 fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
                 fila->setCheckState(colProvTerm, Qt::Unchecked);
-                fila->setText(colProvTerm, nombre(prov, QString()) + QStringLiteral(" - ") + nombre(prov, codigo.mid(3, 3)));
+                fila->setText(colProvTerm,
+                              nombreProvincia(prov) + QStringLiteral(" - ") + nombreTermino(prov, codigo.mid(3, 3)));
                 fila->setText(colCodigo, codigo);
                 fila->setText(colNombre, Texto(rs[QStringLiteral("DATO1")].Value()));
                 fila->setText(colFOrden, Texto(rs[QStringLiteral("FECHAORD")].Value()));

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "PruebaVentanaPrincipal.h"
@@ -17,6 +18,9 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ordenes {
 

@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     const QString carpetaPDF = tmp.filePath("pdf");
     QDir().mkpath(carpetaPDF);
 
-    std::vector<double> busquedas;
+    std::vector<double> busquedas, vueltas;   // each search; each round of the three cycles
     int encontradas = 0, impresas = 0;
     double msImpresion = 0;
     guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
@@ -86,6 +86,7 @@ int main(int argc, char** argv)
         v.cmbAnios->setCurrentIndex(v.cmbAnios->count() - 1);
         v.optModoBusca[3]->click();
         for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            vueltas.push_back(0);
             for (int ciclo = 0; ciclo < 3; ++ciclo) {
                 // the same cycle again does not search: go through "no cycle" first
                 v.cmbCiclo->setCurrentIndex(-1);
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
                 t.start();
                 v.cmbCiclo->setCurrentIndex(ciclo);
                 busquedas.push_back(t.nsecsElapsed() / 1e6);
+                vueltas.back() += busquedas.back();
                 if (vuelta == 0) encontradas += v.lvwParcelas->topLevelItemCount();
             }
         }
@@ -118,10 +120,12 @@ int main(int argc, char** argv)
                 "tres): mediana %7.1f ms, peor %7.1f ms (%zu búsquedas)\n",
                 encontradas, bench::Mediana(busquedas), *std::max_element(busquedas.begin(), busquedas.end()),
                 busquedas.size());
+    std::printf("las tres búsquedas (todas las órdenes de la campaña): mediana %7.1f ms, peor %7.1f ms\n",
+                bench::Mediana(vueltas), *std::max_element(vueltas.begin(), vueltas.end()));
     std::printf("impresión de %d órdenes marcadas en PDF: %7.2f s (%d archivos)\n", impresas, msImpresion / 1000,
                 impresas);
-    std::printf("objetivos: búsqueda < 500 ms: %s; 100 órdenes < 10 s: %s\n",
-                *std::max_element(busquedas.begin(), busquedas.end()) < 500 ? "sí" : "NO",
+    std::printf("objetivos: las tres búsquedas < 500 ms: %s; 100 órdenes < 10 s: %s\n",
+                *std::max_element(vueltas.begin(), vueltas.end()) < 500 ? "sí" : "NO",
                 impresas == 100 && msImpresion < 10000 ? "sí" : "NO");
     if (!guion.Errores().isEmpty()) std::printf("avisos: %s\n", qPrintable(guion.Errores().join("; ")));
     f->close();

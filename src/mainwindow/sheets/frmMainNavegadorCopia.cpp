@@ -93,7 +93,6 @@ void frmMain::CreaBotonesNavegador()
     cmdOpcPega[5]->setEnabled(false);
     cmdImprOrdenT = Boton(fraDatos[5], "cmdImprOrdenT", "Imprimir", 9900, 630, 900, 255);
     cmdImprOrdenT->setToolTip("Imprime orden");
-    cmdImprOrdenT->setEnabled(false);   // the treatment-order preview is not part of the program yet
     qApp->installEventFilter(new TeclasNavegador(this));
 }
 

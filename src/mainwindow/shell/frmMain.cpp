@@ -110,6 +110,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     CreaControles();
     CreaMenus();
     CreaToolbar();
+    ConectaOrdenes();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

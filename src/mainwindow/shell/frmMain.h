@@ -323,7 +323,7 @@ public:
     // Browsing, copy and paste of the record sheets (src/mainwindow/sheets/frmMainNavegador.cpp);
     // button arrays indexed by frame (2..5; copy and paste 2 and 5 only).
     std::vector<QPushButton*> cmdPrimero, cmdAtras, cmdAvance, cmdUltimo, cmdOpcCopia, cmdOpcPega;
-    QPushButton* cmdImprOrdenT = nullptr;      // treatment-order print (its preview is not part of the program yet)
+    QPushButton* cmdImprOrdenT = nullptr;      // treatment-order print: pops up the menu mnuImprOrden
     QPushButton* cmdMultAplic = nullptr;       // copy the application shown to other parcels
     // Copy of the application shown to parcels the user chooses
     // (src/mainwindow/sheets/frmMainCopiaParcelas.cpp, with cmdMultOpc_Click).
@@ -332,6 +332,11 @@ public:
     Recordset RecPegado, RecPegadoAplic;       // rows of the last paste after re-keying
     std::shared_ptr<clAplicacion> AplicActual; // the application shown on frame 5
     void CreaBotonesNavegador();
+    // Treatment orders of the application sheet (src/mainwindow/sheets/frmMainOrdenes.cpp):
+    // the print button and the four items of the order menu.
+    void ConectaOrdenes();
+    void cmdImprOrdenT_Click();
+    void mnuIOrden_Click(int Index);
     void cmdOpcCopia_Click(int Index);
     void cmdOpcPega_Click(int Index);
     void cmdPrimero_Click(int Index);

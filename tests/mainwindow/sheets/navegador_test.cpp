@@ -248,7 +248,8 @@ TEST_P(Navegador, PegarSinCopiaYCopiarListaVacia)
     EXPECT_EQ(Operaciones(c.destino), QStringList());
     // the application card completes a pasted application: its paste stays disabled
     EXPECT_FALSE(f->cmdOpcPega[5]->isEnabled());
-    EXPECT_FALSE(f->cmdImprOrdenT->isEnabled());
+    // the order print of the sheet works whatever was copied
+    EXPECT_TRUE(f->cmdImprOrdenT->isEnabled());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

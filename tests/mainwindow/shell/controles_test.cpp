@@ -146,7 +146,7 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
                                            f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata, f->cmbCiclo,
                                            f->chkSoloConMuestr, f->chkVerArbol, f->cmbModoArbol,
                                            f->cmdNuevoMuest[5], f->cmdEditFecha[5],
-                                           f->cmdOpcPega[5], f->cmdImprOrdenT};
+                                           f->cmdOpcPega[5]};
         for (QWidget* w : controles)
             if (w && w->isEnabled()) activos << w->objectName();
         return activos;

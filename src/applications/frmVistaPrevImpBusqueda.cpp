@@ -1,0 +1,553 @@
+// The search panel of the order window: treatment orders of many parcels found by campaign,
+// period and place or parcel datum, ticked, previewed one at a time and printed together.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include "applications/frmVistaPrevImp.h"
+#include "applications/mdlImprimir.h"
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+
+using ui::Px;
+
+namespace {
+
+constexpr int kArribaPanel = 6660;
+constexpr int kIzqLista = 120;
+constexpr int kArribaLista = 2700;
+
+QString Texto(const QVariant& v) { return v.isNull() ? QString() : mdlValores::CStr(v); }
+
+}  // namespace
+
+void frmVistaPrevImp::CreaPanelBusqueda()
+{
+    fraMultiOrden = ui::Crea<QFrame>(area, QStringLiteral("fraMultiOrden"), 30, kArribaPanel, 11715, 6000);
+    fraMultiOrden->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QWidget* p = fraMultiOrden;
+
+    ui::Etiqueta(p, QStringLiteral("lblCampania"), QStringLiteral("Campaña:"), 120, 90, 1500, 225);
+    cmbAnios = ui::Crea<QComboBox>(p, QStringLiteral("cmbAños"), 120, 330, 1500, 315);
+    txtCiclo = ui::Crea<QLineEdit>(p, QStringLiteral("txtCiclo"), 1740, 90, 1100, 225);
+    txtCiclo->setText(QStringLiteral("Ciclo:"));
+    txtCiclo->setReadOnly(true);
+    txtCiclo->setFrame(false);
+    txtCiclo->setFocusPolicy(Qt::NoFocus);
+    cmbCiclo = ui::Crea<QComboBox>(p, QStringLiteral("cmbCiclo"), 1740, 330, 1100, 315);
+    QPalette amarillo = cmbCiclo->palette();
+    amarillo.setColor(QPalette::Button, QColor(255, 255, 128));
+    amarillo.setColor(QPalette::Base, QColor(255, 255, 128));
+    cmbCiclo->setPalette(amarillo);
+    cmbCiclo->setToolTip(QStringLiteral("Seleccionar ciclo"));
+    for (int i = 1; i <= 3; ++i) cmbCiclo->addItem(QStringLiteral("Ciclo %1").arg(i), i);
+    cmbCiclo->setCurrentIndex(-1);
+
+    ui::Etiqueta(p, QStringLiteral("lblFechaIni"), QStringLiteral("Fecha inicio:"), 3060, 90, 1500, 225);
+    ui::Etiqueta(p, QStringLiteral("lblFechaFin"), QStringLiteral("Fecha final: (ambas fechas inclusive)"), 4740, 90,
+                 3200, 225);
+    for (int i = 1; i <= 2; ++i) {
+        DTP[i] = ui::Crea<QDateEdit>(p, QStringLiteral("DTP_%1").arg(i), i == 1 ? 3060 : 4740, 330, 1560, 315);
+        DTP[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        DTP[i]->setCalendarPopup(true);
+        connect(DTP[i], &QDateEdit::dateChanged, this, [this, i] { DTP_Change(i); });
+    }
+    chkd7 = ui::Crea<QCheckBox>(p, QStringLiteral("chkd7"), 6420, 360, 3000, 255,
+                                QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"));
+    chkd7->setChecked(true);
+    chkd7->resize(std::max(chkd7->width(), chkd7->sizeHint().width()), chkd7->height());
+    lblTotDias = ui::Etiqueta(p, QStringLiteral("lblTotDias"), QString(), 9480, 360, 2000, 255);
+    lblTotDias->move(std::max(lblTotDias->x(), chkd7->x() + chkd7->width() + ui::Px(120)), lblTotDias->y());
+    QPalette rojo = lblTotDias->palette();
+    rojo.setColor(QPalette::WindowText, Qt::red);
+    lblTotDias->setPalette(rojo);
+    QFont negrita = lblTotDias->font();
+    negrita.setBold(true);
+    lblTotDias->setFont(negrita);
+
+    auto* fraCriterio = ui::Crea<QGroupBox>(p, QStringLiteral("fraCriterio"), 120, 780, 2820, 1320,
+                                            QStringLiteral(" Modo de búsqueda:"));
+    const char* criterios[4] = {"", "Por Provincias / Términos", "Por datos de Parcela", "En todas las parcelas"};
+    for (int i = 1; i <= 3; ++i) {
+        optModoBusca[i] = ui::Crea<QRadioButton>(fraCriterio, QStringLiteral("optModoBusca_%1").arg(i), 120,
+                                                 240 + (i - 1) * 330, 2600, 285, QString::fromUtf8(criterios[i]));
+        connect(optModoBusca[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
+            if (marcado) optModoBusca_Click(i);
+        });
+    }
+    // no option is chosen until the load chooses the first, which runs the first search
+
+    const char* titulos[4] = {"", " Buscar parcelas con: ", " Buscar parcelas con: ", "Todas en campaña seleccionada"};
+    for (int i = 1; i <= 3; ++i) {
+        fraModoBusca[i] = ui::Crea<QGroupBox>(p, QStringLiteral("fraModoBusca_%1").arg(i), 3060, 780, 5400, 1320,
+                                              QString::fromUtf8(titulos[i]));
+        fraModoBusca[i]->setVisible(i == 1);
+    }
+    ui::Etiqueta(fraModoBusca[1], QStringLiteral("lblProv"), QStringLiteral("Provincia: "), 120, 300, 1300, 255);
+    cmbProvincias = ui::Crea<QComboBox>(fraModoBusca[1], QStringLiteral("cmbProvincias"), 1440, 270, 3800, 315);
+    ui::Etiqueta(fraModoBusca[1], QStringLiteral("lblTerm"), QStringLiteral("Término:"), 120, 780, 1300, 255);
+    cmbTerminos = ui::Crea<QComboBox>(fraModoBusca[1], QStringLiteral("cmbTerminos"), 1440, 750, 3800, 315);
+    ui::Etiqueta(fraModoBusca[2], QStringLiteral("lblDatParc"), QStringLiteral("Dato de Parcela:"), 120, 300, 1300, 255);
+    cmbDatParc = ui::Crea<QComboBox>(fraModoBusca[2], QStringLiteral("cmbDatParc"), 1440, 270, 3800, 315);
+    ui::Etiqueta(fraModoBusca[2], QStringLiteral("lblValorDParc"), QStringLiteral("Criterio búsqueda:"), 120, 780,
+                 1300, 255);
+    cmbValorDParc = ui::Crea<QComboBox>(fraModoBusca[2], QStringLiteral("cmbValorDParc"), 1440, 750, 3800, 315);
+    for (QLabel* l : fraMultiOrden->findChildren<QLabel*>()) ui::AjustaAncho(l);
+
+    cmdSelParc[1] = ui::Boton(p, QStringLiteral("cmdSelParc_1"), QStringLiteral("Marcar todas las parcelas"), 8580, 840,
+                              3000, 375);
+    cmdSelParc[0] = ui::Boton(p, QStringLiteral("cmdSelParc_0"), QStringLiteral("Desmarcar todas las parcelas"), 8580,
+                              1320, 3000, 375);
+    lblNumParc = ui::Etiqueta(p, QStringLiteral("lblNumParc"), QString(), 120, 2280, 6000, 255);
+
+    lvwParcelas = ui::Crea<QTreeWidget>(p, QStringLiteral("lvwParcelas"), kIzqLista, kArribaLista, 11400, 2000);
+    lvwParcelas->setRootIsDecorated(false);
+    lvwParcelas->setUniformRowHeights(true);
+    lvwParcelas->setAllColumnsShowFocus(true);
+    lvwParcelas->setHeaderLabels({QStringLiteral("Prov.-Término"), QStringLiteral("Código"),
+                                  QStringLiteral("Nombre / Identificación"), QStringLiteral("Fecha Orden"),
+                                  QStringLiteral("Nº Orden"), QStringLiteral("Fecha Aplicación"),
+                                  QStringLiteral("Titular Explotación"), QStringLiteral("Técnico responsable"),
+                                  QStringLiteral("diajul"), QStringLiteral("añoT")});
+    const int anchos[10] = {3000, 2300, 1440, 1440, 1440, 1440, 3000, 3000, 0, 0};
+    for (int c = 0; c < 10; ++c) lvwParcelas->setColumnWidth(c, Px(anchos[c]));
+    lvwParcelas->setColumnHidden(colDiaJul, true);
+    lvwParcelas->setColumnHidden(colAnio, true);
+
+    fraBotones = ui::Crea<QFrame>(p, QStringLiteral("fraBotones"), kIzqLista, 4800, 11400, 480);
+    cmdVistaPrevImp = ui::Boton(fraBotones, QStringLiteral("cmdVistaPrevImp"), QStringLiteral("Vista previa"), 0, 60,
+                                1800, 375);
+    cmdAceptarImp = ui::Boton(fraBotones, QStringLiteral("cmdAceptarImp"), QStringLiteral("Imprimir marcadas"), 1920, 60,
+                              2100, 375);
+    cmdCancelarImp = ui::Boton(fraBotones, QStringLiteral("cmdCancelarImp"), QStringLiteral("Salir"), 4140, 60, 1200,
+                               375);
+    cmdHlp = ui::Boton(fraBotones, QStringLiteral("cmdHlp"), QStringLiteral("Ayuda"), 5460, 60, 1200, 375);
+    prgImpresion = ui::Crea<QProgressBar>(fraBotones, QStringLiteral("prgImpresion"), 6840, 90, 3600, 315);
+    prgImpresion->setFormat(QStringLiteral("%v de %m"));
+    prgImpresion->hide();
+
+    connect(cmbAnios, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cmbAnios_Click();
+    });
+    connect(cmbCiclo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cmbCiclo_Click();
+    });
+    connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cmbProvincias_Click();
+    });
+    connect(cmbTerminos, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cmbTerminos_Click();
+    });
+    connect(cmbDatParc, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cmbDatParc_Click();
+    });
+    connect(cmbValorDParc, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cmbValorDParc_Click();
+    });
+    for (int i = 0; i <= 1; ++i) connect(cmdSelParc[i], &QPushButton::clicked, this, [this, i] { cmdSelParc_Click(i); });
+    connect(cmdVistaPrevImp, &QPushButton::clicked, this, [this] { cmdVistaPrevImp_Click(); });
+    connect(cmdAceptarImp, &QPushButton::clicked, this, [this] { cmdAceptarImp_Click(); });
+    connect(cmdCancelarImp, &QPushButton::clicked, this, [this] { mnuSalir_Click(); });
+    connect(cmdHlp, &QPushButton::clicked, this, [this] { cmdHlp_Click(); });
+    fraMultiOrden->hide();
+}
+
+// Sizes of the panel, the list and the buttons after the window's inner size (search use only).
+void frmVistaPrevImp::AjustaPanel()
+{
+    if (buscar_ != -1 || !fraMultiOrden) return;
+    const int margen = Px(30);
+    fraMultiOrden->resize(std::max(Px(6000), area->width() - fraMultiOrden->x() - margen),
+                          std::max(Px(4000), area->height() - fraMultiOrden->y() - margen));
+    lvwParcelas->resize(fraMultiOrden->width() - lvwParcelas->x() - margen,
+                        std::max(Px(600), fraMultiOrden->height() - lvwParcelas->y() - Px(360) - fraBotones->height()));
+    fraBotones->move(fraBotones->x(), lvwParcelas->y() + lvwParcelas->height() + 1);
+    cmdCerrarVP->move(pctPrev->width() - cmdCerrarVP->width() - margen,
+                      std::max(Px(600), area->height() - cmdCerrarVP->height() - margen));
+}
+
+// ---------------------------------------------------------------- load
+
+void frmVistaPrevImp::CargaBusqueda()
+{
+    using namespace mdlVariables;
+    fraMultiOrden->show();
+    accBarraMenu->setVisible(true);
+    listo_ = 0;
+    criterio_ = 1;
+    const bool hortic = gCultivo == QLatin1String("Horticolas");
+    cmbCiclo->setVisible(hortic);
+    txtCiclo->setVisible(hortic);
+    if (hortic) cmbCiclo->setCurrentIndex(ciclo_ >= 1 && ciclo_ <= 3 ? ciclo_ - 1 : -1);
+    try {
+        mdlLeeCombos::LeeCampanias(*BD, cmbAnios, QString(), QString(), QString(), true, false, 0);
+        mdlStdModulo::BuscaEnLista(true, cmbAnios, defCampania_, cmbAnios->count() - 1);
+        mdlLeeCombos::LeeProvinciasParcelas(*BD, cmbProvincias, 0, false, false, 0);
+        mdlStdModulo::BuscaEnLista(true, cmbProvincias, defNomProv_, 0);
+        mdlStdModulo::BuscaEnLista(true, cmbTerminos, defNomTerm_, 0);
+        mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, true, QStringLiteral("X_PARCELAS"),
+                                     QStringLiteral("CAMPOEXPORTA"), QString());
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    listo_ = -1;
+    AjustaPanel();
+    optModoBusca[1]->setChecked(true);
+}
+
+// ---------------------------------------------------------------- campaign, cycle, criterion
+
+void frmVistaPrevImp::cmbAnios_Click()
+{
+    campania_ = cmbAnios->currentText().left(4).toInt();
+    fijandoFechas_ = true;
+    for (int i = 1; i <= 2; ++i) DTP[i]->setDateRange(QDate(1601, 1, 1), QDate(3000, 12, 31));
+    fijandoFechas_ = false;
+    PonFecha(1, QDate::fromString(mdlVariables::gFechaIniCamp + QStringLiteral("/") + QString::number(campania_),
+                                  QStringLiteral("dd/MM/yyyy")));
+    PonFecha(2, QDate::fromString(mdlCampania::FechaFinCampania(campania_), QStringLiteral("dd/MM/yyyy")));
+    MuestraTotalDias();
+    if (listo_ == -1) RepiteCriterio();
+}
+
+void frmVistaPrevImp::cmbCiclo_Click()
+{
+    if (listo_ == -1) RepiteCriterio();
+}
+
+void frmVistaPrevImp::RepiteCriterio()
+{
+    switch (criterio_) {
+    case 1: cmbTerminos_Click(); break;
+    case 2: cmbDatParc_Click(); break;
+    case 3: BuscaOrdenes(); break;
+    default: break;
+    }
+}
+
+void frmVistaPrevImp::optModoBusca_Click(int Index)
+{
+    if (criterio_ >= 1 && criterio_ <= 3) fraModoBusca[criterio_]->hide();
+    criterio_ = Index;
+    fraModoBusca[criterio_]->show();
+    RepiteCriterio();
+    QApplication::processEvents();
+    cmdDummy->setFocus();
+}
+
+void frmVistaPrevImp::cmbProvincias_Click()
+{
+    codProvincia_ = mdlStdModulo::RellenaCeros(cmbProvincias->currentData().toInt(), 2);
+    try {
+        mdlLeeCombos::LeeTerminosParcelas(*BD, cmbTerminos, codProvincia_, 0, QStringLiteral("SIEMPRE"), false, 0);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    if (cmbTerminos->count() > 0) cmbTerminos->setCurrentIndex(0);
+}
+
+void frmVistaPrevImp::cmbTerminos_Click()
+{
+    if (cmbTerminos->count() == 0) return;
+    const int dato = cmbTerminos->currentData().toInt();
+    codTermino_ = dato < 0 ? QString() : QString::number(dato + 1000).right(3);
+    BuscaOrdenes();
+}
+
+void frmVistaPrevImp::cmbDatParc_Click()
+{
+    if (listo_ == 0 || cmbDatParc->currentIndex() < 0) return;
+    columnaDato_ = QStringLiteral("DATO") + QString::number(cmbDatParc->currentData().toInt());
+    mdlLeeCombos::LeeValoresDatoParcela(*BD, cmbValorDParc, columnaDato_, QString(), QString(), 0);
+    if (cmbValorDParc->count() == 0) {
+        VaciaLista();
+        lblNumParc->setText(QStringLiteral("0 Ordenes/Aplicaciones encontradas"));
+    } else {
+        cmbValorDParc->setCurrentIndex(0);
+    }
+}
+
+void frmVistaPrevImp::cmbValorDParc_Click()
+{
+    if (cmbValorDParc->count() > 0) {
+        valorDato_ = cmbValorDParc->currentText();
+        BuscaOrdenes();
+    } else {
+        VaciaLista();
+    }
+}
+
+// ---------------------------------------------------------------- period
+
+void frmVistaPrevImp::PonFecha(int Index, const QDate& fecha)
+{
+    if (!fecha.isValid()) return;
+    fijandoFechas_ = true;
+    DTP[Index]->setDate(fecha);
+    fijandoFechas_ = false;
+}
+
+void frmVistaPrevImp::DTP_Change(int Index)
+{
+    if (fijandoFechas_ || listo_ == 0) return;
+    const QDate ini = DTP[1]->date(), fin = DTP[2]->date();
+    if (Index == 1 && ini > fin)
+        PonFecha(2, ini);
+    else if (Index == 2 && fin < ini)
+        PonFecha(1, fin);
+    VaciaLista();
+    if (Index == 1 && chkd7->isChecked()) PonFecha(2, std::min(DTP[1]->date().addDays(6), DTP[2]->maximumDate()));
+    MuestraTotalDias();
+    BuscaOrdenes();
+}
+
+void frmVistaPrevImp::MuestraTotalDias()
+{
+    lblTotDias->setText(QStringLiteral("Total: ") + QString::number(DTP[1]->date().daysTo(DTP[2]->date()) + 1) +
+                        QStringLiteral(" dias"));
+}
+
+bool frmVistaPrevImp::LeeFechasPeriodo()
+{
+    for (int i = 1; i <= 2; ++i) {
+        const QDate d = DTP[i]->date();
+        if (!d.isValid()) return false;
+        const int diaJes = mdlCampania::DiaJes(mdl_Fechas::FormatoDiaMes(d.day(), d.month()), d.year());
+        if (diaJes <= d.year() * 1000) return false;
+        (i == 1 ? diaJesIni_ : diaJesFin_) = diaJes;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- search
+
+void frmVistaPrevImp::VaciaLista() { lvwParcelas->clear(); }
+
+void frmVistaPrevImp::BuscaOrdenes()
+{
+    using namespace mdlVariables;
+    if (listo_ == 0 || !BD) return;
+    if (LeeFechasPeriodo()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents();
+        VaciaLista();
+        QList<QTreeWidgetItem*> filas;
+        try {
+            // the crop's holding and technician data, Null where the crop has none
+            auto columna = [](const QString& campo, const QString& alias) {
+                return (campo.isEmpty() ? QStringLiteral("Null") : QStringLiteral("D_PARCELAS.") + campo) +
+                       QStringLiteral(" AS ") + alias;
+            };
+            QString sql = QStringLiteral("SELECT D_PARCELAS.CODIGOPT, D_PARCELAS.DATO1, ") +
+                          columna(gDatoExplotacion, QStringLiteral("EXPLOTACION")) + QStringLiteral(", ") +
+                          columna(gDatoTecnico, QStringLiteral("TECNICO")) +
+                          QStringLiteral(", D_OPC.ANIO, D_OPC.DIAJUL, D_OPC.DATO1 AS NUMORDEN, D_OPC.DATO2 AS FECHAORD "
+                                         " FROM D_PARCELAS INNER JOIN D_OPC ON D_PARCELAS.ANIO = D_OPC.CAMPAÑA AND "
+                                         "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT "
+                                         " WHERE D_OPC.TIPOMUESTREO = 'TRATFA0' ");
+            sql += QStringLiteral("AND D_PARCELAS.ANIO = ") + QString::number(campania_) + QStringLiteral(" ");
+            sql += QStringLiteral("AND D_OPC.DIAJES >= ") + QString::number(diaJesIni_) + QStringLiteral(" ");
+            sql += QStringLiteral("AND D_OPC.DIAJES <= ") + QString::number(diaJesFin_) + QStringLiteral(" ");
+            if (criterio_ == 1) {
+                sql += QStringLiteral(" AND D_PARCELAS.CODPROVINCIA = ") + mdlSQL::Texto(codProvincia_) +
+                       QStringLiteral(" ");
+                if (!codTermino_.isEmpty())
+                    sql += QStringLiteral(" AND D_PARCELAS.CODTERMINO = ") + mdlSQL::Texto(codTermino_) +
+                           QStringLiteral(" ");
+            } else if (criterio_ == 2) {
+                sql += QStringLiteral(" AND D_PARCELAS.") + columnaDato_ + QStringLiteral(" = ") +
+                       mdlSQL::Texto(valorDato_) + QStringLiteral(" ");
+            }
+            if (gCultivo == QLatin1String("Horticolas")) {
+                // only full land-register codes followed by the digit of the chosen cycle
+                const QVariant ciclo = cmbCiclo->currentData();
+                if (!ciclo.isValid()) throw ErrorBD{0, QStringLiteral("Sin ciclo")};
+                QStringList partes;   // province, municipality, polygon, parcel, enclosure, sub-enclosure
+                for (int largo : {2, 3, 3, 5, 2, 2}) partes << QString(largo, QLatin1Char('?'));
+                sql += QStringLiteral("AND D_PARCELAS.CODIGOPT LIKE ") +
+                       mdlSQL::Texto(partes.join(QLatin1Char('-')) + QString::number(ciclo.toInt())) +
+                       QStringLiteral(" ");
+            }
+            sql += QStringLiteral(" ORDER BY D_PARCELAS.DATO1, D_PARCELAS.CODIGOPT, D_OPC.ANIO, D_OPC.DIAJUL ");
+
+            // names of provinces and municipalities, looked up once per code
+            QHash<QString, QString> provincias, terminos;
+            auto nombreProvincia = [&](const QString& prov) {
+                auto it = provincias.constFind(prov);
+                if (it != provincias.constEnd()) return it.value();
+                const QString n = mdlFunciones::LeeDato(gBDComun(), QStringLiteral("B_PROVINCIAS"),
+                                                        QStringLiteral("CODPROVINCIA"), prov, QString(), QString(), 0,
+                                                        QStringLiteral("DESCPROVINCIA"));
+                provincias.insert(prov, n);
+                return n;
+            };
+            auto nombreTermino = [&](const QString& prov, const QString& term) {
+                const QString clave = prov + QLatin1Char('|') + term;
+                auto it = terminos.constFind(clave);
+                if (it != terminos.constEnd()) return it.value();
+                const QString n = mdlFunciones::LeeDato(gBDComun(), QStringLiteral("B_TERMINOS"),
+                                                        QStringLiteral("CODTERMINO"), term, QStringLiteral("CODPROVINCIA"),
+                                                        prov, 0, QStringLiteral("DESCTERMINO"));
+                terminos.insert(clave, n);
+                return n;
+            };
+
+            Recordset rs = BD->AbreStatic(sql);
+            int n = 0;
+            while (!rs.Eof()) {
+                const QString codigo = rs[QStringLiteral("CODIGOPT")].toString();
+                const QString prov = codigo.left(2);
+                const int anio = rs[QStringLiteral("ANIO")].toInt();
+                const int diaJul = rs[QStringLiteral("DIAJUL")].toInt();
+                auto* fila = new QTreeWidgetItem;
+                fila->setData(colProvTerm, Qt::UserRole, QString::number(++n) + QStringLiteral("K"));
+                fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
+                fila->setCheckState(colProvTerm, Qt::Unchecked);
+                fila->setText(colProvTerm,
+                              nombreProvincia(prov) + QStringLiteral(" - ") + nombreTermino(prov, codigo.mid(3, 3)));
+                fila->setText(colCodigo, codigo);
+                fila->setText(colNombre, Texto(rs[QStringLiteral("DATO1")].Value()));
+                fila->setText(colFOrden, Texto(rs[QStringLiteral("FECHAORD")].Value()));
+                fila->setText(colNOrden, Texto(rs[QStringLiteral("NUMORDEN")].Value()));
+                if (modo_ == 3)
+                    fila->setText(colFAplic, mdl_Fechas::FechaDeDiaJul(diaJul, anio) + QStringLiteral("/") +
+                                                 QString::number(anio).right(2));
+                fila->setText(colExplotacion, Texto(rs[QStringLiteral("EXPLOTACION")].Value()));
+                fila->setText(colTecnico, Texto(rs[QStringLiteral("TECNICO")].Value()));
+                fila->setText(colDiaJul, QString::number(diaJul));
+                fila->setText(colAnio, QString::number(anio));
+                filas.append(fila);
+                rs.MoveNext();
+            }
+            rs.Close();
+        } catch (const ErrorBD&) {
+            // the rows read so far stay; the count says how many
+        }
+        lvwParcelas->addTopLevelItems(filas);
+        lvwParcelas->setFocus();
+        QApplication::restoreOverrideCursor();
+    }
+    lblNumParc->setText(QString::number(lvwParcelas->topLevelItemCount()) +
+                        QStringLiteral(" Ordenes/Aplicaciones encontradas"));
+}
+
+// ---------------------------------------------------------------- ticks, mode, preview, print
+
+void frmVistaPrevImp::cmdSelParc_Click(int Index)
+{
+    cmdDummy->setFocus();
+    const int n = lvwParcelas->topLevelItemCount();
+    for (int i = 0; i < n; ++i) lvwParcelas->topLevelItem(i)->setCheckState(colProvTerm, Index == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmVistaPrevImp::optModo_Click(int Index)
+{
+    cmdDummy->setFocus();
+    modo_ = Index;
+    DibujaVistaPrevia();
+    BuscaOrdenes();
+}
+
+void frmVistaPrevImp::TomaClaves(const QTreeWidgetItem* fila)
+{
+    codigoPT_ = fila->text(colCodigo);
+    noOrden_ = fila->text(colNOrden);
+    anio_ = fila->text(colAnio).toInt();
+    dia_ = fila->text(colDiaJul).toInt();
+}
+
+void frmVistaPrevImp::cmdVistaPrevImp_Click()
+{
+    pctPrev->Cls();
+    pctPrev->move(pctPrev->x(), Px(600));
+    QTreeWidgetItem* fila = lvwParcelas->currentItem();
+    if (!fila) return;
+    fraMultiOrden->hide();
+    TomaClaves(fila);
+    pctPrev->resize(pctPrev->width(), Px(16000));
+    UpDownH->setValue(1);
+    UpDownH->show();
+    cmdCerrarVP->show();
+    cmdCerrarVP->raise();
+    QApplication::processEvents();
+    DibujaVistaPrevia();
+}
+
+void frmVistaPrevImp::cmdCerrarVP_Click()
+{
+    // back to the top of the page before the box shrinks to the header
+    UpDownH->setValue(1);
+    pctPrev->resize(pctPrev->width(), Px(6000));
+    UpDownH->hide();
+    fraMultiOrden->show();
+    cmdCerrarVP->hide();
+    accBarraMenu->setVisible(true);
+    DibujaVistaPrevia();
+    lvwParcelas->setFocus();
+}
+
+void frmVistaPrevImp::cmdAceptarImp_Click()
+{
+    cmdDummy->setFocus();
+    const int n = lvwParcelas->topLevelItemCount();
+    if (n == 0) {
+        ui::MsgBox(QStringLiteral("No hay Ordenes/Aplicaciones seleccionadas"), ui::vbOKOnly);
+        return;
+    }
+    QList<QTreeWidgetItem*> marcadas;
+    for (int i = 0; i < n; ++i)
+        if (lvwParcelas->topLevelItem(i)->checkState(colProvTerm) == Qt::Checked) marcadas.append(lvwParcelas->topLevelItem(i));
+    if (marcadas.isEmpty()) return;
+    if (!mdlVariables::HayImpresoras(true)) return;
+    SuperficieImpresora& impresora = Impresoras::Printer();
+    mdlImprimir::PreparaPagina(QStringLiteral("Imprimir"), impresora, 1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    prgImpresion->setRange(0, int(marcadas.size()));
+    prgImpresion->setValue(0);
+    prgImpresion->show();
+    for (QTreeWidgetItem* fila : marcadas) {
+        TomaClaves(fila);
+        DibujaPagina(impresora, QStringLiteral("Imprimir"), -1);
+        // one print document per order; a document that could not start (no file name given,
+        // printer refused) ends the run
+        const bool cancelado = impresora.Cancelado();
+        impresora.EndDoc();
+        if (cancelado) break;
+        prgImpresion->setValue(prgImpresion->value() + 1);
+        QApplication::processEvents();
+    }
+    prgImpresion->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmVistaPrevImp::cmdHlp_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + QStringLiteral("/UlveraN.chm"),
+                               mdlStdModulo::AyudaContexto, 150);
+}

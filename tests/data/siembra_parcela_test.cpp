@@ -47,8 +47,9 @@ TEST_P(SiembraPorCultivo, ElPerfilNombraElDatoDeVariedadDeLaSiembra)
         EXPECT_TRUE(QString::fromUtf8(P().DatoVariedad).startsWith("DATO"));
     }
     const QList<int> variedades = siembra.keys("Variedad");
-    if (QString::fromUtf8(P().TipoCultivo) == "ANUAL" && C().nombre != "Remolacha" && !variedades.isEmpty())
+    if (QString::fromUtf8(P().TipoCultivo) == "ANUAL" && C().nombre != "Remolacha" && !variedades.isEmpty()) {
         EXPECT_TRUE(variedades.contains(v)) << "variedad en el dato " << variedades.first() << ", perfil " << v;
+    }
 }
 
 // Every sowing of the example carries what its parcel-campaign shows.
@@ -67,15 +68,17 @@ TEST_P(SiembraPorCultivo, LaSiembraDelEjemploCuadraConSuParcela)
         ASSERT_FALSE(par.Eof()) << codigoPT.toStdString();
         ++vistas;
         const QString variedad = v > 0 ? rs["DATO" + QString::number(v)].toString() : QString();
-        if (v > 0 && !campoParcela.isEmpty())
+        if (v > 0 && !campoParcela.isEmpty()) {
             EXPECT_EQ(variedad, par[campoParcela].toString()) << codigoPT.toStdString();
+        }
         if (C().nombre == "Arroz") {
             Recordset z = aux.AbreStatic("SELECT * FROM Z_VARIEDADES WHERE VARIEDAD = " + mdlSQL::Texto(variedad));
             ASSERT_FALSE(z.Eof()) << variedad.toStdString();
             EXPECT_EQ(rs["DATO2"].toString(), z["CODIGO"].toString()) << variedad.toStdString();
             EXPECT_EQ(rs["DATO6"].toString(), z["TIPOSEMILLA"].toString()) << variedad.toStdString();
-            if (rs["TIPOMUESTREO"].toString() == "SIEMBRA")
+            if (rs["TIPOMUESTREO"].toString() == "SIEMBRA") {
                 EXPECT_EQ(par["DATO23"].toString(), rs["DATO2"].toString()) << codigoPT.toStdString();
+            }
         }
         if (C().nombre == "Ajo") {
             ASSERT_GT(tipoAjo, 0);
@@ -83,7 +86,9 @@ TEST_P(SiembraPorCultivo, LaSiembraDelEjemploCuadraConSuParcela)
                 << codigoPT.toStdString();
         }
     }
-    if (v > 0) EXPECT_GT(vistas, 0);
+    if (v > 0) {
+        EXPECT_GT(vistas, 0);
+    }
 }
 
 std::string Nombre(const ::testing::TestParamInfo<int>& i) { return Cultivos()[i.param].nombre.toStdString(); }

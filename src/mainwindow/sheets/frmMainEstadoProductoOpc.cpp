@@ -82,7 +82,7 @@ void frmMain::CreaCajaProductoOpc()
     for (const auto& e : enlaces) {
         if (!e.enlace) continue;
         e.enlace->setParent(pctRestricc);
-        PonGeometria(e.enlace, 600, e.arriba, 100, 195);
+        PonGeometria(e.enlace, 600, e.arriba, 0, 195);
         QPalette p = e.enlace->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 255));
         e.enlace->setPalette(p);
@@ -138,8 +138,9 @@ void frmMain::lstOpc_Click()
             imgBomb[2]->show();
         }
     }
-    ui::AjustaAncho(lblVerRestricc);
-    ui::AjustaAncho(lblVerTProduc);
+    // the links take the width of their captions (none for an empty one)
+    for (QLabel* enlace : {lblVerRestricc, lblVerTProduc})
+        enlace->resize(enlace->text().isEmpty() ? 0 : ui::AnchoTexto(enlace), enlace->height());
 
     // beside the list, 195 twips above its top
     const QRect g = pctRestricc->geometry();

@@ -162,6 +162,9 @@ TEST_F(EstadoProducto, NombreComercialRiquezaYCierre)
     Resalta(f, "Fludio Max FS");
     EXPECT_FALSE(f->pctRestricc->isHidden());
     EXPECT_EQ(f->lblRestricc->text(), " Autorizado con Restricciones: Solo en semillero");
+    // the restriction link reads whole (its caption comes from the crop's table)
+    EXPECT_EQ(f->lblVerRestricc->text(), "Ver tabla de restricciones");
+    EXPECT_GE(f->lblVerRestricc->width(), ui::AnchoTexto(f->lblVerRestricc));
     Resalta(f, "Metala Pro ES");
     EXPECT_EQ(f->lblRestricc->text(), "    Autorizado ");
     // choosing closes the box with the list

@@ -85,6 +85,50 @@ def compara(carpeta, esquema, donde):
                     errores.append("%s/%s:%d: %s de %d caracteres (máximo %d): %s" % (donde, t, i, c, len(v), tam, v))
 
 
+def siembra_y_parcela(p, base, xopc):
+    """The sowing's variety datum is the one the profile names, and in the example every sowing
+    carries what the parcel sheet shows: the variety, for rice its code (the variety list's) and
+    seed type, for garlic the type of garlic."""
+    c = p["nombre"]
+    siembra = {int(r["CODDATO"]): r["DESCDATO"] for r in xopc if r["TIPOMUESTREO"] == "SIEMBRA"}
+    variedades = [n for n, d in siembra.items() if d == "Variedad"]
+    v = p["varsiembra"]
+    if v and siembra.get(v) != "Variedad":
+        errores.append("%s: el dato de variedad de la siembra del perfil (%d) es '%s' en X_OPC" % (c, v, siembra.get(v)))
+    if p["tipo"] == "ANUAL" and c != "Remolacha" and variedades and v not in variedades:
+        errores.append("%s: la siembra tiene la variedad en el dato %s y el perfil dice %d" % (c, variedades, v))
+    parcelas = {(r["CODIGOPT"], r["ANIO"]): r for r in filas(os.path.join(base, "ejemplo", "D_PARCELAS.csv"))}
+    zvar = {r["VARIEDAD"]: r for r in filas(os.path.join(base, "aux", "Z_VARIEDADES.csv"))}
+    tipo_ajo = [n for n, d in siembra.items() if d.startswith("Tipo de Ajo")]
+    for r in filas(os.path.join(base, "ejemplo", "D_OPC.csv")):
+        if r["TIPOMUESTREO"] not in ("SIEMBRA", "RESIEMB"):
+            continue
+        par = parcelas.get((r["CODIGOPT"], r["CAMPAÑA"]))
+        donde = "%s/ejemplo: %s de %s" % (c, r["TIPOMUESTREO"], r["CODIGOPT"])
+        if par is None:
+            errores.append("%s: sin parcela en la campaña %s" % (donde, r["CAMPAÑA"]))
+            continue
+        # sugar beet's history reads the sown variety from datum 2
+        vh = v or (2 if c == "Remolacha" else 0)
+        if vh and p["variedad"] and r["DATO%d" % vh] != par["DATO%d" % p["variedad"]]:
+            errores.append("%s: variedad '%s' y la parcela dice '%s'" % (donde, r["DATO%d" % vh],
+                                                                          par["DATO%d" % p["variedad"]]))
+        if c == "Arroz":
+            z = zvar.get(r["DATO%d" % v], {})
+            codigo = z.get("CODIGO", "")
+            codigo = "" if codigo.startswith("?") else codigo
+            if r["DATO2"] != codigo or r["DATO6"] != z.get("TIPOSEMILLA", ""):
+                errores.append("%s: código '%s' y tipo de semilla '%s' no son los de la variedad '%s'" % (
+                    donde, r["DATO2"], r["DATO6"], r["DATO%d" % v]))
+            if r["TIPOMUESTREO"] == "SIEMBRA" and par["DATO23"] != r["DATO2"]:
+                errores.append("%s: la parcela tiene el código '%s' y la siembra '%s'" % (donde, par["DATO23"],
+                                                                                         r["DATO2"]))
+        for n in tipo_ajo:
+            if r["TIPOMUESTREO"] == "SIEMBRA" and c == "Ajo" and r["DATO%d" % n] != par["DATO32"]:
+                errores.append("%s: tipo de ajo '%s' y la parcela dice '%s'" % (donde, r["DATO%d" % n],
+                                                                               par["DATO32"]))
+
+
 def main():
     compara(os.path.join(RAIZ, "common"), tablas("comun.sql"), "common")
     compara(os.path.join(RAIZ, "datos"), tablas("datos.sql"), "datos")
@@ -146,6 +190,7 @@ def main():
                 errores.append("%s/%s: faltan listas de maquinaria (2, 3, 52)" % (c, d))
         if not any(r["TIPOENTRADA"] in ("14", "15") for r in xpar):
             errores.append("%s: ningún dato de parcela de referencia (tipo 14 o 15)" % c)
+        siembra_y_parcela(p, base, xopc)
         f = filas(os.path.join(base, "aux", "0_CULTIVO.csv"))[-1]
         fen = [r for r in xel if r["TIPOMUESTREO"] == "F"]
         if c != "Algodon" and len(fen) != int(f["NoUltLetraF"]):

@@ -5,7 +5,20 @@ import shutil
 
 from util import escribe, RAIZ, SI, NO
 
-COMPARTIDOS = os.path.normpath(os.path.join(RAIZ, "..", "..", "shared", "data"))
+
+
+def _compartidos():
+    """The shared folder of provinces and municipalities: the nearest shared/data above the checkout."""
+    carpeta = os.path.dirname(RAIZ)
+    while True:
+        arriba = os.path.dirname(carpeta)
+        candidato = os.path.join(arriba, "shared", "data")
+        if os.path.isfile(os.path.join(candidato, "provincias.csv")) or arriba == carpeta:
+            return candidato
+        carpeta = arriba
+
+
+COMPARTIDOS = _compartidos()
 
 # Agricultural districts (comarcas agrarias) of the Andalusian provinces where the example holdings lie.
 COMARCAS = {

@@ -145,6 +145,15 @@ CONTENIDO["Olivo"] = base(
 ZONAS_ARROZ = ["SE/AR/01 ERMITA-CANTARITA", "SE/AR/02 HATOS", "SE/AR/03 REINA VICTORIA", "SE/AR/04 BRAZO DE LA TORRE",
                "SE/AR/05 LA PUEBLA", "SE/AR/06 ABUNDANCIA-MINIMA", "SE/AR/07 COTOS", "SE/AR/08 SECCIÓN 1ª",
                "SE/AR/09 SECCIÓN 2ª"]
+# Official code of every rice variety and its seed type, as the variety list carries them.
+CODIGOS_ARROZ = {"GLEVA": "791", "J. SENDRA": "782", "PUNTAL": "745", "FONSA": "768", "HISPAGRAN": "737",
+                 "SUSAN": "772", "THAIBONNET": "708", "OLESA": "756", "GUADIAMAR": "761"}
+
+
+def semilla_arroz(variedad):
+    return "INDICA" if variedad == "THAIBONNET" else "JAPONICA"
+
+
 CONTENIDO["Arroz"] = base(
     True, 44, NoUltLetraF=10,
     fijos={16: ("Fecha de la última nivelación láser", 0, dict()),
@@ -544,6 +553,10 @@ CONTENIDO["Dehesa"] = base(
 )
 
 # --- Ajo -------------------------------------------------------------------------------------------
+# Type of garlic of every variety (the parcel sheet's "Tipo de ajo" and the sowing's "Tipo de Ajo").
+TIPO_AJO = {"Morado de Las Pedroñeras": "Ajo morado", "Spring violeta": "Ajo spring", "Spring blanco": "Ajo spring",
+            "Chino": "Ajo chino", "Garcua": "Ajo blanco", "Gardos": "Ajo blanco"}
+
 CONTENIDO["Ajo"] = base(
     True, 40, NoUltLetraF=8, inicio="01/09",
     fijos={32: ("Tipo de ajo", 5, dict(busca=SI))},

@@ -7,6 +7,7 @@ import random
 
 from util import escribe, columnas_dia, fecha, SI, NO
 import comun
+import contenido
 import productos
 import horticolas
 
@@ -273,7 +274,9 @@ def _datos_parcela(p, cont, defs, i, ident, sup, expl, titular, tecnico, operado
         v[56] = "Zona Sur - Guadalete"
     if p["nombre"] == "Arroz":
         v[16] = "12/02/2024" if i == 1 else "Sin dato"
-        v[23] = "791" if variedad == "GLEVA" else "805"
+        v[23] = contenido.CODIGOS_ARROZ[variedad]
+    if p["nombre"] == "Ajo":
+        v[32] = contenido.TIPO_AJO[variedad]
     if p["nombre"] == "Remolacha":
         # main variety and its share, the second variety and its share, as the varieties dialog writes them
         otra = cont["variedades"][i % len(cont["variedades"])]
@@ -415,6 +418,8 @@ def _valor_dato(d, n, ctx):
     """A plausible value for datum n (definition d) of an operation."""
     desc = d["desc"].lower()
     t = d["tipo"]
+    if desc == "variedad" and ctx.get("variedad"):
+        return ctx["variedad"]
     if t in (5,) and d["valores"]:
         return d["valores"][ctx.get("indice", 0) % len(d["valores"])]
     if t == 530 or t >= 900 and t < 1000:
@@ -464,8 +469,9 @@ def _registros(p, cont, tipos, muestreos, codigos, camp, ini, m2, parcelas):
         if ip >= (3 if nombre == "Horticolas" else 2):
             break
         sup = cod[5]
+        # the sowing's variety is the one the parcel sheet shows
         variedad = None
-        if p["varsiembra"]:
+        if p["varsiembra"] or p["variedad"]:
             if nombre == "Horticolas":
                 variedad = ["Pitenza", "Melchor", "Galia Solarking"][ip]
             elif cont.get("variedades"):
@@ -485,6 +491,12 @@ def _registros(p, cont, tipos, muestreos, codigos, camp, ini, m2, parcelas):
                 fila["DATO%d" % n] = _valor_dato(dd, n, ctx)
             for n, val in _valores_propios(p, cod_tipo, ip, sup, m2).items():
                 fila["DATO%d" % n] = val
+            if cod_tipo in ("SIEMBRA", "RESIEMB") and nombre == "Arroz":
+                # the variety's code and seed type, as choosing it in the sheet fills them
+                fila["DATO2"] = contenido.CODIGOS_ARROZ[variedad]
+                fila["DATO6"] = contenido.semilla_arroz(variedad)
+            if cod_tipo == "SIEMBRA" and nombre == "Ajo":
+                fila["DATO2"] = contenido.TIPO_AJO[variedad]
             if cod_tipo == "SIEMBRA" and nombre == "Horticolas":
                 esp = ["Tomate", "Pimiento", "Melón"][ip]
                 fila["DATO2"] = esp

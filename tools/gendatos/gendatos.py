@@ -113,13 +113,11 @@ def genera_cultivo(p):
     else:
         for i, v in enumerate(cont.get("variedades", [])):
             var.append([p["desc"] if not cont.get("especies") else cont["especies"][0], v,
-                        ("INDICA" if v == "THAIBONNET" else "JAPONICA") if nombre == "Arroz" else None])
+                        contenido.semilla_arroz(v) if nombre == "Arroz" else None])
     cols_var = ["ESPECIE", "VARIEDAD", "TIPOSEMILLA"]
     if nombre == "Arroz":
-        codigos = {"GLEVA": "791", "J. SENDRA": "782", "PUNTAL": "745", "FONSA": "768", "HISPAGRAN": "737",
-                   "SUSAN": "772", "THAIBONNET": "708", "OLESA": "756", "GUADIAMAR": "761"}
         cols_var = cols_var + ["TIPOOPC", "CODDATO", "CODIGO"]
-        var = [r + ["SIEMBRA", 1, codigos.get(r[1])] for r in var]
+        var = [r + ["SIEMBRA", 1, contenido.CODIGOS_ARROZ.get(r[1])] for r in var]
     escribe(aux + "Z_VARIEDADES.csv", cols_var, var)
     agentes = horticolas.AGENTES if nombre in ("Horticolas", "Fresa", "FlorCortada", "TomateI") else \
         horticolas.AGENTES[:6]

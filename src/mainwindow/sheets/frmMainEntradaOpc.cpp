@@ -171,6 +171,7 @@ void frmMain::txtDOpc_Click(int Index)
         lstOpc->show();
         lstOpc->raise();
         lstOpc->setFocus();
+        lstOpc_Click();   // the status of the line preselected
     } else if (lineas == 0) {
         if ((t >= 5 && t < 400) || (t > 500 && t < 600)) {
             // asked only where a list editor is there to add the values
@@ -365,6 +366,7 @@ void frmMain::lstOpc_DblClick()
     EntradaTecladoOpc = true;
     if (linea.left(8) == QStringLiteral("(Añadir ")) {
         lstOpc->hide();
+        if (pctRestricc) pctRestricc->hide();
         AmpliaListaOpc();
         EntradaTecladoOpc = false;
         return;
@@ -411,6 +413,7 @@ void frmMain::lstOpc_DblClick()
 
 void frmMain::OcultaListaOpc()
 {
+    if (pctRestricc) pctRestricc->hide();
     if (!lstOpc || lstOpc->isHidden()) return;
     lstOpc->hide();
     if (DatoActual >= 1 && DatoActual < int(txtDOpc.size()) && !txtDOpc[DatoActual]->isHidden())

@@ -66,6 +66,9 @@ bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const Q
 {
     Recordset& rs = RecFichas[static_cast<size_t>(f)];
     if (SinFilas(rs)) return false;
+    // the search moves the cursor; it goes back to the record shown, into which an unlocked
+    // sheet is saved before the other one is shown
+    const long mostrado = (rs.Eof() || rs.Bof()) ? -1 : rs.AbsolutePosition();
     int pos = -1;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (rs["DIAJES"].toInt() != diaJes) continue;
@@ -74,6 +77,7 @@ bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const Q
         pos = int(rs.AbsolutePosition());
         break;
     }
+    if (mostrado >= 0) rs.SetAbsolutePosition(mostrado);
     if (pos < 0 || pos >= cmbFechas[f]->count()) return false;
     cmbFechas[f]->setCurrentIndex(pos);
     cmbFechas_Click(f);

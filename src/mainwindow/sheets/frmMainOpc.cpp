@@ -111,6 +111,7 @@ void frmMain::CreaControlesOpc()
         lstOpc->installEventFilter(filtro);
         connect(lstOpc, &QListWidget::itemDoubleClicked, this, [this] { lstOpc_DblClick(); });
     }
+    CreaCajaProductoOpc();
 
     // templates (element 0, hidden)
     if (lblDOpc.empty()) {

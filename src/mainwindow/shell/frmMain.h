@@ -365,6 +365,14 @@ public:
     // The help tables of restrictions and of active substances.
     void lblVerRestricc_Click();
     void lblVerTProduc_Click();
+    // The product status box beside the choice list of a product datum: authorised uses and
+    // integrated-production status of the substance of the line highlighted, with the two help
+    // links (src/mainwindow/sheets/frmMainEstadoProductoOpc.cpp).
+    QFrame* pctRestricc = nullptr;
+    QLabel *lblNoAutorizen = nullptr, *lblPI = nullptr, *lblRestricc = nullptr;
+    std::vector<QLabel*> imgBomb;              // warning images 1..3 (element 0 unused)
+    void CreaCajaProductoOpc();
+    void lstOpc_Click();
     // The list editor on the list of the operation datum being edited.
     void AmpliaListaOpc();
     static bool HayEditorListaOpc(int tipoEntrada);

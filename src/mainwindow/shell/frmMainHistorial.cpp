@@ -215,6 +215,7 @@ void frmMain::ConectaHistorial()
     lvwHistParc->header()->viewport()->installEventFilter(this);
 
     lblHlpHistorial->setText(" doble clic sobre una operación para acceder a su ficha");
+    AjustaAnchoEtiqueta(lblHlpHistorial);
     lblHlpHistorial->hide();
     fraDwn->hide();
     cmdUpDwn.resize(3, nullptr);

@@ -31,10 +31,13 @@ const QString kSinDato = QStringLiteral("Sindato");
 
 QIcon Imagen(const QString& clave)
 {
-    QStyle* s = QApplication::style();
-    if (clave == QLatin1String("PA")) return s->standardIcon(QStyle::SP_FileIcon);
-    if (clave == QLatin1String("TE")) return s->standardIcon(QStyle::SP_DirOpenIcon);
-    return s->standardIcon(QStyle::SP_DirIcon);
+    // made once: the style builds its icons anew on every request
+    static const QIcon parcela = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    static const QIcon termino = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
+    static const QIcon grupo = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    if (clave == QLatin1String("PA")) return parcela;
+    if (clave == QLatin1String("TE")) return termino;
+    return grupo;
 }
 
 // Keys are compared without regard to case, as the tree's own keys were.
@@ -48,9 +51,10 @@ QHash<QString, QTreeWidgetItem*> Nodos(QTreeWidget* tvw)
     return r;
 }
 
+// A node under 'padre', or a node of its own that is added to its parent later (nullptr).
 QTreeWidgetItem* NuevoNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto, const QString& imagen)
 {
-    auto* n = new QTreeWidgetItem(padre, {texto});
+    auto* n = padre ? new QTreeWidgetItem(padre, QStringList{texto}) : new QTreeWidgetItem(QStringList{texto});
     n->setData(0, kRolClave, clave);
     n->setData(0, kRolImagen, imagen);
     n->setIcon(0, Imagen(imagen));
@@ -152,6 +156,9 @@ void LlenaArbolParcelas(BDatos& bd, QTreeWidget* tvw, QString& campoGrupo, const
         return;
     }
     QHash<QString, QTreeWidgetItem*> nodos = Nodos(tvw);
+    // the new nodes go to their parents all at once at the end: one update of the view per parent
+    QList<QTreeWidgetItem*> padres;
+    QHash<QTreeWidgetItem*, QList<QTreeWidgetItem*>> hijos;
     for (; !rs.Eof(); rs.MoveNext()) {
         SinErrorBD([&] {
             const QString codigo = rs["CODIGOPT"].toString();
@@ -178,9 +185,13 @@ void LlenaArbolParcelas(BDatos& bd, QTreeWidget* tvw, QString& campoGrupo, const
                 texto = mdlLeeCombos::TextoParcela(rs["CODPARCELA"].toString(), mdlValores::CStr(rs["DATO1"]));
                 imagen = "PA";
             }
-            nodos.insert(Indice(clave), NuevoNodo(nodoPadre, clave, texto, imagen));
+            QTreeWidgetItem* nuevo = NuevoNodo(nullptr, clave, texto, imagen);
+            nodos.insert(Indice(clave), nuevo);
+            if (!hijos.contains(nodoPadre)) padres << nodoPadre;
+            hijos[nodoPadre] << nuevo;
         });
     }
+    for (QTreeWidgetItem* p : padres) p->addChildren(hijos.value(p));
 }
 
 }  // namespace mdlLeeCombos

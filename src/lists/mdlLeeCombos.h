@@ -6,6 +6,7 @@
 class BDatos;
 class QComboBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // Readers that fill the program's lists and combo boxes from the databases: provinces,
 // municipalities, campaigns, parcels, record types, stations, value lists, products,
@@ -145,4 +146,20 @@ int LeeValoresColumna(BDatos& bd, const QString& modo, ControlLista lst, const Q
 int LlenaListaParcelasCE(BDatos& bd, QTreeWidget* lvw, const QString& codCuaderno, int anio, int ciclo);
 // The top-level item of a list view with that key, or -1.
 int BuscaClave(QTreeWidget* lvw, const QString& clave);
+
+// ---- Parcel tree and parcel history of the main window ----
+// Tree nodes carry their key ("k" + value) and picture key ("C1", "TE", "PA"); failures leave
+// nodes out silently. Groups of the parcels of a campaign by a parcel field, under a root node.
+void LlenaArbolGrupos(BDatos& bd, QTreeWidget* tvw, const QString& raiz, const QString& campo, int anio,
+                      bool soloMarcadas, int ciclo);
+// Kind "CODTERMINO": the municipalities under the provinces; "PARCELA": the parcels of one group.
+void LlenaArbolParcelas(BDatos& bd, QTreeWidget* tvw, QString& campoGrupo, const QString& tipo, int anio,
+                        bool soloMarcadas, int ciclo, QString& valorGrupo);
+QString ClaveNodo(const QTreeWidgetItem* n);
+QString ImagenNodo(const QTreeWidgetItem* n);
+QTreeWidgetItem* BuscaNodo(QTreeWidget* tvw, const QString& clave);
+// The operation records of a parcel-campaign with their summaries ("Fecha", "NoDia", "Operación",
+// "Detalles", "Otros detalles"); especie prefixes the variety of a sowing. Errors pass to the caller.
+void LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QString& codigoPT, int campania,
+                         const QString& especie = QString());
 }

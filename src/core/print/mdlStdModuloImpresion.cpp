@@ -206,10 +206,10 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     p.EndDoc();
 }
 
-QString ListaAExcel(QTreeWidget* lista)
+QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
 {
     if (!lista) return {};
-    const QString ruta = NombreHojaNueva();
+    const QString ruta = rutaPedida.isEmpty() ? NombreHojaNueva() : rutaPedida;
     const QByteArray rutaLocal = QFile::encodeName(ruta);
     lxw_workbook* libro = workbook_new(rutaLocal.constData());
     if (!libro) {

@@ -37,7 +37,8 @@ QString CortaAncho(const QString& texto, int ancho);
 // header row, then one row per item; sub-items that read as numbers go as numbers, other
 // texts (codes with leading zeros included) as texts. The file is then opened with the
 // desktop's program. Returns the file's path, or empty when it could not be written.
-QString ListaAExcel(QTreeWidget* lista);
+// 'ruta' names the file to write; empty: a new name in that folder.
+QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString());
 // Tests: replaces the desktop's opening of a file (returns whether it opened); empty
 // function: the desktop's own.
 void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor);

@@ -56,7 +56,10 @@ QString frmMain::FechaPropuesta() const
 
 void frmMain::cmdNuevoMuest_Click(int Index)
 {
-    if (Index >= 2 && Index <= 4) NuevoRegistro(Index);
+    if (Index >= 2 && Index <= 4) {
+        const int dia = NuevoRegistro(Index);
+        if (Index == 2 && dia > 0) ActualizaHistorial();   // the history lists the new operation
+    }
     cmdDummy->setFocus();
 }
 

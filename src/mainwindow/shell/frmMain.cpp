@@ -267,9 +267,6 @@ void frmMain::CreaControles()
     cmbModoArbol = new QComboBox(fraTree);
     cmbModoArbol->setObjectName("cmbModoArbol");
     PonGeometria(cmbModoArbol, 1320, 30, 1500, 315);
-    // the parcel tree's own commands are not part of the program yet
-    chkVerArbol->setEnabled(false);
-    cmbModoArbol->setEnabled(false);
     lblAnioTree = Etiqueta(fraTree, "lblAnioTree", QString(), 2880, 60, 600, 255);
     trvParcelas = new QTreeWidget(fraTree);
     trvParcelas->setObjectName("trvParcelas");
@@ -284,8 +281,6 @@ void frmMain::CreaControles()
     cmdHist2Excel = {nullptr, Boton(central, "cmdHist2Excel_1", "X", 8700, 9555, 285, 285)};
     cmdUpDwn = {nullptr, Boton(central, "cmdUpDwn_1", "^", 8700, 9855, 285, 285)};
     cmdActHistorial = {nullptr, Boton(central, "cmdActHistorial_1", "R", 8700, 10155, 285, 285)};
-    // the parcel history panel's commands (export, enlarge, refresh) are not part of the program yet
-    for (QPushButton* b : {cmdHist2Excel[1], cmdUpDwn[1], cmdActHistorial[1]}) b->setEnabled(false);
     fraDwn = new QFrame(central);
     fraDwn->setObjectName("fraDwn");
     PonGeometria(fraDwn, 0, 6975, 285, 1095);
@@ -458,6 +453,8 @@ void frmMain::CreaControles()
 
     tbsDatos->lower();
     fraTree->lower();
+    ConectaArbol();
+    ConectaHistorial();
 }
 
 void frmMain::CreaMenus()
@@ -1058,8 +1055,7 @@ void frmMain::chkSoloMarca_Click()
     const QColor verde = ui::ColorQt(0xFF00);
     if (chkSoloConMuestr->isChecked() && chkSoloConMuestr->palette().color(QPalette::Window) == verde && !SoloMarcadas)
         chkSoloConMuestr->setChecked(false);
-    // the parcel tree is rebuilt for its grouping when it is shown (parcel tree window)
-    ClaveArbol = "~";
+    cmbModoArbol_Click();
     SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
     cmdDummy->setFocus();
 }
@@ -1081,6 +1077,7 @@ bool frmMain::event(QEvent* e)
 
 bool frmMain::eventFilter(QObject* o, QEvent* e)
 {
+    if (FiltraEventoHistorial(o, e)) return true;
     if (e->type() == QEvent::MouseButtonPress) {
         const auto* me = static_cast<QMouseEvent*>(e);
         for (int i = 1; i < int(fraDatos.size()); ++i)

@@ -23,6 +23,7 @@ class QRadioButton;
 class QTabBar;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QGroupBox;
 class QListWidget;
 class clAplicacion;
@@ -531,6 +532,24 @@ public:
     void OcultaListaAnalisis();
     bool FiltraEventoAnalisis(QObject* o, QEvent* e);
 
+    // ---- Parcel tree and parcel history (src/mainwindow/shell/frmMainArbol.cpp, frmMainHistorial.cpp) ----
+    int ColOrdenHistorial = 0;            // column by which the history list was last sorted
+    void chkVerArbol_Click();
+    void cmbModoArbol_Click();
+    void CargaArbol();
+    // Reads the parcels of one group: the group of the parcel code when the group is empty.
+    void LlenaArbolRama(const QString& codigo, const QString& grupo);
+    void trvParcelas_NodeClick(QTreeWidgetItem* nodo);
+    // Selects and shows the node of the parcel loaded (nothing when it is not in the tree).
+    void SeleccionaNodoParcela();
+    void ActualizaHistorial();
+    void cmdHist2Excel_Click(int Index);
+    void cmdActHistorial_Click(int Index);
+    void cmdUpDwn_Click(int Index);
+    void lvwHistParc_ColumnClick(int columna);
+    void lvwHistParc_ItemClick(QTreeWidgetItem* item);
+    void lvwHistParc_DblClick();
+
     // ---- Menu commands handled here ----
     void mnuNuevaParcAnio_Click();
     void mnuClave_Click();
@@ -580,5 +599,9 @@ private:
     bool cargando_ = false;
     // parcel sheet: its model controls, the event filter of its boxes and list
     void CreaPlantillaFichaParcela();
+    void ConectaArbol();
+    void ConectaHistorial();
+    bool EsNodoProvincia(const QTreeWidgetItem* n) const;
+    bool FiltraEventoHistorial(QObject* o, QEvent* e);
     QObject* filtroFicha_ = nullptr;
 };

@@ -117,11 +117,9 @@ void frmMain::Form_Load()
     if (gCultivo == "Horticolas") Ciclo = Ajuste("CicloHortic", "0").toInt();
     const bool verArbol = Ajuste("LeeArbol", "1").toInt() != 0;
     chkVerArbol->setChecked(verArbol);
-    if (!verArbol) {
-        // the tree stays hidden; its grouping starts on provinces
-        trvParcelas->hide();
-        cmbModoArbol->setCurrentIndex(0);
-    }
+    if (!verArbol) cmbModoArbol->setCurrentIndex(0);
+    // the tree is emptied and disabled, or built for the campaign about to be shown
+    chkVerArbol_Click();
     lblAnioTree->setText(TxtCampania);
     if (gCultivo == "Horticolas") cmbCiclo->setCurrentIndex(qBound(0, Ciclo, 3));
     cargando_ = false;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,7 @@ void frmMain::cmbAnios_Click()
     Anio = cmbAnios->currentText().left(4).toInt();
     if (Anio != anioAntes) {
         // the parcel tree is rebuilt for the new campaign when it is shown
+        cmbModoArbol_Click();
         lblAnioTree->setText(cmbAnios->currentText());
         ClaveArbol = "~";
     }
@@ -132,7 +134,10 @@ void frmMain::cmbParcelas_Click()
     QApplication::processEvents();
     if (OrdenSeleccion == 1) {
         CargaParcela();
-        // the parcel tree selects the parcel's node when it is shown
+        if (chkVerArbol->isChecked()) {
+            LlenaArbolRama(CodigoPT, QString());
+            SeleccionaNodoParcela();
+        }
     } else {
         try {
             mdlLeeCombos::LeeCampanias(BDDatos, cmbAnios, CodProvincia, CodTermino, CodParcela, gCampaniaPartida,
@@ -213,7 +218,12 @@ void frmMain::CargaParcela()
         ParcelaMostrada = {Texto(cmbProvincias), Texto(cmbTerminos), ident, CodParcela, Texto(cmbAnios)};
         NomParcela = ident;
     });
-    // the parcel history list is refilled by its own panel
+    SinErrorBD([&] {
+        ActualizaHistorial();
+        // in ascending date order whichever column it was sorted by before
+        lvwHistParc->header()->setSortIndicator(lvwHistParc->header()->sortIndicatorSection(), Qt::DescendingOrder);
+        lvwHistParc_ColumnClick(1);
+    });
 }
 
 void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)

@@ -142,9 +142,9 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     ASSERT_NE(f, nullptr);
     auto inactivos = [f] {
         QStringList activos;
-        const QList<QWidget*> controles = {f->cmdHist2Excel[1], f->cmdUpDwn[1], f->cmdActHistorial[1], f->cmdGestOPI,
+        const QList<QWidget*> controles = {f->cmdGestOPI,
                                            f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata, f->cmbCiclo,
-                                           f->chkSoloConMuestr, f->chkVerArbol, f->cmbModoArbol,
+                                           f->chkSoloConMuestr,
                                            f->cmdNuevoMuest[5], f->cmdEditFecha[5],
                                            f->cmdOpcPega[5]};
         for (QWidget* w : controles)
@@ -172,8 +172,7 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     // enabled, such a control is what the check of every crop reports
     f->tbsDatos->Selecciona(1);
     f->cmdGestOPI->setEnabled(true);
-    f->cmdUpDwn[1]->setEnabled(true);
-    EXPECT_EQ(ControlesMuertos(f), QStringList({"botón cmdUpDwn_1", "botón cmdGestOPI"}));
+    EXPECT_EQ(ControlesMuertos(f), QStringList({"botón cmdGestOPI"}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

@@ -1,0 +1,371 @@
+// The parcel history of the main window: one row per cultivation-operation record of the
+// parcel-campaign shown, in date order, with two summary texts composed from the record's data.
+// A click on a row opens the record in its sheet; the list can be raised over the sheets,
+// refreshed and copied to a spreadsheet.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QTreeWidget>
+
+#include "core/Recordset.h"
+#include "core/SinError.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFuncionesUtil.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+// Item data of column 0 of a history row.
+constexpr int kRolClave = Qt::UserRole;        // row key
+constexpr int kRolTipo = Qt::UserRole + 1;     // TIPOMUESTREO as stored
+constexpr int kRolDiaJes = Qt::UserRole + 2;   // DIAJES
+constexpr int kRolClaveDato = Qt::UserRole + 3;   // DATOCLAVE (empty when Null)
+constexpr int kRolOrden = Qt::UserRole + 4;    // DATO1 of application rows: the order number
+
+// The fields of one record as the summary rules read them.
+class Campos {
+public:
+    explicit Campos(Recordset& rs) : rs_(rs) {}
+    QVariant V(int n) const { return rs_["DATO" + QString::number(n)]; }
+    QVariant V(const QString& campo) const { return rs_[campo]; }
+    // present: not Null
+    bool P(int n) const { return !V(n).isNull(); }
+    // filled: present and not blank after trimming
+    bool L(int n) const { return P(n) && !T(n).trimmed().isEmpty(); }
+    QString T(int n) const { return mdlValores::CStr(V(n)); }
+
+private:
+    Recordset& rs_;
+};
+
+// The "Detalles" and "Otros detalles" texts of one record.
+void Resumen(const Campos& c, const QString& tipo, int g, const QString& especie, QString& det, QString& otros)
+{
+    det.clear();
+    otros.clear();
+    if (tipo == QLatin1String("SIEMBRA") && gTipoCultivo == QLatin1String("ANUAL")) {
+        const QString campo = gCultivo == QLatin1String("Remolacha") ? QStringLiteral("DATO2") : gDatoVariedadSiembra;
+        if (!campo.isEmpty()) {
+            const QVariant v = c.V(campo);
+            if (!v.isNull()) det = (gNumDatoEspecie > 0 ? especie + "  " : QString()) + mdlValores::CStr(v);
+        }
+    } else if (tipo == QLatin1String("TRATFA0")) {
+        det = "nº orden: " + (c.P(1) ? c.T(1) : QString());
+        if (c.L(3)) det += ": " + c.T(3) + " (L/Ha)";
+        if (c.L(4)) det += ".  " + c.T(4);
+    } else if (tipo.startsWith(QLatin1String("TRATFP"))) {
+        if (c.L(4)) det = c.T(4);
+        if (c.L(5)) det += " (" + c.T(5) + " %)";
+        if (c.L(7)) det += "  / " + c.T(7);
+        if (c.L(8)) det += " " + c.T(8);
+        if (c.L(9)) otros = c.T(9);
+        if (c.L(10)) otros += " + " + c.T(10);
+        if (c.L(11)) otros += " / " + c.T(11);
+    } else if (tipo == QLatin1String("FERTILI")) {
+        if (c.P(3)) {
+            det = c.T(3);
+            if (!det.trimmed().isEmpty()) det += "; ";
+        }
+        if (det.isEmpty() && c.P(14)) det += c.T(14) + "; ";
+        if (det.isEmpty() && c.P(4)) det += c.T(4) + "; ";
+        if (!det.isEmpty()) {
+            if (c.P(6)) det += c.T(6) + " ";
+            if (c.P(17)) det += c.T(17) + " ";
+        }
+        if (c.P(11)) otros = c.T(11) + "; ";
+        if (c.P(10)) otros += c.T(10);
+        if (otros.trimmed() == QLatin1String(";")) otros.clear();
+    } else if (tipo == QLatin1String("RIEGO")) {
+        if (c.P(1)) det = c.T(1) + ":  ";
+        if (c.P(3))
+            det += c.T(3) + " " + (gUnidadSup == QStringLiteral("m²") ? QStringLiteral("m3 / 1000 m2") : QStringLiteral("m3/Ha"));
+        if (c.P(6)) otros = c.T(6) + ".  ";
+        if (c.P(8)) otros += c.T(8);
+    } else if (tipo == QLatin1String("LABOREO")) {
+        int a = 0, b = 0;
+        if (gLetraLaboreo == QLatin1String("A")) a = 2, b = 6;
+        else if (gLetraLaboreo == QLatin1String("M")) a = 3, b = 4;
+        else if (gLetraLaboreo == QLatin1String("R")) a = 3, b = 5;
+        if (c.P(1)) det = c.T(1);
+        if (a > 0 && c.P(a)) det += "; " + c.T(a);
+        if (b > 0 && c.P(b)) otros = c.T(b);
+    } else if (tipo == QLatin1String("XVENTA") || tipo == QLatin1String("XCOMPRA")) {
+        if (c.P(2)) det = c.T(2) + "; ";
+        else if (c.P(3)) det = c.T(3) + "; ";
+        if (!det.isEmpty()) {
+            if (c.P(4)) det += c.T(4) + " ";
+            if (c.P(5)) det += c.T(5) + " ";
+        }
+        if (c.P(6)) otros = c.T(6) + " € ";
+    } else {
+        // the datum the type charts; a type unknown to the catalogue, or whose charted datum is
+        // not a number, shows no details
+        const QString dato = gTiposOpc.Valor(8, g).trimmed();
+        bool ok = false;
+        const int n = dato.toInt(&ok);
+        if (ok && n > 0 && c.P(n)) det = c.T(n);
+    }
+}
+
+// Data tab that shows a record of that type: 3 applications, 6 other records, 4 operations.
+int TabDeTipo(const QString& tipo)
+{
+    if (tipo.left(5) == QLatin1String("TRATF")) return 3;
+    if (tipo == QLatin1String("INCID01") || tipo.startsWith(QLatin1Char('X'))) return 6;
+    return 4;
+}
+}  // namespace
+
+void mdlLeeCombos::LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QString& codigoPT, int campania,
+                                       const QString& especie)
+{
+    lvw->setSortingEnabled(false);
+    lvw->clear();
+    Recordset rs = bd.AbreStatic(mdlCampania::SqlParcelaCampo("D_OPC", codigoPT, "CAMPAÑA", campania) +
+                                 " ORDER BY DIAJUT, TIPOMUESTREO ");
+    const Campos c(rs);
+    QSet<QString> claves;
+    QList<QTreeWidgetItem*> filas;
+    int diaAnterior = -1, ordinal = 0;
+    try {
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tipoGuardado = rs["TIPOMUESTREO"].toString();
+        const QString tipo = tipoGuardado.toUpper();
+        const int g = mdlMuestreos::IndiceOpc(tipo);
+        const int tab = TabDeTipo(tipo);
+        const int diaJes = rs["DIAJES"].toInt();
+        QString det, otros;
+        Resumen(c, tipo, g, especie, det, otros);
+        const QVariant claveDato = rs["DATOCLAVE"];
+        QString clave = "k" + QString::number(tab) + tipo + QString::number(diaJes) +
+                        (claveDato.isNull() ? QString() : mdlValores::CStr(claveDato));
+        // two records that the key does not tell apart (a type without a key datum, twice on
+        // one day) are both listed
+        if (claves.contains(clave.toUpper())) {
+            int n = 2;
+            while (claves.contains((clave + "~" + QString::number(n)).toUpper())) ++n;
+            clave += "~" + QString::number(n);
+        }
+        claves.insert(clave.toUpper());
+        if (diaJes == diaAnterior) {
+            ++ordinal;
+        } else {
+            ordinal = 1;
+            diaAnterior = diaJes;
+        }
+        QString desc = gTiposOpc.Valor(2, g);
+        if (tipo.startsWith(QLatin1String("TRATFP"))) desc = "    - " + desc;
+        auto* item = new QTreeWidgetItem(QStringList{mdlCampania::FechaDeDiaJes(diaJes, 1),
+                                                     QString::number(diaJes) + "-" + QString::number(ordinal), desc,
+                                                     det, otros});
+        item->setData(0, kRolClave, clave);
+        item->setData(0, kRolTipo, tipoGuardado);
+        item->setData(0, kRolDiaJes, diaJes);
+        item->setData(0, kRolClaveDato, claveDato.isNull() ? QString() : mdlValores::CStr(claveDato));
+        if (tab == 3) item->setData(0, kRolOrden, mdlValores::CStr(rs["DATO1"]));
+        filas << item;
+    }
+    } catch (const ErrorBD&) {
+        // the rows read before the failure stay, unsorted
+        lvw->addTopLevelItems(filas);
+        throw;
+    }
+    rs.Close();
+    lvw->addTopLevelItems(filas);
+    lvw->setSortingEnabled(true);
+    lvw->sortItems(lvw->header()->sortIndicatorSection(), lvw->header()->sortIndicatorOrder());
+}
+
+// ---------------------------------------------------------------- the window's handlers
+
+void frmMain::ConectaHistorial()
+{
+    lvwHistParc->setColumnCount(5);
+    lvwHistParc->setHeaderLabels({"Fecha", "NoDia", "Operación", "Detalles", "Otros detalles"});
+    lvwHistParc->header()->setMinimumSectionSize(0);
+    const int anchos[] = {900, 0, 2700, 0, 5300};
+    for (int i = 0; i < 5; ++i)
+        if (anchos[i] > 0) lvwHistParc->setColumnWidth(i, anchos[i] / 15);
+    lvwHistParc->setColumnWidth(3, 4000 / 15);
+    lvwHistParc->setColumnHidden(1, true);
+    lvwHistParc->setAllColumnsShowFocus(true);
+    lvwHistParc->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwHistParc->setUniformRowHeights(true);
+    lvwHistParc->header()->setSortIndicator(1, Qt::AscendingOrder);
+    lvwHistParc->header()->setSortIndicatorShown(true);
+    // the header's clicks go to the window's own sort (the date column sorts by the hidden one)
+    lvwHistParc->header()->viewport()->installEventFilter(this);
+
+    lblHlpHistorial->setText(" doble clic sobre una operación para acceder a su ficha");
+    AjustaAnchoEtiqueta(lblHlpHistorial);
+    lblHlpHistorial->hide();
+    fraDwn->hide();
+    cmdUpDwn.resize(3, nullptr);
+    cmdActHistorial.resize(3, nullptr);
+    cmdUpDwn[2] = Boton(fraDwn, "cmdUpDwn_2", "v", 0, 0, 285, 285);
+    cmdHist2Excel[0] = Boton(fraDwn, "cmdHist2Excel_0", "X", 0, 300, 285, 285);
+    cmdActHistorial[2] = Boton(fraDwn, "cmdActHistorial_2", "R", 0, 600, 285, 285);
+    cmdUpDwn[1]->setToolTip("Ampliar historial");
+    cmdUpDwn[2]->setToolTip("Disminuir historial");
+    for (int i : {0, 1}) cmdHist2Excel[i]->setToolTip("Exportar historial a Excel");
+    for (int i : {1, 2}) cmdActHistorial[i]->setToolTip("Releer-Actualizar historial");
+    cmdHistParc->setToolTip("Ir a la parcela previa");
+    for (int i : {1, 2}) {
+        connect(cmdUpDwn[i], &QPushButton::clicked, this, [this, i] { cmdUpDwn_Click(i); });
+        connect(cmdActHistorial[i], &QPushButton::clicked, this, [this, i] { cmdActHistorial_Click(i); });
+        cmdUpDwn[i]->setEnabled(true);
+        cmdActHistorial[i]->setEnabled(true);
+    }
+    for (int i : {0, 1}) {
+        connect(cmdHist2Excel[i], &QPushButton::clicked, this, [this, i] { cmdHist2Excel_Click(i); });
+        cmdHist2Excel[i]->setEnabled(true);
+    }
+    connect(lvwHistParc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwHistParc_ItemClick(it); });
+    connect(lvwHistParc, &QTreeWidget::itemDoubleClicked, this, [this] { lvwHistParc_DblClick(); });
+}
+
+// A click on a header section of the history list sorts through the window's own handler; the
+// header itself never sorts (it would sort the date column by its text), but it still resizes.
+bool frmMain::FiltraEventoHistorial(QObject* o, QEvent* e)
+{
+    if (!lvwHistParc || o != lvwHistParc->header()->viewport()) return false;
+    QHeaderView* h = lvwHistParc->header();
+    static QPoint pulsado(-1, -1);
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        h->setSectionsClickable(false);
+        const bool enBorde = h->viewport()->cursor().shape() == Qt::SplitHCursor;
+        pulsado = m->button() == Qt::LeftButton && !enBorde ? m->position().toPoint() : QPoint(-1, -1);
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        const bool clic = m->button() == Qt::LeftButton && pulsado.x() >= 0 && (p - pulsado).manhattanLength() < 4 &&
+                          h->logicalIndexAt(p) == h->logicalIndexAt(pulsado);
+        pulsado = QPoint(-1, -1);
+        if (clic && h->logicalIndexAt(p) >= 0) lvwHistParc_ColumnClick(h->logicalIndexAt(p));
+        h->setSectionsClickable(false);   // sorting on makes it clickable again
+    }
+    return false;
+}
+
+void frmMain::ActualizaHistorial()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QString especie;
+    if (gNumDatoEspecie > 0 && gNumDatoEspecie < int(txtDParc.size()) && txtDParc[gNumDatoEspecie])
+        especie = txtDParc[gNumDatoEspecie]->text();
+    try {
+        mdlLeeCombos::LlenaListaRegistros(BDDatos, lvwHistParc, CodigoPT, Anio, especie);
+    } catch (const ErrorBD& e) {
+        QApplication::restoreOverrideCursor();
+        ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::cmdHist2Excel_Click(int)
+{
+    cmdDummy->setFocus();
+    if (lvwHistParc->topLevelItemCount() == 0) {
+        ui::MsgBox("No hay resultados que exportar", ui::vbExclamation);
+        return;
+    }
+    const QString carpeta = mdlConfig::CarpetaUsuario() + "/Hojas";
+    QDir().mkpath(carpeta);
+    QString nombre = "Historial " + (TxtParcela.isEmpty() ? CodParcela : TxtParcela) + " " + QString::number(Anio);
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|")) nombre.replace(c, '_');
+    const QString ruta = ui::DialogoGuardar("Exportar historial a Excel", carpeta + "/" + nombre.simplified() + ".xlsx",
+                                            "Hojas de cálculo (*.xlsx)");
+    if (ruta.isEmpty()) return;
+    mdlStdModulo::ListaAExcel(lvwHistParc, ruta.endsWith(".xlsx", Qt::CaseInsensitive) ? ruta : ruta + ".xlsx");
+}
+
+void frmMain::cmdActHistorial_Click(int)
+{
+    if (EstadoBD == 1) mnuCerrarBD_Click();
+    ActualizaHistorial();
+    SinError([&] { cmdDummy->setFocus(); });
+}
+
+void frmMain::cmdUpDwn_Click(int Index)
+{
+    SinError([&] { cmdDummy->setFocus(); });
+    const int alto = central->height() * 15;
+    const QRect lista = Geometria(lvwHistParc);
+    if (Index == 1) {
+        const QRect fp = Geometria(fraParcela);
+        const int arriba = fp.y() + fp.height();
+        fraDwn->show();
+        fraDwn->raise();
+        if (alto - arriba - 300 > 0) PonGeometria(lvwHistParc, lista.x(), arriba, lista.width(), alto - arriba - 300);
+        lvwHistParc->raise();
+        lblHlpHistorial->show();
+        lblHlpHistorial->raise();
+    } else if (Index == 2) {
+        const int arriba = Geometria(cmdUpDwn[1]).y();
+        fraDwn->hide();
+        if (alto - arriba - 60 > 0) PonGeometria(lvwHistParc, lista.x(), arriba, lista.width(), alto - arriba - 60);
+        lblHlpHistorial->hide();
+    }
+}
+
+void frmMain::lvwHistParc_ColumnClick(int columna)
+{
+    if (columna == 0) columna = 1;
+    mdlFunciones::OrdenaColumna(lvwHistParc, columna, ColOrdenHistorial);
+}
+
+void frmMain::lvwHistParc_ItemClick(QTreeWidgetItem* item)
+{
+    if (!item) return;
+    const QString clave = item->data(0, kRolClave).toString();
+    const int tab = clave.mid(1, 1).toInt();
+    if (tab < 1 || tab > tbsDatos->NumTabs()) return;
+    tbsDatos->Selecciona(tab);
+    const QString tipo = item->data(0, kRolTipo).toString();
+    const int diaJes = item->data(0, kRolDiaJes).toInt();
+    bool elegido = false;
+    if (FichaActual == 2) {
+        elegido = SeleccionaRegistro(2, diaJes, tipo, item->data(0, kRolClaveDato).toString());
+    } else if (FichaActual == 5) {
+        // the application of that day with the row's order number
+        const QString orden = item->data(0, kRolOrden).toString();
+        QComboBox* c = cmbFechas[5];
+        for (int i = 0; i < c->count() && !elegido; ++i) {
+            const int p = c->itemData(i).toInt();
+            if (p < 1 || p >= int(DiaJesAplic.size()) || p >= NumOrdenAplic.size()) continue;
+            if (DiaJesAplic[size_t(p)] != diaJes || NumOrdenAplic[p] != orden) continue;
+            c->setCurrentIndex(i);
+            cmbFechas_Click(5);
+            elegido = true;
+        }
+    }
+    if (!elegido) SeleccionaFicha(FichaActual, item->text(0), tipo);
+    lvwHistParc->setCurrentItem(item);
+    lvwHistParc->setFocus();
+}
+
+void frmMain::lvwHistParc_DblClick()
+{
+    if (fraDwn->isVisible()) cmdUpDwn_Click(2);
+}

@@ -110,6 +110,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     CreaControles();
     CreaMenus();
     CreaToolbar();
+    ConectaHerramientas();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };
@@ -993,6 +994,10 @@ void frmMain::tlbOpciones_ButtonClick(const QString& clave)
         CambiaOrdenSeleccion();
     } else if (clave == "NuevaParcAño") {
         mnuNuevaParcAnio_Click();
+    } else if (clave == "DuplicaParc") {
+        mnuDuplica_Click();
+    } else if (clave == "DelParcela") {
+        mnuDelParcela_Click();
     } else if (clave == "Salir") {
         mnuSalir_Click();
         return;   // the toolbar stays disabled while the window closes

@@ -303,6 +303,21 @@ TEST_F(Herramientas, DuplicarCopiaLaCampaniaConOtroCodigo)
     SinErrores();
 }
 
+// A duplicate that fails on its last records (the analyses refuse the copy) writes nothing:
+// no half-copied parcel is left.
+TEST_F(Herramientas, DuplicarQueFallaNoGrabaNada)
+{
+    SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE INSERT ON D_ANALISIS BEGIN "
+               "SELECT RAISE(ABORT, 'copia rechazada por la prueba'); END");
+    const auto antes = VolcadoDe(bdPrueba);
+    RespondeCodigo("12", "99", "1");
+    guion.MsgBox("No se ha podido duplicar la parcela");
+    f->mnuDuplica->trigger();
+    EXPECT_EQ(VolcadoDe(bdPrueba), antes);
+    EXPECT_FALSE(Items(f->cmbParcelas).contains(mdlLeeCombos::TextoParcela("012-00099-01-001", kNombre)));
+    SinErrores();
+}
+
 // A code that another parcel of the province uses in the campaign shown is refused with the
 // year warning, by the duplicate and by the recode; nothing is written.
 TEST_F(Herramientas, CodigoYaUsadoSeRechaza)
@@ -332,6 +347,12 @@ TEST_F(Herramientas, ClaveRechazadaNoHaceNada)
                                               [this] { f->cmdFParcCP[0]->click(); },
                                               [this] { f->mnuFParcCP[1]->trigger(); }};
     ASSERT_EQ(f->FichaActual, 1);
+    // the tools are reachable: menu entries, toolbar buttons and the sheet's buttons
+    for (QAction* a : {f->mnuDelParcela, f->mnuDuplica, f->mnuReCodifica, f->mnuFParcCP[0], f->mnuFParcCP[1],
+                       f->BotonToolbar("DelParcela"), f->BotonToolbar("DuplicaParc")})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(f->cmdFParcCP[0]->isEnabled());
+    EXPECT_TRUE(f->cmdFParcCP[1]->isEnabled());
     const auto antes = VolcadoDe(bdPrueba);
     for (const auto& comando : comandos) {
         guion.Ventana("frmClave", [](QDialog& d) {
@@ -496,6 +517,27 @@ TEST_F(Herramientas, CopiarYPegarFichaParcela)
     EXPECT_EQ(f->txtDParc[2]->text(), Dato(kNorte, kAnio, "DATO2"));
     EXPECT_EQ(Dato(kSur, kAnterior, "DATO39"), "Pimiento");
     EXPECT_EQ(Dato(kNorte, kAnio, gDatoCampAjuste), "CAMPAÑA-AJUSTE");
+    SinErrores();
+}
+
+}  // namespace
+
+namespace {
+
+// A paste the database refuses is reported as such, never as done, and changes nothing.
+TEST_F(Herramientas, PegarQueFallaNoSeDaPorHecho)
+{
+    guion.MsgBox("Copiadas fichas DATOS PARCELA ");
+    f->cmdFParcCP[0]->click();
+    ASSERT_TRUE(IrA(f, kProv, kEjido, kAnio, kSur, "Invernadero Pimiento"));
+    SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_PARCELAS BEGIN "
+               "SELECT RAISE(ABORT, 'cambio rechazado por la prueba'); END");
+    const auto antes = VolcadoDe(bdPrueba);
+    guion.MsgBox("¿Desea pegar las fichas DATOS PARCELA ", ui::vbYes);
+    guion.MsgBox("");   // the engine's description of the refusal
+    f->cmdFParcCP[1]->click();
+    EXPECT_EQ(VolcadoDe(bdPrueba), antes);
+    EXPECT_FALSE(guion.Textos().join("\n").contains("Terminada operación de pegar."));
     SinErrores();
 }
 

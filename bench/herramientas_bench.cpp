@@ -1,5 +1,6 @@
 // Speed of the parcel tools of the main window on the large generated database (5,000
-// parcels, three campaigns): deleting a parcel-campaign with about a hundred records, and
+// parcels, three campaigns): deleting a parcel-campaign with a hundred records (operations
+// added to the generated ones where it has fewer), and
 // recoding a parcel (every campaign, every table, the references of other parcels), each as
 // the whole command the user runs (dialogs answered by script).
 //
@@ -18,6 +19,7 @@
 
 #include "SoporteBench.h"
 #include "core/BDatos.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
@@ -69,6 +71,31 @@ std::vector<ParcelaCampania> Candidatas(const QString& ruta, long objetivo, size
     return v;
 }
 
+// Adds copies of the parcel-campaign's operations (under key values of their own) until it
+// holds 'objetivo' records.
+bool Completa(const QString& ruta, ParcelaCampania& p, long objetivo)
+{
+    BDatos bd;
+    if (bd.AbrirGrupo(ruta) != 1) return false;
+    const QString donde = " WHERE CODPROVINCIA = '" + p.prov + "' AND CODTERMINO = '" + p.term + "' AND CODPARCELA = '" +
+                          p.parc + "' AND CAMPAÑA = " + QString::number(p.anio);
+    TransaccionBD t(bd);
+    Recordset o = bd.AbreStatic("SELECT * FROM D_OPC" + donde);
+    Recordset d = bd.AbreDynamic("SELECT * FROM D_OPC");
+    int k = 0;
+    while (p.registros < objetivo && !o.Eof()) {
+        d.AddNew();
+        for (int i = 0; i < o.NumCampos(); ++i) d[i] = o[i].Value();
+        d["DATOCLAVE"] = QString("BENCH%1").arg(++k);
+        d.Update();
+        ++p.registros;
+        o.MoveNext();
+        if (o.Eof()) o.MoveFirst();
+    }
+    t.Confirma();
+    return p.registros >= objetivo;
+}
+
 bool Muestra(frmMain* f, const ParcelaCampania& p)
 {
     using mdlVariables::gBDComun;
@@ -102,11 +129,16 @@ int main(int argc, char** argv)
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;
     const QString destino = bench::MundoConBase(tmp.filePath("mundo"), grande);
-    const auto candidatas = Candidatas(destino, 100, 10);
+    auto candidatas = Candidatas(destino, 100, 10);
     if (candidatas.size() < 10) {
         std::fprintf(stderr, "la base no tiene parcelas con registros\n");
         return 1;
     }
+    for (auto& p : candidatas)
+        if (!Completa(destino, p, 100)) {
+            std::fprintf(stderr, "no se pudieron añadir operaciones a la parcela %s\n", qPrintable(p.parc));
+            return 1;
+        }
     bench::RecuerdaParcela(candidatas[0].prov, candidatas[0].term, candidatas[0].anio, candidatas[0].parc,
                            candidatas[0].nombre);
 

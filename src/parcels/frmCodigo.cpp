@@ -77,13 +77,14 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
     fraTipoCodigo = {nullptr, ui::Crea<QFrame>(fraCodigo, "fraTipoCodigo_1", 60, 930, 5940, 2310),
                      ui::Crea<QFrame>(fraCodigo, "fraTipoCodigo_2", 60, 930, 5940, 2310)};
     QFrame* f1 = fraTipoCodigo[1];
-    const int izq[6] = {0, 120, 900, 1680, 2760, 3420};
+    // each box stands under its caption, the columns as wide as the captions need
+    const int izq[6] = {0, 120, 1260, 2220, 3300, 4140};
     const int ancho[6] = {0, 600, 600, 900, 480, 480};
     const char* rotulos[6] = {"", "Municipio*", "Polígono", "Parcela", "Recinto", "Subrecinto**"};
     txtCod = {nullptr};
     for (int i = 1; i <= 5; ++i) {
-        auto* e = ui::Etiqueta(f1, QString("lblCod_%1").arg(i), QString::fromUtf8(rotulos[i]), izq[i], 0,
-                               i == 5 ? 900 : ancho[i] + 150, 225);
+        auto* e = ui::Etiqueta(f1, QString("lblCod_%1").arg(i), QString::fromUtf8(rotulos[i]), izq[i], 0, ancho[i],
+                               225);
         ui::AjustaAncho(e);
         auto* t = ui::Crea<QLineEdit>(f1, QString("txtCod_%1").arg(i), izq[i], 240, ancho[i], 315);
         ui::LimitaTecleo(t, kAncho[i]);
@@ -91,22 +92,23 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
         txtCod.push_back(t);
         connect(t, &QLineEdit::textEdited, this, [this, i] { txtCod_Change(i); });
         if (i < 5) {
+            const int hueco = izq[i + 1] - (izq[i] + ancho[i]);
             auto* g = Negrita(ui::Etiqueta(f1, QString("lblGuion_%1").arg(i), QStringLiteral("-"),
-                                           izq[i] + ancho[i] + 15, 270, 120, 255));
+                                           izq[i] + ancho[i] + (hueco - 120) / 2, 270, 120, 255));
             g->setAlignment(Qt::AlignCenter);
         }
     }
     txtCod[1]->setEnabled(false);
-    lblCiclo = ui::Etiqueta(f1, "lblCiclo", QStringLiteral("Ciclo: "), 4020, 285, 600, 255);
+    lblCiclo = ui::Etiqueta(f1, "lblCiclo", QStringLiteral("Ciclo: "), 120, 1005, 600, 255);
     ui::AjustaAncho(lblCiclo);
-    cmbCiclo = ui::Crea<QComboBox>(f1, "cmbCiclo", 4620, 240, 1200, 315);
+    cmbCiclo = ui::Crea<QComboBox>(f1, "cmbCiclo", 900, 960, 1500, 315);
     for (int c = 1; c <= 3; ++c) cmbCiclo->addItem(QString("Ciclo-%1").arg(c), c);
     cmbCiclo->setCurrentIndex(-1);
     lblCiclo->hide();
     cmbCiclo->hide();
     ui::AjustaAncho(ui::Etiqueta(f1, "lblNotaMunicipio", QStringLiteral("(*) Código catastral del Municipio"), 120,
                                  660, 5700, 225));
-    Label6 = ui::Etiqueta(f1, "Label6", QString(), 120, 945, 5700, 1320);
+    Label6 = ui::Etiqueta(f1, "Label6", QString(), 120, 1395, 5700, 900);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "Legibilidad.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlStdModulo.h"
@@ -266,6 +267,36 @@ TEST_F(Codigo, TeclasDeLasCajas)
         EXPECT_EQ(d.txtCod[5]->text(), "b");
         d.cmdCancelar->click();
     });
+}
+
+// Every caption and option reads whole and none covers another, with and without the
+// municipality part, the cycle list shown.
+TEST_F(Codigo, RotulosLegibles)
+{
+    gCultivo = "Horticolas";
+    for (const QString& prov : {QString(), QString("Almería")}) {
+        SCOPED_TRACE(prov.toStdString());
+        Llama(
+            3, "902", "012-00045-01-001",
+            [&](frmCodigo& d) {
+                for (QFrame* marco : {d.fraTipoCodigo[1], d.fraTipoCodigo[2]}) {
+                    marco->show();
+                    EXPECT_EQ(EtiquetasCortadas(marco), QStringList());
+                    EXPECT_EQ(EtiquetasSolapadas(marco), QStringList());
+                }
+                d.fraTipoCodigo[2]->hide();
+                EXPECT_EQ(EtiquetasCortadas(&d), QStringList());
+                EXPECT_EQ(OpcionesCortadas(&d), QStringList());
+                EXPECT_EQ(OpcionesSolapadas(&d), QStringList());
+                EXPECT_EQ(ComboCortado(d.cmbCiclo), QString());
+                // the buttons stand inside the window, below the frames shown
+                const int fondo = (d.fraTermino->isVisibleTo(&d) ? d.fraTermino : d.fraCodigo)->geometry().bottom();
+                EXPECT_GT(d.cmdAceptar->y(), fondo);
+                EXPECT_LE(d.cmdAceptar->geometry().bottom(), d.height());
+                d.cmdCancelar->click();
+            },
+            prov, "04", "Ejido, El");
+    }
 }
 
 }  // namespace

@@ -567,6 +567,7 @@ private:
     void CreaMenus();
     void CreaToolbar();
     void ConectaHerramientas();
+    bool HayParcela();
     // Enables the menu entries whose windows are present in this build.
     void ActivaVentanasArranque();
     void PosicionaCombo(QComboBox* cmb, const QString& texto);

@@ -147,6 +147,14 @@ int NumeroDato(const QString& campo)
 
 }  // namespace
 
+// A parcel-campaign is shown; otherwise the user is told so.
+bool frmMain::HayParcela()
+{
+    if (!CodParcela.isEmpty() && cmbParcelas->currentIndex() >= 0) return true;
+    ui::MsgBox("No hay parcela seleccionada", ui::vbExclamation);
+    return false;
+}
+
 void frmMain::ConectaHerramientas()
 {
     mnuDuplica->setEnabled(true);
@@ -167,7 +175,7 @@ void frmMain::ConectaHerramientas()
 
 void frmMain::mnuDelParcela_Click()
 {
-    if (CodParcela.isEmpty() || cmbParcelas->currentIndex() < 0) return;
+    if (!HayParcela()) return;
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
     const int estilo = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
     if (ui::MsgBox("¿Eliminar los datos de la Parcela " + NomProvincia + " " + NomTermino + " " + TxtParcela +
@@ -200,7 +208,7 @@ void frmMain::mnuDelParcela_Click()
 
 void frmMain::mnuDuplica_Click()
 {
-    if (CodParcela.isEmpty() || cmbParcelas->currentIndex() < 0) return;
+    if (!HayParcela()) return;
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
     QString termCatastral;
     try {
@@ -245,7 +253,7 @@ void frmMain::mnuDuplica_Click()
 
 void frmMain::mnuReCodifica_Click()
 {
-    if (CodParcela.isEmpty() || cmbParcelas->currentIndex() < 0) return;
+    if (!HayParcela()) return;
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
     QString termCatastral;
     try {

@@ -541,4 +541,17 @@ TEST_F(Herramientas, PegarQueFallaNoSeDaPorHecho)
     SinErrores();
 }
 
+// With no parcel shown the tools say so and do nothing.
+TEST_F(Herramientas, SinParcelaMostradaLoDice)
+{
+    f->cmbParcelas->setCurrentIndex(-1);
+    const auto antes = VolcadoDe(bdPrueba);
+    for (QAction* a : {f->mnuDelParcela, f->mnuDuplica, f->mnuReCodifica}) {
+        guion.MsgBox("No hay parcela seleccionada");
+        a->trigger();
+    }
+    EXPECT_EQ(VolcadoDe(bdPrueba), antes);
+    SinErrores();
+}
+
 }  // namespace

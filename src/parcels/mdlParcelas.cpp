@@ -177,13 +177,25 @@ void mdlParcelas::CambiaCodigoParcela(BDatos& bd, const QString& codProvincia, c
                                       int campania, const QString& oldCodParcela, const QString& newTermCatastral,
                                       const QString& newCodParcela, const QString& nuevoTermino)
 {
+    try {
+        CambiaCodigoParcelaBD(bd, codProvincia, codTermino, campania, oldCodParcela, newTermCatastral, newCodParcela,
+                              nuevoTermino);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox("Error cambiando código: " + e.descripcion, ui::vbOKOnly);
+    }
+}
+
+void mdlParcelas::CambiaCodigoParcelaBD(BDatos& bd, const QString& codProvincia, const QString& codTermino,
+                                        int campania, const QString& oldCodParcela, const QString& newTermCatastral,
+                                        const QString& newCodParcela, const QString& nuevoTermino)
+{
     const bool cambiaTermino = !nuevoTermino.trimmed().isEmpty();
     const QString oldCodigoPT = CodigoPT(codProvincia, codTermino, oldCodParcela);
     const QString newCodigoPT = CodigoPT(codProvincia, cambiaTermino ? nuevoTermino : codTermino, newCodParcela);
     const QString w = WhereParcela(codProvincia, codTermino, oldCodParcela);
     const auto& tablas = Tablas();
     // The parcel must never be left half recoded: every statement or none.
-    try {
+    {
         TransaccionBD tr(bd);
         for (int t = 1; t <= 4; ++t) {
             QString sql = "UPDATE " + tablas[static_cast<size_t>(t)] + " SET CODPARCELA = " + Texto(newCodParcela) +
@@ -199,8 +211,6 @@ void mdlParcelas::CambiaCodigoParcela(BDatos& bd, const QString& codProvincia, c
         if (campania > 0) sql += " AND AÑOC = " + Num(campania) + " ";
         bd.Ejecutar(sql);
         tr.Confirma();
-    } catch (const ErrorBD& e) {
-        ui::MsgBox("Error cambiando código: " + e.descripcion, ui::vbOKOnly);
     }
 }
 

@@ -45,6 +45,11 @@ int CompruebaCodigo(BDatos& bd, const QString& codProvincia, const QString& term
 void CambiaCodigoParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
                          const QString& oldCodParcela, const QString& newTermCatastral,
                          const QString& newCodParcela, const QString& nuevoTermino);
+// The same change without a message of its own: a failure throws ErrorBD with nothing
+// changed (inside a caller's transaction the whole transaction is undone).
+void CambiaCodigoParcelaBD(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
+                           const QString& oldCodParcela, const QString& newTermCatastral,
+                           const QString& newCodParcela, const QString& nuevoTermino);
 
 // Duplicates a parcel-campaign with its dated records under a new code in the same
 // municipality and campaign (enclosures are not copied). Failures throw ErrorBD.

@@ -111,6 +111,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     CreaMenus();
     CreaToolbar();
     ConectaOrdenes();
+    ConectaHerramientas();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };
@@ -994,6 +995,10 @@ void frmMain::tlbOpciones_ButtonClick(const QString& clave)
         CambiaOrdenSeleccion();
     } else if (clave == "NuevaParcAño") {
         mnuNuevaParcAnio_Click();
+    } else if (clave == "DuplicaParc") {
+        mnuDuplica_Click();
+    } else if (clave == "DelParcela") {
+        mnuDelParcela_Click();
     } else if (clave == "Salir") {
         mnuSalir_Click();
         return;   // the toolbar stays disabled while the window closes

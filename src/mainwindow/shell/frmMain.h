@@ -565,6 +565,24 @@ public:
     void mnuPresent_Click();
     void mnuSalir_Click();
 
+    // ---- Parcel tools: delete, duplicate, recode, copy and paste of the parcel sheet ----
+    // (src/mainwindow/shell/frmMainHerramientas.cpp)
+    // The parcel sheet copied to be pasted: the key of its D_PARCELAS row (Hay false: none).
+    struct FichaCopiada {
+        bool Hay = false;
+        QString CodProvincia, CodTermino, CodParcela;
+        int Anio = 0;
+    };
+    FichaCopiada RecFichaCopiada;
+    void mnuDelParcela_Click();
+    void mnuDuplica_Click();
+    void mnuReCodifica_Click();
+    void mnuFParcCP_Click(int Index);
+    // Copies the data of the copied sheet's row into the row shown (identification, notebook,
+    // district and network codes left alone) and reloads the sheet; false when the copied row
+    // is no longer there (nothing written). A failing write throws ErrorBD.
+    bool PegaFichaParcela();
+
 public slots:
     void cmbProvincias_Click();
     void cmbTerminos_Click();
@@ -584,6 +602,8 @@ private:
     void CreaControles();
     void CreaMenus();
     void CreaToolbar();
+    void ConectaHerramientas();
+    bool HayParcela();
     // Enables the menu entries whose windows are present in this build.
     void ActivaVentanasArranque();
     void PosicionaCombo(QComboBox* cmb, const QString& texto);

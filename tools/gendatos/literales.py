@@ -50,7 +50,7 @@ LITERALES = [
                   "restantes no se representan."),
     ("HLPCOPYOPC01", "Marque las parcelas en las que quiere copiar la operación."),
     ("HLPCOPYOPC02", "Atención: en las parcelas marcadas que ya tengan una operación del mismo tipo en esa "
-                     "fecha, la operación se añadirá a la existente."),
+                     "fecha no se copiará la operación: al terminar se le dirá en cuáles."),
     ("HLPREEMPLAZA", "Elija el dato, escriba el valor que quiere sustituir y el nuevo valor, y pulse "
                      "'Reemplazar'. El cambio afecta a todas las parcelas seleccionadas."),
     ("IMPORTMSG01", "Debe seleccionar antes una base de datos de origen válida, del mismo cultivo y con el "

@@ -11,6 +11,9 @@
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
 #include "core/mdlSQL.h"
+#include "core/mdlVariables.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlPerfilCultivo.h"
 #include "startup/mdlArranque.h"
 
 namespace bench {
@@ -67,6 +70,18 @@ void RecuerdaParcela(const QString& prov, const QString& term, int anio, const Q
     SaveSetting("Ulvera", c, "AñoIni", QString::number(anio));
     SaveSetting("Ulvera", c, "CodParcIni", parcela);
     SaveSetting("Ulvera", c, "NomParcIni", nombreParcela);
+}
+
+frmMain* AbreVentanaHorticolas()
+{
+    mdlVariables::gNumCultivo = 10;
+    frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(10));
+    frmMain* f = frmMain::Instancia();
+    if (!f || f->RecDParc.Eof()) {
+        std::fprintf(stderr, "la ventana no mostró la parcela\n");
+        return nullptr;
+    }
+    return f;
 }
 
 }  // namespace bench

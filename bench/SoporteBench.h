@@ -3,6 +3,7 @@
 #include <vector>
 
 class QTemporaryDir;
+class frmMain;
 
 namespace bench {
 
@@ -22,5 +23,9 @@ QString MundoConBase(const QString& carpeta, const QString& base);
 // Remembers a parcel-campaign as the last one shown, so the main window's load opens on it.
 void RecuerdaParcela(const QString& prov, const QString& term, int anio, const QString& parcela,
                      const QString& nombreParcela);
+
+// Opens the main window on the vegetables crop (on the parcel remembered last). nullptr, after a
+// message, when it shows no parcel. The caller answers the window's prompts by script.
+frmMain* AbreVentanaHorticolas();
 
 }  // namespace bench

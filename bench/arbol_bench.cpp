@@ -17,11 +17,9 @@
 #include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
-#include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
-#include "startup/mdlPerfilCultivo.h"
 
 namespace {
 
@@ -66,13 +64,8 @@ int main(int argc, char** argv)
 
     ui::GuionUI guion;
     guion.AceptaMensajes();
-    mdlVariables::gNumCultivo = 10;
-    frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(10));
-    frmMain* f = frmMain::Instancia();
-    if (!f || f->RecDParc.Eof()) {
-        std::fprintf(stderr, "la ventana no mostró la parcela\n");
-        return 1;
-    }
+    frmMain* f = bench::AbreVentanaHorticolas();
+    if (!f) return 1;
     if (!f->chkVerArbol->isChecked()) f->chkVerArbol->click();
 
     // the tree rebuilt in each grouping: groups, and the branch of the parcel shown

@@ -21,10 +21,8 @@
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
-#include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
-#include "startup/mdlPerfilCultivo.h"
 
 namespace {
 
@@ -105,13 +103,8 @@ int main(int argc, char** argv)
     // every prompt is answered by script, as in the tests
     ui::GuionUI guion;
     guion.AceptaMensajes();
-    mdlVariables::gNumCultivo = 10;
-    frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(10));
-    frmMain* f = frmMain::Instancia();
-    if (!f || f->RecDParc.Eof()) {
-        std::fprintf(stderr, "la ventana no mostró la parcela\n");
-        return 1;
-    }
+    frmMain* f = bench::AbreVentanaHorticolas();
+    if (!f) return 1;
     const int dia = EscribeAplicacion(f);
     if (dia <= 0) {
         std::fprintf(stderr, "no se pudo escribir la aplicación\n");

@@ -21,12 +21,10 @@
 #include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
-#include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
-#include "startup/mdlPerfilCultivo.h"
 
 namespace {
 
@@ -70,13 +68,8 @@ int main(int argc, char** argv)
     // every prompt is answered by script, as in the tests
     ui::GuionUI guion;
     guion.AceptaMensajes();
-    mdlVariables::gNumCultivo = 10;
-    frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(10));
-    frmMain* f = frmMain::Instancia();
-    if (!f || f->RecDParc.Eof()) {
-        std::fprintf(stderr, "la ventana no mostró la parcela\n");
-        return 1;
-    }
+    frmMain* f = bench::AbreVentanaHorticolas();
+    if (!f) return 1;
     f->tbsDatos->Selecciona(4);
     const int n = f->cmbFechas[2]->count();
     if (n < 2) {

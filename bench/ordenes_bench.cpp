@@ -26,7 +26,6 @@
 #include "core/print/Impresoras.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
-#include "startup/mdlPerfilCultivo.h"
 
 namespace {
 
@@ -67,13 +66,8 @@ int main(int argc, char** argv)
 
     ui::GuionUI guion;
     guion.AceptaMensajes();
-    mdlVariables::gNumCultivo = 10;
-    frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(10));
-    frmMain* f = frmMain::Instancia();
-    if (!f || f->RecDParc.Eof()) {
-        std::fprintf(stderr, "la ventana no mostró la parcela\n");
-        return 1;
-    }
+    frmMain* f = bench::AbreVentanaHorticolas();
+    if (!f) return 1;
     Impresoras::Elige("PDF");
     const QString carpetaPDF = tmp.filePath("pdf");
     QDir().mkpath(carpetaPDF);

@@ -678,7 +678,7 @@ void frmNewAProd::MuestraLista(QLineEdit* caja)
 {
     {
         const QSignalBlocker bloqueo(lstOpc);
-        mdlProductosRegistro::OrdenaLista(lstOpc);
+        mdlLeeCombos::OrdenaLista(lstOpc);
         lstOpc->setCurrentRow(-1);
     }
     lstOpc->setGeometry(caja->x() + izqSeccion_, caja->y() + arribaSeccion_, caja->width(), Px(kAltoLista));

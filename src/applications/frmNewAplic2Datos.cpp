@@ -52,19 +52,6 @@ QString DosDecimales(double v)
     return mdlValores::CStrDouble(std::nearbyint(v * 100.0) / 100.0);
 }
 
-// The lines of a list in the program's (Spanish) order.
-void OrdenaLista(QListWidget* lst)
-{
-    QStringList lineas;
-    for (int i = 0; i < lst->count(); ++i) lineas << lst->item(i)->text();
-    std::stable_sort(lineas.begin(), lineas.end(), [](const QString& a, const QString& b) {
-        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
-        return bd::ComparaJet(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())) < 0;
-    });
-    const QSignalBlocker bloqueo(lst);
-    lst->clear();
-    lst->addItems(lineas);
-}
 
 }  // namespace
 
@@ -249,7 +236,7 @@ void frmNewAplic2::ListaDato(int n)
         return;
     }
     if (lineas <= 0 || lstOpc->count() == 0) return;
-    OrdenaLista(lstOpc);
+    mdlLeeCombos::OrdenaLista(lstOpc);
     QLineEdit* caja = txtDAplic[size_t(n)];
     const int arriba = caja->y() + fraDatos->y() - (tipo == 108 ? ui::Px(600) : 0);
     lstOpc->setGeometry(caja->x() + fraDatos->x(), arriba, caja->width(), lstOpc->height());

@@ -1,7 +1,11 @@
 // Province, municipality, campaign and parcel lists.
 #include "lists/mdlLeeCombos.h"
 
+#include <QListWidget>
+#include <algorithm>
+
 #include "core/BDatos.h"
+#include "core/bd/Conexion.h"
 #include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
@@ -322,4 +326,18 @@ void LeeMedias(BDatos& bd, ControlLista ctl, int anio)
     }
     if (ctl.Cuenta() > 0) ctl.Selecciona(0);
 }
+}
+
+void mdlLeeCombos::OrdenaLista(QListWidget* lst)
+{
+    QList<QListWidgetItem*> items;
+    {
+        const QSignalBlocker bloqueo(lst);
+        while (lst->count() > 0) items << lst->takeItem(0);
+        std::stable_sort(items.begin(), items.end(), [](const QListWidgetItem* a, const QListWidgetItem* b) {
+            const QByteArray ua = a->text().toUtf8(), ub = b->text().toUtf8();
+            return bd::ComparaJet(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())) < 0;
+        });
+        for (auto* it : items) lst->addItem(it);
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "lists/ControlLista.h"
 
+class QListWidget;
+
 class BDatos;
 class QComboBox;
 class QTreeWidget;
@@ -162,4 +164,8 @@ QTreeWidgetItem* BuscaNodo(QTreeWidget* tvw, const QString& clave);
 // "Detalles", "Otros detalles"); especie prefixes the variety of a sowing. Errors pass to the caller.
 void LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QString& codigoPT, int campania,
                          const QString& especie = QString());
+
+// Puts the lines of a pick list in the order the engine gives texts (the collation of its
+// text columns); each line keeps its data.
+void OrdenaLista(QListWidget* lst);
 }

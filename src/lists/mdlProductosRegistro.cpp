@@ -12,16 +12,6 @@
 
 namespace mdlProductosRegistro {
 
-void OrdenaLista(QListWidget* lst)
-{
-    QList<QListWidgetItem*> items;
-    while (lst->count() > 0) items << lst->takeItem(0);
-    std::stable_sort(items.begin(), items.end(), [](const QListWidgetItem* a, const QListWidgetItem* b) {
-        return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
-    });
-    for (auto* it : items) lst->addItem(it);
-}
-
 int ListaRegistro(BDatos& bd, QListWidget* lst, const QString& tipo, int nivel, const QString& nombre,
                   const QString& materia, const QString& riqueza, const QString& empresa,
                   const QString& avisoNombre)

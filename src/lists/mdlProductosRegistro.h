@@ -9,9 +9,6 @@ class QListWidget;
 // trade name brings with it. Shared by the operations sheet and the product dialog.
 namespace mdlProductosRegistro {
 
-// Sorts the lines of a pick list alphabetically, case ignored.
-void OrdenaLista(QListWidget* lst);
-
 // Lists the register values of one product datum into 'lst': nivel 1 trade names, 2 active
 // substances, 3 richnesses, 4 companies, of the product type 'tipo' (mdlLeeCombos::LeeProductos).
 // A richness or a company needs a substance of 3 characters or more (else the keyed text

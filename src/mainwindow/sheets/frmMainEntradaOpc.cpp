@@ -162,7 +162,7 @@ void frmMain::txtDOpc_Click(int Index)
     }
 
     if (lineas >= 1) {
-        mdlProductosRegistro::OrdenaLista(lstOpc);
+        mdlLeeCombos::OrdenaLista(lstOpc);
         const QRect gc = Geometria(caja);
         const QRect gl = Geometria(lstOpc);
         const int arriba = gc.y() <= 3000 ? gc.y() : gc.y() + gc.height() - gl.height();

@@ -32,20 +32,6 @@ namespace {
 // "P" + the datum number in two digits: the code of a parcel datum's value list.
 QString CodigoDatoParcela(int n) { return "P" + mdlStdModulo::RellenaCeros(n, 2); }
 
-// Puts the list's lines in alphabetical order, the order the engine gives texts (the lines
-// in parentheses come first).
-void OrdenaLista(QListWidget* lst)
-{
-    QStringList lineas;
-    for (int i = 0; i < lst->count(); ++i) lineas << lst->item(i)->text();
-    std::stable_sort(lineas.begin(), lineas.end(), [](const QString& a, const QString& b) {
-        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
-        return bd::ComparaJet(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())) < 0;
-    });
-    const QSignalBlocker bloqueo(lst);
-    lst->clear();
-    lst->addItems(lineas);
-}
 }
 
 // The list editor on the data database: kind 1 a parcel-data list (item its caption),
@@ -180,7 +166,7 @@ void frmMain::ListaDatoParcela(int& TipoEntrada)
     }
 
     if (cuenta >= 1) {
-        OrdenaLista(lstPar);
+        mdlLeeCombos::OrdenaLista(lstPar);
         const QRect c = Geometria(caja);
         const QRect l = Geometria(lstPar);
         const int altoMarco = Geometria(fraDatos[1]).height();

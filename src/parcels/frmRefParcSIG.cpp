@@ -79,7 +79,7 @@ frmRefParcSIG::frmRefParcSIG(QWidget* parent) : QDialog(parent)
     Label1 = Etiqueta(fraParcela, "Label1", "Identificación:", 225, 255, 3225, 240);
     lblNomParc = valor(Etiqueta(fraParcela, "lblNomParc", QString(), 225, 525, 3225, 300));
     Label2 = Etiqueta(fraParcela, "Label2", "Código:", 3945, 255, 2325, 240);
-    lblCodParc = valor(Etiqueta(fraParcela, "lblCodParc", QString(), 3945, 525, 2325, 300));
+    lblCodParc = valor(Etiqueta(fraParcela, "lblCodParc", QString(), 3945, 525, 2700, 300));   // a whole vegetables code
     Label3 = Etiqueta(fraParcela, "Label3", "Campaña:", 6765, 255, 1200, 240);
     lblCampania = valor(Etiqueta(fraParcela, "lblCampania", QString(), 6765, 525, 1200, 300));
 
@@ -115,14 +115,17 @@ frmRefParcSIG::frmRefParcSIG(QWidget* parent) : QDialog(parent)
     Label8 = Etiqueta(fraRecinto, "Label8", "Total del recinto:", 180, 2280, 1395, 225);
     txtSupT = Crea<QLineEdit>(fraRecinto, "txtSupT", 180, 2505, 1065, 315);
     Fondo(txtSupT, QColor(128, 255, 128));
-    Label9 = Etiqueta(fraRecinto, "Label9", "Cultivada en recinto:", 1575, 2280, 1800, 225);
-    txtSupPI = Crea<QLineEdit>(fraRecinto, "txtSupPI", 1575, 2505, 1065, 315);
+    ui::AjustaAncho(Label8);
+    // the cultivated area stands clear of the total's caption, however wide the font makes it
+    const int izqPI = std::max(1575, (Label8->geometry().right() + 1) * ui::kTwipsPorPixel + 120);
+    Label9 = Etiqueta(fraRecinto, "Label9", "Cultivada en recinto:", izqPI, 2280, 1800, 225);
+    txtSupPI = Crea<QLineEdit>(fraRecinto, "txtSupPI", izqPI, 2505, 1065, 315);
     Fondo(txtSupPI, QColor(192, 255, 192));
     for (QLineEdit* t : {txtSupT, txtSupPI}) {
         ui::LimitaTecleo(t, 10);
         t->installEventFilter(this);
     }
-    lblHa = Etiqueta(fraRecinto, "lblHa", QString(), 2760, 2580, 600, 225);
+    lblHa = Etiqueta(fraRecinto, "lblHa", QString(), izqPI + 1185, 2580, 600, 225);
     Label11 = Etiqueta(fraRecinto, "Label11", "(1) Para indicar fracciones de recinto.", 180, 3720, 4000, 225);
     for (QLabel* l : {Label1, Label2, Label3, lblProvincia, lblTermino, lblCodP[1], lblCodP[2], lblCodP[3], Label10,
                       Label5, Label8, Label9, lblHa, Label11})

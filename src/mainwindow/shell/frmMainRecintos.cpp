@@ -92,7 +92,8 @@ void frmMain::ConectaRecintos()
         Label6->setFont(f);
         AjustaAnchoEtiqueta(Label6);
     }
-    lblSuperficies = Etiqueta(fraRelParcSIG, "lblSuperficies", QString(), 2955, 195, 4920, 285);
+    // the totals line runs under the title, where its longest text reads whole
+    lblSuperficies = Etiqueta(fraRelParcSIG, "lblSuperficies", QString(), 195, 555, 9000, 285);
     lblSuperficies->setAutoFillBackground(true);
     {
         QPalette p = lblSuperficies->palette();

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -173,8 +174,10 @@ TEST_P(RecintosCultivo, PanelDeLaParcelaMostrada)
     EXPECT_TRUE(f->lvwRefParcSIG->isColumnHidden(8));
     EXPECT_EQ(f->lvwRefParcSIG->headerItem()->text(9),
               gUnidadSup == "Ha" ? "Cultivado en Recinto (Ha)" : "Cultivado en Recinto (m²)");
-    // every control of the panel shown does something
+    // every control of the panel shown does something and every caption reads whole
     EXPECT_EQ(ControlesMuertos(f), QStringList());
+    EXPECT_TRUE(EtiquetasCortadas(f->fraRelParcSIG).isEmpty()) << EtiquetasCortadas(f->fraRelParcSIG).join(", ").toStdString();
+    EXPECT_TRUE(EtiquetasSolapadas(f->fraRelParcSIG).isEmpty()) << EtiquetasSolapadas(f->fraRelParcSIG).join(", ").toStdString();
 
     f->tlbOpciones_ButtonClick("SIGPAC");
     EXPECT_TRUE(f->fraRelParcSIG->isHidden());
@@ -198,6 +201,10 @@ TEST_P(RecintosCultivo, AnadeAplicaExportaEImprime)
         EXPECT_EQ(v.lblCodParc->text(), PT());
         EXPECT_EQ(v.lblNomParc->text(), ej.ident);
         for (int i = 1; i <= 4; ++i) EXPECT_TRUE(v.txtCodParc[i]->text().isEmpty());
+        EXPECT_TRUE(EtiquetasCortadas(&v).isEmpty()) << EtiquetasCortadas(&v).join(", ").toStdString();
+        EXPECT_TRUE(EtiquetasSolapadas(&v).isEmpty()) << EtiquetasSolapadas(&v).join(", ").toStdString();
+        EXPECT_TRUE(ComboCortado(v.cmbProvincias).isEmpty()) << ComboCortado(v.cmbProvincias).toStdString();
+        EXPECT_TRUE(ComboCortado(v.cmbTerminos).isEmpty()) << ComboCortado(v.cmbTerminos).toStdString();
         v.txtCodParc[1]->setText("7");
         v.txtCodParc[2]->setText("12");
         v.txtCodParc[3]->setText("1");
@@ -406,6 +413,9 @@ TEST_F(Recintos, ListadoDeLaUnidad)
     EXPECT_EQ(Filas().size(), 2);
     EXPECT_TRUE(f->lblSuperficies->text().contains("Sup. cultivada UHC: 24,1")) << f->lblSuperficies->text().toStdString();
     EXPECT_EQ(ControlesMuertos(f), QStringList());
+    EXPECT_TRUE(EtiquetasCortadas(f->fraTitUHC).isEmpty()) << EtiquetasCortadas(f->fraTitUHC).join(", ").toStdString();
+    EXPECT_TRUE(EtiquetasSolapadas(f->fraTitUHC).isEmpty()) << EtiquetasSolapadas(f->fraTitUHC).join(", ").toStdString();
+    EXPECT_TRUE(EtiquetasCortadas(f->fraRelParcSIG).isEmpty()) << EtiquetasCortadas(f->fraRelParcSIG).join(", ").toStdString();
 
     // read only: a double click asks for the password and does nothing more
     gClave = "secreta";

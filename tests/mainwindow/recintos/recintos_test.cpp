@@ -49,6 +49,9 @@ const Ejemplo kOlivo{2, "Olivo", "23", "092", "015-00210-01", "Olivar del Camino
 const Ejemplo kHorticolas{10, "Horticolas", "04", "902", "012-00045-01-001", "Inv. Tomate Rama",
                           "012", "00045", "01", "00", "9800", 20};
 
+// Test names and failure messages name the crop.
+void PrintTo(const Ejemplo& e, std::ostream* os) { *os << e.cultivo.toStdString(); }
+
 QString Q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }
 
 QString Ejecuta(const QString& programa, const QStringList& args)
@@ -465,6 +468,15 @@ TEST_F(Recintos, UnidadSinCuadernoYRechazos)
     EXPECT_EQ(Filas().size(), 2);
     f->cmdCierraSIG->click();
     EXPECT_TRUE(f->fraRelParcSIG->isHidden());
+
+    // a quote in the unit value reads as part of the value
+    f->txtDParc[6]->setText("UHC d'A");
+    guion.MsgBox("Se muestran todas las parcelas con UHC = UHC d'A");
+    f->cmdAgenda[6]->click();
+    EXPECT_FALSE(f->fraRelParcSIG->isHidden());
+    EXPECT_TRUE(Filas().isEmpty());
+    EXPECT_EQ(f->lblNoParcUHC->text(), "Parcelas agrícolas: 0");
+    f->cmdCerrarSIG->click();
 
     f->txtDParc[6]->clear();
     guion.MsgBox("Debe rellenar el dato antes");

@@ -112,6 +112,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     CreaToolbar();
     ConectaOrdenes();
     ConectaHerramientas();
+    ConectaRecintos();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };
@@ -993,6 +994,8 @@ void frmMain::tlbOpciones_ButtonClick(const QString& clave)
         mnuHerr->popup(QCursor::pos());
     } else if (clave == "BuscaPorParc") {
         CambiaOrdenSeleccion();
+    } else if (clave == "SIGPAC") {
+        mnuRelParcSIG_Click();
     } else if (clave == "NuevaParcAño") {
         mnuNuevaParcAnio_Click();
     } else if (clave == "DuplicaParc") {

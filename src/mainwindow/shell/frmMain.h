@@ -29,6 +29,7 @@ class QListWidget;
 class clAplicacion;
 class QTableWidget;
 class GraficoMuestreo;
+class clRecintos;
 
 // The data tab strip: a frame with its tabs along the top. The data frames stand over it.
 class TabStripDatos : public QWidget {
@@ -171,6 +172,13 @@ public:
     QFrame* fraTitUHC = nullptr;
     QFrame* fraRelParcSIG = nullptr;
     QTreeWidget* lvwRefParcSIG = nullptr;
+    // enclosure panel and its unit title (src/mainwindow/shell/frmMainRecintos.cpp)
+    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *lblSuperficies = nullptr,
+           *lblNoOPI = nullptr, *lblSIGPACUHC = nullptr, *lblNoParcUHC = nullptr, *lblCampUHC = nullptr,
+           *lblOPI = nullptr;
+    QPushButton *cmdAplicaSup = nullptr, *cmdCierraSIG = nullptr, *cmdExpExc = nullptr, *cmdImprCE = nullptr,
+                *cmdCerrarSIG = nullptr;
+    std::vector<QPushButton*> cmdParcSIG;   // 1 add, 2 modify, 3 delete (element 0 unused)
 
     // ---- Menus (captions as shown; entries of later windows disabled) ----
     QMenu *mnuArchivo = nullptr, *mnuEdit = nullptr, *mnuInformes = nullptr, *mnuHerr = nullptr,
@@ -565,6 +573,24 @@ public:
     void mnuPresent_Click();
     void mnuSalir_Click();
 
+    // ---- Enclosure panel and the parcel sheet's datum buttons (src/mainwindow/shell/frmMainRecintos.cpp) ----
+    std::shared_ptr<clRecintos> Recintos;   // the enclosures the panel shows
+    void mnuRelParcSIG_Click();
+    // (Re)loads the panel with the enclosures of the parcel-campaign shown; leaves the window locked.
+    void MuestraRecintos();
+    void MuestraPanelRecintos();
+    void cmdParcSIG_Click(int Index);
+    void lvwRefParcSIG_DblClick();
+    void cmdAplicaSup_Click();
+    void cmdImprCE_Click();
+    void cmdExpExc_Click();
+    void cmdCerrarSIG_Click();
+    void cmdCierraSIG_Click();
+    void cmdAgenda_Click(int Index);
+    void lblLinkPasoc_Click();
+    // Connects and enables the datum buttons of the parcel sheet whose windows exist.
+    void ConectaBotonesFicha();
+
     // ---- Parcel tools: delete, duplicate, recode, copy and paste of the parcel sheet ----
     // (src/mainwindow/shell/frmMainHerramientas.cpp)
     // The parcel sheet copied to be pasted: the key of its D_PARCELAS row (Hay false: none).
@@ -603,6 +629,7 @@ private:
     void CreaMenus();
     void CreaToolbar();
     void ConectaHerramientas();
+    void ConectaRecintos();
     bool HayParcela();
     // Enables the menu entries whose windows are present in this build.
     void ActivaVentanasArranque();

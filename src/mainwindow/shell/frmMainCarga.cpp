@@ -225,6 +225,7 @@ void frmMain::CompruebaBDDatos()
     mnuCerrarBD_Click();
     FichaActual = 1;
     NumDatos[1] = CreaFichaParcela();
+    ConectaBotonesFicha();
     fraDatos[1]->show();
     TabStrip1_Click();
     for (int i = 1; i <= 3; ++i) optParcAsocA[i]->setEnabled(gNumDatoParcAnalisis[i - 1] != 0);

@@ -150,6 +150,8 @@ void frmMain::cmbParcelas_Click()
         PosicionaCombo(cmbAnios, TxtCampania);
     }
     if (desbloquear) mnuAbrirBD_Click();
+    // the enclosure panel follows the parcel shown
+    if (!fraRelParcSIG->isHidden()) SinErrorBD([&] { MuestraRecintos(); });
 
     // labels of the selection frame; failures here are passed over
     SinErrorBD([&] {

@@ -149,6 +149,12 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
                                            f->cmdOpcPega[5]};
         for (QWidget* w : controles)
             if (w && w->isEnabled()) activos << w->objectName();
+        // the parcel sheet's agenda and notebook buttons (their windows come later); the
+        // reference-parcel and unit buttons work
+        for (int n = 1; n < int(f->cmdAgenda.size()); ++n) {
+            QPushButton* b = f->cmdAgenda[static_cast<size_t>(n)];
+            if (b && !b->toolTip().startsWith("Ver") && n != gNumDatoUHC && b->isEnabled()) activos << b->objectName();
+        }
         return activos;
     };
     EXPECT_EQ(inactivos(), QStringList());

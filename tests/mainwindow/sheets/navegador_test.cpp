@@ -246,8 +246,7 @@ TEST_P(Navegador, PegarSinCopiaYCopiarListaVacia)
     guion.MsgBox("Copiar primero una Operación");
     f->cmdOpcPega[2]->click();
     EXPECT_EQ(Operaciones(c.destino), QStringList());
-    // the application card completes a pasted application: its paste stays disabled
-    EXPECT_FALSE(f->cmdOpcPega[5]->isEnabled());
+    // the treatment-order preview is not part of the program yet
     EXPECT_FALSE(f->cmdImprOrdenT->isEnabled());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }

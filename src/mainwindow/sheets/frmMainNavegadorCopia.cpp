@@ -180,24 +180,25 @@ void frmMain::SeleccionaFicha(int ficha, const QString& fecha, const QString& ti
 
 void frmMain::SeleccionaAplicacion()
 {
-    if (SinFilas(RecAplic)) return;
-    long diaJes = 0;
-    QString orden;
-    SinErrorBD([&] {
-        RecAplic.MoveFirst();
-        diaJes = RecAplic["DIAJES"].toLongLong();
-        orden = RecAplic["DATO1"].toString();
-    });
     QComboBox* c = cmbFechas[5];
-    for (int k = 1; k <= c->count() && k < NumOrdenAplic.size() && k < int(DiaJesAplic.size()); ++k) {
-        if (NumOrdenAplic[k] == orden && DiaJesAplic[size_t(k)] == diaJes) {
-            c->setCurrentIndex(k - 1);
-            cmbFechas_Click(5);
-            return;
+    if (!SinFilas(RecAplic)) {
+        long diaJes = 0;
+        QString orden;
+        SinErrorBD([&] {
+            RecAplic.MoveFirst();
+            diaJes = RecAplic["DIAJES"].toLongLong();
+            orden = RecAplic["DATO1"].toString();
+        });
+        for (int k = 1; k <= c->count() && k < NumOrdenAplic.size() && k < int(DiaJesAplic.size()); ++k) {
+            if (NumOrdenAplic[k] == orden && DiaJesAplic[size_t(k)] == diaJes) {
+                c->setCurrentIndex(k - 1);
+                cmbFechas_Click(5);
+                return;
+            }
         }
     }
-    // not listed: the selection stays, and the rows behind the sheet are those of the
-    // application it shows again (a delete or a copy works on what the user sees)
+    // not listed: the selection stays, and the rows behind the sheet are again those of the
+    // application it shows (a delete or a copy works on what the user sees)
     if (c->currentIndex() >= 0) cmbFechas_Click(5);
 }
 

@@ -345,6 +345,38 @@ TEST_F(HojaAplicaciones, NuevaAplicacionRechazadaNoAbreLaFicha)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
+// After the card saved, the list is filled again and the saved application is the one shown,
+// found by its order number and day also when another application shares the day and a later
+// one ends the list.
+TEST_F(HojaAplicaciones, LaAplicacionGuardadaQuedaSeleccionada)
+{
+    Prepara("Olivo");
+    InsertaOpc(bd, kProv, kTerm, kConAplic, 2024, 2025, 135, "TRATFA0", "5", {"5", "15/05/2025"});
+    InsertaOpc(bd, kProv, kTerm, kConAplic, 2024, 2025, 160, "TRATFA0", "2", {"2", "09/06/2025"});
+    frmMain* f = AbreOlivo(kConAplic, kNomConAplic);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cmbFechas[5]->count(), 3);
+    ASSERT_EQ(f->AplicActual->NoOrden, "2");   // the last one is shown at first
+    struct Caso {
+        int dia;
+        const char* fecha;
+        const char* orden;
+    };
+    for (const Caso& c : {Caso{135, "15/05/2025", "1"}, Caso{135, "15/05/2025", "5"}, Caso{160, "09/06/2025", "2"}}) {
+        SCOPED_TRACE(c.orden);
+        f->MuestraAplicacionGuardada(c.dia, c.fecha, c.orden);
+        ASSERT_GE(f->cmbFechas[5]->currentIndex(), 0);
+        EXPECT_TRUE(f->cmbFechas[5]->currentText().endsWith(QString(": ") + c.orden));
+        EXPECT_EQ(f->AplicActual->NoOrden, c.orden);
+        EXPECT_EQ(f->txtDAplic[1]->text(), QString(" ") + c.orden + " ");
+        EXPECT_EQ(f->RecAplic.Valor("DATO1").toString(), c.orden);
+    }
+    // an order number that is not listed leaves the selection, with the rows of what it shows
+    f->MuestraAplicacionGuardada(135, "15/05/2025", "9");
+    EXPECT_EQ(f->AplicActual->NoOrden, "2");
+    EXPECT_EQ(f->RecAplic.Valor("DATO1").toString(), "2");
+}
+
 // ---------------------------------------------------------------- opening the application shown
 
 // A click on a head box, "Editar" and a double click on a product line open the card on the

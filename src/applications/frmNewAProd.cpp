@@ -1,25 +1,982 @@
 #include "applications/frmNewAProd.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+
 #include "applications/clProducto.h"
+#include "applications/frmFertiliz.h"
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "lists/frmOpenList.h"
+#include "lists/mdlLeeCombos.h"
+#include "lists/mdlProductosRegistro.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlRecursos.h"
+
+using namespace mdlVariables;
+using ui::Px;
+
+namespace {
+
+constexpr int kDatosProducto = 13;       // boxes of the product section
+constexpr int kMaxDatosAbono = 19;       // data of a fertiliser line
+constexpr int kFilaAbono = 270;          // twips between fertiliser rows
+constexpr int kAltoLista = 840;          // twips
+const QString kCabObjeto1 = QStringLiteral("Plaga, enfermedad, mala hierba u objeto... PRINCIPAL");
+const QString kCabObjeto2 = QStringLiteral("Plaga, enfermedad, mala hierba u objeto... OTRO");
+
+// A resource cursor by name, or the platform's cursor of that kind when there is none.
+QCursor Puntero(const QString& nombre)
+{
+    const QString ruta = mdlRecursos::RutaRecurso(nombre);
+    if (!ruta.isEmpty()) {
+        const QPixmap p(ruta);
+        if (!p.isNull()) return QCursor(p);
+    }
+    if (nombre == QLatin1String("ESCRIT")) return QCursor(Qt::IBeamCursor);
+    if (nombre == QLatin1String("SINENTRADA")) return QCursor(Qt::ForbiddenCursor);
+    return QCursor(Qt::PointingHandCursor);
+}
+
+// A caption that reads like a web link.
+void ComoEnlace(QLabel* l)
+{
+    QFont f = l->font();
+    f.setUnderline(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    l->setPalette(p);
+}
+
+void PintaFondo(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- building the window
 
 frmNewAProd::frmNewAProd(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmNewAProd");
     setWindowTitle("Entrada de Productos");
+    setFixedSize(Px(9660), Px(7500));
+
+    imgTipo = ui::Crea<QLabel>(this, "imgTipo", 120, 120, 480, 480);
+    imgTipo->setScaledContents(true);
+    lblTipoP = ui::Etiqueta(this, "lblTipoP", QString(), 720, 240, 8700, 300);
+    QFont negrita = lblTipoP->font();
+    negrita.setBold(true);
+    lblTipoP->setFont(negrita);
+
+    // Product section: its layout is fixed, box i holds product datum i.
+    fraProducto = ui::Crea<QFrame>(this, "fraProducto", 120, 780, 9420, 5250);
+    fraProducto->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PintaFondo(fraProducto, ui::ColorQt(0xE0FFFF));
+    struct Caja {
+        int n;
+        const char* titulo;
+        int x, y, ancho;
+    };
+    const Caja cajas[] = {
+        {1, nullptr, 2400, 4500, 600},     {2, nullptr, 3060, 4500, 600},
+        {3, " Producto comercial", 2400, 300, 4500}, {4, " Materia activa", 2400, 660, 4500},
+        {5, nullptr, 7080, 300, 2100},     {6, nullptr, 3720, 4500, 600},
+        {7, nullptr, 2400, 1320, 1200},    {8, nullptr, 3660, 1320, 2100},
+        {9, " Objeto 1", 2400, 1980, 6900}, {10, " Objeto 2", 2400, 2640, 6900},
+        {11, " Justificación", 2400, 3060, 6900}, {12, " Observaciones", 2400, 3450, 6900},
+        {13, " Empresa suministradora", 2400, 3840, 6900},
+    };
+    for (const Caja& c : cajas) {
+        auto* t = ui::Crea<QLineEdit>(fraProducto, QStringLiteral("txtDatoP%1").arg(c.n), c.x, c.y, c.ancho, 300);
+        ui::LimitaTecleo(t, c.n == 7 ? 6 : 75);
+        t->setReadOnly(c.n != 7 && c.n != 12);   // only the dose and the remarks take typing
+        t->setProperty("datoP", c.n);
+        t->installEventFilter(this);
+        txtDatoP[c.n] = t;
+        if (c.titulo)
+            lblDatoP[c.n] = ui::Etiqueta(fraProducto, QStringLiteral("lblDatoP%1").arg(c.n),
+                                         QString::fromUtf8(c.titulo), 60, c.y + 30, 2300, 240);
+    }
+    for (int n : {1, 2, 6}) txtDatoP[n]->hide();
+    lblCabNombre = ui::Etiqueta(fraProducto, "lblCabNombre", "Nombre", 2400, 60, 1500, 240);
+    lblCabRiqueza = ui::Etiqueta(fraProducto, "lblCabRiqueza", "% Riqueza en m.a.", 7080, 60, 2100, 240);
+    lblCabDosis = ui::Etiqueta(fraProducto, "lblCabDosis", "dosis    y    unidad:", 2400, 1080, 3000, 240);
+    lblCabObjeto1 = ui::Etiqueta(fraProducto, "lblCabObjeto1", kCabObjeto1, 60, 1740, 9000, 240);
+    lblCabObjeto2 = ui::Etiqueta(fraProducto, "lblCabObjeto2", kCabObjeto2, 60, 2400, 9000, 240);
+    fraProducto->installEventFilter(this);
+
+    // Fertiliser section: one row per fertiliser datum, built at load from these templates.
+    fraAbono = ui::Crea<QFrame>(this, "fraAbono", 120, 780, 9420, 5250);
+    fraAbono->setFrameStyle(QFrame::Box | QFrame::Plain);
+    txtDatoF.assign(1, ui::Crea<QLineEdit>(fraAbono, "txtDatoF0", 4050, 120, 5190, 255));
+    lblDatoF.assign(1, ui::Etiqueta(fraAbono, "lblDatoF0", QString(), 60, 135, 3900, 240));
+    txtDatoF[0]->hide();
+    lblDatoF[0]->hide();
+    fraAbono->installEventFilter(this);
+    fraAbono->hide();
+
+    lblVerRegistro = ui::Etiqueta(this, "lblVerRegistro",
+                                  "Para ver la infomación completa sobre un Producto o Materia activa, haga 'clic' en "
+                                  "'Ver registro'",
+                                  120, 6090, 6000, 480);
+    lblVerRegistro->setWordWrap(true);
+    lblVerRegistro->hide();
+
+    cmdSalir[1] = ui::Boton(this, "cmdSalir1", "Guardar y salir", 6240, 6120, 1620, 420);
+    cmdSalir[0] = ui::Boton(this, "cmdSalir0", "Salir sin guardar", 7920, 6120, 1620, 420);
+    for (QPushButton* b : cmdSalir) b->setAutoDefault(false);   // Enter in a box does not close the window
+
+    lblLinkVESO = ui::Etiqueta(this, "lblLinkVESO",
+                               "Haga clic aqui para ver información actualizada de las sustancias activas por "
+                               "cultivos y plagas",
+                               120, 6750, 9420, 300);
+    ComoEnlace(lblLinkVESO);
+    lblLinkVESO->installEventFilter(this);
+
+    // The pick list, over the box it serves.
+    lstOpc = ui::Crea<QListWidget>(this, "lstOpc", 0, 0, 2220, kAltoLista);
+    QPalette pl = lstOpc->palette();
+    pl.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
+    pl.setColor(QPalette::Text, QApplication::palette().color(QPalette::ToolTipText));
+    lstOpc->setPalette(pl);
+    lstOpc->installEventFilter(this);
+    lstOpc->hide();
+
+    // The information panel, just above the box of the register list.
+    pctRestricc = ui::Crea<QFrame>(this, "pctRestricc", 0, 0, 6900, 1005);
+    pctRestricc->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PintaFondo(pctRestricc, ui::ColorQt(0xE1FFFF));
+    lblPS = ui::Etiqueta(pctRestricc, "lblPS", QString(), 60, 30, 2700, 240);
+    lblVerTProduc = ui::Etiqueta(pctRestricc, "lblVerTProduc", QString(), 2820, 30, 2700, 240);
+    ComoEnlace(lblVerTProduc);
+    lblVerTProduc->installEventFilter(this);
+    lblLinkRegistro = ui::Etiqueta(pctRestricc, "lblLinkRegistro", " Ver Registro", 5580, 30, 1260, 240);
+    ComoEnlace(lblLinkRegistro);
+    lblLinkRegistro->installEventFilter(this);
+    lblNoAutorizen = ui::Etiqueta(pctRestricc, "lblNoAutorizen", QString(), 360, 270, 6480, 240);
+    lblPI = ui::Etiqueta(pctRestricc, "lblPI", "Producción integrada:", 360, 510, 1560, 240);
+    lblRestricc = ui::Etiqueta(pctRestricc, "lblRestricc", QString(), 1950, 510, 4890, 480);
+    lblRestricc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblRestricc->setWordWrap(true);
+    const QPixmap aviso = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(Px(240), Px(240));
+    const int yBomba[4] = {0, 270, 510, 750};
+    for (int i = 1; i <= 3; ++i) {
+        imgBomb[i] = ui::Crea<QLabel>(pctRestricc, QStringLiteral("imgBomb%1").arg(i), 60, yBomba[i], 240, 240);
+        imgBomb[i]->setPixmap(aviso);
+        imgBomb[i]->setScaledContents(true);
+        imgBomb[i]->hide();
+    }
+    pctRestricc->hide();
+
+    connect(cmdSalir[0], &QPushButton::clicked, this, [this] { cmdSalir_Click(0); });
+    connect(cmdSalir[1], &QPushButton::clicked, this, [this] { cmdSalir_Click(1); });
+    connect(lstOpc, &QListWidget::itemClicked, this, &frmNewAProd::lstOpc_Click);
+    connect(lstOpc, &QListWidget::currentRowChanged, this, &frmNewAProd::lstOpc_Click);
+    connect(lstOpc, &QListWidget::itemDoubleClicked, this, &frmNewAProd::lstOpc_DblClick);
+    // The type label follows the type box.
+    connect(txtDatoP[2], &QLineEdit::textChanged, lblTipoP, &QLabel::setText);
 }
+
+QString frmNewAProd::HostRegistro()
+{
+    return frmOpenList::HostRegistro();
+}
+
+QString frmNewAProd::DireccionVESO()
+{
+    return QStringLiteral("https://www.mapa.gob.es/es/agricultura/temas/sanidad-vegetal/sv_sustancias/");
+}
+
+// ---------------------------------------------------------------- entry, loading, showing
 
 int frmNewAProd::Mostrar(clProducto& Producto, int Modo)
 {
-    (void)Modo;
+    (void)Modo;   // a new line and an edited one are entered alike
     pProducto = &Producto;
+    Form_Load();
     const int r = ui::Ejecuta(*this);
     pProducto = nullptr;
-    return r == 1 ? 1 : 0;
+    // The window's own answer; a window that was accepted without one (a test's window
+    // handler that edits the line itself) counts as saved.
+    if (resultado_ == -1 && r == QDialog::Accepted) resultado_ = 1;
+    return resultado_ == 1 ? 1 : 0;
 }
+
+void frmNewAProd::Form_Load()
+{
+    resultado_ = -1;
+    unidades_ = {QStringLiteral("Kg-l/Ha"), QStringLiteral("%"), QStringLiteral("cc-g/L")};
+    cajaActual_ = tipoActual_ = datoLista_ = 0;
+    tipoLinea_ = pProducto->pTipoMuest.left(5).toUpper() == QLatin1String("TRATF") ? 1 : 2;
+    OcultaLista();
+    PreparaVentana();
+    MuestraDatos();
+}
+
+void frmNewAProd::PreparaVentana()
+{
+    izqSeccion_ = fraProducto->x();
+    arribaSeccion_ = fraProducto->y();
+    if (tipoLinea_ == 1) {
+        for (int n : {1, 2, 6}) txtDatoP[n]->clear();
+        frmMain* principal = frmMain::Instancia();
+        lblVerTProduc->setText(principal && principal->lblVerTProduc ? principal->lblVerTProduc->text() : QString());
+        LeeEntradasProducto();
+    } else {
+        fraAbono->setGeometry(fraProducto->geometry());
+        fraAbono->setPalette(fraProducto->palette());
+        fraAbono->setAutoFillBackground(true);
+        CreaCamposAbono();
+        lblTipoP->setText(QStringLiteral("ABONO FOLIAR"));
+    }
+    LeeListasAbiertas();
+
+    fraProducto->setVisible(tipoLinea_ == 1);
+    fraAbono->setVisible(tipoLinea_ == 2);
+    imgTipo->setPixmap(mdlRecursos::Imagen(pProducto->pTipoMuest, imgTipo->size()));
+    lblLinkRegistro->setCursor(Puntero(QStringLiteral("PULSAR")));
+    lblLinkVESO->setCursor(Puntero(QStringLiteral("PULSAR")));
+    lblVerTProduc->setCursor(Puntero(QStringLiteral("PULSAR")));
+
+    const bool atria = gModoATRIA == QLatin1String("ATRIA");
+    lblPI->setVisible(!atria);
+    lblRestricc->setVisible(!atria);
+    lblLinkVESO->setVisible(!atria);
+}
+
+// Entry types of the product data (X_APLIC rows "P01".."P13" of the common database).
+void frmNewAProd::LeeEntradasProducto()
+{
+    tipoEntrada_.assign(kDatosProducto + 1, 0);
+    numDatos_ = 0;
+    try {
+        Recordset rs = gBDComun().AbreStatic(
+            QStringLiteral("SELECT * FROM X_APLIC WHERE CODDATO LIKE 'P*' ORDER BY CODDATO "));
+        while (!rs.Eof()) {
+            ++numDatos_;
+            const int n = rs["CODDATO"].toString().right(2).toInt();
+            if (n >= 1 && n <= kDatosProducto) tipoEntrada_[n] = rs["TIPOENTRADA"].toInt();
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (...) {
+        // without the definitions every box is left without entry
+    }
+    numDatos_ = std::min(numDatos_, kDatosProducto);
+    for (int i = 2; i <= numDatos_; ++i) {
+        const int t = tipoEntrada_[i];
+        txtDatoP[i]->setCursor(Puntero(t != 0 && t < 4 ? QStringLiteral("ESCRIT") : QStringLiteral("PULSAR")));
+    }
+    lblCabObjeto2->setText(pProducto->pTipoMuest == QLatin1String("TRATFP4") ? QStringLiteral("Momento aplicación")
+                                                                             : kCabObjeto2);
+}
+
+// One caption and one box per fertiliser datum of the crop's operation definition.
+void frmNewAProd::CreaCamposAbono()
+{
+    for (size_t i = 1; i < txtDatoF.size(); ++i) {
+        delete txtDatoF[i];
+        delete lblDatoF[i];
+    }
+    txtDatoF.resize(1);
+    lblDatoF.resize(1);
+    tipoEntrada_.assign(kMaxDatosAbono + 1, 0);
+    txtDatoF.resize(kMaxDatosAbono + 1, nullptr);
+    lblDatoF.resize(kMaxDatosAbono + 1, nullptr);
+    numDatos_ = 0;
+    const QRect gCaja = txtDatoF[0]->geometry();
+    const QRect gEtiqueta = lblDatoF[0]->geometry();
+    QWidget* anterior = nullptr;
+    try {
+        Recordset rs = gBDAux().AbreStatic(
+            QStringLiteral("SELECT * FROM X_OPC WHERE TIPOMUESTREO = 'FERTILI' ORDER BY NORDEN ASC"));
+        try {
+            while (!rs.Eof()) {
+                const int c = rs["CODDATO"].toInt();
+                const int k = rs["NORDEN"].toInt();
+                if (c >= 1 && c <= kMaxDatosAbono && !txtDatoF[c]) {
+                    auto* t = new QLineEdit(fraAbono);
+                    t->setObjectName(QStringLiteral("txtDatoF%1").arg(c));
+                    t->setGeometry(gCaja.x(), gCaja.y() + Px((k - 1) * kFilaAbono), gCaja.width(), gCaja.height());
+                    ui::LimitaTecleo(t, 75);
+                    t->setProperty("datoF", c);
+                    t->installEventFilter(this);
+                    auto* l = new QLabel(" " + rs["DESCDATO"].toString(), fraAbono);
+                    l->setObjectName(QStringLiteral("lblDatoF%1").arg(c));
+                    l->setGeometry(gEtiqueta.x(), gEtiqueta.y() + Px((k - 1) * kFilaAbono), gEtiqueta.width(),
+                                   gEtiqueta.height());
+                    txtDatoF[c] = t;
+                    lblDatoF[c] = l;
+                    if (anterior) QWidget::setTabOrder(anterior, t);
+                    anterior = t;
+                    numDatos_ = std::max(numDatos_, c);
+                    if (c != 12) {   // the link to the order number is kept, never shown
+                        const int te = rs["TIPOENTRADA"].toInt();
+                        tipoEntrada_[c] = te;
+                        if (te >= 1 && te <= 3) {
+                            t->setReadOnly(false);
+                            t->setCursor(Puntero(QStringLiteral("ESCRIT")));
+                        } else if (te == 0) {
+                            t->setReadOnly(true);
+                            t->setCursor(Puntero(QStringLiteral("SINENTRADA")));
+                        } else {
+                            t->setReadOnly(true);
+                            t->setCursor(Puntero(QStringLiteral("PULSAR")));
+                        }
+                        t->show();
+                        l->show();
+                    } else {
+                        t->hide();
+                        l->hide();
+                    }
+                }
+                rs.MoveNext();
+            }
+        } catch (const ErrorBD&) {
+            // the rows built so far stay
+        }
+        rs.Close();
+    } catch (const ErrorBD&) {
+        // no definition rows: the section stays empty
+    }
+    if (txtDatoF[2]) {
+        txtDatoF[2]->setEnabled(false);
+        txtDatoF[2]->setText(QStringLiteral("ABONO FOLIAR"));
+    }
+}
+
+// Which value lists of the line's record type may be extended from the pick list.
+void frmNewAProd::LeeListasAbiertas()
+{
+    listaAbierta_.assign(kMaxDatosAbono + 1, false);
+    if (!BD) return;
+    try {
+        Recordset rs = BD->AbreStatic("SELECT * FROM X_OPC WHERE TIPOMUESTREO = " + mdlSQL::Texto(pProducto->pTipoMuest) +
+                                      " ORDER BY CODDATO ");
+        while (!rs.Eof()) {
+            const int c = rs["CODDATO"].toInt();
+            if (c >= 0) {
+                if (c >= int(listaAbierta_.size())) listaAbierta_.resize(size_t(c) + 1, false);
+                listaAbierta_[size_t(c)] = rs["LISTAABIERTA"].toBool();
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (...) {
+        // no flags: no list offers to be extended
+    }
+}
+
+void frmNewAProd::MuestraDatos()
+{
+    clProducto& p = *pProducto;
+    if (tipoLinea_ == 1) {
+        // every box of the fixed layout, so that saving gives back what was not edited
+        for (int i = 2; i <= kDatosProducto; ++i) txtDatoP[i]->setText(" " + p.DatoP(i));
+        if (p.pTipoMuest == QLatin1String("TRATFP3") && !p.DatoP(2).isEmpty()) {
+            // an "other" product keeps the type it was given
+        } else if (p.pTipoMuest == QLatin1String("TRATFP3") && !p.DatoP(4).isEmpty()) {
+            txtDatoP[2]->setText(" " + LeeTipoProdOtros(p.DatoP(4)));
+        } else {
+            txtDatoP[2]->setText(" " + p.TipoProd());
+        }
+        lblTipoP->setText(txtDatoP[2]->text());
+    } else {
+        for (int i = 1; i <= numDatos_; ++i)
+            if (txtDatoF[i]) txtDatoF[i]->setText(" " + p.DatoF(i));
+    }
+}
+
+// ---------------------------------------------------------------- saving and closing
+
+int frmNewAProd::CompruebaDatos()
+{
+    if (tipoLinea_ == 1) {
+        if (txtDatoP[4]->text().trimmed().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Es necesario indicar el Producto comercial ") + QStringLiteral("o Materia Activa"),
+                       ui::vbInformation);
+            return 0;
+        }
+        if (txtDatoP[9]->text().trimmed().isEmpty()) {
+            if (ui::MsgBox(QStringLiteral("No ha indicado una ") + lblCabObjeto1->text() +
+                               QStringLiteral(". ¿desea introducir el dato ahora?"),
+                           ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
+                return 0;
+        }
+        return 1;
+    }
+    if (TextoF(3).trimmed().isEmpty() && TextoF(4).trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Es necesario indicar el Producto comercial ") + QStringLiteral("o Composición-Riqueza"),
+                   ui::vbInformation);
+        return 0;
+    }
+    return 1;
+}
+
+// Copies the boxes into the line and closes the window; false when the checks refuse.
+bool frmNewAProd::Guarda()
+{
+    if (CompruebaDatos() != 1) return false;
+    clProducto& p = *pProducto;
+    if (tipoLinea_ == 1) {
+        for (int i = 2; i <= kDatosProducto; ++i) p.DatoP(i, txtDatoP[i]->text().trimmed());
+        p.DatoP(2, p.pTipoMuest == QLatin1String("TRATFP3") ? LeeTipoProdOtros(p.DatoP(4)) : p.TipoProd());
+    } else {
+        for (int i = 1; i <= numDatos_; ++i)
+            if (txtDatoF[i]) p.DatoF(i, txtDatoF[i]->text().trimmed());
+    }
+    resultado_ = 1;
+    QDialog::accept();
+    return true;
+}
+
+void frmNewAProd::cmdSalir_Click(int Index)
+{
+    OcultaLista();
+    if (Index == 1) {
+        Guarda();
+        return;
+    }
+    resultado_ = 0;
+    QDialog::reject();
+}
+
+void frmNewAProd::reject()
+{
+    // Esc closes as the close box does: the question comes first.
+    close();
+}
+
+void frmNewAProd::closeEvent(QCloseEvent* e)
+{
+    if (resultado_ == -1) {
+        resultado_ = 0;
+        if (ui::MsgBox(QStringLiteral("¿Guardar cambios en producto?"), ui::vbQuestion | ui::vbYesNo) == ui::vbYes) {
+            if (!Guarda()) {
+                // refused: the window stays open, and closing it again asks again
+                resultado_ = -1;
+                e->ignore();
+                return;
+            }
+        }
+    }
+    // hidden here, not through reject(): Esc is routed to this question
+    if (isVisible()) QDialog::reject();
+    e->accept();
+}
+
+// ---------------------------------------------------------------- events
+
+bool frmNewAProd::eventFilter(QObject* obj, QEvent* ev)
+{
+    const QEvent::Type tipo = ev->type();
+    if (obj == lstOpc) {
+        if (tipo == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(ev)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                EligeEntrada();
+                return true;
+            }
+            if (k == Qt::Key_Escape) {
+                OcultaLista();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(obj, ev);
+    }
+    const bool clic = tipo == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton;
+    if (obj == fraProducto || obj == fraAbono) {
+        if (tipo == QEvent::MouseButtonPress) OcultaLista();
+        return QDialog::eventFilter(obj, ev);
+    }
+    if (clic && obj == lblLinkRegistro) {
+        lblLinkRegistro_Click();
+        return true;
+    }
+    if (clic && obj == lblLinkVESO) {
+        lblLinkVESO_Click();
+        return true;
+    }
+    if (clic && obj == lblVerTProduc) {
+        lblVerTProduc_Click();
+        return true;
+    }
+    auto* caja = qobject_cast<QLineEdit*>(obj);
+    if (!caja) return QDialog::eventFilter(obj, ev);
+    const int nP = caja->property("datoP").toInt();
+    const int nF = caja->property("datoF").toInt();
+    if (clic) {
+        if (nP > 0) txtDatoP_Click(nP);
+        else if (nF > 0) txtDatoF_Click(nF);
+        return false;
+    }
+    if (tipo == QEvent::FocusOut) {
+        // a box shows its value after one blank
+        const QString t = caja->text();
+        if (t != " " + t.trimmed()) caja->setText(" " + t.trimmed());
+        return false;
+    }
+    if (tipo != QEvent::KeyPress || caja->isReadOnly()) return QDialog::eventFilter(obj, ev);
+    auto* tecla = static_cast<QKeyEvent*>(ev);
+    if (nP > 0) {
+        // a product box follows the entry type of the box last clicked
+        const int t = tipoActual_;
+        return mdlStdModulo::FiltraEventoTecla(caja, tecla, [caja, t](int& k) {
+            if (t == 3) mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false);
+            else if (t == 2) mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
+        });
+    }
+    if (nF > 0) {
+        const int t = TipoEntradaDe(nF);
+        const QString codigo = QString::number(t);
+        return mdlStdModulo::FiltraEventoTecla(caja, tecla, [caja, t, codigo](int& k) {
+            if (caja->text().size() >= 8 && (t == 2 || t == 3)) {
+                if (k != 8) k = 0;
+            } else if (codigo.startsWith(QLatin1Char('3'))) {
+                mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false);
+            } else if (codigo.startsWith(QLatin1Char('2'))) {
+                mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
+            }
+        });
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void frmNewAProd::mousePressEvent(QMouseEvent* e)
+{
+    OcultaLista();
+    QDialog::mousePressEvent(e);
+}
+
+// ---------------------------------------------------------------- clicks on the boxes
+
+void frmNewAProd::txtDatoP_Click(int Index)
+{
+    if (Index < 1 || Index > kDatosProducto) return;
+    OcultaLista();
+    const QString tipoLinea = pProducto ? pProducto->pTipoMuest : QString();
+    const bool herbicida = tipoLinea == QLatin1String("TRATFP4");
+    if (!herbicida && Index == 10 && txtDatoP[9]->text().trimmed().isEmpty()) {
+        // the second target comes after the first
+        txtDatoP_Click(9);
+        return;
+    }
+    cajaActual_ = Index;
+    datoLista_ = Index;
+    const int t = TipoEntradaDe(Index);
+    tipoActual_ = t;
+    int lineas = 0;
+    try {
+        if (t < 5) {
+            return;
+        } else if (t <= 99) {
+            QString origen = tipoLinea;
+            bool anadir = ListaAbierta(Index);
+            if (t == 9) {
+                origen = QStringLiteral("TRATFP1");
+                anadir = true;
+            } else if (t == 59) {
+                datoLista_ = herbicida ? 10 : 9;
+            }
+            lineas = ListaValores(origen, datoLista_, anadir);
+        } else if (t == 111) {
+            lstOpc->clear();
+            lstOpc->addItems(unidades_);
+            lineas = lstOpc->count();
+        } else if (t < 1000) {
+            return;
+        } else {
+            lineas = CargaListaProductos(Index);
+        }
+    } catch (const ErrorBD& e) {
+        AvisaError(e.descripcion);
+        return;
+    }
+    if (lineas >= 1) MuestraLista(txtDatoP[Index]);
+}
+
+void frmNewAProd::txtDatoF_Click(int Index)
+{
+    if (Index < 1 || Index >= int(txtDatoF.size()) || !txtDatoF[Index]) return;
+    OcultaLista();
+    cajaActual_ = Index;
+    datoLista_ = Index;
+    const int t = TipoEntradaDe(Index);
+    tipoActual_ = t;
+    if (t == 5) {
+        int lineas = 0;
+        try {
+            lineas = ListaValores(pProducto->pTipoMuest, Index, ListaAbierta(Index));
+        } catch (const ErrorBD& e) {
+            AvisaError(e.descripcion);
+            return;
+        }
+        if (lineas >= 1) MuestraLista(txtDatoF[Index]);
+    } else if (t == 610) {
+        EntraRiqueza();
+    }
+}
+
+// Values of one operation datum, after "(Sin dato - Borrar dato)" and, when asked,
+// "(Añadir dato a lista)".
+int frmNewAProd::ListaValores(const QString& tipoOrigen, int datoLista, bool conAnadir)
+{
+    if (!BD) return 0;
+    return mdlLeeCombos::LeeListaDatos(*BD, QStringLiteral("Z_DATOS_OPC"), lstOpc, QStringLiteral("DESCDATO"),
+                                       QStringLiteral("TIPOOPC"), tipoOrigen, datoLista, true, conAnadir);
+}
+
+// The register list of box 3 (trade names), 4 (substances) or 5 (richnesses, once a substance
+// and no trade name is chosen); the number of lines listed.
+int frmNewAProd::CargaListaProductos(int Index)
+{
+    if (!BD) return 0;
+    int nivel = 0;
+    switch (Index) {
+    case 3: nivel = 1; break;
+    case 4: nivel = 2; break;
+    case 5: nivel = 3; break;
+    case 6: nivel = 4; break;
+    default: return 0;
+    }
+    return mdlProductosRegistro::ListaRegistro(
+        *BD, lstOpc, CodigoTipoProducto(), nivel, txtDatoP[3]->text().trimmed(), txtDatoP[4]->text().trimmed(),
+        txtDatoP[5]->text().trimmed(), txtDatoP[6]->text().trimmed(),
+        QStringLiteral("No se puede modificar este dato si hay seleccionado un producto comercial\n "));
+}
+
+// Opens the filled list over the box, on the entry that matches the box's value.
+void frmNewAProd::MuestraLista(QLineEdit* caja)
+{
+    {
+        const QSignalBlocker bloqueo(lstOpc);
+        mdlProductosRegistro::OrdenaLista(lstOpc);
+        lstOpc->setCurrentRow(-1);
+    }
+    lstOpc->setGeometry(caja->x() + izqSeccion_, caja->y() + arribaSeccion_, caja->width(), Px(kAltoLista));
+    lblPS->clear();
+    mdlStdModulo::BuscaEnLista(true, lstOpc, caja->text().trimmed(), -1);
+    lstOpc->show();
+    lstOpc->raise();
+    lstOpc->setFocus();
+}
+
+void frmNewAProd::OcultaLista()
+{
+    lstOpc->hide();
+    pctRestricc->hide();
+    lblVerRegistro->hide();
+}
+
+// ---------------------------------------------------------------- the pick list
+
+void frmNewAProd::lstOpc_Click()
+{
+    if (tipoActual_ < 1000 || (cajaActual_ != 3 && cajaActual_ != 4)) return;
+    if (!lstOpc->currentItem() || !BD || !pProducto) return;
+    try {
+        MuestraInformacion();
+    } catch (const ErrorBD& e) {
+        AvisaError(e.descripcion);
+    }
+}
+
+// The safety interval and the integrated-production data of the highlighted product or
+// substance, in the panel over the box.
+void frmNewAProd::MuestraInformacion()
+{
+    const QString entrada = lstOpc->currentItem()->text();
+    QString materia;
+    if (cajaActual_ == 3) {
+        const QString plazo = mdlFunciones::LeeDato(*BD, QStringLiteral("PRODUCTOS"), QStringLiteral("NOMBRE_COMERCIAL"),
+                                                    entrada, QString(), QString(), 0, QStringLiteral("PLAZOSEG"));
+        lblPS->setText(QStringLiteral(" P.S. = ") + plazo +
+                       (mdlValores::IsNumeric(plazo) ? QStringLiteral(" días") : QString()));
+        materia = mdlFunciones::LeeDato(*BD, QStringLiteral("PRODUCTOS"), QStringLiteral("NOMBRE_COMERCIAL"), entrada,
+                                        QString(), QString(), 0, QStringLiteral("MATERIA_ACTIVA"));
+    } else {
+        materia = entrada;
+    }
+    for (int i = 1; i <= 3; ++i) imgBomb[i]->hide();
+
+    QString noAutorizado, restriccion, propuesto, plagas;
+    mdlLeeCombos::LeeDatosPI(*BD, materia, CodigoTipoProducto(), noAutorizado, restriccion, propuesto, plagas);
+    if (gCultivo == QLatin1String("Horticolas") && plagas.isEmpty()) {
+        // the pests of the parcel's species, from the crop's table of substances by species
+        QString especie;
+        frmMain* principal = frmMain::Instancia();
+        if (principal && gNumDatoEspecie > 0 && gNumDatoEspecie < int(principal->txtDParc.size()) &&
+            principal->txtDParc[size_t(gNumDatoEspecie)])
+            especie = principal->txtDParc[size_t(gNumDatoEspecie)]->text().trimmed();
+        try {
+            Recordset rs = gBDAux().AbreStatic("SELECT * FROM PI_MA_PLAGAS WHERE MATERIA_ACTIVA = " +
+                                               mdlSQL::Texto(materia));
+            if (!rs.Eof() && !especie.isEmpty()) plagas = mdlValores::Nz(rs[especie].Value());
+            rs.Close();
+        } catch (const ErrorBD&) {
+            // a species without a column has no pests listed
+        }
+        if (plagas.isEmpty()) plagas = "NO en " + especie;
+    }
+
+    lblNoAutorizen->setText(noAutorizado);
+    if (noAutorizado.contains(QStringLiteral("solo")) || noAutorizado.contains(QStringLiteral("excepto")) ||
+        noAutorizado.contains(QStringLiteral("sólo")))
+        imgBomb[1]->show();
+
+    QString texto;
+    if (propuesto == QLatin1String("SI")) {
+        texto = QStringLiteral("    ") + QStringLiteral("Autorizado") + QStringLiteral(" ");
+        if (!restriccion.isEmpty()) {
+            texto += QStringLiteral("con Restricciones: ") + restriccion;
+            imgBomb[3]->show();
+        }
+        if (!plagas.isEmpty()) texto += QStringLiteral("\n") + plagas;
+    } else if (propuesto == QLatin1String("NO")) {
+        texto = QStringLiteral("   No ") + QStringLiteral("Autorizado") + QStringLiteral(". ") + restriccion;
+        imgBomb[2]->show();
+    } else {
+        texto = QStringLiteral("   ?? ") + QStringLiteral("Autorizado") + QStringLiteral(". ") + restriccion;
+    }
+    lblRestricc->setText(texto);
+
+    QLineEdit* caja = txtDatoP[size_t(cajaActual_)];
+    pctRestricc->move(lstOpc->x(), caja->y() + arribaSeccion_ - pctRestricc->height());
+    if (pProducto->pTipoMuest == QLatin1String("TRATFP3")) {
+        // "other" products have no integrated-production authorisation
+        lblRestricc->clear();
+        imgBomb[2]->hide();
+        imgBomb[3]->hide();
+    }
+    lblVerTProduc->setVisible(gNumCultivo == 2);
+    pctRestricc->show();
+    pctRestricc->raise();
+    lblVerRegistro->show();
+}
+
+void frmNewAProd::lstOpc_DblClick()
+{
+    EligeEntrada();
+}
+
+// Takes the chosen entry into the box (a trade name brings its substance, richness and
+// company; a substance empties them).
+void frmNewAProd::EligeEntrada()
+{
+    QListWidgetItem* item = lstOpc->currentItem();
+    if (!item || lstOpc->isHidden()) return;
+    const QString entrada = item->text();
+    QString valor;
+    if (mdlLeeCombos::EsItemSinDato(entrada)) {
+        valor.clear();
+    } else if (mdlLeeCombos::EsItemAnadirDato(entrada)) {
+        EditaLista();
+        return;
+    } else {
+        valor = entrada;
+    }
+    OcultaLista();
+    if (tipoLinea_ == 1) {
+        if (cajaActual_ < 1 || cajaActual_ > kDatosProducto) return;
+        txtDatoP[size_t(cajaActual_)]->setText(" " + valor);
+        if (cajaActual_ == 3) {
+            RellenaProducto(valor);
+        } else if (cajaActual_ == 4) {
+            LimpiaProducto();
+            if (pProducto->pTipoMuest == QLatin1String("TRATFP3")) txtDatoP[2]->setText(" " + LeeTipoProdOtros(valor));
+        }
+    } else {
+        PonF(cajaActual_, " " + valor);
+    }
+}
+
+void frmNewAProd::RellenaProducto(const QString& NombreComercial)
+{
+    if (!BD) return;
+    try {
+        QString materia, riqueza, empresa;
+        if (!mdlProductosRegistro::LeeProductoRegistro(*BD, NombreComercial, materia, riqueza, empresa)) return;
+        txtDatoP[4]->setText(" " + materia);
+        txtDatoP[5]->setText(" " + riqueza);
+        txtDatoP[6]->setText(" " + empresa);
+        if (pProducto->pTipoMuest == QLatin1String("TRATFP3")) txtDatoP[2]->setText(" " + LeeTipoProdOtros(materia));
+    } catch (const ErrorBD& e) {
+        AvisaError(e.descripcion);
+    }
+}
+
+void frmNewAProd::LimpiaProducto()
+{
+    for (int n : {3, 5, 6}) txtDatoP[size_t(n)]->clear();
+}
+
+// The list editor on the operation list of the current box, after both passwords; then the
+// box's list opens again with the edited values.
+void frmNewAProd::EditaLista()
+{
+    OcultaLista();
+    if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
+    if (!mdlFunciones::CompruebaClave(gClave2, QStringLiteral("Clave2"), gClave2Dada)) return;
+    try {
+        frmOpenList editor(this);
+        editor.BD = BD;
+        const QString origen = tipoActual_ == 9 ? QStringLiteral("TRATFP1") : pProducto->pTipoMuest;
+        QString item = mdlFunciones::LeeDato(gBDAux(), QStringLiteral("B_OPC"), QStringLiteral("TIPOMUESTREO"), origen,
+                                             QString(), QString(), 0, QStringLiteral("DESCOPC"));
+        QString item2 = mdlFunciones::LeeDato(gBDAux(), QStringLiteral("X_OPC"), QStringLiteral("TIPOMUESTREO"), origen,
+                                              QStringLiteral("CODDATO"), QString(), cajaActual_,
+                                              QStringLiteral("DESCDATO"));
+        int lista = 2;
+        editor.Mostrar(lista, item, item2);
+    } catch (...) {
+        // the editor reports its own failures; the list opens again in any case
+    }
+    if (tipoLinea_ == 1)
+        txtDatoP_Click(cajaActual_);
+    else
+        txtDatoF_Click(cajaActual_);
+}
+
+// The richness dialog on the fertiliser's dose, richness and units.
+void frmNewAProd::EntraRiqueza()
+{
+    QString dosis = TextoF(6).trimmed(), riqNPK = TextoF(14).trimmed(), ufN = TextoF(7).trimmed(),
+            ufP = TextoF(8).trimmed(), ufK = TextoF(9).trimmed(), riqCaMgS = TextoF(15).trimmed(),
+            riqOtros = TextoF(16).trimmed(), uids = TextoF(17).trimmed();
+    QString riego = QStringLiteral("---"), densidad, abono;
+    frmFertiliz dlg(this);
+    if (dlg.Mostrar(dosis, riqNPK, ufN, ufP, ufK, riqCaMgS, riqOtros, uids, riego, densidad, abono) != 1) return;
+    PonF(6, " " + dosis);
+    PonF(14, " " + riqNPK);
+    PonF(7, " " + ufN);
+    PonF(8, " " + ufP);
+    PonF(9, " " + ufK);
+    PonF(15, " " + riqCaMgS);
+    PonF(16, " " + riqOtros);
+    PonF(17, " " + uids);
+}
+
+// ---------------------------------------------------------------- links
+
+void frmNewAProd::lblLinkRegistro_Click()
+{
+    if (gRutaNavegador.isEmpty() || !BD || !lstOpc->currentItem()) return;
+    const QString entrada = lstOpc->currentItem()->text();
+    try {
+        QString direccion;
+        if (cajaActual_ == 3) {
+            const QString registro = mdlFunciones::LeeDato(*BD, QStringLiteral("PRODUCTOS"),
+                                                           QStringLiteral("NOMBRE_COMERCIAL"), entrada, QString(),
+                                                           QString(), 0, QStringLiteral("NoREGISTRO"));
+            direccion = HostRegistro() + "/agricultura/pags/fitos/registro/productos/pdf/" + registro + ".pdf";
+        } else if (cajaActual_ == 4) {
+            const QString codigo = mdlFunciones::LeeDato(gBDComun(), QStringLiteral("1MATERIAS_ACTIVAS"),
+                                                         QStringLiteral("MATERIA_ACTIVA"), entrada, QString(),
+                                                         QString(), 0, QStringLiteral("CODIGO"));
+            direccion = HostRegistro() +
+                        "/es/agricultura/temas/medios-de-produccion/productos-fitosanitarios/registro/productos/"
+                        "forexi.asp?e=0&susActiva=" +
+                        codigo;
+        }
+        if (!direccion.isEmpty()) mdlStdModulo::AbreDireccionWeb(direccion);
+    } catch (...) {
+        // a link that cannot be followed does nothing
+    }
+}
+
+void frmNewAProd::lblLinkVESO_Click()
+{
+    mdlStdModulo::AbreDireccionWeb(DireccionVESO());
+}
+
+// The crop's table of active substances.
+void frmNewAProd::lblVerTProduc_Click()
+{
+    if (gTablaMA.isEmpty()) return;
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/" + gTablaMA, mdlStdModulo::AyudaTema, 0);
+}
+
+// ---------------------------------------------------------------- small helpers
 
 QString frmNewAProd::LeeTipoProdOtros(const QString& MateriaAct)
 {
-    (void)MateriaAct;
-    return QString();
+    if (!BD) return {};
+    try {
+        Recordset rs = BD->AbreStatic(QStringLiteral("SELECT * FROM PRODUCTOS_PI ") + "WHERE MATERIA_ACTIVA = " +
+                                      mdlSQL::Texto(MateriaAct) + " " + " AND PRODUCTOS_PI.CODDATO > '2' " +
+                                      " AND PRODUCTOS_PI.CODDATO <> '5' ");
+        if (rs.Eof()) return {};
+        rs.MoveLast();
+        const QString codigo = mdlValores::Nz(rs["CODDATO"].Value());
+        rs.Close();
+        return mdlFunciones::LeeDato(gBDAux(), QStringLiteral("PRODUCTOSTIPOS"), QStringLiteral("CODDATO"),
+                                     "P0" + codigo, QString(), QString(), 0, QStringLiteral("DESCDATO"));
+    } catch (...) {
+        return {};
+    }
+}
+
+// Product-type code of the register lists: 1 insecticide, 5 fungicide, 9 other, 2 herbicide.
+QString frmNewAProd::CodigoTipoProducto() const
+{
+    const QString t = pProducto ? pProducto->pTipoMuest : QString();
+    if (t == QLatin1String("TRATFP1")) return QStringLiteral("1");
+    if (t == QLatin1String("TRATFP2")) return QStringLiteral("5");
+    if (t == QLatin1String("TRATFP3")) return QStringLiteral("9");
+    if (t == QLatin1String("TRATFP4")) return QStringLiteral("2");
+    return {};
+}
+
+int frmNewAProd::TipoEntradaDe(int dato) const
+{
+    return dato >= 0 && dato < int(tipoEntrada_.size()) ? tipoEntrada_[size_t(dato)] : 0;
+}
+
+bool frmNewAProd::ListaAbierta(int dato) const
+{
+    return dato >= 0 && dato < int(listaAbierta_.size()) && listaAbierta_[size_t(dato)];
+}
+
+QString frmNewAProd::TextoF(int dato) const
+{
+    return dato >= 1 && dato < int(txtDatoF.size()) && txtDatoF[size_t(dato)] ? txtDatoF[size_t(dato)]->text()
+                                                                              : QString();
+}
+
+void frmNewAProd::PonF(int dato, const QString& valor)
+{
+    if (dato >= 1 && dato < int(txtDatoF.size()) && txtDatoF[size_t(dato)]) txtDatoF[size_t(dato)]->setText(valor);
+}
+
+void frmNewAProd::AvisaError(const QString& descripcion)
+{
+    ui::MsgBox(descripcion, ui::vbExclamation);
 }

@@ -1,20 +1,558 @@
+// The application card: its controls, the load (layout from the head definitions, the
+// application shown), the first activation and the ways of leaving it. The data boxes, pick
+// lists and lines are in frmNewAplic2Datos.cpp.
 #include "applications/frmNewAplic2.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "applications/clAplicacion.h"
+#include "applications/mdlGuardaAplicacion.h"
+#include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlRecursos.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+// Places of the fixed controls, in twips.
+constexpr int kIzqDatos = 105, kArribaDatos = 1740;        // the data frame in the window
+constexpr int kIzqModelo = 195, kArribaModelo = 690;       // the models of the head captions and boxes
+constexpr int kFilaDato = 270;                             // distance between two rows of head data
+// Height of a head caption and box: one row, so that the frames of two rows do not cover each other.
+constexpr int kAltoDato = kFilaDato;
+constexpr int kIzqLista = 195, kArribaLista = 3435;        // the lines of the application
+
+// A resource cursor by name, or a standard one when the resources have none.
+QCursor Cursor(const QString& nombre, Qt::CursorShape defecto)
+{
+    const QString ruta = mdlRecursos::RutaRecurso(nombre);
+    if (!ruta.isEmpty()) {
+        const QPixmap p(ruta);
+        if (!p.isNull()) return QCursor(p);
+    }
+    return QCursor(defecto);
+}
+
+// Picture of a kind of line in the list: the resource of that name, else a coloured square.
+QIcon Imagen(const QString& clave, const QColor& color)
+{
+    const QIcon i = mdlRecursos::Icono(clave);
+    if (!i.isNull()) return i;
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(color.darker(150));
+    g.setBrush(color);
+    g.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+    return QIcon(p);
+}
+
+// A caption whose text is wider than its place gets a smaller font, down to 6.5 points, so
+// that it reads whole in the place its definition gives it.
+void EncogeHastaCaber(QLabel* l)
+{
+    QFont f = l->font();
+    while (ui::AnchoTexto(l) > l->width() && f.pointSizeF() > 6.5) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        l->setFont(f);
+    }
+}
+
+QLabel* Valor(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho)
+{
+    auto* l = ui::Etiqueta(padre, nombre, QString(), izq, arriba, ancho, kAltoDato);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+}  // namespace
 
 frmNewAplic2::frmNewAplic2(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmNewAplic2");
     setWindowTitle("Entrada Ficha Aplicación de Productos");
+    CreaControles();
 }
+
+frmNewAplic2::~frmNewAplic2() = default;
+
+// ---------------------------------------------------------------- controls
+
+void frmNewAplic2::CreaControles()
+{
+    resize(ui::Px(12600), ui::Px(kArribaDatos + 7000));
+    setMouseTracking(true);   // a move over the window's own surface hides the pick lists
+
+    imagenes_.insert("TRATFP1", Imagen("TRATFP1", QColor(0xD0, 0x40, 0x30)));
+    imagenes_.insert("TRATFP2", Imagen("TRATFP2", QColor(0x30, 0x60, 0xD0)));
+    imagenes_.insert("TRATFP3", Imagen("TRATFP3", QColor(0x90, 0x90, 0x90)));
+    imagenes_.insert("TRATFP4", Imagen("TRATFP4", QColor(0x30, 0xA0, 0x40)));
+    imagenes_.insert("FERTI", Imagen("FERTI", QColor(0xA0, 0x70, 0x30)));
+    imagenes_.insert("lt", Imagen("lt", QColor(0xE0, 0xE0, 0xE0)));
+
+    // The toolbar: one button per kind of line.
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ui::PonGeometria(Toolbar1, 0, 0, 12600, 540);
+    const struct {
+        const char* clave;
+        const char* texto;
+        const char* imagen;
+    } botones[] = {
+        {"NewF4", "Agregar Herbicida", "TRATFP4"},
+        {"NewF1", "Agregar Producto contra Plagas", "TRATFP1"},
+        {"NewF2", "Agregar Producto contra Enfermedades/nematodos", "TRATFP2"},
+        {"NewF3", "Agregar Otros Productos...", "TRATFP3"},
+        {"NewA", "Agregar Abono foliar, Corrector carencias...", "FERTI"},
+    };
+    for (const auto& b : botones) {
+        QAction* a = Toolbar1->addAction(imagenes_.value(b.imagen), QString::fromUtf8(b.texto));
+        a->setObjectName(QStringLiteral("Toolbar1_") + b.clave);
+        a->setData(QString::fromLatin1(b.clave));
+        const QString clave = QString::fromLatin1(b.clave);
+        connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
+        botones_.push_back(a);
+    }
+
+    CreaCabecera();
+    CreaDatos();
+    CreaMenu();
+
+    // The pick list, on the window itself so that it may reach out of the data frame.
+    lstOpc = ui::Crea<QListWidget>(this, "lstOpc", 0, 0, 2430, 2200);
+    lstOpc->hide();
+    lstOpc->installEventFilter(this);
+    connect(lstOpc, &QListWidget::itemDoubleClicked, this, [this] { lstOpc_DblClick(); });
+
+    // Takes the focus so that the box being edited loses it before a button acts.
+    cmdDummy = new QPushButton(this);
+    cmdDummy->setObjectName("cmdDummy");
+    cmdDummy->setGeometry(-4, -4, 1, 1);
+    cmdDummy->setAutoDefault(false);
+}
+
+void frmNewAplic2::CreaCabecera()
+{
+    fraParcela = ui::Crea<QGroupBox>(this, "fraParcela", 105, 600, 9900, 1080);
+    lblProvincia = ui::Etiqueta(fraParcela, "lblProvincia", "Provincia: ", 120, 330, 1000, 255);
+    lblDProvin = Valor(fraParcela, "lblDProvin", 1600, 300, 3100);
+    lblTermino = ui::Etiqueta(fraParcela, "lblTermino", "Término: ", 4800, 330, 900, 255);
+    lblDTermin = Valor(fraParcela, "lblDTermin", 5700, 300, 4050);
+    lblAnios = ui::Etiqueta(fraParcela, "lblAnios", "Camp. cultivo:", 120, 690, 1300, 255);
+    ui::AjustaAncho(lblAnios);
+    lblDAnio = Valor(fraParcela, "lblDAnio", 1600, 660, 1300);
+    lblParcelas = ui::Etiqueta(fraParcela, "lblParcelas", "Parcela: ", 3000, 690, 800, 255);
+    lblDParc = Valor(fraParcela, "lblDParc", 3800, 660, 5950);
+
+    cmdSalir[0] = ui::Boton(this, "cmdSalir_0", "Salir sin guardar", 10200, 660, 2250, 420);
+    cmdSalir[1] = ui::Boton(this, "cmdSalir_1", "Guardar y salir", 10200, 1140, 2250, 420);
+    for (int i = 0; i < 2; ++i) {
+        cmdSalir[size_t(i)]->setAutoDefault(false);
+        connect(cmdSalir[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSalir_Click(i); });
+    }
+}
+
+void frmNewAplic2::CreaDatos()
+{
+    fraDatos = ui::Crea<QFrame>(this, "fraDatos", kIzqDatos, kArribaDatos, 12390, 6960);
+    fraDatos->installEventFilter(this);   // a click on the frame hides the pick lists
+
+    fraControlMuestr5 = ui::Crea<QFrame>(fraDatos, "fraControlMuestr5", 195, 30, 4200, 570);
+    fraControlMuestr5->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label1 = ui::Etiqueta(fraControlMuestr5, "Label1", "Fecha Aplicación:", 120, 165, 1650, 255);
+    dtpFAplic = ui::Crea<QDateEdit>(fraControlMuestr5, "dtpFAplic", 1860, 105, 2160, 360);
+    dtpFAplic->setDisplayFormat("dd/MM/yyyy");
+    dtpFAplic->setCalendarPopup(true);
+    cmdVerNoOrden = ui::Boton(fraDatos, "cmdVerNoOrden", "Ver Nº orden usadas", 5700, 120, 2700, 390);
+    cmdVerNoOrden->setAutoDefault(false);
+    connect(cmdVerNoOrden, &QPushButton::clicked, this, [this] { cmdVerNoOrden_Click(); });
+
+    dtpOrden = ui::Crea<QDateEdit>(fraDatos, "dtpOrden", 0, 0, 1500, 330);
+    dtpOrden->setDisplayFormat("dd/MM/yy");
+    dtpOrden->setCalendarPopup(true);
+    dtpOrden->setDateRange(QDate(1601, 1, 1), QDate(3000, 12, 31));
+
+    // The models of the head captions and boxes, and the nineteen made from them.
+    lblEAplic.assign(20, nullptr);
+    txtDAplic.assign(20, nullptr);
+    for (int n = 0; n <= 19; ++n) {
+        auto* l = ui::Etiqueta(fraDatos, QStringLiteral("lblEAplic_%1").arg(n), QString(), kIzqModelo,
+                               kArribaModelo, 2400, kAltoDato);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->hide();
+        auto* t = ui::Crea<QLineEdit>(fraDatos, QStringLiteral("txtDAplic_%1").arg(n), 2625, kArribaModelo, 2430,
+                                      kAltoDato);
+        t->setProperty("indiceAplic", n);
+        t->hide();
+        if (n > 0) {
+            t->installEventFilter(this);
+            connect(t, &QLineEdit::textChanged, this, [this, n] { txtDAplic_Change(n); });
+        }
+        lblEAplic[size_t(n)] = l;
+        txtDAplic[size_t(n)] = t;
+    }
+    lblHa = ui::Etiqueta(fraDatos, "lblHa", " Ha", 0, 0, 600, kAltoDato);
+    lblPorc = ui::Etiqueta(fraDatos, "lblPorc", "  %", 0, 0, 600, kAltoDato);
+    lblTemp = ui::Etiqueta(fraDatos, "lblTemp", QString(), 0, 0, 100, 100);
+    lblTemp->hide();
+
+    icmbMaquina = ui::Crea<QComboBox>(fraDatos, "icmbMaquina", 0, 0, 5000, 315);
+    icmbMaquina->hide();
+    connect(icmbMaquina, &QComboBox::activated, this, [this] { icmbMaquina_Click(); });
+
+    lvwProductos = ui::Crea<QTreeWidget>(fraDatos, "lvwProductos", kIzqLista, kArribaLista, 12000, 2910);
+    lvwProductos->setRootIsDecorated(false);
+    lvwProductos->setAllColumnsShowFocus(true);
+    lvwProductos->setHeaderLabels({"Producto", "dosis", "Materia activa y riqueza", "Objeto", "Justificación",
+                                   "Casa comercial", "Nº Registro", "Plazo seguridad", "Empresa suministradora",
+                                   "Observaciones"});
+    const int anchos[] = {2200, 1100, 2600, 2400, 1800, 1800, 1200, 1200, 2000, 2000};
+    for (int c = 0; c < 10; ++c) lvwProductos->setColumnWidth(c, ui::Px(anchos[c]));
+    connect(lvwProductos, &QTreeWidget::itemDoubleClicked, this, [this] { lvwProductos_DblClick(); });
+
+    const char* gestion[] = {nullptr, "Añadir producto", "Editar producto", "Eliminar producto"};
+    for (int i = 1; i <= 3; ++i) {
+        cmdGestProd[size_t(i)] = ui::Boton(fraDatos, QStringLiteral("cmdGestProd_%1").arg(i),
+                                           QString::fromUtf8(gestion[i]), 195 + (i - 1) * 2200, 6450, 2100, 390);
+        cmdGestProd[size_t(i)]->setAutoDefault(false);
+        connect(cmdGestProd[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdGestProd_Click(i); });
+    }
+}
+
+void frmNewAplic2::CreaMenu()
+{
+    mnuArchivo = new QMenu("&Archivo", this);
+    mnuArchivo->setObjectName("mnuArchivo");
+    mnuNewProd1 = mnuArchivo->addMenu("Añadir Producto Fitosanitario...");
+    mnuNewProd1->setObjectName("mnuNewProd_1");
+    const char* fitos[] = {nullptr, "Insecticida, acaricida...", "Fungicida, nematicida...", "Otros...", "Herbicida"};
+    const char* imagen[] = {nullptr, "TRATFP1", "TRATFP2", "TRATFP3", "TRATFP4"};
+    for (int i = 1; i <= 4; ++i) {
+        QAction* a = mnuNewProd1->addAction(imagenes_.value(imagen[i]), QString::fromUtf8(fitos[i]));
+        a->setObjectName(QStringLiteral("mnuNewFito_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnuNewFito_Click(i); });
+        mnuNewFito[size_t(i)] = a;
+    }
+    mnuNewFoliar = mnuArchivo->addAction(imagenes_.value("FERTI"), "Añadir Abono Foliar");
+    mnuNewFoliar->setObjectName("mnuNewFoliar");
+    connect(mnuNewFoliar, &QAction::triggered, this, [this] { mnuNewFoliar_Click(); });
+}
+
+QAction* frmNewAplic2::Boton(const QString& clave) const
+{
+    for (QAction* a : botones_)
+        if (a->data().toString() == clave) return a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- entry and load
 
 int frmNewAplic2::Mostrar(Recordset& RecAplicacion, QString& FechaAnioNew, QString& NoOrden, const QString& Modo,
                           const QString& Provincia, const QString& Termino, int Anio, const QString& Parcel,
                           const QString& MuestraProd)
 {
-    (void)RecAplicacion, (void)FechaAnioNew, (void)NoOrden, (void)Modo, (void)Provincia, (void)Termino;
-    (void)Anio, (void)Parcel, (void)MuestraProd;
+    if (!BD) return 0;
+    rec_ = &RecAplicacion;
+    modo_ = Modo;
+    provincia_ = Provincia;
+    termino_ = Termino;
+    anio_ = Anio;
+    parcela_ = Parcel;
+    muestraProd_ = MuestraProd;
+    Form_Load();
+    rec_ = nullptr;
+    setWindowState(windowState() | Qt::WindowMaximized);
     ui::Ejecuta(*this);
-    return 0;
+    hide();
+    if (resultado_ != 1) return 0;
+    FechaAnioNew = fechaResultado_;
+    NoOrden = noOrdenResultado_;
+    return diaResultado_;
 }
+
+void frmNewAplic2::Form_Load()
+{
+    resultado_ = -99;
+    tipoActual_ = 0.0f;
+    tecleado_ = false;
+    activada_ = false;
+    borrada_ = false;
+    PreparaVentana();
+    LeeSupParcela();
+    aplic_ = std::make_unique<clAplicacion>();
+    MuestraAplicacion();
+    if (modo_ != QLatin1String("NEW")) {
+        noOrdenAbierto_ = aplic_->NoOrden;
+        anioAbierto_ = aplic_->AnioA;
+        diaJulAbierto_ = aplic_->diaJulA;
+    } else {
+        noOrdenAbierto_.clear();
+        anioAbierto_ = diaJulAbierto_ = 0;
+        if (supParcela_ > 0) {
+            PonCaja(13, mdlValores::CStrSingle(supParcela_));
+            PonCaja(14, QStringLiteral("100"));
+        }
+    }
+    PonFechaOrden();
+}
+
+void frmNewAplic2::PreparaVentana()
+{
+    lblAnios->setText(gTxtCampaniaCorto.isEmpty() ? QStringLiteral("Camp. cultivo:") : gTxtCampaniaCorto);
+    ui::AjustaAncho(lblAnios);
+    lblHa->setText(QStringLiteral(" ") + (gUnidadSup.isEmpty() ? QStringLiteral("Ha") : gUnidadSup));
+    CreaFicha();
+    lblDProvin->setText(QStringLiteral(" ") + provincia_);
+    lblDTermin->setText(QStringLiteral(" ") + termino_);
+    lblDAnio->setText(QStringLiteral(" ") + mdlCampania::NombreCampania(QString::number(anio_)));
+    lblDParc->setText(QStringLiteral(" ") + parcela_);
+    // the order numbers used in the parcel's campaign, as the main window's list holds them
+    QString usadas;
+    if (frmMain* m = frmMain::Instancia(); m && m->cmbFechas.size() > 5 && m->cmbFechas[5])
+        usadas = m->cmbFechas[5]->toolTip();
+    txtDAplic[1]->setToolTip(usadas);
+}
+
+// Lays the head data out from their definition rows A01 to A19 of the common database.
+void frmNewAplic2::CreaFicha()
+{
+    tipoEntrada_.fill(0.0f);
+    const QRect modeloEti = lblEAplic[0]->geometry();
+    const QRect modeloCaja = txtDAplic[0]->geometry();
+    try {
+        Recordset rs = gBDComun().AbreStatic("SELECT * FROM X_APLIC WHERE CODDATO LIKE 'A*' ORDER BY CODDATO ");
+        while (!rs.Eof()) {
+            const int n = mdlValores::Right(mdlValores::Nz(rs["CODDATO"].Value()), 2).toInt();
+            if (n >= 1 && n <= 19) {
+                tipoEntrada_[size_t(n)] = float(mdlValores::NzNum(rs["TIPOENTRADA"].Value()));
+                QLabel* l = lblEAplic[size_t(n)];
+                QLineEdit* t = txtDAplic[size_t(n)];
+                l->hide();
+                t->hide();
+                const int fila = int(mdlValores::NzNum(rs["FILADATO"].Value()));
+                if (fila > 0) {
+                    const int arriba = modeloEti.y() + ui::Px((fila - 1) * kFilaDato);
+                    l->setGeometry(ui::Px(int(mdlValores::NzNum(rs["POSXETI"].Value()))), arriba,
+                                   ui::Px(int(mdlValores::NzNum(rs["LONGETI"].Value()))), modeloEti.height());
+                    l->setText(QStringLiteral(" ") + mdlValores::Nz(rs["DESCDATO"].Value()));
+                    EncogeHastaCaber(l);
+                    l->show();
+                    t->setGeometry(ui::Px(int(mdlValores::NzNum(rs["POSXDATO"].Value()))), arriba,
+                                   ui::Px(int(mdlValores::NzNum(rs["LONGDATO"].Value()))), modeloCaja.height());
+                    const float tipo = tipoEntrada_[size_t(n)];
+                    const bool tecleo = tipo >= 1 && tipo <= 3;
+                    t->setCursor(tecleo ? Cursor("ESCRIT", Qt::IBeamCursor) : Cursor("PULSAR", Qt::PointingHandCursor));
+                    if (tecleo && (n == 13 || n == 14)) {
+                        t->setAlignment(Qt::AlignRight);
+                        ui::LimitaTecleo(t, n == 13 ? 7 : 5);
+                    }
+                    if (n != 2) t->show();
+                }
+            }
+            rs.MoveNext();
+        }
+    } catch (const ErrorBD&) {
+        // the layout stops where it is; the card opens all the same
+    }
+
+    lblHa->move(txtDAplic[13]->x() + txtDAplic[13]->width() - 1, txtDAplic[13]->y());
+    lblPorc->move(txtDAplic[14]->x() + txtDAplic[14]->width() - 1, txtDAplic[14]->y());
+    lblHa->setVisible(!txtDAplic[13]->isHidden());
+    lblPorc->setVisible(!txtDAplic[14]->isHidden());
+
+    // Datum 9 belongs to rice (application route) and cotton (drop-legs) only.
+    const bool dato9 = gCultivo == QLatin1String("Arroz") || gCultivo == QLatin1String("Algodon");
+    lblEAplic[9]->setVisible(dato9);
+    txtDAplic[9]->setVisible(dato9);
+    if (gCultivo == QLatin1String("Arroz")) {
+        lblEAplic[9]->setText(QStringLiteral(" Via aplicación"));
+        EncogeHastaCaber(lblEAplic[9]);
+        QPalette p = lblEAplic[9]->palette();
+        p.setColor(QPalette::WindowText, ui::ColorQt(0xFF0000));
+        lblEAplic[9]->setPalette(p);
+    }
+
+    // The order date is entered in its picker only, in the place of box 2.
+    const QRect c2 = txtDAplic[2]->geometry();
+    dtpOrden->setGeometry(c2.x(), c2.y() - 1, c2.width(), std::max(c2.height() + 2, dtpOrden->height()));
+    txtDAplic[2]->hide();
+    dtpOrden->raise();
+}
+
+// Cultivated surface of the parcel row shown in the main window; 0 when it cannot be read.
+void frmNewAplic2::LeeSupParcela()
+{
+    supParcela_ = 0.0f;
+    Recordset* rs = mdlMuestreos::FilaParcelaActual ? mdlMuestreos::FilaParcelaActual() : nullptr;
+    if (!rs || gNumDatoSupCult <= 0) return;
+    try {
+        if (!rs->Abierto() || rs->Eof() || rs->Bof()) return;
+        const QString t =
+            mdlValores::Nz((*rs)[QStringLiteral("DATO") + QString::number(gNumDatoSupCult)].Value()).trimmed();
+        if (!mdlValores::IsNumeric(t)) return;
+        supParcela_ = std::max(0.0f, float(mdlValores::ANumero(t)));
+    } catch (const ErrorBD&) {
+        supParcela_ = 0.0f;
+    }
+}
+
+// ---------------------------------------------------------------- the application shown
+
+void frmNewAplic2::MuestraAplicacion()
+{
+    if (rec_ && aplic_->LeeAplicacionDeRec(*BD, *rec_, true) > 0) Relista();
+    for (int n = 1; n <= 19; ++n) PonCaja(n, aplic_->DatoApl(n));
+    if (modo_ == QLatin1String("NEW")) txtDAplic[1]->clear();
+    PonFechaAplicacion();
+}
+
+void frmNewAplic2::PonFechaAplicacion()
+{
+    dtpFAplic->setDateRange(QDate(1601, 1, 1), QDate(3000, 12, 31));
+    const QDate d = QDate::fromString(aplic_->FechaA(), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid()) dtpFAplic->setDate(d);
+}
+
+void frmNewAplic2::PonFechaOrden()
+{
+    const QDate d = mdl_Fechas::FechaDeTexto(txtDAplic[2]->text().trimmed());
+    dtpOrden->setDate(d.isValid() ? d : dtpFAplic->date());
+}
+
+// ---------------------------------------------------------------- first activation
+
+void frmNewAplic2::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!activada_) {
+        activada_ = true;
+        // once the window stands on the screen
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+}
+
+void frmNewAplic2::Form_Activate()
+{
+    if (resultado_ != -99) return;
+    if (modo_ != QLatin1String("NEW") && noOrdenAbierto_.isEmpty())
+        ui::MsgBox("Ficha pegada: No olvide modificar la fecha e introducir el Nº de Orden de Tratamiento",
+                   ui::vbInformation);
+    resultado_ = -1;
+    if (!muestraProd_.isEmpty()) {
+        for (int i = 0; i < lvwProductos->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = lvwProductos->topLevelItem(i);
+            if (it->data(0, Qt::UserRole).toString().compare(muestraProd_, Qt::CaseInsensitive) == 0) {
+                lvwProductos->setCurrentItem(it);
+                lvwProductos_DblClick();
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- leaving
+
+void frmNewAplic2::cmdSalir_Click(int Index)
+{
+    if (Index == 0) {
+        Termina(0);
+        return;
+    }
+    cmdDummy->setFocus();
+    const int r = Guarda();
+    if (r != -1) Termina(r);
+}
+
+// The save of the card through the application save; its outcome (-1 the card stays open).
+int frmNewAplic2::Guarda()
+{
+    mdlGuardaAplicacion::FichaAplicacion f;
+    f.Modo = modo_;
+    f.Anio = anio_;
+    f.NoOrdenAbierto = noOrdenAbierto_;
+    f.AnioAbierto = anioAbierto_;
+    f.DiaJulAbierto = diaJulAbierto_;
+    f.FechaAplic = dtpFAplic->date();
+    f.FechaOrden = dtpOrden->date();
+    for (int n = 1; n <= 19; ++n) f.txtDAplic[size_t(n)] = txtDAplic[size_t(n)]->text();
+    f.Lineas = mdlGuardaAplicacion::ClavesLista(lvwProductos);
+    resultado_ = -1;
+    const int r = mdlGuardaAplicacion::cmdSalir_Click(*BD, *aplic_, f, 1);
+    if (f.txtDAplic[2] != txtDAplic[2]->text()) PonCaja(2, f.txtDAplic[2].trimmed());
+    borrada_ = f.AplicacionBorrada;
+    if (f.FocoEnOrden) txtDAplic[1]->setFocus();
+    if (r == 1) {
+        diaResultado_ = f.DiaResultado;
+        noOrdenResultado_ = f.NoOrdenResultado;
+        fechaResultado_ = f.FechaResultado;
+        QApplication::processEvents();
+    }
+    resultado_ = r == 1 ? 1 : (r == 0 ? 0 : -1);
+    return resultado_;
+}
+
+void frmNewAplic2::Termina(int resultado)
+{
+    resultado_ = resultado;
+    OcultaListas();
+    done(resultado == 1 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmNewAplic2::closeEvent(QCloseEvent* e)
+{
+    if (resultado_ != -1) {
+        e->accept();
+        return;
+    }
+    resultado_ = 0;
+    if (ui::MsgBox("¿Guardar cambios en la ficha", ui::vbYesNo) != ui::vbYes) {
+        e->accept();
+        return;
+    }
+    if (Guarda() == -1) {
+        e->ignore();   // the save stopped at a check: the card stays open
+        return;
+    }
+    OcultaListas();
+    e->accept();
+}
+
+// The toolbar spans the window, however wide it is opened.
+void frmNewAplic2::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    Toolbar1->setGeometry(0, 0, width(), Toolbar1->height());
+}
+
+// Esc belongs to the boxes and the pick list; it does not leave the card.
+void frmNewAplic2::reject() {}

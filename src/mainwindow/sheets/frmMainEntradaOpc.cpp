@@ -26,6 +26,7 @@
 #include "lists/frmOpenList.h"
 #include "lists/frmOpenList2.h"
 #include "lists/mdlLeeCombos.h"
+#include "lists/mdlProductosRegistro.h"
 #include "mainwindow/sheets/frmCalibrePatata.h"
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
@@ -33,17 +34,6 @@
 using namespace mdlVariables;
 
 namespace {
-// The choice list keeps its lines in alphabetical order, case ignored.
-void OrdenaLista(QListWidget* lst)
-{
-    QList<QListWidgetItem*> items;
-    while (lst->count() > 0) items << lst->takeItem(0);
-    std::stable_sort(items.begin(), items.end(), [](const QListWidgetItem* a, const QListWidgetItem* b) {
-        return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
-    });
-    for (auto* it : items) lst->addItem(it);
-}
-
 bool EsNumero(const QString& t)
 {
     bool ok = false;
@@ -172,7 +162,7 @@ void frmMain::txtDOpc_Click(int Index)
     }
 
     if (lineas >= 1) {
-        OrdenaLista(lstOpc);
+        mdlProductosRegistro::OrdenaLista(lstOpc);
         const QRect gc = Geometria(caja);
         const QRect gl = Geometria(lstOpc);
         const int arriba = gc.y() <= 3000 ? gc.y() : gc.y() + gc.height() - gl.height();

@@ -9,14 +9,12 @@
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
-#include "core/Recordset.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
-#include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
-#include "lists/mdlLeeCombos.h"
+#include "lists/mdlProductosRegistro.h"
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
@@ -56,31 +54,10 @@ int frmMain::EntraProductoOpc(QString& TipoEntrada)
     for (int i = 1; i <= 4; ++i) DatosProducto[i] = TipoEntrada.mid(i, 1).toInt() + desplaza;
     ProductoSel = TipoEntrada.mid(5);
 
-    const QString nombre = TextoCaja(txtDOpc, DatosProducto[1]);
-    const QString materia = TextoCaja(txtDOpc, DatosProducto[2]);
-    const QString riqueza = TextoCaja(txtDOpc, DatosProducto[3]);
-    const QString empresa = TextoCaja(txtDOpc, DatosProducto[4]);
-    QString columna;
-    switch (DatosProducto[0]) {
-    case 1: columna = QStringLiteral("NOMBRE_COMERCIAL"); break;
-    case 2: columna = QStringLiteral("MATERIA_ACTIVA"); break;
-    case 3:
-    case 4:
-        if (materia.trimmed().size() < 3) {
-            ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG08"), ui::vbInformation);
-            return 0;
-        }
-        if (!nombre.trimmed().isEmpty()) {
-            ui::MsgBox(QStringLiteral("No se puede modificar este dato si hay seleccionado un nombre comercial\n "),
-                       ui::vbInformation);
-            return 0;
-        }
-        columna = DatosProducto[0] == 3 ? QStringLiteral("RIQUEZA") : QStringLiteral("EMPRESA");
-        break;
-    default: return 0;
-    }
-    return mdlLeeCombos::LeeProductos(BDDatos, lstOpc, ProductoSel, DatosProducto[0], columna, nombre, materia,
-                                      riqueza, empresa);
+    return mdlProductosRegistro::ListaRegistro(
+        BDDatos, lstOpc, ProductoSel, DatosProducto[0], TextoCaja(txtDOpc, DatosProducto[1]),
+        TextoCaja(txtDOpc, DatosProducto[2]), TextoCaja(txtDOpc, DatosProducto[3]), TextoCaja(txtDOpc, DatosProducto[4]),
+        QStringLiteral("No se puede modificar este dato si hay seleccionado un nombre comercial\n "));
 }
 
 // Fills the active substance, richness and company from the product of that trade name (the
@@ -89,14 +66,12 @@ int frmMain::EntraProductoOpc(QString& TipoEntrada)
 void frmMain::LeeProductoComercial(const QString& NombreComercial)
 {
     try {
-        Recordset rs = BDDatos.AbreStatic("SELECT * FROM PRODUCTOS WHERE NOMBRE_COMERCIAL = " +
-                                          mdlSQL::Texto(NombreComercial));
-        if (rs.Eof()) return;
-        rs.MoveLast();
-        PonCaja(txtDOpc, DatosProducto[2], rs.Valor("MATERIA_ACTIVA").toString());
+        QString materia, riqueza, empresa;
+        if (!mdlProductosRegistro::LeeProductoRegistro(BDDatos, NombreComercial, materia, riqueza, empresa)) return;
+        PonCaja(txtDOpc, DatosProducto[2], materia);
         if (!DatoClaveRechazado) {
-            PonCaja(txtDOpc, DatosProducto[3], rs.Valor("RIQUEZA").toString());
-            PonCaja(txtDOpc, DatosProducto[4], rs.Valor("EMPRESA").toString());
+            PonCaja(txtDOpc, DatosProducto[3], riqueza);
+            PonCaja(txtDOpc, DatosProducto[4], empresa);
         }
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion);

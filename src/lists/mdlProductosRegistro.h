@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+class BDatos;
+class QListWidget;
+
+// The product registers behind the product data of an operation or an application line:
+// the pick list of trade names, active substances, richnesses or companies, and the data a
+// trade name brings with it. Shared by the operations sheet and the product dialog.
+namespace mdlProductosRegistro {
+
+// Sorts the lines of a pick list alphabetically, case ignored.
+void OrdenaLista(QListWidget* lst);
+
+// Lists the register values of one product datum into 'lst': nivel 1 trade names, 2 active
+// substances, 3 richnesses, 4 companies, of the product type 'tipo' (mdlLeeCombos::LeeProductos).
+// A richness or a company needs a substance of 3 characters or more (else the keyed text
+// MAINMSG08 is shown) and no trade name chosen (else 'avisoNombre' is shown); after a message,
+// or for another level, nothing is listed and the result is 0. Otherwise the lines listed.
+// Database errors pass to the caller.
+int ListaRegistro(BDatos& bd, QListWidget* lst, const QString& tipo, int nivel, const QString& nombre,
+                  const QString& materia, const QString& riqueza, const QString& empresa,
+                  const QString& avisoNombre);
+
+// The active substance, richness and company of the product of that trade name (the last
+// register row when several carry it); false, with the outputs untouched, when none does.
+// Database errors pass to the caller.
+bool LeeProductoRegistro(BDatos& bd, const QString& nombre, QString& materia, QString& riqueza, QString& empresa);
+
+}  // namespace mdlProductosRegistro

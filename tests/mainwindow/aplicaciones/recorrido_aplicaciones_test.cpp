@@ -41,14 +41,20 @@ struct Caso {
     const char* nombre;
     QDate fecha;      // date of the new application
     QDate fecha2;     // the date it is moved to when edited
+    const char* otra; // another parcel of the municipality, where it is pasted
+    const char* nombreOtra;
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.cultivo; }
 
 const Caso kCasos[] = {
-    {"Horticolas", 10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama", QDate(2024, 10, 20), QDate(2024, 10, 22)},
-    {"Olivo", 2, "23", "092", "015-00210-01", "Olivar del Camino", QDate(2025, 5, 25), QDate(2025, 5, 27)},
-    {"Citricos", 4, "14", "049", "012-00055-01", "Navelinas del Río", QDate(2025, 5, 28), QDate(2025, 5, 30)},
-    {"Arroz", 3, "41", "902", "004-00012-01", "Tabla 7", QDate(2024, 7, 25), QDate(2024, 7, 27)},
+    {"Horticolas", 10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama", QDate(2024, 10, 20), QDate(2024, 10, 22),
+     "013-00102-02-001", "Invernadero Pimiento"},
+    {"Olivo", 2, "23", "092", "015-00210-01", "Olivar del Camino", QDate(2025, 5, 25), QDate(2025, 5, 27),
+     "015-00231-01", "La Vereda"},
+    {"Citricos", 4, "14", "049", "012-00055-01", "Navelinas del Río", QDate(2025, 5, 28), QDate(2025, 5, 30),
+     "012-00061-02", "Clementinas"},
+    {"Arroz", 3, "41", "902", "004-00012-01", "Tabla 7", QDate(2024, 7, 25), QDate(2024, 7, 27), "004-00019-01",
+     "Tabla 9"},
 };
 
 constexpr const char* kOrden = "15";
@@ -107,14 +113,15 @@ protected:
         return f->FichaActual == 5 && f->EstadoBD == 1 ? f : nullptr;
     }
 
-    // The parcel's application rows as "TYPE|DIAJUL|DATO1|DATO12", sorted.
-    QStringList Guardadas()
+    // A parcel's application rows as "TYPE|DIAJUL|DATO1|DATO12", sorted (the case's parcel
+    // when none is named).
+    QStringList Guardadas(const QString& parcela = {})
     {
         if (!bd.EstaAbierta() && bd.AbrirGrupo(ruta) != 1) return {"sin base"};
         return FilasDe(bd, QString("SELECT TIPOMUESTREO, DIAJUL, DATO1, DATO12 FROM D_OPC WHERE CODPARCELA = '%1' "
                                    "AND (TIPOMUESTREO LIKE 'TRAT*' OR TIPOMUESTREO = 'FERTILI') "
                                    "ORDER BY TIPOMUESTREO, DIAJUL, DATO1")
-                                   .arg(GetParam().parcela));
+                                   .arg(parcela.isEmpty() ? QString(GetParam().parcela) : parcela));
     }
 
     // The product dialog fills each line it is opened on: a product from the register with a
@@ -300,6 +307,46 @@ TEST_P(RecorridoAplicacion, EditadaYLuegoEliminada)
     EXPECT_EQ(Guardadas(), previas);
     EXPECT_EQ(f->cmbFechas[5]->count(), n - 1);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The new treatment copied and pasted on another parcel: the card opens on its lines with no
+// order number; given one and saved, the other parcel has the whole treatment (its fertiliser
+// too) under that number, shown in its sheet, and the first parcel keeps its own.
+TEST_P(RecorridoAplicacion, PegadaEnOtraParcelaConOtroNumero)
+{
+    const Caso& c = GetParam();
+    frmMain* f = AbreVentana();
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    EntraNueva(f, guion);
+    ASSERT_EQ(f->AplicActual->NoOrden, kOrden);
+    const QStringList origen = Guardadas();
+    guion.MsgBox("Ficha copiada");
+    f->cmdOpcCopia[5]->click();
+    ASSERT_TRUE(IrA(f, c.prov, c.term, 2024, c.otra, c.nombreOtra));
+    const int n = f->cmbFechas[5]->count();
+    Ficha(guion, [](frmNewAplic2& k) {
+        EXPECT_EQ(k.txtDAplic[1]->text().trimmed(), "");
+        EXPECT_EQ(k.lvwProductos->topLevelItemCount(), 3);
+        k.txtDAplic[1]->setText(" 40");
+        k.cmdSalir[1]->click();
+        EXPECT_EQ(k.Resultado(), 1);
+    });
+    guion.MsgBox("Ficha pegada: No olvide modificar la fecha e introducir el Nº de Orden de Tratamiento");
+    f->cmdOpcPega[5]->click();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(Guardadas(), origen);
+    const QString d = QString::number(c.fecha.dayOfYear());
+    QStringList pegadas;
+    for (const QString& r : Guardadas(c.otra)) {
+        if (r.section('|', 1, 1) != d) continue;
+        const bool abono = r.startsWith("FERTILI|");
+        pegadas << r.section('|', 0, 0) + " " + r.section('|', abono ? 3 : 2, abono ? 3 : 2);
+    }
+    EXPECT_EQ(pegadas, QStringList({"FERTILI 40", "TRATFA0 40", "TRATFP1 40", "TRATFP2 40"}));
+    EXPECT_EQ(f->cmbFechas[5]->count(), n + 1);
+    EXPECT_EQ(f->AplicActual->NoOrden, "40");
+    EXPECT_EQ(f->lvwProductos->topLevelItemCount(), 3);
 }
 
 // The card refuses to save without an order number, with one the parcel uses already, and

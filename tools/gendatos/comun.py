@@ -170,7 +170,9 @@ X_APLIC_PROD = [
 def aplicaciones():
     cols = ["CODDATO", "NORDEN", "DESCDATO", "FILADATO", "POSXETI", "LONGETI", "POSXDATO", "LONGDATO",
             "TIPOENTRADA", "LISTAABIERTA", "CAMPOAGENDA"]
-    filas = list(X_APLIC_CAB)
+    # the captions of the applications sheet are 2400 twips wide: the longest are shortened there
+    cortos = {6: "Marca, modelo e identif.", 17: "Velocidad avance (km/h)"}
+    filas = [f[:2] + [cortos.get(f[1], f[2])] + f[3:] for f in X_APLIC_CAB]
     for i, (cod, desc, tipo) in enumerate(X_APLIC_PROD, 1):
         filas.append([cod, 100 + i, desc, 0, 0, 0, 0, 0, tipo, SI if tipo == 5 else NO, 0])
     escribe("common/X_APLIC.csv", cols, filas)

@@ -7,6 +7,7 @@
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
@@ -27,17 +28,9 @@ void frmMain::ConectaNavegador()
     CreaBotonesNavegador();
     for (int f = 2; f <= 5; ++f) {
         connect(cmdDelMuestr[f], &QPushButton::clicked, this, [this, f] { cmdDelMuestr_Click(f); });
-        // the application card opens new and edited applications; until it is part of the
-        // program those two buttons of frame 5 stay disabled and unconnected
-        if (f == 5) continue;
         connect(cmdNuevoMuest[f], &QPushButton::clicked, this, [this, f] { cmdNuevoMuest_Click(f); });
         connect(cmdEditFecha[f], &QPushButton::clicked, this, [this, f] { cmdEditFecha_Click(f); });
     }
-}
-
-bool frmMain::BotonNavegadorActivo(int ficha, const QPushButton* boton) const
-{
-    return !(ficha == 5 && (boton == cmdNuevoMuest[5] || boton == cmdEditFecha[5]));
 }
 
 // Date proposed for a new record: the last one used, moved into the campaign shown when its
@@ -59,6 +52,10 @@ void frmMain::cmdNuevoMuest_Click(int Index)
     if (Index >= 2 && Index <= 4) {
         const int dia = NuevoRegistro(Index);
         if (Index == 2 && dia > 0) ActualizaHistorial();   // the history lists the new operation
+    }
+    if (Index == 5) {
+        NuevaAplicacion();
+        ActualizaHistorial();   // and the new application
     }
     cmdDummy->setFocus();
 }
@@ -140,11 +137,15 @@ int frmMain::NuevoRegistro(int f)
     return dia;
 }
 
-// Moves the record shown in frame 2, 3 or 4 to a date asked for. Frame 5 opens the
-// application card, which is not part of the program yet (its button stays disabled).
+// Moves the record shown in frame 2, 3 or 4 to a date asked for; on frame 5 opens the
+// application shown in the application card.
 void frmMain::cmdEditFecha_Click(int Index)
 {
     const int f = Index;
+    if (f == 5) {
+        EditaAplicacion();
+        return;
+    }
     if (f < 2 || f > 4) return;
     QComboBox* cmb = cmbFechas[f];
     const int pos = cmb->currentIndex();
@@ -254,7 +255,12 @@ void frmMain::cmdDelMuestr_Click(int Index)
             const int y = RecAplic["ANIO"].toInt();
             const QString orden = RecAplic["DATO1"].toString().trimmed();
             if (desbloquear) mnuCerrarBD_Click();
-            mdlMuestreos::BorraAplicacion(BDDatos, CodProvincia, CodTermino, y, CodParcela, d, orden);
+            {
+                // the head, the product lines and the fertiliser rows go together or not at all
+                TransaccionBD t(BDDatos);
+                mdlMuestreos::BorraAplicacion(BDDatos, CodProvincia, CodTermino, y, CodParcela, d, orden);
+                t.Confirma();
+            }
             RefrescaFicha(5);
         } else {
             Recordset& rs = RecFichas[static_cast<size_t>(f)];

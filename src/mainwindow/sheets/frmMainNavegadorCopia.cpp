@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -65,13 +66,15 @@ void frmMain::CreaBotonesNavegador()
     const char* ayudas[4] = {"Primera ficha", "Ficha anterior", "Ficha siguiente", "Última ficha"};
     for (int f = 2; f <= 5; ++f) {
         // the bar sits under the record buttons (on the analyses frame beside them, above the
-        // source options)
-        const int arriba = f == 4 ? 330 : 630;
+        // source options; on the applications frame beside them too, clear of the head data
+        // and of the copy to several parcels)
+        const int arriba = f == 4 || f == 5 ? 330 : 630;
+        const int izq = f == 5 ? 7650 : 6840;
         std::vector<QPushButton*>* arrays[4] = {&cmdPrimero, &cmdAtras, &cmdAvance, &cmdUltimo};
         for (int i = 0; i < 4; ++i) {
             static const char* nombres[4] = {"cmdPrimero", "cmdAtras", "cmdAvance", "cmdUltimo"};
             QPushButton* b = Boton(fraDatos[f], QString("%1_%2").arg(nombres[i]).arg(f), textos[i],
-                                   6840 + i * 375, arriba, 360, 255);
+                                   izq + i * 375, arriba, 360, 255);
             b->setToolTip(QString::fromUtf8(ayudas[i]));
             (*arrays[i])[static_cast<size_t>(f)] = b;
         }
@@ -80,17 +83,15 @@ void frmMain::CreaBotonesNavegador()
         connect(cmdAvance[f], &QPushButton::clicked, this, [this, f] { cmdAvance_Click(f); });
         connect(cmdUltimo[f], &QPushButton::clicked, this, [this, f] { cmdUltimo_Click(f); });
         if (f == 2 || f == 5) {
-            cmdOpcCopia[f] = Boton(fraDatos[f], QString("cmdOpcCopia_%1").arg(f), "Copiar", 8400, arriba, 720, 255);
-            cmdOpcPega[f] = Boton(fraDatos[f], QString("cmdOpcPega_%1").arg(f), "Pegar", 9150, arriba, 720, 255);
+            cmdOpcCopia[f] =
+                Boton(fraDatos[f], QString("cmdOpcCopia_%1").arg(f), "Copiar", izq + 1560, arriba, 720, 255);
+            cmdOpcPega[f] = Boton(fraDatos[f], QString("cmdOpcPega_%1").arg(f), "Pegar", izq + 2310, arriba, 720, 255);
             cmdOpcCopia[f]->setToolTip(f == 2 ? "Copiar la operación" : "Copiar la aplicación");
             cmdOpcPega[f]->setToolTip(f == 2 ? "Pegar la operación copiada" : "Pegar la aplicación copiada");
             connect(cmdOpcCopia[f], &QPushButton::clicked, this, [this, f] { cmdOpcCopia_Click(f); });
+            connect(cmdOpcPega[f], &QPushButton::clicked, this, [this, f] { cmdOpcPega_Click(f); });
         }
     }
-    connect(cmdOpcPega[2], &QPushButton::clicked, this, [this] { cmdOpcPega_Click(2); });
-    // a pasted application is completed in the application card, which is not part of the
-    // program yet: its paste button stays disabled
-    cmdOpcPega[5]->setEnabled(false);
     cmdImprOrdenT = Boton(fraDatos[5], "cmdImprOrdenT", "Imprimir", 9900, 630, 900, 255);
     cmdImprOrdenT->setToolTip("Imprime orden");
     qApp->installEventFilter(new TeclasNavegador(this));
@@ -178,22 +179,26 @@ void frmMain::SeleccionaFicha(int ficha, const QString& fecha, const QString& ti
 
 void frmMain::SeleccionaAplicacion()
 {
-    if (SinFilas(RecAplic)) return;
-    long diaJes = 0;
-    QString orden;
-    SinErrorBD([&] {
-        RecAplic.MoveFirst();
-        diaJes = RecAplic["DIAJES"].toLongLong();
-        orden = RecAplic["DATO1"].toString();
-    });
     QComboBox* c = cmbFechas[5];
-    for (int k = 1; k <= c->count() && k < NumOrdenAplic.size() && k < int(DiaJesAplic.size()); ++k) {
-        if (NumOrdenAplic[k] == orden && DiaJesAplic[size_t(k)] == diaJes) {
-            c->setCurrentIndex(k - 1);
-            cmbFechas_Click(5);
-            return;
+    if (!SinFilas(RecAplic)) {
+        long diaJes = 0;
+        QString orden;
+        SinErrorBD([&] {
+            RecAplic.MoveFirst();
+            diaJes = RecAplic["DIAJES"].toLongLong();
+            orden = RecAplic["DATO1"].toString();
+        });
+        for (int k = 1; k <= c->count() && k < NumOrdenAplic.size() && k < int(DiaJesAplic.size()); ++k) {
+            if (NumOrdenAplic[k] == orden && DiaJesAplic[size_t(k)] == diaJes) {
+                c->setCurrentIndex(k - 1);
+                cmbFechas_Click(5);
+                return;
+            }
         }
     }
+    // not listed: the selection stays, and the rows behind the sheet are again those of the
+    // application it shows (a delete or a copy works on what the user sees)
+    if (c->currentIndex() >= 0) cmbFechas_Click(5);
 }
 
 // ---------------------------------------------------------------- the application shown
@@ -202,6 +207,8 @@ void frmMain::MuestraAplicacion()
 {
     AplicActual = std::make_shared<clAplicacion>();
     if (AplicActual->LeeAplicacionDeRec(BDDatos, RecAplic, true) > 0) AplicActual->ListaProductos(BDDatos, lvwProductos);
+    for (int n = 1; n <= 19 && n < int(txtDAplic.size()); ++n)
+        txtDAplic[size_t(n)]->setText(" " + AplicActual->DatoApl(n) + " ");
     SinErrorBD([&] {
         if (!SinFilas(RecAplic)) RecAplic.MoveFirst();
     });
@@ -209,6 +216,7 @@ void frmMain::MuestraAplicacion()
 
 void frmMain::LimpiaFichaAplic()
 {
+    for (size_t n = 1; n < txtDAplic.size(); ++n) txtDAplic[n]->clear();
     if (lvwProductos) lvwProductos->clear();
 }
 
@@ -285,8 +293,7 @@ void frmMain::cmdOpcPega_Click(int Index)
     const int f = Index;
     cmdDummy->setFocus();
     if (f == 5) {
-        if (MarcaCopia != -1) ui::MsgBox(QStringLiteral("Copiar primero una Aplicación"));
-        // the pasted rows are completed in the application card, not part of the program yet
+        PegaAplicacion();
         return;
     }
     if (f != 2) return;

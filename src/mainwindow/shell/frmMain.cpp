@@ -404,10 +404,61 @@ void frmMain::CreaControles()
     PonGeometria(optOpcModo[2], 9120, 300, 1500, 255);
     optOpcModo[1]->setChecked(true);
     CreaRejillaOpc();
+
+    // frame 5: applications (the head data are laid out from their definition at load)
+    Label10 = Etiqueta(fraDatos[5], "Label10", "Nº y Fecha Aplicación:", 120, 60, 1620, 195);
+    ui::AjustaAncho(Label10);
     lvwProductos = new QTreeWidget(fraDatos[5]);
     lvwProductos->setObjectName("lvwProductos");
-    PonGeometria(lvwProductos, 195, 3435, 11000, 2800);
+    lvwProductos->setRootIsDecorated(false);
+    lvwProductos->setHeaderLabels({"Producto", "dosis", "Materia activa y riqueza", "Objeto", "Justificación",
+                                   "Casa comercial", "Nº Registro", "Plazo seguridad", "Empresa suministradora",
+                                   "Observaciones"});
+    PonGeometria(lvwProductos, 195, 2160, 11250, 2340);
     lblIncidenciaA = Etiqueta(fraDatos[5], "lblIncidenciaA", QString(), 6840, 60, 4800, 195);
+    {
+        // the captions are as high as a row, so that the boxed captions of two rows touch
+        // without covering each other
+        QLabel* l = Etiqueta(fraDatos[5], "lblEAplic_0", QString(), 195, 690, 2400, 270);
+        l->setFrameShape(QFrame::Box);
+        l->setFrameShadow(QFrame::Plain);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Midlight));
+        p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+        l->setPalette(p);
+        l->hide();
+        lblEAplic = {l};
+        auto* t = new QLineEdit(fraDatos[5]);
+        t->setObjectName("txtDAplic_0");
+        PonGeometria(t, 2625, 690, 2430, 285);
+        t->setReadOnly(true);
+        t->hide();
+        txtDAplic = {t};
+        QPushButton* b = Boton(fraDatos[5], "cmdAgendaAplic_0", QString(), 11430, 660, 255, 270);
+        b->setToolTip("Agenda");
+        const QIcon agenda = mdlRecursos::Icono("AGENDA");
+        if (!agenda.isNull()) b->setIcon(agenda);
+        else b->setText("A");
+        b->setEnabled(false);
+        b->hide();
+        cmdAgendaAplic = {b};
+        ImgTractor = new QLabel(fraDatos[5]);
+        ImgTractor->setObjectName("ImgTractor");
+        ImgTractor->hide();
+        // the unit labels after the boxes of the treated surface, on a light grey ground
+        auto unidad = [this](const QString& nombre, const QString& texto, int izq, int arriba) {
+            QLabel* u = Etiqueta(fraDatos[5], nombre, texto, izq, arriba, 330, 270);
+            u->setAutoFillBackground(true);
+            QPalette pu = u->palette();
+            pu.setColor(QPalette::Window, QColor(192, 192, 192));
+            pu.setColor(QPalette::WindowText, QColor(0, 0, 0));
+            u->setPalette(pu);
+            return u;
+        };
+        lblHaAplic = unidad("lblHaAplic", " Ha", 615, 1140);
+        lblPorc = unidad("lblPorc", "  %", 600, 1440);
+    }
 
     // frame 3: samplings
     chkParcAsoc = new QCheckBox("Parcela Asociada", fraDatos[3]);
@@ -819,7 +870,10 @@ void frmMain::PreparaVentanaCultivo()
     const QString hlp = BuscaRecurso(gCultivo);
     if (!hlp.isEmpty()) cmdHLPCultivo->setIcon(QIcon(hlp));
     mnuActualiza->setVisible(false);
-    if (gCultivo == "FlorCortada" || gCultivo == "Horticolas") lblHa->setText(gUnidadSup + " ");
+    if (gCultivo == "FlorCortada" || gCultivo == "Horticolas") {
+        lblHa->setText(gUnidadSup + " ");
+        lblHaAplic->setText(gUnidadSup + " ");
+    }
     if (cmbFechasA[3] && cmbFechas[3]) {
         r = Geometria(cmbFechasA[3]);
         PonGeometria(cmbFechasA[3], r.x(), Geometria(cmbFechas[3]).y(), r.width(), r.height());

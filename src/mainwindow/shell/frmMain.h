@@ -327,8 +327,6 @@ public:
     QString FechaPropuesta() const;
     bool SeleccionaRegistro(int ficha, int diaJes, const QString& tipo, const QString& clave);
     void ConectaNavegador();
-    // false for the navigator buttons whose window is not part of the program yet
-    bool BotonNavegadorActivo(int ficha, const QPushButton* boton) const;
     // Browsing, copy and paste of the record sheets (src/mainwindow/sheets/frmMainNavegador.cpp);
     // button arrays indexed by frame (2..5; copy and paste 2 and 5 only).
     std::vector<QPushButton*> cmdPrimero, cmdAtras, cmdAvance, cmdUltimo, cmdOpcCopia, cmdOpcPega;
@@ -361,6 +359,29 @@ public:
     void SeleccionaAplicacion();
     void MuestraAplicacion();
     void LimpiaFichaAplic();
+
+    // ---- Applications sheet (frame 5; src/mainwindow/sheets/frmMainAplic.cpp) ----
+    // Captions, boxes and datum buttons of the nineteen head data, indexed by datum number;
+    // element 0 of each is the hidden template the others copy.
+    std::vector<QLabel*> lblEAplic;
+    std::vector<QLineEdit*> txtDAplic;
+    std::vector<QPushButton*> cmdAgendaAplic;  // nullptr where a datum has no button
+    QLabel* lblHaAplic = nullptr;              // surface unit after box 13 (frame 1 has its own lblHa)
+    QLabel* lblPorc = nullptr;                 // "  %" after box 14
+    QLabel* ImgTractor = nullptr;              // hidden picture of the machinery button
+    QLabel* Label10 = nullptr;                 // caption of the application list
+    // Lays the sheet out from the X_APLIC rows A01..A19; any other count ends the program.
+    void CreaFichaAplic();
+    void txtDAplic_Click(int Index);
+    void lvwProductos_Click();
+    void lvwProductos_DblClick();
+    // The navigator on frame 5: a new application through the date dialog and the card, the
+    // application shown opened in the card, and the saved application listed and selected.
+    void NuevaAplicacion();
+    void EditaAplicacion();
+    void PegaAplicacion();
+    int AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, const QString& modo, const QString& prod);
+    void MuestraAplicacionGuardada(int dia, const QString& fecha, const QString& orden);
     // The incidences of the record shown in frame 2, 3 or 5 in that frame's label.
     void MuestraIncidenciasFicha(int ficha);
     void txtDOpc_Click(int Index);

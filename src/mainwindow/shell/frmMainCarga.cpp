@@ -232,6 +232,8 @@ void frmMain::CompruebaBDDatos()
     // the operations sheet: its data rows and the operation-type options
     CreaControlesOpc();
     CreaOpcionesOpc();
+    // the applications sheet: its nineteen head data
+    CreaFichaAplic();
     // the samplings sheet: its datum rows, its type options and the first type laid out
     CreaControlesMuestreo();
     CreaOpcionesMuestreo();

@@ -428,7 +428,7 @@ void frmMain::HabilitaFicha(int estado)
     }
     if (FichaActual >= 2 && FichaActual <= 5) {
         for (QPushButton* b : {cmdEditFecha[FichaActual], cmdNuevoMuest[FichaActual], cmdDelMuestr[FichaActual]})
-            b->setEnabled(activo && BotonNavegadorActivo(FichaActual, b));
+            b->setEnabled(activo);
     }
 }
 

@@ -246,8 +246,6 @@ TEST_P(Navegador, PegarSinCopiaYCopiarListaVacia)
     guion.MsgBox("Copiar primero una Operación");
     f->cmdOpcPega[2]->click();
     EXPECT_EQ(Operaciones(c.destino), QStringList());
-    // the application card completes a pasted application: its paste stays disabled
-    EXPECT_FALSE(f->cmdOpcPega[5]->isEnabled());
     // the order print of the sheet works whatever was copied
     EXPECT_TRUE(f->cmdImprOrdenT->isEnabled());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();

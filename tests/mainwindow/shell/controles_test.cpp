@@ -142,11 +142,11 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     ASSERT_NE(f, nullptr);
     auto inactivos = [f] {
         QStringList activos;
-        const QList<QWidget*> controles = {f->cmdGestOPI,
-                                           f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata, f->cmbCiclo,
-                                           f->chkSoloConMuestr,
-                                           f->cmdNuevoMuest[5], f->cmdEditFecha[5],
-                                           f->cmdOpcPega[5]};
+        QList<QWidget*> controles = {f->cmdGestOPI, f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata,
+                                     f->cmbCiclo, f->chkSoloConMuestr};
+        // the datum buttons of the applications sheet open the agenda and the machinery cards
+        for (size_t d = 1; d < f->cmdAgendaAplic.size(); ++d)
+            if (f->cmdAgendaAplic[d]) controles << f->cmdAgendaAplic[d];
         for (QWidget* w : controles)
             if (w && w->isEnabled()) activos << w->objectName();
         // the parcel sheet's agenda and notebook buttons (their windows come later); the
@@ -164,10 +164,12 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
         f->tbsDatos->Selecciona(t);
         EXPECT_EQ(inactivos(), QStringList()) << "tab " << t;
     }
-    // frame 5 keeps its delete button, which works
+    // frame 5 keeps its record buttons, which work; it has its datum buttons
     f->tbsDatos->Selecciona(3);
     ASSERT_EQ(f->FichaActual, 5);
-    EXPECT_TRUE(f->cmdDelMuestr[5]->isEnabled());
+    for (QPushButton* b : {f->cmdDelMuestr[5], f->cmdNuevoMuest[5], f->cmdEditFecha[5], f->cmdOpcPega[5]})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_NE(f->cmdAgendaAplic[6], nullptr);
     if (f->cmbParcelas->count() > 1) {
         f->cmbParcelas->setCurrentIndex(f->cmbParcelas->count() - 1);
         emit f->cmbParcelas->activated(f->cmbParcelas->currentIndex());

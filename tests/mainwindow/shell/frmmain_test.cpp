@@ -458,10 +458,13 @@ TEST_F(VentanaPrincipal, CambioDePestaniaConservaElDesbloqueo)
     EXPECT_FALSE(f->fraDatos[1]->isVisibleTo(f));
     EXPECT_TRUE(f->fraDatos[5]->isVisibleTo(f));
     EXPECT_EQ(f->EstadoBD, 1);
-    // the record buttons of the applications sheet follow the lock; new and edit open the
-    // application card, which is not part of the program yet
+    // the record buttons of the applications sheet follow the lock
     EXPECT_TRUE(f->cmdDelMuestr[5]->isEnabled());
+    EXPECT_TRUE(f->cmdNuevoMuest[5]->isEnabled());
+    EXPECT_TRUE(f->cmdEditFecha[5]->isEnabled());
+    f->mnuCerrarBD_Click();
     EXPECT_FALSE(f->cmdNuevoMuest[5]->isEnabled());
+    EXPECT_FALSE(f->cmdEditFecha[5]->isEnabled());
     f->tbsDatos->Selecciona(1);
     EXPECT_EQ(f->FichaActual, 1);
     EXPECT_FALSE(f->fraDatos[5]->isVisibleTo(f));

@@ -143,8 +143,8 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     auto inactivos = [f] {
         QStringList activos;
         const QList<QWidget*> controles = {f->cmdGestOPI,
-                                           f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata, f->cmbCiclo,
-                                           f->chkSoloConMuestr,
+                                           f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata,
+                                           f->cmdNewCampParc[2],
                                            f->cmdNuevoMuest[5], f->cmdEditFecha[5],
                                            f->cmdOpcPega[5]};
         for (QWidget* w : controles)

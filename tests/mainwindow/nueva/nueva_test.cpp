@@ -282,6 +282,31 @@ TEST_F(NuevaParcela, ElAsistenteRegistraLaParcelaYLaMuestra)
     }
 }
 
+// With the window unlocked, what was typed on the sheet shown is saved on its own row before the
+// new parcel is written and shown, and the window is unlocked again afterwards.
+TEST_F(NuevaParcela, LoTecleadoSeGuardaYLaVentanaSigueDesbloqueada)
+{
+    Abre(kOlivo);
+    if (HasFatalFailure() || IsSkipped()) return;
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->txtDParc[2]->setText("Escrito d'antes");
+    RespondeCodigo({}, {}, {}, 0, "N1");
+    Asistente([&](frmNueva& w) {
+        IrACampania(w, kAnio);
+        w.txtIdentificacion->setText("Nueva");
+        w.txtCodigo_Click();
+        w.cmdSiguiente->click();
+        w.cmdTerminar->click();
+    });
+    f->mnuNuevaParcAnio->trigger();
+    EXPECT_EQ(Dato(kOlivo.term, kOlivo.parcela, kAnio, "DATO2"), "Escrito d'antes");
+    EXPECT_EQ(Dato(kOlivo.term, "N1", kAnio, "DATO2"), "<null>");
+    EXPECT_EQ(f->CodParcela, "N1");
+    EXPECT_EQ(f->EstadoBD, 1);
+    SinErrores();
+}
+
 // A code that any parcel of the province already uses, in any campaign, cannot pass the data
 // page; nothing is written and the window stays where it was.
 TEST_F(NuevaParcela, UnCodigoYaUsadoSeRechaza)

@@ -113,6 +113,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaOrdenes();
     ConectaHerramientas();
     ConectaRecintos();
+    ConectaNuevaParcela();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };
@@ -244,7 +245,6 @@ void frmMain::CreaControles()
     cmbCiclo->setToolTip("Seleccionar ciclo");
     PonGeometria(cmbCiclo, 4620, 240, 1110, 315);
     cmbCiclo->hide();
-    cmbCiclo->setEnabled(false);   // the cycle filter of the parcel list is not part of the program yet
     lblIdentificacion = Etiqueta(FraParcAgr, "lblIdentificacion", QString(), 4005, 450, 75, 195);
     lblSpp = Etiqueta(FraParcAgr, "lblSpp", QString(), 4605, 0, 1095, 225);
     lblSpp->hide();
@@ -467,7 +467,6 @@ void frmMain::CreaControles()
     chkSoloConMuestr = new QCheckBox("Ver sólo parc. muestreadas", fraDatos[3]);
     chkSoloConMuestr->setObjectName("chkSoloConMuestr");
     PonGeometria(chkSoloConMuestr, 6840, 6300, 2600, 255);
-    chkSoloConMuestr->setEnabled(false);   // the filter of sampled parcels is not part of the program yet
     lblFenol = Etiqueta(fraDatos[3], "lblFenol", QString(), 120, 5900, 5000, 225);
     lblFenol->hide();
     lblIncidencia = Etiqueta(fraDatos[3], "lblIncidencia", QString(), 6840, 60, 4800, 195);

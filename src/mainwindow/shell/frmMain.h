@@ -630,6 +630,16 @@ public:
     // is no longer there (nothing written). A failing write throws ErrorBD.
     bool PegaFichaParcela();
 
+    // ---- Parcel-campaign commands: new parcel-campaign (mode 0) or new campaign of the parcel
+    // shown (mode 2; on return the wizard's mode), cycle, sampled-only box, naming mode
+    // (src/mainwindow/shell/frmMainNuevaParcela.cpp) ----
+    std::vector<QPushButton*> cmdNewCampParc;   // 1 new campaign of this parcel, 2 of a group (0 unused)
+    void NuevaParcelaCampania(int& modo);
+    void cmdNewCampParc_Click(int Index);
+    void cmbCiclo_Click();
+    void chkSoloConMuestr_Click();
+    void CambiaPreferencias();
+
 public slots:
     void cmbProvincias_Click();
     void cmbTerminos_Click();
@@ -651,6 +661,7 @@ private:
     void CreaToolbar();
     void ConectaHerramientas();
     void ConectaRecintos();
+    void ConectaNuevaParcela();
     bool HayParcela();
     // Enables the menu entries whose windows are present in this build.
     void ActivaVentanasArranque();

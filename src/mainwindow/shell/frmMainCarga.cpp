@@ -299,8 +299,10 @@ void frmMain::mnuSalir_Click() { close(); }
 
 void frmMain::mnuNuevaParcAnio_Click()
 {
-    // the new parcel-campaign window asks for the data password before it opens
+    // the new parcel-campaign wizard asks for the data password before it opens
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    int modo = 0;
+    NuevaParcelaCampania(modo);
 }
 
 void frmMain::mnuClave_Click()
@@ -344,14 +346,7 @@ void frmMain::mnuPortada_Click()
 
 void frmMain::mnuTools_Click()
 {
-    const int modoAntes = gPrefsInicio.ModoListParc;
-    frmPrefs f(this);
-    f.BD = &BDDatos;
-    if (f.Nuevas_Prefs() == 1 && gPrefsInicio.ModoListParc != modoAntes) {
-        const QString cod = CodParcela;
-        const QString nom = NomParcela;
-        SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, cod, nom, QString());
-    }
+    CambiaPreferencias();
 }
 
 void frmMain::mnuAbout_Click(int indice)

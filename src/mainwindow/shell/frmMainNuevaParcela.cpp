@@ -1,0 +1,253 @@
+// The main window's commands that add parcel-campaigns or change which parcels the selection
+// lists: a new parcel-campaign and a new campaign of the parcel shown (through the wizard),
+// the cycle of the vegetables crop, the box that lists only the parcels with samplings, and
+// the change of the parcel naming mode.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+#include "parcels/frmNueva.h"
+#include "parcels/mdlParcelas.h"
+#include "startup/frmPrefs.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+// Hourglass pointer while it lives.
+class CursorEspera {
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+// Colours of the sampled-only box: ticked, and as it stands otherwise.
+constexpr long kVerde = 0x00FF00;
+constexpr long kCeleste = 0xFFFFC0;
+
+void PonFondo(QWidget* w, long color)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::ColorQt(color));
+    w->setPalette(p);
+}
+
+}  // namespace
+
+// The buttons of the parcel sheet and the connections of the commands built here; the group
+// campaign button stays disabled until its window is part of the program.
+void frmMain::ConectaNuevaParcela()
+{
+    mnuNuevaParcAnio->setEnabled(true);
+    if (QAction* a = BotonToolbar(QStringLiteral("NuevaParcAño"))) a->setEnabled(true);
+
+    const char* textos[3] = {"", "Nueva campaña para esta parcela", "Nueva campaña grupo parcelas"};
+    const char* rotulos[3] = {"", "Nueva campaña", "Campaña grupo"};
+    cmdNewCampParc.assign(3, nullptr);
+    int izq = 4620;
+    for (int i = 1; i <= 2; ++i) {
+        auto* b = Boton(fraDatos[1], QString("cmdNewCampParc_%1").arg(i), QString::fromUtf8(rotulos[i]), izq, 255,
+                        1470, 285);
+        // as wide as its caption needs at the font in use
+        const int ancho = qMax(1470, (b->fontMetrics().horizontalAdvance(b->text()) + 24) * ui::kTwipsPorPixel);
+        PonGeometria(b, izq, 255, ancho, 285);
+        izq += ancho + 60;
+        b->setToolTip(QString::fromUtf8(textos[i]));
+        b->setAccessibleName(QString::fromUtf8(textos[i]));
+        cmdNewCampParc[static_cast<size_t>(i)] = b;
+    }
+    connect(cmdNewCampParc[1], &QPushButton::clicked, this, [this] { cmdNewCampParc_Click(1); });
+    cmdNewCampParc[2]->setEnabled(false);   // the window for a group of parcels is not part of the program yet
+
+    cmbCiclo->setEnabled(true);
+    connect(cmbCiclo, &QComboBox::activated, this, [this] { cmbCiclo_Click(); });
+    chkSoloConMuestr->setEnabled(true);
+    PonFondo(chkSoloConMuestr, kCeleste);
+    connect(chkSoloConMuestr, &QCheckBox::clicked, this, [this] { chkSoloConMuestr_Click(); });
+}
+
+// ---------------------------------------------------------------- new parcel-campaign
+
+void frmMain::NuevaParcelaCampania(int& modo)
+{
+    const int anioAnterior = Anio;
+    const QString codigoPTAnterior = CodigoPT;
+    QString identificacion, codParcela, termCatastral;
+    if (modo == 2) {
+        if (!RecDParc.Abierto() || RecDParc.Eof()) return;
+        identificacion = mdlValores::Nz(RecDParc.Valor("DATO1"));
+        codParcela = CodParcela;
+        const QVariant tc = RecDParc.Valor("TERMCATAS");
+        if (!tc.isNull()) termCatastral = mdlValores::Nz(tc);
+        RecFichaCopiada = {true, CodProvincia, CodTermino, CodParcela, Anio};
+    }
+
+    QString nomProvincia = NomProvincia, codProvincia = CodProvincia, nomTermino = NomTermino,
+            codTermino = CodTermino, textoParcela = TxtParcela;
+    int anio = Anio;
+    {
+        frmNueva asistente(this);
+        asistente.BDat = &BDDatos;
+        if (asistente.Mostrar(nomProvincia, codProvincia, nomTermino, codTermino, anio, textoParcela, identificacion,
+                              codParcela, modo, termCatastral) != 1)
+            return;
+    }
+
+    // The sheet shown is saved and the window locked before anything is written, so that the
+    // moves below never write into rows of the transaction or lose what was typed.
+    const bool desbloquear = EstadoBD == 1;
+    if (desbloquear) mnuCerrarBD_Click();
+
+    // The row, the copied sheet and the copied enclosures are written together or not at all.
+    int resultado = 0;
+    try {
+        CursorEspera espera;
+        TransaccionBD t(BDDatos);
+        const QString tipo = termCatastral.trimmed().isEmpty() ? QStringLiteral("PNC") : QStringLiteral("PCC");
+        resultado = mdlParcelas::NuevaParcela(BDDatos, codProvincia, codTermino, anio, codParcela, identificacion,
+                                              termCatastral, tipo, 1);
+        if (modo == 2 && resultado == 1) {
+            // the new row takes the sheet of the campaign shown so far; the paste reloads the
+            // sheet of the row shown, which the move below replaces by the new one
+            RecDParc.Close();
+            RecDParc = BDDatos.AbreDynamic("SELECT * FROM D_PARCELAS" +
+                                           mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela));
+            PegaFichaParcela();
+            mdlParcelas::CopiaRecintos(BDDatos, codigoPTAnterior, anioAnterior, anio);
+        }
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela);
+        ui::MsgBox("No se ha podido registrar la parcela; no se ha grabado ningún dato.\r" + e.descripcion,
+                   ui::vbExclamation);
+        if (desbloquear) mnuAbrirBD_Click();
+        return;
+    }
+
+    if (modo == 2 && resultado == 0)
+        ui::MsgBox(QStringLiteral("Ya está abierta esa campaña para esta parcela"), ui::vbInformation);
+    if (modo == 1) {
+        cmbModoArbol_Click();
+        ClaveArbol = QStringLiteral("~");
+    }
+    SeleccionaParcela(-1, nomProvincia, nomTermino, mdlCampania::NombreCampania(QString::number(anio)), codParcela,
+                      identificacion, QString());
+    SinError([&] { tbsDatos->Selecciona(1); });
+    if (desbloquear && EstadoBD != 1) mnuAbrirBD_Click();
+}
+
+void frmMain::cmdNewCampParc_Click(int Index)
+{
+    cmdDummy->setFocus();
+    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (!RecDParc.Abierto() || RecDParc.Eof()) {
+        ui::MsgBox(QStringLiteral("No hay parcela seleccionada"), ui::vbExclamation);
+        return;
+    }
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    if (Index != 1) return;   // a new campaign for a group of parcels has no window yet
+    int modo = 2;
+    NuevaParcelaCampania(modo);
+    SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
+}
+
+// ---------------------------------------------------------------- parcel list filters
+
+void frmMain::cmbCiclo_Click()
+{
+    CursorEspera espera;
+    QApplication::processEvents();
+    Ciclo = qMax(0, cmbCiclo->currentIndex());
+    try {
+        mdlParcelas::MarcaCiclo(BDDatos, Ciclo);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+    }
+    CargaArbol();
+    if (!NomProvincia.isEmpty()) {
+        ClaveArbol = QStringLiteral("~");
+        SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
+    }
+    if (cmbParcelas->count() == 0) {
+        // no parcel of that cycle: nothing of the parcel shown before stays on the sheets
+        OcultaListas();
+        cmbFechas[2]->clear();
+        LimpiaFichaOpc();
+        LimpiaFichaAplic();
+        LimpiaFichaAnalisis();
+        for (size_t n = 1; n < txtDParc.size(); ++n) txtDParc[n]->clear();
+    }
+}
+
+void frmMain::chkSoloConMuestr_Click()
+{
+    cmdDummy->setFocus();
+    CursorEspera espera;
+    if (chkSoloConMuestr->isChecked()) {
+        if (chkSoloMarca->isChecked()) {
+            chkSoloMarca->setChecked(false);
+            chkSoloMarca_Click();
+        }
+        try {
+            mdlParcelas::MarcaParcelasMuestreos(BDDatos, Ciclo);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+        }
+        PonFondo(chkSoloConMuestr, kVerde);
+        chkSoloMarca->setChecked(true);
+        chkSoloMarca_Click();
+    } else {
+        PonFondo(chkSoloConMuestr, kCeleste);
+        chkSoloMarca->setChecked(false);
+        chkSoloMarca_Click();
+    }
+    SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
+}
+
+// ---------------------------------------------------------------- naming mode
+
+void frmMain::CambiaPreferencias()
+{
+    const int modoAntes = gPrefsInicio.ModoListParc;
+    frmPrefs f(this);
+    f.BD = &BDDatos;
+    if (f.Nuevas_Prefs() != 1 || gPrefsInicio.ModoListParc == modoAntes) return;
+    CargaArbol();
+    ClaveArbol = QStringLiteral("~");
+    // the label of the parcel shown under the new mode
+    QString etiqueta;
+    const int k = cmbParcelas->currentIndex();
+    if (k >= 0) {
+        bool ok = false;
+        int pos = cmbParcelas->itemData(k).toInt(&ok);
+        if (!ok || pos < 0 || pos >= gCodParcelas.size()) pos = k;
+        if (pos < gCodParcelas.size() && pos < gNomParcelas.size())
+            etiqueta = mdlLeeCombos::TextoParcela(gCodParcelas[pos], gNomParcelas[pos]);
+    }
+    try {
+        mdlLeeCombos::LeeParcelasCombo(BDDatos, OrdenSeleccion, cmbParcelas, CodProvincia, CodTermino, Anio,
+                                       SoloMarcadas, Ciclo);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion);
+        return;
+    }
+    mdlStdModulo::BuscaEnLista(true, cmbParcelas, etiqueta, 0);
+}

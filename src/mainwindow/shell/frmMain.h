@@ -583,6 +583,13 @@ public:
     // is no longer there (nothing written). A failing write throws ErrorBD.
     bool PegaFichaParcela();
 
+    // ---- Parcel search, data-sheet printing of a found group, old notebook codes ----
+    // (src/mainwindow/shell/frmMainBusqueda.cpp)
+    QAction* mnuActCodigoAPI = nullptr;   // tools menu: "Actualizar código API a OPI"
+    void mnuBuscaParc_Click();
+    void mnuImpDatos_Click();
+    void mnuActCodigoAPI_Click();
+
 public slots:
     void cmbProvincias_Click();
     void cmbTerminos_Click();
@@ -603,6 +610,7 @@ private:
     void CreaMenus();
     void CreaToolbar();
     void ConectaHerramientas();
+    void ConectaBusqueda();
     bool HayParcela();
     // Enables the menu entries whose windows are present in this build.
     void ActivaVentanasArranque();

@@ -72,6 +72,7 @@ int main(int argc, char** argv)
             datos += w.cmbDatParc->currentText() + " (" + QString::number(w.cmbCriterios->count()) + " valores); ";
             const int n = std::min(w.cmbCriterios->count(), 60);
             for (int i = 0; i < n; ++i) {
+                w.cmbCriterios->setCurrentIndex(-1);   // so that each choice below runs a search
                 QElapsedTimer t;
                 t.start();
                 w.cmbCriterios->setCurrentIndex(i);

@@ -49,11 +49,11 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmReemplaza");
     setWindowTitle(" Reemplazar...");
-    setFixedSize(Px(9000), Px(6300));
+    setFixedSize(Px(9720), Px(6300));
 
     fraOpciones.assign(3, nullptr);
-    fraOpciones[1] = Crea<QFrame>(this, "fraOpciones_1", 120, 120, 8760, 5400);
-    fraOpciones[2] = Crea<QFrame>(this, "fraOpciones_2", 120, 120, 8760, 5400);
+    fraOpciones[1] = Crea<QFrame>(this, "fraOpciones_1", 120, 120, 9480, 5400);
+    fraOpciones[2] = Crea<QFrame>(this, "fraOpciones_2", 120, 120, 9480, 5400);
     fraOpciones[2]->hide();
 
     QFrame* f1 = fraOpciones[1];
@@ -72,13 +72,13 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
     LimitaTecleo(txtReemplaza, 50);
 
     QFrame* f2 = fraOpciones[2];
-    lblAnios = Etiqueta(f2, "lblAnios", "Campaña", 120, 120, 1500, 255);
-    cmbAnios = Crea<QComboBox>(f2, "cmbAnios", 120, 390, 1500, 315);
+    lblAnios = Etiqueta(f2, "lblAnios", "Campaña", 120, 120, 1300, 255);
+    cmbAnios = Crea<QComboBox>(f2, "cmbAnios", 120, 390, 1300, 315);
     cmbAnios->setStyleSheet("background-color: " + ColorQt(0xFFFFC0).name());
-    lblCmbAPI = Etiqueta(f2, "lblCmbAPI", "Código  A.P.I. a reemplazar:  (1)", 1800, 120, 3300, 255);
-    cmbAPI = Crea<QComboBox>(f2, "cmbAPI", 1800, 390, 3000, 315);
-    Label4 = Etiqueta(f2, "Label4", "Reemplazar por código Operador P.I.  (2)", 5000, 120, 3700, 255);
-    cmbOPI = Crea<QComboBox>(f2, "cmbOPI", 5000, 390, 3700, 315);
+    lblCmbAPI = Etiqueta(f2, "lblCmbAPI", "Código  A.P.I. a reemplazar:  (1)", 1560, 120, 3300, 255);
+    cmbAPI = Crea<QComboBox>(f2, "cmbAPI", 1560, 390, 3200, 315);
+    Label4 = Etiqueta(f2, "Label4", "Reemplazar por código Operador P.I.  (2)", 4980, 120, 4380, 255);
+    cmbOPI = Crea<QComboBox>(f2, "cmbOPI", 4980, 390, 4380, 315);
     cmbOPI->setStyleSheet("background-color: " + ColorQt(0xC0FFC0).name());
     lblNoOPI = Etiqueta(f2, "lblNoOPI", "No se encuentran Operadores de P.I actualizados para la campaña seleccionada. "
                                         "Pulse el botón ", 120, 840, 6000, 600);
@@ -114,8 +114,8 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
                             120, 2700, 8300, 480);
     Label7->setWordWrap(true);
 
-    cmdReemplazar = Boton(this, "cmdReemplazar", "Aceptar", 5880, 5700, 1320, 420);
-    cmdSalir = Boton(this, "cmdSalir", "Salir", 7380, 5700, 1320, 420);
+    cmdReemplazar = Boton(this, "cmdReemplazar", "Aceptar", 6600, 5700, 1320, 420);
+    cmdSalir = Boton(this, "cmdSalir", "Salir", 8100, 5700, 1320, 420);
     cmdReemplazar->setDefault(true);
     cmdReemplazar->setAutoDefault(true);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,10 +104,14 @@ frmSelParcela::frmSelParcela(QWidget* parent) : QDialog(parent)
     cmbAnios = combo(f3, "cmbAnios", 3540, 420, 1095);
 
     auto* Frame1 = Crea<QFrame>(this, "Frame1", 270, 1515, 11340, 240);
-    lblTotal = Etiqueta(Frame1, "lblTotal", "-", 30, 0, 5200, 240);
+    lblTotal = Etiqueta(Frame1, "lblTotal", "-", 30, 0, 4100, 240);
     lblTotal->setStyleSheet("color: " + ColorQt(0x0000C0).name());
+    // the hint in a smaller type, so that it reads whole beside the count
     Label8 = Etiqueta(Frame1, "Label8", "Puede hacer clic sobre cualquier cabecera de columna para ordenar por ese criterio",
-                      5265, 30, 6000, 210);
+                      4200, 30, 7000, 210);
+    QFont pequena = Label8->font();
+    pequena.setPointSizeF(pequena.pointSizeF() * 0.9);
+    Label8->setFont(pequena);
     AjustaAncho(Label8);
 
     // focus holder only: a one-pixel button under the list
@@ -232,7 +237,9 @@ void frmSelParcela::Form_Activate()
 
     // restoring the last search: a failure leaves the window as far as it got
     try {
-        const int tipo = LeeAjuste("TipoBusca");
+        // a stored tab that is none of the three opens the first one, so that the window works
+        int tipo = LeeAjuste("TipoBusca");
+        if (tipo < 1 || tipo > 3) tipo = 1;
         if (tipo >= 1 && tipo <= 3) TabStrip1->setCurrentIndex(tipo - 1);
         critBusca_ = LeeAjuste("CritBusca");
         switch (tipo) {
@@ -249,11 +256,9 @@ void frmSelParcela::Form_Activate()
             if (critBusca2_ == 0 || critBusca2_ == cmbDatOpc->currentIndex()) cmbDatOpc_Click();
             else if (critBusca2_ < cmbDatOpc->count()) cmbDatOpc->setCurrentIndex(critBusca2_);
             break;
-        case 3:
+        default:
             e_.listo = true;
             BuscaPorProvincia();
-            break;
-        default:
             break;
         }
     } catch (const ErrorBD&) {

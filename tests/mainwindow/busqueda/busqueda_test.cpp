@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -172,6 +173,9 @@ TEST_P(BusquedaPorCultivo, BuscaPorValorEligeParcelaYMarcaElGrupo)
         EXPECT_EQ(w.windowTitle(), "Selección de parcelas");
         w.cmbCiclo->setCurrentIndex(0);   // every cycle
         EXPECT_EQ(ControlesMuertos(&w), QStringList());
+        EXPECT_EQ(EtiquetasCortadas(&w), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&w), QStringList());
+        EXPECT_EQ(OpcionesCortadas(&w), QStringList());
         w.cmbDatParc->setCurrentIndex(w.cmbDatParc->findData(2));
         w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText("TODAS"));
         const int i = w.cmbCriterios->findText(kValor);
@@ -238,6 +242,40 @@ TEST_F(Busqueda, CancelarNoEscribeNada)
     EXPECT_EQ(f->CodParcela, kOlivo.parcA);
     EXPECT_EQ(f->Anio, kAnio);
     EXPECT_FALSE(f->chkSoloMarca->isChecked());
+}
+
+// The window opens on the tab and criteria of the last search and searches at once; a stored
+// tab that is none of the three opens the first one, which works. Closing stores the tab.
+TEST_F(Busqueda, RecuperaLaUltimaBusqueda)
+{
+    Prepara(kOlivo);
+    struct Caso {
+        QString tipo, crit;
+        int tab;          // tab shown, from 0
+        int filas;        // parcels listed at once
+        QString guardado; // tab stored at close
+    };
+    const Caso casos[] = {{"3", "1", 2, 3, "3"}, {"7", "0", 0, 1, "1"}, {"1", "99", 0, 0, "1"}};
+    for (const Caso& c : casos) {
+        SaveSetting("Ulvera", "Olivo", "TipoBusca", c.tipo);
+        SaveSetting("Ulvera", "Olivo", "CritBusca", c.crit);
+        guion.Ventana("frmSelParcela", [&](QDialog& d) {
+            auto& w = static_cast<frmSelParcela&>(d);
+            EXPECT_EQ(w.TabStrip1->currentIndex(), c.tab) << c.tipo.toStdString();
+            EXPECT_EQ(w.lvwParcelas->topLevelItemCount(), c.filas) << c.tipo.toStdString();
+            // the first datum (the parcel's name) of every campaign can be searched whatever was stored
+            if (c.tab == 0) {
+                w.cmbDatParc->setCurrentIndex(0);
+                w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText("TODAS"));
+                EXPECT_EQ(w.lvwParcelas->topLevelItemCount(), 2) << c.tipo.toStdString();
+            }
+            w.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuBuscaParc->trigger();
+        EXPECT_EQ(GetSetting("Ulvera", "Olivo", "TipoBusca", ""), c.guardado);
+    }
+    SinErrores();
 }
 
 // "Imprimir ficha..." on the parcel sheet: the province-and-campaign search marks its group
@@ -341,6 +379,8 @@ TEST_P(Reemplazo, ReemplazaEnTodasLasParcelasONada)
     guion.Ventana("frmReemplaza", [&](QDialog& d) {
         auto& w = static_cast<frmReemplaza&>(d);
         EXPECT_EQ(w.lblOperacion->text(), "DATO PARCELA");
+        EXPECT_EQ(EtiquetasCortadas(&w), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&w), QStringList());
         EXPECT_EQ(w.lblDato->text(), "Explotación");
         EXPECT_EQ(w.txtReemplaza->text(), c.buscar);
         w.txtReemplaza->setText(c.reemplazo);
@@ -449,6 +489,9 @@ TEST_F(Busqueda, CodigosAntiguosPasanAlOperador)
         EXPECT_TRUE(w.cmbOPI->currentText().startsWith("01/04-00470"));
         EXPECT_EQ(w.lblHlpReplace->text(), "ejemplo:  AP-24-000001-XXXX-EC ---> 01/04-00470-XXXX");
         EXPECT_EQ(ControlesMuertos(&w), QStringList());
+        EXPECT_EQ(EtiquetasCortadas(&w), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&w), QStringList());
+        EXPECT_EQ(OpcionesCortadas(&w), QStringList());
         w.cmdReemplazar->click();
         // the skipped notebook keeps the grouping listed
         EXPECT_EQ(Items(w.cmbAPI), QStringList({"AP-24-000001"}));

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <memory>
 #include <QMetaMethod>
 #include <QRadioButton>
 #include <QToolBar>
@@ -28,7 +29,12 @@ struct Acceso : QObject {
 // own handlers are the connections beyond those of a bare action put in the same places.
 bool AccionConManejador(QAction* a)
 {
-    QAction sonda(QStringLiteral("sonda"));
+    // the probe has the same owner: a menu does not connect itself to an action a menu bar made
+    // (an entry of the bar that shows in its overflow menu)
+    QAction sondaLibre(QStringLiteral("sonda"));
+    std::unique_ptr<QAction> sondaBarra;
+    if (qobject_cast<QMenuBar*>(a->parent())) sondaBarra = std::make_unique<QAction>(QStringLiteral("sonda"), a->parent());
+    QAction& sonda = sondaBarra ? *sondaBarra : sondaLibre;
     QList<QWidget*> lugares;
     for (QObject* o : a->associatedObjects()) {
         auto* w = qobject_cast<QWidget*>(o);

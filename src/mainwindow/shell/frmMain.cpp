@@ -114,6 +114,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaHerramientas();
     ConectaRecintos();
     ConectaNuevaParcela();
+    ConectaBusqueda();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };
@@ -1055,6 +1056,10 @@ void frmMain::tlbOpciones_ButtonClick(const QString& clave)
         mnuDuplica_Click();
     } else if (clave == "DelParcela") {
         mnuDelParcela_Click();
+    } else if (clave == "FindParc") {
+        mnuBuscaParc_Click();
+    } else if (clave == "Imprimir") {
+        mnuImpDatos_Click();
     } else if (clave == "Salir") {
         mnuSalir_Click();
         return;   // the toolbar stays disabled while the window closes

@@ -640,6 +640,13 @@ public:
     void chkSoloConMuestr_Click();
     void CambiaPreferencias();
 
+    // ---- Parcel search, data-sheet printing of a found group, old notebook codes ----
+    // (src/mainwindow/shell/frmMainBusqueda.cpp)
+    QAction* mnuActCodigoAPI = nullptr;   // tools menu: "Actualizar código API a OPI"
+    void mnuBuscaParc_Click();
+    void mnuImpDatos_Click();
+    void mnuActCodigoAPI_Click();
+
 public slots:
     void cmbProvincias_Click();
     void cmbTerminos_Click();
@@ -662,6 +669,7 @@ private:
     void ConectaHerramientas();
     void ConectaRecintos();
     void ConectaNuevaParcela();
+    void ConectaBusqueda();
     bool HayParcela();
     // Enables the menu entries whose windows are present in this build.
     void ActivaVentanasArranque();

@@ -1,0 +1,97 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "parcels/mdlBuscaParcelas.h"
+
+class BDatos;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTreeWidget;
+
+// Finds parcel-campaigns of the data database by a parcel datum (tab 1), by an operation datum
+// (tab 2) or by province and campaign (tab 3), lists them, and hands one back to the caller or
+// makes the found group the selection (D_PARCELAS.MARCA). Mode "COMPLETO" serves the printing
+// of the data sheets of the found group.
+class frmSelParcela : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSelParcela(QWidget* parent = nullptr);
+
+    BDatos* BDs = nullptr;   // the data database, set by the caller
+
+    // valor: province name to preselect on tab 3. Campania: campaign text to preselect; out,
+    // the chosen parcel's campaign. Prov, Term: out, the chosen parcel's province and
+    // municipality (after "Imprimir" in mode "COMPLETO": the search description and the count
+    // text). NomParc: out, the chosen parcel's list text. Ciclo: vegetables cycle in and out.
+    // Returns 0 cancelled, 1 a parcel chosen, 2 chosen and the group marked, 99 the group
+    // marked for printing. With 0 nothing is written back.
+    int Mostrar(const QString& valor, QString& Campania, QString& Prov, QString& Term, QString& NomParc,
+                const QString& Modo, int& Ciclo);
+
+    // The text that describes the search of a tab (empty on failure).
+    QString TituloBusqueda(int tab) const;
+
+    QTabBar* TabStrip1 = nullptr;
+    std::vector<QFrame*> fraCriterio;   // 1..3
+    QComboBox *cmbDatParc = nullptr, *cmbCriterios = nullptr, *cmbAnioC = nullptr;
+    QPushButton* cmdSinDato = nullptr;
+    QComboBox *cmbOpc = nullptr, *cmbDatOpc = nullptr, *cmbValor = nullptr;
+    QPushButton* cmdSinDatoOPC = nullptr;
+    QComboBox *cmbProvincias = nullptr, *cmbAnios = nullptr;
+    QLabel *lblTotal = nullptr, *Label8 = nullptr, *lblHlpImp = nullptr;
+    QTreeWidget* lvwParcelas = nullptr;
+    QLineEdit* txtCiclo = nullptr;
+    QComboBox* cmbCiclo = nullptr;
+    QCheckBox* chkMarcar = nullptr;
+    QPushButton *cmdImprimir = nullptr, *cmdAceptar = nullptr, *cmdCancelar = nullptr, *cmdAyuda = nullptr,
+                *cmdDummy = nullptr;
+
+    // Handlers, public so that the window's behaviour can be driven as the user drives it.
+    void TabStrip1_Click(int tab);
+    void cmbDatParc_Click();
+    void cmbCriterios_Click();
+    void cmdSinDato_Click();
+    void cmbOpc_Click();
+    void cmbDatOpc_Click();
+    void cmbValor_Click();
+    void cmdSinDatoOPC_Click();
+    void BuscaPorProvincia();
+    void cmbCiclo_Click();
+    void lvwParcelas_ColumnClick(int columna);
+    void lvwParcelas_DblClick();
+    void cmdAceptar_Click();
+    void cmdCancelar_Click();
+    void cmdImprimir_Click();
+    void cmdAyuda_Click();
+
+protected:
+    void done(int r) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload();
+    void LeeCamposOpc(const QString& tipo);
+    void BuscaParcelas(const QString& columna, const QString& valor, short campania);
+    bool MarcaSeleccion();
+    short CampaniaFiltro() const;
+    void VaciaLista();
+
+    QString modo_;
+    int resultado_ = 0;
+    mdlBuscaParcelas::EstadoBusqueda e_;   // ready flag, tab, operation type, cycle, criteria
+    short anioProv_ = 0;                  // campaign year of tab 3
+    int colOrden_ = 0;
+    bool ordenDesc_ = false;
+    QString campania_, prov_, term_, nomParc_, valor_;
+    int ciclo_ = 0;
+    int critBusca_ = 1, critBusca2_ = 0;
+    bool descargado_ = false;
+};

@@ -1,7 +1,10 @@
 // Province, municipality, campaign and parcel lists.
 #include "lists/mdlLeeCombos.h"
 
+#include <QCollator>
+#include <QComboBox>
 #include <QListWidget>
+#include <QLocale>
 #include <algorithm>
 
 #include "core/BDatos.h"
@@ -340,4 +343,18 @@ void mdlLeeCombos::OrdenaLista(QListWidget* lst)
         });
         for (auto* it : items) lst->addItem(it);
     }
+}
+
+void mdlLeeCombos::OrdenaPorNombre(QComboBox* cmb)
+{
+    QList<QPair<QString, QVariant>> items;
+    for (int i = 0; i < cmb->count(); ++i) items.append({cmb->itemText(i), cmb->itemData(i)});
+    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(items.begin(), items.end(),
+                     [&orden](const auto& a, const auto& b) { return orden.compare(a.first, b.first) < 0; });
+    const QSignalBlocker bloqueo(cmb);
+    cmb->clear();
+    for (const auto& it : items) cmb->addItem(it.first, it.second);
+    cmb->setCurrentIndex(-1);
 }

@@ -168,4 +168,7 @@ void LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QString& codigoPT, 
 // Puts the lines of a pick list in the order the engine gives texts (the collation of its
 // text columns); each line keeps its data.
 void OrdenaLista(QListWidget* lst);
+// Puts the entries of a fixed list of names in Spanish alphabetical order (case ignored),
+// each keeping its data, with none selected.
+void OrdenaPorNombre(QComboBox* cmb);
 }

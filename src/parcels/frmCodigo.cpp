@@ -1,7 +1,6 @@
 #include "parcels/frmCodigo.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -45,20 +44,6 @@ QLabel* Negrita(QLabel* l)
     return l;
 }
 
-// Fills a fixed list with the province's municipalities in Spanish alphabetical order.
-void OrdenaPorNombre(QComboBox* cmb)
-{
-    QList<QPair<QString, QVariant>> items;
-    for (int i = 0; i < cmb->count(); ++i) items.append({cmb->itemText(i), cmb->itemData(i)});
-    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
-    orden.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(),
-                     [&orden](const auto& a, const auto& b) { return orden.compare(a.first, b.first) < 0; });
-    const QSignalBlocker bloqueo(cmb);
-    cmb->clear();
-    for (const auto& it : items) cmb->addItem(it.first, it.second);
-    cmb->setCurrentIndex(-1);
-}
 }  // namespace
 
 frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
@@ -252,7 +237,7 @@ void frmCodigo::Form_Activate()
             const QSignalBlocker bloqueo(cmbTerminos);
             cmbTerminos->clear();
             if (BDc) SinErrorBD([&] { mdlLeeCombos::LeeTerminos(*BDc, cmbTerminos, codProv_, false); });
-            OrdenaPorNombre(cmbTerminos);
+            mdlLeeCombos::OrdenaPorNombre(cmbTerminos);
         }
         int k = -1;
         for (int i = 0; i < cmbTerminos->count() && k < 0; ++i)

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -62,20 +61,6 @@ QLabel* Valor(QWidget* padre, const QString& nombre, int arriba)
     return l;
 }
 
-// Sorts a list by its texts in Spanish order, keeping each item's data.
-void OrdenaPorNombre(QComboBox* cmb)
-{
-    QList<QPair<QString, QVariant>> items;
-    for (int i = 0; i < cmb->count(); ++i) items.append({cmb->itemText(i), cmb->itemData(i)});
-    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
-    orden.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(),
-                     [&orden](const auto& a, const auto& b) { return orden.compare(a.first, b.first) < 0; });
-    const QSignalBlocker bloqueo(cmb);
-    cmb->clear();
-    for (const auto& it : items) cmb->addItem(it.first, it.second);
-    cmb->setCurrentIndex(-1);
-}
 
 // Hourglass pointer while it lives.
 class CursorEspera {
@@ -320,7 +305,7 @@ void frmNueva::cmbProvincias_Click()
         } catch (const ErrorBD& e) {
             ui::MsgBox(e.descripcion);
         }
-        OrdenaPorNombre(cmbTerminos);
+        mdlLeeCombos::OrdenaPorNombre(cmbTerminos);
     }
     mdlStdModulo::BuscaEnLista(true, cmbTerminos, nomTermino_, 0);
 }

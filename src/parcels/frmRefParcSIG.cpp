@@ -1,6 +1,5 @@
 #include "parcels/frmRefParcSIG.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
@@ -35,20 +34,6 @@ void Fondo(QWidget* w, const QColor& c)
     w->setAutoFillBackground(true);
 }
 
-// Reorders a list of names in Spanish alphabetical order, keeping each item's data.
-void OrdenaPorNombre(QComboBox* cmb)
-{
-    QList<QPair<QString, QVariant>> items;
-    for (int i = 0; i < cmb->count(); ++i) items.append({cmb->itemText(i), cmb->itemData(i)});
-    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
-    orden.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(),
-                     [&orden](const auto& a, const auto& b) { return orden.compare(a.first, b.first) < 0; });
-    const QSignalBlocker bloqueo(cmb);
-    cmb->clear();
-    for (const auto& it : items) cmb->addItem(it.first, it.second);
-    cmb->setCurrentIndex(-1);
-}
 
 // A number typed into an area box; 0 when the box holds no number.
 float Area(const QLineEdit* caja)
@@ -212,7 +197,7 @@ void frmRefParcSIG::cmbProvincias_Click()
     {
         const QSignalBlocker b(cmbTerminos);
         mdlLeeCombos::LeeTerminos(mdlVariables::gBDComun(), cmbTerminos, codProvincia_, false);
-        OrdenaPorNombre(cmbTerminos);
+        mdlLeeCombos::OrdenaPorNombre(cmbTerminos);
     }
     if (cmbTerminos->count() > 0) {
         cmbTerminos->setCurrentIndex(0);

@@ -671,6 +671,7 @@ private:
     void ConectaNuevaParcela();
     void ConectaBusqueda();
     bool HayParcela();
+    QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.
     void ActivaVentanasArranque();
     void PosicionaCombo(QComboBox* cmb, const QString& texto);

@@ -206,22 +206,32 @@ void frmMain::mnuDelParcela_Click()
 
 // ---------------------------------------------------------------- duplicate
 
-void frmMain::mnuDuplica_Click()
+// The password, then the new code of the parcel shown from the code dialog: mode 2 for a
+// duplicate, 3 for a recode. Empty when refused or cancelled.
+QString frmMain::PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral)
 {
-    if (!HayParcela()) return;
-    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    if (!HayParcela()) return QString();
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return QString();
     QString termCatastral;
     try {
         termCatastral = mdlParcelas::LeeDatoParcela(BDDatos, CodProvincia, CodTermino, Anio, CodParcela, "TERMCATAS");
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion);
-        return;
+        return QString();
     }
     frmCodigo dlg(this);
     dlg.BDc = &BDDatos;
+    if (modo == 2)
+        return dlg.Mostrar(2, QString(), QVariant(), QString(), termCatastral, CodParcela, devTermino,
+                           devTermCatastral);
+    return dlg.Mostrar(3, NomProvincia, CodProvincia, NomTermino, termCatastral, CodParcela, devTermino,
+                       devTermCatastral);
+}
+
+void frmMain::mnuDuplica_Click()
+{
     QString devTermino, devTermCatastral;
-    const QString nuevo =
-        dlg.Mostrar(2, QString(), QVariant(), QString(), termCatastral, CodParcela, devTermino, devTermCatastral);
+    const QString nuevo = PideCodigoNuevo(2, devTermino, devTermCatastral);
     if (nuevo.isEmpty()) return;
 
     try {
@@ -253,20 +263,8 @@ void frmMain::mnuDuplica_Click()
 
 void frmMain::mnuReCodifica_Click()
 {
-    if (!HayParcela()) return;
-    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
-    QString termCatastral;
-    try {
-        termCatastral = mdlParcelas::LeeDatoParcela(BDDatos, CodProvincia, CodTermino, Anio, CodParcela, "TERMCATAS");
-    } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion);
-        return;
-    }
-    frmCodigo dlg(this);
-    dlg.BDc = &BDDatos;
     QString devTermino, devTermCatastral;
-    const QString nuevo = dlg.Mostrar(3, NomProvincia, CodProvincia, NomTermino, termCatastral, CodParcela, devTermino,
-                                      devTermCatastral);
+    const QString nuevo = PideCodigoNuevo(3, devTermino, devTermCatastral);
     if (nuevo.isEmpty()) return;
 
     QString nombreDestino;

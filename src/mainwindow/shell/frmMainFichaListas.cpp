@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "exchange/window/frmExpVESOc.h"
 #include "core/bd/Conexion.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -85,8 +86,16 @@ void frmMain::txtDParc_Click(int Index)
             caja->setText(mdlFunciones::LeeDato(gBDComun(), "B_COMARCAS", "CODPROVINCIA", CodProvincia, "CODCOMARCAPAC",
                                                 comarca, 0, "DESCCOMARCA"));
         }
-        // the alert-network code of the parcel is asked in the network export's code window,
-        // which belongs to the data exchange windows: nothing opens here for that datum
+        // the alert-network code: registered as a new station or typed as the manager gave it
+        if (!gDatoCodigoVESO.isEmpty() && n == int(mdlValores::Val(gDatoCodigoVESO.mid(4)))) {
+            QString especie;
+            if ((gCultivo == "Horticolas" || gCultivo == "Citricos") && gNumDatoEspecie >= 1 &&
+                gNumDatoEspecie < int(txtDParc.size()))
+                especie = txtDParc[gNumDatoEspecie]->text();
+            frmExpVESOc dialogo(this);
+            const QString codigo = dialogo.Mostrar(CodProvincia, caja->text(), especie);
+            if (!codigo.isEmpty()) caja->setText(codigo);
+        }
         return;
     }
     if (tipo == 4) {

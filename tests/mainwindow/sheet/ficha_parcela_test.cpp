@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 
 #include "PruebaVentanaPrincipal.h"
@@ -26,6 +27,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/LimiteTecleo.h"
+#include "exchange/window/frmExpVESOc.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
@@ -1080,3 +1082,109 @@ TEST_F(FichaParcela, LaRegeneracionDeLaDehesaNoPisaElRiego)
     EXPECT_EQ(Columna(kDehesa, 2024, "DATO" + QString::number(n)).toString(), "5% Mata baja; 10% Mata alta");
 }
 }  // namespace
+
+// ---------------------------------------------------------------- alert-network code
+
+// The network datum opens the code dialog: the fixed part is the province and the crop's
+// network code (by crop, by species, or from the crop's own table), four digits are typed.
+TEST_F(FichaParcela, ElCodigoDeLaRedDeAlertaSeComponeEnSuDialogo)
+{
+    struct Caso {
+        int numCultivo;
+        QString cultivo, prov, term;
+        int datoEspecie, datoVESO;
+        QString especie, fijo;
+    };
+    const Caso casos[] = {
+        {10, "Horticolas", "04", "902", 39, 62, "Pimiento", "0416"},
+        {0, "Algodon", "41", "053", 0, 38, "", "4114"},
+        {2, "Olivo", "04", "902", 0, 51, "", "0405"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cultivo.toStdString());
+        QList<QPair<QString, QString>> datos = {{"DATO1", "Parcela red"}};
+        if (c.datoEspecie > 0) datos.append({"DATO" + QString::number(c.datoEspecie), c.especie});
+        PreparaDatos(c.cultivo, {{c.prov, c.term, "001-00001-01-001", 2024, datos}});
+        frmMain* f = Abre(c.numCultivo);
+        ASSERT_NE(f, nullptr);
+        f->mnuAbrirBD_Click();
+        QLineEdit* caja = f->txtDParc[c.datoVESO];
+        ASSERT_EQ(caja->text(), "");
+
+        ui::GuionUI guion;
+        QString fijo, modoInicial;
+        // empty datum: opens on "new station"; the code option shows the fixed part, three
+        // digits are refused, a letter is not typed, four are taken
+        guion.Ventana("frmExpVESOc", [&](QDialog& d) {
+            auto& v = static_cast<frmExpVESOc&>(d);
+            modoInicial = v.optModo[0]->isChecked() ? "alta" : "codigo";
+            v.optModo[1]->click();
+            fijo = v.lblCod1->text();
+            Teclea(v.txtCod2, "1a23");
+            v.cmdAceptar->click();
+            Teclea(v.txtCod2, "4");
+            v.cmdAceptar->click();
+            return v.result();
+        });
+        guion.MsgBox("El código VESO debe tener 8 dígitos. ");
+        f->txtDParc_Click(c.datoVESO);
+        EXPECT_EQ(modoInicial, "alta");
+        EXPECT_EQ(fijo, c.fijo);
+        EXPECT_EQ(caja->text(), c.fijo + "1234");
+
+        // a datum with a code opens on the code option with nothing typed; "new station" gives 0
+        QString tecleado = "?";
+        guion.Ventana("frmExpVESOc", [&](QDialog& d) {
+            auto& v = static_cast<frmExpVESOc&>(d);
+            modoInicial = v.optModo[1]->isChecked() ? "codigo" : "alta";
+            tecleado = v.txtCod2->text();
+            v.optModo[0]->click();
+            v.cmdAceptar->click();
+            return v.result();
+        });
+        f->txtDParc_Click(c.datoVESO);
+        EXPECT_EQ(modoInicial, "codigo");
+        EXPECT_EQ(tecleado, "");
+        EXPECT_EQ(caja->text(), "0");
+
+        // the close box after a use: no code, the datum keeps its text
+        guion.Ventana("frmExpVESOc", [&](QDialog& d) {
+            d.reject();
+            return 0;
+        });
+        f->txtDParc_Click(c.datoVESO);
+        EXPECT_EQ(caja->text(), "0");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        delete frmMain::Instancia();
+    }
+}
+
+// Without a network code for the crop no dialog opens and the datum keeps its text.
+TEST_F(FichaParcela, SinCodigoDeCultivoDeLaRedNoSeAbreElDialogo)
+{
+    struct Caso {
+        int numCultivo;
+        QString cultivo;
+        int datoVESO;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {10, "Horticolas", 62, "Debe rellenar el dato 'Especie' para esta parcela"},
+        {2, "Olivo", 51, "Error al leer el código de cultivo VESO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cultivo.toStdString());
+        PreparaDatos(c.cultivo, {{"04", "902", "001-00001-01-001", 2024, {{"DATO1", "Parcela red"}}}});
+        CambiaDefiniciones(c.cultivo, {"DELETE FROM VESO_F1"});
+        frmMain* f = Abre(c.numCultivo);
+        ASSERT_NE(f, nullptr);
+        f->mnuAbrirBD_Click();
+        f->txtDParc[c.datoVESO]->setText("04051111");
+        ui::GuionUI guion;
+        guion.MsgBox(c.mensaje);
+        f->txtDParc_Click(c.datoVESO);
+        EXPECT_EQ(f->txtDParc[c.datoVESO]->text(), "04051111");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        delete frmMain::Instancia();
+    }
+}

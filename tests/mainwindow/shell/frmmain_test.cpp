@@ -649,6 +649,25 @@ TEST_F(VentanaPrincipal, LaBarraMuestraTodosSusBotonesEnUnaVentanaAncha)
     EXPECT_TRUE(f->chkSoloMarca->isVisible());
     auto* mas = f->tlbOpciones->findChild<QToolButton*>("qt_toolbar_ext_button");
     EXPECT_TRUE(!mas || !mas->isVisible());
+
+    // narrowed, the keys that no longer fit go behind the extension button; widened again,
+    // every key is back on the bar
+    f->resize(500, 800);
+    QCoreApplication::processEvents();
+    EXPECT_GE(f->tlbOpciones->width(), f->central->width() - 2);
+    mas = f->tlbOpciones->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(mas, nullptr);
+    EXPECT_TRUE(mas->isVisible());
+    f->resize(1280, 800);
+    QCoreApplication::processEvents();
+    ocultos.clear();
+    for (QAction* a : f->tlbOpciones->actions()) {
+        if (a->isSeparator()) continue;
+        QWidget* w = f->tlbOpciones->widgetForAction(a);
+        if (!w || !w->isVisible()) ocultos << a->text() + a->objectName();
+    }
+    EXPECT_EQ(ocultos.join(" | ").toStdString(), "");
+    EXPECT_FALSE(mas->isVisible());
 }
 
 TEST_F(VentanaPrincipal, MenusDeContraseniaCambianSuTexto)

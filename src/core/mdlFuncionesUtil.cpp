@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -56,13 +58,31 @@ QString QuitaBlancos(const QString& s)
 
 namespace mdlFunciones {
 
+QImage LeeImagen(const QString& ruta)
+{
+    if (!QFileInfo(ruta).isFile()) return {};
+    if (QFileInfo(ruta).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) return QImage(ruta);
+    QTemporaryDir carpeta;
+    if (!carpeta.isValid()) return {};
+    const QString salida = carpeta.filePath(QStringLiteral("pagina"));
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("150"),
+                                           QStringLiteral("-png"), QStringLiteral("-singlefile"), ruta, salida});
+    if (!pdf.waitForFinished(30000) || pdf.exitStatus() != QProcess::NormalExit || pdf.exitCode() != 0) {
+        pdf.kill();
+        return {};
+    }
+    return QImage(salida + QStringLiteral(".png"));
+}
+
 void CargaImagenAjustada(const QString& ruta, QLabel* destino, QLabel* cargador, QWidget* marco, int ancho, int alto)
 {
     if (!destino || !cargador || !marco) return;
     auto falla = [&]() { cargador->setPixmap(ImagenNo()); };
     if (!ruta.isEmpty()) {
         if (QFileInfo(ruta).isFile()) {
-            QPixmap p(ruta);
+            const QPixmap p = QPixmap::fromImage(LeeImagen(ruta));
             if (p.isNull()) { falla(); return; }
             cargador->setPixmap(p);
         } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 
 class QLabel;
@@ -14,6 +15,9 @@ namespace mdlFunciones {
 // A missing file shows the IMGNO picture; an empty path keeps the loader's picture.
 void CargaImagenAjustada(const QString& ruta, QLabel* destino, QLabel* cargador, QWidget* marco,
                          int ancho, int alto);
+// A picture file read whole: every format the toolkit reads, and the first page of a PDF
+// (drawn by the system's pdftoppm). A null image when the file can't be read as a picture.
+QImage LeeImagen(const QString& ruta);
 // Cuts the first word (up to a blank or tab) off the line; the line keeps the rest without
 // the blanks and tabs around it.
 QString SeparaPrimeraPalabra(QString& linea);

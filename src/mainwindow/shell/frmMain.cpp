@@ -113,6 +113,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaOrdenes();
     ConectaHerramientas();
     ConectaRecintos();
+    ConectaPlanos();
     ConectaNuevaParcela();
     ConectaBusqueda();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
@@ -1060,6 +1061,8 @@ void frmMain::tlbOpciones_ButtonClick(const QString& clave)
         mnuBuscaParc_Click();
     } else if (clave == "Imprimir") {
         mnuImpDatos_Click();
+    } else if (clave == "Planos") {
+        mnuPlanos_Click();
     } else if (clave == "Salir") {
         mnuSalir_Click();
         return;   // the toolbar stays disabled while the window closes

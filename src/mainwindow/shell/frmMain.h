@@ -597,6 +597,7 @@ public:
     // ---- Enclosure panel and the parcel sheet's datum buttons (src/mainwindow/shell/frmMainRecintos.cpp) ----
     std::shared_ptr<clRecintos> Recintos;   // the enclosures the panel shows
     void mnuRelParcSIG_Click();
+    void mnuPlanos_Click();
     // (Re)loads the panel with the enclosures of the parcel-campaign shown; leaves the window locked.
     void MuestraRecintos();
     void MuestraPanelRecintos();
@@ -668,6 +669,7 @@ private:
     void CreaToolbar();
     void ConectaHerramientas();
     void ConectaRecintos();
+    void ConectaPlanos();
     void ConectaNuevaParcela();
     void ConectaBusqueda();
     bool HayParcela();

@@ -1,0 +1,304 @@
+// The plans of the holding notebooks, opened from the main window on the vegetables example:
+// plans added, edited, deleted with the rest renumbered, the slots' limit, the viewer with its
+// scroll bars and its message for a picture that can't be shown, and the campaign choice.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "ControlesMuertos.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlFuncionesUtil.h"
+#include "core/mdlValores.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "registers/frmPlanos.h"
+
+namespace {
+
+const QString kCuaderno = "01/04-00470-24-0001";
+
+class Planos : public PruebaVentanaPrincipal {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaPrincipal::SetUp();
+        ruta = CopiaEjemplo("Horticolas");
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        carpeta = QFileInfo(ruta).absolutePath() + "/planos/";
+        QDir().mkpath(carpeta);
+    }
+    void TearDown() override
+    {
+        bd.Cerrar();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // Runs statements on the example before the window opens it.
+    void Ejecuta(const QStringList& sentencias)
+    {
+        BDatos b;
+        ASSERT_EQ(b.AbrirGrupo(ruta), 1);
+        for (const QString& s : sentencias) b.Ejecutar(s);
+        b.Cerrar();
+    }
+
+    // A picture file of that size.
+    QString Imagen(const QString& nombre, int ancho, int alto)
+    {
+        QImage i(ancho, alto, QImage::Format_RGB32);
+        i.fill(QColor(30, 120, 40));
+        const QString r = carpeta + nombre;
+        EXPECT_TRUE(i.save(r));
+        return r;
+    }
+    // A one-page PDF.
+    QString Pdf(const QString& nombre)
+    {
+        const QString r = carpeta + nombre;
+        QPdfWriter w(r);
+        QPainter p(&w);
+        p.fillRect(QRect(0, 0, 2000, 2000), Qt::blue);
+        p.end();
+        return r;
+    }
+
+    // The plans stored for the notebook: "number:description:file name".
+    QStringList Guardados(const QString& codigo = kCuaderno)
+    {
+        if (!bd.EstaAbierta()) {
+            EXPECT_EQ(bd.AbrirGrupo(ruta), 1);
+        }
+        QStringList r;
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_PLANOS WHERE CODIGO = '" + codigo + "' ORDER BY NORDEN");
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(mdlValores::CLng(rs.Valor("NORDEN"))) + ":" + mdlValores::Nz(rs.Valor("DESCPLANO")) +
+                     ":" + QFileInfo(mdlValores::Nz(rs.Valor("PLANOPATH"))).fileName();
+        return r;
+    }
+
+    // Adds a plan through the panel as the user does: "Nuevo", a description, the file dialog, "Aceptar".
+    void Anade(frmPlanos& v, const QString& descripcion, const QString& fichero)
+    {
+        v.Toolbar1_ButtonClick("Nuevo");
+        ASSERT_FALSE(v.fraFondoNueva->isHidden());
+        v.txtDescPlano->setText(descripcion);
+        guion.Espera("Abrir", "Abrir Imagen de Plano", fichero);
+        v.cmdFichero->click();
+        v.cmdAceptarNew->click();
+    }
+
+    QString ruta, carpeta;
+    BDatos bd;
+    ui::GuionUI guion;
+};
+
+TEST_F(Planos, SeAnadenEditanYEliminanRenumerando)
+{
+    Ejecuta({"DELETE FROM D_PLANOS"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    const QString grande = Imagen("grande.png", 2400, 300);
+    const QString pequena = Imagen("pequena.bmp", 60, 40);
+    const QString pdf = Pdf("plano.pdf");
+    QFile basura(carpeta + "basura.jpg");
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write("esto no es una imagen");
+    basura.close();
+    bool abierta = false;
+
+    guion.Ventana("frmPlanos", [&](QDialog& d) {
+        auto& v = static_cast<frmPlanos&>(d);
+        abierta = true;
+        EXPECT_EQ(v.CuadernoActual(), kCuaderno);
+        EXPECT_TRUE(v.lblNExplot->text().startsWith(kCuaderno + " - "));
+        EXPECT_EQ(v.cmbAnios->currentText().left(4), "2024");
+        EXPECT_EQ(v.NumPlanos(), 0);
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+
+        // nothing to edit or delete yet
+        guion.MsgBox("No hay ningún plano para este Cuaderno de Explotación");
+        v.mnuEditar->trigger();
+        v.mnuDelPlano->trigger();
+
+        // the panel proposes the next number; without a picture nothing is saved
+        v.mnuNuevo->trigger();
+        EXPECT_EQ(v.lblTituloNueva->text(), "Nuevo plano");
+        EXPECT_EQ(v.lblNumPlano->text(), "1");
+        EXPECT_EQ(v.txtDescPlano->text(), "Sin nombre");
+        guion.MsgBox("No hay seleccionada una imagen para el plano", ui::vbOK);
+        v.cmdAceptarNew->click();
+        EXPECT_FALSE(v.fraFondoNueva->isHidden());
+        v.cmdCancelarNew->click();
+        EXPECT_TRUE(v.fraFondoNueva->isHidden());
+
+        Anade(v, "Parcela norte", grande);
+        Anade(v, "", pequena);   // an empty description is stored as "-"
+        Anade(v, "Plano en PDF", pdf);
+        Anade(v, "Movido", carpeta + "no_existe.png");
+        Anade(v, "Roto", carpeta + "basura.jpg");
+        EXPECT_EQ(v.NumPlanos(), 5);
+        EXPECT_EQ(v.PlanoSeleccionado(), 5);
+        EXPECT_EQ(v.lblPiePlano[2]->text(), "-");
+        EXPECT_FALSE(v.imgPlano[1]->isHidden());
+
+        // the viewer: a picture wider than the panel scrolls across only
+        v.Hueco_DblClick(1);
+        EXPECT_TRUE(v.VisorAbierto());
+        EXPECT_TRUE(v.Toolbar1->isHidden());
+        EXPECT_FALSE(v.mnuArchivo->isEnabled());
+        EXPECT_TRUE(v.hsc->isEnabled());
+        EXPECT_FALSE(v.vsc->isEnabled());
+        const int L = v.vsc->x() * ui::kTwipsPorPixel;
+        EXPECT_EQ(v.hsc->maximum(), 2400 * ui::kTwipsPorPixel - L + 60);
+        v.hsc->setValue(v.hsc->maximum());
+        EXPECT_EQ(v.pctFoto->x() + v.pctFoto->width(), v.vsc->x()) << "the right edge meets the vertical bar";
+        v.cmdCerrarVista_Click();
+        EXPECT_FALSE(v.VisorAbierto());
+        EXPECT_FALSE(v.Toolbar1->isHidden());
+        EXPECT_TRUE(v.mnuArchivo->isEnabled());
+
+        // a small picture: no bars, at the corner, also after the earlier one was scrolled
+        v.Hueco_DblClick(2);
+        EXPECT_FALSE(v.hsc->isEnabled());
+        EXPECT_FALSE(v.vsc->isEnabled());
+        EXPECT_EQ(v.pctFoto->pos(), QPoint(ui::Px(30), ui::Px(30)));
+        EXPECT_TRUE(v.lblAvisoVisor->isHidden());
+        v.cmdCerrarVista_Click();
+
+        // a PDF shows its first page
+        v.Hueco_DblClick(3);
+        EXPECT_FALSE(v.pctFoto->pixmap().isNull());
+        EXPECT_TRUE(v.lblAvisoVisor->isHidden());
+        v.cmdCerrarVista_Click();
+
+        // a moved file and a file that is no picture say so in the viewer; their rows stay
+        v.Hueco_DblClick(4);
+        EXPECT_FALSE(v.lblAvisoVisor->isHidden());
+        EXPECT_TRUE(v.lblAvisoVisor->text().startsWith("No se encuentra el fichero de imagen del plano"));
+        EXPECT_EQ(v.lblFondo[4]->toolTip(), carpeta + "no_existe.png");
+        v.cmdCerrarVista_Click();
+        v.Hueco_DblClick(5);
+        EXPECT_TRUE(v.lblAvisoVisor->text().startsWith("El fichero del plano no se puede leer como imagen"));
+        v.cmdCerrarVista_Click();
+
+        // an empty slot opens nothing; a single click selects without opening
+        v.Hueco_DblClick(6);
+        EXPECT_FALSE(v.VisorAbierto());
+        v.Hueco_Click(3);
+        EXPECT_EQ(v.PlanoSeleccionado(), 3);
+        EXPECT_FALSE(v.VisorAbierto());
+
+        // "No" keeps the plan; "Yes" deletes plan 3 of 5 and leaves plan 2 selected
+        guion.MsgBox("¿Quitar el plano seleccionado para este Cuaderno de Explotación?", ui::vbNo);
+        v.Toolbar1_ButtonClick("Eliminar");
+        EXPECT_EQ(v.NumPlanos(), 5);
+        guion.MsgBox("¿Quitar el plano seleccionado", ui::vbYes);
+        v.Toolbar1_ButtonClick("Eliminar");
+        EXPECT_EQ(v.NumPlanos(), 4);
+        EXPECT_EQ(v.PlanoSeleccionado(), 2);
+
+        // editing keeps the number and replaces the path of a moved file
+        v.Hueco_Click(3);
+        v.Toolbar1_ButtonClick("Editar");
+        EXPECT_EQ(v.lblTituloNueva->text(), "Editar plano");
+        EXPECT_EQ(v.lblNumPlano->text(), "3");
+        EXPECT_EQ(v.txtDescPlano->text(), "Movido");
+        v.txtDescPlano->setText("Encontrado");
+        guion.Espera("Abrir", "", grande);
+        v.cmdFichero->click();
+        v.cmdAceptarNew->click();
+
+        // deleting plan 1: plan 1 selected afterwards
+        v.Hueco_Click(1);
+        guion.MsgBox("¿Quitar el plano seleccionado", ui::vbYes);
+        v.mnuDelPlano->trigger();
+        EXPECT_EQ(v.PlanoSeleccionado(), 1);
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    f->mnuPlanos->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(Guardados(), QStringList({"1:-:pequena.bmp", "2:Encontrado:grande.png", "3:Roto:basura.jpg"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(Planos, LosHuecosLlenosNoAdmitenOtroYLaCampaniaEligeLosCuadernos)
+{
+    const QString otro = "02/04-00999-23-0001";
+    QStringList s = {"DELETE FROM D_PLANOS",
+                     "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('" + otro + "', 2023, 'Finca Vieja')",
+                     "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('AB-0001', 2022, 'Sin barra')"};
+    for (int k = 1; k <= 9; ++k)
+        s << QString("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('%1', %2, 'P%2', '%3')")
+                 .arg(kCuaderno)
+                 .arg(k)
+                 .arg(carpeta + "falta.png");
+    s << "INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('" + otro + "', 1, 'Viejo', '')";
+    Ejecuta(s);
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    guion.Ventana("frmPlanos", [&](QDialog& d) {
+        auto& v = static_cast<frmPlanos&>(d);
+        EXPECT_EQ(v.Huecos(), 9);   // the test screen is narrower than the four-column grid
+        EXPECT_EQ(v.CuadernoActual(), kCuaderno);
+        EXPECT_EQ(v.NumPlanos(), 9);
+        EXPECT_EQ(v.PlanoSeleccionado(), 1);
+        v.mnuNuevo->trigger();
+        EXPECT_TRUE(v.fraFondoNueva->isHidden());
+        // an older campaign lists its own notebooks
+        v.cmbAnios->setCurrentIndex(v.cmbAnios->findText("2023", Qt::MatchStartsWith));
+        v.cmbAnios_Click();
+        EXPECT_EQ(v.CuadernoActual(), otro);
+        EXPECT_EQ(v.NumPlanos(), 1);
+        EXPECT_EQ(v.lblPiePlano[1]->text(), "Viejo");
+        EXPECT_TRUE(v.lblPiePlano[2]->text().isEmpty());
+        // a campaign without holding notebooks leaves the notebook shown before
+        v.cmbAnios->setCurrentIndex(v.cmbAnios->findText("2022", Qt::MatchStartsWith));
+        v.cmbAnios_Click();
+        EXPECT_EQ(v.lvwLista->topLevelItemCount(), 0);
+        EXPECT_EQ(v.CuadernoActual(), otro);
+        EXPECT_TRUE(v.lblNExplot->text().startsWith(otro));
+        v.reject();
+        return 0;
+    });
+    f->mnuPlanos_Click();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(Planos, SinCuadernosAvisaYNoSeAbre)
+{
+    Ejecuta({"DELETE FROM D_CUADERNOS"});
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    bool abierta = false;
+    guion.Ventana("frmPlanos", [&](QDialog&) {
+        abierta = true;
+        return 0;
+    });
+    guion.MsgBox("No hay cuadernos de explotación");
+    if (QAction* a = f->BotonToolbar("Planos")) {
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+    }
+    EXPECT_FALSE(abierta);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+}  // namespace

@@ -114,6 +114,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaHerramientas();
     ConectaRecintos();
     ConectaPlanos();
+    ConectaTotales();
     ConectaNuevaParcela();
     ConectaBusqueda();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {

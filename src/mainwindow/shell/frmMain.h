@@ -598,6 +598,7 @@ public:
     std::shared_ptr<clRecintos> Recintos;   // the enclosures the panel shows
     void mnuRelParcSIG_Click();
     void mnuPlanos_Click();
+    void mnuAcumuladoOpc_Click();
     // (Re)loads the panel with the enclosures of the parcel-campaign shown; leaves the window locked.
     void MuestraRecintos();
     void MuestraPanelRecintos();
@@ -670,6 +671,7 @@ private:
     void ConectaHerramientas();
     void ConectaRecintos();
     void ConectaPlanos();
+    void ConectaTotales();
     void ConectaNuevaParcela();
     void ConectaBusqueda();
     bool HayParcela();

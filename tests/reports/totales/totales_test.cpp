@@ -1,0 +1,147 @@
+// The totals by operation of the parcel shown, opened from the main window's menu and from the
+// operations tab's button, on the vegetables and rice examples: sums and counts over the whole
+// campaign and over a narrowed period, the refused inverted period, and rice's two dates.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ControlesMuertos.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "reports/frmTotalOpc.h"
+#include "reports/mdlTotalOpc.h"
+
+namespace {
+
+const QString kProv = "04", kTerm = "902", kParcela = "012-00045-01-001";
+
+class Totales : public PruebaVentanaPrincipal {
+protected:
+    // The parcel's operations replaced by these: (date, type, data).
+    struct Opc {
+        QDate fecha;
+        QString tipo;
+        QStringList datos;
+    };
+    void Prepara(const QString& cultivo, const QString& prov, const QString& term, const QString& parcela,
+                 const QList<Opc>& opcs)
+    {
+        if (ruta.isEmpty()) ruta = CopiaEjemplo(cultivo);
+        ASSERT_FALSE(ruta.isEmpty());
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        bd.Ejecutar("DELETE FROM D_OPC WHERE CODPROVINCIA = '" + prov + "' AND CODTERMINO = '" + term +
+                    "' AND CODPARCELA = '" + parcela + "'");
+        int n = 0;
+        for (const Opc& o : opcs)
+            InsertaOpc(bd, prov, term, parcela, 2024, o.fecha.year(), o.fecha.dayOfYear(), o.tipo,
+                       QString("K%1").arg(++n), o.datos);
+        bd.Cerrar();
+    }
+    // The values shown, line by line ("|"-joined), and the counts of lines 1 to 4.
+    static QString Valores(const frmTotalOpc& v)
+    {
+        QStringList r;
+        for (int i = 1; i <= 9; ++i) r << v.lblValor[i]->text();
+        return r.join("|");
+    }
+    static QString Cuentas(const frmTotalOpc& v)
+    {
+        QStringList r;
+        for (int i = 1; i <= 4; ++i) r << v.lblNoOpcs[i]->text();
+        return r.join("|");
+    }
+    QString ruta;
+    ui::GuionUI guion;
+};
+
+TEST_F(Totales, SumanYCuentanElPeriodoElegido)
+{
+    // the rows are written once the window has set the crop's campaign start
+    ruta = CopiaEjemplo("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    QDate ini, fin;
+    mdlTotalOpc::PeriodoInicial(2024, ini, fin);
+    ASSERT_TRUE(ini.isValid() && fin > ini);
+    Prepara("Horticolas", kProv, kTerm, kParcela,
+            {{ini, "RIEGO", {"", "", "100"}},
+             {ini.addDays(5), "RIEGO", {"", "", ""}},
+             {ini.addDays(6), "RIEGO", {"", "", "0"}},
+             {fin, "RIEGO", {"", "", "250,5"}},
+             {ini.addDays(7), "FERTILI", {"", "", "", "", "", "", "1234,567", "", "2,345"}},
+             {ini.addDays(8), "FERTILI", {"", "", "", "", "", "", "0", "", ""}},
+             {ini, "TRATFA0", {"1"}},
+             {ini, "TRATFP1", {"", "", "", "Producto A"}},
+             {fin, "TRATFA0", {"2"}},
+             {fin, "TRATFP1", {"", "", "", "Producto B"}},
+             {fin, "TRATFP2", {"", "", "", "Producto C"}},
+             {fin.addDays(1), "TRATFP4", {"", "", "", "Fuera del periodo"}}});
+    ASSERT_TRUE(IrA(f, kProv, kTerm, 2024, kParcela, "Inv. Tomate Rama"));
+
+    int veces = 0;
+    guion.Ventana("frmTotalOpc", [&](QDialog& d) {
+        auto& v = static_cast<frmTotalOpc&>(d);
+        ++veces;
+        EXPECT_TRUE(v.windowTitle().startsWith("Totales por operaciones: "));
+        EXPECT_EQ(v.windowTitle(), "Totales por operaciones: " + f->cmbTerminos->currentText() + " " + f->cmbParcelas->currentText());
+        EXPECT_EQ(v.DTP1[1]->date(), ini);
+        EXPECT_EQ(v.DTP1[2]->date(), fin);
+        EXPECT_TRUE(v.lblValor[0]->isHidden());
+        EXPECT_EQ(Valores(v), "350,50 |1234,57 |0,00 |2,35 |0 |2 |1 |0 |2 ");
+        EXPECT_EQ(Cuentas(v), "Riegos: 2|Aportaciones: 1|Aportaciones: 0|Aportaciones: 1");
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+
+        // the last day left out: what was dated on it no longer counts
+        v.DTP1[2]->setDate(fin.addDays(-1));
+        EXPECT_EQ(Valores(v), "100,00 |1234,57 |0,00 |2,35 |0 |1 |0 |0 |1 ");
+        // an end before the start is refused; the totals keep the bound last accepted
+        guion.MsgBox("La fecha final de periodo debe ser mayor o igual a la fecha inicial");
+        v.DTP1[2]->setDate(ini.addDays(-1));
+        EXPECT_EQ(Valores(v), "100,00 |1234,57 |0,00 |2,35 |0 |1 |0 |0 |1 ");
+        // widened past the campaign, the day after it counts too
+        v.DTP1[2]->setDate(fin.addDays(1));
+        EXPECT_EQ(v.lblValor[5]->text(), "1 ");
+        v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuAcumuladoOpc->trigger();
+    // the operations tab's button opens the same window
+    f->cmdTotalOpc->click();
+    EXPECT_EQ(veces, 2);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+TEST_F(Totales, ElArrozMuestraNivelacionEInundacionEnLugarDelAgua)
+{
+    const QString prov = "41", term = "902", parcela = "004-00012-01";
+    Prepara("Arroz", prov, term, parcela,
+            {{QDate(2023, 2, 10), "LABORE2", {}}, {QDate(2024, 5, 3), "RIEGO", {"", "", "900"}}});
+    frmMain* f = Abre(3);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, prov, term, 2024, parcela, "Tabla 7"));
+    bool abierta = false;
+    guion.Ventana("frmTotalOpc", [&](QDialog& d) {
+        auto& v = static_cast<frmTotalOpc&>(d);
+        abierta = true;
+        EXPECT_FALSE(v.lblValor[0]->isHidden());
+        EXPECT_EQ(v.lblValor[0]->text(), "10/02/2023");
+        EXPECT_EQ(v.lblTit[1]->text(), "Fecha inundación");
+        EXPECT_NE(v.lblValor[1]->text(), "900,00 ");
+        EXPECT_EQ(v.lblNoOpcs[1]->text(), "-");
+        return 0;
+    });
+    f->mnuAcumuladoOpc->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-// Parcel search of the main window, the data-sheet printing of a found group of parcels, and
+// Parcel search of the main window, the data printout of a found group of parcels, and
 // the conversion of old notebook codes offered in the tools menu.
 #include <QAction>
 #include <QCheckBox>
@@ -18,97 +18,10 @@
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/frmReemplaza.h"
 #include "parcels/frmSelParcela.h"
+#include "reports/print/frmImpDParcelas.h"
 
 using namespace mdlVariables;
 
-namespace {
-
-// One line of the data sheet: the datum's caption and its column.
-struct LineaFicha {
-    QString titulo;
-    QString columna;
-};
-
-QList<LineaFicha> LineasFicha()
-{
-    QList<LineaFicha> r;
-    Recordset rs = gBDAux().AbreStatic("SELECT CODDATO, DESCDATO FROM X_PARCELAS ORDER BY PAGINA, NORDEN");
-    while (!rs.Eof()) {
-        const int n = rs["CODDATO"].toString().mid(1).toInt();
-        if (n > 0) r.append({rs["DESCDATO"].toString(), "DATO" + QString::number(n)});
-        rs.MoveNext();
-    }
-    return r;
-}
-
-// Prints the data sheet of every marked parcel-campaign, one page (or more) each, with the
-// search description as header and the count of the group as footer.
-void ImprimeFichasMarcadas(BDatos& bd, const QString& cabecera, const QString& pie)
-{
-    const QList<LineaFicha> lineas = LineasFicha();
-    Recordset rs = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE MARCA = True "
-                                 "ORDER BY ANIO, CODPROVINCIA, CODTERMINO, CODPARCELA");
-    if (rs.Eof()) {
-        ui::MsgBox("No hay parcelas seleccionadas");
-        return;
-    }
-    Superficie& p = Impresoras::Printer();
-    p.setScaleMode(Superficie::vbMillimeters);
-    const double alto = p.ScaleHeight();
-    const double ancho = p.ScaleWidth();
-    double y = 0;
-    auto pie_pagina = [&] {
-        p.FijaFuente("Arial", 8, false, true);
-        p.setCurrentX(15);
-        p.setCurrentY(alto - 12);
-        p.Print(pie);
-    };
-    auto cabecera_pagina = [&](const QString& parcela) {
-        p.FijaFuente("Arial", 11, true);
-        p.setCurrentX(15);
-        p.setCurrentY(12);
-        p.Print(cabecera);
-        p.FijaFuente("Arial", 10, true);
-        p.setCurrentX(15);
-        p.setCurrentY(20);
-        p.Print(parcela);
-        p.Line(15, 27, ancho - 15, 27);
-        y = 31;
-    };
-    bool primera = true;
-    while (!rs.Eof()) {
-        const QString prov = rs["CODPROVINCIA"].toString();
-        const QString term = rs["CODTERMINO"].toString();
-        const QString parcela =
-            mdlLeeCombos::TextoParcela(rs["CODPARCELA"].toString(), rs["DATO1"].toString()) + "   " +
-            mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov, {}, {}, 0, "DESCPROVINCIA") + " - " +
-            mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA", prov, 0, "DESCTERMINO") +
-            "   Campaña: " + mdlCampania::NombreCampania(rs["ANIO"].toString());
-        if (!primera) p.NewPage();
-        primera = false;
-        cabecera_pagina(parcela);
-        for (const LineaFicha& l : lineas) {
-            if (y > alto - 22) {
-                pie_pagina();
-                p.NewPage();
-                cabecera_pagina(parcela);
-            }
-            p.FijaFuente("Arial", 9);
-            p.setCurrentX(15);
-            p.setCurrentY(y);
-            p.Print(l.titulo + ":", true);
-            p.setCurrentX(95);
-            p.Print(rs[l.columna].toString());
-            y += 5;
-        }
-        pie_pagina();
-        rs.MoveNext();
-    }
-    rs.Close();
-    p.EndDoc();
-}
-
-}  // namespace
 
 void frmMain::ConectaBusqueda()
 {
@@ -167,16 +80,10 @@ void frmMain::mnuImpDatos_Click()
     frmSelParcela dlg(this);
     dlg.BDs = &BDDatos;
     if (dlg.Mostrar(cmbProvincias->currentText(), campania, cabecera, pie, parcela, "COMPLETO", ciclo) != 99) return;
-    if (!HayImpresoras(true)) return;
-    int orientacion = 1;
-    if (!Impresoras::DialogoImpresora(orientacion)) return;
-    try {
-        ui::PunteroEspera espera;
-        ImprimeFichasMarcadas(BDDatos, cabecera, pie);
-    } catch (const ErrorBD& e) {
-        ui::MsgBox("No se han podido imprimir las fichas de las parcelas." + QString("\n") + e.descripcion,
-                   ui::vbExclamation);
-    }
+    // the group found is marked: its data go to the printout window
+    frmImpDParcelas impresion(this);
+    impresion.BD = &BDDatos;
+    impresion.Mostrar(cabecera, pie);
 }
 
 void frmMain::mnuActCodigoAPI_Click()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGroupBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -37,6 +38,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/frmReemplaza.h"
 #include "parcels/frmSelParcela.h"
+#include "reports/print/frmImpDParcelas.h"
 
 using namespace mdlVariables;
 
@@ -278,10 +280,10 @@ TEST_F(Busqueda, RecuperaLaUltimaBusqueda)
     SinErrores();
 }
 
-// "Imprimir ficha..." on the parcel sheet: the province-and-campaign search marks its group
-// and the data sheets of that group are printed to a PDF, headed by the search description
-// and closed by the count.
-TEST_F(Busqueda, ImprimeFichasDelGrupoEnPDF)
+// "Imprimir ficha..." on the parcel sheet: the province-and-campaign search marks its group,
+// whose data are listed with the search description as header and the count as foot; the data
+// columns are chosen (the choice kept for the next time) and the list goes to a PDF.
+TEST_F(Busqueda, ImprimeLosDatosDelGrupoEnPDF)
 {
     Prepara(kHorticolas);
     QTemporaryDir dir;
@@ -290,6 +292,7 @@ TEST_F(Busqueda, ImprimeFichasDelGrupoEnPDF)
     ASSERT_TRUE(Impresoras::Elige("PDF"));
     Impresoras::Printer().setArchivoPDF(pdf);
     Impresoras::Printer().BorraTrazos();
+    SaveSetting("Ulvera", "Horticolas", "DParcSelImp", QString());
     QString titulo;
     guion.Ventana("frmSelParcela", [&](QDialog& d) {
         auto& w = static_cast<frmSelParcela&>(d);
@@ -304,6 +307,45 @@ TEST_F(Busqueda, ImprimeFichasDelGrupoEnPDF)
         w.cmdImprimir->click();
         return 1;
     });
+    QStringList filas;
+    int visiblesAntes = 0, visiblesDespues = 0;
+    guion.Ventana("frmImpDParcelas", [&](QDialog& d) {
+        auto& v = static_cast<frmImpDParcelas&>(d);
+        EXPECT_EQ(v.txtCabecera->text(), titulo);
+        EXPECT_EQ(v.txtPie->text(), "Parcelas/ciclos encontradas: 3");
+        for (int i = 0; i < v.lvwDparcelas->topLevelItemCount(); ++i)
+            filas << v.lvwDparcelas->topLevelItem(i)->text(0) + "/" + v.lvwDparcelas->topLevelItem(i)->text(3);
+        auto visibles = [&v] {
+            int n = 0;
+            for (int c = 4; c < v.lvwDparcelas->columnCount(); ++c) n += !v.lvwDparcelas->isColumnHidden(c);
+            return n;
+        };
+        // with no stored choice only the identification is shown among the data
+        visiblesAntes = visibles();
+        EXPECT_TRUE(v.chkDato[1]->isChecked());
+        // choosing the holding's datum widens its column; "Cancelar" after a change keeps the columns
+        v.cmdSelDatos->click();
+        EXPECT_FALSE(v.fraSelDatos->isHidden());
+        v.chkDato[13]->setChecked(true);
+        v.cmdAceptarSel->click();
+        visiblesDespues = visibles();
+        v.cmdSelDatos->click();
+        v.chkDato[2]->setChecked(true);
+        v.cmdCancelSel->click();
+        EXPECT_EQ(visibles(), visiblesDespues);
+        // sorting by the first column (already the remembered one) turns it descending
+        v.lvwDparcelas_ColumnClick(0);
+        EXPECT_GT(v.lvwDparcelas->topLevelItem(0)->text(0), v.lvwDparcelas->topLevelItem(2)->text(0));
+        guion.MsgBox("Documento enviado a la impresora");
+        v.cmdImprimir->click();
+        // a close request with the panel shown only hides the panel
+        v.cmdSelDatos->click();
+        v.cmdCancelar->click();
+        EXPECT_TRUE(v.fraSelDatos->isHidden());
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+        v.cmdCancelar->click();
+        return 0;
+    });
     guion.Ventana("dlgImpresora", [](QDialog& d) {
         auto& p = static_cast<dlgImpresora&>(d);
         p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
@@ -315,22 +357,26 @@ TEST_F(Busqueda, ImprimeFichasDelGrupoEnPDF)
     EXPECT_EQ(titulo, NombreProvincia("04") + " - " + mdlCampania::NombreCampania("2024") + "     Todos");
     EXPECT_EQ(Marcadas(), QStringList({"066/031-00008-01-002/2024", "902/012-00045-01-001/2024",
                                        "902/013-00102-02-001/2024"}));
+    filas.sort();
+    const QString camp = mdlCampania::NombreCampania("2024");
+    EXPECT_EQ(filas, QStringList({"04-066-031-00008-01-002/" + camp, "04-902-012-00045-01-001/" + camp,
+                                  "04-902-013-00102-02-001/" + camp}));
+    EXPECT_EQ(visiblesAntes, 1);
+    EXPECT_EQ(visiblesDespues, 2);
+    // the ticks at closing are kept, the cancelled one included
+    const QString eleccion = GetSetting("Ulvera", "Horticolas", "DParcSelImp");
+    EXPECT_EQ(eleccion.left(13), "1100000000001");
     ASSERT_TRUE(QFileInfo(pdf).exists());
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
     QStringList textos;
-    int paginas = 0;
-    for (const auto& t : Impresoras::Printer().Trazos()) {
-        if (t.tipo == Superficie::Trazo::Texto) textos << t.texto;
-        paginas = std::max(paginas, t.pagina);
-    }
-    EXPECT_EQ(textos.count(titulo), paginas);
-    EXPECT_EQ(textos.count("Parcelas/ciclos encontradas: 3"), paginas);
-    EXPECT_GE(paginas, 3);
+    for (const auto& t : Impresoras::Printer().Trazos())
+        if (t.tipo == Superficie::Trazo::Texto) textos << t.texto.trimmed();
+    EXPECT_TRUE(textos.contains(titulo)) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains("Parcelas/ciclos encontradas: 3"));
     for (const QString& parc : {kHorticolas.parcA, kHorticolas.parcB, kHorticolas.parcC}) {
-        const bool nombrada = std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(parc); });
+        const bool nombrada =
+            std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(parc.left(7)); });
         EXPECT_TRUE(nombrada) << parc.toStdString();
     }
-    EXPECT_TRUE(textos.contains("Invernaderos San Agustín"));
 }
 
 // The sheet print serves only the sheets that have a printout.

@@ -1,0 +1,58 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class BDatos;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// The marked parcel-campaigns as one list (code, province, municipality, campaign and the
+// parcel-sheet data the user chooses), printed with an editable header and foot. Only reads.
+class frmImpDParcelas : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmImpDParcelas(QWidget* parent = nullptr);
+
+    BDatos* BD = nullptr;   // the data database, set by the caller
+    static constexpr int NumCasillas = 70;
+
+    void Mostrar(const QString& Cabecera, const QString& Pie);
+
+    void cmdSelDatos_Click();
+    void cmdAceptarSel_Click();
+    void cmdCancelSel_Click();
+    void cmdImprimir_Click();
+    void lvwDparcelas_ColumnClick(int columna);
+
+    QTreeWidget* lvwDparcelas = nullptr;
+    QLabel* lblCabecera = nullptr;
+    QLineEdit* txtCabecera = nullptr;
+    QLabel* lblPie = nullptr;
+    QLineEdit* txtPie = nullptr;
+    QPushButton* cmdSelDatos = nullptr;
+    QPushButton* cmdImprimir = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+    QGroupBox* fraSelDatos = nullptr;
+    std::vector<QCheckBox*> chkDato;   // 0 template (never shown), 1..70 datum n
+    QPushButton* cmdAceptarSel = nullptr;
+    QPushButton* cmdCancelSel = nullptr;
+
+protected:
+    void reject() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Form_Load();
+    void CargaSeleccionDatos();
+    void LlenaParcelasMarcadas();
+    // A close request: refused while the choice panel is shown; the ticks are stored either way.
+    bool PuedeCerrar();
+
+    QString cabecera_, pie_;
+    int columnaOrden_ = 0;
+};

@@ -15,6 +15,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "reports/frmTotalOpc.h"
+#include "reports/mdlTotalOpc.h"
 
 int main(int argc, char** argv)
 {
@@ -64,6 +65,15 @@ int main(int argc, char** argv)
         t.push_back(reloj.nsecsElapsed() / 1e6);
         operaciones += p.n;
     }
+    // the computation alone, without the window
+    std::vector<double> c;
+    for (const Parcela& p : parcelas) {
+        QElapsedTimer reloj;
+        reloj.start();
+        mdlTotalOpc::CalculaTotales(f->BDDatos, {"Parcela", p.prov, p.term, p.parc, p.anio}, 0, 9999999);
+        c.push_back(reloj.nsecsElapsed() / 1e6);
+    }
+    std::printf("cálculo de los totales sin la ventana: mediana %7.2f ms\n", bench::Mediana(c));
     std::printf("totales por operaciones: mediana %7.2f ms (%zu parcelas-campaña, %.0f operaciones de media); "
                 "objetivo < 300 ms: %s\n",
                 bench::Mediana(t), t.size(), double(operaciones) / t.size(), bench::Mediana(t) < 300 ? "sí" : "no");

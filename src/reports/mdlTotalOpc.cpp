@@ -13,6 +13,8 @@
 #include "notebook/mdlCuaderno.h"
 #include "reports/mdlAmbitoInforme.h"
 
+#include <algorithm>
+
 using mdlSQL::Texto;
 
 namespace mdlTotalOpc {
@@ -67,6 +69,57 @@ int CuentaRegistrosOpc(BDatos& bd, const QString& tipoOpc, const QString& codPro
     }
 }
 
+namespace {
+// The parcel's operation rows of the types the totals use, read once: the query names only the
+// parcel code, so that the engine walks that code's index entry instead of every row of a type
+// within the period (a period and a type would pick the type's index, many times slower).
+struct FilaOpc {
+    QString tipo, prov, term, parc;
+    long diaJes = 0;
+    QVariant dato[10];   // DATO3, DATO7, DATO8, DATO9 at their numbers
+};
+
+QList<FilaOpc> LeeFilasParcela(BDatos& bd, const QString& codigoPT)
+{
+    QList<FilaOpc> filas;
+    try {
+        Recordset rs = bd.AbreStatic("SELECT TIPOMUESTREO, CODPROVINCIA, CODTERMINO, CODPARCELA, DIAJES, DATO3, "
+                                     "DATO7, DATO8, DATO9 FROM D_OPC WHERE CODIGOPT = " + Texto(codigoPT));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            FilaOpc f;
+            f.tipo = mdlValores::Nz(rs.Valor("TIPOMUESTREO")).toUpper();
+            f.prov = mdlValores::Nz(rs.Valor("CODPROVINCIA"));
+            f.term = mdlValores::Nz(rs.Valor("CODTERMINO"));
+            f.parc = mdlValores::Nz(rs.Valor("CODPARCELA"));
+            f.diaJes = mdlValores::CLng(rs.Valor("DIAJES"));
+            for (int n : {3, 7, 8, 9}) f.dato[n] = rs.Valor("DATO" + QString::number(n));
+            filas.append(f);
+        }
+    } catch (const ErrorBD&) {
+        filas.clear();   // as the separate sums and counts: nothing readable gives 0
+    }
+    return filas;
+}
+
+bool EnPeriodo(const FilaOpc& f, long ini, long fin) { return f.diaJes >= ini && f.diaJes <= fin; }
+
+// The sum of a datum's numeric values other than 0, and how many there were.
+float Suma(const QList<FilaOpc>& filas, const char* tipo, int dato, long ini, long fin, int& cuenta)
+{
+    float suma = 0.0f;
+    cuenta = 0;
+    for (const FilaOpc& f : filas) {
+        if (f.tipo != QLatin1String(tipo) || !EnPeriodo(f, ini, fin) || f.dato[dato].isNull()) continue;
+        const float x = mdlStdModulo::ValorNumerico(mdlValores::CStr(f.dato[dato]), 0.0f);
+        if (x != 0.0f) {
+            suma += x;
+            ++cuenta;
+        }
+    }
+    return suma;
+}
+}  // namespace
+
 Totales CalculaTotales(BDatos& bd, const ParcelaTotales& p, long diaJesIni, long diaJesFin)
 {
     Totales t;
@@ -74,10 +127,11 @@ Totales CalculaTotales(BDatos& bd, const ParcelaTotales& p, long diaJesIni, long
     t.lblTit1 = kTitAgua;
     for (int i = 1; i <= 4; ++i) t.lblNoOpcs[i] = QStringLiteral("-");
     const QString codigoPT = p.CodProvincia + "-" + p.CodTermino + "-" + p.CodParcela;
+    const QList<FilaOpc> filas = LeeFilasParcela(bd, codigoPT);
 
     if (mdlVariables::gCultivo != QLatin1String("Arroz")) {
         int riegos = 0;
-        const float agua = mdlFunciones::SumaDatoOpc(bd, "RIEGO", "DATO3", codigoPT, diaJesIni, diaJesFin, riegos);
+        const float agua = Suma(filas, "RIEGO", 3, diaJesIni, diaJesFin, riegos);
         t.lblValor[1] = Cantidad(agua);
         t.lblNoOpcs[1] = "Riegos: " + Num(riegos);
     } else {
@@ -91,11 +145,9 @@ Totales CalculaTotales(BDatos& bd, const ParcelaTotales& p, long diaJesIni, long
         t.lblValor[1] = mdlCuaderno::FechaSiembraAgua(bd, p.CodProvincia, p.CodTermino, p.CodParcela, p.AnioC, 1);
     }
 
-    const char* abonos[] = {"DATO7", "DATO8", "DATO9"};
     for (int i = 2; i <= 4; ++i) {
         int aportaciones = 0;
-        const float total =
-            mdlFunciones::SumaDatoOpc(bd, "FERTILI", abonos[i - 2], codigoPT, diaJesIni, diaJesFin, aportaciones);
+        const float total = Suma(filas, "FERTILI", i + 5, diaJesIni, diaJesFin, aportaciones);
         t.lblValor[i] = Cantidad(total);
         t.lblNoOpcs[i] = "Aportaciones: " + Num(aportaciones);
     }
@@ -104,10 +156,13 @@ Totales CalculaTotales(BDatos& bd, const ParcelaTotales& p, long diaJesIni, long
         int linea;
         const char* tipo;
     } productos[] = {{5, "TRATFP4"}, {6, "TRATFP1"}, {7, "TRATFP2"}, {8, "TRATFP3"}, {9, "TRATFA0"}};
-    for (const auto& pr : productos)
-        t.lblValor[pr.linea] =
-            Num(CuentaRegistrosOpc(bd, pr.tipo, p.CodProvincia, p.CodTermino, p.CodParcela, diaJesIni, diaJesFin)) +
-            " ";
+    for (const auto& pr : productos) {
+        int n = 0;
+        for (const FilaOpc& f : filas)
+            n += f.tipo == QLatin1String(pr.tipo) && f.prov == p.CodProvincia && f.term == p.CodTermino &&
+                 f.parc == p.CodParcela && EnPeriodo(f, diaJesIni, diaJesFin);
+        t.lblValor[pr.linea] = Num(std::min(n, 32767)) + " ";
+    }
     return t;
 }
 }  // namespace mdlTotalOpc

@@ -23,6 +23,7 @@
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -733,8 +734,16 @@ void frmParcMed::cmdMarcaTodas_Click(int i)
         ui::vbYes)
         return;
     ui::PunteroEspera puntero;
-    for (int k = 0; k < lstParcelas->count(); ++k)
-        lstParcelas->item(k)->setCheckState(i == 1 ? Qt::Checked : Qt::Unchecked);
+    // one write for the whole list, so that long lists are marked quickly
+    try {
+        TransaccionBD t(*BDr);
+        for (int k = 0; k < lstParcelas->count(); ++k)
+            lstParcelas->item(k)->setCheckState(i == 1 ? Qt::Checked : Qt::Unchecked);
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        MuestraError("No se han podido marcar las parcelas: " + e.descripcion);
+        ActualizaLista();   // the ticks show the marks as they are stored
+    }
 }
 
 void frmParcMed::cmdMarcaCriterio_Click(int i, const QString& modo)

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "../FixtureMedia.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
@@ -79,6 +80,8 @@ TEST_F(ResumenDecaimiento, ParcelasDelGrupoYDeUnaExplotacion)
         EXPECT_FALSE(w.lvwParcelas->isColumnHidden(2));
         EXPECT_EQ(w.lblSuperfATRIA->text(), "Superficie total ATRIA = 110,5  Ha");
         EXPECT_FALSE(w.lblSuperfExpl->isVisibleTo(&w));
+        const QStringList fallos = EtiquetasCortadas(&w) + EtiquetasSolapadas(&w);
+        EXPECT_TRUE(fallos.isEmpty()) << fallos.join(", ").toStdString();
 
         w.cmbExplotacion->setCurrentIndex(1);
         emit w.cmbExplotacion->activated(1);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
@@ -78,6 +79,8 @@ TEST_F(VentanaConversion, CadaTipoDeConversion)
             EXPECT_EQ(w.lblUI1->text(), QString(c.de));
             EXPECT_EQ(w.lblUI2->text(), QString(c.a));
             EXPECT_EQ(w.fraReq->isVisibleTo(&w), c.requiere);
+            const QStringList fallos = EtiquetasCortadas(&w) + EtiquetasSolapadas(&w);
+            EXPECT_TRUE(fallos.isEmpty()) << fallos.join(", ").toStdString();
             EXPECT_EQ(w.lblFormula->text(), mdlStdModulo::LeeLiteral("CONVERS" + QString::number(c.fila)));
             EXPECT_FALSE(w.lblFormula->text().isEmpty());
             if (c.requiere) {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "../FixtureMedia.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/mdlVariables.h"
 #include "lists/mdlLeeCombos.h"
@@ -73,6 +74,7 @@ protected:
         guion.Ventana("frmParcMed", [&](QDialog& d) {
             auto& w = static_cast<frmParcMed&>(d);
             EXPECT_TRUE(w.fraFondo->isVisibleTo(&w));
+            Legible(w.fraFondo);
             w.txtCodigo->setText(codigo);
             w.txtIdentificacion1->setText("MEDIA " + codigo);
             w.cmdAceptar->click();
@@ -80,6 +82,7 @@ protected:
             EXPECT_EQ(w.lblNanio->text(), QString::number(kAnio));
             EXPECT_EQ(w.lstParcelas->count(), parcelas.size());
             w.cmdMarcaTodas[1]->click();
+            Legible(&w);
             accion(w);
             w.Boton("Salir")->trigger();
             return d.result();
@@ -94,6 +97,13 @@ protected:
         if (pendienteCierre == ui::vbYes) guion.MsgBox("Configuración parcela media guardada");
     }
     static void Calcula(frmParcMed& w) { w.Boton("Calcular")->trigger(); }
+    // Every caption and option of the part shown reads whole and covers no other.
+    static void Legible(const QWidget* w)
+    {
+        const QStringList fallos = EtiquetasCortadas(w) + EtiquetasSolapadas(w) + OpcionesCortadas(w) +
+                                   OpcionesSolapadas(w);
+        EXPECT_TRUE(fallos.isEmpty()) << fallos.join(", ").toStdString();
+    }
 
     // The average parcel's rows: type, date and its first two data.
     QStringList FilasMedia(const QString& codigo)

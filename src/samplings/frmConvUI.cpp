@@ -36,8 +36,8 @@ frmConvUI::frmConvUI(QWidget* parent) : QDialog(parent)
     setFixedSize(ui::Px(9330), ui::Px(5070));
 
     auto* fraSel = ui::Crea<QGroupBox>(this, "fraSeleccion", 120, 60, 9090, 780, "Selección del tipo de conversión");
-    ui::Etiqueta(fraSel, "lblTipoConv", "Tipo conversión: ", 240, 330, 1500, 285);
-    cmbConvers = ui::Crea<QComboBox>(fraSel, "cmbConvers", 1800, 270, 7050, 315);
+    ui::Etiqueta(fraSel, "lblTipoConv", "Tipo conversión: ", 240, 330, 1740, 285);
+    cmbConvers = ui::Crea<QComboBox>(fraSel, "cmbConvers", 2040, 270, 6810, 315);
 
     fraConv = ui::Crea<QGroupBox>(this, "fraConv", 120, 900, 9090, 3480);
     QFont negrita = fraConv->font();

@@ -154,8 +154,8 @@ void frmParcMed::CreaControles()
 
     fraCriterio.assign(3, nullptr);
     fraCriterio[1] = ui::Crea<QGroupBox>(this, "fraCriterio1", 3000, 840, 8640, 900);
-    ui::Etiqueta(fraCriterio[1], "lblProvincia", "Provincia: ", 120, 390, 900, 285);
-    cmbProvincias = ui::Crea<QComboBox>(fraCriterio[1], "cmbProvincias", 1020, 330, 2700, 315);
+    ui::Etiqueta(fraCriterio[1], "lblProvincia", "Provincia: ", 120, 390, 1080, 285);
+    cmbProvincias = ui::Crea<QComboBox>(fraCriterio[1], "cmbProvincias", 1200, 330, 2580, 315);
     cmbProvincias->setEnabled(false);
     ui::Etiqueta(fraCriterio[1], "lblTermino", "Término:", 3900, 390, 900, 285);
     cmbTerminos = ui::Crea<QComboBox>(fraCriterio[1], "cmbTerminos", 4800, 330, 3700, 315);
@@ -186,12 +186,12 @@ void frmParcMed::CreaControles()
     txtIdentificacion2 = ui::Crea<QLineEdit>(fraOpcion, "txtIdentificacion2", 1440, 1830, 3900, 315);
     ui::LimitaTecleo(txtIdentificacion2, 20);
     lblNCodigo = fila("lblNCodigo", "Código:", 2220);
-    ui::Etiqueta(fraOpcion, "lblMin1", "* Sólo calcular en Semanas con un mínimo de:", 120, 2790, 3900, 285);
-    txtMinParcelas2 = ui::Crea<QLineEdit>(fraOpcion, "txtMinParcelas2", 4020, 2760, 540, 315);
+    ui::Etiqueta(fraOpcion, "lblMin1", "* Sólo calcular en Semanas con un mínimo de:", 120, 2760, 5000, 285);
+    txtMinParcelas2 = ui::Crea<QLineEdit>(fraOpcion, "txtMinParcelas2", 120, 3060, 540, 315);
     ui::LimitaTecleo(txtMinParcelas2, 4);
-    ui::Etiqueta(fraOpcion, "lblMin2", "muestreos.", 4620, 2790, 900, 285);
-    ui::Etiqueta(fraOpcion, "lblIntervalo", "Realizar los cálculos para intervalos entre:", 120, 3300, 4500, 285);
-    cmbIntervalo = ui::Crea<QComboBox>(fraOpcion, "cmbIntervalo", 120, 3600, 3000, 315);
+    ui::Etiqueta(fraOpcion, "lblMin2", "muestreos.", 720, 3090, 1300, 285);
+    ui::Etiqueta(fraOpcion, "lblIntervalo", "Realizar los cálculos para intervalos entre:", 120, 3600, 5000, 285);
+    cmbIntervalo = ui::Crea<QComboBox>(fraOpcion, "cmbIntervalo", 120, 3900, 3000, 315);
     cmbIntervalo->addItems(kIntervalos);
     cmbIntervalo->setCurrentIndex(0);
 
@@ -305,10 +305,10 @@ void frmParcMed::CreaPanelConfiguracion()
     cmdAbrirPM->hide();
     lstPM = ui::Crea<QListWidget>(fraFondo, "lstPM", 2760, 3960, 4800, 1500);
     lstPM->hide();
-    EtiquetaBlanca(fraFondo, "lblMin1b", "* Sólo calcular en Semanas con un mínimo de:", 240, 4560, 3900, 285);
-    txtMinParcelas1 = ui::Crea<QLineEdit>(fraFondo, "txtMinParcelas1", 4200, 4530, 540, 315);
+    EtiquetaBlanca(fraFondo, "lblMin1b", "* Sólo calcular en Semanas con un mínimo de:", 240, 4560, 5000, 285);
+    txtMinParcelas1 = ui::Crea<QLineEdit>(fraFondo, "txtMinParcelas1", 240, 4860, 540, 315);
     ui::LimitaTecleo(txtMinParcelas1, 4);
-    EtiquetaBlanca(fraFondo, "lblMin2b", "muestreos.", 4800, 4560, 1000, 285);
+    EtiquetaBlanca(fraFondo, "lblMin2b", "muestreos.", 840, 4890, 1300, 285);
     cmdAceptar = ui::Boton(fraFondo, "cmdAceptar", "Aceptar", 2580, 5700, 1500, 420);
     cmdCancelar = ui::Boton(fraFondo, "cmdCancelar", "Cancelar", 4200, 5700, 1500, 420);
     cmdAyuda = ui::Boton(fraFondo, "cmdAyuda", "Ayuda", 5820, 5700, 1500, 420);

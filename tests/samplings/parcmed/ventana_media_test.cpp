@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include "../FixtureMedia.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
@@ -181,7 +184,14 @@ TEST_P(VentanaParcelaMediaEjemplos, CalculaElGrupoYLaVentanaPrincipalMuestraLaPa
 
     ASSERT_TRUE(IrA(f, ejemplo.prov, "-11", kAnio, "GRUPO1", "MEDIA GRUPO1"));
     EXPECT_EQ(f->NomTermino, mdlLeeCombos::ItemProvincial);
+    // its samplings sheet lists the weeks of the type of the known week
+    f->tbsDatos->Selecciona(2);
+    f->optMuestreo_Click(mdlMuestreos::IndiceMuestreo(ejemplo.tipo));
     ASSERT_GT(f->cmbFechas.size(), 3u);
+    EXPECT_EQ(f->cmbFechas[3]->count(),
+              Filas(bd, "SELECT COUNT(*) FROM D_MUESTREOS WHERE CODIGOPT = " +
+                            fixmed::Q(QString(ejemplo.prov) + "--11-GRUPO1") + " AND TIPOMUESTREO = " +
+                            fixmed::Q(ejemplo.tipo)).value(0).toInt());
     EXPECT_GT(f->cmbFechas[3]->count(), 0);
     SinErrores();
 }

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +254,38 @@ TEST_F(VentanaParcelaMedia, CancelacionOErrorDejanLaBaseComoEstaba)
     SinErrores();
     EXPECT_EQ(trasCancelar, antes);
     EXPECT_EQ(trasError, antes);
+}
+
+// Typing in the configuration panel: the code and the description come out in capitals and
+// without quotes, the minimum takes digits only; "Cancelar" at once closes the window and
+// leaves every mark and row as it was.
+TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODTERMINO = '902'");
+    const auto antes = VolcadoDe(bd);
+    auto teclea = [](QLineEdit* caja, const QString& texto) {
+        for (const QChar c : texto) {
+            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(caja, &e);
+        }
+    };
+    guion.Ventana("frmParcMed", [&](QDialog& d) {
+        auto& w = static_cast<frmParcMed&>(d);
+        teclea(w.txtCodigo, "m'e\"d1");
+        teclea(w.txtIdentificacion1, "la 'vega\"");
+        teclea(w.txtMinParcelas1, "1x2-");
+        EXPECT_EQ(w.txtCodigo->text(), "MED1");
+        EXPECT_EQ(w.txtIdentificacion1->text(), "LA VEGA");
+        EXPECT_EQ(w.txtMinParcelas1->text(), "12");
+        w.cmdCancelar->click();
+        return d.result();
+    });
+    f->mnuParcMedia->trigger();
+    SinErrores();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_EQ(VolcadoDe(bd), antes);
 }
 
 } // namespace

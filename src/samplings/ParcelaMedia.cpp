@@ -8,6 +8,7 @@
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -85,10 +86,17 @@ void ParcelaMedia::MuestraProgreso()
     if (Repinta) Repinta();
 }
 
+bool ParcelaMedia::PideCancelar()
+{
+    if (!cancelado_ && Cancelado && Cancelado()) cancelado_ = true;
+    return cancelado_;
+}
+
 bool ParcelaMedia::ElaboraParcelaMedia()
 {
     if (!BDr) return false;
     BDatos& bd = *BDr;
+    cancelado_ = false;
     PunteroEspera puntero;
     MuestraProgreso();
     auto termina = [&]() {
@@ -99,27 +107,40 @@ bool ParcelaMedia::ElaboraParcelaMedia()
     const QString minimo = MinParcelas2.trimmed();
     MinMuestreos = (!minimo.isEmpty() && mdlValores::IsNumeric(minimo)) ? mdlValores::CInt(QVariant(minimo)) : 0;
 
-    // The earlier average parcel of this code, province and campaign goes with all its
-    // records: a recomputation never mixes old and new weeks.
+    // One transaction for the whole computation: the earlier average parcel is only gone once
+    // the new one is complete, and a cancellation or a failure leaves everything as it was.
     try {
+        TransaccionBD t(bd);
+        // The earlier average parcel of this code, province and campaign goes with all its
+        // records: a recomputation never mixes old and new weeks.
         mdlParcelas::EliminaParcela(bd, CodProvMedia, kTerminoMedia, AnioMedia, Codigo);
+        if (mdlParcelas::NuevaParcela(bd, CodProvMedia, kTerminoMedia, AnioMedia, Codigo, Identificacion1,
+                                      QStringLiteral("-"), QStringLiteral("MED"), 0) == 0) {
+            t.Deshace();
+            ui::MsgBox("No se ha podido Abrir la nueva Parcela Media", ui::vbExclamation);
+            termina();
+            return false;
+        }
+
+        const int inicio = InicioSemanas(AnioMedia, Intervalo);
+        for (int d = 1; d <= gNumTipos.Muestreo; ++d) {
+            if (MuestraTipo) MuestraTipo(gTiposMuestreo.Valor(1, d));
+            if (Repinta) Repinta();
+            if (PideCancelar() || !ElaboraTipoMuestreo(inicio, gTiposMuestreo.Valor(0, d), d)) {
+                t.Deshace();
+                termina();
+                ui::MsgBox("Cálculo de la parcela media cancelado: la base de datos queda como estaba.",
+                           ui::vbInformation);
+                return false;
+            }
+        }
+        t.Confirma();
     } catch (const ErrorBD& e) {
         termina();
-        ui::MsgBox("No se ha podido eliminar la Parcela Media anterior: " + e.descripcion, ui::vbExclamation);
+        ui::MsgBox("No se ha podido elaborar la Parcela Media; la base de datos queda como estaba: " +
+                       e.descripcion,
+                   ui::vbExclamation);
         return false;
-    }
-    if (mdlParcelas::NuevaParcela(bd, CodProvMedia, kTerminoMedia, AnioMedia, Codigo, Identificacion1,
-                                  QStringLiteral("-"), QStringLiteral("MED"), 0) == 0) {
-        ui::MsgBox("No se ha podido Abrir la nueva Parcela Media", ui::vbExclamation);
-        termina();
-        return false;
-    }
-
-    const int inicio = InicioSemanas(AnioMedia, Intervalo);
-    for (int d = 1; d <= gNumTipos.Muestreo; ++d) {
-        if (MuestraTipo) MuestraTipo(gTiposMuestreo.Valor(1, d));
-        if (Repinta) Repinta();
-        ElaboraTipoMuestreo(inicio, gTiposMuestreo.Valor(0, d), d);
     }
 
     puntero.Quita();
@@ -128,24 +149,93 @@ bool ParcelaMedia::ElaboraParcelaMedia()
     return true;
 }
 
-void ParcelaMedia::ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, int fila)
+namespace {
+
+// One week of the grouped query: its index from the first week and, per datum, the mean and
+// the number of values (or, for the phenology presence, the sum of the capped states).
+struct SemanaAgrupada {
+    int semana = 0;
+    std::vector<QVariant> valor;
+    std::vector<long> cuenta;
+};
+
+} // namespace
+
+bool ParcelaMedia::ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, int fila)
 {
-    if (!BDr) return;
+    if (!BDr) return true;
     const int n = static_cast<int>(mdlValores::Val(gTiposMuestreo.Valor(2, fila)));
-    if (n <= 0) return;   // a type without data has nothing to average
+    if (n <= 0) return true;   // a type without data has nothing to average
     // Day of the year of the campaign start in the campaign's first year.
     int inicioCampania = mdl_Fechas::DiaJulDeFecha(gFechaIniCamp, AnioMedia);
     if (inicioCampania < 1) inicioCampania = 1;
 
-    if (CopiaMuestreosMarcadas(tipo) == 0) return;
+    if (CopiaMuestreosMarcadas(tipo) == 0) return true;
 
     const bool fenologia = tipo == QLatin1String("F") && gCultivo != QLatin1String("Algodon");
-    AseguraValoresIni(std::max(n, fenologia ? gNumEstadosF : 0));
-    for (const int s : Semanas(inicioSemana, PrimerDiaOr2, UltimoDiaOr2)) {
+    const int datos = fenologia ? std::max(gNumEstadosF, 0) : n;
+    AseguraValoresIni(std::max(n, datos));
+    const QVector<int> semanas = Semanas(inicioSemana, PrimerDiaOr2, UltimoDiaOr2);
+    if (semanas.isEmpty()) return true;
+
+    // Every week at once: the scratch rows grouped by the week they fall in. The weekly
+    // means are the same as one aggregate a week, without reading the copy once a week.
+    const int primera = semanas.first();
+    const QString ultimoDia = QString::number(semanas.last() + 6);
+    QString sql = "SELECT CAST((D_MUESTREOSM.DIAOR2 - " + QString::number(primera) + ") / 7 AS INTEGER) AS SEMANA";
+    for (int k = 1; k <= datos; ++k) {
+        const QString c = QString::number(k);
+        if (fenologia)
+            // a state recorded as 1 present or 2 dominant counts 1
+            sql += ", SUM(IIf(D_MUESTREOSM.DATO" + c + " > 1, 1, D_MUESTREOSM.DATO" + c + ")) AS SumaDATO" + c;
+        else
+            sql += ", Avg(D_MUESTREOSM.DATO" + c + ") AS MediaDATO" + c + ", COUNT(D_MUESTREOSM.DATO" + c +
+                   ") AS NUMPARCD" + c;
+    }
+    sql += " FROM D_MUESTREOSM WHERE D_MUESTREOSM.DIAOR2 >= " + QString::number(primera) +
+           " AND D_MUESTREOSM.DIAOR2 <= " + ultimoDia + " GROUP BY SEMANA ORDER BY SEMANA";
+
+    std::vector<SemanaAgrupada> grupos;
+    {
+        Recordset rs = BDr->AbreStatic(sql);
+        while (!rs.Eof()) {
+            SemanaAgrupada g;
+            g.semana = rs["SEMANA"].toInt();
+            g.valor.resize(static_cast<size_t>(datos) + 1);
+            g.cuenta.resize(static_cast<size_t>(datos) + 1, 0);
+            for (int k = 1; k <= datos; ++k) {
+                const QString c = QString::number(k);
+                if (fenologia) {
+                    g.valor[static_cast<size_t>(k)] = rs["SumaDATO" + c].Value();
+                } else {
+                    g.valor[static_cast<size_t>(k)] = rs["MediaDATO" + c].Value();
+                    g.cuenta[static_cast<size_t>(k)] = static_cast<long>(mdlValores::NzNum(rs["NUMPARCD" + c].Value()));
+                }
+            }
+            grupos.push_back(std::move(g));
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+
+    for (const SemanaAgrupada& g : grupos) {
+        const int s = primera + 7 * g.semana;
         DiaIniSemana = s;
         DiaFinSemana = s + 6;
         for (int k = 1; k <= n; ++k) gValoresIniMuestreo[static_cast<size_t>(k)] = -1.0f;
-        const bool hayValores = fenologia ? PresenciaFenologia() != 0 : MediasSemana(tipo, n);
+        bool hayValores = false;
+        if (fenologia) {
+            // A state is present as soon as one sampling of the week shows it; a week whose
+            // samplings show no state still gets its row.
+            for (int k = 1; k <= datos; ++k) {
+                const QVariant v = g.valor[static_cast<size_t>(k)];
+                gValoresIniMuestreo[static_cast<size_t>(k)] = (!v.isNull() && v.toDouble() > 0.5) ? 1.0f : -1.0f;
+            }
+            hayValores = true;
+        } else {
+            for (int k = 1; k <= datos; ++k)
+                if (GuardaMedia(k, g.cuenta[static_cast<size_t>(k)], g.valor[static_cast<size_t>(k)])) hayValores = true;
+        }
         if (hayValores) {
             // Dated on the middle day of the week.
             const int diaCampania = s + 3 - inicioCampania + 1;
@@ -155,7 +245,18 @@ void ParcelaMedia::ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, in
             mdlMuestreos::NuevaFicha(*BDr, 3, CodProvMedia, kTerminoMedia, anio, AnioMedia, Codigo, tipo, dia, -1);
         }
         if (Repinta) Repinta();
+        if (PideCancelar()) return false;
     }
+    return true;
+}
+
+bool ParcelaMedia::GuardaMedia(int k, long cuenta, const QVariant& media)
+{
+    if (cuenta >= MinMuestreos && cuenta > 0 && !media.isNull() && mdlValores::IsNumeric(media)) {
+        gValoresIniMuestreo[static_cast<size_t>(k)] = RedondeaMedia(static_cast<float>(media.toDouble()));
+        return true;
+    }
+    return false;
 }
 
 QString ParcelaMedia::CondicionesAmbito(const QString& tabla) const
@@ -188,15 +289,13 @@ long ParcelaMedia::CopiaMuestreosMarcadas(const QString& tipo)
     Recordset rs;
     try {
         bd.Ejecutar(sql);
-        rs = bd.AbreStatic("SELECT * FROM D_MUESTREOSM ORDER BY DIAOR2");
-        if (rs.Eof()) {
-            rs.Close();
-            return 0;
+        // first and last day and the row count, without reading the rows
+        rs = bd.AbreStatic("SELECT COUNT(*) AS N, Min(DIAOR2) AS PRIMERO, Max(DIAOR2) AS ULTIMO FROM D_MUESTREOSM");
+        const long cuenta = rs.Eof() ? 0 : static_cast<long>(mdlValores::NzNum(rs["N"].Value()));
+        if (cuenta > 0) {
+            PrimerDiaOr2 = rs["PRIMERO"].toInt();
+            UltimoDiaOr2 = rs["ULTIMO"].toInt();
         }
-        PrimerDiaOr2 = rs["DIAOR2"].toInt();
-        rs.MoveLast();
-        UltimoDiaOr2 = rs["DIAOR2"].toInt();
-        const long cuenta = rs.RecordCount();
         rs.Close();
         return cuenta;
     } catch (const ErrorBD&) {
@@ -229,11 +328,7 @@ bool ParcelaMedia::MediasSemana(const QString& tipo, int n)
             for (int k = 1; k <= n; ++k) {
                 const QString c = QString::number(k);
                 const long cuenta = static_cast<long>(mdlValores::NzNum(rs["NUMPARCD" + c].Value()));
-                const QVariant media = rs["MediaDATO" + c].Value();
-                if (cuenta >= MinMuestreos && cuenta > 0 && !media.isNull() && mdlValores::IsNumeric(media)) {
-                    gValoresIniMuestreo[static_cast<size_t>(k)] = RedondeaMedia(static_cast<float>(media.toDouble()));
-                    hay = true;
-                }
+                if (GuardaMedia(k, cuenta, rs["MediaDATO" + c].Value())) hay = true;
             }
         }
         rs.Close();

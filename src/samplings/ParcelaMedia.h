@@ -31,6 +31,9 @@ public:
     std::function<void(bool)> MuestraPanel;              // show / hide the progress panel
     std::function<void(const QString&)> MuestraTipo;     // description of the type being computed
     std::function<void()> Repinta;                       // after every week
+    // Asked after every week: true when the user asked to stop. The computation is then
+    // undone as a whole and the database is left as it was.
+    std::function<bool()> Cancelado;
 
     // ---- Working values of the computation ----
     int MinMuestreos = 0;
@@ -40,15 +43,20 @@ public:
     int UltimoDiaOr2 = 0;
 
     // Builds the average parcel anew (any earlier one with this code, province and campaign
-    // is deleted with its records). Messages: "Parcela Media elaborada" when done, "No se ha
-    // podido Abrir la nueva Parcela Media" when the pseudo-parcel cannot be created.
-    // Returns true when the computation ran to the end.
+    // is deleted with its records), all in one transaction: a cancellation or a failure leaves
+    // the database as it was, the earlier average parcel included. Messages: "Parcela Media
+    // elaborada" when done, "No se ha podido Abrir la nueva Parcela Media" when the
+    // pseudo-parcel cannot be created, "Cálculo de la parcela media cancelado..." when
+    // stopped, and the engine's description on a database failure.
+    // Returns true when the computation ran to the end and was written.
     bool ElaboraParcelaMedia();
     // Shows the progress panel and lets the window repaint.
     void MuestraProgreso();
     // Writes the weekly rows of one sampling type (row 'fila' of gTiposMuestreo) from the
-    // first week start 'inicioSemana'.
-    void ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, int fila);
+    // first week start 'inicioSemana'. The means (or the phenology presence) of every week
+    // come from one grouped query over the scratch copy. False when the user cancelled.
+    // A failure of the grouped query throws ErrorBD.
+    bool ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, int fila);
     // Rebuilds the scratch table D_MUESTREOSM with the samplings of one type of the marked
     // parcels; its row count (0 when empty or on failure). Sets PrimerDiaOr2 / UltimoDiaOr2.
     long CopiaMuestreosMarcadas(const QString& tipo);
@@ -74,6 +82,13 @@ public:
     // 100000, to hundreds above.
     static float RedondeaMedia(float v);
 
+    // Whether a week's mean of one datum is kept (count of values at least MinMuestreos and
+    // above 0, mean numeric) and, when it is, stores its rounded form in entry k of
+    // gValoresIniMuestreo.
+    bool GuardaMedia(int k, long cuenta, const QVariant& media);
+
 private:
     QString CondicionesAmbito(const QString& tabla) const;
+    bool PideCancelar();
+    bool cancelado_ = false;
 };

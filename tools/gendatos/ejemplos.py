@@ -102,6 +102,9 @@ def genera(p, cont, xpar, tipos, muestreos):
     hort = nombre == "Horticolas"
     ca = "01"
     operador = "%s/%s-%05d" % (ca, prov, 300 + p["num"] * 17)
+    # the wooded-pasture holding belongs to an ATRIA group: its card carries the group's name,
+    # which the parcels and the notebook name
+    atria = "ATRIA Sierra de Aracena" if nombre == "Dehesa" else None
     cuaderno = ("TI-%d-0007" % camp) if nombre == "TomateI" else "%s-%s-0001" % (operador, str(camp)[2:])
     unidad_m2 = nombre in ("Horticolas", "FlorCortada")
     defs = {int(r[0][1:]): r for r in xpar}
@@ -123,7 +126,7 @@ def genera(p, cont, xpar, tipos, muestreos):
         fila = {"TIPOPARC": "PCC", "CODIGOPT": codigopt, "CODPROVINCIA": prov, "CODTERMINO": tcod,
                 "CODPARCELA": codpar, "ANIO": camp, "VERSIONDAT": "5.3", "TERMCATAS": tcod, "MARCA": NO,
                 "MARCA2": ciclo}
-        valores = _datos_parcela(p, cont, defs, i, ident, sup, expl, titular, tecnico, operador, cuaderno,
+        valores = _datos_parcela(p, cont, defs, i, ident, sup, expl, titular, tecnico, atria or operador, cuaderno,
                                  comarcas[tcod], estacion, codigos, unidad_m2)
         for n, v in valores.items():
             fila["DATO%d" % n] = v
@@ -137,7 +140,7 @@ def genera(p, cont, xpar, tipos, muestreos):
     # notebook, operator and contacts
     tnombre = dict(terms)[terms[0][0]]
     escribe(dest + "D_CUADERNOS.csv", ["CODIGO", "ANIO"] + ["DATO%d" % n for n in range(1, 15)], [
-        [cuaderno, camp, None if nombre == "TomateI" else operador, "NO", expl, titular, "Propio Operador cualificado"
+        [cuaderno, camp, None if nombre == "TomateI" else operador, atria or "NO", expl, titular, "Propio Operador cualificado"
          if nombre != "Dehesa" else "SERVICIO TÉCNICO PROPIO", "Servicios Agronómicos del Sur, S.L.", tecnico,
          "Certificación Agroalimentaria Andaluza", "01/%s/%d" % (ini[3:5], camp), "ES%s%s%06d" % (prov, terms[0][0],
                                                                                                  4410 + p["num"]),
@@ -147,7 +150,8 @@ def genera(p, cont, xpar, tipos, muestreos):
               "Propio Operador cualificado", "Servicios Agronómicos del Sur, S.L."]])
     apellidos = titular.split(" ")
     agenda = [
-        [operador, 22, " ".join(apellidos[:-2]), apellidos[-2], apellidos[-1], "%08dK" % (27000000 + p["num"] * 3571),
+        [operador, 22, atria or " ".join(apellidos[:-2]), None if atria else apellidos[-2],
+         None if atria else apellidos[-1], "%08dK" % (27000000 + p["num"] * 3571),
          "C/ Real, %d" % (10 + p["num"]), tnombre, None, None, "6%08d" % (10000000 + p["num"] * 7919), None, None, None,
          None],
         [titular, 1, " ".join(apellidos[:-2]), apellidos[-2], apellidos[-1], None, None, tnombre, None, None, None, None,
@@ -533,6 +537,8 @@ def _registros(p, cont, tipos, muestreos, codigos, camp, ini, m2, parcelas):
         # one soil analysis on the first parcel, water and residue analysis for vegetables
         if ip == 0:
             ana += _analisis(p, cont, cod, camp, ini)
+        if p["nombre"] == "Dehesa":
+            ana += _analisis_decaimiento(cod, camp, ini, ip)
     return opc, mue, ana
 
 
@@ -827,6 +833,32 @@ def _analisis(p, cont, cod, camp, ini):
         r.update({"DATOV1": "0,12", "DATOT1": "SPIROTETRAMAT", "DATOV2": "0,08", "DATOT2": "CIPRODINIL",
                   "DATOV3": "0,005", "DATOT3": "FLUDIOXONIL"})
         filas.append(r)
+    return filas
+
+
+# Laboratory results for the decline pathogens of a wooded-pasture parcel: the root and soil samples
+# of late winter, with the pathogens found ("Positivo") and not found ("Negativo").
+DECAIMIENTO = [
+    [("15/02", {1: "Positivo", 2: "Negativo", 3: "Positivo", 4: "Negativo", 5: "Negativo"}),
+     ("20/10", {1: "Positivo", 2: "Negativo", 3: "Negativo", 4: "Negativo", 5: "Negativo"})],
+    [("15/02", {1: "Negativo", 2: "Negativo", 3: "Negativo", 4: "Negativo", 5: "Positivo"})],
+]
+
+
+def _analisis_decaimiento(cod, camp, ini, ip):
+    filas = []
+    for k, (dia, resultados) in enumerate(DECAIMIENTO[min(ip, len(DECAIMIENTO) - 1)], 1):
+        d = _fecha_en_campania(ini, camp, dia)
+        f = _claves(cod, d, ini, camp)
+        f["TIPOMUESTREO"] = "NEMATOD"
+        f.update({"DATOB1": "PD-%d-%02d%02d" % (camp, ip + 1, k), "DATOB2": d.strftime("%d/%m/%Y"),
+                  "DATOB3": (d + datetime.timedelta(days=21)).strftime("%d/%m/%Y"),
+                  "DATOB4": "Laboratorio Agroalimentario del Sur", "DATOB5": "Raíz y suelo bajo copa",
+                  "DATOB6": "Raíz", "DATOB7": "Aislamiento en medio selectivo y PCR", "DATOB8": None,
+                  "DATOB9": "40"})
+        for n, v in resultados.items():
+            f["DATOT%d" % n] = v
+        filas.append(f)
     return filas
 
 

@@ -40,9 +40,10 @@ NEMATOD = {
                  ("Ditylenchus dipsaci (individuos / 100 cm³)", 3, 81), ("Globodera spp. (quistes / 100 cm³)", 3, 81),
                  ("Nematodos de vida libre (individuos / 100 cm³)", 3, 0),
                  ("Índice de agallas en raíces (0 a 10)", 3, 0)], False, "ANÁLISIS NEMATOLÓGICO"),
-    "Dehesa": ([("Phytophthora cinnamomi", 0, 81), ("Pythium spiculum", 0, 81),
-                ("Biscogniauxia mediterranea (chancro carbonoso)", 0, 81), ("Botryosphaeria spp.", 0, 81),
-                ("Armillaria mellea", 0, 81)], True, "ANÁLISIS DE PATÓGENOS DEL DECAIMIENTO (raíz y suelo)"),
+    # the qualifier columns DATOT1..DATOT5 of these rows are the ones the decline summary reads
+    "Dehesa": ([("Phytophthora cinnamomi", 0, 81), ("Botryosphaeria spp.", 0, 81),
+                ("Botryosphaeria corticola", 0, 81), ("Botryosphaeria dothidea", 0, 81),
+                ("Botryosphaeria iberica", 0, 81)], True, "ANÁLISIS DE PATÓGENOS DEL DECAIMIENTO (raíz y suelo)"),
 }
 
 

@@ -117,6 +117,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaTotales();
     ConectaNuevaParcela();
     ConectaBusqueda();
+    ConectaParcMedia();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

@@ -674,6 +674,10 @@ private:
     void ConectaTotales();
     void ConectaNuevaParcela();
     void ConectaBusqueda();
+    // Average parcel and unit conversion (src/mainwindow/shell/frmMainParcMedia.cpp).
+    void ConectaParcMedia();
+    void mnuParcMedia_Click();
+    void mnuConvUI_Click();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

@@ -1,0 +1,934 @@
+#include "samplings/frmParcMed.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
+#include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
+#include "lists/mdlLeeCombos.h"
+#include "parcels/mdlParcelas.h"
+#include "startup/mdlActAlgod.h"
+
+using namespace mdlVariables;
+using mdlSQL::Texto;
+
+namespace {
+
+const QString kRegional = QStringLiteral(" ~ REGIONAL");
+const QStringList kIntervalos = {"Domingo a Sábado",   "Lunes a Domingo",  "Martes a Lunes",  "Miercoles a Martes",
+                                 "Jueves a Miercoles", "Viernes a Jueves", "Sábado a Viernes"};
+
+// Selects the item of a combo box whose text is exactly 'texto' (no fallback); false when none.
+bool SeleccionaTexto(QComboBox* c, const QString& texto)
+{
+    const int i = c->findText(texto, Qt::MatchFixedString);
+    if (i < 0) return false;
+    c->setCurrentIndex(i);
+    return true;
+}
+
+// Year of a campaign label ("2012-13" -> 2012).
+int AnioDeEtiqueta(const QString& etiqueta) { return etiqueta.left(4).toInt(); }
+
+QLabel* EtiquetaBlanca(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
+{
+    QLabel* e = ui::Etiqueta(padre, nombre, texto, l, t, w, h);
+    QPalette p = e->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    e->setPalette(p);
+    return e;
+}
+
+}  // namespace
+
+frmParcMed::frmParcMed(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmParcMed");
+    setWindowTitle("Ulvera: Elaboración de Parcelas Media de muestreos");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(ui::Px(11760), ui::Px(8220));
+    CreaControles();
+    CreaPanelConfiguracion();
+    CreaPaneles();
+}
+
+QAction* frmParcMed::Boton(const QString& clave) const
+{
+    for (QAction* a : Toolbar1->actions())
+        if (a->objectName() == clave) return a;
+    return nullptr;
+}
+
+void frmParcMed::CreaControles()
+{
+    menu = new QMenuBar(this);
+    menu->setObjectName("menu");
+    menu->setGeometry(0, 0, width(), ui::Px(330));
+    mnuArchivo = menu->addMenu("&Archivo");
+    mnuArchivo->setObjectName("mnuArchivo");
+    auto accion = [](QMenu* m, const QString& nombre, const QString& texto) {
+        QAction* a = m->addAction(texto);
+        a->setObjectName(nombre);
+        return a;
+    };
+    mnuNueva = accion(mnuArchivo, "mnuNueva", "&Nueva configuración Parcela Media");
+    mnuAbrir = accion(mnuArchivo, "mnuAbrir", "&Abrir configuración Parcela Media");
+    mnuGuardar = accion(mnuArchivo, "mnuGuardar", "Gua&rdar configuración Parcela Media");
+    mnuDelPM = accion(mnuArchivo, "mnuDelPM", "&Eliminar configuración Parcela Media");
+    mnuArchivo->addSeparator();
+    mnuSalir = accion(mnuArchivo, "mnuSalir", "&Salir");
+    mnuCalcular = menu->addAction("&Calcular");
+    mnuCalcular->setObjectName("mnuCalcular");
+    mnuAyuda = menu->addAction("Ay&uda");
+    mnuAyuda->setObjectName("mnuAyuda");
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setGeometry(ui::RectTwips(0, 330, 11760, 450));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const struct {
+        const char *clave, *texto, *ayuda;
+    } botones[] = {
+        {"Nueva", "Nueva", "Nueva configuración Parcela Media"},
+        {"Abrir", "Abrir", "Abrir configuración Parcela Media"},
+        {"Editar", "Editar", "Modificar configuración Parcela Media"},
+        {"Guardar", "Guardar", "Guardar configuración Parcela Media"},
+        {"Eliminar", "Eliminar", "Eliminar configuración Parcela Media seleccionada"},
+        {"Calcular", "Calcular", "Generar Parcela Media"},
+        {"Salir", "Salir", ""},
+    };
+    for (const auto& b : botones) {
+        QAction* a = Toolbar1->addAction(QString::fromUtf8(b.texto));
+        a->setObjectName(b.clave);
+        a->setToolTip(QString::fromUtf8(b.ayuda));
+    }
+    // the group is changed by opening it and saving it again: no action of its own
+    Boton("Editar")->setEnabled(false);
+    Toolbar1->addSeparator();
+    auto* lblCampania = new QLabel("Campaña: ", Toolbar1);
+    lblCampania->setObjectName("lblCampaniaToolbar");
+    Toolbar1->addWidget(lblCampania);
+    cmbAnios = new QComboBox(Toolbar1);
+    cmbAnios->setObjectName("cmbAños");
+    cmbAnios->setMinimumWidth(ui::Px(1400));
+    cmbAnios->setEnabled(false);
+    Toolbar1->addWidget(cmbAnios);
+
+    // criterion choice
+    Frame1 = ui::Crea<QGroupBox>(this, "Frame1", 120, 840, 2760, 900);
+    optCriterio.assign(3, nullptr);
+    optCriterio[1] = ui::Crea<QRadioButton>(Frame1, "optCriterio1", 120, 240, 2500, 285, "Por Términos");
+    optCriterio[2] = ui::Crea<QRadioButton>(Frame1, "optCriterio2", 120, 540, 2500, 285, "Por otros criterios");
+    optCriterio[1]->setChecked(true);
+
+    fraCriterio.assign(3, nullptr);
+    fraCriterio[1] = ui::Crea<QGroupBox>(this, "fraCriterio1", 3000, 840, 8640, 900);
+    ui::Etiqueta(fraCriterio[1], "lblProvincia", "Provincia: ", 120, 390, 1080, 285);
+    cmbProvincias = ui::Crea<QComboBox>(fraCriterio[1], "cmbProvincias", 1200, 330, 2580, 315);
+    cmbProvincias->setEnabled(false);
+    ui::Etiqueta(fraCriterio[1], "lblTermino", "Término:", 3900, 390, 900, 285);
+    cmbTerminos = ui::Crea<QComboBox>(fraCriterio[1], "cmbTerminos", 4800, 330, 3700, 315);
+    fraCriterio[2] = ui::Crea<QGroupBox>(this, "fraCriterio2", 6840, 840, 4800, 900);
+    ui::Etiqueta(fraCriterio[2], "lblDatParc", "Dato parcela:", 60, 150, 1140, 285);
+    cmbDatParc = ui::Crea<QComboBox>(fraCriterio[2], "cmbDatParc", 1200, 90, 3480, 315);
+    ui::Etiqueta(fraCriterio[2], "lblValorDato", "Valor Dato:", 60, 540, 1140, 285);
+    cmbCriterio = ui::Crea<QComboBox>(fraCriterio[2], "cmbCriterio", 1200, 480, 3480, 315);
+    fraCriterio[2]->hide();
+
+    // marking area
+    fraOpcion = ui::Crea<QGroupBox>(this, "fraOpcion", 120, 1800, 11520, 6300);
+    QLabel* titulo = ui::Etiqueta(fraOpcion, "lblConfiguracion", "Configuración de la Parcela Media:", 120, 240, 5000, 285);
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+    auto fila = [&](const QString& nombre, const QString& texto, int y) {
+        ui::Etiqueta(fraOpcion, "lblT" + nombre, texto, 120, y + 30, 1300, 285);
+        QLabel* l = ui::Etiqueta(fraOpcion, nombre, {}, 1440, y, 3900, 315);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    lblNprovin = fila("lblNprovin", "Provincia:", 660);
+    lblNtermin = fila("lblNtermin", "Término:", 1050);
+    lblNanio = fila("lblNaño", "Campaña:", 1440);
+    ui::Etiqueta(fraOpcion, "lblTDescripcion", "Descripción:", 120, 1860, 1300, 285);
+    txtIdentificacion2 = ui::Crea<QLineEdit>(fraOpcion, "txtIdentificacion2", 1440, 1830, 3900, 315);
+    ui::LimitaTecleo(txtIdentificacion2, 20);
+    lblNCodigo = fila("lblNCodigo", "Código:", 2220);
+    ui::Etiqueta(fraOpcion, "lblMin1", "* Sólo calcular en Semanas con un mínimo de:", 120, 2760, 5000, 285);
+    txtMinParcelas2 = ui::Crea<QLineEdit>(fraOpcion, "txtMinParcelas2", 120, 3060, 540, 315);
+    ui::LimitaTecleo(txtMinParcelas2, 4);
+    ui::Etiqueta(fraOpcion, "lblMin2", "muestreos.", 720, 3090, 1300, 285);
+    ui::Etiqueta(fraOpcion, "lblIntervalo", "Realizar los cálculos para intervalos entre:", 120, 3600, 5000, 285);
+    cmbIntervalo = ui::Crea<QComboBox>(fraOpcion, "cmbIntervalo", 120, 3900, 3000, 315);
+    cmbIntervalo->addItems(kIntervalos);
+    cmbIntervalo->setCurrentIndex(0);
+
+    lblMarca.assign(2, nullptr);
+    lblMarca[1] = ui::Etiqueta(fraOpcion, "lblMarca1", "Marcar", 5700, 240, 2760, 285);
+    lblMarca[0] = ui::Etiqueta(fraOpcion, "lblMarca0", "Desmarcar", 8580, 240, 2760, 285);
+    for (QLabel* l : lblMarca) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(negrita);
+    }
+    cmdMarcaCriterio.assign(2, nullptr);
+    cmdMarcaCriterio[1] = ui::Boton(fraOpcion, "cmdMarcaCriterio1", "+ Parcelas con Criterio selecc.", 5700, 570, 2760, 420);
+    cmdMarcaCriterio[0] = ui::Boton(fraOpcion, "cmdMarcaCriterio0", "-- Parcelas con Criterio selecc.", 8580, 570, 2760, 420);
+    cmdMarcaTodas.assign(2, nullptr);
+    cmdMarcaTodas[1] = ui::Boton(fraOpcion, "cmdMarcaTodas1", "+ Todas en lista", 5700, 1050, 2760, 420);
+    cmdMarcaTodas[0] = ui::Boton(fraOpcion, "cmdMarcaTodas0", "-- Todas en lista", 8580, 1050, 2760, 420);
+    ui::Etiqueta(fraOpcion, "lblMarcadas", "de parcelas marcadas...", 5700, 1590, 2760, 285);
+    cmdMarcaNOCriterio.assign(2, nullptr);
+    cmdMarcaNOCriterio[0] = ui::Boton(fraOpcion, "cmdMarcaNOCriterio0", "Marcadas Y Criterio selecc.", 8580, 1530, 2760, 420);
+    cmdMarcaNOCriterio[1] = ui::Boton(fraOpcion, "cmdMarcaNOCriterio1", "+ Diferente a Criterio selecc.", 5700, 1530, 2760, 420);
+    cmdMarcaNOCriterio[1]->hide();
+    lstParcelas = ui::Crea<QListWidget>(fraOpcion, "lstParcelas", 5700, 2040, 5640, 4080);
+
+    connect(mnuNueva, &QAction::triggered, this, [this] {
+        DesmarcaTodas();
+        MuestraPanelConfiguracion(1);
+    });
+    connect(mnuAbrir, &QAction::triggered, this, [this] {
+        DesmarcaTodas();
+        MuestraPanelConfiguracion(0);
+    });
+    connect(mnuGuardar, &QAction::triggered, this, [this] { Guardar_Click(); });
+    connect(mnuDelPM, &QAction::triggered, this, [this] { Eliminar_Click(); });
+    connect(mnuSalir, &QAction::triggered, this, [this] { close(); });
+    connect(mnuCalcular, &QAction::triggered, this, [this] { Calcular_Click(); });
+    connect(mnuAyuda, &QAction::triggered, this, [this] {
+        mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 1410);
+    });
+    connect(Boton("Nueva"), &QAction::triggered, this, [this] { Nueva_Click(false); });
+    connect(Boton("Abrir"), &QAction::triggered, this, [this] { Nueva_Click(true); });
+    connect(Boton("Guardar"), &QAction::triggered, this, [this] { Guardar_Click(); });
+    connect(Boton("Eliminar"), &QAction::triggered, this, [this] { Eliminar_Click(); });
+    connect(Boton("Calcular"), &QAction::triggered, this, [this] { Calcular_Click(); });
+    connect(Boton("Salir"), &QAction::triggered, this, [this] { close(); });
+    connect(cmbAnios, &QComboBox::currentIndexChanged, this, [this] { cmbAnios_Click(); });
+    for (int i : {1, 2})
+        connect(optCriterio[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { optCriterio_Click(i); });
+    connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this] { cmbProvincias_Click(); });
+    connect(cmbTerminos, &QComboBox::currentIndexChanged, this, [this] { cmbTerminos_Click(); });
+    connect(cmbDatParc, &QComboBox::currentIndexChanged, this, [this] { cmbDatParc_Click(); });
+    for (int i : {0, 1}) {
+        connect(cmdMarcaTodas[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdMarcaTodas_Click(i); });
+        connect(cmdMarcaCriterio[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { cmdMarcaCriterio_Click(i, "Igual"); });
+    }
+    connect(cmdMarcaNOCriterio[0], &QPushButton::clicked, this, [this] { cmdMarcaCriterio_Click(0, "NOIgual"); });
+    connect(cmdMarcaNOCriterio[1], &QPushButton::clicked, this, [this] { cmdMarcaCriterio_Click(1, "NOIgual"); });
+    connect(lstParcelas, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { lstParcelas_ItemCheck(it); });
+    txtMinParcelas2->installEventFilter(this);
+}
+
+void frmParcMed::CreaPanelConfiguracion()
+{
+    fraFondo = ui::Crea<QFrame>(this, "fraFondo", 1980, 1260, 7800, 6420);
+    fraFondo->setFrameShape(QFrame::Box);
+    fraFondo->setAutoFillBackground(true);
+    QPalette p = fraFondo->palette();
+    p.setColor(QPalette::Window, ui::ColorQt(0x800000));
+    p.setColor(QPalette::WindowText, Qt::white);
+    fraFondo->setPalette(p);
+    QLabel* titulo = EtiquetaBlanca(fraFondo, "lblTituloFondo", "Configuración previa para la Parcela Media", 120, 90, 6600, 300);
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+    cmdCerrarOpt = ui::Boton(fraFondo, "cmdCerrarOpt", "x", 7380, 60, 330, 300);
+
+    // a light box inside the dark panel for the controls
+    fraZona = ui::Crea<QGroupBox>(fraFondo, "fraZona", 120, 480, 7560, 1260, "Provincias: Preseleccionar parcelas...");
+    fraZona->setAutoFillBackground(true);
+    fraZona->setPalette(QApplication::palette());
+    optZona.assign(2, nullptr);
+    optZona[1] = ui::Crea<QRadioButton>(fraZona, "optZona1", 120, 300, 3600, 285, "Parcelas de una única provincia");
+    optZona[0] = ui::Crea<QRadioButton>(fraZona, "optZona0", 3840, 300, 3600, 285, "Parcelas de diferentes provincias");
+    optZona[1]->setChecked(true);
+    ui::Etiqueta(fraZona, "lblMProvincia", "Provincia: ", 120, 780, 1000, 285);
+    cmbM_Provincias = ui::Crea<QComboBox>(fraZona, "cmbM_Provincias", 1140, 720, 3600, 315);
+
+    fraSegunAnios = ui::Crea<QGroupBox>(fraFondo, "fraSegunAños", 120, 1800, 7560, 1260, "Campaña: Preseleccionar parcelas...");
+    fraSegunAnios->setAutoFillBackground(true);
+    fraSegunAnios->setPalette(QApplication::palette());
+    optAnio.assign(2, nullptr);
+    optAnio[1] = ui::Crea<QRadioButton>(fraSegunAnios, "optAño1", 120, 300, 3600, 285, "Parcelas de una única campaña");
+    optAnio[0] = ui::Crea<QRadioButton>(fraSegunAnios, "optAño0", 3840, 300, 3600, 285, "Parcelas de diferentes campañas");
+    optAnio[1]->setChecked(true);
+    ui::Etiqueta(fraSegunAnios, "lblMCampania", "Campaña: ", 120, 780, 1000, 285);
+    cmbM_Anios = ui::Crea<QComboBox>(fraSegunAnios, "cmbM_Años", 1140, 720, 1800, 315);
+
+    optNueva.assign(2, nullptr);
+    optNueva[1] = ui::Crea<QRadioButton>(fraFondo, "optNueva1", 240, 3180, 3400, 285, "Nueva parcela media");
+    optNueva[0] = ui::Crea<QRadioButton>(fraFondo, "optNueva0", 3840, 3180, 3700, 285, "Abrir parcela media guardada");
+    for (QRadioButton* o : optNueva) o->setPalette(p);
+    optNueva[1]->setChecked(true);
+    EtiquetaBlanca(fraFondo, "lblDescMedia", "Descripción Parcela Media:", 240, 3660, 2500, 285);
+    txtIdentificacion1 = ui::Crea<QLineEdit>(fraFondo, "txtIdentificacion1", 2760, 3630, 3600, 315);
+    ui::LimitaTecleo(txtIdentificacion1, 20);
+    EtiquetaBlanca(fraFondo, "lblCodMedia", "Código Parcela Media:", 240, 4080, 2500, 285);
+    txtCodigo = ui::Crea<QLineEdit>(fraFondo, "txtCodigo", 2760, 4050, 1800, 315);
+    ui::LimitaTecleo(txtCodigo, 9);
+    cmdAbrirPM = ui::Boton(fraFondo, "cmdAbrirPM", "...", 6420, 3630, 420, 315);
+    cmdAbrirPM->setToolTip("Abrir parcela media");
+    cmdAbrirPM->hide();
+    lstPM = ui::Crea<QListWidget>(fraFondo, "lstPM", 2760, 3960, 4800, 1500);
+    lstPM->hide();
+    EtiquetaBlanca(fraFondo, "lblMin1b", "* Sólo calcular en Semanas con un mínimo de:", 240, 4560, 5000, 285);
+    txtMinParcelas1 = ui::Crea<QLineEdit>(fraFondo, "txtMinParcelas1", 240, 4860, 540, 315);
+    ui::LimitaTecleo(txtMinParcelas1, 4);
+    EtiquetaBlanca(fraFondo, "lblMin2b", "muestreos.", 840, 4890, 1300, 285);
+    cmdAceptar = ui::Boton(fraFondo, "cmdAceptar", "Aceptar", 2580, 5700, 1500, 420);
+    cmdCancelar = ui::Boton(fraFondo, "cmdCancelar", "Cancelar", 4200, 5700, 1500, 420);
+    cmdAyuda = ui::Boton(fraFondo, "cmdAyuda", "Ayuda", 5820, 5700, 1500, 420);
+
+    for (int i : {0, 1}) {
+        connect(optNueva[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { optNueva_Click(i); });
+        connect(optZona[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { optZona_Click(i); });
+        connect(optAnio[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { optAnio_Click(i); });
+    }
+    connect(cmbM_Anios, &QComboBox::currentIndexChanged, this, [this] { cmbM_Anios_Click(); });
+    connect(cmbM_Provincias, &QComboBox::currentIndexChanged, this, [this] { cmbM_Provincias_Click(); });
+    connect(cmdAbrirPM, &QPushButton::clicked, this, [this] { cmdAbrirPM_Click(); });
+    connect(lstPM, &QListWidget::itemClicked, this, [this] { lstPM_Click(); });
+    connect(lstPM, &QListWidget::itemDoubleClicked, this, [this] { lstPM_DblClick(); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdCerrarOpt, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdAyuda, &QPushButton::clicked, this, [this] {
+        mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 1410);
+    });
+    for (QLineEdit* t : {txtCodigo, txtIdentificacion1, txtMinParcelas1}) t->installEventFilter(this);
+    lstPM->installEventFilter(this);
+}
+
+void frmParcMed::CreaPaneles()
+{
+    pctMedia = ui::Crea<QFrame>(this, "pctMedia", 3180, 3300, 5400, 1800);
+    pctMedia->setFrameShape(QFrame::Box);
+    pctMedia->setAutoFillBackground(true);
+    ui::Etiqueta(pctMedia, "lblElaborando", "Elaborando datos parcela media de:", 180, 150, 5000, 285);
+    lblMuestreo = ui::Etiqueta(pctMedia, "lblMuestreo", {}, 180, 480, 5000, 285);
+    QFont negrita = lblMuestreo->font();
+    negrita.setBold(true);
+    lblMuestreo->setFont(negrita);
+    barProgreso = ui::Crea<QProgressBar>(pctMedia, "barProgreso", 180, 840, 5040, 300);
+    cmdCancelaCalculo = ui::Boton(pctMedia, "cmdCancelaCalculo", "Cancelar", 3720, 1260, 1500, 420);
+    connect(cmdCancelaCalculo, &QPushButton::clicked, this, [this] { cancelaPedido_ = true; });
+    pctMedia->hide();
+
+    fraAviso = ui::Crea<QFrame>(this, "fraAviso", 3180, 3600, 5400, 900);
+    fraAviso->setFrameShape(QFrame::Box);
+    fraAviso->setAutoFillBackground(true);
+    ui::Etiqueta(fraAviso, "lblAviso", "Preparando  Base de datos. Un momento por favor...", 180, 300, 5040, 285);
+    fraAviso->hide();
+}
+
+// ---------------------------------------------------------------------------- entry
+
+int frmParcMed::Mostrar(const QString& Provin, const QString& Termin, int Anio)
+{
+    provin_ = Provin;
+    termin_ = Termin;
+    anio_ = Anio;
+    if (!BDr) return 0;
+    try {
+        Form_Load();
+        Form_Activate();
+    } catch (const ErrorBD& e) {
+        MuestraError("No se ha podido abrir la ventana de parcela media: " + e.descripcion);
+        return 0;
+    }
+    ui::Ejecuta(*this);
+    return Resultado;
+}
+
+void frmParcMed::MuestraError(const QString& texto) { ui::MsgBox(texto, ui::vbExclamation); }
+
+void frmParcMed::Form_Load()
+{
+    Resultado = 0;
+    AnioMarcado = anio_;
+    for (int i : {0, 1}) {
+        cmdMarcaCriterio[static_cast<size_t>(i)]->setToolTip(lblMarca[static_cast<size_t>(i)]->text() +
+                                                             " parcela de la lista con dato = criterio seleccionado");
+        cmdMarcaTodas[static_cast<size_t>(i)]->setToolTip(lblMarca[static_cast<size_t>(i)]->text() +
+                                                          " todas las parcelas de la lista");
+    }
+    cmdMarcaNOCriterio[0]->setToolTip("De las marcadas, dejar sólo las que cumplen el criterio seleccionado");
+    LlenandoLista = true;
+    lstParcelas->clear();
+    LlenandoLista = false;
+    HabilitaMarcado(false);
+    SinErrorBD([&] { mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, false, "X_PARCELAS", "CAMPOBUSCA", ""); });
+    ModoAnio = 1;
+    ModoZona = 1;
+    mdlLeeCombos::LeeCampaniasMedias(*BDr, cmbAnios, {}, {}, {}, true, false, false, 0);
+    mdlLeeCombos::LeeCampaniasMedias(*BDr, cmbM_Anios, {}, {}, {}, true, false, false, 0);
+    if (!SeleccionaTexto(cmbM_Anios, mdlCampania::NombreCampania(QString::number(anio_))) && cmbM_Anios->count() > 0)
+        cmbM_Anios->setCurrentIndex(0);
+    ModoCriterio = 1;
+    mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbProvincias, 0, false, false, 0);
+    mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbM_Provincias, 0, false, false, 0);
+    {
+        QSignalBlocker b(cmbM_Provincias);
+        cmbM_Provincias->addItem(kRegional, -1);
+        cmbM_Provincias->setCurrentIndex(-1);
+    }
+    mdlStdModulo::BuscaEnLista(true, cmbM_Provincias, provin_, 0);
+    mdlStdModulo::BuscaEnLista(true, cmbTerminos, termin_, 0);
+    cmbIntervalo->setCurrentIndex(0);
+    LlenandoLista = false;
+}
+
+void frmParcMed::Form_Activate()
+{
+    // The cotton phenology samplings are brought up to date once per session.
+    if (!gAlgodonActualizado) {
+        fraAviso->show();
+        fraAviso->raise();
+        ui::PunteroEspera puntero;
+        QApplication::processEvents();
+        if (gCultivo == QLatin1String("Algodon")) mdlActAlgod::ActualizaMuestreosF(*BDr, 0);
+        fraAviso->hide();
+        gAlgodonActualizado = true;
+    }
+    fraFondo->show();
+    fraFondo->raise();
+    optZona[1]->setChecked(true);
+    optZona_Click(1);
+    optNueva[1]->setChecked(true);
+    optNueva_Click(1);
+}
+
+// ---------------------------------------------------------------------------- configuration panel
+
+void frmParcMed::MuestraPanelConfiguracion(int modo)
+{
+    HabilitaMarcado(false);
+    fraFondo->show();
+    fraFondo->raise();
+    optNueva[static_cast<size_t>(modo)]->setChecked(true);
+    optNueva_Click(modo);
+}
+
+void frmParcMed::optNueva_Click(int i)
+{
+    lstPM->hide();
+    if (i == 0) SinErrorBD([&] { mdlLeeCombos::LeeMedias(*BDr, lstPM, 0); });
+    txtIdentificacion1->clear();
+    txtCodigo->clear();
+    txtMinParcelas1->clear();
+    const bool nueva = i == 1;
+    fraZona->setVisible(nueva);
+    fraSegunAnios->setVisible(nueva);
+    txtIdentificacion1->setEnabled(nueva);
+    txtCodigo->setEnabled(nueva);
+    txtMinParcelas1->setEnabled(nueva);
+    cmdAbrirPM->setVisible(!nueva);
+    if (!nueva && lstPM->count() > 0) {
+        lstPM->setCurrentRow(0);
+        lstPM_DblClick();
+    }
+}
+
+void frmParcMed::cmdAbrirPM_Click()
+{
+    lstPM->show();
+    lstPM->raise();
+}
+
+void frmParcMed::lstPM_Click()
+{
+    if (lstPM->currentRow() >= 0) AbreConfiguracion();
+}
+
+void frmParcMed::lstPM_DblClick()
+{
+    lstPM->hide();
+    if (lstPM->currentRow() >= 0) AbreConfiguracion();
+}
+
+void frmParcMed::AbreConfiguracion()
+{
+    QListWidgetItem* it = lstPM->currentItem();
+    if (!it) return;
+    const QString codigo = it->text().mid(23).trimmed();
+    Recordset rs;
+    try {
+        rs = BDr->AbreStatic("SELECT * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
+        rs.MoveLast();
+        txtCodigo->setText(rs["CODMEDIA"].toString());
+        txtIdentificacion1->setText(rs["DESCMEDIA"].toString());
+        txtMinParcelas1->clear();
+        txtMinParcelas2->clear();
+        const QVariant minimo = rs["MINPARCELAS"].Value();
+        if (!minimo.isNull()) txtMinParcelas2->setText(minimo.toString());
+        const QString prov = rs["CODPROVINCIA"].toString();
+        if (prov != QLatin1String("-1")) {
+            optZona[1]->setChecked(true);
+            optZona_Click(1);
+            const QString nombre = mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov, {}, {}, 0,
+                                                         "DESCPROVINCIA");
+            SeleccionaTexto(cmbM_Provincias, nombre);
+        } else {
+            optZona[0]->setChecked(true);
+            optZona_Click(0);
+        }
+        const int anio = rs["ANIO"].toInt();
+        if (anio == mdlLeeCombos::AnioMedias) {
+            optAnio[0]->setChecked(true);
+            optAnio_Click(0);
+        } else {
+            optAnio[1]->setChecked(true);
+            optAnio_Click(1);
+            SeleccionaTexto(cmbM_Anios, mdlCampania::NombreCampania(QString::number(anio)));
+        }
+    } catch (const ErrorBD&) {
+        ui::MsgBox("No se ha podido abrir la parcela media seleccionada", ui::vbExclamation);
+        SinErrorBD([&] { if (rs.Abierto()) rs.Close(); });
+        return;
+    }
+    SinErrorBD([&] {
+        const QVariant minimo = rs["MINPARCELAS"].Value();
+        if (!minimo.isNull()) txtMinParcelas1->setText(minimo.toString());
+        rs.Close();
+    });
+}
+
+void frmParcMed::DesmarcaTodas()
+{
+    try {
+        mdlParcelas::MarcaParcelas(*BDr, "Igual", {}, {}, 0, {}, {}, {}, 0);
+    } catch (const ErrorBD& e) {
+        MuestraError("No se han podido desmarcar las parcelas: " + e.descripcion);
+    }
+}
+
+void frmParcMed::cmdAceptar_Click()
+{
+    DesmarcaTodas();
+    const QString codigo = txtCodigo->text().trimmed();
+    if (optNueva[0]->isChecked() && !codigo.isEmpty()) {
+        try {
+            BDr->Ejecutar("UPDATE D_PARCELAS INNER JOIN X_MEDIAS2 ON (D_PARCELAS.ANIO = X_MEDIAS2.ANIO) AND "
+                          "(D_PARCELAS.CODIGOPT = X_MEDIAS2.CODIGOPT) SET D_PARCELAS.MARCA = True "
+                          "WHERE X_MEDIAS2.CODMEDIA= " + Texto(codigo) + " ");
+        } catch (const ErrorBD& e) {
+            MuestraError("No se han podido marcar las parcelas del grupo: " + e.descripcion);
+        }
+    }
+    if (codigo.isEmpty() || txtIdentificacion1->text().trimmed().isEmpty()) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral("PARMED01"), ui::vbExclamation);
+        return;
+    }
+    txtCodigo->setText(codigo);
+    AnioMedia = ModoAnio == 1 ? AnioMarcado : mdlLeeCombos::AnioMedias;
+    lblNprovin->setText(cmbM_Provincias->currentText());
+    lblNtermin->setText(mdlLeeCombos::ItemProvincial);
+    lblNanio->setText(AnioMedia == mdlLeeCombos::AnioMedias ? QStringLiteral("MEDIA") : QString::number(AnioMedia));
+    txtIdentificacion2->setText(txtIdentificacion1->text());
+    lblNCodigo->setText(codigo);
+    txtMinParcelas2->setText(txtMinParcelas1->text());
+    fraFondo->hide();
+    HabilitaMarcado(true);
+    QApplication::processEvents();
+    ActualizaLista();
+}
+
+// ---------------------------------------------------------------------------- scope and criterion
+
+void frmParcMed::optAnio_Click(int i)
+{
+    ModoAnio = i;
+    cmbAnios->setEnabled(i == 0);
+}
+
+void frmParcMed::optZona_Click(int i)
+{
+    ModoZona = i;
+    if (i == 1) {
+        if (cmbM_Provincias->currentIndex() < 0 || cmbM_Provincias->currentData().toInt() < 0) {
+            int j = 0;
+            if (cmbM_Provincias->itemData(0).toInt() < 0 && cmbM_Provincias->count() > 1) j = 1;
+            if (cmbM_Provincias->count() > 0) cmbM_Provincias->setCurrentIndex(j);
+        }
+        cmbProvincias->setEnabled(false);
+        cmbM_Provincias->setEnabled(true);
+    } else {
+        cmbProvincias->setEnabled(true);
+        SeleccionaTexto(cmbM_Provincias, kRegional);
+        cmbM_Provincias->setEnabled(false);
+    }
+}
+
+void frmParcMed::cmbM_Anios_Click()
+{
+    if (cmbM_Anios->currentIndex() < 0) return;
+    AnioMedia = AnioDeEtiqueta(cmbM_Anios->currentText());
+    SeleccionaTexto(cmbAnios, cmbM_Anios->currentText());
+    cmbAnios_Click();
+}
+
+void frmParcMed::cmbAnios_Click()
+{
+    if (cmbAnios->currentIndex() < 0) return;
+    const int anio = AnioDeEtiqueta(cmbAnios->currentText());
+    if (anio == AnioMarcado) return;
+    AnioMarcado = anio;
+    if (cmbProvincias->currentIndex() >= 0) cmbProvincias_Click();
+}
+
+void frmParcMed::cmbM_Provincias_Click()
+{
+    if (cmbM_Provincias->currentIndex() < 0) return;
+    SeleccionaTexto(cmbProvincias, cmbM_Provincias->currentText());
+    const int dato = cmbM_Provincias->currentData().toInt();
+    CodProvMedia = dato < 0 ? QStringLiteral("-1") : mdlStdModulo::RellenaCeros(dato, 2);
+    NomProvMedia = cmbM_Provincias->currentText();
+}
+
+void frmParcMed::cmbProvincias_Click()
+{
+    if (cmbProvincias->currentIndex() < 0) return;
+    CodProvincia = mdlStdModulo::RellenaCeros(cmbProvincias->currentData().toInt(), 2);
+    if (ModoCriterio == 1) {
+        const QString antes = cmbTerminos->currentText();
+        SinErrorBD([&] {
+            mdlLeeCombos::LeeTerminosParcelas(*BDr, cmbTerminos, CodProvincia, ModoAnio == 1 ? AnioMarcado : 0,
+                                              "SIEMPRE", false, 0);
+        });
+        if (cmbTerminos->count() > 0) mdlStdModulo::BuscaEnLista(true, cmbTerminos, antes, 0);
+    } else {
+        cmbDatParc_Click();
+    }
+}
+
+void frmParcMed::cmbTerminos_Click()
+{
+    if (cmbTerminos->currentIndex() < 0) return;
+    CodTermino = mdlLeeCombos::CodTerminoDeDato(cmbTerminos->currentData().toInt());
+}
+
+void frmParcMed::cmbDatParc_Click()
+{
+    if (cmbDatParc->count() == 0 || cmbDatParc->currentIndex() < 0) return;
+    const QString antes = cmbCriterio->currentText();
+    SinErrorBD([&] {
+        mdlLeeCombos::LeeValoresDatoParcela(*BDr, cmbCriterio, "DATO" + QString::number(cmbDatParc->currentData().toInt()),
+                                            CodProvincia, {}, AnioMarcado);
+    });
+    if (cmbCriterio->count() > 0) mdlStdModulo::BuscaEnLista(true, cmbCriterio, antes, 0);
+}
+
+void frmParcMed::optCriterio_Click(int i)
+{
+    ModoCriterio = i;
+    fraCriterio[2]->setVisible(i == 2);
+    if (i == 2) fraCriterio[2]->raise();
+    QApplication::processEvents();
+    if (cmbProvincias->isEnabled()) cmbProvincias_Click();
+    else if (i == 1) cmbTerminos_Click();
+    else cmbDatParc_Click();
+}
+
+// ---------------------------------------------------------------------------- parcel list
+
+void frmParcMed::ActualizaLista()
+{
+    LlenandoLista = true;
+    try {
+        LlenaListaParcelas();
+    } catch (const ErrorBD& e) {
+        MuestraError("No se ha podido leer la lista de parcelas: " + e.descripcion);
+    }
+    LlenandoLista = false;
+}
+
+void frmParcMed::LlenaListaParcelas()
+{
+    lstParcelas->clear();
+    AniosLista.clear();
+    ProvinciasLista.clear();
+    TerminosLista.clear();
+    gCodParcelas2.clear();
+    QString sql = "SELECT * FROM D_PARCELAS WHERE D_PARCELAS.CODTERMINO NOT LIKE '-*' AND D_PARCELAS.CODTERMINO  <> '' ";
+    if (ModoAnio == 1) sql += " AND ANIO = " + QString::number(AnioMedia) + " ";
+    if (ModoZona == 1) sql += " AND CODPROVINCIA = " + Texto(CodProvMedia) + " ";
+    sql += " ORDER BY ANIO , CODPROVINCIA, CODTERMINO ASC ";
+    Recordset rs = BDr->AbreStatic(sql);
+    QHash<QString, QString> nombres;   // municipality names by province and code
+    int i = 0;
+    while (!rs.Eof()) {
+        const int anio = rs["ANIO"].toInt();
+        const QString prov = rs["CODPROVINCIA"].toString();
+        const QString term = rs["CODTERMINO"].toString();
+        const QString parc = rs["CODPARCELA"].toString();
+        const QString clave = prov + "|" + term;
+        if (!nombres.contains(clave))
+            nombres.insert(clave, mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA",
+                                                        prov, 0, "DESCTERMINO"));
+        AniosLista.push_back(anio);
+        ProvinciasLista << prov;
+        TerminosLista << term;
+        gCodParcelas2 << parc;
+        auto* it = new QListWidgetItem(QString::number(anio) + " " + nombres.value(clave) + " " + parc + " " +
+                                       mdlValores::Nz(rs["DATO1"].Value()));
+        it->setData(Qt::UserRole, i);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(mdlValores::NzNum(rs["MARCA"].Value()) != 0 ? Qt::Checked : Qt::Unchecked);
+        lstParcelas->addItem(it);
+        ++i;
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+void frmParcMed::lstParcelas_ItemCheck(QListWidgetItem* item)
+{
+    if (LlenandoLista || !item || lstParcelas->count() == 0) return;
+    const int i = item->data(Qt::UserRole).toInt();
+    if (i < 0 || i >= static_cast<int>(AniosLista.size())) return;
+    try {
+        mdlParcelas::MarcaParcela(*BDr, ProvinciasLista[i], TerminosLista[i], AniosLista[static_cast<size_t>(i)],
+                                  gCodParcelas2.value(i), item->checkState() == Qt::Checked ? 1 : 0);
+    } catch (const ErrorBD& e) {
+        MuestraError("No se ha podido marcar la parcela: " + e.descripcion);
+    }
+}
+
+void frmParcMed::cmdMarcaTodas_Click(int i)
+{
+    if (ui::MsgBox(QString("¿") + (i == 1 ? "Marcar" : "Desmarcar") + " todas en lista?", ui::vbQuestion | ui::vbYesNo) !=
+        ui::vbYes)
+        return;
+    ui::PunteroEspera puntero;
+    // one write for the whole list, so that long lists are marked quickly
+    try {
+        TransaccionBD t(*BDr);
+        for (int k = 0; k < lstParcelas->count(); ++k)
+            lstParcelas->item(k)->setCheckState(i == 1 ? Qt::Checked : Qt::Unchecked);
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        MuestraError("No se han podido marcar las parcelas: " + e.descripcion);
+        ActualizaLista();   // the ticks show the marks as they are stored
+    }
+}
+
+void frmParcMed::cmdMarcaCriterio_Click(int i, const QString& modo)
+{
+    if (txtIdentificacion2->text().isEmpty()) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral("PARMED02"), ui::vbExclamation);
+        return;
+    }
+    if (ModoCriterio == 1) {
+        CampoCriterio = QStringLiteral("CODTERMINO");
+        ValorCriterio = CodTermino;
+    } else {
+        CampoCriterio = "DATO" + QString::number(cmbDatParc->currentData().toInt());
+        ValorCriterio = cmbCriterio->currentText();
+    }
+    try {
+        mdlParcelas::MarcaParcelas(*BDr, modo, CodProvincia, {}, AnioMarcado, CampoCriterio, ValorCriterio, {},
+                                   i == 1 ? 1 : 0);
+    } catch (const ErrorBD& e) {
+        MuestraError("No se han podido marcar las parcelas: " + e.descripcion);
+    }
+    ActualizaLista();
+}
+
+void frmParcMed::HabilitaMarcado(bool habilitado)
+{
+    for (QWidget* w : {static_cast<QWidget*>(fraOpcion), static_cast<QWidget*>(fraCriterio[1]),
+                       static_cast<QWidget*>(fraCriterio[2]), static_cast<QWidget*>(Frame1),
+                       static_cast<QWidget*>(Toolbar1)})
+        w->setEnabled(habilitado);
+    mnuArchivo->setEnabled(habilitado);
+    mnuArchivo->menuAction()->setEnabled(habilitado);
+    mnuCalcular->setEnabled(habilitado);
+}
+
+// ---------------------------------------------------------------------------- commands
+
+void frmParcMed::Nueva_Click(bool abrir)
+{
+    if (!lblNCodigo->text().trimmed().isEmpty() && PreguntaGuardar(true) == 1) {
+        PreparaCalculo();
+        Calculo.GuardaConfiguracion();
+    }
+    (abrir ? mnuAbrir : mnuNueva)->trigger();
+}
+
+void frmParcMed::Guardar_Click()
+{
+    if (lblNCodigo->text().trimmed().isEmpty()) {
+        ui::MsgBox("No hay parcela media seleccionada ");
+        return;
+    }
+    if (PreguntaGuardar(false) == 1) {
+        PreparaCalculo();
+        Calculo.GuardaConfiguracion();
+    }
+}
+
+void frmParcMed::Eliminar_Click()
+{
+    const QString codigo = txtCodigo->text();
+    if (ui::MsgBox("¿Eliminar configuración de la parcela media: \r" + txtIdentificacion1->text() + " - " + codigo + "?",
+                   ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
+        return;
+    try {
+        BDr->Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
+        BDr->Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
+    } catch (const ErrorBD& e) {
+        MuestraError("No se ha podido eliminar la configuración: " + e.descripcion);
+    }
+    SinErrorBD([&] { mdlLeeCombos::LeeMedias(*BDr, lstPM, 0); });
+    mnuAbrir->trigger();
+}
+
+void frmParcMed::PreparaCalculo()
+{
+    Calculo.BDr = BDr;
+    Calculo.AnioMedia = AnioMedia;
+    Calculo.CodProvMedia = CodProvMedia;
+    Calculo.ModoAnio = ModoAnio;
+    Calculo.ModoZona = ModoZona;
+    Calculo.Codigo = lblNCodigo->text().trimmed();
+    Calculo.Identificacion1 = txtIdentificacion1->text().trimmed();
+    Calculo.Identificacion2 = txtIdentificacion2->text().trimmed();
+    Calculo.MinParcelas2 = txtMinParcelas2->text();
+    Calculo.Intervalo = std::max(cmbIntervalo->currentIndex(), 0);
+}
+
+void frmParcMed::Calcular_Click()
+{
+    if (lstParcelas->count() == 0) {
+        ui::MsgBox("No hay parcelas seleccionadas");
+        return;
+    }
+    PreparaCalculo();
+    if (Calculo.Identificacion1.isEmpty()) Calculo.Identificacion1 = Calculo.Identificacion2;
+    tipoEnCurso_ = 0;
+    cancelaPedido_ = false;
+    barProgreso->setRange(0, std::max(gNumTipos.Muestreo, 1));
+    barProgreso->setValue(0);
+    Calculo.MuestraPanel = [this](bool v) {
+        pctMedia->setVisible(v);
+        if (v) pctMedia->raise();
+    };
+    Calculo.MuestraTipo = [this](const QString& t) {
+        lblMuestreo->setText(t);
+        barProgreso->setValue(++tipoEnCurso_);
+    };
+    Calculo.Repinta = [] { QApplication::processEvents(); };
+    Calculo.Cancelado = [this] { return cancelaPedido_; };
+    HabilitaMarcado(false);
+    calculando_ = true;
+    Calculo.ElaboraParcelaMedia();
+    calculando_ = false;
+    HabilitaMarcado(true);
+    Resultado = 1;
+}
+
+int frmParcMed::PreguntaGuardar(bool preguntar)
+{
+    if (preguntar && ui::MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbQuestion | ui::vbYesNo) ==
+                         ui::vbNo)
+        return 0;
+    if (txtIdentificacion2->text().trimmed().isEmpty()) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral("PARMED01"), ui::vbExclamation);
+        return -1;
+    }
+    return 1;
+}
+
+bool frmParcMed::PuedeCerrar()
+{
+    if (calculando_) return false;   // the progress panel's Cancelar stops the computation first
+    if (cerrando_) return true;
+    if (!lblNCodigo->text().trimmed().isEmpty()) {
+        const int r = PreguntaGuardar(true);
+        if (r == -1) return false;
+        if (r == 1) {
+            PreparaCalculo();
+            Calculo.GuardaConfiguracion();
+        }
+    }
+    cerrando_ = true;
+    return true;
+}
+
+void frmParcMed::closeEvent(QCloseEvent* e)
+{
+    if (!PuedeCerrar()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+    done(QDialog::Rejected);
+}
+
+void frmParcMed::reject()
+{
+    if (!PuedeCerrar()) return;
+    QDialog::reject();
+}
+
+bool frmParcMed::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(ev);
+        if (obj == lstPM && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            lstPM_DblClick();
+            return true;
+        }
+        auto* caja = qobject_cast<QLineEdit*>(obj);
+        if (!caja) return QDialog::eventFilter(obj, ev);
+        if (caja == txtMinParcelas1 || caja == txtMinParcelas2)
+            return mdlStdModulo::FiltraEventoTecla(
+                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false); });
+        if (caja == txtCodigo || caja == txtIdentificacion1)
+            // capitals; quotes are refused, so that neither the code nor the name carries one
+            return mdlStdModulo::FiltraEventoTecla(caja, tecla, [](int& k) {
+                if (k == '\'' || k == '"') {
+                    k = 0;
+                    return;
+                }
+                const QString c = QString(QChar(k)).toUpper();
+                if (c.size() == 1) k = c.at(0).unicode();
+            });
+    }
+    return QDialog::eventFilter(obj, ev);
+}

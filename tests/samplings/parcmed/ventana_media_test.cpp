@@ -1,0 +1,291 @@
+// The average-parcel window driven from the main window on the shipped examples: a group of
+// parcels is ticked and computed, the result is a parcel that the main window shows, a second
+// computation replaces the first, and a cancelled or failed computation leaves the database as
+// it was.
+#include <sqlite3.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "../FixtureMedia.h"
+#include "Legibilidad.h"
+#include "PruebaVentanaPrincipal.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlVariables.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+#include "samplings/frmParcMed.h"
+
+using fixmed::Filas;
+using fixmed::Muestreo;
+
+namespace {
+
+struct Ejemplo {
+    int numCultivo;
+    const char* cultivo;
+    const char* prov;
+    const char* tipo;   // a sampling type of the crop with at least two data
+};
+
+const Ejemplo kHorticolas{10, "Horticolas", "04", "B"};
+const Ejemplo kOlivo{2, "Olivo", "23", "P"};
+constexpr int kAnio = 2024;
+
+class VentanaParcelaMedia : public PruebaVentanaPrincipal {
+protected:
+    void Prepara(const Ejemplo& e)
+    {
+        ejemplo = e;
+        ruta = CopiaEjemplo(e.cultivo);
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        f = Abre(e.numCultivo);
+        ASSERT_NE(f, nullptr);
+        mdlVariables::gSepDecimal = ",";
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        parcelas = Filas(bd, "SELECT CODTERMINO, CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = " +
+                                 fixmed::Q(e.prov) + " AND ANIO = " + QString::number(kAnio) + " ORDER BY CODIGOPT");
+        ASSERT_GE(parcelas.size(), 2);
+        // One week (Sunday 1 to Saturday 7 June 2025, after every sampling of the example) with
+        // known values: 2, 4 and 9 for the first datum, 1 and 5 (and one empty) for the second.
+        const char* uno[] = {"2", "4", "9"};
+        const char* dos[] = {"1", "", "5"};
+        for (int i = 0; i < 3; ++i) {
+            const QStringList p = parcelas.at(i % parcelas.size()).split('|');
+            bd.Ejecutar(Muestreo(e.prov, p[0], p[1], kAnio, e.tipo, QString("0%1/06/2025").arg(2 + i), {uno[i], dos[i]}));
+        }
+    }
+    void TearDown() override
+    {
+        bd.Cerrar();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // Opens the window from its menu entry: a new configuration with this code and description
+    // for the province and campaign shown, every parcel of the list ticked, then 'accion'; the
+    // window is then left, answering 'pendienteCierre' to the question about saving the group.
+    void Ejecuta(const QString& codigo, const std::function<void(frmParcMed&)>& accion)
+    {
+        guion.Ventana("frmParcMed", [&](QDialog& d) {
+            auto& w = static_cast<frmParcMed&>(d);
+            EXPECT_TRUE(w.fraFondo->isVisibleTo(&w));
+            Legible(w.fraFondo);
+            w.txtCodigo->setText(codigo);
+            w.txtIdentificacion1->setText("MEDIA " + codigo);
+            w.cmdAceptar->click();
+            EXPECT_FALSE(w.fraFondo->isVisibleTo(&w));
+            EXPECT_EQ(w.lblNanio->text(), QString::number(kAnio));
+            EXPECT_EQ(w.lstParcelas->count(), parcelas.size());
+            w.cmdMarcaTodas[1]->click();
+            Legible(&w);
+            accion(w);
+            w.Boton("Salir")->trigger();
+            return d.result();
+        });
+        guion.MsgBox("¿Marcar todas en lista?", ui::vbYes);
+        f->mnuParcMedia->trigger();
+    }
+    // Scripts the closing question of the window (after the messages of the action).
+    void CierreEsperado()
+    {
+        guion.MsgBox("¿Guardar configuración de la parcela media actual?", pendienteCierre);
+        if (pendienteCierre == ui::vbYes) guion.MsgBox("Configuración parcela media guardada");
+    }
+    static void Calcula(frmParcMed& w) { w.Boton("Calcular")->trigger(); }
+    // Every caption and option of the part shown reads whole and covers no other.
+    static void Legible(const QWidget* w)
+    {
+        const QStringList fallos = EtiquetasCortadas(w) + EtiquetasSolapadas(w) + OpcionesCortadas(w) +
+                                   OpcionesSolapadas(w);
+        EXPECT_TRUE(fallos.isEmpty()) << fallos.join(", ").toStdString();
+    }
+
+    // The average parcel's rows: type, date and its first two data.
+    QStringList FilasMedia(const QString& codigo)
+    {
+        return Filas(bd, "SELECT TIPOMUESTREO, DIAJES, DATO1, DATO2 FROM D_MUESTREOS WHERE CODIGOPT = " +
+                             fixmed::Q(QString(ejemplo.prov) + "--11-" + codigo) + " ORDER BY TIPOMUESTREO, DIAJES");
+    }
+    // The row of the known week (dated on its middle day, Wednesday 4 June 2025).
+    QStringList SemanaConocida(const QString& codigo)
+    {
+        return Filas(bd, "SELECT DATO1, DATO2 FROM D_MUESTREOS WHERE CODIGOPT = " +
+                             fixmed::Q(QString(ejemplo.prov) + "--11-" + codigo) + " AND TIPOMUESTREO = " +
+                             fixmed::Q(ejemplo.tipo) + " AND DIAJES = 2025155");
+    }
+
+    // A statement run on the file past the engine layer (triggers).
+    void SqlDirecto(const QString& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+        EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+    void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+
+    Ejemplo ejemplo{};
+    QString ruta;
+    frmMain* f = nullptr;
+    BDatos bd;
+    QStringList parcelas;
+    ui::GuionUI guion;
+    int pendienteCierre = ui::vbNo;
+};
+
+class VentanaParcelaMediaEjemplos : public VentanaParcelaMedia, public ::testing::WithParamInterface<Ejemplo> {};
+
+// The group of every parcel of the province and campaign is computed, its weekly means are the
+// means of the ticked parcels, the group is saved, and the average parcel is a parcel of the
+// main window (municipality " ~ PROVINCIAL") whose samplings sheet lists its weeks.
+TEST_P(VentanaParcelaMediaEjemplos, CalculaElGrupoYLaVentanaPrincipalMuestraLaParcelaMedia)
+{
+    Prepara(GetParam());
+    if (IsSkipped()) return;
+    pendienteCierre = ui::vbYes;
+    Ejecuta("GRUPO1", [&](frmParcMed& w) {
+        guion.MsgBox("Parcela Media elaborada");
+        CierreEsperado();
+        Calcula(w);
+        EXPECT_FALSE(w.pctMedia->isVisibleTo(&w));
+        EXPECT_EQ(w.Resultado, 1);
+    });
+    SinErrores();
+    EXPECT_EQ(SemanaConocida("GRUPO1"), QStringList({"5|3"}));
+    const QStringList filas = FilasMedia("GRUPO1");
+    EXPECT_GT(filas.size(), 1);
+    // every sampling type of the example got its weeks, not only the one of the known week
+    QStringList tipos;
+    for (const QString& l : filas) tipos << l.section('|', 0, 0);
+    tipos.removeDuplicates();
+    EXPECT_GT(tipos.size(), 1) << filas.join("\n").toStdString();
+    EXPECT_EQ(Filas(bd, "SELECT TIPOPARC, DATO1 FROM D_PARCELAS WHERE CODTERMINO = '-11'"),
+              QStringList({"MED|MEDIA GRUPO1"}));
+    EXPECT_EQ(Filas(bd, "SELECT CODMEDIA, CODPROVINCIA, ANIO FROM B_MEDIAS2"),
+              QStringList({"GRUPO1|" + QString(ejemplo.prov) + "|2024"}));
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = 'GRUPO1'"),
+              QStringList({QString::number(parcelas.size())}));
+    // the weekly values of the computation are no default of a new sampling
+    const size_t datos = std::min(mdlVariables::gValoresIniMuestreo.size(),
+                                  static_cast<size_t>(mdlVariables::gMaxDatosMuestreo) + 1);
+    for (size_t k = 1; k < datos; ++k)
+        ASSERT_EQ(mdlVariables::gValoresIniMuestreo[k], -1.0f) << k;
+
+    ASSERT_TRUE(IrA(f, ejemplo.prov, "-11", kAnio, "GRUPO1", "MEDIA GRUPO1"));
+    EXPECT_EQ(f->NomTermino, mdlLeeCombos::ItemProvincial);
+    // its samplings sheet lists the weeks of the type of the known week
+    f->tbsDatos->Selecciona(2);
+    f->optMuestreo_Click(mdlMuestreos::IndiceMuestreo(ejemplo.tipo));
+    ASSERT_GT(f->cmbFechas.size(), 3u);
+    EXPECT_EQ(f->cmbFechas[3]->count(),
+              Filas(bd, "SELECT COUNT(*) FROM D_MUESTREOS WHERE CODIGOPT = " +
+                            fixmed::Q(QString(ejemplo.prov) + "--11-GRUPO1") + " AND TIPOMUESTREO = " +
+                            fixmed::Q(ejemplo.tipo)).value(0).toInt());
+    EXPECT_GT(f->cmbFechas[3]->count(), 0);
+    SinErrores();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ejemplos, VentanaParcelaMediaEjemplos, ::testing::Values(kHorticolas, kOlivo),
+                         [](const auto& i) { return std::string(i.param.cultivo); });
+
+// A second computation of the same group replaces the first: the weeks follow the new values
+// and are not added a second time.
+TEST_F(VentanaParcelaMedia, SegundoCalculoReemplazaAlPrimero)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    QStringList primera;
+    Ejecuta("G2", [&](frmParcMed& w) {
+        guion.MsgBox("Parcela Media elaborada").MsgBox("Parcela Media elaborada");
+        CierreEsperado();
+        Calcula(w);
+        primera = FilasMedia("G2");
+        bd.Ejecutar("UPDATE D_MUESTREOS SET DATO1 = 15 WHERE DATO1 = 9 AND DIAJES = 2025155");
+        Calcula(w);
+    });
+    SinErrores();
+    EXPECT_EQ(SemanaConocida("G2"), QStringList({"7|3"}));
+    const QStringList segunda = FilasMedia("G2");
+    EXPECT_EQ(segunda.size(), primera.size());
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM D_PARCELAS WHERE CODPARCELA = 'G2'"), QStringList({"1"}));
+}
+
+// Cancelling from the progress panel, or a failure while writing, leaves every table as it was
+// before the computation, the earlier average parcel of the group included.
+TEST_F(VentanaParcelaMedia, CancelacionOErrorDejanLaBaseComoEstaba)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    QMap<QString, QStringList> antes, trasCancelar, trasError;
+    Ejecuta("G3", [&](frmParcMed& w) {
+        guion.MsgBox("Parcela Media elaborada");
+        guion.MsgBox("Cálculo de la parcela media cancelado");
+        guion.MsgBox("No se ha podido Abrir la nueva Parcela Media");
+        CierreEsperado();
+        Calcula(w);
+        antes = VolcadoDe(bd);
+        ASSERT_FALSE(FilasMedia("G3").isEmpty());
+        // the panel's button, pressed while the computation runs
+        QTimer::singleShot(0, w.cmdCancelaCalculo, &QPushButton::click);
+        Calcula(w);
+        EXPECT_FALSE(w.pctMedia->isVisibleTo(&w));
+        EXPECT_TRUE(w.fraOpcion->isEnabled());
+        trasCancelar = VolcadoDe(bd);
+        // the new average parcel is refused after the earlier one was deleted
+        SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE INSERT ON D_PARCELAS WHEN NEW.TIPOPARC = 'MED' BEGIN "
+                   "SELECT RAISE(ABORT, 'alta rechazada por la prueba'); END");
+        Calcula(w);
+        SqlDirecto("DROP TRIGGER rechazo_prueba");
+        trasError = VolcadoDe(bd);
+    });
+    SinErrores();
+    EXPECT_EQ(trasCancelar, antes);
+    EXPECT_EQ(trasError, antes);
+}
+
+// Typing in the configuration panel: the code and the description come out in capitals and
+// without quotes, the minimum takes digits only; "Cancelar" at once closes the window and
+// leaves every mark and row as it was.
+TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODTERMINO = '902'");
+    const auto antes = VolcadoDe(bd);
+    auto teclea = [](QLineEdit* caja, const QString& texto) {
+        for (const QChar c : texto) {
+            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(caja, &e);
+        }
+    };
+    guion.Ventana("frmParcMed", [&](QDialog& d) {
+        auto& w = static_cast<frmParcMed&>(d);
+        teclea(w.txtCodigo, "m'e\"d1");
+        teclea(w.txtIdentificacion1, "la 'vega\"");
+        teclea(w.txtMinParcelas1, "1x2-");
+        EXPECT_EQ(w.txtCodigo->text(), "MED1");
+        EXPECT_EQ(w.txtIdentificacion1->text(), "LA VEGA");
+        EXPECT_EQ(w.txtMinParcelas1->text(), "12");
+        w.cmdCancelar->click();
+        return d.result();
+    });
+    f->mnuParcMedia->trigger();
+    SinErrores();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_EQ(VolcadoDe(bd), antes);
+}
+
+} // namespace

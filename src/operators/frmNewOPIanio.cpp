@@ -107,6 +107,8 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     Label4 = Etiqueta(FraEccAPI, "Label4", "El operador es un API:", 3420, 30, 1800, 255);
     txtCodAPI = Crea<QLineEdit>(FraEccAPI, "txtCodAPI", 3420, 330, 900, 315);
     txtCodAPI->setReadOnly(true);
+    txtEcc->installEventFilter(this);
+    txtCodAPI->installEventFilter(this);
     cmdAplicEccAPI = Boton(FraEccAPI, "cmdAplicEccAPI", "Aplicar", 4440, 315, 1080, 345);
     cmdAplicEccAPI->setToolTip("Aplicar a los Cuadernos de este Operador de P.I. y campaña");
 
@@ -310,10 +312,22 @@ void frmNewOPIanio::Form_Activate()
     }
 }
 
-void frmNewOPIanio::showEvent(QShowEvent* e)
+bool frmNewOPIanio::event(QEvent* e)
 {
-    QDialog::showEvent(e);
-    if (cargando_) Form_Activate();
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate && cargando_) Form_Activate();
+    return r;
+}
+
+bool frmNewOPIanio::eventFilter(QObject* o, QEvent* e)
+{
+    // a click on the certification body or the group flag edits the campaign
+    if ((o == txtEcc || o == txtCodAPI) && e->type() == QEvent::MouseButtonPress) {
+        AbreCampaniaOPI(2);
+        cmdDummy->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void frmNewOPIanio::RellenaOperadores()

@@ -100,7 +100,8 @@ public:
     void cmdAyudaAct_Click();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void PreparaVentana();

@@ -237,6 +237,7 @@ void frmNewOPIanio2::cmdCancelar_Click()
     reject();
 }
 
+
 void frmNewOPIanio2::cmdAceptar_Click()
 {
     if (ModoATRIA() && txtServTecnico[1]->text().isEmpty() &&
@@ -395,4 +396,14 @@ bool frmNewOPIanio2::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+void frmNewOPIanio2::keyPressEvent(QKeyEvent* e)
+{
+    // the dialog has no cancel key: Esc only hides the pick list
+    if (e->key() == Qt::Key_Escape) {
+        lstPar->hide();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -168,32 +170,73 @@ TEST_F(Operadores, SeAbreEnElOperadorDeLaParcelaYLlevaALaParcelaElegida)
     SinErrores();
 }
 
-// The notebook datum with no operator registered for the campaign: the message says the
-// operators window follows, and it opens.
-TEST_F(Operadores, ElDatoCuadernoSinOperadorAbreLaVentana)
+// "(Añadir dato a lista)" in the list of the notebook datum, with no operator registered for
+// the campaign, says that the operators window follows, and it opens; the same entry of the
+// operator datum opens it at once.
+TEST_F(Operadores, LaListaDelDatoCuadernoUOperadorAbreLaVentana)
 {
     Abre([](BDatos& bd) { bd.Ejecutar("DELETE FROM D_OPIs"); });
-    f->mnuAbrirBD_Click();
-    ASSERT_EQ(f->EstadoBD, 1);
-    f->txtDParc_Click(gNumDatoCuaderno);
-    QListWidgetItem* anadir = nullptr;
-    for (int i = 0; i < f->lstPar->count(); ++i)
-        if (f->lstPar->item(i)->text().startsWith("(Añadir")) anadir = f->lstPar->item(i);
-    ASSERT_NE(anadir, nullptr) << "la lista del dato cuaderno no ofrece añadir";
-    f->lstPar->setCurrentItem(anadir);
-    guion.MsgBox("Es necesario registrar previamente un Operador de P.I. para esta campaña. Puede hacerlo en la "
-                 "ventana que se muestra a continuación");
-    VentanaOperadores(
-        [](frmNewOPIanio& w) {
-            // the operator is there, without campaigns
-            EXPECT_EQ(w.cmbOPI->currentText().left(11), kOpe);
-            EXPECT_EQ(w.cmbAnios->count(), 0);
-            EXPECT_TRUE(w.cmdDelOPI->isEnabled());
-        },
-        false);
-    f->lstPar_DblClick();
-    EXPECT_EQ(abierta, 1);
-    EXPECT_EQ(f->EstadoBD, -1);   // editing is locked before the window opens
+    struct Caso {
+        const char* nombre;
+        int dato;
+        QString mensaje;
+    } casos[] = {
+        {"cuaderno", gNumDatoCuaderno,
+         "Es necesario registrar previamente un Operador de P.I. para esta campaña. Puede hacerlo en la ventana que "
+         "se muestra a continuación"},
+        {"operador", gNumDatoOperador, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abierta = 0;
+        f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->EstadoBD, 1);
+        f->txtDParc_Click(c.dato);
+        QListWidgetItem* anadir = nullptr;
+        for (int i = 0; i < f->lstPar->count(); ++i)
+            if (f->lstPar->item(i)->text().startsWith("(Añadir")) anadir = f->lstPar->item(i);
+        ASSERT_NE(anadir, nullptr) << "la lista del dato no ofrece añadir";
+        f->lstPar->setCurrentItem(anadir);
+        if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+        VentanaOperadores(
+            [](frmNewOPIanio& w) {
+                // the operator is there, without campaigns
+                EXPECT_EQ(w.cmbOPI->currentText().left(11), kOpe);
+                EXPECT_EQ(w.cmbAnios->count(), 0);
+                EXPECT_TRUE(w.cmdDelOPI->isEnabled());
+            },
+            false);
+        f->lstPar_DblClick();
+        EXPECT_EQ(abierta, 1);
+        EXPECT_EQ(f->EstadoBD, -1);   // editing is locked before the window opens
+    }
+    SinErrores();
+}
+
+// The window and its two dialogs: every enabled control does something and every caption
+// reads whole.
+TEST_F(Operadores, LasVentanasSeLeenYSusControlesResponden)
+{
+    Abre();
+    auto revisa = [](QWidget* w) {
+        EXPECT_EQ(ControlesMuertos(w), QStringList()) << w->objectName().toStdString();
+        EXPECT_EQ(EtiquetasCortadas(w), QStringList()) << w->objectName().toStdString();
+        EXPECT_EQ(EtiquetasSolapadas(w), QStringList()) << w->objectName().toStdString();
+        EXPECT_EQ(OpcionesCortadas(w), QStringList()) << w->objectName().toStdString();
+    };
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        revisa(&w);
+        w.cmdNewMultiCE->click();
+        revisa(&w);
+        w.cmdCancelActCE->click();
+        DialogoOperador([&](frmNewOPI& o) { revisa(&o); });
+        w.cmdNewOPI[2]->click();
+        guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
+            revisa(&d);
+            return QDialog::Rejected;
+        });
+        w.cmdEditCampania->click();
+    });
     SinErrores();
 }
 

@@ -1,6 +1,5 @@
 #include "operators/frmNewOPI.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -315,22 +314,10 @@ bool frmNewOPI::PuedeCerrar()
     return ui::MsgBox("¿Salir sin guardar?", ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
 }
 
+// "Cancelar", Esc and the window's close button all come here.
 void frmNewOPI::reject()
 {
-    if (cerrando_) return;
-    if (!PuedeCerrar()) return;
-    cerrando_ = true;
-    QDialog::reject();
-    cerrando_ = false;
-}
-
-void frmNewOPI::closeEvent(QCloseEvent* e)
-{
-    if (result() == QDialog::Accepted || cerrando_ || PuedeCerrar()) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
+    if (PuedeCerrar()) QDialog::reject();
 }
 
 bool frmNewOPI::eventFilter(QObject* o, QEvent* e)

@@ -56,7 +56,6 @@ public:
 
 protected:
     void reject() override;
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -68,5 +67,4 @@ private:
 
     int modo_ = 1;
     QString provincia_, oldCodOPI_, resultado_;
-    bool cerrando_ = false;
 };

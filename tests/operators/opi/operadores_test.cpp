@@ -331,6 +331,33 @@ TEST_F(Operadores, ElDialogoDeOperadorRechazaDatosIncompletosOCodigoRepetido)
     SinErrores();
 }
 
+// Leaving the operator dialog with a whole code typed asks first; No keeps it open.
+TEST_F(Operadores, SalirDelDialogoDeOperadorConCodigoPregunta)
+{
+    Abre();
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        guion.Ventana("frmNewOPI", [&](QDialog& d) {
+            auto& o = static_cast<frmNewOPI&>(d);
+            o.txtNombre->setText("Otro");
+            o.txtCod[2]->setText("00777");
+            int cerrado = 0;
+            QObject::connect(&d, &QDialog::finished, [&cerrado] { ++cerrado; });
+            guion.MsgBox("¿Salir sin guardar?", ui::vbNo);
+            o.cmdCancelar->click();
+            EXPECT_EQ(cerrado, 0);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            guion.MsgBox("¿Salir sin guardar?", ui::vbYes);
+            o.cmdCancelar->click();
+            EXPECT_EQ(cerrado, 1);
+            return d.result();
+        });
+        w.cmdNewOPI[1]->click();
+        EXPECT_EQ(w.cmbOPI->count(), 1);
+    });
+    EXPECT_EQ(Filas("SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 22"), QStringList{kOpe});
+    SinErrores();
+}
+
 // An operator without campaigns is deleted with its agenda cards; a campaign without notebooks
 // is deleted, one with notebooks cannot be.
 TEST_F(Operadores, BorradoDeCampaniaYDeOperador)

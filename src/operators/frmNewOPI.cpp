@@ -36,15 +36,15 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmNewOPI");
     setWindowTitle("Nuevo Operador de Producción Integrada");
-    setFixedSize(Px(7500), Px(5100));
+    setFixedSize(Px(8400), Px(5100));
 
-    fraCodigo = Crea<QGroupBox>(this, "fraCodigo", 120, 60, 7260, 4320);
+    fraCodigo = Crea<QGroupBox>(this, "fraCodigo", 120, 60, 8160, 4320);
     fraCodigo->setTitle("Operador Producción Integrada");
     Label1 = Etiqueta(fraCodigo, "Label1", "Nombre o Razón social:", 240, 360, 2400, 255);
-    txtNombre = Crea<QLineEdit>(fraCodigo, "txtNombre", 240, 630, 6780, 315);
+    txtNombre = Crea<QLineEdit>(fraCodigo, "txtNombre", 240, 630, 7680, 315);
     LimitaTecleo(txtNombre, 50);
 
-    fraApellidos = Crea<QGroupBox>(fraCodigo, "fraApellidos", 120, 1020, 7020, 900);
+    fraApellidos = Crea<QGroupBox>(fraCodigo, "fraApellidos", 120, 1020, 7920, 900);
     txtApell.assign(3, nullptr);
     Etiqueta(fraApellidos, "lblApell_1", "Primer Apellido", 120, 120, 3300, 255);
     Etiqueta(fraApellidos, "lblApell_2", "Segundo Apellido", 3600, 120, 3300, 255);
@@ -53,7 +53,7 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     LimitaTecleo(txtApell[1], 25);
     LimitaTecleo(txtApell[2], 25);
 
-    fraCIFNIF = Crea<QGroupBox>(fraCodigo, "fraCIFNIF", 120, 1020, 7020, 900);
+    fraCIFNIF = Crea<QGroupBox>(fraCodigo, "fraCIFNIF", 120, 1020, 7920, 900);
     fraCIFNIF->hide();
     optPersona.assign(3, nullptr);
     optPersona[1] = Crea<QRadioButton>(fraCIFNIF, "optPersona_1", 120, 120, 1800, 285);
@@ -74,7 +74,7 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     lblTitCA = Etiqueta(fraCodigo, "lblTitCA", "C.Auton.", 240, 2580, 900, 255);
     lblTitProv = Etiqueta(fraCodigo, "lblTitProv", "C. Provin", 1260, 2580, 900, 255);
     lblNumero = Etiqueta(fraCodigo, "lblNumero", "Nº de Inscripción en Registro de Operadores (5 dígitos)", 2280,
-                         2580, 4800, 255);
+                         2580, 5760, 255);
     lblCodigo = Etiqueta(fraCodigo, "lblCodigo", "Código del operador:", 240, 3420, 4000, 255);
     lblCA = Etiqueta(fraCodigo, "lblCA", QString(), 240, 2880, 900, 315);
     lblCA->setFrameShape(QFrame::Box);
@@ -87,8 +87,8 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     LimitaTecleo(txtCod[2], 5);
 
     cmdAyudaMain = Boton(this, "cmdAyudaMain", "Ayuda", 120, 4560, 1200, 400);
-    cmdAceptar = Boton(this, "cmdAceptar", "Aceptar", 4620, 4560, 1320, 400);
-    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 6060, 4560, 1320, 400);
+    cmdAceptar = Boton(this, "cmdAceptar", "Aceptar", 5520, 4560, 1320, 400);
+    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 6960, 4560, 1320, 400);
     cmdAceptar->setDefault(true);
 
     connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this] { cmbProvincias_Click(); });

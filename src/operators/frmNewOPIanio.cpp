@@ -104,7 +104,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     lblCmbECI = Etiqueta(FraEccAPI, "lblCmbECI", "Entidad de certificación:", 0, 30, 3300, 255);
     txtEcc = Crea<QLineEdit>(FraEccAPI, "txtEcc", 0, 330, 3300, 315);
     txtEcc->setReadOnly(true);
-    Label4 = Etiqueta(FraEccAPI, "Label4", "El operador es un API:", 3420, 30, 1800, 255);
+    Label4 = Etiqueta(FraEccAPI, "Label4", "El operador es un API:", 3420, 30, 2580, 255);
     txtCodAPI = Crea<QLineEdit>(FraEccAPI, "txtCodAPI", 3420, 330, 900, 315);
     txtCodAPI->setReadOnly(true);
     txtEcc->installEventFilter(this);
@@ -712,9 +712,7 @@ void frmNewOPIanio::cmdCopiaServTec_Click()
     cmdActualizaCE->hide();
     cmdActSTR->show();
     LeeCuadernosAnteriores(2, campania_);
-    fraNewMultiCE->show();
-    fraNewMultiCE->raise();
-    Frame2->setEnabled(false);
+    MuestraPanel(true);
     lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(N(campania_)));
 }
 
@@ -736,9 +734,7 @@ void frmNewOPIanio::cmdNewMultiCE_Click()
     LeeCuadernosAnteriores(1, campania_ - 1);
     cmdActualizaCE->show();
     cmdActSTR->hide();
-    fraNewMultiCE->show();
-    fraNewMultiCE->raise();
-    Frame2->setEnabled(false);
+    MuestraPanel(true);
     lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(N(campania_ - 1)));
 }
 
@@ -880,10 +876,15 @@ void frmNewOPIanio::cmdActSTR_Click()
     cmbAnios_Click();
 }
 
-void frmNewOPIanio::cmdCancelActCE_Click()
+void frmNewOPIanio::cmdCancelActCE_Click() { MuestraPanel(false); }
+
+// The update panel takes the place of the notebook list while it is open.
+void frmNewOPIanio::MuestraPanel(bool abierto)
 {
-    fraNewMultiCE->hide();
-    Frame2->setEnabled(true);
+    fraNewMultiCE->setVisible(abierto);
+    fraCuadernos->setVisible(!abierto);
+    if (abierto) fraNewMultiCE->raise();
+    Frame2->setEnabled(!abierto);
 }
 
 void frmNewOPIanio::cmdSelParc_Click(int Index)

@@ -113,6 +113,7 @@ private:
     void RellenaOperadores();
     int LeeCuadernosAnteriores(int modo, int anio);
     void RefrescaDatosCuaderno();
+    void MuestraPanel(bool abierto);
     QString NombreOperador() const;
     QString NombreProvinciaOperador() const;
 

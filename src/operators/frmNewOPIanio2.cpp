@@ -119,6 +119,9 @@ frmNewOPIanio2::frmNewOPIanio2(QWidget* parent) : QDialog(parent)
     connect(cmdAyudaMain, &QPushButton::clicked, this, [this] { cmdAyudaMain_Click(); });
     connect(optTipoST[2], &QRadioButton::clicked, this, [this] { optTipoST_Click(); });
     connect(optTipoST[3], &QRadioButton::clicked, this, [this] { optTipoST_Click(); });
+    // choosing the body or the flag closes the pick list of the other boxes
+    connect(cmbEcc, &QComboBox::activated, lstPar, &QWidget::hide);
+    connect(chkEsAPI, &QCheckBox::toggled, lstPar, &QWidget::hide);
     connect(lstPar, &QListWidget::itemDoubleClicked, this, [this] { lstPar_DblClick(); });
 }
 

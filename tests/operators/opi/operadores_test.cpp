@@ -219,10 +219,11 @@ TEST_F(Operadores, LasVentanasSeLeenYSusControlesResponden)
 {
     Abre();
     auto revisa = [](QWidget* w) {
-        EXPECT_EQ(ControlesMuertos(w), QStringList()) << w->objectName().toStdString();
-        EXPECT_EQ(EtiquetasCortadas(w), QStringList()) << w->objectName().toStdString();
-        EXPECT_EQ(EtiquetasSolapadas(w), QStringList()) << w->objectName().toStdString();
-        EXPECT_EQ(OpcionesCortadas(w), QStringList()) << w->objectName().toStdString();
+        const std::string v = w->objectName().toStdString();
+        EXPECT_EQ(ControlesMuertos(w).join("\n").toStdString(), "") << v;
+        EXPECT_EQ(EtiquetasCortadas(w).join("\n").toStdString(), "") << v;
+        EXPECT_EQ(EtiquetasSolapadas(w).join("\n").toStdString(), "") << v;
+        EXPECT_EQ(OpcionesCortadas(w).join("\n").toStdString(), "") << v;
     };
     VentanaOperadores([&](frmNewOPIanio& w) {
         revisa(&w);

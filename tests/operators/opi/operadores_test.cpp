@@ -656,3 +656,73 @@ TEST_F(Operadores, QuitarParcelaCopiarServicioYAplicarEntidad)
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- ATRIA groups
+
+// For the wooded-pasture crop the window manages ATRIA groups: its own captions, no
+// certification body nor carry-over; a new group takes its register number from its CIF/NIF,
+// stored with the letter after the number for a natural person and before it for a legal one;
+// a campaign's technical service emptied through the pick list is stored as Null after the
+// question.
+TEST_F(Operadores, GruposATRIA)
+{
+    ruta = CopiaEjemplo("Dehesa");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    f = PruebaVentanaPrincipal::Abre(14);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(bdPrueba.AbrirGrupo(ruta), 1);
+    const QString atria = "01/21-00538";
+    struct Caso {
+        int persona;
+        QString cif, letra, dato4;
+    } casos[] = {{1, "27049999", "K", "27049999K"}, {2, "41234567", "B", "B41234567"}};
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        EXPECT_EQ(w.windowTitle(), "Gestión de ATRIAS");
+        EXPECT_EQ(w.Label1->text(), "ATRIA");
+        EXPECT_FALSE(w.FraEccAPI->isVisibleTo(&w));
+        EXPECT_FALSE(w.cmdNewMultiCE->isVisibleTo(&w));
+        EXPECT_EQ(w.cmbOPI->currentText().left(11), atria);
+        EXPECT_EQ(w.lblOPICampania->text(), "1Explotaciones:");
+        for (const Caso& c : casos) {
+            DialogoOperador([&](frmNewOPI& o) {
+                EXPECT_EQ(o.windowTitle(), "Nueva ATRIA");
+                EXPECT_FALSE(o.txtCod[2]->isEnabled());
+                o.txtNombre->setText("ATRIA " + c.cif);
+                o.optPersona[c.persona]->click();
+                o.txtCIFNIF->setText(c.cif);
+                o.txtLetra->setText(c.letra);
+                EXPECT_EQ(o.txtCod[2]->text(), c.cif.mid(3));
+                o.cmdAceptar->click();
+            });
+            w.cmdNewOPI[1]->click();
+            EXPECT_EQ(Filas("SELECT DATO1, DATO4 FROM D_AGENDA WHERE TIPODATO = 22 AND CODIGO = " +
+                            Q(w.CodigoOperador().left(6) + c.cif.mid(3))),
+                      QStringList{"ATRIA " + c.cif + "|" + c.dato4});
+        }
+
+        w.cmbOPI->setCurrentIndex(w.cmbOPI->findText(atria, Qt::MatchStartsWith));
+        ASSERT_EQ(w.Campania(), kAnio);
+        guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
+            auto& c = static_cast<frmNewOPIanio2&>(d);
+            EXPECT_FALSE(c.fraECCyAPI->isVisibleTo(&c));
+            EXPECT_EQ(c.txtServTecnico[1]->text(), "Nuria Carrasco Ponce");
+            c.txtServTecnico_Click(1);
+            EXPECT_TRUE(c.lstPar->isVisibleTo(&c));
+            const auto sinDato = c.lstPar->findItems("(Sin dato", Qt::MatchStartsWith);
+            EXPECT_EQ(sinDato.size(), 1);
+            if (!sinDato.isEmpty()) c.lstPar->setCurrentItem(sinDato.first());
+            c.lstPar_DblClick();
+            EXPECT_EQ(c.txtServTecnico[1]->text(), "");
+            guion.MsgBox("No se guardan los datos del Servicio técnico si falta el nombre del técnico", ui::vbYes);
+            c.cmdAceptar->click();
+            return d.result();
+        });
+        w.cmdEditCampania->click();
+    });
+    EXPECT_EQ(Filas("SELECT TECAT, TIPOSTAT, EMPRESA FROM D_OPIs WHERE CODOPI = " + Q(atria)), QStringList{"~|~|~"});
+    SinErrores();
+}
+
+}  // namespace

@@ -665,7 +665,7 @@ namespace {
 // certification body nor carry-over; a new group takes its register number from its CIF/NIF,
 // stored with the letter after the number for a natural person and before it for a legal one;
 // a campaign's technical service emptied through the pick list is stored as Null after the
-// question.
+// question. The toolbar's information key opens the window too.
 TEST_F(Operadores, GruposATRIA)
 {
     ruta = CopiaEjemplo("Dehesa");
@@ -722,6 +722,10 @@ TEST_F(Operadores, GruposATRIA)
         w.cmdEditCampania->click();
     });
     EXPECT_EQ(Filas("SELECT TECAT, TIPOSTAT, EMPRESA FROM D_OPIs WHERE CODOPI = " + Q(atria)), QStringList{"~|~|~"});
+    // the toolbar's information key opens the same window for this crop
+    VentanaOperadores([](frmNewOPIanio&) {}, false);
+    f->tlbOpciones_ButtonClick("InfoBD");
+    EXPECT_EQ(abierta, 2);
     SinErrores();
 }
 

@@ -118,6 +118,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaNuevaParcela();
     ConectaBusqueda();
     ConectaParcMedia();
+    ConectaOperadores();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };
@@ -376,7 +377,6 @@ void frmMain::CreaControles()
     fraBoton->hide();
     cmdGestOPI = Boton(fraDatos[1], "cmdGestOPI", "O.P.I.", 10200, 60, 855, 315);
     cmdGestOPI->setToolTip("Gestión O.P.I.");
-    cmdGestOPI->setEnabled(false);   // the integrated-production operators window is not part of the program yet
     lblParcRefHlp = Etiqueta(fraDatos[1], "lblParcRefHlp", QString(), 120, 6060, 4000, 195);
     cmdFichaRes = {nullptr, Boton(fraDatos[3], "cmdFichaRes_1", "Ficha Resumen", 9600, 300, 1000, 315),
                    Boton(fraDatos[3], "cmdFichaRes_2", "Ficha VESO", 10620, 300, 1000, 315)};
@@ -959,10 +959,7 @@ void frmMain::PreparaVentanaCultivo()
         mnuImpDAFE->setText("Importar datos Solicitud ATRIA");
         cmdGestOPI->setText("Atria");
         cmdGestOPI->setToolTip("Gestion Atria");
-        if (info) {
-            info->setToolTip(cmdGestOPI->toolTip());
-            info->setEnabled(false);   // it opens the holding management window, not part of the program yet
-        }
+        if (info) info->setToolTip(cmdGestOPI->toolTip());
         lblParcRefHlp->hide();
         mnuNewCampaniaATRIA->setVisible(true);
     } else {
@@ -1046,7 +1043,10 @@ void frmMain::tlbOpciones_ButtonClick(const QString& clave)
             mnuCerrarBD_Click();
         PonBotonAbrirBD(EstadoBD == 1);
     } else if (clave == "InfoBD") {
-        if (gModoATRIA != "ATRIA") mnuInfoBD_Click();
+        if (gModoATRIA != "ATRIA")
+            mnuInfoBD_Click();
+        else
+            cmdGestOPI_Click();
     } else if (clave == "Herramientas") {
         mnuHerr->popup(QCursor::pos());
     } else if (clave == "BuscaPorParc") {

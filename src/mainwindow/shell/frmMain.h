@@ -649,6 +649,10 @@ public:
     void mnuImpDatos_Click();
     void mnuActCodigoAPI_Click();
 
+    // ---- Operators management window (src/mainwindow/shell/frmMainOperadores.cpp) ----
+    // Opens it on the operator of the parcel's notebook; a parcel chosen there is shown.
+    void cmdGestOPI_Click();
+
 public slots:
     void cmbProvincias_Click();
     void cmbTerminos_Click();
@@ -678,6 +682,7 @@ private:
     void ConectaParcMedia();
     void mnuParcMedia_Click();
     void mnuConvUI_Click();
+    void ConectaOperadores();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

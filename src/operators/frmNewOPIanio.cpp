@@ -1,0 +1,906 @@
+#include "operators/frmNewOPIanio.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
+#include "lists/mdlLeeCombos.h"
+#include "notebook/mdlCuaderno.h"
+#include "operators/frmNewOPI.h"
+#include "operators/frmNewOPIanio2.h"
+#include "parcels/frmReemplaza.h"
+
+using namespace mdlVariables;
+using mdlSQL::Texto;
+
+namespace {
+bool ModoATRIA() { return gModoATRIA == QLatin1String("ATRIA"); }
+QString N(long long n) { return QString::number(n); }
+QString Clave(const QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toString() : QString(); }
+
+QTreeWidget* Lista(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto,
+                   const QStringList& columnas)
+{
+    auto* l = ui::Crea<QTreeWidget>(padre, nombre, izq, arriba, ancho, alto);
+    l->setRootIsDecorated(false);
+    l->setHeaderLabels(columnas);
+    l->setAllColumnsShowFocus(true);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+// Selects the list row and makes it the current one.
+void SeleccionaFila(QTreeWidget* l, QTreeWidgetItem* it)
+{
+    if (!it) return;
+    l->setCurrentItem(it);
+    it->setSelected(true);
+}
+}  // namespace
+
+frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
+{
+    using namespace ui;
+    setObjectName("frmNewOPIanio");
+    setWindowTitle("Gestión de Operadores de Producción Integrada");
+    setFixedSize(Px(11160), Px(9420));
+
+    // ---- operator and campaign
+    Frame2 = Crea<QFrame>(this, "Frame2", 120, 60, 10920, 1560);
+    Label1 = Etiqueta(Frame2, "Label1", "Operador", 120, 60, 3000, 255);
+    cmbOPI = Crea<QComboBox>(Frame2, "cmbOPI", 120, 330, 5640, 315);
+    cmdNewOPI.assign(3, nullptr);
+    cmdNewOPI[1] = Boton(Frame2, "cmdNewOPI_1", "Nuevo", 5880, 315, 1080, 345);
+    cmdNewOPI[1]->setToolTip("Nuevo Operador o ATRIA");
+    cmdNewOPI[2] = Boton(Frame2, "cmdNewOPI_2", "Modificar", 7020, 315, 1200, 345);
+    cmdNewOPI[2]->setToolTip("Modificar Operador o ATRIA");
+    // the contacts agenda window is not part of the program yet
+    cmdAgendaOPI = Boton(Frame2, "cmdAgendaOPI", "Agenda", 8280, 315, 1080, 345);
+    cmdAgendaOPI->setToolTip("Agenda");
+    cmdAgendaOPI->setEnabled(false);
+    cmdDelOPI = Boton(Frame2, "cmdDelOPI", "Eliminar", 9420, 315, 1080, 345);
+    cmdDelOPI->setToolTip("Eliminar Operador o ATRIA");
+
+    lblAnios = Etiqueta(Frame2, "lblAnios", "Campaña", 120, 780, 1800, 255);
+    cmbAnios = Crea<QComboBox>(Frame2, "cmbAnios", 120, 1050, 1500, 315);
+    cmdNewCampaniaOPI = Boton(Frame2, "cmdNewCampañaOPI", "Nueva", 1680, 1035, 840, 345);
+    cmdNewCampaniaOPI->setToolTip("Nueva Campaña para el Operador o ATRIA seleccionado");
+    cmdEditCampania = Boton(Frame2, "cmdEditCampaña", "Modificar", 2580, 1035, 1080, 345);
+    cmdEditCampania->setToolTip("Modificar Campaña Operador o ATRIA");
+    cmdDelCampaniaOPI = Boton(Frame2, "cmdDelCampañaOPI", "Eliminar", 3720, 1035, 960, 345);
+    cmdDelCampaniaOPI->setToolTip("Eliminar Campaña");
+    // the decline summary window is not part of the program yet
+    cmdDecaimiento = Boton(Frame2, "cmdDecaimiento", "Composición ATRIA", 4740, 1035, 1800, 345);
+    cmdDecaimiento->setEnabled(false);
+    cmdDecaimiento->hide();
+
+    FraEccAPI = Crea<QFrame>(Frame2, "FraEccAPI", 4740, 720, 6060, 780);
+    lblCmbECI = Etiqueta(FraEccAPI, "lblCmbECI", "Entidad de certificación:", 0, 30, 3300, 255);
+    txtEcc = Crea<QLineEdit>(FraEccAPI, "txtEcc", 0, 330, 3300, 315);
+    txtEcc->setReadOnly(true);
+    Label4 = Etiqueta(FraEccAPI, "Label4", "El operador es un API:", 3420, 30, 2580, 255);
+    txtCodAPI = Crea<QLineEdit>(FraEccAPI, "txtCodAPI", 3420, 330, 900, 315);
+    txtCodAPI->setReadOnly(true);
+    txtEcc->installEventFilter(this);
+    txtCodAPI->installEventFilter(this);
+    cmdAplicEccAPI = Boton(FraEccAPI, "cmdAplicEccAPI", "Aplicar", 4440, 315, 1080, 345);
+    cmdAplicEccAPI->setToolTip("Aplicar a los Cuadernos de este Operador de P.I. y campaña");
+
+    // ---- notebooks of the campaign
+    fraCuadernos = Crea<QFrame>(this, "fraCuadernos", 120, 1680, 10920, 2880);
+    lblOPICampania = Etiqueta(fraCuadernos, "lblOPICampaña", QString(), 120, 30, 8400, 255);
+    lblOPICampania->setStyleSheet("font-weight: bold;");
+    lvwCExplot = Lista(fraCuadernos, "lvwCExplot", 120, 330, 8400, 2160,
+                       {"Código", "Explotación", "Representante Explotación", "Tipo Serv. Técnico",
+                        "Empresa Serv. Técnico", "Técnico responsable"});
+    lvwCExplot->setColumnWidth(0, Px(2200));
+    Label2 = Etiqueta(fraCuadernos, "Label2", "Doble clic sobre el cuaderno para acceder a su ficha", 120, 2550, 8400,
+                      255);
+    // opening a notebook and starting a new one happen in the notebook window, which is not part
+    // of the program yet
+    cmdVerCE = Boton(fraCuadernos, "cmdVerCE", "<<< Ver Cuaderno", 8640, 330, 2160, 400);
+    cmdVerCE->setEnabled(false);
+    cmdNewCuaderno = Boton(fraCuadernos, "cmdNewCuaderno", "Añadir Explotacion", 8640, 810, 2160, 400);
+    cmdNewCuaderno->setEnabled(false);
+    cmdNewMultiCE = Boton(fraCuadernos, "cmdNewMultiCE", "Actualizar Cuadernos\nde campaña anterior", 8640, 1290,
+                          2160, 600);
+    cmdImprCE = Boton(fraCuadernos, "cmdImprCE", "Imprimir", 8640, 1980, 2160, 400);
+    cmdImprCE->setToolTip("Imprimir la lista de cuadernos");
+
+    // ---- the chosen notebook
+    fraCE = Crea<QGroupBox>(this, "fraCE", 120, 4620, 10920, 4140);
+    cmbCiclo = Crea<QComboBox>(fraCE, "cmbCiclo", 9480, 240, 1320, 315);
+    for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + N(i), i);
+    cmbCiclo->setToolTip("Seleccionar ciclo");
+    cmbCiclo->hide();
+    txtDCE.assign(8, nullptr);
+    lblDCE.assign(8, nullptr);
+    const char* rotulos[8] = {"", "", "", "Titular Explot.", "Repres. Expl.", "Tipo", "Empresa", "Técnico"};
+    lblDCE[3] = Etiqueta(fraCE, "lblDCE_3", QString::fromUtf8(rotulos[3]), 120, 300, 1500, 255);
+    txtDCE[3] = Crea<QLineEdit>(fraCE, "txtDCE_3", 1680, 270, 3600, 315);
+    lblDCE[4] = Etiqueta(fraCE, "lblDCE_4", QString::fromUtf8(rotulos[4]), 5400, 300, 1500, 255);
+    txtDCE[4] = Crea<QLineEdit>(fraCE, "txtDCE_4", 6900, 270, 2460, 315);
+    Frame3 = Crea<QGroupBox>(fraCE, "Frame3", 120, 660, 10680, 780);
+    Frame3->setTitle(" Servicio Técnico ");
+    lblDCE[5] = Etiqueta(Frame3, "lblDCE_5", QString::fromUtf8(rotulos[5]), 120, 300, 600, 255);
+    txtDCE[5] = Crea<QLineEdit>(Frame3, "txtDCE_5", 720, 270, 2400, 315);
+    lblDCE[6] = Etiqueta(Frame3, "lblDCE_6", QString::fromUtf8(rotulos[6]), 3240, 300, 900, 255);
+    txtDCE[6] = Crea<QLineEdit>(Frame3, "txtDCE_6", 4140, 270, 2400, 315);
+    lblDCE[7] = Etiqueta(Frame3, "lblDCE_7", QString::fromUtf8(rotulos[7]), 6660, 300, 900, 255);
+    txtDCE[7] = Crea<QLineEdit>(Frame3, "txtDCE_7", 7560, 270, 1800, 315);
+    for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->setReadOnly(true);
+    cmdCopiaServTec = Boton(Frame3, "cmdCopiaServTec", "Aplicar a ...", 9480, 255, 1080, 345);
+
+    Label3 = Etiqueta(fraCE, "Label3", "Parcelas Agrícolas en este C. Explotación:", 120, 1560, 6000, 255);
+    cmdAdParc2CE.assign(3, nullptr);
+    // adding parcels happens in the multi-parcel window, which is not part of the program yet
+    cmdAdParc2CE[1] = Boton(fraCE, "cmdAdParc2CE_1", "Añadir Parcelas", 8640, 1860, 2160, 400);
+    cmdAdParc2CE[1]->setEnabled(false);
+    cmdAdParc2CE[2] = Boton(fraCE, "cmdAdParc2CE_2", "Quitar Parcela", 8640, 2340, 2160, 400);
+    lvwParcelas = Lista(fraCE, "lvwParcelas", 120, 1860, 8400, 1920,
+                        {"Nº Orden", "Id. PARCELA AGRÍCOLA", "Provincia", "Municipio"});
+    lvwParcelas->setColumnWidth(1, Px(3600));
+    Label5 = Etiqueta(fraCE, "Label5", "Doble clic sobre la parcela para acceder a sus datos", 120, 3810, 8400, 255);
+
+    cmdAyudaMain = Boton(this, "cmdAyudaMain", "Ayuda", 120, 8880, 1200, 420);
+    cmdSalir = Boton(this, "cmdSalir", "Salir", 9720, 8880, 1320, 420);
+    cmdDummy = Boton(this, "cmdDummy", QString(), 0, 0, 15, 15);
+    cmdDummy->lower();
+
+    // ---- update panel, over the notebook frame while it is open
+    fraNewMultiCE = Crea<QFrame>(this, "fraNewMultiCE", 120, 1680, 10920, 2880);
+    fraNewMultiCE->setFrameShape(QFrame::Box);
+    fraNewMultiCE->setAutoFillBackground(true);
+    fraNewMultiCE->hide();
+    lblActCE = Etiqueta(fraNewMultiCE, "lblActCE", QString(), 120, 30, 6000, 255);
+    lblActCE->setStyleSheet("font-weight: bold;");
+    lblActCEhlp = Etiqueta(fraNewMultiCE, "lblActCEhlp", QString(), 120, 300, 8400, 420);
+    lblActCEhlp->setWordWrap(true);
+    lvwAdCE = Lista(fraNewMultiCE, "lvwAdCE", 120, 750, 8400, 2040,
+                    {"Explotación", "Titular Explotación", "Cuaderno Explotación", "Nuevo Cuaderno Explotación"});
+    lvwAdCE->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvwAdCE->setContextMenuPolicy(Qt::CustomContextMenu);
+    lblAplSThlp.assign(3, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        lblAplSThlp[static_cast<size_t>(i)] =
+            Etiqueta(fraNewMultiCE, "lblAplSThlp_" + N(i), QString(), 120, 1950 + 285 * i, 8400, 255);
+        lblAplSThlp[static_cast<size_t>(i)]->hide();
+    }
+    cmdActualizaCE = Boton(fraNewMultiCE, "cmdActualizaCE", "Actualizar Cuadernos\nmarcados", 8640, 750, 2160, 600);
+    cmdActSTR = Boton(fraNewMultiCE, "cmdActSTR", "Actualizar Cuadernos\nmarcados", 8640, 750, 2160, 600);
+    cmdSelParc.assign(2, nullptr);
+    cmdSelParc[1] = Boton(fraNewMultiCE, "cmdSelParc_1", "Marcar todos", 8640, 1440, 2160, 345);
+    cmdSelParc[0] = Boton(fraNewMultiCE, "cmdSelParc_0", "Desmarcar todos", 8640, 1830, 2160, 345);
+    cmdCancelActCE = Boton(fraNewMultiCE, "cmdCancelActCE", "Cerrar", 8640, 2400, 1320, 390);
+    cmdAyudaAct = Boton(fraNewMultiCE, "cmdAyudaAct", "?", 10080, 2400, 720, 390);
+    cmdAyudaAct->setToolTip("Ayuda");
+    mnuOptMarca = new QMenu(this);
+    QAction* mnuMarcar = mnuOptMarca->addAction("Marcar Cuadernos seleccionados");
+    QAction* mnuDesMarcar = mnuOptMarca->addAction("Desmarcar Cuadernos seleccionados");
+
+    // ---- connections
+    connect(cmbOPI, &QComboBox::currentIndexChanged, this, [this] { cmbOPI_Click(); });
+    connect(cmbAnios, &QComboBox::currentIndexChanged, this, [this] { cmbAnios_Click(); });
+    connect(cmbCiclo, &QComboBox::activated, this, [this] { cmbCiclo_Click(); });
+    connect(cmdNewOPI[1], &QPushButton::clicked, this, [this] { cmdNewOPI_Click(1); });
+    connect(cmdNewOPI[2], &QPushButton::clicked, this, [this] { cmdNewOPI_Click(2); });
+    connect(cmdDelOPI, &QPushButton::clicked, this, [this] { cmdDelOPI_Click(); });
+    connect(cmdNewCampaniaOPI, &QPushButton::clicked, this, [this] {
+        cmdDummy->setFocus();
+        AbreCampaniaOPI(1);
+    });
+    connect(cmdEditCampania, &QPushButton::clicked, this, [this] { AbreCampaniaOPI(2); });
+    connect(cmdDelCampaniaOPI, &QPushButton::clicked, this, [this] { cmdDelCampaniaOPI_Click(); });
+    connect(cmdAplicEccAPI, &QPushButton::clicked, this, [this] { cmdAplicEccAPI_Click(); });
+    connect(lvwCExplot, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwCExplot_ItemClick(it); });
+    connect(lvwCExplot->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { mdlFunciones::OrdenaColumna(lvwCExplot, c, ordenCExplot_); });
+    connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { mdlFunciones::OrdenaColumna(lvwParcelas, c, ordenParcelas_); });
+    connect(lvwAdCE->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { mdlFunciones::OrdenaColumna(lvwAdCE, c, ordenAdCE_); });
+    connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { lvwParcelas_DblClick(); });
+    connect(cmdNewMultiCE, &QPushButton::clicked, this, [this] { cmdNewMultiCE_Click(); });
+    connect(cmdImprCE, &QPushButton::clicked, this, [this] { cmdImprCE_Click(); });
+    connect(cmdCopiaServTec, &QPushButton::clicked, this, [this] { cmdCopiaServTec_Click(); });
+    connect(cmdAdParc2CE[2], &QPushButton::clicked, this, [this] { cmdAdParc2CE_Click(2); });
+    connect(cmdAyudaMain, &QPushButton::clicked, this, [this] { cmdAyudaMain_Click(); });
+    connect(cmdSalir, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdActualizaCE, &QPushButton::clicked, this, [this] { cmdActualizaCE_Click(); });
+    connect(cmdActSTR, &QPushButton::clicked, this, [this] { cmdActSTR_Click(); });
+    connect(cmdCancelActCE, &QPushButton::clicked, this, [this] { cmdCancelActCE_Click(); });
+    connect(cmdSelParc[0], &QPushButton::clicked, this, [this] { cmdSelParc_Click(0); });
+    connect(cmdSelParc[1], &QPushButton::clicked, this, [this] { cmdSelParc_Click(1); });
+    connect(cmdAyudaAct, &QPushButton::clicked, this, [this] { cmdAyudaAct_Click(); });
+    connect(lvwAdCE, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { mnuOptMarca->popup(lvwAdCE->viewport()->mapToGlobal(p)); });
+    connect(mnuMarcar, &QAction::triggered, this, [this] { MarcaSeleccionados(true); });
+    connect(mnuDesMarcar, &QAction::triggered, this, [this] { MarcaSeleccionados(false); });
+}
+
+// ---------------------------------------------------------------- opening
+
+QString frmNewOPIanio::Mostrar(const QString& Provincia, const QString& CodCEini, const QString& KeyParcIni, int AnioC,
+                               int Ciclo)
+{
+    provincia_ = Provincia;
+    codOPI_ = CodCEini.left(11);
+    cuadernoIni_ = CodCEini;
+    parcelaIni_ = KeyParcIni;
+    ciclo_ = (Ciclo < 1 || Ciclo > 3) ? 1 : Ciclo;
+    campaniaIni_ = AnioC;
+    resultado_.clear();
+    cargando_ = true;
+    ordenCExplot_ = ordenParcelas_ = ordenAdCE_ = -1;
+    PreparaVentana();
+    altoAdCE_ = lvwAdCE->height();
+    Form_Activate();
+    ui::Ejecuta(*this);
+    return resultado_;
+}
+
+void frmNewOPIanio::PreparaVentana()
+{
+    lblOPICampania->clear();
+    fraNewMultiCE->move(fraCuadernos->pos());
+    if (gCultivo == QLatin1String("Horticolas")) {
+        QSignalBlocker b(cmbCiclo);
+        cmbCiclo->setCurrentIndex(ciclo_ - 1);
+        cmbCiclo->show();
+    }
+    RellenaOperadores();
+    mdlStdModulo::BuscaEnLista(false, cmbOPI, codOPI_, 0);
+    if (cmbAnios->count() > 0 && campaniaIni_ > 1900) {
+        const QString etiqueta = mdlCampania::NombreCampania(N(campaniaIni_));
+        const int antes = cmbAnios->currentIndex();
+        mdlStdModulo::BuscaEnLista(true, cmbAnios, etiqueta, 0);
+        if (cmbAnios->currentIndex() == antes) cmbAnios_Click();
+        const int i = mdlLeeCombos::BuscaClave(lvwCExplot, cuadernoIni_);
+        if (i >= 0) {
+            QTreeWidgetItem* it = lvwCExplot->topLevelItem(i);
+            SeleccionaFila(lvwCExplot, it);
+            lvwCExplot->scrollToItem(it);
+        }
+        if (lvwCExplot->currentItem()) lvwCExplot_ItemClick(lvwCExplot->currentItem());
+        const int p = mdlLeeCombos::BuscaClave(lvwParcelas, parcelaIni_);
+        if (p >= 0) SeleccionaFila(lvwParcelas, lvwParcelas->topLevelItem(p));
+        if (lvwParcelas->currentItem()) lvwParcelas->scrollToItem(lvwParcelas->currentItem());
+    }
+    for (QLabel* l : lblAplSThlp) l->move(lvwAdCE->x(), l->y());
+    cmdActSTR->move(cmdActualizaCE->pos());
+    if (ModoATRIA()) {
+        setWindowTitle("Gestión de ATRIAS");
+        FraEccAPI->hide();
+        Label1->setText("ATRIA");
+        cmdNewMultiCE->hide();
+    }
+    if (gCultivo == QLatin1String("Dehesa")) cmdDecaimiento->show();
+}
+
+void frmNewOPIanio::Form_Activate()
+{
+    QApplication::processEvents();
+    if (cargando_ && campania_ > 2003) {
+        cargando_ = false;
+        if (HayCodigosAntiguos(campania_)) OfreceCambioCodigos();
+    }
+}
+
+bool frmNewOPIanio::event(QEvent* e)
+{
+    const bool r = QDialog::event(e);
+    if (e->type() == QEvent::WindowActivate && cargando_) Form_Activate();
+    return r;
+}
+
+bool frmNewOPIanio::eventFilter(QObject* o, QEvent* e)
+{
+    // a click on the certification body or the group flag edits the campaign
+    if ((o == txtEcc || o == txtCodAPI) && e->type() == QEvent::MouseButtonPress) {
+        AbreCampaniaOPI(2);
+        cmdDummy->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmNewOPIanio::RellenaOperadores()
+{
+    if (!BD) return;
+    mdlLeeCombos::LeeOperadores(*BD, cmbOPI, "D_AGENDA", 0);
+}
+
+QString frmNewOPIanio::NombreOperador() const { return cmbOPI->currentText().mid(14); }
+
+QString frmNewOPIanio::NombreProvinciaOperador() const
+{
+    return mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", codOPI_.mid(3, 2), {}, {}, 0,
+                                 "DESCPROVINCIA");
+}
+
+// ---------------------------------------------------------------- operator, campaign, notebook
+
+void frmNewOPIanio::cmbOPI_Click()
+{
+    txtEcc->clear();
+    txtCodAPI->clear();
+    if (cmbOPI->currentIndex() < 0) return;
+    codOPI_ = cmbOPI->currentText().left(11);
+    if (LeeCampaniasOPI(cmbAnios, codOPI_) == 0) {
+        lblOPICampania->clear();
+        campania_ = 0;
+        LimpiaListas();
+        cmdDelOPI->setEnabled(true);
+        cmdDelCampaniaOPI->setEnabled(true);
+    } else {
+        cmbAnios->setCurrentIndex(0);
+        cmdDelOPI->setEnabled(false);
+    }
+}
+
+int frmNewOPIanio::LeeCampaniasOPI(QComboBox* lista, const QString& codOPI)
+{
+    QSignalBlocker b(lista);
+    lista->clear();
+    lista->setCurrentIndex(-1);
+    if (!BD) return 0;
+    int n = 0;
+    try {
+        Recordset rs =
+            BD->AbreStatic("SELECT * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI) + " ORDER BY AÑOC DESC ");
+        while (!rs.Eof()) {
+            lista->addItem(mdlCampania::NombreCampania(mdlValores::CStr(rs["AÑOC"].Value())));
+            ++n;
+            rs.MoveNext();
+        }
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+    lista->setCurrentIndex(-1);
+    return n;
+}
+
+void frmNewOPIanio::cmbAnios_Click()
+{
+    txtEcc->clear();
+    txtCodAPI->clear();
+    if (cmbAnios->currentIndex() < 0) {
+        campania_ = 0;
+        lblOPICampania->clear();
+        LimpiaListas();
+    } else {
+        const QString e = cmbAnios->currentText();
+        const QString titulo = ModoATRIA() ? QStringLiteral("Explotaciones:")
+                                           : " Cuadernos Explotación de: " + codOPI_ + "-" + e.mid(2, 2);
+        lblOPICampania->setText(titulo);
+        campania_ = e.left(4).toInt();
+        LeeEccApiOPI(codOPI_, campania_);
+        LeeCuadernosOPI(codOPI_, campania_);
+        if (lvwCExplot->topLevelItemCount() == 0) {
+            LimpiaListas();
+        } else {
+            QTreeWidgetItem* it = lvwCExplot->topLevelItem(0);
+            SeleccionaFila(lvwCExplot, it);
+            lvwCExplot_ItemClick(it);
+            lblOPICampania->setText(N(lvwCExplot->topLevelItemCount()) + titulo);
+        }
+        if (!cargando_ && campania_ > 2003 && HayCodigosAntiguos(campania_)) OfreceCambioCodigos();
+    }
+    cmdDelCampaniaOPI->setEnabled(lvwCExplot->topLevelItemCount() == 0);
+    cmdDummy->setFocus();
+}
+
+void frmNewOPIanio::LeeEccApiOPI(const QString& codOPI, int anio)
+{
+    if (!BD) return;
+    try {
+        Recordset rs = BD->AbreStatic("SELECT * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI) + " AND AÑOC = " +
+                                      N(anio) + " ");
+        if (rs.Eof()) return;
+        rs.MoveLast();
+        if (!rs["EMPRCERT"].isNull()) txtEcc->setText(mdlValores::CStr(rs["EMPRCERT"].Value()));
+        if (!rs["CODAPI"].isNull()) txtCodAPI->setText(mdlValores::CStr(rs["CODAPI"].Value()));
+    } catch (const ErrorBD&) {
+    }
+}
+
+int frmNewOPIanio::LeeCuadernosOPI(const QString& codOPI, int anio)
+{
+    lvwCExplot->clear();
+    if (!BD) return 0;
+    int n = 0;
+    try {
+        // the notebooks whose code begins with the operator code, compared as text so that no
+        // character of the code acts as a pattern
+        Recordset rs = BD->AbreStatic("SELECT * FROM D_CUADERNOS WHERE ANIO = " + N(anio) + " ORDER BY CODIGO ");
+        while (!rs.Eof()) {
+            const QString codigo = mdlValores::Nz(rs["CODIGO"].Value());
+            if (codigo.startsWith(codOPI, Qt::CaseInsensitive)) {
+                ++n;
+                if (codigo.length() == 19 && codigo.at(2) == QLatin1Char('/')) {
+                    auto* it = new QTreeWidgetItem(lvwCExplot);
+                    it->setText(0, codigo);
+                    it->setData(0, Qt::UserRole, codigo);
+                    for (int i = 3; i <= 7; ++i) {
+                        const QVariant v = rs["DATO" + N(i)].Value();
+                        if (!v.isNull()) it->setText(i - 2, mdlValores::CStr(v));
+                    }
+                }
+            }
+            rs.MoveNext();
+        }
+    } catch (const ErrorBD& e) {
+        if (e.numero != NumErrorBD::SinRegistroActual) ui::MsgBox(e.descripcion);
+        return 0;
+    }
+    return n;
+}
+
+void frmNewOPIanio::lvwCExplot_ItemClick(QTreeWidgetItem* item)
+{
+    if (!item || !BD) return;
+    cuaderno_ = Clave(item);
+    fraCE->setTitle("C. Explotación: " + cuaderno_);
+    for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->setText(item->text(i - 2));
+    mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, cuaderno_, campania_, ciclo_);
+}
+
+void frmNewOPIanio::LimpiaListas()
+{
+    lvwCExplot->clear();
+    lvwParcelas->clear();
+    fraCE->setTitle(QString());
+    for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->clear();
+}
+
+void frmNewOPIanio::cmbCiclo_Click()
+{
+    if (cmbCiclo->currentIndex() < 0) return;
+    ciclo_ = cmbCiclo->currentData().toInt();
+    if (lvwCExplot->topLevelItemCount() > 0) lvwCExplot_ItemClick(lvwCExplot->currentItem());
+}
+
+void frmNewOPIanio::lvwParcelas_DblClick()
+{
+    QTreeWidgetItem* it = lvwParcelas->currentItem();
+    if (lvwParcelas->topLevelItemCount() == 0 || !it) return;
+    resultado_ = it->text(1) + Clave(it);
+    accept();
+}
+
+// ---------------------------------------------------------------- operators and campaigns
+
+void frmNewOPIanio::cmdNewOPI_Click(int Index)
+{
+    cmdDummy->setFocus();
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    frmNewOPI dlg(this);
+    dlg.BD = BD;
+    const QString codigo = dlg.Mostrar(Index, provincia_, cmbOPI->currentText().left(11), NombreOperador());
+    if (codigo.isEmpty()) return;
+    RellenaOperadores();
+    mdlStdModulo::BuscaEnLista(false, cmbOPI, codigo, 0);
+}
+
+void frmNewOPIanio::cmdDelOPI_Click()
+{
+    cmdDummy->setFocus();
+    if (cmbOPI->currentIndex() < 0 || cmbAnios->count() > 0 || !BD) return;
+    if (ui::MsgBox("Borrar el " + gModoATRIA + " seleccionado", ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
+    try {
+        BD->Ejecutar("DELETE * FROM D_AGENDA WHERE CODIGO = " + Texto(codOPI_) + " ");
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return;
+    }
+    RellenaOperadores();
+    if (cmbOPI->count() == 0) {
+        codOPI_.clear();
+        LimpiaListas();
+    } else {
+        cmbOPI->setCurrentIndex(0);
+    }
+}
+
+void frmNewOPIanio::cmdDelCampaniaOPI_Click()
+{
+    cmdDummy->setFocus();
+    if (lvwCExplot->topLevelItemCount() > 0 || campania_ == 0 || !BD) return;
+    if (ui::MsgBox("Borrar la campaña seleccionada", ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
+    try {
+        BD->Ejecutar("DELETE * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI_) + " AND AÑOC = " + N(campania_) + " ");
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return;
+    }
+    cmbOPI_Click();
+}
+
+void frmNewOPIanio::AbreCampaniaOPI(int Modo)
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    if (cmbOPI->currentText().isEmpty()) {
+        ui::MsgBox("No hay Operador de P.I. seleccionado");
+        return;
+    }
+    int anio = 0;
+    if (Modo == 1) {
+        anio = mdlCampania::CampaniaActual();
+    } else {
+        if (cmbAnios->currentIndex() < 0 || campania_ == 0) {
+            ui::MsgBox("No hay Campaña seleccionada");
+            return;
+        }
+        anio = campania_;
+    }
+    frmNewOPIanio2 dlg(this);
+    dlg.BD = BD;
+    QString ecc = txtEcc->text(), api = txtCodAPI->text();
+    int modo = Modo;
+    const int guardado = dlg.Mostrar(codOPI_, NombreOperador(), anio, ecc, api, modo);
+    if (guardado <= 0) return;
+    if (Modo == 1) {
+        LeeCampaniasOPI(cmbAnios, codOPI_);
+        cmdDelOPI->setEnabled(false);
+        mdlStdModulo::BuscaEnLista(true, cmbAnios, mdlCampania::NombreCampania(N(guardado)), 0);
+    } else {
+        cmbAnios_Click();
+    }
+    cmdAplicEccAPI_Click();
+}
+
+bool frmNewOPIanio::HayCodigosAntiguos(int campania)
+{
+    if (!BD) return false;
+    try {
+        Recordset rs = BD->AbreStatic("SELECT DISTINCT CODIGO FROM D_CUADERNOS WHERE ANIO = " + N(campania) +
+                                      " AND CODIGO LIKE '?\?-*' ");
+        return !rs.Eof();
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
+int frmNewOPIanio::OfreceCambioCodigos()
+{
+    if (ui::MsgBox("Se han encontrado Cuadernos de Explotación para esta campaña con el antiguo código: "
+                   "¿Actualizar al nuevo código?",
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        return 0;
+    {
+        frmReemplaza dlg(this);
+        dlg.BD = BD;
+        dlg.Mostrar2(static_cast<short>(campania_), cmbOPI->currentText());
+    }
+    cmbAnios_Click();
+    return 1;
+}
+
+// ---------------------------------------------------------------- notebook list printing and help
+
+void frmNewOPIanio::cmdImprCE_Click()
+{
+    if (lvwCExplot->topLevelItemCount() == 0) return;
+    if (!HayImpresoras(true)) return;
+    int orientacion = 1;
+    if (!Impresoras::DialogoImpresora(orientacion)) return;   // a cancelled dialog prints nothing
+    try {
+        SuperficieImpresora& impresora = Impresoras::Printer();
+        impresora.setOrientation(orientacion);
+        QString titulo = "Cuadernos en Operador: " + cmbOPI->currentText() + "   campaña: " + cmbAnios->currentText();
+        if (gCultivo == QLatin1String("Horticolas")) titulo += "   " + cmbCiclo->currentText();
+        mdlStdModulo::ImprimeLista(lvwCExplot, titulo, QString(),
+                                   N(lvwCExplot->topLevelItemCount()) + " Cuadernos.");
+        if (impresora.Cancelado()) return;
+    } catch (...) {
+        return;
+    }
+    ui::MsgBox("Documento enviado a la impresora");
+}
+
+void frmNewOPIanio::cmdAyudaMain_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/UlveraN.chm", mdlStdModulo::AyudaContexto, 10);
+}
+
+// ---------------------------------------------------------------- notebook tools
+
+void frmNewOPIanio::cmdAdParc2CE_Click(int Index)
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada) || !BD) return;
+    if (cuaderno_.length() != 19) {
+        ui::MsgBox("No hay C. Explotación seleccionado");
+        return;
+    }
+    if (Index != 2) return;   // adding parcels opens the multi-parcel window
+    QTreeWidgetItem* it = lvwParcelas->currentItem();
+    const QString parcela = it ? it->text(1) : QString();
+    if (parcela.isEmpty()) {
+        ui::MsgBox("No hay parcela seleccionada");
+        return;
+    }
+    if (ui::MsgBox("¿Quitar Parcela " + parcela + " de esta Explotación?", ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        return;
+    const QString codigoPT = Clave(it).mid(5);
+    try {
+        Recordset rs = BD->AbreDynamic("SELECT * FROM D_PARCELAS " +
+                                       mdlCampania::WhereParcelaAnio(codigoPT.left(2), codigoPT.mid(3, 3), campania_,
+                                                                     codigoPT.mid(7)));
+        if (!rs.Eof()) {
+            rs.MoveLast();
+            rs.Edit();
+            if (gNumDatoCuaderno > 0) rs["DATO" + N(gNumDatoCuaderno)] = QVariant();
+            if (gNumDatoOperador > 0) rs["DATO" + N(gNumDatoOperador)] = QVariant();
+            rs.Update();
+        }
+        rs.Close();
+    } catch (const ErrorBD&) {
+        return;
+    }
+    lvwCExplot_ItemClick(lvwCExplot->currentItem());
+}
+
+void frmNewOPIanio::RefrescaDatosCuaderno()
+{
+    QTreeWidgetItem* it = lvwCExplot->currentItem();
+    if (!it || !BD) return;
+    for (int i = 2; i <= 5; ++i) {
+        const QString v = mdlFunciones::LeeDato(*BD, "D_CUADERNOS", "CODIGO", cuaderno_, "ANIO", {}, campania_,
+                                                "DATO" + N(i + 2));
+        if (!v.isEmpty()) it->setText(i, v);
+    }
+}
+
+void frmNewOPIanio::cmdAplicEccAPI_Click()
+{
+    cmdDummy->setFocus();
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada) || !BD) return;
+    if (campania_ == 0 || cmbAnios->currentIndex() < 0 || lvwCExplot->topLevelItemCount() == 0) return;
+    const QString prefijo = codOPI_ + "-" + cmbAnios->currentText().mid(2, 2);
+    if (prefijo.length() != 14 || prefijo.at(2) != QLatin1Char('/')) {
+        ui::MsgBox("Código de Operador P.I. ó campaña no válida");
+        return;
+    }
+    if (ui::MsgBox("¿Aplicar valores: \rEmpresa Control = " + txtEcc->text() + "\rEs un API: = " + txtCodAPI->text() +
+                       "\ra los Cuadernos del Operador P.I y campaña seleccionados?",
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        return;
+    try {
+        // the notebooks whose code begins with the prefix, compared as text
+        const QString filtro = " WHERE Left(CODIGO, 14) = " + Texto(prefijo) + " ";
+        BD->Ejecutar("UPDATE D_CUADERNOS SET DATO8 = " + Texto(txtEcc->text()) + filtro);
+        BD->Ejecutar("UPDATE D_CUADERNOS SET DATO2 = " + Texto(txtCodAPI->text()) + filtro);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+}
+
+void frmNewOPIanio::cmdCopiaServTec_Click()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    lblActCEhlp->setText(
+        "Marque las Explotaciones en las que se copiarán los datos de servicio técnico arriba indicados");
+    lblAplSThlp[0]->setText("Tipo Serv. Técnico: " + txtDCE[5]->text());
+    lblAplSThlp[1]->setText("Empresa: " + txtDCE[6]->text());
+    lblAplSThlp[2]->setText("Técnico: " + txtDCE[7]->text());
+    cmdActualizaCE->hide();
+    cmdActSTR->show();
+    LeeCuadernosAnteriores(2, campania_);
+    MuestraPanel(true);
+    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(N(campania_)));
+}
+
+void frmNewOPIanio::cmdNewMultiCE_Click()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    lblActCEhlp->setText(
+        "Marque las Explotaciones a actualizar con el nuevo Código para el Operador y Campaña arriba seleccionados");
+    if (campania_ == 0) {
+        ui::MsgBox("Es necesario Tener seleccionado un Operador de P.I y campaña");
+        return;
+    }
+    if (HayCodigosAntiguos(campania_)) {
+        if (OfreceCambioCodigos() == 0)
+            ui::MsgBox("Antes de poder actualizar cuadernos de la campaña anterior, es necesario actualizar los de la "
+                       "campaña actual");
+        return;
+    }
+    LeeCuadernosAnteriores(1, campania_ - 1);
+    cmdActualizaCE->show();
+    cmdActSTR->hide();
+    MuestraPanel(true);
+    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(N(campania_ - 1)));
+}
+
+int frmNewOPIanio::LeeCuadernosAnteriores(int modo, int anio)
+{
+    lvwAdCE->clear();
+    lvwAdCE->setSortingEnabled(false);
+    QTreeWidgetItem* cab = lvwAdCE->headerItem();
+    const bool servicio = modo == 2;
+    cab->setText(3, servicio ? QString() : QStringLiteral("Nuevo Cuaderno Explotación"));
+    lvwAdCE->resize(lvwAdCE->width(), servicio ? altoAdCE_ - ui::Px(900) : altoAdCE_);
+    for (int i = 0; i < 3; ++i) {
+        QLabel* l = lblAplSThlp[static_cast<size_t>(i)];
+        l->move(l->x(), lvwAdCE->geometry().bottom() + 4 + ui::Px(285) * i);
+        l->setVisible(servicio);
+    }
+    if (!BD) return 0;
+    int n = 0;
+    try {
+        QString sql = "SELECT CODIGO, DATO3, DATO4, DATO5 FROM D_CUADERNOS WHERE ANIO = " + N(anio) +
+                      " AND DATO3 IS NOT NULL ";
+        if (servicio) sql += "  AND CODIGO LIKE '?\?/*' ";
+        Recordset rs = BD->AbreStatic(sql);
+        const QString anio2 = N(campania_).mid(2, 2);
+        while (!rs.Eof()) {
+            const QString codigo = mdlValores::Nz(rs["CODIGO"].Value());
+            auto* it = new QTreeWidgetItem(lvwAdCE);
+            it->setData(0, Qt::UserRole, codigo);
+            it->setText(0, mdlValores::Nz(rs["DATO3"].Value()));
+            it->setText(2, codigo);
+            it->setCheckState(0, Qt::Unchecked);
+            const QChar c = codigo.length() >= 3 ? codigo.at(2) : QChar();
+            if (c == QLatin1Char('/')) {
+                if (!rs["DATO4"].isNull()) it->setText(1, mdlValores::CStr(rs["DATO4"].Value()));
+                if (!servicio) it->setText(3, codOPI_ + "-" + anio2 + "-" + codigo.mid(15, 4));
+            } else if (c == QLatin1Char('-')) {
+                if (!rs["DATO5"].isNull()) it->setText(1, mdlValores::CStr(rs["DATO5"].Value()));
+                if (!servicio) it->setText(3, codOPI_ + "-" + anio2 + "-" + codigo.mid(13, 4));
+            }
+            ++n;
+            rs.MoveNext();
+        }
+    } catch (const ErrorBD&) {
+    }
+    return n;
+}
+
+void frmNewOPIanio::cmdActualizaCE_Click()
+{
+    if (!BD) return;
+    int marcados = 0;
+    {
+        ui::PunteroEspera espera;
+        QApplication::processEvents();
+        for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = lvwAdCE->topLevelItem(i);
+            if (it->checkState(0) != Qt::Checked) continue;
+            ++marcados;
+            const QString viejo = it->text(2), nuevo = it->text(3);
+            QString d3, d4, d5, d6, d7;
+            if (viejo.isEmpty() || nuevo.isEmpty() || mdlFunciones::LeeCuaderno(*BD, viejo, d3, d4, d5, d6, d7) != 1)
+                continue;
+            try {
+                Recordset rs = BD->AbreDynamic("SELECT * FROM D_CUADERNOS ");
+                rs.AddNew();
+                rs["CODIGO"] = nuevo;
+                rs["ANIO"] = campania_;
+                rs["DATO1"] = codOPI_;
+                rs["DATO2"] = txtCodAPI->text();
+                rs["DATO3"] = d3;
+                rs["DATO4"] = d4;
+                rs["DATO5"] = d5;
+                rs["DATO6"] = d6;
+                rs["DATO7"] = d7;
+                rs["DATO8"] = txtEcc->text();
+                rs.Update();
+                rs.Close();
+            } catch (const ErrorBD&) {
+                // a notebook with that code exists already: its parcels still take the code
+            }
+            if (gNumDatoCuaderno <= 0 || gDatoExplotacion.isEmpty()) continue;
+            try {
+                BD->Ejecutar("UPDATE D_PARCELAS SET DATO" + N(gNumDatoCuaderno) + " = " + Texto(nuevo) + " WHERE " +
+                             gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + N(campania_) + " ");
+            } catch (const ErrorBD& e) {
+                espera.Quita();
+                ui::MsgBox(e.descripcion, ui::vbExclamation);
+                return;
+            }
+        }
+    }
+    if (marcados == 0) {
+        ui::MsgBox("No hay Cuadernos marcados");
+        return;
+    }
+    ui::MsgBox("Terminado");
+    cmbAnios_Click();
+}
+
+void frmNewOPIanio::cmdActSTR_Click()
+{
+    if (!BD) return;
+    int marcados = 0;
+    {
+        ui::PunteroEspera espera;
+        QApplication::processEvents();
+        // the parcels' technician datum, named by the notebook's technician header field
+        const QString lista =
+            mdlFunciones::LeeDato(gBDAux(), "X_CUADERNOS", "CODDATO", "C07", {}, {}, 0, "LISTAABIERTA");
+        const QString datoTecnico = "DATO" + N(lista.right(2).toInt());
+        try {
+            for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* it = lvwAdCE->topLevelItem(i);
+                if (it->checkState(0) != Qt::Checked) continue;
+                ++marcados;
+                const QString codigo = it->text(2);
+                for (int k = 5; k <= 7; ++k) {
+                    const QString v = txtDCE[static_cast<size_t>(k)]->text();
+                    BD->Ejecutar("UPDATE D_CUADERNOS SET DATO" + N(k) + " = " + (v.isEmpty() ? "Null" : Texto(v)) +
+                                 " WHERE CODIGO = " + Texto(codigo) + " ");
+                }
+                if (gNumDatoCuaderno > 0 && lista.right(2).toInt() > 0) {
+                    const QString t = txtDCE[7]->text();
+                    BD->Ejecutar("UPDATE D_PARCELAS SET " + datoTecnico + " = " + (t.isEmpty() ? "Null" : Texto(t)) +
+                                 " WHERE DATO" + N(gNumDatoCuaderno) + " = " + Texto(codigo) + " ");
+                }
+            }
+        } catch (const ErrorBD& e) {
+            espera.Quita();
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+            return;
+        }
+    }
+    if (marcados == 0) {
+        ui::MsgBox("No hay Cuadernos marcados");
+        return;
+    }
+    ui::MsgBox("Terminado");
+    cmbAnios_Click();
+}
+
+void frmNewOPIanio::cmdCancelActCE_Click() { MuestraPanel(false); }
+
+// The update panel takes the place of the notebook list while it is open.
+void frmNewOPIanio::MuestraPanel(bool abierto)
+{
+    fraNewMultiCE->setVisible(abierto);
+    fraCuadernos->setVisible(!abierto);
+    if (abierto) fraNewMultiCE->raise();
+    Frame2->setEnabled(!abierto);
+}
+
+void frmNewOPIanio::cmdSelParc_Click(int Index)
+{
+    cmdDummy->setFocus();
+    for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i)
+        lvwAdCE->topLevelItem(i)->setCheckState(0, Index == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmNewOPIanio::MarcaSeleccionados(bool marca)
+{
+    for (QTreeWidgetItem* it : lvwAdCE->selectedItems()) it->setCheckState(0, marca ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmNewOPIanio::cmdAyudaAct_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/UlveraN.chm", mdlStdModulo::AyudaContexto,
+                               cmdActualizaCE->isVisible() ? 120 : 130);
+}

@@ -1,0 +1,732 @@
+// The operators management window driven from the main window on the olive crop's example
+// (operator 01/23-00334, notebook 01/23-00334-24-0001 of campaign 2024 with three parcels):
+// opening it from the parcel sheet and from the notebook datum, operators and campaigns
+// created and refused, an operator's new code carried to its parcels and notebooks (or
+// refused with nothing changed), the older notebook codes offered for replacement, the
+// carry-over of the previous campaign's notebooks and the notebook tools.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <functional>
+
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "notebook/mdlCuaderno.h"
+#include "operators/frmNewOPI.h"
+#include "operators/frmNewOPIanio.h"
+#include "operators/frmNewOPIanio2.h"
+#include "parcels/frmReemplaza.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const QString kOpe = "01/23-00334";
+const QString kCuaderno = "01/23-00334-24-0001";
+const QString kProv = "23", kTerm = "092", kParcela = "015-00210-01", kIdent = "Olivar del Camino";
+constexpr int kAnio = 2024;
+
+QString Q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }
+
+QStringList Columna(QTreeWidget* l, int c)
+{
+    QStringList r;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(c);
+    return r;
+}
+
+class Operadores : public PruebaVentanaPrincipal {
+protected:
+    // Opens the example on its first parcel; 'prepara' changes the data first.
+    void Abre(const std::function<void(BDatos&)>& prepara = {})
+    {
+        ruta = CopiaEjemplo("Olivo");
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        if (prepara) {
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            prepara(bd);
+            bd.Cerrar();
+        }
+        f = PruebaVentanaPrincipal::Abre(2);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, kProv, kTerm, kAnio, kParcela, kIdent));
+        ASSERT_EQ(bdPrueba.AbrirGrupo(ruta), 1);
+    }
+    void TearDown() override
+    {
+        bdPrueba.Cerrar();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // Runs the operators window from the parcel sheet's button; 'pasos' drives it, and the
+    // window is left with "Salir" unless the steps closed it.
+    void VentanaOperadores(std::function<void(frmNewOPIanio&)> pasos, bool pulsaBoton = true)
+    {
+        guion.Ventana("frmNewOPIanio", [this, pasos](QDialog& d) {
+            auto& w = static_cast<frmNewOPIanio&>(d);
+            ++abierta;
+            pasos(w);
+            if (w.result() != QDialog::Accepted) w.cmdSalir->click();
+            return d.result();
+        });
+        if (pulsaBoton) f->cmdGestOPI->click();
+    }
+
+    // The operator dialog filled by 'pasos' and accepted.
+    void DialogoOperador(std::function<void(frmNewOPI&)> pasos)
+    {
+        guion.Ventana("frmNewOPI", [pasos](QDialog& d) {
+            auto& o = static_cast<frmNewOPI&>(d);
+            pasos(o);
+            if (o.result() != QDialog::Accepted) {
+                // leaving without saving asks first when the code is whole
+                o.txtCod[2]->clear();
+                o.cmdCancelar->click();
+            }
+            return d.result();
+        });
+    }
+
+    QStringList Filas(const QString& sql) { return FilasDe(bdPrueba, sql); }
+    QString Parcela(const QString& codigoPT, const QString& columna)
+    {
+        const QStringList r = Filas("SELECT " + columna + " FROM D_PARCELAS WHERE CODIGOPT = " + Q(codigoPT) +
+                                    " AND ANIO = " + QString::number(kAnio));
+        return r.isEmpty() ? "<sin fila>" : r.first();
+    }
+    QString DatoCuaderno() const { return "DATO" + QString::number(gNumDatoCuaderno); }
+    QString DatoOperador() const { return "DATO" + QString::number(gNumDatoOperador); }
+
+    void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+
+    QString ruta;
+    frmMain* f = nullptr;
+    BDatos bdPrueba;
+    ui::GuionUI guion;
+    int abierta = 0;
+};
+
+// ---------------------------------------------------------------- opening
+
+// The sheet's button opens the window on the parcel's operator, campaign and notebook with the
+// parcel selected; a double click on a parcel closes it and the main window shows that parcel;
+// "Salir" returns nothing and the sheet stays on its parcel.
+TEST_F(Operadores, SeAbreEnElOperadorDeLaParcelaYLlevaALaParcelaElegida)
+{
+    Abre();
+    ASSERT_TRUE(f->cmdGestOPI->isEnabled());
+    QString otra;
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        EXPECT_EQ(w.windowTitle(), "Gestión de Operadores de Producción Integrada");
+        EXPECT_EQ(w.cmbOPI->currentText(), kOpe + " - Francisco Jiménez Moreno");
+        EXPECT_EQ(w.cmbAnios->currentText(), mdlCampania::NombreCampania("2024"));
+        EXPECT_EQ(w.lblOPICampania->text(), "1 Cuadernos Explotación de: " + kOpe + "-24");
+        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList{kCuaderno});
+        EXPECT_EQ(w.fraCE->title(), "C. Explotación: " + kCuaderno);
+        EXPECT_EQ(w.txtDCE[3]->text(), "Cortijo La Loma");
+        EXPECT_EQ(w.txtEcc->text(), "Certificación Agroalimentaria Andaluza");
+        EXPECT_FALSE(w.cmdDelOPI->isEnabled());
+        EXPECT_FALSE(w.cmdDelCampaniaOPI->isEnabled());
+        ASSERT_EQ(w.lvwParcelas->topLevelItemCount(), 3);
+        // the parcel shown in the main window is the selected one
+        ASSERT_NE(w.lvwParcelas->currentItem(), nullptr);
+        EXPECT_EQ(w.lvwParcelas->currentItem()->data(0, Qt::UserRole).toString(),
+                  "~2024" + kProv + "-" + kTerm + "-" + kParcela);
+        // another parcel of the notebook, chosen with a double click
+        for (int i = 0; i < w.lvwParcelas->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = w.lvwParcelas->topLevelItem(i);
+            if (it->data(0, Qt::UserRole).toString().endsWith("015-00231-01")) {
+                w.lvwParcelas->setCurrentItem(it);
+                otra = it->text(1);
+                emit w.lvwParcelas->itemDoubleClicked(it, 0);
+            }
+        }
+    });
+    EXPECT_EQ(abierta, 1);
+    ASSERT_FALSE(otra.isEmpty());
+    EXPECT_EQ(f->CodParcela, "015-00231-01");
+    EXPECT_EQ(f->Anio, kAnio);
+
+    VentanaOperadores([](frmNewOPIanio&) {});
+    EXPECT_EQ(abierta, 2);
+    EXPECT_EQ(f->CodParcela, "015-00231-01");
+    SinErrores();
+}
+
+// "(Añadir dato a lista)" in the list of the notebook datum, with no operator registered for
+// the campaign, says that the operators window follows, and it opens; the same entry of the
+// operator datum opens it at once.
+TEST_F(Operadores, LaListaDelDatoCuadernoUOperadorAbreLaVentana)
+{
+    Abre([](BDatos& bd) { bd.Ejecutar("DELETE FROM D_OPIs"); });
+    struct Caso {
+        const char* nombre;
+        int dato;
+        QString mensaje;
+    } casos[] = {
+        {"cuaderno", gNumDatoCuaderno,
+         "Es necesario registrar previamente un Operador de P.I. para esta campaña. Puede hacerlo en la ventana que "
+         "se muestra a continuación"},
+        {"operador", gNumDatoOperador, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abierta = 0;
+        f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->EstadoBD, 1);
+        f->txtDParc_Click(c.dato);
+        QListWidgetItem* anadir = nullptr;
+        for (int i = 0; i < f->lstPar->count(); ++i)
+            if (f->lstPar->item(i)->text().startsWith("(Añadir")) anadir = f->lstPar->item(i);
+        ASSERT_NE(anadir, nullptr) << "la lista del dato no ofrece añadir";
+        f->lstPar->setCurrentItem(anadir);
+        if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+        VentanaOperadores(
+            [](frmNewOPIanio& w) {
+                // the operator is there, without campaigns
+                EXPECT_EQ(w.cmbOPI->currentText().left(11), kOpe);
+                EXPECT_EQ(w.cmbAnios->count(), 0);
+                EXPECT_TRUE(w.cmdDelOPI->isEnabled());
+            },
+            false);
+        f->lstPar_DblClick();
+        EXPECT_EQ(abierta, 1);
+        EXPECT_EQ(f->EstadoBD, -1);   // editing is locked before the window opens
+    }
+    SinErrores();
+}
+
+// The window and its two dialogs: every enabled control does something and every caption
+// reads whole.
+TEST_F(Operadores, LasVentanasSeLeenYSusControlesResponden)
+{
+    Abre();
+    auto revisa = [](QWidget* w) {
+        const std::string v = w->objectName().toStdString();
+        EXPECT_EQ(ControlesMuertos(w).join("\n").toStdString(), "") << v;
+        EXPECT_EQ(EtiquetasCortadas(w).join("\n").toStdString(), "") << v;
+        EXPECT_EQ(EtiquetasSolapadas(w).join("\n").toStdString(), "") << v;
+        EXPECT_EQ(OpcionesCortadas(w).join("\n").toStdString(), "") << v;
+    };
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        revisa(&w);
+        w.cmdNewMultiCE->click();
+        revisa(&w);
+        w.cmdCancelActCE->click();
+        DialogoOperador([&](frmNewOPI& o) { revisa(&o); });
+        w.cmdNewOPI[2]->click();
+        guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
+            revisa(&d);
+            return QDialog::Rejected;
+        });
+        w.cmdEditCampania->click();
+    });
+    SinErrores();
+}
+
+// ---------------------------------------------------------------- operators and campaigns
+
+// A new operator: its code is made of the province's region and code and the register number,
+// it becomes the chosen operator, and a campaign opened for it becomes its chosen campaign;
+// opening the same campaign again is refused.
+TEST_F(Operadores, OperadorNuevoConSuCampania)
+{
+    Abre();
+    const QString nuevo = "01/23-00012";
+    int campania = 0;
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        DialogoOperador([&](frmNewOPI& o) {
+            EXPECT_EQ(o.cmbProvincias->currentText(), f->NomProvincia);
+            EXPECT_EQ(o.lblCA->text(), "01");
+            EXPECT_EQ(o.txtCod[1]->text(), "23");
+            o.txtNombre->setText("Cooperativa O'Donnell");
+            o.txtApell[1]->setText("Ruiz");
+            o.txtCod[2]->setText("00012");
+            o.cmdAceptar->click();
+        });
+        w.cmdNewOPI[1]->click();
+        EXPECT_EQ(w.cmbOPI->currentText(), nuevo + " - Cooperativa O'Donnell Ruiz");
+        EXPECT_EQ(w.cmbAnios->count(), 0);
+        EXPECT_TRUE(w.cmdDelOPI->isEnabled());
+
+        guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
+            auto& c = static_cast<frmNewOPIanio2&>(d);
+            EXPECT_EQ(c.lblCodOPI->text(), nuevo);
+            EXPECT_EQ(c.cmbEcc->currentIndex(), -1);   // no earlier campaign to take defaults from
+            c.cmbEcc->setCurrentIndex(c.cmbEcc->findText("Certificación Agroalimentaria Andaluza"));
+            c.chkEsAPI->setChecked(true);
+            campania = c.Campania();
+            c.cmdAceptar->click();
+            return d.result();
+        });
+        w.cmdNewCampaniaOPI->click();
+        EXPECT_EQ(w.cmbAnios->currentText(), mdlCampania::NombreCampania(QString::number(campania)));
+        EXPECT_EQ(w.txtEcc->text(), "Certificación Agroalimentaria Andaluza");
+        EXPECT_EQ(w.txtCodAPI->text(), "Si");
+        EXPECT_FALSE(w.cmdDelOPI->isEnabled());
+        EXPECT_TRUE(w.cmdDelCampaniaOPI->isEnabled());
+
+        // the same campaign again: refused, the defaults come from the last campaign
+        guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
+            auto& c = static_cast<frmNewOPIanio2&>(d);
+            EXPECT_EQ(c.cmbEcc->currentText(), "Certificación Agroalimentaria Andaluza");
+            EXPECT_TRUE(c.chkEsAPI->isChecked());
+            guion.MsgBox("La campaña " + mdlCampania::NombreCampania(QString::number(campania)) + " ya está abierta");
+            c.cmdAceptar->click();
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            c.cmdCancelar->click();
+            return d.result();
+        });
+        w.cmdNewCampaniaOPI->click();
+    });
+    EXPECT_EQ(Filas("SELECT CODIGO, DATO1, DATO2, DATO3 FROM D_AGENDA WHERE TIPODATO = 22 ORDER BY CODIGO"),
+              QStringList({nuevo + "|Cooperativa O'Donnell|Ruiz|~", kOpe + "|Francisco|Jiménez|Moreno"}));
+    EXPECT_EQ(Filas("SELECT CODOPI, AÑOC, EMPRCERT, CODAPI FROM D_OPIs WHERE CODOPI = " + Q(nuevo)),
+              QStringList{nuevo + "|" + QString::number(campania) + "|Certificación Agroalimentaria Andaluza|Si"});
+    SinErrores();
+}
+
+// What the operator dialog refuses, and that it then writes nothing.
+TEST_F(Operadores, ElDialogoDeOperadorRechazaDatosIncompletosOCodigoRepetido)
+{
+    struct Caso {
+        const char* nombre;
+        QString numero;
+        QString mensaje;
+    } casos[] = {
+        {"", "00012", "Debe indicar Nombre o Razón social:"},
+        {"Otro", "0012", "Debe introducir el código de Operador de 5 dígitos"},
+        {"Otro", "00334", "Elemento de agenda repetido"},
+    };
+    Abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            DialogoOperador([&](frmNewOPI& o) {
+                o.txtNombre->setText(QString::fromUtf8(c.nombre));
+                o.txtCod[2]->setText(c.numero);
+                guion.MsgBox(c.mensaje);
+                o.cmdAceptar->click();
+            });
+            w.cmdNewOPI[1]->click();
+        });
+        EXPECT_EQ(Filas("SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 22"), QStringList{kOpe});
+    }
+    SinErrores();
+}
+
+// Leaving the operator dialog with a whole code typed asks first; No keeps it open.
+TEST_F(Operadores, SalirDelDialogoDeOperadorConCodigoPregunta)
+{
+    Abre();
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        guion.Ventana("frmNewOPI", [&](QDialog& d) {
+            auto& o = static_cast<frmNewOPI&>(d);
+            o.txtNombre->setText("Otro");
+            o.txtCod[2]->setText("00777");
+            int cerrado = 0;
+            QObject::connect(&d, &QDialog::finished, [&cerrado] { ++cerrado; });
+            guion.MsgBox("¿Salir sin guardar?", ui::vbNo);
+            o.cmdCancelar->click();
+            EXPECT_EQ(cerrado, 0);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            guion.MsgBox("¿Salir sin guardar?", ui::vbYes);
+            o.cmdCancelar->click();
+            EXPECT_EQ(cerrado, 1);
+            return d.result();
+        });
+        w.cmdNewOPI[1]->click();
+        EXPECT_EQ(w.cmbOPI->count(), 1);
+    });
+    EXPECT_EQ(Filas("SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 22"), QStringList{kOpe});
+    SinErrores();
+}
+
+// An operator without campaigns is deleted with its agenda cards; a campaign without notebooks
+// is deleted, one with notebooks cannot be.
+TEST_F(Operadores, BorradoDeCampaniaYDeOperador)
+{
+    Abre([](BDatos& bd) { bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC, CODAPI) VALUES ('01/23-00334', 2020, 'No')"); });
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        EXPECT_FALSE(w.cmdDelCampaniaOPI->isEnabled());
+        w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania("2020")));
+        EXPECT_EQ(w.lvwCExplot->topLevelItemCount(), 0);
+        ASSERT_TRUE(w.cmdDelCampaniaOPI->isEnabled());
+        guion.MsgBox("Borrar la campaña seleccionada", ui::vbYes);
+        w.cmdDelCampaniaOPI->click();
+        EXPECT_EQ(w.cmbAnios->count(), 1);
+    });
+    EXPECT_EQ(Filas("SELECT AÑOC FROM D_OPIs"), QStringList{"2024"});
+
+    bdPrueba.Ejecutar("DELETE FROM D_OPIs");
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        ASSERT_TRUE(w.cmdDelOPI->isEnabled());
+        guion.MsgBox("Borrar el Operador seleccionado", ui::vbYes);
+        w.cmdDelOPI->click();
+        EXPECT_EQ(w.cmbOPI->count(), 0);
+    });
+    EXPECT_EQ(Filas("SELECT CODIGO FROM D_AGENDA WHERE CODIGO = " + Q(kOpe)), QStringList());
+    // the notebooks keep the code in their data
+    EXPECT_EQ(Filas("SELECT DATO1 FROM D_CUADERNOS"), QStringList{kOpe});
+    SinErrores();
+}
+
+// ---------------------------------------------------------------- an operator's new code
+
+class CambioCodigo : public Operadores {
+protected:
+    // Two more notebooks of the operator (one of the previous campaign) and a parcel in one.
+    void Prepara()
+    {
+        Abre([](BDatos& bd) {
+            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kOpe + "-24-0002", kAnio, "El Cerro", false), 1);
+            ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kOpe + "-23-0001", 2023, "Cortijo La Loma", false), 1);
+        });
+        bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() + " = " + Q(kOpe + "-24-0002") +
+                          " WHERE CODIGOPT = '23-009-008-00066-02'");
+    }
+
+    // Edits the operator's register number in the window.
+    void CambiaNumero(const QString& numero, const QString& mensaje = {})
+    {
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            DialogoOperador([&](frmNewOPI& o) {
+                EXPECT_EQ(o.txtNombre->text(), "Francisco");
+                EXPECT_EQ(o.txtApell[2]->text(), "Moreno");
+                EXPECT_EQ(o.txtCod[2]->text(), "00334");
+                o.txtCod[2]->setText(numero);
+                o.txtApell[1]->setText("Jiménez-Ruiz");
+                if (!mensaje.isEmpty()) guion.MsgBox(mensaje);
+                o.cmdAceptar->click();
+            });
+            w.cmdNewOPI[2]->click();
+        });
+    }
+
+    QStringList Estado()
+    {
+        QStringList r;
+        r << Filas("SELECT CODIGO, TIPODATO, DATO2 FROM D_AGENDA WHERE TIPODATO = 22 ORDER BY CODIGO");
+        r << Filas("SELECT CODOPI, AÑOC FROM D_OPIs ORDER BY CODOPI, AÑOC");
+        r << Filas("SELECT CODIGO, ANIO, DATO1 FROM D_CUADERNOS ORDER BY CODIGO");
+        r << Filas("SELECT CODIGOPT, " + DatoOperador() + ", " + DatoCuaderno() +
+                   " FROM D_PARCELAS ORDER BY CODIGOPT, ANIO");
+        return r;
+    }
+};
+
+// The new code reaches the agenda card (with the surname changed in the same edit), the
+// campaigns, every notebook of the operator and every parcel in them; the window then shows
+// the operator under its new code.
+TEST_F(CambioCodigo, ElNuevoCodigoLlegaAParcelasYCuadernos)
+{
+    Prepara();
+    const QString nuevo = "01/23-00335";
+    CambiaNumero("00335");
+    EXPECT_EQ(Filas("SELECT CODIGO, DATO1, DATO2, DATO3 FROM D_AGENDA WHERE TIPODATO = 22"),
+              QStringList{nuevo + "|Francisco|Jiménez-Ruiz|Moreno"});
+    EXPECT_EQ(Filas("SELECT CODOPI, AÑOC FROM D_OPIs"), QStringList{nuevo + "|2024"});
+    EXPECT_EQ(Filas("SELECT CODIGO, ANIO, DATO1 FROM D_CUADERNOS ORDER BY CODIGO"),
+              QStringList({nuevo + "-23-0001|2023|" + nuevo, nuevo + "-24-0001|2024|" + nuevo,
+                           nuevo + "-24-0002|2024|" + nuevo}));
+    EXPECT_EQ(Filas("SELECT CODIGOPT, " + DatoOperador() + ", " + DatoCuaderno() + " FROM D_PARCELAS ORDER BY CODIGOPT"),
+              QStringList({"23-009-008-00066-02|" + nuevo + "|" + nuevo + "-24-0002",
+                           "23-092-015-00210-01|" + nuevo + "|" + nuevo + "-24-0001",
+                           "23-092-015-00231-01|" + nuevo + "|" + nuevo + "-24-0001"}));
+    // the window opens on the operator again, by the parcel's new notebook code
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        EXPECT_EQ(w.cmbOPI->currentText().left(11), nuevo);
+        EXPECT_EQ(w.lvwCExplot->topLevelItemCount(), 2);
+    });
+    SinErrores();
+}
+
+// A code that is taken is refused: by another operator's card (the engine's duplicate-key
+// message), or by a notebook that would get a code already in use. Either way nothing at all
+// changes: not the card, nor the campaigns, notebooks or parcels.
+TEST_F(CambioCodigo, UnCodigoOcupadoSeRechazaSinCambiarNada)
+{
+    struct Caso {
+        const char* nombre;
+        QString numero;
+        QString preparacion;
+        QString mensaje;
+    } casos[] = {
+        {"otro operador", "00400",
+         "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1) VALUES ('01/23-00400', 22, 'Otro operador')",
+         "valores duplicados"},
+        {"cuaderno ocupado", "00500",
+         "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO1) VALUES ('01/23-00500-24-0002', 2024, '01/23-00500')",
+         "No se ha podido cambiar el código del Operador; no se ha modificado ningún dato."},
+    };
+    Prepara();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bdPrueba.Ejecutar(c.preparacion);
+        const QStringList antes = Estado();
+        CambiaNumero(c.numero, c.mensaje);
+        EXPECT_EQ(Estado(), antes);
+    }
+    SinErrores();
+}
+
+// ---------------------------------------------------------------- older notebook codes
+
+class CodigosAntiguos : public Operadores {
+protected:
+    // A notebook of campaign 2024 with an older code and a parcel in it.
+    void Prepara()
+    {
+        Abre([](BDatos& bd) {
+            bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3, DATO5) VALUES ('23-24-API001-0005-EC', 2024, "
+                        "'El Olivar Viejo', 'Ana Ruiz')");
+        });
+        bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() +
+                          " = '23-24-API001-0005-EC' WHERE CODIGOPT = '23-009-008-00066-02'");
+    }
+};
+
+// Opening on a campaign with older codes offers their replacement; accepted, the replacement
+// window converts them to the operator's codes and the window lists the converted notebook.
+TEST_F(CodigosAntiguos, SeOfrecenYSeReemplazan)
+{
+    Prepara();
+    int reemplazo = 0;
+    guion.MsgBox("con el antiguo código: ¿Actualizar al nuevo código?", ui::vbYes);
+    guion.Ventana("frmReemplaza", [&](QDialog& d) {
+        auto& r = static_cast<frmReemplaza&>(d);
+        ++reemplazo;
+        EXPECT_EQ(r.cmbAnios->currentText(), mdlCampania::NombreCampania("2024"));
+        EXPECT_EQ(r.cmbAPI->currentText(), "23-24-API001");
+        EXPECT_EQ(r.cmbOPI->currentText().left(11), kOpe);
+        guion.MsgBox("Terminado");
+        r.cmdReemplazar->click();
+        return d.result();
+    });
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList({kCuaderno, kOpe + "-24-0005"}));
+    });
+    EXPECT_EQ(reemplazo, 1);
+    EXPECT_EQ(Parcela("23-009-008-00066-02", DatoCuaderno()), kOpe + "-24-0005");
+    EXPECT_EQ(Filas("SELECT CODIGO FROM D_CUADERNOS WHERE CODIGO LIKE '?\?-*'"), QStringList());
+    SinErrores();
+}
+
+// Declined, nothing changes, and the carry-over from the previous campaign does not open until
+// the older codes of the campaign are replaced.
+TEST_F(CodigosAntiguos, RechazadosImpidenElArrastre)
+{
+    Prepara();
+    guion.MsgBox("¿Actualizar al nuevo código?", ui::vbNo);
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList{kCuaderno});
+        guion.MsgBox("¿Actualizar al nuevo código?", ui::vbNo);
+        guion.MsgBox("Antes de poder actualizar cuadernos de la campaña anterior, es necesario actualizar los de la "
+                     "campaña actual");
+        w.cmdNewMultiCE->click();
+        EXPECT_FALSE(w.fraNewMultiCE->isVisibleTo(&w));
+        EXPECT_TRUE(w.Frame2->isEnabled());
+    });
+    EXPECT_EQ(Parcela("23-009-008-00066-02", DatoCuaderno()), "23-24-API001-0005-EC");
+    SinErrores();
+}
+
+// ---------------------------------------------------------------- notebook tools
+
+// Notebooks of the previous campaign, of any operator, are listed with the code they would get
+// for the chosen operator (current and older forms; one without holding is left out). A marked
+// one becomes a notebook of the campaign with the header data of the old one and the campaign's
+// certification body, and the campaign's parcels of its holding move to it; marking it again
+// adds no second notebook.
+TEST_F(Operadores, ArrastreDeCuadernosDeLaCampaniaAnterior)
+{
+    Abre([](BDatos& bd) {
+        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO1, DATO3, DATO4, DATO5, DATO6, DATO7) VALUES "
+                    "('01/23-00009-23-0004', 2023, '01/23-00009', 'LA VEGA', 'Ana Pérez', 'Propio', 'Agro S.L.', "
+                    "'Luis Gil')");
+        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3, DATO5) VALUES ('23-23-API001-0021-EC', 2023, "
+                    "'EL PINO', 'Rosa Gil')");
+        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO) VALUES ('01/23-00009-23-0007', 2023)");
+    });
+    bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + gDatoExplotacion +
+                      " = 'LA VEGA' WHERE CODIGOPT = '23-092-015-00231-01' AND ANIO = 2024");
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        w.cmdNewMultiCE->click();
+        ASSERT_TRUE(w.fraNewMultiCE->isVisibleTo(&w));
+        EXPECT_FALSE(w.Frame2->isEnabled());
+        EXPECT_EQ(w.lblActCE->text(), "Cuadernos Campaña: " + mdlCampania::NombreCampania("2023"));
+        w.lvwAdCE->sortItems(0, Qt::AscendingOrder);
+        ASSERT_EQ(w.lvwAdCE->topLevelItemCount(), 2);
+        EXPECT_EQ(Columna(w.lvwAdCE, 0), QStringList({"EL PINO", "LA VEGA"}));
+        EXPECT_EQ(Columna(w.lvwAdCE, 1), QStringList({"Rosa Gil", "Ana Pérez"}));
+        EXPECT_EQ(Columna(w.lvwAdCE, 3), QStringList({kOpe + "-24-0021", kOpe + "-24-0004"}));
+
+        guion.MsgBox("No hay Cuadernos marcados");
+        w.cmdActualizaCE->click();
+
+        w.lvwAdCE->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        guion.MsgBox("Terminado");
+        w.cmdActualizaCE->click();
+        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList({kCuaderno, kOpe + "-24-0004"}));
+        guion.MsgBox("Terminado");
+        w.cmdActualizaCE->click();
+        w.cmdCancelActCE->click();
+        EXPECT_TRUE(w.Frame2->isEnabled());
+    });
+    EXPECT_EQ(Filas("SELECT CODIGO, ANIO, DATO1, DATO2, DATO3, DATO4, DATO5, DATO6, DATO7, DATO8 FROM D_CUADERNOS "
+                    "WHERE ANIO = 2024 ORDER BY CODIGO"),
+              QStringList({Filas("SELECT CODIGO, ANIO, DATO1, DATO2, DATO3, DATO4, DATO5, DATO6, DATO7, DATO8 FROM "
+                                 "D_CUADERNOS WHERE CODIGO = " + Q(kCuaderno)).value(0),
+                           kOpe + "-24-0004|2024|" + kOpe +
+                               "|NO|LA VEGA|Ana Pérez|Propio|Agro S.L.|Luis Gil|Certificación Agroalimentaria Andaluza"}));
+    EXPECT_EQ(Parcela("23-092-015-00231-01", DatoCuaderno()), kOpe + "-24-0004");
+    EXPECT_EQ(Parcela("23-092-015-00210-01", DatoCuaderno()), kCuaderno);
+    SinErrores();
+}
+
+// Removing a parcel from the notebook clears its notebook and operator data in the campaign
+// only; the technical service of the chosen notebook is copied to marked notebooks (an empty
+// box as Null); the certification body and group flag go to every notebook of the campaign.
+TEST_F(Operadores, QuitarParcelaCopiarServicioYAplicarEntidad)
+{
+    Abre([](BDatos& bd) {
+        ASSERT_EQ(mdlCuaderno::CreaCuaderno(bd, kOpe + "-24-0002", kAnio, "El Cerro", false), 1);
+        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO6 = NULL WHERE CODIGO = " + Q(kCuaderno));
+        bd.Ejecutar("INSERT INTO D_PARCELAS (TIPOPARC, CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO) "
+                    "SELECT TIPOPARC, CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, 2023 FROM D_PARCELAS "
+                    "WHERE CODIGOPT = '23-092-015-00210-01'");
+    });
+    const QString pt = "23-092-015-00210-01";
+    bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + DatoCuaderno() + " = " + Q(kOpe + "-23-0001") + ", " +
+                      DatoOperador() + " = " + Q(kOpe) + " WHERE CODIGOPT = " + Q(pt) + " AND ANIO = 2023");
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        ASSERT_EQ(w.lvwCExplot->currentItem()->text(0), kCuaderno);
+        QTreeWidgetItem* fila = nullptr;
+        for (int i = 0; i < w.lvwParcelas->topLevelItemCount(); ++i)
+            if (w.lvwParcelas->topLevelItem(i)->data(0, Qt::UserRole).toString().endsWith(pt))
+                fila = w.lvwParcelas->topLevelItem(i);
+        ASSERT_NE(fila, nullptr);
+        w.lvwParcelas->setCurrentItem(fila);
+        guion.MsgBox("¿Quitar Parcela " + fila->text(1) + " de esta Explotación?", ui::vbYes);
+        w.cmdAdParc2CE[2]->click();
+        EXPECT_EQ(w.lvwParcelas->topLevelItemCount(), 2);
+
+        w.cmdCopiaServTec->click();
+        ASSERT_TRUE(w.fraNewMultiCE->isVisibleTo(&w));
+        EXPECT_TRUE(w.cmdActSTR->isVisibleTo(&w));
+        EXPECT_EQ(w.lblAplSThlp[1]->text(), "Empresa: ");
+        for (int i = 0; i < w.lvwAdCE->topLevelItemCount(); ++i)
+            if (w.lvwAdCE->topLevelItem(i)->text(2) == kOpe + "-24-0002")
+                w.lvwAdCE->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        guion.MsgBox("Terminado");
+        w.cmdActSTR->click();
+        w.cmdCancelActCE->click();
+
+        guion.MsgBox("¿Aplicar valores: \rEmpresa Control = Certificación Agroalimentaria Andaluza\rEs un API: = NO",
+                     ui::vbYes);
+        w.cmdAplicEccAPI->click();
+    });
+    EXPECT_EQ(Parcela(pt, DatoCuaderno() + ", " + DatoOperador()), "~|~");
+    EXPECT_EQ(Filas("SELECT " + DatoCuaderno() + ", " + DatoOperador() + " FROM D_PARCELAS WHERE CODIGOPT = " +
+                    Q(pt) + " AND ANIO = 2023"),
+              QStringList{kOpe + "-23-0001|" + kOpe});
+    EXPECT_EQ(Filas("SELECT CODIGO, DATO5, DATO6, DATO7 FROM D_CUADERNOS ORDER BY CODIGO"),
+              QStringList({kCuaderno + "|Propio Operador cualificado|~|Lucía Martos Cobo",
+                           kOpe + "-24-0002|Propio Operador cualificado|~|Lucía Martos Cobo"}));
+    EXPECT_EQ(Filas("SELECT DATO2, DATO8 FROM D_CUADERNOS ORDER BY CODIGO"),
+              QStringList({"NO|Certificación Agroalimentaria Andaluza", "NO|Certificación Agroalimentaria Andaluza"}));
+    SinErrores();
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- ATRIA groups
+
+// For the wooded-pasture crop the window manages ATRIA groups: its own captions, no
+// certification body nor carry-over; a new group takes its register number from its CIF/NIF,
+// stored with the letter after the number for a natural person and before it for a legal one;
+// a campaign's technical service emptied through the pick list is stored as Null after the
+// question. The toolbar's information key opens the window too.
+TEST_F(Operadores, GruposATRIA)
+{
+    ruta = CopiaEjemplo("Dehesa");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    f = PruebaVentanaPrincipal::Abre(14);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(bdPrueba.AbrirGrupo(ruta), 1);
+    const QString atria = "01/21-00538";
+    struct Caso {
+        int persona;
+        QString cif, letra, dato4;
+    } casos[] = {{1, "27049999", "K", "27049999K"}, {2, "41234567", "B", "B41234567"}};
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        EXPECT_EQ(w.windowTitle(), "Gestión de ATRIAS");
+        EXPECT_EQ(w.Label1->text(), "ATRIA");
+        EXPECT_FALSE(w.FraEccAPI->isVisibleTo(&w));
+        EXPECT_FALSE(w.cmdNewMultiCE->isVisibleTo(&w));
+        EXPECT_EQ(w.cmbOPI->currentText().left(11), atria);
+        EXPECT_EQ(w.lblOPICampania->text(), "1Explotaciones:");
+        for (const Caso& c : casos) {
+            DialogoOperador([&](frmNewOPI& o) {
+                EXPECT_EQ(o.windowTitle(), "Nueva ATRIA");
+                EXPECT_FALSE(o.txtCod[2]->isEnabled());
+                o.txtNombre->setText("ATRIA " + c.cif);
+                o.optPersona[c.persona]->click();
+                o.txtCIFNIF->setText(c.cif);
+                o.txtLetra->setText(c.letra);
+                EXPECT_EQ(o.txtCod[2]->text(), c.cif.mid(3));
+                o.cmdAceptar->click();
+            });
+            w.cmdNewOPI[1]->click();
+            EXPECT_EQ(Filas("SELECT DATO1, DATO4 FROM D_AGENDA WHERE TIPODATO = 22 AND CODIGO = " +
+                            Q(w.CodigoOperador().left(6) + c.cif.mid(3))),
+                      QStringList{"ATRIA " + c.cif + "|" + c.dato4});
+        }
+
+        w.cmbOPI->setCurrentIndex(w.cmbOPI->findText(atria, Qt::MatchStartsWith));
+        ASSERT_EQ(w.Campania(), kAnio);
+        guion.Ventana("frmNewOPIanio2", [&](QDialog& d) {
+            auto& c = static_cast<frmNewOPIanio2&>(d);
+            EXPECT_FALSE(c.fraECCyAPI->isVisibleTo(&c));
+            EXPECT_EQ(c.txtServTecnico[1]->text(), "Nuria Carrasco Ponce");
+            c.txtServTecnico_Click(1);
+            EXPECT_TRUE(c.lstPar->isVisibleTo(&c));
+            const auto sinDato = c.lstPar->findItems("(Sin dato", Qt::MatchStartsWith);
+            EXPECT_EQ(sinDato.size(), 1);
+            if (!sinDato.isEmpty()) c.lstPar->setCurrentItem(sinDato.first());
+            c.lstPar_DblClick();
+            EXPECT_EQ(c.txtServTecnico[1]->text(), "");
+            guion.MsgBox("No se guardan los datos del Servicio técnico si falta el nombre del técnico", ui::vbYes);
+            c.cmdAceptar->click();
+            return d.result();
+        });
+        w.cmdEditCampania->click();
+    });
+    EXPECT_EQ(Filas("SELECT TECAT, TIPOSTAT, EMPRESA FROM D_OPIs WHERE CODOPI = " + Q(atria)), QStringList{"~|~|~"});
+    // the toolbar's information key opens the same window for this crop
+    VentanaOperadores([](frmNewOPIanio&) {}, false);
+    f->tlbOpciones_ButtonClick("InfoBD");
+    EXPECT_EQ(abierta, 2);
+    SinErrores();
+}
+
+}  // namespace

@@ -114,6 +114,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaHerramientas();
     ConectaRecintos();
     ConectaNuevaParcela();
+    ConectaMultiParcela();
     ConectaBusqueda();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;

@@ -647,6 +647,11 @@ public:
     void mnuImpDatos_Click();
     void mnuActCodigoAPI_Click();
 
+    // ---- Multi-parcel window: new campaign of a group of parcels, other parcels of a UHC ----
+    // (src/mainwindow/shell/frmMainMultiParcela.cpp)
+    void NuevaCampaniaGrupo();
+    void AniadeParcelasUHC(const QString& valor);
+
 public slots:
     void cmbProvincias_Click();
     void cmbTerminos_Click();
@@ -670,6 +675,7 @@ private:
     void ConectaRecintos();
     void ConectaNuevaParcela();
     void ConectaBusqueda();
+    void ConectaMultiParcela();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

@@ -180,9 +180,9 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     constexpr int arribaBotones = kAlto - 585;
     cmdAyuda = Boton(this, "cmdAyuda", "?", 120, arribaBotones, 450, 405);
     cmdAyuda->setToolTip("Ayuda");
-    prgNuevas = Crea<QProgressBar>(this, "prgNuevas", 690, arribaBotones + 60, 3300, 285);
+    prgNuevas = Crea<QProgressBar>(this, "prgNuevas", 690, arribaBotones + 60, 2700, 285);
     prgNuevas->hide();
-    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 4080, arribaBotones, 1200, 405);
+    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 3450, arribaBotones, 1140, 405);
     cmdCancelar->setToolTip("Detener el proceso sin grabar nada");
     cmdCancelar->hide();
     cmdAbrir = Boton(this, "cmdAbrir", QString(), 5400, arribaBotones, 4800, 405);

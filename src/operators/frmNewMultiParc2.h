@@ -109,7 +109,7 @@ public:
     QList<QTreeWidgetItem*> Filas() const;
     static QString CodigoFila(const QTreeWidgetItem* fila);
 
-protected:
+    // Closing the window (Esc, the title bar) while a run goes on cancels the run instead.
     void reject() override;
 
 private:

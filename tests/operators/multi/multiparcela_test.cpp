@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -542,6 +543,42 @@ TEST_F(MultiParcela, BuscaOrdenaYMarca)
         w.cmdAyuda->click();
     });
     f->cmdNewCampParc[2]->click();
+    SinErrores();
+}
+
+// Every caption, option and combo of the window reads whole in each of its three modes.
+TEST_F(MultiParcela, LosTextosSeLeenEnterosEnCadaModo)
+{
+    Abre();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const struct {
+        int modo;
+        QString aux, aux2, campania, dato;
+    } casos[] = {{1, {}, {}, Camp(2024), {}},
+                 {2, kCuaderno, "Cortijo La Loma", {}, {}},
+                 {3, "U.H.C a la que pertenece", "UHC-01", Camp(2024), "DATO6"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        int vista = 0;
+        Ventana([&](frmNewMultiParc2& w) {
+            ++vista;
+            w.show();
+            EXPECT_EQ(EtiquetasCortadas(&w).join(", ").toStdString(), "");
+            EXPECT_EQ(EtiquetasSolapadas(&w).join(", ").toStdString(), "");
+            EXPECT_EQ(OpcionesCortadas(&w).join(", ").toStdString(), "");
+            EXPECT_EQ(OpcionesSolapadas(&w).join(", ").toStdString(), "");
+            for (QComboBox* cmb : {w.cmbProvincias, w.cmbTerminos, w.cmbDatParc, w.cmbAnios})
+                EXPECT_EQ(ComboCortado(cmb), QString());
+            EXPECT_GE(w.cmdAbrir->width(), w.cmdAbrir->fontMetrics().horizontalAdvance(w.cmdAbrir->text()));
+            EXPECT_GE(w.cmdAbrir->x(), w.cmdCancelar->x() + w.cmdCancelar->width());
+            w.hide();
+        });
+        frmNewMultiParc2 w(f);
+        w.BD = &f->BDDatos;
+        int modo = c.modo;
+        w.Mostrar(modo, NombreProvincia(kProv), NombreTermino(kProv, kA.term), c.aux, c.aux2, c.campania, c.dato);
+        EXPECT_EQ(vista, 1);
+    }
     SinErrores();
 }
 

@@ -71,24 +71,25 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
 
     fraModoBusca.assign(4, nullptr);
     for (int i = 1; i <= 3; ++i) {
-        fraModoBusca[size_t(i)] = Crea<QGroupBox>(this, QString("fraModoBusca_%1").arg(i), 120, 1170, 3810, 1290);
+        fraModoBusca[size_t(i)] = Crea<QGroupBox>(this, QString("fraModoBusca_%1").arg(i), 120, 1170, 3810, 1560);
         fraModoBusca[size_t(i)]->setTitle(i == 3 ? "Todas las parcelas registradas " : " Buscar parcelas con: ");
         fraModoBusca[size_t(i)]->hide();
     }
     lblCriterio.assign(4, nullptr);
     QGroupBox* f1 = fraModoBusca[1];
-    lblProvincia = Etiqueta(f1, "lblProvincia", "Provincia: ", 120, 270, 1000, 240);
-    cmbProvincias = Crea<QComboBox>(f1, "cmbProvincias", 1140, 240, 2550, 315);
-    lblCriterio[1] = Etiqueta(f1, "lblCriterio_1", "Término:", 120, 750, 1000, 240);
-    cmbTerminos = Crea<QComboBox>(f1, "cmbTerminos", 1140, 720, 2550, 315);
+    // each caption above its list, so that long data names and values read whole
+    lblProvincia = Etiqueta(f1, "lblProvincia", "Provincia: ", 120, 270, 3570, 240);
+    cmbProvincias = Crea<QComboBox>(f1, "cmbProvincias", 120, 510, 3570, 315);
+    lblCriterio[1] = Etiqueta(f1, "lblCriterio_1", "Término:", 120, 900, 3570, 240);
+    cmbTerminos = Crea<QComboBox>(f1, "cmbTerminos", 120, 1140, 3570, 315);
     QGroupBox* f2 = fraModoBusca[2];
-    lblCriterio[0] = Etiqueta(f2, "lblCriterio_0", "Dato de Parcela:", 120, 270, 1300, 240);
-    cmbDatParc = Crea<QComboBox>(f2, "cmbDatParc", 1440, 240, 2250, 315);
-    lblCriterio[3] = Etiqueta(f2, "lblCriterio_3", "Criterio búsqueda:", 120, 750, 1300, 240);
-    cmbValorDParc = Crea<QComboBox>(f2, "cmbValorDParc", 1440, 720, 2250, 315);
+    lblCriterio[0] = Etiqueta(f2, "lblCriterio_0", "Dato de Parcela:", 120, 270, 3570, 240);
+    cmbDatParc = Crea<QComboBox>(f2, "cmbDatParc", 120, 510, 3570, 315);
+    lblCriterio[3] = Etiqueta(f2, "lblCriterio_3", "Criterio búsqueda:", 120, 900, 3570, 240);
+    cmbValorDParc = Crea<QComboBox>(f2, "cmbValorDParc", 120, 1140, 3570, 315);
 
     // campaign filter
-    fraAnioBusca = Crea<QGroupBox>(this, "fraAnioBusca", 4050, 900, 2400, 1560);
+    fraAnioBusca = Crea<QGroupBox>(this, "fraAnioBusca", 4050, 900, 2400, 1830);
     Label1 = Etiqueta(fraAnioBusca, "Label1", "Buscar en Campaña:", 120, 270, 2160, 240);
     cmbAnios = Crea<QComboBox>(fraAnioBusca, "cmbAnios", 120, 540, 1500, 315);
     lblHLPAnio = Etiqueta(fraAnioBusca, "lblHLPAnio", QString(), 120, 930, 2160, 480);
@@ -100,7 +101,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     }
 
     // new campaign of mode 1
-    fraNewCamp = Crea<QGroupBox>(this, "fraNewCamp", 6570, 60, 5190, 2400);
+    fraNewCamp = Crea<QGroupBox>(this, "fraNewCamp", 6570, 60, 5190, 2670);
     lblNewAnio = Etiqueta(fraNewCamp, "lblNewAnio", "Nueva Campaña", 180, 300, 1800, 240);
     cmdAtras = Boton(fraNewCamp, "cmdAtras", "<", 180, 600, 450, 345);
     cmdAtras->setToolTip("Año anterior");
@@ -116,7 +117,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     cmbOPI->setEnabled(false);
 
     // mode 2 and mode 3 take the place of the new-campaign frame
-    lblHlpAd2CE = Etiqueta(this, "lblHlpAd2CE", QString(), 6570, 60, 5190, 2400);
+    lblHlpAd2CE = Etiqueta(this, "lblHlpAd2CE", QString(), 6570, 60, 5190, 2670);
     lblHlpAd2CE->setWordWrap(true);
     lblHlpAd2CE->setAlignment(Qt::AlignCenter);
     {
@@ -125,7 +126,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
         lblHlpAd2CE->setFont(f);
     }
     lblHlpAd2CE->hide();
-    fraMultiDato = Crea<QGroupBox>(this, "fraMultiDato", 6570, 60, 5190, 2400);
+    fraMultiDato = Crea<QGroupBox>(this, "fraMultiDato", 6570, 60, 5190, 2670);
     lblDescDato = Etiqueta(fraMultiDato, "lblDescDato", QString(), 180, 480, 4830, 480);
     lblValorDato = Etiqueta(fraMultiDato, "lblValorDato", QString(), 180, 1200, 4830, 480);
     for (QLabel* l : {lblDescDato, lblValorDato}) {
@@ -138,16 +139,16 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
 
     // holder view and ticks
     optExplot.assign(3, nullptr);
-    optExplot[1] = Crea<QRadioButton>(this, "optExplot_1", 180, 2580, 2400, 255, "Titular Explotación");
-    optExplot[2] = Crea<QRadioButton>(this, "optExplot_2", 2640, 2580, 2900, 255, "Representante Explotación");
+    optExplot[1] = Crea<QRadioButton>(this, "optExplot_1", 180, 2880, 2400, 255, "Titular Explotación");
+    optExplot[2] = Crea<QRadioButton>(this, "optExplot_2", 2640, 2880, 2900, 255, "Representante Explotación");
     optExplot[1]->setChecked(true);
     cmdSelParc.assign(2, nullptr);
-    cmdSelParc[1] = Boton(this, "cmdSelParc_1", "Marcar todas las parcelas", 5700, 2520, 2940, 345);
-    cmdSelParc[0] = Boton(this, "cmdSelParc_0", "Desmarcar todas las parcelas", 8760, 2520, 3000, 345);
+    cmdSelParc[1] = Boton(this, "cmdSelParc_1", "Marcar todas las parcelas", 5700, 2820, 2940, 345);
+    cmdSelParc[0] = Boton(this, "cmdSelParc_0", "Desmarcar todas las parcelas", 8760, 2820, 3000, 345);
 
-    lblEncontradas = Etiqueta(this, "lblEncontradas", QString(), 120, 2955, 3000, 240);
+    lblEncontradas = Etiqueta(this, "lblEncontradas", QString(), 120, 3255, 3000, 240);
     Label8 = Etiqueta(this, "Label8",
-                      "Puede hacer clic sobre cualquier cabecera de columna para ordenar por ese criterio", 3240, 2955,
+                      "Puede hacer clic sobre cualquier cabecera de columna para ordenar por ese criterio", 3240, 3255,
                       8520, 240);
     {
         QFont f = Label8->font();
@@ -156,7 +157,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     }
 
     // the list: from its top to 690 twips above the window's bottom
-    constexpr int arribaLista = 3240;
+    constexpr int arribaLista = 3540;
     lvwParcelas = Crea<QTreeWidget>(this, "lvwParcelas", 120, arribaLista, kAncho - 240, kAlto - arribaLista - 690);
     lvwParcelas->setRootIsDecorated(false);
     lvwParcelas->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -245,15 +245,13 @@ void frmNewMultiParc2::CreaCuadernoCampania(const QString& codAnt, const QString
     datos[1] = codNuevo.left(11);
     datos[2] = api;
     datos[8] = entidad;
+    // the reader gives the holder of either form (the older one keeps it in its DATO5) and
+    // no service data for the older form
     datos[3] = d3;
+    datos[4] = d4;
+    datos[5] = d5;
+    datos[6] = d6;
     datos[7] = d7;
-    if (codAnt.mid(2, 1) == QLatin1String("/")) {
-        datos[4] = d4;
-        datos[5] = d5;
-        datos[6] = d6;
-    } else {
-        datos[4] = d5;   // the older form keeps the holder there
-    }
     Recordset rs = BD->AbreDynamic("SELECT * FROM D_CUADERNOS ");
     rs.AddNew();
     rs["CODIGO"] = codNuevo;

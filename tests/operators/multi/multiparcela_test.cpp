@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <functional>
+#include <ostream>
 
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
@@ -39,6 +40,9 @@
 #include "startup/mdlArranque.h"
 
 using namespace mdlVariables;
+
+// Texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -468,7 +472,12 @@ TEST_F(MultiParcela, BuscaOrdenaYMarca)
         w.optModoBusca[1]->click();
         EXPECT_TRUE(w.fraModoBusca[1]->isVisibleTo(&w));
         EXPECT_FALSE(w.fraModoBusca[3]->isVisibleTo(&w));
+        // on the place shown; a province chosen lists its whole province at once
         EXPECT_EQ(w.cmbProvincias->currentText(), jaen);
+        EXPECT_EQ(w.cmbTerminos->currentText(), NombreTermino(kProv, kA.term));
+        EXPECT_EQ(Codigos(w), QStringList({PT(kA), PT(kC), PT(kD)}));
+        w.cmbProvincias->setCurrentIndex(-1);
+        w.cmbProvincias->setCurrentIndex(w.cmbProvincias->findText(jaen));
         EXPECT_EQ(w.cmbTerminos->currentText(), " ~ PROVINCIAL");
         EXPECT_EQ(Codigos(w), QStringList({PT(kB), PT(kA), PT(kC), PT(kD)}));
         w.cmbTerminos->setCurrentIndex(w.cmbTerminos->findText(NombreTermino(kProv, kB.term)));
@@ -721,6 +730,49 @@ TEST_F(MultiParcela, LasParcelasMarcadasSeAniadenAlCuaderno)
     EXPECT_EQ(Fila(kA, 2024), a2024);
     EXPECT_EQ(Fila(kB, 2024), b2024);
     EXPECT_EQ(Fila(kB, 2025), QStringList());
+}
+
+// The wooded-pasture crop works with ATRIA groups: mode 1 offers no notebook option, and
+// mode 2 names the holding and writes the group's name from its agenda card.
+TEST_F(MultiParcela, LaDehesaTrabajaConGruposATRIA)
+{
+    const QString prov = "21", pt = "21-007-017-00009-01", codigo = "01/21-00538-24-0001";
+    ruta = CopiaEjemplo("Dehesa");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    f = PruebaVentanaPrincipal::Abre(14);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, prov, "007", 2024, "017-00009-01", "Cerca del Pozo"));
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    ASSERT_EQ(gModoATRIA, "ATRIA");
+    Ventana([&](frmNewMultiParc2& w) {
+        EXPECT_EQ(w.chkActCE->text(), "Actualizar estructura ATRIA");
+        EXPECT_TRUE(w.chkActCE->isHidden());
+        EXPECT_TRUE(w.cmbOPI->isHidden());
+    });
+    f->cmdNewCampParc[2]->click();
+
+    guion.MsgBox("Terminado", ui::vbOK);
+    Ventana([&](frmNewMultiParc2& w) {
+        EXPECT_EQ(w.windowTitle(), " Añadir Parcelas al C.E: Dehesa El Madroñal");
+        EXPECT_EQ(w.cmdAbrir->text(), "Añadir Parcelas a la Explotación");
+        EXPECT_EQ(w.lblHlpAd2CE->text(), "Añadir Parcelas a la Explotación: \rDehesa El Madroñal");
+        bool hallada = false;
+        for (QTreeWidgetItem* fila : w.Filas())
+            if (frmNewMultiParc2::CodigoFila(fila) == pt) {
+                fila->setCheckState(0, Qt::Checked);
+                hallada = true;
+            }
+        ASSERT_TRUE(hallada);
+        w.cmdAbrir->click();
+    });
+    frmNewMultiParc2 w(f);
+    w.BD = &f->BDDatos;
+    int modo = 2;
+    EXPECT_EQ(w.Mostrar(modo, {}, {}, codigo, "Dehesa El Madroñal", {}, {}), 1);
+    SinErrores();
+    EXPECT_EQ(FilasDe(bd, "SELECT DATO14, DATO11, DATO12, DATO9, DATO15 FROM D_PARCELAS WHERE CODIGOPT = '" + pt +
+                              "' AND ANIO = 2024"),
+              QStringList({codigo + "|Isidoro|Dehesa El Madroñal|Nuria Carrasco Ponce|~"}));
 }
 
 }  // namespace

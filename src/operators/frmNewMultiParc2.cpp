@@ -165,7 +165,8 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     lvwParcelas->setColumnCount(7);
     lvwParcelas->setHeaderLabels({"Código", "Nombre / Identificación", "Prov.-Término", "Última Campaña",
                                   "Titular Explotación...", "Representante Explotación", "Técnico responsable"});
-    const int anchos[7] = {2300, 1440, 1500, 900, 1440, 1440, 3000};
+    // the code with its tick box and the campaign label read whole
+    const int anchos[7] = {3000, 1440, 1500, 1200, 1440, 1440, 3000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, Px(anchos[i]));
     lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);

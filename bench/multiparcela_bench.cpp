@@ -69,12 +69,22 @@ int main(int argc, char** argv)
             accion();
             busquedas.push_back({que, t.nsecsElapsed() / 1e6, w.lvwParcelas->topLevelItemCount()});
         };
-        // every campaign of the list in turn, all parcels
-        for (int i = 0; i < w.cmbAnios->count(); ++i)
+        // every campaign of the list in turn, all parcels (the list first left without a choice,
+        // which searches nothing, so that each choice below searches)
+        for (int i = 0; i < w.cmbAnios->count(); ++i) {
+            w.cmbAnios->setCurrentIndex(-1);
             mide("todas las parcelas de " + w.cmbAnios->itemText(i), [&] { w.cmbAnios->setCurrentIndex(i); });
+        }
         w.cmbAnios->setCurrentIndex(w.cmbAnios->count() - 1);
         mide("provincia entera", [&] { w.optModoBusca[1]->click(); });
-        mide("por dato de parcela", [&] { w.optModoBusca[2]->click(); });
+        for (int i = 1; i < w.cmbTerminos->count() && i <= 5; ++i)
+            mide("término " + w.cmbTerminos->itemText(i), [&] { w.cmbTerminos->setCurrentIndex(i); });
+        // each searchable datum with its first value
+        w.optModoBusca[2]->click();
+        for (int i = 0; i < w.cmbDatParc->count() && i < 12; ++i) {
+            w.cmbDatParc->setCurrentIndex(-1);
+            mide("dato " + w.cmbDatParc->itemText(i), [&] { w.cmbDatParc->setCurrentIndex(i); });
+        }
         mide("todas las parcelas", [&] { w.optModoBusca[3]->click(); });
 
         // the next campaign for the first 1,000 parcels of the last campaign
@@ -102,7 +112,7 @@ int main(int argc, char** argv)
     std::printf("parcelas-campaña en la base: %ld\n", filasTotales);
     double peor = 0;
     for (const Tiempo& b : busquedas) {
-        std::printf("búsqueda %-40s %7.2f ms (%d parcelas en la lista)\n", b.que.toUtf8().constData(), b.ms, b.filas);
+        std::printf("búsqueda %-45s %7.2f ms (%d parcelas en la lista)\n", b.que.toUtf8().constData(), b.ms, b.filas);
         peor = std::max(peor, b.ms);
     }
     std::printf("objetivo < 300 ms por búsqueda: %s\n", peor < 300 ? "sí" : "NO");

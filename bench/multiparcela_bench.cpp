@@ -76,9 +76,11 @@ int main(int argc, char** argv)
             mide("todas las parcelas de " + w.cmbAnios->itemText(i), [&] { w.cmbAnios->setCurrentIndex(i); });
         }
         w.cmbAnios->setCurrentIndex(w.cmbAnios->count() - 1);
-        mide("provincia entera", [&] { w.optModoBusca[1]->click(); });
-        for (int i = 1; i < w.cmbTerminos->count() && i <= 5; ++i)
+        mide("por provincia y término (el mostrado)", [&] { w.optModoBusca[1]->click(); });
+        for (int i = 0; i < w.cmbTerminos->count() && i <= 5; ++i) {
+            w.cmbTerminos->setCurrentIndex(-1);
             mide("término " + w.cmbTerminos->itemText(i), [&] { w.cmbTerminos->setCurrentIndex(i); });
+        }
         // each searchable datum with its first value
         w.optModoBusca[2]->click();
         for (int i = 0; i < w.cmbDatParc->count() && i < 12; ++i) {

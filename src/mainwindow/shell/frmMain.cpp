@@ -116,6 +116,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaPlanos();
     ConectaTotales();
     ConectaNuevaParcela();
+    ConectaMultiParcela();
     ConectaBusqueda();
     ConectaParcMedia();
     ConectaOperadores();

@@ -652,6 +652,10 @@ public:
     // ---- Operators management window (src/mainwindow/shell/frmMainOperadores.cpp) ----
     // Opens it on the operator of the parcel's notebook; a parcel chosen there is shown.
     void cmdGestOPI_Click();
+    // ---- Multi-parcel window: new campaign of a group of parcels, other parcels of a UHC ----
+    // (src/mainwindow/shell/frmMainMultiParcela.cpp)
+    void NuevaCampaniaGrupo();
+    void AniadeParcelasUHC(const QString& valor);
 
 public slots:
     void cmbProvincias_Click();
@@ -683,6 +687,7 @@ private:
     void mnuParcMedia_Click();
     void mnuConvUI_Click();
     void ConectaOperadores();
+    void ConectaMultiParcela();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

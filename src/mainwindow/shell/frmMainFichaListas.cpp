@@ -234,8 +234,8 @@ void frmMain::lstPar_DblClick()
                 }
             }
         }
-        // choosing the UHC datum from a list would offer to add other parcels to the UHC in
-        // the multi-parcel window of the parcels subsystem; that window is not opened here
+        // a unit chosen for this parcel may be given to other parcels at once
+        if (d == gNumDatoUHC && gNumDatoUHC >= 1) AniadeParcelasUHC(linea);
     }
     OcultaListas();
     QApplication::processEvents();

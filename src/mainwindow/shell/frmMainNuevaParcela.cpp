@@ -52,8 +52,8 @@ void PonFondo(QWidget* w, long color)
 
 }  // namespace
 
-// The buttons of the parcel sheet and the connections of the commands built here; the group
-// campaign button stays disabled until its window is part of the program.
+// The buttons of the parcel sheet and the connections of the commands built here (the group
+// campaign button is connected with the multi-parcel window, ConectaMultiParcela).
 void frmMain::ConectaNuevaParcela()
 {
     mnuNuevaParcAnio->setEnabled(true);
@@ -75,7 +75,6 @@ void frmMain::ConectaNuevaParcela()
         cmdNewCampParc[static_cast<size_t>(i)] = b;
     }
     connect(cmdNewCampParc[1], &QPushButton::clicked, this, [this] { cmdNewCampParc_Click(1); });
-    cmdNewCampParc[2]->setEnabled(false);   // the window for a group of parcels is not part of the program yet
 
     cmbCiclo->setEnabled(true);
     connect(cmbCiclo, &QComboBox::activated, this, [this] { cmbCiclo_Click(); });
@@ -163,9 +162,12 @@ void frmMain::cmdNewCampParc_Click(int Index)
         return;
     }
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
-    if (Index != 1) return;   // a new campaign for a group of parcels has no window yet
-    int modo = 2;
-    NuevaParcelaCampania(modo);
+    if (Index == 2) {
+        NuevaCampaniaGrupo();   // the multi-parcel window (frmMainMultiParcela.cpp)
+    } else {
+        int modo = 2;
+        NuevaParcelaCampania(modo);
+    }
     SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
 }
 

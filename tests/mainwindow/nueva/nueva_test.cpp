@@ -432,10 +432,11 @@ TEST_F(NuevaParcela, ClaveRechazadaNoAbreElAsistente)
     gClaveDada = false;
     const std::function<void()> comandos[] = {[this] { f->mnuNuevaParcAnio->trigger(); },
                                               [this] { f->BotonToolbar("NuevaParcAño")->trigger(); },
-                                              [this] { f->cmdNewCampParc[1]->click(); }};
+                                              [this] { f->cmdNewCampParc[1]->click(); },
+                                              [this] { f->cmdNewCampParc[2]->click(); }};
     for (QAction* a : {f->mnuNuevaParcAnio, f->BotonToolbar("NuevaParcAño")}) EXPECT_TRUE(a->isEnabled());
     EXPECT_TRUE(f->cmdNewCampParc[1]->isEnabled());
-    EXPECT_FALSE(f->cmdNewCampParc[2]->isEnabled());
+    EXPECT_TRUE(f->cmdNewCampParc[2]->isEnabled());
     const auto antes = VolcadoDe(bdPrueba);
     for (const auto& comando : comandos) {
         guion.Ventana("frmClave", [](QDialog& d) {

@@ -142,8 +142,7 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     ASSERT_NE(f, nullptr);
     auto inactivos = [f] {
         QStringList activos;
-        QList<QWidget*> controles = {f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata,
-                                     f->cmdNewCampParc[2]};
+        QList<QWidget*> controles = {f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata};
         // the datum buttons of the applications sheet open the agenda and the machinery cards
         for (size_t d = 1; d < f->cmdAgendaAplic.size(); ++d)
             if (f->cmdAgendaAplic[d]) controles << f->cmdAgendaAplic[d];
@@ -179,8 +178,11 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     EXPECT_EQ(inactivos(), QStringList());
     // enabled, such a control is what the check of every crop reports
     f->tbsDatos->Selecciona(1);
-    f->cmdNewCampParc[2]->setEnabled(true);
-    EXPECT_EQ(ControlesMuertos(f), QStringList({"botón cmdNewCampParc_2"}));
+    auto* suelto = new QPushButton("Suelto", f->fraParcela);
+    suelto->setObjectName("cmdSuelto");
+    suelto->show();
+    EXPECT_EQ(ControlesMuertos(f), QStringList({"botón cmdSuelto"}));
+    delete suelto;
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

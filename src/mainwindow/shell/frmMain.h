@@ -670,6 +670,12 @@ private:
     void ConectaRecintos();
     void ConectaNuevaParcela();
     void ConectaBusqueda();
+    // printed sampling record cards (frmMainFichasMuestreo.cpp)
+public:
+    QPushButton* cmdPrintFR = nullptr;    // samplings sheet: prints the summary record card
+    void mnuImprimir_Click(int indice);
+private:
+    void ConectaFichasMuestreo();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

@@ -172,7 +172,7 @@ void frmExpImp::Form_Load()
         if (!icono.isNull()) setWindowIcon(icono);
     }
     IniciaCampania();
-    PonGeometria(fraModo[2], 120, 5700, 15060, 2460);
+    ui::PonGeometria(fraModo[2], 120, 5700, 15060, 2460);
     if (Modo == QLatin1String("Exportar")) {
         fraExpotar->setTitle(fraExpotar->title() + QStringLiteral("a Exportar"));
         setWindowTitle(QStringLiteral(" ") + Modo + QStringLiteral(" Datos Parcelas Año") + NomCampania);

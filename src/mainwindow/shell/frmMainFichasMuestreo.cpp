@@ -2,6 +2,7 @@
 // ("Generar fichas muestreos") and the summary card rebuilt from the data chosen on the samplings
 // sheet ("Ficha resumen muestreos", the sheet's print button and "Imprimir ficha..." there).
 #include <QAction>
+#include <QFrame>
 #include <QPushButton>
 
 #include "core/ErrorBD.h"

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -459,7 +460,7 @@ TEST_F(Fichas, LimitesDeLaPlantilla)
     ASSERT_NE(f, nullptr);
     const QString largo = "Capturas de adultos en trampa de feromona sexual por semana y hectárea";
     for (int i = 26; i <= 50; ++i)
-        gBDAux().Ejecutar(QString("INSERT INTO FICHA (CODIGO, NUMORD, DESCRIPCION, CODTABLADAT, NUMDATO) VALUES "
+        mdlVariables::gBDAux().Ejecutar(QString("INSERT INTO FICHA (CODIGO, NUMORD, DESCRIPCION, CODTABLADAT, NUMDATO) VALUES "
                                   "('DATO', %1, '%2', 'H', '01')")
                               .arg(i)
                               .arg(i == 26 ? largo : QString("Dato %1").arg(i)));

@@ -68,10 +68,10 @@ void frmExpImp::CreaControles()
     Etiqueta(c1, QStringLiteral("lblTermino"), QStringLiteral("Término"), 4800, 90, 900, 225);
     cmbTerminos = Crea<QComboBox>(c1, QStringLiteral("cmbTerminos"), 5760, 30, 4200, 315);
     QFrame* c2 = fraCriterio[2];
-    Etiqueta(c2, QStringLiteral("lblDatParc"), QStringLiteral("Dato parcela:"), 0, 90, 1200, 225);
-    cmbDatParc = Crea<QComboBox>(c2, QStringLiteral("cmbDatParc"), 1260, 30, 4200, 315);
-    lblCriterio3 = Etiqueta(c2, QStringLiteral("lblCriterio_3"), QStringLiteral("Criterio búsqueda:"), 5700, 90, 1620, 225);
-    cmbCriterio = Crea<QComboBox>(c2, QStringLiteral("cmbCriterio"), 7380, 30, 4800, 315);
+    Etiqueta(c2, QStringLiteral("lblDatParc"), QStringLiteral("Dato parcela:"), 0, 90, 1320, 225);
+    cmbDatParc = Crea<QComboBox>(c2, QStringLiteral("cmbDatParc"), 1380, 30, 4200, 315);
+    lblCriterio3 = Etiqueta(c2, QStringLiteral("lblCriterio_3"), QStringLiteral("Criterio búsqueda:"), 5760, 90, 1800, 225);
+    cmbCriterio = Crea<QComboBox>(c2, QStringLiteral("cmbCriterio"), 7620, 30, 4800, 315);
     connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
     connect(cmbTerminos, &QComboBox::activated, this, [this] { cmbTerminos_Click(); });
     connect(cmbDatParc, &QComboBox::activated, this, [this] { cmbDatParc_Click(); });

@@ -62,14 +62,9 @@ void frmExpImp::IniciaCampania()
 
 void frmExpImp::SeleccionaProvTermIni(const QString& provincia, const QString& termino)
 {
-    if (cmbProvincias->count() == 0) return;
-    const int p = mdlStdModulo::BuscaEnLista(true, cmbProvincias, provincia, 0);
-    cmbProvincias->setCurrentIndex(std::max(0, p));
-    cmbProvincias_Click();
-    if (cmbTerminos->count() == 0) return;
-    const int t = mdlStdModulo::BuscaEnLista(true, cmbTerminos, termino, 0);
-    cmbTerminos->setCurrentIndex(std::max(0, t));
-    cmbTerminos_Click();
+    // choosing an entry runs its handler, which fills the next box and the found list
+    if (mdlStdModulo::BuscaEnLista(true, cmbProvincias, provincia, 0) < 0) return;
+    mdlStdModulo::BuscaEnLista(true, cmbTerminos, termino, 0);
 }
 
 void frmExpImp::optCriterio_Click(int indice)

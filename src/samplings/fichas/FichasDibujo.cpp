@@ -219,7 +219,7 @@ void frmExpImp::EtiquetaColumna(const QStringList& lineas, int columna)
     const float x = XColumnas[size_t(columna - 1)] + 1.0f;
     const float y = YEtiquetas + 1.0f;
     QFont fuente(Superficie::FamiliaInstalada(QStringLiteral("Arial")));
-    fuente.setPointSizeF(8);
+    fuente.setPointSizeF(7);
     if (DestinoFicha == static_cast<Superficie*>(pctImp)) {
         // on screen: the lines written into the picture, turned and painted at its own size
         pct1.fill(palette().color(QPalette::Base));

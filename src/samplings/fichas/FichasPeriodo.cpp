@@ -45,17 +45,17 @@ void frmExpImp::CreaBandaImpresion()
 {
     using namespace ui;
     QGroupBox* b = fraModo[1];
-    Etiqueta(b, QStringLiteral("lblDesde"), QStringLiteral("Periodo* desde Fecha:"), 240, 360, 1800, 225);
-    Etiqueta(b, QStringLiteral("lblHasta"), QStringLiteral("hasta Fecha:"), 3780, 360, 1080, 225);
+    Etiqueta(b, QStringLiteral("lblDesde"), QStringLiteral("Periodo* desde Fecha:"), 240, 360, 2160, 225);
+    Etiqueta(b, QStringLiteral("lblHasta"), QStringLiteral("hasta Fecha:"), 4140, 360, 1260, 225);
     for (int i = 1; i <= 2; ++i) {
-        DTP1[size_t(i)] = Crea<QDateEdit>(b, QStringLiteral("DTP1_%1").arg(i), i == 1 ? 2100 : 4920, 300, 1560, 315);
+        DTP1[size_t(i)] = Crea<QDateEdit>(b, QStringLiteral("DTP1_%1").arg(i), i == 1 ? 2460 : 5460, 300, 1560, 315);
         DTP1[size_t(i)]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP1[size_t(i)]->setCalendarPopup(true);
         connect(DTP1[size_t(i)], &QDateEdit::dateChanged, this, [this, i] {
             if (!imprimiendo_) CompruebaFechaPeriodo(i);
         });
     }
-    cmdCampania = Boton(b, QStringLiteral("cmdCampania"), QStringLiteral("Seleccionar campaña por defecto"), 6720, 270,
+    cmdCampania = Boton(b, QStringLiteral("cmdCampania"), QStringLiteral("Seleccionar campaña por defecto"), 7200, 270,
                         3000, 375);
     optUltima = Crea<QRadioButton>(b, QStringLiteral("optUltima"), 240, 840, 6000, 255,
                                    QStringLiteral("Última fecha del periodo* para cada parcela"));
@@ -64,17 +64,22 @@ void frmExpImp::CreaBandaImpresion()
     optUltima->setChecked(true);
     Etiqueta(b, QStringLiteral("lblAsterisco"), QStringLiteral("* Semanas de siete días desde la fecha inicial"), 240,
              1560, 6000, 225);
-    cdmPreview = Boton(b, QStringLiteral("cdmPreview"), QStringLiteral("Vista Previa"), 6720, 780, 1500, 375);
-    cmdImprimir = Boton(b, QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"), 8340, 780, 1500, 375);
-    prgFichas = Crea<QProgressBar>(b, QStringLiteral("prgFichas"), 6720, 1380, 4800, 315);
+    cdmPreview = Boton(b, QStringLiteral("cdmPreview"), QStringLiteral("Vista Previa"), 7200, 780, 1500, 375);
+    cmdImprimir = Boton(b, QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"), 8820, 780, 1500, 375);
+    prgFichas = Crea<QProgressBar>(b, QStringLiteral("prgFichas"), 7200, 1380, 4800, 315);
     prgFichas->setFormat(QStringLiteral("%v de %m"));
     prgFichas->hide();
-    cmdDetener = Boton(b, QStringLiteral("cmdDetener"), QStringLiteral("Detener"), 11640, 1350, 1200, 375);
+    cmdDetener = Boton(b, QStringLiteral("cmdDetener"), QStringLiteral("Detener"), 12120, 1350, 1200, 375);
     cmdDetener->hide();
     connect(cmdCampania, &QPushButton::clicked, this, [this] { cmdCampania_Click(); });
     connect(cdmPreview, &QPushButton::clicked, this, [this] { cdmPreview_Click(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdDetener, &QPushButton::clicked, this, [this] { detener_ = true; });
+    // the preview page shows cards of one kind: choosing the other kind closes it
+    for (QRadioButton* o : {optUltima, optTodas})
+        connect(o, &QRadioButton::toggled, this, [this](bool marcada) {
+            if (marcada && !pctImp->isHidden()) cmdCerrar_Click();
+        });
 
     // the preview page over the window, with its three text boxes and its side strip
     pctImp = new VistaPrevia(this);

@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QSpinBox>
 
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "SoporteFichas.h"
 #include "core/mdlCampania.h"
 #include "core/mdlStdModulo.h"
@@ -88,10 +90,12 @@ TEST_F(Fichas, FichaSemanalEnPDF)
     }
     EXPECT_TRUE(std::any_of(ps.begin(), ps.end(), [](const Palabra& p) { return p.texto == "Ruiz"; }));
     // column 1 belongs to the parcel without samplings: no value in it
-    for (const Palabra& p : ps)
-        EXPECT_FALSE(p.x1 > kX0 && p.x1 < kX0 + kAnchoColumna - 1 && p.y1 > kY0 && p.y1 < 272) << p.texto.toStdString();
+    for (int k = 0; k < 43; ++k) {
+        const Palabra* p = PalabraEn(ps, XValor(1), YValor(k));
+        EXPECT_EQ(p, nullptr) << "row " << k << ": " << (p ? p->texto.toStdString() : "");
+    }
     // the column labels name each parcel with its code
-    const QString texto = TextoPDF(pdf);
+    const QString texto = TextoPDF(pdf).simplified();
     for (const char* s : {"Haza Grande", "41-020-011-00042-01", "Hoja del Pozo", "41-053-022-00131-02"})
         EXPECT_TRUE(texto.contains(s)) << s;
     // the preview draws every text where the printer does
@@ -140,11 +144,9 @@ TEST_P(FichaDeCultivo, TituloObservacionesYValor)
         EXPECT_EQ(TextosEn(s, XValor(1), YValor(2)), QStringList{Num(c.valor)});
         EXPECT_EQ(TextosEn(s, XValor(1), YValor(0)), QStringList{c.fenologia});
         EXPECT_EQ(TextosEn(s, 155, 12), QStringList{QString("CAMPAÑA ") + c.campania});
+        EXPECT_EQ(TextosEn(s, 4, 12), QStringList{QString(c.titulo) + " - FICHA DE MUESTREO (última fecha)"});
     });
     SinErrores();
-    ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.first().startsWith(QString(c.titulo) + " - FICHA DE MUESTREO (última fecha)"))
-        << textos.first().toStdString();
     EXPECT_EQ(textos.contains("Observaciones: "), c.observaciones);
 }
 
@@ -192,8 +194,8 @@ TEST_F(Fichas, OnceParcelasDosFichas)
     ASSERT_EQ(etiquetas.size(), 1);
     EXPECT_NEAR(etiquetas[0].x1, kX0 + 1, 0.01);
     EXPECT_NEAR(etiquetas[0].y1, 52 + 1, 0.01);
-    EXPECT_TRUE(TextoPDF(pdf2).contains("Las Monjas"));
-    EXPECT_FALSE(TextoPDF(pdf1).contains("Las Monjas"));
+    EXPECT_TRUE(TextoPDF(pdf2).simplified().contains("Las Monjas"));
+    EXPECT_FALSE(TextoPDF(pdf1).simplified().contains("Las Monjas"));
     EXPECT_EQ(TextoPDF(pdf1).count("SEMANA:"), 1);
 }
 
@@ -251,9 +253,10 @@ TEST_F(Fichas, FichaDeParcelaPorSemanas)
         w.lstSelecc->setCurrentRow(0);
         w.cdmPreview->click();
         const Superficie& s = *w.pctImp;
-        EXPECT_EQ(TextosEn(s, 4, 38), QStringList{"PARCELA:"});
-        EXPECT_EQ(TextosEn(s, 4, 43), QStringList{"41-020-011-00042-01"});
-        EXPECT_EQ(TextosEn(s, 4, 48), QStringList{"Haza Grande"});
+        // twelve weeks need two cards: the preview page draws the second over the first
+        EXPECT_EQ(TextosEn(s, 4, 38), QStringList({"PARCELA:", "PARCELA:"}));
+        EXPECT_EQ(TextosEn(s, 4, 43), QStringList({"41-020-011-00042-01", "41-020-011-00042-01"}));
+        EXPECT_EQ(TextosEn(s, 4, 48), QStringList({"Haza Grande", "Haza Grande"}));
         ImprimeEnPDF(w, {pdf1, pdf2, pdf3});
     });
     SinErrores();
@@ -264,7 +267,7 @@ TEST_F(Fichas, FichaDeParcelaPorSemanas)
         ASSERT_NE(p, nullptr) << "week " << s;
         EXPECT_EQ(p->texto, QString::number(100 + s));
     }
-    EXPECT_TRUE(TextoPDF(pdf1).contains("03/06/2024 al")) << TextoPDF(pdf1).toStdString();
+    EXPECT_TRUE(TextoPDF(pdf1).simplified().contains("03/06/2024 al 09/06/2024"));
     const QList<Palabra> ps2 = PalabrasPDF(pdf2);
     ASSERT_NE(PalabraEn(ps2, XValor(1), YValor(7)), nullptr);
     ASSERT_NE(PalabraEn(ps2, XValor(2), YValor(7)), nullptr);
@@ -273,7 +276,7 @@ TEST_F(Fichas, FichaDeParcelaPorSemanas)
     EXPECT_EQ(PalabraEn(ps2, XValor(3), YValor(7)), nullptr);
     // the second parcel: its card begins a new document
     EXPECT_TRUE(QFileInfo::exists(pdf3));
-    EXPECT_TRUE(TextoPDF(pdf3).contains("41-053-022-00118-01"));
+    EXPECT_TRUE(TextoPDF(pdf3).simplified().contains("41-053-022-00118-01"));
 }
 
 // A ten-day period is cut into two weeks; the second runs its full seven days past the period's
@@ -339,7 +342,7 @@ TEST_F(Fichas, PeriodoDeLasFichas)
         EXPECT_EQ(w.NomCampania, "MEDIO");
         EXPECT_EQ(w.optCriterio[0]->text(), "Todas MEDIO");
         EXPECT_EQ(w.DTP1[1]->date().year(), QDate::currentDate().year());
-        EXPECT_EQ(w.DiaJesPeriodo[1], 1111 * 1000 + 274);   // 01/10 of a leap year
+        EXPECT_EQ(w.DiaJesPeriodo[1], 1111 * 1000 + 275);   // 01/10 of a leap year
         return 0;
     });
     w.Mostrar("Imprimir", f->NomProvincia, f->NomTermino, 1111, "FICHA");
@@ -354,6 +357,13 @@ TEST_F(Fichas, SeleccionDeParcelas)
     frmMain* f = AbreEjemplo(kOlivo);
     ASSERT_NE(f, nullptr);
     EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        // every caption and option reads whole; every control reachable does something
+        EXPECT_EQ(EtiquetasCortadas(&w), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&w), QStringList());
+        EXPECT_EQ(OpcionesCortadas(&w), QStringList());
+        EXPECT_EQ(OpcionesSolapadas(&w), QStringList());
+        EXPECT_EQ(ControlesMuertos(&w), QStringList());
+
         guion.MsgBox("No hay parcelas seleccionadas");
         w.cdmPreview->click();
         EXPECT_TRUE(w.pctImp->isHidden());
@@ -435,12 +445,9 @@ TEST_F(Fichas, FichaResumenDesdeLaVentanaPrincipal)
             w.cmdAdd->click();
             Periodo(w, QDate(2025, 3, 10), QDate(2025, 3, 16));
             w.cdmPreview->click();
-            const QStringList textos = [&] {
-                QStringList r;
-                for (const Trazo& t : DeTipo(*w.pctImp, Trazo::Texto)) r << t.texto;
-                return r;
-            }();
-            EXPECT_TRUE(textos.first().startsWith("REMOLACHA"));
+            const QStringList titulo = TextosEn(*w.pctImp, 4, 12);
+            ASSERT_EQ(titulo.size(), 1);
+            EXPECT_TRUE(titulo[0].startsWith("REMOLACHA")) << titulo[0].toStdString();
             // the rebuilt card lists the chosen sampling data, each type a theme
             EXPECT_GE(w.FilasDato.size(), 2u);
             EXPECT_FALSE(w.FilasDato[0].tipo.isEmpty());

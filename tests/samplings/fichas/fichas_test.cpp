@@ -49,6 +49,10 @@ TEST_F(Fichas, FichaSemanalEnPDF)
         previa = DeTipo(*w.pctImp, Trazo::Texto);
         ImprimeEnPDF(w, {pdf});
         impresa = DeTipo(Impresoras::Printer(), Trazo::Texto);
+        // the page shows cards of the last-date kind: choosing the other kind closes it
+        w.optTodas->click();
+        EXPECT_TRUE(w.pctImp->isHidden());
+        EXPECT_TRUE(w.fraCtrlPrev->isHidden());
     });
     SinErrores();
     ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -156,24 +160,27 @@ const CasoCultivo kCultivos[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Ejemplos, FichaDeCultivo, ::testing::ValuesIn(kCultivos));
 
+// Eight more cotton parcels, copies of one without samplings: eleven in all.
+void OchoParcelasMas(BDatos& bd)
+{
+    for (int i = 1; i <= 8; ++i) {
+        Recordset o = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODPARCELA = '011-00042-01'");
+        Recordset d = bd.AbreDynamic("SELECT * FROM D_PARCELAS");
+        d.AddNew();
+        for (int c = 0; c < o.NumCampos(); ++c) d[c] = o[c].Value();
+        const QString cod = QString("011-0090%1-01").arg(i);
+        d["CODPARCELA"] = cod;
+        d["CODIGOPT"] = "41-020-" + cod;
+        d["DATO1"] = QString("Copia %1").arg(i);
+        d.Update();
+    }
+}
+
 // Eleven parcels print two cards, each its own document: parcels 1-10 and parcel 11 in column 1;
 // the progress bar counts the parcels.
 TEST_F(Fichas, OnceParcelasDosFichas)
 {
-    frmMain* f = AbreEjemplo(kAlgodon, [](BDatos& bd) {
-        // eight more parcels, copies of one without samplings
-        for (int i = 1; i <= 8; ++i) {
-            Recordset o = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODPARCELA = '011-00042-01'");
-            Recordset d = bd.AbreDynamic("SELECT * FROM D_PARCELAS");
-            d.AddNew();
-            for (int c = 0; c < o.NumCampos(); ++c) d[c] = o[c].Value();
-            const QString cod = QString("011-0090%1-01").arg(i);
-            d["CODPARCELA"] = cod;
-            d["CODIGOPT"] = "41-020-" + cod;
-            d["DATO1"] = QString("Copia %1").arg(i);
-            d.Update();
-        }
-    });
+    frmMain* f = AbreEjemplo(kAlgodon, OchoParcelasMas);
     ASSERT_NE(f, nullptr);
     const QString pdf1 = entorno->Ruta("f1.pdf"), pdf2 = entorno->Ruta("f2.pdf");
     int maximo = 0;
@@ -197,6 +204,34 @@ TEST_F(Fichas, OnceParcelasDosFichas)
     EXPECT_TRUE(TextoPDF(pdf2).simplified().contains("Las Monjas"));
     EXPECT_FALSE(TextoPDF(pdf1).simplified().contains("Las Monjas"));
     EXPECT_EQ(TextoPDF(pdf1).count("SEMANA:"), 1);
+}
+
+// "Detener" during a run stops it after the parcel being printed: the card begun is ended with
+// the parcels printed so far and no further card is started.
+TEST_F(Fichas, DetenerLaImpresion)
+{
+    frmMain* f = AbreEjemplo(kAlgodon, OchoParcelasMas);
+    ASSERT_NE(f, nullptr);
+    const QString pdf1 = entorno->Ruta("d1.pdf");
+    int ultimo = 0;
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        SeleccionaTodas(w);
+        ASSERT_EQ(w.colSelecc.size(), 11);
+        QObject::connect(w.prgFichas, &QProgressBar::valueChanged, [&](int v) {
+            ultimo = v;
+            if (v == 3) {
+                EXPECT_FALSE(w.cmdDetener->isHidden());
+                w.cmdDetener->click();
+            }
+        });
+        ImprimeEnPDF(w, {pdf1});
+        EXPECT_TRUE(w.cmdDetener->isHidden());
+    });
+    SinErrores();
+    EXPECT_EQ(ultimo, 3);
+    ASSERT_TRUE(QFileInfo::exists(pdf1));
+    EXPECT_EQ(QDir(entorno->Carpeta()).entryList({"*.pdf"}), QStringList{"d1.pdf"});
+    EXPECT_EQ(DeTipo(Impresoras::Printer(), Trazo::Imagen).size(), 3);
 }
 
 // A print run stops when the file of its next card is refused: the first card stays printed.
@@ -363,6 +398,10 @@ TEST_F(Fichas, SeleccionDeParcelas)
         EXPECT_EQ(OpcionesCortadas(&w), QStringList());
         EXPECT_EQ(OpcionesSolapadas(&w), QStringList());
         EXPECT_EQ(ControlesMuertos(&w), QStringList());
+        mdlStdModulo::AbiertosEnPrueba().clear();
+        w.cmdAyuda->click();
+        ASSERT_EQ(mdlStdModulo::AbiertosEnPrueba().size(), 1);
+        EXPECT_TRUE(mdlStdModulo::AbiertosEnPrueba().first().endsWith("help/ulvera/index.html"));
 
         guion.MsgBox("No hay parcelas seleccionadas");
         w.cdmPreview->click();

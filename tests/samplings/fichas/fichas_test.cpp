@@ -314,6 +314,50 @@ TEST_F(Fichas, FichaDeParcelaPorSemanas)
     EXPECT_TRUE(TextoPDF(pdf3).simplified().contains("41-053-022-00118-01"));
 }
 
+// Each data row takes the latest sampling of its own type in the period: a datum left empty in
+// the latest sampling prints nothing although an earlier one had it, and rows of another type
+// show their own (earlier) day.
+TEST_F(Fichas, CadaFilaTomaSuUltimoMuestreo)
+{
+    frmMain* f = AbreEjemplo(kAlgodon, [](BDatos& bd) {
+        struct Fila {
+            int diaJul;
+            const char* tipo;
+            const char* dato1;
+            const char* dato2;
+        };
+        const Fila filas[] = {{100, "H", "5", "7"}, {102, "H", "6", "Null"}, {100, "E", "9", "Null"}};
+        for (const Fila& r : filas) {
+            const auto d = mdlCampania::ColumnasDeDia(r.diaJul, 2024, 2024);
+            bd.Ejecutar(QString("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, "
+                                "ANIO, DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO1, DATO2) VALUES "
+                                "('41', '020', '011-00042-01', '41-020-011-00042-01', 2024, 2024, %1, %2, %3, %4, %5, "
+                                "'%6', %7, %8)")
+                            .arg(r.diaJul)
+                            .arg(d.DIAJES)
+                            .arg(d.DIAJUT)
+                            .arg(d.DIAORD)
+                            .arg(d.DIAOR2)
+                            .arg(r.tipo, r.dato1, r.dato2));
+        }
+    });
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.lstParcelas->setCurrentRow(0);
+        w.cmdAdd->click();
+        ASSERT_EQ(w.colSelecc.value(0).CodParc, "011-00042-01");
+        Periodo(w, QDate(2024, 4, 8), QDate(2024, 4, 14));
+        w.cdmPreview->click();
+        const Superficie& s = *w.pctImp;
+        EXPECT_EQ(TextosEn(s, XValor(1), YValor(7)), QStringList{"6"});   // H01 of 11/04
+        EXPECT_TRUE(TextosEn(s, XValor(1), YValor(8)).isEmpty());        // H02 empty on 11/04
+        EXPECT_EQ(TextosEn(s, XValor(1), YValor(12)), QStringList{"9"});  // E01 of 09/04
+        EXPECT_TRUE(TextosEn(s, XValor(1), YValor(0)).isEmpty());        // no phenology sampling
+    });
+    SinErrores();
+}
+
 // A ten-day period is cut into two weeks; the second runs its full seven days past the period's
 // end and shows the samplings of those days.
 TEST_F(Fichas, LaUltimaSemanaPasaDelFinDelPeriodo)

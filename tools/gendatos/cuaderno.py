@@ -182,17 +182,21 @@ def tarjetas(p, cont, aux):
     partes = [["0PARC", 0, "Columnas de fechas", None, None, None, None, None, 63, 52, 203, 80, 1, 10],
               ["0DATOS", 0, "Valores", None, None, None, None, None, 63, 80, 203, 272, 43, 10],
               ["0NDATOS", 0, "Nombres de los datos", None, None, None, None, None, 3, 80, 63, 272, 43, 1]]
-    datos = [["DATO", 1, "Estado fenológico", fam, "-1", None, None, 1, None, None, None, None, None, None]]
+    # The theme title is printed on the first row of its box, so that row carries no name of its
+    # own: the phenology row (its summary of states) opens the card, and every other theme starts
+    # with a header row of its sampling type without name or value.
+    datos = [["DATO", 1, None, fam, "-1", None, None, 1, None, None, None, None, None, None]]
     temas = [["TEMA", 1, "FENOLOGÍA", None, None, 1, 1, None, None, None, None, None, None, None]]
     n, t = 2, 2
     muestreos = [m for m in cont["muestreos"] if m["letra"] != fam and not (not algodon and m["letra"] == "F")]
     for m in muestreos:
-        if n > 40:
+        filas = m["datos"][:4]
+        if n + len(filas) > 43:
             break
         ini = n
-        for k, d in enumerate(m["datos"][:4], 1):
-            if n > 43:
-                break
+        datos.append(["DATO", n, None, m["letra"], None, None, None, 1, None, None, None, None, None, None])
+        n += 1
+        for k, d in enumerate(filas, 1):
             datos.append(["DATO", n, d[0], m["letra"], "%02d" % k, None, None, 1, None, None, None, None, None, None])
             n += 1
         temas.append(["TEMA", t, m["desc"][:100], None, None, ini, n - 1, None, None, None, None, None, None, None])

@@ -120,6 +120,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaBusqueda();
     ConectaParcMedia();
     ConectaOperadores();
+    ConectaFichasMuestreo();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

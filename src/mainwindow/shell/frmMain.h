@@ -688,6 +688,12 @@ private:
     void mnuConvUI_Click();
     void ConectaOperadores();
     void ConectaMultiParcela();
+    // printed sampling record cards (frmMainFichasMuestreo.cpp)
+public:
+    QPushButton* cmdPrintFR = nullptr;    // samplings sheet: prints the summary record card
+    void mnuImprimir_Click(int indice);
+private:
+    void ConectaFichasMuestreo();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

@@ -1,0 +1,250 @@
+// The fixed part of a sampling record card (grids, data names, themes, titles and header lines)
+// drawn from its layout table, and the turned column labels.
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QRadioButton>
+#include <cmath>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlStdModuloImpresion.h"
+#include "exchange/window/frmExpImp.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+// A layout value that may be Null, as a number.
+double Numero(const QVariant& v) { return v.isNull() ? 0.0 : mdlValores::Val(v.toString()); }
+
+// Halves to the even neighbour.
+float RedondeaPar(double v) { return float(std::nearbyint(v)); }
+
+}  // namespace
+
+QString frmExpImp::PalabraCultivo()
+{
+    if (gCultivo == QLatin1String("Melocoton")) return QStringLiteral("FR. HUESO");
+    if (gCultivo == QLatin1String("Olivo")) return QStringLiteral("OLIVAR");
+    if (gCultivo == QLatin1String("EsparragoV")) return QStringLiteral("ESPÁRRAGO VERDE");
+    return gDescCultivo.toUpper();
+}
+
+void frmExpImp::DibujaFicha(const QString& etiqueta, const QString& valor, const QString& linea3)
+{
+    Superficie& s = *DestinoFicha;
+    s.setFontName(QStringLiteral("Arial"));
+    DibujaParteFicha(QStringLiteral("0DATOS"), Grosor);
+    DibujaParteFicha(QStringLiteral("0PARC"), 2 * Grosor);
+    // the label picture: a header cell less 2 mm each way, in preview pixels, lying on its side
+    const int w = std::max(1, int(std::lround(AltoEtiqueta * FactorPreviewX)));
+    const int h = std::max(1, int(std::lround(AnchoEtiqueta * FactorPreviewY)));
+    pct1 = QImage(w, h, QImage::Format_RGB32);
+    pct1.fill(palette().color(QPalette::Base));
+
+    s.setFontSize(9);
+    s.setFontBold(false);
+    DibujaParteFicha(QStringLiteral("0NDATOS"), Grosor);
+    DibujaDatos();
+    s.setFontSize(9);
+    s.setFontBold(true);
+    DibujaTemas(3, 202, 2 * Grosor);
+
+    s.setFontSize(12);
+    s.setFontBold(true);
+    const QString titulo = mdlStdModulo::LeeLiteral(optUltima->isChecked() ? QStringLiteral("FICHATIT01")
+                                                                           : QStringLiteral("FICHATIT02"));
+    mdlStdModulo::ImprimeMM(s, 4, 12, PalabraCultivo() + QStringLiteral(" ") + titulo);
+    mdlStdModulo::ImprimeMM(s, 155, 12, QStringLiteral("CAMPAÑA ") + NomCampania);
+
+    s.setFontSize(10);
+    s.setFontBold(false);
+    mdlStdModulo::ImprimeMM(s, 4, 19, QStringLiteral("TECNICO OBSERVADOR: ") + txtNombre->text());
+    mdlStdModulo::ImprimeMM(s, 4, 24, QStringLiteral("ENTIDAD:  ") + txtEntidad->text());
+    if (gCultivo != QLatin1String("Melocoton"))
+        mdlStdModulo::ImprimeMM(s, 4, 275, QStringLiteral("Observaciones: ") + txtObserv->text());
+    mdlStdModulo::ImprimeMM(s, 4, 38, etiqueta);
+    mdlStdModulo::ImprimeMM(s, 4, 43, valor);
+    mdlStdModulo::ImprimeMM(s, 4, 48, linea3);
+}
+
+void frmExpImp::LeeParteFicha(const QString& parte, float& x0, float& y0, float& x1, float& y1, int& filas,
+                              int& columnas)
+{
+    try {
+        Recordset rs = gBDAux().AbreStatic(QStringLiteral("SELECT * FROM ") + TablaFicha + QStringLiteral(" ") +
+                                           QStringLiteral("WHERE CODIGO = '") + parte + QStringLiteral("' "));
+        if (rs.Eof()) return;
+        rs.MoveLast();
+        x0 = float(Numero(rs[QStringLiteral("X0mm")].Value()));
+        y0 = float(Numero(rs[QStringLiteral("Y0mm")].Value()));
+        x1 = float(Numero(rs[QStringLiteral("X1mm")].Value()));
+        y1 = float(Numero(rs[QStringLiteral("Y1mm")].Value()));
+        filas = int(Numero(rs[QStringLiteral("NoFilas")].Value()));
+        columnas = int(Numero(rs[QStringLiteral("NoColumnas")].Value()));
+    } catch (const ErrorBD&) {
+        // a missing part keeps its zeros
+    }
+}
+
+void frmExpImp::DibujaParteFicha(const QString& parte, int grosor)
+{
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int filas = 0, columnas = 0;
+    LeeParteFicha(parte, x0, y0, x1, y1, filas, columnas);
+    // a part without rows or columns draws nothing
+    const float w = columnas > 0 ? (x1 - x0) / float(columnas) : 0.0f;
+    const float h = filas > 0 ? (y1 - y0) / float(filas) : 0.0f;
+    Superficie& s = *DestinoFicha;
+    s.setDrawWidth(grosor);
+    if (parte == QLatin1String("0DATOS")) {
+        XColumnas.assign(size_t(std::max(0, columnas) + 1), 0.0f);
+        YFilas.assign(size_t(std::max(0, filas) + 1), 0.0f);
+    } else if (parte == QLatin1String("0NDATOS")) {
+        XNombres = x0;
+    } else if (parte == QLatin1String("0PARC")) {
+        YEtiquetas = y0;
+        AnchoEtiqueta = RedondeaPar(w - 2);
+        AltoEtiqueta = RedondeaPar(h - 2);
+    }
+    if (filas <= 0 || columnas <= 0) return;
+    for (int i = 0; i <= filas; ++i) {
+        const float y = y0 + float(i) * h;
+        if (parte == QLatin1String("0DATOS")) YFilas[size_t(i)] = y;
+        mdlStdModulo::LineaMM(s, x0, y, x0 + float(columnas) * w, y);
+    }
+    for (int i = 0; i <= columnas; ++i) {
+        const float x = x0 + float(i) * w;
+        if (parte == QLatin1String("0DATOS")) XColumnas[size_t(i)] = x;
+        mdlStdModulo::LineaMM(s, x, y0, x, y0 + float(filas) * h);
+    }
+}
+
+int frmExpImp::DibujaDatos()
+{
+    Superficie& s = *DestinoFicha;
+    int leidas = 0;
+    try {
+        Recordset rs = gBDAux().AbreStatic(QStringLiteral("SELECT * FROM ") + TablaFicha + QStringLiteral(" ") +
+                                           QStringLiteral("WHERE CODIGO = 'DATO' ") +
+                                           QStringLiteral("ORDER BY NUMORD ASC "));
+        if (rs.Eof()) return 0;
+        rs.MoveLast();
+        const int n = rs.RecordCount();
+        rs.MoveFirst();
+        FilasDato.assign(size_t(n), FilaDato{});
+        const float factor = gFactorX != 0.0f ? gFactorX : 1.0f;
+        const float anchoNombre =
+            float(s.TextWidth(QStringLiteral("Nematodo quiste: % superf. plantas con raiz cabellera")) / factor);
+        int i = 0;
+        try {
+            while (!rs.Eof()) {
+                if (i < MaxDatos) {
+                    FilaDato& f = FilasDato[size_t(i)];
+                    const QVariant tipo = rs[QStringLiteral("CODTABLADAT")].Value();
+                    f.tipo = tipo.isNull() ? QString() : tipo.toString();
+                    f.dato = int(Numero(rs[QStringLiteral("NUMDATO")].Value()));
+                    const QVariant d = rs[QStringLiteral("DESCRIPCION")].Value();
+                    // a layout with fewer value rows than data rows leaves the rest out
+                    if (i < int(YFilas.size()) - 1)
+                        mdlStdModulo::ImprimeAlineadoMM(s, true, QStringLiteral("JIzda"),
+                                                        d.isNull() ? QString() : d.toString(), XNombres + 0.5f, 0, 0,
+                                                        anchoNombre, YFilas[size_t(i)] + 0.25f);
+                    else
+                        f.dato = 0;
+                }
+                ++i;
+                rs.MoveNext();
+            }
+        } catch (const ErrorBD&) {
+            // rows not read stay out of the card
+        }
+        leidas = i;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+    return leidas;
+}
+
+void frmExpImp::DibujaTemas(float izq, float dcha, int grosor)
+{
+    Superficie& s = *DestinoFicha;
+    s.setDrawWidth(grosor);
+    s.setFillStyle(1);
+    try {
+        Recordset rs = gBDAux().AbreStatic(QStringLiteral("SELECT * FROM ") + TablaFicha + QStringLiteral(" ") +
+                                           QStringLiteral("WHERE CODIGO = 'TEMA' ") +
+                                           QStringLiteral("ORDER BY NUMORD ASC "));
+        const float fx = gFactorX, fy = gFactorY;
+        while (!rs.Eof()) {
+            const QVariant d = rs[QStringLiteral("DESCRIPCION")].Value();
+            const QString titulo = d.isNull() ? QString() : d.toString().toUpper();
+            const QVariant vi = rs[QStringLiteral("DATOINI")].Value();
+            const QVariant vf = rs[QStringLiteral("DATOFIN")].Value();
+            const int ini = int(Numero(vi)), fin = int(Numero(vf));
+            // a theme outside the value grid's rows draws nothing
+            const bool inicioValido = !vi.isNull() && ini >= 1 && ini <= MaxDatos && ini - 1 < int(YFilas.size());
+            if (inicioValido) {
+                const float arriba = YFilas[size_t(ini - 1)];
+                if (!vf.isNull() && fin >= ini && fin <= MaxDatos && fin < int(YFilas.size()))
+                    s.Line(izq * fx, arriba * fy, dcha * fx, YFilas[size_t(fin)] * fy, QColor(), Superficie::Caja);
+                if (!titulo.isEmpty()) mdlStdModulo::ImprimeMM(s, izq + 0.5f, arriba + 0.75f, titulo);
+            }
+            rs.MoveNext();
+        }
+    } catch (const ErrorBD&) {
+        // themes not read are left out
+    }
+}
+
+void frmExpImp::GiraEtiqueta()
+{
+    const int w = pct1.width(), h = pct1.height();
+    pct2 = QImage(h, w, pct1.format());
+    pct2.fill(palette().color(QPalette::Base));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pct2.setPixel(y, w - 1 - x, pct1.pixel(x, y));
+}
+
+void frmExpImp::EtiquetaColumna(const QStringList& lineas, int columna)
+{
+    if (columna < 1 || columna >= int(XColumnas.size()) || pct1.isNull()) return;
+    Superficie& s = *DestinoFicha;
+    const float x = XColumnas[size_t(columna - 1)] + 1.0f;
+    const float y = YEtiquetas + 1.0f;
+    QFont fuente(Superficie::FamiliaInstalada(QStringLiteral("Arial")));
+    fuente.setPointSizeF(7);
+    if (DestinoFicha == static_cast<Superficie*>(pctImp)) {
+        // on screen: the lines written into the picture, turned and painted at its own size
+        pct1.fill(palette().color(QPalette::Base));
+        {
+            QPainter p(&pct1);
+            p.setFont(fuente);
+            p.setPen(Qt::black);
+            const int alto = p.fontMetrics().height();
+            for (int i = 0; i < lineas.size(); ++i) p.drawText(0, i * alto + p.fontMetrics().ascent(), lineas[i]);
+        }
+        GiraEtiqueta();
+        s.PaintPicture(pct2, x * gFactorX, y * gFactorY);
+        return;
+    }
+    // on paper the same label is drawn as turned text, at the printer's resolution
+    const double anchoMM = double(pct1.height()) / double(FactorPreviewY);
+    const double altoMM = double(pct1.width()) / double(FactorPreviewX);
+    s.Dibuja(x * gFactorX, y * gFactorY, anchoMM * gFactorX, altoMM * gFactorY,
+             [&](QPainter& p, const QRectF& r) {
+                 p.setFont(fuente);
+                 p.setPen(Qt::black);
+                 p.translate(r.left(), r.bottom());
+                 p.rotate(-90);
+                 const QFontMetricsF m(fuente, p.device());
+                 for (int i = 0; i < lineas.size(); ++i)
+                     p.drawText(QPointF(0, i * m.height() + m.ascent()), lineas[i]);
+             });
+}

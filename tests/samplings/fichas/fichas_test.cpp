@@ -1,0 +1,602 @@
+// Sampling record cards opened from the main window on the shipped examples: the period card of a
+// week printed to PDF with its values where the grid puts them, and the preview drawing the same;
+// the whole-period card of a parcel and its split into cards of ten weeks; ten parcels a card;
+// the period pickers; the parcel selection and its refusals; the summary card rebuilt from the
+// data chosen on the samplings sheet; the card layout's limits.
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
+#include "SoporteFichas.h"
+#include "core/mdlCampania.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+
+using namespace fichas;
+
+namespace {
+
+class Fichas : public PruebaFichas {};
+
+// Card of the week 01/04 - 07/04/2024 of every cotton parcel: the parcel without samplings keeps
+// its empty column 1; the others show, row by row, the latest sampling of the row's type, and
+// the phenology row the codes of its states.
+TEST_F(Fichas, FichaSemanalEnPDF)
+{
+    frmMain* f = AbreEjemplo(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    const QString pdf = entorno->Ruta("semana.pdf");
+    QList<Trazo> previa, impresa;
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        EXPECT_EQ(w.windowTitle(), "Ulvera: Fichas muestreos");
+        EXPECT_EQ(w.fraExpotar->title(), "Seleccion de Parcelas  a Imprimir");
+        EXPECT_EQ(w.TablaFicha, "FICHA");
+        EXPECT_FALSE(w.fraModo[1]->isHidden());
+        EXPECT_TRUE(w.fraModo[0]->isHidden());
+        EXPECT_TRUE(w.optUltima->isChecked());
+        SeleccionaTodas(w);
+        ASSERT_EQ(w.lstSelecc->count(), 3);
+        Periodo(w, QDate(2024, 4, 1), QDate(2024, 4, 7));
+        w.txtNombre->setText("Ana Ruiz");
+        w.cdmPreview->click();
+        EXPECT_FALSE(w.pctImp->isHidden());
+        previa = DeTipo(*w.pctImp, Trazo::Texto);
+        ImprimeEnPDF(w, {pdf});
+        impresa = DeTipo(Impresoras::Printer(), Trazo::Texto);
+        // the page shows cards of the last-date kind: choosing the other kind closes it
+        w.optTodas->click();
+        EXPECT_TRUE(w.pctImp->isHidden());
+        EXPECT_TRUE(w.fraCtrlPrev->isHidden());
+    });
+    SinErrores();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QList<Palabra> ps = PalabrasPDF(pdf);
+    struct Caso {
+        QString texto;
+        double x, y;
+    };
+    const Caso casos[] = {
+        {"ALGODÓN", 4, 12},
+        {"CAMPAÑA", 155, 12},
+        {"2024", -1, 12},
+        {"TECNICO", 4, 19},
+        {"SEMANA:", 4, 38},
+        {"01/04", 4, 43},
+        {"FENOLOGÍA", 3.5, kY0 + 0.75},
+        {"ÓRGANOS", 3.5, kY0 + kAltoFila + 0.75},
+        {"Plantas", 3.5, kY0 + 2 * kAltoFila + 0.25},
+        {"Bo-Pr", XValor(2), YValor(0)},   // states 4 and 7 present, none dominant
+        {"Bo-Pr", XValor(3), YValor(0)},
+        {Num("1.1"), XValor(2), YValor(2)},
+        {Num("10.3"), XValor(2), YValor(3)},
+        {"18", XValor(2), YValor(7)},
+        {Num("12.8"), XValor(3), YValor(7)},
+        {Num("14.2"), XValor(2), YValor(12)},
+        {Num("8.6"), XValor(3), YValor(12)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        if (c.x < 0) {
+            EXPECT_TRUE(std::any_of(ps.begin(), ps.end(), [&](const Palabra& p) {
+                return p.texto == c.texto && std::abs(p.y1 - c.y) < 0.6;
+            }));
+            continue;
+        }
+        const Palabra* p = PalabraEn(ps, c.x, c.y);
+        ASSERT_NE(p, nullptr) << "nothing printed there";
+        EXPECT_EQ(p->texto, c.texto);
+    }
+    EXPECT_TRUE(std::any_of(ps.begin(), ps.end(), [](const Palabra& p) { return p.texto == "Ruiz"; }));
+    // column 1 belongs to the parcel without samplings: no value in it
+    for (int k = 0; k < 43; ++k) {
+        const Palabra* p = PalabraEn(ps, XValor(1), YValor(k));
+        EXPECT_EQ(p, nullptr) << "row " << k << ": " << (p ? p->texto.toStdString() : "");
+    }
+    // the column labels name each parcel with its code
+    const QString texto = TextoPDF(pdf).simplified();
+    for (const char* s : {"Haza Grande", "41-020-011-00042-01", "Hoja del Pozo", "41-053-022-00131-02"})
+        EXPECT_TRUE(texto.contains(s)) << s;
+    // the preview draws every text where the printer does
+    ASSERT_EQ(previa.size(), impresa.size());
+    for (qsizetype i = 0; i < previa.size(); ++i) {
+        EXPECT_EQ(previa[i].texto, impresa[i].texto);
+        EXPECT_NEAR(previa[i].x1, impresa[i].x1, 0.5) << previa[i].texto.toStdString();
+        EXPECT_NEAR(previa[i].y1, impresa[i].y1, 0.5) << previa[i].texto.toStdString();
+    }
+}
+
+// The fixed card of the first crops: title word, campaign, remarks line and one value of a parcel
+// chosen by its municipality.
+struct CasoCultivo {
+    Ejemplo e;
+    QDate desde;
+    const char* titulo;
+    const char* campania;
+    bool observaciones;
+    const char* valor;   // row 3 (the first pest count) of the parcel, in column 1
+    const char* fenologia;
+};
+void PrintTo(const CasoCultivo& c, std::ostream* os) { *os << c.e.cultivo; }
+
+class FichaDeCultivo : public PruebaFichas, public ::testing::WithParamInterface<CasoCultivo> {};
+
+TEST_P(FichaDeCultivo, TituloObservacionesYValor)
+{
+    const CasoCultivo& c = GetParam();
+    frmMain* f = AbreEjemplo(c.e);
+    ASSERT_NE(f, nullptr);
+    QStringList textos;
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        EXPECT_EQ(w.txtObserv->isHidden(), !c.observaciones);
+        w.optCriterio[1]->click();
+        const int fila = w.lstParcelas->row(w.lstParcelas->findItems(c.e.nombre, Qt::MatchContains).value(0));
+        ASSERT_GE(fila, 0);
+        w.lstParcelas->setCurrentRow(fila);
+        w.cmdAdd->click();
+        ASSERT_EQ(w.colSelecc.size(), 1);
+        EXPECT_EQ(w.colSelecc[0].CodParc, c.e.parcela);
+        Periodo(w, c.desde, c.desde.addDays(6));
+        w.cdmPreview->click();
+        const Superficie& s = *w.pctImp;
+        for (const Trazo& t : DeTipo(s, Trazo::Texto)) textos << t.texto;
+        EXPECT_EQ(TextosEn(s, XValor(1), YValor(2)), QStringList{Num(c.valor)});
+        EXPECT_EQ(TextosEn(s, XValor(1), YValor(0)), QStringList{c.fenologia});
+        EXPECT_EQ(TextosEn(s, 155, 12), QStringList{QString("CAMPAÑA ") + c.campania});
+        EXPECT_EQ(TextosEn(s, 4, 12), QStringList{QString(c.titulo) + " - FICHA DE MUESTREO (última fecha)"});
+    });
+    SinErrores();
+    EXPECT_EQ(textos.contains("Observaciones: "), c.observaciones);
+}
+
+const CasoCultivo kCultivos[] = {
+    {kOlivo, QDate(2025, 4, 1), "OLIVAR", "2024-25", true, "38.2", "BCC"},
+    {kMelocoton, QDate(2024, 4, 1), "FR. HUESO", "2024", false, "10", "BCC"},
+};
+INSTANTIATE_TEST_SUITE_P(Ejemplos, FichaDeCultivo, ::testing::ValuesIn(kCultivos));
+
+// Eight more cotton parcels, copies of one without samplings: eleven in all.
+void OchoParcelasMas(BDatos& bd)
+{
+    for (int i = 1; i <= 8; ++i) {
+        Recordset o = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODPARCELA = '011-00042-01'");
+        Recordset d = bd.AbreDynamic("SELECT * FROM D_PARCELAS");
+        d.AddNew();
+        for (int c = 0; c < o.NumCampos(); ++c) d[c] = o[c].Value();
+        const QString cod = QString("011-0090%1-01").arg(i);
+        d["CODPARCELA"] = cod;
+        d["CODIGOPT"] = "41-020-" + cod;
+        d["DATO1"] = QString("Copia %1").arg(i);
+        d.Update();
+    }
+}
+
+// Eleven parcels print two cards, each its own document: parcels 1-10 and parcel 11 in column 1;
+// the progress bar counts the parcels.
+TEST_F(Fichas, OnceParcelasDosFichas)
+{
+    frmMain* f = AbreEjemplo(kAlgodon, OchoParcelasMas);
+    ASSERT_NE(f, nullptr);
+    const QString pdf1 = entorno->Ruta("f1.pdf"), pdf2 = entorno->Ruta("f2.pdf");
+    int maximo = 0;
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        SeleccionaTodas(w);
+        ASSERT_EQ(w.colSelecc.size(), 11);
+        QObject::connect(w.prgFichas, &QProgressBar::valueChanged, [&](int v) { maximo = std::max(maximo, v); });
+        ImprimeEnPDF(w, {pdf1, pdf2});
+        EXPECT_TRUE(w.prgFichas->isHidden());
+    });
+    SinErrores();
+    EXPECT_EQ(maximo, 11);
+    ASSERT_TRUE(QFileInfo::exists(pdf1));
+    ASSERT_TRUE(QFileInfo::exists(pdf2));
+    EXPECT_EQ(Impresoras::Printer().ArchivoPDF(), pdf2);
+    // the second card holds one label, in column 1
+    const QList<Trazo> etiquetas = DeTipo(Impresoras::Printer(), Trazo::Imagen);
+    ASSERT_EQ(etiquetas.size(), 1);
+    EXPECT_NEAR(etiquetas[0].x1, kX0 + 1, 0.01);
+    EXPECT_NEAR(etiquetas[0].y1, 52 + 1, 0.01);
+    EXPECT_TRUE(TextoPDF(pdf2).simplified().contains("Las Monjas"));
+    EXPECT_FALSE(TextoPDF(pdf1).simplified().contains("Las Monjas"));
+    EXPECT_EQ(TextoPDF(pdf1).count("SEMANA:"), 1);
+}
+
+// "Detener" during a run stops it after the parcel being printed: the card begun is ended with
+// the parcels printed so far and no further card is started.
+TEST_F(Fichas, DetenerLaImpresion)
+{
+    frmMain* f = AbreEjemplo(kAlgodon, OchoParcelasMas);
+    ASSERT_NE(f, nullptr);
+    const QString pdf1 = entorno->Ruta("d1.pdf");
+    int ultimo = 0;
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        SeleccionaTodas(w);
+        ASSERT_EQ(w.colSelecc.size(), 11);
+        QObject::connect(w.prgFichas, &QProgressBar::valueChanged, [&](int v) {
+            ultimo = v;
+            if (v == 3) {
+                EXPECT_FALSE(w.cmdDetener->isHidden());
+                w.cmdDetener->click();
+            }
+        });
+        ImprimeEnPDF(w, {pdf1});
+        EXPECT_TRUE(w.cmdDetener->isHidden());
+    });
+    SinErrores();
+    EXPECT_EQ(ultimo, 3);
+    ASSERT_TRUE(QFileInfo::exists(pdf1));
+    EXPECT_EQ(QDir(entorno->Carpeta()).entryList({"*.pdf"}), QStringList{"d1.pdf"});
+    EXPECT_EQ(DeTipo(Impresoras::Printer(), Trazo::Imagen).size(), 3);
+}
+
+// A print run stops when the file of its next card is refused: the first card stays printed.
+TEST_F(Fichas, RechazarElArchivoDetieneLaImpresion)
+{
+    frmMain* f = AbreEjemplo(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    const QString pdf1 = entorno->Ruta("p1.pdf");
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        SeleccionaTodas(w);
+        w.optTodas->click();
+        w.cmdCampania->click();
+        ImprimeEnPDF(w, {pdf1, QString()});
+    });
+    SinErrores();
+    EXPECT_TRUE(QFileInfo::exists(pdf1));
+    EXPECT_EQ(QDir(entorno->Carpeta()).entryList({"*.pdf"}), QStringList{"p1.pdf"});
+}
+
+// Whole-period card of one parcel over the campaign: one column per week with samplings, headed by
+// the week's dates; twelve such weeks print two cards of ten and two columns.
+TEST_F(Fichas, FichaDeParcelaPorSemanas)
+{
+    // samplings of type H in twelve weeks from 03/06/2024 (Monday), one a week
+    frmMain* f = AbreEjemplo(kAlgodon, [](BDatos& bd) {
+        for (int s = 0; s < 12; ++s) {
+            const int diaJul = 155 + 7 * s;   // 03/06/2024 ...
+            const auto d = mdlCampania::ColumnasDeDia(diaJul, 2024, 2024);
+            bd.Ejecutar(QString("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, "
+                                "ANIO, DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO1) VALUES ('41', "
+                                "'020', '011-00042-01', '41-020-011-00042-01', 2024, 2024, %1, %2, %3, %4, %5, 'H', %6)")
+                            .arg(diaJul)
+                            .arg(d.DIAJES)
+                            .arg(d.DIAJUT)
+                            .arg(d.DIAORD)
+                            .arg(d.DIAOR2)
+                            .arg(100 + s));
+        }
+    });
+    ASSERT_NE(f, nullptr);
+    const QString pdf1 = entorno->Ruta("s1.pdf"), pdf2 = entorno->Ruta("s2.pdf"), pdf3 = entorno->Ruta("s3.pdf");
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.lstParcelas->setCurrentRow(0);   // Haza Grande, the first code
+        w.cmdAdd->click();
+        w.lstParcelas->setCurrentRow(1);   // Hoja del Pozo: five weeks of samplings
+        w.cmdAdd->click();
+        ASSERT_EQ(w.colSelecc.size(), 2);
+        ASSERT_EQ(w.colSelecc[0].CodParc, "011-00042-01");
+        w.optTodas->click();
+        // the period starts on a Monday so that each sampling opens its own week
+        Periodo(w, QDate(2024, 6, 3), QDate(2024, 8, 25));
+        // preview: the highlighted parcel only
+        w.lstSelecc->setCurrentRow(0);
+        w.cdmPreview->click();
+        const Superficie& s = *w.pctImp;
+        // twelve weeks need two cards: the preview page draws the second over the first
+        EXPECT_EQ(TextosEn(s, 4, 38), QStringList({"PARCELA:", "PARCELA:"}));
+        EXPECT_EQ(TextosEn(s, 4, 43), QStringList({"41-020-011-00042-01", "41-020-011-00042-01"}));
+        EXPECT_EQ(TextosEn(s, 4, 48), QStringList({"Haza Grande", "Haza Grande"}));
+        ImprimeEnPDF(w, {pdf1, pdf2, pdf3});
+    });
+    SinErrores();
+    const QList<Palabra> ps = PalabrasPDF(pdf1);
+    // row 8 is the trap count (H01): week s in column s + 1 of the first card
+    for (int s = 0; s < 10; ++s) {
+        const Palabra* p = PalabraEn(ps, XValor(s + 1), YValor(7));
+        ASSERT_NE(p, nullptr) << "week " << s;
+        EXPECT_EQ(p->texto, QString::number(100 + s));
+    }
+    EXPECT_TRUE(TextoPDF(pdf1).simplified().contains("03/06/2024 al 09/06/2024"));
+    const QList<Palabra> ps2 = PalabrasPDF(pdf2);
+    ASSERT_NE(PalabraEn(ps2, XValor(1), YValor(7)), nullptr);
+    ASSERT_NE(PalabraEn(ps2, XValor(2), YValor(7)), nullptr);
+    EXPECT_EQ(PalabraEn(ps2, XValor(1), YValor(7))->texto, "110");
+    EXPECT_EQ(PalabraEn(ps2, XValor(2), YValor(7))->texto, "111");
+    EXPECT_EQ(PalabraEn(ps2, XValor(3), YValor(7)), nullptr);
+    // the second parcel: its card begins a new document
+    EXPECT_TRUE(QFileInfo::exists(pdf3));
+    EXPECT_TRUE(TextoPDF(pdf3).simplified().contains("41-053-022-00118-01"));
+}
+
+// Each data row takes the latest sampling of its own type in the period: a datum left empty in
+// the latest sampling prints nothing although an earlier one had it, and rows of another type
+// show their own (earlier) day.
+TEST_F(Fichas, CadaFilaTomaSuUltimoMuestreo)
+{
+    frmMain* f = AbreEjemplo(kAlgodon, [](BDatos& bd) {
+        struct Fila {
+            int diaJul;
+            const char* tipo;
+            const char* dato1;
+            const char* dato2;
+        };
+        const Fila filas[] = {{100, "H", "5", "7"}, {102, "H", "6", "Null"}, {100, "E", "9", "Null"}};
+        for (const Fila& r : filas) {
+            const auto d = mdlCampania::ColumnasDeDia(r.diaJul, 2024, 2024);
+            bd.Ejecutar(QString("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, "
+                                "ANIO, DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO1, DATO2) VALUES "
+                                "('41', '020', '011-00042-01', '41-020-011-00042-01', 2024, 2024, %1, %2, %3, %4, %5, "
+                                "'%6', %7, %8)")
+                            .arg(r.diaJul)
+                            .arg(d.DIAJES)
+                            .arg(d.DIAJUT)
+                            .arg(d.DIAORD)
+                            .arg(d.DIAOR2)
+                            .arg(r.tipo, r.dato1, r.dato2));
+        }
+    });
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.lstParcelas->setCurrentRow(0);
+        w.cmdAdd->click();
+        ASSERT_EQ(w.colSelecc.value(0).CodParc, "011-00042-01");
+        Periodo(w, QDate(2024, 4, 8), QDate(2024, 4, 14));
+        w.cdmPreview->click();
+        const Superficie& s = *w.pctImp;
+        EXPECT_EQ(TextosEn(s, XValor(1), YValor(7)), QStringList{"6"});   // H01 of 11/04
+        EXPECT_TRUE(TextosEn(s, XValor(1), YValor(8)).isEmpty());        // H02 empty on 11/04
+        EXPECT_EQ(TextosEn(s, XValor(1), YValor(12)), QStringList{"9"});  // E01 of 09/04
+        EXPECT_TRUE(TextosEn(s, XValor(1), YValor(0)).isEmpty());        // no phenology sampling
+    });
+    SinErrores();
+}
+
+// A ten-day period is cut into two weeks; the second runs its full seven days past the period's
+// end and shows the samplings of those days.
+TEST_F(Fichas, LaUltimaSemanaPasaDelFinDelPeriodo)
+{
+    frmMain* f = AbreEjemplo(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.lstParcelas->setCurrentRow(1);
+        w.cmdAdd->click();
+        w.optTodas->click();
+        // 23/03 - 01/04/2024: weeks 23/03-29/03 (nothing) and 30/03-05/04 (the sampling of 01/04)
+        Periodo(w, QDate(2024, 3, 23), QDate(2024, 4, 1));
+        w.cdmPreview->click();
+        const Superficie& s = *w.pctImp;
+        EXPECT_EQ(TextosEn(s, XValor(1), YValor(7)), QStringList{"18"});
+        EXPECT_TRUE(TextosEn(s, XValor(2), YValor(7)).isEmpty());
+        EXPECT_EQ(DeTipo(s, Trazo::Imagen).size(), 1);
+    });
+    SinErrores();
+}
+
+// The period pickers: the first week of the campaign at opening, an end before the start refused
+// once with the picker put back, the whole campaign by its button; the means year.
+TEST_F(Fichas, PeriodoDeLasFichas)
+{
+    frmMain* f = AbreEjemplo(kOlivo);
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        EXPECT_EQ(w.DTP1[1]->date(), QDate(2024, 10, 1));
+        EXPECT_EQ(w.DTP1[2]->date(), QDate(2024, 10, 7));
+        EXPECT_EQ(w.FechaPeriodo[1], "01/10");
+        EXPECT_EQ(w.FechaPeriodo[2], "07/10");
+        EXPECT_EQ(w.DiaJesPeriodo[1], 2024275);
+        EXPECT_EQ(w.DTP1[1]->minimumDate(), QDate(1601, 1, 1));
+        EXPECT_EQ(w.DTP1[2]->maximumDate(), QDate(3000, 12, 31));
+
+        guion.MsgBox("La fecha final del periodo no puede ser anterior");
+        w.DTP1[2]->setDate(QDate(2024, 9, 30));
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(w.DTP1[2]->date(), QDate(2024, 10, 7));
+        EXPECT_EQ(w.FechaPeriodo[2], "07/10");
+        EXPECT_EQ(w.DiaJesPeriodo[2], 2024281);
+
+        w.DTP1[2]->setDate(QDate(2025, 1, 9));
+        EXPECT_EQ(w.FechaPeriodo[2], "09/01");
+        EXPECT_EQ(w.DiaJesPeriodo[2], 2025009);
+
+        w.cmdCampania->click();
+        EXPECT_EQ(w.DTP1[1]->date(), QDate(2024, 10, 1));
+        EXPECT_EQ(w.DTP1[2]->date(), QDate(2025, 9, 30));
+        EXPECT_EQ(w.DiaJesPeriodo[2], 2025273);
+    });
+    SinErrores();
+
+    // the means year: the pickers in the current year, the card's campaign "MEDIO"
+    frmExpImp w(f);
+    w.BDie = &f->BDDatos;
+    guion.Ventana("frmExpImp", [&](QDialog&) {
+        EXPECT_EQ(w.AnioFechas, QDate::currentDate().year());
+        EXPECT_EQ(w.NomCampania, "MEDIO");
+        EXPECT_EQ(w.optCriterio[0]->text(), "Todas MEDIO");
+        EXPECT_EQ(w.DTP1[1]->date().year(), QDate::currentDate().year());
+        EXPECT_EQ(w.DiaJesPeriodo[1], 1111 * 1000 + 275);   // 01/10 of a leap year
+        return 0;
+    });
+    w.Mostrar("Imprimir", f->NomProvincia, f->NomTermino, 1111, "FICHA");
+    SinErrores();
+}
+
+// Parcel selection: a parcel is selected once; adding all again refuses each one; removing keeps
+// list and collection together; a preview without parcels, or of the whole period with several
+// parcels and none chosen, is refused.
+TEST_F(Fichas, SeleccionDeParcelas)
+{
+    frmMain* f = AbreEjemplo(kOlivo);
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        // every caption and option reads whole; every control reachable does something
+        EXPECT_EQ(EtiquetasCortadas(&w), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&w), QStringList());
+        EXPECT_EQ(OpcionesCortadas(&w), QStringList());
+        EXPECT_EQ(OpcionesSolapadas(&w), QStringList());
+        EXPECT_EQ(ControlesMuertos(&w), QStringList());
+        mdlStdModulo::AbiertosEnPrueba().clear();
+        w.cmdAyuda->click();
+        ASSERT_EQ(mdlStdModulo::AbiertosEnPrueba().size(), 1);
+        EXPECT_TRUE(mdlStdModulo::AbiertosEnPrueba().first().endsWith("help/ulvera/index.html"));
+
+        guion.MsgBox("No hay parcelas seleccionadas");
+        w.cdmPreview->click();
+        EXPECT_TRUE(w.pctImp->isHidden());
+        EXPECT_EQ(guion.Mostrados().last().estilo & 0x70, int(ui::vbExclamation));
+
+        w.optCriterio[0]->click();
+        EXPECT_EQ(w.lblEncontradas->text(), "Todas en campaña 2024-25 (3 parcelas)");
+        w.lstParcelas->setCurrentRow(1);
+        w.cmdAdd->click();
+        guion.MsgBox("Parcela ya Seleccionada");
+        w.cmdAdd->click();
+        EXPECT_EQ(w.lstSelecc->count(), 1);
+        guion.MsgBox("Parcela ya Seleccionada");
+        w.cmdAddTodos->click();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        ASSERT_EQ(w.lstSelecc->count(), 3);
+        ASSERT_EQ(w.colSelecc.size(), 3);
+        EXPECT_EQ(w.colSelecc[0].CodParc, "015-00210-01");
+        EXPECT_EQ(w.colSelecc[0].CodTCat, "092");
+        EXPECT_EQ(w.colSelecc[0].NomParc, "Olivar del Camino");
+        EXPECT_TRUE(w.lstSelecc->item(0)->text().endsWith("015-00210-01 Olivar del Camino"));
+        EXPECT_EQ(w.colSelecc[1].CodParc, "008-00066-02");
+
+        // the same parcel found by its municipality is the same selection
+        w.optCriterio[1]->click();
+        w.lstParcelas->setCurrentRow(
+            w.lstParcelas->row(w.lstParcelas->findItems("Olivar del Camino", Qt::MatchContains).value(0)));
+        guion.MsgBox("Parcela ya Seleccionada");
+        w.cmdAdd->click();
+        EXPECT_EQ(w.colSelecc.size(), 3);
+
+        // whole period with several parcels and none chosen
+        w.optTodas->click();
+        w.lstSelecc->setCurrentRow(-1);
+        guion.MsgBox("marque en la lista la parcela");
+        w.cdmPreview->click();
+        EXPECT_TRUE(w.pctImp->isHidden());
+
+        // removing the last line highlights the new last one; removing the first keeps the order
+        w.lstSelecc->setCurrentRow(2);
+        w.cmdDel->click();
+        EXPECT_EQ(w.lstSelecc->currentRow(), 1);
+        w.lstSelecc->setCurrentRow(0);
+        w.cmdDel->click();
+        ASSERT_EQ(w.colSelecc.size(), 1);
+        EXPECT_EQ(w.colSelecc[0].CodParc, "008-00066-02");
+        EXPECT_TRUE(w.lstSelecc->item(0)->text().contains("008-00066-02"));
+        w.cmdDelTodos->click();
+        EXPECT_EQ(w.lstSelecc->count(), 0);
+        EXPECT_TRUE(w.colSelecc.isEmpty());
+    });
+    SinErrores();
+}
+
+// The summary card is rebuilt from the data chosen on the samplings sheet and opened from its
+// menu entry, the sheet's print button and "Imprimir ficha..." on that tab; the fixed card of
+// other crops is not offered.
+TEST_F(Fichas, FichaResumenDesdeLaVentanaPrincipal)
+{
+    frmMain* f = AbreEjemplo(kRemolacha);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->mnuImprimir[1]->isVisible());
+    guion.MsgBox("En proyecto");
+    f->mnuImprimir_Click(1);
+    EXPECT_EQ(guion.Mostrados().last().estilo & 0x70, int(ui::vbInformation));
+
+    f->tbsDatos->Selecciona(2);
+    ASSERT_EQ(f->FichaActual, 3);
+    const std::function<void()> entradas[] = {[&] { f->mnuImprimir[2]->trigger(); },
+                                              [&] { f->cmdPrintFR->click(); },
+                                              [&] { f->mnuImpDatos->trigger(); }};
+    for (const auto& entrada : entradas) {
+        ASSERT_TRUE(f->mnuImpDatos->isEnabled());
+        ASSERT_TRUE(f->cmdPrintFR->isEnabled());
+        EnVentana(entrada, [&](frmExpImp& w) {
+            EXPECT_EQ(w.TablaFicha, "FICHA_R");
+            w.optCriterio[1]->click();
+            w.lstParcelas->setCurrentRow(0);
+            w.cmdAdd->click();
+            Periodo(w, QDate(2025, 3, 10), QDate(2025, 3, 16));
+            w.cdmPreview->click();
+            const QStringList titulo = TextosEn(*w.pctImp, 4, 12);
+            ASSERT_EQ(titulo.size(), 1);
+            EXPECT_TRUE(titulo[0].startsWith("REMOLACHA")) << titulo[0].toStdString();
+            // the rebuilt card lists the chosen sampling data, each type a theme
+            EXPECT_GE(w.FilasDato.size(), 2u);
+            EXPECT_FALSE(w.FilasDato[0].tipo.isEmpty());
+            EXPECT_GT(std::count_if(w.FilasDato.begin(), w.FilasDato.end(),
+                                    [](const frmExpImp::FilaDato& d) { return d.dato > 0; }),
+                      0);
+        });
+    }
+    SinErrores();
+}
+
+// Layout limits: of 50 data rows only 43 are drawn and filled; a name wider than the name column
+// is cut at its end; a theme gets its box across the card from its first to its last row.
+TEST_F(Fichas, LimitesDeLaPlantilla)
+{
+    frmMain* f = AbreEjemplo(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    const QString largo = "Capturas de adultos en trampa de feromona sexual por semana y hectárea";
+    for (int i = 26; i <= 50; ++i)
+        mdlVariables::gBDAux().Ejecutar(QString("INSERT INTO FICHA (CODIGO, NUMORD, DESCRIPCION, CODTABLADAT, NUMDATO) VALUES "
+                                  "('DATO', %1, '%2', 'H', '01')")
+                              .arg(i)
+                              .arg(i == 26 ? largo : QString("Dato %1").arg(i)));
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.lstParcelas->setCurrentRow(1);
+        w.cmdAdd->click();
+        Periodo(w, QDate(2024, 4, 1), QDate(2024, 4, 7));
+        w.cdmPreview->click();
+        const Superficie& s = *w.pctImp;
+        EXPECT_EQ(w.FilasDato.size(), 50u);
+        EXPECT_EQ(w.FilasDato[42].dato, 1);
+        EXPECT_EQ(w.FilasDato[43].dato, 0);
+        EXPECT_EQ(TextosEn(s, 3.5, kY0 + 42 * kAltoFila + 0.25), QStringList{"Dato 43"});
+        EXPECT_EQ(TextosEn(s, XValor(1), YValor(42)), QStringList{"18"});
+        EXPECT_TRUE(TextosEn(s, 3.5, kY0 + 43 * kAltoFila + 0.25).isEmpty());
+        const QStringList nombre = TextosEn(s, 3.5, kY0 + 25 * kAltoFila + 0.25);
+        ASSERT_EQ(nombre.size(), 1);
+        EXPECT_TRUE(largo.startsWith(nombre[0]));
+        EXPECT_LT(nombre[0].size(), largo.size());
+        EXPECT_GT(nombre[0].size(), 20);
+        // "Órganos fructíferos": data rows 2 to 6
+        bool caja = false;
+        for (const Trazo& t : DeTipo(s, Trazo::Caja))
+            caja = caja || (std::abs(t.x1 - 3) < 0.05 && std::abs(t.x2 - 202) < 0.05 &&
+                            std::abs(t.y1 - (kY0 + kAltoFila)) < 0.05 && std::abs(t.y2 - (kY0 + 6 * kAltoFila)) < 0.05);
+        EXPECT_TRUE(caja);
+        EXPECT_EQ(TextosEn(s, 3.5, kY0 + kAltoFila + 0.75), QStringList{"ÓRGANOS FRUCTÍFEROS"});
+    });
+    SinErrores();
+}
+
+// A label picture turns a quarter turn counter-clockwise: 40 x 10 becomes 10 x 40 and its
+// top-left pixel lands at the bottom-left corner.
+TEST(GiroEtiqueta, CuartoDeVuelta)
+{
+    AseguraAplicacion();
+    frmExpImp w;
+    w.pct1 = QImage(40, 10, QImage::Format_RGB32);
+    w.pct1.fill(Qt::white);
+    w.pct1.setPixel(0, 0, qRgb(255, 0, 0));
+    w.pct1.setPixel(39, 9, qRgb(0, 0, 255));
+    w.GiraEtiqueta();
+    ASSERT_EQ(w.pct2.size(), QSize(10, 40));
+    EXPECT_EQ(w.pct2.pixel(0, 39), qRgb(255, 0, 0));
+    EXPECT_EQ(w.pct2.pixel(9, 0), qRgb(0, 0, 255));
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 #include "operators/frmNewOPIanio.h"
+#include "operators/frmNewMultiParc2.h"
+#include "samplings/frmResDecaim.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,7 +99,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     cmdDelCampaniaOPI->setToolTip("Eliminar Campaña");
     // the decline summary window is not part of the program yet
     cmdDecaimiento = Boton(Frame2, "cmdDecaimiento", "Composición ATRIA", 4740, 1035, 1800, 345);
-    cmdDecaimiento->setEnabled(false);
+    connect(cmdDecaimiento, &QPushButton::clicked, this, [this] { cmdDecaimiento_Click(); });
     cmdDecaimiento->hide();
 
     FraEccAPI = Crea<QFrame>(Frame2, "FraEccAPI", 4740, 720, 6060, 780);
@@ -161,7 +163,6 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     cmdAdParc2CE.assign(3, nullptr);
     // adding parcels happens in the multi-parcel window, which is not part of the program yet
     cmdAdParc2CE[1] = Boton(fraCE, "cmdAdParc2CE_1", "Añadir Parcelas", 8640, 1860, 2160, 400);
-    cmdAdParc2CE[1]->setEnabled(false);
     cmdAdParc2CE[2] = Boton(fraCE, "cmdAdParc2CE_2", "Quitar Parcela", 8640, 2340, 2160, 400);
     lvwParcelas = Lista(fraCE, "lvwParcelas", 120, 1860, 8400, 1920,
                         {"Nº Orden", "Id. PARCELA AGRÍCOLA", "Provincia", "Municipio"});
@@ -229,6 +230,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     connect(cmdNewMultiCE, &QPushButton::clicked, this, [this] { cmdNewMultiCE_Click(); });
     connect(cmdImprCE, &QPushButton::clicked, this, [this] { cmdImprCE_Click(); });
     connect(cmdCopiaServTec, &QPushButton::clicked, this, [this] { cmdCopiaServTec_Click(); });
+    connect(cmdAdParc2CE[1], &QPushButton::clicked, this, [this] { cmdAdParc2CE_Click(1); });
     connect(cmdAdParc2CE[2], &QPushButton::clicked, this, [this] { cmdAdParc2CE_Click(2); });
     connect(cmdAyudaMain, &QPushButton::clicked, this, [this] { cmdAyudaMain_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { reject(); });
@@ -638,7 +640,23 @@ void frmNewOPIanio::cmdAdParc2CE_Click(int Index)
         ui::MsgBox("No hay C. Explotación seleccionado");
         return;
     }
-    if (Index != 2) return;   // adding parcels opens the multi-parcel window
+    if (Index == 1) {
+        QTreeWidgetItem* fila = lvwCExplot->currentItem();
+        if (lvwCExplot->topLevelItemCount() == 0 || fraCE->title().isEmpty() || !fila) {
+            ui::MsgBox("No hay Cuaderno Explotación seleccionado");
+            return;
+        }
+        int modo = 2;
+        frmNewMultiParc2 multi(this);
+        multi.BD = BD;
+        if (multi.Mostrar(modo, QString(), QString(), cuaderno_, fila->text(1), QString(), QString()) < 1) return;
+        if (ui::MsgBox("¿Desea numerar las parcelas del cuaderno automaticamente '01, 02...'?",
+                       ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+            mdlCuaderno::NumeraParcelas(*BD, cuaderno_, campania_);
+        RefrescaDatosCuaderno();
+        lvwCExplot_ItemClick(lvwCExplot->currentItem());
+        return;
+    }
     QTreeWidgetItem* it = lvwParcelas->currentItem();
     const QString parcela = it ? it->text(1) : QString();
     if (parcela.isEmpty()) {
@@ -903,4 +921,19 @@ void frmNewOPIanio::cmdAyudaAct_Click()
 {
     mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/UlveraN.chm", mdlStdModulo::AyudaContexto,
                                cmdActualizaCE->isVisible() ? 120 : 130);
+}
+
+void frmNewOPIanio::cmdDecaimiento_Click()
+{
+    cmdDummy->setFocus();
+    if (cmbAnios->currentIndex() < 0 || campania_ <= 0) {
+        ui::MsgBox("No hay ATRIA / campaña seleccionada");
+        return;
+    }
+    frmResDecaim resumen(this);
+    resumen.BD = BD;
+    const QString parcela = resumen.Mostrar(codOPI_, campania_);
+    if (parcela.isEmpty()) return;
+    resultado_ = parcela;
+    accept();
 }

@@ -80,6 +80,7 @@ public:
     void cmbOPI_Click();
     void cmbAnios_Click();
     void cmbCiclo_Click();
+    void cmdDecaimiento_Click();
     void lvwCExplot_ItemClick(QTreeWidgetItem* item);
     void lvwParcelas_DblClick();
     void cmdNewOPI_Click(int Index);

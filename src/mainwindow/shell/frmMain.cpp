@@ -115,6 +115,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaRecintos();
     ConectaNuevaParcela();
     ConectaBusqueda();
+    ConectaFichaRes();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };
@@ -379,9 +380,6 @@ void frmMain::CreaControles()
                    Boton(fraDatos[3], "cmdFichaRes_2", "Ficha VESO", 10620, 300, 1000, 315)};
     cmdFichaRes[1]->hide();
     cmdFichaRes[2]->hide();
-    // the summary and network cards are not part of the program yet
-    cmdFichaRes[1]->setEnabled(false);
-    cmdFichaRes[2]->setEnabled(false);
     fraHlpPI = new QFrame(fraDatos[1]);
     fraHlpPI->setObjectName("fraHlpPI");
     PonGeometria(fraHlpPI, 11430, 600, 300, 300);

@@ -647,6 +647,11 @@ public:
     void mnuImpDatos_Click();
     void mnuActCodigoAPI_Click();
 
+    // ---- Summary sampling card: the card buttons of the samplings sheet (1 summary card,
+    // 2 network card) and the reset of the card's data (src/mainwindow/shell/frmMainFichaRes.cpp) ----
+    void cmdFichaRes_Click(int Index);
+    void mnuReponeFichaRes_Click();
+
 public slots:
     void cmbProvincias_Click();
     void cmbTerminos_Click();
@@ -670,6 +675,7 @@ private:
     void ConectaRecintos();
     void ConectaNuevaParcela();
     void ConectaBusqueda();
+    void ConectaFichaRes();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

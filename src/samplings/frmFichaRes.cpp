@@ -293,7 +293,8 @@ void frmFichaRes::cmdSelecc_Click(int Index)
             // the saved new date joins the list, and the moves go on from it
             const QString fecha = lblFecha->text().mid(7, 10);
             LeeFechasMuestreo();
-            mdlStdModulo::BuscaEnLista(false, lstFechas, fecha, -1);
+            if (mdlStdModulo::BuscaEnLista(false, lstFechas, fecha, -1) != 1)
+                lstFechas->setCurrentRow(lstFechas->count() - 1);
         }
     }
     const int n = lstFechas->count();

@@ -6,8 +6,10 @@
 //   ficha_resumen_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <QApplication>
 #include <QDate>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>

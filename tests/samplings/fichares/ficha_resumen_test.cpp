@@ -2,11 +2,15 @@
 // window's samplings sheet on the shipped examples: the lines built from the marks, the dates
 // and their navigation, typing with its checks, the derived values, saving (all or nothing)
 // and reopening, the question on closing, and the reset of the card's data.
+#include <QDateEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <functional>
 
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
+#include "core/ui/Controles.h"
 #include "core/print/frmIntroFecha.h"
 #include "mainwindow/sheets/frmFenologia.h"
 #include "samplings/frmFichaRes.h"
@@ -262,17 +266,17 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
         {kOlivar, 1, "P01", {}, "1a2.,5", {}, "12,5", false},
         {kOlivar, 1, "P01", {}, "123456789", {}, "1234567", false},
     };
-    const ParcelaEjemplo* abierta = nullptr;
+    QString abierta;
     frmMain* f = nullptr;
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.parcela.nombre + " " + c.cod + " " + c.tecleo).toStdString());
-        if (abierta != &c.parcela) {
+        if (abierta != c.parcela.parc) {
             if (frmMain::Instancia()) delete frmMain::Instancia();
             bd.Cerrar();
             NuevoEntorno();
             f = Abre(c.parcela);
             ASSERT_NE(f, nullptr);
-            abierta = &c.parcela;
+            abierta = c.parcela.parc;
         }
         ASSERT_TRUE(AbreFicha(f, c.boton, [&](frmFichaRes& w) {
             const int i = Linea(w, c.cod);
@@ -808,7 +812,8 @@ TEST_F(FichaResumen, DisposicionYPaginas)
     w.CreaFicha();
     EXPECT_EQ(w.lblDElab[1]->x(), 0);
     // pages at layout
-    for (auto [n, paginas] : {std::pair{64, 1}, {65, 2}, {125, 3}}) {
+    const std::pair<int, int> paginasPorLineas[] = {{64, 1}, {65, 2}, {125, 3}};
+    for (auto [n, paginas] : paginasPorLineas) {
         QStringList cods;
         for (int i = 1; i <= n; ++i) cods << "B" + mdlStdModulo::RellenaCeros(i % 60 + 1, 2);
         llena(cods, {});

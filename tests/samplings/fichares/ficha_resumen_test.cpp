@@ -709,18 +709,11 @@ TEST_F(FichaResumen, ReponerFichaResumenOriginal)
          !rs.Eof(); rs.MoveNext())
         original << rs.Valor("CODDATO").toString();
     ASSERT_TRUE(original.contains("G01"));
-    bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 0");
-    bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 1 WHERE CODDATO = 'G03'");
-    {
-        // no shipped choice to copy: the user's choice stays
-        gBDAux().Ejecutar("ALTER TABLE X_ELABORADOS_FR RENAME TO X_ELABORADOS_FR2");
-        ui::GuionUI guion;
-        guion.MsgBox("No se ha repuesto la ficha resumen original; la selección de datos no ha cambiado.");
-        f->mnuReponeFichaRes->trigger();
-        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-        EXPECT_EQ(seleccion(), QStringList{"G03"});
-        gBDAux().Ejecutar("ALTER TABLE X_ELABORADOS_FR2 RENAME TO X_ELABORADOS_FR");
-    }
+    auto marcaSoloG03 = [this] {
+        bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 0");
+        bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 1 WHERE CODDATO = 'G03'");
+    };
+    marcaSoloG03();
     f->CambioFichaRes = false;
     ui::GuionUI guion;
     guion.MsgBox("Terminado");
@@ -735,6 +728,15 @@ TEST_F(FichaResumen, ReponerFichaResumenOriginal)
                                  "OR LEN(NoRDEN) <> 4");
     EXPECT_EQ(rs.Valor("N").toInt(), 0);
     ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) { EXPECT_EQ(Codigos(w), LineasEsperadas()); }));
+
+    // no shipped choice to copy: the user's choice stays as it was
+    marcaSoloG03();
+    gBDAux().Ejecutar("DELETE FROM X_ELABORADOS_FR");
+    ui::GuionUI sinOriginal;
+    sinOriginal.MsgBox("No se ha repuesto la ficha resumen original; la selección de datos no ha cambiado.");
+    f->mnuReponeFichaRes->trigger();
+    EXPECT_TRUE(sinOriginal.Errores().isEmpty()) << sinOriginal.Errores().join("\n").toStdString();
+    EXPECT_EQ(seleccion(), QStringList{"G03"});
 }
 
 // ---------------------------------------------------------------- building and laying out

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <algorithm>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -69,16 +70,17 @@ void frmFichaRes::CreaControles()
     cmdDummy->setFixedSize(1, 1);
 
     // ---- header: the parcel and campaign
+    // two rows: province, municipality and campaign; the parcel and the incidents (ColocaCabecera)
     fraParcela = ui::Crea<QGroupBox>(this, "fraParcela", 120, 30, 11760, 900);
-    ui::Etiqueta(fraParcela, "lblTitProv", "Provincia: ", 120, 270, 780, 240);
-    lblProv = EtiquetaConBorde(fraParcela, "lblProv", 900, 240, 2220, 285);
-    ui::Etiqueta(fraParcela, "lblTitTerm", "Término: ", 3240, 270, 720, 240);
-    lblTerm = EtiquetaConBorde(fraParcela, "lblTerm", 3960, 240, 2400, 285);
-    ui::Etiqueta(fraParcela, "lblTitParc", "Parcela: ", 6480, 270, 660, 240);
-    lblParc = EtiquetaConBorde(fraParcela, "lblParc", 7140, 240, 2460, 285);
-    lblAnios = ui::Etiqueta(fraParcela, "lblAnios", QString(), 9720, 270, 1080, 240);
-    lblCampania = EtiquetaConBorde(fraParcela, "lblCampania", 10800, 240, 840, 285);
-    lblIncidencia = ui::Etiqueta(fraParcela, "lblIncidencia", QString(), 120, 600, 11520, 240);
+    lblTitProv_ = ui::Etiqueta(fraParcela, "lblTitProv", "Provincia: ", 120, 210, 780, 240);
+    lblProv = EtiquetaConBorde(fraParcela, "lblProv", 900, 180, 2400, 285);
+    lblTitTerm_ = ui::Etiqueta(fraParcela, "lblTitTerm", "Término: ", 3480, 210, 720, 240);
+    lblTerm = EtiquetaConBorde(fraParcela, "lblTerm", 4200, 180, 3000, 285);
+    lblAnios = ui::Etiqueta(fraParcela, "lblAnios", QString(), 7380, 210, 1080, 240);
+    lblCampania = EtiquetaConBorde(fraParcela, "lblCampania", 8460, 180, 1080, 285);
+    lblTitParc_ = ui::Etiqueta(fraParcela, "lblTitParc", "Parcela: ", 120, 555, 660, 240);
+    lblParc = EtiquetaConBorde(fraParcela, "lblParc", 900, 525, 5400, 285);
+    lblIncidencia = ui::Etiqueta(fraParcela, "lblIncidencia", QString(), 6480, 555, 5160, 240);
     {
         QPalette p = lblIncidencia->palette();
         p.setColor(QPalette::WindowText, ui::ColorQt(0x000080));   // dark red
@@ -238,12 +240,32 @@ void frmFichaRes::Form_Load()
     MuestraFecha(lstFechas->currentItem()->text());
 }
 
+// Each title of the header as wide as its text, its value label just after it.
+void frmFichaRes::ColocaCabecera()
+{
+    const int hueco = Px(60), separacion = Px(240);
+    auto coloca = [&](QLabel* titulo, QLabel* valor, int x) {
+        titulo->move(x, titulo->y());
+        ui::AjustaAncho(titulo);
+        valor->move(titulo->geometry().right() + 1 + hueco, valor->y());
+        return valor->geometry().right() + 1 + separacion;
+    };
+    int x = coloca(lblTitProv_, lblProv, Px(120));
+    x = coloca(lblTitTerm_, lblTerm, x);
+    coloca(lblAnios, lblCampania, x);
+    ui::AjustaAncho(lblCampania);
+    x = coloca(lblTitParc_, lblParc, Px(120));
+    lblIncidencia->setGeometry(x, lblIncidencia->y(), std::max(Px(600), fraParcela->width() - x - Px(120)),
+                               lblIncidencia->height());
+}
+
 void frmFichaRes::PreparaVentana()
 {
     const bool horticolas = gCultivo == "Horticolas";
     for (QPushButton* b : cmdValorIni) b->setVisible(horticolas);
     lblIncidencia->clear();
     lblAnios->setText(gTxtCampaniaCorto);
+    ColocaCabecera();
     lblEspecie->setText(ModoFenologia == "VESO" && gNumCultivo == 10 ? Especie : QString());
     CreaFicha();
     const QRect f = lblFecha->geometry();

@@ -139,6 +139,7 @@ protected:
 private:
     void CreaControles();
     void PreparaVentana();
+    void ColocaCabecera();
     void MuestraFecha(const QString& texto);   // puts a text into the date label and shows it
     void OcultaListas();
     void NuevoMuestreo();                      // the new-date dialog
@@ -149,6 +150,7 @@ private:
     void SiguienteCaja(int Index);
     bool FiltraCaja(int n, QEvent* e);
 
+    QLabel *lblTitProv_ = nullptr, *lblTitTerm_ = nullptr, *lblTitParc_ = nullptr;
     QString fechaInicial_;
     bool reconstruir_ = false;
     int filasPagina_ = 31;                     // rows of a column on one page

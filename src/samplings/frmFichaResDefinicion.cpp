@@ -287,6 +287,7 @@ void frmFichaRes::CreaFicha()
             c->setGeometry(gCaja.x(), Px(top), gCaja.width(), gCaja.height());
         }
         e->setText(" " + descripciones[i]);
+        e->setToolTip(descripciones[i]);   // a long caption is cut on the card
         c->setReadOnly(l.TipoEntrada > 5);
         e->show();
         c->show();

@@ -230,6 +230,72 @@ TEST_F(FichaResumen, LineaDeEstadosFenologicos)
     }));
 }
 
+// Cotton's phenology groups come first from the crop's own card lines: one datum of the group is
+// picked from a list and saved as 1, the others Null; "00- Sin dato/Borrar dato" clears them. A
+// yes/no line picks "SI" or "NO".
+TEST_F(FichaResumen, GruposYLineasSiNo)
+{
+    frmMain* f = Abre(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2024, 6, 1);
+    const int dj = DiaJes(fecha);
+    auto elige = [](frmFichaRes& w, const QString& empieza) {
+        for (int r = 0; r < w.lstDatos->count(); ++r)
+            if (w.lstDatos->item(r)->text().startsWith(empieza)) w.lstDatos->setCurrentRow(r);
+        w.lstDatos_DblClick();
+    };
+    int linea = 0;
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const QStringList cods = Codigos(w);
+        ASSERT_GE(cods.size(), 4);
+        EXPECT_EQ(cods.mid(0, 3), QStringList({"D01", "D07", "F01"}));
+        EXPECT_EQ(w.Lineas[1].TipoEntrada, 51);
+        EXPECT_EQ(w.Lineas[1].DatoFin, 6);
+        NuevaFecha(w, fecha);
+        w.txtDElabv_Click(1);
+        ASSERT_TRUE(w.lstDatos->isVisibleTo(&w));
+        ASSERT_EQ(w.lstDatos->count(), 7);
+        EXPECT_EQ(w.lstDatos->item(0)->text(), "00- Sin dato/Borrar dato");
+        EXPECT_EQ(w.lstDatos->item(5)->text(), "05- Floración");
+        elige(w, "05");
+        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- Flo");
+        EXPECT_FALSE(w.lstDatos->isVisibleTo(&w));
+        // a numeric line taken as a yes/no line
+        linea = 4;
+        w.Lineas[size_t(linea)].TipoEntrada = 12;
+        w.txtDElabv_Click(linea);
+        EXPECT_EQ(PruebaVentanaPrincipal::Lineas(w.lstDatos), QStringList({"NO", "SI", "Sin Dato"}));
+        elige(w, "SI");
+        EXPECT_EQ(Caja(w, linea), "SI");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar", ui::vbYes);
+        w.cmdSaveFicha_Click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }));
+    for (int d = 1; d <= 6; ++d) {
+        const QVariant v = Lee(kAlgodon, "D", dj, d);
+        if (d == 5)
+            EXPECT_EQ(mdlValores::CSng(v), 1.0f);
+        else
+            EXPECT_TRUE(v.isNull()) << d;
+    }
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        w.cmdSelecc_Click(4);
+        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- Fl");
+        w.Lineas[size_t(linea)].TipoEntrada = 12;
+        w.CargaFicha();
+        EXPECT_EQ(w.txtDElabv[size_t(linea)]->text(), " SI");
+        w.txtDElabv_Click(1);
+        elige(w, "00");
+        EXPECT_TRUE(Caja(w, 1).isEmpty());
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar", ui::vbYes);
+        w.cmdSalir_Click();
+        EXPECT_TRUE(w.Cerrada);
+    }));
+    for (int d = 1; d <= 6; ++d) EXPECT_TRUE(Lee(kAlgodon, "D", dj, d).isNull()) << d;
+}
+
 // ---------------------------------------------------------------- checks while typing
 
 // Each refusal and warning of a typed value, on the summary card and on the network card.

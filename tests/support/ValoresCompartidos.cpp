@@ -6,6 +6,7 @@
 #include "applications/mdlImprimir.h"
 #include "climate/mdlClima.h"
 #include "core/mdlMuestreos.h"
+#include "samplings/frmFichaRes.h"
 #include "startup/mdlArranque.h"
 
 // Every value the program's modules share between windows (namespace-level variables of
@@ -38,7 +39,7 @@
     mdlVariables::gCodParcelas2, mdlVariables::gNomParcelas2, mdlVariables::gCodEstaciones, \
     mdlVariables::gCamposRefParcela, mdlVariables::gNumDatoUHC, mdlVariables::gNumDatoOperador, \
     mdlVariables::gNumDatosParcela, mdlVariables::gDatoEstacion, mdlVariables::gNumDatoParcAnalisis, \
-    mdlVariables::gFactorX, mdlVariables::gFactorY, \
+    mdlVariables::gFactorX, mdlVariables::gFactorY, mdlVariables::gUltimaFechaFichaRes, \
     mdlGrafic::gPrefsLeyenda, mdlGrafic::gOpcionesGraf, mdlGrafic::gFuentesGraf, mdlGrafic::gTextoPieGraf, \
     mdlGrafic::gColorPieGraf, mdlGrafic::gLinVert, mdlGrafic::gLinHori, mdlGrafic::gColorFondoGraf, \
     mdlGrafic::gImagenFondoGraf, mdlGrafic::gMargenGraf, mdlGrafic::gTamGraf, mdlGrafic::gFactorGrosor, \

@@ -121,6 +121,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaParcMedia();
     ConectaOperadores();
     ConectaFichasMuestreo();
+    ConectaFichaRes();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };
@@ -384,9 +385,6 @@ void frmMain::CreaControles()
                    Boton(fraDatos[3], "cmdFichaRes_2", "Ficha VESO", 10620, 300, 1000, 315)};
     cmdFichaRes[1]->hide();
     cmdFichaRes[2]->hide();
-    // the summary and network cards are not part of the program yet
-    cmdFichaRes[1]->setEnabled(false);
-    cmdFichaRes[2]->setEnabled(false);
     fraHlpPI = new QFrame(fraDatos[1]);
     fraHlpPI->setObjectName("fraHlpPI");
     PonGeometria(fraHlpPI, 11430, 600, 300, 300);

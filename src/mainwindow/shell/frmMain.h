@@ -656,6 +656,10 @@ public:
     // (src/mainwindow/shell/frmMainMultiParcela.cpp)
     void NuevaCampaniaGrupo();
     void AniadeParcelasUHC(const QString& valor);
+    // ---- Summary sampling card: the card buttons of the samplings sheet (1 summary card,
+    // 2 network card) and the reset of the card's data (src/mainwindow/shell/frmMainFichaRes.cpp) ----
+    void cmdFichaRes_Click(int Index);
+    void mnuReponeFichaRes_Click();
 
 public slots:
     void cmbProvincias_Click();
@@ -694,6 +698,7 @@ public:
     void mnuImprimir_Click(int indice);
 private:
     void ConectaFichasMuestreo();
+    void ConectaFichaRes();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

@@ -142,7 +142,7 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     ASSERT_NE(f, nullptr);
     auto inactivos = [f] {
         QStringList activos;
-        QList<QWidget*> controles = {f->cmdFichaRes[1], f->cmdFichaRes[2], f->cmdImpPatata};
+        QList<QWidget*> controles = {f->cmdImpPatata};
         // the datum buttons of the applications sheet open the agenda and the machinery cards
         for (size_t d = 1; d < f->cmdAgendaAplic.size(); ++d)
             if (f->cmdAgendaAplic[d]) controles << f->cmdAgendaAplic[d];

@@ -1,0 +1,157 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class BDatos;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace mdlVariables {
+// The date the new-date dialog of the summary card offers ("dd/mm/yyyy"): the campaign's first
+// day when the card opens, then the last listed date, then each new date chosen.
+inline QString gUltimaFechaFichaRes;
+}
+
+// The summary sampling card: for one parcel and one sampling date, the values of the data of
+// several sampling types on one page. The same window serves the network card of the regional
+// alert network, whose lines are fixed per crop (per species for vegetables). The lines of the
+// card are built into the work table X_FICHA_RES of the auxiliary crop database before the
+// window opens; the values are read from and written to the sampling records D_MUESTREOS.
+//
+// Sources: frmFichaRes.cpp (window, dates, navigation, closing), frmFichaResDefinicion.cpp
+// (building and laying out the card, pages), frmFichaResDatos.cpp (date list, loading and
+// saving the values), frmFichaResEntrada.cpp (typing, picking, checks, derived values).
+class frmFichaRes : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFichaRes(QWidget* parent = nullptr);
+    ~frmFichaRes() override;
+
+    BDatos* BD = nullptr;   // the data database; set by the caller before Mostrar
+
+    // Opens the card of a parcel ("pp-mmm-parcela") and campaign. FechaAnio ("dd/mm/yyyy" or
+    // empty) is the date shown first. ActLista true asks for the summary card to be rebuilt
+    // from the marks; on return it is true after a network card (the work table holds that
+    // card) and false after a rebuilt summary card. Modo_VESO -1 opens the network card, for
+    // the vegetables species sEspecie. A card that cannot be built is not shown. Always 0.
+    int Mostrar(const QString& FullCodParc, const QString& IdProvincia, const QString& IdTermino,
+                const QString& IdParcela, int Campania, const QString& FechaAnio, bool& ActLista, int Modo_VESO,
+                const QString& sEspecie);
+
+    // ---- One line of the card, read from X_FICHA_RES ----
+    struct LineaFicha {
+        QString Tipo;            // sampling-type letter
+        int Dato = 0;            // datum number
+        int TipoEntrada = 0;     // below 6 typed number; 11 phenology; 12 yes/no; 51, 52 group
+        int DatoFin = 0;         // last datum of a group line, 0 none
+        float ValorMax = 0;      // warning value, 0 none
+        QString Relacion;        // derived-value rule, empty none
+    };
+
+    // ---- Card definition and layout (frmFichaResDefinicion.cpp) ----
+    int GeneraFichaResumen();
+    int AgregaFenologia();
+    int GeneraFichaVESO();
+    void CreaFicha();
+    void CalculaPaginas(int numLineas);
+    void AjustaPaginas(int numLineas);
+    void UpDownH_Change();
+    void Form_Resize();
+
+    // ---- Dates, values and saving (frmFichaResDatos.cpp) ----
+    int LeeFechasMuestreo();
+    void CargaFicha();
+    // Asks whether to save and saves on Yes; the answer (ui::vbYes, vbNo, vbCancel).
+    int GuardaFicha();
+
+    // ---- Window handlers (frmFichaRes.cpp) ----
+    void Form_Load();
+    void cmdSelecc_Click(int Index);
+    void lblFecha_Click();
+    void cmdListMuestreos_Click();
+    void lstFechas_DblClick();
+    void lstFechas_KeyPress(int KeyAscii);
+    void lblFecha_Change();
+    void cmdNuevoMuest_Click();
+    void FraDatos_Click();
+    void cmdSaveFicha_Click();
+    void cmdSalir_Click();
+
+    // ---- Value entry (frmFichaResEntrada.cpp) ----
+    void txtDElabv_Click(int Index);
+    void txtDElabv_GotFocus(int Index);
+    void txtDElabv_LostFocus(int Index);
+    // KeyCode / KeyAscii changed in place (0 drops the key).
+    void txtDElabv_KeyDown(int Index, int& KeyCode);
+    void txtDElabv_KeyPress(int Index, int& KeyAscii);
+    void txtDElabv_KeyUp(int Index);
+    void lstDatos_DblClick();
+    void lstDatos_KeyPress(int KeyAscii);
+    void cmdValorIni_Click(int Index);
+    int LlenaListaDatos(int Index);
+    void MuestraListaDatos(int Index);
+    void AplicaRelacion(int Index);
+
+    // ---- State ----
+    QString CodProvincia, CodTermino, CodParcela, NomProvincia, NomTermino, NomParcela;
+    int Campania = 0;
+    int Anio = 0, DiaJul = 0, DiaJes = 0;   // date shown; 0 while none
+    int NumFechas = 0;
+    QString ModoFenologia;                   // "VESO" on the network card
+    QString Especie;
+    bool Cambios = false;                    // something was entered since the last save
+    bool Cerrada = false;                    // the window accepted its closing
+    int NumLineas = 0;
+    int LineaActual = 0;
+    int Paginas = 1;
+    std::vector<LineaFicha> Lineas;          // 1..NumLineas (element 0 unused)
+
+    // ---- Controls ----
+    QGroupBox* fraParcela = nullptr;
+    QLabel *lblProv = nullptr, *lblTerm = nullptr, *lblParc = nullptr, *lblCampania = nullptr, *lblAnios = nullptr;
+    QFrame* FraDatos = nullptr;
+    QFrame* fraControles = nullptr;
+    QLabel *lblFecha = nullptr, *lblEspecie = nullptr, *lblIncidencia = nullptr, *lblFenol = nullptr;
+    QPushButton *cmdListMuestreos = nullptr, *cmdNuevoMuest = nullptr, *cmdSaveFicha = nullptr,
+                *cmdSalir = nullptr, *cmdDummy = nullptr;
+    std::vector<QPushButton*> cmdSelecc;     // 1 first, 2 previous, 3 next, 4 last date
+    std::vector<QPushButton*> cmdValorIni;   // 0 "Iniciar a 0", 1 "Borrar"
+    QListWidget* lstFechas = nullptr;        // the parcel's sampling dates, sorted
+    QListWidget* lstDatos = nullptr;         // the pick list of yes/no and group lines
+    QWidget* fraFichaMovil = nullptr;        // holds the lines; moved up to show a page
+    QLabel *lblPagina = nullptr, *Label2 = nullptr;
+    QSpinBox* UpDownH = nullptr;
+    std::vector<QLabel*> lblDElab;           // captions; 0 the hidden template
+    std::vector<QLineEdit*> txtDElabv;       // boxes; 0 the hidden template
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void reject() override;
+
+private:
+    void CreaControles();
+    void PreparaVentana();
+    void ColocaCabecera();
+    void MuestraFecha(const QString& texto);   // puts a text into the date label and shows it
+    void OcultaListas();
+    void NuevoMuestreo();                      // the new-date dialog
+    void BorraLineas();
+    void PonFondo(QWidget* w, const QColor& c);
+    QColor FondoPlantilla() const;
+    bool HayFecha() const;
+    void SiguienteCaja(int Index);
+    bool FiltraCaja(int n, QEvent* e);
+
+    QLabel *lblTitProv_ = nullptr, *lblTitTerm_ = nullptr, *lblTitParc_ = nullptr;
+    QString fechaInicial_;
+    bool reconstruir_ = false;
+    int filasPagina_ = 31;                     // rows of a column on one page
+};

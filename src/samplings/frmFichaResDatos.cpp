@@ -1,0 +1,233 @@
+// The values of the summary sampling card: the list of the parcel's sampling dates in the
+// campaign, the values of the date shown read from its sampling records, and the boxes written
+// back into those records (creating the record of a type the first time it gets a value).
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/TransaccionBD.h"
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
+#include "samplings/frmFichaRes.h"
+
+using namespace mdlVariables;
+
+namespace {
+const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
+constexpr int kAncho = 36;
+
+QString Columna(int n) { return "DATO" + QString::number(n); }
+
+// The store of a new record failed; its message has been shown.
+struct RegistroNoCreado {};
+}  // namespace
+
+void frmFichaRes::PonFondo(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(qobject_cast<QLineEdit*>(w) ? QPalette::Base : QPalette::Window, c);
+    w->setPalette(p);
+}
+
+QColor frmFichaRes::FondoPlantilla() const { return txtDElabv[0]->palette().color(QPalette::Base); }
+
+// ---------------------------------------------------------------- date list
+
+int frmFichaRes::LeeFechasMuestreo()
+{
+    lstFechas->clear();
+    NumFechas = 0;
+    try {
+        Recordset rs = BD->AbreStatic("SELECT DIAJES FROM D_MUESTREOS " +
+                                      mdlCampania::WhereParcelaCampania(CodProvincia, CodTermino, Campania, CodParcela) +
+                                      " GROUP BY DIAJES ORDER BY DIAJES ");
+        if (rs.Eof()) return 0;
+        rs.MoveLast();
+        const int n = int(rs.RecordCount());
+        const int ancho = QString::number(n).length();
+        rs.MoveFirst();
+        QString ultima;
+        for (int k = 1; !rs.Eof(); rs.MoveNext(), ++k) {
+            ultima = mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 2);
+            auto* item = new QListWidgetItem("Nº " + mdlStdModulo::RellenaCeros(k, ancho) + "/" + QString::number(n) +
+                                             " Fecha " + ultima);
+            item->setData(Qt::UserRole, k);
+            lstFechas->addItem(item);
+        }
+        gUltimaFechaFichaRes = ultima;
+        NumFechas = lstFechas->count();
+        return NumFechas;
+    } catch (const ErrorBD&) {
+        lstFechas->clear();
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- values of the date shown
+
+void frmFichaRes::CargaFicha()
+{
+    const QColor base = FondoPlantilla();
+    for (int i = 1; i <= NumLineas; ++i) {
+        txtDElabv[size_t(i)]->clear();
+        PonFondo(txtDElabv[size_t(i)], base);
+    }
+    lblFenol->setText(QString(std::max(0, gNumEstadosF), QChar('0')));
+    try {
+        Recordset rs = BD->AbreStatic("SELECT * FROM D_MUESTREOS " +
+                                      mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela) +
+                                      "AND DIAJUL = " + QString::number(DiaJul));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString tipo = mdlValores::Nz(rs["TIPOMUESTREO"].Value());
+            for (int i = 1; i <= NumLineas; ++i) {
+                const LineaFicha& l = Lineas[size_t(i)];
+                if (l.Tipo != tipo) continue;
+                QLineEdit* caja = txtDElabv[size_t(i)];
+                switch (l.TipoEntrada) {
+                case 51:
+                case 52:
+                    for (int f = l.DatoFin; f >= l.Dato; --f) {
+                        if (rs[Columna(f)].isNull()) continue;
+                        const QString cod = tipo + mdlStdModulo::RellenaCeros(f, 2);
+                        caja->setText(" " + mdlStdModulo::RellenaCeros(f, 2) + "- " +
+                                      mdlFunciones::LeeDato(gBDAux(), "X_ELABORADOS", "CODDATO", cod, QString(),
+                                                            QString(), 0, "DESCDATO")
+                                          .left(2));
+                    }
+                    break;
+                case 11: {
+                    QString estados(std::max(0, gNumEstadosF), QChar('0'));
+                    for (int d = 1; d <= gNumEstadosF; ++d) {
+                        const QVariant v = rs[Columna(d)].Value();
+                        if (!mdlValores::IsNumeric(v)) continue;
+                        const double x = mdlValores::CDbl(v);
+                        if (x == 1)
+                            estados[d - 1] = '1';
+                        else if (x > 1)
+                            estados[d - 1] = '2';
+                    }
+                    lblFenol->setText(estados);
+                    caja->setText(" " + mdlFunciones::ResumenEstadosF(estados, "ABC", "-"));
+                    break;
+                }
+                case 12: {
+                    const QVariant v = rs[Columna(l.Dato)].Value();
+                    if (v.isNull()) break;
+                    const double x = mdlValores::CDbl(v);
+                    if (x == 0)
+                        caja->setText(" NO");
+                    else if (x == 1)
+                        caja->setText(" SI");
+                    break;
+                }
+                default: {
+                    const QVariant v = rs[Columna(l.Dato)].Value();
+                    if (v.isNull()) break;
+                    const QString t = mdlValores::CStrSingle(mdlValores::CSng(v));
+                    if (l.ValorMax > 0 && mdlValores::CSng(v) > l.ValorMax) PonFondo(caja, kColorAviso);
+                    caja->setText(mdlFunciones::AlineaNumero(t, kAncho));
+                    break;
+                }
+                }
+            }
+        }
+    } catch (const ErrorBD&) {
+        // what was shown before the failure stays
+    }
+}
+
+// ---------------------------------------------------------------- saving
+
+int frmFichaRes::GuardaFicha()
+{
+    const int r = ui::MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYesNoCancel | ui::vbQuestion);
+    if (r != ui::vbYes || DiaJul < 1 || DiaJul > 365 + mdl_Fechas::EsBisiesto(Anio)) return r;
+    Cambios = false;
+    ui::PunteroEspera espera;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // the types of the card in card order, each with its lines
+    QStringList tipos;
+    for (int i = 1; i <= NumLineas; ++i)
+        if (!tipos.contains(Lineas[size_t(i)].Tipo)) tipos << Lineas[size_t(i)].Tipo;
+    QString fallo;
+    try {
+        // every record of the date or none
+        TransaccionBD t(*BD);
+        for (const QString& tipo : tipos) {
+            bool hayValor = false;
+            for (int i = 1; i <= NumLineas; ++i)
+                if (Lineas[size_t(i)].Tipo == tipo && !txtDElabv[size_t(i)]->text().trimmed().isEmpty())
+                    hayValor = true;
+            // the first value of a type creates its record; an existing one is refused and kept
+            if (hayValor && mdlMuestreos::NuevaFicha(*BD, 3, CodProvincia, CodTermino, Anio, Campania, CodParcela,
+                                                     tipo, DiaJul, 0) < 0)
+                throw RegistroNoCreado{};
+            Recordset rs = BD->AbreDynamic("SELECT * FROM D_MUESTREOS " +
+                                           mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela) +
+                                           "AND TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " " +
+                                           "AND DIAJUL = " + QString::number(DiaJul) + " ");
+            if (rs.Eof()) continue;
+            rs.MoveLast();
+            rs.Edit();
+            for (int i = 1; i <= NumLineas; ++i) {
+                const LineaFicha& l = Lineas[size_t(i)];
+                if (l.Tipo != tipo) continue;
+                const QString texto = txtDElabv[size_t(i)]->text().trimmed();
+                switch (l.TipoEntrada) {
+                case 51:
+                case 52: {
+                    for (int j = l.Dato; j <= l.DatoFin; ++j) rs[Columna(j)] = QVariant();
+                    const QString cifras = texto.left(2);
+                    if (mdlValores::IsNumeric(cifras)) {
+                        const int h = int(mdlValores::Val(cifras));
+                        if (h >= l.Dato && h <= l.DatoFin) rs[Columna(h)] = 1;
+                    }
+                    break;
+                }
+                case 11: {
+                    const QString estados = lblFenol->text();
+                    for (int j = 1; j <= gNumEstadosF; ++j) {
+                        const QString c = estados.mid(j - 1, 1);
+                        rs[Columna(j)] = c > QStringLiteral("0") ? QVariant(int(mdlValores::Val(c))) : QVariant();
+                    }
+                    break;
+                }
+                case 12:
+                    rs[Columna(l.Dato)] = texto == "SI" ? QVariant(1) : texto == "NO" ? QVariant(0) : QVariant();
+                    break;
+                default:
+                    rs[Columna(l.Dato)] =
+                        mdlValores::IsNumeric(texto) ? QVariant(mdlValores::ANumero(texto)) : QVariant();
+                    break;
+                }
+            }
+            rs.Update();
+            rs.Close();
+        }
+        t.Confirma();
+        return r;
+    } catch (const ErrorBD& e) {
+        fallo = e.descripcion;
+    } catch (const RegistroNoCreado&) {
+    }
+    // nothing was written: the values stay on the card, still to be saved
+    espera.Quita();
+    Cambios = true;
+    ui::MsgBox("No se han podido guardar los datos de la ficha; no se ha guardado ninguno." +
+                   (fallo.isEmpty() ? QString() : "\n" + fallo),
+               ui::vbExclamation);
+    return ui::vbCancel;
+}

@@ -1,0 +1,370 @@
+// Entering values on the summary sampling card: the keys a box takes, the checks of a typed
+// value against its datum's warning value, the pick list of yes/no and group lines, the
+// phenology dialog, the values one line derives into another, and the two reset buttons.
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/sheets/frmFenologia.h"
+#include "samplings/frmFichaRes.h"
+
+using namespace mdlVariables;
+
+namespace {
+const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
+constexpr int kAncho = 36;
+const QString kSinFecha = QStringLiteral("Seleccione una fecha de muestreo antes de introducir los datos");
+
+// Two decimals, a half going to the even neighbour.
+double RedondeaDos(double x) { return std::nearbyint(x * 100.0) / 100.0; }
+
+// Key codes as the handlers number them (40 down, 38 up, 46 Delete, 12 Clear, 13 Enter,
+// 8 Backspace, 27 Esc, 9 Tab); 0 for any other key.
+int CodigoTecla(const QKeyEvent* ke)
+{
+    switch (ke->key()) {
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Clear: return 12;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    default: return 0;
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- events of a box
+
+bool frmFichaRes::FiltraCaja(int n, QEvent* e)
+{
+    QLineEdit* caja = txtDElabv[size_t(n)];
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        caja->event(e);
+        txtDElabv_GotFocus(n);
+        return true;
+    case QEvent::FocusOut:
+        caja->event(e);
+        txtDElabv_LostFocus(n);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+        caja->event(e);
+        txtDElabv_Click(n);
+        return true;
+    case QEvent::KeyPress: break;
+    default: return false;
+    }
+    auto* ke = static_cast<QKeyEvent*>(e);
+    int codigo = CodigoTecla(ke);
+    if (codigo == 9) return false;   // Tab moves the focus as everywhere
+    const int original = codigo;
+    txtDElabv_KeyDown(n, codigo);
+    if (codigo == 0 && original != 0) return true;
+    if (original == 40 || original == 38) return true;
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    int ascii = 0;
+    if (original == 13)
+        ascii = 13;
+    else if (original == 8)
+        ascii = 8;
+    else if (original == 27)
+        ascii = 27;
+    else if (original == 0 && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 32 &&
+             ke->text().at(0).unicode() != 127)
+        ascii = ke->text().at(0).unicode();
+    if (ascii != 0) {
+        int k = ascii;
+        txtDElabv_KeyPress(n, k);
+        // Enter never reaches the box: in a dialog it would press a button
+        if (k != 0 && k != 13) {
+            if (k != ascii)
+                caja->insert(QString(QChar(k)));
+            else
+                caja->event(e);
+        }
+    } else {
+        caja->event(e);
+    }
+    if (HayFecha() && n < int(txtDElabv.size())) txtDElabv_KeyUp(n);
+    return true;
+}
+
+// ---------------------------------------------------------------- focus and clicks
+
+void frmFichaRes::txtDElabv_GotFocus(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    LineaActual = Index;
+    if (Lineas[size_t(Index)].TipoEntrada < 6) {
+        QLineEdit* caja = txtDElabv[size_t(Index)];
+        caja->setText(caja->text().trimmed());
+        caja->selectAll();
+    }
+}
+
+void frmFichaRes::txtDElabv_LostFocus(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    if (Lineas[size_t(Index)].TipoEntrada < 6) {
+        QLineEdit* caja = txtDElabv[size_t(Index)];
+        caja->setText(mdlFunciones::AlineaNumero(caja->text(), kAncho));
+    }
+}
+
+void frmFichaRes::SiguienteCaja(int Index)
+{
+    if (Index >= 1 && Index < NumLineas) txtDElabv[size_t(Index + 1)]->setFocus();
+}
+
+void frmFichaRes::txtDElabv_Click(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    if (!HayFecha()) {
+        ui::MsgBox("Seleccione una fecha de muestreo o abra una nueva antes de introducir los datos",
+                   ui::vbInformation);
+        return;
+    }
+    LineaActual = Index;
+    OcultaListas();
+    const LineaFicha& l = Lineas[size_t(Index)];
+    QLineEdit* caja = txtDElabv[size_t(Index)];
+    if (l.DatoFin <= 0) {
+        if (l.TipoEntrada == 11) {
+            QString estados = lblFenol->text();
+            frmFenologia dlg(this);
+            if (dlg.Mostrar(ModoFenologia, estados) == 1) {
+                lblFenol->setText(estados);
+                caja->setText(" " + mdlFunciones::ResumenEstadosF(estados, "ABC", "-"));
+            }
+        } else if (l.TipoEntrada == 12) {
+            lstDatos->clear();
+            lstDatos->addItems({"Sin Dato", "SI", "NO"});
+            MuestraListaDatos(Index);
+        }
+    } else if (LlenaListaDatos(Index) == 1) {
+        MuestraListaDatos(Index);
+    }
+    Cambios = true;
+}
+
+// ---------------------------------------------------------------- keys
+
+void frmFichaRes::txtDElabv_KeyDown(int Index, int& KeyCode)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    if (KeyCode != 40 && KeyCode != 38 && KeyCode != 46 && KeyCode != 12) return;
+    if (!HayFecha()) {
+        ui::MsgBox(kSinFecha, ui::vbInformation);
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == 40) {
+        SiguienteCaja(Index);
+    } else if (KeyCode == 38) {
+        if (Index >= 2) txtDElabv[size_t(Index - 1)]->setFocus();
+    } else {
+        Cambios = true;
+    }
+}
+
+void frmFichaRes::txtDElabv_KeyPress(int Index, int& KeyAscii)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    if (!HayFecha()) {
+        ui::MsgBox(kSinFecha, ui::vbInformation);
+        KeyAscii = 0;
+        return;
+    }
+    Cambios = true;
+    const LineaFicha& l = Lineas[size_t(Index)];
+    if (l.DatoFin != 0) {
+        if (KeyAscii == 13) txtDElabv_Click(Index);
+        return;
+    }
+    const QString texto = txtDElabv[size_t(Index)]->text();
+    if (KeyAscii >= '0' && KeyAscii <= '9') {
+        if (texto.length() >= 7) KeyAscii = 0;
+    } else if (KeyAscii == 8) {
+    } else if (KeyAscii == 13) {
+        if (l.TipoEntrada == 12)
+            txtDElabv_Click(Index);
+        else
+            SiguienteCaja(Index);
+    } else if (KeyAscii == ',' || KeyAscii == '.') {
+        const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
+        KeyAscii = texto.contains(sep) ? 0 : sep.at(0).unicode();
+    } else {
+        KeyAscii = 0;
+    }
+}
+
+void frmFichaRes::txtDElabv_KeyUp(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    const LineaFicha& l = Lineas[size_t(Index)];
+    QLineEdit* caja = txtDElabv[size_t(Index)];
+    const QString texto = caja->text().trimmed();
+    if (mdlValores::IsNumeric(texto)) {
+        const double v = mdlValores::ANumero(texto);
+        const float m = l.ValorMax;
+        auto rechaza = [this, caja] {
+            ui::MsgBox("El valor excede el máximo para el dato");
+            caja->clear();
+            caja->setFocus();
+        };
+        if (m > 0 && v > m && m > 5) {
+            if (caja->palette().color(QPalette::Base) != kColorAviso) {
+                ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(m));
+                PonFondo(caja, kColorAviso);
+                caja->setFocus();
+            }
+        } else if (m > 0 && v > m) {
+            rechaza();
+        } else if (m > 0) {
+            PonFondo(caja, FondoPlantilla());
+        } else {
+            const QString titulo = lblDElab[size_t(Index)]->text();
+            if ((v > 3 && titulo.contains("Nivel (0-3)")) || (v > 100 && titulo.contains("%")))
+                rechaza();
+            else
+                PonFondo(caja, FondoPlantilla());
+        }
+    } else {
+        PonFondo(caja, FondoPlantilla());
+    }
+    if (!l.Relacion.isEmpty()) AplicaRelacion(Index);
+}
+
+// ---------------------------------------------------------------- pick list
+
+int frmFichaRes::LlenaListaDatos(int Index)
+{
+    lstDatos->clear();
+    if (Index < 1 || Index > NumLineas) return 0;
+    const LineaFicha& l = Lineas[size_t(Index)];
+    try {
+        Recordset rs = gBDAux().AbreStatic(
+            "SELECT * FROM X_ELABORADOS WHERE CODDATO >= " +
+            mdlSQL::Texto(l.Tipo + mdlStdModulo::RellenaCeros(l.Dato, 2)) + " AND CODDATO <= " +
+            mdlSQL::Texto(l.Tipo + mdlStdModulo::RellenaCeros(l.DatoFin, 2)) + " ORDER BY CODDATO ");
+        QStringList items{"00- Sin dato/Borrar dato"};
+        for (int k = l.Dato; !rs.Eof(); rs.MoveNext(), ++k)
+            items << mdlStdModulo::RellenaCeros(k, 2) + "- " + mdlValores::Nz(rs["DESCDATO"].Value());
+        lstDatos->addItems(items);
+        return 1;
+    } catch (const ErrorBD&) {
+        lstDatos->clear();
+        return 0;
+    }
+}
+
+void frmFichaRes::MuestraListaDatos(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    QLineEdit* caja = txtDElabv[size_t(Index)];
+    // over the box, kept inside the card's width
+    const int x = std::max(0, std::min(caja->x(), fraFichaMovil->width() - lstDatos->width()));
+    lstDatos->move(x, caja->y());
+    mdlStdModulo::BuscaEnLista(false, lstDatos, caja->text().trimmed(), 0);
+    lstDatos->raise();
+    lstDatos->show();
+    lstDatos->setFocus();
+}
+
+void frmFichaRes::lstDatos_DblClick()
+{
+    Cambios = true;
+    QListWidgetItem* item = lstDatos->currentItem();
+    if (!item || LineaActual < 1 || LineaActual > NumLineas) {
+        lstDatos->hide();
+        return;
+    }
+    const QString t = item->text();
+    QLineEdit* caja = txtDElabv[size_t(LineaActual)];
+    if (t.startsWith("00") || t == "Sin Dato")
+        caja->clear();
+    else
+        caja->setText(" " + t.left(7));
+    lstDatos->hide();
+    SiguienteCaja(LineaActual);
+}
+
+void frmFichaRes::lstDatos_KeyPress(int KeyAscii)
+{
+    if (KeyAscii == 13) {
+        lstDatos_DblClick();
+    } else if (KeyAscii == 27) {
+        lstDatos->hide();
+        if (LineaActual >= 1 && LineaActual <= NumLineas) txtDElabv[size_t(LineaActual)]->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- derived values
+
+void frmFichaRes::AplicaRelacion(int Index)
+{
+    if (Index < 1 || Index > NumLineas) return;
+    const QString R = Lineas[size_t(Index)].Relacion;
+    const QString regla = R.mid(3, 3);
+    if (regla == "000") return;
+    const QString tipo = R.left(1);
+    const int dato = int(mdlValores::Val(R.mid(1, 2)));
+    int j = 0;
+    for (int i = 1; i <= NumLineas && j == 0; ++i)
+        if (Lineas[size_t(i)].Tipo == tipo && Lineas[size_t(i)].Dato == dato) j = i;
+    if (j == 0) return;
+    QLineEdit* destino = txtDElabv[size_t(j)];
+    const QString fuente = txtDElabv[size_t(Index)]->text().trimmed();
+    if (regla != "A00" && fuente.isEmpty()) {
+        destino->clear();
+        return;
+    }
+    const double v = mdlValores::IsNumeric(fuente) ? mdlValores::ANumero(fuente) : 0.0;
+    if (regla == "D50") {
+        destino->setText(mdlValores::CStrDouble(RedondeaDos(v / 50.0)));
+    } else if (regla == "X50") {
+        destino->setText(mdlValores::CStrDouble(RedondeaDos(v * 50.0)));
+    } else if (regla == "A00") {
+        const float antes = mdlMuestreos::SumaDatoMuestreos(*BD, CodProvincia + "-" + CodTermino + "-" + CodParcela,
+                                                            Campania, tipo, Lineas[size_t(Index)].Dato, DiaJes, 0);
+        destino->setText(mdlValores::CStrSingle(float(v + antes)));
+    }
+    destino->setText(mdlFunciones::AlineaNumero(destino->text().trimmed(), kAncho));
+}
+
+// ---------------------------------------------------------------- reset buttons
+
+void frmFichaRes::cmdValorIni_Click(int Index)
+{
+    const QString pregunta = Index == 0 ? "¿Aplicar valor = 0 a" : "¿Borrar";
+    if (ui::MsgBox(pregunta + " todos los datos de esta ficha?", ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+        for (int i = 2; i <= NumLineas; ++i) {
+            if (Index == 0)
+                txtDElabv[size_t(i)]->setText("0");
+            else
+                txtDElabv[size_t(i)]->clear();
+        }
+    }
+    Cambios = true;
+}

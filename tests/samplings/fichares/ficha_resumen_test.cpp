@@ -1,0 +1,912 @@
+// The summary sampling card and the network card, opened from the card buttons of the main
+// window's samplings sheet on the shipped examples: the lines built from the marks, the dates
+// and their navigation, typing with its checks, the derived values, saving (all or nothing)
+// and reopening, the question on closing, and the reset of the card's data.
+#include <QDateEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <functional>
+
+#include "../../mainwindow/samplings/PruebaMuestreos.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/ui/Controles.h"
+#include "core/print/frmIntroFecha.h"
+#include "mainwindow/sheets/frmFenologia.h"
+#include "samplings/frmFichaRes.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
+
+class FichaResumen : public PruebaMuestreos {
+protected:
+    // Clicks card button 'boton' (1 summary, 2 network card) with 'manejador' driving the card;
+    // false when no card window opened.
+    static bool AbreFicha(frmMain* f, int boton, const std::function<void(frmFichaRes&)>& manejador)
+    {
+        bool abierta = false;
+        ui::GuionUI guion;
+        guion.Ventana("frmFichaRes", [&](QDialog& d) {
+            abierta = true;
+            manejador(static_cast<frmFichaRes&>(d));
+            return 0;
+        });
+        f->cmdFichaRes[boton]->click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        return abierta;
+    }
+    // The line of a datum code ("B02"); 0 when the card has none.
+    static int Linea(const frmFichaRes& w, const QString& cod)
+    {
+        for (int i = 1; i <= w.NumLineas; ++i)
+            if (w.Lineas[size_t(i)].Tipo + mdlStdModulo::RellenaCeros(w.Lineas[size_t(i)].Dato, 2) == cod) return i;
+        return 0;
+    }
+    // Types into the box of a line as the user does after clicking it.
+    static void Escribe(frmFichaRes& w, int i, const QString& texto)
+    {
+        w.txtDElabv_GotFocus(i);
+        Teclea(w.txtDElabv[size_t(i)], texto);
+    }
+    static QString Caja(const frmFichaRes& w, int i) { return w.txtDElabv[size_t(i)]->text().trimmed(); }
+    // A new date through the new-date button and its dialog.
+    static void NuevaFecha(frmFichaRes& w, const QDate& fecha)
+    {
+        ui::GuionUI guion;
+        guion.Ventana("frmIntroFecha", [fecha](QDialog& d) {
+            auto& dlg = static_cast<frmIntroFecha&>(d);
+            dlg.dtpFecha->setDate(fecha);
+            dlg.cmdAceptar->click();
+            return 1;
+        });
+        w.cmdNuevoMuest_Click();
+    }
+    static int DiaJes(const QDate& d) { return d.year() * 1000 + d.dayOfYear(); }
+    // Codes of the lines a summary card built from the stored marks must hold, in card order.
+    QStringList LineasEsperadas()
+    {
+        QStringList r;
+        Recordset f = bd.AbreStatic("SELECT * FROM X_MUESTREOS WHERE CODDATO LIKE 'F*' AND SELECC > 0 "
+                                    "ORDER BY CODDATO");
+        if (!f.Eof() && f.Valor("CODDATO").toString().right(2).toInt() <= gNumEstadosF) r << "F01";
+        Recordset rs = bd.AbreStatic("SELECT * FROM X_MUESTREOS WHERE SELECC = 1 ORDER BY NORDEN");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString c = rs.Valor("CODDATO").toString();
+            if (c.startsWith('F') && c.right(2).toInt() <= gNumEstadosF) continue;
+            r << c;
+        }
+        return r;
+    }
+    static QStringList Codigos(const frmFichaRes& w)
+    {
+        QStringList r;
+        for (int i = 1; i <= w.NumLineas; ++i)
+            r << w.Lineas[size_t(i)].Tipo + mdlStdModulo::RellenaCeros(w.Lineas[size_t(i)].Dato, 2);
+        return r;
+    }
+    int CuentaRegistros(const ParcelaEjemplo& p, int diaJes)
+    {
+        Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM D_MUESTREOS WHERE CODPARCELA = '" + p.parc +
+                                     "' AND DIAJES = " + QString::number(diaJes));
+        return rs.Valor("N").toInt();
+    }
+};
+
+// ---------------------------------------------------------------- filling, saving, reopening
+
+// In each crop the summary card holds the marked data, takes values on a new date, saves them
+// into that date's sampling records and shows them again when reopened.
+TEST_F(FichaResumen, SeRellenaGuardaYReabreEnCadaCultivo)
+{
+    struct Valor {
+        QString cod, tecleo, mostrado;
+        float guardado;
+    };
+    struct Caso {
+        ParcelaEjemplo parcela;
+        QDate fecha;            // after the campaign's last sampling
+        QList<Valor> valores;   // data of at least two sampling types
+    };
+    const QList<Caso> casos = {
+        {kTomate, QDate(2024, 11, 20), {{"B01", "12", "12", 12.0f}, {"U01", "3,5", "3,50", 3.5f}}},
+        {kOlivar, QDate(2025, 6, 10), {{"P01", "4", "4", 4.0f}, {"M01", "2,25", "2,25", 2.25f}}},
+        {kRemolacha, QDate(2025, 6, 2), {{"G02", "3", "3", 3.0f}, {"K01", "1,5", "1,50", 1.5f}, {"W18", "62", "62", 62.0f}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.parcela.nombre.toStdString());
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(c.parcela);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->cmdFichaRes[1]->isEnabled());
+        ASSERT_FALSE(f->cmdFichaRes[1]->isHidden());
+        const QStringList esperadas = LineasEsperadas();
+        Recordset& hoja = f->RecFichas[3];
+        const QString fechaHoja = hoja.Abierto() && !hoja.Eof() && !hoja.Bof()
+                                      ? mdlCampania::FechaDeDiaJes(hoja.Valor("DIAJES").toInt(), 2)
+                                      : QString();
+        ASSERT_FALSE(fechaHoja.isEmpty());
+        bool revisada = false;
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            EXPECT_EQ(w.lblParc->text(), " " + f->TxtParcela);
+            EXPECT_EQ(w.lblCampania->text(), " " + mdlCampania::NombreCampania(QString::number(kCampania)));
+            EXPECT_EQ(Codigos(w), esperadas);
+            EXPECT_EQ(w.lblDElab[1]->text(), " Estados Fenológicos");
+            // the card opens on the sampling shown on the sheet
+            EXPECT_TRUE(w.lblFecha->text().endsWith(fechaHoja)) << w.lblFecha->text().toStdString();
+            NuevaFecha(w, c.fecha);
+            EXPECT_EQ(w.lblFecha->text(), "Nuevo: " + c.fecha.toString("dd/MM/yyyy"));
+            for (const Valor& v : c.valores) {
+                const int i = Linea(w, v.cod);
+                ASSERT_GT(i, 0) << v.cod.toStdString();
+                EXPECT_TRUE(Caja(w, i).isEmpty());
+                Escribe(w, i, v.tecleo);
+                EXPECT_EQ(Caja(w, i), v.tecleo);
+            }
+            {
+                ui::GuionUI guion;
+                guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+                w.cmdSaveFicha_Click();
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            }
+            EXPECT_FALSE(w.Cambios);
+            // nothing left to save: the window closes without asking
+            ui::GuionUI sinPreguntas;
+            w.cmdSalir_Click();
+            EXPECT_TRUE(w.Cerrada);
+            EXPECT_TRUE(sinPreguntas.Errores().isEmpty()) << sinPreguntas.Errores().join("\n").toStdString();
+            revisada = true;
+        }));
+        ASSERT_TRUE(revisada);
+        const int dj = DiaJes(c.fecha);
+        for (const Valor& v : c.valores) {
+            EXPECT_FLOAT_EQ(mdlValores::CSng(Lee(c.parcela, v.cod.left(1), dj, v.cod.right(2).toInt())), v.guardado)
+                << v.cod.toStdString();
+            Recordset rs = bd.AbreStatic("SELECT * FROM D_MUESTREOS WHERE CODPARCELA = '" + c.parcela.parc +
+                                         "' AND TIPOMUESTREO = '" + v.cod.left(1) + "' AND DIAJES = " +
+                                         QString::number(dj));
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_EQ(rs.Valor("CAMPAÑA").toInt(), kCampania);
+            EXPECT_EQ(rs.Valor("ANIO").toInt(), c.fecha.year());
+            EXPECT_EQ(rs.Valor("DIAJUL").toInt(), c.fecha.dayOfYear());
+        }
+        // the card was built: the next opening uses it as it stands
+        EXPECT_FALSE(f->CambioFichaRes);
+
+        // reopened, the last date is the saved one and shows the values
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            EXPECT_EQ(Codigos(w), esperadas);
+            w.cmdSelecc_Click(4);
+            const int n = w.lstFechas->count();
+            EXPECT_EQ(w.lblFecha->text(), QString("Nº %1/%1 Fecha %2").arg(n).arg(c.fecha.toString("dd/MM/yyyy")));
+            for (const Valor& v : c.valores) EXPECT_EQ(Caja(w, Linea(w, v.cod)), v.mostrado) << v.cod.toStdString();
+            w.cmdSalir_Click();
+        }));
+    }
+}
+
+// The phenology line takes its states from the phenology dialog and writes one datum per state.
+TEST_F(FichaResumen, LineaDeEstadosFenologicos)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2024, 11, 22);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        ASSERT_EQ(w.Lineas[1].TipoEntrada, 11);
+        NuevaFecha(w, fecha);
+        ui::GuionUI guion;
+        guion.Ventana("frmFenologia", [](QDialog& d) {
+            auto& dlg = static_cast<frmFenologia&>(d);
+            dlg.chkEstado[2]->setChecked(true);
+            dlg.chkEstado[4]->setChecked(true);
+            dlg.cmbEstados->setCurrentIndex(3);
+            dlg.cmdAceptar->click();
+            return 1;
+        });
+        w.txtDElabv_Click(1);
+        EXPECT_EQ(w.lblFenol->text(), "01210000");
+        EXPECT_FALSE(Caja(w, 1).isEmpty());
+        guion.MsgBox("¿Guardar", ui::vbYes);
+        w.cmdSaveFicha_Click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }));
+    const int dj = DiaJes(fecha);
+    const QList<QVariant> esperado = {QVariant(), 1, 2, 1, QVariant(), QVariant(), QVariant(), QVariant()};
+    for (int d = 1; d <= 8; ++d) {
+        const QVariant v = Lee(kTomate, "F", dj, d);
+        if (esperado[d - 1].isNull())
+            EXPECT_TRUE(v.isNull()) << d;
+        else
+            EXPECT_EQ(mdlValores::CSng(v), esperado[d - 1].toFloat()) << d;
+    }
+    // loaded again, the same states
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        w.cmdSelecc_Click(4);
+        EXPECT_EQ(w.lblFenol->text(), "01210000");
+    }));
+}
+
+// Cotton's phenology groups come first from the crop's own card lines: one datum of the group is
+// picked from a list and saved as 1, the others Null; "00- Sin dato/Borrar dato" clears them. A
+// yes/no line picks "SI" or "NO".
+TEST_F(FichaResumen, GruposYLineasSiNo)
+{
+    frmMain* f = Abre(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2024, 6, 1);
+    const int dj = DiaJes(fecha);
+    auto elige = [](frmFichaRes& w, const QString& empieza) {
+        for (int r = 0; r < w.lstDatos->count(); ++r)
+            if (w.lstDatos->item(r)->text().startsWith(empieza)) w.lstDatos->setCurrentRow(r);
+        w.lstDatos_DblClick();
+    };
+    int linea = 0;
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const QStringList cods = Codigos(w);
+        ASSERT_GE(cods.size(), 4);
+        EXPECT_EQ(cods.mid(0, 3), QStringList({"D01", "D07", "F01"}));
+        EXPECT_EQ(w.Lineas[1].TipoEntrada, 51);
+        EXPECT_EQ(w.Lineas[1].DatoFin, 6);
+        NuevaFecha(w, fecha);
+        w.txtDElabv_Click(1);
+        ASSERT_TRUE(w.lstDatos->isVisibleTo(&w));
+        ASSERT_EQ(w.lstDatos->count(), 7);
+        EXPECT_EQ(w.lstDatos->item(0)->text(), "00- Sin dato/Borrar dato");
+        EXPECT_EQ(w.lstDatos->item(5)->text(), "05- Floración");
+        elige(w, "05");
+        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- Flo");
+        EXPECT_FALSE(w.lstDatos->isVisibleTo(&w));
+        // a numeric line taken as a yes/no line
+        linea = 4;
+        w.Lineas[size_t(linea)].TipoEntrada = 12;
+        w.txtDElabv_Click(linea);
+        EXPECT_EQ(PruebaVentanaPrincipal::Lineas(w.lstDatos), QStringList({"NO", "SI", "Sin Dato"}));
+        elige(w, "SI");
+        EXPECT_EQ(Caja(w, linea), "SI");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar", ui::vbYes);
+        w.cmdSaveFicha_Click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }));
+    for (int d = 1; d <= 6; ++d) {
+        const QVariant v = Lee(kAlgodon, "D", dj, d);
+        if (d == 5)
+            EXPECT_EQ(mdlValores::CSng(v), 1.0f);
+        else
+            EXPECT_TRUE(v.isNull()) << d;
+    }
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        w.cmdSelecc_Click(4);
+        EXPECT_EQ(w.txtDElabv[1]->text(), " 05- Fl");
+        w.Lineas[size_t(linea)].TipoEntrada = 12;
+        w.CargaFicha();
+        EXPECT_EQ(w.txtDElabv[size_t(linea)]->text(), " SI");
+        w.txtDElabv_Click(1);
+        elige(w, "00");
+        EXPECT_TRUE(Caja(w, 1).isEmpty());
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar", ui::vbYes);
+        w.cmdSalir_Click();
+        EXPECT_TRUE(w.Cerrada);
+    }));
+    for (int d = 1; d <= 6; ++d) EXPECT_TRUE(Lee(kAlgodon, "D", dj, d).isNull()) << d;
+}
+
+// ---------------------------------------------------------------- checks while typing
+
+// Each refusal and warning of a typed value, on the summary card and on the network card.
+TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
+{
+    struct Caso {
+        ParcelaEjemplo parcela;
+        int boton;
+        QString cod;
+        QString titulo;    // caption given to the line (empty: the card's own)
+        QString tecleo;
+        QString mensaje;   // empty: none
+        QString queda;
+        bool rosa;
+    };
+    const QString habitual = "El valor excede el máximo habitual = ";
+    const QString maximo = "El valor excede el máximo para el dato";
+    const QList<Caso> casos = {
+        // warning value above 5: warned once, kept and highlighted
+        {kTomate, 1, "B02", {}, "12", habitual + "10", "12", true},
+        {kTomate, 1, "B02", {}, "10", {}, "10", false},
+        {kRemolacha, 1, "K01", {}, "11", habitual + "10", "11", true},
+        // warning value of 5 or less: refused and emptied
+        {kTomate, 2, "T02", {}, "3", maximo, "", false},
+        {kTomate, 2, "T02", {}, "2", {}, "2", false},
+        {kOlivar, 2, "C01", {}, "4", maximo, "", false},
+        // no warning value: percentages up to 100, levels up to 3
+        {kOlivar, 1, "M02", {}, "100", {}, "100", false},
+        {kOlivar, 1, "M02", {}, "100,5", maximo, "", false},
+        {kOlivar, 1, "P01", " Ataque Nivel (0-3)", "3", {}, "3", false},
+        {kOlivar, 1, "P01", " Ataque Nivel (0-3)", "3,5", maximo, "", false},
+        {kOlivar, 1, "P01", " Ataque Nivel (0-3)", "4", maximo, "", false},
+        // letters are dropped, one decimal separator only, seven characters at most
+        {kOlivar, 1, "P01", {}, "1a2.,5", {}, "12,5", false},
+        {kOlivar, 1, "P01", {}, "123456789", {}, "1234567", false},
+    };
+    QString abierta;
+    frmMain* f = nullptr;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.parcela.nombre + " " + c.cod + " " + c.tecleo).toStdString());
+        if (abierta != c.parcela.parc) {
+            if (frmMain::Instancia()) delete frmMain::Instancia();
+            bd.Cerrar();
+            NuevoEntorno();
+            f = Abre(c.parcela);
+            ASSERT_NE(f, nullptr);
+            abierta = c.parcela.parc;
+        }
+        ASSERT_TRUE(AbreFicha(f, c.boton, [&](frmFichaRes& w) {
+            const int i = Linea(w, c.cod);
+            ASSERT_GT(i, 0);
+            // a date without values, so that nothing stored colours the box
+            NuevaFecha(w, c.parcela.cultivo == 10 ? QDate(2024, 11, 28) : QDate(2025, 6, 20));
+            if (!c.titulo.isEmpty()) w.lblDElab[size_t(i)]->setText(c.titulo);
+            ui::GuionUI guion;
+            if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+            Escribe(w, i, c.tecleo);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(Caja(w, i), c.queda);
+            EXPECT_EQ(Fondo(w.txtDElabv[size_t(i)]) == kRosa, c.rosa);
+            EXPECT_TRUE(w.Cambios);
+            ui::GuionUI cierre;
+            cierre.MsgBox("¿Guardar", ui::vbNo);
+            w.cmdSalir_Click();
+        }));
+    }
+}
+
+// A warning is given once while the box stays highlighted; a value back under the warning
+// value takes the highlight away.
+TEST_F(FichaResumen, UnAvisoPorCaja)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const int i = Linea(w, "B02");
+        ui::GuionUI guion;
+        guion.MsgBox("El valor excede el máximo habitual = 10");
+        Escribe(w, i, "12");
+        Teclea(w.txtDElabv[size_t(i)], "0");
+        EXPECT_EQ(Caja(w, i), "120");
+        EXPECT_EQ(Fondo(w.txtDElabv[size_t(i)]), kRosa);
+        Tecla(w.txtDElabv[size_t(i)], Qt::Key_Backspace);
+        Tecla(w.txtDElabv[size_t(i)], Qt::Key_Backspace);
+        EXPECT_EQ(Caja(w, i), "1");
+        EXPECT_NE(Fondo(w.txtDElabv[size_t(i)]), kRosa);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        guion.MsgBox("¿Guardar", ui::vbNo);
+        w.cmdSalir_Click();
+    }));
+}
+
+// Without a date shown nothing can be entered: the keys, the arrows and the clicks say so,
+// and the list button offers a new sampling.
+TEST_F(FichaResumen, SinFechaNoSeEntraNada)
+{
+    PreparaBD(kTomate);
+    bd.Ejecutar("DELETE FROM D_MUESTREOS WHERE CODPARCELA = '" + kTomate.parc + "'");
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        EXPECT_TRUE(w.lblFecha->text().isEmpty());
+        EXPECT_EQ(w.lstFechas->count(), 0);
+        const int i = Linea(w, "B02");
+        const QString tecla = "Seleccione una fecha de muestreo antes de introducir los datos";
+        ui::GuionUI guion;
+        guion.MsgBox(tecla).MsgBox(tecla).MsgBox(
+            "Seleccione una fecha de muestreo o abra una nueva antes de introducir los datos");
+        guion.MsgBox("No hay muestreos abiertos en esta parcela para los datos seleccionados.", ui::vbNo);
+        Escribe(w, i, "5");
+        Tecla(w.txtDElabv[size_t(i)], Qt::Key_Down);
+        w.txtDElabv_Click(i);
+        w.cmdListMuestreos_Click();
+        EXPECT_TRUE(Caja(w, i).isEmpty());
+        EXPECT_FALSE(w.Cambios);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        w.cmdSalir_Click();
+        EXPECT_TRUE(w.Cerrada);
+    }));
+}
+
+// ---------------------------------------------------------------- what keeps the card from opening
+
+TEST_F(FichaResumen, TarjetasQueNoSeAbren)
+{
+    struct Caso {
+        QString nombre;
+        int boton;
+        std::function<void(BDatos&, frmMain*)> prepara;
+        QStringList mensajes;
+    };
+    const QList<Caso> casos = {
+        {"sin datos marcados", 1,
+         [](BDatos& b, frmMain*) { b.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 0"); },
+         {"No hay seleccionado datos para la ficha resumen\nMarque alguno haciendo 'clic' sobre los casilleros de "
+          "la izquierda"}},
+        {"parcela sin especie", 2,
+         [](BDatos& b, frmMain* f) {
+             b.Ejecutar("UPDATE D_PARCELAS SET DATO" + QString::number(gNumDatoEspecie) + " = Null");
+             f->cmbParcelas_Click();
+         },
+         {"Es necesario indicar la especie para la parcela"}},
+        {"especie sin ficha VESO", 2,
+         [](BDatos& b, frmMain* f) {
+             b.Ejecutar("UPDATE D_PARCELAS SET DATO" + QString::number(gNumDatoEspecie) + " = 'Lechuga'");
+             f->cmbParcelas_Click();
+         },
+         {"La especie 'Lechuga' no tiene datos definidos en la Ficha VESO.", "Error al generar la Ficha VESO"}},
+        {"especie que no es una columna", 2,
+         [](BDatos& b, frmMain* f) {
+             b.Ejecutar("UPDATE D_PARCELAS SET DATO" + QString::number(gNumDatoEspecie) + " = 'Tomate > 0 OR 1'");
+             f->cmbParcelas_Click();
+         },
+         {"no tiene datos definidos en la Ficha VESO", "Error al generar la Ficha VESO"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(kTomate);
+        ASSERT_NE(f, nullptr);
+        c.prepara(bd, f);
+        ui::GuionUI guion;
+        for (const QString& m : c.mensajes) guion.MsgBox(m);
+        bool abierta = false;
+        guion.Ventana("frmFichaRes", [&](QDialog&) {
+            abierta = true;
+            return 0;
+        });
+        f->CambioFichaRes = true;
+        f->cmdFichaRes[c.boton]->click();
+        EXPECT_FALSE(abierta);
+        EXPECT_TRUE(f->CambioFichaRes);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// ---------------------------------------------------------------- the network card
+
+// The vegetables network card holds the lines of the parcel's species, shows the species and
+// insists on a dominant state; afterwards the summary card is built again from the marks.
+TEST_F(FichaResumen, FichaVESOdeHortalizasPorEspecie)
+{
+    struct Caso {
+        ParcelaEjemplo parcela;
+        QString especie;
+    };
+    for (const Caso& c : {Caso{kTomate, "Tomate"}, Caso{kPimiento, "Pimiento"}}) {
+        SCOPED_TRACE(c.especie.toStdString());
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(c.parcela);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->cmdFichaRes[2]->isEnabled());
+        QStringList esperadas;
+        for (Recordset rs = gBDAux().AbreStatic("SELECT CODDATO FROM X_FICHA_VESO WHERE " + c.especie +
+                                                 " > 0 ORDER BY NORDEN");
+             !rs.Eof(); rs.MoveNext())
+            esperadas << rs.Valor("CODDATO").toString();
+        ASSERT_FALSE(esperadas.isEmpty());
+        const QDate fecha(2024, 11, 25);
+        f->CambioFichaRes = false;
+        ASSERT_TRUE(AbreFicha(f, 2, [&](frmFichaRes& w) {
+            EXPECT_EQ(Codigos(w), esperadas);
+            EXPECT_EQ(w.lblEspecie->text(), c.especie);
+            EXPECT_EQ(w.ModoFenologia, "VESO");
+            for (int i = 1; i <= w.NumLineas; ++i) EXPECT_TRUE(w.Lineas[size_t(i)].Relacion.isEmpty());
+            NuevaFecha(w, fecha);
+            ui::GuionUI guion;
+            int veces = 0;
+            guion.MsgBox("Debe indicar el estado dominante");
+            guion.Ventana("frmFenologia", [&](QDialog& d) {
+                auto& dlg = static_cast<frmFenologia&>(d);
+                dlg.chkEstado[3]->setChecked(true);
+                dlg.cmdAceptar->click();   // refused: no dominant state
+                ++veces;
+                dlg.cmbEstados->setCurrentIndex(3);
+                dlg.cmdAceptar->click();
+                return 1;
+            });
+            w.txtDElabv_Click(1);
+            EXPECT_EQ(veces, 1);
+            EXPECT_EQ(w.lblFenol->text(), "00200000");
+            Escribe(w, Linea(w, "B04"), "7");
+            guion.MsgBox("¿Guardar", ui::vbYes);
+            w.cmdSalir_Click();
+            EXPECT_TRUE(w.Cerrada);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }));
+        EXPECT_FLOAT_EQ(mdlValores::CSng(Lee(c.parcela, "B", DiaJes(fecha), 4)), 7.0f);
+        EXPECT_FLOAT_EQ(mdlValores::CSng(Lee(c.parcela, "F", DiaJes(fecha), 3)), 2.0f);
+        // the work table holds the network card: the summary card is rebuilt next time
+        EXPECT_TRUE(f->CambioFichaRes);
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) { EXPECT_EQ(Codigos(w), LineasEsperadas()); }));
+        EXPECT_FALSE(f->CambioFichaRes);
+    }
+}
+
+// Other crops have one network card with every line of the crop's table.
+TEST_F(FichaResumen, FichaVESOdelOlivar)
+{
+    frmMain* f = Abre(kOlivar);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->cmdFichaRes[2]->isEnabled());
+    QStringList esperadas;
+    for (Recordset rs = gBDAux().AbreStatic("SELECT CODDATO FROM X_FICHA_VESO ORDER BY NORDEN"); !rs.Eof();
+         rs.MoveNext())
+        esperadas << rs.Valor("CODDATO").toString();
+    ASSERT_TRUE(AbreFicha(f, 2, [&](frmFichaRes& w) {
+        EXPECT_EQ(Codigos(w), esperadas);
+        EXPECT_TRUE(w.lblEspecie->text().isEmpty());
+        NuevaFecha(w, QDate(2025, 6, 3));
+        Escribe(w, Linea(w, "R01"), "8");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar", ui::vbYes);
+        w.cmdSaveFicha_Click();
+    }));
+    EXPECT_FLOAT_EQ(mdlValores::CSng(Lee(kOlivar, "R", DiaJes(QDate(2025, 6, 3)), 1)), 8.0f);
+}
+
+// ---------------------------------------------------------------- saving is all or nothing
+
+// A record that cannot be written leaves every record of the date as it was, keeps the values on
+// the card still to be saved, and keeps the window open.
+TEST_F(FichaResumen, GuardarEsTodoONada)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    // a marked datum that the sampling records have no column for, on the last line of the card
+    bd.Ejecutar("INSERT INTO X_MUESTREOS (CODDATO, SELECC, NoRDEN) VALUES ('U61', 1, '9999')");
+    f->CambioFichaRes = true;
+    const QDate fecha(2024, 11, 21);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        ASSERT_EQ(Codigos(w).last(), "U61");
+        NuevaFecha(w, fecha);
+        Escribe(w, Linea(w, "B01"), "3");
+        Escribe(w, Linea(w, "U01"), "2");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar", ui::vbYes);
+        guion.MsgBox("No se han podido guardar los datos de la ficha; no se ha guardado ninguno.");
+        w.cmdSalir_Click();
+        EXPECT_FALSE(w.Cerrada);
+        EXPECT_TRUE(w.Cambios);
+        EXPECT_EQ(Caja(w, Linea(w, "B01")), "3");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(CuentaRegistros(kTomate, DiaJes(fecha)), 0);
+        guion.MsgBox("¿Guardar", ui::vbNo);
+        w.cmdSalir_Click();
+        EXPECT_TRUE(w.Cerrada);
+    }));
+    EXPECT_EQ(CuentaRegistros(kTomate, DiaJes(fecha)), 0);
+}
+
+// ---------------------------------------------------------------- dates and closing
+
+// The dates of the parcel's campaign, the moves between them, and a new date saved on the way
+// joining the list.
+TEST_F(FichaResumen, FechasYNavegacion)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const QStringList fechas = {"20/09/2024", "04/10/2024", "18/10/2024", "01/11/2024", "15/11/2024"};
+        ASSERT_EQ(w.lstFechas->count(), fechas.size());
+        for (int k = 0; k < fechas.size(); ++k)
+            EXPECT_EQ(w.lstFechas->item(k)->text(), QString("Nº %1/5 Fecha %2").arg(k + 1).arg(fechas[k]));
+        w.cmdSelecc_Click(1);
+        EXPECT_TRUE(w.lblFecha->text().endsWith(fechas[0]));
+        EXPECT_EQ(w.DiaJes, 2024264);
+        // the values of the date: the whitefly plants sampled that day
+        EXPECT_EQ(Caja(w, Linea(w, "B01")), "50");
+        w.cmdSelecc_Click(2);   // already the first
+        EXPECT_TRUE(w.lblFecha->text().endsWith(fechas[0]));
+        w.cmdSelecc_Click(3);
+        EXPECT_TRUE(w.lblFecha->text().endsWith(fechas[1]));
+        w.cmdSelecc_Click(4);
+        EXPECT_TRUE(w.lblFecha->text().endsWith(fechas[4]));
+        w.cmdSelecc_Click(3);   // already the last
+        EXPECT_TRUE(w.lblFecha->text().endsWith(fechas[4]));
+        // a new date between two listed ones, saved while moving on
+        w.cmdSelecc_Click(1);
+        NuevaFecha(w, QDate(2024, 9, 27));
+        Escribe(w, Linea(w, "B01"), "40");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar", ui::vbYes);
+        w.cmdSelecc_Click(3);
+        EXPECT_EQ(w.lstFechas->count(), 6);
+        EXPECT_EQ(w.lblFecha->text(), "Nº 3/6 Fecha 04/10/2024");
+        w.cmdSelecc_Click(2);
+        EXPECT_EQ(w.lblFecha->text(), "Nº 2/6 Fecha 27/09/2024");
+        EXPECT_EQ(Caja(w, Linea(w, "B01")), "40");
+        // the date list chosen from
+        w.cmdListMuestreos_Click();
+        EXPECT_TRUE(w.lstFechas->isVisibleTo(&w));
+        EXPECT_EQ(w.lstFechas->currentRow(), 1);
+        w.lstFechas->setCurrentRow(5);
+        w.lstFechas_DblClick();
+        EXPECT_EQ(w.lblFecha->text(), "Nº 6/6 Fecha 15/11/2024");
+        EXPECT_FALSE(w.lstFechas->isVisibleTo(&w));
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }));
+}
+
+// Closing with changes asks: Yes saves and closes, No closes without saving, Cancel stays.
+TEST_F(FichaResumen, CerrarConCambios)
+{
+    struct Caso {
+        int respuesta;
+        bool guardado, cerrada;
+    };
+    const QList<Caso> casos = {{ui::vbYes, true, true}, {ui::vbNo, false, true}, {ui::vbCancel, false, false}};
+    frmMain* f = Abre(kOlivar);
+    ASSERT_NE(f, nullptr);
+    int dia = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const QDate fecha = QDate(2025, 6, 10).addDays(++dia);
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            NuevaFecha(w, fecha);
+            Escribe(w, Linea(w, "P01"), "6");
+            ui::GuionUI guion;
+            guion.MsgBox("¿Guardar cambios realizados en la ficha?", c.respuesta);
+            w.close();   // the window's own close button
+            EXPECT_EQ(w.Cerrada, c.cerrada);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            if (!w.Cerrada) {
+                guion.MsgBox("¿Guardar", ui::vbNo);
+                w.cmdSalir_Click();
+            }
+        }));
+        EXPECT_EQ(CuentaRegistros(kOlivar, DiaJes(fecha)), c.guardado ? 1 : 0);
+    }
+}
+
+// ---------------------------------------------------------------- derived values and resets
+
+// A line's rule writes into the related line: a running total of the campaign, a fiftieth,
+// fifty times; an empty value empties the related line (the running total shows what went before).
+TEST_F(FichaResumen, ValoresDerivados)
+{
+    frmMain* f = Abre(kRemolacha);
+    ASSERT_NE(f, nullptr);
+    bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 1 WHERE CODDATO = 'G05'");
+    f->CambioFichaRes = true;
+    const QDate fecha(2025, 6, 2);
+    Recordset rs = bd.AbreStatic("SELECT SUM(DATO1) AS S FROM D_MUESTREOS WHERE CODPARCELA = '" + kRemolacha.parc +
+                                 "' AND TIPOMUESTREO = 'G' AND CAMPAÑA = 2024");
+    const double antes = rs.Valor("S").toDouble();
+    ASSERT_GT(antes, 0);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        const int g1 = Linea(w, "G01"), g5 = Linea(w, "G05");
+        ASSERT_GT(g5, 0);
+        EXPECT_EQ(w.Lineas[size_t(g1)].Relacion, "G05A00");
+        NuevaFecha(w, fecha);
+        Escribe(w, g1, "3");
+        EXPECT_EQ(Caja(w, g5), mdlFunciones::AlineaNumero(mdlValores::CStrSingle(float(antes + 3)), 36).trimmed());
+        Tecla(w.txtDElabv[size_t(g1)], Qt::Key_Backspace);
+        EXPECT_EQ(Caja(w, g5), mdlFunciones::AlineaNumero(mdlValores::CStrSingle(float(antes)), 36).trimmed());
+        // the other rules, given to a line of the card
+        const int k1 = Linea(w, "K02"), k2 = Linea(w, "K01");
+        struct Regla {
+            QString regla, tecleo, derivado;
+        };
+        for (const Regla& r : {Regla{"K01D50", "125", "2,50"}, Regla{"K01X50", "1,5", "75"}, Regla{"K01D50", "", ""}}) {
+            SCOPED_TRACE(r.regla.toStdString() + " " + r.tecleo.toStdString());
+            w.Lineas[size_t(k1)].Relacion = r.regla;
+            w.txtDElabv[size_t(k1)]->clear();
+            w.txtDElabv[size_t(k2)]->setText("9");
+            if (r.tecleo.isEmpty())
+                Tecla(w.txtDElabv[size_t(k1)], Qt::Key_Backspace);
+            else
+                Escribe(w, k1, r.tecleo);
+            EXPECT_EQ(Caja(w, k2), r.derivado);
+        }
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar", ui::vbNo);
+        w.cmdSalir_Click();
+    }));
+}
+
+// The vegetables reset buttons: zero or empty every line but the first, after asking.
+TEST_F(FichaResumen, BotonesIniciarYBorrar)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        EXPECT_FALSE(w.cmdValorIni[0]->isHidden());
+        EXPECT_FALSE(w.cmdValorIni[1]->isHidden());
+        w.txtDElabv[1]->setText(" A-B-C");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Aplicar valor = 0 a todos los datos de esta ficha?", ui::vbNo);
+        guion.MsgBox("¿Aplicar valor = 0 a todos los datos de esta ficha?", ui::vbYes);
+        guion.MsgBox("¿Borrar todos los datos de esta ficha?", ui::vbYes);
+        w.Cambios = false;
+        const QString antes = Caja(w, 2);
+        w.cmdValorIni_Click(0);
+        EXPECT_TRUE(w.Cambios);
+        EXPECT_EQ(Caja(w, 2), antes);
+        w.cmdValorIni_Click(0);
+        for (int i = 2; i <= w.NumLineas; ++i) EXPECT_EQ(Caja(w, i), "0") << i;
+        w.cmdValorIni_Click(1);
+        for (int i = 2; i <= w.NumLineas; ++i) EXPECT_TRUE(Caja(w, i).isEmpty()) << i;
+        EXPECT_EQ(Caja(w, 1), "A-B-C");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        guion.MsgBox("¿Guardar", ui::vbNo);
+        w.cmdSalir_Click();
+    }));
+    // other crops have no reset buttons
+    delete f;
+    bd.Cerrar();
+    NuevoEntorno();
+    f = Abre(kOlivar);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) { EXPECT_TRUE(w.cmdValorIni[0]->isHidden()); }));
+}
+
+// "Reponer Ficha resumen original" (sugar beet): the shipped choice of data comes back whole,
+// the sheet's marks show it and the card is rebuilt; without the shipped choice nothing changes.
+TEST_F(FichaResumen, ReponerFichaResumenOriginal)
+{
+    frmMain* f = Abre(kRemolacha);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->mnuReponeFichaRes->isVisible());
+    ASSERT_TRUE(f->mnuReponeFichaRes->isEnabled());
+    f->optMuestreo_Click(Indice("G"));
+    auto seleccion = [this] {
+        QStringList r;
+        for (Recordset rs = bd.AbreStatic("SELECT CODDATO FROM X_MUESTREOS WHERE SELECC = 1 ORDER BY CODDATO");
+             !rs.Eof(); rs.MoveNext())
+            r << rs.Valor("CODDATO").toString();
+        return r;
+    };
+    QStringList original;
+    for (Recordset rs = gBDAux().AbreStatic("SELECT CODDATO FROM X_ELABORADOS_FR WHERE SELECC = 1 ORDER BY CODDATO");
+         !rs.Eof(); rs.MoveNext())
+        original << rs.Valor("CODDATO").toString();
+    ASSERT_TRUE(original.contains("G01"));
+    auto marcaSoloG03 = [this] {
+        bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 0");
+        bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 1 WHERE CODDATO = 'G03'");
+    };
+    marcaSoloG03();
+    f->CambioFichaRes = false;
+    ui::GuionUI guion;
+    guion.MsgBox("Terminado");
+    f->mnuReponeFichaRes->trigger();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(seleccion(), original);
+    EXPECT_TRUE(f->CambioFichaRes);
+    EXPECT_EQ(f->ImgMarcaDM[1]->property("Tag").toString(), "1");
+    EXPECT_EQ(f->ImgMarcaDM[3]->property("Tag").toString(), "0");
+    // the order of the card follows the sheets again
+    Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM X_MUESTREOS WHERE NoRDEN IS NULL OR NoRDEN = '-1' "
+                                 "OR LEN(NoRDEN) <> 4");
+    EXPECT_EQ(rs.Valor("N").toInt(), 0);
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) { EXPECT_EQ(Codigos(w), LineasEsperadas()); }));
+
+    // no shipped choice to copy: the user's choice stays as it was
+    marcaSoloG03();
+    gBDAux().Ejecutar("DELETE FROM X_ELABORADOS_FR");
+    ui::GuionUI sinOriginal;
+    sinOriginal.MsgBox("No se ha repuesto la ficha resumen original; la selección de datos no ha cambiado.");
+    f->mnuReponeFichaRes->trigger();
+    EXPECT_TRUE(sinOriginal.Errores().isEmpty()) << sinOriginal.Errores().join("\n").toStdString();
+    EXPECT_EQ(seleccion(), QStringList{"G03"});
+}
+
+// ---------------------------------------------------------------- building and laying out
+
+// Lines built from the marks: the phenology states make one line, a state number above the
+// crop's states is an ordinary line, unmarked data never appear.
+TEST_F(FichaResumen, LineasConstruidasDeLasMarcas)
+{
+    struct Caso {
+        QString nombre;
+        QStringList marcados;
+        QStringList lineas;
+    };
+    const QList<Caso> casos = {
+        {"solo estados", {"F01", "F02", "F03"}, {"F01"}},
+        {"estados y datos", {"F02", "B02", "U01"}, {"F01", "B02", "U01"}},
+        {"sin estados", {"B02", "T01"}, {"B02", "T01"}},
+    };
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 0");
+        for (const QString& m : c.marcados) bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 1 WHERE CODDATO = '" + m + "'");
+        bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 2 WHERE CODDATO = 'A01'");   // not 1: not on the card
+        f->CambioFichaRes = true;
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            EXPECT_EQ(Codigos(w), c.lineas);
+            for (int i = 1; i <= w.NumLineas; ++i) {
+                Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_FICHA_RES WHERE NORDEN = " + QString::number(i));
+                ASSERT_FALSE(rs.Eof()) << i;
+                EXPECT_EQ(rs.Valor("CODFICHA").toString(), "FICHABASE");
+                EXPECT_EQ(rs.Valor("CODDATO").toString(), c.lineas[i - 1]);
+                EXPECT_EQ(rs.Valor("TIPOENTRADA").toInt(), c.lineas[i - 1] == "F01" ? 11 : 0);
+            }
+        }));
+    }
+}
+
+// Two columns (line 1 always on the left), colours by sampling type and entry type, and the
+// number of pages.
+TEST_F(FichaResumen, DisposicionYPaginas)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    auto llena = [](const QStringList& codigos, const QList<int>& tipos) {
+        gBDAux().Ejecutar("DELETE FROM X_FICHA_RES");
+        for (int i = 0; i < codigos.size(); ++i)
+            gBDAux().Ejecutar(QString("INSERT INTO X_FICHA_RES (CODFICHA, NORDEN, NoMUESTREO, CODDATO, DESCDATO, "
+                                      "TIPOENTRADA) VALUES ('FICHABASE', %1, 1, '%2', 'Dato %1', %3)")
+                                  .arg(i + 1)
+                                  .arg(codigos[i])
+                                  .arg(tipos.value(i, 0)));
+    };
+    frmFichaRes w(f);
+    w.BD = &f->BDDatos;
+    // colours: yellow and the tooltip colour alternate by type; yes/no and other entries
+    llena({"B01", "B02", "T01", "B03", "U01", "U02"}, {0, 0, 0, 0, 12, 51});
+    w.CreaFicha();
+    const QColor amarillo(255, 255, 192), ayuda = QApplication::palette().color(QPalette::ToolTipBase);
+    const QList<QColor> colores = {amarillo, amarillo, ayuda, amarillo, QColor(255, 192, 192), QColor(192, 255, 192)};
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(w.lblDElab[size_t(i)]->palette().color(QPalette::Window), colores[i - 1]) << i;
+    EXPECT_FALSE(w.txtDElabv[1]->isReadOnly());
+    EXPECT_TRUE(w.txtDElabv[5]->isReadOnly());
+    EXPECT_EQ(w.lblDElab[1]->text(), " Dato 1");
+    // five lines: 1 and 2 on the left, 3 to 5 on the right
+    llena({"B01", "B02", "B03", "B04", "B05"}, {});
+    w.CreaFicha();
+    const QList<QPoint> sitios = {{0, 0}, {0, 210}, {5670, 0}, {5670, 210}, {5670, 420}};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(w.lblDElab[size_t(i)]->geometry().topLeft(), ui::RectTwips(sitios[i - 1].x(), sitios[i - 1].y(), 0, 0).topLeft()) << i;
+        EXPECT_EQ(w.txtDElabv[size_t(i)]->x(), ui::Px(sitios[i - 1].x() == 0 ? 4095 : 9765)) << i;
+    }
+    llena({"B01"}, {});
+    w.CreaFicha();
+    EXPECT_EQ(w.lblDElab[1]->x(), 0);
+    // pages at layout
+    const std::pair<int, int> paginasPorLineas[] = {{64, 1}, {65, 2}, {125, 3}};
+    for (auto [n, paginas] : paginasPorLineas) {
+        QStringList cods;
+        for (int i = 1; i <= n; ++i) cods << "B" + mdlStdModulo::RellenaCeros(i % 60 + 1, 2);
+        llena(cods, {});
+        w.CreaFicha();
+        EXPECT_EQ(w.NumLineas, n);
+        EXPECT_EQ(w.Paginas, paginas) << n;
+        EXPECT_EQ(w.UpDownH->isHidden(), paginas == 1) << n;
+        EXPECT_EQ(w.lblPagina->text(), QString("1 / %1").arg(paginas));
+        if (paginas == 3) {
+            w.UpDownH->setValue(1);
+            EXPECT_EQ(w.lblPagina->text(), "3 / 3");
+            EXPECT_EQ(w.fraFichaMovil->y(), ui::Px(-12150));
+            w.UpDownH->setValue(2);
+            EXPECT_EQ(w.fraFichaMovil->y(), ui::Px(-5640));
+        }
+    }
+    // a low window cuts the card into more pages, so that every line can be reached
+    w.resize(w.width(), ui::Px(4500));
+    w.Form_Resize();
+    EXPECT_GT(w.Paginas, 3);
+    w.UpDownH->setValue(1);
+    const QWidget* ultima = w.txtDElabv[size_t(w.NumLineas)];
+    const int y = ultima->mapTo(w.FraDatos, QPoint(0, 0)).y();
+    EXPECT_GE(y, 0);
+    EXPECT_LT(y + ultima->height(), w.FraDatos->height());
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // check box and combo of every tab has a handler. The check itself is tried on a small window.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QPushButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

@@ -110,7 +110,7 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     barraMenu->setObjectName(QStringLiteral("barraMenu"));
     mnuArchivo = barraMenu->addMenu(QStringLiteral("&Archivo"));
     mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
-    auto accion = [this](QMenu* m, const char* nombre, const QString& texto) {
+    auto accion = [](QMenu* m, const char* nombre, const QString& texto) {
         QAction* a = m->addAction(texto);
         a->setObjectName(QString::fromLatin1(nombre));
         return a;
@@ -299,7 +299,10 @@ bool frmAgenda::Form_Activate()
     if (!enteSeleccionado_.isEmpty()) cmbEntes->setCurrentIndex(cmbEntes->findData(tipoDato_));
     else cmbEntes->setCurrentIndex(0);
     if (cmbEntes->currentIndex() >= 0) cmbEntes_Click();
-    else cmdNuevoEnte->setEnabled(false);
+    else {
+        cmdNuevoEnte->setEnabled(false);
+        mnuNuevo->setEnabled(false);
+    }
 
     ascendente_ = false;
     lvwLista_ColumnClick(0);
@@ -307,6 +310,8 @@ bool frmAgenda::Form_Activate()
     SinError([&] {
         QTreeWidgetItem* it = nullptr;
         if (!enteSeleccionado_.isEmpty()) it = Entrada(ClaveEnte(tipoDato_, enteSeleccionado_));
+        // the sheets show some values behind a blank: the name is also looked for without it
+        if (!it && !enteSeleccionado_.isEmpty()) it = Entrada(ClaveEnte(tipoDato_, enteSeleccionado_.trimmed()));
         if (!it) it = lvwLista->topLevelItem(0);
         if (it) {
             lvwLista->setCurrentItem(it);
@@ -523,7 +528,6 @@ void frmAgenda::LeeEntesTabla(const QString& tabla, const QString& campo, const 
         return;
     }
     const QString texto = DosDigitos(elegido) + QStringLiteral(" - ") + descTipo_.value(elegido);
-    const QIcon icono;
     SinErrorBD([&] {
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant v = rs[0].Value();
@@ -788,6 +792,13 @@ void frmAgenda::closeEvent(QCloseEvent* ev)
 {
     if (editando_) mnuEditar_Click();
     ev->accept();
+}
+
+// Esc closes the window like its close box: the card being edited is saved first.
+void frmAgenda::reject()
+{
+    if (editando_) mnuEditar_Click();
+    QDialog::reject();
 }
 
 void frmAgenda::Toolbar1_ButtonClick(const QString& clave)

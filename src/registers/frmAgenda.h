@@ -79,6 +79,7 @@ public:
     QLabel* imgControl = nullptr;
 
 public slots:
+    void reject() override;
     void cmbEntes_Click();
     void cmdNuevoEnte_Click();
     void cmdAdeMail_Click();

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
+#include "ControlesMuertos.h"
 #include "registers/frmAgenda.h"
 
 using namespace mdlVariables;
@@ -136,6 +137,7 @@ TEST_F(VentanaAgenda, ElMenuAbreElPrimerTipoPorNombre)
     ui::GuionUI guion;
     guion.MsgBox("No hay ningúna ficha del tipo seleccionado");
     AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        EXPECT_EQ(ControlesMuertos(&a), QStringList());
         EXPECT_EQ(a.cmbEntes->currentText(), "Administración");
         EXPECT_EQ(a.lvwLista->topLevelItemCount(), 0);
         EXPECT_EQ(a.lblDAgenda[1]->text(), " Organismo");
@@ -225,13 +227,25 @@ TEST_F(VentanaAgenda, BotonesDeLasHojasDeRegistros)
     f->cmdAgendaAplic[7]->click();
     EXPECT_EQ(visto, "Tratamientos Agrícolas Hermanos Ruiz");
     EXPECT_EQ(tipoVisto, 16);
-    // analyses: the laboratory, type 12
-    visto.clear();
-    f->cmdAgendaAnal_Click(4);
-    if (!f->txtDAnalisisB[4]->text().isEmpty()) {
-        EXPECT_EQ(visto, f->txtDAnalisisB[4]->text());
-        EXPECT_EQ(tipoVisto, 12);
-    }
+    // operations: a release of beneficials, datum 8 the technician
+    f->tbsDatos->Selecciona(4);
+    bool suelta = false;
+    for (int i = f->cmbFechas[2]->count() - 1; i >= 0 && !suelta; --i)
+        if (f->cmbFechas[2]->itemData(i).toInt() == mdlMuestreos::IndiceOpc("SUELTA")) {
+            Elige(f->cmbFechas[2], i);
+            suelta = f->TipoFicha[2] == "SUELTA";
+        }
+    ASSERT_TRUE(suelta);
+    ASSERT_EQ(f->txtDOpc[8]->text().trimmed(), "María del Mar Fernández Cruz");
+    f->cmdAgendaOpc[8]->click();
+    EXPECT_EQ(visto, "María del Mar Fernández Cruz");
+    EXPECT_EQ(tipoVisto, 2);
+    // analyses: the laboratory, type 12, which the list also takes from the analyses
+    f->tbsDatos->Selecciona(5);
+    ASSERT_EQ(f->txtDAnalisisB[4]->text().trimmed(), "Laboratorio Agroalimentario del Sur");
+    f->cmdAgendaAnal[4]->click();
+    EXPECT_EQ(visto, "Laboratorio Agroalimentario del Sur");
+    EXPECT_EQ(tipoVisto, 12);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

@@ -4,12 +4,14 @@
 // opens the register.
 #include <QAction>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
 
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
+#include "ControlesMuertos.h"
 #include "applications/frmNewAplic2.h"
 #include "registers/frmMaquinaria.h"
 #include "registers/frmMaquinariaNew.h"
@@ -67,6 +69,7 @@ TEST_F(VentanaMaquinaria, ElMenuListaLasMaquinasDelGrupoSinElegirNinguna)
         abierta = true;
         auto& m = static_cast<frmMaquinaria&>(d);
         EXPECT_EQ(m.windowTitle(), " Fichas de Maquinaria");
+        EXPECT_EQ(ControlesMuertos(&m), QStringList());
         QStringList maquinas;
         for (int i = 0; i < m.icmbMaquina->count(); ++i) maquinas << m.icmbMaquina->itemText(i);
         maquinas.sort();
@@ -226,6 +229,49 @@ TEST_F(VentanaMaquinaria, DesdeLaHojaYLaFichaDeAplicaciones)
         EXPECT_TRUE(tieneEntrada);
         EXPECT_TRUE(registro);
     }
+}
+
+// A new machine from the register: its holding is chosen from the holdings of the parcel
+// sheet; once saved the combo lists it and nothing is chosen, while the lists keep the
+// machine shown before.
+TEST_F(VentanaMaquinaria, NuevaMaquinaConLaExplotacionDeLasParcelas)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    QStringList explotaciones;
+    guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+        auto& c = static_cast<frmMaquinariaNew&>(d);
+        c.txtDMaq_Click(5);
+        for (int i = 0; i < c.lstMaq->count(); ++i) explotaciones << c.lstMaq->item(i)->text();
+        const auto hallados = c.lstMaq->findItems("Invernaderos San Agustín", Qt::MatchExactly);
+        if (!hallados.isEmpty()) {
+            c.lstMaq->setCurrentItem(hallados.first());
+            c.lstMaq_DblClick();
+        }
+        c.txtDMaq[2]->setText("Nebulizador");
+        c.txtDMaq[3]->setText("Fumigadora Sur FS-30");
+        c.txtDMaq[4]->setText("ROMA 04-0777");
+        c.cmdAceptar->click();
+        return c.Resultado();
+    });
+    guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+        auto& m = static_cast<frmMaquinaria&>(d);
+        Elige(m, kSanz);
+        m.cmdNewMaquina->click();
+        EXPECT_EQ(m.icmbMaquina->count(), 3);
+        EXPECT_EQ(m.icmbMaquina->currentIndex(), -1);
+        EXPECT_EQ(m.MaquinaActual().IdentifM, "ROMA 04-0331");
+        EXPECT_EQ(m.lvwUsos->topLevelItemCount(), 3);
+        return 0;
+    });
+    f->mnuMaquinaria->trigger();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_TRUE(explotaciones.contains("Invernaderos San Agustín")) << explotaciones.join(", ").toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT GRUPO, TIPO, MARCAMODELO, IDMAQUINA, EXPLOTACION FROM D_MAQUINAS "
+                          "WHERE IDMAQUINA = 'ROMA 04-0777'"),
+              QStringList{"Maquinaria de Aplicación|Nebulizador|Fumigadora Sur FS-30|ROMA 04-0777|"
+                          "Invernaderos San Agustín"});
 }
 
 }  // namespace

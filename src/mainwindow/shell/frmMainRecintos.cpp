@@ -174,9 +174,7 @@ void frmMain::ConectaBotonesFicha()
         // the reference-parcel, unit and agenda buttons work here; the notebook window is not
         // part of the program yet, so the notebook datum's button stays inactive
         const bool referencia = b->toolTip().startsWith(QLatin1String("Ver"));
-        const bool unidad = n == gNumDatoUHC && !referencia;
-        const bool cuaderno = n == gNumDatoCuaderno && !referencia;
-        if (cuaderno) continue;
+        if (n == gNumDatoCuaderno && !referencia) continue;
         if (!b->property("conectado").toBool()) {
             connect(b, &QPushButton::clicked, this, [this, n] { cmdAgenda_Click(n); });
             b->setProperty("conectado", true);

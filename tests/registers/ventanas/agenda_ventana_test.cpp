@@ -78,9 +78,7 @@ TEST_F(VentanaAgenda, CadaTipoDeSerieSeCreaYSeEdita)
     ui::GuionUI guion;
     QList<int> creados;
     bool abierta = false;
-    guion.Ventana("frmAgenda", [&](QDialog& d) {
-        abierta = true;
-        auto& a = static_cast<frmAgenda&>(d);
+    auto recorre = [&](frmAgenda& a) {
         EXPECT_EQ(a.windowTitle(), "Agenda");
         EXPECT_EQ(a.cmbEntes->count(), 24);
         for (int i = 0; i < a.cmbEntes->count(); ++i) {
@@ -115,6 +113,10 @@ TEST_F(VentanaAgenda, CadaTipoDeSerieSeCreaYSeEdita)
             creados << tipo;
         }
         a.tlbSalir->trigger();
+    };
+    guion.Ventana("frmAgenda", [&](QDialog& d) {
+        abierta = true;
+        recorre(static_cast<frmAgenda&>(d));
         return 0;
     });
     f->BotonToolbar("Agenda")->trigger();
@@ -179,9 +181,7 @@ TEST_F(VentanaAgenda, BotonDeLaParcelaMuestraLaFichaDelDato)
         ASSERT_EQ(f->txtDParc[size_t(c.dato)]->text(), c.nombre);
         ui::GuionUI guion;
         bool abierta = false;
-        guion.Ventana("frmAgenda", [&](QDialog& d) {
-            abierta = true;
-            auto& a = static_cast<frmAgenda&>(d);
+        auto comprueba = [&](frmAgenda& a) {
             EXPECT_EQ(a.TipoElegido(), c.tipo);
             ASSERT_NE(a.lvwLista->currentItem(), nullptr);
             EXPECT_EQ(a.lvwLista->currentItem()->text(1), c.nombre);
@@ -194,6 +194,10 @@ TEST_F(VentanaAgenda, BotonDeLaParcelaMuestraLaFichaDelDato)
                 a.PonLinea(8, "950 111 222");
                 a.mnuSalir->trigger();   // leaving saves the card being edited
             }
+        };
+        guion.Ventana("frmAgenda", [&](QDialog& d) {
+            abierta = true;
+            comprueba(static_cast<frmAgenda&>(d));
             return 0;
         });
         b->click();

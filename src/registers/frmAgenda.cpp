@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -917,7 +918,13 @@ bool frmAgenda::eventFilter(QObject* obj, QEvent* ev)
         return true;
     }
     if (obj == lblDAgenda[0]->parentWidget() && ev->type() == QEvent::MouseButtonRelease) {
-        Form_Click();
+        // the window's own background, or a card box shown disabled while browsing
+        auto* fondo = static_cast<QWidget*>(obj);
+        QWidget* hijo = fondo->childAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+        bool caja = false;
+        for (int n = 1; n <= kLineas; ++n)
+            if (hijo && hijo == CajaLinea(n)) caja = true;
+        if (!hijo || (caja && !hijo->isEnabled())) Form_Click();
         return false;
     }
     if (obj == lstPar && ev->type() == QEvent::KeyPress) {

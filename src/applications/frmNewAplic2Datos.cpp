@@ -318,7 +318,7 @@ void frmNewAplic2::icmbMaquina_Click()
     if (clave == QLatin1String("Borrar~")) {
         txtDAplic[5]->clear();
         txtDAplic[6]->clear();
-    } else if (clave == QLatin1String("Añadir~")) {
+    } else if (clave == QStringLiteral("Añadir~")) {
         frmMaquinaria::Abre(BD, QString(), this);
     } else {
         clMaquina m;

@@ -135,7 +135,7 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     auto* fondo = new QWidget(this);
     fondo->setObjectName(QStringLiteral("fondo"));
     fondo->setGeometry(0, altoMenu, width(), height() - altoMenu);
-    fondo->installEventFilter(this);
+    fondo_ = fondo;
 
     Toolbar1 = ui::Crea<QToolBar>(fondo, QStringLiteral("Toolbar1"), 0, 0, 12000, 420);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -237,6 +237,7 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     lblFondo->raise();
     fraLogo->hide();
 
+    fondo->installEventFilter(this);
     connect(cmbEntes, &QComboBox::activated, this, [this] { cmbEntes_Click(); });
     connect(cmdNuevoEnte, &QPushButton::clicked, this, &frmAgenda::cmdNuevoEnte_Click);
     connect(cmdAdeMail, &QPushButton::clicked, this, &frmAgenda::cmdAdeMail_Click);
@@ -327,7 +328,7 @@ void frmAgenda::PreparaFicha()
 {
     if (lblDAgenda.size() > 1) return;
     cmdAdeMail->setToolTip(txtAdeMail->text());
-    QWidget* fondo = lblDAgenda[0]->parentWidget();
+    QWidget* fondo = fondo_;
     const QRect l0 = lblDAgenda[0]->geometry();
     const QRect t0 = txtDAgenda[0]->geometry();
     QFont negrita = txtDAgenda[0]->font();
@@ -917,7 +918,7 @@ bool frmAgenda::eventFilter(QObject* obj, QEvent* ev)
         lblLinkECC_Click();
         return true;
     }
-    if (obj == lblDAgenda[0]->parentWidget() && ev->type() == QEvent::MouseButtonRelease) {
+    if (obj == fondo_ && ev->type() == QEvent::MouseButtonRelease) {
         // the window's own background, or a card box shown disabled while browsing
         auto* fondo = static_cast<QWidget*>(obj);
         QWidget* hijo = fondo->childAt(static_cast<QMouseEvent*>(ev)->position().toPoint());

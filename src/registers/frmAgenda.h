@@ -123,6 +123,7 @@ private:
     bool EsLogotipo(int tipo) const;
     bool LineaActiva(int n) const;
 
+    QWidget* fondo_ = nullptr;   // everything below the menu bar
     QString enteSeleccionado_;
     int tipoDato_ = 0;
     bool activado_ = false;

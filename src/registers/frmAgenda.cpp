@@ -206,7 +206,8 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     }
 
     // Design line 0 of the card: caption and box, hidden; the thirteen lines are copies.
-    auto* l0 = ui::Etiqueta(fondo, QStringLiteral("lblDAgenda_0"), QString(), 315, 4360, 4200, 300);
+    // captions one line pitch high, so that neighbouring lines do not cover each other
+    auto* l0 = ui::Etiqueta(fondo, QStringLiteral("lblDAgenda_0"), QString(), 315, 4360, 4200, kSeparacion);
     l0->setFrameStyle(QFrame::Box | QFrame::Plain);
     l0->hide();
     lblDAgenda.push_back(l0);

@@ -14,6 +14,7 @@
 
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "registers/frmAgenda.h"
 
 using namespace mdlVariables;
@@ -150,6 +151,14 @@ TEST_F(VentanaAgenda, ElMenuAbreElPrimerTipoPorNombre)
         EXPECT_EQ(Nombres(a), QStringList{"María del Mar Fernández Cruz"});
         EXPECT_EQ(a.lvwLista->currentItem()->text(0), "02 - Técnico");
         EXPECT_EQ(a.TextoLinea(2), "Propio Operador cualificado");
+        EXPECT_EQ(EtiquetasCortadas(&a), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&a), QStringList());
+        // the certification body's card shows its logo box and the link to the bodies' page
+        EligeTipo(a, 6);
+        EXPECT_FALSE(a.fraLogo->isHidden());
+        EXPECT_FALSE(a.lblLinkECC->isHidden());
+        EXPECT_EQ(EtiquetasCortadas(&a), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&a), QStringList());
     });
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }

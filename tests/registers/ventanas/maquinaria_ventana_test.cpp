@@ -12,6 +12,7 @@
 
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "applications/frmNewAplic2.h"
 #include "registers/frmMaquinaria.h"
 #include "registers/frmMaquinariaNew.h"
@@ -70,6 +71,8 @@ TEST_F(VentanaMaquinaria, ElMenuListaLasMaquinasDelGrupoSinElegirNinguna)
         auto& m = static_cast<frmMaquinaria&>(d);
         EXPECT_EQ(m.windowTitle(), " Fichas de Maquinaria");
         EXPECT_EQ(ControlesMuertos(&m), QStringList());
+        EXPECT_EQ(EtiquetasCortadas(&m), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&m), QStringList());
         QStringList maquinas;
         for (int i = 0; i < m.icmbMaquina->count(); ++i) maquinas << m.icmbMaquina->itemText(i);
         maquinas.sort();

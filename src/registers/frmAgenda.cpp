@@ -105,7 +105,7 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Agenda"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(Px(12000), Px(9300));
+    resize(Px(13500), Px(9300));
 
     barraMenu = new QMenuBar(this);
     barraMenu->setObjectName(QStringLiteral("barraMenu"));
@@ -137,7 +137,7 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     fondo->setGeometry(0, altoMenu, width(), height() - altoMenu);
     fondo_ = fondo;
 
-    Toolbar1 = ui::Crea<QToolBar>(fondo, QStringLiteral("Toolbar1"), 0, 0, 12000, 420);
+    Toolbar1 = ui::Crea<QToolBar>(fondo, QStringLiteral("Toolbar1"), 0, 0, 13500, 420);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tlbEditar = Toolbar1->addAction(QStringLiteral("Editar"));
     tlbEditar->setObjectName(QStringLiteral("tlb_Editar"));
@@ -173,7 +173,7 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     cmdNuevoEnte = ui::Boton(fondo, QStringLiteral("cmdNuevoEnte"), QStringLiteral("+"), 7215, 480, 330, 315);
     cmdNuevoEnte->setToolTip(QStringLiteral("Nuevo..."));
     lblLinkECC = ui::Etiqueta(fondo, QStringLiteral("lblLinkECC"),
-                              QStringLiteral("Página KOR de Empresas de control y certificación "), 8400, 525, 3500,
+                              QStringLiteral("Página KOR de Empresas de control y certificación "), 7680, 525, 3500,
                               255);
     {
         QFont f = lblLinkECC->font();

@@ -341,11 +341,15 @@ void frmMaquinaria::LeeUsos()
     if (!BD) return;
     QList<QTreeWidgetItem*> filas;
     SinErrorBD([&] {
-        // the application card keeps the machine texts behind a blank: compared without it
+        // the application card may keep the machine texts behind a blank: both forms count
+        auto igual = [](const QString& campo, const QString& v) {
+            return campo + QStringLiteral(" IN (") + mdlSQL::Texto(v) + QStringLiteral(", ")
+                   + mdlSQL::Texto(QStringLiteral(" ") + v) + QStringLiteral(")");
+        };
         Recordset rs = BD->AbreStatic(QStringLiteral("SELECT * FROM D_OPC ")
-                                      + QStringLiteral("WHERE TIPOMUESTREO = 'TRATFA0' ")
-                                      + QStringLiteral("AND Trim(DATO5) = ") + mdlSQL::Texto(maquina_.TipoM)
-                                      + QStringLiteral(" AND Trim(DATO6) = ") + mdlSQL::Texto(maquina_.MarcaModId())
+                                      + QStringLiteral("WHERE TIPOMUESTREO = 'TRATFA0' AND ")
+                                      + igual(QStringLiteral("DATO5"), maquina_.TipoM) + QStringLiteral(" AND ")
+                                      + igual(QStringLiteral("DATO6"), maquina_.MarcaModId())
                                       + QStringLiteral(" ORDER BY DIAJES "));
         int n = 0;
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -29,6 +29,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
+#include "registers/frmMaquinaria.h"
 #include "registers/clMaquina.h"
 
 using namespace mdlVariables;
@@ -285,11 +286,11 @@ void frmNewAplic2::AmpliaLista()
     }
 }
 
-// The machines of the application group over the caption and box of datum n. The entry that
-// adds a machine is not offered: the machinery register is not reached from the card.
+// The machines of the application group over the caption and box of datum n, after the
+// entries that clear the data and that open the machinery register.
 void frmNewAplic2::ListaMaquinas(int n)
 {
-    if (mdlLeeCombos::LeeMaquinas(*BD, icmbMaquina, true, kGrupoMaquinas, false, true) == 0) {
+    if (mdlLeeCombos::LeeMaquinas(*BD, icmbMaquina, true, kGrupoMaquinas, true, true) == 0) {
         ui::MsgBox(QStringLiteral("No hay fichas de maquinaria"));
         return;
     }
@@ -317,6 +318,8 @@ void frmNewAplic2::icmbMaquina_Click()
     if (clave == QLatin1String("Borrar~")) {
         txtDAplic[5]->clear();
         txtDAplic[6]->clear();
+    } else if (clave == QStringLiteral("Añadir~")) {
+        frmMaquinaria::Abre(BD, QString(), this);
     } else {
         clMaquina m;
         if (m.LeeDeMaquinaK(clave) == 1) {

@@ -17,6 +17,7 @@
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "registers/frmAgenda.h"
 #include "core/SinError.h"
 
 using namespace mdlVariables;
@@ -204,7 +205,7 @@ void frmMain::DevuelveFocoAnalisis()
     if (DatoActual >= 1 && DatoActual < int(cajas.size())) cajas[DatoActual]->setFocus();
 }
 
-// The contacts agenda is not part of this build: the button checks its box and keeps the lock.
+// The agenda on the card named by the header box, entity type 12 (the analysis bodies).
 void frmMain::cmdAgendaAnal_Click(int Index)
 {
     if (Index < 1 || Index >= int(txtDAnalisisB.size())) return;
@@ -215,7 +216,7 @@ void frmMain::cmdAgendaAnal_Click(int Index)
     }
     const bool abierta = EstadoBD == 1;
     if (abierta) mnuCerrarBD_Click();
-    // here the agenda opens on the card of the box's text, entity type 12
+    frmAgenda::Abre(&BDDatos, txtDAnalisisB[Index]->text(), 12, this);
     cmdDummy->setFocus();
     if (abierta) mnuAbrirBD_Click();
 }

@@ -120,8 +120,6 @@ void frmMain::CreaFichaAplic()
 
             const int agenda = int(mdlValores::NzNum(rs.Valor("CAMPOAGENDA")));
             if (agenda > 0) {
-                // the agenda and the machinery cards are other windows, not part of the
-                // program yet: their buttons are shown but stay inactive
                 QPushButton* b = Boton(marco, QString("cmdAgendaAplic_%1").arg(d), cmdAgendaAplic[0]->text(),
                                        izqCaja + anchoCaja, arriba + 15, modeloBoton.width(), modeloBoton.height());
                 b->setIcon(cmdAgendaAplic[0]->icon());
@@ -135,7 +133,8 @@ void frmMain::CreaFichaAplic()
                     b->setText(tractor.isNull() ? QStringLiteral("M") : QString());
                     if (!tractor.isNull()) ImgTractor->setPixmap(tractor.pixmap(24, 24));
                 }
-                b->setEnabled(false);
+                connect(b, &QPushButton::clicked, this, [this, d] { cmdAgendaAplic_Click(d); });
+                b->setEnabled(true);
                 b->show();
                 cmdAgendaAplic[size_t(d)] = b;
             }

@@ -27,6 +27,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "registers/frmAgenda.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
 
@@ -462,8 +463,7 @@ void frmMain::cmdAgendaOpc_Click(int Index)
         QApplication::processEvents();
         int tipoEnte = 0;
         SinErrorBD([&] { tipoEnte = mdlFunciones::LeeCampoAgenda(gBDAux(), "X_OPC", QString(), TipoFicha[2], Index); });
-        // the contacts agenda opens here on the card named by the box, for that entity type
-        Q_UNUSED(tipoEnte);
+        frmAgenda::Abre(&BDDatos, txtDOpc[Index]->text(), tipoEnte, this);
     }
     cmdDummy->setFocus();
     if (bloqueada) mnuAbrirBD_Click();

@@ -122,6 +122,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaOperadores();
     ConectaFichasMuestreo();
     ConectaFichaRes();
+    ConectaRegistros();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

@@ -238,6 +238,14 @@ public:
     void MuestraParcelaAsociada(const QString& tipo, int indice);
     void CambiaOrdenSeleccion();
 
+    // ---- Holding registers: agenda and machinery (frmMainRegistros.cpp) ----
+    void ConectaRegistros();
+    void mnuAgenda_Click();
+    void mnuMaquinaria_Click();
+    void cmdAgendaAplic_Click(int Index);
+    // Opens the agenda from the parcel sheet's agenda button of datum n holding 'texto'.
+    void AbreAgendaDatoParcela(int n, const QString& texto);
+
     // ---- Edit lock and frame refresh ----
     void mnuAbrirBD_Click();
     void mnuCerrarBD_Click();

@@ -171,11 +171,10 @@ void frmMain::ConectaBotonesFicha()
     for (int n = 1; n < int(cmdAgenda.size()); ++n) {
         QPushButton* b = cmdAgenda[static_cast<size_t>(n)];
         if (!b) continue;
-        // the reference-parcel and unit buttons work here; the agenda and notebook windows
-        // are not part of the program yet, so their buttons stay inactive
+        // the reference-parcel, unit and agenda buttons work here; the notebook window is not
+        // part of the program yet, so the notebook datum's button stays inactive
         const bool referencia = b->toolTip().startsWith(QLatin1String("Ver"));
-        const bool unidad = n == gNumDatoUHC && !referencia;
-        if (!referencia && !unidad) continue;
+        if (n == gNumDatoCuaderno && !referencia) continue;
         if (!b->property("conectado").toBool()) {
             connect(b, &QPushButton::clicked, this, [this, n] { cmdAgenda_Click(n); });
             b->setProperty("conectado", true);
@@ -420,7 +419,11 @@ void frmMain::cmdAgenda_Click(int Index)
         MuestraPanelRecintos();
         return;
     }
-    if (!referencia) return;   // agenda and notebook windows are not part of the program yet
+    if (!referencia) {
+        // the notebook datum opens the notebook window, not part of the program yet
+        if (Index != gNumDatoCuaderno) AbreAgendaDatoParcela(Index, texto);
+        return;
+    }
 
     // move to the parcel the reference text names, in the campaign shown
     QString prov, term, parc, ident;

@@ -600,14 +600,14 @@ TEST_F(FichaAplicacionCard, ListaDeMaquinasRellenaTipoYMarca)
         c.txtDAplic_Click(6);
         ASSERT_FALSE(c.icmbMaquina->isHidden());
         EXPECT_TRUE(c.lstOpc->isHidden());
-        // only the application machines, no entry to add one (the register is not reached from here)
+        // the application machines after the entries that clear the data and open the register
         EXPECT_EQ(Textos(c.icmbMaquina),
-                  QStringList({"Borrar dato", "Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517",
+                  QStringList({"Borrar dato", "Añadir máquina", "Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517",
                                "Pulverizador hidráulico Sanz PH-2000 ROMA 04-0331"}));
-        EXPECT_EQ(c.icmbMaquina->currentIndex(), 2);   // the machine of the application
+        EXPECT_EQ(c.icmbMaquina->currentIndex(), 3);   // the machine of the application
         EXPECT_EQ(c.icmbMaquina->x(), c.lblEAplic[6]->x());
-        c.icmbMaquina->setCurrentIndex(1);
-        emit c.icmbMaquina->activated(1);
+        c.icmbMaquina->setCurrentIndex(2);
+        emit c.icmbMaquina->activated(2);
         EXPECT_EQ(c.txtDAplic[5]->text(), " Atomizador");
         EXPECT_EQ(c.txtDAplic[6]->text(), " Pulverizadores Levante AT-1500 ¦ ROMA 04-0517");
         EXPECT_TRUE(c.icmbMaquina->isHidden());

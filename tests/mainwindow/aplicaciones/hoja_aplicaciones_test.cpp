@@ -211,7 +211,7 @@ TEST_F(HojaAplicaciones, LaFichaSeColocaSegunSuDefinicionYElCultivo)
         EXPECT_EQ(f->cmdAgendaAplic[6]->toolTip(), "Fichas maquinaria");
         for (int d : {6, 7, 8}) {
             EXPECT_TRUE(f->cmdAgendaAplic[size_t(d)]->isVisibleTo(marco));
-            EXPECT_FALSE(f->cmdAgendaAplic[size_t(d)]->isEnabled());
+            EXPECT_TRUE(f->cmdAgendaAplic[size_t(d)]->isEnabled());
         }
         EXPECT_EQ(EtiquetasCortadas(marco).join(" | ").toStdString(), "");
         EXPECT_EQ(EtiquetasSolapadas(marco).join(" | ").toStdString(), "");

@@ -150,11 +150,12 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
             if (f->cmdAgendaAplic[d]) controles << f->cmdAgendaAplic[d];
         for (QWidget* w : controles)
             if (w && w->isEnabled()) activos << w->objectName();
-        // the parcel sheet's agenda and notebook buttons (their windows come later); the
-        // reference-parcel and unit buttons work
-        for (int n = 1; n < int(f->cmdAgenda.size()); ++n) {
+        // the parcel sheet's notebook button (its window comes later); the reference-parcel,
+        // unit and agenda buttons work
+        const int n = gNumDatoCuaderno;
+        if (n > 0 && n < int(f->cmdAgenda.size())) {
             QPushButton* b = f->cmdAgenda[static_cast<size_t>(n)];
-            if (b && !b->toolTip().startsWith("Ver") && n != gNumDatoUHC && b->isEnabled()) activos << b->objectName();
+            if (b && !b->toolTip().startsWith("Ver") && b->isEnabled()) activos << b->objectName();
         }
         return activos;
     };

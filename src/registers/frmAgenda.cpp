@@ -1,0 +1,974 @@
+#include "registers/frmAgenda.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
+#include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
+#include "registers/mdlAgendaFichero.h"
+#include "registers/mdlParcelasAgenda.h"
+
+using namespace mdlVariables;
+using ui::Px;
+
+namespace {
+
+constexpr int kLineas = 13;
+constexpr int kSeparacion = 270;     // twips between one card line and the next
+constexpr int kLimiteLinea = 50;     // characters a card line takes
+constexpr int kLimiteLargo = 255;    // the notes, and the logo path of a logo-bearing card
+constexpr int kRolClave = Qt::UserRole;
+constexpr int kRolTipo = Qt::UserRole + 1;
+
+const QString kPaginaCertificacion = QStringLiteral(
+    "https://www.juntadeandalucia.es/organismos/agriculturapescaaguaydesarrollorural/areas/agricultura/"
+    "produccion-integrada/paginas/entidades-de-certificacion-de-la-produccion-integrada.html");
+
+const QStringList kRotulos = {QString(),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QStringLiteral(" CIF/NIF"),
+                              QStringLiteral(" Dirección / Código Postal"),
+                              QStringLiteral(" Municipio"),
+                              QStringLiteral(" Provincia"),
+                              QStringLiteral(" Teléfono"),
+                              QStringLiteral(" Teléfono móvil"),
+                              QStringLiteral(" Fax"),
+                              QStringLiteral(" Correo electrónico"),
+                              QStringLiteral(" "),
+                              QStringLiteral(" Anotaciones")};
+
+const QCollator& Orden()
+{
+    static const QCollator c = [] {
+        QCollator o(QLocale(QLocale::Spanish, QLocale::Spain));
+        o.setCaseSensitivity(Qt::CaseInsensitive);
+        o.setNumericMode(true);
+        return o;
+    }();
+    return c;
+}
+
+// A list entry that sorts in Spanish order on the sort column, then on the other column.
+class EntradaAgenda : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& otra) const override
+    {
+        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const int c = Orden().compare(text(col), otra.text(col));
+        if (c != 0) return c < 0;
+        const int resto = col == 0 ? 1 : 0;
+        return Orden().compare(text(resto), otra.text(resto)) < 0;
+    }
+};
+
+QString DosDigitos(int n)
+{
+    return n < 10 && n >= 0 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAgenda"));
+    setWindowTitle(QStringLiteral("Agenda"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(Px(13500), Px(9300));
+
+    barraMenu = new QMenuBar(this);
+    barraMenu->setObjectName(QStringLiteral("barraMenu"));
+    mnuArchivo = barraMenu->addMenu(QStringLiteral("&Archivo"));
+    mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
+    auto accion = [](QMenu* m, const char* nombre, const QString& texto) {
+        QAction* a = m->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nombre));
+        return a;
+    };
+    mnuNuevo = accion(mnuArchivo, "mnuNuevo", QStringLiteral("Nuevo..."));
+    mnuArchivo->addSeparator();
+    mnuExportar = accion(mnuArchivo, "mnuExportar", QStringLiteral("&Exportar datos agenda"));
+    mnuImportar = accion(mnuArchivo, "mnuImportar", QStringLiteral("&Importar datos agenda"));
+    mnuArchivo->addSeparator();
+    mnuDelFicha = accion(mnuArchivo, "mnuDelFicha", QStringLiteral("Eliminar ficha"));
+    mnuArchivo->addSeparator();
+    mnuSalir = accion(mnuArchivo, "mnuSalir", QStringLiteral("&Salir"));
+    mnuEdicion = barraMenu->addMenu(QStringLiteral("&Edición"));
+    mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
+    mnuEditar = accion(mnuEdicion, "mnuEditar", QStringLiteral("&Editar ficha"));
+    mnuEditar->setCheckable(true);
+    const int altoMenu = barraMenu->sizeHint().height();
+    barraMenu->setGeometry(0, 0, width(), altoMenu);
+
+    // Everything else lies below the menu bar, placed in twips from there.
+    auto* fondo = new QWidget(this);
+    fondo->setObjectName(QStringLiteral("fondo"));
+    fondo->setGeometry(0, altoMenu, width(), height() - altoMenu);
+    fondo_ = fondo;
+
+    Toolbar1 = ui::Crea<QToolBar>(fondo, QStringLiteral("Toolbar1"), 0, 0, 13500, 420);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tlbEditar = Toolbar1->addAction(QStringLiteral("Editar"));
+    tlbEditar->setObjectName(QStringLiteral("tlb_Editar"));
+    tlbEditar->setToolTip(QStringLiteral("Editar-modificar ficha"));
+    tlbEditar->setCheckable(true);
+    tlbDel = Toolbar1->addAction(QStringLiteral("Eliminar"));
+    tlbDel->setObjectName(QStringLiteral("tlb_Del"));
+    tlbDel->setToolTip(QStringLiteral("Eliminar"));
+    tlbSalir = Toolbar1->addAction(QStringLiteral("Salir"));
+    tlbSalir->setObjectName(QStringLiteral("tlb_Salir"));
+    tlbSalir->setToolTip(QStringLiteral("Salir"));
+    Toolbar1->addSeparator();
+    txtAdeMail = new QLineEdit(QStringLiteral("Agregar correo electrónico ->"), Toolbar1);
+    txtAdeMail->setObjectName(QStringLiteral("txtAdeMail"));
+    txtAdeMail->setFrame(false);
+    txtAdeMail->setEnabled(false);
+    txtAdeMail->setFixedWidth(txtAdeMail->fontMetrics().horizontalAdvance(txtAdeMail->text()) + Px(150));
+    Toolbar1->addWidget(txtAdeMail);
+    cmdAdeMail = new QPushButton(QStringLiteral("@"), Toolbar1);
+    cmdAdeMail->setObjectName(QStringLiteral("cmdAdeMail"));
+    Toolbar1->addWidget(cmdAdeMail);
+
+    lblSeleccion = ui::Etiqueta(fondo, QStringLiteral("lblSeleccion"), QStringLiteral("Selección de entidad:"), 300,
+                                525, 1800, 255);
+    ui::AjustaAncho(lblSeleccion);
+    cmbEntes = ui::Crea<QComboBox>(fondo, QStringLiteral("cmbEntes"), 2160, 480, 5000, 315);
+    {
+        QPalette p = cmbEntes->palette();
+        p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+        p.setColor(QPalette::Button, QColor(0xFF, 0xFF, 0xC0));
+        cmbEntes->setPalette(p);
+    }
+    cmdNuevoEnte = ui::Boton(fondo, QStringLiteral("cmdNuevoEnte"), QStringLiteral("+"), 7215, 480, 330, 315);
+    cmdNuevoEnte->setToolTip(QStringLiteral("Nuevo..."));
+    lblLinkECC = ui::Etiqueta(fondo, QStringLiteral("lblLinkECC"),
+                              QStringLiteral("Página KOR de Empresas de control y certificación "), 7680, 525, 3500,
+                              255);
+    {
+        QFont f = lblLinkECC->font();
+        f.setUnderline(true);
+        lblLinkECC->setFont(f);
+        QPalette p = lblLinkECC->palette();
+        p.setColor(QPalette::WindowText, Qt::blue);
+        lblLinkECC->setPalette(p);
+        lblLinkECC->setCursor(Qt::PointingHandCursor);
+        ui::AjustaAncho(lblLinkECC);
+    }
+    lblLinkECC->installEventFilter(this);
+    lblLinkECC->hide();
+
+    lvwLista = ui::Crea<QTreeWidget>(fondo, QStringLiteral("lvwLista"), 300, 810, 7830, 3135);
+    lvwLista->setColumnCount(2);
+    lvwLista->setHeaderLabels({QStringLiteral("Entidad"), QStringLiteral("Nombre")});
+    lvwLista->setRootIsDecorated(false);
+    lvwLista->setUniformRowHeights(true);
+    lvwLista->header()->setSectionsClickable(true);
+    lvwLista->header()->setSortIndicatorShown(false);
+
+    lblTemaEnte = ui::Etiqueta(fondo, QStringLiteral("lblTemaEnte"), QString(), 315, 4020, 4200, 285);
+    lblNombre = ui::Etiqueta(fondo, QStringLiteral("lblNombre"), QString(), 4545, 4020, 7005, 285);
+    {
+        QFont f = lblNombre->font();
+        f.setBold(true);
+        lblNombre->setFont(f);
+        lblTemaEnte->setFont(f);
+    }
+
+    // Design line 0 of the card: caption and box, hidden; the thirteen lines are copies.
+    // captions one line pitch high, so that neighbouring lines do not cover each other
+    auto* l0 = ui::Etiqueta(fondo, QStringLiteral("lblDAgenda_0"), QString(), 315, 4360, 4200, kSeparacion);
+    l0->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l0->hide();
+    lblDAgenda.push_back(l0);
+    auto* t0 = ui::Crea<QLineEdit>(fondo, QStringLiteral("txtDAgenda_0"), 4545, 4360, 7005, 300);
+    t0->hide();
+    txtDAgenda.push_back(t0);
+
+    lstPar = ui::Crea<QListWidget>(fondo, QStringLiteral("lstPar"), 4545, 4360, 6990, 2010);
+    lstPar->setSortingEnabled(true);
+    {
+        QFont f = lstPar->font();
+        f.setBold(true);
+        lstPar->setFont(f);
+    }
+    lstPar->installEventFilter(this);
+    lstPar->hide();
+
+    fraLogo = ui::Crea<QFrame>(fondo, QStringLiteral("fraLogo"), 8400, 1200, 1800, 1800);
+    lblLogotipo = ui::Etiqueta(fraLogo, QStringLiteral("lblLogotipo"), QStringLiteral("Logotipo "), 150, 0, 1500, 255);
+    lblFondo = ui::Etiqueta(fraLogo, QStringLiteral("lblFondo"), QString(), 150, 300, 1500, 1290);
+    lblFondo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblFondo->setCursor(Qt::PointingHandCursor);
+    lblFondo->installEventFilter(this);
+    imgLogoECI = ui::Etiqueta(fraLogo, QStringLiteral("imgLogoECI"), QString(), 150, 300, 1500, 1290);
+    imgLogoECI->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imgControl = ui::Etiqueta(fraLogo, QStringLiteral("imgControl"), QString(), 0, 0, 15, 15);
+    imgControl->hide();
+    lblFondo->raise();
+    fraLogo->hide();
+
+    fondo->installEventFilter(this);
+    connect(cmbEntes, &QComboBox::activated, this, [this] { cmbEntes_Click(); });
+    connect(cmdNuevoEnte, &QPushButton::clicked, this, &frmAgenda::cmdNuevoEnte_Click);
+    connect(cmdAdeMail, &QPushButton::clicked, this, &frmAgenda::cmdAdeMail_Click);
+    connect(lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwLista_ItemClick(it); });
+    connect(lvwLista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
+        if (it && lvwLista->hasFocus()) lvwLista_ItemClick(it);   // moved with the keyboard
+    });
+    connect(lvwLista->header(), &QHeaderView::sectionClicked, this, &frmAgenda::lvwLista_ColumnClick);
+    connect(lstPar, &QListWidget::itemDoubleClicked, this, [this] { lstPar_DblClick(); });
+    connect(mnuNuevo, &QAction::triggered, this, &frmAgenda::mnuNuevo_Click);
+    connect(mnuExportar, &QAction::triggered, this, &frmAgenda::mnuExportar_Click);
+    connect(mnuImportar, &QAction::triggered, this, &frmAgenda::mnuImportar_Click);
+    connect(mnuDelFicha, &QAction::triggered, this, &frmAgenda::mnuDelFicha_Click);
+    connect(mnuSalir, &QAction::triggered, this, &frmAgenda::mnuSalir_Click);
+    connect(mnuEditar, &QAction::triggered, this, [this] {
+        mnuEditar->setChecked(editando_);   // the tick follows the editing state, not the click
+        mnuEditar_Click();
+    });
+    connect(tlbEditar, &QAction::triggered, this, [this] {
+        tlbEditar->setChecked(editando_);
+        Toolbar1_ButtonClick(QStringLiteral("Editar"));
+    });
+    connect(tlbDel, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(QStringLiteral("Del")); });
+    connect(tlbSalir, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(QStringLiteral("Salir")); });
+}
+
+void frmAgenda::Abre(BDatos* bd, const QString& ente, int tipo, QWidget* padre)
+{
+    frmAgenda dlg(padre);
+    dlg.BD = bd;
+    int t = tipo;
+    dlg.Mostrar(ente, t);
+}
+
+void frmAgenda::Mostrar(const QString& EnteSeleccionado, int& TipoDato)
+{
+    enteSeleccionado_ = EnteSeleccionado;
+    tipoDato_ = TipoDato;
+    activado_ = false;
+    if (!Form_Activate()) return;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::Ejecuta(*this);
+}
+
+QString frmAgenda::ClaveEnte(int tipo, const QString& nombre)
+{
+    return DosDigitos(tipo) + QStringLiteral("X") + nombre;
+}
+
+// The first activation: card lines, type choice, the requested type and card.
+bool frmAgenda::Form_Activate()
+{
+    if (activado_) return true;
+    PreparaFicha();
+    LeeTiposAgenda();
+    LimpiaFicha();
+    if (cmbEntes->count() == 0 || !BD) {
+        ui::MsgBox(QStringLiteral("Error al leer configuración agenda"), ui::vbExclamation);
+        return false;
+    }
+    if (!enteSeleccionado_.isEmpty()) cmbEntes->setCurrentIndex(cmbEntes->findData(tipoDato_));
+    else cmbEntes->setCurrentIndex(0);
+    if (cmbEntes->currentIndex() >= 0) cmbEntes_Click();
+    else {
+        cmdNuevoEnte->setEnabled(false);
+        mnuNuevo->setEnabled(false);
+    }
+
+    ascendente_ = false;
+    lvwLista_ColumnClick(0);
+
+    SinError([&] {
+        QTreeWidgetItem* it = nullptr;
+        if (!enteSeleccionado_.isEmpty()) it = Entrada(ClaveEnte(tipoDato_, enteSeleccionado_));
+        // the sheets show some values behind a blank: the name is also looked for without it
+        if (!it && !enteSeleccionado_.isEmpty()) it = Entrada(ClaveEnte(tipoDato_, enteSeleccionado_.trimmed()));
+        if (!it) it = lvwLista->topLevelItem(0);
+        if (it) {
+            lvwLista->setCurrentItem(it);
+            lvwLista_ItemClick(it);
+        }
+    });
+    activado_ = true;
+    return true;
+}
+
+void frmAgenda::PreparaFicha()
+{
+    if (lblDAgenda.size() > 1) return;
+    cmdAdeMail->setToolTip(txtAdeMail->text());
+    QWidget* fondo = fondo_;
+    const QRect l0 = lblDAgenda[0]->geometry();
+    const QRect t0 = txtDAgenda[0]->geometry();
+    QFont negrita = txtDAgenda[0]->font();
+    negrita.setBold(true);
+    for (int n = 1; n <= kLineas; ++n) {
+        const int dy = Px((n - 1) * kSeparacion);
+        const int alto = n == kLineas ? 2 * t0.height() : t0.height();
+        auto* l = new QLabel(kRotulos.value(n), fondo);
+        l->setObjectName(QStringLiteral("lblDAgenda_%1").arg(n));
+        l->setFrameStyle(lblDAgenda[0]->frameStyle());
+        l->setGeometry(l0.x(), l0.y() + dy, l0.width(), n == kLineas ? 2 * l0.height() : l0.height());
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->show();
+        lblDAgenda.push_back(l);
+        if (n < kLineas) {
+            auto* t = new QLineEdit(fondo);
+            t->setObjectName(QStringLiteral("txtDAgenda_%1").arg(n));
+            t->setGeometry(t0.x(), t0.y() + dy, t0.width(), alto);
+            t->setFont(negrita);
+            ui::LimitaTecleo(t, kLimiteLinea);
+            t->setEnabled(false);
+            t->installEventFilter(this);
+            t->show();
+            txtDAgenda.push_back(t);
+        } else {
+            txtNotas = new QPlainTextEdit(fondo);
+            txtNotas->setObjectName(QStringLiteral("txtDAgenda_13"));
+            txtNotas->setGeometry(t0.x(), t0.y() + dy, t0.width(), alto);
+            txtNotas->setFont(negrita);
+            txtNotas->setEnabled(false);
+            txtNotas->installEventFilter(this);
+            txtNotas->show();
+        }
+    }
+    const int ancho = (lvwLista->width() - Px(705)) / 2;
+    lvwLista->setColumnWidth(0, ancho);
+    lvwLista->setColumnWidth(1, ancho);
+    lstPar->raise();
+}
+
+void frmAgenda::LeeTiposAgenda()
+{
+    Recordset rs;
+    try {
+        rs = gBDAux().AbreStatic(QStringLiteral("SELECT * FROM X_AGENDA ") + QStringLiteral("ORDER BY NORDEN ASC"));
+        if (rs.Eof()) return;
+    } catch (const ErrorBD&) {
+        return;
+    }
+    struct Tipo {
+        QString nombre;
+        int numero;
+    };
+    QList<Tipo> tipos;
+    try {
+        const int n = int(rs.RecordCount());
+        icono_.fill(0, n + 1);
+        descTipo_.fill(QString(), n + 1);
+        descDato1_.fill(QString(), n + 1);
+        descDato2_.fill(QString(), n + 1);
+        descDato3_.fill(QString(), n + 1);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int t = rs["NORDEN"].toInt();
+            if (t < 1 || t > n) {
+                ui::MsgBox(QStringLiteral("Tipo de agenda fuera de intervalo: ") + QString::number(t),
+                           ui::vbExclamation);
+                break;
+            }
+            icono_[t] = rs["NOICO"].toInt();
+            descTipo_[t] = rs["DESCTIPO"].toString();
+            descDato1_[t] = rs["DESCDATO1"].toString();
+            descDato2_[t] = rs["DESCDATO2"].toString();
+            descDato3_[t] = rs["DESCDATO3"].toString();
+            tipos.append({descTipo_[t], t});
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    std::stable_sort(tipos.begin(), tipos.end(),
+                     [](const Tipo& a, const Tipo& b) { return Orden().compare(a.nombre, b.nombre) < 0; });
+    cmbEntes->clear();
+    for (const Tipo& t : tipos) cmbEntes->addItem(t.nombre, t.numero);
+    cmbEntes->setCurrentIndex(-1);
+}
+
+int frmAgenda::TipoElegido() const
+{
+    return cmbEntes->currentIndex() >= 0 ? cmbEntes->currentData().toInt() : 0;
+}
+
+// ---------------------------------------------------------------- the entity list
+
+void frmAgenda::cmbEntes_Click()
+{
+    lblLinkECC->hide();
+    lvwLista->clear();
+    claves_.clear();
+    fraLogo->hide();
+    LimpiaFicha();
+    // a new operator is registered through the operator dialog, which this program does not
+    // open from the agenda yet: the "new" commands stay off for that type
+    const bool nuevo = TipoElegido() > 0 && TipoElegido() != 22;
+    cmdNuevoEnte->setEnabled(nuevo);
+    mnuNuevo->setEnabled(nuevo);
+    LlenaListaEntes();
+    if (lvwLista->topLevelItemCount() == 0) {
+        tipoFicha_ = 0;
+        RotulaFicha(TipoElegido());
+    } else {
+        QTreeWidgetItem* it = lvwLista->topLevelItem(0);
+        lvwLista->setCurrentItem(it);
+        lvwLista_ItemClick(it);
+    }
+}
+
+void frmAgenda::LlenaListaEntes()
+{
+    const int tipo = TipoElegido();
+    if (tipo <= 0) return;
+    ui::PunteroEspera espera;
+    lvwLista->setUpdatesEnabled(false);
+    LeeEntesTabla(QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), QString(), 0, QString());
+    const int nPar = LeeCamposAgenda(QStringLiteral("X_PARCELAS"));
+    for (int i = 0; i < nPar && i < campos_.size(); ++i)
+        LeeEntesTabla(QStringLiteral("D_PARCELAS"), QStringLiteral("DATO") + QString::number(campos_[i].dato),
+                      QString(), campos_[i].tipo, QString());
+    const int nOpc = LeeCamposAgenda(QStringLiteral("X_OPC"));
+    for (int i = 0; i < nOpc && i < campos_.size(); ++i)
+        LeeEntesTabla(QStringLiteral("D_OPC"), QStringLiteral("DATO") + QString::number(campos_[i].dato),
+                      campos_[i].tipoMuestreo, campos_[i].tipo, QString());
+    LeeEntesTabla(QStringLiteral("D_ANALISIS"), QStringLiteral("DATOB4"), QString(), 12, QString());
+    // notebooks of the present form only (code with "/" as third character): the header data of
+    // old-form notebooks are not tied to any entity type
+    const int nCua = LeeCamposAgenda(QStringLiteral("X_CUADERNOS"));
+    for (int i = 0; i < nCua && i < campos_.size(); ++i)
+        LeeEntesTabla(QStringLiteral("D_CUADERNOS"), QStringLiteral("DATO") + QString::number(campos_[i].dato),
+                      QString(), campos_[i].tipo, QStringLiteral("/"));
+    Ordena();
+    lvwLista->setUpdatesEnabled(true);
+}
+
+int frmAgenda::LeeCamposAgenda(const QString& tabla)
+{
+    try {
+        Recordset rs = gBDAux().AbreStatic(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ")
+                                           + QStringLiteral("WHERE CAMPOAGENDA > 0 ")
+                                           + QStringLiteral("ORDER BY CAMPOAGENDA ASC"));
+        if (rs.Eof()) return 0;
+        QVector<CampoAgenda> campos;
+        const bool opc = tabla.compare(QLatin1String("X_OPC"), Qt::CaseInsensitive) == 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            CampoAgenda c;
+            c.tipo = rs["CAMPOAGENDA"].toInt();
+            if (opc) {
+                c.dato = rs["CODDATO"].toInt();
+                c.tipoMuestreo = rs["TIPOMUESTREO"].toString();
+            } else {
+                c.dato = rs["CODDATO"].toString().right(2).toInt();
+            }
+            campos.append(c);
+        }
+        campos_ = campos;
+        return int(campos_.size());
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+void frmAgenda::LeeEntesTabla(const QString& tabla, const QString& campo, const QString& tipoMuestreo,
+                              int tipoAgenda, const QString& filtroCodigo)
+{
+    const int elegido = TipoElegido();
+    if (tipoAgenda > 0 && tipoAgenda != elegido) return;
+    if (!BD) return;
+    const bool agenda = tabla.compare(QLatin1String("D_AGENDA"), Qt::CaseInsensitive) == 0;
+    QString sql;
+    if (agenda) {
+        // only the cards of the chosen type are wanted
+        sql = QStringLiteral("SELECT ") + campo + QStringLiteral(", TIPODATO FROM D_AGENDA ")
+              + QStringLiteral("WHERE TIPODATO = ") + QString::number(elegido);
+    } else {
+        if (gModoATRIA == QLatin1String("ATRIA") && tipoAgenda == 22
+            && tabla.compare(QLatin1String("D_PARCELAS"), Qt::CaseInsensitive) == 0)
+            return;
+        sql = QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabla + QStringLiteral(" ");
+        if (!tipoMuestreo.isEmpty())
+            sql += QStringLiteral(" WHERE TIPOMUESTREO = ") + mdlSQL::Texto(tipoMuestreo) + QStringLiteral(" ");
+        else if (!filtroCodigo.isEmpty())
+            sql += QStringLiteral("WHERE CODIGO LIKE ") + mdlSQL::Texto(QStringLiteral("??") + filtroCodigo + "*")
+                   + QStringLiteral(" ");
+        sql += QStringLiteral(" GROUP BY ") + campo;
+    }
+    Recordset rs;
+    try {
+        rs = BD->AbreStatic(sql);
+        rs.Eof();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return;
+    }
+    const QString texto = DosDigitos(elegido) + QStringLiteral(" - ") + descTipo_.value(elegido);
+    SinErrorBD([&] {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant v = rs[0].Value();
+            if (v.isNull()) continue;
+            const QString nombre = v.toString();
+            if (nombre.trimmed().isEmpty()) continue;
+            if (agenda && rs[1].toInt() != elegido) continue;
+            const QString clave = ClaveEnte(elegido, nombre);
+            const QString claveBusca = clave.toLower();
+            if (claves_.contains(claveBusca)) continue;
+            auto* it = new EntradaAgenda(QStringList{texto, nombre});
+            it->setData(0, kRolClave, clave);
+            it->setData(0, kRolTipo, elegido);
+            lvwLista->addTopLevelItem(it);
+            claves_.insert(claveBusca, it);
+        }
+    });
+}
+
+QTreeWidgetItem* frmAgenda::Entrada(const QString& clave) const
+{
+    return claves_.value(clave.toLower(), nullptr);
+}
+
+void frmAgenda::Ordena()
+{
+    if (!ordenado_ || lvwLista->topLevelItemCount() == 0) return;
+    lvwLista->sortItems(columnaOrden_, ascendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void frmAgenda::lvwLista_ColumnClick(int columna)
+{
+    if (lvwLista->topLevelItemCount() == 0) return;
+    ascendente_ = !ascendente_;
+    columnaOrden_ = columna;
+    ordenado_ = true;
+    Ordena();
+    if (QTreeWidgetItem* it = lvwLista->currentItem()) lvwLista->scrollToItem(it);
+}
+
+// ---------------------------------------------------------------- the card
+
+bool frmAgenda::EsLogotipo(int tipo) const
+{
+    return tipo == 6 || (tipo == 14 && gCultivo == QLatin1String("Arroz"));
+}
+
+void frmAgenda::lvwLista_ItemClick(QTreeWidgetItem* item)
+{
+    if (!item) return;
+    lstPar->hide();
+    lvwLista->scrollToItem(item);
+    tipoFicha_ = item->data(0, kRolTipo).toInt();
+    const bool logo = EsLogotipo(tipoFicha_);
+    fraLogo->setVisible(logo);
+    lblLinkECC->setVisible(tipoFicha_ == 6);
+    if (txtDAgenda.size() > 3) ui::LimitaTecleo(txtDAgenda[3], logo ? kLimiteLargo : kLimiteLinea);
+    LeeFicha(item->text(1), tipoFicha_);
+}
+
+void frmAgenda::LeeFicha(const QString& nombre, int tipo)
+{
+    LimpiaFicha();
+    lblNombre->setText(nombre);
+    RotulaFicha(tipo);
+    if (!BD) return;
+    try {
+        Recordset rs = BD->AbreStatic(QStringLiteral("SELECT * FROM D_AGENDA ") + QStringLiteral("WHERE CODIGO = ")
+                                      + mdlSQL::Texto(nombre) + QStringLiteral(" ") + QStringLiteral("AND TIPODATO = ")
+                                      + QString::number(tipo));
+        if (rs.Eof()) return;
+        for (int n = 1; n <= kLineas; ++n) {
+            const QVariant v = rs[QStringLiteral("DATO") + QString::number(n)].Value();
+            if (!v.isNull()) PonLinea(n, v.toString());
+        }
+        if ((tipo == 6 || tipo == 14) && !TextoLinea(3).isEmpty()) MuestraLogotipo(TextoLinea(3));
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+}
+
+void frmAgenda::RotulaFicha(int tipo)
+{
+    if (tipo <= 0 || lblDAgenda.size() <= 3) return;
+    lblTemaEnte->setText(descTipo_.value(tipo) + QStringLiteral(":"));
+    lblDAgenda[1]->setText(QStringLiteral(" ") + descDato1_.value(tipo));
+    lblDAgenda[2]->setText(QStringLiteral(" ") + descDato2_.value(tipo));
+    lblDAgenda[3]->setText(QStringLiteral(" ") + descDato3_.value(tipo));
+    if (editando_) ModoEdicion(true);   // the lines offered for entry follow the captions
+}
+
+void frmAgenda::LimpiaFicha()
+{
+    lblNombre->clear();
+    for (int n = 1; n <= kLineas && n < int(lblDAgenda.size()); ++n) PonLinea(n, QString());
+    imgLogoECI->clear();
+}
+
+QString frmAgenda::TextoLinea(int n) const
+{
+    if (n == kLineas) return txtNotas ? txtNotas->toPlainText() : QString();
+    if (n < 1 || n >= int(txtDAgenda.size())) return {};
+    return txtDAgenda[size_t(n)]->text();
+}
+
+void frmAgenda::PonLinea(int n, const QString& texto)
+{
+    if (n == kLineas) {
+        if (txtNotas) txtNotas->setPlainText(texto);
+    } else if (n >= 1 && n < int(txtDAgenda.size())) {
+        txtDAgenda[size_t(n)]->setText(texto);
+    }
+}
+
+QWidget* frmAgenda::CajaLinea(int n) const
+{
+    if (n == kLineas) return txtNotas;
+    if (n < 1 || n >= int(txtDAgenda.size())) return nullptr;
+    return txtDAgenda[size_t(n)];
+}
+
+bool frmAgenda::LineaActiva(int n) const
+{
+    return n >= 1 && n < int(lblDAgenda.size()) && lblDAgenda[size_t(n)]->text().size() > 2;
+}
+
+// Stores the card shown, all at once: its row of D_AGENDA is made or changed with every
+// captioned line (an empty line stores Null).
+void frmAgenda::GuardaFicha(const QString& nombre)
+{
+    QTreeWidgetItem* it = lvwLista->currentItem();
+    if (!it || nombre.isEmpty() || !BD) return;
+    const int tipo = it->data(0, kRolTipo).toInt();
+    try {
+        TransaccionBD t(*BD);
+        Recordset rs = BD->AbreDynamic(QStringLiteral("SELECT * FROM D_AGENDA ") + QStringLiteral("WHERE CODIGO = ")
+                                       + mdlSQL::Texto(nombre) + QStringLiteral(" AND TIPODATO = ")
+                                       + QString::number(tipo));
+        if (rs.Eof()) rs.AddNew();
+        else rs.Edit();
+        rs["CODIGO"] = nombre;
+        rs["TIPODATO"] = tipo;
+        for (int n = 1; n <= kLineas; ++n) {
+            if (lblDAgenda[size_t(n)]->text() == QLatin1String(" ")) continue;
+            const QString v = TextoLinea(n);
+            rs[QStringLiteral("DATO") + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+        }
+        rs.Update();
+        rs.Close();
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+}
+
+void frmAgenda::ModoEdicion(bool editar)
+{
+    editando_ = editar;
+    mnuEditar->setChecked(editar);
+    tlbEditar->setChecked(editar);
+    for (int n = 1; n <= kLineas; ++n)
+        if (QWidget* c = CajaLinea(n)) c->setEnabled(editar && LineaActiva(n));
+    lvwLista->setEnabled(!editar);
+    if (!editar) {
+        lstPar->hide();
+        lvwLista->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmAgenda::mnuEditar_Click()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
+    if (editando_) {
+        GuardaFicha(lblNombre->text());
+        ModoEdicion(false);
+    } else if (lvwLista->topLevelItemCount() == 0) {
+        ui::MsgBox(QStringLiteral("No hay ningúna ficha del tipo seleccionado"), ui::vbOKOnly);
+    } else {
+        ModoEdicion(true);
+    }
+}
+
+void frmAgenda::Form_Click()
+{
+    mnuEditar_Click();
+}
+
+void frmAgenda::mnuNuevo_Click()
+{
+    cmdNuevoEnte_Click();
+}
+
+void frmAgenda::cmdNuevoEnte_Click()
+{
+    cmbEntes->setFocus();
+    if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
+    const int tipo = TipoElegido();
+    if (tipo <= 0 || !BD) return;
+    // operators are registered through the operator dialog, not opened from here yet
+    if (tipo == 22) return;
+    const QString desc = descTipo_.value(tipo);
+    const QString nombre = ui::InputBox(QStringLiteral("Nombre ") + desc, QStringLiteral("Nuevo ") + desc);
+    if (nombre.isEmpty()) return;
+    if (mdlParcelas::GuardaElementoAgenda(*BD, nombre, tipo, QString(), QString(), QString(), 0, QString(), true) != 1)
+        return;
+    cmbEntes_Click();
+    if (QTreeWidgetItem* it = Entrada(ClaveEnte(tipo, nombre))) {
+        lvwLista->setCurrentItem(it);
+        lvwLista_ItemClick(it);
+    }
+}
+
+void frmAgenda::cmdAdeMail_Click()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
+    const int i = cmbEntes->findData(24);
+    if (i < 0) return;
+    cmbEntes->setCurrentIndex(i);
+    cmbEntes_Click();
+    cmdNuevoEnte_Click();
+}
+
+void frmAgenda::mnuDelFicha_Click()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
+    QTreeWidgetItem* it = lvwLista->currentItem();
+    const QString nombre = lblNombre->text();
+    if (!it || lvwLista->topLevelItemCount() == 0 || nombre.isEmpty() || !BD) return;
+    if (ui::MsgBox(QStringLiteral("¿Eliminar la ficha ") + nombre + QStringLiteral("?"), ui::vbYesNo | ui::vbQuestion)
+        != ui::vbYes)
+        return;
+    SinErrorBD([&] {
+        BD->Ejecutar(QStringLiteral("DELETE * FROM D_AGENDA WHERE CODIGO = ") + mdlSQL::Texto(nombre)
+                     + QStringLiteral(" AND TIPODATO = ") + QString::number(tipoFicha_));
+    });
+    const QString clave = it->data(0, kRolClave).toString();
+    claves_.remove(clave.toLower());
+    delete it;
+    LimpiaFicha();
+    if (QTreeWidgetItem* primero = lvwLista->topLevelItem(0)) {
+        lvwLista->setCurrentItem(primero);
+        lvwLista_ItemClick(primero);
+    } else {
+        tipoFicha_ = 0;
+        fraLogo->hide();
+        lblLinkECC->hide();
+    }
+}
+
+void frmAgenda::mnuSalir_Click()
+{
+    if (editando_) {
+        GuardaFicha(lblNombre->text());
+        ModoEdicion(false);
+    }
+    done(0);
+}
+
+void frmAgenda::closeEvent(QCloseEvent* ev)
+{
+    if (editando_) mnuEditar_Click();
+    ev->accept();
+}
+
+// Esc closes the window like its close box: the card being edited is saved first.
+void frmAgenda::reject()
+{
+    if (editando_) mnuEditar_Click();
+    QDialog::reject();
+}
+
+void frmAgenda::Toolbar1_ButtonClick(const QString& clave)
+{
+    if (clave == QLatin1String("Editar")) mnuEditar_Click();
+    else if (clave == QLatin1String("Del")) mnuDelFicha_Click();
+    else if (clave == QLatin1String("Salir")) mnuSalir_Click();
+}
+
+void frmAgenda::mnuExportar_Click()
+{
+    if (!BD) return;
+    mdlAgendaFichero::ExportarAgenda(*BD, [this] {
+        if (editando_) GuardaFicha(lblNombre->text());
+    });
+}
+
+void frmAgenda::mnuImportar_Click()
+{
+    if (!BD) return;
+    const int r = mdlAgendaFichero::ImportarAgenda(*BD, [this] {
+        if (editando_) GuardaFicha(lblNombre->text());
+    });
+    if (r != 1 || TipoElegido() <= 0) return;
+    LeeEntesTabla(QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), QString(), 0, QString());
+    Ordena();
+    if (QTreeWidgetItem* it = lvwLista->topLevelItem(0)) {
+        lvwLista->setCurrentItem(it);
+        lvwLista_ItemClick(it);
+    }
+}
+
+// ---------------------------------------------------------------- logo, adviser kind, link
+
+void frmAgenda::lblFondo_Click()
+{
+    if (!editando_) mnuEditar_Click();
+    txtDAgenda_Click(3);
+}
+
+void frmAgenda::txtDAgenda_Click(int Index)
+{
+    if (!editando_ || !LineaActiva(Index)) return;
+    lineaActual_ = Index;
+    if (Index == 3 && (tipoFicha_ == 6 || tipoFicha_ == 14)) {
+        const QString ruta = EligeLogotipo();
+        if (!ruta.isEmpty()) {
+            PonLinea(3, ruta);
+            MuestraLogotipo(ruta);
+        }
+    } else if (Index == 2 && tipoFicha_ == 2) {
+        lstPar->clear();
+        lstPar->addItem(QStringLiteral("(Sin dato - Borrar dato)"));
+        for (const QString& t : gTiposAsesor)
+            if (!t.isEmpty()) lstPar->addItem(t);
+        const QRect r = txtDAgenda[2]->geometry();
+        lstPar->move(r.x(), r.y());
+        lstPar->show();
+        lstPar->raise();
+        lstPar->setFocus();
+    }
+}
+
+QString frmAgenda::EligeLogotipo()
+{
+    return ui::DialogoAbrir(QStringLiteral("Selección Logotipo"), QString(),
+                            QStringLiteral("Imágenes (*.bmp *.dib *.jpg *.gif)"));
+}
+
+void frmAgenda::MuestraLogotipo(const QString& ruta)
+{
+    imgLogoECI->setGeometry(lblFondo->geometry());
+    SinError([&] {
+        mdlFunciones::CargaImagenAjustada(ruta, imgLogoECI, imgControl, lblFondo, lblFondo->width(),
+                                          lblFondo->height());
+    });
+    imgLogoECI->setGeometry(lblFondo->geometry());
+    fraLogo->show();
+}
+
+void frmAgenda::lstPar_DblClick()
+{
+    QListWidgetItem* it = lstPar->currentItem();
+    if (!it) return;
+    const QString t = it->text();
+    PonLinea(2, t.startsWith(QLatin1String("(Sin dat")) ? QStringLiteral(" ") : t);
+    lstPar->hide();
+}
+
+void frmAgenda::lblLinkECC_Click()
+{
+    if (gRutaNavegador.isEmpty()) return;
+    SinError([&] { mdlStdModulo::EjecutaPrograma(gRutaNavegador + QStringLiteral(" ") + kPaginaCertificacion); });
+}
+
+// ---------------------------------------------------------------- keyboard and mouse
+
+void frmAgenda::SiguienteLinea(int desde, int paso)
+{
+    for (int n = desde + paso; n >= 1 && n <= kLineas; n += paso) {
+        if (!LineaActiva(n)) continue;
+        if (QWidget* c = CajaLinea(n)) c->setFocus();
+        lineaActual_ = n;
+        return;
+    }
+}
+
+bool frmAgenda::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (obj == lblFondo && ev->type() == QEvent::MouseButtonRelease) {
+        lblFondo_Click();
+        return true;
+    }
+    if (obj == lblLinkECC && ev->type() == QEvent::MouseButtonRelease) {
+        lblLinkECC_Click();
+        return true;
+    }
+    if (obj == fondo_ && ev->type() == QEvent::MouseButtonRelease) {
+        // the window's own background, or a card box shown disabled while browsing
+        auto* fondo = static_cast<QWidget*>(obj);
+        QWidget* hijo = fondo->childAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+        bool caja = false;
+        for (int n = 1; n <= kLineas; ++n)
+            if (hijo && hijo == CajaLinea(n)) caja = true;
+        if (!hijo || (caja && !hijo->isEnabled())) Form_Click();
+        return false;
+    }
+    if (obj == lstPar && ev->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(ev)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            lstPar_DblClick();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            lstPar->hide();
+            return true;
+        }
+        return false;
+    }
+    int linea = 0;
+    for (int n = 1; n <= kLineas; ++n)
+        if (obj == CajaLinea(n)) linea = n;
+    if (linea == 0) return QDialog::eventFilter(obj, ev);
+    if (ev->type() == QEvent::FocusIn) {
+        lineaActual_ = linea;
+    } else if (ev->type() == QEvent::MouseButtonRelease) {
+        txtDAgenda_Click(linea);
+    } else if (ev->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        const QString t = k->text();
+        if (t == QLatin1String("'") || t == QLatin1String("\"")) return true;   // quotes are not taken
+        if (k->key() == Qt::Key_Down) {
+            SiguienteLinea(linea, 1);
+            return true;
+        }
+        if (k->key() == Qt::Key_Up) {
+            SiguienteLinea(linea, -1);
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && linea < kLineas) {
+            SiguienteLinea(linea, 1);
+            return true;
+        }
+        if (linea == kLineas && !t.isEmpty() && (t.at(0).isPrint() || t == QLatin1String("\r"))) {
+            const int quedan = int(txtNotas->toPlainText().size() - txtNotas->textCursor().selectedText().size());
+            if (quedan + t.size() > kLimiteLargo) return true;
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
+}

@@ -1,0 +1,381 @@
+#include "registers/frmMaquinaria.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "core/BDatos.h"
+#include "core/SinError.h"
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "parcels/mdlParcelas.h"
+#include "registers/frmMaquinariaNew.h"
+
+using namespace mdlVariables;
+using ui::Px;
+
+namespace {
+const QString kGrupoAplicacion = QStringLiteral("Maquinaria de Aplicación");
+
+QTreeWidget* Lista(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto,
+                   const QStringList& columnas)
+{
+    auto* l = ui::Crea<QTreeWidget>(padre, nombre, izq, arriba, ancho, alto);
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setHeaderLabels(columnas);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+// The condition that finds one machine's rows by its three texts (each without surrounding
+// blanks, as the machine key hands them over).
+QString CondicionMaquina(const clMaquina& m)
+{
+    return QStringLiteral("Trim(TIPO) = ") + mdlSQL::Texto(m.TipoM) + QStringLiteral(" AND Trim(MARCAMODELO) = ")
+           + mdlSQL::Texto(m.MarcaModM) + QStringLiteral(" AND Trim(IDMAQUINA) = ") + mdlSQL::Texto(m.IdentifM);
+}
+}  // namespace
+
+frmMaquinaria::frmMaquinaria(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMaquinaria"));
+    setWindowTitle(QStringLiteral(" Fichas de Maquinaria"));
+    setModal(true);
+    setFixedSize(Px(10800), Px(7200));
+
+    fraFondo = ui::Crea<QFrame>(this, QStringLiteral("fraFondo"), 90, 60, 10620, 1500);
+    Label1 = ui::Etiqueta(fraFondo, QStringLiteral("Label1"), QStringLiteral("Grupo:"), 240, 120, 3300, 255);
+    icmbGrupoMaq = ui::Crea<QComboBox>(fraFondo, QStringLiteral("icmbGrupoMaq"), 240, 375, 3300, 315);
+    icmbGrupoMaq->setEditable(true);
+    icmbGrupoMaq->setEditText(kGrupoAplicacion);
+    icmbGrupoMaq->setEnabled(false);   // one group only: the text is read, never chosen
+    Label2 = ui::Etiqueta(fraFondo, QStringLiteral("Label2"),
+                          QStringLiteral("Tipo / Marca-Modelo / Identificación Máquina:"), 240, 780, 6000, 255);
+    ui::AjustaAncho(Label2);
+    icmbMaquina = ui::Crea<QComboBox>(fraFondo, QStringLiteral("icmbMaquina"), 240, 1035, 8100, 315);
+    Text2_0 = ui::Crea<QLineEdit>(fraFondo, QStringLiteral("Text2_0"), 8460, 1005, 1065, 375);
+    Text2_0->setEnabled(false);
+    cmdEditMaquina = ui::Boton(fraFondo, QStringLiteral("cmdEditMaquina"), QStringLiteral("M"), 8505, 1035, 315, 315);
+    cmdEditMaquina->setToolTip(QStringLiteral("Modificar Máquina"));
+    cmdNewMaquina = ui::Boton(fraFondo, QStringLiteral("cmdNewMaquina"), QStringLiteral("+"), 8835, 1035, 315, 315);
+    cmdNewMaquina->setToolTip(QStringLiteral("Nueva Máquina"));
+    cmdDelMaquina = ui::Boton(fraFondo, QStringLiteral("cmdDelMaquina"), QStringLiteral("X"), 9165, 1035, 315, 315);
+    cmdDelMaquina->setToolTip(QStringLiteral("Eliminar Máquina"));
+
+    tbs1 = ui::Crea<QTabBar>(this, QStringLiteral("tbs1"), 90, 1620, 10620, 360);
+    tbs1->addTab(QStringLiteral("Revisiones"));
+    tbs1->setTabData(0, QStringLiteral("K01"));
+    tbs1->addTab(QStringLiteral("Usos"));
+    tbs1->setTabData(1, QStringLiteral("K02"));
+
+    fraMaquina = {nullptr, ui::Crea<QFrame>(this, QStringLiteral("fraMaquina_1"), 90, 1980, 10620, 4560),
+                  ui::Crea<QFrame>(this, QStringLiteral("fraMaquina_2"), 90, 1980, 10620, 4560)};
+    for (int i = 1; i <= 2; ++i) fraMaquina[size_t(i)]->setFrameStyle(QFrame::Box | QFrame::Plain);
+    cmdRevision = {nullptr,
+                   ui::Boton(fraMaquina[1], QStringLiteral("cmdRevision_1"), QStringLiteral("Nueva Revisión"), 120,
+                             120, 1800, 360),
+                   ui::Boton(fraMaquina[1], QStringLiteral("cmdRevision_2"), QStringLiteral("Modificar Revisión"),
+                             2040, 120, 1800, 360),
+                   ui::Boton(fraMaquina[1], QStringLiteral("cmdRevision_3"), QStringLiteral("Eliminar Revisión"),
+                             3960, 120, 1800, 360)};
+    lvwRevision = Lista(fraMaquina[1], QStringLiteral("lvwRevision"), 120, 600, 10380, 3840,
+                        {QStringLiteral("Fecha rev."), QStringLiteral("Realizada por"), QStringLiteral("Resultados"),
+                         QStringLiteral("nº Informe o Albarán"), QStringLiteral("Observaciones")});
+    lvwUsos = Lista(fraMaquina[2], QStringLiteral("lvwUsos"), 120, 120, 10380, 4320,
+                    {QStringLiteral("Parcela"), QStringLiteral("Fecha"), QStringLiteral("Nº Orden"),
+                     QStringLiteral("Empresa Aplicadora"), QStringLiteral("Aplicador")});
+    lvwRevision->setColumnWidth(0, Px(1200));
+    lvwRevision->setColumnWidth(1, Px(2600));
+    lvwUsos->setColumnWidth(0, Px(3600));
+    lvwUsos->setColumnWidth(1, Px(1200));
+    fraMaquina[2]->hide();
+
+    cmdCerrar = ui::Boton(this, QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), 9465, 6690, 1245, 390);
+    cmdCerrar->setDefault(true);
+    cmdDummy = ui::Boton(this, QStringLiteral("cmdDummy"), QString(), -600, -600, 15, 15);
+
+    connect(icmbMaquina, &QComboBox::activated, this, [this] { icmbMaquina_Click(); });
+    connect(tbs1, &QTabBar::tabBarClicked, this, [this](int i) {
+        tbs1->setCurrentIndex(i);
+        tbs1_Click();
+    });
+    connect(cmdNewMaquina, &QPushButton::clicked, this, &frmMaquinaria::cmdNewMaquina_Click);
+    connect(cmdEditMaquina, &QPushButton::clicked, this, &frmMaquinaria::cmdEditMaquina_Click);
+    connect(cmdDelMaquina, &QPushButton::clicked, this, &frmMaquinaria::cmdDelMaquina_Click);
+    for (int i = 1; i <= 3; ++i)
+        connect(cmdRevision[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdRevision_Click(i); });
+    connect(lvwRevision, &QTreeWidget::itemDoubleClicked, this, [this] { cmdRevision_Click(2); });
+    connect(cmdCerrar, &QPushButton::clicked, this, &frmMaquinaria::cmdCerrar_Click);
+}
+
+int frmMaquinaria::Abre(BDatos* bd, const QString& maquinaK, QWidget* padre)
+{
+    frmMaquinaria dlg(padre);
+    dlg.BD = bd;
+    return dlg.Mostrar(maquinaK);
+}
+
+int frmMaquinaria::Mostrar(const QString& MaquinaK)
+{
+    preseleccion_ = MaquinaK;
+    Form_Load();
+    ui::Ejecuta(*this);
+    return resultado_;
+}
+
+void frmMaquinaria::Form_Load()
+{
+    resultado_ = 0;
+    pestania_ = 1;
+    maquina_ = clMaquina();
+    tbs1->setCurrentIndex(0);
+    fraMaquina[1]->show();
+    fraMaquina[2]->hide();
+    LlenaMaquinas();
+    if (!preseleccion_.isEmpty()) EligeMaquina(preseleccion_);
+}
+
+void frmMaquinaria::LlenaMaquinas()
+{
+    icmbMaquina->clear();
+    if (BD)
+        SinErrorBD([&] {
+            mdlLeeCombos::LeeMaquinas(*BD, icmbMaquina, true, icmbGrupoMaq->currentText(), false, false);
+        });
+    icmbMaquina->setCurrentIndex(-1);
+}
+
+// Chooses the combo item of that machine key (the three texts compared without surrounding
+// blanks and without regard to case) and runs the machine choice; false when none has it.
+bool frmMaquinaria::EligeMaquina(const QString& clave)
+{
+    clMaquina buscada;
+    const bool leida = buscada.LeeDeMaquinaK(clave) == 1;
+    for (int i = 0; i < icmbMaquina->count(); ++i) {
+        const QString k = icmbMaquina->itemData(i).toString();
+        clMaquina m;
+        const bool igual = leida && m.LeeDeMaquinaK(k) == 1
+                               ? m.MaquinaK().compare(buscada.MaquinaK(), Qt::CaseInsensitive) == 0
+                               : k == clave;
+        if (igual) {
+            icmbMaquina->setCurrentIndex(i);
+            icmbMaquina_Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmMaquinaria::PasaClave()
+{
+    return mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada);
+}
+
+// ---------------------------------------------------------------- machines
+
+void frmMaquinaria::icmbMaquina_Click()
+{
+    if (icmbMaquina->currentIndex() >= 0) {
+        const QString clave = icmbMaquina->currentData().toString();
+        maquina_ = clMaquina();
+        if (maquina_.LeeDeMaquinaK(clave) == 1) {
+            LeeRevisiones();
+            LeeUsos();
+        }
+    }
+    cmdDummy->setFocus();
+}
+
+void frmMaquinaria::tbs1_Click()
+{
+    const int n = tbs1->currentIndex() + 1;
+    if (n != pestania_ && n >= 1 && n <= 2) {
+        fraMaquina[size_t(pestania_)]->hide();
+        fraMaquina[size_t(n)]->show();
+        pestania_ = n;
+    }
+    cmdDummy->setFocus();
+}
+
+void frmMaquinaria::cmdNewMaquina_Click()
+{
+    cmdDummy->setFocus();
+    if (!PasaClave()) return;
+    frmMaquinariaNew card(this);
+    card.BD = BD;
+    int modo = 1;
+    clMaquina nueva;
+    if (card.MostrarMaquina(modo, nueva) > 0) LlenaMaquinas();
+}
+
+void frmMaquinaria::cmdEditMaquina_Click()
+{
+    cmdDummy->setFocus();
+    if (icmbMaquina->currentText().trimmed().isEmpty() || icmbMaquina->currentIndex() < 0) {
+        ui::MsgBox(QStringLiteral("No hay máquina seleccionada"), ui::vbOKOnly);
+        return;
+    }
+    if (!PasaClave()) return;
+    clMaquina m;
+    m.GrupoM = maquina_.GrupoM;
+    m.TipoM = maquina_.TipoM;
+    m.MarcaModM = maquina_.MarcaModM;
+    m.IdentifM = maquina_.IdentifM;
+    frmMaquinariaNew card(this);
+    card.BD = BD;
+    int modo = 2;
+    if (card.MostrarMaquina(modo, m) <= 0) return;
+    LlenaMaquinas();
+    SinError([&] { EligeMaquina(m.MaquinaK()); });
+    resultado_ = 500;
+}
+
+void frmMaquinaria::cmdDelMaquina_Click()
+{
+    cmdDummy->setFocus();
+    if (icmbMaquina->currentText().trimmed().isEmpty() || icmbMaquina->currentIndex() < 0) {
+        ui::MsgBox(QStringLiteral("No hay máquina seleccionada"), ui::vbOKOnly);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("¿Eliminar de la lista la Máquina seleccionada?"), ui::vbYesNo | ui::vbQuestion)
+        != ui::vbYes)
+        return;
+    // Only the machine row goes: its inspections and the application heads that name it stay.
+    if (BD) SinErrorBD([&] { BD->Ejecutar(QStringLiteral("DELETE * FROM D_MAQUINAS WHERE ") + CondicionMaquina(maquina_)); });
+    const QString clave = maquina_.MaquinaK();
+    for (int i = icmbMaquina->count() - 1; i >= 0; --i) {
+        clMaquina m;
+        if (m.LeeDeMaquinaK(icmbMaquina->itemData(i).toString()) == 1
+            && m.MaquinaK().compare(clave, Qt::CaseInsensitive) == 0)
+            icmbMaquina->removeItem(i);
+    }
+    icmbMaquina->setCurrentIndex(icmbMaquina->count() > 0 ? 0 : -1);
+    icmbMaquina_Click();
+}
+
+// ---------------------------------------------------------------- inspections
+
+void frmMaquinaria::cmdRevision_Click(int Index)
+{
+    cmdDummy->setFocus();
+    if (!PasaClave()) return;
+    if (maquina_.IdentifM.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No hay máquina seleccionada"), ui::vbOKOnly);
+        return;
+    }
+    QString fecha;
+    if (Index == 2 || Index == 3) {
+        if (lvwRevision->topLevelItemCount() == 0) {
+            ui::MsgBox(QStringLiteral("No hay revisiones para esta máquina"), ui::vbInformation);
+            return;
+        }
+        QTreeWidgetItem* it = lvwRevision->currentItem();
+        if (!it) it = lvwRevision->topLevelItem(0);
+        fecha = it->text(0);
+        if (Index == 3) {
+            try {
+                if (EliminaRevision(fecha) == 1) LeeRevisiones();
+            } catch (const ErrorBD& e) {
+                ui::MsgBox(e.descripcion, ui::vbOKOnly);
+            }
+            return;
+        }
+    }
+    frmMaquinariaNew card(this);
+    card.BD = BD;
+    if (card.MostrarRevision(Index, maquina_, fecha) > 0) LeeRevisiones();
+}
+
+int frmMaquinaria::EliminaRevision(const QString& fecha)
+{
+    if (ui::MsgBox(QStringLiteral("¿Eliminar revisión del ") + fecha + QStringLiteral("?"),
+                   ui::vbYesNo | ui::vbQuestion)
+        != ui::vbYes)
+        return 0;
+    if (!BD) return 0;
+    BD->Ejecutar(QStringLiteral("DELETE * FROM D_MAQUINAREV2 ") + QStringLiteral("WHERE TIPO = ")
+                 + mdlSQL::Texto(maquina_.TipoM) + QStringLiteral(" AND MARCAMODID = ")
+                 + mdlSQL::Texto(maquina_.MarcaModId()) + QStringLiteral(" AND FECHA = ") + mdlSQL::Texto(fecha));
+    return 1;
+}
+
+void frmMaquinaria::LeeRevisiones()
+{
+    lvwRevision->clear();
+    if (!BD) return;
+    QList<QTreeWidgetItem*> filas;
+    SinErrorBD([&] {
+        Recordset rs = BD->AbreStatic(QStringLiteral("SELECT * FROM D_MAQUINAREV2 ") + QStringLiteral("WHERE TIPO = ")
+                                      + mdlSQL::Texto(maquina_.TipoM) + QStringLiteral(" AND MARCAMODID = ")
+                                      + mdlSQL::Texto(maquina_.MarcaModId()) + QStringLiteral(" ORDER BY FECHA "));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            auto* it = new QTreeWidgetItem;
+            const QString fecha = rs["FECHA"].toString();
+            it->setText(0, fecha);
+            it->setData(0, Qt::UserRole, QStringLiteral("k") + fecha);
+            for (int n = 1; n <= 4; ++n) {
+                const QVariant v = rs[QStringLiteral("DATO") + QString::number(n)].Value();
+                if (!v.isNull()) it->setText(n, v.toString());
+            }
+            filas << it;
+        }
+    });
+    lvwRevision->addTopLevelItems(filas);
+    if (!filas.isEmpty()) lvwRevision->setCurrentItem(filas.first());
+}
+
+void frmMaquinaria::LeeUsos()
+{
+    lvwUsos->clear();
+    if (!BD) return;
+    QList<QTreeWidgetItem*> filas;
+    SinErrorBD([&] {
+        // the application card may keep the machine texts behind a blank: both forms count
+        auto igual = [](const QString& campo, const QString& v) {
+            return campo + QStringLiteral(" IN (") + mdlSQL::Texto(v) + QStringLiteral(", ")
+                   + mdlSQL::Texto(QStringLiteral(" ") + v) + QStringLiteral(")");
+        };
+        Recordset rs = BD->AbreStatic(QStringLiteral("SELECT * FROM D_OPC ")
+                                      + QStringLiteral("WHERE TIPOMUESTREO = 'TRATFA0' AND ")
+                                      + igual(QStringLiteral("DATO5"), maquina_.TipoM) + QStringLiteral(" AND ")
+                                      + igual(QStringLiteral("DATO6"), maquina_.MarcaModId())
+                                      + QStringLiteral(" ORDER BY DIAJES "));
+        int n = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++n;
+            const QString prov = rs["CODPROVINCIA"].toString();
+            const QString term = rs["CODTERMINO"].toString();
+            const QString parc = rs["CODPARCELA"].toString();
+            QString ident;
+            SinErrorBD([&] {
+                ident = mdlParcelas::LeeDatoParcela(*BD, prov, term, rs[QStringLiteral("CAMPAÑA")].toInt(), parc,
+                                                    QStringLiteral("DATO1"));
+            });
+            auto* it = new QTreeWidgetItem;
+            it->setData(0, Qt::UserRole, QStringLiteral("k") + QString::number(n));
+            it->setText(0, prov + QStringLiteral("-") + term + QStringLiteral("-") + parc + QStringLiteral(" > ") + ident);
+            it->setText(1, mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 2));
+            it->setText(2, rs["DATO1"].toString());
+            it->setText(3, rs["DATO7"].toString());
+            it->setText(4, rs["DATO8"].toString());
+            filas << it;
+        }
+    });
+    lvwUsos->addTopLevelItems(filas);
+}
+
+void frmMaquinaria::cmdCerrar_Click()
+{
+    done(resultado_);
+}

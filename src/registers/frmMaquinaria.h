@@ -1,0 +1,77 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "registers/clMaquina.h"
+
+class BDatos;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTreeWidget;
+
+// The register of the application machinery: the machines of one group, which the user adds,
+// modifies and deletes through the machine card, and for the chosen machine its inspections
+// (added, modified and deleted through the inspection card) and its uses, every application
+// head of any parcel and campaign that names it.
+class frmMaquinaria : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMaquinaria(QWidget* parent = nullptr);
+
+    BDatos* BD = nullptr;   // the caller's data database; set before Mostrar
+
+    // Shows the register with the machine of that key chosen (empty: none). 500 when a machine
+    // was modified and saved while it was open, else 0.
+    int Mostrar(const QString& MaquinaK);
+    // Opens the register from any window (database, machine key).
+    static int Abre(BDatos* bd, const QString& maquinaK, QWidget* padre = nullptr);
+
+    // Deletes the current machine's inspection of that date after asking: 1 deleted, 0 not.
+    int EliminaRevision(const QString& fecha);
+    void LeeRevisiones();
+    void LeeUsos();
+
+    const clMaquina& MaquinaActual() const { return maquina_; }
+    int PestaniaVisible() const { return pestania_; }
+
+    // ---- Controls ----
+    QFrame* fraFondo = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* icmbGrupoMaq = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* icmbMaquina = nullptr;
+    QPushButton *cmdEditMaquina = nullptr, *cmdNewMaquina = nullptr, *cmdDelMaquina = nullptr;
+    QLineEdit* Text2_0 = nullptr;
+    QTabBar* tbs1 = nullptr;
+    std::vector<QFrame*> fraMaquina;        // 1 inspections, 2 uses
+    std::vector<QPushButton*> cmdRevision;  // 1 new, 2 modify, 3 delete
+    QTreeWidget* lvwRevision = nullptr;
+    QTreeWidget* lvwUsos = nullptr;
+    QPushButton* cmdCerrar = nullptr;
+    QPushButton* cmdDummy = nullptr;
+
+public slots:
+    void icmbMaquina_Click();
+    void tbs1_Click();
+    void cmdNewMaquina_Click();
+    void cmdEditMaquina_Click();
+    void cmdDelMaquina_Click();
+    void cmdRevision_Click(int Index);
+    void cmdCerrar_Click();
+
+private:
+    void Form_Load();
+    void LlenaMaquinas();
+    bool EligeMaquina(const QString& clave);
+    bool PasaClave();
+
+    clMaquina maquina_;
+    int pestania_ = 1;
+    QString preseleccion_;
+    int resultado_ = 0;
+};

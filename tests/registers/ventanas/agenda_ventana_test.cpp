@@ -1,0 +1,383 @@
+// The contacts agenda driven from the main window on the shipped examples: a card of every
+// shipped entity type created and edited, the cards found from the agenda buttons of the
+// sheets, refused duplicates, deletion of one card, and the exchange file carried from one
+// crop's database into another's.
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "../../mainwindow/samplings/PruebaMuestreos.h"
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
+#include "registers/frmAgenda.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+constexpr int kHorticolas = 10;
+
+class VentanaAgenda : public PruebaMuestreos {
+protected:
+    // Opens the agenda from the menu of the main window; 'maneja' drives it.
+    void AbreDesdeMenu(frmMain* f, ui::GuionUI& guion, std::function<void(frmAgenda&)> maneja)
+    {
+        bool abierta = false;
+        guion.Ventana("frmAgenda", [&](QDialog& d) {
+            abierta = true;
+            maneja(static_cast<frmAgenda&>(d));
+            return 0;
+        });
+        f->mnuAgenda->trigger();
+        EXPECT_TRUE(abierta);
+    }
+    // The cards of the data database: name|type|lines 1 to 13.
+    QStringList Fichas(const QString& donde = QString())
+    {
+        return FilasDe(bd, "SELECT * FROM D_AGENDA " + donde + " ORDER BY TIPODATO, CODIGO");
+    }
+    // Names of the list entries, top to bottom.
+    static QStringList Nombres(frmAgenda& a)
+    {
+        QStringList r;
+        for (int i = 0; i < a.lvwLista->topLevelItemCount(); ++i) r << a.lvwLista->topLevelItem(i)->text(1);
+        return r;
+    }
+    static void EligeTipo(frmAgenda& a, int tipo)
+    {
+        a.cmbEntes->setCurrentIndex(a.cmbEntes->findData(tipo));
+        a.cmbEntes_Click();
+    }
+    static void MuestraEntrada(frmAgenda& a, const QString& nombre)
+    {
+        QTreeWidgetItem* it = a.Entrada(frmAgenda::ClaveEnte(a.TipoElegido(), nombre));
+        ASSERT_NE(it, nullptr) << nombre.toStdString();
+        a.lvwLista->setCurrentItem(it);
+        a.lvwLista_ItemClick(it);
+    }
+    void SetUp() override
+    {
+        PruebaMuestreos::SetUp();
+        gClave.clear();
+        gClaveDada = false;
+    }
+};
+
+// Every entity type of the crop: a new card through "Nuevo...", then a line typed and saved in
+// editing. Operators (type 22) come from the operator dialog, so "new" stays off there.
+TEST_F(VentanaAgenda, CadaTipoDeSerieSeCreaYSeEdita)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->BotonToolbar("Agenda")->isEnabled());
+    ui::GuionUI guion;
+    QList<int> creados;
+    bool abierta = false;
+    auto recorre = [&](frmAgenda& a) {
+        EXPECT_EQ(a.windowTitle(), "Agenda");
+        EXPECT_EQ(a.cmbEntes->count(), 24);
+        for (int i = 0; i < a.cmbEntes->count(); ++i) {
+            a.cmbEntes->setCurrentIndex(i);
+            a.cmbEntes_Click();
+            const int tipo = a.TipoElegido();
+            const QString desc = a.cmbEntes->currentText();
+            SCOPED_TRACE(desc.toStdString());
+            if (tipo == 22) {
+                EXPECT_FALSE(a.cmdNuevoEnte->isEnabled());
+                EXPECT_FALSE(a.mnuNuevo->isEnabled());
+                continue;
+            }
+            ASSERT_TRUE(a.cmdNuevoEnte->isEnabled());
+            const QString nombre = QString("Ficha de prueba %1").arg(tipo);
+            guion.Espera("InputBox", "Nombre " + desc, nombre);
+            a.cmdNuevoEnte->click();
+            ASSERT_NE(a.lvwLista->currentItem(), nullptr);
+            EXPECT_EQ(a.lvwLista->currentItem()->text(1), nombre);
+            EXPECT_EQ(a.lblNombre->text(), nombre);
+            EXPECT_EQ(a.lblTemaEnte->text(), desc + ":");
+            EXPECT_FALSE(a.Editando());
+            a.mnuEditar->trigger();
+            ASSERT_TRUE(a.Editando());
+            EXPECT_FALSE(a.lvwLista->isEnabled());
+            EXPECT_FALSE(a.CajaLinea(12)->isEnabled());   // the line without caption
+            EXPECT_TRUE(a.CajaLinea(4)->isEnabled());
+            a.PonLinea(4, QString("B-%1").arg(tipo));
+            a.PonLinea(13, "Primera línea\nSegunda línea");
+            a.tlbEditar->trigger();
+            EXPECT_FALSE(a.Editando());
+            creados << tipo;
+        }
+        a.tlbSalir->trigger();
+    };
+    guion.Ventana("frmAgenda", [&](QDialog& d) {
+        abierta = true;
+        recorre(static_cast<frmAgenda&>(d));
+        return 0;
+    });
+    f->BotonToolbar("Agenda")->trigger();
+    ASSERT_TRUE(abierta);
+    EXPECT_EQ(creados.size(), 23);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    for (int tipo : creados) {
+        const QString n = QString::number(tipo);
+        EXPECT_EQ(Fichas("WHERE CODIGO = 'Ficha de prueba " + n + "'"),
+                  QStringList{"Ficha de prueba " + n + "|" + n + "|~|~|~|B-" + n +
+                              "|~|~|~|~|~|~|~|~|Primera línea\nSegunda línea"});
+    }
+}
+
+// The menu opens on the first type by name; with no entity of it, editing is refused.
+TEST_F(VentanaAgenda, ElMenuAbreElPrimerTipoPorNombre)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    guion.MsgBox("No hay ningúna ficha del tipo seleccionado");
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        EXPECT_EQ(ControlesMuertos(&a), QStringList());
+        EXPECT_EQ(a.cmbEntes->currentText(), "Administración");
+        EXPECT_EQ(a.lvwLista->topLevelItemCount(), 0);
+        EXPECT_EQ(a.lblDAgenda[1]->text(), " Organismo");
+        a.mnuEditar->trigger();
+        EXPECT_FALSE(a.Editando());
+        // a type with cards and data: the cards and the names typed in the sheets, once each
+        EligeTipo(a, 2);
+        EXPECT_EQ(Nombres(a), QStringList{"María del Mar Fernández Cruz"});
+        EXPECT_EQ(a.lvwLista->currentItem()->text(0), "02 - Técnico");
+        EXPECT_EQ(a.TextoLinea(2), "Propio Operador cualificado");
+        EXPECT_EQ(EtiquetasCortadas(&a), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&a), QStringList());
+        // the certification body's card shows its logo box and the link to the bodies' page
+        EligeTipo(a, 6);
+        EXPECT_FALSE(a.fraLogo->isHidden());
+        EXPECT_FALSE(a.lblLinkECC->isHidden());
+        EXPECT_EQ(EtiquetasCortadas(&a), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&a), QStringList());
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The agenda buttons beside the parcel data open the agenda on the datum's type with the
+// box's card shown; a name without a card shows empty lines and gets its card when saved.
+TEST_F(VentanaAgenda, BotonDeLaParcelaMuestraLaFichaDelDato)
+{
+    struct Caso {
+        int dato;
+        int tipo;
+        QString nombre;
+        int linea;
+        QString valor;   // of that line, as read from the card
+    };
+    const QList<Caso> casos = {
+        {9, 2, "María del Mar Fernández Cruz", 3, "Servicios Agronómicos del Sur, S.L."},
+        {12, 22, "01/04-00470", 1, "Juan Francisco"},
+        {52, 6, "Agrocolor, S.L.", 3, ""},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dato);
+        ASSERT_LT(c.dato, int(f->cmdAgenda.size()));
+        QPushButton* b = f->cmdAgenda[size_t(c.dato)];
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled());
+        ASSERT_EQ(f->txtDParc[size_t(c.dato)]->text(), c.nombre);
+        ui::GuionUI guion;
+        bool abierta = false;
+        auto comprueba = [&](frmAgenda& a) {
+            EXPECT_EQ(a.TipoElegido(), c.tipo);
+            ASSERT_NE(a.lvwLista->currentItem(), nullptr);
+            EXPECT_EQ(a.lvwLista->currentItem()->text(1), c.nombre);
+            EXPECT_EQ(a.lblNombre->text(), c.nombre);
+            EXPECT_EQ(a.TextoLinea(c.linea), c.valor);
+            EXPECT_EQ(a.fraLogo->isHidden(), c.tipo != 6);
+            EXPECT_EQ(a.lblLinkECC->isHidden(), c.tipo != 6);
+            if (c.dato == 52) {
+                a.mnuEditar->trigger();
+                a.PonLinea(8, "950 111 222");
+                a.mnuSalir->trigger();   // leaving saves the card being edited
+            }
+        };
+        guion.Ventana("frmAgenda", [&](QDialog& d) {
+            abierta = true;
+            comprueba(static_cast<frmAgenda&>(d));
+            return 0;
+        });
+        b->click();
+        EXPECT_TRUE(abierta);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    EXPECT_EQ(Fichas("WHERE CODIGO = 'Agrocolor, S.L.'"),
+              QStringList{"Agrocolor, S.L.|6|~|~|~|~|~|~|~|950 111 222|~|~|~|~|~"});
+}
+
+// The agenda buttons of the operations, applications and analyses sheets, each on its card.
+TEST_F(VentanaAgenda, BotonesDeLasHojasDeRegistros)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    QString visto;
+    int tipoVisto = 0;
+    ui::GuionUI guion;
+    guion.Ventana("frmAgenda", [&](QDialog& d) {
+        auto& a = static_cast<frmAgenda&>(d);
+        visto = a.lblNombre->text();
+        tipoVisto = a.TipoElegido();
+        return 0;
+    });
+    // applications: datum 7, the applying firm
+    f->tbsDatos->Selecciona(3);
+    ASSERT_EQ(f->FichaActual, 5);
+    ASSERT_NE(f->cmdAgendaAplic[7], nullptr);
+    ASSERT_TRUE(f->cmdAgendaAplic[7]->isEnabled());
+    ASSERT_FALSE(f->txtDAplic[7]->text().trimmed().isEmpty());
+    f->cmdAgendaAplic[7]->click();
+    EXPECT_EQ(visto, "Tratamientos Agrícolas Hermanos Ruiz");
+    EXPECT_EQ(tipoVisto, 16);
+    // operations: a release of beneficials, datum 8 the technician
+    f->tbsDatos->Selecciona(4);
+    bool suelta = false;
+    for (int i = f->cmbFechas[2]->count() - 1; i >= 0 && !suelta; --i)
+        if (f->cmbFechas[2]->itemData(i).toInt() == mdlMuestreos::IndiceOpc("SUELTA")) {
+            Elige(f->cmbFechas[2], i);
+            suelta = f->TipoFicha[2] == "SUELTA";
+        }
+    ASSERT_TRUE(suelta);
+    ASSERT_EQ(f->txtDOpc[8]->text().trimmed(), "María del Mar Fernández Cruz");
+    f->cmdAgendaOpc[8]->click();
+    EXPECT_EQ(visto, "María del Mar Fernández Cruz");
+    EXPECT_EQ(tipoVisto, 2);
+    // analyses: the laboratory, type 12, which the list also takes from the analyses
+    f->tbsDatos->Selecciona(5);
+    ASSERT_EQ(f->txtDAnalisisB[4]->text().trimmed(), "Laboratorio Agroalimentario del Sur");
+    f->cmdAgendaAnal[4]->click();
+    EXPECT_EQ(visto, "Laboratorio Agroalimentario del Sur");
+    EXPECT_EQ(tipoVisto, 12);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// A new card whose name and type exist is refused and the list keeps its entries; a name with
+// an apostrophe is stored, listed and read back like any other.
+TEST_F(VentanaAgenda, FichaRepetidaRechazadaYNombreConApostrofo)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QStringList antes = Fichas();
+    ui::GuionUI guion;
+    guion.Espera("InputBox", "Nombre Técnico", "María del Mar Fernández Cruz");
+    guion.MsgBox("Elemento de agenda repetido");
+    guion.Espera("InputBox", "Nombre Técnico", "Pedro O'Neill");
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        EligeTipo(a, 2);
+        a.cmdNuevoEnte->click();
+        EXPECT_EQ(Nombres(a), QStringList{"María del Mar Fernández Cruz"});
+        EXPECT_EQ(Fichas(), antes);
+        a.cmdNuevoEnte->click();
+        EXPECT_EQ(a.lblNombre->text(), "Pedro O'Neill");
+        a.mnuEditar->trigger();
+        a.PonLinea(1, "Pedro O'Neill Ruiz");
+        a.mnuEditar->trigger();
+        MuestraEntrada(a, "María del Mar Fernández Cruz");
+        MuestraEntrada(a, "Pedro O'Neill");
+        EXPECT_EQ(a.TextoLinea(1), "Pedro O'Neill Ruiz");
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(Fichas("WHERE CODIGO = 'Pedro O''Neill'"),
+              QStringList{"Pedro O'Neill|2|Pedro O'Neill Ruiz|~|~|~|~|~|~|~|~|~|~|~|~"});
+}
+
+// Deleting asks first; Yes removes only the card of the type shown. The name stays in the
+// data fields, so the next rebuild lists it again, without a card.
+TEST_F(VentanaAgenda, EliminarBorraSoloLaFichaDelTipoMostrado)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString maria = "María del Mar Fernández Cruz";
+    const QString donde = "WHERE CODIGO = 'María del Mar Fernández Cruz'";
+    ASSERT_EQ(Fichas(donde).size(), 2);   // a technician and an e-mail recipient
+    ui::GuionUI guion;
+    guion.MsgBox("¿Eliminar la ficha " + maria + "?", ui::vbNo);
+    guion.MsgBox("¿Eliminar la ficha " + maria + "?", ui::vbYes);
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        EligeTipo(a, 2);
+        a.tlbDel->trigger();
+        EXPECT_EQ(Fichas(donde).size(), 2);
+        a.mnuDelFicha->trigger();
+        EXPECT_EQ(a.lvwLista->topLevelItemCount(), 0);
+        EligeTipo(a, 2);
+        EXPECT_EQ(Nombres(a), QStringList{maria});
+        EXPECT_EQ(a.TextoLinea(2), "");
+        EligeTipo(a, 24);
+        EXPECT_EQ(Nombres(a), QStringList{maria});
+        EXPECT_EQ(a.TextoLinea(11), "tecnico10@serviciosagronomicos.es");
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT TIPODATO FROM D_AGENDA " + donde), QStringList{"24"});
+}
+
+// The whole agenda of one crop's database written to the exchange file and added to another
+// crop's database from its own agenda window: every card arrives with its lines, the list
+// gains the cards of the type shown, and a second import adds nothing.
+TEST_F(VentanaAgenda, ExportaYSeImportaEnOtraBase)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString fichero = entorno->Ruta("Agenda Ulvera.TXT");
+    const QStringList origen = Fichas();
+    ASSERT_GE(origen.size(), 9);
+    {
+        ui::GuionUI guion;
+        guion.Espera("Guardar", "Fichero Exportación", fichero);
+        guion.MsgBox("Exportación agenda terminada");
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) { a.mnuExportar->trigger(); });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    ASSERT_TRUE(QFile::exists(fichero));
+
+    bd.Cerrar();
+    f = Abre(kRemolacha, false);
+    ASSERT_NE(f, nullptr);
+    const QStringList antes = Fichas();
+    // cards of the file whose name and type are not in this database yet arrive whole; those
+    // already here keep their own lines
+    auto clave = [](const QString& fila) { return fila.section('|', 0, 1); };
+    QStringList esperado = antes;
+    QStringList clavesAntes;
+    for (const QString& ficha : antes) clavesAntes << clave(ficha);
+    for (const QString& ficha : origen)
+        if (!clavesAntes.contains(clave(ficha))) esperado << ficha;
+    esperado.sort();
+    ASSERT_GT(esperado.size(), antes.size());
+    const QString maria = "María del Mar Fernández Cruz";
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ui::GuionUI guion;
+        guion.Espera("Abrir", "", fichero);
+        guion.MsgBox("Importación Agenda terminada");
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            EligeTipo(a, 2);
+            QStringList listados = Nombres(a);
+            EXPECT_EQ(listados.contains(maria), vez == 2);
+            a.mnuImportar->trigger();
+            if (!listados.contains(maria)) listados << maria;
+            QStringList nombres = Nombres(a);
+            nombres.sort();
+            listados.sort();
+            EXPECT_EQ(nombres, listados);
+            ASSERT_NE(a.lvwLista->currentItem(), nullptr);
+            EXPECT_FALSE(a.lblNombre->text().isEmpty());
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        QStringList despues = Fichas();
+        despues.sort();
+        EXPECT_EQ(despues, esperado);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The machinery register driven from the main window on the shipped example: the machines of
+// the application group, a machine given a second inspection and one of the two deleted, its
+// uses, the machine buttons of the applications sheet and the application card's entry that
+// opens the register.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "../../mainwindow/samplings/PruebaMuestreos.h"
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
+#include "applications/frmNewAplic2.h"
+#include "registers/frmMaquinaria.h"
+#include "registers/frmMaquinariaNew.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const QString kSanz = "KPulverizador hidráulico ¦ Sanz PH-2000 ¦ ROMA 04-0331";
+
+class VentanaMaquinaria : public PruebaMuestreos {
+protected:
+    void SetUp() override
+    {
+        PruebaMuestreos::SetUp();
+        gClave.clear();
+        gClaveDada = false;
+    }
+    static QStringList Filas(QTreeWidget* l, int columna = -1)
+    {
+        QStringList r;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            QStringList c;
+            for (int k = 0; k < l->columnCount(); ++k)
+                if (columna < 0 || k == columna) c << l->topLevelItem(i)->text(k);
+            r << c.join("|");
+        }
+        return r;
+    }
+    static void Elige(frmMaquinaria& m, const QString& clave)
+    {
+        const int i = m.icmbMaquina->findData(clave);
+        ASSERT_GE(i, 0) << clave.toStdString();
+        m.icmbMaquina->setCurrentIndex(i);
+        m.icmbMaquina_Click();
+    }
+    QStringList Revisiones()
+    {
+        return FilasDe(bd, "SELECT FECHA, DATO1 FROM D_MAQUINAREV2 WHERE MARCAMODID = 'Sanz PH-2000 ¦ ROMA 04-0331' "
+                           "ORDER BY DIAJES");
+    }
+};
+
+// From the menu: the application group's machines, none chosen, and the actions that need a
+// machine say so.
+TEST_F(VentanaMaquinaria, ElMenuListaLasMaquinasDelGrupoSinElegirNinguna)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->mnuMaquinaria->isEnabled());
+    ui::GuionUI guion;
+    for (int i = 0; i < 3; ++i) guion.MsgBox("No hay máquina seleccionada");
+    bool abierta = false;
+    guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+        abierta = true;
+        auto& m = static_cast<frmMaquinaria&>(d);
+        EXPECT_EQ(m.windowTitle(), " Fichas de Maquinaria");
+        EXPECT_EQ(ControlesMuertos(&m), QStringList());
+        EXPECT_EQ(EtiquetasCortadas(&m), QStringList());
+        EXPECT_EQ(EtiquetasSolapadas(&m), QStringList());
+        QStringList maquinas;
+        for (int i = 0; i < m.icmbMaquina->count(); ++i) maquinas << m.icmbMaquina->itemText(i);
+        maquinas.sort();
+        EXPECT_EQ(maquinas, QStringList({"Atomizador Pulverizadores Levante AT-1500 ROMA 04-0517",
+                                         "Pulverizador hidráulico Sanz PH-2000 ROMA 04-0331"}));
+        EXPECT_EQ(m.icmbMaquina->currentIndex(), -1);
+        EXPECT_EQ(m.lvwRevision->topLevelItemCount(), 0);
+        EXPECT_EQ(m.lvwUsos->topLevelItemCount(), 0);
+        EXPECT_EQ(m.PestaniaVisible(), 1);
+        m.cmdEditMaquina->click();
+        m.cmdDelMaquina->click();
+        m.cmdRevision[1]->click();
+        m.cmdCerrar->click();
+        return 0;
+    });
+    f->mnuMaquinaria->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// A machine with its shipped inspection gets a second one through the inspection card; the
+// list shows both in the order of the date text; one is deleted after a Yes (a No keeps it).
+// The uses tab lists the application heads that name the machine, in date order.
+TEST_F(VentanaMaquinaria, DosRevisionesYUnaEliminada)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Revisiones(), QStringList{"14/03/2024|ITEAF Sur"});
+    ui::GuionUI guion;
+    guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+        auto& c = static_cast<frmMaquinariaNew&>(d);
+        c.txtDMaq[0]->setText("02/02/2025");
+        c.txtDMaq[1]->setText("ITEAF Sur");
+        c.txtDMaq[2]->setText("Favorable");
+        c.cmdAceptar->click();
+        return c.Resultado();
+    });
+    guion.MsgBox("¿Eliminar revisión del 14/03/2024?", ui::vbNo);
+    guion.MsgBox("¿Eliminar revisión del 14/03/2024?", ui::vbYes);
+    guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+        auto& m = static_cast<frmMaquinaria&>(d);
+        Elige(m, kSanz);
+        EXPECT_EQ(m.MaquinaActual().IdentifM, "ROMA 04-0331");
+        EXPECT_EQ(Filas(m.lvwRevision, 0), QStringList{"14/03/2024"});
+        EXPECT_EQ(Filas(m.lvwUsos),
+                  QStringList({"04-902-012-00045-01-001 > Inv. Tomate Rama|12/10/2024|1|Tratamientos Agrícolas "
+                               "Hermanos Ruiz|Francisco Ruiz Cano",
+                               "04-902-013-00102-02-001 > Invernadero Pimiento|12/10/2024|2|Tratamientos Agrícolas "
+                               "Hermanos Ruiz|Francisco Ruiz Cano",
+                               "04-066-031-00008-01-002 > Parral Melón|15/03/2025|3|Tratamientos Agrícolas Hermanos "
+                               "Ruiz|Francisco Ruiz Cano"}));
+        m.cmdRevision[1]->click();
+        EXPECT_EQ(Filas(m.lvwRevision), QStringList({"02/02/2025|ITEAF Sur|Favorable||", "14/03/2024|ITEAF Sur|"
+                                                      "Favorable|2024-0145|Revisión periódica sin defectos"}));
+        m.lvwRevision->setCurrentItem(m.lvwRevision->topLevelItem(1));
+        m.cmdRevision[3]->click();
+        EXPECT_EQ(m.lvwRevision->topLevelItemCount(), 2);
+        m.cmdRevision[3]->click();
+        EXPECT_EQ(Filas(m.lvwRevision, 0), QStringList{"02/02/2025"});
+        emit m.tbs1->tabBarClicked(1);
+        EXPECT_EQ(m.PestaniaVisible(), 2);
+        EXPECT_FALSE(m.fraMaquina[2]->isHidden());
+        EXPECT_TRUE(m.fraMaquina[1]->isHidden());
+        return 0;
+    });
+    f->mnuMaquinaria->trigger();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(Revisiones(), QStringList{"02/02/2025|ITEAF Sur"});
+}
+
+// Deleting a machine asks no password, only a confirmation; its row goes, its inspections and
+// the application heads that name it stay; the combo moves to its first machine.
+TEST_F(VentanaMaquinaria, EliminarMaquinaSinClaveConservaRevisionesYUsos)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    gClave = "secreta";
+    gClaveDada = false;
+    ui::GuionUI guion;
+    guion.MsgBox("¿Eliminar de la lista la Máquina seleccionada?", ui::vbYes);
+    guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+        auto& m = static_cast<frmMaquinaria&>(d);
+        Elige(m, kSanz);
+        m.cmdDelMaquina->click();
+        EXPECT_EQ(m.icmbMaquina->count(), 1);
+        EXPECT_EQ(m.icmbMaquina->currentIndex(), 0);
+        EXPECT_EQ(m.MaquinaActual().TipoM, "Atomizador");
+        return 0;
+    });
+    EXPECT_EQ(frmMaquinaria::Abre(&f->BDDatos, QString(), f), 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAS WHERE MARCAMODELO = 'Sanz PH-2000'"), QStringList{"0"});
+    EXPECT_EQ(Revisiones().size(), 1);
+    EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_OPC WHERE DATO6 = 'Sanz PH-2000 ¦ ROMA 04-0331'"), QStringList{"3"});
+}
+
+// The machine button of the applications sheet opens the register on the machine shown; a
+// machine renamed there returns 500 and the sheet shows the new name at once. The card's
+// "Añadir máquina" entry opens the register with no machine chosen.
+TEST_F(VentanaMaquinaria, DesdeLaHojaYLaFichaDeAplicaciones)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    f->tbsDatos->Selecciona(3);
+    ASSERT_EQ(f->FichaActual, 5);
+    ASSERT_NE(f->cmdAgendaAplic[6], nullptr);
+    ASSERT_TRUE(f->cmdAgendaAplic[6]->isEnabled());
+    ASSERT_EQ(f->txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0331");
+    {
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            EXPECT_EQ(c.txtDMaq[4]->text(), "ROMA 04-0331");
+            c.txtDMaq[4]->setText("ROMA 04-0999");
+            c.cmdAceptar->click();
+            return c.Resultado();
+        });
+        int abierta = 0;
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            ++abierta;
+            auto& m = static_cast<frmMaquinaria&>(d);
+            EXPECT_EQ(m.icmbMaquina->currentData().toString(), kSanz);
+            EXPECT_EQ(m.lvwUsos->topLevelItemCount(), 3);
+            m.cmdEditMaquina->click();
+            EXPECT_EQ(m.MaquinaActual().IdentifM, "ROMA 04-0999");
+            EXPECT_EQ(m.lvwRevision->topLevelItemCount(), 1);
+            m.cmdCerrar->click();
+            return 0;
+        });
+        f->cmdAgendaAplic[6]->click();
+        EXPECT_EQ(abierta, 1);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(f->txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0999");
+    }
+    {
+        ui::GuionUI guion;
+        bool registro = false;
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            registro = true;
+            EXPECT_EQ(static_cast<frmMaquinaria&>(d).icmbMaquina->currentIndex(), -1);
+            return 0;
+        });
+        bool tieneEntrada = false;
+        guion.Ventana("frmNewAplic2", [&](QDialog& d) {
+            auto& c = static_cast<frmNewAplic2&>(d);
+            c.txtDAplic_Click(5);
+            const int i = c.icmbMaquina->findData("Añadir~");
+            tieneEntrada = i >= 0;
+            if (tieneEntrada) {
+                c.icmbMaquina->setCurrentIndex(i);
+                c.icmbMaquina_Click();
+            }
+            return 0;
+        });
+        guion.AceptaMensajes();
+        f->txtDAplic_Click(5);
+        EXPECT_TRUE(tieneEntrada);
+        EXPECT_TRUE(registro);
+    }
+}
+
+// A new machine from the register: its holding is chosen from the holdings of the parcel
+// sheet; once saved the combo lists it and nothing is chosen, while the lists keep the
+// machine shown before.
+TEST_F(VentanaMaquinaria, NuevaMaquinaConLaExplotacionDeLasParcelas)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    QStringList explotaciones;
+    guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+        auto& c = static_cast<frmMaquinariaNew&>(d);
+        c.txtDMaq_Click(5);
+        for (int i = 0; i < c.lstMaq->count(); ++i) explotaciones << c.lstMaq->item(i)->text();
+        const auto hallados = c.lstMaq->findItems("Invernaderos San Agustín", Qt::MatchExactly);
+        if (!hallados.isEmpty()) {
+            c.lstMaq->setCurrentItem(hallados.first());
+            c.lstMaq_DblClick();
+        }
+        c.txtDMaq[2]->setText("Nebulizador");
+        c.txtDMaq[3]->setText("Fumigadora Sur FS-30");
+        c.txtDMaq[4]->setText("ROMA 04-0777");
+        c.cmdAceptar->click();
+        return c.Resultado();
+    });
+    guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+        auto& m = static_cast<frmMaquinaria&>(d);
+        Elige(m, kSanz);
+        m.cmdNewMaquina->click();
+        EXPECT_EQ(m.icmbMaquina->count(), 3);
+        EXPECT_EQ(m.icmbMaquina->currentIndex(), -1);
+        EXPECT_EQ(m.MaquinaActual().IdentifM, "ROMA 04-0331");
+        EXPECT_EQ(m.lvwUsos->topLevelItemCount(), 3);
+        return 0;
+    });
+    f->mnuMaquinaria->trigger();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_TRUE(explotaciones.contains("Invernaderos San Agustín")) << explotaciones.join(", ").toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT GRUPO, TIPO, MARCAMODELO, IDMAQUINA, EXPLOTACION FROM D_MAQUINAS "
+                          "WHERE IDMAQUINA = 'ROMA 04-0777'"),
+              QStringList{"Maquinaria de Aplicación|Nebulizador|Fumigadora Sur FS-30|ROMA 04-0777|"
+                          "Invernaderos San Agustín"});
+}
+
+}  // namespace

@@ -115,6 +115,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaRecintos();
     ConectaNuevaParcela();
     ConectaBusqueda();
+    ConectaCuaderno();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

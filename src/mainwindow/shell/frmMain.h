@@ -647,6 +647,12 @@ public:
     void mnuImpDatos_Click();
     void mnuActCodigoAPI_Click();
 
+    // ---- Holding notebooks window (src/mainwindow/shell/frmMainCuaderno.cpp) ----
+    // modo 1 opens straight into a new notebook, 2 on the notebook of the parcel shown.
+    void AbreCuaderno(int modo);
+    void mnuCuaderno_Click();
+    void ConectaCuaderno();
+
 public slots:
     void cmbProvincias_Click();
     void cmbTerminos_Click();

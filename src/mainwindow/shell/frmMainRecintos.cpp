@@ -20,6 +20,7 @@
 #include "core/SinError.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
@@ -171,11 +172,12 @@ void frmMain::ConectaBotonesFicha()
     for (int n = 1; n < int(cmdAgenda.size()); ++n) {
         QPushButton* b = cmdAgenda[static_cast<size_t>(n)];
         if (!b) continue;
-        // the reference-parcel and unit buttons work here; the agenda and notebook windows
-        // are not part of the program yet, so their buttons stay inactive
+        // the reference-parcel, unit and notebook buttons work here; the agenda window is
+        // not part of the program yet, so its buttons stay inactive
         const bool referencia = b->toolTip().startsWith(QLatin1String("Ver"));
         const bool unidad = n == gNumDatoUHC && !referencia;
-        if (!referencia && !unidad) continue;
+        const bool cuaderno = n == gNumDatoCuaderno && !referencia;
+        if (!referencia && !unidad && !cuaderno) continue;
         if (!b->property("conectado").toBool()) {
             connect(b, &QPushButton::clicked, this, [this, n] { cmdAgenda_Click(n); });
             b->setProperty("conectado", true);
@@ -420,7 +422,21 @@ void frmMain::cmdAgenda_Click(int Index)
         MuestraPanelRecintos();
         return;
     }
-    if (!referencia) return;   // agenda and notebook windows are not part of the program yet
+    if (Index == gNumDatoCuaderno && !referencia) {
+        // the holding notebook named in the datum
+        if (mdlFunciones::ExisteCuaderno(BDDatos, texto)) {
+            AbreCuaderno(2);
+        } else if (texto.mid(2, 1) != QLatin1String("-")) {
+            if (ui::MsgBox("No se encuentra el cuaderno de explotación " + texto + "\r" +
+                               mdlStdModulo::LeeLiteral("NOCUADERNO"),
+                           ui::vbYesNo) == ui::vbYes)
+                AbreCuaderno(2);
+        } else {
+            ui::MsgBox("No se encuentra el antiguo cuaderno de explotación ");
+        }
+        return;
+    }
+    if (!referencia) return;   // the agenda window is not part of the program yet
 
     // move to the parcel the reference text names, in the campaign shown
     QString prov, term, parc, ident;

@@ -149,11 +149,12 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
             if (f->cmdAgendaAplic[d]) controles << f->cmdAgendaAplic[d];
         for (QWidget* w : controles)
             if (w && w->isEnabled()) activos << w->objectName();
-        // the parcel sheet's agenda and notebook buttons (their windows come later); the
-        // reference-parcel and unit buttons work
+        // the parcel sheet's agenda buttons (their window comes later); the reference-parcel,
+        // unit and notebook buttons work
         for (int n = 1; n < int(f->cmdAgenda.size()); ++n) {
             QPushButton* b = f->cmdAgenda[static_cast<size_t>(n)];
-            if (b && !b->toolTip().startsWith("Ver") && n != gNumDatoUHC && b->isEnabled()) activos << b->objectName();
+            if (b && !b->toolTip().startsWith("Ver") && n != gNumDatoUHC && n != gNumDatoCuaderno && b->isEnabled())
+                activos << b->objectName();
         }
         return activos;
     };

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -40,14 +41,12 @@
 using namespace mdlVariables;
 
 namespace {
-const QString kCuaderno = QStringLiteral("Cuaderno Explotación");
 // Shown when the data database keeps no regulation line of its own.
 const QString kOrdenDefecto =
     QStringLiteral("(Decreto 245/2003, de 2 de septiembre, por el que se regula la producción integrada)");
 const QString kAyudaListaParcelas =
     QStringLiteral("Hacer 'doble clic' sobre el nombre de una parcela para ver sus datos.  "
                    "Hacer 'clic' sobre una cabecera de columna para ordenar por ese criterio");
-const QColor kNaranjaClaro = ui::ColorQt(0xC0E0FF);
 const QColor kFondoFicha = ui::ColorQt(0xE0F0F0);
 
 void Fondo(QWidget* w, const QColor& c)
@@ -191,9 +190,8 @@ void frmCuadernExp::CreaControles()
     // the print options panel and the previews are laid over the window in this place
     fraOpImp = Crea<QWidget>(central, "fraOpImp", 120, 60, 16000, 9240);
     fraOpImp->hide();
-    cmdDummy = Boton(central, "cmdDummy", QString(), 0, 0, 0, 0);
+    cmdDummy = Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);   // only takes the focus
     cmdDummy->setFlat(true);
-    connect(cmdDummy, &QPushButton::clicked, this, [] {});   // only takes the focus
 }
 
 void frmCuadernExp::CreaMenus()

@@ -78,6 +78,7 @@ frmCuadernExp::frmCuadernExp(QWidget* parent) : QDialog(parent)
     setWindowTitle(" Cuadernos de Explotación");
     resize(ui::Px(17400), ui::Px(12600));
     CreaControles();
+    layout()->activate();   // the working area takes the window's size before it is first shown
 }
 
 frmCuadernExp::~frmCuadernExp() = default;
@@ -146,14 +147,14 @@ void frmCuadernExp::CreaControles()
     txtOrden = Crea<QLineEdit>(fraOrden, "txtOrden", 1620, 45, 7000, 330);
     LimitaTecleo(txtOrden, 255);
 
-    Label1 = Etiqueta(central, "Label1", "Campaña de cultivo:", 120, 525, 1800, 255);
-    cmbCiclo = Crea<QComboBox>(central, "cmbCiclo", 1980, 480, 945, 315);
+    Label1 = Etiqueta(central, "Label1", "Campaña de cultivo:", 120, 525, 2100, 255);
+    cmbCiclo = Crea<QComboBox>(central, "cmbCiclo", 2280, 480, 945, 315);
     cmbCiclo->setToolTip("Seleccionar ciclo");
     for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + QString::number(i), i);
     cmbCiclo->setStyleSheet("background-color: " + ColorQt(0xC0FFFF).name());
     cmbCiclo->hide();
-    cmbAnios = Crea<QComboBox>(central, "cmbAños", 3000, 480, 1125, 315);
-    lblCampAzucar = Etiqueta(central, "lblCampAzucar", "Campaña azucarera: ", 4200, 525, 3300, 255);
+    cmbAnios = Crea<QComboBox>(central, "cmbAños", 3285, 480, 1125, 315);
+    lblCampAzucar = Etiqueta(central, "lblCampAzucar", "Campaña azucarera: ", 4500, 525, 3600, 255);
     lblCampAzucar->setStyleSheet("color: #800000; font-weight: bold;");
     lblCampAzucar->hide();
     connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
@@ -170,15 +171,15 @@ void frmCuadernExp::CreaControles()
 
     // the two logo boxes: the certification body's and the integrated-production logo
     lblImgLogo = Etiqueta(central, "lblImgLogo", "Entidad de Control y Certificación:", 5400, 870, 3150, 255);
-    lblFondo = Etiqueta(central, "lblFondo", QString(), 5400, 1110, 3150, 2025);
+    lblFondo = Etiqueta(central, "lblFondo", QString(), 5400, 1140, 3150, 1995);
     lblFondo->setFrameShape(QFrame::Box);
-    imgLogoECI = Crea<QLabel>(central, "imgLogoECI", 5400, 1110, 3150, 2025);
+    imgLogoECI = Crea<QLabel>(central, "imgLogoECI", 5400, 1140, 3150, 1995);
     imgLogoECI->setAlignment(Qt::AlignCenter);
     imgLogoECI->hide();
     lblImgLogoPI = Etiqueta(central, "lblImgLogoPI", "Producción Integrada:", 8700, 870, 3150, 255);
-    lblFondoPI = Etiqueta(central, "lblFondoPI", QString(), 8700, 1110, 3150, 2025);
+    lblFondoPI = Etiqueta(central, "lblFondoPI", QString(), 8700, 1140, 3150, 1995);
     lblFondoPI->setFrameShape(QFrame::Box);
-    imgLogoPI = Crea<QLabel>(central, "imgLogoPI", 8700, 1110, 3150, 2025);
+    imgLogoPI = Crea<QLabel>(central, "imgLogoPI", 8700, 1140, 3150, 1995);
     imgLogoPI->setAlignment(Qt::AlignCenter);
     imgLogoPI->hide();
     imgControl = Crea<QLabel>(central, "imgControl", 0, 0, 300, 300);
@@ -521,6 +522,7 @@ void frmCuadernExp::LlenaRecintos()
     } catch (const ErrorBD&) {
         // the enclosures read so far stay listed
     }
+    ui::AjustaAncho(lblSuperficies);   // the totals read whole
 }
 
 void frmCuadernExp::cmbCiclo_Click()
@@ -606,6 +608,7 @@ void frmCuadernExp::Form_Resize()
         ui::PonGeometria(lista, tw(l.x()), tw(l.y()), anchoMarco - 60, std::max(300, altoMarco - tw(l.y()) - 30));
     const QRect s = lblSuperficies->geometry();
     ui::PonGeometria(lblSuperficies, tw(s.x()), tw(s.y()), 4800, tw(s.height()));
+    ui::AjustaAncho(lblSuperficies);
 }
 
 void frmCuadernExp::resizeEvent(QResizeEvent* e)

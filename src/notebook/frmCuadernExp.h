@@ -180,6 +180,7 @@ private:
     QString resultado_;
     bool cerrada_ = false;
     bool cargando_ = false;
+    bool editando_ = false;   // the header cells are open to changes
 
     // header sheet state, per datum 1..n
     std::vector<int> tipoEntrada_, campoAgenda_;

@@ -267,10 +267,11 @@ void frmCuadernExp::GuardaCuaderno(BDatos& bd, const QString& codigo)
 
 // ---------------------------------------------------------------- edit state
 
-bool frmCuadernExp::Editando() const { return mnuEditar && mnuEditar->isChecked(); }
+bool frmCuadernExp::Editando() const { return editando_; }
 
 void frmCuadernExp::ModoEdicion(bool activo)
 {
+    editando_ = activo;
     mnuEditar->setChecked(activo);
     if (QAction* a = BotonToolbar("Editar")) a->setChecked(activo);
     for (size_t i = 1; i < txtDCuaderno.size(); ++i) txtDCuaderno[i]->setEnabled(activo);

@@ -29,7 +29,7 @@ frmNewCE::frmNewCE(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmNewCE");
     setWindowTitle("Nueva explotación");
-    setFixedSize(Px(7800), Px(5100));
+    setFixedSize(Px(8520), Px(5100));
 
     Label5 = Etiqueta(this, "Label5", "Campaña:", 240, 240, 1200, 255);
     cmdAtras = Boton(this, "cmdAtras", "<", 1500, 195, 360, 330);
@@ -47,7 +47,7 @@ frmNewCE::frmNewCE(QWidget* parent) : QDialog(parent)
 
     Label9 = Etiqueta(this, "Label9", QString(), 240, 2280, 1900, 255);
     Label2 = Etiqueta(this, "Label2", "Campaña", 2400, 2280, 900, 255);
-    Label4 = Etiqueta(this, "Label4", "* Código ó Nº orden  Explotación (4 dígitos)", 3480, 2280, 4100, 255);
+    Label4 = Etiqueta(this, "Label4", "* Código ó Nº orden  Explotación (4 dígitos)", 3480, 2280, 4900, 255);
     txtCod = {Crea<QLineEdit>(this, "txtCod_0", 240, 2550, 1900, 330),
               Crea<QLineEdit>(this, "txtCod_1", 2400, 2550, 720, 330),
               Crea<QLineEdit>(this, "txtCod_2", 3480, 2550, 1100, 330)};

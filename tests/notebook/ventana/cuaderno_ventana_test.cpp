@@ -18,8 +18,10 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <sqlite3.h>
 
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -39,6 +41,8 @@
 #include "startup/mdlArranque.h"
 
 using namespace mdlVariables;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -148,6 +152,15 @@ protected:
         });
     }
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+    // A statement run on the database file by the engine itself, past the program's layer.
+    bool SqlDirecto(const QString& sql)
+    {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(QFile::encodeName(ruta).constData(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    }
 
     Ejemplo ej;
     QString ruta;
@@ -185,6 +198,8 @@ TEST_P(CuadernosCultivo, AbreEnElCuadernoDeLaParcelaYVaAOtraParcela)
                   "~2024" + PT(ej.prov, ej.term, ej.parcela));
         EXPECT_GE(v.lvwRefParcSIG->topLevelItemCount(), 1);
         EXPECT_EQ(ControlesMuertos(&v), QStringList());
+        EXPECT_TRUE(EtiquetasCortadas(&v).isEmpty()) << EtiquetasCortadas(&v).join(", ").toStdString();
+        EXPECT_TRUE(EtiquetasSolapadas(&v).isEmpty()) << EtiquetasSolapadas(&v).join(", ").toStdString();
         QTreeWidgetItem* otra = nullptr;
         for (int i = 0; i < v.lvwParcelas->topLevelItemCount(); ++i)
             if (v.lvwParcelas->topLevelItem(i)->data(0, Qt::UserRole).toString() == "~2024" + destino)
@@ -291,8 +306,8 @@ TEST_F(VentanaCuadernos, EliminaCuadernoConPlanosYParcelasEnUnaTransaccion)
     const QStringList parcelas = CuadernoParcelas();
 
     // a failing part undoes the whole deletion
-    bd.Ejecutar("CREATE TRIGGER NoTocar BEFORE UPDATE ON D_PARCELAS BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
-    guion.MsgBox("Eliminar cuaderno: " + c, ui::vbNo).MsgBox("Eliminar cuaderno: " + c, ui::vbYes).MsgBox("bloqueada");
+    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER NoTocar BEFORE UPDATE ON D_PARCELAS BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
+    guion.MsgBox("Eliminar cuaderno: " + c, ui::vbNo).MsgBox("Eliminar cuaderno: " + c, ui::vbYes).MsgBox("regla de validación");
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         v.mnuDelCuaderno->trigger();   // answered No
         EXPECT_EQ(v.lblNombre->text(), c);
@@ -302,7 +317,7 @@ TEST_F(VentanaCuadernos, EliminaCuadernoConPlanosYParcelasEnUnaTransaccion)
     EXPECT_EQ(Fila(c, {"CODIGO"}), c);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PLANOS"), 3);
     EXPECT_EQ(CuadernoParcelas(), parcelas);
-    bd.Ejecutar("DROP TRIGGER NoTocar");
+    ASSERT_TRUE(SqlDirecto("DROP TRIGGER NoTocar"));
 
     guion.MsgBox("Eliminar cuaderno: " + c, ui::vbYes);
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
@@ -466,7 +481,9 @@ TEST_F(VentanaCuadernos, BotonDelDatoCuadernoDeLaFicha)
         });
         boton->click();
         EXPECT_EQ(mostrado != "-", c.abre);
-        if (c.abre) EXPECT_EQ(mostrado, ej.cuaderno);   // an unknown code selects nothing new
+        if (c.abre) {
+            EXPECT_EQ(mostrado, ej.cuaderno);   // an unknown code selects nothing new
+        }
     }
     SinErrores();
 }

@@ -38,6 +38,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
 #include "operators/frmNewCE.h"
+#include "startup/frmClave.h"
 #include "startup/mdlArranque.h"
 
 using namespace mdlVariables;
@@ -485,5 +486,86 @@ TEST_F(VentanaCuadernos, BotonDelDatoCuadernoDeLaFicha)
             EXPECT_EQ(mostrado, ej.cuaderno);   // an unknown code selects nothing new
         }
     }
+    SinErrores();
+}
+
+// With a data password set and not yet given, new notebook, change of code, deletion and
+// editing ask for it; refused, nothing changes; given once, it is not asked again.
+TEST_F(VentanaCuadernos, ContrasenaDeDatosAntesDeCambiar)
+{
+    Prepara(kEjemplos[1]);
+    gClave = "secreta";
+    gClaveDada = false;
+    int pedidas = 0;
+    QString respuesta;
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        ++pedidas;
+        auto& v = static_cast<frmClave&>(d);
+        if (respuesta.isEmpty()) {
+            v.cmdCancelar->click();
+        } else {
+            v.txtCodigo[0]->setText(respuesta);
+            v.cmdAceptar->click();
+        }
+        return v.result();
+    });
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuNuevo[1]->trigger();
+        v.mnuNuevo[2]->trigger();
+        v.mnuDelCuaderno->trigger();
+        v.mnuEditar->trigger();
+        EXPECT_EQ(pedidas, 4);
+        EXPECT_FALSE(v.txtDCuaderno[10]->isEnabled());
+        EXPECT_FALSE(v.mnuEditar->isChecked());
+        EXPECT_FALSE(v.BotonToolbar("Editar")->isChecked());
+        respuesta = "secreta";
+        v.BotonToolbar("Editar")->trigger();
+        EXPECT_TRUE(v.txtDCuaderno[10]->isEnabled());
+        EXPECT_TRUE(v.BotonToolbar("Editar")->isChecked());
+        EXPECT_TRUE(v.mnuEditar->isChecked());
+        v.mnuEditar->trigger();   // already given: no second question
+        EXPECT_FALSE(v.txtDCuaderno[10]->isEnabled());
+        EXPECT_EQ(pedidas, 5);
+    }));
+    EXPECT_EQ(Fila(ej.cuaderno, {"CODIGO"}), ej.cuaderno);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_CUADERNOS"), 1);
+    SinErrores();
+}
+
+// Opened for a new notebook of one operator (as the operators window does): a cancelled dialog
+// closes the window at once with no result; a notebook made keeps it open and is handed back.
+TEST_F(VentanaCuadernos, AbiertaParaUnNuevoCuadernoDeOperador)
+{
+    Prepara(kEjemplos[1]);
+    const QString plantilla = ej.operador + "-----";
+    int mostrada = 0;
+    guion.Ventana("frmCuadernExp", [&](QDialog& d) {
+        ++mostrada;
+        auto& v = static_cast<frmCuadernExp&>(d);
+        EXPECT_EQ(v.lblNombre->text(), ej.operador + "-24-0005");
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    guion.Ventana("frmNewCE", [](QDialog& d) {
+        auto& v = static_cast<frmNewCE&>(d);
+        EXPECT_FALSE(v.cmdAtras->isEnabled());
+        v.cmdCancelar->click();
+        return v.result();
+    });
+    {
+        frmCuadernExp v(f);
+        v.BD = &bd;
+        EXPECT_EQ(v.Mostrar("OPI", plantilla, QString(), 2024, 1, 1), "");
+    }
+    EXPECT_EQ(mostrada, 0);
+
+    RespondeNuevo(QString(), {"0005"});
+    {
+        frmCuadernExp v(f);
+        v.BD = &bd;
+        EXPECT_EQ(v.Mostrar("OPI", plantilla, QString(), 2024, 1, 1), ej.operador + "-24-0005");
+    }
+    EXPECT_EQ(mostrada, 1);
+    EXPECT_EQ(Fila(ej.operador + "-24-0005", {"ANIO", "DATO1"}), "2024|" + ej.operador);
     SinErrores();
 }

@@ -569,3 +569,43 @@ TEST_F(VentanaCuadernos, AbiertaParaUnNuevoCuadernoDeOperador)
     EXPECT_EQ(Fila(ej.operador + "-24-0005", {"ANIO", "DATO1"}), "2024|" + ej.operador);
     SinErrores();
 }
+
+// The header cells while editing: a locked datum explains where it is changed, the holding is
+// picked from its value list (the notebook list follows at once), "(Sin dato - Borrar dato)"
+// empties a cell, the service kinds are offered, and Delete empties a typed cell.
+TEST_F(VentanaCuadernos, CeldasDeLaFichaEnEdicion)
+{
+    Prepara(kEjemplos[1]);
+    bd.Ejecutar("INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P02', 'Cortijo El Alto')");
+    guion.MsgBox("Modifique este dato en 'Gestión de Operadores'").MsgBox("debe crear de nuevo el cuaderno");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuEditar->trigger();
+        v.txtDCuaderno_Click(2);
+        v.txtDCuaderno_Click(1);
+        auto elige = [&](int dato, const QString& texto) {
+            v.txtDCuaderno_Click(dato);
+            ASSERT_FALSE(v.lstPar->isHidden());
+            QList<QListWidgetItem*> hallados = v.lstPar->findItems(texto, Qt::MatchExactly);
+            ASSERT_EQ(hallados.size(), 1) << texto.toStdString();
+            v.lstPar->setCurrentItem(hallados[0]);
+            v.lstPar_DblClick();
+            EXPECT_TRUE(v.lstPar->isHidden());
+        };
+        elige(3, "Cortijo El Alto");
+        EXPECT_EQ(v.txtDCuaderno[3]->text(), "Cortijo El Alto");
+        EXPECT_EQ(v.lvwLista->currentItem()->text(1), "Cortijo El Alto");
+        v.txtDCuaderno_Click(5);
+        EXPECT_EQ(v.lstPar->count(), 3);   // the three service kinds of an operator
+        v.lstPar->hide();
+        elige(7, "(Sin dato - Borrar dato)");
+        EXPECT_EQ(v.txtDCuaderno[7]->text(), "");
+        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(v.txtDCuaderno[13], &borra);
+        EXPECT_EQ(v.txtDCuaderno[13]->text(), "");
+        QApplication::sendEvent(v.txtDCuaderno[1], &borra);   // a locked datum keeps its value
+        EXPECT_EQ(v.txtDCuaderno[1]->text(), ej.operador);
+        v.mnuEditar->trigger();
+    }));
+    EXPECT_EQ(Fila(ej.cuaderno, {"DATO1", "DATO3", "DATO7", "DATO13"}), ej.operador + "|Cortijo El Alto|~|~");
+    SinErrores();
+}

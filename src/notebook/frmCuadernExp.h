@@ -70,7 +70,8 @@ public:
     QLabel *lblNombre = nullptr, *lblExplotacion = nullptr, *lblSuperficies = nullptr;
     std::vector<QLabel*> lblDCuaderno;       // header captions, 1..n (0: template)
     std::vector<QLineEdit*> txtDCuaderno;    // header cells, 1..n (0: template)
-    std::vector<QPushButton*> cmdAgenda;     // agenda buttons, 1..n (0: template)
+    std::vector<QPushButton*> cmdAgenda;     // agenda buttons, 1..n (0: template); they open the
+                                             // agenda window, not part of the program yet: inactive
     QListWidget* lstPar = nullptr;           // pick list of the current cell
 
     QTabBar* TabParcYRecin = nullptr;
@@ -126,7 +127,6 @@ public:
     // Returns true when the key was handled (and must not reach the cell).
     bool txtDCuaderno_KeyDown(int Index, int tecla);
     void lstPar_DblClick();
-    void cmdAgenda_Click(int Index);
     int DatoActual() const { return datoActual_; }
     int TipoEntrada(int i) const;
 
@@ -162,7 +162,6 @@ private:
     // header sheet
     void OcultaLista();
     void CierraListaYVuelve();
-    void MuestraLogoEnMarco(const QString& ruta, QLabel* marco, QLabel* imagen, bool integrado);
 
     // state kept from Mostrar
     QString origen_, cuadernoSel_, provincia_;

@@ -448,12 +448,6 @@ void frmCuadernExp::AnadeDatoALista()
     txtDCuaderno_Click(i);
 }
 
-void frmCuadernExp::cmdAgenda_Click(int Index)
-{
-    // the agenda window is not part of the program yet; its buttons stay inactive
-    Q_UNUSED(Index);
-}
-
 // ---------------------------------------------------------------- logos
 
 void frmCuadernExp::MuestraLogoEntidad(const QString& ruta)

@@ -97,6 +97,9 @@ inline bool gCampaniaPartida = false;    // true when gFechaIniCamp is not "01/0
 inline QString gVersListas;              // from 0_VERSIONES
 inline QString gLastVersBD;
 inline QString gVersCuadExp;
+// Number of notebook header data (rows of X_CUADERNOS), counted when the notebook window
+// lays out its header; 0 until then.
+inline int gNoDatosCE = 0;
 
 // ---- User passwords (kept in 0VERSION) ----
 inline QString gClave;                   // edit password (CLAVE); empty = none

@@ -24,7 +24,8 @@
     mdlVariables::gCarpetaBD, mdlVariables::gNomBD, mdlVariables::gRutaBD, mdlVariables::gLastVers, \
     mdlVariables::gLastAct, mdlVariables::gDescripcionBD, mdlVariables::gActClima, \
     mdlVariables::gBDCatastral, mdlVariables::gFechaIniCamp, mdlVariables::gCampaniaPartida, \
-    mdlVariables::gVersListas, mdlVariables::gLastVersBD, mdlVariables::gVersCuadExp, mdlVariables::gClave, \
+    mdlVariables::gVersListas, mdlVariables::gLastVersBD, mdlVariables::gVersCuadExp, mdlVariables::gNoDatosCE, \
+    mdlVariables::gClave, \
     mdlVariables::gClaveDada, mdlVariables::gClave2, mdlVariables::gClave2Dada, mdlVariables::gPrefsInicio, \
     mdlVariables::gSoloPPI, mdlVariables::gProvIni, mdlVariables::gTermIni, mdlVariables::gAnioIni, \
     mdlVariables::gCodParcIni, mdlVariables::gNomParcIni, mdlVariables::gAlgodonActualizado, \

@@ -123,6 +123,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaFichasMuestreo();
     ConectaFichaRes();
     ConectaRegistros();
+    ConectaCuaderno();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

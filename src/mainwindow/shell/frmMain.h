@@ -668,6 +668,11 @@ public:
     // 2 network card) and the reset of the card's data (src/mainwindow/shell/frmMainFichaRes.cpp) ----
     void cmdFichaRes_Click(int Index);
     void mnuReponeFichaRes_Click();
+    // ---- Holding notebooks window (src/mainwindow/shell/frmMainCuaderno.cpp) ----
+    // modo 1 opens straight into a new notebook, 2 on the notebook of the parcel shown.
+    void AbreCuaderno(int modo);
+    void mnuCuaderno_Click();
+    void ConectaCuaderno();
 
 public slots:
     void cmbProvincias_Click();

@@ -260,8 +260,9 @@ void frmMain::AmpliaListaParcela()
             } else {
                 ui::MsgBox(QStringLiteral("Es necesario registrar previamente un Operador de P.I. para esta campaña."));
             }
+        } else {
+            AbreCuaderno(1);   // the holding notebooks window, straight into a new notebook
         }
-        // otherwise the holding notebooks window opens (new notebook), from the parcel-campaign commands
     } else if (t == 12) {
         if (cmdGestOPI->isEnabled()) cmdGestOPI->click();
     } else if (t == 311) {

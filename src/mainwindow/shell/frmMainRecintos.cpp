@@ -20,6 +20,7 @@
 #include "core/SinError.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
@@ -171,10 +172,7 @@ void frmMain::ConectaBotonesFicha()
     for (int n = 1; n < int(cmdAgenda.size()); ++n) {
         QPushButton* b = cmdAgenda[static_cast<size_t>(n)];
         if (!b) continue;
-        // the reference-parcel, unit and agenda buttons work here; the notebook window is not
-        // part of the program yet, so the notebook datum's button stays inactive
-        const bool referencia = b->toolTip().startsWith(QLatin1String("Ver"));
-        if (n == gNumDatoCuaderno && !referencia) continue;
+        // every datum button works: reference parcel, unit, holding notebook and agenda
         if (!b->property("conectado").toBool()) {
             connect(b, &QPushButton::clicked, this, [this, n] { cmdAgenda_Click(n); });
             b->setProperty("conectado", true);
@@ -419,9 +417,22 @@ void frmMain::cmdAgenda_Click(int Index)
         MuestraPanelRecintos();
         return;
     }
+    if (Index == gNumDatoCuaderno && !referencia) {
+        // the holding notebook named in the datum
+        if (mdlFunciones::ExisteCuaderno(BDDatos, texto)) {
+            AbreCuaderno(2);
+        } else if (texto.mid(2, 1) != QLatin1String("-")) {
+            if (ui::MsgBox("No se encuentra el cuaderno de explotación " + texto + "\r" +
+                               mdlStdModulo::LeeLiteral("NOCUADERNO"),
+                           ui::vbYesNo) == ui::vbYes)
+                AbreCuaderno(2);
+        } else {
+            ui::MsgBox("No se encuentra el antiguo cuaderno de explotación ");
+        }
+        return;
+    }
     if (!referencia) {
-        // the notebook datum opens the notebook window, not part of the program yet
-        if (Index != gNumDatoCuaderno) AbreAgendaDatoParcela(Index, texto);
+        AbreAgendaDatoParcela(Index, texto);
         return;
     }
 

@@ -145,18 +145,8 @@ TEST_F(ControlesVentanaPrincipal, LosControlesSinVentanaSiguenDesactivados)
     auto inactivos = [f] {
         QStringList activos;
         QList<QWidget*> controles = {f->cmdImpPatata};
-        // the datum buttons of the applications sheet open the agenda and the machinery cards
-        for (size_t d = 1; d < f->cmdAgendaAplic.size(); ++d)
-            if (f->cmdAgendaAplic[d]) controles << f->cmdAgendaAplic[d];
         for (QWidget* w : controles)
             if (w && w->isEnabled()) activos << w->objectName();
-        // the parcel sheet's notebook button (its window comes later); the reference-parcel,
-        // unit and agenda buttons work
-        const int n = gNumDatoCuaderno;
-        if (n > 0 && n < int(f->cmdAgenda.size())) {
-            QPushButton* b = f->cmdAgenda[static_cast<size_t>(n)];
-            if (b && !b->toolTip().startsWith("Ver") && b->isEnabled()) activos << b->objectName();
-        }
         return activos;
     };
     EXPECT_EQ(inactivos(), QStringList());

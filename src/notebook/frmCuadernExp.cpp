@@ -1,0 +1,660 @@
+// The notebook window: controls, loading, the campaign and notebook choice, the parcel and
+// enclosure lists with their sorting and double-clicks, the keys and the closing.
+#include "notebook/frmCuadernExp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/SinError.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "startup/mdlRecursos.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "notebook/mdlCuaderno.h"
+#include "parcels/clRecintos.h"
+
+using namespace mdlVariables;
+
+namespace {
+// Shown when the data database keeps no regulation line of its own.
+const QString kOrdenDefecto =
+    QStringLiteral("(Decreto 245/2003, de 2 de septiembre, por el que se regula la producción integrada)");
+const QString kAyudaListaParcelas =
+    QStringLiteral("Hacer 'doble clic' sobre el nombre de una parcela para ver sus datos.  "
+                   "Hacer 'clic' sobre una cabecera de columna para ordenar por ese criterio");
+const QColor kFondoFicha = ui::ColorQt(0xE0F0F0);
+
+void Fondo(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+QTreeWidget* CreaListView(QWidget* padre, const QString& nombre, const QStringList& columnas)
+{
+    auto* l = new QTreeWidget(padre);
+    l->setObjectName(nombre);
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setHeaderLabels(columnas);
+    l->header()->setSectionsClickable(true);
+    l->header()->setSortIndicatorShown(false);
+    return l;
+}
+}  // namespace
+
+frmCuadernExp::frmCuadernExp(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmCuadernExp");
+    setWindowTitle(" Cuadernos de Explotación");
+    resize(ui::Px(17400), ui::Px(12600));
+    CreaControles();
+    layout()->activate();   // the working area takes the window's size before it is first shown
+}
+
+frmCuadernExp::~frmCuadernExp() = default;
+
+QAction* frmCuadernExp::BotonToolbar(const QString& clave) const
+{
+    if (!tlbCuaderno) return nullptr;
+    for (QAction* a : tlbCuaderno->actions())
+        if (a->data().toString() == clave) return a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- controls
+
+void frmCuadernExp::CreaControles()
+{
+    using namespace ui;
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    barraMenus = new QMenuBar(this);
+    barraMenus->setObjectName("barraMenus");
+    barraMenus->setNativeMenuBar(false);
+    capa->setMenuBar(barraMenus);
+    auto* central = new QWidget(this);
+    central->setObjectName("central");
+    capa->addWidget(central);
+
+    CreaMenus();
+
+    tlbCuaderno = Crea<QToolBar>(central, "tlbCuaderno", 0, 0, 7500, 420);
+    tlbCuaderno->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    struct Tecla { const char* clave; const char* texto; const char* tip; };
+    const Tecla teclas[] = {
+        {"Nuevo", "Nuevo", "Nuevo cuaderno"},
+        {"AdParc", "Parcelas", "Añadir Parcelas a Cuaderno"},
+        {"Eliminar", "Eliminar", "Eliminar cuaderno"},
+        {"Editar", "Editar", "Editar-modificar ficha"},
+        {"PrevPort", "Portada", "Vista previa portada cuaderno"},
+        {"ImpPrev", "Vista previa", "Vista previa cuaderno"},
+        {"Imprimir", "Imprimir", "Imprimir cuaderno"},
+        {"Salir", "Salir", "Salir"},
+    };
+    for (const auto& t : teclas) {
+        QAction* a = tlbCuaderno->addAction(QString::fromUtf8(t.texto));
+        a->setObjectName(QStringLiteral("tlb_") + QString::fromUtf8(t.clave));
+        a->setData(QString::fromUtf8(t.clave));
+        a->setToolTip(QString::fromUtf8(t.tip));
+    }
+    BotonToolbar("Editar")->setCheckable(true);
+    connect(BotonToolbar("Nuevo"), &QAction::triggered, this, [this] { mnuNuevo_Click(1); });
+    connect(BotonToolbar("Eliminar"), &QAction::triggered, this, [this] { mnuDelCuaderno_Click(); });
+    connect(BotonToolbar("Editar"), &QAction::triggered, this, [this] {
+        mnuEditar_Click();
+        BotonToolbar("Editar")->setChecked(Editando());   // a refused password leaves it as it was
+    });
+    connect(BotonToolbar("Salir"), &QAction::triggered, this, [this] { mnuSalir_Click(); });
+    // adding parcels opens the multi-parcel window; the cover, the sheet preview and the print
+    // options belong to the notebook printing: none of them is part of the program yet
+    for (const char* k : {"AdParc", "PrevPort", "ImpPrev", "Imprimir"}) BotonToolbar(k)->setEnabled(false);
+
+    cmdAyudaMain = Boton(central, "cmdAyudaMain", "Ayuda", 7560, 45, 900, 330);
+    connect(cmdAyudaMain, &QPushButton::clicked, this, [this] { cmdAyudaMain_Click(); });
+    fraOrden = Crea<QFrame>(central, "fraOrden", 8520, 0, 8700, 420);
+    Label19 = Etiqueta(fraOrden, "Label19", "Decreto / Orden:", 60, 90, 1500, 255);
+    txtOrden = Crea<QLineEdit>(fraOrden, "txtOrden", 1620, 45, 7000, 330);
+    LimitaTecleo(txtOrden, 255);
+
+    Label1 = Etiqueta(central, "Label1", "Campaña de cultivo:", 120, 525, 2100, 255);
+    cmbCiclo = Crea<QComboBox>(central, "cmbCiclo", 2280, 480, 945, 315);
+    cmbCiclo->setToolTip("Seleccionar ciclo");
+    for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + QString::number(i), i);
+    cmbCiclo->setStyleSheet("background-color: " + ColorQt(0xC0FFFF).name());
+    cmbCiclo->hide();
+    cmbAnios = Crea<QComboBox>(central, "cmbAños", 3285, 480, 1125, 315);
+    lblCampAzucar = Etiqueta(central, "lblCampAzucar", "Campaña azucarera: ", 4500, 525, 3600, 255);
+    lblCampAzucar->setStyleSheet("color: #800000; font-weight: bold;");
+    lblCampAzucar->hide();
+    connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
+    connect(cmbCiclo, &QComboBox::activated, this, [this] { cmbCiclo_Click(); });
+
+    lvwLista = CreaListView(central, "lvwLista", {"Cuaderno", "Explotación"});
+    PonGeometria(lvwLista, 120, 870, 5145, 2265);
+    lvwLista->setColumnWidth(0, Px(2300));
+    connect(lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwLista_ItemClick(it); });
+    connect(lvwLista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
+        if (it && !cargando_) lvwLista_ItemClick(it);
+    });
+    connect(lvwLista->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwLista_ColumnClick(c); });
+
+    // the two logo boxes: the certification body's and the integrated-production logo
+    lblImgLogo = Etiqueta(central, "lblImgLogo", "Entidad de Control y Certificación:", 5400, 870, 3150, 255);
+    lblFondo = Etiqueta(central, "lblFondo", QString(), 5400, 1140, 3150, 1995);
+    lblFondo->setFrameShape(QFrame::Box);
+    imgLogoECI = Crea<QLabel>(central, "imgLogoECI", 5400, 1140, 3150, 1995);
+    imgLogoECI->setAlignment(Qt::AlignCenter);
+    imgLogoECI->hide();
+    lblImgLogoPI = Etiqueta(central, "lblImgLogoPI", "Producción Integrada:", 8700, 870, 3150, 255);
+    lblFondoPI = Etiqueta(central, "lblFondoPI", QString(), 8700, 1140, 3150, 1995);
+    lblFondoPI->setFrameShape(QFrame::Box);
+    imgLogoPI = Crea<QLabel>(central, "imgLogoPI", 8700, 1140, 3150, 1995);
+    imgLogoPI->setAlignment(Qt::AlignCenter);
+    imgLogoPI->hide();
+    imgControl = Crea<QLabel>(central, "imgControl", 0, 0, 300, 300);
+    imgControl->hide();
+
+    CreaFicha();
+    CreaListas();
+
+    // the print options panel and the previews are laid over the window in this place
+    fraOpImp = Crea<QWidget>(central, "fraOpImp", 120, 60, 16000, 9240);
+    fraOpImp->hide();
+    cmdDummy = Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);   // only takes the focus
+    cmdDummy->setFlat(true);
+}
+
+void frmCuadernExp::CreaMenus()
+{
+    auto accion = [this](QMenu* m, const QString& nombre, const QString& texto) {
+        QAction* a = m->addAction(texto);
+        a->setObjectName(nombre);
+        return a;
+    };
+    mnuArchivo = barraMenus->addMenu("&Archivo");
+    mnuArchivo->setObjectName("mnuArchivo");
+    mnuNuevo = {nullptr, accion(mnuArchivo, "mnuNuevo_1", "&Nuevo cuaderno explotación"),
+                accion(mnuArchivo, "mnuNuevo_2", "&Modificar código cuaderno seleccionado")};
+    mnuAdParcelas = accion(mnuArchivo, "mnuAdParcelas", "Agregar Parcelas al Cuaderno seleccionado");
+    mnuDelCuaderno = accion(mnuArchivo, "mnuDelCuaderno", "&Eliminar cuaderno seleccionado");
+    mnuArchivo->addSeparator();
+    mnuExportar = accion(mnuArchivo, "mnuExportar", "Exportar cuadernos explotación");
+    mnuImportar = accion(mnuArchivo, "mnuImportar", "Importar cuadernos explotación");
+    mnuArchivo->addSeparator();
+    mnuImpPortada = {accion(mnuArchivo, "mnuImpPortada_0", "Vista previa portada cuaderno"),
+                     accion(mnuArchivo, "mnuImpPortada_1", "&Imprimir portada cuaderno"),
+                     accion(mnuArchivo, "mnuImpPortada_2", "Vista previa portada-2 cuaderno"),
+                     accion(mnuArchivo, "mnuImpPortada_3", "Imprimir portada-2 cuaderno")};
+    mnuSep03 = mnuArchivo->addSeparator();
+    mnuVistaPrevC = accion(mnuArchivo, "mnuVistaPrevC", "Vista previa fichas cuaderno");
+    mnuImpFichas = accion(mnuArchivo, "mnuImpFichas", "Opciones de impresión fichas cuaderno");
+    mnuSep04 = mnuArchivo->addSeparator();
+    mnuSalir = accion(mnuArchivo, "mnuSalir", "&Salir");
+
+    mnuEdicion = barraMenus->addMenu("&Edición");
+    mnuEdicion->setObjectName("mnuEdicion");
+    mnuEditar = accion(mnuEdicion, "mnuEditar", "&Editar cuaderno");
+    mnuEditar->setCheckable(true);
+
+    mnuPrefs = barraMenus->addMenu("&Preferencias");
+    mnuPrefs->setObjectName("mnuPrefs");
+    mnuDefLogoPI = accion(mnuPrefs, "mnuDefLogoPI", "Logotipo Producción Integrada");
+    mnuLogoPI = accion(mnuPrefs, "mnuLogoPI", "Selección otro Logotipo");
+
+    for (int i = 1; i <= 2; ++i) connect(mnuNuevo[i], &QAction::triggered, this, [this, i] { mnuNuevo_Click(i); });
+    connect(mnuDelCuaderno, &QAction::triggered, this, [this] { mnuDelCuaderno_Click(); });
+    connect(mnuExportar, &QAction::triggered, this, [this] { mnuExportar_Click(); });
+    connect(mnuImportar, &QAction::triggered, this, [this] { mnuImportar_Click(); });
+    connect(mnuSalir, &QAction::triggered, this, [this] { mnuSalir_Click(); });
+    connect(mnuEditar, &QAction::triggered, this, [this] {
+        mnuEditar_Click();
+        mnuEditar->setChecked(Editando());   // a refused password leaves it as it was
+    });
+    connect(mnuDefLogoPI, &QAction::triggered, this, [this] { mnuDefLogoPI_Click(); });
+    connect(mnuLogoPI, &QAction::triggered, this, [this] { mnuLogoPI_Click(); });
+    // adding parcels opens the multi-parcel window; the covers, the sheet preview and the
+    // print options belong to the notebook printing: not part of the program yet
+    mnuAdParcelas->setEnabled(false);
+    for (QAction* a : mnuImpPortada) a->setEnabled(false);
+    mnuVistaPrevC->setEnabled(false);
+    mnuImpFichas->setEnabled(false);
+}
+
+void frmCuadernExp::CreaListas()
+{
+    using namespace ui;
+    TabParcYRecin = new QTabBar(fraFicha);
+    TabParcYRecin->setObjectName("TabParcYRecin");
+    TabParcYRecin->addTab("Parcelas Agrícolas");
+    TabParcYRecin->addTab("Recintos SIGPAC");
+    TabParcYRecin->setTabData(0, "ParAgr");
+    TabParcYRecin->setTabData(1, "RecSig");
+    PonGeometria(TabParcYRecin, 30, 4000, 16000, 390);
+    connect(TabParcYRecin, &QTabBar::currentChanged, this, [this] { TabParcYRecin_Click(); });
+
+    fraPAyREC.assign(3, nullptr);
+    lblPAyRec.assign(3, nullptr);
+    cmdImpPAyRec.assign(3, nullptr);
+    cmdPAyRecExcel.assign(3, nullptr);
+    const QString titulos[3] = {QString(), "Parcelas Agrícolas",
+                                "Parcelas Agrícolas y Referencias identificativas de recintos SIGPAC"};
+    for (int i = 1; i <= 2; ++i) {
+        const QString n = QString::number(i);
+        fraPAyREC[i] = Crea<QFrame>(fraFicha, "fraPAyREC_" + n, 90, 4450, 15900, 3000);
+        Fondo(fraPAyREC[i], kFondoFicha);
+        lblPAyRec[i] = Etiqueta(fraPAyREC[i], "lblPAyRec_" + n, titulos[i], 60, 75, 8000, 255);
+        lblPAyRec[i]->setStyleSheet("font-weight: bold;");
+        cmdImpPAyRec[i] = Boton(fraPAyREC[i], "cmdImpPAyRec_" + n, "Imprimir", 8200, 30, 1100, 330);
+        cmdPAyRecExcel[i] = Boton(fraPAyREC[i], "cmdPAyRecExcel_" + n, "Excel", 9360, 30, 900, 330);
+        cmdPAyRecExcel[i]->setToolTip("Exportar a Excel");
+        connect(cmdImpPAyRec[i], &QPushButton::clicked, this, [this, i] { cmdImpPAyRec_Click(i); });
+        connect(cmdPAyRecExcel[i], &QPushButton::clicked, this, [this, i] { cmdPAyRecExcel_Click(i); });
+    }
+    fraPAyREC[2]->hide();
+
+    lvwParcelas = CreaListView(fraPAyREC[1], "lvwParcelas",
+                               {"Nº Orden", "Id. PARCELA AGRÍCOLA en Ulvera", "Provincia", "Municipio"});
+    PonGeometria(lvwParcelas, 30, 420, 15840, 2550);
+    lvwParcelas->setColumnWidth(0, Px(1100));
+    lvwParcelas->setColumnWidth(1, Px(5000));
+    lvwParcelas->setColumnWidth(2, Px(2500));
+    lvwParcelas->setCursor(Qt::PointingHandCursor);
+    lvwParcelas->setToolTip(kAyudaListaParcelas);
+    connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { lvwParcelas_DblClick(); });
+    connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { lvwParcelas_ColumnClick(c); });
+
+    lvwRefParcSIG = CreaListView(fraPAyREC[2], "lvwRefParcSIG",
+                                 {"Nº orden  /  Id. PARCELA AGRÍCOLA en Ulvera", "Sup. parc. Agrícola", "Provincia",
+                                  "Municipio", "Poligono", "Parcela", "Recinto", "Subrecinto", "Total Recinto (Ha)",
+                                  "Cultivado (Ha)", "Zona Vulnerable", "Id. Parcela en Ulvera"});
+    PonGeometria(lvwRefParcSIG, 30, 420, 15840, 2550);
+    lvwRefParcSIG->setColumnWidth(0, Px(4200));
+    connect(lvwRefParcSIG, &QTreeWidget::itemDoubleClicked, this, [this] { lvwRefParcSIG_DblClick(); });
+}
+
+// ---------------------------------------------------------------- entry and loading
+
+QString frmCuadernExp::Mostrar(const QString& Origen, const QString& CuadernoSel, const QString& Provincia, int AnioC,
+                               int Modo, int Ciclo)
+{
+    resultado_.clear();
+    origen_ = Origen;
+    cuadernoSel_ = CuadernoSel;
+    provincia_ = Provincia;
+    modo_ = Modo;
+    anioNuevos_ = AnioC;
+    anioMostrado_ = AnioC;
+    ciclo_ = (Ciclo < 1 || Ciclo > 3) ? 1 : Ciclo;
+    nuevoPendiente_ = Modo == 1;
+    cerrada_ = false;
+    if (!BD || !Form_Load()) {
+        cerrada_ = true;
+        return resultado_;
+    }
+    Form_Activate();
+    if (!cerrada_) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        ui::Ejecuta(*this);
+    }
+    // a window that ends without being closed (a driven test) still runs its closing steps
+    if (!cerrada_) {
+        Form_QueryUnload();
+        cerrada_ = true;
+    }
+    return resultado_;
+}
+
+bool frmCuadernExp::Form_Load()
+{
+    tabMostrada_ = 1;
+    lblNombre->clear();
+    Label1->setText(gTxtCampania.isEmpty() ? QStringLiteral("Campaña de cultivo:") : gTxtCampania);
+    if (gCultivo == QLatin1String("Remolacha")) lblCampAzucar->show();
+    const QIcon icono = mdlRecursos::Icono("CUADERNO");
+    if (!icono.isNull()) setWindowIcon(icono);
+    datoCuaderno_ = "DATO" + QString::number(gNumDatoCuaderno);
+
+    if (gModoATRIA == QLatin1String("ATRIA")) {
+        lblImgLogo->hide();
+        mnuPrefs->menuAction()->setVisible(false);
+        for (QAction* a : mnuImpPortada) a->setVisible(false);
+        for (QAction* a : {mnuSep03, mnuVistaPrevC, mnuImpFichas, mnuSep04}) a->setVisible(false);
+        Label19->hide();
+        txtOrden->hide();
+        fraOrden->hide();
+        for (const char* k : {"Imprimir", "PrevPort", "ImpPrev"}) BotonToolbar(k)->setVisible(false);
+        lblImgLogoPI->hide();
+        lblFondoPI->hide();
+    } else {
+        MuestraLogoPI(GetSetting("Ulvera", gCultivo, "LogoPI", "-"));
+    }
+    if (gCultivo != QLatin1String("Arroz")) {
+        mnuImpPortada[2]->setVisible(false);
+        mnuImpPortada[3]->setVisible(false);
+    }
+    if (gCultivo == QLatin1String("Horticolas")) {
+        cmbCiclo->setCurrentIndex(ciclo_ - 1);
+        cmbCiclo->show();
+    }
+
+    configLeida_ = LeeConfigCuaderno();
+    gFactorX = 1;
+    gFactorY = 1;
+    if (configLeida_ != 1) return false;
+
+    QString orden;
+    try {
+        Recordset rs = BD->AbreStatic("SELECT * FROM 0VERSION");
+        if (!rs.Eof()) {
+            rs.MoveLast();
+            orden = mdlValores::Nz(rs["ORDEN"].Value());
+        }
+    } catch (const ErrorBD&) {
+        orden.clear();
+    }
+    if (orden.isEmpty()) orden = kOrdenDefecto;
+    txtOrden->setText(orden);
+    ordenCargado_ = orden;
+
+    RecargaCampanias(anioMostrado_ < 1 ? QString() : mdlCampania::NombreCampania(QString::number(anioMostrado_)));
+
+    if (!cuadernoSel_.isEmpty() && !cuadernoSel_.endsWith(QLatin1String("----")))
+        SinError([&] { EligeCuaderno(cuadernoSel_); });
+
+    // the sheet catalogue of the print options is read by the notebook printing
+    SinError([&] {
+        if (GetSetting("Ulvera", gCultivo, "DefTabListParc", "1").trimmed() == QLatin1String("2"))
+            TabParcYRecin->setCurrentIndex(1);
+    });
+    Form_Resize();
+    return true;
+}
+
+void frmCuadernExp::Form_Activate()
+{
+    QApplication::processEvents();
+    if (nuevoPendiente_) {
+        nuevoPendiente_ = false;
+        mnuNuevo_Click(1);
+    }
+    SinError([&] { lvwLista->setFocus(); });
+}
+
+void frmCuadernExp::RecargaCampanias(const QString& etiqueta)
+{
+    {
+        const QSignalBlocker b(cmbAnios);
+        try {
+            mdlLeeCombos::LeeCampaniasCuadernos(*BD, cmbAnios, gCampaniaPartida, "/");
+        } catch (const ErrorBD& e) {
+            cmbAnios->clear();
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        }
+        cmbAnios->setCurrentIndex(-1);
+    }
+    if (cmbAnios->count() == 0) {
+        cmbAnios_Click();
+        return;
+    }
+    if (etiqueta.isEmpty()) {
+        cmbAnios->setCurrentIndex(0);
+        cmbAnios_Click();
+    } else {
+        mdlStdModulo::BuscaEnLista(true, cmbAnios, etiqueta, 0);
+    }
+}
+
+// ---------------------------------------------------------------- campaign and notebook
+
+void frmCuadernExp::cmbAnios_Click()
+{
+    cargando_ = true;
+    lvwLista->clear();
+    cargando_ = false;
+    if (cmbAnios->currentIndex() < 0) {
+        LimpiaCuaderno();
+        imgLogoECI->hide();
+        lvwParcelas->clear();
+        lvwRefParcSIG->clear();
+        lblSuperficies->clear();
+        return;
+    }
+    anioMostrado_ = cmbAnios->currentText().left(4).toInt();
+    lblCampAzucar->setText("Campaña azucarera: " + mdlCampania::NombreCampania(QString::number(anioMostrado_ + 1)));
+    cargando_ = true;
+    mdlLeeCombos::LeeCuadernos(*BD, lvwLista, anioMostrado_, "/", "ADEXPLOT");
+    cargando_ = false;
+    if (lvwLista->topLevelItemCount() > 0) {
+        {
+            const QSignalBlocker b(lvwLista);
+            lvwLista->setCurrentItem(lvwLista->topLevelItem(0));
+        }
+        lvwLista_ItemClick(lvwLista->topLevelItem(0));
+    } else {
+        // no notebook in the campaign: nothing of an earlier one stays on show
+        LimpiaCuaderno();
+        imgLogoECI->hide();
+        lvwParcelas->clear();
+        lvwRefParcSIG->clear();
+        lblSuperficies->clear();
+    }
+}
+
+bool frmCuadernExp::EligeCuaderno(const QString& codigo)
+{
+    const int i = mdlLeeCombos::BuscaClave(lvwLista, codigo);
+    if (i < 0) return false;
+    QTreeWidgetItem* it = lvwLista->topLevelItem(i);
+    {
+        const QSignalBlocker b(lvwLista);
+        lvwLista->setCurrentItem(it);
+    }
+    lvwLista_ItemClick(it);
+    return true;
+}
+
+void frmCuadernExp::lvwLista_ItemClick(QTreeWidgetItem* item)
+{
+    if (!item) return;
+    const QString codigo = item->data(0, Qt::UserRole).toString();
+    if (lblNombre->text() == codigo) return;
+    lvwLista->scrollToItem(item);
+    LeeCuaderno(*BD, codigo);
+    lblNombre->setText(codigo);
+    lblExplotacion->setText(item->text(1));
+    LlenaParcelas();
+    LlenaRecintos();
+}
+
+void frmCuadernExp::LlenaParcelas()
+{
+    const QString codigo = lblNombre->text();
+    int r = mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, codigo, anioMostrado_, ciclo_);
+    if (r == -2) {
+        const int resp = ui::MsgBox("Algunas parcelas del cuederno no estan numeradas. \r"
+                                    "¿Desea renumerarlas automaticamente '01, 02...'?",
+                                    ui::vbQuestion | ui::vbYesNo);
+        if (resp == ui::vbYes) {
+            mdlCuaderno::NumeraParcelas(*BD, codigo, anioMostrado_);
+            mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, codigo, anioMostrado_, ciclo_);
+        }
+    }
+}
+
+void frmCuadernExp::LlenaRecintos()
+{
+    clRecintos recintos;
+    try {
+        recintos.LeeRecintosCE(*BD, lblNombre->text(), anioMostrado_, ciclo_);
+        recintos.LlenaListaRecintos(*BD, lvwRefParcSIG, lblSuperficies, QStringLiteral("Explotación"));
+    } catch (const ErrorBD&) {
+        // the enclosures read so far stay listed
+    }
+    ui::AjustaAncho(lblSuperficies);   // the totals read whole
+}
+
+void frmCuadernExp::cmbCiclo_Click()
+{
+    if (cmbCiclo->currentIndex() < 0 || lvwLista->topLevelItemCount() == 0) return;
+    ciclo_ = cmbCiclo->currentData().toInt();
+    LlenaParcelas();
+}
+
+void frmCuadernExp::TabParcYRecin_Click()
+{
+    const int nueva = TabParcYRecin->currentIndex() + 1;
+    if (nueva == tabMostrada_ || nueva < 1 || nueva > 2) return;
+    fraPAyREC[nueva]->show();
+    fraPAyREC[tabMostrada_]->hide();
+    tabMostrada_ = nueva;
+    AparcaFoco();
+}
+
+void frmCuadernExp::lvwParcelas_DblClick()
+{
+    if (lvwParcelas->topLevelItemCount() == 0) return;
+    QTreeWidgetItem* it = lvwParcelas->currentItem();
+    if (!it) return;
+    if (origen_ == QLatin1String("MAIN")) resultado_ = it->text(1) + it->data(0, Qt::UserRole).toString();
+    done(QDialog::Accepted);
+}
+
+void frmCuadernExp::lvwRefParcSIG_DblClick()
+{
+    if (lvwRefParcSIG->topLevelItemCount() == 0) return;
+    QTreeWidgetItem* it = lvwRefParcSIG->currentItem();
+    if (!it) return;
+    if (origen_ == QLatin1String("MAIN")) resultado_ = it->text(11) + it->data(0, Qt::UserRole).toString().mid(5);
+    done(QDialog::Accepted);
+}
+
+void frmCuadernExp::lvwParcelas_ColumnClick(int columna)
+{
+    if (lvwParcelas->topLevelItemCount() == 0) return;
+    const QString c = QString::number(columna);
+    if (columnaOrden_.isEmpty() || columnaOrden_ == c) ordenParcDesc_ = !ordenParcDesc_;
+    else ordenParcDesc_ = false;
+    columnaOrden_ = c;
+    lvwParcelas->sortItems(columna, ordenParcDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (lvwParcelas->currentItem()) lvwParcelas->scrollToItem(lvwParcelas->currentItem());
+}
+
+void frmCuadernExp::lvwLista_ColumnClick(int columna)
+{
+    if (lvwLista->topLevelItemCount() == 0) return;
+    ordenListaDesc_ = !ordenListaDesc_;
+    lvwLista->sortItems(columna, ordenListaDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (lvwLista->currentItem()) lvwLista->scrollToItem(lvwLista->currentItem());
+}
+
+void frmCuadernExp::cmdAyudaMain_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + "/UlveraN.chm", mdlStdModulo::AyudaContexto, 70);
+}
+
+// ---------------------------------------------------------------- layout, keys, closing
+
+void frmCuadernExp::Form_Resize()
+{
+    QWidget* central = fraFicha->parentWidget();
+    const int ancho = central->width() * ui::kTwipsPorPixel;
+    const int alto = central->height() * ui::kTwipsPorPixel;
+    if (ancho < 6000) return;
+    auto tw = [](int px) { return px * ui::kTwipsPorPixel; };
+    const QRect f = fraFicha->geometry();
+    const int anchoFicha = ancho - tw(f.x()) - 60;
+    const int altoFicha = std::max(1200, alto - tw(f.y()) - 60);
+    ui::PonGeometria(fraFicha, tw(f.x()), tw(f.y()), anchoFicha, altoFicha);
+    const QRect t = TabParcYRecin->geometry();
+    ui::PonGeometria(TabParcYRecin, tw(t.x()), tw(t.y()), anchoFicha - 30, tw(t.height()));
+    const QRect p = fraPAyREC[1]->geometry();
+    const int anchoMarco = anchoFicha - 120;
+    const int altoMarco = std::max(900, altoFicha - tw(p.y()) - 120);
+    for (int i = 1; i <= 2; ++i) ui::PonGeometria(fraPAyREC[i], tw(p.x()), tw(p.y()), anchoMarco, altoMarco);
+    const QRect l = lvwParcelas->geometry();
+    for (QTreeWidget* lista : {lvwParcelas, lvwRefParcSIG})
+        ui::PonGeometria(lista, tw(l.x()), tw(l.y()), anchoMarco - 60, std::max(300, altoMarco - tw(l.y()) - 30));
+    const QRect s = lblSuperficies->geometry();
+    ui::PonGeometria(lblSuperficies, tw(s.x()), tw(s.y()), 4800, tw(s.height()));
+    ui::AjustaAncho(lblSuperficies);
+}
+
+void frmCuadernExp::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (fraFicha) Form_Resize();
+}
+
+void frmCuadernExp::keyPressEvent(QKeyEvent* e)
+{
+    // Esc prints the parcel list while no print panel or preview is open
+    if (e->key() == Qt::Key_Escape && fraOpImp->isHidden()) {
+        cmdImpPAyRec_Click(1);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmCuadernExp::done(int r)
+{
+    if (!cerrada_) {
+        if (!Form_QueryUnload()) return;
+        cerrada_ = true;
+    }
+    QDialog::done(r);
+}
+
+bool frmCuadernExp::Form_QueryUnload()
+{
+    if (configLeida_ != 1) return true;
+    if (!fraOpImp->isHidden()) {
+        fraOpImp->hide();
+        return false;
+    }
+    if (txtOrden->text() != ordenCargado_) {
+        GuardaDatoVersion(*BD, "ORDEN", txtOrden->text());
+        ordenCargado_ = txtOrden->text();
+    }
+    if (Editando()) mnuEditar_Click();
+    SaveSetting("Ulvera", gCultivo, "DefTabListParc", QString::number(tabMostrada_));
+    return true;
+}
+
+void frmCuadernExp::AparcaFoco()
+{
+    SinError([&] { cmdDummy->setFocus(); });
+}
+
+QTreeWidget* frmCuadernExp::ListaDeIndice(int Index) const { return Index == 2 ? lvwRefParcSIG : lvwParcelas; }

@@ -1,0 +1,194 @@
+// The commands of the notebook window: new notebook and change of code (through the
+// new-notebook dialog), deletion, editing of the header, the cover logo, leaving, the
+// notebook exchange file and the printing and spreadsheet copy of the parcel lists.
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
+#include "core/mdlVariables.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/Prompts.h"
+#include "notebook/frmCuadernExp.h"
+#include "notebook/mdlFicheroCuadernos.h"
+#include "operators/frmNewCE.h"
+
+using namespace mdlVariables;
+
+namespace {
+const QString kCuaderno = QStringLiteral("Cuaderno Explotación");
+
+bool PasaClave() { return mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada); }
+}  // namespace
+
+void frmCuadernExp::SalEdicion()
+{
+    if (Editando()) mnuEditar_Click();
+}
+
+// ---------------------------------------------------------------- new notebook, new code
+
+void frmCuadernExp::mnuNuevo_Click(int Index)
+{
+    if (!PasaClave()) return;
+    SalEdicion();
+    QString codigo = Index == 2 ? lblNombre->text() : cuadernoSel_;
+    if (Index == 2 && codigo.isEmpty()) {
+        ui::MsgBox("No hay seleccionado ningún " + kCuaderno, ui::vbInformation);
+        return;
+    }
+    if (modo_ == 2) anioNuevos_ = anioMostrado_;
+    frmNewCE dialogo(this);
+    dialogo.BD = BD;
+    const int r = dialogo.Mostrar(Index, anioNuevos_, codigo);
+    if (r < 1) {
+        // opened for a new notebook of an operator: nothing more to do when it is not made
+        if (r == 0 && cuadernoSel_.endsWith(QLatin1String("----"))) done(QDialog::Rejected);
+        return;
+    }
+    RecargaCampanias(mdlCampania::NombreCampania(QString::number(anioMostrado_)));
+    SinError([&] { EligeCuaderno(codigo); });
+    resultado_ = codigo;
+}
+
+// ---------------------------------------------------------------- deletion
+
+void frmCuadernExp::mnuDelCuaderno_Click()
+{
+    if (!PasaClave()) return;
+    const QString codigo = lblNombre->text();
+    if (codigo.isEmpty()) {
+        ui::MsgBox("No hay seleccionado ningún " + kCuaderno, ui::vbInformation);
+        return;
+    }
+    if (ui::MsgBox("Eliminar cuaderno: " + codigo, ui::vbYesNo) != ui::vbYes) return;
+    const QString campania = cmbAnios->currentText();
+    SalEdicion();
+    // the notebook goes with its plans, and its parcels leave it (code and order number),
+    // all or nothing
+    try {
+        TransaccionBD t(*BD);
+        const QString c = mdlSQL::Texto(codigo);
+        BD->Ejecutar("DELETE * FROM D_CUADERNOS WHERE CODIGO = " + c + " ");
+        BD->Ejecutar("DELETE * FROM D_PLANOS WHERE CODIGO = " + c + " ");
+        if (gNumDatoCuaderno > 0) {
+            QString sql = "UPDATE D_PARCELAS SET " + datoCuaderno_ + " = Null";
+            if (!gDatoCodParcCE.isEmpty() && gDatoCodParcCE != datoCuaderno_) sql += ", " + gDatoCodParcCE + " = Null";
+            BD->Ejecutar(sql + " WHERE " + datoCuaderno_ + " = " + c + " ");
+        }
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    LimpiaCuaderno();
+    RecargaCampanias(campania);
+}
+
+// ---------------------------------------------------------------- editing, logos, leaving
+
+void frmCuadernExp::mnuEditar_Click()
+{
+    if (!PasaClave()) return;
+    if (Editando()) {
+        GuardaCuaderno(*BD, lblNombre->text());
+        ModoEdicion(false);
+    } else {
+        ModoEdicion(true);
+    }
+}
+
+QString frmCuadernExp::EligeFicheroLogo(const QString& palabra)
+{
+    return ui::DialogoAbrir("Logotipo " + palabra, QString(), "Imágenes (*.bmp *.dib *.jpg *.gif *.png)");
+}
+
+void frmCuadernExp::mnuLogoPI_Click()
+{
+    const QString ruta = EligeFicheroLogo("Producción Integrada");
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) return;
+    SaveSetting("Ulvera", gCultivo, "LogoPI", ruta);
+    MuestraLogoPI(ruta);
+}
+
+void frmCuadernExp::mnuDefLogoPI_Click()
+{
+    SaveSetting("Ulvera", gCultivo, "LogoPI", "-");
+    MuestraLogoPI("-");
+}
+
+void frmCuadernExp::mnuSalir_Click()
+{
+    if (Editando()) {
+        GuardaCuaderno(*BD, lblNombre->text());
+        ModoEdicion(false);
+    }
+    done(QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------- exchange file
+
+void frmCuadernExp::mnuExportar_Click()
+{
+    if (Editando()) GuardaCuaderno(*BD, lblNombre->text());
+    mdlFicheroCuadernos::ComandoExportar(*BD);
+}
+
+void frmCuadernExp::mnuImportar_Click()
+{
+    if (!PasaClave()) return;
+    if (Editando()) GuardaCuaderno(*BD, lblNombre->text());
+    const QString campania = cmbAnios->currentText();
+    const QString codigo = lblNombre->text();
+    if (mdlFicheroCuadernos::ComandoImportar(*BD) != 1) return;
+    SinError([&] {
+        RecargaCampanias(campania);
+        if (!codigo.isEmpty()) EligeCuaderno(codigo);
+    });
+}
+
+// ---------------------------------------------------------------- lists: printer, spreadsheet
+
+void frmCuadernExp::cmdImpPAyRec_Click(int Index)
+{
+    AparcaFoco();
+    if (Index < 1 || Index > 2) return;
+    QTreeWidget* lista = ListaDeIndice(Index);
+    if (lista->topLevelItemCount() == 0) return;
+    if (!HayImpresoras(true)) return;
+    int orientacion = 1;
+    if (!Impresoras::DialogoImpresora(orientacion)) return;   // a cancelled dialog prints nothing
+    try {
+        QString titulo = lblPAyRec[Index]->text() + " de " + kCuaderno + ": " + lblNombre->text();
+        if (gCultivo == QLatin1String("Horticolas")) titulo += cmbCiclo->currentText();
+        const QString pie = QString::number(lista->topLevelItemCount()) +
+                            (Index == 1 ? " Parcelas Agrícolas.  " : " Recintos.  ") + lblSuperficies->text();
+        mdlStdModulo::ImprimeLista(lista, titulo, QString(), pie);
+        if (Impresoras::Printer().Cancelado()) return;
+    } catch (...) {
+        return;
+    }
+    ui::MsgBox("Documento enviado a la impresora");
+}
+
+void frmCuadernExp::cmdPAyRecExcel_Click(int Index)
+{
+    AparcaFoco();
+    if (Index < 1 || Index > 2) return;
+    QTreeWidget* lista = ListaDeIndice(Index);
+    if (lista->topLevelItemCount() == 0) {
+        ui::MsgBox("No hay datos que exportar", ui::vbExclamation);
+        return;
+    }
+    mdlStdModulo::ListaAExcel(lista);
+}

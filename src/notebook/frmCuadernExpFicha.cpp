@@ -1,0 +1,532 @@
+// The header sheet of the notebook window: the cells laid out from X_CUADERNOS, their
+// reading from and saving into D_CUADERNOS, the edit state, the pick lists, the date and
+// agenda cells and the two logo boxes.
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/SinError.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
+#include "core/ui/Prompts.h"
+#include "lists/frmOpenList.h"
+#include "lists/mdlLeeCombos.h"
+#include "notebook/frmCuadernExp.h"
+#include "registers/mdlParcelasAgenda.h"
+
+using namespace mdlVariables;
+
+namespace {
+const int kPasoFila = 270;   // twips between two rows of the sheet
+
+void Fondo(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+// The built-in integrated-production logo.
+QPixmap LogoIntegrado()
+{
+    QPixmap p(240, 160);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(0, 120, 40), 6));
+    g.setBrush(QColor(200, 235, 200));
+    g.drawEllipse(QRect(10, 10, 140, 140));
+    QFont f(QStringLiteral("Liberation Sans"), 30, QFont::Bold);
+    g.setFont(f);
+    g.setPen(QColor(0, 100, 30));
+    g.drawText(QRect(10, 10, 140, 140), Qt::AlignCenter, QStringLiteral("P.I."));
+    f.setPointSize(12);
+    g.setFont(f);
+    g.drawText(QRect(150, 40, 90, 80), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Producción Integrada"));
+    g.end();
+    return p;
+}
+
+QCursor Puntero(int tipo)
+{
+    if (tipo <= 0) return QCursor(Qt::ForbiddenCursor);      // SINENTRADA
+    if (tipo <= 3) return QCursor(Qt::IBeamCursor);          // ESCRIT
+    return QCursor(Qt::PointingHandCursor);                  // PULSAR
+}
+}  // namespace
+
+void frmCuadernExp::CreaFicha()
+{
+    using namespace ui;
+    QWidget* central = lvwLista->parentWidget();
+    fraFicha = Crea<QFrame>(central, "fraFicha", 60, 3150, 17200, 9000);
+    fraFicha->setFrameShape(QFrame::Box);
+    Fondo(fraFicha, ColorQt(0xE0F0F0));
+    fraFicha->setMouseTracking(true);
+    fraFicha->installEventFilter(this);
+    const QString naranja = "background-color: " + ColorQt(0xC0E0FF).name() + ";";
+    lblNombre = Etiqueta(fraFicha, "lblNombre", QString(), 60, 60, 2370, 285);
+    lblExplotacion = Etiqueta(fraFicha, "lblExplotacion", QString(), 2490, 60, 4800, 285);
+    lblSuperficies = Etiqueta(fraFicha, "lblSuperficies", QString(), 7350, 60, 4800, 285);
+    for (QLabel* l : {lblNombre, lblExplotacion, lblSuperficies}) l->setStyleSheet(naranja + "font-weight: bold;");
+
+    // templates of the captions, cells and agenda buttons made for each header datum
+    lblDCuaderno = {Etiqueta(fraFicha, "lblDCuaderno_0", QString(), 60, 435, 4300, 255)};
+    auto* celda = Crea<QLineEdit>(fraFicha, "txtDCuaderno_0", 4380, 420, 7200, 270);
+    LimitaTecleo(celda, 50);
+    txtDCuaderno = {celda};
+    cmdAgenda = {Boton(fraFicha, "cmdAgenda_0", "A", 11610, 420, 285, 270)};
+    cmdAgenda[0]->setToolTip("Ver en agenda");
+    lblDCuaderno[0]->hide();
+    celda->hide();
+    cmdAgenda[0]->hide();
+
+    lstPar = Crea<QListWidget>(fraFicha, "lstPar", 4380, 420, 7200, 2400);
+    lstPar->setSortingEnabled(true);
+    lstPar->hide();
+    lstPar->installEventFilter(this);
+    connect(lstPar, &QListWidget::itemDoubleClicked, this, [this] { lstPar_DblClick(); });
+}
+
+int frmCuadernExp::TipoEntrada(int i) const
+{
+    return i >= 1 && i < int(tipoEntrada_.size()) ? tipoEntrada_[static_cast<size_t>(i)] : 0;
+}
+
+// ---------------------------------------------------------------- layout of the sheet
+
+int frmCuadernExp::LeeConfigCuaderno()
+{
+    const QRect modeloEtiqueta = lblDCuaderno[0]->geometry();
+    const QRect modeloCelda = txtDCuaderno[0]->geometry();
+    const QRect modeloBoton = cmdAgenda[0]->geometry();
+    const int arribaEtiqueta = modeloEtiqueta.y() * ui::kTwipsPorPixel;
+    const int arribaCelda = modeloCelda.y() * ui::kTwipsPorPixel;
+    auto tw = [](int px) { return px * ui::kTwipsPorPixel; };
+    struct Fila {
+        int orden, tipo, agenda;
+        QString desc, claveOpc, lista;
+    };
+    std::vector<Fila> filas;
+    try {
+        Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_CUADERNOS ORDER BY CODDATO ASC");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant orden = rs["NORDEN"].Value(), tipo = rs["TIPOENTRADA"].Value(),
+                           lista = rs["LISTAABIERTA"].Value(), agenda = rs["CAMPOAGENDA"].Value();
+            if (orden.isNull() || tipo.isNull() || lista.isNull() || agenda.isNull())
+                throw ErrorBD(94, QStringLiteral("Uso no válido de Null"));
+            filas.push_back({int(mdlValores::CLng(orden)), int(mdlValores::CLng(tipo)), int(mdlValores::CLng(agenda)),
+                             mdlValores::Nz(rs["DESCDATO"].Value()), mdlValores::Nz(rs["CLAVEOPC"].Value()),
+                             mdlValores::CStr(lista)});
+        }
+        if (filas.empty()) throw ErrorBD(3021, QStringLiteral("No hay ningún registro activo."));
+    } catch (const ErrorBD&) {
+        ui::MsgBox("Error al leer configuración " + QStringLiteral("Cuaderno Explotación"), ui::vbExclamation);
+        return 0;
+    }
+    const int n = int(filas.size());
+    gNoDatosCE = n;
+    tipoEntrada_.assign(n + 1, 0);
+    campoAgenda_.assign(n + 1, 0);
+    claveOpc_.assign(n + 1, QString());
+    listaAbierta_.assign(n + 1, QString());
+    lblDCuaderno.resize(n + 1, nullptr);
+    txtDCuaderno.resize(n + 1, nullptr);
+    cmdAgenda.resize(n + 1, nullptr);
+    for (int i = 1; i <= n; ++i) {
+        const Fila& f = filas[static_cast<size_t>(i - 1)];
+        const QString s = QString::number(i);
+        tipoEntrada_[i] = f.tipo;
+        claveOpc_[i] = f.claveOpc;
+        listaAbierta_[i] = f.lista;
+        campoAgenda_[i] = f.agenda;
+
+        auto* l = new QLabel(" " + f.desc, fraFicha);
+        l->setObjectName("lblDCuaderno_" + s);
+        ui::PonGeometria(l, tw(modeloEtiqueta.x()), arribaEtiqueta + (f.orden - 1) * kPasoFila,
+                         tw(modeloEtiqueta.width()), tw(modeloEtiqueta.height()));
+        auto* c = new QLineEdit(fraFicha);
+        c->setObjectName("txtDCuaderno_" + s);
+        ui::LimitaTecleo(c, 50);
+        const int arriba = arribaCelda + (f.orden - 1) * kPasoFila;
+        ui::PonGeometria(c, tw(modeloCelda.x()), arriba, tw(modeloCelda.width()), tw(modeloCelda.height()));
+        c->setReadOnly(!(f.tipo >= 1 && f.tipo <= 3));
+        c->setCursor(Puntero(f.tipo));
+        c->setEnabled(false);
+        c->installEventFilter(this);
+        setTabOrder(i == 1 ? static_cast<QWidget*>(lvwLista) : txtDCuaderno[i - 1], c);
+        auto* b = new QPushButton(cmdAgenda[0]->text(), fraFicha);
+        b->setObjectName("cmdAgenda_" + s);
+        b->setToolTip(cmdAgenda[0]->toolTip());
+        ui::PonGeometria(b, tw(modeloBoton.x()), arriba, tw(modeloBoton.width()), tw(modeloBoton.height()));
+        // the agenda window is not part of the program yet: its buttons stay inactive
+        b->setEnabled(false);
+        b->setVisible(f.agenda > 0);
+        l->show();
+        c->show();
+        lblDCuaderno[i] = l;
+        txtDCuaderno[i] = c;
+        cmdAgenda[i] = b;
+    }
+    lstPar->raise();
+
+    // the list tabs below the sheet
+    const int arribaTab = arribaEtiqueta + n * kPasoFila + 135 + 390;
+    const int izqTab = tw(lblNombre->x()) - 30;
+    ui::PonGeometria(TabParcYRecin, std::max(0, izqTab), arribaTab, tw(TabParcYRecin->width()), 390);
+    for (int i = 1; i <= 2; ++i)
+        ui::PonGeometria(fraPAyREC[i], std::max(0, izqTab) + 60, arribaTab + 450, tw(fraPAyREC[i]->width()),
+                         tw(fraPAyREC[i]->height()));
+    if (gCultivo == QLatin1String("FlorCortada") || gCultivo == QLatin1String("Horticolas")) {
+        lvwRefParcSIG->headerItem()->setText(8, "Total Recinto (m²)");
+        lvwRefParcSIG->headerItem()->setText(9, "Cultivado (m²)");
+    }
+    for (int c : {8, 10, 11}) lvwRefParcSIG->setColumnHidden(c, true);
+    return 1;
+}
+
+// ---------------------------------------------------------------- reading and saving
+
+void frmCuadernExp::LimpiaCuaderno()
+{
+    lblNombre->clear();
+    lblExplotacion->clear();
+    for (size_t i = 1; i < txtDCuaderno.size(); ++i) txtDCuaderno[i]->clear();
+}
+
+void frmCuadernExp::LeeCuaderno(BDatos& bd, const QString& codigo)
+{
+    LimpiaCuaderno();
+    imgLogoECI->hide();
+    const int n = int(txtDCuaderno.size()) - 1;
+    try {
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_CUADERNOS WHERE CODIGO = " + mdlSQL::Texto(codigo) + " ");
+        if (rs.Eof()) return;
+        for (int i = 1; i <= n; ++i) {
+            const QVariant v = rs["DATO" + QString::number(i)].Value();
+            if (!v.isNull()) txtDCuaderno[i]->setText(mdlValores::CStr(v));
+        }
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return;
+    }
+    const int datoLogo = codigo.endsWith(QLatin1String("XX")) ? 2 : 8;
+    const QString tarjeta = datoLogo <= n ? txtDCuaderno[datoLogo]->text() : QString();
+    const QString ruta = tarjeta.isEmpty()
+                             ? QString()
+                             : mdlFunciones::LeeDato(bd, "D_AGENDA", "CODIGO", tarjeta, {}, {}, 0, "DATO3");
+    lblNombre->setText(codigo);   // the caption follows the code being loaded
+    MuestraLogoEntidad(ruta);
+}
+
+void frmCuadernExp::GuardaCuaderno(BDatos& bd, const QString& codigo)
+{
+    // a sheet shown without a notebook has nothing to save: no row without a code is written
+    if (codigo.trimmed().isEmpty()) return;
+    const int n = int(txtDCuaderno.size()) - 1;
+    try {
+        Recordset rs = bd.AbreDynamic("SELECT * FROM D_CUADERNOS WHERE CODIGO = " + mdlSQL::Texto(codigo) + " ");
+        if (rs.Eof()) rs.AddNew();
+        else rs.Edit();
+        rs["CODIGO"] = codigo;
+        for (int i = 1; i <= n; ++i) {
+            const QString t = txtDCuaderno[i]->text();
+            rs["DATO" + QString::number(i)] = t.isEmpty() ? QVariant() : QVariant(t);
+        }
+        rs.Update();
+        rs.Close();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+}
+
+// ---------------------------------------------------------------- edit state
+
+bool frmCuadernExp::Editando() const { return editando_; }
+
+void frmCuadernExp::ModoEdicion(bool activo)
+{
+    editando_ = activo;
+    mnuEditar->setChecked(activo);
+    if (QAction* a = BotonToolbar("Editar")) a->setChecked(activo);
+    for (size_t i = 1; i < txtDCuaderno.size(); ++i) txtDCuaderno[i]->setEnabled(activo);
+    lvwLista->setEnabled(!activo);
+    cmbAnios->setEnabled(!activo);
+    if (!activo) OcultaLista();
+    if (lvwLista->isEnabled()) SinError([&] { lvwLista->setFocus(); });
+    else AparcaFoco();
+}
+
+// ---------------------------------------------------------------- cells
+
+void frmCuadernExp::txtDCuaderno_Click(int Index)
+{
+    if (Index < 1 || Index >= int(txtDCuaderno.size())) return;
+    datoActual_ = Index;
+    const int t = TipoEntrada(Index);
+    QLineEdit* c = txtDCuaderno[Index];
+    if (t == 0) {
+        if (Index == 2)
+            ui::MsgBox("Modifique este dato en 'Gestión de Operadores' y aplíquelo a los cuadernos afectados");
+        else
+            ui::MsgBox("Para modificar este dato debe crear de nuevo el cuaderno", ui::vbInformation);
+    } else if (t == 4) {
+        const QString texto = c->text();
+        const bool esFecha = QDate::fromString(texto, QStringLiteral("d/M/yyyy")).isValid() ||
+                             QDate::fromString(texto, QStringLiteral("d/M/yy")).isValid();
+        const QString inicial = esFecha
+                                    ? texto
+                                    : gFechaIniCamp + "/" + QString::number(anioMostrado_);
+        frmIntroFecha fecha(this);
+        QString elegida;
+        if (fecha.Mostrar(inicial, "Fecha apertura cuaderno", anioMostrado_, elegida, "Todos") >= 1)
+            c->setText(elegida);
+    } else if (t == 5 || t == 57) {
+        AbreListaDato();
+    }
+}
+
+bool frmCuadernExp::txtDCuaderno_KeyDown(int Index, int tecla)
+{
+    const int n = int(txtDCuaderno.size()) - 1;
+    if (Index < 1 || Index > n) return false;
+    if (tecla == Qt::Key_Down) {
+        if (Index < n) SinError([&] { txtDCuaderno[Index + 1]->setFocus(); });
+        return true;
+    }
+    if (tecla == Qt::Key_Up) {
+        if (Index > 1) SinError([&] { txtDCuaderno[Index - 1]->setFocus(); });
+        return true;
+    }
+    if (tecla == Qt::Key_Delete) {
+        if (TipoEntrada(Index) != 0) txtDCuaderno[Index]->clear();
+        return true;
+    }
+    return false;
+}
+
+void frmCuadernExp::AbreListaDato()
+{
+    const int i = datoActual_;
+    if (i < 1 || i >= int(txtDCuaderno.size())) return;
+    QLineEdit* c = txtDCuaderno[i];
+    const int t = TipoEntrada(i);
+    lstPar->clear();
+    if (t == 5) {
+        const QString fuente = listaAbierta_[i];
+        try {
+            if (!claveOpc_[i].isEmpty()) {
+                mdlLeeCombos::LeeListaDatos(*BD, "Z_DATOS_OPC", lstPar, "DESCDATO", "TIPOOPC", claveOpc_[i],
+                                            int(mdlValores::Val(fuente)), true, true);
+            } else if (fuente.startsWith('P', Qt::CaseInsensitive)) {
+                mdlLeeCombos::LeeListaDatos(*BD, "Z_DATOS_PAR", lstPar, "DESCDATO", "CODDATO", fuente, 0, true, true);
+            } else if (fuente.startsWith('A', Qt::CaseInsensitive)) {
+                mdlLeeCombos::LeeListaDatos(*BD, "D_AGENDA", lstPar, "CODIGO", "TIPODATO", QString(),
+                                            fuente.right(2).toInt(), true, true);
+            }
+        } catch (const ErrorBD& e) {
+            lstPar->clear();
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+            return;
+        }
+        // blank values are no choice
+        for (int k = lstPar->count() - 1; k >= 0; --k)
+            if (lstPar->item(k)->text().trimmed().isEmpty()) delete lstPar->takeItem(k);
+    } else if (t == 57) {
+        const int desde = gModoATRIA == QLatin1String("ATRIA") ? 1 : 0;
+        for (int k = desde; k < 3; ++k)
+            if (!gTiposAsesor[static_cast<size_t>(k)].isEmpty()) lstPar->addItem(gTiposAsesor[static_cast<size_t>(k)]);
+    }
+    if (lstPar->count() > 0) {
+        const int alto = lstPar->height();
+        const int arriba = (alto + c->y() <= fraFicha->height()) ? c->y() : c->y() + c->height() - alto;
+        lstPar->move(c->x(), std::max(0, arriba));
+        int elegido = 0;
+        for (int k = 0; k < lstPar->count(); ++k)
+            if (lstPar->item(k)->text().compare(c->text(), Qt::CaseInsensitive) == 0) {
+                elegido = k;
+                break;
+            }
+        lstPar->setCurrentRow(elegido);
+        lstPar->raise();
+        lstPar->show();
+        SinError([&] { lstPar->setFocus(); });
+        return;
+    }
+    if (t == 5) {
+        if (ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG04"), ui::vbYesNo) == ui::vbYes) AnadeDatoALista();
+    }
+}
+
+void frmCuadernExp::lstPar_DblClick()
+{
+    const int i = datoActual_;
+    QListWidgetItem* it = lstPar->currentItem();
+    if (!it || i < 1 || i >= int(txtDCuaderno.size())) return;
+    const QString texto = it->text();
+    QLineEdit* c = txtDCuaderno[i];
+    if (mdlLeeCombos::EsItemSinDato(texto)) {
+        c->clear();
+    } else if (mdlLeeCombos::EsItemAnadirDato(texto)) {
+        AnadeDatoALista();
+        return;
+    } else {
+        c->setText(texto);
+    }
+    if (i == 3) {
+        if (QTreeWidgetItem* sel = lvwLista->currentItem()) sel->setText(1, c->text());
+    }
+    CierraListaYVuelve();
+}
+
+void frmCuadernExp::OcultaLista()
+{
+    if (lstPar) lstPar->hide();
+}
+
+void frmCuadernExp::CierraListaYVuelve()
+{
+    lstPar->hide();
+    const int i = datoActual_;
+    if (i >= 1 && i < int(txtDCuaderno.size())) SinError([&] { txtDCuaderno[i]->setFocus(); });
+}
+
+void frmCuadernExp::AnadeDatoALista()
+{
+    if (!mdlFunciones::CompruebaClave(gClave2, "Clave2", gClave2Dada)) return;
+    const int i = datoActual_;
+    if (i < 1 || i >= int(txtDCuaderno.size())) return;
+    const QString fuente = listaAbierta_[i];
+    if (!claveOpc_[i].isEmpty()) {
+        QString tipo = mdlFunciones::LeeDato(gBDAux(), "B_OPC", "TIPOMUESTREO", claveOpc_[i], {}, {}, 0, "DESCOPC");
+        QString dato = mdlFunciones::LeeDato(gBDAux(), "X_OPC", "TIPOMUESTREO", claveOpc_[i], "CODDATO", {},
+                                             int(mdlValores::Val(fuente)), "DESCDATO");
+        int clase = 2;
+        frmOpenList editor(this);
+        editor.BD = BD;
+        editor.Mostrar(clase, tipo, dato);
+    } else if (fuente.startsWith('P', Qt::CaseInsensitive)) {
+        QString dato = mdlFunciones::LeeDato(gBDAux(), "X_PARCELAS", "CODDATO", fuente, {}, {}, 0, "DESCDATO");
+        QString nada;
+        int clase = 1;
+        frmOpenList editor(this);
+        editor.BD = BD;
+        editor.Mostrar(clase, dato, nada);
+    } else if (fuente.startsWith('A', Qt::CaseInsensitive)) {
+        const int t = fuente.mid(1, 2).toInt();
+        QString titulo = QStringLiteral("Nuevo ");
+        if (t == 6) titulo += QStringLiteral("Entidad de certificación");
+        else if (t == 23) titulo += QStringLiteral("Empresa servicio Técnico");
+        const QString nombre = ui::InputBox("Nombre:", titulo, QString());
+        if (!nombre.isEmpty()) mdlParcelas::GuardaElementoAgenda(*BD, nombre, t, {}, {}, {}, 0, {}, true);
+    }
+    txtDCuaderno_Click(i);
+}
+
+// ---------------------------------------------------------------- logos
+
+void frmCuadernExp::MuestraLogoEntidad(const QString& ruta)
+{
+    imgLogoECI->setGeometry(lblFondo->geometry());
+    lblImgLogo->setText(lblNombre->text().endsWith(QLatin1String("XX"))
+                            ? QStringLiteral("Asoc. Agricultores P.I.")
+                            : QStringLiteral("Entidad de Control y Certificación") + ":");
+    imgControl->clear();
+    if (ruta.isEmpty()) {
+        imgLogoECI->hide();
+        return;
+    }
+    mdlFunciones::CargaImagenAjustada(ruta, imgLogoECI, imgControl, lblFondo, lblFondo->width(), lblFondo->height());
+}
+
+void frmCuadernExp::MuestraLogoPI(const QString& ruta)
+{
+    imgLogoPI->setGeometry(lblFondoPI->geometry());
+    imgControl->clear();
+    if (ruta == QLatin1String("-") || ruta.isEmpty()) {
+        imgControl->setPixmap(LogoIntegrado());
+        mdlFunciones::CargaImagenAjustada(QString(), imgLogoPI, imgControl, lblFondoPI, lblFondoPI->width(),
+                                          lblFondoPI->height());
+    } else {
+        mdlFunciones::CargaImagenAjustada(ruta, imgLogoPI, imgControl, lblFondoPI, lblFondoPI->width(),
+                                          lblFondoPI->height());
+    }
+    imgLogoPI->show();
+}
+
+// ---------------------------------------------------------------- events
+
+bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == fraFicha && e->type() == QEvent::MouseMove && lstPar->isVisible()) {
+        CierraListaYVuelve();
+        return false;
+    }
+    if (o == fraFicha && e->type() == QEvent::MouseButtonRelease) {
+        // a click on the sheet frame itself (or on a cell while cells are off) toggles the
+        // edit state, as the edit command does
+        auto* m = static_cast<QMouseEvent*>(e);
+        QWidget* debajo = fraFicha->childAt(m->position().toPoint());
+        const bool celdaApagada = debajo && !debajo->isEnabled() &&
+                                  std::find(txtDCuaderno.begin() + 1, txtDCuaderno.end(), debajo) != txtDCuaderno.end();
+        if (!debajo || celdaApagada) {
+            mnuEditar_Click();
+            return true;
+        }
+        return false;
+    }
+    if (o == lstPar && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const int i = datoActual_;
+            const bool anadir = lstPar->currentItem() && mdlLeeCombos::EsItemAnadirDato(lstPar->currentItem()->text());
+            lstPar_DblClick();
+            if (!anadir) txtDCuaderno_KeyDown(i, Qt::Key_Down);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            CierraListaYVuelve();
+            return true;
+        }
+        return false;
+    }
+    for (size_t i = 1; i < txtDCuaderno.size(); ++i) {
+        if (o != txtDCuaderno[i]) continue;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            txtDCuaderno_Click(int(i));
+            return false;
+        }
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->text() == QLatin1String("'") || k->text() == QLatin1String("\"")) return true;
+            return txtDCuaderno_KeyDown(int(i), k->key());
+        }
+        return false;
+    }
+    return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,611 @@
+// The holding notebooks window driven from the main window on the shipped examples of the
+// vegetables, olive, rice and processing-tomato crops: opened on the parcel's notebook, a
+// parcel double-clicked to go to it, a notebook made through the new-notebook dialog, its
+// header edited, saved and read again, a code changed everywhere, a notebook deleted with its
+// plans and its parcels' membership in one transaction, the notebooks exported and imported
+// into another database, and the parcel lists printed and copied to a spreadsheet.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <sqlite3.h>
+
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlConfig.h"
+#include "core/mdlSQL.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+#include "notebook/frmCuadernExp.h"
+#include "operators/frmNewCE.h"
+#include "startup/frmClave.h"
+#include "startup/mdlArranque.h"
+
+using namespace mdlVariables;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// One shipped example: the parcel shown first, its notebook and holding, how many of the
+// notebook's parcels the list shows (vegetables: those of the parcel's cycle), and another
+// parcel of the notebook to go to.
+struct Ejemplo {
+    int num;
+    QString cultivo, prov, term, parcela, ident;
+    QString cuaderno, explotacion, operador;
+    int parcelasEnLista;
+    QString otraProv, otraTerm, otraParcela;
+};
+
+const Ejemplo kEjemplos[] = {
+    {10, "Horticolas", "04", "902", "012-00045-01-001", "Inv. Tomate Rama", "01/04-00470-24-0001",
+     "Invernaderos San Agustín", "01/04-00470", 2, "04", "902", "013-00102-02-001"},
+    {2, "Olivo", "23", "092", "015-00210-01", "Olivar del Camino", "01/23-00334-24-0001", "Cortijo La Loma",
+     "01/23-00334", 3, "23", "009", "008-00066-02"},
+    {3, "Arroz", "41", "902", "004-00012-01", "Tabla 7", "01/41-00351-24-0001", "Arrozales del Brazo", "01/41-00351",
+     2, "41", "902", "004-00019-01"},
+    {11, "TomateI", "41", "020", "011-00050-01", "Marismilla Alta", "TI-2024-0007", "Cortijo Las Marismillas",
+     "01/41-00487", 2, "41", "095", "014-00210-01"},
+};
+
+void PrintTo(const Ejemplo& e, std::ostream* os) { *os << e.cultivo.toStdString(); }
+std::string Nombre(const ::testing::TestParamInfo<Ejemplo>& i) { return i.param.cultivo.toStdString(); }
+
+QString Q(const QString& v) { return mdlSQL::Texto(v); }
+QString Txt(const QVariant& v) { return v.isNull() ? QStringLiteral("~") : mdlValores::Nz(v); }
+
+class VentanaCuadernos : public PruebaVentanaPrincipal {
+protected:
+    void Prepara(const Ejemplo& e)
+    {
+        ej = e;
+        ruta = CopiaEjemplo(e.cultivo);
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        f = Abre(e.num);
+        ASSERT_NE(f, nullptr);
+        gSepDecimal = ",";
+        ASSERT_TRUE(IrA(f, e.prov, e.term, 2024, e.parcela, e.ident));
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    }
+    void TearDown() override
+    {
+        mdlStdModulo::FijaAbridorDocumentos({});
+        Impresoras::SinImpresoras(false);
+        bd.Cerrar();
+        PruebaVentanaPrincipal::TearDown();
+    }
+    QString PT(const QString& prov, const QString& term, const QString& parcela) const
+    {
+        return prov + "-" + term + "-" + parcela;
+    }
+    // Opens the window from the tools menu and runs 'mano' in it; false when it did not open.
+    bool AbreVentana(const std::function<void(frmCuadernExp&)>& mano)
+    {
+        bool abierta = false;
+        guion.Ventana("frmCuadernExp", [&](QDialog& d) {
+            abierta = true;
+            mano(static_cast<frmCuadernExp&>(d));
+            return 0;
+        });
+        f->mnuCuaderno->trigger();
+        return abierta;
+    }
+    // The listed columns of a notebook row joined with "|"; empty when there is none.
+    QString Fila(const QString& codigo, const QStringList& campos)
+    {
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_CUADERNOS WHERE CODIGO = " + Q(codigo));
+        if (rs.Eof()) return {};
+        QStringList r;
+        for (const QString& c : campos) r << Txt(rs[c].Value());
+        return r.join("|");
+    }
+    long Cuenta(const QString& sql)
+    {
+        Recordset rs = bd.AbreStatic(sql);
+        return rs.Eof() ? 0 : rs[0].toInt();
+    }
+    // The notebook datum of the parcels, "code/order number" per parcel in parcel-code order.
+    QStringList CuadernoParcelas()
+    {
+        QStringList r;
+        Recordset rs = bd.AbreStatic("SELECT CODIGOPT, DATO" + QString::number(gNumDatoCuaderno) + " AS C, " +
+                                     gDatoCodParcCE + " AS N FROM D_PARCELAS ORDER BY CODIGOPT");
+        for (; !rs.Eof(); rs.MoveNext()) r << Txt(rs["C"].Value()) + "/" + Txt(rs["N"].Value());
+        return r;
+    }
+    // The new-notebook dialog answered: holding chosen (empty: none), holding code typed.
+    void RespondeNuevo(const QString& explotacion, const QStringList& codigos, int modo = 1)
+    {
+        guion.Ventana("frmNewCE", [=, this](QDialog& d) {
+            auto& v = static_cast<frmNewCE&>(d);
+            if (!explotacion.isEmpty()) {
+                const int i = v.cmbExplotacion->findText(explotacion);
+                EXPECT_GE(i, 0) << explotacion.toStdString();
+                Elige(v.cmbExplotacion, i);
+            }
+            for (const QString& c : codigos) {   // each code tried in turn until one is accepted
+                v.txtCod[2]->setText(c);
+                v.cmdAceptar[modo]->click();
+                if (v.result() == QDialog::Accepted) break;
+            }
+            return v.result();
+        });
+    }
+    void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+    // A statement run on the database file by the engine itself, past the program's layer.
+    bool SqlDirecto(const QString& sql)
+    {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open(QFile::encodeName(ruta).constData(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    }
+
+    Ejemplo ej;
+    QString ruta;
+    frmMain* f = nullptr;
+    BDatos bd;
+    ui::GuionUI guion;
+};
+
+class CuadernosCultivo : public VentanaCuadernos, public ::testing::WithParamInterface<Ejemplo> {};
+
+}  // namespace
+
+// From the tools menu the window opens on the campaign and notebook of the parcel shown, with
+// its header, its parcels and enclosures; a double-click on another parcel closes it and the
+// main window shows that parcel.
+TEST_P(CuadernosCultivo, AbreEnElCuadernoDeLaParcelaYVaAOtraParcela)
+{
+    Prepara(GetParam());
+    EXPECT_TRUE(f->mnuCuaderno->isEnabled());
+    EXPECT_TRUE(f->BotonToolbar("Cuadernos")->isEnabled());
+    const QString destino = PT(ej.otraProv, ej.otraTerm, ej.otraParcela);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        EXPECT_EQ(v.cmbAnios->currentText().left(4), "2024");
+        EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
+        ASSERT_GE(v.txtDCuaderno.size(), 9u);
+        EXPECT_EQ(gNoDatosCE, int(v.txtDCuaderno.size()) - 1);
+        EXPECT_EQ(v.txtDCuaderno[3]->text(), ej.explotacion);
+        EXPECT_EQ(v.txtDCuaderno[8]->text(), "Certificación Agroalimentaria Andaluza");
+        EXPECT_FALSE(v.txtDCuaderno[3]->isEnabled());   // cells are read-only until editing
+        EXPECT_EQ(v.lvwLista->topLevelItemCount(), 1);
+        EXPECT_EQ(v.lvwLista->topLevelItem(0)->text(1), ej.explotacion);
+        ASSERT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista);
+        EXPECT_EQ(v.lvwParcelas->topLevelItem(0)->text(0), "    01");
+        EXPECT_EQ(v.lvwParcelas->topLevelItem(0)->data(0, Qt::UserRole).toString(),
+                  "~2024" + PT(ej.prov, ej.term, ej.parcela));
+        EXPECT_GE(v.lvwRefParcSIG->topLevelItemCount(), 1);
+        EXPECT_EQ(ControlesMuertos(&v), QStringList());
+        EXPECT_TRUE(EtiquetasCortadas(&v).isEmpty()) << EtiquetasCortadas(&v).join(", ").toStdString();
+        EXPECT_TRUE(EtiquetasSolapadas(&v).isEmpty()) << EtiquetasSolapadas(&v).join(", ").toStdString();
+        QTreeWidgetItem* otra = nullptr;
+        for (int i = 0; i < v.lvwParcelas->topLevelItemCount(); ++i)
+            if (v.lvwParcelas->topLevelItem(i)->data(0, Qt::UserRole).toString() == "~2024" + destino)
+                otra = v.lvwParcelas->topLevelItem(i);
+        ASSERT_NE(otra, nullptr);
+        v.lvwParcelas->setCurrentItem(otra);
+        v.lvwParcelas_DblClick();
+    }));
+    EXPECT_EQ(f->CodProvincia, ej.otraProv);
+    EXPECT_EQ(f->CodParcela, ej.otraParcela);
+    EXPECT_EQ(f->Anio, 2024);
+    SinErrores();
+}
+
+// A notebook is made through the new-notebook dialog with the data of its operator's campaign
+// (a code that exists is refused first); its header is edited, saved as the cells read (an
+// emptied cell as Null) and shown again when the window is opened anew.
+TEST_P(CuadernosCultivo, NuevoCuadernoEditadoYReabierto)
+{
+    Prepara(GetParam());
+    const QString nuevo = ej.operador + "-24-0002";
+    // the operator's first holding code is taken (in another campaign where the example has none)
+    if (Fila(ej.operador + "-24-0001", {"CODIGO"}).isEmpty())
+        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO) VALUES (" + Q(ej.operador + "-24-0001") + ", 2023)");
+    guion.MsgBox("Ya hay abierto un cuaderno con ese código");
+    RespondeNuevo(ej.explotacion, {"0001", "0002"});
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuNuevo[1]->trigger();
+        EXPECT_EQ(v.lblNombre->text(), nuevo);
+        EXPECT_EQ(v.lvwLista->topLevelItemCount(), 2);
+        EXPECT_EQ(v.txtDCuaderno[3]->text(), ej.explotacion);
+        // editing: typed cells open, quotes never reach a cell, Up/Down move between cells
+        v.mnuEditar->trigger();
+        ASSERT_TRUE(v.txtDCuaderno[10]->isEnabled());
+        EXPECT_FALSE(v.lvwLista->isEnabled());
+        v.txtDCuaderno[10]->setText("ES04");
+        QKeyEvent comilla(QEvent::KeyPress, Qt::Key_Apostrophe, Qt::NoModifier, "'");
+        QApplication::sendEvent(v.txtDCuaderno[10], &comilla);
+        EXPECT_EQ(v.txtDCuaderno[10]->text(), "ES04");
+        v.txtDCuaderno[11]->setText("Camino de l'Alba, 3");
+        v.txtDCuaderno[8]->clear();
+        v.mnuEditar->trigger();
+        EXPECT_FALSE(v.txtDCuaderno[10]->isEnabled());
+        EXPECT_TRUE(v.lvwLista->isEnabled());
+        v.mnuSalir->trigger();
+    }));
+    const QString dato1 = ej.cultivo == "TomateI" ? "~" : ej.operador;
+    EXPECT_EQ(Fila(nuevo, {"ANIO", "DATO1", "DATO2", "DATO3", "DATO8", "DATO10", "DATO11", "DATO14"}),
+              "2024|" + dato1 + "|NO|" + ej.explotacion + "|~|ES04|Camino de l'Alba, 3|~");
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_CUADERNOS WHERE CODIGO = ''"), 0);
+
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);   // the parcel's notebook, as before
+        const int i = mdlLeeCombos::BuscaClave(v.lvwLista, nuevo);
+        ASSERT_GE(i, 0);
+        v.lvwLista_ItemClick(v.lvwLista->topLevelItem(i));
+        EXPECT_EQ(v.lblNombre->text(), nuevo);
+        EXPECT_EQ(v.txtDCuaderno[10]->text(), "ES04");
+        EXPECT_EQ(v.txtDCuaderno[11]->text(), "Camino de l'Alba, 3");
+        EXPECT_EQ(v.txtDCuaderno[8]->text(), "");
+        EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), 0);
+    }));
+    SinErrores();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ejemplos, CuadernosCultivo, ::testing::ValuesIn(kEjemplos), Nombre);
+
+// A code change reaches the notebook and every parcel that carried the old code; a code that
+// another notebook has is refused with nothing changed. The window hands the new code back and
+// the main window's sheet shows it.
+TEST_F(VentanaCuadernos, CambioDeCodigoEnElCuadernoYSusParcelas)
+{
+    Prepara(kEjemplos[1]);
+    const QString viejo = ej.cuaderno, otro = ej.operador + "-24-0002", nuevo = ej.operador + "-24-0009";
+    bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES (" + Q(otro) + ", 2024, 'Otra')");
+    guion.MsgBox("Ya existe un Cuaderno con ese código");
+    RespondeNuevo(QString(), {"0002", "0009"}, 2);
+    QStringList antes;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        ASSERT_EQ(v.lblNombre->text(), viejo);
+        v.mnuNuevo[2]->trigger();
+        EXPECT_EQ(v.lblNombre->text(), nuevo);
+        EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), 3);
+        v.mnuSalir->trigger();
+    }));
+    EXPECT_EQ(Fila(viejo, {"CODIGO"}), "");
+    EXPECT_EQ(Fila(nuevo, {"DATO1", "DATO3"}), ej.operador + "|" + ej.explotacion);
+    EXPECT_EQ(Fila(otro, {"DATO3"}), "Otra");
+    EXPECT_EQ(CuadernoParcelas(), QStringList({nuevo + "/02", nuevo + "/01", nuevo + "/03"}));
+    EXPECT_EQ(f->txtDParc[gNumDatoCuaderno]->text(), nuevo);
+    SinErrores();
+}
+
+// Deleting asks first; on Yes the notebook, its plans and its parcels' notebook code and order
+// number go together, other notebooks' plans stay, and the window is left without notebooks.
+// When any part of the deletion fails nothing is deleted and the engine's message is shown.
+TEST_F(VentanaCuadernos, EliminaCuadernoConPlanosYParcelasEnUnaTransaccion)
+{
+    Prepara(kEjemplos[2]);
+    const QString c = ej.cuaderno;
+    bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO) VALUES (" + Q(c) + ", 1, 'Plano 1')");
+    bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO) VALUES (" + Q(c) + ", 2, 'Plano 2')");
+    bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO) VALUES ('01/41-00351-24-0077', 1, 'Otro')");
+    const QStringList parcelas = CuadernoParcelas();
+
+    // a failing part undoes the whole deletion
+    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER NoTocar BEFORE UPDATE ON D_PARCELAS BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
+    guion.MsgBox("Eliminar cuaderno: " + c, ui::vbNo).MsgBox("Eliminar cuaderno: " + c, ui::vbYes).MsgBox("regla de validación");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuDelCuaderno->trigger();   // answered No
+        EXPECT_EQ(v.lblNombre->text(), c);
+        v.mnuDelCuaderno->trigger();   // Yes, and the parcels refuse the change
+        EXPECT_EQ(v.lblNombre->text(), c);
+    }));
+    EXPECT_EQ(Fila(c, {"CODIGO"}), c);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PLANOS"), 3);
+    EXPECT_EQ(CuadernoParcelas(), parcelas);
+    ASSERT_TRUE(SqlDirecto("DROP TRIGGER NoTocar"));
+
+    guion.MsgBox("Eliminar cuaderno: " + c, ui::vbYes);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuDelCuaderno->trigger();
+        EXPECT_EQ(v.cmbAnios->count(), 0);
+        EXPECT_EQ(v.lvwLista->topLevelItemCount(), 0);
+        EXPECT_EQ(v.lblNombre->text(), "");
+        EXPECT_EQ(v.txtDCuaderno[3]->text(), "");
+        EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), 0);
+    }));
+    EXPECT_EQ(Fila(c, {"CODIGO"}), "");
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PLANOS WHERE CODIGO = " + Q(c)), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PLANOS"), 1);
+    EXPECT_EQ(CuadernoParcelas(), QStringList({"~/~", "~/~"}));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PARCELAS"), 2);   // the parcels themselves stay
+    SinErrores();
+}
+
+// The notebooks exported from the example come into an empty database of the same crop with
+// every column unchanged; the importing window then lists the campaign and the notebook.
+TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
+{
+    Prepara(kEjemplos[0]);
+    bd.Ejecutar("UPDATE D_CUADERNOS SET DATO14 = 'Nota' WHERE CODIGO = " + Q(ej.cuaderno));
+    bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO1, DATO3) VALUES ('01/04-00470-23-0001', 2023, "
+                "'01/04-00470', 'Invernaderos San Agustín')");
+    const QString fichero = entorno->Ruta("cuadernos.txt");
+    guion.Espera("Guardar", "", fichero).MsgBox("Exportación Cuadernos terminada");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) { v.mnuExportar->trigger(); }));
+    ASSERT_TRUE(QFile::exists(fichero));
+
+    const QString otra = entorno->CopiaDeSerie("ULV" + mdlArranque::LetrasCultivo(ej.cultivo) + "4.MDB", "otra.mdb");
+    ASSERT_FALSE(otra.isEmpty());
+    BDatos bd2;
+    ASSERT_EQ(bd2.AbrirGrupo(otra), 1);
+    bd2.Ejecutar("DELETE * FROM D_CUADERNOS");
+    guion.Espera("Abrir", "", fichero).MsgBox("Importación Cuadernos terminada");
+    {
+        frmCuadernExp v(f);
+        v.BD = &bd2;
+        guion.Ventana("frmCuadernExp", [&](QDialog&) {
+            EXPECT_EQ(v.cmbAnios->count(), 0);
+            v.mnuImportar->trigger();
+            EXPECT_EQ(v.cmbAnios->count(), 2);
+            EXPECT_EQ(v.cmbAnios->currentText().left(4), "2024");
+            EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
+            EXPECT_EQ(v.txtDCuaderno[14]->text(), "Nota");
+            return 0;
+        });
+        EXPECT_EQ(v.Mostrar("OPI", QString(), QString(), 0, 2, 1), "");
+    }
+    auto filas = [](BDatos& b) {
+        QStringList r;
+        Recordset rs = b.AbreStatic("SELECT * FROM D_CUADERNOS ORDER BY CODIGO");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList c;
+            for (int i = 0; i < rs.NumCampos(); ++i) c << Txt(rs[i].Value());
+            r << c.join("|");
+        }
+        return r;
+    };
+    EXPECT_EQ(filas(bd2), filas(bd));
+    EXPECT_EQ(filas(bd2).size(), 2);
+    bd2.Cerrar();
+    SinErrores();
+}
+
+// A double-click on an enclosure goes to its parcel; opened from the operators window a
+// double-click only closes the window.
+TEST_F(VentanaCuadernos, DobleClicEnRecintoYDesdeOperadores)
+{
+    Prepara(kEjemplos[1]);
+    const QString destino = PT(ej.otraProv, ej.otraTerm, ej.otraParcela);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.TabParcYRecin->setCurrentIndex(1);
+        EXPECT_FALSE(v.fraPAyREC[2]->isHidden());
+        EXPECT_TRUE(v.fraPAyREC[1]->isHidden());
+        for (int i = 0; i < v.lvwRefParcSIG->topLevelItemCount(); ++i)
+            if (v.lvwRefParcSIG->topLevelItem(i)->data(0, Qt::UserRole).toString().endsWith(destino))
+                v.lvwRefParcSIG->setCurrentItem(v.lvwRefParcSIG->topLevelItem(i));
+        ASSERT_NE(v.lvwRefParcSIG->currentItem(), nullptr);
+        v.lvwRefParcSIG_DblClick();
+    }));
+    EXPECT_EQ(f->CodParcela, ej.otraParcela);
+    // the enclosure tab is remembered for the next opening
+    EXPECT_EQ(GetSetting("Ulvera", ej.cultivo, "DefTabListParc"), "2");
+
+    frmCuadernExp v(f);
+    v.BD = &bd;
+    guion.Ventana("frmCuadernExp", [&](QDialog&) {
+        EXPECT_EQ(v.TabParcYRecin->currentIndex(), 1);
+        v.lvwParcelas->setCurrentItem(v.lvwParcelas->topLevelItem(0));
+        v.lvwParcelas_DblClick();
+        return 0;
+    });
+    EXPECT_EQ(v.Mostrar("OPI", ej.cuaderno, QString(), 2024, 2, 1), "");
+    SinErrores();
+}
+
+// The parcel list printed to a PDF file (title with the notebook code, foot with the count
+// and the surfaces) and copied to a spreadsheet; an empty list has nothing to copy.
+TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
+{
+    Prepara(kEjemplos[0]);
+    QString hoja;
+    mdlStdModulo::FijaAbridorDocumentos([&](const QUrl& u) {
+        hoja = u.toLocalFile();
+        return true;
+    });
+    const QString pdf = entorno->Ruta("lista.pdf");
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    Impresoras::Printer().setArchivoPDF(pdf);
+    guion.Ventana("dlgImpresora", [](QDialog& d) {
+        auto& v = static_cast<dlgImpresora&>(d);
+        v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
+        v.cmdAceptar->click();
+        return v.result();
+    });
+    guion.MsgBox("Documento enviado a la impresora").MsgBox("No hay datos que exportar");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.cmdImpPAyRec[1]->click();
+        v.cmdPAyRecExcel[1]->click();
+        v.lvwRefParcSIG->clear();
+        v.cmdPAyRecExcel[2]->click();
+    }));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_GT(QFile(pdf).size(), 0);
+    ASSERT_FALSE(hoja.isEmpty());
+    EXPECT_TRUE(QFile::exists(hoja));
+    SinErrores();
+}
+
+// The notebook button of the parcel sheet opens the window on the notebook named in the datum;
+// a notebook that does not exist is offered (current form) or only reported (older form).
+TEST_F(VentanaCuadernos, BotonDelDatoCuadernoDeLaFicha)
+{
+    Prepara(kEjemplos[1]);
+    QPushButton* boton = f->cmdAgenda[static_cast<size_t>(gNumDatoCuaderno)];
+    ASSERT_NE(boton, nullptr);
+    EXPECT_TRUE(boton->isEnabled());
+    const struct {
+        const char* codigo;
+        const char* mensaje;   // empty: the window opens at once
+        int respuesta;
+        bool abre;
+    } casos[] = {
+        {"01/23-00334-24-0001", "", 0, true},
+        {"01/23-00334-24-0099", "No se encuentra el cuaderno de explotación 01/23-00334-24-0099", ui::vbNo, false},
+        {"01/23-00334-24-0099", "No se encuentra el cuaderno de explotación 01/23-00334-24-0099", ui::vbYes, true},
+        {"01-24-00334-A0001", "No se encuentra el antiguo cuaderno de explotación", ui::vbOK, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        f->txtDParc[static_cast<size_t>(gNumDatoCuaderno)]->setText(QString::fromUtf8(c.codigo));
+        if (*c.mensaje) guion.MsgBox(QString::fromUtf8(c.mensaje), c.respuesta);
+        QString mostrado = "-";
+        guion.Ventana("frmCuadernExp", [&](QDialog& d) {
+            mostrado = static_cast<frmCuadernExp&>(d).lblNombre->text();
+            return 0;
+        });
+        boton->click();
+        EXPECT_EQ(mostrado != "-", c.abre);
+        if (c.abre) {
+            EXPECT_EQ(mostrado, ej.cuaderno);   // an unknown code selects nothing new
+        }
+    }
+    SinErrores();
+}
+
+// With a data password set and not yet given, new notebook, change of code, deletion and
+// editing ask for it; refused, nothing changes; given once, it is not asked again.
+TEST_F(VentanaCuadernos, ContrasenaDeDatosAntesDeCambiar)
+{
+    Prepara(kEjemplos[1]);
+    gClave = "secreta";
+    gClaveDada = false;
+    int pedidas = 0;
+    QString respuesta;
+    guion.Ventana("frmClave", [&](QDialog& d) {
+        ++pedidas;
+        auto& v = static_cast<frmClave&>(d);
+        if (respuesta.isEmpty()) {
+            v.cmdCancelar->click();
+        } else {
+            v.txtCodigo[0]->setText(respuesta);
+            v.cmdAceptar->click();
+        }
+        return v.result();
+    });
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuNuevo[1]->trigger();
+        v.mnuNuevo[2]->trigger();
+        v.mnuDelCuaderno->trigger();
+        v.mnuEditar->trigger();
+        EXPECT_EQ(pedidas, 4);
+        EXPECT_FALSE(v.txtDCuaderno[10]->isEnabled());
+        EXPECT_FALSE(v.mnuEditar->isChecked());
+        EXPECT_FALSE(v.BotonToolbar("Editar")->isChecked());
+        respuesta = "secreta";
+        v.BotonToolbar("Editar")->trigger();
+        EXPECT_TRUE(v.txtDCuaderno[10]->isEnabled());
+        EXPECT_TRUE(v.BotonToolbar("Editar")->isChecked());
+        EXPECT_TRUE(v.mnuEditar->isChecked());
+        v.mnuEditar->trigger();   // already given: no second question
+        EXPECT_FALSE(v.txtDCuaderno[10]->isEnabled());
+        EXPECT_EQ(pedidas, 5);
+    }));
+    EXPECT_EQ(Fila(ej.cuaderno, {"CODIGO"}), ej.cuaderno);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_CUADERNOS"), 1);
+    SinErrores();
+}
+
+// Opened for a new notebook of one operator (as the operators window does): a cancelled dialog
+// closes the window at once with no result; a notebook made keeps it open and is handed back.
+TEST_F(VentanaCuadernos, AbiertaParaUnNuevoCuadernoDeOperador)
+{
+    Prepara(kEjemplos[1]);
+    const QString plantilla = ej.operador + "-----";
+    int mostrada = 0;
+    guion.Ventana("frmCuadernExp", [&](QDialog& d) {
+        ++mostrada;
+        auto& v = static_cast<frmCuadernExp&>(d);
+        EXPECT_EQ(v.lblNombre->text(), ej.operador + "-24-0005");
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    guion.Ventana("frmNewCE", [](QDialog& d) {
+        auto& v = static_cast<frmNewCE&>(d);
+        EXPECT_FALSE(v.cmdAtras->isEnabled());
+        v.cmdCancelar->click();
+        return v.result();
+    });
+    {
+        frmCuadernExp v(f);
+        v.BD = &bd;
+        EXPECT_EQ(v.Mostrar("OPI", plantilla, QString(), 2024, 1, 1), "");
+    }
+    EXPECT_EQ(mostrada, 0);
+
+    RespondeNuevo(QString(), {"0005"});
+    {
+        frmCuadernExp v(f);
+        v.BD = &bd;
+        EXPECT_EQ(v.Mostrar("OPI", plantilla, QString(), 2024, 1, 1), ej.operador + "-24-0005");
+    }
+    EXPECT_EQ(mostrada, 1);
+    EXPECT_EQ(Fila(ej.operador + "-24-0005", {"ANIO", "DATO1"}), "2024|" + ej.operador);
+    SinErrores();
+}
+
+// The header cells while editing: a locked datum explains where it is changed, the holding is
+// picked from its value list (the notebook list follows at once), "(Sin dato - Borrar dato)"
+// empties a cell, the service kinds are offered, and Delete empties a typed cell.
+TEST_F(VentanaCuadernos, CeldasDeLaFichaEnEdicion)
+{
+    Prepara(kEjemplos[1]);
+    bd.Ejecutar("INSERT INTO Z_DATOS_PAR (CODDATO, DESCDATO) VALUES ('P02', 'Cortijo El Alto')");
+    guion.MsgBox("Modifique este dato en 'Gestión de Operadores'").MsgBox("debe crear de nuevo el cuaderno");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuEditar->trigger();
+        v.txtDCuaderno_Click(2);
+        v.txtDCuaderno_Click(1);
+        auto elige = [&](int dato, const QString& texto) {
+            v.txtDCuaderno_Click(dato);
+            ASSERT_FALSE(v.lstPar->isHidden());
+            QList<QListWidgetItem*> hallados = v.lstPar->findItems(texto, Qt::MatchExactly);
+            ASSERT_EQ(hallados.size(), 1) << texto.toStdString();
+            v.lstPar->setCurrentItem(hallados[0]);
+            v.lstPar_DblClick();
+            EXPECT_TRUE(v.lstPar->isHidden());
+        };
+        elige(3, "Cortijo El Alto");
+        EXPECT_EQ(v.txtDCuaderno[3]->text(), "Cortijo El Alto");
+        EXPECT_EQ(v.lvwLista->currentItem()->text(1), "Cortijo El Alto");
+        v.txtDCuaderno_Click(5);
+        EXPECT_EQ(v.lstPar->count(), 3);   // the three service kinds of an operator
+        v.lstPar->hide();
+        elige(7, "(Sin dato - Borrar dato)");
+        EXPECT_EQ(v.txtDCuaderno[7]->text(), "");
+        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(v.txtDCuaderno[13], &borra);
+        EXPECT_EQ(v.txtDCuaderno[13]->text(), "");
+        QApplication::sendEvent(v.txtDCuaderno[1], &borra);   // a locked datum keeps its value
+        EXPECT_EQ(v.txtDCuaderno[1]->text(), ej.operador);
+        v.mnuEditar->trigger();
+    }));
+    EXPECT_EQ(Fila(ej.cuaderno, {"DATO1", "DATO3", "DATO7", "DATO13"}), ej.operador + "|Cortijo El Alto|~|~");
+    SinErrores();
+}

@@ -1,0 +1,152 @@
+// Speed of the printed field notebook on the large generated database: a notebook of 50
+// parcels with a year of records; the preview of its first sheet, the whole notebook (cover
+// and every sheet) to a PDF file, and the word-processor document (.odt).
+//
+//   cuaderno_impresion_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "SoporteBench.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlSQL.h"
+#include "core/mdlVariables.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "notebook/mdlCuaderno.h"
+#include "notebook/print/fraOpImpCuaderno.h"
+
+namespace {
+
+const QString kCuaderno = QStringLiteral("01/04-99999/XX-0001");
+
+// Full land-register parcel codes of the vegetables cycle 1.
+QString PatronCiclo1()
+{
+    QStringList partes;
+    for (int n : {2, 3, 3, 5, 2, 2}) partes << QString(n, QChar('?'));
+    return partes.join('-') + "1";
+}
+
+// Makes the notebook of 50 parcels of the latest campaign, those of the vegetables cycle 1
+// with the most records; its campaign, 0 on failure.
+int CreaCuaderno(BDatos& bd, int& registros)
+{
+    int anio = 0;
+    {
+        Recordset rs = bd.AbreStatic("SELECT MAX(ANIO) AS A FROM D_PARCELAS");
+        anio = rs.Valor("A").toInt();
+    }
+    if (anio == 0) return 0;
+    QString codigo = kCuaderno;
+    codigo.replace("XX", QString::number(anio % 100).rightJustified(2, '0'));
+    if (mdlCuaderno::CreaCuaderno(bd, codigo, anio, "Explotación de prueba", false) != 1) return 0;
+    Recordset rs = bd.AbreStatic(
+        "SELECT D_PARCELAS.CODIGOPT, COUNT(D_OPC.DIAJES) AS N FROM D_PARCELAS INNER JOIN D_OPC ON "
+        "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA WHERE D_PARCELAS.ANIO = " +
+        QString::number(anio) + " AND D_PARCELAS.CODIGOPT LIKE " + mdlSQL::Texto(PatronCiclo1()) + " "
+        "GROUP BY D_PARCELAS.CODIGOPT ORDER BY COUNT(D_OPC.DIAJES) DESC");
+    const QString columna = "DATO" + QString::number(mdlVariables::gNumDatoCuaderno);
+    int n = 0;
+    registros = 0;
+    for (; !rs.Eof() && n < 50; rs.MoveNext(), ++n) {
+        registros += rs.Valor("N").toInt();
+        bd.Ejecutar("UPDATE D_PARCELAS SET " + columna + " = " + mdlSQL::Texto(codigo) + " WHERE CODIGOPT = " +
+                    mdlSQL::Texto(rs.Valor("CODIGOPT").toString()) + " AND ANIO = " + QString::number(anio));
+    }
+    if (n < 50) {
+        std::fprintf(stderr, "sólo hay %d parcelas del ciclo 1\n", n);
+        if (n == 0) return 0;
+    }
+    mdlCuaderno::NumeraParcelas(bd, codigo, anio);
+    return anio;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir tmp;
+    const QString grande = bench::BaseGrande(argc, argv, tmp);
+    if (grande.isEmpty()) return 1;
+    bench::MundoConBase(tmp.filePath("mundo"), grande);
+
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    frmMain* f = bench::AbreVentanaHorticolas();
+    if (!f) return 1;
+    int registros = 0;
+    const int anio = CreaCuaderno(f->BDDatos, registros);
+    if (anio == 0) {
+        std::fprintf(stderr, "no se pudo crear el cuaderno\n");
+        return 1;
+    }
+    QString codigo = kCuaderno;
+    codigo.replace("XX", QString::number(anio % 100).rightJustified(2, '0'));
+
+    QWidget ventana;
+    ventana.resize(1500, 950);
+    auto* panel = new fraOpImpCuaderno(&ventana);
+    panel->setBD(&f->BDDatos);
+    panel->setCuaderno(codigo, anio, 1);
+    panel->PreparaOpcionesImpresion();
+    QElapsedTimer reloj;
+
+    // preview of the first sheet
+    panel->ComandoVistaPrevia();
+    reloj.start();
+    panel->cmdPrevImp->click();
+    const double vista = reloj.nsecsElapsed() / 1e6;
+    panel->cmdOpImpSalir->click();
+
+    // the whole notebook to a PDF file
+    Impresoras::SinImpresoras(false);
+    Impresoras::Elige("PDF");
+    const QString pdf = tmp.filePath("cuaderno.pdf");
+    Impresoras::Printer().setArchivoPDF(pdf);
+    guion.Ventana("dlgImpresora", [](QDialog& d) {
+        auto& v = static_cast<dlgImpresora&>(d);
+        v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
+        v.cmdAceptar->click();
+        return int(QDialog::Accepted);
+    });
+    panel->ComandoImprimirFichas();
+    panel->chkPortada1->setChecked(true);
+    panel->optSelFicha0->click();
+    reloj.start();
+    panel->cmdImp->click();
+    const double enPDF = reloj.nsecsElapsed() / 1e6;
+    const qint64 bytesPDF = QFile(pdf).size();
+
+    // the document
+    const QString odt = tmp.filePath("cuaderno.odt");
+    guion.Espera("Guardar", "", odt);
+    panel->ComandoImprimirFichas();
+    panel->chkPortada1->setChecked(true);
+    reloj.start();
+    panel->cmdImpDoc->click();
+    const double enODT = reloj.nsecsElapsed() / 1e6;
+    const qint64 bytesODT = QFile(odt).size();
+
+    std::printf("cuaderno de 50 parcelas, %d registros de la campaña %d\n", registros, anio);
+    std::printf("vista previa de la primera ficha: %8.1f ms\n", vista);
+    std::printf("cuaderno entero en PDF:           %8.1f ms (%lld bytes)\n", enPDF, static_cast<long long>(bytesPDF));
+    std::printf("documento .odt:                   %8.1f ms (%lld bytes)\n", enODT, static_cast<long long>(bytesODT));
+    std::printf("objetivos: vista < 1 s: %s; PDF < 15 s: %s; documento < 20 s: %s\n", vista < 1000 ? "sí" : "NO",
+                enPDF < 15000 ? "sí" : "NO", enODT < 20000 ? "sí" : "NO");
+    f->close();
+    delete frmMain::Instancia();
+    return 0;
+}

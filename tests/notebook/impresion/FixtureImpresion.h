@@ -1,16 +1,21 @@
 #pragma once
-// A crop's shipped example opened in the main window, a new notebook holding the example's
-// parcels of its campaign, and the print options panel hosted in a bare window on it; with
-// helpers to read back the PDF and document files the panel writes.
+// A crop's shipped example opened as the main window's load opens it (crop profile, auxiliary
+// databases, campaign start), a new notebook holding the example's parcels of its campaign,
+// and the print options panel hosted in a bare window on it; with helpers to read back the
+// PDF and document files the panel writes.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
-#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlSQL.h"
@@ -19,9 +24,10 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
-#include "mainwindow/shell/frmMain.h"
+#include "core/mdlMuestreos.h"
 #include "notebook/mdlCuaderno.h"
 #include "notebook/print/fraOpImpCuaderno.h"
+#include "startup/mdlArranque.h"
 #include "startup/mdlPerfilCultivo.h"
 
 namespace fiximp {
@@ -71,23 +77,42 @@ inline QList<Palabra> PalabrasPDF(const QString& pdf)
     return r;
 }
 
-class ConEjemplo : public PruebaVentanaPrincipal {
+class ConEjemplo : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        AseguraAplicacion();
+        entorno = std::make_unique<EntornoPrueba>(true);
+    }
     void TearDown() override
     {
         ventana.reset();
+        datos.Cerrar();
+        mdlVariables::gBDAux().Cerrar();
+        mdlVariables::gBDComun().Cerrar();
         Impresoras::SinImpresoras(false);
-        PruebaVentanaPrincipal::TearDown();
+        entorno.reset();
     }
 
     // Opens the crop's example, makes the notebook with every parcel of the example's
     // campaign (numbered 01, 02 ...) and the panel on it.
     void Prepara(const QString& cultivo)
     {
-        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
-        f = Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
-        ASSERT_TRUE(f);
-        bd = &f->BDDatos;
+        using namespace mdlVariables;
+        const int n = mdlPerfilCultivo::NumeroCultivo(cultivo);
+        ASSERT_GE(n, 0);
+        gNumCultivo = n;
+        mdlPerfilCultivo::PerfilCultivo(n);
+        gSepDecimal = ",";
+        gUnidadSup = (cultivo == "FlorCortada" || cultivo == "Horticolas") ? QStringLiteral("m²") : QStringLiteral("Ha");
+        ASSERT_EQ(mdlVariables::AbreBDAuxiliar(), 1);
+        ASSERT_EQ(mdlVariables::AbreBDComun(), 1);
+        mdlMuestreos::LeeTiposOpc(gBDAux());
+        ASSERT_EQ(datos.AbrirGrupo(entorno->CopiaDeSerie("ULV" + mdlArranque::LetrasCultivo(cultivo) + ".ejp",
+                                                          "datos.mdb")),
+                  1);
+        mdlVariables::LeeVersionBD(datos);
+        bd = &datos;
         {
             Recordset rs = bd->AbreStatic("SELECT MAX(ANIO) AS A FROM D_PARCELAS");
             anio = rs["A"].toInt();
@@ -98,7 +123,7 @@ protected:
         bd->Ejecutar("UPDATE D_PARCELAS SET " + Columna() + " = " + mdlSQL::Texto(codigo) +
                      " WHERE ANIO = " + QString::number(anio));
         mdlCuaderno::NumeraParcelas(*bd, codigo, anio);
-        ciclo = mdlVariables::gCultivo == "Horticolas" ? 1 : 0;
+        ciclo = gCultivo == "Horticolas" ? 1 : 0;
         ventana = std::make_unique<QWidget>();
         ventana->resize(1500, 950);
         panel = new fraOpImpCuaderno(ventana.get());
@@ -148,7 +173,8 @@ protected:
         return odt;
     }
 
-    frmMain* f = nullptr;
+    std::unique_ptr<EntornoPrueba> entorno;
+    BDatos datos;
     BDatos* bd = nullptr;
     int anio = 0;
     int ciclo = 0;

@@ -26,8 +26,8 @@ bool DocumentoCuaderno::Guarda(const QString& ruta, QString& error) const
 {
     QTextDocument doc;
     QTextCursor cursor(&doc);
-    // Sizes go to the document in points.
-    const double puntosPorMM = 72.0 / 25.4;
+    // Image sizes are given in pixels of 1/96 inch; the writer turns them into points.
+    const double pixelesPorMM = 96.0 / 25.4;
     for (int i = 0; i < paginas_.size(); ++i) {
         const Pagina& p = paginas_[i];
         QTextBlockFormat bloque;
@@ -38,8 +38,8 @@ bool DocumentoCuaderno::Guarda(const QString& ruta, QString& error) const
         doc.addResource(QTextDocument::ImageResource, QUrl(nombre), p.png);
         QTextImageFormat imagen;
         imagen.setName(nombre);
-        imagen.setWidth(p.anchoMM * puntosPorMM);
-        imagen.setHeight(p.altoMM * puntosPorMM);
+        imagen.setWidth(p.anchoMM * pixelesPorMM);
+        imagen.setHeight(p.altoMM * pixelesPorMM);
         cursor.insertImage(imagen);
     }
     QFile::remove(ruta);

@@ -167,6 +167,7 @@ void ImpresionCuaderno::FinTrabajo(Superficie& s)
 {
     if (unDocumento) {
         paginaPendiente_ = true;
+        impresoraAbierta_ = true;
         return;
     }
     s.EndDoc();
@@ -253,7 +254,8 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
         try {
             if (c == QLatin1String("PLANOS")) {
                 const int n = mdlCuaderno::ImprimePlanos(*bd_, destino, s, paginaPedida, codCuaderno_, titulo, p.mrgX,
-                                                         p.mrgY, p.lngF, p.altF, [this, &s] { FinTrabajo(s); });
+                                                         p.mrgY, p.lngF, p.altF, [this, &s] { FinTrabajo(s); },
+                                                         [this, &s] { EmpiezaPaginaImpresora(s); });
                 if (prev) {
                     if (n > 0 && n == paginaPedida) paginaDibujada = paginaPedida;
                     else if (n > 0) paginaPedida = paginaDibujada;
@@ -416,7 +418,14 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
 
         const float y = fila * altFila + (altCab + mrgY);
         int filasExtra = 0;
-        for (int j = 0; j < columnas_.size(); ++j) {
+        if (!dibuja) {
+            // a page before the one asked for: only its count of rows matters
+            for (const Columna& col : columnas_)
+                if (col.tabla == tabla && col.codDato == QLatin1String("DATOVT"))
+                    for (const auto& e : mdlColumnasCuaderno::ElementosAnalisis(rs))
+                        filasExtra = std::max(filasExtra, e.filaExtra);
+        }
+        for (int j = 0; dibuja && j < columnas_.size(); ++j) {
             const Columna& col = columnas_[j];
             const int n = j + 1;
             QString texto = QStringLiteral("-");

@@ -284,7 +284,7 @@ void EscribeEnFila(Superficie& s, const QString& destino, const QString& texto, 
 
 int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& paginaPedida, const QString& codCuaderno,
                   const QString& titulo, float mrgX, float mrgY, float lngF, float altF,
-                  const std::function<void()>& finDocumento)
+                  const std::function<void()>& finDocumento, const std::function<void()>& inicioPagina)
 {
     const bool prev = destino == QLatin1String("Prev");
     const bool imp = destino == QLatin1String("Imp");
@@ -326,6 +326,7 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
                     alto = mdlValores::CInt(static_cast<double>(w / ratioImagen));
                     dy = mdlValores::CInt((h - alto) / 2.0);
                 }
+                if (imp && inicioPagina) inicioPagina();
                 DibujaFicha(destino, s, QStringLiteral("PLANOS"), QString(), codCuaderno,
                             titulo + QStringLiteral(" - ") + QString::number(n), mrgX, mrgY, lngF, altF, 0, 10, 0, -1);
                 s.PaintPicture(imagen, mrgX + dx, mrgY + dy, ancho, alto);

@@ -102,7 +102,7 @@ protected:
         const int n = mdlPerfilCultivo::NumeroCultivo(cultivo);
         ASSERT_GE(n, 0);
         gNumCultivo = n;
-        mdlPerfilCultivo::PerfilCultivo(n);
+        gCultivo = mdlPerfilCultivo::PerfilCultivo(n);
         gSepDecimal = ",";
         gUnidadSup = (cultivo == "FlorCortada" || cultivo == "Horticolas") ? QStringLiteral("m²") : QStringLiteral("Ha");
         ASSERT_EQ(mdlVariables::AbreBDAuxiliar(), 1);

@@ -26,6 +26,11 @@ protected:
     {
         mdlCuaderno::ParamFicha p;
         if (mdlCuaderno::LeeParamFicha(cod, p) == 0) return 0;
+        if (panel->Impresion().DiaJesDesde() == 0) {
+            QDate desde, hasta;
+            panel->Impresion().PeriodoCampania(desde, hasta);
+            panel->Impresion().CompruebaPeriodo(desde, hasta);
+        }
         mdlConsultasFicha::DatosConsulta d;
         d.codCuaderno = codigo;
         d.anio = anio;
@@ -47,7 +52,10 @@ protected:
                                       "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA "
                                       "WHERE D_PARCELAS." + Columna() + " = " + mdlSQL::Texto(codigo) +
                                       " AND D_OPC.TIPOMUESTREO LIKE " + mdlSQL::Texto(patron) +
-                                      " AND D_OPC.DATO3 IS NOT NULL" + QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
+                                      " AND D_OPC.DATO3 IS NOT NULL AND D_OPC.DIAJES >= " +
+                                      QString::number(panel->Impresion().DiaJesDesde()) + " AND D_OPC.DIAJES <= " +
+                                      QString::number(panel->Impresion().DiaJesHasta()) +
+                                      QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
         for (; !rs.Eof(); rs.MoveNext()) r << qMakePair(mdlValores::Nz(rs["NUM"].Value()), mdlValores::Nz(rs["DATO3"].Value()));
         return r;
     }
@@ -195,9 +203,19 @@ TEST_F(Impresion, HojaQueNoCabeSigueEnOtrasPaginas)
     ASSERT_TRUE(QFile::exists(odt));
     const QString contenido = Ejecuta("unzip", {"-p", odt, "content.xml"});
     EXPECT_EQ(contenido.count("<draw:image"), paginasHoja + 1);
-    EXPECT_EQ(contenido.count("break-before=\"page\""), paginasHoja);
+    // every picture after the first starts a page: its paragraph's style breaks before it
+    QStringList estilosSalto;
+    static const QRegularExpression reEstilo("<style:style style:name=\"([^\"]+)\"[^>]*>(?:(?!</style:style>).)*"
+                                             "fo:break-before=\"page\"",
+                                             QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = reEstilo.globalMatch(contenido); it.hasNext();) estilosSalto << it.next().captured(1);
+    int saltos = 0;
+    for (const QString& e : estilosSalto) saltos += contenido.count("<text:p text:style-name=\"" + e + "\"");
+    EXPECT_EQ(saltos, paginasHoja) << contenido.toStdString();
+    // the pictures keep the page's proportions, 170 mm wide
+    EXPECT_TRUE(contenido.contains("svg:width=\"481.89")) << contenido.toStdString();
     const QString lista = Ejecuta("unzip", {"-l", odt});
-    EXPECT_EQ(lista.count(".png"), paginasHoja + 1) << lista.toStdString();
+    EXPECT_EQ(lista.count("Pictures/"), paginasHoja + 1) << lista.toStdString();
 }
 
 // A period that ends before it starts prints nothing; the whole campaign is offered again

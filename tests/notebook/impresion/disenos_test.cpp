@@ -47,10 +47,11 @@ TEST(DisenosDeSerie, CompletosEnCadaCultivo)
     BDatos& aux = mdlVariables::gBDAux();
     for (int n = 0; n < mdlPerfilCultivo::NumCultivos; ++n) {
         const QString cultivo = mdlPerfilCultivo::PerfilCultivo(n);
+        mdlVariables::gCultivo = cultivo;
         SCOPED_TRACE(cultivo.toStdString());
         const QString letras = mdlArranque::LetrasCultivo(cultivo);
         aux.Cerrar();
-        ASSERT_EQ(aux.AbrirGrupo(env.CopiaDeSerie("UC" + letras + ".MDB", "aux" + letras + ".mdb")), 1);
+        ASSERT_NE(aux.Abrir(env.CopiaDeSerie("UC" + letras + ".MDB", "aux" + letras + ".mdb"), mdlArranque::ClaveAuxiliar), 0);
         BDatos ejemplo;
         ASSERT_EQ(ejemplo.AbrirGrupo(env.CopiaDeSerie("ULV" + letras + ".ejp", "ej" + letras + ".mdb")), 1);
         mdlMuestreos::LeeTiposOpc(aux);

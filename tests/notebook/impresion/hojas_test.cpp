@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <memory>
 
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -56,22 +57,23 @@ protected:
                 "INSERT INTO CE_TEXT VALUES ('HOJA', 1, '-Mes03', 'L0', 'L1', 2)",
                 "INSERT INTO CE_TEXT VALUES ('HOJA', 2, '(Ha)', 'L1', 'L2', 2)",
                 "INSERT INTO CE_TEXT VALUES ('HOJA', 3, 'Nº de', 'L2', 'L3', 2)"});
-        vista.setResolucion(96);
-        vista.AjustaAPagina(282.2, 220);
-        vista.setScaleMode(Superficie::vbMillimeters);
+        vista = std::make_unique<VistaPrevia>();
+        vista->setResolucion(96);
+        vista->AjustaAPagina(282.2, 220);
+        vista->setScaleMode(Superficie::vbMillimeters);
         mdlVariables::gFactorX = mdlVariables::gFactorY = 1.0f;
     }
     void TearDown() override { mdlVariables::gBDAux().Cerrar(); }
 
     int Dibuja(const QString& codigo = "HOJA", int primerMes = 1)
     {
-        vista.Cls();
-        return mdlCuaderno::DibujaFicha("Prev", vista, codigo, "LIN", "01/04-00470/24-0001", "Título", 10, 22, 200, 180,
+        vista->Cls();
+        return mdlCuaderno::DibujaFicha("Prev", *vista, codigo, "LIN", "01/04-00470/24-0001", "Título", 10, 22, 200, 180,
                                         12, 8, 0, primerMes);
     }
 
     EntornoPrueba env{true};
-    VistaPrevia vista;
+    std::unique_ptr<VistaPrevia> vista;
 };
 
 TEST(FilasDeHoja, RedondeoAlParMasCercano)
@@ -101,7 +103,7 @@ TEST_F(HojaEnBlanco, PosicionesDeLasReglas)
         EXPECT_FLOAT_EQ(mdlCuaderno::ValorPosicion(c.codigo, 12, 180), c.valor) << c.codigo;
 
     // the vertical rules as drawn, from the sheet's top-left corner (10, 22)
-    const QList<Trazo> lineas = DeTipo(vista, Trazo::Linea);
+    const QList<Trazo> lineas = DeTipo(*vista, Trazo::Linea);
     auto hay = [&](double x1, double y1, double x2, double y2) {
         for (const Trazo& t : lineas)
             if (qAbs(t.x1 - x1) < 0.01 && qAbs(t.y1 - y1) < 0.01 && qAbs(t.x2 - x2) < 0.01 && qAbs(t.y2 - y2) < 0.01)
@@ -126,20 +128,20 @@ TEST_F(HojaEnBlanco, TextosFijosConSustituciones)
         mdlVariables::gCultivo = c.cultivo;
         mdlVariables::gUnidadSup = QString(c.cultivo) == "Horticolas" ? "m²" : "Ha";
         Dibuja("HOJA", c.primerMes);
-        EXPECT_TRUE(Texto(vista, c.mes)) << c.cultivo << c.primerMes;
-        EXPECT_TRUE(Texto(vista, c.unidad)) << c.cultivo;
-        EXPECT_TRUE(Texto(vista, c.orden)) << c.cultivo;
+        EXPECT_TRUE(Texto(*vista, c.mes)) << c.cultivo << c.primerMes;
+        EXPECT_TRUE(Texto(*vista, c.unidad)) << c.cultivo;
+        EXPECT_TRUE(Texto(*vista, c.orden)) << c.cultivo;
     }
     // a heading is centred in its span: "(Ha)" between rules 1 and 2 (x 50 to 90.5)
     mdlVariables::gCultivo = "Olivo";
     mdlVariables::gUnidadSup = "Ha";
     Dibuja();
-    const Trazo* t = Texto(vista, "(Ha)");
+    const Trazo* t = Texto(*vista, "(Ha)");
     ASSERT_TRUE(t);
     EXPECT_NEAR((t->x1 + t->x2) / 2, 70.25, 0.05);
     EXPECT_NEAR(t->y1, 24, 0.01);
     // the notebook number at its fixed place
-    const Trazo* n = Texto(vista, "CUADERNO DE EXPLOTACIÓN Nº:   01/04-00470/24-0001");
+    const Trazo* n = Texto(*vista, "CUADERNO DE EXPLOTACIÓN Nº:   01/04-00470/24-0001");
     ASSERT_TRUE(n);
     EXPECT_NEAR(n->x1, 170, 0.01);
     EXPECT_NEAR(n->y1, 9, 0.01);
@@ -148,34 +150,34 @@ TEST_F(HojaEnBlanco, TextosFijosConSustituciones)
 TEST_F(HojaEnBlanco, CodigoDeArrozAcabadoEnXXSeCorta)
 {
     mdlVariables::gCultivo = "Arroz";
-    vista.Cls();
-    mdlCuaderno::DibujaFicha("Prev", vista, "PLANOS", "", "01/41-00012/24-0001XX", "Planos", 10, 22, 200, 180, 0, 10,
+    vista->Cls();
+    mdlCuaderno::DibujaFicha("Prev", *vista, "PLANOS", "", "01/41-00012/24-0001XX", "Planos", 10, 22, 200, 180, 0, 10,
                              0, -1);
-    EXPECT_TRUE(Texto(vista, "CUADERNO DE EXPLOTACIÓN Nº:   01/41-00012/24-00"));
+    EXPECT_TRUE(Texto(*vista, "CUADERNO DE EXPLOTACIÓN Nº:   01/41-00012/24-00"));
     mdlVariables::gCultivo = "Olivo";
-    vista.Cls();
-    mdlCuaderno::DibujaFicha("Prev", vista, "PLANOS", "", "01/41-00012/24-0001XX", "Planos", 10, 22, 200, 180, 0, 10,
+    vista->Cls();
+    mdlCuaderno::DibujaFicha("Prev", *vista, "PLANOS", "", "01/41-00012/24-0001XX", "Planos", 10, 22, 200, 180, 0, 10,
                              0, -1);
-    EXPECT_TRUE(Texto(vista, "CUADERNO DE EXPLOTACIÓN Nº:   01/41-00012/24-0001XX"));
+    EXPECT_TRUE(Texto(*vista, "CUADERNO DE EXPLOTACIÓN Nº:   01/41-00012/24-0001XX"));
 }
 
 TEST_F(HojaEnBlanco, PlanosSoloMarcoYReglaSinVerticalesAvisa)
 {
     // the plans sheet: title, number box, two frames and nothing else; result 0
-    vista.Cls();
-    EXPECT_EQ(mdlCuaderno::DibujaFicha("Prev", vista, "PLANOS", "", "C", "Planos", 10, 22, 200, 180, 0, 10, 0, -1), 0);
-    EXPECT_EQ(DeTipo(vista, Trazo::Caja).size(), 3);
-    EXPECT_TRUE(DeTipo(vista, Trazo::Linea).isEmpty());
+    vista->Cls();
+    EXPECT_EQ(mdlCuaderno::DibujaFicha("Prev", *vista, "PLANOS", "", "C", "Planos", 10, 22, 200, 180, 0, 10, 0, -1), 0);
+    EXPECT_EQ(DeTipo(*vista, Trazo::Caja).size(), 3);
+    EXPECT_TRUE(DeTipo(*vista, Trazo::Linea).isEmpty());
 
     // a rule layout without vertical rules: the message, and the rest of the sheet still drawn
     ui::GuionUI guion;
     guion.MsgBox("Error al leer BDatos auxiliar");
-    vista.Cls();
+    vista->Cls();
     mdlCuaderno::gPosLineasV = {0, 40, 80.5, 120, 160, 200};
     const int filas =
-        mdlCuaderno::DibujaFicha("Prev", vista, "HOJA", "NADA", "C", "T", 10, 22, 200, 180, 12, 8, 0, 1);
+        mdlCuaderno::DibujaFicha("Prev", *vista, "HOJA", "NADA", "C", "T", 10, 22, 200, 180, 12, 8, 0, 1);
     EXPECT_EQ(filas, 21);
-    EXPECT_TRUE(Texto(vista, "(Ha)"));
+    EXPECT_TRUE(Texto(*vista, "(Ha)"));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
 }
 
@@ -202,15 +204,15 @@ TEST_F(HojaEnBlanco, CeldasPorCodigoDePosicion)
     ASSERT_EQ(imp.LeeColumnasFicha("HOJA", "D_OPC", 0), 1);
     Dibuja();   // column 1 spans rules 1 and 2: x 50 to 90.5 (40.5 mm)
     mdlCuaderno::gPosLineasV = {0, 40, 80.5, 120, 160, 200};
-    vista.BorraTrazos();
+    vista->BorraTrazos();
     // left-aligned text starts 1 mm after the rule, right-aligned ends 1 mm before the next,
     // codes 10 to 12 start 1 mm after the middle of the column
     struct Caso { int posicion; double izq; double dcha; bool centrado; };
     for (const Caso& c : {Caso{1, 51, -1, false}, Caso{4, 51, -1, false}, Caso{3, -1, 89.5, false},
                           Caso{9, -1, 89.5, false}, Caso{11, 71.25, -1, false}, Caso{2, -1, -1, true}}) {
-        vista.BorraTrazos();
-        imp.EscribeCelda(vista, "Abc", 1, c.posicion, 10, 100);
-        const QList<Trazo> t = DeTipo(vista, Trazo::Texto);
+        vista->BorraTrazos();
+        imp.EscribeCelda(*vista, "Abc", 1, c.posicion, 10, 100);
+        const QList<Trazo> t = DeTipo(*vista, Trazo::Texto);
         ASSERT_EQ(t.size(), 1) << c.posicion;
         if (c.izq >= 0) {
             EXPECT_NEAR(t[0].x1, c.izq, 0.01) << c.posicion;
@@ -223,17 +225,17 @@ TEST_F(HojaEnBlanco, CeldasPorCodigoDePosicion)
         }
     }
     // a text wider than the column is cut to what fits in its width less 1 mm
-    vista.BorraTrazos();
-    imp.EscribeCelda(vista, QString(60, QChar('W')), 1, 1, 10, 100);
-    const QList<Trazo> t = DeTipo(vista, Trazo::Texto);
+    vista->BorraTrazos();
+    imp.EscribeCelda(*vista, QString(60, QChar('W')), 1, 1, 10, 100);
+    const QList<Trazo> t = DeTipo(*vista, Trazo::Texto);
     ASSERT_EQ(t.size(), 1);
     EXPECT_LT(t[0].texto.size(), 60);
     EXPECT_LE(t[0].x2 - t[0].x1, 39.5 + 0.01);
     // position codes outside 1 to 12 draw nothing
     for (int p : {0, 13}) {
-        vista.BorraTrazos();
-        imp.EscribeCelda(vista, "x", 1, p, 10, 100);
-        EXPECT_TRUE(DeTipo(vista, Trazo::Texto).isEmpty()) << p;
+        vista->BorraTrazos();
+        imp.EscribeCelda(*vista, "x", 1, p, 10, 100);
+        EXPECT_TRUE(DeTipo(*vista, Trazo::Texto).isEmpty()) << p;
     }
 }
 

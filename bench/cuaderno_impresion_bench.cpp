@@ -22,9 +22,11 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
-#include "mainwindow/shell/frmMain.h"
+#include "core/mdlMuestreos.h"
 #include "notebook/mdlCuaderno.h"
 #include "notebook/print/fraOpImpCuaderno.h"
+#include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
 
 namespace {
 
@@ -81,14 +83,24 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;
-    bench::MundoConBase(tmp.filePath("mundo"), grande);
+    const QString ruta = bench::MundoConBase(tmp.filePath("mundo"), grande);
 
+    // the vegetables crop as the main window's load leaves it
     ui::GuionUI guion;
     guion.AceptaMensajes();
-    frmMain* f = bench::AbreVentanaHorticolas();
-    if (!f) return 1;
+    using namespace mdlVariables;
+    gNumCultivo = mdlPerfilCultivo::NumeroCultivo("Horticolas");
+    gCultivo = mdlPerfilCultivo::PerfilCultivo(gNumCultivo);
+    gUnidadSup = QStringLiteral("m²");
+    BDatos bd;
+    if (AbreBDAuxiliar() != 1 || AbreBDComun() != 1 || bd.AbrirGrupo(ruta) != 1) {
+        std::fprintf(stderr, "no se pudieron abrir las bases de datos\n");
+        return 1;
+    }
+    mdlMuestreos::LeeTiposOpc(gBDAux());
+    LeeVersionBD(bd);
     int registros = 0;
-    const int anio = CreaCuaderno(f->BDDatos, registros);
+    const int anio = CreaCuaderno(bd, registros);
     if (anio == 0) {
         std::fprintf(stderr, "no se pudo crear el cuaderno\n");
         return 1;
@@ -99,7 +111,7 @@ int main(int argc, char** argv)
     QWidget ventana;
     ventana.resize(1500, 950);
     auto* panel = new fraOpImpCuaderno(&ventana);
-    panel->setBD(&f->BDDatos);
+    panel->setBD(&bd);
     panel->setCuaderno(codigo, anio, 1);
     panel->PreparaOpcionesImpresion();
     QElapsedTimer reloj;
@@ -146,7 +158,7 @@ int main(int argc, char** argv)
     std::printf("documento .odt:                   %8.1f ms (%lld bytes)\n", enODT, static_cast<long long>(bytesODT));
     std::printf("objetivos: vista < 1 s: %s; PDF < 15 s: %s; documento < 20 s: %s\n", vista < 1000 ? "sí" : "NO",
                 enPDF < 15000 ? "sí" : "NO", enODT < 20000 ? "sí" : "NO");
-    f->close();
-    delete frmMain::Instancia();
+    delete panel;
+    bd.Cerrar();
     return 0;
 }

@@ -547,7 +547,7 @@ QString ImpresionCuaderno::LeeOrdenVersion(BDatos& bd)
 QImage ImpresionCuaderno::LogoIncorporado()
 {
     // A green leaf disc with "PI" under an arc: the integrated-production mark.
-    QImage img(232, 140, QImage::Format_ARGB32_Premultiplied);
+    QImage img(260, 140, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -561,10 +561,9 @@ QImage ImpresionCuaderno::LogoIncorporado()
     p.setFont(f);
     p.drawText(QRectF(6, 6, 128, 128), Qt::AlignCenter, QStringLiteral("PI"));
     p.setPen(QColor(0, 110, 50));
-    f.setPixelSize(22);
+    f.setPixelSize(20);
     p.setFont(f);
-    p.drawText(QRectF(140, 30, 92, 80), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-               QStringLiteral("Producción\nIntegrada"));
+    p.drawText(QRectF(142, 30, 116, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Producción\nIntegrada"));
     return img;
 }
 

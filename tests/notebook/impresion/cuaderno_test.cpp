@@ -117,6 +117,13 @@ TEST_P(ImpresionEjemplo, CuadernoEnPDF)
     const QList<int> pagTrat = PaginasCon(paginas, "Tratamientos fitosanitarios");
     for (const auto& t : tratamientos)
         EXPECT_TRUE(EnFilaDeParcela(palabras, pagTrat, t.second, t.first)) << t.second.toStdString();
+    // the products sheet lists each product used, by its name
+    const QList<int> pagProd = PaginasCon(paginas, "PRODUCTOS UTILIZADOS");
+    for (const auto& t : tratamientos) {
+        bool esta = false;
+        for (int p : pagProd) esta = esta || paginas[p - 1].contains(t.second.split(' ').value(0));
+        EXPECT_TRUE(esta) << t.second.toStdString();
+    }
     const QList<int> pagFert = PaginasCon(paginas, "Abonados y fertilización");
     for (const auto& t : Operaciones("FERTILI"))
         EXPECT_TRUE(EnFilaDeParcela(palabras, pagFert, t.second, t.first)) << t.second.toStdString();

@@ -124,7 +124,7 @@ TEST(DisenosDeSerie, CompletosEnCadaCultivo)
                 if (tabla != p.tabla) continue;
                 // the names of the enclosures' province and municipality need the enclosure list
                 if (dato == "NOMPROVINCIA" || dato == "NOMTERMINO") {
-                    EXPECT_EQ(p.tipo, "RELRECINT");
+                    EXPECT_TRUE(p.tipo == "RELRECINT") << dato.toStdString() << " en una hoja " << p.tipo.toStdString();
                 }
                 if (conConsulta && !kCalculadas.contains(dato)) {
                     EXPECT_TRUE(campos.contains(dato.toUpper())) << dato.toStdString();

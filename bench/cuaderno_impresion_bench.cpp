@@ -32,16 +32,11 @@ namespace {
 
 const QString kCuaderno = QStringLiteral("01/04-99999/XX-0001");
 
-// Full land-register parcel codes of the vegetables cycle 1.
-QString PatronCiclo1()
-{
-    QStringList partes;
-    for (int n : {2, 3, 3, 5, 2, 2}) partes << QString(n, QChar('?'));
-    return partes.join('-') + "1";
-}
 
-// Makes the notebook of 50 parcels of the latest campaign, those of the vegetables cycle 1
-// with the most records; its campaign, 0 on failure.
+// Makes the notebook of 50 parcels of the latest campaign, those with the most records. The
+// generated parcel codes carry no vegetables cycle, so the chosen parcels get full land-register
+// codes of cycle 1 (in their parcel, operation and enclosure rows) for the cycle to select them.
+// Returns the campaign, 0 on failure.
 int CreaCuaderno(BDatos& bd, int& registros)
 {
     int anio = 0;
@@ -53,22 +48,29 @@ int CreaCuaderno(BDatos& bd, int& registros)
     QString codigo = kCuaderno;
     codigo.replace("XX", QString::number(anio % 100).rightJustified(2, '0'));
     if (mdlCuaderno::CreaCuaderno(bd, codigo, anio, "Explotación de prueba", false) != 1) return 0;
-    Recordset rs = bd.AbreStatic(
-        "SELECT D_PARCELAS.CODIGOPT, COUNT(D_OPC.DIAJES) AS N FROM D_PARCELAS INNER JOIN D_OPC ON "
-        "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA WHERE D_PARCELAS.ANIO = " +
-        QString::number(anio) + " AND D_PARCELAS.CODIGOPT LIKE " + mdlSQL::Texto(PatronCiclo1()) + " "
-        "GROUP BY D_PARCELAS.CODIGOPT ORDER BY COUNT(D_OPC.DIAJES) DESC");
-    const QString columna = "DATO" + QString::number(mdlVariables::gNumDatoCuaderno);
-    int n = 0;
+    QStringList elegidas;
     registros = 0;
-    for (; !rs.Eof() && n < 50; rs.MoveNext(), ++n) {
-        registros += rs.Valor("N").toInt();
-        bd.Ejecutar("UPDATE D_PARCELAS SET " + columna + " = " + mdlSQL::Texto(codigo) + " WHERE CODIGOPT = " +
-                    mdlSQL::Texto(rs.Valor("CODIGOPT").toString()) + " AND ANIO = " + QString::number(anio));
+    {
+        Recordset rs = bd.AbreStatic(
+            "SELECT D_PARCELAS.CODIGOPT, COUNT(D_OPC.DIAJES) AS N FROM D_PARCELAS INNER JOIN D_OPC ON "
+            "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA WHERE D_PARCELAS.ANIO = " +
+            QString::number(anio) + " GROUP BY D_PARCELAS.CODIGOPT ORDER BY COUNT(D_OPC.DIAJES) DESC");
+        for (; !rs.Eof() && elegidas.size() < 50; rs.MoveNext()) {
+            elegidas << rs.Valor("CODIGOPT").toString();
+            registros += rs.Valor("N").toInt();
+        }
     }
-    if (n < 50) {
-        std::fprintf(stderr, "sólo hay %d parcelas del ciclo 1\n", n);
-        if (n == 0) return 0;
+    if (elegidas.size() < 50) return 0;
+    const QString columna = "DATO" + QString::number(mdlVariables::gNumDatoCuaderno);
+    const QString a = QString::number(anio);
+    for (int i = 0; i < elegidas.size(); ++i) {
+        const QString viejo = mdlSQL::Texto(elegidas[i]);
+        const QString nuevo = mdlSQL::Texto(elegidas[i].left(17) + QString("%1").arg(i, 2, 10, QChar('0')) + "-001");
+        bd.Ejecutar("UPDATE D_PARCELAS SET CODIGOPT = " + nuevo + ", " + columna + " = " + mdlSQL::Texto(codigo) +
+                    " WHERE CODIGOPT = " + viejo + " AND ANIO = " + a);
+        bd.Ejecutar("UPDATE D_OPC SET CODIGOPT = " + nuevo + " WHERE CODIGOPT = " + viejo + " AND CAMPAÑA = " + a);
+        bd.Ejecutar("UPDATE zRELPARCELAS_SIG2 SET CODIGOPT = " + nuevo + " WHERE CODIGOPT = " + viejo +
+                    " AND AÑOC = " + a);
     }
     mdlCuaderno::NumeraParcelas(bd, codigo, anio);
     return anio;

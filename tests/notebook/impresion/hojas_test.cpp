@@ -240,3 +240,52 @@ TEST_F(HojaEnBlanco, CeldasPorCodigoDePosicion)
 }
 
 }   // namespace
+
+namespace {
+
+// Plans pages: the picture fitted into the 277 x 190 mm sheet keeping its proportions,
+// centred, one plan per page; a page beyond the last plan draws nothing.
+TEST_F(HojaEnBlanco, PlanosAjustadosAlMarco)
+{
+    BDatos datos;
+    CreaBD(datos, env.Ruta("datos.mdb"), {TablaDeSerie("datos.sql", "D_PLANOS")});
+    struct Plano { int ancho, alto; double x, y, w, h; };
+    // a square picture: 190 x 190 at 44 mm (43.5 rounded half to even); four times as wide
+    // as high: 277 x 69 (69.25) at 60 mm below the top (60.5 rounded half to even)
+    const Plano planos[2] = {{400, 400, 10 + 44, 22, 190, 190}, {800, 200, 10, 22 + 60, 277, 69}};
+    for (int i = 0; i < 2; ++i) {
+        QImage img(planos[i].ancho, planos[i].alto, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        const QString ruta = env.Ruta(QString("plano%1.png").arg(i + 1));
+        ASSERT_TRUE(img.save(ruta));
+        datos.Ejecutar("INSERT INTO D_PLANOS VALUES ('C/1', " + QString::number(i + 1) + ", 'Plano', '" + ruta + "')");
+    }
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        vista->Cls();
+        int pedida = pagina;
+        EXPECT_EQ(mdlCuaderno::ImprimePlanos(datos, "Prev", *vista, pedida, "C/1", "Planos", 10, 22, 277, 190), pagina);
+        const QList<Trazo> imagenes = DeTipo(*vista, Trazo::Imagen);
+        ASSERT_EQ(imagenes.size(), 1);
+        const Plano& p = planos[pagina - 1];
+        EXPECT_NEAR(imagenes[0].x1, p.x, 0.01);
+        EXPECT_NEAR(imagenes[0].y1, p.y, 0.01);
+        EXPECT_NEAR(imagenes[0].x2 - imagenes[0].x1, p.w, 0.01);
+        EXPECT_NEAR(imagenes[0].y2 - imagenes[0].y1, p.h, 0.01);
+        EXPECT_TRUE(Texto(*vista, "Planos - " + QString::number(pagina)));
+    }
+    // page 3 of two plans: nothing drawn, the number of plans back
+    vista->Cls();
+    int pedida = 3;
+    EXPECT_EQ(mdlCuaderno::ImprimePlanos(datos, "Prev", *vista, pedida, "C/1", "Planos", 10, 22, 277, 190), 2);
+    EXPECT_TRUE(DeTipo(*vista, Trazo::Imagen).isEmpty());
+    // the document target draws no plan; a notebook without plans says so in the preview
+    EXPECT_EQ(mdlCuaderno::ImprimePlanos(datos, "Doc", *vista, pedida, "C/1", "Planos", 10, 22, 277, 190), 2);
+    EXPECT_TRUE(DeTipo(*vista, Trazo::Imagen).isEmpty());
+    ui::GuionUI guion;
+    guion.MsgBox("No hay planos asociados al cuaderno");
+    EXPECT_EQ(mdlCuaderno::ImprimePlanos(datos, "Prev", *vista, pedida, "OTRO", "Planos", 10, 22, 277, 190), -1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+    datos.Cerrar();
+}
+
+}   // namespace

@@ -7,6 +7,7 @@
 #include "climate/mdlClima.h"
 #include "core/mdlMuestreos.h"
 #include "startup/mdlArranque.h"
+#include "notebook/print/mdlFichasCuaderno.h"
 
 // Every value the program's modules share between windows (namespace-level variables of
 // their headers). ValoresCompartidos_test checks that none is left out of this list.
@@ -48,6 +49,7 @@
     mdlImprimir::gAnchoPag, mdlImprimir::gAnchoPag2, mdlImprimir::gTelefonoToxicologia, \
     mdlClima::gCodDatosClima, mdlClima::gDesDatosClima, \
     mdlMuestreos::FilaParcelaActual, \
+    mdlCuaderno::gPosLineasV, \
     mdlArranque::LanzaAlTerminar
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/mdlMuestreos.h"
 #include "samplings/frmFichaRes.h"
 #include "startup/mdlArranque.h"
+#include "notebook/print/mdlFichasCuaderno.h"
 
 // Every value the program's modules share between windows (namespace-level variables of
 // their headers). ValoresCompartidos_test checks that none is left out of this list.
@@ -50,6 +51,7 @@
     mdlImprimir::gAnchoPag, mdlImprimir::gAnchoPag2, mdlImprimir::gTelefonoToxicologia, \
     mdlClima::gCodDatosClima, mdlClima::gDesDatosClima, \
     mdlMuestreos::FilaParcelaActual, \
+    mdlCuaderno::gPosLineasV, \
     mdlArranque::LanzaAlTerminar
 
 namespace {

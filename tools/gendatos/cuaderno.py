@@ -42,13 +42,15 @@ def hojas(p):
     H.append(_hoja("PARCELAS", "Relación de parcelas de la explotación", "RELPARC", "D_PARCELAS", [
         ("Nº|parcela", 12, "D_PARCELAS", ce, 2), ("Identificación de la parcela", 55, "D_PARCELAS", "DATO1", 4),
         ("Código de parcela|(Prov-Mun-Pol-Par-Rec)", 55, "D_PARCELAS", "TERMCATAS", 5),
-        ("Municipio", 40, "D_PARCELAS", "NOMTERMINO", 4), ("Superficie|" + unidad, 22, "D_PARCELAS", s, 6),
+        ("Comarca" if p["comarca"] else "Término|municipal", 40, "D_PARCELAS",
+         "DATO%d" % p["comarca"] if p["comarca"] else "CODTERMINO", 4 if p["comarca"] else 5),
+        ("Superficie|" + unidad, 22, "D_PARCELAS", s, 6),
         ("Especie / cultivo", 35, "D_PARCELAS", esp if p["especie"] else "CULTIVO", 4),
         ("Variedad", 35, "D_PARCELAS", var, 4),
         ("Sistema de riego", 30, "D_PARCELAS", riego if riego != "-" else "BLANCO", 4)], daterel=NO))
     H.append(_hoja("RECINTOS", "Relación de recintos SIGPAC de las parcelas", "RELRECINT", "zRELPARCELAS_SIG2", [
         ("Nº|parcela", 12, "zRELPARCELAS_SIG2", "CODPARCCE", 2), ("Parcela", 60, "zRELPARCELAS_SIG2", "DATO1", 4),
-        ("Provincia", 18, "zRELPARCELAS_SIG2", "CODPROV", 5), ("Municipio", 18, "zRELPARCELAS_SIG2", "CODTERM", 5),
+        ("Provincia", 18, "zRELPARCELAS_SIG2", "CODPROV", 5), ("Municipio", 18, "zRELPARCELAS_SIG2", "NOMTERMINO", 4),
         ("Polígono", 18, "zRELPARCELAS_SIG2", "POLIGONO", 5), ("Parcela|SIGPAC", 20, "zRELPARCELAS_SIG2", "PARCELA", 5),
         ("Recinto", 16, "zRELPARCELAS_SIG2", "RECINTO", 5), ("Subrecinto", 18, "zRELPARCELAS_SIG2", "SUBRECINTO", 5),
         ("Superficie|cultivada " + unidad, 26, "zRELPARCELAS_SIG2", "SUPERFPI", 6)], daterel=NO))

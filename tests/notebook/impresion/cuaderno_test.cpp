@@ -1,0 +1,381 @@
+// The printed notebook of the shipped examples: PDF through the options panel, the word-
+// processor document, the preview and its paging, and the checks before printing.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <cmath>
+
+#include "FixtureImpresion.h"
+#include "core/ErrorBD.h"
+#include "core/mdlStdModulo.h"
+#include "notebook/mdlConsultasFicha.h"
+#include "notebook/print/mdlFichasCuaderno.h"
+
+using namespace fiximp;
+
+namespace {
+
+class Impresion : public ConEjemplo {
+protected:
+    // Rows of a sheet's query for the whole campaign (the sheets that a run prints).
+    long FilasConsulta(const QString& cod)
+    {
+        mdlCuaderno::ParamFicha p;
+        if (mdlCuaderno::LeeParamFicha(cod, p) == 0) return 0;
+        if (panel->Impresion().DiaJesDesde() == 0) {
+            QDate desde, hasta;
+            panel->Impresion().PeriodoCampania(desde, hasta);
+            panel->Impresion().CompruebaPeriodo(desde, hasta);
+        }
+        mdlConsultasFicha::DatosConsulta d;
+        d.codCuaderno = codigo;
+        d.anio = anio;
+        d.ciclo = ciclo > 0 ? ciclo : 1;
+        d.diaJesDesde = panel->Impresion().DiaJesDesde();
+        d.diaJesHasta = panel->Impresion().DiaJesHasta();
+        const QString sql = mdlConsultasFicha::SQLFicha(d, p.tipo, cod, cod == "PRODUCT" ? "DATO3" : p.campoAux,
+                                                        p.campoAux2, p.campoAux3, p.campoAux4, p.tabla);
+        if (sql.isEmpty()) return 0;
+        Recordset rs = bd->AbreStatic(sql);
+        return rs.Eof() ? 0 : rs.RecordCount();
+    }
+    // Operation rows of the notebook's parcels: record type pattern -> (parcel number, DATO3).
+    QList<QPair<QString, QString>> Operaciones(const QString& patron)
+    {
+        QList<QPair<QString, QString>> r;
+        Recordset rs = bd->AbreStatic("SELECT D_PARCELAS." + mdlVariables::gDatoCodParcCE +
+                                      " AS NUM, D_OPC.DATO3 FROM D_PARCELAS INNER JOIN D_OPC ON "
+                                      "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA "
+                                      "WHERE D_PARCELAS." + Columna() + " = " + mdlSQL::Texto(codigo) +
+                                      " AND D_OPC.TIPOMUESTREO LIKE " + mdlSQL::Texto(patron) +
+                                      " AND D_OPC.DATO3 IS NOT NULL AND D_OPC.DIAJES >= " +
+                                      QString::number(panel->Impresion().DiaJesDesde()) + " AND D_OPC.DIAJES <= " +
+                                      QString::number(panel->Impresion().DiaJesHasta()) +
+                                      QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
+        for (; !rs.Eof(); rs.MoveNext()) r << qMakePair(mdlValores::Nz(rs["NUM"].Value()), mdlValores::Nz(rs["DATO3"].Value()));
+        return r;
+    }
+    // Pages of the PDF whose text holds a sheet title.
+    static QList<int> PaginasCon(const QStringList& paginas, const QString& titulo)
+    {
+        QList<int> r;
+        for (int i = 0; i < paginas.size(); ++i)
+            if (paginas[i].contains(titulo)) r << i + 1;
+        return r;
+    }
+    // True when, on one of the pages, the first word of 'texto' stands on the row of the
+    // parcel number 'num' (a number further left, less than a row apart).
+    static bool EnFilaDeParcela(const QList<Palabra>& palabras, const QList<int>& paginas, const QString& texto,
+                                const QString& num)
+    {
+        const QString primera = texto.split(' ', Qt::SkipEmptyParts).value(0);
+        for (const Palabra& w : palabras) {
+            if (!paginas.contains(w.pagina) || w.texto != primera) continue;
+            for (const Palabra& n : palabras)
+                if (n.pagina == w.pagina && n.texto == num && n.x < w.x && std::abs(n.y - w.y) < 4.5) return true;
+        }
+        return false;
+    }
+};
+
+// Each crop's example: the cover and every sheet with rows are in the PDF, and the
+// treatments and fertilisers of the parcels stand on their parcel's rows.
+class ImpresionEjemplo : public Impresion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImpresionEjemplo, CuadernoEnPDF)
+{
+    Prepara(GetParam());
+    panel->optSelFicha0->click();
+    const QString pdf = ImprimePDF(true);
+    const QStringList paginas = PaginasPDF(pdf);
+    ASSERT_GT(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains("CUADERNO DE EXPLOTACIÓN"));
+    EXPECT_TRUE(paginas[0].contains("CULTIVO: " + mdlVariables::gDescCultivo.toUpper()));
+    EXPECT_TRUE(paginas[0].contains(codigo));
+    EXPECT_TRUE(paginas[0].contains("CÓDIGO: 0099"));
+
+    const QStringList cods = panel->Impresion().CodFichas();
+    const QStringList titulos = panel->Impresion().TitulosFichas();
+    int conFilas = 0;
+    for (int i = 0; i < cods.size(); ++i) {
+        if (cods[i] == "PLANOS") continue;
+        const QString titulo = cods[i] == "PRODUCT" ? "PRODUCTOS UTILIZADOS" : titulos[i];
+        if (FilasConsulta(cods[i]) > 0) {
+            ++conFilas;
+            EXPECT_FALSE(PaginasCon(paginas, titulo).isEmpty()) << titulo.toStdString();
+        }
+    }
+    EXPECT_GE(conFilas, 5);
+
+    const QList<Palabra> palabras = PalabrasPDF(pdf);
+    const auto tratamientos = Operaciones("TRAT?P*");
+    EXPECT_FALSE(tratamientos.isEmpty());
+    const QList<int> pagTrat = PaginasCon(paginas, "Tratamientos fitosanitarios");
+    for (const auto& t : tratamientos)
+        EXPECT_TRUE(EnFilaDeParcela(palabras, pagTrat, t.second, t.first)) << t.second.toStdString();
+    // the products sheet lists each product used, by its name
+    const QList<int> pagProd = PaginasCon(paginas, "PRODUCTOS UTILIZADOS");
+    for (const auto& t : tratamientos) {
+        bool esta = false;
+        for (int p : pagProd) esta = esta || paginas[p - 1].contains(t.second.split(' ').value(0));
+        EXPECT_TRUE(esta) << t.second.toStdString();
+    }
+    const QList<int> pagFert = PaginasCon(paginas, "Abonados y fertilización");
+    for (const auto& t : Operaciones("FERTILI"))
+        EXPECT_TRUE(EnFilaDeParcela(palabras, pagFert, t.second, t.first)) << t.second.toStdString();
+    // every parcel of the notebook is listed on the parcel sheet
+    Recordset rs = bd->AbreStatic("SELECT DATO1 FROM D_PARCELAS WHERE " + Columna() + " = " + mdlSQL::Texto(codigo) +
+                                  CondicionCiclo());
+    const QList<int> pagParc = PaginasCon(paginas, "Relación de parcelas");
+    ASSERT_FALSE(pagParc.isEmpty());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nombre = mdlValores::Nz(rs["DATO1"].Value()).split(' ').value(0);
+        bool esta = false;
+        for (int p : pagParc) esta = esta || paginas[p - 1].contains(nombre);
+        EXPECT_TRUE(esta) << nombre.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, ImpresionEjemplo, ::testing::Values("Horticolas", "Olivo", "Arroz", "TomateI"));
+
+// A sheet with more records than rows continues on further pages: nothing is dropped, the
+// preview pages hold the same records as the printed ones, and the document has one picture
+// per printed page.
+TEST_F(Impresion, HojaQueNoCabeSigueEnOtrasPaginas)
+{
+    Prepara("Horticolas");
+    Recordset par = bd->AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA FROM D_PARCELAS WHERE " + Columna() +
+                                   " = " + mdlSQL::Texto(codigo) + CondicionCiclo() + " ORDER BY CODIGOPT");
+    ASSERT_FALSE(par.Eof());
+    const QString prov = mdlValores::Nz(par["CODPROVINCIA"].Value()), term = mdlValores::Nz(par["CODTERMINO"].Value()),
+                  parc = mdlValores::Nz(par["CODPARCELA"].Value());
+    par.Close();
+    for (int i = 1; i <= 45; ++i) {
+        // inside the campaign, which for vegetables starts in summer
+        InsertaOpc(*bd, prov, term, parc, anio, anio, 240 + i, "FERTILI", "-",
+                   {"Abonado de fondo", "Localizado", QString("Abono-%1").arg(i, 2, 10, QChar('0'))});
+    }
+    const long registros = FilasConsulta("FERTIL2");
+    ASSERT_GE(registros, 45);
+    const int paginasHoja = static_cast<int>((registros + 19) / 20);   // 20 rows a page
+
+    // only the fertiliser sheet
+    const int indice = static_cast<int>(panel->Impresion().CodFichas().indexOf("FERTIL2")) + 1;
+    ASSERT_GT(indice, 0);
+    panel->optSelFicha1->click();
+    for (size_t i = 1; i < panel->chkFicha.size(); ++i) panel->chkFicha[i]->setChecked(static_cast<int>(i) == indice);
+    const QString pdf = ImprimePDF(false);
+    const QStringList paginas = PaginasPDF(pdf);
+    EXPECT_EQ(paginas.size(), paginasHoja);
+    EXPECT_EQ(PaginasCon(paginas, "Abonados y fertilización").size(), paginasHoja);
+    // every record once, page by page
+    QMap<QString, int> paginaDe;
+    for (const Palabra& w : PalabrasPDF(pdf))
+        if (w.texto.startsWith("Abono-")) {
+            EXPECT_FALSE(paginaDe.contains(w.texto)) << w.texto.toStdString();
+            paginaDe[w.texto] = w.pagina;
+        }
+    EXPECT_EQ(paginaDe.size(), 45);
+
+    // the preview walks to the same pages; beyond the last it stays on the last
+    panel->ComandoVistaPrevia();
+    panel->optFicha[static_cast<size_t>(indice)]->click();
+    panel->cmdPrevImp->click();
+    ASSERT_TRUE(panel->VistaFichasVisible());
+    for (int p = 1; p <= paginasHoja + 1; ++p) {
+        const int esperada = std::min(p, paginasHoja);
+        EXPECT_EQ(panel->txtPag->text(), "Pag. " + QString::number(esperada));
+        QSet<QString> enVista, enPDF;
+        for (const Superficie::Trazo& t : panel->pctPrev->Trazos())
+            if (t.tipo == Superficie::Trazo::Texto && t.texto.startsWith("Abono-")) enVista << t.texto;
+        for (auto it = paginaDe.begin(); it != paginaDe.end(); ++it)
+            if (it.value() == esperada) enPDF << it.key();
+        EXPECT_EQ(enVista, enPDF) << "página " << esperada;
+        panel->PaginaSiguiente();
+    }
+    panel->PaginaAnterior();
+    EXPECT_EQ(panel->txtPag->text(), "Pag. " + QString::number(paginasHoja - 1));
+    panel->cmdCerrarPrv->click();
+    EXPECT_FALSE(panel->VistaFichasVisible());
+    panel->cmdOpImpSalir->click();
+
+    // the document: one picture per printed page, the cover first when ticked
+    panel->optSelFicha1->click();
+    for (size_t i = 1; i < panel->chkFicha.size(); ++i) panel->chkFicha[i]->setChecked(static_cast<int>(i) == indice);
+    const QString odt = ImprimeDocumento(true);
+    ASSERT_TRUE(QFile::exists(odt));
+    const QString contenido = Ejecuta("unzip", {"-p", odt, "content.xml"});
+    EXPECT_EQ(contenido.count("<draw:image"), paginasHoja + 1);
+    // every picture after the first starts a page: its paragraph's style breaks before it
+    QStringList estilosSalto;
+    static const QRegularExpression reEstilo("<style:style style:name=\"([^\"]+)\"[^>]*>(?:(?!</style:style>).)*"
+                                             "fo:break-before=\"page\"",
+                                             QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = reEstilo.globalMatch(contenido); it.hasNext();) estilosSalto << it.next().captured(1);
+    int saltos = 0;
+    for (const QString& e : estilosSalto) saltos += contenido.count("<text:p text:style-name=\"" + e + "\"");
+    EXPECT_EQ(saltos, paginasHoja) << contenido.toStdString();
+    // the pictures keep the page's proportions, 170 mm wide
+    EXPECT_TRUE(contenido.contains("svg:width=\"481.89")) << contenido.toStdString();
+    const QString lista = Ejecuta("unzip", {"-l", odt});
+    EXPECT_EQ(lista.count("Pictures/"), paginasHoja + 1) << lista.toStdString();
+}
+
+// A period that ends before it starts prints nothing; the whole campaign is offered again
+// each time the panel opens.
+TEST_F(Impresion, PeriodoAlReves)
+{
+    Prepara("Olivo");
+    panel->optSelFicha0->click();
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    const QString pdf = entorno->Ruta("nada.pdf");
+    Impresoras::Printer().setArchivoPDF(pdf);
+    ui::GuionUI guion;
+    guion.Ventana("dlgImpresora", [](QDialog& d) {
+        static_cast<dlgImpresora&>(d).cmdAceptar->click();
+        return int(QDialog::Accepted);
+    });
+    guion.MsgBox("La fecha final de periodo debe ser mayor o igual a la fecha inicial");
+    panel->ComandoImprimirFichas();
+    QDate desde, hasta;
+    panel->Impresion().PeriodoCampania(desde, hasta);
+    EXPECT_EQ(panel->DTP1->date(), desde);
+    EXPECT_EQ(panel->DTP2->date(), hasta);
+    panel->DTP1->setDate(QDate(anio, 5, 2));
+    panel->DTP2->setDate(QDate(anio, 5, 1));
+    panel->cmdImp->click();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    // equal dates are a valid period
+    EXPECT_EQ(panel->Impresion().CompruebaPeriodo(QDate(anio, 5, 1), QDate(anio, 5, 1)), 1);
+}
+
+// Checks before printing and the empty-sheet preview.
+TEST_F(Impresion, ComprobacionesYFichaVacia)
+{
+    Prepara("Olivo");
+    int cerrar = 0;
+    QObject::connect(panel, &fraOpImpCuaderno::cerrarVentana, [&cerrar] { ++cerrar; });
+    {
+        ui::GuionUI guion;
+        guion.MsgBox("No hay parcelas asociadas a este cuaderno");
+        panel->setNumParcelas(0);
+        EXPECT_EQ(panel->CompruebaImpresion(), 0);
+        panel->setCuaderno("", anio);
+        guion.MsgBox("No hay cuaderno seleccionado");
+        EXPECT_EQ(panel->CompruebaImpresion(), 0);
+        guion.MsgBox("No hay seleccionado ningún cuaderno");
+        panel->ComandoPortada(0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+    }
+    // two parcels with one number: the question; No closes the notebook window
+    panel->setCuaderno(codigo, anio);
+    bd->Ejecutar("UPDATE D_PARCELAS SET " + mdlVariables::gDatoCodParcCE + " = '01' WHERE " + Columna() + " = " +
+                 mdlSQL::Texto(codigo));
+    {
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        guion.Espera("MsgBox", mdlStdModulo::LeeLiteral("SIoNO1"), QString::number(ui::vbNo));
+        EXPECT_EQ(panel->CompruebaImpresion(), ui::vbNo);
+        EXPECT_EQ(cerrar, 1);
+    }
+    mdlCuaderno::NumeraParcelas(*bd, codigo, anio);
+
+    // a sheet without rows in the preview: the message, and the preview closes
+    bd->Ejecutar("DELETE * FROM D_OPC WHERE TIPOMUESTREO = 'RECOLEC'");
+    const int indice = static_cast<int>(panel->Impresion().CodFichas().indexOf("RECOLEC")) + 1;
+    ASSERT_GT(indice, 0);
+    ui::GuionUI guion;
+    guion.MsgBox("No hay fichas abiertas de \r" + panel->Impresion().TitulosFichas()[indice - 1]);
+    panel->ComandoVistaPrevia();
+    panel->optFicha[static_cast<size_t>(indice)]->click();
+    panel->cmdPrevImp->click();
+    EXPECT_FALSE(panel->VistaFichasVisible());
+    EXPECT_TRUE(panel->OpcionesVisibles());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+}
+
+// The option controls: one cover box at most, the sheet boxes only for "selected sheets".
+TEST_F(Impresion, OpcionesDelPanel)
+{
+    Prepara("Arroz");
+    ASSERT_EQ(panel->chkFicha.size(), static_cast<size_t>(panel->Impresion().CodFichas().size() + 1));
+    // rice starts on "only the selected sheets", with its second cover
+    EXPECT_TRUE(panel->optSelFicha1->isChecked());
+    EXPECT_FALSE(panel->chkPortada2->isHidden());
+    panel->chkPortada2->click();
+    panel->chkPortada1->click();
+    EXPECT_TRUE(panel->chkPortada1->isChecked());
+    EXPECT_FALSE(panel->chkPortada2->isChecked());
+    panel->chkPortada2->click();
+    EXPECT_FALSE(panel->chkPortada1->isChecked());
+    panel->optSelFicha0->click();
+    for (size_t i = 1; i < panel->chkFicha.size(); ++i) EXPECT_FALSE(panel->chkFicha[i]->isEnabled());
+    panel->optSelFicha1->click();
+    for (size_t i = 1; i < panel->chkFicha.size(); ++i) EXPECT_TRUE(panel->chkFicha[i]->isEnabled());
+    // print mode shows the print buttons, preview mode the sheet options
+    panel->MuestraOpcionesImpresion("Imp");
+    EXPECT_FALSE(panel->cmdImp->isHidden());
+    EXPECT_TRUE(panel->fraOpImpPrev1->isHidden());
+    EXPECT_EQ(panel->cmdOpImpSalir->text(), "Cancelar");
+    panel->MuestraOpcionesImpresion("Prev");
+    EXPECT_TRUE(panel->cmdImp->isHidden());
+    EXPECT_FALSE(panel->fraOpImpPrev1->isHidden());
+    EXPECT_EQ(panel->cmdOpImpSalir->text(), "Cerrar");
+    QList<bool> menus;
+    QObject::connect(panel, &fraOpImpCuaderno::muestraMenus, [&menus](bool v) { menus << v; });
+    panel->cmdOpImpSalir->click();
+    EXPECT_FALSE(panel->OpcionesVisibles());
+    EXPECT_EQ(menus, QList<bool>{true});
+}
+
+// The cover: centred on the page it is drawn on, the block labels at the same millimetres
+// on the preview and in the PDF, the labels alone where the agenda has no card.
+TEST_F(Impresion, Portada)
+{
+    Prepara("Olivo");
+    bd->Ejecutar("DELETE * FROM D_AGENDA WHERE TIPODATO = 22");
+    panel->ComandoPortada(0);
+    ASSERT_TRUE(panel->VistaPortadaVisible());
+    QMap<QString, Superficie::Trazo> vista;
+    for (const Superficie::Trazo& t : panel->pctPrev->Trazos())
+        if (t.tipo == Superficie::Trazo::Texto) vista[t.texto] = t;
+    ASSERT_TRUE(vista.contains("CUADERNO DE EXPLOTACIÓN"));
+    const auto& titulo = vista["CUADERNO DE EXPLOTACIÓN"];
+    EXPECT_NEAR((titulo.x1 + titulo.x2) / 2, 206.6 / 2, 0.2);
+    EXPECT_NEAR(titulo.y1, 58, 0.01);
+    for (const char* etiqueta : {"NOMBRE: ", "CIF: ", "DIRECCIÓN: ", "Tfno: ", "Fax: "})
+        EXPECT_TRUE(vista.contains(etiqueta)) << etiqueta;
+    EXPECT_TRUE(vista.contains("CÓDIGO: 0099"));
+    panel->cmdClosePrevPort->click();
+    EXPECT_FALSE(panel->VistaPortadaVisible());
+    EXPECT_TRUE(panel->isHidden());
+
+    // printed: A4 portrait, centred on 105 mm; left-aligned texts where the preview has them
+    panel->optSelFicha1->click();
+    for (size_t i = 1; i < panel->chkFicha.size(); ++i) panel->chkFicha[i]->setChecked(false);
+    const QString pdf = ImprimePDF(true, "portada.pdf");
+    double izq = -1, dcha = -1;
+    bool rotulo = false;
+    const auto& v = vista["Operador de Producción Integrada"];
+    for (const Palabra& w : PalabrasPDF(pdf)) {
+        if (w.pagina != 1) continue;
+        if (w.texto == "CUADERNO" && std::abs(w.y - 61) < 3) izq = w.x1;
+        if (w.texto == "EXPLOTACIÓN" && std::abs(w.y - 61) < 3) dcha = w.x2;
+        if (w.texto == "Operador") {
+            rotulo = true;
+            EXPECT_NEAR(w.x1, v.x1, 0.5);
+            EXPECT_NEAR(w.y, (v.y1 + v.y2) / 2, 0.5);
+        }
+    }
+    ASSERT_GT(izq, 0);
+    EXPECT_NEAR((izq + dcha) / 2, 105, 0.5);
+    EXPECT_TRUE(rotulo);
+}
+
+}   // namespace

@@ -1,6 +1,7 @@
 // The notebook window: controls, loading, the campaign and notebook choice, the parcel and
 // enclosure lists with their sorting and double-clicks, the keys and the closing.
 #include "notebook/frmCuadernExp.h"
+#include "notebook/print/fraOpImpCuaderno.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +79,7 @@ frmCuadernExp::frmCuadernExp(QWidget* parent) : QDialog(parent)
     setWindowTitle(" Cuadernos de Explotación");
     resize(ui::Px(17400), ui::Px(12600));
     CreaControles();
+    ConectaImpresion();
     layout()->activate();   // the working area takes the window's size before it is first shown
 }
 
@@ -136,9 +138,6 @@ void frmCuadernExp::CreaControles()
         BotonToolbar("Editar")->setChecked(Editando());   // a refused password leaves it as it was
     });
     connect(BotonToolbar("Salir"), &QAction::triggered, this, [this] { mnuSalir_Click(); });
-    // adding parcels opens the multi-parcel window; the cover, the sheet preview and the print
-    // options belong to the notebook printing: none of them is part of the program yet
-    for (const char* k : {"AdParc", "PrevPort", "ImpPrev", "Imprimir"}) BotonToolbar(k)->setEnabled(false);
 
     cmdAyudaMain = Boton(central, "cmdAyudaMain", "Ayuda", 7560, 45, 900, 330);
     connect(cmdAyudaMain, &QPushButton::clicked, this, [this] { cmdAyudaMain_Click(); });
@@ -189,8 +188,11 @@ void frmCuadernExp::CreaControles()
     CreaListas();
 
     // the print options panel and the previews are laid over the window in this place
-    fraOpImp = Crea<QWidget>(central, "fraOpImp", 120, 60, 16000, 9240);
-    fraOpImp->hide();
+    panelImp = new fraOpImpCuaderno(central);
+    panelImp->setObjectName("fraOpImp");
+    PonGeometria(panelImp, 120, 60, 16000, 9240);
+    panelImp->hide();
+    fraOpImp = panelImp;
     cmdDummy = Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);   // only takes the focus
     cmdDummy->setFlat(true);
 }
@@ -243,12 +245,6 @@ void frmCuadernExp::CreaMenus()
     });
     connect(mnuDefLogoPI, &QAction::triggered, this, [this] { mnuDefLogoPI_Click(); });
     connect(mnuLogoPI, &QAction::triggered, this, [this] { mnuLogoPI_Click(); });
-    // adding parcels opens the multi-parcel window; the covers, the sheet preview and the
-    // print options belong to the notebook printing: not part of the program yet
-    mnuAdParcelas->setEnabled(false);
-    for (QAction* a : mnuImpPortada) a->setEnabled(false);
-    mnuVistaPrevC->setEnabled(false);
-    mnuImpFichas->setEnabled(false);
 }
 
 void frmCuadernExp::CreaListas()
@@ -370,6 +366,8 @@ bool frmCuadernExp::Form_Load()
     }
 
     configLeida_ = LeeConfigCuaderno();
+    panelImp->setBD(BD);
+    panelImp->PreparaOpcionesImpresion();
     gFactorX = 1;
     gFactorY = 1;
     if (configLeida_ != 1) return false;
@@ -624,6 +622,12 @@ void frmCuadernExp::keyPressEvent(QKeyEvent* e)
         cmdImpPAyRec_Click(1);
         return;
     }
+    // the preview pages turn with Page Up and Page Down
+    if (!fraOpImp->isHidden() && (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)) {
+        if (e->key() == Qt::Key_PageUp) panelImp->PaginaAnterior();
+        else panelImp->PaginaSiguiente();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 
@@ -640,6 +644,7 @@ bool frmCuadernExp::Form_QueryUnload()
 {
     if (configLeida_ != 1) return true;
     if (!fraOpImp->isHidden()) {
+        panelImp->CierraVistas();
         fraOpImp->hide();
         return false;
     }

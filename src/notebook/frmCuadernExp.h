@@ -4,6 +4,7 @@
 #include <vector>
 
 class BDatos;
+class fraOpImpCuaderno;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -82,6 +83,7 @@ public:
 
     // Place of the print options panel and previews: laid over the window while open.
     QWidget* fraOpImp = nullptr;
+    fraOpImpCuaderno* panelImp = nullptr;    // the same widget: options, previews and printing
     QPushButton* cmdDummy = nullptr;         // takes the focus away from the lists
 
     // The toolbar key of that name ("Nuevo", "Editar", ...); null when there is none.
@@ -97,6 +99,12 @@ public:
     void lvwParcelas_ColumnClick(int columna);
     void lvwLista_ColumnClick(int columna);
     void cmdAyudaMain_Click();
+
+    // ---- printing (frmCuadernExpImpresion.cpp) ----
+    void ConectaImpresion();
+    // Tells the print panel the notebook shown, its parcels and its header as they stand.
+    void SincronizaImpresion();
+    void mnuAdParcelas_Click();
 
     // ---- commands ----
     void mnuNuevo_Click(int Index);

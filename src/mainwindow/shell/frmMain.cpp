@@ -118,6 +118,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaNuevaParcela();
     ConectaBusqueda();
     ConectaParcMedia();
+    ConectaImpresos();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

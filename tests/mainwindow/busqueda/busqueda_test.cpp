@@ -379,11 +379,11 @@ TEST_F(Busqueda, ImprimeLosDatosDelGrupoEnPDF)
     }
 }
 
-// The sheet print serves only the sheets that have a printout.
+// The sheet print serves only the sheets that have a printout (parcels, operations, applications).
 TEST_F(Busqueda, ImprimirFichaSoloEnLasFichasConImpresion)
 {
     Prepara(kOlivo);
-    const bool esperado[] = {false, true, false, false, false, true};
+    const bool esperado[] = {false, true, true, false, false, true};
     for (int t = 1; t <= f->tbsDatos->NumTabs(); ++t) {
         f->tbsDatos->Selecciona(t);
         const bool activo = f->FichaActual >= 1 && f->FichaActual <= 5 && esperado[f->FichaActual];

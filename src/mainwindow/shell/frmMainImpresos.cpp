@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 
 #include "core/mdlValores.h"
 #include "core/ui/Prompts.h"

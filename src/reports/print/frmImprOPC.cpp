@@ -60,8 +60,7 @@ frmImprOPC::frmImprOPC(frmMain& principal) : QDialog(&principal), principal_(pri
 
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(lvwOPC->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwOPC_ColumnClick(c); });
-    lvwOPC->header()->setSectionsClickable(true);
+    mdlListaImpresa::ConectaOrden(lvwOPC, [this](int c) { lvwOPC_ColumnClick(c); });
 }
 
 void frmImprOPC::Mostrar(const QString& CodPT, const QString& NomOPC, const QString& Campania)

@@ -72,8 +72,7 @@ frmImprSp::frmImprSp(QWidget* parent) : QDialog(parent)
     connect(cmbCrterio, &QComboBox::currentIndexChanged, this, [this] { cmbCrterio_Click(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(lvwParc->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwParc_ColumnClick(c); });
-    lvwParc->header()->setSectionsClickable(true);
+    mdlListaImpresa::ConectaOrden(lvwParc, [this](int c) { lvwParc_ColumnClick(c); });
 }
 
 void frmImprSp::Mostrar(const QString& Modo, const QString& entidad, int AnioC)

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -90,7 +93,7 @@ protected:
             return int(QDialog::Accepted);
         });
     }
-    static QStringList Impresos()
+    static QStringList TextosImpresos()
     {
         QStringList textos;
         for (const auto& t : Impresoras::Printer().Trazos())
@@ -102,6 +105,17 @@ protected:
         QStringList r;
         for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(c);
         return r;
+    }
+    // A click of the mouse on a column header of the list.
+    static void ClicCabecera(QTreeWidget* l, int c)
+    {
+        QHeaderView* cab = l->header();
+        const QPointF punto(cab->sectionViewportPosition(c) + cab->sectionSize(c) / 2, cab->height() / 2);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, punto, cab->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cab->viewport(), &e);
+        }
     }
     static QStringList Fila(QTreeWidget* l, int i, int desde, int hasta)
     {
@@ -145,9 +159,11 @@ TEST_F(Impresos, BajasDeLaEntidadListadasOrdenadasEImpresas)
         EXPECT_EQ(v.lblNoParcelas->text(), "Parcelas encontradas: 2");
         EXPECT_EQ(v.lvwParc->columnCount(), 7);
         // a click on another column sorts ascending by its text, a second one descending
-        v.lvwParc_ColumnClick(4);
+        v.show();
+        QApplication::processEvents();
+        ClicCabecera(v.lvwParc, 4);
         EXPECT_EQ(Columna(v.lvwParc, 4), QStringList({"05/12/2024", "18/11/2024"}));
-        v.lvwParc_ColumnClick(4);
+        ClicCabecera(v.lvwParc, 4);
         EXPECT_EQ(Columna(v.lvwParc, 4), QStringList({"18/11/2024", "05/12/2024"}));
         EXPECT_EQ(Fila(v.lvwParc, 0, 0, 6),
                   QStringList({CodigoPT(kPimiento), kPimiento.nombre, "1", NombreTermino("04", "902"), "18/11/2024",
@@ -162,7 +178,7 @@ TEST_F(Impresos, BajasDeLaEntidadListadasOrdenadasEImpresas)
     f->mnuBajaLuchaBio->trigger();
     SinErrores();
     ASSERT_TRUE(QFileInfo(pdf).exists());
-    const QStringList textos = Impresos();
+    const QStringList textos = TextosImpresos();
     EXPECT_TRUE(textos.contains((titulo + kPimiento.entidad).trimmed())) << textos.join(" | ").toStdString();
     EXPECT_TRUE(textos.contains("18/11/2024"));
     EXPECT_TRUE(textos.contains("05/12/2024"));
@@ -200,7 +216,7 @@ TEST_F(Impresos, EntidadConApostrofoYEntidadSinBajas)
     });
     f->mnuBajaLuchaBio->trigger();
     SinErrores();
-    EXPECT_TRUE(Impresos().isEmpty());
+    EXPECT_TRUE(TextosImpresos().isEmpty());
 }
 
 // A parcel without entity (blanks count as none) is refused with a message, and no window opens.
@@ -303,7 +319,7 @@ TEST_F(Impresos, RejillaDeOperacionImpresaConColumnaQuitada)
     EXPECT_EQ(numeros, QStringList({"01", "02", "03", "04"}));
     EXPECT_EQ(fechas, QStringList({"20/09/24", "30/10/24", "05/12/24", "10/12/24"}));
     ASSERT_TRUE(QFileInfo(pdf).exists());
-    const QStringList textos = Impresos();
+    const QStringList textos = TextosImpresos();
     for (const char* t : {"Sueltas del pimiento", "Segunda línea", "Revisado por el técnico", "EmpY2", "EmpY4", "01",
                           "04", "05/12/24"})
         EXPECT_TRUE(textos.contains(t)) << t << ": " << textos.join(" | ").toStdString();
@@ -338,7 +354,7 @@ TEST_F(Impresos, RejillaSinRegistrosNoImprime)
     f->mnuImpDatos->trigger();
     SinErrores();
     EXPECT_EQ(columnas, f->ColumnasRejillaOpc());
-    EXPECT_TRUE(Impresos().isEmpty());
+    EXPECT_TRUE(TextosImpresos().isEmpty());
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaFichaRes();
     ConectaRegistros();
     ConectaCuaderno();
+    ConectaImpresos();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

@@ -712,6 +712,10 @@ public:
 private:
     void ConectaFichasMuestreo();
     void ConectaFichaRes();
+    // Operations grid and biological-control withdrawal printouts (src/mainwindow/shell/frmMainImpresos.cpp).
+    void ConectaImpresos();
+    void ImprimeRejillaOpc();
+    void mnuBajaLuchaBio_Click();
     bool HayParcela();
     QString PideCodigoNuevo(int modo, QString& devTermino, QString& devTermCatastral);
     // Enables the menu entries whose windows are present in this build.

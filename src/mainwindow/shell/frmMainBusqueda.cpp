@@ -29,10 +29,10 @@ void frmMain::ConectaBusqueda()
     connect(mnuBuscaParc, &QAction::triggered, this, [this] { mnuBuscaParc_Click(); });
     if (QAction* a = BotonToolbar("FindParc")) a->setEnabled(true);
     connect(mnuImpDatos, &QAction::triggered, this, [this] { mnuImpDatos_Click(); });
-    // the sheet print serves the parcel sheet, the samplings sheet (its summary record card) and
-    // the application sheet; the other sheets have no printout of their own yet
+    // the sheet print serves the parcel, operations, samplings (its summary record card) and
+    // application sheets; the analyses sheet has no printout of its own
     auto activaImpresion = [this] {
-        const bool hay = FichaActual == 1 || FichaActual == 3 || FichaActual == 5;
+        const bool hay = FichaActual == 1 || FichaActual == 2 || FichaActual == 3 || FichaActual == 5;
         mnuImpDatos->setEnabled(hay);
         if (QAction* a = BotonToolbar("Imprimir")) a->setEnabled(hay);
     };
@@ -75,6 +75,10 @@ void frmMain::mnuImpDatos_Click()
     }
     if (FichaActual == 3) {
         mnuImprimir_Click(2);
+        return;
+    }
+    if (FichaActual == 2) {
+        ImprimeRejillaOpc();
         return;
     }
     if (FichaActual != 1) return;

@@ -86,9 +86,7 @@ frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdAceptarSel, &QPushButton::clicked, this, [this] { cmdAceptarSel_Click(); });
     connect(cmdCancelSel, &QPushButton::clicked, this, [this] { cmdCancelSel_Click(); });
-    connect(lvwDparcelas->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { lvwDparcelas_ColumnClick(c); });
-    lvwDparcelas->header()->setSectionsClickable(true);
+    mdlListaImpresa::ConectaOrden(lvwDparcelas, [this](int c) { lvwDparcelas_ColumnClick(c); });
 }
 
 void frmImpDParcelas::Mostrar(const QString& Cabecera, const QString& Pie)

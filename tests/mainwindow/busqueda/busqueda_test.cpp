@@ -379,12 +379,12 @@ TEST_F(Busqueda, ImprimeLosDatosDelGrupoEnPDF)
     }
 }
 
-// The sheet print serves only the sheets that have a printout (the samplings sheet prints its
-// summary record card).
+// The sheet print serves only the sheets that have a printout (parcels, operations, the samplings
+// sheet's summary record card, applications).
 TEST_F(Busqueda, ImprimirFichaSoloEnLasFichasConImpresion)
 {
     Prepara(kOlivo);
-    const bool esperado[] = {false, true, false, true, false, true};
+    const bool esperado[] = {false, true, true, true, false, true};
     for (int t = 1; t <= f->tbsDatos->NumTabs(); ++t) {
         f->tbsDatos->Selecciona(t);
         const bool activo = f->FichaActual >= 1 && f->FichaActual <= 5 && esperado[f->FichaActual];

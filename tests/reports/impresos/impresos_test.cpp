@@ -1,0 +1,360 @@
+// The list printouts reached from the main window on the shipped vegetables example: the
+// withdrawn releases of beneficials of a biological-control entity, and the records of the
+// operation type shown in the operations grid. Both are listed, sorted and printed to a PDF.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <functional>
+
+#include "ControlesMuertos.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/mdlCampania.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlVariables.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "reports/print/frmImprOPC.h"
+#include "reports/print/frmImprSp.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+constexpr int kAnio = 2024;
+struct Parcela {
+    QString term, codigo, nombre, entidad;
+};
+// the example's parcels of province 04: the pepper greenhouse has one withdrawn release
+const Parcela kTomate{"902", "012-00045-01-001", "Inv. Tomate Rama", "Agrupación de Lucha Biológica del Poniente"};
+const Parcela kPimiento{"902", "013-00102-02-001", "Invernadero Pimiento", "Asociación de Control Integrado de Níjar"};
+const Parcela kMelon{"066", "031-00008-01-002", "Parral Melón", "Cooperativa del Campo - Servicio Técnico"};
+
+QString CodigoPT(const Parcela& p) { return "04-" + p.term + "-" + p.codigo; }
+
+class Impresos : public PruebaVentanaPrincipal {
+protected:
+    void TearDown() override
+    {
+        Impresoras::SinImpresoras(false);
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // Copies the example, lets the test change it, and opens the window on the parcel.
+    void Prepara(const Parcela& p, const std::function<void(BDatos&)>& cambios = {})
+    {
+        const QString ruta = CopiaEjemplo("Horticolas");
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        {
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            if (cambios) cambios(bd);
+            bd.Cerrar();
+        }
+        f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, "04", p.term, kAnio, p.codigo, p.nombre));
+    }
+    // A release of beneficials on the parcel on day 'dia' of the year; name, company and the
+    // withdrawal's date, kind and reasons (empty texts stay Null).
+    static void Suelta(BDatos& bd, const Parcela& p, int dia, const QString& nombre, const QString& empresa,
+                       const QString& fecha, const QString& baja = {}, const QString& motivos = {})
+    {
+        InsertaOpc(bd, "04", p.term, p.codigo, kAnio, kAnio, dia, "SUELTA", nombre,
+                   {nombre, empresa, "Orius laevigatus", "2", "", "", "", "", "", fecha, baja, motivos});
+    }
+    // Prints to a PDF from now on; the printer dialog answers with it.
+    void ImprimeEnPDF()
+    {
+        pdf = dir.filePath("lista.pdf");
+        Impresoras::SinImpresoras(false);
+        ASSERT_TRUE(Impresoras::Elige("PDF"));
+        Impresoras::Printer().setArchivoPDF(pdf);
+        Impresoras::Printer().BorraTrazos();
+        guion.Ventana("dlgImpresora", [](QDialog& d) {
+            auto& p = static_cast<dlgImpresora&>(d);
+            p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            return int(QDialog::Accepted);
+        });
+    }
+    static QStringList TextosImpresos()
+    {
+        QStringList textos;
+        for (const auto& t : Impresoras::Printer().Trazos())
+            if (t.tipo == Superficie::Trazo::Texto) textos << t.texto.trimmed();
+        return textos;
+    }
+    static QStringList Columna(QTreeWidget* l, int c)
+    {
+        QStringList r;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(c);
+        return r;
+    }
+    // A click of the mouse on a column header of the list.
+    static void ClicCabecera(QTreeWidget* l, int c)
+    {
+        QHeaderView* cab = l->header();
+        const QPointF punto(cab->sectionViewportPosition(c) + cab->sectionSize(c) / 2, cab->height() / 2);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, punto, cab->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cab->viewport(), &e);
+        }
+    }
+    static QStringList Fila(QTreeWidget* l, int i, int desde, int hasta)
+    {
+        QStringList r;
+        for (int c = desde; c <= hasta; ++c) r << l->topLevelItem(i)->text(c);
+        return r;
+    }
+    void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+
+    ui::GuionUI guion;
+    frmMain* f = nullptr;
+    QTemporaryDir dir;
+    QString pdf;
+};
+
+// ---------------------------------------------------------------- withdrawals of an entity
+
+// The entity of the parcel shown is chosen; its withdrawn releases are listed (the one without
+// a withdrawal date is not), sorted as texts, and printed under the title naming the entity.
+TEST_F(Impresos, BajasDeLaEntidadListadasOrdenadasEImpresas)
+{
+    Prepara(kPimiento, [](BDatos& bd) {
+        Suelta(bd, kPimiento, 340, "Swirskii-Mite", "Biobest", "05/12/2024");
+        Suelta(bd, kPimiento, 345, "Sin baja", "Koppert", "");
+        // another entity's withdrawal is not listed
+        Suelta(bd, kTomate, 346, "Ajena", "Koppert", "11/12/2024", "Baja total", "Fin del cultivo");
+    });
+    ASSERT_TRUE(f->mnuBajaLuchaBio->isVisible());
+    ImprimeEnPDF();
+    const QString titulo = "  Campaña: " + mdlCampania::NombreCampania("2024") +
+                           "   Baja en Lucha biológica para las parcelas de la entidad: ";
+    guion.Ventana("frmImprSp", [&](QDialog& d) {
+        auto& v = static_cast<frmImprSp&>(d);
+        EXPECT_EQ(v.windowTitle(), "Informes");
+        EXPECT_EQ(v.lblTitulo->text(), titulo);
+        EXPECT_EQ(v.lblCriterio->text(), "Nombre Entidad");
+        QStringList entidades = Items(v.cmbCrterio);
+        entidades.sort();
+        EXPECT_EQ(entidades, QStringList({kTomate.entidad, kPimiento.entidad, kMelon.entidad}));
+        EXPECT_EQ(v.cmbCrterio->currentText(), kPimiento.entidad);
+        EXPECT_EQ(v.lblNoParcelas->text(), "Parcelas encontradas: 2");
+        EXPECT_EQ(v.lvwParc->columnCount(), 7);
+        // a click on another column sorts ascending by its text, a second one descending
+        v.show();
+        QApplication::processEvents();
+        ClicCabecera(v.lvwParc, 4);
+        EXPECT_EQ(Columna(v.lvwParc, 4), QStringList({"05/12/2024", "18/11/2024"}));
+        ClicCabecera(v.lvwParc, 4);
+        EXPECT_EQ(Columna(v.lvwParc, 4), QStringList({"18/11/2024", "05/12/2024"}));
+        EXPECT_EQ(Fila(v.lvwParc, 0, 0, 6),
+                  QStringList({CodigoPT(kPimiento), kPimiento.nombre, "1", NombreTermino("04", "902"), "18/11/2024",
+                               "Baja parcial", "Tratamiento químico incompatible"}));
+        EXPECT_EQ(Fila(v.lvwParc, 1, 4, 6), QStringList({"05/12/2024", "", ""}));
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+        guion.MsgBox("Documento enviado a la impresora");
+        v.cmdImprimir->click();
+        v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuBajaLuchaBio->trigger();
+    SinErrores();
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    const QStringList textos = TextosImpresos();
+    EXPECT_TRUE(textos.contains((titulo + kPimiento.entidad).trimmed())) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains("18/11/2024"));
+    EXPECT_TRUE(textos.contains("05/12/2024"));
+    EXPECT_TRUE(textos.contains("Baja parcial"));
+    EXPECT_FALSE(textos.contains("11/12/2024"));
+}
+
+// An entity holding an apostrophe lists its releases; one without withdrawals gives an empty
+// list, whose printing does nothing (no printer dialog, nothing printed).
+TEST_F(Impresos, EntidadConApostrofoYEntidadSinBajas)
+{
+    const QString conApostrofo = "Agrupación d'Almería";
+    Prepara(kPimiento, [&](BDatos& bd) {
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO11 = 'Agrupación d''Almería' WHERE CODIGOPT = '" + CodigoPT(kTomate) +
+                    "'");
+        Suelta(bd, kTomate, 346, "Propia", "Koppert", "11/12/2024", "Baja total", "Fin del cultivo");
+    });
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    Impresoras::Printer().BorraTrazos();
+    guion.Ventana("frmImprSp", [&](QDialog& d) {
+        auto& v = static_cast<frmImprSp&>(d);
+        Elige(v.cmbCrterio, v.cmbCrterio->findText(conApostrofo));
+        EXPECT_EQ(v.lblNoParcelas->text(), "Parcelas encontradas: 1");
+        if (v.lvwParc->topLevelItemCount() == 1) {
+            EXPECT_EQ(v.lvwParc->topLevelItem(0)->text(0), CodigoPT(kTomate));
+            EXPECT_EQ(v.lvwParc->topLevelItem(0)->text(5), "Baja total");
+        }
+        Elige(v.cmbCrterio, v.cmbCrterio->findText(kMelon.entidad));
+        EXPECT_EQ(v.lvwParc->topLevelItemCount(), 0);
+        EXPECT_EQ(v.lblNoParcelas->text(), "Parcelas encontradas: 0");
+        v.cmdImprimir->click();
+        v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuBajaLuchaBio->trigger();
+    SinErrores();
+    EXPECT_TRUE(TextosImpresos().isEmpty());
+}
+
+// A parcel without entity (blanks count as none) is refused with a message, and no window opens.
+TEST_F(Impresos, SinEntidadNoHayInforme)
+{
+    Prepara(kMelon, [](BDatos& bd) {
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO11 = '   ' WHERE CODIGOPT = '" + CodigoPT(kMelon) + "'");
+    });
+    bool abierta = false;
+    guion.Ventana("frmImprSp", [&](QDialog&) {
+        abierta = true;
+        return 0;
+    });
+    guion.MsgBox("Debe elegir una parcela que tenga relleno el dato 'Nombre entidad'");
+    f->mnuBajaLuchaBio->trigger();
+    EXPECT_FALSE(abierta);
+    SinErrores();
+}
+
+// ---------------------------------------------------------------- operations grid printout
+
+// Showing the sheet, "Imprimir ficha..." switches to the grid of the record's type and copies it:
+// numbered rows, the dates and the data; an unticked column and the edited titles print as left.
+TEST_F(Impresos, RejillaDeOperacionImpresaConColumnaQuitada)
+{
+    Prepara(kPimiento, [](BDatos& bd) {
+        Suelta(bd, kPimiento, 340, "NomX1", "EmpY2", "05/12/2024");
+        Suelta(bd, kPimiento, 345, "NomX3", "EmpY4", "");
+    });
+    f->tbsDatos->Selecciona(4);
+    const int indice = mdlMuestreos::IndiceOpc("SUELTA");
+    int pos = -1;
+    for (int i = 0; i < f->cmbFechas[2]->count() && pos < 0; ++i)
+        if (f->cmbFechas[2]->itemData(i).toInt() == indice) pos = i;
+    ASSERT_GE(pos, 0);
+    Elige(f->cmbFechas[2], pos);
+    ASSERT_TRUE(f->MSFOpc->isHidden());
+    ASSERT_TRUE(f->mnuImpDatos->isEnabled());
+    ImprimeEnPDF();
+    const QString campania = f->cmbAnios->currentText();
+    QStringList cabecera, fechas, numeros;
+    QString quitada;
+    guion.Ventana("frmImprOPC", [&](QDialog& d) {
+        auto& v = static_cast<frmImprOPC&>(d);
+        EXPECT_EQ(v.windowTitle(), "Imprimir operación");
+        EXPECT_TRUE(v.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(v.txtTitulo->text(), f->lblDscOpc->text() + " Parcela: " + CodigoPT(kPimiento) + "  -  " +
+                                           kPimiento.nombre + "  Campaña: " + campania);
+        EXPECT_TRUE(v.txtTitulo2->text().startsWith("Explotación: "));
+        EXPECT_TRUE(v.txtTitulo2->text().contains("   Técnico: "));
+        EXPECT_EQ(v.txtPie->text(), "Observaciones:");
+        // the grid's hidden column is left out; one box per data column, ticked
+        const int columnas = f->ColumnasRejillaOpc();
+        EXPECT_EQ(v.lvwOPC->columnCount(), columnas);
+        EXPECT_EQ(int(v.chkDato.size()), columnas - 1);
+        for (int c = 2; c < columnas; ++c) {
+            EXPECT_EQ(v.lvwOPC->headerItem()->text(c), f->TextoRejillaOpc(0, c));
+            EXPECT_EQ(v.chkDato[size_t(c - 1)]->text(), f->TextoRejillaOpc(0, c));
+            EXPECT_TRUE(v.chkDato[size_t(c - 1)]->isChecked());
+        }
+        for (int r = 1; r < f->FilasRejillaOpc(); ++r)
+            for (int c = 2; c < columnas; ++c)
+                EXPECT_EQ(v.lvwOPC->topLevelItem(r - 1)->text(c), f->TextoRejillaOpc(r, c)) << r << "/" << c;
+        numeros = Columna(v.lvwOPC, 0);
+        fechas = Columna(v.lvwOPC, 1);
+        // the column of the names is left out of the printout, then the company's comes back
+        int colNombre = -1, colEmpresa = -1;
+        for (int c = 2; c < columnas; ++c) {
+            if (v.lvwOPC->topLevelItem(2)->text(c) == "NomX1") colNombre = c;
+            if (v.lvwOPC->topLevelItem(2)->text(c) == "EmpY2") colEmpresa = c;
+        }
+        EXPECT_GE(colNombre, 2);
+        EXPECT_GE(colEmpresa, 2);
+        if (colNombre < 2 || colEmpresa < 2) return 0;
+        quitada = v.lvwOPC->headerItem()->text(colNombre);
+        v.chkDato[size_t(colNombre - 1)]->click();
+        EXPECT_TRUE(v.lvwOPC->isColumnHidden(colNombre));
+        v.chkDato[size_t(colEmpresa - 1)]->click();
+        v.chkDato[size_t(colEmpresa - 1)]->click();
+        EXPECT_FALSE(v.lvwOPC->isColumnHidden(colEmpresa));
+        EXPECT_EQ(v.lvwOPC->columnWidth(colEmpresa), frmImprOPC::AnchoDato / 15);
+        // the dates sort as texts, the first click ascending
+        v.lvwOPC_ColumnClick(1);
+        EXPECT_EQ(Columna(v.lvwOPC, 1), QStringList({"05/12/24", "10/12/24", "20/09/24", "30/10/24"}));
+        v.lvwOPC_ColumnClick(1);
+        EXPECT_EQ(Columna(v.lvwOPC, 1), QStringList({"30/10/24", "20/09/24", "10/12/24", "05/12/24"}));
+        v.txtTitulo->setText("Sueltas del pimiento");
+        v.txtTitulo2->setText("Segunda línea");
+        v.txtPie->setText("Revisado por el técnico");
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+        guion.MsgBox("Documento enviado a la impresora");
+        v.cmdImprimir->click();
+        v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuImpDatos->trigger();
+    SinErrores();
+    EXPECT_TRUE(f->optOpcModo[2]->isChecked());
+    EXPECT_FALSE(f->MSFOpc->isHidden());
+    EXPECT_EQ(numeros, QStringList({"01", "02", "03", "04"}));
+    EXPECT_EQ(fechas, QStringList({"20/09/24", "30/10/24", "05/12/24", "10/12/24"}));
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    const QStringList textos = TextosImpresos();
+    for (const char* t : {"Sueltas del pimiento", "Segunda línea", "Revisado por el técnico", "EmpY2", "EmpY4", "01",
+                          "04", "05/12/24"})
+        EXPECT_TRUE(textos.contains(t)) << t << ": " << textos.join(" | ").toStdString();
+    EXPECT_FALSE(textos.contains("NomX1"));
+    EXPECT_FALSE(textos.contains("NomX3"));
+}
+
+// The grid of a type without records of the parcel: an empty list, which prints nothing.
+TEST_F(Impresos, RejillaSinRegistrosNoImprime)
+{
+    Prepara(kPimiento, [](BDatos& bd) {
+        bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO = 'RIEGO' AND CODIGOPT = '" + CodigoPT(kPimiento) + "'");
+    });
+    f->tbsDatos->Selecciona(4);
+    f->optOpcModo[2]->setChecked(true);
+    const int riego = mdlMuestreos::IndiceOpc("RIEGO");
+    ASSERT_GT(riego, 0);
+    f->optOpc[riego]->setChecked(true);
+    ASSERT_EQ(f->FilasRejillaOpc(), 1);
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    Impresoras::Printer().BorraTrazos();
+    int columnas = 0;
+    guion.Ventana("frmImprOPC", [&](QDialog& d) {
+        auto& v = static_cast<frmImprOPC&>(d);
+        EXPECT_EQ(v.lvwOPC->topLevelItemCount(), 0);
+        columnas = v.lvwOPC->columnCount();
+        v.cmdImprimir->click();
+        v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuImpDatos->trigger();
+    SinErrores();
+    EXPECT_EQ(columnas, f->ColumnasRejillaOpc());
+    EXPECT_TRUE(TextosImpresos().isEmpty());
+}
+
+}  // namespace

@@ -454,9 +454,17 @@ TEST_F(MultiParcela, LosAvisosNoGrabanNada)
             w.cmdSalir->click();
             return d.result();
         });
+        // the answer "yes" goes on to the operators window, where the operator is registered
+        bool operadores = false;
+        if (c.respuesta == ui::vbYes)
+            g.Ventana("frmNewOPIanio", [&](QDialog&) {
+                operadores = true;
+                return 0;
+            });
         f->cmdNewCampParc[2]->click();
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
         EXPECT_EQ(resultado, c.respuesta == ui::vbYes ? 99 : 0);
+        EXPECT_EQ(operadores, c.respuesta == ui::vbYes);
         EXPECT_EQ(VolcadoDe(bd), antes);
     }
 }
@@ -772,7 +780,7 @@ TEST_F(MultiParcela, LaDehesaTrabajaConGruposATRIA)
     SinErrores();
     EXPECT_EQ(FilasDe(bd, "SELECT DATO14, DATO11, DATO12, DATO9, DATO15 FROM D_PARCELAS WHERE CODIGOPT = '" + pt +
                               "' AND ANIO = 2024"),
-              QStringList({codigo + "|Isidoro|Dehesa El Madroñal|Nuria Carrasco Ponce|~"}));
+              QStringList({codigo + "|ATRIA Sierra de Aracena|Dehesa El Madroñal|Nuria Carrasco Ponce|~"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "operators/frmNewOPIanio.h"
 #include "operators/frmNewMultiParc2.h"
+#include "notebook/frmCuadernExp.h"
+#include "registers/frmAgenda.h"
 #include "samplings/frmResDecaim.h"
 
 #include <QApplication>
@@ -85,7 +87,6 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     // the contacts agenda window is not part of the program yet
     cmdAgendaOPI = Boton(Frame2, "cmdAgendaOPI", "Agenda", 8280, 315, 1080, 345);
     cmdAgendaOPI->setToolTip("Agenda");
-    cmdAgendaOPI->setEnabled(false);
     cmdDelOPI = Boton(Frame2, "cmdDelOPI", "Eliminar", 9420, 315, 1080, 345);
     cmdDelOPI->setToolTip("Eliminar Operador o ATRIA");
 
@@ -127,9 +128,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     // opening a notebook and starting a new one happen in the notebook window, which is not part
     // of the program yet
     cmdVerCE = Boton(fraCuadernos, "cmdVerCE", "<<< Ver Cuaderno", 8640, 330, 2160, 400);
-    cmdVerCE->setEnabled(false);
     cmdNewCuaderno = Boton(fraCuadernos, "cmdNewCuaderno", "Añadir Explotacion", 8640, 810, 2160, 400);
-    cmdNewCuaderno->setEnabled(false);
     cmdNewMultiCE = Boton(fraCuadernos, "cmdNewMultiCE", "Actualizar Cuadernos\nde campaña anterior", 8640, 1290,
                           2160, 600);
     cmdImprCE = Boton(fraCuadernos, "cmdImprCE", "Imprimir", 8640, 1980, 2160, 400);
@@ -227,6 +226,10 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     connect(lvwAdCE->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { mdlFunciones::OrdenaColumna(lvwAdCE, c, ordenAdCE_); });
     connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { lvwParcelas_DblClick(); });
+    connect(lvwCExplot, &QTreeWidget::itemDoubleClicked, this, [this] { AbreCuadernoSeleccionado(); });
+    connect(cmdVerCE, &QPushButton::clicked, this, [this] { AbreCuadernoSeleccionado(); });
+    connect(cmdNewCuaderno, &QPushButton::clicked, this, [this] { cmdNewCuaderno_Click(); });
+    connect(cmdAgendaOPI, &QPushButton::clicked, this, [this] { cmdAgendaOPI_Click(); });
     connect(cmdNewMultiCE, &QPushButton::clicked, this, [this] { cmdNewMultiCE_Click(); });
     connect(cmdImprCE, &QPushButton::clicked, this, [this] { cmdImprCE_Click(); });
     connect(cmdCopiaServTec, &QPushButton::clicked, this, [this] { cmdCopiaServTec_Click(); });
@@ -936,4 +939,57 @@ void frmNewOPIanio::cmdDecaimiento_Click()
     if (parcela.isEmpty()) return;
     resultado_ = parcela;
     accept();
+}
+
+// ---------------------------------------------------------------- notebooks and agenda
+
+void frmNewOPIanio::AbreCuadernoSeleccionado()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada) || !BD) return;
+    QTreeWidgetItem* it = lvwCExplot->currentItem();
+    if (lvwCExplot->topLevelItemCount() == 0 || !it) return;
+    const QString codigo = Clave(it).isEmpty() ? it->text(0) : Clave(it);
+    {
+        frmCuadernExp cuaderno(this);
+        cuaderno.BD = BD;
+        cuaderno.Mostrar("OPI", codigo, NombreProvinciaOperador(), campania_, 2,
+                         cmbCiclo->currentIndex() >= 0 ? cmbCiclo->currentIndex() + 1 : 0);
+    }
+    cmbAnios_Click();
+    for (int i = 0; i < lvwCExplot->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* f = lvwCExplot->topLevelItem(i);
+        if ((Clave(f).isEmpty() ? f->text(0) : Clave(f)) != codigo) continue;
+        lvwCExplot->setCurrentItem(f);
+        lvwCExplot->scrollToItem(f);
+        lvwCExplot_ItemClick(f);
+        break;
+    }
+    cmdDummy->setFocus();
+}
+
+void frmNewOPIanio::cmdNewCuaderno_Click()
+{
+    if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada) || !BD) return;
+    if (codOPI_.trimmed().isEmpty() || cmbAnios->currentIndex() < 0 || campania_ <= 0) {
+        ui::MsgBox("No hay operador o campaña seleccionada");
+        return;
+    }
+    QString hecho;
+    {
+        frmCuadernExp cuaderno(this);
+        cuaderno.BD = BD;
+        hecho = cuaderno.Mostrar("OPI", codOPI_ + "-----", NombreProvinciaOperador(), campania_, 1,
+                                 cmbCiclo->currentIndex() >= 0 ? cmbCiclo->currentIndex() + 1 : 0);
+    }
+    if (!hecho.isEmpty()) cmbAnios_Click();
+}
+
+void frmNewOPIanio::cmdAgendaOPI_Click()
+{
+    cmdDummy->setFocus();
+    if (cmbOPI->currentText().trimmed().isEmpty()) {
+        ui::MsgBox("No hay operador seleccinado");
+        return;
+    }
+    frmAgenda::Abre(BD, cmbOPI->currentText().left(11), 22, this);
 }

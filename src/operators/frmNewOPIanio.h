@@ -81,6 +81,10 @@ public:
     void cmbAnios_Click();
     void cmbCiclo_Click();
     void cmdDecaimiento_Click();
+    // The notebook selected opened in the notebook window; a new notebook of the operator.
+    void AbreCuadernoSeleccionado();
+    void cmdNewCuaderno_Click();
+    void cmdAgendaOPI_Click();
     void lvwCExplot_ItemClick(QTreeWidgetItem* item);
     void lvwParcelas_DblClick();
     void cmdNewOPI_Click(int Index);

@@ -27,6 +27,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "notebook/frmCuadernExp.h"
 #include "notebook/mdlCuaderno.h"
 #include "operators/frmNewOPI.h"
 #include "operators/frmNewOPIanio.h"
@@ -729,4 +730,35 @@ TEST_F(Operadores, GruposATRIA)
     SinErrores();
 }
 
+}  // namespace
+
+namespace {
+// The notebook, agenda and multi-parcel windows open from the operators window on the
+// operator's notebook, card and campaign.
+TEST_F(Operadores, AbreElCuadernoLaAgendaYLaVentanaDeParcelas)
+{
+    Abre();
+    QStringList abiertas;
+    guion.Ventana("frmCuadernExp", [&](QDialog& d) {
+        auto& c = static_cast<frmCuadernExp&>(d);
+        abiertas << "cuaderno:" + c.lblNombre->text();
+        return 0;
+    });
+    guion.Ventana("frmAgenda", [&](QDialog&) {
+        abiertas << "agenda";
+        return 0;
+    });
+    guion.Ventana("frmNewMultiParc2", [&](QDialog&) {
+        abiertas << "parcelas";
+        return 0;
+    });
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        w.cmdVerCE->click();
+        w.cmdAgendaOPI->click();
+        w.cmdAdParc2CE[1]->click();
+        EXPECT_EQ(ControlesMuertos(&w).join(", ").toStdString(), "");
+    });
+    EXPECT_EQ(abiertas, QStringList({"cuaderno:" + kCuaderno, "agenda", "parcelas"}));
+    SinErrores();
+}
 }  // namespace

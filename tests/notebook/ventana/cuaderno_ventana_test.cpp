@@ -6,6 +6,10 @@
 // into another database, and the parcel lists printed and copied to a spreadsheet.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QProcess>
+#include <QToolBar>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +35,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
+#include "notebook/print/fraOpImpCuaderno.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Prompts.h"
@@ -609,3 +614,42 @@ TEST_F(VentanaCuadernos, CeldasDeLaFichaEnEdicion)
     EXPECT_EQ(Fila(ej.cuaderno, {"DATO1", "DATO3", "DATO7", "DATO13"}), ej.operador + "|Cortijo El Alto|~|~");
     SinErrores();
 }
+
+namespace {
+// The notebook of the parcel shown printed to PDF from the notebook window's own print command
+// (options panel over the window, menus hidden while it is open), its cover and sheets named.
+TEST_F(VentanaCuadernos, ImprimeElCuadernoDesdeSuVentana)
+{
+    Prepara(kEjemplos[0]);
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    Impresoras::Printer().setArchivoPDF(pdf);
+    guion.Ventana("dlgImpresora", [](QDialog& d) {
+        auto& v = static_cast<dlgImpresora&>(d);
+        v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
+        v.cmdAceptar->click();
+        return int(QDialog::Accepted);
+    });
+    guion.AceptaMensajes(ui::vbYes);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+        v.BotonToolbar("Imprimir")->trigger();
+        ASSERT_TRUE(v.panelImp->OpcionesVisibles());
+        EXPECT_FALSE(v.panelImp->isHidden());
+        EXPECT_TRUE(v.tlbCuaderno->isHidden());
+        v.panelImp->chkPortada1->setChecked(true);
+        v.panelImp->cmdImp->click();
+        EXPECT_FALSE(v.panelImp->OpcionesVisibles());
+        EXPECT_FALSE(v.tlbCuaderno->isHidden());
+        v.mnuSalir->trigger();
+    }));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(ej.explotacion)) << texto.left(2000).toStdString();
+    EXPECT_TRUE(texto.contains(ej.cuaderno.left(11)));
+}
+}  // namespace

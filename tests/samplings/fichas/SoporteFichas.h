@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -51,30 +52,6 @@ inline constexpr double kX0 = 63, kY0 = 80, kAnchoColumna = 14, kAltoFila = 192.
 // Top-left corner of the value printed in column c (1..10) and data row k (0 first).
 inline double XValor(int c) { return kX0 + (c - 1) * kAnchoColumna + 1; }
 inline double YValor(int k) { return kY0 + k * kAltoFila + 0.75; }
-
-struct Palabra {
-    QString texto;
-    double x1, y1;   // millimetres from the sheet's top-left corner
-};
-
-// Words of a PDF with the top-left corners of their boxes in millimetres.
-inline QList<Palabra> PalabrasPDF(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<Palabra> r;
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    const double mm = 25.4 / 72.0;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        r.append({m.captured(3).replace("&amp;", "&").replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">"),
-                  m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm});
-    }
-    return r;
-}
 
 inline QString TextoPDF(const QString& pdf)
 {

@@ -71,8 +71,7 @@ public:
     QLabel *lblNombre = nullptr, *lblExplotacion = nullptr, *lblSuperficies = nullptr;
     std::vector<QLabel*> lblDCuaderno;       // header captions, 1..n (0: template)
     std::vector<QLineEdit*> txtDCuaderno;    // header cells, 1..n (0: template)
-    std::vector<QPushButton*> cmdAgenda;     // agenda buttons, 1..n (0: template); they open the
-                                             // agenda window, not part of the program yet: inactive
+    std::vector<QPushButton*> cmdAgenda;     // agenda buttons, 1..n (0: template): the cell's card
     QListWidget* lstPar = nullptr;           // pick list of the current cell
 
     QTabBar* TabParcYRecin = nullptr;
@@ -132,6 +131,7 @@ public:
     void AbreListaDato();
     void AnadeDatoALista();
     void txtDCuaderno_Click(int Index);
+    void cmdAgenda_Click(int Index);
     // Returns true when the key was handled (and must not reach the cell).
     bool txtDCuaderno_KeyDown(int Index, int tecla);
     void lstPar_DblClick();

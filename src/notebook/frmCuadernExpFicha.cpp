@@ -36,6 +36,7 @@
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "notebook/frmCuadernExp.h"
+#include "registers/frmAgenda.h"
 #include "registers/mdlParcelasAgenda.h"
 
 using namespace mdlVariables;
@@ -184,8 +185,7 @@ int frmCuadernExp::LeeConfigCuaderno()
         b->setObjectName("cmdAgenda_" + s);
         b->setToolTip(cmdAgenda[0]->toolTip());
         ui::PonGeometria(b, tw(modeloBoton.x()), arriba, tw(modeloBoton.width()), tw(modeloBoton.height()));
-        // the agenda window is not part of the program yet: its buttons stay inactive
-        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdAgenda_Click(i); });
         b->setVisible(f.agenda > 0);
         l->show();
         c->show();
@@ -529,4 +529,27 @@ bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     return QDialog::eventFilter(o, e);
+}
+
+void frmCuadernExp::cmdAgenda_Click(int Index)
+{
+    if (Index < 1 || Index >= int(txtDCuaderno.size()) || !BD) return;
+    const QString ente = txtDCuaderno[static_cast<size_t>(Index)]->text();
+    if (ente.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Debe rellenar el dato antes"), ui::vbInformation);
+        return;
+    }
+    if (Editando()) mnuEditar_Click();
+    const int tipo = campoAgenda_[static_cast<size_t>(Index)];
+    frmAgenda::Abre(BD, ente, tipo, this);
+    // the certification body's card may have a new logo
+    int datoLogo = 0;
+    if (tipo == 6) datoLogo = 8;
+    else if (mdlVariables::gCultivo == QLatin1String("Arroz") && tipo == 14 &&
+             lblNombre->text().endsWith(QLatin1String("XX")))
+        datoLogo = 2;
+    if (datoLogo <= 0 || datoLogo >= int(txtDCuaderno.size())) return;
+    const QString ruta = mdlFunciones::LeeDato(*BD, "D_AGENDA", "CODIGO", txtDCuaderno[static_cast<size_t>(datoLogo)]->text(),
+                                               {}, {}, 0, "DATO3");
+    if (!ruta.isEmpty()) MuestraLogoEntidad(ruta);
 }

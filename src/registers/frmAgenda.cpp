@@ -1,4 +1,5 @@
 #include "registers/frmAgenda.h"
+#include "operators/frmNewOPI.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -429,9 +430,7 @@ void frmAgenda::cmbEntes_Click()
     claves_.clear();
     fraLogo->hide();
     LimpiaFicha();
-    // a new operator is registered through the operator dialog, which this program does not
-    // open from the agenda yet: the "new" commands stay off for that type
-    const bool nuevo = TipoElegido() > 0 && TipoElegido() != 22;
+    const bool nuevo = TipoElegido() > 0;
     cmdNuevoEnte->setEnabled(nuevo);
     mnuNuevo->setEnabled(nuevo);
     LlenaListaEntes();
@@ -731,13 +730,21 @@ void frmAgenda::cmdNuevoEnte_Click()
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
     const int tipo = TipoElegido();
     if (tipo <= 0 || !BD) return;
-    // operators are registered through the operator dialog, not opened from here yet
-    if (tipo == 22) return;
-    const QString desc = descTipo_.value(tipo);
-    const QString nombre = ui::InputBox(QStringLiteral("Nombre ") + desc, QStringLiteral("Nuevo ") + desc);
-    if (nombre.isEmpty()) return;
-    if (mdlParcelas::GuardaElementoAgenda(*BD, nombre, tipo, QString(), QString(), QString(), 0, QString(), true) != 1)
-        return;
+    QString nombre;
+    if (tipo == 22) {
+        // an operator's card is stored by the operator dialog itself, under the operator code
+        frmNewOPI operador(this);
+        operador.BD = BD;
+        nombre = operador.Mostrar(1, QString(), QString(), QString());
+        if (nombre.isEmpty()) return;
+    } else {
+        const QString desc = descTipo_.value(tipo);
+        nombre = ui::InputBox(QStringLiteral("Nombre ") + desc, QStringLiteral("Nuevo ") + desc);
+        if (nombre.isEmpty()) return;
+        if (mdlParcelas::GuardaElementoAgenda(*BD, nombre, tipo, QString(), QString(), QString(), 0, QString(),
+                                              true) != 1)
+            return;
+    }
     cmbEntes_Click();
     if (QTreeWidgetItem* it = Entrada(ClaveEnte(tipo, nombre))) {
         lvwLista->setCurrentItem(it);

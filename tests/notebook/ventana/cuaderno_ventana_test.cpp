@@ -653,3 +653,32 @@ TEST_F(VentanaCuadernos, ImprimeElCuadernoDesdeSuVentana)
     EXPECT_TRUE(texto.contains(ej.cuaderno.left(11)));
 }
 }  // namespace
+
+namespace {
+// The agenda button beside a header cell opens the agenda on the cell's card; an empty cell
+// asks for the datum first.
+TEST_F(VentanaCuadernos, ElBotonDeAgendaDeLaCabeceraAbreLaFicha)
+{
+    Prepara(kEjemplos[0]);
+    QStringList vistos;
+    guion.Ventana("frmAgenda", [&](QDialog&) {
+        vistos << "agenda";
+        return 0;
+    });
+    guion.MsgBox("Debe rellenar el dato antes");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        int lleno = 0;
+        for (int i = 1; i < int(v.cmdAgenda.size()) && !lleno; ++i)
+            if (!v.cmdAgenda[i]->isHidden() && !v.txtDCuaderno[i]->text().trimmed().isEmpty()) lleno = i;
+        ASSERT_GT(lleno, 0);
+        v.cmdAgenda[lleno]->click();
+        const QString guardado = v.txtDCuaderno[lleno]->text();
+        v.txtDCuaderno[lleno]->clear();
+        v.cmdAgenda[lleno]->click();
+        v.txtDCuaderno[lleno]->setText(guardado);
+        v.mnuSalir->trigger();
+    }));
+    EXPECT_EQ(vistos, QStringList({"agenda"}));
+    SinErrores();
+}
+}  // namespace

@@ -70,7 +70,7 @@ protected:
 };
 
 // Every entity type of the crop: a new card through "Nuevo...", then a line typed and saved in
-// editing. Operators (type 22) come from the operator dialog, so "new" stays off there.
+// editing. Operators (type 22) come from the operator dialog.
 TEST_F(VentanaAgenda, CadaTipoDeSerieSeCreaYSeEdita)
 {
     frmMain* f = Abre(kTomate, false);
@@ -89,8 +89,17 @@ TEST_F(VentanaAgenda, CadaTipoDeSerieSeCreaYSeEdita)
             const QString desc = a.cmbEntes->currentText();
             SCOPED_TRACE(desc.toStdString());
             if (tipo == 22) {
-                EXPECT_FALSE(a.cmdNuevoEnte->isEnabled());
-                EXPECT_FALSE(a.mnuNuevo->isEnabled());
+                // operators are registered in the operator dialog; cancelled, nothing is added
+                bool dialogo = false;
+                guion.Ventana("frmNewOPI", [&](QDialog&) {
+                    dialogo = true;
+                    return 0;
+                });
+                const int antes = a.lvwLista->topLevelItemCount();
+                ASSERT_TRUE(a.cmdNuevoEnte->isEnabled());
+                a.cmdNuevoEnte->click();
+                EXPECT_TRUE(dialogo);
+                EXPECT_EQ(a.lvwLista->topLevelItemCount(), antes);
                 continue;
             }
             ASSERT_TRUE(a.cmdNuevoEnte->isEnabled());

@@ -762,3 +762,27 @@ TEST_F(Operadores, AbreElCuadernoLaAgendaYLaVentanaDeParcelas)
     SinErrores();
 }
 }  // namespace
+
+namespace {
+// "Composición ATRIA" opens the decline summary of the group and campaign chosen; a parcel
+// picked there is shown in the main window.
+TEST_F(Operadores, ComposicionATRIAAbreElResumenDeDecaimiento)
+{
+    ruta = CopiaEjemplo("Dehesa");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    f = PruebaVentanaPrincipal::Abre(14);
+    ASSERT_NE(f, nullptr);
+    bool abierto = false;
+    guion.Ventana("frmResDecaim", [&](QDialog&) {
+        abierto = true;
+        return 0;
+    });
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        ASSERT_TRUE(w.cmdDecaimiento->isVisibleTo(&w));
+        ASSERT_TRUE(w.cmdDecaimiento->isEnabled());
+        w.cmdDecaimiento->click();
+    });
+    EXPECT_TRUE(abierto);
+    SinErrores();
+}
+}  // namespace

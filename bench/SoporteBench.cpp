@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "core/BDatos.h"
+#include "core/Recordset.h"
 #include "core/mdlConfig.h"
 #include "core/mdlSQL.h"
 #include "core/mdlVariables.h"
@@ -82,6 +83,18 @@ frmMain* AbreVentanaHorticolas()
         return nullptr;
     }
     return f;
+}
+
+bool RecuerdaPrimeraParcela(const QString& ruta)
+{
+    BDatos bd;
+    if (bd.AbrirGrupo(ruta) != 1) return false;
+    Recordset rs = bd.AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, DATO1 FROM D_PARCELAS "
+                                 "ORDER BY ANIO DESC, CODPROVINCIA, CODTERMINO, CODPARCELA");
+    if (rs.Eof()) return false;
+    RecuerdaParcela(rs.Valor("CODPROVINCIA").toString(), rs.Valor("CODTERMINO").toString(), rs.Valor("ANIO").toInt(),
+                    rs.Valor("CODPARCELA").toString(), rs.Valor("DATO1").toString());
+    return true;
 }
 
 }  // namespace bench

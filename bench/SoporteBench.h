@@ -24,6 +24,10 @@ QString MundoConBase(const QString& carpeta, const QString& base);
 void RecuerdaParcela(const QString& prov, const QString& term, int anio, const QString& parcela,
                      const QString& nombreParcela);
 
+// Remembers the first parcel-campaign of the newest campaign of the database at 'ruta' (see
+// RecuerdaParcela); false when it has none.
+bool RecuerdaPrimeraParcela(const QString& ruta);
+
 // Opens the main window on the vegetables crop (on the parcel remembered last). nullptr, after a
 // message, when it shows no parcel. The caller answers the window's prompts by script.
 frmMain* AbreVentanaHorticolas();

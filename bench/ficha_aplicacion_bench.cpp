@@ -28,19 +28,6 @@ namespace {
 
 const QString kOrden = QStringLiteral("BENCH-10");
 
-// Remembers the first parcel of the database (the load then shows it).
-bool RecuerdaPrimeraParcela(const QString& ruta)
-{
-    BDatos bd;
-    if (bd.AbrirGrupo(ruta) != 1) return false;
-    Recordset rs = bd.AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, DATO1 FROM D_PARCELAS "
-                                 "ORDER BY ANIO DESC, CODPROVINCIA, CODTERMINO, CODPARCELA");
-    if (rs.Eof()) return false;
-    bench::RecuerdaParcela(rs.Valor("CODPROVINCIA").toString(), rs.Valor("CODTERMINO").toString(),
-                           rs.Valor("ANIO").toInt(), rs.Valor("CODPARCELA").toString(), rs.Valor("DATO1").toString());
-    return true;
-}
-
 // Writes an application of ten products on a free day of the parcel shown; its day, 0 on failure.
 int EscribeAplicacion(frmMain* f)
 {
@@ -95,7 +82,7 @@ int main(int argc, char** argv)
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;
     const QString destino = bench::MundoConBase(tmp.filePath("mundo"), grande);
-    if (!RecuerdaPrimeraParcela(destino)) {
+    if (!bench::RecuerdaPrimeraParcela(destino)) {
         std::fprintf(stderr, "la base no tiene parcelas\n");
         return 1;
     }

@@ -24,23 +24,6 @@
 #include "mainwindow/shell/frmMain.h"
 #include "samplings/frmFichaRes.h"
 
-namespace {
-
-// Remembers the first parcel of the database (the load then shows it).
-bool RecuerdaPrimeraParcela(const QString& ruta)
-{
-    BDatos bd;
-    if (bd.AbrirGrupo(ruta) != 1) return false;
-    Recordset rs = bd.AbreStatic("SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, DATO1 FROM D_PARCELAS "
-                                 "ORDER BY ANIO DESC, CODPROVINCIA, CODTERMINO, CODPARCELA");
-    if (rs.Eof()) return false;
-    bench::RecuerdaParcela(rs.Valor("CODPROVINCIA").toString(), rs.Valor("CODTERMINO").toString(),
-                           rs.Valor("ANIO").toInt(), rs.Valor("CODPARCELA").toString(), rs.Valor("DATO1").toString());
-    return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -49,7 +32,7 @@ int main(int argc, char** argv)
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;
     const QString destino = bench::MundoConBase(tmp.filePath("mundo"), grande);
-    if (!RecuerdaPrimeraParcela(destino)) {
+    if (!bench::RecuerdaPrimeraParcela(destino)) {
         std::fprintf(stderr, "la base no tiene parcelas\n");
         return 1;
     }

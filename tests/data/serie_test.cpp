@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include "ComunDatos.h"
 #include "core/Recordset.h"
@@ -72,9 +73,19 @@ TEST(Serie, ArchivosComunes)
 {
     for (const QString& f : {QString("UCCmn.MDB"), QString("URorudiz.mdb")})
         EXPECT_TRUE(QFileInfo::exists(Compartida(f))) << f.toStdString();
-    // No temporary file of a build is left behind.
-    const QStringList restos = QDir(QStringLiteral(ULVERA_SHARE_DIR)).entryList({"*.tmp*", "*-wal", "*-shm"}, QDir::Files);
-    EXPECT_TRUE(restos.isEmpty()) << restos.join(", ").toStdString();
+    // No temporary file of a build is left behind. Other tests open these files while this
+    // one runs, and an open handle keeps its -wal/-shm side files until it closes, so those
+    // count only if they outlive every short-lived opener.
+    const QDir carpeta(QStringLiteral(ULVERA_SHARE_DIR));
+    const QStringList temporales = carpeta.entryList({"*.tmp*"}, QDir::Files);
+    EXPECT_TRUE(temporales.isEmpty()) << temporales.join(", ").toStdString();
+    QStringList laterales;
+    for (int intento = 0; intento < 300; ++intento) {
+        laterales = carpeta.entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files);
+        if (laterales.isEmpty()) break;
+        QThread::msleep(100);
+    }
+    EXPECT_TRUE(laterales.isEmpty()) << laterales.join(", ").toStdString();
 }
 
 TEST(Serie, ComunAbreConSuClaveYNoSinElla)

@@ -24,9 +24,15 @@
 #include "core/print/frmSelDir.h"
 #include "core/ui/Prompts.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString kApp = QStringLiteral("Ulvera");
+
+// More columns than any climate layout has: a file declaring them is not a climate file.
+constexpr int kMaxColumnas = 500;
 
 QStringList FicherosUCL(const QString& carpeta)
 {
@@ -39,6 +45,12 @@ QString Une(const QString& carpeta, const QString& nombre)
     if (carpeta.endsWith(QLatin1Char('/')) || carpeta.endsWith(QLatin1Char('\\'))) return carpeta + nombre;
     return carpeta + QLatin1Char('/') + nombre;
 }
+
+// A number in a file beyond what its datum can hold: the file is refused as a whole.
+struct FueraDeRango {
+    qsizetype linea;
+    QString texto;
+};
 
 // Reads the day lines of an open file into DATOS: one day number and one value per column,
 // whatever the line breaks. A column DATOS lacks is left out; a day the table holds already
@@ -55,6 +67,7 @@ int LeeDiasClima(BDatos& bd, mdlClima::LectorSecuencial& f, const QString& codEs
 
     int ultimo = 0;
     while (!f.Eof()) {
+        const qsizetype posicion = f.Posicion();
         double dia = 0;
         const bool diaValido = mdlClima::LeeNumeroPunto(f.LeeItem(), dia) && dia >= 1 && dia <= 366 &&
                                dia == double(int(dia));
@@ -64,8 +77,12 @@ int LeeDiasClima(BDatos& bd, mdlClima::LectorSecuencial& f, const QString& codEs
             const QString s = f.LeeItem(&hay);
             double v = 0;
             // -99 stands for no value; so does a value that is missing or not a number
-            if (hay && mdlClima::LeeNumeroPunto(s, v) && v != -99.0)
+            if (hay && mdlClima::LeeNumeroPunto(s, v) && v != -99.0) {
+                // a value no climate datum can hold refuses the whole file
+                if (std::fabs(v) > std::numeric_limits<float>::max())
+                    throw FueraDeRango{f.LineaDe(posicion), s};
                 valores.emplace_back(static_cast<float>(v));
+            }
             else
                 valores.emplace_back();
         }
@@ -219,6 +236,20 @@ bool frmActClima::ImportaFicheroClima(const QString& ruta, bool reemplazar)
         ui::MsgBox(noValido, ui::vbExclamation);
         return false;
     }
+    // The year and the column count are checked before anything is reserved for them: a
+    // count must be whole and have its lines in the file (a description and a name each).
+    if (anioNum != std::floor(anioNum) || anioNum < 1 || anioNum > 9999) {
+        ui::MsgBox(noValido + QStringLiteral(" (línea 2: año ") + QString::number(anioNum, 'g', 12) +
+                       QStringLiteral(" fuera de rango)"),
+                   ui::vbExclamation);
+        return false;
+    }
+    if (nNum != std::floor(nNum) || nNum > double(kMaxColumnas) || 2 * qsizetype(nNum) > f.LineasRestantes()) {
+        ui::MsgBox(noValido + QStringLiteral(" (línea 2: declara ") + QString::number(nNum, 'g', 12) +
+                       QStringLiteral(" columnas y el fichero no las contiene)"),
+                   ui::vbExclamation);
+        return false;
+    }
     const int anio = int(anioNum);
     // the columns: a description line, then the column name
     const bool versionAnterior = version < mdlClima::kVersionClima;
@@ -248,6 +279,12 @@ bool frmActClima::ImportaFicheroClima(const QString& ruta, bool reemplazar)
         t.Confirma();
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return false;
+    } catch (const FueraDeRango& e) {
+        ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") + QString::number(e.linea) +
+                       QStringLiteral(": el valor ") + e.texto +
+                       QStringLiteral(" está fuera de rango. No se ha importado nada de este fichero."),
+                   ui::vbExclamation);
         return false;
     }
     lstFicheros->addItem(nomEstacion + QLatin1Char(' ') + QString::number(anio) + QStringLiteral(" hasta ") +

@@ -169,6 +169,10 @@ QString frmActKOR::ProvinciaEstacion(const QString& codEstacion)
     return {};
 }
 
+// Beyond these a day number or a daily value is not a figure of a climate file.
+constexpr double kMaxDia = 100000;
+constexpr double kMaxValor = 1e30;
+
 float frmActKOR::ValorDiario(double valor, double factor)
 {
     double x = valor * factor * 10.0;
@@ -214,7 +218,10 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
     const QString codProvincia = ProvinciaEstacion(codEstacion);
     mdlFunciones::AnadeProvinciaTermino(gBDComun(), QStringLiteral("B_TERMINOS"), codProvincia, QString(),
                                         QStringLiteral("-11"), QStringLiteral(" ~ PROVINCIAL"));
+    // The station and the file's days are stored together or not at all.
+    std::optional<TransaccionBD> archivo;
     try {
+        archivo.emplace(*BD);
         mdlClima::GuardaEstacion(*BD, QStringLiteral("ESTACIONES"), codProvincia, codEstacion, nomEstacion, 0);
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
@@ -225,6 +232,14 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
 
     int ultimoDia = 0, ultimoAnio = 0;
     LeeDatosDiario(f, codEstacion, ultimoDia, ultimoAnio);
+    if (!rechazo_.isEmpty()) {
+        SinErrorBD([&] { archivo->Deshace(); });
+        ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(", ") + rechazo_ +
+                       QStringLiteral(". No se ha importado nada de este fichero."),
+                   ui::vbExclamation);
+        return errorImportar;
+    }
+    if (!SinErrorBD([&] { archivo->Confirma(); })) ultimoDia = 0;
     // Lines that could not be read are named in the report, never passed over in silence.
     QString ilegibles;
     if (numIlegibles_ == 1)
@@ -245,6 +260,7 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
 {
     ultimoDia = 0;
     ultimoAnio = 0;
+    rechazo_.clear();
     numIlegibles_ = 0;
     primeraIlegible_.clear();
     auto ilegible = [&](const QString& linea) {
@@ -274,7 +290,15 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
     int anioAnterior = 0;
     bool guardado = false;   // a save was attempted: from then on failures are passed over
     QString linea;
+    qsizetype numLinea = 2;   // the header and the units line come first
+    // A number no day or datum can be refuses the whole file: the caller undoes what was written.
+    auto rechaza = [&](const QString& que, const QString& texto) {
+        rechazo_ = QStringLiteral("línea ") + QString::number(numLinea) + QStringLiteral(": ") + que +
+                   QStringLiteral(" ") + texto + QStringLiteral(" está fuera de rango");
+        ultimoDia = 0;
+    };
     while (f.LeeLinea(linea)) {
+        ++numLinea;
         if (linea.trimmed().isEmpty()) continue;
         try {
             // Blank-laid lines hold the date, the day and the values in fixed places; a line
@@ -297,7 +321,12 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
                 mdlClima::GuardaEstacion(bd, QStringLiteral("ESTACIONANIO"), QString(), codEstacion, QString(), anio);
                 anioAnterior = anio;
             }
-            const int dia = int(mdlValores::Val(textoDia));
+            const double diaNum = mdlValores::Val(textoDia);
+            if (!std::isfinite(diaNum) || std::fabs(diaNum) > kMaxDia) {
+                rechaza(QStringLiteral("el día"), textoDia.trimmed());
+                break;
+            }
+            const int dia = int(diaNum);
             if (dia < 1) continue;
 
             rs.AddNew();
@@ -318,6 +347,10 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
                 QString numero = palabra;
                 numero.replace(QLatin1Char(','), QLatin1Char('.'));   // a decimal comma reads as the point
                 const bool esNumero = mdlClima::LeeNumeroPunto(numero, v);
+                if (esNumero && std::fabs(v * factores_[size_t(k)]) > kMaxValor) {
+                    rechaza(QStringLiteral("el valor"), palabra);
+                    break;
+                }
                 const QVariant valor = esNumero ? QVariant(ValorDiario(v, factores_[size_t(k)])) : QVariant();
                 try {
                     rs[columnas_[size_t(k)]] = valor;
@@ -325,6 +358,10 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
                 } catch (const ErrorBD&) {
                     if (!guardado) throw;
                 }
+            }
+            if (!rechazo_.isEmpty()) {
+                rs.CancelUpdate();
+                break;
             }
             if (hayColumnas && !leido) {
                 rs.CancelUpdate();
@@ -360,5 +397,5 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
         if (rs.ModoEdicion() != 0) rs.CancelUpdate();
         rs.Close();
     });
-    termina();
+    if (rechazo_.isEmpty()) termina();
 }

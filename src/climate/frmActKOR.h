@@ -58,6 +58,7 @@ private:
     int numVariables_ = 0;
     int numIlegibles_ = 0;        // data lines of the last file that could not be read
     QString primeraIlegible_;     // the first of them, for the report
+    QString rechazo_;             // why the last file was refused as a whole (line and value)
     QString nomTipo_, patron_;
     int resultado_ = 0;
 };

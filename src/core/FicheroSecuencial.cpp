@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cmath>
 
 namespace ficheroSecuencial {
@@ -28,6 +29,28 @@ QString DecodificaTexto(const QByteArray& bytes)
     }
     QStringDecoder latin(QStringConverter::Latin1);
     return latin.decode(bytes);
+}
+
+QString DecodificaFichero(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        return utf8.decode(bytes.mid(3));
+    }
+    // Plain ASCII reads the same either way; text with bytes above 127 that forms valid
+    // UTF-8 was written by a modern program, anything else by one using the code page.
+    bool ascii = true;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString s = utf8.decode(bytes);
+        if (!utf8.hasError()) return s;
+    }
+    return DecodificaTexto(bytes);
 }
 
 QString ItemTexto(const QString& valor, Comillas comillas)
@@ -66,20 +89,59 @@ bool LeeNumeroPunto(const QString& texto, double& valor)
 
 bool LectorSecuencial::Abre(const QString& ruta)
 {
+    t_.clear();
+    p_ = 0;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         error_ = QStringLiteral("No se puede abrir el fichero ") + ruta;
         return false;
     }
-    const QByteArray b = f.readAll();
+    if (f.size() > kTamanoMaximo) {
+        error_ = QStringLiteral("El fichero ") + ruta + QStringLiteral(" es demasiado grande (") +
+                 QString::number(f.size() / (1024 * 1024)) + QStringLiteral(" MB; el máximo es ") +
+                 QString::number(kTamanoMaximo / (1024 * 1024)) + QStringLiteral(" MB)");
+        return false;
+    }
+    QByteArray b = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         error_ = QStringLiteral("Error al leer el fichero ") + ruta;
         return false;
     }
-    t_ = DecodificaTexto(b);
-    p_ = 0;
+    const qsizetype nul = b.indexOf('\0');
+    if (nul >= 0) {
+        error_ = QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") +
+                 QString::number(b.left(nul).count('\n') + 1) +
+                 QStringLiteral(": contiene caracteres nulos; no es un fichero de texto");
+        return false;
+    }
+    t_ = DecodificaFichero(b);
     error_.clear();
     return true;
+}
+
+qsizetype LectorSecuencial::LineaDe(qsizetype posicion) const
+{
+    const qsizetype fin = std::min(posicion, t_.size());
+    qsizetype n = 1;
+    for (qsizetype i = 0; i < fin; ++i) {
+        const QChar c = t_.at(i);
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 >= t_.size() || t_.at(i + 1) != QLatin1Char('\n'))))
+            ++n;
+    }
+    return n;
+}
+
+qsizetype LectorSecuencial::LineasRestantes() const
+{
+    qsizetype n = 0;
+    for (qsizetype i = p_; i < t_.size(); ++i) {
+        const QChar c = t_.at(i);
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (i + 1 >= t_.size() || t_.at(i + 1) != QLatin1Char('\n'))))
+            ++n;
+    }
+    // a last line without its line end counts too
+    if (p_ < t_.size() && t_.back() != QLatin1Char('\n') && t_.back() != QLatin1Char('\r')) ++n;
+    return n;
 }
 
 static bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }

@@ -33,7 +33,10 @@ public:
     LectorSecuencial() = default;
     explicit LectorSecuencial(const Formato& formato) : formato_(formato) {}
 
-    // False when the file cannot be opened or read (ErrorTexto() then says why).
+    // False when the file cannot be opened or read, is larger than any exchange file can be,
+    // or holds NUL bytes (ErrorTexto() then says why). The text is decoded once for the whole
+    // file: UTF-8 when it starts with a byte-order mark or is valid UTF-8, otherwise the
+    // Western code page of older programs.
     bool Abre(const QString& ruta);
     QString ErrorTexto() const { return error_; }
 
@@ -49,6 +52,16 @@ public:
     bool LeeItem(QString& item, bool* entrecomillado = nullptr);
     // The rest of the current line, its line end consumed; false at the end of the file.
     bool LeeLinea(QString& linea);
+
+    // Where reading stands, and the line (from 1) of a position: take the position before
+    // reading an item or a line to name that item's line in a message.
+    qsizetype Posicion() const { return p_; }
+    qsizetype LineaDe(qsizetype posicion) const;
+    // Line ends still ahead: an upper bound of the lines a declared count can refer to.
+    qsizetype LineasRestantes() const;
+    qsizetype CaracteresRestantes() const { return t_.size() - p_; }
+
+    static constexpr qint64 kTamanoMaximo = 32LL * 1024 * 1024;
 
 private:
     Formato formato_;
@@ -89,6 +102,9 @@ private:
 // Text of the files' code page and back.
 QByteArray CodificaTexto(const QString& texto);
 QString DecodificaTexto(const QByteArray& bytes);
+// A whole file's text: UTF-8 when it starts with a byte-order mark or is valid UTF-8 with
+// letters beyond ASCII, otherwise the code page (decided once for the file, never per line).
+QString DecodificaFichero(const QByteArray& bytes);
 
 // A text item between double quotes, a double quote inside the value written as 'comillas'
 // says, so that the item can always be read back.

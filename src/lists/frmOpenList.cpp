@@ -33,6 +33,8 @@
 #include "lists/mdlFuncionesListas.h"
 #include "lists/mdlLeeCombos.h"
 
+#include <optional>
+
 using namespace mdlVariables;
 
 namespace {
@@ -1472,6 +1474,9 @@ int frmOpenList::ImportaListas(const QString& carpeta)
                 r = mdlFunciones::ImportaListasOpc(*BD, ranuras_[i].tabla, carpeta, ranuras_[i].fichero);
             } else {
                 bool vaciada = true;
+                // The removal of the current substances and the import of the file's are one
+                // write: the current ones are never lost without the file's in their place.
+                std::optional<TransaccionBD> reemplazo;
                 if (i == 3 &&
                     ui::MsgBox(QString::fromUtf8("¿Reemplazar las M.Activas y Productos actuales con las importadas?"),
                                ui::vbYesNo | ui::vbQuestion) == ui::vbYes &&
@@ -1480,20 +1485,32 @@ int frmOpenList::ImportaListas(const QString& carpeta)
                     // file's; only once the file is known to be readable.
                     // When they cannot be removed, the file is not merged into them as if replaced.
                     try {
-                        TransaccionBD t(*BD);
+                        reemplazo.emplace(*BD);
                         BD->Ejecutar(QStringLiteral(
                             "DELETE * FROM PRODUCTOS WHERE EXISTS (SELECT * FROM PRODUCTOS_PI "
                             "WHERE PRODUCTOS_PI.CODDATO = PRODUCTOS.CODDATO "
                             "AND PRODUCTOS_PI.MATERIA_ACTIVA = PRODUCTOS.MATERIA_ACTIVA)"));
                         BD->Ejecutar(QStringLiteral("DELETE * FROM PRODUCTOS_PI"));
-                        t.Confirma();
                     } catch (const ErrorBD& e) {
+                        reemplazo.reset();
                         ui::MsgBox(e.descripcion, ui::vbExclamation);
                         vaciada = false;
                     }
                 }
                 if (vaciada)
                     r = mdlFunciones::ImportaTablaProductos(*BD, ranuras_[i].tabla, carpeta, ranuras_[i].fichero);
+                if (reemplazo) {
+                    if (r == 1) {
+                        try {
+                            reemplazo->Confirma();
+                        } catch (const ErrorBD& e) {
+                            ui::MsgBox(e.descripcion, ui::vbExclamation);
+                            r = 0;
+                        }
+                    } else {
+                        SinErrorBD([&] { reemplazo->Deshace(); });   // the current substances stay
+                    }
+                }
             }
             if (r == 1) {
                 linea->setCheckState(Qt::Checked);

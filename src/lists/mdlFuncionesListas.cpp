@@ -3,9 +3,12 @@
 
 #include "core/BDatos.h"
 #include "core/FicheroSecuencial.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+
+#include <optional>
 
 namespace mdlFunciones {
 
@@ -31,6 +34,30 @@ void AnadeFila(Recordset& rs, const QList<QPair<int, QVariant>>& valores)
         rs.Update();
     } catch (const ErrorBD&) {
         DescartaEdicion(rs);
+    }
+}
+
+// A list file is imported as a whole or not at all: its rows are written in one transaction,
+// begun before the first row and confirmed after the last.
+bool IniciaImportacion(BDatos& bd, std::optional<TransaccionBD>& t)
+{
+    try {
+        t.emplace(bd);
+        return true;
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return false;
+    }
+}
+
+int TerminaImportacion(std::optional<TransaccionBD>& t)
+{
+    try {
+        t->Confirma();
+        return 1;
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return 0;
     }
 }
 
@@ -149,6 +176,8 @@ int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
 
 int ImportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero)
 {
+    std::optional<TransaccionBD> t;
+    if (!IniciaImportacion(bd, t)) return 0;
     LectorSecuencial lec(kFormatoListas);
     Recordset rs;
     QString nombre, version;
@@ -175,11 +204,13 @@ int ImportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& ca
         AnadeFila(rs, {{iCod, cod}, {iDesc, desc}});
     }
     rs.Close();
-    return 1;
+    return TerminaImportacion(t);
 }
 
 int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero)
 {
+    std::optional<TransaccionBD> t;
+    if (!IniciaImportacion(bd, t)) return 0;
     LectorSecuencial lec(kFormatoListas);
     Recordset rs;
     bool ok = lec.Abre(RutaFicheroLista(carpeta, fichero));
@@ -209,11 +240,13 @@ int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpet
         AnadeFila(rs, {{iTipo, tipo}, {iCod, static_cast<int>(cod)}, {iDesc, desc}});
     }
     rs.Close();
-    return 1;
+    return TerminaImportacion(t);
 }
 
 int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero)
 {
+    std::optional<TransaccionBD> t;
+    if (!IniciaImportacion(bd, t)) return 0;
     Recordset rs;
     try {
         rs = bd.AbreDynamic("SELECT * FROM " + tabla + " ");
@@ -250,7 +283,7 @@ int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
         AnadeFila(rs, valores);
     }
     rs.Close();
-    return 1;
+    return TerminaImportacion(t);
 }
 
 }  // namespace mdlFunciones

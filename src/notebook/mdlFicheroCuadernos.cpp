@@ -2,11 +2,14 @@
 #include "notebook/mdlFicheroCuadernos.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/FicheroSecuencial.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -24,6 +27,8 @@ const QString kEtiqueta = QStringLiteral("ULVERACUADERNOS");
 const QString kSinFichero = QStringLiteral("No se ha encontrado el archivo");
 const QString kFinFichero = QStringLiteral("La entrada pasó del final del archivo");
 const QString kNoNumero = QStringLiteral("No coinciden los tipos");
+// Far more columns than the notebook table has ever had.
+constexpr int kMaxColumnas = 2000;
 
 // A text item between double quotes. The notation has no escape for a quote inside a
 // text, so one is written as an apostrophe: a bare quote would end the text early and
@@ -101,7 +106,10 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     int columnas = 0;      // f: columns of each row in the file
     int locales = 0;       // columns of the local table
     ficheroSecuencial::LectorSecuencial lec;
+    // The file's notebooks are written as a whole or not at all.
+    std::optional<TransaccionBD> t;
     try {
+        t.emplace(bd);
         rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS "));
         locales = rs.NumCampos();
     } catch (const ErrorBD& e) {
@@ -109,7 +117,8 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         return 0;
     }
     if (!lec.Abre(ruta)) {
-        ui::MsgBox(kSinFichero, ui::vbExclamation);
+        // a file that is there but cannot be taken as text says why
+        ui::MsgBox(QFileInfo::exists(ruta) ? lec.ErrorTexto() : kSinFichero, ui::vbExclamation);
         return 0;
     }
 
@@ -132,6 +141,14 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     // A row of no columns would never move through the file.
     if (!ok || columnas < 1) {
         ui::MsgBox(kNoNumero, ui::vbExclamation);
+        return 0;
+    }
+    // Each column of a row takes at least its separator: a count the rest of the file cannot
+    // hold is refused before anything is reserved for it.
+    if (columnas > kMaxColumnas || columnas > lec.CaracteresRestantes() + 1) {
+        ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(" declara ") + QString::number(columnas) +
+                       QStringLiteral(" columnas y no las contiene: no es un fichero de cuadernos válido"),
+                   ui::vbExclamation);
         return 0;
     }
     if (QString::compare(version, gVersCuadExp) > 0)
@@ -162,6 +179,12 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         }
     }
     rs.Close();
+    try {
+        t->Confirma();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return 0;
+    }
     ui::MsgBox(QStringLiteral("Importación Cuadernos terminada"), ui::vbInformation);
     return 1;
 }

@@ -185,6 +185,10 @@ TEST_F(FicheroCuadernos, RefusedFilesAddNothing)
         {"columnas no numericas", "1,2,2013\r\n\"ULVERACUADERNOS\",\"Horticolas\"\r\n\"2.0\"\r\n\"tres\"\r\n" + fila, "",
          ui::vbExclamation},
         {"cero columnas", Cabecera(0) + fila, "", ui::vbExclamation},
+        // a declared count far beyond what the file holds is refused before reserving it
+        {"dos mil millones de columnas", Cabecera(2000000000) + fila, "", ui::vbExclamation},
+        {"mas columnas que texto", Cabecera(100) + fila, "", ui::vbExclamation},
+        {"bytes nulos", Cabecera(3) + QByteArray("\"C1\",2012,\"A\0\"\r\n", 16), "", ui::vbExclamation},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

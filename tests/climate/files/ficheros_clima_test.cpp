@@ -594,4 +594,68 @@ TEST_F(FicherosClima, CarpetaDeLaRedSinFicheros)
     v.BD = &destino;
     EXPECT_EQ(v.Mostrar(vacia, "KOR"), 0);
 }
+// Numbers no day or datum can be (beyond the range of an integer or of a stored value) refuse
+// the whole file with a message naming the file and the line, and nothing of it is stored:
+// neither its days nor its station.
+TEST_F(FicherosClima, NumerosFueraDeRangoRechazanElFichero)
+{
+    const QString dir = Carpeta("red");
+    struct Caso {
+        const char* nombre;
+        QStringList lineas;
+        QString mensaje;   // after "El fichero <ruta>, "
+    };
+    const QString cab = "FECHA\tDIA\tCO101TMax\tCO101TMin";
+    const Caso casos[] = {
+        {"dia", {cab, "", "01/01/10\t001\t5\t1", "02/01/10\t5e+09\t6\t2"},
+         "línea 4: el día 5e+09 está fuera de rango"},
+        {"dia negativo", {cab, "", "01/01/10\t-3e+10\t6\t2"}, "línea 3: el día -3e+10 está fuera de rango"},
+        {"valor", {cab, "", "01/01/10\t001\t5\t1", "02/01/10\t002\t1e308\t2"},
+         "línea 4: el valor 1e308 está fuera de rango"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        EscribeFichero(dir + "/CO101.txt", c.lineas);
+        g.MsgBox("El fichero " + dir + "/CO101.txt, " + c.mensaje + ". No se ha importado nada de este fichero.");
+        EXPECT_EQ(ImportaRed(dir), QStringList{dir + "/CO101.txt -> Error al importar"});
+        EXPECT_TRUE(Dias(destino).isEmpty());
+        EXPECT_EQ(Uno(destino, "SELECT COUNT(*) FROM ESTACIONES"), "0");
+        EXPECT_EQ(Uno(destino, "SELECT COUNT(*) FROM ESTACIONANIO"), "0");
+    }
+
+    // Station-year files: the year, the declared column count and the values.
+    struct CasoUCL {
+        const char* nombre;
+        QStringList lineas;
+        QString detalle;
+    };
+    const QString ruta = Carpeta("export") + "/SE012010.UCL";
+    QStringList anioEnorme = FicheroUCL("ULVERACLIMA", "ver2.0", "SE01", {"TempMax"}, {"1,5"});
+    anioEnorme[1].replace(",2010", ",1e308");
+    QStringList columnasEnormes = FicheroUCL("ULVERACLIMA", "ver2.0", "SE01", {}, {});
+    columnasEnormes[2] = "2100000000";
+    QStringList columnasDeMas = FicheroUCL("ULVERACLIMA", "ver2.0", "SE01", {"TempMax"}, {});
+    columnasDeMas[2] = "3";
+    const CasoUCL ucl[] = {
+        {"año", anioEnorme, " no es un fichero de clima válido (línea 2: año 1e+308 fuera de rango)"},
+        {"columnas", columnasEnormes,
+         " no es un fichero de clima válido (línea 2: declara 2100000000 columnas y el fichero no las contiene)"},
+        {"columnas de más", columnasDeMas,
+         " no es un fichero de clima válido (línea 2: declara 3 columnas y el fichero no las contiene)"},
+        {"valor", FicheroUCL("ULVERACLIMA", "ver2.0", "SE01", {"TempMax"}, {"1,5", "2,1e308"}),
+         ", línea 7: el valor 1e308 está fuera de rango. No se ha importado nada de este fichero."},
+    };
+    for (const CasoUCL& c : ucl) {
+        SCOPED_TRACE(c.nombre);
+        EscribeFichero(ruta, c.lineas);
+        g.MsgBox("El fichero " + ruta + c.detalle);
+        frmActClima imp;
+        imp.BD = &destino;
+        EXPECT_FALSE(imp.ImportaFicheroClima(ruta, true));
+        EXPECT_TRUE(Dias(destino).isEmpty());
+        EXPECT_EQ(Uno(destino, "SELECT COUNT(*) FROM ESTACIONES"), "0");
+    }
+}
 }

@@ -123,3 +123,77 @@ TEST_F(FicheroSecuencial, AperturaDelEscritor)
     EXPECT_FALSE(esc.Abre(Ruta(QStringLiteral("no/existe/f.txt")), Apertura::ReemplazaAlCerrar));
     EXPECT_FALSE(esc.Cierra());
 }
+
+// Files from other systems: the encoding is decided once for the whole file, so the same
+// names read the same from a program of the code page, a UTF-8 one with or without a
+// byte-order mark, and with either line end.
+TEST_F(FicheroSecuencial, CodificacionDecididaPorFichero)
+{
+    const QStringList esperados{QString::fromUtf8("Almería"), QString::fromUtf8("Peñaflor"), QStringLiteral("3")};
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"code page, CR LF", "\"Almer\xED" "a\",\"Pe\xF1" "aflor\",3\r\n"},
+        {"code page, LF", "\"Almer\xED" "a\",\"Pe\xF1" "aflor\",3\n"},
+        {"UTF-8", "\"Almer\xC3\xAD" "a\",\"Pe\xC3\xB1" "aflor\",3\r\n"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF\"Almer\xC3\xAD" "a\",\"Pe\xC3\xB1" "aflor\",3\r\n"},
+        {"BOM, plain ASCII line after", "\xEF\xBB\xBF\"Almer\xC3\xAD" "a\",\"Pe\xC3\xB1" "aflor\"\r\n3\r\n"},
+        // one byte that cannot be UTF-8 makes the whole file the code page, its first line too
+        {"mixed: code page wins", "\"Almer\xC3\xAD" "a\"\r\n\"Pe\xF1" "aflor\",3\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = Ruta(QStringLiteral("cod.txt"));
+        Escribe(ruta, c.bytes);
+        const QStringList items = Items(ruta, Formato{});
+        if (QByteArray(c.nombre).startsWith("mixed"))
+            EXPECT_EQ(items, (QStringList{QString::fromUtf8("AlmerÃ\u00ADa"), esperados[1], esperados[2]}));
+        else
+            EXPECT_EQ(items, esperados);
+    }
+}
+
+// Files that are not text, or far larger than any exchange file, are refused at opening with
+// a message naming the file (and the line of a NUL byte), before anything is read into a list.
+TEST_F(FicheroSecuencial, FicherosQueNoSonDeTextoSeRechazan)
+{
+    const QString conNulo = Ruta(QStringLiteral("nulo.txt"));
+    Escribe(conNulo, QByteArray("\"uno\",1\r\n\"dos\",2\r\n\"tr", 22) + QByteArray(1, '\0') + "es\",3\r\n");
+    LectorSecuencial lec;
+    EXPECT_FALSE(lec.Abre(conNulo));
+    EXPECT_EQ(lec.ErrorTexto(), QStringLiteral("El fichero ") + conNulo +
+                                    QString::fromUtf8(", línea 3: contiene caracteres nulos; no es un fichero de texto"));
+    EXPECT_TRUE(lec.Eof());
+
+    const QString grande = Ruta(QStringLiteral("grande.txt"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(50LL * 1024 * 1024));   // sparse: no time spent writing it
+    }
+    EXPECT_FALSE(lec.Abre(grande));
+    EXPECT_EQ(lec.ErrorTexto(), QStringLiteral("El fichero ") + grande +
+                                    QString::fromUtf8(" es demasiado grande (50 MB; el máximo es 32 MB)"));
+
+    // a readable file afterwards reads from its own start
+    const QString bueno = Ruta(QStringLiteral("bueno.txt"));
+    Escribe(bueno, "\"a\",1\r\n");
+    EXPECT_EQ(Items(bueno, Formato{}), (QStringList{"a", "1"}));
+}
+
+// Line numbers for messages, and the lines still ahead that bound a declared count.
+TEST_F(FicheroSecuencial, LineasParaLosMensajes)
+{
+    const QString ruta = Ruta(QStringLiteral("lineas.txt"));
+    Escribe(ruta, "uno\r\ndos\ntres\rcuatro");
+    LectorSecuencial lec;
+    ASSERT_TRUE(lec.Abre(ruta));
+    EXPECT_EQ(lec.LineasRestantes(), 4);
+    QString l;
+    QList<qsizetype> lineas;
+    for (qsizetype p = lec.Posicion(); lec.LeeLinea(l); p = lec.Posicion()) lineas << lec.LineaDe(p);
+    EXPECT_EQ(lineas, (QList<qsizetype>{1, 2, 3, 4}));
+    EXPECT_EQ(lec.LineasRestantes(), 0);
+}

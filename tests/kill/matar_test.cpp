@@ -1,0 +1,179 @@
+// Long writes killed half-way: a child process runs the write on a copy of the shipped
+// example and kills itself with SIGKILL at one write event after another (every row written
+// and the commit). After each kill the file must pass the engine's integrity check and hold
+// the write either wholly or not at all; an upgrade, whose steps are written one by one, must
+// complete when run again.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/bd/Conexion.h"
+#include "core/Recordset.h"
+#include "startup/mdlArranque.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+struct Corrida {
+    bool matado = false;
+    long eventos = -1;
+    QString salida;
+};
+
+Corrida Ejecuta(const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(MATAR_HIJO), args);
+    EXPECT_TRUE(p.waitForFinished(120000)) << args.join(' ').toStdString();
+    Corrida c;
+    c.salida = QString::fromLocal8Bit(p.readAll());
+    c.matado = p.exitStatus() == QProcess::CrashExit;
+    const auto m = QRegularExpression(QStringLiteral("eventos (\\d+)")).match(c.salida);
+    if (m.hasMatch()) c.eventos = m.captured(1).toLong();
+    if (!c.matado) {
+        EXPECT_EQ(p.exitCode(), 0) << c.salida.toStdString();
+    }
+    return c;
+}
+
+// The engine's own check of the whole file.
+QString Integridad(const QString& ruta)
+{
+    BDatos bd;
+    if (bd.AbrirGrupo(ruta) != 1) return QStringLiteral("no se abre");
+    QStringList filas;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(bd.conexion()->db(), "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    bd.Cerrar();
+    return filas.join('\n');
+}
+
+QMap<QString, QStringList> Volcado(const QString& ruta)
+{
+    BDatos bd;
+    EXPECT_EQ(bd.AbrirGrupo(ruta), 1) << ruta.toStdString();
+    auto v = VolcadoDe(bd);
+    bd.Cerrar();
+    return v;
+}
+
+// Kill points spread over the events of a whole run, the last one (the commit) included.
+QList<long> Puntos(long eventos, int maximo)
+{
+    QList<long> p;
+    if (eventos <= maximo) {
+        for (long i = 1; i <= eventos; ++i) p << i;
+        return p;
+    }
+    for (int i = 1; i <= maximo; ++i) p << std::max(1L, eventos * i / maximo);
+    return p;
+}
+
+class Matar : public ::testing::Test {
+protected:
+    EntornoPrueba entorno{true};
+    QString base;
+
+    void SetUp() override
+    {
+        if (!QFile::exists(QStringLiteral(ULVERA_SHARE_DIR) + "/ULVHorti.ejp")) GTEST_SKIP() << "sin bases de serie";
+        base = entorno.CopiaDeSerie(QStringLiteral("ULVHorti.ejp"), QStringLiteral("base.MDB"));
+        ASSERT_FALSE(base.isEmpty());
+    }
+
+    QString Copia(const QString& origen, const QString& nombre) const
+    {
+        const QString r = entorno.Ruta(nombre);
+        for (const char* s : {"", "-wal", "-shm", "-journal"}) QFile::remove(r + s);
+        EXPECT_TRUE(QFile::copy(origen, r));
+        QFile(r).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return r;
+    }
+
+    // Kills a write that is all-or-nothing at points over the whole run and checks each file.
+    void TodoONada(const QString& operacion, const QStringList& argumentos, int maximo)
+    {
+        const auto antes = Volcado(base);
+        const QString entera = Copia(base, QStringLiteral("entera.MDB"));
+        const Corrida c = Ejecuta(QStringList{operacion, entera, QStringLiteral("0")} + argumentos);
+        ASSERT_GT(c.eventos, 1) << c.salida.toStdString();
+        const auto despues = Volcado(entera);
+        ASSERT_NE(antes, despues) << "la operación no escribió nada";
+        int matados = 0;
+        for (long n : Puntos(c.eventos, maximo)) {
+            SCOPED_TRACE(n);
+            const QString f = Copia(base, QStringLiteral("matada.MDB"));
+            const Corrida k = Ejecuta(QStringList{operacion, f, QString::number(n)} + argumentos);
+            EXPECT_TRUE(k.matado) << k.salida.toStdString();
+            matados += k.matado;
+            EXPECT_EQ(Integridad(f), "ok");
+            const auto v = Volcado(f);
+            EXPECT_TRUE(v == antes || v == despues) << "escritura a medias tras matar en el evento " << n;
+        }
+        EXPECT_GE(matados, std::min<long>(maximo, c.eventos));
+    }
+};
+
+}  // namespace
+
+TEST_F(Matar, ImportacionDeListas)
+{
+    QFile f(entorno.Ruta("OPERACIONES.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"OPERACIONES.TXT\",\"ver5.3\"\r\n");
+    for (int i = 1; i <= 300; ++i) f.write(QStringLiteral("\"LABOREO\",%1,\"Labor %1\"\r\n").arg(9000 + i).toLatin1());
+    f.close();
+    TodoONada(QStringLiteral("listas"), {entorno.Carpeta(), QStringLiteral("OPERACIONES.TXT")}, 40);
+}
+
+TEST_F(Matar, ImportacionDeCuadernos)
+{
+    QFile f(entorno.Ruta("Cuadernos.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1,2,2013\r\n\"ULVERACUADERNOS\",\"Horticolas\"\r\n\"2.0\"\r\n 3 \r\n");
+    for (int i = 1; i <= 150; ++i) f.write(QStringLiteral("\"MATAR-%1\",2012,\"Titular %1\"\r\n").arg(i).toLatin1());
+    f.close();
+    TodoONada(QStringLiteral("cuadernos"), {entorno.Ruta("Cuadernos.TXT")}, 40);
+}
+
+// Each step of the upgrade is written on its own: a kill leaves the file whole, between two
+// steps, and a second run completes it to the same content as a run never killed.
+TEST_F(Matar, ActualizacionSeCompletaAlRepetir)
+{
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(base), 1);
+        bd.Ejecutar("UPDATE 0VERSION SET LASTACT = '5.2', NUEVOCODIGO = Null, ESTADO = Null");
+        bd.Cerrar();
+    }
+    const QString letras = mdlArranque::LetrasCultivo(QStringLiteral("Horticolas"));
+    const QString auxSerie = QStringLiteral(ULVERA_SHARE_DIR) + "/UC" + letras + ".MDB";
+    const QString comunSerie = QStringLiteral(ULVERA_SHARE_DIR) + "/UCCmn.MDB";
+    auto corre = [&](const QString& datos, long n) {
+        const QString aux = Copia(auxSerie, QStringLiteral("aux.MDB"));
+        const QString comun = Copia(comunSerie, QStringLiteral("comun.MDB"));
+        return Ejecuta({QStringLiteral("actualiza"), datos, QString::number(n), aux, comun});
+    };
+    const QString entera = Copia(base, QStringLiteral("entera.MDB"));
+    const Corrida c = corre(entera, 0);
+    ASSERT_GT(c.eventos, 1) << c.salida.toStdString();
+    const auto completa = Volcado(entera);
+    for (long n : Puntos(c.eventos, 12)) {
+        SCOPED_TRACE(n);
+        const QString f = Copia(base, QStringLiteral("matada.MDB"));
+        EXPECT_TRUE(corre(f, n).matado);
+        EXPECT_EQ(Integridad(f), "ok");
+        const Corrida otra = corre(f, 0);
+        EXPECT_FALSE(otra.matado) << otra.salida.toStdString();
+        EXPECT_EQ(Volcado(f), completa) << "la actualización repetida no llega al mismo final";
+    }
+}

@@ -9,6 +9,7 @@
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlArranque.h"
@@ -42,7 +43,9 @@ void Inicia()
     static char nombre[] = "fuzz";
     static char* argv[] = {nombre, nullptr};
     new QApplication(argc, argv);
-    gDir = new QTemporaryDir;
+    // in memory where the system has it: every input is written to a file and read back
+    gDir = QDir(QStringLiteral("/dev/shm")).exists() ? new QTemporaryDir(QStringLiteral("/dev/shm/ulvera-fuzz-XXXXXX"))
+                                                    : new QTemporaryDir;
     qputenv("ULVERA_CONFIG", gDir->filePath("Ulvera.ini").toUtf8());
     qputenv("ULVERA_DATA", gDir->filePath("datos").toUtf8());
     auto* guion = new ui::GuionUI;   // every message answered, for the whole run
@@ -61,6 +64,8 @@ void Inicia()
     QFile::copy(qEnvironmentVariable("ULVERA_SHARE") + "/ULV" + letras + ".ejp", datos);
     QFile(datos).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (gDatos->AbrirGrupo(datos) != 1) std::abort();
+    // A working copy: nothing of it has to survive a crash, and each input is undone anyway.
+    gDatos->conexion()->ejecuta(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
 QString Carpeta() { return gDir->path(); }

@@ -80,8 +80,10 @@ int main(int argc, char** argv)
             const int n = mdlClima::LeeTiposClima();
             mdlClima::EscribeCabeceraClima(f, n, cod, nom, QStringLiteral("41"), QStringLiteral("Sevilla"), anio);
             mdlClima::EscribeDatosClima(bd, f, n, cod, anio);
-            Escribe(Ruta("clima_anio", "anade"), QByteArray(1, '\0') + Lee(f));
-            Escribe(Ruta("clima_anio", "reemplaza"), QByteArray(1, '\1') + Lee(f));
+            // the head and ten days: a whole year would make every input slow
+            const QByteArray dias = Lee(f).split('\n').mid(0, 3 + 2 * n + 10).join('\n') + '\n';
+            Escribe(Ruta("clima_anio", "anade"), QByteArray(1, '\0') + dias);
+            Escribe(Ruta("clima_anio", "reemplaza"), QByteArray(1, '\1') + dias);
         }
     }
     Escribe(Ruta("clima_red", "blancos"),

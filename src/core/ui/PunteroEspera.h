@@ -1,5 +1,6 @@
 #pragma once
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace ui {

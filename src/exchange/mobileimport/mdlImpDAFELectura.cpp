@@ -12,6 +12,7 @@
 
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
+#include "core/FicheroSecuencial.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
@@ -139,32 +140,20 @@ void Eventos()
 
 using ui::PunteroEspera;
 
-// Lines of a text file in the system's single-byte code page; CR LF, CR or LF end a line.
-bool LeeLineas(const QString& ruta, QStringList& lineas)
+// Lines of a text file, decoded as the other exchange files are (UTF-8 with or without a
+// byte-order mark, otherwise the Western code page, decided for the whole file); CR LF, CR
+// or LF end a line. False, with the reason in 'error', for a file that cannot be read or is
+// not text.
+bool LeeLineas(const QString& ruta, QStringList& lineas, QString& error)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    QString texto;
-    QStringDecoder dec("windows-1252");
-    if (dec.isValid()) texto = dec.decode(bytes);
-    if (!dec.isValid() || dec.hasError()) texto = QString::fromLatin1(bytes);
-    lineas.clear();
-    QString actual;
-    bool pendiente = false;
-    for (int i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) ++i;
-            lineas.append(actual);
-            actual.clear();
-            pendiente = false;
-        } else {
-            actual.append(c);
-            pendiente = true;
-        }
+    ficheroSecuencial::LectorSecuencial f;
+    if (!f.Abre(ruta)) {
+        error = f.ErrorTexto();
+        return false;
     }
-    if (pendiente) lineas.append(actual);
+    lineas.clear();
+    QString linea;
+    while (f.LeeLinea(linea)) lineas.append(linea);
     return true;
 }
 
@@ -340,8 +329,9 @@ bool LeeFicheroDAFE(ValoresVentana& v)
     gCacheBusquedas.clear();
 
     QStringList lineas;
-    if (!LeeLineas(v.RutaFichero, lineas)) {
-        ui::MsgBox(QStringLiteral("No se puede abrir el fichero ") + v.RutaFichero, ui::vbExclamation);
+    QString error;
+    if (!LeeLineas(v.RutaFichero, lineas, error)) {
+        ui::MsgBox(error, ui::vbExclamation);
         return false;
     }
     if (lineas.isEmpty() || lineas.at(0).left(3).toUpper() != QLatin1String("SOL") || lineas.size() < 2) {

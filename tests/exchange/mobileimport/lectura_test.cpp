@@ -284,3 +284,50 @@ TEST(LecturaDAFE, ParcelasDelFicheroDeSolicitudATRIA)
     EXPECT_EQ(v.lvwRecin.Cuenta(), 1);
     EXPECT_EQ(v.lvwRecin[0].Col(2), "41-003-004-00007-01");
 }
+
+// A file written by a program of another system reads the same: the encoding is decided for
+// the whole file (UTF-8 with or without a byte-order mark, or the code page) and either line
+// end is taken; a file with NUL bytes is refused with a message naming the file and line.
+TEST(LecturaDAFE, FicherosDeOtrosSistemas)
+{
+    const QStringList lineas = FicheroHorticolas();
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;
+    };
+    QStringEncoder cp("windows-1252");
+    const QByteArray utf8 = (lineas.join("\r\n") + "\r\n").toUtf8();
+    const std::vector<Caso> casos = {
+        {"UTF-8", utf8},
+        {"UTF-8 con BOM", "\xEF\xBB\xBF" + utf8},
+        {"UTF-8, LF", (lineas.join("\n") + "\n").toUtf8()},
+        {"código de página, LF", cp.encode(lineas.join("\n"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e(10);
+        ui::GuionUI guion;
+        ValoresVentana v;
+        v.RutaFichero = e.Ruta("fichero.txt");
+        QFile f(v.RutaFichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        ASSERT_TRUE(mdlImpDAFE::LeeFicheroDAFE(v));
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+        EXPECT_EQ(v.lblNombreOPI, "JUAN PÉREZ GÓMEZ");
+        EXPECT_EQ(v.lvwParc.Cuenta(), 3);
+    }
+    Entorno e(10);
+    ui::GuionUI guion;
+    ValoresVentana v;
+    v.RutaFichero = e.Ruta("nulos.txt");
+    QFile f(v.RutaFichero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cp.encode(lineas.mid(0, 2).join("\r\n") + "\r\n") + QByteArray("PRO\0", 4) + "\r\n");
+    f.close();
+    guion.MsgBox("El fichero " + v.RutaFichero + ", línea 3: contiene caracteres nulos; no es un fichero de texto");
+    EXPECT_FALSE(mdlImpDAFE::LeeFicheroDAFE(v));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+    EXPECT_EQ(v.lvwParc.Cuenta(), 0);
+}

@@ -115,6 +115,21 @@ bool LectorSecuencial::Abre(const QString& ruta)
         return false;
     }
     t_ = DecodificaFichero(b);
+    // No line of any exchange format comes near this length: such a file is not one.
+    qsizetype inicio = 0, linea = 1;
+    for (qsizetype i = 0; i <= t_.size(); ++i) {
+        if (i < t_.size() && t_.at(i) != QLatin1Char('\n') && t_.at(i) != QLatin1Char('\r')) continue;
+        if (i - inicio > formato_.maxLinea) {
+            error_ = QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") + QString::number(linea) +
+                     QStringLiteral(": la línea tiene ") + QString::number(i - inicio) +
+                     QStringLiteral(" caracteres y el formato admite como mucho ") + QString::number(formato_.maxLinea);
+            t_.clear();
+            return false;
+        }
+        if (i < t_.size() && t_.at(i) == QLatin1Char('\r') && i + 1 < t_.size() && t_.at(i + 1) == QLatin1Char('\n')) ++i;
+        inicio = i + 1;
+        ++linea;
+    }
     error_.clear();
     return true;
 }

@@ -25,6 +25,8 @@ struct Formato {
     // ended by a comma gives an empty item (list files). False: line ends before an item are
     // passed over, and the items do not depend on where the lines break.
     bool lineaSeparaItems = false;
+    // Longest line the format has (characters): a longer one refuses the whole file.
+    int maxLinea = 32768;
 };
 
 // Reads a whole file into memory and hands it out item by item or line by line.

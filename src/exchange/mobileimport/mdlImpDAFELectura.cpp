@@ -146,7 +146,10 @@ using ui::PunteroEspera;
 // not text.
 bool LeeLineas(const QString& ruta, QStringList& lineas, QString& error)
 {
-    ficheroSecuencial::LectorSecuencial f;
+    // fixed-column lines: none runs past a few hundred characters
+    ficheroSecuencial::Formato formato;
+    formato.maxLinea = 1024;
+    ficheroSecuencial::LectorSecuencial f(formato);
     if (!f.Abre(ruta)) {
         error = f.ErrorTexto();
         return false;

@@ -177,6 +177,20 @@ TEST_F(FicheroSecuencial, FicherosQueNoSonDeTextoSeRechazan)
     EXPECT_EQ(lec.ErrorTexto(), QStringLiteral("El fichero ") + grande +
                                     QString::fromUtf8(" es demasiado grande (50 MB; el máximo es 32 MB)"));
 
+    // A line longer than the format allows: the whole file is refused, naming the line.
+    const QString larga = Ruta(QStringLiteral("larga.txt"));
+    Escribe(larga, "\"a\",1\r\n\"" + QByteArray(10000, 'x') + "\",2\r\n");
+    Formato corto;
+    corto.maxLinea = 1024;
+    LectorSecuencial conLimite(corto);
+    EXPECT_FALSE(conLimite.Abre(larga));
+    EXPECT_EQ(conLimite.ErrorTexto(), QStringLiteral("El fichero ") + larga +
+                                          QString::fromUtf8(", línea 2: la línea tiene 10004 caracteres y el formato "
+                                                            "admite como mucho 1024"));
+    Escribe(larga, "\"a\",1\r\n" + QByteArray(40000, 'x') + "\r\n");
+    EXPECT_FALSE(lec.Abre(larga));
+    EXPECT_TRUE(lec.ErrorTexto().contains(QString::fromUtf8("línea 2: la línea tiene 40000 caracteres")));
+
     // a readable file afterwards reads from its own start
     const QString bueno = Ruta(QStringLiteral("bueno.txt"));
     Escribe(bueno, "\"a\",1\r\n");

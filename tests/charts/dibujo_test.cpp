@@ -473,7 +473,9 @@ TEST_F(DibujoTest, FilaDeLeyendaPorTipo)
         } else {
             EXPECT_EQ(De(c.muestra).size(), 1);
         }
-        if (c.tipo == 0) EXPECT_NEAR(textos[0].x1, 13 + 30 + h / 2, 1e-6);
+        if (c.tipo == 0) {
+            EXPECT_NEAR(textos[0].x1, 13 + 30 + h / 2, 1e-6);
+        }
     }
 }
 

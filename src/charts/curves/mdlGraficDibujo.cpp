@@ -124,7 +124,7 @@ int DibujaCurva(BDatos& bd, const Curva& c, Superficie& sup, int modo, bool solo
     double penX = sup.CurrentX(), penY = sup.CurrentY();
 
     // The pen starts at the first row, so that a line begins at its own first point.
-    if ((c.TipoGraf_C == 0 || c.TipoGraf_C == 7) && !rs.EOF() && escalable) {
+    if ((c.TipoGraf_C == 0 || c.TipoGraf_C == 7) && !rs.Eof() && escalable) {
         int indice;
         if (!clima) {
             indice = mdlValores::CInt(rs[QStringLiteral("DIAOR2")].Value()) - S - 1;
@@ -142,7 +142,7 @@ int DibujaCurva(BDatos& bd, const Curva& c, Superficie& sup, int modo, bool solo
     }
 
     float suma = 0;
-    for (; !rs.EOF(); rs.MoveNext()) {
+    for (; !rs.Eof(); rs.MoveNext()) {
         int d;
         if (!clima) {
             d = mdlValores::CInt(rs[QStringLiteral("DIAOR2")].Value()) - S + 2;

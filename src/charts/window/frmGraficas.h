@@ -16,6 +16,10 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QEvent;
+class QObject;
 class QMenu;
 class QMenuBar;
 class QAction;
@@ -24,6 +28,7 @@ class QRadioButton;
 class QScrollBar;
 class QToolBar;
 class QWidget;
+class QPixmap;
 class VistaPrevia;
 class Superficie;
 
@@ -198,6 +203,71 @@ public:
     void mnuLeyenda_Click();
     void CambiaAltoCabecera(int alto);
     int NuevaSerieOpc();
+
+    // Redraw cycle: geometry of the screen (1) or paper (2), clearing the chart picture,
+    // forgetting the value scales drawn on a surface, the floating legend box.
+    void LimpiaGrafica();
+    void IniciaEscalas(int superficie);
+    void DibujaCuadroLeyenda(Superficie& destino, int modo);
+    void cmdMaxLeyenda_Click();
+    // Operation icons: the image controls on pctGraf (element 0 the hidden model).
+    std::vector<QLabel*> imgOpc;
+    int DibujaSerieOpc(const mdlFicherosGrafica::SerieOpc& serie, int numSerie);
+    void ColocaIconoOpc(int dia, int posicion, QLabel* imagen, float despl, int& duracion, const QString& texto,
+                        int posTexto);
+    void ImprimeIconosOpc(Superficie& prn);
+    void LimpiaIconos(int primero, int ultimo);
+    // Picture of an operation type's own icon (its NoICO number).
+    static QPixmap ImagenTipoOpc(int noIco);
+    // The whole chart once more on paper (the paper geometry MargenXImp... in twips).
+    void ImprimeGrafica(Superficie& prn);
+    // Output: capture of the window into the picture buffer pctFoto(0) ("Memoria" also
+    // puts it on the clipboard), printing, copying, saving as a picture, menus, toolbar.
+    void CapturaGrafica(const QString& modo);
+    void mnuImprimir_Click();
+    void mnuGrafCopy_Click();
+    void mnuBMP_Click();
+    void mnuSalir_Click();
+    void mnuToolbar_Click();
+    void mnuModoTrabaja_Click();
+    void mnuModoPrev_Click();
+    void mnuBorrar_Click();
+    void tlbOpc_ButtonClick(const QString& clave);
+    void HabilitaMenus(bool habilitar);
+    // Saves the picture buffer after a capture; false when it cannot be written.
+    bool GuardaImagen(const QString& ruta);
+    QMenuBar* mnuBarra = nullptr;
+    QMenu *mnuArchivo = nullptr, *mnuVer = nullptr, *mnuPantalla = nullptr, *mnuHerramientas = nullptr,
+          *mnuAyudaMenu = nullptr;
+    QAction *mnuLoad = nullptr, *mnuSave = nullptr, *mnuBMP = nullptr, *mnuGrafCopy = nullptr,
+            *mnuImprimir = nullptr, *mnuSalir = nullptr, *mnuToolbar = nullptr, *mnuLeyenda = nullptr,
+            *mnuModoTrabaja = nullptr, *mnuModoPrev = nullptr, *mnuMeses = nullptr, *mnuBorrar = nullptr,
+            *mnuLeyOpc = nullptr, *mnuCabecera = nullptr, *mnuRotulaEsc = nullptr, *mnuCambioEscGrupo = nullptr,
+            *mnuPrefs = nullptr;
+    std::vector<std::pair<QString, QAction*>> BotonesTlb;   // toolbar buttons by key, left to right
+    VistaPrevia* pctFondo = nullptr;   // the window's own background: month names and footer
+    // Editing in place: scale titles (fraRotulos), one new scale for the curves sharing a
+    // maximum (fraCambioEsc), taking operation series off (fraLeyOpc).
+    void CreaMarcosEdicion();
+    void mnuRotulaEsc_Click();
+    void cmdAceptar_Click();
+    void ColocaRotulosEscala();
+    void mnuCambioEscGrupo_Click();
+    void cmdEscAceptar_Click();
+    void mnuLeyOpc_Click();
+    void cmdAceptLO_Click();
+    void MuestraListaOpc(bool ver);
+    void CompactaIconos();
+    bool FiltraTeclaEscala(QObject* o, QEvent* e);
+    std::array<QLabel*, 5> lblPosic{};
+    std::array<QLineEdit*, 5> txtRotulo{};
+    QPushButton *cmdAceptar = nullptr, *cmdCancelar = nullptr;
+    QComboBox* icmbEscalas = nullptr;
+    std::array<QLineEdit*, 3> txtNewEscala{};
+    QPushButton *cmdEscAceptar = nullptr, *cmdEscCancel = nullptr;
+    QListWidget* lstLeyOpc = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton *cmdAceptLO = nullptr, *cmdCancelLO = nullptr;
     // ---- end: drawing helper's block ----
 
 protected:

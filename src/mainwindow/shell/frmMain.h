@@ -705,6 +705,11 @@ private:
     void mnuConvUI_Click();
     void ConectaOperadores();
     void ConectaMultiParcela();
+    // Curve chart window (src/mainwindow/shell/frmMainGraficas.cpp).
+    void ConectaGraficas();
+public:
+    void mnuGraficas_Click();
+private:
     // printed sampling record cards (frmMainFichasMuestreo.cpp)
 public:
     QPushButton* cmdPrintFR = nullptr;    // samplings sheet: prints the summary record card

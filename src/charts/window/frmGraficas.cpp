@@ -158,6 +158,10 @@ void frmGraficas::CreaControles()
     ui::Etiqueta(fraSelTipo[4], "lblDClima", "Datos Clima:", 4080, 60, 1500, 255);
     cmbDClima = Crea<QComboBox>(fraSelTipo[4], "cmbDClima", 4080, 300, 3300, 315);
 
+    // the operation, climate column and decision chosen are read by "Representar"; the
+    // choice shows its whole text in the tool tip
+    for (QComboBox* c : {cmbOpc, cmbDClima, cmbDecisiones})
+        connect(c, &QComboBox::activated, this, [c] { c->setToolTip(c->currentText()); });
     connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
     connect(cmbTerminos, &QComboBox::activated, this, [this] { cmbTerminos_Click(); });
     connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
@@ -365,29 +369,33 @@ void frmGraficas::closeEvent(QCloseEvent* e)
 
 void frmGraficas::keyPressEvent(QKeyEvent* e)
 {
-    QDialog::keyPressEvent(e);
+    if (!Form_KeyPress(this, e)) QDialog::keyPressEvent(e);
+}
+
+bool frmGraficas::Form_KeyPress(QObject* o, QKeyEvent* k)
+{
+    if (fraRotulos->isVisible() || k->text().isEmpty()) return false;
+    const QString mayus = k->text().toUpper();
+    if (mayus == "V") {
+        BorraGrafica();
+        return true;
+    }
+    if (mayus != k->text()) {
+        // typed letters become capitals
+        if (auto* ed = qobject_cast<QLineEdit*>(o)) {
+            ed->insert(mayus);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool frmGraficas::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (fraRotulos->isVisible() || k->text().isEmpty()) break;
-        const QString mayus = k->text().toUpper();
-        if (mayus == "V") {
-            BorraGrafica();
-            return true;
-        }
-        if (mayus != k->text()) {
-            // typed letters become capitals
-            if (auto* ed = qobject_cast<QLineEdit*>(o)) {
-                ed->insert(mayus);
-                return true;
-            }
-        }
+    case QEvent::KeyPress:
+        if (Form_KeyPress(o, static_cast<QKeyEvent*>(e))) return true;
         break;
-    }
     case QEvent::MouseButtonDblClick:
         if (o == pctGraf) {
             pctGraf_DblClick();

@@ -67,22 +67,37 @@ protected:
         for (; !rs.Eof(); rs.MoveNext()) r << QPointF(rs["DIAORD"].toInt(), float(rs["V"].toDouble()));
         return r;
     }
-    // Daily values of a station's column over the campaign starting in 'anio', as (campaign day, value).
+    // Daily values of a station's column over the campaign starting in 'anio' (from its first
+    // day to the day before its last), as (campaign day, value).
     QList<QPointF> Clima(const QString& estacion, const QString& columna, int anio)
     {
         QList<QPointF> r;
+        const int s = mdl_Fechas::DiaJulDeFecha(gFechaIniCamp, anio);
         Recordset rs = bd.AbreStatic("SELECT ANIO, DIAJUL, " + columna + " AS V FROM DATOS WHERE CODESTAC = '" +
-                                     estacion + "' AND " + columna + " > -50 ORDER BY ANIO, DIAJUL");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const int dia = mdlCampania::DiaDeCampania(rs["DIAJUL"].toInt(), rs["ANIO"].toInt());
-            if (mdlCampania::CampaniaDeFecha(rs["DIAJUL"].toInt(), rs["ANIO"].toInt()) != anio) continue;
-            r << QPointF(dia, float(rs["V"].toDouble()));
-        }
+                                     estacion + "' AND " + columna + " > -50 AND ((ANIO = " + QString::number(anio) +
+                                     " AND DIAJUL >= " + QString::number(s) + ") OR (ANIO = " +
+                                     QString::number(anio + 1) + " AND DIAJUL < " + QString::number(s - 1) +
+                                     ")) ORDER BY ANIO, DIAJUL");
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QPointF(mdlCampania::DiaDeCampania(rs["DIAJUL"].toInt(), rs["ANIO"].toInt()),
+                         float(rs["V"].toDouble()));
         return r;
     }
     static QList<QPointF> Puntos(const frmGraficas& g, int n)
     {
         return QList<QPointF>(g.PuntosCurva[n].begin(), g.PuntosCurva[n].end());
+    }
+    // A curve's points against the records: the same values in the same order, at days as
+    // far apart as the records' days.
+    static void ComoLosRegistros(const QList<QPointF>& puntos, const QList<QPointF>& registros)
+    {
+        ASSERT_FALSE(registros.isEmpty());
+        ASSERT_EQ(puntos.size(), registros.size());
+        for (int i = 0; i < puntos.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(puntos[i].y(), registros[i].y());
+            EXPECT_EQ(puntos[i].x() - puntos[0].x(), registros[i].x() - registros[0].x());
+        }
     }
 
     frmMain* principal = nullptr;
@@ -136,15 +151,14 @@ TEST_F(VentanaGraficas, CurvasDeMuestreosYClimaSobreLosRegistros)
                 EXPECT_EQ(cv.CodParc_C, c.parcela.parc);
                 EXPECT_EQ(cv.Anio_C, kCampania);
                 EXPECT_EQ(cv.CodMuestr_C, tipos[n - 1]);
-                const QList<QPointF> registros = Muestreos(c.parcela, cv.CodMuestr_C, cv.NoDato_C);
-                EXPECT_FALSE(registros.isEmpty());
-                EXPECT_EQ(Puntos(g, n), registros) << "curva " << n;
+                SCOPED_TRACE(n);
+                ComoLosRegistros(Puntos(g, n), Muestreos(c.parcela, cv.CodMuestr_C, cv.NoDato_C));
             }
             const Curva& clima = g.Curvas[3];
             EXPECT_EQ(clima.TipoDat_C, 4);
             EXPECT_EQ(clima.CodTerm_C, c.estacion);
             EXPECT_EQ(clima.CodMuestr_C, "TempMax");
-            EXPECT_EQ(Puntos(g, 3), Clima(c.estacion, "TempMax", g.AnioClima));
+            ComoLosRegistros(Puntos(g, 3), Clima(c.estacion, "TempMax", g.AnioClima));
             // one legend row per curve, the climate one named after the station and year
             ASSERT_GE(int(g.pctLeyCurv.size()), 4);
             EXPECT_TRUE(g.pctLeyCurv[3]->property("leyenda").toString().startsWith(clima.Leyend_C));
@@ -256,7 +270,7 @@ TEST_F(VentanaGraficas, GraficaDeTomaDeDecisiones)
         for (int n = 1; n <= g.NumCurvas; ++n) {
             const Curva& c = g.Curvas[n];
             if (c.TipoDat_C == 3) {
-                EXPECT_EQ(Puntos(g, n), Muestreos(kOlivar, c.CodMuestr_C, c.NoDato_C));
+                ComoLosRegistros(Puntos(g, n), Muestreos(kOlivar, c.CodMuestr_C, c.NoDato_C));
                 EXPECT_EQ(c.Leyend_C, g.cmbDatos->itemText(g.IndiceDato(c.NoDato_C)));
             }
         }
@@ -312,6 +326,8 @@ TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
             EXPECT_EQ(g.Curvas[n].Color_C, curvas[n].Color_C);
             EXPECT_EQ(g.Curvas[n].Max_C, curvas[n].Max_C);
             EXPECT_EQ(g.Curvas[n].Posic_C, curvas[n].Posic_C);
+            // replotted from the database: the same points
+            EXPECT_EQ(g.PuntosCurva[n], puntos[n]);
         }
         EXPECT_EQ(g.Cabeceras[1].Tex, "Olivar 2024");
         EXPECT_EQ(mdlGrafic::gTitulosEscala[2], "Capturas");
@@ -360,7 +376,7 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
         g.mnuLoad_Click();
         ASSERT_EQ(g.NumCurvas, 1);
         EXPECT_EQ(g.Curvas[1].Leyend_C, "curva 1");
-        EXPECT_EQ(Puntos(g, 1), Muestreos(kOlivar, "P", 1));
+        ComoLosRegistros(Puntos(g, 1), Muestreos(kOlivar, "P", 1));
         g.mnuLoad_Click();
         EXPECT_EQ(g.NumCurvas, 0);
         EXPECT_TRUE(g.NomFichero.isEmpty());

@@ -390,3 +390,47 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
 }
 
 }  // namespace
+
+namespace {
+
+// Each opening starts with an empty chart but chooses again the sampling type and datum
+// chosen last; "&Gráficas" refuses a main window without a parcel.
+TEST_F(VentanaGraficas, ReaperturaVaciaConElUltimoTipo)
+{
+    frmMain* f = Abre(kOlivar, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    int apertura = 0;
+    QString tipo, dato;
+    guion.Ventana("frmGraficas", [&](QDialog& d) {
+        auto& g = static_cast<frmGraficas&>(d);
+        ++apertura;
+        if (apertura == 1) {
+            EXPECT_GE(g.cmbMuestreos->count(), 2);
+            Elige(g.cmbMuestreos, 1);
+            Elige(g.cmbDatos, g.cmbDatos->count() - 1);
+            tipo = g.cmbMuestreos->currentText();
+            dato = g.cmbDatos->currentText();
+            g.cmdRepresentar->click();
+            EXPECT_EQ(g.NumCurvas, 1);
+        } else {
+            EXPECT_EQ(g.NumCurvas, 0);
+            EXPECT_EQ(g.cmbMuestreos->currentText(), tipo);
+            EXPECT_EQ(g.cmbDatos->currentText(), dato);
+        }
+        return 0;
+    });
+    f->mnuGraficas_Click();
+    f->mnuGraficas_Click();
+    EXPECT_EQ(apertura, 2);
+    EXPECT_EQ(guion.Errores(), QStringList());
+
+    // no parcel listed: the chart window is not opened
+    ui::GuionUI sinParcela;
+    sinParcela.MsgBox("No hay parcela seleccionada");
+    f->cmbParcelas->clear();
+    f->mnuGraficas_Click();
+    EXPECT_EQ(sinParcela.Errores(), QStringList());
+}
+
+}  // namespace

@@ -283,10 +283,13 @@ void frmGraficas::Form_Load()
         cmbCiclo->setCurrentIndex(qBound(0, Ciclo, 3));
         cmbCiclo_Click();
     }
+    for (QFrame* f : fraSelTipo)
+        if (f) f->hide();
     if (SoloMarca) {
         chkSoloMarca->setChecked(true);
         chkSoloMarca_Click();
     } else {
+        chkSoloMarca->setChecked(false);
         CargaProvincias(NomProvincia, NomTermino, TxtCampania, TxtParcela);
     }
     mdlLeeCombos::LeeTiposOperacion(cmbOpc, true, false, true);

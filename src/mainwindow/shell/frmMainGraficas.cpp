@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 
 #include "charts/window/frmGraficas.h"
 #include "core/ui/Prompts.h"
@@ -72,11 +73,12 @@ void frmMain::mnuGraficas_Click()
         estacion = txtDParc[DatoEstacion]->text();
     bool soloMarcadas = SoloMarcadas;
     int ciclo = Ciclo;
-    {
-        frmGraficas graficas(this);
-        graficas.BDg = &BDDatos;
-        graficas.Mostrar(provincia, termino, campania, parcela, estacion, OrdenSeleccion == -1, soloMarcadas, ciclo);
-    }
+    // one chart window for the main window's life: the sampling type and datum chosen last
+    // are chosen again at the next opening
+    static QPointer<frmGraficas> graficas;
+    if (!graficas || graficas->parentWidget() != this) graficas = new frmGraficas(this);
+    graficas->BDg = &BDDatos;
+    graficas->Mostrar(provincia, termino, campania, parcela, estacion, OrdenSeleccion == -1, soloMarcadas, ciclo);
     show();
     if (ciclo != Ciclo && cmbCiclo) {
         cmbCiclo->setCurrentIndex(ciclo);

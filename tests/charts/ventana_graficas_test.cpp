@@ -400,6 +400,7 @@ TEST_F(VentanaGraficas, ReaperturaVaciaConElUltimoTipo)
     frmMain* f = Abre(kOlivar, false);
     ASSERT_NE(f, nullptr);
     ui::GuionUI guion;
+    guion.MsgBox("No hay parcela seleccionada");
     int apertura = 0;
     QString tipo, dato;
     guion.Ventana("frmGraficas", [&](QDialog& d) {
@@ -423,14 +424,12 @@ TEST_F(VentanaGraficas, ReaperturaVaciaConElUltimoTipo)
     f->mnuGraficas_Click();
     f->mnuGraficas_Click();
     EXPECT_EQ(apertura, 2);
-    EXPECT_EQ(guion.Errores(), QStringList());
 
     // no parcel listed: the chart window is not opened
-    ui::GuionUI sinParcela;
-    sinParcela.MsgBox("No hay parcela seleccionada");
     f->cmbParcelas->clear();
     f->mnuGraficas_Click();
-    EXPECT_EQ(sinParcela.Errores(), QStringList());
+    EXPECT_EQ(apertura, 2);
+    EXPECT_EQ(guion.Errores(), QStringList());
 }
 
 }  // namespace

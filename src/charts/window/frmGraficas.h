@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -278,6 +279,9 @@ protected:
 
 private:
     void CreaControles();
+    // The window's own handling of a typed key (it sees every key before its controls):
+    // true when the key was used up.
+    bool Form_KeyPress(QObject* o, QKeyEvent* k);
     void QueryUnload();
     // Chooses by exact text (ignoring case) in a list, the first entry when none matches;
     // the choice runs the list's reaction.

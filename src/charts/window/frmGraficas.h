@@ -218,8 +218,9 @@ public:
                         int posTexto);
     void ImprimeIconosOpc(Superficie& prn);
     void LimpiaIconos(int primero, int ultimo);
-    // Picture of an operation type's own icon (its NoICO number).
-    static QPixmap ImagenTipoOpc(int noIco);
+    // Picture of an operation type's own icon (its NoICO number): the main window's picture
+    // of that number, or a plain numbered tile when there is none.
+    QPixmap ImagenTipoOpc(int noIco) const;
     // The whole chart once more on paper (the paper geometry MargenXImp... in twips).
     void ImprimeGrafica(Superficie& prn);
     // Output: capture of the window into the picture buffer pctFoto(0) ("Memoria" also

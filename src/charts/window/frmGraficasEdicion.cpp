@@ -117,8 +117,15 @@ void frmGraficas::CreaMarcosEdicion()
         connect(cmdCancelLO, &QPushButton::clicked, this, [this] { MuestraListaOpc(false); });
         fraLeyOpc->hide();
     }
-    if (cmdMaxLeyenda) connect(cmdMaxLeyenda, &QPushButton::clicked, this, [this] { cmdMaxLeyenda_Click(); });
-    if (cmdOLeyenda) connect(cmdOLeyenda, &QPushButton::clicked, this, [this] { mnuLeyenda_Click(); });
+    for (QGroupBox* f : {fraRotulos, fraCambioEsc, fraLeyOpc}) f->adjustSize();
+    if (cmdMaxLeyenda) {
+        cmdMaxLeyenda->setEnabled(true);
+        connect(cmdMaxLeyenda, &QPushButton::clicked, this, [this] { cmdMaxLeyenda_Click(); });
+    }
+    if (cmdOLeyenda) {
+        cmdOLeyenda->setEnabled(true);
+        connect(cmdOLeyenda, &QPushButton::clicked, this, [this] { mnuLeyenda_Click(); });
+    }
 }
 
 bool frmGraficas::FiltraTeclaEscala(QObject* o, QEvent* e)

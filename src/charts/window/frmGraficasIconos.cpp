@@ -13,6 +13,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -56,9 +57,15 @@ QString TextoNuevoIcono(Recordset& rs, int fila)
 }
 }
 
-QPixmap frmGraficas::ImagenTipoOpc(int noIco)
+QPixmap frmGraficas::ImagenTipoOpc(int noIco) const
 {
-    // Each operation type has its own colour and number on a rounded tile.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* principal = qobject_cast<frmMain*>(w)) {
+            if (noIco >= 1 && noIco <= int(principal->imglOpc.size()))
+                return QPixmap::fromImage(principal->imglOpc[size_t(noIco - 1)]);
+            break;
+        }
+    // Without the main window's picture: the type's number on a rounded tile.
     QPixmap p(kLadoIcono, kLadoIcono);
     p.fill(Qt::transparent);
     QPainter g(&p);

@@ -28,9 +28,10 @@ using namespace mdlGrafic;
 
 void frmGraficas::CreaMenus()
 {
-    mnuBarra = new QMenuBar(this);
+    // The menus open from the left end of the toolbar row.
+    mnuBarra = new QMenuBar(tlbOpc);
     mnuBarra->setObjectName("mnuBarra");
-    if (layout()) layout()->setMenuBar(mnuBarra);
+    mnuBarra->setNativeMenuBar(false);
 
     const auto accion = [this](QMenu* menu, const QString& texto, const QString& nombre, const QKeySequence& atajo,
                                void (frmGraficas::*manejador)()) {
@@ -98,6 +99,8 @@ void frmGraficas::CreaMenus()
     ayuda->setObjectName("mnuAyuda");
     connect(ayuda, &QAction::triggered, this, [this] { mnuAyuda_Click(); });
 
+    const QList<QAction*> previas = tlbOpc->actions();
+    tlbOpc->insertWidget(previas.isEmpty() ? nullptr : previas.first(), mnuBarra);
     // Toolbar: the buttons stand before the marked-parcels switch, "Salir" after it.
     QAction* antesDe = nullptr;
     for (QAction* a : tlbOpc->actions())

@@ -107,6 +107,9 @@ int frmGraficas::NuevaSerieOpc()
     s.CodParc = CodParcela;
     s.TipoOpc = gTiposOpc.Valor(0, fila);
     s.PosIcono = mdlValores::CInt(QVariant(gTiposOpc.Valor(3, fila)));
+    // Heights are tenths of the plot (1 to 10); a type that keeps its height as a percentage
+    // of the plot (above 10) gets the nearest tenth, so that its icons stay on the chart.
+    if (s.PosIcono > 10) s.PosIcono = std::clamp(RedondeoPar(s.PosIcono / 10.0), 1, 10);
     if (DibujaSerieOpc(s, NumSeriesOpc + 1) <= 0) return 0;
     ++NumSeriesOpc;
     SeriesOpc[size_t(NumSeriesOpc)] = s;

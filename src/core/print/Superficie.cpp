@@ -190,6 +190,8 @@ QPen Superficie::pluma(const QColor& color) const
     return pen;
 }
 
+// Fill styles: 0 solid, 1 transparent, 2 horizontal lines, 3 vertical lines, 4 upward
+// diagonal, 5 downward diagonal, 6 cross, 7 diagonal cross.
 QBrush Superficie::brocha() const
 {
     switch (relleno_) {

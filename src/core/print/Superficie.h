@@ -83,8 +83,7 @@ public:
     // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 invisible.
     void setDrawStyle(int estilo) { estiloLinea_ = estilo; }
     int DrawStyle() const { return estiloLinea_; }
-    // Fill of boxes and circles: 0 solid, 1 transparent (the default), 2 horizontal lines,
-    // 3 vertical lines, 4 upward diagonal, 5 downward diagonal, 6 cross, 7 diagonal cross.
+    // Fill of boxes and circles: 0 solid, 1 transparent (the default).
     void setFillStyle(int estilo) { relleno_ = estilo; }
     int FillStyle() const { return relleno_; }
     void setFillColor(long color);

@@ -20,6 +20,7 @@
 #include "ControlesMuertos.h"
 #include "PalabrasPDF.h"
 #include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
 #include "charts/window/frmGraficas.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"

@@ -297,6 +297,7 @@ TEST_F(DibujoVentana, RotulosYCambioDeEscala)
         CurvaMuestreo(g, 0);
         CurvaMuestreo(g, 1);
         ASSERT_EQ(g.NumCurvas, 2);
+        g.Curvas[1].TipoGraf_C = g.Curvas[2].TipoGraf_C = 0;   // lines: both write their scale
         g.Curvas[1].Max_C = g.Curvas[2].Max_C = 40;
         g.Curvas[2].Min_C = 5;
         g.mnuCambioEscGrupo->trigger();

@@ -3,6 +3,7 @@
 #include "Cultivos.h"
 #include "Fallo.h"
 #include "Guion.h"
+#include "Iconos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,6 +161,7 @@ int ConstruyeTodo(const QString& carpetaDatos, const QString& carpetaSalida)
         });
         archivos += 3;
     }
+    archivos += EscribeIconos(d.filePath("iconos"), salida.filePath("IMAGES"));
     return archivos;
 }
 }

@@ -452,6 +452,8 @@ void frmCurva::cmdFecha_Click()
     int anio = cur_ ? cur_->Anio_C : 0;
     if (anio == 1111) anio = QDate::currentDate().year();
     QString inicial = txtDiaIniAc->text();
+    // The means year has no calendar of its own: its dates are offered in the current year.
+    if (inicial.endsWith(QStringLiteral("/1111"))) inicial = inicial.left(inicial.size() - 4) + QString::number(anio);
     if (inicial.isEmpty()) inicial = mdlVariables::gFechaIniCamp + QStringLiteral("/") + QString::number(anio);
     frmIntroFecha dlg(this);
     QString fecha;

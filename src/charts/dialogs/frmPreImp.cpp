@@ -255,8 +255,8 @@ void frmPreImp::LeePapel()
     p.setScaleMode(Superficie::vbTwips);
     anchoTw_ = int(std::lround(p.ScaleWidth()));
     altoTw_ = int(std::lround(p.ScaleHeight()));
-    papelAnchoTw_ = p.Width();
-    papelAltoTw_ = p.Height();
+    papelAnchoTw_ = std::round(p.Width());
+    papelAltoTw_ = std::round(p.Height());
     twMMX_ = anchoMM_ > 0 ? anchoTw_ / anchoMM_ : 1440.0 / 25.4;
     twMMY_ = altoMM_ > 0 ? altoTw_ / altoMM_ : 1440.0 / 25.4;
     papelAnchoMM_ = papelAnchoTw_ / twMMX_;

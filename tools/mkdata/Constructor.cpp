@@ -161,7 +161,8 @@ int ConstruyeTodo(const QString& carpetaDatos, const QString& carpetaSalida)
         });
         archivos += 3;
     }
-    archivos += EscribeIconos(d.filePath("iconos"), salida.filePath("IMAGES"));
+    // The operation icons of the program folder's picture folder.
+    EscribeIconos(d.filePath("iconos"), salida.filePath("IMAGES"));
     return archivos;
 }
 }

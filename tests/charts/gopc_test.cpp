@@ -77,8 +77,9 @@ TEST_F(GOpcTest, IconoPorDefectoDeArchivoAusenteONoValido)
                       EXPECT_TRUE(ControlesMuertos(&w).isEmpty()) << ControlesMuertos(&w).join(", ").toStdString();
                       if (!k.elegido.isEmpty()) w.cmdCambiar->click();
                       ASSERT_FALSE(w.imgOpc->pixmap().isNull());
-                      if (w.RutaIcono() == "~DEF")
+                      if (w.RutaIcono() == "~DEF") {
                           EXPECT_EQ(w.imgOpc->pixmap().toImage(), mdlIconosOpc::Icono(4).toImage());
+                      }
                       w.cmdAceptar->click();
                   }),
                   1);

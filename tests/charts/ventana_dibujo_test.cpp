@@ -1,7 +1,9 @@
 // The curve chart window's drawing, opened from the main window's "&Gráficas" on the
 // vegetables example: operation icons, redraw, printing to PDF, pictures of the chart,
 // clearing, the legend box, scale titles and group scale change, removing series.
+#include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,7 +23,12 @@
 #include "PalabrasPDF.h"
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/curves/mdlGraficEjes.h"
+#include "charts/dialogs/frmCurva.h"
+#include "charts/dialogs/frmMeses.h"
+#include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
+#include "core/mdlCampania.h"
+#include "core/mdl_Fechas.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
@@ -145,7 +152,7 @@ TEST_F(DibujoVentana, IconosDeOperacionesYRedibujo)
     });
 }
 
-// Printing: the question, the printer choice, and the page carries the header, the legend,
+// Printing: the question, the print preview, and the page carries the header, the legend,
 // the month names and the icons; the toolbar comes back and the screen geometry is put back.
 TEST_F(DibujoVentana, ImprimeEnPDF)
 {
@@ -157,10 +164,10 @@ TEST_F(DibujoVentana, ImprimeEnPDF)
     Impresoras::Printer().BorraTrazos();
     ui::GuionUI guion;
     guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
-    guion.Ventana("dlgImpresora", [](QDialog& d) {
-        auto& p = static_cast<dlgImpresora&>(d);
-        p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
-        return int(QDialog::Accepted);
+    guion.Ventana("frmPreImp", [&](QDialog& d) {
+        auto& w = static_cast<frmPreImp&>(d);
+        w.mnuImprimir->trigger();
+        return 1;
     });
     EnGraficas(guion, [&](frmGraficas& g) {
         CurvaMuestreo(g);
@@ -351,6 +358,52 @@ TEST_F(DibujoVentana, AltoDeCabecera)
         EXPECT_EQ(g.pctGraf->y(), antes.y() + 10);
         EXPECT_EQ(g.pctGraf->height(), antes.height() - 10);
         EXPECT_EQ(mdlGrafic::gTamGraf[1], antes.height() - 10);
+    });
+}
+
+// The dialogs open from their menu entries, the header box and a legend row, and the window
+// redraws on what they return: a month range, a deleted curve.
+TEST_F(DibujoVentana, DialogosDesdeLaVentana)
+{
+    ui::GuionUI guion;
+    guion.Ventana("frmMeses", [](QDialog& d) {
+        auto& w = static_cast<frmMeses&>(d);
+        w.cmd_mes[4]->click();
+        w.cmdAceptar->click();
+        return d.result();
+    });
+    guion.Ventana("frmCurva", [](QDialog& d) {
+        static_cast<frmCurva&>(d).cmdEliminar->click();
+        return d.result();
+    });
+    int cabeceras = 0;
+    guion.Ventana("frmCabecera", [&](QDialog& d) {
+        ++cabeceras;
+        d.reject();
+        return 0;
+    });
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g, 0);
+        CurvaMuestreo(g, 1);
+        ASSERT_EQ(g.NumCurvas, 2);
+        const Curva segunda = g.Curvas[2];
+        g.mnuMeses->trigger();
+        EXPECT_EQ(g.MesIni, 4);
+        EXPECT_EQ(g.MesFin, 4);
+        EXPECT_EQ(mdlGrafic::gDiasVisibles, mdl_Fechas::DiasMes(mdlCampania::MesDeCampania(4), 1996));
+        // a click on the first legend row deletes that curve
+        ASSERT_GE(int(g.pctLeyCurv.size()), 2);
+        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(g.pctLeyCurv[1], &clic);
+        ASSERT_EQ(g.NumCurvas, 1);
+        EXPECT_EQ(g.Curvas[1].Leyend_C, segunda.Leyend_C);
+        // a click on the header box opens the header editor; cancelled, nothing changes
+        QMouseEvent clicCabecera(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.pctTitulo, &clicCabecera);
+        EXPECT_EQ(cabeceras, 1);
+        EXPECT_EQ(ControlesMuertos(&g), QStringList());
     });
 }
 }

@@ -270,6 +270,15 @@ public:
     QListWidget* lstLeyOpc = nullptr;
     QLabel* Label4 = nullptr;
     QPushButton *cmdAceptLO = nullptr, *cmdCancelLO = nullptr;
+    // Dialogs: month range, header editor, chart options, curve editor from a legend row,
+    // icon dialog from an operation icon.
+    void mnuMeses_Click();
+    void mnuCabecera_Click();
+    void mnuPrefs_Click();
+    void pctLeyCurv_Click(int Index);
+    void imgOpc_Click(int Index);
+    // Runs imgOpc_Click when operation icon n is clicked.
+    void ConectaClicIcono(QLabel* imagen, int n);
     // ---- end: drawing helper's block ----
 
 protected:

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +119,23 @@ void frmGraficas::CreaMarcosEdicion()
         fraLeyOpc->hide();
     }
     for (QGroupBox* f : {fraRotulos, fraCambioEsc, fraLeyOpc}) f->adjustSize();
+    // A click on the header box opens the header editor; one on a legend row, the curve editor.
+    pctTitulo->installEventFilter(new FiltroEventos(pctTitulo, [this](QObject*, QEvent* e) {
+        if (e->type() == QEvent::MouseButtonPress) mnuCabecera_Click();
+        return e->type() == QEvent::MouseButtonPress;
+    }));
+    pctTitulo->setToolTip(QStringLiteral("Clic aquí para editar cabecera"));
+    if (pct1)
+        pct1->installEventFilter(new FiltroEventos(pct1, [this](QObject*, QEvent* e) {
+            if (e->type() != QEvent::MouseButtonPress) return false;
+            QWidget* fila = pct1->childAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+            for (size_t i = 1; i < pctLeyCurv.size(); ++i)
+                if (fila && pctLeyCurv[i] == fila) {
+                    pctLeyCurv_Click(int(i));
+                    return true;
+                }
+            return false;
+        }));
     if (cmdMaxLeyenda) {
         cmdMaxLeyenda->setEnabled(true);
         connect(cmdMaxLeyenda, &QPushButton::clicked, this, [this] { cmdMaxLeyenda_Click(); });
@@ -126,6 +144,15 @@ void frmGraficas::CreaMarcosEdicion()
         cmdOLeyenda->setEnabled(true);
         connect(cmdOLeyenda, &QPushButton::clicked, this, [this] { mnuLeyenda_Click(); });
     }
+}
+
+void frmGraficas::ConectaClicIcono(QLabel* imagen, int n)
+{
+    imagen->installEventFilter(new FiltroEventos(imagen, [this, n](QObject*, QEvent* e) {
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        imgOpc_Click(n);
+        return true;
+    }));
 }
 
 bool frmGraficas::FiltraTeclaEscala(QObject* o, QEvent* e)

@@ -154,6 +154,7 @@ int frmGraficas::DibujaSerieOpc(const mdlFicherosGrafica::SerieOpc& serie, int n
             img->setObjectName(QStringLiteral("imgOpc%1").arg(n));
             img->resize(kLadoIcono, kLadoIcono);
             img->hide();
+            ConectaClicIcono(img, n);
             imgOpc[size_t(n)] = img;
         }
         QLabel* img = imgOpc[size_t(n)];

@@ -4,6 +4,7 @@
 #include "charts/window/frmGraficas.h"
 
 #include "charts/curves/mdlGraficDibujo.h"
+#include "charts/dialogs/frmPreImp.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
@@ -74,8 +75,8 @@ void frmGraficas::CreaMenus()
                          &frmGraficas::mnuModoPrev_Click);
     mnuModoPrev->setCheckable(true);
     mnuPantalla->addSeparator();
-    // Opens the month range dialog (frmMeses), not part of this window.
-    mnuMeses = accion(mnuPantalla, QStringLiteral("Selección &meses"), "mnuMeses", QKeySequence("Ctrl+M"), nullptr);
+    mnuMeses = accion(mnuPantalla, QStringLiteral("Selección &meses"), "mnuMeses", QKeySequence("Ctrl+M"),
+                      &frmGraficas::mnuMeses_Click);
     mnuPantalla->addSeparator();
     mnuBorrar = accion(mnuPantalla, QStringLiteral("&Borrar gráficas"), "mnuBorrar", QKeySequence("Ctrl+B"),
                        &frmGraficas::mnuBorrar_Click);
@@ -83,17 +84,15 @@ void frmGraficas::CreaMenus()
                        &frmGraficas::mnuLeyOpc_Click);
 
     mnuHerramientas = mnuBarra->addMenu(QStringLiteral("&Herramientas"));
-    // Opens the header editor (frmCabecera), not part of this window.
     mnuCabecera = accion(mnuHerramientas, QStringLiteral("Diseño &Cabecera"), "mnuCabecera", QKeySequence("Ctrl+C"),
-                         nullptr);
+                         &frmGraficas::mnuCabecera_Click);
     mnuRotulaEsc = accion(mnuHerramientas, QStringLiteral("Rotulado &Escalas"), "mnuRotulaEsc",
                           QKeySequence("Ctrl+E"), &frmGraficas::mnuRotulaEsc_Click);
     mnuHerramientas->addSeparator();
     mnuCambioEscGrupo = accion(mnuHerramientas, QStringLiteral("Cambiar escala de grupo"), "mnuCambioEscGrupo", {},
                                &frmGraficas::mnuCambioEscGrupo_Click);
     mnuHerramientas->addSeparator();
-    // Opens the chart options dialog (frmGPrefs), not part of this window.
-    mnuPrefs = accion(mnuHerramientas, QStringLiteral("Opcio&nes"), "mnuPrefs", {}, nullptr);
+    mnuPrefs = accion(mnuHerramientas, QStringLiteral("Opcio&nes"), "mnuPrefs", {}, &frmGraficas::mnuPrefs_Click);
 
     QAction* ayuda = mnuBarra->addAction(QStringLiteral("Ay&uda"));
     ayuda->setObjectName("mnuAyuda");
@@ -147,15 +146,7 @@ void frmGraficas::CreaMenus()
     salir->setToolTip(QStringLiteral("Salir de Gráficas"));
     tlbOpc->addAction(salir);
     BotonesTlb.emplace_back(QStringLiteral("Salir"), salir);
-    for (auto& [clave, a] : BotonesTlb) {
-        // The header editor, the month range and the options dialog are windows of their own,
-        // not part of this one.
-        if (clave == QLatin1String("Cabecera") || clave == QLatin1String("Meses") || clave == QLatin1String("Prefs")) {
-            a->setEnabled(false);
-            continue;
-        }
-        connect(a, &QAction::triggered, this, [this, c = clave] { tlbOpc_ButtonClick(c); });
-    }
+    for (auto& [clave, a] : BotonesTlb) connect(a, &QAction::triggered, this, [this, c = clave] { tlbOpc_ButtonClick(c); });
     for (auto& [clave, a] : BotonesTlb)
         if (clave == QLatin1String("ModoRepr")) a->setChecked(true);
 
@@ -179,7 +170,10 @@ void frmGraficas::tlbOpc_ButtonClick(const QString& clave)
     else if (clave == QLatin1String("ModoRepr")) mnuModoTrabaja_Click();
     else if (clave == QLatin1String("ModoPrev")) mnuModoPrev_Click();
     else if (clave == QLatin1String("Leyenda")) mnuLeyenda_Click();
+    else if (clave == QLatin1String("Cabecera")) mnuCabecera_Click();
+    else if (clave == QLatin1String("Meses")) mnuMeses_Click();
     else if (clave == QLatin1String("Borrar")) mnuBorrar_Click();
+    else if (clave == QLatin1String("Prefs")) mnuPrefs_Click();
     else if (clave == QLatin1String("Salir")) mnuSalir_Click();
 }
 
@@ -256,23 +250,12 @@ void frmGraficas::mnuImprimir_Click()
     PonModo(false, true);
     if (ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("GRAFMSG01")), ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
         CapturaGrafica(QStringLiteral("Picture"));
-        // The chart goes on the page below its header, across the printable width less
-        // 15 mm margins, as high as it is on the screen for that width.
-        int orientacion = Impresoras::Printer().Orientation();
-        if (Impresoras::DialogoImpresora(orientacion)) {
-            SuperficieImpresora& prn = Impresoras::Printer();
-            prn.setScaleMode(Superficie::vbTwips);
-            const double twipsMM = 1440.0 / 25.4;
-            const double altoCabeceraMM = pctTitulo->height() * 15.0 / 62;
-            MargenXImp = int(15 * twipsMM);
-            MargenYImp = int(15 * twipsMM);
-            AnchoGImp = int(prn.ScaleWidth()) - 2 * MargenXImp;
-            const double proporcion = double(pctTitulo->height() + pctGraf->height()) / std::max(1, pctGraf->width());
-            AltoGImp = int(std::min(prn.ScaleHeight() - 2 * MargenYImp, AnchoGImp * proporcion));
-            gAltoCabecera = int(altoCabeceraMM * twipsMM);
-            QApplication::processEvents();
-            ImprimeGrafica(prn);
-        }
+        const float altoCabeceraMM = float(pctTitulo->height()) * 15.0f / 62.0f;
+        frmPreImp prev(this);
+        const int r = prev.Presenta(QStringLiteral("GP"), MargenXImp, MargenYImp, AltoGImp, AnchoGImp, altoCabeceraMM,
+                                    pctFoto[0]->Imagen());
+        QApplication::processEvents();
+        if (r == 1) ImprimeGrafica(Impresoras::Printer());
     }
     if (conBarra && tlbOpc->isHidden()) mnuToolbar_Click();
 }

@@ -391,7 +391,8 @@ TEST_F(DibujoVentana, DialogosDesdeLaVentana)
         EXPECT_EQ(g.MesIni, 4);
         EXPECT_EQ(g.MesFin, 4);
         EXPECT_EQ(mdlGrafic::gDiasVisibles, mdl_Fechas::DiasMes(mdlCampania::MesDeCampania(4), 1996));
-        // a click on the first legend row deletes that curve
+        // a click on the first legend row deletes that curve (a line: the editor edits lines and bars)
+        g.Curvas[1].TipoGraf_C = 0;
         ASSERT_GE(int(g.pctLeyCurv.size()), 2);
         QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
                          Qt::NoModifier);

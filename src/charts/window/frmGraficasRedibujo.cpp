@@ -24,6 +24,18 @@ void PintaFondo(Superficie& s)
     s.setFillStyle(0);
     s.Line(0, 0, s.ScaleWidth(), s.ScaleHeight(), ColorRGB(ColorPaleta(gColorFondoGraf)), Superficie::CajaRellena);
 }
+
+// The sunken three-dimensional edge of a box: dark top and left, light bottom and right.
+void Borde3D(Superficie& s)
+{
+    const double W = s.ScaleWidth() - 1, H = s.ScaleHeight() - 1;
+    s.setDrawWidth(1);
+    s.setDrawStyle(0);
+    s.Line(0, 0, W, 0, QColor(Qt::darkGray));
+    s.Line(0, 0, 0, H, QColor(Qt::darkGray));
+    s.Line(0, H, W, H, QColor(Qt::white));
+    s.Line(W, 0, W, H, QColor(Qt::white));
+}
 }
 
 void frmGraficas::FijaGeometria(int modo)
@@ -59,6 +71,7 @@ void frmGraficas::LimpiaGrafica()
     pctGraf->Cls();
     if (!gImagenFondoGraf.isEmpty()) QApplication::processEvents();
     PintaFondo(*pctGraf);
+    if (gOpcionesGraf[6]) Borde3D(*pctGraf);
     PintaFondo(*pctFondo);
     pctFondo->BorraTrazos();
 
@@ -141,6 +154,7 @@ void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
         xFila = RedondeoPar(a / 2.0);
         colorTexto = ColorClaro(15, gColorFondoGraf);
         PintaFondo(destino);
+        if (gOpcionesGraf[7]) Borde3D(destino);
         pctLeyenda2->show();
         pctLeyenda2->raise();
     } else {

@@ -163,6 +163,26 @@ TEST_F(VentanaGraficas, CurvasDeMuestreosYClimaSobreLosRegistros)
             ASSERT_GE(int(g.pctLeyCurv.size()), 4);
             EXPECT_TRUE(g.pctLeyCurv[3]->property("leyenda").toString().startsWith(clima.Leyend_C));
             EXPECT_TRUE(clima.Leyend_C.startsWith(g.NomEstacion + " " + g.TxtAnioClima + " "));
+
+            // the icons of an operation type stand at the days of its records
+            g.optTipo_Click(3);
+            EXPECT_EQ(g.TipoDatos, 2);
+            QList<int> dias;
+            {
+                Recordset rs = bd.AbreStatic("SELECT TIPOMUESTREO, DIAORD FROM D_OPC WHERE CODPARCELA = '" +
+                                             c.parcela.parc + "' AND CAMPAÑA = 2024 AND TIPOMUESTREO NOT LIKE 'X*' "
+                                             "ORDER BY TIPOMUESTREO, DIAJES");
+                ASSERT_FALSE(rs.Eof());
+                const QString tipo = rs["TIPOMUESTREO"].toString();
+                for (; !rs.Eof() && rs["TIPOMUESTREO"].toString() == tipo; rs.MoveNext()) dias << rs["DIAORD"].toInt();
+                EligeTexto(g.cmbOpc, gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc(tipo)));
+            }
+            g.cmdRepresentar->click();
+            EXPECT_EQ(g.NumSeriesOpc, 1);
+            QList<int> iconos;
+            for (int i = 1; i <= g.NumIconos; ++i) iconos << g.DiaIcono[i];
+            EXPECT_EQ(iconos, dias);
+            EXPECT_EQ(g.NumCurvas, 3);
             EXPECT_EQ(ControlesMuertos(&g), QStringList());
         });
         EXPECT_EQ(principal->cmbParcelas->currentText(), parcelaPrincipal);

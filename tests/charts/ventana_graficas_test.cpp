@@ -368,7 +368,7 @@ TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
     });
 }
 
-// A file naming a parcel and a station this database lacks opens with what exists and says
+// A file naming a parcel, a station and a datum this database lacks opens with what exists and says
 // what was left out; a damaged file is refused and the chart stays empty.
 TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
 {
@@ -377,8 +377,8 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
     const QString daniado = dir.filePath("daniado.GRV");
     {
         mdlFicherosGrafica::DefinicionGrafica d;
-        d.NumCurvas = 3;
-        for (int n = 1; n <= 3; ++n) {
+        d.NumCurvas = 4;
+        for (int n = 1; n <= 4; ++n) {
             Curva& c = d.Curvas[n];
             c.TipoDat_C = 3;
             c.CodProv_C = kOlivar.prov;
@@ -394,6 +394,7 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
         d.Curvas[3].TipoDat_C = 4;
         d.Curvas[3].CodTerm_C = "ZZ99";
         d.Curvas[3].CodMuestr_C = "TempMax";
+        d.Curvas[4].NoDato_C = 77;
         QString error;
         ASSERT_EQ(mdlFicherosGrafica::GuardaGrafica(ausentes, d, error), mdlFicherosGrafica::Resultado::Hecho);
         QFile f(daniado);
@@ -416,6 +417,7 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
         if (m.tipo == "MsgBox") mensajes << m;
     ASSERT_EQ(mensajes.size(), 2);
     EXPECT_TRUE(mensajes[0].texto.contains("ZZ99"));
+    EXPECT_TRUE(mensajes[0].texto.contains("dato 77"));
     EXPECT_EQ(mensajes[1].estilo & ui::vbExclamation, ui::vbExclamation);
 }
 

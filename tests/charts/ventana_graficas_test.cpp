@@ -88,15 +88,20 @@ protected:
         return QList<QPointF>(g.PuntosCurva[n].begin(), g.PuntosCurva[n].end());
     }
     // A curve's points against the records: the same values in the same order, at days as
-    // far apart as the records' days.
-    static void ComoLosRegistros(const QList<QPointF>& puntos, const QList<QPointF>& registros)
+    // far apart as the records' days (the campaign's first day of a climate year stands at
+    // the axis's start, so spacing is counted from the second point).
+    // Presence marks (kind 7) stand at height 1 for any value above 0.
+    static void ComoLosRegistros(const QList<QPointF>& puntos, const QList<QPointF>& registros, int tipoGraf = 0)
     {
         ASSERT_FALSE(registros.isEmpty());
         ASSERT_EQ(puntos.size(), registros.size());
         for (int i = 0; i < puntos.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_FLOAT_EQ(puntos[i].y(), registros[i].y());
-            EXPECT_EQ(puntos[i].x() - puntos[0].x(), registros[i].x() - registros[0].x());
+            const double valor = tipoGraf == 7 && registros[i].y() > 0 ? 1.0 : registros[i].y();
+            EXPECT_FLOAT_EQ(puntos[i].y(), valor);
+            if (i > 0) {
+                EXPECT_EQ(puntos[i].x() - puntos[1].x(), registros[i].x() - registros[1].x());
+            }
         }
     }
 
@@ -133,9 +138,14 @@ TEST_F(VentanaGraficas, CurvasDeMuestreosYClimaSobreLosRegistros)
             QStringList tipos;
             for (int i = 0; i < 2; ++i) {
                 Elige(g.cmbMuestreos, i);
-                ASSERT_GT(g.cmbDatos->count(), 0);
-                Elige(g.cmbDatos, 0);
                 tipos << gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+                // the first datum of the type that holds values
+                int k = 0;
+                while (k < g.cmbDatos->count() &&
+                       Muestreos(c.parcela, tipos.last(), g.cmbDatos->itemData(k).toInt()).isEmpty())
+                    ++k;
+                ASSERT_LT(k, g.cmbDatos->count());
+                Elige(g.cmbDatos, k);
                 g.cmdRepresentar->click();
             }
             g.optTipo_Click(4);
@@ -152,7 +162,7 @@ TEST_F(VentanaGraficas, CurvasDeMuestreosYClimaSobreLosRegistros)
                 EXPECT_EQ(cv.Anio_C, kCampania);
                 EXPECT_EQ(cv.CodMuestr_C, tipos[n - 1]);
                 SCOPED_TRACE(n);
-                ComoLosRegistros(Puntos(g, n), Muestreos(c.parcela, cv.CodMuestr_C, cv.NoDato_C));
+                ComoLosRegistros(Puntos(g, n), Muestreos(c.parcela, cv.CodMuestr_C, cv.NoDato_C), cv.TipoGraf_C);
             }
             const Curva& clima = g.Curvas[3];
             EXPECT_EQ(clima.TipoDat_C, 4);
@@ -163,6 +173,26 @@ TEST_F(VentanaGraficas, CurvasDeMuestreosYClimaSobreLosRegistros)
             ASSERT_GE(int(g.pctLeyCurv.size()), 4);
             EXPECT_TRUE(g.pctLeyCurv[3]->property("leyenda").toString().startsWith(clima.Leyend_C));
             EXPECT_TRUE(clima.Leyend_C.startsWith(g.NomEstacion + " " + g.TxtAnioClima + " "));
+
+            // the icons of an operation type stand at the days of its records
+            g.optTipo_Click(3);
+            EXPECT_EQ(g.TipoDatos, 2);
+            QList<int> dias;
+            {
+                Recordset rs = bd.AbreStatic("SELECT TIPOMUESTREO, DIAORD FROM D_OPC WHERE CODPARCELA = '" +
+                                             c.parcela.parc + "' AND CAMPAÑA = 2024 AND TIPOMUESTREO NOT LIKE 'X*' "
+                                             "ORDER BY TIPOMUESTREO, DIAJES");
+                ASSERT_FALSE(rs.Eof());
+                const QString tipo = rs["TIPOMUESTREO"].toString();
+                for (; !rs.Eof() && rs["TIPOMUESTREO"].toString() == tipo; rs.MoveNext()) dias << rs["DIAORD"].toInt();
+                EligeTexto(g.cmbOpc, gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc(tipo)));
+            }
+            g.cmdRepresentar->click();
+            EXPECT_EQ(g.NumSeriesOpc, 1);
+            QList<int> iconos;
+            for (int i = 1; i <= g.NumIconos; ++i) iconos << g.DiaIcono[i];
+            EXPECT_EQ(iconos, dias);
+            EXPECT_EQ(g.NumCurvas, 3);
             EXPECT_EQ(ControlesMuertos(&g), QStringList());
         });
         EXPECT_EQ(principal->cmbParcelas->currentText(), parcelaPrincipal);
@@ -270,7 +300,7 @@ TEST_F(VentanaGraficas, GraficaDeTomaDeDecisiones)
         for (int n = 1; n <= g.NumCurvas; ++n) {
             const Curva& c = g.Curvas[n];
             if (c.TipoDat_C == 3) {
-                ComoLosRegistros(Puntos(g, n), Muestreos(kOlivar, c.CodMuestr_C, c.NoDato_C));
+                ComoLosRegistros(Puntos(g, n), Muestreos(kOlivar, c.CodMuestr_C, c.NoDato_C), c.TipoGraf_C);
                 EXPECT_EQ(c.Leyend_C, g.cmbDatos->itemText(g.IndiceDato(c.NoDato_C)));
             }
         }
@@ -338,7 +368,7 @@ TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
     });
 }
 
-// A file naming a parcel and a station this database lacks opens with what exists and says
+// A file naming a parcel, a station and a datum this database lacks opens with what exists and says
 // what was left out; a damaged file is refused and the chart stays empty.
 TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
 {
@@ -347,8 +377,8 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
     const QString daniado = dir.filePath("daniado.GRV");
     {
         mdlFicherosGrafica::DefinicionGrafica d;
-        d.NumCurvas = 3;
-        for (int n = 1; n <= 3; ++n) {
+        d.NumCurvas = 4;
+        for (int n = 1; n <= 4; ++n) {
             Curva& c = d.Curvas[n];
             c.TipoDat_C = 3;
             c.CodProv_C = kOlivar.prov;
@@ -364,6 +394,7 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
         d.Curvas[3].TipoDat_C = 4;
         d.Curvas[3].CodTerm_C = "ZZ99";
         d.Curvas[3].CodMuestr_C = "TempMax";
+        d.Curvas[4].NoDato_C = 77;
         QString error;
         ASSERT_EQ(mdlFicherosGrafica::GuardaGrafica(ausentes, d, error), mdlFicherosGrafica::Resultado::Hecho);
         QFile f(daniado);
@@ -376,7 +407,7 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
         g.mnuLoad_Click();
         ASSERT_EQ(g.NumCurvas, 1);
         EXPECT_EQ(g.Curvas[1].Leyend_C, "curva 1");
-        ComoLosRegistros(Puntos(g, 1), Muestreos(kOlivar, "P", 1));
+        ComoLosRegistros(Puntos(g, 1), Muestreos(kOlivar, "P", 1), g.Curvas[1].TipoGraf_C);
         g.mnuLoad_Click();
         EXPECT_EQ(g.NumCurvas, 0);
         EXPECT_TRUE(g.NomFichero.isEmpty());
@@ -386,6 +417,7 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
         if (m.tipo == "MsgBox") mensajes << m;
     ASSERT_EQ(mensajes.size(), 2);
     EXPECT_TRUE(mensajes[0].texto.contains("ZZ99"));
+    EXPECT_TRUE(mensajes[0].texto.contains("dato 77"));
     EXPECT_EQ(mensajes[1].estilo & ui::vbExclamation, ui::vbExclamation);
 }
 

@@ -21,6 +21,18 @@ using namespace mdlVariables;
 namespace {
 const QString kFiltro = QString::fromUtf8("Gráfica Ulvera (*.GRV *.grv)");
 
+// True when the sampling type defines datum number n (codes of one letter and two digits).
+bool HayDatoMuestreo(const QString& tipo, int n)
+{
+    try {
+        Recordset rs = gBDAux().AbreStatic("SELECT CODDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = " + mdlSQL::Texto(tipo));
+        for (; !rs.Eof(); rs.MoveNext())
+            if (rs["CODDATO"].toString().mid(1, 2).toInt() == n) return true;
+    } catch (const ErrorBD&) {
+    }
+    return false;
+}
+
 bool HayFila(BDatos& bd, const QString& sql)
 {
     try {
@@ -118,6 +130,8 @@ bool frmGraficas::CargaFichero(const QString& ruta)
                 falta = QString::fromUtf8("la parcela ") + c.CodParc_C;
             else if (mdlMuestreos::IndiceMuestreo(c.CodMuestr_C) <= 0)
                 falta = QString::fromUtf8("el tipo de muestreo ") + c.CodMuestr_C;
+            else if (!HayDatoMuestreo(c.CodMuestr_C, c.NoDato_C))
+                falta = QString::fromUtf8("el dato %1 del muestreo %2").arg(c.NoDato_C).arg(c.CodMuestr_C);
         } else if (BDg && c.TipoDat_C == 4) {
             if (!HayFila(*BDg, "SELECT CODESTAC FROM ESTACIONES WHERE CODESTAC = " + mdlSQL::Texto(c.CodTerm_C)))
                 falta = QString::fromUtf8("la estación ") + c.CodTerm_C;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSlider>
 
@@ -299,6 +300,21 @@ TEST_F(PreImpTest, ConfigurarImpresoraCambiaLaOrientacion)
         w.reject();
     });
     EXPECT_EQ(Ajuste("Orientacion"), "2");
+}
+
+TEST_F(PreImpTest, LaCalidadEsLaResolucionDeLaImpresora)
+{
+    QPrinter* impresora = Impresoras::Printer().Dispositivo();
+    const int antes = impresora->resolution();
+    const int ppp[4] = {150, 300, 600, 1200};
+    Presenta([&](frmPreImp& w) {
+        for (int i = 1; i <= 4; ++i) {
+            w.mnuCalidImp[i]->trigger();
+            EXPECT_EQ(impresora->resolution(), ppp[i - 1]) << w.mnuCalidImp[i]->text().toStdString();
+        }
+        w.reject();
+    });
+    impresora->setResolution(antes);
 }
 
 }  // namespace

@@ -89,11 +89,11 @@ frmCurva::frmCurva(QWidget* parent) : QDialog(parent)
         cmdLinea.append(ui::Boton(fraTrazo, QStringLiteral("cmdLinea_%1").arg(i), QStringLiteral("▾"), 2980, y, 300, 330));
     }
     fraOpcBarras = ui::Crea<QFrame>(fraTrazo, QStringLiteral("fraOpcBarras"), 60, 2100, 3480, 900);
-    ui::Etiqueta(fraOpcBarras, QStringLiteral("lblRelleno"), QStringLiteral("Relleno Barra:"), 60, 45, 1150, 240);
-    pctLinea.append(ui::Crea<PanelMuestra>(fraOpcBarras, QStringLiteral("pctLinea_5"), 1240, 0, 1650, 330));
-    cmdLinea.append(ui::Boton(fraOpcBarras, QStringLiteral("cmdLinea_5"), QStringLiteral("▾"), 2920, 0, 300, 330));
-    ui::Etiqueta(fraOpcBarras, QStringLiteral("lblPosicion"), QStringLiteral("Posición Barra:"), 60, 495, 1150, 240);
-    cmbPosicion = ui::Crea<QComboBox>(fraOpcBarras, QStringLiteral("cmbPosicion"), 1240, 450, 1650, 330);
+    ui::Etiqueta(fraOpcBarras, QStringLiteral("lblRelleno"), QStringLiteral("Relleno Barra:"), 60, 45, 1400, 240);
+    pctLinea.append(ui::Crea<PanelMuestra>(fraOpcBarras, QStringLiteral("pctLinea_5"), 1500, 0, 1500, 330));
+    cmdLinea.append(ui::Boton(fraOpcBarras, QStringLiteral("cmdLinea_5"), QStringLiteral("▾"), 3030, 0, 300, 330));
+    ui::Etiqueta(fraOpcBarras, QStringLiteral("lblPosicion"), QStringLiteral("Posición Barra:"), 60, 495, 1400, 240);
+    cmbPosicion = ui::Crea<QComboBox>(fraOpcBarras, QStringLiteral("cmbPosicion"), 1500, 450, 1500, 330);
     cmbPosicion->addItems({QStringLiteral("Izquierda"), QStringLiteral("Centro"), QStringLiteral("Derecha")});
 
     fraOpcClima = ui::Crea<QGroupBox>(this, QStringLiteral("fraOpcClima"), 3840, 860, 3000, 1800, QStringLiteral("Tipo"));

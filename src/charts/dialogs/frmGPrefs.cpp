@@ -81,7 +81,7 @@ frmGPrefs::frmGPrefs(QWidget* parent) : QDialog(parent)
     chkPrefBoolG[6]->setEnabled(false);
     chkPrefBoolG[7] = tick(f1, QStringLiteral("chkPrefBoolG_7"), QStringLiteral("Borde Gráfica 3D"), 3000, 1110);
     chkPrefBoolG[8] = tick(f1, QStringLiteral("chkPrefBoolG_8"), QStringLiteral("Borde Leyenda 3D"), 3000, 1440);
-    optFondo[0] = ui::Crea<QRadioButton>(f1, QStringLiteral("optFondo_0"), 3000, 1860, 2000, 285, QStringLiteral("Usar color de fondo"));
+    optFondo[0] = ui::Crea<QRadioButton>(f1, QStringLiteral("optFondo_0"), 3000, 1860, 2450, 285, QStringLiteral("Usar color de fondo"));
     const std::pair<QString, int> colores[3] = {{QStringLiteral("Gris"), 7}, {QStringLiteral("Blanco"), 15},
                                                 {QStringLiteral("Negro"), 0}};
     for (int i = 0; i < 3; ++i) {
@@ -94,8 +94,8 @@ frmGPrefs::frmGPrefs(QWidget* parent) : QDialog(parent)
     }
     cmdColorFondo[2]->setVisible(false);
     cmdColorFondo[2]->setEnabled(false);
-    optFondo[1] = ui::Crea<QRadioButton>(f1, QStringLiteral("optFondo_1"), 3000, 2640, 2100, 285, QStringLiteral("Usar imagen de fondo"));
-    cmdImagen = ui::Boton(f1, QStringLiteral("cmdImagen"), QStringLiteral("Seleccionar"), 5160, 2610, 1300, 330);
+    optFondo[1] = ui::Crea<QRadioButton>(f1, QStringLiteral("optFondo_1"), 3000, 2640, 2450, 285, QStringLiteral("Usar imagen de fondo"));
+    cmdImagen = ui::Boton(f1, QStringLiteral("cmdImagen"), QStringLiteral("Seleccionar"), 5480, 2610, 1100, 330);
     chkLinHori = tick(f1, QStringLiteral("chkLinHori"), QStringLiteral("Divisiones Horizontales (Escalas)"), 120, 3300, 4000);
     chkLinVert = tick(f1, QStringLiteral("chkLinVert"), QStringLiteral("Divisiones Verticales (Meses)"), 120, 3630, 4000);
 

@@ -12,7 +12,7 @@
 #include "core/ui/Prompts.h"
 
 namespace {
-constexpr int kAnchoMes = 375;   // width of one month column, twips
+constexpr int kAnchoMes = 480;   // width of one month column, twips
 constexpr int kIzq = 120;
 }
 
@@ -25,10 +25,10 @@ frmMeses::frmMeses(QWidget* parent) : QDialog(parent)
     const int ancho = kIzq * 2 + kAnchoMes * 12;
     setFixedSize(ui::Px(ancho), ui::Px(1950));
 
-    cmd_ano = ui::Boton(this, QStringLiteral("cmd_ano"), QString(), kIzq, 90, 1800, 330);
-    lblMesIni = ui::Etiqueta(this, QStringLiteral("lblMesIni"), QStringLiteral(" Mes Inicial"), kIzq + 1900, 150, 1000, 240);
+    cmd_ano = ui::Boton(this, QStringLiteral("cmd_ano"), QString(), kIzq, 90, 2000, 330);
+    lblMesIni = ui::Etiqueta(this, QStringLiteral("lblMesIni"), QStringLiteral(" Mes Inicial"), kIzq + 2150, 150, 1500, 240);
     cmd_defecto = ui::Boton(this, QStringLiteral("cmd_defecto"), QStringLiteral("Campaña (Mar-Oct)"),
-                            ancho - kIzq - 1800, 90, 1800, 330);
+                            ancho - kIzq - 2000, 90, 2000, 330);
     grupoIni_ = new QButtonGroup(this);
     grupoFin_ = new QButtonGroup(this);
     op_mes_ini.append(nullptr);
@@ -36,12 +36,12 @@ frmMeses::frmMeses(QWidget* parent) : QDialog(parent)
     op_mes_fin.append(nullptr);
     for (int i = 1; i <= 12; ++i) {
         const int x = kIzq + (i - 1) * kAnchoMes;
-        auto* ini = ui::Crea<QRadioButton>(this, QStringLiteral("op_mes_ini_%1").arg(i), x + 90, 500, 255, 255);
+        auto* ini = ui::Crea<QRadioButton>(this, QStringLiteral("op_mes_ini_%1").arg(i), x + 140, 500, 255, 255);
         grupoIni_->addButton(ini, i);
         op_mes_ini.append(ini);
         auto* mes = ui::Boton(this, QStringLiteral("cmd_mes_%1").arg(i), QString(), x, 780, kAnchoMes - 15, 330);
         cmd_mes.append(mes);
-        auto* fin = ui::Crea<QRadioButton>(this, QStringLiteral("op_mes_fin_%1").arg(i), x + 90, 1170, 255, 255);
+        auto* fin = ui::Crea<QRadioButton>(this, QStringLiteral("op_mes_fin_%1").arg(i), x + 140, 1170, 255, 255);
         grupoFin_->addButton(fin, i);
         op_mes_fin.append(fin);
         connect(ini, &QRadioButton::clicked, this, [this, i] { op_mes_ini_Click(i); });
@@ -49,7 +49,7 @@ frmMeses::frmMeses(QWidget* parent) : QDialog(parent)
         connect(fin, &QRadioButton::clicked, this, [this, i] { op_mes_fin_Click(i); });
     }
     cmdCancelar = ui::Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("CANCELAR"), kIzq, 1500, 1500, 360);
-    lblMesFin = ui::Etiqueta(this, QStringLiteral("lblMesFin"), QStringLiteral(" Mes Final"), kIzq + 1900, 1560, 1000, 240);
+    lblMesFin = ui::Etiqueta(this, QStringLiteral("lblMesFin"), QStringLiteral(" Mes Final"), kIzq + 2150, 1560, 1500, 240);
     cmdAceptar = ui::Boton(this, QStringLiteral("cmdAceptar"), QStringLiteral("ACEPTAR"), ancho - kIzq - 1500, 1500, 1500,
                            360);
     cmdAceptar->setDefault(true);

@@ -31,7 +31,7 @@ const QString kApp = QStringLiteral("Ulvera");
 const QString kFiltroCIM = QStringLiteral("Config. Impresión Ulvera (*.CIM *.cim)");
 constexpr int kAltoHojaTwips = 6825;          // design height of the printable-area box
 constexpr double kAltoHojaMM = 296.92762;     // the A4 height it stands for
-constexpr int kArribaHoja = 1500;             // top of the page in the window, twips
+constexpr int kArribaHoja = 600;              // gap above the page (room for the slider), twips
 
 QString Lee(const QString& clave, const QString& defecto)
 {
@@ -136,8 +136,8 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     sldMrg[2]->setObjectName(QStringLiteral("sldMrg_2"));
     sldMrg[2]->setInvertedAppearance(true);
 
-    fraMargenes = ui::Crea<QGroupBox>(this, QStringLiteral("fraMargenes"), 120, 780, 3600, 600, QStringLiteral("Márgenes"));
-    fraDimensiones = ui::Crea<QGroupBox>(this, QStringLiteral("fraDimensiones"), 3840, 780, 3600, 600,
+    fraMargenes = ui::Crea<QGroupBox>(this, QStringLiteral("fraMargenes"), 120, 780, 4000, 600, QStringLiteral("Márgenes"));
+    fraDimensiones = ui::Crea<QGroupBox>(this, QStringLiteral("fraDimensiones"), 4240, 780, 4000, 600,
                                          QStringLiteral("Dimensiones gráfica"));
     txtMrg.append(nullptr);
     txtXYGraf.append(nullptr);
@@ -145,12 +145,12 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
                                 QStringLiteral("Alto")};
     for (int k = 0; k < 4; ++k) {
         QGroupBox* marco = k < 2 ? fraMargenes : fraDimensiones;
-        const int x = (k % 2) * 1740 + 90;
-        ui::Etiqueta(marco, QStringLiteral("lblCaja_%1").arg(k), rotulos[k], x, 285, 780, 240);
+        const int x = (k % 2) * 1950 + 90;
+        ui::Etiqueta(marco, QStringLiteral("lblCaja_%1").arg(k), rotulos[k], x, 285, 900, 240);
         auto* caja = ui::Crea<QLineEdit>(marco, k < 2 ? QStringLiteral("txtMrg_%1").arg(k + 1)
                                                       : QStringLiteral("txtXYGraf_%1").arg(k - 1),
-                                         x + 800, 240, 500, 300);
-        ui::Etiqueta(marco, QStringLiteral("lblMM_%1").arg(k), QStringLiteral("mm"), x + 1330, 285, 300, 240);
+                                         x + 920, 240, 500, 300);
+        ui::Etiqueta(marco, QStringLiteral("lblMM_%1").arg(k), QStringLiteral("mm"), x + 1440, 285, 400, 240);
         ui::LimitaTecleo(caja, 3);
         mdlDialogosGrafica::FiltraEnteros(caja);
         (k < 2 ? txtMrg : txtXYGraf).append(caja);
@@ -216,6 +216,8 @@ int frmPreImp::Presenta(const QString& Origen, int& MargenX, int& MargenY, int& 
     const int arriba = mnuBarra->sizeHint().height();
     mnuBarra->setGeometry(0, 0, width(), arriba);
     tlbOpc->setGeometry(0, arriba, width(), tlbOpc->sizeHint().height());
+    fraMargenes->move(ui::Px(120), tlbOpc->geometry().bottom() + 5);
+    fraDimensiones->move(ui::Px(4240), fraMargenes->y());
     DibujaHoja();
     img1->setPixmap(QPixmap::fromImage(imagen));
     modoImagen_ = true;
@@ -281,7 +283,7 @@ void frmPreImp::DibujaHoja()
     orientacion_ = Impresoras::Printer().Orientation();
     Boton("PapelV")->setChecked(orientacion_ == 1);
     Boton("PapelH")->setChecked(orientacion_ != 1);
-    const int arriba = tlbOpc->geometry().bottom() + ui::Px(kArribaHoja);
+    const int arriba = fraMargenes->geometry().bottom() + ui::Px(kArribaHoja);
     const QSize papel(MmAPantalla(papelAnchoMM_), MmAPantalla(papelAltoMM_));
     const int izq = (width() - papel.width()) / 2;
     pctHoja[1]->setGeometry(QRect(QPoint(izq, arriba), papel));

@@ -3,6 +3,7 @@
 #include "Cultivos.h"
 #include "Fallo.h"
 #include "Guion.h"
+#include "Iconos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,6 +161,8 @@ int ConstruyeTodo(const QString& carpetaDatos, const QString& carpetaSalida)
         });
         archivos += 3;
     }
+    // The operation icons of the program folder's picture folder.
+    EscribeIconos(d.filePath("iconos"), salida.filePath("IMAGES"));
     return archivos;
 }
 }

@@ -190,7 +190,21 @@ QPen Superficie::pluma(const QColor& color) const
     return pen;
 }
 
-QBrush Superficie::brocha() const { return relleno_ == 0 ? QBrush(colorRelleno_) : QBrush(Qt::NoBrush); }
+// Fill styles: 0 solid, 1 transparent, 2 horizontal lines, 3 vertical lines, 4 upward
+// diagonal, 5 downward diagonal, 6 cross, 7 diagonal cross.
+QBrush Superficie::brocha() const
+{
+    switch (relleno_) {
+    case 0: return QBrush(colorRelleno_);
+    case 2: return QBrush(colorRelleno_, Qt::HorPattern);
+    case 3: return QBrush(colorRelleno_, Qt::VerPattern);
+    case 4: return QBrush(colorRelleno_, Qt::BDiagPattern);
+    case 5: return QBrush(colorRelleno_, Qt::FDiagPattern);
+    case 6: return QBrush(colorRelleno_, Qt::CrossPattern);
+    case 7: return QBrush(colorRelleno_, Qt::DiagCrossPattern);
+    default: return QBrush(Qt::NoBrush);
+    }
+}
 
 void Superficie::Line(double x1, double y1, double x2, double y2, const QColor& color, int forma)
 {

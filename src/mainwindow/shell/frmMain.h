@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QImage>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -705,6 +706,14 @@ private:
     void mnuConvUI_Click();
     void ConectaOperadores();
     void ConectaMultiParcela();
+    // Curve chart window (src/mainwindow/shell/frmMainGraficas.cpp).
+    void ConectaGraficas();
+public:
+    void mnuGraficas_Click();
+    // Pictures of the operation types: picture n (from 1, index n - 1) is the default icon of
+    // the types whose NoICO is n.
+    std::vector<QImage> imglOpc;
+private:
     // printed sampling record cards (frmMainFichasMuestreo.cpp)
 public:
     QPushButton* cmdPrintFR = nullptr;    // samplings sheet: prints the summary record card

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Draws the operation icons (opcNN.svg) shown along the day axis of the curve chart.
+
+Icon n is the default picture of the operation types whose NoICO is n. Each icon is a
+coloured disc with a simple symbol, drawn in a 32 x 32 box. The build turns them into the
+icon files of the program folder (IMAGES/OPCnn.ICO). Run: python3 data/iconos/dibuja.py
+"""
+import os
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+
+
+def disco(color):
+    return f'<circle cx="16" cy="16" r="15" fill="{color}" stroke="#303030" stroke-width="1"/>'
+
+
+def trazo(d, color="#ffffff", ancho=2.5, relleno="none"):
+    return (f'<path d="{d}" fill="{relleno}" stroke="{color}" stroke-width="{ancho}" '
+            'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+ICONOS = {
+    1: ("#8b5a2b", [trazo("M6 20 L26 20 M8 24 L24 24 M10 12 L22 20")]),            # tillage
+    2: ("#a0782c", [trazo("M5 18 L27 18"), trazo("M9 13 L23 13", ancho=1.5)]),    # levelling
+    3: ("#5c9e31", [trazo("M16 26 L16 12"), trazo("M16 16 Q9 13 9 7 Q15 8 16 16 Q17 8 23 7 Q23 13 16 16")]),  # sowing
+    4: ("#2d7fc1", [trazo("M16 6 Q8 17 10 21 Q16 28 22 21 Q24 17 16 6 Z", relleno="#ffffff")]),  # irrigation
+    5: ("#6b8e23", [trazo("M10 24 L22 24 L20 10 L12 10 Z", relleno="#ffffff"), trazo("M12 10 L14 6 L18 6 L20 10", ancho=1.5)]),  # fertiliser
+    6: ("#d4a017", [trazo("M16 9 L16 23 M9 16 L23 16 M11 11 L21 21 M21 11 L11 21", ancho=2)]),  # pollination, helpers
+    7: ("#c0392b", [trazo("M9 14 L23 14 L21 25 L11 25 Z", relleno="#ffffff"), trazo("M12 14 Q16 6 20 14", ancho=1.5)]),  # harvest
+    8: ("#7f8c8d", [trazo("M9 16 L9 16 M16 16 L16 16 M23 16 L23 16", ancho=4)]),   # other
+    9: ("#e67e22", [trazo("M16 7 L16 18"), trazo("M16 23 L16 23", ancho=4)]),     # incident
+    10: ("#16a085", [trazo("M7 10 L10 10 L13 21 L23 21 L25 13 L11 13"), trazo("M14 25 L14 25 M22 25 L22 25", ancho=3.5)]),  # purchase
+    11: ("#27ae60", [trazo("M10 22 L22 10 M14 10 L22 10 L22 18")]),              # sale
+    12: ("#8e44ad", [trazo("M8 10 L18 10 L18 14 L8 14 Z", relleno="#ffffff"), trazo("M18 12 L22 12 M22 9 L25 7 M22 12 L26 12 M22 15 L25 17", ancho=1.5)]),  # application
+    13: ("#9b59b6", [trazo("M12 8 L20 8 L20 11 L23 14 L23 25 L9 25 L9 14 L12 11 Z", relleno="#ffffff")]),  # product
+    14: ("#556b2f", [trazo("M10 26 L10 6 M10 12 L20 8 M10 18 L22 14", ancho=2)]),  # staking, pruning
+    15: ("#b03a2e", [trazo("M6 22 L26 22"), trazo("M10 18 Q13 12 16 18 Q19 12 22 18", ancho=2)]),  # soil disinfection
+    16: ("#34495e", [trazo("M9 9 L23 23 M23 9 L9 23")]),                          # closing, removal
+}
+
+
+def main():
+    for n, (color, partes) in ICONOS.items():
+        cuerpo = "\n".join([disco(color)] + partes)
+        texto = ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+                 f"{cuerpo}\n</svg>\n")
+        with open(os.path.join(AQUI, f"opc{n:02d}.svg"), "w", encoding="utf-8") as f:
+            f.write(texto)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,99 @@
+#include "PanelMuestra.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/mdlStdModulo.h"
+
+PanelMuestra::PanelMuestra(QWidget* parent) : QWidget(parent) {}
+
+void PanelMuestra::setDibujo(std::function<void(QPainter&, const QRect&)> dibujo)
+{
+    dibujo_ = std::move(dibujo);
+    update();
+}
+
+void PanelMuestra::click()
+{
+    if (!isEnabled()) return;
+    emit pressed();
+    emit released();
+    emit clicked();
+}
+
+void PanelMuestra::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    if (dibujo_) dibujo_(p, rect().adjusted(1, 1, -1, -1));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PanelMuestra::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) emit pressed();
+}
+
+void PanelMuestra::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    emit released();
+    if (rect().contains(e->position().toPoint())) emit clicked();
+}
+
+namespace {
+// Runs a key filter on the key presses of one box.
+class FiltroTeclas : public QObject {
+public:
+    FiltroTeclas(QLineEdit* caja, bool decimales) : QObject(caja), caja_(caja), decimales_(decimales) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != caja_ || e->type() != QEvent::KeyPress) return false;
+        return mdlStdModulo::FiltraEventoTecla(caja_, static_cast<QKeyEvent*>(e), [this](int& k) {
+            if (!decimales_) {
+                mdlStdModulo::FiltraTeclaEntero(caja_->text(), k, false);
+                return;
+            }
+            const bool todo = caja_->hasSelectedText() && caja_->selectedText() == caja_->text();
+            mdlStdModulo::FiltraTeclaDecimal(todo ? QString() : caja_->text(), k, true);
+        });
+    }
+
+private:
+    QLineEdit* caja_;
+    bool decimales_;
+};
+}
+
+namespace mdlDialogosGrafica {
+void FiltraEnteros(QLineEdit* caja) { caja->installEventFilter(new FiltroTeclas(caja, false)); }
+void FiltraDecimales(QLineEdit* caja) { caja->installEventFilter(new FiltroTeclas(caja, true)); }
+
+Qt::PenStyle EstiloTrazo(int trazo)
+{
+    switch (trazo) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle EstiloRelleno(int relleno)
+{
+    switch (relleno) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QPainter;
+
+// A small picture box of the chart dialogs: it paints itself with the given drawing (a
+// line, a fill, a colour, a picture) and reports a mouse click or a press and release.
+class PanelMuestra : public QWidget {
+    Q_OBJECT
+public:
+    explicit PanelMuestra(QWidget* parent = nullptr);
+    // The drawing, called on every paint with the box's inner rectangle.
+    void setDibujo(std::function<void(QPainter&, const QRect&)> dibujo);
+    // Clicks a user would make (tests and keyboard use too).
+    void click();
+
+signals:
+    void clicked();
+    void pressed();
+    void released();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    std::function<void(QPainter&, const QRect&)> dibujo_;
+};
+
+namespace mdlDialogosGrafica {
+// Key filters of the chart dialogs' number boxes: whole numbers without sign, or decimals
+// (sign allowed; when the whole text is selected the filter sees an empty box, so that a
+// sign and a separator may start the text that replaces it).
+void FiltraEnteros(QLineEdit* caja);
+void FiltraDecimales(QLineEdit* caja);
+// Qt pen style of a dash code: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
+Qt::PenStyle EstiloTrazo(int trazo);
+// Qt brush style of a fill code: 0 solid, 1 transparent, 2 horizontal, 3 vertical,
+// 4 upward diagonal, 5 downward diagonal, 6 cross, 7 diagonal cross.
+Qt::BrushStyle EstiloRelleno(int relleno);
+}

@@ -1,0 +1,361 @@
+#include "frmCabecera.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "PanelMuestra.h"
+#include "charts/curves/mdlFicherosGrafica.h"
+#include "core/mdlStdModulo.h"
+#include "core/print/mdlFuncionesImpresion.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+
+namespace {
+const QString kFiltroCabecera = QStringLiteral("Cabecera Ulvera (*.CAU *.cau)");
+constexpr int kMargenFrame = 10;   // pixels between the preview and the editing frame
+}
+
+frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCabecera"));
+    setWindowTitle(QStringLiteral(" Edición Cabecera de Gráfica"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setModal(true);
+    resize(ui::Px(12000), ui::Px(6000));
+
+    mnuBarra = new QMenuBar(this);
+    mnuBarra->setObjectName(QStringLiteral("mnuBarra"));
+    QMenu* archivo = mnuBarra->addMenu(QStringLiteral("&Archivo"));
+    mnuAbrir = archivo->addAction(QStringLiteral("Abrir Cabecera"));
+    mnuAbrir->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    mnuGuardar = archivo->addAction(QStringLiteral("Guardar Cabecera"));
+    mnuGuardar->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    archivo->addSeparator();
+    mnuSalir = archivo->addAction(QStringLiteral("&Salir"));
+    mnuSalir->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    QMenu* cab = mnuBarra->addMenu(QStringLiteral("&Cabecera"));
+    mnuBorrar = cab->addAction(QStringLiteral("Borrar"));
+    mnuBorrar->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    mnuAumenta = cab->addAction(QStringLiteral("Aumenta Altura Cabecera"));
+    mnuDisminuye = cab->addAction(QStringLiteral("Disminuye Altura Cabecera"));
+    QMenu* texto = mnuBarra->addMenu(QStringLiteral("&Texto"));
+    mnuFuente = texto->addAction(QStringLiteral("Fuente"));
+    mnuColor = texto->addAction(QStringLiteral("Color"));
+    QMenu* just = texto->addMenu(QStringLiteral("Justificación"));
+    mnuJust.append(nullptr);
+    for (const QString& t : {QStringLiteral("Izquierda"), QStringLiteral("Centro"), QStringLiteral("Derecha")})
+        mnuJust.append(just->addAction(t));
+    mnuAyuda = mnuBarra->addAction(QStringLiteral("Ay&uda"));
+
+    tlbOpc = new QToolBar(this);
+    tlbOpc->setObjectName(QStringLiteral("tlbOpc"));
+    tlbOpc->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    struct Tecla {
+        const char* clave;
+        const char* texto;
+        const char* ayuda;
+        QAction* menu;
+    };
+    const Tecla teclas[] = {
+        {"Load", "Abrir", "Abrir Fichero de Cabecera", mnuAbrir},
+        {"Save", "Guardar", "Guardar Fichero de Cabecera", mnuGuardar},
+        {"Borrar", "Borrar", "Borrar Cabecera", mnuBorrar},
+        {"CabeAume", "+ Alto", "Aumenta altura Cabecera", mnuAumenta},
+        {"CabeDism", "- Alto", "Disminuye altura Cabecera", mnuDisminuye},
+        {"Salir", "Salir", "Salir de Diseño de Cabecera", mnuSalir},
+    };
+    for (const Tecla& t : teclas) {
+        QAction* a = tlbOpc->addAction(QString::fromUtf8(t.texto));
+        a->setObjectName(QString::fromLatin1(t.clave));
+        a->setToolTip(QString::fromUtf8(t.ayuda));
+        connect(a, &QAction::triggered, t.menu, &QAction::trigger);
+    }
+
+    pctTitulo = new PanelMuestra(this);
+    pctTitulo->setObjectName(QStringLiteral("pctTitulo"));
+    pctTitulo->setDibujo([this](QPainter& p, const QRect& r) { Dibuja(p, r); });
+
+    fraTitulo = new QGroupBox(this);
+    fraTitulo->setObjectName(QStringLiteral("fraTitulo"));
+    fraTitulo->resize(100, ui::Px(1000));
+    cmbTitulos = ui::Crea<QComboBox>(fraTitulo, QStringLiteral("cmbTitulos"), 120, 240, 1500, 330);
+    cmbTitulos->addItems({QStringLiteral("Arriba"), QStringLiteral("Centro"), QStringLiteral("Abajo")});
+    ui::Etiqueta(fraTitulo, QStringLiteral("lblTexto"), QStringLiteral("Texto:"), 1740, 285, 700, 240);
+    txtTitulo = ui::Crea<QLineEdit>(fraTitulo, QStringLiteral("txtTitulo"), 2460, 240, 5400, 330);
+    cmdFont = ui::Boton(fraTitulo, QStringLiteral("cmdFont"), QStringLiteral("Fuente"), 8000, 210, 900, 390);
+    cmdFont->setToolTip(QStringLiteral("Selección Tipo de Letra"));
+    cmdColor = ui::Boton(fraTitulo, QStringLiteral("cmdColor"), QStringLiteral("Color"), 8960, 210, 900, 390);
+    cmdColor->setToolTip(QStringLiteral("Selección Color"));
+    auto* grupo = new QButtonGroup(this);
+    grupo->setExclusive(true);
+    optJust.append(nullptr);
+    const QString justs[3] = {QStringLiteral("◧"), QStringLiteral("▣"), QStringLiteral("◨")};
+    const QString ayudas[3] = {QStringLiteral("Justificación izquierda"), QStringLiteral("Centrado"),
+                               QStringLiteral("Justificación derecha")};
+    for (int j = 1; j <= 3; ++j) {
+        auto* b = ui::Crea<QToolButton>(fraTitulo, QStringLiteral("optJust_%1").arg(j), 10000 + (j - 1) * 420, 210, 390, 390);
+        b->setText(justs[j - 1]);
+        b->setToolTip(ayudas[j - 1]);
+        b->setCheckable(true);
+        grupo->addButton(b, j);
+        optJust.append(b);
+        connect(b, &QToolButton::clicked, this, [this, j] { PonJustificacion(j); });
+        connect(mnuJust[j], &QAction::triggered, this, [this, j] { PonJustificacion(j); });
+    }
+
+    fraBotones = new QGroupBox(this);
+    fraBotones->setObjectName(QStringLiteral("fraBotones"));
+    fraBotones->setFlat(true);
+    fraBotones->resize(ui::Px(3600), ui::Px(600));
+    cmdAceptar = ui::Boton(fraBotones, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 60, 90, 1560, 420);
+    cmdAceptar->setDefault(true);
+    cmdCancelar = ui::Boton(fraBotones, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 1800, 90, 1560, 420);
+
+    connect(mnuAbrir, &QAction::triggered, this, &frmCabecera::mnuAbrir_Click);
+    connect(mnuGuardar, &QAction::triggered, this, &frmCabecera::mnuGuardar_Click);
+    connect(mnuSalir, &QAction::triggered, this, &frmCabecera::mnuSalir_Click);
+    connect(mnuBorrar, &QAction::triggered, this, &frmCabecera::mnuBorrar_Click);
+    connect(mnuAumenta, &QAction::triggered, this, [this] { CambiaAltura(5); });
+    connect(mnuDisminuye, &QAction::triggered, this, [this] { CambiaAltura(-5); });
+    connect(mnuFuente, &QAction::triggered, this, &frmCabecera::cmdFont_Click);
+    connect(mnuColor, &QAction::triggered, this, &frmCabecera::cmdColor_Click);
+    connect(mnuAyuda, &QAction::triggered, this, [this] {
+        mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 6100);
+    });
+    connect(cmbTitulos, &QComboBox::currentIndexChanged, this, &frmCabecera::cmbTitulos_Click);
+    connect(txtTitulo, &QLineEdit::textChanged, this, &frmCabecera::txtTitulo_Change);
+    connect(cmdFont, &QPushButton::clicked, this, &frmCabecera::cmdFont_Click);
+    connect(cmdColor, &QPushButton::clicked, this, &frmCabecera::cmdColor_Click);
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmCabecera::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmCabecera::cmdCancelar_Click);
+}
+
+QAction* frmCabecera::Boton(const QString& clave) const
+{
+    for (QAction* a : tlbOpc->actions())
+        if (a->objectName() == clave) return a;
+    return nullptr;
+}
+
+void frmCabecera::CopiaCabecera(const Cabecera& origen, Cabecera& destino)
+{
+    destino.Tex = origen.Tex;
+    destino.Fuent.Nombre_F = origen.Fuent.Nombre_F;
+    destino.Fuent.Tamanio_F = origen.Fuent.Tamanio_F;
+    destino.Fuent.Italica_F = origen.Fuent.Italica_F;
+    destino.Fuent.Negrita_F = origen.Fuent.Negrita_F;
+    destino.ColorTex = origen.ColorTex;
+    destino.JustifTex = origen.JustifTex;
+}
+
+int frmCabecera::Edita_Cabecera(int& Anchura, Cabecera& Tit1, Cabecera& Tit2, Cabecera& Tit3)
+{
+    CopiaCabecera(Tit1, lineas_[1]);
+    CopiaCabecera(Tit2, lineas_[2]);
+    CopiaCabecera(Tit3, lineas_[3]);
+    alto_ = Anchura;
+    resultado_ = 0;
+    pctTitulo->resize(pctTitulo->width(), alto_);
+    CambiaAltura(0);
+    cmbTitulos->setCurrentIndex(-1);
+    cmbTitulos->setCurrentIndex(0);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::Ejecuta(*this);
+    if (resultado_ != 1) return 0;
+    CopiaCabecera(lineas_[1], Tit1);
+    CopiaCabecera(lineas_[2], Tit2);
+    CopiaCabecera(lineas_[3], Tit3);
+    Anchura = alto_;
+    return 1;
+}
+
+int frmCabecera::AlturaCabecera() const { return pctTitulo->height(); }
+
+void frmCabecera::CambiaAltura(int paso)
+{
+    const int h = pctTitulo->height();
+    if (paso > 0 && h >= 200) return;
+    if (paso < 0 && h <= 50) return;
+    pctTitulo->resize(pctTitulo->width(), std::max(1, h + paso));
+    Coloca();
+    pctTitulo->update();
+}
+
+// The preview spans the inner width; the editing frame and the buttons follow below it.
+void frmCabecera::Coloca()
+{
+    const int arriba = mnuBarra->sizeHint().height();
+    mnuBarra->setGeometry(0, 0, width(), arriba);
+    const int altoBarra = tlbOpc->sizeHint().height();
+    tlbOpc->setGeometry(0, arriba, width(), altoBarra);
+    const int ancho = std::max(10, width() - 6);
+    pctTitulo->setGeometry(3, arriba + altoBarra + 3, ancho, pctTitulo->height());
+    fraTitulo->setGeometry(3, pctTitulo->geometry().bottom() + 1 + kMargenFrame, ancho, fraTitulo->height());
+    fraBotones->move(3, fraTitulo->geometry().bottom() + 1 + 5);
+}
+
+void frmCabecera::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    Coloca();
+}
+
+// The header as the chart draws its header box: background, border, then line 1 hanging
+// from the top, line 2 standing on the bottom and line 3 half-way between them.
+void frmCabecera::Dibuja(QPainter& p, const QRect& r)
+{
+    const QRect caja = r.adjusted(-1, -1, 1, 1);
+    QImage fondo;
+    if (!mdlGrafic::gImagenFondoGraf.isEmpty()) fondo.load(mdlGrafic::gImagenFondoGraf);
+    if (!fondo.isNull()) p.drawImage(caja, fondo);
+    else p.fillRect(caja, ui::ColorQt(mdlGrafic::ColorPaleta(mdlGrafic::gColorFondoGraf)));
+    if (mdlGrafic::gOpcionesGraf[3]) {
+        if (mdlGrafic::gOpcionesGraf[4]) {
+            p.setPen(Qt::white);
+            p.drawLine(caja.topLeft(), caja.topRight());
+            p.drawLine(caja.topLeft(), caja.bottomLeft());
+            p.setPen(Qt::darkGray);
+            p.drawLine(caja.bottomLeft(), caja.bottomRight());
+            p.drawLine(caja.topRight(), caja.bottomRight());
+        } else {
+            p.setPen(Qt::black);
+            p.drawRect(caja.adjusted(0, 0, -1, -1));
+        }
+    }
+    int y1 = 0, y2 = 0, x = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const Cabecera& c = lineas_[static_cast<size_t>(k)];
+        QFont f = p.font();
+        mdlGrafic::AplicaFuente(f, c.Fuent);
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const int tw = fm.horizontalAdvance(c.Tex);
+        const int th = fm.height();
+        switch (c.JustifTex) {
+        case 1: x = r.left(); break;
+        case 2: x = r.left() + (r.width() - tw) / 2; break;
+        case 3: x = r.left() + r.width() - tw; break;
+        default: break;
+        }
+        int y = 0;
+        if (k == 1) y = y1 = r.top();
+        else if (k == 2) y = y2 = r.top() + r.height() - th;
+        else y = (y1 + y2) / 2;
+        p.setPen(ui::ColorQt(c.ColorTex));
+        p.drawText(QRect(x, y, tw + 2, th), Qt::AlignLeft | Qt::AlignTop, c.Tex);
+    }
+}
+
+void frmCabecera::cmbTitulos_Click(int i)
+{
+    if (i < 0) return;
+    sel_ = i == 0 ? 1 : (i == 1 ? 3 : 2);
+    const Cabecera& c = lineas_[static_cast<size_t>(sel_)];
+    txtTitulo->blockSignals(true);
+    txtTitulo->setText(c.Tex);
+    txtTitulo->blockSignals(false);
+    // A justification without a button leaves none pressed.
+    for (int j = 1; j <= 3; ++j) {
+        optJust[j]->group()->setExclusive(false);
+        optJust[j]->setChecked(j == c.JustifTex);
+        optJust[j]->group()->setExclusive(true);
+    }
+}
+
+void frmCabecera::txtTitulo_Change(const QString& t)
+{
+    lineas_[static_cast<size_t>(sel_)].Tex = t;
+    pctTitulo->update();
+}
+
+void frmCabecera::PonJustificacion(int j)
+{
+    lineas_[static_cast<size_t>(sel_)].JustifTex = j;
+    optJust[j]->setChecked(true);
+    pctTitulo->update();
+}
+
+void frmCabecera::cmdFont_Click()
+{
+    Fuente& f = lineas_[static_cast<size_t>(sel_)].Fuent;
+    QString nombre = f.Nombre_F;
+    double tam = f.Tamanio_F;
+    bool negrita = f.Negrita_F, cursiva = f.Italica_F;
+    if (!ui::DialogoFuente(nombre, tam, negrita, cursiva) || nombre.isEmpty()) return;
+    f.Nombre_F = nombre;
+    f.Tamanio_F = int(std::lround(tam));
+    f.Italica_F = cursiva;
+    f.Negrita_F = negrita;
+    pctTitulo->update();
+}
+
+void frmCabecera::cmdColor_Click()
+{
+    Cabecera& c = lineas_[static_cast<size_t>(sel_)];
+    const long color = ui::DialogoColor(c.ColorTex);
+    if (color < 0) return;   // cancelled: the colour stays
+    c.ColorTex = color;
+    pctTitulo->update();
+}
+
+void frmCabecera::mnuBorrar_Click()
+{
+    for (int k = 1; k <= 3; ++k) mdlFunciones::IniciaCabecera(lineas_[static_cast<size_t>(k)]);
+    cmbTitulos->setCurrentIndex(-1);
+    cmbTitulos->setCurrentIndex(0);
+    txtTitulo->clear();
+    pctTitulo->update();
+}
+
+void frmCabecera::mnuGuardar_Click()
+{
+    const QString ruta = ui::DialogoGuardar(mdlStdModulo::LeeLiteral(QStringLiteral("CABSAVE01")), QString(), kFiltroCabecera);
+    if (ruta.isEmpty() || ruta.contains(QLatin1Char('*'))) return;
+    mdlFicherosGrafica::GuardaCabecera(ruta, lineas_, pctTitulo->height());
+}
+
+void frmCabecera::mnuAbrir_Click()
+{
+    const QString ruta = ui::DialogoAbrir(mdlStdModulo::LeeLiteral(QStringLiteral("CABOPEN01")), QString(), kFiltroCabecera);
+    if (ruta.isEmpty()) return;
+    int alto = pctTitulo->height();
+    if (!mdlFicherosGrafica::LeeCabecera(ruta, lineas_, alto)) return;
+    pctTitulo->resize(pctTitulo->width(), std::max(1, alto));
+    CambiaAltura(0);
+    cmbTitulos->setCurrentIndex(-1);
+    cmbTitulos->setCurrentIndex(0);
+}
+
+void frmCabecera::mnuSalir_Click()
+{
+    if (ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CABACTE01")), ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+        cmdAceptar_Click();
+    else
+        cmdCancelar_Click();
+}
+
+void frmCabecera::cmdAceptar_Click()
+{
+    resultado_ = 1;
+    alto_ = pctTitulo->height();
+    accept();
+}
+
+void frmCabecera::cmdCancelar_Click()
+{
+    resultado_ = 0;
+    QDialog::reject();
+}
+
+void frmCabecera::reject() { cmdCancelar_Click(); }

@@ -1,0 +1,331 @@
+// Curves of the chart window: building sampling and climate curves, the rows of the legend
+// strip, the "Representar" button and the decision charts.
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "charts/window/frmGraficas.h"
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlFunciones.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlFuncionesImpresion.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+#include "parcels/mdlParcelas.h"
+
+using namespace mdlVariables;
+
+namespace {
+// The last five characters of a campaign label (the whole label when shorter).
+QString CincoFinales(const QString& s) { return s.right(5); }
+
+// A number of a legend's scale suffix written plainly (0, 100, 2.5).
+QString NumeroLlano(float v) { return QString::number(double(v), 'g', 7); }
+}
+
+void frmGraficas::NuevaCurvaMuestreo(int tipoMuestreo, int dato, bool soloConFilas, int desfaseAnio,
+                                     VistaPrevia* picture)
+{
+    Q_UNUSED(picture);   // curves are always plotted on the chart box
+    if (NumCurvas >= kMaxCurvas) return;
+    Curva c;
+    const QString codigo = gTiposMuestreo.Valor(0, tipoMuestreo);
+    const QString descripcion = gTiposMuestreo.Valor(1, tipoMuestreo);
+    const DefDato d = dato >= 0 && dato < int(DefDatosMuestreo.size()) ? DefDatosMuestreo[dato] : DefDato{};
+    c.TipoDat_C = 3;
+    c.CodMuestr_C = codigo;
+    c.CodProv_C = CodProvincia;
+    c.CodTerm_C = CodTermino;
+    c.Anio_C = AnioCampania;
+    c.CodParc_C = CodParcela;
+    c.NoDato_C = dato;
+    c.Max_C = d.Max;
+    c.TipoGraf_C = d.TipoGraf;
+    c.Color_C = d.Color;
+    c.Grosor_C = d.Grosor < 1 ? 2 : d.Grosor;
+    c.Trazo_C = d.Trazo;
+    c.Posic_C = d.Posic;
+
+    const QString campania = AbrevProvincia + CincoFinales(mdlCampania::NombreCampania(QString::number(c.Anio_C)));
+    const QString textoDato = cmbDatos->currentText();
+    QString ley;
+    if (mdlGrafic::gPrefsLeyenda[0]) ley += campania + " ";
+    if (mdlGrafic::gPrefsLeyenda[1]) ley += NomTermino + " ";
+    if (mdlGrafic::gPrefsLeyenda[2]) ley += NomParcela + " ";
+    if (mdlGrafic::gPrefsLeyenda[3]) ley += descripcion + " ";
+    ley += textoDato;
+    if (desfaseAnio != 0) ley += QString::fromUtf8(" *CAMPAÑA:") + CincoFinales(TxtCampania);
+    c.Leyend_C = ley;
+    c.LeyDef_C = campania + " " + NomTermino + " " + NomParcela + " " + descripcion + " " + textoDato;
+
+    PintaCurva(NumCurvas + 1, c, soloConFilas);
+    ++NumCurvas;
+    Curvas[NumCurvas] = c;
+    CargaFilaLeyenda(NumCurvas);
+    DibujaFilaLeyenda(NumCurvas, c);
+}
+
+void frmGraficas::NuevaCurvaClima(int columna, bool soloConFilas)
+{
+    if (NumCurvas >= kMaxCurvas) return;
+    const DefDato d = columna >= 1 && columna < int(DefDatosClima.size()) ? DefDatosClima[columna] : DefDato{};
+    Curva c;
+    c.TipoDat_C = 4;
+    c.CodTerm_C = CodEstacion;
+    c.Anio_C = AnioClima;
+    c.CodMuestr_C = d.CodDato;
+    c.Max_C = d.Max;
+    c.TipoGraf_C = d.TipoGraf;
+    c.Color_C = d.Color;
+    c.Grosor_C = 1;
+    c.Trazo_C = 0;
+    c.Posic_C = 0;
+    c.Leyend_C = NomEstacion + " " + TxtAnioClima + " " + cmbDClima->currentText();
+    c.LeyDef_C = c.Leyend_C;
+    if (PintaCurva(NumCurvas + 1, c, soloConFilas) <= 0) {
+        PuntosCurva[NumCurvas + 1].clear();
+        return;
+    }
+    ++NumCurvas;
+    Curvas[NumCurvas] = c;
+    CargaFilaLeyenda(NumCurvas);
+    DibujaFilaLeyenda(NumCurvas, c);
+}
+
+void frmGraficas::CargaFilaLeyenda(int n)
+{
+    if (n < 1) return;
+    while (int(pctLeyCurv.size()) <= n) pctLeyCurv.push_back(nullptr);
+    VistaPrevia*& fila = pctLeyCurv[n];
+    const VistaPrevia* modelo = pctLeyCurv[0];
+    if (!fila) {
+        fila = new VistaPrevia(pct1);
+        fila->setObjectName(QString("pctLeyCurv_%1").arg(n));
+        fila->setToolTip(QString::fromUtf8("Clic aquí para editar curvas"));
+        fila->setScaleMode(Superficie::vbPixels);
+        fila->setCursor(Qt::PointingHandCursor);
+        fila->installEventFilter(this);
+    }
+    fila->setGeometry(0, (n - 1) * modelo->height(), modelo->width(), modelo->height());
+    fila->show();
+}
+
+void frmGraficas::DibujaFilaLeyenda(int n, const Curva& curva)
+{
+    if (n < 1 || n >= int(pctLeyCurv.size()) || !pctLeyCurv[n]) return;
+    VistaPrevia& fila = *pctLeyCurv[n];
+    fila.Cls();
+    fila.setScaleMode(Superficie::vbPixels);
+    const double alto = fila.ScaleHeight();
+    switch (curva.TipoGraf_C) {
+    case 0: {
+        const double y = alto / 2 - curva.Grosor_C / 2.0 + 1;
+        fila.setDrawWidth(curva.Grosor_C);
+        fila.setDrawStyle(curva.Trazo_C);
+        fila.Line(10, y, 40, y, ui::ColorQt(curva.Color_C));
+        fila.setDrawWidth(1);
+        fila.setDrawStyle(0);
+        break;
+    }
+    case 1:
+    case 15:
+    case 7:
+        fila.setFillStyle(curva.Relleno_C);
+        fila.setFillColor(curva.Color_C);
+        if (curva.TipoGraf_C == 7) fila.Line(10, 3, 40, 11, ui::ColorQt(curva.Color_C), Superficie::Caja);
+        else fila.Line(22, 3, 28, 11, ui::ColorQt(curva.Color_C), Superficie::Caja);
+        fila.setFillStyle(1);
+        break;
+    default:
+        break;
+    }
+    mdlGrafic::AplicaFuente(fila, mdlGrafic::gFuentesGraf[1]);
+    QString texto = curva.Leyend_C;
+    if (mdlGrafic::gOpcionesGraf[2] && curva.TipoGraf_C != 7 && curva.TipoGraf_C != 15)
+        texto += " E:(" + NumeroLlano(curva.Min_C) + "-" + NumeroLlano(curva.Max_C) + ")";
+    fila.setForeColor(0L);
+    fila.setCurrentX(60);
+    fila.setCurrentY(alto / 2 - fila.TextHeight("X") / 2 - 1);
+    fila.Print(texto);
+    fila.setProperty("leyenda", texto);
+}
+
+void frmGraficas::cmdRepresentar_Click()
+{
+    cmdDummy->setFocus();
+    if (NumCurvas >= kMaxCurvas) {
+        ui::MsgBox(QString::fromUtf8("El máximo de curvas representadas está limitado a 125"), ui::vbInformation);
+        return;
+    }
+    switch (TipoDatos) {
+    case 2:
+        NuevaSerieOpc();
+        break;
+    case 3:
+        if (cmbMuestreos->currentIndex() < 0) {
+            ui::MsgBox("No hay muestreos para esta parcela", ui::vbExclamation);
+            return;
+        }
+        try {
+            NuevaCurvaMuestreo(cmbMuestreos->currentData().toInt(),
+                               cmbDatos->currentIndex() < 0 ? 0 : cmbDatos->currentData().toInt(), true, 0, pctGraf);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        }
+        break;
+    case 4:
+        try {
+            NuevaCurvaClima(cmbDClima->currentIndex() + 1, true);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        }
+        break;
+    case 5: {
+        if (cmbDecisiones->currentIndex() < 0) return;
+        OpcSinDatos.clear();
+        const auto prefs = mdlGrafic::gPrefsLeyenda;
+        mdlGrafic::gPrefsLeyenda.fill(false);
+        DibujaDecision(cmbDecisiones->currentText());
+        PonModo(false, false);
+        cmbTipoDatos->setCurrentIndex(1);
+        cmbTipoDatos_Click();
+        mdlGrafic::gPrefsLeyenda = prefs;
+        if (!OpcSinDatos.isEmpty()) ui::MsgBox("No hay opreaciones de " + OpcSinDatos, ui::vbInformation);
+        break;
+    }
+    default:
+        return;
+    }
+    if (pctLeyenda2->isVisible()) RefrescaCuadroLeyenda();
+    if (!pctLeyenda->isVisible() && NumCurvas > 0) mnuLeyenda_Click();
+    if (NumCurvas > 3) vsc1->setMaximum(NumCurvas - 3);
+}
+
+void frmGraficas::DibujaDecision(const QString& decision)
+{
+    auto busca = [](QComboBox* cmb, const QString& texto) { return mdlStdModulo::BuscaEnLista(true, cmb, texto, -1); };
+    QString tipo;
+    try {
+        tipo = mdlFunciones::LeeDato(gBDAux(), "B_DECISIONES", "DECISION", decision, QString(), QString(), 0, "TIPO");
+    } catch (const ErrorBD&) {
+    }
+    QString sql = "SELECT * FROM X_DECISIONES  WHERE DECISION = " + mdlSQL::Texto(decision) +
+                  "  OR DECISION = 'ZZZ' ";
+    if (!tipo.isEmpty()) sql += " OR DECISION = " + mdlSQL::Texto(tipo) + " ";
+    sql += " ORDER BY NORDEN ASC";
+    Recordset rs;
+    try {
+        rs = gBDAux().AbreStatic(sql);
+    } catch (const ErrorBD& e) {
+        // the chart stays as it was
+        ui::MsgBox("Error al leer Tabla datos Decisiones", ui::vbExclamation);
+        ui::MsgBox(e.descripcion);
+        return;
+    }
+    MesIni = 1;
+    MesFin = 12;
+    BorraGrafica();
+    const QString campaniaGuardada = TxtCampania;
+    QString lineaParcela;
+    int ultimo = 0;
+    try {
+        while (!rs.Eof()) {
+            const QString tipoDato = mdlValores::Nz(rs["TIPODATO"].Value());
+            const int deAnio = rs[QString::fromUtf8("DEAÑO")].isNull() ? 0 : rs[QString::fromUtf8("DEAÑO")].toInt();
+            const QString datos = mdlValores::Nz(rs["DATOS"].Value());
+            if (tipoDato == "MUESTREO") {
+                if (TipoDatos != 3) {
+                    cmbTipoDatos->setCurrentIndex(0);
+                    cmbTipoDatos_Click();
+                }
+                const QVariant noMuestreo = rs["NoMUESTREO"].Value();
+                const int nm = noMuestreo.toInt();
+                if (noMuestreo.isNull() || nm < 0 || nm > gNumTipos.Muestreo)
+                    throw ErrorBD(9, QString::fromUtf8("El tipo de muestreo de la fila no existe"));
+                bool seguir = true;
+                if (deAnio != 0) {
+                    ultimo = busca(cmbAnios, mdlCampania::NombreCampania(QString::number(AnioCampania + deAnio)));
+                    seguir = ultimo == 1;
+                }
+                if (seguir && busca(cmbMuestreos, gTiposMuestreo.Valor(1, nm)) == 1) {
+                    for (int k = 1; k <= datos.size(); ++k) {
+                        if (datos.mid(k - 1, 1) != "1") continue;
+                        if (NumCurvas >= kMaxCurvas)
+                            throw ErrorBD(9, QString::fromUtf8("El máximo de curvas representadas está limitado a 125"));
+                        const int idx = IndiceDato(k);
+                        if (cmbDatos->count() > 0) {
+                            cmbDatos->setCurrentIndex(idx);
+                            cmbDatos_Click();
+                        }
+                        NuevaCurvaMuestreo(nm, k, false, deAnio, pctGraf);
+                    }
+                }
+                if (deAnio != 0) busca(cmbAnios, campaniaGuardada);
+            } else if (tipoDato == "CLIMA") {
+                if (busca(cmbEstac, EstacionDef) == 0) {
+                    ui::MsgBox(QString::fromUtf8("No hay Estación Climática asociada. Puede asociar una en la ficha "
+                                                 "Datos Parcela"),
+                               ui::vbInformation);
+                } else if (busca(cmbAnioEstac, TxtCampania == "1111-12" ? mdlLeeCombos::ItemMedia : TxtCampania) == 0) {
+                    ui::MsgBox(QString::fromUtf8("No hay datos de la campaña ") + TxtCampania +
+                                   QString::fromUtf8(" para la Estación Climática asociada."),
+                               ui::vbInformation);
+                } else {
+                    for (int k = 1; k <= datos.size(); ++k) {
+                        if (datos.mid(k - 1, 1) != "1") continue;
+                        if (NumCurvas >= kMaxCurvas)
+                            throw ErrorBD(9, QString::fromUtf8("El máximo de curvas representadas está limitado a 125"));
+                        cmbDClima->setCurrentIndex(k - 1);
+                        NuevaCurvaClima(k, false);
+                    }
+                }
+            } else if (tipoDato == "OPC") {
+                bool dibujar = true;
+                const int fila = mdlMuestreos::IndiceOpc(datos);
+                const QString desc = fila > 0 ? gTiposOpc.Valor(1, fila) : QString();
+                if (datos == "PREVREC" && ultimo == 1) dibujar = false;
+                if (busca(cmbOpc, desc) == 1 && dibujar) ultimo = NuevaSerieOpc();
+            } else if (tipoDato == "PARCELA") {
+                const int n = rs["NoMUESTREO"].toInt();
+                const QString valor = mdlParcelas::LeeDatoParcela(*BDg, CodProvincia, CodTermino, AnioCampania,
+                                                                  CodParcela, "DATO" + QString::number(n));
+                if (!valor.isEmpty()) {
+                    if (rs["DATOS"].isNull()) lineaParcela += "   " + valor;
+                    else if (deAnio == 0) lineaParcela += "   " + datos + " " + valor;
+                    else if (deAnio == 1) lineaParcela += "   " + valor + " " + datos;
+                }
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+        for (int i = 1; i <= 3; ++i) {
+            mdlFunciones::IniciaCabecera(Cabeceras[i]);
+            Cabeceras[i].Fuent.Negrita_F = true;
+            Cabeceras[i].Fuent.Tamanio_F = 10;
+        }
+        QString especie;
+        try {
+            especie = mdlFunciones::LeeDato(gBDAux(), "B_DECISIONES", "DECISION", decision, QString(), QString(), 0,
+                                            "ESPECIE");
+        } catch (const ErrorBD&) {
+        }
+        Cabeceras[1].Tex = "Toma Decisiones " + cmbDecisiones->currentText() + "   " + especie;
+        Cabeceras[3].Tex = cmbTerminos->currentText() + "   Parc: " + cmbParcelas->currentText() +
+                           QString::fromUtf8("   Campaña: ") + cmbAnios->currentText();
+        Cabeceras[2].Tex = lineaParcela;
+        PintaCabecera();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox("Error al leer Tabla datos Decisiones", ui::vbExclamation);
+        ui::MsgBox(e.descripcion);
+    }
+}

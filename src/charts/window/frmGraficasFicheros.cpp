@@ -1,0 +1,188 @@
+// Chart files of the chart window: keeping the chart's definition and opening it again,
+// replotted from the current databases.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QScrollBar>
+
+#include "charts/window/frmGraficas.h"
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/print/Superficie.h"
+#include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
+
+using namespace mdlVariables;
+
+namespace {
+const QString kFiltro = QString::fromUtf8("Gráfica Ulvera (*.GRV *.grv)");
+
+// True when the sampling type defines datum number n (codes of one letter and two digits).
+bool HayDatoMuestreo(const QString& tipo, int n)
+{
+    try {
+        Recordset rs = gBDAux().AbreStatic("SELECT CODDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = " + mdlSQL::Texto(tipo));
+        for (; !rs.Eof(); rs.MoveNext())
+            if (rs["CODDATO"].toString().mid(1, 2).toInt() == n) return true;
+    } catch (const ErrorBD&) {
+    }
+    return false;
+}
+
+bool HayFila(BDatos& bd, const QString& sql)
+{
+    try {
+        Recordset rs = bd.AbreStatic(sql);
+        return !rs.Eof();
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+}
+
+void frmGraficas::PonRutaFichero(const QString& ruta)
+{
+    QString archivo, carpeta;
+    if (mdlStdModulo::SeparaRuta(ruta, archivo, carpeta) == 1) {
+        NomFichero = archivo;
+        DirGraficas = carpeta;
+    }
+}
+
+void frmGraficas::mnuSave_Click()
+{
+    QString inicial = DirGraficas;
+    if (!inicial.isEmpty() && !inicial.endsWith('/') && !inicial.endsWith('\\')) inicial += '/';
+    const QString ruta = ui::DialogoGuardar(QString::fromUtf8("Guardar Gráfica "), inicial + NomFichero, kFiltro);
+    if (ruta.isEmpty()) return;
+    GuardaFichero(ruta);
+}
+
+bool frmGraficas::GuardaFichero(const QString& ruta)
+{
+    mdlFicherosGrafica::DefinicionGrafica g;
+    g.NumCurvas = NumCurvas;
+    for (int i = 1; i <= NumCurvas; ++i) g.Curvas[i] = Curvas[i];
+    for (int i = 1; i <= 4; ++i) g.Titulos[i - 1] = mdlGrafic::gTitulosEscala[i];
+    g.NumSeriesOpc = NumSeriesOpc;
+    for (int i = 1; i <= NumSeriesOpc; ++i) g.SeriesOpc[i] = SeriesOpc[i];
+    g.MesIni = MesIni;
+    g.MesFin = MesFin;
+    for (int i = 1; i <= 3; ++i) g.Cabeceras[i] = Cabeceras[i];
+    g.LeyendaIzq = pctLeyenda2->x();
+    g.LeyendaArriba = pctLeyenda2->y();
+    g.AltoCabecera = pctTitulo->height();
+    QString error;
+    const auto r = mdlFicherosGrafica::GuardaGrafica(ruta, g, error);
+    if (r == mdlFicherosGrafica::Resultado::NoAbierto) return false;
+    PonRutaFichero(ruta);
+    if (r == mdlFicherosGrafica::Resultado::Fallido) {
+        ui::MsgBox(error, ui::vbExclamation, " ");
+        return false;
+    }
+    return true;
+}
+
+void frmGraficas::mnuLoad_Click()
+{
+    const QString ruta = ui::DialogoAbrir(QString::fromUtf8("Abrir Gráfica "), DirGraficas, kFiltro);
+    if (ruta.isEmpty()) return;
+    CargaFichero(ruta);
+}
+
+bool frmGraficas::CargaFichero(const QString& ruta)
+{
+    {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) return false;   // the chart is untouched
+    }
+    BorraGrafica();
+    PonRutaFichero(ruta);
+    mdlFicherosGrafica::DefinicionGrafica g;
+    for (int i = 1; i <= 3; ++i) g.Cabeceras[i] = Cabeceras[i];
+    g.LeyendaIzq = pctLeyenda2->x();
+    g.LeyendaArriba = pctLeyenda2->y();
+    g.AltoCabecera = pctTitulo->height();
+    QString error;
+    const auto r = mdlFicherosGrafica::LeeGrafica(ruta, g, error);
+    if (r == mdlFicherosGrafica::Resultado::NoAbierto) return false;
+    if (r == mdlFicherosGrafica::Resultado::Fallido) {
+        // a damaged file is refused whole: the chart stays empty
+        BorraGrafica();
+        ui::MsgBox(error, ui::vbExclamation, " ");
+        return false;
+    }
+
+    // what the file names and this database lacks is left out and listed afterwards
+    QStringList omitidos;
+    NumCurvas = 0;
+    for (int i = 1; i <= g.NumCurvas && i <= kMaxCurvas; ++i) {
+        const Curva& c = g.Curvas[i];
+        QString falta;
+        if (BDg && c.TipoDat_C == 3) {
+            if (!HayFila(*BDg, "SELECT CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = " + mdlSQL::Texto(c.CodProv_C) +
+                                   " AND CODTERMINO = " + mdlSQL::Texto(c.CodTerm_C) +
+                                   " AND CODPARCELA = " + mdlSQL::Texto(c.CodParc_C)))
+                falta = QString::fromUtf8("la parcela ") + c.CodParc_C;
+            else if (mdlMuestreos::IndiceMuestreo(c.CodMuestr_C) <= 0)
+                falta = QString::fromUtf8("el tipo de muestreo ") + c.CodMuestr_C;
+            else if (!HayDatoMuestreo(c.CodMuestr_C, c.NoDato_C))
+                falta = QString::fromUtf8("el dato %1 del muestreo %2").arg(c.NoDato_C).arg(c.CodMuestr_C);
+        } else if (BDg && c.TipoDat_C == 4) {
+            if (!HayFila(*BDg, "SELECT CODESTAC FROM ESTACIONES WHERE CODESTAC = " + mdlSQL::Texto(c.CodTerm_C)))
+                falta = QString::fromUtf8("la estación ") + c.CodTerm_C;
+            else if (!HayFila(gBDComun(), "SELECT CodDato FROM X_CLIMA WHERE CodDato = " + mdlSQL::Texto(c.CodMuestr_C)))
+                falta = QString::fromUtf8("el dato de clima ") + c.CodMuestr_C;
+        } else if (c.TipoDat_C != 3 && c.TipoDat_C != 4) {
+            falta = QString::fromUtf8("un tipo de datos desconocido");
+        }
+        if (!falta.isEmpty()) {
+            omitidos << QString::fromUtf8("Curva \"%1\": no existe %2").arg(c.Leyend_C, falta);
+            continue;
+        }
+        ++NumCurvas;
+        Curvas[NumCurvas] = c;
+        Curvas[NumCurvas].Posic_C = c.Posic_C;
+    }
+    for (int i = 1; i <= 4; ++i) mdlGrafic::gTitulosEscala[i] = g.Titulos[i - 1];
+    NumSeriesOpc = 0;
+    for (int s = 1; s <= g.NumSeriesOpc && s <= kMaxSeries; ++s) {
+        const auto& serie = g.SeriesOpc[s];
+        if (BDg && !HayFila(*BDg, "SELECT CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = " + mdlSQL::Texto(serie.CodProv) +
+                                      " AND CODTERMINO = " + mdlSQL::Texto(serie.CodTerm) +
+                                      " AND CODPARCELA = " + mdlSQL::Texto(serie.CodParc))) {
+            omitidos << QString::fromUtf8("Operaciones \"%1\": no existe la parcela %2").arg(serie.Leyenda, serie.CodParc);
+            continue;
+        }
+        if (mdlMuestreos::IndiceOpc(serie.TipoOpc) <= 0) {
+            omitidos << QString::fromUtf8("Operaciones \"%1\": no existe el tipo de operación %2")
+                            .arg(serie.Leyenda, serie.TipoOpc);
+            continue;
+        }
+        SeriesOpc[++NumSeriesOpc] = serie;
+    }
+    MesIni = g.MesIni;
+    MesFin = g.MesFin;
+    for (int i = 1; i <= 3; ++i) Cabeceras[i] = g.Cabeceras[i];
+    pctLeyenda2->move(int(g.LeyendaIzq), int(g.LeyendaArriba));
+
+    if (g.AltoCabecera != pctTitulo->height()) CambiaAltoCabecera(g.AltoCabecera);
+    else PintaCabecera();
+    if (pctLeyenda2->isVisible()) RefrescaCuadroLeyenda();
+    if (NumCurvas > 3) {
+        vsc1->setMaximum(NumCurvas - 3);
+        vsc1->setValue(0);
+    }
+    QApplication::processEvents();
+    Redibuja();
+    PonModo(false, false);
+    if (!omitidos.isEmpty())
+        ui::MsgBox(QString::fromUtf8("La gráfica se ha abierto sin lo que no existe en esta base de datos:\n") +
+                       omitidos.join("\n"),
+                   ui::vbInformation);
+    return true;
+}

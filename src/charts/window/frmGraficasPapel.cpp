@@ -1,0 +1,65 @@
+// The curve chart drawn once more on paper, in printer twips with the paper geometry.
+#include "charts/window/frmGraficas.h"
+
+#include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
+#include "core/print/Superficie.h"
+
+using namespace mdlGrafic;
+
+void frmGraficas::ImprimeGrafica(Superficie& prn)
+{
+    Fuente fuenteAnt;
+    LeeFuente(fuenteAnt, prn);
+    const int rellenoAnt = prn.FillStyle();
+    prn.setScaleMode(Superficie::vbTwips);
+    prn.setFillStyle(0);
+
+    FijaGeometria(2);
+    const double b = double(AltoGImp) / std::max(1, pctGraf->height());
+    gMargenGraf[1] += gAltoCabecera;
+    gTamGraf[1] -= gAltoCabecera;
+
+    DibujaEjes(MesIni, MesFin, gColorFondoGraf, prn, 2, true);
+    for (int i = 1; i <= NumCurvas; ++i) DibujaCurva(*BDg, Curvas[size_t(i)], prn, 2, false);
+    prn.setFillColor(ColorPaleta(15));
+    for (int i = 1; i <= NumCurvas; ++i) {
+        const Curva& c = Curvas[size_t(i)];
+        DibujaEscala(c.Min_C, c.Max_C, c.Color_C, prn, 2);
+    }
+    AplicaFuente(prn, gFuentesGraf[3]);
+    ImprimeIconosOpc(prn);
+    AplicaFuente(prn, gFuentesGraf[1]);
+    prn.setFillColor(ColorPaleta(15));
+    DibujaCuadroLeyenda(prn, 2);
+
+    // White bands around the plot rectangle hide whatever runs outside it.
+    const double mx = gMargenGraf[0], my = gMargenGraf[1], W = gTamGraf[0], H = gTamGraf[1];
+    const double SW = prn.ScaleWidth(), SH = prn.ScaleHeight();
+    prn.setDrawWidth(1);
+    prn.setDrawStyle(0);
+    prn.setFillStyle(0);
+    prn.setFillColor(ColorPaleta(15));
+    const QColor blanco(Qt::white);
+    prn.Line(0, 0, SW + mx, my, blanco, Superficie::CajaRellena);
+    prn.Line(0, my, mx - 2 * b, my + H + b, blanco, Superficie::CajaRellena);
+    prn.Line(mx + W + 2 * b, my, W + 2 * mx, my + H + b, blanco, Superficie::CajaRellena);
+    prn.Line(0, my + H + b, SW + mx, SH + my, blanco, Superficie::CajaRellena);
+
+    DibujaEjes(MesIni, MesFin, gColorFondoGraf, prn, 2, false);
+
+    prn.setDrawWidth(4);
+    prn.setDrawStyle(0);
+    prn.setFillStyle(1);
+    prn.Line(mx, my, mx + W, my + H + b, QColor(Qt::black), Superficie::Caja);
+    prn.setFillStyle(0);
+
+    FijaGeometria(2);
+    DibujaCabecera(prn, 2, Cabeceras[1], Cabeceras[2], Cabeceras[3]);
+    prn.EndDoc();
+
+    IniciaEscalas(2);
+    FijaGeometria(1);
+    AplicaFuente(prn, fuenteAnt);
+    prn.setFillStyle(rellenoAnt);
+}

@@ -1,0 +1,213 @@
+// The curve chart window's redraw cycle: geometry, clearing, full redraw, the header box and
+// the floating legend box.
+#include "charts/window/frmGraficas.h"
+
+#include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
+#include "core/print/Superficie.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+
+using namespace mdlGrafic;
+
+namespace {
+QColor ColorRGB(long c) { return QColor(ColorRojo(c), ColorVerde(c), ColorAzul(c)); }
+
+// Paints a surface with the chart background: the background picture when it can be
+// painted, else the background colour.
+void PintaFondo(Superficie& s)
+{
+    if (!gImagenFondoGraf.isEmpty() && PintaImagenFondo(s, gImagenFondoGraf)) return;
+    s.setFillStyle(0);
+    s.Line(0, 0, s.ScaleWidth(), s.ScaleHeight(), ColorRGB(ColorPaleta(gColorFondoGraf)), Superficie::CajaRellena);
+}
+
+// The sunken three-dimensional edge of a box: dark top and left, light bottom and right.
+void Borde3D(Superficie& s)
+{
+    const double W = s.ScaleWidth() - 1, H = s.ScaleHeight() - 1;
+    s.setDrawWidth(1);
+    s.setDrawStyle(0);
+    s.Line(0, 0, W, 0, QColor(Qt::darkGray));
+    s.Line(0, 0, 0, H, QColor(Qt::darkGray));
+    s.Line(0, H, W, H, QColor(Qt::white));
+    s.Line(W, 0, W, H, QColor(Qt::white));
+}
+}
+
+void frmGraficas::FijaGeometria(int modo)
+{
+    if (modo == 1) {
+        pctGraf->setScaleMode(Superficie::vbPixels);
+        gMargenGraf = {0, 0};
+        gTamGraf = {RedondeoPar(pctGraf->ScaleWidth()), RedondeoPar(pctGraf->ScaleHeight())};
+        gFactorGrosor = 1;
+    } else if (modo == 2) {
+        gMargenGraf = {MargenXImp, MargenYImp};
+        gTamGraf = {AnchoGImp, AltoGImp};
+        gFactorGrosor = 3;
+    }
+}
+
+void frmGraficas::IniciaEscalas(int superficie) { ReiniciaEscalas(superficie); }
+
+void frmGraficas::LimpiaGrafica()
+{
+    // The window's own background carries the month names and the footer under the chart.
+    if (!pctFondo) {
+        pctFondo = new VistaPrevia(this);
+        pctFondo->setObjectName("pctFondo");
+        pctFondo->setScaleMode(Superficie::vbPixels);
+        pctFondo->lower();
+    }
+    pctFondo->setGeometry(rect());
+    pctFondo->show();
+    pctFondo->lower();
+    pctFondo->Cls();
+    pctGraf->setScaleMode(Superficie::vbPixels);
+    pctGraf->Cls();
+    if (!gImagenFondoGraf.isEmpty()) QApplication::processEvents();
+    PintaFondo(*pctGraf);
+    if (gOpcionesGraf[6]) Borde3D(*pctGraf);
+    PintaFondo(*pctFondo);
+    pctFondo->BorraTrazos();
+
+    if (!EnResize) {
+        for (int i = 1; i < int(imgOpc.size()); ++i) delete imgOpc[i];
+        if (!imgOpc.empty()) imgOpc.resize(1);
+    }
+    NumIconos = 0;
+
+    for (size_t i = 1; i < pctLeyCurv.size(); ++i) delete pctLeyCurv[i];
+    if (!pctLeyCurv.empty()) pctLeyCurv.resize(1);
+    if (pct1) pct1->move(pct1->x(), 0);
+    IniciaEscalas(1);
+    const QPoint sitio = pctGraf->mapTo(this, QPoint(0, 0));
+    DibujaEjes(MesIni, MesFin, gColorFondoGraf, *pctGraf, 1, true, pctFondo, sitio.x(), sitio.y());
+}
+
+int frmGraficas::PintaCurva(int n, const Curva& c, bool soloConFilas)
+{
+    QList<PuntoCurva> puntos;
+    const int filas = DibujaCurva(*BDg, c, *pctGraf, 1, soloConFilas, &puntos);
+    auto& destino = PuntosCurva[size_t(n)];
+    destino.clear();
+    destino.reserve(size_t(puntos.size()));
+    for (const PuntoCurva& p : puntos) destino.emplace_back(p.dia, p.valor);
+    return filas;
+}
+
+void frmGraficas::PintaCabecera()
+{
+    pctTitulo->setScaleMode(Superficie::vbPixels);
+    pctTitulo->Cls();
+    DibujaCabecera(*pctTitulo, 1, Cabeceras[1], Cabeceras[2], Cabeceras[3]);
+}
+
+void frmGraficas::BorraGrafica()
+{
+    LimpiaGrafica();
+    for (int i = 1; i <= NumCurvas; ++i) {
+        Curvas[size_t(i)] = Curva{};
+        PuntosCurva[size_t(i)].clear();
+    }
+    NumCurvas = 0;
+    if (vsc1) {
+        vsc1->setValue(0);
+        vsc1->setMaximum(0);
+    }
+    if (pct1) pct1->move(pct1->x(), 0);
+    if (mnuLeyenda && mnuLeyenda->isChecked()) mnuLeyenda_Click();
+    pctLeyenda2->hide();
+    for (int k = 1; k <= 4; ++k) {
+        if (lblEscala[size_t(k)]) {
+            lblEscala[size_t(k)]->clear();
+            lblEscala[size_t(k)]->hide();
+        }
+        gTitulosEscala[size_t(k)].clear();
+    }
+    for (int i = 1; i <= NumSeriesOpc; ++i) SeriesOpc[size_t(i)] = SeriesOpc[0];
+    NumSeriesOpc = 0;
+    LimpiaIconos(1, kMaxIconos);
+    NomFichero.clear();
+}
+
+void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
+{
+    if (NumCurvas <= 0) return;
+    if (modo == 1) destino.setScaleMode(Superficie::vbPixels);
+    AplicaFuente(destino, gFuentesGraf[1]);
+    const int a = RedondeoPar(destino.TextHeight(QStringLiteral("X")));
+    double W = 0;
+    for (int i = 1; i <= NumCurvas; ++i) W = std::max(W, destino.TextWidth(TextoLeyenda(Curvas[size_t(i)])));
+    const int e = RedondeoPar(destino.TextWidth(QStringLiteral("x")) + W + 3 * a + a / 2.0);
+    const int h = RedondeoPar(a * NumCurvas + a / 2.0);
+
+    int xFila = 0, arriba = 0, dx = 0, dy = 0, colorTexto = 0;
+    if (modo == 1) {
+        pctLeyenda2->resize(e + 2, h);
+        pctLeyenda2->Cls();
+        AplicaFuente(destino, gFuentesGraf[1]);
+        xFila = RedondeoPar(a / 2.0);
+        colorTexto = ColorClaro(15, gColorFondoGraf);
+        PintaFondo(destino);
+        if (gOpcionesGraf[7]) Borde3D(destino);
+        pctLeyenda2->show();
+        pctLeyenda2->raise();
+    } else {
+        const double mx = gMargenGraf[0], my = gMargenGraf[1];
+        dx = RedondeoPar(double(gTamGraf[0]) * pctLeyenda2->x() / std::max(1, pctGraf->width()));
+        dy = RedondeoPar(double(gTamGraf[1]) * pctLeyenda2->y() / std::max(1, pctGraf->height()));
+        destino.setDrawStyle(0);
+        destino.setDrawWidth(2);
+        destino.setFillStyle(0);
+        destino.Line(mx + dx - a / 3.0, my + dy - a / 3.0, mx + dx - a / 3.0 + e, my + dy - a / 3.0 + h,
+                     QColor(Qt::black), Superficie::Caja);
+        destino.setFillStyle(1);
+        xFila = int(mx);
+        arriba = int(my);
+    }
+    for (int i = 1; i <= NumCurvas; ++i)
+        DibujaLeyendaCurva(destino, Curvas[size_t(i)], i - 1, xFila, arriba, dx, dy, 2 * a, colorTexto);
+    if (modo == 1) QApplication::processEvents();
+}
+
+void frmGraficas::RefrescaCuadroLeyenda()
+{
+    if (!pctLeyenda2->isHidden()) DibujaCuadroLeyenda(*pctLeyenda2, 1);
+}
+
+void frmGraficas::cmdMaxLeyenda_Click()
+{
+    if (NumCurvas <= 0) return;
+    if (!pctLeyenda2->isHidden())
+        pctLeyenda2->hide();
+    else
+        DibujaCuadroLeyenda(*pctLeyenda2, 1);
+}
+
+void frmGraficas::Redibuja()
+{
+    LimpiaGrafica();
+    for (int i = 1; i <= NumCurvas; ++i) {
+        PintaCurva(i, Curvas[size_t(i)], false);
+        CargaFilaLeyenda(i);
+        DibujaFilaLeyenda(i, Curvas[size_t(i)]);
+    }
+    for (int i = 1; i <= NumSeriesOpc; ++i) DibujaSerieOpc(SeriesOpc[size_t(i)], i);
+    RefrescaCuadroLeyenda();
+    if (pct1 && vsc1) {
+        const int alto = pctLeyCurv.size() > 1 && pctLeyCurv[1] ? pctLeyCurv[1]->height()
+                         : (!pctLeyCurv.empty() && pctLeyCurv[0] ? pctLeyCurv[0]->height() : 0);
+        if (NumCurvas >= 1 && NumCurvas <= 3) {
+            vsc1->setValue(0);
+            pct1->move(pct1->x(), 0);
+        } else {
+            pct1->move(pct1->x(), -vsc1->value() * alto);
+        }
+    }
+    ColocaRotulosEscala();
+}

@@ -1,0 +1,410 @@
+// The curve chart window's drawing, opened from the main window's "&Gráficas" on the
+// vegetables example: operation icons, redraw, printing to PDF, pictures of the chart,
+// clearing, the legend box, scale titles and group scale change, removing series.
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <functional>
+
+#include "../mainwindow/samplings/PruebaMuestreos.h"
+#include "ControlesMuertos.h"
+#include "PalabrasPDF.h"
+#include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
+#include "charts/dialogs/frmCurva.h"
+#include "charts/dialogs/frmMeses.h"
+#include "charts/dialogs/frmPreImp.h"
+#include "charts/window/frmGraficas.h"
+#include "core/mdlCampania.h"
+#include "core/mdl_Fechas.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlVariables.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+class DibujoVentana : public PruebaMuestreos {
+protected:
+    // Opens the chart window from the main window's menu on the tomato greenhouse and runs
+    // 'prueba' inside it; the prompt script must have been used up.
+    void EnGraficas(ui::GuionUI& guion, const std::function<void(frmGraficas&)>& prueba)
+    {
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        bool abierta = false;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            abierta = true;
+            auto& g = static_cast<frmGraficas&>(d);
+            g.resize(1000, 700);
+            prueba(g);
+            return 0;
+        });
+        f->mnuGraficas_Click();
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(guion.Errores(), QStringList());
+    }
+    static void Elige(QComboBox* c, int i)
+    {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // Adds the sampling curve of the first type and datum.
+    static void CurvaMuestreo(frmGraficas& g, int tipo = 0)
+    {
+        g.optTipo_Click(1);
+        Elige(g.cmbMuestreos, tipo);
+        Elige(g.cmbDatos, 0);
+        g.cmdRepresentar->click();
+    }
+    // Adds the operation series of a type code.
+    static void SerieOpc(frmGraficas& g, const QString& tipo)
+    {
+        g.optTipo_Click(3);
+        int i = 0;
+        while (i < g.cmbOpc->count() && gTiposOpc.Valor(0, g.cmbOpc->itemData(i).toInt()) != tipo) ++i;
+        ASSERT_LT(i, g.cmbOpc->count()) << tipo.toStdString();
+        Elige(g.cmbOpc, i);
+        g.cmdRepresentar->click();
+    }
+    // DIAORD of the parcel's operations of a type, in date order.
+    QList<int> DiasOpc(const QString& tipo)
+    {
+        QList<int> r;
+        Recordset rs = bd.AbreStatic("SELECT DIAORD FROM D_OPC WHERE CODPARCELA = '" + kTomate.parc +
+                                     "' AND CAMPAÑA = 2024 AND TIPOMUESTREO = '" + tipo + "' ORDER BY DIAJES");
+        for (; !rs.Eof(); rs.MoveNext()) r << rs["DIAORD"].toInt();
+        return r;
+    }
+    static QList<int> DiasIconos(const frmGraficas& g)
+    {
+        QList<int> r;
+        for (int i = 1; i <= g.NumIconos; ++i) r << g.DiaIcono[i];
+        return r;
+    }
+    static std::vector<QPointF> Puntos(const frmGraficas& g, int n) { return g.PuntosCurva[n]; }
+};
+
+// A series puts one icon per operation at its campaign day and at the type's height; the
+// same series again is refused; a redraw places the same icons and plots the same points.
+TEST_F(DibujoVentana, IconosDeOperacionesYRedibujo)
+{
+    ui::GuionUI guion;
+    guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG03"));
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g);
+        ASSERT_EQ(g.NumCurvas, 1);
+        SerieOpc(g, "RECOLEC");
+        SerieOpc(g, "RIEGO");
+        ASSERT_EQ(g.NumSeriesOpc, 2);
+        const QList<int> dias = DiasOpc("RECOLEC") + DiasOpc("RIEGO");
+        ASSERT_EQ(dias.size(), 5);
+        EXPECT_EQ(DiasIconos(g), dias);
+        EXPECT_EQ(g.SerieIcono[1], 1);
+        EXPECT_EQ(g.SerieIcono[5], 2);
+        // heights kept as a percentage of the plot become tenths: harvest 90 -> 9, irrigation 20 -> 2
+        EXPECT_EQ(g.SeriesOpc[1].PosIcono, 9);
+        EXPECT_EQ(g.SeriesOpc[2].PosIcono, 2);
+        const double H = mdlGrafic::gTamGraf[1];
+        int diaAnt = 0, despl = 0;
+        for (int i = 1; i <= g.NumIconos; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(g.RutaIcono[i], "~DEF");
+            ASSERT_LT(i, int(g.imgOpc.size()));
+            EXPECT_FALSE(g.imgOpc[i]->isHidden());
+            despl = (i > 1 && g.SerieIcono[i] == g.SerieIcono[i - 1] && dias[i - 1] == diaAnt) ? despl + 16 : 0;
+            diaAnt = dias[i - 1];
+            if (g.DuracionIcono[i] < 0) {
+                // a point icon centred on its day, its height's tenths up, 16 lower on a shared day
+                const double x = (dias[i - 1] - mdlGrafic::gDiaIniVisible + 1) * mdlGrafic::gPixelsDia;
+                EXPECT_NEAR(g.imgOpc[i]->x(), x - 16 + 1, 1);
+                EXPECT_NEAR(g.imgOpc[i]->y(), H - (g.PosIcono[i] - 1) * H / 10 - 32 + despl, 1);
+            } else {
+                EXPECT_EQ(g.imgOpc[i]->height(), 11);   // a bar as long as the operation lasted
+            }
+        }
+
+        SerieOpc(g, "RECOLEC");   // already drawn
+        EXPECT_EQ(g.NumSeriesOpc, 2);
+        EXPECT_EQ(g.NumIconos, 5);
+
+        const auto antes = Puntos(g, 1);
+        ASSERT_FALSE(antes.empty());
+        g.Redibuja();
+        EXPECT_EQ(Puntos(g, 1), antes);
+        EXPECT_EQ(DiasIconos(g), dias);
+        EXPECT_EQ(g.NumIconos, 5);
+        EXPECT_EQ(ControlesMuertos(&g), QStringList());
+    });
+}
+
+// Printing: the question, the print preview, and the page carries the header, the legend,
+// the month names and the icons; the toolbar comes back and the screen geometry is put back.
+TEST_F(DibujoVentana, ImprimeEnPDF)
+{
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath("grafica.pdf");
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    Impresoras::Printer().setArchivoPDF(pdf);
+    Impresoras::Printer().BorraTrazos();
+    ui::GuionUI guion;
+    guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+    guion.Ventana("frmPreImp", [&](QDialog& d) {
+        auto& w = static_cast<frmPreImp&>(d);
+        w.mnuImprimir->trigger();
+        return 1;
+    });
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g);
+        SerieOpc(g, "RECOLEC");
+        g.Cabeceras[1].Tex = "Seguimiento Tomate";
+        ASSERT_FALSE(g.tlbOpc->isHidden());
+        const auto tam = mdlGrafic::gTamGraf;
+        g.mnuImprimir->trigger();
+        EXPECT_FALSE(g.tlbOpc->isHidden());
+        EXPECT_TRUE(g.fraParcela->isHidden());   // left in preview mode
+        EXPECT_TRUE(g.mnuModoPrev->isChecked());
+        EXPECT_EQ(mdlGrafic::gTamGraf, tam);
+        EXPECT_EQ(mdlGrafic::gNumEscalas[2], 0);
+        EXPECT_EQ(mdlGrafic::gFactorGrosor, 1);
+    });
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    QStringList palabras;
+    for (const Palabra& p : PalabrasPDF(pdf)) palabras << p.texto;
+    for (const char* w : {"Seguimiento", "Tomate", "Ene", "Dic"}) EXPECT_TRUE(palabras.contains(w)) << w;
+    int imagenes = 0, cajas = 0;
+    for (const auto& t : Impresoras::Printer().Trazos()) {
+        imagenes += t.tipo == Superficie::Trazo::Imagen;
+        cajas += t.tipo == Superficie::Trazo::Caja;
+    }
+    EXPECT_EQ(imagenes, 3);   // the three harvest icons
+    EXPECT_GE(cajas, 2);      // legend box and plot frame
+}
+
+// The chart as a picture: PNG and BMP files of the captured window, the clipboard; a
+// cancelled save writes nothing; the toolbar is back after saving, hidden after copying.
+TEST_F(DibujoVentana, GuardaYCopiaLaImagen)
+{
+    QTemporaryDir tmp;
+    const QString png = tmp.filePath("grafica.png"), bmp = tmp.filePath("grafica.bmp");
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "", png).Espera("Guardar", "", bmp).Espera("Guardar", "", "");
+    guion.MsgBox("Gráfica copiada en portapapeles");
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g);
+        const QSize tam = g.pctFoto[0]->size();
+        g.mnuBMP->trigger();
+        g.mnuBMP->trigger();
+        g.mnuBMP->trigger();
+        for (const QString& f : {png, bmp}) {
+            SCOPED_TRACE(f.toStdString());
+            const QImage img(f);
+            ASSERT_FALSE(img.isNull());
+            EXPECT_EQ(img.size(), tam);
+        }
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 2);
+        EXPECT_FALSE(g.tlbOpc->isHidden());
+        EXPECT_TRUE(g.mnuToolbar->isChecked());
+
+        g.mnuGrafCopy->trigger();
+        EXPECT_TRUE(g.tlbOpc->isHidden());
+        EXPECT_FALSE(g.mnuToolbar->isChecked());
+        EXPECT_EQ(QGuiApplication::clipboard()->image().size(), tam);
+    });
+}
+
+// Clearing asks first; Cancel keeps everything, OK empties the chart and goes back to the
+// representing mode.
+TEST_F(DibujoVentana, BorrarGrafica)
+{
+    ui::GuionUI guion;
+    guion.MsgBox("¿Borrar Gráfica?", ui::vbCancel).MsgBox("¿Borrar Gráfica?", ui::vbOK);
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g);
+        SerieOpc(g, "RECOLEC");
+        g.mnuModoPrev->trigger();
+        EXPECT_FALSE(g.pctLeyenda2->isHidden());
+        g.mnuBorrar->trigger();
+        EXPECT_EQ(g.NumCurvas, 1);
+        EXPECT_EQ(g.NumSeriesOpc, 1);
+        EXPECT_TRUE(g.fraParcela->isHidden());
+        g.mnuBorrar->trigger();
+        EXPECT_EQ(g.NumCurvas, 0);
+        EXPECT_EQ(g.NumSeriesOpc, 0);
+        EXPECT_EQ(g.NumIconos, 0);
+        EXPECT_TRUE(g.RutaIcono[1].isEmpty());
+        EXPECT_TRUE(g.pctLeyenda2->isHidden());
+        EXPECT_FALSE(g.fraParcela->isHidden());
+        EXPECT_TRUE(g.mnuModoTrabaja->isChecked());
+        EXPECT_EQ(int(g.imgOpc.size()) <= 1, true);
+    });
+}
+
+// The legend box: shown and hidden by its button, sized on its rows; in preview mode it
+// shows with curves, in the representing mode never.
+TEST_F(DibujoVentana, CuadroDeLeyenda)
+{
+    ui::GuionUI guion;
+    EnGraficas(guion, [&](frmGraficas& g) {
+        g.cmdMaxLeyenda->click();   // no curves: nothing
+        EXPECT_TRUE(g.pctLeyenda2->isHidden());
+        CurvaMuestreo(g, 0);
+        CurvaMuestreo(g, 1);
+        ASSERT_EQ(g.NumCurvas, 2);
+        g.cmdMaxLeyenda->click();
+        EXPECT_FALSE(g.pctLeyenda2->isHidden());
+        mdlGrafic::AplicaFuente(*g.pctLeyenda2, mdlGrafic::gFuentesGraf[1]);
+        const int a = mdlGrafic::RedondeoPar(g.pctLeyenda2->TextHeight("X"));
+        EXPECT_EQ(g.pctLeyenda2->height(), mdlGrafic::RedondeoPar(a * 2 + a / 2.0));
+        g.cmdMaxLeyenda->click();
+        EXPECT_TRUE(g.pctLeyenda2->isHidden());
+        g.mnuModoPrev->trigger();
+        EXPECT_FALSE(g.pctLeyenda2->isHidden());
+        g.mnuModoTrabaja->trigger();
+        EXPECT_TRUE(g.pctLeyenda2->isHidden());
+    });
+}
+
+// Scale titles stand on their side of the chart, an empty one hidden; the group scale change
+// gives every curve of one maximum the new range; with no curves it is refused.
+TEST_F(DibujoVentana, RotulosYCambioDeEscala)
+{
+    ui::GuionUI guion;
+    guion.MsgBox("No hay curvas representadas");
+    EnGraficas(guion, [&](frmGraficas& g) {
+        g.mnuCambioEscGrupo->trigger();
+        EXPECT_TRUE(g.fraCambioEsc->isHidden());
+
+        g.mnuRotulaEsc->trigger();
+        EXPECT_FALSE(g.fraRotulos->isHidden());
+        g.txtRotulo[2]->setText("Capturas");
+        g.cmdAceptar->click();
+        EXPECT_TRUE(g.fraRotulos->isHidden());
+        EXPECT_EQ(mdlGrafic::gTitulosEscala[2], "Capturas");
+        EXPECT_EQ(g.lblEscala[2]->text(), "Capturas   ");
+        EXPECT_FALSE(g.lblEscala[2]->isHidden());
+        EXPECT_TRUE(g.lblEscala[1]->isHidden());
+        EXPECT_EQ(g.lblEscala[2]->x() + g.lblEscala[2]->width(), g.pctGraf->width());
+
+        CurvaMuestreo(g, 0);
+        CurvaMuestreo(g, 1);
+        ASSERT_EQ(g.NumCurvas, 2);
+        g.Curvas[1].TipoGraf_C = g.Curvas[2].TipoGraf_C = 0;   // lines: both write their scale
+        g.Curvas[1].Max_C = g.Curvas[2].Max_C = 40;
+        g.Curvas[2].Min_C = 5;
+        g.mnuCambioEscGrupo->trigger();
+        ASSERT_EQ(g.icmbEscalas->count(), 1);
+        EXPECT_EQ(g.icmbEscalas->itemText(0), "0 - 40");
+        g.txtNewEscala[1]->setText("80");
+        g.txtNewEscala[2]->setText("10");
+        g.cmdEscAceptar->click();
+        EXPECT_TRUE(g.fraCambioEsc->isHidden());
+        for (int n = 1; n <= 2; ++n) {
+            EXPECT_FLOAT_EQ(g.Curvas[n].Max_C, 80);
+            EXPECT_FLOAT_EQ(g.Curvas[n].Min_C, 10);
+        }
+        EXPECT_EQ(mdlGrafic::gEscalasDibujadas[1][1], mdlGrafic::ClaveEscala(80, 10));
+    });
+}
+
+// Taking the first of two operation series off renumbers the second and keeps its icons.
+TEST_F(DibujoVentana, QuitarSeriesDeOperaciones)
+{
+    ui::GuionUI guion;
+    guion.MsgBox("No hay operaciones representadas");
+    EnGraficas(guion, [&](frmGraficas& g) {
+        g.mnuLeyOpc->trigger();
+        SerieOpc(g, "RECOLEC");
+        SerieOpc(g, "RIEGO");
+        ASSERT_EQ(g.NumSeriesOpc, 2);
+        g.mnuLeyOpc->trigger();
+        EXPECT_FALSE(g.fraLeyOpc->isHidden());
+        EXPECT_FALSE(g.tlbOpc->isEnabled());
+        EXPECT_FALSE(g.mnuArchivo->menuAction()->isEnabled());
+        ASSERT_EQ(g.lstLeyOpc->count(), 2);
+        g.lstLeyOpc->item(0)->setCheckState(Qt::Unchecked);
+        g.cmdAceptLO->click();
+        EXPECT_TRUE(g.tlbOpc->isEnabled());
+        EXPECT_TRUE(g.mnuArchivo->menuAction()->isEnabled());
+        ASSERT_EQ(g.NumSeriesOpc, 1);
+        EXPECT_EQ(g.SeriesOpc[1].TipoOpc, "RIEGO");
+        EXPECT_EQ(DiasIconos(g), DiasOpc("RIEGO"));
+        for (int i = 1; i <= g.NumIconos; ++i) EXPECT_EQ(g.SerieIcono[i], 1);
+    });
+}
+
+// A taller header moves the chart box down by as much and makes it as much shorter.
+TEST_F(DibujoVentana, AltoDeCabecera)
+{
+    ui::GuionUI guion;
+    EnGraficas(guion, [&](frmGraficas& g) {
+        const QRect antes = g.pctGraf->geometry();
+        g.CambiaAltoCabecera(g.pctTitulo->height() + 10);
+        EXPECT_EQ(g.pctGraf->y(), antes.y() + 10);
+        EXPECT_EQ(g.pctGraf->height(), antes.height() - 10);
+        EXPECT_EQ(mdlGrafic::gTamGraf[1], antes.height() - 10);
+    });
+}
+
+// The dialogs open from their menu entries, the header box and a legend row, and the window
+// redraws on what they return: a month range, a deleted curve.
+TEST_F(DibujoVentana, DialogosDesdeLaVentana)
+{
+    ui::GuionUI guion;
+    guion.Ventana("frmMeses", [](QDialog& d) {
+        auto& w = static_cast<frmMeses&>(d);
+        w.cmd_mes[4]->click();
+        w.cmdAceptar->click();
+        return d.result();
+    });
+    guion.Ventana("frmCurva", [](QDialog& d) {
+        static_cast<frmCurva&>(d).cmdEliminar->click();
+        return d.result();
+    });
+    int cabeceras = 0;
+    guion.Ventana("frmCabecera", [&](QDialog& d) {
+        ++cabeceras;
+        d.reject();
+        return 0;
+    });
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g, 0);
+        CurvaMuestreo(g, 1);
+        ASSERT_EQ(g.NumCurvas, 2);
+        const Curva segunda = g.Curvas[2];
+        g.mnuMeses->trigger();
+        EXPECT_EQ(g.MesIni, 4);
+        EXPECT_EQ(g.MesFin, 4);
+        EXPECT_EQ(mdlGrafic::gDiasVisibles, mdl_Fechas::DiasMes(mdlCampania::MesDeCampania(4), 1996));
+        // a click on the first legend row deletes that curve (a line: the editor edits lines and bars)
+        g.Curvas[1].TipoGraf_C = 0;
+        ASSERT_GE(int(g.pctLeyCurv.size()), 2);
+        QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(g.pctLeyCurv[1], &clic);
+        ASSERT_EQ(g.NumCurvas, 1);
+        EXPECT_EQ(g.Curvas[1].Leyend_C, segunda.Leyend_C);
+        // a click on the header box opens the header editor; cancelled, nothing changes
+        QMouseEvent clicCabecera(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.pctTitulo, &clicCabecera);
+        EXPECT_EQ(cabeceras, 1);
+        EXPECT_EQ(ControlesMuertos(&g), QStringList());
+    });
+}
+}

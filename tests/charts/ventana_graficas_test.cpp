@@ -1,0 +1,467 @@
+// The curve chart window opened from the main window's "&Gráficas" on the shipped examples:
+// the selectors on the parcel shown, sampling and climate curves read back point by point
+// against the records, a decision chart, chart files kept and opened again, files naming
+// what this database lacks and damaged files.
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "../mainwindow/samplings/PruebaMuestreos.h"
+#include "ControlesMuertos.h"
+#include "charts/curves/mdlFicherosGrafica.h"
+#include "charts/window/frmGraficas.h"
+#include "core/mdl_Fechas.h"
+#include "core/mdlValores.h"
+#include "core/print/Superficie.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
+
+class VentanaGraficas : public PruebaMuestreos {
+protected:
+    // Opens the chart window from the main window's menu on the parcel shown and runs
+    // 'prueba' inside it; the prompt script must have been used up.
+    void EnGraficas(const ParcelaEjemplo& p, ui::GuionUI& guion, const std::function<void(frmGraficas&)>& prueba)
+    {
+        frmMain* f = Abre(p, false);
+        ASSERT_NE(f, nullptr);
+        principal = f;
+        bool abierta = false;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            abierta = true;
+            prueba(static_cast<frmGraficas&>(d));
+            return 0;
+        });
+        f->mnuGraficas_Click();
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(guion.Errores(), QStringList());
+    }
+
+    // The user's choice of an entry.
+    static void Elige(QComboBox* c, int i)
+    {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static void EligeTexto(QComboBox* c, const QString& texto)
+    {
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        Elige(c, i);
+    }
+
+    // Sampling values of a datum of the parcel's campaign in date order, as (DIAORD, value).
+    QList<QPointF> Muestreos(const ParcelaEjemplo& p, const QString& tipo, int n)
+    {
+        QList<QPointF> r;
+        Recordset rs = bd.AbreStatic("SELECT DIAORD, DATO" + QString::number(n) +
+                                     " AS V FROM D_MUESTREOS WHERE CODPARCELA = '" + p.parc +
+                                     "' AND CAMPAÑA = 2024 AND TIPOMUESTREO = '" + tipo + "' AND DATO" +
+                                     QString::number(n) + " >= 0 ORDER BY DIAJES");
+        for (; !rs.Eof(); rs.MoveNext()) r << QPointF(rs["DIAORD"].toInt(), float(rs["V"].toDouble()));
+        return r;
+    }
+    // Daily values of a station's column over the campaign starting in 'anio' (from its first
+    // day to the day before its last), as (campaign day, value).
+    QList<QPointF> Clima(const QString& estacion, const QString& columna, int anio)
+    {
+        QList<QPointF> r;
+        const int s = mdl_Fechas::DiaJulDeFecha(gFechaIniCamp, anio);
+        Recordset rs = bd.AbreStatic("SELECT ANIO, DIAJUL, " + columna + " AS V FROM DATOS WHERE CODESTAC = '" +
+                                     estacion + "' AND " + columna + " > -50 AND ((ANIO = " + QString::number(anio) +
+                                     " AND DIAJUL >= " + QString::number(s) + ") OR (ANIO = " +
+                                     QString::number(anio + 1) + " AND DIAJUL < " + QString::number(s - 1) +
+                                     ")) ORDER BY ANIO, DIAJUL");
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QPointF(mdlCampania::DiaDeCampania(rs["DIAJUL"].toInt(), rs["ANIO"].toInt()),
+                         float(rs["V"].toDouble()));
+        return r;
+    }
+    static QList<QPointF> Puntos(const frmGraficas& g, int n)
+    {
+        return QList<QPointF>(g.PuntosCurva[n].begin(), g.PuntosCurva[n].end());
+    }
+    // A curve's points against the records: the same values in the same order, at days as
+    // far apart as the records' days (the campaign's first day of a climate year stands at
+    // the axis's start, so spacing is counted from the second point).
+    // Presence marks (kind 7) stand at height 1 for any value above 0.
+    static void ComoLosRegistros(const QList<QPointF>& puntos, const QList<QPointF>& registros, int tipoGraf = 0)
+    {
+        ASSERT_FALSE(registros.isEmpty());
+        ASSERT_EQ(puntos.size(), registros.size());
+        for (int i = 0; i < puntos.size(); ++i) {
+            SCOPED_TRACE(i);
+            const double valor = tipoGraf == 7 && registros[i].y() > 0 ? 1.0 : registros[i].y();
+            EXPECT_FLOAT_EQ(puntos[i].y(), valor);
+            if (i > 0) {
+                EXPECT_EQ(puntos[i].x() - puntos[1].x(), registros[i].x() - registros[1].x());
+            }
+        }
+    }
+
+    frmMain* principal = nullptr;
+};
+
+// Every shipped example opens on the parcel the main window shows; two sampling types and one
+// climate column become three curves whose plotted points are the records; closing brings
+// the main window back on the same parcel.
+TEST_F(VentanaGraficas, CurvasDeMuestreosYClimaSobreLosRegistros)
+{
+    struct Caso {
+        ParcelaEjemplo parcela;
+        QString estacion;
+    };
+    const QList<Caso> casos = {{kOlivar, "JA03"}, {kAlgodon, "SE08"}, {kTomate, "AL07"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.parcela.nombre.toStdString());
+        bd.Cerrar();
+        NuevoEntorno();
+        ui::GuionUI guion;
+        QString parcelaPrincipal;
+        EnGraficas(c.parcela, guion, [&](frmGraficas& g) {
+            parcelaPrincipal = principal->cmbParcelas->currentText();
+            EXPECT_EQ(g.cmbParcelas->currentText(), parcelaPrincipal);
+            EXPECT_EQ(g.CodProvincia, c.parcela.prov);
+            EXPECT_EQ(g.CodTermino, c.parcela.term);
+            EXPECT_EQ(g.AnioCampania, kCampania);
+            EXPECT_EQ(g.CodParcela, c.parcela.parc);
+            EXPECT_EQ(g.NumCurvas, 0);
+            EXPECT_EQ(g.TipoDatos, 3);
+            ASSERT_GE(g.cmbMuestreos->count(), 2);
+
+            QStringList tipos;
+            for (int i = 0; i < 2; ++i) {
+                Elige(g.cmbMuestreos, i);
+                tipos << gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+                // the first datum of the type that holds values
+                int k = 0;
+                while (k < g.cmbDatos->count() &&
+                       Muestreos(c.parcela, tipos.last(), g.cmbDatos->itemData(k).toInt()).isEmpty())
+                    ++k;
+                ASSERT_LT(k, g.cmbDatos->count());
+                Elige(g.cmbDatos, k);
+                g.cmdRepresentar->click();
+            }
+            g.optTipo_Click(4);
+            EXPECT_EQ(g.TipoDatos, 4);
+            EXPECT_EQ(g.CodEstacion, c.estacion);
+            Elige(g.cmbDClima, 0);
+            g.cmdRepresentar->click();
+
+            ASSERT_EQ(g.NumCurvas, 3);
+            for (int n = 1; n <= 2; ++n) {
+                const Curva& cv = g.Curvas[n];
+                EXPECT_EQ(cv.TipoDat_C, 3);
+                EXPECT_EQ(cv.CodParc_C, c.parcela.parc);
+                EXPECT_EQ(cv.Anio_C, kCampania);
+                EXPECT_EQ(cv.CodMuestr_C, tipos[n - 1]);
+                SCOPED_TRACE(n);
+                ComoLosRegistros(Puntos(g, n), Muestreos(c.parcela, cv.CodMuestr_C, cv.NoDato_C), cv.TipoGraf_C);
+            }
+            const Curva& clima = g.Curvas[3];
+            EXPECT_EQ(clima.TipoDat_C, 4);
+            EXPECT_EQ(clima.CodTerm_C, c.estacion);
+            EXPECT_EQ(clima.CodMuestr_C, "TempMax");
+            ComoLosRegistros(Puntos(g, 3), Clima(c.estacion, "TempMax", g.AnioClima));
+            // one legend row per curve, the climate one named after the station and year
+            ASSERT_GE(int(g.pctLeyCurv.size()), 4);
+            EXPECT_TRUE(g.pctLeyCurv[3]->property("leyenda").toString().startsWith(clima.Leyend_C));
+            EXPECT_TRUE(clima.Leyend_C.startsWith(g.NomEstacion + " " + g.TxtAnioClima + " "));
+
+            // the icons of an operation type stand at the days of its records
+            g.optTipo_Click(3);
+            EXPECT_EQ(g.TipoDatos, 2);
+            QList<int> dias;
+            {
+                Recordset rs = bd.AbreStatic("SELECT TIPOMUESTREO, DIAORD FROM D_OPC WHERE CODPARCELA = '" +
+                                             c.parcela.parc + "' AND CAMPAÑA = 2024 AND TIPOMUESTREO NOT LIKE 'X*' "
+                                             "ORDER BY TIPOMUESTREO, DIAJES");
+                ASSERT_FALSE(rs.Eof());
+                const QString tipo = rs["TIPOMUESTREO"].toString();
+                for (; !rs.Eof() && rs["TIPOMUESTREO"].toString() == tipo; rs.MoveNext()) dias << rs["DIAORD"].toInt();
+                EligeTexto(g.cmbOpc, gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc(tipo)));
+            }
+            g.cmdRepresentar->click();
+            EXPECT_EQ(g.NumSeriesOpc, 1);
+            QList<int> iconos;
+            for (int i = 1; i <= g.NumIconos; ++i) iconos << g.DiaIcono[i];
+            EXPECT_EQ(iconos, dias);
+            EXPECT_EQ(g.NumCurvas, 3);
+            EXPECT_EQ(ControlesMuertos(&g), QStringList());
+        });
+        EXPECT_EQ(principal->cmbParcelas->currentText(), parcelaPrincipal);
+    }
+}
+
+// Legends of sampling curves follow the legend choices; the default legend always holds
+// everything; a climate column without records in the station year adds nothing.
+TEST_F(VentanaGraficas, LeyendasYCurvaDeClimaSinRegistros)
+{
+    ui::GuionUI guion;
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        struct Caso {
+            std::array<bool, 4> prefs;
+            QString esperado;   // with %D the datum text
+        };
+        Elige(g.cmbMuestreos, 0);
+        Elige(g.cmbDatos, 0);
+        const QString dato = g.cmbDatos->currentText();
+        const QString tipo = g.cmbMuestreos->currentText();
+        const QString campania = g.AbrevProvincia + mdlCampania::NombreCampania("2024").right(5);
+        const QList<Caso> casos = {
+            {{true, true, true, true}, campania + " " + g.NomTermino + " " + g.NomParcela + " " + tipo + " " + dato},
+            {{false, false, false, true}, tipo + " " + dato},
+            {{false, false, false, false}, dato},
+        };
+        const auto prefs = mdlGrafic::gPrefsLeyenda;
+        for (const Caso& c : casos) {
+            mdlGrafic::gPrefsLeyenda = c.prefs;
+            g.cmdRepresentar->click();
+            EXPECT_EQ(g.Curvas[g.NumCurvas].Leyend_C, c.esperado);
+            EXPECT_EQ(g.Curvas[g.NumCurvas].LeyDef_C, casos[0].esperado);
+        }
+        mdlGrafic::gPrefsLeyenda = prefs;
+        // a station year without daily rows: nothing is added
+        bd.Ejecutar("DELETE FROM DATOS WHERE CODESTAC = 'JA03'");
+        g.optTipo_Click(4);
+        const int antes = g.NumCurvas;
+        g.cmdRepresentar->click();
+        EXPECT_EQ(g.NumCurvas, antes);
+    });
+}
+
+// "Representar" refuses a full chart and an empty sampling list; the V key clears the chart;
+// choosing climate data and coming back restores the parcel selection.
+TEST_F(VentanaGraficas, LimitesTeclaYVueltaDelClima)
+{
+    ui::GuionUI guion;
+    guion.MsgBox("limitado a 125").MsgBox("No hay muestreos para esta parcela");
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        const QString parcela = g.cmbParcelas->currentText();
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.NumCurvas = 125;
+        g.cmdRepresentar->click();
+        EXPECT_EQ(g.NumCurvas, 125);
+        g.NumCurvas = 1;
+
+        QKeyEvent v(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier, "v");
+        QApplication::sendEvent(g.cmbDatos, &v);
+        EXPECT_EQ(g.NumCurvas, 0);
+
+        g.optTipo_Click(4);
+        EXPECT_FALSE(g.fraSelTipo[3]->isVisibleTo(&g));
+        EXPECT_TRUE(g.fraSelTipo[4]->isVisibleTo(&g));
+        g.optTipo_Click(1);
+        EXPECT_EQ(g.TipoDatos, 3);
+        EXPECT_EQ(g.cmbParcelas->currentText(), parcela);
+        EXPECT_EQ(g.CodParcela, kOlivar.parc);
+        EXPECT_TRUE(g.optTipo[1]->isChecked());
+
+        // a parcel-campaign without samplings
+        bd.Ejecutar("DELETE FROM D_MUESTREOS WHERE CODPARCELA = '" + kOlivar.parc + "'");
+        Elige(g.cmbParcelas, g.cmbParcelas->currentIndex());
+        EXPECT_EQ(g.cmbMuestreos->count(), 0);
+        EXPECT_EQ(g.cmbDatos->count(), 0);
+        g.cmdRepresentar->click();
+        EXPECT_EQ(g.NumCurvas, 0);
+    });
+}
+
+// A decision chart draws its sampling and climate rows for the parcel, writes the decision,
+// the parcel and its data in the header and leaves the window in preview on the decision list.
+TEST_F(VentanaGraficas, GraficaDeTomaDeDecisiones)
+{
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.optTipo_Click(2);
+        EXPECT_EQ(g.TipoDatos, 5);
+        EligeTexto(g.cmbDecisiones, "Prays del olivo (Prays oleae)");
+        const auto prefs = mdlGrafic::gPrefsLeyenda;
+        g.cmdRepresentar->click();
+        EXPECT_EQ(mdlGrafic::gPrefsLeyenda, prefs);
+        EXPECT_EQ(g.TipoDatos, 5);
+        EXPECT_EQ(g.cmbTipoDatos->currentText(), "TOMA DECISIONES");
+        // climate columns 1, 2 and 7 of the parcel's station, then data 1 and 2 of its
+        // sampling type (the previous campaign is not in the list)
+        QStringList claves;
+        for (int n = 1; n <= g.NumCurvas; ++n)
+            claves << QString("%1:%2:%3").arg(g.Curvas[n].TipoDat_C).arg(g.Curvas[n].CodMuestr_C).arg(g.Curvas[n].NoDato_C);
+        const QString tipo = gTiposMuestreo.Valor(0, 2);
+        EXPECT_EQ(claves, QStringList({"4:TempMax:0", "4:TempMin:0", "4:Pluviom:0", "3:" + tipo + ":1",
+                                       "3:" + tipo + ":2"}));
+        for (int n = 1; n <= g.NumCurvas; ++n) {
+            const Curva& c = g.Curvas[n];
+            if (c.TipoDat_C == 3) {
+                ComoLosRegistros(Puntos(g, n), Muestreos(kOlivar, c.CodMuestr_C, c.NoDato_C), c.TipoGraf_C);
+                EXPECT_EQ(c.Leyend_C, g.cmbDatos->itemText(g.IndiceDato(c.NoDato_C)));
+            }
+        }
+        EXPECT_EQ(g.Cabeceras[1].Tex, "Toma Decisiones Prays del olivo (Prays oleae)   ");
+        EXPECT_TRUE(g.Cabeceras[3].Tex.contains("   Parc: " + g.cmbParcelas->currentText()));
+        EXPECT_TRUE(g.Cabeceras[1].Fuent.Negrita_F);
+        EXPECT_EQ(g.Cabeceras[1].Fuent.Tamanio_F, 10);
+    });
+}
+
+// A chart kept in a file and opened again after clearing gives back the same curves, titles,
+// months and header; the file's folder and name become the window's.
+TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("olivar.GRV");
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "", ruta).Espera("Abrir", "", ruta);
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        for (int i = 0; i < g.cmbMuestreos->count() && i < 2; ++i) {
+            Elige(g.cmbMuestreos, i);
+            g.cmdRepresentar->click();
+        }
+        g.optTipo_Click(4);
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 3);
+        g.Curvas[2].Leyend_C = "Con, comas, en la leyenda";
+        g.Cabeceras[1].Tex = "Olivar 2024";
+        mdlGrafic::gTitulosEscala[2] = "Capturas";
+        g.MesIni = 3;
+        g.MesFin = 9;
+        const auto curvas = g.Curvas;
+        const auto puntos = g.PuntosCurva;
+        g.mnuSave_Click();
+        ASSERT_TRUE(QFile::exists(ruta));
+        EXPECT_EQ(g.NomFichero, "olivar.GRV");
+
+        QKeyEvent v(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier, "V");
+        QApplication::sendEvent(&g, &v);
+        ASSERT_EQ(g.NumCurvas, 0);
+        g.mnuLoad_Click();
+        ASSERT_EQ(g.NumCurvas, 3);
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(g.Curvas[n].Leyend_C, curvas[n].Leyend_C);
+            EXPECT_EQ(g.Curvas[n].LeyDef_C, curvas[n].LeyDef_C);
+            EXPECT_EQ(g.Curvas[n].TipoDat_C, curvas[n].TipoDat_C);
+            EXPECT_EQ(g.Curvas[n].CodParc_C, curvas[n].CodParc_C);
+            EXPECT_EQ(g.Curvas[n].CodTerm_C, curvas[n].CodTerm_C);
+            EXPECT_EQ(g.Curvas[n].CodMuestr_C, curvas[n].CodMuestr_C);
+            EXPECT_EQ(g.Curvas[n].NoDato_C, curvas[n].NoDato_C);
+            EXPECT_EQ(g.Curvas[n].Anio_C, curvas[n].Anio_C);
+            EXPECT_EQ(g.Curvas[n].Color_C, curvas[n].Color_C);
+            EXPECT_EQ(g.Curvas[n].Max_C, curvas[n].Max_C);
+            EXPECT_EQ(g.Curvas[n].Posic_C, curvas[n].Posic_C);
+            // replotted from the database: the same points
+            EXPECT_EQ(g.PuntosCurva[n], puntos[n]);
+        }
+        EXPECT_EQ(g.Cabeceras[1].Tex, "Olivar 2024");
+        EXPECT_EQ(mdlGrafic::gTitulosEscala[2], "Capturas");
+        EXPECT_EQ(g.MesIni, 3);
+        EXPECT_EQ(g.MesFin, 9);
+        EXPECT_EQ(g.NomFichero, "olivar.GRV");
+        EXPECT_EQ(QDir(g.DirGraficas).absolutePath(), QDir(dir.path()).absolutePath());
+    });
+}
+
+// A file naming a parcel, a station and a datum this database lacks opens with what exists and says
+// what was left out; a damaged file is refused and the chart stays empty.
+TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
+{
+    QTemporaryDir dir;
+    const QString ausentes = dir.filePath("ausentes.GRV");
+    const QString daniado = dir.filePath("daniado.GRV");
+    {
+        mdlFicherosGrafica::DefinicionGrafica d;
+        d.NumCurvas = 4;
+        for (int n = 1; n <= 4; ++n) {
+            Curva& c = d.Curvas[n];
+            c.TipoDat_C = 3;
+            c.CodProv_C = kOlivar.prov;
+            c.CodTerm_C = kOlivar.term;
+            c.CodParc_C = kOlivar.parc;
+            c.Anio_C = kCampania;
+            c.CodMuestr_C = "P";
+            c.NoDato_C = 1;
+            c.Max_C = 100;
+            c.Leyend_C = QString("curva %1").arg(n);
+        }
+        d.Curvas[2].CodParc_C = "999-99999-99";
+        d.Curvas[3].TipoDat_C = 4;
+        d.Curvas[3].CodTerm_C = "ZZ99";
+        d.Curvas[3].CodMuestr_C = "TempMax";
+        d.Curvas[4].NoDato_C = 77;
+        QString error;
+        ASSERT_EQ(mdlFicherosGrafica::GuardaGrafica(ausentes, d, error), mdlFicherosGrafica::Resultado::Hecho);
+        QFile f(daniado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"ver07\"\r\n2\r\n\"a\",\"b\"\r\n\"23\",\"092\",dos mil\r\n");
+    }
+    ui::GuionUI guion;
+    guion.Espera("Abrir", "", ausentes).MsgBox("999-99999-99").Espera("Abrir", "", daniado).MsgBox("");
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.mnuLoad_Click();
+        ASSERT_EQ(g.NumCurvas, 1);
+        EXPECT_EQ(g.Curvas[1].Leyend_C, "curva 1");
+        ComoLosRegistros(Puntos(g, 1), Muestreos(kOlivar, "P", 1), g.Curvas[1].TipoGraf_C);
+        g.mnuLoad_Click();
+        EXPECT_EQ(g.NumCurvas, 0);
+        EXPECT_TRUE(g.NomFichero.isEmpty());
+    });
+    QList<ui::Mostrado> mensajes;
+    for (const ui::Mostrado& m : guion.Mostrados())
+        if (m.tipo == "MsgBox") mensajes << m;
+    ASSERT_EQ(mensajes.size(), 2);
+    EXPECT_TRUE(mensajes[0].texto.contains("ZZ99"));
+    EXPECT_TRUE(mensajes[0].texto.contains("dato 77"));
+    EXPECT_EQ(mensajes[1].estilo & ui::vbExclamation, ui::vbExclamation);
+}
+
+}  // namespace
+
+namespace {
+
+// Each opening starts with an empty chart but chooses again the sampling type and datum
+// chosen last; "&Gráficas" refuses a main window without a parcel.
+TEST_F(VentanaGraficas, ReaperturaVaciaConElUltimoTipo)
+{
+    frmMain* f = Abre(kOlivar, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    guion.MsgBox("No hay parcela seleccionada");
+    int apertura = 0;
+    QString tipo, dato;
+    guion.Ventana("frmGraficas", [&](QDialog& d) {
+        auto& g = static_cast<frmGraficas&>(d);
+        ++apertura;
+        if (apertura == 1) {
+            EXPECT_GE(g.cmbMuestreos->count(), 2);
+            Elige(g.cmbMuestreos, 1);
+            Elige(g.cmbDatos, g.cmbDatos->count() - 1);
+            tipo = g.cmbMuestreos->currentText();
+            dato = g.cmbDatos->currentText();
+            g.cmdRepresentar->click();
+            EXPECT_EQ(g.NumCurvas, 1);
+        } else {
+            EXPECT_EQ(g.NumCurvas, 0);
+            EXPECT_EQ(g.cmbMuestreos->currentText(), tipo);
+            EXPECT_EQ(g.cmbDatos->currentText(), dato);
+        }
+        return 0;
+    });
+    f->mnuGraficas_Click();
+    f->mnuGraficas_Click();
+    EXPECT_EQ(apertura, 2);
+
+    // no parcel listed: the chart window is not opened
+    f->cmbParcelas->clear();
+    f->mnuGraficas_Click();
+    EXPECT_EQ(apertura, 2);
+    EXPECT_EQ(guion.Errores(), QStringList());
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+namespace mkdata {
+// Turns the operation icon drawings (opcNN.svg) of a source folder into the icon files
+// (OPCNN.ICO, 32 x 32) of the program folder's picture folder. Returns the files written;
+// throws Fallo when a drawing cannot be read or an icon cannot be written.
+int EscribeIconos(const QString& carpetaDibujos, const QString& carpetaIconos);
+}

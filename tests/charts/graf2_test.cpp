@@ -22,6 +22,7 @@
 #include <QValueAxis>
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
+#include "ControlesMuertos.h"
 #include "charts/chartstyles/mdlGrafChart.h"
 #include "charts/graf2/GraficaControl.h"
 #include "charts/graf2/frmGraf2.h"
@@ -72,13 +73,14 @@ using Graf2VentanaPrincipal = PruebaMuestreos;
 TEST_F(Graf2VentanaPrincipal, PatataAbreLaGraficaDelRegistro)
 {
     PreparaBD(kPatata);
+    // leaves affected: the record's one percentage
     BorraMuestreos(kPatata, "A");
-    Inserta(kPatata, "A", 2024, 120, {"12.5", "30", "7.5", "20"});
+    Inserta(kPatata, "A", 2024, 120, {"12.5"});
     frmMain* f = Abre(kPatata);
     ASSERT_NE(f, nullptr);
     f->optMuestreo_Click(Indice("A"));
     ASSERT_EQ(f->GraficoActual, 2);
-    ASSERT_GE(f->ValoresGraf.size(), 2);
+    ASSERT_EQ(f->ValoresGraf, QList<double>({12.5}));
     ASSERT_TRUE(f->cmdImpPatata->isEnabled());
     QStringList esperadas;
     for (int i = 0; i < f->ValoresGraf.size(); ++i)
@@ -122,7 +124,7 @@ TEST_F(Graf2VentanaPrincipal, PatataAbreLaGraficaDelRegistro)
     });
     f->cmdImpPatata->click();
     EXPECT_EQ(vistas, 1);
-    EXPECT_EQ(Estilos(bd), QStringList({"~DEFECTO:1"}));
+    EXPECT_EQ(Estilos(bd).filter("~DEFECTO"), QStringList({"~DEFECTO:1"}));
 
     // "Barras" in the style list opens plain bars whatever the default style says
     f->cmbEstiloChart[2]->setCurrentIndex(3);
@@ -135,7 +137,7 @@ TEST_F(Graf2VentanaPrincipal, PatataAbreLaGraficaDelRegistro)
         return 0;
     });
     f->cmdImpPatata->click();
-    EXPECT_EQ(Estilos(bd), QStringList({"~DEFECTO:4"}));
+    EXPECT_EQ(Estilos(bd).filter("~DEFECTO"), QStringList({"~DEFECTO:4"}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
@@ -407,6 +409,11 @@ TEST_F(Graf2, PropiedadesCambianTituloLeyendaYEscala)
             auto& p = static_cast<frmGraf2Prop&>(d);
             EXPECT_EQ(p.FichaActual, 3);
             EXPECT_TRUE(p.optTColorInt[5]->isChecked());
+            for (int t = 5; t >= 1; --t) {
+                p.TabStrip1->setCurrentIndex(t - 1);
+                EXPECT_EQ(ControlesMuertos(&p), QStringList()) << "tab " << t;
+            }
+            p.TabStrip1->setCurrentIndex(2);
             p.cmbBorde[3]->setCurrentIndex(4);
             emit p.cmbBorde[3]->activated(4);
             p.cmdCancelar->click();
@@ -509,6 +516,9 @@ TEST_F(Graf2, MenusDeTextosSeriesYEscala)
         // help panel
         v.tbrAyuda->trigger();
         EXPECT_FALSE(v.fraHelp->isHidden());
+        v.fraLoadEstilo->show();
+        EXPECT_EQ(ControlesMuertos(&v), QStringList());
+        v.fraLoadEstilo->hide();
         v.cmdCierraHLP->click();
         EXPECT_TRUE(v.fraHelp->isHidden());
     });

@@ -243,6 +243,8 @@ frmGraf2::frmGraf2(QWidget* parent) : QDialog(parent)
     connect(cmdDelEstilo, &QPushButton::clicked, this, &frmGraf2::cmdDelEstilo_Click);
     connect(cmdCancelarEstilo, &QPushButton::clicked, this, &frmGraf2::cmdCancelarEstilo_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &frmGraf2::cmdCancelarEstilo_Click);
+    // a style chosen in the list is applied with Enter
+    connect(cmbEstilos, &QComboBox::activated, this, [this] { cmdAplicarEstilo->setFocus(); });
 
     // chart events
     connect(msc1, &GraficaControl::SerieSeleccionada, this, [this](int s) { SerieSelec = short(s); });

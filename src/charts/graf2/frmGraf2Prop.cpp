@@ -214,7 +214,7 @@ frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
     cmdAyuda->setEnabled(false);
     cmdDummy = new QPushButton(this);
     cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
-    cmdDummy->setGeometry(-40, -40, 10, 10);
+    cmdDummy->setGeometry(0, 0, 1, 1);   // holds the focus
 
     // ---- wiring ----
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) { TabStrip1_Click(i + 1); });

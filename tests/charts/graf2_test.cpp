@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QProcess>
@@ -537,8 +538,11 @@ TEST_F(Graf2, ImprimeEnPdfYCopiaAlPortapapeles)
         EXPECT_EQ(v.AltoG, int(v.AnchoG / 2.0 + 0.5));
         // a cancelled printer dialog prints nothing
         guion.Ventana("dlgImpresora", [](QDialog&) { return int(QDialog::Rejected); });
+        QApplication::clipboard()->clear();
         v.tbrImprimir->trigger();
         EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
+        EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());   // the chart is on the clipboard all the same
         guion.Ventana("dlgImpresora", [](QDialog& d) {
             auto& p = static_cast<dlgImpresora&>(d);
             p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
@@ -562,6 +566,43 @@ TEST_F(Graf2, ImprimeEnPdfYCopiaAlPortapapeles)
         EXPECT_TRUE(datos->hasImage());
         EXPECT_EQ(qvariant_cast<QImage>(datos->imageData()).size(), QSize(800, 600));
         EXPECT_EQ(datos->text(), "Trips 12,5%\t12,5\nPulgón 30%\t30");
+    });
+}
+
+// A click on a value is remembered for the series commands; a double click on an element
+// pops up its menu, and on the legend opens its page of the properties dialog.
+TEST_F(Graf2, EventosDeLaGrafica)
+{
+    Abre(4, [&](frmGraf2& v) {
+        auto* barras = qobject_cast<QBarSeries*>(v.msc1->chart()->series().value(0));
+        ASSERT_NE(barras, nullptr);
+        emit barras->barSets()[0]->doubleClicked(0);
+        EXPECT_EQ(v.SerieSelec, 1);
+        EXPECT_EQ(v.MenuEmergente(), v.mnuSeries);
+        EXPECT_TRUE(v.mnuSeries->isVisible());
+        v.mnuSeries->hide();
+        QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(v.msc1->titulo(), &doble);
+        EXPECT_EQ(v.MenuEmergente(), v.mnuTitulo);
+        v.mnuTitulo->hide();
+        QApplication::sendEvent(v.msc1->pie(), &doble);
+        EXPECT_EQ(v.MenuEmergente(), v.mnuNota);
+        v.mnuNota->hide();
+        emit v.msc1->GraficaActivada();
+        EXPECT_EQ(v.MenuEmergente(), v.mnuGrafica);
+        v.mnuGrafica->hide();
+        int pagina = 0;
+        guion.Ventana("frmGraf2Prop", [&](QDialog& d) {
+            pagina = static_cast<frmGraf2Prop&>(d).FichaActual;
+            return 0;
+        });
+        emit v.msc1->LeyendaActivada();
+        EXPECT_EQ(pagina, 3);
+        // "Seleccionar" marks the title
+        EXPECT_FALSE(v.msc1->titulo()->Seleccionada());
+        v.mnuTituloSel->trigger();
+        EXPECT_TRUE(v.msc1->titulo()->Seleccionada());
     });
 }
 

@@ -148,6 +148,7 @@ class Graf2 : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        AseguraAplicacion();
         CreaBD(bd, env.Ruta("datos.mdb"), EsquemaDeSerie("datos.sql", {"X_CONFCHART"}));
         mdlVariables::gSepDecimal = ",";
         Impresoras::SinImpresoras(true);

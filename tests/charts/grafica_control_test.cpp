@@ -80,6 +80,7 @@ void ComparaEstilo(const ChartEstilo& a, const ChartEstilo& b)
 
 class Grafica : public ::testing::Test {
 protected:
+    void SetUp() override { AseguraAplicacion(); }
     EntornoPrueba env;
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "charts/graf2/GraficaControl.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/ErrorBD.h"
@@ -245,6 +246,27 @@ void CopiaEstiloChart(ChartEstilo& mscDestino, const ChartEstilo& mscOrigen, sho
     d.EscalaMaximo = o.EscalaMaximo;
     d.EscalaDivMayor = o.EscalaDivMayor;
     CopiaCaja(d.Pie, o.Pie);
+}
+
+bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, const GraficaControl& msc,
+                       short TipoChart)
+{
+    return GuardaEstiloChart(BD, Modo, Codigo, msc.Estilo(), TipoChart);
+}
+
+bool AplicaEstiloChart(BDatos& BD, const QString& Codigo, GraficaControl& msc, short& TipoChart)
+{
+    ChartEstilo e = msc.Estilo();
+    if (!AplicaEstiloChart(BD, Codigo, e, TipoChart)) return false;
+    msc.AplicaEstilo(e);
+    return true;
+}
+
+void CopiaEstiloChart(GraficaControl& mscDestino, const GraficaControl& mscOrigen, short CodTipoChart)
+{
+    ChartEstilo e = mscDestino.Estilo();
+    CopiaEstiloChart(e, mscOrigen.Estilo(), CodTipoChart);
+    mscDestino.AplicaEstilo(e);
 }
 
 }  // namespace mdlGrafChart

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class BDatos;
+class GraficaControl;
 
 // The look of a pie or bar chart as a plain set of values: what a chart control shows and
 // what a saved chart style keeps. Colours are red + 256 x green + 65536 x blue.
@@ -72,5 +73,12 @@ void EliminaEstiloChart(BDatos& BD, const QString& Codigo);
 // Copies the style properties of mscOrigen onto mscDestino; type and stacking come from
 // CodTipoChart (chart type, plus 100 when stacked). Nothing else passes.
 void CopiaEstiloChart(ChartEstilo& mscDestino, const ChartEstilo& mscOrigen, short CodTipoChart);
+
+// The same operations on a chart control: its look is read into the plain set and written back.
+// Applying stays all or nothing: on a failure the chart and TipoChart are left as they were.
+bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, const GraficaControl& msc,
+                       short TipoChart);
+bool AplicaEstiloChart(BDatos& BD, const QString& Codigo, GraficaControl& msc, short& TipoChart);
+void CopiaEstiloChart(GraficaControl& mscDestino, const GraficaControl& mscOrigen, short CodTipoChart);
 
 }  // namespace mdlGrafChart

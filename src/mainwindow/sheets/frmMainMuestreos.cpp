@@ -254,8 +254,7 @@ void frmMain::CreaOpcionesMuestreo()
                     [this, i](int serie, int punto) { MSChart1_PointSelected(i, serie, punto); });
             connect(g, &GraficoMuestreo::DobleClic, this, [this] { cmdChartSize_Click(); });
         }
-        // the larger chart window is not part of the program yet
-        cmdImpPatata->setEnabled(false);
+        ConectaGraf2();
     }
 
     const QRect g = Geometria(optMuestreo[0]);

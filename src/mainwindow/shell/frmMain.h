@@ -517,6 +517,9 @@ public:
     void cmbEstiloChart_Click(int Index);
     void cmdChartSize_Click();
     void cmdGrafRefresh_Click();
+    // Chart window opened from the potato per-record chart (src/mainwindow/shell/frmMainGraf2.cpp).
+    void ConectaGraf2();
+    void cmdImpPatata_Click();
     // A bar or point of chart Index chosen by the user: serie is its column, punto its row.
     void MSChart1_PointSelected(int Index, int serie, int punto);
     void ImgMarcaDM_Click(int Index);

@@ -178,7 +178,7 @@ TEST_F(GraficosMuestreos, PatataGraficoPorRegistro)
     EXPECT_EQ(f->GraficoActual, 2);
     EXPECT_FALSE(f->MSChart1[2]->isHidden());
     EXPECT_FALSE(f->cmbEstiloChart[2]->isHidden());
-    EXPECT_FALSE(f->cmdImpPatata->isEnabled());
+    EXPECT_TRUE(f->cmdImpPatata->isEnabled());
     // the last record has its only datum at 0: nothing to draw
     EXPECT_TRUE(f->ValoresGraf.isEmpty());
     Elige(f->cmbFechas[3], 0);

@@ -1,0 +1,503 @@
+#include "GraficaControl.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsDropShadowEffect>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "core/mdlValores.h"
+#include "core/ui/Controles.h"
+
+using mdlGrafChart::CajaChart;
+using mdlGrafChart::ChartEstilo;
+using mdlGrafChart::ColorRGB;
+
+namespace {
+
+constexpr int kSombra = 4;   // offset of a drop shadow, pixels
+
+long Numero(const QColor& c) { return ColorRGB(c.red(), c.green(), c.blue()); }
+
+// Font style flags: 1 bold, 2 italic, 4 underline, 8 strikeout.
+short EstiloDeFuente(const QFont& f)
+{
+    return short((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
+}
+
+QFont Fuente(const QString& nombre, float tam, short estilo)
+{
+    QFont f;
+    f.setFamily(nombre);
+    if (tam > 0) f.setPointSizeF(double(tam));
+    f.setBold(estilo & 1);
+    f.setItalic(estilo & 2);
+    f.setUnderline(estilo & 4);
+    f.setStrikeOut(estilo & 8);
+    return f;
+}
+
+// Pen of a frame style on the chart's own objects (a double line is drawn as a wide one).
+QPen PlumaMarco(int estilo, const QColor& color)
+{
+    static const int anchos[5] = {0, 1, 3, 2, 3};
+    QPen p(QBrush(color), anchos[qBound(0, estilo, 4)]);
+    p.setStyle(estilo <= 0 || estilo > 4 ? Qt::NoPen : Qt::SolidLine);
+    return p;
+}
+
+QBrush Brocha(int relleno, int brocha, const QColor& color)
+{
+    return QBrush(color, relleno != 0 && brocha != 0 ? Qt::SolidPattern : Qt::NoBrush);
+}
+
+// Default colours of the series, in the order the values come.
+const QList<QColor>& Paleta()
+{
+    static const QList<QColor> p = {QColor(0, 0, 255),    QColor(255, 0, 0),     QColor(0, 160, 0),
+                                    QColor(255, 200, 0),  QColor(160, 0, 160),   QColor(0, 192, 192),
+                                    QColor(255, 128, 0),  QColor(128, 128, 128), QColor(0, 0, 128),
+                                    QColor(128, 0, 0),    QColor(0, 96, 0),      QColor(128, 128, 0),
+                                    QColor(255, 128, 192), QColor(128, 192, 255), QColor(192, 255, 128),
+                                    QColor(64, 64, 64)};
+    return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the title and footnote box
+
+CajaTextoGrafica::CajaTextoGrafica(QWidget* parent) : QWidget(parent)
+{
+    AplicaEstilo(CajaChart{});
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy sp = sizePolicy();
+    sp.setHeightForWidth(true);
+    sp.setVerticalPolicy(QSizePolicy::Fixed);
+    setSizePolicy(sp);
+    hide();
+}
+
+void CajaTextoGrafica::PonTexto(const QString& texto)
+{
+    texto_ = texto;
+    setVisible(!texto.isEmpty());
+    updateGeometry();
+    update();
+}
+
+CajaChart CajaTextoGrafica::Estilo() const
+{
+    CajaChart c;
+    const QFont f = font();
+    c.FuenteNombre = f.family();
+    c.FuenteTam = float(f.pointSizeF());
+    c.FuenteEstilo = EstiloDeFuente(f);
+    c.FuenteColor = Numero(colorTexto_);
+    c.MarcoEstilo = marco_;
+    c.MarcoColor = Numero(colorMarco_);
+    c.RellenoEstilo = relleno_;
+    c.BrochaEstilo = brocha_;
+    c.BrochaColor = Numero(colorInterior_);
+    c.SombraEstilo = sombra_;
+    c.SombraColor = Numero(colorSombra_);
+    c.Texto = texto_;
+    return c;
+}
+
+void CajaTextoGrafica::AplicaEstilo(const CajaChart& c)
+{
+    setFont(Fuente(c.FuenteNombre, c.FuenteTam, c.FuenteEstilo));
+    colorTexto_ = ui::ColorQt(c.FuenteColor);
+    marco_ = int(c.MarcoEstilo);
+    colorMarco_ = ui::ColorQt(c.MarcoColor);
+    relleno_ = int(c.RellenoEstilo);
+    brocha_ = int(c.BrochaEstilo);
+    colorInterior_ = ui::ColorQt(c.BrochaColor);
+    sombra_ = int(c.SombraEstilo);
+    colorSombra_ = ui::ColorQt(c.SombraColor);
+    if (c.Texto != texto_) PonTexto(c.Texto);
+    updateGeometry();
+    update();
+}
+
+void CajaTextoGrafica::Selecciona(bool s)
+{
+    seleccionada_ = s;
+    update();
+}
+
+int CajaTextoGrafica::heightForWidth(int ancho) const
+{
+    const QRect r = QFontMetrics(font()).boundingRect(QRect(0, 0, qMax(20, ancho - 16 - kSombra), 10000),
+                                                      Qt::TextWordWrap | Qt::AlignHCenter, texto_);
+    return r.height() + 14 + kSombra;
+}
+
+QSize CajaTextoGrafica::sizeHint() const { return QSize(200, heightForWidth(width() > 0 ? width() : 200)); }
+QSize CajaTextoGrafica::minimumSizeHint() const { return QSize(20, QFontMetrics(font()).height() + 14 + kSombra); }
+
+void CajaTextoGrafica::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect caja = rect().adjusted(0, 0, -kSombra - 1, -kSombra - 1);
+    if (sombra_ != 0) p.fillRect(caja.translated(kSombra, kSombra), colorSombra_);
+    if (relleno_ != 0 && brocha_ != 0) p.fillRect(caja, colorInterior_);
+    else if (sombra_ != 0) p.fillRect(caja, palette().window());
+    p.setBrush(Qt::NoBrush);
+    switch (marco_) {
+    case 1:
+        p.setPen(QPen(colorMarco_, 1));
+        p.drawRect(caja);
+        break;
+    case 2:
+        p.setPen(QPen(colorMarco_, 1));
+        p.drawRect(caja);
+        p.drawRect(caja.adjusted(3, 3, -3, -3));
+        break;
+    case 3:
+        p.setPen(QPen(colorMarco_, 3));
+        p.drawRect(caja.adjusted(2, 2, -1, -1));
+        break;
+    case 4:
+        p.setPen(QPen(colorMarco_, 3));
+        p.drawRect(caja.adjusted(1, 1, 0, 0));
+        p.setPen(QPen(colorMarco_.darker(), 1));
+        p.drawRect(caja);
+        break;
+    default: break;
+    }
+    p.setPen(colorTexto_);
+    p.setFont(font());
+    p.drawText(caja.adjusted(8, 6, -8, -6), Qt::TextWordWrap | Qt::AlignCenter, texto_);
+    if (seleccionada_) {
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void CajaTextoGrafica::mousePressEvent(QMouseEvent* e)
+{
+    Selecciona(true);
+    QWidget::mousePressEvent(e);
+}
+
+void CajaTextoGrafica::mouseDoubleClickEvent(QMouseEvent*) { emit Activada(); }
+
+// ---------------------------------------------------------------- the chart view
+
+// The view tells a double click on a value from one on the legend or on the plot.
+class VistaGraf2 : public QChartView {
+public:
+    VistaGraf2(QChart* c, GraficaControl* ctl) : QChartView(c), ctl_(ctl) {}
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        ctl_->serieDobleClic_ = false;
+        QChartView::mouseDoubleClickEvent(e);
+        ctl_->DobleClicVista(mapToScene(e->position().toPoint()), ctl_->serieDobleClic_);
+    }
+
+private:
+    GraficaControl* ctl_;
+};
+
+// ---------------------------------------------------------------- the chart control
+
+GraficaControl::GraficaControl(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("msc1"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    chart_ = new QChart;
+    chart_->setBackgroundRoundness(0);
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    ejeX_ = new QBarCategoryAxis(chart_);
+    ejeX_->append(QStringLiteral(" "));
+    ejeY_ = new QValueAxis(chart_);
+    chart_->addAxis(ejeX_, Qt::AlignBottom);
+    chart_->addAxis(ejeY_, Qt::AlignLeft);
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    chart_->legend()->setBackgroundVisible(true);
+    auto* sombra = new QGraphicsDropShadowEffect;
+    sombra->setOffset(kSombra, kSombra);
+    sombra->setBlurRadius(0);
+    sombra->setEnabled(false);
+    chart_->legend()->setGraphicsEffect(sombra);
+
+    vista_ = new VistaGraf2(chart_, this);
+    vista_->setObjectName(QStringLiteral("vista"));
+    vista_->setRenderHint(QPainter::Antialiasing);
+    titulo_ = new CajaTextoGrafica(this);
+    titulo_->setObjectName(QStringLiteral("Title"));
+    pie_ = new CajaTextoGrafica(this);
+    pie_->setObjectName(QStringLiteral("Footnote"));
+
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->setSpacing(2);
+    capa->addWidget(titulo_);
+    capa->addWidget(vista_, 1);
+    capa->addWidget(pie_);
+
+    // the chart control's look when nothing has been applied yet
+    ChartEstilo e;
+    e.Titulo.FuenteTam = 12;
+    e.Titulo.FuenteEstilo = 1;
+    e.Leyenda.BrochaColor = 16777215;
+    AplicaEstilo(e);
+    Refresca();
+}
+
+QLegend* GraficaControl::leyenda() const { return chart_->legend(); }
+
+void GraficaControl::PonDatos(const QStringList& etiquetas, const QList<double>& valores)
+{
+    etiquetas_ = etiquetas;
+    valores_ = valores;
+    while (etiquetas_.size() < valores_.size()) etiquetas_ << QString();
+    colores_.clear();
+    for (int i = 0; i < valores_.size(); ++i) colores_ << Paleta()[i % Paleta().size()];
+    Refresca();
+}
+
+double GraficaControl::ValorSerie(int serie) const { return valores_.value(serie - 1); }
+QString GraficaControl::EtiquetaSerie(int serie) const { return etiquetas_.value(serie - 1); }
+QColor GraficaControl::ColorSerie(int serie) const { return colores_.value(serie - 1); }
+
+void GraficaControl::PonEtiquetaSerie(int serie, const QString& texto)
+{
+    if (serie < 1 || serie > NumSeries()) return;
+    etiquetas_[serie - 1] = texto;
+    Refresca();
+}
+
+void GraficaControl::PonColorSerie(int serie, const QColor& color)
+{
+    if (serie < 1 || serie > NumSeries()) return;
+    colores_[serie - 1] = color;
+    Refresca();
+}
+
+void GraficaControl::PonTipo(short tipo, bool apilado)
+{
+    tipo_ = tipo;
+    apilado_ = apilado;
+    Refresca();
+}
+
+void GraficaControl::PonTituloTexto(const QString& t) { titulo_->PonTexto(t); }
+QString GraficaControl::TituloTexto() const { return titulo_->Texto(); }
+void GraficaControl::PonPieTexto(const QString& t) { pie_->PonTexto(t); }
+QString GraficaControl::PieTexto() const { return pie_->Texto(); }
+void GraficaControl::PonLeyendaVisible(bool v) { chart_->legend()->setVisible(v); }
+bool GraficaControl::LeyendaVisible() const { return chart_->legend()->isVisible(); }
+
+void GraficaControl::PonEscala(double minimo, double maximo, short divMayor, short divMenor)
+{
+    ejeY_->setRange(minimo, maximo);
+    divMenor_ = divMenor;
+    ejeY_->setMinorTickCount(qBound(0, divMenor - 1, 20));
+    PonDivisionesMayores(divMayor);
+}
+
+void GraficaControl::PonEscalaMaximo(double maximo) { ejeY_->setMax(maximo); }
+
+void GraficaControl::PonDivisionesMayores(short div)
+{
+    divMayor_ = div;
+    // without divisions the scale shows its two ends and no grid
+    ejeY_->setGridLineVisible(div > 0);
+    ejeY_->setTickCount(qBound(2, int(div) + 1, 101));
+}
+
+double GraficaControl::EscalaMaximo() const { return ejeY_->max(); }
+short GraficaControl::DivisionesMayores() const { return divMayor_; }
+
+ChartEstilo GraficaControl::Estilo() const
+{
+    ChartEstilo e;
+    e.ChartType = tipo_;
+    e.Stacking = apilado_;
+    e.MarcoEstilo = marcoFondo_;
+    e.MarcoColor = Numero(chart_->backgroundPen().color());
+    e.RellenoEstilo = rellenoFondo_;
+    e.BrochaEstilo = brochaFondo_;
+    e.BrochaColor = Numero(chart_->backgroundBrush().color());
+    e.SombraEstilo = chart_->isDropShadowEnabled() ? 1 : 0;
+    e.SombraColor = Numero(colorSombraFondo_);
+    e.Titulo = titulo_->Estilo();
+    e.Pie = pie_->Estilo();
+
+    const QLegend* l = chart_->legend();
+    CajaChart& c = e.Leyenda;
+    c.FuenteNombre = l->font().family();
+    c.FuenteTam = float(l->font().pointSizeF());
+    c.FuenteEstilo = EstiloDeFuente(l->font());
+    c.FuenteColor = Numero(l->labelColor());
+    c.MarcoEstilo = marcoLeyenda_;
+    c.MarcoColor = Numero(l->pen().color());
+    c.RellenoEstilo = rellenoLeyenda_;
+    c.BrochaEstilo = brochaLeyenda_;
+    c.BrochaColor = Numero(l->brush().color());
+    const auto* sombra = qobject_cast<const QGraphicsDropShadowEffect*>(l->graphicsEffect());
+    c.SombraEstilo = sombra && sombra->isEnabled() ? 1 : 0;
+    c.SombraColor = sombra ? Numero(sombra->color()) : 0;
+
+    e.EscalaMaximo = ejeY_->max();
+    e.EscalaMinimo = ejeY_->min();
+    e.EscalaDivMayor = divMayor_;
+    e.EscalaDivMenor = divMenor_;
+    e.EscalaAuto = false;
+    e.LeyendaVisible = l->isVisible();
+    return e;
+}
+
+void GraficaControl::AplicaEstilo(const ChartEstilo& e)
+{
+    marcoFondo_ = int(e.MarcoEstilo);
+    rellenoFondo_ = int(e.RellenoEstilo);
+    brochaFondo_ = int(e.BrochaEstilo);
+    chart_->setBackgroundPen(PlumaMarco(marcoFondo_, ui::ColorQt(e.MarcoColor)));
+    chart_->setBackgroundBrush(Brocha(rellenoFondo_, brochaFondo_, ui::ColorQt(e.BrochaColor)));
+    chart_->setDropShadowEnabled(e.SombraEstilo != 0);
+    colorSombraFondo_ = ui::ColorQt(e.SombraColor);
+    titulo_->AplicaEstilo(e.Titulo);
+    pie_->AplicaEstilo(e.Pie);
+
+    QLegend* l = chart_->legend();
+    const CajaChart& c = e.Leyenda;
+    l->setFont(Fuente(c.FuenteNombre, c.FuenteTam, c.FuenteEstilo));
+    l->setLabelColor(ui::ColorQt(c.FuenteColor));
+    marcoLeyenda_ = int(c.MarcoEstilo);
+    rellenoLeyenda_ = int(c.RellenoEstilo);
+    brochaLeyenda_ = int(c.BrochaEstilo);
+    l->setPen(PlumaMarco(marcoLeyenda_, ui::ColorQt(c.MarcoColor)));
+    l->setBrush(Brocha(rellenoLeyenda_, brochaLeyenda_, ui::ColorQt(c.BrochaColor)));
+    if (auto* sombra = qobject_cast<QGraphicsDropShadowEffect*>(l->graphicsEffect())) {
+        sombra->setColor(ui::ColorQt(c.SombraColor));
+        sombra->setEnabled(c.SombraEstilo != 0);
+    }
+    l->setVisible(e.LeyendaVisible);
+
+    PonEscala(e.EscalaMinimo, e.EscalaMaximo, e.EscalaDivMayor, e.EscalaDivMenor);
+    if (e.ChartType != tipo_ || e.Stacking != apilado_) PonTipo(e.ChartType, e.Stacking);
+}
+
+void GraficaControl::PonFondo(const QColor& color)
+{
+    rellenoFondo_ = 1;
+    brochaFondo_ = 1;
+    chart_->setBackgroundBrush(QBrush(color, Qt::SolidPattern));
+}
+
+void GraficaControl::EnlazaSerie(QObject* objeto, int serie)
+{
+    if (auto* set = qobject_cast<QBarSet*>(objeto)) {
+        connect(set, &QBarSet::clicked, this, [this, serie](int) { emit SerieSeleccionada(serie); });
+        connect(set, &QBarSet::doubleClicked, this, [this, serie](int) {
+            serieDobleClic_ = true;
+            emit SerieSeleccionada(serie);
+            emit SerieActivada(serie);
+        });
+    } else if (auto* porcion = qobject_cast<QPieSlice*>(objeto)) {
+        connect(porcion, &QPieSlice::clicked, this, [this, serie] { emit SerieSeleccionada(serie); });
+        connect(porcion, &QPieSlice::doubleClicked, this, [this, serie] {
+            serieDobleClic_ = true;
+            emit SerieSeleccionada(serie);
+            emit SerieActivada(serie);
+        });
+    }
+}
+
+void GraficaControl::Refresca()
+{
+    chart_->removeAllSeries();
+    QAbstractSeries* serie = nullptr;
+    if (tipo_ == 14) {
+        auto* tarta = new QPieSeries;
+        for (int i = 0; i < NumSeries(); ++i) {
+            QPieSlice* p = tarta->append(etiquetas_[i], qMax(0.0, valores_[i]));
+            p->setBrush(colores_[i]);
+            p->setPen(QPen(Qt::white, 1));
+            EnlazaSerie(p, i + 1);
+        }
+        serie = tarta;
+    } else {
+        // bars of every other type; those in depth are drawn flat
+        QAbstractBarSeries* barras = apilado_ ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
+                                              : static_cast<QAbstractBarSeries*>(new QBarSeries);
+        for (int i = 0; i < NumSeries(); ++i) {
+            auto* set = new QBarSet(etiquetas_[i]);
+            set->append(valores_[i]);
+            set->setColor(colores_[i]);
+            EnlazaSerie(set, i + 1);
+            barras->append(set);
+        }
+        serie = barras;
+    }
+    chart_->addSeries(serie);
+    const bool ejes = tipo_ != 14;
+    ejeX_->setVisible(ejes);
+    ejeY_->setVisible(ejes);
+    if (ejes) {
+        serie->attachAxis(ejeX_);
+        serie->attachAxis(ejeY_);
+    }
+    const QList<QLegendMarker*> marcas = chart_->legend()->markers(serie);
+    for (int i = 0; i < marcas.size(); ++i) {
+        const int n = i + 1;
+        connect(marcas[i], &QLegendMarker::clicked, this, [this, n] { emit SerieSeleccionada(n); });
+    }
+}
+
+void GraficaControl::DobleClicVista(const QPointF& escena, bool enSerie)
+{
+    if (enSerie) return;
+    const QLegend* l = chart_->legend();
+    if (l->isVisible() && l->geometry().contains(escena)) emit LeyendaActivada();
+    else emit GraficaActivada();
+}
+
+QImage GraficaControl::Imagen(const QSize& tam) const
+{
+    auto* yo = const_cast<GraficaControl*>(this);
+    const QSize antes = size();
+    const bool visible = isVisible();
+    // a chart not on the screen is laid out at the picture's size
+    if (!visible) yo->resize(tam);
+    if (layout()) layout()->activate();
+    QImage img(size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        yo->render(&p);
+    }
+    if (!visible) yo->resize(antes);
+    return img.size() == tam ? img : img.scaled(tam, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QMimeData* GraficaControl::DatosPortapapeles() const
+{
+    auto* datos = new QMimeData;
+    datos->setImageData(Imagen(QSize(800, 600)));
+    QStringList lineas;
+    for (int i = 1; i <= NumSeries(); ++i)
+        lineas << EtiquetaSerie(i) + QLatin1Char('\t') + mdlValores::CStrDouble(ValorSerie(i));
+    datos->setText(lineas.join(QLatin1Char('\n')));
+    return datos;
+}

@@ -1,0 +1,464 @@
+#include "frmGraf2Prop.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QToolTip>
+
+#include "GraficaControl.h"
+#include "charts/chartstyles/mdlGrafChart.h"
+#include "core/SinError.h"
+#include "core/mdlValores.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+
+using mdlGrafChart::CajaChart;
+using mdlGrafChart::ChartEstilo;
+
+namespace {
+
+// The backdrop values of one element: 1 the chart, 2 the title, 3 the legend, 5 the footnote.
+struct Fondo {
+    long& marco;
+    long& colorMarco;
+    long& relleno;
+    long& brocha;
+    long& colorInterior;
+    long& sombra;
+    long& colorSombra;
+};
+
+Fondo FondoDe(ChartEstilo& e, int n)
+{
+    if (n == 1)
+        return {e.MarcoEstilo, e.MarcoColor, e.RellenoEstilo, e.BrochaEstilo, e.BrochaColor, e.SombraEstilo,
+                e.SombraColor};
+    CajaChart& c = n == 2 ? e.Titulo : n == 3 ? e.Leyenda : e.Pie;
+    return {c.MarcoEstilo, c.MarcoColor, c.RellenoEstilo, c.BrochaEstilo, c.BrochaColor, c.SombraEstilo, c.SombraColor};
+}
+
+CajaChart& CajaDe(ChartEstilo& e, int n) { return n == 2 ? e.Titulo : n == 3 ? e.Leyenda : e.Pie; }
+
+// Changes the preview's look through its style set.
+template <class F>
+void Cambia(GraficaControl* g, F cambio)
+{
+    ChartEstilo e = g->Estilo();
+    cambio(e);
+    g->AplicaEstilo(e);
+}
+
+const char* const kTipos[5] = {"Tarta", "Barras apiladas", "Barras 3D apiladas", "Barras", "Barras 3D"};
+const short kCodigos[5] = {14, 101, 100, 1, 0};
+const char* const kBordes[5] = {"Sin borde", "Borde simple", "Borde doble", "Interior grueso", "Exterior grueso"};
+
+// Element of a shadow or interior option pair: 0 chart, 1 title, 2 legend, 3 footnote.
+int ElementoDePar(int par)
+{
+    static const int e[4] = {1, 2, 3, 5};
+    return e[par / 2];
+}
+
+}  // namespace
+
+short frmGraf2Prop::Codigo(int posicion) { return kCodigos[qBound(0, posicion, 4)]; }
+
+frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGraf2Prop"));
+    setWindowTitle(QStringLiteral(" Propiedades de la Gráfica"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(720, 470);
+
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    for (const char* t : {"Gráfica", "Título", "Leyenda", "Escala", "Nota de pié"})
+        TabStrip1->addTab(QString::fromUtf8(t));
+    TabStrip1->setGeometry(8, 6, 330, 26);
+
+    const QStringList bordes = [] {
+        QStringList l;
+        for (const char* b : kBordes) l << QString::fromUtf8(b);
+        return l;
+    }();
+
+    auto grupo = [](QWidget* padre, const QString& titulo, int y, int alto) {
+        auto* g = new QGroupBox(titulo, padre);
+        g->setGeometry(6, y, 308, alto);
+        return g;
+    };
+    auto boton = [](QWidget* padre, const QString& texto, const QString& nombre, int x, int y, int ancho = 80) {
+        auto* b = new QPushButton(texto, padre);
+        b->setObjectName(nombre);
+        b->setGeometry(x, y, ancho, 26);
+        return b;
+    };
+    auto opcion = [](QWidget* padre, const QString& texto, const QString& nombre, int x, int y) {
+        auto* o = new QRadioButton(texto, padre);
+        o->setObjectName(nombre);
+        o->setGeometry(x, y, 110, 22);
+        return o;
+    };
+
+    for (int n = 1; n <= 5; ++n) {
+        auto* f = new QFrame(this);
+        f->setObjectName(QStringLiteral("fraProp%1").arg(n));
+        f->setGeometry(ui::Px(165), ui::Px(450), 320, 360);
+        f->hide();
+        fraProp[size_t(n)] = f;
+    }
+
+    // page 1: the chart
+    {
+        QWidget* p = fraProp[1];
+        auto* g = grupo(p, QStringLiteral("Tipo de gráfica"), 0, 60);
+        cmbEstiloChart = new QComboBox(g);
+        cmbEstiloChart->setObjectName(QStringLiteral("cmbEstiloChart"));
+        for (int i = 0; i < 5; ++i) cmbEstiloChart->addItem(QString::fromUtf8(kTipos[i]), int(kCodigos[i]));
+        cmbEstiloChart->setGeometry(10, 24, 200, 26);
+        g = grupo(p, QStringLiteral("Borde gráfica"), 66, 60);
+        cmbBorde[1] = new QComboBox(g);
+        cmbBorde[1]->addItems(bordes);
+        cmbBorde[1]->setGeometry(10, 24, 160, 26);
+        cmdColorBorde[1] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorBorde1"), 200, 24);
+        g = grupo(p, QStringLiteral("Color fondo"), 132, 60);
+        cmdColorFondo[10] = boton(g, QStringLiteral("Blanco"), QStringLiteral("cmdColorFondo10"), 10, 24);
+        cmdColorFondo[11] = boton(g, QStringLiteral("Gris"), QStringLiteral("cmdColorFondo11"), 105, 24);
+        cmdColorFondo[1] = boton(g, QStringLiteral("Otro..."), QStringLiteral("cmdColorFondo1"), 200, 24);
+        g = grupo(p, QStringLiteral("Sombra"), 198, 60);
+        optSombra[0] = opcion(g, QStringLiteral("Sin sombra"), QStringLiteral("optSombra0"), 10, 26);
+        optSombra[1] = opcion(g, QStringLiteral("Con sombra"), QStringLiteral("optSombra1"), 105, 26);
+        cmdSombraColor[1] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdSombraColor1"), 220, 24, 80);
+    }
+    // pages 2, 3 and 5: title, legend, footnote
+    for (int n : {2, 3, 5}) {
+        QWidget* p = fraProp[size_t(n)];
+        const int par = n == 2 ? 2 : n == 3 ? 4 : 6;
+        auto* g = grupo(p, QStringLiteral("Fuente"), 0, 60);
+        cmdTituloFont[size_t(n)] = boton(g, QStringLiteral("Fuente"), QStringLiteral("cmdTituloFont%1").arg(n), 10, 24);
+        cmdFuenteColor[size_t(n)] =
+            boton(g, QStringLiteral("Color..."), QStringLiteral("cmdFuenteColor%1").arg(n), 200, 24);
+        g = grupo(p, QStringLiteral("Borde"), 66, 60);
+        cmbBorde[size_t(n)] = new QComboBox(g);
+        cmbBorde[size_t(n)]->addItems(bordes);
+        cmbBorde[size_t(n)]->setGeometry(10, 24, 160, 26);
+        cmdColorBorde[size_t(n)] =
+            boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorBorde%1").arg(n), 200, 24);
+        g = grupo(p, QStringLiteral("Color interior"), 132, 60);
+        optTColorInt[size_t(par)] =
+            opcion(g, QStringLiteral("Transparente"), QStringLiteral("optTColorInt%1").arg(par), 10, 26);
+        optTColorInt[size_t(par + 1)] =
+            opcion(g, QStringLiteral("Color opaco"), QStringLiteral("optTColorInt%1").arg(par + 1), 105, 26);
+        cmdColorFondo[size_t(n)] =
+            boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorFondo%1").arg(n), 220, 24);
+        g = grupo(p, QStringLiteral("Sombra"), 198, 60);
+        optSombra[size_t(par)] = opcion(g, QStringLiteral("Sin sombra"), QStringLiteral("optSombra%1").arg(par), 10, 26);
+        optSombra[size_t(par + 1)] =
+            opcion(g, QStringLiteral("Con sombra"), QStringLiteral("optSombra%1").arg(par + 1), 105, 26);
+        cmdSombraColor[size_t(n)] =
+            boton(g, QStringLiteral("Color..."), QStringLiteral("cmdSombraColor%1").arg(n), 220, 24);
+    }
+    // page 4: the value scale
+    {
+        QWidget* p = fraProp[4];
+        auto* g = grupo(p, QStringLiteral("Fuente"), 0, 60);
+        cmdTituloFont[4] = boton(g, QStringLiteral("Fuente"), QStringLiteral("cmdTituloFont4"), 10, 24);
+        cmdFuenteColor[4] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdFuenteColor4"), 200, 24);
+        cmdTituloFont[4]->setEnabled(false);
+        cmdFuenteColor[4]->setEnabled(false);
+        g = grupo(p, QStringLiteral("Valor máximo"), 66, 80);
+        txtEscala = new QLineEdit(g);
+        txtEscala->setObjectName(QStringLiteral("txtEscala"));
+        txtEscala->setGeometry(10, 24, 80, 24);
+        txtEscala->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtEscala));
+        Label2 = new QLabel(QStringLiteral("(Introducir valor entero de 0 a 100))"), g);
+        Label2->setGeometry(10, 52, 290, 20);
+        g = grupo(p, QStringLiteral("Divisiones"), 152, 60);
+        cmbDivisiones = new QComboBox(g);
+        cmbDivisiones->setObjectName(QStringLiteral("cmbDivisiones"));
+        cmbDivisiones->setGeometry(10, 24, 160, 26);
+    }
+
+    Label1 = new QLabel(QStringLiteral("Muestra: (los valores representados son aleatorios)"), this);
+    Label1->setGeometry(350, 8, 360, 20);
+    msc1 = new GraficaControl(this);
+    msc1->setGeometry(350, 30, 360, 280);
+    msc1->PonDatos({QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3")}, {90, 50, 62});
+    lblHlp = new QLabel(this);
+    lblHlp->setObjectName(QStringLiteral("lblHlp"));
+    lblHlp->setWordWrap(true);
+    lblHlp->setAutoFillBackground(true);
+    QPalette pal = lblHlp->palette();
+    pal.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+    lblHlp->setPalette(pal);
+    lblHlp->setGeometry(350, 316, 360, 100);
+
+    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setDefault(true);
+    cmdAceptar->setGeometry(400, 430, 96, 30);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setGeometry(506, 430, 96, 30);
+    cmdAyuda = new QPushButton(QStringLiteral("Ayuda"), this);
+    cmdAyuda->setObjectName(QStringLiteral("cmdAyuda"));
+    cmdAyuda->setGeometry(612, 430, 96, 30);
+    cmdAyuda->setEnabled(false);
+    cmdDummy = new QPushButton(this);
+    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
+    cmdDummy->setGeometry(0, 0, 1, 1);   // holds the focus
+
+    // ---- wiring ----
+    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) { TabStrip1_Click(i + 1); });
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { TabStrip1_Click(i + 1); });
+    connect(cmbEstiloChart, &QComboBox::activated, this, &frmGraf2Prop::cmbEstiloChart_Click);
+    for (int n : {1, 2, 3, 5}) {
+        connect(cmbBorde[size_t(n)], &QComboBox::activated, this, [this, n] { Borde(n); });
+        connect(cmdColorBorde[size_t(n)], &QPushButton::clicked, this, [this, n] { ColorBorde(n); });
+        connect(cmdColorFondo[size_t(n)], &QPushButton::clicked, this, [this, n] { ColorInterior(n); });
+        connect(cmdSombraColor[size_t(n)], &QPushButton::clicked, this, [this, n] { ColorSombra(n); });
+    }
+    for (int n : {2, 3, 5}) {
+        connect(cmdTituloFont[size_t(n)], &QPushButton::clicked, this, [this, n] { FuenteElemento(n); });
+        connect(cmdFuenteColor[size_t(n)], &QPushButton::clicked, this, [this, n] { ColorFuente(n); });
+    }
+    connect(cmdColorFondo[10], &QPushButton::clicked, this,
+            [this] { Cambia(msc1, [](ChartEstilo& e) { e.BrochaColor = mdlGrafChart::ColorRGB(255, 255, 255); }); });
+    connect(cmdColorFondo[11], &QPushButton::clicked, this,
+            [this] { Cambia(msc1, [](ChartEstilo& e) { e.BrochaColor = mdlGrafChart::ColorRGB(192, 192, 192); }); });
+    for (int i = 0; i < 8; ++i) {
+        connect(optSombra[size_t(i)], &QRadioButton::clicked, this, [this, i] { Sombra(i / 2, i % 2 == 1); });
+        if (i >= 2)
+            connect(optTColorInt[size_t(i)], &QRadioButton::clicked, this, [this, i] { Interior(i / 2, i % 2 == 1); });
+    }
+    connect(txtEscala, &QLineEdit::textChanged, this, &frmGraf2Prop::txtEscala_Change);
+    connect(cmbDivisiones, &QComboBox::activated, this, [this](int i) {
+        if (FichaActual == 4) msc1->PonDivisionesMayores(short(i));
+    });
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmGraf2Prop::cmdAceptar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmGraf2Prop::reject);
+    connect(cmdAyuda, &QPushButton::clicked, this, [] {});
+}
+
+int frmGraf2Prop::Mostrar(GraficaControl& mscRes, short& TipoChart_, short NoFichaIni)
+{
+    mscEditado = &mscRes;
+    TipoChart = TipoChart_;
+    noFichaIni_ = NoFichaIni;
+    Form_Load();
+    ui::Ejecuta(*this);
+    if (Resultado == 1) TipoChart_ = TipoChart;
+    return Resultado;
+}
+
+void frmGraf2Prop::IniciaFichas()
+{
+    for (int n = 1; n <= 5; ++n) {
+        fraProp[size_t(n)]->move(ui::Px(165), ui::Px(450));
+        fraProp[size_t(n)]->setAutoFillBackground(true);
+    }
+    cmbDivisiones->clear();
+    cmbDivisiones->addItem(QStringLiteral("Sin divisiones"), 0);
+    for (int i = 1; i <= 10; ++i) cmbDivisiones->addItem(QString::number(i), i);
+    lblHlp->setText(QStringLiteral("   El gráfico de arriba muestra los colores, fuentes y estilos seleccionados sin "
+                                   "guardar las proporciones de tamaño.\r\r"
+                                   "   Mientras se muestran algunos elementos, se ocultan otros para facilitar su "
+                                   "visión.\r\r"
+                                   "   Las divisiones de escala (si las hay) sólo se muestran con la pestaña Escala."));
+}
+
+void frmGraf2Prop::Form_Load()
+{
+    Resultado = -1;
+    IniciaFichas();
+    GraficaControl& c = *mscEditado;
+    mdlGrafChart::CopiaEstiloChart(*msc1, c, Codigo(TipoChart - 1));
+    cmbEstiloChart->setCurrentIndex(qBound(0, TipoChart - 1, 4));
+    cmbEstiloChart_Click();
+
+    const ChartEstilo e = c.Estilo();
+    auto fija = [this](int n, const Fondo& f, int par) {
+        cmbBorde[size_t(n)]->setCurrentIndex(qBound(0, int(f.marco), 4));
+        Borde(n);
+        if (par >= 2) {
+            const bool opaco = f.relleno != 0;
+            optTColorInt[size_t(par + (opaco ? 1 : 0))]->setChecked(true);
+            Interior(par / 2, opaco);
+        }
+        const bool con = f.sombra != 0;
+        optSombra[size_t(par + (con ? 1 : 0))]->setChecked(true);
+        Sombra(par / 2, con);
+    };
+    ChartEstilo copia = e;
+    fija(1, FondoDe(copia, 1), 0);
+    fija(2, FondoDe(copia, 2), 2);
+    fija(3, FondoDe(copia, 3), 4);
+    txtEscala->setText(mdlValores::CStrDouble(e.EscalaMaximo));
+    cmbDivisiones->setCurrentIndex(qBound(0, int(e.EscalaDivMayor), 10));
+    fija(5, FondoDe(copia, 5), 6);
+
+    // the preview shows only what the page in view is about
+    msc1->PonTituloTexto(QString());
+    msc1->PonPieTexto(QString());
+    msc1->PonLeyendaVisible(false);
+    msc1->PonDivisionesMayores(0);
+    FichaActual = 0;
+    const int k = qBound(1, int(noFichaIni_), 5);
+    {
+        const QSignalBlocker b(TabStrip1);
+        TabStrip1->setCurrentIndex(k - 1);
+    }
+    TabStrip1_Click(k);
+    SinError([&] { cmdDummy->setFocus(); });
+}
+
+void frmGraf2Prop::TabStrip1_Click(int k)
+{
+    if (k == FichaActual || k < 1 || k > 5) return;
+    fraProp[size_t(k)]->show();
+    if (FichaActual > 0) fraProp[size_t(FichaActual)]->hide();
+    FichaActual = short(k);
+    if (TabStrip1->currentIndex() != k - 1) {
+        const QSignalBlocker b(TabStrip1);
+        TabStrip1->setCurrentIndex(k - 1);
+    }
+    msc1->PonTituloTexto(QString());
+    msc1->PonPieTexto(QString());
+    msc1->PonLeyendaVisible(false);
+    msc1->PonDivisionesMayores(0);
+    switch (k) {
+    case 2: msc1->PonTituloTexto(QStringLiteral("Título de ejemplo")); break;
+    case 3: msc1->PonLeyendaVisible(true); break;
+    case 4: msc1->PonDivisionesMayores(short(qMax(0, cmbDivisiones->currentIndex()))); break;
+    case 5: msc1->PonPieTexto(QStringLiteral("Nota de pié")); break;
+    default: break;
+    }
+    SinError([&] { cmdDummy->setFocus(); });
+}
+
+void frmGraf2Prop::cmbEstiloChart_Click()
+{
+    const int pos = qMax(0, cmbEstiloChart->currentIndex());
+    short codigo = Codigo(pos);
+    bool apilado = false;
+    if (codigo >= 100) {
+        apilado = true;
+        codigo = short(codigo - 100);
+    }
+    msc1->PonTipo(codigo, apilado);
+    TipoChart = short(pos + 1);
+}
+
+void frmGraf2Prop::Borde(int n)
+{
+    const int pos = cmbBorde[size_t(n)]->currentIndex();
+    Cambia(msc1, [&](ChartEstilo& e) { FondoDe(e, n).marco = pos; });
+}
+
+void frmGraf2Prop::ColorBorde(int n)
+{
+    ChartEstilo e = msc1->Estilo();
+    const long c = ui::DialogoColor(FondoDe(e, n).colorMarco);
+    if (c < 0) return;   // a cancelled choice leaves the element as it was
+    FondoDe(e, n).colorMarco = c;
+    msc1->AplicaEstilo(e);
+}
+
+void frmGraf2Prop::ColorInterior(int n)
+{
+    ChartEstilo e = msc1->Estilo();
+    const long c = ui::DialogoColor(FondoDe(e, n).colorInterior);
+    if (c < 0) return;
+    FondoDe(e, n).colorInterior = c;
+    msc1->AplicaEstilo(e);
+}
+
+void frmGraf2Prop::Interior(int par, bool opaco)
+{
+    const int n = ElementoDePar(par * 2);
+    Cambia(msc1, [&](ChartEstilo& e) {
+        FondoDe(e, n).relleno = opaco ? 1 : 0;
+        FondoDe(e, n).brocha = opaco ? 1 : 0;
+    });
+    cmdColorFondo[size_t(n)]->setEnabled(opaco);
+}
+
+void frmGraf2Prop::Sombra(int par, bool con)
+{
+    const int n = ElementoDePar(par * 2);
+    Cambia(msc1, [&](ChartEstilo& e) { FondoDe(e, n).sombra = con ? 1 : 0; });
+    cmdSombraColor[size_t(n)]->setEnabled(con);
+}
+
+void frmGraf2Prop::ColorSombra(int n)
+{
+    ChartEstilo e = msc1->Estilo();
+    const long c = ui::DialogoColor(FondoDe(e, n).colorSombra);
+    if (c < 0) return;
+    FondoDe(e, n).colorSombra = c;
+    msc1->AplicaEstilo(e);
+}
+
+void frmGraf2Prop::FuenteElemento(int n)
+{
+    ChartEstilo e = msc1->Estilo();
+    CajaChart& c = CajaDe(e, n);
+    QString nombre = c.FuenteNombre;
+    double tam = double(c.FuenteTam);
+    bool negrita = c.FuenteEstilo & 1, cursiva = c.FuenteEstilo & 2;
+    if (!ui::DialogoFuente(nombre, tam, negrita, cursiva)) return;
+    c.FuenteNombre = nombre;
+    c.FuenteTam = float(tam);
+    c.FuenteEstilo = short((negrita ? 1 : 0) | (cursiva ? 2 : 0));
+    msc1->AplicaEstilo(e);
+}
+
+void frmGraf2Prop::ColorFuente(int n)
+{
+    ChartEstilo e = msc1->Estilo();
+    const long c = ui::DialogoColor(CajaDe(e, n).FuenteColor);
+    if (c < 0) return;
+    CajaDe(e, n).FuenteColor = c;
+    msc1->AplicaEstilo(e);
+}
+
+void frmGraf2Prop::txtEscala_Change()
+{
+    const double v = mdlValores::Val(txtEscala->text());
+    if (v > 0) msc1->PonEscalaMaximo(v);
+}
+
+void frmGraf2Prop::cmdAceptar_Click()
+{
+    mdlGrafChart::CopiaEstiloChart(*mscEditado, *msc1, Codigo(TipoChart - 1));
+    mscEditado->PonDivisionesMayores(short(qMax(0, cmbDivisiones->currentIndex())));
+    Resultado = 1;
+    QDialog::done(QDialog::Accepted);
+    QApplication::processEvents();
+}
+
+void frmGraf2Prop::reject()
+{
+    Resultado = 0;
+    QDialog::done(QDialog::Rejected);
+}
+
+void frmGraf2Prop::closeEvent(QCloseEvent* e)
+{
+    if (Resultado == -1) {
+        if (ui::MsgBox(QStringLiteral("¿Aplicar los cambios realizados?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+            cmdAceptar_Click();
+        } else {
+            QDialog::done(QDialog::Rejected);
+        }
+    }
+    e->accept();
+}

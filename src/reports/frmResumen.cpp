@@ -40,6 +40,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
+#include "reports/mdlInformeFito.h"
 #include "reports/mdlInformeMuestreos.h"
 #include "reports/mdlInformeOperaciones.h"
 #include "reports/print/mdlListaImpresa.h"
@@ -96,7 +97,6 @@ QLabel* EtiquetaAviso(QWidget* padre, const QString& nombre, int l, int t, int w
     return e;
 }
 
-const QStringList kGruposProducto = {"Plagas", "Enfermedades", "Otros", "Herbicidas"};
 const QString kSinParcelas = QStringLiteral("No hay ninguna parcela para los criterios seleccionados");
 }  // namespace
 
@@ -245,8 +245,9 @@ void frmResumen::CreaControles()
     AnadeColumna(lvwDatos[2], QStringLiteral("Dato2"), 2440);
     for (const char* c : {"Nº Operaciones Tipo", "% del total", "Operaciones/Parcela", "Fecha Media"})
         AnadeColumna(lvwDatos[2], QString::fromUtf8(c), 2100, Qt::AlignRight);
-    // the plant-protection report fills its own columns
-    AnadeColumna(lvwDatos[3], QStringLiteral("Objeto"), 3600);
+    const QStringList cabecerasFito = mdlInformeFito::Cabeceras();
+    for (int c = 0; c < cabecerasFito.size(); ++c)
+        AnadeColumna(lvwDatos[3], cabecerasFito[c], c == 0 || c == 8 ? 2400 : 1200, c == 0 || c == 8 ? Qt::AlignLeft : Qt::AlignRight);
     lstMAplaga.assign(3, nullptr);
     for (int i : {1, 2}) {
         lstMAplaga[size_t(i)] = ui::Crea<QListWidget>(this, "lstMAplaga" + QString::number(i), 315, 2760, 14700, 5424);
@@ -327,7 +328,7 @@ void frmResumen::CreaOpciones()
     f = fraOpciones[3];
     ui::Etiqueta(f, "Label7", QStringLiteral("Grupo:"), 120, 120, 600, 255);
     cmbTipoProd = ui::Crea<QComboBox>(f, "cmbTipoProd", 720, 60, 1800, 315);
-    for (int i = 0; i < kGruposProducto.size(); ++i) cmbTipoProd->addItem(kGruposProducto[i], i + 1);
+    for (int i = 0; i < mdlInformeFito::kGrupos.size(); ++i) cmbTipoProd->addItem(mdlInformeFito::kGrupos[i], i + 1);
     cmbTipoProd->setCurrentIndex(-1);
     ui::Etiqueta(f, "Label8", QStringLiteral("Objeto (Plaga, enfermedad...):"), 2640, 120, 2400, 255);
     cmbObjeto = ui::Crea<QComboBox>(f, "cmbObjeto", 5040, 60, 3000, 315);
@@ -347,11 +348,6 @@ void frmResumen::CreaOpciones()
     UpD2->setRange(0, 25);
     lblNoParcIncFit = EtiquetaAviso(f, "lblNoParcIncFit", 120, 540, 4600, 255);
     for (int b : {1, 2}) chkVerIFMA[size_t(b)]->setCheckable(true);
-    // the plant-protection computation is not part of this window yet: its controls stay off
-    for (QWidget* w : {static_cast<QWidget*>(cmdCalcIF), static_cast<QWidget*>(chkVerIFMA[1]),
-                       static_cast<QWidget*>(chkVerIFMA[2]), static_cast<QWidget*>(optOrden[0]),
-                       static_cast<QWidget*>(optOrden[1]), static_cast<QWidget*>(UpD2)})
-        w->setEnabled(false);
 
     connect(cmbMuestreos, &QComboBox::currentIndexChanged, this, [this] { cmbMuestreos_Click(); });
     connect(cmbOpc, &QComboBox::currentIndexChanged, this, [this] { cmbOpc_Click(); });
@@ -799,7 +795,7 @@ void frmResumen::cmbTipoProd_Click()
 {
     if (cmbTipoProd->currentIndex() < 0 || !BDr) return;
     LeePeriodo();
-    TipoProd = "TRATFP" + QString::number(cmbTipoProd->currentData().toInt());
+    TipoProd = mdlInformeFito::TipoProd(cmbTipoProd->currentData().toInt());
     const QSignalBlocker b(cmbObjeto);
     SinErrorBD([&] {
         mdlLeeCombos::LeeValoresDatoOpc(*BDr, "Marcadas", cmbObjeto, TipoProd, "DATO9", Ambito.CodProvincia,
@@ -811,13 +807,9 @@ void frmResumen::cmbTipoProd_Click()
 
 void frmResumen::chkVerIFMA_Click(int b)
 {
-    cmdDummy->setFocus();
-    const int otro = b == 1 ? 2 : 1;
-    if (chkVerIFMA[size_t(b)]->isChecked()) chkVerIFMA[size_t(otro)]->setChecked(false);
-    for (int i : {1, 2}) {
-        lstMAplaga[size_t(i)]->setVisible(chkVerIFMA[size_t(i)]->isChecked());
-        if (lstMAplaga[size_t(i)]->isVisibleTo(this)) lstMAplaga[size_t(i)]->raise();
-    }
+    mdlInformeFito::chkVerIFMA_Click(b, chkVerIFMA[1], chkVerIFMA[2], lstMAplaga[1], lstMAplaga[2], cmdDummy);
+    for (int i : {1, 2})
+        if (!lstMAplaga[size_t(i)]->isHidden()) lstMAplaga[size_t(i)]->raise();
 }
 
 // ---------------------------------------------------------------------------- computations
@@ -841,14 +833,47 @@ void frmResumen::mnuCalcular_Click()
             MuestraSinParcelas(true);
         break;
     case 3:
-        if (NumMarcadas == 0)
-            MuestraSinParcelas(false);
-        else if (cmbObjeto->currentIndex() < 0 || cmbTipoProd->currentIndex() < 0)
-            ui::MsgBox(QStringLiteral("Seleccionar Grupo y Objeto"), ui::vbExclamation);
-        else
+        if (mdlInformeFito::PuedeCalcular(NumMarcadas, cmbTipoProd->currentIndex() >= 0,
+                                          cmbObjeto->currentIndex() >= 0) == 1) {
             LeePeriodo();
+            CalculaFito();
+        }
         break;
     default: break;
+    }
+}
+
+void frmResumen::CalculaFito()
+{
+    mdlInformeFito::OpcionesFito op;
+    op.TipoProd = TipoProd;
+    // "TODO", the first entry, stands for every object of the box
+    op.TodosObjetos = cmbObjeto->currentIndex() == 0 && cmbObjeto->currentText() == mdlInformeFito::kTodo;
+    if (op.TodosObjetos) {
+        for (int i = 1; i < cmbObjeto->count(); ++i) op.Objetos << cmbObjeto->itemText(i);
+    } else {
+        op.Objetos << cmbObjeto->currentText();
+    }
+    op.OrdenAlfabetico = optOrden[0]->isChecked();
+    op.Umbral = UpD2->value();
+
+    mdlInformeFito::ResultadoFito r;
+    const int hecho = mdlInformeFito::CalculaInformeFito(*BDr, Ambito, op, r, [](int, int) {
+        QApplication::processEvents();
+        return true;
+    });
+    if (hecho != 1 && r.Filas.isEmpty()) return;
+    mdlInformeFito::LlenaLista(lvwDatos[3], r);
+    mdlInformeFito::LlenaUsos(lstMAplaga[1], lstMAplaga[2], r);
+    TodosObjetos = r.TodosObjetos;
+    // a computation over every object leaves the series of the last single object
+    if (r.HaySerieMA) {
+        NombresGraf = r.NombresValoresGraf.Nombres;
+        ValoresGraf = r.NombresValoresGraf.Valores;
+    }
+    if (r.HaySerieMezclas) {
+        NombresMezclas = r.NombresValoresMezclas.Nombres;
+        ValoresMezclas = r.NombresValoresMezclas.Valores;
     }
 }
 

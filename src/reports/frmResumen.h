@@ -144,6 +144,7 @@ private:
     // computations and output
     void CalculaDatosMuestreo();
     void CalculaOperaciones();
+    void CalculaFito();
     void ImprimeInforme();
     void ImprimeListaMA(int b);
     void VaciaLista(int i);

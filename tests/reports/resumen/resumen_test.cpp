@@ -437,6 +437,94 @@ TEST_P(Resumen, DatosMuestreosDeLaCampania)
     SinErrores();
 }
 
+// Plant-protection tab on a parcel group made of the first two parcels: the aphid treated
+// twice on A only; the report row worked out by hand, the uses by active substance shown over
+// the list and printed as plain lines.
+TEST_P(Resumen, FitosanitarioDeUnGrupo)
+{
+    Prepara();
+    const QString y = QString::number(anio);
+    const ParcelaFix &a = parcelas[0], &b = parcelas[1];
+    auto pt = [](const ParcelaFix& p) { return p.prov + "-" + p.term + "-" + p.parc; };
+    bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATFP*'");
+    bd.Ejecutar("DELETE FROM B_MEDIAS2");
+    bd.Ejecutar("DELETE FROM X_MEDIAS2");
+    bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('GP1', 'Grupo prueba', '-1', " +
+                y + ")");
+    for (const ParcelaFix* p : {&a, &b})
+        bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) VALUES ('GP1', " + mdlSQL::Texto(pt(*p)) + ", " +
+                    y + ")");
+    for (int k : {0, 4}) {
+        QStringList datos(30);
+        datos[3] = "Pirimicarb";
+        datos[8] = "Pulgón";
+        InsertaOpc(bd, a.prov, a.term, a.parc, anio, anio, Dia(k).dayOfYear(), "TRATFP1", "1", datos);
+    }
+    bool abierta = false;
+    auto cuerpo = [&](frmResumen& v) {
+        // the campaign's group was applied when the window opened
+        ASSERT_EQ(v.cmbPM->count(), 1);
+        EXPECT_EQ(v.cmbPM->currentText(), "Grupo prueba         - GP1");
+        EXPECT_EQ(v.cmbProvincias->currentText(), " ~ REGIONAL");
+        v.tbs1->setCurrentIndex(2);
+        ASSERT_EQ(v.Pestania(), 3);
+        EXPECT_EQ(v.NumMarcadas, 2);
+        EXPECT_EQ(v.txtNoParc->text(), "2 Parcelas preseleccionadas ");
+        EXPECT_EQ(v.cmbTipoProd->currentText(), "Plagas");
+        EXPECT_EQ(Items(v.cmbObjeto), QStringList({"TODO", "Pulgón"}));
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+        Elige(v.cmbObjeto, 1);
+        v.cmdCalcIF->click();
+        QTreeWidget* l = v.lvwDatos[3];
+        ASSERT_EQ(l->topLevelItemCount(), 1);
+        // one of two parcels treated, twice: 2 treatments over 2 parcels
+        EXPECT_EQ(Fila(l, 0).mid(0, 10),
+                  QStringList({"Pulgón", "50,00", "1,00", "0", "50,00", "0", "0", "0", "Pulgón", "100,00"}));
+        EXPECT_FALSE(v.TodosObjetos);
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+
+        v.chkVerIFMA[1]->click();
+        EXPECT_FALSE(v.lstMAplaga[1]->isHidden());
+        EXPECT_TRUE(v.lstMAplaga[2]->isHidden());
+        const QStringList lineas = Lineas(v.lstMAplaga[1]);
+        EXPECT_TRUE(lineas.filter("Pirimicarb").size() == 1) << lineas.join(" / ").toStdString();
+        // printed as plain lines, no confirmation
+        ImprimeEnPDF("usos.pdf");
+        v.mnuImprimir->trigger();
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        EXPECT_TRUE(PalabrasDe(pdf).contains("Pirimicarb"));
+        v.chkVerIFMA[2]->click();
+        EXPECT_FALSE(v.chkVerIFMA[1]->isChecked());
+        EXPECT_TRUE(v.lstMAplaga[1]->isHidden());
+        EXPECT_FALSE(v.lstMAplaga[2]->isHidden());
+
+        // every object of the group: the chart series of the single object stay
+        Elige(v.cmbObjeto, 0);
+        v.mnuCalcular->trigger();
+        EXPECT_TRUE(v.TodosObjetos);
+        EXPECT_EQ(l->topLevelItemCount(), 1);
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+        // the list view goes to the spreadsheet even with a list of uses over it
+        const QString hoja = Exporta(v);
+        ASSERT_FALSE(hoja.isEmpty());
+        const auto c = Celdas(hoja);
+        EXPECT_EQ(c.value("A2"), "Pulgón");
+        EXPECT_DOUBLE_EQ(c.value("B2").toDouble(), 50);
+        v.mnuSalir->trigger();
+    };
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        cuerpo(static_cast<frmResumen&>(d));
+        return 0;
+    });
+    f->mnuResumenes->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
+    // the group's marks stay after the window closes
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE MARCA = True ORDER BY CODIGOPT"),
+              QStringList({pt(a), pt(b)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cultivos, Resumen, ::testing::Values("Horticolas", "Olivo", "Citricos", "Arroz"));
 
 // Tabs and criteria: the toolbar key opens the window; the sampling tab takes criteria 1 and

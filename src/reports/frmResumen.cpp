@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -857,12 +858,23 @@ void frmResumen::CalculaFito()
     op.OrdenAlfabetico = optOrden[0]->isChecked();
     op.Umbral = UpD2->value();
 
+    // a long computation shows its steps and can be cancelled; a cancelled one changes nothing
+    QProgressDialog progreso(QStringLiteral("Calculando el informe fitosanitario..."), QStringLiteral("Cancelar"), 0, 1,
+                             this);
+    progreso.setObjectName("progresoFito");
+    progreso.setWindowModality(Qt::WindowModal);
+    progreso.setMinimumDuration(800);
+    progreso.setAutoClose(false);
+    progreso.setAutoReset(false);
     mdlInformeFito::ResultadoFito r;
-    const int hecho = mdlInformeFito::CalculaInformeFito(*BDr, Ambito, op, r, [](int, int) {
+    const int hecho = mdlInformeFito::CalculaInformeFito(*BDr, Ambito, op, r, [&progreso](int paso, int pasos) {
+        progreso.setMaximum(pasos);
+        progreso.setValue(paso);
         QApplication::processEvents();
-        return true;
+        return !progreso.wasCanceled();
     });
-    if (hecho != 1 && r.Filas.isEmpty()) return;
+    progreso.close();
+    if (r.Cancelado || (hecho != 1 && r.Filas.isEmpty())) return;
     mdlInformeFito::LlenaLista(lvwDatos[3], r);
     mdlInformeFito::LlenaUsos(lstMAplaga[1], lstMAplaga[2], r);
     TodosObjetos = r.TodosObjetos;

@@ -953,8 +953,11 @@ void frmResumen::CalculaOperaciones()
         return;
     }
     l->headerItem()->setText(0, titulo1);
+    // without a second datum its column takes no width, so that it neither shows nor prints
+    l->header()->setMinimumSectionSize(0);
     if (op.DatoB > 0) {
         l->headerItem()->setText(1, titulo2);
+        l->setColumnHidden(1, false);
         l->setColumnWidth(1, ui::Px(2440));
     } else {
         l->headerItem()->setText(1, QStringLiteral(" "));

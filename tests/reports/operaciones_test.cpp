@@ -13,8 +13,8 @@ using fixinf::Q;
 
 namespace {
 
-// DIAJUT of a date (days since 30/12/1899).
-long DiaSerie(const QDate& d) { return QDate(1899, 12, 30).daysTo(d); }
+// DIAJUT of a date, as the program numbers days.
+long DiaSerie(const QDate& d) { return mdlCampania::DiaSerie(d.toString("dd/MM/yyyy")); }
 long DiaJes(const QDate& d) { return d.year() * 1000L + d.dayOfYear(); }
 
 // A LABOREO operation of parcel 'parc' of municipality 091 on the date, with its labour

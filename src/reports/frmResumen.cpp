@@ -1068,6 +1068,26 @@ bool frmResumen::PreparaGraficaOperaciones(QString& titulo)
     return true;
 }
 
+int frmResumen::PreparaGraficaFito(QString& titulo)
+{
+    cmdDummy->setFocus();
+    if ((!chkVerIFMA[1]->isChecked() && !chkVerIFMA[2]->isChecked()) || TodosObjetos) {
+        ui::MsgBox(QStringLiteral("Seleccionar una plaga u objeto, calcular y seleccionar una de las opciones (por "
+                                  "M.Activas o Mezclas)"));
+        return 0;
+    }
+    mnuCalcular_Click();
+    if (chkVerIFMA[1]->isChecked()) {
+        titulo = "Materia Activas para: " + cmbObjeto->currentText();
+        return 1;
+    }
+    if (chkVerIFMA[2]->isChecked()) {
+        titulo = "Materia Activas y mezclas para: " + cmbObjeto->currentText();
+        return 2;
+    }
+    return 0;
+}
+
 void frmResumen::lvwDatos_ColumnClick(int indice, int columna)
 {
     if (indice < 2 || indice > 3) return;

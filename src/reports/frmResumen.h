@@ -72,6 +72,10 @@ public:
     // Operations chart: the series in the list's order and the chart title; false (after its
     // message) when there is nothing to chart.
     bool PreparaGraficaOperaciones(QString& titulo);
+    // Chart of the uses of one object, computed again first: 1 uses by active substance
+    // (NombresGraf, ValoresGraf), 2 by substance and mixture (NombresMezclas, ValoresMezclas);
+    // 0 when no list of uses is shown or the last computation covered every object (after its message).
+    int PreparaGraficaFito(QString& titulo);
     // First title line of the printout (criterion, campaign and period).
     QString TituloInforme() const;
 

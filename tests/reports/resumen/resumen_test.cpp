@@ -493,6 +493,11 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
         v.mnuImprimir->trigger();
         ASSERT_TRUE(QFileInfo(pdf).exists());
         EXPECT_TRUE(PalabrasDe(pdf).contains("Pirimicarb"));
+        // the chart of the uses computes again and names the object
+        QString titulo;
+        EXPECT_EQ(v.PreparaGraficaFito(titulo), 1);
+        EXPECT_EQ(titulo, "Materia Activas para: Pulgón");
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
         v.chkVerIFMA[2]->click();
         EXPECT_FALSE(v.chkVerIFMA[1]->isChecked());
         EXPECT_TRUE(v.lstMAplaga[1]->isHidden());
@@ -504,6 +509,9 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
         EXPECT_TRUE(v.TodosObjetos);
         EXPECT_EQ(l->topLevelItemCount(), 1);
         EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+        // no chart after a computation over every object
+        guion.MsgBox("Seleccionar una plaga u objeto, calcular");
+        EXPECT_EQ(v.PreparaGraficaFito(titulo), 0);
         // the list view goes to the spreadsheet even with a list of uses over it
         const QString hoja = Exporta(v);
         ASSERT_FALSE(hoja.isEmpty());

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "SoporteBench.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -31,13 +33,31 @@ int main(int argc, char** argv)
     if (grande.isEmpty()) return 1;
     const QString destino = bench::MundoConBase(tmp.filePath("mundo"), grande);
     if (!bench::RecuerdaPrimeraParcela(destino)) return 1;
+    {
+        // a parcel group of every parcel of the newest campaign, for the plant-protection tab
+        BDatos bd;
+        if (bd.AbrirGrupo(destino) != 1) return 1;
+        Recordset rs = bd.AbreStatic("SELECT MAX(ANIO) AS A FROM D_PARCELAS");
+        const QString anio = rs.Valor("A").toString();
+        rs.Close();
+        bd.Ejecutar("DELETE FROM B_MEDIAS2");
+        bd.Ejecutar("DELETE FROM X_MEDIAS2");
+        bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('TODAS', 'Todas', '-1', " +
+                    anio + ")");
+        bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) SELECT 'TODAS', CODIGOPT, ANIO FROM D_PARCELAS "
+                    "WHERE ANIO = " + anio);
+        // the generated product lines name no treated object: four pests in turn
+        bd.Ejecutar("UPDATE D_OPC SET DATO9 = IIf(DIAJUL MOD 4 = 0, 'Pulgón', IIf(DIAJUL MOD 4 = 1, 'Trips', "
+                    "IIf(DIAJUL MOD 4 = 2, 'Mosca blanca', 'Orugas'))) WHERE TIPOMUESTREO = 'TRATFP1' AND DATO9 = ''");
+        bd.Cerrar();
+    }
     ui::GuionUI guion;
     guion.AceptaMensajes();
     frmMain* f = bench::AbreVentanaHorticolas();
     if (!f) return 1;
 
-    std::vector<double> apertura, muestreos, operaciones;
-    int filasMuestreo = 0, filasOpc = 0, parcelas = 0;
+    std::vector<double> apertura, muestreos, operaciones, fito;
+    int filasMuestreo = 0, filasOpc = 0, filasFito = 0, parcelas = 0, marcadas = 0;
     QString tipoMuestreo, tipoOpc;
     QElapsedTimer reloj;
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
@@ -68,6 +88,15 @@ int main(int argc, char** argv)
             v.mnuCalcular_Click();
             operaciones.push_back(Ms(reloj));
             filasOpc = v.lvwDatos[2]->topLevelItemCount();
+
+            // every object of the first product group on the group of every parcel
+            v.tbs1->setCurrentIndex(2);
+            marcadas = v.NumMarcadas;
+            v.cmbObjeto->setCurrentIndex(0);
+            reloj.start();
+            v.mnuCalcular_Click();
+            fito.push_back(Ms(reloj));
+            filasFito = v.lvwDatos[3]->topLevelItemCount();
             return 0;
         });
         reloj.start();
@@ -80,6 +109,9 @@ int main(int argc, char** argv)
     std::printf("operaciones (%s), campaña completa, %d parcelas, %d grupos: mediana %8.2f ms; objetivo < 1 s: %s\n",
                 qPrintable(tipoOpc), parcelas, filasOpc, bench::Mediana(operaciones),
                 bench::Mediana(operaciones) < 1000 ? "sí" : "no");
+    std::printf("fitosanitario (todos los objetos), campaña completa, %d parcelas marcadas, %d objetos: mediana %8.2f "
+                "ms; objetivo < 1 s: %s\n",
+                marcadas, filasFito, bench::Mediana(fito), bench::Mediana(fito) < 1000 ? "sí" : "no");
     delete frmMain::Instancia();
     return 0;
 }

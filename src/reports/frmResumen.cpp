@@ -64,7 +64,7 @@ void AnadeColumna(QTreeWidget* l, const QString& titulo, int ancho, Qt::Alignmen
 
 QTreeWidget* CreaLista(QWidget* padre, const QString& nombre)
 {
-    auto* l = ui::Crea<QTreeWidget>(padre, nombre, 315, 2760, 14700, 5400);
+    auto* l = ui::Crea<QTreeWidget>(padre, nombre, 315, 3210, 14700, 4950);
     l->setRootIsDecorated(false);
     l->setSortingEnabled(false);
     l->setUniformRowHeights(true);
@@ -193,44 +193,47 @@ void frmResumen::CreaControles()
     lblTotDias = EtiquetaAviso(Toolbar1, "lblTotDias", 0, 0, 1500, 255);
     Toolbar1->addWidget(lblTotDias);
 
-    // criteria band
+    // criteria band: the criterion options, then the province with the municipality, the
+    // parcel datum or the group over the municipality's place
+    fraOpcCriterio = ui::Crea<QGroupBox>(this, "fraOpcCriterio", 120, 840, 6240, 480);
+    optCriterio.assign(4, nullptr);
+    optCriterio[1] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio1", 120, 105, 1800, 285,
+                                            QStringLiteral("por Municipios"));
+    optCriterio[2] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio2", 1980, 105, 2100, 285,
+                                            QStringLiteral("por otros criterios"));
+    optCriterio[3] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio3", 4140, 105, 2040, 285,
+                                            QStringLiteral("preseleccionadas"));
+    optCriterio[1]->setChecked(true);
+    txtNoParc = ui::Crea<QLineEdit>(this, "txtNoParc", 6480, 930, 8760, 285);
+    txtNoParc->setReadOnly(true);
+    txtNoParc->setFrame(false);
+
     fraCriterio.assign(4, nullptr);
-    fraCriterio[1] = ui::Crea<QGroupBox>(this, "fraCriterio1", 120, 840, 8400, 540);
-    ui::Etiqueta(fraCriterio[1], "lblProvincia", QStringLiteral("Provincia: "), 120, 180, 900, 255);
-    cmbProvincias = ui::Crea<QComboBox>(fraCriterio[1], "cmbProvincias", 1020, 120, 2700, 315);
-    ui::Etiqueta(fraCriterio[1], "lblTermino", QStringLiteral("Municipio:"), 3840, 180, 900, 255);
-    cmbTerminos = ui::Crea<QComboBox>(fraCriterio[1], "cmbTerminos", 4740, 120, 3540, 315);
-    fraCriterio[2] = ui::Crea<QGroupBox>(fraCriterio[1], "fraCriterio2", 3780, 60, 4560, 450);
-    ui::Etiqueta(fraCriterio[2], "lblCriterio0", QStringLiteral("Dato parcela:"), 0, 30, 1100, 255);
-    cmbDatParc = ui::Crea<QComboBox>(fraCriterio[2], "cmbDatParc", 1080, 0, 1500, 315);
-    ui::Etiqueta(fraCriterio[2], "lblCriterio3", QStringLiteral("Valor Dato:"), 2640, 30, 900, 255);
-    cmbCriterio = ui::Crea<QComboBox>(fraCriterio[2], "cmbCriterio", 3480, 0, 1080, 315);
+    fraCriterio[1] = ui::Crea<QGroupBox>(this, "fraCriterio1", 120, 1350, 15120, 480);
+    ui::Etiqueta(fraCriterio[1], "lblProvincia", QStringLiteral("Provincia: "), 120, 120, 1080, 255);
+    cmbProvincias = ui::Crea<QComboBox>(fraCriterio[1], "cmbProvincias", 1200, 75, 3000, 315);
+    lblTermino = ui::Etiqueta(fraCriterio[1], "lblTermino", QStringLiteral("Municipio:"), 4320, 120, 1020, 255);
+    cmbTerminos = ui::Crea<QComboBox>(fraCriterio[1], "cmbTerminos", 5340, 75, 4200, 315);
+    fraCriterio[2] = ui::Crea<QGroupBox>(fraCriterio[1], "fraCriterio2", 4260, 45, 10800, 390);
+    ui::Etiqueta(fraCriterio[2], "lblCriterio0", QStringLiteral("Dato parcela:"), 60, 75, 1260, 255);
+    cmbDatParc = ui::Crea<QComboBox>(fraCriterio[2], "cmbDatParc", 1380, 30, 3600, 315);
+    ui::Etiqueta(fraCriterio[2], "lblCriterio3", QStringLiteral("Valor Dato:"), 5100, 75, 1080, 255);
+    cmbCriterio = ui::Crea<QComboBox>(fraCriterio[2], "cmbCriterio", 6180, 30, 3600, 315);
     fraCriterio[2]->setFlat(true);
     fraCriterio[2]->hide();
-    fraCriterio[3] = ui::Crea<QGroupBox>(fraCriterio[1], "fraCriterio3", 3780, 60, 4560, 450);
-    ui::Etiqueta(fraCriterio[3], "lblCriterio2", QStringLiteral("Grupo de Parcelas preseleccionado:"), 0, 30, 2640, 255);
-    cmbPM = ui::Crea<QComboBox>(fraCriterio[3], "cmbPM", 2640, 0, 1920, 315);
+    fraCriterio[3] = ui::Crea<QGroupBox>(fraCriterio[1], "fraCriterio3", 4260, 45, 10800, 390);
+    ui::Etiqueta(fraCriterio[3], "lblCriterio2", QStringLiteral("Grupo de Parcelas preseleccionado:"), 60, 75, 3360,
+                 255);
+    cmbPM = ui::Crea<QComboBox>(fraCriterio[3], "cmbPM", 3480, 30, 4200, 315);
     fraCriterio[3]->setFlat(true);
     fraCriterio[3]->hide();
     for (QGroupBox* g : {fraCriterio[2], fraCriterio[3]}) {
         g->setAutoFillBackground(true);
         g->setPalette(fraCriterio[1]->palette());
     }
-    fraOpcCriterio = ui::Crea<QGroupBox>(this, "fraOpcCriterio", 8640, 840, 6600, 540);
-    optCriterio.assign(4, nullptr);
-    optCriterio[1] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio1", 120, 150, 1600, 285,
-                                            QStringLiteral("por Municipios"));
-    optCriterio[2] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio2", 1740, 150, 1900, 285,
-                                            QStringLiteral("por otros criterios"));
-    optCriterio[3] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio3", 3660, 150, 1800, 285,
-                                            QStringLiteral("preseleccionadas"));
-    optCriterio[1]->setChecked(true);
-    txtNoParc = ui::Crea<QLineEdit>(this, "txtNoParc", 120, 1410, 8400, 285);
-    txtNoParc->setReadOnly(true);
-    txtNoParc->setFrame(false);
 
     // tabs
-    tbs1 = ui::Crea<QTabBar>(this, "tbs1", 8640, 1410, 6600, 330);
+    tbs1 = ui::Crea<QTabBar>(this, "tbs1", 120, 1860, 8000, 330);
     tbs1->addTab(QStringLiteral("Datos Muestreos"));
     tbs1->addTab(QStringLiteral("Operaciones"));
     tbs1->addTab(QStringLiteral("Inf. Fitosanitario"));
@@ -251,7 +254,7 @@ void frmResumen::CreaControles()
         AnadeColumna(lvwDatos[3], cabecerasFito[c], c == 0 || c == 8 ? 2400 : 1200, c == 0 || c == 8 ? Qt::AlignLeft : Qt::AlignRight);
     lstMAplaga.assign(3, nullptr);
     for (int i : {1, 2}) {
-        lstMAplaga[size_t(i)] = ui::Crea<QListWidget>(this, "lstMAplaga" + QString::number(i), 315, 2760, 14700, 5424);
+        lstMAplaga[size_t(i)] = ui::Crea<QListWidget>(this, "lstMAplaga" + QString::number(i), 315, 3210, 14700, 4974);
         lstMAplaga[size_t(i)]->hide();
     }
     txtHlpGraf = ui::Etiqueta(this, "txtHlpGraf",
@@ -299,7 +302,7 @@ void frmResumen::CreaOpciones()
 {
     fraOpciones.assign(4, nullptr);
     for (int i : {1, 2, 3}) {
-        fraOpciones[size_t(i)] = ui::Crea<QGroupBox>(this, "fraOpciones" + QString::number(i), 120, 1740, 15120, 960);
+        fraOpciones[size_t(i)] = ui::Crea<QGroupBox>(this, "fraOpciones" + QString::number(i), 120, 2190, 15120, 960);
         fraOpciones[size_t(i)]->hide();
     }
     // sampling data
@@ -308,46 +311,46 @@ void frmResumen::CreaOpciones()
 
     // operations
     QGroupBox* f = fraOpciones[2];
-    ui::Etiqueta(f, "Label2", QStringLiteral("Operación:"), 120, 120, 900, 255);
-    cmbOpc = ui::Crea<QComboBox>(f, "cmbOpc", 1080, 60, 3000, 315);
+    ui::Etiqueta(f, "Label2", QStringLiteral("Operación:"), 120, 120, 1020, 255);
+    cmbOpc = ui::Crea<QComboBox>(f, "cmbOpc", 1140, 60, 3000, 315);
     cmbDatOpc.assign(3, nullptr);
-    ui::Etiqueta(f, "Label3", QStringLiteral("Dato 1:"), 4200, 120, 660, 255);
-    cmbDatOpc[1] = ui::Crea<QComboBox>(f, "cmbDatOpc1", 4860, 60, 2700, 315);
-    cmbValor = ui::Crea<QComboBox>(f, "cmbValor", 4860, 480, 2700, 315);
-    ui::Etiqueta(f, "Label5", QStringLiteral("Dato 2:"), 7680, 120, 660, 255);
-    cmbDatOpc[2] = ui::Crea<QComboBox>(f, "cmbDatOpc2", 8340, 60, 2700, 315);
-    ui::Etiqueta(f, "Label6", QStringLiteral("Gráfica (*)"), 11160, 120, 960, 255);
-    cmdGraf = ui::Boton(f, "cmdGraf", QStringLiteral("Gráfica"), 12120, 60, 1000, 360);
+    ui::Etiqueta(f, "Label3", QStringLiteral("Dato 1:"), 4260, 120, 660, 255);
+    cmbDatOpc[1] = ui::Crea<QComboBox>(f, "cmbDatOpc1", 4920, 60, 2700, 315);
+    cmbValor = ui::Crea<QComboBox>(f, "cmbValor", 4920, 480, 2700, 315);
+    ui::Etiqueta(f, "Label5", QStringLiteral("Dato 2:"), 7740, 120, 660, 255);
+    cmbDatOpc[2] = ui::Crea<QComboBox>(f, "cmbDatOpc2", 8400, 60, 2700, 315);
+    ui::Etiqueta(f, "Label6", QStringLiteral("Gráfica (*)"), 11220, 120, 1000, 255);
+    cmdGraf = ui::Boton(f, "cmdGraf", QStringLiteral("Gráfica"), 12240, 60, 1000, 360);
     // opens the chart window, which is wired where that window is built
     cmdGraf->setEnabled(false);
-    ui::Etiqueta(f, "Label4", QStringLiteral("Agrupar Nº operaciones menor ó ="), 7680, 540, 2700, 255);
-    UpD1 = ui::Crea<QSpinBox>(f, "UpD1", 10380, 480, 660, 315);
+    ui::Etiqueta(f, "Label4", QStringLiteral("Agrupar Nº operaciones menor ó ="), 7740, 540, 3300, 255);
+    UpD1 = ui::Crea<QSpinBox>(f, "UpD1", 11100, 480, 660, 315);
     UpD1->setRange(0, 25);
     lblNoParcOpc = EtiquetaAviso(f, "lblNoParcOpc", 120, 540, 4600, 255);
 
     // plant protection
     f = fraOpciones[3];
-    ui::Etiqueta(f, "Label7", QStringLiteral("Grupo:"), 120, 120, 600, 255);
-    cmbTipoProd = ui::Crea<QComboBox>(f, "cmbTipoProd", 720, 60, 1800, 315);
+    ui::Etiqueta(f, "Label7", QStringLiteral("Grupo:"), 120, 120, 660, 255);
+    cmbTipoProd = ui::Crea<QComboBox>(f, "cmbTipoProd", 780, 60, 1800, 315);
     for (int i = 0; i < mdlInformeFito::kGrupos.size(); ++i) cmbTipoProd->addItem(mdlInformeFito::kGrupos[i], i + 1);
     cmbTipoProd->setCurrentIndex(-1);
-    ui::Etiqueta(f, "Label8", QStringLiteral("Objeto (Plaga, enfermedad...):"), 2640, 120, 2400, 255);
-    cmbObjeto = ui::Crea<QComboBox>(f, "cmbObjeto", 5040, 60, 3000, 315);
-    cmdCalcIF = ui::Boton(f, "cmdCalcIF", QStringLiteral("Calcular"), 8160, 60, 1000, 360);
+    ui::Etiqueta(f, "Label8", QStringLiteral("Objeto (Plaga, enfermedad...):"), 2700, 120, 2850, 255);
+    cmbObjeto = ui::Crea<QComboBox>(f, "cmbObjeto", 5580, 60, 2700, 315);
+    cmdCalcIF = ui::Boton(f, "cmdCalcIF", QStringLiteral("Calcular"), 8400, 60, 1000, 360);
     chkVerIFMA.assign(3, nullptr);
-    chkVerIFMA[1] = ui::Boton(f, "chkVerIFMA1", QStringLiteral("Ver usos por M. Activas"), 9240, 60, 2400, 360);
-    chkVerIFMA[2] = ui::Boton(f, "chkVerIFMA2", QStringLiteral("Ver usos por M.A. y Mezclas"), 9240, 480, 2400, 360);
+    chkVerIFMA[1] = ui::Boton(f, "chkVerIFMA1", QStringLiteral("Ver usos por M. Activas"), 9480, 60, 2400, 360);
+    chkVerIFMA[2] = ui::Boton(f, "chkVerIFMA2", QStringLiteral("Ver usos por M.A. y Mezclas"), 9480, 480, 2400, 360);
     optOrden.assign(2, nullptr);
-    optOrden[0] = ui::Crea<QRadioButton>(f, "optOrden0", 11760, 60, 1800, 285, QStringLiteral("Orden afabético"));
-    optOrden[1] = ui::Crea<QRadioButton>(f, "optOrden1", 11760, 360, 1800, 285, QStringLiteral("Orden por %"));
+    optOrden[0] = ui::Crea<QRadioButton>(f, "optOrden0", 12000, 60, 1900, 285, QStringLiteral("Orden afabético"));
+    optOrden[1] = ui::Crea<QRadioButton>(f, "optOrden1", 12000, 360, 1900, 285, QStringLiteral("Orden por %"));
     optOrden[1]->setChecked(true);
-    cmdGraf2 = ui::Boton(f, "cmdGraf2", QStringLiteral("Gráfica"), 13680, 60, 1000, 360);
+    cmdGraf2 = ui::Boton(f, "cmdGraf2", QStringLiteral("Gráfica"), 14000, 60, 1000, 360);
     // opens the chart window, which is wired where that window is built
     cmdGraf2->setEnabled(false);
-    ui::Etiqueta(f, "Label9", QStringLiteral("Agrupar valores < ó ="), 11760, 660, 1700, 255);
-    UpD2 = ui::Crea<QSpinBox>(f, "UpD2", 13500, 600, 660, 315);
+    ui::Etiqueta(f, "Label9", QStringLiteral("Agrupar valores < ó ="), 12000, 660, 2100, 255);
+    UpD2 = ui::Crea<QSpinBox>(f, "UpD2", 14160, 630, 660, 315);
     UpD2->setRange(0, 25);
-    lblNoParcIncFit = EtiquetaAviso(f, "lblNoParcIncFit", 120, 540, 4600, 255);
+    lblNoParcIncFit = EtiquetaAviso(f, "lblNoParcIncFit", 120, 600, 9240, 255);
     for (int b : {1, 2}) chkVerIFMA[size_t(b)]->setCheckable(true);
 
     connect(cmbMuestreos, &QComboBox::currentIndexChanged, this, [this] { cmbMuestreos_Click(); });
@@ -488,8 +491,10 @@ void frmResumen::resizeEvent(QResizeEvent* e)
     if (W < 1000 || !tbs1) return;
     auto geo = [](QWidget* w) { return QRect(Tw(w->x()), Tw(w->y()), Tw(w->width()), Tw(w->height())); };
     Toolbar1->setGeometry(ui::RectTwips(0, 330, W, 480));
-    const QRect oc = geo(fraOpcCriterio);
-    ui::PonGeometria(fraOpcCriterio, oc.x(), oc.y(), W - oc.x() - 60, oc.height());
+    const QRect cr = geo(fraCriterio[1]);
+    ui::PonGeometria(fraCriterio[1], cr.x(), cr.y(), W - cr.x() - 120, cr.height());
+    const QRect nc = geo(txtNoParc);
+    ui::PonGeometria(txtNoParc, nc.x(), nc.y(), W - nc.x() - 120, nc.height());
     for (int i : {1, 2, 3}) {
         const QRect l = geo(lvwDatos[size_t(i)]);
         ui::PonGeometria(lvwDatos[size_t(i)], l.x(), l.y(), W - l.x() - 120, H - l.y() - 840);
@@ -589,6 +594,9 @@ void frmResumen::optCriterio_Click(int c)
 {
     Ambito.Criterio = c;
     txtNoParc->clear();
+    // the frames of criteria 2 and 3 take the municipality's place
+    lblTermino->setVisible(c == 1);
+    cmbTerminos->setVisible(c == 1);
     if (c == 1) {
         cmbProvincias->setEnabled(true);
         fraCriterio[2]->hide();

@@ -92,6 +92,7 @@ public:
     std::vector<QDateEdit*> DTP;              // 1 start, 2 end
     QCheckBox* chkd7 = nullptr;
     std::vector<QGroupBox*> fraCriterio;      // 1 province/municipality, 2 parcel datum, 3 group
+    QLabel* lblTermino = nullptr;
     QComboBox *cmbProvincias = nullptr, *cmbTerminos = nullptr, *cmbDatParc = nullptr, *cmbCriterio = nullptr,
               *cmbPM = nullptr;
     QGroupBox* fraOpcCriterio = nullptr;

@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -583,6 +584,14 @@ TEST_F(PruebaVentanaPrincipal, ResumenPestaniasYCriterios)
         v.Boton("Calcular")->trigger();
         EXPECT_EQ(v.lvwDatos[2]->topLevelItemCount(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // every tab reads whole at the window's opening size
+        v.resize(v.size());
+        for (int t : {0, 1, 2}) {
+            v.tbs1->setCurrentIndex(t);
+            QStringList defectos = EtiquetasCortadas(&v) + EtiquetasSolapadas(&v) + OpcionesCortadas(&v) +
+                                   OpcionesSolapadas(&v);
+            EXPECT_TRUE(defectos.isEmpty()) << "tab " << t << ": " << defectos.join(", ").toStdString();
+        }
         v.Boton("Salir")->trigger();
         return 0;
     });

@@ -10,6 +10,8 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +87,18 @@ int BuscaFila(QTreeWidget* l, const QString& texto, const QString& col1 = QStrin
     for (int i = 0; i < l->topLevelItemCount(); ++i)
         if (l->topLevelItem(i)->text(0) == texto && (col1.isNull() || l->topLevelItem(i)->text(1) == col1)) return i;
     return -1;
+}
+
+// A click of the mouse on a column header of the list.
+void ClicCabecera(QTreeWidget* l, int c)
+{
+    QHeaderView* cab = l->header();
+    const QPointF punto(cab->sectionViewportPosition(c) + cab->sectionSize(c) / 2, cab->height() / 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, punto, cab->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cab->viewport(), &e);
+    }
 }
 
 class Resumen : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<const char*> {
@@ -301,6 +315,20 @@ TEST_P(Resumen, OperacionesDeLaCampania)
         EXPECT_DOUBLE_EQ(c.value("E" + fg).toDouble(), QString::number(3.0 / n, 'f', 3).toDouble());
         EXPECT_EQ(c.value("A" + fs), "Subsolado");
         EXPECT_DOUBLE_EQ(c.value("D" + fs).toDouble(), 25);
+
+        // a click on the share's header sorts by it, ascending first, then the other way; the
+        // chart follows the order shown
+        v.show();
+        QApplication::processEvents();
+        ClicCabecera(l, 3);
+        EXPECT_EQ(Fila(l, 0)[0], "Subsolado");
+        QString tituloOrden;
+        ASSERT_TRUE(v.PreparaGraficaOperaciones(tituloOrden));
+        EXPECT_EQ(v.NombresGraf, QStringList({"Subsolado", "Grada"}));
+        EXPECT_EQ(tituloOrden, v.cmbOpc->currentText() + ": Labor. (" + v.DTP[1]->date().toString("dd/MM/yyyy") +
+                                   " a " + v.DTP[2]->date().toString("dd/MM/yyyy") + ")");
+        ClicCabecera(l, 3);
+        EXPECT_EQ(Fila(l, 0)[0], "Grada");
 
         // the small group folds into "~Resto"
         v.UpD1->setValue(1);

@@ -115,6 +115,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaRecintos();
     ConectaPlanos();
     ConectaTotales();
+    ConectaResumen();
     ConectaNuevaParcela();
     ConectaMultiParcela();
     ConectaBusqueda();
@@ -1069,6 +1070,8 @@ void frmMain::tlbOpciones_ButtonClick(const QString& clave)
         mnuImpDatos_Click();
     } else if (clave == "Planos") {
         mnuPlanos_Click();
+    } else if (clave == "Resumenes") {
+        mnuResumenes_Click();
     } else if (clave == "Salir") {
         mnuSalir_Click();
         return;   // the toolbar stays disabled while the window closes

@@ -701,6 +701,9 @@ private:
     void ConectaRecintos();
     void ConectaPlanos();
     void ConectaTotales();
+    // Periodic reports window (src/mainwindow/shell/frmMainResumen.cpp).
+    void ConectaResumen();
+    void mnuResumenes_Click();
     void ConectaNuevaParcela();
     void ConectaBusqueda();
     // Average parcel and unit conversion (src/mainwindow/shell/frmMainParcMedia.cpp).

@@ -1,0 +1,1105 @@
+// Periodic reports window: scope controls, the three report tabs and their output.
+#include "reports/frmResumen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/SinError.h"
+#include "core/mdlCampania.h"
+#include "core/mdlFuncionesUtil.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/Controles.h"
+#include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
+#include "lists/mdlLeeCombos.h"
+#include "reports/mdlInformeFito.h"
+#include "reports/mdlInformeMuestreos.h"
+#include "reports/mdlInformeOperaciones.h"
+#include "reports/print/mdlListaImpresa.h"
+#include "startup/mdlActAlgod.h"
+
+using namespace mdlVariables;
+namespace amb = mdlAmbitoInforme;
+
+namespace {
+int Tw(int px) { return px * ui::kTwipsPorPixel; }
+
+void AnadeColumna(QTreeWidget* l, const QString& titulo, int ancho, Qt::Alignment alineacion = Qt::AlignLeft)
+{
+    const int col = l->columnCount();
+    l->setColumnCount(col + 1);
+    l->headerItem()->setText(col, titulo);
+    l->headerItem()->setTextAlignment(col, alineacion | Qt::AlignVCenter);
+    l->setColumnWidth(col, ui::Px(ancho));
+}
+
+QTreeWidget* CreaLista(QWidget* padre, const QString& nombre)
+{
+    auto* l = ui::Crea<QTreeWidget>(padre, nombre, 315, 3210, 14700, 4950);
+    l->setRootIsDecorated(false);
+    l->setSortingEnabled(false);
+    l->setUniformRowHeights(true);
+    l->setColumnCount(0);
+    // the list starts as if sorted ascending by its first column
+    l->header()->setSortIndicator(0, Qt::AscendingOrder);
+    l->hide();
+    return l;
+}
+
+void PonColor(QWidget* w, const QColor& texto, const QColor& fondo = QColor())
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, texto);
+    if (fondo.isValid()) {
+        p.setColor(QPalette::Window, fondo);
+        w->setAutoFillBackground(true);
+    } else {
+        w->setAutoFillBackground(false);
+    }
+    w->setPalette(p);
+}
+
+QLabel* EtiquetaAviso(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
+{
+    QLabel* e = ui::Etiqueta(padre, nombre, QString(), l, t, w, h);
+    QFont f = e->font();
+    f.setBold(true);
+    e->setFont(f);
+    PonColor(e, Qt::red);
+    return e;
+}
+
+const QString kSinParcelas = QStringLiteral("No hay ninguna parcela para los criterios seleccionados");
+}  // namespace
+
+frmResumen::frmResumen(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmResumen");
+    setWindowTitle(QStringLiteral("Ulvera: Informes periódicos"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    resize(ui::Px(15360), ui::Px(9000));
+    CreaControles();
+    CreaOpciones();
+}
+
+frmResumen::~frmResumen() = default;
+
+QAction* frmResumen::Boton(const QString& clave) const
+{
+    for (QAction* a : Toolbar1->actions())
+        if (a->objectName() == clave) return a;
+    return nullptr;
+}
+
+void frmResumen::CreaControles()
+{
+    menu = new QMenuBar(this);
+    menu->setObjectName("menu");
+    menu->setGeometry(0, 0, width(), ui::Px(330));
+    auto accion = [](QMenu* m, const QString& nombre, const QString& texto, const QKeySequence& atajo = {}) {
+        QAction* a = m->addAction(texto);
+        a->setObjectName(nombre);
+        if (!atajo.isEmpty()) a->setShortcut(atajo);
+        return a;
+    };
+    mnuArchivo = menu->addMenu("&Archivo");
+    mnuArchivo->setObjectName("mnuArchivo");
+    mnuImprimir = accion(mnuArchivo, "mnuImprimir", "&Imprimir", QKeySequence("Ctrl+I"));
+    mnuArchivo->addSeparator();
+    mnuSalir = accion(mnuArchivo, "mnuSalir", "&Salir", QKeySequence("Ctrl+E"));
+    mnuPeriodo = menu->addMenu("&Periodo");
+    mnuPeriodo->setObjectName("mnuPeriodo");
+    mnuAnio = accion(mnuPeriodo, "mnuAño", "C&ampaña completa");
+    mnuCalcular = menu->addAction("&Calcular");
+    mnuCalcular->setObjectName("mnuCalcular");
+    mnuHerr = menu->addMenu("&Herramientas");
+    mnuHerr->setObjectName("mnuHerr");
+    mnuCalculadora = accion(mnuHerr, "mnuCalculadora", "Calculadora", QKeySequence("F8"));
+    mnuAyuda = menu->addAction("Ay&uda");
+    mnuAyuda->setObjectName("mnuAyuda");
+
+    // toolbar band: print, compute, leave, spreadsheet copy and the period
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setGeometry(ui::RectTwips(0, 330, 15360, 480));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const struct {
+        const char *clave, *texto, *ayuda;
+    } botones[] = {{"Imprimir", "Imprimir", "Imprimir Informe"}, {"Calcular", "Calcular", "Calcular"},
+                   {"Salir", "Salir", "Salir"}};
+    for (const auto& b : botones) {
+        QAction* a = Toolbar1->addAction(QString::fromUtf8(b.texto));
+        a->setObjectName(b.clave);
+        a->setToolTip(QString::fromUtf8(b.ayuda));
+        const QString clave = QString::fromUtf8(b.clave);
+        connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
+    }
+    cmdExpExc = new QPushButton(QStringLiteral("Excel"), Toolbar1);
+    cmdExpExc->setObjectName("cmdExpExc");
+    cmdExpExc->setToolTip(QStringLiteral("Exportar resultados a Excel"));
+    Toolbar1->addWidget(cmdExpExc);
+    Toolbar1->addSeparator();
+    fraModoCalc = new QFrame(Toolbar1);
+    fraModoCalc->setObjectName("fraModoCalc1");
+    fraModoCalc->setFixedSize(ui::Px(12600), ui::Px(420));
+    lblAnios = ui::Etiqueta(fraModoCalc, "lblAños", QString(), 60, 90, 1300, 255);
+    cmbAnios = ui::Crea<QComboBox>(fraModoCalc, "cmbAños", 1380, 45, 1100, 315);
+    cmbAnios->setEnabled(false);
+    lblFechaIni = ui::Etiqueta(fraModoCalc, "lblFechaIni", QStringLiteral("Fecha inicio:"), 2580, 90, 1000, 255);
+    DTP.assign(3, nullptr);
+    DTP[1] = ui::Crea<QDateEdit>(fraModoCalc, "DTP1", 3600, 45, 1500, 315);
+    chkd7 = ui::Crea<QCheckBox>(fraModoCalc, "chkd7", 5160, 60, 2700, 285,
+                                QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"));
+    chkd7->setChecked(true);
+    lblFechaFin = ui::Etiqueta(fraModoCalc, "lblFechaFin", QStringLiteral("Fecha final: (ambas fechas inclusive)"),
+                               7920, 90, 2820, 255);
+    DTP[2] = ui::Crea<QDateEdit>(fraModoCalc, "DTP2", 10740, 45, 1500, 315);
+    for (int i : {1, 2}) {
+        DTP[size_t(i)]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        DTP[size_t(i)]->setDateRange(amb::FechaMinima(), amb::FechaMaxima());
+        DTP[size_t(i)]->setCalendarPopup(true);
+    }
+    Toolbar1->addWidget(fraModoCalc);
+    lblTotDias = EtiquetaAviso(Toolbar1, "lblTotDias", 0, 0, 1500, 255);
+    Toolbar1->addWidget(lblTotDias);
+
+    // criteria band: the criterion options, then the province with the municipality, the
+    // parcel datum or the group over the municipality's place
+    fraOpcCriterio = ui::Crea<QGroupBox>(this, "fraOpcCriterio", 120, 840, 6240, 480);
+    optCriterio.assign(4, nullptr);
+    optCriterio[1] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio1", 120, 105, 1800, 285,
+                                            QStringLiteral("por Municipios"));
+    optCriterio[2] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio2", 1980, 105, 2100, 285,
+                                            QStringLiteral("por otros criterios"));
+    optCriterio[3] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio3", 4140, 105, 2040, 285,
+                                            QStringLiteral("preseleccionadas"));
+    optCriterio[1]->setChecked(true);
+    txtNoParc = ui::Crea<QLineEdit>(this, "txtNoParc", 6480, 930, 8760, 285);
+    txtNoParc->setReadOnly(true);
+    txtNoParc->setFrame(false);
+
+    fraCriterio.assign(4, nullptr);
+    fraCriterio[1] = ui::Crea<QGroupBox>(this, "fraCriterio1", 120, 1350, 15120, 480);
+    ui::Etiqueta(fraCriterio[1], "lblProvincia", QStringLiteral("Provincia: "), 120, 120, 1080, 255);
+    cmbProvincias = ui::Crea<QComboBox>(fraCriterio[1], "cmbProvincias", 1200, 75, 3000, 315);
+    lblTermino = ui::Etiqueta(fraCriterio[1], "lblTermino", QStringLiteral("Municipio:"), 4320, 120, 1020, 255);
+    cmbTerminos = ui::Crea<QComboBox>(fraCriterio[1], "cmbTerminos", 5340, 75, 4200, 315);
+    fraCriterio[2] = ui::Crea<QGroupBox>(fraCriterio[1], "fraCriterio2", 4260, 45, 10800, 390);
+    ui::Etiqueta(fraCriterio[2], "lblCriterio0", QStringLiteral("Dato parcela:"), 60, 75, 1260, 255);
+    cmbDatParc = ui::Crea<QComboBox>(fraCriterio[2], "cmbDatParc", 1380, 30, 3600, 315);
+    ui::Etiqueta(fraCriterio[2], "lblCriterio3", QStringLiteral("Valor Dato:"), 5100, 75, 1080, 255);
+    cmbCriterio = ui::Crea<QComboBox>(fraCriterio[2], "cmbCriterio", 6180, 30, 3600, 315);
+    fraCriterio[2]->setFlat(true);
+    fraCriterio[2]->hide();
+    fraCriterio[3] = ui::Crea<QGroupBox>(fraCriterio[1], "fraCriterio3", 4260, 45, 10800, 390);
+    ui::Etiqueta(fraCriterio[3], "lblCriterio2", QStringLiteral("Grupo de Parcelas preseleccionado:"), 60, 75, 3360,
+                 255);
+    cmbPM = ui::Crea<QComboBox>(fraCriterio[3], "cmbPM", 3480, 30, 4200, 315);
+    fraCriterio[3]->setFlat(true);
+    fraCriterio[3]->hide();
+    for (QGroupBox* g : {fraCriterio[2], fraCriterio[3]}) {
+        g->setAutoFillBackground(true);
+        g->setPalette(fraCriterio[1]->palette());
+    }
+
+    // tabs
+    tbs1 = ui::Crea<QTabBar>(this, "tbs1", 120, 1860, 8000, 330);
+    tbs1->addTab(QStringLiteral("Datos Muestreos"));
+    tbs1->addTab(QStringLiteral("Operaciones"));
+    tbs1->addTab(QStringLiteral("Inf. Fitosanitario"));
+    tbs1->setExpanding(false);
+
+    // result area
+    lvwDatos.assign(4, nullptr);
+    for (int i : {1, 2, 3}) lvwDatos[size_t(i)] = CreaLista(this, "lvwDatos" + QString::number(i));
+    AnadeColumna(lvwDatos[1], QStringLiteral("Dato"), 3600);
+    for (const char* c : {"Máximo", "Media", "Mínimo", "Observaciones", "% Observ. con presencia", "Parcelas"})
+        AnadeColumna(lvwDatos[1], QString::fromUtf8(c), 1800, Qt::AlignRight);
+    AnadeColumna(lvwDatos[2], QStringLiteral("Dato1"), 3000);
+    AnadeColumna(lvwDatos[2], QStringLiteral("Dato2"), 2440);
+    for (const char* c : {"Nº Operaciones Tipo", "% del total", "Operaciones/Parcela", "Fecha Media"})
+        AnadeColumna(lvwDatos[2], QString::fromUtf8(c), 2100, Qt::AlignRight);
+    const QStringList cabecerasFito = mdlInformeFito::Cabeceras();
+    for (int c = 0; c < cabecerasFito.size(); ++c)
+        AnadeColumna(lvwDatos[3], cabecerasFito[c], c == 0 || c == 8 ? 2400 : 1200, c == 0 || c == 8 ? Qt::AlignLeft : Qt::AlignRight);
+    lstMAplaga.assign(3, nullptr);
+    for (int i : {1, 2}) {
+        lstMAplaga[size_t(i)] = ui::Crea<QListWidget>(this, "lstMAplaga" + QString::number(i), 315, 3210, 14700, 4974);
+        lstMAplaga[size_t(i)]->hide();
+    }
+    txtHlpGraf = ui::Etiqueta(this, "txtHlpGraf",
+                              QStringLiteral("(*) La gráfica presentará los elementos en el orden mostrado arriba. "
+                                             "Para ordenar por una columna, 'clic' en la cabecera de esa columna."),
+                              315, 8400, 14700, 255);
+    txtHlpGraf->hide();
+    fraAviso = ui::Crea<QFrame>(this, "fraAviso", 4800, 4200, 5400, 900);
+    fraAviso->setFrameShape(QFrame::Box);
+    fraAviso->setAutoFillBackground(true);
+    lblAviso1 = ui::Etiqueta(fraAviso, "lblAviso1", QStringLiteral("Preparando  Base de datos. Un momento por favor..."),
+                             180, 300, 5040, 285);
+    fraAviso->hide();
+    // receives the focus only (a captionless button of a pixel)
+    cmdDummy = new QPushButton(this);
+    cmdDummy->setObjectName("cmdDummy");
+    cmdDummy->setGeometry(0, height() - 1, 1, 1);
+    cmdDummy->setFlat(true);
+
+    connect(mnuImprimir, &QAction::triggered, this, [this] { mnuImprimir_Click(); });
+    connect(mnuSalir, &QAction::triggered, this, [this] { close(); });
+    connect(mnuAnio, &QAction::triggered, this, [this] { mnuAnio_Click(); });
+    connect(mnuCalcular, &QAction::triggered, this, [this] { mnuCalcular_Click(); });
+    connect(mnuCalculadora, &QAction::triggered, this,
+            [] { mdlStdModulo::EjecutaPrograma(QStringLiteral("C:\\WINDOWS\\Calc.exe")); });
+    connect(mnuAyuda, &QAction::triggered, this,
+            [this] { mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 1420); });
+    connect(cmdExpExc, &QPushButton::clicked, this, [this] { cmdExpExc_Click(); });
+    for (int i : {1, 2}) connect(DTP[size_t(i)], &QDateEdit::dateChanged, this, [this, i] { DTP_Change(i); });
+    connect(chkd7, &QCheckBox::toggled, this, [this] { MuestraTotalDias(); });
+    connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this] { cmbProvincias_Click(); });
+    connect(cmbTerminos, &QComboBox::currentIndexChanged, this, [this] { cmbTerminos_Click(); });
+    connect(cmbDatParc, &QComboBox::currentIndexChanged, this, [this] { cmbDatParc_Click(); });
+    connect(cmbCriterio, &QComboBox::currentIndexChanged, this, [this] { cmbCriterio_Click(); });
+    connect(cmbAnios, &QComboBox::currentIndexChanged, this, [this] { cmbAnios_Click(); });
+    connect(cmbPM, &QComboBox::currentIndexChanged, this, [this] { cmbPM_Click(); });
+    for (int i : {1, 2, 3})
+        connect(optCriterio[size_t(i)], &QRadioButton::clicked, this, [this, i] { optCriterio_Click(i); });
+    connect(tbs1, &QTabBar::currentChanged, this, [this](int i) { tbs1_Click(i + 1); });
+    for (int i : {2, 3})
+        mdlListaImpresa::ConectaOrden(lvwDatos[size_t(i)], [this, i](int c) { lvwDatos_ColumnClick(i, c); });
+}
+
+void frmResumen::CreaOpciones()
+{
+    fraOpciones.assign(4, nullptr);
+    for (int i : {1, 2, 3}) {
+        fraOpciones[size_t(i)] = ui::Crea<QGroupBox>(this, "fraOpciones" + QString::number(i), 120, 2190, 15120, 960);
+        fraOpciones[size_t(i)]->hide();
+    }
+    // sampling data
+    ui::Etiqueta(fraOpciones[1], "Label1", QStringLiteral("Muestreo:"), 120, 300, 900, 255);
+    cmbMuestreos = ui::Crea<QComboBox>(fraOpciones[1], "cmbMuestreos", 1080, 240, 4200, 315);
+
+    // operations
+    QGroupBox* f = fraOpciones[2];
+    ui::Etiqueta(f, "Label2", QStringLiteral("Operación:"), 120, 120, 1020, 255);
+    cmbOpc = ui::Crea<QComboBox>(f, "cmbOpc", 1140, 60, 3000, 315);
+    cmbDatOpc.assign(3, nullptr);
+    ui::Etiqueta(f, "Label3", QStringLiteral("Dato 1:"), 4260, 120, 660, 255);
+    cmbDatOpc[1] = ui::Crea<QComboBox>(f, "cmbDatOpc1", 4920, 60, 2700, 315);
+    cmbValor = ui::Crea<QComboBox>(f, "cmbValor", 4920, 480, 2700, 315);
+    ui::Etiqueta(f, "Label5", QStringLiteral("Dato 2:"), 7740, 120, 660, 255);
+    cmbDatOpc[2] = ui::Crea<QComboBox>(f, "cmbDatOpc2", 8400, 60, 2700, 315);
+    ui::Etiqueta(f, "Label6", QStringLiteral("Gráfica (*)"), 11220, 120, 1000, 255);
+    cmdGraf = ui::Boton(f, "cmdGraf", QStringLiteral("Gráfica"), 12240, 60, 1000, 360);
+    // opens the chart window, which is wired where that window is built
+    cmdGraf->setEnabled(false);
+    ui::Etiqueta(f, "Label4", QStringLiteral("Agrupar Nº operaciones menor ó ="), 7740, 540, 3300, 255);
+    UpD1 = ui::Crea<QSpinBox>(f, "UpD1", 11100, 480, 660, 315);
+    UpD1->setRange(0, 25);
+    lblNoParcOpc = EtiquetaAviso(f, "lblNoParcOpc", 120, 540, 4600, 255);
+
+    // plant protection
+    f = fraOpciones[3];
+    ui::Etiqueta(f, "Label7", QStringLiteral("Grupo:"), 120, 120, 660, 255);
+    cmbTipoProd = ui::Crea<QComboBox>(f, "cmbTipoProd", 780, 60, 1800, 315);
+    for (int i = 0; i < mdlInformeFito::kGrupos.size(); ++i) cmbTipoProd->addItem(mdlInformeFito::kGrupos[i], i + 1);
+    cmbTipoProd->setCurrentIndex(-1);
+    ui::Etiqueta(f, "Label8", QStringLiteral("Objeto (Plaga, enfermedad...):"), 2700, 120, 2850, 255);
+    cmbObjeto = ui::Crea<QComboBox>(f, "cmbObjeto", 5580, 60, 2700, 315);
+    cmdCalcIF = ui::Boton(f, "cmdCalcIF", QStringLiteral("Calcular"), 8400, 60, 1000, 360);
+    chkVerIFMA.assign(3, nullptr);
+    chkVerIFMA[1] = ui::Boton(f, "chkVerIFMA1", QStringLiteral("Ver usos por M. Activas"), 9480, 60, 2400, 360);
+    chkVerIFMA[2] = ui::Boton(f, "chkVerIFMA2", QStringLiteral("Ver usos por M.A. y Mezclas"), 9480, 480, 2400, 360);
+    optOrden.assign(2, nullptr);
+    optOrden[0] = ui::Crea<QRadioButton>(f, "optOrden0", 12000, 60, 1900, 285, QStringLiteral("Orden afabético"));
+    optOrden[1] = ui::Crea<QRadioButton>(f, "optOrden1", 12000, 360, 1900, 285, QStringLiteral("Orden por %"));
+    optOrden[1]->setChecked(true);
+    cmdGraf2 = ui::Boton(f, "cmdGraf2", QStringLiteral("Gráfica"), 14000, 60, 1000, 360);
+    // opens the chart window, which is wired where that window is built
+    cmdGraf2->setEnabled(false);
+    ui::Etiqueta(f, "Label9", QStringLiteral("Agrupar valores < ó ="), 12000, 660, 2100, 255);
+    UpD2 = ui::Crea<QSpinBox>(f, "UpD2", 14160, 630, 660, 315);
+    UpD2->setRange(0, 25);
+    lblNoParcIncFit = EtiquetaAviso(f, "lblNoParcIncFit", 120, 600, 9240, 255);
+    for (int b : {1, 2}) chkVerIFMA[size_t(b)]->setCheckable(true);
+
+    connect(cmbMuestreos, &QComboBox::currentIndexChanged, this, [this] { cmbMuestreos_Click(); });
+    connect(cmbOpc, &QComboBox::currentIndexChanged, this, [this] { cmbOpc_Click(); });
+    for (int i : {1, 2})
+        connect(cmbDatOpc[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { cmbDatOpc_Click(i); });
+    // the chosen value is read by the computation
+    connect(cmbValor, &QComboBox::currentIndexChanged, this, [] { QApplication::processEvents(); });
+    connect(cmbTipoProd, &QComboBox::currentIndexChanged, this, [this] { cmbTipoProd_Click(); });
+    // the object chosen is read by the computation
+    connect(cmbObjeto, &QComboBox::currentIndexChanged, this, [] { QApplication::processEvents(); });
+    for (int b : {1, 2}) connect(chkVerIFMA[size_t(b)], &QPushButton::clicked, this, [this, b] { chkVerIFMA_Click(b); });
+    connect(cmdCalcIF, &QPushButton::clicked, this, [this] {
+        cmdDummy->setFocus();
+        mnuCalcular_Click();
+    });
+    for (QRadioButton* o : optOrden) connect(o, &QRadioButton::clicked, this, [this] { mnuCalcular_Click(); });
+}
+
+// ---------------------------------------------------------------------------- entry and lifecycle
+
+void frmResumen::Resumenes(const QString& Provin, const QString& Termin, int Anio)
+{
+    provin_ = Provin;
+    termin_ = Termin;
+    Ambito.Campania = Anio;
+    if (!BDr) return;
+    try {
+        Form_Load();
+        Form_Activate();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return;
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::Ejecuta(*this);
+}
+
+void frmResumen::Form_Load()
+{
+    primeraActivacion_ = true;
+    pestania_ = 0;
+    Ambito.Criterio = amb::PorMunicipios;
+    InicializaVentana();
+    {
+        const QSignalBlocker b(cmbProvincias);
+        mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbProvincias, 0, true, false, 0);
+        cmbProvincias->addItem(amb::kRegional, -1);
+        cmbProvincias->setCurrentIndex(-1);
+    }
+    mdlStdModulo::BuscaEnLista(true, cmbProvincias, provin_, 0);
+    mdlStdModulo::BuscaEnLista(true, cmbTerminos, termin_, 0);
+    {
+        const QSignalBlocker b(cmbPM);
+        SinErrorBD([&] { mdlLeeCombos::LeeMedias(*BDr, cmbPM, Ambito.Campania); });
+        cmbPM->setCurrentIndex(-1);
+    }
+    // the first group is applied at once, whatever the criterion
+    if (cmbPM->count() > 0) cmbPM->setCurrentIndex(0);
+    cmbPM->setVisible(true);
+    cmbProvincias->setEnabled(true);
+    {
+        const QSignalBlocker b1(UpD1), b2(UpD2);
+        UpD1->setValue(0);
+        UpD2->setValue(0);
+    }
+    pestania_ = 2;
+    {
+        const QSignalBlocker b(tbs1);
+        tbs1->setCurrentIndex(0);
+    }
+    tbs1_Click(tbs1->currentIndex() + 1);
+    MuestraTotalDias();
+    QApplication::processEvents();
+}
+
+void frmResumen::InicializaVentana()
+{
+    lblAnios->setText(gTxtCampaniaCorto.isEmpty() ? QStringLiteral("Camp. cultivo:") : gTxtCampaniaCorto);
+    {
+        const QSignalBlocker b(cmbMuestreos);
+        mdlMuestreos::LlenaListaMuestreos(cmbMuestreos);
+        cmbMuestreos->setCurrentIndex(-1);
+    }
+    if (cmbMuestreos->count() > 0) cmbMuestreos->setCurrentIndex(0);
+    {
+        const QSignalBlocker b(cmbOpc);
+        mdlLeeCombos::LeeTiposOperacion(cmbOpc, true, false, true);
+        cmbOpc->setCurrentIndex(-1);
+    }
+    if (cmbOpc->count() > 0) cmbOpc->setCurrentIndex(0);
+    {
+        const QSignalBlocker b(cmbDatParc);
+        SinErrorBD([&] { mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, false, "X_PARCELAS", "CAMPOBUSCA", ""); });
+        cmbDatParc->setCurrentIndex(cmbDatParc->count() > 0 ? 0 : -1);
+    }
+    {
+        const QSignalBlocker b(cmbAnios);
+        SinErrorBD([&] { mdlLeeCombos::LeeCampanias(*BDr, cmbAnios, {}, {}, {}, gCampaniaPartida, false, 0); });
+        cmbAnios->setCurrentIndex(-1);
+    }
+    mdlStdModulo::BuscaEnLista(true, cmbAnios, mdlCampania::NombreCampania(QString::number(Ambito.Campania)), 0);
+    cmbTipoProd->setCurrentIndex(0);
+}
+
+void frmResumen::Form_Activate()
+{
+    if (QWidget* p = parentWidget()) p->hide();
+    if (gCultivo == QLatin1String("Algodon") && !gAlgodonActualizado) {
+        fraAviso->show();
+        fraAviso->raise();
+        ui::PunteroEspera puntero;
+        QApplication::processEvents();
+        SinErrorBD([&] { mdlActAlgod::ActualizaMuestreosF(*BDr, 0); });
+        fraAviso->hide();
+        gAlgodonActualizado = true;
+    }
+    if (primeraActivacion_) {
+        tbs1->setCurrentIndex(1);   // runs the tab switch
+        primeraActivacion_ = false;
+    }
+    MuestraNumParcelas();
+}
+
+bool frmResumen::event(QEvent* e)
+{
+    const bool r = QDialog::event(e);
+    // later activations (after the chart window gives the focus back) count the parcels again
+    if (e->type() == QEvent::WindowActivate && !primeraActivacion_ && BDr) Form_Activate();
+    return r;
+}
+
+void frmResumen::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (menu) menu->setGeometry(0, 0, width(), ui::Px(330));
+    const int W = Tw(width()), H = Tw(height());
+    if (W < 1000 || !tbs1) return;
+    auto geo = [](QWidget* w) { return QRect(Tw(w->x()), Tw(w->y()), Tw(w->width()), Tw(w->height())); };
+    Toolbar1->setGeometry(ui::RectTwips(0, 330, W, 480));
+    const QRect cr = geo(fraCriterio[1]);
+    ui::PonGeometria(fraCriterio[1], cr.x(), cr.y(), W - cr.x() - 120, cr.height());
+    const QRect nc = geo(txtNoParc);
+    ui::PonGeometria(txtNoParc, nc.x(), nc.y(), W - nc.x() - 120, nc.height());
+    for (int i : {1, 2, 3}) {
+        const QRect l = geo(lvwDatos[size_t(i)]);
+        ui::PonGeometria(lvwDatos[size_t(i)], l.x(), l.y(), W - l.x() - 120, H - l.y() - 840);
+    }
+    const QRect l1 = geo(lvwDatos[1]);
+    for (int b : {1, 2}) ui::PonGeometria(lstMAplaga[size_t(b)], l1.x(), l1.y(), l1.width(), l1.height() + 24);
+    ui::PonGeometria(txtHlpGraf, l1.x(), l1.y() + l1.height() + 240, l1.width(), 255);
+    cmdDummy->setGeometry(0, height() - 1, 1, 1);
+}
+
+void frmResumen::Toolbar1_ButtonClick(const QString& clave)
+{
+    if (clave == QLatin1String("Imprimir"))
+        mnuImprimir_Click();
+    else if (clave == QLatin1String("Calcular"))
+        mnuCalcular_Click();
+    else if (clave == QLatin1String("Salir"))
+        close();
+}
+
+// ---------------------------------------------------------------------------- tabs
+
+void frmResumen::tbs1_Click(int t)
+{
+    if (t < 1 || t > 3 || !lvwDatos[size_t(t)]->isHidden()) return;
+    mnuAnio_Click();
+    fraOpciones[size_t(t)]->show();
+    lvwDatos[size_t(t)]->show();
+    if (pestania_ >= 1 && pestania_ <= 3 && pestania_ != t) {
+        fraOpciones[size_t(pestania_)]->hide();
+        lvwDatos[size_t(pestania_)]->hide();
+    }
+    for (int b : {1, 2}) {
+        chkVerIFMA[size_t(b)]->setChecked(false);
+        lstMAplaga[size_t(b)]->hide();
+    }
+    for (int c : {1, 2, 3}) optCriterio[size_t(c)]->setEnabled(true);
+    txtNoParc->clear();
+    if (t == 1) {
+        if (optCriterio[3]->isChecked()) {
+            optCriterio[1]->setChecked(true);
+            optCriterio_Click(1);
+        }
+        optCriterio[3]->setEnabled(false);
+        txtHlpGraf->hide();
+    } else if (t == 2) {
+        txtHlpGraf->show();
+    } else {
+        optCriterio[1]->setEnabled(false);
+        optCriterio[2]->setEnabled(false);
+        optCriterio[3]->setChecked(true);
+        optCriterio_Click(3);
+        txtHlpGraf->hide();
+    }
+    pestania_ = t;
+    MuestraNumParcelas();
+}
+
+// ---------------------------------------------------------------------------- period
+
+void frmResumen::mnuAnio_Click()
+{
+    QDate ini, fin;
+    amb::PeriodoCampania(Ambito.Campania, ini, fin);
+    for (int i : {1, 2}) {
+        const QSignalBlocker b(DTP[size_t(i)]);
+        DTP[size_t(i)]->setDateRange(amb::FechaMinima(), amb::FechaMaxima());
+    }
+    {
+        const QSignalBlocker b1(DTP[1]), b2(DTP[2]);
+        if (ini.isValid()) DTP[1]->setDate(ini);
+        if (fin.isValid()) DTP[2]->setDate(fin);
+    }
+    MuestraTotalDias();
+}
+
+int frmResumen::LeePeriodo() { return amb::LeePeriodo(DTP[1]->date(), DTP[2]->date(), Ambito); }
+
+void frmResumen::MuestraTotalDias() { lblTotDias->setText(amb::TextoTotalDias(DTP[1]->date(), DTP[2]->date())); }
+
+void frmResumen::DTP_Change(int i)
+{
+    VaciaLista(1);
+    VaciaLista(2);
+    if (i == 1 && chkd7->isChecked()) {
+        const QSignalBlocker b(DTP[2]);
+        DTP[2]->setDate(amb::FinSemana(DTP[1]->date()));
+    }
+    MuestraTotalDias();
+    cmbDatOpc_Click(1);
+    MuestraNumParcelas();
+}
+
+// ---------------------------------------------------------------------------- parcel criteria
+
+void frmResumen::optCriterio_Click(int c)
+{
+    Ambito.Criterio = c;
+    txtNoParc->clear();
+    // the frames of criteria 2 and 3 take the municipality's place
+    lblTermino->setVisible(c == 1);
+    cmbTerminos->setVisible(c == 1);
+    if (c == 1) {
+        cmbProvincias->setEnabled(true);
+        fraCriterio[2]->hide();
+        fraCriterio[3]->hide();
+        QApplication::processEvents();
+        cmbTerminos_Click();
+    } else if (c == 2) {
+        cmbProvincias->setEnabled(true);
+        fraCriterio[2]->show();
+        fraCriterio[3]->hide();
+        QApplication::processEvents();
+        cmbDatParc_Click();
+    } else {
+        fraCriterio[3]->show();
+        fraCriterio[2]->hide();
+        cmbPM_Click();
+    }
+    if (pestania_ == 2 || pestania_ == 3) cmbDatOpc_Click(1);
+    QApplication::processEvents();
+}
+
+void frmResumen::cmbProvincias_Click()
+{
+    const int i = cmbProvincias->currentIndex();
+    if (i < 0) return;
+    Ambito.CodProvincia = amb::CodProvinciaDeItem(cmbProvincias->itemData(i).toInt());
+    if (Ambito.Criterio == amb::PorMunicipios) {
+        {
+            const QSignalBlocker b(cmbTerminos);
+            SinErrorBD([&] {
+                mdlLeeCombos::LeeTerminosParcelas(*BDr, cmbTerminos, Ambito.CodProvincia, Ambito.Campania, "SIEMPRE",
+                                                  false, 0);
+            });
+            cmbTerminos->model()->sort(0);
+            cmbTerminos->setCurrentIndex(-1);
+        }
+        if (cmbTerminos->count() > 0) cmbTerminos->setCurrentIndex(0);
+    } else if (Ambito.Criterio == amb::PorOtrosCriterios) {
+        cmbDatParc_Click();
+    }
+}
+
+void frmResumen::cmbTerminos_Click()
+{
+    const int i = cmbTerminos->currentIndex();
+    if (i < 0) return;
+    Ambito.CodTermino = amb::CodTerminoDeItem(cmbTerminos->itemData(i).toInt());
+    RecuentaParcelas();
+}
+
+void frmResumen::cmbDatParc_Click()
+{
+    if (cmbDatParc->count() == 0 || pestania_ == 0 || cmbDatParc->currentIndex() < 0) return;
+    const QString recordado = cmbCriterio->currentIndex() >= 0 ? cmbCriterio->currentText() : QString();
+    Ambito.CampoDato = "DATO" + QString::number(cmbDatParc->currentData().toInt());
+    {
+        const QSignalBlocker b(cmbCriterio);
+        SinErrorBD([&] {
+            mdlLeeCombos::LeeValoresDatoParcela(*BDr, cmbCriterio, Ambito.CampoDato, Ambito.CodProvincia, QString(),
+                                                Ambito.Campania);
+        });
+        cmbCriterio->setCurrentIndex(-1);
+    }
+    if (cmbCriterio->count() == 0) {
+        VaciaLista(pestania_);
+        lblNoParcOpc->setText(amb::kParcelasCero);
+        lblNoParcIncFit->setText(amb::kParcelasCero);
+        return;
+    }
+    int i = cmbCriterio->findText(recordado, Qt::MatchExactly);
+    if (recordado.isEmpty() || i < 0) i = 0;
+    cmbCriterio->setCurrentIndex(i);   // runs the value handler
+}
+
+void frmResumen::cmbCriterio_Click()
+{
+    if (cmbCriterio->count() == 0 || cmbCriterio->currentIndex() < 0) return;
+    Ambito.ValorDato = cmbCriterio->currentText();
+    RecuentaParcelas();
+}
+
+void frmResumen::cmbAnios_Click()
+{
+    if (cmbAnios->currentIndex() < 0) return;
+    const int anio = cmbAnios->currentText().left(4).toInt();
+    if (anio == Ambito.Campania) return;
+    Ambito.Campania = anio;
+    cmbDatParc_Click();
+}
+
+void frmResumen::cmbPM_Click()
+{
+    if (cmbPM->currentIndex() < 0) {
+        lblNoParcOpc->setText(amb::kParcelasCero);
+        lblNoParcIncFit->setText(amb::kParcelasCero);
+        return;
+    }
+    QString provincia;
+    if (amb::AplicaGrupo(*BDr, amb::CodigoGrupo(cmbPM->currentText()), provincia) != 1) return;
+    mdlStdModulo::BuscaEnLista(true, cmbProvincias, provincia, 0);
+    cmbProvincias->setEnabled(false);
+    RecuentaParcelas();
+}
+
+void frmResumen::RecuentaParcelas()
+{
+    if (pestania_ > 0)
+        for (int i : {1, 2, 3}) VaciaLista(i);
+    for (int b : {1, 2}) lstMAplaga[size_t(b)]->clear();
+    const amb::Recuento r = amb::RecuentaParcelas(*BDr, Ambito, TipoOpc, cmbPM->currentIndex() >= 0);
+    NumParcelas = r.NumParcelas;
+    NumParcelasOpc = r.NumParcelasOpc;
+    NumMarcadas = r.NumMarcadas;
+    MuestraNumParcelas();
+    lblNoParcOpc->setText(amb::TextoCalculos(NumParcelas));
+    lblNoParcIncFit->setText(amb::TextoCalculos(NumParcelas));
+    cmbDatOpc_Click(1);
+    cmbTipoProd_Click();
+}
+
+void frmResumen::MuestraNumParcelas()
+{
+    if (!BDr) return;
+    LeePeriodo();
+    if (pestania_ == 1) {
+        const QChar letra(cmbMuestreos->currentData().toInt());
+        const int n = amb::CuentaParcelasMuestreadas(*BDr, Ambito, QString(letra));
+        txtNoParc->setText(amb::TextoNumParcelas(1, n, cmbMuestreos->currentText()));
+    } else if (pestania_ == 2) {
+        txtNoParc->setText(amb::TextoNumParcelas(2, NumParcelasOpc, cmbOpc->currentText()));
+    } else if (pestania_ == 3) {
+        const int c = Ambito.Criterio >= 1 && Ambito.Criterio <= 3 ? Ambito.Criterio : 3;
+        const QString texto = amb::TextoNumParcelas(3, NumMarcadas, optCriterio[size_t(c)]->text());
+        txtNoParc->setText(texto);
+        lblNoParcOpc->setText(texto);
+    }
+}
+
+// ---------------------------------------------------------------------------- tab options
+
+void frmResumen::cmbMuestreos_Click()
+{
+    VaciaLista(1);
+    MuestraNumParcelas();
+}
+
+void frmResumen::cmbOpc_Click()
+{
+    if (cmbOpc->currentIndex() < 0) return;
+    TipoOpc = gTiposOpc.Valor(0, cmbOpc->currentData().toInt());
+    LeeDatosOpc();
+    if (!BDr) return;
+    try {
+        NumParcelasOpc = amb::CuentaParcelasOpc(*BDr, Ambito, TipoOpc);
+    } catch (const ErrorBD&) {
+        NumParcelasOpc = 0;
+    }
+    MuestraNumParcelas();
+}
+
+void frmResumen::LeeDatosOpc()
+{
+    {
+        const QSignalBlocker b1(cmbDatOpc[1]), b2(cmbDatOpc[2]);
+        cmbDatOpc[1]->clear();
+        cmbDatOpc[2]->clear();
+        SinErrorBD([&] {
+            Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_OPC WHERE TIPOMUESTREO = " + mdlSQL::Texto(TipoOpc) +
+                                               " ORDER BY NORDEN ASC");
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString texto = mdlValores::Nz(rs["DescDato"].Value());
+                const int dato = static_cast<int>(mdlValores::Val(mdlValores::CStr(rs["CODDATO"].Value())));
+                for (int i : {1, 2}) cmbDatOpc[size_t(i)]->addItem(texto, dato);
+            }
+        });
+        for (int i : {1, 2}) cmbDatOpc[size_t(i)]->setCurrentIndex(-1);
+    }
+    if (cmbDatOpc[1]->count() > 0) cmbDatOpc[1]->setCurrentIndex(0);
+}
+
+void frmResumen::cmbDatOpc_Click(int i)
+{
+    if (cmbDatOpc[size_t(i)]->currentIndex() < 0 || !BDr) return;
+    QApplication::processEvents();
+    if (i == 2) return;
+    {
+        const QSignalBlocker b(cmbDatOpc[2]);
+        cmbDatOpc[2]->setCurrentIndex(-1);
+    }
+    LeePeriodo();
+    {
+        const QSignalBlocker b(cmbValor);
+        SinErrorBD([&] {
+            mdlLeeCombos::LeeValoresDatoOpc(
+                *BDr, Ambito.Criterio == amb::Preseleccionadas ? "Marcadas" : "ResOPC", cmbValor, TipoOpc,
+                "DATO" + QString::number(cmbDatOpc[1]->currentData().toInt()), Ambito.CodProvincia, Ambito.CodTermino,
+                Ambito.Campania, Ambito.Criterio, Ambito.CampoDato, Ambito.ValorDato, Ambito.DiaJesIni,
+                Ambito.DiaJesFin);
+        });
+        cmbValor->setCurrentIndex(cmbValor->count() > 0 ? 0 : -1);
+    }
+}
+
+void frmResumen::cmbTipoProd_Click()
+{
+    if (cmbTipoProd->currentIndex() < 0 || !BDr) return;
+    LeePeriodo();
+    TipoProd = mdlInformeFito::TipoProd(cmbTipoProd->currentData().toInt());
+    const QSignalBlocker b(cmbObjeto);
+    SinErrorBD([&] {
+        mdlLeeCombos::LeeValoresDatoOpc(*BDr, "Marcadas", cmbObjeto, TipoProd, "DATO9", Ambito.CodProvincia,
+                                        Ambito.CodTermino, Ambito.Campania, Ambito.Criterio, Ambito.CampoDato,
+                                        Ambito.ValorDato, Ambito.DiaJesIni, Ambito.DiaJesFin);
+    });
+    cmbObjeto->setCurrentIndex(cmbObjeto->count() > 0 ? 0 : -1);
+}
+
+void frmResumen::chkVerIFMA_Click(int b)
+{
+    mdlInformeFito::chkVerIFMA_Click(b, chkVerIFMA[1], chkVerIFMA[2], lstMAplaga[1], lstMAplaga[2], cmdDummy);
+    for (int i : {1, 2})
+        if (!lstMAplaga[size_t(i)]->isHidden()) lstMAplaga[size_t(i)]->raise();
+}
+
+// ---------------------------------------------------------------------------- computations
+
+void frmResumen::MuestraSinParcelas(bool conEtiqueta)
+{
+    if (conEtiqueta) PonColor(lblNoParcOpc, Qt::black, Qt::red);
+    ui::MsgBox(kSinParcelas, ui::vbInformation);
+    if (conEtiqueta) PonColor(lblNoParcOpc, Qt::red, QColor(0xE0, 0xE0, 0xE0));
+}
+
+void frmResumen::mnuCalcular_Click()
+{
+    ui::PunteroEspera puntero;
+    switch (pestania_) {
+    case 1: CalculaDatosMuestreo(); break;
+    case 2:
+        if (NumParcelas != 0)
+            CalculaOperaciones();
+        else
+            MuestraSinParcelas(true);
+        break;
+    case 3:
+        if (mdlInformeFito::PuedeCalcular(NumMarcadas, cmbTipoProd->currentIndex() >= 0,
+                                          cmbObjeto->currentIndex() >= 0) == 1) {
+            LeePeriodo();
+            CalculaFito();
+        }
+        break;
+    default: break;
+    }
+}
+
+void frmResumen::CalculaFito()
+{
+    mdlInformeFito::OpcionesFito op;
+    op.TipoProd = TipoProd;
+    // "TODO", the first entry, stands for every object of the box
+    op.TodosObjetos = cmbObjeto->currentIndex() == 0 && cmbObjeto->currentText() == mdlInformeFito::kTodo;
+    if (op.TodosObjetos) {
+        for (int i = 1; i < cmbObjeto->count(); ++i) op.Objetos << cmbObjeto->itemText(i);
+    } else {
+        op.Objetos << cmbObjeto->currentText();
+    }
+    op.OrdenAlfabetico = optOrden[0]->isChecked();
+    op.Umbral = UpD2->value();
+
+    // a long computation shows its steps and can be cancelled; a cancelled one changes nothing
+    QProgressDialog progreso(QStringLiteral("Calculando el informe fitosanitario..."), QStringLiteral("Cancelar"), 0, 1,
+                             this);
+    progreso.setObjectName("progresoFito");
+    progreso.setWindowModality(Qt::WindowModal);
+    progreso.setMinimumDuration(800);
+    progreso.setAutoClose(false);
+    progreso.setAutoReset(false);
+    mdlInformeFito::ResultadoFito r;
+    const int hecho = mdlInformeFito::CalculaInformeFito(*BDr, Ambito, op, r, [&progreso](int paso, int pasos) {
+        progreso.setMaximum(pasos);
+        progreso.setValue(paso);
+        QApplication::processEvents();
+        return !progreso.wasCanceled();
+    });
+    progreso.close();
+    if (r.Cancelado || (hecho != 1 && r.Filas.isEmpty())) return;
+    mdlInformeFito::LlenaLista(lvwDatos[3], r);
+    mdlInformeFito::LlenaUsos(lstMAplaga[1], lstMAplaga[2], r);
+    TodosObjetos = r.TodosObjetos;
+    // a computation over every object leaves the series of the last single object
+    if (r.HaySerieMA) {
+        NombresGraf = r.NombresValoresGraf.Nombres;
+        ValoresGraf = r.NombresValoresGraf.Valores;
+    }
+    if (r.HaySerieMezclas) {
+        NombresMezclas = r.NombresValoresMezclas.Nombres;
+        ValoresMezclas = r.NombresValoresMezclas.Valores;
+    }
+}
+
+void frmResumen::VaciaLista(int i)
+{
+    if (i >= 1 && i <= 3) lvwDatos[size_t(i)]->clear();
+}
+
+void frmResumen::CalculaDatosMuestreo()
+{
+    QApplication::processEvents();
+    LeePeriodo();
+    const QString letra(QChar(cmbMuestreos->currentData().toInt()));
+    QTreeWidget* l = lvwDatos[1];
+    l->clear();
+    try {
+        mdlInformeMuestreos::CalculaDatosMuestreo(*BDr, Ambito, letra, [l](const mdlInformeMuestreos::FilaDato& f) {
+            auto* it = new QTreeWidgetItem(l);
+            it->setData(0, Qt::UserRole, f.Clave);
+            it->setText(0, f.Texto);
+            for (int c = 0; c < 6; ++c) {
+                it->setText(c + 1, f.Columnas[c]);
+                it->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            l->viewport()->update();
+            QApplication::processEvents();
+        });
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+}
+
+void frmResumen::CalculaOperaciones()
+{
+    if (pestania_ != 2) return;
+    QApplication::processEvents();
+    LeePeriodo();
+    mdlInformeOperaciones::OpcionesOperaciones op;
+    op.TipoOpc = TipoOpc;
+    op.DatoA = cmbDatOpc[1]->currentIndex() >= 0 ? cmbDatOpc[1]->currentData().toInt() : 0;
+    const QString titulo1 = cmbDatOpc[1]->currentText();
+    op.DatoB = cmbDatOpc[2]->currentIndex() >= 0 ? cmbDatOpc[2]->currentData().toInt() : 0;
+    if (op.DatoB == op.DatoA) op.DatoB = 0;
+    const QString titulo2 = op.DatoB > 0 ? cmbDatOpc[2]->currentText() : QString();
+    op.Valor = cmbValor->currentIndex() > 0 ? cmbValor->currentText() : QString();
+    op.Umbral = UpD1->value();
+    op.NumParcelas = NumParcelas;
+    if (op.DatoA <= 0 || NumParcelas <= 0) return;
+
+    QTreeWidget* l = lvwDatos[2];
+    l->clear();
+    EtiquetasFila.clear();
+    PorcentajesFila.clear();
+    mdlInformeOperaciones::ResultadoOperaciones r;
+    try {
+        r = mdlInformeOperaciones::CalculaOperaciones(*BDr, Ambito, op);
+    } catch (const ErrorBD&) {
+        // a scratch table that cannot be built reads as no operation found
+    }
+    if (r.Filas.isEmpty()) {
+        ui::MsgBox("No se encuentra ninguna operación (con datos) de las características especificadas "
+                   "en el entorno de Parcelas seleccionado, para el periodo del " +
+                       DTP[1]->date().toString("dd/MM/yyyy") + " al " + DTP[2]->date().toString("dd/MM/yyyy"),
+                   ui::vbInformation);
+        return;
+    }
+    l->headerItem()->setText(0, titulo1);
+    // without a second datum its column takes no width, so that it neither shows nor prints
+    l->header()->setMinimumSectionSize(0);
+    if (op.DatoB > 0) {
+        l->headerItem()->setText(1, titulo2);
+        l->setColumnHidden(1, false);
+        l->setColumnWidth(1, ui::Px(2440));
+    } else {
+        l->headerItem()->setText(1, QStringLiteral(" "));
+        l->setColumnWidth(1, 0);
+    }
+    for (const auto& f : r.Filas) {
+        auto* it = new QTreeWidgetItem(l);
+        it->setData(0, Qt::UserRole, f.Clave);
+        it->setText(0, f.Texto);
+        for (int c = 0; c < 5; ++c) {
+            it->setText(c + 1, f.Columnas[c]);
+            if (c > 0) it->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    EtiquetasFila = r.EtiquetasFila;
+    PorcentajesFila = r.PorcentajesFila;
+}
+
+// ---------------------------------------------------------------------------- output
+
+QString frmResumen::TituloInforme() const
+{
+    QString criterio;
+    switch (Ambito.Criterio) {
+    case amb::PorMunicipios: criterio = cmbProvincias->currentText() + "  -  " + cmbTerminos->currentText(); break;
+    case amb::PorOtrosCriterios:
+        criterio = cmbProvincias->currentText() + "  -  " + cmbDatParc->currentText() + ":  " + cmbCriterio->currentText();
+        break;
+    default: criterio = "Gupo de parcelas preseleccionadas: " + cmbPM->currentText(); break;
+    }
+    return criterio + "  Campaña: " + cmbAnios->currentText() + "  de " + DTP[1]->date().toString("dd/MM/yyyy") +
+           "  a  " + DTP[2]->date().toString("dd/MM/yyyy");
+}
+
+void frmResumen::mnuImprimir_Click()
+{
+    if (pestania_ == 3 && chkVerIFMA[1]->isChecked())
+        ImprimeListaMA(1);
+    else if (pestania_ == 3 && chkVerIFMA[2]->isChecked())
+        ImprimeListaMA(2);
+    else
+        ImprimeInforme();
+}
+
+void frmResumen::ImprimeInforme()
+{
+    if (pestania_ < 1 || pestania_ > 3) return;
+    QTreeWidget* l = lvwDatos[size_t(pestania_)];
+    if (l->topLevelItemCount() == 0) return;
+    const QString titulo2 = pestania_ == 1 ? cmbMuestreos->currentText()
+                            : pestania_ == 2 ? cmbOpc->currentText()
+                                             : QString();
+    mdlListaImpresa::Imprime(l, TituloInforme(), titulo2, QString());
+}
+
+void frmResumen::ImprimeListaMA(int b)
+{
+    try {
+        if (!HayImpresoras(true)) return;
+        int orientacion = 1;
+        if (!Impresoras::DialogoImpresora(orientacion)) return;
+        QApplication::processEvents();
+        auto& p = Impresoras::Printer();
+        p.setOrientation(orientacion);
+        QListWidget* l = lstMAplaga[size_t(b)];
+        for (int i = 0; i < l->count(); ++i) {
+            l->setCurrentRow(i);
+            p.Print(l->item(i)->text());
+        }
+        p.EndDoc();
+        QApplication::processEvents();
+    } catch (...) {
+        // printing failures end the command without a message
+    }
+}
+
+void frmResumen::cmdExpExc_Click()
+{
+    QTreeWidget* l = pestania_ >= 1 && pestania_ <= 3 ? lvwDatos[size_t(pestania_)] : nullptr;
+    if (!l || l->topLevelItemCount() == 0) {
+        ui::MsgBox(QStringLiteral("No hay resultados que exportar"), ui::vbExclamation);
+        return;
+    }
+    mdlStdModulo::ListaAExcel(l);
+}
+
+bool frmResumen::PreparaGraficaOperaciones(QString& titulo)
+{
+    NombresGraf.clear();
+    ValoresGraf.clear();
+    QTreeWidget* l = lvwDatos[2];
+    if (l->topLevelItemCount() == 0) {
+        mnuCalcular_Click();
+        QApplication::processEvents();
+        if (l->topLevelItemCount() == 0) {
+            ui::MsgBox(QStringLiteral("No hay resultados que representar"), ui::vbInformation);
+            return false;
+        }
+    }
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        const QString clave = l->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        NombresGraf << EtiquetasFila.value(clave);
+        ValoresGraf << QVariant(PorcentajesFila.value(clave));
+    }
+    titulo = cmbOpc->currentText() + ": " + cmbDatOpc[1]->currentText();
+    if (cmbDatOpc[2]->currentIndex() >= 0) titulo += " y " + cmbDatOpc[2]->currentText();
+    titulo += ". (" + DTP[1]->date().toString("dd/MM/yyyy") + " a " + DTP[2]->date().toString("dd/MM/yyyy") + ")";
+    return true;
+}
+
+int frmResumen::PreparaGraficaFito(QString& titulo)
+{
+    cmdDummy->setFocus();
+    if ((!chkVerIFMA[1]->isChecked() && !chkVerIFMA[2]->isChecked()) || TodosObjetos) {
+        ui::MsgBox(QStringLiteral("Seleccionar una plaga u objeto, calcular y seleccionar una de las opciones (por "
+                                  "M.Activas o Mezclas)"));
+        return 0;
+    }
+    mnuCalcular_Click();
+    if (chkVerIFMA[1]->isChecked()) {
+        titulo = "Materia Activas para: " + cmbObjeto->currentText();
+        return 1;
+    }
+    if (chkVerIFMA[2]->isChecked()) {
+        titulo = "Materia Activas y mezclas para: " + cmbObjeto->currentText();
+        return 2;
+    }
+    return 0;
+}
+
+void frmResumen::lvwDatos_ColumnClick(int indice, int columna)
+{
+    if (indice < 2 || indice > 3) return;
+    QTreeWidget* l = lvwDatos[size_t(indice)];
+    if (l->topLevelItemCount() == 0) return;
+    SinError([&] { mdlFunciones::OrdenaColumna(l, columna, columnaOrden_[indice]); });
+}

@@ -1,0 +1,162 @@
+#pragma once
+#include <QDialog>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "reports/mdlAmbitoInforme.h"
+
+class BDatos;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabBar;
+class QToolBar;
+class QTreeWidget;
+
+// Periodic reports window: reports over many parcels of one campaign for a period of days,
+// one tab each — sampling-data statistics, counts of operations by the values of their data,
+// and the plant-protection report — over a shared scope (period, parcel criterion, parcel
+// filter). Results are printed, copied to a spreadsheet, sorted by a column and handed to
+// the chart window through the series the computations leave here.
+class frmResumen : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmResumen(QWidget* parent = nullptr);
+    ~frmResumen() override;
+
+    BDatos* BDr = nullptr;   // the data database, set by the caller
+
+    // Shows the window modally for the caller's province and municipality names and campaign.
+    void Resumenes(const QString& Provin, const QString& Termin, int Anio);
+
+    // ---- Scope and state ----
+    mdlAmbitoInforme::AmbitoInforme Ambito;   // campaign, criterion, codes, period bounds
+    int NumParcelas = 0;
+    int NumParcelasOpc = 0;
+    int NumMarcadas = 0;
+    QString TipoOpc;
+    QString TipoProd;
+    int Pestania() const { return pestania_; }
+    bool TodosObjetos = false;
+
+    // ---- Chart series left by the computations ----
+    QMap<QString, QString> EtiquetasFila;
+    QMap<QString, float> PorcentajesFila;
+    QStringList NombresGraf;
+    QList<QVariant> ValoresGraf;
+    QStringList NombresMezclas;
+    QList<QVariant> ValoresMezclas;
+
+    // ---- Handlers (public so that the computations and tests run them as the user does) ----
+    void tbs1_Click(int t);
+    void mnuCalcular_Click();
+    void mnuImprimir_Click();
+    void cmdExpExc_Click();
+    void mnuAnio_Click();
+    void optCriterio_Click(int c);
+    void lvwDatos_ColumnClick(int indice, int columna);
+    // Operations chart: the series in the list's order and the chart title; false (after its
+    // message) when there is nothing to chart.
+    bool PreparaGraficaOperaciones(QString& titulo);
+    // Chart of the uses of one object, computed again first: 1 uses by active substance
+    // (NombresGraf, ValoresGraf), 2 by substance and mixture (NombresMezclas, ValoresMezclas);
+    // 0 when no list of uses is shown or the last computation covered every object (after its message).
+    int PreparaGraficaFito(QString& titulo);
+    // First title line of the printout (criterion, campaign and period).
+    QString TituloInforme() const;
+
+    // ---- Controls ----
+    QMenuBar* menu = nullptr;
+    QMenu *mnuArchivo = nullptr, *mnuPeriodo = nullptr, *mnuHerr = nullptr;
+    QAction *mnuImprimir = nullptr, *mnuSalir = nullptr, *mnuAnio = nullptr, *mnuCalcular = nullptr,
+            *mnuCalculadora = nullptr, *mnuAyuda = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QPushButton* cmdExpExc = nullptr;
+    QFrame* fraModoCalc = nullptr;
+    QLabel *lblAnios = nullptr, *lblFechaIni = nullptr, *lblFechaFin = nullptr, *lblTotDias = nullptr;
+    QComboBox* cmbAnios = nullptr;
+    std::vector<QDateEdit*> DTP;              // 1 start, 2 end
+    QCheckBox* chkd7 = nullptr;
+    std::vector<QGroupBox*> fraCriterio;      // 1 province/municipality, 2 parcel datum, 3 group
+    QLabel* lblTermino = nullptr;
+    QComboBox *cmbProvincias = nullptr, *cmbTerminos = nullptr, *cmbDatParc = nullptr, *cmbCriterio = nullptr,
+              *cmbPM = nullptr;
+    QGroupBox* fraOpcCriterio = nullptr;
+    std::vector<QRadioButton*> optCriterio;   // 1..3
+    QLineEdit* txtNoParc = nullptr;
+    QTabBar* tbs1 = nullptr;
+    std::vector<QGroupBox*> fraOpciones;      // 1..3
+    QComboBox *cmbMuestreos = nullptr, *cmbOpc = nullptr, *cmbValor = nullptr, *cmbTipoProd = nullptr,
+              *cmbObjeto = nullptr;
+    std::vector<QComboBox*> cmbDatOpc;        // 1, 2
+    QPushButton *cmdGraf = nullptr, *cmdGraf2 = nullptr, *cmdCalcIF = nullptr, *cmdDummy = nullptr;
+    QSpinBox *UpD1 = nullptr, *UpD2 = nullptr;   // their boxes show the value (Text1, Text2)
+    QLabel *lblNoParcOpc = nullptr, *lblNoParcIncFit = nullptr;
+    std::vector<QPushButton*> chkVerIFMA;     // 1, 2: push buttons that stay pressed
+    std::vector<QRadioButton*> optOrden;      // 0 alphabetical, 1 by %
+    std::vector<QTreeWidget*> lvwDatos;       // 1..3
+    std::vector<QListWidget*> lstMAplaga;     // 1, 2
+    QLabel* txtHlpGraf = nullptr;
+    QFrame* fraAviso = nullptr;
+    QLabel* lblAviso1 = nullptr;
+
+    QAction* Boton(const QString& clave) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void CreaControles();
+    void CreaOpciones();
+    void Form_Load();
+    void Form_Activate();
+    void InicializaVentana();
+    void Toolbar1_ButtonClick(const QString& clave);
+    // scope
+    int LeePeriodo();
+    void MuestraTotalDias();
+    void DTP_Change(int i);
+    void RecuentaParcelas();
+    void MuestraNumParcelas();
+    void cmbProvincias_Click();
+    void cmbTerminos_Click();
+    void cmbDatParc_Click();
+    void cmbCriterio_Click();
+    void cmbAnios_Click();
+    void cmbPM_Click();
+    // tab options
+    void cmbMuestreos_Click();
+    void cmbOpc_Click();
+    void LeeDatosOpc();
+    void cmbDatOpc_Click(int i);
+    void cmbTipoProd_Click();
+    void chkVerIFMA_Click(int b);
+    // computations and output
+    void CalculaDatosMuestreo();
+    void CalculaOperaciones();
+    void CalculaFito();
+    void ImprimeInforme();
+    void ImprimeListaMA(int b);
+    void VaciaLista(int i);
+    void MuestraSinParcelas(bool conEtiqueta);
+
+    QString provin_, termin_;
+    int pestania_ = 0;
+    bool primeraActivacion_ = true;
+    int columnaOrden_[4] = {0, 0, 0, 0};
+};

@@ -1,0 +1,634 @@
+// The periodic reports window reached from the main window on shipped examples: the sampling
+// data and operations tabs computed over the whole campaign and every parcel on a small set of
+// records put into the example, then printed to a PDF and copied to a spreadsheet.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
+#include "PalabrasPDF.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlSQL.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+#include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "reports/frmResumen.h"
+#include "startup/mdlPerfilCultivo.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+struct ParcelaFix {
+    QString prov, term, parc;
+};
+
+// Cells of the first sheet of an .xlsx: reference -> text or number as written.
+QMap<QString, QString> Celdas(const QString& xlsx)
+{
+    auto ejecuta = [](const QStringList& args) {
+        QProcess p;
+        p.start("unzip", args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString hoja = ejecuta({"-p", xlsx, "xl/worksheets/sheet1.xml"});
+    const QString compartidas = ejecuta({"-p", xlsx, "xl/sharedStrings.xml"});
+    QStringList cadenas;
+    static const QRegularExpression reSi(R"re(<si><t[^>]*>([^<]*)</t></si>)re");
+    for (auto it = reSi.globalMatch(compartidas); it.hasNext();) cadenas << it.next().captured(1);
+    QMap<QString, QString> r;
+    static const QRegularExpression reC(R"re(<c r="([A-Z]+\d+)"([^>]*)><v>([^<]*)</v></c>)re");
+    for (auto it = reC.globalMatch(hoja); it.hasNext();) {
+        const auto m = it.next();
+        r[m.captured(1)] = m.captured(2).contains("t=\"s\"") ? cadenas.value(m.captured(3).toInt()) : m.captured(3);
+    }
+    return r;
+}
+
+// A row of a list as its cells, trimmed.
+QStringList Fila(QTreeWidget* l, int i)
+{
+    QStringList r;
+    for (int c = 0; c < l->columnCount(); ++c) r << l->topLevelItem(i)->text(c).trimmed();
+    return r;
+}
+int BuscaFila(QTreeWidget* l, const QString& texto, const QString& col1 = QString())
+{
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == texto && (col1.isNull() || l->topLevelItem(i)->text(1) == col1)) return i;
+    return -1;
+}
+
+// A click of the mouse on a column header of the list.
+void ClicCabecera(QTreeWidget* l, int c)
+{
+    QHeaderView* cab = l->header();
+    const QPointF punto(cab->sectionViewportPosition(c) + cab->sectionSize(c) / 2, cab->height() / 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, punto, cab->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cab->viewport(), &e);
+    }
+}
+
+class Resumen : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        Impresoras::SinImpresoras(false);
+        mdlStdModulo::FijaAbridorDocumentos({});
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // Opens the crop's example on the main window and fixes the records the reports read:
+    // the labour operations and the samplings of the second sampling type of the campaign
+    // shown are replaced by the test's own on its first two parcels.
+    void Prepara()
+    {
+        const QString cultivo = QString::fromLatin1(GetParam());
+        ruta = CopiaEjemplo(cultivo);
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        f = Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        ASSERT_NE(f, nullptr);
+        anio = f->Anio;
+        ASSERT_GT(anio, 0);
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        for (const QString& fila : FilasDe(bd, "SELECT CODPROVINCIA, CODTERMINO, CODPARCELA FROM D_PARCELAS WHERE ANIO = " +
+                                                   QString::number(anio) + " AND CODTERMINO NOT LIKE '-*' ORDER BY CODIGOPT")) {
+            const QStringList c = fila.split('|');
+            parcelas << ParcelaFix{c[0], c[1], c[2]};
+        }
+        ASSERT_GE(parcelas.size(), 2);
+        bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO = 'LABOREO'");
+        const ParcelaFix &a = parcelas[0], &b = parcelas[1];
+        // Grada twice on day 1 of A (one operation), on day 4 of A and on day 1 of B; Subsolado
+        // on day 10 of A; a labour without value never counts
+        Labor(a, 0, "1", "Grada", "Cultivador");
+        Labor(a, 0, "2", "Grada", "Cultivador");
+        Labor(a, 3, "3", "Grada", "Cultivador");
+        Labor(b, 0, "4", "Grada", "Vertedera");
+        Labor(a, 9, "5", "Subsolado", "Subsolador");
+        Labor(b, 9, "6", "", "Rulo");
+    }
+
+    // Day k of December of the campaign year: inside the campaign whatever its start day.
+    QDate Dia(int k) const { return QDate(anio, 12, 1).addDays(k); }
+
+    void Labor(const ParcelaFix& p, int k, const QString& clave, const QString& labor, const QString& apero)
+    {
+        // the labour is datum 1; the implement is the datum captioned "Apero"
+        QStringList datos(30);
+        datos[0] = labor;
+        datos[DatoApero() - 1] = apero;
+        InsertaOpc(bd, p.prov, p.term, p.parc, anio, anio, Dia(k).dayOfYear(), "LABOREO", clave, datos);
+    }
+    int DatoApero()
+    {
+        if (apero_ == 0)
+            apero_ = FilasDe(gBDAux(), "SELECT CODDATO FROM X_OPC WHERE TIPOMUESTREO = 'LABOREO' AND DESCDATO = 'Apero'")
+                         .value(0)
+                         .toInt();
+        return apero_;
+    }
+
+    // Samplings of one type: datum n takes 3, 0, nothing and -1 on A and 5 and 0 on B.
+    void Muestreos(const QString& letra, int n)
+    {
+        bd.Ejecutar("DELETE FROM D_MUESTREOS WHERE TIPOMUESTREO = " + mdlSQL::Texto(letra));
+        const struct {
+            int parcela, dia;
+            QString valor;
+        } filas[] = {{0, 0, "3"}, {0, 1, "0"}, {0, 2, "Null"}, {0, 3, "-1"}, {1, 0, "5"}, {1, 1, "0"}};
+        for (const auto& m : filas) {
+            const ParcelaFix& p = parcelas[m.parcela];
+            const auto c = mdlCampania::ColumnasDeDia(Dia(m.dia).dayOfYear(), anio, anio);
+            bd.Ejecutar("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+                        "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO" +
+                        QString::number(n) + ") VALUES (" + mdlSQL::Texto(p.prov) + ", " + mdlSQL::Texto(p.term) + ", " +
+                        mdlSQL::Texto(p.parc) + ", " + mdlSQL::Texto(p.prov + "-" + p.term + "-" + p.parc) + ", " +
+                        QString::number(anio) + ", " + QString::number(anio) + ", " + QString::number(c.DIAJUL) + ", " +
+                        QString::number(c.DIAJES) + ", " + QString::number(c.DIAJUT) + ", " + QString::number(c.DIAORD) +
+                        ", " + QString::number(c.DIAOR2) + ", " + mdlSQL::Texto(letra) + ", " + m.valor + ")");
+        }
+    }
+
+    int ParcelasCampania()
+    {
+        return FilasDe(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE ANIO = " + QString::number(anio) +
+                               " AND CODTERMINO NOT LIKE '-*'")
+            .size();
+    }
+
+    // Every parcel of the campaign: all provinces, the whole province.
+    static void TodasLasParcelas(frmResumen& v)
+    {
+        if (!v.optCriterio[1]->isChecked()) {
+            v.optCriterio[1]->setChecked(true);
+            v.optCriterio_Click(1);
+        }
+        Elige(v.cmbProvincias, v.cmbProvincias->findText(" ~ REGIONAL"));
+        ASSERT_EQ(v.cmbTerminos->currentText(), " ~ PROVINCIAL");
+    }
+
+    // Prints to a PDF from now on; the printer dialog answers with it.
+    void ImprimeEnPDF(const QString& nombre)
+    {
+        pdf = dir.filePath(nombre);
+        Impresoras::SinImpresoras(false);
+        ASSERT_TRUE(Impresoras::Elige("PDF"));
+        Impresoras::Printer().setArchivoPDF(pdf);
+        Impresoras::Printer().BorraTrazos();
+        guion.Ventana("dlgImpresora", [](QDialog& d) {
+            auto& p = static_cast<dlgImpresora&>(d);
+            p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            return int(QDialog::Accepted);
+        });
+    }
+    static QStringList PalabrasDe(const QString& pdf)
+    {
+        QStringList r;
+        for (const auto& p : PalabrasPDF(pdf)) r << p.texto;
+        return r;
+    }
+    // The spreadsheet the export wrote (the desktop's opening is caught).
+    QString Exporta(frmResumen& v)
+    {
+        QString hoja;
+        mdlStdModulo::FijaAbridorDocumentos([&](const QUrl& u) {
+            hoja = u.toLocalFile();
+            return true;
+        });
+        v.cmdExpExc->click();
+        return hoja;
+    }
+    void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+
+    ui::GuionUI guion;
+    frmMain* f = nullptr;
+    BDatos bd;
+    QString ruta;
+    int anio = 0;
+    int apero_ = 0;
+    QList<ParcelaFix> parcelas;
+    QTemporaryDir dir;
+    QString pdf;
+};
+
+// Operations of the labour type over the whole campaign on every parcel: counts, shares,
+// operations per parcel and mean date worked out by hand; the small group folded into "~Resto";
+// the implement as second datum; printed, sent to PDF and copied to a spreadsheet with the same
+// figures; no scratch table left and the records untouched.
+TEST_P(Resumen, OperacionesDeLaCampania)
+{
+    Prepara();
+    const auto opcAntes = FilasOrdenadasDe(bd, "SELECT * FROM D_OPC");
+    const int n = ParcelasCampania();
+    auto porParcela = [n](int cuenta) { return QString::number(double(cuenta) / n, 'f', 3).replace('.', ','); };
+    auto fecha = [](const QDate& d) { return d.toString("yyyy/'Mes: 'MM' - Dia: 'dd"); };
+    bool abierta = false;
+    // the window's handling, run while it is open (its failures end it)
+    auto cuerpo = [&](frmResumen& v) {
+        EXPECT_EQ(v.windowTitle(), "Ulvera: Informes periódicos");
+        // it opens on the operations tab
+        EXPECT_EQ(v.Pestania(), 2);
+        EXPECT_EQ(v.tbs1->currentIndex(), 1);
+        EXPECT_FALSE(v.lvwDatos[2]->isHidden());
+        EXPECT_TRUE(v.lvwDatos[1]->isHidden());
+        EXPECT_EQ(v.lblTotDias->text(),
+                  "Total: " + QString::number(v.DTP[1]->date().daysTo(v.DTP[2]->date()) + 1) + " dias");
+        TodasLasParcelas(v);
+        EXPECT_EQ(v.NumParcelas, n);
+        int laboreo = -1;
+        for (int i = 0; i < v.cmbOpc->count(); ++i)
+            if (gTiposOpc.Valor(0, v.cmbOpc->itemData(i).toInt()) == "LABOREO") laboreo = i;
+        ASSERT_GE(laboreo, 0);
+        Elige(v.cmbOpc, laboreo);
+        EXPECT_EQ(v.TipoOpc, "LABOREO");
+        EXPECT_EQ(v.txtNoParc->text(), "2 parcelas con " + v.cmbOpc->currentText());
+        EXPECT_EQ(v.cmbDatOpc[1]->currentText(), "Labor");
+        EXPECT_EQ(Items(v.cmbValor), QStringList({"TODO", "Grada", "Subsolado"}));
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+
+        v.Boton("Calcular")->trigger();
+        QTreeWidget* l = v.lvwDatos[2];
+        ASSERT_EQ(l->topLevelItemCount(), 2);
+        EXPECT_EQ(l->headerItem()->text(0), "Labor");
+        EXPECT_EQ(l->columnWidth(1), 0);
+        int g = BuscaFila(l, "Grada"), s = BuscaFila(l, "Subsolado");
+        ASSERT_GE(g, 0);
+        ASSERT_GE(s, 0);
+        // Grada: days 1 and 4 of A, day 1 of B, mean day 2
+        EXPECT_EQ(Fila(l, g), QStringList({"Grada", "", "3", "75,00", porParcela(3), fecha(Dia(1))}));
+        EXPECT_EQ(Fila(l, s), QStringList({"Subsolado", "", "1", "25,00", porParcela(1), fecha(Dia(9))}));
+        EXPECT_EQ(FilasDe(bd, "SELECT name FROM sqlite_master WHERE name = 'TEMP' COLLATE NOCASE"), QStringList());
+
+        // printed to a PDF: the same figures, under the title of the scope
+        ImprimeEnPDF("operaciones.pdf");
+        guion.MsgBox("Documento enviado a la impresora");
+        v.mnuImprimir->trigger();
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        const QStringList palabras = PalabrasDe(pdf);
+        for (const QString& p : {QString("Grada"), QString("Subsolado"), QString("75,00"), QString("25,00"),
+                                 porParcela(3), QString("REGIONAL"), QString("PROVINCIAL")})
+            EXPECT_TRUE(palabras.contains(p)) << p.toStdString() << " | " << palabras.join(" ").toStdString();
+        EXPECT_TRUE(v.TituloInforme().startsWith(" ~ REGIONAL  -   ~ PROVINCIAL  Campaña: " + v.cmbAnios->currentText()));
+
+        // the spreadsheet holds the same rows, figures as numbers
+        const QString hoja = Exporta(v);
+        ASSERT_FALSE(hoja.isEmpty());
+        const auto c = Celdas(hoja);
+        EXPECT_EQ(c.value("A1"), "Labor");
+        const QString fg = QString::number(g + 2), fs = QString::number(s + 2);
+        EXPECT_EQ(c.value("A" + fg), "Grada");
+        EXPECT_DOUBLE_EQ(c.value("C" + fg).toDouble(), 3);
+        EXPECT_DOUBLE_EQ(c.value("D" + fg).toDouble(), 75);
+        EXPECT_DOUBLE_EQ(c.value("E" + fg).toDouble(), QString::number(3.0 / n, 'f', 3).toDouble());
+        EXPECT_EQ(c.value("A" + fs), "Subsolado");
+        EXPECT_DOUBLE_EQ(c.value("D" + fs).toDouble(), 25);
+
+        // a click on the share's header sorts by it, ascending first, then the other way; the
+        // chart follows the order shown
+        v.show();
+        QApplication::processEvents();
+        ClicCabecera(l, 3);
+        EXPECT_EQ(Fila(l, 0)[0], "Subsolado");
+        QString tituloOrden;
+        ASSERT_TRUE(v.PreparaGraficaOperaciones(tituloOrden));
+        EXPECT_EQ(v.NombresGraf, QStringList({"Subsolado", "Grada"}));
+        EXPECT_EQ(tituloOrden, v.cmbOpc->currentText() + ": Labor. (" + v.DTP[1]->date().toString("dd/MM/yyyy") +
+                                   " a " + v.DTP[2]->date().toString("dd/MM/yyyy") + ")");
+        ClicCabecera(l, 3);
+        EXPECT_EQ(Fila(l, 0)[0], "Grada");
+
+        // the small group folds into "~Resto"
+        v.UpD1->setValue(1);
+        v.mnuCalcular->trigger();
+        ASSERT_EQ(l->topLevelItemCount(), 2);
+        EXPECT_EQ(Fila(l, 1), QStringList({"~Resto", "", "1", "25,0", "", ""}));
+        QString titulo;
+        ASSERT_TRUE(v.PreparaGraficaOperaciones(titulo));
+        EXPECT_EQ(v.NombresGraf, QStringList({"Grada", "Resto"}));
+        EXPECT_EQ(v.ValoresGraf, QList<QVariant>({QVariant(75.0f), QVariant(25.0f)}));
+
+        // with the implement as second datum the groups are the pairs
+        v.UpD1->setValue(0);
+        Elige(v.cmbDatOpc[2], v.cmbDatOpc[2]->findText("Apero"));
+        v.mnuCalcular->trigger();
+        ASSERT_EQ(l->topLevelItemCount(), 3);
+        EXPECT_EQ(l->headerItem()->text(1), "Apero");
+        EXPECT_GT(l->columnWidth(1), 0);
+        g = BuscaFila(l, "Grada", "Cultivador");
+        ASSERT_GE(g, 0);
+        EXPECT_EQ(Fila(l, g).mid(0, 4), QStringList({"Grada", "Cultivador", "2", "50,00"}));
+        EXPECT_GE(BuscaFila(l, "Grada", "Vertedera"), 0);
+        EXPECT_GE(BuscaFila(l, "Subsolado", "Subsolador"), 0);
+        EXPECT_EQ(v.EtiquetasFila.value(l->topLevelItem(g)->data(0, Qt::UserRole).toString()), "Grada Cultivador");
+
+        // a value of the first datum keeps its groups only
+        v.cmbDatOpc[2]->setCurrentIndex(-1);
+        Elige(v.cmbValor, v.cmbValor->findText("Subsolado"));
+        v.mnuCalcular->trigger();
+        ASSERT_EQ(l->topLevelItemCount(), 1);
+        EXPECT_EQ(Fila(l, 0).mid(0, 4), QStringList({"Subsolado", "", "1", "100,00"}));
+
+        // a period without operations says so and leaves the list empty
+        v.chkd7->setChecked(true);
+        v.DTP[1]->setDate(QDate(anio, 12, 20));
+        EXPECT_EQ(v.DTP[2]->date(), QDate(anio, 12, 26));
+        EXPECT_EQ(v.lblTotDias->text(), "Total: 7 dias");
+        guion.MsgBox("No se encuentra ninguna operación (con datos) de las características especificadas en el "
+                     "entorno de Parcelas seleccionado, para el periodo del 20/12/" +
+                     QString::number(anio) + " al 26/12/" + QString::number(anio));
+        v.mnuCalcular->trigger();
+        EXPECT_EQ(l->topLevelItemCount(), 0);
+        // nothing to export, nothing printed
+        guion.MsgBox("No hay resultados que exportar");
+        v.cmdExpExc->click();
+        v.mnuImprimir->trigger();
+        v.mnuSalir->trigger();
+    };
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        cuerpo(static_cast<frmResumen&>(d));
+        return 0;
+    });
+    const bool visible = f->isVisible();
+    f->mnuResumenes->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
+    // shown again once the reports window closes
+    EXPECT_EQ(f->isVisible(), visible);
+    EXPECT_EQ(FilasOrdenadasDe(bd, "SELECT * FROM D_OPC"), opcAntes);
+    EXPECT_EQ(FilasDe(bd, "SELECT name FROM sqlite_master WHERE name = 'TEMP' COLLATE NOCASE"), QStringList());
+}
+
+// Sampling data of the second sampling type over the whole campaign on every parcel: the
+// statistics of its first datum worked out by hand, the data without observations empty;
+// printed to a PDF and copied to a spreadsheet with the same figures.
+TEST_P(Resumen, DatosMuestreosDeLaCampania)
+{
+    Prepara();
+    QString letra, descripcion;
+    int dato = 0;
+    bool abierta = false;
+    // the window's handling, run while it is open (its failures end it)
+    auto cuerpo = [&](frmResumen& v) {
+        v.tbs1->setCurrentIndex(0);
+        ASSERT_EQ(v.Pestania(), 1);
+        EXPECT_FALSE(v.optCriterio[3]->isEnabled());
+        TodasLasParcelas(v);
+        ASSERT_GE(v.cmbMuestreos->count(), 2);
+        Elige(v.cmbMuestreos, 1);
+        letra = QString(QChar(v.cmbMuestreos->currentData().toInt()));
+        const QStringList def = FilasDe(gBDAux(), "SELECT CODDATO, DESCDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
+                                                      mdlSQL::Texto(letra) + " ORDER BY NORDEN");
+        ASSERT_FALSE(def.isEmpty());
+        dato = def[0].section('|', 0, 0).mid(1, 2).toInt();
+        descripcion = def[0].section('|', 1);
+        Muestreos(letra, dato);
+        // choosing the type again counts its sampled parcels in the period
+        Elige(v.cmbMuestreos, 0);
+        Elige(v.cmbMuestreos, 1);
+        EXPECT_EQ(v.txtNoParc->text(), "2 parcelas muestreadas para " + v.cmbMuestreos->currentText());
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+
+        v.Boton("Calcular")->trigger();
+        QTreeWidget* l = v.lvwDatos[1];
+        ASSERT_EQ(l->topLevelItemCount(), def.size());
+        EXPECT_EQ(l->topLevelItem(0)->data(0, Qt::UserRole).toString(), "k" + QString::number(dato));
+        EXPECT_EQ(Fila(l, 0), QStringList({descripcion, "5", "2", "0", "4", "50,00", "2"}));
+        for (int i = 1; i < l->topLevelItemCount(); ++i)
+            EXPECT_EQ(Fila(l, i).mid(1), QStringList({"", "", "", "0", "", "0"})) << i;
+
+        ImprimeEnPDF("muestreos.pdf");
+        guion.MsgBox("Documento enviado a la impresora");
+        v.mnuImprimir->trigger();
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        const QStringList palabras = PalabrasDe(pdf);
+        for (const QString& p : {QString("50,00"), QString("Observaciones"), QString("Máximo")})
+            EXPECT_TRUE(palabras.contains(p)) << p.toStdString() << " | " << palabras.join(" ").toStdString();
+        // the sampling type is the second title
+        EXPECT_TRUE(palabras.contains(v.cmbMuestreos->currentText().section(' ', 0, 0)));
+
+        const QString hoja = Exporta(v);
+        ASSERT_FALSE(hoja.isEmpty());
+        const auto c = Celdas(hoja);
+        EXPECT_EQ(c.value("A1"), "Dato");
+        EXPECT_EQ(c.value("A2"), descripcion);
+        EXPECT_DOUBLE_EQ(c.value("B2").toDouble(), 5);
+        EXPECT_DOUBLE_EQ(c.value("C2").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(c.value("E2").toDouble(), 4);
+        EXPECT_DOUBLE_EQ(c.value("F2").toDouble(), 50);
+        EXPECT_DOUBLE_EQ(c.value("G2").toDouble(), 2);
+
+        // a change of sampling type empties the list
+        Elige(v.cmbMuestreos, 0);
+        EXPECT_EQ(l->topLevelItemCount(), 0);
+        v.mnuSalir->trigger();
+    };
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        cuerpo(static_cast<frmResumen&>(d));
+        return 0;
+    });
+    f->mnuResumenes->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
+}
+
+// Plant-protection tab on a parcel group made of the first two parcels: the aphid treated
+// twice on A only; the report row worked out by hand, the uses by active substance shown over
+// the list and printed as plain lines.
+TEST_P(Resumen, FitosanitarioDeUnGrupo)
+{
+    Prepara();
+    const QString y = QString::number(anio);
+    const ParcelaFix &a = parcelas[0], &b = parcelas[1];
+    auto pt = [](const ParcelaFix& p) { return p.prov + "-" + p.term + "-" + p.parc; };
+    bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATFP*'");
+    bd.Ejecutar("DELETE FROM B_MEDIAS2");
+    bd.Ejecutar("DELETE FROM X_MEDIAS2");
+    bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('GP1', 'Grupo prueba', '-1', " +
+                y + ")");
+    for (const ParcelaFix* p : {&a, &b})
+        bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) VALUES ('GP1', " + mdlSQL::Texto(pt(*p)) + ", " +
+                    y + ")");
+    for (int k : {0, 4}) {
+        QStringList datos(30);
+        datos[3] = "Pirimicarb";
+        datos[8] = "Pulgón";
+        InsertaOpc(bd, a.prov, a.term, a.parc, anio, anio, Dia(k).dayOfYear(), "TRATFP1", "1", datos);
+    }
+    bool abierta = false;
+    auto cuerpo = [&](frmResumen& v) {
+        // the campaign's group was applied when the window opened
+        ASSERT_EQ(v.cmbPM->count(), 1);
+        EXPECT_EQ(v.cmbPM->currentText(), "Grupo prueba         - GP1");
+        EXPECT_EQ(v.cmbProvincias->currentText(), " ~ REGIONAL");
+        v.tbs1->setCurrentIndex(2);
+        ASSERT_EQ(v.Pestania(), 3);
+        EXPECT_EQ(v.NumMarcadas, 2);
+        EXPECT_EQ(v.txtNoParc->text(), "2 Parcelas preseleccionadas ");
+        EXPECT_EQ(v.cmbTipoProd->currentText(), "Plagas");
+        EXPECT_EQ(Items(v.cmbObjeto), QStringList({"TODO", "Pulgón"}));
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+        Elige(v.cmbObjeto, 1);
+        v.cmdCalcIF->click();
+        QTreeWidget* l = v.lvwDatos[3];
+        ASSERT_EQ(l->topLevelItemCount(), 1);
+        // one of two parcels treated, twice: 2 treatments over 2 parcels
+        EXPECT_EQ(Fila(l, 0).mid(0, 10),
+                  QStringList({"Pulgón", "50,00", "1,00", "0", "50,00", "0", "0", "0", "Pulgón", "100,00"}));
+        EXPECT_FALSE(v.TodosObjetos);
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+
+        v.chkVerIFMA[1]->click();
+        EXPECT_FALSE(v.lstMAplaga[1]->isHidden());
+        EXPECT_TRUE(v.lstMAplaga[2]->isHidden());
+        const QStringList lineas = Lineas(v.lstMAplaga[1]);
+        EXPECT_TRUE(lineas.filter("Pirimicarb").size() == 1) << lineas.join(" / ").toStdString();
+        // printed as plain lines, no confirmation
+        ImprimeEnPDF("usos.pdf");
+        v.mnuImprimir->trigger();
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        EXPECT_TRUE(PalabrasDe(pdf).contains("Pirimicarb"));
+        // the chart of the uses computes again and names the object
+        QString titulo;
+        EXPECT_EQ(v.PreparaGraficaFito(titulo), 1);
+        EXPECT_EQ(titulo, "Materia Activas para: Pulgón");
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+        v.chkVerIFMA[2]->click();
+        EXPECT_FALSE(v.chkVerIFMA[1]->isChecked());
+        EXPECT_TRUE(v.lstMAplaga[1]->isHidden());
+        EXPECT_FALSE(v.lstMAplaga[2]->isHidden());
+
+        // every object of the group: the chart series of the single object stay
+        Elige(v.cmbObjeto, 0);
+        v.mnuCalcular->trigger();
+        EXPECT_TRUE(v.TodosObjetos);
+        EXPECT_EQ(l->topLevelItemCount(), 1);
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+        // no chart after a computation over every object
+        guion.MsgBox("Seleccionar una plaga u objeto, calcular");
+        EXPECT_EQ(v.PreparaGraficaFito(titulo), 0);
+        // the list view goes to the spreadsheet even with a list of uses over it
+        const QString hoja = Exporta(v);
+        ASSERT_FALSE(hoja.isEmpty());
+        const auto c = Celdas(hoja);
+        EXPECT_EQ(c.value("A2"), "Pulgón");
+        EXPECT_DOUBLE_EQ(c.value("B2").toDouble(), 50);
+        v.mnuSalir->trigger();
+    };
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        cuerpo(static_cast<frmResumen&>(d));
+        return 0;
+    });
+    f->mnuResumenes->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
+    // the group's marks stay after the window closes
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE MARCA = True ORDER BY CODIGOPT"),
+              QStringList({pt(a), pt(b)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, Resumen, ::testing::Values("Horticolas", "Olivo", "Citricos", "Arroz"));
+
+// Tabs and criteria: the toolbar key opens the window; the sampling tab takes criteria 1 and
+// 2 only, the plant-protection tab criterion 3 only; each tab puts the period back to the whole
+// campaign; "Calcular" on a tab without parcels says so; no enabled control without a handler.
+TEST_F(PruebaVentanaPrincipal, ResumenPestaniasYCriterios)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    bool abierta = false;
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        auto& v = static_cast<frmResumen&>(d);
+        const QDate ini = v.DTP[1]->date(), fin = v.DTP[2]->date();
+        EXPECT_EQ(ini.toString("dd/MM/yyyy"), gFechaIniCamp + "/" + QString::number(f->Anio));
+        // narrowed, then another tab: the whole campaign again
+        v.chkd7->setChecked(false);
+        v.DTP[1]->setDate(ini.addDays(10));
+        EXPECT_EQ(v.DTP[2]->date(), fin);
+        v.tbs1->setCurrentIndex(2);
+        EXPECT_EQ(v.DTP[1]->date(), ini);
+        EXPECT_TRUE(v.optCriterio[3]->isChecked());
+        EXPECT_FALSE(v.optCriterio[1]->isEnabled());
+        EXPECT_FALSE(v.optCriterio[2]->isEnabled());
+        EXPECT_FALSE(v.fraCriterio[3]->isHidden());
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+        if (v.NumMarcadas == 0) {
+            guion.MsgBox("No hay ninguna parcela para los criterios seleccionados");
+            v.mnuCalcular->trigger();
+        }
+        v.tbs1->setCurrentIndex(0);
+        EXPECT_TRUE(v.optCriterio[1]->isChecked());
+        EXPECT_FALSE(v.optCriterio[3]->isEnabled());
+        EXPECT_EQ(v.Ambito.Criterio, 1);
+        // criterion 2: a parcel datum and its value
+        v.optCriterio[2]->setChecked(true);
+        v.optCriterio_Click(2);
+        EXPECT_FALSE(v.fraCriterio[2]->isHidden());
+        EXPECT_EQ(v.Ambito.CampoDato, "DATO" + QString::number(v.cmbDatParc->currentData().toInt()));
+        EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
+        // operations tab with no parcel in the filter: message, the list left as it was
+        v.tbs1->setCurrentIndex(1);
+        v.NumParcelas = 0;
+        guion.MsgBox("No hay ninguna parcela para los criterios seleccionados");
+        v.Boton("Calcular")->trigger();
+        EXPECT_EQ(v.lvwDatos[2]->topLevelItemCount(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // every tab reads whole at the window's opening size
+        v.resize(v.size());
+        for (int t : {0, 1, 2}) {
+            v.tbs1->setCurrentIndex(t);
+            QStringList defectos = EtiquetasCortadas(&v) + EtiquetasSolapadas(&v) + OpcionesCortadas(&v) +
+                                   OpcionesSolapadas(&v);
+            EXPECT_TRUE(defectos.isEmpty()) << "tab " << t << ": " << defectos.join(", ").toStdString();
+        }
+        v.Boton("Salir")->trigger();
+        return 0;
+    });
+    QAction* tecla = f->BotonToolbar("Resumenes");
+    ASSERT_NE(tecla, nullptr);
+    EXPECT_TRUE(tecla->isEnabled());
+    tecla->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+}  // namespace

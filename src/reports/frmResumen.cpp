@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "charts/graf2/frmGraf2.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
@@ -321,8 +322,7 @@ void frmResumen::CreaOpciones()
     cmbDatOpc[2] = ui::Crea<QComboBox>(f, "cmbDatOpc2", 8400, 60, 2700, 315);
     ui::Etiqueta(f, "Label6", QStringLiteral("Gráfica (*)"), 11220, 120, 1000, 255);
     cmdGraf = ui::Boton(f, "cmdGraf", QStringLiteral("Gráfica"), 12240, 60, 1000, 360);
-    // opens the chart window, which is wired where that window is built
-    cmdGraf->setEnabled(false);
+    connect(cmdGraf, &QPushButton::clicked, this, [this] { cmdGraf_Click(); });
     ui::Etiqueta(f, "Label4", QStringLiteral("Agrupar Nº operaciones menor ó ="), 7740, 540, 3300, 255);
     UpD1 = ui::Crea<QSpinBox>(f, "UpD1", 11100, 480, 660, 315);
     UpD1->setRange(0, 25);
@@ -345,8 +345,7 @@ void frmResumen::CreaOpciones()
     optOrden[1] = ui::Crea<QRadioButton>(f, "optOrden1", 12000, 360, 1900, 285, QStringLiteral("Orden por %"));
     optOrden[1]->setChecked(true);
     cmdGraf2 = ui::Boton(f, "cmdGraf2", QStringLiteral("Gráfica"), 14000, 60, 1000, 360);
-    // opens the chart window, which is wired where that window is built
-    cmdGraf2->setEnabled(false);
+    connect(cmdGraf2, &QPushButton::clicked, this, [this] { cmdGraf2_Click(); });
     ui::Etiqueta(f, "Label9", QStringLiteral("Agrupar valores < ó ="), 12000, 660, 2100, 255);
     UpD2 = ui::Crea<QSpinBox>(f, "UpD2", 14160, 630, 660, 315);
     UpD2->setRange(0, 25);
@@ -1094,6 +1093,28 @@ int frmResumen::PreparaGraficaFito(QString& titulo)
         return 2;
     }
     return 0;
+}
+
+void frmResumen::cmdGraf_Click()
+{
+    QString titulo;
+    if (!PreparaGraficaOperaciones(titulo)) return;
+    frmGraf2 grafica(this);
+    grafica.BD = BDr;
+    grafica.Mostrar(QStringLiteral("Gráfica Operaciones"), titulo, NombresGraf, ValoresGraf, -1);
+}
+
+void frmResumen::cmdGraf2_Click()
+{
+    QString titulo;
+    const int serie = PreparaGraficaFito(titulo);
+    if (serie == 0) return;
+    frmGraf2 grafica(this);
+    grafica.BD = BDr;
+    if (serie == 1)
+        grafica.Mostrar(titulo, titulo, NombresGraf, ValoresGraf, -1);
+    else
+        grafica.Mostrar(titulo, titulo, NombresMezclas, ValoresMezclas, -1);
 }
 
 void frmResumen::lvwDatos_ColumnClick(int indice, int columna)

@@ -76,6 +76,9 @@ public:
     // (NombresGraf, ValoresGraf), 2 by substance and mixture (NombresMezclas, ValoresMezclas);
     // 0 when no list of uses is shown or the last computation covered every object (after its message).
     int PreparaGraficaFito(QString& titulo);
+    // The chart buttons: the prepared series shown in the chart window.
+    void cmdGraf_Click();
+    void cmdGraf2_Click();
     // First title line of the printout (criterion, campaign and period).
     QString TituloInforme() const;
 

@@ -26,6 +26,7 @@
 #include "ControlesMuertos.h"
 #include "charts/chartstyles/mdlGrafChart.h"
 #include "charts/graf2/GraficaControl.h"
+#include "charts/dialogs/frmPreImp.h"
 #include "charts/graf2/frmGraf2.h"
 #include "charts/graf2/frmGraf2Prop.h"
 #include "core/Recordset.h"
@@ -537,18 +538,16 @@ TEST_F(Graf2, ImprimeEnPdfYCopiaAlPortapapeles)
     Abre(1, [&](frmGraf2& v) {
         EXPECT_GT(v.AnchoG, 0);
         EXPECT_EQ(v.AltoG, int(v.AnchoG / 2.0 + 0.5));
-        // a cancelled printer dialog prints nothing
-        guion.Ventana("dlgImpresora", [](QDialog&) { return int(QDialog::Rejected); });
+        // a print preview closed without printing prints nothing
+        guion.Ventana("frmPreImp", [](QDialog&) { return 0; });
         QApplication::clipboard()->clear();
         v.tbrImprimir->trigger();
         EXPECT_FALSE(QFile::exists(pdf));
         ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
         EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());   // the chart is on the clipboard all the same
-        guion.Ventana("dlgImpresora", [](QDialog& d) {
-            auto& p = static_cast<dlgImpresora&>(d);
-            p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
-            p.cmdAceptar->click();
-            return int(QDialog::Accepted);
+        guion.Ventana("frmPreImp", [](QDialog& d) {
+            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+            return 1;
         });
         v.mnuImprimir->trigger();
         ASSERT_TRUE(QFile::exists(pdf));

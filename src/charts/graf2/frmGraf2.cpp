@@ -20,6 +20,8 @@
 
 #include "GraficaControl.h"
 #include "charts/chartstyles/mdlGrafChart.h"
+#include "charts/dialogs/frmPreImp.h"
+#include "charts/dialogs/frmPreImp.h"
 #include "charts/graf2/frmGraf2Prop.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -456,17 +458,11 @@ void frmGraf2::Imprimir()
     QApplication::clipboard()->setMimeData(msc1->DatosPortapapeles());
     QImage pct1 = QApplication::clipboard()->image();
     if (pct1.isNull()) pct1 = msc1->Imagen(QSize(800, 600));
-    // Until the chart print preview is available the chart goes to the printer chosen in the
-    // printer dialog, at the margins and size found at opening.
-    if (!mdlVariables::HayImpresoras(true)) return;
-    int orientacion = 1;
-    if (!Impresoras::DialogoImpresora(orientacion)) return;
+    // The page is set up in the print preview; the values taken back stay for the next print
+    // while the window is open.
+    frmPreImp prev(this);
+    if (prev.Presenta(QStringLiteral("G2"), MargenX, MargenY, AltoG, AnchoG, 0.0f, pct1) != 1) return;
     try {
-        if (AnchoG <= 0 || AltoG <= 0) {
-            int centro = 0;
-            if (!mdlFunciones::MargenesImpresora(MargenX, MargenY, centro, AnchoG)) return;
-            AltoG = int(AnchoG / 2.0 + 0.5);
-        }
         SuperficieImpresora& imp = Impresoras::Printer();
         imp.setScaleMode(Superficie::vbTwips);
         imp.PaintPicture(pct1, MargenX, MargenY, AnchoG, AltoG);

@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "charts/graf2/GraficaControl.h"
+#include "charts/graf2/frmGraf2.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PalabrasPDF.h"
@@ -339,6 +341,25 @@ TEST_P(Resumen, OperacionesDeLaCampania)
         ASSERT_TRUE(v.PreparaGraficaOperaciones(titulo));
         EXPECT_EQ(v.NombresGraf, QStringList({"Grada", "Resto"}));
         EXPECT_EQ(v.ValoresGraf, QList<QVariant>({QVariant(75.0f), QVariant(25.0f)}));
+        // the chart button shows those series in the chart window
+        int graficas = 0;
+        guion.Ventana("frmGraf2", [&](QDialog& d) {
+            auto& gr = static_cast<frmGraf2&>(d);
+            ++graficas;
+            EXPECT_EQ(gr.windowTitle(), "Gráfica Operaciones");
+            EXPECT_EQ(gr.BD, v.BDr);
+            QStringList etiquetas;
+            QList<double> valores;
+            for (int i = 1; i <= gr.msc1->NumSeries(); ++i) {
+                etiquetas << gr.msc1->EtiquetaSerie(i);
+                valores << gr.msc1->ValorSerie(i);
+            }
+            EXPECT_EQ(etiquetas, QStringList({"Grada", "Resto"}));
+            EXPECT_EQ(valores, QList<double>({75.0, 25.0}));
+            return 0;
+        });
+        v.cmdGraf->click();
+        EXPECT_EQ(graficas, 1);
 
         // with the implement as second datum the groups are the pairs
         v.UpD1->setValue(0);
@@ -527,6 +548,14 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
         EXPECT_EQ(v.PreparaGraficaFito(titulo), 1);
         EXPECT_EQ(titulo, "Materia Activas para: Pulgón");
         EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+        guion.Ventana("frmGraf2", [&](QDialog& d) {
+            auto& gr = static_cast<frmGraf2&>(d);
+            EXPECT_EQ(gr.windowTitle(), "Materia Activas para: Pulgón");
+            EXPECT_EQ(gr.msc1->NumSeries(), 1);
+            EXPECT_EQ(gr.msc1->EtiquetaSerie(1), "Pirimicarb");
+            return 0;
+        });
+        v.cmdGraf2->click();
         v.chkVerIFMA[2]->click();
         EXPECT_FALSE(v.chkVerIFMA[1]->isChecked());
         EXPECT_TRUE(v.lstMAplaga[1]->isHidden());

@@ -125,6 +125,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaRegistros();
     ConectaCuaderno();
     ConectaImpresos();
+    ConectaClima();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

@@ -705,6 +705,9 @@ private:
     void mnuConvUI_Click();
     void ConectaOperadores();
     void ConectaMultiParcela();
+    // climate stations sheet (frmMainClima.cpp)
+    void ConectaClima();
+    void mnuEditClima_Click();
     // printed sampling record cards (frmMainFichasMuestreo.cpp)
 public:
     QPushButton* cmdPrintFR = nullptr;    // samplings sheet: prints the summary record card

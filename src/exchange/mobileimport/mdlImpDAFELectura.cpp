@@ -139,16 +139,24 @@ void Eventos()
 
 using ui::PunteroEspera;
 
-// Lines of a text file in the system's single-byte code page; CR LF, CR or LF end a line.
+// Lines of a text file; CR LF, CR or LF end a line. The file is read as UTF-8 when it starts
+// with the UTF-8 mark or is valid UTF-8, otherwise in the Western single-byte code page, so
+// that the same text saved either way reads the same.
 bool LeeLineas(const QString& ruta, QStringList& lineas)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     QString texto;
-    QStringDecoder dec("windows-1252");
-    if (dec.isValid()) texto = dec.decode(bytes);
-    if (!dec.isValid() || dec.hasError()) texto = QString::fromLatin1(bytes);
+    const bool marcaUtf8 = bytes.startsWith("\xEF\xBB\xBF");
+    if (marcaUtf8) bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    texto = utf8.decode(bytes);
+    if (utf8.hasError() && !marcaUtf8) {
+        QStringDecoder dec("windows-1252");
+        if (dec.isValid()) texto = dec.decode(bytes);
+        if (!dec.isValid() || dec.hasError()) texto = QString::fromLatin1(bytes);
+    }
     lineas.clear();
     QString actual;
     bool pendiente = false;

@@ -126,6 +126,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaCuaderno();
     ConectaImpresos();
     ConectaClima();
+    ConectaImpDAFE();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

@@ -708,6 +708,9 @@ private:
     // climate stations sheet (frmMainClima.cpp)
     void ConectaClima();
     void mnuEditClima_Click();
+    // mobile import window (frmMainImpDAFE.cpp)
+    void ConectaImpDAFE();
+    void mnuImpDAFE_Click();
     // printed sampling record cards (frmMainFichasMuestreo.cpp)
 public:
     QPushButton* cmdPrintFR = nullptr;    // samplings sheet: prints the summary record card

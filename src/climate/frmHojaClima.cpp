@@ -528,6 +528,16 @@ void frmHojaClima::MueveA(int fila)
     int col = DBGrid1->currentColumn();
     if (col < kColDia) col = kColDia;
     DBGrid1->setCurrentCell(fila, col);
+    MuestraFecha(DBGrid1->currentRow());
+}
+
+// The date of a row's day in the year shown; the new row has none and keeps the text.
+void frmHojaClima::MuestraFecha(int fila)
+{
+    const int dia = DiaDeFila(fila);
+    if (dia == 0) return;
+    fechaActual_ = mdl_Fechas::FechaDeDiaJul(dia, anio_);
+    lblData1->setText(fechaActual_);
 }
 
 int frmHojaClima::DiaDeFila(int fila) const
@@ -548,12 +558,7 @@ void frmHojaClima::FilaCambiada(int fila, int anterior)
             return;
         }
     }
-    // the date of the row's day in the year shown; the new row has none and keeps the text
-    const int dia = DiaDeFila(fila);
-    if (dia != 0) {
-        fechaActual_ = mdl_Fechas::FechaDeDiaJul(dia, anio_);
-        lblData1->setText(fechaActual_);
-    }
+    MuestraFecha(fila);
 }
 
 bool frmHojaClima::GuardaFilaPendiente()
@@ -1016,6 +1021,7 @@ void frmHojaClima::CalculaTempMedias()
     ui::PunteroEspera espera;
     QApplication::processEvents();
     try {
+        TransaccionBD t(*BDe);
         Recordset rs = BDe->AbreDynamic(SqlDias(codEstacion_, anio_) + "ORDER BY DIAJUL ASC");
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant maxima = rs[QStringLiteral("TempMax")].Value();
@@ -1026,6 +1032,7 @@ void frmHojaClima::CalculaTempMedias()
             rs.Update();
         }
         rs.Close();
+        t.Confirma();
     } catch (const ErrorBD& e) {
         espera.Quita();
         if (e.numero == 3426)

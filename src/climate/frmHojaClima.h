@@ -134,6 +134,7 @@ private:
     void AnadeFilaNueva();
     void MueveA(int fila);
     void FilaCambiada(int fila, int anterior);
+    void MuestraFecha(int fila);
     bool GuardaFila(int fila);
     void SuprimeDato(int fila, int columna);
     int DiaDeFila(int fila) const;

@@ -363,7 +363,7 @@ void frmHojaClima::Mostrar(const QString& Provincia, const QString& CodProvin)
     Form_Load();
     setWindowState(windowState() | Qt::WindowMaximized);
     ui::Ejecuta(*this);
-    if (!cerrado_) GuardaAjustes();   // a window closed by the test's script without "Salir"
+    Cierra();
 }
 
 // ---------------------------------------------------------------- opening and the three lists
@@ -1067,13 +1067,36 @@ void frmHojaClima::GuardaAjustes()
 
 void frmHojaClima::mnuSalir_Click() { close(); }
 
+// Closing stores the row being typed and remembers the selection; it is never refused.
+void frmHojaClima::Cierra()
+{
+    if (cerrado_) return;
+    cerrado_ = true;
+    GuardaFilaPendiente();
+    GuardaAjustes();
+}
+
 void frmHojaClima::closeEvent(QCloseEvent* e)
 {
-    GuardaFilaPendiente();
-    if (!cerrado_) GuardaAjustes();
-    cerrado_ = true;
-    e->accept();
+    fraFondo->hide();
+    fraOpciones->hide();
+    Cierra();
     QDialog::closeEvent(e);
+}
+
+// Esc closes an open panel, otherwise the sheet.
+void frmHojaClima::reject()
+{
+    if (fraFondo->isVisibleTo(this)) {
+        cmdCancelarNew_Click();
+        return;
+    }
+    if (fraOpciones->isVisibleTo(this)) {
+        cmdCancelarOpt_Click();
+        return;
+    }
+    Cierra();
+    QDialog::reject();
 }
 
 void frmHojaClima::resizeEvent(QResizeEvent* e)

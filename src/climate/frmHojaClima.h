@@ -85,6 +85,9 @@ public:
     QLineEdit* txtAnio;
     QPushButton *cmdAtras, *cmdAvance, *cmdAceptarNew, *cmdCancelarNew;
 
+public slots:
+    void reject() override;   // Esc: closes an open panel, else the sheet
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -128,6 +131,7 @@ private:
     void CalculaTempMedias();
     void ColocaPaneles();
     void GuardaAjustes();
+    void Cierra();
 
     // grid
     void LeeFilas();

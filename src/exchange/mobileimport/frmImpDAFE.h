@@ -32,6 +32,9 @@ public:
     bool LeeFichero(const QString& ruta);
     // The import button's command; returns the path of the database made, empty when none.
     QString Importa();
+    // The name proposed for the new database: "OPI_" (or "ATRIA_"), the applicant's NIF/CIF,
+    // the crop and today's date.
+    QString NombrePropuesto() const;
 
     BDatos* BD = nullptr;
     mdlImpDAFE::ValoresVentana Valores;
@@ -85,7 +88,6 @@ private:
     void SeleccionaParcela(int fila);
     void SeleccionaFicha(int ficha);
     void AvisaCampoVacio(QLineEdit* caja, const QString& texto);
-    QString NombrePropuesto() const;
     bool EnUso(const QString& ruta) const;
 
     QString modo_ = QStringLiteral("DAFE");

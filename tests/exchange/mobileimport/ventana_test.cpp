@@ -2,6 +2,7 @@
 // example: a field file chosen, shown by tabs and sorted, and imported into a new database
 // made from the crop's template; the refusals that stop the import; a refused file.
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -68,9 +69,11 @@ protected:
         ASSERT_TRUE(f->mnuImpDAFE->isEnabled());
         f->mnuImpDAFE->trigger();
     }
-    void Elige(frmImpDAFE& w, const QString& ruta)
+    // Chooses a file in the open dialog; 'aviso' is the message its reading shows, if any.
+    void Elige(frmImpDAFE& w, const QString& ruta, const QString& aviso = QString())
     {
         guion.Espera("Abrir", "", ruta);
+        if (!aviso.isEmpty()) guion.MsgBox(aviso);
         w.cmdAbreFichero->click();
     }
 
@@ -147,9 +150,11 @@ TEST_F(VentanaDAFE, FicheroImportadoEnUnaBaseNueva)
         guion.Espera("Guardar", "", ruta);
         guion.MsgBox("Ya existe una Base de datos con ese nombre y está en uso");
         w.cmdImportar[0]->click();
-        // the import into a new database
+        // the import into a new database, under the name proposed or another
+        EXPECT_EQ(w.NombrePropuesto(),
+                  "OPI_12345678Z_Horticolas_" + QDate::currentDate().toString("yyyy-MM-dd") + ".MDB");
         guion.MsgBox("Seleccione la localización y nombre");
-        guion.Espera("Guardar", "OPI_12345678Z_Horticolas_", nueva);
+        guion.Espera("Guardar", "", nueva);
         guion.MsgBox("Confirmar la apertura de", ui::vbYes);
         guion.MsgBox("Se ha creado la siguiente Base de Datos con las parcelas importadas:\r\r" + nueva);
         w.cmdImportar[0]->click();
@@ -184,8 +189,7 @@ TEST_F(VentanaDAFE, FicheroRechazadoYConfirmacionDenegada)
         ASSERT_TRUE(w.cmdImportar[0]->isEnabled());
         w.TabStrip1->setCurrentIndex(1);
         EXPECT_TRUE(w.cmdImprimir->isEnabled());
-        guion.MsgBox("La estructura del fichero no es correcta");
-        Elige(w, malo);
+        Elige(w, malo, "La estructura del fichero no es correcta");
         EXPECT_TRUE(w.txtFichero->text().isEmpty());
         EXPECT_FALSE(w.cmdImportar[0]->isEnabled());
         EXPECT_FALSE(w.cmdImprimir->isEnabled());

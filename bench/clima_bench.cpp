@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -85,13 +87,18 @@ int main(int argc, char** argv)
     frmMain* f = bench::AbreVentanaHorticolas();
     if (!f) return 1;
 
+    // the importer window runs the whole folder as it opens; "Terminado" closes it
+    guion.Ventana(QStringLiteral("frmActKOR"), [](QDialog& d) {
+        static_cast<frmActKOR&>(d).cmdTerminado->click();
+        return 1;
+    });
     for (const char* vez : {"nuevos", "ya guardados"}) {
         frmActKOR imp;
         imp.BD = &f->BDDatos;
         const long antes = Dias(f->BDDatos);
         QElapsedTimer t;
         t.start();
-        const int r = imp.ImportaFicherosDiarios(carpeta);
+        const int r = imp.Mostrar(carpeta, QStringLiteral("KOR"));
         const double ms = t.nsecsElapsed() / 1e6;
         std::printf("red %d estaciones x 365 días (%s): %.1f ms, %ld días añadidos, resultado %d (objetivo < 1000 ms)\n",
                     kEstaciones, vez, ms, Dias(f->BDDatos) - antes, r);

@@ -384,4 +384,44 @@ TEST_F(HojaClima, FicherosDeLaRedYDeEstacionAnioIdaYVuelta)
     EXPECT_EQ(primero, b.readAll());
 }
 
+// The means year of a station reads "MEDIA" in the year list, the caption and the remembered
+// setting, and its days are those of a leap year; a station-year without days has no date to
+// find and no means to work out.
+TEST_F(HojaClima, AnioDeMediasYEstacionAnioSinDias)
+{
+    f->BDDatos.Ejecutar("INSERT INTO ESTACIONANIO (CodEstac, Anio) VALUES ('AL07', 1111)");
+    for (int dia : {59, 60, 61})
+        f->BDDatos.Ejecutar(QString("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL, TempMax) VALUES ('AL07', 1111, %1, 20)").arg(dia));
+    EnHoja([&](frmHojaClima& h) {
+        EXPECT_EQ(Items(h.cmbAnios), (QStringList{"MEDIA", "2024", "2025"}));
+        EXPECT_EQ(h.AnioActual(), 1111);
+        EXPECT_EQ(h.lblGrid->text(), "Estación El Ejido MEDIA");
+        EXPECT_EQ(h.DBGrid1->rowCount(), 4);
+        EXPECT_EQ(h.lblData1->text(), "28/02");
+        h.cmdData1[2]->click();
+        EXPECT_EQ(h.lblData1->text(), "29/02");
+        h.cmdData1[3]->click();
+        EXPECT_EQ(h.DBGrid1->currentRow(), 3);   // the empty new row keeps the last date
+        EXPECT_EQ(h.lblData1->text(), "29/02");
+        guion.MsgBox("¿Eliminar Estación-año El Ejido 1111", ui::vbNo);
+        h.mnuEliminar->trigger();
+        EXPECT_EQ(h.AnioActual(), 1111);
+
+        NuevaPorPanel(h, false, QString(), QString(), QString(), 0);
+        EXPECT_EQ(h.AnioActual(), QDate::currentDate().year());
+        EXPECT_EQ(h.DBGrid1->rowCount(), 1);
+        guion.Ventana("frmIntroFecha", [](QDialog& d) {
+            static_cast<frmIntroFecha&>(d).cmdAceptar->click();
+            return 1;
+        });
+        guion.MsgBox("No hay ningún registro activo. Puede que la última fecha este repetida");
+        h.BotonToolbar("Buscar")->trigger();
+        guion.MsgBox("No se puede calcular ahora");
+        h.BotonToolbar("Calcula")->trigger();
+        mdlStdModulo::BuscaEnLista(true, h.cmbAnios, "MEDIA", 0);
+    });
+    EXPECT_EQ(Ajuste("AñoIniClima"), "MEDIA");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM DATOS WHERE ANIO = 1111"), QStringList{"3"});
+}
+
 }  // namespace

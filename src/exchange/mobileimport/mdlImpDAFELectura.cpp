@@ -535,14 +535,19 @@ void AgrupaParcelas(ValoresVentana& v)
 
 void SumaSuperficies(ValoresVentana& v)
 {
+    // one pass over the enclosures: the surfaces of each producer and parcel order number,
+    // added in the enclosures' order
+    QHash<QString, float> sumas;
+    sumas.reserve(v.lvwParc.Cuenta());
+    for (int r = 0; r < v.lvwExpl.Cuenta(); ++r) {
+        const FilaLista& e = v.lvwExpl[r];
+        const QString sup = e.Col(7);
+        if (!mdlValores::IsNumeric(sup)) continue;
+        sumas[e.Col(0) + QChar(0x1F) + e.Col(1)] += mdlValores::CSng(sup);
+    }
     for (int i = 0; i < v.lvwParc.Cuenta(); ++i) {
         FilaLista& p = v.lvwParc[i];
-        float suma = 0.0f;
-        for (int r = 0; r < v.lvwExpl.Cuenta(); ++r) {
-            const FilaLista& e = v.lvwExpl[r];
-            if (e.Col(0) != p.Col(0) || e.Col(1) != p.Col(1)) continue;
-            if (mdlValores::IsNumeric(e.Col(7))) suma += mdlValores::CSng(e.Col(7));
-        }
+        const float suma = sumas.value(p.Col(0) + QChar(0x1F) + p.Col(1), 0.0f);
         if (suma > 0) p.PonCol(6, mdlValores::CStrSingle(mdlStdModulo::Redondea(suma, 4)));
     }
 }

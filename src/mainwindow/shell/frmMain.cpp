@@ -127,6 +127,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaCuaderno();
     ConectaImpresos();
     ConectaGraficas();
+    ConectaClima();
+    ConectaImpDAFE();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

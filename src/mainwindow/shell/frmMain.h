@@ -720,6 +720,12 @@ public:
     // the types whose NoICO is n.
     std::vector<QImage> imglOpc;
 private:
+    // climate stations sheet (frmMainClima.cpp)
+    void ConectaClima();
+    void mnuEditClima_Click();
+    // mobile import window (frmMainImpDAFE.cpp)
+    void ConectaImpDAFE();
+    void mnuImpDAFE_Click();
     // printed sampling record cards (frmMainFichasMuestreo.cpp)
 public:
     QPushButton* cmdPrintFR = nullptr;    // samplings sheet: prints the summary record card

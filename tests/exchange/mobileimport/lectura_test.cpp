@@ -330,4 +330,31 @@ TEST(LecturaDAFE, FicherosDeOtrosSistemas)
     EXPECT_FALSE(mdlImpDAFE::LeeFicheroDAFE(v));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
     EXPECT_EQ(v.lvwParc.Cuenta(), 0);
+// The same file saved on Windows (Western code page, CR LF), as UTF-8 with its mark and LF
+// ends, and as UTF-8 without the mark, reads into the same lists and applicant.
+TEST(LecturaDAFE, CodificacionesYFinesDeLineaDeUnMismoFichero)
+{
+    Entorno e(10);
+    auto lee = [&](const QByteArray& bytes) {
+        ValoresVentana v;
+        v.RutaFichero = e.Ruta("fichero.txt");
+        QFile f(v.RutaFichero);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ui::GuionUI guion;
+        EXPECT_TRUE(mdlImpDAFE::LeeFicheroDAFE(v));
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+        return QStringList{v.lblNombreOPI, v.lblAgOPI[4], Filas(v.lvwProd).join("/"), Filas(v.lvwExpl).join("/"),
+                           Filas(v.lvwParc).join("/"), Filas(v.lvwServ).join("/")};
+    };
+    const QStringList lineas = FicheroHorticolas();
+    QStringEncoder enc("windows-1252");
+    const QByteArray windows = enc.encode(lineas.join("\r\n") + "\r\n");
+    const QByteArray utf8 = (lineas.join("\n") + "\n").toUtf8();
+    const QStringList esperado = lee(windows);
+    EXPECT_EQ(esperado.value(0), "JUAN PÉREZ GÓMEZ");
+    EXPECT_EQ(lee("\xEF\xBB\xBF" + utf8), esperado);
+    EXPECT_EQ(lee(utf8), esperado);
+    EXPECT_EQ(lee((lineas.join("\r\n") + "\r\n").toUtf8()), esperado);
 }

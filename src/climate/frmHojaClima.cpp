@@ -1,0 +1,1117 @@
+// The climate stations sheet: stations, station-years and the daily grid of the data database.
+#include "climate/frmHojaClima.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "climate/frmActClima.h"
+#include "climate/frmActKOR.h"
+#include "climate/frmClimaEI2.h"
+#include "climate/mdlClima.h"
+#include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
+#include "core/SinError.h"
+#include "core/TransaccionBD.h"
+#include "core/mdlConfig.h"
+#include "core/mdlSQL.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/print/frmSelDir.h"
+#include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
+#include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
+#include "lists/mdlLeeCombos.h"
+#include "startup/mdlRecursos.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const QString kApp = QStringLiteral("Ulvera");
+const QString kDireccionDescarga = QStringLiteral("https://opendata.aemet.es/centrodedescargas/inicio");
+const QString kDiaDuplicado = QStringLiteral("Día duplicado o dato Día no válido");
+const QString kSinSuprimirDia = QStringLiteral("No se puede suprimir el dato Dia. Para modificarlo, escribir sobre el");
+constexpr int kAnioMin = 1500;
+constexpr int kAnioMax = 9999;
+constexpr int kColDia = 2;   // CODESTAC, ANIO, DIAJUL, then the values
+
+QString SqlDias(const QString& codEstacion, int anio)
+{
+    return "SELECT * FROM DATOS WHERE CODESTAC = " + mdlSQL::Texto(codEstacion) + " AND ANIO = " +
+           QString::number(anio) + " ";
+}
+
+QString TextoValor(const QVariant& v) { return v.isNull() ? QString() : mdlValores::CStr(v); }
+
+// The mean of a day's maximum and minimum to one decimal, rounded down, every step in single
+// precision as the values are stored.
+float MediaTemperatura(float maxima, float minima)
+{
+    const float suma = maxima + minima;
+    const float decimas = suma * 10.0f / 2.0f;
+    return std::floor(decimas) / 10.0f;
+}
+
+// An engine refusal of a day: a repeated day, a day that is not a number, or no day at all.
+bool EsErrorDia(const ErrorBD& e)
+{
+    return e.numero == NumErrorBD::ClaveDuplicada || e.numero == NumErrorBD::TiposIncompatibles ||
+           e.numero == NumErrorBD::CampoRequerido || e.numero == 3058;
+}
+
+QCursor CursorPulsar()
+{
+    const QString ruta = mdlRecursos::RutaRecurso(QStringLiteral("PULSAR"));
+    if (!ruta.isEmpty()) {
+        const QPixmap p(ruta);
+        if (!p.isNull()) return QCursor(p);
+    }
+    return QCursor(Qt::PointingHandCursor);
+}
+
+}  // namespace
+
+frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmHojaClima"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Ulvera: Ficheros de Datos Clima"));
+    resize(ui::Px(12000), ui::Px(8400));
+
+    // ---- menus
+    menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("menu"));
+    auto accion = [this](QMenu* m, const QString& nombre, const QString& texto, const QString& atajo = QString()) {
+        QAction* a = m->addAction(texto);
+        a->setObjectName(nombre);
+        if (!atajo.isEmpty()) a->setShortcut(QKeySequence(atajo));
+        return a;
+    };
+    mnuArchivo = menu->addMenu(QStringLiteral("&Archivo"));
+    mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
+    mnuNuevaEstacion = accion(mnuArchivo, "mnuNuevaEstacion", "&Nueva estación...", "Ctrl+N");
+    mnuNuevoAnio = accion(mnuArchivo, "mnuNuevoAño", "Nuevo &año de estación...", "Ctrl+A");
+    mnuArchivo->addSeparator();
+    mnuRenEstacion = accion(mnuArchivo, "mnuRenEstacion", "Cambiar nombre estación");
+    mnuArchivo->addSeparator();
+    mnuEliminaEst = accion(mnuArchivo, "mnuEliminaEst", "Eliminar e&stación", "Ctrl+D");
+    mnuEliminar = accion(mnuArchivo, "mnuEliminar", "&Eliminar estación-año", "Ctrl+E");
+    mnuArchivo->addSeparator();
+    mnuImportar = accion(mnuArchivo, "mnuImportar", "I&mportar ficheros Clima Ulvera", "Ctrl+M");
+    mnuImpKOR = accion(mnuArchivo, "mnuImpKOR", "Importar Diarios Q.O.M.A.");
+    mnuArchivo->addSeparator();
+    mnuExportar = accion(mnuArchivo, "mnuExportar", "E&xportar ficheros clima", "Ctrl+X");
+    mnuArchivo->addSeparator();
+    mnuSalir = accion(mnuArchivo, "mnuSalir", "&Salir");
+    mnuTools = menu->addMenu(QStringLiteral("&Herramientas"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    mnuSearch = accion(mnuTools, "mnuSearch", "Buscar &fecha", "Ctrl+F");
+    mnuCalcula = accion(mnuTools, "mnuCalcula", "Calcula &tª medias", "Ctrl+T");
+    mnuAyuda = menu->addAction(QStringLiteral("Ay&uda"));
+    mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
+
+    // ---- toolbar with the help button and the link to the download page
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    struct Def { const char* clave; const char* tip; const char* texto; };
+    const Def defs[] = {{"Nueva", "Nueva...", "Nueva"},
+                        {"Calcula", "Calcula temp. media", "Tª media"},
+                        {"Buscar", "Buscar fecha", "Buscar"},
+                        {"Salir", "Salir", "Salir"}};
+    for (const Def& d : defs) {
+        const QString clave = QString::fromUtf8(d.clave);
+        QAction* a = Toolbar1->addAction(QString::fromUtf8(d.texto));
+        a->setObjectName("tlb_" + clave);
+        a->setToolTip(QString::fromUtf8(d.tip));
+        botones_.insert(clave, a);
+        connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
+    }
+    Toolbar1->addSeparator();
+    cmdAyudaMain = new QPushButton(QStringLiteral("?"), Toolbar1);
+    cmdAyudaMain->setObjectName(QStringLiteral("cmdAyudaMain"));
+    cmdAyudaMain->setToolTip(QStringLiteral("Ayuda"));
+    Toolbar1->addWidget(cmdAyudaMain);
+    lblLinkVESO = new QLabel(QStringLiteral("Página en internet para la descarga de datos climáticos (VESO y QOMA)"),
+                             Toolbar1);
+    lblLinkVESO->setObjectName(QStringLiteral("lblLinkVESO"));
+    lblLinkVESO->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline; margin-left: 12px;"));
+    lblLinkVESO->installEventFilter(this);
+    Toolbar1->addWidget(lblLinkVESO);
+
+    // ---- station frame
+    fraEstacion = new QGroupBox(this);
+    fraEstacion->setObjectName(QStringLiteral("fraEstacion"));
+    auto* ge = new QGridLayout(fraEstacion);
+    auto lista = [this](const QString& nombre) {
+        auto* c = new QComboBox(fraEstacion);
+        c->setObjectName(nombre);
+        c->setMinimumWidth(ui::Px(2800));
+        return c;
+    };
+    cmbProvincias = lista(QStringLiteral("cmbProvincias"));
+    cmbEstac = lista(QStringLiteral("cmbEstac"));
+    cmbAnios = lista(QStringLiteral("cmbAños"));
+    cmbAnios->setMinimumWidth(ui::Px(1300));
+    Data1 = new QFrame(fraEstacion);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data1->setFrameShape(QFrame::StyledPanel);
+    auto* hd = new QHBoxLayout(Data1);
+    hd->setContentsMargins(2, 2, 2, 2);
+    const char* flechas[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        cmdData1[i] = new QPushButton(QString::fromLatin1(flechas[i]), Data1);
+        cmdData1[i]->setObjectName(QStringLiteral("cmdData1_%1").arg(i));
+        cmdData1[i]->setFixedWidth(ui::Px(450));
+    }
+    lblData1 = new QLabel(Data1);
+    lblData1->setObjectName(QStringLiteral("lblData1"));
+    lblData1->setAlignment(Qt::AlignCenter);
+    lblData1->setMinimumWidth(ui::Px(900));
+    hd->addWidget(cmdData1[0]);
+    hd->addWidget(cmdData1[1]);
+    hd->addWidget(lblData1, 1);
+    hd->addWidget(cmdData1[2]);
+    hd->addWidget(cmdData1[3]);
+    ge->addWidget(new QLabel(QStringLiteral("Provincia:"), fraEstacion), 0, 0);
+    ge->addWidget(new QLabel(QStringLiteral("Estación:"), fraEstacion), 0, 1);
+    ge->addWidget(new QLabel(QStringLiteral("Año:"), fraEstacion), 0, 2);
+    ge->addWidget(new QLabel(QStringLiteral("Fecha:"), fraEstacion), 0, 3);
+    ge->addWidget(cmbProvincias, 1, 0);
+    ge->addWidget(cmbEstac, 1, 1);
+    ge->addWidget(cmbAnios, 1, 2);
+    ge->addWidget(Data1, 1, 3);
+    ge->setColumnStretch(4, 1);
+
+    // ---- daily grid
+    lblGrid = new QLabel(this);
+    lblGrid->setObjectName(QStringLiteral("lblGrid"));
+    lblGrid->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    DBGrid1 = new QTableWidget(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(ui::Px(1000));
+    DBGrid1->verticalHeader()->setDefaultSectionSize(ui::Px(270));
+    DBGrid1->installEventFilter(this);
+
+    auto* v = new QVBoxLayout(this);
+    v->setMenuBar(menu);
+    v->setContentsMargins(ui::Px(90), 0, ui::Px(90), ui::Px(90));
+    v->addWidget(Toolbar1);
+    v->addWidget(fraEstacion);
+    v->addWidget(lblGrid);
+    v->addWidget(DBGrid1, 1);
+
+    // ---- options panel
+    fraOpciones = new QFrame(this);
+    fraOpciones->setObjectName(QStringLiteral("fraOpciones"));
+    fraOpciones->setAutoFillBackground(true);
+    fraOpciones->setStyleSheet(QStringLiteral("#fraOpciones { background: #000080; } #fraOpciones QRadioButton, "
+                                              "#fraOpciones QLabel { color: white; }"));
+    auto* vo = new QGridLayout(fraOpciones);
+    auto* tituloOpt = new QLabel(QStringLiteral("Abrir..."), fraOpciones);
+    cmdCerrarOpt = new QPushButton(QStringLiteral("x"), fraOpciones);
+    cmdCerrarOpt->setObjectName(QStringLiteral("cmdCerrarOpt"));
+    cmdCerrarOpt->setFixedSize(ui::Px(300), ui::Px(300));
+    optNueva = {new QRadioButton(QStringLiteral("Nueva estación"), fraOpciones),
+                new QRadioButton(QStringLiteral("Nuevo año para la estación seleccionada"), fraOpciones)};
+    optNueva[0]->setObjectName(QStringLiteral("optNueva_0"));
+    optNueva[1]->setObjectName(QStringLiteral("optNueva_1"));
+    cmdAceptarOpt = new QPushButton(QStringLiteral("Aceptar"), fraOpciones);
+    cmdAceptarOpt->setObjectName(QStringLiteral("cmdAceptarOpt"));
+    cmdCancelarOpt = new QPushButton(QStringLiteral("Cancelar"), fraOpciones);
+    cmdCancelarOpt->setObjectName(QStringLiteral("cmdCancelarOpt"));
+    vo->addWidget(tituloOpt, 0, 0);
+    vo->addWidget(cmdCerrarOpt, 0, 2, Qt::AlignRight);
+    vo->addWidget(optNueva[0], 1, 0, 1, 3);
+    vo->addWidget(optNueva[1], 2, 0, 1, 3);
+    vo->addWidget(cmdAceptarOpt, 3, 0);
+    vo->addWidget(cmdCancelarOpt, 3, 1);
+    fraOpciones->adjustSize();
+    fraOpciones->hide();
+
+    // ---- new-entry panel
+    fraFondo = new QFrame(this);
+    fraFondo->setObjectName(QStringLiteral("fraFondo"));
+    fraFondo->setAutoFillBackground(true);
+    fraFondo->setStyleSheet(QStringLiteral("#fraFondo { background: #000080; } #Label6 { color: white; font-weight: bold; }"));
+    auto* vf = new QGridLayout(fraFondo);
+    Label6 = new QLabel(fraFondo);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    cmdCerrarNew = new QPushButton(QStringLiteral("x"), fraFondo);
+    cmdCerrarNew->setObjectName(QStringLiteral("cmdCerrarNew"));
+    cmdCerrarNew->setFixedSize(ui::Px(300), ui::Px(300));
+    fraNueva = new QGroupBox(fraFondo);
+    fraNueva->setObjectName(QStringLiteral("fraNueva"));
+    fraNueva->setAutoFillBackground(true);
+    fraNueva->setStyleSheet(QStringLiteral("#fraNueva { background: palette(window); }"));
+    auto* gn = new QGridLayout(fraNueva);
+    cmbNewProvincia = new QComboBox(fraNueva);
+    cmbNewProvincia->setObjectName(QStringLiteral("cmbNewProvincia"));
+    txtDesEstacion = new QLineEdit(fraNueva);
+    txtDesEstacion->setObjectName(QStringLiteral("txtDesEstacion"));
+    ui::LimitaTecleo(txtDesEstacion, 30);
+    txtCodEstacion = new QLineEdit(fraNueva);
+    txtCodEstacion->setObjectName(QStringLiteral("txtCodEstacion"));
+    ui::LimitaTecleo(txtCodEstacion, 10);
+    txtAnio = new QLineEdit(fraNueva);
+    txtAnio->setObjectName(QStringLiteral("txtAño"));
+    txtAnio->setReadOnly(true);
+    txtAnio->setAlignment(Qt::AlignCenter);
+    txtAnio->setFixedWidth(ui::Px(900));
+    cmdAtras = new QPushButton(QStringLiteral("<"), fraNueva);
+    cmdAtras->setObjectName(QStringLiteral("cmdAtras"));
+    cmdAvance = new QPushButton(QStringLiteral(">"), fraNueva);
+    cmdAvance->setObjectName(QStringLiteral("cmdAvance"));
+    for (QPushButton* b : {cmdAtras, cmdAvance}) b->setFixedWidth(ui::Px(400));
+    cmdAceptarNew = new QPushButton(QStringLiteral("Aceptar"), fraNueva);
+    cmdAceptarNew->setObjectName(QStringLiteral("cmdAceptarNew"));
+    cmdCancelarNew = new QPushButton(QStringLiteral("Cancelar"), fraNueva);
+    cmdCancelarNew->setObjectName(QStringLiteral("cmdCancelarNew"));
+    gn->addWidget(new QLabel(QStringLiteral("Provincia:"), fraNueva), 0, 0);
+    gn->addWidget(cmbNewProvincia, 0, 1, 1, 3);
+    gn->addWidget(new QLabel(QStringLiteral("Nombre Estación:"), fraNueva), 1, 0);
+    gn->addWidget(txtDesEstacion, 1, 1, 1, 3);
+    gn->addWidget(new QLabel(QStringLiteral("Código Estación:"), fraNueva), 2, 0);
+    gn->addWidget(txtCodEstacion, 2, 1, 1, 3);
+    gn->addWidget(new QLabel(QStringLiteral("Año:"), fraNueva), 3, 0);
+    auto* ha = new QHBoxLayout;
+    ha->addWidget(cmdAtras);
+    ha->addWidget(txtAnio);
+    ha->addWidget(cmdAvance);
+    ha->addStretch();
+    gn->addLayout(ha, 3, 1, 1, 3);
+    gn->addWidget(cmdAceptarNew, 4, 1);
+    gn->addWidget(cmdCancelarNew, 4, 2);
+    vf->addWidget(Label6, 0, 0);
+    vf->addWidget(cmdCerrarNew, 0, 1, Qt::AlignRight);
+    vf->addWidget(fraNueva, 1, 0, 1, 2);
+    fraFondo->setMinimumWidth(ui::Px(5400));
+    fraFondo->adjustSize();
+    fraFondo->hide();
+
+    // ---- handlers
+    connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
+    connect(cmbEstac, &QComboBox::activated, this, [this] { cmbEstac_Click(); });
+    connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
+    connect(mnuNuevaEstacion, &QAction::triggered, this, &frmHojaClima::mnuNuevaEstacion_Click);
+    connect(mnuNuevoAnio, &QAction::triggered, this, &frmHojaClima::mnuNuevoAnio_Click);
+    connect(mnuRenEstacion, &QAction::triggered, this, &frmHojaClima::mnuRenEstacion_Click);
+    connect(mnuEliminaEst, &QAction::triggered, this, &frmHojaClima::mnuEliminaEst_Click);
+    connect(mnuEliminar, &QAction::triggered, this, &frmHojaClima::mnuEliminar_Click);
+    connect(mnuImportar, &QAction::triggered, this, &frmHojaClima::mnuImportar_Click);
+    connect(mnuImpKOR, &QAction::triggered, this, &frmHojaClima::mnuImpKOR_Click);
+    connect(mnuExportar, &QAction::triggered, this, &frmHojaClima::mnuExportar_Click);
+    connect(mnuSalir, &QAction::triggered, this, &frmHojaClima::mnuSalir_Click);
+    connect(mnuSearch, &QAction::triggered, this, &frmHojaClima::mnuSearch_Click);
+    connect(mnuCalcula, &QAction::triggered, this, [this] { CalculaTempMedias(); });
+    connect(mnuAyuda, &QAction::triggered, this, &frmHojaClima::mnuAyuda_Click);
+    connect(cmdAyudaMain, &QPushButton::clicked, this, &frmHojaClima::mnuAyuda_Click);
+    connect(cmdAceptarOpt, &QPushButton::clicked, this, &frmHojaClima::cmdAceptarOpt_Click);
+    connect(cmdCancelarOpt, &QPushButton::clicked, this, &frmHojaClima::cmdCancelarOpt_Click);
+    connect(cmdCerrarOpt, &QPushButton::clicked, this, &frmHojaClima::cmdCancelarOpt_Click);
+    connect(cmdAceptarNew, &QPushButton::clicked, this, &frmHojaClima::cmdAceptarNew_Click);
+    connect(cmdCancelarNew, &QPushButton::clicked, this, &frmHojaClima::cmdCancelarNew_Click);
+    connect(cmdCerrarNew, &QPushButton::clicked, this, &frmHojaClima::cmdCancelarNew_Click);
+    connect(cmdAtras, &QPushButton::clicked, this, &frmHojaClima::cmdAtras_Click);
+    connect(cmdAvance, &QPushButton::clicked, this, &frmHojaClima::cmdAvance_Click);
+    connect(txtDesEstacion, &QLineEdit::textChanged, this, &frmHojaClima::txtDesEstacion_Change);
+    connect(cmbNewProvincia, &QComboBox::activated, this, [] {});   // the panel's choice is read on saving
+    connect(cmdData1[0], &QPushButton::clicked, this, [this] { MueveA(0); });
+    connect(cmdData1[1], &QPushButton::clicked, this, [this] { MueveA(DBGrid1->currentRow() - 1); });
+    connect(cmdData1[2], &QPushButton::clicked, this, [this] { MueveA(DBGrid1->currentRow() + 1); });
+    connect(cmdData1[3], &QPushButton::clicked, this, [this] { MueveA(int(diasFila_.size()) - 1); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int fila, int, int anterior, int) { FilaCambiada(fila, anterior); });
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (cargando_ || !it) return;
+        editadas_[it->row()].insert(it->column());
+    });
+}
+
+QAction* frmHojaClima::BotonToolbar(const QString& clave) const { return botones_.value(clave, nullptr); }
+
+void frmHojaClima::Mostrar(const QString& Provincia, const QString& CodProvin)
+{
+    nomProvincia_ = Provincia;
+    codProvincia_ = CodProvin;
+    Form_Load();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::Ejecuta(*this);
+    Cierra();
+}
+
+// ---------------------------------------------------------------- opening and the three lists
+
+void frmHojaClima::Form_Load()
+{
+    seguir_ = true;
+    cerrado_ = false;
+    nomProvincia_ = GetSetting(kApp, gCultivo, QStringLiteral("ProvIniClima"));
+    const QString estacion = GetSetting(kApp, gCultivo, QStringLiteral("EstacIniClima"));
+    const QString anio = GetSetting(kApp, gCultivo, QStringLiteral("AñoIniClima"));
+    CargaDatosClima(QString(), QString(), 0);
+    DBGrid1->setEnabled(false);
+    try {
+        LlenaProvincias();
+        mdlStdModulo::BuscaEnLista(true, cmbProvincias, nomProvincia_, 0);
+        mdlStdModulo::BuscaEnLista(true, cmbEstac, estacion, 0);
+        mdlStdModulo::BuscaEnLista(true, cmbAnios, anio, 0);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    lblLinkVESO->setCursor(CursorPulsar());
+    ColocaPaneles();
+}
+
+void frmHojaClima::LlenaProvincias()
+{
+    mdlLeeCombos::LeeProvinciasEstaciones(*BDe, cmbProvincias);
+}
+
+void frmHojaClima::cmbProvincias_Click()
+{
+    if (cmbProvincias->currentIndex() < 0) return;
+    GuardaFilaPendiente();
+    codProvincia_ = mdlStdModulo::RellenaCeros(cmbProvincias->currentData().toInt(), 2);
+    nomProvincia_ = cmbProvincias->currentText();
+    int n = 0;
+    try {
+        n = mdlLeeCombos::LeeEstaciones(*BDe, cmbEstac, codProvincia_);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    codEstaciones_ = n > 0 ? gCodEstaciones.mid(0, n) : QStringList();
+    if (n == 0) {
+        cmbEstac->clear();
+        cmbAnios->clear();
+        codEstacion_.clear();
+        nomEstacion_.clear();
+        anio_ = 0;
+        CargaDatosClima(codEstacion_, nomEstacion_, 0);
+        DBGrid1->setEnabled(false);
+        return;
+    }
+    DBGrid1->setEnabled(true);
+    cmbEstac->setCurrentIndex(0);
+    emit cmbEstac->activated(0);
+}
+
+void frmHojaClima::cmbEstac_Click()
+{
+    const int i = cmbEstac->currentIndex();
+    if (i < 0 || cmbEstac->count() == 0) return;
+    GuardaFilaPendiente();
+    nomEstacion_ = cmbEstac->currentText();
+    codEstacion_ = codEstaciones_.value(i);
+    int n = 0;
+    try {
+        n = mdlLeeCombos::LeeAniosEstacion(*BDe, cmbAnios, codEstacion_, false);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    if (n > 0) {
+        mdlStdModulo::BuscaEnLista(true, cmbAnios, QString::number(anio_).trimmed(), 0);
+    } else {
+        anio_ = 0;
+        CargaDatosClima(codEstacion_, nomEstacion_, 0);
+        DBGrid1->setEnabled(false);
+    }
+}
+
+void frmHojaClima::cmbAnios_Click()
+{
+    if (cmbAnios->currentIndex() < 0 || cmbAnios->count() == 0) return;
+    GuardaFilaPendiente();
+    anio_ = cmbAnios->currentData().toInt();
+    if (seguir_) {
+        CargaDatosClima(codEstacion_, nomEstacion_, anio_);
+        DBGrid1->setEnabled(true);
+    }
+}
+
+// ---------------------------------------------------------------- the daily grid
+
+void frmHojaClima::CargaDatosClima(const QString& codEstacion, const QString& nomEstacion, int anio)
+{
+    editadas_.clear();
+    cargando_ = true;
+    DBGrid1->clear();
+    DBGrid1->setRowCount(0);
+    diasFila_.clear();
+    columnas_.clear();
+    try {
+        if (BDe) columnas_ = BDe->Campos(QStringLiteral("DATOS"));
+    } catch (const ErrorBD&) {
+        columnas_.clear();
+    }
+    DBGrid1->setColumnCount(int(columnas_.size()));
+    DBGrid1->setHorizontalHeaderLabels(columnas_);
+    cargando_ = false;
+    LeeFilas();
+    lblGrid->setText(QStringLiteral("Estación ") + nomEstacion + QLatin1Char(' ') +
+                     (anio == mdlLeeCombos::AnioMedias ? mdlLeeCombos::ItemMedia : QString::number(anio)));
+    if (codEstacion.isEmpty() && anio == 0) lblGrid->clear();
+    for (int c = 0; c < DBGrid1->columnCount(); ++c) DBGrid1->setColumnHidden(c, c < kColDia);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(ui::Px(1000));
+}
+
+// Reads the station-year's rows in day order, then the empty row where a new day is typed;
+// the first row becomes current.
+void frmHojaClima::LeeFilas()
+{
+    editadas_.clear();
+    cargando_ = true;
+    DBGrid1->setRowCount(0);
+    diasFila_.clear();
+    if (BDe && !codEstacion_.isEmpty() && anio_ != 0 && !columnas_.isEmpty()) {
+        try {
+            Recordset rs = BDe->AbreStatic(SqlDias(codEstacion_, anio_) + "ORDER BY DIAJUL ASC");
+            const int nc = rs.NumCampos();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const int fila = DBGrid1->rowCount();
+                DBGrid1->insertRow(fila);
+                for (int c = 0; c < nc && c < DBGrid1->columnCount(); ++c)
+                    DBGrid1->setItem(fila, c, new QTableWidgetItem(TextoValor(rs[c].Value())));
+                diasFila_.push_back(rs[QStringLiteral("DIAJUL")].toInt());
+            }
+            rs.Close();
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        }
+    }
+    cargando_ = false;
+    AnadeFilaNueva();
+    if (DBGrid1->rowCount() > 0) MueveA(0);
+}
+
+void frmHojaClima::AnadeFilaNueva()
+{
+    if (columnas_.isEmpty()) return;
+    cargando_ = true;
+    const int fila = DBGrid1->rowCount();
+    DBGrid1->insertRow(fila);
+    for (int c = 0; c < DBGrid1->columnCount(); ++c) DBGrid1->setItem(fila, c, new QTableWidgetItem);
+    DBGrid1->setVerticalHeaderItem(fila, new QTableWidgetItem(QStringLiteral("*")));
+    diasFila_.push_back(0);
+    cargando_ = false;
+}
+
+void frmHojaClima::MueveA(int fila)
+{
+    if (fila < 0 || fila >= DBGrid1->rowCount()) return;
+    int col = DBGrid1->currentColumn();
+    if (col < kColDia) col = kColDia;
+    DBGrid1->setCurrentCell(fila, col);
+    MuestraFecha(DBGrid1->currentRow());
+}
+
+// The date of a row's day in the year shown; the new row has none and keeps the text.
+void frmHojaClima::MuestraFecha(int fila)
+{
+    const int dia = DiaDeFila(fila);
+    if (dia == 0) return;
+    fechaActual_ = mdl_Fechas::FechaDeDiaJul(dia, anio_);
+    lblData1->setText(fechaActual_);
+}
+
+int frmHojaClima::DiaDeFila(int fila) const
+{
+    if (fila < 0 || fila >= int(diasFila_.size())) return 0;
+    return diasFila_[size_t(fila)];
+}
+
+void frmHojaClima::FilaCambiada(int fila, int anterior)
+{
+    if (cargando_) return;
+    if (anterior >= 0 && anterior != fila && editadas_.contains(anterior)) {
+        if (!GuardaFila(anterior)) {
+            // the row stays current until what was typed is stored or corrected
+            cargando_ = true;
+            DBGrid1->setCurrentCell(anterior, qMax(kColDia, DBGrid1->currentColumn()));
+            cargando_ = false;
+            return;
+        }
+    }
+    MuestraFecha(fila);
+}
+
+bool frmHojaClima::GuardaFilaPendiente()
+{
+    const QList<int> filas = editadas_.keys();
+    for (int fila : filas)
+        if (!GuardaFila(fila)) return false;
+    return true;
+}
+
+// Stores the typed cells of a row: a new row gets the station and year shown; an existing
+// row is found by its stored day. A refused row keeps what was typed.
+bool frmHojaClima::GuardaFila(int fila)
+{
+    if (!editadas_.contains(fila) || !BDe) return true;
+    const QSet<int> cols = editadas_.value(fila);
+    const bool nueva = DiaDeFila(fila) == 0;
+    auto texto = [this, fila](int c) {
+        const QTableWidgetItem* it = DBGrid1->item(fila, c);
+        return it ? it->text().trimmed() : QString();
+    };
+    try {
+        if (nueva) {
+            bool algo = false;
+            for (int c : cols) algo = algo || !texto(c).isEmpty();
+            if (!algo) {   // nothing typed: the row stays the empty new row
+                editadas_.remove(fila);
+                return true;
+            }
+            Recordset rs = BDe->AbreDynamic(QStringLiteral("SELECT * FROM DATOS "));
+            rs.AddNew();
+            rs[QStringLiteral("CODESTAC")] = codEstacion_;
+            rs[QStringLiteral("ANIO")] = anio_;
+            for (int c : cols) {
+                if (c < kColDia) continue;
+                const QString t = texto(c);
+                rs[c] = t.isEmpty() ? QVariant() : QVariant(t);
+            }
+            try {
+                rs.Update();
+            } catch (...) {
+                SinErrorBD([&] { rs.CancelUpdate(); });
+                throw;
+            }
+            rs.Close();
+        } else {
+            Recordset rs = BDe->AbreDynamic(SqlDias(codEstacion_, anio_) + "AND DIAJUL = " +
+                                            QString::number(DiaDeFila(fila)) + " ");
+            if (rs.Eof()) throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay ningún registro activo."));
+            rs.Edit();
+            for (int c : cols) {
+                if (c < kColDia) continue;
+                const QString t = texto(c);
+                rs[c] = t.isEmpty() ? QVariant() : QVariant(t);
+            }
+            try {
+                rs.Update();
+            } catch (...) {
+                SinErrorBD([&] { rs.CancelUpdate(); });
+                throw;
+            }
+            rs.Close();
+        }
+    } catch (const ErrorBD& e) {
+        if (cols.contains(kColDia) && EsErrorDia(e))
+            ui::MsgBox(kDiaDuplicado, ui::vbInformation);
+        else
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return false;
+    }
+    editadas_.remove(fila);
+    // the stored row shows what the table holds
+    cargando_ = true;
+    const int dia = qRound(mdlStdModulo::ValorNumerico(texto(kColDia), 0));
+    diasFila_[size_t(fila)] = dia;
+    try {
+        Recordset rs = BDe->AbreStatic(SqlDias(codEstacion_, anio_) + "AND DIAJUL = " + QString::number(dia) + " ");
+        if (!rs.Eof())
+            for (int c = 0; c < rs.NumCampos() && c < DBGrid1->columnCount(); ++c)
+                if (QTableWidgetItem* it = DBGrid1->item(fila, c)) it->setText(TextoValor(rs[c].Value()));
+    } catch (const ErrorBD&) {
+        // the row was stored; it shows as typed until the grid is read again
+    }
+    if (nueva) DBGrid1->setVerticalHeaderItem(fila, new QTableWidgetItem(QString::number(fila + 1)));
+    cargando_ = false;
+    if (nueva) AnadeFilaNueva();
+    return true;
+}
+
+// The Delete key: the value under the cursor emptied and stored at once.
+void frmHojaClima::SuprimeDato(int fila, int columna)
+{
+    if (fila < 0 || columna < kColDia) return;
+    QTableWidgetItem* it = DBGrid1->item(fila, columna);
+    if (DiaDeFila(fila) == 0) {   // the new row: nothing stored yet
+        if (it) it->setText(QString());
+        return;
+    }
+    if (editadas_.contains(fila) && !GuardaFila(fila)) return;
+    try {
+        Recordset rs = BDe->AbreDynamic(SqlDias(codEstacion_, anio_) + "AND DIAJUL = " +
+                                        QString::number(DiaDeFila(fila)) + " ");
+        if (rs.Eof()) return;
+        rs.Edit();
+        rs[columna] = QVariant();
+        try {
+            rs.Update();
+        } catch (...) {
+            SinErrorBD([&] { rs.CancelUpdate(); });
+            throw;
+        }
+        rs.Close();
+    } catch (const ErrorBD& e) {
+        if (e.numero == NumErrorBD::CampoRequerido || e.numero == 3058 || columna == kColDia)
+            ui::MsgBox(kSinSuprimirDia, ui::vbInformation);
+        else
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return;
+    }
+    cargando_ = true;
+    if (it) it->setText(QString());
+    cargando_ = false;
+    DBGrid1->viewport()->update();
+}
+
+bool frmHojaClima::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete) {
+            SuprimeDato(DBGrid1->currentRow(), DBGrid1->currentColumn());
+            return true;
+        }
+    }
+    if (o == lblLinkVESO && e->type() == QEvent::MouseButtonRelease && lblLinkVESO->isEnabled()) {
+        lblLinkVESO_Click();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- panels
+
+void frmHojaClima::HabilitaHoja(bool activa)
+{
+    DBGrid1->setEnabled(activa);
+    Toolbar1->setEnabled(activa);
+    fraEstacion->setEnabled(activa);
+    mnuArchivo->menuAction()->setEnabled(activa);
+    for (QAction* a : mnuArchivo->actions()) a->setEnabled(activa);
+    mnuCalcula->setEnabled(activa);
+    mnuSearch->setEnabled(activa);
+}
+
+void frmHojaClima::MuestraOpciones(bool visible)
+{
+    if (visible) {
+        GuardaFilaPendiente();
+        optNueva[codEstacion_.isEmpty() ? 0 : 1]->setChecked(true);
+        cmdAceptarOpt->setDefault(true);
+        HabilitaHoja(false);
+        ColocaPaneles();
+        fraOpciones->show();
+        fraOpciones->raise();
+    } else {
+        fraOpciones->hide();
+        HabilitaHoja(true);
+    }
+}
+
+void frmHojaClima::Toolbar1_ButtonClick(const QString& clave)
+{
+    if (clave == QLatin1String("Nueva")) MuestraOpciones(true);
+    else if (clave == QLatin1String("Calcula")) CalculaTempMedias();
+    else if (clave == QLatin1String("Buscar")) mnuSearch_Click();
+    else if (clave == QLatin1String("Salir")) mnuSalir_Click();
+}
+
+void frmHojaClima::cmdAceptarOpt_Click()
+{
+    MuestraOpciones(false);
+    if (optNueva[0]->isChecked()) mnuNuevaEstacion_Click();
+    else mnuNuevoAnio_Click();
+}
+
+void frmHojaClima::cmdCancelarOpt_Click() { MuestraOpciones(false); }
+
+void frmHojaClima::mnuNuevaEstacion_Click()
+{
+    anioPanel_ = QDate::currentDate().year();
+    txtAnio->setText(QString::number(anioPanel_));
+    AbrePanelNueva(QStringLiteral(" Nueva Estación "), true);
+}
+
+void frmHojaClima::mnuNuevoAnio_Click()
+{
+    if (codEstacion_.isEmpty()) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOMSG01")), ui::vbExclamation);
+        return;
+    }
+    anioPanel_ = QDate::currentDate().year();
+    txtAnio->setText(QString::number(anioPanel_));
+    AbrePanelNueva(QStringLiteral(" Nuevo Año de Estación "), false);
+}
+
+void frmHojaClima::AbrePanelNueva(const QString& titulo, bool modoEstacion)
+{
+    GuardaFilaPendiente();
+    Label6->setText(titulo);
+    try {
+        mdlLeeCombos::LeeProvincias(gBDComun(), cmbNewProvincia, false);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    mdlStdModulo::BuscaEnLista(true, cmbNewProvincia, nomProvincia_, 0);
+    if (modoEstacion) {
+        txtDesEstacion->setText(QString());
+        txtCodEstacion->setText(QString());
+    } else {
+        txtDesEstacion->setText(nomEstacion_);
+        txtCodEstacion->setText(codEstacion_);
+    }
+    txtDesEstacion->setEnabled(modoEstacion);
+    txtCodEstacion->setEnabled(modoEstacion);
+    HabilitaHoja(false);
+    ColocaPaneles();
+    fraFondo->show();
+    fraFondo->raise();
+    cmdAceptarNew->setDefault(true);
+    cmdCancelarNew->setFocus();
+}
+
+void frmHojaClima::txtDesEstacion_Change(const QString& texto) { txtCodEstacion->setText(texto.left(10)); }
+
+void frmHojaClima::cmdAtras_Click()
+{
+    if (anioPanel_ > kAnioMin) --anioPanel_;
+    txtAnio->setText(QString::number(anioPanel_));
+}
+
+void frmHojaClima::cmdAvance_Click()
+{
+    if (anioPanel_ < kAnioMax) ++anioPanel_;
+    txtAnio->setText(QString::number(anioPanel_));
+}
+
+void frmHojaClima::cmdCancelarNew_Click()
+{
+    fraFondo->hide();
+    HabilitaHoja(true);
+}
+
+void frmHojaClima::cmdAceptarNew_Click() { GuardaNuevaEstacion(); }
+
+bool frmHojaClima::CompruebaDatosNueva(QString& nombre, QString& codigo)
+{
+    nombre = txtDesEstacion->text();
+    codigo = txtCodEstacion->text();
+    if (nombre.trimmed().isEmpty()) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOERR03")), ui::vbExclamation);
+        txtDesEstacion->setFocus();
+        return false;
+    }
+    if (codigo.trimmed().isEmpty()) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOERR04")), ui::vbExclamation);
+        txtCodEstacion->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmHojaClima::GuardaNuevaEstacion()
+{
+    QString nombre, codigo;
+    if (!CompruebaDatosNueva(nombre, codigo)) return;
+    fraFondo->hide();
+    HabilitaHoja(true);
+    const QString codProv = mdlStdModulo::RellenaCeros(cmbNewProvincia->currentData().toInt(), 2);
+    try {
+        if (txtDesEstacion->isEnabled() &&
+            mdlClima::GuardaEstacion(*BDe, QStringLiteral("ESTACIONES"), codProv, codigo, nombre, 0) != 1) {
+            ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOERR01")), ui::vbExclamation);
+            return;
+        }
+        if (mdlClima::GuardaEstacion(*BDe, QStringLiteral("ESTACIONANIO"), QString(), codigo, QString(), anioPanel_) != 1) {
+            ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOERR02")), ui::vbExclamation);
+            return;
+        }
+        seguir_ = false;
+        LlenaProvincias();
+        mdlStdModulo::BuscaEnLista(true, cmbProvincias, cmbNewProvincia->currentText(), 0);
+        mdlStdModulo::BuscaEnLista(true, cmbEstac, nombre, 0);
+        seguir_ = true;
+        if (anio_ == anioPanel_) cmbAnios_Click();
+        else mdlStdModulo::BuscaEnLista(true, cmbAnios, QString::number(anioPanel_), 0);
+    } catch (const ErrorBD& e) {
+        seguir_ = true;
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    fechaActual_.clear();
+    lblData1->clear();
+}
+
+// ---------------------------------------------------------------- stations and station-years
+
+void frmHojaClima::mnuRenEstacion_Click()
+{
+    if (codEstacion_.isEmpty()) return;
+    QString nombre = ui::InputBox(QStringLiteral("Teclear nuevo nombre para estación (max. 30 caracteres)"),
+                                  QStringLiteral("Renombrar estación"), QString());
+    if (nombre.isEmpty()) return;
+    nombre = nombre.left(30);
+    try {
+        BDe->Ejecutar("UPDATE ESTACIONES SET ESTACIONES.DesEstac = " + mdlSQL::Texto(nombre) +
+                      " WHERE ESTACIONES.CodProvincia = " + mdlSQL::Texto(codProvincia_) +
+                      " AND ESTACIONES.CodEstac = " + mdlSQL::Texto(codEstacion_) + " ");
+        cmbProvincias_Click();
+        mdlStdModulo::BuscaEnLista(true, cmbEstac, nombre, 0);
+    } catch (const ErrorBD&) {
+        ui::MsgBox(QStringLiteral("Error: No se ha podido renombrar la estación"));
+    }
+}
+
+void frmHojaClima::mnuEliminaEst_Click()
+{
+    if (codEstacion_.isEmpty()) return;
+    if (cmbAnios->count() > 0) {
+        ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOMSG02")), ui::vbInformation);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("¿Eliminar Estación ") + nomEstacion_, ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        return;
+    try {
+        BDe->Ejecutar("DELETE * FROM ESTACIONES WHERE CODESTAC = " + mdlSQL::Texto(codEstacion_) + " ");
+        cmbProvincias_Click();
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+}
+
+void frmHojaClima::mnuEliminar_Click()
+{
+    if (cmbAnios->currentIndex() < 0 || anio_ == 0) {
+        ui::MsgBox(QStringLiteral("No hay año seleccionado. \rSi no hay años para la estación y desea eliminarla, "
+                                  "usar 'eliminar estación'"),
+                   ui::vbInformation);
+        return;
+    }
+    editadas_.clear();   // the days are going; what was typed in them goes with them
+    if (ui::MsgBox(QStringLiteral("¿Eliminar Estación-año ") + nomEstacion_ + QLatin1Char(' ') + QString::number(anio_),
+                   ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+        try {
+            TransaccionBD t(*BDe);
+            mdlClima::EliminaEstacionAnio(*BDe, QStringLiteral("DATOS"), codEstacion_, anio_);
+            mdlClima::EliminaEstacionAnio(*BDe, QStringLiteral("ESTACIONANIO"), codEstacion_, anio_);
+            t.Confirma();
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        }
+    }
+    cmbProvincias_Click();
+}
+
+void frmHojaClima::RefrescaTrasImportar()
+{
+    const QString prov = cmbProvincias->currentText();
+    const QString est = cmbEstac->currentText();
+    try {
+        LlenaProvincias();
+        mdlStdModulo::BuscaEnLista(true, cmbProvincias, prov, 0);
+        mdlStdModulo::BuscaEnLista(true, cmbEstac, est, 0);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+}
+
+void frmHojaClima::mnuImportar_Click()
+{
+    if (!GuardaFilaPendiente()) return;
+    int r = 0;
+    {
+        frmActClima imp(this);
+        imp.BD = BDe;
+        r = imp.Mostrar();
+    }
+    if (r != 0) RefrescaTrasImportar();
+}
+
+void frmHojaClima::mnuImpKOR_Click()
+{
+    if (!GuardaFilaPendiente()) return;
+    const QString dirIni = GetSetting(kApp, gCultivo, QStringLiteral("DirImpQOMA"));
+    QString dir;
+    {
+        frmSelDir sel(this);
+        dir = sel.Mostrar(QStringLiteral("Seleccionar carpeta con ficheros (.txt) de clima de la Q.O.M.A a importar\r"
+                                         "NOTA: No renombrar los ficheros originales"),
+                          dirIni);
+    }
+    if (dir.isEmpty()) return;
+    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("DirImpQOMA"), dir); });
+    int r = 0;
+    {
+        frmActKOR imp(this);
+        imp.BD = BDe;
+        r = imp.Mostrar(dir, QStringLiteral("KOR"));
+    }
+    if (r != 0) RefrescaTrasImportar();
+}
+
+void frmHojaClima::mnuExportar_Click()
+{
+    if (!GuardaFilaPendiente()) return;
+    ui::PunteroEspera espera;
+    frmClimaEI2 exp(this);
+    exp.BD = BDe;
+    espera.Quita();
+    exp.Mostrar();
+}
+
+// ---------------------------------------------------------------- tools
+
+void frmHojaClima::mnuSearch_Click()
+{
+    if (!GuardaFilaPendiente()) return;
+    const QString inicial = fechaActual_.isEmpty()
+                                ? QString()
+                                : fechaActual_ + QLatin1Char('/') + QString::number(QDate::currentDate().year());
+    QString elegida;
+    int dia = 0;
+    {
+        frmIntroFecha f(this);
+        dia = f.Mostrar(inicial, QStringLiteral("Fecha a Buscar"), anio_, elegida, QString());
+    }
+    if (dia <= 0) return;
+    const int n = int(diasFila_.size()) - (diasFila_.empty() || diasFila_.back() != 0 ? 0 : 1);
+    if (n <= 0) {
+        ui::MsgBox(QStringLiteral("No hay ningún registro activo. Puede que la última fecha este repetida"),
+                   ui::vbExclamation);
+        return;
+    }
+    int fila = n - 1;
+    for (int i = 0; i < n; ++i) {
+        if (diasFila_[size_t(i)] >= dia) {
+            fila = i;
+            break;
+        }
+    }
+    MueveA(fila);
+}
+
+void frmHojaClima::CalculaTempMedias()
+{
+    if (!GuardaFilaPendiente()) return;
+    const bool hayFilas = !diasFila_.empty() && diasFila_.front() != 0;
+    if (!hayFilas) {
+        ui::MsgBox(QStringLiteral("No se puede calcular ahora"), ui::vbInformation);
+        return;
+    }
+    ui::PunteroEspera espera;
+    QApplication::processEvents();
+    try {
+        TransaccionBD t(*BDe);
+        Recordset rs = BDe->AbreDynamic(SqlDias(codEstacion_, anio_) + "ORDER BY DIAJUL ASC");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant maxima = rs[QStringLiteral("TempMax")].Value();
+            const QVariant minima = rs[QStringLiteral("TempMin")].Value();
+            if (maxima.isNull() || minima.isNull()) continue;
+            rs.Edit();
+            rs[QStringLiteral("tempmed")] = MediaTemperatura(maxima.toFloat(), minima.toFloat());
+            rs.Update();
+        }
+        rs.Close();
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        espera.Quita();
+        if (e.numero == 3426)
+            ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOERR05")) + QStringLiteral(" No se puede calcular ahora"));
+        else
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+    }
+    const int fila = DBGrid1->currentRow();
+    LeeFilas();
+    MueveA(fila);
+}
+
+void frmHojaClima::mnuAyuda_Click()
+{
+    mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + QStringLiteral("/UlveraN.chm"),
+                               mdlStdModulo::AyudaContexto, 90);
+}
+
+void frmHojaClima::lblLinkVESO_Click()
+{
+    SinError([] { mdlStdModulo::AbreDireccionWeb(kDireccionDescarga); });
+}
+
+// ---------------------------------------------------------------- closing and layout
+
+void frmHojaClima::GuardaAjustes()
+{
+    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("ProvIniClima"), cmbProvincias->currentText()); });
+    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("EstacIniClima"), cmbEstac->currentText()); });
+    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("AñoIniClima"), cmbAnios->currentText()); });
+}
+
+void frmHojaClima::mnuSalir_Click() { close(); }
+
+// Closing stores the row being typed and remembers the selection; it is never refused.
+void frmHojaClima::Cierra()
+{
+    if (cerrado_) return;
+    cerrado_ = true;
+    GuardaFilaPendiente();
+    GuardaAjustes();
+}
+
+void frmHojaClima::closeEvent(QCloseEvent* e)
+{
+    fraFondo->hide();
+    fraOpciones->hide();
+    Cierra();
+    QDialog::closeEvent(e);
+}
+
+// Esc closes an open panel, otherwise the sheet.
+void frmHojaClima::reject()
+{
+    if (fraFondo->isVisibleTo(this)) {
+        cmdCancelarNew_Click();
+        return;
+    }
+    if (fraOpciones->isVisibleTo(this)) {
+        cmdCancelarOpt_Click();
+        return;
+    }
+    Cierra();
+    QDialog::reject();
+}
+
+void frmHojaClima::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    ColocaPaneles();
+}
+
+// The options panel at the grid's top left corner; the new-entry panel centred over the grid.
+void frmHojaClima::ColocaPaneles()
+{
+    const QRect g = DBGrid1->geometry();
+    fraOpciones->adjustSize();
+    fraOpciones->move(g.topLeft());
+    fraFondo->adjustSize();
+    fraFondo->move(g.x() + qMax(0, (g.width() - fraFondo->width()) / 2),
+                   g.y() + qMax(0, (g.height() - fraFondo->height()) / 2));
+}

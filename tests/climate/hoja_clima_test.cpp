@@ -1,0 +1,427 @@
+// The climate stations sheet opened from the main window on the vegetables example: stations
+// and station-years created, renamed and deleted, a year of days typed into the daily grid,
+// edited and emptied, the mean temperatures, the date search, the remembered selection, and
+// the network's daily files and the station-year files brought in and sent out through it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "climate/FicheroSecuencial.h"
+#include "climate/frmActClima.h"
+#include "climate/frmActKOR.h"
+#include "climate/frmClimaEI2.h"
+#include "climate/frmHojaClima.h"
+#include "core/BDatos.h"
+#include "core/mdlConfig.h"
+#include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/mdl_Fechas.h"
+#include "core/print/frmIntroFecha.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace mdlVariables;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" ; ").toStdString(); }
+
+namespace {
+
+QString Literal(const char* codigo) { return mdlStdModulo::LeeLiteral(QString::fromLatin1(codigo)); }
+
+int Columna(const frmHojaClima& h, const QString& nombre)
+{
+    for (int c = 0; c < h.DBGrid1->columnCount(); ++c)
+        if (h.DBGrid1->horizontalHeaderItem(c)->text().compare(nombre, Qt::CaseInsensitive) == 0) return c;
+    ADD_FAILURE() << "sin columna " << nombre.toStdString();
+    return 0;
+}
+
+// Types cells of a grid row as the user does (column name -> text).
+void Escribe(frmHojaClima& h, int fila, const QList<std::pair<QString, QString>>& celdas)
+{
+    h.DBGrid1->setCurrentCell(fila, 2);
+    for (const auto& [col, texto] : celdas) h.DBGrid1->item(fila, Columna(h, col))->setText(texto);
+}
+
+void PulsaSuprimir(frmHojaClima& h, int fila, const QString& col)
+{
+    h.DBGrid1->setCurrentCell(fila, Columna(h, col));
+    QKeyEvent ev(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(h.DBGrid1, &ev);
+}
+
+QString Texto(const frmHojaClima& h, int fila, const QString& col)
+{
+    const QTableWidgetItem* it = h.DBGrid1->item(fila, Columna(h, col));
+    return it ? it->text() : QStringLiteral("<sin celda>");
+}
+
+class HojaClima : public PruebaVentanaPrincipal {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaPrincipal::SetUp();
+        ruta = CopiaEjemplo("Horticolas");
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        gSepDecimal = ",";
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // Opens the sheet from the menu entry (or the toolbar key) and runs 'accion' on it; the
+    // sheet is closed with "Salir" afterwards.
+    void EnHoja(const std::function<void(frmHojaClima&)>& accion, bool porBoton = false)
+    {
+        guion.Ventana("frmHojaClima", [accion](QDialog& d) {
+            auto& h = static_cast<frmHojaClima&>(d);
+            accion(h);
+            h.mnuSalir->trigger();
+            return 0;
+        });
+        ASSERT_TRUE(f->mnuEditClima->isEnabled());
+        if (porBoton) {
+            QAction* a = f->BotonToolbar("Clima");
+            ASSERT_NE(a, nullptr);
+            ASSERT_TRUE(a->isEnabled());
+            a->trigger();
+        } else {
+            f->mnuEditClima->trigger();
+        }
+    }
+    QStringList Filas(const QString& sql) { return FilasDe(f->BDDatos, sql); }
+    QString Ajuste(const QString& clave) { return GetSetting("Ulvera", "Horticolas", clave); }
+
+    // A new station (or a year of the station shown) through the options panel.
+    static void NuevaPorPanel(frmHojaClima& h, bool estacion, const QString& provincia, const QString& nombre,
+                              const QString& codigo, int pasosAnio)
+    {
+        h.BotonToolbar("Nueva")->trigger();
+        ASSERT_TRUE(h.fraOpciones->isVisibleTo(&h));
+        EXPECT_FALSE(h.DBGrid1->isEnabled());
+        EXPECT_FALSE(h.Toolbar1->isEnabled());
+        EXPECT_FALSE(h.mnuNuevaEstacion->isEnabled());
+        h.optNueva[estacion ? 0 : 1]->setChecked(true);
+        h.cmdAceptarOpt->click();
+        ASSERT_TRUE(h.fraFondo->isVisibleTo(&h));
+        EXPECT_EQ(h.txtAnio->text(), QString::number(QDate::currentDate().year()));
+        EXPECT_EQ(h.txtDesEstacion->isEnabled(), estacion);
+        if (!provincia.isEmpty()) h.cmbNewProvincia->setCurrentIndex(h.cmbNewProvincia->findText(provincia));
+        if (estacion) {
+            h.txtDesEstacion->setText(nombre);
+            if (!codigo.isNull()) h.txtCodEstacion->setText(codigo);
+        }
+        for (int i = 0; i < std::abs(pasosAnio); ++i) (pasosAnio < 0 ? h.cmdAtras : h.cmdAvance)->click();
+        h.cmdAceptarNew->click();
+    }
+
+    ui::GuionUI guion;
+    QString ruta;
+    frmMain* f = nullptr;
+};
+
+// The example's station opens first; a new station with a year is created from the options
+// panel, a year of days typed into the grid, a value changed, cells emptied, the means filled
+// in and a date found; the selection is remembered for the next opening.
+TEST_F(HojaClima, EstacionNuevaConUnAnioDeDatosTecleados)
+{
+    const int anio = QDate::currentDate().year() - 1;
+    EnHoja([&](frmHojaClima& h) {
+        EXPECT_EQ(h.windowTitle(), "Ulvera: Ficheros de Datos Clima");
+        EXPECT_EQ(Items(h.cmbProvincias), QStringList{"Almería"});
+        EXPECT_EQ(h.cmbEstac->currentText(), "El Ejido");
+        EXPECT_EQ(Items(h.cmbAnios), (QStringList{"2024", "2025"}));
+        EXPECT_EQ(h.CodEstacionActual(), "AL07");
+        EXPECT_EQ(h.AnioActual(), 2024);
+        // the shipped days, the station and year columns hidden, plus the empty new row
+        const int dias = Filas("SELECT COUNT(*) FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024").value(0).toInt();
+        ASSERT_GT(dias, 0);
+        EXPECT_EQ(h.DBGrid1->rowCount(), dias + 1);
+        EXPECT_TRUE(h.DBGrid1->isColumnHidden(0));
+        EXPECT_TRUE(h.DBGrid1->isColumnHidden(1));
+        EXPECT_EQ(h.lblGrid->text(), "Estación El Ejido 2024");
+        EXPECT_EQ(h.lblData1->text(), "01/01");
+        EXPECT_TRUE(h.DBGrid1->isEnabled());
+
+        // a name longer than ten letters proposes its first ten as the code; one year back
+        NuevaPorPanel(h, true, "Córdoba", "Finca La Rinconada", QString(), -1);
+        EXPECT_FALSE(h.fraFondo->isVisibleTo(&h));
+        EXPECT_TRUE(h.Toolbar1->isEnabled());
+        EXPECT_EQ(h.cmbProvincias->currentText(), "Córdoba");
+        EXPECT_EQ(h.cmbEstac->currentText(), "Finca La Rinconada");
+        EXPECT_EQ(h.CodEstacionActual(), "Finca La R");
+        EXPECT_EQ(h.AnioActual(), anio);
+        EXPECT_EQ(h.DBGrid1->rowCount(), 1);   // only the new row
+        EXPECT_TRUE(h.lblData1->text().isEmpty());
+
+        // a year of days, the values typed with the decimal comma
+        const int n = (anio % 4 == 0) ? 366 : 365;
+        for (int d = 1; d <= n; ++d) {
+            Escribe(h, d - 1, {{"DIAJUL", QString::number(d)}, {"TempMax", "20,3"}, {"TempMin", "10,1"}});
+            ASSERT_TRUE(h.GuardaFilaPendiente()) << d;
+        }
+        EXPECT_EQ(h.DBGrid1->rowCount(), n + 1);
+        // a day the station-year holds already, typed in the new row, is refused and kept typed
+        guion.MsgBox("Día duplicado o dato Día no válido");
+        Escribe(h, n, {{"DIAJUL", "100"}, {"TempMax", "1"}});
+        h.DBGrid1->setCurrentCell(3, 2);
+        EXPECT_EQ(h.DBGrid1->currentRow(), n);
+        EXPECT_EQ(Texto(h, n, "DIAJUL"), "100");
+        h.DBGrid1->item(n, Columna(h, "DIAJUL"))->setText(QString());
+        h.DBGrid1->item(n, Columna(h, "TempMax"))->setText(QString());
+        // a value changed in a stored row is stored on leaving the row
+        Escribe(h, 1, {{"TempMax", "25"}, {"TempMin", "-0,3"}});
+        Escribe(h, 2, {{"TempMax", "-1"}, {"TempMin", "-3,5"}});
+        h.DBGrid1->setCurrentCell(5, 2);
+        EXPECT_EQ(h.lblData1->text(), "06/01");
+        // Delete empties a value at once; the day cannot be emptied
+        PulsaSuprimir(h, 3, "TempMin");
+        EXPECT_EQ(Texto(h, 3, "TempMin"), "");
+        guion.MsgBox("No se puede suprimir el dato Dia. Para modificarlo, escribir sobre el");
+        PulsaSuprimir(h, 4, "DIAJUL");
+        EXPECT_EQ(Texto(h, 4, "DIAJUL"), "5");
+
+        // means rounded down to a tenth; a day without its minimum keeps none
+        h.BotonToolbar("Calcula")->trigger();
+        EXPECT_EQ(Texto(h, 0, "tempmed"), "15,2");
+        EXPECT_EQ(Texto(h, 1, "tempmed"), "12,3");
+        EXPECT_EQ(Texto(h, 2, "tempmed"), "-2,3");
+        EXPECT_EQ(Texto(h, 3, "tempmed"), "");
+
+        // the date search stops on the first day not before the date chosen
+        guion.Ventana("frmIntroFecha", [](QDialog& d) {
+            auto& fe = static_cast<frmIntroFecha&>(d);
+            fe.dtpFecha->setDate(QDate(2023, 4, 10));
+            fe.cmdAceptar->click();
+            return 1;
+        });
+        h.mnuSearch->trigger();
+        EXPECT_EQ(h.DBGrid1->currentRow(), 99);
+        EXPECT_EQ(h.FechaActual(), mdl_Fechas::FechaDeDiaJul(100, anio));
+    });
+    const QString clave = "WHERE CODESTAC = 'Finca La R' AND ANIO = " + QString::number(anio);
+    EXPECT_EQ(Filas("SELECT CodProvincia, DesEstac FROM ESTACIONES WHERE CodEstac = 'Finca La R'"),
+              QStringList{"14|Finca La Rinconada"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM DATOS " + clave), QStringList{QString::number(anio % 4 == 0 ? 366 : 365)});
+    EXPECT_EQ(Filas("SELECT DIAJUL, TempMax, TempMin, tempmed FROM DATOS " + clave + " AND DIAJUL <= 5 ORDER BY DIAJUL"),
+              (QStringList{"1|20,3|10,1|15,2", "2|25|-0,3|12,3", "3|-1|-3,5|-2,3", "4|20,3|~|~", "5|20,3|10,1|15,2"}));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM DATOS " + clave + " AND tempmed IS NOT NULL"),
+              QStringList{QString::number((anio % 4 == 0 ? 366 : 365) - 1)});
+    EXPECT_EQ(Ajuste("ProvIniClima"), "Córdoba");
+    EXPECT_EQ(Ajuste("EstacIniClima"), "Finca La Rinconada");
+    EXPECT_EQ(Ajuste("AñoIniClima"), QString::number(anio));
+
+    // the next opening, from the toolbar key, shows the remembered station-year
+    EnHoja(
+        [&](frmHojaClima& h) {
+            EXPECT_EQ(h.CodEstacionActual(), "Finca La R");
+            EXPECT_EQ(h.AnioActual(), anio);
+            EXPECT_EQ(Texto(h, 0, "tempmed"), "15,2");
+        },
+        true);
+}
+
+// The refusals of the panels and the menus, each with its message and nothing written; a
+// rename with a quote; a station-year and then its station deleted.
+TEST_F(HojaClima, NegativasRenombradoYBorrado)
+{
+    const QString anio = QString::number(QDate::currentDate().year());
+    EnHoja([&](frmHojaClima& h) {
+        // empty name, then empty code: the panel stays open
+        h.mnuNuevaEstacion->trigger();
+        guion.MsgBox(Literal("CLIMAHOERR03"));
+        h.cmdAceptarNew->click();
+        EXPECT_TRUE(h.fraFondo->isVisibleTo(&h));
+        h.txtDesEstacion->setText("Nueva");
+        h.txtCodEstacion->setText("");
+        guion.MsgBox(Literal("CLIMAHOERR04"));
+        h.cmdAceptarNew->click();
+        EXPECT_TRUE(h.fraFondo->isVisibleTo(&h));
+        h.cmdCancelarNew->click();
+        EXPECT_TRUE(h.Toolbar1->isEnabled());
+        // the year stops at its limits
+        h.mnuNuevaEstacion->trigger();
+        for (int i = 0; i < 600; ++i) h.cmdAtras->click();
+        EXPECT_EQ(h.txtAnio->text(), "1500");
+        h.cmdCerrarNew->click();
+        // a code that exists already; a year the station holds already
+        guion.MsgBox(Literal("CLIMAHOERR01"));
+        NuevaPorPanel(h, true, "Almería", "Otra", "AL07", 0);
+        guion.MsgBox(Literal("CLIMAHOERR02"));
+        h.mnuNuevoAnio->trigger();
+        for (int i = 0; i < QDate::currentDate().year() - 2025; ++i) h.cmdAtras->click();
+        h.cmdAceptarNew->click();
+        // a station with years cannot be deleted
+        guion.MsgBox(Literal("CLIMAHOMSG02"));
+        h.mnuEliminaEst->trigger();
+        // a name with a quote, longer than thirty letters
+        guion.Espera("InputBox", "Teclear nuevo nombre", "El Ejido d'Abajo y su campo de ensayos");
+        h.mnuRenEstacion->trigger();
+        EXPECT_EQ(h.cmbEstac->currentText(), "El Ejido d'Abajo y su campo de");
+        // both years deleted, days first; answering No deletes nothing
+        guion.MsgBox("¿Eliminar Estación-año El Ejido d'Abajo y su campo de 2024", ui::vbNo);
+        h.mnuEliminar->trigger();
+        guion.MsgBox("¿Eliminar Estación-año El Ejido d'Abajo y su campo de 2024", ui::vbYes);
+        h.mnuEliminar->trigger();
+        EXPECT_EQ(Items(h.cmbAnios), QStringList{"2025"});
+        guion.MsgBox("2025", ui::vbYes);
+        h.mnuEliminar->trigger();
+        EXPECT_EQ(h.cmbAnios->count(), 0);
+        EXPECT_FALSE(h.DBGrid1->isEnabled());
+        guion.MsgBox("No hay año seleccionado");
+        h.mnuEliminar->trigger();
+        guion.MsgBox("¿Eliminar Estación El Ejido d'Abajo", ui::vbYes);
+        h.mnuEliminaEst->trigger();
+        EXPECT_EQ(h.cmbEstac->count(), 0);
+        // no station left: a new year has none to go to
+        guion.MsgBox(Literal("CLIMAHOMSG01"));
+        h.mnuNuevoAnio->trigger();
+        guion.MsgBox("No se puede calcular ahora");
+        h.mnuCalcula->trigger();
+    });
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM ESTACIONES"), QStringList{"0"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM ESTACIONANIO"), QStringList{"0"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM DATOS"), QStringList{"0"});
+}
+
+// A folder of the network's daily files imported through the sheet, its station-year exported
+// as a station-year file, deleted, imported back from that file and exported again: the second
+// file is the first one byte for byte, and the days hold the network's values.
+TEST_F(HojaClima, FicherosDeLaRedYDeEstacionAnioIdaYVuelta)
+{
+    const QString red = entorno->Ruta("red"), ida = entorno->Ruta("ida"), vuelta = entorno->Ruta("vuelta");
+    for (const QString& d : {red, ida, vuelta}) QDir().mkpath(d);
+    {
+        QFile fi(red + "/CO101.txt");
+        ASSERT_TRUE(fi.open(QIODevice::WriteOnly));
+        fi.write(mdlClima::CodificaTexto(QStringList{"FECHA   DIA  CO101TMax CO101TMin CO101Precip",
+                                                     "           (ºC)   (ºC)   (mm)",
+                                                     "01/01/10 001 12.4 3.0 0.0", "02/01/10 002 14.2 - 1.5",
+                                                     "03/01/10 003 10 2 0"}
+                                             .join("\r\n") +
+                                         "\r\n"));
+    }
+    auto exporta = [&](const QString& carpeta) {
+        RespondeSelDir(guion, carpeta);
+        guion.Ventana("frmClimaEI2", [](QDialog& d) {
+            auto& e = static_cast<frmClimaEI2&>(d);
+            e.cmdMarcar->click();
+            e.cmdExportar->click();
+            e.cmdSalir->click();
+            return 0;
+        });
+        guion.MsgBox("Exportación Terminada");
+    };
+    EnHoja([&](frmHojaClima& h) {
+        RespondeSelDir(guion, red);
+        guion.Ventana("frmActKOR", [](QDialog& d) {
+            static_cast<frmActKOR&>(d).cmdTerminado->click();
+            return 1;
+        });
+        guion.MsgBox("Terminada la importación de ficheros de clima");
+        h.mnuImpKOR->trigger();
+        // the sheet stays on its station, and the new province is listed
+        EXPECT_EQ(h.CodEstacionActual(), "AL07");
+        EXPECT_TRUE(Items(h.cmbProvincias).contains("Córdoba"));
+        exporta(ida);
+        h.mnuExportar->trigger();
+        // the station-year goes, and comes back from its file
+        mdlStdModulo::BuscaEnLista(true, h.cmbProvincias, "Córdoba", 0);
+        ASSERT_EQ(h.CodEstacionActual(), "CO101");
+        ASSERT_EQ(h.AnioActual(), 2010);
+        EXPECT_EQ(h.DBGrid1->rowCount(), 4);
+        guion.MsgBox("¿Eliminar Estación-año CO101 2010", ui::vbYes);
+        h.mnuEliminar->trigger();
+        EXPECT_EQ(h.cmbAnios->count(), 0);
+        RespondeSelDir(guion, ida);
+        guion.Ventana("frmActClima", [](QDialog& d) {
+            auto& a = static_cast<frmActClima&>(d);
+            a.cmdCarpeta->click();
+            a.cmdImportar->click();
+            a.cmdSalir->click();
+            return 1;
+        });
+        guion.MsgBox("Importados ficheros de clima");
+        h.mnuImportar->trigger();
+        EXPECT_EQ(h.CodEstacionActual(), "CO101");
+        EXPECT_EQ(h.AnioActual(), 2010);
+        EXPECT_EQ(h.DBGrid1->rowCount(), 4);
+        exporta(vuelta);
+        h.mnuExportar->trigger();
+    });
+    EXPECT_EQ(GetSetting("Ulvera", "Horticolas", "DirImpQOMA"), red);
+    EXPECT_EQ(Filas("SELECT DIAJUL, TempMax, TempMin, Pluviom FROM DATOS WHERE CODESTAC = 'CO101' ORDER BY DIAJUL"),
+              (QStringList{"1|12,4|3|0", "2|14,2|~|1,5", "3|10|2|0"}));
+    QFile a(ida + "/CO1012010.UCL"), b(vuelta + "/CO1012010.UCL");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QByteArray primero = a.readAll();
+    EXPECT_FALSE(primero.isEmpty());
+    EXPECT_EQ(primero, b.readAll());
+}
+
+// The means year of a station reads "MEDIA" in the year list, the caption and the remembered
+// setting, and its days are those of a leap year; a station-year without days has no date to
+// find and no means to work out.
+TEST_F(HojaClima, AnioDeMediasYEstacionAnioSinDias)
+{
+    f->BDDatos.Ejecutar("INSERT INTO ESTACIONANIO (CodEstac, Anio) VALUES ('AL07', 1111)");
+    for (int dia : {59, 60, 61})
+        f->BDDatos.Ejecutar(QString("INSERT INTO DATOS (CODESTAC, ANIO, DIAJUL, TempMax) VALUES ('AL07', 1111, %1, 20)").arg(dia));
+    EnHoja([&](frmHojaClima& h) {
+        EXPECT_EQ(Items(h.cmbAnios), (QStringList{"MEDIA", "2024", "2025"}));
+        EXPECT_EQ(h.AnioActual(), 1111);
+        EXPECT_EQ(h.lblGrid->text(), "Estación El Ejido MEDIA");
+        EXPECT_EQ(h.DBGrid1->rowCount(), 4);
+        EXPECT_EQ(h.lblData1->text(), "28/02");
+        h.cmdData1[2]->click();
+        EXPECT_EQ(h.lblData1->text(), "29/02");
+        h.cmdData1[3]->click();
+        EXPECT_EQ(h.DBGrid1->currentRow(), 3);   // the empty new row keeps the last date
+        EXPECT_EQ(h.lblData1->text(), "29/02");
+        guion.MsgBox("¿Eliminar Estación-año El Ejido 1111", ui::vbNo);
+        h.mnuEliminar->trigger();
+        EXPECT_EQ(h.AnioActual(), 1111);
+
+        NuevaPorPanel(h, false, QString(), QString(), QString(), 0);
+        EXPECT_EQ(h.AnioActual(), QDate::currentDate().year());
+        EXPECT_EQ(h.DBGrid1->rowCount(), 1);
+        guion.Ventana("frmIntroFecha", [](QDialog& d) {
+            static_cast<frmIntroFecha&>(d).cmdAceptar->click();
+            return 1;
+        });
+        guion.MsgBox("No hay ningún registro activo. Puede que la última fecha este repetida");
+        h.BotonToolbar("Buscar")->trigger();
+        guion.MsgBox("No se puede calcular ahora");
+        h.BotonToolbar("Calcula")->trigger();
+        mdlStdModulo::BuscaEnLista(true, h.cmbAnios, "MEDIA", 0);
+    });
+    EXPECT_EQ(Ajuste("AñoIniClima"), "MEDIA");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM DATOS WHERE ANIO = 1111"), QStringList{"3"});
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The mobile import window opened from the main window's import menu on the vegetables
+// example: a field file chosen, shown by tabs and sorted, and imported into a new database
+// made from the crop's template; the refusals that stop the import; a refused file.
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <functional>
+
+#include "FixtureDAFE.h"
+#include "PruebaVentanaPrincipal.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "exchange/mobileimport/frmImpDAFE.h"
+#include "mainwindow/shell/frmMain.h"
+
+using namespace fixdafe;
+using namespace mdlVariables;
+
+namespace {
+
+QStringList Columna(QTreeWidget* t, int c)
+{
+    QStringList r;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) r << t->topLevelItem(i)->text(c);
+    return r;
+}
+
+long Cuenta(BDatos& bd, const QString& sql)
+{
+    Recordset rs = bd.AbreStatic(sql);
+    return rs.RecordCount();
+}
+
+class VentanaDAFE : public PruebaVentanaPrincipal {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaPrincipal::SetUp();
+        ruta = CopiaEjemplo("Horticolas");
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        gSepDecimal = ",";
+        fichero = entorno->Ruta("campo/SOLICITUD.TXT");
+        QDir().mkpath(entorno->Ruta("campo"));
+        EscribeFichero(fichero, FicheroHorticolas());
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        PruebaVentanaPrincipal::TearDown();
+    }
+    // Opens the window from the import menu and runs 'accion' on it.
+    void EnVentana(const std::function<void(frmImpDAFE&)>& accion)
+    {
+        guion.Ventana("frmImpDAFE", [accion](QDialog& d) {
+            auto& w = static_cast<frmImpDAFE&>(d);
+            accion(w);
+            w.cmdCancelar->click();
+            return 0;
+        });
+        ASSERT_TRUE(f->mnuImpDAFE->isEnabled());
+        f->mnuImpDAFE->trigger();
+    }
+    // Chooses a file in the open dialog; 'aviso' is the message its reading shows, if any.
+    void Elige(frmImpDAFE& w, const QString& ruta, const QString& aviso = QString())
+    {
+        guion.Espera("Abrir", "", ruta);
+        if (!aviso.isEmpty()) guion.MsgBox(aviso);
+        w.cmdAbreFichero->click();
+    }
+
+    ui::GuionUI guion;
+    QString ruta, fichero;
+    frmMain* f = nullptr;
+};
+
+TEST_F(VentanaDAFE, FicheroImportadoEnUnaBaseNueva)
+{
+    const QString nueva = entorno->Ruta("OPI_nueva.MDB");
+    const int campania = mdlCampania::CampaniaActual();
+    EnVentana([&](frmImpDAFE& w) {
+        EXPECT_EQ(w.windowTitle(), "Importación datos DAFE-MOVIL");
+        EXPECT_EQ(w.TabStrip1->tabText(2), "Parcela/Invernadero");
+        EXPECT_FALSE(w.cmdImportar[0]->isEnabled());
+        EXPECT_FALSE(w.cmdImprimir->isEnabled());
+        EXPECT_FALSE(w.cmdImportar[1]->isVisibleTo(&w));
+        EXPECT_EQ(w.txtAnio->text(), mdlCampania::NombreCampania(QString::number(campania)));
+
+        Elige(w, fichero);
+        EXPECT_EQ(w.txtFichero->text(), fichero);
+        EXPECT_TRUE(w.cmdImportar[0]->isEnabled());
+        EXPECT_FALSE(w.cmdImprimir->isEnabled());   // tab 1 has no list to print
+        EXPECT_EQ(w.lblNombreOPI->text(), "JUAN PÉREZ GÓMEZ");
+        EXPECT_EQ(w.lblAgOPI[4]->text(), "12345678Z");
+        EXPECT_EQ(w.txtCod[1]->text(), "41");
+        EXPECT_EQ(w.lvwProd->topLevelItemCount(), 3);
+        EXPECT_EQ(w.lvwExpl->topLevelItemCount(), 4);
+        EXPECT_EQ(w.lvwServ->topLevelItemCount(), 1);
+        EXPECT_EQ(w.lvwParc->topLevelItemCount(), w.Valores.lvwParc.Cuenta());
+        EXPECT_TRUE(w.lvwProd->isColumnHidden(7));
+        EXPECT_EQ(GetSetting("Ulvera", "Horticolas", "DirImpDFE"), entorno->Ruta("campo") + "/");
+
+        // a list tab can be printed; the parcel list shows a parcel's enclosures
+        w.TabStrip1->setCurrentIndex(2);
+        EXPECT_EQ(w.FichaActual, 3);
+        EXPECT_TRUE(w.cmdImprimir->isEnabled());
+        w.TabStrip1->setCurrentIndex(0);
+        EXPECT_FALSE(w.cmdImprimir->isEnabled());
+        const int fila = w.Valores.lvwParc.Posicion(w.Valores.lvwParc[0].Clave);
+        emit w.lvwParc->itemClicked(w.lvwParc->topLevelItem(fila), 0);
+        EXPECT_GT(w.lvwRecin->topLevelItemCount(), 0);
+        EXPECT_FALSE(w.lblParcelaSel->text().isEmpty());
+
+        // a header sorts ascending, the same header again descending; other lists keep theirs
+        const QStringList antes = Columna(w.lvwProd, 0);
+        emit w.lvwProd->header()->sectionClicked(1);
+        QStringList nifs = Columna(w.lvwProd, 1);
+        QStringList ordenados = nifs;
+        ordenados.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(nifs, ordenados);
+        emit w.lvwProd->header()->sectionClicked(1);
+        std::reverse(ordenados.begin(), ordenados.end());
+        EXPECT_EQ(Columna(w.lvwProd, 1), ordenados);
+        emit w.lvwParc->header()->sectionClicked(5);
+        emit w.lvwRecin->header()->sectionClicked(2);
+        EXPECT_EQ(w.ColumnaOrden[3], 5);
+        EXPECT_EQ(w.ColumnaOrden[4], 2);
+        EXPECT_EQ(antes.size(), 3);
+
+        // the campaign one forward and back again
+        w.cmdAvance->click();
+        EXPECT_EQ(w.CampaniaSel, campania + 1);
+        w.cmdAtras->click();
+
+        // a register number of four figures is refused; five pass
+        w.txtCod[2]->setText("1234");
+        guion.MsgBox("Debe rellenar el Nº Inscripción en Registro de Operadores (5 dígitos)");
+        w.cmdImportar[0]->click();
+        w.txtCod[2]->setText("12345");
+        // the open data database itself cannot be replaced
+        guion.MsgBox("Seleccione la localización y nombre");
+        guion.Espera("Guardar", "", ruta);
+        guion.MsgBox("Ya existe una Base de datos con ese nombre y está en uso");
+        w.cmdImportar[0]->click();
+        // the import into a new database, under the name proposed or another
+        EXPECT_EQ(w.NombrePropuesto(),
+                  "OPI_12345678Z_Horticolas_" + QDate::currentDate().toString("yyyy-MM-dd") + ".MDB");
+        guion.MsgBox("Seleccione la localización y nombre");
+        guion.Espera("Guardar", "", nueva);
+        guion.MsgBox("Confirmar la apertura de", ui::vbYes);
+        guion.MsgBox("Se ha creado la siguiente Base de Datos con las parcelas importadas:\r\r" + nueva);
+        w.cmdImportar[0]->click();
+        EXPECT_TRUE(w.cmdImportar[0]->isEnabled());
+    });
+    ASSERT_TRUE(QFile::exists(nueva));
+    BDatos bd;
+    ASSERT_EQ(bd.Abrir(nueva, QString()), 1);
+    // the file's operator and parcels (C1, A1 and A3), the example's registers, lists and climate
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM D_OPIs WHERE CODOPI = '01/41-12345'"), 1);
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM D_PARCELAS WHERE CODPROVINCIA = '41'"), 3);
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM D_PARCELAS WHERE ANIO = " + QString::number(campania) + " AND CODPROVINCIA = '41'"), 3);
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM ESTACIONES"), Cuenta(f->BDDatos, "SELECT * FROM ESTACIONES"));
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM DATOS"), Cuenta(f->BDDatos, "SELECT * FROM DATOS"));
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM D_MAQUINAS"), Cuenta(f->BDDatos, "SELECT * FROM D_MAQUINAS"));
+    EXPECT_GE(Cuenta(bd, "SELECT * FROM D_AGENDA"), Cuenta(f->BDDatos, "SELECT * FROM D_AGENDA"));
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM D_AGENDA WHERE TIPODATO = 22 AND CODIGO = '01/41-12345'"), 1);
+    bd.Cerrar();
+    // the open data database receives nothing from the file
+    EXPECT_EQ(Cuenta(f->BDDatos, "SELECT * FROM D_PARCELAS WHERE CODPROVINCIA = '41'"), 0);
+}
+
+// A file that is not a field file is refused with the reader's message and nothing can be
+// imported; declining the confirmation still leaves a new database without the file's parcels.
+TEST_F(VentanaDAFE, FicheroRechazadoYConfirmacionDenegada)
+{
+    const QString malo = entorno->Ruta("campo/otro.txt");
+    EscribeFichero(malo, {"XYZ no es una solicitud", "VER 3.0.1"});
+    const QString nueva = entorno->Ruta("sin_parcelas.MDB");
+    EnVentana([&](frmImpDAFE& w) {
+        Elige(w, fichero);
+        ASSERT_TRUE(w.cmdImportar[0]->isEnabled());
+        w.TabStrip1->setCurrentIndex(1);
+        EXPECT_TRUE(w.cmdImprimir->isEnabled());
+        Elige(w, malo, "La estructura del fichero no es correcta");
+        EXPECT_TRUE(w.txtFichero->text().isEmpty());
+        EXPECT_FALSE(w.cmdImportar[0]->isEnabled());
+        EXPECT_FALSE(w.cmdImprimir->isEnabled());
+        EXPECT_EQ(w.lvwProd->topLevelItemCount(), 0);
+        // a cancelled file choice changes nothing
+        guion.Espera("Abrir", "", "");
+        w.cmdAbreFichero->click();
+        EXPECT_FALSE(w.cmdImportar[0]->isEnabled());
+        // the import of the good file, declined at its confirmation
+        Elige(w, fichero);
+        w.txtCod[2]->setText("54321");
+        guion.MsgBox("Seleccione la localización y nombre");
+        guion.Espera("Guardar", "", nueva);
+        guion.MsgBox("Confirmar la apertura de", ui::vbNo);
+        guion.MsgBox("Se ha creado la siguiente Base de Datos");
+        w.cmdImportar[0]->click();
+        // an existing file that is not open is replaced only when the user says so
+        guion.MsgBox("Seleccione la localización y nombre");
+        guion.Espera("Guardar", "", nueva);
+        guion.MsgBox("Ya existe el fichero. ¿Reemplazar?", ui::vbNo);
+        w.cmdImportar[0]->click();
+    });
+    BDatos bd;
+    ASSERT_EQ(bd.Abrir(nueva, QString()), 1);
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM D_PARCELAS WHERE CODPROVINCIA = '41'"), 0);
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM D_OPIs"), 0);
+    EXPECT_EQ(Cuenta(bd, "SELECT * FROM ESTACIONES"), Cuenta(f->BDDatos, "SELECT * FROM ESTACIONES"));
+    bd.Cerrar();
+}
+
+}  // namespace

@@ -59,8 +59,9 @@ const QString kPulgon = "Pulgón", kOrugas = "Orugas d'Heliothis";
 // Four marked parcels of 2012 (A to D), one unmarked (E). Against the aphid: A on days 100
 // (Acetamiprid alone and in a mixture with Deltametrina) and 110 (Acetamiprid); B on day 100
 // (the mixture written the other way round) and 120 (a product without substance); C on five
-// days (Pirimicarb). Against the caterpillars, D on day 150 with two products, one substance
-// with a quote. Out of scope: the unmarked parcel, a line after the period, another group.
+// days (Pirimicarb, twice on the first: one use). Against the caterpillars, D on day 150 with
+// two products, one substance with a quote. Out of scope: the unmarked parcel, a line after
+// the period, another group.
 class InformeFito : public fixinf::ConBD {
 protected:
     void SetUp() override
@@ -74,7 +75,8 @@ protected:
               Linea("A", 2012110, "1", kPulgon, "Acetamiprid"),
               Linea("B", 2012100, "1", kPulgon, "Acetamiprid+Deltametrina"),
               Linea("B", 2012120, "1", kPulgon, QString()),
-              Linea("C", 2012130, "1", kPulgon, "Pirimicarb"), Linea("C", 2012131, "1", kPulgon, "Pirimicarb"),
+              Linea("C", 2012130, "1", kPulgon, "Pirimicarb"), Linea("C", 2012130, "2", kPulgon, "Pirimicarb"),
+              Linea("C", 2012131, "1", kPulgon, "Pirimicarb"),
               Linea("C", 2012132, "1", kPulgon, "Pirimicarb"), Linea("C", 2012133, "1", kPulgon, "Pirimicarb"),
               Linea("C", 2012134, "1", kPulgon, "Pirimicarb"),
               Linea("D", 2012150, "1", kOrugas, "Spinosad"), Linea("D", 2012150, "2", kOrugas, "Aceite d'naranja"),
@@ -216,6 +218,20 @@ TEST_F(InformeFito, ObjetoSinTratamientosYGrupoVacio)
 }
 
 // Shares of parcels by number of treatments: a parcel with one day and one with five among four.
+// Objects and substances compare without regard to case, as every text of the database.
+TEST_F(InformeFito, MayusculasYMinusculasSonElMismoTexto)
+{
+    bd.Ejecutar(Linea("D", 2012160, "1", "ORUGAS D'HELIOTHIS", "SPINOSAD"));
+    const ResultadoFito r = Calcula({kOrugas}, false);
+    ASSERT_EQ(r.Filas.size(), 1);
+    EXPECT_EQ(r.Filas[0].Tratamientos, 2);
+    ASSERT_EQ(r.UsosMA[0].size(), 2);
+    EXPECT_EQ(r.UsosMA[0][0].Nombre.toLower(), "spinosad");
+    EXPECT_EQ(r.UsosMA[0][0].Usos, 2);
+    ASSERT_EQ(r.UsosMezclas[0].size(), 2);
+    EXPECT_EQ(r.UsosMezclas[0][1].Nombre.toLower(), "spinosad");
+}
+
 TEST_F(InformeFito, ReparteParcelasPorTratamientos)
 {
     ResultadoFito r;

@@ -21,9 +21,9 @@ namespace {
 
 // A product line of an application on parcel 41-091-<parc> of campaign 2012.
 QString Linea(const QString& parc, long diaJes, const QString& clave, const QString& objeto, const QString& ma,
-              const QString& tipo = "TRATFP1")
+              const QString& tipo = "TRATFP1", int campania = 2012)
 {
-    return fixinf::Registro("D_OPC", "41", "091", parc, 2012, tipo, diaJes, ", DATOCLAVE, DATO9, DATO4",
+    return fixinf::Registro("D_OPC", "41", "091", parc, campania, tipo, diaJes, ", DATOCLAVE, DATO9, DATO4",
                             ", " + Q(clave) + ", " + Q(objeto) + ", " + (ma.isNull() ? QString("Null") : Q(ma)));
 }
 
@@ -218,6 +218,25 @@ TEST_F(InformeFito, ObjetoSinTratamientosYGrupoVacio)
 }
 
 // Shares of parcels by number of treatments: a parcel with one day and one with five among four.
+// Marked parcel-campaigns of other campaigns add their lines within the period to the same
+// parcel; a treatment is a day of the year, an application a day.
+TEST_F(InformeFito, OtrasCampaniasYPeriodoDeMasDeUnAnio)
+{
+    for (const QString& s : {Parcela("41", "091", "A", 2011, ", MARCA", ", True"),
+                             Parcela("41", "091", "A", 2013, ", MARCA", ", True"),
+                             Linea("A", 2012050, "1", kPulgon, "Pirimicarb", "TRATFP1", 2011),
+                             Linea("A", 2013100, "1", kPulgon, "Pirimicarb", "TRATFP1", 2013)})
+        bd.Ejecutar(s);
+    ResultadoFito r;
+    OpcionesFito op;
+    op.TipoProd = "TRATFP1";
+    op.Objetos = {kPulgon};
+    ASSERT_EQ(CalculaInformeFito(bd, Periodo(2012001, 2013200), op, r), 1);
+    EXPECT_EQ(r.NumParcelas, 4);
+    EXPECT_EQ(Columnas(r.Filas[0]), (QStringList{"k" + kPulgon, kPulgon, "75,00", "2,50", "0", "25,00", "25,00", "0",
+                                                 "25,00", kPulgon, "80,00", "10,00", "10,00", "0"}));
+}
+
 // Objects and substances compare without regard to case, as every text of the database.
 TEST_F(InformeFito, MayusculasYMinusculasSonElMismoTexto)
 {

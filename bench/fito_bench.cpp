@@ -16,6 +16,7 @@
 #include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/mdlSQL.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "reports/mdlInformeFito.h"
@@ -56,8 +57,8 @@ int main(int argc, char** argv)
         {"Juncia", "Verdolaga", "Cenizo", "Gramíneas anuales"}};
     for (int g = 0; g < 4; ++g)
         for (int i = 0; i < objetos[g].size(); ++i)
-            bd.Ejecutar("UPDATE D_OPC SET DATO9 = '" + objetos[g][i] + "' WHERE TIPOMUESTREO = 'TRATFP" +
-                        QString::number(g + 1) + "' AND DATO9 = '' AND DIAJES Mod " +
+            bd.Ejecutar("UPDATE D_OPC SET DATO9 = " + mdlSQL::Texto(objetos[g][i]) + " WHERE TIPOMUESTREO = " +
+                        mdlSQL::Texto(mdlInformeFito::TipoProd(g + 1)) + " AND DATO9 = '' AND DIAJES Mod " +
                         QString::number(objetos[g].size()) + " = " + QString::number(i));
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False");
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE ANIO = " + QString::number(a.Campania));

@@ -237,6 +237,27 @@ TEST_F(InformeFito, OtrasCampaniasYPeriodoDeMasDeUnAnio)
                                                  "25,00", kPulgon, "80,00", "10,00", "10,00", "0"}));
 }
 
+// A mixture is named by its first four substances in order of text; the fifth still counts
+// as a use and in the substances per application.
+TEST_F(InformeFito, MezclaDeMasDeCuatroMaterias)
+{
+    const QString arana = "Araña roja";
+    int k = 0;
+    for (long dia : {2012160L, 2012161L}) {
+        const QString quinta = dia == 2012160 ? "Hexitiazox" : "Etoxazol";
+        for (const QString& ma : QStringList{"Bifenazato + Abamectina", "Azufre", "Clofentezin", quinta})
+            bd.Ejecutar(Linea("D", dia, QString::number(++k), arana, ma));
+    }
+    const ResultadoFito r = Calcula({arana}, false, true);
+    ASSERT_EQ(r.Filas.size(), 1);
+    EXPECT_EQ(r.Filas[0].Columnas[12], "100,00");
+    ASSERT_EQ(r.UsosMezclas[0].size(), 1);
+    EXPECT_EQ(r.UsosMezclas[0][0].Nombre, "Abamectina + Azufre + Bifenazato + Clofentezin");
+    EXPECT_EQ(r.UsosMezclas[0][0].Usos, 2);
+    EXPECT_EQ(r.UsosMA[0].size(), 6);
+    EXPECT_EQ(r.LineasMA.size(), 9);
+}
+
 // Objects and substances compare without regard to case, as every text of the database.
 TEST_F(InformeFito, MayusculasYMinusculasSonElMismoTexto)
 {

@@ -21,9 +21,9 @@ namespace {
 
 // A product line of an application on parcel 41-091-<parc> of campaign 2012.
 QString Linea(const QString& parc, long diaJes, const QString& clave, const QString& objeto, const QString& ma,
-              const QString& tipo = "TRATFP1")
+              const QString& tipo = "TRATFP1", int campania = 2012)
 {
-    return fixinf::Registro("D_OPC", "41", "091", parc, 2012, tipo, diaJes, ", DATOCLAVE, DATO9, DATO4",
+    return fixinf::Registro("D_OPC", "41", "091", parc, campania, tipo, diaJes, ", DATOCLAVE, DATO9, DATO4",
                             ", " + Q(clave) + ", " + Q(objeto) + ", " + (ma.isNull() ? QString("Null") : Q(ma)));
 }
 
@@ -59,8 +59,9 @@ const QString kPulgon = "Pulgón", kOrugas = "Orugas d'Heliothis";
 // Four marked parcels of 2012 (A to D), one unmarked (E). Against the aphid: A on days 100
 // (Acetamiprid alone and in a mixture with Deltametrina) and 110 (Acetamiprid); B on day 100
 // (the mixture written the other way round) and 120 (a product without substance); C on five
-// days (Pirimicarb). Against the caterpillars, D on day 150 with two products, one substance
-// with a quote. Out of scope: the unmarked parcel, a line after the period, another group.
+// days (Pirimicarb, twice on the first: one use). Against the caterpillars, D on day 150 with
+// two products, one substance with a quote. Out of scope: the unmarked parcel, a line after
+// the period, another group.
 class InformeFito : public fixinf::ConBD {
 protected:
     void SetUp() override
@@ -74,7 +75,8 @@ protected:
               Linea("A", 2012110, "1", kPulgon, "Acetamiprid"),
               Linea("B", 2012100, "1", kPulgon, "Acetamiprid+Deltametrina"),
               Linea("B", 2012120, "1", kPulgon, QString()),
-              Linea("C", 2012130, "1", kPulgon, "Pirimicarb"), Linea("C", 2012131, "1", kPulgon, "Pirimicarb"),
+              Linea("C", 2012130, "1", kPulgon, "Pirimicarb"), Linea("C", 2012130, "2", kPulgon, "Pirimicarb"),
+              Linea("C", 2012131, "1", kPulgon, "Pirimicarb"),
               Linea("C", 2012132, "1", kPulgon, "Pirimicarb"), Linea("C", 2012133, "1", kPulgon, "Pirimicarb"),
               Linea("C", 2012134, "1", kPulgon, "Pirimicarb"),
               Linea("D", 2012150, "1", kOrugas, "Spinosad"), Linea("D", 2012150, "2", kOrugas, "Aceite d'naranja"),
@@ -216,6 +218,60 @@ TEST_F(InformeFito, ObjetoSinTratamientosYGrupoVacio)
 }
 
 // Shares of parcels by number of treatments: a parcel with one day and one with five among four.
+// Marked parcel-campaigns of other campaigns add their lines within the period to the same
+// parcel; a treatment is a day of the year, an application a day.
+TEST_F(InformeFito, OtrasCampaniasYPeriodoDeMasDeUnAnio)
+{
+    for (const QString& s : {Parcela("41", "091", "A", 2011, ", MARCA", ", True"),
+                             Parcela("41", "091", "A", 2013, ", MARCA", ", True"),
+                             Linea("A", 2012050, "1", kPulgon, "Pirimicarb", "TRATFP1", 2011),
+                             Linea("A", 2013100, "1", kPulgon, "Pirimicarb", "TRATFP1", 2013)})
+        bd.Ejecutar(s);
+    ResultadoFito r;
+    OpcionesFito op;
+    op.TipoProd = "TRATFP1";
+    op.Objetos = {kPulgon};
+    ASSERT_EQ(CalculaInformeFito(bd, Periodo(2012001, 2013200), op, r), 1);
+    EXPECT_EQ(r.NumParcelas, 4);
+    EXPECT_EQ(Columnas(r.Filas[0]), (QStringList{"k" + kPulgon, kPulgon, "75,00", "2,50", "0", "25,00", "25,00", "0",
+                                                 "25,00", kPulgon, "80,00", "10,00", "10,00", "0"}));
+}
+
+// A mixture is named by its first four substances in order of text; the fifth still counts
+// as a use and in the substances per application.
+TEST_F(InformeFito, MezclaDeMasDeCuatroMaterias)
+{
+    const QString arana = "Araña roja";
+    int k = 0;
+    for (long dia : {2012160L, 2012161L}) {
+        const QString quinta = dia == 2012160 ? "Hexitiazox" : "Etoxazol";
+        for (const QString& ma : QStringList{"Bifenazato + Abamectina", "Azufre", "Clofentezin", quinta})
+            bd.Ejecutar(Linea("D", dia, QString::number(++k), arana, ma));
+    }
+    const ResultadoFito r = Calcula({arana}, false, true);
+    ASSERT_EQ(r.Filas.size(), 1);
+    EXPECT_EQ(r.Filas[0].Columnas[12], "100,00");
+    ASSERT_EQ(r.UsosMezclas[0].size(), 1);
+    EXPECT_EQ(r.UsosMezclas[0][0].Nombre, "Abamectina + Azufre + Bifenazato + Clofentezin");
+    EXPECT_EQ(r.UsosMezclas[0][0].Usos, 2);
+    EXPECT_EQ(r.UsosMA[0].size(), 6);
+    EXPECT_EQ(r.LineasMA.size(), 9);
+}
+
+// Objects and substances compare without regard to case, as every text of the database.
+TEST_F(InformeFito, MayusculasYMinusculasSonElMismoTexto)
+{
+    bd.Ejecutar(Linea("D", 2012160, "1", "ORUGAS D'HELIOTHIS", "SPINOSAD"));
+    const ResultadoFito r = Calcula({kOrugas}, false);
+    ASSERT_EQ(r.Filas.size(), 1);
+    EXPECT_EQ(r.Filas[0].Tratamientos, 2);
+    ASSERT_EQ(r.UsosMA[0].size(), 2);
+    EXPECT_EQ(r.UsosMA[0][0].Nombre.toLower(), "spinosad");
+    EXPECT_EQ(r.UsosMA[0][0].Usos, 2);
+    ASSERT_EQ(r.UsosMezclas[0].size(), 2);
+    EXPECT_EQ(r.UsosMezclas[0][1].Nombre.toLower(), "spinosad");
+}
+
 TEST_F(InformeFito, ReparteParcelasPorTratamientos)
 {
     ResultadoFito r;

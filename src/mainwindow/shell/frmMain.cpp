@@ -121,6 +121,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaParcMedia();
     ConectaOperadores();
     ConectaFichasMuestreo();
+    ConectaExpImp();
     ConectaFichaRes();
     ConectaRegistros();
     ConectaCuaderno();

@@ -141,6 +141,10 @@ void frmExpImp::CreaBandaExportacion()
     QGroupBox* r = fraModo[2];
     cmdExpRorudiz = Boton(r, QStringLiteral("cmdExpRorudiz"), QStringLiteral("Exportar"), 240, 300, 1500, 375);
     cmdRemitente = Boton(r, QStringLiteral("cmdRemitente"), QStringLiteral("Remitente"), 1860, 300, 1500, 375);
+    connect(chkAgendayCE, &QCheckBox::toggled, this, [this](bool b) { Opciones.AgendayCE = b; });
+    connect(chkMaquinaria, &QCheckBox::toggled, this, [this](bool b) { Opciones.Maquinaria = b; });
+    connect(chkListasyMA, &QCheckBox::toggled, this, [this](bool b) { Opciones.ListasyMA = b; });
+    connect(chkClima, &QCheckBox::toggled, this, [this](bool b) { Opciones.Clima = b; });
     connect(cmdConfigEmail, &QPushButton::clicked, this, [this] { cmdConfigEmail_Click(); });
     connect(cmdTerminar1, &QPushButton::clicked, this, [this] { cmdTerminar_Click(1); });
     connect(cmdMultiExpVESO, &QPushButton::clicked, this, [this] { cmdMultiExpVESO_Click(); });

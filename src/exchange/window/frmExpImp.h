@@ -121,6 +121,10 @@ public:
     void cmdDelTodos_Click();
 
     // ---- Export modes (frmExpImpExportar.cpp) ----
+    // What goes with the parcels, as the export band's check boxes choose it.
+    struct OpcionesExportacion {
+        bool AgendayCE = false, Maquinaria = false, ListasyMA = true, Clima = false;
+    } Opciones;
     // Index 1: the selected parcels into one file the user names; 2: the network export of the
     // province chosen in cmbCriterio.
     void cmdTerminar_Click(int indice);

@@ -2,7 +2,6 @@
 // crop's empty template (one file the user names, or one file per province of the alert network),
 // the sender entity that names the files, and the Rorudiz files.
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -228,17 +227,17 @@ void frmExpImp::cmdTerminar_Click(int indice)
         TransaccionBD t(nueva);
         mdlExpImp::CopiaParcelasMarcadas(*BDie, nueva, false, QStringLiteral("EI"));
         mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("X_MUESTREOS"), QString(), QString(), -1);
-        if (chkAgendayCE->isChecked()) {
+        if (Opciones.AgendayCE) {
             mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("D_CUADERNOS"), QStringLiteral("CUADERNOS"), QString(), -1);
             mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("D_AGENDA"), QString(), QString(), -1);
             mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("D_OPIs"), QString(), QString(), -1);
         }
-        if (chkMaquinaria->isChecked()) {
+        if (Opciones.Maquinaria) {
             mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("D_MAQUINAS"), QString(), QString(), -1);
             mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("D_MAQUINAREV2"), QString(), QString(), -1);
         }
-        if (chkListasyMA->isChecked()) mdlAct2Camp::CopiaListas(*BDie, nueva);
-        if (chkClima->isChecked()) {
+        if (Opciones.ListasyMA) mdlAct2Camp::CopiaListas(*BDie, nueva);
+        if (Opciones.Clima) {
             mdlAct2Camp::CopiaClima(*BDie, nueva, Anio);
             if (gCampaniaPartida) mdlAct2Camp::CopiaClima(*BDie, nueva, Anio + 1);
             // the station-years and days travel without the station rows

@@ -86,6 +86,10 @@ void frmImportW::CreaControles()
     for (int i : {0, 1}) connect(cmdSelParc[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSelParc_Click(i); });
     for (int i : {1, 2})
         connect(optMachaca[size_t(i)], &QRadioButton::clicked, this, [this, i] { optMachaca_Click(i); });
+    connect(chkAgendayCE, &QCheckBox::toggled, this, [this](bool b) { opciones_.AgendayCE = b; });
+    connect(chkMaquinaria, &QCheckBox::toggled, this, [this](bool b) { opciones_.Maquinaria = b; });
+    connect(chkListasyMA, &QCheckBox::toggled, this, [this](bool b) { opciones_.ListasyMA = b; });
+    connect(chkClima, &QCheckBox::toggled, this, [this](bool b) { opciones_.Clima = b; });
     connect(cmdTerminar, &QPushButton::clicked, this, [this] { cmdTerminar_Click(); });
     // Esc runs "Cancelar" through reject()
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
@@ -174,11 +178,7 @@ void frmImportW::cmdTerminar_Click()
     if (!BD) return;
     for (int i = 0; i < parcelas_.size() && i < lstParcelas->count(); ++i)
         parcelas_[i].Marcada = lstParcelas->item(i)->checkState() == Qt::Checked;
-    mdlImportBD::OpcionesImport opciones;
+    mdlImportBD::OpcionesImport opciones = opciones_;
     opciones.OpcionImport = OpcionImport;
-    opciones.AgendayCE = chkAgendayCE->isChecked();
-    opciones.Maquinaria = chkMaquinaria->isChecked();
-    opciones.ListasyMA = chkListasyMA->isChecked();
-    opciones.Clima = chkClima->isChecked();
     if (mdlImportBD::Importa(BDOrigen, *BD, parcelas_, FuenteValida, opciones) == 1) accept();
 }

@@ -53,4 +53,5 @@ private:
     void MuestraParcelas();
 
     QList<mdlImportBD::ParcelaOrigen> parcelas_;
+    mdlImportBD::OpcionesImport opciones_;   // the other data chosen by the check boxes
 };

@@ -180,7 +180,9 @@ TEST_F(ExpImpVentana, ModosDeExportacion)
                 EXPECT_TRUE(w.lstParcelas->item(0)->text().contains(kParcA));
             } else {
                 // the network datum offers only the parcels that carry a code
-                const int n = w.cmbDatParc->findData(int(mdlVariables::gDatoCodigoVESO.mid(4).toInt()));
+                int n = -1;
+                for (int i = 0; i < w.cmbDatParc->count(); ++i)
+                    if (w.cmbDatParc->itemData(i).toInt() == mdlVariables::gDatoCodigoVESO.mid(4).toInt()) n = i;
                 ASSERT_GE(n, 0);
                 Elige(w.cmbDatParc, n);
                 EXPECT_EQ(Items(w.cmbCriterio), QStringList{"Parc. VESO"});
@@ -242,8 +244,8 @@ TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
     // Another database of the crop, without those two parcels, takes them in.
     delete frmMain::Instancia();
     f = AbreEjemplo("Horticolas", [](BDatos& bd) {
-        for (const QString& t : {"D_OPC", "D_MUESTREOS", "D_ANALISIS", "D_PARCELAS"})
-            bd.Ejecutar("DELETE FROM " + t + " WHERE CODPARCELA IN ('" + kParcA + "', '" + kParcB + "')");
+        for (const char* t : {"D_OPC", "D_MUESTREOS", "D_ANALISIS", "D_PARCELAS"})
+            bd.Ejecutar(QString("DELETE FROM ") + t + " WHERE CODPARCELA IN ('" + kParcA + "', '" + kParcB + "')");
     });
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(Cuenta(rutaBD, "SELECT COUNT(*) FROM D_PARCELAS"), 1);

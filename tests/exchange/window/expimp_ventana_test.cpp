@@ -75,8 +75,14 @@ protected:
             prueba(static_cast<frmExpImp&>(d));
             return int(QDialog::Rejected);
         });
-        ASSERT_TRUE(f->mnuExportar[size_t(entrada)]->isEnabled());
-        f->mnuExportar[size_t(entrada)]->trigger();
+        QAction* a = f->mnuExportar[size_t(entrada)];
+        if (a->isVisible()) {
+            ASSERT_TRUE(a->isEnabled());
+            a->trigger();
+        } else {
+            // an entry the crop does not offer (hidden, so not enabled): its handler
+            f->mnuExportar_Click(entrada);
+        }
         EXPECT_TRUE(abierta) << "the exchange window did not open";
     }
 
@@ -319,8 +325,8 @@ TEST_F(ExpImpVentana, ImportaReemplazandoOAnadiendo)
         f->mnuImportar->trigger();
         const QString opc = "SELECT COUNT(*) FROM D_OPC WHERE CODPARCELA = '" + kParcA + "'";
         EXPECT_EQ(Cuenta(rutaBD, opc), antes + c.propios);
-        EXPECT_EQ(Cuenta(rutaBD, opc + " AND DIAJES = 310"), c.propios);
-        EXPECT_EQ(Cuenta(rutaBD, opc + " AND DIAJES = 300"), c.nuevo);
+        EXPECT_EQ(Cuenta(rutaBD, opc + " AND DIAJUL = 310"), c.propios);
+        EXPECT_EQ(Cuenta(rutaBD, opc + " AND DIAJUL = 300"), c.nuevo);
         // the other parcels are untouched, and the option is remembered
         EXPECT_EQ(Cuenta(rutaBD, Registros(kParcB)), Cuenta(fuente, Registros(kParcB)));
         EXPECT_EQ(GetSetting(kApp, "Horticolas", "OptMachak"), QString::number(c.opcion));

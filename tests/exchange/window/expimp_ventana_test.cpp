@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "ControlesMuertos.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -273,6 +274,9 @@ TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
         guion.MsgBox("Importación Terminada");
         w.cmdTerminar->click();
         EXPECT_EQ(ControlesMuertos(&w), QStringList());
+        for (const QStringList& l : {EtiquetasCortadas(&w), EtiquetasSolapadas(&w), OpcionesCortadas(&w),
+                                     OpcionesSolapadas(&w)})
+            EXPECT_EQ(l, QStringList());
         return w.result();
     });
     ASSERT_TRUE(f->mnuImportar->isEnabled());

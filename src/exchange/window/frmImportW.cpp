@@ -20,7 +20,7 @@ frmImportW::frmImportW(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmImportW"));
     setWindowTitle(mdlImportBD::TituloVentana());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::Px(9120), ui::Px(8340));
+    setFixedSize(ui::Px(9600), ui::Px(8340));
     CreaControles();
 }
 
@@ -32,7 +32,7 @@ frmImportW::~frmImportW()
 void frmImportW::CreaControles()
 {
     using namespace ui;
-    QGroupBox* f = Crea<QGroupBox>(this, QStringLiteral("fraFichero"), 120, 60, 8880, 4620);
+    QGroupBox* f = Crea<QGroupBox>(this, QStringLiteral("fraFichero"), 120, 60, 9360, 4620);
     f->setTitle(QStringLiteral("Base Datos Ulvera para importar"));
     lblFichero = Etiqueta(f, QStringLiteral("lblFichero"), QString(), 240, 300, 7860, 315);
     lblFichero->setFrameShape(QFrame::Panel);
@@ -50,32 +50,32 @@ void frmImportW::CreaControles()
     cmdSelParc[0] = Boton(f, QStringLiteral("cmdSelParc_0"), QStringLiteral("Desmarcar todas las parcelas"), 3060,
                           4110, 2700, 375);
 
-    QGroupBox* m = Crea<QGroupBox>(this, QStringLiteral("fraMachaca"), 120, 4800, 8880, 1260);
+    QGroupBox* m = Crea<QGroupBox>(this, QStringLiteral("fraMachaca"), 120, 4800, 9360, 1260);
     m->setTitle(QStringLiteral("Para Parcelas-campaña que ya están en la base de datos (*):"));
     optMachaca[1] = Crea<QRadioButton>(m, QStringLiteral("optMachaca_1"), 240, 300, 4080, 255,
                                        QStringLiteral("Reemplazar con los datos importados"));
-    optMachaca[2] = Crea<QRadioButton>(m, QStringLiteral("optMachaca_2"), 4440, 300, 4320, 255,
+    optMachaca[2] = Crea<QRadioButton>(m, QStringLiteral("optMachaca_2"), 4800, 300, 4440, 255,
                                        QStringLiteral("Importar sólo los datos de fechas nuevas"));
     lblInfoMI = Etiqueta(m, QStringLiteral("lblInfoMI"), QString(), 240, 630, 8520, 480);
     lblInfoMI->setWordWrap(true);
 
-    QGroupBox* o = Crea<QGroupBox>(this, QStringLiteral("fraOtros"), 120, 6180, 8880, 1020);
+    QGroupBox* o = Crea<QGroupBox>(this, QStringLiteral("fraOtros"), 120, 6180, 9360, 1020);
     o->setTitle(QStringLiteral("Otros datos:"));
-    chkAgendayCE = Crea<QCheckBox>(o, QStringLiteral("chkAgendayCE"), 240, 300, 4080, 255,
+    chkAgendayCE = Crea<QCheckBox>(o, QStringLiteral("chkAgendayCE"), 240, 300, 4440, 255,
                                    QStringLiteral("Importar Cuadernos Explotación y Agenda"));
-    chkMaquinaria = Crea<QCheckBox>(o, QStringLiteral("chkMaquinaria"), 4440, 300, 4320, 255,
+    chkMaquinaria = Crea<QCheckBox>(o, QStringLiteral("chkMaquinaria"), 4800, 300, 4440, 255,
                                     QStringLiteral("Importar Maquinaria y revisiones maquinaria"));
-    chkListasyMA = Crea<QCheckBox>(o, QStringLiteral("chkListasyMA"), 240, 630, 4080, 255,
+    chkListasyMA = Crea<QCheckBox>(o, QStringLiteral("chkListasyMA"), 240, 630, 4440, 255,
                                    QStringLiteral("Importar Listas, Productos y M. Activas"));
-    chkClima = Crea<QCheckBox>(o, QStringLiteral("chkClima"), 4440, 630, 4320, 255,
+    chkClima = Crea<QCheckBox>(o, QStringLiteral("chkClima"), 4800, 630, 4440, 255,
                                QStringLiteral("Importar datos Climáticos"));
 
     Etiqueta(this, QStringLiteral("lblNota"),
              QStringLiteral("(*) Los datos de parcela (Identificación, Agronómicos...) se importan siempre."), 120, 7320,
-             8880, 225);
-    cmdTerminar = Boton(this, QStringLiteral("cmdTerminar"), QStringLiteral("Importar"), 4920, 7740, 1260, 375);
-    cmdCancelar = Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 6300, 7740, 1260, 375);
-    cmdAyuda = Boton(this, QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"), 7680, 7740, 1260, 375);
+             9360, 225);
+    cmdTerminar = Boton(this, QStringLiteral("cmdTerminar"), QStringLiteral("Importar"), 5400, 7740, 1260, 375);
+    cmdCancelar = Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 6780, 7740, 1260, 375);
+    cmdAyuda = Boton(this, QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"), 8160, 7740, 1260, 375);
     cmdAyuda->setEnabled(false);   // the import has no help page
     cmdDummy = Boton(this, QStringLiteral("cmdDummy"), QString(), 0, 0, 15, 15);
     cmdDummy->setFlat(true);

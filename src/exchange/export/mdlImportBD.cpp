@@ -8,6 +8,8 @@
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/TransaccionBD.h"
+#include "core/mdlSQL.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
@@ -50,6 +52,43 @@ bool MismoFichero(const QString& a, const QString& b)
     if (a.isEmpty() || b.isEmpty()) return false;
     const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
     return !ca.isEmpty() && ca == cb;
+}
+
+// Rows of one table that belong to the source's marked parcel-campaigns, counted in a database
+// (the source's, or the target's copies of the same parcel-campaigns).
+long long CuentaFilas(BDatos& bd, const QString& tabla, const QString& columnaCampania,
+                      const QList<QPair<QString, int>>& parcelas)
+{
+    long long n = 0;
+    for (const auto& p : parcelas) {
+        Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM " + tabla + " WHERE CODIGOPT = " + mdlSQL::Texto(p.first) +
+                                     " AND " + columnaCampania + " = " + QString::number(p.second));
+        n += rs["N"].Value().toLongLong();
+    }
+    return n;
+}
+
+// After the marked-parcel copy: every parcel-campaign of the source must have its parcel row in
+// the target, and when it replaced the target's copy, every one of the source's records; a row
+// that could not be written would otherwise leave the parcel-campaign without what it had.
+void CompruebaCopia(BDatos& origen, BDatos& destino, bool reemplazar)
+{
+    QList<QPair<QString, int>> parcelas;
+    {
+        Recordset rs = origen.AbreStatic(QStringLiteral("SELECT CODIGOPT, ANIO FROM D_PARCELAS WHERE MARCA = True "));
+        while (!rs.Eof()) {
+            parcelas.append({mdlValores::CStr(rs["CODIGOPT"].Value()), rs["ANIO"].Value().toInt()});
+            rs.MoveNext();
+        }
+    }
+    QStringList tablas{QStringLiteral("D_PARCELAS")};
+    if (reemplazar) tablas << QStringLiteral("D_MUESTREOS") << QStringLiteral("D_OPC") << QStringLiteral("D_ANALISIS");
+    for (const QString& tabla : tablas) {
+        const QString campania = tabla == QLatin1String("D_PARCELAS") ? QStringLiteral("ANIO") : QStringLiteral("CAMPAÑA");
+        if (CuentaFilas(destino, tabla, campania, parcelas) < CuentaFilas(origen, tabla, campania, parcelas))
+            throw ErrorBD(3022, QStringLiteral("No se han podido copiar todos los datos de las parcelas (") + tabla +
+                                    QStringLiteral(")."));
+    }
 }
 
 }  // namespace
@@ -190,17 +229,30 @@ int mdlImportBD::Importa(BDatos& origen, BDatos& destino, const QList<ParcelaOri
         return 0;
     }
 
+    // One run is one transaction on the target: it ends either with every copy done or with the
+    // database as it was.
     PunteroEspera puntero;
-    mdlExpImp::CopiaParcelasMarcadas(origen, destino, opciones.OpcionImport == 1, QStringLiteral("EI"));
-    mdlExpImp::CopiaTabla(origen, destino, QStringLiteral("zRELPARCELAS_SIG2"), QString(), QString(), -1);
-    if (opciones.AgendayCE)
-        for (const char* t : {"D_CUADERNOS", "D_AGENDA", "D_OPIs"})
-            mdlExpImp::CopiaTabla(origen, destino, QLatin1String(t), QString(), QString(), 0);
-    if (opciones.Maquinaria)
-        for (const char* t : {"D_MAQUINAS", "D_MAQUINAREV2"})
-            mdlExpImp::CopiaTabla(origen, destino, QLatin1String(t), QString(), QString(), 0);
-    if (opciones.ListasyMA) mdlAct2Camp::CopiaListas(origen, destino);
-    if (opciones.Clima) mdlAct2Camp::CopiaClima(origen, destino, -1);
+    try {
+        TransaccionBD t(destino);
+        mdlExpImp::CopiaParcelasMarcadas(origen, destino, opciones.OpcionImport == 1, QStringLiteral("EI"));
+        CompruebaCopia(origen, destino, opciones.OpcionImport == 1);
+        mdlExpImp::CopiaTabla(origen, destino, QStringLiteral("zRELPARCELAS_SIG2"), QString(), QString(), -1);
+        if (opciones.AgendayCE)
+            for (const char* tabla : {"D_CUADERNOS", "D_AGENDA", "D_OPIs"})
+                mdlExpImp::CopiaTabla(origen, destino, QLatin1String(tabla), QString(), QString(), 0);
+        if (opciones.Maquinaria)
+            for (const char* tabla : {"D_MAQUINAS", "D_MAQUINAREV2"})
+                mdlExpImp::CopiaTabla(origen, destino, QLatin1String(tabla), QString(), QString(), 0);
+        if (opciones.ListasyMA) mdlAct2Camp::CopiaListas(origen, destino);
+        if (opciones.Clima) mdlAct2Camp::CopiaClima(origen, destino, -1);
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        puntero.Quita();
+        ui::MsgBox(QStringLiteral("No se ha podido completar la importación; la base de datos queda como estaba.\n") +
+                       e.descripcion,
+                   ui::vbExclamation);
+        return 0;
+    }
     puntero.Quita();
 
     ui::MsgBox(QStringLiteral("Importación Terminada"));

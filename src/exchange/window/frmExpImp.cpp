@@ -19,6 +19,7 @@
 #include "core/ErrorBD.h"
 #include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
@@ -140,11 +141,16 @@ void frmExpImp::CreaBandaExportacion()
     QGroupBox* r = fraModo[2];
     cmdExpRorudiz = Boton(r, QStringLiteral("cmdExpRorudiz"), QStringLiteral("Exportar"), 240, 300, 1500, 375);
     cmdRemitente = Boton(r, QStringLiteral("cmdRemitente"), QStringLiteral("Remitente"), 1860, 300, 1500, 375);
-    // the exports of these bands are not part of the program yet: their controls stay disabled
-    for (QWidget* w : std::initializer_list<QWidget*>{chkAgendayCE, chkMaquinaria, chkListasyMA, chkClima,
-                                                      cmdConfigEmail, cmdTerminar1, cmdMultiExpVESO, cmdExpRorudiz,
-                                                      cmdRemitente})
-        w->setEnabled(false);
+    connect(chkAgendayCE, &QCheckBox::toggled, this, [this](bool b) { Opciones.AgendayCE = b; });
+    connect(chkMaquinaria, &QCheckBox::toggled, this, [this](bool b) { Opciones.Maquinaria = b; });
+    connect(chkListasyMA, &QCheckBox::toggled, this, [this](bool b) { Opciones.ListasyMA = b; });
+    connect(chkClima, &QCheckBox::toggled, this, [this](bool b) { Opciones.Clima = b; });
+    connect(cmdConfigEmail, &QPushButton::clicked, this, [this] { cmdConfigEmail_Click(); });
+    connect(cmdTerminar1, &QPushButton::clicked, this, [this] { cmdTerminar_Click(1); });
+    connect(cmdMultiExpVESO, &QPushButton::clicked, this, [this] { cmdMultiExpVESO_Click(); });
+    connect(cmdExpRorudiz, &QPushButton::clicked, this, [this] { cmdExpRorudiz_Click(); });
+    // the Rorudiz file names take the same sender entity as the database exports
+    connect(cmdRemitente, &QPushButton::clicked, this, [this] { cmdConfigEmail_Click(); });
 }
 
 void frmExpImp::Mostrar(const QString& modo, const QString& provincia, const QString& termino, int anio,
@@ -200,6 +206,18 @@ void frmExpImp::Form_Load()
             cmbDatParc->clear();
         }
     }
+    if (ModoVESO()) {
+        // the network export works on the datum that holds the network code, province by province
+        cmdMultiExpVESO->show();
+        ui::PonGeometria(cmdMultiExpVESO, 7620, 705, 2700, 375);
+        const int numVESO = int(mdlValores::Val(gDatoCodigoVESO.mid(4)));
+        for (int i = 0; i < cmbDatParc->count(); ++i) {
+            if (cmbDatParc->itemData(i).toInt() == numVESO) {
+                cmbDatParc->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
     optCriterio[size_t(CriterioActual)]->setChecked(false);
     fraCriterio[size_t(CriterioActual)]->hide();
     CriterioActual = 1;
@@ -224,6 +242,11 @@ void frmExpImp::Form_Activate()
         }
     }
     fraAviso->hide();
+    if (primeraActivacion_ && ModoVESO()) {
+        // the criterion stays on the network datum; only the network export changes the province
+        for (QRadioButton* o : optCriterio) o->setEnabled(false);
+        fraCriterio[2]->setEnabled(false);
+    }
     primeraActivacion_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QDate>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -119,6 +120,28 @@ public:
     void cmdDel_Click();
     void cmdDelTodos_Click();
 
+    // ---- Export modes (frmExpImpExportar.cpp) ----
+    // What goes with the parcels, as the export band's check boxes choose it.
+    struct OpcionesExportacion {
+        bool AgendayCE = false, Maquinaria = false, ListasyMA = true, Clima = false;
+    } Opciones;
+    // Index 1: the selected parcels into one file the user names; 2: the network export of the
+    // province chosen in cmbCriterio.
+    void cmdTerminar_Click(int indice);
+    void cmdMultiExpVESO_Click();
+    void cmdConfigEmail_Click();
+    void cmdExpRorudiz_Click();
+    // Asks for the sender entity; a non-empty answer is remembered. "" when cancelled.
+    QString LeeEntidadRemit();
+    // E-mail address of the alert network's office of a province ("04"), "" when none.
+    static QString LeeCorreoProvincia(const QString& codProvincia);
+    static void VaciaEstaciones(BDatos& bd);
+    // "_yyyy-mm-dd.MDB" of a day: the end of the proposed export names.
+    static QString SelloFecha(const QDate& dia);
+    // Network mode: the provinces of the campaign's parcels that carry a network code.
+    int LeeProvinciasVESO();
+    bool ModoVESO() const;
+
     // ---- Card period and print runs ----
     void IniciaPeriodoSemana();
     void CompruebaFechaPeriodo(int indice);
@@ -179,4 +202,6 @@ private:
     // Parallel data of the found list (criteria 0 and 2).
     QStringList codProvincia_, codTermino_, dato1_;
     QString columnaDato_;
+    // Export state kept for the mail offer and the next proposed name.
+    QString rutaExport_, tituloExport_, ultimoNombre_;
 };

@@ -16,6 +16,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
@@ -120,9 +121,19 @@ void frmExpImp::cmbDatParc_Click()
 {
     cmbCriterio->clear();
     if (cmbDatParc->currentIndex() >= 0) {
-        columnaDato_ = QStringLiteral("DATO") + QString::number(cmbDatParc->currentData().toInt());
-        lblCriterio3->setText(QStringLiteral("Criterio búsqueda:"));
-        if (BDie) {
+        const int numDato = cmbDatParc->currentData().toInt();
+        columnaDato_ = QStringLiteral("DATO") + QString::number(numDato);
+        const bool datoVESO =
+            !gDatoCodigoVESO.isEmpty() && numDato == int(mdlValores::Val(gDatoCodigoVESO.mid(4)));
+        if (ModoVESO() && columnaDato_.compare(gDatoCodigoVESO, Qt::CaseInsensitive) == 0) {
+            // network export: one entry per province whose parcels carry a network code
+            lblCriterio3->setText(QStringLiteral("de Provincia:"));
+            LeeProvinciasVESO();
+        } else if (datoVESO && Modo == QLatin1String("Exportar")) {
+            lblCriterio3->setText(QStringLiteral("Criterio búsqueda:"));
+            cmbCriterio->addItem(QStringLiteral("Parc. VESO"));
+        } else if (BDie) {
+            lblCriterio3->setText(QStringLiteral("Criterio búsqueda:"));
             try {
                 mdlLeeCombos::LeeValoresDatoParcela(*BDie, cmbCriterio, columnaDato_, QStringLiteral("-1"), QString(),
                                                     AnioCampania);
@@ -158,8 +169,19 @@ void frmExpImp::LlenaListaParcelas(const QString& columna, const QString& valor,
     gNomParcelas2.clear();
     if (anio == -1 || !BDie) return;
     QString sql = QStringLiteral("SELECT * FROM D_PARCELAS WHERE ANIO = ") + QString::number(anio) + QStringLiteral(" ");
-    if (CriterioActual != 0)
+    const QString lleno = QStringLiteral(" AND ") + columna + QStringLiteral(" <> Null ") + QStringLiteral(" AND ") +
+                          columna + QStringLiteral(" <> '' ");
+    if (ModoVESO()) {
+        // the chosen province's parcels that carry a network code
+        sql += QStringLiteral(" AND CODPROVINCIA = ") +
+               mdlSQL::Texto(mdlStdModulo::RellenaCeros(cmbCriterio->currentData().toInt(), 2)) + QStringLiteral(" ") +
+               lleno;
+    } else if (CriterioActual == 0) {
+    } else if (Modo == QLatin1String("Exportar") && cmbCriterio->currentText() == QLatin1String("Parc. VESO")) {
+        sql += lleno;
+    } else {
         sql += QStringLiteral(" AND ") + columna + QStringLiteral(" = ") + mdlSQL::Texto(valor) + QStringLiteral(" ");
+    }
     sql += QStringLiteral(" ORDER BY CODIGOPT ");
     try {
         Recordset rs = BDie->AbreStatic(sql);
@@ -262,5 +284,30 @@ void frmExpImp::cmdDelTodos_Click()
     for (int i = 0; i < n; ++i) {
         lstSelecc->setCurrentRow(0);
         cmdDel_Click();
+    }
+}
+
+bool frmExpImp::ModoVESO() const
+{
+    return Modo == QLatin1String("Exportar") && TablaFicha == QLatin1String("VESO");
+}
+
+int frmExpImp::LeeProvinciasVESO()
+{
+    cmbCriterio->clear();
+    if (!BDie || gDatoCodigoVESO.isEmpty()) return 0;
+    try {
+        Recordset rs = BDie->AbreStatic(QStringLiteral("SELECT DISTINCT CODPROVINCIA FROM D_PARCELAS ") +
+                                        QStringLiteral("WHERE ") + gDatoCodigoVESO + QStringLiteral(" <> Null AND ") +
+                                        gDatoCodigoVESO + QStringLiteral(" <> '' AND ANIO = ") +
+                                        QString::number(AnioCampania) + QStringLiteral(" "));
+        while (!rs.Eof()) {
+            const QString cod = Texto0(rs[QStringLiteral("CODPROVINCIA")].Value());
+            cmbCriterio->addItem(NombreProvincia(cod), int(mdlValores::Val(cod)));
+            rs.MoveNext();
+        }
+        return 1;
+    } catch (const ErrorBD&) {
+        return 0;   // the provinces read so far stay
     }
 }

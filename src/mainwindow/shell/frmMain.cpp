@@ -122,6 +122,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaParcMedia();
     ConectaOperadores();
     ConectaFichasMuestreo();
+    ConectaExpImp();
     ConectaFichaRes();
     ConectaRegistros();
     ConectaCuaderno();

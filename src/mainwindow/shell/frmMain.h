@@ -733,6 +733,12 @@ public:
 private:
     void ConectaFichasMuestreo();
     void ConectaFichaRes();
+    // import of another database and the exports (frmMainExpImp.cpp)
+public:
+    void mnuImportar_Click();
+    void mnuExportar_Click(int indice);
+private:
+    void ConectaExpImp();
     // Operations grid and biological-control withdrawal printouts (src/mainwindow/shell/frmMainImpresos.cpp).
     void ConectaImpresos();
     void ImprimeRejillaOpc();

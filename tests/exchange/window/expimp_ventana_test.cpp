@@ -1,0 +1,490 @@
+// The exchange between databases as a user reaches it from the main window: the export window in
+// its three modes, the export of selected parcels to a new database, the import of that database
+// into another one in both modes, the guards around existing files, and the Rorudiz files.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <sqlite3.h>
+
+#include "ControlesMuertos.h"
+#include "Legibilidad.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "exchange/window/frmExpImp.h"
+#include "exchange/window/frmImportW.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlPerfilCultivo.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// The vegetables example: three parcel-campaigns of 2024, the first with a network code.
+const QString kParcA = "012-00045-01-001";   // 04-902, network code filled
+const QString kParcB = "013-00102-02-001";   // 04-902
+const QString kParcC = "031-00008-01-002";   // 04-066
+const QString kApp = "Ulvera";
+
+class ExpImpVentana : public PruebaVentanaPrincipal {
+protected:
+    ui::GuionUI guion;
+    QString rutaBD;
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // The main window on the crop's example; 'prepara' may change the data database first.
+    frmMain* AbreEjemplo(const QString& cultivo, const std::function<void(BDatos&)>& prepara = {})
+    {
+        rutaBD = CopiaEjemplo(cultivo);
+        if (rutaBD.isEmpty()) return nullptr;
+        if (prepara) {
+            BDatos bd;
+            if (bd.AbrirGrupo(rutaBD) != 1) return nullptr;
+            prepara(bd);
+            bd.Cerrar();
+        }
+        return Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+    }
+
+    // Opens the exchange window through an export entry and runs 'prueba' in it.
+    void EnExportacion(frmMain* f, int entrada, const std::function<void(frmExpImp&)>& prueba)
+    {
+        bool abierta = false;
+        guion.Ventana("frmExpImp", [&](QDialog& d) {
+            abierta = true;
+            prueba(static_cast<frmExpImp&>(d));
+            return int(QDialog::Rejected);
+        });
+        QAction* a = f->mnuExportar[size_t(entrada)];
+        if (a->isVisible()) {
+            ASSERT_TRUE(a->isEnabled());
+            a->trigger();
+        } else {
+            // an entry the crop does not offer (hidden, so not enabled): its handler
+            f->mnuExportar_Click(entrada);
+        }
+        EXPECT_TRUE(abierta) << "the exchange window did not open";
+    }
+
+    // Adds the found parcels whose line holds one of the codes.
+    static void Selecciona(frmExpImp& w, const QStringList& codigos)
+    {
+        w.optCriterio[0]->click();
+        for (int i = 0; i < w.lstParcelas->count(); ++i) {
+            for (const QString& c : codigos) {
+                if (w.lstParcelas->item(i)->text().contains(c)) {
+                    w.lstParcelas->setCurrentRow(i);
+                    w.cmdAdd->click();
+                }
+            }
+        }
+        ASSERT_EQ(w.colSelecc.size(), codigos.size());
+    }
+
+    QString Salida(const QString& nombre) const
+    {
+        QDir().mkpath(entorno->Ruta("salida"));
+        return entorno->Ruta("salida/" + nombre);
+    }
+};
+
+long long Cuenta(BDatos& bd, const QString& sql)
+{
+    Recordset rs = bd.AbreStatic(sql);
+    return rs.Eof() ? -1 : rs[0].Value().toLongLong();
+}
+
+long long Cuenta(const QString& ruta, const QString& sql)
+{
+    BDatos bd;
+    if (bd.AbrirGrupo(ruta) != 1) return -1;
+    const long long n = Cuenta(bd, sql);
+    bd.Cerrar();
+    return n;
+}
+
+// Rows of the parcel-campaign's records in each record table and its parcel rows.
+QString Registros(const QString& parcela)
+{
+    return "SELECT (SELECT COUNT(*) FROM D_OPC WHERE CODPARCELA = '" + parcela + "') * 10000 + " +
+           "(SELECT COUNT(*) FROM D_MUESTREOS WHERE CODPARCELA = '" + parcela + "') * 10 + " +
+           "(SELECT COUNT(*) FROM D_PARCELAS WHERE CODPARCELA = '" + parcela + "')";
+}
+
+QStringList Marcadas(const QString& ruta)
+{
+    BDatos bd;
+    if (bd.AbrirGrupo(ruta) != 1) return {"<no abre>"};
+    QStringList r = FilasOrdenadasDe(bd, "SELECT CODPARCELA FROM D_PARCELAS WHERE MARCA = True");
+    bd.Cerrar();
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------
+// The window in each export mode
+
+TEST_F(ExpImpVentana, ModosDeExportacion)
+{
+    frmMain* f = AbreEjemplo("Horticolas");
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    struct Caso {
+        int entrada;
+        const char* tabla;
+        int banda;           // 0 export, 2 Rorudiz
+        bool botonVESO;
+        QStringList valores;   // values offered first in cmbCriterio
+        const char* rotulo;
+    };
+    const Caso casos[] = {
+        {1, "", 0, false, {}, "Criterio búsqueda:"},
+        {2, "VESO", 0, true, {NombreProvincia("04")}, "de Provincia:"},
+        {3, "Rorudiz", 2, false, {}, "Criterio búsqueda:"},
+    };
+    const QString campania = mdlCampania::NombreCampania("2024");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        EnExportacion(f, c.entrada, [&](frmExpImp& w) {
+            EXPECT_EQ(w.TablaFicha, c.tabla);
+            EXPECT_EQ(w.windowTitle(), " Exportar Datos Parcelas Año" + campania);
+            EXPECT_TRUE(w.fraExpotar->title().endsWith("a Exportar"));
+            EXPECT_EQ(w.fraModo[0]->isVisibleTo(&w), c.banda == 0);
+            EXPECT_EQ(w.fraModo[2]->isVisibleTo(&w), c.banda == 2);
+            EXPECT_FALSE(w.fraModo[1]->isVisibleTo(&w));
+            EXPECT_EQ(w.cmdMultiExpVESO->isVisibleTo(&w), c.botonVESO);
+            EXPECT_TRUE(w.chkListasyMA->isChecked());
+            EXPECT_FALSE(w.chkAgendayCE->isChecked() || w.chkMaquinaria->isChecked() || w.chkClima->isChecked());
+            EXPECT_TRUE(w.optCriterio[2]->isChecked());
+            EXPECT_EQ(w.lblCriterio3->text(), c.rotulo);
+            // the network mode stays on the network datum
+            for (QRadioButton* o : w.optCriterio) EXPECT_EQ(o->isEnabled(), !c.botonVESO);
+            EXPECT_EQ(w.fraCriterio[2]->isEnabled(), !c.botonVESO);
+            if (c.botonVESO) {
+                EXPECT_EQ(Items(w.cmbCriterio), c.valores);
+                ASSERT_EQ(w.lstParcelas->count(), 1);
+                EXPECT_TRUE(w.lstParcelas->item(0)->text().contains(kParcA));
+            } else {
+                // the network datum offers only the parcels that carry a code
+                int n = -1;
+                for (int i = 0; i < w.cmbDatParc->count(); ++i)
+                    if (w.cmbDatParc->itemData(i).toInt() == mdlVariables::gDatoCodigoVESO.mid(4).toInt()) n = i;
+                ASSERT_GE(n, 0);
+                Elige(w.cmbDatParc, n);
+                EXPECT_EQ(Items(w.cmbCriterio), QStringList{"Parc. VESO"});
+                ASSERT_EQ(w.lstParcelas->count(), 1);
+                // "Todas" lists the whole campaign again
+                w.optCriterio[0]->click();
+                EXPECT_EQ(w.lstParcelas->count(), 3);
+            }
+            EXPECT_EQ(ControlesMuertos(&w), QStringList());
+        });
+        // the exports read the saved data: the sheet is locked
+        EXPECT_EQ(f->EstadoBD, -1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Export, then import into another database
+
+TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
+{
+    frmMain* f = AbreEjemplo("Horticolas", [](BDatos& bd) {
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODPARCELA = '" + kParcC + "'");
+    });
+    ASSERT_NE(f, nullptr);
+    const QString origen = rutaBD;
+    const long long regA = Cuenta(origen, Registros(kParcA)), regB = Cuenta(origen, Registros(kParcB));
+    ASSERT_GT(regA, 10000);
+    ASSERT_GT(regB, 10000);
+    const QString exportada = Salida("COOP_exportada.MDB");
+
+    EnExportacion(f, 1, [&](frmExpImp& w) {
+        Selecciona(w, {kParcA, kParcB});
+        // no sender yet: asked for, a name with a slash refused, then kept
+        guion.MsgBox("entidad remitente predeterminado", ui::vbYes)
+            .Espera("InputBox", "Entidad Remitente:", "COOP/Sur")
+            .MsgBox("No se admiten los caracteres")
+            .Espera("InputBox", "Entidad Remitente:", "COOP")
+            .Espera("Guardar", "Base datos Exportación", exportada)
+            .MsgBox("¿Enviar el fichero exportado", ui::vbNo)
+            .MsgBox("Exportación Terminada");
+        w.cmdTerminar1->click();
+    });
+    EXPECT_EQ(GetSetting(kApp, "Horticolas", "EntidadRemit"), "COOP");
+    EXPECT_EQ(GetSetting(kApp, "Horticolas", "defPathComExport"), QFileInfo(exportada).absolutePath() + "/");
+    // exactly the exported parcel-campaigns are marked in the user's database
+    EXPECT_EQ(Marcadas(origen), QStringList({kParcA, kParcB}));
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(exportada), 1);
+        EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM D_PARCELAS"), 2);
+        EXPECT_EQ(Cuenta(bd, Registros(kParcA)), regA);
+        EXPECT_EQ(Cuenta(bd, Registros(kParcB)), regB);
+        EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM ESTACIONES"), 0);
+        EXPECT_GT(Cuenta(bd, "SELECT COUNT(*) FROM X_MUESTREOS"), 0);
+        bd.Cerrar();
+    }
+    EXPECT_FALSE(QFile::exists(exportada + ".exportando"));
+
+    // Another database of the crop, without those two parcels, takes them in.
+    delete frmMain::Instancia();
+    f = AbreEjemplo("Horticolas", [](BDatos& bd) {
+        for (const char* t : {"D_OPC", "D_MUESTREOS", "D_ANALISIS", "D_PARCELAS"})
+            bd.Ejecutar(QString("DELETE FROM ") + t + " WHERE CODPARCELA IN ('" + kParcA + "', '" + kParcB + "')");
+    });
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Cuenta(rutaBD, "SELECT COUNT(*) FROM D_PARCELAS"), 1);
+    bool abierta = false;
+    guion.Ventana("frmImportW", [&](QDialog& d) {
+        abierta = true;
+        auto& w = static_cast<frmImportW&>(d);
+        // "Importar" before any file, then a file with nothing ticked
+        guion.MsgBox("base de datos de origen válida");
+        w.cmdTerminar->click();
+        guion.Espera("Abrir", "Base Datos Ulvera", exportada);
+        w.cmdFichero->click();
+        EXPECT_EQ(w.lblFichero->text(), exportada);
+        EXPECT_EQ(w.lstParcelas->count(), 2);
+        guion.MsgBox("No hay parcelas seleccionadas para importar");
+        w.cmdTerminar->click();
+        w.cmdSelParc[1]->click();
+        w.optMachaca[2]->click();
+        guion.MsgBox("Importación Terminada");
+        w.cmdTerminar->click();
+        EXPECT_EQ(ControlesMuertos(&w), QStringList());
+        for (const QStringList& l : {EtiquetasCortadas(&w), EtiquetasSolapadas(&w), OpcionesCortadas(&w),
+                                     OpcionesSolapadas(&w)})
+            EXPECT_EQ(l, QStringList());
+        return w.result();
+    });
+    ASSERT_TRUE(f->mnuImportar->isEnabled());
+    f->mnuImportar->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(Cuenta(rutaBD, "SELECT COUNT(*) FROM D_PARCELAS"), 3);
+    EXPECT_EQ(Cuenta(rutaBD, Registros(kParcA)), regA);
+    EXPECT_EQ(Cuenta(rutaBD, Registros(kParcB)), regB);
+    EXPECT_EQ(GetSetting(kApp, "Horticolas", "OptMachak"), "2");
+}
+
+// A parcel-campaign held by both databases, imported in each mode: the source gained a record of
+// a new day, the target has one of its own.
+TEST_F(ExpImpVentana, ImportaReemplazandoOAnadiendo)
+{
+    struct Caso {
+        int opcion;
+        long long propios;   // the target's own extra record stays
+        long long nuevo;     // the source's new record arrives
+    };
+    for (const Caso& c : {Caso{1, 0, 1}, Caso{2, 1, 1}}) {
+        SCOPED_TRACE(c.opcion);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        const QString fuente = Salida("fuente.mdb");
+        QFile::remove(fuente);
+        ASSERT_TRUE(QFile::copy(entorno->CarpetaPrograma() + "/ULVHorti.ejp", fuente));
+        QFile::setPermissions(fuente, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(fuente), 1);
+            InsertaOpc(bd, "04", "902", kParcA, 2024, 2024, 300, "RIEGO", "", {"1"});
+            bd.Cerrar();
+        }
+        frmMain* f = AbreEjemplo("Horticolas", [](BDatos& bd) {
+            InsertaOpc(bd, "04", "902", kParcA, 2024, 2024, 310, "RIEGO", "", {"2"});
+        });
+        ASSERT_NE(f, nullptr);
+        const long long antes = Cuenta(fuente, "SELECT COUNT(*) FROM D_OPC WHERE CODPARCELA = '" + kParcA + "'");
+        guion.Ventana("frmImportW", [&](QDialog& d) {
+            auto& w = static_cast<frmImportW&>(d);
+            guion.Espera("Abrir", "", fuente);
+            w.cmdFichero->click();
+            for (int i = 0; i < w.lstParcelas->count(); ++i)
+                if (w.lstParcelas->item(i)->text().contains(kParcA)) w.lstParcelas->item(i)->setCheckState(Qt::Checked);
+            w.optMachaca[size_t(c.opcion)]->click();
+            guion.MsgBox("Importación Terminada");
+            w.cmdTerminar->click();
+            return w.result();
+        });
+        f->mnuImportar->trigger();
+        const QString opc = "SELECT COUNT(*) FROM D_OPC WHERE CODPARCELA = '" + kParcA + "'";
+        EXPECT_EQ(Cuenta(rutaBD, opc), antes + c.propios);
+        EXPECT_EQ(Cuenta(rutaBD, opc + " AND DIAJUL = 310"), c.propios);
+        EXPECT_EQ(Cuenta(rutaBD, opc + " AND DIAJUL = 300"), c.nuevo);
+        // the other parcels are untouched, and the option is remembered
+        EXPECT_EQ(Cuenta(rutaBD, Registros(kParcB)), Cuenta(fuente, Registros(kParcB)));
+        EXPECT_EQ(GetSetting(kApp, "Horticolas", "OptMachak"), QString::number(c.opcion));
+    }
+}
+
+// A replace that cannot write every record of the source undoes the whole run: the target keeps
+// the records it would have lost.
+TEST_F(ExpImpVentana, ImportacionFallidaDejaLaBaseComoEstaba)
+{
+    const QString fuente = Salida("fuente.mdb");
+    ASSERT_TRUE(QFile::copy(entorno->CarpetaPrograma() + "/ULVHorti.ejp", fuente));
+    QFile::setPermissions(fuente, QFile::ReadOwner | QFile::WriteOwner);
+    frmMain* f = AbreEjemplo("Horticolas", [](BDatos& bd) {
+        // the target refuses one of the source's records, as a full disk would
+        sqlite3* h = nullptr;
+        const QString ruta = bd.Ruta();
+        bd.Cerrar();
+        ASSERT_EQ(sqlite3_open(ruta.toUtf8().constData(), &h), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h,
+                               "CREATE TRIGGER rechaza BEFORE INSERT ON D_OPC "
+                               "WHEN NEW.CODPARCELA = '012-00045-01-001' "
+                               "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    });
+    ASSERT_NE(f, nullptr);
+    BDatos destino;
+    ASSERT_EQ(destino.AbrirGrupo(rutaBD), 1);
+    const QStringList opc = FilasOrdenadasDe(destino, "SELECT * FROM D_OPC");
+    const QStringList parcelas = FilasOrdenadasDe(destino, "SELECT * FROM D_PARCELAS");
+    destino.Cerrar();
+
+    guion.Ventana("frmImportW", [&](QDialog& d) {
+        auto& w = static_cast<frmImportW&>(d);
+        guion.Espera("Abrir", "", fuente);
+        w.cmdFichero->click();
+        w.cmdSelParc[1]->click();
+        w.optMachaca[1]->click();
+        guion.MsgBox("la base de datos queda como estaba");
+        w.cmdTerminar->click();
+        return w.result();
+    });
+    f->mnuImportar->trigger();
+    ASSERT_EQ(destino.AbrirGrupo(rutaBD), 1);
+    EXPECT_EQ(FilasOrdenadasDe(destino, "SELECT * FROM D_OPC"), opc);
+    EXPECT_EQ(FilasOrdenadasDe(destino, "SELECT * FROM D_PARCELAS"), parcelas);
+    destino.Cerrar();
+    // nothing was imported, so the option is not remembered
+    EXPECT_EQ(GetSetting(kApp, "Horticolas", "OptMachak"), "");
+}
+
+// ---------------------------------------------------------------------------------------
+// Guards of the export
+
+TEST_F(ExpImpVentana, LaExportacionNoReemplazaSinPreguntar)
+{
+    frmMain* f = AbreEjemplo("Horticolas");
+    ASSERT_NE(f, nullptr);
+    SaveSetting(kApp, "Horticolas", "EntidadRemit", "COOP");
+    const QString existente = Salida("existente.MDB");
+    struct Caso {
+        const char* nombre;
+        QString ruta;
+        QStringList mensajes;   // after the save dialog, each answered in order
+        QList<int> respuestas;
+        bool escrito;           // the export reached the file
+    };
+    const Caso casos[] = {
+        {"existente, no", existente, {"ya existe"}, {ui::vbNo}, false},
+        {"la base abierta", rutaBD, {"No se puede exportar sobre la base de datos abierta"}, {ui::vbOK}, false},
+        {"existente, sí",
+         existente,
+         {"ya existe", "¿Enviar el fichero", "Exportación Terminada"},
+         {ui::vbYes, ui::vbNo, ui::vbOK},
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(existente);
+        {
+            QFile viejo(existente);
+            ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+            viejo.write("datos que no se pierden");
+        }
+        const QStringList marcasAntes = Marcadas(rutaBD);
+        EnExportacion(f, 1, [&](frmExpImp& w) {
+            // nothing selected: only the message
+            guion.MsgBox("No hay parcelas seleccionadas");
+            w.cmdTerminar1->click();
+            Selecciona(w, {kParcC});
+            guion.Espera("Guardar", "", c.ruta);
+            for (int i = 0; i < c.mensajes.size(); ++i) guion.MsgBox(c.mensajes[i], c.respuestas[i]);
+            w.cmdTerminar1->click();
+        });
+        QFile viejo(existente);
+        ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(viejo.readAll() == "datos que no se pierden", !c.escrito);
+        viejo.close();
+        if (c.escrito) {
+            EXPECT_EQ(Cuenta(existente, "SELECT COUNT(*) FROM D_PARCELAS"), 1);
+            EXPECT_EQ(Marcadas(rutaBD), QStringList{kParcC});
+        } else {
+            EXPECT_EQ(Marcadas(rutaBD), marcasAntes);
+        }
+        EXPECT_EQ(Cuenta(rutaBD, "SELECT COUNT(*) FROM D_PARCELAS"), 3);
+    }
+}
+
+// The network export writes one file per province with coded parcels and offers it to the
+// province's office; the sender entity names the file.
+TEST_F(ExpImpVentana, ExportacionPorProvinciaDeLaRed)
+{
+    frmMain* f = AbreEjemplo("Horticolas");
+    ASSERT_NE(f, nullptr);
+    SaveSetting(kApp, "Horticolas", "EntidadRemit", "COOP");
+    const QString fichero = Salida("COOP_Al.MDB");
+    EnExportacion(f, 2, [&](frmExpImp& w) {
+        guion.Espera("Guardar", "Base datos Exportación parcelas VESO de " + NombreProvincia("04"), fichero)
+            .MsgBox("enviar a veso.hortalizas.almeria@ulvera.es", ui::vbNo)
+            .MsgBox("Operación terminada");
+        w.cmdMultiExpVESO->click();
+    });
+    EXPECT_EQ(Cuenta(fichero, "SELECT COUNT(*) FROM D_PARCELAS WHERE CODPARCELA = '" + kParcA + "'"), 1);
+    EXPECT_EQ(Cuenta(fichero, "SELECT COUNT(*) FROM D_PARCELAS"), 1);
+    EXPECT_EQ(frmExpImp::SelloFecha(QDate(2012, 3, 5)), "_2012-03-05.MDB");
+}
+
+// ---------------------------------------------------------------------------------------
+// Rorudiz files from the processing-tomato crop
+
+TEST_F(ExpImpVentana, ExportacionRorudiz)
+{
+    frmMain* f = AbreEjemplo("TomateI");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->mnuExportar[3]->isVisible());
+    const QString fichero = Salida("tomate.txt");
+    EnExportacion(f, 3, [&](frmExpImp& w) {
+        // the band's sender button asks for the entity that names the files
+        guion.Espera("InputBox", "Entidad Remitente:", "Coop");
+        w.cmdRemitente->click();
+        w.optCriterio[0]->click();
+        ASSERT_EQ(w.lstParcelas->count(), 2);
+        w.cmdAddTodos->click();
+        guion.Espera("Guardar", "Exportación Rorudiz", fichero).MsgBox("Exportación terminada");
+        w.cmdExpRorudiz->click();
+    });
+    EXPECT_EQ(GetSetting(kApp, "TomateI", "EntidadRemit"), "Coop");
+    QFile plantaciones(fichero);
+    ASSERT_TRUE(plantaciones.open(QIODevice::ReadOnly));
+    // the header and one line per parcel
+    EXPECT_EQ(plantaciones.readAll().count("\r\n"), 3);
+    EXPECT_TRUE(QFile::exists(Salida("tomate_o.txt")));
+}
+
+}  // namespace

@@ -330,6 +330,8 @@ TEST(LecturaDAFE, FicherosDeOtrosSistemas)
     EXPECT_FALSE(mdlImpDAFE::LeeFicheroDAFE(v));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
     EXPECT_EQ(v.lvwParc.Cuenta(), 0);
+}
+
 // The same file saved on Windows (Western code page, CR LF), as UTF-8 with its mark and LF
 // ends, and as UTF-8 without the mark, reads into the same lists and applicant.
 TEST(LecturaDAFE, CodificacionesYFinesDeLineaDeUnMismoFichero)

@@ -354,7 +354,7 @@ TEST_P(Resumen, OperacionesDeLaCampania)
                 etiquetas << gr.msc1->EtiquetaSerie(i);
                 valores << gr.msc1->ValorSerie(i);
             }
-            EXPECT_EQ(etiquetas, QStringList({"Grada", "Resto"}));
+            EXPECT_EQ(etiquetas, QStringList({"Grada 75%", "Resto 25%"}));
             EXPECT_EQ(valores, QList<double>({75.0, 25.0}));
             return 0;
         });
@@ -552,7 +552,7 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
             auto& gr = static_cast<frmGraf2&>(d);
             EXPECT_EQ(gr.windowTitle(), "Materia Activas para: Pulgón");
             EXPECT_EQ(gr.msc1->NumSeries(), 1);
-            EXPECT_EQ(gr.msc1->EtiquetaSerie(1), "Pirimicarb");
+            EXPECT_EQ(gr.msc1->EtiquetaSerie(1), "Pirimicarb 100%");
             return 0;
         });
         v.cmdGraf2->click();

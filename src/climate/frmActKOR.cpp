@@ -239,6 +239,7 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
                    ui::vbExclamation);
         return errorImportar;
     }
+    // Rows that could not be written in the end leave the file reported as not read.
     if (!SinErrorBD([&] { archivo->Confirma(); })) ultimoDia = 0;
     // Lines that could not be read are named in the report, never passed over in silence.
     QString ilegibles;
@@ -270,21 +271,14 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
     bool hayColumnas = false;
     for (int k = 1; k <= numVariables_ && k <= kMaxVariables; ++k)
         if (!columnas_[size_t(k)].isEmpty()) hayColumnas = true;
+    // The caller holds the file's transaction: it writes the days, or undoes them on a refusal.
     BDatos& bd = *BD;
-    // One write for the whole file; without a transaction the rows are written one by one.
-    std::optional<TransaccionBD> transaccion;
-    SinErrorBD([&] { transaccion.emplace(bd); });
-    // Rows that could not be written in the end leave the file reported as not read.
-    auto termina = [&] {
-        if (transaccion && !SinErrorBD([&] { transaccion->Confirma(); })) ultimoDia = 0;
-    };
 
     Recordset rs;
     try {
         rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM DATOS ") + QStringLiteral("WHERE CODESTAC = ") +
                             mdlSQL::Texto(codEstacion) + QStringLiteral(" "));
     } catch (const ErrorBD&) {
-        termina();
         return;
     }
     int anioAnterior = 0;
@@ -397,5 +391,4 @@ void frmActKOR::LeeDatosDiario(ficheroSecuencial::LectorSecuencial& f, const QSt
         if (rs.ModoEdicion() != 0) rs.CancelUpdate();
         rs.Close();
     });
-    if (rechazo_.isEmpty()) termina();
 }

@@ -580,6 +580,22 @@ bool frmHojaClima::GuardaFila(int fila)
         const QTableWidgetItem* it = DBGrid1->item(fila, c);
         return it ? it->text().trimmed() : QString();
     };
+    // The typed cells into the row being added or edited, then stored; a refused row is
+    // given up and the failure passed on.
+    auto escribe = [&](Recordset& rs) {
+        for (int c : cols) {
+            if (c < kColDia) continue;
+            const QString t = texto(c);
+            rs[c] = t.isEmpty() ? QVariant() : QVariant(t);
+        }
+        try {
+            rs.Update();
+        } catch (...) {
+            SinErrorBD([&] { rs.CancelUpdate(); });
+            throw;
+        }
+        rs.Close();
+    };
     try {
         if (nueva) {
             bool algo = false;
@@ -592,35 +608,13 @@ bool frmHojaClima::GuardaFila(int fila)
             rs.AddNew();
             rs[QStringLiteral("CODESTAC")] = codEstacion_;
             rs[QStringLiteral("ANIO")] = anio_;
-            for (int c : cols) {
-                if (c < kColDia) continue;
-                const QString t = texto(c);
-                rs[c] = t.isEmpty() ? QVariant() : QVariant(t);
-            }
-            try {
-                rs.Update();
-            } catch (...) {
-                SinErrorBD([&] { rs.CancelUpdate(); });
-                throw;
-            }
-            rs.Close();
+            escribe(rs);
         } else {
             Recordset rs = BDe->AbreDynamic(SqlDias(codEstacion_, anio_) + "AND DIAJUL = " +
                                             QString::number(DiaDeFila(fila)) + " ");
             if (rs.Eof()) throw ErrorBD(NumErrorBD::SinRegistroActual, QStringLiteral("No hay ningún registro activo."));
             rs.Edit();
-            for (int c : cols) {
-                if (c < kColDia) continue;
-                const QString t = texto(c);
-                rs[c] = t.isEmpty() ? QVariant() : QVariant(t);
-            }
-            try {
-                rs.Update();
-            } catch (...) {
-                SinErrorBD([&] { rs.CancelUpdate(); });
-                throw;
-            }
-            rs.Close();
+            escribe(rs);
         }
     } catch (const ErrorBD& e) {
         if (cols.contains(kColDia) && EsErrorDia(e))

@@ -4,9 +4,7 @@
 #include "mdlImpDAFE.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
-#include <QStringDecoder>
 #include <algorithm>
 #include <stdexcept>
 

@@ -26,6 +26,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlSQL.h"
+#include "core/PaginasWeb.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
@@ -46,10 +47,6 @@ constexpr int kLimiteLinea = 50;     // characters a card line takes
 constexpr int kLimiteLargo = 255;    // the notes, and the logo path of a logo-bearing card
 constexpr int kRolClave = Qt::UserRole;
 constexpr int kRolTipo = Qt::UserRole + 1;
-
-const QString kPaginaCertificacion = QStringLiteral(
-    "https://www.juntadeandalucia.es/organismos/agriculturapescaaguaydesarrollorural/areas/agricultura/"
-    "produccion-integrada/paginas/entidades-de-certificacion-de-la-produccion-integrada.html");
 
 const QStringList kRotulos = {QString(),
                               QString(),
@@ -901,7 +898,8 @@ void frmAgenda::lstPar_DblClick()
 void frmAgenda::lblLinkECC_Click()
 {
     if (gRutaNavegador.isEmpty()) return;
-    SinError([&] { mdlStdModulo::EjecutaPrograma(gRutaNavegador + QStringLiteral(" ") + kPaginaCertificacion); });
+    const QString pagina = PaginasWeb::Direccion(PaginasWeb::Pagina::CertificacionPI);
+    SinError([&] { mdlStdModulo::EjecutaPrograma(gRutaNavegador + QStringLiteral(" ") + pagina); });
 }
 
 // ---------------------------------------------------------------- keyboard and mouse

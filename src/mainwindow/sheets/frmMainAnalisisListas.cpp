@@ -11,6 +11,7 @@
 
 #include "core/ErrorBD.h"
 #include "core/mdlFunciones.h"
+#include "core/PaginasWeb.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -24,9 +25,6 @@ using namespace mdlVariables;
 
 namespace {
 const QString kAnadirModificar = QStringLiteral("(Añadir-Modificar dato)");
-const QString kWebLMR =
-    QStringLiteral("https://ec.europa.eu/food/plant/pesticides/eu-pesticides-database/sanco_pesticides/public/"
-                   "index.cfm?event=commodity.selection");
 }
 
 // The residue-limit columns of the crop and the parcel's species; false (after the message)
@@ -224,5 +222,6 @@ void frmMain::cmdAgendaAnal_Click(int Index)
 void frmMain::lblLinkLMR_Click()
 {
     if (gRutaNavegador.isEmpty()) return;
-    SinError([&] { mdlStdModulo::EjecutaPrograma(gRutaNavegador + " " + kWebLMR); });
+    const QString pagina = PaginasWeb::Direccion(PaginasWeb::Pagina::LimitesResiduos);
+    SinError([&] { mdlStdModulo::EjecutaPrograma(gRutaNavegador + " " + pagina); });
 }

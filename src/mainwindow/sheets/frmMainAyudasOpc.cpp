@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include "core/mdlConfig.h"
+#include "core/PaginasWeb.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -18,13 +19,6 @@
 using namespace mdlVariables;
 
 namespace {
-
-// Web pages the help buttons open.
-const QString kPaginaAvisos = QStringLiteral("https://www.mapa.gob.es/es/agricultura/temas/sanidad-vegetal/");
-const QString kPaginaReglamentosPI =
-    QStringLiteral("https://www.mapa.gob.es/es/alimentacion/temas/calidad-diferenciada/produccion-integrada/");
-const QString kPaginaGruposATRIA =
-    QStringLiteral("https://www.mapa.gob.es/es/agricultura/temas/sanidad-vegetal/gestion-integrada-plagas/");
 
 // Left clicks on labels that act as links.
 class FiltroEnlaces : public QObject {
@@ -58,11 +52,13 @@ void frmMain::ConectaAyudasOpc()
     auto* filtro = new FiltroEnlaces(this, [this](QObject* o) {
         if (o == ImgHlpPI) ImgHlpPI_Click();
         else if (o == lblZV) lblZV_Click();
+        else if (o == lblLinkOCB) mnuOCB_Click();
         else return false;
         return true;
     });
     ImgHlpPI->installEventFilter(filtro);
     lblZV->installEventFilter(filtro);
+    lblLinkOCB->installEventFilter(filtro);
 }
 
 void frmMain::lblLinkHlp_Click()
@@ -117,7 +113,7 @@ void frmMain::ImgHlpPI_Click()
 
 void frmMain::mnuVESO_Click()
 {
-    mdlStdModulo::AbreDireccionWeb(kPaginaAvisos);
+    PaginasWeb::Abre(PaginasWeb::Pagina::RedAvisos);
 }
 
 void frmMain::mnuPlaEnf_Click()
@@ -127,6 +123,6 @@ void frmMain::mnuPlaEnf_Click()
 
 void frmMain::mnuReglamentoPI_Click()
 {
-    if (gModoATRIA == "Operador") mdlStdModulo::AbreDireccionWeb(kPaginaReglamentosPI);
-    else if (gModoATRIA == "ATRIA" && gCultivo == "Dehesa") mdlStdModulo::AbreDireccionWeb(kPaginaGruposATRIA);
+    if (gModoATRIA == "Operador") PaginasWeb::Abre(PaginasWeb::Pagina::ReglamentosPI);
+    else if (gModoATRIA == "ATRIA" && gCultivo == "Dehesa") PaginasWeb::Abre(PaginasWeb::Pagina::GruposATRIA);
 }

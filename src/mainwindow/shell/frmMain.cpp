@@ -130,6 +130,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     ConectaGraficas();
     ConectaClima();
     ConectaImpDAFE();
+    ConectaEnlaces();
     mdlMuestreos::FilaParcelaActual = [this]() -> Recordset* {
         return RecDParc.Abierto() && !RecDParc.Eof() ? &RecDParc : nullptr;
     };

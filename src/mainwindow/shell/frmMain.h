@@ -725,6 +725,15 @@ private:
     void mnuEditClima_Click();
     // mobile import window (frmMainImpDAFE.cpp)
     void ConectaImpDAFE();
+    // web links of the help menu, the calculator, the toolbar's "what's new" button and picture
+    void ConectaEnlaces();
+    void mnuPgUlvera_Click();
+    void mnuOCB_Click();
+    void mnuMAPA_Click();
+    void mnuCalculadora_Click();
+    void cmdAyudaNew_Click();
+    QPushButton* cmdAyudaNew = nullptr;
+    QLabel* ImgHlpVESO = nullptr;
     void mnuImpDAFE_Click();
     // printed sampling record cards (frmMainFichasMuestreo.cpp)
 public:

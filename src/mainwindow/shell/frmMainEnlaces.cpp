@@ -1,0 +1,80 @@
+// The web links of the help menu, the calculator, and the "what's new" button and the
+// alert-network picture at the right end of the menu bar.
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "core/PaginasWeb.h"
+#include "core/mdlStdModulo.h"
+#include "mainwindow/shell/frmMain.h"
+
+namespace {
+// Left click on the toolbar's picture.
+class ClicEnImagen : public QObject {
+public:
+    ClicEnImagen(QObject* padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            accion_();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> accion_;
+};
+}  // namespace
+
+void frmMain::ConectaEnlaces()
+{
+    const std::pair<QAction*, void (frmMain::*)()> enlaces[] = {
+        {mnuVESO, &frmMain::mnuVESO_Click},         {mnuPlaEnf, &frmMain::mnuPlaEnf_Click},
+        {mnuPgUlvera, &frmMain::mnuPgUlvera_Click}, {mnuOCB, &frmMain::mnuOCB_Click},
+        {mnuReglamentoPI, &frmMain::mnuReglamentoPI_Click}, {mnuMAPA, &frmMain::mnuMAPA_Click},
+        {mnuCalculadora, &frmMain::mnuCalculadora_Click},
+    };
+    for (const auto& [accion, manejador] : enlaces) {
+        accion->setEnabled(true);
+        connect(accion, &QAction::triggered, this, [this, m = manejador] { (this->*m)(); });
+    }
+
+    // the two sit at the right end of the menu bar, where they never crowd the toolbar's keys
+    auto* esquina = new QWidget(menuBar());
+    esquina->setObjectName("fraAyudaNew");
+    auto* capa = new QHBoxLayout(esquina);
+    capa->setContentsMargins(0, 0, 4, 0);
+    capa->setSpacing(6);
+    cmdAyudaNew = new QPushButton(QStringLiteral("Novedades"), esquina);
+    cmdAyudaNew->setObjectName("cmdAyudaNew");
+    cmdAyudaNew->setToolTip(mnuHelpNew->text());
+    cmdAyudaNew->setFlat(true);
+    capa->addWidget(cmdAyudaNew);
+    connect(cmdAyudaNew, &QPushButton::clicked, this, [this] { cmdAyudaNew_Click(); });
+
+    ImgHlpVESO = new QLabel(QStringLiteral("<u>VESO</u>"), esquina);
+    ImgHlpVESO->setObjectName("ImgHlpVESO");
+    ImgHlpVESO->setToolTip(mnuVESO->text());
+    ImgHlpVESO->setCursor(Qt::PointingHandCursor);
+    ImgHlpVESO->installEventFilter(new ClicEnImagen(this, [this] { mnuVESO_Click(); }));
+    capa->addWidget(ImgHlpVESO);
+    menuBar()->setCornerWidget(esquina, Qt::TopRightCorner);
+}
+
+void frmMain::mnuPgUlvera_Click() { PaginasWeb::Abre(PaginasWeb::Pagina::Descargas); }
+
+void frmMain::mnuOCB_Click() { PaginasWeb::Abre(PaginasWeb::Pagina::OrganismosControl); }
+
+void frmMain::mnuMAPA_Click() { PaginasWeb::Abre(PaginasWeb::Pagina::RegistroFitosanitarios); }
+
+void frmMain::mnuCalculadora_Click() { mdlStdModulo::EjecutaPrograma(QStringLiteral("C:\\WINDOWS\\Calc.exe")); }
+
+void frmMain::cmdAyudaNew_Click()
+{
+    mnuHelpNew_Click();
+    if (cmdDummy) cmdDummy->setFocus();
+}

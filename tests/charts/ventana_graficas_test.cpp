@@ -565,8 +565,8 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
     const QString daniado = dir.filePath("daniado.GRV");
     {
         mdlFicherosGrafica::DefinicionGrafica d;
-        d.NumCurvas = 4;
-        for (int n = 1; n <= 4; ++n) {
+        d.NumCurvas = 5;
+        for (int n = 1; n <= 5; ++n) {
             Curva& c = d.Curvas[n];
             c.TipoDat_C = 3;
             c.CodProv_C = kOlivar.prov;
@@ -583,6 +583,8 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
         d.Curvas[3].CodTerm_C = "ZZ99";
         d.Curvas[3].CodMuestr_C = "TempMax";
         d.Curvas[4].NoDato_C = 77;
+        d.Curvas[5].TipoDat_C = mdlGrafic::kCurvaAviso;   // the threshold of a datum the type lacks
+        d.Curvas[5].NoDato_C = 88;
         QString error;
         ASSERT_EQ(mdlFicherosGrafica::GuardaGrafica(ausentes, d, error), mdlFicherosGrafica::Resultado::Hecho);
         QFile f(daniado);
@@ -606,6 +608,7 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
     ASSERT_EQ(mensajes.size(), 2);
     EXPECT_TRUE(mensajes[0].texto.contains("ZZ99"));
     EXPECT_TRUE(mensajes[0].texto.contains("dato 77"));
+    EXPECT_TRUE(mensajes[0].texto.contains("dato 88"));
     EXPECT_EQ(mensajes[1].estilo & ui::vbExclamation, ui::vbExclamation);
 }
 

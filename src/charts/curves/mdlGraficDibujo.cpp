@@ -127,7 +127,10 @@ int DibujaCurva(BDatos& bd, const Curva& c, Superficie& sup, int modo, bool solo
         const int primero = gDiaIniVisible, ultimo = gDiaIniVisible + gDiasVisibles - 1;
         const double y = Y(v);
         sup.Line(XIzq(primero), y, XIzq(ultimo + 1), y, ColorRGB(c.Color_C));
-        if (puntos) puntos->append({{primero, v}, {ultimo, v}});
+        if (puntos) {
+            puntos->append(PuntoCurva{primero, v});
+            puntos->append(PuntoCurva{ultimo, v});
+        }
         return 1;
     }
 

@@ -89,7 +89,9 @@ CREATE TABLE CE_LINV (CODIGO TEXT(20), NORDEN SHORT, X0LIN SINGLE, Y0LIN TEXT(10
 CREATE TABLE CE_LINH (CODIGO TEXT(20), NORDEN SHORT, X0LIN TEXT(10), Y0LIN TEXT(10), XFLIN TEXT(10));
 CREATE TABLE CE_TEXT (CODIGO TEXT(20), NORDEN SHORT, TEXTO TEXT(100), COORX TEXT(10), LNGX TEXT(10), COORY SINGLE);
 
--- Decision charts: the decisions and their definition rows ("ZZZ" rows go in every chart).
+-- Decision charts: the decisions and their definition rows ("ZZZ" rows go in every chart). Row kinds
+-- (TIPODATO): MUESTREO, CLIMA, OPC, PARCELA, and AVISO (the warning values of the sampling data DATOS
+-- flags, of the type at NoMUESTREO, drawn as threshold lines).
 CREATE TABLE B_DECISIONES (DECISION TEXT(50), NORDEN SHORT, TIPO TEXT(50), ESPECIE TEXT(100),
   CONSTRAINT MiCampoRestringido PRIMARY KEY (DECISION));
 CREATE TABLE X_DECISIONES (DECISION TEXT(50), NORDEN SHORT, TIPODATO TEXT(10), DEAÑO SHORT, NoMUESTREO SHORT,

@@ -386,6 +386,53 @@ TEST_F(DibujoTest, TextosDeLaCurvaNoRompenLaConsulta)
     EXPECT_THROW(DibujaCurva(bd, clima, caja, 2, false), ErrorBD);
 }
 
+// A threshold line stands flat at its datum's warning value, read from the auxiliary crop
+// database, across the months shown, on the curve's own scale and without writing one; a
+// datum without a warning value (Null or 0) draws nothing.
+TEST_F(DibujoTest, UmbralEsUnaLineaPlanaEnSuValorDeAviso)
+{
+    const QString rutaAux = entorno.Ruta("aux.mdb");
+    CreaBD(rutaAux, {TablaDeSerie("auxiliar.sql", "X_ELABORADOS"),
+                     "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, VALORAVISO) VALUES ('O''N', 'O''N01', 30)",
+                     "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, VALORAVISO) VALUES ('O''N', 'O''N02', Null)",
+                     "INSERT INTO X_ELABORADOS (TIPOMUESTREO, CODDATO, VALORAVISO) VALUES ('O''N', 'O''N03', 0)"});
+    ASSERT_EQ(mdlVariables::gBDAux().Abrir(rutaAux, QString()), 1);
+    struct Caso {
+        int dato, mesIni, mesFin;
+        float max, min;
+        int filas;
+        double y;   // height of the line: 200 - (30 - min) * 200 / (max - min)
+    } const casos[] = {{1, 1, 12, 100, 0, 1, 140}, {1, 3, 9, 50, 10, 1, 100},
+                       {2, 1, 12, 100, 0, 0, 0},   {3, 1, 12, 100, 0, 0, 0}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.dato);
+        caja.Cls();
+        ReiniciaEscalas(1);
+        FijaEscalaDias(TablasMeses(), k.mesIni, k.mesFin);
+        Curva c = CurvaMuestreo(0, k.dato);
+        c.TipoDat_C = kCurvaAviso;
+        c.CodMuestr_C = "O'N";
+        c.Max_C = k.max;
+        c.Min_C = k.min;
+        Puntos p;
+        EXPECT_EQ(DibujaCurva(bd, c, caja, 1, false, &p), k.filas);
+        EXPECT_EQ(gNumEscalas[1], 0);
+        const auto lineas = De(Superficie::Trazo::Linea);
+        if (k.filas == 0) {
+            EXPECT_TRUE(p.isEmpty());
+            EXPECT_TRUE(lineas.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(p, Puntos({{gDiaIniVisible, 30}, {gDiaIniVisible + gDiasVisibles - 1, 30}}));
+        ASSERT_EQ(lineas.size(), 1);
+        EXPECT_DOUBLE_EQ(lineas[0].x1, 0);
+        EXPECT_NEAR(lineas[0].x2, 366, 1e-3);
+        EXPECT_DOUBLE_EQ(lineas[0].y1, k.y);
+        EXPECT_DOUBLE_EQ(lineas[0].y2, k.y);
+    }
+    mdlVariables::gBDAux().Cerrar();
+}
+
 // Climate bars with option 0 carry their date above them.
 TEST_F(DibujoTest, FechaSobreBarrasDeClima)
 {

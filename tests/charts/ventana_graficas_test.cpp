@@ -1,20 +1,32 @@
 // The curve chart window opened from the main window's "&Gráficas" on the shipped examples:
 // the selectors on the parcel shown, sampling and climate curves read back point by point
-// against the records, a decision chart, chart files kept and opened again, files naming
-// what this database lacks and damaged files.
+// against the records, decision charts and their thresholds, legend and scale edits, printing
+// and pictures, chart files kept and opened again, files naming what this database lacks and
+// damaged files.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
+#include "PalabrasPDF.h"
 #include "charts/curves/mdlFicherosGrafica.h"
+#include "charts/curves/mdlGraficDibujo.h"
+#include "charts/dialogs/frmCurva.h"
+#include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdl_Fechas.h"
 #include "core/mdlValores.h"
+#include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 
 using namespace mdlVariables;
@@ -290,13 +302,13 @@ TEST_F(VentanaGraficas, GraficaDeTomaDeDecisiones)
         EXPECT_EQ(g.TipoDatos, 5);
         EXPECT_EQ(g.cmbTipoDatos->currentText(), "TOMA DECISIONES");
         // climate columns 1, 2 and 7 of the parcel's station, then data 1 and 2 of its
-        // sampling type (the previous campaign is not in the list)
+        // sampling type (the previous campaign is not in the list) and the threshold of datum 2
         QStringList claves;
         for (int n = 1; n <= g.NumCurvas; ++n)
             claves << QString("%1:%2:%3").arg(g.Curvas[n].TipoDat_C).arg(g.Curvas[n].CodMuestr_C).arg(g.Curvas[n].NoDato_C);
         const QString tipo = gTiposMuestreo.Valor(0, 2);
         EXPECT_EQ(claves, QStringList({"4:TempMax:0", "4:TempMin:0", "4:Pluviom:0", "3:" + tipo + ":1",
-                                       "3:" + tipo + ":2"}));
+                                       "3:" + tipo + ":2", "5:" + tipo + ":2"}));
         for (int n = 1; n <= g.NumCurvas; ++n) {
             const Curva& c = g.Curvas[n];
             if (c.TipoDat_C == 3) {
@@ -309,6 +321,91 @@ TEST_F(VentanaGraficas, GraficaDeTomaDeDecisiones)
         EXPECT_TRUE(g.Cabeceras[1].Fuent.Negrita_F);
         EXPECT_EQ(g.Cabeceras[1].Fuent.Tamanio_F, 10);
     });
+}
+
+// On the vegetables, olive and cotton examples a decision chart draws the threshold of a
+// pest's datum at its warning value, on the datum's scale, and the parcel's samplings of that
+// datum cross it: one at or below it, a later one above. Kept in a file, cleared and opened
+// again, the chart comes back with the same curves and points.
+TEST_F(VentanaGraficas, DecisionConUmbralQueLosMuestreosCruzan)
+{
+    struct Caso {
+        ParcelaEjemplo parcela;
+        QString decision;
+    };
+    const QList<Caso> casos = {{kTomate, "Polilla del tomate (Tuta absoluta)"},
+                               {kOlivar, "Prays del olivo (Prays oleae)"},
+                               {kAlgodon, QString::fromUtf8("Helicoverpa armigera (gusano de la cápsula)")}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.parcela.nombre.toStdString());
+        bd.Cerrar();
+        NuevoEntorno();
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("decision.GRV");
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        guion.Espera("Guardar", "", ruta).Espera("Abrir", "", ruta);
+        EnGraficas(caso.parcela, guion, [&](frmGraficas& g) {
+            g.optTipo_Click(2);
+            EligeTexto(g.cmbDecisiones, caso.decision);
+            g.cmdRepresentar->click();
+            int umbrales = 0, cruzados = 0;
+            for (int n = 1; n <= g.NumCurvas; ++n) {
+                const Curva& u = g.Curvas[n];
+                if (u.TipoDat_C != mdlGrafic::kCurvaAviso) continue;
+                SCOPED_TRACE(u.Leyend_C.toStdString());
+                ++umbrales;
+                Recordset rs = gBDAux().AbreStatic(
+                    "SELECT VALORAVISO FROM X_ELABORADOS WHERE CODDATO = '" + u.CodMuestr_C +
+                    QString::asprintf("%02d", u.NoDato_C) + "'");
+                ASSERT_FALSE(rs.Eof());
+                const float aviso = float(rs["VALORAVISO"].toDouble());
+                EXPECT_EQ(Puntos(g, n), QList<QPointF>({QPointF(mdlGrafic::gDiaIniVisible, aviso),
+                                                         QPointF(mdlGrafic::gDiaIniVisible + mdlGrafic::gDiasVisibles - 1,
+                                                                 aviso)}));
+                // the sampling curve of the same datum, on the same scale
+                int m = 1;
+                while (m <= g.NumCurvas && !(g.Curvas[m].TipoDat_C == 3 && g.Curvas[m].CodMuestr_C == u.CodMuestr_C &&
+                                             g.Curvas[m].NoDato_C == u.NoDato_C))
+                    ++m;
+                ASSERT_LE(m, g.NumCurvas);
+                EXPECT_EQ(g.Curvas[m].Max_C, u.Max_C);
+                EXPECT_EQ(g.Curvas[m].Min_C, u.Min_C);
+                EXPECT_GT(u.Max_C, aviso);
+                const QList<QPointF> puntos = Puntos(g, m);
+                ComoLosRegistros(puntos, Muestreos(caso.parcela, u.CodMuestr_C, u.NoDato_C), g.Curvas[m].TipoGraf_C);
+                bool cruza = false;
+                for (int i = 0; i < puntos.size(); ++i)
+                    for (int j = i + 1; j < puntos.size(); ++j)
+                        cruza = cruza || (puntos[i].y() <= aviso && puntos[j].y() > aviso && puntos[j].x() > puntos[i].x());
+                if (cruza) ++cruzados;
+                EXPECT_TRUE(u.Leyend_C.startsWith("Umbral " + g.cmbDatos->itemText(g.IndiceDato(u.NoDato_C))));
+            }
+            EXPECT_GE(umbrales, 1);
+            EXPECT_GE(cruzados, 1);
+
+            const auto curvas = g.Curvas;
+            const auto puntos = g.PuntosCurva;
+            const int numCurvas = g.NumCurvas;
+            g.mnuSave_Click();
+            QKeyEvent v(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier, "V");
+            QApplication::sendEvent(&g, &v);
+            ASSERT_EQ(g.NumCurvas, 0);
+            g.mnuLoad_Click();
+            ASSERT_EQ(g.NumCurvas, numCurvas);
+            for (int n = 1; n <= numCurvas; ++n) {
+                SCOPED_TRACE(n);
+                EXPECT_EQ(g.Curvas[n].TipoDat_C, curvas[n].TipoDat_C);
+                EXPECT_EQ(g.Curvas[n].CodMuestr_C, curvas[n].CodMuestr_C);
+                EXPECT_EQ(g.Curvas[n].NoDato_C, curvas[n].NoDato_C);
+                EXPECT_EQ(g.Curvas[n].Leyend_C, curvas[n].Leyend_C);
+                EXPECT_EQ(g.Curvas[n].Max_C, curvas[n].Max_C);
+                EXPECT_EQ(g.PuntosCurva[n], puntos[n]);
+            }
+        });
+        for (const ui::Mostrado& m : guion.Mostrados())
+            EXPECT_FALSE(m.texto.contains("Error al leer")) << m.texto.toStdString();
+    }
 }
 
 // A chart kept in a file and opened again after clearing gives back the same curves, titles,
@@ -368,6 +465,97 @@ TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
     });
 }
 
+// On the vegetables, olive and cotton examples: two sampling curves, a climate curve and an
+// operation series; the first curve's legend and scale edited from its legend row (replotted
+// on the new scale from the same records) and a scale title written; then the chart printed
+// to PDF (the edited legend and the header on the page, one picture per icon) and saved as a
+// picture of the window.
+TEST_F(VentanaGraficas, EdicionImpresionEImagenEnLosTresEjemplos)
+{
+    for (const ParcelaEjemplo& p : {kTomate, kOlivar, kAlgodon}) {
+        SCOPED_TRACE(p.nombre.toStdString());
+        bd.Cerrar();
+        NuevoEntorno();
+        QTemporaryDir tmp;
+        const QString pdf = tmp.filePath("grafica.pdf"), png = tmp.filePath("grafica.png");
+        Impresoras::SinImpresoras(false);
+        ASSERT_TRUE(Impresoras::Elige("PDF"));
+        Impresoras::Printer().setArchivoPDF(pdf);
+        Impresoras::Printer().BorraTrazos();
+        ui::GuionUI guion;
+        guion.Ventana("frmCurva", [](QDialog& d) {
+            auto& w = static_cast<frmCurva&>(d);
+            w.txtLeyenda->setText("Serie revisada");
+            w.txtEscala[1]->setText("400");
+            w.txtEscala[2]->setText("0");
+            w.cmdAceptar->click();
+            return d.result();
+        });
+        guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+        guion.Ventana("frmPreImp", [](QDialog& d) {
+            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+            return 1;
+        });
+        guion.Espera("Guardar", "", png);
+        int iconos = 0;
+        EnGraficas(p, guion, [&](frmGraficas& g) {
+            for (int i = 0; i < 2; ++i) {
+                Elige(g.cmbMuestreos, i);
+                const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+                int k = 0;
+                while (k < g.cmbDatos->count() && Muestreos(p, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
+                ASSERT_LT(k, g.cmbDatos->count());
+                Elige(g.cmbDatos, k);
+                g.cmdRepresentar->click();
+            }
+            g.optTipo_Click(4);
+            Elige(g.cmbDClima, 0);
+            g.cmdRepresentar->click();
+            g.optTipo_Click(3);
+            Elige(g.cmbOpc, g.cmbOpc->findText(gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc("TRATFA0"))));
+            g.cmdRepresentar->click();
+            ASSERT_EQ(g.NumCurvas, 3);
+            ASSERT_EQ(g.NumSeriesOpc, 1);
+            iconos = g.NumIconos;
+            EXPECT_GT(iconos, 0);
+
+            g.Curvas[1].TipoGraf_C = 0;   // the editor edits lines and bars
+            const Curva antes = g.Curvas[1];
+            QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(g.pctLeyCurv[1], &clic);
+            ASSERT_EQ(g.NumCurvas, 3);
+            EXPECT_EQ(g.Curvas[1].Leyend_C, "Serie revisada");
+            EXPECT_FLOAT_EQ(g.Curvas[1].Max_C, 400);
+            EXPECT_EQ(g.Curvas[1].CodMuestr_C, antes.CodMuestr_C);
+            EXPECT_TRUE(g.pctLeyCurv[1]->property("leyenda").toString().startsWith("Serie revisada"));
+            ComoLosRegistros(Puntos(g, 1), Muestreos(p, antes.CodMuestr_C, antes.NoDato_C));
+
+            g.mnuRotulaEsc->trigger();
+            g.txtRotulo[1]->setText("Individuos");
+            g.cmdAceptar->click();
+            EXPECT_EQ(mdlGrafic::gTitulosEscala[1], "Individuos");
+            EXPECT_FALSE(g.lblEscala[1]->isHidden());
+            g.Cabeceras[1].Tex = "Seguimiento " + p.nombre;
+
+            g.mnuImprimir->trigger();
+            g.mnuBMP->trigger();
+            const QImage img(png);
+            ASSERT_FALSE(img.isNull());
+            EXPECT_EQ(img.size(), g.pctFoto[0]->size());
+            EXPECT_EQ(ControlesMuertos(&g), QStringList());
+        });
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        QStringList palabras;
+        for (const Palabra& w : PalabrasPDF(pdf)) palabras << w.texto;
+        for (const QString& w : {QString("Seguimiento"), QString("revisada")})
+            EXPECT_TRUE(palabras.contains(w)) << w.toStdString();
+        int imagenes = 0;
+        for (const auto& t : Impresoras::Printer().Trazos()) imagenes += t.tipo == Superficie::Trazo::Imagen;
+        EXPECT_EQ(imagenes, iconos);
+    }
+}
+
 // A file naming a parcel, a station and a datum this database lacks opens with what exists and says
 // what was left out; a damaged file is refused and the chart stays empty.
 TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
@@ -377,8 +565,8 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
     const QString daniado = dir.filePath("daniado.GRV");
     {
         mdlFicherosGrafica::DefinicionGrafica d;
-        d.NumCurvas = 4;
-        for (int n = 1; n <= 4; ++n) {
+        d.NumCurvas = 5;
+        for (int n = 1; n <= 5; ++n) {
             Curva& c = d.Curvas[n];
             c.TipoDat_C = 3;
             c.CodProv_C = kOlivar.prov;
@@ -395,6 +583,8 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
         d.Curvas[3].CodTerm_C = "ZZ99";
         d.Curvas[3].CodMuestr_C = "TempMax";
         d.Curvas[4].NoDato_C = 77;
+        d.Curvas[5].TipoDat_C = mdlGrafic::kCurvaAviso;   // the threshold of a datum the type lacks
+        d.Curvas[5].NoDato_C = 88;
         QString error;
         ASSERT_EQ(mdlFicherosGrafica::GuardaGrafica(ausentes, d, error), mdlFicherosGrafica::Resultado::Hecho);
         QFile f(daniado);
@@ -418,6 +608,7 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
     ASSERT_EQ(mensajes.size(), 2);
     EXPECT_TRUE(mensajes[0].texto.contains("ZZ99"));
     EXPECT_TRUE(mensajes[0].texto.contains("dato 77"));
+    EXPECT_TRUE(mensajes[0].texto.contains("dato 88"));
     EXPECT_EQ(mensajes[1].estilo & ui::vbExclamation, ui::vbExclamation);
 }
 

@@ -129,6 +129,50 @@ def siembra_y_parcela(p, base, xopc):
                                                                                par["DATO32"]))
 
 
+def decisiones(c, base, bmu, xel, codigos_opc):
+    """Definition rows of the decision charts name sampling types, data and operation types that exist; when
+    the crop has decisions, one of them draws a threshold that some parcel of the example crosses (a sampling
+    at or below it, a later one above)."""
+    if not filas(os.path.join(base, "aux", "B_DECISIONES.csv")):
+        return
+    tipos = [r["TIPOMUESTREO"] for r in sorted(bmu, key=lambda r: int(r["NORDEN"]))]
+    aviso = {r["CODDATO"]: float(r["VALORAVISO"]) for r in xel if r["VALORAVISO"]}
+    mue = filas(os.path.join(base, "ejemplo", "D_MUESTREOS.csv"))
+    cruzados = []
+    for r in filas(os.path.join(base, "aux", "X_DECISIONES.csv")):
+        if r["TIPODATO"] == "OPC":
+            if r["DATOS"] not in codigos_opc:
+                errores.append("%s: decisión %s con un tipo de operación que no existe" % (c, r["DECISION"]))
+            continue
+        if r["TIPODATO"] not in ("MUESTREO", "AVISO"):
+            continue
+        n = int(r["NoMUESTREO"])
+        if not 1 <= n <= len(tipos):
+            errores.append("%s: decisión %s con un tipo de muestreo que no existe" % (c, r["DECISION"]))
+            continue
+        t = tipos[n - 1]
+        datos = [k for k, ch in enumerate(r["DATOS"], 1) if ch == "1"]
+        if not datos or any("%s%02d" % (t, k) not in {x["CODDATO"] for x in xel} for k in datos):
+            errores.append("%s: decisión %s con datos de %s que no existen" % (c, r["DECISION"], t))
+            continue
+        if r["TIPODATO"] != "AVISO":
+            continue
+        for k in datos:
+            v = aviso.get("%s%02d" % (t, k))
+            if v is None:
+                errores.append("%s: decisión %s dibuja el umbral de %s%02d, que no tiene" % (c, r["DECISION"], t, k))
+                continue
+            serie = {}
+            for m in sorted(mue, key=lambda m: int(m["DIAJES"])):
+                if m["TIPOMUESTREO"] == t and m["DATO%d" % k]:
+                    serie.setdefault(m["CODPARCELA"], []).append(float(m["DATO%d" % k]))
+            for valores in serie.values():
+                if any(a <= v < b for i, a in enumerate(valores) for b in valores[i + 1:]):
+                    cruzados.append("%s%02d" % (t, k))
+    if not cruzados:
+        errores.append("%s: ninguna parcela del ejemplo cruza el umbral de una decisión" % c)
+
+
 def main():
     compara(os.path.join(RAIZ, "common"), tablas("comun.sql"), "common")
     compara(os.path.join(RAIZ, "datos"), tablas("datos.sql"), "datos")
@@ -195,6 +239,7 @@ def main():
         fen = [r for r in xel if r["TIPOMUESTREO"] == "F"]
         if c != "Algodon" and len(fen) != int(f["NoUltLetraF"]):
             errores.append("%s: NoUltLetraF no es el número de estados F" % c)
+        decisiones(c, base, bmu, xel, codigos)
     for r in filas(os.path.join(RAIZ, "datos", "X_CONFCHART.csv")):
         if any(v == "" for v in r.values()) or float(r["ValueScaleVMax"]) <= 0:
             errores.append("X_CONFCHART: estilo %s incompleto" % r["CODIGO"])

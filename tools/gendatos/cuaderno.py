@@ -1,4 +1,7 @@
 """Holding-notebook header definitions and printed sheet layouts, sampling card layouts and decision charts."""
+import re
+
+import cultivos
 from util import escribe, SI, NO
 
 COLS_BF = ["CODIGO", "TITULO", "NORDEN", "TIPO", "CODLINEAS", "DATEREL", "TABLA", "CAMPOAUX", "CAMPOAUX2",
@@ -225,7 +228,33 @@ def tarjetas(p, cont, aux):
         escribe(aux + "X_FICHA_VESO.csv", COLS_FR, veso)
 
 
+# data that only count the plants looked at: nothing to decide on
+_TAMANO_MUESTRA = re.compile(r"muestreadas|observad", re.I)
+
+
+def datos_decision(m):
+    """Numbers of the data a decision chart draws for a sampling type: the first two that measure the
+    pest (the sample size is left out)."""
+    return [n for n, d in enumerate(m["datos"], 1) if not _TAMANO_MUESTRA.search(d[0])][:2]
+
+
+def aviso_decision(d):
+    """Warning value of a datum as a decision threshold, or None: a scale's top is a limit, not a threshold."""
+    if cultivos.ESCALA.search(d[0]):
+        return None
+    return cultivos.aviso_realista(d[0], d[2])
+
+
+def banderas(numeros, total):
+    """Flag string of a definition row: character n is "1" for every datum n listed."""
+    return "".join("1" if n in numeros else "0" for n in range(1, total + 1))
+
+
 def decisiones(p, cont, aux):
+    """Decision charts: for each of the crop's first six pests, the key data of its sampling type this campaign
+    and the first one the campaign before, the warning value of those that have one as a threshold line
+    (row kind AVISO), and its treatments; every chart also draws the station's temperatures and rain and
+    writes the parcel's variety."""
     pestes = [m for m in cont["muestreos"] if m["letra"] not in ("F", "D") or (p["nombre"] == "Horticolas" and
                                                                              m["letra"] == "D")]
     b, x = [], []
@@ -235,9 +264,16 @@ def decisiones(p, cont, aux):
         nombre = m["desc"][:50]
         b.append([nombre, i, None, None])
         tipo_pos = cont["muestreos"].index(m) + 1
-        x.append([nombre, 1, "MUESTREO", 0, tipo_pos, "11" + "0" * (len(m["datos"]) - 2)])
-        x.append([nombre, 2, "MUESTREO", -1, tipo_pos, "1" + "0" * (len(m["datos"]) - 1)])
-        x.append([nombre, 3, "OPC", None, None, "TRATFA0"])
+        total = len(m["datos"])
+        clave = datos_decision(m)
+        if not clave:
+            continue
+        avisos = [n for n in clave if aviso_decision(m["datos"][n - 1])]
+        x.append([nombre, 3, "MUESTREO", 0, tipo_pos, banderas(clave, total)])
+        x.append([nombre, 4, "MUESTREO", -1, tipo_pos, banderas(clave[:1], total)])
+        if avisos:
+            x.append([nombre, 5, "AVISO", 0, tipo_pos, banderas(avisos, total)])
+        x.append([nombre, 6, "OPC", None, None, "TRATFA0"])
     escribe(aux + "B_DECISIONES.csv", ["DECISION", "NORDEN", "TIPO", "ESPECIE"], b)
     escribe(aux + "X_DECISIONES.csv", ["DECISION", "NORDEN", "TIPODATO", "DEAÑO", "NoMUESTREO", "DATOS"], x)
 

@@ -89,6 +89,17 @@ float ValorDato(Recordset& rs, int n)
 }
 }
 
+QVariant ValorAviso(const QString& tipoMuestreo, int dato)
+{
+    Recordset rs = mdlVariables::gBDAux().AbreStatic(
+        QStringLiteral("SELECT VALORAVISO FROM X_ELABORADOS WHERE TIPOMUESTREO = ") + mdlSQL::Texto(tipoMuestreo) +
+        QStringLiteral(" AND CODDATO = ") + mdlSQL::Texto(tipoMuestreo + QString::asprintf("%02d", dato)));
+    if (rs.Eof() || rs[QStringLiteral("VALORAVISO")].isNull()) return {};
+    const float v = mdlValores::CSng(rs[QStringLiteral("VALORAVISO")].Value());
+    if (v <= 0) return {};
+    return v;
+}
+
 QString TextoLeyenda(const Curva& c)
 {
     if (!gOpcionesGraf[2] || c.TipoGraf_C == 7 || c.TipoGraf_C == 15) return c.Leyend_C;
@@ -107,6 +118,21 @@ int DibujaCurva(BDatos& bd, const Curva& c, Superficie& sup, int modo, bool solo
     const double X0 = gMargenGraf[0];
     const double pxDia = gPixelsDia;
     const auto XIzq = [&](int d) { return (d - gDiaIniVisible) * pxDia + X0; };
+
+    if (c.TipoDat_C == kCurvaAviso) {
+        // a flat line across the days shown at the datum's warning value, on the datum's scale
+        const QVariant valor = ValorAviso(c.CodMuestr_C, c.NoDato_C);
+        if (valor.isNull() || !escalable || gDiasVisibles <= 0) return 0;
+        const float v = mdlValores::CSng(valor);
+        const int primero = gDiaIniVisible, ultimo = gDiaIniVisible + gDiasVisibles - 1;
+        const double y = Y(v);
+        sup.Line(XIzq(primero), y, XIzq(ultimo + 1), y, ColorRGB(c.Color_C));
+        if (puntos) {
+            puntos->append(PuntoCurva{primero, v});
+            puntos->append(PuntoCurva{ultimo, v});
+        }
+        return 1;
+    }
 
     const bool clima = c.TipoDat_C != 3;
     const int S = InicioCampania(c.Anio_C);

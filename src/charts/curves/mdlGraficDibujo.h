@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include "core/print/mdlGrafic.h"
 
@@ -21,12 +22,24 @@ struct PuntoCurva {
     bool operator==(const PuntoCurva& o) const { return dia == o.dia && valor == o.valor; }
 };
 
+// Kind of data (TipoDat_C) of a threshold line: the warning value (X_ELABORADOS.VALORAVISO of
+// the auxiliary crop database) of sampling datum NoDato_C of type CodMuestr_C.
+constexpr int kCurvaAviso = 5;
+
+// Warning value of a sampling datum as a number; null when it has none (Null, 0 or less).
+// Database errors reach the caller.
+QVariant ValorAviso(const QString& tipoMuestreo, int dato);
+
 // Reads a curve's series from the data database (samplings from D_MUESTREOS, daily climate
 // from DATOS) and draws it by its kind: 0 line, 1 bars, 7 presence marks, 11 and 13 ratio
 // circles with the previous / next datum, 15 a segment of a stacked 100 % bar; any other
 // kind draws nothing. An accumulated curve (DiaIniAcum_C >= 1) plots the running sum of
 // what each value exceeds Umbral_C by. On the screen the curve's value scale is written
 // afterwards (unless four are drawn already or the kind is 7).
+// A threshold line (kCurvaAviso) is drawn flat across the days shown at its datum's warning
+// value, on its own maximum and minimum but without writing a scale; its points are the
+// first and the last day shown, and it counts as one row; with no warning value it draws
+// nothing and returns 0.
 // Returns the number of rows found. With soloConFilas and no row nothing is drawn, not
 // even the scale. A curve whose maximum equals its minimum, and a stacked row whose group
 // adds up to 0, cannot be placed and are left out of the drawing.

@@ -173,6 +173,9 @@ public:
     // ---- Curves, representing, decision charts ----
     void NuevaCurvaMuestreo(int tipoMuestreo, int dato, bool soloConFilas, int desfaseAnio, VistaPrevia* picture);
     void NuevaCurvaClima(int columna, bool soloConFilas);
+    // Adds the threshold line of sampling datum 'dato' of the type at position 'tipoMuestreo'
+    // (its warning value), on the datum's scale; nothing when the datum has no warning value.
+    void NuevaCurvaAviso(int tipoMuestreo, int dato);
     void CargaFilaLeyenda(int n);
     void DibujaFilaLeyenda(int n, const Curva& curva);
     void cmdRepresentar_Click();

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "charts/curves/mdlGraficDibujo.h"
 #include "charts/window/frmGraficas.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -96,6 +97,37 @@ void frmGraficas::NuevaCurvaClima(int columna, bool soloConFilas)
         PuntosCurva[NumCurvas + 1].clear();
         return;
     }
+    ++NumCurvas;
+    Curvas[NumCurvas] = c;
+    CargaFilaLeyenda(NumCurvas);
+    DibujaFilaLeyenda(NumCurvas, c);
+}
+
+void frmGraficas::NuevaCurvaAviso(int tipoMuestreo, int dato)
+{
+    if (NumCurvas >= kMaxCurvas) return;
+    Curva c;
+    c.TipoDat_C = mdlGrafic::kCurvaAviso;
+    c.CodMuestr_C = gTiposMuestreo.Valor(0, tipoMuestreo);
+    const QVariant valor = mdlGrafic::ValorAviso(c.CodMuestr_C, dato);
+    if (valor.isNull()) return;
+    const DefDato d = dato >= 0 && dato < int(DefDatosMuestreo.size()) ? DefDatosMuestreo[dato] : DefDato{};
+    c.CodProv_C = CodProvincia;
+    c.CodTerm_C = CodTermino;
+    c.Anio_C = AnioCampania;
+    c.CodParc_C = CodParcela;
+    c.NoDato_C = dato;
+    c.Max_C = d.Max;   // the datum's own scale, so that the line stands level with its values
+    c.TipoGraf_C = 0;
+    c.Color_C = mdlGrafic::ColorPaleta(12);
+    c.Grosor_C = 2;
+    c.Trazo_C = 1;
+    const int i = cmbDatos->findData(dato);
+    const QString textoDato = i >= 0 ? cmbDatos->itemText(i) : QString::number(dato);
+    c.Leyend_C = "Umbral " + textoDato + " (" + mdlValores::CStrSingle(valor.toFloat()) + ")";
+    c.LeyDef_C = "Umbral " + gTiposMuestreo.Valor(1, tipoMuestreo) + " " + textoDato;
+
+    PintaCurva(NumCurvas + 1, c, false);
     ++NumCurvas;
     Curvas[NumCurvas] = c;
     CargaFilaLeyenda(NumCurvas);
@@ -271,6 +303,20 @@ void frmGraficas::DibujaDecision(const QString& decision)
                     }
                 }
                 if (deAnio != 0) busca(cmbAnios, campaniaGuardada);
+            } else if (tipoDato == "AVISO") {
+                // threshold lines of data of a sampling type the parcel has records of
+                const QVariant noMuestreo = rs["NoMUESTREO"].Value();
+                const int nm = noMuestreo.toInt();
+                if (noMuestreo.isNull() || nm < 1 || nm > gNumTipos.Muestreo)
+                    throw ErrorBD(9, QString::fromUtf8("El tipo de muestreo de la fila no existe"));
+                if (busca(cmbMuestreos, gTiposMuestreo.Valor(1, nm)) == 1) {
+                    for (int k = 1; k <= datos.size(); ++k) {
+                        if (datos.mid(k - 1, 1) != "1") continue;
+                        if (NumCurvas >= kMaxCurvas)
+                            throw ErrorBD(9, QString::fromUtf8("El máximo de curvas representadas está limitado a 125"));
+                        NuevaCurvaAviso(nm, k);
+                    }
+                }
             } else if (tipoDato == "CLIMA") {
                 if (busca(cmbEstac, EstacionDef) == 0) {
                     ui::MsgBox(QString::fromUtf8("No hay Estación Climática asociada. Puede asociar una en la ficha "

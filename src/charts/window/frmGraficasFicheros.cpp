@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QScrollBar>
 
+#include "charts/curves/mdlGraficDibujo.h"
 #include "charts/window/frmGraficas.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -123,7 +124,8 @@ bool frmGraficas::CargaFichero(const QString& ruta)
     for (int i = 1; i <= g.NumCurvas && i <= kMaxCurvas; ++i) {
         const Curva& c = g.Curvas[i];
         QString falta;
-        if (BDg && c.TipoDat_C == 3) {
+        const bool deMuestreo = c.TipoDat_C == 3 || c.TipoDat_C == mdlGrafic::kCurvaAviso;
+        if (BDg && deMuestreo) {
             if (!HayFila(*BDg, "SELECT CODPARCELA FROM D_PARCELAS WHERE CODPROVINCIA = " + mdlSQL::Texto(c.CodProv_C) +
                                    " AND CODTERMINO = " + mdlSQL::Texto(c.CodTerm_C) +
                                    " AND CODPARCELA = " + mdlSQL::Texto(c.CodParc_C)))
@@ -137,7 +139,7 @@ bool frmGraficas::CargaFichero(const QString& ruta)
                 falta = QString::fromUtf8("la estación ") + c.CodTerm_C;
             else if (!HayFila(gBDComun(), "SELECT CodDato FROM X_CLIMA WHERE CodDato = " + mdlSQL::Texto(c.CodMuestr_C)))
                 falta = QString::fromUtf8("el dato de clima ") + c.CodMuestr_C;
-        } else if (c.TipoDat_C != 3 && c.TipoDat_C != 4) {
+        } else if (!deMuestreo && c.TipoDat_C != 4) {
             falta = QString::fromUtf8("un tipo de datos desconocido");
         }
         if (!falta.isEmpty()) {

@@ -24,7 +24,8 @@ struct Cabecera {
 
 // One curve of a curve chart: where its values come from and how it is drawn.
 struct Curva {
-    int TipoDat_C = 0;          // 3 samplings (D_MUESTREOS), 4 daily climate data (DATOS)
+    int TipoDat_C = 0;          // 3 samplings (D_MUESTREOS), 4 daily climate data (DATOS), 5 a sampling
+                                // datum's warning value drawn as a threshold line
     QString Leyend_C;           // legend shown in the legend row and box
     QString LeyDef_C;           // default legend, composed when the curve is made
     QString CodProv_C;          // samplings: province code; climate: empty

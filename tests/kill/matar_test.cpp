@@ -212,8 +212,8 @@ TEST_F(Matar, ImportacionDeOtraBase)
     const QStringList aux = Auxiliares();
     // The same holding with every record a day later and the parcels renamed.
     const QString origen = Copia(base, QStringLiteral("origen.MDB"));
-    Cambia(origen, {QStringLiteral("UPDATE D_MUESTREOS SET DIAJUL = DIAJUL + 1, DIAJES = DIAJES + 1, DIAJUT = DIAJUT + 1"),
-                    QStringLiteral("UPDATE D_OPC SET DIAJUL = DIAJUL + 1, DIAJES = DIAJES + 1, DIAJUT = DIAJUT + 1"),
+    const QString unDiaDespues = QStringLiteral(" SET DIAJUL = DIAJUL + 1, DIAJES = DIAJES + 1, DIAJUT = DIAJUT + 1");
+    Cambia(origen, {"UPDATE D_MUESTREOS" + unDiaDespues, "UPDATE D_OPC" + unDiaDespues,
                     QStringLiteral("UPDATE D_PARCELAS SET DATO1 = DATO1 & ' (importada)'")});
     for (const char* opcion : {"2", "1"}) {
         SCOPED_TRACE(opcion);
@@ -227,8 +227,9 @@ TEST_F(Matar, ParcelaMediaYSuGrupo)
 {
     const QStringList aux = Auxiliares();
     Cambia(base, {QStringLiteral("UPDATE D_PARCELAS SET MARCA = True")});
-    Corre(QStringLiteral("media"), base, aux);
-    Corre(QStringLiteral("grupo"), base, aux);
+    ASSERT_NO_FATAL_FAILURE(Corre(QStringLiteral("media"), base, aux));
+    ASSERT_NO_FATAL_FAILURE(Corre(QStringLiteral("grupo"), base, aux));
+    // Other samplings and one parcel fewer: the runs write a different parcel and group.
     Cambia(base, {QStringLiteral("UPDATE D_MUESTREOS SET DATO1 = DATO1 + 1 WHERE CODTERMINO <> '-11'"),
                   QStringLiteral("UPDATE D_PARCELAS SET MARCA = False WHERE CODPARCELA = '012-00045-01-001'")});
     for (const char* operacion : {"media", "grupo"}) {
@@ -248,7 +249,8 @@ TEST_F(Matar, GuardadoDeAplicacion)
 TEST_F(Matar, EliminacionDeParcelaCampania)
 {
     const QStringList aux = Auxiliares();
+    // the parcel is a member of a saved group
     Cambia(base, {QStringLiteral("UPDATE D_PARCELAS SET MARCA = True")});
-    Corre(QStringLiteral("grupo"), base, aux);
+    ASSERT_NO_FATAL_FAILURE(Corre(QStringLiteral("grupo"), base, aux));
     TodoONada(QStringLiteral("elimina"), aux, 25);
 }

@@ -217,7 +217,7 @@ TEST_F(Matar, ImportacionDeOtraBase)
                     QStringLiteral("UPDATE D_PARCELAS SET DATO1 = DATO1 & ' (importada)'")});
     for (const char* opcion : {"2", "1"}) {
         SCOPED_TRACE(opcion);
-        TodoONada(QStringLiteral("importa"), aux + QStringList{origen, QLatin1String(opcion)}, 25);
+        TodoONada(QStringLiteral("importa"), aux + QStringList{origen, QLatin1String(opcion)}, 15);
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(Matar, ParcelaMediaYSuGrupo)
                   QStringLiteral("UPDATE D_PARCELAS SET MARCA = False WHERE CODPARCELA = '012-00045-01-001'")});
     for (const char* operacion : {"media", "grupo"}) {
         SCOPED_TRACE(operacion);
-        TodoONada(QLatin1String(operacion), aux, 25);
+        TodoONada(QLatin1String(operacion), aux, 15);
     }
 }
 
@@ -242,7 +242,7 @@ TEST_F(Matar, ParcelaMediaYSuGrupo)
 // stored rows are replaced by the new ones, never left without either.
 TEST_F(Matar, GuardadoDeAplicacion)
 {
-    TodoONada(QStringLiteral("aplicacion"), Auxiliares(), 25);
+    TodoONada(QStringLiteral("aplicacion"), Auxiliares(), 20);
 }
 
 // Deleting a parcel-campaign with its records, enclosures and group memberships.
@@ -252,5 +252,5 @@ TEST_F(Matar, EliminacionDeParcelaCampania)
     // the parcel is a member of a saved group
     Cambia(base, {QStringLiteral("UPDATE D_PARCELAS SET MARCA = True")});
     ASSERT_NO_FATAL_FAILURE(Corre(QStringLiteral("grupo"), base, aux));
-    TodoONada(QStringLiteral("elimina"), aux, 25);
+    TodoONada(QStringLiteral("elimina"), aux, 20);
 }

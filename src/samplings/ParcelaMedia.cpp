@@ -386,51 +386,64 @@ bool ParcelaMedia::GuardaConfiguracion()
 {
     if (!BDr) return false;
     BDatos& bd = *BDr;
-    Recordset rs;
+    Recordset rs, marcadas, miembros;
     try {
-        bd.Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
-        rs = bd.AbreDynamic("SELECT * FROM B_MEDIAS2 ");
-        rs.AddNew();
-        rs["CODMEDIA"] = Codigo;
-        rs["DESCMEDIA"] = Identificacion2;
-        rs["CODPROVINCIA"] = CodProvMedia;
-        rs["ANIO"] = AnioMedia;
-        if (!MinParcelas2.trimmed().isEmpty()) rs["MINPARCELAS"] = MinParcelas2.trimmed();
-        rs.Update();
-        rs.Close();
-        bd.Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
-    } catch (const ErrorBD& e) {
-        DescartaEdicion(rs);
-        CierraSinError(rs);
-        ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,
-                   ui::vbExclamation);
-        return false;
-    }
-
-    // Every marked parcel-campaign of the database is a member. Without any marked parcel,
-    // or when a member cannot be added, the saving ends here without the confirmation.
-    Recordset marcadas, miembros;
-    try {
-        marcadas = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE MARCA = True ");
-        if (marcadas.Eof()) {
-            marcadas.Close();
+        // The group and its members are written together: the group saved before stays whole
+        // until the new one is complete, and a failure leaves it as it was.
+        TransaccionBD t(bd);
+        try {
+            bd.Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
+            rs = bd.AbreDynamic("SELECT * FROM B_MEDIAS2 ");
+            rs.AddNew();
+            rs["CODMEDIA"] = Codigo;
+            rs["DESCMEDIA"] = Identificacion2;
+            rs["CODPROVINCIA"] = CodProvMedia;
+            rs["ANIO"] = AnioMedia;
+            if (!MinParcelas2.trimmed().isEmpty()) rs["MINPARCELAS"] = MinParcelas2.trimmed();
+            rs.Update();
+            rs.Close();
+            bd.Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(Codigo) + " ");
+        } catch (const ErrorBD& e) {
+            DescartaEdicion(rs);
+            CierraSinError(rs);
+            t.Deshace();
+            ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,
+                       ui::vbExclamation);
             return false;
         }
-        miembros = bd.AbreDynamic("SELECT * FROM X_MEDIAS2 ");
-        while (!marcadas.Eof()) {
-            miembros.AddNew();
-            miembros["CODMEDIA"] = Codigo;
-            miembros["CODIGOPT"] = marcadas["CODIGOPT"].Value();
-            miembros["ANIO"] = marcadas["ANIO"].Value();
-            miembros.Update();
-            marcadas.MoveNext();
+
+        // Every marked parcel-campaign of the database is a member. Without any marked parcel
+        // the group is kept without members and the saving ends here without the confirmation;
+        // when a member cannot be added, nothing of this saving is kept.
+        try {
+            marcadas = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE MARCA = True ");
+            if (marcadas.Eof()) {
+                marcadas.Close();
+                t.Confirma();
+                return false;
+            }
+            miembros = bd.AbreDynamic("SELECT * FROM X_MEDIAS2 ");
+            while (!marcadas.Eof()) {
+                miembros.AddNew();
+                miembros["CODMEDIA"] = Codigo;
+                miembros["CODIGOPT"] = marcadas["CODIGOPT"].Value();
+                miembros["ANIO"] = marcadas["ANIO"].Value();
+                miembros.Update();
+                marcadas.MoveNext();
+            }
+            miembros.Close();
+            marcadas.Close();
+        } catch (const ErrorBD&) {
+            DescartaEdicion(miembros);
+            CierraSinError(miembros);
+            CierraSinError(marcadas);
+            return false;
         }
-        miembros.Close();
-        marcadas.Close();
-    } catch (const ErrorBD&) {
-        DescartaEdicion(miembros);
-        CierraSinError(miembros);
-        CierraSinError(marcadas);
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        // the saving could not begin or be written
+        ui::MsgBox("No se ha podido guardar la configuración de la parcela media: " + e.descripcion,
+                   ui::vbExclamation);
         return false;
     }
     ui::MsgBox("Configuración parcela media guardada", ui::vbInformation);

@@ -99,6 +99,32 @@ protected:
         return r;
     }
 
+    // The crop's auxiliary and common databases, copied for the runs of one test.
+    QStringList Auxiliares() const
+    {
+        const QString serie = QStringLiteral(ULVERA_SHARE_DIR) + "/";
+        const QString letras = mdlArranque::LetrasCultivo(QStringLiteral("Horticolas"));
+        return {Copia(serie + "UC" + letras + ".MDB", QStringLiteral("aux.MDB")),
+                Copia(serie + "UCCmn.MDB", QStringLiteral("comun.MDB"))};
+    }
+
+    // Changes a database with statements of the engine's dialect.
+    static void Cambia(const QString& ruta, const QStringList& sentencias)
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1) << ruta.toStdString();
+        for (const QString& s : sentencias) bd.Ejecutar(s);
+        bd.Cerrar();
+    }
+
+    // Runs an operation to its end on a file, as a user did before the run that is killed.
+    static void Corre(const QString& operacion, const QString& ruta, const QStringList& argumentos)
+    {
+        const Corrida c = Ejecuta(QStringList{operacion, ruta, QStringLiteral("0")} + argumentos);
+        ASSERT_FALSE(c.matado);
+        ASSERT_TRUE(c.salida.contains(QStringLiteral("resultado 1"))) << c.salida.toStdString();
+    }
+
     // Kills a write that is all-or-nothing at points over the whole run and checks each file.
     void TodoONada(const QString& operacion, const QStringList& argumentos, int maximo)
     {
@@ -176,4 +202,55 @@ TEST_F(Matar, ActualizacionSeCompletaAlRepetir)
         EXPECT_FALSE(otra.matado) << otra.salida.toStdString();
         EXPECT_EQ(Volcado(f), completa) << "la actualización repetida no llega al mismo final";
     }
+}
+
+// The import from another database of the crop, adding only new dates and replacing the
+// parcel-campaigns already there: a run is the whole import or nothing, so a replacement
+// killed half-way never loses the records it was replacing.
+TEST_F(Matar, ImportacionDeOtraBase)
+{
+    const QStringList aux = Auxiliares();
+    // The same holding with every record a day later and the parcels renamed.
+    const QString origen = Copia(base, QStringLiteral("origen.MDB"));
+    const QString unDiaDespues = QStringLiteral(" SET DIAJUL = DIAJUL + 1, DIAJES = DIAJES + 1, DIAJUT = DIAJUT + 1");
+    Cambia(origen, {"UPDATE D_MUESTREOS" + unDiaDespues, "UPDATE D_OPC" + unDiaDespues,
+                    QStringLiteral("UPDATE D_PARCELAS SET DATO1 = DATO1 & ' (importada)'")});
+    for (const char* opcion : {"2", "1"}) {
+        SCOPED_TRACE(opcion);
+        TodoONada(QStringLiteral("importa"), aux + QStringList{origen, QLatin1String(opcion)}, 15);
+    }
+}
+
+// The average parcel recomputed over an earlier one, and its group of parcels saved again
+// over the group saved before.
+TEST_F(Matar, ParcelaMediaYSuGrupo)
+{
+    const QStringList aux = Auxiliares();
+    Cambia(base, {QStringLiteral("UPDATE D_PARCELAS SET MARCA = True")});
+    ASSERT_NO_FATAL_FAILURE(Corre(QStringLiteral("media"), base, aux));
+    ASSERT_NO_FATAL_FAILURE(Corre(QStringLiteral("grupo"), base, aux));
+    // Other samplings and one parcel fewer: the runs write a different parcel and group.
+    Cambia(base, {QStringLiteral("UPDATE D_MUESTREOS SET DATO1 = DATO1 + 1 WHERE CODTERMINO <> '-11'"),
+                  QStringLiteral("UPDATE D_PARCELAS SET MARCA = False WHERE CODPARCELA = '012-00045-01-001'")});
+    for (const char* operacion : {"media", "grupo"}) {
+        SCOPED_TRACE(operacion);
+        TodoONada(QLatin1String(operacion), aux, 15);
+    }
+}
+
+// An application edited on its card (new number, new day, more products) and saved: the
+// stored rows are replaced by the new ones, never left without either.
+TEST_F(Matar, GuardadoDeAplicacion)
+{
+    TodoONada(QStringLiteral("aplicacion"), Auxiliares(), 20);
+}
+
+// Deleting a parcel-campaign with its records, enclosures and group memberships.
+TEST_F(Matar, EliminacionDeParcelaCampania)
+{
+    const QStringList aux = Auxiliares();
+    // the parcel is a member of a saved group
+    Cambia(base, {QStringLiteral("UPDATE D_PARCELAS SET MARCA = True")});
+    ASSERT_NO_FATAL_FAILURE(Corre(QStringLiteral("grupo"), base, aux));
+    TodoONada(QStringLiteral("elimina"), aux, 20);
 }

@@ -21,6 +21,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlHerramientasParcela.h"
 #include "parcels/frmCodigo.h"
 #include "parcels/mdlAct2Camp.h"
 #include "parcels/mdlParcelas.h"
@@ -80,10 +81,10 @@ QList<TablaDeParcela> OtrasTablasDeParcela(BDatos& bd)
 
 QString CodigoPT(const QString& prov, const QString& term, const QString& parc) { return prov + "-" + term + "-" + parc; }
 
-// Deletes a parcel-campaign: its row, records and enclosures, and its rows in every other
-// table that names parcels by campaign (saved groups of the average parcel and the like).
-// Every row or none: a failure throws ErrorBD with nothing deleted.
-void EliminaParcelaCampania(BDatos& bd, const QString& prov, const QString& term, int anio, const QString& parc)
+}  // namespace
+
+void mdlHerramientasParcela::EliminaParcelaCampania(BDatos& bd, const QString& prov, const QString& term, int anio,
+                                                    const QString& parc)
 {
     TransaccionBD t(bd);
     mdlParcelas::EliminaParcela(bd, prov, term, anio, parc);
@@ -100,6 +101,8 @@ void EliminaParcelaCampania(BDatos& bd, const QString& prov, const QString& term
     }
     t.Confirma();
 }
+
+namespace {
 
 // Gives a parcel a new code (and municipality when nuevoTermino is not empty) in every
 // campaign: its rows in every table and every reference datum that names it. Every change or
@@ -190,7 +193,7 @@ void frmMain::mnuDelParcela_Click()
     if (desbloquear) mnuCerrarBD_Click();
     try {
         CursorEspera espera;
-        EliminaParcelaCampania(BDDatos, CodProvincia, CodTermino, Anio, CodParcela);
+        mdlHerramientasParcela::EliminaParcelaCampania(BDDatos, CodProvincia, CodTermino, Anio, CodParcela);
     } catch (const ErrorBD& e) {
         ui::MsgBox("No se ha podido eliminar la parcela; no se ha borrado ningún dato.\r" + e.descripcion,
                    ui::vbExclamation);

@@ -5,9 +5,17 @@
 //
 //   matar_hijo <operation> <data database> <kill at event n> [operation arguments...]
 //
-// Operations: listas <folder> <file>, cuadernos <file>, actualiza <auxiliary> <common>.
+// Operations: listas <folder> <file>, cuadernos <file>, and, with the crop's auxiliary and
+// common databases first: actualiza <auxiliary> <common>, importa <auxiliary> <common> <source>
+// <option 1 replace | 2 new dates>, media <auxiliary> <common>, grupo <auxiliary> <common>,
+// aplicacion <auxiliary> <common>, elimina <auxiliary> <common>.
 #include <QApplication>
+#include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
+#include <memory>
 
 #include <csignal>
 #include <cstdio>
@@ -18,11 +26,18 @@
 #include "core/bd/Conexion.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
+#include "applications/clAplicacion.h"
+#include "applications/mdlGuardaAplicacion.h"
+#include "core/mdlMuestreos.h"
 #include "core/ui/Prompts.h"
+#include "exchange/export/mdlImportBD.h"
 #include "lists/mdlFuncionesListas.h"
+#include "mainwindow/shell/mdlHerramientasParcela.h"
 #include "notebook/mdlFicheroCuadernos.h"
+#include "samplings/ParcelaMedia.h"
 #include "startup/mdlActualiza.h"
 #include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
 
 using namespace mdlVariables;
 
@@ -50,6 +65,79 @@ void Vigila(BDatos& bd)
     sqlite3_commit_hook(db, AlConfirmar, nullptr);
 }
 
+// The parcel-campaign the operations on one parcel work on: the example's first parcel.
+const QString kProv = QStringLiteral("04");
+const QString kTerm = QStringLiteral("902");
+const QString kParc = QStringLiteral("012-00045-01-001");
+const int kCampania = 2024;
+
+// Brings the parcel-campaigns of another database of the crop, every one ticked, with every
+// other kind of data, as the import window does with its controls' values.
+int Importa(BDatos& bd, const QString& ruta, int opcion)
+{
+    BDatos origen;
+    QList<mdlImportBD::ParcelaOrigen> parcelas;
+    if (mdlImportBD::AbreOrigen(origen, ruta, bd, parcelas) != 1) return -2;
+    for (auto& p : parcelas) p.Marcada = true;
+    mdlImportBD::OpcionesImport o;
+    o.OpcionImport = opcion;
+    o.AgendayCE = o.Maquinaria = o.ListasyMA = o.Clima = true;
+    const int r = mdlImportBD::Importa(origen, bd, parcelas, 1, o);
+    origen.Cerrar();
+    return r;
+}
+
+// The average parcel of the marked parcels of the province in the campaign, as the window
+// sets it up from its controls.
+ParcelaMedia Media(BDatos& bd)
+{
+    gNumTipos.Muestreo = mdlMuestreos::LeeTiposMuestreo(gBDAux());
+    gValoresIniMuestreo.assign(static_cast<size_t>(std::max(gMaxDatosMuestreo, 60)) + 1, -1.0f);
+    ParcelaMedia m;
+    m.BDr = &bd;
+    m.AnioMedia = kCampania;
+    m.CodProvMedia = kProv;
+    m.ModoAnio = 1;
+    m.ModoZona = 1;
+    m.Codigo = QStringLiteral("MATAR");
+    m.Identificacion1 = m.Identificacion2 = QStringLiteral("Media del poniente");
+    m.MinParcelas2 = QStringLiteral("1");
+    m.Intervalo = 1;
+    return m;
+}
+
+// The application of order number 1 of the parcel opened on its card, given a new number and
+// a day later, with more product lines, and saved as the card's "Guardar y salir" does.
+int GuardaAplicacion(BDatos& bd)
+{
+    const int dia = 286;
+    clAplicacion aplic;
+    if (aplic.LeeAplicParcelaFecha(bd, kProv + "-" + kTerm + "-" + kParc, -1, kCampania, dia, QStringLiteral("1")) < 1)
+        return -2;
+    for (int i = 1; i <= 12; ++i) {
+        auto p = std::make_shared<clProducto>();
+        p->pTipoMuest = QStringLiteral("TRATFP3");
+        p->DatoP(2, QStringLiteral("OTROS"));
+        p->DatoP(3, QStringLiteral("Producto %1").arg(i));
+        p->DatoP(4, QStringLiteral("MATERIA %1").arg(i));
+        p->DatoP(7, QStringLiteral("1"));
+        aplic.Producto(QString(), p);
+    }
+    mdlGuardaAplicacion::FichaAplicacion f;
+    f.Modo = QStringLiteral("EDIT");
+    f.Anio = kCampania;
+    f.NoOrdenAbierto = QStringLiteral("1");
+    f.AnioAbierto = kCampania;
+    f.DiaJulAbierto = dia;
+    f.FechaAplic = QDate(kCampania, 1, 1).addDays(dia);
+    f.FechaOrden = f.FechaAplic;
+    for (int n = 1; n <= 19; ++n) f.txtDAplic[size_t(n)] = aplic.DatoApl(n);
+    f.txtDAplic[1] = QStringLiteral("7");
+    for (int i = 1; i <= aplic.NumProductos(); ++i) f.Lineas << aplic.ProductoNo(i)->ProdKey();
+    for (int i = 1; i <= aplic.NumFertiliz(); ++i) f.Lineas << aplic.FertilizNo(i)->FertKey();
+    return mdlGuardaAplicacion::cmdSalir_Click(bd, aplic, f, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,17 +149,26 @@ int main(int argc, char** argv)
     gMatarEn = a[3].toLong();
     ui::GuionUI guion;
     guion.AceptaMensajes();
-    gCultivo = QStringLiteral("Horticolas");
+    gNumCultivo = mdlPerfilCultivo::NumeroCultivo(QStringLiteral("Horticolas"));
+    gCultivo = mdlPerfilCultivo::PerfilCultivo(gNumCultivo);
     gModoATRIA = QStringLiteral("Operador");
     gSepDecimal = QStringLiteral(",");
 
     BDatos bd;
-    if (operacion == QLatin1String("actualiza")) {
+    const bool conAuxiliares = operacion != QLatin1String("listas") && operacion != QLatin1String("cuadernos");
+    if (conAuxiliares) {
         if (a.size() < 6) return 2;
         if (gBDAux().Abrir(a[4], mdlArranque::ClaveAuxiliar) != 1) return 3;
         if (gBDComun().Abrir(a[5], mdlArranque::ClaveAuxiliar) != 1) return 3;
     }
     if (bd.AbrirGrupo(datos) != 1) return 3;
+    if (conAuxiliares && operacion != QLatin1String("actualiza")) {
+        gFechaIniCamp = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("FECHAINICAMP"));
+        gCampaniaPartida = gFechaIniCamp != QLatin1String("01/01");
+        gNumDatosParcela = 0;
+        for (const QString& c : bd.Campos(QStringLiteral("D_PARCELAS")))
+            if (QRegularExpression(QStringLiteral("^DATO\\d+$")).match(c).hasMatch()) ++gNumDatosParcela;
+    }
     Vigila(bd);
 
     int r = -1;
@@ -87,10 +184,22 @@ int main(int argc, char** argv)
         gLastAct = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("LASTACT"));
         gActClima = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("ACTCLIMA"));
         r = mdlActualiza::ActualizaBD(bd, 0);
+    } else if (operacion == QLatin1String("importa") && a.size() >= 8) {
+        r = Importa(bd, a[6], a[7].toInt());
+    } else if (operacion == QLatin1String("media")) {
+        r = Media(bd).ElaboraParcelaMedia() ? 1 : 0;
+    } else if (operacion == QLatin1String("grupo")) {
+        r = Media(bd).GuardaConfiguracion() ? 1 : 0;
+    } else if (operacion == QLatin1String("aplicacion")) {
+        r = GuardaAplicacion(bd);
+    } else if (operacion == QLatin1String("elimina")) {
+        mdlHerramientasParcela::EliminaParcelaCampania(bd, kProv, kTerm, kCampania, kParc);
+        r = 1;
     } else {
         return 2;
     }
     bd.Cerrar();
+    for (const QString& t : guion.Textos()) std::printf("mensaje: %s\n", t.toLocal8Bit().constData());
     std::printf("resultado %d eventos %ld\n", r, gEventos);
     return 0;
 }

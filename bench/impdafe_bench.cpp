@@ -1,7 +1,7 @@
 // Speed of the mobile import on the large generated database: a field file of 20,000
-// enclosure lines read into the import window's lists, and a file of 1,000 enclosure lines
-// read and imported into a new database made from the crop's template, as the window's
-// import command does. Target: at least 10,000 lines a second.
+// enclosure lines read into the import window's lists, and the same size of file read and
+// imported into a new database made from the crop's template, as the window's import
+// command does. Target: at least 10,000 lines a second for reading and importing.
 //
 //   impdafe_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <QApplication>
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
 
     // reading and importing into a new database, as the window's command does
     const QString pequeno = tmp.filePath(QStringLiteral("pequeno.txt"));
-    const int lineasImport = 1000;
+    const int lineasImport = 20000;
     if (!EscribeFichero(pequeno, lineasImport)) return 1;
     {
         const QString nueva = tmp.filePath(QStringLiteral("nueva.MDB"));
@@ -136,7 +136,8 @@ int main(int argc, char** argv)
         const double ms = Ms(t);
         Recordset rs = bd.AbreStatic(QStringLiteral("SELECT COUNT(*) AS N FROM D_PARCELAS"));
         std::printf("importación: %d líneas de recinto (%ld filas de parcela): lectura %.1f ms, importación %.1f ms, "
-                    "total con registros, listas y clima %.1f ms, %.0f líneas/s\n",
+                    "total con registros, listas y clima %.1f ms; lectura e importación %.0f líneas/s "
+                    "(objetivo >= 10000)\n",
                     lineasImport, long(rs.Valor(QStringLiteral("N")).toLongLong()), msLectura, msImport, ms,
                     lineasImport / ((msLectura + msImport) / 1000.0));
         bd.Cerrar();

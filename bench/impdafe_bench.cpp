@@ -3,7 +3,8 @@
 // imported into a new database made from the crop's template, as the window's import
 // command does. Target: at least 10,000 lines a second for reading and importing.
 //
-//   impdafe_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
+//   impdafe_bench [large database [copy of the imported database]]
+//   (without a large database one is generated with mkdata --sintetico 5000)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -141,6 +142,10 @@ int main(int argc, char** argv)
                     lineasImport, long(rs.Valor(QStringLiteral("N")).toLongLong()), msLectura, msImport, ms,
                     lineasImport / ((msLectura + msImport) / 1000.0));
         bd.Cerrar();
+        if (argc > 2) {
+            QFile::remove(QString::fromLocal8Bit(argv[2]));
+            QFile::copy(nueva, QString::fromLocal8Bit(argv[2]));
+        }
     }
     delete f;
     return 0;

@@ -5,11 +5,15 @@
 //
 //   impdafe_bench [large database [copy of the imported database]]
 //   (without a large database one is generated with mkdata --sintetico 5000)
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -22,6 +26,7 @@
 #include "core/ui/Prompts.h"
 #include "exchange/export/mdlAct2CampCopia.h"
 #include "exchange/export/mdlExpImp.h"
+#include "exchange/mobileimport/frmImpDAFE.h"
 #include "exchange/mobileimport/mdlImpDAFE.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -146,6 +151,34 @@ int main(int argc, char** argv)
             QFile::remove(QString::fromLocal8Bit(argv[2]));
             QFile::copy(nueva, QString::fromLocal8Bit(argv[2]));
         }
+    }
+
+    // the same file through the import window opened from the main window's menu: chosen,
+    // shown, and imported into a new database with the example's registers, lists and climate
+    {
+        const QString nueva = tmp.filePath(QStringLiteral("ventana.MDB"));
+        double msLectura = 0, msImport = 0;
+        int parcelas = 0;
+        guion.Ventana(QStringLiteral("frmImpDAFE"), [&](QDialog& d) {
+            auto& w = static_cast<frmImpDAFE&>(d);
+            guion.Espera(QStringLiteral("Abrir"), QString(), pequeno);
+            QElapsedTimer t;
+            t.start();
+            w.cmdAbreFichero->click();
+            msLectura = Ms(t);
+            parcelas = w.lvwParc->topLevelItemCount();
+            w.txtCod[2]->setText(QStringLiteral("12345"));
+            guion.Espera(QStringLiteral("Guardar"), QString(), nueva);
+            t.restart();
+            w.cmdImportar[0]->click();
+            msImport = Ms(t);
+            w.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuImpDAFE->trigger();
+        std::printf("ventana: %d líneas de recinto (%d parcelas): elegir y mostrar %.1f ms, importar con registros, listas "
+                    "y clima %.1f ms, %.0f líneas/s\n",
+                    lineasImport, parcelas, msLectura, msImport, lineasImport / ((msLectura + msImport) / 1000.0));
     }
     delete f;
     return 0;

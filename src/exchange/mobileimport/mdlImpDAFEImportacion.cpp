@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSet>
 
@@ -51,6 +52,21 @@ void Eventos()
 {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
+
+// Lets the window draw and answer while the import runs, at most every few hundredths of a
+// second: a pass after every parcel of a large file would spend longer drawing than importing.
+class PausaEventos {
+public:
+    void Toca()
+    {
+        if (t_.isValid() && t_.elapsed() < 40) return;
+        Eventos();
+        t_.start();
+    }
+
+private:
+    QElapsedTimer t_;
+};
 
 using ui::PunteroEspera;
 
@@ -277,6 +293,7 @@ void ImportaParcelas(ValoresVentana& v, BDatos& BD)
     SinErrorBD([&] { lote.parcelas = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_PARCELAS")); });
 
     const QHash<QString, QStringList> recintos = RecintosPorParcela(v);
+    PausaEventos pausa;
     const int numFilas = v.lvwParc.Cuenta();
     for (int i = 0; i < numFilas; ++i) {
         if (v.lvwParc[i].Col(12) != QLatin1String("S")) continue;
@@ -297,7 +314,7 @@ void ImportaParcelas(ValoresVentana& v, BDatos& BD)
 
             lvwParc_ItemClick(v, i, recintos);
             if (v.AlImportarParcela) v.AlImportarParcela(i);
-            Eventos();
+            pausa.Toca();
 
             const QString codigo = v.lvwParc[i].Col(5) + digito;
             const QString prov = Mid(codigo, 1, 2), term = Mid(codigo, 4, 3), codParcela = Mid(codigo, 8);

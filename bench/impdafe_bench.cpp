@@ -1,14 +1,19 @@
 // Speed of the mobile import on the large generated database: a field file of 20,000
-// enclosure lines read into the import window's lists, and a file of 1,000 enclosure lines
-// read and imported into a new database made from the crop's template, as the window's
-// import command does. Target: at least 10,000 lines a second.
+// enclosure lines read into the import window's lists, and the same size of file read and
+// imported into a new database made from the crop's template, as the window's import
+// command does. Target: at least 10,000 lines a second for reading and importing.
 //
-//   impdafe_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
+//   impdafe_bench [large database [copy of the imported database]]
+//   (without a large database one is generated with mkdata --sintetico 5000)
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -21,6 +26,7 @@
 #include "core/ui/Prompts.h"
 #include "exchange/export/mdlAct2CampCopia.h"
 #include "exchange/export/mdlExpImp.h"
+#include "exchange/mobileimport/frmImpDAFE.h"
 #include "exchange/mobileimport/mdlImpDAFE.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -107,7 +113,7 @@ int main(int argc, char** argv)
 
     // reading and importing into a new database, as the window's command does
     const QString pequeno = tmp.filePath(QStringLiteral("pequeno.txt"));
-    const int lineasImport = 1000;
+    const int lineasImport = 20000;
     if (!EscribeFichero(pequeno, lineasImport)) return 1;
     {
         const QString nueva = tmp.filePath(QStringLiteral("nueva.MDB"));
@@ -136,10 +142,43 @@ int main(int argc, char** argv)
         const double ms = Ms(t);
         Recordset rs = bd.AbreStatic(QStringLiteral("SELECT COUNT(*) AS N FROM D_PARCELAS"));
         std::printf("importación: %d líneas de recinto (%ld filas de parcela): lectura %.1f ms, importación %.1f ms, "
-                    "total con registros, listas y clima %.1f ms, %.0f líneas/s\n",
+                    "total con registros, listas y clima %.1f ms; lectura e importación %.0f líneas/s "
+                    "(objetivo >= 10000)\n",
                     lineasImport, long(rs.Valor(QStringLiteral("N")).toLongLong()), msLectura, msImport, ms,
                     lineasImport / ((msLectura + msImport) / 1000.0));
         bd.Cerrar();
+        if (argc > 2) {
+            QFile::remove(QString::fromLocal8Bit(argv[2]));
+            QFile::copy(nueva, QString::fromLocal8Bit(argv[2]));
+        }
+    }
+
+    // the same file through the import window opened from the main window's menu: chosen,
+    // shown, and imported into a new database with the example's registers, lists and climate
+    {
+        const QString nueva = tmp.filePath(QStringLiteral("ventana.MDB"));
+        double msLectura = 0, msImport = 0;
+        int parcelas = 0;
+        guion.Ventana(QStringLiteral("frmImpDAFE"), [&](QDialog& d) {
+            auto& w = static_cast<frmImpDAFE&>(d);
+            guion.Espera(QStringLiteral("Abrir"), QString(), pequeno);
+            QElapsedTimer t;
+            t.start();
+            w.cmdAbreFichero->click();
+            msLectura = Ms(t);
+            parcelas = w.lvwParc->topLevelItemCount();
+            w.txtCod[2]->setText(QStringLiteral("12345"));
+            guion.Espera(QStringLiteral("Guardar"), QString(), nueva);
+            t.restart();
+            w.cmdImportar[0]->click();
+            msImport = Ms(t);
+            w.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuImpDAFE->trigger();
+        std::printf("ventana: %d líneas de recinto (%d parcelas): elegir y mostrar %.1f ms, importar con registros, listas "
+                    "y clima %.1f ms, %.0f líneas/s\n",
+                    lineasImport, parcelas, msLectura, msImport, lineasImport / ((msLectura + msImport) / 1000.0));
     }
     delete f;
     return 0;

@@ -51,44 +51,60 @@ const std::array<QString, 5>& Tablas()
 // ---------------------------------------------------------------------------------------
 // Parcel-campaign rows
 
+QString mdlParcelas::NombreComarca(const QString& codProvincia, const QString& codTermino)
+{
+    using namespace mdlVariables;
+    const QString comarca = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODPROVINCIA", codProvincia, "CODTERMINO",
+                                                  codTermino, 0, "CODCOMARCAPAC");
+    return mdlFunciones::LeeDato(gBDComun(), "B_COMARCAS", "CODPROVINCIA", codProvincia, "CODCOMARCAPAC", comarca, 0,
+                                 "DESCCOMARCA");
+}
+
+void mdlParcelas::PonCamposNuevaParcela(Recordset& rs, const QString& codProvincia, const QString& codTermino,
+                                        int campania, const QString& codParcela, const QString& identificacion,
+                                        const QString& termCatastral, const QString& tipoParcela,
+                                        const QString& nomComarca)
+{
+    using namespace mdlVariables;
+    rs["TIPOPARC"] = tipoParcela;
+    rs["CODIGOPT"] = CodigoPT(codProvincia, codTermino, codParcela);
+    rs["CODPROVINCIA"] = codProvincia;
+    rs["CODTERMINO"] = codTermino;
+    rs["ANIO"] = campania;
+    rs["CODPARCELA"] = codParcela;
+    rs["VERSIONDAT"] = gLastVers;
+    rs["TERMCATAS"] = termCatastral;
+    rs["DATO1"] = identificacion;
+    if (!codProvincia.isEmpty() && !codTermino.isEmpty()) {
+        rs["DATO" + Num(gNumDatoComarca)] = nomComarca;
+        if (gCultivo == QLatin1String("Remolacha") && !termCatastral.isEmpty()) {
+            QString zona;
+            mdlFunciones::ZonaZB(CodigoPT(codProvincia, codTermino, codParcela.left(3)), zona);
+            rs["DATO56"] = zona;
+        }
+        if (gCultivo == QLatin1String("Horticolas")) {
+            // The cycle digit that ends a land-register code; a code that does not
+            // end in a digit (a free code) has no cycle.
+            const QString ultimo = codParcela.right(1);
+            if (!ultimo.isEmpty() && ultimo.at(0).isDigit()) rs["MARCA2"] = ultimo.toInt();
+        }
+    }
+}
+
 int mdlParcelas::NuevaParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
                               const QString& codParcela, const QString& identificacion, const QString& termCatastral,
                               const QString& tipoParcela, int conRecinto)
 {
-    using namespace mdlVariables;
     Recordset rs;
     try {
         rs = bd.AbreDynamic("SELECT * FROM D_PARCELAS");
         rs.AddNew();
         try {
-            rs["TIPOPARC"] = tipoParcela;
-            rs["CODIGOPT"] = CodigoPT(codProvincia, codTermino, codParcela);
-            rs["CODPROVINCIA"] = codProvincia;
-            rs["CODTERMINO"] = codTermino;
-            rs["ANIO"] = campania;
-            rs["CODPARCELA"] = codParcela;
-            rs["VERSIONDAT"] = gLastVers;
-            rs["TERMCATAS"] = termCatastral;
-            rs["DATO1"] = identificacion;
-            if (!codProvincia.isEmpty() && !codTermino.isEmpty()) {
-                const QString comarca = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODPROVINCIA", codProvincia,
-                                                              "CODTERMINO", codTermino, 0, "CODCOMARCAPAC");
-                const QString nomComarca = mdlFunciones::LeeDato(gBDComun(), "B_COMARCAS", "CODPROVINCIA",
-                                                                 codProvincia, "CODCOMARCAPAC", comarca, 0,
-                                                                 "DESCCOMARCA");
-                rs["DATO" + Num(gNumDatoComarca)] = nomComarca;
-                if (gCultivo == QLatin1String("Remolacha") && !termCatastral.isEmpty()) {
-                    QString zona;
-                    mdlFunciones::ZonaZB(CodigoPT(codProvincia, codTermino, codParcela.left(3)), zona);
-                    rs["DATO56"] = zona;
-                }
-                if (gCultivo == QLatin1String("Horticolas")) {
-                    // The cycle digit that ends a land-register code; a code that does not
-                    // end in a digit (a free code) has no cycle.
-                    const QString ultimo = codParcela.right(1);
-                    if (!ultimo.isEmpty() && ultimo.at(0).isDigit()) rs["MARCA2"] = ultimo.toInt();
-                }
-            }
+            const QString nomComarca = !codProvincia.isEmpty() && !codTermino.isEmpty()
+                                           ? NombreComarca(codProvincia, codTermino)
+                                           : QString();
+            PonCamposNuevaParcela(rs, codProvincia, codTermino, campania, codParcela, identificacion, termCatastral,
+                                  tipoParcela, nomComarca);
             rs.Update();
         } catch (const ErrorBD&) {
             SinErrorBD([&] { rs.CancelUpdate(); });

@@ -3,6 +3,7 @@
 
 class BDatos;
 class QLabel;
+class Recordset;
 
 // Parcels and their campaign rows (D_PARCELAS), with the rows of a parcel-campaign in the
 // record tables (D_OPC, D_MUESTREOS, D_ANALISIS) and the enclosure table (zRELPARCELAS_SIG2):
@@ -24,6 +25,15 @@ namespace mdlParcelas {
 int NuevaParcela(BDatos& bd, const QString& codProvincia, const QString& codTermino, int campania,
                  const QString& codParcela, const QString& identificacion, const QString& termCatastral,
                  const QString& tipoParcela, int conRecinto);
+// The district name NuevaParcela writes for a municipality; empty when unknown.
+QString NombreComarca(const QString& codProvincia, const QString& codTermino);
+// The fields NuevaParcela gives a new D_PARCELAS row, set on a record set in add-new mode
+// (for callers that add many rows through one record set), with the district name given
+// (NombreComarca; used only with province and municipality). ErrorBD when a field refuses
+// its value.
+void PonCamposNuevaParcela(Recordset& rs, const QString& codProvincia, const QString& codTermino, int campania,
+                           const QString& codParcela, const QString& identificacion, const QString& termCatastral,
+                           const QString& tipoParcela, const QString& nomComarca);
 
 // The enclosure row that a land-register code names (polygon, parcel, enclosure and
 // sub-enclosure taken from the code by position), without surfaces. Failures are ignored:

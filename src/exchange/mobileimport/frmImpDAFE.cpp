@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -441,14 +443,18 @@ void frmImpDAFE::LlenaLista(QTreeWidget* arbol, const mdlImpDAFE::ListaFilas& li
 {
     arbol->clear();
     QList<QTreeWidgetItem*> items;
+    items.reserve(lista.Cuenta());
     const int columnas = arbol->columnCount();
+    // the columns shown right-aligned, looked up once for the whole list
+    std::vector<char> derecha(size_t(std::max(columnas, 0)), 0);
+    for (int c = 0; c < columnas; ++c)
+        derecha[size_t(c)] = arbol->property(QStringLiteral("derecha%1").arg(c).toUtf8().constData()).toBool();
     for (int i = 0; i < lista.Cuenta(); ++i) {
         const mdlImpDAFE::FilaLista& f = lista[i];
         auto* it = new QTreeWidgetItem;
         for (int c = 0; c < columnas; ++c) {
             it->setText(c, f.Col(c));
-            if (arbol->property(QStringLiteral("derecha%1").arg(c).toUtf8().constData()).toBool())
-                it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            if (derecha[size_t(c)]) it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
         it->setData(0, Qt::UserRole, f.Clave);
         items << it;

@@ -118,6 +118,12 @@ void AgrupaParcelas(ValoresVentana& v);
 void SumaSuperficies(ValoresVentana& v);
 // Fills lvwRecin with the enclosures of parcel row 'fila' and selects it.
 void lvwParc_ItemClick(ValoresVentana& v, int fila);
+// The keys of the enclosure rows (lvwExpl) of each parcel code, for filling lvwRecin of many
+// parcels in turn without walking every enclosure each time.
+QHash<QString, QStringList> RecintosPorParcela(const ValoresVentana& v);
+// As above, taking the enclosures from RecintosPorParcela's answer (the enclosure rows may
+// have been sorted since).
+void lvwParc_ItemClick(ValoresVentana& v, int fila, const QHash<QString, QStringList>& recintos);
 
 // ---- Import ----
 

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSet>
 
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
@@ -51,6 +53,21 @@ void Eventos()
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+// Lets the window draw and answer while the import runs, at most every few hundredths of a
+// second: a pass after every parcel of a large file would spend longer drawing than importing.
+class PausaEventos {
+public:
+    void Toca()
+    {
+        if (t_.isValid() && t_.elapsed() < 40) return;
+        Eventos();
+        t_.start();
+    }
+
+private:
+    QElapsedTimer t_;
+};
+
 using ui::PunteroEspera;
 
 // Drops the row being edited or added, ignoring any failure.
@@ -70,6 +87,183 @@ QString AjustaAlCampo(Recordset& rs, const QString& campo, const QString& texto)
 {
     const int t = rs[campo].Tamanio();
     return t > 0 ? Left(texto, t) : texto;
+}
+
+// Code of the notebook of a parcel row's producer for the operator and campaign.
+QString CodigoCuaderno(const FilaLista& p, const QString& codOperador, int anio)
+{
+    return codOperador + QStringLiteral("-") + QString::number(anio).right(2) + QStringLiteral("-") + p.Col(11).trimmed();
+}
+
+// A notebook code of the right length: the parcel's notebook is made and filled.
+bool ConCuaderno(const QString& codCuaderno)
+{
+    return codCuaderno.trimmed().size() == 19;
+}
+
+// The data of parcel row p set on the parcel-campaign row being edited or added.
+void PonDatosParcela(ValoresVentana& v, Recordset& rs, const FilaLista& p, const QString& nif,
+                     const QString& provincia, const QString& termino, const QString& codParcela,
+                     const QString& codOperador, const QString& codCuaderno, const QString& textoCiclo,
+                     const QString& digitoCiclo)
+{
+    const QString explotacion = Left(p.Col(0).trimmed(), 50);
+    rs[gDatoExplotacion] = explotacion;
+    if (EsHorticolas()) rs["DATO16"] = explotacion;
+    // The producer's tax number is kept beside the parcel, where the parcel sheet has room for it.
+    if (!nif.trimmed().isEmpty() && rs.IndiceCampo(QStringLiteral("CODPARCELA_old")) >= 0) rs["CODPARCELA_old"] = nif;
+    const QString sup = p.Col(6).trimmed();
+    if (mdlValores::IsNumeric(sup)) rs[Dato(gNumDatoSupCult)] = mdlValores::CStrSingle(mdlValores::CSng(sup));
+    if (!p.Col(7).trimmed().isEmpty()) rs[gDatoTecnico] = Left(p.Col(7).trimmed(), 50);
+    if (codOperador.trimmed().size() == 11) rs[Dato(gNumDatoOperador)] = codOperador.trimmed();
+    if (ConCuaderno(codCuaderno)) rs[Dato(gNumDatoCuaderno)] = codCuaderno;
+    const QString orden = p.Col(1).trimmed();
+    if (!orden.isEmpty())
+        rs[gDatoCodParcCE] = EsHorticolas() ? QStringLiteral("C") + digitoCiclo + QStringLiteral("-") + orden : orden;
+    if (!p.Col(8).trimmed().isEmpty()) rs[Dato(gNumDatoUHC)] = p.Col(8).trimmed();
+    if (!textoCiclo.isEmpty() && gNumDatoEspecie > 0) rs[Dato(gNumDatoEspecie)] = textoCiclo;
+    if (EsHorticolas()) rs["DATO11"] = Left(v.lblNombreOPI, 50);
+    if (gCultivo == QLatin1String("Remolacha")) {
+        QString zona;
+        mdlFunciones::ZonaZB(provincia + QStringLiteral("-") + termino + QStringLiteral("-") + Left(codParcela, 3), zona);
+        rs["DATO56"] = zona;
+    }
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.Modo != QLatin1String("ATRIA")) {
+        rs[gDatoCampAjuste] = QStringLiteral("IMPORTADA DAFE. OPI: ") + v.lblAgOPI[4] + QStringLiteral(" ") + hoy;
+    } else {
+        rs[gDatoGrupoATRIA] = v.txtNomATRIA;
+        rs[gDatoCampAjuste] = QStringLiteral("IMPORTADA ATRIA: ") + v.lblAgOPI[4] + QStringLiteral(" ") + hoy;
+    }
+}
+
+// What the import keeps from one parcel to the next: the record set the parcel-campaign rows
+// are added through, the district names already looked up, the notebooks made, and the
+// notebook row last filled (the parcels of a producer come one after another) with its code.
+struct Lote {
+    Recordset parcelas;
+    QHash<QString, QString> comarcas;
+    QSet<QString> cuadernos;
+    Recordset cuaderno;
+    QString codCuaderno;
+};
+
+// The header data of a producer's notebook set on its row being edited.
+void PonDatosCuaderno(ValoresVentana& v, Recordset& rs, const QString& nif, const QString& codCuaderno,
+                      const QString& explotacion, const QString& claveServicio)
+{
+    rs["DATO1"] = Left(codCuaderno, 11);
+    if (gModoATRIA == QLatin1String("ATRIA")) rs["DATO2"] = NuloSiVacio(v.txtNomATRIA);
+    else if (!v.lblCodAPI.trimmed().isEmpty()) rs["DATO2"] = v.lblCodAPI.trimmed();
+    if (!explotacion.trimmed().isEmpty()) {
+        rs["DATO3"] = explotacion;
+        if (EsHorticolas()) rs["DATO4"] = explotacion;
+    }
+    if (!nif.trimmed().isEmpty()) rs["DATO9"] = nif;
+    if (!claveServicio.isEmpty()) {
+        const FilaLista& s = v.lvwServ.Fila(claveServicio);   // a missing service abandons the notebook data
+        if (!s.Col(2).trimmed().isEmpty()) rs["DATO5"] = s.Col(2).trimmed();
+        if (!s.Col(3).trimmed().isEmpty()) rs["DATO6"] = s.Col(3).trimmed();
+        rs["DATO7"] = NuloSiVacio(s.Col(0));
+    }
+    if (!v.lblEcc.trimmed().isEmpty()) rs["DATO8"] = v.lblEcc.trimmed();
+}
+
+// GuardaCuaderno through the record set the import keeps on the notebook last filled.
+void GuardaCuadernoLote(ValoresVentana& v, BDatos& BD, Lote& lote, const QString& nif, const QString& codCuaderno,
+                        const QString& explotacion, const QString& claveServicio)
+{
+    Recordset& rs = lote.cuaderno;
+    SinError([&] {
+        if (!rs.Abierto() || lote.codCuaderno != codCuaderno) {
+            Cierra(rs);
+            lote.codCuaderno.clear();
+            rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") +
+                                mdlSQL::Texto(codCuaderno) + QStringLiteral(" "));
+            lote.codCuaderno = codCuaderno;
+        }
+        rs.MoveLast();
+        rs.Edit();
+        PonDatosCuaderno(v, rs, nif, codCuaderno, explotacion, claveServicio);
+        rs.Update();
+    });
+    Descarta(rs);
+}
+
+// The notebook of parcel row p: made when new, then given the parcel's header data. With the
+// import's Lote, a notebook this import has made already is not made again (it would only be
+// refused as a repeated code) and its row is filled through the record set kept on it.
+void CuadernoDeParcela(ValoresVentana& v, BDatos& BD, const FilaLista& p, const QString& nif,
+                       const QString& codCuaderno, int anio, Lote* lote)
+{
+    const QString explotacion = Left(p.Col(0).trimmed(), 50);
+    if (!lote) {
+        mdlCuaderno::CreaCuaderno(BD, codCuaderno, anio, explotacion, false);
+        GuardaCuaderno(v, BD, nif, codCuaderno, explotacion, p.Col(10));
+        return;
+    }
+    if (!lote->cuadernos.contains(codCuaderno) &&
+        mdlCuaderno::CreaCuaderno(BD, codCuaderno, anio, explotacion, false) == 1)
+        lote->cuadernos.insert(codCuaderno);
+    GuardaCuadernoLote(v, BD, *lote, nif, codCuaderno, explotacion, p.Col(10));
+}
+
+// Completes the parcel-campaign row of parcel row 'fila' and makes its notebook (see
+// GuardaDatosParcela), within the import's Lote when given.
+void CompletaParcela(ValoresVentana& v, BDatos& BD, const QString& nif, const QString& provincia,
+                     const QString& termino, int anio, const QString& codParcela, int fila,
+                     const QString& codOperador, const QString& textoCiclo, const QString& digitoCiclo,
+                     Lote* lote)
+{
+    if (fila < 0 || fila >= v.lvwParc.Cuenta()) return;
+    const FilaLista& p = v.lvwParc[fila];
+    const QString codCuaderno = CodigoCuaderno(p, codOperador, anio);
+
+    Recordset rs;
+    SinError([&] {
+        rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_PARCELAS ") +
+                            mdlCampania::WhereParcelaAnio(provincia, termino, anio, codParcela));
+        rs.MoveLast();
+        rs.Edit();
+        PonDatosParcela(v, rs, p, nif, provincia, termino, codParcela, codOperador, codCuaderno, textoCiclo,
+                        digitoCiclo);
+        rs.Update();
+        if (ConCuaderno(codCuaderno)) CuadernoDeParcela(v, BD, p, nif, codCuaderno, anio, lote);
+    });
+    Cierra(rs);
+}
+
+// Adds the parcel-campaign row of parcel row 'fila' with its data in one write, as
+// NuevaParcela followed by GuardaDatosParcela would leave it, then makes its notebook. False,
+// with nothing written, when the row cannot be written that way (a code already there, a
+// refused value): the caller then writes it step by step.
+bool AnadeParcelaCompleta(ValoresVentana& v, Lote& lote, const QString& nif, const QString& provincia,
+                          const QString& termino, int anio, const QString& codParcela, const QString& identificacion,
+                          int fila, const QString& codOperador, const QString& textoCiclo, const QString& digitoCiclo)
+{
+    if (!lote.parcelas.Abierto()) return false;
+    const FilaLista& p = v.lvwParc[fila];
+    const QString codCuaderno = CodigoCuaderno(p, codOperador, anio);
+    QString comarca;
+    if (!provincia.isEmpty() && !termino.isEmpty()) {
+        const QString clave = provincia + QChar(0x1F) + termino;
+        auto it = lote.comarcas.constFind(clave);
+        if (it == lote.comarcas.constEnd()) it = lote.comarcas.insert(clave, mdlParcelas::NombreComarca(provincia, termino));
+        comarca = it.value();
+    }
+    Recordset& rs = lote.parcelas;
+    try {
+        rs.AddNew();
+        mdlParcelas::PonCamposNuevaParcela(rs, provincia, termino, anio, codParcela, identificacion, termino,
+                                           QStringLiteral("PCC"), comarca);
+        PonDatosParcela(v, rs, p, nif, provincia, termino, codParcela, codOperador, codCuaderno, textoCiclo,
+                        digitoCiclo);
+        rs.Update();
+    } catch (...) {
+        Descarta(rs);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,7 +287,13 @@ void ImportaParcelas(ValoresVentana& v, BDatos& BD)
     Recordset rsRec;
     // Without the enclosure table the parcels are written without enclosures.
     SinErrorBD([&] { rsRec = BD.AbreDynamic(QStringLiteral("SELECT * FROM zRELPARCELAS_SIG2")); });
+    // The parcel-campaign rows are added through one record set; a row that cannot be added
+    // that way is written step by step.
+    Lote lote;
+    SinErrorBD([&] { lote.parcelas = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_PARCELAS")); });
 
+    const QHash<QString, QStringList> recintos = RecintosPorParcela(v);
+    PausaEventos pausa;
     const int numFilas = v.lvwParc.Cuenta();
     for (int i = 0; i < numFilas; ++i) {
         if (v.lvwParc[i].Col(12) != QLatin1String("S")) continue;
@@ -112,16 +312,19 @@ void ImportaParcelas(ValoresVentana& v, BDatos& BD)
             if (gCultivo == QLatin1String("Citricos") || gCultivo == QLatin1String("Melocoton"))
                 textoCiclo = v.lvwParc[i].Col(9).trimmed();
 
-            lvwParc_ItemClick(v, i);
+            lvwParc_ItemClick(v, i, recintos);
             if (v.AlImportarParcela) v.AlImportarParcela(i);
-            Eventos();
+            pausa.Toca();
 
             const QString codigo = v.lvwParc[i].Col(5) + digito;
             const QString prov = Mid(codigo, 1, 2), term = Mid(codigo, 4, 3), codParcela = Mid(codigo, 8);
             QString identificacion = v.lvwParc[i].Col(2);
             if (identificacion.isEmpty()) identificacion = Left(v.lvwParc[i].Col(0).trimmed(), 20);
 
-            mdlParcelas::NuevaParcela(BD, prov, term, anio, codParcela, identificacion, term, QStringLiteral("PCC"), 0);
+            const bool completa = AnadeParcelaCompleta(v, lote, nif, prov, term, anio, codParcela, identificacion, i,
+                                                       codOperador, textoCiclo, digito);
+            if (!completa)
+                mdlParcelas::NuevaParcela(BD, prov, term, anio, codParcela, identificacion, term, QStringLiteral("PCC"), 0);
 
             for (int r = 0; r < v.lvwRecin.Cuenta() && rsRec.Abierto(); ++r) {
                 const FilaLista& e = v.lvwRecin[r];
@@ -143,9 +346,17 @@ void ImportaParcelas(ValoresVentana& v, BDatos& BD)
                 }
             }
 
-            GuardaDatosParcela(v, BD, nif, prov, term, anio, codParcela, i, codOperador, textoCiclo, digito);
+            if (!completa) {
+                CompletaParcela(v, BD, nif, prov, term, anio, codParcela, i, codOperador, textoCiclo, digito, &lote);
+            } else {
+                const QString codCuaderno = CodigoCuaderno(v.lvwParc[i], codOperador, anio);
+                if (ConCuaderno(codCuaderno))
+                    SinError([&] { CuadernoDeParcela(v, BD, v.lvwParc[i], nif, codCuaderno, anio, &lote); });
+            }
         }
     }
+    Cierra(lote.parcelas);
+    Cierra(lote.cuaderno);
 
     if (!v.lblEcc.trimmed().isEmpty())
         mdlParcelas::GuardaElementoAgenda(BD, v.lblEcc.trimmed(), 6, QString(), v.EmpresaControl, QString(), 0, QString(),
@@ -202,55 +413,8 @@ void GuardaDatosParcela(ValoresVentana& v, BDatos& BD, const QString& nif, const
                         const QString& termino, int anio, const QString& codParcela, int fila,
                         const QString& codOperador, const QString& textoCiclo, const QString& digitoCiclo)
 {
-    if (fila < 0 || fila >= v.lvwParc.Cuenta()) return;
-    const FilaLista& p = v.lvwParc[fila];
-    const QString explotacion = Left(p.Col(0).trimmed(), 50);
-    const QString codCuaderno = codOperador + QStringLiteral("-") + QString::number(anio).right(2) + QStringLiteral("-") +
-                                p.Col(11).trimmed();
-    const bool conCuaderno = codCuaderno.trimmed().size() == 19;
-
-    Recordset rs;
-    SinError([&] {
-        rs = BD.AbreDynamic(QStringLiteral("SELECT * FROM D_PARCELAS ") +
-                            mdlCampania::WhereParcelaAnio(provincia, termino, anio, codParcela));
-        rs.MoveLast();
-        rs.Edit();
-        rs[gDatoExplotacion] = explotacion;
-        if (EsHorticolas()) rs["DATO16"] = explotacion;
-        // The producer's tax number is kept beside the parcel, where the parcel sheet has room for it.
-        if (!nif.trimmed().isEmpty() && rs.IndiceCampo(QStringLiteral("CODPARCELA_old")) >= 0)
-            rs["CODPARCELA_old"] = nif;
-        const QString sup = p.Col(6).trimmed();
-        if (mdlValores::IsNumeric(sup)) rs[Dato(gNumDatoSupCult)] = mdlValores::CStrSingle(mdlValores::CSng(sup));
-        if (!p.Col(7).trimmed().isEmpty()) rs[gDatoTecnico] = Left(p.Col(7).trimmed(), 50);
-        if (codOperador.trimmed().size() == 11) rs[Dato(gNumDatoOperador)] = codOperador.trimmed();
-        if (conCuaderno) rs[Dato(gNumDatoCuaderno)] = codCuaderno;
-        const QString orden = p.Col(1).trimmed();
-        if (!orden.isEmpty())
-            rs[gDatoCodParcCE] = EsHorticolas() ? QStringLiteral("C") + digitoCiclo + QStringLiteral("-") + orden : orden;
-        if (!p.Col(8).trimmed().isEmpty()) rs[Dato(gNumDatoUHC)] = p.Col(8).trimmed();
-        if (!textoCiclo.isEmpty() && gNumDatoEspecie > 0) rs[Dato(gNumDatoEspecie)] = textoCiclo;
-        if (EsHorticolas()) rs["DATO11"] = Left(v.lblNombreOPI, 50);
-        if (gCultivo == QLatin1String("Remolacha")) {
-            QString zona;
-            mdlFunciones::ZonaZB(provincia + QStringLiteral("-") + termino + QStringLiteral("-") + Left(codParcela, 3), zona);
-            rs["DATO56"] = zona;
-        }
-        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (v.Modo != QLatin1String("ATRIA")) {
-            rs[gDatoCampAjuste] = QStringLiteral("IMPORTADA DAFE. OPI: ") + v.lblAgOPI[4] + QStringLiteral(" ") + hoy;
-        } else {
-            rs[gDatoGrupoATRIA] = v.txtNomATRIA;
-            rs[gDatoCampAjuste] = QStringLiteral("IMPORTADA ATRIA: ") + v.lblAgOPI[4] + QStringLiteral(" ") + hoy;
-        }
-        rs.Update();
-
-        if (conCuaderno) {
-            mdlCuaderno::CreaCuaderno(BD, codCuaderno, anio, explotacion, false);
-            GuardaCuaderno(v, BD, nif, codCuaderno, explotacion, p.Col(10));
-        }
-    });
-    Cierra(rs);
+    CompletaParcela(v, BD, nif, provincia, termino, anio, codParcela, fila, codOperador, textoCiclo, digitoCiclo,
+                    nullptr);
 }
 
 void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QString& codCuaderno,
@@ -262,21 +426,7 @@ void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QSt
                             QStringLiteral(" "));
         rs.MoveLast();
         rs.Edit();
-        rs["DATO1"] = Left(codCuaderno, 11);
-        if (gModoATRIA == QLatin1String("ATRIA")) rs["DATO2"] = NuloSiVacio(v.txtNomATRIA);
-        else if (!v.lblCodAPI.trimmed().isEmpty()) rs["DATO2"] = v.lblCodAPI.trimmed();
-        if (!explotacion.trimmed().isEmpty()) {
-            rs["DATO3"] = explotacion;
-            if (EsHorticolas()) rs["DATO4"] = explotacion;
-        }
-        if (!nif.trimmed().isEmpty()) rs["DATO9"] = nif;
-        if (!claveServicio.isEmpty()) {
-            const FilaLista& s = v.lvwServ.Fila(claveServicio);   // a missing service abandons the notebook data
-            if (!s.Col(2).trimmed().isEmpty()) rs["DATO5"] = s.Col(2).trimmed();
-            if (!s.Col(3).trimmed().isEmpty()) rs["DATO6"] = s.Col(3).trimmed();
-            rs["DATO7"] = NuloSiVacio(s.Col(0));
-        }
-        if (!v.lblEcc.trimmed().isEmpty()) rs["DATO8"] = v.lblEcc.trimmed();
+        PonDatosCuaderno(v, rs, nif, codCuaderno, explotacion, claveServicio);
         rs.Update();
     });
     Cierra(rs);

@@ -317,6 +317,23 @@ void LeeParcelaPAT(ValoresVentana& v, const QString& linea, int n)
     f.PonCol(16, QString());
 }
 
+// Fills lvwRecin with the enclosure rows at those positions of lvwExpl and selects parcel row 'fila'.
+void LlenaRecintos(ValoresVentana& v, int fila, const std::vector<int>& posiciones)
+{
+    v.ParcelaSeleccionada = fila;
+    const FilaLista& q = v.lvwParc[fila];
+    v.lblParcelaSel = QStringLiteral("Relación de Recintos para el Productor: ") + q.Col(0) + QStringLiteral("  Parcela: ") +
+                      q.Col(2);
+    for (const int r : posiciones) {
+        const FilaLista& e = v.lvwExpl[r];
+        FilaLista& f = v.lvwRecin.Anade(e.Clave, e.Col(3));
+        f.PonCol(1, e.Col(4));
+        f.PonCol(2, mdlValores::Mid(e.Col(12), 18, 25));
+        f.PonCol(3, e.Col(6));
+        f.PonCol(4, e.Col(7));
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- reading
@@ -554,19 +571,33 @@ void lvwParc_ItemClick(ValoresVentana& v, int fila)
 {
     v.lvwRecin.Limpia();
     if (fila < 0 || fila >= v.lvwParc.Cuenta()) return;
-    v.ParcelaSeleccionada = fila;
-    const FilaLista& q = v.lvwParc[fila];
-    v.lblParcelaSel = QStringLiteral("Relación de Recintos para el Productor: ") + q.Col(0) + QStringLiteral("  Parcela: ") +
-                      q.Col(2);
-    for (int r = 0; r < v.lvwExpl.Cuenta(); ++r) {
-        const FilaLista& e = v.lvwExpl[r];
-        if (e.Col(13) != q.Col(5)) continue;
-        FilaLista& f = v.lvwRecin.Anade(e.Clave, e.Col(3));
-        f.PonCol(1, e.Col(4));
-        f.PonCol(2, mdlValores::Mid(e.Col(12), 18, 25));
-        f.PonCol(3, e.Col(6));
-        f.PonCol(4, e.Col(7));
+    const QString& codigo = v.lvwParc[fila].Col(5);
+    std::vector<int> posiciones;
+    for (int r = 0; r < v.lvwExpl.Cuenta(); ++r)
+        if (v.lvwExpl[r].Col(13) == codigo) posiciones.push_back(r);
+    LlenaRecintos(v, fila, posiciones);
+}
+
+QHash<QString, QStringList> RecintosPorParcela(const ValoresVentana& v)
+{
+    QHash<QString, QStringList> r;
+    r.reserve(v.lvwExpl.Cuenta());
+    for (int i = 0; i < v.lvwExpl.Cuenta(); ++i) r[v.lvwExpl[i].Col(13)].append(v.lvwExpl[i].Clave);
+    return r;
+}
+
+void lvwParc_ItemClick(ValoresVentana& v, int fila, const QHash<QString, QStringList>& recintos)
+{
+    v.lvwRecin.Limpia();
+    if (fila < 0 || fila >= v.lvwParc.Cuenta()) return;
+    // the enclosures by their keys, in the list's present order
+    std::vector<int> posiciones;
+    for (const QString& clave : recintos.value(v.lvwParc[fila].Col(5))) {
+        const int p = v.lvwExpl.Posicion(clave);
+        if (p >= 0 && v.lvwExpl[p].Col(13) == v.lvwParc[fila].Col(5)) posiciones.push_back(p);
     }
+    std::sort(posiciones.begin(), posiciones.end());
+    LlenaRecintos(v, fila, posiciones);
 }
 
 }  // namespace mdlImpDAFE

@@ -2,6 +2,7 @@
 #include <QDate>
 
 #include "FixtureDAFE.h"
+#include "parcels/mdlParcelas.h"
 
 using namespace fixdafe;
 using mdlImpDAFE::ValoresVentana;
@@ -158,6 +159,47 @@ TEST(ImportacionDAFE, SegundaImportacionNoDuplica)
     for (size_t i = 0; i < size_t(tablas.size()); ++i)
         EXPECT_EQ(e.Cuenta("SELECT * FROM " + tablas[int(i)]), antes[i]) << tablas[int(i)].toStdString();
     EXPECT_EQ(e.Valor(Parcela("41-001-002-00010-01-A3"), "DATO9"), "MARTÍN SANZ, LUIS");
+}
+
+// A parcel-cycle row already in the database is completed in place in the same run that adds
+// the file's other parcels: nothing doubled, the row keeps its identification and takes the
+// file's data, and the producer's notebook gets the data of its last parcel.
+TEST(ImportacionDAFE, ParcelaExistenteEntreParcelasNuevas)
+{
+    Entorno e(10);
+    ASSERT_EQ(mdlParcelas::NuevaParcela(e.bd, "41", "001", 2012, "002-00010-01-A3", "YA ESTABA", "001", "PCC", 0), 1);
+    const long parcelas = e.Cuenta("SELECT * FROM D_PARCELAS");
+    ValoresVentana v;
+    v.txtAnio = "2012";
+    LeeEImporta(e, v, FicheroHorticolas());
+    EXPECT_EQ(e.Cuenta("SELECT * FROM D_PARCELAS") - parcelas, 2);
+    EXPECT_EQ(e.Cuenta(Parcela("41-001-002-00010-01-A3")), 1);
+    struct Caso {
+        const char* codigo;
+        const char* campo;
+        QString valor;
+    };
+    const std::vector<Caso> casos = {
+        {"41-001-002-00010-01-A3", "DATO1", "YA ESTABA"},
+        {"41-001-002-00010-01-A3", "DATO13", "HORTALIZAS D'OR SL"},
+        {"41-001-002-00010-01-A3", "DATO17", "01/41-12345-12-0001"},
+        {"41-001-002-00010-01-A3", "DATO18", "C3-0000000001"},
+        {"41-001-002-00010-01-A3", "DATO39", "Tomate"},
+        {"41-001-002-00010-01-A3", "DATO19", "IMPORTADA DAFE. OPI: 12345678Z " + kHoy},
+        {"41-001-002-00010-01-A1", "DATO1", "FINCA NORTE"},
+        {"41-001-002-00010-01-A1", "MARCA2", "1"},
+        {"41-001-002-00010-01-A1", "DATO17", "01/41-12345-12-0001"},
+        {"41-001-002-00010-01-A1", "DATO18", "C1-0000000001"},
+        {"41-002-006-00030-01-C1", "DATO17", "01/41-12345-12-0002"},
+        {"41-002-006-00030-01-C1", "DATO20", "300,25"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(e.Valor(Parcela(c.codigo), c.campo), c.valor) << c.codigo << " " << c.campo;
+    EXPECT_EQ(e.Cuenta("SELECT * FROM zRELPARCELAS_SIG2"), 5);
+    EXPECT_EQ(e.Cuenta("SELECT * FROM D_CUADERNOS"), 2);
+    const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12345-12-0001'";
+    EXPECT_EQ(e.Valor(cuad, "DATO3"), "HORTALIZAS D'OR SL");
+    EXPECT_EQ(e.Valor(cuad, "DATO7"), "MARTÍN SANZ, LUIS");
+    EXPECT_EQ(e.Valor(cuad, "DATO9"), "B41000001");
 }
 
 TEST(ImportacionDAFE, CodigoDeOperadorSinOnceCaracteresNoDaCuaderno)

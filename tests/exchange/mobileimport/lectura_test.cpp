@@ -239,6 +239,56 @@ TEST(LecturaDAFE, UnidadDeclaradaTrasSusRecintosYParcelaPartidaPorElOrden)
     EXPECT_EQ(v.lvwParc[1].Col(6), "15000");
 }
 
+// The enclosures of a parcel row taken from the map of parcel codes the import builds once
+// are those the walk over the enclosure list finds, in the same order: with a code shared by
+// parcel rows of two producers and split by the order number, and after the enclosure list
+// has been sorted again since the map was built.
+TEST(LecturaDAFE, RecintosDeCadaParcelaPorElMapaDeCodigos)
+{
+    Entorno e(10);
+    ui::GuionUI guion;
+    ValoresVentana v;
+    Recinto r1;
+    Recinto r2 = r1;
+    r2.orden = "0000000003";
+    r2.rec = "03";
+    r2.supEntera = "000000000002";
+    Recinto r3 = r1;
+    r3.supEntera = "000000000003";
+    r3.productor = "0002";
+    r3.orden = "0000000009";
+    r3.rec = "04";
+    Recinto r4 = r1;
+    r4.pol = "007";
+    r4.parc = "00070";
+    r4.ultimaParte = "B";
+    ASSERT_TRUE(Lee(e, v, {LineaSOL("41", "S"), LineaVersion(), LineaPRO("0001", "P"), LineaPRO("0002", "Q"),
+                           LineaSER(), LineaEXP(r1), LineaEXP(r2), LineaEXP(r3), LineaEXP(r4)}));
+    const QHash<QString, QStringList> mapa = mdlImpDAFE::RecintosPorParcela(v);
+    ASSERT_EQ(v.lvwParc.Cuenta(), 3);
+    for (const bool reordenada : {false, true}) {
+        if (reordenada) v.lvwExpl.Ordena(7, false);
+        int recintosCodigoA = 0;
+        for (int i = 0; i < v.lvwParc.Cuenta(); ++i) {
+            mdlImpDAFE::lvwParc_ItemClick(v, i);
+            const QStringList recorrido = Claves(v.lvwRecin), filasRecorrido = Filas(v.lvwRecin);
+            const QString titulo = v.lblParcelaSel;
+            mdlImpDAFE::lvwParc_ItemClick(v, i, mapa);
+            EXPECT_EQ(Claves(v.lvwRecin), recorrido) << "fila " << i << (reordenada ? " reordenada" : "");
+            EXPECT_EQ(Filas(v.lvwRecin), filasRecorrido);
+            EXPECT_EQ(v.lblParcelaSel, titulo);
+            EXPECT_EQ(v.ParcelaSeleccionada, i);
+            if (v.lvwParc[i].Col(5) == "41-001-002-00010-01-A") {
+                EXPECT_EQ(v.lvwRecin.Cuenta(), 3);
+                ++recintosCodigoA;
+            }
+        }
+        EXPECT_EQ(recintosCodigoA, 2);
+    }
+    mdlImpDAFE::lvwParc_ItemClick(v, 3, mapa);
+    EXPECT_EQ(v.lvwRecin.Cuenta(), 0);
+}
+
 TEST(LecturaDAFE, SuperficieCeroYLineaCorta)
 {
     Entorno e(2);   // olive: hectares

@@ -301,7 +301,6 @@ struct Caso {
     Espera espera;
     // The bytes of the file from the sample's text; nullopt: the case does not apply.
     std::function<std::optional<QByteArray>(const Lector&, const QString& muestra)> bytes;
-    bool nombraLinea = true;   // the refusal names the line
 };
 
 QByteArray Utf8(const QString& s) { return s.toUtf8(); }
@@ -429,13 +428,12 @@ TEST_F(FicherosHostiles, CadaLectorAnteFicherosDeOtrosSistemas)
             EXPECT_TRUE(r.despues == r.antes) << Cambios(r.antes, r.despues);
             const QStringList avisos = r.mensajes.filter(l.fichero);
             EXPECT_FALSE(avisos.isEmpty()) << r.mensajes.join('\n').toStdString();
-            if (c.nombraLinea) {
-                EXPECT_FALSE(avisos.filter(QString::fromUtf8("línea ")).isEmpty()) << r.mensajes.join('\n').toStdString();
-            }
+            EXPECT_FALSE(avisos.filter(QString::fromUtf8("línea ")).isEmpty()) << r.mensajes.join('\n').toStdString();
         }
 
         {
-            // Bytes that cannot be UTF-8 make the whole file Windows-1252, whatever else it holds.
+            // Bytes that cannot be UTF-8 make the whole file Windows-1252, whatever else it holds:
+            // it reads as the same text written as UTF-8 would.
             SCOPED_TRACE("UTF-8 no válido");
             QByteArray b = utf8;
             b.replace(Utf8(kMarca), PaginaDeCodigos(kMarca));
@@ -448,6 +446,7 @@ TEST_F(FicherosHostiles, CadaLectorAnteFicherosDeOtrosSistemas)
             EXPECT_TRUE(r.despues == esperado) << Cambios(esperado, r.despues);
         }
         {
+            // Refused for its size before it is read: the message names the file.
             SCOPED_TRACE("50 MB");
             const Resultado r = Ejecuta(l, nullptr, grande_);
             EXPECT_TRUE(r.despues == r.antes) << Cambios(r.antes, r.despues);

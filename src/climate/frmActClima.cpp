@@ -209,7 +209,10 @@ int frmActClima::ImportaFicherosClima(const QString& carpeta, bool reemplazar)
 
 bool frmActClima::ImportaFicheroClima(const QString& ruta, bool reemplazar)
 {
-    mdlClima::LectorSecuencial f;
+    // No name, code or description of a station-year file runs past 255 characters.
+    ficheroSecuencial::Formato formato;
+    formato.maxDato = 255;
+    mdlClima::LectorSecuencial f(formato);
     if (!f.Abre(ruta)) {
         ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
         return false;

@@ -184,7 +184,10 @@ QString frmActKOR::ImportaDiario(const QString& ruta, const QString& nomEstacion
 {
     using mdlVariables::gBDComun;
     const QString errorImportar = ruta + QStringLiteral(" -> Error al importar");
-    mdlClima::LectorSecuencial f;
+    // A day's line holds a date, a day and at most a few tens of values.
+    ficheroSecuencial::Formato formato;
+    formato.maxLinea = 1024;
+    mdlClima::LectorSecuencial f(formato);
     if (!f.Abre(ruta)) {
         ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
         return errorImportar;

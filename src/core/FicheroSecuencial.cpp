@@ -130,6 +130,22 @@ bool LectorSecuencial::Abre(const QString& ruta)
         inicio = i + 1;
         ++linea;
     }
+    // Nor does any column a format fills take an item of this length.
+    if (formato_.maxDato > 0) {
+        while (!Eof()) {
+            const QString item = LeeItem();
+            if (item.size() > formato_.maxDato) {
+                error_ = QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") +
+                         QString::number(LineaDe(p_ - 1)) + QStringLiteral(": un dato tiene ") +
+                         QString::number(item.size()) + QStringLiteral(" caracteres y el formato admite como mucho ") +
+                         QString::number(formato_.maxDato);
+                t_.clear();
+                p_ = 0;
+                return false;
+            }
+        }
+        p_ = 0;
+    }
     error_.clear();
     return true;
 }

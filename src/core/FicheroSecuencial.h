@@ -27,6 +27,9 @@ struct Formato {
     bool lineaSeparaItems = false;
     // Longest line the format has (characters): a longer one refuses the whole file.
     int maxLinea = 32768;
+    // Longest item the format has (characters), 0 for no limit of its own: a longer one
+    // refuses the whole file, before anything of it is read.
+    int maxDato = 0;
 };
 
 // Reads a whole file into memory and hands it out item by item or line by line.
@@ -36,7 +39,8 @@ public:
     explicit LectorSecuencial(const Formato& formato) : formato_(formato) {}
 
     // False when the file cannot be opened or read, is larger than any exchange file can be,
-    // or holds NUL bytes (ErrorTexto() then says why). The text is decoded once for the whole
+    // holds NUL bytes, or a line or an item longer than the format has (ErrorTexto() then
+    // says why, naming the file and, but for the size, the line). The text is decoded once for the whole
     // file: UTF-8 when it starts with a byte-order mark or is valid UTF-8, otherwise the
     // Western code page of older programs.
     bool Abre(const QString& ruta);

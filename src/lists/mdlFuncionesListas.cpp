@@ -8,6 +8,8 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 namespace mdlFunciones {
@@ -17,8 +19,25 @@ namespace {
 using namespace ficheroSecuencial;
 
 // List files: a double quote inside a value is written as "-", and a line end separates
-// items just as a comma does.
-const Formato kFormatoListas{Comillas::Guion, true};
+// items just as a comma does. No column of a list or product table holds more than 255
+// characters.
+const Formato kFormatoListas{Comillas::Guion, true, 32768, 255};
+
+// More columns than a table can have: a table file declaring them is not one.
+constexpr int kMaxColumnasTabla = 255;
+
+// Opens a list file; a file that is there but is refused as a list file (not text, a line or
+// an item beyond the format) says why. False when it was not opened.
+bool AbreLista(LectorSecuencial& lec, const QString& ruta, bool& avisado)
+{
+    avisado = false;
+    if (lec.Abre(ruta)) return true;
+    if (QFileInfo::exists(ruta)) {
+        ui::MsgBox(lec.ErrorTexto(), ui::vbExclamation);
+        avisado = true;
+    }
+    return false;
+}
 
 QString Entrecomilla(const QString& valor)
 {
@@ -113,7 +132,9 @@ int LeeCabeceraTabla(LectorSecuencial& lec, const QString& fichero)
 bool CabeceraTablaAceptada(const QString& carpeta, const QString& fichero)
 {
     LectorSecuencial lec(kFormatoListas);
-    return lec.Abre(RutaFicheroLista(carpeta, fichero)) && LeeCabeceraTabla(lec, fichero) > 0;
+    if (!lec.Abre(RutaFicheroLista(carpeta, fichero))) return false;
+    const int c = LeeCabeceraTabla(lec, fichero);
+    return c > 0 && c <= kMaxColumnasTabla;
 }
 
 QString RutaFicheroLista(const QString& carpeta, const QString& fichero)
@@ -181,7 +202,9 @@ int ImportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& ca
     LectorSecuencial lec(kFormatoListas);
     Recordset rs;
     QString nombre, version;
-    bool ok = lec.Abre(RutaFicheroLista(carpeta, fichero));
+    bool avisado = false;
+    bool ok = AbreLista(lec, RutaFicheroLista(carpeta, fichero), avisado);
+    if (avisado) return 0;
     if (ok) {
         try {
             rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM Z_DATOS_PAR"));
@@ -213,7 +236,9 @@ int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpet
     if (!IniciaImportacion(bd, t)) return 0;
     LectorSecuencial lec(kFormatoListas);
     Recordset rs;
-    bool ok = lec.Abre(RutaFicheroLista(carpeta, fichero));
+    bool avisado = false;
+    bool ok = AbreLista(lec, RutaFicheroLista(carpeta, fichero), avisado);
+    if (avisado) return 0;
     if (ok) {
         try {
             rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM Z_DATOS_OPC"));
@@ -254,13 +279,23 @@ int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
         return 0;
     }
     LectorSecuencial lec(kFormatoListas);
-    if (!lec.Abre(RutaFicheroLista(carpeta, fichero))) {
-        ui::MsgBox("No se encuentra el fichero " + fichero, ui::vbExclamation);
+    bool avisado = false;
+    if (!AbreLista(lec, RutaFicheroLista(carpeta, fichero), avisado)) {
+        if (!avisado) ui::MsgBox("No se encuentra el fichero " + fichero, ui::vbExclamation);
         rs.Close();
         return 0;
     }
     const int c = LeeCabeceraTabla(lec, fichero);
     if (c <= 0) return 0;
+    // Every row is read to the declared count: a count no table has is refused before reading.
+    if (c > kMaxColumnasTabla) {
+        ui::MsgBox(QStringLiteral("El fichero ") + RutaFicheroLista(carpeta, fichero) + QStringLiteral(", línea ") +
+                       QString::number(lec.LineaDe(lec.Posicion() - 1)) + QStringLiteral(": declara ") +
+                       QString::number(c) +
+                       QStringLiteral(" columnas y una tabla tiene como mucho ") + QString::number(kMaxColumnasTabla),
+                   ui::vbExclamation);
+        return 0;
+    }
 
     const int n = rs.NumCampos();
     while (!lec.Eof()) {

@@ -1,6 +1,7 @@
 #include "registers/mdlAgendaFichero.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/BDatos.h"
@@ -15,8 +16,9 @@ namespace {
 
 using namespace ficheroSecuencial;
 
-// Agenda file: a double quote inside a text is written doubled and read back as one.
-const Formato kFormatoAgenda{Comillas::Dobladas, false};
+// Agenda file: a double quote inside a text is written doubled and read back as one. No
+// column of a card holds more than 255 characters.
+const Formato kFormatoAgenda{Comillas::Dobladas, false, 32768, 255};
 
 QString Entrecomilla(const QString& v)
 {
@@ -81,7 +83,9 @@ int ImportaAgenda(BDatos& bd, const QString& ruta)
     }
     LectorSecuencial lec(kFormatoAgenda);
     if (!lec.Abre(ruta)) {
-        ui::MsgBox(QStringLiteral("No se puede leer el fichero ") + ruta, ui::vbOKOnly);
+        // a file that is there but cannot be taken as an agenda file says why
+        ui::MsgBox(QFileInfo::exists(ruta) ? lec.ErrorTexto() : QStringLiteral("No se puede leer el fichero ") + ruta,
+                   ui::vbOKOnly);
         return 0;
     }
 
@@ -91,14 +95,25 @@ int ImportaAgenda(BDatos& bd, const QString& ruta)
     lec.LeeItem(cultivo);   // a file of another crop is accepted
     bool ok = false;
     int n = 0;
+    qsizetype lineaColumnas = 0;
     if (etiqueta == EtiquetaAgenda) {
         lec.LeeItem(version);
         lec.LeeItem(columnas);
+        lineaColumnas = lec.LineaDe(lec.Posicion() - 1);
         n = columnas.toInt(&ok);
     }
     // A file without the tag, or one whose column count cannot be read, is no agenda file.
     if (etiqueta != EtiquetaAgenda || !ok || n <= 0) {
         ui::MsgBox(QStringLiteral("Fichero no válido"), ui::vbOKOnly);
+        return 0;
+    }
+    // Each column of a card takes at least its separator: a count the rest of the file cannot
+    // hold is refused before any card is read.
+    if (n > lec.CaracteresRestantes() + 1) {
+        ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") + QString::number(lineaColumnas) +
+                       QStringLiteral(": declara ") + QString::number(n) +
+                       QStringLiteral(" columnas y no las contiene: no es un fichero de agenda válido"),
+                   ui::vbOKOnly);
         return 0;
     }
     const int locales = rs.NumCampos();

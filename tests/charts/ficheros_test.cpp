@@ -281,20 +281,21 @@ TEST_F(FicherosGraficaTest, FicherosErroneos)
         QStringList lineas;
         const char* mensaje;
         int curvas;
+        int linea;   // where the message says the file failed
     };
     const Caso casos[] = {
-        {"texto en un número", {"\"ver07\"", "uno"}, "No coinciden los tipos", 0},
-        {"acaba antes de tiempo", {"\"ver07\"", "1", "\"a\",\"b\"", "\"04\",\"013\""}, "La entrada pasó del final del archivo", 0},
-        {"entero fuera de rango", {"\"ver07\"", "1", "\"a\",\"b\"", "\"04\",\"013\",70000"}, "Desbordamiento", 0},
-        {"126 curvas", ciento26, "El subíndice está fuera del intervalo", 125},
+        {"texto en un número", {"\"ver07\"", "uno"}, "No coinciden los tipos", 0, 2},
+        {"acaba antes de tiempo", {"\"ver07\"", "1", "\"a\",\"b\"", "\"04\",\"013\""}, "La entrada pasó del final del archivo", 0, 4},
+        {"entero fuera de rango", {"\"ver07\"", "1", "\"a\",\"b\"", "\"04\",\"013\",70000"}, "Desbordamiento", 0, 4},
+        {"126 curvas", ciento26, "El subíndice está fuera del intervalo", 125, 502},
         {"21 series", QStringList{"\"ver07\"", "0", "\"\",\"\",\"\",\"\"", "21"} +
                           QStringList(21, QStringLiteral("\"s\",\"RIEGO\",\"04\",\"013\",2012,\"P\",1")),
-         "El subíndice está fuera del intervalo", 0},
+         "El subíndice está fuera del intervalo", 0, 24},
         {"cuatro líneas de cabecera", QStringList{"\"ver07\"", "0", "\"\",\"\",\"\",\"\"", "0", "1,12", "4"} +
                                           QStringList(4, QStringLiteral("\"x\",0,2,\"Arial\",8,#FALSE#,#FALSE#")),
-         "El subíndice está fuera del intervalo", 0},
+         "El subíndice está fuera del intervalo", 0, 9},
         {"sí/no ilegible", {"\"ver07\"", "0", "\"\",\"\",\"\",\"\"", "0", "1,12", "1", "\"x\",0,2,\"Arial\",8,quizá,#FALSE#"},
-         "No coinciden los tipos", 0},
+         "No coinciden los tipos", 0, 7},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -306,7 +307,8 @@ TEST_F(FicherosGraficaTest, FicherosErroneos)
         EXPECT_FALSE(LeeGraficaConAviso(ruta, g));
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
         ASSERT_EQ(guion.Mostrados().size(), 1);
-        EXPECT_EQ(guion.Textos().value(0), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(guion.Textos().value(0), "El fichero " + ruta + ", línea " + QString::number(c.linea) + ": " +
+                                               QString::fromUtf8(c.mensaje));
         EXPECT_EQ(g.NumCurvas, c.curvas);
         if (c.curvas == 125) {
             EXPECT_EQ(g.Curvas[125].Leyend_C, QStringLiteral("L125"));

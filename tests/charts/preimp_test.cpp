@@ -235,6 +235,24 @@ TEST_F(PreImpTest, FicheroDeConfiguracionGuardadoYLeido)
     });
 }
 
+// A set-up file that is not text (NUL bytes) is refused with the reason, naming the file and
+// the line, and changes nothing.
+TEST_F(PreImpTest, FicheroDeConfiguracionQueNoEsTextoDiceSuMotivo)
+{
+    const QString ruta = env.Ruta("binario.CIM");
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\"ver1\"\r\n10\r\n\0\r\n", 14));
+    f.close();
+    guion.Espera("Abrir", "", ruta).MsgBox("El fichero " + ruta + ", línea 3: contiene caracteres nulos");
+    Presenta([](frmPreImp& w) {
+        w.txtMrg[1]->setText("15");
+        w.mnuOpen->trigger();
+        EXPECT_FLOAT_EQ(w.MargenIzq(), 15);
+        w.reject();
+    });
+}
+
 TEST_F(PreImpTest, ImprimirDevuelveElSitioEnTwipsYSeImprimeEnPDF)
 {
     guion.MsgBox("Debe rellenar los márgenes, anchura y altura de la gráfica");

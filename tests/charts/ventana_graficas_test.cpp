@@ -408,6 +408,27 @@ TEST_F(VentanaGraficas, DecisionConUmbralQueLosMuestreosCruzan)
     }
 }
 
+// A file chosen to open that is not a chart file's text is refused with the reason, naming
+// the file and the line, and the window is left with no chart.
+TEST_F(VentanaGraficas, FicheroQueNoEsDeTextoSeRechazaDiciendoPorQue)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("binario.GRV");
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\"ver07\"\r\n1\r\n\"a\0b\"\r\n", 19));
+    f.close();
+    ui::GuionUI guion;
+    guion.Espera("Abrir", "", ruta).MsgBox("El fichero " + ruta + ", línea 3: contiene caracteres nulos");
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        Elige(g.cmbMuestreos, 0);
+        g.cmdRepresentar->click();
+        ASSERT_GT(g.NumCurvas, 0);
+        g.mnuLoad_Click();
+        EXPECT_EQ(g.NumCurvas, 0);
+    });
+}
+
 // A chart kept in a file and opened again after clearing gives back the same curves, titles,
 // months and header; the file's folder and name become the window's.
 TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)

@@ -3,6 +3,7 @@
 #include "core/FicheroSecuencial.h"
 #include "core/ui/Prompts.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
@@ -18,6 +19,21 @@ const QString kTipos = QStringLiteral("No coinciden los tipos");
 const QString kDesbordamiento = QStringLiteral("Desbordamiento");
 const QString kSubindice = QStringLiteral("El subíndice está fuera del intervalo");
 const QString kFinFichero = QStringLiteral("La entrada pasó del final del archivo");
+
+// Chart and header files: no legend, title or header text comes near this length.
+ficheroSecuencial::Formato FormatoGrafica()
+{
+    ficheroSecuencial::Formato f;
+    f.maxDato = 1024;
+    return f;
+}
+
+// A reading failure names the file and the line where it happened.
+QString EnLinea(const QString& ruta, const ficheroSecuencial::LectorSecuencial& f, const QString& descripcion)
+{
+    return QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") +
+           QString::number(f.LineaDe(std::max<qsizetype>(0, f.Posicion() - 1))) + QStringLiteral(": ") + descripcion;
+}
 
 struct FalloLectura {
     QString descripcion;
@@ -164,7 +180,7 @@ bool GuardaGraficaConAviso(const QString& ruta, const DefinicionGrafica& g)
 
 Resultado LeeGrafica(const QString& ruta, DefinicionGrafica& g, QString& error)
 {
-    ficheroSecuencial::LectorSecuencial f;
+    ficheroSecuencial::LectorSecuencial f(FormatoGrafica());
     if (!f.Abre(ruta)) {
         error = f.ErrorTexto();
         return Resultado::NoAbierto;
@@ -232,7 +248,7 @@ Resultado LeeGrafica(const QString& ruta, DefinicionGrafica& g, QString& error)
         g.AltoCabecera = 50;
         if (v >= 4) g.AltoCabecera = it.Entero16();
     } catch (const FalloLectura& e) {
-        error = e.descripcion;
+        error = EnLinea(ruta, f, e.descripcion);
         return Resultado::Fallido;
     }
     return Resultado::Hecho;
@@ -242,7 +258,9 @@ bool LeeGraficaConAviso(const QString& ruta, DefinicionGrafica& g)
 {
     QString error;
     const Resultado r = LeeGrafica(ruta, g, error);
-    if (r == Resultado::Fallido) ui::MsgBox(error, ui::vbExclamation);
+    // a file that is there but is not a chart file's text says why, as one that fails does
+    if (r == Resultado::Fallido || (r == Resultado::NoAbierto && QFileInfo::exists(ruta)))
+        ui::MsgBox(error, ui::vbExclamation);
     return r == Resultado::Hecho;
 }
 
@@ -261,7 +279,7 @@ bool GuardaCabecera(const QString& ruta, const std::array<Cabecera, 4>& lineas, 
 bool LeeCabecera(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto)
 {
     if (ruta.isEmpty()) return false;
-    ficheroSecuencial::LectorSecuencial f;
+    ficheroSecuencial::LectorSecuencial f(FormatoGrafica());
     if (!f.Abre(ruta)) return false;
     Items it(f);
     try {
@@ -276,5 +294,16 @@ bool LeeCabecera(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto
         return false;
     }
     return true;
+}
+
+bool LeeCabeceraConAviso(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto)
+{
+    if (ruta.isEmpty()) return false;
+    ficheroSecuencial::LectorSecuencial f(FormatoGrafica());
+    if (QFileInfo::exists(ruta) && !f.Abre(ruta)) {
+        ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
+        return false;
+    }
+    return LeeCabecera(ruta, lineas, alto);
 }
 }

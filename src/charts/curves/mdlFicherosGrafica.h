@@ -62,7 +62,8 @@ bool GuardaGraficaConAviso(const QString& ruta, const DefinicionGrafica& g);
 // 'g' keeps what was read completely (counts included) and 'error' says why.
 Resultado LeeGrafica(const QString& ruta, DefinicionGrafica& g, QString& error);
 // The same, and a failure after the file was opened is shown in a message box
-// (exclamation). True when the chart was read whole.
+// (exclamation), as is the reason a file that is there is not taken as a chart file's text.
+// True when the chart was read whole.
 bool LeeGraficaConAviso(const QString& ruta, DefinicionGrafica& g);
 
 // Writes a header file ("ver2", 3, three lines of each header line, the height). A name
@@ -73,4 +74,7 @@ bool GuardaCabecera(const QString& ruta, const std::array<Cabecera, 4>& lineas, 
 // failure leaves what was read; it is silent (false). A count above 3 fails at line 4 and
 // leaves the height unchanged.
 bool LeeCabecera(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto);
+// The same, as the header window opens a file: a file that is there but is refused as a whole
+// (not text, a line or a text beyond the format) is shown in a message box and changes nothing.
+bool LeeCabeceraConAviso(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto);
 }

@@ -330,7 +330,7 @@ void frmCabecera::mnuAbrir_Click()
     const QString ruta = ui::DialogoAbrir(mdlStdModulo::LeeLiteral(QStringLiteral("CABOPEN01")), QString(), kFiltroCabecera);
     if (ruta.isEmpty()) return;
     int alto = pctTitulo->height();
-    if (!mdlFicherosGrafica::LeeCabecera(ruta, lineas_, alto)) return;
+    if (!mdlFicherosGrafica::LeeCabeceraConAviso(ruta, lineas_, alto)) return;
     pctTitulo->resize(pctTitulo->width(), std::max(1, alto));
     CambiaAltura(0);
     cmbTitulos->setCurrentIndex(-1);

@@ -1,6 +1,7 @@
 #include "frmPreImp.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -462,7 +463,11 @@ void frmPreImp::mnuOpen_Click()
     if (ruta.isEmpty()) return;
     using namespace ficheroSecuencial;
     LectorSecuencial f;
-    if (!f.Abre(ruta)) return;
+    if (!f.Abre(ruta)) {
+        // a file that is there but is not a set-up file's text says why
+        if (QFileInfo::exists(ruta)) ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
+        return;
+    }
     bool hay = false;
     f.LeeItem(&hay);   // version tag
     if (!hay) return;

@@ -110,7 +110,12 @@ bool frmGraficas::CargaFichero(const QString& ruta)
     g.AltoCabecera = pctTitulo->height();
     QString error;
     const auto r = mdlFicherosGrafica::LeeGrafica(ruta, g, error);
-    if (r == mdlFicherosGrafica::Resultado::NoAbierto) return false;
+    if (r == mdlFicherosGrafica::Resultado::NoAbierto) {
+        // the file opened above: it is refused as a whole (not text, too large), and says why
+        BorraGrafica();
+        ui::MsgBox(error, ui::vbExclamation, " ");
+        return false;
+    }
     if (r == mdlFicherosGrafica::Resultado::Fallido) {
         // a damaged file is refused whole: the chart stays empty
         BorraGrafica();

@@ -175,7 +175,7 @@ std::vector<Llamada> LlamadasDelCodigo()
             }
             const QString llamada = s.mid(p, q - p);
             p = q;
-            if (antes.contains("void ") || antes.trimmed().startsWith("//")) continue;   // the definition
+            if (llamada.contains("QWidget*") || antes.trimmed().startsWith("//")) continue;   // the definition, comments
             Llamada l;
             l.fuente = QFileInfo(ruta).fileName();
             const auto m = QRegularExpression("\"([^\"]*\\.chm)\"", QRegularExpression::CaseInsensitiveOption)
@@ -279,9 +279,11 @@ TEST_F(Ayuda, LasLlamadasDelCodigoSoloPidenTemasConPagina)
         }
     }
     // and the table lists nothing the program no longer opens
-    for (const auto& t : tabla)
-        if (t.first == "ulvera" || t.first == "ulveran")
+    for (const auto& t : tabla) {
+        if (t.first == "ulvera" || t.first == "ulveran") {
             EXPECT_TRUE(usados.count(t)) << t.first.toStdString() << " " << t.second << " is opened by no call";
+        }
+    }
 }
 
 TEST_F(Ayuda, LosEnlacesLlevanAPaginasYApartadosQueExisten)

@@ -203,7 +203,9 @@ TEST(StdModulo, PaginasDeAyuda)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("id=\"t1510\""));
     // Names match whatever their letter case.
-    EXPECT_TRUE(PaginaAyuda("/x/UlveraN.chm", AyudaContexto, 90).endsWith("help/ulveran/index.html"));
+    EXPECT_TRUE(PaginaAyuda("/x/UlveraN.chm", AyudaContexto, 90).endsWith("help/ulveran/90.html"));
+    // a topic without a page of its own opens the file's contents
+    EXPECT_TRUE(PaginaAyuda("/x/UlveraN.chm", AyudaContexto, 9999).endsWith("help/ulveran/index.html"));
     EXPECT_TRUE(PaginaAyuda("ayuda_atria.CHM", AyudaTema, 0).endsWith("help/ayuda_atria/index.html"));
     EXPECT_EQ(PaginaAyuda("/x/Desconocida.chm", AyudaTema, 0), "");
     // Each crop names its table of active substances after itself; they share one page.

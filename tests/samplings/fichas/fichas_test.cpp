@@ -445,7 +445,7 @@ TEST_F(Fichas, SeleccionDeParcelas)
         mdlStdModulo::AbiertosEnPrueba().clear();
         w.cmdAyuda->click();
         ASSERT_EQ(mdlStdModulo::AbiertosEnPrueba().size(), 1);
-        EXPECT_TRUE(mdlStdModulo::AbiertosEnPrueba().first().endsWith("help/ulvera/index.html"));
+        EXPECT_TRUE(mdlStdModulo::AbiertosEnPrueba().first().endsWith("help/ulvera/1210.html"));
 
         guion.MsgBox("No hay parcelas seleccionadas");
         w.cdmPreview->click();

@@ -1,6 +1,7 @@
 #include "core/ui/Controles.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 QRect ui::RectTwips(int izq, int arriba, int ancho, int alto)
@@ -47,3 +48,28 @@ void ui::AjustaAncho(QLabel* e)
         r.setWidth(necesario);
     e->setGeometry(r);
 }
+
+namespace {
+class FiltroClic : public QObject {
+public:
+    FiltroClic(QObject* padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            accion_();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> accion_;
+};
+}  // namespace
+
+namespace ui {
+void AlClic(QWidget* w, std::function<void()> accion)
+{
+    w->installEventFilter(new FiltroClic(w, std::move(accion)));
+}
+}  // namespace ui

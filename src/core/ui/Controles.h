@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Placing controls from window measures given in twips, and creating a control already named and
 // placed. Every window converts twips with these, so one rounding rule holds everywhere.
 #include <QColor>
@@ -53,6 +54,10 @@ int AnchoTexto(const QLabel* e);
 // Widens a caption to that width (never narrows it); one aligned right grows to its left and
 // one centred to both sides, so that its text stays where it was aligned.
 void AjustaAncho(QLabel* e);
+
+// Runs the action on every left click of a widget that has no click of its own (a caption or a
+// picture acting as a link); the click goes no further.
+void AlClic(QWidget* w, std::function<void()> accion);
 
 // Qt colour of one of the program's colour numbers (&HBBGGRR).
 inline QColor ColorQt(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }

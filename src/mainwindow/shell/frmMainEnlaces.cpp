@@ -4,31 +4,12 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "core/PaginasWeb.h"
 #include "core/mdlStdModulo.h"
+#include "core/ui/Controles.h"
 #include "mainwindow/shell/frmMain.h"
-
-namespace {
-// Left click on the toolbar's picture.
-class ClicEnImagen : public QObject {
-public:
-    ClicEnImagen(QObject* padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-            accion_();
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> accion_;
-};
-}  // namespace
 
 void frmMain::ConectaEnlaces()
 {
@@ -60,7 +41,7 @@ void frmMain::ConectaEnlaces()
     ImgHlpVESO->setObjectName("ImgHlpVESO");
     ImgHlpVESO->setToolTip(mnuVESO->text());
     ImgHlpVESO->setCursor(Qt::PointingHandCursor);
-    ImgHlpVESO->installEventFilter(new ClicEnImagen(this, [this] { mnuVESO_Click(); }));
+    ui::AlClic(ImgHlpVESO, [this] { mnuVESO_Click(); });
     capa->addWidget(ImgHlpVESO);
     menuBar()->setCornerWidget(esquina, Qt::TopRightCorner);
 }

@@ -37,23 +37,6 @@ using namespace mdlVariables;
 
 namespace {
 
-// Runs an action on a left click of a label.
-class ClicEtiqueta : public QObject {
-public:
-    ClicEtiqueta(QObject* padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-            accion_();
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> accion_;
-};
-
 // Column headers and widths (twips) of the enclosure list; width 0 columns are hidden.
 struct ColumnaRecintos {
     const char* cabecera;
@@ -164,7 +147,7 @@ void frmMain::ConectaRecintos()
         a->setCheckable(true);
         a->setEnabled(true);
     }
-    lblLinkPasoc->installEventFilter(new ClicEtiqueta(this, [this] { lblLinkPasoc_Click(); }));
+    ui::AlClic(lblLinkPasoc, [this] { lblLinkPasoc_Click(); });
 }
 
 void frmMain::ConectaBotonesFicha()

@@ -21,6 +21,17 @@ namespace {
 
 QTemporaryDir* gDir = nullptr;
 BDatos* gDatos = nullptr;
+ui::GuionUI* gGuion = nullptr;
+
+// Every message answered. The script keeps each message shown: a new one now and then, or a
+// long run's memory grows with every input until the fuzzer stops it as out of memory.
+void RenuevaGuion()
+{
+    if (gGuion && gGuion->Mostrados().size() < 1000) return;
+    delete gGuion;
+    gGuion = new ui::GuionUI;
+    gGuion->AceptaMensajes();
+}
 
 QString Copia(const QString& nombre)
 {
@@ -39,7 +50,10 @@ QString Copia(const QString& nombre)
 
 void Inicia()
 {
-    if (gDatos) return;
+    if (gDatos) {
+        RenuevaGuion();
+        return;
+    }
     // SQLite starts every page cache (each connection, and each temporary table a sort, a
     // grouping, a subquery or a write makes) with a block for its first pages. Under the
     // address checker every block is fresh memory to fill and map, which took most of each
@@ -57,8 +71,7 @@ void Inicia()
                                                     : new QTemporaryDir;
     qputenv("ULVERA_CONFIG", gDir->filePath("Ulvera.ini").toUtf8());
     qputenv("ULVERA_DATA", gDir->filePath("datos").toUtf8());
-    auto* guion = new ui::GuionUI;   // every message answered, for the whole run
-    guion->AceptaMensajes();
+    RenuevaGuion();
     using namespace mdlVariables;
     gCultivo = QStringLiteral("Horticolas");
     gModoATRIA = QStringLiteral("Operador");

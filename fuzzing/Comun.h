@@ -21,6 +21,10 @@ QString Carpeta();
 // Working copies of the shipped example data database and of the common database (also
 // opened as the program's common database).
 BDatos& Datos();
+// A small valid source database for the import from another data database: the shipped
+// example with a few rows of each table, one of its parcel-campaigns renamed so that the
+// target lacks it. The file's bytes, made once.
+QByteArray OrigenPequenio();
 
 // Undoes at the end of the scope everything written to the data database inside it.
 class Deshaz {

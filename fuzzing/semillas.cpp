@@ -134,5 +134,24 @@ int main(int argc, char** argv)
             QByteArray(1, '\1') + Lineas({fixdafe::LineaSOL("41", "S"), fixdafe::LineaVersion(),
                                           fixdafe::LineaPRO("0001", "P"), fixdafe::LineaSER(),
                                           fixdafe::LineaEXP(fixdafe::Recinto{})}));
+
+    // The import from another database: the header (mode, ticked parcel-campaigns) and either
+    // changes to the small source database or the file itself.
+    {
+        const auto cab = [](int modo, int marcas) { return QByteArray(1, char(modo)) + char(marcas); };
+        Escribe(Ruta("importbd", "anade"), cab(0x00, 0));
+        Escribe(Ruta("importbd", "reemplaza"), cab(0x02, 0));
+        Escribe(Ruta("importbd", "anade-todo"), cab(0x3c, 0));
+        Escribe(Ruta("importbd", "reemplaza-todo"), cab(0x3e, 0));
+        Escribe(Ruta("importbd", "reemplaza-una"), cab(0x02, 1));
+        // (tables in name order: 8 D_MUESTREOS, 9 D_OPC, 11 D_PARCELAS) a quote in a parcel
+        // code, a huge year, the operations without their types, a sampling row twice
+        Escribe(Ruta("importbd", "cambios"), cab(0x3e, 0) + QByteArray::fromHex("000b040003" "000b050104" "09090000"
+                                                                                  "07080000" "03080000"));
+        const QByteArray base = fuzz::OrigenPequenio();
+        Escribe(Ruta("importbd", "fichero"), cab(0x3f, 0) + base);
+        Escribe(Ruta("importbd", "fichero-cortado"), cab(0x01, 0) + base.left(4096));
+        Escribe(Ruta("importbd", "fichero-texto"), cab(0x03, 0) + QByteArray("No es una base de datos\r\n"));
+    }
     return 0;
 }

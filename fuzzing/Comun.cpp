@@ -69,6 +69,8 @@ void Inicia()
     // in memory where the system has it: every input is written to a file and read back
     gDir = QDir(QStringLiteral("/dev/shm")).exists() ? new QTemporaryDir(QStringLiteral("/dev/shm/ulvera-fuzz-XXXXXX"))
                                                     : new QTemporaryDir;
+    // the folder goes with the process when it ends normally (a crash leaves it to look at)
+    std::atexit([] { gDir->remove(); });
     qputenv("ULVERA_CONFIG", gDir->filePath("Ulvera.ini").toUtf8());
     qputenv("ULVERA_DATA", gDir->filePath("datos").toUtf8());
     RenuevaGuion();

@@ -1,6 +1,8 @@
 #include "SoporteTest.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 
@@ -77,4 +79,14 @@ void InsertaOpc(BDatos& bd, const QString& prov, const QString& term, const QStr
         vals += ", " + mdlSQL::Texto(datos[i]);
     }
     bd.Ejecutar("INSERT INTO D_OPC (" + cols + ") VALUES (" + vals + ")");
+}
+
+void ClicIzquierdo(QWidget* w)
+{
+    const QPointF punto(2, 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, punto, w->mapToGlobal(punto), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
 }

@@ -12,6 +12,10 @@ namespace ui { class GuionUI; }
 // it was when the program started; the decimal separator is then ",".
 void ReiniciaValoresCompartidos();
 
+class QWidget;
+// A left click (press and release) on a widget, as the user's mouse gives it.
+void ClicIzquierdo(QWidget* w);
+
 // The shared values as at program start when it is made, and again when it goes: what a test
 // changes in them ends with the test. A guard made while another lives does neither.
 class ValoresDePrueba {

@@ -62,17 +62,6 @@ QString Ejecuta(const QString& programa, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A left click on a label, as the user's.
-void Clic(QWidget* w)
-{
-    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &pulsa);
-    QApplication::sendEvent(w, &suelta);
-}
-
 class Recintos : public PruebaVentanaPrincipal {
 protected:
     void Prepara(const Ejemplo& e)
@@ -513,13 +502,13 @@ TEST_F(Recintos, ParcelaDeReferenciaYEnlaceAsociada)
     f->MuestraParcelaAsociada("muestreos", 0);
     ASSERT_EQ(f->EstadoParcAso, 1);
     ASSERT_FALSE(f->lblParcelaAso->text().startsWith(' '));
-    Clic(f->lblLinkPasoc);
+    ClicIzquierdo(f->lblLinkPasoc);
     EXPECT_EQ(f->CodigoPT, "23-092-015-00210-01");
     EXPECT_FALSE(f->chkParcAsoc->isChecked());
 
     // no associated parcel: the link does nothing
     f->lblParcelaAso->setText(" Sin Parc. asociada muestreos");
-    Clic(f->lblLinkPasoc);
+    ClicIzquierdo(f->lblLinkPasoc);
     EXPECT_EQ(f->CodigoPT, "23-092-015-00210-01");
 
     // a reference to a parcel the campaign does not have; the reference parcel itself

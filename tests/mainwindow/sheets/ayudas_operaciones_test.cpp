@@ -45,16 +45,6 @@ protected:
             }
         return false;
     }
-    // A left click on a label, as the mouse gives it.
-    static void Clic(QWidget* w)
-    {
-        const QPointF punto(2, 2);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, punto, w->mapToGlobal(punto), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(w, &e);
-        }
-    }
 
     QString navegadorAntes, modoAntes;
 };
@@ -83,7 +73,7 @@ TEST_F(AyudasOperaciones, EnlaceBajoLaHojaSegunElTipo)
         mdlStdModulo::AbiertosEnPrueba().clear();
         ui::GuionUI guion;
         if (c.aviso) guion.MsgBox(kAvisoZV, ui::vbNo);
-        Clic(f->lblLinkHlp);
+        ClicIzquierdo(f->lblLinkHlp);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         if (c.aviso) {
             EXPECT_EQ(f->lblLinkHlp->text(), f->lblZV->text() + " a nitratos de origen agrario");
@@ -118,14 +108,14 @@ TEST_F(AyudasOperaciones, AvisoDeZonaVulnerableDelInvernadero)
         ASSERT_FALSE(f->lblLinkHlp->isHidden());
         ui::GuionUI guion;
         guion.MsgBox(kAvisoZV, ui::vbNo);
-        Clic(f->lblLinkHlp);
+        ClicIzquierdo(f->lblLinkHlp);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         ASSERT_EQ(guion.Mostrados().size(), 1);
         EXPECT_EQ(guion.Mostrados().first().titulo, "Zona vulnerable Campo de Dalías (Almería)");
     }
     ui::GuionUI guion;
     guion.MsgBox(kAvisoZV, ui::vbNo);
-    Clic(f->lblZV);
+    ClicIzquierdo(f->lblZV);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
@@ -142,7 +132,7 @@ TEST_F(AyudasOperaciones, ParcelaFueraDeZonaVulnerable)
     ASSERT_TRUE(MuestraTipo(f, "RIEGO"));
     EXPECT_TRUE(f->lblLinkHlp->isHidden());
     ui::GuionUI guion;
-    Clic(f->lblZV);
+    ClicIzquierdo(f->lblZV);
     f->lblLinkHlp_Click();
     EXPECT_TRUE(guion.Mostrados().isEmpty());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
@@ -199,11 +189,11 @@ TEST_F(AyudasOperaciones, ReglamentosDeProduccionIntegrada)
     gRutaNavegador = QStringLiteral("/usr/bin/navegador");
     ui::GuionUI guion;
     gModoATRIA = "Operador";
-    Clic(f->ImgHlpPI);
+    ClicIzquierdo(f->ImgHlpPI);
     ASSERT_EQ(mdlStdModulo::AbiertosEnPrueba().size(), 1);
     EXPECT_TRUE(mdlStdModulo::AbiertosEnPrueba().first().startsWith("https://"));
     gModoATRIA = "ATRIA";
-    Clic(f->ImgHlpPI);
+    ClicIzquierdo(f->ImgHlpPI);
     EXPECT_EQ(mdlStdModulo::AbiertosEnPrueba().size(), 1);
     EXPECT_TRUE(guion.Mostrados().isEmpty());
 }

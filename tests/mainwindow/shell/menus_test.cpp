@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -39,15 +38,6 @@ protected:
     {
         mdlStdModulo::AbiertosEnPrueba().clear();
         PruebaVentanaPrincipal::TearDown();
-    }
-    static void Clic(QWidget* w)
-    {
-        const QPointF punto(2, 2);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, punto, w->mapToGlobal(punto), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(w, &e);
-        }
     }
     static QAction* Entrada(frmMain* f, const char* nombre) { return f->findChild<QAction*>(QString::fromLatin1(nombre)); }
 };
@@ -83,13 +73,13 @@ TEST_F(MenusVentanaPrincipal, CadaEnlaceAbreSuPagina)
     }
     // the link label of the operations sheet and the toolbar picture
     mdlStdModulo::AbiertosEnPrueba().clear();
-    Clic(f->lblLinkOCB);
+    ClicIzquierdo(f->lblLinkOCB);
     EXPECT_EQ(mdlStdModulo::AbiertosEnPrueba(), QStringList{PaginasWeb::Direccion(Pagina::OrganismosControl)});
     EXPECT_EQ(f->lblLinkOCB->text(), Entrada(f, "mnuOCB")->text());
     auto* imagen = f->findChild<QLabel*>("ImgHlpVESO");
     ASSERT_NE(imagen, nullptr);
     mdlStdModulo::AbiertosEnPrueba().clear();
-    Clic(imagen);
+    ClicIzquierdo(imagen);
     EXPECT_EQ(mdlStdModulo::AbiertosEnPrueba(), QStringList{PaginasWeb::Direccion(Pagina::RedAvisos)});
     // "what's new" from the toolbar
     auto* novedades = f->findChild<QPushButton*>("cmdAyudaNew");

@@ -809,8 +809,12 @@ void frmParcMed::Eliminar_Click()
                    ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
         return;
     try {
+        // Both tables or neither: a group left with only its parcels or only its header
+        // would show up half in the list.
+        TransaccionBD t(*BDr);
         BDr->Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
         BDr->Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
+        t.Confirma();
     } catch (const ErrorBD& e) {
         MuestraError("No se ha podido eliminar la configuración: " + e.descripcion);
     }

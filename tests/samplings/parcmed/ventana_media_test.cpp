@@ -256,6 +256,46 @@ TEST_F(VentanaParcelaMedia, CancelacionOErrorDejanLaBaseComoEstaba)
     EXPECT_EQ(trasError, antes);
 }
 
+// "Eliminar" removes a saved group's header and parcels together; when the second delete is
+// refused, the first is undone and the group stays whole.
+TEST_F(VentanaParcelaMedia, EliminarQuitaElGrupoEnteroONada)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    pendienteCierre = ui::vbYes;
+    Ejecuta("G6", [&](frmParcMed& w) {
+        guion.MsgBox("Parcela Media elaborada");
+        CierreEsperado();
+        Calcula(w);
+    });
+    SinErrores();
+    const QString cuenta = "SELECT (SELECT COUNT(*) FROM B_MEDIAS2 WHERE CODMEDIA = 'G6') || '/' || "
+                           "(SELECT COUNT(*) FROM X_MEDIAS2 WHERE CODMEDIA = 'G6')";
+    const QStringList guardado = Filas(bd, cuenta);
+    ASSERT_EQ(guardado, QStringList({"1/" + QString::number(parcelas.size())}));
+
+    pendienteCierre = ui::vbNo;
+    SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE DELETE ON X_MEDIAS2 BEGIN "
+               "SELECT RAISE(ABORT, 'borrado rechazado por la prueba'); END");
+    Ejecuta("G6", [&](frmParcMed& w) {
+        guion.MsgBox("¿Eliminar configuración de la parcela media", ui::vbYes);
+        guion.MsgBox("No se ha podido eliminar la configuración");
+        CierreEsperado();
+        w.Boton("Eliminar")->trigger();
+    });
+    SinErrores();
+    EXPECT_EQ(Filas(bd, cuenta), guardado);
+
+    SqlDirecto("DROP TRIGGER rechazo_prueba");
+    Ejecuta("G6", [&](frmParcMed& w) {
+        guion.MsgBox("¿Eliminar configuración de la parcela media", ui::vbYes);
+        CierreEsperado();
+        w.mnuDelPM->trigger();
+    });
+    SinErrores();
+    EXPECT_EQ(Filas(bd, cuenta), QStringList({"0/0"}));
+}
+
 // Typing in the configuration panel: the code and the description come out in capitals and
 // without quotes, the minimum takes digits only; "Cancelar" at once closes the window and
 // leaves every mark and row as it was.

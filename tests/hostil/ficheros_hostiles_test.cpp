@@ -456,7 +456,7 @@ TEST_F(FicherosHostiles, CadaLectorAnteFicherosDeOtrosSistemas)
 }
 
 // A database file of another computer: a copy of the example is listed; a file that is not a
-// database, or only part of one, is refused with a message and lists nothing.
+// database, or only part of one, is refused with a message naming it and lists nothing.
 TEST_F(FicherosHostiles, BaseDeDatosDeOtroEquipo)
 {
     const std::vector<Lector> lectores = Lectores(dir_->filePath("muestras"));
@@ -486,10 +486,10 @@ TEST_F(FicherosHostiles, BaseDeDatosDeOtroEquipo)
         SCOPED_TRACE(c.nombre);
         const Resultado r = Ejecuta(l, &c.bytes);
         EXPECT_TRUE(r.despues == r.antes) << Cambios(r.antes, r.despues);
-        EXPECT_FALSE(r.mensajes.isEmpty());
+        EXPECT_FALSE(r.mensajes.filter(l.fichero).isEmpty()) << r.mensajes.join('\n').toStdString();
     }
     SCOPED_TRACE("50 MB");
     const Resultado r = Ejecuta(l, nullptr, grande_);
     EXPECT_TRUE(r.despues == r.antes) << Cambios(r.antes, r.despues);
-    EXPECT_FALSE(r.mensajes.isEmpty());
+    EXPECT_FALSE(r.mensajes.filter(l.fichero).isEmpty()) << r.mensajes.join('\n').toStdString();
 }

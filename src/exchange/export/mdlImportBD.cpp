@@ -32,6 +32,12 @@ const QString kErrorAbrir = QStringLiteral("Error al abrir Base de Datos selecci
 const QString kOtroCultivo = QStringLiteral("La Base de Datos seleccionada pertenece a otro cultivo o está dañada");
 const QString kMismaBD = QStringLiteral("La Base de Datos seleccionada es la misma que está abierta");
 
+// A refusal of the chosen file names it on a line of its own under the message.
+QString ConFichero(const QString& mensaje, const QString& ruta)
+{
+    return ruta.isEmpty() ? mensaje : mensaje + "\r" + ruta;
+}
+
 using ui::PunteroEspera;
 
 void CierraSinError(BDatos& bd)
@@ -127,7 +133,7 @@ int mdlImportBD::CompruebaBDOrigen(BDatos& origen, const QString& ruta, BDatos& 
         return 0;
     }
     if (origen.Abrir(ruta, QString()) != 1) {
-        ui::MsgBox(kErrorAbrir, ui::vbExclamation);
+        ui::MsgBox(ConFichero(kErrorAbrir, ruta), ui::vbExclamation);
         return 0;
     }
     try {
@@ -147,7 +153,7 @@ int mdlImportBD::CompruebaBDOrigen(BDatos& origen, const QString& ruta, BDatos& 
         const QString fechaIni = mdlValores::CStr(rs["FECHAINICAMP"].Value());
         if (mdlValores::Val(cultivo) != gNumCultivo || fechaIni != gFechaIniCamp) {
             rs.Close();
-            ui::MsgBox(kOtroCultivo, ui::vbExclamation);
+            ui::MsgBox(ConFichero(kOtroCultivo, ruta), ui::vbExclamation);
             return 0;
         }
         for (const char* tabla : {"D_MUESTREOS", "D_OPC", "D_ANALISIS"})
@@ -155,7 +161,7 @@ int mdlImportBD::CompruebaBDOrigen(BDatos& origen, const QString& ruta, BDatos& 
         rs.Close();
         return 1;
     } catch (const ErrorBD&) {
-        ui::MsgBox(kErrorAbrir, ui::vbExclamation);
+        ui::MsgBox(ConFichero(kErrorAbrir, ruta), ui::vbExclamation);
         return 0;
     }
 }
@@ -191,7 +197,7 @@ int mdlImportBD::LlenaParcelasOrigen(BDatos& origen, QList<ParcelaOrigen>& parce
         rs.Close();
         return 1;
     } catch (const ErrorBD& e) {
-        ui::MsgBox("Error al Leer Fichero" + e.descripcion, ui::vbExclamation);
+        ui::MsgBox(ConFichero("Error al Leer Fichero" + e.descripcion, origen.Ruta()), ui::vbExclamation);
         return 0;
     }
 }

@@ -134,7 +134,12 @@ TEST_F(ImportaBD, ComprobacionDelOrigen)
         EXPECT_EQ(lista.size(), c.valida ? 3 : 0);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join(" / ").toStdString();
         if (!c.mensaje.isEmpty() && !guion.Mostrados().isEmpty()) {
-            EXPECT_EQ(guion.Mostrados().first().texto, c.mensaje);
+            // the message as it stands, then the refused file on a line of its own
+            const QString texto = guion.Mostrados().first().texto;
+            EXPECT_EQ(texto.section('\r', 0, 0), c.mensaje.section('\r', 0, 0));
+            if (c.icono == ui::vbExclamation) {
+                EXPECT_EQ(texto.section('\r', -1), rutaOrigen);
+            }
             EXPECT_EQ(guion.Mostrados().first().estilo, c.icono);
         }
     }

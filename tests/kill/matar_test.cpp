@@ -217,7 +217,7 @@ TEST_F(Matar, ImportacionDeOtraBase)
                     QStringLiteral("UPDATE D_PARCELAS SET DATO1 = DATO1 & ' (importada)'")});
     for (const char* opcion : {"2", "1"}) {
         SCOPED_TRACE(opcion);
-        TodoONada(QStringLiteral("importa"), aux + QStringList{origen, QLatin1String(opcion)}, 15);
+        TodoONada(QStringLiteral("importa"), aux + QStringList{origen, QLatin1String(opcion)}, 20);
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(Matar, ParcelaMediaYSuGrupo)
                   QStringLiteral("UPDATE D_PARCELAS SET MARCA = False WHERE CODPARCELA = '012-00045-01-001'")});
     for (const char* operacion : {"media", "grupo"}) {
         SCOPED_TRACE(operacion);
-        TodoONada(QLatin1String(operacion), aux, 15);
+        TodoONada(QLatin1String(operacion), aux, 20);
     }
 }
 

@@ -284,8 +284,7 @@ bool frmActClima::ImportaFicheroClima(const QString& ruta, bool reemplazar)
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return false;
     } catch (const FueraDeRango& e) {
-        ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") + QString::number(e.linea) +
-                       QStringLiteral(": el valor ") + e.texto +
+        ui::MsgBox(ficheroSecuencial::EnLinea(ruta, e.linea) + QStringLiteral("el valor ") + e.texto +
                        QStringLiteral(" está fuera de rango. No se ha importado nada de este fichero."),
                    ui::vbExclamation);
         return false;

@@ -53,6 +53,12 @@ QString DecodificaFichero(const QByteArray& bytes)
     return DecodificaTexto(bytes);
 }
 
+QString EnLinea(const QString& ruta, qsizetype linea)
+{
+    return QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") + QString::number(linea) +
+           QStringLiteral(": ");
+}
+
 QString ItemTexto(const QString& valor, Comillas comillas)
 {
     QString v = valor;
@@ -109,9 +115,8 @@ bool LectorSecuencial::Abre(const QString& ruta)
     }
     const qsizetype nul = b.indexOf('\0');
     if (nul >= 0) {
-        error_ = QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") +
-                 QString::number(b.left(nul).count('\n') + 1) +
-                 QStringLiteral(": contiene caracteres nulos; no es un fichero de texto");
+        error_ = EnLinea(ruta, b.left(nul).count('\n') + 1) +
+                 QStringLiteral("contiene caracteres nulos; no es un fichero de texto");
         return false;
     }
     t_ = DecodificaFichero(b);
@@ -120,8 +125,7 @@ bool LectorSecuencial::Abre(const QString& ruta)
     for (qsizetype i = 0; i <= t_.size(); ++i) {
         if (i < t_.size() && t_.at(i) != QLatin1Char('\n') && t_.at(i) != QLatin1Char('\r')) continue;
         if (i - inicio > formato_.maxLinea) {
-            error_ = QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") + QString::number(linea) +
-                     QStringLiteral(": la línea tiene ") + QString::number(i - inicio) +
+            error_ = EnLinea(ruta, linea) + QStringLiteral("la línea tiene ") + QString::number(i - inicio) +
                      QStringLiteral(" caracteres y el formato admite como mucho ") + QString::number(formato_.maxLinea);
             t_.clear();
             return false;
@@ -135,8 +139,7 @@ bool LectorSecuencial::Abre(const QString& ruta)
         while (!Eof()) {
             const QString item = LeeItem();
             if (item.size() > formato_.maxDato) {
-                error_ = QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") +
-                         QString::number(LineaDe(p_ - 1)) + QStringLiteral(": un dato tiene ") +
+                error_ = EnLinea(ruta, LineaLeida()) + QStringLiteral("un dato tiene ") +
                          QString::number(item.size()) + QStringLiteral(" caracteres y el formato admite como mucho ") +
                          QString::number(formato_.maxDato);
                 t_.clear();

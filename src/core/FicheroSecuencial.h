@@ -63,6 +63,8 @@ public:
     // reading an item or a line to name that item's line in a message.
     qsizetype Posicion() const { return p_; }
     qsizetype LineaDe(qsizetype posicion) const;
+    // The line of the item or line just read (its closing separator included).
+    qsizetype LineaLeida() const { return LineaDe(p_ > 0 ? p_ - 1 : 0); }
     // Line ends still ahead: an upper bound of the lines a declared count can refer to.
     qsizetype LineasRestantes() const;
     qsizetype CaracteresRestantes() const { return t_.size() - p_; }
@@ -104,6 +106,9 @@ private:
     bool ok_ = false;
     QString error_;
 };
+
+// The start of a message about a file's line: "El fichero <ruta>, línea <n>: ".
+QString EnLinea(const QString& ruta, qsizetype linea);
 
 // Text of the files' code page and back.
 QByteArray CodificaTexto(const QString& texto);

@@ -21,7 +21,7 @@ using namespace ficheroSecuencial;
 // List files: a double quote inside a value is written as "-", and a line end separates
 // items just as a comma does. No column of a list or product table holds more than 255
 // characters.
-const Formato kFormatoListas{Comillas::Guion, true, 32768, 255};
+const Formato kFormatoListas{.comillas = Comillas::Guion, .lineaSeparaItems = true, .maxDato = 255};
 
 // More columns than a table can have: a table file declaring them is not one.
 constexpr int kMaxColumnasTabla = 255;
@@ -289,8 +289,7 @@ int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
     if (c <= 0) return 0;
     // Every row is read to the declared count: a count no table has is refused before reading.
     if (c > kMaxColumnasTabla) {
-        ui::MsgBox(QStringLiteral("El fichero ") + RutaFicheroLista(carpeta, fichero) + QStringLiteral(", línea ") +
-                       QString::number(lec.LineaDe(lec.Posicion() - 1)) + QStringLiteral(": declara ") +
+        ui::MsgBox(EnLinea(RutaFicheroLista(carpeta, fichero), lec.LineaLeida()) + QStringLiteral("declara ") +
                        QString::number(c) +
                        QStringLiteral(" columnas y una tabla tiene como mucho ") + QString::number(kMaxColumnasTabla),
                    ui::vbExclamation);

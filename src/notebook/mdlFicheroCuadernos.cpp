@@ -106,8 +106,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     int columnas = 0;      // f: columns of each row in the file
     int locales = 0;       // columns of the local table
     // No column of a notebook holds more than 255 characters.
-    ficheroSecuencial::LectorSecuencial lec(ficheroSecuencial::Formato{ficheroSecuencial::Comillas::Apostrofo, false,
-                                                                        32768, 255});
+    ficheroSecuencial::LectorSecuencial lec(ficheroSecuencial::Formato{.maxDato = 255});
     // The file's notebooks are written as a whole or not at all.
     std::optional<TransaccionBD> t;
     try {
@@ -138,7 +137,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         ui::MsgBox(kFinFichero, ui::vbExclamation);
         return 0;
     }
-    const qsizetype lineaColumnas = lec.LineaDe(lec.Posicion() - 1);
+    const qsizetype lineaColumnas = lec.LineaLeida();
     bool ok = false;
     columnas = textoColumnas.trimmed().toInt(&ok);
     // A row of no columns would never move through the file.
@@ -149,8 +148,8 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     // Each column of a row takes at least its separator: a count the rest of the file cannot
     // hold is refused before anything is reserved for it.
     if (columnas > kMaxColumnas || columnas > lec.CaracteresRestantes() + 1) {
-        ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") + QString::number(lineaColumnas) +
-                       QStringLiteral(": declara ") + QString::number(columnas) +
+        ui::MsgBox(ficheroSecuencial::EnLinea(ruta, lineaColumnas) + QStringLiteral("declara ") +
+                       QString::number(columnas) +
                        QStringLiteral(" columnas y no las contiene: no es un fichero de cuadernos válido"),
                    ui::vbExclamation);
         return 0;

@@ -18,7 +18,7 @@ using namespace ficheroSecuencial;
 
 // Agenda file: a double quote inside a text is written doubled and read back as one. No
 // column of a card holds more than 255 characters.
-const Formato kFormatoAgenda{Comillas::Dobladas, false, 32768, 255};
+const Formato kFormatoAgenda{.comillas = Comillas::Dobladas, .maxDato = 255};
 
 QString Entrecomilla(const QString& v)
 {
@@ -99,7 +99,7 @@ int ImportaAgenda(BDatos& bd, const QString& ruta)
     if (etiqueta == EtiquetaAgenda) {
         lec.LeeItem(version);
         lec.LeeItem(columnas);
-        lineaColumnas = lec.LineaDe(lec.Posicion() - 1);
+        lineaColumnas = lec.LineaLeida();
         n = columnas.toInt(&ok);
     }
     // A file without the tag, or one whose column count cannot be read, is no agenda file.
@@ -110,8 +110,7 @@ int ImportaAgenda(BDatos& bd, const QString& ruta)
     // Each column of a card takes at least its separator: a count the rest of the file cannot
     // hold is refused before any card is read.
     if (n > lec.CaracteresRestantes() + 1) {
-        ui::MsgBox(QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") + QString::number(lineaColumnas) +
-                       QStringLiteral(": declara ") + QString::number(n) +
+        ui::MsgBox(EnLinea(ruta, lineaColumnas) + QStringLiteral("declara ") + QString::number(n) +
                        QStringLiteral(" columnas y no las contiene: no es un fichero de agenda válido"),
                    ui::vbOKOnly);
         return 0;

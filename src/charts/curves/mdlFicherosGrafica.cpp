@@ -28,13 +28,6 @@ ficheroSecuencial::Formato FormatoGrafica()
     return f;
 }
 
-// A reading failure names the file and the line where it happened.
-QString EnLinea(const QString& ruta, const ficheroSecuencial::LectorSecuencial& f, const QString& descripcion)
-{
-    return QStringLiteral("El fichero ") + ruta + QStringLiteral(", línea ") +
-           QString::number(f.LineaDe(std::max<qsizetype>(0, f.Posicion() - 1))) + QStringLiteral(": ") + descripcion;
-}
-
 struct FalloLectura {
     QString descripcion;
 };
@@ -248,7 +241,8 @@ Resultado LeeGrafica(const QString& ruta, DefinicionGrafica& g, QString& error)
         g.AltoCabecera = 50;
         if (v >= 4) g.AltoCabecera = it.Entero16();
     } catch (const FalloLectura& e) {
-        error = EnLinea(ruta, f, e.descripcion);
+        // a reading failure names the file and the line where it happened
+        error = ficheroSecuencial::EnLinea(ruta, f.LineaLeida()) + e.descripcion;
         return Resultado::Fallido;
     }
     return Resultado::Hecho;
@@ -276,11 +270,10 @@ bool GuardaCabecera(const QString& ruta, const std::array<Cabecera, 4>& lineas, 
     return f.Cierra();
 }
 
-bool LeeCabecera(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto)
+namespace {
+// The header lines and height of a header file already opened.
+bool LeeCabeceraAbierta(ficheroSecuencial::LectorSecuencial& f, std::array<Cabecera, 4>& lineas, int& alto)
 {
-    if (ruta.isEmpty()) return false;
-    ficheroSecuencial::LectorSecuencial f(FormatoGrafica());
-    if (!f.Abre(ruta)) return false;
     Items it(f);
     try {
         const QString etiqueta = it.Texto();
@@ -295,15 +288,23 @@ bool LeeCabecera(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto
     }
     return true;
 }
+}  // namespace
+
+bool LeeCabecera(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto)
+{
+    if (ruta.isEmpty()) return false;
+    ficheroSecuencial::LectorSecuencial f(FormatoGrafica());
+    return f.Abre(ruta) && LeeCabeceraAbierta(f, lineas, alto);
+}
 
 bool LeeCabeceraConAviso(const QString& ruta, std::array<Cabecera, 4>& lineas, int& alto)
 {
     if (ruta.isEmpty()) return false;
     ficheroSecuencial::LectorSecuencial f(FormatoGrafica());
-    if (QFileInfo::exists(ruta) && !f.Abre(ruta)) {
-        ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
+    if (!f.Abre(ruta)) {
+        if (QFileInfo::exists(ruta)) ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
         return false;
     }
-    return LeeCabecera(ruta, lineas, alto);
+    return LeeCabeceraAbierta(f, lineas, alto);
 }
 }

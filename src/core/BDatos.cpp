@@ -9,9 +9,12 @@
 #include "DialectoSQL.h"
 #include "bd/Conexion.h"
 #include "bd/Cursor.h"
+#include "bd/ErroresArchivo.h"
 #include "ui/Prompts.h"
 
 namespace {
+
+QString gCausaApertura;   // why the last opening failed
 
 ErrorBD SinBase()
 {
@@ -33,7 +36,7 @@ std::shared_ptr<bd::Conexion> AbreArchivo(const QString& ruta)
     if (!fi.exists() || !fi.isFile())
         throw ErrorBD(NumErrorBD::ArchivoNoEncontrado, QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(ruta));
     if (fi.size() == 0)
-        throw ErrorBD(NumErrorBD::FormatoNoReconocido, QStringLiteral("Formato de base de datos no reconocido '%1'.").arg(ruta));
+        throw bd::ErrorMotor(NumErrorBD::FormatoNoReconocido, ruta);
     return std::make_shared<bd::Conexion>(ruta, false);
 }
 
@@ -170,6 +173,8 @@ void ConReintento(bd::Conexion& c, Cambio cambio)
 
 }   // namespace
 
+const QString& bd::CausaApertura() { return gCausaApertura; }
+
 BDatos::BDatos() = default;
 BDatos::~BDatos() = default;
 
@@ -181,8 +186,10 @@ int BDatos::Abrir(const QString& DBName, const QString& Clave)
         const QString k = c->clave();
         if (!k.isEmpty() && k != Clave) throw ErrorBD(NumErrorBD::ClaveNoValida, QStringLiteral("Contraseña no válida."));
         con_ = std::move(c);
+        gCausaApertura.clear();
         return 1;
     } catch (const ErrorBD& e) {
+        gCausaApertura = e.descripcion;
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
         return 0;
     }
@@ -195,8 +202,10 @@ int BDatos::AbrirGrupo(const QString& DBName)
         auto c = AbreArchivo(DBName);
         if (!c->clave().isEmpty()) throw ErrorBD(NumErrorBD::ClaveNoValida, QStringLiteral("Contraseña no válida."));
         con_ = std::move(c);
+        gCausaApertura.clear();
         return 1;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        gCausaApertura = e.descripcion;
         ui::MsgBox("Error abriendo base de datos " + DBName, ui::vbExclamation, QStringLiteral("Error - DBase"));
         return 0;
     }
@@ -324,22 +333,23 @@ long long BDatos::RegistrosAfectados() const { return afectados_; }
 void BDatos::IniciaTransaccion()
 {
     if (!con_) throw SinBase();
-    if (con_->nivelTransaccion++ == 0) {
-        try {
-            con_->ejecuta(QStringLiteral("BEGIN IMMEDIATE"));
-        } catch (...) {
-            con_->nivelTransaccion = 0;
-            throw;
-        }
-    }
+    if (con_->transaccionDeshecha()) throw con_->errorDeshecha();
+    if (con_->nivelTransaccion == 0) con_->ejecuta(QStringLiteral("BEGIN IMMEDIATE"));
+    ++con_->nivelTransaccion;
 }
 
 void BDatos::ConfirmaTransaccion()
 {
     if (!con_) throw SinBase();
     if (con_->nivelTransaccion <= 0) return;
+    if (con_->transaccionDeshecha()) {
+        // the engine undid it already: nothing of it is written, and nothing may say so
+        con_->nivelTransaccion = 0;
+        throw con_->errorDeshecha();
+    }
     if (--con_->nivelTransaccion == 0) {
         try {
+            con_->compruebaArchivo();
             con_->ejecuta(QStringLiteral("COMMIT"));
         } catch (...) {
             // A refused write leaves the transaction open: DeshaceTransaccion must still undo it.

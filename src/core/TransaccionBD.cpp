@@ -1,4 +1,5 @@
 // The scope guard of a database transaction.
+#include "core/bd/ErroresArchivo.h"
 #include "core/TransaccionBD.h"
 
 #include "core/BDatos.h"
@@ -31,8 +32,10 @@ void TransaccionBD::Confirma()
     if (!abierta_) return;
     if (Nivel(bd_) < nivel_) {
         abierta_ = false;
-        throw ErrorBD(3034, QStringLiteral("La transacción se ha deshecho: los cambios no se han guardado."));
+        throw bd::ErrorMotor(NumErrorBD::TransaccionDeshecha);
     }
+    // The engine may have undone the whole transaction on its own (a disk full, an I/O
+    // error) while the level still says open; ConfirmaTransaccion then throws its cause.
     bd_.ConfirmaTransaccion();
     abierta_ = false;
 }

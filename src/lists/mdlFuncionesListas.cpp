@@ -1,6 +1,7 @@
 // Writing and reading the list exchange text files.
 #include "lists/mdlFuncionesListas.h"
 
+#include "core/bd/ErroresArchivo.h"
 #include "core/BDatos.h"
 #include "core/FicheroSecuencial.h"
 #include "core/TransaccionBD.h"
@@ -44,15 +45,21 @@ QString Entrecomilla(const QString& valor)
     return ItemTexto(valor, kFormatoListas.comillas);
 }
 
-// Appends one row; a row the database refuses is dropped without a message.
-void AnadeFila(Recordset& rs, const QList<QPair<int, QVariant>>& valores)
+// Appends one row; a row the database refuses is dropped without a message. False when the
+// file itself failed (disk full, in use, replaced...): that is shown, and the import stops
+// with nothing of the file written.
+bool AnadeFila(Recordset& rs, const QList<QPair<int, QVariant>>& valores)
 {
     try {
         rs.AddNew();
         for (const auto& v : valores) rs[v.first] = v.second;
         rs.Update();
-    } catch (const ErrorBD&) {
+        return true;
+    } catch (const ErrorBD& e) {
         DescartaEdicion(rs);
+        if (!EsErrorDeArchivo(e)) return true;
+        ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return false;
     }
 }
 
@@ -224,7 +231,7 @@ int ImportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& ca
         lec.LeeItem(cod);
         lec.LeeItem(desc);
         if (cod.isEmpty() || desc.isEmpty()) continue;
-        AnadeFila(rs, {{iCod, cod}, {iDesc, desc}});
+        if (!AnadeFila(rs, {{iCod, cod}, {iDesc, desc}})) return 0;
     }
     rs.Close();
     return TerminaImportacion(t);
@@ -262,7 +269,7 @@ int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpet
         lec.LeeItem(desc);
         const long cod = mdlValores::CLng(mdlValores::Val(num));
         if (tipo.isEmpty() || cod == 0 || desc.isEmpty()) continue;
-        AnadeFila(rs, {{iTipo, tipo}, {iCod, static_cast<int>(cod)}, {iDesc, desc}});
+        if (!AnadeFila(rs, {{iTipo, tipo}, {iCod, static_cast<int>(cod)}, {iDesc, desc}})) return 0;
     }
     rs.Close();
     return TerminaImportacion(t);
@@ -314,7 +321,7 @@ int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
                 valores.append({i, item});
             }
         }
-        AnadeFila(rs, valores);
+        if (!AnadeFila(rs, valores)) return 0;
     }
     rs.Close();
     return TerminaImportacion(t);

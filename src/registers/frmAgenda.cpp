@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "core/ui/AvisoEscritura.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
@@ -768,10 +769,11 @@ void frmAgenda::mnuDelFicha_Click()
     if (ui::MsgBox(QStringLiteral("¿Eliminar la ficha ") + nombre + QStringLiteral("?"), ui::vbYesNo | ui::vbQuestion)
         != ui::vbYes)
         return;
-    SinErrorBD([&] {
+    const bool borrada = ui::EscribeConAviso(QStringLiteral("No se ha eliminado la ficha ") + nombre + '.', [&] {
         BD->Ejecutar(QStringLiteral("DELETE * FROM D_AGENDA WHERE CODIGO = ") + mdlSQL::Texto(nombre)
                      + QStringLiteral(" AND TIPODATO = ") + QString::number(tipoFicha_));
     });
+    if (!borrada) return;   // the list keeps the card the file still holds
     const QString clave = it->data(0, kRolClave).toString();
     claves_.remove(clave.toLower());
     delete it;

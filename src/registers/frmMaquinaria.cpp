@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "core/ui/AvisoEscritura.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/mdlCampania.h"
@@ -252,7 +253,10 @@ void frmMaquinaria::cmdDelMaquina_Click()
         != ui::vbYes)
         return;
     // Only the machine row goes: its inspections and the application heads that name it stay.
-    if (BD) SinErrorBD([&] { BD->Ejecutar(QStringLiteral("DELETE * FROM D_MAQUINAS WHERE ") + CondicionMaquina(maquina_)); });
+    if (BD && !ui::EscribeConAviso(QStringLiteral("No se ha eliminado la máquina."), [&] {
+            BD->Ejecutar(QStringLiteral("DELETE * FROM D_MAQUINAS WHERE ") + CondicionMaquina(maquina_));
+        }))
+        return;   // the list keeps the machine the file still holds
     const QString clave = maquina_.MaquinaK();
     for (int i = icmbMaquina->count() - 1; i >= 0; --i) {
         clMaquina m;

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "core/ui/AvisoEscritura.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
@@ -564,8 +565,8 @@ void frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int nume
 void frmPlanos::EliminaPlano(int d)
 {
     const QString codigo = lblNombre->text();
-    // the deletion and the renumbering go together: a failure leaves the plans as they were
-    SinErrorBD([&] {
+    // the deletion and the renumbering go together: a failure leaves the plans as they were, and says why
+    ui::EscribeConAviso(QStringLiteral("No se ha eliminado el plano."), [&] {
         TransaccionBD t(*BD);
         BD->Ejecutar("DELETE * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " AND NORDEN = " +
                      QString::number(d) + " ");

@@ -1,15 +1,27 @@
 #include "Conexion.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "ErroresArchivo.h"
 #include "../ErrorBD.h"
 
 namespace bd {
 
 namespace {
+bool LeeIdentidad(const QString& ruta, unsigned long long& dispositivo, unsigned long long& inodo)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return false;
+    dispositivo = static_cast<unsigned long long>(st.st_dev);
+    inodo = static_cast<unsigned long long>(st.st_ino);
+    return true;
+}
+
 QString Extrae(const QString& mensaje, const QString& prefijo)
 {
     int i = mensaje.indexOf(prefijo);
@@ -51,11 +63,14 @@ ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
         }
         return con(3317);
     }
-    if (prim == SQLITE_NOTADB || prim == SQLITE_CORRUPT) return con(NumErrorBD::FormatoNoReconocido, contexto);
+    if (prim == SQLITE_NOTADB) return con(NumErrorBD::FormatoNoReconocido, contexto);
+    if (prim == SQLITE_CORRUPT) return con(NumErrorBD::BaseDaniada, contexto);
     if (prim == SQLITE_CANTOPEN) return con(NumErrorBD::ArchivoNoEncontrado, contexto);
     if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
-        return con(msg.contains(QLatin1String("table is locked")) ? 3211 : NumErrorBD::Bloqueo);
-    if (prim == SQLITE_READONLY) return con(NumErrorBD::SoloLectura);
+        return msg.contains(QLatin1String("table is locked")) ? con(NumErrorBD::TablaBloqueada) : con(NumErrorBD::Bloqueo, contexto);
+    if (prim == SQLITE_READONLY) return con(NumErrorBD::SoloLectura, contexto);
+    if (prim == SQLITE_FULL) return con(NumErrorBD::DiscoLleno, contexto);
+    if (prim == SQLITE_IOERR) return con(NumErrorBD::ErrorDisco, contexto);
     if (msg.startsWith(QLatin1String("no such table:"))) {
         QString t = Extrae(msg, QStringLiteral("no such table:"));
         if (t.startsWith(QLatin1String("main."))) t = t.mid(5);
@@ -115,6 +130,7 @@ Conexion::Conexion(const QString& ruta, bool crear) : ruta_(ruta)
         sqlite3_finalize(jm);
         if (modo.toLower() != "wal") sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        identidad_.valida = LeeIdentidad(ruta, identidad_.dispositivo, identidad_.inodo);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -190,8 +206,36 @@ void Conexion::ejecuta(const QString& sql) const
     }
 }
 
+void Conexion::compruebaArchivo() const
+{
+    if (!identidad_.valida) return;
+    unsigned long long dispositivo = 0, inodo = 0;
+    if (!LeeIdentidad(ruta_, dispositivo, inodo) || dispositivo != identidad_.dispositivo || inodo != identidad_.inodo)
+        throw ErrorMotor(NumErrorBD::ArchivoSustituido, ruta_);
+}
+
+bool Conexion::transaccionDeshecha() const
+{
+    return nivelTransaccion > 0 && db_ && sqlite3_get_autocommit(db_);
+}
+
+ErrorBD Conexion::errorDeshecha() const
+{
+    QString texto = MensajeErrorBD(NumErrorBD::TransaccionDeshecha);
+    if (!causaDeshecha_.isEmpty()) texto = causaDeshecha_ + '\n' + texto;
+    return ErrorBD(NumErrorBD::TransaccionDeshecha, texto);
+}
+
 void Conexion::pasoEscritura(sqlite3_stmt* st) const
 {
+    if (sqlite3_get_autocommit(db_)) {
+        // Inside a transaction the engine has undone, a write would land outside it, on its
+        // own, and stay: the rest of a change that is meant to be whole or nothing.
+        if (transaccionDeshecha()) throw errorDeshecha();
+        causaDeshecha_.clear();
+        // Once per transaction (a statement on its own is one), not once per row of it.
+        compruebaArchivo();
+    }
     auto corre = [st] {
         int rc;
         do rc = sqlite3_step(st);
@@ -206,6 +250,7 @@ void Conexion::pasoEscritura(sqlite3_stmt* st) const
     if (rc != SQLITE_DONE) {
         ErrorBD e = error(rc);
         sqlite3_reset(st);
+        if (transaccionDeshecha()) causaDeshecha_ = e.descripcion;
         throw e;
     }
     sqlite3_reset(st);

@@ -41,6 +41,16 @@ public:
 
     int nivelTransaccion = 0;   // BDatos::IniciaTransaccion nesting
 
+    // Throws ErrorBD (ArchivoSustituido, naming the path) when the file at the path is no longer
+    // the one opened (deleted, moved, or another file put in its place): rows written now would
+    // go to a file nobody will read again.
+    void compruebaArchivo() const;
+    // True when a transaction was begun (nivelTransaccion > 0) but the engine has undone it on
+    // its own (a disk full, an I/O error): the writes made in it are gone.
+    bool transaccionDeshecha() const;
+    // The error that refuses every further write of a transaction the engine undid.
+    ErrorBD errorDeshecha() const;
+
     // Record sets of this connection. A write that finds this connection's read snapshot
     // stale (another handle wrote meanwhile) reads those still stepping to the end, which
     // ends the old snapshot, and tries again. Before a table definition changes, every
@@ -52,6 +62,12 @@ public:
 private:
     sqlite3* db_ = nullptr;
     QString ruta_;
+    // Device and inode of the file opened (valid = false when they could not be read).
+    struct Identidad {
+        unsigned long long dispositivo = 0, inodo = 0;
+        bool valida = false;
+    } identidad_;
+    mutable QString causaDeshecha_;   // what made the engine undo the open transaction
 };
 
 // Registers the collation JET, like() and the jet_* functions on a connection.

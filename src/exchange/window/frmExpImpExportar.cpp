@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/bd/ErroresArchivo.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/SinError.h"
@@ -110,7 +111,11 @@ QString frmExpImp::LeeCorreoProvincia(const QString& codProvincia)
 
 void frmExpImp::VaciaEstaciones(BDatos& bd)
 {
-    SinErrorBD([&] { bd.Ejecutar(QStringLiteral("DELETE * FROM ESTACIONES")); });
+    try {
+        bd.Ejecutar(QStringLiteral("DELETE * FROM ESTACIONES"));
+    } catch (const ErrorBD& e) {
+        if (EsErrorDeArchivo(e)) throw;   // a file without the table has nothing to empty; a failing file stops the copy
+    }
 }
 
 void frmExpImp::cmdTerminar_Click(int indice)

@@ -2,6 +2,7 @@
 // places of the model, the layout of one analysis type from its definition rows, and the
 // records behind it (list, show, save, clear, the associated water, soil and leaf parcels).
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QDate>
@@ -31,6 +32,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
+#include "core/ui/AvisoEscritura.h"
 
 using namespace mdlVariables;
 
@@ -603,7 +605,10 @@ void frmMain::CargaFichaAnalisis()
 {
     bool bloqueada = false;
     if (EstadoBD == 1) {
-        mnuCerrarBD_Click();
+        if (!mnuCerrarBD_Click()) {
+            VuelveAlRegistro(4);
+            return;
+        }
         bloqueada = true;
     }
     SinErrorBD([&] {
@@ -646,38 +651,42 @@ void frmMain::MuestraFichaAnalisis()
     }
 }
 
-void frmMain::GuardaFichaAnalisis()
+bool frmMain::GuardaFichaAnalisis()
 {
     OcultaListas();
     Recordset& rs = RecFichas[4];
-    if (!rs.Abierto() || rs.Eof() || rs.Bof() || txtDAnalisisB.size() <= size_t(kCajasB)) return;
-    try {
-        rs.Edit();
-        auto valor = [](QLineEdit* caja) { return caja->text().isEmpty() ? QVariant() : QVariant(caja->text()); };
-        for (int i = 1; i <= kCajasB; ++i) {
-            const QString col = "DATOB" + QString::number(i);
-            if (!txtDAnalisisB[i]->text().isEmpty()) {
-                rs[col] = txtDAnalisisB[i]->text();
-            } else if (i == 1) {
-                ui::MsgBox("El dato " + lblDAnalisisB[1]->text() + " diferencia análisis del mismo tipo y fecha" + "\r" +
-                               "y no puede estar vacío",
-                           ui::vbExclamation);
-                // a row written elsewhere may hold no first datum: the box then stays empty
-                const QVariant antes = rs[col].Value();
-                txtDAnalisisB[1]->setText(antes.isNull() ? QString() : antes.toString());
-            } else {
-                rs[col] = QVariant();
+    if (!rs.Abierto() || rs.Eof() || rs.Bof() || txtDAnalisisB.size() <= size_t(kCajasB)) return true;
+    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
+        try {
+            rs.Edit();
+            auto valor = [](QLineEdit* caja) { return caja->text().isEmpty() ? QVariant() : QVariant(caja->text()); };
+            for (int i = 1; i <= kCajasB; ++i) {
+                const QString col = "DATOB" + QString::number(i);
+                if (!txtDAnalisisB[i]->text().isEmpty()) {
+                    rs[col] = txtDAnalisisB[i]->text();
+                } else if (i == 1) {
+                    ui::MsgBox("El dato " + lblDAnalisisB[1]->text() + " diferencia análisis del mismo tipo y fecha" + "\r" +
+                                   "y no puede estar vacío",
+                               ui::vbExclamation);
+                    // a row written elsewhere may hold no first datum: the box then stays empty
+                    const QVariant antes = rs[col].Value();
+                    txtDAnalisisB[1]->setText(antes.isNull() ? QString() : antes.toString());
+                } else {
+                    rs[col] = QVariant();
+                }
             }
+            for (int i = 1; i <= kValores; ++i) {
+                rs["DATOV" + QString::number(i)] = valor(txtDAnalisisV[i]);
+                rs["DATOT" + QString::number(i)] = valor(txtDAnalisisT[i]);
+            }
+            rs.Update();
+        } catch (const ErrorBD& e) {
+            // what the user typed is not written: the boxes keep it and the failure is shown
+            SinErrorBD([&] { rs.CancelUpdate(); });   // only undoes the edit
+            if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
+            throw;
         }
-        for (int i = 1; i <= kValores; ++i) {
-            rs["DATOV" + QString::number(i)] = valor(txtDAnalisisV[i]);
-            rs["DATOT" + QString::number(i)] = valor(txtDAnalisisT[i]);
-        }
-        rs.Update();
-    } catch (const ErrorBD& e) {
-        SinErrorBD([&] { rs.CancelUpdate(); });
-        if (e.numero != 3021) ui::MsgBox("No se puede guardar la ficha.\r" + e.descripcion, ui::vbOKOnly);
-    }
+    });
 }
 
 void frmMain::LimpiaFichaAnalisis()
@@ -691,7 +700,7 @@ void frmMain::optParcAsocA_Click(int Index)
 {
     if (lblDAnalisisB.empty() || Index < 0 || Index >= int(optParcAsocA.size())) return;
     cmdDummy->setFocus();
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     auto colorea = [this](const QColor& c) {
         for (QWidget* w : {static_cast<QWidget*>(fraDatos[4])}) {
             QPalette p = w->palette();

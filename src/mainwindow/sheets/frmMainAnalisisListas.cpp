@@ -213,7 +213,7 @@ void frmMain::cmdAgendaAnal_Click(int Index)
         return;
     }
     const bool abierta = EstadoBD == 1;
-    if (abierta) mnuCerrarBD_Click();
+    if (abierta && !mnuCerrarBD_Click()) return;
     frmAgenda::Abre(&BDDatos, txtDAnalisisB[Index]->text(), 12, this);
     cmdDummy->setFocus();
     if (abierta) mnuAbrirBD_Click();

@@ -31,7 +31,7 @@ void frmMain::cmdMultOpc_Click()
     }
     bool bloqueada = false;
     if (EstadoBD == 1) {
-        mnuCerrarBD_Click();   // saves the operation shown first
+        if (!mnuCerrarBD_Click()) return;   // saves the operation shown first
         bloqueada = true;
     }
     QApplication::processEvents();

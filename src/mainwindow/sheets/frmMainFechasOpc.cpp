@@ -1,6 +1,7 @@
 // The record lists of the operations sheet (frame 2) and of the applications sheet (frame 5):
 // their filling from D_OPC and the loading of the chosen record.
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +112,10 @@ void frmMain::cmbFechas_Click(int Index)
     if (Index == 2) {
         bool bloqueada = false;
         if (EstadoBD == 1) {
-            mnuCerrarBD_Click();
+            if (!mnuCerrarBD_Click()) {
+                VuelveAlRegistro(2);
+                return;
+            }
             bloqueada = true;
         }
         Recordset& rs = RecFichas[2];

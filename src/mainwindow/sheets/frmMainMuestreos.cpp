@@ -461,7 +461,7 @@ void frmMain::optMuestreo_Click(int Index)
     if (Index < 1 || Index > gNumTipos.Muestreo) return;
     bool bloqueada = false;
     if (EstadoBD == 1) {
-        mnuCerrarBD_Click();
+        if (!mnuCerrarBD_Click()) return;
         bloqueada = true;
     }
     cmdDummy->setFocus();
@@ -484,7 +484,7 @@ void frmMain::chkParcAsoc_Click()
 {
     cmdDummy->setFocus();
     if (gDatoParcAsociada.isEmpty()) return;
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     if (chkParcAsoc->isChecked()) {
         MuestraParcelaAsociada("muestreos", 0);
         LeeMuestreosAsociada(TipoFicha[3]);

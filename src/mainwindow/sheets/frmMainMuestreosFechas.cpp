@@ -3,6 +3,7 @@
 // writing the boxes back, a new sampling record on a date asked for, and the sugar-beet
 // weevil catches accumulated since the last treatment against it.
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
+#include "core/ui/AvisoEscritura.h"
 
 using namespace mdlVariables;
 
@@ -150,7 +152,10 @@ void frmMain::MuestraFichaMuestreo()
 {
     bool bloqueada = false;
     if (EstadoBD == 1) {
-        mnuCerrarBD_Click();
+        if (!mnuCerrarBD_Click()) {
+            VuelveAlRegistro(3);
+            return;
+        }
         bloqueada = true;
     }
     Recordset& rs = RecFichas[3];
@@ -191,22 +196,25 @@ void frmMain::cmbFechasA_Click()
 
 // ---------------------------------------------------------------- writing the record back
 
-void frmMain::GuardaFichaMuestreo()
+bool frmMain::GuardaFichaMuestreo()
 {
     Recordset& rs = RecFichas[3];
-    try {
-        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
-        rs.Edit();
-        for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
-            const QString v = txtDElabv[n]->text().trimmed();
-            rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
+    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
+        try {
+            rs.Edit();
+            for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
+                const QString v = txtDElabv[n]->text().trimmed();
+                rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+            }
+            rs.Update();
+        } catch (const ErrorBD& e) {
+            // what the user typed is not written: the boxes keep it and the failure is shown
+            SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
+            if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
+            throw;
         }
-        rs.Update();
-    } catch (const ErrorBD& e) {
-        // what the user typed is not written: say so instead of losing it without a word
-        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
-        if (e.numero != 3021) ui::MsgBox("No se puede guardar la ficha.\r" + e.descripcion, ui::vbOKOnly);
-    }
+    });
 }
 
 // ---------------------------------------------------------------- sugar-beet weevil

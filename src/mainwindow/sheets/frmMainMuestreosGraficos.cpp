@@ -220,7 +220,7 @@ void frmMain::MSChart1_PointSelected(int Index, int serie, int punto)
     // an empty week names no record
     const QString etiqueta = g->EtiquetaFila(punto);
     if (etiqueta.isEmpty()) return;
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     const int item = etiqueta.toInt() - 1;
     if (item < 0 || item >= cmbFechas[3]->count()) return;
     cmbFechas[3]->setCurrentIndex(item);

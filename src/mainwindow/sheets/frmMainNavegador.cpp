@@ -118,7 +118,7 @@ int frmMain::NuevoRegistro(int f)
 
     // the list is refilled locked, as a reload of the parcel-campaign does, so that nothing is
     // saved into another record on the way
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return 0;
     try {
         const int anio = fecha.right(4).toInt();
         const int diaJes = mdlCampania::ColumnasDeDia(dia, anio, Anio).DIAJES;
@@ -190,7 +190,7 @@ void frmMain::cmdEditFecha_Click(int Index)
         QString clave;
         // the sheet is saved by the lock; the list is then refilled locked
         bloqueada = EstadoBD == 1;
-        if (bloqueada) mnuCerrarBD_Click();
+        if (bloqueada && !mnuCerrarBD_Click()) return;
         rs.SetAbsolutePosition(pos);
         rs.Edit();
         if (f == 2 && gTiposOpc.Valor(4, mdlMuestreos::IndiceOpc(tipo)).toInt() == 0) {
@@ -254,7 +254,7 @@ void frmMain::cmdDelMuestr_Click(int Index)
             const int d = RecAplic["DIAJUL"].toInt();
             const int y = RecAplic["ANIO"].toInt();
             const QString orden = RecAplic["DATO1"].toString().trimmed();
-            if (desbloquear) mnuCerrarBD_Click();
+            if (desbloquear && !mnuCerrarBD_Click()) return;
             {
                 // the head, the product lines and the fertiliser rows go together or not at all
                 TransaccionBD t(BDDatos);
@@ -270,7 +270,7 @@ void frmMain::cmdDelMuestr_Click(int Index)
             }
             // locked first (the lock saves the sheet into the record shown), so that nothing is
             // written back into the deleted record or another one on the way
-            if (desbloquear) mnuCerrarBD_Click();
+            if (desbloquear && !mnuCerrarBD_Click()) return;
             rs.SetAbsolutePosition(pos);
             rs.Delete();
             RefrescaFicha(f);

@@ -351,7 +351,7 @@ void frmMain::cmdOpcPega_Click(int Index)
     }
 
     const bool bloqueada = EstadoBD == 1;
-    if (bloqueada) mnuCerrarBD_Click();
+    if (bloqueada && !mnuCerrarBD_Click()) return;
     RefrescaFicha(2);
     const QString desc =
         mdlFunciones::LeeDato(gBDAux(), "B_OPC", "TIPOMUESTREO", tipo, QString(), QString(), 0, "DESCOPC2");

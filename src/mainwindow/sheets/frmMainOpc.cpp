@@ -30,6 +30,7 @@
 #include "registers/frmAgenda.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
+#include "core/ui/AvisoEscritura.h"
 
 using namespace mdlVariables;
 
@@ -367,23 +368,26 @@ void frmMain::LimpiaFichaOpc()
     lblLinkHlp->hide();
 }
 
-void frmMain::GuardaFichaOpc()
+bool frmMain::GuardaFichaOpc()
 {
     Recordset& rs = RecFichas[2];
-    try {
-        if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
-        rs.Edit();
-        for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
-            if (txtDOpc[n]->isHidden()) continue;   // data the type does not have keep their value
-            const QString v = txtDOpc[n]->text().trimmed();
-            rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
+    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
+        try {
+            rs.Edit();
+            for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
+                if (txtDOpc[n]->isHidden()) continue;   // data the type does not have keep their value
+                const QString v = txtDOpc[n]->text().trimmed();
+                rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+            }
+            rs.Update();
+        } catch (const ErrorBD& e) {
+            // what the user typed is not written: the boxes keep it and the failure is shown
+            SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
+            if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
+            throw;
         }
-        rs.Update();
-    } catch (const ErrorBD& e) {
-        // what the user typed is not written: say so instead of losing it without a word
-        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
-        if (e.numero != 3021) ui::MsgBox("No se puede guardar la ficha.\r" + e.descripcion, ui::vbOKOnly);
-    }
+    });
 }
 
 // ---------------------------------------------------------------- the key value of the record
@@ -457,7 +461,7 @@ void frmMain::cmdAgendaOpc_Click(int Index)
         ui::MsgBox("Debe introducir el dato antes", ui::vbInformation);
     } else {
         if (EstadoBD == 1) {
-            mnuCerrarBD_Click();
+            if (!mnuCerrarBD_Click()) return;
             bloqueada = true;
         }
         QApplication::processEvents();

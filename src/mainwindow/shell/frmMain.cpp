@@ -1096,6 +1096,16 @@ void frmMain::tbsDatos_Click()
     const QString clave = tbsDatos->Clave(indice);
     int nueva = clave.right(1).toInt();
     if (indice == TabActual) return;
+    // the sheet shown is saved first; when it cannot be, it stays on screen with what was typed
+    bool bloqueada = false;
+    if (EstadoBD == 1) {
+        if (!mnuCerrarBD_Click()) {
+            const QSignalBlocker b(tbsDatos->barra);
+            tbsDatos->barra->setCurrentIndex(TabActual > 0 ? TabActual - 1 : 0);
+            return;
+        }
+        bloqueada = true;
+    }
     TabActual = indice;
     const int n = int(optOpc.size());
     if (indice == 4) {
@@ -1108,11 +1118,6 @@ void frmMain::tbsDatos_Click()
             if (optOpc[i]) optOpc[i]->setVisible(i >= n - 3);
         cmdTotalOpc->hide();
         Label2->setText("Nº y Fecha:");
-    }
-    bool bloqueada = false;
-    if (EstadoBD == 1) {
-        mnuCerrarBD_Click();
-        bloqueada = true;
     }
     lblParcelaAso->hide();
     lblLinkPasoc->hide();

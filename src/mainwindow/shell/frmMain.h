@@ -249,7 +249,12 @@ public:
 
     // ---- Edit lock and frame refresh ----
     void mnuAbrirBD_Click();
-    void mnuCerrarBD_Click();
+    // Saves the sheet shown and locks it. False when the save failed: the failure was shown and
+    // the sheet stays unlocked with what was typed (the caller must not load another record).
+    bool mnuCerrarBD_Click();
+    // The date list of a record sheet put back, without its handler, on the record the sheet
+    // still shows (its save failed, so another one is not loaded over it).
+    void VuelveAlRegistro(int ficha);
     void HabilitaFicha(int estado);
     void RefrescaFicha(int ficha);
     void OcultaListas();
@@ -271,7 +276,8 @@ public:
     int CreaFichaParcela();
     void TabStrip1_Click();
     void LeeFichaParcela(const QString& codProvincia, const QString& codTermino, int anio, const QString& codParcela);
-    void GuardaFichaParcela();
+    // The sheet's boxes written to its row; false when the write failed (the failure shown).
+    bool GuardaFichaParcela();
     void txtDParc_Click(int Index);
     void txtDParc_LostFocus(int Index);
     // KeyAscii changed in place (0 drops the key).
@@ -309,7 +315,7 @@ public:
     void MuestraFichaOpc();
     void VaciaDatosOpc();
     void LimpiaFichaOpc();
-    void GuardaFichaOpc();
+    bool GuardaFichaOpc();   // false when the write failed (the failure shown)
     void txtDOpc_Change(int Index);
     void cmdAgendaOpc_Click(int Index);
     void cmdMultOpc_Click();
@@ -491,7 +497,7 @@ public:
     // Shows the record of frame 3 chosen in cmbFechas(3) / the associated one of cmbFechasA(3).
     void MuestraFichaMuestreo();
     void cmbFechasA_Click();
-    void GuardaFichaMuestreo();
+    bool GuardaFichaMuestreo();   // false when the write failed (the failure shown)
     void CalculaDatoRelacionado(int n);
     int BuscaSiguienteDato(int paso, int n);
     void MuestraAcumCleonus();
@@ -550,7 +556,7 @@ public:
     // Record loader of frame 4: lays out and shows the analysis chosen in cmbFechas(4).
     void CargaFichaAnalisis();
     void MuestraFichaAnalisis();
-    void GuardaFichaAnalisis();
+    bool GuardaFichaAnalisis();   // false when the write failed (the failure shown)
     void LimpiaFichaAnalisis();
     void optParcAsocA_Click(int Index);
     void txtDAnalisisB_GotFocus(int Index);

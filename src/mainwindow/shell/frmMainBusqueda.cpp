@@ -47,7 +47,7 @@ void frmMain::ConectaBusqueda()
 
 void frmMain::mnuBuscaParc_Click()
 {
-    mnuCerrarBD_Click();
+    if (!mnuCerrarBD_Click()) return;
     const int cicloAntes = Ciclo;
     QString campania = TxtCampania, prov, term, parcela;
     int ciclo = Ciclo;
@@ -82,7 +82,7 @@ void frmMain::mnuImpDatos_Click()
         return;
     }
     if (FichaActual != 1) return;
-    mnuCerrarBD_Click();
+    if (!mnuCerrarBD_Click()) return;
     QString campania = TxtCampania, cabecera, pie, parcela;
     int ciclo = Ciclo;
     frmSelParcela dlg(this);
@@ -96,7 +96,7 @@ void frmMain::mnuImpDatos_Click()
 
 void frmMain::mnuActCodigoAPI_Click()
 {
-    mnuCerrarBD_Click();
+    if (!mnuCerrarBD_Click()) return;
     frmReemplaza dlg(this);
     dlg.BD = &BDDatos;
     dlg.Mostrar2(0, QString());

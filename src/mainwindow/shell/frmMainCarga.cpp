@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "climate/mdlActClima.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -33,6 +34,7 @@
 #include "startup/frmPrefs.h"
 #include "startup/frmAcercaDe.h"
 #include "startup/frmAcercaDe2.h"
+#include "core/CausaSistema.h"
 #include "core/SinError.h"
 
 using namespace mdlVariables;
@@ -167,10 +169,19 @@ int frmMain::AbreBDDatos()
     if (gProvIni == "-~-" && QDir::cleanPath(gCarpetaBD) == QDir::cleanPath(defecto) && !QFile::exists(gRutaBD)) {
         const QString ejemplo = mdlConfig::CarpetaPrograma() + "/" + gNomBD + ".ejp";
         if (QFile::exists(ejemplo)) {
-            QDir().mkpath(gCarpetaBD);
-            QFile::copy(ejemplo, gRutaBD);
-            QFile(gRutaBD).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                          QFileDevice::ReadOther);
+            QString causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD);
+            if (causa.isEmpty() && !QFile::copy(ejemplo, gRutaBD))
+                causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD);   // it filled up, or changed, meanwhile
+            if (causa.isEmpty() && !QFile::exists(gRutaBD)) causa = QStringLiteral("no se pudo copiar el ejemplo");
+            if (causa.isEmpty()) {
+                QFile(gRutaBD).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ReadOther);
+            } else {
+                // without the copy the dialog below opens on an empty folder: say why first
+                ui::MsgBox("No se puede crear la base de datos de trabajo en la carpeta " + QDir::toNativeSeparators(gCarpetaBD) +
+                               ": " + causa + ".\nCompruebe la carpeta o elija una base de datos en otra.",
+                           ui::vbExclamation);
+            }
         } else {
             gCarpetaBD = mdlConfig::CarpetaPrograma();
         }
@@ -186,8 +197,12 @@ int frmMain::AbreBDDatos()
     const QString filtro = "Base de datos (*.mdb *.MDB)";
     for (;;) {
         if (gPrefsInicio.BDRemind) {
-            const int r = ui::MsgBox("No se encuentra la Base de datos: " + gRutaBD + "\n" + "¿desea localizarla?",
-                                     ui::vbYesNo | ui::vbQuestion);
+            // a file that is there but does not open is named with its cause, never called missing
+            const bool esta = QFileInfo(gRutaBD).isFile();
+            const QString texto = esta && !bd::CausaApertura().isEmpty()
+                                      ? bd::CausaApertura() + "\n" + "¿desea localizar otra?"
+                                      : "No se encuentra la Base de datos: " + gRutaBD + "\n" + "¿desea localizarla?";
+            const int r = ui::MsgBox(texto, ui::vbYesNo | ui::vbQuestion);
             if (r == ui::vbNo) mdlArranque::TerminaPrograma(1);
         }
         const QString elegido = ui::DialogoAbrir(titulo, gCarpetaBD, filtro);
@@ -197,7 +212,12 @@ int frmMain::AbreBDDatos()
         else if (ui::EnPrueba())
             mdlArranque::TerminaPrograma(1);   // a test that cancels would otherwise loop for ever
         const int bloqueo = mdlFunciones::BorraBloqueoBD();
-        if (BDDatos.AbrirGrupo(gRutaBD) != 1) continue;
+        if (BDDatos.AbrirGrupo(gRutaBD) != 1) {
+            // the question above names the cause when it is asked; otherwise it is said here
+            if (!gPrefsInicio.BDRemind && QFileInfo(gRutaBD).isFile() && !bd::CausaApertura().isEmpty())
+                ui::MsgBox(bd::CausaApertura(), ui::vbExclamation);
+            continue;
+        }
         QString nombre, carpeta;
         if (mdlStdModulo::SeparaRuta(gRutaBD, nombre, carpeta) == 1) {
             gCarpetaBD = carpeta;
@@ -257,6 +277,15 @@ void frmMain::Form_Activate()
 
 void frmMain::closeEvent(QCloseEvent* e)
 {
+    if (!cerrado_ && !CargaFallida && EstadoBD == 1 && !mnuCerrarBD_Click()) {
+        // the failure was shown: leaving now drops what was typed, so the user decides
+        if (ui::MsgBox(QStringLiteral("Los datos de la ficha no se han guardado. ¿Desea salir de todos modos?"),
+                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes) {
+            e->ignore();
+            return;
+        }
+        EstadoBD = -1;
+    }
     if (!cerrado_ && !CargaFallida) {
         cerrado_ = true;
         Form_QueryUnload();
@@ -280,6 +309,7 @@ void frmMain::Form_QueryUnload()
         if (gCultivo == "Horticolas") GuardaAjuste("CicloHortic", QString::number(Ciclo));
     }
     // from here on nothing may stop the close
+    // a failed save is shown by the lock itself; this only keeps any other fault from stopping the close
     SinError([&] { if (EstadoBD == 1) mnuCerrarBD_Click(); });
     SinError([&] {
         RecDParc.Close();
@@ -307,7 +337,7 @@ void frmMain::mnuNuevaParcAnio_Click()
 
 void frmMain::mnuClave_Click()
 {
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     mdlArranque::CambiaClave(BDDatos, "ClaveBD");
     PonMenusClave(1, gClave);
 }

@@ -23,7 +23,7 @@ void frmMain::mnuCuaderno_Click() { AbreCuaderno(2); }
 
 void frmMain::AbreCuaderno(int modo)
 {
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     QString cuaderno;
     if (modo == 2 && gNumDatoCuaderno > 0 && gNumDatoCuaderno < int(txtDParc.size()) && txtDParc[gNumDatoCuaderno])
         cuaderno = txtDParc[gNumDatoCuaderno]->text();

@@ -38,7 +38,7 @@ void frmMain::mnuImportar_Click()
 void frmMain::mnuExportar_Click(int indice)
 {
     // the exports read the data as saved: the sheet is saved and locked first
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     static const char* const tablas[] = {"", "", "VESO", "Rorudiz"};
     frmExpImp ventana(this);
     ventana.BDie = &BDDatos;

@@ -28,6 +28,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
+#include "core/ui/AvisoEscritura.h"
 
 using namespace mdlVariables;
 
@@ -508,29 +509,31 @@ void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTer
     }
 }
 
-void frmMain::GuardaFichaParcela()
+bool frmMain::GuardaFichaParcela()
 {
-    if (!RecDParc.Abierto() || RecDParc.Eof()) return;
+    if (!RecDParc.Abierto() || RecDParc.Eof()) return true;
     const int N = qMin(gNumDatosParcela, int(txtDParc.size()) - 1);
-    RecDParc.Edit();
-    try {
-        for (int n = 1; n <= N; ++n) {
-            const QString texto = txtDParc[n]->text().trimmed();
-            if (!texto.isEmpty()) {
-                RecDParc[DatosParc[n].CampoDatoParc] = texto;
-            } else if (n == 1) {
-                txtDParc[1]->setText(NomParcela);
-                RecDParc["DATO1"] = NomParcela.isEmpty() ? QVariant() : QVariant(NomParcela);
-            } else {
-                RecDParc[DatosParc[n].CampoDatoParc] = QVariant();
+    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
+        try {
+            RecDParc.Edit();
+            for (int n = 1; n <= N; ++n) {
+                const QString texto = txtDParc[n]->text().trimmed();
+                if (!texto.isEmpty()) {
+                    RecDParc[DatosParc[n].CampoDatoParc] = texto;
+                } else if (n == 1) {
+                    txtDParc[1]->setText(NomParcela);
+                    RecDParc["DATO1"] = NomParcela.isEmpty() ? QVariant() : QVariant(NomParcela);
+                } else {
+                    RecDParc[DatosParc[n].CampoDatoParc] = QVariant();
+                }
             }
+            RecDParc.Update();
+        } catch (const ErrorBD&) {
+            // the row stays as stored and the boxes keep what was typed
+            SinErrorBD([&] { RecDParc.CancelUpdate(); });   // no edit may be pending: nothing to undo
+            throw;
         }
-        RecDParc.Update();
-    } catch (const ErrorBD&) {
-        // the row stays as stored; the caller decides what to show
-        RecDParc.CancelUpdate();
-        throw;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- keys and focus
@@ -552,11 +555,7 @@ void frmMain::txtDParc_LostFocus(int Index)
             trvParcelas->currentItem()->setText(0, cmbParcelas->currentText());
     } else {
         ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG03"), ui::vbInformation);
-        try {
-            GuardaFichaParcela();
-        } catch (const ErrorBD& e) {
-            ui::MsgBox(e.descripcion);
-        }
+        GuardaFichaParcela();   // a failure is shown there; the sheet stays unlocked
         if (caja->isEnabled() && caja->isVisible()) caja->setFocus();
     }
     enCurso = false;

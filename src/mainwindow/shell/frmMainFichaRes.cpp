@@ -34,7 +34,7 @@ void frmMain::cmdFichaRes_Click(int Index)
     cmdDummy->setFocus();
     if (!HayParcela()) return;
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     const QString codigo = CodProvincia + "-" + CodTermino + "-" + CodParcela;
     QString fecha;
     Recordset& rs = RecFichas[3];

@@ -36,7 +36,7 @@ void frmMain::mnuImprimir_Click(int indice)
         ui::MsgBox(QStringLiteral("En proyecto"), ui::vbInformation);
         return;
     }
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     QString tabla = QStringLiteral("FICHA");
     if (indice == 2) {
         tabla = QStringLiteral("FICHA_R");

@@ -61,7 +61,7 @@ void frmMain::mnuGraficas_Click()
         ui::MsgBox("No hay parcela seleccionada", ui::vbExclamation);
         return;
     }
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     GraficasAbiertas = true;
     ui::PunteroEspera espera;
     QString provincia = cmbProvincias->currentText();

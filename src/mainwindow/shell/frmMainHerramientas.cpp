@@ -190,7 +190,7 @@ void frmMain::mnuDelParcela_Click()
     // The sheet shown is saved (and the window locked) first, so that the reselection that
     // follows never writes into rows just deleted.
     const bool desbloquear = EstadoBD == 1;
-    if (desbloquear) mnuCerrarBD_Click();
+    if (desbloquear && !mnuCerrarBD_Click()) return;
     try {
         CursorEspera espera;
         mdlHerramientasParcela::EliminaParcelaCampania(BDDatos, CodProvincia, CodTermino, Anio, CodParcela);

@@ -302,7 +302,7 @@ void frmMain::cmdHist2Excel_Click(int)
 
 void frmMain::cmdActHistorial_Click(int)
 {
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     ActualizaHistorial();
     SinError([&] { cmdDummy->setFocus(); });
 }

@@ -113,7 +113,7 @@ void frmMain::NuevaParcelaCampania(int& modo)
     // The sheet shown is saved and the window locked before anything is written, so that the
     // moves below never write into rows of the transaction or lose what was typed.
     const bool desbloquear = EstadoBD == 1;
-    if (desbloquear) mnuCerrarBD_Click();
+    if (desbloquear && !mnuCerrarBD_Click()) return;
 
     // The row, the copied sheet and the copied enclosures are written together or not at all.
     int resultado = 0;
@@ -156,7 +156,7 @@ void frmMain::NuevaParcelaCampania(int& modo)
 void frmMain::cmdNewCampParc_Click(int Index)
 {
     cmdDummy->setFocus();
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     if (!RecDParc.Abierto() || RecDParc.Eof()) {
         ui::MsgBox(QStringLiteral("No hay parcela seleccionada"), ui::vbExclamation);
         return;

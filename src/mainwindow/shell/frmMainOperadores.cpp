@@ -18,7 +18,7 @@ void frmMain::ConectaOperadores()
 void frmMain::cmdGestOPI_Click()
 {
     cmdDummy->setFocus();
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     QString cuaderno, clave;
     const QString c = gNumDatoCuaderno > 0 && gNumDatoCuaderno < int(txtDParc.size()) && txtDParc[gNumDatoCuaderno]
                           ? txtDParc[static_cast<size_t>(gNumDatoCuaderno)]->text()

@@ -201,7 +201,7 @@ static void AlineaSuperficies(QTreeWidget* lista)
 
 void frmMain::MuestraRecintos()
 {
-    if (EstadoBD == 1) mnuCerrarBD_Click();
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     fraTitUHC->hide();
     cmdAplicaSup->show();
     for (int i = 1; i <= 3; ++i) cmdParcSIG[i]->show();

@@ -74,7 +74,7 @@ void frmMain::cmdAgendaAplic_Click(int Index)
     if (!texto.isEmpty()) {
         QApplication::processEvents();
         if (EstadoBD == 1) {
-            mnuCerrarBD_Click();
+            if (!mnuCerrarBD_Click()) return;
             bloqueada = true;
         }
         if (Index == 5 || Index == 6) {

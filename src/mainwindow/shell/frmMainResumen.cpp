@@ -17,7 +17,7 @@ void frmMain::ConectaResumen()
 void frmMain::mnuResumenes_Click()
 {
     const bool desbloqueada = EstadoBD == 1;
-    if (desbloqueada) mnuCerrarBD_Click();
+    if (desbloqueada && !mnuCerrarBD_Click()) return;
     QApplication::processEvents();
     {
         frmResumen resumen(this);

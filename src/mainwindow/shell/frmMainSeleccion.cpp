@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QFrame>
 #include <QLabel>
@@ -36,6 +37,16 @@ QString Texto(QComboBox* cmb) { return cmb->currentIndex() >= 0 ? cmb->currentTe
 }
 
 // Positions a combo on a text (case ignored): the first equal item, else the first item.
+namespace {
+// A combo box put back on the item shown before, without running its handler: the sheet of
+// that item could not be saved and stays on screen.
+void VuelveA(QComboBox* combo, const QString& texto)
+{
+    const QSignalBlocker bloqueo(combo);
+    combo->setCurrentIndex(combo->findText(texto));
+}
+}   // namespace
+
 void frmMain::PosicionaCombo(QComboBox* cmb, const QString& texto)
 {
     mdlStdModulo::BuscaEnLista(true, cmb, texto, 0);
@@ -86,8 +97,12 @@ void frmMain::cmbAnios_Click()
     OcultaListas();
     bool desbloquear = false;
     if (EstadoBD == 1) {
+        // the sheet shown is saved before another campaign's is read over it
+        if (!mnuCerrarBD_Click()) {
+            VuelveA(cmbAnios, TxtCampania);
+            return;
+        }
         desbloquear = true;
-        if (FichaActual == 4) mnuCerrarBD_Click();
     }
     Anio = cmbAnios->currentText().left(4).toInt();
     if (Anio != anioAntes) {
@@ -122,7 +137,10 @@ void frmMain::cmbParcelas_Click()
     OcultaListas();
     bool desbloquear = false;
     if (EstadoBD == 1) {
-        mnuCerrarBD_Click();
+        if (!mnuCerrarBD_Click()) {
+            VuelveA(cmbParcelas, TxtParcela);
+            return;
+        }
         desbloquear = true;
     }
     bool ok = false;
@@ -383,29 +401,42 @@ void frmMain::mnuAbrirBD_Click()
     cmdDummy->setFocus();
 }
 
-void frmMain::mnuCerrarBD_Click()
+bool frmMain::mnuCerrarBD_Click()
 {
     lblFenol->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     OcultaListas();
+    bool guardada = true;
     if (EstadoBD == 1) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         PonBotonAbrirBD(false);
         HabilitaFicha(0);
         EstadoBD = -1;
-        SinError([&] {
-            switch (FichaActual) {
-            case 1: GuardaFichaParcela(); break;
-            case 2: GuardaFichaOpc(); break;
-            case 3: GuardaFichaMuestreo(); break;   // only a record the list stands on
-            case 4:
-                if (cmbFechas[4]->currentIndex() >= 0) GuardaFichaAnalisis();
-                break;
-            default: break;   // the record sheets save themselves through their own routines
-            }
-        });
+        switch (FichaActual) {
+        case 1: guardada = GuardaFichaParcela(); break;
+        case 2: guardada = GuardaFichaOpc(); break;
+        case 3: guardada = GuardaFichaMuestreo(); break;   // only a record the list stands on
+        case 4:
+            if (cmbFechas[4]->currentIndex() >= 0) guardada = GuardaFichaAnalisis();
+            break;
+        default: break;   // the record sheets save themselves through their own routines
+        }
+        QApplication::restoreOverrideCursor();
+        if (!guardada) {
+            // the failure was shown: the sheet stays open with what was typed, to try again or copy it
+            EstadoBD = 1;
+            HabilitaFicha(-1);
+            PonBotonAbrirBD(true);
+            lblFenol->show();
+        }
     }
-    QApplication::restoreOverrideCursor();
     cmdDummy->setFocus();
+    return guardada;
+}
+
+void frmMain::VuelveAlRegistro(int ficha)
+{
+    const QSignalBlocker bloqueo(cmbFechas[ficha]);
+    cmbFechas[ficha]->setCurrentIndex(int(RecFichas[ficha].AbsolutePosition()));
 }
 
 void frmMain::HabilitaFicha(int estado)

@@ -15,7 +15,7 @@ void frmMain::ConectaTotales()
 void frmMain::mnuAcumuladoOpc_Click()
 {
     const bool desbloqueada = EstadoBD == 1;
-    if (desbloqueada) mnuCerrarBD_Click();
+    if (desbloqueada && !mnuCerrarBD_Click()) return;
     QApplication::processEvents();
     // the operation list's first and last records are loaded once, then the one shown again
     if (cmbFechas.size() > 2 && cmbFechas[2] && cmbFechas[2]->count() > 0) {

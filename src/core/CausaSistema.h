@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// Why the system refused a file operation, in the user's words.
+namespace CausaSistema {
+
+// The cause for a system error number (errno): no permission, read-only disk, disk full...
+QString DeErrno(int numero);
+// Why no file can be made in the folder (created first when missing); empty when one can.
+QString CarpetaNoEscribible(const QString& carpeta);
+
+}   // namespace CausaSistema

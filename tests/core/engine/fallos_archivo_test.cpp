@@ -1,0 +1,247 @@
+// Writes that meet a failing file: a full disk, another program holding a write, a read-only
+// or damaged file, a file replaced while open. Each is refused with the cause in Spanish,
+// naming the file, and nothing is reported as written.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <optional>
+
+#include "FallosArchivo.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/TransaccionBD.h"
+#include "core/bd/Conexion.h"
+#include "core/bd/ErroresArchivo.h"
+#include "core/ui/Prompts.h"
+
+namespace {
+
+const QStringList kTablaT = {
+    "CREATE TABLE T (ID LONG, NOMBRE TEXT(255), CONSTRAINT ClaveT PRIMARY KEY (ID))",
+    "INSERT INTO T (ID, NOMBRE) VALUES (1, 'uno')",
+};
+
+// The error a write raises; numero 0 when it was written.
+ErrorBD Falla(const std::function<void()>& escritura)
+{
+    try {
+        escritura();
+    } catch (const ErrorBD& e) {
+        return e;
+    }
+    return ErrorBD(0, QString());
+}
+
+QStringList Ids(const QString& ruta)
+{
+    BDatos bd;
+    ui::GuionUI g;
+    if (bd.AbrirGrupo(ruta) != 1) return {"<no abre>"};
+    return FilasDe(bd, "SELECT ID FROM T ORDER BY ID");
+}
+
+// A database on a disk of its own that is full once opened. Where no disk can be mounted
+// the engine's page limit holds the file to its present size, which fails the same way.
+class DiscoLleno {
+public:
+    DiscoLleno(EntornoPrueba& e, BDatos& bd, int kilobytes = 400) : disco_(e.Ruta("disco"), kilobytes)
+    {
+        ruta = e.Ruta("disco") + "/lleno.mdb";
+        CreaBD(bd, ruta, kTablaT);
+        if (disco_.Montado()) disco_.Llena();
+        else bd.conexion()->ejecuta("PRAGMA max_page_count = " + QString::number(Paginas(bd)));
+    }
+    static long Paginas(BDatos& bd) { return FilasDe(bd, "PRAGMA page_count").value(0).toLong(); }
+    QString ruta;
+
+private:
+    DiscoPequenio disco_;
+};
+
+QString Largo(int n) { return QString(n, QChar('x')); }
+
+}   // namespace
+
+TEST(FallosDeArchivo, CadaFalloDelMotorSeDiceConSuCausaYNombraElArchivo)
+{
+    struct Caso {
+        const char* nombre;
+        int numero;
+        const char* texto;
+        // makes the fault on an open database and returns the path the message must name
+        std::function<QString(EntornoPrueba&, BDatos&, std::optional<DiscoLleno>&, std::optional<BloqueoEscritura>&,
+                              std::optional<Inmutable>&)>
+            falla;
+    };
+    const Caso casos[] = {
+        {"disco lleno", NumErrorBD::DiscoLleno, "No hay espacio suficiente en el disco",
+         [](EntornoPrueba& e, BDatos& bd, auto& disco, auto&, auto&) {
+             disco.emplace(e, bd);
+             return disco->ruta;
+         }},
+        {"en uso por otro programa", NumErrorBD::Bloqueo, "otro usuario o programa está usando",
+         [](EntornoPrueba& e, BDatos& bd, auto&, auto& bloqueo, auto&) {
+             const QString r = e.Ruta("usada.mdb");
+             CreaBD(bd, r, kTablaT);
+             bloqueo.emplace(r);
+             EXPECT_TRUE(bloqueo->Bloqueado());
+             return r;
+         }},
+        {"solo lectura", NumErrorBD::SoloLectura, "es de sólo lectura",
+         [](EntornoPrueba& e, BDatos& bd, auto&, auto&, auto& inmutable) {
+             const QString r = e.Ruta("fija.mdb");
+             CreaBD(r, kTablaT);
+             inmutable.emplace(r);
+             if (!inmutable->Hecho()) QFile::setPermissions(r, QFile::ReadOwner | QFile::ReadGroup);
+             ui::GuionUI g;
+             g.AceptaMensajes();
+             bd.AbrirGrupo(r);
+             return r;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba e;
+        BDatos bd;
+        std::optional<DiscoLleno> disco;
+        std::optional<BloqueoEscritura> bloqueo;
+        std::optional<Inmutable> inmutable;
+        const QString ruta = c.falla(e, bd, disco, bloqueo, inmutable);
+        if (!bd.EstaAbierta()) {
+            ADD_FAILURE() << "no se abrió";
+            continue;
+        }
+        const ErrorBD err = Falla([&] {
+            bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (2, '" + Largo(200) + "')");
+            for (int i = 3; i < 200; ++i)
+                bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(200) + "')");
+        });
+        EXPECT_EQ(err.numero, c.numero) << err.descripcion.toStdString();
+        EXPECT_TRUE(err.descripcion.contains(QString::fromUtf8(c.texto))) << err.descripcion.toStdString();
+        EXPECT_TRUE(err.descripcion.contains(ruta)) << err.descripcion.toStdString();
+        EXPECT_EQ(EsReintentable(err), c.numero == NumErrorBD::Bloqueo);
+        EXPECT_TRUE(EsErrorDeArchivo(err));
+    }
+}
+
+TEST(FallosDeArchivo, UnArchivoDaniadoSeDiceDaniadoYNuncaQueFalta)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(QFile&)> dania;
+    };
+    const Caso casos[] = {
+        {"truncado", [](QFile& f) { f.resize(f.size() / 2); }},
+        {"cabecera rota",
+         [](QFile& f) {
+             f.open(QIODevice::ReadWrite);
+             f.seek(0);
+             f.write(QByteArray(100, '\x5a'));
+             f.close();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba e;
+        const QString ruta = e.Ruta("dañada.mdb");
+        {
+            BDatos bd;
+            CreaBD(bd, ruta, kTablaT);
+            for (int i = 2; i < 300; ++i)
+                bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(200) + "')");
+        }
+        QFile f(ruta);
+        c.dania(f);
+        BDatos bd;
+        ui::GuionUI g;
+        g.MsgBox(QString::fromUtf8("dañad"));
+        EXPECT_EQ(bd.Abrir(ruta, QString()), 0);
+        g.MsgBox("Error abriendo base de datos " + ruta);
+        EXPECT_EQ(bd.AbrirGrupo(ruta), 0);
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+        ASSERT_FALSE(g.Textos().isEmpty());
+        EXPECT_TRUE(g.Textos()[0].contains(ruta)) << g.Textos()[0].toStdString();
+        EXPECT_FALSE(g.Textos().join('\n').contains("No se pudo encontrar"));
+        EXPECT_TRUE(bd::CausaApertura().contains(ruta));
+        EXPECT_TRUE(bd::CausaApertura().contains(QString::fromUtf8("dañad")));
+    }
+}
+
+// A write to a file deleted or replaced while open would go to a file nobody reads again: it is
+// refused naming the path, whether an action query, a record set or a transaction's end.
+TEST(FallosDeArchivo, ElArchivoSustituidoOBorradoNoRecibeEscrituras)
+{
+    struct Caso {
+        const char* nombre;
+        bool borrar;   // deleted, or another copy renamed over it
+        int via;       // 0 action query, 1 record set, 2 transaction begun before the change
+    };
+    const Caso casos[] = {
+        {"sustituido, consulta", false, 0}, {"sustituido, registro", false, 1}, {"sustituido, transacción", false, 2},
+        {"borrado, consulta", true, 0},     {"borrado, registro", true, 1},     {"borrado, transacción", true, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba e;
+        const QString ruta = e.Ruta("datos.mdb");
+        const QString copia = e.Ruta("copia.mdb");
+        BDatos bd;
+        CreaBD(bd, ruta, kTablaT);
+        ASSERT_TRUE(QFile::copy(ruta, copia));
+        std::optional<TransaccionBD> t;
+        if (c.via == 2) {
+            t.emplace(bd);
+            bd.Ejecutar("INSERT INTO T (ID) VALUES (2)");
+        }
+        if (c.borrar) ASSERT_TRUE(QFile::remove(ruta));
+        else ASSERT_EQ(::rename(QFile::encodeName(copia).constData(), QFile::encodeName(ruta).constData()), 0);
+        const ErrorBD err = Falla([&] {
+            if (c.via == 0) bd.Ejecutar("INSERT INTO T (ID) VALUES (3)");
+            if (c.via == 1) {
+                Recordset rs = bd.AbreDynamic("SELECT * FROM T");
+                rs.AddNew();
+                rs["ID"] = 3;
+                rs.Update();
+            }
+            if (c.via == 2) t->Confirma();
+        });
+        EXPECT_EQ(err.numero, NumErrorBD::ArchivoSustituido);
+        EXPECT_TRUE(err.descripcion.contains(ruta)) << err.descripcion.toStdString();
+        EXPECT_TRUE(err.descripcion.contains("No se ha guardado nada")) << err.descripcion.toStdString();
+        t.reset();
+        bd.Cerrar();
+        if (!c.borrar) EXPECT_EQ(Ids(ruta), QStringList{"1"});
+    }
+}
+
+// The engine may undo a whole transaction on its own when the disk fills up. The rows written
+// after that must not land one by one outside it: the transaction ends with an error that
+// says why, and the file keeps none of it.
+TEST(FallosDeArchivo, UnaTransaccionQueElMotorDeshizoNoSeDaPorEscrita)
+{
+    EntornoPrueba e;
+    BDatos bd;
+    DiscoLleno disco(e, bd, 600);
+    int fallos = 0;
+    ErrorBD err(0, QString());
+    {
+        TransaccionBD t(bd);
+        // as a list import does: a refused row is passed over and the next one tried
+        for (int i = 2; i < 3000; ++i) {
+            try {
+                bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(250) + "')");
+            } catch (const ErrorBD&) {
+                ++fallos;
+            }
+        }
+        err = Falla([&] { t.Confirma(); });
+    }
+    EXPECT_GT(fallos, 0);
+    EXPECT_NE(err.numero, 0);
+    EXPECT_TRUE(EsErrorDeArchivo(err)) << err.numero;
+    EXPECT_TRUE(err.descripcion.contains("espacio suficiente")) << err.descripcion.toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT ID FROM T ORDER BY ID"), QStringList{"1"});
+    bd.Cerrar();
+}

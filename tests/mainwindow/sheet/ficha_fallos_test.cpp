@@ -1,0 +1,170 @@
+// The parcel sheet's lock when the write fails: another program holding the file, a full disk,
+// the file replaced while open. The failure is shown with its cause, the sheet stays unlocked
+// with what was typed, and nothing else is loaded over it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <functional>
+#include <optional>
+
+#include "FallosArchivo.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/bd/Conexion.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlArranque.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+const QString kApp = "Ulvera";
+const QString kNorte = "012-00045-01-001";
+const QString kSur = "013-00102-02-001";
+
+class FichaFallos : public PruebaVentanaPrincipal {
+protected:
+    // The vegetables example with two parcels of 2024 as the data database at `ruta`.
+    void PreparaDatos(const QString& ruta)
+    {
+        const QString ejemplo = CopiaEjemplo("Horticolas");
+        ASSERT_FALSE(ejemplo.isEmpty());
+        {
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(ejemplo), 1);
+            bd.Ejecutar("DELETE FROM D_PARCELAS");
+            for (const auto& [cod, nombre] : {std::pair{kNorte, "Invernadero Norte"}, std::pair{kSur, "Invernadero Sur"}})
+                bd.Ejecutar(QString("INSERT INTO D_PARCELAS (CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
+                                    "TERMCATAS, MARCA, DATO1, DATO20) VALUES ('04-902-%1', '04', '902', '%1', 2024, "
+                                    "'902', 0, '%2', '10')")
+                                .arg(cod, nombre));
+        }
+        if (ruta != ejemplo) {
+            QFile::remove(ruta);
+            ASSERT_TRUE(QFile::copy(ejemplo, ruta));
+            SaveSetting(kApp, "Horticolas", "BDLocate", QFileInfo(ruta).absolutePath() + "/");
+        }
+        SaveSetting(kApp, "Horticolas", "ProvIni", NombreProvincia("04"));
+        SaveSetting(kApp, "Horticolas", "TermIni", NombreTermino("04", "902"));
+        SaveSetting(kApp, "Horticolas", "AñoIni", "2024");
+        SaveSetting(kApp, "Horticolas", "CodParcIni", kNorte);
+        SaveSetting(kApp, "Horticolas", "NomParcIni", "Invernadero Norte");
+    }
+
+    static QString Dato20(const QString& ruta, const QString& cod)
+    {
+        BDatos bd;
+        ui::GuionUI g;
+        if (bd.AbrirGrupo(ruta) != 1) return "<no abre>";
+        return FilasDe(bd, "SELECT DATO20 FROM D_PARCELAS WHERE CODPARCELA = '" + cod + "'").value(0);
+    }
+};
+
+}   // namespace
+
+TEST_F(FichaFallos, UnFalloAlBloquearSeMuestraYLaFichaSigueAbiertaConLoEscrito)
+{
+    struct Caso {
+        const char* nombre;
+        const char* texto;                  // part of the message shown
+        bool reintento;                     // the message offers to try again
+        bool enDisco;                       // the data database on a small disk of its own
+        // makes the fault on the open window; returns how to mend it (empty: it cannot be)
+        std::function<std::function<void()>(frmMain*, const QString&, std::optional<BloqueoEscritura>&,
+                                            DiscoPequenio*)>
+            falla;
+    };
+    const Caso casos[] = {
+        {"en uso por otro programa", "otro usuario o programa", true, false,
+         [](frmMain*, const QString& ruta, std::optional<BloqueoEscritura>& b, DiscoPequenio*) -> std::function<void()> {
+             b.emplace(ruta);
+             EXPECT_TRUE(b->Bloqueado());
+             return [&b] { b.reset(); };
+         }},
+        {"disco lleno", "No hay espacio suficiente en el disco", false, true,
+         [](frmMain* f, const QString& ruta, std::optional<BloqueoEscritura>&, DiscoPequenio* d) -> std::function<void()> {
+             if (d && d->Montado()) {
+                 d->Llena();
+                 return [ruta] { QFile::remove(QFileInfo(ruta).absolutePath() + "/relleno"); };
+             }
+             // no disk of its own: the engine's page limit holds the file to its size
+             const QString n = FilasDe(f->BDDatos, "PRAGMA page_count").value(0);
+             f->BDDatos.conexion()->ejecuta("PRAGMA max_page_count = " + n);
+             return [f] { f->BDDatos.conexion()->ejecuta("PRAGMA max_page_count = 1000000"); };
+         }},
+        {"archivo sustituido", "ya no es el archivo que se abrió", false, false,
+         [](frmMain*, const QString& ruta, std::optional<BloqueoEscritura>&, DiscoPequenio*) -> std::function<void()> {
+             const QString otra = ruta + ".otra";
+             EXPECT_TRUE(QFile::copy(ruta, otra));
+             EXPECT_TRUE(QFile::rename(otra, ruta) || ::rename(QFile::encodeName(otra).constData(),
+                                                               QFile::encodeName(ruta).constData()) == 0);
+             return {};
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        NuevoEntorno();
+        std::optional<DiscoPequenio> disco;
+        QString ruta = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
+        if (c.enDisco) {
+            const QString carpeta = entorno->Ruta("disco");
+            disco.emplace(carpeta, 4096);
+            ruta = carpeta + "/ULVHorti.MDB";
+        }
+        PreparaDatos(ruta);
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->CodParcela, kNorte);
+        f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->EstadoBD, 1);
+        f->txtDParc[20]->setText("777");
+        std::optional<BloqueoEscritura> bloqueo;
+        const std::function<void()> arregla = c.falla(f, ruta, bloqueo, disco ? &*disco : nullptr);
+        {
+            ui::GuionUI g;
+            g.MsgBox(QString::fromUtf8(c.texto), ui::vbCancel);
+            f->tlbOpciones_ButtonClick("AbrirBD");   // the lock button
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            ASSERT_EQ(g.Mostrados().size(), 1);
+            EXPECT_TRUE(g.Mostrados()[0].texto.contains("No se puede guardar la ficha"));
+            EXPECT_EQ(g.Mostrados()[0].estilo & 7, c.reintento ? int(ui::vbRetryCancel) : int(ui::vbOKOnly));
+        }
+        EXPECT_EQ(f->EstadoBD, 1);
+        EXPECT_TRUE(f->txtDParc[20]->isEnabled());
+        EXPECT_EQ(f->txtDParc[20]->text(), "777");
+        EXPECT_TRUE(f->BotonToolbar("AbrirBD")->isChecked());
+        {
+            // another parcel is not loaded over what was typed: the combo stays on the parcel shown
+            ui::GuionUI g;
+            g.MsgBox(QString::fromUtf8(c.texto), ui::vbCancel);
+            const int otra = Items(f->cmbParcelas).indexOf(f->cmbParcelas->currentText()) == 0 ? 1 : 0;
+            Elige(f->cmbParcelas, otra);
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            EXPECT_EQ(f->CodParcela, kNorte);
+            EXPECT_TRUE(f->cmbParcelas->currentText().contains("Invernadero Norte"));
+            EXPECT_EQ(f->txtDParc[20]->text(), "777");
+            EXPECT_EQ(f->EstadoBD, 1);
+        }
+        if (arregla) {
+            arregla();
+            ui::GuionUI g;
+            EXPECT_TRUE(f->mnuCerrarBD_Click());
+            EXPECT_EQ(f->EstadoBD, -1);
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+        }
+        {
+            ui::GuionUI g;
+            g.AceptaMensajes(ui::vbYes);
+            f->close();
+            delete f;
+        }
+        if (arregla) EXPECT_EQ(Dato20(ruta, kNorte), "777");
+        else EXPECT_EQ(Dato20(ruta, kNorte), "10");   // the file now at the path was never written
+    }
+}

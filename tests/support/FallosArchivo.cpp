@@ -1,0 +1,73 @@
+#include "FallosArchivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+namespace {
+bool Corre(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+}   // namespace
+
+DiscoPequenio::DiscoPequenio(const QString& carpeta, int kilobytes) : carpeta_(carpeta)
+{
+    QDir().mkpath(carpeta);
+    const QByteArray opciones = "size=" + QByteArray::number(kilobytes) + "k";
+    montado_ = ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0, opciones.constData()) == 0;
+}
+
+DiscoPequenio::~DiscoPequenio()
+{
+    if (montado_) ::umount2(QFile::encodeName(carpeta_).constData(), MNT_DETACH);
+}
+
+void DiscoPequenio::Llena(long long dejar)
+{
+    QFile relleno(carpeta_ + "/relleno");
+    if (!relleno.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const QByteArray bloque(4096, 'x');
+    for (;;) {
+        struct statvfs s {};
+        if (::statvfs(QFile::encodeName(carpeta_).constData(), &s) != 0) break;
+        const long long libre = static_cast<long long>(s.f_bavail) * static_cast<long long>(s.f_frsize);
+        if (libre <= dejar) break;
+        const long long n = qMin<long long>(bloque.size(), libre - dejar);
+        if (relleno.write(bloque.constData(), n) != n || !relleno.flush()) break;
+    }
+}
+
+Inmutable::Inmutable(const QString& ruta) : ruta_(ruta)
+{
+    hecho_ = Corre("chattr", {"+i", ruta});
+}
+
+Inmutable::~Inmutable()
+{
+    if (hecho_) Corre("chattr", {"-i", ruta_});
+}
+
+BloqueoEscritura::BloqueoEscritura(const QString& ruta)
+{
+    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    bloqueado_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+BloqueoEscritura::~BloqueoEscritura()
+{
+    Suelta();
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void BloqueoEscritura::Suelta()
+{
+    if (bloqueado_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    bloqueado_ = false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Faults of the file system made for real, for the tests of write failures: a small disk that
+// fills up, a file or folder nothing may change, another program holding a write on a file.
+#include <QString>
+
+struct sqlite3;
+
+// A small file system of its own (tmpfs) mounted on a folder while it lives; Montado() false
+// where mounting is not allowed (not root, no mount): the test then uses other means.
+class DiscoPequenio {
+public:
+    DiscoPequenio(const QString& carpeta, int kilobytes);
+    ~DiscoPequenio();
+    DiscoPequenio(const DiscoPequenio&) = delete;
+    DiscoPequenio& operator=(const DiscoPequenio&) = delete;
+    bool Montado() const { return montado_; }
+    // Fills the free space with a file, leaving about `dejar` bytes free.
+    void Llena(long long dejar = 0);
+
+private:
+    QString carpeta_;
+    bool montado_ = false;
+};
+
+// A file or folder made immutable (chattr +i: not even root may write it) while it lives;
+// Hecho() false where the file system or the user cannot.
+class Inmutable {
+public:
+    explicit Inmutable(const QString& ruta);
+    ~Inmutable();
+    Inmutable(const Inmutable&) = delete;
+    Inmutable& operator=(const Inmutable&) = delete;
+    bool Hecho() const { return hecho_; }
+
+private:
+    QString ruta_;
+    bool hecho_ = false;
+};
+
+// Another program's connection to a database file holding a write transaction (BEGIN
+// IMMEDIATE) while it lives, or until Suelta().
+class BloqueoEscritura {
+public:
+    explicit BloqueoEscritura(const QString& ruta);
+    ~BloqueoEscritura();
+    BloqueoEscritura(const BloqueoEscritura&) = delete;
+    BloqueoEscritura& operator=(const BloqueoEscritura&) = delete;
+    bool Bloqueado() const { return bloqueado_; }
+    void Suelta();
+
+private:
+    sqlite3* db_ = nullptr;
+    bool bloqueado_ = false;
+};

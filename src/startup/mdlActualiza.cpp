@@ -222,7 +222,9 @@ void Paso9(Pasada& p)
         const QString estado = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("ESTADO"));
         if (EsCultivo("Dehesa") && estado.compare(QLatin1String("53002"), Qt::CaseSensitive) < 0) {
             p.resultado = ResAvisoATRIA;
-            GuardaDatoVersion(bd, QStringLiteral("ESTADO"), QStringLiteral("53002"));
+            // a file without the column yet (it is added at the end of this step) only shows
+            // the notice again at its next start
+            SinErrorBD([&] { GuardaDatoVersion(bd, QStringLiteral("ESTADO"), QStringLiteral("53002")); });
         }
     }
     AnadeCamposOPIs(bd);
@@ -371,6 +373,10 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
                 t.Confirma();
             }
         }
+
+        // A file that cannot be changed keeps its narrower regulation-line column: the notebook
+        // window then says so when a longer line is saved. The widening is all or nothing.
+        SinErrorBD([&] { EnsanchaOrdenVersion(bd); });
 
         TransaccionBD t(bd);
         Cola(p);

@@ -76,9 +76,9 @@ void mdlParcelas::MarcaParcelasMuestreos(BDatos& bd, int ciclo)
     // the user's own marks are kept aside the first time, and come back when the filter ends
     if (!bd.ExisteTabla(kMarcasUsuario)) {
         bd.Ejecutar("CREATE TABLE " + kMarcasUsuario +
-                    " (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), ANIO SHORT)");
-        bd.Ejecutar("INSERT INTO " + kMarcasUsuario + " (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO) "
-                    "SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO FROM D_PARCELAS WHERE MARCA = True ");
+                    " (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), ANIO SHORT, MARCA YESNO)");
+        bd.Ejecutar("INSERT INTO " + kMarcasUsuario + " (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, MARCA) "
+                    "SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, MARCA FROM D_PARCELAS ");
     }
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False ");
     QString s = "UPDATE D_PARCELAS INNER JOIN D_MUESTREOS ON (D_PARCELAS.ANIO = D_MUESTREOS.CAMPAÑA) AND "
@@ -92,11 +92,12 @@ bool mdlParcelas::RestauraMarcasUsuario(BDatos& bd)
 {
     if (!bd.ExisteTabla(kMarcasUsuario)) return false;
     TransaccionBD t(bd);
-    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False ");
+    // a parcel-campaign made while the filter was on keeps no mark of the filter's
+    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False WHERE MARCA = True ");
     const QString m = kMarcasUsuario + ".";
     bd.Ejecutar("UPDATE D_PARCELAS INNER JOIN " + kMarcasUsuario + " ON (D_PARCELAS.CODPROVINCIA = " + m +
                 "CODPROVINCIA) AND (D_PARCELAS.CODTERMINO = " + m + "CODTERMINO) AND (D_PARCELAS.CODPARCELA = " + m +
-                "CODPARCELA) AND (D_PARCELAS.ANIO = " + m + "ANIO) SET D_PARCELAS.MARCA = True ");
+                "CODPARCELA) AND (D_PARCELAS.ANIO = " + m + "ANIO) SET D_PARCELAS.MARCA = " + m + "MARCA ");
     bd.EliminaTabla(kMarcasUsuario);
     t.Confirma();
     return true;

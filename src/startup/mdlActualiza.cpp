@@ -345,10 +345,15 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
             PasoVersion53(p);
             CreaTablaRecintos(bd);
             CreaTablasMedias(bd);
-            GuardaDatoVersion(bd, QStringLiteral("LASTACT"), QStringLiteral("5.3"));
             // Without its level value the step would run again at the next start.
+            const QString sinNivel = QStringLiteral("No se ha podido guardar la versión 5.3 en 0VERSION.");
+            try {
+                GuardaDatoVersion(bd, QStringLiteral("LASTACT"), QStringLiteral("5.3"));
+            } catch (const ErrorBD& e) {
+                throw ErrorBD(e.numero, sinNivel + " " + e.descripcion);
+            }
             if (mdlFunciones::LeeDatoVersion(bd, QStringLiteral("LASTACT")) != QLatin1String("5.3"))
-                throw ErrorBD(NumErrorBD::General, QStringLiteral("No se ha podido guardar la versión 5.3 en 0VERSION."));
+                throw ErrorBD(NumErrorBD::General, sinNivel);
             t.Confirma();
             gLastAct = QStringLiteral("5.3");
             v = 5.3f;

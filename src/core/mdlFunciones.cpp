@@ -1,6 +1,7 @@
 #include "core/mdlFunciones.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -519,4 +520,15 @@ QString mdlFunciones::ResumenEstadosF(const QString& estados, const QString& ord
     if (orden == "ABC") return a + separador + b + separador + c;
     if (orden == "BAC") return b + separador + a + separador + c;
     return {};
+}
+
+int mdlFunciones::AnchoCampoTexto(BDatos& bd, const QString& tabla, const QString& campo)
+{
+    static const QRegularExpression re(QStringLiteral("^TEXT\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    try {
+        const QRegularExpressionMatch m = re.match(bd.TipoCampo(tabla, campo).trimmed());
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    } catch (const ErrorBD&) {
+        return 0;   // no database open: no width known
+    }
 }

@@ -68,6 +68,9 @@ int CuentaOPIs(BDatos& bd, int anio);
 int ExisteNumOrden(BDatos& bd, const QString& codigoPT, int campania, const QString& numOrden);
 // A column of the last 0VERSION row: "" for Null, "-1" when it cannot be read.
 QString LeeDatoVersion(BDatos& bd, const QString& campo);
+// Width of a sized text column (the n of its TEXT(n) type); 0 when the column is of another
+// type, unknown or unreadable.
+int AnchoCampoTexto(BDatos& bd, const QString& tabla, const QString& campo);
 // Vulnerable zone (common auxiliary database) and sugar-beet zone (auxiliary crop database)
 // of a land-register polygon key; 0 when none ('descZona' then keeps its value).
 int ZonaZV(const QString& preCodT, QString& descZona);

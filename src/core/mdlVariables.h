@@ -185,7 +185,8 @@ void IniciaVariables();
 bool HayImpresoras(bool avisar);
 
 // Writes one column of the last 0VERSION row of a data database (an empty value is stored
-// as Null). Any failure (missing column, no row) leaves it unwritten, without a message.
+// as Null). A table without rows is left unwritten; any other failure (missing column, a text
+// longer than the column, a file that cannot be written) throws ErrorBD with nothing written.
 // Defined in src/startup/mdlVariablesVersion.cpp.
 void GuardaDatoVersion(BDatos& bd, const QString& campo, const QString& valor);
 }

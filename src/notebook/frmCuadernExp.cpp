@@ -42,6 +42,8 @@
 using namespace mdlVariables;
 
 namespace {
+// Characters of the regulation line: the width of 0VERSION.ORDEN.
+constexpr int kLargoOrden = 255;
 // Shown when the data database keeps no regulation line of its own.
 const QString kOrdenDefecto =
     QStringLiteral("(Decreto 245/2003, de 2 de septiembre, por el que se regula la producción integrada)");
@@ -144,7 +146,7 @@ void frmCuadernExp::CreaControles()
     fraOrden = Crea<QFrame>(central, "fraOrden", 8520, 0, 8700, 420);
     Label19 = Etiqueta(fraOrden, "Label19", "Decreto / Orden:", 60, 90, 1500, 255);
     txtOrden = Crea<QLineEdit>(fraOrden, "txtOrden", 1620, 45, 7000, 330);
-    LimitaTecleo(txtOrden, 255);
+    LimitaTecleo(txtOrden, kLargoOrden);
 
     Label1 = Etiqueta(central, "Label1", "Campaña de cultivo:", 120, 525, 2100, 255);
     cmbCiclo = Crea<QComboBox>(central, "cmbCiclo", 2280, 480, 945, 315);
@@ -385,6 +387,8 @@ bool frmCuadernExp::Form_Load()
     if (orden.isEmpty()) orden = kOrdenDefecto;
     txtOrden->setText(orden);
     ordenCargado_ = orden;
+    // no more than the file's column holds (older files may have a narrower one)
+    ui::LimitaTecleoCampo(txtOrden, *BD, QStringLiteral("0VERSION"), QStringLiteral("ORDEN"), kLargoOrden);
 
     RecargaCampanias(anioMostrado_ < 1 ? QString() : mdlCampania::NombreCampania(QString::number(anioMostrado_)));
 
@@ -649,8 +653,18 @@ bool frmCuadernExp::Form_QueryUnload()
         return false;
     }
     if (txtOrden->text() != ordenCargado_) {
-        GuardaDatoVersion(*BD, "ORDEN", txtOrden->text());
-        ordenCargado_ = txtOrden->text();
+        try {
+            GuardaDatoVersion(*BD, "ORDEN", txtOrden->text());
+            ordenCargado_ = txtOrden->text();
+        } catch (const ErrorBD& e) {
+            // the line stays on show, to be shortened, copied or saved again
+            if (ui::MsgBox("No se ha podido guardar el texto de la normativa del cuaderno:\r" + e.descripcion +
+                               "\r\r¿Cerrar la ventana sin guardarlo?",
+                           ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) != ui::vbYes) {
+                txtOrden->setFocus();
+                return false;
+            }
+        }
     }
     if (Editando()) mnuEditar_Click();
     SaveSetting("Ulvera", gCultivo, "DefTabListParc", QString::number(tabMostrada_));

@@ -57,7 +57,9 @@ void frmCuadernExp::mnuNuevo_Click(int Index)
         if (r == 0 && cuadernoSel_.endsWith(QLatin1String("----"))) done(QDialog::Rejected);
         return;
     }
-    RecargaCampanias(mdlCampania::NombreCampania(QString::number(anioMostrado_)));
+    // a new notebook is shown in its own campaign, which may be one the list did not hold yet
+    const int anio = Index == 1 ? anioNuevos_ : anioMostrado_;
+    RecargaCampanias(mdlCampania::NombreCampania(QString::number(anio)));
     SinError([&] { EligeCuaderno(codigo); });
     resultado_ = codigo;
 }

@@ -106,8 +106,12 @@ void MarcaParcelas(BDatos& bd, const QString& condicion, const QString& codProvi
 void MarcaCiclo(BDatos& bd, int ciclo);
 
 // Marks exactly the parcel-campaigns that have samplings of their campaign (of one cycle
-// when 'ciclo' is above 0); every other row ends unmarked.
+// when 'ciclo' is above 0); every other row ends unmarked. The marks the user had before the
+// first call are kept aside (all or nothing) until RestauraMarcasUsuario.
 void MarcaParcelasMuestreos(BDatos& bd, int ciclo);
+// Puts back the marks kept aside by MarcaParcelasMuestreos, in place of every mark, and
+// forgets them; false (nothing changed) when none are kept.
+bool RestauraMarcasUsuario(BDatos& bd);
 
 // Shows in the label the incidences (D_OPC rows "INCID01") of a parcel-campaign in the seven
 // days up to the day key (the days before 1 January included): "Incidencias: " + one

@@ -6,6 +6,7 @@
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
@@ -17,6 +18,9 @@ namespace {
 QString Num(long long n) { return QString::number(n); }
 // A mark argument as the yes/no value written: 0 clears, anything else sets.
 QString ValorMarca(int marca) { return marca == 0 ? QStringLiteral("False") : QStringLiteral("True"); }
+// The user's marks while the sampled-parcels filter uses the mark column; the table exists
+// only while the filter is on (its parcel key columns follow recodes and deletes).
+const QString kMarcasUsuario = QStringLiteral("D_MARCAS_USUARIO");
 // Full land-register code with sub-enclosure, before the cycle digit.
 const QString kPatronCiclo = QStringLiteral("\?\?-\?\?\?-\?\?\?-\?\?\?\?\?-\?\?-\?\?");
 
@@ -68,11 +72,35 @@ void mdlParcelas::MarcaCiclo(BDatos& bd, int ciclo)
 
 void mdlParcelas::MarcaParcelasMuestreos(BDatos& bd, int ciclo)
 {
+    TransaccionBD t(bd);
+    // the user's own marks are kept aside the first time, and come back when the filter ends
+    if (!bd.ExisteTabla(kMarcasUsuario)) {
+        bd.Ejecutar("CREATE TABLE " + kMarcasUsuario +
+                    " (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), ANIO SHORT, MARCA YESNO)");
+        bd.Ejecutar("INSERT INTO " + kMarcasUsuario + " (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, MARCA) "
+                    "SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, MARCA FROM D_PARCELAS ");
+    }
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False ");
     QString s = "UPDATE D_PARCELAS INNER JOIN D_MUESTREOS ON (D_PARCELAS.ANIO = D_MUESTREOS.CAMPAÑA) AND "
                 "(D_PARCELAS.CODIGOPT = D_MUESTREOS.CODIGOPT) SET D_PARCELAS.Marca = True ";
     if (ciclo > 0) s += "WHERE D_PARCELAS.CODIGOPT Like " + Texto(kPatronCiclo + Num(ciclo)) + " ";
     bd.Ejecutar(s);
+    t.Confirma();
+}
+
+bool mdlParcelas::RestauraMarcasUsuario(BDatos& bd)
+{
+    if (!bd.ExisteTabla(kMarcasUsuario)) return false;
+    TransaccionBD t(bd);
+    // a parcel-campaign made while the filter was on keeps no mark of the filter's
+    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False WHERE MARCA = True ");
+    const QString m = kMarcasUsuario + ".";
+    bd.Ejecutar("UPDATE D_PARCELAS INNER JOIN " + kMarcasUsuario + " ON (D_PARCELAS.CODPROVINCIA = " + m +
+                "CODPROVINCIA) AND (D_PARCELAS.CODTERMINO = " + m + "CODTERMINO) AND (D_PARCELAS.CODPARCELA = " + m +
+                "CODPARCELA) AND (D_PARCELAS.ANIO = " + m + "ANIO) SET D_PARCELAS.MARCA = " + m + "MARCA ");
+    bd.EliminaTabla(kMarcasUsuario);
+    t.Confirma();
+    return true;
 }
 
 void mdlParcelas::MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString& codProvincia,

@@ -150,7 +150,16 @@ private:
     void SiguienteCaja(int Index);
     bool FiltraCaja(int n, QEvent* e);
 
+    // A number as a line shows it: at least two decimals, never fewer than it has, and
+    // right-aligned by its whole digits.
+    static QString AlineaValor(const QString& numero);
+    // The line's value differs from the one read from the records of the date shown.
+    bool LineaCambiada(int i) const;
+    void AnotaValoresLeidos();
+
     QLabel *lblTitProv_ = nullptr, *lblTitTerm_ = nullptr, *lblTitParc_ = nullptr;
+    std::vector<QString> leidos_;              // each line's text as read (element 0 unused)
+    QString fenolLeido_;                       // the phenology states as read
     QString fechaInicial_;
     bool reconstruir_ = false;
     int filasPagina_ = 31;                     // rows of a column on one page

@@ -135,9 +135,10 @@ void frmFichaRes::CargaFicha()
                 default: {
                     const QVariant v = rs[Columna(l.Dato)].Value();
                     if (v.isNull()) break;
-                    const QString t = mdlValores::CStrSingle(mdlValores::CSng(v));
+                    // the value in full: every digit it has, never cut to two decimals
+                    const QString t = mdlValores::CStr(v);
                     if (l.ValorMax > 0 && mdlValores::CSng(v) > l.ValorMax) PonFondo(caja, kColorAviso);
-                    caja->setText(mdlFunciones::AlineaNumero(t, kAncho));
+                    caja->setText(AlineaValor(t));
                     break;
                 }
                 }
@@ -146,6 +147,35 @@ void frmFichaRes::CargaFicha()
     } catch (const ErrorBD&) {
         // what was shown before the failure stays
     }
+    AnotaValoresLeidos();
+}
+
+QString frmFichaRes::AlineaValor(const QString& numero)
+{
+    QString s = numero.trimmed();
+    if (s.isEmpty() || s == "-1") return {};
+    const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
+    const int p = s.indexOf(sep);
+    int enteros = s.length();
+    if (p >= 0) {
+        enteros = p;
+        while (s.length() - p - 1 < 2) s += '0';
+    }
+    return QString(std::max(0, kAncho - 2 * enteros), QChar(' ')) + s;
+}
+
+void frmFichaRes::AnotaValoresLeidos()
+{
+    leidos_.assign(size_t(NumLineas) + 1, QString());
+    for (int i = 1; i <= NumLineas && i < int(txtDElabv.size()); ++i) leidos_[size_t(i)] = txtDElabv[size_t(i)]->text().trimmed();
+    fenolLeido_ = lblFenol->text();
+}
+
+bool frmFichaRes::LineaCambiada(int i) const
+{
+    if (i < 1 || size_t(i) >= leidos_.size()) return true;
+    if (Lineas[size_t(i)].TipoEntrada == 11) return lblFenol->text() != fenolLeido_;
+    return txtDElabv[size_t(i)]->text().trimmed() != leidos_[size_t(i)];
 }
 
 // ---------------------------------------------------------------- saving
@@ -175,6 +205,11 @@ int frmFichaRes::GuardaFicha()
             if (hayValor && mdlMuestreos::NuevaFicha(*BD, 3, CodProvincia, CodTermino, Anio, Campania, CodParcela,
                                                      tipo, DiaJul, 0) < 0)
                 throw RegistroNoCreado{};
+            // a type none of whose lines the user changed is left as stored
+            bool cambiado = false;
+            for (int i = 1; i <= NumLineas; ++i)
+                if (Lineas[size_t(i)].Tipo == tipo && LineaCambiada(i)) cambiado = true;
+            if (!cambiado) continue;
             Recordset rs = BD->AbreDynamic("SELECT * FROM D_MUESTREOS " +
                                            mdlCampania::WhereParcelaAnio(CodProvincia, CodTermino, Anio, CodParcela) +
                                            "AND TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " " +
@@ -184,7 +219,7 @@ int frmFichaRes::GuardaFicha()
             rs.Edit();
             for (int i = 1; i <= NumLineas; ++i) {
                 const LineaFicha& l = Lineas[size_t(i)];
-                if (l.Tipo != tipo) continue;
+                if (l.Tipo != tipo || !LineaCambiada(i)) continue;
                 const QString texto = txtDElabv[size_t(i)]->text().trimmed();
                 switch (l.TipoEntrada) {
                 case 51:
@@ -218,6 +253,7 @@ int frmFichaRes::GuardaFicha()
             rs.Close();
         }
         t.Confirma();
+        AnotaValoresLeidos();   // what is shown is now what is stored
         return r;
     } catch (const ErrorBD& e) {
         fallo = e.descripcion;

@@ -27,7 +27,6 @@ using namespace mdlVariables;
 
 namespace {
 const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
-constexpr int kAncho = 36;
 const QString kSinFecha = QStringLiteral("Seleccione una fecha de muestreo antes de introducir los datos");
 
 // Two decimals, a half going to the even neighbour.
@@ -128,7 +127,7 @@ void frmFichaRes::txtDElabv_LostFocus(int Index)
     if (Index < 1 || Index > NumLineas) return;
     if (Lineas[size_t(Index)].TipoEntrada < 6) {
         QLineEdit* caja = txtDElabv[size_t(Index)];
-        caja->setText(mdlFunciones::AlineaNumero(caja->text(), kAncho));
+        caja->setText(AlineaValor(caja->text()));
     }
 }
 
@@ -350,7 +349,7 @@ void frmFichaRes::AplicaRelacion(int Index)
                                                             Campania, tipo, Lineas[size_t(Index)].Dato, DiaJes, 0);
         destino->setText(mdlValores::CStrSingle(float(v + antes)));
     }
-    destino->setText(mdlFunciones::AlineaNumero(destino->text().trimmed(), kAncho));
+    destino->setText(AlineaValor(destino->text()));
 }
 
 // ---------------------------------------------------------------- reset buttons

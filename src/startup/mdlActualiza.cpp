@@ -222,7 +222,9 @@ void Paso9(Pasada& p)
         const QString estado = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("ESTADO"));
         if (EsCultivo("Dehesa") && estado.compare(QLatin1String("53002"), Qt::CaseSensitive) < 0) {
             p.resultado = ResAvisoATRIA;
-            GuardaDatoVersion(bd, QStringLiteral("ESTADO"), QStringLiteral("53002"));
+            // a file without the column yet (it is added at the end of this step) only shows
+            // the notice again at its next start
+            SinErrorBD([&] { GuardaDatoVersion(bd, QStringLiteral("ESTADO"), QStringLiteral("53002")); });
         }
     }
     AnadeCamposOPIs(bd);
@@ -343,10 +345,15 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
             PasoVersion53(p);
             CreaTablaRecintos(bd);
             CreaTablasMedias(bd);
-            GuardaDatoVersion(bd, QStringLiteral("LASTACT"), QStringLiteral("5.3"));
             // Without its level value the step would run again at the next start.
+            const QString sinNivel = QStringLiteral("No se ha podido guardar la versión 5.3 en 0VERSION.");
+            try {
+                GuardaDatoVersion(bd, QStringLiteral("LASTACT"), QStringLiteral("5.3"));
+            } catch (const ErrorBD& e) {
+                throw ErrorBD(e.numero, sinNivel + " " + e.descripcion);
+            }
             if (mdlFunciones::LeeDatoVersion(bd, QStringLiteral("LASTACT")) != QLatin1String("5.3"))
-                throw ErrorBD(NumErrorBD::General, QStringLiteral("No se ha podido guardar la versión 5.3 en 0VERSION."));
+                throw ErrorBD(NumErrorBD::General, sinNivel);
             t.Confirma();
             gLastAct = QStringLiteral("5.3");
             v = 5.3f;
@@ -371,6 +378,10 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
                 t.Confirma();
             }
         }
+
+        // A file that cannot be changed keeps its narrower regulation-line column: the notebook
+        // window then says so when a longer line is saved. The widening is all or nothing.
+        SinErrorBD([&] { EnsanchaOrdenVersion(bd); });
 
         TransaccionBD t(bd);
         Cola(p);

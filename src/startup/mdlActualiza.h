@@ -33,6 +33,9 @@ void CreaTablaAgentesBio(BDatos& bd);      // Z_AGENTESBIO2
 void CreaTablaProdUsos(BDatos& bd);        // PROD_MAPA_u
 void CreaTablaLMR(BDatos& bd);             // LMR with one limit column (dropped first)
 void CreaTablaLMRHorticolas(BDatos& bd);   // LMR with one limit column per vegetable species
+// 0VERSION.ORDEN as wide as the notebook's regulation line (255 characters): added when
+// missing, made again wider with its values kept when narrower; all or nothing (throws ErrorBD).
+void EnsanchaOrdenVersion(BDatos& bd);
 
 // ---- Lists and tables copied from the auxiliary crop database ----
 // One entry of a value list: Z_DATOS_OPC (type, datum number = leading digits of 'codigo')

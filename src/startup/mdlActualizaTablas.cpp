@@ -6,6 +6,7 @@
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -80,6 +81,40 @@ void mdlActualiza::CreaTablaMezclas(BDatos& bd)
 {
     EjecutaSinError(bd, "CREATE TABLE TEMPmezclaMA (PARCELA TEXT(50), DIAJES INTEGER, PLAGA TEXT(50), "
                         "MA01 TEXT(100), MA02 TEXT(100), MA03 TEXT(100), MA04 TEXT(100), MA05 TEXT(100))");
+}
+
+void mdlActualiza::EnsanchaOrdenVersion(BDatos& bd)
+{
+    constexpr int kAncho = 255;   // what the notebook window lets the user type
+    if (!bd.ExisteTabla(QStringLiteral("0VERSION"))) return;
+    const QString tipo = bd.TipoCampo(QStringLiteral("0VERSION"), QStringLiteral("ORDEN"));
+    const int ancho = mdlFunciones::AnchoCampoTexto(bd, QStringLiteral("0VERSION"), QStringLiteral("ORDEN"));
+    if (!tipo.isEmpty() && (ancho == 0 || ancho >= kAncho)) return;   // a long-text or wide enough column
+
+    // the column is made again wider, its values kept row by row (in the table's order)
+    TransaccionBD t(bd);
+    QList<QVariant> valores;
+    if (!tipo.isEmpty()) {
+        Recordset rs = bd.AbreStatic(QStringLiteral("SELECT ORDEN FROM 0VERSION"));
+        for (; !rs.Eof(); rs.MoveNext()) valores << rs[QStringLiteral("ORDEN")].Value();
+        rs.Close();
+        bd.Ejecutar(QStringLiteral("ALTER TABLE 0VERSION DROP COLUMN ORDEN"));
+    }
+    bd.Ejecutar(QStringLiteral("ALTER TABLE 0VERSION ADD COLUMN ORDEN TEXT(%1)").arg(kAncho));
+    if (!valores.isEmpty()) {
+        Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM 0VERSION"));
+        for (const QVariant& v : valores) {
+            if (rs.Eof()) break;
+            if (!v.isNull()) {
+                rs.Edit();
+                rs[QStringLiteral("ORDEN")] = v;
+                rs.Update();
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+    t.Confirma();
 }
 
 void mdlActualiza::CreaTablasX(BDatos& bd)

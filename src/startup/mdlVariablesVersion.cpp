@@ -6,18 +6,17 @@
 
 void mdlVariables::GuardaDatoVersion(BDatos& bd, const QString& campo, const QString& valor)
 {
-    // silently not written
-    SinErrorBD([&] {
-        Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM 0VERSION "));
-        if (rs.Eof()) return;   // a table without rows is not written
-        rs.MoveLast();
-        rs.Edit();
-        try {
-            rs[campo] = valor.isEmpty() ? QVariant() : QVariant(valor);
-            rs.Update();
-        } catch (const ErrorBD&) {
-            rs.CancelUpdate();
-        }
-        rs.Close();
-    });
+    Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM 0VERSION "));
+    if (rs.Eof()) return;   // a table without rows is not written
+    rs.MoveLast();
+    rs.Edit();
+    try {
+        rs[campo] = valor.isEmpty() ? QVariant() : QVariant(valor);
+        rs.Update();
+    } catch (const ErrorBD&) {
+        // the refused edit is dropped here; the caller hears why the value was not written
+        SinErrorBD([&] { rs.CancelUpdate(); });
+        throw;
+    }
+    rs.Close();
 }

@@ -103,11 +103,18 @@ TEST_F(Marcas, MarcaLasParcelasConMuestreosDeSuCampania)
     bd.Ejecutar(Registro("D_MUESTREOS", "41", "091", "001-00002-01-002", 2012, "PLAGA01", 2012100));
     bd.Ejecutar(Registro("D_MUESTREOS", "41", "091", "001-00002-01-002", 2012, "PLAGA01", 2012107));
     bd.Ejecutar(Registro("D_MUESTREOS", "41", "004", "L'HUERTA", 2012, "PLAGA01", 2012100));
-    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE DATO1 = 'D'");
+    bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE DATO1 = 'D' OR (DATO1 = 'A' AND ANIO = 2012)");
+    EXPECT_FALSE(RestauraMarcasUsuario(bd));   // nothing kept aside: nothing changes
+    EXPECT_EQ(Marcadas(), QStringList({"A|2012", "D|2012"}));
     MarcaParcelasMuestreos(bd, 0);
     EXPECT_EQ(Marcadas(), QStringList({"A|2011", "B|2012", "C|2012"}));
     MarcaParcelasMuestreos(bd, 2);
     EXPECT_EQ(Marcadas(), QStringList({"B|2012"}));
+    // the user's marks from before the first call come back, once
+    EXPECT_TRUE(RestauraMarcasUsuario(bd));
+    EXPECT_EQ(Marcadas(), QStringList({"A|2012", "D|2012"}));
+    EXPECT_FALSE(RestauraMarcasUsuario(bd));
+    EXPECT_EQ(Marcadas(), QStringList({"A|2012", "D|2012"}));
 }
 
 // ---- Incidences ----

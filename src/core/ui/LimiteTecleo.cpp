@@ -5,6 +5,8 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "core/mdlFunciones.h"
+
 namespace ui {
 namespace {
 
@@ -56,6 +58,13 @@ void LimitaTecleo(QLineEdit* caja, int maximo)
     caja->setMaxLength(32767);
     if (!dynamic_cast<const ValidadorLimite*>(caja->validator()) && maximo > 0)
         caja->setValidator(new ValidadorLimite(caja));
+}
+
+void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const QString& campo, int maximo)
+{
+    const int ancho = mdlFunciones::AnchoCampoTexto(bd, tabla, campo);
+    if (ancho > 0 && (maximo <= 0 || ancho < maximo)) maximo = ancho;
+    LimitaTecleo(caja, maximo);
 }
 
 int LimiteTecleo(const QLineEdit* caja)

@@ -1,6 +1,8 @@
 #pragma once
 
+class BDatos;
 class QLineEdit;
+class QString;
 
 // A length limit on a box that limits typing only: what the user types or pastes cannot make
 // the text longer than the limit, but a longer text that the program puts into the box (a
@@ -10,6 +12,9 @@ namespace ui {
 
 // Limits typing in 'caja' to 'maximo' characters; 0 or less removes the limit.
 void LimitaTecleo(QLineEdit* caja, int maximo);
+// Limits typing in a box whose text is saved into a text column: to 'maximo' characters
+// (0: no limit of its own) and never beyond the width the column has in that database.
+void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const QString& campo, int maximo = 0);
 // The typing limit of a box (0 when it has none).
 int LimiteTecleo(const QLineEdit* caja);
 

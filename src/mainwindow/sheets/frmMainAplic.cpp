@@ -186,9 +186,21 @@ void frmMain::lvwProductos_DblClick()
 
 int frmMain::AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, const QString& modo, const QString& prod)
 {
-    frmNewAplic2 dlg(this);
-    dlg.BD = &BDDatos;
-    return dlg.Mostrar(rec, fecha, orden, modo, NomProvincia, NomTermino, Anio, TxtParcela, prod);
+    int c = 0;
+    bool borrada = false;
+    {
+        frmNewAplic2 dlg(this);
+        dlg.BD = &BDDatos;
+        c = dlg.Mostrar(rec, fecha, orden, modo, NomProvincia, NomTermino, Anio, TxtParcela, prod);
+        borrada = dlg.AplicacionBorrada();
+    }
+    if (borrada) {
+        // the card deleted the application: neither the list nor the history offers it again
+        RefrescaFicha(5);
+        ActualizaHistorial();
+        return 0;
+    }
+    return c;
 }
 
 // After the card saved an application: the list is filled again and the saved application

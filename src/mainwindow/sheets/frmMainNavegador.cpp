@@ -210,6 +210,7 @@ void frmMain::cmdEditFecha_Click(int Index)
 
         RefrescaFicha(f);
         SeleccionaRegistro(f, c.DIAJES, tipo, clave);
+        if (f == 2) ActualizaHistorial();   // the history lists the record on its new date
         mnuAbrirBD_Click();
     } catch (const ErrorBD& e) {
         try {
@@ -262,6 +263,7 @@ void frmMain::cmdDelMuestr_Click(int Index)
                 t.Confirma();
             }
             RefrescaFicha(5);
+            ActualizaHistorial();   // nor does the history list it
         } else {
             Recordset& rs = RecFichas[static_cast<size_t>(f)];
             if (SinFilas(rs) || pos >= NumFichas[f]) {
@@ -274,6 +276,7 @@ void frmMain::cmdDelMuestr_Click(int Index)
             rs.SetAbsolutePosition(pos);
             rs.Delete();
             RefrescaFicha(f);
+            if (f == 2) ActualizaHistorial();   // the history no longer lists the record
             if (f == 3) MarcaTiposConMuestreos();
             // the record that followed the deleted one, or the new last one
             const int n = cmb->count();

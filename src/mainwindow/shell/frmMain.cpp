@@ -1140,8 +1140,10 @@ void frmMain::chkSoloMarca_Click()
 {
     SoloMarcadas = chkSoloMarca->isChecked();
     const QColor verde = ui::ColorQt(0xFF00);
-    if (chkSoloConMuestr->isChecked() && chkSoloConMuestr->palette().color(QPalette::Window) == verde && !SoloMarcadas)
+    if (chkSoloConMuestr->isChecked() && chkSoloConMuestr->palette().color(QPalette::Window) == verde && !SoloMarcadas) {
         chkSoloConMuestr->setChecked(false);
+        RestauraMarcas();
+    }
     cmbModoArbol_Click();
     SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
     cmdDummy->setFocus();

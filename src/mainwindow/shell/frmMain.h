@@ -359,6 +359,7 @@ public:
     void ConectaOrdenes();
     void cmdImprOrdenT_Click();
     void mnuIOrden_Click(int Index);
+    bool AplicacionVigente();
     void cmdOpcCopia_Click(int Index);
     void cmdOpcPega_Click(int Index);
     void cmdPrimero_Click(int Index);
@@ -584,6 +585,7 @@ public:
     void chkVerArbol_Click();
     void cmbModoArbol_Click();
     void CargaArbol();
+    void ReconstruyeArbol();
     // Reads the parcels of one group: the group of the parcel code when the group is empty.
     void LlenaArbolRama(const QString& codigo, const QString& grupo);
     void trvParcelas_NodeClick(QTreeWidgetItem* nodo);
@@ -658,6 +660,7 @@ public:
     void cmdNewCampParc_Click(int Index);
     void cmbCiclo_Click();
     void chkSoloConMuestr_Click();
+    void RestauraMarcas();
     void CambiaPreferencias();
 
     // ---- Parcel search, data-sheet printing of a found group, old notebook codes ----

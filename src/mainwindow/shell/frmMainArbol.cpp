@@ -266,6 +266,14 @@ void frmMain::CargaArbol()
     ClaveArbol = "~";
 }
 
+// After parcels were deleted or recoded: the tree is built again from the database, since the
+// reading of a branch only adds the nodes it lacks and would keep those of parcels now gone.
+void frmMain::ReconstruyeArbol()
+{
+    if (chkVerArbol->isChecked()) CargaArbol();
+    ClaveArbol = "~";
+}
+
 void frmMain::LlenaArbolRama(const QString& codigo, const QString& grupo)
 {
     QString texto = grupo;

@@ -111,6 +111,7 @@ void frmMain::Form_Load()
     PonMenusClave(1, gClave);
     PonMenusClave(2, gClave2);
     CompruebaBDDatos();
+    RestauraMarcas();   // the marks left aside by a sampled-parcels filter still on when the program ended
 
     if (gAnioIni != "-") {
         TxtCampania = mdlCampania::NombreCampania(gAnioIni);
@@ -355,8 +356,13 @@ void frmMain::mnuDescBD_Click()
     if (texto.isEmpty() && !gDescripcionBD.isEmpty()) {
         if (ui::MsgBox("¿Borrar descripción de la base de datos?", ui::vbYesNo | ui::vbQuestion) == ui::vbNo) return;
     }
+    try {
+        GuardaDatoVersion(BDDatos, "DESCRIPCION", texto.left(30));
+    } catch (const ErrorBD& e) {
+        ui::MsgBox("No se ha podido guardar la descripción de la base de datos:\r" + e.descripcion, ui::vbExclamation);
+        return;
+    }
     gDescripcionBD = texto.left(30);
-    GuardaDatoVersion(BDDatos, "DESCRIPCION", gDescripcionBD);
     PonTitulo();
 }
 

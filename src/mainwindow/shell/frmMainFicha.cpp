@@ -415,8 +415,11 @@ int frmMain::CreaFichaParcela()
         }
         const QVariant maximo = rs.Valor("MAXCARACTER");
         // the limits bind what is typed; a longer stored text is shown and saved whole
-        if (!maximo.isNull() && mdlValores::NzNum(maximo) > 0) ui::LimitaTecleo(t, int(mdlValores::NzNum(maximo)));
-        if (n == 1) ui::LimitaTecleo(t, 20);
+        int limite = ui::LimiteTecleo(t);
+        if (!maximo.isNull() && mdlValores::NzNum(maximo) > 0) limite = int(mdlValores::NzNum(maximo));
+        if (n == 1) limite = 20;
+        // and never beyond the width of the datum's column in this database
+        ui::LimitaTecleoCampo(t, BDDatos, QStringLiteral("D_PARCELAS"), "DATO" + QString::number(n), limite);
 
         const QVariant idDato = rs.Valor("IDDATO");
         if (!idDato.isNull()) {

@@ -202,7 +202,7 @@ void frmMain::mnuDelParcela_Click()
     }
     const QString identificacion = txtDParc.size() > 1 ? txtDParc[1]->text() : QString();
     RecDParc.Close();
-    ClaveArbol = "~";   // the parcel tree is rebuilt when it is shown
+    ReconstruyeArbol();   // the deleted parcel's node goes
     SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, CodParcela, identificacion, QString());
     if (desbloquear && EstadoBD != 1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
 }
@@ -314,7 +314,7 @@ void frmMain::mnuReCodifica_Click()
     const QString nomTermino = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", CodTermino,
                                                      "CODPROVINCIA", CodProvincia, 0, "DESCTERMINO");
     ui::MsgBox("Nuevo codigo = " + devTermCatastral + "-" + nuevo + ": Termino = " + nomTermino, ui::vbInformation);
-    ClaveArbol = "~";   // the parcel tree is rebuilt when it is shown
+    ReconstruyeArbol();   // the old code's node goes, the new one is read
     SeleccionaParcela(-1, NomProvincia, nomTermino, TxtCampania, QString(), QString(), texto);
 
     // District and sugar-beet zone of the new municipality and polygon, on the row of the

@@ -218,10 +218,23 @@ void frmMain::chkSoloConMuestr_Click()
         chkSoloMarca_Click();
     } else {
         PonFondo(chkSoloConMuestr, kCeleste);
+        RestauraMarcas();
         chkSoloMarca->setChecked(false);
         chkSoloMarca_Click();
     }
     SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
+}
+
+// The user's marks back in place of those of the sampled-parcels filter.
+void frmMain::RestauraMarcas()
+{
+    try {
+        mdlParcelas::RestauraMarcasUsuario(BDDatos);
+    } catch (const ErrorBD& e) {
+        ui::MsgBox("No se han podido recuperar las marcas de las parcelas; se recuperarán al volver a abrir la base "
+                   "de datos.\r" + e.descripcion,
+                   ui::vbExclamation);
+    }
 }
 
 // ---------------------------------------------------------------- naming mode

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "SoporteTest.h"
+#include "core/BDatos.h"
 #include "core/ui/LimiteTecleo.h"
 
 namespace {
@@ -76,6 +77,36 @@ TEST(LimiteTecleo, UnTextoLargoSeAcortaYLuegoQuedaEnElLimite)
     EXPECT_EQ(ui::LimiteTecleo(&caja), 0);
     Teclea(caja, "yz");
     EXPECT_EQ(caja.text(), "abcdxyz");
+}
+
+// A box saved into a text column never takes more than the column holds in that database; a
+// smaller limit of its own stays, and a column without a width sets none.
+TEST(LimiteTecleo, NoPasaDelAnchoDeLaColumna)
+{
+    AseguraAplicacion();
+    EntornoPrueba entorno;
+    BDatos bd;
+    CreaBD(bd, entorno.Ruta("limites.mdb"),
+           {"CREATE TABLE T (CORTA TEXT(10), ANCHA TEXT(255), NOTAS MEMO, NUMERO SINGLE)"});
+    struct Caso {
+        const char* campo;
+        int propio;
+        int limite;
+    } casos[] = {
+        {"CORTA", 50, 10}, {"CORTA", 5, 5}, {"CORTA", 0, 10}, {"ANCHA", 80, 80}, {"ANCHA", 0, 255},
+        {"NOTAS", 80, 80}, {"NOTAS", 0, 0}, {"NUMERO", 7, 7}, {"NOEXISTE", 12, 12},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.propio));
+        QLineEdit caja;
+        ui::LimitaTecleoCampo(&caja, bd, "T", c.campo, c.propio);
+        EXPECT_EQ(ui::LimiteTecleo(&caja), c.limite);
+    }
+    QLineEdit caja;
+    ui::LimitaTecleoCampo(&caja, bd, "T", "CORTA", 50);
+    Teclea(caja, "abcdefghijklmn");
+    EXPECT_EQ(caja.text(), "abcdefghij");
+    bd.Cerrar();
 }
 
 } // namespace

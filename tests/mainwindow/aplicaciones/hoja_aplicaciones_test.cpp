@@ -576,4 +576,65 @@ TEST_F(HojaAplicaciones, EliminarUnaAplicacionConSusProductosYAbonos)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
+// An application the card deletes (its lines removed, and Yes to deleting it) leaves the list
+// and the history at once; the order command refuses an application deleted behind the sheet
+// and previews nothing.
+TEST_F(HojaAplicaciones, LaAplicacionBorradaDejaLaListaYNoSeImprime)
+{
+    Prepara("Olivo");
+    InsertaOpc(bd, kProv, kTerm, kConAplic, 2024, 2025, 160, "TRATFA0", "2", {"2", "09/06/2025"});
+    frmMain* f = AbreOlivo(kConAplic, kNomConAplic);
+    ASSERT_NE(f, nullptr);
+    auto ordenesEnHistorial = [f] {
+        QStringList r;
+        for (int i = 0; i < f->lvwHistParc->topLevelItemCount(); ++i)
+            if (f->lvwHistParc->topLevelItem(i)->text(3).startsWith(QString::fromUtf8("nº orden: ")))
+                r << f->lvwHistParc->topLevelItem(i)->text(3).section(':', 1, 1).trimmed();
+        return r;
+    };
+    ASSERT_EQ(f->cmbFechas[5]->count(), 2);
+    EXPECT_EQ(ordenesEnHistorial(), QStringList({"1", "2"}));
+    f->mnuAbrirBD_Click();
+    f->cmdPrimero[5]->click();
+    ASSERT_EQ(f->txtDAplic[1]->text(), " 1 ");
+
+    ui::GuionUI guion;
+    guion.MsgBox(QString::fromUtf8("¿Eliminar producto"), ui::vbYes);
+    guion.MsgBox(QString::fromUtf8("¿Eliminar producto"), ui::vbYes);
+    guion.MsgBox(QString::fromUtf8("No ha indicado ningun producto. ¿eliminar esta aplicación?"), ui::vbYes);
+    bool borrada = false;
+    guion.Ventana("frmNewAplic2", [&](QDialog& d) {
+        auto& c = static_cast<frmNewAplic2&>(d);
+        c.cmdGestProd[3]->click();
+        c.cmdGestProd[3]->click();
+        c.cmdSalir[1]->click();
+        borrada = c.AplicacionBorrada();
+        return 0;
+    });
+    f->txtDAplic_Click(3);
+    ASSERT_TRUE(borrada);
+    EXPECT_EQ(Cuenta("CODPARCELA = '015-00210-01' AND DIAJES = 2025135 AND TIPOMUESTREO LIKE 'TRAT*'"), 0);
+    ASSERT_EQ(f->cmbFechas[5]->count(), 1);
+    EXPECT_TRUE(f->cmbFechas[5]->itemText(0).startsWith(QString::fromUtf8("Nº 001/1 Fecha 09/06/2025")))
+        << f->cmbFechas[5]->itemText(0).toStdString();
+    EXPECT_EQ(f->txtDAplic[1]->text(), " 2 ");
+    EXPECT_EQ(ordenesEnHistorial(), QStringList{"2"});
+
+    // deleted behind the sheet's back: the order of treatment is refused and nothing previewed
+    int vistas = 0;
+    guion.Ventana("frmVistaPrevImp", [&](QDialog&) {
+        ++vistas;
+        return 0;
+    });
+    bd.Ejecutar("DELETE * FROM D_OPC WHERE CODPARCELA = '015-00210-01' AND DIAJES = 2025160");
+    guion.MsgBox(QString::fromUtf8("La aplicación seleccionada ya no está guardada"));
+    f->mnuIOrden[1]->trigger();
+    EXPECT_EQ(vistas, 0);
+    EXPECT_EQ(f->cmbFechas[5]->count(), 0);
+    // the blank order still previews
+    f->mnuIOrden[2]->trigger();
+    EXPECT_EQ(vistas, 1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
 }  // namespace

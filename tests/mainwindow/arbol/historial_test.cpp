@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -22,6 +24,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
+#include "core/print/frmIntroFecha.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -280,6 +283,46 @@ TEST_P(Historial, UnaFilaAbreSuRegistro)
     emit f->lvwHistParc->itemClicked(fresado, 0);
     EXPECT_EQ(f->FichaActual, 2);
     EXPECT_EQ(f->TipoFicha[2], "LABOREO");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// A record moved to another date or deleted from its sheet changes the history at once: the
+// moved row shows its new date, the deleted one goes, the others stay.
+TEST_P(Historial, CambioDeFechaYBorradoSeVenEnElHistorial)
+{
+    Inserta("LABOREO", 120, "Fresado", {"Fresado"});
+    Inserta("RIEGO", 125, "125", {"Goteo", "", "12"});
+    ui::GuionUI guion;
+    frmMain* f = AbreEnParcela();
+    ASSERT_NE(f, nullptr);
+    auto fechasDe = [f](const QString& inicio) {
+        QStringList r;
+        for (const QString& fila : Filas(f))
+            if (fila.section('|', 3, 3).startsWith(inicio)) r << fila.section('|', 0, 0);
+        return r;
+    };
+    ASSERT_EQ(fechasDe("Goteo"), QStringList{Fecha(125)});
+    QTreeWidgetItem* riego = FilaDe(f, Fecha(125), 0);
+    ASSERT_NE(riego, nullptr);
+    emit f->lvwHistParc->itemClicked(riego, 0);
+    ASSERT_EQ(f->TipoFicha[2], "RIEGO");
+    f->mnuAbrirBD_Click();
+
+    guion.Ventana("frmIntroFecha", [](QDialog& d) {
+        auto& dlg = static_cast<frmIntroFecha&>(d);
+        dlg.dtpFecha->setDate(QDate(kCampania, 1, 1).addDays(139));
+        dlg.cmdAceptar->click();
+        return 1;
+    });
+    f->cmdEditFecha[2]->click();
+    EXPECT_EQ(fechasDe("Goteo"), QStringList{Fecha(140)});
+    EXPECT_EQ(fechasDe("Fresado"), QStringList{Fecha(120)});
+
+    ASSERT_TRUE(f->cmbFechas[2]->currentText().contains(Fecha(140)));
+    guion.MsgBox(QString::fromUtf8("¿Eliminar ficha Seleccionada?"), ui::vbYes);
+    f->cmdDelMuestr[2]->click();
+    EXPECT_EQ(fechasDe("Goteo"), QStringList());
+    EXPECT_EQ(fechasDe("Fresado"), QStringList{Fecha(120)});
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

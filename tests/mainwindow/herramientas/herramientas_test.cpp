@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QCheckBox>
 #include <functional>
 
 #include "PruebaVentanaPrincipal.h"
@@ -440,6 +443,43 @@ TEST_F(Herramientas, RecodificarMueveTodoEnTodasLasCampanias)
         }
         SinErrores();
     }
+}
+
+// Keys of every node of the parcel tree.
+QStringList NodosArbol(frmMain* f)
+{
+    QStringList r;
+    for (QTreeWidgetItemIterator it(f->trvParcelas); *it; ++it) r << (*it)->data(0, Qt::UserRole).toString();
+    return r;
+}
+
+// A recode and a delete rebuild the parcel tree: the old code's node goes (a click on it would
+// show another parcel), the new code's node is there and is the one selected.
+TEST_F(Herramientas, RecodificarYEliminarReconstruyenElArbol)
+{
+    ASSERT_TRUE(f->chkVerArbol->isChecked());
+    const int provincias = f->cmbModoArbol->findText("Provincias");
+    ASSERT_GE(provincias, 0);
+    Elige(f->cmbModoArbol, provincias);
+    const QString viejo = "k" + PT(kEjido, kNorte), nuevo = "k" + PT(kEjido, "012-00046-01-001");
+    ASSERT_TRUE(NodosArbol(f).contains(viejo));
+
+    RespondeCodigo("12", "46", "1");
+    guion.MsgBox("Nuevo codigo = " + kEjido + "-012-00046-01-001");
+    f->mnuReCodifica->trigger();
+    ASSERT_EQ(f->CodParcela, "012-00046-01-001");
+    EXPECT_FALSE(NodosArbol(f).contains(viejo));
+    EXPECT_TRUE(NodosArbol(f).contains(nuevo));
+    ASSERT_NE(f->trvParcelas->currentItem(), nullptr);
+    EXPECT_EQ(f->trvParcelas->currentItem()->data(0, Qt::UserRole).toString(), nuevo);
+
+    ConfirmaBorrado(guion);
+    f->mnuDelParcela->trigger();
+    EXPECT_NE(f->CodParcela, "012-00046-01-001");
+    EXPECT_FALSE(NodosArbol(f).contains(nuevo));
+    EXPECT_FALSE(NodosArbol(f).contains(viejo));
+    EXPECT_TRUE(NodosArbol(f).contains("k" + PT(kEjido, kSur)));
+    SinErrores();
 }
 
 // Keeping both code and municipality ends silently; a failure in the last step (the

@@ -698,30 +698,49 @@ TEST_F(NuevaParcela, ElCicloFiltraLasParcelas)
 }
 
 // "Ver sólo parc. muestreadas": ticked, the marks of every parcel are replaced by the marks of
-// the parcels with samplings and only those are listed; unticked, every parcel is listed again
-// and the marks stay.
+// the parcels with samplings and only those are listed; unticked (by itself or through "only
+// marked"), every parcel is listed again and the user's own marks are back as they were. Marks
+// left aside when the program ended with the filter on come back at the next start.
 TEST_F(NuevaParcela, SoloParcelasMuestreadas)
 {
     Abre(kOlivo);
     if (HasFatalFailure() || IsSkipped()) return;
     bdPrueba.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODPARCELA = " + Q(kOlivo.codigoUsado));
+    bdPrueba.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODPARCELA = " + Q(kOlivo.parcela) +
+                      " AND ANIO <> " + QString::number(kAnio));
+    const QStringList marcasUsuario = FilasDe(bdPrueba, "SELECT CODPARCELA, ANIO, MARCA FROM D_PARCELAS "
+                                                        "ORDER BY CODPARCELA, ANIO");
     f->tbsDatos->Selecciona(2);
     ASSERT_EQ(f->FichaActual, 3);
     ASSERT_TRUE(f->chkSoloConMuestr->isEnabled());
     const QString vereda = mdlLeeCombos::TextoParcela(kOlivo.codigoUsado, kOlivo.identUsado);
     ASSERT_TRUE(Items(f->cmbParcelas).contains(vereda));
+    const std::function<void()> quitaFiltro[] = {[&] { f->chkSoloConMuestr->click(); },
+                                                 [&] { f->chkSoloMarca->click(); }};
+    for (const auto& quita : quitaFiltro) {
+        f->chkSoloConMuestr->click();
+        EXPECT_TRUE(f->chkSoloMarca->isChecked());
+        EXPECT_TRUE(f->SoloMarcadas);
+        EXPECT_FALSE(Marcada(kOlivo.term, kOlivo.codigoUsado, kAnio));
+        EXPECT_TRUE(Marcada(kOlivo.term, kOlivo.parcela, kAnio));
+        EXPECT_FALSE(Items(f->cmbParcelas).contains(vereda));
+        quita();
+        EXPECT_FALSE(f->chkSoloConMuestr->isChecked());
+        EXPECT_FALSE(f->chkSoloMarca->isChecked());
+        EXPECT_FALSE(f->SoloMarcadas);
+        EXPECT_TRUE(Items(f->cmbParcelas).contains(vereda));
+        EXPECT_EQ(FilasDe(bdPrueba, "SELECT CODPARCELA, ANIO, MARCA FROM D_PARCELAS ORDER BY CODPARCELA, ANIO"),
+                  marcasUsuario);
+    }
+
+    // the program ends with the filter on: the next start puts the user's marks back
     f->chkSoloConMuestr->click();
-    EXPECT_TRUE(f->chkSoloMarca->isChecked());
-    EXPECT_TRUE(f->SoloMarcadas);
-    EXPECT_FALSE(Marcada(kOlivo.term, kOlivo.codigoUsado, kAnio));
-    EXPECT_TRUE(Marcada(kOlivo.term, kOlivo.parcela, kAnio));
-    EXPECT_FALSE(Items(f->cmbParcelas).contains(vereda));
-    f->chkSoloConMuestr->click();
-    EXPECT_FALSE(f->chkSoloMarca->isChecked());
-    EXPECT_FALSE(f->SoloMarcadas);
-    EXPECT_TRUE(Items(f->cmbParcelas).contains(vereda));
-    EXPECT_TRUE(Marcada(kOlivo.term, kOlivo.parcela, kAnio));
-    EXPECT_FALSE(Marcada(kOlivo.term, kOlivo.codigoUsado, kAnio));
+    ASSERT_FALSE(Marcada(kOlivo.term, kOlivo.codigoUsado, kAnio));
+    delete frmMain::Instancia();
+    f = PruebaVentanaPrincipal::Abre(kOlivo.numCultivo);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(FilasDe(bdPrueba, "SELECT CODPARCELA, ANIO, MARCA FROM D_PARCELAS ORDER BY CODPARCELA, ANIO"),
+              marcasUsuario);
     SinErrores();
 }
 

@@ -38,6 +38,7 @@
 #include "notebook/print/fraOpImpCuaderno.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
@@ -681,4 +682,74 @@ TEST_F(VentanaCuadernos, ElBotonDeAgendaDeLaCabeceraAbreLaFicha)
     EXPECT_EQ(vistos, QStringList({"agenda"}));
     SinErrores();
 }
+// ---------------------------------------------------------------- regulation line
+
+// The regulation line is saved whole when the window closes, up to the 255 characters the box
+// takes: in the shipped example, and in a file of an older version whose column held ten
+// (widened at start, its line kept). A refused write says why and keeps the window open with
+// the line; only a Yes closes it without saving.
+TEST_F(VentanaCuadernos, LaLineaDeNormativaSeGuardaEntera)
+{
+    const QString larga = QString("Orden de 12 de mayo, de producción integrada del olivar. ").repeated(5).left(255);
+    ASSERT_EQ(larga.size(), 255);
+    struct Caso {
+        const char* nombre;
+        QString columnaAntigua;   // the file's column before the start; empty: as shipped
+        QString leida;            // the line the window shows at first
+    };
+    const Caso casos[] = {
+        {"de serie", {}, {}},
+        {"fichero antiguo", "TEXT(10)", "Orden 1/2"},
+        {"fichero sin la columna", "-", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        if (!c.columnaAntigua.isEmpty()) {
+            ruta = CopiaEjemplo(kEjemplos[1].cultivo);
+            BDatos antigua;
+            ASSERT_EQ(antigua.AbrirGrupo(ruta), 1);
+            antigua.Ejecutar("ALTER TABLE 0VERSION DROP COLUMN ORDEN");
+            if (c.columnaAntigua != "-") {
+                antigua.Ejecutar("ALTER TABLE 0VERSION ADD COLUMN ORDEN " + c.columnaAntigua);
+                antigua.Ejecutar("UPDATE 0VERSION SET ORDEN = " + Q(c.leida));
+            }
+            antigua.Cerrar();
+            f = Abre(kEjemplos[1].num);
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        } else {
+            Prepara(kEjemplos[1]);
+        }
+        EXPECT_EQ(bd.TipoCampo("0VERSION", "ORDEN"), "TEXT(255)");
+        EXPECT_EQ(FilasDe(bd, "SELECT ORDEN FROM 0VERSION"), QStringList{c.leida.isEmpty() ? "~" : c.leida});
+        ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+            if (!c.leida.isEmpty()) EXPECT_EQ(v.txtOrden->text(), c.leida);
+            EXPECT_EQ(ui::LimiteTecleo(v.txtOrden), 255);
+            v.txtOrden->setText(larga);
+            v.mnuSalir->trigger();
+        }));
+        EXPECT_EQ(FilasDe(bd, "SELECT ORDEN FROM 0VERSION"), QStringList{larga});
+        SinErrores();
+    }
+
+    // a write the file refuses
+    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON \"0VERSION\" BEGIN "
+                           "SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END"));
+    bool abiertaTrasNo = false;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.txtOrden->setText("Otra normativa");
+        guion.MsgBox("No se ha podido guardar el texto de la normativa del cuaderno", ui::vbNo);
+        v.mnuSalir->trigger();
+        abiertaTrasNo = v.txtOrden->text() == "Otra normativa";
+        guion.MsgBox("No se ha podido guardar el texto de la normativa del cuaderno", ui::vbYes);
+        v.mnuSalir->trigger();
+    }));
+    EXPECT_TRUE(abiertaTrasNo);
+    EXPECT_EQ(FilasDe(bd, "SELECT ORDEN FROM 0VERSION"), QStringList{larga});
+    SinErrores();
+}
+
 }  // namespace

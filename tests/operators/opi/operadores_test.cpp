@@ -29,6 +29,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
 #include "notebook/mdlCuaderno.h"
+#include "operators/frmNewCE.h"
 #include "operators/frmNewOPI.h"
 #include "operators/frmNewOPIanio.h"
 #include "operators/frmNewOPIanio2.h"
@@ -599,6 +600,47 @@ TEST_F(Operadores, ArrastreDeCuadernosDeLaCampaniaAnterior)
                                "|NO|LA VEGA|Ana Pérez|Propio|Agro S.L.|Luis Gil|Certificación Agroalimentaria Andaluza"}));
     EXPECT_EQ(Parcela("23-092-015-00231-01", DatoCuaderno()), kOpe + "-24-0004");
     EXPECT_EQ(Parcela("23-092-015-00210-01", DatoCuaderno()), kCuaderno);
+    SinErrores();
+}
+
+// "Añadir Explotación" in a campaign that has no notebook yet: the notebook window opens on the
+// notebook just made, in its campaign, and not on a notebook of the campaign listed first.
+TEST_F(Operadores, AnadirExplotacionAbreElCuadernoNuevoEnSuCampania)
+{
+    Abre([](BDatos& bd) {
+        bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC, EMPRCERT, CODAPI) VALUES (" + Q(kOpe) +
+                    ", 2025, 'Certificación Agroalimentaria Andaluza', 'No')");
+    });
+    const QString nuevo = kOpe + "-25-0042";
+    QString nombre, campania;
+    guion.Ventana("frmNewCE", [&](QDialog& d) {
+        auto& v = static_cast<frmNewCE&>(d);
+        EXPECT_EQ(v.txtCod[1]->text(), "25");
+        EXPECT_GT(v.cmbExplotacion->count(), 0);
+        v.cmbExplotacion->setCurrentIndex(0);
+        emit v.cmbExplotacion->activated(0);
+        v.txtCod[2]->setText("0042");
+        v.cmdAceptar[1]->click();
+        return d.result();
+    });
+    guion.Ventana("frmCuadernExp", [&](QDialog& d) {
+        auto& c = static_cast<frmCuadernExp&>(d);
+        nombre = c.lblNombre->text();
+        campania = c.cmbAnios->currentText();
+        return 0;
+    });
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        const int i = w.cmbAnios->findText(mdlCampania::NombreCampania("2025"));
+        ASSERT_GE(i, 0);
+        Elige(w.cmbAnios, i);
+        EXPECT_EQ(w.lvwCExplot->topLevelItemCount(), 0);
+        w.cmdNewCuaderno->click();
+        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList{nuevo});
+    });
+    EXPECT_EQ(Filas("SELECT CODIGO, ANIO FROM D_CUADERNOS WHERE CODIGO = " + Q(nuevo)),
+              QStringList{nuevo + "|2025"});
+    EXPECT_EQ(nombre, nuevo);
+    EXPECT_EQ(campania, mdlCampania::NombreCampania("2025"));
     SinErrores();
 }
 

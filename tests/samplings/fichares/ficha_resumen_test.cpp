@@ -591,6 +591,54 @@ TEST_F(FichaResumen, GuardarEsTodoONada)
     EXPECT_EQ(CuentaRegistros(kTomate, DiaJes(fecha)), 0);
 }
 
+// Stored values show every decimal they have; a save after one line was edited writes that line
+// only, as typed: the lines nobody touched keep their stored values to the last bit.
+TEST_F(FichaResumen, MuestraLosValoresEnterosYGuardaSoloLoCambiado)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    const QDate fecha(2024, 11, 23);
+    const int dj = DiaJes(fecha);
+    QStringList datos;
+    for (int d = 1; d <= 12; ++d) datos << "2.345";
+    for (const char* tipo : {"B", "U"}) Inserta(kTomate, tipo, fecha.year(), fecha.dayOfYear(), datos);
+    // the stored number itself, past the engine's single precision
+    auto crudo = [&](const QString& tipo, int n) {
+        Recordset rs = bd.AbreStatic("SELECT DATO" + QString::number(n) + " * 1 AS V FROM D_MUESTREOS WHERE "
+                                     "CODPARCELA = '" + kTomate.parc + "' AND TIPOMUESTREO = '" + tipo +
+                                     "' AND DIAJES = " + QString::number(dj));
+        return rs.Eof() ? -1.0 : rs.Valor("V").toDouble();
+    };
+    QList<QPair<QString, int>> intactas;
+    QString editada;
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        w.cmdSelecc_Click(4);
+        ASSERT_TRUE(w.lblFecha->text().endsWith(fecha.toString("dd/MM/yyyy"))) << w.lblFecha->text().toStdString();
+        int aEditar = 0;
+        for (int i = 1; i <= w.NumLineas; ++i) {
+            const frmFichaRes::LineaFicha& l = w.Lineas[size_t(i)];
+            if ((l.Tipo != "B" && l.Tipo != "U") || l.TipoEntrada >= 6 || l.DatoFin != 0 || l.Dato > 12) continue;
+            EXPECT_EQ(Caja(w, i), "2,345") << l.Tipo.toStdString() << l.Dato;
+            if (aEditar == 0 && l.Relacion.isEmpty() && (l.ValorMax == 0 || l.ValorMax >= 5))
+                aEditar = i;
+            else if (l.Relacion.isEmpty())
+                intactas << qMakePair(l.Tipo, l.Dato);
+        }
+        ASSERT_GT(aEditar, 0);
+        ASSERT_FALSE(intactas.isEmpty());
+        editada = w.Lineas[size_t(aEditar)].Tipo + QString::number(w.Lineas[size_t(aEditar)].Dato);
+        Escribe(w, aEditar, "1,125");
+        ui::GuionUI guion;
+        guion.MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYes);
+        w.cmdSaveFicha_Click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(Caja(w, aEditar), "1,125");
+        w.cmdSalir_Click();
+    }));
+    EXPECT_DOUBLE_EQ(crudo(editada.left(1), editada.mid(1).toInt()), 1.125);
+    for (const auto& [tipo, dato] : intactas) EXPECT_EQ(crudo(tipo, dato), 2.345) << tipo.toStdString() << dato;
+}
+
 // ---------------------------------------------------------------- dates and closing
 
 // The dates of the parcel's campaign, the moves between them, and a new date saved on the way

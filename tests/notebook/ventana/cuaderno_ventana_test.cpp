@@ -682,3 +682,23 @@ TEST_F(VentanaCuadernos, ElBotonDeAgendaDeLaCabeceraAbreLaFicha)
     SinErrores();
 }
 }  // namespace
+
+// The new-notebook dialog names each operator of the campaign with the first name and surnames
+// separated, as the operators window shows them (the olive example ships a three-word name).
+TEST_F(VentanaCuadernos, NuevoCuadernoNombraAlOperadorConSusEspacios)
+{
+    Prepara(kEjemplos[1]);
+    QStringList operadores;
+    guion.Ventana("frmNewCE", [&](QDialog& d) {
+        auto& v = static_cast<frmNewCE&>(d);
+        operadores = Items(v.cmbOPI);
+        v.cmdCancelar->click();
+        return v.result();
+    });
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuNuevo[1]->trigger();
+        v.mnuSalir->trigger();
+    }));
+    EXPECT_TRUE(operadores.contains(ej.operador + " - Francisco Jiménez Moreno")) << operadores.join("\n").toStdString();
+    SinErrores();
+}

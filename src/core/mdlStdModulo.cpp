@@ -1,4 +1,5 @@
 #include "mdlStdModulo.h"
+#include "print/mdlStdModuloImpresion.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -161,13 +162,17 @@ void EjecutaPrograma(const QString& lineaOrden)
 
 int AbreDocumento(const QString& ruta)
 {
-    try {
-        if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) return 0;
-        if (ui::EnPrueba()) return 1;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath())) ? 1 : 0;
-    } catch (...) {
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
+        ui::MsgBox(QStringLiteral("No se encuentra el documento ") + ruta, ui::vbExclamation);
         return 0;
     }
+    if (ui::EnPrueba()) return 1;   // tests check the file, no program is started
+    QString causa;
+    if (AbreEnEscritorio(ruta, causa)) return 1;
+    ui::MsgBox(QStringLiteral("No se ha podido abrir el documento: ") + causa
+                   + QStringLiteral("\nSe ha guardado en el archivo:\n") + ruta,
+               ui::vbExclamation);
+    return 0;
 }
 
 QString RutaNavegador()
@@ -191,7 +196,10 @@ void AbreDireccionWeb(const QString& direccion)
         AbiertosEnPrueba().append(direccion);
         return;
     }
-    QProcess::startDetached(mdlVariables::gRutaNavegador, {direccion});
+    if (!QProcess::startDetached(mdlVariables::gRutaNavegador, {direccion}))
+        ui::MsgBox(QStringLiteral("No se ha podido abrir la dirección ") + direccion + QStringLiteral(" con ") +
+                       mdlVariables::gRutaNavegador,
+                   ui::vbExclamation);
 }
 
 QStringList& AbiertosEnPrueba()

@@ -28,7 +28,7 @@ QString LeeLiteral(const QString& codigo);
 
 // Starts a program; "No se encuentra el programa: " + command when it cannot start.
 void EjecutaPrograma(const QString& lineaOrden);
-// Opens a document with the desktop's program: 1 opened, 0 missing or failed.
+// Opens a document with the desktop's program: 1 opened; 0 missing or failed, said to the user.
 int AbreDocumento(const QString& ruta);
 // The web browser to start for links, or empty when none is found.
 QString RutaNavegador();

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
 #include <cmath>
@@ -34,13 +36,6 @@ int AnchoColumna(QTreeWidget* lista, int c)
 }
 
 std::function<bool(const QUrl&)> gAbridor;
-
-bool AbreEnEscritorio(const QString& ruta)
-{
-    const QUrl url = QUrl::fromLocalFile(ruta);
-    if (gAbridor) return gAbridor(url);
-    return QDesktopServices::openUrl(url);
-}
 
 // A text that reads as a number goes to the sheet as one; codes with leading zeros
 // ("0001", "-007") stay texts, as do dates and anything else.
@@ -249,14 +244,55 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
                    ui::vbCritical);
         return {};
     }
-    if (!AbreEnEscritorio(ruta))
-        ui::MsgBox(QStringLiteral("No se ha podido abrir la hoja de cálculo: no hay ningún programa para los "
-                                  "archivos .xlsx.\nLa lista se ha guardado en el archivo:\n")
-                       + ruta,
+    QString causa;
+    if (!AbreEnEscritorio(ruta, causa))
+        ui::MsgBox(QStringLiteral("No se ha podido abrir la hoja de cálculo: ") + causa
+                       + QStringLiteral("\nLa lista se ha guardado en el archivo:\n") + ruta,
                    ui::vbExclamation);
     return ruta;
 }
 
 void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor) { gAbridor = std::move(abridor); }
+
+bool AbreEnEscritorio(const QString& ruta, QString& causa)
+{
+    causa.clear();
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
+    if (gAbridor) {
+        if (gAbridor(url)) return true;
+        causa = QStringLiteral("no hay ningún programa para este tipo de archivo.");
+        return false;
+    }
+    const QString lanzador = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (lanzador.isEmpty()) {
+        if (QDesktopServices::openUrl(url)) return true;
+        causa = QStringLiteral("no hay ningún programa para este tipo de archivo.");
+        return false;
+    }
+    // The desktop's opener usually hands the file over and ends at once, telling by its exit
+    // code whether any program took it; when it stays (it runs the program itself) the file
+    // is open, and the process is left to end on its own.
+    auto* proceso = new QProcess;
+    QObject::connect(proceso, &QProcess::finished, proceso, &QObject::deleteLater);
+    proceso->start(lanzador, {url.toLocalFile()});
+    if (!proceso->waitForStarted(5000)) {
+        delete proceso;
+        causa = QStringLiteral("no se puede ejecutar ") + lanzador + QStringLiteral(".");
+        return false;
+    }
+    if (!proceso->waitForFinished(10000)) return true;
+    const int codigo = proceso->exitStatus() == QProcess::NormalExit ? proceso->exitCode() : -1;
+    if (codigo == 0) return true;
+    switch (codigo) {
+    case 2: causa = QStringLiteral("el archivo no existe."); break;
+    case 3: causa = QStringLiteral("no hay ningún programa para este tipo de archivo."); break;
+    default: causa = QStringLiteral("el programa que debía abrirlo ha fallado."); break;
+    }
+    // the opener's own last line says which program it tried
+    const QStringList lineas =
+        QString::fromLocal8Bit(proceso->readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lineas.isEmpty()) causa += QStringLiteral(" (") + lineas.last().trimmed() + QStringLiteral(")");
+    return false;
+}
 
 }  // namespace mdlStdModulo

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QToolBar>
@@ -701,4 +702,31 @@ TEST_F(VentanaCuadernos, NuevoCuadernoNombraAlOperadorConSusEspacios)
     }));
     EXPECT_TRUE(operadores.contains(ej.operador + " - Francisco Jiménez Moreno")) << operadores.join("\n").toStdString();
     SinErrores();
+}
+
+// The parcel list sent to a spreadsheet when the desktop has no program for it (its opener
+// ends with an error): the user is told why, and where the written file is.
+TEST_F(VentanaCuadernos, HojaDeCalculoQueNoSeAbreSeAvisa)
+{
+    Prepara(kEjemplos[0]);
+    mdlStdModulo::FijaAbridorDocumentos({});
+    const QString carpeta = entorno->Ruta("bin");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    QFile abridor(carpeta + "/xdg-open");
+    ASSERT_TRUE(abridor.open(QIODevice::WriteOnly));
+    abridor.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    abridor.close();
+    abridor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray ruta = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(carpeta) + ":" + ruta);
+    guion.MsgBox("No se ha podido abrir la hoja de cálculo: no hay ningún programa para este tipo de archivo");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) { v.cmdPAyRecExcel[1]->click(); }));
+    qputenv("PATH", ruta);
+    SinErrores();
+    QString texto;
+    for (const auto& m : guion.Mostrados())
+        if (m.tipo == "MsgBox") texto = m.texto;
+    EXPECT_TRUE(texto.contains("no method available")) << texto.toStdString();
+    const QString hoja = texto.section('\n', -1);
+    EXPECT_TRUE(hoja.endsWith(".xlsx") && QFile::exists(hoja)) << hoja.toStdString();
 }

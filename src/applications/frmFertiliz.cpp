@@ -407,7 +407,7 @@ bool frmFertiliz::eventFilter(QObject* obj, QEvent* ev)
                 }
             }
             return mdlStdModulo::FiltraEventoTecla(
-                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false); });
+                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
         }
     }
     return QDialog::eventFilter(obj, ev);

@@ -146,7 +146,7 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
             caja, e, [caja](int& k) { mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false); });
     if (t == 3)
         return mdlStdModulo::FiltraEventoTecla(
-            caja, e, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false); });
+            caja, e, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
     return false;
 }
 

@@ -236,6 +236,35 @@ void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos)
     FiltraTeclaEntero(texto, KeyAscii, negativos);
 }
 
+void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
+{
+    if (!caja) return;
+    // the text the key will be typed into: a selection is replaced by it
+    QString texto = caja->text();
+    if (caja->hasSelectedText()) texto.remove(caja->selectionStart(), int(caja->selectedText().size()));
+    const QString sep = mdlVariables::gSepDecimal;
+    if ((KeyAscii == ',' || KeyAscii == '.') && !sep.isEmpty() && texto.contains(sep)) {
+        const int p = int(texto.indexOf(sep));
+        const QString tras = texto.mid(p + int(sep.size()));
+        const bool alFinal = !caja->hasSelectedText() && caja->cursorPosition() == int(caja->text().size());
+        bool miles = alFinal && p > 0 && tras.size() == 3;
+        for (const QChar c : tras) miles = miles && c.isDigit();
+        if (miles) {
+            // "4.500," : the separator typed first marked the thousands, this one is the decimal one
+            caja->setText(texto.left(p) + tras);
+            caja->setCursorPosition(int(caja->text().size()));
+            KeyAscii = sep.at(0).unicode();
+            return;
+        }
+        ui::MsgBox(QStringLiteral("El número ya tiene separador decimal («") + sep +
+                       QStringLiteral("»): escriba los miles sin separador."),
+                   ui::vbExclamation);
+        KeyAscii = 0;
+        return;
+    }
+    FiltraTeclaDecimal(texto, KeyAscii, negativos);
+}
+
 bool FiltraEventoTecla(QLineEdit* caja, QKeyEvent* evento, const std::function<void(int&)>& filtro)
 {
     if (!caja || !evento) return false;

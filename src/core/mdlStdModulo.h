@@ -46,6 +46,10 @@ int TeclaMayuscula(int KeyAscii);
 void FiltraTeclaEntero(const QString& texto, int& KeyAscii, bool negativos);
 // As FiltraTeclaEntero, and ',' or '.' become gSepDecimal once per box.
 void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos);
+// The same for a key typed into a box. A second separator typed right after a group of three
+// digits makes the first one a thousands mark, which is dropped ("4.500," reads 4500,); any
+// other second separator is refused with a message, so no number is silently reshaped.
+void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos);
 
 // Runs a key filter on a key press of a text box, for keyPressEvent/eventFilter handlers:
 // keys without a character (arrows, Delete, Tab) and Ctrl shortcuts pass untouched (false).

@@ -156,7 +156,7 @@ bool frmConvUI::eventFilter(QObject* obj, QEvent* ev)
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Escape)
             return QDialog::eventFilter(obj, ev);
         return mdlStdModulo::FiltraEventoTecla(
-            caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false); });
+            caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
     }
     return QDialog::eventFilter(obj, ev);
 }

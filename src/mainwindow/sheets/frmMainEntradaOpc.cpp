@@ -333,7 +333,7 @@ void frmMain::txtDOpc_KeyPress(int Index, int& KeyAscii)
     const QString codigo = QString::number(qint64(t));
     EntradaTecladoOpc = true;
     if (codigo.startsWith('3'))
-        mdlStdModulo::FiltraTeclaDecimal(txtDOpc[Index]->text(), KeyAscii, false);
+        mdlStdModulo::FiltraTeclaDecimal(txtDOpc[Index], KeyAscii, false);
     else if (codigo.startsWith('2'))
         mdlStdModulo::FiltraTeclaEntero(txtDOpc[Index]->text(), KeyAscii, false);
     EntradaTecladoOpc = false;

@@ -573,7 +573,7 @@ void frmMain::txtDParc_KeyPress(int Index, int& KeyAscii)
         break;
     case 2:
     case 4: mdlStdModulo::FiltraTeclaEntero(texto, KeyAscii, false); break;
-    case 3: mdlStdModulo::FiltraTeclaDecimal(texto, KeyAscii, false); break;
+    case 3: mdlStdModulo::FiltraTeclaDecimal(txtDParc[Index], KeyAscii, false); break;
     default: break;
     }
     if (KeyAscii == 13) {

@@ -96,7 +96,8 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     ASSERT_FLOAT_EQ(gValoresAviso[5], 0.0f);
 
     ui::GuionUI guion;
-    // warning value 10: the message once, when the text becomes 12; the value stays, coloured
+    // warning value 10: coloured when the text becomes 12, the typing goes on undisturbed and
+    // the message comes once, when the box is left; the value stays, coloured
     guion.MsgBox("El valor excede el máximo habitual = 10");
     QLineEdit* b4 = f->txtDElabv[4];
     Foco(b4);
@@ -107,7 +108,11 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     Teclea(b4, "2,5");
     EXPECT_EQ(b4->text(), "12,5") << b4->text().toStdString();
     EXPECT_EQ(Fondo(b4), kRosa);
+    EXPECT_EQ(guion.PasosPendientes(), 1);
+    Desenfoca(b4);
     EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_EQ(b4->text().trimmed(), "12,5");
+    Foco(b4);
     // back to 10 or less: the colour goes
     b4->selectAll();
     Teclea(b4, "9");
@@ -116,6 +121,7 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     guion.MsgBox("El valor excede el máximo habitual = 10");
     b4->selectAll();
     Teclea(b4, "12,5");
+    Desenfoca(b4);
 
     // warning value 1 (5 or less): the value is refused
     guion.MsgBox("El valor excede el máximo para el dato");

@@ -730,3 +730,28 @@ TEST_F(VentanaCuadernos, HojaDeCalculoQueNoSeAbreSeAvisa)
     const QString hoja = texto.section('\n', -1);
     EXPECT_TRUE(hoja.endsWith(".xlsx") && QFile::exists(hoja)) << hoja.toStdString();
 }
+
+// Vegetables: a parcel of the notebook with a free code is not in the notebook's list (only
+// land-register parcels go into notebooks), and the window names it and says why.
+TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
+{
+    Prepara(kEjemplos[0]);
+    const QString otra = PT(ej.otraProv, ej.otraTerm, ej.otraParcela);
+    ASSERT_TRUE(SqlDirecto("UPDATE D_PARCELAS SET CODPARCELA = 'LIBRE1', CODIGOPT = '04-902-LIBRE1' "
+                           "WHERE CODIGOPT = '" + otra + "'"));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
+        EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista - 1);
+        EXPECT_TRUE(v.lblParcelasFuera->isVisibleTo(&v));
+        const QString aviso = v.lblParcelasFuera->text();
+        EXPECT_TRUE(aviso.contains("04-902-LIBRE1") && aviso.contains("otro código")) << aviso.toStdString();
+    }));
+    // an example whose notebook holds land-register parcels only says nothing
+    ASSERT_TRUE(SqlDirecto("UPDATE D_PARCELAS SET CODPARCELA = '" + ej.otraParcela + "', CODIGOPT = '" + otra +
+                           "' WHERE CODIGOPT = '04-902-LIBRE1'"));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista);
+        EXPECT_FALSE(v.lblParcelasFuera->isVisibleTo(&v));
+    }));
+    SinErrores();
+}

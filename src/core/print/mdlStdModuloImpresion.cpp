@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
@@ -36,6 +37,33 @@ int AnchoColumna(QTreeWidget* lista, int c)
 }
 
 std::function<bool(const QUrl&)> gAbridor;
+
+// A printed value that is a number: digits with their separators, a sign, a percent sign.
+bool EsNumeroImpreso(const QString& texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\d[\\d.,]*\\s*%?\\s*$"));
+    return numero.match(texto).hasMatch();
+}
+
+// The longest beginning of a text that fits the width with "…" after it. It never ends inside
+// a number of the text, whose digits left would read as another number ("…, 1" for "…, 116").
+// Empty when not even the dots fit.
+QString CortaConPuntos(Superficie& s, const QString& texto, double disponible)
+{
+    const QString puntos = QStringLiteral("…");
+    QList<bool> enNumero(texto.size(), false);
+    static const QRegularExpression numero(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+    for (auto it = numero.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i) enNumero[i] = true;
+    }
+    for (qsizetype n = texto.size() - 1; n >= 1; --n) {
+        if (enNumero[n - 1] && enNumero[n]) continue;
+        const QString parte = texto.left(n).trimmed() + puntos;
+        if (AnchoMM(s, parte) <= disponible) return parte;
+    }
+    return AnchoMM(s, puntos) <= disponible ? puntos : QString();
+}
 
 // A text that reads as a number goes to the sheet as one; codes with leading zeros
 // ("0001", "-007") stay texts, as do dates and anything else.
@@ -110,9 +138,20 @@ void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& aline
 {
     const double disponible = ancho - margenIzq;
     QString t = texto;
+    const double puntos = superficie.FontSize();
+    bool reducida = false;
     if (cortar && AnchoMM(superficie, t) > disponible) {
-        while (!t.isEmpty() && AnchoMM(superficie, t) > disponible) t.chop(1);
-        if (t.isEmpty()) return;
+        if (EsNumeroImpreso(t)) {
+            // a number is never cut (its first digits would read as another number): it is
+            // printed in smaller type, down to half the size, and whole even if still too wide
+            for (double p = puntos - 0.5; p >= puntos / 2 && AnchoMM(superficie, t) > disponible; p -= 0.5) {
+                superficie.setFontSize(p);
+                reducida = true;
+            }
+        } else {
+            t = CortaConPuntos(superficie, t, disponible);
+            if (t.isEmpty()) return;
+        }
     }
     double desplazamiento = 0;
     if (alineacion == QLatin1String("JIzda"))
@@ -122,6 +161,7 @@ void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& aline
     else if (alineacion == QLatin1String("JDcha"))
         desplazamiento = ancho - AnchoMM(superficie, t) - margenDcho;
     ImprimeMM(superficie, static_cast<float>(x + desplazamiento), y, t);
+    if (reducida) superficie.setFontSize(puntos);
 }
 
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible)

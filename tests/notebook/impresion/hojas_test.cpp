@@ -258,7 +258,7 @@ TEST_F(HojaEnBlanco, CeldaEstrechaNumeroEnteroYTextoConPuntos)
         {"116", "116", false},
         {"1234,56", "1234,56", true},
         {"-12.345,5", "-12.345,5", true},
-        {"15 %", "15 %", true},
+        {"12345 %", "12345 %", true},
         {"1,3-DICLOROPROPENO, 116", "", false},
         {"Agua 1000 l", "", false},
     };
@@ -278,7 +278,7 @@ TEST_F(HojaEnBlanco, CeldaEstrechaNumeroEnteroYTextoConPuntos)
             // what is left of the text ends before a number, not inside it
             const QString resto = t[0].texto.chopped(1);
             EXPECT_TRUE(c.valor.startsWith(resto)) << resto.toStdString();
-            EXPECT_FALSE(resto.size() < c.valor.size() && resto.back().isDigit() && c.valor[resto.size()].isDigit())
+            EXPECT_FALSE(!resto.isEmpty() && resto.back().isDigit() && c.valor[resto.size()].isDigit())
                 << resto.toStdString();
         }
         EXPECT_EQ(vista->FontSize(), 10);   // the type of the next cells is the sheet's

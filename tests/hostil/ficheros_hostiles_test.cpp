@@ -440,7 +440,7 @@ TEST_F(FicherosHostiles, CadaLectorAnteFicherosDeOtrosSistemas)
                 // the other rows are read, the marked one is not
                 EXPECT_FALSE(r.despues == r.antes) << r.mensajes.join('\n').toStdString();
                 EXPECT_FALSE(r.despues == base.despues) << r.mensajes.join('\n').toStdString();
-                EXPECT_FALSE(r.despues.contains(kMarca));
+                EXPECT_FALSE(r.despues.contains(x10000.left(256)));
             } else {
                 EXPECT_TRUE(r.despues == r.antes) << Cambios(r.antes, r.despues);
             }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"

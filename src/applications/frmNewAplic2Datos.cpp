@@ -23,6 +23,7 @@
 #include "core/bd/Conexion.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"

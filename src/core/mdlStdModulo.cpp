@@ -1,4 +1,5 @@
 #include "mdlStdModulo.h"
+#include "mdlTeclaDecimal.h"
 #include "print/mdlStdModuloImpresion.h"
 
 #include <QComboBox>

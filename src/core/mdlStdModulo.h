@@ -28,7 +28,7 @@ QString LeeLiteral(const QString& codigo);
 
 // Starts a program; "No se encuentra el programa: " + command when it cannot start.
 void EjecutaPrograma(const QString& lineaOrden);
-// Opens a document with the desktop's program: 1 opened; 0 missing or failed, said to the user.
+// Opens a document with the desktop's program: 1 opened, 0 missing or failed.
 int AbreDocumento(const QString& ruta);
 // The web browser to start for links, or empty when none is found.
 QString RutaNavegador();
@@ -46,10 +46,6 @@ int TeclaMayuscula(int KeyAscii);
 void FiltraTeclaEntero(const QString& texto, int& KeyAscii, bool negativos);
 // As FiltraTeclaEntero, and ',' or '.' become gSepDecimal once per box.
 void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos);
-// The same for a key typed into a box. A second separator typed right after a group of three
-// digits makes the first one a thousands mark, which is dropped ("4.500," reads 4500,); any
-// other second separator is refused with a message, so no number is silently reshaped.
-void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos);
 
 // Runs a key filter on a key press of a text box, for keyPressEvent/eventFilter handlers:
 // keys without a character (arrows, Delete, Tab) and Ctrl shortcuts pass untouched (false).

@@ -23,6 +23,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmSelDir.h"

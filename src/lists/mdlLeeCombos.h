@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 
 #include "lists/ControlLista.h"
 
@@ -147,9 +146,6 @@ QString ClaveMaquina(const QString& tipo, const QString& marcaModelo, const QStr
 int LeeValoresColumna(BDatos& bd, const QString& modo, ControlLista lst, const QString& tabla,
                       const QString& columna, const QString& campoFiltro, const QString& valorFiltro);
 int LlenaListaParcelasCE(BDatos& bd, QTreeWidget* lvw, const QString& codCuaderno, int anio, int ciclo);
-// Vegetables: the parcels of a notebook that its list leaves out because their code is not a
-// land-register one ("code  name" each); nothing for the other crops.
-QStringList ParcelasFueraCE(BDatos& bd, const QString& codCuaderno);
 // The top-level item of a list view with that key, or -1.
 int BuscaClave(QTreeWidget* lvw, const QString& clave);
 

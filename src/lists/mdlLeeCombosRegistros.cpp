@@ -3,7 +3,6 @@
 #include "lists/mdlLeeCombos.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -310,28 +309,6 @@ int LeeValoresColumna(BDatos& bd, const QString& modo, ControlLista lst, const Q
         ui::MsgBox(e.descripcion);
         return 0;
     }
-}
-
-QStringList ParcelasFueraCE(BDatos& bd, const QString& codCuaderno)
-{
-    QStringList fuera;
-    if (gCultivo != QLatin1String("Horticolas")) return fuera;
-    // the shape of a land-register parcel code, whatever its cycle (that of the list's query)
-    static const QRegularExpression sigpac(QStringLiteral("^.{2}-.{3}-.{3}-.{5}-.{2}-.{3}$"));
-    try {
-        Recordset rs = bd.AbreStatic("SELECT CODIGOPT, DATO1 FROM D_PARCELAS WHERE DATO" +
-                                     QString::number(gNumDatoCuaderno) + " = " + mdlSQL::Texto(codCuaderno) +
-                                     " ORDER BY CODIGOPT");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString codigo = Nz(rs["CODIGOPT"].Value());
-            if (sigpac.match(codigo).hasMatch()) continue;
-            const QString nombre = Nz(rs["DATO1"].Value()).trimmed();
-            fuera << (nombre.isEmpty() ? codigo : codigo + QStringLiteral("  ") + nombre);
-        }
-    } catch (const ErrorBD&) {
-        fuera.clear();   // what cannot be read is not named; the list says what it shows
-    }
-    return fuera;
 }
 
 int LlenaListaParcelasCE(BDatos& bd, QTreeWidget* lvw, const QString& codCuaderno, int anio, int ciclo)

@@ -505,7 +505,7 @@ void frmCuadernExp::lvwLista_ItemClick(QTreeWidgetItem* item)
 void frmCuadernExp::LlenaParcelas()
 {
     const QString codigo = lblNombre->text();
-    const QStringList fuera = mdlLeeCombos::ParcelasFueraCE(*BD, codigo);
+    const QStringList fuera = mdlCuaderno::ParcelasFueraCE(*BD, codigo);
     if (fuera.isEmpty()) {
         lblParcelasFuera->clear();
         lblParcelasFuera->setToolTip(QString());

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"

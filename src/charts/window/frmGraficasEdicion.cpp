@@ -6,6 +6,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/Superficie.h"

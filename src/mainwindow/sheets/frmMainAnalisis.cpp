@@ -24,6 +24,7 @@
 #include "core/mdlMuestreos.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"

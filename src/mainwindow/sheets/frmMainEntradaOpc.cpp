@@ -18,6 +18,7 @@
 #include "core/mdlFuncionesCultivo.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"

@@ -15,6 +15,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"

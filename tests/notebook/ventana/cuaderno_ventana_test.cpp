@@ -755,3 +755,41 @@ TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
     }));
     SinErrores();
 }
+
+// The printed notebook never cuts a value into another one: a richness too long for its column
+// ends in "…", and the cut falls before a number of the text, not inside it.
+TEST_F(VentanaCuadernos, ImpresoSinCortarNumeros)
+{
+    Prepara(kEjemplos[0]);
+    const QString riqueza = "1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %";
+    bd.Ejecutar("UPDATE PRODUCTOS SET RIQUEZA = " + Q(riqueza));
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    Impresoras::Printer().setArchivoPDF(pdf);
+    guion.Ventana("dlgImpresora", [](QDialog& d) {
+        auto& v = static_cast<dlgImpresora&>(d);
+        v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
+        v.cmdAceptar->click();
+        return int(QDialog::Accepted);
+    });
+    guion.AceptaMensajes(ui::vbYes);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->cmdImp->click();
+        v.mnuSalir->trigger();
+    }));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype i = texto.indexOf("1,3-DICLOROPROPENO");
+    ASSERT_GE(i, 0) << texto.left(3000).toStdString();
+    const QString linea = texto.mid(i, texto.indexOf('\n', i) - i);
+    const qsizetype puntos = linea.indexOf(QStringLiteral("…"));
+    ASSERT_GT(puntos, 0) << linea.toStdString();
+    const QString impreso = linea.left(puntos).trimmed();
+    EXPECT_TRUE(riqueza.startsWith(impreso)) << impreso.toStdString();
+    EXPECT_FALSE(impreso.back().isDigit() && riqueza[impreso.size()].isDigit()) << impreso.toStdString();
+}

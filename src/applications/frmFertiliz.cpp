@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
@@ -407,7 +408,7 @@ bool frmFertiliz::eventFilter(QObject* obj, QEvent* ev)
                 }
             }
             return mdlStdModulo::FiltraEventoTecla(
-                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false); });
+                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
         }
     }
     return QDialog::eventFilter(obj, ev);

@@ -24,6 +24,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
@@ -550,7 +551,7 @@ bool frmNewAProd::eventFilter(QObject* obj, QEvent* ev)
         // a product box follows the entry type of the box last clicked
         const int t = tipoActual_;
         return mdlStdModulo::FiltraEventoTecla(caja, tecla, [caja, t](int& k) {
-            if (t == 3) mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false);
+            if (t == 3) mdlStdModulo::FiltraTeclaDecimal(caja, k, false);
             else if (t == 2) mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
         });
     }
@@ -561,7 +562,7 @@ bool frmNewAProd::eventFilter(QObject* obj, QEvent* ev)
             if (caja->text().size() >= 8 && (t == 2 || t == 3)) {
                 if (k != 8) k = 0;
             } else if (codigo.startsWith(QLatin1Char('3'))) {
-                mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false);
+                mdlStdModulo::FiltraTeclaDecimal(caja, k, false);
             } else if (codigo.startsWith(QLatin1Char('2'))) {
                 mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
             }

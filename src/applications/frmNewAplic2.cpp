@@ -37,6 +37,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
+#include "core/ui/CajaFecha.h"
 
 using namespace mdlVariables;
 
@@ -190,14 +191,14 @@ void frmNewAplic2::CreaDatos()
     fraControlMuestr5 = ui::Crea<QFrame>(fraDatos, "fraControlMuestr5", 195, 30, 4200, 570);
     fraControlMuestr5->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Label1 = ui::Etiqueta(fraControlMuestr5, "Label1", "Fecha Aplicación:", 120, 165, 1650, 255);
-    dtpFAplic = ui::Crea<QDateEdit>(fraControlMuestr5, "dtpFAplic", 1860, 105, 2160, 360);
+    dtpFAplic = ui::Crea<ui::CajaFecha>(fraControlMuestr5, "dtpFAplic", 1860, 105, 2160, 360);
     dtpFAplic->setDisplayFormat("dd/MM/yyyy");
     dtpFAplic->setCalendarPopup(true);
     cmdVerNoOrden = ui::Boton(fraDatos, "cmdVerNoOrden", "Ver Nº orden usadas", 5700, 120, 2700, 390);
     cmdVerNoOrden->setAutoDefault(false);
     connect(cmdVerNoOrden, &QPushButton::clicked, this, [this] { cmdVerNoOrden_Click(); });
 
-    dtpOrden = ui::Crea<QDateEdit>(fraDatos, "dtpOrden", 0, 0, 1500, 330);
+    dtpOrden = ui::Crea<ui::CajaFecha>(fraDatos, "dtpOrden", 0, 0, 1500, 330);
     dtpOrden->setDisplayFormat("dd/MM/yy");
     dtpOrden->setCalendarPopup(true);
     dtpOrden->setDateRange(QDate(1601, 1, 1), QDate(3000, 12, 31));

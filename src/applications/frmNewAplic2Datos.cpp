@@ -23,6 +23,7 @@
 #include "core/bd/Conexion.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
@@ -146,7 +147,7 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
             caja, e, [caja](int& k) { mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false); });
     if (t == 3)
         return mdlStdModulo::FiltraEventoTecla(
-            caja, e, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false); });
+            caja, e, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
     return false;
 }
 

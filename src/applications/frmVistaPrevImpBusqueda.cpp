@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "core/ui/CajaFecha.h"
 #include "applications/frmVistaPrevImp.h"
 #include "applications/mdlImprimir.h"
 #include "core/BDatos.h"
@@ -73,7 +74,7 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     ui::Etiqueta(p, QStringLiteral("lblFechaFin"), QStringLiteral("Fecha final: (ambas fechas inclusive)"), 4740, 90,
                  3200, 225);
     for (int i = 1; i <= 2; ++i) {
-        DTP[i] = ui::Crea<QDateEdit>(p, QStringLiteral("DTP_%1").arg(i), i == 1 ? 3060 : 4740, 330, 1560, 315);
+        DTP[i] = ui::Crea<ui::CajaFecha>(p, QStringLiteral("DTP_%1").arg(i), i == 1 ? 3060 : 4740, 330, 1560, 315);
         DTP[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP[i]->setCalendarPopup(true);
         connect(DTP[i], &QDateEdit::dateChanged, this, [this, i] { DTP_Change(i); });

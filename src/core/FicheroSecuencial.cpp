@@ -59,6 +59,32 @@ QString EnLinea(const QString& ruta, qsizetype linea)
            QStringLiteral(": ");
 }
 
+bool FilasLargas::Mira(const LectorSecuencial& lec, const QString& item)
+{
+    if (max_ <= 0 || item.size() <= max_) return false;
+    const qsizetype linea = lec.LineaLeida();
+    if (filas_.isEmpty() || filas_.back().first != linea) filas_.append({linea, item.size()});
+    return true;
+}
+
+QString FilasLargas::Mensaje(const QString& ruta) const
+{
+    if (filas_.isEmpty()) return {};
+    constexpr int kNombradas = 20;   // a message a person can read; the count says the rest
+    QString m = QStringLiteral("Del fichero ") + ruta + QStringLiteral(" se ha") +
+                (filas_.size() == 1 ? QStringLiteral(" dejado fuera una fila") :
+                                      QStringLiteral("n dejado fuera ") + QString::number(filas_.size()) +
+                                          QStringLiteral(" filas")) +
+                QStringLiteral(" con un dato de más de ") + QString::number(max_) +
+                QStringLiteral(" caracteres; el resto se ha leído:");
+    for (qsizetype i = 0; i < filas_.size() && i < kNombradas; ++i)
+        m += QStringLiteral("\nlínea ") + QString::number(filas_[i].first) + QStringLiteral(": un dato tiene ") +
+             QString::number(filas_[i].second) + QStringLiteral(" caracteres");
+    if (filas_.size() > kNombradas)
+        m += QStringLiteral("\ny ") + QString::number(filas_.size() - kNombradas) + QStringLiteral(" filas más");
+    return m;
+}
+
 QString ItemTexto(const QString& valor, Comillas comillas)
 {
     QString v = valor;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <memory>
@@ -109,6 +111,22 @@ private:
 
 // The start of a message about a file's line: "El fichero <ruta>, línea <n>: ".
 QString EnLinea(const QString& ruta, qsizetype linea);
+
+// The rows a reader leaves out because an item of theirs is longer than the column it goes
+// into can take; the rest of the file is read. One message names them all at the end.
+class FilasLargas {
+public:
+    explicit FilasLargas(int maxDato) : max_(maxDato) {}
+    // Looks at an item just read by 'lec': true when it is too long, and its row is to be left out.
+    bool Mira(const LectorSecuencial& lec, const QString& item);
+    bool Vacia() const { return filas_.isEmpty(); }
+    // The message: the file, and the line and length of each row left out; empty when none.
+    QString Mensaje(const QString& ruta) const;
+
+private:
+    int max_;
+    QList<QPair<qsizetype, qsizetype>> filas_;   // line of the long item, its length
+};
 
 // Text of the files' code page and back.
 QByteArray CodificaTexto(const QString& texto);

@@ -1,4 +1,6 @@
 #include "mdlStdModulo.h"
+#include "mdlTeclaDecimal.h"
+#include "print/mdlStdModuloImpresion.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -161,13 +163,17 @@ void EjecutaPrograma(const QString& lineaOrden)
 
 int AbreDocumento(const QString& ruta)
 {
-    try {
-        if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) return 0;
-        if (ui::EnPrueba()) return 1;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath())) ? 1 : 0;
-    } catch (...) {
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
+        ui::MsgBox(QStringLiteral("No se encuentra el documento ") + ruta, ui::vbExclamation);
         return 0;
     }
+    if (ui::EnPrueba()) return 1;   // tests check the file, no program is started
+    QString causa;
+    if (AbreEnEscritorio(ruta, causa)) return 1;
+    ui::MsgBox(QStringLiteral("No se ha podido abrir el documento: ") + causa
+                   + QStringLiteral("\nSe ha guardado en el archivo:\n") + ruta,
+               ui::vbExclamation);
+    return 0;
 }
 
 QString RutaNavegador()
@@ -191,7 +197,10 @@ void AbreDireccionWeb(const QString& direccion)
         AbiertosEnPrueba().append(direccion);
         return;
     }
-    QProcess::startDetached(mdlVariables::gRutaNavegador, {direccion});
+    if (!QProcess::startDetached(mdlVariables::gRutaNavegador, {direccion}))
+        ui::MsgBox(QStringLiteral("No se ha podido abrir la dirección ") + direccion + QStringLiteral(" con ") +
+                       mdlVariables::gRutaNavegador,
+                   ui::vbExclamation);
 }
 
 QStringList& AbiertosEnPrueba()
@@ -226,6 +235,35 @@ void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos)
         return;
     }
     FiltraTeclaEntero(texto, KeyAscii, negativos);
+}
+
+void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
+{
+    if (!caja) return;
+    // the text the key will be typed into: a selection is replaced by it
+    QString texto = caja->text();
+    if (caja->hasSelectedText()) texto.remove(caja->selectionStart(), int(caja->selectedText().size()));
+    const QString sep = mdlVariables::gSepDecimal;
+    if ((KeyAscii == ',' || KeyAscii == '.') && !sep.isEmpty() && texto.contains(sep)) {
+        const int p = int(texto.indexOf(sep));
+        const QString tras = texto.mid(p + int(sep.size()));
+        const bool alFinal = !caja->hasSelectedText() && caja->cursorPosition() == int(caja->text().size());
+        bool miles = alFinal && p > 0 && tras.size() == 3;
+        for (const QChar c : tras) miles = miles && c.isDigit();
+        if (miles) {
+            // "4.500," : the separator typed first marked the thousands, this one is the decimal one
+            caja->setText(texto.left(p) + tras);
+            caja->setCursorPosition(int(caja->text().size()));
+            KeyAscii = sep.at(0).unicode();
+            return;
+        }
+        ui::MsgBox(QStringLiteral("El número ya tiene separador decimal («") + sep +
+                       QStringLiteral("»): escriba los miles sin separador."),
+                   ui::vbExclamation);
+        KeyAscii = 0;
+        return;
+    }
+    FiltraTeclaDecimal(texto, KeyAscii, negativos);
 }
 
 bool FiltraEventoTecla(QLineEdit* caja, QKeyEvent* evento, const std::function<void(int&)>& filtro)

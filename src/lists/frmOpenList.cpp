@@ -23,6 +23,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmSelDir.h"
@@ -1258,7 +1259,7 @@ bool frmOpenList::eventFilter(QObject* o, QEvent* e)
                 filtro = [caja](int& c) {
                     const QString m = QString(QChar(c)).toUpper();
                     if (c > 0 && m.size() == 1) c = m.at(0).unicode();
-                    mdlStdModulo::FiltraTeclaDecimal(caja->text(), c, false);
+                    mdlStdModulo::FiltraTeclaDecimal(caja, c, false);
                 };
             }
             if (filtro && mdlStdModulo::FiltraEventoTecla(caja, k, filtro)) return true;

@@ -20,9 +20,17 @@ namespace {
 using namespace ficheroSecuencial;
 
 // List files: a double quote inside a value is written as "-", and a line end separates
-// items just as a comma does. No column of a list or product table holds more than 255
-// characters.
-const Formato kFormatoListas{.comillas = Comillas::Guion, .lineaSeparaItems = true, .maxDato = 255};
+// items just as a comma does.
+const Formato kFormatoListas{.comillas = Comillas::Guion, .lineaSeparaItems = true};
+// No column of a list or product table holds more than this: a row with a longer value is
+// left out, said at the end, and the rest of the file is read.
+constexpr int kMaxDatoLista = 255;
+
+// Says which rows of a list file were left out, if any.
+void AvisaFilasLargas(const FilasLargas& largas, const QString& ruta)
+{
+    if (!largas.Vacia()) ui::MsgBox(largas.Mensaje(ruta), ui::vbExclamation);
+}
 
 // More columns than a table can have: a table file declaring them is not one.
 constexpr int kMaxColumnasTabla = 255;
@@ -226,15 +234,20 @@ int ImportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& ca
     }
     const int iCod = rs.IndiceCampo(QStringLiteral("CODDATO"));
     const int iDesc = rs.IndiceCampo(QStringLiteral("DESCDATO"));
+    FilasLargas largas(kMaxDatoLista);
     while (!lec.Eof()) {
         QString cod, desc;
         lec.LeeItem(cod);
+        bool larga = largas.Mira(lec, cod);
         lec.LeeItem(desc);
-        if (cod.isEmpty() || desc.isEmpty()) continue;
+        larga = largas.Mira(lec, desc) || larga;
+        if (larga || cod.isEmpty() || desc.isEmpty()) continue;
         if (!AnadeFila(rs, {{iCod, cod}, {iDesc, desc}})) return 0;
     }
     rs.Close();
-    return TerminaImportacion(t);
+    const int r = TerminaImportacion(t);
+    if (r == 1) AvisaFilasLargas(largas, RutaFicheroLista(carpeta, fichero));
+    return r;
 }
 
 int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero)
@@ -262,17 +275,22 @@ int ImportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpet
     const int iTipo = rs.IndiceCampo(QStringLiteral("TIPOOPC"));
     const int iCod = rs.IndiceCampo(QStringLiteral("CODDATO"));
     const int iDesc = rs.IndiceCampo(QStringLiteral("DESCDATO"));
+    FilasLargas largas(kMaxDatoLista);
     while (!lec.Eof()) {
         QString tipo, num, desc;
-        lec.LeeItem(tipo);
-        lec.LeeItem(num);
-        lec.LeeItem(desc);
+        bool larga = false;
+        for (QString* item : {&tipo, &num, &desc}) {
+            lec.LeeItem(*item);
+            larga = largas.Mira(lec, *item) || larga;
+        }
         const long cod = mdlValores::CLng(mdlValores::Val(num));
-        if (tipo.isEmpty() || cod == 0 || desc.isEmpty()) continue;
+        if (larga || tipo.isEmpty() || cod == 0 || desc.isEmpty()) continue;
         if (!AnadeFila(rs, {{iTipo, tipo}, {iCod, static_cast<int>(cod)}, {iDesc, desc}})) return 0;
     }
     rs.Close();
-    return TerminaImportacion(t);
+    const int r = TerminaImportacion(t);
+    if (r == 1) AvisaFilasLargas(largas, RutaFicheroLista(carpeta, fichero));
+    return r;
 }
 
 int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero)
@@ -304,12 +322,15 @@ int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
     }
 
     const int n = rs.NumCampos();
+    FilasLargas largas(kMaxDatoLista);
     while (!lec.Eof()) {
         QList<QPair<int, QVariant>> valores;
+        bool larga = false;
         for (int i = 0; i < c; ++i) {
             QString item;
             bool texto = false;
             lec.LeeItem(item, &texto);
+            larga = largas.Mira(lec, item) || larga;
             if (i >= n) continue;
             if (item.isEmpty()) {
                 valores.append({i, QVariant()});
@@ -321,10 +342,12 @@ int ImportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
                 valores.append({i, item});
             }
         }
-        if (!AnadeFila(rs, valores)) return 0;
+        if (!larga && !AnadeFila(rs, valores)) return 0;
     }
     rs.Close();
-    return TerminaImportacion(t);
+    const int r = TerminaImportacion(t);
+    if (r == 1) AvisaFilasLargas(largas, RutaFicheroLista(carpeta, fichero));
+    return r;
 }
 
 }  // namespace mdlFunciones

@@ -229,9 +229,14 @@ int LeeOperadores(BDatos& bd, ControlLista ctl, const QString& tabla, int anio)
                 nombre = nombre.trimmed();
             } else {
                 codigo = Nz(rs["CODOPI"].Value());
-                for (const char* c : {"DATO1", "DATO2", "DATO3"})
-                    nombre += mdlFunciones::LeeDato(bd, "D_AGENDA", "CODIGO", codigo, "TIPODATO", "", 22,
-                                                    QLatin1String(c));
+                // first name and surnames with one space between them, as the agenda shows them
+                QStringList partes;
+                for (const char* c : {"DATO1", "DATO2", "DATO3"}) {
+                    const QString p = mdlFunciones::LeeDato(bd, "D_AGENDA", "CODIGO", codigo, "TIPODATO", "", 22,
+                                                            QLatin1String(c)).trimmed();
+                    if (!p.isEmpty()) partes << p;
+                }
+                nombre = partes.join(QLatin1Char(' '));
             }
             ctl.Agrega(codigo + " - " + nombre);
             rs.MoveNext();

@@ -289,6 +289,10 @@ void frmCuadernExp::CreaListas()
     lvwParcelas->setColumnWidth(2, Px(2500));
     lvwParcelas->setCursor(Qt::PointingHandCursor);
     lvwParcelas->setToolTip(kAyudaListaParcelas);
+    lblParcelasFuera = Etiqueta(fraPAyREC[1], "lblParcelasFuera", QString(), 10400, 0, 5450, 420);
+    lblParcelasFuera->setWordWrap(true);
+    lblParcelasFuera->setStyleSheet("color: #a00000;");
+    lblParcelasFuera->hide();
     connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { lvwParcelas_DblClick(); });
     connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { lvwParcelas_ColumnClick(c); });
@@ -451,6 +455,7 @@ void frmCuadernExp::cmbAnios_Click()
         lvwParcelas->clear();
         lvwRefParcSIG->clear();
         lblSuperficies->clear();
+        lblParcelasFuera->hide();
         return;
     }
     anioMostrado_ = cmbAnios->currentText().left(4).toInt();
@@ -471,6 +476,7 @@ void frmCuadernExp::cmbAnios_Click()
         lvwParcelas->clear();
         lvwRefParcSIG->clear();
         lblSuperficies->clear();
+        lblParcelasFuera->hide();
     }
 }
 
@@ -503,6 +509,22 @@ void frmCuadernExp::lvwLista_ItemClick(QTreeWidgetItem* item)
 void frmCuadernExp::LlenaParcelas()
 {
     const QString codigo = lblNombre->text();
+    const QStringList fuera = mdlCuaderno::ParcelasFueraCE(*BD, codigo);
+    if (fuera.isEmpty()) {
+        lblParcelasFuera->clear();
+        lblParcelasFuera->setToolTip(QString());
+        lblParcelasFuera->hide();
+    } else {
+        const QString texto = (fuera.size() == 1 ? QStringLiteral("No se muestra 1 parcela")
+                                                 : QStringLiteral("No se muestran ") + QString::number(fuera.size()) +
+                                                       QStringLiteral(" parcelas")) +
+                              QStringLiteral(" del cuaderno con otro código (no sigpac), que no van en los cuadernos "
+                                             "ni en las órdenes de tratamiento: ") +
+                              fuera.join(QStringLiteral("; "));
+        lblParcelasFuera->setText(texto);
+        lblParcelasFuera->setToolTip(texto);
+        lblParcelasFuera->show();
+    }
     int r = mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, codigo, anioMostrado_, ciclo_);
     if (r == -2) {
         const int resp = ui::MsgBox("Algunas parcelas del cuederno no estan numeradas. \r"

@@ -69,6 +69,7 @@ public:
 
     QFrame* fraFicha = nullptr;
     QLabel *lblNombre = nullptr, *lblExplotacion = nullptr, *lblSuperficies = nullptr;
+    QLabel* lblParcelasFuera = nullptr;   // vegetables: the notebook's parcels the list leaves out, and why
     std::vector<QLabel*> lblDCuaderno;       // header captions, 1..n (0: template)
     std::vector<QLineEdit*> txtDCuaderno;    // header cells, 1..n (0: template)
     std::vector<QPushButton*> cmdAgenda;     // agenda buttons, 1..n (0: template): the cell's card

@@ -1,6 +1,8 @@
 // Notebook rows and the notebook data of their parcels.
 #include "notebook/mdlCuaderno.h"
 
+#include <QRegularExpression>
+
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
@@ -223,6 +225,28 @@ QString FechaSiembraAgua(BDatos& bd, const QString& codProvincia, const QString&
     } catch (const ErrorBD&) {
         return {};
     }
+}
+
+QStringList ParcelasFueraCE(BDatos& bd, const QString& codCuaderno)
+{
+    QStringList fuera;
+    if (gCultivo != QLatin1String("Horticolas")) return fuera;
+    // the shape of a land-register parcel code, whatever its cycle (that of the list's query)
+    static const QRegularExpression sigpac(QStringLiteral("^.{2}-.{3}-.{3}-.{5}-.{2}-.{3}$"));
+    try {
+        Recordset rs = bd.AbreStatic("SELECT CODIGOPT, DATO1 FROM D_PARCELAS WHERE DATO" +
+                                     QString::number(gNumDatoCuaderno) + " = " + mdlSQL::Texto(codCuaderno) +
+                                     " ORDER BY CODIGOPT");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString codigo = mdlValores::Nz(rs["CODIGOPT"].Value());
+            if (sigpac.match(codigo).hasMatch()) continue;
+            const QString nombre = mdlValores::Nz(rs["DATO1"].Value()).trimmed();
+            fuera << (nombre.isEmpty() ? codigo : codigo + QStringLiteral("  ") + nombre);
+        }
+    } catch (const ErrorBD&) {
+        fuera.clear();   // what cannot be read is not named; the list says what it shows
+    }
+    return fuera;
 }
 
 }   // namespace mdlCuaderno

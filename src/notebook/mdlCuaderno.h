@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class BDatos;
 
@@ -45,4 +46,8 @@ void AvisaNumRepetido(BDatos& bd, const QString& campoCuaderno, const QString& c
 // 1 "dd/mm/yy" or 2 "dd/mm/yyyy"; "Sin dato" when there is none; empty on a database error.
 QString FechaSiembraAgua(BDatos& bd, const QString& codProvincia, const QString& codTermino,
                          const QString& codParcela, int anio, int modo);
+
+// Vegetables: the parcels of a notebook that its list leaves out because their code is not a
+// land-register one ("code  name" each); nothing for the other crops.
+QStringList ParcelasFueraCE(BDatos& bd, const QString& codCuaderno);
 }

@@ -105,8 +105,10 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     Recordset rs;
     int columnas = 0;      // f: columns of each row in the file
     int locales = 0;       // columns of the local table
-    // No column of a notebook holds more than 255 characters.
-    ficheroSecuencial::LectorSecuencial lec(ficheroSecuencial::Formato{.maxDato = 255});
+    ficheroSecuencial::LectorSecuencial lec;
+    // No column of a notebook holds more than 255 characters: a row with a longer value is left
+    // out, said at the end, and the rest of the file is read.
+    ficheroSecuencial::FilasLargas largas(255);
     // The file's notebooks are written as a whole or not at all.
     std::optional<TransaccionBD> t;
     try {
@@ -163,9 +165,14 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     std::vector<QString> items(static_cast<size_t>(columnas));
     while (!lec.Eof()) {
         int leidos = 0;
-        while (leidos < columnas && lec.LeeItem(items[static_cast<size_t>(leidos)])) ++leidos;
+        bool larga = false;
+        while (leidos < columnas && lec.LeeItem(items[static_cast<size_t>(leidos)])) {
+            larga = largas.Mira(lec, items[static_cast<size_t>(leidos)]) || larga;
+            ++leidos;
+        }
         // A row cut short by the end of the file is not stored.
         if (leidos < columnas) break;
+        if (larga) continue;
         // A notebook without a code is no notebook (a key column never takes Null).
         if (items[0].isEmpty()) continue;
         try {
@@ -188,6 +195,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return 0;
     }
+    if (!largas.Vacia()) ui::MsgBox(largas.Mensaje(ruta), ui::vbExclamation);
     ui::MsgBox(QStringLiteral("Importación Cuadernos terminada"), ui::vbInformation);
     return 1;
 }

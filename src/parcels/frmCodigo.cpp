@@ -36,6 +36,10 @@ constexpr int kAncho[6] = {0, 3, 3, 5, 2, 2};
 
 bool EsHorticolas() { return gCultivo == QLatin1String("Horticolas"); }
 
+const QString kAvisoOtroCodigo = QStringLiteral(
+    "Atención: una parcela con otro código no aparecerá en los cuadernos de explotación ni en las órdenes de "
+    "tratamiento, que sólo recogen las parcelas con código de recinto sigpac.");
+
 QLabel* Negrita(QLabel* l)
 {
     QFont f = l->font();
@@ -114,6 +118,12 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
                               QStringLiteral("(1) Maximo 9 dígitos. Pueden ser letras y/o números."), 120, 660, 5700,
                               225);
     ui::AjustaAncho(nota);
+    // vegetables: the notebooks and treatment orders list the land-register parcels only
+    lblAvisoOtroCod = ui::Etiqueta(f2, "lblAvisoOtroCod", kAvisoOtroCodigo, 120, 1020, 5700, 900);
+    lblAvisoOtroCod->setWordWrap(true);
+    lblAvisoOtroCod->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblAvisoOtroCod->setStyleSheet(QStringLiteral("color: #a00000;"));
+    lblAvisoOtroCod->setVisible(EsHorticolas());
     f2->hide();
 
     // municipality

@@ -45,6 +45,7 @@ public:
     QComboBox* cmbCiclo = nullptr;
     QLabel* Label6 = nullptr;
     QLineEdit* txtOtroCod = nullptr;
+    QLabel* lblAvisoOtroCod = nullptr;   // vegetables: a free code leaves the parcel out of notebooks
     QGroupBox* fraTermino = nullptr;
     std::vector<QRadioButton*> optModifTermino; // 0 keep, 1 another municipality
     QLabel* lblTermino = nullptr;

@@ -15,6 +15,7 @@
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
@@ -261,7 +262,7 @@ bool frmRefParcSIG::eventFilter(QObject* o, QEvent* e)
                 caja, k, [caja](int& c) { mdlStdModulo::FiltraTeclaEntero(caja->text(), c, false); });
         if (caja && (caja == txtSupT || caja == txtSupPI))
             return mdlStdModulo::FiltraEventoTecla(
-                caja, k, [caja](int& c) { mdlStdModulo::FiltraTeclaDecimal(caja->text(), c, false); });
+                caja, k, [caja](int& c) { mdlStdModulo::FiltraTeclaDecimal(caja, c, false); });
     }
     return QDialog::eventFilter(o, e);
 }

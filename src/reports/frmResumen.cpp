@@ -47,6 +47,7 @@
 #include "reports/mdlInformeOperaciones.h"
 #include "reports/print/mdlListaImpresa.h"
 #include "startup/mdlActAlgod.h"
+#include "core/ui/CajaFecha.h"
 
 using namespace mdlVariables;
 namespace amb = mdlAmbitoInforme;
@@ -178,13 +179,13 @@ void frmResumen::CreaControles()
     cmbAnios->setEnabled(false);
     lblFechaIni = ui::Etiqueta(fraModoCalc, "lblFechaIni", QStringLiteral("Fecha inicio:"), 2580, 90, 1000, 255);
     DTP.assign(3, nullptr);
-    DTP[1] = ui::Crea<QDateEdit>(fraModoCalc, "DTP1", 3600, 45, 1500, 315);
+    DTP[1] = ui::Crea<ui::CajaFecha>(fraModoCalc, "DTP1", 3600, 45, 1500, 315);
     chkd7 = ui::Crea<QCheckBox>(fraModoCalc, "chkd7", 5160, 60, 2700, 285,
                                 QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"));
     chkd7->setChecked(true);
     lblFechaFin = ui::Etiqueta(fraModoCalc, "lblFechaFin", QStringLiteral("Fecha final: (ambas fechas inclusive)"),
                                7920, 90, 2820, 255);
-    DTP[2] = ui::Crea<QDateEdit>(fraModoCalc, "DTP2", 10740, 45, 1500, 315);
+    DTP[2] = ui::Crea<ui::CajaFecha>(fraModoCalc, "DTP2", 10740, 45, 1500, 315);
     for (int i : {1, 2}) {
         DTP[size_t(i)]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP[size_t(i)]->setDateRange(amb::FechaMinima(), amb::FechaMaxima());

@@ -10,6 +10,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "reports/mdlAmbitoInforme.h"
+#include "core/ui/CajaFecha.h"
 
 namespace {
 const char* const kTitulos[10] = {
@@ -38,8 +39,8 @@ frmTotalOpc::frmTotalOpc(QWidget* parent) : QDialog(parent)
                                  QStringLiteral("Para el periodo comprendido..."));
     ui::Etiqueta(fraPeriodo, "lblDesde", QStringLiteral("desde Fecha*:"), 3480, 240, 1500, 225);
     ui::Etiqueta(fraPeriodo, "lblHasta", QStringLiteral("hasta Fecha*:"), 5400, 240, 1500, 225);
-    DTP1 = {nullptr, Crea<QDateEdit>(fraPeriodo, "DTP1_1", 3480, 480, 1800, 315),
-            Crea<QDateEdit>(fraPeriodo, "DTP1_2", 5400, 480, 1800, 315)};
+    DTP1 = {nullptr, Crea<ui::CajaFecha>(fraPeriodo, "DTP1_1", 3480, 480, 1800, 315),
+            Crea<ui::CajaFecha>(fraPeriodo, "DTP1_2", 5400, 480, 1800, 315)};
     for (int i = 1; i <= 2; ++i) {
         DTP1[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP1[i]->setCalendarPopup(true);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
@@ -156,7 +157,7 @@ bool frmConvUI::eventFilter(QObject* obj, QEvent* ev)
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Escape)
             return QDialog::eventFilter(obj, ev);
         return mdlStdModulo::FiltraEventoTecla(
-            caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false); });
+            caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
     }
     return QDialog::eventFilter(obj, ev);
 }

@@ -214,6 +214,36 @@ TEST_F(FicherosGraficaTest, IdaYVuelta)
     EXPECT_EQ(r.AltoCabecera, 75);
 }
 
+// Every chart or header the writer saves opens again, however long its texts: a text longer
+// than the reader takes comes back as its beginning.
+TEST_F(FicherosGraficaTest, TextosLargosSeGuardanYSeVuelvenAAbrir)
+{
+    const QString largo = QStringLiteral("Capturas ") + QString(10000, QLatin1Char('x'));
+    DefinicionGrafica g = Ejemplo();
+    g.Curvas[1].Leyend_C = largo;
+    g.Titulos[2] = largo;
+    g.SeriesOpc[1].Leyenda = largo;
+    g.Cabeceras[1].Tex = largo;
+    const QString ruta = entorno.Ruta(QStringLiteral("largo.GRV"));
+    QString error;
+    ASSERT_EQ(GuardaGrafica(ruta, g, error), Resultado::Hecho);
+    DefinicionGrafica r = vacia;
+    ASSERT_EQ(LeeGrafica(ruta, r, error), Resultado::Hecho) << error.toStdString();
+    for (const QString& t : {r.Curvas[1].Leyend_C, r.Titulos[2], r.SeriesOpc[1].Leyenda, r.Cabeceras[1].Tex})
+        EXPECT_EQ(t, largo.left(1024));
+    EXPECT_EQ(r.Curvas[2].Leyend_C, g.Curvas[2].Leyend_C);
+
+    std::array<Cabecera, 4> lineas;
+    lineas[1] = Linea("Seguimiento", 255, 1, "Arial", 14, true, false);
+    lineas[1].Tex = largo;
+    const QString cabecera = entorno.Ruta(QStringLiteral("largo.CAU"));
+    ASSERT_TRUE(GuardaCabecera(cabecera, lineas, 60));
+    std::array<Cabecera, 4> leidas;
+    int alto = 0;
+    ASSERT_TRUE(LeeCabecera(cabecera, leidas, alto));
+    EXPECT_EQ(leidas[1].Tex, largo.left(1024));
+}
+
 // Older versions lack items: what the reader takes from each, and what it leaves.
 TEST_F(FicherosGraficaTest, VersionesAntiguas)
 {

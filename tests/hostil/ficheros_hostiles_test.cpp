@@ -46,6 +46,9 @@ struct Lector {
     // The sample with a count far beyond what the file holds; empty when the format has none.
     std::function<QString(const QString&)> cuentaExcesiva;
     bool baseDeDatos = false;                        // the reader takes a database file
+    // A row with a value longer than its column takes is left out, and the rest read (list and
+    // notebook files); otherwise such a value refuses the whole file.
+    bool descartaFila = false;
 };
 
 QString Junta(const QMap<QString, QStringList>& volcado)
@@ -166,6 +169,7 @@ std::vector<Lector> Lectores(const QString& carpetaMuestras)
                      return Tablas(e);
                  },
                  {}});
+    r.back().descartaFila = true;
     r.push_back({"listas de datos de operaciones", "OPERACIONES.TXT",
                  Lineas({"\"OPERACIONES.TXT\",\"ver5.3\"", "\"LABOREO\",2,\"Grada de discos\"",
                          "\"RIEGO\",3,\"Aspersión " + kMarca + "\""}),
@@ -174,6 +178,7 @@ std::vector<Lector> Lectores(const QString& carpetaMuestras)
                      return Tablas(e);
                  },
                  {}});
+    r.back().descartaFila = true;
     for (const char* tabla : {"PRODUCTOS", "PRODUCTOS_PI"}) {
         const bool productos = QLatin1String(tabla) == QLatin1String("PRODUCTOS");
         const QString fichero = QString::fromLatin1(tabla) + ".TXT";
@@ -183,7 +188,8 @@ std::vector<Lector> Lectores(const QString& carpetaMuestras)
                                                        "\",\"ES-1\",\"3\"",
                                          "\"2\",\"GLIFOSATO\",\"HERBOL\",\"36\",\"AGRO SA\",\"\",\"21\""})
                                : Lineas({cabecera, "\"1\",\"MATERIA DE ENSAYO\",\"Autorizado en " + kMarca +
-                                                       "\",\"\",\"SÍ\",\"ARAÑA ROJA\""}),
+                                                       "\",\"\",\"SÍ\",\"ARAÑA ROJA\"",
+                                         "\"2\",\"MATERIA SEGUNDA\",\"Autorizado\",\"\",\"SÍ\",\"PULGÓN\""}),
                      [tabla](fixdafe::Entorno& e, const QString& ruta, QStringList&) {
                          if (!ruta.isEmpty()) ImportaTablaProductos(e.bd, tabla, Carpeta(ruta), Nombre(ruta));
                          return Tablas(e);
@@ -191,15 +197,18 @@ std::vector<Lector> Lectores(const QString& carpetaMuestras)
                      [cabecera](const QString& m) {
                          return Cuenta(m, cabecera, cabecera.left(cabecera.lastIndexOf(',')) + ",2000000000");
                      }});
+        r.back().descartaFila = true;
     }
     r.push_back({"cuadernos", "Cuadernos.TXT",
                  Lineas({"1,2,2013", "\"ULVERACUADERNOS\",\"Horticolas\"", "\"2.0\"", " 4 ",
-                         "\"AN/41-00001-12-0001\",2012,\"" + kMarca + "\",\"Campaña de invierno\""}),
+                         "\"AN/41-00001-12-0001\",2012,\"" + kMarca + "\",\"Campaña de invierno\"",
+                         "\"AN/41-00001-12-0002\",2012,\"Cortijo\",\"Campaña de verano\""}),
                  [](fixdafe::Entorno& e, const QString& ruta, QStringList&) {
                      if (!ruta.isEmpty()) mdlFicheroCuadernos::ImportaCuadernos(e.bd, ruta);
                      return Tablas(e);
                  },
                  [](const QString& m) { return Cuenta(m, " 4 ", " 2000000000 "); }});
+    r.back().descartaFila = true;
     r.push_back({"agenda", "agenda.TXT",
                  Lineas({"1,2,2013", "\"ULVERAAGENDA\",\"Horticolas\"", "\"ver01\"", " 15 ",
                          "\"Luis " + kMarca + "\",2,\"\",\"Asesor\",\"\",\"\",\"\",\"\",\"\",\"950112233\",\"\",\"\","
@@ -294,7 +303,9 @@ std::vector<Lector> Lectores(const QString& carpetaMuestras)
 
 // ---- The cases ----
 
-enum class Espera { Igual, Rechazo };
+// FilaLarga: the row of the marked value left out (said, with its line) by the readers that
+// do so, the whole file refused by the others.
+enum class Espera { Igual, Rechazo, FilaLarga };
 
 struct Caso {
     const char* nombre;
@@ -388,7 +399,7 @@ TEST_F(FicherosHostiles, CadaLectorAnteFicherosDeOtrosSistemas)
              const qsizetype p = m.indexOf('\n') + 1;
              return Utf8(m.left(p) + x40000 + '\n' + m.mid(p));
          }},
-        {"campo de 10.000 caracteres", Espera::Rechazo,
+        {"campo de 10.000 caracteres", Espera::FilaLarga,
          [&](const Lector&, const QString& m) { return Utf8(QString(m).replace(kMarca, x10000)); }},
         {"bytes nulos", Espera::Rechazo,
          [](const Lector&, const QString& m) {
@@ -425,7 +436,14 @@ TEST_F(FicherosHostiles, CadaLectorAnteFicherosDeOtrosSistemas)
                     << Cambios(base.despues, r.despues) << '\n' << r.mensajes.join('\n').toStdString();
                 continue;
             }
-            EXPECT_TRUE(r.despues == r.antes) << Cambios(r.antes, r.despues);
+            if (c.espera == Espera::FilaLarga && l.descartaFila) {
+                // the other rows are read, the marked one is not
+                EXPECT_FALSE(r.despues == r.antes) << r.mensajes.join('\n').toStdString();
+                EXPECT_FALSE(r.despues == base.despues) << r.mensajes.join('\n').toStdString();
+                EXPECT_FALSE(r.despues.contains(x10000.left(256)));
+            } else {
+                EXPECT_TRUE(r.despues == r.antes) << Cambios(r.antes, r.despues);
+            }
             const QStringList avisos = r.mensajes.filter(l.fichero);
             EXPECT_FALSE(avisos.isEmpty()) << r.mensajes.join('\n').toStdString();
             EXPECT_FALSE(avisos.filter(QString::fromUtf8("línea ")).isEmpty()) << r.mensajes.join('\n').toStdString();

@@ -20,11 +20,14 @@ const QString kDesbordamiento = QStringLiteral("Desbordamiento");
 const QString kSubindice = QStringLiteral("El subíndice está fuera del intervalo");
 const QString kFinFichero = QStringLiteral("La entrada pasó del final del archivo");
 
-// Chart and header files: no legend, title or header text comes near this length.
+// Chart and header files: no legend, title or header text comes near this length. The
+// reader refuses a file with a longer item, so the writer never writes one.
+constexpr int kMaxTexto = 1024;
+
 ficheroSecuencial::Formato FormatoGrafica()
 {
     ficheroSecuencial::Formato f;
-    f.maxDato = 1024;
+    f.maxDato = kMaxTexto;
     return f;
 }
 
@@ -80,7 +83,8 @@ private:
     ficheroSecuencial::LectorSecuencial& f_;
 };
 
-QString T(const QString& s) { return ficheroSecuencial::ItemTexto(s); }
+// A text item, cut to the length the reader takes (a chart shows far less of it anyway).
+QString T(const QString& s) { return ficheroSecuencial::ItemTexto(s.left(kMaxTexto)); }
 QString N(long long n) { return QString::number(n); }
 QString B(bool b) { return b ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"); }
 // Shortest text that reads back as the same single, with a period.

@@ -6,6 +6,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/Superficie.h"
@@ -163,7 +164,7 @@ bool frmGraficas::FiltraTeclaEscala(QObject* o, QEvent* e)
         if (o != caja || !caja) continue;
         return mdlStdModulo::FiltraEventoTecla(caja, static_cast<QKeyEvent*>(e), [&](int& k) {
             if (k >= 'a' && k <= 'z') k -= 32;
-            if (i == 1) mdlStdModulo::FiltraTeclaDecimal(caja->text(), k, false);
+            if (i == 1) mdlStdModulo::FiltraTeclaDecimal(caja, k, false);
         });
     }
     return false;

@@ -279,7 +279,8 @@ void frmGraficas::mnuBMP_Click()
     QApplication::processEvents();
     if (!ruta.isEmpty()) {
         CapturaGrafica(QStringLiteral("Picture"));
-        GuardaImagen(ruta);   // a picture that cannot be written ends the command silently
+        if (!GuardaImagen(ruta))
+            ui::MsgBox(QStringLiteral("No se ha podido guardar la imagen en el archivo ") + ruta, ui::vbExclamation);
     }
     QApplication::processEvents();
     if (conBarra && tlbOpc->isHidden()) mnuToolbar_Click();

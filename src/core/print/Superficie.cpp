@@ -413,7 +413,10 @@ void SuperficieImpresora::paginaNueva() { printer_->newPage(); }
 
 void SuperficieImpresora::finDocumento()
 {
-    if (painter_ && painter_->isActive()) painter_->end();
+    if (painter_ && painter_->isActive() && !painter_->end())
+        ui::MsgBox(EsPDF() ? QStringLiteral("No se ha podido terminar de escribir el archivo ") + archivo_
+                           : QStringLiteral("No se ha podido terminar de imprimir en la impresora ") + nombre_,
+                   ui::vbExclamation);
     cancelado_ = false;
 }
 

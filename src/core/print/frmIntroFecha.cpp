@@ -10,6 +10,7 @@
 #include "../mdlVariables.h"
 #include "../mdl_Fechas.h"
 #include "../ui/Prompts.h"
+#include "core/ui/CajaFecha.h"
 
 frmIntroFecha::frmIntroFecha(QWidget* parent) : QDialog(parent)
 {
@@ -22,7 +23,7 @@ frmIntroFecha::frmIntroFecha(QWidget* parent) : QDialog(parent)
     lblDescFecha->setObjectName(QStringLiteral("lblDescFecha"));
     lblFecha = new QLabel(QStringLiteral("Fecha"), this);
     lblFecha->setObjectName(QStringLiteral("lblFecha"));
-    dtpFecha = new QDateEdit(QDate(1999, 9, 9), this);
+    dtpFecha = new ui::CajaFecha(QDate(1999, 9, 9), this);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
     dtpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpFecha->setCalendarPopup(true);

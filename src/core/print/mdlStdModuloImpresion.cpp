@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
 #include <cmath>
@@ -35,11 +38,31 @@ int AnchoColumna(QTreeWidget* lista, int c)
 
 std::function<bool(const QUrl&)> gAbridor;
 
-bool AbreEnEscritorio(const QString& ruta)
+// A printed value that is a number: digits with their separators, a sign, a percent sign.
+bool EsNumeroImpreso(const QString& texto)
 {
-    const QUrl url = QUrl::fromLocalFile(ruta);
-    if (gAbridor) return gAbridor(url);
-    return QDesktopServices::openUrl(url);
+    static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?\\d[\\d.,]*\\s*%?\\s*$"));
+    return numero.match(texto).hasMatch();
+}
+
+// The longest beginning of a text that fits the width with "…" after it. It never ends inside
+// a number of the text, whose digits left would read as another number ("…, 1" for "…, 116").
+// Empty when not even the dots fit.
+QString CortaConPuntos(Superficie& s, const QString& texto, double disponible)
+{
+    const QString puntos = QStringLiteral("…");
+    QList<bool> enNumero(texto.size(), false);
+    static const QRegularExpression numero(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+    for (auto it = numero.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i) enNumero[i] = true;
+    }
+    for (qsizetype n = texto.size() - 1; n >= 1; --n) {
+        if (enNumero[n - 1] && enNumero[n]) continue;
+        const QString parte = texto.left(n).trimmed() + puntos;
+        if (AnchoMM(s, parte) <= disponible) return parte;
+    }
+    return AnchoMM(s, puntos) <= disponible ? puntos : QString();
 }
 
 // A text that reads as a number goes to the sheet as one; codes with leading zeros
@@ -115,9 +138,20 @@ void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& aline
 {
     const double disponible = ancho - margenIzq;
     QString t = texto;
+    const double puntos = superficie.FontSize();
+    bool reducida = false;
     if (cortar && AnchoMM(superficie, t) > disponible) {
-        while (!t.isEmpty() && AnchoMM(superficie, t) > disponible) t.chop(1);
-        if (t.isEmpty()) return;
+        if (EsNumeroImpreso(t)) {
+            // a number is never cut (its first digits would read as another number): it is
+            // printed in smaller type, down to half the size, and whole even if still too wide
+            for (double p = puntos - 0.5; p >= puntos / 2 && AnchoMM(superficie, t) > disponible; p -= 0.5) {
+                superficie.setFontSize(p);
+                reducida = true;
+            }
+        } else {
+            t = CortaConPuntos(superficie, t, disponible);
+            if (t.isEmpty()) return;
+        }
     }
     double desplazamiento = 0;
     if (alineacion == QLatin1String("JIzda"))
@@ -127,6 +161,7 @@ void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& aline
     else if (alineacion == QLatin1String("JDcha"))
         desplazamiento = ancho - AnchoMM(superficie, t) - margenDcho;
     ImprimeMM(superficie, static_cast<float>(x + desplazamiento), y, t);
+    if (reducida) superficie.setFontSize(puntos);
 }
 
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible)
@@ -249,14 +284,55 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
                    ui::vbCritical);
         return {};
     }
-    if (!AbreEnEscritorio(ruta))
-        ui::MsgBox(QStringLiteral("No se ha podido abrir la hoja de cálculo: no hay ningún programa para los "
-                                  "archivos .xlsx.\nLa lista se ha guardado en el archivo:\n")
-                       + ruta,
+    QString causa;
+    if (!AbreEnEscritorio(ruta, causa))
+        ui::MsgBox(QStringLiteral("No se ha podido abrir la hoja de cálculo: ") + causa
+                       + QStringLiteral("\nLa lista se ha guardado en el archivo:\n") + ruta,
                    ui::vbExclamation);
     return ruta;
 }
 
 void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor) { gAbridor = std::move(abridor); }
+
+bool AbreEnEscritorio(const QString& ruta, QString& causa)
+{
+    causa.clear();
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
+    if (gAbridor) {
+        if (gAbridor(url)) return true;
+        causa = QStringLiteral("no hay ningún programa para este tipo de archivo.");
+        return false;
+    }
+    const QString lanzador = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (lanzador.isEmpty()) {
+        if (QDesktopServices::openUrl(url)) return true;
+        causa = QStringLiteral("no hay ningún programa para este tipo de archivo.");
+        return false;
+    }
+    // The desktop's opener usually hands the file over and ends at once, telling by its exit
+    // code whether any program took it; when it stays (it runs the program itself) the file
+    // is open, and the process is left to end on its own.
+    auto* proceso = new QProcess;
+    QObject::connect(proceso, &QProcess::finished, proceso, &QObject::deleteLater);
+    proceso->start(lanzador, {url.toLocalFile()});
+    if (!proceso->waitForStarted(5000)) {
+        delete proceso;
+        causa = QStringLiteral("no se puede ejecutar ") + lanzador + QStringLiteral(".");
+        return false;
+    }
+    if (!proceso->waitForFinished(10000)) return true;
+    const int codigo = proceso->exitStatus() == QProcess::NormalExit ? proceso->exitCode() : -1;
+    if (codigo == 0) return true;
+    switch (codigo) {
+    case 2: causa = QStringLiteral("el archivo no existe."); break;
+    case 3: causa = QStringLiteral("no hay ningún programa para este tipo de archivo."); break;
+    default: causa = QStringLiteral("el programa que debía abrirlo ha fallado."); break;
+    }
+    // the opener's own last line says which program it tried
+    const QStringList lineas =
+        QString::fromLocal8Bit(proceso->readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lineas.isEmpty()) causa += QStringLiteral(" (") + lineas.last().trimmed() + QStringLiteral(")");
+    return false;
+}
 
 }  // namespace mdlStdModulo

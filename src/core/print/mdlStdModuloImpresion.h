@@ -42,4 +42,7 @@ QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString());
 // Tests: replaces the desktop's opening of a file (returns whether it opened); empty
 // function: the desktop's own.
 void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor);
+// Opens a file with the desktop's program for its type; false with the cause (a Spanish
+// sentence) when no program took it.
+bool AbreEnEscritorio(const QString& ruta, QString& causa);
 }

@@ -25,6 +25,7 @@
 #include "core/mdlMuestreos.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
@@ -743,7 +744,7 @@ void frmMain::txtDAnalisisB_KeyPress(int Index, int& KeyAscii)
 {
     const int tipo = txtDAnalisisB[Index]->property("TipoEntrada").toInt();
     if (tipo == 2) mdlStdModulo::FiltraTeclaEntero(txtDAnalisisB[Index]->text(), KeyAscii, false);
-    else if (tipo == 3) mdlStdModulo::FiltraTeclaDecimal(txtDAnalisisB[Index]->text(), KeyAscii, false);
+    else if (tipo == 3) mdlStdModulo::FiltraTeclaDecimal(txtDAnalisisB[Index], KeyAscii, false);
     if (KeyAscii == 13 && tipo == 3) txtDAnalisisB_Click(Index);
 }
 
@@ -775,7 +776,7 @@ void frmMain::txtDAnalisisV_GotFocus(int Index)
 
 void frmMain::txtDAnalisisV_KeyPress(int Index, int& KeyAscii)
 {
-    mdlStdModulo::FiltraTeclaDecimal(txtDAnalisisV[Index]->text(), KeyAscii, false);
+    mdlStdModulo::FiltraTeclaDecimal(txtDAnalisisV[Index], KeyAscii, false);
 }
 
 void frmMain::txtDAnalisisV_KeyDown(int Index, int KeyCode)

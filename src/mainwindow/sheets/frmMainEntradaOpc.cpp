@@ -18,6 +18,7 @@
 #include "core/mdlFuncionesCultivo.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
@@ -333,7 +334,7 @@ void frmMain::txtDOpc_KeyPress(int Index, int& KeyAscii)
     const QString codigo = QString::number(qint64(t));
     EntradaTecladoOpc = true;
     if (codigo.startsWith('3'))
-        mdlStdModulo::FiltraTeclaDecimal(txtDOpc[Index]->text(), KeyAscii, false);
+        mdlStdModulo::FiltraTeclaDecimal(txtDOpc[Index], KeyAscii, false);
     else if (codigo.startsWith('2'))
         mdlStdModulo::FiltraTeclaEntero(txtDOpc[Index]->text(), KeyAscii, false);
     EntradaTecladoOpc = false;

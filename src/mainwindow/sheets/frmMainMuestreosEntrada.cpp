@@ -15,6 +15,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -26,6 +27,9 @@ using namespace mdlVariables;
 namespace {
 const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
 constexpr int kAncho = 48;
+// Property of a value box holding the warning value its typed value went above, until the
+// user leaves the box and is told.
+constexpr char kAvisoPendiente[] = "avisoPendiente";
 
 void PonColorFondo(QWidget* w, const QColor& c)
 {
@@ -172,6 +176,11 @@ void frmMain::txtDElabv_LostFocus(int Index)
     if (!rs.Abierto() || (rs.Eof() && rs.Bof())) return;
     QLineEdit* caja = txtDElabv[Index];
     caja->setText(mdlFunciones::AlineaNumero(caja->text().trimmed(), kAncho));
+    const QVariant aviso = caja->property(kAvisoPendiente);
+    if (aviso.isValid()) {
+        caja->setProperty(kAvisoPendiente, QVariant());
+        ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(aviso.toFloat()));
+    }
 }
 
 void frmMain::txtDElabv_Click(int Index)
@@ -265,8 +274,8 @@ void frmMain::txtDElabv_KeyPress(int Index, int& KeyAscii)
         const int m = BuscaSiguienteDato(1, Index);
         if (m >= 1) txtDElabv[m]->setFocus();
     } else if (KeyAscii == ',' || KeyAscii == '.') {
-        const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
-        KeyAscii = texto.contains(sep) ? 0 : sep.at(0).unicode();
+        if (gSepDecimal.isEmpty()) gSepDecimal = QStringLiteral(",");
+        mdlStdModulo::FiltraTeclaDecimal(txtDElabv[Index], KeyAscii, false);
     } else {
         KeyAscii = 0;
     }
@@ -283,10 +292,11 @@ void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
         const float W = Index < int(gValoresAviso.size()) ? gValoresAviso[size_t(Index)] : 0.0f;
         if (W > 0) {
             if (A > W && W > 5) {
+                // coloured at once; the message waits until the box is left, so that the keys
+                // typed after it are not lost to the message window
                 if (caja->palette().color(QPalette::Base) != kColorAviso) {
-                    ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(W));
                     PonColorFondo(caja, kColorAviso);
-                    caja->setFocus();
+                    caja->setProperty(kAvisoPendiente, W);
                 }
             } else if (A > W) {
                 ui::MsgBox("El valor excede el máximo para el dato");
@@ -294,6 +304,7 @@ void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
                 caja->setFocus();
             } else {
                 PonColorFondo(caja, base);
+                caja->setProperty(kAvisoPendiente, QVariant());
             }
         } else {
             const QString titulo = lblDElab[Index]->text();
@@ -307,6 +318,7 @@ void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
         }
     } else {
         PonColorFondo(caja, base);
+        caja->setProperty(kAvisoPendiente, QVariant());
     }
     if ((KeyCode >= 46 || KeyCode == 8) && Index < int(DatosElab.size()) &&
         !DatosElab[size_t(Index)].Relacion.isEmpty())

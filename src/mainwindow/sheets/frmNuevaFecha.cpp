@@ -17,6 +17,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
+#include "core/ui/CajaFecha.h"
 
 using namespace mdlVariables;
 
@@ -50,7 +51,7 @@ frmNuevaFecha::frmNuevaFecha(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::C
     Label3->setText(kSeleccionar);
     lblFecha = Etiqueta(this, "lblFecha", 165, 1650, 1245, 225);
     lblFecha->setText(QStringLiteral("Fecha"));
-    DTP1 = new QDateEdit(this);
+    DTP1 = new ui::CajaFecha(this);
     DTP1->setObjectName(QStringLiteral("DTP1"));
     DTP1->setGeometry(Px(165), Px(1875), Px(1245) + 20, Px(300));
     DTP1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -20,6 +20,7 @@
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/LimiteTecleo.h"
@@ -575,7 +576,7 @@ void frmMain::txtDParc_KeyPress(int Index, int& KeyAscii)
         break;
     case 2:
     case 4: mdlStdModulo::FiltraTeclaEntero(texto, KeyAscii, false); break;
-    case 3: mdlStdModulo::FiltraTeclaDecimal(texto, KeyAscii, false); break;
+    case 3: mdlStdModulo::FiltraTeclaDecimal(txtDParc[Index], KeyAscii, false); break;
     default: break;
     }
     if (KeyAscii == 13) {

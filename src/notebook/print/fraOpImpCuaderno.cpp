@@ -28,6 +28,7 @@
 #include "notebook/mdlCuaderno.h"
 #include "notebook/print/DocumentoCuaderno.h"
 #include "notebook/print/mdlFichasCuaderno.h"
+#include "core/ui/CajaFecha.h"
 
 using namespace mdlVariables;
 
@@ -82,8 +83,8 @@ fraOpImpCuaderno::fraOpImpCuaderno(QWidget* parent) : QFrame(parent)
     fraFechas->setAutoFillBackground(true);
     ui::Etiqueta(fraFechas, QStringLiteral("lblFecha0"), QStringLiteral("Desde fecha"), 120, 330, 1200, 255);
     ui::Etiqueta(fraFechas, QStringLiteral("lblFecha1"), QStringLiteral("Hasta fecha"), 120, 750, 1200, 255);
-    DTP1 = ui::Crea<QDateEdit>(fraFechas, QStringLiteral("DTP1"), 1320, 285, 1500, 330);
-    DTP2 = ui::Crea<QDateEdit>(fraFechas, QStringLiteral("DTP2"), 1320, 705, 1500, 330);
+    DTP1 = ui::Crea<ui::CajaFecha>(fraFechas, QStringLiteral("DTP1"), 1320, 285, 1500, 330);
+    DTP2 = ui::Crea<ui::CajaFecha>(fraFechas, QStringLiteral("DTP2"), 1320, 705, 1500, 330);
     for (QDateEdit* d : {DTP1, DTP2}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "core/ui/CajaFecha.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
@@ -48,7 +49,7 @@ void frmExpImp::CreaBandaImpresion()
     Etiqueta(b, QStringLiteral("lblDesde"), QStringLiteral("Periodo* desde Fecha:"), 240, 360, 2160, 225);
     Etiqueta(b, QStringLiteral("lblHasta"), QStringLiteral("hasta Fecha:"), 4140, 360, 1260, 225);
     for (int i = 1; i <= 2; ++i) {
-        DTP1[size_t(i)] = Crea<QDateEdit>(b, QStringLiteral("DTP1_%1").arg(i), i == 1 ? 2460 : 5460, 300, 1560, 315);
+        DTP1[size_t(i)] = Crea<ui::CajaFecha>(b, QStringLiteral("DTP1_%1").arg(i), i == 1 ? 2460 : 5460, 300, 1560, 315);
         DTP1[size_t(i)]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP1[size_t(i)]->setCalendarPopup(true);
         connect(DTP1[size_t(i)], &QDateEdit::dateChanged, this, [this, i] {

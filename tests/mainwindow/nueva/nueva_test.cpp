@@ -307,6 +307,42 @@ TEST_F(NuevaParcela, LoTecleadoSeGuardaYLaVentanaSigueDesbloqueada)
     SinErrores();
 }
 
+// Choosing a free code in the wizard warns, for vegetables, that such a parcel stays out of the
+// notebooks and treatment orders; other crops have no such rule and no warning.
+TEST_F(NuevaParcela, OtroCodigoAvisaEnHorticolas)
+{
+    for (const Ejemplo* ej : {&kHorticolas, &kOlivo}) {
+        SCOPED_TRACE(ej->nombre);
+        TearDown();
+        NuevoEntorno();
+        Abre(*ej);
+        if (HasFatalFailure() || IsSkipped()) return;
+        bool antes = true, despues = false;
+        QString aviso;
+        guion.Ventana("frmCodigo", [&](QDialog& d) {
+            auto& c = static_cast<frmCodigo&>(d);
+            antes = c.lblAvisoOtroCod->isVisibleTo(&c);   // not with a land-register code
+            c.optModoCodigo[2]->click();
+            despues = c.lblAvisoOtroCod->isVisibleTo(&c);
+            aviso = c.lblAvisoOtroCod->text();
+            c.cmdCancelar->click();
+            return d.result();
+        });
+        Asistente([&](frmNueva& w) {
+            w.txtCodigo_Click();
+            w.cmdCancelar->click();
+        });
+        f->mnuNuevaParcAnio->trigger();
+        SinErrores();
+        EXPECT_FALSE(antes);
+        EXPECT_EQ(despues, ej == &kHorticolas);
+        if (ej == &kHorticolas) {
+            EXPECT_TRUE(aviso.contains("no aparecerá en los cuadernos de explotación ni en las órdenes de tratamiento"))
+                << aviso.toStdString();
+        }
+    }
+}
+
 // A code that any parcel of the province already uses, in any campaign, cannot pass the data
 // page; nothing is written and the window stays where it was.
 TEST_F(NuevaParcela, UnCodigoYaUsadoSeRechaza)

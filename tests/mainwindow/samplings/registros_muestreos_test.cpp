@@ -96,7 +96,8 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     ASSERT_FLOAT_EQ(gValoresAviso[5], 0.0f);
 
     ui::GuionUI guion;
-    // warning value 10: the message once, when the text becomes 12; the value stays, coloured
+    // warning value 10: coloured when the text becomes 12, the typing goes on undisturbed and
+    // the message comes once, when the box is left; the value stays, coloured
     guion.MsgBox("El valor excede el máximo habitual = 10");
     QLineEdit* b4 = f->txtDElabv[4];
     Foco(b4);
@@ -107,7 +108,11 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     Teclea(b4, "2,5");
     EXPECT_EQ(b4->text(), "12,5") << b4->text().toStdString();
     EXPECT_EQ(Fondo(b4), kRosa);
+    EXPECT_EQ(guion.PasosPendientes(), 1);
+    Desenfoca(b4);
     EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_EQ(b4->text().trimmed(), "12,5");
+    Foco(b4);
     // back to 10 or less: the colour goes
     b4->selectAll();
     Teclea(b4, "9");
@@ -116,6 +121,7 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     guion.MsgBox("El valor excede el máximo habitual = 10");
     b4->selectAll();
     Teclea(b4, "12,5");
+    Desenfoca(b4);
 
     // warning value 1 (5 or less): the value is refused
     guion.MsgBox("El valor excede el máximo para el dato");
@@ -305,6 +311,57 @@ TEST_F(RegistrosMuestreos, NuevoMuestreoConLaFechaDelDialogo)
     EXPECT_TRUE(guion2.Errores().isEmpty()) << guion2.Errores().join("\n").toStdString();
     EXPECT_EQ(f->cmbFechas[3]->count(), 1);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The date of a new sampling typed on the keyboard into the dialog's date box (over whatever
+// date it shows, in the forms a user types) is the date of the record; a text that is not a
+// date is refused with a message and leaves the box on the date it had.
+TEST_F(RegistrosMuestreos, FechaTecleadaEnElDialogoDeNuevoMuestreo)
+{
+    PreparaBD(kTomate);
+    BorraMuestreos(kTomate, "T");
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("T"));
+    f->mnuAbrirBD_Click();
+    const struct {
+        const char* tecleado;
+        int diaJes;
+    } casos[] = {{"20/10/2024", 2024294}, {"5/11/2024", 2024310}, {"07.12.24", 2024342}, {"15122024", 2024350}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        ui::GuionUI guion;
+        guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+            auto& dlg = static_cast<frmNuevaFecha&>(d);
+            Foco(dlg.DTP1);
+            Teclea(dlg.DTP1, c.tecleado);
+            Tecla(dlg.DTP1, Qt::Key_Return);
+            dlg.cmdAceptar->click();
+            return 1;
+        });
+        f->cmdNuevoMuest[3]->click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(f->RecFichas[3].Valor("DIAJES").toInt(), c.diaJes);
+    }
+    const int registros = f->cmbFechas[3]->count();
+
+    ui::GuionUI guion;
+    guion.MsgBox("«31/02/2025» no es una fecha");
+    QDate queda;
+    guion.Ventana("frmNuevaFecha", [&](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        dlg.DTP1->setDate(QDate(2025, 2, 10));
+        Foco(dlg.DTP1);
+        Teclea(dlg.DTP1, "31/02/2025");
+        Tecla(dlg.DTP1, Qt::Key_Return);
+        queda = dlg.DTP1->date();
+        dlg.cmdCancelar->click();
+        return 0;
+    });
+    f->cmdNuevoMuest[3]->click();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(queda, QDate(2025, 2, 10));
+    EXPECT_EQ(f->cmbFechas[3]->count(), registros);
 }
 
 // Cotton: "Nuevo" on the operations tab refuses a second sowing of the parcel in the same

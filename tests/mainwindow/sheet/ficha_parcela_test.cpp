@@ -413,18 +413,29 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     struct Caso {
         int dato;   // entry type in brackets
         QString tecleado, resultado;
+        QString aviso;   // the message shown while typing, if any
     };
+    const QString unSeparador = "El número ya tiene separador decimal";
     const Caso casos[] = {
-        {19, "a'b\"c", "abc"},          // [1] free text without quotes
-        {18, "-1a2.3", "123"},          // [2] whole number, no sign
-        {20, "-12.5,3", "12,53"},       // [3] decimal: '.' and ',' give one decimal comma
-        {7, "19x90", "1990"},           // [4] year
+        {19, "a'b\"c", "abc", ""},                 // [1] free text without quotes
+        {18, "-1a2.3", "123", ""},                 // [2] whole number, no sign
+        {20, "-12.5", "12,5", ""},                 // [3] decimal: '.' or ',' gives the decimal comma
+        {20, "4.500,5", "4500,5", ""},             //     a first separator before three digits marked thousands
+        {20, "1.234.567,25", "1234567,25", ""},
+        {20, "12,5,", "12,5", unSeparador},        //     any other second separator is refused, said
+        {20, "1,2,3abc", "1,23", unSeparador},
+        {20, "4,50,", "4,50", unSeparador},
+        {7, "19x90", "1990", ""},                  // [4] year
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.dato);
+        SCOPED_TRACE(c.tecleado.toStdString());
+        ui::GuionUI guion;
+        if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
         f->txtDParc[c.dato]->clear();
         Teclea(f->txtDParc[c.dato], c.tecleado);
         EXPECT_EQ(f->txtDParc[c.dato]->text(), c.resultado);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
     // a read-only list datum takes nothing typed
     const QString antes = f->txtDParc[2]->text();

@@ -239,6 +239,52 @@ TEST_F(HojaEnBlanco, CeldasPorCodigoDePosicion)
     }
 }
 
+// A value wider than its cell: a number is printed whole in smaller type, never cut into
+// another number; a text is cut and ends in "…", never inside a number of its own.
+TEST_F(HojaEnBlanco, CeldaEstrechaNumeroEnteroYTextoConPuntos)
+{
+    mdlVariables::gBDAux().Ejecutar("INSERT INTO X_FICHAS_CE VALUES ('HOJA', 1, 2, 1, 'D_OPC', 'T', 'DATO1', 0, 0, 0, 0)");
+    ImpresionCuaderno imp;
+    ASSERT_EQ(imp.LeeColumnasFicha("HOJA", "D_OPC", 0), 1);
+    Dibuja();
+    mdlCuaderno::gPosLineasV = {0, 40, 48, 120, 160, 200};   // column 1: 8 mm
+    vista->setFontSize(10);
+    struct Caso {
+        QString valor;
+        QString impreso;   // empty: a cut text, checked apart
+        bool menor;        // printed in smaller type
+    };
+    const Caso casos[] = {
+        {"116", "116", false},
+        {"1234,56", "1234,56", true},
+        {"-12.345,5", "-12.345,5", true},
+        {"12345 %", "12345 %", true},
+        {"1,3-DICLOROPROPENO, 116", "", false},
+        {"Agua 1000 l", "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor.toStdString());
+        vista->BorraTrazos();
+        imp.EscribeCelda(*vista, c.valor, 1, 1, 10, 100);
+        const QList<Trazo> t = DeTipo(*vista, Trazo::Texto);
+        ASSERT_EQ(t.size(), 1);
+        if (!c.impreso.isEmpty()) {
+            EXPECT_EQ(t[0].texto, c.impreso);
+            EXPECT_EQ(t[0].puntos < 10, c.menor) << t[0].puntos;
+            EXPECT_GE(t[0].puntos, 5);
+        } else {
+            EXPECT_TRUE(t[0].texto.endsWith(QStringLiteral("…"))) << t[0].texto.toStdString();
+            EXPECT_LE(t[0].x2 - t[0].x1, 7 + 0.01);
+            // what is left of the text ends before a number, not inside it
+            const QString resto = t[0].texto.chopped(1);
+            EXPECT_TRUE(c.valor.startsWith(resto)) << resto.toStdString();
+            EXPECT_FALSE(!resto.isEmpty() && resto.back().isDigit() && c.valor[resto.size()].isDigit())
+                << resto.toStdString();
+        }
+        EXPECT_EQ(vista->FontSize(), 10);   // the type of the next cells is the sheet's
+    }
+}
+
 }   // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QToolBar>
@@ -753,3 +754,113 @@ TEST_F(VentanaCuadernos, LaLineaDeNormativaSeGuardaEntera)
 }
 
 }  // namespace
+
+// The new-notebook dialog names each operator of the campaign with the first name and surnames
+// separated, as the operators window shows them (the olive example ships a three-word name).
+TEST_F(VentanaCuadernos, NuevoCuadernoNombraAlOperadorConSusEspacios)
+{
+    Prepara(kEjemplos[1]);
+    QStringList operadores;
+    guion.Ventana("frmNewCE", [&](QDialog& d) {
+        auto& v = static_cast<frmNewCE&>(d);
+        operadores = Items(v.cmbOPI);
+        v.cmdCancelar->click();
+        return v.result();
+    });
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuNuevo[1]->trigger();
+        v.mnuSalir->trigger();
+    }));
+    EXPECT_TRUE(operadores.contains(ej.operador + " - Francisco Jiménez Moreno")) << operadores.join("\n").toStdString();
+    SinErrores();
+}
+
+// The parcel list sent to a spreadsheet when the desktop has no program for it (its opener
+// ends with an error): the user is told why, and where the written file is.
+TEST_F(VentanaCuadernos, HojaDeCalculoQueNoSeAbreSeAvisa)
+{
+    Prepara(kEjemplos[0]);
+    mdlStdModulo::FijaAbridorDocumentos({});
+    const QString carpeta = entorno->Ruta("bin");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    QFile abridor(carpeta + "/xdg-open");
+    ASSERT_TRUE(abridor.open(QIODevice::WriteOnly));
+    abridor.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    abridor.close();
+    abridor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray ruta = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(carpeta) + ":" + ruta);
+    guion.MsgBox("No se ha podido abrir la hoja de cálculo: no hay ningún programa para este tipo de archivo");
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) { v.cmdPAyRecExcel[1]->click(); }));
+    qputenv("PATH", ruta);
+    SinErrores();
+    QString texto;
+    for (const auto& m : guion.Mostrados())
+        if (m.tipo == "MsgBox") texto = m.texto;
+    EXPECT_TRUE(texto.contains("no method available")) << texto.toStdString();
+    const QString hoja = texto.section('\n', -1);
+    EXPECT_TRUE(hoja.endsWith(".xlsx") && QFile::exists(hoja)) << hoja.toStdString();
+}
+
+// Vegetables: a parcel of the notebook with a free code is not in the notebook's list (only
+// land-register parcels go into notebooks), and the window names it and says why.
+TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
+{
+    Prepara(kEjemplos[0]);
+    const QString otra = PT(ej.otraProv, ej.otraTerm, ej.otraParcela);
+    ASSERT_TRUE(SqlDirecto("UPDATE D_PARCELAS SET CODPARCELA = 'LIBRE1', CODIGOPT = '04-902-LIBRE1' "
+                           "WHERE CODIGOPT = '" + otra + "'"));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
+        EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista - 1);
+        EXPECT_TRUE(v.lblParcelasFuera->isVisibleTo(&v));
+        const QString aviso = v.lblParcelasFuera->text();
+        EXPECT_TRUE(aviso.contains("04-902-LIBRE1") && aviso.contains("otro código")) << aviso.toStdString();
+    }));
+    // an example whose notebook holds land-register parcels only says nothing
+    ASSERT_TRUE(SqlDirecto("UPDATE D_PARCELAS SET CODPARCELA = '" + ej.otraParcela + "', CODIGOPT = '" + otra +
+                           "' WHERE CODIGOPT = '04-902-LIBRE1'"));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista);
+        EXPECT_FALSE(v.lblParcelasFuera->isVisibleTo(&v));
+    }));
+    SinErrores();
+}
+
+// The printed notebook never cuts a value into another one: a richness too long for its column
+// ends in "…", and the cut falls before a number of the text, not inside it.
+TEST_F(VentanaCuadernos, ImpresoSinCortarNumeros)
+{
+    Prepara(kEjemplos[0]);
+    const QString riqueza = "1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %";
+    bd.Ejecutar("UPDATE PRODUCTOS SET RIQUEZA = " + Q(riqueza));
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    Impresoras::Printer().setArchivoPDF(pdf);
+    guion.Ventana("dlgImpresora", [](QDialog& d) {
+        auto& v = static_cast<dlgImpresora&>(d);
+        v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
+        v.cmdAceptar->click();
+        return int(QDialog::Accepted);
+    });
+    guion.AceptaMensajes(ui::vbYes);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->cmdImp->click();
+        v.mnuSalir->trigger();
+    }));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype i = texto.indexOf("1,3-DICLOROPROPENO");
+    ASSERT_GE(i, 0) << texto.left(3000).toStdString();
+    const QString linea = texto.mid(i, texto.indexOf('\n', i) - i);
+    const qsizetype puntos = linea.indexOf(QStringLiteral("…"));
+    ASSERT_GT(puntos, 0) << linea.toStdString();
+    const QString impreso = linea.left(puntos).trimmed();
+    EXPECT_TRUE(riqueza.startsWith(impreso)) << impreso.toStdString();
+    EXPECT_FALSE(impreso.back().isDigit() && riqueza[impreso.size()].isDigit()) << impreso.toStdString();
+}

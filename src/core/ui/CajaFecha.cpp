@@ -1,0 +1,136 @@
+#include "core/ui/CajaFecha.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "core/ui/Prompts.h"
+
+namespace {
+
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+
+// A key that types part of a date: a digit or a separator, without Ctrl or Alt.
+bool TeclaDeFecha(const QKeyEvent* e)
+{
+    if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    const QString t = e->text();
+    if (t.size() != 1) return false;
+    const QChar c = t.at(0);
+    return c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+// Keys that edit the typed text rather than end it.
+bool TeclaDeEdicion(int tecla)
+{
+    return tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete || tecla == Qt::Key_Left ||
+           tecla == Qt::Key_Right || tecla == Qt::Key_Home || tecla == Qt::Key_End;
+}
+
+}  // namespace
+
+namespace ui {
+
+CajaFecha::CajaFecha(QWidget* padre) : CajaFecha(QDate(2000, 1, 1), padre) {}
+
+CajaFecha::CajaFecha(const QDate& fecha, QWidget* padre) : QDateEdit(fecha, padre)
+{
+    setDisplayFormat(kFormato);
+    setCalendarPopup(true);
+}
+
+QDate CajaFecha::LeeTexto(const QString& texto, bool anioCorto)
+{
+    static const QRegularExpression partes(QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})\\s*$"));
+    static const QRegularExpression juntos(QStringLiteral("^\\s*(\\d{2})(\\d{2})(\\d{4})\\s*$"));
+    QRegularExpressionMatch m = partes.match(texto);
+    if (!m.hasMatch()) m = juntos.match(texto);
+    if (!m.hasMatch()) return {};
+    int anio = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) {
+        if (!anioCorto) return {};
+        anio += 2000;
+    }
+    return QDate(anio, m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+QValidator::State CajaFecha::validate(QString& texto, int& pos) const
+{
+    if (!tecleando_) return QDateEdit::validate(texto, pos);
+    const QDate d = LeeTexto(texto);
+    if (d.isValid() && d >= minimumDate() && d <= maximumDate()) return QValidator::Acceptable;
+    static const QRegularExpression parcial(
+        QStringLiteral("^\\s*(\\d{0,8}|\\d{1,2}[/.-](\\d{0,2}([/.-]\\d{0,4})?)?)\\s*$"));
+    return parcial.match(texto).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+void CajaFecha::fixup(QString& texto) const
+{
+    if (!tecleando_) QDateEdit::fixup(texto);
+}
+
+QDateTime CajaFecha::dateTimeFromText(const QString& texto) const
+{
+    if (!tecleando_) return QDateEdit::dateTimeFromText(texto);
+    const QDate d = LeeTexto(texto);
+    return d.isValid() ? QDateTime(d, time()) : dateTime();
+}
+
+void CajaFecha::keyPressEvent(QKeyEvent* e)
+{
+    if (TeclaDeFecha(e) || (tecleando_ && TeclaDeEdicion(e->key()))) {
+        if (!tecleando_) {
+            // the first key of a run replaces the whole text
+            tecleando_ = true;
+            lineEdit()->selectAll();
+        }
+        QAbstractSpinBox::keyPressEvent(e);   // the text as typed, not section by section
+        return;
+    }
+    if (tecleando_ && e->key() == Qt::Key_Escape) {
+        tecleando_ = false;
+        lineEdit()->setText(date().toString(displayFormat()));
+        e->accept();
+        return;
+    }
+    if (tecleando_ && !TerminaTecleo() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->accept();   // a refused text does not accept the window either
+        return;
+    }
+    QDateEdit::keyPressEvent(e);
+}
+
+void CajaFecha::focusOutEvent(QFocusEvent* e)
+{
+    if (tecleando_) TerminaTecleo();
+    QDateEdit::focusOutEvent(e);
+}
+
+bool CajaFecha::TerminaTecleo()
+{
+    tecleando_ = false;
+    const QString texto = lineEdit()->text().trimmed();
+    const QString mostrada = date().toString(displayFormat());
+    if (texto == mostrada) return true;
+    const QDate d = LeeTexto(texto, true);
+    bool ok = true;
+    if (!d.isValid()) {
+        ui::MsgBox(QStringLiteral("«") + texto +
+                       QStringLiteral("» no es una fecha. Escriba día/mes/año, por ejemplo 15/09/2026."),
+                   ui::vbExclamation);
+        ok = false;
+    } else if (d < minimumDate() || d > maximumDate()) {
+        ui::MsgBox(QStringLiteral("La fecha ") + d.toString(kFormato) + QStringLiteral(" está fuera de las admitidas (") +
+                       minimumDate().toString(kFormato) + QStringLiteral(" a ") + maximumDate().toString(kFormato) +
+                       QStringLiteral(")."),
+                   ui::vbExclamation);
+        ok = false;
+    } else {
+        setDate(d);
+    }
+    // the box shows the date it holds
+    lineEdit()->setText(date().toString(displayFormat()));
+    return ok;
+}
+
+}  // namespace ui

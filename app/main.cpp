@@ -6,12 +6,15 @@
 
 #include "core/mdlConfig.h"
 #include "startup/afrmIntro.h"
+#include "startup/mdlArranque.h"
 
 // The program starts on the start window, with the vegetables crop preselected; entering
-// opens the main window for the chosen crop. With no window left the program ends.
+// opens the main window for the chosen crop. The program ends when the start window's exit
+// button (or its closing) says so, never because a window closed.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    mdlArranque::ElProgramaDecideElFinal();
     QApplication::setApplicationName(QStringLiteral("Ulvera"));
     QApplication::setOrganizationName(QStringLiteral("Ulvera"));
     // Windows are laid out in twips for an 8-point face: the same size here keeps captions

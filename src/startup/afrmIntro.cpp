@@ -18,6 +18,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "mainwindow/shell/frmMain.h"
+#include "startup/mdlArranque.h"
 #include "startup/mdlCreditos.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "startup/mdlRecursos.h"
@@ -164,6 +165,7 @@ void afrmIntro::CreaControles()
 
 void afrmIntro::Mostrar(int Acerca, const QString& Cult)
 {
+    mdlArranque::ElProgramaDecideElFinal();
     QPointer<afrmIntro> anterior = gVentana;
     auto* v = new afrmIntro(Acerca, Cult);
     gVentana = v;
@@ -303,8 +305,12 @@ void afrmIntro::EntraPrograma()
 
 void afrmIntro::closeEvent(QCloseEvent* e)
 {
-    if (gVentana == this) gVentana = nullptr;
+    const bool eraLaVentanaDeInicio = gVentana == this;
+    if (eraLaVentanaDeInicio) gVentana = nullptr;
     QWidget::closeEvent(e);
+    // Leaving the crop choice with no main window open ends the program; the cover, and the
+    // start window the main window unloads once it is up, only close.
+    if (eraLaVentanaDeInicio && modo_ != 1 && !frmMain::Instancia()) mdlArranque::FinNormal();
 }
 
 void afrmIntro::keyPressEvent(QKeyEvent* e)

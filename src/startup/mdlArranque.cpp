@@ -1,6 +1,9 @@
 #include "startup/mdlArranque.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QThread>
 #include <cstdlib>
 
 #include "core/BDatos.h"
@@ -50,6 +53,18 @@ void TerminaPrograma(int codigo)
 {
     if (LanzaAlTerminar || ui::EnPrueba()) throw FinPrograma(codigo);
     std::exit(codigo);
+}
+
+void ElProgramaDecideElFinal()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void FinNormal()
+{
+    // Without a running loop (a test drives the windows) there is nothing to leave, and a
+    // quit asked for then would end the next loop that starts.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
 }
 
 QString CarpetaBDDefecto()

@@ -65,6 +65,13 @@ inline bool LanzaAlTerminar = false;
 // Ends the program at once (a fatal start-up failure): the process exits with 'codigo'.
 [[noreturn]] void TerminaPrograma(int codigo = 1);
 
+// The program decides when it ends: closing a window (a dialog that closes while the main
+// window is hidden, the main window on its way back to the start window) never ends it.
+// Called by every entry into the program's windows.
+void ElProgramaDecideElFinal();
+// The normal end: leaves the program's event loop when it runs (nothing otherwise).
+void FinNormal();
+
 // Default folder of the data database (the value BDLocate falls back to), ending in '/'.
 QString CarpetaBDDefecto();
 // Crop file letters: the first five characters of the crop name ("Horti", "Vid", "Tomat").

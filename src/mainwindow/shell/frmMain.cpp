@@ -1160,7 +1160,9 @@ void frmMain::FraDatos_Click(int)
 
 bool frmMain::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !cargando_ && !CargaFallida) Form_Activate();
+    // An activation that arrives while the window closes (the menu that asked for the close
+    // hands the focus back) must not unload the start window the close has just shown.
+    if (e->type() == QEvent::WindowActivate && !cargando_ && !CargaFallida && !cerrado_) Form_Activate();
     return QMainWindow::event(e);
 }
 

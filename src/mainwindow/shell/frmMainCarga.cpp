@@ -59,6 +59,7 @@ void frmMain::ActivaVentanasArranque()
 void frmMain::Mostrar(const QString& NombreCultivo)
 {
     gCultivo = NombreCultivo;
+    mdlArranque::ElProgramaDecideElFinal();
     if (Instancia()) Instancia()->close();
     auto* f = new frmMain;
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -321,6 +322,8 @@ void frmMain::Form_QueryUnload()
     if (gMultiCultivo == 1) {
         SinError([&] { afrmIntro::Mostrar(-1, gCultivo); });
         QApplication::processEvents();
+    } else {
+        mdlArranque::FinNormal();
     }
 }
 

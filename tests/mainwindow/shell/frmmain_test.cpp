@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,6 +229,32 @@ TEST_F(VentanaPrincipal, DesdeLaVentanaDeInicioYVueltaAElla)
     EXPECT_EQ(afrmIntro::Instancia()->Cultivo(), "Horticolas");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     afrmIntro::Descarga();
+}
+
+// Archivo > Salir brings the start window back with the crop preselected, also when the main
+// window is activated again while it closes (under a window system the menu that asked for the
+// close hands the focus back to it); and no window that closes ends the program by itself.
+TEST_F(VentanaPrincipal, SalirVuelveSiempreALaVentanaDeInicio)
+{
+    PreparaDatos("Horticolas");
+    gMultiCultivo = 1;
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+    ui::GuionUI guion;
+    QCoreApplication::postEvent(f, new QEvent(QEvent::WindowActivate));
+    f->mnuSalir->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmMain::Instancia(), nullptr);
+    afrmIntro* inicio = afrmIntro::Instancia();
+    ASSERT_NE(inicio, nullptr);
+    EXPECT_TRUE(inicio->isVisible());
+    EXPECT_EQ(inicio->Modo(), -1);
+    EXPECT_TRUE(inicio->optCultivo[10]->isChecked());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    afrmIntro::Descarga();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 // ---------------------------------------------------------------- selection

@@ -182,7 +182,6 @@ TEST_F(ImagenesProductos, ObjetosYAutorizacionesDelDialogo)
     std::map<QString, Visto> vistos;
     guion.Ventana("frmNewAProd", [&](QDialog& d) {
         auto& p = static_cast<frmNewAProd&>(d);
-        p.show();
         if (p.pProducto->pTipoMuest == "TRATFP3") {
             ClicEn(p.txtDatoP[9]);
             objetosOtros = Lineas(p.lstOpc);

@@ -58,9 +58,9 @@ protected:
     // The list a click on a datum shows: its lines and the line selected.
     static QPair<QStringList, QString> Lista(frmMain* f, int dato)
     {
+        f->lstPar->clear();
         f->txtDParc_Click(dato);
         QListWidget* l = f->lstPar;
-        if (!l->isVisibleTo(f)) return {};
         return {Lineas(l), l->currentItem() ? l->currentItem()->text() : QString()};
     }
     QString ruta;

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the operation icons (opcNN.svg) shown along the day axis of the curve chart.
+"""Draws the operation icons (opcNN.svg) shown along the day axis of the curve chart, and the
+product-type pictures (tratfp1.svg .. tratfp4.svg, ferti.svg) of the application lines.
 
 Icon n is the default picture of the operation types whose NoICO is n. Each icon is a
-coloured disc with a simple symbol, drawn in a 32 x 32 box. The build turns them into the
-icon files of the program folder (IMAGES/OPCnn.ICO). Run: python3 data/iconos/dibuja.py
+coloured disc with a simple symbol, drawn in a 32 x 32 box. The product types differ in colour
+and in symbol so that they are told apart at 16 x 16: insecticide a red disc with a beetle,
+fungicide a blue one with a mushroom, other products a grey one with a flask, herbicide a green
+one with a crossed-out weed, foliar fertiliser an ochre one with a sack. The build turns them
+into the icon files of the program folder (IMAGES/OPCnn.ICO, IMAGES/TRATFP1.ICO, ...).
+Run: python3 data/iconos/dibuja.py
 """
 import os
 
@@ -39,13 +44,43 @@ ICONOS = {
 }
 
 
+def forma(d, color="#ffffff"):
+    return f'<path d="{d}" fill="{color}" stroke="none"/>'
+
+
+TIPOS_PRODUCTO = {
+    # insecticide - acaricide: a beetle seen from above (body, head, three pairs of legs)
+    "tratfp1": ("#c62828", [trazo("M10 11 L6 8 M9 16 L5 16 M10 21 L6 24 M22 11 L26 8 M23 16 L27 16 M22 21 L26 24",
+                                  ancho=2),
+                            forma("M16 9 C22 9 23 15 23 18 C23 23 20 26 16 26 C12 26 9 23 9 18 C9 15 10 9 16 9 Z"),
+                            forma("M13 9 C13 5 19 5 19 9 Z")]),
+    # fungicide - nematicide: a mushroom (cap and stem)
+    "tratfp2": ("#1f5fbf", [forma("M5 17 C5 8 27 8 27 17 Z"), forma("M13 17 L19 17 L20 26 L12 26 Z")]),
+    # other products: a laboratory flask
+    "tratfp3": ("#6d6d6d", [trazo("M13 6 L19 6 M14 6 L14 13 L8 25 L24 25 L18 13 L18 6", ancho=2),
+                            forma("M11 20 L21 20 L24 25 L8 25 Z")]),
+    # herbicide: a weed crossed out
+    "tratfp4": ("#2e8b32", [trazo("M16 26 L16 14 M16 18 Q10 16 9 9 M16 18 Q22 16 23 9", ancho=2.2),
+                            trazo("M7 25 L25 7", color="#ffd54f", ancho=3)]),
+    # foliar fertiliser, deficiency corrector: a filled sack with its tied neck
+    "ferti": ("#b7791f", [forma("M11 12 L21 12 C25 16 26 22 23 26 L9 26 C6 22 7 16 11 12 Z"),
+                          trazo("M12 12 L11 7 M20 12 L21 7 M11 7 L21 7", ancho=1.8)]),
+}
+
+
+def escribe(nombre, color, partes):
+    cuerpo = "\n".join([disco(color)] + partes)
+    texto = ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+             f"{cuerpo}\n</svg>\n")
+    with open(os.path.join(AQUI, nombre + ".svg"), "w", encoding="utf-8") as f:
+        f.write(texto)
+
+
 def main():
     for n, (color, partes) in ICONOS.items():
-        cuerpo = "\n".join([disco(color)] + partes)
-        texto = ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
-                 f"{cuerpo}\n</svg>\n")
-        with open(os.path.join(AQUI, f"opc{n:02d}.svg"), "w", encoding="utf-8") as f:
-            f.write(texto)
+        escribe(f"opc{n:02d}", color, partes)
+    for nombre, (color, partes) in TIPOS_PRODUCTO.items():
+        escribe(nombre, color, partes)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 
 #include "applications/clProducto.h"
 #include "applications/frmFertiliz.h"
+#include "applications/mdlImagenesProducto.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
@@ -262,7 +263,7 @@ void frmNewAProd::PreparaVentana()
 
     fraProducto->setVisible(tipoLinea_ == 1);
     fraAbono->setVisible(tipoLinea_ == 2);
-    imgTipo->setPixmap(mdlRecursos::Imagen(pProducto->pTipoMuest, imgTipo->size()));
+    imgTipo->setPixmap(mdlImagenesProducto::Imagen(pProducto->pTipoMuest));   // scaled to the box
     lblLinkRegistro->setCursor(Puntero(QStringLiteral("PULSAR")));
     lblLinkVESO->setCursor(Puntero(QStringLiteral("PULSAR")));
     lblVerTProduc->setCursor(Puntero(QStringLiteral("PULSAR")));

@@ -25,6 +25,7 @@
 
 #include "applications/clAplicacion.h"
 #include "applications/mdlGuardaAplicacion.h"
+#include "applications/mdlImagenesProducto.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -62,9 +63,12 @@ QCursor Cursor(const QString& nombre, Qt::CursorShape defecto)
     return QCursor(defecto);
 }
 
-// Picture of a kind of line in the list: the resource of that name, else a coloured square.
+// Picture of a kind of line in the list: the shipped picture of that kind, else a coloured
+// square (a program folder without its pictures still tells the kinds apart).
 QIcon Imagen(const QString& clave, const QColor& color)
 {
+    const QPixmap dibujo = mdlImagenesProducto::Imagen(clave);
+    if (!dibujo.isNull()) return QIcon(dibujo);
     const QIcon i = mdlRecursos::Icono(clave);
     if (!i.isNull()) return i;
     QPixmap p(16, 16);

@@ -41,6 +41,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "mainwindow/shell/frmMain.h"
 #include "lists/mdlLeeCombos.h"
 #include "reports/mdlInformeFito.h"
 #include "reports/mdlInformeMuestreos.h"
@@ -392,6 +393,12 @@ void frmResumen::Resumenes(const QString& Provin, const QString& Termin, int Ani
 void frmResumen::Form_Load()
 {
     primeraActivacion_ = true;
+    imgOpc.clear();
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* principal = qobject_cast<frmMain*>(w)) {
+            for (const QImage& i : principal->imglOpc) imgOpc.push_back(QIcon(QPixmap::fromImage(i)));
+            break;
+        }
     pestania_ = 0;
     Ambito.Criterio = amb::PorMunicipios;
     InicializaVentana();
@@ -971,10 +978,14 @@ void frmResumen::CalculaOperaciones()
         l->headerItem()->setText(1, QStringLiteral(" "));
         l->setColumnWidth(1, 0);
     }
+    // every row bears the picture of the chosen operation type
+    const int icono = mdlValores::CInt(QVariant(gTiposOpc.Valor(7, cmbOpc->currentData().toInt())));
+    const QIcon imagen = icono >= 1 && icono <= int(imgOpc.size()) ? imgOpc[size_t(icono - 1)] : QIcon();
     for (const auto& f : r.Filas) {
         auto* it = new QTreeWidgetItem(l);
         it->setData(0, Qt::UserRole, f.Clave);
         it->setText(0, f.Texto);
+        it->setIcon(0, imagen);
         for (int c = 0; c < 5; ++c) {
             it->setText(c + 1, f.Columnas[c]);
             if (c > 0) it->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);

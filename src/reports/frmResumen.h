@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QIcon>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -114,6 +115,9 @@ public:
     std::vector<QTreeWidget*> lvwDatos;       // 1..3
     std::vector<QListWidget*> lstMAplaga;     // 1, 2
     QLabel* txtHlpGraf = nullptr;
+    // Operation-type pictures, copied from the main window's at load: picture n (from 1, index
+    // n - 1) is that of the types whose NoICO is n; the operations report's rows bear them.
+    std::vector<QIcon> imgOpc;
     QFrame* fraAviso = nullptr;
     QLabel* lblAviso1 = nullptr;
 

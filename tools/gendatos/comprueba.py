@@ -129,6 +129,40 @@ def siembra_y_parcela(p, base, xopc):
                                                                                par["DATO32"]))
 
 
+def listas_del_ejemplo(p, c, base, xpar):
+    """What a grower meets in the example's lists: the crop-unit datum is an open list; the lists of
+    the crop-unit and variety data are not empty and hold the values of the example's parcels; the
+    other products' targets hold the nematodes when a soil nematicide is shipped; some shipped
+    substances are authorised only for other crops."""
+    lista = {}
+    for d in ("datos", "ejemplo"):
+        for r in filas(os.path.join(base, d, "Z_DATOS_PAR.csv")):
+            lista.setdefault(r["CODDATO"], set()).add(r["DESCDATO"])
+    dpar = filas(os.path.join(base, "ejemplo", "D_PARCELAS.csv"))
+    for r in xpar:
+        n = int(r["CODDATO"][1:])
+        if r["IDDATO"] == "110" and (r["TIPOENTRADA"] != "5" or r["LISTAABIERTA"] != "-1"):
+            errores.append("%s: el dato de UHC (%s) no es una lista abierta" % (c, r["CODDATO"]))
+        if r["TIPOENTRADA"] != "5" or (r["IDDATO"] != "110" and n != p["variedad"]):
+            continue
+        if not lista.get(r["CODDATO"]):
+            errores.append("%s: la lista del dato %s (%s) está vacía" % (c, r["CODDATO"], r["DESCDATO"]))
+        for f in dpar:
+            v = f.get("DATO%d" % n)
+            if v and v not in lista.get(r["CODDATO"], ()):
+                errores.append("%s: la parcela %s tiene en %s '%s', que no está en su lista" % (
+                    c, f["CODIGOPT"], r["DESCDATO"], v))
+    pi = filas(os.path.join(base, "datos", "PRODUCTOS_PI.csv"))
+    if any(r["CODDATO"] == "3" for r in pi):
+        otros = [r["DESCDATO"] for r in filas(os.path.join(base, "datos", "Z_DATOS_OPC.csv"))
+                 if r["TIPOOPC"] == "TRATFP3" and r["CODDATO"] == "9"]
+        if not any(o.lower().startswith("nematodo") for o in otros):
+            errores.append("%s: se sirve un nematicida y los objetos de otros productos no tienen nematodos" % c)
+    fuera = [r for r in pi if r["PROPUESTOS_PI"] == "NO" and r["NO_AUTORIZADO_EN"].startswith("Sólo autorizado en")]
+    if not fuera:
+        errores.append("%s: ningún producto autorizado sólo en otros cultivos" % c)
+
+
 def decisiones(c, base, bmu, xel, codigos_opc):
     """Definition rows of the decision charts name sampling types, data and operation types that exist; when
     the crop has decisions, one of them draws a threshold that some parcel of the example crosses (a sampling
@@ -235,6 +269,7 @@ def main():
         if not any(r["TIPOENTRADA"] in ("14", "15") for r in xpar):
             errores.append("%s: ningún dato de parcela de referencia (tipo 14 o 15)" % c)
         siembra_y_parcela(p, base, xopc)
+        listas_del_ejemplo(p, c, base, xpar)
         f = filas(os.path.join(base, "aux", "0_CULTIVO.csv"))[-1]
         fen = [r for r in xel if r["TIPOMUESTREO"] == "F"]
         if c != "Algodon" and len(fen) != int(f["NoUltLetraF"]):
@@ -243,6 +278,13 @@ def main():
     for r in filas(os.path.join(RAIZ, "datos", "X_CONFCHART.csv")):
         if any(v == "" for v in r.values()) or float(r["ValueScaleVMax"]) <= 0:
             errores.append("X_CONFCHART: estilo %s incompleto" % r["CODIGO"])
+    # the program writes the date and time an analysis is entered into its first header datum
+    for ruta in [os.path.join(RAIZ, "common", "X_ANALISIS.csv")] + [
+            os.path.join(RAIZ, "crops", p["nombre"], "aux", "X_ANALISIS.csv") for p in perfiles()]:
+        for r in filas(ruta):
+            if r["CODDATO"] == "B01" and r["DESCDATO"] not in ("-", "Alta (fecha y hora)"):
+                errores.append("%s: el dato B01 de %s (%s) lo escribe el programa con la fecha y hora de alta" % (
+                    ruta, r["TIPOMUESTREO"], r["DESCDATO"]))
     ap = filas(os.path.join(RAIZ, "common", "X_APLIC.csv"))
     if len([r for r in ap if r["CODDATO"].startswith("A")]) != 19:
         errores.append("X_APLIC: no hay 19 datos de cabecera")

@@ -185,11 +185,13 @@ COLS_AN = ["TIPOMUESTREO", "CODDATO", "FILAETI", "DESCDATO", "POSXETI", "LONGETI
 
 MODELO_B = [
     # caption, row, column (0..3), entry type, agenda
-    ("Nº de boletín", 1, 0, 1, 0),
+    # the first datum is written by the program when the analysis is entered (its date and time,
+    # which tell apart two analyses of a type on one day): it is not the laboratory's number
+    ("Alta (fecha y hora)", 1, 0, 1, 0),
     ("Fecha toma de muestra", 1, 1, 4, 0),
     ("Fecha del análisis", 1, 2, 4, 0),
     ("Laboratorio", 1, 3, 5, 12),
-    ("Referencia de la muestra", 2, 0, 1, 0),
+    ("Nº de boletín", 2, 0, 1, 0),
     ("Material analizado", 2, 1, 5, 0),
     ("Método de análisis", 2, 2, 5, 0),
     ("Observaciones", 2, 3, 1, 0),

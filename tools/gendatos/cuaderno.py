@@ -102,7 +102,7 @@ def hojas(p):
         ("Comprador / almacén", 50, "D_OPC", "DATO6", 4), ("Nº de albarán", 30, "D_OPC", "DATO7", 5)]))
     H.append(_hoja("SUELO", "Análisis de suelo", "ANALREL", "D_ANALISIS", [
         ("Nº|parcela", 12, "D_ANALISIS", "CODPARCCE", 2), ("Fecha", 22, "D_ANALISIS", "DIAJES", 5),
-        ("Nº de boletín", 30, "D_ANALISIS", "DATOB1", 4), ("Laboratorio", 60, "D_ANALISIS", "DATOB4", 4),
+        ("Nº de boletín", 30, "D_ANALISIS", "DATOB5", 4), ("Laboratorio", 60, "D_ANALISIS", "DATOB4", 4),
         ("pH", 15, "D_ANALISIS", "DATOV5", 6), ("C.E.|(dS/m)", 15, "D_ANALISIS", "DATOV6", 6),
         ("M.O. (%)", 15, "D_ANALISIS", "DATOV7", 6), ("N total|(%)", 15, "D_ANALISIS", "DATOV10", 6),
         ("P Olsen|(mg/Kg)", 18, "D_ANALISIS", "DATOV12", 6), ("K|(mg/Kg)", 18, "D_ANALISIS", "DATOV13", 6)]))

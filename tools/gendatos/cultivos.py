@@ -3,6 +3,7 @@ import re
 
 from util import escribe, SI, NO
 import comun
+import productos
 
 VERSION_BD = "5.3"
 
@@ -27,7 +28,8 @@ ROLES = {
     "riego1": ("Sistema de riego", 301, dict(cuad=1, busca=SI, exporta=SI)),
     "riego2": ("Origen del agua de riego", 302, dict(cuad=1, exporta=SI)),
     "estacion": ("Estación meteorológica de referencia", 6, dict(busca=SI)),
-    "uhc": ("Unidad homogénea de cultivo (UHC)", 1, dict(iddato=110, maxc=25)),
+    # an open list: the grower adds the unit codes as the units are formed
+    "uhc": ("Unidad homogénea de cultivo (UHC)", 5, dict(iddato=110, maxc=25, abierta=SI)),
     "an_agua": ("Parcela de referencia análisis de agua", 15, dict(iddato=451)),
     "an_suelo": ("Parcela de referencia análisis de suelo", 15, dict(iddato=452)),
     "an_foliar": ("Parcela de referencia análisis foliar", 15, dict(iddato=453)),
@@ -112,7 +114,11 @@ def hoja_parcela(p, cont):
     for n in sorted(datos):
         desc, tipo, opc, clave = datos[n]
         if tipo == 5:
-            for v in listas.get(clave, listas.get(desc, [])):
+            valores = listas.get(clave, listas.get(desc))
+            if valores is None and clave == "variedad":
+                # the parcel's variety is one of those the crop's sowings and plantings name
+                valores = cont.get("variedades_parcela", cont.get("variedades"))
+            for v in valores or []:
                 zpar.append(["P%02d" % n, v])
     return filas, zpar, datos
 
@@ -342,7 +348,7 @@ def tratamientos(p, cont):
                y=50)]
     clases = [("TRATFP1", "1", "Producto insecticida / acaricida", "Insecticida", cont.get("plagas", [])),
               ("TRATFP2", "5", "Producto fungicida / nematicida", "Fungicida", cont.get("enfermedades", [])),
-              ("TRATFP3", "9", "Otros productos", "Otros", cont.get("otros_objetos", [])),
+              ("TRATFP3", "9", "Otros productos", "Otros", objetos_otros(p, cont)),
               ("TRATFP4", "2", "Producto herbicida", "Herbicida", cont.get("malas_hierbas", []))]
     for cod, tp, desc, desc2, objetos in clases:
         c = codigo_producto(tp, [3, 4, 5, 6])
@@ -357,6 +363,16 @@ def tratamientos(p, cont):
                  D("Empresa suministradora", 5, [], SI)]
         tipos.append(T(cod, desc, desc2, datos, clave=4, icono=13, graf=4, y=50))
     return tipos
+
+
+def objetos_otros(p, cont):
+    """Targets of the "other products": the crop's own, and its nematodes when a soil nematicide (a
+    product of type code 3, which the other products take in) is shipped for the crop."""
+    objetos = list(cont.get("otros_objetos", []))
+    if any(cod == "3" for cod, _ in productos.tipos_de_cultivo(p["nombre"])):
+        propios = [o for o in cont.get("enfermedades", []) + cont.get("plagas", []) if o.lower().startswith("nematodo")]
+        objetos += [o for o in propios[:1] or ["Nematodos del suelo"] if o not in objetos]
+    return objetos
 
 
 def filas_tipos(p, tipos, colorear=False):

@@ -203,6 +203,10 @@ def genera(p, cont, xpar, tipos, muestreos):
             _clima(estacion[0], anios, prov))
     # the example's own list values (holding, technician)
     z = [["P%02d" % p["expl"], expl], ["P%02d" % p["tec"], tecnico]]
+    # and the units its parcels belong to
+    for n, r in defs.items():
+        if r[11] == 110:
+            z += [["P%02d" % n, u] for u in sorted({f.get("DATO%d" % n) for f in d_par} - {None})]
     escribe(dest + "Z_DATOS_PAR.csv", ["CODDATO", "DESCDATO"], z)
     # the contacts the records name, as the agenda adds them to the value lists
     zo = [["TRATFA0", 7, "Tratamientos Agrícolas Hermanos Ruiz"], ["TRATFA0", 8, "Francisco Ruiz Cano"],
@@ -253,7 +257,10 @@ def _datos_parcela(p, cont, defs, i, ident, sup, expl, titular, tecnico, operado
             continue
         desc, tipo = r[1], r[4]
         val = None
-        if tipo == 5:
+        if r[11] == 110:
+            # the unit codes of the example, which its own list of units holds
+            val = _texto_para(desc, ident, titular, i, codigos)
+        elif tipo == 5:
             vals = listas.get(desc, [])
             val = vals[(i - 1) % len(vals)] if vals else None
         elif tipo == 6:
@@ -467,7 +474,7 @@ def _registros(p, cont, tipos, muestreos, codigos, camp, ini, m2, parcelas):
     nombre = p["nombre"]
     anual = p["tipo"] == "ANUAL"
     opc, mue, ana = [], [], []
-    pi, prod = productos.para_cultivo(nombre, p["desc"])
+    pi, prod = productos.para_cultivo(nombre, p["desc"], con_no_autorizadas=False)
     plan = PLANES.get(nombre) or (PLAN_ANUAL if anual else PLAN_PERENNE)
     for ip, cod in enumerate(codigos):
         if ip >= (3 if nombre == "Horticolas" else 2):
@@ -802,14 +809,20 @@ def _muestreos(p, cont, muestreos, cod, camp, ini, ip, parcelas):
     return filas
 
 
+def _alta(dia):
+    """Date and time at which an analysis was entered, as the program writes it: the morning the
+    results came."""
+    return dia.strftime("%d/%m/%Y") + " 10:00:00"
+
+
 def _analisis(p, cont, cod, camp, ini):
     d = _fecha_en_campania(ini, camp, "20/08" if p["nombre"] == "Horticolas" else "10/01" if
                            p["tipo"] == "ANUAL" else "15/02")
     f = _claves(cod, d, ini, camp)
     f["TIPOMUESTREO"] = "SUELO"
-    f.update({"DATOB1": "AS-%d-%04d" % (camp, 311 + p["num"]), "DATOB2": d.strftime("%d/%m/%Y"),
+    f.update({"DATOB1": _alta(d + datetime.timedelta(days=9)), "DATOB2": d.strftime("%d/%m/%Y"),
               "DATOB3": (d + datetime.timedelta(days=9)).strftime("%d/%m/%Y"),
-              "DATOB4": "Laboratorio Agroalimentario del Sur", "DATOB5": "M-%s-01" % p["nombre"][:3].upper(),
+              "DATOB4": "Laboratorio Agroalimentario del Sur", "DATOB5": "AS-%d-%04d" % (camp, 311 + p["num"]),
               "DATOB6": "0-30 cm", "DATOB7": "Métodos oficiales de análisis (MAPA)", "DATOB8": None,
               "DATOB9": "30", "DATOB10": "15"})
     suelo = ["32", "41", "27", "Franca", "8,1", "0,62", "1,45", "18,5", "7,2", "0,09", "24", "28", "310", "18,4",
@@ -824,9 +837,9 @@ def _analisis(p, cont, cod, camp, ini):
         d2 = _fecha_en_campania(ini, camp, "10/12")
         r = _claves(cod, d2, ini, camp)
         r["TIPOMUESTREO"] = "RESIDUO"
-        r.update({"DATOB1": "RF-%d-0877" % camp, "DATOB2": d2.strftime("%d/%m/%Y"),
+        r.update({"DATOB1": _alta(d2 + datetime.timedelta(days=4)), "DATOB2": d2.strftime("%d/%m/%Y"),
                   "DATOB3": (d2 + datetime.timedelta(days=4)).strftime("%d/%m/%Y"),
-                  "DATOB4": "Laboratorio Agroalimentario del Sur", "DATOB5": "Tomate rama - lote 49",
+                  "DATOB4": "Laboratorio Agroalimentario del Sur", "DATOB5": "RF-%d-0877" % camp,
                   "DATOB6": "Tomate", "DATOB7": "Multirresiduo LC-MS/MS y GC-MS/MS", "DATOB9": "L-2024-1210",
                   "DATOB10": "Exportación"})
         # result in the value box, the substance in its qualifier (chosen from the residue-limit list)
@@ -851,9 +864,9 @@ def _analisis_decaimiento(cod, camp, ini, ip):
         d = _fecha_en_campania(ini, camp, dia)
         f = _claves(cod, d, ini, camp)
         f["TIPOMUESTREO"] = "NEMATOD"
-        f.update({"DATOB1": "PD-%d-%02d%02d" % (camp, ip + 1, k), "DATOB2": d.strftime("%d/%m/%Y"),
+        f.update({"DATOB1": _alta(d + datetime.timedelta(days=21)), "DATOB2": d.strftime("%d/%m/%Y"),
                   "DATOB3": (d + datetime.timedelta(days=21)).strftime("%d/%m/%Y"),
-                  "DATOB4": "Laboratorio Agroalimentario del Sur", "DATOB5": "Raíz y suelo bajo copa",
+                  "DATOB4": "Laboratorio Agroalimentario del Sur", "DATOB5": "PD-%d-%02d%02d" % (camp, ip + 1, k),
                   "DATOB6": "Raíz", "DATOB7": "Aislamiento en medio selectivo y PCR", "DATOB8": None,
                   "DATOB9": "40"})
         for n, v in resultados.items():

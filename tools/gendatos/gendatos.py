@@ -104,7 +104,7 @@ def genera_cultivo(p):
     escribe(aux + "PRODUCTOS_PI.csv", cultivos.COLS_PI, pi)
     escribe(aux + "PRODUCTOS.csv", cultivos.COLS_PROD, prod)
     cols = LMR_COLUMNAS.get(nombre, ["LMR"])
-    filas_lmr = lmr.filas(cols, [r[1] for r in pi])
+    filas_lmr = lmr.filas(cols, [s for _, s in productos.tipos_de_cultivo(nombre)])
     escribe(aux + "LMR.csv", ["M_ACTIVA"] + cols + ["DESCRESIDUO", "ACTUALIZADO"], filas_lmr)
     var = []
     if nombre == "Horticolas":

@@ -243,6 +243,7 @@ CONTENIDO = dict(
     n_datos=64, NoUltLetraF=8, inicio="01/08",
     fijos=PARCELA_FIJOS, extras=[], listas=LISTAS_PARCELA,
     especies=ESPECIES,
+    variedades_parcela=list(dict.fromkeys(v for esp in ESPECIES for v, _ in VARIEDADES[esp])),
     siembra_completa=SIEMBRA,
     labores=LABORES, aperos=APEROS,
     sistemas_riego=["Goteo", "Goteo con fertirrigación", "Microaspersión", "Nebulización", "Gravedad"],

@@ -87,18 +87,54 @@ ABREV = {"Horticolas": "HOR", "Fresa": "FRE", "Citricos": "CIT", "Melocoton": "M
          "FlorCortada": "FLO", "Trigo": "TRI", "EsparragoV": "ESP", "Dehesa": "DEH", "Ajo": "AJO"}
 
 
-def para_cultivo(cultivo, descripcion):
-    """PRODUCTOS_PI and PRODUCTOS rows offered for a crop."""
+def _ofrecida(cultivos, ab):
+    return cultivos == "*" or ab in cultivos.split()
+
+
+def tipos_de_cultivo(cultivo):
+    """(type code, active substance) of every substance offered for a crop."""
+    ab = ABREV[cultivo]
+    return [(s[0], s[1]) for s in SUSTANCIAS if _ofrecida(s[4], ab)]
+
+
+# How the authorised uses name each crop.
+NOMBRE_USO = {"HOR": "hortícolas", "FRE": "fresa", "CIT": "cítricos", "MEL": "melocotonero", "OLI": "olivo",
+              "VID": "vid", "TOM": "tomate de industria", "ALM": "almendro", "PAT": "patata", "ALG": "algodón",
+              "ARR": "arroz", "REM": "remolacha", "FLO": "flor cortada", "TRI": "trigo", "ESP": "espárrago",
+              "DEH": "dehesa", "AJO": "ajo"}
+
+
+def _no_autorizadas(ab):
+    """Indexes of the substances shipped to a crop although authorised only for other crops: the
+    first two insecticides and the first fungicide not offered for it, so that the product dialog
+    can show its authorisation warnings."""
+    fuera = [i for i, s in enumerate(SUSTANCIAS) if not _ofrecida(s[4], ab)]
+    return [i for i in fuera if SUSTANCIAS[i][0] == "1"][:2] + [i for i in fuera if SUSTANCIAS[i][0] == "5"][:1]
+
+
+def _solo_en(cultivos):
+    nombres = [NOMBRE_USO[c] for c in cultivos.split()]
+    return nombres[0] if len(nombres) == 1 else ", ".join(nombres[:-1]) + " y " + nombres[-1]
+
+
+def para_cultivo(cultivo, descripcion, con_no_autorizadas=True):
+    """PRODUCTOS_PI and PRODUCTOS rows offered for a crop; with con_no_autorizadas, also a few
+    substances authorised only for other crops (not proposed, their uses naming those crops)."""
     ab = ABREV[cultivo]
     pi, prod = [], []
+    otras = _no_autorizadas(ab) if con_no_autorizadas else []
     for i, (cod, sust, riquezas, ps, cultivos, plagas) in enumerate(SUSTANCIAS):
-        if cultivos != "*" and ab not in cultivos.split():
+        if i in otras:
+            pi.append([cod, sust, "Sólo autorizado en %s" % _solo_en(cultivos),
+                       "No autorizado en %s" % descripcion, "NO", plagas])
+        elif not _ofrecida(cultivos, ab):
             continue
-        restr = None
-        if cod == "2" and ab in ("HOR", "FRE", "FLO"):
-            restr = "Sólo en suelo desnudo antes de la plantación" if sust == "GLIFOSATO" else None
-        propuesto = "NO" if sust in ("DIMETOATO", "MANCOZEB", "1,3-DICLOROPROPENO", "METAM SODIO") else "SI"
-        pi.append([cod, sust, "Autorizado en %s" % descripcion, restr, propuesto, plagas])
+        else:
+            restr = None
+            if cod == "2" and ab in ("HOR", "FRE", "FLO"):
+                restr = "Sólo en suelo desnudo antes de la plantación" if sust == "GLIFOSATO" else None
+            propuesto = "NO" if sust in ("DIMETOATO", "MANCOZEB", "1,3-DICLOROPROPENO", "METAM SODIO") else "SI"
+            pi.append([cod, sust, "Autorizado en %s" % descripcion, restr, propuesto, plagas])
         for j, (riq, form) in enumerate(riquezas):
             nombre = _nombre_comercial(i + j, sust, riq, form)
             empresa = _EMPRESAS[(i + j) % len(_EMPRESAS)]

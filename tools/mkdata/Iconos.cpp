@@ -15,7 +15,7 @@ int EscribeIconos(const QString& carpetaDibujos, const QString& carpetaIconos)
     if (!origen.exists()) return 0;
     if (!QDir().mkpath(carpetaIconos)) throw Fallo(carpetaIconos + ": no se puede crear");
     int n = 0;
-    for (const QString& nombre : origen.entryList({QStringLiteral("opc*.svg")}, QDir::Files, QDir::Name)) {
+    for (const QString& nombre : origen.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
         QImageReader lector(origen.filePath(nombre));
         lector.setScaledSize(QSize(32, 32));
         const QImage icono = lector.read();

@@ -2,8 +2,10 @@
 #include <QString>
 
 namespace mkdata {
-// Turns the operation icon drawings (opcNN.svg) of a source folder into the icon files
-// (OPCNN.ICO, 32 x 32) of the program folder's picture folder. Returns the files written;
+// Turns the icon drawings of a source folder (the operation icons opcNN.svg, the product-type
+// pictures tratfp1.svg, ..., ferti.svg) into the icon files of the program folder's picture
+// folder, named after the drawing in capitals (OPCNN.ICO, TRATFP1.ICO, FERTI.ICO; 32 x 32).
+// Returns the files written;
 // throws Fallo when a drawing cannot be read or an icon cannot be written.
 int EscribeIconos(const QString& carpetaDibujos, const QString& carpetaIconos);
 }

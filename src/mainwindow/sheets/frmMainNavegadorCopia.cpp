@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "applications/clAplicacion.h"
+#include "applications/mdlImagenesProducto.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/SinError.h"
@@ -206,7 +207,8 @@ void frmMain::SeleccionaAplicacion()
 void frmMain::MuestraAplicacion()
 {
     AplicActual = std::make_shared<clAplicacion>();
-    if (AplicActual->LeeAplicacionDeRec(BDDatos, RecAplic, true) > 0) AplicActual->ListaProductos(BDDatos, lvwProductos);
+    if (AplicActual->LeeAplicacionDeRec(BDDatos, RecAplic, true) > 0)
+        AplicActual->ListaProductos(BDDatos, lvwProductos, mdlImagenesProducto::Iconos());
     for (int n = 1; n <= 19 && n < int(txtDAplic.size()); ++n)
         txtDAplic[size_t(n)]->setText(" " + AplicActual->DatoApl(n) + " ");
     SinErrorBD([&] {

@@ -340,6 +340,11 @@ TEST_F(HojaAnalisis, NuevoAnalisisDelTipoElegido)
     EXPECT_EQ(f->TipoFicha[4], "SUELO");
     EXPECT_EQ(f->lblDscAnalisis->text(), "Análisis de suelo");
     EXPECT_EQ(f->EstadoBD, 1);
+    // the laboratory's bulletin number waits for the user; the entry's date and time is the first datum
+    EXPECT_EQ(f->lblDAnalisisB[5]->text().trimmed(), "Nº de boletín");
+    EXPECT_TRUE(f->txtDAnalisisB[5]->text().trimmed().isEmpty()) << f->txtDAnalisisB[5]->text().toStdString();
+    EXPECT_EQ(f->lblDAnalisisB[1]->text().trimmed(), "Alta (fecha y hora)");
+    EXPECT_FALSE(f->txtDAnalisisB[1]->text().trimmed().isEmpty());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
@@ -350,7 +355,11 @@ TEST_F(HojaAnalisis, EjemploConResiduosYFuentesAsociadas)
     ASSERT_EQ(f->cmbFechas[4]->count(), 2);
     EXPECT_EQ(f->TipoFicha[4], "RESIDUO");
     EXPECT_FALSE(f->lblLinkLMR->isHidden());
-    EXPECT_EQ(f->txtDAnalisisB[1]->text(), "RF-2024-0877");
+    // the laboratory's bulletin number in its own box; the first holds when the analysis was entered
+    EXPECT_EQ(f->lblDAnalisisB[5]->text().trimmed(), "Nº de boletín");
+    EXPECT_EQ(f->txtDAnalisisB[5]->text(), "RF-2024-0877");
+    EXPECT_EQ(f->lblDAnalisisB[1]->text().trimmed(), "Alta (fecha y hora)");
+    EXPECT_EQ(f->txtDAnalisisB[1]->text(), "14/12/2024 10:00:00");
     // an associated source without associated parcel lists nothing, in the associated colour
     f->optParcAsocA[2]->setChecked(true);
     EXPECT_EQ(f->cmbFechas[4]->count(), 0);
@@ -380,7 +389,7 @@ TEST_F(HojaAnalisis, TipoYValoresSeLeenDesdeSuInicio)
         EXPECT_FALSE(tipo->geometry().intersects(v->geometry())) << vecino;
     }
     // a value longer than its box shows its start
-    ASSERT_EQ(f->txtDAnalisisB[1]->text(), "RF-2024-0877");
+    ASSERT_EQ(f->txtDAnalisisB[1]->text(), "14/12/2024 10:00:00");
     EXPECT_EQ(f->txtDAnalisisB[1]->cursorPosition(), 0);
 }
 

@@ -292,6 +292,17 @@ TEST_P(Resumen, OperacionesDeLaCampania)
         // Grada: days 1 and 4 of A, day 1 of B, mean day 2
         EXPECT_EQ(Fila(l, g), QStringList({"Grada", "", "3", "75,00", porParcela(3), fecha(Dia(1))}));
         EXPECT_EQ(Fila(l, s), QStringList({"Subsolado", "", "1", "25,00", porParcela(1), fecha(Dia(9))}));
+        // every row bears the picture of the operation type, the main window's own
+        ASSERT_EQ(v.imgOpc.size(), f->imglOpc.size());
+        const int icono = mdlValores::CInt(QVariant(gTiposOpc.Valor(7, v.cmbOpc->currentData().toInt())));
+        ASSERT_GE(icono, 1);
+        ASSERT_LE(icono, int(f->imglOpc.size()));
+        const QImage tipo = f->imglOpc[size_t(icono - 1)].convertToFormat(QImage::Format_ARGB32);
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            const QIcon ic = l->topLevelItem(i)->icon(0);
+            ASSERT_FALSE(ic.isNull()) << i;
+            EXPECT_EQ(ic.pixmap(tipo.size()).toImage().convertToFormat(QImage::Format_ARGB32), tipo) << i;
+        }
         EXPECT_EQ(FilasDe(bd, "SELECT name FROM sqlite_master WHERE name = 'TEMP' COLLATE NOCASE"), QStringList());
 
         // printed to a PDF: the same figures, under the title of the scope
@@ -337,6 +348,7 @@ TEST_P(Resumen, OperacionesDeLaCampania)
         v.mnuCalcular->trigger();
         ASSERT_EQ(l->topLevelItemCount(), 2);
         EXPECT_EQ(Fila(l, 1), QStringList({"~Resto", "", "1", "25,0", "", ""}));
+        EXPECT_FALSE(l->topLevelItem(1)->icon(0).isNull());
         QString titulo;
         ASSERT_TRUE(v.PreparaGraficaOperaciones(titulo));
         EXPECT_EQ(v.NombresGraf, QStringList({"Grada", "Resto"}));

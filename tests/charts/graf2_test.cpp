@@ -24,6 +24,7 @@
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
+#include "ImagenGrafica.h"
 #include "charts/chartstyles/mdlGrafChart.h"
 #include "charts/graf2/GraficaControl.h"
 #include "charts/dialogs/frmPreImp.h"
@@ -140,6 +141,120 @@ TEST_F(Graf2VentanaPrincipal, PatataAbreLaGraficaDelRegistro)
     });
     f->cmdImpPatata->click();
     EXPECT_EQ(Estilos(bd).filter("~DEFECTO"), QStringList({"~DEFECTO:4"}));
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// From the potato record chart in "Barras 3D": the bars stand in depth (a side darker and a top
+// lighter than the front), where "Barras" draws them flat; a <Control>-drag on the plot turns
+// them and a plain drag does not; the printed picture (a PDF) and the clipboard's carry them in
+// depth, and a style saved in "Barras 3D apiladas" brings that mode back to a flat chart.
+TEST_F(Graf2VentanaPrincipal, PatataBarras3DGiranSeImprimenYGuardanSuEstilo)
+{
+    PreparaBD(kPatata);
+    BorraMuestreos(kPatata, "A");
+    Inserta(kPatata, "A", 2024, 120, {"12.5"});
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    const QString pdf = entorno->Ruta("barras3d.pdf");
+    Impresoras::Printer().setArchivoPDF(pdf);
+    frmMain* f = Abre(kPatata);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("A"));
+    ASSERT_TRUE(f->cmdImpPatata->isEnabled());
+    ASSERT_EQ(f->cmbEstiloChart[2]->itemText(4), "Barras 3D");
+    f->cmbEstiloChart[2]->setCurrentIndex(4);
+    emit f->cmbEstiloChart[2]->activated(4);
+
+    ui::GuionUI guion;
+    guion.Ventana("frmGraf2", [&](QDialog& d) {
+        auto& v = static_cast<frmGraf2&>(d);
+        v.show();
+        QApplication::processEvents();
+        GraficaControl& g = *v.msc1;
+        EXPECT_EQ(v.ModoChart, 5);
+        const QColor c = g.ColorSerie(1);
+        auto relieve = [&](const QImage& img) {
+            return ManchaDe(img, Lado(c)).pixeles > 100 && ManchaDe(img, Tapa(c)).pixeles > 100;
+        };
+        const QImage en3D = g.Imagen(g.size());
+        EXPECT_TRUE(relieve(en3D));
+        v.mnuModoChart[4]->trigger();
+        QApplication::processEvents();
+        const QImage plana = g.Imagen(g.size());
+        EXPECT_FALSE(relieve(plana));
+        EXPECT_GT(ManchaDe(plana, c).pixeles, 500);
+
+        // the drag: a plain one changes nothing, one with <Control> turns the bars
+        v.mnuModoChart[3]->trigger();
+        QApplication::processEvents();
+        const QImage antes = g.Imagen(g.size());
+        EXPECT_TRUE(relieve(antes));
+        const double giro = g.Giro(), inclinacion = g.Inclinacion();
+        Arrastra(g, PuntoDelPlot(g), QPoint(-100, 30), Qt::NoModifier);
+        EXPECT_DOUBLE_EQ(g.Giro(), giro);
+        EXPECT_DOUBLE_EQ(g.Inclinacion(), inclinacion);
+        EXPECT_EQ(g.Imagen(g.size()), antes);
+        Arrastra(g, PuntoDelPlot(g), QPoint(-100, 30), Qt::ControlModifier);
+        EXPECT_LT(g.Giro(), giro);
+        EXPECT_GT(g.Inclinacion(), inclinacion);
+        const QImage girada = g.Imagen(g.size());
+        EXPECT_NE(girada, antes);
+        EXPECT_TRUE(relieve(girada));
+        EXPECT_LT(ManchaDe(girada, Lado(c)).centroX, ManchaDe(girada, c).centroX);   // now the left side shows
+
+        // printed through the preview, and copied to the clipboard, in depth
+        guion.Ventana("frmPreImp", [](QDialog& d) {
+            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+            return 1;
+        });
+        v.tbrImprimir->trigger();
+        EXPECT_TRUE(QFile::exists(pdf));
+        QProcess imagenes;
+        imagenes.start("pdfimages", {"-list", pdf});
+        EXPECT_TRUE(imagenes.waitForFinished());
+        EXPECT_EQ(QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 3);
+        QApplication::clipboard()->clear();
+        guion.MsgBox("Gráfica copiada en el portapapeles.\rPuede pegarla en otro documento como imagen o como "
+                     "datos\rcon la opción de Edición/Pegado especial");
+        v.mnuCopiar->trigger();
+        const QMimeData* datos = QApplication::clipboard()->mimeData();
+        EXPECT_TRUE(datos && datos->hasImage());
+        if (datos && datos->hasImage()) EXPECT_TRUE(relieve(qvariant_cast<QImage>(datos->imageData())));
+
+        guion.Espera("InputBox", "Teclee una descripción para guardar el estilo", "Relieve");
+        v.mnuGuardarEstilo->trigger();
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    f->cmdImpPatata->click();
+    EXPECT_EQ(Estilos(bd).filter("Relieve"), QStringList({"Relieve:3"}));
+
+    // "Barras" opens flat bars; the saved style brings the stacked bars in depth back
+    f->cmbEstiloChart[2]->setCurrentIndex(3);
+    emit f->cmbEstiloChart[2]->activated(3);
+    guion.Ventana("frmGraf2", [&](QDialog& d) {
+        auto& v = static_cast<frmGraf2&>(d);
+        v.show();
+        QApplication::processEvents();
+        GraficaControl& g = *v.msc1;
+        const QColor c = g.ColorSerie(1);
+        EXPECT_EQ(v.ModoChart, 4);
+        EXPECT_EQ(ManchaDe(g.Imagen(g.size()), Lado(c)).pixeles, 0);
+        v.mnuAplicarEstilo->trigger();
+        const int i = v.cmbEstilos->findText("Relieve");
+        EXPECT_GE(i, 0);
+        v.cmbEstilos->setCurrentIndex(i);
+        v.cmdAplicarEstilo->click();
+        QApplication::processEvents();
+        EXPECT_EQ(v.ModoChart, 3);
+        EXPECT_TRUE(v.mnuModoChart[3]->isChecked());
+        EXPECT_EQ(g.ChartType(), 0);
+        EXPECT_TRUE(g.Stacking());
+        EXPECT_GT(ManchaDe(g.Imagen(g.size()), Lado(c)).pixeles, 100);
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    f->cmdImpPatata->click();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
@@ -378,6 +493,14 @@ TEST_F(Graf2, PropiedadesCambianTituloLeyendaYEscala)
             emit p.cmbDivisiones->activated(5);
             EXPECT_EQ(p.msc1->DivisionesMayores(), 5);
             EXPECT_DOUBLE_EQ(p.msc1->EscalaMaximo(), 80);
+            // the preview draws the two types in depth with sides, the others without
+            const QColor c1 = p.msc1->ColorSerie(1);
+            for (int i : {4, 3, 2, 1, 0}) {
+                p.cmbEstiloChart->setCurrentIndex(i);
+                emit p.cmbEstiloChart->activated(i);
+                const bool enProfundidad = i == 2 || i == 4;
+                EXPECT_EQ(ManchaDe(p.msc1->Imagen(p.msc1->size()), Lado(c1)).pixeles > 100, enProfundidad) << i;
+            }
             // "Barras 3D apiladas"
             p.cmbEstiloChart->setCurrentIndex(2);
             emit p.cmbEstiloChart->activated(2);

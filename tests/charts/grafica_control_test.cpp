@@ -11,6 +11,7 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
+#include "ImagenGrafica.h"
 #include "SoporteTest.h"
 #include "charts/chartstyles/mdlGrafChart.h"
 #include "charts/graf2/GraficaControl.h"
@@ -209,6 +210,119 @@ TEST_F(Grafica, ClicEnUnValorDiceSuSerie)
     emit tarta->slices()[1]->clicked();
     emit g.leyenda()->markers()[0]->clicked();
     EXPECT_EQ(series, QList<int>({3, 2, 1}));
+}
+
+// Bars in depth show, beside each front, a darker side and a lighter top; flat bars and the pie
+// show neither. The turn decides which side shows, the tilt whether the tops show; stacked bars
+// in depth stand in one column, the others side by side with heights in proportion to their values.
+TEST_F(Grafica, BarrasEnProfundidadMuestranLadoYTapa)
+{
+    struct Caso {
+        const char* nombre;
+        short tipo;
+        bool apilado;
+        double giro, inclinacion;
+        bool relieve, tapa;
+        int ladoDerecho;   // 1 the side shows right of the front, -1 left, 0 no side
+    };
+    const Caso casos[] = {
+        {"barras", 1, false, 25, 20, false, false, 0},
+        {"barras apiladas", 1, true, 25, 20, false, false, 0},
+        {"tarta", 14, false, 25, 20, false, false, 0},
+        {"3D", 0, false, 25, 20, true, true, 1},
+        {"3D apiladas", 0, true, 25, 20, true, true, 1},
+        {"3D girada a la izquierda", 0, false, -30, 20, true, true, -1},
+        {"3D apiladas vistas sin inclinación", 0, true, 30, 0, true, false, 1},
+    };
+    GraficaControl g;
+    g.resize(640, 420);
+    g.PonDatos({"a", "b"}, {40, 70});
+    g.PonLeyendaVisible(false);   // the legend's colour boxes would count as fronts
+    g.show();
+    QApplication::processEvents();
+    const QColor c1 = g.ColorSerie(1), c2 = g.ColorSerie(2);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        g.PonTipo(k.tipo, k.apilado);
+        g.PonAngulos(k.giro, k.inclinacion);
+        QApplication::processEvents();
+        const QImage img = g.Imagen(g.size());
+        const Mancha frente = ManchaDe(img, c1), lado = ManchaDe(img, Lado(c1)), tapa = ManchaDe(img, Tapa(c1));
+        EXPECT_GT(frente.pixeles, 500);
+        EXPECT_EQ(lado.pixeles > 100, k.relieve) << lado.pixeles;
+        EXPECT_EQ(ManchaDe(img, Lado(c2)).pixeles > 100, k.relieve);
+        EXPECT_EQ(tapa.pixeles > 100, k.tapa) << tapa.pixeles;
+        if (k.ladoDerecho != 0) EXPECT_EQ(lado.centroX > frente.centroX, k.ladoDerecho > 0);
+        if (k.tipo != 0) continue;
+        const Mancha frente2 = ManchaDe(img, c2);
+        if (k.apilado) {
+            // one column: the second value right above the first
+            EXPECT_NEAR(frente2.centroX, frente.centroX, 3);
+            EXPECT_LT(frente2.abajo, frente.arriba + 3);
+        } else {
+            EXPECT_GT(frente2.centroX, frente.centroX + 20);
+            const double alto1 = frente.abajo - frente.arriba, alto2 = frente2.abajo - frente2.arriba;
+            EXPECT_NEAR(alto2 / alto1, 70.0 / 40.0, 0.08);
+        }
+    }
+    // a value above the scale's maximum stops at the top of the walls
+    g.PonTipo(0, false);
+    g.PonAngulos(25, 0);
+    g.PonEscalaMaximo(50);
+    QApplication::processEvents();
+    QImage img = g.Imagen(g.size());
+    const Mancha bajo = ManchaDe(img, c1), alto = ManchaDe(img, c2);
+    EXPECT_NEAR(double(alto.abajo - alto.arriba) / (bajo.abajo - bajo.arriba), 50.0 / 40.0, 0.08);
+}
+
+// On bars in depth a click on a bar tells its series; a drag with <Control> held turns the bars
+// (right: more of the right side, down: more of the tops) within their limits and selects
+// nothing; a plain drag turns nothing.
+TEST_F(Grafica, BarrasEnProfundidadSeEligenYGiranConControl)
+{
+    GraficaControl g;
+    g.resize(640, 420);
+    g.PonDatos({"a", "b", "c"}, {30, 60, 90});
+    g.PonTipo(0, false);
+    g.show();
+    QApplication::processEvents();
+    QList<int> series;
+    QObject::connect(&g, &GraficaControl::SerieSeleccionada, [&](int s) { series << s; });
+    auto enVista = [&](const QPoint& p) { return g.vista()->viewport()->mapFrom(&g, p); };
+
+    const Mancha tapa3 = ManchaDe(g.Imagen(g.size()), Tapa(g.ColorSerie(3)));
+    ASSERT_GT(tapa3.pixeles, 0);
+    Arrastra(g, enVista(tapa3.medio), QPoint(0, 0), Qt::NoModifier);
+    const Mancha lado2 = ManchaDe(g.Imagen(g.size()), Lado(g.ColorSerie(2)));
+    ASSERT_GT(lado2.pixeles, 0);
+    Arrastra(g, enVista(lado2.medio), QPoint(0, 0), Qt::NoModifier);
+    EXPECT_EQ(series, QList<int>({3, 2}));
+
+    // a plain drag from a bar selects it and turns nothing
+    const double giro = g.Giro(), inclinacion = g.Inclinacion();
+    Arrastra(g, enVista(tapa3.medio), QPoint(60, 40), Qt::NoModifier);
+    EXPECT_EQ(series, QList<int>({3, 2, 3}));
+    EXPECT_DOUBLE_EQ(g.Giro(), giro);
+    EXPECT_DOUBLE_EQ(g.Inclinacion(), inclinacion);
+
+    struct Caso {
+        QPoint paso;
+        double giro, inclinacion;
+    };
+    const Caso casos[] = {{{20, 10}, giro + 10, inclinacion + 5},
+                          {{-40, -6}, giro - 20, inclinacion - 3},
+                          {{1000, 1000}, 75, 75},
+                          {{-1000, -1000}, -75, 0}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.paso.x());
+        g.PonAngulos(giro, inclinacion);
+        const QImage antes = g.Imagen(g.size());
+        Arrastra(g, enVista(tapa3.medio), k.paso, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(g.Giro(), k.giro);
+        EXPECT_DOUBLE_EQ(g.Inclinacion(), k.inclinacion);
+        EXPECT_NE(g.Imagen(g.size()), antes);
+    }
+    EXPECT_EQ(series.size(), 3);
 }
 
 }  // namespace

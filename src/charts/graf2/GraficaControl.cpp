@@ -5,6 +5,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsObject>
+#include <QGraphicsSceneMouseEvent>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMimeData>
@@ -15,6 +17,9 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <QtMath>
+#include <algorithm>
+#include <array>
 
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
@@ -213,6 +218,246 @@ private:
     GraficaControl* ctl_;
 };
 
+
+// ---------------------------------------------------------------- bars in depth
+
+namespace {
+
+// A face of the picture in depth, in the chart's coordinates: walls and floor carry serie 0.
+struct Cara {
+    QPolygonF poligono;
+    QColor color;
+    int serie = 0;
+};
+
+// What the bars in depth draw, in drawing order (farthest first), with the value labels.
+struct Escena3D {
+    QList<Cara> caras;
+    QList<QLineF> rejilla;                       // divisions on the walls
+    QList<QPair<QPointF, QString>> etiquetas;    // right end of each value label, centred height
+};
+
+// Turn about the vertical ('giro') then tilt towards the viewer ('inclinacion'); parallel
+// projection onto the screen (x right, y down). World: x across the bars, y up, z away.
+struct Proyeccion {
+    double cg, sg, ci, si;
+    Proyeccion(double giro, double inclinacion)
+        : cg(qCos(qDegreesToRadians(giro))), sg(qSin(qDegreesToRadians(giro))),
+          ci(qCos(qDegreesToRadians(inclinacion))), si(qSin(qDegreesToRadians(inclinacion)))
+    {
+    }
+    QPointF Punto(double x, double y, double z) const
+    {
+        const double z1 = -x * sg + z * cg;
+        return {x * cg + z * sg, -(y * ci + z1 * si)};
+    }
+    // distance from the viewer (larger is farther)
+    double Fondo(double x, double y, double z) const { return -y * si + (-x * sg + z * cg) * ci; }
+};
+
+constexpr double kAnchoBarra = 1.0, kHueco = 0.5, kFondoBarra = 1.0, kAntes = 0.25, kPared = 1.5;
+
+}  // namespace
+
+// Draws the bars of a chart in depth over its plot area (which hides the flat bars beneath)
+// and turns them with a <Control>+left-button drag; a click on a bar tells its series.
+class Barras3D : public QGraphicsObject {
+public:
+    explicit Barras3D(GraficaControl* ctl) : QGraphicsObject(ctl->chart()), ctl_(ctl)
+    {
+        setZValue(1000);
+        setAcceptedMouseButtons(Qt::LeftButton);
+        connect(ctl->chart(), &QChart::plotAreaChanged, this, [this] { prepareGeometryChange(); });
+    }
+
+    QRectF boundingRect() const override { return ctl_->chart()->plotArea(); }
+    QPainterPath shape() const override
+    {
+        QPainterPath p;
+        p.addRect(boundingRect());
+        return p;
+    }
+
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QRectF area = boundingRect();
+        const QBrush fondo = ctl_->chart()->backgroundBrush();
+        p->fillRect(area.adjusted(-1, -1, 1, 1), fondo.style() == Qt::SolidPattern ? fondo.color() : Qt::white);
+        const Escena3D e = Escena(area);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, false);
+        for (const Cara& c : e.caras) {
+            p->setPen(QPen(c.serie > 0 ? c.color.darker(170) : QColor(150, 150, 150), 0));
+            p->setBrush(c.color);
+            p->drawPolygon(c.poligono);
+        }
+        p->restore();
+        p->setPen(QPen(QColor(150, 150, 150), 0));
+        for (const QLineF& l : e.rejilla) p->drawLine(l);
+        const QValueAxis* eje = ctl_->ejeValores();
+        p->setFont(eje->labelsFont());
+        p->setPen(eje->labelsBrush().color());
+        const QFontMetricsF fm(eje->labelsFont());
+        for (const auto& [punto, texto] : e.etiquetas) {
+            const QRectF r(punto.x() - fm.horizontalAdvance(texto) - 2, punto.y() - fm.height() / 2,
+                           fm.horizontalAdvance(texto) + 2, fm.height());
+            p->drawText(r, Qt::AlignRight | Qt::AlignVCenter, texto);
+        }
+    }
+
+    // The series of the bar drawn at that point of the chart, 0 when none.
+    int SerieEn(const QPointF& punto) const
+    {
+        const Escena3D e = Escena(boundingRect());
+        for (qsizetype i = e.caras.size() - 1; i >= 0; --i)
+            if (e.caras[i].poligono.containsPoint(punto, Qt::OddEvenFill)) return e.caras[i].serie;
+        return 0;
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* ev) override
+    {
+        girando_ = ev->modifiers().testFlag(Qt::ControlModifier);
+        if (girando_) {
+            inicio_ = ev->scenePos();
+            giro0_ = ctl_->giro_;
+            inclinacion0_ = ctl_->inclinacion_;
+        } else if (const int s = SerieEn(ev->pos())) {
+            emit ctl_->SerieSeleccionada(s);
+        }
+        ev->accept();
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* ev) override
+    {
+        if (!girando_) return;
+        const QPointF d = ev->scenePos() - inicio_;
+        ctl_->PonAngulos(giro0_ + d.x() / 2, inclinacion0_ + d.y() / 2);
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent*) override { girando_ = false; }
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* ev) override
+    {
+        if (const int s = SerieEn(ev->pos())) {
+            ctl_->serieDobleClic_ = true;
+            emit ctl_->SerieSeleccionada(s);
+            emit ctl_->SerieActivada(s);
+        }
+        ev->accept();
+    }
+
+private:
+    Escena3D Escena(const QRectF& area) const;
+
+    GraficaControl* ctl_;
+    bool girando_ = false;
+    QPointF inicio_;
+    double giro0_ = 0, inclinacion0_ = 0;
+};
+
+Escena3D Barras3D::Escena(const QRectF& area) const
+{
+    Escena3D e;
+    const Proyeccion pr(ctl_->giro_, ctl_->inclinacion_);
+    const int n = ctl_->NumSeries();
+    const bool apilado = ctl_->apilado_;
+    const int columnas = apilado ? 1 : qMax(1, n);
+    const double ancho = columnas * kAnchoBarra + (columnas + 1) * kHueco;
+    const double alto = ancho * 0.75;
+    const double minimo = ctl_->ejeY_->min(), maximo = ctl_->ejeY_->max();
+    auto altura = [&](double v) {
+        if (maximo <= minimo) return 0.0;
+        return qBound(0.0, (v - minimo) / (maximo - minimo), 1.0) * alto;
+    };
+    const bool derecha = ctl_->giro_ >= 0;   // which side of the bars (and which side wall) shows
+
+    // walls and floor, then the bars, in world coordinates; projected and fitted afterwards
+    struct Cara3D {
+        QList<std::array<double, 3>> puntos;
+        QColor color;
+        int serie;
+        double fondo;
+    };
+    QList<Cara3D> paredes, barras;
+    const double xPared = derecha ? 0 : ancho;
+    paredes.append(Cara3D{{{0, 0, kPared}, {ancho, 0, kPared}, {ancho, alto, kPared}, {0, alto, kPared}},
+                    QColor(236, 236, 236), 0, 0});
+    paredes.append(Cara3D{{{xPared, 0, 0}, {xPared, 0, kPared}, {xPared, alto, kPared}, {xPared, alto, 0}},
+                    QColor(226, 226, 226), 0, 0});
+    paredes.append(Cara3D{{{0, 0, 0}, {ancho, 0, 0}, {ancho, 0, kPared}, {0, 0, kPared}}, QColor(210, 210, 210), 0, 0});
+
+    double base = 0;   // top of the stack so far
+    for (int i = 0; i < n; ++i) {
+        const double v = ctl_->valores_[i];
+        double y0 = 0, y1 = 0;
+        if (apilado) {
+            if (v <= 0) continue;
+            y0 = altura(base);
+            base += v;
+            y1 = altura(base);
+        } else {
+            y0 = altura(minimo);
+            y1 = altura(v);
+        }
+        if (y1 <= y0) continue;
+        const int col = apilado ? 0 : i;
+        const double x0 = kHueco + col * (kAnchoBarra + kHueco), x1 = x0 + kAnchoBarra;
+        const double z0 = kAntes, z1 = kAntes + kFondoBarra;
+        const QColor c = ctl_->colores_[i];
+        const double fondo = pr.Fondo((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+        const double xs = derecha ? x1 : x0;
+        // the side, the front (as coloured) and the top; the side darker, the top lighter
+        barras.append(Cara3D{{{xs, y0, z0}, {xs, y0, z1}, {xs, y1, z1}, {xs, y1, z0}}, c.darker(150), i + 1, fondo});
+        barras.append(Cara3D{{{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}}, c, i + 1, fondo});
+        barras.append(Cara3D{{{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}}, c.lighter(140), i + 1, fondo});
+    }
+    std::stable_sort(barras.begin(), barras.end(),
+                     [](const Cara3D& a, const Cara3D& b) { return a.fondo > b.fondo; });
+
+    // the divisions of the value scale: lines on the walls, labels at the left edge of the picture
+    const short div = ctl_->divMayor_;
+    const int marcas = qMax(1, int(div));
+    QList<double> valoresEje;
+    for (int k = 0; k <= marcas; ++k) valoresEje << minimo + (maximo - minimo) * k / marcas;
+
+    // fitting: the projected picture fills the area left of nothing but the labels
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (const QList<Cara3D>* l : {&paredes, &barras})
+        for (const Cara3D& c : *l)
+            for (const auto& q : c.puntos) {
+                const QPointF t = pr.Punto(q[0], q[1], q[2]);
+                xmin = qMin(xmin, t.x());
+                xmax = qMax(xmax, t.x());
+                ymin = qMin(ymin, t.y());
+                ymax = qMax(ymax, t.y());
+            }
+    const QFontMetricsF fm(ctl_->ejeY_->labelsFont());
+    double anchoEtiquetas = 0;
+    for (double v : valoresEje) anchoEtiquetas = qMax(anchoEtiquetas, fm.horizontalAdvance(mdlValores::CStrDouble(v)));
+    const QRectF destino = area.adjusted(anchoEtiquetas + 10, fm.height() / 2 + 4, -10, -fm.height() / 2 - 4);
+    const double sx = xmax > xmin ? destino.width() / (xmax - xmin) : 1;
+    const double sy = ymax > ymin ? destino.height() / (ymax - ymin) : 1;
+    auto enPantalla = [&](double x, double y, double z) {
+        const QPointF t = pr.Punto(x, y, z);
+        return QPointF(destino.left() + (t.x() - xmin) * sx, destino.top() + (t.y() - ymin) * sy);
+    };
+    for (const QList<Cara3D>* l : {&paredes, &barras})
+        for (const Cara3D& c : *l) {
+            QPolygonF poli;
+            for (const auto& q : c.puntos) poli << enPantalla(q[0], q[1], q[2]);
+            e.caras.append(Cara{poli, c.color, c.serie});
+        }
+    for (double v : valoresEje) {
+        const double y = altura(v);
+        if (div > 0) {
+            e.rejilla << QLineF(enPantalla(0, y, kPared), enPantalla(ancho, y, kPared));
+            e.rejilla << QLineF(enPantalla(xPared, y, 0), enPantalla(xPared, y, kPared));
+        }
+        // the leftmost point at that height: the side wall's front edge, or the back wall's end
+        const QPointF ancla = derecha ? enPantalla(0, y, 0) : enPantalla(0, y, kPared);
+        e.etiquetas.append(qMakePair(QPointF(ancla.x() - 4, ancla.y()), mdlValores::CStrDouble(v)));
+    }
+    return e;
+}
+
 // ---------------------------------------------------------------- the chart control
 
 GraficaControl::GraficaControl(QWidget* parent) : QWidget(parent)
@@ -238,6 +483,8 @@ GraficaControl::GraficaControl(QWidget* parent) : QWidget(parent)
     sombra->setBlurRadius(0);
     sombra->setEnabled(false);
     chart_->legend()->setGraphicsEffect(sombra);
+    barras3D_ = new Barras3D(this);
+    barras3D_->hide();
 
     vista_ = new VistaGraf2(chart_, this);
     vista_->setObjectName(QStringLiteral("vista"));
@@ -300,6 +547,13 @@ void GraficaControl::PonTipo(short tipo, bool apilado)
     Refresca();
 }
 
+void GraficaControl::PonAngulos(double giro, double inclinacion)
+{
+    giro_ = qBound(-75.0, giro, 75.0);
+    inclinacion_ = qBound(0.0, inclinacion, 75.0);
+    barras3D_->update();
+}
+
 void GraficaControl::PonTituloTexto(const QString& t) { titulo_->PonTexto(t); }
 QString GraficaControl::TituloTexto() const { return titulo_->Texto(); }
 void GraficaControl::PonPieTexto(const QString& t) { pie_->PonTexto(t); }
@@ -315,7 +569,11 @@ void GraficaControl::PonEscala(double minimo, double maximo, short divMayor, sho
     PonDivisionesMayores(divMayor);
 }
 
-void GraficaControl::PonEscalaMaximo(double maximo) { ejeY_->setMax(maximo); }
+void GraficaControl::PonEscalaMaximo(double maximo)
+{
+    ejeY_->setMax(maximo);
+    barras3D_->update();
+}
 
 void GraficaControl::PonDivisionesMayores(short div)
 {
@@ -323,6 +581,7 @@ void GraficaControl::PonDivisionesMayores(short div)
     // without divisions the scale shows its two ends and no grid
     ejeY_->setGridLineVisible(div > 0);
     ejeY_->setTickCount(qBound(2, int(div) + 1, 101));
+    barras3D_->update();
 }
 
 double GraficaControl::EscalaMaximo() const { return ejeY_->max(); }
@@ -396,6 +655,7 @@ void GraficaControl::AplicaEstilo(const ChartEstilo& e)
 
     PonEscala(e.EscalaMinimo, e.EscalaMaximo, e.EscalaDivMayor, e.EscalaDivMenor);
     if (e.ChartType != tipo_ || e.Stacking != apilado_) PonTipo(e.ChartType, e.Stacking);
+    barras3D_->update();
 }
 
 void GraficaControl::PonFondo(const QColor& color)
@@ -403,6 +663,7 @@ void GraficaControl::PonFondo(const QColor& color)
     rellenoFondo_ = 1;
     brochaFondo_ = 1;
     chart_->setBackgroundBrush(QBrush(color, Qt::SolidPattern));
+    barras3D_->update();
 }
 
 void GraficaControl::EnlazaSerie(QObject* objeto, int serie)
@@ -438,7 +699,8 @@ void GraficaControl::Refresca()
         }
         serie = tarta;
     } else {
-        // bars of every other type; those in depth are drawn flat
+        // bars of every other type; those in depth are drawn over these (which keep the
+        // legend and the value axis's range)
         QAbstractBarSeries* barras = apilado_ ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
                                               : static_cast<QAbstractBarSeries*>(new QBarSeries);
         for (int i = 0; i < NumSeries(); ++i) {
@@ -452,8 +714,12 @@ void GraficaControl::Refresca()
     }
     chart_->addSeries(serie);
     const bool ejes = tipo_ != 14;
-    ejeX_->setVisible(ejes);
-    ejeY_->setVisible(ejes);
+    const bool enProfundidad = tipo_ == 0;
+    // bars in depth draw their own value axis on their walls
+    ejeX_->setVisible(ejes && !enProfundidad);
+    ejeY_->setVisible(ejes && !enProfundidad);
+    barras3D_->setVisible(enProfundidad);
+    barras3D_->update();
     if (ejes) {
         serie->attachAxis(ejeX_);
         serie->attachAxis(ejeY_);

@@ -15,6 +15,7 @@ class QValueAxis;
 class QBarCategoryAxis;
 class QLegend;
 class QMimeData;
+class Barras3D;
 
 // The title or the footnote of a chart: a text with its font and colour in a box that may
 // have a frame (none, single, double, thick inner, thick outer), an opaque interior and a
@@ -82,10 +83,17 @@ public:
     QColor ColorSerie(int serie) const;
     void PonColorSerie(int serie, const QColor& color);
 
-    // Chart type: 14 pie, 1 bars, 0 bars in depth (drawn flat); stacking for the bars.
+    // Chart type: 14 pie, 1 bars, 0 bars in depth; stacking for the bars.
     void PonTipo(short tipo, bool apilado);
     short ChartType() const { return tipo_; }
     bool Stacking() const { return apilado_; }
+
+    // Bars in depth are seen turned 'giro' degrees about the vertical (positive shows their right
+    // side, -75 to 75) and from 'inclinacion' degrees above (0 to 75, showing their tops). A drag
+    // with the left button and <Control> held on the plot turns them.
+    void PonAngulos(double giro, double inclinacion);
+    double Giro() const { return giro_; }
+    double Inclinacion() const { return inclinacion_; }
 
     void PonTituloTexto(const QString& t);
     QString TituloTexto() const;
@@ -122,6 +130,7 @@ signals:
 
 private:
     friend class VistaGraf2;
+    friend class Barras3D;
     void EnlazaSerie(QObject* objeto, int serie);
     void DobleClicVista(const QPointF& escena, bool enSerie);
 
@@ -142,4 +151,6 @@ private:
     QColor colorSombraFondo_ = Qt::black;
     int marcoLeyenda_ = 0, rellenoLeyenda_ = 0, brochaLeyenda_ = 0;
     short divMayor_ = 10, divMenor_ = 1;
+    Barras3D* barras3D_ = nullptr;
+    double giro_ = 25, inclinacion_ = 20;
 };

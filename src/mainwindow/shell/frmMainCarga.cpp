@@ -98,6 +98,11 @@ void frmMain::Form_Load()
     if (AbreBDComun() == 0) mdlArranque::TerminaPrograma(1);
     const int abierta = AbreBDDatos();
     if (abierta == 0) mdlArranque::TerminaPrograma(1);
+    // Files that opened read-only are named now rather than when a change fails. A shipped
+    // auxiliary file in place of a working copy was announced with the folder at fault.
+    for (const BDatos* bd : {&gBDAux(), &gBDComun()})
+        if (!mdlConfig::EnCarpetaPrograma(bd->Ruta())) mdlArranque::AvisaSoloLectura(*bd);
+    mdlArranque::AvisaSoloLectura(BDDatos);
     PreparaCultivo();
     LeeVersionBD(BDDatos);
     if (gLastVers.isEmpty()) mdlArranque::TerminaPrograma(1);
@@ -168,9 +173,13 @@ int frmMain::AbreBDDatos()
         const QString ejemplo = mdlConfig::CarpetaPrograma() + "/" + gNomBD + ".ejp";
         if (QFile::exists(ejemplo)) {
             QDir().mkpath(gCarpetaBD);
-            QFile::copy(ejemplo, gRutaBD);
-            QFile(gRutaBD).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                          QFileDevice::ReadOther);
+            if (QFile::copy(ejemplo, gRutaBD))
+                QFile(gRutaBD).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ReadOther);
+            else
+                ui::MsgBox("No se puede escribir en la carpeta " + gCarpetaBD + "\r" +
+                               "No se ha podido copiar en ella la base de datos de ejemplo.",
+                           ui::vbExclamation);
         } else {
             gCarpetaBD = mdlConfig::CarpetaPrograma();
         }

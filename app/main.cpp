@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     mdlArranque::ElProgramaDecideElFinal();
     QApplication::setApplicationName(QStringLiteral("Ulvera"));
     QApplication::setOrganizationName(QStringLiteral("Ulvera"));
+    // The desktop shows the windows with the icon and name of the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ulvera"));
     // Windows are laid out in twips for an 8-point face: the same size here keeps captions
     // inside their places.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));

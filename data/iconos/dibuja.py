@@ -8,6 +8,9 @@ and in symbol so that they are told apart at 16 x 16: insecticide a red disc wit
 fungicide a blue one with a mushroom, other products a grey one with a flask, herbicide a green
 one with a crossed-out weed, foliar fertiliser an ochre one with a sack. The build turns them
 into the icon files of the program folder (IMAGES/OPCnn.ICO, IMAGES/TRATFP1.ICO, ...).
+The program's icon (ulvera.svg), which the desktop's menu shows, is a field notebook with a young
+plant over furrowed soil, drawn in a 256 x 256 box; the build turns it into the desktop's icon
+pictures of every size (icons/hicolor/NxN/apps/ulvera.png).
 Run: python3 data/iconos/dibuja.py
 """
 import os
@@ -76,11 +79,29 @@ def escribe(nombre, color, partes):
         f.write(texto)
 
 
+PROGRAMA = "\n".join([
+    '<rect x="8" y="8" width="240" height="240" rx="44" fill="#2e7d32"/>',
+    # the notebook, its ruled lines and its ring binding
+    '<rect x="56" y="30" width="148" height="176" rx="12" fill="#fdfdf5" stroke="#1b4d1e" stroke-width="6"/>',
+    trazo("M84 70 L180 70 M84 98 L180 98 M84 126 L150 126", color="#9aa7b8", ancho=8),
+    trazo("M44 60 L68 60 M44 100 L68 100 M44 140 L68 140 M44 180 L68 180", color="#1b4d1e", ancho=8),
+    # furrowed soil and the young plant
+    '<path d="M24 214 Q128 180 232 214 L232 230 Q232 248 214 248 L42 248 Q24 248 24 230 Z" fill="#8a6a3a"/>',
+    trazo("M60 226 Q128 206 196 226", color="#6b4f2a", ancho=6),
+    trazo("M150 206 Q146 172 152 140", color="#1b5e20", ancho=9),
+    '<ellipse cx="126" cy="150" rx="30" ry="14" fill="#43a047" transform="rotate(-30 126 150)"/>',
+    '<ellipse cx="178" cy="138" rx="30" ry="14" fill="#66bb6a" transform="rotate(28 178 138)"/>',
+])
+
+
 def main():
     for n, (color, partes) in ICONOS.items():
         escribe(f"opc{n:02d}", color, partes)
     for nombre, (color, partes) in TIPOS_PRODUCTO.items():
         escribe(nombre, color, partes)
+    with open(os.path.join(AQUI, "ulvera.svg"), "w", encoding="utf-8") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
+                f"{PROGRAMA}\n</svg>\n")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "bd/Conexion.h"
 #include "bd/Cursor.h"
 #include "bd/ErroresArchivo.h"
+#include "mdlConfig.h"
 #include "ui/Prompts.h"
 
 namespace {
@@ -21,11 +22,12 @@ ErrorBD SinBase()
     return ErrorBD(NumErrorBD::SinBaseAbierta, QStringLiteral("No hay ninguna base de datos abierta."));
 }
 
-// A present file is made writable by its owner before opening (the read-only mark cleared).
+// A present file is made writable by its owner before opening (the read-only mark cleared),
+// unless it belongs to the program folder.
 void NormalizaAtributos(const QString& ruta)
 {
     QFileInfo fi(ruta);
-    if (!fi.exists() || !fi.isFile()) return;
+    if (!fi.exists() || !fi.isFile() || mdlConfig::EnCarpetaPrograma(ruta)) return;
     QFile::Permissions p = QFile::permissions(ruta);
     QFile::setPermissions(ruta, p | QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -37,7 +39,7 @@ std::shared_ptr<bd::Conexion> AbreArchivo(const QString& ruta)
         throw ErrorBD(NumErrorBD::ArchivoNoEncontrado, QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(ruta));
     if (fi.size() == 0)
         throw bd::ErrorMotor(NumErrorBD::FormatoNoReconocido, ruta);
-    return std::make_shared<bd::Conexion>(ruta, false);
+    return std::make_shared<bd::Conexion>(ruta, false, mdlConfig::EnCarpetaPrograma(ruta));
 }
 
 // Name of a table as the file has it (names compared without regard to case); empty if none.
@@ -327,6 +329,8 @@ void BDatos::EliminaTabla(const QString& Tabla)
 }
 
 bool BDatos::EstaAbierta() const { return con_ != nullptr; }
+
+bool BDatos::SoloLectura() const { return con_ && sqlite3_db_readonly(con_->db(), "main") == 1; }
 QString BDatos::Ruta() const { return con_ ? con_->ruta() : QString(); }
 long long BDatos::RegistrosAfectados() const { return afectados_; }
 

@@ -33,6 +33,8 @@ public:
 
     // --- beyond the seven operations ---
     bool EstaAbierta() const;
+    // The open file is read-only: a file of the program folder, or one the user cannot write.
+    bool SoloLectura() const;
     QString Ruta() const;                            // path of the open file, empty when none
     long long RegistrosAfectados() const;            // rows changed by the last Ejecutar
     void IniciaTransaccion();

@@ -124,6 +124,13 @@ QString CarpetaPrograma()
     return SinBarraFinal(QDir::cleanPath(CarpetaEjecutable() + QStringLiteral("/../share/ulvera")));
 }
 
+bool EnCarpetaPrograma(const QString& ruta)
+{
+    const QString archivo = QFileInfo(ruta).canonicalFilePath();
+    const QString carpeta = QFileInfo(CarpetaPrograma()).canonicalFilePath();
+    return !archivo.isEmpty() && !carpeta.isEmpty() && archivo.startsWith(carpeta + QLatin1Char('/'));
+}
+
 QString CarpetaUsuario()
 {
     QString carpeta = qEnvironmentVariable("ULVERA_DATA");

@@ -11,6 +11,9 @@ void DeleteSetting(const QString& app, const QString& seccion, const QString& cl
 namespace mdlConfig {
 // Program folder: $ULVERA_HOME, else <exe>/../share/ulvera. Ends without '/'.
 QString CarpetaPrograma();
+// True for a present file inside the program folder (or a folder below it). The program never
+// writes there: such a file is opened read-only and keeps the attributes it was installed with.
+bool EnCarpetaPrograma(const QString& ruta);
 // Per-user folder for data and working copies of the auxiliary files:
 // $ULVERA_DATA if set, else ~/.local/share/Ulvera. Created when missing.
 QString CarpetaUsuario();
@@ -19,7 +22,8 @@ QString CarpetaUsuario();
 QString CarpetaAuxiliares();
 // Path of the working copy of a shipped auxiliary file (UC<crop>.MDB, UCCmn.MDB):
 // copied from the program folder at first use, replaced when the shipped one is newer
-// (by its 0_VERSIONES rows). Returns the program folder's path when no copy can be made.
+// (by its 0_VERSIONES rows). Returns the program folder's path when no copy can be made, and
+// then says once which user folder cannot be written.
 QString CopiaTrabajo(const QString& nombreArchivo);
 // Forget the settings file in use (tests switch $ULVERA_CONFIG between cases).
 void ReiniciaAjustes();

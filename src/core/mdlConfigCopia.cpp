@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include "core/BDatos.h"
+#include "core/ui/Prompts.h"
 
 // Working copies of the shipped auxiliary files in the user's folder.
 namespace {
@@ -98,6 +100,21 @@ bool CopiaSobre(const QString& origen, const QString& destino)
     return true;
 }
 
+// The shipped file takes the place of a working copy that cannot be made: the user is told
+// which folder cannot be written (once for each folder), as the shipped file is only read.
+QString SinCopia(const QString& deSerie, const QString& carpeta)
+{
+    static QSet<QString> avisadas;
+    if (!avisadas.contains(carpeta)) {
+        avisadas.insert(carpeta);
+        ui::MsgBox(QStringLiteral("No se puede escribir en la carpeta ") + carpeta + QLatin1Char('\r')
+                       + QStringLiteral("Las bases de datos auxiliares se abrirán sólo para consulta: los cambios "
+                                        "en ellas no se podrán guardar."),
+                   ui::vbExclamation);
+    }
+    return deSerie;
+}
+
 }  // namespace
 
 namespace mdlConfig {
@@ -115,15 +132,16 @@ QString CopiaTrabajo(const QString& nombreArchivo)
     const QString copia = CarpetaAuxiliares() + QLatin1Char('/') + nombreArchivo;
     if (!QFileInfo::exists(deSerie)) return QFileInfo::exists(copia) ? copia : deSerie;
 
+    const QString carpeta = QFileInfo(copia).absolutePath();
     if (!QFileInfo::exists(copia))
-        return CopiaSobre(deSerie, copia) ? copia : deSerie;
+        return CopiaSobre(deSerie, copia) ? copia : SinCopia(deSerie, carpeta);
 
     bool okSerie = false, okCopia = false;
     const QHash<QString, QString> vSerie = LeeVersiones(deSerie, okSerie);
     if (!okSerie) return copia;   // the shipped file tells nothing: keep the user's copy
     const QHash<QString, QString> vCopia = LeeVersiones(copia, okCopia);
     if (!okCopia || EsMasNueva(vSerie, vCopia)) {
-        if (!CopiaSobre(deSerie, copia)) return deSerie;
+        if (!CopiaSobre(deSerie, copia)) return SinCopia(deSerie, carpeta);
     }
     return copia;
 }

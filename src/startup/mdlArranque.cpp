@@ -87,6 +87,14 @@ QString RutaBDComun()
     return mdlConfig::CopiaTrabajo(QStringLiteral("UCCmn.MDB"));
 }
 
+void AvisaSoloLectura(const BDatos& bd)
+{
+    if (!bd.SoloLectura()) return;
+    ui::MsgBox(QStringLiteral("No se puede escribir en el fichero ") + bd.Ruta() + QLatin1Char('\r')
+                   + QStringLiteral("Se abre sólo para consulta: los cambios no se podrán guardar."),
+               ui::vbExclamation);
+}
+
 QString TextoBooleano(bool valor)
 {
     return valor ? QStringLiteral("True") : QStringLiteral("False");

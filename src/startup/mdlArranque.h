@@ -81,6 +81,10 @@ QString LetrasCultivo(const QString& cultivo);
 QString RutaBDAuxiliar();
 QString RutaBDComun();
 
+// A database that opened read-only (a file the user cannot write, or one of the program
+// folder) is named in a message: its changes could not be saved.
+void AvisaSoloLectura(const BDatos& bd);
+
 // Boolean settings are stored as "True"/"False"; reading also accepts "Verdadero",
 // "-1" and "1". Anything else is false.
 QString TextoBooleano(bool valor);

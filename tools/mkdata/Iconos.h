@@ -8,4 +8,8 @@ namespace mkdata {
 // Returns the files written;
 // throws Fallo when a drawing cannot be read or an icon cannot be written.
 int EscribeIconos(const QString& carpetaDibujos, const QString& carpetaIconos);
+// Turns the program's icon drawing into the desktop's icon theme folders under 'carpetaTema'
+// (<n>x<n>/apps/<name>.png for every usual size, and the drawing itself as scalable/apps/<name>.svg).
+// Returns the files written; throws Fallo as EscribeIconos does.
+int EscribeIconoPrograma(const QString& dibujo, const QString& carpetaTema);
 }

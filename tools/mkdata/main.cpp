@@ -7,6 +7,7 @@
 #include "Constructor.h"
 #include "Cultivos.h"
 #include "Fallo.h"
+#include "Iconos.h"
 #include "Sintetico.h"
 
 #include "core/BDatos.h"
@@ -20,7 +21,8 @@ void Uso()
 {
     std::fprintf(stderr,
                  "uso: mkdata <carpeta data> <carpeta salida>\n"
-                 "     mkdata --sintetico N <archivo salida> [cultivo] [--datos <carpeta data>] [--campania AAAA]\n");
+                 "     mkdata --sintetico N <archivo salida> [cultivo] [--datos <carpeta data>] [--campania AAAA]\n"
+                 "     mkdata --icono <dibujo svg> <carpeta del tema de iconos>\n");
 }
 
 int Sintetico(const QStringList& args)
@@ -64,12 +66,23 @@ int Sintetico(const QStringList& args)
 //   mkdata <data folder> <output folder>
 // or writes a large data database for load tests:
 //   mkdata --sintetico N <output file> [crop]
+// or turns the program's icon drawing into the desktop's icon pictures:
+//   mkdata --icono <drawing> <icon theme folder>
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The program opens files of its program folder read-only; the builder writes the files of
+    // one, so no program folder given to the program applies here.
+    qunsetenv("ULVERA_HOME");
     const QStringList args = app.arguments().mid(1);
     try {
         if (!args.isEmpty() && args[0] == "--sintetico") return Sintetico(args.mid(1));
+        if (!args.isEmpty() && args[0] == "--icono") {
+            if (args.size() != 3) { Uso(); return 2; }
+            const int n = mkdata::EscribeIconoPrograma(args[1], args[2]);
+            std::printf("mkdata: %d iconos en %s\n", n, qPrintable(QDir(args[2]).absolutePath()));
+            return 0;
+        }
         if (args.size() != 2) { Uso(); return 2; }
         QElapsedTimer reloj;
         reloj.start();

@@ -212,7 +212,8 @@ int frmPreImp::Presenta(const QString& Origen, int& MargenX, int& MargenY, int& 
     // Loading the window.
     centrado_ = 0;
     ultimo_.clear();
-    carpeta_ = Lee(QStringLiteral("TrabajoDI"), mdlConfig::CarpetaPrograma() + QStringLiteral("/"));
+    // page set-ups are saved where the user may write; the program folder is only read
+    carpeta_ = Lee(QStringLiteral("TrabajoDI"), mdlConfig::CarpetaUsuario() + QStringLiteral("/"));
     k_ = kAltoHojaTwips / kAltoHojaMM;
     const int arriba = mnuBarra->sizeHint().height();
     mnuBarra->setGeometry(0, 0, width(), arriba);

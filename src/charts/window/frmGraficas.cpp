@@ -263,7 +263,8 @@ void frmGraficas::Form_Load()
     EnResize = false;
     NumCurvas = 0;
     mdlFunciones::LeePrefsGrafica();
-    DirGraficas = GetSetting("Ulvera", gCultivo, "TrabajoDG", mdlConfig::CarpetaPrograma());
+    // charts are saved where the user may write; the program folder is only read
+    DirGraficas = GetSetting("Ulvera", gCultivo, "TrabajoDG", mdlConfig::CarpetaUsuario());
     MesFin = 12;
     MesIni = 1;
     NumIconos = 0;

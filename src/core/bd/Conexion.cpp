@@ -101,11 +101,11 @@ ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
     return con(NumErrorBD::General);
 }
 
-Conexion::Conexion(const QString& ruta, bool crear) : ruta_(ruta)
+Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ruta)
 {
     const QByteArray r = ruta.toUtf8();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (crear) flags |= SQLITE_OPEN_CREATE;
+    int flags = (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (crear && !soloLectura) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(r.constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         ErrorBD e = ErrorDeSqlite(sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : rc,
@@ -123,6 +123,7 @@ Conexion::Conexion(const QString& ruta, bool crear) : ruta_(ruta)
         rc = sqlite3_step(st);
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) lanza(rc, ruta);
+        if (soloLectura) return;
         // WAL lets several handles (and lazily read record sets) work on one file at once.
         sqlite3_stmt* jm = prepara(QByteArrayLiteral("PRAGMA journal_mode"));
         QByteArray modo;
@@ -141,6 +142,10 @@ Conexion::Conexion(const QString& ruta, bool crear) : ruta_(ruta)
 Conexion::~Conexion()
 {
     if (!db_) return;
+    if (sqlite3_db_readonly(db_, "main") == 1) {   // nothing of a read-only file is changed
+        sqlite3_close_v2(db_);
+        return;
+    }
     // The last handle on the file leaves it as a single self-contained file (no WAL side
     // files), so that it can be copied, mailed or opened from a read-only folder. With other
     // handles still open this fails at once and changes nothing.

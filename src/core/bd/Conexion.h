@@ -15,8 +15,9 @@ class CursorDatos;
 // record set opened from it, so that a record set outlives a reopening of its BDatos.
 class Conexion {
 public:
-    // Opens an existing file (crear = false) or creates a new one. Throws ErrorBD.
-    Conexion(const QString& ruta, bool crear);
+    // Opens an existing file (crear = false) or creates a new one. Throws ErrorBD. A read-only
+    // connection never writes to the file nor beside it (no journal mode is set on it).
+    Conexion(const QString& ruta, bool crear, bool soloLectura = false);
     ~Conexion();
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;

@@ -101,6 +101,11 @@ void frmMain::Form_Load()
     if (AbreBDComun() == 0) mdlArranque::TerminaPrograma(1);
     const int abierta = AbreBDDatos();
     if (abierta == 0) mdlArranque::TerminaPrograma(1);
+    // Files that opened read-only are named now rather than when a change fails. A shipped
+    // auxiliary file in place of a working copy was announced with the folder at fault.
+    for (const BDatos* bd : {&gBDAux(), &gBDComun()})
+        if (!mdlConfig::EnCarpetaPrograma(bd->Ruta())) mdlArranque::AvisaSoloLectura(*bd);
+    mdlArranque::AvisaSoloLectura(BDDatos);
     PreparaCultivo();
     LeeVersionBD(BDDatos);
     if (gLastVers.isEmpty()) mdlArranque::TerminaPrograma(1);
@@ -171,6 +176,7 @@ int frmMain::AbreBDDatos()
     if (gProvIni == "-~-" && QDir::cleanPath(gCarpetaBD) == QDir::cleanPath(defecto) && !QFile::exists(gRutaBD)) {
         const QString ejemplo = mdlConfig::CarpetaPrograma() + "/" + gNomBD + ".ejp";
         if (QFile::exists(ejemplo)) {
+            QDir().mkpath(gCarpetaBD);
             QString causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD);
             if (causa.isEmpty() && !QFile::copy(ejemplo, gRutaBD))
                 causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD);   // it filled up, or changed, meanwhile

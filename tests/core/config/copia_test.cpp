@@ -14,9 +14,11 @@ namespace {
 const char* kArchivo = "UCHorti.MDB";
 const char* kClave = "4HEPSUmd";
 
-// A shipped auxiliary file with its version rows and one layout row.
-void CreaDeSerie(const QString& ruta, const QStringList& versiones, const QString& fila)
+// A shipped auxiliary file with its version rows and one layout row. It is made beside the
+// program folder and copied in, as an install puts it there (files there only open read-only).
+void CreaDeSerie(const QString& destino, const QStringList& versiones, const QString& fila)
 {
+    const QString ruta = QFileInfo(destino).absolutePath() + "/../hecho-" + QFileInfo(destino).fileName();
     QFile::remove(ruta);
     QStringList sql = {TablaDeSerie("auxiliar.sql", "0_VERSIONES"), TablaDeSerie("auxiliar.sql", "FICHA_R"),
                        "INSERT INTO FICHA_R (CODIGO) VALUES ('" + fila + "')"};
@@ -28,6 +30,8 @@ void CreaDeSerie(const QString& ruta, const QStringList& versiones, const QStrin
     CreaBD(bd, ruta, sql);
     bd.CambiaClave(kClave);   // shipped auxiliary files carry the program's password
     bd.Cerrar();
+    QFile::remove(destino);
+    ASSERT_TRUE(QFile::copy(ruta, destino));
 }
 
 QStringList Filas(const QString& ruta)
@@ -101,12 +105,22 @@ TEST(CopiaTrabajo, SinCopiaPosibleSeUsaElArchivoDelPrograma)
 
     // A user folder that cannot be made.
     CreaDeSerie(deSerie, {"VERSLISTAS=2.1"}, "serie");
+    CreaDeSerie(e.CarpetaPrograma() + "/UCCmn.MDB", {"VERSLISTAS=2.1"}, "común");
     QFile bloqueo(e.Ruta("bloqueo"));
     ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
     bloqueo.close();
     qputenv("ULVERA_DATA", e.Ruta("bloqueo/datos").toUtf8());
+    // the user is told which folder cannot be written, once
+    guion.MsgBox("No se puede escribir en la carpeta " + e.Ruta("bloqueo/datos") + "/Auxiliares");
     EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), deSerie);
+    EXPECT_EQ(mdlConfig::CopiaTrabajo("UCCmn.MDB"), e.CarpetaPrograma() + "/UCCmn.MDB");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+    EXPECT_EQ(guion.Textos().size(), 1) << guion.Textos().join('\n').toStdString();
+    // the shipped file in its place is only read
+    BDatos bd;
+    ASSERT_EQ(bd.Abrir(deSerie, kClave), 1);
+    EXPECT_TRUE(bd.SoloLectura());
+    EXPECT_EQ(Filas(deSerie), QStringList{"serie"});
 }
 
 TEST(CopiaTrabajo, UnaCopiaIlegibleSeRepone)

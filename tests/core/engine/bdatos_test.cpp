@@ -1,12 +1,17 @@
 // Opening, closing and action queries of BDatos, with the messages the user sees.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "core/BDatos.h"
 #include "SoporteTest.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlSQL.h"
 #include "core/ui/Prompts.h"
 
@@ -104,6 +109,78 @@ TEST(BDatos, ArchivoDeSoloLecturaSeAbreParaEscribir)
     bd.Ejecutar("UPDATE T SET NOMBRE = 'otro' WHERE ID = 1");
     EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM T WHERE NOMBRE = 'otro'"), 1);
     EXPECT_TRUE(QFileInfo(ruta).isWritable());
+}
+
+namespace {
+// What a write to a file or beside it would change: its bytes, its permissions, its change
+// times, and the names in its folder (a journal left beside it).
+QString Huella(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return "(no se lee)";
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return "(sin stat)";
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()) +
+           QString(" %1 %2.%3 %4.%5 ").arg(st.st_mode, 0, 8).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec)
+               .arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec) +
+           QFileInfo(ruta).dir().entryList(QDir::Files | QDir::Hidden).join(',');
+}
+}
+
+// A file of the program folder, however it is reached, opens read-only: it reads, refuses
+// changes, and neither its bytes, its permissions nor its folder change (no journal mode set,
+// no write bit added), even for a user whom permissions would not stop.
+TEST(BDatos, ArchivoDeLaCarpetaDelProgramaSoloSeLee)
+{
+    EntornoPrueba e;
+    const QString hecho = e.Ruta("hecho.mdb"), sinClave = e.Ruta("sinclave.mdb");
+    CreaBD(sinClave, kTablaT);
+    {
+        BDatos bd;
+        CreaBD(bd, hecho, kTablaT);
+        bd.CambiaClave("serie");
+        bd.Cerrar();
+    }
+    ASSERT_TRUE(QDir(e.CarpetaPrograma()).mkpath("IMAGES"));
+    ASSERT_TRUE(QFile::link(e.CarpetaPrograma(), e.Ruta("enlace")));
+    struct Caso {
+        const char* nombre;
+        QString ruta;          // where the file lies
+        QString abierta;       // the path it is opened by
+        bool grupo;            // AbrirGrupo (no password) or Abrir with the password
+    };
+    const QString prog = e.CarpetaPrograma();
+    const Caso casos[] = {
+        {"con contraseña", prog + "/UCPrueb.MDB", prog + "/UCPrueb.MDB", false},
+        {"sin contraseña, compartida", prog + "/ULVPrueb.ejp", prog + "/ULVPrueb.ejp", true},
+        {"en una subcarpeta", prog + "/IMAGES/sub.mdb", prog + "/IMAGES/sub.mdb", false},
+        {"por un enlace a la carpeta", prog + "/enlazada.mdb", e.Ruta("enlace/enlazada.mdb"), false},
+        {"por un camino con ..", prog + "/puntos.mdb", prog + "/IMAGES/../puntos.mdb", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(QFile::copy(c.grupo ? sinClave : hecho, c.ruta));
+        ASSERT_TRUE(QFile::setPermissions(c.ruta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QString antes = Huella(c.ruta);
+        {
+            BDatos bd;
+            ui::GuionUI guion;
+            ASSERT_EQ(c.grupo ? bd.AbrirGrupo(c.abierta) : bd.Abrir(c.abierta, "serie"), 1);
+            EXPECT_TRUE(bd.SoloLectura());
+            EXPECT_EQ(sqlite3_db_readonly(bd.conexion()->db(), "main"), 1);
+            EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM T"), 2);
+            EXPECT_THROW(bd.Ejecutar("UPDATE T SET NOMBRE = 'otro' WHERE ID = 1"), ErrorBD);
+            EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM T WHERE NOMBRE = 'otro'"), 0);
+            EXPECT_EQ(Huella(c.ruta), antes);   // open
+            bd.Cerrar();
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+        }
+        EXPECT_EQ(Huella(c.ruta), antes);       // closed
+    }
+    // The same file outside the program folder opens for writing.
+    BDatos bd;
+    ASSERT_EQ(bd.Abrir(hecho, "serie"), 1);
+    EXPECT_FALSE(bd.SoloLectura());
 }
 
 TEST(BDatos, ClaveDelMotor)

@@ -237,7 +237,7 @@ TEST_F(VersionTest, UnreadableVersionTableResetsTheFolderAndLeavesNoVersion)
 
 TEST_F(VersionTest, AuxiliaryVersionsLastRowCountsAndMissingOnesWarn)
 {
-    const QString ruta = entorno.Ruta("programa/UCHorti.MDB");
+    const QString ruta = entorno.Ruta("UCHorti.MDB");
     CreaBD(ruta, {TablaDeSerie("auxiliar.sql", "0_VERSIONES"),
                   "INSERT INTO 0_VERSIONES VALUES ('VERSLISTAS', '1.0')",
                   "INSERT INTO 0_VERSIONES VALUES ('LASTVERSBD', '5.3')",

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Makes the Debian package of the build and checks it: its control data name the package,
+# its version, maintainer and the run-time dependencies found from the shared libraries; it
+# holds the program, the program folder, the desktop entry and the icon; and the desktop entry
+# passes desktop-file-validate and names a program and an icon the package holds.
+#   comprueba_deb.sh <build folder> <cpack>
+set -euo pipefail
+build=$1
+cpack=${2:-cpack}
+trabajo=$(mktemp -d)
+trap 'rm -rf "$trabajo"' EXIT
+fallos=0
+falla() { echo "FALLO: $*"; fallos=$((fallos + 1)); }
+
+(cd "$trabajo" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$trabajo/salida" >"$trabajo/cpack.log" 2>&1) \
+  || { cat "$trabajo/cpack.log"; echo "FALLO: cpack -G DEB"; exit 1; }
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+deb=$(ls "$trabajo"/salida/ulvera_"$version"_*.deb 2>/dev/null | head -n1)
+[ -n "$deb" ] || { ls -R "$trabajo/salida"; echo "FALLO: no hay ulvera_${version}_*.deb"; exit 1; }
+
+info=$(dpkg-deb -I "$deb")
+campo() { dpkg-deb -f "$deb" "$1"; }
+[ "$(campo Package)" = ulvera ] || falla "Package: $(campo Package)"
+[ "$(campo Version)" = "$version" ] || falla "Version: $(campo Version)"
+[ -n "$(campo Maintainer)" ] || falla "sin Maintainer"
+[ -n "$(campo Description)" ] || falla "sin Description"
+depende=$(campo Depends)
+# from the shared libraries the program links, and the ones it loads by name
+for d in libqt6widgets6 libqt6charts6 libqt6printsupport6 libsqlite3-0 libxlsxwriter libc6 libstdc++6 libqt6svg6 fonts-liberation2; do
+  grep -q "$d" <<<"$depende" || falla "Depends sin $d: $depende"
+done
+
+contenido=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for f in ./usr/bin/ulvera ./usr/share/ulvera/UCCmn.MDB ./usr/share/ulvera/URorudiz.mdb ./usr/share/ulvera/ULVHorti.ejp \
+         ./usr/share/ulvera/ULVHorti4.MDB ./usr/share/ulvera/IMAGES/OPC01.ICO ./usr/share/ulvera/help/ulvera/index.html \
+         ./usr/share/applications/ulvera.desktop ./usr/share/icons/hicolor/48x48/apps/ulvera.png \
+         ./usr/share/icons/hicolor/scalable/apps/ulvera.svg; do
+  grep -qxF "$f" <<<"$contenido" || falla "el paquete no tiene $f"
+done
+
+dpkg-deb -x "$deb" "$trabajo/raiz"
+entrada="$trabajo/raiz/usr/share/applications/ulvera.desktop"
+if [ -f "$entrada" ]; then
+  desktop-file-validate "$entrada" || falla "desktop-file-validate rechaza la entrada"
+  exec_=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entrada")
+  icono=$(sed -n 's/^Icon=//p' "$entrada")
+  [ -x "$trabajo/raiz/usr/bin/$exec_" ] || falla "Exec=$exec_ no es un programa del paquete"
+  ls "$trabajo"/raiz/usr/share/icons/hicolor/*/apps/"$icono".* >/dev/null 2>&1 || falla "Icon=$icono no está en el paquete"
+  grep -q '^Categories=.*Office;' "$entrada" || falla "sin la categoría Office"
+fi
+file "$trabajo/raiz/usr/bin/ulvera" 2>/dev/null | grep -q "not stripped" && falla "el programa del paquete no está despojado"
+
+if [ "$fallos" -ne 0 ]; then
+  echo "$info"
+  exit 1
+fi
+echo "paquete correcto: $(basename "$deb")"

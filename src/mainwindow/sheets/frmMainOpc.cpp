@@ -30,6 +30,7 @@
 #include "registers/frmAgenda.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/ui/AvisoEscritura.h"
 
 using namespace mdlVariables;
@@ -429,7 +430,8 @@ void frmMain::txtDOpc_Change(int Index)
             bool aceptada = true;
             try {
                 ponClave(texto);
-            } catch (const ErrorBD&) {
+            } catch (const ErrorBD& e) {
+                if (EsErrorDeArchivo(e)) throw;   // the file failed: no refusal of the key
                 aceptada = false;
             }
             if (aceptada)
@@ -446,8 +448,12 @@ void frmMain::txtDOpc_Change(int Index)
                 GuardaFichaOpc();
             }
         }
+    } catch (const ErrorBD& e) {
+        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
+        // a failing file is said; a value the record refuses leaves the key as it was, as before
+        if (EsErrorDeArchivo(e)) ui::AvisaFalloEscritura(QStringLiteral("No se puede guardar la ficha."), e);
     } catch (...) {
-        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
+        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
     }
 }
 

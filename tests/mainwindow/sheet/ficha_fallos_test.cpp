@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -14,6 +16,7 @@
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/mdlConfig.h"
 #include "core/bd/Conexion.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -114,7 +117,8 @@ TEST_F(FichaFallos, UnFalloAlBloquearSeMuestraYLaFichaSigueAbiertaConLoEscrito)
         QString ruta = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
         if (c.enDisco) {
             const QString carpeta = entorno->Ruta("disco");
-            disco.emplace(carpeta, 4096);
+            const qint64 ejemplo = QFileInfo(mdlConfig::CarpetaPrograma() + "/ULVHorti.ejp").size();
+            disco.emplace(carpeta, int(ejemplo / 1024) + 1024);
             ruta = carpeta + "/ULVHorti.MDB";
         }
         PreparaDatos(ruta);
@@ -164,7 +168,7 @@ TEST_F(FichaFallos, UnFalloAlBloquearSeMuestraYLaFichaSigueAbiertaConLoEscrito)
             f->close();
             delete f;
         }
-        if (arregla) EXPECT_EQ(Dato20(ruta, kNorte), "777");
-        else EXPECT_EQ(Dato20(ruta, kNorte), "10");   // the file now at the path was never written
+        // mended, the lock wrote the typed value; the file put in place was never written
+        EXPECT_EQ(Dato20(ruta, kNorte), arregla ? "777" : "10");
     }
 }

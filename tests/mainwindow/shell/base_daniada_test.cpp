@@ -7,6 +7,7 @@
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "core/mdlConfig.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"

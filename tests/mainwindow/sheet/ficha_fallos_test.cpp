@@ -93,6 +93,8 @@ TEST_F(FichaFallos, UnFalloAlBloquearSeMuestraYLaFichaSigueAbiertaConLoEscrito)
         {"disco lleno", "No hay espacio suficiente en el disco", false, true,
          [](frmMain* f, const QString& ruta, std::optional<BloqueoEscritura>&, DiscoPequenio* d) -> std::function<void()> {
              if (d && d->Montado()) {
+                 // the engine's log file emptied first: rewriting its old pages needs no new space
+                 f->BDDatos.conexion()->ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
                  d->Llena();
                  return [ruta] { QFile::remove(QFileInfo(ruta).absolutePath() + "/relleno"); };
              }

@@ -32,6 +32,7 @@
 #include "core/SinError.h"
 #include "core/bd/ErroresArchivo.h"
 #include "core/ui/AvisoEscritura.h"
+#include "mainwindow/sheets/GuardaCajas.h"
 
 using namespace mdlVariables;
 
@@ -371,24 +372,8 @@ void frmMain::LimpiaFichaOpc()
 
 bool frmMain::GuardaFichaOpc()
 {
-    Recordset& rs = RecFichas[2];
-    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
-    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
-        try {
-            rs.Edit();
-            for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
-                if (txtDOpc[n]->isHidden()) continue;   // data the type does not have keep their value
-                const QString v = txtDOpc[n]->text().trimmed();
-                rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
-            }
-            rs.Update();
-        } catch (const ErrorBD& e) {
-            // what the user typed is not written: the boxes keep it and the failure is shown
-            SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
-            if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
-            throw;
-        }
-    });
+    // data the type does not have (hidden boxes) keep their value
+    return GuardaCajasFicha(RecFichas[2], txtDOpc, gMaxDatosOpc, true);
 }
 
 // ---------------------------------------------------------------- the key value of the record

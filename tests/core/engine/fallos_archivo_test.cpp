@@ -133,18 +133,9 @@ TEST(FallosDeArchivo, UnArchivoDaniadoSeDiceDaniadoYNuncaQueFalta)
 {
     struct Caso {
         const char* nombre;
-        std::function<void(QFile&)> dania;
+        void (*dania)(const QString&);
     };
-    const Caso casos[] = {
-        {"truncado", [](QFile& f) { f.resize(f.size() / 2); }},
-        {"cabecera rota",
-         [](QFile& f) {
-             f.open(QIODevice::ReadWrite);
-             f.seek(0);
-             f.write(QByteArray(100, '\x5a'));
-             f.close();
-         }},
-    };
+    const Caso casos[] = {{"truncado", CortaArchivo}, {"cabecera rota", RompeCabecera}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         EntornoPrueba e;
@@ -155,8 +146,7 @@ TEST(FallosDeArchivo, UnArchivoDaniadoSeDiceDaniadoYNuncaQueFalta)
             for (int i = 2; i < 300; ++i)
                 bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(200) + "')");
         }
-        QFile f(ruta);
-        c.dania(f);
+        c.dania(ruta);
         BDatos bd;
         ui::GuionUI g;
         g.MsgBox(QString::fromUtf8("dañad"));

@@ -6,6 +6,7 @@
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/mdlCampania.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlSQL.h"
@@ -53,7 +54,9 @@ void RenumeraAbonos(BDatos& BD, const clAplicacion& aplic, const QString& nuevoO
 {
     // An empty former number would catch fertiliser operations that belong to no application.
     if (ordenAnterior.isEmpty()) return;
-    SinErrorBD([&] {
+    // inside the save's transaction: a file that fails stops the whole save; a query the
+    // engine refuses leaves the fertiliser operations as they were, as before
+    try {
         BD.Ejecutar(QStringLiteral("UPDATE D_OPC SET D_OPC.DATO12 = ") + mdlSQL::Texto(nuevoOrden) + QStringLiteral(" ") +
                     QStringLiteral("WHERE D_OPC.CODPROVINCIA = ") + mdlSQL::Texto(aplic.CodProvinciaA) +
                     QStringLiteral(" ") + QStringLiteral("AND D_OPC.CODTERMINO = ") +
@@ -63,7 +66,9 @@ void RenumeraAbonos(BDatos& BD, const clAplicacion& aplic, const QString& nuevoO
                     QString::number(aplic.diaJulA) + QStringLiteral(" ") +
                     QStringLiteral("AND D_OPC.TIPOMUESTREO = 'FERTILI' ") + QStringLiteral("AND D_OPC.DATO12 = ") +
                     mdlSQL::Texto(ordenAnterior) + QStringLiteral(" "));
-    });
+    } catch (const ErrorBD& e) {
+        if (EsErrorDeArchivo(e)) throw;
+    }
 }
 
 int cmdSalir_Click(BDatos& BD, clAplicacion& aplic, FichaAplicacion& ficha, int Index)

@@ -1,9 +1,9 @@
 // The scope guard of a database transaction.
-#include "core/bd/ErroresArchivo.h"
 #include "core/TransaccionBD.h"
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/bd/Conexion.h"
 
 namespace {

@@ -71,3 +71,16 @@ void BloqueoEscritura::Suelta()
     if (bloqueado_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     bloqueado_ = false;
 }
+
+void CortaArchivo(const QString& ruta)
+{
+    QFile f(ruta);
+    f.resize(f.size() / 2);
+}
+
+void RompeCabecera(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadWrite)) return;
+    f.write(QByteArray(100, '\x5a'));
+}

@@ -52,3 +52,8 @@ private:
     sqlite3* db_ = nullptr;
     bool bloqueado_ = false;
 };
+
+// A file damaged as a disk or a copy leaves it: cut to half its length, or its first 100 bytes
+// (where a database keeps its header) overwritten.
+void CortaArchivo(const QString& ruta);
+void RompeCabecera(const QString& ruta);

@@ -20,7 +20,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
-#include "core/ui/AvisoEscritura.h"
+#include "mainwindow/sheets/GuardaCajas.h"
 
 using namespace mdlVariables;
 
@@ -198,23 +198,7 @@ void frmMain::cmbFechasA_Click()
 
 bool frmMain::GuardaFichaMuestreo()
 {
-    Recordset& rs = RecFichas[3];
-    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
-    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
-        try {
-            rs.Edit();
-            for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
-                const QString v = txtDElabv[n]->text().trimmed();
-                rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
-            }
-            rs.Update();
-        } catch (const ErrorBD& e) {
-            // what the user typed is not written: the boxes keep it and the failure is shown
-            SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
-            if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
-            throw;
-        }
-    });
+    return GuardaCajasFicha(RecFichas[3], txtDElabv, NumDatos[3], false);
 }
 
 // ---------------------------------------------------------------- sugar-beet weevil

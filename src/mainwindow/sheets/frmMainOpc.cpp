@@ -30,7 +30,9 @@
 #include "registers/frmAgenda.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/ui/AvisoEscritura.h"
+#include "mainwindow/sheets/GuardaCajas.h"
 
 using namespace mdlVariables;
 
@@ -370,24 +372,8 @@ void frmMain::LimpiaFichaOpc()
 
 bool frmMain::GuardaFichaOpc()
 {
-    Recordset& rs = RecFichas[2];
-    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
-    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
-        try {
-            rs.Edit();
-            for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
-                if (txtDOpc[n]->isHidden()) continue;   // data the type does not have keep their value
-                const QString v = txtDOpc[n]->text().trimmed();
-                rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
-            }
-            rs.Update();
-        } catch (const ErrorBD& e) {
-            // what the user typed is not written: the boxes keep it and the failure is shown
-            SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
-            if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
-            throw;
-        }
-    });
+    // data the type does not have (hidden boxes) keep their value
+    return GuardaCajasFicha(RecFichas[2], txtDOpc, gMaxDatosOpc, true);
 }
 
 // ---------------------------------------------------------------- the key value of the record
@@ -429,7 +415,8 @@ void frmMain::txtDOpc_Change(int Index)
             bool aceptada = true;
             try {
                 ponClave(texto);
-            } catch (const ErrorBD&) {
+            } catch (const ErrorBD& e) {
+                if (EsErrorDeArchivo(e)) throw;   // the file failed: no refusal of the key
                 aceptada = false;
             }
             if (aceptada)
@@ -446,8 +433,12 @@ void frmMain::txtDOpc_Change(int Index)
                 GuardaFichaOpc();
             }
         }
+    } catch (const ErrorBD& e) {
+        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
+        // a failing file is said; a value the record refuses leaves the key as it was, as before
+        if (EsErrorDeArchivo(e)) ui::AvisaFalloEscritura(QStringLiteral("No se puede guardar la ficha."), e);
     } catch (...) {
-        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });
+        SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/SinError.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -61,16 +62,21 @@ void frmMain::VariedadElegidaOpc(int d, const QString& linea)
 }
 
 // Writes fields of the parcel-campaign shown (an empty value as Null) and shows its sheet again;
-// failures are passed over.
+// a failure to write is shown.
 void frmMain::GrabaDatoParcelaOpc(const std::vector<std::pair<QString, QString>>& campos)
 {
-    const bool escrito = SinError([&] {
-        if (!RecDParc.Abierto() || RecDParc.Eof()) return;
-        RecDParc.Edit();
-        for (const auto& [campo, valor] : campos)
-            if (!campo.isEmpty()) RecDParc[campo] = valor.isEmpty() ? QVariant() : QVariant(valor);
-        RecDParc.Update();
-    });
-    if (!escrito) SinError([&] { RecDParc.CancelUpdate(); });
+    if (RecDParc.Abierto() && !RecDParc.Eof())
+        ui::EscribeConAviso(QStringLiteral("No se ha guardado el dato en la ficha de la parcela."), [&] {
+            try {
+                RecDParc.Edit();
+                for (const auto& [campo, valor] : campos)
+                    if (!campo.isEmpty()) RecDParc[campo] = valor.isEmpty() ? QVariant() : QVariant(valor);
+                RecDParc.Update();
+            } catch (const ErrorBD&) {
+                SinError([&] { RecDParc.CancelUpdate(); });   // only undoes the edit
+                throw;
+            }
+        });
+    // the sheet shows the row as stored; a read that fails leaves it as it was
     SinError([&] { LeeFichaParcela(CodProvincia, CodTermino, Anio, CodParcela); });
 }

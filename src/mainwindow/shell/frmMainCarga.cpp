@@ -186,7 +186,7 @@ int frmMain::AbreBDDatos()
                                               QFileDevice::ReadOther);
             } else {
                 // without the copy the dialog below opens on an empty folder: say why first
-                ui::MsgBox("No se puede crear la base de datos de trabajo en la carpeta " + QDir::toNativeSeparators(gCarpetaBD) +
+                ui::MsgBox("No se puede crear la base de datos de trabajo en la carpeta " + QDir::toNativeSeparators(QDir::cleanPath(gCarpetaBD)) +
                                ": " + causa + ".\nCompruebe la carpeta o elija una base de datos en otra.",
                            ui::vbExclamation);
             }

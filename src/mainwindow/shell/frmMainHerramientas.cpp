@@ -334,6 +334,8 @@ void frmMain::mnuReCodifica_Click()
         if (n >= 1 && n < int(txtDParc.size()))
             txtDParc[static_cast<size_t>(n)]->setText(mdlValores::Nz(RecDParc.Valor(campo)));
     };
+    // The district and the sugar-beet zone follow from the codes: nothing the user typed is lost
+    // when the row refuses them, and the sheet then shows them as stored.
     if (mdlValores::Val(CodProvincia) > 0 && mdlValores::Val(CodTermino) > 0 && gNumDatoComarca > 0) {
         SinErrorBD([&] {
             const QString comarca = mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODPROVINCIA", CodProvincia,

@@ -97,12 +97,11 @@ void frmMain::cmbAnios_Click()
     OcultaListas();
     bool desbloquear = false;
     if (EstadoBD == 1) {
-        // the sheet shown is saved before another campaign's is read over it
-        if (!mnuCerrarBD_Click()) {
-            VuelveA(cmbAnios, TxtCampania);
+        desbloquear = true;
+        if (FichaActual == 4 && !mnuCerrarBD_Click()) {
+            VuelveA(cmbAnios, TxtCampania);   // the sheet could not be saved: it stays on screen
             return;
         }
-        desbloquear = true;
     }
     Anio = cmbAnios->currentText().left(4).toInt();
     if (Anio != anioAntes) {

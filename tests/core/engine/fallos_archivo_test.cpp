@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -46,14 +47,16 @@ QStringList Ids(const QString& ruta)
 // the engine's page limit holds the file to its present size, which fails the same way.
 class DiscoLleno {
 public:
-    DiscoLleno(EntornoPrueba& e, BDatos& bd, int kilobytes = 400) : disco_(e.Ruta("disco"), kilobytes)
+    // `dejar`: bytes left free on the disk.
+    DiscoLleno(EntornoPrueba& e, BDatos& bd, int kilobytes = 400, long long dejar = 0) : disco_(e.Ruta("disco"), kilobytes)
     {
         ruta = e.Ruta("disco") + "/lleno.mdb";
         CreaBD(bd, ruta, kTablaT);
-        if (disco_.Montado()) disco_.Llena();
+        if (disco_.Montado()) disco_.Llena(dejar);
         else bd.conexion()->ejecuta("PRAGMA max_page_count = " + QString::number(Paginas(bd)));
     }
     static long Paginas(BDatos& bd) { return FilasDe(bd, "PRAGMA page_count").value(0).toLong(); }
+    bool Montado() const { return disco_.Montado(); }
     QString ruta;
 
 private:
@@ -130,18 +133,9 @@ TEST(FallosDeArchivo, UnArchivoDaniadoSeDiceDaniadoYNuncaQueFalta)
 {
     struct Caso {
         const char* nombre;
-        std::function<void(QFile&)> dania;
+        void (*dania)(const QString&);
     };
-    const Caso casos[] = {
-        {"truncado", [](QFile& f) { f.resize(f.size() / 2); }},
-        {"cabecera rota",
-         [](QFile& f) {
-             f.open(QIODevice::ReadWrite);
-             f.seek(0);
-             f.write(QByteArray(100, '\x5a'));
-             f.close();
-         }},
-    };
+    const Caso casos[] = {{"truncado", CortaArchivo}, {"cabecera rota", RompeCabecera}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         EntornoPrueba e;
@@ -152,8 +146,7 @@ TEST(FallosDeArchivo, UnArchivoDaniadoSeDiceDaniadoYNuncaQueFalta)
             for (int i = 2; i < 300; ++i)
                 bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(200) + "')");
         }
-        QFile f(ruta);
-        c.dania(f);
+        c.dania(ruta);
         BDatos bd;
         ui::GuionUI g;
         g.MsgBox(QString::fromUtf8("dañad"));
@@ -187,9 +180,13 @@ TEST(FallosDeArchivo, ElArchivoSustituidoOBorradoNoRecibeEscrituras)
         EntornoPrueba e;
         const QString ruta = e.Ruta("datos.mdb");
         const QString copia = e.Ruta("copia.mdb");
-        BDatos bd;
-        CreaBD(bd, ruta, kTablaT);
+        CreaBD(ruta, kTablaT);   // closed: the file holds all, for the copy
         ASSERT_TRUE(QFile::copy(ruta, copia));
+        BDatos bd;
+        {
+            ui::GuionUI g;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        }
         std::optional<TransaccionBD> t;
         if (c.via == 2) {
             t.emplace(bd);
@@ -212,7 +209,9 @@ TEST(FallosDeArchivo, ElArchivoSustituidoOBorradoNoRecibeEscrituras)
         EXPECT_TRUE(err.descripcion.contains("No se ha guardado nada")) << err.descripcion.toStdString();
         t.reset();
         bd.Cerrar();
-        if (!c.borrar) EXPECT_EQ(Ids(ruta), QStringList{"1"});
+        if (!c.borrar) {
+            EXPECT_EQ(Ids(ruta), QStringList{"1"});
+        }
     }
 }
 
@@ -223,13 +222,16 @@ TEST(FallosDeArchivo, UnaTransaccionQueElMotorDeshizoNoSeDaPorEscrita)
 {
     EntornoPrueba e;
     BDatos bd;
-    DiscoLleno disco(e, bd, 600);
+    // the engine undoes the transaction when it cannot spill its cache to a full disk; some
+    // space is left so that single rows written after that would find room
+    DiscoLleno disco(e, bd, 600, 60000);
+    if (!disco.Montado()) GTEST_SKIP() << "hace falta montar un disco pequeño (tmpfs)";
     int fallos = 0;
     ErrorBD err(0, QString());
     {
         TransaccionBD t(bd);
-        // as a list import does: a refused row is passed over and the next one tried
-        for (int i = 2; i < 3000; ++i) {
+        // as a list import did: a refused row is passed over and the next one tried
+        for (int i = 2; i < 15000; ++i) {
             try {
                 bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(250) + "')");
             } catch (const ErrorBD&) {

@@ -1,6 +1,7 @@
 // The list exchange text files: bytes written, and what reading them adds.
 #include "FixtureEditor.h"
 
+#include "FallosArchivo.h"
 #include "lists/mdlFuncionesListas.h"
 
 using namespace fixed;
@@ -223,3 +224,25 @@ TEST_F(Ficheros, AFileThatCannotBeWrittenCountsAsNotExported)
 }
 
 }  // namespace
+
+// A list file is imported whole or not at all, also when the disk fills up half-way: the
+// engine then undoes the transaction, and no row written after that may stay on its own.
+TEST_F(Ficheros, AListImportOnAFullDiskLeavesNothingAndSaysWhy)
+{
+    DiscoPequenio disco(env.Ruta("disco"), 600);
+    if (!disco.Montado()) GTEST_SKIP() << "a small disk of its own (tmpfs) cannot be mounted here";
+    BDatos lleno;
+    CreaBD(lleno, env.Ruta("disco") + "/lleno.mdb", EsquemaDatos());
+    lleno.Ejecutar("INSERT INTO Z_DATOS_PAR VALUES ('P05', 'Antes')");
+    QByteArray texto = "\"DPARCELA.TXT\",\"ver5.3\"\r\n";
+    // more than the engine's cache holds, so that it writes to the disk before the end
+    for (int i = 0; i < 40000; ++i)
+        texto += "\"P05\",\"Valor " + QByteArray::number(100000 + i) + " " + QByteArray(36, 'v') + "\"\r\n";
+    Escribe(Ruta("DPARCELA.TXT"), texto);
+    disco.Llena(60000);   // room for single rows once the engine has undone the transaction
+    ui::GuionUI g;
+    g.MsgBox("No hay espacio suficiente en el disco");
+    EXPECT_EQ(mf::ImportaListasParcela(lleno, "Z_DATOS_PAR", Carpeta(), "DPARCELA.TXT"), 0);
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_EQ(Filas(lleno, "SELECT * FROM Z_DATOS_PAR"), QStringList({"P05|Antes"}));
+}

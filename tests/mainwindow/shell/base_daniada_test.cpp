@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <functional>
 
+#include "FallosArchivo.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "core/mdlConfig.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
@@ -19,25 +20,16 @@ TEST_F(BaseDaniada, SeDiceDaniadaYSeNombraEnVezDeBuscarla)
 {
     struct Caso {
         const char* nombre;
-        std::function<void(QFile&)> dania;
+        void (*dania)(const QString&);
     };
-    const Caso casos[] = {
-        {"cortada", [](QFile& f) { f.resize(f.size() / 2); }},
-        {"cabecera rota",
-         [](QFile& f) {
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-             f.write(QByteArray(100, '\x5a'));
-             f.close();
-         }},
-    };
+    const Caso casos[] = {{"cortada", CortaArchivo}, {"cabecera rota", RompeCabecera}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         NuevoEntorno();
         const QString ruta = CopiaEjemplo("Horticolas");
         ASSERT_FALSE(ruta.isEmpty());
         SaveSetting("Ulvera", "Horticolas", "ProvIni", "Almería");
-        QFile f(ruta);
-        c.dania(f);
+        c.dania(ruta);
         ui::GuionUI guion;
         guion.MsgBox("Error abriendo base de datos " + ruta);
         guion.MsgBox(QString::fromUtf8("dañad"), ui::vbNo);   // No: the program ends

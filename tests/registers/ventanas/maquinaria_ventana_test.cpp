@@ -12,6 +12,7 @@
 
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
+#include "FallosArchivo.h"
 #include "Legibilidad.h"
 #include "applications/frmNewAplic2.h"
 #include "registers/frmMaquinaria.h"
@@ -167,6 +168,33 @@ TEST_F(VentanaMaquinaria, EliminarMaquinaSinClaveConservaRevisionesYUsos)
     EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAS WHERE MARCAMODELO = 'Sanz PH-2000'"), QStringList{"0"});
     EXPECT_EQ(Revisiones().size(), 1);
     EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_OPC WHERE DATO6 = 'Sanz PH-2000 ¦ ROMA 04-0331'"), QStringList{"3"});
+}
+
+// A deletion the file refuses (another program holds a write on it) is said, with the cause
+// and the offer to try again; the machine stays in the list as it stays in the file.
+TEST_F(VentanaMaquinaria, EliminarMaquinaQueElArchivoRechazaSeDiceYLaConserva)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    BloqueoEscritura otroPrograma(f->BDDatos.Ruta());
+    ASSERT_TRUE(otroPrograma.Bloqueado());
+    ui::GuionUI guion;
+    guion.MsgBox("¿Eliminar de la lista la Máquina seleccionada?", ui::vbYes);
+    guion.MsgBox("No se ha eliminado la máquina", ui::vbCancel);
+    guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+        auto& m = static_cast<frmMaquinaria&>(d);
+        Elige(m, kSanz);
+        m.cmdDelMaquina->click();
+        EXPECT_EQ(m.icmbMaquina->count(), 2);
+        return 0;
+    });
+    EXPECT_EQ(frmMaquinaria::Abre(&f->BDDatos, QString(), f), 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    ASSERT_EQ(guion.Mostrados().size(), 2);
+    EXPECT_TRUE(guion.Mostrados()[1].texto.contains("otro usuario o programa")) << guion.Mostrados()[1].texto.toStdString();
+    EXPECT_EQ(guion.Mostrados()[1].estilo & 7, int(ui::vbRetryCancel));
+    otroPrograma.Suelta();
+    EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MAQUINAS WHERE MARCAMODELO = 'Sanz PH-2000'"), QStringList{"1"});
 }
 
 // The machine button of the applications sheet opens the register on the machine shown; a

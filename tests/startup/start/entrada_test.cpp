@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <unistd.h>
+
+#include "FallosArchivo.h"
 #include "SoporteTest.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
@@ -101,4 +105,45 @@ TEST(EntryTest, DatabaseOfAnotherCropEndsTheProgram)
     EXPECT_TRUE(r.termina);
     EXPECT_FALSE(r.principal);
     EXPECT_TRUE(r.errores.isEmpty()) << r.errores.join('\n').toStdString();
+}
+
+// With a user folder that takes no files, the example cannot become the data database: the
+// folder and the cause are named before the open-database dialog, which would be empty.
+TEST(EntryTest, AnUnwritableUserFolderIsNamedWithTheCause)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    EntornoPrueba entorno(true);
+    mdlArranque::LanzaAlTerminar = true;
+    gMultiCultivo = 0;
+    const QString carpeta = QDir::cleanPath(mdlArranque::CarpetaBDDefecto());
+    Inmutable fija(carpeta);   // not even root may add a file to it
+    const bool porPermisos = !fija.Hecho() && ::geteuid() != 0;
+    if (porPermisos) QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!fija.Hecho() && !porPermisos) GTEST_SKIP() << "the folder cannot be made unwritable here";
+    QStringList textos, errores;
+    bool termina = false;
+    {
+        ui::GuionUI g;
+        afrmIntro::Mostrar(0, QString());
+        afrmIntro* v = afrmIntro::Instancia();
+        v->optCultivo[10]->click();
+        g.MsgBox("No se puede crear la base de datos de trabajo en la carpeta " + carpeta + ": no tiene permiso de escritura");
+        g.Espera("Abrir", "", "");   // cancelled: the program ends
+        try {
+            v->cmdEntrar->click();
+        } catch (const mdlArranque::FinPrograma&) {
+            termina = true;
+        }
+        QCoreApplication::processEvents();
+        errores = g.Errores();
+        textos = g.Textos();
+        if (frmMain* m = frmMain::Instancia()) delete m;
+        afrmIntro::Descarga();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (porPermisos) QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    mdlArranque::LanzaAlTerminar = false;
+    EXPECT_TRUE(termina);
+    EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
 }

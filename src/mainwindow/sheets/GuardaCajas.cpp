@@ -1,0 +1,27 @@
+#include "mainwindow/sheets/GuardaCajas.h"
+
+#include <QLineEdit>
+
+#include "core/Recordset.h"
+#include "core/SinError.h"
+#include "core/ui/AvisoEscritura.h"
+
+bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles)
+{
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
+    return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
+        try {
+            rs.Edit();
+            for (int n = 1; n <= hasta && n < int(cajas.size()); ++n) {
+                if (soloVisibles && cajas[size_t(n)]->isHidden()) continue;
+                const QString v = cajas[size_t(n)]->text().trimmed();
+                rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+            }
+            rs.Update();
+        } catch (const ErrorBD& e) {
+            SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
+            if (e.numero == NumErrorBD::SinRegistroActual) return;   // the record is gone: nothing to write it to
+            throw;
+        }
+    });
+}

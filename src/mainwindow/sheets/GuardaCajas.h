@@ -1,0 +1,11 @@
+#pragma once
+#include <vector>
+
+class QLineEdit;
+class Recordset;
+
+// Writes boxes 1..hasta of a record sheet into the columns DATO1..DATOn of the record shown (an
+// empty box as Null; with soloVisibles, a hidden box leaves its column alone). A failure is shown
+// with its cause, a retry offered when another program held the file, and the boxes keep what
+// was typed. False when it was not written; a record no longer there has nothing to write to.
+bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles);

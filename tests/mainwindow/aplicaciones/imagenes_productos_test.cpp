@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <map>
@@ -55,16 +54,6 @@ double Diferencia(const QImage& a, const QImage& b)
                  96;
         }
     return n / 256.0;
-}
-
-void ClicEn(QWidget* w)
-{
-    const QPointF p(2, 2);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
 }
 
 QStringList Textos(QListWidget* l)
@@ -185,10 +174,10 @@ TEST_F(ImagenesProductos, ObjetosYAutorizacionesDelDialogo)
     guion.Ventana("frmNewAProd", [&](QDialog& d) {
         auto& p = static_cast<frmNewAProd&>(d);
         if (p.pProducto->pTipoMuest == "TRATFP3") {
-            ClicEn(p.txtDatoP[9]);
+            ClicIzquierdo(p.txtDatoP[9]);
             objetosOtros = Textos(p.lstOpc);
         } else {
-            ClicEn(p.txtDatoP[4]);
+            ClicIzquierdo(p.txtDatoP[4]);
             for (const char* sust : {"FOSMET", "ABAMECTINA"}) {
                 const auto hallados = p.lstOpc->findItems(sust, Qt::MatchExactly);
                 if (hallados.size() != 1) continue;

@@ -158,7 +158,7 @@ def listas_del_ejemplo(p, c, base, xpar):
                  if r["TIPOOPC"] == "TRATFP3" and r["CODDATO"] == "9"]
         if not any(o.lower().startswith("nematodo") for o in otros):
             errores.append("%s: se sirve un nematicida y los objetos de otros productos no tienen nematodos" % c)
-    fuera = [r for r in pi if r["PROPUESTOS_PI"] == "NO" and r["NO_AUTORIZADO_EN"].startswith("Sólo autorizado en")]
+    fuera = [r for r in pi if r["PROPUESTOS_PI"] == "NO" and r["NO_AUTORIZADO_EN"].startswith("Autorizado sólo en")]
     if not fuera:
         errores.append("%s: ningún producto autorizado sólo en otros cultivos" % c)
 

@@ -125,7 +125,7 @@ def para_cultivo(cultivo, descripcion, con_no_autorizadas=True):
     otras = _no_autorizadas(ab) if con_no_autorizadas else []
     for i, (cod, sust, riquezas, ps, cultivos, plagas) in enumerate(SUSTANCIAS):
         if i in otras:
-            pi.append([cod, sust, "Sólo autorizado en %s" % _solo_en(cultivos),
+            pi.append([cod, sust, "Autorizado sólo en %s" % _solo_en(cultivos),
                        "No autorizado en %s" % descripcion, "NO", plagas])
         elif not _ofrecida(cultivos, ab):
             continue

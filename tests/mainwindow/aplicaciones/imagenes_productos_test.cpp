@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <map>
@@ -57,17 +56,7 @@ double Diferencia(const QImage& a, const QImage& b)
     return n / 256.0;
 }
 
-void ClicEn(QWidget* w)
-{
-    const QPointF p(2, 2);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
-}
-
-QStringList Lineas(QListWidget* l)
+QStringList Textos(QListWidget* l)
 {
     QStringList r;
     for (int i = 0; i < l->count(); ++i) r << l->item(i)->text().trimmed();
@@ -81,7 +70,7 @@ protected:
     {
         if (CopiaEjemplo("Horticolas").isEmpty()) return nullptr;
         frmMain* f = Abre(10);
-        if (!f || !IrA(f, "04", "902", kParcela, "Inv. Tomate Rama")) return nullptr;
+        if (!f || !IrA(f, "04", "902", 2024, kParcela, "Inv. Tomate Rama")) return nullptr;
         f->tbsDatos->Selecciona(3);
         f->mnuAbrirBD_Click();
         return f->FichaActual == 5 && f->EstadoBD == 1 ? f : nullptr;
@@ -96,7 +85,9 @@ TEST_F(ImagenesProductos, LasLineasLlevanLaImagenDeSuTipo)
     for (const QString& a : claves) {
         ASSERT_FALSE(Shipped(a).isNull()) << a.toStdString();
         for (const QString& b : claves)
-            if (a < b) EXPECT_GT(Diferencia(A16(Shipped(a)), A16(Shipped(b))), 0.2) << a.toStdString() << " " << b.toStdString();
+            if (a < b) {
+                EXPECT_GT(Diferencia(A16(Shipped(a)), A16(Shipped(b))), 0.2) << a.toStdString() << " " << b.toStdString();
+            }
     }
 
     frmMain* f = AbreAplicaciones();
@@ -183,10 +174,10 @@ TEST_F(ImagenesProductos, ObjetosYAutorizacionesDelDialogo)
     guion.Ventana("frmNewAProd", [&](QDialog& d) {
         auto& p = static_cast<frmNewAProd&>(d);
         if (p.pProducto->pTipoMuest == "TRATFP3") {
-            ClicEn(p.txtDatoP[9]);
-            objetosOtros = Lineas(p.lstOpc);
+            ClicIzquierdo(p.txtDatoP[9]);
+            objetosOtros = Textos(p.lstOpc);
         } else {
-            ClicEn(p.txtDatoP[4]);
+            ClicIzquierdo(p.txtDatoP[4]);
             for (const char* sust : {"FOSMET", "ABAMECTINA"}) {
                 const auto hallados = p.lstOpc->findItems(sust, Qt::MatchExactly);
                 if (hallados.size() != 1) continue;
@@ -214,7 +205,7 @@ TEST_F(ImagenesProductos, ObjetosYAutorizacionesDelDialogo)
     ASSERT_EQ(vistos.count("FOSMET"), 1u);
     ASSERT_EQ(vistos.count("ABAMECTINA"), 1u);
     const Visto& fuera = vistos["FOSMET"];
-    EXPECT_TRUE(fuera.usos.startsWith("Sólo autorizado en olivo")) << fuera.usos.toStdString();
+    EXPECT_TRUE(fuera.usos.startsWith("Autorizado sólo en olivo")) << fuera.usos.toStdString();
     EXPECT_TRUE(fuera.aviso1);
     EXPECT_TRUE(fuera.autorizacion.startsWith("   No Autorizado. ")) << fuera.autorizacion.toStdString();
     EXPECT_TRUE(fuera.aviso2);

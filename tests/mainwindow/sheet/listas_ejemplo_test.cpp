@@ -104,7 +104,7 @@ TEST_F(PruebaVentanaPrincipal, LaUnidadElegidaSeDaAOtrasParcelas)
     ASSERT_FALSE(ruta.isEmpty());
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(IrA(f, "04", "902", "012-00045-01-001", "Inv. Tomate Rama"));
+    ASSERT_TRUE(IrA(f, "04", "902", 2024, "012-00045-01-001", "Inv. Tomate Rama"));
     const QString columna = "DATO" + QString::number(gNumDatoUHC);
     auto unidad = [&](const QString& parcela) {
         BDatos bd;

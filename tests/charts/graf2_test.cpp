@@ -219,7 +219,9 @@ TEST_F(Graf2VentanaPrincipal, PatataBarras3DGiranSeImprimenYGuardanSuEstilo)
         v.mnuCopiar->trigger();
         const QMimeData* datos = QApplication::clipboard()->mimeData();
         EXPECT_TRUE(datos && datos->hasImage());
-        if (datos && datos->hasImage()) EXPECT_TRUE(relieve(qvariant_cast<QImage>(datos->imageData())));
+        if (datos && datos->hasImage()) {
+            EXPECT_TRUE(relieve(qvariant_cast<QImage>(datos->imageData())));
+        }
 
         guion.Espera("InputBox", "Teclee una descripción para guardar el estilo", "Relieve");
         v.mnuGuardarEstilo->trigger();

@@ -218,7 +218,6 @@ private:
     GraficaControl* ctl_;
 };
 
-
 // ---------------------------------------------------------------- bars in depth
 
 namespace {
@@ -425,7 +424,7 @@ Escena3D Barras3D::Escena(const QRectF& area) const
     QList<double> valoresEje;
     for (int k = 0; k <= marcas; ++k) valoresEje << minimo + (maximo - minimo) * k / marcas;
 
-    // fitting: the projected picture fills the area left of nothing but the labels
+    // fitting: the projected picture fills the plot area less a margin for the labels
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
     for (const QList<Cara3D>* l : {&paredes, &barras})
         for (const Cara3D& c : *l)

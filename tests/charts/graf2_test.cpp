@@ -66,6 +66,24 @@ QStringList Estilos(BDatos& bd)
     return l;
 }
 
+// Lines of "pdfimages -list" on a PDF file: two header lines and one per picture.
+QStringList ImagenesDelPdf(const QString& pdf)
+{
+    QProcess imagenes;
+    imagenes.start("pdfimages", {"-list", pdf});
+    if (!imagenes.waitForFinished()) return {};
+    return QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The print preview answers by printing.
+void ImprimeEnLaVista(ui::GuionUI& guion)
+{
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+}
+
 // ---------------------------------------------------------------- from the main window
 
 using Graf2VentanaPrincipal = PruebaMuestreos;
@@ -203,23 +221,19 @@ TEST_F(Graf2VentanaPrincipal, PatataBarras3DGiranSeImprimenYGuardanSuEstilo)
         EXPECT_LT(ManchaDe(girada, Lado(c)).centroX, ManchaDe(girada, c).centroX);   // now the left side shows
 
         // printed through the preview, and copied to the clipboard, in depth
-        guion.Ventana("frmPreImp", [](QDialog& d) {
-            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
-            return 1;
-        });
+        ImprimeEnLaVista(guion);
         v.tbrImprimir->trigger();
         EXPECT_TRUE(QFile::exists(pdf));
-        QProcess imagenes;
-        imagenes.start("pdfimages", {"-list", pdf});
-        EXPECT_TRUE(imagenes.waitForFinished());
-        EXPECT_EQ(QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size(), 3);
+        EXPECT_EQ(ImagenesDelPdf(pdf).size(), 3);
         QApplication::clipboard()->clear();
         guion.MsgBox("Gráfica copiada en el portapapeles.\rPuede pegarla en otro documento como imagen o como "
                      "datos\rcon la opción de Edición/Pegado especial");
         v.mnuCopiar->trigger();
         const QMimeData* datos = QApplication::clipboard()->mimeData();
         EXPECT_TRUE(datos && datos->hasImage());
-        if (datos && datos->hasImage()) EXPECT_TRUE(relieve(qvariant_cast<QImage>(datos->imageData())));
+        if (datos && datos->hasImage()) {
+            EXPECT_TRUE(relieve(qvariant_cast<QImage>(datos->imageData())));
+        }
 
         guion.Espera("InputBox", "Teclee una descripción para guardar el estilo", "Relieve");
         v.mnuGuardarEstilo->trigger();
@@ -668,16 +682,10 @@ TEST_F(Graf2, ImprimeEnPdfYCopiaAlPortapapeles)
         EXPECT_FALSE(QFile::exists(pdf));
         ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
         EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());   // the chart is on the clipboard all the same
-        guion.Ventana("frmPreImp", [](QDialog& d) {
-            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
-            return 1;
-        });
+        ImprimeEnLaVista(guion);
         v.mnuImprimir->trigger();
         ASSERT_TRUE(QFile::exists(pdf));
-        QProcess imagenes;
-        imagenes.start("pdfimages", {"-list", pdf});
-        ASSERT_TRUE(imagenes.waitForFinished());
-        const QStringList lineas = QString::fromUtf8(imagenes.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lineas = ImagenesDelPdf(pdf);
         EXPECT_EQ(lineas.size(), 3) << lineas.join('\n').toStdString();   // two header lines and the picture
 
         QApplication::clipboard()->clear();

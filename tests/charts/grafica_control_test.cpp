@@ -232,6 +232,7 @@ TEST_F(Grafica, BarrasEnProfundidadMuestranLadoYTapa)
         {"3D", 0, false, 25, 20, true, true, 1},
         {"3D apiladas", 0, true, 25, 20, true, true, 1},
         {"3D girada a la izquierda", 0, false, -30, 20, true, true, -1},
+        {"3D vistas sin inclinación", 0, false, 30, 0, true, false, 1},
         {"3D apiladas vistas sin inclinación", 0, true, 30, 0, true, false, 1},
     };
     GraficaControl g;
@@ -247,13 +248,17 @@ TEST_F(Grafica, BarrasEnProfundidadMuestranLadoYTapa)
         g.PonAngulos(k.giro, k.inclinacion);
         QApplication::processEvents();
         const QImage img = g.Imagen(g.size());
-        const Mancha frente = ManchaDe(img, c1), lado = ManchaDe(img, Lado(c1)), tapa = ManchaDe(img, Tapa(c1));
+        // the second value's top shows also when it stands on the first
+        const Mancha frente = ManchaDe(img, c1), lado = ManchaDe(img, Lado(c1)), tapa = ManchaDe(img, Tapa(c2));
         EXPECT_GT(frente.pixeles, 500);
         EXPECT_EQ(lado.pixeles > 100, k.relieve) << lado.pixeles;
         EXPECT_EQ(ManchaDe(img, Lado(c2)).pixeles > 100, k.relieve);
         EXPECT_EQ(tapa.pixeles > 100, k.tapa) << tapa.pixeles;
-        if (k.ladoDerecho != 0) EXPECT_EQ(lado.centroX > frente.centroX, k.ladoDerecho > 0);
-        if (k.tipo != 0) continue;
+        if (k.ladoDerecho != 0) {
+            EXPECT_EQ(lado.centroX > frente.centroX, k.ladoDerecho > 0);
+        }
+        // seen from above the fronts' edges slope; level, they give the heights
+        if (k.tipo != 0 || k.inclinacion != 0) continue;
         const Mancha frente2 = ManchaDe(img, c2);
         if (k.apilado) {
             // one column: the second value right above the first

@@ -218,7 +218,6 @@ private:
     GraficaControl* ctl_;
 };
 
-
 // ---------------------------------------------------------------- bars in depth
 
 namespace {
@@ -232,7 +231,8 @@ struct Cara {
 
 // What the bars in depth draw, in drawing order (farthest first), with the value labels.
 struct Escena3D {
-    QList<Cara> caras;
+    QList<Cara> caras;                           // the walls and floor first, then the bars
+    qsizetype paredes = 0;                       // how many of them are walls and floor
     QList<QLineF> rejilla;                       // divisions on the walls
     QList<QPair<QPointF, QString>> etiquetas;    // right end of each value label, centred height
 };
@@ -285,15 +285,21 @@ public:
         p->fillRect(area.adjusted(-1, -1, 1, 1), fondo.style() == Qt::SolidPattern ? fondo.color() : Qt::white);
         const Escena3D e = Escena(area);
         p->save();
-        p->setRenderHint(QPainter::Antialiasing, false);
-        for (const Cara& c : e.caras) {
+        p->setRenderHint(QPainter::Antialiasing, false);   // faces of one flat colour each
+        // the divisions lie on the walls, behind the bars
+        auto rejilla = [&] {
+            p->setPen(QPen(QColor(150, 150, 150), 0));
+            for (const QLineF& l : e.rejilla) p->drawLine(l);
+        };
+        for (qsizetype i = 0; i < e.caras.size(); ++i) {
+            if (i == e.paredes) rejilla();
+            const Cara& c = e.caras[i];
             p->setPen(QPen(c.serie > 0 ? c.color.darker(170) : QColor(150, 150, 150), 0));
             p->setBrush(c.color);
             p->drawPolygon(c.poligono);
         }
+        if (e.paredes == e.caras.size()) rejilla();
         p->restore();
-        p->setPen(QPen(QColor(150, 150, 150), 0));
-        for (const QLineF& l : e.rejilla) p->drawLine(l);
         const QValueAxis* eje = ctl_->ejeValores();
         p->setFont(eje->labelsFont());
         p->setPen(eje->labelsBrush().color());
@@ -418,7 +424,7 @@ Escena3D Barras3D::Escena(const QRectF& area) const
     QList<double> valoresEje;
     for (int k = 0; k <= marcas; ++k) valoresEje << minimo + (maximo - minimo) * k / marcas;
 
-    // fitting: the projected picture fills the area left of nothing but the labels
+    // fitting: the projected picture fills the plot area less a margin for the labels
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
     for (const QList<Cara3D>* l : {&paredes, &barras})
         for (const Cara3D& c : *l)
@@ -445,6 +451,7 @@ Escena3D Barras3D::Escena(const QRectF& area) const
             for (const auto& q : c.puntos) poli << enPantalla(q[0], q[1], q[2]);
             e.caras.append(Cara{poli, c.color, c.serie});
         }
+    e.paredes = paredes.size();
     for (double v : valoresEje) {
         const double y = altura(v);
         if (div > 0) {

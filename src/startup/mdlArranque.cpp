@@ -120,20 +120,7 @@ bool GuardaClave(BDatos& bd, const QString& tipoClave, const QString& clave)
 {
     const QString campo = tipoClave == QStringLiteral("Clave2") ? QStringLiteral("CLAVE2") : QStringLiteral("CLAVE");
     try {
-        {
-            Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM 0VERSION "));
-            if (rs.Eof()) return false;
-            rs.MoveLast();
-            rs.Edit();
-            try {
-                rs[campo] = clave.isEmpty() ? QVariant() : QVariant(clave);
-                rs.Update();
-            } catch (const ErrorBD&) {
-                rs.CancelUpdate();
-                return false;
-            }
-            rs.Close();
-        }
+        mdlVariables::GuardaDatoVersion(bd, campo, clave);
         // Read it back: what the next start will find.
         Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM 0VERSION "));
         if (rs.Eof()) return false;

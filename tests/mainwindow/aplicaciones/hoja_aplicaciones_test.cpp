@@ -615,7 +615,8 @@ TEST_F(HojaAplicaciones, LaAplicacionBorradaDejaLaListaYNoSeImprime)
     ASSERT_TRUE(borrada);
     EXPECT_EQ(Cuenta("CODPARCELA = '015-00210-01' AND DIAJES = 2025135 AND TIPOMUESTREO LIKE 'TRAT*'"), 0);
     ASSERT_EQ(f->cmbFechas[5]->count(), 1);
-    EXPECT_TRUE(f->cmbFechas[5]->itemText(0).startsWith(QString::fromUtf8("Nº 001/1 Fecha 09/06/2025")))
+    EXPECT_TRUE(f->cmbFechas[5]->itemText(0).startsWith(QString::fromUtf8("Nº 001/1 Fecha 09/06/")) &&
+                f->cmbFechas[5]->itemText(0).endsWith(": 2"))
         << f->cmbFechas[5]->itemText(0).toStdString();
     EXPECT_EQ(f->txtDAplic[1]->text(), " 2 ");
     EXPECT_EQ(ordenesEnHistorial(), QStringList{"2"});

@@ -727,7 +727,9 @@ TEST_F(VentanaCuadernos, LaLineaDeNormativaSeGuardaEntera)
         EXPECT_EQ(bd.TipoCampo("0VERSION", "ORDEN"), "TEXT(255)");
         EXPECT_EQ(FilasDe(bd, "SELECT ORDEN FROM 0VERSION"), QStringList{c.leida.isEmpty() ? "~" : c.leida});
         ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
-            if (!c.leida.isEmpty()) EXPECT_EQ(v.txtOrden->text(), c.leida);
+            if (!c.leida.isEmpty()) {
+                EXPECT_EQ(v.txtOrden->text(), c.leida);
+            }
             EXPECT_EQ(ui::LimiteTecleo(v.txtOrden), 255);
             v.txtOrden->setText(larga);
             v.mnuSalir->trigger();

@@ -575,6 +575,7 @@ TEST_F(FichaResumen, GuardarEsTodoONada)
         NuevaFecha(w, fecha);
         Escribe(w, Linea(w, "B01"), "3");
         Escribe(w, Linea(w, "U01"), "2");
+        Escribe(w, Linea(w, "U61"), "1");   // only lines given a value are written
         ui::GuionUI guion;
         guion.MsgBox("¿Guardar", ui::vbYes);
         guion.MsgBox("No se han podido guardar los datos de la ficha; no se ha guardado ninguno.");

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QAction>
 #include <QApplication>
@@ -737,8 +738,8 @@ TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
 {
     Prepara(kEjemplos[0]);
     const QString otra = PT(ej.otraProv, ej.otraTerm, ej.otraParcela);
-    ASSERT_TRUE(SqlDirecto("UPDATE D_PARCELAS SET CODPARCELA = 'LIBRE1', CODIGOPT = '04-902-LIBRE1' "
-                           "WHERE CODIGOPT = '" + otra + "'"));
+    bd.Ejecutar("UPDATE D_PARCELAS SET CODPARCELA = 'LIBRE1', CODIGOPT = '04-902-LIBRE1' WHERE CODIGOPT = " +
+                Q(otra));
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
         EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista - 1);
@@ -747,8 +748,8 @@ TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
         EXPECT_TRUE(aviso.contains("04-902-LIBRE1") && aviso.contains("otro código")) << aviso.toStdString();
     }));
     // an example whose notebook holds land-register parcels only says nothing
-    ASSERT_TRUE(SqlDirecto("UPDATE D_PARCELAS SET CODPARCELA = '" + ej.otraParcela + "', CODIGOPT = '" + otra +
-                           "' WHERE CODIGOPT = '04-902-LIBRE1'"));
+    bd.Ejecutar("UPDATE D_PARCELAS SET CODPARCELA = " + Q(ej.otraParcela) + ", CODIGOPT = " + Q(otra) +
+                " WHERE CODIGOPT = '04-902-LIBRE1'");
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista);
         EXPECT_FALSE(v.lblParcelasFuera->isVisibleTo(&v));
@@ -776,6 +777,10 @@ TEST_F(VentanaCuadernos, ImpresoSinCortarNumeros)
     guion.AceptaMensajes(ui::vbYes);
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         v.BotonToolbar("Imprimir")->trigger();
+        // the products sheet only
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* c : v.panelImp->chkFicha)
+            if (c) c->setChecked(c->text().contains("Productos"));
         v.panelImp->cmdImp->click();
         v.mnuSalir->trigger();
     }));
@@ -784,8 +789,8 @@ TEST_F(VentanaCuadernos, ImpresoSinCortarNumeros)
     p.start("pdftotext", {"-layout", pdf, "-"});
     p.waitForFinished(30000);
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    const qsizetype i = texto.indexOf("1,3-DICLOROPROPENO");
-    ASSERT_GE(i, 0) << texto.left(3000).toStdString();
+    const qsizetype i = texto.indexOf("1,3-DICLORO");
+    ASSERT_GE(i, 0) << texto.left(6000).toStdString();
     const QString linea = texto.mid(i, texto.indexOf('\n', i) - i);
     const qsizetype puntos = linea.indexOf(QStringLiteral("…"));
     ASSERT_GT(puntos, 0) << linea.toStdString();

@@ -246,6 +246,7 @@ QStringList ParcelasFueraCE(BDatos& bd, const QString& codCuaderno)
     } catch (const ErrorBD&) {
         fuera.clear();   // what cannot be read is not named; the list says what it shows
     }
+    fuera.removeDuplicates();   // one parcel in several campaigns under the same code
     return fuera;
 }
 

@@ -234,7 +234,7 @@ TEST_F(FicherosGraficaTest, TextosLargosSeGuardanYSeVuelvenAAbrir)
     EXPECT_EQ(r.Curvas[2].Leyend_C, g.Curvas[2].Leyend_C);
 
     std::array<Cabecera, 4> lineas;
-    lineas[1] = Linea("Seguimiento", 255, 1, "Arial", 14, true, false);
+    for (int h = 1; h <= 3; ++h) lineas[h] = Linea("Seguimiento", 255, 1, "Arial", 14, true, false);
     lineas[1].Tex = largo;
     const QString cabecera = entorno.Ruta(QStringLiteral("largo.CAU"));
     ASSERT_TRUE(GuardaCabecera(cabecera, lineas, 60));

@@ -221,8 +221,8 @@ TEST_F(Registros, Operadores)
         QStringList esperado;
     } casos[] = {
         {"D_AGENDA", 0, 1, {"OPI-1 - Cooperativa San Isidro", "OPI-2 - Agro S.A. Sur"}},
-        {"D_OPIs", 2012, 1, {"OPI-2 - AgroS.A.Sur"}},
-        {"D_OPIs", 0, 1, {"OPI-1 - CooperativaSan Isidro", "OPI-2 - AgroS.A.Sur"}},
+        {"D_OPIs", 2012, 1, {"OPI-2 - Agro S.A. Sur"}},
+        {"D_OPIs", 0, 1, {"OPI-1 - Cooperativa San Isidro", "OPI-2 - Agro S.A. Sur"}},
         {"D_OPIs", 2020, 0, {}},
         {"NO_TABLA", 0, 0, {}},
     };

@@ -108,29 +108,30 @@ void CajaFecha::focusOutEvent(QFocusEvent* e)
 
 bool CajaFecha::TerminaTecleo()
 {
-    tecleando_ = false;
     const QString texto = lineEdit()->text().trimmed();
     const QString mostrada = date().toString(displayFormat());
-    if (texto == mostrada) return true;
+    if (texto == mostrada) {
+        tecleando_ = false;
+        return true;
+    }
     const QDate d = LeeTexto(texto, true);
-    bool ok = true;
-    if (!d.isValid()) {
+    const bool enIntervalo = d.isValid() && d >= minimumDate() && d <= maximumDate();
+    if (enIntervalo) setDate(d);
+    // the box shows the date it holds; still read as typed text while it changes, since the
+    // section reading of the box would take a day such as 31/02 for the month's last day
+    lineEdit()->setText(date().toString(displayFormat()));
+    tecleando_ = false;
+    if (enIntervalo) return true;
+    if (!d.isValid())
         ui::MsgBox(QStringLiteral("«") + texto +
                        QStringLiteral("» no es una fecha. Escriba día/mes/año, por ejemplo 15/09/2026."),
                    ui::vbExclamation);
-        ok = false;
-    } else if (d < minimumDate() || d > maximumDate()) {
+    else
         ui::MsgBox(QStringLiteral("La fecha ") + d.toString(kFormato) + QStringLiteral(" está fuera de las admitidas (") +
                        minimumDate().toString(kFormato) + QStringLiteral(" a ") + maximumDate().toString(kFormato) +
                        QStringLiteral(")."),
                    ui::vbExclamation);
-        ok = false;
-    } else {
-        setDate(d);
-    }
-    // the box shows the date it holds
-    lineEdit()->setText(date().toString(displayFormat()));
-    return ok;
+    return false;
 }
 
 }  // namespace ui

@@ -727,6 +727,7 @@ TEST_F(FichaAplicacionCard, ElTecleoSigueAlTipoDeLaUltimaCajaPulsada)
         QLineEdit* notas = c.txtDAplic[12];       // free text
         c.txtDAplic_Click(3);
         EXPECT_EQ(c.TipoActual(), 3.0f);
+        g.MsgBox("El número ya tiene separador decimal");   // the second separator is refused, and said
         Escribe(volumen, "1a2.5,3");
         EXPECT_EQ(volumen->text(), "12,53");
         // the remarks box typed into without a click keeps the decimal filter

@@ -135,10 +135,11 @@ TEST_F(SuperficieTest, PaginaEnPDFEnSusMilimetros)
     const Palabra* derecha = Busca(ps, QStringLiteral("Derecha"));
     ASSERT_TRUE(derecha);
     EXPECT_NEAR(derecha->x2, 108.0, 0.4);   // width 100 from 10, right margin 2
-    // Cut to the 12 mm left after the 3 mm margin of a 15 mm cell, never beyond it.
+    // Cut to the 12 mm left after the 3 mm margin of a 15 mm cell, never beyond it, ending in "…".
     bool recorte = false;
     for (const Palabra& p : ps)
-        if (QStringLiteral("Recortado").startsWith(p.texto) && p.texto.size() >= 2 && p.texto != "Recortado") {
+        if (p.texto.endsWith(QStringLiteral("…")) && p.texto.size() >= 2 &&
+            QStringLiteral("Recortado").startsWith(p.texto.chopped(1))) {
             recorte = true;
             EXPECT_NEAR(p.x1, 123.0, 0.4);
             EXPECT_LE(p.x2, 135.2);
@@ -261,14 +262,18 @@ TEST_F(SuperficieTest, FactoresYAlineaciones)
         EXPECT_NEAR(ts[0].y1, 20, 1e-3);
     }
 
-    // Cutting keeps the longest beginning that fits the width less the left margin.
+    // Cutting keeps the longest beginning that fits the width less the left margin with "…" after it.
     vista.Cls();
     mdlStdModulo::ImprimeAlineadoMM(vista, true, "JIzda", texto, 10, 2, 0, 2 + w / 2, 20);
     auto ts = Textos(vista);
     ASSERT_EQ(ts.size(), 1);
-    EXPECT_TRUE(texto.startsWith(ts[0].texto));
+    ASSERT_TRUE(ts[0].texto.endsWith(QStringLiteral("…")));
+    const QString parte = ts[0].texto.chopped(1);
+    EXPECT_TRUE(texto.startsWith(parte));
     EXPECT_LE(vista.TextWidth(ts[0].texto), w / 2 + 1e-6);
-    EXPECT_GT(vista.TextWidth(texto.left(ts[0].texto.size() + 1)), w / 2);
+    qsizetype siguiente = parte.size() + 1;   // one character more, blanks passed over
+    while (siguiente < texto.size() && texto[siguiente - 1] == QLatin1Char(' ')) ++siguiente;
+    EXPECT_GT(vista.TextWidth(texto.left(siguiente) + QStringLiteral("…")), w / 2);
 
     vista.Cls();
     mdlStdModulo::ImprimeCentradoMM(vista, texto, 10, 100, 5);

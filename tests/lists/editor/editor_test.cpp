@@ -714,8 +714,9 @@ TEST_F(Editor, FrameBoxesFilterTheKeysTyped)
             {f.txtNombreComercial, "o'neil \"x\"", "ONEIL X"},
             {f.txtEmpresa, "agro.sa", "AGRO.SA"},
             {f.txtDias, "1a-234", "123"},
-            {f.txtRiqueza[1], "1.5.2-", "1,52"},
+            {f.txtRiqueza[1], "1.5.2-", "1,52"},   // the second separator refused, and said
         };
+        g.MsgBox("El número ya tiene separador decimal");
         for (const auto& c : casos) EXPECT_EQ(teclea(c.caja, QString::fromUtf8(c.tecleado)), c.queda) << c.tecleado;
         f.cmdCancelarP->click();
     });

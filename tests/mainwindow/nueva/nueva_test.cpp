@@ -329,6 +329,8 @@ TEST_F(NuevaParcela, OtroCodigoAvisaEnHorticolas)
             return d.result();
         });
         Asistente([&](frmNueva& w) {
+            IrACampania(w, kAnio);
+            w.txtIdentificacion->setText("Nueva");
             w.txtCodigo_Click();
             w.cmdCancelar->click();
         });

@@ -111,8 +111,9 @@ TEST_F(RegistrosMuestreos, ValorIntroducidoConAvisosGuardadoYRecargado)
     EXPECT_EQ(guion.PasosPendientes(), 1);
     Desenfoca(b4);
     EXPECT_EQ(guion.PasosPendientes(), 0);
-    EXPECT_EQ(b4->text().trimmed(), "12,5");
-    Foco(b4);
+    EXPECT_EQ(b4->text().trimmed(), "12,50");   // lined up on leaving
+    QFocusEvent vuelve(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(b4, &vuelve);
     // back to 10 or less: the colour goes
     b4->selectAll();
     Teclea(b4, "9");

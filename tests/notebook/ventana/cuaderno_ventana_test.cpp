@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QAction>
 #include <QApplication>
@@ -117,6 +118,28 @@ protected:
         });
         f->mnuCuaderno->trigger();
         return abierta;
+    }
+    // Prints from the window to a PDF ('mano' chooses and starts the print); the PDF's text,
+    // empty when no PDF was written.
+    QString ImprimeEnPDF(const std::function<void(frmCuadernExp&)>& mano)
+    {
+        Impresoras::SinImpresoras(false);
+        EXPECT_TRUE(Impresoras::Elige("PDF"));
+        const QString pdf = entorno->Ruta("cuaderno.pdf");
+        Impresoras::Printer().setArchivoPDF(pdf);
+        guion.Ventana("dlgImpresora", [](QDialog& d) {
+            auto& v = static_cast<dlgImpresora&>(d);
+            v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
+            v.cmdAceptar->click();
+            return int(QDialog::Accepted);
+        });
+        guion.AceptaMensajes(ui::vbYes);
+        EXPECT_TRUE(AbreVentana(mano));
+        EXPECT_TRUE(QFileInfo::exists(pdf));
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
     // The listed columns of a notebook row joined with "|"; empty when there is none.
     QString Fila(const QString& codigo, const QStringList& campos)
@@ -623,18 +646,7 @@ namespace {
 TEST_F(VentanaCuadernos, ImprimeElCuadernoDesdeSuVentana)
 {
     Prepara(kEjemplos[0]);
-    Impresoras::SinImpresoras(false);
-    ASSERT_TRUE(Impresoras::Elige("PDF"));
-    const QString pdf = entorno->Ruta("cuaderno.pdf");
-    Impresoras::Printer().setArchivoPDF(pdf);
-    guion.Ventana("dlgImpresora", [](QDialog& d) {
-        auto& v = static_cast<dlgImpresora&>(d);
-        v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
-        v.cmdAceptar->click();
-        return int(QDialog::Accepted);
-    });
-    guion.AceptaMensajes(ui::vbYes);
-    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+    const QString texto = ImprimeEnPDF([&](frmCuadernExp& v) {
         ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
         v.BotonToolbar("Imprimir")->trigger();
         ASSERT_TRUE(v.panelImp->OpcionesVisibles());
@@ -645,12 +657,7 @@ TEST_F(VentanaCuadernos, ImprimeElCuadernoDesdeSuVentana)
         EXPECT_FALSE(v.panelImp->OpcionesVisibles());
         EXPECT_FALSE(v.tlbCuaderno->isHidden());
         v.mnuSalir->trigger();
-    }));
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    });
     EXPECT_TRUE(texto.contains(ej.explotacion)) << texto.left(2000).toStdString();
     EXPECT_TRUE(texto.contains(ej.cuaderno.left(11)));
 }
@@ -810,8 +817,8 @@ TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
 {
     Prepara(kEjemplos[0]);
     const QString otra = PT(ej.otraProv, ej.otraTerm, ej.otraParcela);
-    ASSERT_TRUE(SqlDirecto("UPDATE D_PARCELAS SET CODPARCELA = 'LIBRE1', CODIGOPT = '04-902-LIBRE1' "
-                           "WHERE CODIGOPT = '" + otra + "'"));
+    bd.Ejecutar("UPDATE D_PARCELAS SET CODPARCELA = 'LIBRE1', CODIGOPT = '04-902-LIBRE1' WHERE CODIGOPT = " +
+                Q(otra));
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
         EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista - 1);
@@ -820,8 +827,8 @@ TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
         EXPECT_TRUE(aviso.contains("04-902-LIBRE1") && aviso.contains("otro código")) << aviso.toStdString();
     }));
     // an example whose notebook holds land-register parcels only says nothing
-    ASSERT_TRUE(SqlDirecto("UPDATE D_PARCELAS SET CODPARCELA = '" + ej.otraParcela + "', CODIGOPT = '" + otra +
-                           "' WHERE CODIGOPT = '04-902-LIBRE1'"));
+    bd.Ejecutar("UPDATE D_PARCELAS SET CODPARCELA = " + Q(ej.otraParcela) + ", CODIGOPT = " + Q(otra) +
+                " WHERE CODIGOPT = '04-902-LIBRE1'");
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), ej.parcelasEnLista);
         EXPECT_FALSE(v.lblParcelasFuera->isVisibleTo(&v));
@@ -836,29 +843,17 @@ TEST_F(VentanaCuadernos, ImpresoSinCortarNumeros)
     Prepara(kEjemplos[0]);
     const QString riqueza = "1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %";
     bd.Ejecutar("UPDATE PRODUCTOS SET RIQUEZA = " + Q(riqueza));
-    Impresoras::SinImpresoras(false);
-    ASSERT_TRUE(Impresoras::Elige("PDF"));
-    const QString pdf = entorno->Ruta("cuaderno.pdf");
-    Impresoras::Printer().setArchivoPDF(pdf);
-    guion.Ventana("dlgImpresora", [](QDialog& d) {
-        auto& v = static_cast<dlgImpresora&>(d);
-        v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
-        v.cmdAceptar->click();
-        return int(QDialog::Accepted);
-    });
-    guion.AceptaMensajes(ui::vbYes);
-    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+    const QString texto = ImprimeEnPDF([&](frmCuadernExp& v) {
         v.BotonToolbar("Imprimir")->trigger();
+        // the products sheet only
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* c : v.panelImp->chkFicha)
+            if (c) c->setChecked(c->text().contains("Productos"));
         v.panelImp->cmdImp->click();
         v.mnuSalir->trigger();
-    }));
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-    const qsizetype i = texto.indexOf("1,3-DICLOROPROPENO");
-    ASSERT_GE(i, 0) << texto.left(3000).toStdString();
+    });
+    const qsizetype i = texto.indexOf("1,3-DICLORO");
+    ASSERT_GE(i, 0) << texto.left(6000).toStdString();
     const QString linea = texto.mid(i, texto.indexOf('\n', i) - i);
     const qsizetype puntos = linea.indexOf(QStringLiteral("…"));
     ASSERT_GT(puntos, 0) << linea.toStdString();

@@ -569,7 +569,9 @@ TEST_F(Fichas, LimitesDeLaPlantilla)
         EXPECT_TRUE(TextosEn(s, 3.5, kY0 + 43 * kAltoFila + 0.25).isEmpty());
         const QStringList nombre = TextosEn(s, 3.5, kY0 + 25 * kAltoFila + 0.25);
         ASSERT_EQ(nombre.size(), 1);
-        EXPECT_TRUE(largo.startsWith(nombre[0]));
+        // a name too long for its column is cut and ends in "…"
+        ASSERT_TRUE(nombre[0].endsWith(QStringLiteral("…")));
+        EXPECT_TRUE(largo.startsWith(nombre[0].chopped(1)));
         EXPECT_LT(nombre[0].size(), largo.size());
         EXPECT_GT(nombre[0].size(), 20);
         // "Órganos fructíferos": data rows 2 to 6

@@ -358,6 +358,46 @@ TEST_F(Fichas, CadaFilaTomaSuUltimoMuestreo)
     SinErrores();
 }
 
+// A value shows rounded half up to its datum's decimals (two when the definition gives none), so
+// that it fits its cell: never the digits of its single-precision storage, never cut.
+TEST_F(Fichas, LosValoresSeRedondeanALosDecimalesDelDato)
+{
+    frmMain* f = AbreEjemplo(kAlgodon, [](BDatos& bd) {
+        const struct {
+            const char* tipo;
+            const char* dato1;
+            const char* dato2;
+        } filas[] = {{"H", "0.6241434", "2.999"}, {"E", "12.5", "Null"}};
+        const auto d = mdlCampania::ColumnasDeDia(100, 2024, 2024);
+        for (const auto& r : filas)
+            bd.Ejecutar(QString("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, "
+                                "ANIO, DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO1, DATO2) VALUES "
+                                "('41', '020', '011-00042-01', '41-020-011-00042-01', 2024, 2024, 100, %1, %2, %3, "
+                                "%4, '%5', %6, %7)")
+                            .arg(d.DIAJES)
+                            .arg(d.DIAJUT)
+                            .arg(d.DIAORD)
+                            .arg(d.DIAOR2)
+                            .arg(r.tipo, r.dato1, r.dato2));
+    });
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.lstParcelas->setCurrentRow(0);
+        w.cmdAdd->click();
+        Periodo(w, QDate(2024, 4, 8), QDate(2024, 4, 14));
+        w.cdmPreview->click();
+        const Superficie& s = *w.pctImp;
+        const struct {
+            int fila;
+            const char* mostrado;
+        } casos[] = {{7, "0,62"}, {8, "3"}, {12, "12,5"}};
+        for (const auto& c : casos)
+            EXPECT_EQ(TextosEn(s, XValor(1), YValor(c.fila)), QStringList{c.mostrado}) << c.fila;
+    });
+    SinErrores();
+}
+
 // A ten-day period is cut into two weeks; the second runs its full seven days past the period's
 // end and shows the samplings of those days.
 TEST_F(Fichas, LaUltimaSemanaPasaDelFinDelPeriodo)

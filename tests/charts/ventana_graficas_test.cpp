@@ -486,6 +486,45 @@ TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
     });
 }
 
+// A chart with unsaved changes asks before the window closes, whichever way: a saved chart
+// closes with Esc without asking; changed again, Esc answered "Cancelar" keeps the window, and
+// the window system's close answered "Sí" saves the chart first and closes.
+TEST_F(VentanaGraficas, CerrarConCambiosSinGuardarPreguntaAntes)
+{
+    QTemporaryDir dir;
+    const QString primera = dir.filePath("una.GRV"), segunda = dir.filePath("dos.GRV");
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "", primera)
+        .MsgBox("La gráfica tiene cambios sin guardar", ui::vbCancel)
+        .MsgBox("La gráfica tiene cambios sin guardar", ui::vbYes)
+        .Espera("Guardar", "", segunda);
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        int rechazos = 0;
+        QObject::connect(&g, &QDialog::rejected, [&] { ++rechazos; });
+        auto esc = [&g] {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+            QApplication::sendEvent(&g, &k);
+        };
+        Elige(g.cmbMuestreos, 0);
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.mnuSave_Click();
+        esc();
+        EXPECT_EQ(rechazos, 1);   // nothing to lose: no question
+        g.optTipo_Click(4);
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 2);
+        esc();
+        EXPECT_EQ(rechazos, 1);   // kept
+        EXPECT_TRUE(g.close());
+        ASSERT_TRUE(QFile::exists(segunda));
+        mdlFicherosGrafica::DefinicionGrafica leida;
+        QString error;
+        ASSERT_EQ(mdlFicherosGrafica::LeeGrafica(segunda, leida, error), mdlFicherosGrafica::Resultado::Hecho);
+        EXPECT_EQ(leida.NumCurvas, 2);
+    });
+}
+
 // On the vegetables, olive and cotton examples: two sampling curves, a climate curve and an
 // operation series; the first curve's legend and scale edited from its legend row (replotted
 // on the new scale from the same records) and a scale title written; then the chart printed

@@ -272,11 +272,11 @@ TEST_F(VentanaPrincipal, ParcelaMediaDeVariasProvinciasYSeleccionSinParcela)
                         .arg(term, cod, nombre));
     };
     inserta("-11", "MEDIA1", "Media del grupo");
-    const QString varias = NombreProvincia("-1");
-    ASSERT_EQ(varias, "VARIAS PROVINCIAS");
     ui::GuionUI guion;
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
+    const QString varias = NombreProvincia("-1");
+    ASSERT_EQ(varias, "VARIAS PROVINCIAS");
     Elige(f->cmbProvincias, varias);
     EXPECT_EQ(Items(f->cmbTerminos), QStringList{" ~ PROVINCIAL"});
     EXPECT_EQ(f->CodParcela, "MEDIA1");

@@ -377,8 +377,13 @@ private:
 
 void AyudaConF1(QWidget& ventana)
 {
-    if (ventana.findChild<TeclaAyuda*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    ventana.installEventFilter(new TeclaAyuda(&ventana));
+    // once per window (a window run again keeps its filter); the filter is found by its name,
+    // as it has no type information of its own
+    static const QString kNombre = QStringLiteral("teclaAyuda");
+    if (ventana.findChild<QObject*>(kNombre, Qt::FindDirectChildrenOnly)) return;
+    auto* filtro = new TeclaAyuda(&ventana);
+    filtro->setObjectName(kNombre);
+    ventana.installEventFilter(filtro);
 }
 
 }  // namespace

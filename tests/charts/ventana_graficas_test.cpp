@@ -3,6 +3,7 @@
 // against the records, decision charts and their thresholds, legend and scale edits, printing
 // and pictures, chart files kept and opened again, files naming what this database lacks and
 // damaged files.
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -516,7 +517,9 @@ TEST_F(VentanaGraficas, CerrarConCambiosSinGuardarPreguntaAntes)
         ASSERT_EQ(g.NumCurvas, 2);
         esc();
         EXPECT_EQ(rechazos, 1);   // kept
-        EXPECT_TRUE(g.close());
+        QCloseEvent cierre;       // the window's close box
+        QApplication::sendEvent(&g, &cierre);
+        EXPECT_TRUE(cierre.isAccepted());
         ASSERT_TRUE(QFile::exists(segunda));
         mdlFicherosGrafica::DefinicionGrafica leida;
         QString error;

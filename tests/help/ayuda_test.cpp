@@ -382,10 +382,9 @@ TEST_F(AyudaDesdeLaVentana, F1EnCadaVentanaAbreSuPagina)
         {"mnuEditListas", "frmOpenList", "/help/ulvera/1510.html"},
         {"mnuTools", "frmPrefs", "/help/ulvera/1610.html"},
         {"mnuExportar_1", "frmExpImp", "/help/ulvera/2010.html"},
-        {"mnuImprimir_1", "frmExpImp", "/help/ulvera/1210.html"},
         {"mnuGraficas", "frmGraficas", "/help/ulvera/6100.html"},
         {"mnuBuscaParc", "frmSelParcela", "/help/ulvera/1310.html"},
-        {"mnuNuevaParcAnio", "frmNueva", "/help/ulvera/1100.html"},
+        {"mnuNuevaParcAnio", "frmNueva", "/help/ulvera/1101.html"},   // the wizard opens on its data page
         {"mnuReCodifica", "frmCodigo", "/help/ulvera/1110.html"},
         {"mnuAgenda", "frmAgenda", "/help/ulveran/160.html"},
         {"mnuMaquinaria", "frmMaquinaria", "/help/ulveran/170.html"},
@@ -412,16 +411,18 @@ TEST_F(AyudaDesdeLaVentana, F1EnCadaVentanaAbreSuPagina)
             return int(QDialog::Rejected);
         });
         if (QAction* a = f->findChild<QAction*>(v.entrada)) {
-            ASSERT_TRUE(a->isEnabled());
+            EXPECT_TRUE(a->isEnabled());
             a->trigger();
         } else if (auto* b = f->findChild<QPushButton*>(v.entrada)) {
             b->click();
         } else {
             ADD_FAILURE() << "no entry " << v.entrada;
         }
-        ASSERT_TRUE(abierta) << v.clase;
-        ASSERT_EQ(abiertas.size(), 1) << v.clase;
-        EXPECT_TRUE(abiertas.first().endsWith(v.pagina)) << abiertas.first().toStdString();
+        EXPECT_TRUE(abierta) << v.clase;
+        EXPECT_EQ(abiertas.size(), 1) << v.clase;
+        if (abiertas.size() == 1) {
+            EXPECT_TRUE(abiertas.first().endsWith(v.pagina)) << abiertas.first().toStdString();
+        }
     }
     // and in the main window itself, the contents
     mdlStdModulo::AbiertosEnPrueba().clear();

@@ -1433,6 +1433,7 @@ int frmOpenList::ExportaListas(const QString& carpeta)
 {
     lblExpImpados->setText(QStringLiteral("Ficheros exportados"));
     int marcadas = 0, hechas = 0;
+    QStringList fallos;   // each list not written, with why
     {
         RelojArena reloj;
         for (int i = 1; i <= 7; ++i) {
@@ -1440,20 +1441,27 @@ int frmOpenList::ExportaListas(const QString& carpeta)
             ++marcadas;
             QListWidgetItem* linea = LineaResultado(lstExpImpadas, ranuras_[i].fichero + " " + ranuras_[i].titulo);
             int r = 0;
+            QString causa = QStringLiteral("no hay base de datos abierta");
+            const QString& tabla = ranuras_[i].tabla;
+            const QString& fichero = ranuras_[i].fichero;
             if (!BD) r = 0;
-            else if (i == 1) r = mdlFunciones::ExportaListasParcela(*BD, ranuras_[i].tabla, carpeta, ranuras_[i].fichero);
-            else if (i == 2) r = mdlFunciones::ExportaListasOpc(*BD, ranuras_[i].tabla, carpeta, ranuras_[i].fichero);
-            else r = mdlFunciones::ExportaTablaProductos(*BD, ranuras_[i].tabla, carpeta, ranuras_[i].fichero);
+            else if (i == 1) r = mdlFunciones::ExportaListasParcela(*BD, tabla, carpeta, fichero, &causa);
+            else if (i == 2) r = mdlFunciones::ExportaListasOpc(*BD, tabla, carpeta, fichero, &causa);
+            else r = mdlFunciones::ExportaTablaProductos(*BD, tabla, carpeta, fichero, &causa);
             if (r == 1) {
                 linea->setCheckState(Qt::Checked);
                 QCoreApplication::processEvents();
                 ++hechas;
+            } else {
+                fallos << ranuras_[i].titulo + " (" + fichero + "): " + causa;
             }
         }
     }
     if (marcadas == 0) ui::MsgBox(QStringLiteral("No hay listas seleccionadas (MARCADAS) para exportar"), ui::vbInformation);
     else if (hechas == marcadas) ui::MsgBox(QString::fromUtf8("Exportación terminada"), ui::vbInformation);
-    else ui::MsgBox(QStringLiteral("Algunas listas no se pudieron exportar"), ui::vbInformation);
+    else
+        ui::MsgBox(QStringLiteral("Algunas listas no se pudieron exportar") + "\n\n" + fallos.join('\n'),
+                   ui::vbExclamation);
     return marcadas;
 }
 

@@ -95,18 +95,37 @@ int TerminaImportacion(std::optional<TransaccionBD>& t)
     }
 }
 
+// Why a list file could not be written in a folder, in words for the user.
+QString CausaEscritura(const QString& carpeta, const EscritorSecuencial& esc)
+{
+    const QFileInfo info(carpeta);
+    if (!info.exists()) return QStringLiteral("la carpeta ") + carpeta + QStringLiteral(" no existe");
+    if (!info.isDir()) return carpeta + QStringLiteral(" no es una carpeta");
+    if (!info.isWritable()) return QStringLiteral("no se puede escribir en la carpeta ") + carpeta;
+    return esc.ErrorTexto().isEmpty() ? QStringLiteral("no se ha podido escribir el fichero") : esc.ErrorTexto();
+}
+
+void PonCausa(QString* causa, const QString& texto)
+{
+    if (causa) *causa = texto;
+}
+
 // Writes the values of a list query; 0 when there is nothing (warning) or on failure.
 int ExportaLista(BDatos& bd, const QString& sql, int numItems, const QString& aviso, const QString& carpeta,
-                 const QString& fichero)
+                 const QString& fichero, QString* causa)
 {
     try {
         Recordset rs = bd.AbreStatic(sql);
         if (rs.Eof()) {
             ui::MsgBox(aviso, ui::vbExclamation);
+            PonCausa(causa, QStringLiteral("no hay listas abiertas con valores que exportar"));
             return 0;
         }
         EscritorSecuencial esc;
-        if (!esc.Abre(RutaFicheroLista(carpeta, fichero), Apertura::ReemplazaAlCerrar)) return 0;
+        if (!esc.Abre(RutaFicheroLista(carpeta, fichero), Apertura::ReemplazaAlCerrar)) {
+            PonCausa(causa, CausaEscritura(carpeta, esc));
+            return 0;
+        }
         esc.LineaItems({Entrecomilla(fichero), Entrecomilla(VersionListasFichero())});
         while (!rs.Eof()) {
             QStringList items;
@@ -122,8 +141,11 @@ int ExportaLista(BDatos& bd, const QString& sql, int numItems, const QString& av
             rs.MoveNext();
         }
         rs.Close();
-        return esc.Cierra() ? 1 : 0;
-    } catch (const ErrorBD&) {
+        if (esc.Cierra()) return 1;
+        PonCausa(causa, CausaEscritura(carpeta, esc));
+        return 0;
+    } catch (const ErrorBD& e) {
+        PonCausa(causa, e.descripcion);
         return 0;
     }
 }
@@ -164,26 +186,29 @@ QString VersionListasFichero()
     return v.startsWith(QLatin1String("ver")) ? v : QStringLiteral("ver") + v;
 }
 
-int ExportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero)
+int ExportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero,
+                         QString* causa)
 {
     const QString sql = QStringLiteral("SELECT Z_DATOS_PAR.CODDATO, Z_DATOS_PAR.DESCDATO "
                                        "FROM X_PARCELAS INNER JOIN Z_DATOS_PAR ON X_PARCELAS.CODDATO = Z_DATOS_PAR.CODDATO "
                                        "WHERE X_PARCELAS.LISTAABIERTA = -1 ");
     return ExportaLista(bd, sql, 2, QStringLiteral("No se encuentra lista datos-parcela que exportar"), carpeta,
-                        fichero);
+                        fichero, causa);
 }
 
-int ExportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero)
+int ExportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero,
+                     QString* causa)
 {
     const QString sql = QStringLiteral("SELECT Z_DATOS_OPC.TIPOOPC, Z_DATOS_OPC.CODDATO, Z_DATOS_OPC.DESCDATO "
                                        " FROM X_OPC INNER JOIN Z_DATOS_OPC ON (X_OPC.CODDATO = Z_DATOS_OPC.CODDATO) "
                                        " AND (X_OPC.TIPOMUESTREO = Z_DATOS_OPC.TIPOOPC) "
                                        " WHERE X_OPC.LISTAABIERTA = -1");
     return ExportaLista(bd, sql, 3, QStringLiteral("No se encuentra lista datos-operaciones que exportar"), carpeta,
-                        fichero);
+                        fichero, causa);
 }
 
-int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero)
+int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero,
+                          QString* causa)
 {
     QString sql = "SELECT * FROM " + tabla + " ";
     const QString t = tabla.toUpper();
@@ -192,10 +217,16 @@ int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
     else if (t == QLatin1String("LMR")) sql += QStringLiteral(" ORDER BY M_ACTIVA ");
     try {
         Recordset rs = bd.AbreStatic(sql);
-        if (rs.Eof()) return 0;
+        if (rs.Eof()) {
+            PonCausa(causa, QStringLiteral("la tabla está vacía"));
+            return 0;
+        }
         const int n = rs.NumCampos();
         EscritorSecuencial esc;
-        if (!esc.Abre(RutaFicheroLista(carpeta, fichero), Apertura::ReemplazaAlCerrar)) return 0;
+        if (!esc.Abre(RutaFicheroLista(carpeta, fichero), Apertura::ReemplazaAlCerrar)) {
+            PonCausa(causa, CausaEscritura(carpeta, esc));
+            return 0;
+        }
         esc.LineaItems({Entrecomilla(fichero), Entrecomilla(VersionListasFichero()), QString::number(n)});
         while (!rs.Eof()) {
             QStringList items;
@@ -204,8 +235,11 @@ int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpe
             rs.MoveNext();
         }
         rs.Close();
-        return esc.Cierra() ? 1 : 0;
-    } catch (const ErrorBD&) {
+        if (esc.Cierra()) return 1;
+        PonCausa(causa, CausaEscritura(carpeta, esc));
+        return 0;
+    } catch (const ErrorBD& e) {
+        PonCausa(causa, e.descripcion);
         return 0;
     }
 }

@@ -15,12 +15,16 @@ namespace mdlFunciones {
 
 // Open parcel-datum lists (Z_DATOS_PAR) -> DPARCELA.TXT. 1 written; 0 nothing to export
 // ("No se encuentra lista datos-parcela que exportar") or the file could not be written.
-int ExportaListasParcela(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero);
+// 'causa', when given, receives why a 0 was returned, in words for the user.
+int ExportaListasParcela(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero,
+                         QString* causa = nullptr);
 // Open operation, analysis and machinery lists (Z_DATOS_OPC) -> OPERACIONES.TXT.
-int ExportaListasOpc(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero);
+int ExportaListasOpc(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero,
+                     QString* causa = nullptr);
 // A whole table (PRODUCTOS_PI, PRODUCTOS, LMR): 1 written; 0 empty table (no file, no message),
 // unreadable table or file that could not be written.
-int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero);
+int ExportaTablaProductos(BDatos& bd, const QString& tabla, const QString& carpeta, const QString& fichero,
+                          QString* causa = nullptr);
 
 // Adds the values of a list file next to the present ones (refused rows are dropped):
 // 1 read to its end; 0 when the file or the table cannot be opened (with a warning).

@@ -169,7 +169,10 @@ void LeeTerminosParcelas(BDatos& bd, ControlLista cmb, const QString& codProvinc
         bd.AbreStatic(SqlTerminosParcelas(codProvincia, anio, modo, soloMarcadas, ciclo) + " ORDER BY CODTERMINO");
     while (!rs.Eof()) {
         const QString cod = mdlValores::Nz(rs[0].Value());
-        const QString nombre = NombreTermino(codProvincia, cod);
+        QString nombre = NombreTermino(codProvincia, cod);
+        // the reference list names the province-wide pseudo-municipality of each province, not
+        // the one of parcels of several provinces (average parcels): it takes the same name
+        if (nombre.isEmpty() && cod == QLatin1String("-11")) nombre = ItemProvincial;
         if (!nombre.isEmpty() && (cod != QLatin1String("-11") || modo == QLatin1String("SICONDATOS")))
             cmb.Agrega(nombre, Numero(cod));
         rs.MoveNext();

@@ -32,6 +32,8 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/mdlConfig.h"
+#include "core/ui/EntradaAyuda.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "registers/mdlAgendaFichero.h"
@@ -102,6 +104,11 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAgenda"));
     setWindowTitle(QStringLiteral("Agenda"));
+    // F1 opens the window's help page
+    connect(ui::EntradaAyuda(this), &QAction::triggered, this, [this] {
+        mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + QStringLiteral("/UlveraN.chm"),
+                                   mdlStdModulo::AyudaContexto, 160);
+    });
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(Px(13500), Px(9300));

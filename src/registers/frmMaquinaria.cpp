@@ -1,5 +1,6 @@
 #include "registers/frmMaquinaria.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -17,6 +18,9 @@
 #include "core/mdlSQL.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/mdlConfig.h"
+#include "core/mdlStdModulo.h"
+#include "core/ui/EntradaAyuda.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "parcels/mdlParcelas.h"
@@ -52,6 +56,11 @@ frmMaquinaria::frmMaquinaria(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMaquinaria"));
     setWindowTitle(QStringLiteral(" Fichas de Maquinaria"));
+    // F1 opens the window's help page
+    connect(ui::EntradaAyuda(this), &QAction::triggered, this, [this] {
+        mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + QStringLiteral("/UlveraN.chm"),
+                                   mdlStdModulo::AyudaContexto, 170);
+    });
     setModal(true);
     setFixedSize(Px(10800), Px(7200));
 
@@ -217,7 +226,10 @@ void frmMaquinaria::cmdNewMaquina_Click()
     card.BD = BD;
     int modo = 1;
     clMaquina nueva;
-    if (card.MostrarMaquina(modo, nueva) > 0) LlenaMaquinas();
+    if (card.MostrarMaquina(modo, nueva) <= 0) return;
+    LlenaMaquinas();
+    // the new machine is the one shown, as after an edit
+    SinError([&] { EligeMaquina(nueva.MaquinaK()); });
 }
 
 void frmMaquinaria::cmdEditMaquina_Click()

@@ -414,6 +414,13 @@ int frmMaquinariaNew::GuardaMaquinaNueva()
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
         return 0;
     }
+    // the caller learns which machine it was, as after a change
+    if (maquina_) {
+        maquina_->GrupoM = icmbGrupoM->currentText();
+        maquina_->TipoM = txtDMaq[2]->text();
+        maquina_->MarcaModM = txtDMaq[3]->text();
+        maquina_->IdentifM = txtDMaq[4]->text();
+    }
     return 1;
 }
 

@@ -111,7 +111,10 @@ QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, co
         const bool fenologia = mdlVariables::gCultivo != QLatin1String("Algodon") && letra == QLatin1String("F") &&
                                n <= mdlVariables::gNumEstadosF;
         if (fenologia) {
-            for (QString& c : fila.Columnas) c.clear();
+            // a phenological state shows its statistics and parcels; counts of observations
+            // and presence say nothing of a state
+            fila.Columnas[3].clear();
+            fila.Columnas[4].clear();
         } else {
             fila.Columnas[3] = Num(obs);
             if (obs > 0) {

@@ -307,6 +307,23 @@ protected:
     ui::GuionUI guion;
 };
 
+// Shares given as single-precision values (the reports' percentages) read in the legend as they
+// were computed, not with the digits of their conversion to double.
+TEST_F(Graf2, LaLeyendaMuestraLosValoresSinRuido)
+{
+    guion.Ventana("frmGraf2", [&](QDialog& d) {
+        auto& v = static_cast<frmGraf2&>(d);
+        EXPECT_EQ(v.msc1->EtiquetaSerie(1), "Grada 16,67%");
+        EXPECT_EQ(v.msc1->EtiquetaSerie(2), "Subsolado 19,44%");
+        EXPECT_EQ(v.msc1->EtiquetaSerie(3), "Resto 63,89%");
+        return 0;
+    });
+    frmGraf2 v;
+    v.BD = &bd;
+    v.Mostrar("Gráfica Operaciones", "Labor", {"Grada", "Subsolado", "Resto"},
+              QVariantList{QVariant(16.67f), QVariant(19.44f), QVariant(63.89f)}, -1);
+}
+
 // The first closing adds the default style, later ones rewrite it; an opening without a mode
 // of its own takes the default style's mode and look.
 TEST_F(Graf2, EstiloPorDefectoSeGuardaAlCerrarYSeAplicaAlAbrir)

@@ -3,6 +3,7 @@
 // against the records, decision charts and their thresholds, legend and scale edits, printing
 // and pictures, chart files kept and opened again, files naming what this database lacks and
 // damaged files.
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -483,6 +484,47 @@ TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
         EXPECT_EQ(g.MesFin, 9);
         EXPECT_EQ(g.NomFichero, "olivar.GRV");
         EXPECT_EQ(QDir(g.DirGraficas).absolutePath(), QDir(dir.path()).absolutePath());
+    });
+}
+
+// A chart with unsaved changes asks before the window closes, whichever way: a saved chart
+// closes with Esc without asking; changed again, Esc answered "Cancelar" keeps the window, and
+// the window system's close answered "Sí" saves the chart first and closes.
+TEST_F(VentanaGraficas, CerrarConCambiosSinGuardarPreguntaAntes)
+{
+    QTemporaryDir dir;
+    const QString primera = dir.filePath("una.GRV"), segunda = dir.filePath("dos.GRV");
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "", primera)
+        .MsgBox("La gráfica tiene cambios sin guardar", ui::vbCancel)
+        .MsgBox("La gráfica tiene cambios sin guardar", ui::vbYes)
+        .Espera("Guardar", "", segunda);
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        int rechazos = 0;
+        QObject::connect(&g, &QDialog::rejected, [&] { ++rechazos; });
+        auto esc = [&g] {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+            QApplication::sendEvent(&g, &k);
+        };
+        Elige(g.cmbMuestreos, 0);
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.mnuSave_Click();
+        esc();
+        EXPECT_EQ(rechazos, 1);   // nothing to lose: no question
+        g.optTipo_Click(4);
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 2);
+        esc();
+        EXPECT_EQ(rechazos, 1);   // kept
+        QCloseEvent cierre;       // the window's close box
+        QApplication::sendEvent(&g, &cierre);
+        EXPECT_TRUE(cierre.isAccepted());
+        ASSERT_TRUE(QFile::exists(segunda));
+        mdlFicherosGrafica::DefinicionGrafica leida;
+        QString error;
+        ASSERT_EQ(mdlFicherosGrafica::LeeGrafica(segunda, leida, error), mdlFicherosGrafica::Resultado::Hecho);
+        EXPECT_EQ(leida.NumCurvas, 2);
     });
 }
 

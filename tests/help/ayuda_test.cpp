@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -76,6 +78,9 @@ const std::vector<Tema>& Temas()
         {"UlveraN.chm", 130, {"Gestión de Operadores de Producción Integrada", "Servicio Técnico"}},
         {"UlveraN.chm", 140, {"Importación datos DAFE-MOVIL"}},
         {"UlveraN.chm", 150, {"Vista previa", "Imprimir varias ordenes"}},
+        {"UlveraN.chm", 160, {"Agenda", "Nuevo..."}},
+        {"UlveraN.chm", 170, {"Fichas de Maquinaria", "Nueva Máquina"}},
+        {"UlveraN.chm", 180, {"Ulvera: Importación de Datos", "Seleccionar base de datos"}},
         {"Presentacion.chm", 0, {"Presentación"}},
         {"Ayuda_ATRIA.chm", 0, {"Cómo abrir nueva campaña ATRIA"}},
         {"DivavORA.chm", 0, {"índice de madurez"}},
@@ -357,6 +362,74 @@ TEST_F(AyudaDesdeLaVentana, ElBotonAyudaYElMenuAbrenSusPaginas)
             << mdlStdModulo::AbiertosEnPrueba().first().toStdString();
     }
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// F1 in every window the main window opens brings up that window's own page, whatever control
+// of the window has the focus; on the vegetables example.
+TEST_F(AyudaDesdeLaVentana, F1EnCadaVentanaAbreSuPagina)
+{
+    ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* entrada;   // the main window's menu entry or button that opens the window
+        const char* clase;
+        const char* pagina;
+    } ventanas[] = {
+        {"mnuResumenes", "frmResumen", "/help/ulvera/1420.html"},
+        {"mnuAcumuladoOpc", "frmTotalOpc", "/help/ulvera/1430.html"},
+        {"mnuParcMedia", "frmParcMed", "/help/ulvera/1410.html"},
+        {"mnuEditListas", "frmOpenList", "/help/ulvera/1510.html"},
+        {"mnuTools", "frmPrefs", "/help/ulvera/1610.html"},
+        {"mnuExportar_1", "frmExpImp", "/help/ulvera/2010.html"},
+        {"mnuGraficas", "frmGraficas", "/help/ulvera/6100.html"},
+        {"mnuBuscaParc", "frmSelParcela", "/help/ulvera/1310.html"},
+        {"mnuNuevaParcAnio", "frmNueva", "/help/ulvera/1101.html"},   // the wizard opens on its data page
+        {"mnuReCodifica", "frmCodigo", "/help/ulvera/1110.html"},
+        {"mnuAgenda", "frmAgenda", "/help/ulveran/160.html"},
+        {"mnuMaquinaria", "frmMaquinaria", "/help/ulveran/170.html"},
+        {"mnuImportar", "frmImportW", "/help/ulveran/180.html"},
+        {"mnuEditClima", "frmHojaClima", "/help/ulveran/90.html"},
+        {"mnuCuaderno", "frmCuadernExp", "/help/ulveran/70.html"},
+        {"cmdGestOPI", "frmNewOPIanio", "/help/ulveran/10.html"},
+        {"mnuImpDAFE", "frmImpDAFE", "/help/ulveran/140.html"},
+    };
+    for (const auto& v : ventanas) {
+        SCOPED_TRACE(v.entrada);
+        ui::GuionUI guion;
+        guion.AceptaMensajes(ui::vbCancel);
+        QStringList abiertas;
+        bool abierta = false;
+        guion.Ventana(v.clase, [&](QDialog& d) {
+            abierta = true;
+            mdlStdModulo::AbiertosEnPrueba().clear();
+            // the key goes to the control with the focus, or to the window itself
+            QWidget* destino = d.focusWidget() ? d.focusWidget() : &d;
+            QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(destino, &pulsada);
+            abiertas = mdlStdModulo::AbiertosEnPrueba();
+            return int(QDialog::Rejected);
+        });
+        if (QAction* a = f->findChild<QAction*>(v.entrada)) {
+            EXPECT_TRUE(a->isEnabled());
+            a->trigger();
+        } else if (auto* b = f->findChild<QPushButton*>(v.entrada)) {
+            b->click();
+        } else {
+            ADD_FAILURE() << "no entry " << v.entrada;
+        }
+        EXPECT_TRUE(abierta) << v.clase;
+        EXPECT_EQ(abiertas.size(), 1) << v.clase;
+        if (abiertas.size() == 1) {
+            EXPECT_TRUE(abiertas.first().endsWith(v.pagina)) << abiertas.first().toStdString();
+        }
+    }
+    // and in the main window itself, the contents
+    mdlStdModulo::AbiertosEnPrueba().clear();
+    ui::GuionUI guion;
+    f->mnuHelp->trigger();
+    ASSERT_EQ(mdlStdModulo::AbiertosEnPrueba().size(), 1);
+    EXPECT_TRUE(mdlStdModulo::AbiertosEnPrueba().first().endsWith("/help/ulvera/index.html"));
 }
 
 }  // namespace

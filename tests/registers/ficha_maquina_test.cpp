@@ -61,7 +61,10 @@ TEST_F(FichaMaquina, AltaDeUnaMaquina)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(Filas("SELECT GRUPO, TIPO, MARCAMODELO, IDMAQUINA, EXPLOTACION FROM D_MAQUINAS"),
               QStringList{"Maquinaria de Aplicación|  Atomizador|Hardi O'Neill |B-12|"});
-    EXPECT_TRUE(m.TipoM.isEmpty());   // a new machine is not handed back
+    // the new machine is handed back, so that the register can show it
+    EXPECT_EQ(m.TipoM, "  Atomizador");
+    EXPECT_EQ(m.MarcaModM, "Hardi O'Neill ");
+    EXPECT_EQ(m.IdentifM, "B-12");
 }
 
 TEST_F(FichaMaquina, LineasNecesariasYLongitud)

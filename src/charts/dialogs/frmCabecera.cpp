@@ -57,6 +57,7 @@ frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
     for (const QString& t : {QStringLiteral("Izquierda"), QStringLiteral("Centro"), QStringLiteral("Derecha")})
         mnuJust.append(just->addAction(t));
     mnuAyuda = mnuBarra->addAction(QStringLiteral("Ay&uda"));
+    mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
 
     tlbOpc = new QToolBar(this);
     tlbOpc->setObjectName(QStringLiteral("tlbOpc"));

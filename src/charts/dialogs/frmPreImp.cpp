@@ -78,6 +78,7 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     for (const QString& t : {QStringLiteral("Borrador"), QStringLiteral("baja"), QStringLiteral("Media"), QStringLiteral("Alta")})
         mnuCalidImp.append(calidad->addAction(t));
     mnuAyuda = mnuBarra->addAction(QStringLiteral("Ay&uda"));
+    mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
 
     tlbOpc = new QToolBar(this);
     tlbOpc->setObjectName(QStringLiteral("tlbOpc"));

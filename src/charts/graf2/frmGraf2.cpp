@@ -261,7 +261,12 @@ void frmGraf2::Mostrar(const QString& TituloForm, const QString& Titulo_, const 
                        const QVariantList& Valores, int ModoDef)
 {
     QList<double> v;
-    for (const QVariant& x : Valores) v << mdlValores::CDbl(x);
+    for (const QVariant& x : Valores) {
+        // a single-precision value (the reports' shares) is taken as its own shortest text
+        // says, so that 16.67 is not shown as 16.6700000762939
+        if (x.typeId() == QMetaType::Float) v << QString::number(x.toFloat(), 'g', 7).toDouble();
+        else v << mdlValores::CDbl(x);
+    }
     setWindowTitle(TituloForm);
     Titulo = Titulo_;
     nombres_ = Nombres;

@@ -366,9 +366,32 @@ void frmGraficas::QueryUnload()
     SaveSetting("Ulvera", gCultivo, "TrabajoDG", DirGraficas);
 }
 
+bool frmGraficas::PuedeCerrar()
+{
+    if (cierreConfirmado_ || !HayCambiosSinGuardar()) return true;
+    const int r = ui::MsgBox(QStringLiteral("La gráfica tiene cambios sin guardar.\n¿Guardarla antes de salir?"),
+                             ui::vbYesNoCancel | ui::vbQuestion);
+    if (r == ui::vbCancel) return false;
+    if (r == ui::vbYes) {
+        mnuSave_Click();
+        if (HayCambiosSinGuardar()) return false;   // the save was cancelled or failed
+    }
+    cierreConfirmado_ = true;   // the close under way asks no more
+    return true;
+}
+
+void frmGraficas::reject()
+{
+    if (PuedeCerrar()) QDialog::reject();
+}
+
 void frmGraficas::closeEvent(QCloseEvent* e)
 {
-    QDialog::closeEvent(e);   // closing is never refused
+    if (!PuedeCerrar()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 void frmGraficas::keyPressEvent(QKeyEvent* e)

@@ -189,6 +189,18 @@ public:
     // could not be read whole.
     bool CargaFichero(const QString& ruta);
     bool GuardaFichero(const QString& ruta);
+    // True when the chart drawn differs from the one last saved or opened (an empty chart has
+    // nothing to lose).
+    bool HayCambiosSinGuardar() const;
+    // Whether the window may close: with unsaved changes it asks to save them first (Yes
+    // saves, and a save cancelled or failed keeps the window; No closes; Cancel keeps it).
+    bool PuedeCerrar();
+
+public slots:
+    // Esc, like every other way out, asks first when the chart has unsaved changes.
+    void reject() override;
+
+public:
 
     // drawing, icons, output and editing members (frmGraficasDibujo*.cpp ...)
     // ---- begin: drawing helper's block ----
@@ -291,6 +303,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The chart as its file would hold it, and the same of the last save or opening.
+    QByteArray EstadoGrafica() const;
+    mdlFicherosGrafica::DefinicionGrafica DefinicionActual() const;
+    QByteArray estadoGuardado_;
+    bool cierreConfirmado_ = false;
+
     void CreaControles();
     // The window's own handling of a typed key (it sees every key before its controls):
     // true when the key was used up.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QScrollBar>
 
 #include "charts/curves/mdlGraficDibujo.h"
@@ -63,7 +64,7 @@ void frmGraficas::mnuSave_Click()
     GuardaFichero(ruta);
 }
 
-bool frmGraficas::GuardaFichero(const QString& ruta)
+mdlFicherosGrafica::DefinicionGrafica frmGraficas::DefinicionActual() const
 {
     mdlFicherosGrafica::DefinicionGrafica g;
     g.NumCurvas = NumCurvas;
@@ -77,6 +78,30 @@ bool frmGraficas::GuardaFichero(const QString& ruta)
     g.LeyendaIzq = pctLeyenda2->x();
     g.LeyendaArriba = pctLeyenda2->y();
     g.AltoCabecera = pctTitulo->height();
+    return g;
+}
+
+QByteArray frmGraficas::EstadoGrafica() const
+{
+    if (NumCurvas == 0 && NumSeriesOpc == 0) return {};
+    QTemporaryDir dir;
+    if (!dir.isValid()) return {};
+    const QString ruta = dir.filePath(QStringLiteral("estado.grf"));
+    QString error;
+    if (mdlFicherosGrafica::GuardaGrafica(ruta, DefinicionActual(), error) != mdlFicherosGrafica::Resultado::Hecho)
+        return {};
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool frmGraficas::HayCambiosSinGuardar() const
+{
+    return (NumCurvas > 0 || NumSeriesOpc > 0) && EstadoGrafica() != estadoGuardado_;
+}
+
+bool frmGraficas::GuardaFichero(const QString& ruta)
+{
+    const mdlFicherosGrafica::DefinicionGrafica g = DefinicionActual();
     QString error;
     const auto r = mdlFicherosGrafica::GuardaGrafica(ruta, g, error);
     if (r == mdlFicherosGrafica::Resultado::NoAbierto) return false;
@@ -85,6 +110,7 @@ bool frmGraficas::GuardaFichero(const QString& ruta)
         ui::MsgBox(error, ui::vbExclamation, " ");
         return false;
     }
+    estadoGuardado_ = EstadoGrafica();
     return true;
 }
 
@@ -187,6 +213,9 @@ bool frmGraficas::CargaFichero(const QString& ruta)
     QApplication::processEvents();
     Redibuja();
     PonModo(false, false);
+    // what the file held is what the chart shows now: nothing to lose yet (a part left out
+    // makes it differ from the file, and closing asks)
+    estadoGuardado_ = omitidos.isEmpty() ? EstadoGrafica() : QByteArray();
     if (!omitidos.isEmpty())
         ui::MsgBox(QString::fromUtf8("La gráfica se ha abierto sin lo que no existe en esta base de datos:\n") +
                        omitidos.join("\n"),

@@ -1,5 +1,7 @@
 #include "core/ui/Prompts.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -329,8 +332,65 @@ bool DialogoFuente(QString& nombre, double& tamanio, bool& negrita, bool& cursiv
     return true;
 }
 
+namespace {
+
+// F1 in a window opens the window's own help: what its help button or help menu entry
+// ("mnuAyuda", also an entry of no menu that only F1 reaches) opens.
+class TeclaAyuda : public QObject {
+public:
+    explicit TeclaAyuda(QWidget* ventana) : QObject(ventana), ventana_(ventana) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_F1 || k->modifiers() != Qt::NoModifier) return QObject::eventFilter(o, e);
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();   // the window's own F1, before any shortcut of another window
+            return true;
+        }
+        AbreAyuda();
+        return true;
+    }
+
+private:
+    void AbreAyuda()
+    {
+        for (const char* nombre : {"cmdAyuda", "cmdAyudaMain", "cmdHlp"}) {
+            auto* b = ventana_->findChild<QAbstractButton*>(QLatin1String(nombre));
+            if (b && b->isEnabled() && b->isVisibleTo(ventana_)) {
+                b->click();
+                return;
+            }
+        }
+        for (const char* nombre : {"mnuAyuda", "mnuHelp", "tbrAyuda"}) {
+            auto* a = ventana_->findChild<QAction*>(QLatin1String(nombre));
+            if (a && a->isEnabled()) {
+                a->trigger();
+                return;
+            }
+        }
+    }
+
+    QWidget* ventana_;
+};
+
+void AyudaConF1(QWidget& ventana)
+{
+    // once per window (a window run again keeps its filter); the filter is found by its name,
+    // as it has no type information of its own
+    static const QString kNombre = QStringLiteral("teclaAyuda");
+    if (ventana.findChild<QObject*>(kNombre, Qt::FindDirectChildrenOnly)) return;
+    auto* filtro = new TeclaAyuda(&ventana);
+    filtro->setObjectName(kNombre);
+    ventana.installEventFilter(filtro);
+}
+
+}  // namespace
+
 int Ejecuta(QDialog& ventana)
 {
+    AyudaConF1(ventana);
     const QString clase = QString::fromLatin1(ventana.metaObject()->className());
     if (gActivo) {
         for (GuionUI::Estado* s = gActivo; s; s = s->anterior) {

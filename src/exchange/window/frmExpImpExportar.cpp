@@ -295,15 +295,24 @@ void frmExpImp::cmdMultiExpVESO_Click()
 {
     cmdDummy->setFocus();
     const int n = cmbCriterio->count();
+    QStringList escritos;   // where each province's file went: the user is told
     for (int i = 0; i < n; ++i) {
         lstSelecc->clear();
         colSelecc.clear();
         cmbCriterio->setCurrentIndex(i);
         cmbCriterio_Click();
         cmdAddTodos_Click();
+        rutaExport_.clear();
         cmdTerminar_Click(2);
+        if (!rutaExport_.isEmpty() && QFileInfo::exists(rutaExport_))
+            escritos << QDir::toNativeSeparators(QFileInfo(rutaExport_).absoluteFilePath());
     }
-    ui::MsgBox(n == 0 ? QStringLiteral("No hay parcelas para exportar") : QStringLiteral("Operación terminada"));
+    QString texto = n == 0 ? QStringLiteral("No hay parcelas para exportar") : QStringLiteral("Operación terminada");
+    if (!escritos.isEmpty())
+        texto += QStringLiteral("\n\nFicheros exportados:\n") + escritos.join(QLatin1Char('\n'));
+    else if (n > 0)
+        texto += QStringLiteral("\n\nNo se ha exportado ningún fichero.");
+    ui::MsgBox(texto);
     done(QDialog::Rejected);
 }
 

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 
 #include "core/SinError.h"
+#include "core/mdlConfig.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
@@ -76,7 +78,6 @@ void frmImportW::CreaControles()
     cmdTerminar = Boton(this, QStringLiteral("cmdTerminar"), QStringLiteral("Importar"), 5400, 7740, 1260, 375);
     cmdCancelar = Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 6780, 7740, 1260, 375);
     cmdAyuda = Boton(this, QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"), 8160, 7740, 1260, 375);
-    cmdAyuda->setEnabled(false);   // the import has no help page
     cmdDummy = Boton(this, QStringLiteral("cmdDummy"), QString(), 0, 0, 15, 15);
     cmdDummy->setFlat(true);
     cmdDummy->setFixedSize(1, 1);
@@ -93,6 +94,10 @@ void frmImportW::CreaControles()
     connect(cmdTerminar, &QPushButton::clicked, this, [this] { cmdTerminar_Click(); });
     // Esc runs "Cancelar" through reject()
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdAyuda, &QPushButton::clicked, this, [this] {
+        mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + QStringLiteral("/UlveraN.chm"),
+                                   mdlStdModulo::AyudaContexto, 180);
+    });
 }
 
 int frmImportW::Mostrar()

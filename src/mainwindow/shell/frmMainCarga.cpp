@@ -133,6 +133,10 @@ void frmMain::Form_Load()
     if (gCultivo == "Horticolas") cmbCiclo->setCurrentIndex(qBound(0, Ciclo, 3));
     cargando_ = false;
     SeleccionaParcela(-1, gProvIni, gTermIni, TxtCampania, gCodParcIni, gNomParcIni, QString());
+    // a remembered selection that no longer leads to a parcel (the parcel, or its municipality,
+    // gone from the lists) gives way to the first parcel, as at the first start
+    for (int i = 0; i < cmbProvincias->count() && cmbParcelas->currentIndex() < 0; ++i)
+        SeleccionaParcela(0, cmbProvincias->itemText(i), QString(), TxtCampania, QString(), QString(), QString());
     gAlgodonActualizado = LeeBDActualizada();
     QApplication::processEvents();
 }

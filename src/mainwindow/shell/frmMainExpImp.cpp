@@ -27,8 +27,11 @@ void frmMain::mnuImportar_Click()
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
     frmImportW ventana(this);
     ventana.BD = &BDDatos;
-    if (ventana.Mostrar() == 1)
+    if (ventana.Mostrar() == 1) {
         SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, CodParcela, txtDParc[1]->text(), QString());
+        // the parcel tree lists the imported parcels too
+        cmbModoArbol_Click();
+    }
     if (cmbProvincias->count() > 0 && cmbProvincias->currentIndex() < 0) {
         cmbProvincias->setCurrentIndex(0);
         cmbProvincias_Click();

@@ -1,6 +1,9 @@
 // Printed sampling record cards: the print band of the exchange window, the period of the
 // cards, the preview and print runs, and the values written into the cards.
 #include <QApplication>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
@@ -411,6 +414,25 @@ bool frmExpImp::ImprimeFicha(Superficie& destino, bool impresora, const Parametr
     return true;
 }
 
+namespace {
+// A sampling value as its cell shows it: rounded to the decimals of its datum's definition
+// (two when the definition has none), so that the figure fits its cell; text stays as it is.
+QString TextoValorFicha(const QVariant& v, const QString& tipo, int dato)
+{
+    bool numero = false;
+    const double x = v.toDouble(&numero);
+    if (!numero || v.typeId() == QMetaType::QString) return mdlValores::CStr(v);
+    const QString decimales =
+        mdlFunciones::LeeDato(gBDAux(), QStringLiteral("X_ELABORADOS"), QStringLiteral("CODDATO"),
+                              tipo + mdlStdModulo::RellenaCeros(dato, 2), QString(), QString(), 0,
+                              QStringLiteral("Decimales"));
+    const int d = decimales.isEmpty() ? 2 : std::clamp(decimales.toInt(), 0, 6);
+    // half up also with no decimals (Redondea cuts to the whole part there)
+    const float r = d == 0 ? std::floor(static_cast<float>(x) + 0.5f) : mdlStdModulo::Redondea(static_cast<float>(x), d);
+    return mdlValores::CStrSingle(r);
+}
+}  // namespace
+
 int frmExpImp::ImprimeValorDato(BDatos& bd, Superficie& destino, const QString& prov, const QString& term, int anio,
                                 const QString& parc, int diaIni, int diaFin, int fila, int columna, int numDato)
 {
@@ -441,7 +463,7 @@ bool frmExpImp::ValorDato(BDatos& bd, const QString& prov, const QString& term, 
         rs.MoveLast();
         if (fila.dato > 0) {
             const QVariant v = rs[QStringLiteral("DATO") + QString::number(fila.dato)].Value();
-            if (!v.isNull()) texto = mdlValores::CStr(v);
+            if (!v.isNull()) texto = TextoValorFicha(v, fila.tipo, fila.dato);
         } else if (fila.dato == -1) {
             const int m = gNumEstadosF;
             auto valor = [&](int i) {

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <functional>
 #include <sqlite3.h>
 
@@ -41,6 +42,18 @@ const QString kParcA = "012-00045-01-001";   // 04-902, network code filled
 const QString kParcB = "013-00102-02-001";   // 04-902
 const QString kParcC = "031-00008-01-002";   // 04-066
 const QString kApp = "Ulvera";
+
+// Texts of every node of a tree, depth first.
+QStringList TextosArbol(QTreeWidget* t)
+{
+    QStringList r;
+    std::function<void(QTreeWidgetItem*)> visita = [&](QTreeWidgetItem* n) {
+        r << n->text(0);
+        for (int i = 0; i < n->childCount(); ++i) visita(n->child(i));
+    };
+    for (int i = 0; i < t->topLevelItemCount(); ++i) visita(t->topLevelItem(i));
+    return r;
+}
 
 class ExpImpVentana : public PruebaVentanaPrincipal {
 protected:
@@ -279,9 +292,17 @@ TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
             EXPECT_EQ(l, QStringList());
         return w.result();
     });
+    // the parcel tree by provinces shows only the municipality left
+    f->chkVerArbol->setChecked(true);
+    f->chkVerArbol_Click();
+    Elige(f->cmbModoArbol, f->cmbModoArbol->findText("Provincias"));
+    const QString municipio = NombreTermino("04", "902");
+    ASSERT_TRUE(TextosArbol(f->trvParcelas).filter(municipio).isEmpty());
     ASSERT_TRUE(f->mnuImportar->isEnabled());
     f->mnuImportar->trigger();
     EXPECT_TRUE(abierta);
+    // and lists the imported parcels' municipality at once
+    EXPECT_FALSE(TextosArbol(f->trvParcelas).filter(municipio).isEmpty());
     EXPECT_EQ(Cuenta(rutaBD, "SELECT COUNT(*) FROM D_PARCELAS"), 3);
     EXPECT_EQ(Cuenta(rutaBD, Registros(kParcA)), regA);
     EXPECT_EQ(Cuenta(rutaBD, Registros(kParcB)), regB);
@@ -455,6 +476,9 @@ TEST_F(ExpImpVentana, ExportacionPorProvinciaDeLaRed)
             .MsgBox("Operación terminada");
         w.cmdMultiExpVESO->click();
     });
+    // the closing message says where the file was written
+    ASSERT_FALSE(guion.Textos().isEmpty());
+    EXPECT_TRUE(guion.Textos().last().contains(QDir::toNativeSeparators(fichero))) << guion.Textos().last().toStdString();
     EXPECT_EQ(Cuenta(fichero, "SELECT COUNT(*) FROM D_PARCELAS WHERE CODPARCELA = '" + kParcA + "'"), 1);
     EXPECT_EQ(Cuenta(fichero, "SELECT COUNT(*) FROM D_PARCELAS"), 1);
     EXPECT_EQ(frmExpImp::SelloFecha(QDate(2012, 3, 5)), "_2012-03-05.MDB");

@@ -2,12 +2,21 @@
 // database made from the template, and the editor shows the crop's own residue-limit columns.
 #include "FixtureEditor.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
+#include <functional>
 
+#include "PruebaVentanaPrincipal.h"
+#include "core/print/frmSelDir.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlFuncionesListas.h"
+#include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
+#include "startup/mdlPerfilCultivo.h"
 
 using namespace fixed;
 
@@ -80,6 +89,79 @@ TEST_F(Serie, TheEditorShowsTheCropsListsAndLimitColumns)
     QString a, b;
     EXPECT_EQ(dlg.Mostrar(def, a, b), 0);
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- from the main window
+
+namespace {
+
+class ExportaDesdeLaVentana : public PruebaVentanaPrincipal {
+protected:
+    // Tools > list editor > Exportar: the folder picked in the folder tree, the parcel-data and
+    // the operation lists ticked, Terminar. Returns the texts of the messages shown.
+    QStringList Exporta(frmMain* f, const QString& carpeta, const QStringList& mensajes,
+                        const std::function<void()>& antesDeTerminar = {})
+    {
+        ui::GuionUI g;
+        g.Ventana("frmSelDir", [carpeta](QDialog& d) {
+            auto& s = static_cast<frmSelDir&>(d);
+            EXPECT_TRUE(s.IrACarpeta(carpeta));   // as a click on the folder in the tree
+            s.cmdAceptar->click();
+            return s.result();
+        });
+        g.Ventana("frmOpenList", [&antesDeTerminar](QDialog& d) {
+            auto& e = static_cast<frmOpenList&>(d);
+            e.cmdExp->click();
+            e.cmdFichero->click();
+            if (antesDeTerminar) antesDeTerminar();
+            e.chkLista[1]->click();
+            e.chkLista[2]->click();
+            e.cmdAceptarEI->click();
+            return 0;
+        });
+        for (const QString& m : mensajes) g.MsgBox(m);
+        f->mnuEditListas->trigger();
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+        return g.Textos();
+    }
+};
+
+// On the examples of the crops a technician works with, both lists are written to the folder
+// chosen in the folder tree.
+TEST_F(ExportaDesdeLaVentana, LasListasDeParcelaYOperacionesSeEscribenEnCadaCultivo)
+{
+    for (const char* cultivo : {"Olivo", "Citricos", "Vid", "Algodon", "Arroz", "Remolacha", "Horticolas"}) {
+        SCOPED_TRACE(cultivo);
+        NuevoEntorno();
+        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
+        frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        ASSERT_NE(f, nullptr);
+        const QString carpeta = entorno->Ruta("listas");
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QStringList textos = Exporta(f, carpeta, {"Exportación terminada"});
+        EXPECT_TRUE(QFile::exists(carpeta + "/DPARCELA.TXT")) << textos.join(" / ").toStdString();
+        EXPECT_TRUE(QFile::exists(carpeta + "/OPERACIONES.TXT")) << textos.join(" / ").toStdString();
+        delete f;
+    }
+}
+
+// The chosen folder gone before Terminar: each list not written is named with the cause.
+TEST_F(ExportaDesdeLaVentana, UnaListaNoEscritaSeNombraConSuCausa)
+{
+    ASSERT_FALSE(CopiaEjemplo("Olivo").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Olivo"));
+    ASSERT_NE(f, nullptr);
+    const QString carpeta = entorno->Ruta("listas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QStringList textos = Exporta(f, carpeta, {"Algunas listas no se pudieron exportar"},
+                                       [&] { QDir(carpeta).removeRecursively(); });
+    ASSERT_FALSE(textos.isEmpty());
+    const QString m = textos.last();
+    EXPECT_TRUE(m.contains("Listas Datos parcela (DPARCELA.TXT): la carpeta " + carpeta + " no existe"))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains("(OPERACIONES.TXT): la carpeta " + carpeta + " no existe")) << m.toStdString();
 }
 
 }  // namespace

@@ -257,6 +257,56 @@ TEST_F(VentanaPrincipal, SalirVuelveSiempreALaVentanaDeInicio)
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
+// The average parcel of a group of parcels of several provinces (province -1, municipality -11,
+// which the reference list does not name) is listed under "VARIAS PROVINCIAS" and shown, and the
+// next start opens on it; a remembered selection that leads to no parcel (a municipality nobody
+// names) gives way to the first parcel of the lists instead of an empty sheet.
+TEST_F(VentanaPrincipal, ParcelaMediaDeVariasProvinciasYSeleccionSinParcela)
+{
+    PreparaDatos("Horticolas");
+    auto inserta = [](const QString& term, const QString& cod, const QString& nombre) {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB"), 1);
+        bd.Ejecutar(QString("INSERT INTO D_PARCELAS (CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, MARCA, DATO1) "
+                            "VALUES ('-1-%1-%2', '-1', '%1', '%2', 2024, 0, '%3')")
+                        .arg(term, cod, nombre));
+    };
+    inserta("-11", "MEDIA1", "Media del grupo");
+    ui::GuionUI guion;
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    const QString varias = NombreProvincia("-1");
+    ASSERT_EQ(varias, "VARIAS PROVINCIAS");
+    Elige(f->cmbProvincias, varias);
+    EXPECT_EQ(Items(f->cmbTerminos), QStringList{" ~ PROVINCIAL"});
+    EXPECT_EQ(f->CodParcela, "MEDIA1");
+    EXPECT_EQ(f->txtDParc[1]->text(), "Media del grupo");
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SaveSetting(kApp, "Horticolas", "CicloHortic", "0");
+    f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cmbProvincias->currentText(), varias);
+    EXPECT_EQ(f->CodParcela, "MEDIA1");
+    delete f;
+
+    // the only parcel of several provinces now lies in a municipality without a name
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB"), 1);
+        bd.Ejecutar("DELETE FROM D_PARCELAS WHERE CODPROVINCIA = '-1'");
+    }
+    inserta("-12", "MEDIA2", "Sin municipio");
+    f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_GE(f->cmbParcelas->currentIndex(), 0);
+    EXPECT_NE(f->cmbProvincias->currentText(), varias);
+    EXPECT_FALSE(f->CodParcela.isEmpty());
+    f->mnuAbrirBD_Click();
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
 // ---------------------------------------------------------------- selection
 
 TEST_F(VentanaPrincipal, LaSeleccionMuestraLaFilaYLosTextosDeLaParcela)

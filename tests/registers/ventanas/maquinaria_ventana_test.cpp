@@ -263,8 +263,7 @@ TEST_F(VentanaMaquinaria, DesdeLaHojaYLaFichaDeAplicaciones)
 }
 
 // A new machine from the register: its holding is chosen from the holdings of the parcel
-// sheet; once saved the combo lists it and nothing is chosen, while the lists keep the
-// machine shown before.
+// sheet; once saved the combo lists it and shows it at once, with its own (empty) uses.
 TEST_F(VentanaMaquinaria, NuevaMaquinaConLaExplotacionDeLasParcelas)
 {
     frmMain* f = Abre(kTomate, false);
@@ -291,9 +290,10 @@ TEST_F(VentanaMaquinaria, NuevaMaquinaConLaExplotacionDeLasParcelas)
         Elige(m, kSanz);
         m.cmdNewMaquina->click();
         EXPECT_EQ(m.icmbMaquina->count(), 3);
-        EXPECT_EQ(m.icmbMaquina->currentIndex(), -1);
-        EXPECT_EQ(m.MaquinaActual().IdentifM, "ROMA 04-0331");
-        EXPECT_EQ(m.lvwUsos->topLevelItemCount(), 3);
+        EXPECT_GE(m.icmbMaquina->currentIndex(), 0);
+        EXPECT_TRUE(m.icmbMaquina->currentText().contains("ROMA 04-0777")) << m.icmbMaquina->currentText().toStdString();
+        EXPECT_EQ(m.MaquinaActual().IdentifM, "ROMA 04-0777");
+        EXPECT_EQ(m.lvwUsos->topLevelItemCount(), 0);
         return 0;
     });
     f->mnuMaquinaria->trigger();

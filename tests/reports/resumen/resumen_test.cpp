@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -601,6 +602,58 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
     // the group's marks stay after the window closes
     EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE MARCA = True ORDER BY CODIGOPT"),
               QStringList({pt(a), pt(b)}));
+}
+
+// The sampling data and operations lists printed to PDF while the reports window keeps the main
+// window hidden, with the printer dialog shown and closed as in use: the program goes on (a
+// dialog closing with no other window on screen used to end it) and each PDF is written.
+TEST_P(Resumen, ImprimirEnPDFNoTerminaElPrograma)
+{
+    Prepara();
+    QStringList escritos;
+    auto imprime = [&](frmResumen& v, const QString& nombre) {
+        ImprimeEnPDF(nombre);
+        guion.Ventana("dlgImpresora", [](QDialog& d) {
+            auto& p = static_cast<dlgImpresora&>(d);
+            p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            p.show();
+            QCoreApplication::processEvents();
+            p.cmdAceptar->click();
+            return p.result();
+        });
+        guion.MsgBox("Documento enviado a la impresora");
+        v.mnuImprimir->trigger();
+        if (QFileInfo(pdf).exists()) escritos << nombre;
+    };
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        auto& v = static_cast<frmResumen&>(d);
+        TodasLasParcelas(v);
+        v.tbs1->setCurrentIndex(0);
+        Elige(v.cmbMuestreos, 1);
+        const QString letra = QString(QChar(v.cmbMuestreos->currentData().toInt()));
+        const QStringList def = FilasDe(gBDAux(), "SELECT CODDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
+                                                      mdlSQL::Texto(letra) + " ORDER BY NORDEN");
+        if (!def.isEmpty()) Muestreos(letra, def[0].mid(1, 2).toInt());
+        v.Boton("Calcular")->trigger();
+        EXPECT_GT(v.lvwDatos[1]->topLevelItemCount(), 0);
+        imprime(v, "muestreos.pdf");
+        v.tbs1->setCurrentIndex(1);
+        for (int i = 0; i < v.cmbOpc->count(); ++i)
+            if (gTiposOpc.Valor(0, v.cmbOpc->itemData(i).toInt()) == "LABOREO") Elige(v.cmbOpc, i);
+        v.Boton("Calcular")->trigger();
+        EXPECT_GT(v.lvwDatos[2]->topLevelItemCount(), 0);
+        imprime(v, "operaciones.pdf");
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    QTimer::singleShot(0, [&] {
+        f->mnuResumenes->trigger();
+        QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QApplication::exec(), 7) << "the program ended before the reports window closed";
+    EXPECT_EQ(escritos, QStringList({"muestreos.pdf", "operaciones.pdf"}));
+    EXPECT_TRUE(f->isVisible());
+    SinErrores();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, Resumen, ::testing::Values("Horticolas", "Olivo", "Citricos", "Arroz"));

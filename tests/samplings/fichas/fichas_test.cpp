@@ -22,6 +22,22 @@ using namespace fichas;
 
 namespace {
 
+// One sampling of the cotton example's first parcel on a day of 2024, with its first two data
+// (engine literals: "Null" leaves a datum empty).
+void MuestreoAlgodon(BDatos& bd, int diaJul, const char* tipo, const char* dato1, const char* dato2)
+{
+    const auto d = mdlCampania::ColumnasDeDia(diaJul, 2024, 2024);
+    bd.Ejecutar(QString("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+                        "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO1, DATO2) VALUES ('41', '020', "
+                        "'011-00042-01', '41-020-011-00042-01', 2024, 2024, %1, %2, %3, %4, %5, '%6', %7, %8)")
+                    .arg(diaJul)
+                    .arg(d.DIAJES)
+                    .arg(d.DIAJUT)
+                    .arg(d.DIAORD)
+                    .arg(d.DIAOR2)
+                    .arg(tipo, dato1, dato2));
+}
+
 class Fichas : public PruebaFichas {};
 
 // Card of the week 01/04 - 07/04/2024 of every cotton parcel: the parcel without samplings keeps
@@ -320,26 +336,9 @@ TEST_F(Fichas, FichaDeParcelaPorSemanas)
 TEST_F(Fichas, CadaFilaTomaSuUltimoMuestreo)
 {
     frmMain* f = AbreEjemplo(kAlgodon, [](BDatos& bd) {
-        struct Fila {
-            int diaJul;
-            const char* tipo;
-            const char* dato1;
-            const char* dato2;
-        };
-        const Fila filas[] = {{100, "H", "5", "7"}, {102, "H", "6", "Null"}, {100, "E", "9", "Null"}};
-        for (const Fila& r : filas) {
-            const auto d = mdlCampania::ColumnasDeDia(r.diaJul, 2024, 2024);
-            bd.Ejecutar(QString("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, "
-                                "ANIO, DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO1, DATO2) VALUES "
-                                "('41', '020', '011-00042-01', '41-020-011-00042-01', 2024, 2024, %1, %2, %3, %4, %5, "
-                                "'%6', %7, %8)")
-                            .arg(r.diaJul)
-                            .arg(d.DIAJES)
-                            .arg(d.DIAJUT)
-                            .arg(d.DIAORD)
-                            .arg(d.DIAOR2)
-                            .arg(r.tipo, r.dato1, r.dato2));
-        }
+        MuestreoAlgodon(bd, 100, "H", "5", "7");
+        MuestreoAlgodon(bd, 102, "H", "6", "Null");
+        MuestreoAlgodon(bd, 100, "E", "9", "Null");
     });
     ASSERT_NE(f, nullptr);
     EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
@@ -354,6 +353,32 @@ TEST_F(Fichas, CadaFilaTomaSuUltimoMuestreo)
         EXPECT_TRUE(TextosEn(s, XValor(1), YValor(8)).isEmpty());        // H02 empty on 11/04
         EXPECT_EQ(TextosEn(s, XValor(1), YValor(12)), QStringList{"9"});  // E01 of 09/04
         EXPECT_TRUE(TextosEn(s, XValor(1), YValor(0)).isEmpty());        // no phenology sampling
+    });
+    SinErrores();
+}
+
+// A value shows rounded half up to its datum's decimals (two when the definition gives none), so
+// that it fits its cell: never the digits of its single-precision storage, never cut.
+TEST_F(Fichas, LosValoresSeRedondeanALosDecimalesDelDato)
+{
+    frmMain* f = AbreEjemplo(kAlgodon, [](BDatos& bd) {
+        MuestreoAlgodon(bd, 100, "H", "0.6241434", "2.999");
+        MuestreoAlgodon(bd, 100, "E", "12.5", "Null");
+    });
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.lstParcelas->setCurrentRow(0);
+        w.cmdAdd->click();
+        Periodo(w, QDate(2024, 4, 8), QDate(2024, 4, 14));
+        w.cdmPreview->click();
+        const Superficie& s = *w.pctImp;
+        const struct {
+            int fila;
+            const char* mostrado;
+        } casos[] = {{7, "0,62"}, {8, "3"}, {12, "12,5"}};
+        for (const auto& c : casos)
+            EXPECT_EQ(TextosEn(s, XValor(1), YValor(c.fila)), QStringList{c.mostrado}) << c.fila;
     });
     SinErrores();
 }

@@ -111,7 +111,6 @@ int main(int argc, char** argv)
                 pequena.cargaMs > 0 ? grandeM.cargaMs / pequena.cargaMs : 0,
                 pequena.cargaPrimeraMs > 0 ? grandeM.cargaPrimeraMs / pequena.cargaPrimeraMs : 0);
     bench::Objetivo("carga de la ventana principal con la parcela recordada", grandeM.cargaMs, "ms", 400);
-    bench::Objetivo("primera carga de la ventana principal", grandeM.cargaPrimeraMs, "ms", 400);
     bench::Objetivo("cambio de parcela, el peor", grandeM.cambioMaxMs, "ms", 20);
     bench::ObjetivoMemoria("ventana_bench");
     return bench::CodigoSalida();

@@ -612,54 +612,6 @@ void CompruebaIn(const Toks& v, const QString& texto)
             Falla(QStringLiteral("IN con otra base de datos no admitido"), texto);
 }
 
-// col LIKE 'abc*': the engine's LIKE is a function the planner cannot use an index for, so a pattern
-// that starts with fixed letters and digits also bounds the column by a range of the text
-// collation, (col >= 'abc' AND col < 'abd' AND col LIKE 'abc*'). Every text the pattern matches
-// starts with those characters (letter case aside), so it lies in the range and the result is the
-// same; an index on the column then reads only that range. The first character must be a letter:
-// a number stored in the column matches LIKE '1*' through its text but sorts before every text.
-void ReescribeLikePrefijo(Toks& v)
-{
-    auto antes = [](const Tok& t) {
-        return t.op("(") || t.op(",") || t.es("AND") || t.es("OR") || t.es("NOT") || t.es("WHERE") || t.es("ON") ||
-               t.es("HAVING") || t.es("WHEN") || t.es("THEN") || t.es("ELSE");
-    };
-    auto despues = [](const Tok& t) {
-        return t.op(")") || t.op(",") || t.op(";") || t.es("AND") || t.es("OR") || t.es("ORDER") || t.es("GROUP") ||
-               t.es("HAVING") || t.es("THEN") || t.es("ELSE") || t.es("WHEN") || t.es("END") || t.es("LIMIT") ||
-               t.es("UNION");
-    };
-    auto letra = [](QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')); };
-    auto digito = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    for (size_t i = 1; i + 1 < v.size(); ++i) {
-        if (!v[i].es("LIKE") || v[i + 1].k != TK::Cadena) continue;
-        if (i + 2 < v.size() && !despues(v[i + 2])) continue;
-        // the operand: a column, perhaps qualified by its table
-        size_t b = i - 1;
-        if (!v[b].esNombre() || EsPalabraClave(v[b])) continue;
-        if (b >= 2 && v[b - 1].op(".") && v[b - 2].esNombre()) b -= 2;
-        if (b > 0 && !antes(v[b - 1])) continue;
-        const QString patron = v[i + 1].t.mid(1, v[i + 1].t.size() - 2);
-        int n = 0;
-        while (n < patron.size() && (letra(patron[n]) || (n > 0 && digito(patron[n])))) ++n;
-        if (n == 0) continue;
-        const QString desde = patron.left(n);
-        // the next character after the last one, in the collation's order (letters folded to lower case)
-        const QChar ultimo = desde[n - 1];
-        QChar siguiente(ultimo.toLower().unicode() + 1);
-        if (ultimo.isUpper() && letra(siguiente)) siguiente = siguiente.toUpper();
-        const QString hasta = desde.left(n - 1) + siguiente;
-        const QString col = Texto(v, b, i).trimmed();
-        const QString t = QLatin1Char('(') + col + QLatin1String(" >= '") + desde + QLatin1String("' COLLATE JET AND ") + col +
-                          QLatin1String(" < '") + hasta + QLatin1String("' COLLATE JET AND ") + col +
-                          QLatin1Char(' ') + v[i].t + QLatin1Char(' ') + v[i + 1].t + QLatin1Char(')');
-        const bool sp = v[b].sp;
-        v.erase(v.begin() + b, v.begin() + i + 2);
-        v.insert(v.begin() + b, Compuesto(t, sp));
-        i = b;
-    }
-}
-
 // Every rewrite of expressions, in order of precedence.
 void ReescribeExpresion(Toks& v, const QString& texto)
 {
@@ -669,7 +621,6 @@ void ReescribeExpresion(Toks& v, const QString& texto)
     ReescribeMasDeCadenas(v);
     ReescribeDivisiones(v, texto);
     ReescribeConcat(v, texto);
-    ReescribeLikePrefijo(v);
 }
 
 QString ExpresionTexto(Toks v, const QString& texto)

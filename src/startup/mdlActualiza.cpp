@@ -4,9 +4,12 @@
 #include <exception>
 
 #include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -290,6 +293,18 @@ void EjecutaPaso(Pasada& p, QChar paso)
     }
 }
 
+// Whether the database holds an index of that name (as the engine names it).
+bool ExisteIndice(BDatos& bd, const QString& nombre)
+{
+    try {
+        Recordset rs = bd.AbreStatic("SELECT name FROM sqlite_master WHERE type = 'index' AND name = " +
+                                     mdlSQL::Texto(nombre));
+        return !rs.Eof();
+    } catch (const ErrorBD&) {
+        return true;   // unreadable schema: nothing is created
+    }
+}
+
 // Work done on every accepted start.
 void Cola(Pasada& p)
 {
@@ -297,6 +312,14 @@ void Cola(Pasada& p)
     ActualizaOrdenMuestreos(bd);
     p.Llama([] { ActualizaNumDatos(); });
     RehaceDefinicionesListas(bd);
+    // The clean-ups of treatment rows without their first datum or key read only such rows
+    // through two indexes that hold nothing else; a database made before them gets them once.
+    for (const char* sql : {"CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null",
+                            "CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null"}) {
+        const QString nombre = QString::fromLatin1(sql).section(' ', 2, 2);
+        // one that cannot be made leaves the clean-ups reading the table, as they did before
+        if (!ExisteIndice(bd, "D_OPC_" + nombre)) SinErrorBD([&] { bd.Ejecutar(QString::fromLatin1(sql)); });
+    }
     for (const char* sql : {"DELETE * FROM D_CUADERNOS WHERE CODIGO = '-' ",
                             "DELETE * FROM D_CUADERNOS WHERE CODIGO = '' OR CODIGO Is Null ",
                             "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null ",

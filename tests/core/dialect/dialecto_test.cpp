@@ -42,21 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // DELETE * / DELETE t.* / lower case
         CasoTexto{"DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null ",
-                  "DELETE FROM D_OPC WHERE (TIPOMUESTREO >= 'TRATF' COLLATE JET AND TIPOMUESTREO < 'TRATG' COLLATE JET "
-                  "AND TIPOMUESTREO LIKE 'TRATF*') AND DATO1 Is Null", A},
-        // a LIKE pattern with fixed leading letters also bounds its column by a range an index can read
-        CasoTexto{"SELECT * FROM D_OPC WHERE NOT D_OPC.TIPOMUESTREO LIKE 'tz1?' OR X = 1",
-                  "SELECT * FROM D_OPC WHERE NOT (D_OPC.TIPOMUESTREO >= 'tz1' COLLATE JET AND D_OPC.TIPOMUESTREO < 'tz2' "
-                  "COLLATE JET AND D_OPC.TIPOMUESTREO LIKE 'tz1?') OR X = 1", Q},
-        CasoTexto{"SELECT * FROM T WHERE (A LIKE 'Pz[1-3]')", "SELECT * FROM T WHERE ((A >= 'Pz' COLLATE JET AND A < 'P{' "
-                  "COLLATE JET AND A LIKE 'Pz[1-3]'))", Q},
-        // ... but not without leading letters, nor a negated LIKE, nor an operand other than a column
-        CasoTexto{"SELECT * FROM T WHERE A LIKE '*x' OR A LIKE '1*' OR A LIKE '[ab]*' OR A LIKE 'ñu*'",
-                  "SELECT * FROM T WHERE A LIKE '*x' OR A LIKE '1*' OR A LIKE '[ab]*' OR A LIKE 'ñu*'", Q},
-        CasoTexto{"SELECT * FROM T WHERE A NOT LIKE 'ab*' AND A & B LIKE 'ab*' AND Trim(A) LIKE 'ab*'",
-                  "SELECT * FROM T WHERE A NOT LIKE 'ab*' AND (CASE WHEN COALESCE(A, B) IS NULL THEN NULL ELSE "
-                  "IFNULL(A,'') || IFNULL(B,'') END) LIKE 'ab*' AND "
-                  "jet_trim(A) LIKE 'ab*'", Q},
+                  "DELETE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null", A},
         CasoTexto{"DELETE * from D_CUADERNOS ", "DELETE FROM D_CUADERNOS", A},
         CasoTexto{"DELETE D_OPC.* FROM D_OPC WHERE X = 1", "DELETE FROM D_OPC WHERE X = 1", A},
         CasoTexto{"DELETE FROM D_OPC", "DELETE FROM D_OPC", A},
@@ -122,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "(D_PARCELAS.CODIGOPT = D_MUESTREOS.CODIGOPT) SET D_PARCELAS.Marca = True "
                   "WHERE D_PARCELAS.CODIGOPT Like 'P?*2' ",
                   "UPDATE D_PARCELAS SET Marca = -1 FROM D_MUESTREOS WHERE ((D_PARCELAS.ANIO = D_MUESTREOS.\"CAMPAÑA\") AND "
-                  "(D_PARCELAS.CODIGOPT = D_MUESTREOS.CODIGOPT)) AND ((D_PARCELAS.CODIGOPT >= 'P' COLLATE JET AND "
-                  "D_PARCELAS.CODIGOPT < 'Q' COLLATE JET AND D_PARCELAS.CODIGOPT Like 'P?*2'))", A},
+                  "(D_PARCELAS.CODIGOPT = D_MUESTREOS.CODIGOPT)) AND (D_PARCELAS.CODIGOPT Like 'P?*2')", A},
         CasoTexto{"UPDATE (A INNER JOIN B ON A.K = B.K) INNER JOIN C ON B.J = C.J SET B.V = C.V",
                   "UPDATE B SET V = C.V FROM A, C WHERE (A.K = B.K) AND (B.J = C.J)", A},
         CasoTexto{"UPDATE D_PARCELAS P INNER JOIN D_OPC O ON P.X = O.X SET O.CODIGOPT = P.CODIGOPT & '-' & P.X",

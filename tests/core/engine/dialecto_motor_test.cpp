@@ -215,71 +215,45 @@ TEST(TextoMotor, AccionQueFallaNoCambiaNada)
     EXPECT_EQ(Filas(bd, "SELECT * FROM D_OPC"), antes);
 }
 
-// A LIKE whose pattern starts with fixed letters is answered through an index on its column, and
-// it keeps finding exactly what the engine's LIKE finds: every letter case, accents, numbers,
-// Nulls, texts that sort inside the range without matching.
-TEST(TextoMotor, LikeConPrefijoUsaElIndiceYCasaLoMismo)
+// An index limited to the rows a clean-up looks for (CREATE INDEX ... WHERE) keeps only those rows,
+// and the clean-up statements then search it instead of reading every row of the table.
+TEST(TextoMotor, IndiceParcialDeLasLimpiezas)
 {
     EntornoPrueba e;
     BDatos bd;
     const QString ruta = e.Ruta("l.mdb");
-    CreaBD(bd, ruta, {"CREATE TABLE T (ID LONG, V TEXT(20), N DOUBLE)", "CREATE INDEX PorV ON T (V)"});
-    const QStringList valores = {"TRATFP1", "tratfa0", "TratFx", "TRATF", "TRATG", "TRATE9", "trat", "TRATÉF",
-                                 "tratf ñ", "Tri", "trj", "tr", "zeta", "ZZZ", "Z{", "9a", "a9", "A10", "a1",
-                                 "p2", "P3", "Pz", "P{", "Ñu", "nu"};
-    int id = 0;
-    for (const QString& v : valores) {
-        const QString n = QString::number(++id);
-        bd.Ejecutar("INSERT INTO T (ID, V, N) VALUES (" + n + ", " + mdlSQL::Texto(v) + ", " + n + ")");
-    }
-    bd.Ejecutar("INSERT INTO T (ID, V, N) VALUES (100, Null, 12)");
-    bd.Ejecutar("INSERT INTO T (ID, V, N) VALUES (101, '12', 120)");
-    struct Caso {
-        const char* donde;    // condition of the program's SQL
-        const char* patron;   // the engine's LIKE pattern it must agree with
-        bool niega;
-    };
-    const Caso casos[] = {
-        {"V LIKE 'TRATF*'", "TRATF*", false},       {"T.V LIKE 'tratf?#'", "tratf?#", false},
-        {"V LIKE 'trat'", "trat", false},           {"V LIKE 'Z*'", "Z*", false},
-        {"V LIKE 'zz*'", "zz*", false},             {"V LIKE 'a1*'", "a1*", false},
-        {"V LIKE 'P[2-3]'", "P[2-3]", false},       {"V LIKE 'n*'", "n*", false},
-        {"NOT V LIKE 'TRATF*'", "TRATF*", true},    {"(V LIKE 'A*') OR N = 2", "", false},
-        {"V LIKE 'Tri%' OR V LIKE 'tr'", "", false},
-    };
-    for (const Caso& c : casos) {
-        const QString sql = "SELECT ID FROM T WHERE " + QString::fromUtf8(c.donde) + " ORDER BY ID";
-        const QString programa = Filas(bd, sql);
-        if (!*c.patron) continue;
-        // what the engine's LIKE alone finds, row by row
-        QStringList esperado;
-        Recordset rs = bd.AbreStatic("SELECT ID, V FROM T ORDER BY ID");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            if (rs[1].Value().isNull()) continue;
-            if (bd::CoincideLike(rs[1].Value().toString(), QString::fromUtf8(c.patron)) != c.niega)
-                esperado << rs[0].Value().toString();
-        }
-        EXPECT_EQ(programa, esperado.join(';')) << c.donde;
-    }
-    EXPECT_EQ(Filas(bd, "SELECT ID FROM T WHERE (V LIKE 'A*') OR N = 2 ORDER BY ID"), "2;17;18;19");
-    EXPECT_EQ(Filas(bd, "SELECT ID FROM T WHERE V LIKE 'Tri%' OR V LIKE 'tr' ORDER BY ID"), "12");
-    // a number stored in a text column still matches through its text
-    EXPECT_EQ(Filas(bd, "SELECT ID FROM T WHERE N LIKE '12*' ORDER BY ID"), "12;100;101");
-
-    // the plan of a prefix pattern searches the column's index instead of reading every row
-    bd.Cerrar();
+    CreaBD(bd, ruta, {"CREATE TABLE D_OPC (TIPOMUESTREO TEXT(10), DIAJES LONG, DATO1 TEXT(50), DATOCLAVE TEXT(50))",
+                      "CREATE INDEX PorTipo ON D_OPC (TIPOMUESTREO, DIAJES)",
+                      "CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null",
+                      "CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null"});
+    for (int i = 0; i < 200; ++i)
+        bd.Ejecutar(QStringLiteral("INSERT INTO D_OPC VALUES ('%1', %2, %3, %4)")
+                        .arg(i % 2 ? "TRATFP1" : "RIEGO")
+                        .arg(i)
+                        .arg(i % 7 ? "'x'" : "Null")
+                        .arg(i % 11 ? "'k'" : "Null"));
+    const char* limpiezas[] = {"DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null ",
+                               "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATOCLAVE Is Null "};
+    // the plans, read on a plain connection to the file
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     bd::RegistraSemantica(db);
-    for (const char* sql : {"DELETE * FROM T WHERE V LIKE 'TRATF*' AND N Is Null",
-                            "SELECT ID FROM T WHERE V LIKE 'tratf*' AND N = 3"}) {
+    for (const char* sql : limpiezas) {
         const QByteArray plan = ("EXPLAIN QUERY PLAN " + DialectoSQL::Traduce(QString::fromUtf8(sql)).sql).toUtf8();
         sqlite3_stmt* st = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(db, plan.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         QString detalle;
         while (sqlite3_step(st) == SQLITE_ROW) detalle += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
         sqlite3_finalize(st);
-        EXPECT_TRUE(detalle.contains("USING INDEX")) << sql << ": " << detalle.toStdString();
+        EXPECT_TRUE(detalle.startsWith("SEARCH") && detalle.contains("USING INDEX D_OPC_Sin")) << sql << ": " << detalle.toStdString();
     }
     sqlite3_close(db);
+    // the clean-ups delete exactly the treatment rows without a first datum or a key
+    for (const char* sql : limpiezas) bd.Ejecutar(QString::fromUtf8(sql));
+    int quedan = 0;
+    for (int i = 0; i < 200; ++i) quedan += !(i % 2 && (i % 7 == 0 || i % 11 == 0));
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM D_OPC"), QString::number(quedan));
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND (DATO1 Is Null OR DATOCLAVE Is Null)"), "0");
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'RIEGO' AND (DATO1 Is Null OR DATOCLAVE Is Null)"),
+              Filas(bd, "SELECT COUNT(*) FROM D_OPC WHERE DIAJES Mod 2 = 0 AND (DIAJES Mod 7 = 0 OR DIAJES Mod 11 = 0)"));
 }

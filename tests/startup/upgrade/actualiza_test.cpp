@@ -328,6 +328,9 @@ TEST_F(Actualiza, TrabajoDeCadaArranque)
     EXPECT_EQ(Cuenta("D_CUADERNOS"), 1);
     EXPECT_EQ(Uno("SELECT DATOCLAVE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*'"), "2");
     EXPECT_EQ(Cuenta("D_OPC WHERE TIPOMUESTREO = 'RIEGO'"), 1);
+    // a database made before them gets the two indexes the clean-ups search instead of the table
+    EXPECT_EQ(Uno("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('D_OPC_SinDato1', "
+                  "'D_OPC_SinClave')"), "2");
 
     struct {
         const char* dato;

@@ -312,13 +312,17 @@ void Cola(Pasada& p)
     ActualizaOrdenMuestreos(bd);
     p.Llama([] { ActualizaNumDatos(); });
     RehaceDefinicionesListas(bd);
-    // The clean-ups of treatment rows without their first datum or key read only such rows
-    // through two indexes that hold nothing else; a database made before them gets them once.
-    for (const char* sql : {"CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null",
-                            "CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null"}) {
-        const QString nombre = QString::fromLatin1(sql).section(' ', 2, 2);
-        // one that cannot be made leaves the clean-ups reading the table, as they did before
-        if (!ExisteIndice(bd, "D_OPC_" + nombre)) SinErrorBD([&] { bd.Ejecutar(QString::fromLatin1(sql)); });
+    // Indexes that let the start and the notebook read only their rows; a database made before
+    // them gets them once: the clean-ups below read the treatment rows without their first datum
+    // or key through two indexes that hold nothing else, and a notebook finds its parcels.
+    QStringList indices = {QStringLiteral("CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null"),
+                           QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null")};
+    if (gNumDatoCuaderno > 0)
+        indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
+    for (const QString& sql : indices) {
+        const QString nombre = sql.section(' ', 4, 4) + "_" + sql.section(' ', 2, 2);
+        // one that cannot be made leaves those reads as they were before it
+        if (!ExisteIndice(bd, nombre)) SinErrorBD([&] { bd.Ejecutar(sql); });
     }
     for (const char* sql : {"DELETE * FROM D_CUADERNOS WHERE CODIGO = '-' ",
                             "DELETE * FROM D_CUADERNOS WHERE CODIGO = '' OR CODIGO Is Null ",

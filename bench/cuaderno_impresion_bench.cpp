@@ -27,6 +27,7 @@
 #include "notebook/mdlCuaderno.h"
 #include "notebook/print/fraOpImpCuaderno.h"
 #include "startup/mdlArranque.h"
+#include "startup/mdlActualiza.h"
 #include "startup/mdlPerfilCultivo.h"
 
 namespace {
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     }
     mdlMuestreos::LeeTiposOpc(gBDAux());
     LeeVersionBD(bd);
+    mdlActualiza::AseguraIndices(bd);   // as the main window's start leaves the database
     int registros = 0;
     const int anio = CreaCuaderno(bd, registros);
     if (anio == 0) {

@@ -106,6 +106,7 @@ int main(int argc, char** argv)
     // campaign grouped by week, the weeks counted from the first one that holds a sampling
     double msSql = 0;
     bool iguales = false;
+    const bool fenologia = tipo == "F" && gCultivo != "Algodon";
     {
         bench::SqlCrudo crudo(destino);
         const QString desde = " FROM D_MUESTREOS t JOIN D_PARCELAS p ON t.CODPROVINCIA = p.CODPROVINCIA AND "
@@ -118,13 +119,15 @@ int main(int argc, char** argv)
             const QVector<int> s = ParcelaMedia::Semanas(ParcelaMedia::InicioSemanas(anio, m.Intervalo),
                                                          dias[0][0].toInt(), dias[0][1].toInt());
             const QString primera = QString::number(s.first());
-            r = crudo.Filas("SELECT CAST((t.DIAOR2 - " + primera + ") / 7 AS INTEGER) AS S, AVG(t.DATO1), COUNT(t.DATO1)" +
+            // the phenology type records presence: a week shows a state when one sampling does
+            const QString valor = fenologia ? "CASE WHEN SUM(MIN(t.DATO1, 1)) > 0.5 THEN 1 END" : "AVG(t.DATO1)";
+            r = crudo.Filas("SELECT CAST((t.DIAOR2 - " + primera + ") / 7 AS INTEGER) AS S, " + valor + ", COUNT(t.DATO1)" +
                             desde + " AND t.DIAOR2 >= " + primera + " AND t.DIAOR2 <= " + QString::number(s.last() + 6) +
                             " GROUP BY S ORDER BY S");
         });
         QStringList sqlMedias, programaMedias;
         for (const auto& f : r)
-            if (f[2].toLongLong() > 0)
+            if (f[2].toLongLong() > 0 && !f[1].isNull())
                 sqlMedias << QString::number(double(ParcelaMedia::RedondeaMedia(float(f[1].toDouble()))), 'f', 2);
         for (const auto& f : crudo.Filas("SELECT DATO1 FROM D_MUESTREOS WHERE CODIGOPT = '-1--11-BENCH' AND "
                                          "TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " AND DATO1 >= 0 ORDER BY DIAJES"))

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -194,9 +195,11 @@ int main(int argc, char** argv)
             const auto& x = r[0];
             const size_t c = 5 * i;
             const bool fenologia = f[4].isEmpty() && x[c + 3].toLongLong() > 0;
-            bool ok = f[6].toLongLong() == x[c + 4].toLongLong();
+            // the counts are shown as the engine's whole numbers, 32767 at most
+            auto cuenta = [](const QVariant& v) { return std::min<long long>(v.toLongLong(), 32767); };
+            bool ok = f[6].toLongLong() == cuenta(x[c + 4]);
             if (!fenologia)
-                ok = ok && f[4].toLongLong() == x[c + 3].toLongLong() && Cerca(f[1], x[c]) && Cerca(f[2], x[c + 1]) &&
+                ok = ok && f[4].toLongLong() == cuenta(x[c + 3]) && Cerca(f[1], x[c]) && Cerca(f[2], x[c + 1]) &&
                      Cerca(f[3], x[c + 2]);
             if (!ok)
                 std::printf("dato %d: programa %s | SQL %s %s %s %s %s\n", datos[i], qPrintable(f.join(" | ")),

@@ -312,18 +312,7 @@ void Cola(Pasada& p)
     ActualizaOrdenMuestreos(bd);
     p.Llama([] { ActualizaNumDatos(); });
     RehaceDefinicionesListas(bd);
-    // Indexes that let the start and the notebook read only their rows; a database made before
-    // them gets them once: the clean-ups below read the treatment rows without their first datum
-    // or key through two indexes that hold nothing else, and a notebook finds its parcels.
-    QStringList indices = {QStringLiteral("CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null"),
-                           QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null")};
-    if (gNumDatoCuaderno > 0)
-        indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
-    for (const QString& sql : indices) {
-        const QString nombre = sql.section(' ', 4, 4) + "_" + sql.section(' ', 2, 2);
-        // one that cannot be made leaves those reads as they were before it
-        if (!ExisteIndice(bd, nombre)) SinErrorBD([&] { bd.Ejecutar(sql); });
-    }
+    mdlActualiza::AseguraIndices(bd);
     for (const char* sql : {"DELETE * FROM D_CUADERNOS WHERE CODIGO = '-' ",
                             "DELETE * FROM D_CUADERNOS WHERE CODIGO = '' OR CODIGO Is Null ",
                             "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null ",
@@ -334,6 +323,22 @@ void Cola(Pasada& p)
 
 // Number at the start of a version text, in single precision ("5.3" and "5.30" are equal).
 float NumeroVersion(const QString& texto) { return float(mdlValores::Val(texto)); }
+}
+
+void AseguraIndices(BDatos& bd)
+{
+    // A database made before them gets them once: the start's clean-ups read the treatment rows
+    // without their first datum or key through two indexes that hold nothing else, and a notebook
+    // finds its parcels.
+    QStringList indices = {QStringLiteral("CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null"),
+                           QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null")};
+    if (gNumDatoCuaderno > 0)
+        indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
+    for (const QString& sql : indices) {
+        const QString nombre = sql.section(' ', 4, 4) + "_" + sql.section(' ', 2, 2);
+        // one that cannot be made leaves those reads as they were before it
+        if (!ExisteIndice(bd, nombre)) SinErrorBD([&] { bd.Ejecutar(sql); });
+    }
 }
 
 int ActualizaBD(BDatos& bd, int /*bloqueo*/)

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <vector>
+
+struct sqlite3;
 
 class QTemporaryDir;
 class frmMain;
@@ -28,8 +31,57 @@ void RecuerdaParcela(const QString& prov, const QString& term, int anio, const Q
 // RecuerdaParcela); false when it has none.
 bool RecuerdaPrimeraParcela(const QString& ruta);
 
+// Prints "objetivo <nombre>: <medido> <unidad> (< <limite> <unidad>) sí|no" (with 'alMenos', ">=")
+// and returns whether the measure meets its target.
+bool Objetivo(const char* nombre, double medido, const char* unidad, double limite, bool alMenos = false);
+
+// Prints "razón <nombre>: <programa> ms / <SQL> ms = <r>" and the objective that the program stays
+// within 'maximo' times the plain SQL computing the same figures. 'iguales' is whether the figures of
+// both agree; when they do not, the differing figures are printed, the objective is not met and the
+// process's exit code is set to a failure (CodigoSalida).
+bool Razon(const char* nombre, double programaMs, double sqlMs, bool iguales, double maximo = 3.0);
+
+// Peak resident memory of this process in MB, and its objective line (under 200 MB).
+bool ObjetivoMemoria(const char* nombre);
+
+// Plain SQLite on a database file, read-only, with the program's text collation and LIKE
+// registered (its tables declare them), for the plain SQL a benchmark compares with the program.
+class SqlCrudo {
+public:
+    explicit SqlCrudo(const QString& ruta);
+    ~SqlCrudo();
+    SqlCrudo(const SqlCrudo&) = delete;
+    SqlCrudo& operator=(const SqlCrudo&) = delete;
+    // Rows of a query (SQLite's own text), each value as read (Null as an invalid QVariant).
+    // Stops the process with a message when the query fails.
+    std::vector<std::vector<QVariant>> Filas(const QString& sql);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// 0, or 2 once a program figure disagreed with the plain SQL's.
+int CodigoSalida();
+
 // Opens the main window on the vegetables crop (on the parcel remembered last). nullptr, after a
 // message, when it shows no parcel. The caller answers the window's prompts by script.
 frmMain* AbreVentanaHorticolas();
+
+// A monotonic clock in ns, and the ms from one of its readings.
+long long AhoraNs();
+double MsDesde(long long inicioNs);
+
+// Median time in ms of 'veces' runs of f.
+template <class F>
+double MideMs(int veces, F&& f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < veces; ++i) {
+        const long long a = AhoraNs();
+        f();
+        t.push_back(MsDesde(a));
+    }
+    return Mediana(t);
+}
 
 }  // namespace bench

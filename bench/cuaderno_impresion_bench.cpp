@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string>
 #include <memory>
 
 #include "SoporteBench.h"
@@ -26,6 +27,7 @@
 #include "notebook/mdlCuaderno.h"
 #include "notebook/print/fraOpImpCuaderno.h"
 #include "startup/mdlArranque.h"
+#include "startup/mdlActualiza.h"
 #include "startup/mdlPerfilCultivo.h"
 
 namespace {
@@ -101,6 +103,7 @@ int main(int argc, char** argv)
     }
     mdlMuestreos::LeeTiposOpc(gBDAux());
     LeeVersionBD(bd);
+    mdlActualiza::AseguraIndices(bd);   // as the main window's start leaves the database
     int registros = 0;
     const int anio = CreaCuaderno(bd, registros);
     if (anio == 0) {
@@ -158,9 +161,12 @@ int main(int argc, char** argv)
     std::printf("vista previa de la primera ficha: %8.1f ms\n", vista);
     std::printf("cuaderno entero en PDF:           %8.1f ms (%lld bytes)\n", enPDF, static_cast<long long>(bytesPDF));
     std::printf("documento .odt:                   %8.1f ms (%lld bytes)\n", enODT, static_cast<long long>(bytesODT));
-    std::printf("objetivos: vista < 1 s: %s; PDF < 15 s: %s; documento < 20 s: %s\n", vista < 1000 ? "sí" : "NO",
-                enPDF < 15000 ? "sí" : "NO", enODT < 20000 ? "sí" : "NO");
+    // the notebook's work is fixed: the same targets on a database of any size
+    const std::string base = argc > 2 ? std::string(" (base de ") + argv[2] + " parcelas)" : std::string();
+    bench::Objetivo(("cuaderno de 50 parcelas en PDF" + base).c_str(), enPDF, "ms", 1500);
+    bench::Objetivo(("cuaderno de 50 parcelas en documento .odt" + base).c_str(), enODT, "ms", 3000);
+    bench::ObjetivoMemoria(("cuaderno_impresion_bench" + base).c_str());
     delete panel;
     bd.Cerrar();
-    return 0;
+    return bench::CodigoSalida();
 }

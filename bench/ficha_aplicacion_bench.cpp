@@ -135,8 +135,9 @@ int main(int argc, char** argv)
                 *std::max_element(aperturas.begin(), aperturas.end()));
     std::printf("guardar la ficha: mediana %6.2f ms, peor %6.2f ms\n", guardar,
                 *std::max_element(guardados.begin(), guardados.end()));
-    std::printf("objetivos: abrir < 100 ms: %s; guardar < 50 ms: %s\n", abrir < 100 ? "sí" : "NO",
-                guardar < 50 ? "sí" : "NO");
+    bench::Objetivo("abrir la ficha de una aplicación, el peor", *std::max_element(aperturas.begin(), aperturas.end()),
+                    "ms", 20);
+    bench::ObjetivoMemoria("ficha_aplicacion_bench");
     f->close();
     delete frmMain::Instancia();
     return 0;

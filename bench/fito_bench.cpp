@@ -102,8 +102,8 @@ int main(int argc, char** argv)
         }
         std::printf("un objeto (%s): mediana %7.2f ms\n", qPrintable(primerObjeto), bench::Mediana(t));
     }
-    std::printf("informe fitosanitario de toda la campaña, los cuatro grupos: %7.2f ms; el grupo más lento "
-                "%7.2f ms; objetivo < 2000 ms por informe: %s\n",
-                total, peor, peor < 2000 ? "sí" : "no");
-    return 0;
+    std::printf("informe fitosanitario de toda la campaña, los cuatro grupos: %7.2f ms\n", total);
+    bench::Objetivo("informe fitosanitario de toda la campaña, el grupo más lento", peor, "ms", 1000);
+    bench::ObjetivoMemoria("fito_bench");
+    return bench::CodigoSalida();
 }

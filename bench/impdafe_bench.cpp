@@ -179,7 +179,10 @@ int main(int argc, char** argv)
         std::printf("ventana: %d líneas de recinto (%d parcelas): elegir y mostrar %.1f ms, importar con registros, listas "
                     "y clima %.1f ms, %.0f líneas/s\n",
                     lineasImport, parcelas, msLectura, msImport, lineasImport / ((msLectura + msImport) / 1000.0));
+        bench::Objetivo("importación móvil por su ventana", lineasImport / ((msLectura + msImport) / 1000.0),
+                        "líneas/s", 15000, true);
     }
     delete f;
-    return 0;
+    bench::ObjetivoMemoria("impdafe_bench");
+    return bench::CodigoSalida();
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/ui/Prompts.h"
 
@@ -283,13 +284,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&r);
     auto razon = [&](const char* capa, const char* crudo, double objetivo, const char* que) {
         if (!r.tiempos.count(capa) || !r.tiempos.count(crudo)) return;
-        double x = r.tiempos[capa] / r.tiempos[crudo];
-        std::printf("%-44s capa/crudo = %.2fx (objetivo <= %.1fx) %s\n", que, x, objetivo, x <= objetivo ? "OK" : "FUERA");
+        bench::Razon(que, r.tiempos[capa], r.tiempos[crudo], true, objetivo);
     };
     std::printf("\n");
-    razon("Lectura_Capa", "Lectura_Crudo", 1.5, "(a) lectura de 100.000 filas por nombre");
-    razon("Altas_Capa", "Altas_Crudo", 2.0, "(b) 10.000 AddNew/Update en transaccion");
-    razon("Like_Capa", "Like_Crudo", 1.5, "(c) UPDATE ... LIKE 'Tri*' sobre 100.000");
+    razon("Lectura_Capa", "Lectura_Crudo", 1.5, "capa lectura de 100.000 filas por nombre");
+    razon("Altas_Capa", "Altas_Crudo", 2.0, "capa 10.000 AddNew/Update en transacción");
+    razon("Like_Capa", "Like_Crudo", 1.5, "capa UPDATE ... LIKE 'Tri*' sobre 100.000 filas");
+    bench::ObjetivoMemoria("motor");
     benchmark::Shutdown();
     return 0;
 }

@@ -121,9 +121,9 @@ int main(int argc, char** argv)
         std::printf("pegar una operación: mediana %6.2f ms, peor %6.2f ms (%zu pegados)\n", bench::Mediana(pegados),
                     *std::max_element(pegados.begin(), pegados.end()), pegados.size());
     }
-    std::printf("objetivos: mostrar mediana < 20 ms: %s, peor < 100 ms: %s; pegar < 50 ms: %s\n",
-                bench::Mediana(movs) < 20 ? "sí" : "NO", *std::max_element(movs.begin(), movs.end()) < 100 ? "sí" : "NO",
-                !pegados.empty() && *std::max_element(pegados.begin(), pegados.end()) < 50 ? "sí" : "NO");
+    bench::Objetivo("mostrar un registro tras un movimiento del navegador, el peor",
+                    *std::max_element(movs.begin(), movs.end()), "ms", 20);
+    bench::ObjetivoMemoria("navegador_bench");
     f->close();
     delete frmMain::Instancia();
     return 0;

@@ -12,6 +12,7 @@
 #include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/mdlSQL.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;
-    bench::MundoConBase(tmp.filePath("mundo"), grande);
+    const QString destino = bench::MundoConBase(tmp.filePath("mundo"), grande);
 
     ui::GuionUI guion;
     guion.AceptaMensajes();
@@ -101,6 +102,42 @@ int main(int argc, char** argv)
         semanas = static_cast<long>(rs.Valor("N").toLongLong());
     }
 
+    // the plain SQL of the same weekly means of that type: the marked parcels' samplings of the
+    // campaign grouped by week, the weeks counted from the first one that holds a sampling
+    double msSql = 0;
+    bool iguales = false;
+    const bool fenologia = tipo == "F" && gCultivo != "Algodon";
+    {
+        bench::SqlCrudo crudo(destino);
+        const QString desde = " FROM D_MUESTREOS t JOIN D_PARCELAS p ON t.CODPROVINCIA = p.CODPROVINCIA AND "
+                              "t.CODTERMINO = p.CODTERMINO AND t.CODPARCELA = p.CODPARCELA AND t.\"CAMPAÑA\" = p.ANIO "
+                              "WHERE p.MARCA <> 0 AND t.TIPOMUESTREO = " + mdlSQL::Texto(tipo) +
+                              " AND substr(t.CODTERMINO, 1, 1) <> '-' AND t.\"CAMPAÑA\" = " + QString::number(anio);
+        std::vector<std::vector<QVariant>> r;
+        msSql = bench::MideMs(3, [&] {
+            const auto dias = crudo.Filas("SELECT MIN(t.DIAOR2), MAX(t.DIAOR2)" + desde);
+            const QVector<int> s = ParcelaMedia::Semanas(ParcelaMedia::InicioSemanas(anio, m.Intervalo),
+                                                         dias[0][0].toInt(), dias[0][1].toInt());
+            const QString primera = QString::number(s.first());
+            // the phenology type records presence: a week shows a state when one sampling does
+            const QString valor = fenologia ? "CASE WHEN SUM(MIN(t.DATO1, 1)) > 0.5 THEN 1 END" : "AVG(t.DATO1)";
+            r = crudo.Filas("SELECT CAST((t.DIAOR2 - " + primera + ") / 7 AS INTEGER) AS S, " + valor + ", COUNT(t.DATO1)" +
+                            desde + " AND t.DIAOR2 >= " + primera + " AND t.DIAOR2 <= " + QString::number(s.last() + 6) +
+                            " GROUP BY S ORDER BY S");
+        });
+        QStringList sqlMedias, programaMedias;
+        for (const auto& f : r)
+            if (f[2].toLongLong() > 0 && !f[1].isNull())
+                sqlMedias << QString::number(double(ParcelaMedia::RedondeaMedia(float(f[1].toDouble()))), 'f', 2);
+        for (const auto& f : crudo.Filas("SELECT DATO1 FROM D_MUESTREOS WHERE CODIGOPT = '-1--11-BENCH' AND "
+                                         "TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " AND DATO1 >= 0 ORDER BY DIAJES"))
+            programaMedias << QString::number(f[0].toDouble(), 'f', 2);
+        iguales = !sqlMedias.isEmpty() && sqlMedias == programaMedias;
+        if (!iguales)
+            std::printf("medias del dato 1: programa %s\nSQL %s\n", qPrintable(programaMedias.join(' ')),
+                        qPrintable(sqlMedias.join(' ')));
+    }
+
     // every sampling type, as the window's command runs it
     t.restart();
     m.ElaboraParcelaMedia();
@@ -116,7 +153,9 @@ int main(int argc, char** argv)
     std::printf("parcela media de un tipo de muestreo: %8.1f ms (%ld semanas)\n", unTipo, semanas);
     std::printf("parcela media de los %d tipos de muestreo: %8.1f ms (%ld filas semanales)\n", gNumTipos.Muestreo,
                 todos, filas);
-    std::printf("objetivo < 2000 ms para un tipo: %s\n", unTipo < 2000 ? "sí" : "NO");
+    bench::Objetivo("parcela media de un tipo de muestreo", unTipo, "ms", 1000);
+    bench::Razon("parcela media de un tipo de muestreo", unTipo, msSql, iguales);
+    bench::ObjetivoMemoria("parcela_media_bench");
     delete frmMain::Instancia();
-    return 0;
+    return bench::CodigoSalida();
 }

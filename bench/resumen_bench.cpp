@@ -4,17 +4,22 @@
 //
 //   resumen_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <QApplication>
+#include <QMap>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/mdlSQL.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -22,6 +27,48 @@
 
 namespace {
 double Ms(QElapsedTimer& r) { return r.nsecsElapsed() / 1e6; }
+
+// The rows of a result list as texts, column 0 first, with the key of column 0.
+struct FilaLista {
+    QString clave;
+    QStringList col;
+};
+std::vector<FilaLista> LeeLista(QTreeWidget* l)
+{
+    std::vector<FilaLista> v;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        FilaLista f;
+        f.clave = l->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        for (int c = 0; c < l->columnCount(); ++c) f.col << l->topLevelItem(i)->text(c).trimmed();
+        v.push_back(f);
+    }
+    return v;
+}
+
+// Plain SQL of the report scope: the campaign's parcels of the window's criteria (every
+// province, or one; a municipality; the marked ones) joined to the rows of 'tabla'.
+QString UnionAmbito(const mdlAmbitoInforme::AmbitoInforme& a, const QString& tabla)
+{
+    QString s = " FROM D_PARCELAS p JOIN " + tabla + " t ON t.CODPROVINCIA = p.CODPROVINCIA AND t.CODTERMINO = "
+                "p.CODTERMINO AND t.CODPARCELA = p.CODPARCELA AND t.\"CAMPAÑA\" = p.ANIO WHERE p.ANIO = " +
+                QString::number(a.Campania) + " AND substr(p.CODTERMINO, 1, 1) <> '-' AND t.DIAJES BETWEEN " +
+                QString::number(a.DiaJesIni) + " AND " + QString::number(a.DiaJesFin);
+    if (a.Criterio == mdlAmbitoInforme::Preseleccionadas) s += " AND p.MARCA <> 0";
+    if ((a.Criterio == mdlAmbitoInforme::PorMunicipios || a.Criterio == mdlAmbitoInforme::PorOtrosCriterios) &&
+        a.CodProvincia != "-1")
+        s += " AND p.CODPROVINCIA = " + mdlSQL::Texto(a.CodProvincia);
+    if (a.Criterio == mdlAmbitoInforme::PorMunicipios && !a.CodTermino.startsWith('-'))
+        s += " AND p.CODTERMINO = " + mdlSQL::Texto(a.CodTermino);
+    return s;
+}
+
+double Numero(const QString& t) { return QString(t).replace(',', '.').toDouble(); }
+bool Cerca(const QString& programa, const QVariant& sql)
+{
+    if (sql.isNull()) return programa.isEmpty();
+    const double x = sql.toDouble();
+    return std::fabs(Numero(programa) - x) <= 0.5 + 0.01 * std::fabs(x);
+}
 }
 
 int main(int argc, char** argv)
@@ -57,6 +104,10 @@ int main(int argc, char** argv)
     if (!f) return 1;
 
     std::vector<double> apertura, muestreos, operaciones, fito;
+    mdlAmbitoInforme::AmbitoInforme ambito;
+    QString letra, tipoOpcCod, valorOpc;
+    int datoA = 0, datoB = 0, umbral = 0;
+    std::vector<FilaLista> listaMuestreos, listaOpc;
     int filasMuestreo = 0, filasOpc = 0, filasFito = 0, parcelas = 0, marcadas = 0;
     QString tipoMuestreo, tipoOpc;
     QElapsedTimer reloj;
@@ -76,6 +127,9 @@ int main(int argc, char** argv)
             v.mnuCalcular_Click();
             muestreos.push_back(Ms(reloj));
             filasMuestreo = v.lvwDatos[1]->topLevelItemCount();
+            listaMuestreos = LeeLista(v.lvwDatos[1]);
+            ambito = v.Ambito;
+            letra = QString(QChar(v.cmbMuestreos->currentData().toInt()));
 
             v.tbs1->setCurrentIndex(1);
             // the operation type with most operations is the busiest report
@@ -88,6 +142,13 @@ int main(int argc, char** argv)
             v.mnuCalcular_Click();
             operaciones.push_back(Ms(reloj));
             filasOpc = v.lvwDatos[2]->topLevelItemCount();
+            listaOpc = LeeLista(v.lvwDatos[2]);
+            tipoOpcCod = v.TipoOpc;
+            datoA = v.cmbDatOpc[1]->currentData().toInt();
+            datoB = v.cmbDatOpc[2]->currentIndex() >= 0 ? v.cmbDatOpc[2]->currentData().toInt() : 0;
+            if (datoB == datoA) datoB = 0;
+            valorOpc = v.cmbValor->currentIndex() > 0 ? v.cmbValor->currentText() : QString();
+            umbral = v.UpD1->value();
 
             // every object of the first product group on the group of every parcel
             v.tbs1->setCurrentIndex(2);
@@ -103,15 +164,86 @@ int main(int argc, char** argv)
         f->mnuResumenes->trigger();
     }
     std::printf("ventana de informes periódicos abierta: mediana %8.2f ms\n", bench::Mediana(apertura));
-    std::printf("datos de muestreos (%s), campaña completa, %d parcelas, %d datos: mediana %8.2f ms; objetivo < 1 s: %s\n",
-                qPrintable(tipoMuestreo), parcelas, filasMuestreo, bench::Mediana(muestreos),
-                bench::Mediana(muestreos) < 1000 ? "sí" : "no");
-    std::printf("operaciones (%s), campaña completa, %d parcelas, %d grupos: mediana %8.2f ms; objetivo < 1 s: %s\n",
-                qPrintable(tipoOpc), parcelas, filasOpc, bench::Mediana(operaciones),
-                bench::Mediana(operaciones) < 1000 ? "sí" : "no");
-    std::printf("fitosanitario (todos los objetos), campaña completa, %d parcelas marcadas, %d objetos: mediana %8.2f "
-                "ms; objetivo < 1 s: %s\n",
-                marcadas, filasFito, bench::Mediana(fito), bench::Mediana(fito) < 1000 ? "sí" : "no");
+    std::printf("datos de muestreos (%s), campaña completa, %d parcelas, %d datos: mediana %8.2f ms\n",
+                qPrintable(tipoMuestreo), parcelas, filasMuestreo, bench::Mediana(muestreos));
+    std::printf("operaciones (%s), campaña completa, %d parcelas, %d grupos: mediana %8.2f ms\n", qPrintable(tipoOpc),
+                parcelas, filasOpc, bench::Mediana(operaciones));
+    std::printf("fitosanitario (todos los objetos), campaña completa, %d parcelas marcadas, %d objetos: mediana %8.2f ms\n",
+                marcadas, filasFito, bench::Mediana(fito));
+    bench::Objetivo("informe de datos de muestreos de toda la campaña", bench::Mediana(muestreos), "ms", 1000);
+    bench::Objetivo("informe de operaciones de toda la campaña", bench::Mediana(operaciones), "ms", 1000);
+    bench::Objetivo("informe fitosanitario de toda la campaña (ventana)", bench::Mediana(fito), "ms", 1000);
+
+    bench::SqlCrudo crudo(destino);
+    // the sampling figures: every datum of the list in one pass
+    {
+        std::vector<int> datos;
+        for (const FilaLista& f : listaMuestreos) datos.push_back(f.clave.mid(1).toInt());
+        QString sql = "SELECT ";
+        for (size_t i = 0; i < datos.size(); ++i) {
+            const QString d = "t.DATO" + QString::number(datos[i]);
+            const QString obs = "CASE WHEN " + d + " >= 0 THEN ";
+            sql += QString(i ? ", " : "") + "MAX(" + obs + d + " END), AVG(" + obs + d + " END), MIN(" + obs + d +
+                   " END), COUNT(" + obs + d + " END), COUNT(DISTINCT " + obs + "p.rowid END)";
+        }
+        sql += UnionAmbito(ambito, "D_MUESTREOS") + " AND t.TIPOMUESTREO = " + mdlSQL::Texto(letra);
+        std::vector<std::vector<QVariant>> r;
+        const double ms = bench::MideMs(3, [&] { r = crudo.Filas(sql); });
+        bool iguales = !datos.empty() && r.size() == 1;
+        for (size_t i = 0; iguales && i < datos.size(); ++i) {
+            const auto& f = listaMuestreos[i].col;
+            const auto& x = r[0];
+            const size_t c = 5 * i;
+            const bool fenologia = f[4].isEmpty() && x[c + 3].toLongLong() > 0;
+            // the counts are shown as the engine's whole numbers, 32767 at most
+            auto cuenta = [](const QVariant& v) { return std::min<long long>(v.toLongLong(), 32767); };
+            bool ok = f[6].toLongLong() == cuenta(x[c + 4]);
+            if (!fenologia)
+                ok = ok && f[4].toLongLong() == cuenta(x[c + 3]) && Cerca(f[1], x[c]) && Cerca(f[2], x[c + 1]) &&
+                     Cerca(f[3], x[c + 2]);
+            if (!ok)
+                std::printf("dato %d: programa %s | SQL %s %s %s %s %s\n", datos[i], qPrintable(f.join(" | ")),
+                            qPrintable(x[c].toString()), qPrintable(x[c + 1].toString()), qPrintable(x[c + 2].toString()),
+                            qPrintable(x[c + 3].toString()), qPrintable(x[c + 4].toString()));
+            iguales = iguales && ok;
+        }
+        bench::Razon("informe de datos de muestreos", bench::Mediana(muestreos), ms, iguales);
+    }
+    // the operation figures: operation-days of each value
+    {
+        const QString a = "t.DATO" + QString::number(datoA);
+        const QString b = datoB > 0 ? ", t.DATO" + QString::number(datoB) : QString();
+        QString sql = "SELECT A, COUNT(*) FROM (SELECT DISTINCT " + a + " AS A" + b +
+                      ", t.CODPROVINCIA, t.CODTERMINO, t.CODPARCELA, t.DIAJES" + UnionAmbito(ambito, "D_OPC") +
+                      " AND t.TIPOMUESTREO = " + mdlSQL::Texto(tipoOpcCod) + " AND " + a + " <> ''";
+        if (!valorOpc.isEmpty()) sql += " AND " + a + " = " + mdlSQL::Texto(valorOpc);
+        sql += ") GROUP BY A" + QString(datoB > 0 ? ", 2" : "");
+        std::vector<std::vector<QVariant>> r;
+        const double ms = bench::MideMs(3, [&] { r = crudo.Filas(sql); });
+        QMap<QString, long long> cuentas;
+        long long total = 0, totalPrograma = 0;
+        for (const auto& f : r) {
+            cuentas[f[0].toString().toLower()] += f[1].toLongLong();
+            total += f[1].toLongLong();
+        }
+        bool iguales = !listaOpc.empty();
+        for (const FilaLista& f : listaOpc) {
+            totalPrograma += f.col[2].toLongLong();
+            if (f.col[0] == "~Resto" || datoB > 0) continue;
+            if (cuentas.value(f.col[0].toLower(), -1) != f.col[2].toLongLong()) {
+                std::printf("valor %s: programa %s, SQL %lld\n", qPrintable(f.col[0]), qPrintable(f.col[2]),
+                            cuentas.value(f.col[0].toLower(), -1));
+                iguales = false;
+            }
+        }
+        if (totalPrograma != total) {
+            std::printf("operaciones: programa %lld en total, SQL %lld\n", totalPrograma, total);
+            iguales = false;
+        }
+        (void)umbral;
+        bench::Razon("informe de operaciones", bench::Mediana(operaciones), ms, iguales);
+    }
+    bench::ObjetivoMemoria("resumen_bench");
     delete frmMain::Instancia();
-    return 0;
+    return bench::CodigoSalida();
 }

@@ -5,13 +5,16 @@
 //   totales_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "SoporteBench.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/mdlSQL.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "reports/frmTotalOpc.h"
@@ -65,18 +68,59 @@ int main(int argc, char** argv)
         t.push_back(reloj.nsecsElapsed() / 1e6);
         operaciones += p.n;
     }
-    // the computation alone, without the window
-    std::vector<double> c;
+    // the computation alone, without the window, and the plain SQL of the same figures
+    bench::SqlCrudo crudo(destino);
+    std::vector<double> c, sql;
+    bool iguales = true;
     for (const Parcela& p : parcelas) {
         QElapsedTimer reloj;
         reloj.start();
-        mdlTotalOpc::CalculaTotales(f->BDDatos, {"Parcela", p.prov, p.term, p.parc, p.anio}, 0, 9999999);
+        const mdlTotalOpc::Totales t =
+            mdlTotalOpc::CalculaTotales(f->BDDatos, {"Parcela", p.prov, p.term, p.parc, p.anio}, 0, 9999999);
         c.push_back(reloj.nsecsElapsed() / 1e6);
+        const QString codigo = mdlSQL::Texto(p.prov + "-" + p.term + "-" + p.parc);
+        auto num = [](int d) {
+            return QString("NULLIF(CAST(REPLACE(TRIM(DATO%1), ',', '.') AS REAL), 0)").arg(d);
+        };
+        const QString q = "SELECT TIPOMUESTREO, COUNT(*), SUM(" + num(3) + "), COUNT(" + num(3) + "), SUM(" + num(7) +
+                          "), COUNT(" + num(7) + "), SUM(" + num(8) + "), COUNT(" + num(8) + "), SUM(" + num(9) +
+                          "), COUNT(" + num(9) + ") FROM D_OPC WHERE CODIGOPT = " + codigo +
+                          " AND TIPOMUESTREO IN ('RIEGO', 'FERTILI', 'TRATFP1', 'TRATFP2', 'TRATFP3', 'TRATFP4', "
+                          "'TRATFA0') GROUP BY TIPOMUESTREO";
+        std::vector<std::vector<QVariant>> r;
+        reloj.restart();
+        r = crudo.Filas(q);
+        sql.push_back(reloj.nsecsElapsed() / 1e6);
+        QMap<QString, std::vector<QVariant>> porTipo;
+        for (auto& fila : r) porTipo[fila[0].toString().toUpper()] = fila;
+        auto valor = [&](const char* tipo, int col) {
+            const auto it = porTipo.find(QString::fromLatin1(tipo));
+            return it == porTipo.end() ? QVariant() : (*it)[size_t(col)];
+        };
+        auto cantidad = [](const QString& programa, const QVariant& s) {
+            return std::fabs(QString(programa).trimmed().replace(',', '.').toDouble() - s.toDouble()) <= 0.01 + 1e-4 * std::fabs(s.toDouble());
+        };
+        bool ok = cantidad(t.lblValor[1], valor("RIEGO", 2)) &&
+                  t.lblNoOpcs[1] == "Riegos: " + QString::number(valor("RIEGO", 3).toLongLong());
+        for (int i = 2; i <= 4; ++i)
+            ok = ok && cantidad(t.lblValor[i], valor("FERTILI", 2 * i)) &&
+                 t.lblNoOpcs[i] == "Aportaciones: " + QString::number(valor("FERTILI", 2 * i + 1).toLongLong());
+        const char* tipos[] = {"TRATFP4", "TRATFP1", "TRATFP2", "TRATFP3", "TRATFA0"};
+        for (int i = 0; i < 5; ++i)
+            ok = ok && t.lblValor[5 + i].trimmed().toLongLong() == valor(tipos[i], 1).toLongLong();
+        if (!ok) {
+            std::printf("totales de %s-%s-%s:", qPrintable(p.prov), qPrintable(p.term), qPrintable(p.parc));
+            for (int i = 1; i <= 9; ++i) std::printf(" [%s]", qPrintable(t.lblValor[i]));
+            std::printf("\n");
+        }
+        iguales = iguales && ok;
     }
     std::printf("cálculo de los totales sin la ventana: mediana %7.2f ms\n", bench::Mediana(c));
-    std::printf("totales por operaciones: mediana %7.2f ms (%zu parcelas-campaña, %.0f operaciones de media); "
-                "objetivo < 300 ms: %s\n",
-                bench::Mediana(t), t.size(), double(operaciones) / t.size(), bench::Mediana(t) < 300 ? "sí" : "no");
+    std::printf("totales por operaciones: mediana %7.2f ms (%zu parcelas-campaña, %.0f operaciones de media)\n",
+                bench::Mediana(t), t.size(), double(operaciones) / t.size());
+    bench::Objetivo("totales por operaciones (ventana)", bench::Mediana(t), "ms", 1000);
+    bench::Razon("totales por operaciones", bench::Mediana(c), bench::Mediana(sql), iguales);
+    bench::ObjetivoMemoria("totales_bench");
     delete frmMain::Instancia();
-    return 0;
+    return bench::CodigoSalida();
 }

@@ -106,12 +106,12 @@ int main(int argc, char** argv)
                     nombre, m.cargaMs, m.cargaPrimeraMs, m.cambioMs, m.cambioMaxMs, m.parcelasCombo);
     };
     informa("ejemplo (ULVHorti.ejp)", pequena);
-    informa("sintética 5000 parcelas", grandeM);
+    informa("base grande", grandeM);
     std::printf("relación de carga grande/ejemplo: %.2f (primera carga %.2f)\n",
                 pequena.cargaMs > 0 ? grandeM.cargaMs / pequena.cargaMs : 0,
                 pequena.cargaPrimeraMs > 0 ? grandeM.cargaPrimeraMs / pequena.cargaPrimeraMs : 0);
-    std::printf("objetivos: carga < 2000 ms: %s; cambio de parcela < 100 ms: %s\n",
-                grandeM.cargaPrimeraMs < 2000 && grandeM.cargaMs < 2000 ? "sí" : "NO",
-                grandeM.cambioMaxMs < 100 ? "sí" : "NO");
-    return 0;
+    bench::Objetivo("carga de la ventana principal con la parcela recordada", grandeM.cargaMs, "ms", 400);
+    bench::Objetivo("cambio de parcela, el peor", grandeM.cambioMaxMs, "ms", 20);
+    bench::ObjetivoMemoria("ventana_bench");
+    return bench::CodigoSalida();
 }

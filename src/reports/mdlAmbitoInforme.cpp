@@ -25,10 +25,9 @@ QString Num(long long n) { return QString::number(n); }
 
 int CuentaFilas(BDatos& bd, const QString& sql)
 {
-    Recordset rs = bd.AbreStatic(sql);
-    if (rs.Eof()) return 0;
-    rs.MoveLast();
-    const long n = rs.RecordCount();
+    // the engine counts: no row of the query is read into the program
+    Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM (" + sql + ")");
+    const long long n = rs.Eof() ? 0 : rs[0].Value().toLongLong();
     return n > 32767 ? 32767 : static_cast<int>(n);
 }
 

@@ -93,23 +93,56 @@ QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, co
 {
     QList<FilaDato> filas;
     const QString letra = tipoMuestreo.left(1);
-    Recordset def = mdlVariables::gBDAux().AbreStatic("SELECT * FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
-                                                      Texto(letra) + " ORDER BY NORDEN ASC");
-    while (!def.Eof()) {
-        const QString codDato = mdlValores::Nz(def["CODDATO"].Value());
-        const int n = static_cast<int>(mdlValores::Val(mdlValores::Mid(codDato, 2, 2)));
-        // Sheets without their own rounding show two decimals.
-        const int decimales = static_cast<int>(LeeEntero(def, "Decimales", 2));
-        const long precision = LeeEntero(def, "Precision", 0);
+    struct Definicion {
+        int n, decimales;
+        long precision;
+        QString texto;
+    };
+    QList<Definicion> defs;
+    {
+        Recordset def = mdlVariables::gBDAux().AbreStatic("SELECT * FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
+                                                          Texto(letra) + " ORDER BY NORDEN ASC");
+        for (; !def.Eof(); def.MoveNext()) {
+            const QString codDato = mdlValores::Nz(def["CODDATO"].Value());
+            // Sheets without their own rounding show two decimals.
+            defs << Definicion{static_cast<int>(mdlValores::Val(mdlValores::Mid(codDato, 2, 2))),
+                               static_cast<int>(LeeEntero(def, "Decimales", 2)), LeeEntero(def, "Precision", 0),
+                               mdlValores::Nz(def["DescDato"].Value())};
+        }
+        SinErrorBD([&] { def.Close(); });
+    }
+    if (defs.isEmpty()) return filas;
 
+    // Every datum's figures in one pass over the samplings of the scope: for each, the largest,
+    // mean, smallest and number of observations (values of 0 or more), the rows without presence
+    // (value 0) and the parcels with an observation (a parcel-campaign row is one parcel).
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < defs.size(); ++i) {
+        const QString dato = "D_MUESTREOS.DATO" + Num(defs[i].n);
+        const QString obs = "CASE WHEN " + dato + " >= 0 THEN ";
+        sql += QString(i ? ", " : "") + "Max(" + obs + dato + " END), Avg(" + obs + dato + " END), Min(" + obs + dato +
+               " END), Count(" + obs + dato + " END), Count(CASE WHEN " + dato + " = 0 THEN 1 END), Count(DISTINCT " +
+               obs + "D_PARCELAS.rowid END)";
+    }
+    sql += mdlAmbitoInforme::UnionParcelas("D_MUESTREOS") + Condiciones(ambito, letra);
+    Recordset rs = bd.AbreStatic(sql);
+    auto cuenta = [&rs](int c) {
+        const long long n = rs.Eof() ? 0 : static_cast<long long>(mdlValores::NzNum(rs[c].Value()));
+        return n > 32767 ? 32767 : static_cast<int>(n);
+    };
+    for (int i = 0; i < defs.size(); ++i) {
+        const Definicion& d = defs[i];
+        const int c = 6 * i;
         FilaDato fila;
-        fila.Clave = "k" + Num(n);
-        fila.Texto = mdlValores::Nz(def["DescDato"].Value());
-        const int obs = EstadisticosDato(bd, ambito, letra, n, decimales, precision, fila);
-        const int ceros = CuentaRegistrosMuestreo(bd, ambito, "OBSERV", "NOPRES", letra, n);
-        const int parcelas = CuentaRegistrosMuestreo(bd, ambito, "PARCEL", "OBSERV", letra, n);
+        fila.Clave = "k" + Num(d.n);
+        fila.Texto = d.texto;
+        if (!rs.Eof())
+            for (int k = 0; k < 3; ++k) fila.Columnas[k] = Estadistico(rs[c + k].Value(), d.decimales, d.precision);
+        const int obs = cuenta(c + 3);
+        const int ceros = cuenta(c + 4);
+        const int parcelas = cuenta(c + 5);
         const bool fenologia = mdlVariables::gCultivo != QLatin1String("Algodon") && letra == QLatin1String("F") &&
-                               n <= mdlVariables::gNumEstadosF;
+                               d.n <= mdlVariables::gNumEstadosF;
         if (fenologia) {
             // a phenological state shows its statistics and parcels; counts of observations
             // and presence say nothing of a state
@@ -125,9 +158,7 @@ QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, co
         fila.Columnas[5] = Num(parcelas);
         filas << fila;
         if (alAnadir) alAnadir(fila);
-        def.MoveNext();
     }
-    SinErrorBD([&] { def.Close(); });
     return filas;
 }
 }  // namespace mdlInformeMuestreos

@@ -170,10 +170,10 @@ bool ParcelaMedia::ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, in
     int inicioCampania = mdl_Fechas::DiaJulDeFecha(gFechaIniCamp, AnioMedia);
     if (inicioCampania < 1) inicioCampania = 1;
 
-    if (CopiaMuestreosMarcadas(tipo) == 0) return true;
-
     const bool fenologia = tipo == QLatin1String("F") && gCultivo != QLatin1String("Algodon");
     const int datos = fenologia ? std::max(gNumEstadosF, 0) : n;
+    if (CopiaMuestreosMarcadas(tipo, datos) == 0) return true;
+
     AseguraValoresIni(std::max(n, datos));
     const QVector<int> semanas = Semanas(inicioSemana, PrimerDiaOr2, UltimoDiaOr2);
     if (semanas.isEmpty()) return true;
@@ -267,7 +267,7 @@ QString ParcelaMedia::CondicionesAmbito(const QString& tabla) const
     return sql;
 }
 
-long ParcelaMedia::CopiaMuestreosMarcadas(const QString& tipo)
+long ParcelaMedia::CopiaMuestreosMarcadas(const QString& tipo, int datos)
 {
     PrimerDiaOr2 = 0;
     UltimoDiaOr2 = 0;
@@ -277,7 +277,11 @@ long ParcelaMedia::CopiaMuestreosMarcadas(const QString& tipo)
     SinErrorBD([&] { bd.Ejecutar("DROP TABLE D_MUESTREOSM"); });
     // Samplings of pseudo-municipalities (earlier average parcels among them) never enter
     // a mean, even when their parcel is marked.
-    const QString sql = "SELECT D_MUESTREOS.* INTO D_MUESTREOSM "
+    // Only the columns the means read: the parcel, the type, the day and the type's data.
+    QString columnas = QStringLiteral("D_MUESTREOS.CODPROVINCIA, D_MUESTREOS.CODTERMINO, D_MUESTREOS.CODPARCELA, "
+                                      "D_MUESTREOS.TIPOMUESTREO, D_MUESTREOS.DIAOR2");
+    for (int k = 1; k <= datos; ++k) columnas += ", D_MUESTREOS.DATO" + QString::number(k);
+    const QString sql = "SELECT " + columnas + " INTO D_MUESTREOSM "
                         " FROM D_MUESTREOS INNER JOIN D_PARCELAS ON "
                         "(D_MUESTREOS.CODPROVINCIA = D_PARCELAS.CODPROVINCIA) AND "
                         "(D_MUESTREOS.CODTERMINO = D_PARCELAS.CODTERMINO) AND "

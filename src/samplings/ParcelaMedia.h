@@ -58,8 +58,9 @@ public:
     // A failure of the grouped query throws ErrorBD.
     bool ElaboraTipoMuestreo(int inicioSemana, const QString& tipo, int fila);
     // Rebuilds the scratch table D_MUESTREOSM with the samplings of one type of the marked
-    // parcels; its row count (0 when empty or on failure). Sets PrimerDiaOr2 / UltimoDiaOr2.
-    long CopiaMuestreosMarcadas(const QString& tipo);
+    // parcels (their parcel codes, type, DIAOR2 and data 1..datos); its row count (0 when empty
+    // or on failure). Sets PrimerDiaOr2 / UltimoDiaOr2.
+    long CopiaMuestreosMarcadas(const QString& tipo, int datos);
     // Means of data 1..n over the week DiaIniSemana..DiaFinSemana of the scratch table into
     // gValoresIniMuestreo; true when at least one mean was stored.
     bool MediasSemana(const QString& tipo, int n);

@@ -4,9 +4,12 @@
 #include <exception>
 
 #include "core/BDatos.h"
+#include "core/ErrorBD.h"
+#include "core/Recordset.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -292,6 +295,18 @@ void EjecutaPaso(Pasada& p, QChar paso)
     }
 }
 
+// Whether the database holds an index of that name (as the engine names it).
+bool ExisteIndice(BDatos& bd, const QString& nombre)
+{
+    try {
+        Recordset rs = bd.AbreStatic("SELECT name FROM sqlite_master WHERE type = 'index' AND name = " +
+                                     mdlSQL::Texto(nombre));
+        return !rs.Eof();
+    } catch (const ErrorBD&) {
+        return true;   // unreadable schema: nothing is created
+    }
+}
+
 // Work done on every accepted start.
 void Cola(Pasada& p)
 {
@@ -299,6 +314,7 @@ void Cola(Pasada& p)
     ActualizaOrdenMuestreos(bd);
     p.Llama([] { ActualizaNumDatos(); });
     RehaceDefinicionesListas(bd);
+    mdlActualiza::AseguraIndices(bd);
     for (const char* sql : {"DELETE * FROM D_CUADERNOS WHERE CODIGO = '-' ",
                             "DELETE * FROM D_CUADERNOS WHERE CODIGO = '' OR CODIGO Is Null ",
                             "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null ",
@@ -309,6 +325,22 @@ void Cola(Pasada& p)
 
 // Number at the start of a version text, in single precision ("5.3" and "5.30" are equal).
 float NumeroVersion(const QString& texto) { return float(mdlValores::Val(texto)); }
+}
+
+void AseguraIndices(BDatos& bd)
+{
+    // A database made before them gets them once: the start's clean-ups read the treatment rows
+    // without their first datum or key through two indexes that hold nothing else, and a notebook
+    // finds its parcels.
+    QStringList indices = {QStringLiteral("CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null"),
+                           QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null")};
+    if (gNumDatoCuaderno > 0)
+        indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
+    for (const QString& sql : indices) {
+        const QString nombre = sql.section(' ', 4, 4) + "_" + sql.section(' ', 2, 2);
+        // one that cannot be made leaves those reads as they were before it
+        if (!ExisteIndice(bd, nombre)) SinErrorBD([&] { bd.Ejecutar(sql); });
+    }
 }
 
 int ActualizaBD(BDatos& bd, int /*bloqueo*/)

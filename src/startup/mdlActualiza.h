@@ -21,6 +21,11 @@ inline constexpr int ResAvisoATRIA = 51;  // show the help on opening an ATRIA c
 // over is reported and refuses the database (-1); the step it happened in is undone.
 int ActualizaBD(BDatos& bd, int bloqueo);
 
+// Indexes that let the start and the notebook read only their rows (the treatment rows without a
+// first datum or key, the parcels of a notebook by gNumDatoCuaderno), made when missing. Part of
+// every start; one that cannot be made is passed over.
+void AseguraIndices(BDatos& bd);
+
 // ---- Tables and columns added by later versions (each statement's failure is ignored) ----
 void CreaTablaRecintos(BDatos& bd);        // zRELPARCELAS_SIG2
 void CreaTablasMedias(BDatos& bd);         // B_MEDIAS2, X_MEDIAS2

@@ -131,6 +131,9 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
         sqlite3_finalize(jm);
         if (modo.toLower() != "wal") sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // A desktop's database: a larger page cache than SQLite's 2 MB (index pages of the record
+        // tables stay read), and reads of the file through a memory map instead of copies.
+        sqlite3_exec(db_, "PRAGMA cache_size=-8192; PRAGMA mmap_size=67108864", nullptr, nullptr, nullptr);
         identidad_.valida = LeeIdentidad(ruta, identidad_.dispositivo, identidad_.inodo);
     } catch (...) {
         sqlite3_close_v2(db_);

@@ -12,18 +12,32 @@
 
 void DocumentoCuaderno::AnadePagina(const QImage& pagina, double anchoMM, double altoMM)
 {
-    // Kept compressed: a notebook may run to hundreds of pages.
+    // Kept compressed: a notebook may run to hundreds of pages. A page is compressed in another
+    // thread while the next one is drawn; at most two wait, so that few pictures are held whole.
     Pagina p;
-    QBuffer b(&p.png);
-    b.open(QIODevice::WriteOnly);
-    pagina.save(&b, "PNG", 80);
     p.anchoMM = anchoMM;
     p.altoMM = altoMM;
     paginas_.append(p);
+    pendientes_.emplace_back(int(paginas_.size()) - 1, std::async(std::launch::async, [pagina] {
+                                 QByteArray png;
+                                 QBuffer b(&png);
+                                 b.open(QIODevice::WriteOnly);
+                                 pagina.save(&b, "PNG", 80);
+                                 return png;
+                             }));
+    while (pendientes_.size() > 2) RecogeMasAntigua();
 }
 
-bool DocumentoCuaderno::Guarda(const QString& ruta, QString& error) const
+void DocumentoCuaderno::RecogeMasAntigua()
 {
+    auto& [indice, png] = pendientes_.front();
+    paginas_[indice].png = png.get();
+    pendientes_.pop_front();
+}
+
+bool DocumentoCuaderno::Guarda(const QString& ruta, QString& error)
+{
+    while (!pendientes_.empty()) RecogeMasAntigua();
     QTextDocument doc;
     QTextCursor cursor(&doc);
     // Image sizes are given in pixels of 1/96 inch; the writer turns them into points.

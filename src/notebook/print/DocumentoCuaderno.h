@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <deque>
+#include <future>
+#include <utility>
 
 class QImage;
 
@@ -13,7 +16,7 @@ public:
     void AnadePagina(const QImage& pagina, double anchoMM, double altoMM);
     int Paginas() const { return paginas_.size(); }
     // Writes the document (replacing the file). False, with the reason, when it cannot.
-    bool Guarda(const QString& ruta, QString& error) const;
+    bool Guarda(const QString& ruta, QString& error);
 
 private:
     struct Pagina {
@@ -21,4 +24,7 @@ private:
         double anchoMM = 0, altoMM = 0;
     };
     QList<Pagina> paginas_;
+    // Pages still being compressed in another thread, oldest first: (page index, its PNG).
+    std::deque<std::pair<int, std::future<QByteArray>>> pendientes_;
+    void RecogeMasAntigua();
 };

@@ -2,8 +2,13 @@
 // semantics (case, accents, Spanish order) the program relies on.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/DialectoSQL.h"
+#include "core/Recordset.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlSQL.h"
 #include "core/mdlVariables.h"
 
@@ -208,4 +213,47 @@ TEST(TextoMotor, AccionQueFallaNoCambiaNada)
     EXPECT_THROW(bd.Ejecutar("SELECT CODPARCELA, DATO1 INTO TMP FROM D_OPC WHERE NOEXISTE = 1"), ErrorBD);
     EXPECT_FALSE(bd.ExisteTabla("TMP"));
     EXPECT_EQ(Filas(bd, "SELECT * FROM D_OPC"), antes);
+}
+
+// An index limited to the rows a clean-up looks for (CREATE INDEX ... WHERE) keeps only those rows,
+// and the clean-up statements then search it instead of reading every row of the table.
+TEST(TextoMotor, IndiceParcialDeLasLimpiezas)
+{
+    EntornoPrueba e;
+    BDatos bd;
+    const QString ruta = e.Ruta("l.mdb");
+    CreaBD(bd, ruta, {"CREATE TABLE D_OPC (TIPOMUESTREO TEXT(10), DIAJES LONG, DATO1 TEXT(50), DATOCLAVE TEXT(50))",
+                      "CREATE INDEX PorTipo ON D_OPC (TIPOMUESTREO, DIAJES)",
+                      "CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null",
+                      "CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null"});
+    for (int i = 0; i < 200; ++i)
+        bd.Ejecutar(QStringLiteral("INSERT INTO D_OPC VALUES ('%1', %2, %3, %4)")
+                        .arg(i % 2 ? "TRATFP1" : "RIEGO")
+                        .arg(i)
+                        .arg(i % 7 ? "'x'" : "Null")
+                        .arg(i % 11 ? "'k'" : "Null"));
+    const char* limpiezas[] = {"DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null ",
+                               "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATOCLAVE Is Null "};
+    // the plans, read on a plain connection to the file
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    bd::RegistraSemantica(db);
+    for (const char* sql : limpiezas) {
+        const QByteArray plan = ("EXPLAIN QUERY PLAN " + DialectoSQL::Traduce(QString::fromUtf8(sql)).sql).toUtf8();
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, plan.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        QString detalle;
+        while (sqlite3_step(st) == SQLITE_ROW) detalle += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        EXPECT_TRUE(detalle.startsWith("SEARCH") && detalle.contains("USING INDEX D_OPC_Sin")) << sql << ": " << detalle.toStdString();
+    }
+    sqlite3_close(db);
+    // the clean-ups delete exactly the treatment rows without a first datum or a key
+    for (const char* sql : limpiezas) bd.Ejecutar(QString::fromUtf8(sql));
+    int quedan = 0;
+    for (int i = 0; i < 200; ++i) quedan += !(i % 2 && (i % 7 == 0 || i % 11 == 0));
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM D_OPC"), QString::number(quedan));
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND (DATO1 Is Null OR DATOCLAVE Is Null)"), "0");
+    EXPECT_EQ(Filas(bd, "SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'RIEGO' AND (DATO1 Is Null OR DATOCLAVE Is Null)"),
+              Filas(bd, "SELECT COUNT(*) FROM D_OPC WHERE DIAJES Mod 2 = 0 AND (DIAJES Mod 7 = 0 OR DIAJES Mod 11 = 0)"));
 }

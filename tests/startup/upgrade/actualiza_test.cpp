@@ -321,6 +321,12 @@ TEST_F(Actualiza, TrabajoDeCadaArranque)
                "INSERT INTO X_MUESTREOS VALUES ('F05', 1)", "INSERT INTO X_MUESTREOS VALUES ('W09', 0)",
                "INSERT INTO X_MUESTREOS VALUES ('W99', 1)", "INSERT INTO X_OPC VALUES ('SIEMBRA', 1, 0)",
                "INSERT INTO X_OPC VALUES ('VIEJO', 1, 0)"});
+    // the crop's notebook datum
+    struct Cuaderno {
+        int antes = gNumDatoCuaderno;
+        ~Cuaderno() { gNumDatoCuaderno = antes; }
+    } cuaderno;
+    gNumDatoCuaderno = 5;
     ui::GuionUI guion;
     EXPECT_EQ(Arranca(), 0);
     EXPECT_TRUE(guion.Errores().isEmpty());
@@ -328,6 +334,10 @@ TEST_F(Actualiza, TrabajoDeCadaArranque)
     EXPECT_EQ(Cuenta("D_CUADERNOS"), 1);
     EXPECT_EQ(Uno("SELECT DATOCLAVE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*'"), "2");
     EXPECT_EQ(Cuenta("D_OPC WHERE TIPOMUESTREO = 'RIEGO'"), 1);
+    // a database made before them gets the two indexes the clean-ups search instead of the table,
+    // and the one of the parcels of each notebook
+    EXPECT_EQ(Uno("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('D_OPC_SinDato1', "
+                  "'D_OPC_SinClave', 'D_PARCELAS_PorCuaderno')"), "3");
 
     struct {
         const char* dato;

@@ -231,7 +231,8 @@ TEST(FallosDeArchivo, UnaTransaccionQueElMotorDeshizoNoSeDaPorEscrita)
     {
         TransaccionBD t(bd);
         // as a list import did: a refused row is passed over and the next one tried
-        for (int i = 2; i < 15000; ++i) {
+        // more than the connection's page cache holds, so that the engine spills to the file
+        for (int i = 2; i < 45000; ++i) {
             try {
                 bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(250) + "')");
             } catch (const ErrorBD&) {

@@ -128,6 +128,8 @@ TEST(EntryTest, AnUnwritableUserFolderIsNamedWithTheCause)
         afrmIntro::Mostrar(0, QString());
         afrmIntro* v = afrmIntro::Instancia();
         v->optCultivo[10]->click();
+        // the working copies of the auxiliary files cannot be made there either: said first
+        g.MsgBox("No se puede escribir en la carpeta " + carpeta + "/Auxiliares");
         g.MsgBox("No se puede crear la base de datos de trabajo en la carpeta " + carpeta + ": no tiene permiso de escritura");
         g.Espera("Abrir", "", "");   // cancelled: the program ends
         try {

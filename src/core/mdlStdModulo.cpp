@@ -2,7 +2,10 @@
 #include "mdlTeclaDecimal.h"
 #include "print/mdlStdModuloImpresion.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QToolTip>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -223,7 +226,16 @@ void FiltraTeclaEntero(const QString& texto, int& KeyAscii, bool negativos)
     if (KeyAscii >= '0' && KeyAscii <= '9') return;
     if (KeyAscii == 8 || KeyAscii == 13 || KeyAscii == 27) return;
     if (KeyAscii == '-' && negativos && texto.isEmpty()) return;
+    if ((KeyAscii == ',' || KeyAscii == '.') && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // the key is refused, but said so: otherwise "12,5" typed on would read 125
+        QToolTip::showText(QCursor::pos(), AvisoSoloEnteros());
+    }
     KeyAscii = 0;
+}
+
+QString AvisoSoloEnteros()
+{
+    return QStringLiteral("Este dato es un número entero: no admite decimales.");
 }
 
 void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "SoporteTest.h"
@@ -62,6 +64,24 @@ TEST(StdModulo, FiltrosDeTeclaConComaDecimal)
         else FiltraTeclaEntero(QString::fromUtf8(c.texto), k, c.negativos);
         EXPECT_EQ(k, c.resultado) << c.texto << " tecla " << c.tecla << (c.decimal ? " decimal" : " entero");
     }
+}
+
+// A separator typed into a whole-number box is refused where the user sees it, so that
+// "12,5" typed on is not taken for 125 without a word.
+TEST(StdModulo, SeparadorEnCajaDeEnterosSeAvisa)
+{
+    AseguraAplicacion();
+    Separador coma(",");
+    // other keys refused or taken say nothing; a separator is refused and said
+    struct { int tecla; int resultado; bool avisa; } casos[] = {
+        {'5', '5', false}, {'a', 0, false}, {',', 0, true}, {'.', 0, true}};
+    for (auto c : casos) {
+        int k = c.tecla;
+        FiltraTeclaEntero("12", k, false);
+        EXPECT_EQ(k, c.resultado) << c.tecla;
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == AvisoSoloEnteros(), c.avisa) << c.tecla;
+    }
+    QToolTip::hideText();
 }
 
 TEST(StdModulo, FiltroDecimalConPunto)

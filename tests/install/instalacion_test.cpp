@@ -171,7 +171,9 @@ TEST_F(Instalacion, ColocaCadaParteEnSuSitio)
 TEST_F(Instalacion, UnUsuarioTrabajaSinEscribirEnLaInstalacion)
 {
     const QString hijo = QDir(prefijo_).filePath("bin/instalado_hijo");
-    if (!QFile::exists(hijo)) ASSERT_TRUE(QFile::copy(QStringLiteral(INSTALADO_HIJO), hijo));
+    if (!QFile::exists(hijo)) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(INSTALADO_HIJO), hijo));
+    }
     SoloLectura(prefijo_);
     const QMap<QString, QString> antes = Estado(prefijo_);
 

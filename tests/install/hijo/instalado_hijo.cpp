@@ -26,6 +26,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "exchange/window/frmImportW.h"
@@ -73,7 +74,7 @@ protected:
             v = afrmIntro::Instancia();
         }
         if (!v) return nullptr;
-        v->optCultivo[size_t(numCultivo)]->click();
+        v->optCultivo[numCultivo]->click();
         guion.Espera("Abrir", "", mdlArranque::CarpetaBDDefecto() + "ULV" + letras + ".MDB");
         v->cmdEntrar->click();
         QCoreApplication::processEvents();
@@ -243,7 +244,9 @@ TEST_F(Instalado, PrimerArranqueYTrabajoDeUnUsuario)
         BDatos bd;
         ui::GuionUI g;
         g.AceptaMensajes();   // the auxiliary files carry a password: the opening may refuse
-        if (bd.AbrirGrupo(programa + "/" + n) == 1) EXPECT_TRUE(bd.SoloLectura());
+        if (bd.AbrirGrupo(programa + "/" + n) == 1) {
+            EXPECT_TRUE(bd.SoloLectura());
+        }
     }
 }
 

@@ -151,7 +151,9 @@ TEST(EntryTest, AFolderOrDatabaseThatCannotBeWrittenIsNamed)
             termina = true;
         }
         QCoreApplication::processEvents();
-        if (c.carpetaBloqueada) EXPECT_TRUE(termina);   // no data database to work on
+        if (c.carpetaBloqueada) {
+            EXPECT_TRUE(termina);   // no data database to work on
+        }
         QStringList mostrados = g.Textos();
         for (const QString& e : esperados) {
             const QStringList con = mostrados.filter(e);

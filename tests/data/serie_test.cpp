@@ -102,6 +102,10 @@ TEST(Serie, AbrirLasBasesDeSerieNoLasCambia)
                QString::number(QFileInfo(a).lastModified().toMSecsSinceEpoch()) + " " +
                QString::number(QFileInfo(a).permissions().toInt(), 8);
     };
+    // files named after the database (its journal, its -wal and -shm)
+    auto laterales = [&](const QString& f) {
+        return carpeta.entryList({f + "?*"}, QDir::Files | QDir::Hidden).join(", ").toStdString();
+    };
     const struct {
         const char* archivo;
         QString clave;   // empty: shared opening without password
@@ -118,10 +122,10 @@ TEST(Serie, AbrirLasBasesDeSerieNoLasCambia)
                 ASSERT_EQ(c.clave.isEmpty() ? bd->AbrirGrupo(ruta) : bd->Abrir(ruta, c.clave), 1);
                 EXPECT_FALSE(bd->Tablas().isEmpty());
             }
-            EXPECT_EQ(carpeta.entryList({QString(c.archivo) + "?*"}, QDir::Files | QDir::Hidden), QStringList());
+            EXPECT_EQ(laterales(c.archivo), "");
         }
-        EXPECT_EQ(huella(c.archivo), antes);
-        EXPECT_EQ(carpeta.entryList({QString(c.archivo) + "?*"}, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(huella(c.archivo).toStdString(), antes.toStdString());
+        EXPECT_EQ(laterales(c.archivo), "");
     }
 }
 

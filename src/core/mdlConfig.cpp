@@ -126,9 +126,14 @@ QString CarpetaPrograma()
 
 bool EnCarpetaPrograma(const QString& ruta)
 {
-    const QString archivo = QFileInfo(ruta).canonicalFilePath();
-    const QString carpeta = QFileInfo(CarpetaPrograma()).canonicalFilePath();
-    return !archivo.isEmpty() && !carpeta.isEmpty() && archivo.startsWith(carpeta + QLatin1Char('/'));
+    if (!QFileInfo::exists(ruta)) return false;
+    const QFileInfo archivo(ruta), carpeta(CarpetaPrograma());
+    auto dentro = [](const QString& a, const QString& c) {
+        return !a.isEmpty() && !c.isEmpty() && a.startsWith(c + QLatin1Char('/'));
+    };
+    // by the real place (links followed) or by the path as written (a link kept in the folder)
+    return dentro(archivo.canonicalFilePath(), carpeta.canonicalFilePath())
+           || dentro(QDir::cleanPath(archivo.absoluteFilePath()), QDir::cleanPath(carpeta.absoluteFilePath()));
 }
 
 QString CarpetaUsuario()

@@ -2,6 +2,8 @@
 // program opens them, with the content the program relies on.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -86,6 +88,45 @@ TEST(Serie, ArchivosComunes)
         QThread::msleep(100);
     }
     EXPECT_TRUE(laterales.isEmpty()) << laterales.join(", ").toStdString();
+}
+
+// The shipped files are only read: opened as the program opens them, by two handles at once,
+// they get no file beside them, even while open, and keep their bytes and modification times.
+TEST(Serie, AbrirLasBasesDeSerieNoLasCambia)
+{
+    const QDir carpeta(QStringLiteral(ULVERA_SHARE_DIR));
+    auto huella = [&](const QString& f) {
+        QFile a(carpeta.filePath(f));
+        if (!a.open(QIODevice::ReadOnly)) return QString("(no se lee)");
+        return QString::fromLatin1(QCryptographicHash::hash(a.readAll(), QCryptographicHash::Sha256).toHex()) + " " +
+               QString::number(QFileInfo(a).lastModified().toMSecsSinceEpoch()) + " " +
+               QString::number(QFileInfo(a).permissions().toInt(), 8);
+    };
+    // files named after the database (its journal, its -wal and -shm)
+    auto laterales = [&](const QString& f) {
+        return carpeta.entryList({f + "?*"}, QDir::Files | QDir::Hidden).join(", ").toStdString();
+    };
+    const struct {
+        const char* archivo;
+        QString clave;   // empty: shared opening without password
+    } casos[] = {{"UCCmn.MDB", kClaveAux}, {"UCHorti.MDB", kClaveAux}, {"URorudiz.mdb", kClaveRorudiz},
+                 {"ULVHorti.ejp", {}}, {"ULVHorti4.MDB", {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const QString ruta = carpeta.filePath(c.archivo);
+        const QString antes = huella(c.archivo);
+        {
+            BDatos uno, otro;
+            ui::GuionUI guion;
+            for (BDatos* bd : {&uno, &otro}) {
+                ASSERT_EQ(c.clave.isEmpty() ? bd->AbrirGrupo(ruta) : bd->Abrir(ruta, c.clave), 1);
+                EXPECT_FALSE(bd->Tablas().isEmpty());
+            }
+            EXPECT_EQ(laterales(c.archivo), "");
+        }
+        EXPECT_EQ(huella(c.archivo).toStdString(), antes.toStdString());
+        EXPECT_EQ(laterales(c.archivo), "");
+    }
 }
 
 TEST(Serie, ComunAbreConSuClaveYNoSinElla)

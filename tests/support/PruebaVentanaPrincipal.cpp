@@ -1,5 +1,6 @@
 #include "PruebaVentanaPrincipal.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 
@@ -7,6 +8,8 @@
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -88,4 +91,24 @@ void PruebaVentanaPrincipal::Elige(QComboBox* c, int i)
 {
     c->setCurrentIndex(i);
     emit c->activated(i);
+}
+
+void PruebaVentanaPrincipal::EnExportacion(ui::GuionUI& g, frmMain* f, int entrada,
+                                           const std::function<void(frmExpImp&)>& prueba)
+{
+    bool abierta = false;
+    g.Ventana("frmExpImp", [&](QDialog& d) {
+        abierta = true;
+        prueba(static_cast<frmExpImp&>(d));
+        return int(QDialog::Rejected);
+    });
+    QAction* a = f->mnuExportar[size_t(entrada)];
+    if (a->isVisible()) {
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+    } else {
+        // an entry the crop does not offer (hidden, so not enabled): its handler
+        f->mnuExportar_Click(entrada);
+    }
+    EXPECT_TRUE(abierta) << "the exchange window did not open";
 }

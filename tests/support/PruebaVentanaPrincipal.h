@@ -7,11 +7,14 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "SoporteTest.h"
 
 class frmMain;
+class frmExpImp;
+namespace ui { class GuionUI; }
 
 class PruebaVentanaPrincipal : public ::testing::Test {
 protected:
@@ -44,6 +47,9 @@ protected:
     static QStringList Lineas(QListWidget* l);
     // Chooses the item at that position as the user's click does.
     static void Elige(QComboBox* c, int i);
+    // Opens the exchange window through an export entry of the main window (the handler of an
+    // entry the crop hides) and runs 'prueba' in it; 'g' is the test's prompt script.
+    static void EnExportacion(ui::GuionUI& g, frmMain* f, int entrada, const std::function<void(frmExpImp&)>& prueba);
 
     std::unique_ptr<EntornoPrueba> entorno;
 };

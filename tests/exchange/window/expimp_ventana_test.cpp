@@ -83,21 +83,7 @@ protected:
     // Opens the exchange window through an export entry and runs 'prueba' in it.
     void EnExportacion(frmMain* f, int entrada, const std::function<void(frmExpImp&)>& prueba)
     {
-        bool abierta = false;
-        guion.Ventana("frmExpImp", [&](QDialog& d) {
-            abierta = true;
-            prueba(static_cast<frmExpImp&>(d));
-            return int(QDialog::Rejected);
-        });
-        QAction* a = f->mnuExportar[size_t(entrada)];
-        if (a->isVisible()) {
-            ASSERT_TRUE(a->isEnabled());
-            a->trigger();
-        } else {
-            // an entry the crop does not offer (hidden, so not enabled): its handler
-            f->mnuExportar_Click(entrada);
-        }
-        EXPECT_TRUE(abierta) << "the exchange window did not open";
+        PruebaVentanaPrincipal::EnExportacion(guion, f, entrada, prueba);
     }
 
     // Adds the found parcels whose line holds one of the codes.

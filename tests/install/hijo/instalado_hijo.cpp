@@ -74,7 +74,7 @@ protected:
             v = afrmIntro::Instancia();
         }
         if (!v) return nullptr;
-        v->optCultivo[size_t(numCultivo)]->click();
+        v->optCultivo[numCultivo]->click();
         guion.Espera("Abrir", "", mdlArranque::CarpetaBDDefecto() + "ULV" + letras + ".MDB");
         v->cmdEntrar->click();
         QCoreApplication::processEvents();
@@ -90,15 +90,8 @@ protected:
 
     void EnExportacion(frmMain* f, int entrada, const std::function<void(frmExpImp&)>& prueba)
     {
-        bool abierta = false;
-        guion.Ventana("frmExpImp", [&](QDialog& d) {
-            abierta = true;
-            prueba(static_cast<frmExpImp&>(d));
-            return int(QDialog::Rejected);
-        });
-        ASSERT_TRUE(f->mnuExportar[size_t(entrada)]->isEnabled());
-        f->mnuExportar[size_t(entrada)]->trigger();
-        EXPECT_TRUE(abierta);
+        ASSERT_TRUE(f->mnuExportar[size_t(entrada)]->isVisible());
+        PruebaVentanaPrincipal::EnExportacion(guion, f, entrada, prueba);
     }
 
     void SinErrores(const char* paso)

@@ -107,6 +107,72 @@ TEST(EntryTest, DatabaseOfAnotherCropEndsTheProgram)
     EXPECT_TRUE(r.errores.isEmpty()) << r.errores.join('\n').toStdString();
 }
 
+// What the program cannot write is named at the start, before any change is lost: a user folder
+// that cannot be made (the working copies of the auxiliary databases and the copy of the example
+// cannot go there), and a data database the user located in the program folder, which is only read.
+TEST(EntryTest, AFolderOrDatabaseThatCannotBeWrittenIsNamed)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    struct Caso {
+        const char* nombre;
+        bool carpetaBloqueada;    // the user folder lies below a plain file
+        bool datosEnPrograma;     // the data database chosen is in the program folder
+    };
+    for (const Caso& c : {Caso{"carpeta del usuario", true, false}, Caso{"base en la carpeta del programa", false, true}}) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba entorno;
+        mdlArranque::LanzaAlTerminar = true;
+        gMultiCultivo = 0;
+        const QString prog = entorno.CarpetaPrograma();
+        for (const char* f : {"UCHorti.MDB", "UCCmn.MDB", "ULVHorti.ejp"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ULVERA_SHARE_DIR) + "/" + f, prog + "/" + f)) << f;
+        QString ruta, carpeta;
+        QStringList esperados;
+        if (c.carpetaBloqueada) {
+            QFile bloqueo(entorno.Ruta("bloqueo"));
+            ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
+            bloqueo.close();
+            carpeta = entorno.Ruta("bloqueo/datos");
+            qputenv("ULVERA_DATA", carpeta.toUtf8());
+            esperados = {"No se puede escribir en la carpeta " + carpeta + "/Auxiliares\r",
+                         "No se puede escribir en la carpeta " + carpeta + "/\r"};
+        } else {
+            ruta = prog + "/ULVHorti.MDB";
+            ASSERT_TRUE(QFile::copy(prog + "/ULVHorti.ejp", ruta));
+            esperados = {"No se puede escribir en el fichero " + ruta + "\r"};
+        }
+        ui::GuionUI g;
+        g.AceptaMensajes();
+        afrmIntro::Mostrar(0, QString());
+        afrmIntro* v = afrmIntro::Instancia();
+        v->optCultivo[10]->click();
+        g.Espera("Abrir", "", ruta);   // the blocked folder: no database, the user gives up
+        bool termina = false;
+        try {
+            v->cmdEntrar->click();
+        } catch (const mdlArranque::FinPrograma&) {
+            termina = true;
+        }
+        QCoreApplication::processEvents();
+        if (c.carpetaBloqueada) {
+            EXPECT_TRUE(termina);   // no data database to work on
+        }
+        QStringList mostrados = g.Textos();
+        for (const QString& e : esperados) {
+            const QStringList con = mostrados.filter(e);
+            EXPECT_EQ(con.size(), 1) << e.toStdString() << "\n" << mostrados.join('\n').toStdString();
+        }
+        if (frmMain* m = frmMain::Instancia()) {
+            m->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        afrmIntro::Descarga();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdlArranque::LanzaAlTerminar = false;
+    }
+}
+
 // With a user folder that takes no files, the example cannot become the data database: the
 // folder and the cause are named before the open-database dialog, which would be empty.
 TEST(EntryTest, AnUnwritableUserFolderIsNamedWithTheCause)

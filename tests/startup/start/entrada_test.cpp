@@ -136,7 +136,7 @@ TEST(EntryTest, AFolderOrDatabaseThatCannotBeWrittenIsNamed)
             carpeta = entorno.Ruta("bloqueo/datos");
             qputenv("ULVERA_DATA", carpeta.toUtf8());
             esperados = {"No se puede escribir en la carpeta " + carpeta + "/Auxiliares\r",
-                         "No se puede escribir en la carpeta " + carpeta + "/\r"};
+                         "No se puede crear la base de datos de trabajo en la carpeta " + carpeta};
         } else {
             ruta = prog + "/ULVHorti.MDB";
             ASSERT_TRUE(QFile::copy(prog + "/ULVHorti.ejp", ruta));

@@ -1,7 +1,13 @@
 #include "core/ui/Controles.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <cmath>
+
+#include "core/mdlConfig.h"
 #include <QPushButton>
 
 QRect ui::RectTwips(int izq, int arriba, int ancho, int alto)
@@ -73,3 +79,85 @@ void AlClic(QWidget* w, std::function<void()> accion)
     w->installEventFilter(new FiltroClic(w, std::move(accion)));
 }
 }  // namespace ui
+
+namespace {
+double Luminancia(const QColor& c)
+{
+    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor r = c.toRgb();
+    return 0.2126 * canal(r.redF()) + 0.7152 * canal(r.greenF()) + 0.0722 * canal(r.blueF());
+}
+
+// Saves the geometry of its window when the window is hidden or closed.
+class GuardaGeometria : public QObject {
+public:
+    explicit GuardaGeometria(QWidget* v) : QObject(v), v_(v) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == v_ && (e->type() == QEvent::Close || e->type() == QEvent::Hide) && v_->isVisible()) Guarda();
+        return QObject::eventFilter(o, e);
+    }
+    void Guarda()
+    {
+        const QRect r = v_->isMaximized() ? v_->normalGeometry() : v_->geometry();
+        SaveSetting("Ulvera", "Ventanas", v_->objectName(),
+                    QString("%1,%2,%3,%4,%5").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                        .arg(v_->isMaximized() ? 1 : 0));
+    }
+
+private:
+    QWidget* v_;
+};
+}  // namespace
+
+double ui::Contraste(const QColor& a, const QColor& b)
+{
+    const double la = Luminancia(a), lb = Luminancia(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor ui::ColorLegible(const QColor& color, const QColor& fondo, double minimo)
+{
+    if (!color.isValid() || !fondo.isValid() || Contraste(color, fondo) >= minimo) return color;
+    const bool fondoOscuro = Luminancia(fondo) < 0.18;
+    QColor hsl = color.toHsl();
+    const int h = hsl.hslHue(), s = hsl.hslSaturation(), a = color.alpha();
+    int l = hsl.lightness();
+    QColor c = color;
+    for (int paso = 0; paso < 255 && Contraste(c, fondo) < minimo; ++paso) {
+        l = fondoOscuro ? qMin(255, l + 4) : qMax(0, l - 4);
+        c = QColor::fromHsl(h, s, l, a).toRgb();
+        if (l == 0 || l == 255) break;
+    }
+    return c;
+}
+
+void ui::RecuerdaGeometria(QWidget* v)
+{
+    if (!v || v->objectName().isEmpty()) return;
+    QScreen* pantalla = v->screen() ? v->screen() : QGuiApplication::primaryScreen();
+    const QRect zona = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QSize minimo = v->minimumSizeHint().expandedTo(v->minimumSize());
+    QRect r(v->pos(), v->size().expandedTo(minimo));
+    bool maximizada = false;
+    const QStringList partes = GetSetting("Ulvera", "Ventanas", v->objectName()).split(',');
+    if (partes.size() >= 4) {
+        bool ok[4];
+        const QRect guardada(partes[0].toInt(&ok[0]), partes[1].toInt(&ok[1]), partes[2].toInt(&ok[2]),
+                             partes[3].toInt(&ok[3]));
+        if (ok[0] && ok[1] && ok[2] && ok[3] && guardada.width() > 0 && guardada.height() > 0) {
+            r = QRect(guardada.topLeft(), guardada.size().expandedTo(minimo));
+            maximizada = partes.size() >= 5 && partes[4] == "1";
+        }
+    }
+    // never beyond the screen: a size saved on a larger screen is cut to this one, and a window
+    // moved off it comes back
+    r.setSize(r.size().boundedTo(zona.size()));
+    if (r.right() > zona.right()) r.moveRight(zona.right());
+    if (r.bottom() > zona.bottom()) r.moveBottom(zona.bottom());
+    if (r.left() < zona.left()) r.moveLeft(zona.left());
+    if (r.top() < zona.top()) r.moveTop(zona.top());
+    v->setGeometry(r);
+    if (maximizada) v->setWindowState(v->windowState() | Qt::WindowMaximized);
+    v->installEventFilter(new GuardaGeometria(v));
+}

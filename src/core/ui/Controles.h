@@ -62,4 +62,17 @@ void AlClic(QWidget* w, std::function<void()> accion);
 // Qt colour of one of the program's colour numbers (&HBBGGRR).
 inline QColor ColorQt(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
+// Contrast ratio of two colours (1 to 21), by their relative luminance.
+double Contraste(const QColor& a, const QColor& b);
+// A text colour readable on 'fondo': the colour itself when it keeps a contrast of at least
+// 'minimo', else the same hue darkened (or lightened on a dark background) until it does, so
+// that a colour that means something (a sampling type, a warning) stays recognisable.
+QColor ColorLegible(const QColor& color, const QColor& fondo, double minimo = 3.0);
+
+// A main window or large sheet opens at the size and place it had when it was last closed
+// (kept in the settings under its object name), never smaller than its layout needs and never
+// beyond the screen it opens on; the size and place are saved again whenever it is closed.
+// Call it once its layout is built.
+void RecuerdaGeometria(QWidget* ventana);
+
 }  // namespace ui

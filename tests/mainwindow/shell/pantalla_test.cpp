@@ -83,6 +83,26 @@ QStringList FaltasCuerpo(frmMain* f)
     return r;
 }
 
+// The controls of a sheet that show: each inside the sheet, on no other, with its caption whole;
+// a list of the faults. The crop's picture lies on its help button as the button's face.
+QStringList FaltasFicha(QWidget* ficha)
+{
+    QStringList r;
+    QList<QWidget*> hijos;
+    for (QWidget* w : ficha->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(ficha) && !w->objectName().isEmpty()) hijos << w;
+    for (QWidget* w : hijos)
+        if (!ficha->rect().contains(w->geometry())) r << w->objectName() + " out of the sheet";
+    for (int i = 0; i < hijos.size(); ++i)
+        for (int j = i + 1; j < hijos.size(); ++j) {
+            const QString par = hijos[i]->objectName() + " / " + hijos[j]->objectName();
+            if (par == "cmdHLPCultivo / fraBoton" || par == "fraBoton / cmdHLPCultivo") continue;
+            if (hijos[i]->geometry().intersects(hijos[j]->geometry())) r << par;
+        }
+    return r + EtiquetasCortadas(ficha) + EtiquetasSolapadas(ficha) + OpcionesCortadas(ficha) +
+           OpcionesSolapadas(ficha);
+}
+
 class VentanaEnPantalla : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<int> {
 protected:
     frmMain* AbreCultivo(int n)
@@ -116,6 +136,11 @@ TEST_P(VentanaEnPantalla, AbreEnteraEnLaPantalla)
         Procesa();
         SCOPED_TRACE(f->tbsDatos->barra->tabText(t - 1).toStdString());
         EXPECT_EQ(FaltasCuerpo(f).join(" | ").toStdString(), "");
+        // the parcel, applications, operations and other sheets show whole
+        if (t == 1 || t == 3 || t == 4 || t == 6) {
+            QWidget* ficha = f->fraDatos[size_t(f->FichaActual)];
+            EXPECT_EQ(FaltasFicha(ficha).join(" | ").toStdString(), "");
+        }
     }
     // the whole strip of tabs shows
     EXPECT_GE(f->tbsDatos->width(), f->tbsDatos->barra->sizeHint().width());

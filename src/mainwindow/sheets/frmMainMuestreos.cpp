@@ -228,7 +228,11 @@ void hojaMuestreos::ColocaFilas(frmMain* f)
                        alto);
     if (grupos) {
         Pon(f, f->lblEF[1], xEtiqueta, fila(1) - paso, anchoEtiqueta, alto);
-        const int y2 = ordenGrupo2 > 0 ? fila(ordenGrupo2) - paso : fila(1) - paso;
+        // a type without a seventh state puts the second heading after its rows
+        int ultima = fila(1) - paso;
+        for (int n = 1; n < int(f->lblDElab.size()); ++n)
+            if (!f->lblDElab[n]->isHidden()) ultima = std::max(ultima, f->lblDElab[n]->y());
+        const int y2 = ordenGrupo2 > 0 ? fila(ordenGrupo2) - paso : ultima + paso;
         Pon(f, f->lblEF[2], xEtiqueta, y2, anchoEtiqueta, alto);
     }
     const int dato = f->DatoGrafico >= 1 && f->DatoGrafico < int(f->lblDElab.size()) &&

@@ -17,8 +17,8 @@ namespace {
 
 class LegibilidadMuestreos : public PruebaMuestreos, public ::testing::WithParamInterface<int> {};
 
-// Every type of the crop, on the parcel's own samplings and on the associated parcel's
-// (pink ground), at the size the window gives the sheet.
+// Every type of the crop at the size the window gives the sheet; the type colours are
+// measured on the grey ground and on the associated parcel's pink one.
 TEST_P(LegibilidadMuestreos, CadaTipoSeLeeEnteroYNadaSeSolapa)
 {
     const int n = GetParam();

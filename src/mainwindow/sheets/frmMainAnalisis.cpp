@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,8 +41,7 @@ using namespace mdlVariables;
 
 namespace {
 constexpr int kFila = 270;          // twips between sheet rows
-constexpr int kTopPlantilla = 690;  // top of the templates inside the frame
-constexpr int kAltoCaja = 285;
+constexpr int kAltoCaja = kFila;    // a box as high as its row: the boxes of two rows touch, never cover
 constexpr int kCabecera = 8, kCajasB = 12, kValores = 25, kEtiquetas = 30;
 
 // Passes the mouse, focus and key events of the sheet's controls to the window.
@@ -65,6 +66,21 @@ QCursor CursorCaja(const QString& nombre, Qt::CursorShape defecto)
     }
     return QCursor(defecto);
 }
+
+// The header of the sheet spans the sheet's width.
+class AnchoCabecera : public QObject {
+public:
+    explicit AnchoCabecera(QWidget* cabecera) : QObject(cabecera), cabecera_(cabecera) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            cabecera_->setGeometry(0, 0, static_cast<QWidget*>(o)->width(), cabecera_->sizeHint().height());
+        return false;
+    }
+
+private:
+    QWidget* cabecera_;
+};
 
 // Entry type, lock and pointer of a box: below 5 typed, 5 or more chosen from a list.
 void PonEntrada(QLineEdit* caja, int tipo, bool sinUso = false)
@@ -206,24 +222,52 @@ void frmMain::CreaCabeceraAnalisis()
     auto* filtro = new FiltroAnalisis(this);
     filtro->setObjectName("filtroAnalisis");
 
-    // the designed controls of the frame
+    // the designed controls of the frame: over the sheet, three rows laid out at the window's
+    // font (the record caption with the type's name; the record list with its buttons and the
+    // browsing arrows; the source of the analyses shown)
     auto* fechas = Etiqueta(f, "lblFechasAnalisis", QStringLiteral("Nº y Fecha toma Muestra:"), 120, 60, 2500, 195);
-    AjustaAnchoEtiqueta(fechas);
-    // the source options stand right of the record buttons, above the sheet rows
-    Etiqueta(f, "lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."), 6840, 60, 4800, 195);
-    // each option as wide as its text needs at the window's font, the next one after it
-    for (int i = 0, izq = 6840; i < int(optParcAsocA.size()); ++i) {
-        const int ancho = optParcAsocA[i]->sizeHint().width() * ui::kTwipsPorPixel;
-        PonGeometria(optParcAsocA[i], izq, 330, ancho, 255);
-        izq += ancho + 90;
-    }
-    // the type's name stands right after the record caption, where its bold letter fits
+    auto* fuentes =
+        Etiqueta(f, "lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."), 6840, 60, 4800, 195);
     lblDscAnalisis = Etiqueta(f, "lblDscAnalisis", QString(), 2700, 60, 3990, 225);
     {
         QFont fb = lblDscAnalisis->font();
         fb.setBold(true);
         lblDscAnalisis->setFont(fb);
     }
+    auto* cabecera = new QWidget(f);
+    cabecera->setObjectName("cabeceraAnalisis");
+    {
+        auto* capa = new QVBoxLayout(cabecera);
+        capa->setContentsMargins(6, 4, 6, 2);
+        capa->setSpacing(3);
+        auto* fila1 = new QHBoxLayout;
+        fila1->addWidget(fechas);
+        fila1->addWidget(lblDscAnalisis, 1);
+        capa->addLayout(fila1);
+        auto* fila2 = new QHBoxLayout;
+        cmbFechas[4]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        cmbFechas[4]->setMinimumContentsLength(22);
+        fila2->addWidget(cmbFechas[4], 1);
+        for (QWidget* b : {cmdNuevoMuest[4], cmdEditFecha[4], cmdDelMuestr[4]}) fila2->addWidget(b);
+        capa->addLayout(fila2);
+        // the browsing arrows stand on the row of the sources, leaving the record list its width
+        auto* fila3 = new QHBoxLayout;
+        fila3->addWidget(fuentes);
+        for (QRadioButton* o : optParcAsocA) fila3->addWidget(o);
+        fila3->addStretch(1);
+        for (auto* v : {&cmdPrimero, &cmdAtras, &cmdAvance, &cmdUltimo})
+            if (v->size() > 4 && (*v)[4]) {
+                QPushButton* b = (*v)[4];
+                b->setFixedWidth(std::max(b->fontMetrics().horizontalAdvance(b->text()) + 14, 26));
+                fila3->addWidget(b);
+            }
+        capa->addLayout(fila3);
+    }
+    cabecera->setGeometry(0, 0, f->width(), cabecera->sizeHint().height());
+    cabecera->show();
+    f->installEventFilter(new AnchoCabecera(cabecera));
+    // the sheet's rows start under the header
+    const int kTopPlantilla = (cabecera->sizeHint().height() + 4) * ui::kTwipsPorPixel;
     connect(cmbFechas[4], &QComboBox::activated, this, [this] { cmbFechas_Click(4); });
     for (int i = 0; i < int(optParcAsocA.size()); ++i)
         connect(optParcAsocA[i], &QRadioButton::toggled, this, [this, i](bool marcada) {

@@ -9,9 +9,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
@@ -29,8 +36,8 @@
 using namespace mdlVariables;
 
 namespace {
-constexpr int kFilaTwips = 240;
 constexpr int kNumOpciones = 24;
+const QColor kRosaAsociada(255, 192, 192);   // &HC0C0FF: the sheet shows the associated parcel
 
 // Passes the mouse, focus and key events of the sheet's controls to the window.
 class FiltroMuestreo : public QObject {
@@ -76,6 +83,167 @@ void PonFondo(QWidget* w, const QColor& c)
 }
 }
 
+// ---------------------------------------------------------------- the sheet's layout
+
+namespace {
+// The rows of the type shown scroll inside the sheet when they do not fit; the scroll area asks
+// for the room the rows take.
+class DesplazaFilas : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize s = widget() ? widget()->minimumSize() : QSize();
+        const int marco = 2 * frameWidth();
+        return QSize(s.width() + marco + verticalScrollBar()->sizeHint().width(), s.height() + marco);
+    }
+    QSize minimumSizeHint() const override { return QSize(120, 60); }
+};
+
+// A click on the sheet's ground, clear of its controls, locks or unlocks the data as on the
+// other sheets.
+class FiltroFondo : public QObject {
+public:
+    explicit FiltroFondo(frmMain* f) : QObject(f), f_(f) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->childAt(static_cast<QMouseEvent*>(e)->position().toPoint())) return false;
+        f_->FraDatos_Click(3);
+        return true;
+    }
+
+private:
+    frmMain* f_;
+};
+
+// While the chart is enlarged it covers the whole sheet, and follows the sheet's size.
+class FiltroAmpliado : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize) {
+            auto* marco = static_cast<QWidget*>(o);
+            if (QWidget* p = marco->findChild<QWidget*>("panelGrafico", Qt::FindDirectChildrenOnly))
+                if (p->property("ampliado").toBool()) p->setGeometry(marco->rect());
+        }
+        return false;
+    }
+};
+
+QWidget* PanelFilas(const frmMain* f) { return f->fraDatos[3]->findChild<QWidget*>("hojaMuestreo"); }
+
+// A button as wide as its text needs, never wider (the record browsing arrows).
+void AnchoJusto(QPushButton* b)
+{
+    if (!b) return;
+    const int ancho = std::max(b->fontMetrics().horizontalAdvance(b->text()) + 14, 26);
+    b->setFixedWidth(ancho);
+}
+
+// Places a control of the sheet in pixels, kept where the window's twips measures find it.
+void Pon(frmMain* f, QWidget* w, int x, int y, int ancho, int alto)
+{
+    f->PonGeometria(w, x * ui::kTwipsPorPixel, y * ui::kTwipsPorPixel, ancho * ui::kTwipsPorPixel,
+                    alto * ui::kTwipsPorPixel);
+}
+
+// Height of a value box at its font, and the distance between two rows of the sheet.
+int AltoCaja(const frmMain* f)
+{
+    const QLineEdit* t = f->txtDElabv[0];
+    return std::max(t->minimumSizeHint().height(), t->fontMetrics().height() + 6);
+}
+int PasoFila(const frmMain* f) { return std::max(AltoCaja(f), f->lblDElab[0]->fontMetrics().height() + 4) + 2; }
+}
+
+// Fits the rows panel to what it shows: the weevil note under the rows, and the panel as large
+// as its shown controls so that its scroll area scrolls to every one of them.
+void hojaMuestreos::AjustaPanel(frmMain* f)
+{
+    QWidget* panel = PanelFilas(f);
+    if (!panel) return;
+    QRect todo;
+    int abajo = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && w != f->lblCleonus) {
+            todo |= w->geometry();
+            abajo = std::max(abajo, w->geometry().bottom() + 1);
+        }
+    if (f->lblCleonus && !f->lblCleonus->isHidden()) {
+        const QSize s = f->lblCleonus->sizeHint();
+        const int izq = f->lblDElab[0]->x();
+        Pon(f, f->lblCleonus, izq, abajo + 6, std::max(s.width(), todo.right() + 1 - izq), s.height());
+        todo |= f->lblCleonus->geometry();
+    }
+    panel->setMinimumSize(todo.right() + 5, todo.bottom() + 5);
+    panel->resize(panel->size().expandedTo(panel->minimumSize()));
+    // the rows scroll up and down in their place, never sideways: the sheet makes room for them
+    if (auto* d = f->fraDatos[3]->findChild<QScrollArea*>("desplazaMuestreo")) {
+        d->setMinimumWidth(panel->minimumWidth() + 2 * d->frameWidth() + d->verticalScrollBar()->sizeHint().width());
+        d->updateGeometry();
+    }
+}
+
+// Places the rows of the type shown, each at its place in the type's order: its summary-card
+// mark, its caption as wide as the longest caption needs, its box (or the associated parcel's
+// value) and the chart pointer after it. The cotton phenology groups get a heading row each.
+void hojaMuestreos::ColocaFilas(frmMain* f)
+{
+    const int alto = AltoCaja(f), paso = PasoFila(f);
+    constexpr int kMarca = 12, kMargen = 4;
+    const int xEtiqueta = kMargen + kMarca + 4;
+    const bool grupos = !f->lblEF[1]->isHidden();
+    int anchoEtiqueta = ui::Px(4200) - xEtiqueta;
+    int ordenGrupo2 = 0;
+    for (int n = 1; n < int(f->lblDElab.size()); ++n) {
+        if (f->lblDElab[n]->isHidden()) continue;
+        anchoEtiqueta = std::max(anchoEtiqueta, ui::AnchoTexto(f->lblDElab[n]));
+        if (n == 7) ordenGrupo2 = f->lblDElab[n]->property("ordenFila").toInt();
+    }
+    if (grupos)
+        for (int i = 1; i <= 2; ++i) anchoEtiqueta = std::max(anchoEtiqueta, ui::AnchoTexto(f->lblEF[i]));
+    const QFontMetrics fm(f->txtDElabv[0]->font());
+    const int anchoCaja = std::max(ui::Px(1860), fm.horizontalAdvance(QStringLiteral("0000000,00")) + 16);
+    const int xCaja = xEtiqueta + anchoEtiqueta + 6;
+    const int xPuntero = xCaja + anchoCaja + 2;
+    auto fila = [&](int orden) {
+        int r = orden - 1;
+        if (grupos) r += 1 + (ordenGrupo2 > 0 && orden >= ordenGrupo2 ? 1 : 0);
+        return kMargen + r * paso;
+    };
+    for (int n = 1; n < int(f->lblDElab.size()); ++n) {
+        QLabel* l = f->lblDElab[n];
+        if (l->isHidden()) continue;
+        const int y = fila(l->property("ordenFila").toInt());
+        Pon(f, l, xEtiqueta, y, anchoEtiqueta, alto);
+        Pon(f, f->ImgMarcaDM[n], kMargen, y + (alto - kMarca) / 2, kMarca, kMarca);
+        Pon(f, f->txtDElabv[n], xCaja, y, anchoCaja, alto);
+        Pon(f, f->lblDElabA[n], xCaja, y, anchoCaja, alto);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(f->lblDElab[0]), static_cast<QWidget*>(f->txtDElabv[0])})
+        Pon(f, w, w == f->txtDElabv[0] ? xCaja : xEtiqueta, fila(1), w == f->txtDElabv[0] ? anchoCaja : anchoEtiqueta,
+                       alto);
+    if (grupos) {
+        Pon(f, f->lblEF[1], xEtiqueta, fila(1) - paso, anchoEtiqueta, alto);
+        // a type without a seventh state puts the second heading after its rows
+        int ultima = fila(1) - paso;
+        for (int n = 1; n < int(f->lblDElab.size()); ++n)
+            if (!f->lblDElab[n]->isHidden()) ultima = std::max(ultima, f->lblDElab[n]->y());
+        const int y2 = ordenGrupo2 > 0 ? fila(ordenGrupo2) - paso : ultima + paso;
+        Pon(f, f->lblEF[2], xEtiqueta, y2, anchoEtiqueta, alto);
+    }
+    const int dato = f->DatoGrafico >= 1 && f->DatoGrafico < int(f->lblDElab.size()) &&
+                             !f->lblDElab[f->DatoGrafico]->isHidden()
+                         ? f->DatoGrafico
+                         : f->PrimerDato[3];
+    const int yPuntero = dato >= 1 && dato < int(f->lblDElab.size()) ? f->lblDElab[dato]->y() : fila(1);
+    Pon(f, f->img1, xPuntero, yPuntero, ui::AnchoTexto(f->img1) + 2, alto);
+    AjustaPanel(f);
+}
+
 // ---------------------------------------------------------------- run-time controls
 
 void frmMain::CreaControlesMuestreo()
@@ -89,49 +257,51 @@ void frmMain::CreaControlesMuestreo()
 
     // the designed controls of the frame (once)
     if (lblDElab.empty()) {
+        // the rows of the type shown stand on a panel that scrolls inside the sheet
+        auto* desplaza = new DesplazaFilas(f);
+        desplaza->setObjectName("desplazaMuestreo");
+        desplaza->setFrameShape(QFrame::NoFrame);
+        auto* filas = new QWidget;
+        filas->setObjectName("hojaMuestreo");
+        desplaza->setWidget(filas);
+        desplaza->setWidgetResizable(true);
+        // the sheet's ground (pink for the associated parcel) shows through
+        filas->setAutoFillBackground(false);
+        desplaza->viewport()->setAutoFillBackground(false);
+
         lblTipoMuestreo = Etiqueta(f, "lblTipoMuestreo", QString(), 120, 60, 3600, 225);
         QFont fb = lblTipoMuestreo->font();
         fb.setBold(true);
         lblTipoMuestreo->setFont(fb);
-        PonGeometria(lblIncidencia, 3840, 60, 2500, 195);
-        // record list and record buttons left of the type options
-        PonGeometria(cmbFechas[3], 120, 300, 3600, 315);
-        PonGeometria(cmdNuevoMuest[3], 3780, 300, 840, 315);
-        PonGeometria(cmdEditFecha[3], 4650, 300, 840, 315);
-        PonGeometria(cmdDelMuestr[3], 5520, 300, 840, 315);
-        PonGeometria(cmbFechasA[3], 120, 300, 3600, 315);
-        PonGeometria(chkParcAsoc, 7380, 45, 1695, 270);
+        lblIncidencia->setWordWrap(true);
         chkParcAsoc->setToolTip("Ver los datos de la parcela asociada");
-        PonGeometria(lblFenol, 0, 5790, 6390, 405);
         lblFenol->setWordWrap(true);
-        PonGeometria(chkSoloConMuestr, 3000, 6270, 3300, 255);
-        if (cmdFichaRes.size() > 2) {
-            PonGeometria(cmdFichaRes[1], 120, 6240, 1300, 315);
-            PonGeometria(cmdFichaRes[2], 1500, 6240, 1300, 315);
+        for (QComboBox* c : {cmbFechas[3], cmbFechasA[3]}) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            c->setMinimumContentsLength(22);
         }
-        lblCleonus = Etiqueta(f, "lblCleonus", QString(), 195, 3450, 6075, 765);
-        lblCleonus->setWordWrap(true);
+        lblCleonus = Etiqueta(filas, "lblCleonus", QString(), 195, 3450, 6075, 765);
         lblCleonus->hide();
-        lblEF[1] = Etiqueta(f, "lblEF_1", QStringLiteral(" ESTADO DOMINATE"), 195, 1110, 1860, 195);
-        lblEF[2] = Etiqueta(f, "lblEF_2", QStringLiteral(" ESTADO MÁS AVANZADO"), 195, 1440, 2340, 195);
+        lblEF[1] = Etiqueta(filas, "lblEF_1", QStringLiteral(" ESTADO DOMINATE"), 195, 1110, 1860, 195);
+        lblEF[2] = Etiqueta(filas, "lblEF_2", QStringLiteral(" ESTADO MÁS AVANZADO"), 195, 1440, 2340, 195);
         for (int i = 1; i <= 2; ++i) {
             QFont fe = lblEF[i]->font();
             fe.setBold(true);
             lblEF[i]->setFont(fe);
             lblEF[i]->hide();
         }
-        // the pointer of the charted datum stands right of its box, between the sheet and the options
-        img1 = Etiqueta(f, "img1", QStringLiteral("◄"), 6270, 690, 120, 255);
+        // the pointer of the charted datum stands right of its box
+        img1 = Etiqueta(filas, "img1", QStringLiteral("◄"), 6270, 690, 120, 255);
 
-        auto* l = Etiqueta(f, "lblDElab_0", QString(), 195, 690, 4200, 255);
+        auto* l = Etiqueta(filas, "lblDElab_0", QString(), 195, 690, 4200, 255);
         l->hide();
         lblDElab = {l};
-        auto* m = Etiqueta(f, "ImgMarcaDM_0", QString(), 0, 735, 180, 180);
+        auto* m = Etiqueta(filas, "ImgMarcaDM_0", QString(), 0, 735, 180, 180);
         m->setToolTip(QStringLiteral("Añadir o quitar de Ficha Resumen"));
         m->setProperty("Tag", QStringLiteral("0"));
         m->hide();
         ImgMarcaDM = {m};
-        auto* t = new QLineEdit(f);
+        auto* t = new QLineEdit(filas);
         t->setObjectName("txtDElabv_0");
         QFont pequena = t->font();
         pequena.setPointSizeF(qMax(6.0, pequena.pointSizeF() - 1));
@@ -140,7 +310,7 @@ void frmMain::CreaControlesMuestreo()
         t->setProperty("TabIndex", 0);
         t->hide();
         txtDElabv = {t};
-        auto* a = Etiqueta(f, "lblDElabA_0", QString(), 4410, 855, 1860, 255);
+        auto* a = Etiqueta(filas, "lblDElabA_0", QString(), 4410, 855, 1860, 255);
         a->setFont(pequena);
         a->setAutoFillBackground(true);
         a->hide();
@@ -152,19 +322,20 @@ void frmMain::CreaControlesMuestreo()
     }
 
     // one caption, mark, box and associated label per datum number
+    QWidget* filas = PanelFilas(this);
     const QRect gl = Geometria(lblDElab[0]);
     const QRect gm = Geometria(ImgMarcaDM[0]);
     const QRect gt = Geometria(txtDElabv[0]);
     const QRect ga = Geometria(lblDElabA[0]);
     for (int n = int(txtDElabv.size()); n <= gMaxDatosMuestreo; ++n) {
-        auto* l = Etiqueta(f, QString("lblDElab_%1").arg(n), QString(), gl.x(), gl.y(), gl.width(), gl.height());
+        auto* l = Etiqueta(filas, QString("lblDElab_%1").arg(n), QString(), gl.x(), gl.y(), gl.width(), gl.height());
         l->setProperty("indiceMuestreo", n);
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(filtro);
         l->hide();
         lblDElab.push_back(l);
 
-        auto* m = Etiqueta(f, QString("ImgMarcaDM_%1").arg(n), QString(), gm.x(), gm.y(), gm.width(), gm.height());
+        auto* m = Etiqueta(filas, QString("ImgMarcaDM_%1").arg(n), QString(), gm.x(), gm.y(), gm.width(), gm.height());
         m->setToolTip(ImgMarcaDM[0]->toolTip());
         m->setProperty("indiceMuestreo", n);
         m->setProperty("Tag", QStringLiteral("0"));
@@ -173,7 +344,7 @@ void frmMain::CreaControlesMuestreo()
         m->hide();
         ImgMarcaDM.push_back(m);
 
-        auto* t = new QLineEdit(f);
+        auto* t = new QLineEdit(filas);
         t->setObjectName(QString("txtDElabv_%1").arg(n));
         t->setFont(txtDElabv[0]->font());
         t->setProperty("indiceMuestreo", n);
@@ -184,17 +355,117 @@ void frmMain::CreaControlesMuestreo()
         t->hide();
         txtDElabv.push_back(t);
 
-        auto* a = Etiqueta(f, QString("lblDElabA_%1").arg(n), QString(), ga.x(), ga.y(), ga.width(), ga.height());
+        auto* a = Etiqueta(filas, QString("lblDElabA_%1").arg(n), QString(), ga.x(), ga.y(), ga.width(), ga.height());
         a->setFont(lblDElabA[0]->font());
         a->setAutoFillBackground(true);
         a->hide();
         lblDElabA.push_back(a);
     }
-    const QRect g0 = Geometria(lblDElab[0]);
-    for (int i = 1; i <= 2; ++i) {
-        const QRect r = Geometria(lblEF[i]);
-        PonGeometria(lblEF[i], r.x(), g0.y() + (i == 1 ? 60 : 1740), r.width(), r.height());
+}
+
+namespace {
+// The sheet's layout: the type's name with the parcel's incidences and the associated-parcel
+// switch; the record list with its buttons and the browsing arrows; the rows (scrolling) with
+// the note and the summary-card buttons under them; on the right the type options over the
+// chart, which takes what height is left.
+void ConstruyeCapaMuestreos(frmMain* w, QWidget* panelGrafico)
+{
+    QFrame* marco = w->fraDatos[3];
+    // the whole sheet scrolls when the window gives it less room than its controls need
+    auto* exterior = new QScrollArea(marco);
+    exterior->setObjectName("desplazaHojaMuestreos");
+    exterior->setFrameShape(QFrame::NoFrame);
+    exterior->setWidgetResizable(true);
+    auto* f = new QWidget;
+    f->setObjectName("contenidoMuestreos");
+    exterior->setWidget(f);
+    f->setAutoFillBackground(false);
+    exterior->viewport()->setAutoFillBackground(false);
+    auto* capaMarco = new QVBoxLayout(marco);
+    capaMarco->setContentsMargins(0, 0, 0, 0);
+    capaMarco->addWidget(exterior);
+    auto* filtroFondo = new FiltroFondo(w);
+    f->installEventFilter(filtroFondo);
+    PanelFilas(w)->installEventFilter(filtroFondo);
+
+    auto* capa = new QGridLayout(f);
+    capa->setObjectName("capaMuestreos");
+    capa->setContentsMargins(6, 4, 6, 4);
+    capa->setHorizontalSpacing(10);
+    capa->setVerticalSpacing(4);
+
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(w->lblTipoMuestreo);
+    cabecera->addWidget(w->lblIncidencia, 1);
+    cabecera->addWidget(w->chkParcAsoc);
+    capa->addLayout(cabecera, 0, 0, 1, 2);
+
+    auto* registros = new QHBoxLayout;
+    auto* listas = new QGridLayout;   // the parcel's list and the associated parcel's share a place
+    listas->addWidget(w->cmbFechas[3], 0, 0);
+    listas->addWidget(w->cmbFechasA[3], 0, 0);
+    registros->addLayout(listas);
+    for (QWidget* b : {w->cmdNuevoMuest[3], w->cmdEditFecha[3], w->cmdDelMuestr[3]}) registros->addWidget(b);
+    registros->addSpacing(8);
+    for (auto* v : {&w->cmdPrimero, &w->cmdAtras, &w->cmdAvance, &w->cmdUltimo})
+        if (v->size() > 3 && (*v)[3]) {
+            AnchoJusto((*v)[3]);
+            registros->addWidget((*v)[3]);
+        }
+    registros->addStretch(1);
+    if (w->cmdPrintFR) registros->addWidget(w->cmdPrintFR);
+    capa->addLayout(registros, 1, 0, 1, 2);
+
+    capa->addWidget(marco->findChild<QWidget*>("desplazaMuestreo"), 2, 0);
+    capa->addWidget(w->lblFenol, 3, 0);
+    auto* pie = new QHBoxLayout;
+    for (size_t i = 1; i < w->cmdFichaRes.size() && i <= 2; ++i) pie->addWidget(w->cmdFichaRes[i]);
+    pie->addStretch(1);
+    pie->addWidget(w->chkSoloConMuestr);
+    capa->addLayout(pie, 4, 0);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->setObjectName("capaDerechaMuestreos");
+    derecha->addWidget(w->fraTiposMuestreo, 0, Qt::AlignTop);
+    derecha->addWidget(panelGrafico, 1);
+    capa->addLayout(derecha, 2, 1, 3, 1);
+    capa->setRowStretch(2, 1);
+    capa->setColumnStretch(0, 1);
+    f->installEventFilter(new FiltroAmpliado(f));
+    capa->activate();
+}
+
+// The chart with its title and buttons above it and its style list and refresh under it.
+QWidget* ConstruyePanelGrafico(frmMain* w)
+{
+    auto* p = new QWidget;
+    p->setObjectName("panelGrafico");
+    auto* capa = new QVBoxLayout(p);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(3);
+    auto* titulo = new QHBoxLayout;
+    titulo->addWidget(w->txtTituloChart, 1);
+    for (QPushButton* b : {w->cmdImpPatata, w->cmdChartSize}) {
+        const int lado = std::max(w->txtTituloChart->sizeHint().height(), b->fontMetrics().height() + 6);
+        b->setFixedSize(lado, lado);
+        titulo->addWidget(b);
     }
+    capa->addLayout(titulo);
+    auto* graficos = new QGridLayout;   // one chart at a time: the evolution or the per-record one
+    for (int i = 1; i <= 2; ++i) {
+        w->MSChart1[size_t(i)]->setMinimumSize(220, 130);
+        graficos->addWidget(w->MSChart1[size_t(i)], 0, 0);
+    }
+    capa->addLayout(graficos, 1);
+    auto* estilo = new QHBoxLayout;
+    auto* listas = new QGridLayout;
+    for (int i = 1; i <= 2; ++i) listas->addWidget(w->cmbEstiloChart[size_t(i)], 0, 0);
+    estilo->addLayout(listas, 1);
+    estilo->addWidget(w->cmdGrafRefresh);
+    capa->addLayout(estilo);
+    p->setAutoFillBackground(false);
+    return p;
+}
 }
 
 void frmMain::CreaOpcionesMuestreo()
@@ -203,11 +474,14 @@ void frmMain::CreaOpcionesMuestreo()
     if (!fraTiposMuestreo) {
         fraTiposMuestreo = new QGroupBox("Muestreos: ", f);
         fraTiposMuestreo->setObjectName("fraTipos_3");
-        PonGeometria(fraTiposMuestreo, 6390, 90, 5355, 3330);
         fraTiposMuestreo->installEventFilter(findChild<QObject*>("filtroMuestreo", Qt::FindDirectChildrenOnly));
+        auto* rejilla = new QGridLayout(fraTiposMuestreo);
+        rejilla->setObjectName("rejillaTiposMuestreo");
+        rejilla->setContentsMargins(6, 2, 6, 4);
+        rejilla->setHorizontalSpacing(12);
+        rejilla->setVerticalSpacing(1);
         auto* o = new QRadioButton(fraTiposMuestreo);
         o->setObjectName("optMuestreo_0");
-        PonGeometria(o, 30, 240, 2655, 285);
         o->hide();
         optMuestreo = {o};
 
@@ -217,13 +491,10 @@ void frmMain::CreaOpcionesMuestreo()
         MSChart1 = {nullptr, g1, g2};
         MSChart1[1]->setObjectName("MSChart1_1");
         MSChart1[2]->setObjectName("MSChart1_2");
-        PonGeometria(MSChart1[1], 6390, 3570, 5355, 2940);
-        PonGeometria(MSChart1[2], 6390, 4890, 5355, 2805);
         MSChart1[2]->hide();
         txtTituloChart = new QLineEdit(f);
         txtTituloChart->setObjectName("txtTituloChart");
         txtTituloChart->setReadOnly(true);
-        PonGeometria(txtTituloChart, 6390, 3570, 4980, 285);
         cmdChartSize = Boton(f, "cmdChartSize", QStringLiteral("+"), 11370, 3585, 285, 285);
         cmdImpPatata = Boton(f, "cmdImpPatata", QStringLiteral("G"), 11055, 3585, 285, 285);
         cmdImpPatata->hide();
@@ -237,8 +508,6 @@ void frmMain::CreaOpcionesMuestreo()
         cmbEstiloChart[2]->addItem("Barras 3D apiladas", 100);
         cmbEstiloChart[2]->addItem("Barras", 1);
         cmbEstiloChart[2]->addItem("Barras 3D", 0);
-        PonGeometria(cmbEstiloChart[1], 6390, 6300, 4395, 315);
-        PonGeometria(cmbEstiloChart[2], 6390, 6120, 4395, 315);
         cmbEstiloChart[2]->hide();
         cmdGrafRefresh = Boton(f, "cmdGrafRefresh", "Actualizar", 10800, 6300, 855, 300);
         // the style lists start with no choice: the first drawing gives each its stored style
@@ -255,10 +524,16 @@ void frmMain::CreaOpcionesMuestreo()
             connect(g, &GraficoMuestreo::DobleClic, this, [this] { cmdChartSize_Click(); });
         }
         ConectaGraf2();
+        ConstruyeCapaMuestreos(this, ConstruyePanelGrafico(this));
     }
 
-    const QRect g = Geometria(optMuestreo[0]);
-    const int T = g.y(), H = g.height();
+    // the crop's types: one column of up to twelve, else two columns of equal length; the
+    // colour of each type is kept, darkened where the sheet's ground (grey, or pink for the
+    // associated parcel) would not let it be read
+    auto* rejilla = fraTiposMuestreo->findChild<QGridLayout*>("rejillaTiposMuestreo");
+    const int tipos = std::min(gNumTipos.Muestreo, kNumOpciones);
+    const int porColumna = tipos <= 12 ? 12 : (tipos + 1) / 2;
+    const QColor fondo = f->palette().color(QPalette::Window);
     if (int(optMuestreo.size()) <= kNumOpciones) optMuestreo.resize(kNumOpciones + 1, nullptr);
     for (int i = 1; i <= kNumOpciones; ++i) {
         QRadioButton* o = optMuestreo[i];
@@ -268,43 +543,30 @@ void frmMain::CreaOpcionesMuestreo()
             connect(o, &QRadioButton::clicked, this, [this, i] { optMuestreo_Click(i); });
             optMuestreo[i] = o;
         }
+        rejilla->removeWidget(o);
         if (i > gNumTipos.Muestreo) {
             o->setEnabled(false);
             o->setText(QString());
-        } else {
-            o->setEnabled(true);
-            QPalette p = o->palette();
-            p.setColor(QPalette::WindowText, ui::ColorQt(mdlGrafic::ColorPaleta(gTiposMuestreo.Valor(3, i).toInt())));
-            p.setColor(QPalette::ButtonText, ui::ColorQt(mdlGrafic::ColorPaleta(gTiposMuestreo.Valor(3, i).toInt())));
-            o->setPalette(p);
-            o->setText(gTiposMuestreo.Valor(1, i));
-            o->setToolTip(gTiposMuestreo.Valor(1, i));
+            o->hide();
+            continue;
         }
-        if (i <= 12)
-            PonGeometria(o, g.x(), T + H * (i - 1), g.width(), H);
-        else
-            PonGeometria(o, g.x() + g.width(), T + H * (i - 13), g.width(), H);
+        o->setEnabled(true);
+        const QColor color = ui::ColorQt(mdlGrafic::ColorPaleta(gTiposMuestreo.Valor(3, i).toInt()));
+        o->setProperty("colorTipo", color);
+        const QColor legible = ui::ColorLegible(ui::ColorLegible(color, fondo), kRosaAsociada);
+        QPalette p = o->palette();
+        p.setColor(QPalette::WindowText, legible);
+        p.setColor(QPalette::ButtonText, legible);
+        o->setPalette(p);
+        o->setText(gTiposMuestreo.Valor(1, i));
+        o->setToolTip(gTiposMuestreo.Valor(1, i));
+        rejilla->addWidget(o, (i - 1) % porColumna, (i - 1) / porColumna);
         o->show();
     }
     {
         const QSignalBlocker b(optMuestreo[1]);
         optMuestreo[1]->setChecked(true);
     }
-    const QRect o12 = Geometria(optMuestreo[12]);
-    QRect ft = Geometria(fraTiposMuestreo);
-    PonGeometria(fraTiposMuestreo, ft.x(), ft.y(), ft.width(), o12.y() + o12.height() + 15);
-    ft = Geometria(fraTiposMuestreo);
-    const int arriba = ft.y() + ft.height();
-    auto alto = [this](QWidget* w, int top) {
-        const QRect r = Geometria(w);
-        PonGeometria(w, r.x(), top, r.width(), r.height());
-    };
-    alto(MSChart1[1], arriba);
-    alto(txtTituloChart, arriba);
-    alto(cmdChartSize, arriba + 15);
-    alto(cmdImpPatata, Geometria(cmdChartSize).y());
-    alto(MSChart1[2], Geometria(MSChart1[1]).y());
-    alto(cmbEstiloChart[2], Geometria(cmbEstiloChart[1]).y());
     chkParcAsoc->raise();
 }
 
@@ -331,8 +593,6 @@ void frmMain::SeleccionaTipoMuestreo(int index)
 
 void frmMain::CreaFichaMuestreo(const QString& tipo)
 {
-    const int B = Geometria(lblDElab[0]).y();
-    const int C = Geometria(txtDElabv[0]).y();
     const int tabBase = txtDElabv[0]->property("TabIndex").toInt();
     auto ocultaFila = [this](int n) {
         if (n < 1 || n >= int(txtDElabv.size())) return;
@@ -360,24 +620,16 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
             if (orden < 1) {
                 ocultaFila(n);
             } else {
-                const int D = (orden - 1) * kFilaTwips;
                 QLabel* l = lblDElab[n];
                 l->setText(" " + rs["DESCDATO"].toString());
+                l->setProperty("ordenFila", orden);
                 const QVariant comentario = rs["COMENTARIO"].Value();
                 l->setToolTip(comentario.isNull() ? QString() : comentario.toString());
-                QRect r = Geometria(l);
-                PonGeometria(l, r.x(), B + D, r.width(), r.height());
                 QLabel* m = ImgMarcaDM[n];
-                r = Geometria(m);
-                PonGeometria(m, r.x(), B + D + 45, r.width(), r.height());
                 m->clear();
                 m->setProperty("Tag", QStringLiteral("0"));
                 m->show();
                 QLineEdit* t = txtDElabv[n];
-                r = Geometria(t);
-                PonGeometria(t, r.x(), C + D, r.width(), r.height());
-                r = Geometria(lblDElabA[n]);
-                PonGeometria(lblDElabA[n], r.x(), C + D, r.width(), r.height());
                 t->setProperty("TabIndex", tabBase + 1 + k);
                 ordenTab << t;
                 l->show();
@@ -409,6 +661,7 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
         lblEF[2]->raise();
     }
     for (int n = UltimoDatoMuestreo + 1; n <= gMaxDatosMuestreo; ++n) ocultaFila(n);
+    hojaMuestreos::ColocaFilas(this);
     // Tab walks the boxes in row order
     for (int i = 1; i < ordenTab.size(); ++i) QWidget::setTabOrder(ordenTab[i - 1], ordenTab[i]);
 
@@ -490,15 +743,15 @@ void frmMain::chkParcAsoc_Click()
         LeeMuestreosAsociada(TipoFicha[3]);
         lblParcelaAso->show();
         lblLinkPasoc->show();
-        const QColor rosa(255, 192, 192);   // &HC0C0FF
-        PonFondo(chkParcAsoc, rosa);
-        PonFondo(fraDatos[3], rosa);
+        PonFondo(chkParcAsoc, kRosaAsociada);
+        PonFondo(fraDatos[3], kRosaAsociada);
         for (int n = 1; n <= gMaxDatosMuestreo && n < int(txtDElabv.size()); ++n) {
             lblDElabA[n]->setVisible(!txtDElabv[n]->isHidden());
             txtDElabv[n]->hide();
         }
+        // the associated parcel's list takes the place of the parcel's own
         cmbFechasA[3]->show();
-        cmbFechasA[3]->raise();
+        cmbFechas[3]->hide();
         MuestraGraficos(false);
     } else {
         lblParcelaAso->hide();
@@ -512,6 +765,7 @@ void frmMain::chkParcAsoc_Click()
             lblDElabA[n]->hide();
         }
         cmbFechasA[3]->hide();
+        cmbFechas[3]->show();
         MuestraGraficos(true);
     }
     MarcaTiposConMuestreos();
@@ -527,11 +781,12 @@ void frmMain::MuestraGraficos(bool visible)
     // the chart window's button belongs to the per-record chart
     cmdImpPatata->setVisible(visible && GraficoActual == 2);
     if (visible) {
-        MSChart1[1]->show();
-        cmbEstiloChart[1]->show();
+        // one chart at a time: the per-record one takes the evolution chart's place
         const int g = GraficoActual == 2 ? 2 : 1;
-        MSChart1[g]->show();
-        cmbEstiloChart[g]->show();
+        for (int i = 1; i <= 2; ++i) {
+            MSChart1[i]->setVisible(i == g);
+            cmbEstiloChart[i]->setVisible(i == g);
+        }
     } else {
         for (int i = 1; i <= 2; ++i) {
             MSChart1[i]->hide();

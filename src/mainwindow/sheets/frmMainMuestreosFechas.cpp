@@ -21,6 +21,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
 #include "mainwindow/sheets/GuardaCajas.h"
+#include "mainwindow/sheets/hojaMuestreos.h"
 
 using namespace mdlVariables;
 
@@ -234,4 +235,5 @@ void frmMain::MuestraAcumCleonus()
                             "- Adultos/trampa y día acumulado: " + mdlValores::CStrSingle(adultos) + "\n" +
                             "- Hembras fecundadas/trampa y día acumulado: " + mdlValores::CStrSingle(hembras));
     });
+    hojaMuestreos::AjustaPanel(this);
 }

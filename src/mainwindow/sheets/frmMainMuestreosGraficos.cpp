@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "core/mdlFunciones.h"
@@ -71,16 +72,19 @@ void frmMain::DibujaGrafico()
     if (!Grafico(1) || !Grafico(2)) return;
     long color = 0;
     if (IndTipoMuestreo >= 1 && IndTipoMuestreo < int(optMuestreo.size()) && optMuestreo[size_t(IndTipoMuestreo)]) {
-        const QColor c = optMuestreo[size_t(IndTipoMuestreo)]->palette().color(QPalette::WindowText);
-        color = mdlGrafChart::ColorRGB(c.red(), c.green(), c.blue());
+        // the type's own colour (its option shows it darkened where the ground asks for it)
+        const QColor c = optMuestreo[size_t(IndTipoMuestreo)]->property("colorTipo").value<QColor>();
+        if (c.isValid()) color = mdlGrafChart::ColorRGB(c.red(), c.green(), c.blue());
     }
     const bool porRegistro = gCultivo == "Patata" && color != 0 && color != mdlGrafic::ColorPaleta(12);
+    // the per-record chart stands in the evolution chart's place, never over it
+    const bool conGraficos = !MSChart1[1]->isHidden() || !MSChart1[2]->isHidden();
     MSChart1[2]->setVisible(porRegistro);
     cmbEstiloChart[2]->setVisible(porRegistro);
     cmdImpPatata->setVisible(porRegistro);
-    if (porRegistro) {
-        MSChart1[2]->raise();
-        cmdImpPatata->raise();
+    if (conGraficos) {
+        MSChart1[1]->setVisible(!porRegistro);
+        cmbEstiloChart[1]->setVisible(!porRegistro);
     }
     GraficoActual = porRegistro ? 2 : 1;
     if (porRegistro) LimpiaGrafico();
@@ -227,31 +231,27 @@ void frmMain::MSChart1_PointSelected(int Index, int serie, int punto)
     cmbFechas_Click(3);
 }
 
+// The chart with its title, buttons and style list covers the whole sheet, or goes back to its
+// place under the type options.
 void frmMain::cmdChartSize_Click()
 {
-    const int i = GraficoActual == 2 ? 2 : 1;
-    QWidget* grafico = MSChart1[size_t(i)];
-    const QRect r = Geometria(grafico);
-    if (r.x() <= 500) {
-        const QRect t = Geometria(fraTiposMuestreo);
-        PonGeometria(grafico, t.x(), t.y() + t.height(), t.width(), i == 1 ? 2940 : 2805);
+    QWidget* panel = fraDatos[3]->findChild<QWidget*>("panelGrafico");
+    auto* derecha = fraDatos[3]->findChild<QVBoxLayout*>("capaDerechaMuestreos");
+    QWidget* hoja = panel ? panel->parentWidget() : nullptr;
+    if (!panel || !derecha || !hoja) return;
+    if (panel->property("ampliado").toBool()) {
+        panel->setProperty("ampliado", false);
+        derecha->addWidget(panel, 1);
+        if (QLayout* capa = hoja->layout()) {
+            capa->invalidate();
+            capa->activate();
+        }
     } else {
-        const QRect d = Geometria(fraDatos[3]);
-        PonGeometria(grafico, 0, 0, d.width(), d.height());
+        panel->setProperty("ampliado", true);
+        derecha->removeWidget(panel);
+        panel->setGeometry(hoja->rect());
+        panel->raise();
     }
-    const QRect g = Geometria(grafico);
-    QRect c = Geometria(txtTituloChart);
-    PonGeometria(txtTituloChart, g.x(), g.y(), c.width(), c.height());
-    c = Geometria(cmdChartSize);
-    PonGeometria(cmdChartSize, c.x(), g.y() + 15, c.width(), c.height());
-    c = Geometria(cmdImpPatata);
-    PonGeometria(cmdImpPatata, c.x(), Geometria(cmdChartSize).y(), c.width(), c.height());
-    // the enlarged chart covers the sheet; its own controls stay above it
-    grafico->raise();
-    for (QWidget* w : {static_cast<QWidget*>(txtTituloChart), static_cast<QWidget*>(cmdChartSize),
-                       static_cast<QWidget*>(cmdImpPatata), static_cast<QWidget*>(cmbEstiloChart[size_t(i)]),
-                       static_cast<QWidget*>(cmdGrafRefresh)})
-        w->raise();
     cmdGrafRefresh->setFocus();
 }
 

@@ -10,6 +10,8 @@
 #include <QPieSlice>
 #include <QStackedBarSeries>
 
+#include <QLayout>
+
 #include "PruebaMuestreos.h"
 #include "core/mdlValores.h"
 #include "mainwindow/sheets/GraficoMuestreo.h"
@@ -226,21 +228,26 @@ TEST_F(GraficosMuestreos, AmpliarYVolverElGrafico)
     frmMain* f = Abre(kTomate);
     ASSERT_NE(f, nullptr);
     f->optMuestreo_Click(Indice("B"));
-    const QRect normal = f->Geometria(f->MSChart1[1]);
-    const QRect tipos = f->Geometria(f->fraTiposMuestreo);
-    EXPECT_EQ(normal, QRect(tipos.x(), tipos.y() + tipos.height(), 5355, 2940));
+    f->show();
+    QWidget* panel = f->fraDatos[3]->findChild<QWidget*>("panelGrafico");
+    ASSERT_NE(panel, nullptr);
+    QWidget* hoja = panel->parentWidget();
+    QApplication::processEvents();
+    const QRect normal = panel->geometry();
+    EXPECT_GE(normal.y(), f->fraTiposMuestreo->geometry().bottom());
+    const int alto = f->MSChart1[1]->height();
     f->cmdChartSize->click();
-    const QRect frame = f->Geometria(f->fraDatos[3]);
-    EXPECT_EQ(f->Geometria(f->MSChart1[1]), QRect(0, 0, frame.width(), frame.height()));
-    EXPECT_EQ(f->Geometria(f->txtTituloChart).topLeft(), QPoint(0, 0));
-    EXPECT_EQ(f->Geometria(f->cmdChartSize).y(), 15);
+    EXPECT_EQ(panel->geometry(), hoja->rect());
+    QApplication::processEvents();
+    EXPECT_GT(f->MSChart1[1]->height(), alto);
+    // the title and the buttons stay over the chart
+    EXPECT_LT(f->txtTituloChart->y(), f->MSChart1[1]->y());
+    EXPECT_LT(f->cmdChartSize->y(), f->MSChart1[1]->y());
     // a redraw keeps the size
     f->lblDElab_Click(3);
-    EXPECT_EQ(f->Geometria(f->MSChart1[1]), QRect(0, 0, frame.width(), frame.height()));
+    EXPECT_EQ(panel->geometry(), hoja->rect());
     emit f->Grafico(1)->DobleClic();
-    EXPECT_EQ(f->Geometria(f->MSChart1[1]), normal);
-    EXPECT_EQ(f->Geometria(f->txtTituloChart).y(), normal.y());
-    EXPECT_EQ(f->Geometria(f->cmdChartSize).y(), normal.y() + 15);
+    EXPECT_EQ(panel->geometry(), normal);
 }
 
 // "Actualizar" writes the record shown and draws the new value; a record without its first

@@ -3,8 +3,11 @@
 // type and the associated-parcel switch.
 #include <set>
 
+#include <QLayout>
+
 #include "PruebaMuestreos.h"
 #include "core/mdlValores.h"
+#include "core/ui/Controles.h"
 
 using namespace mdlVariables;
 
@@ -36,32 +39,42 @@ TEST_F(HojaMuestreos, TiposOfrecidosEnDosColumnasYEnNegritaLosQueTienenMuestreos
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(gNumTipos.Muestreo, 14);
     ASSERT_EQ(int(f->optMuestreo.size()), 25);
-    const QRect t = f->Geometria(f->optMuestreo[0]);
+    // fourteen types: two columns of seven, in the order of the table, the rest not offered
+    f->show();
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
     for (int i = 1; i <= 24; ++i) {
         SCOPED_TRACE(i);
         QRadioButton* o = f->optMuestreo[i];
         ASSERT_NE(o, nullptr);
-        const QRect g = f->Geometria(o);
-        // twelve in the first column, the rest in a second one from the top
-        EXPECT_EQ(g.x(), i <= 12 ? t.x() : t.x() + t.width());
-        EXPECT_EQ(g.y(), i <= 12 ? 240 + 285 * (i - 1) : 240 + 285 * (i - 13));
         if (i <= 14) {
+            const QRadioButton* cabeza = f->optMuestreo[i <= 7 ? 1 : 8];
+            EXPECT_EQ(o->x(), cabeza->x());
+            if (i != 1 && i != 8) {
+                EXPECT_GT(o->y(), f->optMuestreo[i - 1]->y());
+            }
+            if (i >= 8) {
+                EXPECT_EQ(o->y(), f->optMuestreo[i - 7]->y());
+                EXPECT_GE(o->x(), f->optMuestreo[i - 7]->geometry().right());
+            }
             EXPECT_TRUE(o->isEnabled());
             EXPECT_EQ(o->text(), gTiposMuestreo.Valor(1, i));
+            EXPECT_GE(o->width(), o->sizeHint().width());
         } else {
             EXPECT_FALSE(o->isEnabled());
             EXPECT_TRUE(o->text().isEmpty());
+            EXPECT_TRUE(o->isHidden());
         }
     }
-    // the type's button colour from the 16-colour palette
-    EXPECT_EQ(f->optMuestreo[Indice("A")]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(f->optMuestreo[Indice("T")]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    // the type's own colour from the 16-colour palette, shown darkened enough to read
+    EXPECT_EQ(f->optMuestreo[Indice("A")]->property("colorTipo").value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(f->optMuestreo[Indice("T")]->property("colorTipo").value<QColor>(), QColor(0, 0, 255));
+    const QColor rojo = f->optMuestreo[Indice("A")]->palette().color(QPalette::WindowText);
+    EXPECT_EQ(rojo.hslHue(), 0);
+    EXPECT_GE(ui::Contraste(rojo, f->fraDatos[3]->palette().color(QPalette::Window)), 3.0);
     EXPECT_TRUE(f->optMuestreo[1]->isChecked());
-    // the frame ends under option 12, and the charts stand right under it
-    EXPECT_EQ(f->Geometria(f->fraTiposMuestreo).height(), 240 + 285 * 11 + 285 + 15);
-    EXPECT_EQ(f->Geometria(f->MSChart1[1]).y(), 90 + 3675);
-    EXPECT_EQ(f->Geometria(f->MSChart1[2]).y(), 90 + 3675);
-    EXPECT_EQ(f->Geometria(f->cmdChartSize).y(), 90 + 3675 + 15);
+    // the charts stand under the type options
+    EXPECT_GE(f->MSChart1[1]->mapTo(f->fraDatos[3], QPoint()).y(),
+              f->fraTiposMuestreo->mapTo(f->fraDatos[3], QPoint(0, f->fraTiposMuestreo->height())).y());
 
     // bold: the types the parcel has samplings of in the campaign
     auto negritas = [f] {
@@ -103,12 +116,17 @@ TEST_F(HojaMuestreos, CadaTipoSeMaquetaConSusValoresDeAvisoYMarcas)
         const auto def = Definicion(tipo);
         ASSERT_EQ(int(def.size()), f->NumDatos[3]);
         ASSERT_EQ(int(gValoresAviso.size()), int(def.size()) + 1);
+        const int y0 = f->lblDElab[def.front().n]->y();
+        const int paso = f->lblDElab[def[1].n]->y() - y0;
+        EXPECT_GE(paso, f->txtDElabv[def.front().n]->height());
         for (const auto& d : def) {
             SCOPED_TRACE(d.n);
             EXPECT_EQ(f->lblDElab[d.n]->text(), " " + d.desc);
-            EXPECT_EQ(f->Geometria(f->lblDElab[d.n]).y(), 690 + 240 * (d.orden - 1));
-            EXPECT_EQ(f->Geometria(f->txtDElabv[d.n]).y(), 690 + 240 * (d.orden - 1));
-            EXPECT_EQ(f->Geometria(f->ImgMarcaDM[d.n]).y(), 690 + 240 * (d.orden - 1) + 45);
+            // one row per place in the type's order, the mark in the middle of its row
+            EXPECT_EQ(f->lblDElab[d.n]->y(), y0 + paso * (d.orden - 1));
+            EXPECT_EQ(f->txtDElabv[d.n]->y(), f->lblDElab[d.n]->y());
+            EXPECT_NEAR(f->ImgMarcaDM[d.n]->geometry().center().y(), f->txtDElabv[d.n]->geometry().center().y(), 1);
+            EXPECT_GT(f->txtDElabv[d.n]->x(), f->lblDElab[d.n]->geometry().right());
             EXPECT_FALSE(f->txtDElabv[d.n]->isHidden());
             EXPECT_EQ(f->txtDElabv[d.n]->property("TabIndex").toInt(), d.orden);
             EXPECT_FLOAT_EQ(gValoresAviso[size_t(d.n)], d.aviso.isNull() ? 0.0f : d.aviso.toFloat());
@@ -138,7 +156,9 @@ TEST_F(HojaMuestreos, FilasSaltadasYOcultasSeColocanPorSuOrden)
     // rows 1, 2 and 5: the fifth row stands 4 x 240 below the first; the walk runs 1, 2, 5
     gBDAux().Ejecutar("UPDATE X_ELABORADOS SET NORDEN = 5 WHERE CODDATO = 'M03'");
     f->optMuestreo_Click(Indice("M"));
-    EXPECT_EQ(f->Geometria(f->txtDElabv[3]).y() - f->Geometria(f->txtDElabv[1]).y(), 960);
+    const int paso = f->txtDElabv[2]->y() - f->txtDElabv[1]->y();
+    EXPECT_GT(paso, 0);
+    EXPECT_EQ(f->txtDElabv[3]->y() - f->txtDElabv[1]->y(), 4 * paso);
     EXPECT_EQ(f->BuscaSiguienteDato(1, 1), 2);
     EXPECT_EQ(f->BuscaSiguienteDato(1, 2), 3);
     EXPECT_EQ(f->BuscaSiguienteDato(-1, 3), 2);
@@ -182,9 +202,23 @@ TEST_F(HojaMuestreos, NotaFenologicaYGruposDeAlgodonSegunCultivoYTipo)
         EXPECT_EQ(!f->lblEF[1]->isHidden(), c.grupos);
         EXPECT_EQ(!f->lblEF[2]->isHidden(), c.grupos);
     }
+    // the headings stand in rows of their own: over the first state and over the seventh
+    gCultivo = "Algodon";
+    f->SeleccionaTipoMuestreo(Indice("D"));
+    const int paso = f->lblDElab[2]->y() - f->lblDElab[1]->y();
+    EXPECT_EQ(f->lblEF[1]->y(), f->lblDElab[1]->y() - paso);
+    if (!f->lblDElab[7]->isHidden()) {
+        EXPECT_EQ(f->lblEF[2]->y(), f->lblDElab[6]->y() + paso);
+        EXPECT_EQ(f->lblDElab[7]->y(), f->lblEF[2]->y() + paso);
+    }
+    // no heading covers a row
+    for (int n = 1; n < int(f->lblDElab.size()); ++n)
+        for (int i = 1; i <= 2; ++i) {
+            if (!f->lblDElab[n]->isHidden()) {
+                EXPECT_FALSE(f->lblEF[i]->geometry().intersects(f->lblDElab[n]->geometry())) << n;
+            }
+        }
     gCultivo = "Horticolas";
-    EXPECT_EQ(f->Geometria(f->lblEF[1]).y(), 690 + 60);
-    EXPECT_EQ(f->Geometria(f->lblEF[2]).y(), 690 + 1740);
 }
 
 // ---------------------------------------------------------------- choosing a type

@@ -26,8 +26,9 @@ void frmMain::cmdImpPatata_Click()
 {
     long color = 0;
     if (IndTipoMuestreo >= 1 && IndTipoMuestreo < int(optMuestreo.size()) && optMuestreo[size_t(IndTipoMuestreo)]) {
-        const QColor c = optMuestreo[size_t(IndTipoMuestreo)]->palette().color(QPalette::WindowText);
-        color = mdlGrafChart::ColorRGB(c.red(), c.green(), c.blue());
+        // the type's own colour: its option shows it darkened where the ground asks for it
+        const QColor c = optMuestreo[size_t(IndTipoMuestreo)]->property("colorTipo").value<QColor>();
+        if (c.isValid()) color = mdlGrafChart::ColorRGB(c.red(), c.green(), c.blue());
     }
     if (gCultivo == QLatin1String("Patata") && color != 0 && color != mdlGrafic::ColorPaleta(12)) {
         const int modo = cmbEstiloChart[2]->currentIndex() + 1;

@@ -24,6 +24,15 @@ QString H(const mdlConsultasFicha::DatosConsulta& d, const QString& prefijo = "D
     return "AND " + prefijo + "CODIGOPT LIKE '" + patron + Num(d.ciclo) + "' ";
 }
 
+// A record type condition that leaves the operations' index by type aside. Through that index
+// a sheet would read every record of the type in the database (of every notebook) to keep its
+// own; without it the query starts at the notebook's parcels (by their notebook index) and reads
+// their records alone. The unary plus keeps the column's comparison rules.
+QString TipoSinIndice(const char* tipo)
+{
+    return QStringLiteral("+D_OPC.TIPOMUESTREO = '") + QLatin1String(tipo) + QStringLiteral("' ");
+}
+
 // Period condition on operations.
 QString PO(const mdlConsultasFicha::DatosConsulta& d)
 {
@@ -138,7 +147,7 @@ QString mdlConsultasFicha::SQLFicha(const DatosConsulta& d, const QString& tipo,
                           "D_MAQUINAREV2.FECHA, D_MAQUINAREV2.DATO1, D_MAQUINAREV2.DATO2, D_MAQUINAREV2.DATO3 ";
         return "SELECT " + C + "FROM (" + SQLUnionOPC() + ") " +
                " INNER JOIN D_MAQUINAREV2 ON D_OPC.DATO6 = D_MAQUINAREV2.MARCAMODID " + " WHERE D_PARCELAS." + N() +
-               " = " + K + " AND D_OPC.TIPOMUESTREO = 'TRATFA0' " + " AND D_OPC.DATO5 <> '' AND D_OPC.DATO5 <> Null " +
+               " = " + K + " AND " + TipoSinIndice("TRATFA0") + " AND D_OPC.DATO5 <> '' AND D_OPC.DATO5 <> Null " +
                " GROUP BY " + C + " ORDER BY D_MAQUINAREV2.TIPO, D_MAQUINAREV2.MARCAMODID, D_MAQUINAREV2.DIAJES ";
     }
     if (tipo == "FERTIRR" || tipo == "FERTILN") {
@@ -147,7 +156,7 @@ QString mdlConsultasFicha::SQLFicha(const DatosConsulta& d, const QString& tipo,
                     "D_PARCELAS." + aux4 + " AS SECREG, " + " D_OPC.* " +
                     " FROM D_PARCELAS INNER JOIN D_OPC ON (D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT) AND "
                     "(D_PARCELAS.ANIO = D_OPC.CAMPAÑA) " + " WHERE D_PARCELAS." + N() + " = " + K + " " +
-                    " AND D_PARCELAS.ANIO = " + Num(d.anio) + " " + " AND D_OPC.TIPOMUESTREO = 'FERTILI' ";
+                    " AND D_PARCELAS.ANIO = " + Num(d.anio) + " " + " AND " + TipoSinIndice("FERTILI");
         if (tipo == "FERTILN")
             s += " AND D_OPC.DATO7 Is Not Null  AND D_OPC.DATO7 <> '' ";
         else

@@ -337,15 +337,34 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     connect(txtNomATRIA, &QLineEdit::textEdited, this, [this](const QString& t) { Valores.txtNomATRIA = t; });
 
     // the import shows the parcels it writes
-    Valores.AlEmpezarImportacion = [this] { SeleccionaFicha(3); };
-    Valores.AlImportarParcela = [this](int i) {
-        LlenaLista(lvwRecin, Valores.lvwRecin);
-        lblParcelaSel->setText(Valores.lblParcelaSel);
-        if (QTreeWidgetItem* it = lvwParc->topLevelItem(i)) {
-            lvwParc->setCurrentItem(it);
-            lvwParc->scrollToItem(it);
-        }
+    Valores.AlEmpezarImportacion = [this] {
+        SeleccionaFicha(3);
+        parcelaSinMostrar_ = -1;
+        vistaImportacion_.invalidate();
     };
+    // The screen follows at the pace the import lets events through (every 40 ms): refilling
+    // the lists for each of thousands of parcels would cost more than writing them. The last
+    // parcel written is shown when the import ends.
+    Valores.AlImportarParcela = [this](int i) {
+        if (vistaImportacion_.isValid() && vistaImportacion_.elapsed() < 40) {
+            parcelaSinMostrar_ = i;
+            return;
+        }
+        MuestraParcelaImportada(i);
+    };
+}
+
+// The parcel being written, selected in the parcel list, with its enclosures.
+void frmImpDAFE::MuestraParcelaImportada(int fila)
+{
+    parcelaSinMostrar_ = -1;
+    LlenaLista(lvwRecin, Valores.lvwRecin);
+    lblParcelaSel->setText(Valores.lblParcelaSel);
+    if (QTreeWidgetItem* it = lvwParc->topLevelItem(fila)) {
+        lvwParc->setCurrentItem(it);
+        lvwParc->scrollToItem(it);
+    }
+    vistaImportacion_.start();
 }
 
 void frmImpDAFE::Mostrar(const QString& Modo)
@@ -646,6 +665,7 @@ QString frmImpDAFE::Importa()
         try {
             TransaccionBD t(nueva);
             mdlImpDAFE::ImportaParcelas(Valores, nueva);
+            if (parcelaSinMostrar_ >= 0) MuestraParcelaImportada(parcelaSinMostrar_);
             for (const char* tabla : {"D_AGENDA", "D_MAQUINAS", "D_MAQUINAREV2", "X_MUESTREOS"})
                 mdlExpImp::CopiaTabla(*BD, nueva, QString::fromLatin1(tabla), QString(), QString(), -1);
             mdlAct2Camp::CopiaListas(*BD, nueva);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <array>
 #include <vector>
@@ -89,6 +90,11 @@ private:
     void SeleccionaFicha(int ficha);
     void AvisaCampoVacio(QLineEdit* caja, const QString& texto);
     bool EnUso(const QString& ruta) const;
+    void MuestraParcelaImportada(int fila);
 
     QString modo_ = QStringLiteral("DAFE");
+    // The parcel the import wrote last and the screen does not show yet (-1 none), and when the
+    // screen last followed the import.
+    int parcelaSinMostrar_ = -1;
+    QElapsedTimer vistaImportacion_;
 };

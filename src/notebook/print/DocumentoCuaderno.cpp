@@ -10,6 +10,33 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+namespace {
+
+// The picture of a page as it goes into the document. A page is drawn opaque on white: its
+// alpha channel carries nothing, and a page of black lines and texts holds only grays. Written
+// without the channel (and as one gray byte a pixel when every pixel is gray) it shows the same
+// pixels at a quarter of the data to compress.
+QImage ComoPNG(const QImage& pagina)
+{
+    const QImage::Format f = pagina.format();
+    if (f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_ARGB32 && f != QImage::Format_RGB32)
+        return pagina;
+    // one pass: a pixel not fully opaque keeps the channel; any colour keeps the three
+    const int ancho = pagina.width(), alto = pagina.height();
+    bool gris = true;
+    for (int y = 0; y < alto; ++y) {
+        const auto* fila = reinterpret_cast<const QRgb*>(pagina.constScanLine(y));
+        for (int x = 0; x < ancho; ++x) {
+            const QRgb p = fila[x];
+            if (qAlpha(p) != 255) return pagina;
+            gris = gris && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+        }
+    }
+    return pagina.convertToFormat(gris ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+}
+
+}  // namespace
+
 void DocumentoCuaderno::AnadePagina(const QImage& pagina, double anchoMM, double altoMM)
 {
     // Kept compressed: a notebook may run to hundreds of pages. A page is compressed in another
@@ -22,7 +49,7 @@ void DocumentoCuaderno::AnadePagina(const QImage& pagina, double anchoMM, double
                                  QByteArray png;
                                  QBuffer b(&png);
                                  b.open(QIODevice::WriteOnly);
-                                 pagina.save(&b, "PNG", 80);
+                                 ComoPNG(pagina).save(&b, "PNG", 80);
                                  return png;
                              }));
     while (pendientes_.size() > 2) RecogeMasAntigua();

@@ -115,7 +115,7 @@ void frmCuadernExp::CreaControles()
     // the working area keeps the sheet's own size and scrolls on a smaller screen
     auto* central = new QWidget;
     central->setObjectName("central");
-    central->setMinimumSize(ui::Px(17400) - 20, ui::Px(12600) - 40);
+    central->setMinimumSize(ui::Px(17400), ui::Px(12600) - 40);
     central->installEventFilter(this);
     auto* desplaza = new QScrollArea(this);
     desplaza->setObjectName("desplaza");
@@ -171,6 +171,14 @@ void frmCuadernExp::CreaControles()
     lblCampAzucar = Etiqueta(central, "lblCampAzucar", "Campaña azucarera: ", 4500, 525, 3600, 255);
     lblCampAzucar->setStyleSheet("color: #800000; font-weight: bold;");
     lblCampAzucar->hide();
+    // the lists as wide as their longest text ("Ciclo 3", "2024-25") with the arrow, one after
+    // the other
+    const QFontMetrics fm = cmbAnios->fontMetrics();
+    const int flecha = Px(675);
+    cmbCiclo->resize(std::max(cmbCiclo->width(), fm.horizontalAdvance("Ciclo 0") + flecha), cmbCiclo->height());
+    cmbAnios->setGeometry(cmbCiclo->geometry().right() + Px(60), cmbAnios->y(),
+                          std::max(cmbAnios->width(), fm.horizontalAdvance("0000-00") + flecha), cmbAnios->height());
+    lblCampAzucar->move(cmbAnios->geometry().right() + Px(90), lblCampAzucar->y());
     connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
     connect(cmbCiclo, &QComboBox::activated, this, [this] { cmbCiclo_Click(); });
 

@@ -156,7 +156,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     lblDCE[7] = Etiqueta(Frame3, "lblDCE_7", QString::fromUtf8(rotulos[7]), 6660, 300, 900, 255);
     txtDCE[7] = Crea<QLineEdit>(Frame3, "txtDCE_7", 7560, 270, 1800, 315);
     for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->setReadOnly(true);
-    cmdCopiaServTec = Boton(Frame3, "cmdCopiaServTec", "Aplicar a ...", 9480, 255, 1080, 345);
+    cmdCopiaServTec = Boton(Frame3, "cmdCopiaServTec", "Aplicar a ...", 9420, 255, 1200, 345);
 
     Label3 = Etiqueta(fraCE, "Label3", "Parcelas Agrícolas en este C. Explotación:", 120, 1560, 6000, 255);
     cmdAdParc2CE.assign(3, nullptr);

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
@@ -54,6 +57,24 @@ using namespace mdlVariables;
 namespace amb = mdlAmbitoInforme;
 
 namespace {
+
+// Widens a list to show its longest entry whole with its arrow; the controls on its right in the
+// same frame move right by as much, so that none is covered.
+void EnsanchaLista(QComboBox* c)
+{
+    int texto = 0;
+    for (int i = 0; i < c->count(); ++i) texto = std::max(texto, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    const int necesario =
+        c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, c->fontMetrics().height()), c).width();
+    const int falta = necesario - c->width();
+    if (falta <= 0 || !c->parentWidget()) return;
+    const int borde = c->geometry().right();
+    for (QWidget* w : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != c && w->x() > borde) w->move(w->x() + falta, w->y());
+    c->resize(necesario, c->height());
+}
 int Tw(int px) { return px * ui::kTwipsPorPixel; }
 
 void AnadeColumna(QTreeWidget* l, const QString& titulo, int ancho, Qt::Alignment alineacion = Qt::AlignLeft)
@@ -447,6 +468,7 @@ void frmResumen::InicializaVentana()
         const QSignalBlocker b(cmbOpc);
         mdlLeeCombos::LeeTiposOperacion(cmbOpc, true, false, true);
         cmbOpc->setCurrentIndex(-1);
+        EnsanchaLista(cmbOpc);
     }
     if (cmbOpc->count() > 0) cmbOpc->setCurrentIndex(0);
     {

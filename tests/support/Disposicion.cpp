@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -112,6 +113,15 @@ QStringList FallosDisposicion(const QWidget* ventana, const QStringList& exentos
             const QString f = ComboCortado(c);
             if (!f.isEmpty()) r << f;
         }
+    // values shown in read-only boxes: whole, with the box's frame
+    for (const QLineEdit* t : ventana->findChildren<QLineEdit*>()) {
+        if (!t->isReadOnly() || !t->isVisibleTo(ventana) || t->text().isEmpty() || exentos.contains(t->objectName()) ||
+            qobject_cast<const QAbstractSpinBox*>(t->parentWidget()) || qobject_cast<const QComboBox*>(t->parentWidget()))
+            continue;
+        const int necesario = t->fontMetrics().horizontalAdvance(t->text()) + (t->hasFrame() ? 8 : 2);
+        if (t->width() < necesario)
+            r << QString("%1 '%2' %3 < %4").arg(Nombre(t), t->text()).arg(t->width()).arg(necesario);
+    }
     // push buttons: every line of the caption within the button, with a few pixels of margin
     for (const QPushButton* b : ventana->findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(ventana) || b->text().isEmpty() || exentos.contains(b->objectName())) continue;
@@ -126,7 +136,10 @@ QStringList FallosDisposicion(const QWidget* ventana, const QStringList& exentos
                      .arg(texto.height() + 2);
     }
     for (const QLabel* e : ventana->findChildren<QLabel*>()) {
-        if (!e->isVisibleTo(ventana) || e->text().trimmed().isEmpty() || exentos.contains(e->objectName())) continue;
+        // a disabled caption is greyed on purpose
+        if (!e->isVisibleTo(ventana) || !e->isEnabled() || e->text().trimmed().isEmpty() ||
+            exentos.contains(e->objectName()))
+            continue;
         const double c = ui::Contraste(e->palette().color(e->foregroundRole()), e->palette().color(e->backgroundRole()));
         if (c < 3.0) r << QString("%1 contrast %2 < 3").arg(Nombre(e)).arg(c, 0, 'f', 2);
     }

@@ -876,7 +876,8 @@ TEST_F(VentanaCuadernos, SeVeEnteraEnLaPantallaMinima)
         f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(AbreVentana([&](frmCuadernExp& v) {
-            EXPECT_EQ(AbreYRevisa(&v).join("\n").toStdString(), "");
+            // the logos are shown inside their framed boxes
+            EXPECT_EQ(AbreYRevisa(&v, {"imgLogoPI", "imgLogoECI"}).join("\n").toStdString(), "");
             v.mnuSalir->trigger();
         }));
     }

@@ -171,7 +171,10 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     ui::AjustaAncho(lblSeleccion);
     cmbEntes = ui::Crea<QComboBox>(fondo, QStringLiteral("cmbEntes"), 2160, 480, 5000, 315);
     // the list starts after its caption, whatever the caption's font needs
-    cmbEntes->move(std::max(cmbEntes->x(), lblSeleccion->geometry().right() + Px(90)), cmbEntes->y());
+    {
+        const int izq = std::max(cmbEntes->x(), lblSeleccion->geometry().right() + Px(90));
+        cmbEntes->setGeometry(izq, cmbEntes->y(), cmbEntes->geometry().right() + 1 - izq, cmbEntes->height());
+    }
     {
         QPalette p = cmbEntes->palette();
         p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));

@@ -152,8 +152,9 @@ QStringList AbreYRevisa(QWidget* ventana, const QStringList& exentos)
     // a maximized window on the smallest screen: its whole width and the height under a title
     // bar (the test platform's own screen has another size)
     if (ventana->windowState() & Qt::WindowMaximized) {
+        const QSize marco = ventana->frameGeometry().size() - ventana->size();
         ventana->setWindowState(ventana->windowState() & ~Qt::WindowMaximized);
-        ventana->resize(kPantallaMinima - QSize(0, 30));
+        ventana->resize(kPantallaMinima - marco - QSize(0, 30));
     }
     if (ventana->layout()) ventana->layout()->activate();
     QApplication::processEvents();

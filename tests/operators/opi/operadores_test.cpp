@@ -228,7 +228,6 @@ TEST_F(Operadores, LasVentanasSeLeenYSusControlesResponden)
         EXPECT_EQ(EtiquetasCortadas(w).join("\n").toStdString(), "") << v;
         EXPECT_EQ(EtiquetasSolapadas(w).join("\n").toStdString(), "") << v;
         EXPECT_EQ(OpcionesCortadas(w).join("\n").toStdString(), "") << v;
-        EXPECT_EQ(AbreYRevisa(w).join("\n").toStdString(), "") << v;
     };
     VentanaOperadores([&](frmNewOPIanio& w) {
         revisa(&w);

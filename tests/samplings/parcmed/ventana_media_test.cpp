@@ -356,7 +356,6 @@ TEST_F(VentanaParcelaMedia, SeVeEnteraEnLaPantallaMinima)
             w.Boton("Salir")->trigger();
             return d.result();
         });
-        local.MsgBox("¿Marcar todas en lista?", ui::vbNo);
         local.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
         f->mnuParcMedia->trigger();
         EXPECT_TRUE(abierta);

@@ -150,11 +150,11 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     Frame3 = Crea<QGroupBox>(fraCE, "Frame3", 120, 660, 13320, 780);
     Frame3->setTitle(" Servicio Técnico ");
     lblDCE[5] = Etiqueta(Frame3, "lblDCE_5", QString::fromUtf8(rotulos[5]), 120, 300, 600, 255);
-    txtDCE[5] = Crea<QLineEdit>(Frame3, "txtDCE_5", 720, 270, 3300, 315);
-    lblDCE[6] = Etiqueta(Frame3, "lblDCE_6", QString::fromUtf8(rotulos[6]), 4140, 300, 900, 255);
-    txtDCE[6] = Crea<QLineEdit>(Frame3, "txtDCE_6", 5040, 270, 3000, 315);
-    lblDCE[7] = Etiqueta(Frame3, "lblDCE_7", QString::fromUtf8(rotulos[7]), 8160, 300, 900, 255);
-    txtDCE[7] = Crea<QLineEdit>(Frame3, "txtDCE_7", 9060, 270, 2700, 315);
+    txtDCE[5] = Crea<QLineEdit>(Frame3, "txtDCE_5", 720, 270, 2850, 315);
+    lblDCE[6] = Etiqueta(Frame3, "lblDCE_6", QString::fromUtf8(rotulos[6]), 3660, 300, 900, 255);
+    txtDCE[6] = Crea<QLineEdit>(Frame3, "txtDCE_6", 4560, 270, 3540, 315);
+    lblDCE[7] = Etiqueta(Frame3, "lblDCE_7", QString::fromUtf8(rotulos[7]), 8220, 300, 900, 255);
+    txtDCE[7] = Crea<QLineEdit>(Frame3, "txtDCE_7", 9120, 270, 2940, 315);
     for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->setReadOnly(true);
     // a value longer than its box shows its beginning, and whole in its tip
     for (QLineEdit* t : {txtEcc, txtDCE[3], txtDCE[4], txtDCE[5], txtDCE[6], txtDCE[7]})
@@ -162,7 +162,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
             t->setCursorPosition(0);
             t->setToolTip(v);
         });
-    cmdCopiaServTec = Boton(Frame3, "cmdCopiaServTec", "Aplicar a ...", 11940, 255, 1200, 345);
+    cmdCopiaServTec = Boton(Frame3, "cmdCopiaServTec", "Aplicar a ...", 12060, 255, 1200, 345);
 
     Label3 = Etiqueta(fraCE, "Label3", "Parcelas Agrícolas en este C. Explotación:", 120, 1560, 6000, 255);
     cmdAdParc2CE.assign(3, nullptr);

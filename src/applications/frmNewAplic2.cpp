@@ -390,8 +390,9 @@ void frmNewAplic2::CreaFicha()
         // the layout stops where it is; the card opens all the same
     }
 
-    lblHa->move(txtDAplic[13]->x() + txtDAplic[13]->width() - 1, txtDAplic[13]->y());
-    lblPorc->move(txtDAplic[14]->x() + txtDAplic[14]->width() - 1, txtDAplic[14]->y());
+    // the unit captions right after their boxes, touching none
+    lblHa->move(txtDAplic[13]->x() + txtDAplic[13]->width() + 1, txtDAplic[13]->y());
+    lblPorc->move(txtDAplic[14]->x() + txtDAplic[14]->width() + 1, txtDAplic[14]->y());
     lblHa->setVisible(!txtDAplic[13]->isHidden());
     lblPorc->setVisible(!txtDAplic[14]->isHidden());
 
@@ -409,7 +410,7 @@ void frmNewAplic2::CreaFicha()
 
     // The order date is entered in its picker only, in the place of box 2.
     const QRect c2 = txtDAplic[2]->geometry();
-    dtpOrden->setGeometry(c2.x(), c2.y() - 1, c2.width(), std::max(c2.height() + 2, dtpOrden->height()));
+    dtpOrden->setGeometry(c2);   // exactly the box's place: the rows under it stay uncovered
     txtDAplic[2]->hide();
     dtpOrden->raise();
 }

@@ -44,7 +44,6 @@ constexpr int kArribaPagina = 600;
 constexpr int kArribaPaginaBajada = -7600;
 constexpr int kAnchoPagina = 11715;
 constexpr int kAltoPagina = 16000;
-constexpr int kAltoPaginaBusqueda = 6000;
 
 // The program's own logo of integrated production, used when no picture file is chosen.
 QPixmap LogoProduccionIntegrada()
@@ -329,8 +328,7 @@ void frmVistaPrevImp::DisponeVistaPrevia()
     pctPrev->setResolucion(pctPrev->width() * 25.4 / AnchoPapelMM());
     if (buscar_ == -1) {
         UpDownH->hide();
-        pctPrev->resize(pctPrev->width(), Px(kAltoPaginaBusqueda));
-        for (int i = 2; i <= 3; ++i) fraModoBusca[i]->setGeometry(fraModoBusca[1]->geometry());
+        pctPrev->resize(pctPrev->width(), Px(kAltoCabecera));
     }
 }
 

@@ -92,6 +92,9 @@ public:
     std::array<QRadioButton*, 4> optModo{};       // 1 order, 3 treatment done
     QPushButton* cmdCerrarVP = nullptr;           // back from the preview of one order
 
+    // Height in twips of the page box while the search panel shows: the order's header.
+    static constexpr int kAltoCabecera = 2400;
+
     // Columns of the list of found orders.
     enum Columna { colProvTerm, colCodigo, colNombre, colFOrden, colNOrden, colFAplic, colExplotacion, colTecnico,
                    colDiaJul, colAnio };

@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -15,6 +18,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ui/CajaFecha.h"
 #include "applications/frmVistaPrevImp.h"
@@ -40,9 +45,7 @@ using ui::Px;
 
 namespace {
 
-constexpr int kArribaPanel = 6660;
-constexpr int kIzqLista = 120;
-constexpr int kArribaLista = 2700;
+constexpr int kArribaPagina = 600;   // top of the page box (twips)
 
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : mdlValores::CStr(v); }
 
@@ -50,18 +53,30 @@ QString Texto(const QVariant& v) { return v.isNull() ? QString() : mdlValores::C
 
 void frmVistaPrevImp::CreaPanelBusqueda()
 {
-    fraMultiOrden = ui::Crea<QFrame>(area, QStringLiteral("fraMultiOrden"), 30, kArribaPanel, 11715, 6000);
+    fraMultiOrden = new QFrame(area);
+    fraMultiOrden->setObjectName(QStringLiteral("fraMultiOrden"));
     fraMultiOrden->setFrameStyle(QFrame::Panel | QFrame::Raised);
     QWidget* p = fraMultiOrden;
+    auto etiqueta = [](QWidget* padre, const char* nombre, const QString& texto) {
+        auto* e = new QLabel(texto, padre);
+        e->setObjectName(QLatin1String(nombre));
+        return e;
+    };
 
-    ui::Etiqueta(p, QStringLiteral("lblCampania"), QStringLiteral("Campaña:"), 120, 90, 1500, 225);
-    cmbAnios = ui::Crea<QComboBox>(p, QStringLiteral("cmbAños"), 120, 330, 1500, 315);
-    txtCiclo = ui::Crea<QLineEdit>(p, QStringLiteral("txtCiclo"), 1740, 90, 1100, 225);
+    // ---- campaign, cycle and period
+    auto* lblCampania = etiqueta(p, "lblCampania", QStringLiteral("Campaña:"));
+    cmbAnios = new QComboBox(p);
+    cmbAnios->setObjectName(QStringLiteral("cmbAños"));
+    cmbAnios->setMinimumWidth(Px(1500));
+    txtCiclo = new QLineEdit(p);
+    txtCiclo->setObjectName(QStringLiteral("txtCiclo"));
     txtCiclo->setText(QStringLiteral("Ciclo:"));
     txtCiclo->setReadOnly(true);
     txtCiclo->setFrame(false);
     txtCiclo->setFocusPolicy(Qt::NoFocus);
-    cmbCiclo = ui::Crea<QComboBox>(p, QStringLiteral("cmbCiclo"), 1740, 330, 1100, 315);
+    txtCiclo->setMinimumWidth(txtCiclo->fontMetrics().horizontalAdvance(txtCiclo->text()) + Px(120));
+    cmbCiclo = new QComboBox(p);
+    cmbCiclo->setObjectName(QStringLiteral("cmbCiclo"));
     QPalette amarillo = cmbCiclo->palette();
     amarillo.setColor(QPalette::Button, QColor(255, 255, 128));
     amarillo.setColor(QPalette::Base, QColor(255, 255, 128));
@@ -69,35 +84,39 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     cmbCiclo->setToolTip(QStringLiteral("Seleccionar ciclo"));
     for (int i = 1; i <= 3; ++i) cmbCiclo->addItem(QStringLiteral("Ciclo %1").arg(i), i);
     cmbCiclo->setCurrentIndex(-1);
+    cmbCiclo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
-    ui::Etiqueta(p, QStringLiteral("lblFechaIni"), QStringLiteral("Fecha inicio:"), 3060, 90, 1500, 225);
-    ui::Etiqueta(p, QStringLiteral("lblFechaFin"), QStringLiteral("Fecha final: (ambas fechas inclusive)"), 4740, 90,
-                 3200, 225);
+    auto* lblFechaIni = etiqueta(p, "lblFechaIni", QStringLiteral("Fecha inicio:"));
+    auto* lblFechaFin = etiqueta(p, "lblFechaFin", QStringLiteral("Fecha final: (ambas fechas inclusive)"));
     for (int i = 1; i <= 2; ++i) {
-        DTP[i] = ui::Crea<ui::CajaFecha>(p, QStringLiteral("DTP_%1").arg(i), i == 1 ? 3060 : 4740, 330, 1560, 315);
+        DTP[i] = new ui::CajaFecha(p);
+        DTP[i]->setObjectName(QStringLiteral("DTP_%1").arg(i));
         DTP[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP[i]->setCalendarPopup(true);
+        DTP[i]->setMinimumWidth(Px(1560));
         connect(DTP[i], &QDateEdit::dateChanged, this, [this, i] { DTP_Change(i); });
     }
-    chkd7 = ui::Crea<QCheckBox>(p, QStringLiteral("chkd7"), 6420, 360, 3000, 255,
-                                QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"));
+    chkd7 = new QCheckBox(QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"), p);
+    chkd7->setObjectName(QStringLiteral("chkd7"));
     chkd7->setChecked(true);
-    chkd7->resize(std::max(chkd7->width(), chkd7->sizeHint().width()), chkd7->height());
-    lblTotDias = ui::Etiqueta(p, QStringLiteral("lblTotDias"), QString(), 9480, 360, 2000, 255);
-    lblTotDias->move(std::max(lblTotDias->x(), chkd7->x() + chkd7->width() + ui::Px(120)), lblTotDias->y());
+    lblTotDias = etiqueta(p, "lblTotDias", QString());
     QPalette rojo = lblTotDias->palette();
-    rojo.setColor(QPalette::WindowText, Qt::red);
+    rojo.setColor(QPalette::WindowText, ui::ColorLegible(Qt::red, lblTotDias->palette().color(QPalette::Window)));
     lblTotDias->setPalette(rojo);
     QFont negrita = lblTotDias->font();
     negrita.setBold(true);
     lblTotDias->setFont(negrita);
+    lblTotDias->setMinimumWidth(lblTotDias->fontMetrics().horizontalAdvance(QStringLiteral("000 días")));
 
-    auto* fraCriterio = ui::Crea<QGroupBox>(p, QStringLiteral("fraCriterio"), 120, 780, 2820, 1320,
-                                            QStringLiteral(" Modo de búsqueda:"));
+    // ---- search criterion, its values (one box in one place) and the ticking buttons
+    auto* fraCriterio = new QGroupBox(QStringLiteral(" Modo de búsqueda:"), p);
+    fraCriterio->setObjectName(QStringLiteral("fraCriterio"));
+    auto* criterio = new QVBoxLayout(fraCriterio);
     const char* criterios[4] = {"", "Por Provincias / Términos", "Por datos de Parcela", "En todas las parcelas"};
     for (int i = 1; i <= 3; ++i) {
-        optModoBusca[i] = ui::Crea<QRadioButton>(fraCriterio, QStringLiteral("optModoBusca_%1").arg(i), 120,
-                                                 240 + (i - 1) * 330, 2600, 285, QString::fromUtf8(criterios[i]));
+        optModoBusca[i] = new QRadioButton(QString::fromUtf8(criterios[i]), fraCriterio);
+        optModoBusca[i]->setObjectName(QStringLiteral("optModoBusca_%1").arg(i));
+        criterio->addWidget(optModoBusca[i]);
         connect(optModoBusca[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
             if (marcado) optModoBusca_Click(i);
         });
@@ -106,28 +125,38 @@ void frmVistaPrevImp::CreaPanelBusqueda()
 
     const char* titulos[4] = {"", " Buscar parcelas con: ", " Buscar parcelas con: ", "Todas en campaña seleccionada"};
     for (int i = 1; i <= 3; ++i) {
-        fraModoBusca[i] = ui::Crea<QGroupBox>(p, QStringLiteral("fraModoBusca_%1").arg(i), 3060, 780, 5400, 1320,
-                                              QString::fromUtf8(titulos[i]));
+        fraModoBusca[i] = new QGroupBox(QString::fromUtf8(titulos[i]), p);
+        fraModoBusca[i]->setObjectName(QStringLiteral("fraModoBusca_%1").arg(i));
         fraModoBusca[i]->setVisible(i == 1);
     }
-    ui::Etiqueta(fraModoBusca[1], QStringLiteral("lblProv"), QStringLiteral("Provincia: "), 120, 300, 1300, 255);
-    cmbProvincias = ui::Crea<QComboBox>(fraModoBusca[1], QStringLiteral("cmbProvincias"), 1440, 270, 3800, 315);
-    ui::Etiqueta(fraModoBusca[1], QStringLiteral("lblTerm"), QStringLiteral("Término:"), 120, 780, 1300, 255);
-    cmbTerminos = ui::Crea<QComboBox>(fraModoBusca[1], QStringLiteral("cmbTerminos"), 1440, 750, 3800, 315);
-    ui::Etiqueta(fraModoBusca[2], QStringLiteral("lblDatParc"), QStringLiteral("Dato de Parcela:"), 120, 300, 1300, 255);
-    cmbDatParc = ui::Crea<QComboBox>(fraModoBusca[2], QStringLiteral("cmbDatParc"), 1440, 270, 3800, 315);
-    ui::Etiqueta(fraModoBusca[2], QStringLiteral("lblValorDParc"), QStringLiteral("Criterio búsqueda:"), 120, 780,
-                 1300, 255);
-    cmbValorDParc = ui::Crea<QComboBox>(fraModoBusca[2], QStringLiteral("cmbValorDParc"), 1440, 750, 3800, 315);
-    for (QLabel* l : fraMultiOrden->findChildren<QLabel*>()) ui::AjustaAncho(l);
+    auto combo = [](QWidget* padre, const char* nombre) {
+        auto* c = new QComboBox(padre);
+        c->setObjectName(QLatin1String(nombre));
+        c->setMinimumWidth(Px(3800));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return c;
+    };
+    cmbProvincias = combo(fraModoBusca[1], "cmbProvincias");
+    cmbTerminos = combo(fraModoBusca[1], "cmbTerminos");
+    cmbDatParc = combo(fraModoBusca[2], "cmbDatParc");
+    cmbValorDParc = combo(fraModoBusca[2], "cmbValorDParc");
+    auto* lugar = new QFormLayout(fraModoBusca[1]);
+    lugar->addRow(etiqueta(fraModoBusca[1], "lblProv", QStringLiteral("Provincia: ")), cmbProvincias);
+    lugar->addRow(etiqueta(fraModoBusca[1], "lblTerm", QStringLiteral("Término:")), cmbTerminos);
+    auto* dato = new QFormLayout(fraModoBusca[2]);
+    dato->addRow(etiqueta(fraModoBusca[2], "lblDatParc", QStringLiteral("Dato de Parcela:")), cmbDatParc);
+    dato->addRow(etiqueta(fraModoBusca[2], "lblValorDParc", QStringLiteral("Criterio búsqueda:")), cmbValorDParc);
+    new QVBoxLayout(fraModoBusca[3]);
 
-    cmdSelParc[1] = ui::Boton(p, QStringLiteral("cmdSelParc_1"), QStringLiteral("Marcar todas las parcelas"), 8580, 840,
-                              3000, 375);
-    cmdSelParc[0] = ui::Boton(p, QStringLiteral("cmdSelParc_0"), QStringLiteral("Desmarcar todas las parcelas"), 8580,
-                              1320, 3000, 375);
-    lblNumParc = ui::Etiqueta(p, QStringLiteral("lblNumParc"), QString(), 120, 2280, 6000, 255);
+    cmdSelParc[1] = new QPushButton(QStringLiteral("Marcar todas las parcelas"), p);
+    cmdSelParc[1]->setObjectName(QStringLiteral("cmdSelParc_1"));
+    cmdSelParc[0] = new QPushButton(QStringLiteral("Desmarcar todas las parcelas"), p);
+    cmdSelParc[0]->setObjectName(QStringLiteral("cmdSelParc_0"));
+    lblNumParc = etiqueta(p, "lblNumParc", QString());
 
-    lvwParcelas = ui::Crea<QTreeWidget>(p, QStringLiteral("lvwParcelas"), kIzqLista, kArribaLista, 11400, 2000);
+    // ---- the orders found
+    lvwParcelas = new QTreeWidget(p);
+    lvwParcelas->setObjectName(QStringLiteral("lvwParcelas"));
     lvwParcelas->setRootIsDecorated(false);
     lvwParcelas->setUniformRowHeights(true);
     lvwParcelas->setAllColumnsShowFocus(true);
@@ -137,21 +166,63 @@ void frmVistaPrevImp::CreaPanelBusqueda()
                                   QStringLiteral("Titular Explotación"), QStringLiteral("Técnico responsable"),
                                   QStringLiteral("diajul"), QStringLiteral("añoT")});
     const int anchos[10] = {3000, 2300, 1440, 1440, 1440, 1440, 3000, 3000, 0, 0};
-    for (int c = 0; c < 10; ++c) lvwParcelas->setColumnWidth(c, Px(anchos[c]));
+    const QFontMetrics fm = lvwParcelas->header()->fontMetrics();
+    for (int c = 0; c < 10; ++c)
+        lvwParcelas->setColumnWidth(
+            c, anchos[c] ? std::max(Px(anchos[c]), fm.horizontalAdvance(lvwParcelas->headerItem()->text(c)) + 16) : 0);
     lvwParcelas->setColumnHidden(colDiaJul, true);
     lvwParcelas->setColumnHidden(colAnio, true);
+    lvwParcelas->setMinimumHeight(Px(1500));
 
-    fraBotones = ui::Crea<QFrame>(p, QStringLiteral("fraBotones"), kIzqLista, 4800, 11400, 480);
-    cmdVistaPrevImp = ui::Boton(fraBotones, QStringLiteral("cmdVistaPrevImp"), QStringLiteral("Vista previa"), 0, 60,
-                                1800, 375);
-    cmdAceptarImp = ui::Boton(fraBotones, QStringLiteral("cmdAceptarImp"), QStringLiteral("Imprimir marcadas"), 1920, 60,
-                              2100, 375);
-    cmdCancelarImp = ui::Boton(fraBotones, QStringLiteral("cmdCancelarImp"), QStringLiteral("Salir"), 4140, 60, 1200,
-                               375);
-    cmdHlp = ui::Boton(fraBotones, QStringLiteral("cmdHlp"), QStringLiteral("Ayuda"), 5460, 60, 1200, 375);
-    prgImpresion = ui::Crea<QProgressBar>(fraBotones, QStringLiteral("prgImpresion"), 6840, 90, 3600, 315);
+    fraBotones = new QFrame(p);
+    fraBotones->setObjectName(QStringLiteral("fraBotones"));
+    auto boton = [](QWidget* padre, const char* nombre, const QString& texto, int ancho) {
+        auto* b = new QPushButton(texto, padre);
+        b->setObjectName(QLatin1String(nombre));
+        b->setMinimumWidth(Px(ancho));
+        return b;
+    };
+    cmdVistaPrevImp = boton(fraBotones, "cmdVistaPrevImp", QStringLiteral("Vista previa"), 1800);
+    cmdAceptarImp = boton(fraBotones, "cmdAceptarImp", QStringLiteral("Imprimir marcadas"), 2100);
+    cmdCancelarImp = boton(fraBotones, "cmdCancelarImp", QStringLiteral("Salir"), 1200);
+    cmdHlp = boton(fraBotones, "cmdHlp", QStringLiteral("Ayuda"), 1200);
+    prgImpresion = new QProgressBar(fraBotones);
+    prgImpresion->setObjectName(QStringLiteral("prgImpresion"));
+    prgImpresion->setFixedWidth(Px(3600));
     prgImpresion->setFormat(QStringLiteral("%v de %m"));
     prgImpresion->hide();
+    auto* botones = new QHBoxLayout(fraBotones);
+    botones->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : {static_cast<QWidget*>(cmdVistaPrevImp), static_cast<QWidget*>(cmdAceptarImp),
+                       static_cast<QWidget*>(cmdCancelarImp), static_cast<QWidget*>(cmdHlp),
+                       static_cast<QWidget*>(prgImpresion)})
+        botones->addWidget(w);
+    botones->addStretch();
+
+    // ---- the panel: period on top, criterion beside its values, then the list that grows
+    auto* rejilla = new QGridLayout(p);
+    rejilla->addWidget(lblCampania, 0, 0);
+    rejilla->addWidget(txtCiclo, 0, 1);
+    rejilla->addWidget(lblFechaIni, 0, 2);
+    rejilla->addWidget(lblFechaFin, 0, 3, 1, 3);
+    rejilla->addWidget(cmbAnios, 1, 0);
+    rejilla->addWidget(cmbCiclo, 1, 1);
+    rejilla->addWidget(DTP[1], 1, 2);
+    rejilla->addWidget(DTP[2], 1, 3);
+    rejilla->addWidget(chkd7, 1, 4);
+    rejilla->addWidget(lblTotDias, 1, 5);
+    rejilla->addWidget(fraCriterio, 2, 0, 1, 2);
+    for (int i = 1; i <= 3; ++i) rejilla->addWidget(fraModoBusca[i], 2, 2, 1, 4);
+    auto* marcas = new QHBoxLayout;
+    marcas->addStretch();
+    marcas->addWidget(cmdSelParc[1]);
+    marcas->addWidget(cmdSelParc[0]);
+    rejilla->addWidget(lblNumParc, 3, 0, 1, 3);
+    rejilla->addLayout(marcas, 3, 3, 1, 3);
+    rejilla->addWidget(lvwParcelas, 4, 0, 1, 6);
+    rejilla->addWidget(fraBotones, 5, 0, 1, 6);
+    rejilla->setRowStretch(4, 1);
+    rejilla->setColumnStretch(5, 1);
 
     connect(cmbAnios, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) cmbAnios_Click();
@@ -184,11 +255,10 @@ void frmVistaPrevImp::AjustaPanel()
 {
     if (buscar_ != -1 || !fraMultiOrden) return;
     const int margen = Px(30);
-    fraMultiOrden->resize(std::max(Px(6000), area->width() - fraMultiOrden->x() - margen),
-                          std::max(Px(4000), area->height() - fraMultiOrden->y() - margen));
-    lvwParcelas->resize(fraMultiOrden->width() - lvwParcelas->x() - margen,
-                        std::max(Px(600), fraMultiOrden->height() - lvwParcelas->y() - Px(360) - fraBotones->height()));
-    fraBotones->move(fraBotones->x(), lvwParcelas->y() + lvwParcelas->height() + 1);
+    // the panel fills the area under the order's header; it lays out its own controls
+    const int arriba = Px(kArribaPagina) + Px(kAltoCabecera) + Px(60);
+    fraMultiOrden->setGeometry(margen, arriba, std::max(fraMultiOrden->minimumSizeHint().width(), area->width() - 2 * margen),
+                               std::max(fraMultiOrden->minimumSizeHint().height(), area->height() - arriba - margen));
     cmdCerrarVP->move(pctPrev->width() - cmdCerrarVP->width() - margen,
                       std::max(Px(600), area->height() - cmdCerrarVP->height() - margen));
 }
@@ -218,6 +288,11 @@ void frmVistaPrevImp::CargaBusqueda()
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
     listo_ = -1;
+    // the window opens large enough for the order's header and the whole panel
+    const QSize panel = fraMultiOrden->minimumSizeHint();
+    area->setMinimumSize(std::max(panel.width(), pctPrev->width()) + 2 * Px(30),
+                         Px(kArribaPagina) + Px(kAltoCabecera) + Px(60) + panel.height() + Px(30));
+    resize(size().expandedTo(minimumSizeHint()));
     AjustaPanel();
     optModoBusca[1]->setChecked(true);
 }
@@ -504,7 +579,7 @@ void frmVistaPrevImp::cmdCerrarVP_Click()
 {
     // back to the top of the page before the box shrinks to the header
     UpDownH->setValue(1);
-    pctPrev->resize(pctPrev->width(), Px(6000));
+    pctPrev->resize(pctPrev->width(), Px(kAltoCabecera));
     UpDownH->hide();
     fraMultiOrden->show();
     cmdCerrarVP->hide();

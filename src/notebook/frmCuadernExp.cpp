@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -81,6 +83,9 @@ frmCuadernExp::frmCuadernExp(QWidget* parent) : QDialog(parent)
     setWindowTitle(" Cuadernos de Explotación");
     resize(ui::Px(17400), ui::Px(12600));
     CreaControles();
+    // never larger than the screen it opens on
+    if (const QScreen* pantalla = screen())
+        resize(size().boundedTo(pantalla->availableGeometry().size() - QSize(20, 40)));
     ConectaImpresion();
     layout()->activate();   // the working area takes the window's size before it is first shown
 }
@@ -107,9 +112,17 @@ void frmCuadernExp::CreaControles()
     barraMenus->setObjectName("barraMenus");
     barraMenus->setNativeMenuBar(false);
     capa->setMenuBar(barraMenus);
-    auto* central = new QWidget(this);
+    // the working area keeps the sheet's own size and scrolls on a smaller screen
+    auto* central = new QWidget;
     central->setObjectName("central");
-    capa->addWidget(central);
+    central->setMinimumSize(ui::Px(17400), ui::Px(12600) - 40);
+    central->installEventFilter(this);
+    auto* desplaza = new QScrollArea(this);
+    desplaza->setObjectName("desplaza");
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setWidget(central);
+    capa->addWidget(desplaza);
 
     CreaMenus();
 
@@ -158,6 +171,14 @@ void frmCuadernExp::CreaControles()
     lblCampAzucar = Etiqueta(central, "lblCampAzucar", "Campaña azucarera: ", 4500, 525, 3600, 255);
     lblCampAzucar->setStyleSheet("color: #800000; font-weight: bold;");
     lblCampAzucar->hide();
+    // the lists as wide as their longest text ("Ciclo 3", "2024-25") with the arrow, one after
+    // the other
+    const QFontMetrics fm = cmbAnios->fontMetrics();
+    const int flecha = Px(675);
+    cmbCiclo->resize(std::max(cmbCiclo->width(), fm.horizontalAdvance("Ciclo 0") + flecha), cmbCiclo->height());
+    cmbAnios->setGeometry(cmbCiclo->geometry().right() + Px(60), cmbAnios->y(),
+                          std::max(cmbAnios->width(), fm.horizontalAdvance("0000-00") + flecha), cmbAnios->height());
+    lblCampAzucar->move(cmbAnios->geometry().right() + Px(90), lblCampAzucar->y());
     connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
     connect(cmbCiclo, &QComboBox::activated, this, [this] { cmbCiclo_Click(); });
 
@@ -304,6 +325,24 @@ void frmCuadernExp::CreaListas()
     PonGeometria(lvwRefParcSIG, 30, 420, 15840, 2550);
     lvwRefParcSIG->setColumnWidth(0, Px(4200));
     connect(lvwRefParcSIG, &QTreeWidget::itemDoubleClicked, this, [this] { lvwRefParcSIG_DblClick(); });
+
+    // each list frame: its caption and buttons on top (the count of parcels outside the
+    // notebooks after them, wrapping when narrow), the list filling the rest
+    lblParcelasFuera->setMaximumWidth(Px(5450));
+    lblParcelasFuera->setMinimumWidth(Px(3000));
+    for (int i = 1; i <= 2; ++i) {
+        auto* marco = new QVBoxLayout(fraPAyREC[i]);
+        marco->setContentsMargins(Px(30), 0, Px(30), Px(30));
+        marco->setSpacing(Px(30));
+        auto* cabecera = new QHBoxLayout;
+        cabecera->addWidget(lblPAyRec[i]);
+        cabecera->addWidget(cmdImpPAyRec[i]);
+        cabecera->addWidget(cmdPAyRecExcel[i]);
+        cabecera->addStretch();
+        if (i == 1) cabecera->addWidget(lblParcelasFuera);
+        marco->addLayout(cabecera);
+        marco->addWidget(i == 1 ? static_cast<QWidget*>(lvwParcelas) : static_cast<QWidget*>(lvwRefParcSIG), 1);
+    }
 }
 
 // ---------------------------------------------------------------- entry and loading
@@ -612,7 +651,7 @@ void frmCuadernExp::cmdAyudaMain_Click()
 
 void frmCuadernExp::Form_Resize()
 {
-    QWidget* central = fraFicha->parentWidget();
+    const QWidget* central = fraFicha->parentWidget();
     const int ancho = central->width() * ui::kTwipsPorPixel;
     const int alto = central->height() * ui::kTwipsPorPixel;
     if (ancho < 6000) return;
@@ -627,9 +666,6 @@ void frmCuadernExp::Form_Resize()
     const int anchoMarco = anchoFicha - 120;
     const int altoMarco = std::max(900, altoFicha - tw(p.y()) - 120);
     for (int i = 1; i <= 2; ++i) ui::PonGeometria(fraPAyREC[i], tw(p.x()), tw(p.y()), anchoMarco, altoMarco);
-    const QRect l = lvwParcelas->geometry();
-    for (QTreeWidget* lista : {lvwParcelas, lvwRefParcSIG})
-        ui::PonGeometria(lista, tw(l.x()), tw(l.y()), anchoMarco - 60, std::max(300, altoMarco - tw(l.y()) - 30));
     const QRect s = lblSuperficies->geometry();
     ui::PonGeometria(lblSuperficies, tw(s.x()), tw(s.y()), 4800, tw(s.height()));
     ui::AjustaAncho(lblSuperficies);

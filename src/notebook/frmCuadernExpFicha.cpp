@@ -483,6 +483,8 @@ void frmCuadernExp::MuestraLogoPI(const QString& ruta)
 
 bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
 {
+    // the working area inside its scroll area took a new size: the sheet follows it
+    if (fraFicha && o == fraFicha->parentWidget() && e->type() == QEvent::Resize) Form_Resize();
     if (o == fraFicha && e->type() == QEvent::MouseMove && lstPar->isVisible()) {
         CierraListaYVuelve();
         return false;

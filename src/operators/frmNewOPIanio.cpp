@@ -73,10 +73,10 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmNewOPIanio");
     setWindowTitle("Gestión de Operadores de Producción Integrada");
-    setFixedSize(Px(11160), Px(9420));
+    setFixedSize(Px(13800), Px(9420));   // wide enough for the names the boxes show
 
     // ---- operator and campaign
-    Frame2 = Crea<QFrame>(this, "Frame2", 120, 60, 10920, 1560);
+    Frame2 = Crea<QFrame>(this, "Frame2", 120, 60, 13560, 1560);
     Label1 = Etiqueta(Frame2, "Label1", "Operador", 120, 60, 3000, 255);
     cmbOPI = Crea<QComboBox>(Frame2, "cmbOPI", 120, 330, 5640, 315);
     cmdNewOPI.assign(3, nullptr);
@@ -103,40 +103,40 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     connect(cmdDecaimiento, &QPushButton::clicked, this, [this] { cmdDecaimiento_Click(); });
     cmdDecaimiento->hide();
 
-    FraEccAPI = Crea<QFrame>(Frame2, "FraEccAPI", 4740, 720, 6060, 780);
-    lblCmbECI = Etiqueta(FraEccAPI, "lblCmbECI", "Entidad de certificación:", 0, 30, 3300, 255);
-    txtEcc = Crea<QLineEdit>(FraEccAPI, "txtEcc", 0, 330, 3300, 315);
+    FraEccAPI = Crea<QFrame>(Frame2, "FraEccAPI", 4740, 720, 8760, 780);
+    lblCmbECI = Etiqueta(FraEccAPI, "lblCmbECI", "Entidad de certificación:", 0, 30, 5100, 255);
+    txtEcc = Crea<QLineEdit>(FraEccAPI, "txtEcc", 0, 330, 5100, 315);
     txtEcc->setReadOnly(true);
-    Label4 = Etiqueta(FraEccAPI, "Label4", "El operador es un API:", 3420, 30, 2580, 255);
-    txtCodAPI = Crea<QLineEdit>(FraEccAPI, "txtCodAPI", 3420, 330, 900, 315);
+    Label4 = Etiqueta(FraEccAPI, "Label4", "El operador es un API:", 5220, 30, 2580, 255);
+    txtCodAPI = Crea<QLineEdit>(FraEccAPI, "txtCodAPI", 5220, 330, 900, 315);
     txtCodAPI->setReadOnly(true);
     txtEcc->installEventFilter(this);
     txtCodAPI->installEventFilter(this);
-    cmdAplicEccAPI = Boton(FraEccAPI, "cmdAplicEccAPI", "Aplicar", 4440, 315, 1080, 345);
+    cmdAplicEccAPI = Boton(FraEccAPI, "cmdAplicEccAPI", "Aplicar", 6240, 315, 1080, 345);
     cmdAplicEccAPI->setToolTip("Aplicar a los Cuadernos de este Operador de P.I. y campaña");
 
     // ---- notebooks of the campaign
-    fraCuadernos = Crea<QFrame>(this, "fraCuadernos", 120, 1680, 10920, 2880);
-    lblOPICampania = Etiqueta(fraCuadernos, "lblOPICampaña", QString(), 120, 30, 8400, 255);
+    fraCuadernos = Crea<QFrame>(this, "fraCuadernos", 120, 1680, 13560, 2880);
+    lblOPICampania = Etiqueta(fraCuadernos, "lblOPICampaña", QString(), 120, 30, 11040, 255);
     lblOPICampania->setStyleSheet("font-weight: bold;");
-    lvwCExplot = Lista(fraCuadernos, "lvwCExplot", 120, 330, 8400, 2160,
+    lvwCExplot = Lista(fraCuadernos, "lvwCExplot", 120, 330, 11040, 2160,
                        {"Código", "Explotación", "Representante Explotación", "Tipo Serv. Técnico",
                         "Empresa Serv. Técnico", "Técnico responsable"});
     lvwCExplot->setColumnWidth(0, Px(2200));
-    Label2 = Etiqueta(fraCuadernos, "Label2", "Doble clic sobre el cuaderno para acceder a su ficha", 120, 2550, 8400,
+    Label2 = Etiqueta(fraCuadernos, "Label2", "Doble clic sobre el cuaderno para acceder a su ficha", 120, 2550, 11040,
                       255);
     // opening a notebook and starting a new one happen in the notebook window, which is not part
     // of the program yet
-    cmdVerCE = Boton(fraCuadernos, "cmdVerCE", "<<< Ver Cuaderno", 8640, 330, 2160, 400);
-    cmdNewCuaderno = Boton(fraCuadernos, "cmdNewCuaderno", "Añadir Explotacion", 8640, 810, 2160, 400);
-    cmdNewMultiCE = Boton(fraCuadernos, "cmdNewMultiCE", "Actualizar Cuadernos\nde campaña anterior", 8640, 1290,
+    cmdVerCE = Boton(fraCuadernos, "cmdVerCE", "<<< Ver Cuaderno", 11280, 330, 2160, 400);
+    cmdNewCuaderno = Boton(fraCuadernos, "cmdNewCuaderno", "Añadir Explotacion", 11280, 810, 2160, 400);
+    cmdNewMultiCE = Boton(fraCuadernos, "cmdNewMultiCE", "Actualizar Cuadernos\nde campaña anterior", 11280, 1290,
                           2160, 600);
-    cmdImprCE = Boton(fraCuadernos, "cmdImprCE", "Imprimir", 8640, 1980, 2160, 400);
+    cmdImprCE = Boton(fraCuadernos, "cmdImprCE", "Imprimir", 11280, 1980, 2160, 400);
     cmdImprCE->setToolTip("Imprimir la lista de cuadernos");
 
     // ---- the chosen notebook
-    fraCE = Crea<QGroupBox>(this, "fraCE", 120, 4620, 10920, 4140);
-    cmbCiclo = Crea<QComboBox>(fraCE, "cmbCiclo", 9480, 240, 1320, 315);
+    fraCE = Crea<QGroupBox>(this, "fraCE", 120, 4620, 13560, 4140);
+    cmbCiclo = Crea<QComboBox>(fraCE, "cmbCiclo", 12120, 240, 1320, 315);
     for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + N(i), i);
     cmbCiclo->setToolTip("Seleccionar ciclo");
     cmbCiclo->hide();
@@ -144,61 +144,67 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     lblDCE.assign(8, nullptr);
     const char* rotulos[8] = {"", "", "", "Titular Explot.", "Repres. Expl.", "Tipo", "Empresa", "Técnico"};
     lblDCE[3] = Etiqueta(fraCE, "lblDCE_3", QString::fromUtf8(rotulos[3]), 120, 300, 1500, 255);
-    txtDCE[3] = Crea<QLineEdit>(fraCE, "txtDCE_3", 1680, 270, 3600, 315);
-    lblDCE[4] = Etiqueta(fraCE, "lblDCE_4", QString::fromUtf8(rotulos[4]), 5400, 300, 1500, 255);
-    txtDCE[4] = Crea<QLineEdit>(fraCE, "txtDCE_4", 6900, 270, 2460, 315);
-    Frame3 = Crea<QGroupBox>(fraCE, "Frame3", 120, 660, 10680, 780);
+    txtDCE[3] = Crea<QLineEdit>(fraCE, "txtDCE_3", 1680, 270, 4500, 315);
+    lblDCE[4] = Etiqueta(fraCE, "lblDCE_4", QString::fromUtf8(rotulos[4]), 6300, 300, 1500, 255);
+    txtDCE[4] = Crea<QLineEdit>(fraCE, "txtDCE_4", 7800, 270, 4200, 315);
+    Frame3 = Crea<QGroupBox>(fraCE, "Frame3", 120, 660, 13320, 780);
     Frame3->setTitle(" Servicio Técnico ");
     lblDCE[5] = Etiqueta(Frame3, "lblDCE_5", QString::fromUtf8(rotulos[5]), 120, 300, 600, 255);
-    txtDCE[5] = Crea<QLineEdit>(Frame3, "txtDCE_5", 720, 270, 2400, 315);
-    lblDCE[6] = Etiqueta(Frame3, "lblDCE_6", QString::fromUtf8(rotulos[6]), 3240, 300, 900, 255);
-    txtDCE[6] = Crea<QLineEdit>(Frame3, "txtDCE_6", 4140, 270, 2400, 315);
-    lblDCE[7] = Etiqueta(Frame3, "lblDCE_7", QString::fromUtf8(rotulos[7]), 6660, 300, 900, 255);
-    txtDCE[7] = Crea<QLineEdit>(Frame3, "txtDCE_7", 7560, 270, 1800, 315);
+    txtDCE[5] = Crea<QLineEdit>(Frame3, "txtDCE_5", 720, 270, 2850, 315);
+    lblDCE[6] = Etiqueta(Frame3, "lblDCE_6", QString::fromUtf8(rotulos[6]), 3660, 300, 900, 255);
+    txtDCE[6] = Crea<QLineEdit>(Frame3, "txtDCE_6", 4560, 270, 3540, 315);
+    lblDCE[7] = Etiqueta(Frame3, "lblDCE_7", QString::fromUtf8(rotulos[7]), 8220, 300, 900, 255);
+    txtDCE[7] = Crea<QLineEdit>(Frame3, "txtDCE_7", 9120, 270, 2940, 315);
     for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->setReadOnly(true);
-    cmdCopiaServTec = Boton(Frame3, "cmdCopiaServTec", "Aplicar a ...", 9480, 255, 1080, 345);
+    // a value longer than its box shows its beginning, and whole in its tip
+    for (QLineEdit* t : {txtEcc, txtDCE[3], txtDCE[4], txtDCE[5], txtDCE[6], txtDCE[7]})
+        connect(t, &QLineEdit::textChanged, t, [t](const QString& v) {
+            t->setCursorPosition(0);
+            t->setToolTip(v);
+        });
+    cmdCopiaServTec = Boton(Frame3, "cmdCopiaServTec", "Aplicar a ...", 12060, 255, 1200, 345);
 
     Label3 = Etiqueta(fraCE, "Label3", "Parcelas Agrícolas en este C. Explotación:", 120, 1560, 6000, 255);
     cmdAdParc2CE.assign(3, nullptr);
     // adding parcels happens in the multi-parcel window, which is not part of the program yet
-    cmdAdParc2CE[1] = Boton(fraCE, "cmdAdParc2CE_1", "Añadir Parcelas", 8640, 1860, 2160, 400);
-    cmdAdParc2CE[2] = Boton(fraCE, "cmdAdParc2CE_2", "Quitar Parcela", 8640, 2340, 2160, 400);
-    lvwParcelas = Lista(fraCE, "lvwParcelas", 120, 1860, 8400, 1920,
+    cmdAdParc2CE[1] = Boton(fraCE, "cmdAdParc2CE_1", "Añadir Parcelas", 11280, 1860, 2160, 400);
+    cmdAdParc2CE[2] = Boton(fraCE, "cmdAdParc2CE_2", "Quitar Parcela", 11280, 2340, 2160, 400);
+    lvwParcelas = Lista(fraCE, "lvwParcelas", 120, 1860, 11040, 1920,
                         {"Nº Orden", "Id. PARCELA AGRÍCOLA", "Provincia", "Municipio"});
     lvwParcelas->setColumnWidth(1, Px(3600));
-    Label5 = Etiqueta(fraCE, "Label5", "Doble clic sobre la parcela para acceder a sus datos", 120, 3810, 8400, 255);
+    Label5 = Etiqueta(fraCE, "Label5", "Doble clic sobre la parcela para acceder a sus datos", 120, 3810, 11040, 255);
 
     cmdAyudaMain = Boton(this, "cmdAyudaMain", "Ayuda", 120, 8880, 1200, 420);
-    cmdSalir = Boton(this, "cmdSalir", "Salir", 9720, 8880, 1320, 420);
+    cmdSalir = Boton(this, "cmdSalir", "Salir", 12360, 8880, 1320, 420);
     cmdDummy = Boton(this, "cmdDummy", QString(), 0, 0, 15, 15);
     cmdDummy->lower();
 
     // ---- update panel, over the notebook frame while it is open
-    fraNewMultiCE = Crea<QFrame>(this, "fraNewMultiCE", 120, 1680, 10920, 2880);
+    fraNewMultiCE = Crea<QFrame>(this, "fraNewMultiCE", 120, 1680, 13560, 2880);
     fraNewMultiCE->setFrameShape(QFrame::Box);
     fraNewMultiCE->setAutoFillBackground(true);
     fraNewMultiCE->hide();
     lblActCE = Etiqueta(fraNewMultiCE, "lblActCE", QString(), 120, 30, 6000, 255);
     lblActCE->setStyleSheet("font-weight: bold;");
-    lblActCEhlp = Etiqueta(fraNewMultiCE, "lblActCEhlp", QString(), 120, 300, 8400, 420);
+    lblActCEhlp = Etiqueta(fraNewMultiCE, "lblActCEhlp", QString(), 120, 300, 11040, 420);
     lblActCEhlp->setWordWrap(true);
-    lvwAdCE = Lista(fraNewMultiCE, "lvwAdCE", 120, 750, 8400, 2040,
+    lvwAdCE = Lista(fraNewMultiCE, "lvwAdCE", 120, 750, 11040, 2040,
                     {"Explotación", "Titular Explotación", "Cuaderno Explotación", "Nuevo Cuaderno Explotación"});
     lvwAdCE->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwAdCE->setContextMenuPolicy(Qt::CustomContextMenu);
     lblAplSThlp.assign(3, nullptr);
     for (int i = 0; i < 3; ++i) {
         lblAplSThlp[static_cast<size_t>(i)] =
-            Etiqueta(fraNewMultiCE, "lblAplSThlp_" + N(i), QString(), 120, 1950 + 285 * i, 8400, 255);
+            Etiqueta(fraNewMultiCE, "lblAplSThlp_" + N(i), QString(), 120, 1950 + 285 * i, 11040, 255);
         lblAplSThlp[static_cast<size_t>(i)]->hide();
     }
-    cmdActualizaCE = Boton(fraNewMultiCE, "cmdActualizaCE", "Actualizar Cuadernos\nmarcados", 8640, 750, 2160, 600);
-    cmdActSTR = Boton(fraNewMultiCE, "cmdActSTR", "Actualizar Cuadernos\nmarcados", 8640, 750, 2160, 600);
+    cmdActualizaCE = Boton(fraNewMultiCE, "cmdActualizaCE", "Actualizar Cuadernos\nmarcados", 11280, 750, 2160, 600);
+    cmdActSTR = Boton(fraNewMultiCE, "cmdActSTR", "Actualizar Cuadernos\nmarcados", 11280, 750, 2160, 600);
     cmdSelParc.assign(2, nullptr);
-    cmdSelParc[1] = Boton(fraNewMultiCE, "cmdSelParc_1", "Marcar todos", 8640, 1440, 2160, 345);
-    cmdSelParc[0] = Boton(fraNewMultiCE, "cmdSelParc_0", "Desmarcar todos", 8640, 1830, 2160, 345);
-    cmdCancelActCE = Boton(fraNewMultiCE, "cmdCancelActCE", "Cerrar", 8640, 2400, 1320, 390);
-    cmdAyudaAct = Boton(fraNewMultiCE, "cmdAyudaAct", "?", 10080, 2400, 720, 390);
+    cmdSelParc[1] = Boton(fraNewMultiCE, "cmdSelParc_1", "Marcar todos", 11280, 1440, 2160, 345);
+    cmdSelParc[0] = Boton(fraNewMultiCE, "cmdSelParc_0", "Desmarcar todos", 11280, 1830, 2160, 345);
+    cmdCancelActCE = Boton(fraNewMultiCE, "cmdCancelActCE", "Cerrar", 11280, 2400, 1320, 390);
+    cmdAyudaAct = Boton(fraNewMultiCE, "cmdAyudaAct", "?", 12720, 2400, 720, 390);
     cmdAyudaAct->setToolTip("Ayuda");
     mnuOptMarca = new QMenu(this);
     QAction* mnuMarcar = mnuOptMarca->addAction("Marcar Cuadernos seleccionados");

@@ -45,7 +45,7 @@ using ui::Px;
 namespace {
 
 constexpr int kLineas = 13;
-constexpr int kSeparacion = 270;     // twips between one card line and the next
+constexpr int kSeparacion = 300;     // twips between one card line and the next: a box's height
 constexpr int kLimiteLinea = 50;     // characters a card line takes
 constexpr int kLimiteLargo = 255;    // the notes, and the logo path of a logo-bearing card
 constexpr int kRolClave = Qt::UserRole;
@@ -170,6 +170,11 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
                                 525, 1800, 255);
     ui::AjustaAncho(lblSeleccion);
     cmbEntes = ui::Crea<QComboBox>(fondo, QStringLiteral("cmbEntes"), 2160, 480, 5000, 315);
+    // the list starts after its caption, whatever the caption's font needs
+    {
+        const int izq = std::max(cmbEntes->x(), lblSeleccion->geometry().right() + Px(90));
+        cmbEntes->setGeometry(izq, cmbEntes->y(), cmbEntes->geometry().right() + 1 - izq, cmbEntes->height());
+    }
     {
         QPalette p = cmbEntes->palette();
         p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));

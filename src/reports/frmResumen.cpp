@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
@@ -54,6 +58,24 @@ using namespace mdlVariables;
 namespace amb = mdlAmbitoInforme;
 
 namespace {
+
+// Widens a list to show its longest entry whole with its arrow; the controls on its right in the
+// same frame move right by as much, so that none is covered.
+void EnsanchaLista(QComboBox* c)
+{
+    int texto = 0;
+    for (int i = 0; i < c->count(); ++i) texto = std::max(texto, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    const int necesario =
+        c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, c->fontMetrics().height()), c).width();
+    const int falta = necesario - c->width();
+    if (falta <= 0 || !c->parentWidget()) return;
+    const int borde = c->geometry().right();
+    for (QWidget* w : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != c && w->x() > borde) w->move(w->x() + falta, w->y());
+    c->resize(necesario, c->height());
+}
 int Tw(int px) { return px * ui::kTwipsPorPixel; }
 
 void AnadeColumna(QTreeWidget* l, const QString& titulo, int ancho, Qt::Alignment alineacion = Qt::AlignLeft)
@@ -174,24 +196,36 @@ void frmResumen::CreaControles()
     Toolbar1->addSeparator();
     fraModoCalc = new QFrame(Toolbar1);
     fraModoCalc->setObjectName("fraModoCalc1");
-    fraModoCalc->setFixedSize(ui::Px(12600), ui::Px(420));
-    lblAnios = ui::Etiqueta(fraModoCalc, "lblAños", QString(), 60, 90, 1300, 255);
-    cmbAnios = ui::Crea<QComboBox>(fraModoCalc, "cmbAños", 1380, 45, 1100, 315);
+    // the period on the toolbar: caption, campaign, start date, the week box and the end date in
+    // a row as wide as their texts need
+    auto nuevaEtiqueta = [this](const char* nombre, const QString& texto) {
+        auto* e = new QLabel(texto, fraModoCalc);
+        e->setObjectName(QLatin1String(nombre));
+        return e;
+    };
+    lblAnios = nuevaEtiqueta("lblAños", QStringLiteral("Camp. cultivo:"));
+    cmbAnios = new QComboBox(fraModoCalc);
+    cmbAnios->setObjectName("cmbAños");
+    cmbAnios->setMinimumWidth(cmbAnios->fontMetrics().horizontalAdvance(QStringLiteral("0000-00")) + ui::Px(675));
     cmbAnios->setEnabled(false);
-    lblFechaIni = ui::Etiqueta(fraModoCalc, "lblFechaIni", QStringLiteral("Fecha inicio:"), 2580, 90, 1000, 255);
+    lblFechaIni = nuevaEtiqueta("lblFechaIni", QStringLiteral("Fecha inicio:"));
     DTP.assign(3, nullptr);
-    DTP[1] = ui::Crea<ui::CajaFecha>(fraModoCalc, "DTP1", 3600, 45, 1500, 315);
-    chkd7 = ui::Crea<QCheckBox>(fraModoCalc, "chkd7", 5160, 60, 2700, 285,
-                                QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"));
+    chkd7 = new QCheckBox(QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"), fraModoCalc);
+    chkd7->setObjectName("chkd7");
     chkd7->setChecked(true);
-    lblFechaFin = ui::Etiqueta(fraModoCalc, "lblFechaFin", QStringLiteral("Fecha final: (ambas fechas inclusive)"),
-                               7920, 90, 2820, 255);
-    DTP[2] = ui::Crea<ui::CajaFecha>(fraModoCalc, "DTP2", 10740, 45, 1500, 315);
+    lblFechaFin = nuevaEtiqueta("lblFechaFin", QStringLiteral("Fecha final: (ambas fechas inclusive)"));
     for (int i : {1, 2}) {
+        DTP[size_t(i)] = new ui::CajaFecha(fraModoCalc);
+        DTP[size_t(i)]->setObjectName(QStringLiteral("DTP%1").arg(i));
         DTP[size_t(i)]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP[size_t(i)]->setDateRange(amb::FechaMinima(), amb::FechaMaxima());
         DTP[size_t(i)]->setCalendarPopup(true);
+        DTP[size_t(i)]->setMinimumWidth(ui::Px(1500));
     }
+    auto* periodo = new QHBoxLayout(fraModoCalc);
+    periodo->setContentsMargins(ui::Px(60), 0, ui::Px(60), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblAnios, cmbAnios, lblFechaIni, DTP[1], chkd7, lblFechaFin, DTP[2]})
+        periodo->addWidget(w);
     Toolbar1->addWidget(fraModoCalc);
     lblTotDias = EtiquetaAviso(Toolbar1, "lblTotDias", 0, 0, 1500, 255);
     Toolbar1->addWidget(lblTotDias);
@@ -447,6 +481,7 @@ void frmResumen::InicializaVentana()
         const QSignalBlocker b(cmbOpc);
         mdlLeeCombos::LeeTiposOperacion(cmbOpc, true, false, true);
         cmbOpc->setCurrentIndex(-1);
+        EnsanchaLista(cmbOpc);
     }
     if (cmbOpc->count() > 0) cmbOpc->setCurrentIndex(0);
     {

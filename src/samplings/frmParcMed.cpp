@@ -45,6 +45,24 @@ using mdlSQL::Texto;
 
 namespace {
 
+// The configuration panel is laid over the window: while it shows, what it would cover is
+// hidden (and shown again when it goes), so that no control lies under another.
+void TapaConPanel(QWidget* ventana, QWidget* panel, bool tapa)
+{
+    for (QWidget* w : ventana->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == panel || w->isWindow()) continue;
+        if (tapa) {
+            if (w->isVisibleTo(ventana) && panel->geometry().intersects(w->geometry())) {
+                w->setProperty("bajoPanel", true);
+                w->hide();
+            }
+        } else if (w->property("bajoPanel").toBool()) {
+            w->setProperty("bajoPanel", QVariant());
+            w->show();
+        }
+    }
+}
+
 const QString kRegional = QStringLiteral(" ~ REGIONAL");
 const QStringList kIntervalos = {"Domingo a Sábado",   "Lunes a Domingo",  "Martes a Lunes",  "Miercoles a Martes",
                                  "Jueves a Miercoles", "Viernes a Jueves", "Sábado a Viernes"};
@@ -196,22 +214,22 @@ void frmParcMed::CreaControles()
     cmbIntervalo->setCurrentIndex(0);
 
     lblMarca.assign(2, nullptr);
-    lblMarca[1] = ui::Etiqueta(fraOpcion, "lblMarca1", "Marcar", 5700, 240, 2760, 285);
-    lblMarca[0] = ui::Etiqueta(fraOpcion, "lblMarca0", "Desmarcar", 8580, 240, 2760, 285);
+    lblMarca[1] = ui::Etiqueta(fraOpcion, "lblMarca1", "Marcar", 5700, 240, 2880, 285);
+    lblMarca[0] = ui::Etiqueta(fraOpcion, "lblMarca0", "Desmarcar", 8610, 240, 2880, 285);
     for (QLabel* l : lblMarca) {
         l->setAlignment(Qt::AlignCenter);
         l->setFont(negrita);
     }
     cmdMarcaCriterio.assign(2, nullptr);
-    cmdMarcaCriterio[1] = ui::Boton(fraOpcion, "cmdMarcaCriterio1", "+ Parcelas con Criterio selecc.", 5700, 570, 2760, 420);
-    cmdMarcaCriterio[0] = ui::Boton(fraOpcion, "cmdMarcaCriterio0", "-- Parcelas con Criterio selecc.", 8580, 570, 2760, 420);
+    cmdMarcaCriterio[1] = ui::Boton(fraOpcion, "cmdMarcaCriterio1", "+ Parcelas con Criterio selecc.", 5700, 570, 2880, 420);
+    cmdMarcaCriterio[0] = ui::Boton(fraOpcion, "cmdMarcaCriterio0", "-- Parcelas con Criterio selecc.", 8610, 570, 2880, 420);
     cmdMarcaTodas.assign(2, nullptr);
-    cmdMarcaTodas[1] = ui::Boton(fraOpcion, "cmdMarcaTodas1", "+ Todas en lista", 5700, 1050, 2760, 420);
-    cmdMarcaTodas[0] = ui::Boton(fraOpcion, "cmdMarcaTodas0", "-- Todas en lista", 8580, 1050, 2760, 420);
-    ui::Etiqueta(fraOpcion, "lblMarcadas", "de parcelas marcadas...", 5700, 1590, 2760, 285);
+    cmdMarcaTodas[1] = ui::Boton(fraOpcion, "cmdMarcaTodas1", "+ Todas en lista", 5700, 1050, 2880, 420);
+    cmdMarcaTodas[0] = ui::Boton(fraOpcion, "cmdMarcaTodas0", "-- Todas en lista", 8610, 1050, 2880, 420);
+    ui::Etiqueta(fraOpcion, "lblMarcadas", "de parcelas marcadas...", 5700, 1590, 2880, 285);
     cmdMarcaNOCriterio.assign(2, nullptr);
-    cmdMarcaNOCriterio[0] = ui::Boton(fraOpcion, "cmdMarcaNOCriterio0", "Marcadas Y Criterio selecc.", 8580, 1530, 2760, 420);
-    cmdMarcaNOCriterio[1] = ui::Boton(fraOpcion, "cmdMarcaNOCriterio1", "+ Diferente a Criterio selecc.", 5700, 1530, 2760, 420);
+    cmdMarcaNOCriterio[0] = ui::Boton(fraOpcion, "cmdMarcaNOCriterio0", "Marcadas Y Criterio selecc.", 8610, 1530, 2880, 420);
+    cmdMarcaNOCriterio[1] = ui::Boton(fraOpcion, "cmdMarcaNOCriterio1", "+ Diferente a Criterio selecc.", 5700, 1530, 2880, 420);
     cmdMarcaNOCriterio[1]->hide();
     lstParcelas = ui::Crea<QListWidget>(fraOpcion, "lstParcelas", 5700, 2040, 5640, 4080);
 
@@ -426,6 +444,7 @@ void frmParcMed::Form_Activate()
     }
     fraFondo->show();
     fraFondo->raise();
+    TapaConPanel(this, fraFondo, true);
     optZona[1]->setChecked(true);
     optZona_Click(1);
     optNueva[1]->setChecked(true);
@@ -439,6 +458,7 @@ void frmParcMed::MuestraPanelConfiguracion(int modo)
     HabilitaMarcado(false);
     fraFondo->show();
     fraFondo->raise();
+    TapaConPanel(this, fraFondo, true);
     optNueva[static_cast<size_t>(modo)]->setChecked(true);
     optNueva_Click(modo);
 }
@@ -562,6 +582,7 @@ void frmParcMed::cmdAceptar_Click()
     lblNCodigo->setText(codigo);
     txtMinParcelas2->setText(txtMinParcelas1->text());
     fraFondo->hide();
+    TapaConPanel(this, fraFondo, false);
     HabilitaMarcado(true);
     QApplication::processEvents();
     ActualizaLista();

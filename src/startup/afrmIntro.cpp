@@ -32,6 +32,7 @@ constexpr int kAncho = 540;              // window width in pixels
 constexpr int kAltoFrame = 284;          // Frame1 at start and back from the main window
 constexpr int kAltoFramePortada = 580;   // Frame1 in the cover
 // Rows of crop options: 225 twips in the original layout, widened for today's option buttons.
+constexpr int kAnchoOpcion = 93;
 constexpr int kFilaOpcion = 22;
 
 struct Opcion {
@@ -100,7 +101,7 @@ void afrmIntro::CreaControles()
 
     FraCultivos = new QGroupBox(Frame1);
     FraCultivos->setObjectName(QStringLiteral("FraCultivos"));
-    FraCultivos->setGeometry(12, 142, 364, 128);
+    FraCultivos->setGeometry(12, 142, 378, 128);   // up to the enter button
     FraCultivos->setFlat(true);
     QFont fOpciones = FraCultivos->font();
     fOpciones.setPointSize(8);
@@ -109,7 +110,8 @@ void afrmIntro::CreaControles()
         const Opcion& o = kOpciones[i];
         auto* opt = new QRadioButton(QString::fromUtf8(o.titulo), FraCultivos);
         opt->setObjectName(QStringLiteral("optCultivo_%1").arg(i));
-        opt->setGeometry(8 + Px(o.columna * 1300), 10 + (o.fila - 1) * kFilaOpcion, Px(1300), 20);
+        // four columns as wide as the longest crop name needs ("Flor Cortada")
+        opt->setGeometry(4 + o.columna * kAnchoOpcion, 10 + (o.fila - 1) * kFilaOpcion, kAnchoOpcion, 20);
         opt->setVisible(o.visible);
         connect(opt, &QRadioButton::clicked, this, [this, i] { optCultivo_Click(i); });
         optCultivo.push_back(opt);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -24,10 +25,13 @@ using namespace mdlVariables;
 namespace {
 using ui::Px;
 
-QLabel* Etiqueta(QWidget* padre, const char* nombre, int x, int y, int ancho, int alto, bool negrita = false)
+// A caption of the window: as wide as the window's texts need, wrapping longer ones.
+QLabel* Etiqueta(QWidget* padre, const char* nombre, bool negrita = false)
 {
-    auto* l = ui::Etiqueta(padre, QLatin1String(nombre), QString(), x, y, ancho, alto);
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nombre));
     l->setWordWrap(true);
+    l->setMinimumWidth(Px(5220));
     if (negrita) {
         QFont f = l->font();
         f.setBold(true);
@@ -42,33 +46,47 @@ const QString kSeleccionar = QStringLiteral("Seleccionar la Fecha");
 
 frmNuevaFecha::frmNuevaFecha(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    setObjectName(QStringLiteral("frmNuevaFecha"));
     setWindowTitle(kCaption);
-    setFixedSize(Px(5445), Px(6540));
-    Label1B = Etiqueta(this, "Label1B", 180, 75, 5220, 270, true);
-    Label1 = Etiqueta(this, "Label1", 180, 390, 5220, 270, true);
-    Label2 = Etiqueta(this, "Label2", 180, 735, 5220, 255);
-    Label3 = Etiqueta(this, "Label3", 180, 1050, 5220, 555);
+    Label1B = Etiqueta(this, "Label1B", true);
+    Label1 = Etiqueta(this, "Label1", true);
+    Label2 = Etiqueta(this, "Label2");
+    Label3 = Etiqueta(this, "Label3");
     Label3->setText(kSeleccionar);
-    lblFecha = Etiqueta(this, "lblFecha", 165, 1650, 1245, 225);
+    lblFecha = Etiqueta(this, "lblFecha");
     lblFecha->setText(QStringLiteral("Fecha"));
     DTP1 = new ui::CajaFecha(this);
     DTP1->setObjectName(QStringLiteral("DTP1"));
-    DTP1->setGeometry(Px(165), Px(1875), Px(1245) + 20, Px(300));
     DTP1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTP1->setCalendarPopup(true);
-    Label4 = Etiqueta(this, "Label4", 180, 2730, 5055, 255);
+    DTP1->setMinimumWidth(Px(1245) + 20);
+    Label4 = Etiqueta(this, "Label4");
     Label4->hide();
     cmbOpc = new QComboBox(this);
     cmbOpc->setObjectName(QStringLiteral("cmbOpc"));
-    cmbOpc->setGeometry(Px(540), Px(3030), Px(3225), Px(315));
+    cmbOpc->setMinimumWidth(Px(3225));
+    cmbOpc->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmbOpc->hide();
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(3090), Px(6105), Px(1005), Px(360));
     cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Px(4335), Px(6105), Px(1005), Px(360));
+    for (QPushButton* b : {cmdAceptar, cmdCancelar}) b->setMinimumWidth(Px(1005));
+
+    // captions, the date and the type list one under the other; hiding the list lifts the buttons
+    auto* capa = new QVBoxLayout(this);
+    for (QWidget* w : {Label1B, Label1, Label2, Label3, lblFecha}) capa->addWidget(w);
+    capa->addWidget(DTP1, 0, Qt::AlignLeft);
+    capa->addSpacing(Px(300));
+    capa->addWidget(Label4);
+    capa->addWidget(cmbOpc, 0, Qt::AlignLeft);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmbOpc, &QComboBox::currentIndexChanged, this, &frmNuevaFecha::cmbOpc_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmNuevaFecha::cmdAceptar_Click);
@@ -149,10 +167,9 @@ void frmNuevaFecha::Form_Load()
 
 void frmNuevaFecha::SubeBotones()
 {
-    const int top = cmbOpc->y();
-    cmdAceptar->move(cmdAceptar->x(), top);
-    cmdCancelar->move(cmdCancelar->x(), top);
-    setFixedHeight(cmdAceptar->height() + top + Px(390));
+    // the list stays hidden: the layout lifts the buttons under the date
+    cmbOpc->hide();
+    Label4->hide();
 }
 
 void frmNuevaFecha::cmbOpc_Click()

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "Disposicion.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
@@ -886,3 +887,22 @@ TEST_F(FichaAplicacionCard, AplicacionPegadaAvisaUnaVezYSeGuardaConSuNumero)
 }
 
 }  // namespace
+
+// The card of an application already saved opens whole on the smallest screen in each crop:
+// nothing cut, covered or unreadable.
+TEST_F(FichaAplicacionCard, SeVeEnteraEnLaPantallaMinima)
+{
+    for (const Parcela& p : {kTomate, kArroz, kAlgodon}) {
+        SCOPED_TRACE(p.cultivo.toStdString());
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        Abre(p);
+        Recordset rs = Filas(p.orden, p.dia);
+        ui::GuionUI g;
+        Ficha(g, rs, "EDIT", [](frmNewAplic2& c) {
+            EXPECT_EQ(AbreYRevisa(&c).join("\n").toStdString(), "");
+            c.cmdSalir[0]->click();
+        });
+        SinErrores(g);
+    }
+}

@@ -14,6 +14,9 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "Disposicion.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlPerfilCultivo.h"
 #include "SoporteOrdenes.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
@@ -91,7 +94,7 @@ TEST_F(MultiOrden, BuscaPorLugarPorDatoYEnTodas)
     Abre(olivo, [&](frmVistaPrevImp& v) {
         EXPECT_FALSE(v.fraMultiOrden->isHidden());
         EXPECT_TRUE(v.UpDownH->isHidden());
-        EXPECT_EQ(v.pctPrev->height(), ui::Px(6000));
+        EXPECT_EQ(v.pctPrev->height(), ui::Px(frmVistaPrevImp::kAltoCabecera));
         EXPECT_TRUE(v.cmbCiclo->isHidden()) << "vegetables only";
         EXPECT_EQ(v.cmbAnios->currentText(), f->TxtCampania);
         EXPECT_EQ(v.cmbProvincias->currentText(), f->NomProvincia);
@@ -207,7 +210,7 @@ TEST_F(MultiOrden, MarcarPrevisualizarEImprimirMarcadas)
         EXPECT_FALSE(v.fraMultiOrden->isHidden());
         EXPECT_TRUE(v.cmdCerrarVP->isHidden());
         EXPECT_TRUE(v.UpDownH->isHidden());
-        EXPECT_EQ(v.pctPrev->height(), ui::Px(6000));
+        EXPECT_EQ(v.pctPrev->height(), ui::Px(frmVistaPrevImp::kAltoCabecera));
         EXPECT_FALSE(TextosDe(*v.pctPrev).contains("Nº DE ORDEN: 1"));
 
         // both ticked: one document each, in list order, with the progress shown
@@ -303,3 +306,29 @@ TEST_F(MultiOrden, HorticolasPorCiclo)
 }
 
 }  // namespace
+
+// The search panel opens whole on the smallest screen in every crop: the preview of the order's
+// header, the criteria, the list of orders and its buttons, nothing cut or covered.
+TEST_F(MultiOrden, SeVeEnteraEnLaPantallaMinima)
+{
+    for (const char* cultivo : {"Horticolas", "Olivo", "Patata", "Algodon", "FlorCortada"}) {
+        SCOPED_TRACE(cultivo);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
+        f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        ASSERT_NE(f, nullptr);
+        bool abierta = false;
+        guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
+            abierta = true;
+            auto& v = static_cast<frmVistaPrevImp&>(d);
+            // the free text of the order is typed on the page's header, over the page box
+            EXPECT_EQ(AbreYRevisa(&v, {"txtOpcional"}).join("\n").toStdString(), "");
+            EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
+            EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
+            return int(QDialog::Rejected);
+        });
+        f->mnuIOrden[4]->trigger();
+        EXPECT_TRUE(abierta);
+    }
+}

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
@@ -150,10 +151,12 @@ TEST_F(NuevaFecha, TiposQueOfreceYRegistroQueCrea)
             EXPECT_EQ(f.Label1->text(), "Parcela:   Hoja del Pozo");
             EXPECT_EQ(Entradas(f.cmbOpc), c.entradas);
             EXPECT_EQ(f.cmbOpc->isHidden(), c.entradas.isEmpty());
+            // every text whole, nothing covered; without the type list the buttons come up
+            // under the date
+            EXPECT_EQ(AbreYRevisa(&f).join("\n").toStdString(), "");
             if (c.tipo == 3) {
                 EXPECT_EQ(f.Label2->text(), "MUESTREO:   Plagas");
-                EXPECT_EQ(f.height(), 3780 / 15);
-                EXPECT_EQ(f.cmdAceptar->y(), 3030 / 15);
+                EXPECT_LT(f.cmdAceptar->y() - f.DTP1->geometry().bottom(), 60);
             }
             f.DTP1->setDate(fecha);
             f.cmdAceptar->click();

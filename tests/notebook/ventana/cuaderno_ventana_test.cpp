@@ -26,6 +26,8 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include "Disposicion.h"
+#include "startup/mdlPerfilCultivo.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
@@ -860,4 +862,24 @@ TEST_F(VentanaCuadernos, ImpresoSinCortarNumeros)
     const QString impreso = linea.left(puntos).trimmed();
     EXPECT_TRUE(riqueza.startsWith(impreso)) << impreso.toStdString();
     EXPECT_FALSE(impreso.back().isDigit() && riqueza[impreso.size()].isDigit()) << impreso.toStdString();
+}
+
+// The notebooks window opens whole on the smallest screen in every crop: the list, the card and
+// the count of parcels outside the notebooks, nothing cut, covered or unreadable.
+TEST_F(VentanaCuadernos, SeVeEnteraEnLaPantallaMinima)
+{
+    for (const char* cultivo : kCultivosRevisados) {
+        SCOPED_TRACE(cultivo);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
+        f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+            // the logos are shown inside their framed boxes
+            EXPECT_EQ(AbreYRevisa(&v, {"imgLogoPI", "imgLogoECI"}).join("\n").toStdString(), "");
+            v.mnuSalir->trigger();
+        }));
+    }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }

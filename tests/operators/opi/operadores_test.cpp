@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "Disposicion.h"
+#include "startup/mdlPerfilCultivo.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
@@ -828,3 +830,26 @@ TEST_F(Operadores, ComposicionATRIAAbreElResumenDeDecaimiento)
     SinErrores();
 }
 }  // namespace
+
+// The window opens whole on the smallest screen in every crop (the cycle list of vegetables
+// included): nothing cut, covered or unreadable.
+TEST_F(Operadores, SeVeEnteraEnLaPantallaMinima)
+{
+    for (const char* cultivo : kCultivosRevisados) {
+        SCOPED_TRACE(cultivo);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
+        f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        ASSERT_NE(f, nullptr);
+        abierta = 0;
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            EXPECT_EQ(AbreYRevisa(&w).join("\n").toStdString(), "");
+            w.cmdNewMultiCE->click();
+            EXPECT_EQ(FallosDisposicion(&w).join("\n").toStdString(), "");
+            w.cmdCancelActCE->click();
+        });
+        EXPECT_EQ(abierta, 1);
+    }
+    SinErrores();
+}

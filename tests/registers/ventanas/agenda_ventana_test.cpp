@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "Disposicion.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/mdlPerfilCultivo.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
@@ -390,3 +393,22 @@ TEST_F(VentanaAgenda, ExportaYSeImportaEnOtraBase)
 }
 
 }  // namespace
+
+// The agenda opens whole on the smallest screen in every crop: nothing cut, covered or unreadable.
+TEST_F(VentanaAgenda, SeVeEnteraEnLaPantallaMinima)
+{
+    for (const char* cultivo : kCultivosRevisados) {
+        SCOPED_TRACE(cultivo);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
+        frmMain* f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        ASSERT_NE(f, nullptr);
+        ui::GuionUI guion;
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            EXPECT_EQ(AbreYRevisa(&a).join("\n").toStdString(), "");
+            a.tlbSalir->trigger();
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}

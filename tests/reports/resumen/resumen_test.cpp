@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "Disposicion.h"
 #include "charts/graf2/GraficaControl.h"
 #include "charts/graf2/frmGraf2.h"
 #include "ControlesMuertos.h"
@@ -726,3 +727,23 @@ TEST_F(PruebaVentanaPrincipal, ResumenPestaniasYCriterios)
 }
 
 }  // namespace
+
+// The reports window opens whole on the smallest screen in every crop: nothing cut, covered or
+// unreadable.
+class ResumenEnPantalla : public Resumen {};
+
+TEST_P(ResumenEnPantalla, SeVeEnteraEnLaPantallaMinima)
+{
+    Prepara();
+    bool abierta = false;
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        EXPECT_EQ(AbreYRevisa(&d).join("\n").toStdString(), "");
+        return 0;
+    });
+    f->mnuResumenes->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, ResumenEnPantalla, ::testing::ValuesIn(kCultivosRevisados));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
@@ -209,4 +210,24 @@ TEST_F(StartWindowTest, ShowingAgainReplacesTheWindow)
     EXPECT_TRUE(guarda.isNull());
     EXPECT_EQ(afrmIntro::Instancia(), segunda);
     EXPECT_TRUE(segunda->optCultivo[2]->isChecked());
+}
+
+// The start window reads whole with every crop chosen, and its cover with every crop's credits:
+// nothing cut, covered or unreadable.
+TEST_F(StartWindowTest, SeLeeEnteraConCadaCultivo)
+{
+    afrmIntro* v = Abre(0);
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < int(v->optCultivo.size()); ++i) {
+        if (!v->optCultivo[i] || !v->optCultivo[i]->isVisibleTo(v)) continue;
+        SCOPED_TRACE(v->optCultivo[i]->text().toStdString());
+        v->optCultivo[i]->click();
+        EXPECT_EQ(AbreYRevisa(v).join("\n").toStdString(), "");
+    }
+    for (const char* cultivo : kCultivosRevisados) {
+        SCOPED_TRACE(cultivo);
+        v = Abre(1, cultivo);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(AbreYRevisa(v).join("\n").toStdString(), "");
+    }
 }

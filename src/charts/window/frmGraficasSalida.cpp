@@ -179,7 +179,13 @@ void frmGraficas::tlbOpc_ButtonClick(const QString& clave)
 
 void frmGraficas::PonModo(bool representar, bool ocultaToolbar)
 {
-    if (fraParcela) fraParcela->setVisible(representar);
+    if (fraParcela && fraParcela->isHidden() == representar) {
+        // the chart takes the place the selection frame leaves, or gives it back
+        fraParcela->setVisible(representar);
+        ColocaGrafica();
+        FijaGeometria(1);
+        if (NumCurvas > 0 || NumIconos > 0) Redibuja();
+    }
     if (pctLeyenda && pctLeyenda->isHidden() == representar) mnuLeyenda_Click();
     if (representar || NumCurvas <= 0) pctLeyenda2->hide();
     else DibujaCuadroLeyenda(*pctLeyenda2, 1);
@@ -308,14 +314,13 @@ void frmGraficas::HabilitaMenus(bool habilitar)
 
 void frmGraficas::CambiaAltoCabecera(int alto)
 {
-    const int d = alto - pctTitulo->height();
     pctTitulo->resize(pctTitulo->width(), alto);
     PintaCabecera();
     QApplication::processEvents();
     for (int k : {1, 2})
         if (QLabel* l = lblEscala[size_t(k)]) l->move(l->x(), alto - l->height() - 5);
     QApplication::processEvents();
-    pctGraf->setGeometry(pctGraf->x(), pctGraf->y() + d, pctGraf->width(), std::max(1, pctGraf->height() - d));
+    ColocaGrafica();
     QApplication::processEvents();
     FijaGeometria(1);
     Redibuja();

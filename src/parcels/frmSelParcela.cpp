@@ -91,7 +91,8 @@ void frmSelParcela::CreaControles()
         auto* c = new QComboBox;
         c->setObjectName(n);
         c->setEditable(false);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // the choice reads whole: the combo is as wide as its longest entry
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         c->setMinimumWidth(Px(anchoMinimo));
         return c;
     };
@@ -116,12 +117,14 @@ void frmSelParcela::CreaControles()
     lblTotal = new QLabel("-");
     lblTotal->setObjectName("lblTotal");
     lblTotal->setStyleSheet("color: " + ColorLegible(ColorQt(0x0000C0), palette().color(QPalette::Window)).name());
-    // the hint in a smaller type beside the count
+    // the hint in a smaller type beside the count, on two lines when the count needs room
     Label8 = new QLabel("Puede hacer clic sobre cualquier cabecera de columna para ordenar por ese criterio");
     Label8->setObjectName("Label8");
     QFont pequena = Label8->font();
     pequena.setPointSizeF(pequena.pointSizeF() * 0.9);
     Label8->setFont(pequena);
+    Label8->setWordWrap(true);
+    Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // focus holder only: a one-pixel button that no layout places
     cmdDummy = new QPushButton(this);
@@ -155,7 +158,6 @@ void frmSelParcela::CreaControles()
         for (int i = 0; i < ciclos.size(); ++i) cmbCiclo->addItem(ciclos[i], i);
         cmbCiclo->setCurrentIndex(-1);
     }
-    cmbCiclo->setMinimumWidth(cmbCiclo->sizeHint().width());
     cmbCiclo->hide();
 
     chkMarcar = new QCheckBox("Seleccionar este grupo de parcelas");
@@ -236,7 +238,7 @@ QFrame* frmSelParcela::CreaMarcoBusqueda()
     cuenta->setContentsMargins(0, 0, 0, 0);
     cuenta->addWidget(lblTotal);
     cuenta->addSpacing(12);
-    cuenta->addWidget(Label8, 1, Qt::AlignRight);
+    cuenta->addWidget(Label8, 1);
     capa->addWidget(Frame1);
     capa->addWidget(lvwParcelas, 1);
     return marco;
@@ -286,6 +288,11 @@ int frmSelParcela::Mostrar(const QString& valor, QString& Campania, QString& Pro
     descargado_ = false;
     Form_Load();
     Form_Activate();
+    // wide enough for the criteria of every tab, now that their combos hold their entries
+    int ancho = width();
+    for (int i = 1; i <= 3; ++i)
+        ancho = std::max(ancho, fraCriterio[size_t(i)]->sizeHint().width() + width() - fraCriterio[1]->width());
+    resize(ancho, height());
     ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     Form_QueryUnload();   // a window left without closing it stores its search all the same

@@ -283,7 +283,9 @@ TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
 TEST_F(EjesTest, LasEscalasApiladasNoSeSolapan)
 {
     gTitulosEscala[1] = QStringLiteral("Capturas por trampa");
+    gTitulosEscala[2] = QStringLiteral("Humedad");
     gTitulosEscala[3] = QStringLiteral("Ninfas");
+    gTitulosEscala[4] = QStringLiteral("Adultos");
     const float mins[] = {0, 0, 0, 0};
     const float maxs[] = {1000, 2.5, 37.5, 125};
     for (int modo : {1, 2})

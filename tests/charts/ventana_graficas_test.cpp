@@ -216,19 +216,20 @@ TEST_F(VentanaGraficas, CurvasDeMuestreosYClimaSobreLosRegistros)
 // On a small screen, in each crop, the chart window opens with its selection frame whole,
 // also with the climate selectors; with two sampling curves and a climate one drawn, no
 // label of one value scale covers a label of another. The background surface lies under the
-// whole window and the header box under the selection frame on purpose.
+// whole window and the header box under the selection frame on purpose; the strip of legend
+// rows is taller than its frame, which its scroll bar moves it in.
 TEST_F(VentanaGraficas, SeVeEnteraYLasEscalasNoSeSolapan)
 {
     const ParcelaEjemplo patata{5, "41", "024", "009-00150-01", "Vega Baja"};
     const ParcelaEjemplo flor{9, "11", "016", "005-00311-01", "Invernadero Claveles"};
-    const QStringList debajo = {"pctFondo", "pctTitulo"};
+    const QStringList debajo = {"pctFondo", "pctTitulo", "pct1"};
     for (const ParcelaEjemplo& p : {kTomate, kOlivar, patata, kAlgodon, flor}) {
         SCOPED_TRACE(p.nombre.toStdString());
         bd.Cerrar();
         NuevoEntorno();
         ui::GuionUI guion;
         EnGraficas(p, guion, [&](frmGraficas& g) {
-            EXPECT_EQ(FallosAlAbrir(g, debajo), QStringList());
+            EXPECT_EQ(FallosAlAbrir(g, debajo).join("\n").toStdString(), "");
             for (int i = 0; i < 2 && i < g.cmbMuestreos->count(); ++i) {
                 Elige(g.cmbMuestreos, i);
                 const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
@@ -243,7 +244,7 @@ TEST_F(VentanaGraficas, SeVeEnteraYLasEscalasNoSeSolapan)
                 Elige(g.cmbDClima, 0);
                 g.cmdRepresentar->click();
             }
-            EXPECT_EQ(FallosAlAbrir(g, debajo), QStringList());
+            EXPECT_EQ(FallosAlAbrir(g, debajo).join("\n").toStdString(), "");
             EXPECT_GE(g.NumCurvas, 2);
             QList<Superficie::Trazo> rotulos;
             for (const auto& t : g.pctGraf->Trazos())

@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -96,11 +98,18 @@ QStringList FallosAlAbrir(QWidget& ventana, const QStringList& exentos, QSize pa
         ventana.resize(pantalla);
     }
     ventana.show();
+    // what changed since (a tab, a text, a combo's entries) lays out as the event loop would
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // a picture of each window checked, to look at, when ULVERA_CAPTURAS names a folder
+    if (const QString carpeta = qEnvironmentVariable("ULVERA_CAPTURAS"); !carpeta.isEmpty()) {
+        static int n = 0;
+        ventana.grab().save(QString("%1/%2-%3.png").arg(carpeta).arg(++n, 3, 10, QChar('0')).arg(ventana.objectName()));
+    }
     QStringList r;
     for (const QString& f : FallosDeEncaje(&ventana, pantalla)) {
         bool exento = false;
         for (const QString& n : exentos)
-            exento = exento || f.contains(QRegularExpression("\\b" + QRegularExpression::escape(n) + "\\b"));
+            exento = exento || f.contains(QRegularExpression("\\b" + QRegularExpression::escape(n) + "(_\\d+)?\\b"));
         if (!exento) r << f;
     }
     return r;

@@ -26,5 +26,7 @@ QStringList ControlesMalColocados(const QWidget* ventana);
 QStringList FallosDeEncaje(const QWidget* ventana, QSize pantalla = kPantallaPequena);
 
 // Shows a window as it opens on that screen (a maximised one filling it) and returns its
-// faults, leaving out those that name one of 'exentos' (controls that cover others on purpose).
+// faults, leaving out those that name one of 'exentos' (controls that cover others on purpose;
+// a name stands also for its control array, "lblDElab" for "lblDElab_3").
+// With ULVERA_CAPTURAS set to a folder, a picture of the window is saved there.
 QStringList FallosAlAbrir(QWidget& ventana, const QStringList& exentos = {}, QSize pantalla = kPantallaPequena);

@@ -256,7 +256,7 @@ void frmGraficas::DisponeSeleccion()
     for (int i = 1; i <= 4; ++i) letras->addWidget(optTipo[i]);
     g->addWidget(cmdRepresentar, 0, c);
     g->addLayout(letras, 1, c);
-    g->setColumnStretch(c + 1, 1);
+    g->setColumnStretch(3, 1);   // the parcel's name and code take the room left
     auto* selectores = new QHBoxLayout;
     for (int i : {2, 3, 5, 4}) selectores->addWidget(fraSelTipo[i]);
     selectores->addStretch();
@@ -282,6 +282,9 @@ void frmGraficas::DisponeSeleccion()
         cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         cb->setMinimumWidth(cb->width());
     }
+    // the place names and the parcel (name and code) read whole
+    for (QComboBox* cb : {cmbProvincias, cmbTerminos, cmbParcelas, cmbEstac})
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QLabel* e : fraParcela->findChildren<QLabel*>()) e->setMinimumWidth(0);
     for (int i = 1; i <= 4; ++i) optTipo[i]->setMinimumWidth(optTipo[i]->sizeHint().width());
 }

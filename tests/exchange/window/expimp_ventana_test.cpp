@@ -223,7 +223,7 @@ TEST_F(ExpImpVentana, SeVeEnteraEnCadaCultivo)
             for (int k = 0; k < 3; ++k) {
                 SCOPED_TRACE(k);
                 w.optCriterio[size_t(k)]->click();
-                EXPECT_EQ(FallosAlAbrir(w), QStringList());
+                EXPECT_EQ(FallosAlAbrir(w).join("\n").toStdString(), "");
             }
         });
     }

@@ -134,7 +134,7 @@ TEST_F(Editor, OpensWholeOnEachPage)
 {
     for (int def : {1, 2, 3, 4, 5, 8}) {
         SCOPED_TRACE(def);
-        Abre(def, "", "", [&](frmOpenList& f) { EXPECT_EQ(FallosAlAbrir(f), QStringList()); });
+        Abre(def, "", "", [&](frmOpenList& f) { EXPECT_EQ(FallosAlAbrir(f).join("\n").toStdString(), ""); });
     }
     SinErrores();
 }

@@ -238,7 +238,7 @@ TEST_F(Busqueda, SeVeEnteraEnCadaCultivo)
             for (int t = 0; t < 3; ++t) {
                 SCOPED_TRACE(w.TabStrip1->tabText(t).toStdString());
                 w.TabStrip1->setCurrentIndex(t);
-                EXPECT_EQ(FallosAlAbrir(w), QStringList());
+                EXPECT_EQ(FallosAlAbrir(w).join("\n").toStdString(), "");
             }
             return 0;
         });

@@ -160,7 +160,7 @@ TEST_F(Totales, SeLeenEnterosEnCadaCultivo)
         ui::GuionUI g;
         g.Ventana("frmTotalOpc", [&](QDialog& d) {
             abierta = true;
-            EXPECT_EQ(FallosAlAbrir(d), QStringList());
+            EXPECT_EQ(FallosAlAbrir(d).join("\n").toStdString(), "");
             return 0;
         });
         f->mnuAcumuladoOpc->trigger();

@@ -289,11 +289,13 @@ void frmGraficas::DisponeSeleccion()
     for (int i = 1; i <= 4; ++i) optTipo[i]->setMinimumWidth(optTipo[i]->sizeHint().width());
 }
 
-// Places the chart below the selection frame while it shows, else below the header box.
+// Places the chart below the header box, lowered by what the selection frame over the header
+// reaches below it, so that the frame never covers the chart and the chart keeps its place in
+// both modes.
 void frmGraficas::ColocaGrafica()
 {
-    const int arriba = std::max(pctTitulo->geometry().bottom(),
-                                fraParcela->isHidden() ? 0 : fraParcela->geometry().bottom()) + 2;
+    const int bajoMarco = std::max(0, fraParcela->geometry().bottom() - (pctTitulo->y() + kAltoCabecera - 1));
+    const int arriba = pctTitulo->geometry().bottom() + 2 + bajoMarco;
     const int abajo = height() - 60;
     pctGraf->setGeometry(pctGraf->x(), arriba, pctGraf->width(), std::max(40, abajo - arriba));
 }

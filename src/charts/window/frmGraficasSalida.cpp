@@ -179,13 +179,7 @@ void frmGraficas::tlbOpc_ButtonClick(const QString& clave)
 
 void frmGraficas::PonModo(bool representar, bool ocultaToolbar)
 {
-    if (fraParcela && fraParcela->isHidden() == representar) {
-        // the chart takes the place the selection frame leaves, or gives it back
-        fraParcela->setVisible(representar);
-        ColocaGrafica();
-        FijaGeometria(1);
-        if (NumCurvas > 0 || NumIconos > 0) Redibuja();
-    }
+    if (fraParcela) fraParcela->setVisible(representar);
     if (pctLeyenda && pctLeyenda->isHidden() == representar) mnuLeyenda_Click();
     if (representar || NumCurvas <= 0) pctLeyenda2->hide();
     else DibujaCuadroLeyenda(*pctLeyenda2, 1);

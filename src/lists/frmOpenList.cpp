@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QVBoxLayout>
+#include <QMap>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -28,6 +32,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmSelDir.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/DelegadoCeldas.h"
@@ -87,6 +92,7 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     CreaMarcoMateria();
     CreaMarcoProducto();
     CreaMarcoIntercambio();
+    Dispone();
     Conecta();
 }
 
@@ -411,6 +417,7 @@ int frmOpenList::Mostrar(int& DefLista, QString& ItemDefecto, QString& ItemDefec
         textoDatOpc_ = ItemDefecto2;
     } else if (tabPedida_ == 5) textoMaquina_ = ItemDefecto;
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     return resultado_;
 }
@@ -476,7 +483,6 @@ void frmOpenList::Inicia()
     ranuras_[6] = {};
     ranuras_[7] = {QStringLiteral("Listas L.M.R."), QStringLiteral("LMR.TXT"), QStringLiteral("LMR")};
     for (int i = 1; i <= 7; ++i) chkLista[i]->setText(ranuras_[i].titulo);
-    for (int i = 1; i <= kTabs; ++i) fraOpciones[i]->move(17, 35);
     lblPropuestosPI->setText(QString::fromUtf8("Autorizado en Producción Integrada:"));
     optPS[1]->setText(textoNoPresenta_);
     optPS[2]->setText(textoVerRegistro_);
@@ -838,8 +844,8 @@ void frmOpenList::EditaDato(const QString& caption)
         fraStdEdit->setTitle(QStringLiteral("Editar"));
         txtEntrada->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("DESCDATO"))));
     }
-    ColocaMarco(fraStdEdit);
     fraStdEdit->show();
+    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
     fraStdEdit->raise();
     txtEntrada->setFocus();
     HabilitaControles(false);
@@ -907,8 +913,8 @@ void frmOpenList::EditaMateriaActiva(const QString& caption)
         mdlStdModulo::BuscaEnLista(true, cmbPropuestosPI,
                                    mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("PROPUESTOS_PI"))), 0);
     }
-    ColocaMarco(fraEditFormulado);
     fraEditFormulado->show();
+    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
     fraEditFormulado->raise();
     txtFormulado->setFocus();
     HabilitaControles(false);
@@ -1032,8 +1038,8 @@ void frmOpenList::EditaProducto(const QString& caption)
             }
         }
     }
-    ColocaMarco(fraEditProducto);
     fraEditProducto->show();
+    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
     fraEditProducto->raise();
     txtRiqueza[1]->setFocus();
     HabilitaControles(false);
@@ -1274,37 +1280,62 @@ bool frmOpenList::eventFilter(QObject* o, QEvent* e)
 
 // ---------------------------------------------------------------- layout
 
-void frmOpenList::resizeEvent(QResizeEvent* e)
+// The window lays out: the tab strip on top, the page of the tab shown over the grid (an edit
+// or exchange frame, when open, covers both), the row and navigation buttons and the
+// window's buttons in a row under the grid.
+void frmOpenList::Dispone()
 {
-    QDialog::resizeEvent(e);
-    Form_Resize();
-}
-
-void frmOpenList::Form_Resize()
-{
-    const int w = width(), h = height();
-    if (w < 160 || h < 120) return;
-    TabStrip1->setGeometry(8, 8, w - 15, 24);
-    const int altoTabs = h - 42;
-    for (int i = 1; i <= kTabs; ++i) fraOpciones[i]->resize(w - 35, 62);
-    DataGrid1->setGeometry(17, 102, fraOpciones[1]->width(), std::max(40, h - 144));
-    const int fila = 8 + altoTabs + 6 - 30;
-    const int derecha = 8 + w - 15;
-    cmdAyuda->setGeometry(derecha - 72, fila, 72, 26);
-    cmdSalir->setGeometry(cmdAyuda->x() - 78, fila, 72, 26);
-    cmdExp->setGeometry(cmdSalir->x() - 78, fila, 72, 26);
-    cmdImp->setGeometry(cmdExp->x() - 69, fila, 66, 26);
-    barraNavegacion->setGeometry(17 + 300, fila, 4 * 28, 26);
-    fraBotones->move(17, fila);
+    // each choice page: its controls in rows by their place, left to right
+    for (int i = 1; i <= kTabs; ++i) {
+        QMap<int, QMap<int, QWidget*>> filas;
+        for (QWidget* w : fraOpciones[i]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            filas[w->y() / 14][w->x()] = w;
+        auto* capa = new QVBoxLayout(fraOpciones[i]);
+        capa->setContentsMargins(8, 4, 8, 4);
+        for (const auto& fila : filas) {
+            auto* h = new QHBoxLayout;
+            for (QWidget* w : fila) {
+                if (qobject_cast<QLabel*>(w)) w->setMinimumWidth(0);
+                else if (qobject_cast<QComboBox*>(w)) w->setMinimumWidth(w->width());
+                h->addWidget(w);
+            }
+            h->addStretch();
+            capa->addLayout(h);
+        }
+        capa->addStretch();
+    }
+    auto* zona = new QGridLayout;
+    for (int i = 1; i <= kTabs; ++i) zona->addWidget(fraOpciones[i], 0, 0);
+    zona->addWidget(DataGrid1, 1, 0);
+    zona->setRowStretch(1, 1);
+    // the frames that edit a value or exchange the lists cover the page and the grid while open
     for (QWidget* m : {static_cast<QWidget*>(fraEditFormulado), static_cast<QWidget*>(fraEditProducto),
-                       static_cast<QWidget*>(fraExpImp), static_cast<QWidget*>(fraStdEdit)})
-        ColocaMarco(m);
-}
+                       static_cast<QWidget*>(fraExpImp), static_cast<QWidget*>(fraStdEdit)}) {
+        m->setMinimumSize(m->childrenRect().bottomRight().x() + 12, m->childrenRect().bottom() + 12);
+        zona->addWidget(m, 0, 0, 2, 1);
+    }
+    DataGrid1->setMinimumHeight(160);
 
-void frmOpenList::ColocaMarco(QWidget* marco)
-{
-    const QFrame* p = fraOpciones[1];
-    marco->setGeometry(p->x(), p->y(), p->width() + 2, DataGrid1->height() + p->height() + 5);
+    for (QWidget* f : {static_cast<QWidget*>(fraBotones), barraNavegacion}) {
+        auto* h = new QHBoxLayout(f);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* b : f->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            b->setMinimumWidth(b->width());
+            h->addWidget(b);
+        }
+    }
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(fraBotones);
+    botones->addWidget(barraNavegacion);
+    botones->addStretch();
+    for (QPushButton* b : {cmdImp, cmdExp, cmdSalir, cmdAyuda}) {
+        b->setMinimumWidth(72);
+        botones->addWidget(b);
+    }
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(TabStrip1);
+    capa->addLayout(zona, 1);
+    capa->addLayout(botones);
 }
 
 // ---------------------------------------------------------------- exchange frame
@@ -1322,8 +1353,8 @@ void frmOpenList::cmdExp_Click()
     }
     lstExpImpadas->clear();
     HabilitaControles(false);
-    ColocaMarco(fraExpImp);
     fraExpImp->show();
+    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
     fraExpImp->raise();
 }
 
@@ -1340,8 +1371,8 @@ void frmOpenList::cmdImp_Click()
     lblExpImpar->setText(QStringLiteral("Listas encontradas. Marcar listas a importar"));
     lblExpImpados->setText(QStringLiteral("Ficheros importados"));
     HabilitaControles(false);
-    ColocaMarco(fraExpImp);
     fraExpImp->show();
+    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
     fraExpImp->raise();
     cmdFichero_Click();
 }

@@ -158,7 +158,6 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -183,8 +182,7 @@ private:
     void GuardaRegistroActual();
     void PermiteEdicionRejilla(bool si);
     void HabilitaControles(bool si);
-    void ColocaMarco(QWidget* marco);
-    void Form_Resize();
+    void Dispone();
     void MuestraRejilla(bool si);
 
     void cmbDatParcela_Click();

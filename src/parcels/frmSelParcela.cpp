@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -23,6 +26,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -53,15 +57,25 @@ void AvisoError(const ErrorBD& e)
 
 frmSelParcela::frmSelParcela(QWidget* parent) : QDialog(parent)
 {
-    using namespace ui;
     setObjectName("frmSelParcela");
     setWindowTitle("..");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Px(11910), Px(8625) - 30);
+    CreaControles();
+    Conecta();
 
-    auto* marco = Crea<QFrame>(this, "TabStrip1Marco", 90, 60, 11775, 8100);
-    marco->setFrameShape(QFrame::StyledPanel);
-    TabStrip1 = Crea<QTabBar>(this, "TabStrip1", 90, 60, 11775, 360);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(CreaMarcoBusqueda(), 1);
+    capa->addLayout(CreaBotones());
+    // a list of about a dozen parcels at the width of the four columns; the list grows with the window
+    resize(sizeHint().expandedTo(QSize(ui::Px(11910), 0)));
+}
+
+// The controls of the window, named, with their texts and colours; the layout places them.
+void frmSelParcela::CreaControles()
+{
+    using namespace ui;
+    TabStrip1 = new QTabBar;
+    TabStrip1->setObjectName("TabStrip1");
     TabStrip1->addTab("Por Dato Parcela");
     TabStrip1->addTab("Por Dato Operación");
     TabStrip1->addTab("Por Provincia-Campaña");
@@ -69,69 +83,73 @@ frmSelParcela::frmSelParcela(QWidget* parent) : QDialog(parent)
 
     fraCriterio.assign(4, nullptr);
     for (int i = 1; i <= 3; ++i) {
-        fraCriterio[size_t(i)] = Crea<QFrame>(this, "fraCriterio_" + QString::number(i), 270, 525, 11325, 930);
+        fraCriterio[size_t(i)] = new QFrame;
+        fraCriterio[size_t(i)]->setObjectName("fraCriterio_" + QString::number(i));
         fraCriterio[size_t(i)]->setVisible(i == 1);
     }
-    auto combo = [](QWidget* p, const QString& n, int l, int t, int w) {
-        auto* c = Crea<QComboBox>(p, n, l, t, w, 315);
+    auto combo = [](const QString& n, int anchoMinimo) {
+        auto* c = new QComboBox;
+        c->setObjectName(n);
         c->setEditable(false);
+        // the choice reads whole: the combo is as wide as its longest entry
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumWidth(Px(anchoMinimo));
         return c;
     };
-    QFrame* f1 = fraCriterio[1];
-    Etiqueta(f1, "Label1", "Dato Parcela:", 240, 195, 2000, 225);
-    cmbDatParc = combo(f1, "cmbDatParc", 240, 420, 3210);
-    Etiqueta(f1, "lblCriterio", "Valor Dato:", 3540, 195, 1500, 225);
-    cmbCriterios = combo(f1, "cmbCriterios", 3540, 420, 4245);
-    Etiqueta(f1, "Label4", "Campaña: ", 7890, 195, 1095, 225);
-    cmbAnioC = combo(f1, "cmbAnioC", 7890, 420, 1095);
-    cmdSinDato = Boton(f1, "cmdSinDato", "Mostrar parcelas sin este dato", 5325, 135, 2430, 285);
-    cmdSinDato->setStyleSheet("background-color: " + ColorQt(0xFFFFC0).name());
+    cmbDatParc = combo("cmbDatParc", 3210);
+    cmbCriterios = combo("cmbCriterios", 4245);
+    cmbAnioC = combo("cmbAnioC", 1095);
+    cmdSinDato = new QPushButton("Mostrar parcelas sin este dato");
+    cmdSinDato->setObjectName("cmdSinDato");
+    cmbOpc = combo("cmbOpc", 3210);
+    cmbDatOpc = combo("cmbDatOpc", 3210);
+    cmbValor = combo("cmbValor", 4245);
+    cmdSinDatoOPC = new QPushButton("Mostrar parcelas sin este dato");
+    cmdSinDatoOPC->setObjectName("cmdSinDatoOPC");
+    for (QPushButton* b : {cmdSinDato, cmdSinDatoOPC})
+        b->setStyleSheet("background-color: " + ColorQt(0xFFFFC0).name() + "; padding: 1px 8px;");
+    cmbProvincias = combo("cmbProvincias", 3210);
+    cmbAnios = combo("cmbAnios", 1095);
+    // the campaign combos show a whole "2012-13" with their arrow
+    for (QComboBox* c : {cmbAnioC, cmbAnios})
+        c->setMinimumWidth(qMax(c->minimumWidth(), c->fontMetrics().horizontalAdvance(" 0000-00 ") + 40));
 
-    QFrame* f2 = fraCriterio[2];
-    Etiqueta(f2, "Label5", "Operación:", 240, 195, 2000, 225);
-    cmbOpc = combo(f2, "cmbOpc", 240, 420, 3210);
-    Etiqueta(f2, "Label7", "Dato:", 3540, 195, 1500, 225);
-    cmbDatOpc = combo(f2, "cmbDatOpc", 3540, 420, 3210);
-    Etiqueta(f2, "Label6", "Valor Dato:", 6855, 195, 1500, 225);
-    cmbValor = combo(f2, "cmbValor", 6855, 420, 4245);
-    cmdSinDatoOPC = Boton(f2, "cmdSinDatoOPC", "Mostrar parcelas sin este dato", 8640, 135, 2430, 285);
-    cmdSinDatoOPC->setStyleSheet("background-color: " + ColorQt(0xFFFFC0).name());
-
-    QFrame* f3 = fraCriterio[3];
-    Etiqueta(f3, "Label3", "Provincia:", 255, 195, 2000, 225);
-    cmbProvincias = combo(f3, "cmbProvincias", 240, 420, 3210);
-    Etiqueta(f3, "Label2", "Campaña: ", 3540, 195, 1095, 225);
-    cmbAnios = combo(f3, "cmbAnios", 3540, 420, 1095);
-
-    auto* Frame1 = Crea<QFrame>(this, "Frame1", 270, 1515, 11340, 240);
-    lblTotal = Etiqueta(Frame1, "lblTotal", "-", 30, 0, 4100, 240);
-    lblTotal->setStyleSheet("color: " + ColorQt(0x0000C0).name());
-    // the hint in a smaller type, so that it reads whole beside the count
-    Label8 = Etiqueta(Frame1, "Label8", "Puede hacer clic sobre cualquier cabecera de columna para ordenar por ese criterio",
-                      4200, 30, 7000, 210);
+    lblTotal = new QLabel("-");
+    lblTotal->setObjectName("lblTotal");
+    lblTotal->setStyleSheet("color: " + ColorLegible(ColorQt(0x0000C0), palette().color(QPalette::Window)).name());
+    // the hint in a smaller type beside the count, on two lines when the count needs room
+    Label8 = new QLabel("Puede hacer clic sobre cualquier cabecera de columna para ordenar por ese criterio");
+    Label8->setObjectName("Label8");
     QFont pequena = Label8->font();
     pequena.setPointSizeF(pequena.pointSizeF() * 0.9);
     Label8->setFont(pequena);
-    AjustaAncho(Label8);
+    Label8->setWordWrap(true);
+    Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    // focus holder only: a one-pixel button under the list
-    cmdDummy = Boton(this, "cmdDummy", QString(), 1005, 5460, 1215, 345);
-    cmdDummy->resize(1, 1);
-    lvwParcelas = Crea<QTreeWidget>(this, "lvwParcelas", 255, 1815, 11370, 6210);
+    // focus holder only: a one-pixel button that no layout places
+    cmdDummy = new QPushButton(this);
+    cmdDummy->setObjectName("cmdDummy");
+    cmdDummy->setGeometry(0, 0, 1, 1);
+    lvwParcelas = new QTreeWidget;
+    lvwParcelas->setObjectName("lvwParcelas");
     lvwParcelas->setRootIsDecorated(false);
     lvwParcelas->setColumnCount(4);
     lvwParcelas->setHeaderLabels({"Parcela", "Provincia", "Municipio", "Campaña"});
     const int anchos[] = {3000, 1125, 2600, 1200};
-    for (int i = 0; i < 4; ++i) lvwParcelas->setColumnWidth(i, Px(anchos[i]));
+    const QFontMetrics fm = lvwParcelas->header()->fontMetrics();
+    for (int i = 0; i < 4; ++i)
+        lvwParcelas->setColumnWidth(i, qMax(Px(anchos[i]), fm.horizontalAdvance(lvwParcelas->headerItem()->text(i)) + 24));
     lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);
+    lvwParcelas->setMinimumHeight(12 * fm.height());
 
-    txtCiclo = Crea<QLineEdit>(this, "txtCiclo", 7020, 90, 450, 180);
-    txtCiclo->setText("Ciclo:");
+    txtCiclo = new QLineEdit("Ciclo:");
+    txtCiclo->setObjectName("txtCiclo");
     txtCiclo->setReadOnly(true);
     txtCiclo->setFrame(false);
+    txtCiclo->setFixedWidth(txtCiclo->fontMetrics().horizontalAdvance(txtCiclo->text()) + 8);
     txtCiclo->hide();
-    cmbCiclo = combo(this, "cmbCiclo", 7530, 30, 945);
+    cmbCiclo = combo("cmbCiclo", 945);
     cmbCiclo->setStyleSheet("background-color: " + ColorQt(0x80FFFF).name());
     cmbCiclo->setToolTip("Seleccionar ciclo");
     {
@@ -142,18 +160,103 @@ frmSelParcela::frmSelParcela(QWidget* parent) : QDialog(parent)
     }
     cmbCiclo->hide();
 
-    chkMarcar = Crea<QCheckBox>(this, "chkMarcar", 285, 8295, 4500, 255, "Seleccionar este grupo de parcelas");
-    lblHlpImp = Etiqueta(this, "lblHlpImp", "Seleccione el grupo de parcelas y luego haga 'clic' en el botón Imprimir",
-                         90, 8325, 6945, 255);
-    lblHlpImp->setStyleSheet("color: " + ColorQt(0x0000FF).name() + "; font-weight: bold;");
+    chkMarcar = new QCheckBox("Seleccionar este grupo de parcelas");
+    chkMarcar->setObjectName("chkMarcar");
+    lblHlpImp = new QLabel("Seleccione el grupo de parcelas y luego haga 'clic' en el botón Imprimir");
+    lblHlpImp->setObjectName("lblHlpImp");
+    lblHlpImp->setStyleSheet("color: " + ColorLegible(ColorQt(0x0000FF), palette().color(QPalette::Window)).name() +
+                             "; font-weight: bold;");
     lblHlpImp->hide();
-    cmdImprimir = Boton(this, "cmdImprimir", "Imprimir", 7095, 8235, 1005, 360);
-    cmdAceptar = Boton(this, "cmdAceptar", "Aceptar", 8355, 8235, 1005, 360);
-    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 9600, 8235, 1005, 360);
-    cmdAyuda = Boton(this, "cmdAyuda", "Ayuda", 10860, 8235, 1005, 360);
+    auto boton = [](const QString& n, const QString& t) {
+        auto* b = new QPushButton(t);
+        b->setObjectName(n);
+        b->setMinimumWidth(Px(1005));
+        return b;
+    };
+    cmdImprimir = boton("cmdImprimir", "Imprimir");
+    cmdAceptar = boton("cmdAceptar", "Aceptar");
+    cmdCancelar = boton("cmdCancelar", "Cancelar");
+    cmdAyuda = boton("cmdAyuda", "Ayuda");
     cmdAceptar->setDefault(true);
     cmdAceptar->setAutoDefault(true);
+}
 
+// The framed search: the tabs with the vegetables' cycle beside them, the criteria of the tab
+// shown, the count with its hint, and the list of parcels found.
+QFrame* frmSelParcela::CreaMarcoBusqueda()
+{
+    auto* marco = new QFrame;
+    marco->setObjectName("TabStrip1Marco");
+    marco->setFrameShape(QFrame::StyledPanel);
+    auto* capa = new QVBoxLayout(marco);
+    auto* pestanas = new QHBoxLayout;
+    pestanas->addWidget(TabStrip1);
+    pestanas->addStretch();
+    pestanas->addWidget(txtCiclo);
+    pestanas->addWidget(cmbCiclo);
+    capa->addLayout(pestanas);
+
+    // one caption over each combo; the "without this datum" button beside the value's caption
+    auto columna = [](QGridLayout* g, int c, QLabel* titulo, QWidget* valor, QPushButton* boton = nullptr) {
+        auto* cabeza = new QHBoxLayout;
+        cabeza->addWidget(titulo);
+        cabeza->addStretch();
+        if (boton) cabeza->addWidget(boton);
+        g->addLayout(cabeza, 0, c);
+        g->addWidget(valor, 1, c);
+    };
+    auto etiqueta = [](const QString& n, const QString& t) {
+        auto* e = new QLabel(t);
+        e->setObjectName(n);
+        return e;
+    };
+    auto* g1 = new QGridLayout(fraCriterio[1]);
+    columna(g1, 0, etiqueta("Label1", "Dato Parcela:"), cmbDatParc);
+    columna(g1, 1, etiqueta("lblCriterio", "Valor Dato:"), cmbCriterios, cmdSinDato);
+    columna(g1, 2, etiqueta("Label4", "Campaña: "), cmbAnioC);
+    auto* g2 = new QGridLayout(fraCriterio[2]);
+    columna(g2, 0, etiqueta("Label5", "Operación:"), cmbOpc);
+    columna(g2, 1, etiqueta("Label7", "Dato:"), cmbDatOpc);
+    columna(g2, 2, etiqueta("Label6", "Valor Dato:"), cmbValor, cmdSinDatoOPC);
+    auto* g3 = new QGridLayout(fraCriterio[3]);
+    columna(g3, 0, etiqueta("Label3", "Provincia:"), cmbProvincias);
+    columna(g3, 1, etiqueta("Label2", "Campaña: "), cmbAnios);
+    g3->setColumnStretch(2, 1);
+    for (QGridLayout* g : {g1, g2}) {
+        g->setColumnStretch(0, 3);
+        g->setColumnStretch(1, 4);
+    }
+    g2->setColumnStretch(2, 4);
+    for (int i = 1; i <= 3; ++i) {
+        fraCriterio[size_t(i)]->layout()->setContentsMargins(0, 0, 0, 0);
+        capa->addWidget(fraCriterio[size_t(i)]);
+    }
+
+    auto* Frame1 = new QFrame;
+    Frame1->setObjectName("Frame1");
+    auto* cuenta = new QHBoxLayout(Frame1);
+    cuenta->setContentsMargins(0, 0, 0, 0);
+    cuenta->addWidget(lblTotal);
+    cuenta->addSpacing(12);
+    cuenta->addWidget(Label8, 1);
+    capa->addWidget(Frame1);
+    capa->addWidget(lvwParcelas, 1);
+    return marco;
+}
+
+// Under the frame: the group's selection (or the printing hint) and the buttons.
+QHBoxLayout* frmSelParcela::CreaBotones()
+{
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(chkMarcar);
+    fila->addWidget(lblHlpImp, 1);
+    fila->addStretch();
+    for (QPushButton* b : {cmdImprimir, cmdAceptar, cmdCancelar, cmdAyuda}) fila->addWidget(b);
+    return fila;
+}
+
+void frmSelParcela::Conecta()
+{
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { TabStrip1_Click(i + 1); });
     connect(cmbDatParc, &QComboBox::currentIndexChanged, this, [this] { cmbDatParc_Click(); });
     connect(cmbCriterios, &QComboBox::currentIndexChanged, this, [this] { cmbCriterios_Click(); });
@@ -185,6 +288,12 @@ int frmSelParcela::Mostrar(const QString& valor, QString& Campania, QString& Pro
     descargado_ = false;
     Form_Load();
     Form_Activate();
+    // wide enough for the criteria of every tab, now that their combos hold their entries
+    int ancho = width();
+    for (int i = 1; i <= 3; ++i)
+        ancho = std::max(ancho, fraCriterio[size_t(i)]->sizeHint().width() + width() - fraCriterio[1]->width());
+    resize(ancho, height());
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     Form_QueryUnload();   // a window left without closing it stores its search all the same
     if (resultado_ > 0) {
@@ -201,9 +310,7 @@ void frmSelParcela::Form_Load()
 {
     if (modo_ == QLatin1String("COMPLETO")) {
         chkMarcar->hide();
-        cmdAceptar->hide();
-        const QRect g = cmdImprimir->geometry();
-        cmdImprimir->move(ui::Px(8355), g.y());
+        cmdAceptar->hide();   // "Imprimir" takes its place in the row
         lblHlpImp->show();
     }
     colOrden_ = 0;

@@ -9,6 +9,7 @@ class BDatos;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -75,6 +76,10 @@ protected:
     void done(int r) override;
 
 private:
+    void CreaControles();
+    QFrame* CreaMarcoBusqueda();
+    QHBoxLayout* CreaBotones();
+    void Conecta();
     void Form_Load();
     void Form_Activate();
     void Form_QueryUnload();

@@ -2,12 +2,16 @@
 
 #include <QDateEdit>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/mdlStdModulo.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "reports/mdlAmbitoInforme.h"
 #include "core/ui/CajaFecha.h"
@@ -29,51 +33,26 @@ const char* const kTitulos[10] = {
 
 frmTotalOpc::frmTotalOpc(QWidget* parent) : QDialog(parent)
 {
-    using ui::Crea;
     setObjectName("frmTotalOpc");
     setWindowTitle(QStringLiteral("-"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(ui::Px(7560), ui::Px(6240));
 
-    fraPeriodo = Crea<QGroupBox>(this, "fraModo_1", 120, 60, 7320, 1260,
-                                 QStringLiteral("Para el periodo comprendido..."));
-    ui::Etiqueta(fraPeriodo, "lblDesde", QStringLiteral("desde Fecha*:"), 3480, 240, 1500, 225);
-    ui::Etiqueta(fraPeriodo, "lblHasta", QStringLiteral("hasta Fecha*:"), 5400, 240, 1500, 225);
-    DTP1 = {nullptr, Crea<ui::CajaFecha>(fraPeriodo, "DTP1_1", 3480, 480, 1800, 315),
-            Crea<ui::CajaFecha>(fraPeriodo, "DTP1_2", 5400, 480, 1800, 315)};
-    for (int i = 1; i <= 2; ++i) {
-        DTP1[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        DTP1[i]->setCalendarPopup(true);
-        DTP1[i]->setDateRange(mdlAmbitoInforme::FechaMinima(), mdlAmbitoInforme::FechaMaxima());
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(CreaPeriodo());
+    capa->addWidget(CreaTotales());
+    cmdAyuda = new QPushButton(QStringLiteral("Ayuda"));
+    cmdAyuda->setObjectName("cmdAyuda");
+    cmdCancelar = new QPushButton(QStringLiteral("Salir"));
+    cmdCancelar->setObjectName("cmdCancelar");
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {cmdAyuda, cmdCancelar}) {
+        b->setMinimumWidth(ui::Px(1380));
+        botones->addWidget(b);
     }
-    ui::Etiqueta(fraPeriodo, "lblNota", QStringLiteral("*ambas fechas inclusive"), 3480, 870, 3000, 225);
-    lbl1 = ui::Etiqueta(fraPeriodo, "lbl1", QString(), 120, 300, 3240, 900);
-    lbl1->setWordWrap(true);
-
-    fraTotales = Crea<QGroupBox>(this, "fraTotales", 120, 1380, 7320, 4200);
-    QFont valor = font();
-    valor.setPointSizeF(9.75);
-    for (int i = 0; i <= 9; ++i) {
-        const int arriba = 240 + i * 390;
-        QLabel* t = ui::Etiqueta(fraTotales, QString("lblTit_%1").arg(i), QString::fromUtf8(kTitulos[i]), 120,
-                                 arriba + 45, 4080, 225);
-        QLabel* v = ui::Etiqueta(fraTotales, QString("lblValor_%1").arg(i), QString(), 4200, arriba, 1320, 315);
-        v->setFrameShape(QFrame::Box);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setFont(valor);
-        lblTit.push_back(t);
-        lblValor.push_back(v);
-    }
-    lblTit[9]->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    lblTit[0]->hide();
-    lblValor[0]->hide();
-    lblNoOpcs = {nullptr};
-    for (int i = 1; i <= 4; ++i)
-        lblNoOpcs.push_back(ui::Etiqueta(fraTotales, QString("lblNoOpcs_%1").arg(i), QStringLiteral("-"), 5640,
-                                         240 + i * 390 + 45, 1620, 225));
-
-    cmdAyuda = ui::Boton(this, "cmdAyuda", QStringLiteral("Ayuda"), 4500, 5700, 1380, 405);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Salir"), 6000, 5700, 1380, 405);
+    capa->addLayout(botones);
+    // the title of line 1 changes with the crop (water or flooding): the window follows its texts
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdAyuda, &QPushButton::clicked, this, [this] {
@@ -83,12 +62,86 @@ frmTotalOpc::frmTotalOpc(QWidget* parent) : QDialog(parent)
         connect(DTP1[i], &QDateEdit::dateChanged, this, [this, i] { DTP1_Change(i); });
 }
 
+// The period: the limits the user may choose on the left, the two dates on the right.
+QGroupBox* frmTotalOpc::CreaPeriodo()
+{
+    fraPeriodo = new QGroupBox(QStringLiteral("Para el periodo comprendido..."));
+    fraPeriodo->setObjectName("fraModo_1");
+    auto etiqueta = [](const QString& n, const QString& t) {
+        auto* e = new QLabel(t);
+        e->setObjectName(n);
+        return e;
+    };
+    lbl1 = etiqueta("lbl1", QString());
+    lbl1->setWordWrap(true);
+    lbl1->setMinimumWidth(ui::Px(3240));
+    lbl1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    DTP1 = {nullptr, new ui::CajaFecha, new ui::CajaFecha};
+    for (int i = 1; i <= 2; ++i) {
+        DTP1[i]->setObjectName(QString("DTP1_%1").arg(i));
+        DTP1[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        DTP1[i]->setCalendarPopup(true);
+        DTP1[i]->setDateRange(mdlAmbitoInforme::FechaMinima(), mdlAmbitoInforme::FechaMaxima());
+    }
+    auto* g = new QGridLayout(fraPeriodo);
+    g->addWidget(lbl1, 0, 0, 3, 1);
+    g->addWidget(etiqueta("lblDesde", QStringLiteral("desde Fecha*:")), 0, 1);
+    g->addWidget(etiqueta("lblHasta", QStringLiteral("hasta Fecha*:")), 0, 2);
+    g->addWidget(DTP1[1], 1, 1);
+    g->addWidget(DTP1[2], 1, 2);
+    g->addWidget(etiqueta("lblNota", QStringLiteral("*ambas fechas inclusive")), 2, 1, 1, 2);
+    g->setColumnStretch(0, 1);
+    return fraPeriodo;
+}
+
+// The totals: one line each, its title, its boxed value and, for water and the three
+// nutrients, the count of operations that contributed.
+QGroupBox* frmTotalOpc::CreaTotales()
+{
+    fraTotales = new QGroupBox;
+    fraTotales->setObjectName("fraTotales");
+    auto* g = new QGridLayout(fraTotales);
+    QFont valor = font();
+    valor.setPointSizeF(9.75);
+    lblTit.clear();
+    lblValor.clear();
+    for (int i = 0; i <= 9; ++i) {
+        auto* t = new QLabel(QString::fromUtf8(kTitulos[i]));
+        t->setObjectName(QString("lblTit_%1").arg(i));
+        auto* v = new QLabel;
+        v->setObjectName(QString("lblValor_%1").arg(i));
+        v->setFrameShape(QFrame::Box);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setFont(valor);
+        v->setMinimumWidth(qMax(ui::Px(1320), QFontMetrics(valor).horizontalAdvance("0000000,00 ") + 6));
+        g->addWidget(t, i, 0);
+        g->addWidget(v, i, 1);
+        lblTit.push_back(t);
+        lblValor.push_back(v);
+    }
+    lblTit[9]->setStyleSheet(
+        "color: " + ui::ColorLegible(QColor(128, 0, 0), palette().color(QPalette::Window)).name() + ";");
+    lblTit[0]->hide();
+    lblValor[0]->hide();
+    lblNoOpcs = {nullptr};
+    for (int i = 1; i <= 4; ++i) {
+        auto* n = new QLabel(QStringLiteral("-"));
+        n->setObjectName(QString("lblNoOpcs_%1").arg(i));
+        n->setMinimumWidth(ui::Px(1620));
+        g->addWidget(n, i, 2);
+        lblNoOpcs.push_back(n);
+    }
+    g->setColumnStretch(0, 1);
+    return fraTotales;
+}
+
 void frmTotalOpc::Mostrar(const QString& FullIdParcela, const QString& CodProvincia, const QString& CodTermino,
                           int AnioC, const QString& CodParcela)
 {
     parcela_ = {FullIdParcela, CodProvincia, CodTermino, CodParcela, AnioC};
     Form_Load();
     CalculaTotales();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
 }
 

@@ -40,6 +40,8 @@ public:
     QPushButton* cmdAyuda = nullptr;
 
 private:
+    QGroupBox* CreaPeriodo();
+    QGroupBox* CreaTotales();
     void Form_Load();
     void BorraValores();
 

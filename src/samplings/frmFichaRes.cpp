@@ -119,9 +119,15 @@ void frmFichaRes::CreaControles()
     cmdValorIni = {ui::Boton(fraControles, "cmdValorIni_0", "Iniciar a 0", 8520, 270, 1050, 390),
                    ui::Boton(fraControles, "cmdValorIni_1", "Borrar", 9630, 270, 900, 390)};
     for (QPushButton* b : cmdValorIni) b->hide();
-    Label2 = ui::Etiqueta(fraControles, "Label2", "  Página", 10620, 30, 720, 240);
+    Label2 = ui::Etiqueta(fraControles, "Label2", "Página", 10620, 30, 720, 240);
     lblPagina = ui::Etiqueta(fraControles, "lblPagina", "1 / 1", 10620, 330, 600, 240);
     UpDownH = ui::Crea<QSpinBox>(fraControles, "UpDownH", 11220, 210, 420, 480);
+    // the page caption and number end just left of the page arrows, and widen to their left
+    for (QLabel* e : {Label2, lblPagina}) {
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setGeometry(UpDownH->x() - Px(60) - e->width(), e->y(), e->width(), e->height());
+        ui::AjustaAncho(e);
+    }
     UpDownH->setRange(1, 1);
     UpDownH->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
 

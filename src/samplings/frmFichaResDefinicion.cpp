@@ -355,4 +355,5 @@ void frmFichaRes::UpDownH_Change()
     const int p = std::clamp(Paginas - UpDownH->value() + 1, 1, std::max(1, Paginas));
     fraFichaMovil->move(fraFichaMovil->x(), Px(kTopPagina1 - (p - 1) * filasPagina_ * kPasoFila));
     lblPagina->setText(QString::number(p) + " / " + QString::number(Paginas));
+    ui::AjustaAncho(lblPagina);
 }

@@ -1,6 +1,7 @@
 // Day axis, value scales and the small chart helpers.
 #include <gtest/gtest.h>
 
+#include <QRectF>
 #include <QSet>
 
 #include "SoporteTest.h"
@@ -275,6 +276,35 @@ TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
         }
     }
     EXPECT_EQ(t[12].texto, QStringLiteral("0,5"));
+}
+
+// Four scales on charts from roomy to low, on the screen and on paper: no label of one scale
+// covers a label of another (on a low chart the lower scales of a side take a column of their own).
+TEST_F(EjesTest, LasEscalasApiladasNoSeSolapan)
+{
+    gTitulosEscala[1] = QStringLiteral("Capturas por trampa");
+    gTitulosEscala[2] = QStringLiteral("Humedad");
+    gTitulosEscala[3] = QStringLiteral("Ninfas");
+    gTitulosEscala[4] = QStringLiteral("Adultos");
+    const float mins[] = {0, 0, 0, 0};
+    const float maxs[] = {1000, 2.5, 37.5, 125};
+    for (int modo : {1, 2})
+        for (int alto : {400, 200, 120, 80}) {
+            SCOPED_TRACE(::testing::Message() << "modo " << modo << ", alto " << alto);
+            caja.BorraTrazos();
+            ReiniciaEscalas(modo);
+            gTamGraf = {366, alto};
+            for (int s = 0; s < 4; ++s) DibujaEscala(mins[s], maxs[s], 0, caja, modo);
+            const auto t = De(Superficie::Trazo::Texto);
+            ASSERT_EQ(t.size(), 4 * (modo + 3));
+            for (int a = 0; a < t.size(); ++a)
+                for (int b = a + 1; b < t.size(); ++b) {
+                    if (a / (modo + 3) == b / (modo + 3)) continue;   // one scale's own labels
+                    const QRectF ra(QPointF(t[a].x1, t[a].y1), QPointF(t[a].x2, t[a].y2));
+                    const QRectF rb(QPointF(t[b].x1, t[b].y1), QPointF(t[b].x2, t[b].y2));
+                    EXPECT_FALSE(ra.intersects(rb)) << t[a].texto.toStdString() << " / " << t[b].texto.toStdString();
+                }
+        }
 }
 
 TEST_F(EjesTest, EnPapelLaQuintaEtiquetaEsElTitulo)

@@ -18,6 +18,7 @@
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
+#include "Encaje.h"
 #include "PalabrasPDF.h"
 #include "charts/curves/mdlFicherosGrafica.h"
 #include "charts/curves/mdlGraficDibujo.h"
@@ -209,6 +210,54 @@ TEST_F(VentanaGraficas, CurvasDeMuestreosYClimaSobreLosRegistros)
             EXPECT_EQ(ControlesMuertos(&g), QStringList());
         });
         EXPECT_EQ(principal->cmbParcelas->currentText(), parcelaPrincipal);
+    }
+}
+
+// On a small screen, in each crop, the chart window opens with its selection frame whole,
+// also with the climate selectors; with two sampling curves and a climate one drawn, no
+// label of one value scale covers a label of another. The background surface lies under the
+// whole window and the header box under the selection frame on purpose; the strip of legend
+// rows is taller than its frame, which its scroll bar moves it in.
+TEST_F(VentanaGraficas, SeVeEnteraYLasEscalasNoSeSolapan)
+{
+    const ParcelaEjemplo patata{5, "41", "024", "009-00150-01", "Vega Baja"};
+    const ParcelaEjemplo flor{9, "11", "016", "005-00311-01", "Invernadero Claveles"};
+    const QStringList debajo = {"pctFondo", "pctTitulo", "pct1"};
+    for (const ParcelaEjemplo& p : {kTomate, kOlivar, patata, kAlgodon, flor}) {
+        SCOPED_TRACE(p.nombre.toStdString());
+        bd.Cerrar();
+        NuevoEntorno();
+        ui::GuionUI guion;
+        EnGraficas(p, guion, [&](frmGraficas& g) {
+            EXPECT_EQ(FallosAlAbrir(g, debajo).join("\n").toStdString(), "");
+            for (int i = 0; i < 2 && i < g.cmbMuestreos->count(); ++i) {
+                Elige(g.cmbMuestreos, i);
+                const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+                int k = 0;
+                while (k < g.cmbDatos->count() && Muestreos(p, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
+                if (k == g.cmbDatos->count()) continue;
+                Elige(g.cmbDatos, k);
+                g.cmdRepresentar->click();
+            }
+            g.optTipo_Click(4);
+            if (g.cmbDClima->count() > 0) {
+                Elige(g.cmbDClima, 0);
+                g.cmdRepresentar->click();
+            }
+            EXPECT_EQ(FallosAlAbrir(g, debajo).join("\n").toStdString(), "");
+            EXPECT_GE(g.NumCurvas, 2);
+            QList<Superficie::Trazo> rotulos;
+            for (const auto& t : g.pctGraf->Trazos())
+                if (t.tipo == Superficie::Trazo::Texto) rotulos << t;
+            EXPECT_GE(rotulos.size(), 8);
+            for (int a = 0; a < rotulos.size(); ++a)
+                for (int b = a + 1; b < rotulos.size(); ++b) {
+                    const QRectF ra(QPointF(rotulos[a].x1, rotulos[a].y1), QPointF(rotulos[a].x2, rotulos[a].y2));
+                    const QRectF rb(QPointF(rotulos[b].x1, rotulos[b].y1), QPointF(rotulos[b].x2, rotulos[b].y2));
+                    EXPECT_FALSE(ra.intersects(rb))
+                        << rotulos[a].texto.toStdString() << " / " << rotulos[b].texto.toStdString();
+                }
+        });
     }
 }
 

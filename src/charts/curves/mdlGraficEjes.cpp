@@ -7,12 +7,18 @@
 #include "core/print/mdlGrafic.h"
 
 #include <QColor>
+#include <QStringList>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace mdlGrafic {
 
 namespace {
 QColor ColorRGB(long c) { return QColor(ColorRojo(c), ColorVerde(c), ColorAzul(c)); }
+
+// Widest label of each value scale drawn, by output mode (1 screen, 2 paper) and slot (1-4).
+std::array<std::array<double, 5>, 3> gAnchoEscala{};
 
 void Escribe(Superficie& s, double x, double y, const QString& texto)
 {
@@ -58,6 +64,7 @@ void ReiniciaEscalas(int modo)
 {
     if (modo < 1 || modo > 2) return;
     for (int s = 1; s <= 4; ++s) gEscalasDibujadas[modo][s] = QStringLiteral("0");
+    gAnchoEscala[size_t(modo)].fill(0);
     gNumEscalas[modo] = 0;
 }
 
@@ -149,11 +156,24 @@ void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int m
     const float H = float(gTamGraf[1]);
     const double W = gTamGraf[0], X0 = gMargenGraf[0], Y0 = gMargenGraf[1];
     const double altoX = sup.TextHeight(QStringLiteral("X"));
+    const double holgura = H / 120.0;
+    QStringList rotulos;
+    double ancho = 0;
+    for (int j = 1; j <= modo + 3; ++j) {
+        rotulos << (j <= 4 ? mdlValores::CStrSingle(float(j) * paso + minimo) : gTitulosEscala[s]);
+        ancho = std::max(ancho, sup.TextWidth(rotulos.back()));
+    }
+    gAnchoEscala[size_t(modo)][size_t(s)] = ancho;
+    // Slots 3 and 4 write below each level what 1 and 2 write above it. On a chart too low
+    // for both between two levels, they take a column of their own beside the first scale of
+    // their side, so that the two scales never print over each other.
+    const bool juntas = 2 * (altoX + holgura) > H / 5.0;
+    const double columna = (s >= 3 && juntas) ? gAnchoEscala[size_t(modo)][size_t(s - 2)] + medio : 0;
     for (int j = 1; j <= modo + 3; ++j) {
         const float nivel = H - float(j) * H / 5;
-        const QString rotulo = j <= 4 ? mdlValores::CStrSingle(float(j) * paso + minimo) : gTitulosEscala[s];
-        const double x = (s == 1 || s == 3) ? X0 + medio / 2.0 : X0 + W - sup.TextWidth(rotulo) - medio;
-        const double y = (s == 1 || s == 2) ? Y0 + nivel - altoX - H / 120.0 : Y0 + nivel + H / 120.0;
+        const QString& rotulo = rotulos[j - 1];
+        const double x = (s == 1 || s == 3) ? X0 + medio / 2.0 + columna : X0 + W - sup.TextWidth(rotulo) - medio - columna;
+        const double y = (s == 1 || s == 2) ? Y0 + nivel - altoX - holgura : Y0 + nivel + holgura;
         Escribe(sup, x, y, rotulo);
     }
 }

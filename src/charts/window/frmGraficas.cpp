@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +28,7 @@
 #include "core/print/mdlFuncionesImpresion.h"
 #include "charts/curves/mdlGraficEjes.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -148,9 +152,6 @@ void frmGraficas::CreaControles()
     cmbDatos = Crea<QComboBox>(fraSelTipo[3], "cmbDatos", 3100, 300, 3600, 315);
     ui::Etiqueta(fraSelTipo[5], "lblDecisiones", "Toma de decisiones:", 0, 60, 2400, 255);
     cmbDecisiones = Crea<QComboBox>(fraSelTipo[5], "cmbDecisiones", 0, 300, 5000, 315);
-    // the climate selectors sit over the municipality, campaign and parcel combos
-    fraSelTipo[4]->setParent(fraParcela);
-    ui::PonGeometria(fraSelTipo[4], 2400, 0, 8600, 780);
     lblEstac = ui::Etiqueta(fraSelTipo[4], "lblEstac", "Estaciones:", 0, 60, 2600, 255);
     cmbEstac = Crea<QComboBox>(fraSelTipo[4], "cmbEstac", 0, 300, 2700, 315);
     ui::Etiqueta(fraSelTipo[4], "lblAnioEstac", QString::fromUtf8("Campaña:"), 2790, 60, 1200, 255);
@@ -170,6 +171,7 @@ void frmGraficas::CreaControles()
     connect(cmbDatos, &QComboBox::activated, this, [this] { cmbDatos_Click(); });
     connect(cmbEstac, &QComboBox::activated, this, [this] { cmbEstac_Click(); });
     connect(cmbAnioEstac, &QComboBox::activated, this, [this] { cmbAnioEstac_Click(); });
+    DisponeSeleccion();
 
     // legend strip under the chart
     pctLeyenda = new QWidget(this);
@@ -232,6 +234,72 @@ void frmGraficas::CreaControles()
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
+// The selection frame lays out in two lines: the parcel, the data type and "Representar" on
+// the first, the selectors of the data type chosen on the second (the climate's station,
+// campaign and column stand for the municipality, campaign and parcel, which it hides). The
+// chart goes below the frame.
+void frmGraficas::DisponeSeleccion()
+{
+    auto* g = new QGridLayout(fraParcela);
+    g->setContentsMargins(6, 2, 6, 4);
+    g->setVerticalSpacing(2);
+    const std::pair<QWidget*, QWidget*> columnas[] = {{lblProvincias, cmbProvincias}, {lblTerminos, cmbTerminos},
+                                                      {lblAnios, cmbAnios},           {lblParcelas, cmbParcelas},
+                                                      {chkMarca, cmbCiclo},           {lblTipoDatos, cmbTipoDatos}};
+    int c = 0;
+    for (const auto& [arriba, abajo] : columnas) {
+        g->addWidget(arriba, 0, c);
+        g->addWidget(abajo, 1, c++);
+    }
+    auto* letras = new QHBoxLayout;
+    letras->setSpacing(2);
+    for (int i = 1; i <= 4; ++i) letras->addWidget(optTipo[i]);
+    g->addWidget(cmdRepresentar, 0, c);
+    g->addLayout(letras, 1, c);
+    g->setColumnStretch(3, 1);   // the parcel's name and code take the room left
+    auto* selectores = new QHBoxLayout;
+    for (int i : {2, 3, 5, 4}) selectores->addWidget(fraSelTipo[i]);
+    selectores->addStretch();
+    g->addLayout(selectores, 2, 0, 1, c + 2);
+
+    // each selector frame: a caption over each combo, in the order of their places
+    for (int i = 2; i <= 5; ++i) {
+        QMap<int, QMap<int, QWidget*>> porColumna;
+        for (QWidget* w : fraSelTipo[i]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            porColumna[w->x()][w->y()] = w;
+        auto* r = new QGridLayout(fraSelTipo[i]);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setVerticalSpacing(2);
+        int col = 0;
+        for (const auto& columna : porColumna) {
+            int fila = 0;
+            for (QWidget* w : columna) r->addWidget(w, fila++, col);
+            ++col;
+        }
+    }
+    // combos keep the width of their place and show long choices whole in their list
+    for (QComboBox* cb : fraParcela->findChildren<QComboBox*>()) {
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cb->setMinimumWidth(cb->width());
+    }
+    // the place names and the parcel (name and code) read whole
+    for (QComboBox* cb : {cmbProvincias, cmbTerminos, cmbParcelas, cmbEstac})
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (QLabel* e : fraParcela->findChildren<QLabel*>()) e->setMinimumWidth(0);
+    for (int i = 1; i <= 4; ++i) optTipo[i]->setMinimumWidth(optTipo[i]->sizeHint().width());
+}
+
+// Places the chart below the header box, lowered by what the selection frame over the header
+// reaches below it, so that the frame never covers the chart and the chart keeps its place in
+// both modes.
+void frmGraficas::ColocaGrafica()
+{
+    const int bajoMarco = std::max(0, fraParcela->geometry().bottom() - (pctTitulo->y() + kAltoCabecera - 1));
+    const int arriba = pctTitulo->geometry().bottom() + 2 + bajoMarco;
+    const int abajo = height() - 60;
+    pctGraf->setGeometry(pctGraf->x(), arriba, pctGraf->width(), std::max(40, abajo - arriba));
+}
+
 void frmGraficas::Mostrar(QString& Provincia, QString& Termino, QString& Campania, QString& Parc,
                           const QString& DefEstac, bool ModoBusca, bool& SoloMarcadas, int& CicloH)
 {
@@ -247,6 +315,7 @@ void frmGraficas::Mostrar(QString& Provincia, QString& Termino, QString& Campani
     SoloMarca = SoloMarcadas;
     Form_Load();
     setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AplicaDisposicion(this);
     Form_Resize();
     ui::Ejecuta(*this);
     QueryUnload();
@@ -318,9 +387,6 @@ void frmGraficas::Form_Load()
 void frmGraficas::ColocaMarcos()
 {
     lblAnios->setText(gTxtCampaniaCorto);
-    fraSelTipo[4]->setAutoFillBackground(true);
-    fraSelTipo[4]->setPalette(fraParcela->palette());
-    ui::PonGeometria(fraSelTipo[4], 2400, 0, 8600, 780);
     NomFichero.clear();
     for (QGroupBox* f : {fraLeyOpc, fraCambioEsc, fraRotulos}) f->move(fraParcela->x(), fraParcela->y() + 10);
     pctLeyenda2->setCursor(Qt::OpenHandCursor);
@@ -341,11 +407,10 @@ void frmGraficas::Form_Resize()
     const int alto = height();
     if (ancho <= 0) return;
     tlbOpc->setGeometry(0, 0, width(), tlbOpc->height());
-    fraParcela->resize(ancho, fraParcela->height());
-    pctGraf->resize(ancho, pctGraf->height());
+    fraParcela->resize(ancho, fraParcela->sizeHint().height());
     pctTitulo->resize(ancho, pctTitulo->height());
-    const int altoGraf = alto - pctGraf->y() - 60;
-    if (altoGraf > 0) pctGraf->resize(ancho, altoGraf);
+    pctGraf->resize(ancho, pctGraf->height());
+    ColocaGrafica();
     pctLeyenda->move(pctLeyenda->x(), pctGraf->y() + pctGraf->height() + 14);
     pctLeyenda->resize(ancho, pctLeyenda->height());
     if (alto - 71 > 0) pctFoto[0]->resize(ancho, alto - 71);
@@ -503,7 +568,12 @@ void frmGraficas::cmbTipoDatos_Click()
     if (anterior >= 2 && anterior <= 5) fraSelTipo[anterior]->hide();
     TipoDatos = cmbTipoDatos->currentData().toInt();
     fraSelTipo[TipoDatos]->show();
-    fraSelTipo[TipoDatos]->raise();
+    const bool clima = TipoDatos == 4;
+    for (QWidget* w : {static_cast<QWidget*>(lblTerminos), static_cast<QWidget*>(cmbTerminos),
+                       static_cast<QWidget*>(lblAnios), static_cast<QWidget*>(cmbAnios),
+                       static_cast<QWidget*>(lblParcelas), static_cast<QWidget*>(cmbParcelas)})
+        w->setVisible(!clima);
+    cmbCiclo->setVisible(!clima && gCultivo == "Horticolas");
     if (TipoDatos == 4) {
         ProvinciaAnt = NomProvincia;
         TerminoAnt = NomTermino;

@@ -309,6 +309,8 @@ private:
     QByteArray estadoGuardado_;
     bool cierreConfirmado_ = false;
 
+    void DisponeSeleccion();
+    void ColocaGrafica();
     void CreaControles();
     // The window's own handling of a typed key (it sees every key before its controls):
     // true when the key was used up.

@@ -308,14 +308,13 @@ void frmGraficas::HabilitaMenus(bool habilitar)
 
 void frmGraficas::CambiaAltoCabecera(int alto)
 {
-    const int d = alto - pctTitulo->height();
     pctTitulo->resize(pctTitulo->width(), alto);
     PintaCabecera();
     QApplication::processEvents();
     for (int k : {1, 2})
         if (QLabel* l = lblEscala[size_t(k)]) l->move(l->x(), alto - l->height() - 5);
     QApplication::processEvents();
-    pctGraf->setGeometry(pctGraf->x(), pctGraf->y() + d, pctGraf->width(), std::max(1, pctGraf->height() - d));
+    ColocaGrafica();
     QApplication::processEvents();
     FijaGeometria(1);
     Redibuja();

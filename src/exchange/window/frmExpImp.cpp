@@ -7,9 +7,11 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +75,19 @@ void frmExpImp::CreaControles()
     cmbDatParc = Crea<QComboBox>(c2, QStringLiteral("cmbDatParc"), 1380, 30, 4200, 315);
     lblCriterio3 = Etiqueta(c2, QStringLiteral("lblCriterio_3"), QStringLiteral("Criterio búsqueda:"), 5760, 90, 1800, 225);
     cmbCriterio = Crea<QComboBox>(c2, QStringLiteral("cmbCriterio"), 7620, 30, 4800, 315);
+    // each criterion's row lays out: its captions read whole, each before its combo
+    for (QFrame* c : {c1, c2}) {
+        auto* fila = new QHBoxLayout(c);
+        fila->setContentsMargins(0, 0, 0, 0);
+        QMap<int, QWidget*> porLugar;
+        for (QWidget* w : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) porLugar[w->x()] = w;
+        for (QWidget* w : porLugar) {
+            if (auto* e = qobject_cast<QLabel*>(w)) e->setMinimumWidth(ui::AnchoTexto(e));
+            else w->setMinimumWidth(w->width());
+            fila->addWidget(w);
+        }
+        fila->addStretch();
+    }
     connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
     connect(cmbTerminos, &QComboBox::activated, this, [this] { cmbTerminos_Click(); });
     connect(cmbDatParc, &QComboBox::activated, this, [this] { cmbDatParc_Click(); });
@@ -95,6 +110,18 @@ void frmExpImp::CreaControles()
                                 1260, 5820, 225);
     lblSeleccionadas->setAutoFillBackground(true);
     lstSelecc = Crea<QListWidget>(f, QStringLiteral("lstSelecc"), 9000, 1500, 5820, 3840);
+    // the four buttons between the lists as wide as their longest text; the selection list
+    // gives up what they need
+    {
+        int ancho = 0;
+        for (QPushButton* b : {cmdAdd, cmdAddTodos, cmdDel, cmdDelTodos}) ancho = std::max(ancho, b->sizeHint().width());
+        const int x = lstParcelas->geometry().right() + 1 + Px(120);
+        for (QPushButton* b : {cmdAdd, cmdAddTodos, cmdDel, cmdDelTodos}) b->setGeometry(x, b->y(), ancho, b->height());
+        const int izq = x + ancho + Px(120);
+        const int der = lstSelecc->geometry().right();
+        for (QWidget* w : {static_cast<QWidget*>(lblSeleccionadas), static_cast<QWidget*>(lstSelecc)})
+            w->setGeometry(izq, w->y(), std::max(Px(2400), der - izq + 1), w->height());
+    }
 
     for (int i = 0; i < 3; ++i) {
         fraModo[size_t(i)] = Crea<QGroupBox>(this, QStringLiteral("fraModo_%1").arg(i), 120, 5700, 15060, 2460);
@@ -188,6 +215,8 @@ void frmExpImp::Form_Load()
         CargaImpresion();
     }
     lblAnio->setText(NomCampania);
+    ui::AjustaAncho(lblAnios);
+    ui::AjustaAncho(lblAnio);
     optCriterio[0]->setText(QStringLiteral("Todas ") + NomCampania);
 
     if (BDie) {

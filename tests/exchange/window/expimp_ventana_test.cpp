@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include "ControlesMuertos.h"
+#include "Encaje.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -206,6 +207,27 @@ TEST_F(ExpImpVentana, ModosDeExportacion)
 
 // ---------------------------------------------------------------------------------------
 // Export, then import into another database
+
+// In each crop the export window opens whole on a small screen, on each criterion: the
+// buttons between the lists show their texts, every caption and choice reads whole.
+TEST_F(ExpImpVentana, SeVeEnteraEnCadaCultivo)
+{
+    for (const CultivoEncaje& c : kCultivosEncaje) {
+        SCOPED_TRACE(c.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        frmMain* f = AbreEjemplo(c.nombre);
+        ASSERT_NE(f, nullptr);
+        f->mnuAbrirBD_Click();
+        EnExportacion(f, 1, [&](frmExpImp& w) {
+            for (int k = 0; k < 3; ++k) {
+                SCOPED_TRACE(k);
+                w.optCriterio[size_t(k)]->click();
+                EXPECT_EQ(FallosAlAbrir(w).join("\n").toStdString(), "");
+            }
+        });
+    }
+}
 
 TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
 {

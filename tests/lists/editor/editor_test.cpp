@@ -1,6 +1,7 @@
 // The list editor: opening on the requested page, the value lists with the passwords, the
 // active substances and products, the residue-limit grid and the export and import frame.
 #include "FixtureEditor.h"
+#include "Encaje.h"
 #include "Legibilidad.h"
 
 #include <QCheckBox>
@@ -123,6 +124,17 @@ TEST_F(Editor, OpensOnTheRequestedPageWithItsDefaults)
             EXPECT_TRUE(Visible(f.fraBotones, f));
         });
         EXPECT_EQ(r, 0);
+    }
+    SinErrores();
+}
+
+// On a small screen the editor opens whole on each page it can open on: the grid ends above
+// the row of buttons, and every caption and choice reads whole inside its place.
+TEST_F(Editor, OpensWholeOnEachPage)
+{
+    for (int def : {1, 2, 3, 4, 5, 8}) {
+        SCOPED_TRACE(def);
+        Abre(def, "", "", [&](frmOpenList& f) { EXPECT_EQ(FallosAlAbrir(f).join("\n").toStdString(), ""); });
     }
     SinErrores();
 }

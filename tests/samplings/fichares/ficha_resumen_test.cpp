@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <functional>
 
+#include "Encaje.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
@@ -96,6 +97,30 @@ protected:
 };
 
 // ---------------------------------------------------------------- filling, saving, reopening
+
+// In each crop the summary card opens whole on a small screen: the header, the date controls
+// and the page arrows inside their frames and over no other, every caption whole. The card's
+// lines keep their fixed pitch and column width (a line's caption and box reach 2 px into the
+// next line, and the longest pest captions are cut): they are left out here until the card
+// lays its lines out.
+TEST_F(FichaResumen, SeVeEnteraEnCadaCultivo)
+{
+    const ParcelaEjemplo patata{5, "41", "024", "009-00150-01", "Vega Baja"};
+    const ParcelaEjemplo flor{9, "11", "016", "005-00311-01", "Invernadero Claveles"};
+    for (const ParcelaEjemplo& p : {kTomate, kOlivar, patata, kAlgodon, flor}) {
+        SCOPED_TRACE(p.nombre.toStdString());
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(p);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->cmdFichaRes[1]->isEnabled());
+        EXPECT_TRUE(AbreFicha(f, 1, [](frmFichaRes& w) {
+            EXPECT_EQ(FallosAlAbrir(w, {"lblDElab", "txtDElabv"}).join("\n").toStdString(), "");
+            w.cmdSalir_Click();
+        }));
+    }
+}
 
 // In each crop the summary card holds the marked data, takes values on a new date, saves them
 // into that date's sampling records and shows them again when reopened.

@@ -1,0 +1,16 @@
+#include "core/ui/Disposicion.h"
+
+#include <QLayout>
+#include <QList>
+#include <QWidget>
+
+void ui::AplicaDisposicion(QWidget* ventana)
+{
+    QList<QWidget*> pendientes{ventana};
+    while (!pendientes.isEmpty()) {
+        QWidget* w = pendientes.takeFirst();
+        if (QLayout* l = w->layout()) l->activate();
+        for (QObject* o : w->children())
+            if (auto* hijo = qobject_cast<QWidget*>(o); hijo && !hijo->isWindow()) pendientes << hijo;
+    }
+}

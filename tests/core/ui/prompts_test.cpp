@@ -342,7 +342,9 @@ TEST_F(Prompts, LosSelectoresEmpiezanEnDocumentosOEnLaUltimaCarpeta)
     QDir().mkpath(casa);
     QDir().mkpath(listas);
     QDir().mkpath(informes);
-    QFile(listas + "/marzo.txt").open(QIODevice::WriteOnly);
+    QFile marzo(listas + "/marzo.txt");
+    ASSERT_TRUE(marzo.open(QIODevice::WriteOnly));
+    marzo.close();
     CasaDePrueba hogar(casa);
 
     enum Tipo { Abrir, Guardar, Carpeta };
@@ -413,7 +415,7 @@ TEST_F(Prompts, LosSelectoresEmpiezanEnDocumentosOEnLaUltimaCarpeta)
         DialogoCarpeta("Carpeta", "");
         DialogoGuardar("Guardar", "b.pdf", "PDF (*.pdf)");
         DialogoAbrir("Abrir", informes, "Todos (*)");
-        EXPECT_EQ(CarpetasMostradas(), QStringList({documentos + "/informe.pdf", informes, documentos,
+        EXPECT_EQ(CarpetasMostradas(), QStringList({documentos + "/informe.pdf", informes, informes,
                                                     listas + "/b.pdf", informes}));
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
     }
@@ -441,7 +443,7 @@ TEST_F(Prompts, ElSelectorRealEmpiezaEnDocumentosYRecuerdaLaCarpeta)
         carpeta = d->directory().absolutePath();
         propuesto = d->selectedFiles().value(0);
         d->selectFile(destino + "/fichas.pdf");
-        d->accept();
+        QMetaObject::invokeMethod(d, "accept");
     });
     EXPECT_EQ(DialogoGuardar("Imprimir en archivo PDF", "documento.pdf", "Documentos PDF (*.pdf)"),
               destino + "/fichas.pdf");

@@ -16,6 +16,7 @@
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "SoporteFichas.h"
+#include "core/Parametros.h"
 #include "core/mdlCampania.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"

@@ -44,11 +44,13 @@ inline int PaginasPDF(const QString& pdf)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-// Plain text of one page of a PDF (pdftotext -raw).
-inline QString TextoPaginaPDF(const QString& pdf, int pagina)
+// Plain text of one page of a PDF: in the order it was drawn (pdftotext -raw), or laid out as
+// on the sheet (-layout).
+inline QString TextoPaginaPDF(const QString& pdf, int pagina, bool comoEnLaHoja = false)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(pagina),
+    p.start(QStringLiteral("pdftotext"), {comoEnLaHoja ? QStringLiteral("-layout") : QStringLiteral("-raw"),
+                                          QStringLiteral("-f"), QString::number(pagina),
                                           QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());

@@ -230,7 +230,7 @@ TEST_F(MultiOrden, MarcarPrevisualizarEImprimirMarcadas)
         v.mnuImprimir->trigger();
     });
     ASSERT_EQ(PaginasPDF(ruta), 2);
-    const QString uno = TextoPaginaPDF(ruta, 1), dos = TextoPaginaPDF(ruta, 2);
+    const QString uno = TextoPaginaPDF(ruta, 1, true), dos = TextoPaginaPDF(ruta, 2, true);
     EXPECT_TRUE(uno.contains("TRATAMIENTO REALIZADO"));
     EXPECT_TRUE(uno.contains("(Los Cerrillos)")) << uno.toStdString();
     EXPECT_TRUE(dos.contains("(Olivar del Camino)")) << dos.toStdString();

@@ -603,6 +603,8 @@ void frmVistaPrevImp::cmdAceptarImp_Click()
     if (!mdlVariables::HayImpresoras(true)) return;
     SuperficieImpresora& impresora = Impresoras::Printer();
     mdlImprimir::PreparaPagina(QStringLiteral("Imprimir"), impresora, 1);
+    // the ticked orders are the pages of one document: one PDF file, one printer job
+    TrabajoImpresion trabajo(impresora);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     prgImpresion->setRange(0, int(marcadas.size()));
     prgImpresion->setValue(0);
@@ -610,8 +612,8 @@ void frmVistaPrevImp::cmdAceptarImp_Click()
     for (QTreeWidgetItem* fila : marcadas) {
         TomaClaves(fila);
         DibujaPagina(impresora, QStringLiteral("Imprimir"), -1);
-        // one print document per order; a document that could not start (no file name given,
-        // printer refused) ends the run
+        // each order ends its part of the document (the next starts a new page); a document
+        // that could not start (no file name given, printer refused) ends the run
         const bool cancelado = impresora.Cancelado();
         impresora.EndDoc();
         if (cancelado) break;

@@ -176,7 +176,7 @@ void frmCuadernExp::cmdImpPAyRec_Click(int Index)
         const QString pie = QString::number(lista->topLevelItemCount()) +
                             (Index == 1 ? " Parcelas Agrícolas.  " : " Recintos.  ") + lblSuperficies->text();
         mdlStdModulo::ImprimeLista(lista, titulo, QString(), pie);
-        if (Impresoras::Printer().Cancelado()) return;
+        if (Impresoras::Printer().UltimoCancelado()) return;
     } catch (...) {
         return;
     }

@@ -628,7 +628,7 @@ void frmNewOPIanio::cmdImprCE_Click()
         if (gCultivo == QLatin1String("Horticolas")) titulo += "   " + cmbCiclo->currentText();
         mdlStdModulo::ImprimeLista(lvwCExplot, titulo, QString(),
                                    N(lvwCExplot->topLevelItemCount()) + " Cuadernos.");
-        if (impresora.Cancelado()) return;
+        if (impresora.UltimoCancelado()) return;
     } catch (...) {
         return;
     }

@@ -24,6 +24,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
@@ -695,7 +696,9 @@ void frmSelParcela::cmdImprimir_Click()
         int orientacion = 1;
         if (!Impresoras::DialogoImpresora(orientacion)) return;   // cancelled: nothing is printed
         mdlStdModulo::ImprimeLista(lvwParcelas, TituloBusqueda(e_.tab), QString(), QString());
-        ui::MsgBox("Documento enviado a la impresora", ui::vbOKOnly);
+        // a refused file name or printer printed nothing
+        if (!Impresoras::Printer().UltimoCancelado())
+            ui::MsgBox("Documento enviado a la impresora", ui::vbOKOnly);
     }
 }
 

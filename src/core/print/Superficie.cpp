@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "../mdlConfig.h"
 #include "../ui/Prompts.h"
 
 namespace {
@@ -114,6 +113,11 @@ void Superficie::anota(Trazo t)
         trazos_.clear();
         documentoAbierto_ = true;
     }
+    // the first drawing after a part of a print command's document ended opens its page
+    if (paginaPendiente_ && t.tipo != Trazo::Pagina) {
+        paginaPendiente_ = false;
+        saltaPagina();
+    }
     t.pagina = pagina_;
     trazos_.append(t);
 }
@@ -121,6 +125,7 @@ void Superficie::anota(Trazo t)
 void Superficie::reiniciaDocumento()
 {
     documentoAbierto_ = false;
+    paginaPendiente_ = false;
     pagina_ = 1;
     x_ = y_ = 0;
 }
@@ -312,7 +317,7 @@ void Superficie::PaintPicture(const QImage& imagen, double x, double y, double a
     }
 }
 
-void Superficie::NewPage()
+void Superficie::saltaPagina()
 {
     if (pintor()) {
         paginaNueva();
@@ -322,11 +327,32 @@ void Superficie::NewPage()
     Trazo t;
     t.tipo = Trazo::Pagina;
     anota(t);
+}
+
+void Superficie::NewPage()
+{
+    // a page asked for after a part of the document ended is that part's page, not another
+    paginaPendiente_ = false;
+    saltaPagina();
     x_ = y_ = 0;
 }
 
 void Superficie::EndDoc()
 {
+    if (trabajos_ > 0) {
+        if (documentoAbierto_) paginaPendiente_ = true;
+        x_ = y_ = 0;
+        return;
+    }
+    finDocumento();
+    reiniciaDocumento();
+}
+
+void Superficie::IniciaTrabajo() { ++trabajos_; }
+
+void Superficie::TerminaTrabajo()
+{
+    if (trabajos_ == 0 || --trabajos_ > 0) return;
     finDocumento();
     reiniciaDocumento();
 }
@@ -377,8 +403,7 @@ QPainter* SuperficieImpresora::pintor()
         QString archivo = archivoFijo_;
         archivoFijo_.clear();
         if (archivo.isEmpty())
-            archivo = ui::DialogoGuardar(QStringLiteral("Imprimir en archivo PDF"),
-                                         mdlConfig::CarpetaUsuario() + QStringLiteral("/documento.pdf"),
+            archivo = ui::DialogoGuardar(QStringLiteral("Imprimir en archivo PDF"), QStringLiteral("documento.pdf"),
                                          QStringLiteral("Documentos PDF (*.pdf)"));
         if (archivo.isEmpty()) {
             cancelado_ = true;
@@ -417,6 +442,7 @@ void SuperficieImpresora::finDocumento()
         ui::MsgBox(EsPDF() ? QStringLiteral("No se ha podido terminar de escribir el archivo ") + archivo_
                            : QStringLiteral("No se ha podido terminar de imprimir en la impresora ") + nombre_,
                    ui::vbExclamation);
+    ultimoCancelado_ = cancelado_;
     cancelado_ = false;
 }
 

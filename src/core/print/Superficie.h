@@ -109,8 +109,17 @@ public:
     // own size at the surface's resolution.
     void PaintPicture(const QImage& imagen, double x, double y, double ancho = -1, double alto = -1);
     void NewPage();
+    // Ends the document: the printer job is sent, the PDF file written. Inside a print
+    // command's job (TrabajoImpresion) it only closes a part of the one document: what is
+    // drawn next starts on a new page of it.
     void EndDoc();
     int Page() const { return pagina_; }
+
+    // One print command, one document: between these two calls (nested calls count) the
+    // documents the command ends with EndDoc are pages of a single document, so a PDF asks
+    // for one file name and a printer gets one job. The last end closes the document.
+    void IniciaTrabajo();
+    void TerminaTrabajo();
 
     // Draw calls of the current (or last ended) document.
     const QList<Trazo>& Trazos() const { return trazos_; }
@@ -139,6 +148,8 @@ protected:
 
 private:
     void anota(Trazo t);
+    // Starts the next page of the document without moving the current position.
+    void saltaPagina();
     double aPx(double mm) const { return mm * dpi() / 25.4; }
     double anchoTextoMM(const QString& texto) const;
     double altoTextoMM() const;
@@ -157,6 +168,8 @@ private:
     bool negrita_ = false, cursiva_ = false;
     int pagina_ = 1;
     bool documentoAbierto_ = false;
+    int trabajos_ = 0;               // open print commands (IniciaTrabajo) on this surface
+    bool paginaPendiente_ = false;   // a part of the command's document ended: next drawing on a new page
     QList<Trazo> trazos_;
 };
 
@@ -175,6 +188,9 @@ public:
     QString ArchivoPDF() const { return archivo_; }
     // True when the current document could not start (nothing is drawn until EndDoc).
     bool Cancelado() const { return cancelado_; }
+    // True when the last ended document could not start (its file name or printer was
+    // refused): nothing of it was printed.
+    bool UltimoCancelado() const { return ultimoCancelado_; }
     QPrinter* Dispositivo() const { return printer_.get(); }
     void setOrientation(int orientacion) override;
     int Orientation() const override;
@@ -195,6 +211,20 @@ private:
     std::unique_ptr<QPainter> painter_;
     QString archivoFijo_, archivo_;
     bool cancelado_ = false;
+    bool ultimoCancelado_ = false;
+};
+
+// A print command's job on a surface for the life of this guard (Superficie::IniciaTrabajo):
+// every document the command prints becomes pages of one document.
+class TrabajoImpresion {
+public:
+    explicit TrabajoImpresion(Superficie& s) : s_(s) { s_.IniciaTrabajo(); }
+    ~TrabajoImpresion() { s_.TerminaTrabajo(); }
+    TrabajoImpresion(const TrabajoImpresion&) = delete;
+    TrabajoImpresion& operator=(const TrabajoImpresion&) = delete;
+
+private:
+    Superficie& s_;
 };
 
 // On-screen preview: a picture box that is itself a drawing surface. Its printable area

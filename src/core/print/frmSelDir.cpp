@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "../ui/Carpetas.h"
 #include "../ui/Prompts.h"
 
 frmSelDir::frmSelDir(QWidget* parent) : QDialog(parent)
@@ -86,7 +87,9 @@ bool frmSelDir::IrACarpeta(const QString& ruta)
 void frmSelDir::Form_Activate()
 {
     lblTitulo->setText(titulo_);
-    if (!IrACarpeta(pathIni_)) IrACarpeta(QDir::currentPath());
+    // no folder named (or none that exists): the last folder used or the documents folder,
+    // never the root the program happens to run in
+    if (!IrACarpeta(ui::CarpetaInicial(pathIni_))) IrACarpeta(QDir::homePath());
     resultado_.clear();
 }
 
@@ -107,6 +110,7 @@ void frmSelDir::cmdAceptar_Click()
     QString ruta = txtRuta->text();
     if (ruta.size() > 1 && (ruta.endsWith(QLatin1Char('/')) || ruta.endsWith(QLatin1Char('\\')))) ruta.chop(1);
     resultado_ = ruta;
+    ui::RecuerdaCarpeta(ruta);
     accept();
 }
 

@@ -16,8 +16,8 @@ public:
     explicit frmSelDir(QWidget* parent = nullptr);
 
     // The chosen folder without a trailing "/" (the root stays "/"), or empty when the user
-    // cancels or closes the window. The tree opens on PathIni, or on the current folder
-    // when PathIni is empty or not a folder.
+    // cancels or closes the window. The tree opens on PathIni, or on the last folder used
+    // (else the documents folder) when PathIni is empty, the root or not a folder.
     QString Mostrar(const QString& Titulo, const QString& PathIni);
 
     // Moves the folder tree to a folder, as a click on it does; false when it is not one.

@@ -1,11 +1,15 @@
 #include "core/ui/Prompts.h"
 
+#include "core/ui/Carpetas.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHash>
@@ -13,8 +17,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <cstdio>
 
+#include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
 
 namespace ui {
@@ -28,6 +34,8 @@ struct GuionUI::Estado {
     QStringList errores;
     bool aceptaMensajes = false;
     int respuestaMensajes = vbOK;
+    bool recuerdaCarpetas = false;
+    QStringList carpetas;   // where each chooser answered by the script opened
     QHash<QString, std::function<int(QDialog&)>> ventanas;
     Estado* anterior = nullptr;
 };
@@ -248,34 +256,112 @@ QString InputBox(const QString& texto, const QString& titulo, const QString& def
     return ok ? r : QString();
 }
 
+namespace {
+
+const QString kSeccionCarpetas = QStringLiteral("Multicultivo");
+const QString kClaveCarpeta = QStringLiteral("UltimaCarpeta");
+
+bool EsCarpetaUtil(const QString& ruta)
+{
+    if (ruta.isEmpty()) return false;
+    const QFileInfo info(ruta);
+    return info.isAbsolute() && info.isDir() && !info.isRoot();
+}
+
+// Where an open chooser starts: the folder or file named when it exists, else the start folder.
+QString InicioAbrir(const QString& carpeta)
+{
+    const QFileInfo info(carpeta);
+    if (!carpeta.isEmpty() && info.isAbsolute() && info.isFile() && EsCarpetaUtil(info.absolutePath())) return carpeta;
+    return CarpetaInicial(carpeta);
+}
+
+// Where a save chooser starts: a folder, or a file name in its folder, as named when the folder
+// exists; a bare name (or one in a folder that does not exist) goes into the start folder.
+QString InicioGuardar(const QString& carpetaONombre)
+{
+    if (EsCarpetaUtil(carpetaONombre)) return carpetaONombre;
+    const QString ruta = carpetaONombre.trimmed();
+    if (ruta.isEmpty() || ruta.endsWith(QLatin1Char('/')) || ruta.endsWith(QLatin1Char('\\'))) return CarpetaInicial();
+    const QFileInfo info(ruta);
+    if (info.isAbsolute() && EsCarpetaUtil(info.absolutePath())) return ruta;
+    return CarpetaInicial() + QLatin1Char('/') + info.fileName();
+}
+
+// A chooser answered by the active script, which notes where it opened.
+QString RespondeChooser(const QString& tipo, const QString& titulo, const QString& inicio)
+{
+    gActivo->carpetas.append(inicio);
+    return RespondeGuion(*gActivo, tipo, titulo, titulo, 0);
+}
+
+QString Elegido(const QString& ruta)
+{
+    RecuerdaCarpeta(ruta);
+    return ruta;
+}
+
+}  // namespace
+
+QString CarpetaInicial(const QString& carpeta)
+{
+    if (EsCarpetaUtil(carpeta)) return carpeta;
+    const QString ultima = GetSetting(QStringLiteral("Ulvera"), kSeccionCarpetas, kClaveCarpeta);
+    if (EsCarpetaUtil(ultima)) return ultima;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (EsCarpetaUtil(documentos)) return documentos;
+    return QDir::homePath();
+}
+
+void RecuerdaCarpeta(const QString& ruta)
+{
+    // a test's answers are kept only when its script asks for it (its settings may be the user's)
+    if (ruta.isEmpty() || (gActivo && !gActivo->recuerdaCarpetas)) return;
+    const QFileInfo info(ruta);
+    const QString carpeta = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    if (!EsCarpetaUtil(carpeta)) return;
+    if (GetSetting(QStringLiteral("Ulvera"), kSeccionCarpetas, kClaveCarpeta) == carpeta) return;
+    SaveSetting(QStringLiteral("Ulvera"), kSeccionCarpetas, kClaveCarpeta, carpeta);
+}
+
+void RecuerdaCarpetasDelGuion()
+{
+    if (gActivo) gActivo->recuerdaCarpetas = true;
+}
+
+QStringList CarpetasMostradas() { return gActivo ? gActivo->carpetas : QStringList(); }
+
 QString DialogoAbrir(const QString& titulo, const QString& carpeta, const QString& filtro)
 {
-    if (gActivo) return RespondeGuion(*gActivo, QStringLiteral("Abrir"), titulo, titulo, 0);
+    const QString inicio = InicioAbrir(carpeta);
+    if (gActivo) return Elegido(RespondeChooser(QStringLiteral("Abrir"), titulo, inicio));
     if (!HayPantalla()) {
-        AvisaSinPantalla(QStringLiteral("Abrir"), titulo, carpeta);
+        AvisaSinPantalla(QStringLiteral("Abrir"), titulo, inicio);
         return QString();
     }
-    return QFileDialog::getOpenFileName(Padre(), titulo, carpeta, filtro);
+    return Elegido(QFileDialog::getOpenFileName(Padre(), titulo, inicio, filtro));
 }
 
 QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, const QString& filtro)
 {
-    if (gActivo) return RespondeGuion(*gActivo, QStringLiteral("Guardar"), titulo, titulo, 0);
+    const QString inicio = InicioGuardar(carpetaONombre);
+    if (gActivo) return Elegido(RespondeChooser(QStringLiteral("Guardar"), titulo, inicio));
     if (!HayPantalla()) {
-        AvisaSinPantalla(QStringLiteral("Guardar"), titulo, carpetaONombre);
+        AvisaSinPantalla(QStringLiteral("Guardar"), titulo, inicio);
         return QString();
     }
-    return QFileDialog::getSaveFileName(Padre(), titulo, carpetaONombre, filtro);
+    return Elegido(QFileDialog::getSaveFileName(Padre(), titulo, inicio, filtro));
 }
 
 QString DialogoCarpeta(const QString& titulo, const QString& carpeta)
 {
-    if (gActivo) return RespondeGuion(*gActivo, QStringLiteral("Carpeta"), titulo, titulo, 0);
+    const QString inicio = CarpetaInicial(carpeta);
+    if (gActivo) return Elegido(RespondeChooser(QStringLiteral("Carpeta"), titulo, inicio));
     if (!HayPantalla()) {
-        AvisaSinPantalla(QStringLiteral("Carpeta"), titulo, carpeta);
+        AvisaSinPantalla(QStringLiteral("Carpeta"), titulo, inicio);
         return QString();
     }
-    return QFileDialog::getExistingDirectory(Padre(), titulo, carpeta);
+    return Elegido(QFileDialog::getExistingDirectory(Padre(), titulo, inicio));
 }
 
 // In a script the answer is the colour number as text (decimal, or 0x... in hex);

@@ -569,7 +569,7 @@ void frmImpDAFE::cmdImprimir_Click()
                                                   : ".  Operador: " + lblNombreOPI->text();
         titulo += "  cód: " + lblCA->text() + "/" + txtCod[1]->text() + "-" + txtCod[2]->text();
         mdlStdModulo::ImprimeLista(lista, titulo, QString(), QString());
-        if (Impresoras::Printer().Cancelado()) return;
+        if (Impresoras::Printer().UltimoCancelado()) return;
     } catch (...) {
         return;   // a print that fails says nothing
     }

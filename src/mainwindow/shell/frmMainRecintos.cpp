@@ -316,7 +316,7 @@ void frmMain::cmdImprCE_Click()
         if (gCultivo == QLatin1String("Horticolas")) titulo += "   Ciclo: " + cmbCiclo->currentText();
         const QString pie = QString::number(lvwRefParcSIG->topLevelItemCount()) + " recintos.";
         mdlStdModulo::ImprimeLista(lvwRefParcSIG, titulo, QString(), pie);
-        if (impresora.Cancelado()) return;
+        if (impresora.UltimoCancelado()) return;
     } catch (...) {
         return;
     }

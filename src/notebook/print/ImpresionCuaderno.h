@@ -89,7 +89,7 @@ public:
     // Told the caption the window shows while a sheet is drawn.
     std::function<void(const QString&)> rotulo;
     // Printer runs: true puts the cover and every sheet in one document (each a new page)
-    // instead of a document each; used for PDF files, so that one file holds the notebook.
+    // instead of a document each, so that one PDF file or one printer job holds the notebook.
     bool unDocumento = false;
 
     // ---- Outputs ----

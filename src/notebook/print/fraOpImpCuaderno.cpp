@@ -391,8 +391,8 @@ void fraOpImpCuaderno::cmdImp_Click()
     {
         RelojArena reloj;
         SuperficieImpresora& p = Impresoras::Printer();
-        // A PDF file holds the whole notebook; a printer gets each output as its own job.
-        impresion_.unDocumento = p.EsPDF();
+        // The whole notebook is one document: one PDF file, one printer job.
+        impresion_.unDocumento = true;
         if (PortadaMarcada()) impresion_.ProducePortada(QStringLiteral("Imp"), p);
         impresion_.paginaPedida = impresion_.paginaDibujada = 1;
         impresion_.ImprimeFichas(QStringLiteral("Imp"), p, Eleccion(), DTP1->date(), DTP2->date());

@@ -22,7 +22,7 @@ bool Imprime(QTreeWidget* lista, const QString& titulo1, const QString& titulo2,
         QApplication::processEvents();
         Impresoras::Printer().setOrientation(orientacion);
         mdlStdModulo::ImprimeLista(lista, titulo1, titulo2, pie);
-        if (Impresoras::Printer().Cancelado()) return false;
+        if (Impresoras::Printer().UltimoCancelado()) return false;
     } catch (...) {
         return false;
     }

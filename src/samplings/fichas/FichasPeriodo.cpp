@@ -243,6 +243,8 @@ void frmExpImp::cmdImprimir_Click()
     impresora.setOrientation(1);
     DestinoFicha = &impresora;
     Grosor = 3;
+    // every card of the run is a page of one document: one PDF file, one printer job
+    TrabajoImpresion trabajo(impresora);
     if (optTodas->isChecked())
         ImprimeFichasParcela(impresora, true);
     else
@@ -288,12 +290,12 @@ bool frmExpImp::ImprimeFichasSemana(Superficie& destino, bool impresora)
     for (int a = 1; a <= int(colSelecc.size()); ++a) {
         const int columna = ((a - 1) % 10) + 1;
         if ((a - 1) % 10 == 0) {
-            // one print document per card
+            // each card ends its part of the run's document: the next one starts a new page
             if (a > 1 && impresora) destino.EndDoc();
             DibujaFicha(QStringLiteral("SEMANA:"), FechaPeriodo[1] + QStringLiteral("   AL   ") + FechaPeriodo[2],
                         QString());
         }
-        // a document whose file or printer was refused stops the run
+        // a run whose file or printer was refused stops
         if (impresora && static_cast<SuperficieImpresora&>(destino).Cancelado()) {
             completa = false;
             break;

@@ -1,7 +1,7 @@
 // The search panel of the order window opened with "Imprimir varias ordenes" on the shipped
 // examples: the lists preselected from the main window, the searches by place, by parcel
 // datum and in all parcels over a period, the week box, the mode, ticking, the preview of one
-// order and the print of the ticked ones to PDF files.
+// order and the print of the ticked ones to one PDF file, an order a page.
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -19,6 +19,7 @@
 #include "startup/mdlPerfilCultivo.h"
 #include "SoporteOrdenes.h"
 #include "core/BDatos.h"
+#include "core/Recordset.h"
 #include "core/mdlCampania.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
@@ -177,7 +178,7 @@ TEST_F(MultiOrden, PeriodoDeUnaSemana)
 // Ticking, the mode of the orders, the preview of one and the print of the ticked ones.
 TEST_F(MultiOrden, MarcarPrevisualizarEImprimirMarcadas)
 {
-    const QString ruta1 = entorno->Ruta("uno.pdf"), ruta2 = entorno->Ruta("dos.pdf");
+    const QString ruta = entorno->Ruta("ordenes.pdf");
     Abre(olivo, [&](frmVistaPrevImp& v) {
         v.optModoBusca[3]->click();
         ASSERT_EQ(v.lvwParcelas->topLevelItemCount(), 2);
@@ -213,12 +214,11 @@ TEST_F(MultiOrden, MarcarPrevisualizarEImprimirMarcadas)
         EXPECT_EQ(v.pctPrev->height(), ui::Px(frmVistaPrevImp::kAltoCabecera));
         EXPECT_FALSE(TextosDe(*v.pctPrev).contains("Nº DE ORDEN: 1"));
 
-        // both ticked: one document each, in list order, with the progress shown
+        // both ticked: a page each of one document, in list order, with the progress shown
         v.cmdSelParc[1]->click();
         QList<int> progreso;
         QObject::connect(v.prgImpresion, &QProgressBar::valueChanged, [&](int n) { progreso << n; });
-        guion.Espera("Guardar", "PDF", ruta1);
-        guion.Espera("Guardar", "PDF", ruta2);
+        guion.Espera("Guardar", "PDF", ruta);
         v.cmdAceptarImp->click();
         EXPECT_EQ(progreso, QList<int>({0, 1, 2}));
         EXPECT_EQ(v.prgImpresion->maximum(), 2);
@@ -232,13 +232,86 @@ TEST_F(MultiOrden, MarcarPrevisualizarEImprimirMarcadas)
         guion.Espera("Guardar", "PDF", entorno->Ruta("ultima.pdf"));
         v.mnuImprimir->trigger();
     });
-    const QString uno = TextoPDF(ruta1), dos = TextoPDF(ruta2);
+    ASSERT_EQ(PaginasPDF(ruta), 2);
+    const QString uno = TextoPaginaPDF(ruta, 1, true), dos = TextoPaginaPDF(ruta, 2, true);
     EXPECT_TRUE(uno.contains("TRATAMIENTO REALIZADO"));
     EXPECT_TRUE(uno.contains("(Los Cerrillos)")) << uno.toStdString();
     EXPECT_TRUE(dos.contains("(Olivar del Camino)")) << dos.toStdString();
     EXPECT_TRUE(dos.contains("FECHA APLICACIÓN: 15/05/25"));
     EXPECT_FALSE(dos.contains("Todas las actuaciones"));
     EXPECT_TRUE(TextoPDF(entorno->Ruta("ultima.pdf")).contains("(Olivar del Camino)"));
+}
+
+// Three more orders of the olive example, copies of order 1 (Olivar del Camino, 15/05/2025)
+// with numbers 3 to 5 on the three following days, products included.
+void TresOrdenesMas(BDatos& bd)
+{
+    for (int numero = 3; numero <= 5; ++numero) {
+        const int dia = 133 + numero;   // 16/05/2025 ...
+        const auto d = mdlCampania::ColumnasDeDia(dia, 2025, 2024);
+        Recordset o = bd.AbreStatic("SELECT * FROM D_OPC WHERE CODIGOPT = '23-092-015-00210-01' AND DIAJUL = 135 "
+                                    "AND TIPOMUESTREO LIKE 'TRATF*'");
+        Recordset n = bd.AbreDynamic("SELECT * FROM D_OPC");
+        for (; !o.Eof(); o.MoveNext()) {
+            n.AddNew();
+            for (int c = 0; c < o.NumCampos(); ++c) n[c] = o[c].Value();
+            n["DIAJUL"] = dia;
+            n["DIAJES"] = d.DIAJES;
+            n["DIAJUT"] = d.DIAJUT;
+            n["DIAORD"] = d.DIAORD;
+            n["DIAOR2"] = d.DIAOR2;
+            n["DATO1"] = QString::number(numero);
+            const QString clave = o["DATOCLAVE"].Value().toString();
+            n["DATOCLAVE"] = QString::number(numero) + clave.mid(1);
+            if (o["TIPOMUESTREO"].Value().toString() == "TRATFA0")
+                n["DATO2"] = QDate(2025, 1, 1).addDays(dia - 1).toString("dd/MM/yyyy");
+            n.Update();
+        }
+    }
+}
+
+// A week's multi-order of five orders to PDF: one file asked for once, an order a page in list
+// order, each page with its own order and parcel.
+TEST_F(MultiOrden, OrdenesDeUnaSemanaEnUnPDF)
+{
+    rutaBD = CopiaEjemplo(olivo.cultivo);
+    ASSERT_FALSE(rutaBD.isEmpty());
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(rutaBD), 1);
+        TresOrdenesMas(bd);
+        bd.Cerrar();
+    }
+    const QString ruta = entorno->Ruta("semana.pdf");
+    Abre(olivo, [&](frmVistaPrevImp& v) {
+        v.optModoBusca[3]->click();
+        v.DTP[1]->setDate(QDate(2025, 5, 12));
+        ASSERT_EQ(v.lvwParcelas->topLevelItemCount(), 5) << Filas(v).join("\n").toStdString();
+        v.cmdSelParc[1]->click();
+        guion.Espera("Guardar", "PDF", ruta);
+        v.cmdAceptarImp->click();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    });
+    EXPECT_EQ(QDir(entorno->Carpeta()).entryList({"*.pdf"}), QStringList{"semana.pdf"});
+    ASSERT_EQ(PaginasPDF(ruta), 5);
+    struct Pagina {
+        const char* orden;
+        const char* parcela;
+    };
+    const Pagina paginas[] = {{"2", "(Los Cerrillos)"},
+                              {"1", "(Olivar del Camino)"},
+                              {"3", "(Olivar del Camino)"},
+                              {"4", "(Olivar del Camino)"},
+                              {"5", "(Olivar del Camino)"}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString texto = TextoPaginaPDF(ruta, i + 1).simplified();
+        EXPECT_EQ(texto.count("ORDEN DE TRATAMIENTO"), 1) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString("Nº DE ORDEN: ") + paginas[i].orden)) << texto.toStdString();
+        EXPECT_EQ(texto.count("Nº DE ORDEN:"), 1);
+        EXPECT_TRUE(texto.contains(paginas[i].parcela));
+        EXPECT_TRUE(texto.contains("Dimeto Neo EC"));
+    }
 }
 
 // An empty list refuses the print; a cancelled file name ends the run.

@@ -31,7 +31,7 @@ protected:
 };
 }  // namespace
 
-// What the picker opens on, and what accepting or cancelling returns.
+// What the picker opens on, and what accepting or cancelling returns; it never opens on the root.
 TEST_F(DialogosTest, IntroFecha)
 {
     struct Caso {
@@ -101,6 +101,11 @@ TEST_F(DialogosTest, SeleccionDeCarpeta)
     QDir().mkpath(base + "/Listas/2024");
     QDir().mkpath(base + "/Otra");
     QDir().mkpath(base + "/.local/share/Ulvera");   // the user's data folder lies under hidden ones
+    // with nothing (or the root) to open on, the tree opens on the start folder of the choosers
+    // (the last folder chosen, else the documents folder): here the test's remembered one
+    const QString documentos = base + "/Documentos";
+    QDir().mkpath(documentos);
+    SaveSetting("Ulvera", "Multicultivo", "UltimaCarpeta", documentos);
 
     struct Caso {
         const char* nombre;
@@ -114,8 +119,10 @@ TEST_F(DialogosTest, SeleccionDeCarpeta)
         {"acepta la de inicio", base + "/Listas", base + "/Listas", "", true, base + "/Listas"},
         {"barra final de inicio", base + "/Listas/", base + "/Listas", "", true, base + "/Listas"},
         {"elige otra", base + "/Listas", base + "/Listas", base + "/Listas/2024", true, base + "/Listas/2024"},
-        {"inicio inexistente abre la actual", base + "/NoExiste", QDir::currentPath(), base + "/Otra", true, base + "/Otra"},
-        {"raíz", "/", "/", "", true, "/"},
+        {"inicio inexistente abre la de inicio", base + "/NoExiste", documentos, base + "/Otra", true, base + "/Otra"},
+        {"sin inicio", "", documentos, "", true, documentos},
+        {"raíz", "/", documentos, "", true, documentos},
+        {"elige la raíz", base + "/Otra", base + "/Otra", "/", true, "/"},
         {"bajo carpetas ocultas", base + "/.local/share/Ulvera", base + "/.local/share/Ulvera", "", true,
          base + "/.local/share/Ulvera"},
         {"cancelar", base + "/Listas", base + "/Listas", base + "/Otra", false, ""},

@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -15,6 +17,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Prompts.h"
+#include "reports/print/mdlListaImpresa.h"
 
 namespace {
 
@@ -127,6 +130,32 @@ TEST_F(ListasTest, ListaVaciaImprimeTitulosCabeceraYPie)
     const QString texto = Ejecuta("pdftotext", {"-layout", archivo, "-"});
     for (const char* t : {"Primero", "Segundo", "Código", "Nombre", "Superficie", "Pie"}) EXPECT_TRUE(texto.contains(t)) << t;
     EXPECT_FALSE(texto.contains("Clave"));
+}
+
+// The list print command says the document went to the printer only when it did: a refused
+// PDF file name prints nothing and tells nothing.
+TEST_F(ListasTest, ImprimirListaSinArchivoNoDiceQueSeEnvio)
+{
+    auto lista = Lista(true);
+    struct Caso {
+        const char* nombre;
+        QString archivo;   // the answer to the file name
+        bool impresa;
+    };
+    const Caso casos[] = {{"con archivo", entorno.Ruta("enviada.pdf"), true}, {"sin archivo", "", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::GuionUI guion;
+        guion.Ventana("dlgImpresora", [](QDialog& d) {
+            static_cast<dlgImpresora&>(d).cmdAceptar->click();
+            return int(QDialog::Accepted);
+        });
+        guion.Espera("Guardar", "PDF", c.archivo);
+        if (c.impresa) guion.MsgBox("Documento enviado a la impresora");
+        EXPECT_EQ(mdlListaImpresa::Imprime(lista.get(), "Parcelas", "", "Total"), c.impresa);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(QFile::exists(c.archivo), c.impresa);
+    }
 }
 
 // A long list runs over several pages of one document.

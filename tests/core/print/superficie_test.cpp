@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <optional>
 
 #include "SoporteTest.h"
 #include "core/mdlVariables.h"
@@ -27,11 +28,15 @@ struct Palabra {
     double x1, y1, x2, y2;   // millimetres
 };
 
-// Words of a PDF with their boxes in millimetres (pdftotext -bbox), page by page in order.
-QList<Palabra> PalabrasPDF(const QString& pdf)
+// Words of a PDF with their boxes in millimetres (pdftotext -bbox), page by page in order;
+// 'pagina' > 0: of that page only.
+QList<Palabra> PalabrasPDF(const QString& pdf, int pagina = 0)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QStringList args{QStringLiteral("-bbox")};
+    if (pagina > 0)
+        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+    p.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
     p.waitForFinished(30000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<Palabra> r;
@@ -44,6 +49,16 @@ QList<Palabra> PalabrasPDF(const QString& pdf)
                   m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm});
     }
     return r;
+}
+
+int PaginasPDF(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    static const QRegularExpression re(QStringLiteral("(?m)^Pages:\\s+(\\d+)"));
+    const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 const Palabra* Busca(const QList<Palabra>& ps, const QString& t)
@@ -363,6 +378,83 @@ TEST_F(SuperficieTest, PDFSinNombreNoSeImprime)
     const auto ps = PalabrasPDF(archivo);
     ASSERT_EQ(ps.size(), 1);
     EXPECT_EQ(ps[0].texto, "segundo");
+}
+
+// One print command, one document: the documents a command ends inside its job are the pages
+// of one PDF whose name is asked once. Each part starts a page and lands where the caller puts
+// it; a part that draws nothing adds no page, a page asked for after a part ended is that part's
+// page, and a job opened inside the job changes nothing.
+TEST_F(SuperficieTest, UnTrabajoUnDocumento)
+{
+    SuperficieImpresora pdf(QStringLiteral("PDF"));
+    const QString archivo = entorno.Ruta("trabajo.pdf");
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "PDF", archivo);
+    struct Parte {
+        const char* texto;
+        bool paginaNueva;   // the caller asks for a new page before drawing
+        bool anidado;       // drawn inside a job of its own
+    };
+    const Parte partes[] = {{"primera", false, false}, {"segunda", false, true}, {"tercera", true, false}};
+    {
+        TrabajoImpresion trabajo(pdf);
+        pdf.setScaleMode(Superficie::vbMillimeters);
+        for (const Parte& p : partes) {
+            std::optional<TrabajoImpresion> interno;
+            if (p.anidado) interno.emplace(pdf);
+            if (p.paginaNueva) pdf.NewPage();
+            pdf.setCurrentX(20);
+            pdf.setCurrentY(40);
+            pdf.Print(p.texto);
+            pdf.EndDoc();
+            pdf.EndDoc();   // a part without drawing
+            EXPECT_FALSE(pdf.Cancelado());
+        }
+    }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_FALSE(pdf.UltimoCancelado());
+    ASSERT_EQ(PaginasPDF(archivo), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(partes[i].texto);
+        const QList<Palabra> ps = PalabrasPDF(archivo, i + 1);
+        ASSERT_EQ(ps.size(), 1);
+        EXPECT_EQ(ps[0].texto, partes[i].texto);
+        EXPECT_NEAR(ps[0].x1, 20, 0.5);
+        EXPECT_NEAR(ps[0].y1, 40, 1.5);
+    }
+    // the draw calls of the whole document, each on its page
+    QList<int> paginas;
+    for (const Superficie::Trazo& t : pdf.Trazos())
+        if (t.tipo == Superficie::Trazo::Texto) paginas << t.pagina;
+    EXPECT_EQ(paginas, QList<int>({1, 2, 3}));
+}
+
+// A job whose file name is refused prints none of its parts and asks no more; the refusal is
+// still known once the job has ended, and the next command asks again.
+TEST_F(SuperficieTest, TrabajoSinNombreNoSeImprime)
+{
+    SuperficieImpresora pdf(QStringLiteral("PDF"));
+    const QString archivo = entorno.Ruta("despues.pdf");
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "PDF", "");
+    {
+        TrabajoImpresion trabajo(pdf);
+        for (const char* parte : {"uno", "dos"}) {
+            pdf.Print(parte);
+            EXPECT_TRUE(pdf.Cancelado());
+            pdf.EndDoc();
+        }
+    }
+    EXPECT_TRUE(pdf.UltimoCancelado());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    guion.Espera("Guardar", "PDF", archivo);
+    pdf.Print("tres");
+    pdf.EndDoc();
+    EXPECT_FALSE(pdf.UltimoCancelado());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    const QList<Palabra> ps = PalabrasPDF(archivo);
+    ASSERT_EQ(ps.size(), 1);
+    EXPECT_EQ(ps[0].texto, "tres");
 }
 
 // Boxes, fills, circles and points land in their colours; a landscape PDF is 297 mm wide.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -11,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "SoporteTest.h"
+#include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Carpetas.h"
 #include "core/ui/Prompts.h"
 
 using namespace ui;
@@ -299,6 +303,160 @@ TEST_F(Prompts, ElCuadroRealDeEntradaDevuelveLoTecleadoOVacio)
         EXPECT_EQ(InputBox("Descripción", "Base", "vieja"), aceptar ? "Finca sur" : "");
         EXPECT_EQ(titulo, "Base");
     }
+}
+
+namespace {
+// HOME (and with it the documents folder, HOME/Documents without a user-dirs file) in a folder
+// of the test while it lives.
+struct CasaDePrueba {
+    explicit CasaDePrueba(const QString& casa)
+    {
+        for (int i = 0; i < 2; ++i) {
+            habia[i] = qEnvironmentVariableIsSet(kVars[i]);
+            antes[i] = qgetenv(kVars[i]);
+        }
+        qputenv("HOME", casa.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (casa + "/.config").toUtf8());
+    }
+    ~CasaDePrueba()
+    {
+        for (int i = 0; i < 2; ++i) {
+            if (habia[i]) qputenv(kVars[i], antes[i]);
+            else qunsetenv(kVars[i]);
+        }
+    }
+    static constexpr const char* kVars[2] = {"HOME", "XDG_CONFIG_HOME"};
+    QByteArray antes[2];
+    bool habia[2] = {false, false};
+};
+}  // namespace
+
+// Where the file and folder choosers open: the folder (or file) the caller names when it exists;
+// with none, the root, or one that does not exist, the last folder chosen, else the documents
+// folder, else home. A bare name to save is proposed in that folder.
+TEST_F(Prompts, LosSelectoresEmpiezanEnDocumentosOEnLaUltimaCarpeta)
+{
+    EntornoPrueba entorno;
+    const QString casa = entorno.Ruta("casa"), documentos = casa + "/Documents";
+    const QString listas = entorno.Ruta("listas"), informes = entorno.Ruta("informes");
+    QDir().mkpath(casa);
+    QDir().mkpath(listas);
+    QDir().mkpath(informes);
+    QFile marzo(listas + "/marzo.txt");
+    ASSERT_TRUE(marzo.open(QIODevice::WriteOnly));
+    marzo.close();
+    CasaDePrueba hogar(casa);
+
+    enum Tipo { Abrir, Guardar, Carpeta };
+    struct Caso {
+        const char* nombre;
+        Tipo tipo;
+        QString pedida;   // what the caller names
+        QString abre;     // where the chooser opens ("@" stands for the start folder)
+    };
+    const Caso casos[] = {
+        {"abrir sin carpeta", Abrir, "", "@"},
+        {"abrir en la raíz", Abrir, "/", "@"},
+        {"abrir en una carpeta", Abrir, listas, listas},
+        {"abrir un archivo", Abrir, listas + "/marzo.txt", listas + "/marzo.txt"},
+        {"abrir en una carpeta que no existe", Abrir, listas + "/no", "@"},
+        {"guardar un nombre solo", Guardar, "documento.pdf", "@/documento.pdf"},
+        {"guardar en una carpeta", Guardar, listas + "/lista.xlsx", listas + "/lista.xlsx"},
+        {"guardar en una carpeta que no existe", Guardar, "/no/existe/lista.xlsx", "@/lista.xlsx"},
+        {"guardar en la raíz", Guardar, "/", "@"},
+        {"guardar sin nombre", Guardar, "", "@"},
+        {"carpeta sin carpeta", Carpeta, "", "@"},
+        {"carpeta en la raíz", Carpeta, "/", "@"},
+        {"carpeta en una carpeta", Carpeta, listas, listas},
+    };
+    auto muestra = [](Tipo tipo, const QString& pedida) {
+        switch (tipo) {
+        case Abrir: return DialogoAbrir("Abrir", pedida, "Todos (*)");
+        case Guardar: return DialogoGuardar("Guardar", pedida, "Todos (*)");
+        case Carpeta: return DialogoCarpeta("Carpeta", pedida);
+        }
+        return QString();
+    };
+    const char* kTipos[] = {"Abrir", "Guardar", "Carpeta"};
+    // without a documents folder: home; with one: the documents folder
+    for (const QString& inicio : {casa, documentos}) {
+        if (inicio == documentos) QDir().mkpath(documentos);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + " / " + inicio.toStdString());
+            GuionUI g;
+            g.Espera(kTipos[c.tipo], "", "");
+            EXPECT_EQ(muestra(c.tipo, c.pedida), "");
+            ASSERT_EQ(CarpetasMostradas().size(), 1);
+            EXPECT_EQ(CarpetasMostradas()[0], QString(c.abre).replace("@", inicio));
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+        }
+    }
+
+    // a script's answers are not remembered unless it asks
+    {
+        GuionUI g;
+        g.Espera("Guardar", "", informes + "/informe.pdf").Espera("Abrir", "", "");
+        DialogoGuardar("Guardar", "informe.pdf", "PDF (*.pdf)");
+        DialogoAbrir("Abrir", "", "Todos (*)");
+        EXPECT_EQ(CarpetasMostradas().value(1), documentos);
+    }
+    // the folder of a chosen file, then a chosen folder, is where the next chooser opens,
+    // kept in the settings; one named by the caller still wins
+    {
+        GuionUI g;
+        RecuerdaCarpetasDelGuion();
+        g.Espera("Guardar", "", informes + "/informe.pdf")
+            .Espera("Abrir", "", "")
+            .Espera("Carpeta", "", listas)
+            .Espera("Guardar", "", "")
+            .Espera("Abrir", "", "");
+        DialogoGuardar("Guardar", "informe.pdf", "PDF (*.pdf)");
+        DialogoAbrir("Abrir", "/", "Todos (*)");
+        DialogoCarpeta("Carpeta", "");
+        DialogoGuardar("Guardar", "b.pdf", "PDF (*.pdf)");
+        DialogoAbrir("Abrir", informes, "Todos (*)");
+        EXPECT_EQ(CarpetasMostradas(), QStringList({documentos + "/informe.pdf", informes, informes,
+                                                    listas + "/b.pdf", informes}));
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    }
+    EXPECT_EQ(GetSetting("Ulvera", "Multicultivo", "UltimaCarpeta"), listas);
+    // a remembered folder that is gone: the documents folder again
+    QDir(listas).removeRecursively();
+    EXPECT_EQ(CarpetaInicial(), documentos);
+    EXPECT_EQ(CarpetaInicial("/"), documentos);
+}
+
+// The real save chooser opens in the documents folder with the name proposed; the folder of
+// the file chosen is where the real open chooser opens next.
+TEST_F(Prompts, ElSelectorRealEmpiezaEnDocumentosYRecuerdaLaCarpeta)
+{
+    EntornoPrueba entorno;
+    const QString casa = entorno.Ruta("casa"), documentos = casa + "/Documents", destino = entorno.Ruta("pdf");
+    QDir().mkpath(documentos);
+    QDir().mkpath(destino);
+    CasaDePrueba hogar(casa);
+    DialogosReales reales;
+    QString carpeta, propuesto;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        carpeta = d->directory().absolutePath();
+        propuesto = d->selectedFiles().value(0);
+        d->selectFile(destino + "/fichas.pdf");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    EXPECT_EQ(DialogoGuardar("Imprimir en archivo PDF", "documento.pdf", "Documentos PDF (*.pdf)"),
+              destino + "/fichas.pdf");
+    EXPECT_EQ(carpeta, documentos);
+    EXPECT_EQ(propuesto, documentos + "/documento.pdf");
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        carpeta = d->directory().absolutePath();
+        d->reject();
+    });
+    EXPECT_EQ(DialogoAbrir("Abrir", "", "Todos (*)"), "");
+    EXPECT_EQ(carpeta, destino);
 }
 
 #include "prompts_test.moc"

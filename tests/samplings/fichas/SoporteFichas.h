@@ -152,7 +152,8 @@ protected:
         w.cmdAddTodos->click();
     }
 
-    // Prints the cards through the printer dialog (PDF chosen), one PDF file per card.
+    // Prints the cards through the printer dialog (PDF chosen), answering the file names asked
+    // with "rutas" in order (one for a whole run).
     void ImprimeEnPDF(frmExpImp& w, const QStringList& rutas)
     {
         guion.Ventana("dlgImpresora", [](QDialog& d) {

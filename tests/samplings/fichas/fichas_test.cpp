@@ -1,6 +1,7 @@
 // Sampling record cards opened from the main window on the shipped examples: the period card of a
 // week printed to PDF with its values where the grid puts them, and the preview drawing the same;
-// the whole-period card of a parcel and its split into cards of ten weeks; ten parcels a card;
+// the whole-period card of a parcel and its split into cards of ten weeks; ten parcels a card,
+// every card of a run a page of one PDF;
 // the period pickers; the parcel selection and its refusals; the summary card rebuilt from the
 // data chosen on the samplings sheet; the card layout's limits.
 #include <QDir>
@@ -8,12 +9,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProgressBar>
 #include <QSpinBox>
 
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "SoporteFichas.h"
+#include "core/Parametros.h"
 #include "core/mdlCampania.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
@@ -192,34 +195,111 @@ void OchoParcelasMas(BDatos& bd)
     }
 }
 
-// Eleven parcels print two cards, each its own document: parcels 1-10 and parcel 11 in column 1;
-// the progress bar counts the parcels.
+// Eleven parcels print two cards as the two pages of one PDF, asked for once: parcels 1-10 on
+// the first, parcel 11 in column 1 of the second; the progress bar counts the parcels.
 TEST_F(Fichas, OnceParcelasDosFichas)
 {
     frmMain* f = AbreEjemplo(kAlgodon, OchoParcelasMas);
     ASSERT_NE(f, nullptr);
-    const QString pdf1 = entorno->Ruta("f1.pdf"), pdf2 = entorno->Ruta("f2.pdf");
+    const QString pdf = entorno->Ruta("fichas.pdf");
     int maximo = 0;
     EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
         SeleccionaTodas(w);
         ASSERT_EQ(w.colSelecc.size(), 11);
         QObject::connect(w.prgFichas, &QProgressBar::valueChanged, [&](int v) { maximo = std::max(maximo, v); });
-        ImprimeEnPDF(w, {pdf1, pdf2});
+        ImprimeEnPDF(w, {pdf});
         EXPECT_TRUE(w.prgFichas->isHidden());
     });
     SinErrores();
     EXPECT_EQ(maximo, 11);
-    ASSERT_TRUE(QFileInfo::exists(pdf1));
-    ASSERT_TRUE(QFileInfo::exists(pdf2));
-    EXPECT_EQ(Impresoras::Printer().ArchivoPDF(), pdf2);
+    EXPECT_EQ(QDir(entorno->Carpeta()).entryList({"*.pdf"}), QStringList{"fichas.pdf"});
+    ASSERT_EQ(PaginasPDF(pdf), 2);
     // the second card holds one label, in column 1
-    const QList<Trazo> etiquetas = DeTipo(Impresoras::Printer(), Trazo::Imagen);
-    ASSERT_EQ(etiquetas.size(), 1);
-    EXPECT_NEAR(etiquetas[0].x1, kX0 + 1, 0.01);
-    EXPECT_NEAR(etiquetas[0].y1, 52 + 1, 0.01);
-    EXPECT_TRUE(TextoPDF(pdf2).simplified().contains("Las Monjas"));
-    EXPECT_FALSE(TextoPDF(pdf1).simplified().contains("Las Monjas"));
-    EXPECT_EQ(TextoPDF(pdf1).count("SEMANA:"), 1);
+    QList<Trazo> segunda;
+    for (const Trazo& t : DeTipo(Impresoras::Printer(), Trazo::Imagen))
+        if (t.pagina == 2) segunda << t;
+    ASSERT_EQ(segunda.size(), 1);
+    EXPECT_NEAR(segunda[0].x1, kX0 + 1, 0.01);
+    EXPECT_NEAR(segunda[0].y1, 52 + 1, 0.01);
+    EXPECT_TRUE(TextoPaginaPDF(pdf, 2).simplified().contains("Las Monjas"));
+    EXPECT_FALSE(TextoPaginaPDF(pdf, 1).simplified().contains("Las Monjas"));
+    EXPECT_EQ(TextoPaginaPDF(pdf, 1).count("SEMANA:"), 1);
+    EXPECT_EQ(TextoPaginaPDF(pdf, 2).count("SEMANA:"), 1);
+}
+
+// Thirty-three more cotton parcels, copies of the first, each with a trap count (type H, row 8 of
+// the card) of 200 + its number on 04/06/2024; their codes and counts by code.
+QMap<QString, QString> TreintaYTresParcelasConMuestreo(BDatos& bd)
+{
+    QMap<QString, QString> valores;
+    const int dia = 156;   // 04/06/2024
+    const auto d = mdlCampania::ColumnasDeDia(dia, 2024, 2024);
+    for (int i = 1; i <= 33; ++i) {
+        Recordset o = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODPARCELA = '011-00042-01'");
+        Recordset n = bd.AbreDynamic("SELECT * FROM D_PARCELAS");
+        n.AddNew();
+        for (int c = 0; c < o.NumCampos(); ++c) n[c] = o[c].Value();
+        const QString cod = QString("011-%1-01").arg(900 + i, 5, 10, QChar('0'));
+        n["CODPARCELA"] = cod;
+        n["CODIGOPT"] = "41-020-" + cod;
+        n["DATO1"] = QString("Copia %1").arg(i);
+        n.Update();
+        bd.Ejecutar(QString("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, "
+                            "DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO1) VALUES ('41', '020', '%1', "
+                            "'41-020-%1', 2024, 2024, %2, %3, %4, %5, %6, 'H', %7)")
+                        .arg(cod)
+                        .arg(dia)
+                        .arg(d.DIAJES)
+                        .arg(d.DIAJUT)
+                        .arg(d.DIAORD)
+                        .arg(d.DIAOR2)
+                        .arg(200 + i));
+        valores.insert(cod, QString::number(200 + i));
+    }
+    return valores;
+}
+
+// The week's cards of 36 parcels: four cards of ten columns, all pages of the one PDF asked for
+// once; every parcel's label on its card and every parcel's count in its column.
+TEST_F(Fichas, TreintaYSeisParcelasEnUnPDF)
+{
+    QMap<QString, QString> valores;
+    frmMain* f = AbreEjemplo(kAlgodon, [&](BDatos& bd) { valores = TreintaYTresParcelasConMuestreo(bd); });
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(valores.size(), 33);
+    const QString pdf = entorno->Ruta("semana.pdf");
+    QList<Parametros> parcelas;
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        SeleccionaTodas(w);
+        ASSERT_EQ(w.colSelecc.size(), 36);
+        Periodo(w, QDate(2024, 6, 3), QDate(2024, 6, 9));
+        parcelas = w.colSelecc;
+        ImprimeEnPDF(w, {pdf});
+    });
+    SinErrores();
+    EXPECT_EQ(QDir(entorno->Carpeta()).entryList({"*.pdf"}), QStringList{"semana.pdf"});
+    ASSERT_EQ(PaginasPDF(pdf), 4);
+    QList<QList<Palabra>> paginas;
+    QStringList textos;
+    for (int n = 1; n <= 4; ++n) {
+        paginas << PalabrasPDF(pdf, n);
+        textos << TextoPaginaPDF(pdf, n).simplified();
+        EXPECT_EQ(textos.last().count("SEMANA:"), 1) << "card " << n;
+    }
+    int conValor = 0;
+    for (int a = 0; a < parcelas.size(); ++a) {
+        const Parametros& p = parcelas[a];
+        const QString codigo = p.CodProv + "-" + p.CodTCat + "-" + p.CodParc;
+        SCOPED_TRACE(codigo.toStdString());
+        const int carta = a / 10, columna = a % 10 + 1;
+        EXPECT_TRUE(textos[carta].contains(codigo));
+        const Palabra* v = PalabraEn(paginas[carta], XValor(columna), YValor(7));
+        if (!valores.contains(p.CodParc)) continue;
+        ++conValor;
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->texto, valores[p.CodParc]);
+    }
+    EXPECT_EQ(conValor, 33);
 }
 
 // "Detener" during a run stops it after the parcel being printed: the card begun is ended with
@@ -250,21 +330,20 @@ TEST_F(Fichas, DetenerLaImpresion)
     EXPECT_EQ(DeTipo(Impresoras::Printer(), Trazo::Imagen).size(), 3);
 }
 
-// A print run stops when the file of its next card is refused: the first card stays printed.
+// Refusing the file of a run prints nothing and asks for no other file.
 TEST_F(Fichas, RechazarElArchivoDetieneLaImpresion)
 {
     frmMain* f = AbreEjemplo(kAlgodon);
     ASSERT_NE(f, nullptr);
-    const QString pdf1 = entorno->Ruta("p1.pdf");
     EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
         SeleccionaTodas(w);
         w.optTodas->click();
         w.cmdCampania->click();
-        ImprimeEnPDF(w, {pdf1, QString()});
+        ImprimeEnPDF(w, {QString()});
+        EXPECT_TRUE(w.prgFichas->isHidden());
     });
     SinErrores();
-    EXPECT_TRUE(QFileInfo::exists(pdf1));
-    EXPECT_EQ(QDir(entorno->Carpeta()).entryList({"*.pdf"}), QStringList{"p1.pdf"});
+    EXPECT_TRUE(QDir(entorno->Carpeta()).entryList({"*.pdf"}).isEmpty());
 }
 
 // Whole-period card of one parcel over the campaign: one column per week with samplings, headed by
@@ -288,7 +367,7 @@ TEST_F(Fichas, FichaDeParcelaPorSemanas)
         }
     });
     ASSERT_NE(f, nullptr);
-    const QString pdf1 = entorno->Ruta("s1.pdf"), pdf2 = entorno->Ruta("s2.pdf"), pdf3 = entorno->Ruta("s3.pdf");
+    const QString pdf = entorno->Ruta("parcelas.pdf");
     EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
         w.optCriterio[0]->click();
         w.lstParcelas->setCurrentRow(0);   // Haza Grande, the first code
@@ -308,26 +387,28 @@ TEST_F(Fichas, FichaDeParcelaPorSemanas)
         EXPECT_EQ(TextosEn(s, 4, 38), QStringList({"PARCELA:", "PARCELA:"}));
         EXPECT_EQ(TextosEn(s, 4, 43), QStringList({"41-020-011-00042-01", "41-020-011-00042-01"}));
         EXPECT_EQ(TextosEn(s, 4, 48), QStringList({"Haza Grande", "Haza Grande"}));
-        ImprimeEnPDF(w, {pdf1, pdf2, pdf3});
+        ImprimeEnPDF(w, {pdf});
     });
     SinErrores();
-    const QList<Palabra> ps = PalabrasPDF(pdf1);
+    // three cards, the pages of one PDF
+    ASSERT_EQ(PaginasPDF(pdf), 3);
+    const QList<Palabra> ps = PalabrasPDF(pdf, 1);
     // row 8 is the trap count (H01): week s in column s + 1 of the first card
     for (int s = 0; s < 10; ++s) {
         const Palabra* p = PalabraEn(ps, XValor(s + 1), YValor(7));
         ASSERT_NE(p, nullptr) << "week " << s;
         EXPECT_EQ(p->texto, QString::number(100 + s));
     }
-    EXPECT_TRUE(TextoPDF(pdf1).simplified().contains("03/06/2024 al 09/06/2024"));
-    const QList<Palabra> ps2 = PalabrasPDF(pdf2);
+    EXPECT_TRUE(TextoPaginaPDF(pdf, 1).simplified().contains("03/06/2024 al 09/06/2024"));
+    const QList<Palabra> ps2 = PalabrasPDF(pdf, 2);
     ASSERT_NE(PalabraEn(ps2, XValor(1), YValor(7)), nullptr);
     ASSERT_NE(PalabraEn(ps2, XValor(2), YValor(7)), nullptr);
     EXPECT_EQ(PalabraEn(ps2, XValor(1), YValor(7))->texto, "110");
     EXPECT_EQ(PalabraEn(ps2, XValor(2), YValor(7))->texto, "111");
     EXPECT_EQ(PalabraEn(ps2, XValor(3), YValor(7)), nullptr);
-    // the second parcel: its card begins a new document
-    EXPECT_TRUE(QFileInfo::exists(pdf3));
-    EXPECT_TRUE(TextoPDF(pdf3).simplified().contains("41-053-022-00118-01"));
+    // the second parcel: its card begins a new page
+    EXPECT_TRUE(TextoPaginaPDF(pdf, 3).simplified().contains("41-053-022-00118-01"));
+    EXPECT_FALSE(TextoPaginaPDF(pdf, 2).simplified().contains("41-053-022-00118-01"));
 }
 
 // Each data row takes the latest sampling of its own type in the period: a datum left empty in

@@ -37,21 +37,30 @@
 
 namespace {
 
-// The offscreen platform shows one screen of 1366×768 to this program: its configuration file
-// is written, and named in QT_QPA_PLATFORM, before the application is made.
-struct Pantalla1366 {
-    QString ruta = QDir::temp().filePath(QStringLiteral("ulvera_pantalla_%1.json").arg(QCoreApplication::applicationPid()));
-    Pantalla1366()
+// The offscreen platform shows one screen of 1366×768 to this program: the application is made
+// on it, with its configuration file, before any test runs.
+class Pantalla1366 : public ::testing::Environment {
+public:
+    void SetUp() override
     {
-        QFile f(ruta);
+        QFile f(ruta_);
         if (f.open(QIODevice::WriteOnly))
             f.write(R"({"screens": [{"name": "Portatil", "x": 0, "y": 0, "width": 1366, "height": 768,
                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ruta).toUtf8());
+        f.close();
+        if (QApplication::instance()) return;
+        static int argc = 3;
+        static QByteArray plataforma = ("offscreen:configfile=" + ruta_).toUtf8();
+        static char nombre[] = "pruebas", opcion[] = "-platform";
+        static char* argv[] = {nombre, opcion, plataforma.data(), nullptr};
+        new QApplication(argc, argv);
     }
-    ~Pantalla1366() { QFile::remove(ruta); }
+    void TearDown() override { QFile::remove(ruta_); }
+
+private:
+    QString ruta_ = QDir::temp().filePath(QStringLiteral("ulvera_pantalla_%1.json").arg(QCoreApplication::applicationPid()));
 };
-const Pantalla1366 kPantalla;
+[[maybe_unused]] ::testing::Environment* const kPantalla = ::testing::AddGlobalTestEnvironment(new Pantalla1366);
 
 // Entries the walk does not use, with why.
 struct SinUsar {

@@ -1,13 +1,33 @@
 #include "Legibilidad.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "core/ui/Controles.h"
 
 namespace {
 // Captions of 'raiz' that show on it with a text.
@@ -116,4 +136,273 @@ QString ComboCortado(const QComboBox* c)
                                                  QSize(fm.horizontalAdvance(c->currentText()), fm.height()), c);
     if (c->width() >= s.width()) return {};
     return QString("%1 '%2' %3 < %4").arg(c->objectName(), c->currentText()).arg(c->width()).arg(s.width());
+}
+
+// ---- A window's layout ----
+
+namespace {
+
+// A widget whose children the program places itself: the window, frames, group boxes, pages of
+// a stack or a tab widget, what a scroll area holds, and widgets of the program's own classes
+// that are no list, editor or button. The children of any other widget are Qt's own parts.
+bool Contenedor(const QWidget* p, const QWidget* ventana)
+{
+    if (p == ventana) return true;
+    const QString nombre = p->objectName();
+    if (nombre == QLatin1String("qt_scrollarea_viewport")) return qobject_cast<const QScrollArea*>(p->parentWidget());
+    if (nombre == QLatin1String("qt_tabwidget_stackedwidget")) return true;
+    if (nombre.startsWith(QLatin1String("qt_"))) return false;
+    if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QLineEdit*>(p) ||
+        qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QToolBar*>(p) ||
+        qobject_cast<const QMenuBar*>(p) || qobject_cast<const QTabBar*>(p) || qobject_cast<const QLabel*>(p) ||
+        qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QDialogButtonBox*>(p) ||
+        qobject_cast<const QStatusBar*>(p))
+        return false;
+    return true;
+}
+
+// The children of these are placed by Qt (a main window's bars and body, a tab widget's tabs
+// and pages, a splitter's panes, a scroll area's viewport), never on top of each other.
+bool OrdenadoPorQt(const QWidget* p)
+{
+    return qobject_cast<const QMainWindow*>(p) || qobject_cast<const QTabWidget*>(p) ||
+           qobject_cast<const QSplitter*>(p) || qobject_cast<const QScrollArea*>(p) ||
+           qobject_cast<const QStackedWidget*>(p);
+}
+
+bool Propio(const QWidget* w, const QWidget* ventana)
+{
+    if (w == ventana || !w->isVisibleTo(ventana) || w->width() <= 2 || w->height() <= 2 || w->isWindow()) return false;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (!Contenedor(p, ventana)) return false;
+        if (p == ventana) return true;
+    }
+    return false;
+}
+
+QString NombreDe(const QWidget* w)
+{
+    if (!w->objectName().isEmpty()) return w->objectName();
+    QString texto;
+    if (auto* e = qobject_cast<const QLabel*>(w)) texto = e->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w)) texto = b->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(w)) texto = g->title();
+    texto.remove(QLatin1Char('&'));
+    if (!texto.isEmpty()) return QStringLiteral("'") + texto.left(40) + QStringLiteral("'");
+    return QStringLiteral("<") + QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(">");
+}
+
+QString Medidas(const QRect& r) { return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+QString SinMnemonico(QString t)
+{
+    t.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    t.remove(QLatin1Char('&'));
+    t.replace(QChar(0x1), QLatin1Char('&'));
+    return t;
+}
+
+// The background a text of 'w' is drawn on: the first of it and its parents that paints its own.
+QColor Fondo(const QWidget* w, QPalette::ColorRole* rol = nullptr)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p->autoFillBackground() || p->testAttribute(Qt::WA_StyledBackground) || p->isWindow()) {
+            if (rol) *rol = p->backgroundRole();
+            return p->palette().color(p->backgroundRole());
+        }
+    return w->palette().color(QPalette::Window);
+}
+
+QString Linea(const QString& nombre, const QString& texto, const QColor& color, const QColor& fondo)
+{
+    return QStringLiteral("%1 '%2' %3 on %4 contrast %5")
+        .arg(nombre, texto.left(40), color.name(), fondo.name())
+        .arg(ui::Contraste(color, fondo), 0, 'f', 2);
+}
+
+}  // namespace
+
+QList<QWidget*> ControlesPropios(QWidget* ventana)
+{
+    QList<QWidget*> r;
+    if (!ventana) return r;
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if (Propio(w, ventana)) r << w;
+    return r;
+}
+
+QStringList ControlesFuera(QWidget* ventana)
+{
+    QStringList r;
+    for (const QWidget* w : ControlesPropios(ventana)) {
+        const QWidget* p = w->parentWidget();
+        if (p->objectName() == QLatin1String("qt_scrollarea_viewport")) continue;   // it scrolls
+        const QRect g = w->geometry();
+        const QRect dentro = p->rect();
+        if (dentro.contains(g)) continue;
+        QStringList bordes;
+        if (g.right() > dentro.right()) bordes << QStringLiteral("right by %1 px").arg(g.right() - dentro.right());
+        if (g.bottom() > dentro.bottom()) bordes << QStringLiteral("bottom by %1 px").arg(g.bottom() - dentro.bottom());
+        if (g.left() < 0) bordes << QStringLiteral("left by %1 px").arg(-g.left());
+        if (g.top() < 0) bordes << QStringLiteral("top by %1 px").arg(-g.top());
+        r << QStringLiteral("%1 %2 beyond the %3 edge of %4 %5×%6")
+                 .arg(NombreDe(w), Medidas(g), bordes.join(QStringLiteral(", ")),
+                      p == ventana ? QStringLiteral("the window") : NombreDe(p))
+                 .arg(dentro.width())
+                 .arg(dentro.height());
+    }
+    return r;
+}
+
+QStringList ControlesSolapados(QWidget* ventana)
+{
+    QStringList r;
+    QHash<const QWidget*, QList<const QWidget*>> hijos;
+    for (const QWidget* w : ControlesPropios(ventana))
+        if (!OrdenadoPorQt(w->parentWidget())) hijos[w->parentWidget()] << w;
+    for (const auto& lista : hijos)
+        for (int i = 0; i < lista.size(); ++i)
+            for (int j = i + 1; j < lista.size(); ++j) {
+                const QRect comun = lista[i]->geometry() & lista[j]->geometry();
+                if (comun.isEmpty()) continue;
+                r << QStringLiteral("%1 / %2 overlap %3×%4 at %5,%6 in %7")
+                         .arg(NombreDe(lista[i]), NombreDe(lista[j]))
+                         .arg(comun.width())
+                         .arg(comun.height())
+                         .arg(comun.x())
+                         .arg(comun.y())
+                         .arg(lista[i]->parentWidget() == ventana ? QStringLiteral("the window")
+                                                                  : NombreDe(lista[i]->parentWidget()));
+            }
+    return r;
+}
+
+QStringList BotonesCortados(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QPushButton* b : raiz->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(raiz) || b->text().trimmed().isEmpty() || b->width() <= 2) continue;
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        o.icon = b->icon();
+        o.iconSize = b->iconSize();
+        if (b->isFlat()) o.features |= QStyleOptionButton::Flat;
+        if (b->menu()) o.features |= QStyleOptionButton::HasMenu;
+        const QRect sitio = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+        const QFontMetrics fm = b->fontMetrics();
+        const QStringList lineas = SinMnemonico(b->text()).split(QLatin1Char('\n'));
+        int ancho = 0;
+        for (const QString& l : lineas) ancho = qMax(ancho, fm.horizontalAdvance(l));
+        if (!b->icon().isNull()) ancho += b->iconSize().width() + 4;
+        const int alto = fm.height() + (int(lineas.size()) - 1) * fm.lineSpacing();
+        if (sitio.width() < ancho)
+            r << QStringLiteral("%1 '%2' %3 < %4").arg(NombreDe(b), SinMnemonico(b->text())).arg(sitio.width()).arg(ancho);
+        else if (sitio.height() < alto)
+            r << QStringLiteral("%1 '%2' %3 high < %4")
+                     .arg(NombreDe(b), SinMnemonico(b->text()))
+                     .arg(sitio.height())
+                     .arg(alto);
+    }
+    return r;
+}
+
+QStringList TitulosCortados(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QGroupBox* g : raiz->findChildren<QGroupBox*>()) {
+        if (!g->isVisibleTo(raiz) || g->title().trimmed().isEmpty()) continue;
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.lineWidth = 1;
+        o.textAlignment = g->alignment();
+        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable()) o.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (g->isFlat()) o.features |= QStyleOptionFrame::Flat;
+        const QFontMetrics fm = g->fontMetrics();
+        int ancho = fm.horizontalAdvance(SinMnemonico(g->title()) + QLatin1Char(' '));
+        if (g->isCheckable())
+            ancho += g->style()->pixelMetric(QStyle::PM_IndicatorWidth, &o, g) +
+                     g->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &o, g);
+        const int necesario = g->style()->sizeFromContents(QStyle::CT_GroupBox, &o, QSize(ancho, fm.height()), g).width();
+        if (g->width() < necesario)
+            r << QStringLiteral("%1 '%2' %3 < %4").arg(NombreDe(g), SinMnemonico(g->title())).arg(g->width()).arg(necesario);
+    }
+    return r;
+}
+
+QStringList CombosCortados(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QComboBox* c : raiz->findChildren<QComboBox*>())
+        if (c->isVisibleTo(raiz))
+            if (const QString f = ComboCortado(c); !f.isEmpty()) r << f;
+    return r;
+}
+
+QStringList TextosIlegibles(QWidget* ventana, double minimo)
+{
+    QStringList r;
+    for (const QWidget* w : ControlesPropios(ventana)) {
+        if (!w->isEnabled()) continue;
+        QString texto;
+        QColor color, fondo;
+        if (auto* e = qobject_cast<const QLabel*>(w)) {
+            texto = e->text();
+            if (Qt::mightBeRichText(texto)) continue;   // a coloured text of its own says its colour in it
+            color = e->palette().color(e->foregroundRole());
+            fondo = Fondo(e);
+        } else if (auto* b = qobject_cast<const QPushButton*>(w)) {
+            texto = SinMnemonico(b->text());
+            color = b->palette().color(QPalette::ButtonText);
+            fondo = b->isFlat() ? Fondo(b) : b->palette().color(QPalette::Button);
+        } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+            texto = SinMnemonico(static_cast<const QAbstractButton*>(w)->text());
+            color = w->palette().color(w->foregroundRole());
+            fondo = Fondo(w);
+        } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+            texto = SinMnemonico(g->title());
+            color = g->palette().color(QPalette::WindowText);
+            fondo = Fondo(g->parentWidget() ? g->parentWidget() : g);
+        } else if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model()) {
+            // lines of a list that carry a colour of their own
+            const QAbstractItemModel* m = v->model();
+            const QColor base = v->palette().color(QPalette::Base);
+            int hallados = 0;
+            for (int fila = 0; fila < qMin(m->rowCount(), 400) && hallados < 5; ++fila)
+                for (int col = 0; col < qMin(m->columnCount(), 60); ++col) {
+                    const QModelIndex i = m->index(fila, col);
+                    const QVariant f = m->data(i, Qt::ForegroundRole);
+                    if (!f.isValid() || m->data(i, Qt::DisplayRole).toString().trimmed().isEmpty()) continue;
+                    const QColor c = f.value<QBrush>().color();
+                    const QVariant b = m->data(i, Qt::BackgroundRole);
+                    const QColor d = b.isValid() && b.value<QBrush>().style() != Qt::NoBrush ? b.value<QBrush>().color() : base;
+                    if (ui::Contraste(c, d) >= minimo) continue;
+                    r << Linea(QStringLiteral("%1 line %2 column %3").arg(NombreDe(v)).arg(fila + 1).arg(col + 1),
+                               m->data(i, Qt::DisplayRole).toString(), c, d);
+                    ++hallados;
+                }
+            continue;
+        } else {
+            continue;
+        }
+        if (texto.trimmed().isEmpty() || !color.isValid() || !fondo.isValid()) continue;
+        if (ui::Contraste(color, fondo) < minimo) r << Linea(NombreDe(w), texto, color, fondo);
+    }
+    return r;
+}
+
+QString FueraDePantalla(const QWidget* ventana, const QRect& pantalla)
+{
+    const QRect g = ventana->frameGeometry();
+    if (pantalla.contains(g)) return {};
+    return QStringLiteral("%1×%2 at %3,%4 beyond the screen %5×%6")
+        .arg(g.width())
+        .arg(g.height())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(pantalla.width())
+        .arg(pantalla.height());
 }

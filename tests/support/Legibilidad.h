@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QRect>
 #include <QStringList>
 
 class QComboBox;
@@ -23,3 +25,37 @@ QStringList OpcionesSolapadas(const QWidget* raiz);
 // Empty when the combo box shows its current text whole with its arrow, else
 // "name 'text' width < needed".
 QString ComboCortado(const QComboBox* c);
+
+// ---- A window's layout as a user sees it ----
+// The controls of a window a layout check looks at: shown in it (visible to it, larger than a
+// focus holder of 2×2 px), placed by the program itself, not parts Qt builds inside its own
+// widgets (a combo's list, a spin box's editor, a list's scroll bars, a toolbar's buttons).
+QList<QWidget*> ControlesPropios(QWidget* ventana);
+
+// Controls that reach out of their parent (the window, a frame, a group box), each as
+// "name x,y W×H beyond the right/bottom edge of parent W×H by N px"; what a scroll area holds
+// scrolls and is left out.
+QStringList ControlesFuera(QWidget* ventana);
+
+// Pairs of sibling controls that cover each other, each as "name1 / name2 overlap W×H".
+QStringList ControlesSolapados(QWidget* ventana);
+
+// Push buttons whose caption is wider or taller than the room their frame leaves, each as
+// "name 'text' width < needed".
+QStringList BotonesCortados(const QWidget* raiz);
+
+// Group boxes whose title does not fit their width, each as "name 'title' width < needed".
+QStringList TitulosCortados(const QWidget* raiz);
+
+// ComboCortado of every combo box that shows on 'raiz'.
+QStringList CombosCortados(const QWidget* raiz);
+
+// Texts (captions, buttons, options, group titles, and lines of lists that carry a colour of
+// their own) whose colour has a contrast under 'minimo' with the background they are drawn
+// on, each as "name 'text' #rrggbb on #rrggbb contrast c". Disabled controls are greyed on
+// purpose and left out.
+QStringList TextosIlegibles(QWidget* ventana, double minimo = 3.0);
+
+// Empty when the window lies inside 'pantalla' with its frame, else "W×H at x,y beyond the
+// screen W×H".
+QString FueraDePantalla(const QWidget* ventana, const QRect& pantalla);

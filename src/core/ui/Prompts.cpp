@@ -1,4 +1,5 @@
 #include "core/ui/Prompts.h"
+#include "core/ui/GuionRechazo.h"
 
 #include "core/ui/Carpetas.h"
 
@@ -33,7 +34,7 @@ struct GuionUI::Estado {
     QList<Mostrado> mostrados;
     QStringList errores;
     bool aceptaMensajes = false;
-    int respuestaMensajes = vbOK;
+    int respuestaMensajes = vbOK;   // kNegativa: the refusal the buttons offer
     bool recuerdaCarpetas = false;
     QStringList carpetas;   // where each chooser answered by the script opened
     QHash<QString, std::function<int(QDialog&)>> ventanas;
@@ -43,6 +44,20 @@ struct GuionUI::Estado {
 namespace {
 
 GuionUI::Estado* gActivo = nullptr;
+constexpr int kNegativa = -1;
+
+// The answer that refuses a message box of those buttons.
+int Negativa(int estilo)
+{
+    switch (estilo & 0x0F) {
+    case vbYesNo: return vbNo;
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel: return vbCancel;
+    case vbAbortRetryIgnore: return vbAbort;
+    default: return vbOK;
+    }
+}
 
 QString TituloEfectivo(const QString& titulo)
 {
@@ -88,7 +103,7 @@ QString RespondeGuion(GuionUI::Estado& g, const QString& tipo, const QString& te
         }
     }
     if (tipo == QLatin1String("MsgBox") && g.aceptaMensajes)
-        return QString::number(g.respuestaMensajes);
+        return QString::number(g.respuestaMensajes == kNegativa ? Negativa(estilo) : g.respuestaMensajes);
     QString error = QStringLiteral("%1 inesperado: \"%2\"").arg(tipo, texto);
     if (g.siguiente < g.pasos.size()) {
         const Paso& p = g.pasos[g.siguiente];
@@ -175,6 +190,13 @@ QStringList GuionUI::Errores() const
 int GuionUI::PasosPendientes() const { return int(e_->pasos.size()) - e_->siguiente; }
 
 GuionUI::Estado* GuionUI::activo() { return gActivo; }
+
+void RechazaMensajes()
+{
+    if (!gActivo) return;
+    gActivo->aceptaMensajes = true;
+    gActivo->respuestaMensajes = kNegativa;
+}
 
 bool EnPrueba() { return gActivo != nullptr; }
 
@@ -481,6 +503,10 @@ int Ejecuta(QDialog& ventana)
     if (gActivo) {
         for (GuionUI::Estado* s = gActivo; s; s = s->anterior) {
             auto it = s->ventanas.find(clase);
+            if (it != s->ventanas.end()) return it.value()(ventana);
+        }
+        for (GuionUI::Estado* s = gActivo; s; s = s->anterior) {
+            auto it = s->ventanas.find(QStringLiteral("*"));
             if (it != s->ventanas.end()) return it.value()(ventana);
         }
         gActivo->errores.append(QStringLiteral("Ventana inesperada: %1").arg(clase));

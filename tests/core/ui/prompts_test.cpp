@@ -16,6 +16,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Carpetas.h"
+#include "core/ui/GuionRechazo.h"
 #include "core/ui/Prompts.h"
 
 using namespace ui;
@@ -140,6 +141,47 @@ TEST_F(Prompts, AceptaMensajesRespondeLosNoPrevistos)
     EXPECT_EQ(InputBox("no es un mensaje"), "");   // only message boxes are accepted freely
     EXPECT_EQ(g.Errores().size(), 1);
     EXPECT_EQ(g.Textos(), QStringList({"primero", "el segundo", "tercero", "no es un mensaje"}));
+}
+
+// Every question not scripted gets the answer that refuses it, whatever its buttons.
+TEST_F(Prompts, RechazaMensajesRespondeConLaNegativaDeSusBotones)
+{
+    GuionUI g;
+    RechazaMensajes();
+    g.MsgBox("previsto", vbYes);
+    const struct {
+        int estilo;
+        int respuesta;
+    } casos[] = {
+        {vbYesNo + vbQuestion, vbNo},        {vbYesNoCancel, vbCancel}, {vbOKCancel + vbDefaultButton2, vbCancel},
+        {vbRetryCancel, vbCancel},           {vbAbortRetryIgnore, vbAbort}, {vbOKOnly + vbInformation, vbOK},
+    };
+    EXPECT_EQ(MsgBox("previsto", vbYesNo), vbYes);
+    for (const auto& c : casos) EXPECT_EQ(MsgBox("¿Borrar?", c.estilo), c.respuesta) << c.estilo;
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+}
+
+// A handler for "*" runs the windows that have no handler of their own, in any active script.
+TEST_F(Prompts, ElManejadorComodinRecibeLasVentanasSinManejadorPropio)
+{
+    GuionUI externo;
+    QStringList vistas;
+    externo.Ventana("*", [&](QDialog& d) {
+        vistas << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    GuionUI interno;
+    interno.Ventana("VentanaNombre", [](QDialog& d) {
+        static_cast<VentanaNombre&>(d).txtNombre->setText("Propio");
+        static_cast<VentanaNombre&>(d).cmdAceptar->click();
+        return d.result();
+    });
+    VentanaNombre v;
+    EXPECT_EQ(v.Mostrar(), "Propio");
+    QDialog otra;
+    EXPECT_EQ(Ejecuta(otra), int(QDialog::Rejected));
+    EXPECT_EQ(vistas, QStringList({"QDialog"}));
+    EXPECT_TRUE(interno.Errores().isEmpty()) << interno.Errores().join('\n').toStdString();
 }
 
 TEST_F(Prompts, EjecutaUsaElManejadorDeLaClaseDeVentana)

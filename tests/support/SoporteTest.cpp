@@ -57,7 +57,8 @@ void AseguraAplicacion()
     static int argc = 1;
     static char nombre[] = "pruebas";
     static char* argv[] = {nombre, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // a test program that chose a screen of its own for the offscreen platform keeps it
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
 }
 

@@ -120,13 +120,13 @@ void frmMain::CreaFichaAplic()
 
             const int agenda = int(mdlValores::NzNum(rs.Valor("CAMPOAGENDA")));
             if (agenda > 0) {
+                // the button just after its box, in its row
                 QPushButton* b = Boton(marco, QString("cmdAgendaAplic_%1").arg(d), cmdAgendaAplic[0]->text(),
-                                       izqCaja + anchoCaja, arriba + 15, modeloBoton.width(), modeloBoton.height());
+                                       izqCaja + anchoCaja, arriba, modeloBoton.width(), modeloBoton.height());
                 b->setIcon(cmdAgendaAplic[0]->icon());
                 b->setToolTip(cmdAgendaAplic[0]->toolTip());
                 if (agenda == 99) {
-                    PonGeometria(b, izqCaja + anchoCaja, arriba + 15 + 60, modeloBoton.width() + 105,
-                                 modeloBoton.height() + 120);
+                    PonGeometria(b, izqCaja + anchoCaja, arriba, modeloBoton.width() + 105, modeloBoton.height());
                     b->setToolTip(QStringLiteral("Fichas maquinaria"));
                     const QIcon tractor = mdlRecursos::Icono("TRACTOR");
                     b->setIcon(tractor);
@@ -151,9 +151,9 @@ void frmMain::CreaFichaAplic()
         const QRect c13 = Geometria(txtDAplic[13]);
         const QRect c14 = Geometria(txtDAplic[14]);
         const QRect u = Geometria(lblHaAplic);
-        PonGeometria(lblHaAplic, c13.x() + c13.width() - 15, c13.y(), u.width(), u.height());
+        PonGeometria(lblHaAplic, c13.x() + c13.width(), c13.y(), u.width(), u.height());
         const QRect p = Geometria(lblPorc);
-        PonGeometria(lblPorc, c14.x() + c14.width() - 15, c14.y(), p.width(), p.height());
+        PonGeometria(lblPorc, c14.x() + c14.width(), c14.y(), p.width(), p.height());
         lblHaAplic->raise();
         lblPorc->raise();
     } catch (const ErrorBD&) {

@@ -68,9 +68,10 @@ void frmMain::CreaBotonesNavegador()
     for (int f = 2; f <= 5; ++f) {
         // the bar sits under the record buttons (on the analyses frame beside them, above the
         // source options; on the applications frame beside them too, clear of the head data
-        // and of the copy to several parcels)
-        const int arriba = f == 4 || f == 5 ? 330 : 630;
-        const int izq = f == 5 ? 7650 : 6840;
+        // and of the copy to several parcels; on the operations frame at the right end of the
+        // caption row, since the operation's data start right under the record buttons)
+        const int arriba = f == 4 || f == 5 ? 330 : f == 2 ? 30 : 630;
+        const int izq = f == 5 ? 7650 : f == 2 ? 8655 : 6840;
         std::vector<QPushButton*>* arrays[4] = {&cmdPrimero, &cmdAtras, &cmdAvance, &cmdUltimo};
         for (int i = 0; i < 4; ++i) {
             static const char* nombres[4] = {"cmdPrimero", "cmdAtras", "cmdAvance", "cmdUltimo"};

@@ -73,7 +73,8 @@ void frmMain::CreaControlesOpc()
     }
 
     // controls of the record bar placed beside the record list
-    PonGeometria(lblDscOpc, 3840, 60, 2900, 195);
+    // the operation's name right after the caption, up to the incidences
+    PonGeometria(lblDscOpc, 2400, 60, 4380, 195);
     {
         QFont fb = lblDscOpc->font();
         fb.setBold(true);
@@ -119,16 +120,18 @@ void frmMain::CreaControlesOpc()
 
     // templates (element 0, hidden)
     if (lblDOpc.empty()) {
-        auto* l = Etiqueta(f, "lblDOpc_0", "-", 195, 690, 4200, 285);
+        // one row of the sheet each 270 twips: the caption, its box and its diary button are as
+        // high as a row, so that two rows touch without covering each other
+        auto* l = Etiqueta(f, "lblDOpc_0", "-", 195, 690, 4200, 270);
         l->hide();
         lblDOpc = {l};
         auto* t = new QLineEdit(f);
         t->setObjectName("txtDOpc_0");
         ui::LimitaTecleo(t, 75);
-        PonGeometria(t, 4425, 690, 7005, 285);
+        PonGeometria(t, 4425, 690, 7005, 270);
         t->hide();
         txtDOpc = {t};
-        auto* b = Boton(f, "cmdAgendaOpc_0", "A", 11405, 660, 285, 285);
+        auto* b = Boton(f, "cmdAgendaOpc_0", "A", 11430, 690, 285, 270);
         b->setToolTip("Agenda");
         b->hide();
         cmdAgendaOpc = {b};
@@ -279,7 +282,9 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
                         fl.setBold(true);
                     } else if (v >= 2 && v <= 15) {
                         fl.setBold(true);
-                        pl.setColor(QPalette::WindowText, ui::ColorQt(mdlGrafic::ColorPaleta(v)));
+                        // the datum's colour, darkened where it would not read on the caption's ground
+                        pl.setColor(QPalette::WindowText, ui::ColorLegible(ui::ColorQt(mdlGrafic::ColorPaleta(v)),
+                                                                           pl.color(QPalette::Window)));
                     }
                 }
             }

@@ -45,6 +45,12 @@ using ui::kTwipsPorPixel;
 using ui::Px;
 frmMain* gInstancia = nullptr;
 
+// Height of the tab strip's tabs, in twips: the data sheets start below them.
+int AltoPestanias(const TabStripDatos* t) { return t->barra->sizeHint().height() * kTwipsPorPixel; }
+
+// Height of the history list when the window opens, in twips (a heading and five lines).
+constexpr int kAltoHistorial = 1500;
+
 
 // The crop's help-button picture; empty when the program has none.
 QString BuscaRecurso(const QString& cultivo)
@@ -66,6 +72,8 @@ TabStripDatos::TabStripDatos(QWidget* parent) : QWidget(parent)
     auto* fondo = new QFrame(this);
     fondo->setFrameShape(QFrame::StyledPanel);
     fondo->lower();
+    // the strip shows its tabs only: the sheets lie below it, each in its own place
+    fondo->hide();
     connect(barra, &QTabBar::tabBarClicked, this, [this](int i) {
         if (i >= 0 && i != barra->currentIndex()) {
             const QSignalBlocker b(barra);
@@ -168,6 +176,12 @@ void frmMain::PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto)
     if (!w) return;
     geom_[w] = QRect(izq, arriba, ancho, alto);
     ui::PonGeometria(w, izq, arriba, ancho, alto);
+    if (w == tbsDatos) {
+        // the strip keeps its designed place (the sheets are laid out from it) but covers no
+        // more than its tabs, so that it lies under no sheet and under no box beside the tabs
+        const QSize pestanias = tbsDatos->barra->sizeHint();
+        tbsDatos->resize(std::min(tbsDatos->width(), pestanias.width()), pestanias.height());
+    }
 }
 
 void frmMain::AjustaAnchoEtiqueta(QLabel* e)
@@ -199,7 +213,9 @@ void frmMain::CreaControles()
     central = new QWidget(this);
     central->setObjectName("central");
     setCentralWidget(central);
-    resize(Px(11880), Px(8310) + 22);
+    // the window opens showing the whole body: tree, parcel sheet and history list (the size
+    // and place it had when last closed are brought back once it is built, see Mostrar)
+    resize(1280, Px(10000));
 
     cmdDummy = Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);
     cmdDummy->setFlat(true);
@@ -208,7 +224,7 @@ void frmMain::CreaControles()
     // ---- selection frame
     fraParcela = new QGroupBox(central);
     fraParcela->setObjectName("fraParcela");
-    PonGeometria(fraParcela, 75, 420, 11820, 930);
+    PonGeometria(fraParcela, 75, 435, 11820, 900);
     lblProvincia = Etiqueta(fraParcela, "lblProvincia", "Provincia: ", 240, 270, 750, 195);
     cmbProvincias = new QComboBox(fraParcela);
     cmbProvincias->setObjectName("cmbProvincias");
@@ -286,7 +302,7 @@ void frmMain::CreaControles()
     cmbModoArbol = new QComboBox(fraTree);
     cmbModoArbol->setObjectName("cmbModoArbol");
     PonGeometria(cmbModoArbol, 1320, 30, 1500, 315);
-    lblAnioTree = Etiqueta(fraTree, "lblAnioTree", QString(), 2880, 60, 600, 255);
+    lblAnioTree = Etiqueta(fraTree, "lblAnioTree", QString(), 2880, 60, 780, 255);
     trvParcelas = new QTreeWidget(fraTree);
     trvParcelas->setObjectName("trvParcelas");
     trvParcelas->setHeaderHidden(true);
@@ -402,19 +418,21 @@ void frmMain::CreaControles()
     lblDscOpc = Etiqueta(fraDatos[2], "lblDscOpc", QString(), 120, 720, 6000, 225);
     lblVerRestricc = Etiqueta(fraDatos[2], "lblVerRestricc", QString(), 120, 6300, 5000, 195);
     lblVerTProduc = Etiqueta(fraDatos[2], "lblVerTProduc", QString(), 5400, 6300, 5000, 195);
-    lblIncidenciaOPC = Etiqueta(fraDatos[2], "lblIncidenciaOPC", QString(), 6840, 60, 4800, 195);
+    // the incidences end where the browsing buttons of the caption row start
+    lblIncidenciaOPC = Etiqueta(fraDatos[2], "lblIncidenciaOPC", QString(), 6840, 60, 1755, 195);
     lblLinkHlp = Etiqueta(fraDatos[2], "lblLinkHlp", QString(), 120, 6060, 6000, 195);
     lblLinkHlp->hide();
     lblLinkOCB = Etiqueta(fraDatos[2], "lblLinkOCB", QString(), 6240, 6060, 4000, 195);
     lblLinkOCB->hide();
-    Label2 = Etiqueta(fraDatos[2], "Label2", "Nº y Fecha Operación:", 120, 60, 3000, 195);
+    Label2 = Etiqueta(fraDatos[2], "Label2", "Nº y Fecha Operación:", 120, 60, 2250, 195);
     cmdTotalOpc = Boton(fraDatos[2], "cmdTotalOpc", "Totales", 6720, 300, 900, 315);
     optOpc = {nullptr};
     optOpcModo = {nullptr, new QRadioButton("Por Fecha", fraDatos[2]), new QRadioButton("Por Operacion", fraDatos[2])};
     optOpcModo[1]->setObjectName("optOpcModo_1");
     optOpcModo[2]->setObjectName("optOpcModo_2");
-    PonGeometria(optOpcModo[1], 7800, 300, 1300, 255);
-    PonGeometria(optOpcModo[2], 9120, 300, 1500, 255);
+    // both views, whole, between the summary button and the list button
+    PonGeometria(optOpcModo[1], 7680, 300, 1290, 255);
+    PonGeometria(optOpcModo[2], 8985, 300, 1680, 255);
     optOpcModo[1]->setChecked(true);
     CreaRejillaOpc();
 
@@ -444,7 +462,9 @@ void frmMain::CreaControles()
         lblEAplic = {l};
         auto* t = new QLineEdit(fraDatos[5]);
         t->setObjectName("txtDAplic_0");
-        PonGeometria(t, 2625, 690, 2430, 285);
+        // as high as a row (270 twips), so that the boxes of two rows touch without covering
+        // each other
+        PonGeometria(t, 2625, 690, 2430, 270);
         t->setReadOnly(true);
         t->hide();
         txtDAplic = {t};
@@ -681,7 +701,7 @@ void frmMain::CreaToolbar()
     // tight spacing, so that every button and the marked-only box fit a window of usual width
     tlbOpciones->layout()->setSpacing(0);
     tlbOpciones->setContentsMargins(0, 0, 0, 0);
-    PonGeometria(tlbOpciones, 0, 0, 11880, 525);
+    PonGeometria(tlbOpciones, 0, 0, 11880, std::max(420, tlbOpciones->sizeHint().height() * kTwipsPorPixel));
     struct Def { const char* clave; const char* tip; const char* texto; bool activo; };
     const Def botones[] = {
         {"NuevaParcAño", "Nueva Parcela-Año", "Nueva", false},
@@ -752,56 +772,74 @@ void frmMain::Form_Resize(int ScaleWidth, int ScaleHeight)
         if (wd < 0 || h < 0) return;   // a size that would become negative leaves the control as it was
         PonGeometria(w, l, t, wd, h);
     };
-    // the toolbar spans the window, so that its buttons show whole as soon as they fit
-    const QRect bh = g(tlbOpciones);
-    if (ScaleWidth > 0) PonGeometria(tlbOpciones, bh.x(), bh.y(), ScaleWidth, bh.height());
+    // the toolbar spans the window, as high as its buttons, so that its buttons show whole as
+    // soon as they fit; the body starts below it
+    const int altoBarra = std::max(g(tlbOpciones).height(), tlbOpciones->sizeHint().height() * kTwipsPorPixel);
+    if (ScaleWidth > 0) PonGeometria(tlbOpciones, 0, 0, ScaleWidth, altoBarra);
     QRect fp = g(fraParcela);
     fp.moveLeft(ScaleWidth - fp.width() - 30);
+    fp.moveTop(std::max(fp.y(), altoBarra));
     PonGeometria(fraParcela, fp.x(), fp.y(), fp.width(), fp.height());
+    // the tab strip under the selection frame, the sheets under its tabs, the history list
+    // under the sheets
     QRect tb = g(tbsDatos);
     tb.moveLeft(fp.x());
+    tb.moveTop(std::max(tb.y(), fp.y() + fp.height()));
     PonGeometria(tbsDatos, tb.x(), tb.y(), tb.width(), tb.height());
+    const int arribaFichas = tb.y() + AltoPestanias(tbsDatos);
+    int finFichas = arribaFichas;
     for (int i = 1; i <= tbsDatos->NumTabs() - 1 && i < int(fraDatos.size()); ++i) {
         QRect f = g(fraDatos[i]);
-        PonGeometria(fraDatos[i], tb.x() + 30, f.y(), f.width(), f.height());
+        PonGeometria(fraDatos[i], tb.x() + 30, arribaFichas, f.width(), f.height());
+        finFichas = std::max(finFichas, arribaFichas + f.height());
     }
     QRect uhc = g(fraTitUHC);
-    PonGeometria(fraTitUHC, fp.x(), uhc.y(), fp.width(), uhc.height());
+    PonGeometria(fraTitUHC, fp.x(), fp.y(), fp.width(), uhc.height());
     QRect sig = g(fraRelParcSIG);
     PonGeometria(fraRelParcSIG, fp.x(), sig.y(), sig.width(), sig.height());
     QRect ca = g(txtCampAzucar);
     PonGeometria(txtCampAzucar, tb.x() + 10050, ca.y(), ca.width(), ca.height());
-    QRect ft = g(fraTree);
-    ft.moveLeft(0);
-    PonGeometria(fraTree, 0, ft.y(), ft.width(), ft.height());
 
-    // each of the following leaves its control as it was when its size would be negative
-    ft = g(fraTree);
-    mueve(fraTree, ft.x(), ft.y(), ScaleWidth - tb.width() - 30, ft.height());
+    // the tree fills the width the sheets leave, from the selection frame down to the end of
+    // the sheets (each of the following leaves its control as it was when its size would be
+    // negative)
+    QRect ft = g(fraTree);
+    mueve(fraTree, 0, fp.y(), ScaleWidth - tb.width() - 30, finFichas - fp.y());
     ft = g(fraTree);
     QRect tv = g(trvParcelas);
-    mueve(trvParcelas, tv.x(), tv.y(), ft.width() - 165, tv.height());
+    mueve(trvParcelas, tv.x(), tv.y(), ft.width() - 165, ft.height() - tv.y() - 60);
+
+    // the history list below the tree and the sheets, across the window (raised over the
+    // sheets, it keeps its top); its buttons at its right
     QRect hp = g(lvwHistParc);
-    mueve(lvwHistParc, ft.x() + 60, hp.y(), hp.width(), hp.height());
-    mueve(fraTree, ft.x(), ft.y(), ft.width(), tb.height() + fp.height() + 60);
-    ft = g(fraTree);
-    tv = g(trvParcelas);
-    mueve(trvParcelas, tv.x(), tv.y(), tv.width(), ft.height() - tv.y() - 60);
-    hp = g(lvwHistParc);
-    mueve(lvwHistParc, hp.x(), hp.y(), ScaleWidth - 360, hp.height());
-    hp = g(lvwHistParc);
-    mueve(lvwHistParc, hp.x(), hp.y(), hp.width(), ScaleHeight - hp.y() - 60);
+    const bool elevada = fraDwn->isVisibleTo(this);
+    const int arribaLista = elevada ? hp.y() : finFichas + 15;
+    mueve(lvwHistParc, ft.x() + 60, arribaLista, ScaleWidth - 360, ScaleHeight - arribaLista - (elevada ? 300 : 60));
     hp = g(lvwHistParc);
     const int izqBotones = hp.x() + hp.width();
-    for (QWidget* w : {static_cast<QWidget*>(cmdHist2Excel[1]), static_cast<QWidget*>(cmdUpDwn[1]),
-                       static_cast<QWidget*>(cmdActHistorial[1]), static_cast<QWidget*>(fraDwn)}) {
-        QRect r = g(w);
-        PonGeometria(w, izqBotones, r.y(), r.width(), r.height());
+    int arribaBoton = finFichas + 15;
+    for (QWidget* w : {static_cast<QWidget*>(cmdUpDwn[1]), static_cast<QWidget*>(cmdHist2Excel[1]),
+                       static_cast<QWidget*>(cmdActHistorial[1])}) {
+        const QRect r = g(w);
+        PonGeometria(w, izqBotones, arribaBoton, r.width(), r.height());
+        arribaBoton += r.height() + 15;
     }
     QRect dw = g(fraDwn);
-    mueve(fraDwn, dw.x(), dw.y(), dw.width(), ScaleHeight - dw.y() - 60);
+    mueve(fraDwn, izqBotones, fp.y() + fp.height() + 15, dw.width(), ScaleHeight - (fp.y() + fp.height() + 15) - 60);
     QRect hh = g(lblHlpHistorial);
-    PonGeometria(lblHlpHistorial, hh.x(), hp.y() + hp.height() - 210, hh.width(), hh.height());
+    // the hint of the raised list, in the room left below it
+    PonGeometria(lblHlpHistorial, hh.x(), ScaleHeight - 60 - 210, hh.width(), hh.height());
+}
+
+// Twips height of the window's inside that shows the whole body at the designed sizes: the
+// toolbar, the selection frame, the tabs and sheets, and a history list of a few lines.
+int frmMain::AltoCuerpo() const
+{
+    int fin = 0;
+    for (int i = 1; i < int(fraDatos.size()); ++i)
+        if (fraDatos[i]) fin = std::max(fin, Geometria(fraDatos[i]).height());
+    const QRect tb = Geometria(tbsDatos);
+    return tb.y() + AltoPestanias(tbsDatos) + fin + 15 + kAltoHistorial + 60;
 }
 
 // ---------------------------------------------------------------- hint line
@@ -850,7 +888,7 @@ void frmMain::PreparaVentanaCultivo()
         p.setColor(QPalette::Window, fraParcela->palette().color(QPalette::Window));
         fraDatos[i]->setPalette(p);
         QRect f = Geometria(fraDatos[i]);
-        PonGeometria(fraDatos[i], f.x(), tb.y() + 330, f.width(), f.height());
+        PonGeometria(fraDatos[i], f.x(), tb.y() + AltoPestanias(tbsDatos), f.width(), f.height());
     }
     QRect r = Geometria(fraRelParcSIG);
     PonGeometria(fraRelParcSIG, r.x(), tb.y(), r.width(), r.height());
@@ -863,7 +901,8 @@ void frmMain::PreparaVentanaCultivo()
     PonGeometria(fraTree, r.x(), fp.y(), r.width(), r.height());
     PosXAnios = Geometria(cmbAnios).x();
     r = Geometria(lvwHistParc);
-    PonGeometria(lvwHistParc, r.x(), tb.y() + tb.height() + 15, r.width(), r.height());
+    PonGeometria(lvwHistParc, r.x(), tb.y() + AltoPestanias(tbsDatos) + Geometria(fraDatos[1]).height() + 15, r.width(),
+                 r.height());
     const QRect hp = Geometria(lvwHistParc);
     r = Geometria(cmdUpDwn[1]);
     PonGeometria(cmdUpDwn[1], r.x(), hp.y(), r.width(), r.height());
@@ -950,7 +989,8 @@ void frmMain::PreparaVentanaCultivo()
     PonGeometria(lblLinkLMR, r.x(), Geometria(txtDAnalisisV[0]).y() + 4320 + 30, r.width(), r.height());
     lblLinkOCB->setText(mnuOCB->text());
     r = Geometria(fraHlpPI);
-    PonGeometria(fraHlpPI, 11430, r.y(), r.width(), r.height());
+    // between the copy and paste buttons of the sheet and the O.P.I. button, above the rows
+    PonGeometria(fraHlpPI, 9900, 255, r.width(), r.height());
     MuestraAviso("DEF");
     lblSpp->clear();
     if (gCultivo == "Dehesa") {

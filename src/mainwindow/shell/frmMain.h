@@ -213,6 +213,8 @@ public:
     void AjustaAnchoEtiqueta(QLabel* e);
     // Layout for an inner size in twips (run by every resize).
     void Form_Resize(int ScaleWidth, int ScaleHeight);
+    // Twips height of the window's inside that shows the whole body at its designed sizes.
+    int AltoCuerpo() const;
 
     // ---- Load and close ----
     void Form_Load();

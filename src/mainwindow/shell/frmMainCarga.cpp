@@ -1,6 +1,7 @@
 // The main window's load for the chosen crop, its activation and its close, and the
 // database commands of its tools menu (passwords, description, information, options).
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -24,6 +26,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/mdlGrafic.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlActualiza.h"
@@ -75,6 +78,10 @@ void frmMain::Mostrar(const QString& NombreCultivo)
         delete f;
         throw;
     }
+    // it opens showing its whole body (tree, sheets and history list), or at the size and place
+    // it had when last closed, never beyond the screen
+    f->resize(std::max(f->width(), 1280), f->menuBar()->sizeHint().height() + ui::Px(f->AltoCuerpo()));
+    ui::RecuerdaGeometria(f);
     f->show();
 }
 

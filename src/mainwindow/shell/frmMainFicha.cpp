@@ -23,6 +23,7 @@
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
@@ -172,13 +173,15 @@ void frmMain::CreaPlantillaFichaParcela()
 
     auto* t = new QLineEdit(marco);
     t->setObjectName("txtDParc_0");
-    PonGeometria(t, 4425, 600, 7005, 285);
+    // one row of the sheet each 270 twips: the caption, its box and its button are as high as a
+    // row, so that two rows touch without covering each other
+    PonGeometria(t, 4425, 600, 7005, 270);
     ui::LimitaTecleo(t, 50);
     t->setEnabled(false);
     t->hide();
     txtDParc = {t};
 
-    auto* l = Etiqueta(marco, "lblDParc_0", QString(), 195, 600, 4200, 285);
+    auto* l = Etiqueta(marco, "lblDParc_0", QString(), 195, 600, 4200, 270);
     l->setFrameShape(QFrame::Box);
     l->setFrameShadow(QFrame::Plain);
     l->setAutoFillBackground(true);
@@ -194,7 +197,7 @@ void frmMain::CreaPlantillaFichaParcela()
     l->hide();
     lblDParc = {l};
 
-    auto* b = Boton(marco, "cmdAgenda_0", QString(), 11405, 675, 285, 285);
+    auto* b = Boton(marco, "cmdAgenda_0", QString(), 11430, 600, 285, 270);
     b->setToolTip("Agenda");
     const QIcon agenda = mdlRecursos::Icono("AGENDA");
     if (!agenda.isNull()) b->setIcon(agenda);
@@ -241,7 +244,8 @@ void frmMain::CreaPlantillaFichaParcela()
     });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
 
-    PonGeometria(lblParcRefHlp, 2400, 0, 7995, 195);
+    // the hint line ends before the O.P.I. button of the same row
+    PonGeometria(lblParcRefHlp, 2100, 0, 7995, 195);
 
     const char* textos[2] = {"Copiar ficha parcela", "Pegar ficha parcela"};
     const char* rotulos[2] = {"C", "P"};
@@ -389,7 +393,8 @@ int frmMain::CreaFichaParcela()
                 l->setFont(fuente);
             } else if (estilo == -1) {
                 QPalette p = l->palette();
-                p.setColor(QPalette::WindowText, QColor(192, 192, 192));
+                // greyed, yet dark enough to read on the caption's ground
+                p.setColor(QPalette::WindowText, ui::ColorLegible(QColor(192, 192, 192), p.color(QPalette::Window)));
                 l->setPalette(p);
             }
         }

@@ -193,21 +193,22 @@ TEST_F(HojaAplicaciones, LaFichaSeColocaSegunSuDefinicionYElCultivo)
         // rows 270 twips apart from the template's top: datum 3 on row 2, datum 12 on row 9
         EXPECT_EQ(f->Geometria(f->lblEAplic[1]), QRect(195, 690, 2400, 270));
         EXPECT_EQ(f->lblEAplic[1]->text(), QString::fromUtf8(" Nº orden tratamiento"));
-        EXPECT_EQ(f->Geometria(f->txtDAplic[3]), QRect(2625, 960, 2430, 285));
-        EXPECT_EQ(f->Geometria(f->txtDAplic[12]), QRect(2625, 2850, 8775, 285));
-        // the units just after the surface boxes
+        // boxes as high as a row: the rows touch without covering each other
+        EXPECT_EQ(f->Geometria(f->txtDAplic[3]), QRect(2625, 960, 2430, 270));
+        EXPECT_EQ(f->Geometria(f->txtDAplic[12]), QRect(2625, 2850, 8775, 270));
+        // the units just after the surface boxes, on none of them
         const QRect c13 = f->Geometria(f->txtDAplic[13]), c14 = f->Geometria(f->txtDAplic[14]);
-        EXPECT_EQ(f->Geometria(f->lblHaAplic).topLeft(), QPoint(c13.x() + c13.width() - 15, c13.y()));
-        EXPECT_EQ(f->Geometria(f->lblPorc).topLeft(), QPoint(c14.x() + c14.width() - 15, c14.y()));
+        EXPECT_EQ(f->Geometria(f->lblHaAplic).topLeft(), QPoint(c13.x() + c13.width(), c13.y()));
+        EXPECT_EQ(f->Geometria(f->lblPorc).topLeft(), QPoint(c14.x() + c14.width(), c14.y()));
         EXPECT_EQ(f->lblHaAplic->text(), QString::fromUtf8(c.unidad));
         EXPECT_EQ(f->lblPorc->text(), "  %");
         // the datum buttons: the applying company and the applicator (agenda), the machine
         for (int d = 1; d <= 19; ++d) EXPECT_EQ(f->cmdAgendaAplic[size_t(d)] != nullptr, d == 6 || d == 7 || d == 8);
         const QRect c7 = f->Geometria(f->txtDAplic[7]);
-        EXPECT_EQ(f->Geometria(f->cmdAgendaAplic[7]), QRect(c7.x() + c7.width(), c7.y() + 15, 255, 270));
+        EXPECT_EQ(f->Geometria(f->cmdAgendaAplic[7]), QRect(c7.x() + c7.width(), c7.y(), 255, 270));
         EXPECT_EQ(f->cmdAgendaAplic[7]->toolTip(), "Agenda");
         const QRect c6 = f->Geometria(f->txtDAplic[6]);
-        EXPECT_EQ(f->Geometria(f->cmdAgendaAplic[6]), QRect(c6.x() + c6.width(), c6.y() + 75, 360, 390));
+        EXPECT_EQ(f->Geometria(f->cmdAgendaAplic[6]), QRect(c6.x() + c6.width(), c6.y(), 360, 270));
         EXPECT_EQ(f->cmdAgendaAplic[6]->toolTip(), "Fichas maquinaria");
         for (int d : {6, 7, 8}) {
             EXPECT_TRUE(f->cmdAgendaAplic[size_t(d)]->isVisibleTo(marco));

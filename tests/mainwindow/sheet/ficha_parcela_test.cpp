@@ -33,6 +33,7 @@
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/sheets/frmIVarRemol.h"
 #include "mainwindow/sheets/frmIntroPorcent.h"
+#include "core/ui/Controles.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/frmClave.h"
 #include "startup/mdlArranque.h"
@@ -310,7 +311,14 @@ TEST_F(FichaParcela, DatosSinPaginaSeLeenYGuardanSinMostrarse)
     EXPECT_EQ(f->lblDParc[33]->text(), "");
     EXPECT_EQ(f->txtDParc[33]->text(), "Solarización");
     EXPECT_EQ(f->DatosParc[33].TipoEntradaParc, 0);
-    EXPECT_EQ(f->lblDParc[19]->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+    {
+        // greyed (a grey lighter than the other captions' text), yet readable on its ground
+        const QPalette p = f->lblDParc[19]->palette();
+        const QColor gris = p.color(QPalette::WindowText);
+        EXPECT_TRUE(gris.red() == gris.green() && gris.green() == gris.blue()) << gris.name().toStdString();
+        EXPECT_GT(gris.lightness(), f->lblDParc[0]->palette().color(QPalette::WindowText).lightness());
+        EXPECT_GE(ui::Contraste(gris, p.color(QPalette::Window)), 3.0);
+    }
     EXPECT_TRUE(f->lblDParc[19]->font().bold());
 
     f->mnuAbrirBD_Click();

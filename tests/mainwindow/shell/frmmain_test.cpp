@@ -612,12 +612,19 @@ TEST_F(VentanaPrincipal, DisposicionAlRedimensionar)
     EXPECT_EQ(f->Geometria(f->fraDatos[3]).x(), 3540);
     EXPECT_EQ(f->Geometria(f->txtCampAzucar).x(), 13560);
     EXPECT_EQ(f->Geometria(f->fraTree).width(), 3495);
-    EXPECT_EQ(f->Geometria(f->fraTree).height(), 7995);
+    // the tree from the selection frame down to the end of the sheets, the history list under
+    // both, down to the window's bottom
+    const QRect fp = f->Geometria(f->fraParcela);
+    const QRect fichas = f->Geometria(f->fraDatos[1]);
+    EXPECT_EQ(f->Geometria(f->tbsDatos).y(), fp.y() + fp.height());
+    EXPECT_EQ(f->Geometria(f->fraTree).y(), fp.y());
+    EXPECT_EQ(f->Geometria(f->fraTree).y() + f->Geometria(f->fraTree).height(), fichas.y() + fichas.height());
     EXPECT_EQ(f->Geometria(f->trvParcelas).width(), 3330);
-    EXPECT_EQ(f->Geometria(f->lvwHistParc), QRect(60, 8355, 15000, 1585));
+    EXPECT_EQ(f->Geometria(f->lvwHistParc),
+              QRect(60, fichas.y() + fichas.height() + 15, 15000, 10000 - 60 - (fichas.y() + fichas.height() + 15)));
     EXPECT_EQ(f->Geometria(f->cmdHist2Excel[1]).x(), 15060);
     EXPECT_EQ(f->Geometria(f->fraDwn).x(), 15060);
-    EXPECT_EQ(f->Geometria(f->fraDwn).height(), 8575);
+    EXPECT_EQ(f->Geometria(f->fraDwn).height(), 10000 - 60 - (fp.y() + fp.height() + 15));
     EXPECT_EQ(f->Geometria(f->lblHlpHistorial).y(), 9730);
     f->Form_Resize(11880, 8310);
     EXPECT_EQ(f->Geometria(f->fraParcela).x(), 30);

@@ -14,6 +14,8 @@
 #include "core/bd/Conexion.h"
 #include "core/ui/Prompts.h"
 
+#include <sqlite3.h>
+
 namespace mkdata {
 
 namespace {
@@ -34,6 +36,10 @@ void ConstruyeArchivo(const QString& destino, const QString& clave, const std::f
         guion.AceptaMensajes();
         if (!bd.Abrir(temporal, QString()))
             throw Fallo(destino + ": no se puede abrir la base nueva: " + guion.Textos().join(" / "));
+        // Written whole under a temporary name and renamed at the end; a build stopped half-way
+        // writes it again. Nothing to sync while writing (on a busy disk the syncs took two
+        // thirds of the run).
+        sqlite3_exec(bd.conexion()->db(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         bd.IniciaTransaccion();
         try {
             llena(bd);

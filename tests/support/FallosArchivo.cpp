@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <sqlite3.h>
@@ -42,6 +43,19 @@ void DiscoPequenio::Llena(long long dejar)
         const long long n = qMin<long long>(bloque.size(), libre - dejar);
         if (relleno.write(bloque.constData(), n) != n || !relleno.flush()) break;
     }
+}
+
+TemporalEnDisco::TemporalEnDisco() : habia_(qEnvironmentVariableIsSet("TMPDIR")), antes_(qgetenv("TMPDIR"))
+{
+    if (QFileInfo(QStringLiteral("/var/tmp")).isWritable()) qputenv("TMPDIR", "/var/tmp");
+}
+
+TemporalEnDisco::~TemporalEnDisco()
+{
+    if (habia_)
+        qputenv("TMPDIR", antes_);
+    else
+        qunsetenv("TMPDIR");
 }
 
 Inmutable::Inmutable(const QString& ruta) : ruta_(ruta)

@@ -1,6 +1,7 @@
 #pragma once
 // Faults of the file system made for real, for the tests of write failures: a small disk that
 // fills up, a file or folder nothing may change, another program holding a write on a file.
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -20,6 +21,20 @@ public:
 private:
     QString carpeta_;
     bool montado_ = false;
+};
+
+// While it lives, the tests' throw-away folders go to a disk folder (/var/tmp) instead of the
+// memory-backed one the test run may give them: chattr +i needs a disk's file system.
+class TemporalEnDisco {
+public:
+    TemporalEnDisco();
+    ~TemporalEnDisco();
+    TemporalEnDisco(const TemporalEnDisco&) = delete;
+    TemporalEnDisco& operator=(const TemporalEnDisco&) = delete;
+
+private:
+    bool habia_ = false;
+    QByteArray antes_;
 };
 
 // A file or folder made immutable (chattr +i: not even root may write it) while it lives;

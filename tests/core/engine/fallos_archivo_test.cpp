@@ -104,6 +104,7 @@ TEST(FallosDeArchivo, CadaFalloDelMotorSeDiceConSuCausaYNombraElArchivo)
              return r;
          }},
     };
+    const TemporalEnDisco enDisco;   // the read-only case makes its file immutable
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         EntornoPrueba e;

@@ -179,6 +179,7 @@ TEST(EntryTest, AnUnwritableUserFolderIsNamedWithTheCause)
 {
     AseguraAplicacion();
     afrmIntro::EntradaPrincipal = nullptr;
+    const TemporalEnDisco enDisco;   // the folder is made immutable below
     EntornoPrueba entorno(true);
     mdlArranque::LanzaAlTerminar = true;
     gMultiCultivo = 0;

@@ -38,20 +38,6 @@ bool EnContenidoDesplazable(const QWidget* w)
     return area && area->viewport() == p;
 }
 
-// Push buttons that show on 'raiz' narrower than their text (and icon) with a small margin.
-QStringList BotonesCortados(const QWidget* raiz)
-{
-    QStringList r;
-    for (const QPushButton* b : raiz->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(raiz) || b->text().isEmpty() || b->width() <= 1) continue;
-        int necesario = b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 8;
-        if (!b->icon().isNull()) necesario += b->iconSize().width() + 4;
-        if (b->width() < necesario)
-            r << QString("%1 '%2' %3 < %4").arg(b->objectName(), b->text()).arg(b->width()).arg(necesario);
-    }
-    return r;
-}
-
 QString Rect(const QRect& r) { return QString("(%1,%2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 }  // namespace
 

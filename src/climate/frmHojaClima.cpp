@@ -161,6 +161,8 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
                              Toolbar1);
     lblLinkVESO->setObjectName(QStringLiteral("lblLinkVESO"));
     lblLinkVESO->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline; margin-left: 12px;"));
+    // the style's left margin is room the caption's own measure does not count
+    lblLinkVESO->setMinimumWidth(ui::AnchoTexto(lblLinkVESO) + 12);
     lblLinkVESO->installEventFilter(this);
     Toolbar1->addWidget(lblLinkVESO);
 

@@ -135,6 +135,10 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
     lblTermino = ui::Etiqueta(fraTermino, "lblTermino", QStringLiteral("Nuevo Municipio: "), 240, 1020, 1560, 255);
     ui::AjustaAncho(lblTermino);
     cmbTerminos = ui::Crea<QComboBox>(fraTermino, "cmbTerminos", 1860, 975, 3960, 315);
+    if (lblTermino->geometry().right() >= cmbTerminos->x()) {
+        const int dx = lblTermino->geometry().right() + 4 - cmbTerminos->x();
+        cmbTerminos->setGeometry(cmbTerminos->x() + dx, cmbTerminos->y(), cmbTerminos->width() - dx, cmbTerminos->height());
+    }
 
     cmdAceptar = ui::Boton(this, "cmdAceptar", QStringLiteral("Aceptar"), 1560, 5160, 1400, 375);
     cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Cancelar"), 3060, 5160, 1400, 375);

@@ -31,6 +31,14 @@ frmClave::frmClave(QWidget* parent) : QDialog(parent)
         t->setGeometry(Px(2000), Px(150 + i * 480), Px(1900), Px(330));
         txtCodigo.push_back(t);
     }
+    // the boxes start after the longer caption at this font; the dialog widens to hold them
+    int izq = Px(2000);
+    for (QLabel* l : Label1) {
+        ui::AjustaAncho(l);
+        izq = qMax(izq, l->geometry().right() + 8);
+    }
+    for (QLineEdit* t : txtCodigo) t->move(izq, t->y());
+    setFixedSize(qMax(Px(4200), izq + Px(1900) + Px(180)), Px(1800));
     cmdAceptar = new QPushButton("Aceptar", this);
     cmdAceptar->setObjectName("cmdAceptar");
     cmdAceptar->setDefault(true);

@@ -84,29 +84,17 @@ struct Exencion {
 };
 const Exencion kExenciones[] = {
     {"frmAcercaDe", "imgFondo_", "the credits' background picture lies behind their captions on purpose"},
+    {"frmGraficas", "pctFondo", "the background picture lies under the whole window on purpose"},
+    {"frmGraficas", "pctTitulo", "the chart's header, which the selection strip covers on purpose"},
+    {"frmMaquinaria", "Text2_0", "the greyed box is the ground of the machine buttons on purpose"},
+    {"frmVistaPrevImp", "pctPrev", "the page preview is drawn at paper size under the box typed on it"},
     // Windows still laid out with the positions of the old screens: each entry goes as soon as
     // its window is laid out again (the run lists their faults when the entry is taken out).
-    {"frmMain", "", "being laid out again"},
-    {"frmGraficas", "", "being laid out again"},
-    {"frmSelParcela", "", "being laid out again"},
-    {"frmOpenList", "", "being laid out again"},
-    {"frmExpImp", "", "being laid out again"},
-    {"frmFichaRes", "", "being laid out again"},
-    {"frmTotalOpc", "", "being laid out again"},
-    {"frmParcMed", "", "being laid out again"},
-    {"frmCuadernExp", "", "being laid out again"},
-    {"frmResumen", "", "being laid out again"},
-    {"frmNewAplic2", "", "being laid out again"},
-    {"frmAgenda", "", "being laid out again"},
-    {"frmNuevaFecha", "", "being laid out again"},
-    {"frmAcercaDe", "", "being laid out again"},
-    {"frmVistaPrevImp", "", "being laid out again"},
-    {"frmMaquinaria", "", "being laid out again"},
-    {"frmClave", "", "being laid out again"},
-    {"frmCopiaOpc", "", "being laid out again"},
-    {"frmHojaClima", "", "being laid out again"},
-    {"frmCodigo", "", "being laid out again"},
-    {"frmGraf2", "", "being laid out again"},
+    {"frmMain", "", "being laid out again: the history list raised over the sheets, its side buttons"},
+    {"frmSelParcela", "at minimum size", "being laid out again: the list 2 px short at the minimum size"},
+    {"frmVistaPrevImp", "lblTotDias", "being laid out again: the day count at the minimum size"},
+    {"frmCopiaOpc", "", "being laid out again: the parcels frame over the surface and order options"},
+    {"frmAcercaDe", "fraCredit_", "being laid out again: the credits frames over the logo and the button"},
 };
 
 bool SinUsarPorNombre(const QString& nombre)
@@ -144,7 +132,7 @@ protected:
         auto anota = [&](const QString& medida, const QStringList& lineas) {
             for (const QString& l : lineas) {
                 if (l.isEmpty()) continue;
-                if (Exenta(nombre, l)) {
+                if (Exenta(nombre, medida + ": " + l)) {
                     ++exentas_;
                     continue;
                 }

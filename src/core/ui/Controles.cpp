@@ -95,7 +95,30 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == v_ && (e->type() == QEvent::Close || e->type() == QEvent::Hide) && v_->isVisible()) Guarda();
+        if (o == v_ && e->type() == QEvent::Show && !mostrada_) {
+            mostrada_ = true;
+            CabeConSuMarco();
+        }
         return QObject::eventFilter(o, e);
+    }
+    // Before a window is shown its frame is not known: once shown, a frame that goes past the
+    // screen's edge brings the window back inside, smaller if it must.
+    void CabeConSuMarco()
+    {
+        if (v_->isMaximized() || v_->isFullScreen()) return;
+        QScreen* pantalla = v_->screen() ? v_->screen() : QGuiApplication::primaryScreen();
+        if (!pantalla) return;
+        const QRect zona = pantalla->availableGeometry();
+        const QRect marco = v_->frameGeometry();
+        if (zona.contains(marco)) return;
+        const int extraAncho = marco.width() - v_->width(), extraAlto = marco.height() - v_->height();
+        QRect r = v_->geometry();
+        r.setWidth(qMin(r.width(), zona.width() - extraAncho));
+        r.setHeight(qMin(r.height(), zona.height() - extraAlto));
+        const int izq = qBound(zona.left(), marco.left(), zona.right() + 1 - (r.width() + extraAncho));
+        const int arriba = qBound(zona.top(), marco.top(), zona.bottom() + 1 - (r.height() + extraAlto));
+        r.moveTopLeft(QPoint(izq + (r.x() - marco.x()), arriba + (r.y() - marco.y())));
+        v_->setGeometry(r);
     }
     void Guarda()
     {
@@ -107,6 +130,7 @@ public:
 
 private:
     QWidget* v_;
+    bool mostrada_ = false;
 };
 }  // namespace
 

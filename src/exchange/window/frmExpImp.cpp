@@ -239,6 +239,9 @@ void frmExpImp::Form_Load()
         // the network export works on the datum that holds the network code, province by province
         cmdMultiExpVESO->show();
         ui::PonGeometria(cmdMultiExpVESO, 7620, 705, 2700, 375);
+        // as wide as its caption needs at this font
+        cmdMultiExpVESO->resize(qMax(cmdMultiExpVESO->width(), cmdMultiExpVESO->sizeHint().width() + 8),
+                                cmdMultiExpVESO->height());
         const int numVESO = int(mdlValores::Val(gDatoCodigoVESO.mid(4)));
         for (int i = 0; i < cmbDatParc->count(); ++i) {
             if (cmbDatParc->itemData(i).toInt() == numVESO) {

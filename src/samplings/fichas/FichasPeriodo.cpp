@@ -61,6 +61,7 @@ void frmExpImp::CreaBandaImpresion()
     }
     cmdCampania = Boton(b, QStringLiteral("cmdCampania"), QStringLiteral("Seleccionar campaña por defecto"), 7200, 270,
                         3000, 375);
+    cmdCampania->resize(qMax(cmdCampania->width(), cmdCampania->sizeHint().width()), cmdCampania->height());
     optUltima = Crea<QRadioButton>(b, QStringLiteral("optUltima"), 240, 840, 6000, 255,
                                    QStringLiteral("Última fecha del periodo* para cada parcela"));
     optTodas = Crea<QRadioButton>(b, QStringLiteral("optTodas"), 240, 1140, 6000, 255,

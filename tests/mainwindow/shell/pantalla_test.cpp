@@ -222,12 +222,12 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
         Procesa();
-        // the size as remembered, the place as remembered as far as the window stays on the
-        // screen (the platform may shift it by its frame's border)
+        // the size as remembered, the place as remembered as far as the window and its frame
+        // stay on the screen (the frame's border moves it by a few pixels)
         EXPECT_EQ(f->size(), c.esperada.size());
-        EXPECT_NEAR(f->x(), c.esperada.x(), 2);
-        EXPECT_NEAR(f->y(), c.esperada.y(), 2);
-        EXPECT_TRUE(kPantallaPortatil.adjusted(0, 0, 4, 4).contains(f->geometry()));
+        EXPECT_NEAR(f->x(), c.esperada.x(), 4);
+        EXPECT_NEAR(f->y(), c.esperada.y(), 4);
+        EXPECT_TRUE(kPantallaPortatil.contains(f->frameGeometry()));
         delete f;
     }
     {
@@ -239,7 +239,10 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
         Procesa();
-        EXPECT_EQ(f->size(), kPantallaPortatil.size());
+        // the whole screen but for the frame's border
+        EXPECT_TRUE(kPantallaPortatil.contains(f->frameGeometry()));
+        EXPECT_GE(f->width(), kPantallaPortatil.width() - 8);
+        EXPECT_GE(f->height(), kPantallaPortatil.height() - 8);
         EXPECT_EQ(FaltasCuerpo(f).join(" | ").toStdString(), "");
         delete f;
     }

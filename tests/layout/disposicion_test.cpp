@@ -90,7 +90,16 @@ const Exencion kExenciones[] = {
     {"frmVistaPrevImp", "pctPrev", "the page preview is drawn at paper size under the box typed on it"},
     // Windows still laid out with the positions of the old screens: each entry goes as soon as
     // its window is laid out again (the run lists their faults when the entry is taken out).
-    {"frmMain", "", "being laid out again: the history list raised over the sheets, its side buttons"},
+    {"frmMain", "lvwHistParc", "the history list, raised, lies over the tree and the sheets on purpose"},
+    {"frmMain", "fraDwn", "the buttons of the raised history list lie over the sheets with it"},
+    {"frmMain", "fraBoton", "the crop's picture is the face of its help button"},
+    {"frmMain", "fraRelParcSIG", "the enclosures panel is laid over the sheets on purpose"},
+    {"frmMain", "fraTitUHC", "the enclosures title is laid over the parcel frame on purpose"},
+    {"frmMain", "lblNoOPI", "being laid out again: the enclosures note runs under the panel's buttons"},
+    {"frmMain", "cmdImprCE", "being laid out again: the enclosures panel's print button"},
+    {"frmMain", "cmdCierraSIG", "being laid out again: the enclosures panel's close button"},
+    {"frmMain", "cmbFechas_2", "being laid out again: the record list of the operations sheet"},
+    {"frmMain", "cmdMultAplic", "being laid out again: the applications sheet's button row has no room to widen it"},
     {"frmSelParcela", "at minimum size", "being laid out again: the list 2 px short at the minimum size"},
     {"frmVistaPrevImp", "lblTotDias", "being laid out again: the day count at the minimum size"},
     {"frmCopiaOpc", "", "being laid out again: the parcels frame over the surface and order options"},

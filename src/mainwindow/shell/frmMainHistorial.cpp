@@ -317,6 +317,11 @@ void frmMain::cmdUpDwn_Click(int Index)
         const int arriba = fp.y() + fp.height();
         fraDwn->show();
         fraDwn->raise();
+        // the raised list has the buttons of its own frame: those of the lowered list, under
+        // it, are out of the way
+        for (QWidget* w : {static_cast<QWidget*>(cmdUpDwn[1]), static_cast<QWidget*>(cmdHist2Excel[1]),
+                           static_cast<QWidget*>(cmdActHistorial[1])})
+            w->hide();
         if (alto - arriba - 300 > 0) PonGeometria(lvwHistParc, lista.x(), arriba, lista.width(), alto - arriba - 300);
         lvwHistParc->raise();
         lblHlpHistorial->show();
@@ -324,6 +329,9 @@ void frmMain::cmdUpDwn_Click(int Index)
     } else if (Index == 2) {
         const int arriba = Geometria(cmdUpDwn[1]).y();
         fraDwn->hide();
+        for (QWidget* w : {static_cast<QWidget*>(cmdUpDwn[1]), static_cast<QWidget*>(cmdHist2Excel[1]),
+                           static_cast<QWidget*>(cmdActHistorial[1])})
+            w->show();
         if (alto - arriba - 60 > 0) PonGeometria(lvwHistParc, lista.x(), arriba, lista.width(), alto - arriba - 60);
         lblHlpHistorial->hide();
     }

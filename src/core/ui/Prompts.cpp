@@ -1,7 +1,7 @@
 #include "core/ui/Prompts.h"
-#include "core/ui/GuionRechazo.h"
 
 #include "core/ui/Carpetas.h"
+#include "core/ui/GuionRechazo.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -312,16 +312,19 @@ void frmMain::cmdUpDwn_Click(int Index)
     SinError([&] { cmdDummy->setFocus(); });
     const int alto = central->height() * 15;
     const QRect lista = Geometria(lvwHistParc);
+    // the raised list has the buttons of its own frame: those of the lowered list, under it,
+    // are out of the way while it is up
+    const auto botonesDeLaListaBaja = [this](bool ver) {
+        for (QWidget* w : {static_cast<QWidget*>(cmdUpDwn[1]), static_cast<QWidget*>(cmdHist2Excel[1]),
+                           static_cast<QWidget*>(cmdActHistorial[1])})
+            w->setVisible(ver);
+    };
     if (Index == 1) {
         const QRect fp = Geometria(fraParcela);
         const int arriba = fp.y() + fp.height();
         fraDwn->show();
         fraDwn->raise();
-        // the raised list has the buttons of its own frame: those of the lowered list, under
-        // it, are out of the way
-        for (QWidget* w : {static_cast<QWidget*>(cmdUpDwn[1]), static_cast<QWidget*>(cmdHist2Excel[1]),
-                           static_cast<QWidget*>(cmdActHistorial[1])})
-            w->hide();
+        botonesDeLaListaBaja(false);
         if (alto - arriba - 300 > 0) PonGeometria(lvwHistParc, lista.x(), arriba, lista.width(), alto - arriba - 300);
         lvwHistParc->raise();
         lblHlpHistorial->show();
@@ -329,9 +332,7 @@ void frmMain::cmdUpDwn_Click(int Index)
     } else if (Index == 2) {
         const int arriba = Geometria(cmdUpDwn[1]).y();
         fraDwn->hide();
-        for (QWidget* w : {static_cast<QWidget*>(cmdUpDwn[1]), static_cast<QWidget*>(cmdHist2Excel[1]),
-                           static_cast<QWidget*>(cmdActHistorial[1])})
-            w->show();
+        botonesDeLaListaBaja(true);
         if (alto - arriba - 60 > 0) PonGeometria(lvwHistParc, lista.x(), arriba, lista.width(), alto - arriba - 60);
         lblHlpHistorial->hide();
     }

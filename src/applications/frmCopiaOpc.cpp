@@ -32,10 +32,9 @@
 using namespace mdlVariables;
 
 namespace {
-const QString kApp = QStringLiteral("Ulvera");
 
 // A caption that wraps its text inside the width given.
-QLabel* Texto(QWidget* padre, const QString& nombre, const QString& texto, int izq, int arriba, int ancho, int alto)
+QLabel* EtiquetaAjustada(QWidget* padre, const QString& nombre, const QString& texto, int izq, int arriba, int ancho, int alto)
 {
     QLabel* l = ui::Etiqueta(padre, nombre, texto, izq, arriba, ancho, alto);
     l->setWordWrap(true);
@@ -75,11 +74,11 @@ frmCopiaOpc::frmCopiaOpc(QWidget* parent) : QDialog(parent)
     cmdMarcaTodas[0] = ui::Boton(fraParcelas, "cmdMarcaTodas_0", "Desmarca Todas en lista", 7320, 240, 2400, 375);
     lstParcelas = ui::Crea<QListWidget>(fraParcelas, "lstParcelas", 4800, 720, 6840, 3840);
     lstParcelas->setSelectionMode(QAbstractItemView::MultiSelection);
-    Label1 = Texto(fraParcelas, "Label1", QString(), 4800, 4620, 6840, 495);
+    Label1 = EtiquetaAjustada(fraParcelas, "Label1", QString(), 4800, 4620, 6840, 495);
 
     fraOpcionSuperf = ui::Crea<QFrame>(this, "fraOpcionSuperf", 240, 1680, 4560, 2505);
     fraOpcionSuperf->setFrameShape(QFrame::StyledPanel);
-    Texto(fraOpcionSuperf, "lblOpcionSuperf",
+    EtiquetaAjustada(fraOpcionSuperf, "lblOpcionSuperf",
           "Gestión en las nuevas fichas del dato: 'Superficie Tratada (%) / (Ha):", 120, 60, 4320, 480);
     optRellenaSuperf[1] =
         ui::Crea<QRadioButton>(fraOpcionSuperf, "optRellenaSuperf_1", 120, 600, 4320, 285,
@@ -88,13 +87,13 @@ frmCopiaOpc::frmCopiaOpc(QWidget* parent) : QDialog(parent)
     optRellenaSuperf[0] = ui::Crea<QRadioButton>(fraOpcionSuperf, "optRellenaSuperf_0", 120, 1200, 4320, 285,
                                                  QStringLiteral("Dejar en blanco para rellenar luego"));
     ui::Etiqueta(fraOpcionSuperf, "lblParciales", "(Aplicaciones parciales)", 480, 1485, 3840, 255);
-    Texto(fraOpcionSuperf, "lblNotaSuperf",
+    EtiquetaAjustada(fraOpcionSuperf, "lblNotaSuperf",
           "* Sólo las parcelas que tengan relleno el Dato: Superficie Parcela (Ha).", 120, 1860, 4320, 480);
     optRellenaSuperf[1]->setChecked(true);
 
     fraNoOrdenRepe = ui::Crea<QFrame>(this, "fraNoOrdenRepe", 240, 4305, 4560, 2130);
     fraNoOrdenRepe->setFrameShape(QFrame::StyledPanel);
-    Texto(fraNoOrdenRepe, "lblNoOrdenRepe", "Caso de nº de orden de aplicación repetida al copiar:", 120, 60, 4320,
+    EtiquetaAjustada(fraNoOrdenRepe, "lblNoOrdenRepe", "Caso de nº de orden de aplicación repetida al copiar:", 120, 60, 4320,
           480);
     const char* reglas[4] = {"", "Buscar el primer nº (1, 2, 3...) no utilizado.",
                              "Añadir una letra al nº de orden original.", "Preguntar en cada caso"};
@@ -106,7 +105,7 @@ frmCopiaOpc::frmCopiaOpc(QWidget* parent) : QDialog(parent)
         });
     }
 
-    lblNota1 = Texto(this, "lblNota1", QString(), 120, 6660, 7800, 735);
+    lblNota1 = EtiquetaAjustada(this, "lblNota1", QString(), 120, 6660, 7800, 735);
     {
         QPalette p = lblNota1->palette();
         p.setColor(QPalette::WindowText, ui::ColorQt(0x0000C0));
@@ -164,9 +163,9 @@ void frmCopiaOpc::Form_Load()
     const int datoExplotacion = int(mdlValores::Val(gDatoExplotacion.mid(4)));
     int defecto = cmbDatParc->findData(datoExplotacion);
     if (defecto < 0) defecto = 0;
-    int pos = int(mdlValores::Val(GetSetting(kApp, gCultivo, "CritBuscaCopy", QString::number(defecto))));
+    int pos = int(mdlValores::Val(GetSetting(mdlConfig::kApp, gCultivo, "CritBuscaCopy", QString::number(defecto))));
     if (pos < 0 || pos >= cmbDatParc->count()) pos = defecto;
-    int regla = int(mdlValores::Val(GetSetting(kApp, gCultivo, "ModoCopyAplic", "1")));
+    int regla = int(mdlValores::Val(GetSetting(mdlConfig::kApp, gCultivo, "ModoCopyAplic", "1")));
     if (regla < 1 || regla > 3) regla = 1;
     reglaOrden_ = regla;
     optNoOrdenRepe[size_t(regla)]->setChecked(true);
@@ -179,7 +178,7 @@ void frmCopiaOpc::Form_Load()
 
 void frmCopiaOpc::GuardaCriterio()
 {
-    SaveSetting(kApp, gCultivo, "CritBuscaCopy", QString::number(posCriterio_));
+    SaveSetting(mdlConfig::kApp, gCultivo, "CritBuscaCopy", QString::number(posCriterio_));
 }
 
 void frmCopiaOpc::cmbDatParc_Click()

@@ -45,9 +45,9 @@ using ui::Px;
 
 namespace {
 
-constexpr int kArribaPagina = 600;   // top of the page box (twips)
+constexpr int kArribaPaginaBusqueda = 600;   // top of the page box (twips)
 
-QString Texto(const QVariant& v) { return v.isNull() ? QString() : mdlValores::CStr(v); }
+QString TextoValor(const QVariant& v) { return v.isNull() ? QString() : mdlValores::CStr(v); }
 
 }  // namespace
 
@@ -256,7 +256,7 @@ void frmVistaPrevImp::AjustaPanel()
     if (buscar_ != -1 || !fraMultiOrden) return;
     const int margen = Px(30);
     // the panel fills the area under the order's header; it lays out its own controls
-    const int arriba = Px(kArribaPagina) + Px(kAltoCabecera) + Px(60);
+    const int arriba = Px(kArribaPaginaBusqueda) + Px(kAltoCabecera) + Px(60);
     fraMultiOrden->setGeometry(margen, arriba, std::max(fraMultiOrden->minimumSizeHint().width(), area->width() - 2 * margen),
                                std::max(fraMultiOrden->minimumSizeHint().height(), area->height() - arriba - margen));
     cmdCerrarVP->move(pctPrev->width() - cmdCerrarVP->width() - margen,
@@ -291,7 +291,7 @@ void frmVistaPrevImp::CargaBusqueda()
     // the window opens large enough for the order's header and the whole panel
     const QSize panel = fraMultiOrden->minimumSizeHint();
     area->setMinimumSize(std::max(panel.width(), pctPrev->width()) + 2 * Px(30),
-                         Px(kArribaPagina) + Px(kAltoCabecera) + Px(60) + panel.height() + Px(30));
+                         Px(kArribaPaginaBusqueda) + Px(kAltoCabecera) + Px(60) + panel.height() + Px(30));
     resize(size().expandedTo(minimumSizeHint()));
     AjustaPanel();
     optModoBusca[1]->setChecked(true);
@@ -508,14 +508,14 @@ void frmVistaPrevImp::BuscaOrdenes()
                 fila->setText(colProvTerm,
                               nombreProvincia(prov) + QStringLiteral(" - ") + nombreTermino(prov, codigo.mid(3, 3)));
                 fila->setText(colCodigo, codigo);
-                fila->setText(colNombre, Texto(rs[QStringLiteral("DATO1")].Value()));
-                fila->setText(colFOrden, Texto(rs[QStringLiteral("FECHAORD")].Value()));
-                fila->setText(colNOrden, Texto(rs[QStringLiteral("NUMORDEN")].Value()));
+                fila->setText(colNombre, TextoValor(rs[QStringLiteral("DATO1")].Value()));
+                fila->setText(colFOrden, TextoValor(rs[QStringLiteral("FECHAORD")].Value()));
+                fila->setText(colNOrden, TextoValor(rs[QStringLiteral("NUMORDEN")].Value()));
                 if (modo_ == 3)
                     fila->setText(colFAplic, mdl_Fechas::FechaDeDiaJul(diaJul, anio) + QStringLiteral("/") +
                                                  QString::number(anio).right(2));
-                fila->setText(colExplotacion, Texto(rs[QStringLiteral("EXPLOTACION")].Value()));
-                fila->setText(colTecnico, Texto(rs[QStringLiteral("TECNICO")].Value()));
+                fila->setText(colExplotacion, TextoValor(rs[QStringLiteral("EXPLOTACION")].Value()));
+                fila->setText(colTecnico, TextoValor(rs[QStringLiteral("TECNICO")].Value()));
                 fila->setText(colDiaJul, QString::number(diaJul));
                 fila->setText(colAnio, QString::number(anio));
                 filas.append(fila);

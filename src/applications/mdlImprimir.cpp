@@ -51,7 +51,7 @@ void Rectangulo(Superficie& s, double x, double y, double ancho, double alto)
     s.setFillStyle(relleno);
 }
 
-void Texto(Superficie& s, double x, double y, const QString& texto)
+void TextoMM(Superficie& s, double x, double y, const QString& texto)
 {
     mdlStdModulo::ImprimeMM(s, static_cast<float>(x), static_cast<float>(y), texto);
 }
@@ -109,10 +109,10 @@ void ImprimeCabeceraOrden(Superficie& superficie, const QImage& logo, double anc
     superficie.FijaFuente(kFuente, 16, true, false);
     const QString titulo = modo == 3 ? QStringLiteral("TRATAMIENTO REALIZADO") : QStringLiteral("ORDEN DE TRATAMIENTO");
     const double anchoTitulo = superficie.TextWidth(titulo) / (fx != 0.0 ? fx : 1.0);
-    Texto(superficie, (gAnchoPag - anchoTitulo) / 2.0, 20, titulo);
+    TextoMM(superficie, (gAnchoPag - anchoTitulo) / 2.0, 20, titulo);
 
     superficie.FijaFuente(kFuente, 12, true, false);
-    if (!textoOpcional.isEmpty()) Texto(superficie, 40, 12, textoOpcional);
+    if (!textoOpcional.isEmpty()) TextoMM(superficie, 40, 12, textoOpcional);
 }
 
 void ImprimeOrden(BDatos& BD, Superficie& superficie, const QString& destino, int modo, int blancos,
@@ -171,35 +171,35 @@ void ImprimeOrden(BDatos& BD, Superficie& superficie, const QString& destino, in
         }
 
         // Head lines.
-        Texto(superficie, 10, 30, QStringLiteral("FECHA ORDEN: ") + dato(2));
-        Texto(superficie, W / 2, 30, QStringLiteral("Nº DE ORDEN: ") + dato(1));
-        Texto(superficie, 10, 30 + h, QStringLiteral("CUADERNO EXPL: ") + cuaderno);
-        Texto(superficie, W / 2, 30 + h,
+        TextoMM(superficie, 10, 30, QStringLiteral("FECHA ORDEN: ") + dato(2));
+        TextoMM(superficie, W / 2, 30, QStringLiteral("Nº DE ORDEN: ") + dato(1));
+        TextoMM(superficie, 10, 30 + h, QStringLiteral("CUADERNO EXPL: ") + cuaderno);
+        TextoMM(superficie, W / 2, 30 + h,
               QStringLiteral("OPERADOR: ") + (operador.trimmed().isEmpty() ? QString() : operador));
-        Texto(superficie, 10, 30 + 2 * h, QStringLiteral("EXPLOTACIÓN: ") + explotacion);
-        Texto(superficie, W / 2, 30 + 2 * h, QStringLiteral("CIF/NIF: ") + nifExplotacion);
-        Texto(superficie, 10, 30 + 3 * h, QStringLiteral("PARCELA: ") + parcela);
-        Texto(superficie, 10, 30 + 4 * h,
+        TextoMM(superficie, 10, 30 + 2 * h, QStringLiteral("EXPLOTACIÓN: ") + explotacion);
+        TextoMM(superficie, W / 2, 30 + 2 * h, QStringLiteral("CIF/NIF: ") + nifExplotacion);
+        TextoMM(superficie, 10, 30 + 3 * h, QStringLiteral("PARCELA: ") + parcela);
+        TextoMM(superficie, 10, 30 + 4 * h,
               QStringLiteral("Pol-Parcela-Recinto: ") + (enBlanco ? QString() : codigoPT.mid(7)));
-        Texto(superficie, W / 2, 30 + 4 * h, QStringLiteral("CULTIVO/VARIEDAD: ") + cultivo);
-        Texto(superficie, 10, 28 + 6 * h, QStringLiteral("DISTRIBUCIÓN: ") + dato(4));
-        Texto(superficie, W / 2, 28 + 6 * h,
+        TextoMM(superficie, W / 2, 30 + 4 * h, QStringLiteral("CULTIVO/VARIEDAD: ") + cultivo);
+        TextoMM(superficie, 10, 28 + 6 * h, QStringLiteral("DISTRIBUCIÓN: ") + dato(4));
+        TextoMM(superficie, W / 2, 28 + 6 * h,
               QStringLiteral("SUPERFICIE A TRATAR: ") +
                   (enBlanco ? QString()
                             : dato(13) + QStringLiteral(" ") + gUnidadSup + QStringLiteral(" (") + dato(14) +
                                   QStringLiteral("%)")));
-        Texto(superficie, 10, 28 + 7 * h,
+        TextoMM(superficie, 10, 28 + 7 * h,
               QStringLiteral("GASTO CALDO : ") + (dato(3).isEmpty() ? QString() : dato(3) + QStringLiteral(" l/Ha")));
         if (gCultivo == QLatin1String("Algodon"))
-            Texto(superficie, W / 2, 28 + 7 * h, QStringLiteral("DROPLEGS: ") + dato(9));
-        Texto(superficie, 10, 28 + 8 * h,
+            TextoMM(superficie, W / 2, 28 + 7 * h, QStringLiteral("DROPLEGS: ") + dato(9));
+        TextoMM(superficie, 10, 28 + 8 * h,
               QStringLiteral("PRESIÓN TRATAMIENTO: ") +
                   (dato(16).isEmpty() ? QString() : dato(16) + QStringLiteral(" Kg/cm²")));
-        Texto(superficie, W / 4 + 16, 28 + 8 * h,
+        TextoMM(superficie, W / 4 + 16, 28 + 8 * h,
               QStringLiteral("VELOCIDAD: ") + (dato(17).isEmpty() ? QString() : dato(17) + QStringLiteral(" Km/h")));
-        Texto(superficie, W / 2, 28 + 8 * h, QStringLiteral("SISTEMA ANTIDERIVA: ") + dato(18));
-        Texto(superficie, W / 2, 28 + 9 * h, QStringLiteral("BOQUILLAS: ") + dato(19));
-        Texto(superficie, 10, 33 + 9 * h, QStringLiteral("PRODUCTOS:"));
+        TextoMM(superficie, W / 2, 28 + 8 * h, QStringLiteral("SISTEMA ANTIDERIVA: ") + dato(18));
+        TextoMM(superficie, W / 2, 28 + 9 * h, QStringLiteral("BOQUILLAS: ") + dato(19));
+        TextoMM(superficie, 10, 33 + 9 * h, QStringLiteral("PRODUCTOS:"));
 
         // One framed block per product line; blocks touch.
         const int n = enBlanco ? blancos : apl.TotalProductos;
@@ -207,60 +207,60 @@ void ImprimeOrden(BDatos& BD, Superficie& superficie, const QString& destino, in
             const double base = B + (i - 1) * S;
             Rectangulo(superficie, 6, base + h / 2, W2 - 10, S);
             if (enBlanco) {
-                Texto(superficie, 10, base + h, QStringLiteral("PRODUCTO: "));
-                Texto(superficie, W / 3, base + h, QStringLiteral("Nº Registro: "));
-                Texto(superficie, W / 2, base + h, QStringLiteral("P.S: "));
-                Texto(superficie, W * 4 / 6, base + h, QStringLiteral("DOSIS: "));
-                Texto(superficie, 10, base + 2 * h, QStringLiteral("MATERIA ACTIVA: "));
-                Texto(superficie, 10, base + 3 * h, QStringLiteral("OBJETO (Plaga, enfermedad...): "));
-                Texto(superficie, 10, base + 4 * h, QStringLiteral("JUSTIFICACIÓN: "));
+                TextoMM(superficie, 10, base + h, QStringLiteral("PRODUCTO: "));
+                TextoMM(superficie, W / 3, base + h, QStringLiteral("Nº Registro: "));
+                TextoMM(superficie, W / 2, base + h, QStringLiteral("P.S: "));
+                TextoMM(superficie, W * 4 / 6, base + h, QStringLiteral("DOSIS: "));
+                TextoMM(superficie, 10, base + 2 * h, QStringLiteral("MATERIA ACTIVA: "));
+                TextoMM(superficie, 10, base + 3 * h, QStringLiteral("OBJETO (Plaga, enfermedad...): "));
+                TextoMM(superficie, 10, base + 4 * h, QStringLiteral("JUSTIFICACIÓN: "));
             } else {
                 const auto linea = apl.DPOrden(QStringLiteral("P") + QString::number(i));
                 QString nombre = linea->DPO(2);
                 if (linea->DPO(1) == QLatin1String("P"))
                     nombre += QStringLiteral("  (Nº reg: ") + linea->DPO(7) + QStringLiteral(")  P.S: ") + linea->DPO(8);
-                Texto(superficie, 10, base + h, nombre);
-                Texto(superficie, W / 2, base + h, QStringLiteral("DOSIS: ") + linea->DPO(4));
-                Texto(superficie, 10, base + 2 * h, QStringLiteral("MATERIA ACTIVA: ") + linea->DPO(3));
-                Texto(superficie, 10, base + 3 * h, QStringLiteral("OBJETO: ") + linea->DPO(5));
-                Texto(superficie, 10, base + 4 * h, QStringLiteral("JUSTIFICACIÓN: ") + linea->DPO(6));
+                TextoMM(superficie, 10, base + h, nombre);
+                TextoMM(superficie, W / 2, base + h, QStringLiteral("DOSIS: ") + linea->DPO(4));
+                TextoMM(superficie, 10, base + 2 * h, QStringLiteral("MATERIA ACTIVA: ") + linea->DPO(3));
+                TextoMM(superficie, 10, base + 3 * h, QStringLiteral("OBJETO: ") + linea->DPO(5));
+                TextoMM(superficie, 10, base + 4 * h, QStringLiteral("JUSTIFICACIÓN: ") + linea->DPO(6));
             }
         }
 
         // Footer: remarks and the technician's signature.
         const double K = Redondo(5 * h + B + (n - 1) * S);
-        Texto(superficie, 10, K + h, QStringLiteral("Observaciones: ") + dato(12));
-        Texto(superficie, 10, K + 3 * h, QStringLiteral("TÉCNICO / NIF: "));
-        Texto(superficie, 10, K + 4 * h, tecnico);
-        Texto(superficie, 10, K + 5 * h, QStringLiteral("Firma: "));
+        TextoMM(superficie, 10, K + h, QStringLiteral("Observaciones: ") + dato(12));
+        TextoMM(superficie, 10, K + 3 * h, QStringLiteral("TÉCNICO / NIF: "));
+        TextoMM(superficie, 10, K + 4 * h, tecnico);
+        TextoMM(superficie, 10, K + 5 * h, QStringLiteral("Firma: "));
 
         if (modo == 1 || modo == 2) {
-            Texto(superficie, W / 2, K + 3 * h, QStringLiteral("RESPONSABLE DE LA APLICACIÓN / NIF: "));
-            Texto(superficie, W / 2, K + 5 * h, QStringLiteral("Firma: "));
+            TextoMM(superficie, W / 2, K + 3 * h, QStringLiteral("RESPONSABLE DE LA APLICACIÓN / NIF: "));
+            TextoMM(superficie, W / 2, K + 5 * h, QStringLiteral("Firma: "));
             const double yObs = destino == QLatin1String("Imprimir") ? K + 8 * h : K + 7.5 * h;
-            Texto(superficie, 10, yObs, QStringLiteral("OBSERVACIONES"));
+            TextoMM(superficie, 10, yObs, QStringLiteral("OBSERVACIONES"));
             const double R = Redondo(yObs);
             superficie.FijaFuente(kFuente, 8, false, false);
             const double t = AltoP(superficie);
             const QStringList lineas = LineasSeguridad();
-            for (int k = 1; k <= lineas.size(); ++k) Texto(superficie, 10, R + k * t, lineas[k - 1]);
+            for (int k = 1; k <= lineas.size(); ++k) TextoMM(superficie, 10, R + k * t, lineas[k - 1]);
         } else if (modo == 3) {
-            Texto(superficie, 10, K + 7 * h + 2, QStringLiteral("APLICACIÓN"));
+            TextoMM(superficie, 10, K + 7 * h + 2, QStringLiteral("APLICACIÓN"));
             const double A = Redondo(K + 8 * h);
             Rectangulo(superficie, 6, A + h / 2, W2 - 10, Redondo(11 * h));
             const QString fecha = QDate(anio, 1, 1).addDays(diaJul - 1).toString(QStringLiteral("dd/MM/yy"));
-            Texto(superficie, 10, K + 9 * h, QStringLiteral("FECHA APLICACIÓN: ") + fecha);
-            Texto(superficie, W / 2, K + 9 * h, QStringLiteral("HORA INICIO: ") + dato(10));
-            Texto(superficie, 10, K + 10 * h, QStringLiteral("CONDICIONES DURANTE APLIC: ") + dato(11));
-            Texto(superficie, 10, K + 11 * h, QStringLiteral("EMPRESA APLIC: ") + dato(7));
+            TextoMM(superficie, 10, K + 9 * h, QStringLiteral("FECHA APLICACIÓN: ") + fecha);
+            TextoMM(superficie, W / 2, K + 9 * h, QStringLiteral("HORA INICIO: ") + dato(10));
+            TextoMM(superficie, 10, K + 10 * h, QStringLiteral("CONDICIONES DURANTE APLIC: ") + dato(11));
+            TextoMM(superficie, 10, K + 11 * h, QStringLiteral("EMPRESA APLIC: ") + dato(7));
             const QString nifAplicador =
                 dato(8).trimmed().isEmpty() ? QString() : DatoAgenda(BD, dato(8), QStringLiteral("DATO4"));
-            Texto(superficie, 10, K + 12 * h,
+            TextoMM(superficie, 10, K + 12 * h,
                   QStringLiteral("APLICADOR: ") + dato(8) + QStringLiteral("   (NIF: ") + nifAplicador + QStringLiteral(")"));
-            Texto(superficie, 10, K + 13 * h, QStringLiteral("TIPO MAQUINARIA: ") + dato(5));
-            Texto(superficie, 10, K + 14 * h, QStringLiteral("MARCA/MODELO/Identif: ") + dato(6));
-            Texto(superficie, W / 2, K + 15 * h, QStringLiteral("RESPONSABLE DE LA APLICACIÓN / NIF: "));
-            Texto(superficie, W / 2, K + 17 * h, QStringLiteral("Firma: "));
+            TextoMM(superficie, 10, K + 13 * h, QStringLiteral("TIPO MAQUINARIA: ") + dato(5));
+            TextoMM(superficie, 10, K + 14 * h, QStringLiteral("MARCA/MODELO/Identif: ") + dato(6));
+            TextoMM(superficie, W / 2, K + 15 * h, QStringLiteral("RESPONSABLE DE LA APLICACIÓN / NIF: "));
+            TextoMM(superficie, W / 2, K + 17 * h, QStringLiteral("Firma: "));
         }
         rs.Close();
     });

@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
-
 // More columns than any climate layout has: a file declaring them is not a climate file.
 constexpr int kMaxColumnas = 500;
 
@@ -168,9 +166,9 @@ void frmActClima::cmdCarpeta_Click()
     using mdlVariables::gCultivo;
     frmSelDir dlg(this);
     const QString carpeta = dlg.Mostrar(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOMSG03")),
-                                        GetSetting(kApp, gCultivo, QStringLiteral("DirImpUCL"), QString()));
+                                        GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("DirImpUCL"), QString()));
     if (carpeta.isEmpty()) return;
-    SaveSetting(kApp, gCultivo, QStringLiteral("DirImpUCL"), carpeta);
+    SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("DirImpUCL"), carpeta);
     if (!FicherosUCL(carpeta).isEmpty()) {
         txtCarpeta->setText(carpeta);
         cmdImportar->setEnabled(true);

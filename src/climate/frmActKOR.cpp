@@ -30,7 +30,7 @@ namespace {
 // beyond the last slot).
 struct FalloLectura {};
 
-QString Une(const QString& carpeta, const QString& nombre)
+QString UneRuta(const QString& carpeta, const QString& nombre)
 {
     if (carpeta.endsWith(QLatin1Char('/')) || carpeta.endsWith(QLatin1Char('\\'))) return carpeta + nombre;
     return carpeta + QLatin1Char('/') + nombre;
@@ -113,7 +113,7 @@ int frmActKOR::ImportaFicherosDiarios(const QString& DirClima)
         return 0;
     }
     for (const QString& nombre : ficheros) {
-        const QString ruta = Une(DirClima, nombre);
+        const QString ruta = UneRuta(DirClima, nombre);
         lstFicheros->addItem(ImportaDiario(ruta, NombreFichero(nombre)));
         lstFicheros->repaint();
         QCoreApplication::processEvents();

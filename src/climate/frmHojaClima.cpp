@@ -52,7 +52,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
 const QString kDireccionDescarga = QStringLiteral("https://opendata.aemet.es/centrodedescargas/inicio");
 const QString kDiaDuplicado = QStringLiteral("Día duplicado o dato Día no válido");
 const QString kSinSuprimirDia = QStringLiteral("No se puede suprimir el dato Dia. Para modificarlo, escribir sobre el");
@@ -374,9 +373,9 @@ void frmHojaClima::Form_Load()
 {
     seguir_ = true;
     cerrado_ = false;
-    nomProvincia_ = GetSetting(kApp, gCultivo, QStringLiteral("ProvIniClima"));
-    const QString estacion = GetSetting(kApp, gCultivo, QStringLiteral("EstacIniClima"));
-    const QString anio = GetSetting(kApp, gCultivo, QStringLiteral("AñoIniClima"));
+    nomProvincia_ = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("ProvIniClima"));
+    const QString estacion = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("EstacIniClima"));
+    const QString anio = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("AñoIniClima"));
     CargaDatosClima(QString(), QString(), 0);
     DBGrid1->setEnabled(false);
     try {
@@ -946,7 +945,7 @@ void frmHojaClima::mnuImportar_Click()
 void frmHojaClima::mnuImpKOR_Click()
 {
     if (!GuardaFilaPendiente()) return;
-    const QString dirIni = GetSetting(kApp, gCultivo, QStringLiteral("DirImpQOMA"));
+    const QString dirIni = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("DirImpQOMA"));
     QString dir;
     {
         frmSelDir sel(this);
@@ -955,7 +954,7 @@ void frmHojaClima::mnuImpKOR_Click()
                           dirIni);
     }
     if (dir.isEmpty()) return;
-    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("DirImpQOMA"), dir); });
+    SinError([&] { SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("DirImpQOMA"), dir); });
     int r = 0;
     {
         frmActKOR imp(this);
@@ -1056,9 +1055,9 @@ void frmHojaClima::lblLinkVESO_Click()
 
 void frmHojaClima::GuardaAjustes()
 {
-    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("ProvIniClima"), cmbProvincias->currentText()); });
-    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("EstacIniClima"), cmbEstac->currentText()); });
-    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("AñoIniClima"), cmbAnios->currentText()); });
+    SinError([&] { SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("ProvIniClima"), cmbProvincias->currentText()); });
+    SinError([&] { SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("EstacIniClima"), cmbEstac->currentText()); });
+    SinError([&] { SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("AñoIniClima"), cmbAnios->currentText()); });
 }
 
 void frmHojaClima::mnuSalir_Click() { close(); }

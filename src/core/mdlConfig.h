@@ -9,6 +9,8 @@ void SaveSetting(const QString& app, const QString& seccion, const QString& clav
 void DeleteSetting(const QString& app, const QString& seccion, const QString& clave = QString());
 
 namespace mdlConfig {
+// Application key under which the program keeps its settings.
+inline const QString kApp = QStringLiteral("Ulvera");
 // Program folder: $ULVERA_HOME, else <exe>/../share/ulvera. Ends without '/'.
 QString CarpetaPrograma();
 // True for a present file inside the program folder (or a folder below it). The program never

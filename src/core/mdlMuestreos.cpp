@@ -18,7 +18,7 @@ using namespace mdlVariables;
 using mdlSQL::Texto;
 
 namespace {
-QString NumDato(int n)
+QString CampoDato(int n)
 {
     return "DATO" + QString::number(n);
 }
@@ -257,12 +257,12 @@ int mdlMuestreos::NuevaFicha(BDatos& bd, int tipoRegistro, const QString& codPro
                 if (!gDatoRiego2.isEmpty()) rs["DATO2"] = (*parcela)[gDatoRiego2].Value();
             }
             if (hayParcela && tipo == "SIEMBRA" && gNumDatoSupSiembra > 0)
-                rs[NumDato(gNumDatoSupSiembra)] = (*parcela)[NumDato(gNumDatoSupCult)].Value();
+                rs[CampoDato(gNumDatoSupSiembra)] = (*parcela)[CampoDato(gNumDatoSupCult)].Value();
         } else if (tipoRegistro == 3 && conDefecto == -1) {
             const int n = static_cast<int>(mdlValores::Val(gTiposMuestreo.Valor(2, IndiceMuestreo(tipo))));
             for (int c = 1; c <= n && c < static_cast<int>(gValoresIniMuestreo.size()); ++c) {
                 const float v = gValoresIniMuestreo[static_cast<size_t>(c)];
-                if (v >= 0.0f) rs[NumDato(c)] = v;
+                if (v >= 0.0f) rs[CampoDato(c)] = v;
             }
         } else if (tipoRegistro == 4) {
             rs["DATOB1"] = QDateTime::currentDateTime();
@@ -329,7 +329,7 @@ void mdlMuestreos::PegaFicha(BDatos& bd, Recordset& rsDestino, const QString& co
         // The target parcel's cultivated surface in the campaign pasted into.
         const QString superficie =
             gNumDatoSupCult > 0
-                ? mdlParcelas::LeeDatoParcela(bd, codProvincia, codTermino, campania, codParcela, NumDato(gNumDatoSupCult))
+                ? mdlParcelas::LeeDatoParcela(bd, codProvincia, codTermino, campania, codParcela, CampoDato(gNumDatoSupCult))
                 : QString();
         if (!rs.Eof()) rs.MoveFirst();
         while (!rs.Eof()) {
@@ -340,7 +340,7 @@ void mdlMuestreos::PegaFicha(BDatos& bd, Recordset& rsDestino, const QString& co
             rs["CODPARCELA"] = codParcela;
             const QString tipo = rs["TIPOMUESTREO"].toString();
             if (tipo == "TRATFA0")
-                for (int k = 10; k <= 19; ++k) rs[NumDato(k)] = QVariant();
+                for (int k = 10; k <= 19; ++k) rs[CampoDato(k)] = QVariant();
             rs["CAMPAÑA"] = campania;
             if (diaJul > 0 && anio > 0) {
                 rs["DIAJUL"] = diaJul;
@@ -442,7 +442,7 @@ int mdlMuestreos::CuentaMuestreos(BDatos& bd, const QString& codProvincia, const
 float mdlMuestreos::SumaDatoMuestreos(BDatos& bd, const QString& codigoPT, int campania, const QString& tipo,
                                       int numDato, long diaJesMax, long diaJesMin)
 {
-    QString sql = "SELECT SUM(D_MUESTREOS." + NumDato(numDato) + ") AS SUMADEDATO FROM D_MUESTREOS " +
+    QString sql = "SELECT SUM(D_MUESTREOS." + CampoDato(numDato) + ") AS SUMADEDATO FROM D_MUESTREOS " +
                   " WHERE CODIGOPT = " + Texto(codigoPT) + " AND CAMPAÑA = " + QString::number(campania) + " " +
                   " AND TIPOMUESTREO = " + Texto(tipo) + " ";
     if (diaJesMax > 0) sql += " AND DIAJES < " + QString::number(diaJesMax) + " ";
@@ -466,8 +466,8 @@ float mdlMuestreos::AcumulaDato(Recordset& rs, int datoOrigen, int datoDestino, 
         const long posicion = rs.AbsolutePosition();
         rs.MoveFirst();
         float suma = 0.0f;
-        const QString origen = NumDato(datoOrigen);
-        const QString destino = NumDato(datoDestino);
+        const QString origen = CampoDato(datoOrigen);
+        const QString destino = CampoDato(datoDestino);
         while (!rs.Eof()) {
             const QVariant v = rs[origen].Value();
             if (!v.isNull()) suma += NumeroDe(v);

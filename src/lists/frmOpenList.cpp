@@ -35,6 +35,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
 #include "lists/DelegadoCeldas.h"
 #include "lists/mdlFuncionesListas.h"
 #include "lists/mdlLeeCombos.h"
@@ -1452,12 +1453,6 @@ QListWidgetItem* LineaResultado(QListWidget* l, const QString& texto)
     it->setCheckState(Qt::Unchecked);
     return it;
 }
-
-// Resets the hourglass however the run ends.
-struct RelojArena {
-    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojArena() { QApplication::restoreOverrideCursor(); }
-};
 }
 
 int frmOpenList::ExportaListas(const QString& carpeta)
@@ -1466,7 +1461,7 @@ int frmOpenList::ExportaListas(const QString& carpeta)
     int marcadas = 0, hechas = 0;
     QStringList fallos;   // each list not written, with why
     {
-        RelojArena reloj;
+        ui::PunteroEspera reloj;
         for (int i = 1; i <= 7; ++i) {
             if (!chkLista[i]->isChecked() || ranuras_[i].fichero.isEmpty()) continue;
             ++marcadas;
@@ -1500,7 +1495,7 @@ int frmOpenList::ImportaListas(const QString& carpeta)
 {
     int marcadas = 0, hechas = 0;
     {
-        RelojArena reloj;
+        ui::PunteroEspera reloj;
         for (int i = 1; i <= 7; ++i) {
             if (!chkLista[i]->isChecked() || ranuras_[i].fichero.isEmpty()) continue;
             ++marcadas;

@@ -16,7 +16,7 @@ using namespace mdlVariables;
 namespace mdlLeeCombos {
 
 namespace {
-int Numero(const QVariant& v)
+int NumeroDe(const QVariant& v)
 {
     return static_cast<int>(mdlValores::Val(mdlValores::Nz(v)));
 }
@@ -96,7 +96,7 @@ int LeeAniosEstacion(BDatos& bd, ControlLista cmb, const QString& codEstacion, b
     if (rs.Eof()) return 0;
     try {
         while (!rs.Eof()) {
-            const int anio = Numero(rs["ANIO"].Value());
+            const int anio = NumeroDe(rs["ANIO"].Value());
             QString texto;
             if (anio == AnioMedias) texto = ItemMedia;
             else if (etiquetas) texto = mdlCampania::NombreCampania(QString::number(anio));
@@ -195,7 +195,7 @@ int LeeCamposFicha(BDatos& bd, ControlLista cmb, bool seleccionaPrimero, const Q
             if (desc.contains(QLatin1String("PLAGA"))) texto = "PLAGAS";
             else if (desc.contains(QStringLiteral("APLICACIÓN 1"))) texto = QStringLiteral("OBJETO APLICACIÓN");
             const QString cod = mdlValores::Nz(rs["CODDATO"].Value());
-            const int dato = tipoRegistro.isEmpty() ? Numero(cod.right(2)) : Numero(cod);
+            const int dato = tipoRegistro.isEmpty() ? NumeroDe(cod.right(2)) : NumeroDe(cod);
             cmb.Agrega(texto, dato);
             rs.MoveNext();
         }

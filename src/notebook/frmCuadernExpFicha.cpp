@@ -44,7 +44,7 @@ using namespace mdlVariables;
 namespace {
 const int kPasoFila = 270;   // twips between two rows of the sheet
 
-void Fondo(QWidget* w, const QColor& c)
+void FondoFicha(QWidget* w, const QColor& c)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -87,7 +87,7 @@ void frmCuadernExp::CreaFicha()
     QWidget* central = lvwLista->parentWidget();
     fraFicha = Crea<QFrame>(central, "fraFicha", 60, 3150, 17200, 9000);
     fraFicha->setFrameShape(QFrame::Box);
-    Fondo(fraFicha, ColorQt(0xE0F0F0));
+    FondoFicha(fraFicha, ColorQt(0xE0F0F0));
     fraFicha->setMouseTracking(true);
     fraFicha->installEventFilter(this);
     const QString naranja = "background-color: " + ColorQt(0xC0E0FF).name() + ";";

@@ -39,11 +39,11 @@ using namespace mdlVariables;
 
 namespace {
 
-constexpr int kAncho = 11880, kAlto = 8595;
+constexpr int kAnchoMulti = 11880, kAltoMulti = 8595;
 constexpr int kAnchoVisible = 3000;   // width of the holder column shown
 
 // The first year of a campaign text ("2012-13" -> 2012); 0 when it has none.
-int AnioDeTexto(const QString& t) { return t.left(4).toInt(); }
+int AnioInicial(const QString& t) { return t.left(4).toInt(); }
 
 void EnfocaDummy(QPushButton* b)
 {
@@ -57,7 +57,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmNewMultiParc2");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Px(kAncho), Px(kAlto));
+    setFixedSize(Px(kAnchoMulti), Px(kAltoMulti));
     setWindowTitle(QString());
 
     // search mode
@@ -158,7 +158,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
 
     // the list: from its top to 690 twips above the window's bottom
     constexpr int arribaLista = 3540;
-    lvwParcelas = Crea<QTreeWidget>(this, "lvwParcelas", 120, arribaLista, kAncho - 240, kAlto - arribaLista - 690);
+    lvwParcelas = Crea<QTreeWidget>(this, "lvwParcelas", 120, arribaLista, kAnchoMulti - 240, kAltoMulti - arribaLista - 690);
     lvwParcelas->setRootIsDecorated(false);
     lvwParcelas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwParcelas->setUniformRowHeights(true);
@@ -179,7 +179,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     mnuDesMarcar->setObjectName("mnuDesMarcar");
 
     // bottom row
-    constexpr int arribaBotones = kAlto - 585;
+    constexpr int arribaBotones = kAltoMulti - 585;
     cmdAyuda = Boton(this, "cmdAyuda", "?", 120, arribaBotones, 450, 405);
     cmdAyuda->setToolTip("Ayuda");
     prgNuevas = Crea<QProgressBar>(this, "prgNuevas", 690, arribaBotones + 60, 2700, 285);
@@ -508,7 +508,7 @@ void frmNewMultiParc2::cmbValorDParc_Click()
 void frmNewMultiParc2::cmbAnios_Click()
 {
     if (cmbAnios->currentIndex() < 0) return;
-    filtroAnio_ = AnioDeTexto(cmbAnios->currentText());
+    filtroAnio_ = AnioInicial(cmbAnios->currentText());
     lblHLPAnio->setText("Sólo parcelas de la campaña seleccionada");
     if (!cargada_) return;
     if (modoBusca_ == 1) cmbTerminos_Click();
@@ -582,20 +582,20 @@ void frmNewMultiParc2::txtAnio_Change()
         AjustaBotonAbrir();
     }
     if (!BD) return;
-    SinErrorBD([&] { mdlLeeCombos::LeeOperadores(*BD, cmbOPI, "D_OPIs", AnioDeTexto(txtAnio->text())); });
+    SinErrorBD([&] { mdlLeeCombos::LeeOperadores(*BD, cmbOPI, "D_OPIs", AnioInicial(txtAnio->text())); });
     cmbOPI->setCurrentIndex(-1);
 }
 
 void frmNewMultiParc2::cmdAvance_Click()
 {
-    const int anio = AnioDeTexto(txtAnio->text());
+    const int anio = AnioInicial(txtAnio->text());
     if (anio < 9999) txtAnio->setText(mdlCampania::NombreCampania(QString::number(anio + 1)));
     EnfocaDummy(cmdDummy);
 }
 
 void frmNewMultiParc2::cmdAtras_Click()
 {
-    const int anio = AnioDeTexto(txtAnio->text());
+    const int anio = AnioInicial(txtAnio->text());
     if (anio > 1901) txtAnio->setText(mdlCampania::NombreCampania(QString::number(anio - 1)));
     EnfocaDummy(cmdDummy);
 }

@@ -44,8 +44,8 @@ using namespace mdlVariables;
 using mdlSQL::Texto;
 
 namespace {
-bool ModoATRIA() { return gModoATRIA == QLatin1String("ATRIA"); }
-QString N(long long n) { return QString::number(n); }
+bool EnModoATRIA() { return gModoATRIA == QLatin1String("ATRIA"); }
+QString NumTexto(long long n) { return QString::number(n); }
 QString Clave(const QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toString() : QString(); }
 
 QTreeWidget* Lista(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto,
@@ -137,7 +137,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     // ---- the chosen notebook
     fraCE = Crea<QGroupBox>(this, "fraCE", 120, 4620, 13560, 4140);
     cmbCiclo = Crea<QComboBox>(fraCE, "cmbCiclo", 12120, 240, 1320, 315);
-    for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + N(i), i);
+    for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + NumTexto(i), i);
     cmbCiclo->setToolTip("Seleccionar ciclo");
     cmbCiclo->hide();
     txtDCE.assign(8, nullptr);
@@ -195,7 +195,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     lblAplSThlp.assign(3, nullptr);
     for (int i = 0; i < 3; ++i) {
         lblAplSThlp[static_cast<size_t>(i)] =
-            Etiqueta(fraNewMultiCE, "lblAplSThlp_" + N(i), QString(), 120, 1950 + 285 * i, 11040, 255);
+            Etiqueta(fraNewMultiCE, "lblAplSThlp_" + NumTexto(i), QString(), 120, 1950 + 285 * i, 11040, 255);
         lblAplSThlp[static_cast<size_t>(i)]->hide();
     }
     cmdActualizaCE = Boton(fraNewMultiCE, "cmdActualizaCE", "Actualizar Cuadernos\nmarcados", 11280, 750, 2160, 600);
@@ -288,7 +288,7 @@ void frmNewOPIanio::PreparaVentana()
     RellenaOperadores();
     mdlStdModulo::BuscaEnLista(false, cmbOPI, codOPI_, 0);
     if (cmbAnios->count() > 0 && campaniaIni_ > 1900) {
-        const QString etiqueta = mdlCampania::NombreCampania(N(campaniaIni_));
+        const QString etiqueta = mdlCampania::NombreCampania(NumTexto(campaniaIni_));
         const int antes = cmbAnios->currentIndex();
         mdlStdModulo::BuscaEnLista(true, cmbAnios, etiqueta, 0);
         if (cmbAnios->currentIndex() == antes) cmbAnios_Click();
@@ -305,7 +305,7 @@ void frmNewOPIanio::PreparaVentana()
     }
     for (QLabel* l : lblAplSThlp) l->move(lvwAdCE->x(), l->y());
     cmdActSTR->move(cmdActualizaCE->pos());
-    if (ModoATRIA()) {
+    if (EnModoATRIA()) {
         setWindowTitle("Gestión de ATRIAS");
         FraEccAPI->hide();
         Label1->setText("ATRIA");
@@ -407,7 +407,7 @@ void frmNewOPIanio::cmbAnios_Click()
         LimpiaListas();
     } else {
         const QString e = cmbAnios->currentText();
-        const QString titulo = ModoATRIA() ? QStringLiteral("Explotaciones:")
+        const QString titulo = EnModoATRIA() ? QStringLiteral("Explotaciones:")
                                            : " Cuadernos Explotación de: " + codOPI_ + "-" + e.mid(2, 2);
         lblOPICampania->setText(titulo);
         campania_ = e.left(4).toInt();
@@ -419,7 +419,7 @@ void frmNewOPIanio::cmbAnios_Click()
             QTreeWidgetItem* it = lvwCExplot->topLevelItem(0);
             SeleccionaFila(lvwCExplot, it);
             lvwCExplot_ItemClick(it);
-            lblOPICampania->setText(N(lvwCExplot->topLevelItemCount()) + titulo);
+            lblOPICampania->setText(NumTexto(lvwCExplot->topLevelItemCount()) + titulo);
         }
         if (!cargando_ && campania_ > 2003 && HayCodigosAntiguos(campania_)) OfreceCambioCodigos();
     }
@@ -432,7 +432,7 @@ void frmNewOPIanio::LeeEccApiOPI(const QString& codOPI, int anio)
     if (!BD) return;
     try {
         Recordset rs = BD->AbreStatic("SELECT * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI) + " AND AÑOC = " +
-                                      N(anio) + " ");
+                                      NumTexto(anio) + " ");
         if (rs.Eof()) return;
         rs.MoveLast();
         if (!rs["EMPRCERT"].isNull()) txtEcc->setText(mdlValores::CStr(rs["EMPRCERT"].Value()));
@@ -449,7 +449,7 @@ int frmNewOPIanio::LeeCuadernosOPI(const QString& codOPI, int anio)
     try {
         // the notebooks whose code begins with the operator code, compared as text so that no
         // character of the code acts as a pattern
-        Recordset rs = BD->AbreStatic("SELECT * FROM D_CUADERNOS WHERE ANIO = " + N(anio) + " ORDER BY CODIGO ");
+        Recordset rs = BD->AbreStatic("SELECT * FROM D_CUADERNOS WHERE ANIO = " + NumTexto(anio) + " ORDER BY CODIGO ");
         while (!rs.Eof()) {
             const QString codigo = mdlValores::Nz(rs["CODIGO"].Value());
             if (codigo.startsWith(codOPI, Qt::CaseInsensitive)) {
@@ -459,7 +459,7 @@ int frmNewOPIanio::LeeCuadernosOPI(const QString& codOPI, int anio)
                     it->setText(0, codigo);
                     it->setData(0, Qt::UserRole, codigo);
                     for (int i = 3; i <= 7; ++i) {
-                        const QVariant v = rs["DATO" + N(i)].Value();
+                        const QVariant v = rs["DATO" + NumTexto(i)].Value();
                         if (!v.isNull()) it->setText(i - 2, mdlValores::CStr(v));
                     }
                 }
@@ -545,7 +545,7 @@ void frmNewOPIanio::cmdDelCampaniaOPI_Click()
     if (lvwCExplot->topLevelItemCount() > 0 || campania_ == 0 || !BD) return;
     if (ui::MsgBox("Borrar la campaña seleccionada", ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
     try {
-        BD->Ejecutar("DELETE * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI_) + " AND AÑOC = " + N(campania_) + " ");
+        BD->Ejecutar("DELETE * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI_) + " AND AÑOC = " + NumTexto(campania_) + " ");
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return;
@@ -579,7 +579,7 @@ void frmNewOPIanio::AbreCampaniaOPI(int Modo)
     if (Modo == 1) {
         LeeCampaniasOPI(cmbAnios, codOPI_);
         cmdDelOPI->setEnabled(false);
-        mdlStdModulo::BuscaEnLista(true, cmbAnios, mdlCampania::NombreCampania(N(guardado)), 0);
+        mdlStdModulo::BuscaEnLista(true, cmbAnios, mdlCampania::NombreCampania(NumTexto(guardado)), 0);
     } else {
         cmbAnios_Click();
     }
@@ -590,7 +590,7 @@ bool frmNewOPIanio::HayCodigosAntiguos(int campania)
 {
     if (!BD) return false;
     try {
-        Recordset rs = BD->AbreStatic("SELECT DISTINCT CODIGO FROM D_CUADERNOS WHERE ANIO = " + N(campania) +
+        Recordset rs = BD->AbreStatic("SELECT DISTINCT CODIGO FROM D_CUADERNOS WHERE ANIO = " + NumTexto(campania) +
                                       " AND CODIGO LIKE '?\?-*' ");
         return !rs.Eof();
     } catch (const ErrorBD&) {
@@ -627,7 +627,7 @@ void frmNewOPIanio::cmdImprCE_Click()
         QString titulo = "Cuadernos en Operador: " + cmbOPI->currentText() + "   campaña: " + cmbAnios->currentText();
         if (gCultivo == QLatin1String("Horticolas")) titulo += "   " + cmbCiclo->currentText();
         mdlStdModulo::ImprimeLista(lvwCExplot, titulo, QString(),
-                                   N(lvwCExplot->topLevelItemCount()) + " Cuadernos.");
+                                   NumTexto(lvwCExplot->topLevelItemCount()) + " Cuadernos.");
         if (impresora.UltimoCancelado()) return;
     } catch (...) {
         return;
@@ -682,8 +682,8 @@ void frmNewOPIanio::cmdAdParc2CE_Click(int Index)
         if (!rs.Eof()) {
             rs.MoveLast();
             rs.Edit();
-            if (gNumDatoCuaderno > 0) rs["DATO" + N(gNumDatoCuaderno)] = QVariant();
-            if (gNumDatoOperador > 0) rs["DATO" + N(gNumDatoOperador)] = QVariant();
+            if (gNumDatoCuaderno > 0) rs["DATO" + NumTexto(gNumDatoCuaderno)] = QVariant();
+            if (gNumDatoOperador > 0) rs["DATO" + NumTexto(gNumDatoOperador)] = QVariant();
             rs.Update();
         }
         rs.Close();
@@ -699,7 +699,7 @@ void frmNewOPIanio::RefrescaDatosCuaderno()
     if (!it || !BD) return;
     for (int i = 2; i <= 5; ++i) {
         const QString v = mdlFunciones::LeeDato(*BD, "D_CUADERNOS", "CODIGO", cuaderno_, "ANIO", {}, campania_,
-                                                "DATO" + N(i + 2));
+                                                "DATO" + NumTexto(i + 2));
         if (!v.isEmpty()) it->setText(i, v);
     }
 }
@@ -740,7 +740,7 @@ void frmNewOPIanio::cmdCopiaServTec_Click()
     cmdActSTR->show();
     LeeCuadernosAnteriores(2, campania_);
     MuestraPanel(true);
-    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(N(campania_)));
+    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(NumTexto(campania_)));
 }
 
 void frmNewOPIanio::cmdNewMultiCE_Click()
@@ -762,7 +762,7 @@ void frmNewOPIanio::cmdNewMultiCE_Click()
     cmdActualizaCE->show();
     cmdActSTR->hide();
     MuestraPanel(true);
-    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(N(campania_ - 1)));
+    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(NumTexto(campania_ - 1)));
 }
 
 int frmNewOPIanio::LeeCuadernosAnteriores(int modo, int anio)
@@ -781,11 +781,11 @@ int frmNewOPIanio::LeeCuadernosAnteriores(int modo, int anio)
     if (!BD) return 0;
     int n = 0;
     try {
-        QString sql = "SELECT CODIGO, DATO3, DATO4, DATO5 FROM D_CUADERNOS WHERE ANIO = " + N(anio) +
+        QString sql = "SELECT CODIGO, DATO3, DATO4, DATO5 FROM D_CUADERNOS WHERE ANIO = " + NumTexto(anio) +
                       " AND DATO3 IS NOT NULL ";
         if (servicio) sql += "  AND CODIGO LIKE '?\?/*' ";
         Recordset rs = BD->AbreStatic(sql);
-        const QString anio2 = N(campania_).mid(2, 2);
+        const QString anio2 = NumTexto(campania_).mid(2, 2);
         while (!rs.Eof()) {
             const QString codigo = mdlValores::Nz(rs["CODIGO"].Value());
             auto* it = new QTreeWidgetItem(lvwAdCE);
@@ -844,8 +844,8 @@ void frmNewOPIanio::cmdActualizaCE_Click()
             }
             if (gNumDatoCuaderno <= 0 || gDatoExplotacion.isEmpty()) continue;
             try {
-                BD->Ejecutar("UPDATE D_PARCELAS SET DATO" + N(gNumDatoCuaderno) + " = " + Texto(nuevo) + " WHERE " +
-                             gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + N(campania_) + " ");
+                BD->Ejecutar("UPDATE D_PARCELAS SET DATO" + NumTexto(gNumDatoCuaderno) + " = " + Texto(nuevo) + " WHERE " +
+                             gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + NumTexto(campania_) + " ");
             } catch (const ErrorBD& e) {
                 espera.Quita();
                 ui::MsgBox(e.descripcion, ui::vbExclamation);
@@ -871,7 +871,7 @@ void frmNewOPIanio::cmdActSTR_Click()
         // the parcels' technician datum, named by the notebook's technician header field
         const QString lista =
             mdlFunciones::LeeDato(gBDAux(), "X_CUADERNOS", "CODDATO", "C07", {}, {}, 0, "LISTAABIERTA");
-        const QString datoTecnico = "DATO" + N(lista.right(2).toInt());
+        const QString datoTecnico = "DATO" + NumTexto(lista.right(2).toInt());
         try {
             for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* it = lvwAdCE->topLevelItem(i);
@@ -880,13 +880,13 @@ void frmNewOPIanio::cmdActSTR_Click()
                 const QString codigo = it->text(2);
                 for (int k = 5; k <= 7; ++k) {
                     const QString v = txtDCE[static_cast<size_t>(k)]->text();
-                    BD->Ejecutar("UPDATE D_CUADERNOS SET DATO" + N(k) + " = " + (v.isEmpty() ? "Null" : Texto(v)) +
+                    BD->Ejecutar("UPDATE D_CUADERNOS SET DATO" + NumTexto(k) + " = " + (v.isEmpty() ? "Null" : Texto(v)) +
                                  " WHERE CODIGO = " + Texto(codigo) + " ");
                 }
                 if (gNumDatoCuaderno > 0 && lista.right(2).toInt() > 0) {
                     const QString t = txtDCE[7]->text();
                     BD->Ejecutar("UPDATE D_PARCELAS SET " + datoTecnico + " = " + (t.isEmpty() ? "Null" : Texto(t)) +
-                                 " WHERE DATO" + N(gNumDatoCuaderno) + " = " + Texto(codigo) + " ");
+                                 " WHERE DATO" + NumTexto(gNumDatoCuaderno) + " = " + Texto(codigo) + " ");
                 }
             }
         } catch (const ErrorBD& e) {

@@ -31,7 +31,7 @@ using namespace mdlVariables;
 using mdlSQL::Texto;
 
 namespace {
-bool ModoATRIA() { return gModoATRIA == QLatin1String("ATRIA"); }
+bool ModoATRIAActivo() { return gModoATRIA == QLatin1String("ATRIA"); }
 const QString kSinDato = QStringLiteral("(Sin dato - Borrar dato)");
 const QString kExterno = QStringLiteral("SERVICIO TÉCNICO EXTERNO");
 const QString kPropio = QStringLiteral("SERVICIO TÉCNICO PROPIO");
@@ -170,7 +170,7 @@ void frmNewOPIanio2::PreparaVentana()
     LeeEntidades();
     setWindowTitle(" Nueva campaña " + gModoATRIA);
     Label1->setText(gModoATRIA + ":");
-    if (ModoATRIA()) {
+    if (ModoATRIAActivo()) {
         fraECCyAPI->hide();
         fraATRIA->move(fraECCyAPI->pos());
         fraATRIA->show();
@@ -180,7 +180,7 @@ void frmNewOPIanio2::PreparaVentana()
         cmdAtras->hide();
         cmdAvance->hide();
         txtCampania->setStyleSheet("background-color: palette(window);");
-        if (!ModoATRIA()) {
+        if (!ModoATRIAActivo()) {
             if (!sEcc_.isEmpty()) SeleccionaIgual(cmbEcc, sEcc_);
             chkEsAPI->setChecked(codAPI_ == QLatin1String("Si"));
         } else if (BD) {
@@ -243,7 +243,7 @@ void frmNewOPIanio2::cmdCancelar_Click()
 
 void frmNewOPIanio2::cmdAceptar_Click()
 {
-    if (ModoATRIA() && txtServTecnico[1]->text().isEmpty() &&
+    if (ModoATRIAActivo() && txtServTecnico[1]->text().isEmpty() &&
         ui::MsgBox("No se guardan los datos del Servicio técnico si falta el nombre del técnico. ¿Continuar?",
                    ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
@@ -272,7 +272,7 @@ int frmNewOPIanio2::GuardaCampaniaOPI(int modo)
                                  " AND AÑOC = " + QString::number(anio) + " ");
             rs.Edit();
         }
-        if (!ModoATRIA()) {
+        if (!ModoATRIAActivo()) {
             if (cmbEcc->currentIndex() > 0) {
                 ecc = cmbEcc->currentText();
                 rs["EMPRCERT"] = ecc;

@@ -20,6 +20,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
 #include "parcels/frmCodigo.h"
 #include "parcels/mdlParcelas.h"
@@ -40,7 +41,7 @@ constexpr int kAnioMin = 1901, kAnioMax = 9999;
 
 bool EsRemolacha() { return gCultivo == QLatin1String("Remolacha"); }
 
-QLabel* Negrita(QLabel* l)
+QLabel* NegritaNueva(QLabel* l)
 {
     QFont f = l->font();
     f.setBold(true);
@@ -62,15 +63,6 @@ QLabel* Valor(QWidget* padre, const QString& nombre, int arriba)
 }
 
 
-// Hourglass pointer while it lives.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
-
 }  // namespace
 
 frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
@@ -89,7 +81,7 @@ frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
 
     // data page
     Label2.assign(4, nullptr);
-    Label2[1] = Negrita(ui::Etiqueta(p2, "Label2_1", QString(), 0, 0, kPagAncho, 480));
+    Label2[1] = NegritaNueva(ui::Etiqueta(p2, "Label2_1", QString(), 0, 0, kPagAncho, 480));
     Label2[1]->setWordWrap(true);
     Label2[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2[2] = ui::Etiqueta(p2, "Label2_2", QString(), 0, 540, kPagAncho, 660);
@@ -119,7 +111,7 @@ frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
     cmdAvance->setToolTip(QStringLiteral("Campaña siguiente"));
     for (QPushButton* b : {cmdAtras, cmdAvance}) b->setAutoDefault(false);
 
-    lblCampAzucar = Negrita(ui::Etiqueta(p2, "lblCampAzucar", QString(), kCtlIzq, 2655, kCtlAncho, 255));
+    lblCampAzucar = NegritaNueva(ui::Etiqueta(p2, "lblCampAzucar", QString(), kCtlIzq, 2655, kCtlAncho, 255));
     lblCampAzucar->setAutoFillBackground(true);
     {
         QPalette p = lblCampAzucar->palette();
@@ -242,7 +234,7 @@ void frmNueva::Form_Load()
     }
     if (modo_ != 2) modo_ = 1;
     {
-        CursorEspera espera;
+        ui::PunteroEspera espera;
         PreparaPaso();
     }
     fraPaso[3]->hide();

@@ -37,16 +37,15 @@ using mdlBuscaParcelas::kSinDato;
 using mdlBuscaParcelas::kTodas;
 
 namespace {
-const QString kApp = QStringLiteral("Ulvera");
-bool EsHorticolas() { return gCultivo == QLatin1String("Horticolas"); }
+bool CultivoHorticolas() { return gCultivo == QLatin1String("Horticolas"); }
 int LeeAjuste(const QString& clave)
 {
     bool ok = false;
-    const int v = GetSetting(kApp, gCultivo, clave, QStringLiteral("1")).trimmed().toInt(&ok);
+    const int v = GetSetting(mdlConfig::kApp, gCultivo, clave, QStringLiteral("1")).trimmed().toInt(&ok);
     return ok ? v : 1;
 }
 // The number in the first four characters of a campaign text ("2012-13" -> 2012).
-short AnioDeTexto(const QString& t)
+short AnioCorto(const QString& t)
 {
     return short(t.left(4).toInt());
 }
@@ -372,7 +371,7 @@ void frmSelParcela::Form_Activate()
     } catch (const ErrorBD&) {
     }
     setWindowTitle("Selección de parcelas");
-    if (EsHorticolas()) {
+    if (CultivoHorticolas()) {
         cmbCiclo->show();
         txtCiclo->show();
         if (ciclo_ >= 0 && ciclo_ <= 3) cmbCiclo->setCurrentIndex(ciclo_);
@@ -389,9 +388,9 @@ void frmSelParcela::Form_QueryUnload()
         critBusca_ = cmbOpc->currentIndex();
         critBusca2_ = cmbDatOpc->currentIndex();
     }
-    SaveSetting(kApp, gCultivo, "TipoBusca", QString::number(tab));
-    SaveSetting(kApp, gCultivo, "CritBusca", QString::number(critBusca_));
-    SaveSetting(kApp, gCultivo, "CritBusca2", QString::number(critBusca2_));
+    SaveSetting(mdlConfig::kApp, gCultivo, "TipoBusca", QString::number(tab));
+    SaveSetting(mdlConfig::kApp, gCultivo, "CritBusca", QString::number(critBusca_));
+    SaveSetting(mdlConfig::kApp, gCultivo, "CritBusca2", QString::number(critBusca2_));
 }
 
 void frmSelParcela::done(int r)
@@ -439,7 +438,7 @@ void frmSelParcela::TabStrip1_Click(int tab)
 short frmSelParcela::CampaniaFiltro() const
 {
     if (cmbAnioC->count() > 0 && cmbAnioC->currentIndex() >= 0 && cmbAnioC->currentText() != kTodas)
-        return AnioDeTexto(cmbAnioC->currentText());
+        return AnioCorto(cmbAnioC->currentText());
     return 0;
 }
 
@@ -570,7 +569,7 @@ void frmSelParcela::BuscaPorProvincia()
         campania_.clear();
     } else {
         campania_ = cmbAnios->currentText();
-        anioProv_ = AnioDeTexto(campania_);
+        anioProv_ = AnioCorto(campania_);
     }
     e_.columna = "CODPROVINCIA";
     e_.campania = anioProv_;
@@ -716,6 +715,6 @@ QString frmSelParcela::TituloBusqueda(int tab) const
         t = cmbOpc->currentText() + ".  " + cmbDatOpc->currentText() + ":  " + cmbValor->currentText();
     else if (tab == 3)
         t = cmbProvincias->currentText() + " - " + cmbAnios->currentText();
-    if (EsHorticolas()) t += "    " + cmbCiclo->currentText();
+    if (CultivoHorticolas()) t += "    " + cmbCiclo->currentText();
     return t;
 }

@@ -15,7 +15,7 @@
 using mdlSQL::Texto;
 
 namespace {
-QString Num(long long n) { return QString::number(n); }
+QString NumTexto(long long n) { return QString::number(n); }
 // A mark argument as the yes/no value written: 0 clears, anything else sets.
 QString ValorMarca(int marca) { return marca == 0 ? QStringLiteral("False") : QStringLiteral("True"); }
 // The user's marks while the sampled-parcels filter uses the mark column; the table exists
@@ -48,7 +48,7 @@ void mdlParcelas::MarcaParcelas(BDatos& bd, const QString& condicion, const QStr
     if (codProvincia != QLatin1String("-1") && !codProvincia.isEmpty())
         s += " AND CODPROVINCIA = " + Texto(codProvincia);
     if (!codTermino.isEmpty()) s += " AND CODTERMINO = " + Texto(codTermino) + " ";
-    if (campania != 0) s += " AND ANIO = " + Num(campania) + " ";
+    if (campania != 0) s += " AND ANIO = " + NumTexto(campania) + " ";
     if (valor != QLatin1String("-11") && !valor.isEmpty()) {
         if (condicion == QLatin1String("Igual") || condicion == QLatin1String("YIgual")) {
             s += " AND " + campo + " = " + Texto(valor) + " ";
@@ -66,8 +66,8 @@ void mdlParcelas::MarcaCiclo(BDatos& bd, int ciclo)
 {
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = Null ");
     if (ciclo > 0)
-        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = " + Num(ciclo) + " WHERE CODIGOPT LIKE " +
-                    Texto(kPatronCiclo + Num(ciclo)) + " ");
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = " + NumTexto(ciclo) + " WHERE CODIGOPT LIKE " +
+                    Texto(kPatronCiclo + NumTexto(ciclo)) + " ");
 }
 
 void mdlParcelas::MarcaParcelasMuestreos(BDatos& bd, int ciclo)
@@ -83,7 +83,7 @@ void mdlParcelas::MarcaParcelasMuestreos(BDatos& bd, int ciclo)
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False ");
     QString s = "UPDATE D_PARCELAS INNER JOIN D_MUESTREOS ON (D_PARCELAS.ANIO = D_MUESTREOS.CAMPAÑA) AND "
                 "(D_PARCELAS.CODIGOPT = D_MUESTREOS.CODIGOPT) SET D_PARCELAS.Marca = True ";
-    if (ciclo > 0) s += "WHERE D_PARCELAS.CODIGOPT Like " + Texto(kPatronCiclo + Num(ciclo)) + " ";
+    if (ciclo > 0) s += "WHERE D_PARCELAS.CODIGOPT Like " + Texto(kPatronCiclo + NumTexto(ciclo)) + " ";
     bd.Ejecutar(s);
     t.Confirma();
 }
@@ -114,12 +114,12 @@ void mdlParcelas::MuestraIncidencias(BDatos& bd, QLabel* etiqueta, const QString
         // the last days of the year before.
         const int anio = static_cast<int>(diaJes / 1000);
         const int dia = static_cast<int>(diaJes % 1000);
-        QString ventana = " AND ((DIAJES > " + Num(diaJes - 7) + " AND DIAJES <= " + Num(diaJes) + ")";
+        QString ventana = " AND ((DIAJES > " + NumTexto(diaJes - 7) + " AND DIAJES <= " + NumTexto(diaJes) + ")";
         if (dia < 7 && anio > 0) {
             const int diasAnterior = QDate::isLeapYear(anio - 1) ? 366 : 365;
             const long inicio = static_cast<long>(anio - 1) * 1000 + diasAnterior - (6 - dia);
-            ventana += " OR (DIAJES >= " + Num(inicio) + " AND DIAJES <= " +
-                       Num(static_cast<long>(anio - 1) * 1000 + diasAnterior) + ")";
+            ventana += " OR (DIAJES >= " + NumTexto(inicio) + " AND DIAJES <= " +
+                       NumTexto(static_cast<long>(anio - 1) * 1000 + diasAnterior) + ")";
         }
         ventana += ") ";
         Recordset rs = bd.AbreStatic("SELECT * FROM D_OPC " +

@@ -30,9 +30,9 @@ namespace {
 using ui::Px;
 
 constexpr int kLimiteTecleo = 25;   // characters a user may type into a line of the machine card
-constexpr int kSeparacion = 270;    // twips between one line and the next
+constexpr int kSeparacionLineas = 270;    // twips between one line and the next
 
-const QString kGrupoAplicacion = QStringLiteral("Maquinaria de Aplicación");
+const QString kGrupoMaquinariaAplicacion = QStringLiteral("Maquinaria de Aplicación");
 }  // namespace
 
 frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
@@ -53,7 +53,7 @@ frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
     icmbGrupoM = new QComboBox(fraFondo);
     icmbGrupoM->setObjectName(QStringLiteral("icmbGrupoM"));
     icmbGrupoM->setGeometry(Px(360), Px(585), Px(3300), Px(315));
-    icmbGrupoM->addItem(kGrupoAplicacion);
+    icmbGrupoM->addItem(kGrupoMaquinariaAplicacion);
     icmbGrupoM->setCurrentIndex(0);
 
     lblMaquina = new QLabel(fraFondo);
@@ -207,7 +207,7 @@ void frmMaquinariaNew::CreaFichaMaquina()
         CreaLinea(n);
         lblEAplic[n]->setText(captions.at(n));
         if (tipos_[n] > 0) {
-            const int top = top0 + Px((n - 1) * kSeparacion);
+            const int top = top0 + Px((n - 1) * kSeparacionLineas);
             lblEAplic[n]->move(lblEAplic[n]->x(), top);
             txtDMaq[n]->move(txtDMaq[n]->x(), top);
             lblEAplic[n]->show();

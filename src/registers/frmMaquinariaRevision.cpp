@@ -21,7 +21,7 @@
 namespace {
 using ui::Px;
 
-constexpr int kSeparacion = 270;   // twips between one line and the next
+constexpr int kSeparacionRevision = 270;   // twips between one line and the next
 constexpr int kLineasRevision = 4;
 
 // Day, month and year of a "dd/mm/yyyy" text that names a real day; false otherwise.
@@ -68,7 +68,7 @@ void frmMaquinariaNew::CreaFichaRevision()
     for (int n = 1; n <= numLineas_; ++n) {
         CreaLinea(n);
         lblEAplic[n]->setText(captions.at(n));
-        const int top = top0 + Px(n * kSeparacion);
+        const int top = top0 + Px(n * kSeparacionRevision);
         lblEAplic[n]->move(lblEAplic[n]->x(), top);
         txtDMaq[n]->move(txtDMaq[n]->x(), top);
         lblEAplic[n]->show();

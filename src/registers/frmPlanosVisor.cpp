@@ -13,25 +13,21 @@
 #include "registers/frmPlanos.h"
 
 namespace {
-constexpr int kMenus = 315;
-constexpr int kTw = ui::kTwipsPorPixel;
-
-// Twips of a widget's measure in pixels.
-int Tw(int pixeles) { return pixeles * kTw; }
+constexpr int kAltoMenus = 315;
 }  // namespace
 
 void frmPlanos::ColocaVisor(int izq, int arriba, int ancho, int alto)
 {
-    ui::PonGeometria(FraBaseVisor, izq, arriba + kMenus, ancho, alto);
+    ui::PonGeometria(FraBaseVisor, izq, arriba + kAltoMenus, ancho, alto);
     ui::PonGeometria(lblMarco, 0, 0, ancho, alto);
-    const int boton = Tw(cmdCerrarVista->height());
-    ui::PonGeometria(cmdCerrarVista, ancho - Tw(cmdCerrarVista->width()), 0, Tw(cmdCerrarVista->width()), boton);
-    const int altoH = Tw(hsc->height());
+    const int boton = ui::Tw(cmdCerrarVista->height());
+    ui::PonGeometria(cmdCerrarVista, ancho - ui::Tw(cmdCerrarVista->width()), 0, ui::Tw(cmdCerrarVista->width()), boton);
+    const int altoH = ui::Tw(hsc->height());
     ui::PonGeometria(hsc, 0, alto - altoH, ancho - altoH, altoH);
-    hsc->setPageStep(Tw(hsc->width()));
-    const int anchoV = Tw(vsc->width());
-    ui::PonGeometria(vsc, ancho - anchoV, Tw(vsc->y()), anchoV, alto - anchoV - boton);
-    vsc->setPageStep(Tw(vsc->height()));
+    hsc->setPageStep(ui::Tw(hsc->width()));
+    const int anchoV = ui::Tw(vsc->width());
+    ui::PonGeometria(vsc, ancho - anchoV, ui::Tw(vsc->y()), anchoV, alto - anchoV - boton);
+    vsc->setPageStep(ui::Tw(vsc->height()));
     if (pctFoto->pixmap().isNull()) pctFoto->resize(hsc->width(), vsc->height());
     fraTapon->move(vsc->x(), hsc->y());
     ui::PonGeometria(lblAvisoVisor, 300, 300, std::max(1000, ancho - 900), 1200);
@@ -45,8 +41,8 @@ void frmPlanos::AbreVisor(int k)
     // a picture that could not be read says why instead of showing nothing
     lblAvisoVisor->setText(avisos_[k]);
     lblAvisoVisor->setVisible(!avisos_[k].isEmpty());
-    const int W = Tw(imagen.width()), H = Tw(imagen.height());
-    const int L = Tw(vsc->x()), T = Tw(hsc->y());
+    const int W = ui::Tw(imagen.width()), H = ui::Tw(imagen.height());
+    const int L = ui::Tw(vsc->x()), T = ui::Tw(hsc->y());
     const QSignalBlocker bh(hsc), bv(vsc);
     if (W > L) {
         hsc->setMaximum(int(std::lround(W - L + 60.0)));

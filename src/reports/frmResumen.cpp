@@ -76,9 +76,8 @@ void EnsanchaLista(QComboBox* c)
         if (w != c && w->x() > borde) w->move(w->x() + falta, w->y());
     c->resize(necesario, c->height());
 }
-int Tw(int px) { return px * ui::kTwipsPorPixel; }
 
-void AnadeColumna(QTreeWidget* l, const QString& titulo, int ancho, Qt::Alignment alineacion = Qt::AlignLeft)
+void AnadeColumnaResumen(QTreeWidget* l, const QString& titulo, int ancho, Qt::Alignment alineacion = Qt::AlignLeft)
 {
     const int col = l->columnCount();
     l->setColumnCount(col + 1);
@@ -279,16 +278,16 @@ void frmResumen::CreaControles()
     // result area
     lvwDatos.assign(4, nullptr);
     for (int i : {1, 2, 3}) lvwDatos[size_t(i)] = CreaLista(this, "lvwDatos" + QString::number(i));
-    AnadeColumna(lvwDatos[1], QStringLiteral("Dato"), 3600);
+    AnadeColumnaResumen(lvwDatos[1], QStringLiteral("Dato"), 3600);
     for (const char* c : {"Máximo", "Media", "Mínimo", "Observaciones", "% Observ. con presencia", "Parcelas"})
-        AnadeColumna(lvwDatos[1], QString::fromUtf8(c), 1800, Qt::AlignRight);
-    AnadeColumna(lvwDatos[2], QStringLiteral("Dato1"), 3000);
-    AnadeColumna(lvwDatos[2], QStringLiteral("Dato2"), 2440);
+        AnadeColumnaResumen(lvwDatos[1], QString::fromUtf8(c), 1800, Qt::AlignRight);
+    AnadeColumnaResumen(lvwDatos[2], QStringLiteral("Dato1"), 3000);
+    AnadeColumnaResumen(lvwDatos[2], QStringLiteral("Dato2"), 2440);
     for (const char* c : {"Nº Operaciones Tipo", "% del total", "Operaciones/Parcela", "Fecha Media"})
-        AnadeColumna(lvwDatos[2], QString::fromUtf8(c), 2100, Qt::AlignRight);
+        AnadeColumnaResumen(lvwDatos[2], QString::fromUtf8(c), 2100, Qt::AlignRight);
     const QStringList cabecerasFito = mdlInformeFito::Cabeceras();
     for (int c = 0; c < cabecerasFito.size(); ++c)
-        AnadeColumna(lvwDatos[3], cabecerasFito[c], c == 0 || c == 8 ? 2400 : 1200, c == 0 || c == 8 ? Qt::AlignLeft : Qt::AlignRight);
+        AnadeColumnaResumen(lvwDatos[3], cabecerasFito[c], c == 0 || c == 8 ? 2400 : 1200, c == 0 || c == 8 ? Qt::AlignLeft : Qt::AlignRight);
     lstMAplaga.assign(3, nullptr);
     for (int i : {1, 2}) {
         lstMAplaga[size_t(i)] = ui::Crea<QListWidget>(this, "lstMAplaga" + QString::number(i), 315, 3210, 14700, 4974);
@@ -529,9 +528,9 @@ void frmResumen::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     if (menu) menu->setGeometry(0, 0, width(), ui::Px(330));
-    const int W = Tw(width()), H = Tw(height());
+    const int W = ui::Tw(width()), H = ui::Tw(height());
     if (W < 1000 || !tbs1) return;
-    auto geo = [](QWidget* w) { return QRect(Tw(w->x()), Tw(w->y()), Tw(w->width()), Tw(w->height())); };
+    auto geo = [](QWidget* w) { return QRect(ui::Tw(w->x()), ui::Tw(w->y()), ui::Tw(w->width()), ui::Tw(w->height())); };
     Toolbar1->setGeometry(ui::RectTwips(0, 330, W, 480));
     const QRect cr = geo(fraCriterio[1]);
     ui::PonGeometria(fraCriterio[1], cr.x(), cr.y(), W - cr.x() - 120, cr.height());

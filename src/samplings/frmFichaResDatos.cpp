@@ -25,7 +25,7 @@
 using namespace mdlVariables;
 
 namespace {
-const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
+const QColor kColorAvisoDatos(255, 192, 255);   // &HFFC0FF: above the datum's warning value
 constexpr int kAncho = 36;
 
 QString Columna(int n) { return "DATO" + QString::number(n); }
@@ -137,7 +137,7 @@ void frmFichaRes::CargaFicha()
                     if (v.isNull()) break;
                     // the value in full: every digit it has, never cut to two decimals
                     const QString t = mdlValores::CStr(v);
-                    if (l.ValorMax > 0 && mdlValores::CSng(v) > l.ValorMax) PonFondo(caja, kColorAviso);
+                    if (l.ValorMax > 0 && mdlValores::CSng(v) > l.ValorMax) PonFondo(caja, kColorAvisoDatos);
                     caja->setText(AlineaValor(t));
                     break;
                 }

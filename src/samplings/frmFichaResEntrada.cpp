@@ -26,7 +26,7 @@
 using namespace mdlVariables;
 
 namespace {
-const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
+const QColor kColorAvisoEntrada(255, 192, 255);   // &HFFC0FF: above the datum's warning value
 const QString kSinFecha = QStringLiteral("Seleccione una fecha de muestreo antes de introducir los datos");
 
 // Two decimals, a half going to the even neighbour.
@@ -233,9 +233,9 @@ void frmFichaRes::txtDElabv_KeyUp(int Index)
             caja->setFocus();
         };
         if (m > 0 && v > m && m > 5) {
-            if (caja->palette().color(QPalette::Base) != kColorAviso) {
+            if (caja->palette().color(QPalette::Base) != kColorAvisoEntrada) {
                 ui::MsgBox("El valor excede el máximo habitual = " + mdlValores::CStrSingle(m));
-                PonFondo(caja, kColorAviso);
+                PonFondo(caja, kColorAvisoEntrada);
                 caja->setFocus();
             }
         } else if (m > 0 && v > m) {

@@ -28,7 +28,7 @@ namespace {
 QPointer<afrmIntro> gVentana;
 using ui::Px;
 
-constexpr int kAncho = 540;              // window width in pixels
+constexpr int kAnchoIntro = 540;              // window width in pixels
 constexpr int kAltoFrame = 284;          // Frame1 at start and back from the main window
 constexpr int kAltoFramePortada = 580;   // Frame1 in the cover
 // Rows of crop options: 225 twips in the original layout, widened for today's option buttons.
@@ -75,7 +75,7 @@ void afrmIntro::CreaControles()
     QPalette pal = Frame1->palette();
     pal.setColor(QPalette::Window, QColor(0xEE, 0xF3, 0xE6));
     Frame1->setPalette(pal);
-    Frame1->setGeometry(0, 0, kAncho, kAltoFrame);
+    Frame1->setGeometry(0, 0, kAnchoIntro, kAltoFrame);
 
     imgLogo = Etiqueta(Frame1, QStringLiteral("imgLogo"), QString(), 12, 12, 160, 120);
     imgLogo->setFrameShape(QFrame::Box);
@@ -203,23 +203,23 @@ void afrmIntro::Form_Load()
         gMultiCultivo = 1;
         gNumCultivo = 10;            // vegetables preselected
         gRutaNavegador = mdlStdModulo::RutaNavegador();   // web links work before any crop is open
-        Frame1->resize(kAncho, kAltoFrame);
+        Frame1->resize(kAnchoIntro, kAltoFrame);
         fraCredit->setVisible(false);
         break;
     case 1:
         FraCultivos->setVisible(false);
         fraCredit->setVisible(true);
-        Frame1->resize(kAncho, kAltoFramePortada);
+        Frame1->resize(kAnchoIntro, kAltoFramePortada);
         altoVentana = Px((kAltoFramePortada + 9) * 15 + 90);
         cmdSalir->setText(QStringLiteral("Cerrar"));
         cmdSalir->move(cmdSalir->x(), kAltoFramePortada - Px(90) - cmdSalir->height());
         cmdSalir->setVisible(true);
         break;
     default:
-        Frame1->resize(kAncho, kAltoFrame);
+        Frame1->resize(kAnchoIntro, kAltoFrame);
         break;
     }
-    setFixedSize(kAncho, altoVentana);
+    setFixedSize(kAnchoIntro, altoVentana);
 
     if (gMultiCultivo == 1 && modo_ != 1) {
         FraCultivos->setVisible(true);

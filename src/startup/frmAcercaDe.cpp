@@ -14,7 +14,7 @@
 
 namespace {
 using ui::Px;
-constexpr int kAncho = 8130, kAlto = 5730;   // twips
+constexpr int kAnchoAcercaDe = 8130, kAltoAcercaDe = 5730;   // twips
 }
 
 frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent)
@@ -99,7 +99,7 @@ frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent)
 
     cmdAceptar = new QPushButton(QStringLiteral("Cerrar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(kAncho - 1600), Px(kAlto - 700), Px(1300), Px(400));
+    cmdAceptar->setGeometry(Px(kAnchoAcercaDe - 1600), Px(kAltoAcercaDe - 700), Px(1300), Px(400));
     cmdAceptar->setDefault(true);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmAcercaDe::cmdAceptar_Click);
 }
@@ -120,11 +120,11 @@ void frmAcercaDe::Form_Load()
     if (!fondo.isNull()) imgFondo[pagina]->setPixmap(fondo);
 
     for (int i = 1; i <= 3; ++i) {
-        fraCredit[i]->setGeometry(0, 0, Px(kAncho), Px(kAlto));
-        imgFondo[i]->setGeometry(0, 0, Px(kAncho), Px(kAlto));
+        fraCredit[i]->setGeometry(0, 0, Px(kAnchoAcercaDe), Px(kAltoAcercaDe));
+        imgFondo[i]->setGeometry(0, 0, Px(kAnchoAcercaDe), Px(kAltoAcercaDe));
         imgFondo[i]->lower();
     }
-    setFixedSize(Px(kAncho), Px(kAlto));
+    setFixedSize(Px(kAnchoAcercaDe), Px(kAltoAcercaDe));
 
     const QPixmap logo = mdlRecursos::Imagen(QStringLiteral("P") + gCultivo, QSize(160, 120));
     if (!logo.isNull()) imgLogo->setPixmap(logo);

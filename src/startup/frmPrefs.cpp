@@ -20,7 +20,6 @@
 
 namespace {
 using ui::Px;
-const QString kApp = QStringLiteral("Ulvera");
 }
 
 frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
@@ -139,8 +138,8 @@ int frmPrefs::Nuevas_Prefs()
         gPrefsInicio.ModoListParc = modoList_;
         gSoloPPI = soloPPI_;
         gPrefsInicio.BDRemind = bdRemind_;
-        SaveSetting(kApp, gCultivo, QStringLiteral("BDRemind"), mdlArranque::TextoBooleano(bdRemind_));
-        SaveSetting(kApp, gCultivo, QStringLiteral("SoloPPI"), mdlArranque::TextoBooleano(soloPPI_));
+        SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("BDRemind"), mdlArranque::TextoBooleano(bdRemind_));
+        SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("SoloPPI"), mdlArranque::TextoBooleano(soloPPI_));
     }
     QCoreApplication::processEvents();
     return resultado_;
@@ -173,7 +172,7 @@ void frmPrefs::MuestraPrefs()
     const int bd = bdRemind_ ? 1 : 2;
     optBD[bd]->setChecked(true);
     optBD_Click(bd);
-    txtLocalizacion->setText(GetSetting(kApp, gCultivo, QStringLiteral("BDLocate"), mdlArranque::CarpetaBDDefecto()));
+    txtLocalizacion->setText(GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("BDLocate"), mdlArranque::CarpetaBDDefecto()));
 }
 
 void frmPrefs::TabPrefs_Click(int indice)
@@ -228,12 +227,12 @@ void frmPrefs::cmdAceptar_Click()
     if (gModoATRIA != QStringLiteral("ATRIA")) soloPPI_ = optSoloPPI[2]->isChecked();
     bdRemind_ = optBD[1]->isChecked();
     if (carpetaElegida_ && optBD[1]->isChecked()) {
-        SaveSetting(kApp, gCultivo, QStringLiteral("BDLocate"), txtLocalizacion->text());
+        SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("BDLocate"), txtLocalizacion->text());
         ui::MsgBox(QStringLiteral("El programa buscará la base de datos en:") + QLatin1Char('\r') + txtLocalizacion->text()
                        + QLatin1Char('\r') + mdlStdModulo::LeeLiteral(QStringLiteral("PREFS02b")),
                    ui::vbInformation);
     }
-    SaveSetting(kApp, gCultivo, QStringLiteral("ModoListParc"), QString::number(modoList_));
+    SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("ModoListParc"), QString::number(modoList_));
     resultado_ = 1;
     accept();
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
-
 // A field of the current row as text; Null, a missing column or any engine error give "".
 QString TextoCampo(Recordset& rs, const QString& campo)
 {
@@ -162,15 +160,15 @@ namespace mdlVariables {
 void LeePrefsInicio()
 {
     const QString sec = gCultivo;
-    gCarpetaBD = GetSetting(kApp, sec, QStringLiteral("BDLocate"), mdlArranque::CarpetaBDDefecto());
+    gCarpetaBD = GetSetting(mdlConfig::kApp, sec, QStringLiteral("BDLocate"), mdlArranque::CarpetaBDDefecto());
     if (!gCarpetaBD.isEmpty() && !gCarpetaBD.endsWith(QLatin1Char('/')) && !gCarpetaBD.endsWith(QLatin1Char('\\')))
         gCarpetaBD += QLatin1Char('/');
-    gPrefsInicio.BDRemind = mdlArranque::LeeBooleano(GetSetting(kApp, sec, QStringLiteral("BDRemind"), QStringLiteral("False")));
-    gProvIni = GetSetting(kApp, sec, QStringLiteral("ProvIni"), QStringLiteral("-"));
-    gTermIni = GetSetting(kApp, sec, QStringLiteral("TermIni"), QStringLiteral("-"));
-    gAnioIni = GetSetting(kApp, sec, QStringLiteral("AñoIni"), QStringLiteral("-"));
-    gCodParcIni = GetSetting(kApp, sec, QStringLiteral("CodParcIni"), QStringLiteral("-"));
-    gNomParcIni = GetSetting(kApp, sec, QStringLiteral("NomParcIni"), QStringLiteral("-"));
+    gPrefsInicio.BDRemind = mdlArranque::LeeBooleano(GetSetting(mdlConfig::kApp, sec, QStringLiteral("BDRemind"), QStringLiteral("False")));
+    gProvIni = GetSetting(mdlConfig::kApp, sec, QStringLiteral("ProvIni"), QStringLiteral("-"));
+    gTermIni = GetSetting(mdlConfig::kApp, sec, QStringLiteral("TermIni"), QStringLiteral("-"));
+    gAnioIni = GetSetting(mdlConfig::kApp, sec, QStringLiteral("AñoIni"), QStringLiteral("-"));
+    gCodParcIni = GetSetting(mdlConfig::kApp, sec, QStringLiteral("CodParcIni"), QStringLiteral("-"));
+    gNomParcIni = GetSetting(mdlConfig::kApp, sec, QStringLiteral("NomParcIni"), QStringLiteral("-"));
     if (gProvIni.isEmpty() || gProvIni == QStringLiteral("-")) gProvIni = QStringLiteral("-~-");
 }
 
@@ -206,7 +204,7 @@ void LeeVersionBD(BDatos& bd)
     try {
         rs = bd.AbreStatic(QStringLiteral("SELECT * FROM 0VERSION"));
     } catch (const ErrorBD&) {
-        SaveSetting(kApp, gCultivo, QStringLiteral("BDLocate"), mdlArranque::CarpetaBDDefecto());
+        SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("BDLocate"), mdlArranque::CarpetaBDDefecto());
         ui::MsgBox(QStringLiteral("No se puede leer versión de datos. Puede que no sea una base de datos Ulvera, o que esté dañada"),
                    ui::vbExclamation);
         return;
@@ -273,7 +271,7 @@ int LeeVersionesAux()
 bool LeeBDActualizada()
 {
     try {
-        return mdlArranque::LeeBooleano(GetSetting(kApp, gCultivo, QStringLiteral("BDActualizada"), QStringLiteral("False")));
+        return mdlArranque::LeeBooleano(GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("BDActualizada"), QStringLiteral("False")));
     } catch (...) {
         return false;
     }
@@ -281,7 +279,7 @@ bool LeeBDActualizada()
 
 void GuardaBDActualizada(bool valor)
 {
-    SinError([&] { SaveSetting(kApp, gCultivo, QStringLiteral("BDActualizada"), mdlArranque::TextoBooleano(valor)); });
+    SinError([&] { SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("BDActualizada"), mdlArranque::TextoBooleano(valor)); });
 }
 
 }  // namespace mdlVariables

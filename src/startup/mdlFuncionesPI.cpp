@@ -10,7 +10,7 @@
 namespace {
 
 // Sets one field of the row being written; a value the column refuses is skipped.
-void PonCampo(Recordset& rs, const QString& campo, const QVariant& valor)
+void PonCampoPI(Recordset& rs, const QString& campo, const QVariant& valor)
 {
     SinErrorBD([&] { rs[campo] = valor; });
 }
@@ -31,7 +31,7 @@ void AnadeFila(BDatos& bd, const QString& tabla, const QList<QPair<QString, QVar
     } catch (const ErrorBD&) {
         return;
     }
-    for (const auto& [campo, valor] : valores) PonCampo(rs, campo, valor);
+    for (const auto& [campo, valor] : valores) PonCampoPI(rs, campo, valor);
     try {
         rs.Update();
     } catch (const ErrorBD&) {

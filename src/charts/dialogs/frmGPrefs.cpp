@@ -20,9 +20,8 @@
 #include "core/ui/Prompts.h"
 
 namespace {
-const QString kApp = QStringLiteral("Ulvera");
 QString SiNo(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-void GuardaClave(const QString& clave, const QString& valor) { SaveSetting(kApp, mdlVariables::gCultivo, clave, valor); }
+void GuardaClave(const QString& clave, const QString& valor) { SaveSetting(mdlConfig::kApp, mdlVariables::gCultivo, clave, valor); }
 void Muestra(QLabel* l, const Fuente& f)
 {
     QFont q = l->font();

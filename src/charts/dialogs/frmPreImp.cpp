@@ -28,7 +28,6 @@
 #include "core/ui/Prompts.h"
 
 namespace {
-const QString kApp = QStringLiteral("Ulvera");
 const QString kFiltroCIM = QStringLiteral("Config. Impresión Ulvera (*.CIM *.cim)");
 constexpr int kAltoHojaTwips = 6825;          // design height of the printable-area box
 constexpr double kAltoHojaMM = 296.92762;     // the A4 height it stands for
@@ -36,9 +35,9 @@ constexpr int kArribaHoja = 600;              // gap above the page (room for th
 
 QString Lee(const QString& clave, const QString& defecto)
 {
-    return GetSetting(kApp, mdlVariables::gCultivo, clave, defecto);
+    return GetSetting(mdlConfig::kApp, mdlVariables::gCultivo, clave, defecto);
 }
-void Guarda(const QString& clave, const QString& valor) { SaveSetting(kApp, mdlVariables::gCultivo, clave, valor); }
+void Guarda(const QString& clave, const QString& valor) { SaveSetting(mdlConfig::kApp, mdlVariables::gCultivo, clave, valor); }
 }
 
 frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)

@@ -40,7 +40,7 @@ short EstiloDeFuente(const QFont& f)
     return short((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
 }
 
-QFont Fuente(const QString& nombre, float tam, short estilo)
+QFont FuenteQt(const QString& nombre, float tam, short estilo)
 {
     QFont f;
     f.setFamily(nombre);
@@ -122,7 +122,7 @@ CajaChart CajaTextoGrafica::Estilo() const
 
 void CajaTextoGrafica::AplicaEstilo(const CajaChart& c)
 {
-    setFont(Fuente(c.FuenteNombre, c.FuenteTam, c.FuenteEstilo));
+    setFont(FuenteQt(c.FuenteNombre, c.FuenteTam, c.FuenteEstilo));
     colorTexto_ = ui::ColorQt(c.FuenteColor);
     marco_ = int(c.MarcoEstilo);
     colorMarco_ = ui::ColorQt(c.MarcoColor);
@@ -287,9 +287,12 @@ public:
         p->save();
         p->setRenderHint(QPainter::Antialiasing, false);   // faces of one flat colour each
         // the divisions lie on the walls, behind the bars
-        auto rejilla = [&] {
+        // (the lambda holds the lines only: a scene of this file's own types cannot be a field
+        // of a class that other files may see)
+        const auto& lineas = e.rejilla;
+        auto rejilla = [p, &lineas] {
             p->setPen(QPen(QColor(150, 150, 150), 0));
-            for (const QLineF& l : e.rejilla) p->drawLine(l);
+            for (const QLineF& l : lineas) p->drawLine(l);
         };
         for (qsizetype i = 0; i < e.caras.size(); ++i) {
             if (i == e.paredes) rejilla();
@@ -647,7 +650,7 @@ void GraficaControl::AplicaEstilo(const ChartEstilo& e)
 
     QLegend* l = chart_->legend();
     const CajaChart& c = e.Leyenda;
-    l->setFont(Fuente(c.FuenteNombre, c.FuenteTam, c.FuenteEstilo));
+    l->setFont(FuenteQt(c.FuenteNombre, c.FuenteTam, c.FuenteEstilo));
     l->setLabelColor(ui::ColorQt(c.FuenteColor));
     marcoLeyenda_ = int(c.MarcoEstilo);
     rellenoLeyenda_ = int(c.RellenoEstilo);

@@ -34,7 +34,7 @@
 #include "core/ui/Prompts.h"
 
 namespace {
-const QString kDefecto = QStringLiteral("~DEFECTO");
+const QString kClaveDefecto = QStringLiteral("~DEFECTO");
 const char* const kModos[6] = {"", "Tarta", "Barras apiladas", "Barras 3D apiladas", "Barras", "Barras 3D"};
 // chart type and stacking of each mode
 const short kTipoModo[6] = {14, 14, 1, 0, 1, 0};
@@ -319,7 +319,7 @@ void frmGraf2::PreparaGrafica()
     msc1->PonTipo(14, false);
     HayEstiloDefecto = true;
     ModoChart = 1;
-    if (!BD || !mdlGrafChart::AplicaEstiloChart(*BD, kDefecto, *msc1, ModoChart)) HayEstiloDefecto = false;
+    if (!BD || !mdlGrafChart::AplicaEstiloChart(*BD, kClaveDefecto, *msc1, ModoChart)) HayEstiloDefecto = false;
     CambiaModo(ModoDeTipo(ModoChart));
 }
 
@@ -566,7 +566,7 @@ void frmGraf2::GuardaDefecto()
     guardado_ = true;
     if (BD)
         mdlGrafChart::GuardaEstiloChart(*BD, HayEstiloDefecto ? QStringLiteral("EDITA") : QStringLiteral("NUEVA"),
-                                        kDefecto, *msc1, ModoChart);
+                                        kClaveDefecto, *msc1, ModoChart);
 }
 
 void frmGraf2::Salir() { close(); }

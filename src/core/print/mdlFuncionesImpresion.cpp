@@ -12,11 +12,9 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
-
 QString Lee(const QString& clave, const QString& defecto)
 {
-    return GetSetting(kApp, mdlVariables::gCultivo, clave, defecto);
+    return GetSetting(mdlConfig::kApp, mdlVariables::gCultivo, clave, defecto);
 }
 
 // A stored flag: "True"/"False" (any case, also the Spanish words) or a number, 0 false.
@@ -30,7 +28,7 @@ bool LeeFlag(const QString& clave, bool defecto)
     return ok ? n != 0 : defecto;
 }
 
-long LeeNumero(const QString& clave, long defecto)
+long LeeNumeroAjuste(const QString& clave, long defecto)
 {
     bool ok = false;
     const double n = Lee(clave, QString::number(defecto)).trimmed().toDouble(&ok);
@@ -77,7 +75,7 @@ void LeePrefsGrafica()
     gOpcionesGraf[7] = LeeFlag(QStringLiteral("BORDELEYEN3D"), false);
 
     gTextoPieGraf = Lee(QStringLiteral("TEXTPIEGRAF"), QString());
-    gColorPieGraf = LeeNumero(QStringLiteral("COLORPIEGRAF"), 0);
+    gColorPieGraf = LeeNumeroAjuste(QStringLiteral("COLORPIEGRAF"), 0);
 
     const QString tipo = Lee(QStringLiteral("FTIPOPIEGRAF"), QStringLiteral("-"));
     if (tipo != QLatin1String("-")) {
@@ -85,7 +83,7 @@ void LeePrefsGrafica()
         f.Nombre_F = tipo;
         f.Italica_F = LeeFlag(QStringLiteral("FITALPIEGRAF"), false);
         f.Negrita_F = LeeFlag(QStringLiteral("FNEGRPIEGRAF"), false);
-        const long tam = LeeNumero(QStringLiteral("FTAMAPIEGRAF"), 10);
+        const long tam = LeeNumeroAjuste(QStringLiteral("FTAMAPIEGRAF"), 10);
         f.Tamanio_F = tam > 0 && tam < 1000 ? static_cast<int>(tam) : 10;
     }
 

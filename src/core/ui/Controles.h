@@ -17,6 +17,8 @@ constexpr int kTwipsPorPixel = 15;
 
 // Pixels of a measure in twips (whole pixels, rounded toward zero).
 constexpr int Px(int twips) { return twips / kTwipsPorPixel; }
+// Twips of a measure in pixels.
+constexpr int Tw(int pixeles) { return pixeles * kTwipsPorPixel; }
 
 // Rectangle in pixels of a position and size in twips; sizes never negative.
 QRect RectTwips(int izq, int arriba, int ancho, int alto);

@@ -25,8 +25,6 @@ using mdlSQL::Texto;
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
-
 // The files go to a desktop program of the Western single-byte code page.
 void EscribeLinea(QIODevice& f, const QString& linea)
 {
@@ -82,7 +80,7 @@ QString ReferenciaAgenda(BDatos& bd, const QString& codigo)
 }
 
 // The wait cursor while the export runs, restored however it ends.
-class CursorEspera {
+class CursorEsperaExportacion {
 public:
     void Activa()
     {
@@ -96,7 +94,7 @@ public:
         QGuiApplication::restoreOverrideCursor();
         activo_ = false;
     }
-    ~CursorEspera() { Quita(); }
+    ~CursorEsperaExportacion() { Quita(); }
 
 private:
     bool activo_ = false;
@@ -122,14 +120,14 @@ namespace mdlExpRorudiz {
 
 QString NombrePropuesto(const QDate& hoy)
 {
-    QString entidad = GetSetting(kApp, mdlVariables::gCultivo, QStringLiteral("EntidadRemit"), QString());
+    QString entidad = GetSetting(mdlConfig::kApp, mdlVariables::gCultivo, QStringLiteral("EntidadRemit"), QString());
     if (entidad.isEmpty()) entidad = QStringLiteral("ExpRorudiz_");
     return entidad + "_" + hoy.toString(QStringLiteral("yyyy-MM-dd")) + ".txt";
 }
 
 QString CarpetaInicial()
 {
-    const QString guardada = GetSetting(kApp, mdlVariables::gCultivo, QStringLiteral("defPathExpRorudiz"), QString());
+    const QString guardada = GetSetting(mdlConfig::kApp, mdlVariables::gCultivo, QStringLiteral("defPathExpRorudiz"), QString());
     if (!guardada.isEmpty() && QDir(guardada).exists()) {
         if (guardada.endsWith('/') || guardada.endsWith('\\')) return guardada;
         return guardada + '/';
@@ -353,14 +351,14 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         return;
     }
 
-    CursorEspera cursor;
+    CursorEsperaExportacion cursor;
     QFile fichero;
     Recordset rs;
     try {
         if (QFile::exists(ruta)) QFile::remove(ruta);
         QString archivo, carpeta;
         if (mdlStdModulo::SeparaRuta(ruta, archivo, carpeta) == 1 && QDir(carpeta).exists())
-            SaveSetting(kApp, seccion, QStringLiteral("defPathExpRorudiz"), carpeta);
+            SaveSetting(mdlConfig::kApp, seccion, QStringLiteral("defPathExpRorudiz"), carpeta);
         ProcesaEventos();
         cursor.Activa();
         ProcesaEventos();

@@ -25,7 +25,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
 const QString kClaveOpcion = QStringLiteral("OptMachak");
 
 const QString kErrorAbrir = QStringLiteral("Error al abrir Base de Datos seleccionada");
@@ -101,7 +100,7 @@ void CompruebaCopia(BDatos& origen, BDatos& destino, bool reemplazar)
 
 int mdlImportBD::LeeOpcionImport()
 {
-    const QString v = GetSetting(kApp, gCultivo, kClaveOpcion, QStringLiteral("2"));
+    const QString v = GetSetting(mdlConfig::kApp, gCultivo, kClaveOpcion, QStringLiteral("2"));
     if (!mdlValores::IsNumeric(v)) return 0;
     return mdlValores::CInt(QVariant(v));
 }
@@ -262,6 +261,6 @@ int mdlImportBD::Importa(BDatos& origen, BDatos& destino, const QList<ParcelaOri
     puntero.Quita();
 
     ui::MsgBox(QStringLiteral("Importación Terminada"));
-    SaveSetting(kApp, gCultivo, kClaveOpcion, QString::number(opciones.OpcionImport));
+    SaveSetting(mdlConfig::kApp, gCultivo, kClaveOpcion, QString::number(opciones.OpcionImport));
     return 1;
 }

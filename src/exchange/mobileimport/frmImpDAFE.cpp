@@ -42,7 +42,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
 constexpr int kAnioMin = 1901;
 constexpr int kAnioMax = 9999;
 
@@ -406,7 +405,7 @@ void frmImpDAFE::Form_Load()
 void frmImpDAFE::cmdAbreFichero_Click()
 {
     cmdDummy->setFocus();
-    const QString carpeta = GetSetting(kApp, gCultivo, QStringLiteral("DirImpDFE"));
+    const QString carpeta = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("DirImpDFE"));
     const QString ruta = ui::DialogoAbrir(QStringLiteral("Seleccion del Fichero exportado DAFE-MOVIL"), carpeta,
                                           QStringLiteral("Ficheros de texto (*.TXT *.txt)"));
     if (ruta.isEmpty()) return;
@@ -426,7 +425,7 @@ bool frmImpDAFE::LeeFichero(const QString& ruta)
         cmdImportar[1]->setEnabled(true);
         cmdImprimir->setEnabled(FichaActual >= 2);
         const int barra = qMax(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\')));
-        if (barra >= 0) SaveSetting(kApp, gCultivo, QStringLiteral("DirImpDFE"), ruta.left(barra + 1));
+        if (barra >= 0) SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("DirImpDFE"), ruta.left(barra + 1));
     } else {
         txtFichero->clear();
         cmdImportar[0]->setEnabled(false);

@@ -131,7 +131,7 @@ float SuperficieLeida(const QString& entera, const QString& decimal)
     return float(mdlValores::Val(entera + QStringLiteral(".") + decimal));
 }
 
-void Eventos()
+void AtiendeEventos()
 {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
@@ -342,7 +342,7 @@ bool LeeFicheroDAFE(ValoresVentana& v)
 {
     v.NombresProductor.clear();
     PunteroEspera puntero;
-    Eventos();
+    AtiendeEventos();
     LimpiaDatos(v);
     gCacheBusquedas.clear();
 
@@ -397,7 +397,7 @@ bool LeeFicheroDAFE(ValoresVentana& v)
     }
 
     v.lvwExpl.Ordena(12, true);
-    Eventos();
+    AtiendeEventos();
     AgrupaParcelas(v);
     SumaSuperficies(v);
     if (v.lvwParc.Cuenta() > 0) {

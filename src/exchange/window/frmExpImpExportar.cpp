@@ -32,7 +32,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
 const QString kEntidad = QStringLiteral("EntidadRemit");
 const QString kCarpeta = QStringLiteral("defPathComExport");
 const QString kCorreo = QStringLiteral("defEmailExport");
@@ -74,7 +73,7 @@ QString frmExpImp::SelloFecha(const QDate& dia)
 QString frmExpImp::LeeEntidadRemit()
 {
     static const QString prohibidos = QStringLiteral("\\/*:?<>\"");
-    QString respuesta = GetSetting(kApp, gCultivo, kEntidad, QString());
+    QString respuesta = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
     for (;;) {
         respuesta = ui::InputBox(QStringLiteral("Entidad Remitente:"), QStringLiteral("Nombre Entidad Remitente"),
                                  respuesta);
@@ -86,7 +85,7 @@ QString frmExpImp::LeeEntidadRemit()
         ui::MsgBox(QStringLiteral("No se admiten los caracteres / \\ * : ? < > ") + QStringLiteral("\""),
                    ui::vbInformation);
     }
-    if (!respuesta.isEmpty()) SaveSetting(kApp, gCultivo, kEntidad, respuesta);
+    if (!respuesta.isEmpty()) SaveSetting(mdlConfig::kApp, gCultivo, kEntidad, respuesta);
     return respuesta;
 }
 
@@ -130,17 +129,17 @@ void frmExpImp::cmdTerminar_Click(int indice)
     // Sender entity, and in the network export the address of the province's office.
     QString entidad, correo, nomProvincia;
     if (indice == 1) {
-        entidad = GetSetting(kApp, gCultivo, kEntidad, QString());
+        entidad = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
         while (entidad.isEmpty()) {
             if (ui::MsgBox(kPreguntaRemitente, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) break;
             LeeEntidadRemit();
-            entidad = GetSetting(kApp, gCultivo, kEntidad, QString());
+            entidad = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
         }
     } else {
         const QString codProvincia = mdlStdModulo::RellenaCeros(cmbCriterio->currentData().toInt(), 2);
         nomProvincia = cmbCriterio->currentText();
         for (;;) {
-            entidad = GetSetting(kApp, gCultivo, kEntidad, QString());
+            entidad = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
             correo = LeeCorreoProvincia(codProvincia);
             if (correo.isEmpty()) {
                 ui::MsgBox(QStringLiteral("No hay dirección de correo para esta provincia"));
@@ -153,7 +152,7 @@ void frmExpImp::cmdTerminar_Click(int indice)
     }
 
     // The file: the remembered folder, or the data database's one.
-    QString carpeta = GetSetting(kApp, gCultivo, kCarpeta, QString());
+    QString carpeta = GetSetting(mdlConfig::kApp, gCultivo, kCarpeta, QString());
     if (carpeta.isEmpty() || !QDir(carpeta).exists()) carpeta = gCarpetaBD;
     carpeta = ConBarra(carpeta);
     QString titulo, propuesto;
@@ -186,7 +185,7 @@ void frmExpImp::cmdTerminar_Click(int indice)
 
     QString fichero, carpetaElegida;
     if (mdlStdModulo::SeparaRuta(ruta, fichero, carpetaElegida) == 1 && QDir(carpetaElegida).exists())
-        SaveSetting(kApp, gCultivo, kCarpeta, carpetaElegida);
+        SaveSetting(mdlConfig::kApp, gCultivo, kCarpeta, carpetaElegida);
 
     if (!QFileInfo::exists(plantilla)) {
         ui::MsgBox(QStringLiteral("Falta fichero: ") + QStringLiteral("\n") + plantilla + QStringLiteral("\n") +
@@ -276,12 +275,12 @@ void frmExpImp::cmdTerminar_Click(int indice)
             ui::MsgBox(QStringLiteral("Exportación Terminada"));
             return;
         }
-        QString direccion = GetSetting(kApp, gCultivo, kCorreo, QString());
-        QString remitente = GetSetting(kApp, gCultivo, kEntidad, QString());
+        QString direccion = GetSetting(mdlConfig::kApp, gCultivo, kCorreo, QString());
+        QString remitente = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
         frmeMail destinatario(this);
         destinatario.BD = BDie;
         if (destinatario.Mostrar(direccion, remitente) != 1) return;
-        SaveSetting(kApp, gCultivo, kCorreo, direccion);
+        SaveSetting(mdlConfig::kApp, gCultivo, kCorreo, direccion);
         frmEmailSend envio(this);
         envio.Mostrar(remitente, direccion, tituloExport_, rutaExport_, QString());
     } else {

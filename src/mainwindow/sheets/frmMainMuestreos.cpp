@@ -73,7 +73,7 @@ QPixmap hojaMuestreos::PictureMarca(const QSize& tam)
 namespace {
 QColor ColorVentana(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
-void PonFondo(QWidget* w, const QColor& c)
+void PonFondoMuestreos(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
@@ -743,8 +743,8 @@ void frmMain::chkParcAsoc_Click()
         LeeMuestreosAsociada(TipoFicha[3]);
         lblParcelaAso->show();
         lblLinkPasoc->show();
-        PonFondo(chkParcAsoc, kRosaAsociada);
-        PonFondo(fraDatos[3], kRosaAsociada);
+        PonFondoMuestreos(chkParcAsoc, kRosaAsociada);
+        PonFondoMuestreos(fraDatos[3], kRosaAsociada);
         for (int n = 1; n <= gMaxDatosMuestreo && n < int(txtDElabv.size()); ++n) {
             lblDElabA[n]->setVisible(!txtDElabv[n]->isHidden());
             txtDElabv[n]->hide();
@@ -757,9 +757,9 @@ void frmMain::chkParcAsoc_Click()
         lblParcelaAso->hide();
         lblLinkPasoc->hide();
         const QColor fondo = ColorVentana(fraParcela);
-        PonFondo(chkParcAsoc, ColorVentana(this));
+        PonFondoMuestreos(chkParcAsoc, ColorVentana(this));
         chkParcAsoc->setAutoFillBackground(false);
-        PonFondo(fraDatos[3], fondo);
+        PonFondoMuestreos(fraDatos[3], fondo);
         for (int n = 1; n <= gMaxDatosMuestreo && n < int(txtDElabv.size()); ++n) {
             txtDElabv[n]->setVisible(!lblDElabA[n]->isHidden());
             lblDElabA[n]->hide();

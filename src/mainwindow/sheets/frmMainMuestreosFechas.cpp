@@ -26,7 +26,7 @@
 using namespace mdlVariables;
 
 namespace {
-const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
+const QColor kColorAvisoFechas(255, 192, 255);   // &HFFC0FF: above the datum's warning value
 
 // "Nº 007/12 Fecha 05/06/12"
 QString ItemMuestreo(int c, int n, int diaJes)
@@ -50,7 +50,7 @@ bool SobreAviso(const QVariant& v, int n)
     return w > 0 && mdlValores::CSng(v) > w;
 }
 
-void PonColorFondo(QWidget* w, const QColor& c)
+void PonColorFondoFechas(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
@@ -77,7 +77,7 @@ void frmMain::LeeFechasMuestreo(const QString& codProvincia, const QString& codT
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
         txtDElabv[n]->clear();
-        PonColorFondo(txtDElabv[n], base);
+        PonColorFondoFechas(txtDElabv[n], base);
     }
     NumFichas[3] = 0;
     const QString sql = "SELECT * FROM D_MUESTREOS " +
@@ -119,7 +119,7 @@ int frmMain::LeeMuestreosAsociada(const QString& tipo)
     }
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
-        PonColorFondo(lblDElabA[n], base);
+        PonColorFondoFechas(lblDElabA[n], base);
         lblDElabA[n]->clear();
     }
     if (EstadoParcAso == 0) return 0;
@@ -168,7 +168,7 @@ void frmMain::MuestraFichaMuestreo()
             for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
                 const QVariant v = rs.Valor("DATO" + QString::number(n));
                 txtDElabv[n]->setText(TextoValor(v));
-                PonColorFondo(txtDElabv[n], SobreAviso(v, n) ? kColorAviso : base);
+                PonColorFondoFechas(txtDElabv[n], SobreAviso(v, n) ? kColorAvisoFechas : base);
             }
         }
     });
@@ -180,7 +180,7 @@ void frmMain::cmbFechasA_Click()
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
         lblDElabA[n]->clear();
-        PonColorFondo(lblDElabA[n], base);
+        PonColorFondoFechas(lblDElabA[n], base);
     }
     const int pos = cmbFechasA[3]->currentIndex();
     if (pos < 0 || SinRegistros(RecMuestreosAso)) return;
@@ -190,7 +190,7 @@ void frmMain::cmbFechasA_Click()
         for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
             const QVariant v = RecMuestreosAso.Valor("DATO" + QString::number(n));
             lblDElabA[n]->setText(TextoValor(v));
-            if (SobreAviso(v, n)) PonColorFondo(lblDElabA[n], kColorAviso);
+            if (SobreAviso(v, n)) PonColorFondoFechas(lblDElabA[n], kColorAvisoFechas);
         }
     });
 }

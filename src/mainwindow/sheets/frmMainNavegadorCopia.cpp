@@ -31,7 +31,7 @@ using namespace mdlVariables;
 
 namespace {
 
-bool SinFilas(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
+bool SinFilasCopia(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
 
 // The main window sees Page Up and Page Down before the control that has the focus, as long as
 // the key goes to a control of that window (a dialog opened over it keeps its keys).
@@ -182,7 +182,7 @@ void frmMain::SeleccionaFicha(int ficha, const QString& fecha, const QString& ti
 void frmMain::SeleccionaAplicacion()
 {
     QComboBox* c = cmbFechas[5];
-    if (!SinFilas(RecAplic)) {
+    if (!SinFilasCopia(RecAplic)) {
         long diaJes = 0;
         QString orden;
         SinErrorBD([&] {
@@ -213,7 +213,7 @@ void frmMain::MuestraAplicacion()
     for (int n = 1; n <= 19 && n < int(txtDAplic.size()); ++n)
         txtDAplic[size_t(n)]->setText(" " + AplicActual->DatoApl(n) + " ");
     SinErrorBD([&] {
-        if (!SinFilas(RecAplic)) RecAplic.MoveFirst();
+        if (!SinFilasCopia(RecAplic)) RecAplic.MoveFirst();
     });
 }
 
@@ -233,7 +233,7 @@ void frmMain::MuestraIncidenciasFicha(int ficha)
     } else {
         Recordset& rs = RecFichas[static_cast<size_t>(ficha)];
         SinErrorBD([&] {
-            if (!SinFilas(rs) && !rs.Eof() && !rs.Bof()) diaJes = rs["DIAJES"].toLongLong();
+            if (!SinFilasCopia(rs) && !rs.Eof() && !rs.Bof()) diaJes = rs["DIAJES"].toLongLong();
         });
     }
     if (diaJes < 0) {
@@ -262,7 +262,7 @@ void frmMain::cmdOpcCopia_Click(int Index)
         if (f == 2) {
             Recordset& rs = RecFichas[2];
             const int pos = cmbFechas[2]->currentIndex();
-            if (SinFilas(rs) || pos < 0) return;
+            if (SinFilasCopia(rs) || pos < 0) return;
             rs.SetAbsolutePosition(pos);
             tipo = rs["TIPOMUESTREO"].toString();
             dia = rs["DIAJUL"].toInt();
@@ -270,7 +270,7 @@ void frmMain::cmdOpcCopia_Click(int Index)
             marca = rs["DIAJUT"].toLongLong();
         } else {
             // an application whose rows cannot be read back is not copied
-            if (SinFilas(RecAplic)) return;
+            if (SinFilasCopia(RecAplic)) return;
             RecAplic.MoveFirst();
             tipo = QStringLiteral("TRAT*");
             dia = RecAplic["DIAJUL"].toInt();
@@ -323,7 +323,7 @@ void frmMain::cmdOpcPega_Click(int Index)
         TransaccionBD t(BDDatos);
         RecPegado.Close();
         mdlMuestreos::PegaFicha(BDDatos, RecPegado, CodigoPT, CodProvincia, CodTermino, CodParcela, r, y, Anio);
-        if (SinFilas(RecPegado) || RecPegado.Eof()) {
+        if (SinFilasCopia(RecPegado) || RecPegado.Eof()) {
             RecPegado.Close();
             ui::MsgBox(QStringLiteral("No se ha podido pegar la ficha copiada: vuelva a copiarla."), ui::vbExclamation);
             return;

@@ -45,9 +45,8 @@ using mdlGrafic::gColorFondoGraf;
 using mdlGrafic::gImagenFondoGraf;
 
 namespace {
-const QString kApp = QStringLiteral("Ulvera");
-QString Ajuste(const QString& clave, const QString& defecto) { return GetSetting(kApp, gCultivo, clave, defecto); }
-void GuardaAjuste(const QString& clave, const QString& valor) { SaveSetting(kApp, gCultivo, clave, valor); }
+QString Ajuste(const QString& clave, const QString& defecto) { return GetSetting(mdlConfig::kApp, gCultivo, clave, defecto); }
+void GuardaAjuste(const QString& clave, const QString& valor) { SaveSetting(mdlConfig::kApp, gCultivo, clave, valor); }
 }
 
 void frmMain::ActivaVentanasArranque()

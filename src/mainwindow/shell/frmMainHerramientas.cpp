@@ -19,6 +19,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlHerramientasParcela.h"
@@ -30,15 +31,6 @@ using namespace mdlVariables;
 using mdlSQL::Texto;
 
 namespace {
-
-// Hourglass pointer while it lives.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 // A table of the data database that holds rows of parcels, other than the record tables and
 // the enclosures, which the parcel module handles itself: by the parcel's key columns
@@ -192,7 +184,7 @@ void frmMain::mnuDelParcela_Click()
     const bool desbloquear = EstadoBD == 1;
     if (desbloquear && !mnuCerrarBD_Click()) return;
     try {
-        CursorEspera espera;
+        ui::PunteroEspera espera;
         mdlHerramientasParcela::EliminaParcelaCampania(BDDatos, CodProvincia, CodTermino, Anio, CodParcela);
     } catch (const ErrorBD& e) {
         ui::MsgBox("No se ha podido eliminar la parcela; no se ha borrado ningún dato.\r" + e.descripcion,
@@ -238,7 +230,7 @@ void frmMain::mnuDuplica_Click()
     if (nuevo.isEmpty()) return;
 
     try {
-        CursorEspera espera;
+        ui::PunteroEspera espera;
         if (mdlParcelas::CompruebaCodigo(BDDatos, CodProvincia, devTermCatastral, Anio, nuevo, 2, "DUPLICA",
                                          cmbTerminos->currentText()) < 0)
             return;
@@ -301,7 +293,7 @@ void frmMain::mnuReCodifica_Click()
     }
 
     try {
-        CursorEspera espera;
+        ui::PunteroEspera espera;
         RecodificaParcela(BDDatos, CodProvincia, CodTermino, anterior, devTermCatastral, nuevo, devTermino,
                           identificacion);
     } catch (const ErrorBD& e) {
@@ -378,7 +370,7 @@ void frmMain::mnuFParcCP_Click(int Index)
     if (FichaActual != 1) return;
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
     {
-        CursorEspera espera;
+        ui::PunteroEspera espera;
         try {
             QString paginas = "( ";
             if (TabStrip1 && TabStrip1->count() > 0) paginas += TabStrip1->tabText(0);

@@ -19,6 +19,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/frmNueva.h"
@@ -28,15 +29,6 @@
 using namespace mdlVariables;
 
 namespace {
-
-// Hourglass pointer while it lives.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 // Colours of the sampled-only box: ticked, and as it stands otherwise.
 constexpr long kVerde = 0x00FF00;
@@ -118,7 +110,7 @@ void frmMain::NuevaParcelaCampania(int& modo)
     // The row, the copied sheet and the copied enclosures are written together or not at all.
     int resultado = 0;
     try {
-        CursorEspera espera;
+        ui::PunteroEspera espera;
         TransaccionBD t(BDDatos);
         const QString tipo = termCatastral.trimmed().isEmpty() ? QStringLiteral("PNC") : QStringLiteral("PCC");
         resultado = mdlParcelas::NuevaParcela(BDDatos, codProvincia, codTermino, anio, codParcela, identificacion,
@@ -175,7 +167,7 @@ void frmMain::cmdNewCampParc_Click(int Index)
 
 void frmMain::cmbCiclo_Click()
 {
-    CursorEspera espera;
+    ui::PunteroEspera espera;
     QApplication::processEvents();
     Ciclo = qMax(0, cmbCiclo->currentIndex());
     try {
@@ -202,7 +194,7 @@ void frmMain::cmbCiclo_Click()
 void frmMain::chkSoloConMuestr_Click()
 {
     cmdDummy->setFocus();
-    CursorEspera espera;
+    ui::PunteroEspera espera;
     if (chkSoloConMuestr->isChecked()) {
         if (chkSoloMarca->isChecked()) {
             chkSoloMarca->setChecked(false);

@@ -33,7 +33,7 @@ const QString kTimes = QStringLiteral("Times New Roman");
 
 // A column of the row; Null when the query has no such column (the filters read columns
 // that only some sheets' queries have).
-QVariant V(Recordset& fila, const QString& campo)
+QVariant ValorFila(Recordset& fila, const QString& campo)
 {
     try {
         return fila[campo].Value();
@@ -41,7 +41,7 @@ QVariant V(Recordset& fila, const QString& campo)
         return {};
     }
 }
-QString T(Recordset& fila, const QString& campo) { return Nz(V(fila, campo)); }
+QString TextoFila(Recordset& fila, const QString& campo) { return Nz(ValorFila(fila, campo)); }
 
 QString Fecha(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -375,10 +375,10 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         // Rows a sheet leaves out, and what a row needs before its cells.
         bool imprimir = true;
         if (parcelaUnica || codigo == QLatin1String("SIEMBRA")) {
-            ctx.codProvincia = T(rs, QStringLiteral("CODPROVINCIA"));
-            ctx.codTermino = T(rs, QStringLiteral("CODTERMINO"));
-            ctx.codParcela = T(rs, QStringLiteral("CODPARCELA"));
-            const QVariant cpce = V(rs, QStringLiteral("CODPARCCE"));
+            ctx.codProvincia = TextoFila(rs, QStringLiteral("CODPROVINCIA"));
+            ctx.codTermino = TextoFila(rs, QStringLiteral("CODTERMINO"));
+            ctx.codParcela = TextoFila(rs, QStringLiteral("CODPARCELA"));
+            const QVariant cpce = ValorFila(rs, QStringLiteral("CODPARCCE"));
             if (!cpce.isNull() && Nz(cpce) == parcAnt) imprimir = false;
         } else if (codigo == QLatin1String("PLANTAC") && gCultivo != QLatin1String("Fresa")) {
             const QVariant v = rs[campoAux.mid(1)].Value();
@@ -386,14 +386,14 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         } else if (codigo == QLatin1String("LLUVIA")) {
             totalLluvia = 0;
             parcAnt = mdlFunciones::LeeDato(*bd_, QStringLiteral("ESTACIONES"), QStringLiteral("DesEstac"),
-                                            T(rs, QStringLiteral("ESPECIAL")), {}, {}, 0, QStringLiteral("CodEstac"));
+                                            TextoFila(rs, QStringLiteral("ESPECIAL")), {}, {}, 0, QStringLiteral("CodEstac"));
         } else if (codigo == QLatin1String("TRATAM")) {
             mdlColumnasCuaderno::TipoTratamientoFila(rs, abreviatura, clase);
         } else if (codigo == QLatin1String("FERTILN")) {
             if (mdlValores::CSng(rs[QStringLiteral("DATO7")].Value()) == 0.0f) imprimir = false;
         }
         if (!imprimir) continue;
-        if (parcelaUnica) parcAnt = T(rs, QStringLiteral("CODPARCCE"));
+        if (parcelaUnica) parcAnt = TextoFila(rs, QStringLiteral("CODPARCCE"));
 
         const bool dibuja = !prev || pag == pagina;
         if (fila == 0 && dibuja) {
@@ -447,11 +447,11 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
                     if (v.isNull()) {
                         texto = QStringLiteral("---");
                     } else if (col.codDato == QLatin1String("TERMCATAS")) {
-                        texto = T(rs, QStringLiteral("CODPROVINCIA")) + QStringLiteral("-") + Nz(v) +
-                                QStringLiteral("-") + T(rs, QStringLiteral("CODPARCELA"));
+                        texto = TextoFila(rs, QStringLiteral("CODPROVINCIA")) + QStringLiteral("-") + Nz(v) +
+                                QStringLiteral("-") + TextoFila(rs, QStringLiteral("CODPARCELA"));
                     } else if (col.codDato == QLatin1String("DIAJES")) {
                         if (codigo == QLatin1String("TRATAM") &&
-                            mdlValores::Mid(T(rs, QStringLiteral("TIPOMUESTREO")), 6, 1) == QLatin1String("P"))
+                            mdlValores::Mid(TextoFila(rs, QStringLiteral("TIPOMUESTREO")), 6, 1) == QLatin1String("P"))
                             texto = QStringLiteral("---");
                         else
                             texto = mdlCampania::FechaDeDiaJes(mdlValores::CLng(v),

@@ -29,6 +29,7 @@
 #include "notebook/print/DocumentoCuaderno.h"
 #include "notebook/print/mdlFichasCuaderno.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/PunteroEspera.h"
 
 using namespace mdlVariables;
 
@@ -49,12 +50,6 @@ constexpr int kAltoBoton = 375;
 constexpr int kTopBotones = kAltoFrame3 - 120 - kAltoBoton;
 constexpr int kAltoOpciones = kTopBotones - 60 - 60;
 constexpr int kAltoFila = 270;
-
-// The hourglass while something is drawn, restored however the command ends.
-struct RelojArena {
-    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojArena() { QApplication::restoreOverrideCursor(); }
-};
 
 QString AyudaLiteral(const char* clave, const char* siNo)
 {
@@ -331,14 +326,14 @@ void fraOpImpCuaderno::ComandoPortada(int indice)
         int orientacion = 1;
         if (!Impresoras::DialogoImpresora(orientacion)) return;
         QApplication::processEvents();
-        RelojArena reloj;
+        ui::PunteroEspera reloj;
         SuperficieImpresora& p = Impresoras::Printer();
         impresion_.unDocumento = false;
         impresion_.ProducePortada(QStringLiteral("Imp"), p);
         impresion_.TerminaImpresora(p);
         return;
     }
-    RelojArena reloj;
+    ui::PunteroEspera reloj;
     pctPrev->Cls();
     MuestraMenus(false);
     DimensionaVistaPrevia(QStringLiteral("Portada"));
@@ -389,7 +384,7 @@ void fraOpImpCuaderno::cmdImp_Click()
     if (!Impresoras::DialogoImpresora(orientacion)) return;
     QApplication::processEvents();
     {
-        RelojArena reloj;
+        ui::PunteroEspera reloj;
         SuperficieImpresora& p = Impresoras::Printer();
         // The whole notebook is one document: one PDF file, one printer job.
         impresion_.unDocumento = true;
@@ -415,7 +410,7 @@ void fraOpImpCuaderno::cmdImpDoc_Click()
     if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".odt");
     bool escrito = false;
     {
-        RelojArena reloj;
+        ui::PunteroEspera reloj;
         DocumentoCuaderno documento;
         if (PortadaMarcada()) {
             VistaPrevia portada;
@@ -464,7 +459,7 @@ void fraOpImpCuaderno::cmdPrevImp_Click()
 
 void fraOpImpCuaderno::VistaPreviaFichas()
 {
-    RelojArena reloj;
+    ui::PunteroEspera reloj;
     DimensionaVistaPrevia(QStringLiteral("Fichas"));
     MuestraVistaFichas(true);
     QApplication::processEvents();

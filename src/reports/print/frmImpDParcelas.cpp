@@ -27,7 +27,6 @@
 using namespace mdlVariables;
 
 namespace {
-const QString kApp = QStringLiteral("Ulvera");
 constexpr int kFijas = 4;   // code, province, municipality, campaign
 constexpr int kAnchoCasilla = 5100, kAltoCasilla = 195, kArribaCasilla = 300;
 
@@ -42,7 +41,6 @@ QColor ColorPagina(int pagina)
     }
 }
 
-int Tw(int px) { return px * ui::kTwipsPorPixel; }
 }  // namespace
 
 frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
@@ -109,7 +107,7 @@ void frmImpDParcelas::Form_Load()
 
 void frmImpDParcelas::CargaSeleccionDatos()
 {
-    const int izquierdas[2] = {60, int(std::lround(Tw(fraSelDatos->width()) / 2.0 + 60))};
+    const int izquierdas[2] = {60, int(std::lround(ui::Tw(fraSelDatos->width()) / 2.0 + 60))};
     for (int n = 1; n <= NumCasillas; ++n) {
         auto* c = new QCheckBox(fraSelDatos);
         c->setObjectName(QString("chkDato_%1").arg(n));
@@ -118,7 +116,7 @@ void frmImpDParcelas::CargaSeleccionDatos()
         chkDato.push_back(c);
     }
     const QString porDefecto = "1" + QString(NumCasillas - 1, QLatin1Char('0'));
-    QString eleccion = GetSetting(kApp, gCultivo, "DParcSelImp", porDefecto);
+    QString eleccion = GetSetting(mdlConfig::kApp, gCultivo, "DParcSelImp", porDefecto);
     if (eleccion.trimmed().isEmpty()) eleccion = porDefecto;
     SinErrorBD([&] {
         Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_PARCELAS WHERE PAGINA > 0 ORDER BY PAGINA, NORDEN");
@@ -163,7 +161,7 @@ void frmImpDParcelas::cmdAceptarSel_Click()
             if (cab->data(col, Qt::UserRole).toString() != clave) continue;
             // a column of width 0 is a hidden one: the list printer leaves it out
             if (chkDato[n]->isChecked()) {
-                const bool estrecha = lvwDparcelas->isColumnHidden(col) || Tw(lvwDparcelas->columnWidth(col)) < 90;
+                const bool estrecha = lvwDparcelas->isColumnHidden(col) || ui::Tw(lvwDparcelas->columnWidth(col)) < 90;
                 lvwDparcelas->setColumnHidden(col, false);
                 if (estrecha) lvwDparcelas->setColumnWidth(col, ui::Px(3000));
             } else {
@@ -228,7 +226,7 @@ bool frmImpDParcelas::PuedeCerrar()
     QString eleccion;
     for (int n = 1; n <= NumCasillas; ++n)
         eleccion += n < int(chkDato.size()) && chkDato[n]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    SaveSetting(kApp, gCultivo, "DParcSelImp", eleccion);
+    SaveSetting(mdlConfig::kApp, gCultivo, "DParcSelImp", eleccion);
     return !panel;
 }
 
@@ -241,18 +239,18 @@ void frmImpDParcelas::reject()
 void frmImpDParcelas::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    const int ancho = Tw(width()), alto = Tw(height());
+    const int ancho = ui::Tw(width()), alto = ui::Tw(height());
     SinError([&] {
         ui::PonGeometria(lvwDparcelas, 150, 480, ancho - 300, alto - 1500);
-        const int izqCab = Tw(txtCabecera->x());
-        ui::PonGeometria(txtCabecera, izqCab, Tw(txtCabecera->y()), ancho - 150 - izqCab, 315);
+        const int izqCab = ui::Tw(txtCabecera->x());
+        ui::PonGeometria(txtCabecera, izqCab, ui::Tw(txtCabecera->y()), ancho - 150 - izqCab, 315);
         ui::PonGeometria(txtPie, izqCab, alto - 840, ancho - 150 - izqCab, 315);
-        ui::PonGeometria(lblPie, 150, alto - 840 + 105, Tw(lblPie->width()), 225);
+        ui::PonGeometria(lblPie, 150, alto - 840 + 105, ui::Tw(lblPie->width()), 225);
         ui::PonGeometria(cmdCancelar, ancho - 180 - 1200, alto - 90 - 405, 1200, 405);
         ui::PonGeometria(cmdImprimir, ancho - 180 - 1200 - 1260, alto - 90 - 405, 1200, 405);
         ui::PonGeometria(cmdSelDatos, 150, alto - 90 - 405, 1800, 405);
-        ui::PonGeometria(fraSelDatos, 150, Tw(txtCabecera->y()), ancho - 300, alto - 240);
-        const int anchoF = Tw(fraSelDatos->width()), altoF = Tw(fraSelDatos->height());
+        ui::PonGeometria(fraSelDatos, 150, ui::Tw(txtCabecera->y()), ancho - 300, alto - 240);
+        const int anchoF = ui::Tw(fraSelDatos->width()), altoF = ui::Tw(fraSelDatos->height());
         ui::PonGeometria(cmdAceptarSel, anchoF - 90 - 1200, altoF - 90 - 405, 1200, 405);
         ui::PonGeometria(cmdCancelSel, anchoF - 90 - 1200 - 1260, altoF - 90 - 405, 1200, 405);
     });

@@ -20,9 +20,8 @@
 using namespace mdlVariables;
 
 namespace {
-constexpr int kIzqCasilla = 90, kArribaCasilla = 300, kAnchoCasilla = 3600, kAltoCasilla = 195;
+constexpr int kIzqCasillaOpc = 90, kArribaCasillaOpc = 300, kAnchoCasillaOpc = 3600, kAltoCasillaOpc = 195;
 constexpr int kAnchoMarco = 3800;
-int Tw(int px) { return px * ui::kTwipsPorPixel; }
 
 void AnadeColumna(QTreeWidget* l, const QString& titulo, const QString& clave, int ancho)
 {
@@ -55,7 +54,7 @@ frmImprOPC::frmImprOPC(frmMain& principal) : QDialog(&principal), principal_(pri
     cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Salir"), 13710, 8050, 1200, 405);
     fraSelCampos = Crea<QGroupBox>(this, "fraSelCampos", 11090, 840, kAnchoMarco, 6800,
                                    QStringLiteral("Selección de columnas para imprimir"));
-    chkDato = {Crea<QCheckBox>(fraSelCampos, "chkDato_0", kIzqCasilla, kArribaCasilla, kAnchoCasilla, kAltoCasilla)};
+    chkDato = {Crea<QCheckBox>(fraSelCampos, "chkDato_0", kIzqCasillaOpc, kArribaCasillaOpc, kAnchoCasillaOpc, kAltoCasillaOpc)};
     chkDato[0]->hide();
 
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
@@ -151,14 +150,14 @@ void frmImprOPC::lvwOPC_ColumnClick(int columna)
 void frmImprOPC::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    const int ancho = Tw(width()), alto = Tw(height());
+    const int ancho = ui::Tw(width()), alto = ui::Tw(height());
     if (ancho < 4000 || alto < 3000) return;
     SinError([&] {
-        const int arriba = Tw(lvwOPC->y()), altoPie = 315;
+        const int arriba = ui::Tw(lvwOPC->y()), altoPie = 315;
         const int anchoLista = ancho - kAnchoMarco - 150, altoLista = alto - arriba - altoPie - 495;
         ui::PonGeometria(lvwOPC, 90, arriba, anchoLista, altoLista);
-        ui::PonGeometria(txtTitulo, 90, Tw(txtTitulo->y()), ancho - 180, 315);
-        ui::PonGeometria(txtTitulo2, 90, Tw(txtTitulo2->y()), ancho - 180, 315);
+        ui::PonGeometria(txtTitulo, 90, ui::Tw(txtTitulo->y()), ancho - 180, 315);
+        ui::PonGeometria(txtTitulo2, 90, ui::Tw(txtTitulo2->y()), ancho - 180, 315);
         const int arribaPie = arriba + altoLista + 60;
         ui::PonGeometria(txtPie, 90, arribaPie, anchoLista, altoPie);
         ui::PonGeometria(cmdCancelar, ancho - 90 - 1200, arribaPie + altoPie, 1200, 405);

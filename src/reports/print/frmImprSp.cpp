@@ -25,9 +25,8 @@ using namespace mdlVariables;
 
 namespace {
 const QString kBajaLuchaBio = QStringLiteral("BajaLuchaBio");
-int Tw(int px) { return px * ui::kTwipsPorPixel; }
 
-void AnadeColumna(QTreeWidget* l, const QString& titulo, const QString& clave, int ancho)
+void AnadeColumnaImprSp(QTreeWidget* l, const QString& titulo, const QString& clave, int ancho)
 {
     const int col = l->columnCount();
     l->setColumnCount(col + 1);
@@ -57,8 +56,8 @@ frmImprSp::frmImprSp(QWidget* parent) : QDialog(parent)
     // the list starts as if sorted ascending by its first column
     lvwParc->header()->setSortIndicator(0, Qt::AscendingOrder);
     lvwParc->setColumnCount(0);
-    AnadeColumna(lvwParc, QStringLiteral("Código"), QString(), 2100);
-    AnadeColumna(lvwParc, QStringLiteral("Identificación"), QString(), 2400);
+    AnadeColumnaImprSp(lvwParc, QStringLiteral("Código"), QString(), 2100);
+    AnadeColumnaImprSp(lvwParc, QStringLiteral("Identificación"), QString(), 2400);
     lblNoParcelas = ui::Etiqueta(this, "lblNoParcelas", QString(), 90, 6500, 4000, 255);
     {
         QPalette p = lblNoParcelas->palette();
@@ -95,11 +94,11 @@ void frmImprSp::PreparaInforme()
     lblTitulo->setText("  Campaña: " + mdlCampania::NombreCampania(QString::number(anio_)) +
                        "   Baja en Lucha biológica para las parcelas de la entidad: ");
     if (modo_ != kBajaLuchaBio) return;
-    AnadeColumna(lvwParc, QStringLiteral("Ciclo"), QStringLiteral("Ciclo"), 600);
-    AnadeColumna(lvwParc, QStringLiteral("Municipio"), QStringLiteral("Municipio"), 2280);
-    AnadeColumna(lvwParc, QStringLiteral("Fecha baja"), QStringLiteral("Fecha"), 1500);
-    AnadeColumna(lvwParc, QStringLiteral("Baja"), QStringLiteral("Baja"), 3000);
-    AnadeColumna(lvwParc, QStringLiteral("Motivos baja"), QStringLiteral("Motivos"), 3000);
+    AnadeColumnaImprSp(lvwParc, QStringLiteral("Ciclo"), QStringLiteral("Ciclo"), 600);
+    AnadeColumnaImprSp(lvwParc, QStringLiteral("Municipio"), QStringLiteral("Municipio"), 2280);
+    AnadeColumnaImprSp(lvwParc, QStringLiteral("Fecha baja"), QStringLiteral("Fecha"), 1500);
+    AnadeColumnaImprSp(lvwParc, QStringLiteral("Baja"), QStringLiteral("Baja"), 3000);
+    AnadeColumnaImprSp(lvwParc, QStringLiteral("Motivos baja"), QStringLiteral("Motivos"), 3000);
     LlenaCriterio(QStringLiteral("DATO11"));
     lblCriterio->setText(QStringLiteral("Nombre Entidad"));
     // choosing the entity fills the list
@@ -186,14 +185,14 @@ void frmImprSp::lvwParc_ColumnClick(int columna)
 void frmImprSp::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    const int ancho = Tw(width()), alto = Tw(height());
+    const int ancho = ui::Tw(width()), alto = ui::Tw(height());
     if (ancho < 160 || alto < 120) return;
     SinError([&] {
-        const int arriba = Tw(lvwParc->y());
+        const int arriba = ui::Tw(lvwParc->y());
         ui::PonGeometria(lvwParc, 90, arriba, ancho - 150, alto - 495 - arriba);
         ui::PonGeometria(cmdCancelar, ancho - 90 - 1200, alto - 90 - 405, 1200, 405);
         ui::PonGeometria(cmdImprimir, ancho - 90 - 1200 - 1260, alto - 90 - 405, 1200, 405);
-        ui::PonGeometria(lblNoParcelas, 90, alto - 90 - 405 + 75, Tw(lblNoParcelas->width()), 255);
-        ui::PonGeometria(lblTitulo, 90, Tw(lblTitulo->y()), ancho - 180, 255);
+        ui::PonGeometria(lblNoParcelas, 90, alto - 90 - 405 + 75, ui::Tw(lblNoParcelas->width()), 255);
+        ui::PonGeometria(lblTitulo, 90, ui::Tw(lblTitulo->y()), ancho - 180, 255);
     });
 }

@@ -12,9 +12,6 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixaplic {
 
 // The data database's operation and product tables, as they are shipped.

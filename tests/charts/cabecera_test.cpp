@@ -16,7 +16,7 @@
 
 namespace {
 
-Cabecera Linea(const QString& texto, long color, int justif)
+Cabecera LineaCabecera(const QString& texto, long color, int justif)
 {
     Cabecera c;
     mdlFunciones::IniciaCabecera(c);
@@ -26,7 +26,7 @@ Cabecera Linea(const QString& texto, long color, int justif)
     return c;
 }
 
-void EsperaIgual(const Cabecera& a, const Cabecera& b)
+void EsperaCabeceraIgual(const Cabecera& a, const Cabecera& b)
 {
     EXPECT_EQ(a.Tex, b.Tex);
     EXPECT_EQ(a.ColorTex, b.ColorTex);
@@ -48,7 +48,7 @@ protected:
         frmCabecera w;
         return w.Edita_Cabecera(alto, t1, t2, t3);
     }
-    Cabecera t1 = Linea("Arriba", 0, 1), t2 = Linea("Abajo", 255, 3), t3 = Linea("Centro", 0xFF0000, 2);
+    Cabecera t1 = LineaCabecera("Arriba", 0, 1), t2 = LineaCabecera("Abajo", 255, 3), t3 = LineaCabecera("Centro", 0xFF0000, 2);
 };
 
 TEST_F(CabeceraTest, LineasEditadasGuardadasYLeidasDeNuevo)
@@ -77,14 +77,14 @@ TEST_F(CabeceraTest, LineasEditadasGuardadasYLeidasDeNuevo)
                     }),
               1);
     EXPECT_EQ(alto, 65);
-    Cabecera esperada = Linea("Finca \"El Olivar\", 2024", 32768, 3);
+    Cabecera esperada = LineaCabecera("Finca \"El Olivar\", 2024", 32768, 3);
     esperada.Fuent = {"Liberation Serif", 12, true, false};
-    EsperaIgual(t3, esperada);
-    EsperaIgual(t1, Linea("Arriba", 0, 1));
+    EsperaCabeceraIgual(t3, esperada);
+    EsperaCabeceraIgual(t1, LineaCabecera("Arriba", 0, 1));
 
     // The file brings back the three lines and the height (a double quote cannot be kept).
     const Cabecera g1 = t1, g2 = t2;
-    t1 = t2 = t3 = Linea("", 0, 2);
+    t1 = t2 = t3 = LineaCabecera("", 0, 2);
     guion.Espera("Abrir", mdlStdModulo::LeeLiteral("CABOPEN01"), ruta);
     alto = 100;
     EXPECT_EQ(Edita(alto,
@@ -97,10 +97,10 @@ TEST_F(CabeceraTest, LineasEditadasGuardadasYLeidasDeNuevo)
                     }),
               1);
     EXPECT_EQ(alto, 65);
-    EsperaIgual(t1, g1);
-    EsperaIgual(t2, g2);
+    EsperaCabeceraIgual(t1, g1);
+    EsperaCabeceraIgual(t2, g2);
     esperada.Tex = "Finca 'El Olivar', 2024";
-    EsperaIgual(t3, esperada);
+    EsperaCabeceraIgual(t3, esperada);
 }
 
 TEST_F(CabeceraTest, PasosDeAlturaEntre50Y200)
@@ -141,7 +141,7 @@ TEST_F(CabeceraTest, BorrarDejaLaAlturaYSeleccionaArriba)
                         w.cmdAceptar->click();
                     }),
               1);
-    for (const Cabecera* c : {&t1, &t2, &t3}) EsperaIgual(*c, Linea("", 0, 2));
+    for (const Cabecera* c : {&t1, &t2, &t3}) EsperaCabeceraIgual(*c, LineaCabecera("", 0, 2));
     EXPECT_EQ(alto, 80);
 }
 
@@ -161,15 +161,15 @@ TEST_F(CabeceraTest, SalirPreguntaYCancelarNoCambiaNada)
     };
     const QString ruta = env.Ruta("otra.CAU");
     std::array<Cabecera, 4> otra{};
-    otra[1] = Linea("Uno", 1, 1);
-    otra[2] = Linea("Dos", 2, 2);
-    otra[3] = Linea("Tres", 3, 3);
+    otra[1] = LineaCabecera("Uno", 1, 1);
+    otra[2] = LineaCabecera("Dos", 2, 2);
+    otra[3] = LineaCabecera("Tres", 3, 3);
     ASSERT_TRUE(mdlFicherosGrafica::GuardaCabecera(ruta, otra, 120));
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        t1 = Linea("Arriba", 0, 1);
-        t2 = Linea("Abajo", 255, 3);
-        t3 = Linea("Centro", 0xFF0000, 2);
+        t1 = LineaCabecera("Arriba", 0, 1);
+        t2 = LineaCabecera("Abajo", 255, 3);
+        t3 = LineaCabecera("Centro", 0xFF0000, 2);
         guion.Espera("Abrir", "", ruta);
         if (k.respuesta) guion.MsgBox(mdlStdModulo::LeeLiteral("CABACTE01"), k.respuesta);
         int alto = 60;
@@ -183,12 +183,12 @@ TEST_F(CabeceraTest, SalirPreguntaYCancelarNoCambiaNada)
         if (k.resultado == 1) {
             EXPECT_EQ(alto, 120);
             EXPECT_EQ(t1.Tex, "cambiado");
-            EsperaIgual(t3, otra[3]);
+            EsperaCabeceraIgual(t3, otra[3]);
         } else {
             EXPECT_EQ(alto, 60);
-            EsperaIgual(t1, Linea("Arriba", 0, 1));
-            EsperaIgual(t2, Linea("Abajo", 255, 3));
-            EsperaIgual(t3, Linea("Centro", 0xFF0000, 2));
+            EsperaCabeceraIgual(t1, LineaCabecera("Arriba", 0, 1));
+            EsperaCabeceraIgual(t2, LineaCabecera("Abajo", 255, 3));
+            EsperaCabeceraIgual(t3, LineaCabecera("Centro", 0xFF0000, 2));
         }
     }
 }
@@ -204,7 +204,7 @@ TEST_F(CabeceraTest, UnNombreConAsteriscoNoEscribeNada)
         w.cmdAceptar->click();
     });
     EXPECT_FALSE(QFile::exists(ruta));
-    EsperaIgual(t1, Linea("Arriba", 0, 1));
+    EsperaCabeceraIgual(t1, LineaCabecera("Arriba", 0, 1));
 }
 
 }  // namespace

@@ -41,7 +41,6 @@
 
 using namespace mdlVariables;
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" ; ").toStdString(); }
 
 namespace {

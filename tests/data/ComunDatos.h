@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,12 @@ inline const QList<Cultivo>& Cultivos()
         {12, "Trigo"}, {13, "EsparragoV"}, {14, "Dehesa"}, {15, "Ajo"}, {16, "Almendro"}};
     return c;
 }
+
+// Name of a crop's case in a parameterised test (the parameter is the crop's index).
+inline std::string NombreCultivo(const ::testing::TestParamInfo<int>& i) { return Cultivos()[i.param].nombre.toStdString(); }
+
+// Code of a parcel datum in the lists: "P" and two digits.
+inline QString P(int n) { return QString("P%1").arg(n, 2, 10, QChar('0')); }
 
 inline const QString kClaveAux = "4HEPSUmd";
 inline const QString kClaveRorudiz = "Bexolun4728";

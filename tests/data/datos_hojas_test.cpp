@@ -232,7 +232,6 @@ TEST(HojasAnalisis, LaListaDeResiduosAbreDesdeElCalificador)
     EXPECT_GT(residuos, 0);
 }
 
-std::string Nombre(const ::testing::TestParamInfo<int>& i) { return Cultivos()[i.param].nombre.toStdString(); }
-INSTANTIATE_TEST_SUITE_P(Cultivos, HojasPorCultivo, ::testing::Range(0, 17), Nombre);
+INSTANTIATE_TEST_SUITE_P(Cultivos, HojasPorCultivo, ::testing::Range(0, 17), NombreCultivo);
 
 } // namespace

@@ -17,8 +17,6 @@ using namespace datos_prueba;
 
 namespace {
 
-QString P(int n) { return QString("P%1").arg(n, 2, 10, QChar('0')); }
-
 class ListasPorCultivo : public ::testing::TestWithParam<int> {
 protected:
     const Cultivo& C() const { return Cultivos()[GetParam()]; }
@@ -31,8 +29,6 @@ protected:
         ASSERT_EQ(ejemplo.AbrirGrupo(Compartida(C().Ejemplo())), 1);
     }
 };
-std::string NombreCultivo(const ::testing::TestParamInfo<int>& i) { return Cultivos()[i.param].nombre.toStdString(); }
-
 // The operations sheet opens the calibre dialog from a datum of entry type 9 and weighs the
 // classes on datum 3 of the same record: only the potato has such a datum, and its datum 3 is
 // a number.

@@ -62,13 +62,10 @@ QStringList TiposMuestreoDelCultivo(const Cultivo& c)
     return {"F"};
 }
 
-QString P(int n) { return QString("P%1").arg(n, 2, 10, QChar('0')); }
-
 class PorCultivo : public ::testing::TestWithParam<int> {
 protected:
     const Cultivo& C() const { return Cultivos()[GetParam()]; }
 };
-std::string NombreCultivo(const ::testing::TestParamInfo<int>& i) { return Cultivos()[i.param].nombre.toStdString(); }
 }
 
 TEST(Serie, ArchivosComunes)

@@ -91,7 +91,6 @@ TEST_P(SiembraPorCultivo, LaSiembraDelEjemploCuadraConSuParcela)
     }
 }
 
-std::string Nombre(const ::testing::TestParamInfo<int>& i) { return Cultivos()[i.param].nombre.toStdString(); }
-INSTANTIATE_TEST_SUITE_P(Cultivos, SiembraPorCultivo, ::testing::Range(0, 17), Nombre);
+INSTANTIATE_TEST_SUITE_P(Cultivos, SiembraPorCultivo, ::testing::Range(0, 17), NombreCultivo);
 
 } // namespace

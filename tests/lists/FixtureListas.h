@@ -15,9 +15,6 @@
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixlis {
 
 inline QStringList Textos(const ControlLista& c)

@@ -14,8 +14,6 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixcua {
 
 // Crop profile of the vegetables crop as the notebook parts read it.

@@ -11,8 +11,6 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixreg {
 
 inline QStringList TablasDatos()

@@ -1,9 +1,8 @@
 // The machine key: building it, reading it back and the display line.
 #include <gtest/gtest.h>
 
+#include "SoporteTest.h"
 #include "registers/clMaquina.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

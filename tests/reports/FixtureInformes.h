@@ -17,8 +17,6 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixinf {
 
 // CREATE TABLE / CREATE INDEX statements of the named tables in a schema file of data/schema.

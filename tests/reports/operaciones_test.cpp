@@ -31,7 +31,7 @@ QString Labor(const QString& parc, const QDate& d, const QString& clave, const Q
 
 const QDate d1(2012, 3, 10), d2(2012, 3, 13), d3(2012, 4, 2), d4(2012, 5, 20);
 
-AmbitoInforme Todo(long ini = 2012001, long fin = 2012366)
+AmbitoInforme AmbitoCompleto(long ini = 2012001, long fin = 2012366)
 {
     AmbitoInforme a;
     a.Campania = 2012;
@@ -95,7 +95,7 @@ TEST_F(Operaciones, CuentasPorcentajesYFechaMedia)
     // Grada: A d1, A d2, B d1 = 3 of 4 operations; mean of d1, d2, d1 is d1 + 1 day
     const QString mediaGrada = QDate(2012, 3, 11).toString("yyyy/'Mes: 'MM' - Dia: 'dd");
     const QString fechaSubsolado = d3.toString("yyyy/'Mes: 'MM' - Dia: 'dd");
-    const auto r = CalculaOperaciones(bd, Todo(), Opciones());
+    const auto r = CalculaOperaciones(bd, AmbitoCompleto(), Opciones());
     EXPECT_EQ(Filas(r), (QStringList{"k1|Grada||3|75,00|0,750|" + mediaGrada,
                                      "k2|Subsolado||1|25,00|0,250|" + fechaSubsolado}));
     // widths of the list's cells
@@ -121,7 +121,7 @@ TEST_F(Operaciones, AgrupaEnResto)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.umbral);
-        const auto r = CalculaOperaciones(bd, Todo(), Opciones(0, c.umbral));
+        const auto r = CalculaOperaciones(bd, AmbitoCompleto(), Opciones(0, c.umbral));
         QStringList filas;
         for (const auto& f : r.Filas) filas << f.Texto + "|" + f.Columnas[1].trimmed() + "|" + f.Columnas[2];
         EXPECT_EQ(filas, c.filas);
@@ -139,7 +139,7 @@ TEST_F(Operaciones, AgrupaEnResto)
 // Dato 1 keeps its groups only (its own total); a period bound day counts.
 TEST_F(Operaciones, SegundoDatoValorYPeriodo)
 {
-    auto r = CalculaOperaciones(bd, Todo(), Opciones(3));
+    auto r = CalculaOperaciones(bd, AmbitoCompleto(), Opciones(3));
     QStringList filas;
     for (const auto& f : r.Filas) filas << f.Texto + "|" + f.Columnas[0] + "|" + f.Columnas[1].trimmed() + "|" + f.Columnas[2];
     filas.sort();
@@ -148,23 +148,23 @@ TEST_F(Operaciones, SegundoDatoValorYPeriodo)
     etiquetas.sort();
     EXPECT_EQ(etiquetas, (QStringList{"Grada Cultivador", "Grada Vertedera", "Subsolado Subsolador"}));
 
-    r = CalculaOperaciones(bd, Todo(), Opciones(1));
+    r = CalculaOperaciones(bd, AmbitoCompleto(), Opciones(1));
     EXPECT_EQ(r.Filas.size(), 2);
     EXPECT_EQ(r.Filas[0].Columnas[0], "");
 
-    r = CalculaOperaciones(bd, Todo(), Opciones(0, 0, "Subsolado"));
+    r = CalculaOperaciones(bd, AmbitoCompleto(), Opciones(0, 0, "Subsolado"));
     ASSERT_EQ(r.Filas.size(), 1);
     EXPECT_EQ(r.Filas[0].Texto, "Subsolado");
     EXPECT_EQ(r.Filas[0].Columnas[2], "100,00");
 
     // from d2 to d3, both included
-    r = CalculaOperaciones(bd, Todo(DiaJes(d2), DiaJes(d3)), Opciones());
+    r = CalculaOperaciones(bd, AmbitoCompleto(DiaJes(d2), DiaJes(d3)), Opciones());
     EXPECT_EQ(Filas(r).size(), 2);
     EXPECT_EQ(r.Filas[0].Columnas[1].trimmed(), "1");
     EXPECT_EQ(r.Filas[0].Columnas[2], "50,00");
 
     // a quote in the value is no fault: nothing found
-    r = CalculaOperaciones(bd, Todo(), Opciones(0, 0, "Gra'da"));
+    r = CalculaOperaciones(bd, AmbitoCompleto(), Opciones(0, 0, "Gra'da"));
     EXPECT_TRUE(r.Filas.isEmpty());
 }
 
@@ -173,19 +173,19 @@ TEST_F(Operaciones, SegundoDatoValorYPeriodo)
 TEST_F(Operaciones, SinTablaTemporalTrasElCalculo)
 {
     const auto antes = VolcadoDe(bd);
-    EXPECT_FALSE(CalculaOperaciones(bd, Todo(), Opciones()).Filas.isEmpty());
+    EXPECT_FALSE(CalculaOperaciones(bd, AmbitoCompleto(), Opciones()).Filas.isEmpty());
     EXPECT_FALSE(HayTemp());
-    EXPECT_TRUE(CalculaOperaciones(bd, Todo(2012200, 2012210), Opciones()).Filas.isEmpty());
+    EXPECT_TRUE(CalculaOperaciones(bd, AmbitoCompleto(2012200, 2012210), Opciones()).Filas.isEmpty());
     EXPECT_FALSE(HayTemp());
     // a datum that does not exist fails the statement
     OpcionesOperaciones mal = Opciones();
     mal.DatoA = 99;
-    EXPECT_THROW(CalculaOperaciones(bd, Todo(), mal), ErrorBD);
+    EXPECT_THROW(CalculaOperaciones(bd, AmbitoCompleto(), mal), ErrorBD);
     EXPECT_FALSE(HayTemp());
     EXPECT_EQ(VolcadoDe(bd), antes);
     // a table of that name left by an older computation is replaced
     bd.Ejecutar("CREATE TABLE TEMP (X TEXT(5))");
-    EXPECT_EQ(CalculaOperaciones(bd, Todo(), Opciones()).Filas.size(), 2);
+    EXPECT_EQ(CalculaOperaciones(bd, AmbitoCompleto(), Opciones()).Filas.size(), 2);
     EXPECT_FALSE(HayTemp());
 }
 

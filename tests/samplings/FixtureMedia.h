@@ -21,8 +21,6 @@
 #include "core/mdl_Fechas.h"
 #include "core/ui/Prompts.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixmed {
 
 // CREATE TABLE / CREATE INDEX statements of the named tables in a schema file of data/schema.

@@ -4,9 +4,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 class BDatos;
 namespace ui { class GuionUI; }
+
+// Texts in failure messages as the text itself, in quotes (GoogleTest finds it by its name).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Puts every value the program's modules share (mdlVariables, the chart values, ...) back as
 // it was when the program started; the decimal separator is then ",".

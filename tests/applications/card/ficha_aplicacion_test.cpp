@@ -39,8 +39,6 @@
 
 using namespace mdlVariables;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // A parcel of an example database and the application stored on it.

@@ -20,9 +20,6 @@
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace ordenes {
 
 using Trazo = Superficie::Trazo;

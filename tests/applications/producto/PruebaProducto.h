@@ -13,8 +13,6 @@
 #include "applications/frmNewAProd.h"
 #include "core/mdlStdModulo.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 inline const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 
 class PruebaProducto : public PruebaMuestreos {

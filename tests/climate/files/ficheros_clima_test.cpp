@@ -27,8 +27,7 @@
 
 using namespace mdlVariables;
 
-// Readable texts in failure reports.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// Readable lists in failure reports.
 static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" ; ").toStdString(); }
 
 namespace {

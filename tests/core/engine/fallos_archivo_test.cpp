@@ -19,7 +19,7 @@
 
 namespace {
 
-const QStringList kTablaT = {
+const QStringList kTablaUno = {
     "CREATE TABLE T (ID LONG, NOMBRE TEXT(255), CONSTRAINT ClaveT PRIMARY KEY (ID))",
     "INSERT INTO T (ID, NOMBRE) VALUES (1, 'uno')",
 };
@@ -51,7 +51,7 @@ public:
     DiscoLleno(EntornoPrueba& e, BDatos& bd, int kilobytes = 400, long long dejar = 0) : disco_(e.Ruta("disco"), kilobytes)
     {
         ruta = e.Ruta("disco") + "/lleno.mdb";
-        CreaBD(bd, ruta, kTablaT);
+        CreaBD(bd, ruta, kTablaUno);
         if (disco_.Montado()) disco_.Llena(dejar);
         else bd.conexion()->ejecuta("PRAGMA max_page_count = " + QString::number(Paginas(bd)));
     }
@@ -87,7 +87,7 @@ TEST(FallosDeArchivo, CadaFalloDelMotorSeDiceConSuCausaYNombraElArchivo)
         {"en uso por otro programa", NumErrorBD::Bloqueo, "otro usuario o programa está usando",
          [](EntornoPrueba& e, BDatos& bd, auto&, auto& bloqueo, auto&) {
              const QString r = e.Ruta("usada.mdb");
-             CreaBD(bd, r, kTablaT);
+             CreaBD(bd, r, kTablaUno);
              bloqueo.emplace(r);
              EXPECT_TRUE(bloqueo->Bloqueado());
              return r;
@@ -95,7 +95,7 @@ TEST(FallosDeArchivo, CadaFalloDelMotorSeDiceConSuCausaYNombraElArchivo)
         {"solo lectura", NumErrorBD::SoloLectura, "es de sólo lectura",
          [](EntornoPrueba& e, BDatos& bd, auto&, auto&, auto& inmutable) {
              const QString r = e.Ruta("fija.mdb");
-             CreaBD(r, kTablaT);
+             CreaBD(r, kTablaUno);
              inmutable.emplace(r);
              if (!inmutable->Hecho()) QFile::setPermissions(r, QFile::ReadOwner | QFile::ReadGroup);
              ui::GuionUI g;
@@ -143,7 +143,7 @@ TEST(FallosDeArchivo, UnArchivoDaniadoSeDiceDaniadoYNuncaQueFalta)
         const QString ruta = e.Ruta("dañada.mdb");
         {
             BDatos bd;
-            CreaBD(bd, ruta, kTablaT);
+            CreaBD(bd, ruta, kTablaUno);
             for (int i = 2; i < 300; ++i)
                 bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(200) + "')");
         }
@@ -181,7 +181,7 @@ TEST(FallosDeArchivo, ElArchivoSustituidoOBorradoNoRecibeEscrituras)
         EntornoPrueba e;
         const QString ruta = e.Ruta("datos.mdb");
         const QString copia = e.Ruta("copia.mdb");
-        CreaBD(ruta, kTablaT);   // closed: the file holds all, for the copy
+        CreaBD(ruta, kTablaUno);   // closed: the file holds all, for the copy
         ASSERT_TRUE(QFile::copy(ruta, copia));
         BDatos bd;
         {

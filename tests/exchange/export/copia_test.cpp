@@ -15,9 +15,6 @@
 
 using namespace mdlVariables;
 
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Rows of a query, each as its columns joined with '|', sorted.

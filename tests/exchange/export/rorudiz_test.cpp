@@ -19,8 +19,6 @@
 using namespace mdlVariables;
 using mdlSQL::Texto;
 
-void PrintTo(const QString& s, std::ostream* os);
-
 namespace {
 
 const QString kApp = "Ulvera";

@@ -18,8 +18,6 @@
 using namespace mdlVariables;
 using mdlImportBD::ParcelaOrigen;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kVersionAnterior = "La Base de Datos seleccionada pertenece a una versión anterior.\r"

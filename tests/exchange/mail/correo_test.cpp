@@ -9,8 +9,6 @@
 #include "core/ui/Prompts.h"
 #include "exchange/export/mdlCorreo.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Records every start of the mail program and answers with a fixed outcome.

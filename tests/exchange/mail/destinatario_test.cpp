@@ -8,8 +8,6 @@
 #include "core/ui/Prompts.h"
 #include "exchange/export/frmEmailCnfg.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 TEST(NuevoDestinatario, ValidaLosDatosYDevuelveSoloAlAceptar)

@@ -14,8 +14,6 @@
 #include "exchange/export/frmEmailSend.h"
 #include "exchange/export/mdlCorreo.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class VentanaEnvio : public ::testing::Test {

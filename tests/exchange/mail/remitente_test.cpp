@@ -13,8 +13,6 @@
 #include "exchange/export/frmEmailCnfg.h"
 #include "exchange/export/frmeMail.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class Destinatarios : public ::testing::Test {

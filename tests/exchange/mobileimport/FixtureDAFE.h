@@ -18,8 +18,6 @@
 #include "startup/mdlArranque.h"
 #include "startup/mdlPerfilCultivo.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixdafe {
 
 using Campos = std::initializer_list<std::pair<int, QString>>;

@@ -34,8 +34,6 @@
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // The vegetables example: three parcel-campaigns of 2024, the first with a network code.

@@ -14,8 +14,6 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixed {
 
 // Tables of the data database the list tools read and write, as shipped; the residue limits

@@ -28,9 +28,8 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = "Ulvera";
-const QString kNorte = "012-00045-01-001";
-const QString kSur = "013-00102-02-001";
+const QString kCodNorte = "012-00045-01-001";
+const QString kCodSur = "013-00102-02-001";
 
 class FichaFallos : public PruebaVentanaPrincipal {
 protected:
@@ -43,7 +42,7 @@ protected:
             BDatos bd;
             ASSERT_EQ(bd.AbrirGrupo(ejemplo), 1);
             bd.Ejecutar("DELETE FROM D_PARCELAS");
-            for (const auto& [cod, nombre] : {std::pair{kNorte, "Invernadero Norte"}, std::pair{kSur, "Invernadero Sur"}})
+            for (const auto& [cod, nombre] : {std::pair{kCodNorte, "Invernadero Norte"}, std::pair{kCodSur, "Invernadero Sur"}})
                 bd.Ejecutar(QString("INSERT INTO D_PARCELAS (CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
                                     "TERMCATAS, MARCA, DATO1, DATO20) VALUES ('04-902-%1', '04', '902', '%1', 2024, "
                                     "'902', 0, '%2', '10')")
@@ -52,13 +51,13 @@ protected:
         if (ruta != ejemplo) {
             QFile::remove(ruta);
             ASSERT_TRUE(QFile::copy(ejemplo, ruta));
-            SaveSetting(kApp, "Horticolas", "BDLocate", QFileInfo(ruta).absolutePath() + "/");
+            SaveSetting(mdlConfig::kApp, "Horticolas", "BDLocate", QFileInfo(ruta).absolutePath() + "/");
         }
-        SaveSetting(kApp, "Horticolas", "ProvIni", NombreProvincia("04"));
-        SaveSetting(kApp, "Horticolas", "TermIni", NombreTermino("04", "902"));
-        SaveSetting(kApp, "Horticolas", "AñoIni", "2024");
-        SaveSetting(kApp, "Horticolas", "CodParcIni", kNorte);
-        SaveSetting(kApp, "Horticolas", "NomParcIni", "Invernadero Norte");
+        SaveSetting(mdlConfig::kApp, "Horticolas", "ProvIni", NombreProvincia("04"));
+        SaveSetting(mdlConfig::kApp, "Horticolas", "TermIni", NombreTermino("04", "902"));
+        SaveSetting(mdlConfig::kApp, "Horticolas", "AñoIni", "2024");
+        SaveSetting(mdlConfig::kApp, "Horticolas", "CodParcIni", kCodNorte);
+        SaveSetting(mdlConfig::kApp, "Horticolas", "NomParcIni", "Invernadero Norte");
     }
 
     static QString Dato20(const QString& ruta, const QString& cod)
@@ -126,7 +125,7 @@ TEST_F(FichaFallos, UnFalloAlBloquearSeMuestraYLaFichaSigueAbiertaConLoEscrito)
         PreparaDatos(ruta);
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(f->CodParcela, kNorte);
+        ASSERT_EQ(f->CodParcela, kCodNorte);
         f->mnuAbrirBD_Click();
         ASSERT_EQ(f->EstadoBD, 1);
         f->txtDParc[20]->setText("777");
@@ -152,7 +151,7 @@ TEST_F(FichaFallos, UnFalloAlBloquearSeMuestraYLaFichaSigueAbiertaConLoEscrito)
             const int otra = Items(f->cmbParcelas).indexOf(f->cmbParcelas->currentText()) == 0 ? 1 : 0;
             Elige(f->cmbParcelas, otra);
             EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
-            EXPECT_EQ(f->CodParcela, kNorte);
+            EXPECT_EQ(f->CodParcela, kCodNorte);
             EXPECT_TRUE(f->cmbParcelas->currentText().contains("Invernadero Norte"));
             EXPECT_EQ(f->txtDParc[20]->text(), "777");
             EXPECT_EQ(f->EstadoBD, 1);
@@ -171,6 +170,6 @@ TEST_F(FichaFallos, UnFalloAlBloquearSeMuestraYLaFichaSigueAbiertaConLoEscrito)
             delete f;
         }
         // mended, the lock wrote the typed value; the file put in place was never written
-        EXPECT_EQ(Dato20(ruta, kNorte), arregla ? "777" : "10");
+        EXPECT_EQ(Dato20(ruta, kCodNorte), arregla ? "777" : "10");
     }
 }

@@ -43,7 +43,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = "Ulvera";
 
 // A parcel row of the test database: keys, campaign and some data (column, value).
 struct Parcela {
@@ -76,11 +75,11 @@ protected:
         }
         for (const QString& s : extra) bd.Ejecutar(s);
         bd.Cerrar();
-        SaveSetting(kApp, cultivo, "ProvIni", NombreProvincia(parcelas.first().prov));
-        SaveSetting(kApp, cultivo, "TermIni", NombreTermino(parcelas.first().prov, parcelas.first().term));
-        SaveSetting(kApp, cultivo, "AñoIni", QString::number(parcelas.first().anio));
-        SaveSetting(kApp, cultivo, "CodParcIni", parcelas.first().cod);
-        SaveSetting(kApp, cultivo, "NomParcIni", parcelas.first().datos.isEmpty() ? QString() : parcelas.first().datos.first().second);
+        SaveSetting(mdlConfig::kApp, cultivo, "ProvIni", NombreProvincia(parcelas.first().prov));
+        SaveSetting(mdlConfig::kApp, cultivo, "TermIni", NombreTermino(parcelas.first().prov, parcelas.first().term));
+        SaveSetting(mdlConfig::kApp, cultivo, "AñoIni", QString::number(parcelas.first().anio));
+        SaveSetting(mdlConfig::kApp, cultivo, "CodParcIni", parcelas.first().cod);
+        SaveSetting(mdlConfig::kApp, cultivo, "NomParcIni", parcelas.first().datos.isEmpty() ? QString() : parcelas.first().datos.first().second);
     }
 
     // Changes the sheet definitions of the crop's working copy of its auxiliary database.

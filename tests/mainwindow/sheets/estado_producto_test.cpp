@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "EjemploHorticolas.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -23,11 +24,6 @@
 using namespace mdlVariables;
 
 namespace {
-
-const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
-constexpr int kCampania = 2024;
-// product data of a sowing: the plant treatment at data 12 to 15
-constexpr int kNombreCom = 12, kMateria = 13, kRiqueza = 14, kEmpresa = 15;
 
 class EstadoProducto : public PruebaVentanaPrincipal {
 protected:

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "EjemploHorticolas.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/frmFertiliz.h"
@@ -41,10 +42,7 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = "Ulvera";
-const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
 const QString kParcVacia = "013-00102-02-001", kNombreVacia = "Invernadero Pimiento";
-constexpr int kCampania = 2024;
 
 class HojaOperaciones : public PruebaVentanaPrincipal {
 protected:

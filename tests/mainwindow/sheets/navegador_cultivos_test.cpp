@@ -22,6 +22,7 @@
 #include <array>
 #include <vector>
 
+#include "EjemploHorticolas.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -39,9 +40,7 @@ using namespace mdlVariables;
 
 namespace {
 
-constexpr int kCampania = 2024;
-
-struct Parcela {
+struct ParcelaCultivo {
     const char* prov;
     const char* term;
     const char* codigo;
@@ -52,10 +51,10 @@ struct Parcela {
 // "Operaciones" tab (their DIAJES, in list order), its tillage, a free date for new records,
 // the seed disinfectant data of its sowing, what a pasted sowing leaves in the target parcel's
 // variety fields, and a sampling type with the points of its evolution chart.
-struct CasoCultivo {
+struct CasoCopiaCultivo {
     const char* cultivo;
     int numCultivo;
-    Parcela origen, destino;
+    ParcelaCultivo origen, destino;
     std::vector<int> dias;
     int diaLaboreo;               // DIAJES of the source's tillage ("Pase de grada")
     QDate libre;                  // a date without operations in the campaign
@@ -66,9 +65,9 @@ struct CasoCultivo {
     const char* tipoMuestreo;
     int puntos;
 };
-void PrintTo(const CasoCultivo& c, std::ostream* os) { *os << c.cultivo; }
+void PrintTo(const CasoCopiaCultivo& c, std::ostream* os) { *os << c.cultivo; }
 
-const CasoCultivo kCasos[] = {
+const CasoCopiaCultivo kCasosCopia[] = {
     {"Arroz", 3, {"41", "902", "004-00012-01", "Tabla 7"}, {"41", "902", "004-00019-01", "Tabla 9"},
      {2024041, 2024080, 2024116, 2024126, 2024131, 2024167, 2024264}, 2024080, QDate(2024, 6, 10),
      {12, 13, 14, 15}, "DATO22", "GLEVA", "791", "B", 5},
@@ -78,7 +77,7 @@ const CasoCultivo kCasos[] = {
      "Brahms", nullptr, "G", 5},
 };
 
-class NavegadorCultivos : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<CasoCultivo> {
+class NavegadorCultivos : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<CasoCopiaCultivo> {
 protected:
     void SetUp() override
     {
@@ -93,7 +92,7 @@ protected:
         PruebaVentanaPrincipal::TearDown();
     }
 
-    frmMain* AbreEn(const Parcela& p, int tab = 4)
+    frmMain* AbreEn(const ParcelaCultivo& p, int tab = 4)
     {
         frmMain* f = PruebaVentanaPrincipal::Abre(GetParam().numCultivo);
         if (!f || !IrA(f, p.prov, p.term, kCampania, p.codigo, p.nombre)) return nullptr;
@@ -102,7 +101,7 @@ protected:
     }
 
     // The stored operations of a parcel on one day, as "TYPE KEY".
-    QStringList DelDia(const Parcela& p, int diaJes)
+    QStringList DelDia(const ParcelaCultivo& p, int diaJes)
     {
         QStringList r;
         Recordset rs = bd.AbreStatic("SELECT TIPOMUESTREO, DATOCLAVE FROM D_OPC WHERE CODPARCELA = " +
@@ -112,14 +111,14 @@ protected:
             r << rs.Valor("TIPOMUESTREO").toString() + " " + rs.Valor("DATOCLAVE").toString();
         return r;
     }
-    QVariant Opc(const Parcela& p, int diaJes, const QString& tipo, const QString& campo)
+    QVariant Opc(const ParcelaCultivo& p, int diaJes, const QString& tipo, const QString& campo)
     {
         Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_OPC WHERE CODPARCELA = " + mdlSQL::Texto(p.codigo) +
                                      " AND DIAJES = " + QString::number(diaJes) + " AND TIPOMUESTREO = " +
                                      mdlSQL::Texto(tipo));
         return rs.Eof() ? QVariant(QStringLiteral("<sin fila>")) : rs.Valor(campo);
     }
-    QString Parc(const Parcela& p, const QString& campo)
+    QString Parc(const ParcelaCultivo& p, const QString& campo)
     {
         Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_PARCELAS WHERE CODPARCELA = " +
                                      mdlSQL::Texto(p.codigo) + " AND ANIO = " + QString::number(kCampania));
@@ -170,7 +169,7 @@ void ResponderNueva(ui::GuionUI& guion, const QString& tipo, const QDate& fecha,
     });
 }
 
-void ResponderFecha(ui::GuionUI& guion, const QDate& fecha)
+void ResponderFechaCopia(ui::GuionUI& guion, const QDate& fecha)
 {
     guion.Ventana("frmIntroFecha", [fecha](QDialog& d) {
         auto& dlg = static_cast<frmIntroFecha&>(d);
@@ -188,7 +187,7 @@ void ResponderFecha(ui::GuionUI& guion, const QDate& fecha)
 // same day again is refused by the dialog and nothing more is written.
 TEST_P(NavegadorCultivos, NuevaOperacionConTipoYRechazo)
 {
-    const CasoCultivo& c = GetParam();
+    const CasoCopiaCultivo& c = GetParam();
     frmMain* f = AbreEn(c.origen);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->cmbFechas[2]->count(), int(c.dias.size()));
@@ -220,7 +219,7 @@ TEST_P(NavegadorCultivos, NuevaOperacionConTipoYRechazo)
 // also the variety's code); the same paste again is refused.
 TEST_P(NavegadorCultivos, SiembraCopiadaAOtraParcela)
 {
-    const CasoCultivo& c = GetParam();
+    const CasoCopiaCultivo& c = GetParam();
     frmMain* f = AbreEn(c.origen);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(MuestraTipo(f, "SIEMBRA"));
@@ -229,7 +228,7 @@ TEST_P(NavegadorCultivos, SiembraCopiadaAOtraParcela)
     guion.MsgBox("Ficha copiada");
     f->cmdOpcCopia[2]->click();
     ASSERT_TRUE(IrA(f, c.destino.prov, c.destino.term, kCampania, c.destino.codigo, c.destino.nombre));
-    ResponderFecha(guion, c.libre);
+    ResponderFechaCopia(guion, c.libre);
     f->cmdOpcPega[2]->click();
     const int dia = DiaJes(c.libre);
     EXPECT_EQ(Opc(c.destino, dia, "SIEMBRA", "DATO1"), variedad);
@@ -242,7 +241,7 @@ TEST_P(NavegadorCultivos, SiembraCopiadaAOtraParcela)
         EXPECT_EQ(Opc(c.destino, dia, "SIEMBRA", "DATO2").toString(), c.codigoPegado);
     }
 
-    ResponderFecha(guion, c.libre);
+    ResponderFechaCopia(guion, c.libre);
     guion.MsgBox("Operación repetida para esa fecha");
     f->cmdOpcPega[2]->click();
     EXPECT_EQ(DelDia(c.destino, dia).size(), 1);
@@ -253,7 +252,7 @@ TEST_P(NavegadorCultivos, SiembraCopiadaAOtraParcela)
 // operation is refused and stays where it was; deleting asks first.
 TEST_P(NavegadorCultivos, CambioDeFechaRechazoYEliminar)
 {
-    const CasoCultivo& c = GetParam();
+    const CasoCopiaCultivo& c = GetParam();
     const int diaExtra = c.diaLaboreo + 11;
     InsertaOpc(bd, c.origen.prov, c.origen.term, c.origen.codigo, kCampania, diaExtra / 1000, diaExtra % 1000,
                "LABOREO", "Pase de grada", {"Pase de grada"});
@@ -266,7 +265,7 @@ TEST_P(NavegadorCultivos, CambioDeFechaRechazoYEliminar)
     EXPECT_EQ(Opc(c.origen, c.dias.back(), "RECOLEC", "DATO1").toString(), "12");
     const QDate destino = QDate(c.diaLaboreo / 1000, 1, 1).addDays(c.diaLaboreo % 1000 - 1);
     ui::GuionUI guion;
-    ResponderFecha(guion, destino);
+    ResponderFechaCopia(guion, destino);
     guion.MsgBox("Ficha repetida para esa fecha");
     f->cmdEditFecha[2]->click();
     EXPECT_EQ(DelDia(c.origen, diaExtra), QStringList({"LABOREO Pase de grada"}));
@@ -275,7 +274,7 @@ TEST_P(NavegadorCultivos, CambioDeFechaRechazoYEliminar)
 
     // a free date: moved with its data and shown
     ASSERT_TRUE(f->SeleccionaRegistro(2, diaExtra, "LABOREO", "Pase de grada"));
-    ResponderFecha(guion, c.libre);
+    ResponderFechaCopia(guion, c.libre);
     f->cmdEditFecha[2]->click();
     const int nuevo = DiaJes(c.libre);
     EXPECT_EQ(DelDia(c.origen, diaExtra), QStringList());
@@ -299,7 +298,7 @@ TEST_P(NavegadorCultivos, CambioDeFechaRechazoYEliminar)
 // The buttons and Page Up / Page Down walk the operations in date order; the ends change nothing.
 TEST_P(NavegadorCultivos, RecorrerConBotonesYTeclas)
 {
-    const CasoCultivo& c = GetParam();
+    const CasoCopiaCultivo& c = GetParam();
     frmMain* f = AbreEn(c.origen);
     ASSERT_NE(f, nullptr);
     const int n = int(c.dias.size());
@@ -332,7 +331,7 @@ TEST_P(NavegadorCultivos, RecorrerConBotonesYTeclas)
 // The grid of the type shown holds its operations; back in the sheet the same record shows.
 TEST_P(NavegadorCultivos, RejillaYVueltaALaFicha)
 {
-    const CasoCultivo& c = GetParam();
+    const CasoCopiaCultivo& c = GetParam();
     frmMain* f = AbreEn(c.origen);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(MuestraTipo(f, "LABOREO"));
@@ -354,7 +353,7 @@ TEST_P(NavegadorCultivos, RejillaYVueltaALaFicha)
 // richness and company, and locking saves them with the sowing.
 TEST_P(NavegadorCultivos, DesinfectanteElegidoYGuardado)
 {
-    const CasoCultivo& c = GetParam();
+    const CasoCopiaCultivo& c = GetParam();
     frmMain* f = AbreEn(c.origen);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(MuestraTipo(f, "SIEMBRA"));
@@ -388,7 +387,7 @@ TEST_P(NavegadorCultivos, DesinfectanteElegidoYGuardado)
 // The evolution chart of a sampling type: one point per sampling of the example.
 TEST_P(NavegadorCultivos, GraficoDeMuestreosUnPuntoPorMuestreo)
 {
-    const CasoCultivo& c = GetParam();
+    const CasoCopiaCultivo& c = GetParam();
     frmMain* f = AbreEn(c.origen, 2);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->FichaActual, 3);
@@ -404,7 +403,7 @@ TEST_P(NavegadorCultivos, GraficoDeMuestreosUnPuntoPorMuestreo)
     EXPECT_EQ(f->Grafico(1)->PuntosConValor(1), c.puntos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cultivos, NavegadorCultivos, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<CasoCultivo>& i) { return std::string(i.param.cultivo); });
+INSTANTIATE_TEST_SUITE_P(Cultivos, NavegadorCultivos, ::testing::ValuesIn(kCasosCopia),
+                         [](const ::testing::TestParamInfo<CasoCopiaCultivo>& i) { return std::string(i.param.cultivo); });
 
 }  // namespace

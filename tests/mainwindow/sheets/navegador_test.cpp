@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "EjemploHorticolas.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/clAplicacion.h"
@@ -25,8 +26,6 @@
 #include "mainwindow/shell/frmMain.h"
 
 namespace {
-
-constexpr int kCampania = 2024;
 
 // One crop's example and the two parcels of one municipality the cases use: the source has
 // operations of the campaign, the target starts without any.

@@ -146,7 +146,7 @@ protected:
 
 const Parcela kTomate{"04", "902", "012-00045-01-001", "Inv. Tomate Rama"};
 const Parcela kPimiento{"04", "902", "013-00102-02-001", "Invernadero Pimiento"};
-const Parcela kOlivar{"23", "092", "015-00210-01", "Olivar del Camino"};
+const Parcela kOlivarCamino{"23", "092", "015-00210-01", "Olivar del Camino"};
 
 // The grid of the type shown in the sheet, on each crop's example, then back to the sheet on
 // the operation of a row.
@@ -162,8 +162,8 @@ TEST_F(RejillaOperaciones, RejillaDelTipoMostradoYVueltaALaFicha)
     const Caso casos[] = {
         {"Horticolas", 10, kTomate, "RECOLEC", 3},
         {"Horticolas", 10, kTomate, "RIEGO", 2},
-        {"Olivo", 2, kOlivar, "RIEGO", 2},
-        {"Olivo", 2, kOlivar, "LABOREO", 1},
+        {"Olivo", 2, kOlivarCamino, "RIEGO", 2},
+        {"Olivo", 2, kOlivarCamino, "LABOREO", 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.cultivo + " " + c.tipo).toStdString());
@@ -303,13 +303,13 @@ TEST_F(RejillaOperaciones, SeRehaceConLaParcelaYConLaPestania)
 TEST_F(RejillaOperaciones, ColumnasPorFilaDeLaDefinicion)
 {
     ui::GuionUI guion;
-    frmMain* f = Abre("Olivo", 2, kOlivar);
+    frmMain* f = Abre("Olivo", 2, kOlivarCamino);
     ASSERT_NE(f, nullptr);
     // origin of the water first, irrigation system second
     gBDAux().Ejecutar("UPDATE X_OPC SET NORDEN = 99 WHERE TIPOMUESTREO = 'RIEGO' AND CODDATO = 1");
     gBDAux().Ejecutar("UPDATE X_OPC SET NORDEN = 1 WHERE TIPOMUESTREO = 'RIEGO' AND CODDATO = 2");
     gBDAux().Ejecutar("UPDATE X_OPC SET NORDEN = 2 WHERE TIPOMUESTREO = 'RIEGO' AND CODDATO = 1");
-    bd.Ejecutar("UPDATE D_OPC SET DATO2 = 'Pozo' WHERE TIPOMUESTREO = 'RIEGO' AND CODPARCELA = '" + kOlivar.codigo +
+    bd.Ejecutar("UPDATE D_OPC SET DATO2 = 'Pozo' WHERE TIPOMUESTREO = 'RIEGO' AND CODPARCELA = '" + kOlivarCamino.codigo +
                 "' AND DIAJES = 2025191");
     ASSERT_TRUE(MuestraTipo(f, "RIEGO"));
     f->optOpcModo[2]->setChecked(true);

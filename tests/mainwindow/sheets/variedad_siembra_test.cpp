@@ -19,7 +19,7 @@ using namespace mdlVariables;
 namespace {
 
 // Parcel "Tabla 7" of the rice example, sown with GLEVA (code 791) in 2024.
-const QString kProv = "41", kTerm = "902", kParc = "004-00012-01", kNombre = "Tabla 7";
+const QString kProvSiembra = "41", kTermSiembra = "902", kParcSiembra = "004-00012-01", kNombreSiembra = "Tabla 7";
 
 class VariedadSiembra : public PruebaVentanaPrincipal {
 protected:
@@ -41,7 +41,7 @@ protected:
 
     QVariant Parcela(const QString& campo)
     {
-        Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_PARCELAS WHERE CODPARCELA = '" + kParc +
+        Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_PARCELAS WHERE CODPARCELA = '" + kParcSiembra +
                                      "' AND ANIO = 2024");
         return rs.Eof() ? QVariant(QStringLiteral("<sin fila>")) : rs.Valor(campo);
     }
@@ -51,7 +51,7 @@ protected:
     }
     QVariant Operacion(const QString& tipo, const QString& campo)
     {
-        Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
+        Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParcSiembra +
                                      "' AND TIPOMUESTREO = '" + tipo + "' AND ANIO = 2024");
         return rs.Eof() ? QVariant(QStringLiteral("<sin fila>")) : rs.Valor(campo);
     }
@@ -60,7 +60,7 @@ protected:
     frmMain* AbreSiembra(const QString& tipo = QStringLiteral("SIEMBRA"))
     {
         frmMain* f = PruebaVentanaPrincipal::Abre(3);
-        if (!f || !IrA(f, kProv, kTerm, 2024, kParc, kNombre)) return nullptr;
+        if (!f || !IrA(f, kProvSiembra, kTermSiembra, 2024, kParcSiembra, kNombreSiembra)) return nullptr;
         f->tbsDatos->Selecciona(4);
         for (int i = 0; i < f->cmbFechas[2]->count(); ++i) {
             Elige(f->cmbFechas[2], i);
@@ -136,7 +136,7 @@ TEST_F(VariedadSiembra, LaResiembraNoCambiaLaParcela)
     bd.Ejecutar(QString("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
                         "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE) VALUES ('%1', '%2', '%3', "
                         "'%1-%2-%3', 2024, 2024, 160, %4, %5, %6, %7, 'RESIEMB', 'Resiembra')")
-                    .arg(kProv, kTerm, kParc)
+                    .arg(kProvSiembra, kTermSiembra, kParcSiembra)
                     .arg(c.DIAJES)
                     .arg(c.DIAJUT)
                     .arg(c.DIAORD)

@@ -17,8 +17,6 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fixhojas {
 
 // Crop profile as the notebook sheets read it.
@@ -35,6 +33,9 @@ inline void EstadoInicial(const QString& cultivo = "Horticolas")
     gMaxDatosOpc = 20;
     gFechaIniCamp = "01/01";
 }
+
+// Parcel codes the sheet tests write their rows for.
+inline const QString A = "001-00001-01-011", B = "001-00002-01-012", C = "001-00003-01-011";
 
 inline QString Txt(const QVariant& v) { return v.isNull() ? QStringLiteral("~") : mdlValores::Nz(v); }
 

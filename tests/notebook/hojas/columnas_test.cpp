@@ -10,8 +10,6 @@ using Datos = QMap<QString, QVariant>;
 
 namespace {
 
-const QString A = "001-00001-01-011";
-
 class Columnas : public ConBD {
 protected:
     void SetUp() override

@@ -11,7 +11,6 @@ namespace {
 
 // Parcels: A (number 02, cycle 1) and B (number 01, cycle 2) in the notebook "CU1";
 // C (cycle 1) in the notebook "CU'2", whose code holds a quote.
-const QString A = "001-00001-01-011", B = "001-00002-01-012", C = "001-00003-01-011";
 
 class Consultas : public ConBD {
 protected:

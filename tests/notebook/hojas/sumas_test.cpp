@@ -8,8 +8,6 @@ namespace cua = mdlCuaderno;
 
 namespace {
 
-const QString A = "001-00001-01-011", B = "001-00002-01-012";
-
 class Sumas : public ConBD {
 protected:
     void SetUp() override

@@ -53,8 +53,6 @@
 
 using namespace mdlVariables;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // One shipped example: the parcel shown first, its notebook and holding, how many of the

@@ -41,9 +41,6 @@
 
 using namespace mdlVariables;
 
-// Texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // Parcels of the olive example (province 23, campaign 2024). The list orders them B, A, C.

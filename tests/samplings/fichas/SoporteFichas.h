@@ -25,8 +25,6 @@
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace fichas {
 
 using Trazo = Superficie::Trazo;

@@ -25,7 +25,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
 
 class DialogTest : public ::testing::Test {
 protected:
@@ -102,10 +101,10 @@ TEST_F(DialogTest, PrefsAcceptUntouchedSavesThePresentValues)
 {
     ui::GuionUI g;
     EXPECT_EQ(Prefs(g, [](frmPrefs& d) { d.cmdAceptar->click(); }), 1);
-    EXPECT_EQ(GetSetting(kApp, gCultivo, "ModoListParc"), QStringLiteral("2"));
-    EXPECT_EQ(GetSetting(kApp, gCultivo, "BDRemind"), QStringLiteral("False"));
-    EXPECT_EQ(GetSetting(kApp, gCultivo, "SoloPPI"), QStringLiteral("False"));
-    EXPECT_EQ(GetSetting(kApp, gCultivo, "BDLocate", "ninguna"), QStringLiteral("ninguna"));
+    EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "ModoListParc"), QStringLiteral("2"));
+    EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "BDRemind"), QStringLiteral("False"));
+    EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "SoloPPI"), QStringLiteral("False"));
+    EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "BDLocate", "ninguna"), QStringLiteral("ninguna"));
     EXPECT_TRUE(g.Mostrados().isEmpty());
 }
 
@@ -127,8 +126,8 @@ TEST_F(DialogTest, PrefsChangesAreKeptOnlyWhenAccepted)
         EXPECT_EQ(r, c.acepta ? 1 : 0);
         EXPECT_EQ(gPrefsInicio.ModoListParc, c.acepta ? 3 : 2);
         EXPECT_EQ(gSoloPPI, c.acepta);
-        EXPECT_EQ(GetSetting(kApp, gCultivo, "ModoListParc"), c.acepta ? QStringLiteral("3") : QString());
-        DeleteSetting(kApp, gCultivo);
+        EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "ModoListParc"), c.acepta ? QStringLiteral("3") : QString());
+        DeleteSetting(mdlConfig::kApp, gCultivo);
     }
 }
 
@@ -147,11 +146,11 @@ TEST_F(DialogTest, PrefsFolderIsSavedOnlyWithTheFixedDatabaseOption)
                   }),
                   1);
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
-        EXPECT_EQ(GetSetting(kApp, gCultivo, "BDLocate"), carpeta + "/");
-        EXPECT_EQ(GetSetting(kApp, gCultivo, "BDRemind"), QStringLiteral("True"));
+        EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "BDLocate"), carpeta + "/");
+        EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "BDRemind"), QStringLiteral("True"));
         EXPECT_TRUE(gPrefsInicio.BDRemind);
     }
-    DeleteSetting(kApp, gCultivo);
+    DeleteSetting(mdlConfig::kApp, gCultivo);
     gPrefsInicio.BDRemind = false;
     ui::GuionUI g;   // no message
     RespondeCarpeta(g, carpeta);
@@ -163,8 +162,8 @@ TEST_F(DialogTest, PrefsFolderIsSavedOnlyWithTheFixedDatabaseOption)
               }),
               1);
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
-    EXPECT_TRUE(GetSetting(kApp, gCultivo, "BDLocate").isEmpty());
-    EXPECT_EQ(GetSetting(kApp, gCultivo, "BDRemind"), QStringLiteral("False"));
+    EXPECT_TRUE(GetSetting(mdlConfig::kApp, gCultivo, "BDLocate").isEmpty());
+    EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "BDRemind"), QStringLiteral("False"));
 }
 
 TEST_F(DialogTest, PrefsProductChoiceIsFixedInAtriaMode)
@@ -181,7 +180,7 @@ TEST_F(DialogTest, PrefsProductChoiceIsFixedInAtriaMode)
               }),
               1);
     EXPECT_TRUE(gSoloPPI);   // the stored value does not change
-    EXPECT_EQ(GetSetting(kApp, "Dehesa", "SoloPPI"), QStringLiteral("True"));
+    EXPECT_EQ(GetSetting(mdlConfig::kApp, "Dehesa", "SoloPPI"), QStringLiteral("True"));
 }
 
 // ---------------------------------------------------------------- passwords

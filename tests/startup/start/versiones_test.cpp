@@ -14,7 +14,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kApp = QStringLiteral("Ulvera");
 
 QStringList TablaVersion()
 {
@@ -73,14 +72,14 @@ TEST_F(VersionTest, StartSettingsAndTheirDefaults)
 
     struct Caso { const char* prov; const char* esperado; };
     for (const Caso& c : {Caso{"-", "-~-"}, Caso{"", "-~-"}, Caso{"41", "41"}}) {
-        SaveSetting(kApp, gCultivo, "ProvIni", c.prov);
+        SaveSetting(mdlConfig::kApp, gCultivo, "ProvIni", c.prov);
         LeePrefsInicio();
         EXPECT_EQ(gProvIni, QString::fromUtf8(c.esperado)) << c.prov;
     }
-    SaveSetting(kApp, gCultivo, "BDLocate", "/datos/ulvera/");
-    SaveSetting(kApp, gCultivo, "BDRemind", "True");
-    SaveSetting(kApp, gCultivo, "AñoIni", "2012");
-    SaveSetting(kApp, gCultivo, "NomParcIni", "La Vega");
+    SaveSetting(mdlConfig::kApp, gCultivo, "BDLocate", "/datos/ulvera/");
+    SaveSetting(mdlConfig::kApp, gCultivo, "BDRemind", "True");
+    SaveSetting(mdlConfig::kApp, gCultivo, "AñoIni", "2012");
+    SaveSetting(mdlConfig::kApp, gCultivo, "NomParcIni", "La Vega");
     LeePrefsInicio();
     EXPECT_EQ(gCarpetaBD, QStringLiteral("/datos/ulvera/"));
     EXPECT_TRUE(gPrefsInicio.BDRemind);
@@ -223,7 +222,7 @@ TEST_F(VersionTest, UnreadableVersionTableResetsTheFolderAndLeavesNoVersion)
 {
     const QString ruta = entorno.Ruta("otra.mdb");
     CreaBD(ruta, {"CREATE TABLE OTRA (A TEXT(5))"});   // a file without a version table
-    SaveSetting(kApp, gCultivo, "BDLocate", "/lejos/");
+    SaveSetting(mdlConfig::kApp, gCultivo, "BDLocate", "/lejos/");
     BDatos bd;
     ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
     gLastVers = "5.3";
@@ -232,7 +231,7 @@ TEST_F(VersionTest, UnreadableVersionTableResetsTheFolderAndLeavesNoVersion)
     EXPECT_FALSE(LeeTermina(bd));
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
     EXPECT_TRUE(gLastVers.isEmpty());
-    EXPECT_EQ(GetSetting(kApp, gCultivo, "BDLocate"), mdlArranque::CarpetaBDDefecto());
+    EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "BDLocate"), mdlArranque::CarpetaBDDefecto());
 }
 
 TEST_F(VersionTest, AuxiliaryVersionsLastRowCountsAndMissingOnesWarn)
@@ -273,10 +272,10 @@ TEST_F(VersionTest, CottonRecomputedFlagIsASettingOfTheCrop)
     EXPECT_FALSE(LeeBDActualizada());
     GuardaBDActualizada(true);
     EXPECT_TRUE(LeeBDActualizada());
-    EXPECT_EQ(GetSetting(kApp, gCultivo, "BDActualizada"), QStringLiteral("True"));
+    EXPECT_EQ(GetSetting(mdlConfig::kApp, gCultivo, "BDActualizada"), QStringLiteral("True"));
     gCultivo = "Algodon";
     EXPECT_FALSE(LeeBDActualizada());
-    SaveSetting(kApp, gCultivo, "BDActualizada", "no es un valor");
+    SaveSetting(mdlConfig::kApp, gCultivo, "BDActualizada", "no es un valor");
     EXPECT_FALSE(LeeBDActualizada());
     GuardaBDActualizada(false);
     EXPECT_FALSE(LeeBDActualizada());

@@ -1,0 +1,9 @@
+#pragma once
+// The example vegetables database's tomato greenhouse and its campaign, where the sheet tests
+// open the operations and samplings they check.
+#include <QString>
+
+inline const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
+inline constexpr int kCampania = 2024;
+// product data of a sowing: the plant treatment at data 12 to 15
+inline constexpr int kNombreCom = 12, kMateria = 13, kRiqueza = 14, kEmpresa = 15;

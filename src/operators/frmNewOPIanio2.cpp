@@ -32,7 +32,6 @@ using mdlSQL::Texto;
 
 namespace {
 bool ModoATRIAActivo() { return gModoATRIA == QLatin1String("ATRIA"); }
-const QString kSinDato = QStringLiteral("(Sin dato - Borrar dato)");
 const QString kExterno = QStringLiteral("SERVICIO TÉCNICO EXTERNO");
 const QString kPropio = QStringLiteral("SERVICIO TÉCNICO PROPIO");
 

@@ -20,6 +20,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Controles.h"
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
@@ -28,7 +29,7 @@ namespace {
 constexpr int kAnchoEstrecho = 8865;   // the grid ends beside the type options
 constexpr int kAnchoAncho = 11625;     // the grid covers the type options
 constexpr int kAnchoFecha = 810;       // the date column
-constexpr int kTwipsPorPixel = 15;
+using ui::kTwipsPorPixel;
 }
 
 // ---------------------------------------------------------------- controls

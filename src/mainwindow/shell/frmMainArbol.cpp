@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kRolClave = Qt::UserRole;        // node key: "k" followed by a value
 constexpr int kRolImagen = Qt::UserRole + 1;   // picture key: "C1" group, "TE" municipality, "PA" parcel
-const QString kSinDato = QStringLiteral("Sindato");
+const QString kSinDatoArbol = QStringLiteral("Sindato");
 
 QIcon Imagen(const QString& clave)
 {
@@ -116,7 +116,7 @@ void LlenaArbolGrupos(BDatos& bd, QTreeWidget* tvw, const QString& raiz, const Q
                                               0, "DESCPROVINCIA");
             NuevoNodo(nodoRaiz, "k" + valor, texto, "C1");
         }
-        if (!provincias) NuevoNodo(nodoRaiz, "k" + kSinDato, " Sin Dato", "C1");
+        if (!provincias) NuevoNodo(nodoRaiz, "k" + kSinDatoArbol, " Sin Dato", "C1");
     } catch (const ErrorBD&) {
         // a query that cannot run leaves the groups read so far
     }
@@ -136,7 +136,7 @@ void LlenaArbolParcelas(BDatos& bd, QTreeWidget* tvw, QString& campoGrupo, const
     } else {
         if (campoGrupo == QLatin1String("CODTERMINO"))
             sql += " AND D_PARCELAS.CODIGOPT LIKE " + mdlSQL::Texto(valorGrupo + "*") + " ";
-        else if (!valorGrupo.isEmpty() && valorGrupo != kSinDato)
+        else if (!valorGrupo.isEmpty() && valorGrupo != kSinDatoArbol)
             sql += " AND D_PARCELAS." + campoGrupo + " = " + mdlSQL::Texto(valorGrupo) + " ";
         else
             sql += " AND (D_PARCELAS." + campoGrupo + " Is Null OR Trim(D_PARCELAS." + campoGrupo + ") = '') ";
@@ -166,7 +166,7 @@ void LlenaArbolParcelas(BDatos& bd, QTreeWidget* tvw, QString& campoGrupo, const
             if (!municipios && campoGrupo == QLatin1String("CODTERMINO"))
                 padre = "k" + codigo.left(6);
             else if (SinValor(rs[campoGrupo]))
-                padre = "k" + kSinDato;
+                padre = "k" + kSinDatoArbol;
             else
                 padre = "k" + mdlValores::CStr(rs[campoGrupo]);
             QTreeWidgetItem* nodoPadre = nodos.value(Indice(padre));
@@ -291,7 +291,7 @@ void frmMain::LlenaArbolRama(const QString& codigo, const QString& grupo)
     } else {
         return;
     }
-    if (texto == kSinDato) texto.clear();
+    if (texto == kSinDatoArbol) texto.clear();
     if (texto == ClaveArbol) return;
     mdlLeeCombos::LlenaArbolParcelas(BDDatos, trvParcelas, campo, "PARCELA", Anio, SoloMarcadas, Ciclo, texto);
     ClaveArbol = texto;

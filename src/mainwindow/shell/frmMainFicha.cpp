@@ -35,7 +35,7 @@
 using namespace mdlVariables;
 
 namespace {
-constexpr int kTwipsPorPixel = 15;
+using ui::kTwipsPorPixel;
 
 // Hint lines of the sheet's pages.
 const QString kAvisoNegrita = QStringLiteral("Los datos en Negrita son necesarios para cumplimentar el cuaderno de explotación");

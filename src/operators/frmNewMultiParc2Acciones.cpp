@@ -35,10 +35,10 @@ const QString kAjuste = QStringLiteral("CAMPAÑA-AJUSTE");
 QVariant ValorTexto(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
 // The parts of a parcel code "PP-TTT-parcel".
-struct CodigoParcela {
+struct CodigoDeParcela {
     QString prov, term, parc;
 };
-CodigoParcela Partes(const QString& codigo)
+CodigoDeParcela Partes(const QString& codigo)
 {
     return {codigo.left(2), codigo.mid(3, 3), codigo.mid(7)};
 }
@@ -181,7 +181,7 @@ void frmNewMultiParc2::AbreCampaniaMarcadas()
 frmNewMultiParc2::Apertura frmNewMultiParc2::AbreCampaniaParcelas(Recordset& nuevas, const QString& codigo,
                                                                  int anioAnt, int anioNuevo)
 {
-    const CodigoParcela c = Partes(codigo);
+    const CodigoDeParcela c = Partes(codigo);
     Recordset origen =
         BD->AbreStatic("SELECT * FROM D_PARCELAS " + mdlCampania::WhereParcelaAnio(c.prov, c.term, anioAnt, c.parc));
     if (origen.Eof()) return Apertura::SinOrigen;
@@ -281,7 +281,7 @@ void frmNewMultiParc2::AniadeMarcadasCE()
 void frmNewMultiParc2::AniadeParcelasCE(const QString& codigo, int anio, const QString& explotacion,
                                         const QString& tecnico)
 {
-    const CodigoParcela c = Partes(codigo);
+    const CodigoDeParcela c = Partes(codigo);
     Recordset rs = BD->AbreDynamic("SELECT * FROM D_PARCELAS " + mdlCampania::WhereParcelaAnio(c.prov, c.term, 0, c.parc) +
                                    " ORDER BY ANIO ");
     QVariant orden;

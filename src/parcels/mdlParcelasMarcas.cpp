@@ -22,7 +22,7 @@ QString ValorMarca(int marca) { return marca == 0 ? QStringLiteral("False") : QS
 // only while the filter is on (its parcel key columns follow recodes and deletes).
 const QString kMarcasUsuario = QStringLiteral("D_MARCAS_USUARIO");
 // Full land-register code with sub-enclosure, before the cycle digit.
-const QString kPatronCiclo = QStringLiteral("\?\?-\?\?\?-\?\?\?-\?\?\?\?\?-\?\?-\?\?");
+const QString kPatronCicloMarca = QStringLiteral("\?\?-\?\?\?-\?\?\?-\?\?\?\?\?-\?\?-\?\?");
 
 void PonFondo(QLabel* etiqueta, const QColor& color)
 {
@@ -67,7 +67,7 @@ void mdlParcelas::MarcaCiclo(BDatos& bd, int ciclo)
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = Null ");
     if (ciclo > 0)
         bd.Ejecutar("UPDATE D_PARCELAS SET MARCA2 = " + NumTexto(ciclo) + " WHERE CODIGOPT LIKE " +
-                    Texto(kPatronCiclo + NumTexto(ciclo)) + " ");
+                    Texto(kPatronCicloMarca + NumTexto(ciclo)) + " ");
 }
 
 void mdlParcelas::MarcaParcelasMuestreos(BDatos& bd, int ciclo)
@@ -83,7 +83,7 @@ void mdlParcelas::MarcaParcelasMuestreos(BDatos& bd, int ciclo)
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False ");
     QString s = "UPDATE D_PARCELAS INNER JOIN D_MUESTREOS ON (D_PARCELAS.ANIO = D_MUESTREOS.CAMPAÑA) AND "
                 "(D_PARCELAS.CODIGOPT = D_MUESTREOS.CODIGOPT) SET D_PARCELAS.Marca = True ";
-    if (ciclo > 0) s += "WHERE D_PARCELAS.CODIGOPT Like " + Texto(kPatronCiclo + NumTexto(ciclo)) + " ";
+    if (ciclo > 0) s += "WHERE D_PARCELAS.CODIGOPT Like " + Texto(kPatronCicloMarca + NumTexto(ciclo)) + " ";
     bd.Ejecutar(s);
     t.Confirma();
 }

@@ -15,12 +15,12 @@
 namespace mdlGrafic {
 
 namespace {
-QColor ColorRGB(long c) { return QColor(ColorRojo(c), ColorVerde(c), ColorAzul(c)); }
+QColor ColorDeRGB(long c) { return QColor(ColorRojo(c), ColorVerde(c), ColorAzul(c)); }
 
 // Widest label of each value scale drawn, by output mode (1 screen, 2 paper) and slot (1-4).
 std::array<std::array<double, 5>, 3> gAnchoEscala{};
 
-void Escribe(Superficie& s, double x, double y, const QString& texto)
+void EscribeEje(Superficie& s, double x, double y, const QString& texto)
 {
     s.setCurrentX(x);
     s.setCurrentY(y);
@@ -72,7 +72,7 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
                 Superficie* ventana, double cajaIzq, double cajaArriba)
 {
     const TablaMeses t = TablasMeses();
-    const QColor colorRejilla = ColorRGB(ColorPaleta(ColorClaro(15, fondo)));
+    const QColor colorRejilla = ColorDeRGB(ColorPaleta(ColorClaro(15, fondo)));
     sup.setDrawWidth(1);
     sup.setForeColor(QColor(Qt::black));
 
@@ -97,20 +97,20 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
         const int x = RedondeoPar((t.inicio[m + 1] - t.inicio[mesIni] - 15) * double(gPixelsDia));
         const QString& nombre = t.nombre[m];
         if (modo == 1)
-            Escribe(rotulos, izq + x + X0 - rotulos.TextWidth(nombre) / 2, arriba + H + Y0 + 5, nombre);
+            EscribeEje(rotulos, izq + x + X0 - rotulos.TextWidth(nombre) / 2, arriba + H + Y0 + 5, nombre);
         else
-            Escribe(sup, X0 + x - sup.TextWidth(nombre) / 2, Y0 + H + h / 3, nombre);
+            EscribeEje(sup, X0 + x - sup.TextWidth(nombre) / 2, Y0 + H + h / 3, nombre);
     }
 
     // Footer.
     if (gOpcionesGraf[1]) {
         Superficie& pie = modo == 1 ? rotulos : sup;
-        pie.setForeColor(ColorRGB(gColorPieGraf));
+        pie.setForeColor(ColorDeRGB(gColorPieGraf));
         AplicaFuente(pie, gFuentesGraf[4]);
         if (modo == 1)
-            Escribe(pie, 5, arriba + H + Y0 + 5 + 15, gTextoPieGraf);
+            EscribeEje(pie, 5, arriba + H + Y0 + 5 + 15, gTextoPieGraf);
         else
-            Escribe(pie, X0, Y0 + H + h + 5 + h / 3, gTextoPieGraf);
+            EscribeEje(pie, X0, Y0 + H + h + 5 + h / 3, gTextoPieGraf);
     }
 
     if (!rejillas) return;
@@ -146,7 +146,7 @@ void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int m
     if (n >= 4) return;
 
     AplicaFuente(sup, gFuentesGraf[2]);
-    sup.setForeColor(ColorRGB(color));
+    sup.setForeColor(ColorDeRGB(color));
     const float paso = (maximo - minimo) / 5;
     const int s = ++n;
     gEscalasDibujadas[modo][s] = clave;
@@ -174,7 +174,7 @@ void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int m
         const QString& rotulo = rotulos[j - 1];
         const double x = (s == 1 || s == 3) ? X0 + medio / 2.0 + columna : X0 + W - sup.TextWidth(rotulo) - medio - columna;
         const double y = (s == 1 || s == 2) ? Y0 + nivel - altoX - holgura : Y0 + nivel + holgura;
-        Escribe(sup, x, y, rotulo);
+        EscribeEje(sup, x, y, rotulo);
     }
 }
 }

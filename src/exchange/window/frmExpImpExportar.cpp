@@ -32,7 +32,7 @@ using namespace mdlVariables;
 
 namespace {
 
-const QString kEntidad = QStringLiteral("EntidadRemit");
+const QString kClaveEntidad = QStringLiteral("EntidadRemit");
 const QString kCarpeta = QStringLiteral("defPathComExport");
 const QString kCorreo = QStringLiteral("defEmailExport");
 const QString kPreguntaRemitente = QStringLiteral(
@@ -73,7 +73,7 @@ QString frmExpImp::SelloFecha(const QDate& dia)
 QString frmExpImp::LeeEntidadRemit()
 {
     static const QString prohibidos = QStringLiteral("\\/*:?<>\"");
-    QString respuesta = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
+    QString respuesta = GetSetting(mdlConfig::kApp, gCultivo, kClaveEntidad, QString());
     for (;;) {
         respuesta = ui::InputBox(QStringLiteral("Entidad Remitente:"), QStringLiteral("Nombre Entidad Remitente"),
                                  respuesta);
@@ -85,7 +85,7 @@ QString frmExpImp::LeeEntidadRemit()
         ui::MsgBox(QStringLiteral("No se admiten los caracteres / \\ * : ? < > ") + QStringLiteral("\""),
                    ui::vbInformation);
     }
-    if (!respuesta.isEmpty()) SaveSetting(mdlConfig::kApp, gCultivo, kEntidad, respuesta);
+    if (!respuesta.isEmpty()) SaveSetting(mdlConfig::kApp, gCultivo, kClaveEntidad, respuesta);
     return respuesta;
 }
 
@@ -129,17 +129,17 @@ void frmExpImp::cmdTerminar_Click(int indice)
     // Sender entity, and in the network export the address of the province's office.
     QString entidad, correo, nomProvincia;
     if (indice == 1) {
-        entidad = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
+        entidad = GetSetting(mdlConfig::kApp, gCultivo, kClaveEntidad, QString());
         while (entidad.isEmpty()) {
             if (ui::MsgBox(kPreguntaRemitente, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) break;
             LeeEntidadRemit();
-            entidad = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
+            entidad = GetSetting(mdlConfig::kApp, gCultivo, kClaveEntidad, QString());
         }
     } else {
         const QString codProvincia = mdlStdModulo::RellenaCeros(cmbCriterio->currentData().toInt(), 2);
         nomProvincia = cmbCriterio->currentText();
         for (;;) {
-            entidad = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
+            entidad = GetSetting(mdlConfig::kApp, gCultivo, kClaveEntidad, QString());
             correo = LeeCorreoProvincia(codProvincia);
             if (correo.isEmpty()) {
                 ui::MsgBox(QStringLiteral("No hay dirección de correo para esta provincia"));
@@ -276,7 +276,7 @@ void frmExpImp::cmdTerminar_Click(int indice)
             return;
         }
         QString direccion = GetSetting(mdlConfig::kApp, gCultivo, kCorreo, QString());
-        QString remitente = GetSetting(mdlConfig::kApp, gCultivo, kEntidad, QString());
+        QString remitente = GetSetting(mdlConfig::kApp, gCultivo, kClaveEntidad, QString());
         frmeMail destinatario(this);
         destinatario.BD = BDie;
         if (destinatario.Mostrar(direccion, remitente) != 1) return;

@@ -39,7 +39,7 @@ QString NombreTermino(const QString& prov, const QString& term)
                                  QStringLiteral("CODPROVINCIA"), prov, 0, QStringLiteral("DESCTERMINO"));
 }
 
-QString Texto0(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString TextoSinNulo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 }  // namespace
 
@@ -187,10 +187,10 @@ void frmExpImp::LlenaListaParcelas(const QString& columna, const QString& valor,
         Recordset rs = BDie->AbreStatic(sql);
         int i = 0;
         while (!rs.Eof()) {
-            const QString nombre = Texto0(rs[QStringLiteral("DATO1")].Value());
-            const QString prov = Texto0(rs[QStringLiteral("CODPROVINCIA")].Value());
-            const QString term = Texto0(rs[QStringLiteral("CODTERMINO")].Value());
-            const QString parc = Texto0(rs[QStringLiteral("CODPARCELA")].Value());
+            const QString nombre = TextoSinNulo(rs[QStringLiteral("DATO1")].Value());
+            const QString prov = TextoSinNulo(rs[QStringLiteral("CODPROVINCIA")].Value());
+            const QString term = TextoSinNulo(rs[QStringLiteral("CODTERMINO")].Value());
+            const QString parc = TextoSinNulo(rs[QStringLiteral("CODPARCELA")].Value());
             dato1_ << nombre;
             codProvincia_ << prov;
             codTermino_ << term;
@@ -302,7 +302,7 @@ int frmExpImp::LeeProvinciasVESO()
                                         gDatoCodigoVESO + QStringLiteral(" <> '' AND ANIO = ") +
                                         QString::number(AnioCampania) + QStringLiteral(" "));
         while (!rs.Eof()) {
-            const QString cod = Texto0(rs[QStringLiteral("CODPROVINCIA")].Value());
+            const QString cod = TextoSinNulo(rs[QStringLiteral("CODPROVINCIA")].Value());
             cmbCriterio->addItem(NombreProvincia(cod), int(mdlValores::Val(cod)));
             rs.MoveNext();
         }

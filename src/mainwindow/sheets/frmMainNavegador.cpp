@@ -20,7 +20,7 @@
 using namespace mdlVariables;
 
 namespace {
-bool SinFilas(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
+bool SinFilasNavegador(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
 }  // namespace
 
 void frmMain::ConectaNavegador()
@@ -65,7 +65,7 @@ void frmMain::cmdNuevoMuest_Click(int Index)
 bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const QString& clave)
 {
     Recordset& rs = RecFichas[static_cast<size_t>(f)];
-    if (SinFilas(rs)) return false;
+    if (SinFilasNavegador(rs)) return false;
     // the search moves the cursor; it goes back to the record shown, into which an unlocked
     // sheet is saved before the other one is shown
     const long mostrado = (rs.Eof() || rs.Bof()) ? -1 : rs.AbsolutePosition();
@@ -166,7 +166,7 @@ void frmMain::cmdEditFecha_Click(int Index)
     Recordset& rs = RecFichas[static_cast<size_t>(f)];
     bool bloqueada = false;
     try {
-        if (SinFilas(rs) || pos >= NumFichas[f]) {
+        if (SinFilasNavegador(rs) || pos >= NumFichas[f]) {
             cmdDummy->setFocus();
             return;
         }
@@ -247,7 +247,7 @@ void frmMain::cmdDelMuestr_Click(int Index)
     const bool desbloquear = EstadoBD == 1;
     try {
         if (f == 5) {
-            if (SinFilas(RecAplic)) {
+            if (SinFilasNavegador(RecAplic)) {
                 cmdDummy->setFocus();
                 return;
             }
@@ -266,7 +266,7 @@ void frmMain::cmdDelMuestr_Click(int Index)
             ActualizaHistorial();   // nor does the history list it
         } else {
             Recordset& rs = RecFichas[static_cast<size_t>(f)];
-            if (SinFilas(rs) || pos >= NumFichas[f]) {
+            if (SinFilasNavegador(rs) || pos >= NumFichas[f]) {
                 cmdDummy->setFocus();
                 return;
             }

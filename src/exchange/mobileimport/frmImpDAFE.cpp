@@ -461,20 +461,24 @@ void frmImpDAFE::MuestraDatos()
 void frmImpDAFE::LlenaLista(QTreeWidget* arbol, const mdlImpDAFE::ListaFilas& lista)
 {
     arbol->clear();
+    const int columnas = arbol->columnCount();
+    // Every row starts as a copy of one model row that has all the columns, the alignment of
+    // the right-aligned ones and the key's place: a copy takes its lists at their exact size
+    // when it is given its texts, where a new row would grow them column by column and hold
+    // about twice the memory (tens of megabytes for a file of 20,000 enclosures).
+    QTreeWidgetItem modelo;
+    for (int c = 0; c < columnas; ++c) {
+        modelo.setText(c, QString());
+        if (arbol->property(QStringLiteral("derecha%1").arg(c).toUtf8().constData()).toBool())
+            modelo.setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    modelo.setData(0, Qt::UserRole, QString());
     QList<QTreeWidgetItem*> items;
     items.reserve(lista.Cuenta());
-    const int columnas = arbol->columnCount();
-    // the columns shown right-aligned, looked up once for the whole list
-    std::vector<char> derecha(size_t(std::max(columnas, 0)), 0);
-    for (int c = 0; c < columnas; ++c)
-        derecha[size_t(c)] = arbol->property(QStringLiteral("derecha%1").arg(c).toUtf8().constData()).toBool();
     for (int i = 0; i < lista.Cuenta(); ++i) {
         const mdlImpDAFE::FilaLista& f = lista[i];
-        auto* it = new QTreeWidgetItem;
-        for (int c = 0; c < columnas; ++c) {
-            it->setText(c, f.Col(c));
-            if (derecha[size_t(c)]) it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        }
+        auto* it = new QTreeWidgetItem(modelo);
+        for (int c = 0; c < columnas; ++c) it->setText(c, f.Col(c));
         it->setData(0, Qt::UserRole, f.Clave);
         items << it;
     }

@@ -22,6 +22,7 @@
 #include "core/SinError.h"
 #include "core/bd/Conexion.h"
 #include "core/mdlFuncionesUtil.h"
+#include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
@@ -125,6 +126,13 @@ const QString kColTexto = QStringLiteral(" TEXT COLLATE JET");
 }  // namespace
 
 QString TipoProd(int numGrupo) { return QStringLiteral("TRATFP") + Num(numGrupo); }
+
+QString CondicionLineasProducto()
+{
+    QStringList tipos;
+    for (int g = 1; g <= kGrupos.size(); ++g) tipos << QStringLiteral("TIPOMUESTREO = '") + TipoProd(g) + QStringLiteral("'");
+    return tipos.join(QStringLiteral(" OR "));
+}
 
 QStringList ObjetosFito(BDatos& bd, const AmbitoInforme& a, const QString& tipoProd)
 {
@@ -257,10 +265,10 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
                              "FROM D_PARCELAS p JOIN D_OPC o ON p.CODPROVINCIA = o.CODPROVINCIA "
                              "AND p.CODTERMINO = o.CODTERMINO AND p.CODPARCELA = o.CODPARCELA "
                              "AND p.ANIO = o.\"CAMPAÑA\" JOIN " + O + " b ON b.nombre = o.DATO9 "
-                             "WHERE p.MARCA <> 0 AND o.TIPOMUESTREO = ?1 AND o.DIAJES >= ?2 AND o.DIAJES <= ?3");
-        lin.Texto(1, op.TipoProd);
-        lin.Entero(2, ambito.DiaJesIni);
-        lin.Entero(3, ambito.DiaJesFin);
+                             "WHERE p.MARCA <> 0 AND o.TIPOMUESTREO = " + mdlSQL::Texto(op.TipoProd) +
+                             " AND o.DIAJES >= ?1 AND o.DIAJES <= ?2");
+        lin.Entero(1, ambito.DiaJesIni);
+        lin.Entero(2, ambito.DiaJesFin);
         lin.Ejecuta();
         if (!sigue(2)) return 0;
 

@@ -313,6 +313,26 @@ TEST_F(InformeFito, CancelarYFallarNoDejanTablas)
     EXPECT_EQ(TablasTemporales(bd), 0);
 }
 
+// The product lines of each group on the marked parcels are read from the index that holds
+// them with the report's columns, never from the wide records: its condition names every group.
+TEST_F(InformeFito, LineasDeCadaGrupoDesdeSuIndice)
+{
+    auto plan = [&](const QString& tipo) {
+        sqlite3_stmt* st = bd.conexion()->prepara(
+            "EXPLAIN QUERY PLAN SELECT o.DIAJUL, o.DATO9, o.DATO4 FROM D_PARCELAS p JOIN D_OPC o ON "
+            "p.CODPROVINCIA = o.CODPROVINCIA AND p.CODTERMINO = o.CODTERMINO AND p.CODPARCELA = o.CODPARCELA AND "
+            "p.ANIO = o.\"CAMPAÑA\" WHERE p.MARCA <> 0 AND o.TIPOMUESTREO = " + Q(tipo) +
+            " AND o.DIAJES >= 2012001 AND o.DIAJES <= 2012200");
+        QStringList pasos;
+        while (sqlite3_step(st) == SQLITE_ROW) pasos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return pasos.join(" | ");
+    };
+    for (int grupo = 1; grupo <= kGrupos.size(); ++grupo)
+        EXPECT_TRUE(plan(TipoProd(grupo)).contains("COVERING INDEX D_OPC_PorProducto")) << plan(TipoProd(grupo)).toStdString();
+    EXPECT_FALSE(plan("TRATFA0").contains("D_OPC_PorProducto"));
+}
+
 TEST(SeparaMezcla, PartesDeUnaMezcla)
 {
     const struct {

@@ -237,6 +237,21 @@ TEST_F(InformeFito, OtrasCampaniasYPeriodoDeMasDeUnAnio)
                                                  "25,00", kPulgon, "80,00", "10,00", "10,00", "0"}));
 }
 
+// A parcel whose code is written in another case in a later campaign is still the same parcel:
+// one treated parcel, with the days of both campaigns.
+TEST_F(InformeFito, ParcelaConSuCodigoEnOtraCajaEnOtraCampania)
+{
+    bd.Ejecutar(Parcela("41", "091", "a", 2013, ", MARCA", ", True"));
+    bd.Ejecutar(Linea("a", 2013105, "1", kPulgon, "Pirimicarb", "TRATFP1", 2013));
+    ResultadoFito r;
+    OpcionesFito op;
+    op.TipoProd = "TRATFP1";
+    op.Objetos = {kPulgon};
+    ASSERT_EQ(CalculaInformeFito(bd, Periodo(2012001, 2013200), op, r), 1);
+    EXPECT_EQ(r.Filas[0].ParcelasTratadas, 3);   // A (and a), B, C
+    EXPECT_EQ(r.Filas[0].Tratamientos, 10);      // A on days 100, 110 and 105
+}
+
 // A mixture is named by its first four substances in order of text; the fifth still counts
 // as a use and in the substances per application.
 TEST_F(InformeFito, MezclaDeMasDeCuatroMaterias)

@@ -1,5 +1,6 @@
 #include "SoporteBench.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -171,6 +172,9 @@ frmMain* AbreVentanaHorticolas()
 {
     mdlVariables::gNumCultivo = 10;
     frmMain::Mostrar(mdlPerfilCultivo::PerfilCultivo(10));
+    // The window is activated and painted before a user can act on it: its first paint is part
+    // of opening it, not of the first action timed on it.
+    QApplication::processEvents();
     frmMain* f = frmMain::Instancia();
     if (!f || f->RecDParc.Eof()) {
         std::fprintf(stderr, "la ventana no mostró la parcela\n");

@@ -63,7 +63,8 @@ private:
 // 0, or 2 once a program figure disagreed with the plain SQL's.
 int CodigoSalida();
 
-// Opens the main window on the vegetables crop (on the parcel remembered last). nullptr, after a
+// Opens the main window on the vegetables crop (on the parcel remembered last), shown and painted
+// as the user first sees it. nullptr, after a
 // message, when it shows no parcel. The caller answers the window's prompts by script.
 frmMain* AbreVentanaHorticolas();
 

@@ -27,6 +27,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "reports/mdlInformeFito.h"
+#include "startup/mdlActualiza.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
 
     BDatos bd;
     if (bd.AbrirGrupo(destino) != 1) return 1;
+    mdlActualiza::AseguraIndices(bd);   // as the main window's start leaves the database
     mdlAmbitoInforme::AmbitoInforme a;
     a.Criterio = mdlAmbitoInforme::Preseleccionadas;
     {

@@ -46,6 +46,10 @@ CREATE INDEX PorTipo ON D_OPC (TIPOMUESTREO, DIAJES);
 -- Only the rows left without their first datum or key: the clean-up at start reads these.
 CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null;
 CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null;
+-- The product lines of the plant-protection products, with the columns the plant-protection
+-- report and its object lists read: a report reads these rows alone, not the wide records.
+CREATE INDEX PorProducto ON D_OPC (TIPOMUESTREO, DIAJES, CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, DIAJUL, DATO9, DATO4)
+  WHERE TIPOMUESTREO = 'TRATFP1' OR TIPOMUESTREO = 'TRATFP2' OR TIPOMUESTREO = 'TRATFP3' OR TIPOMUESTREO = 'TRATFP4';
 
 -- Samplings: at most one record per parcel-campaign, sampling type and day.
 CREATE TABLE D_MUESTREOS (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25), CODIGOPT TEXT(35),

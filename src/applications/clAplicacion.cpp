@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/BDatos.h"
+#include "core/Recordset.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
@@ -26,6 +27,30 @@ int IndiceDato(int n)
 QString Texto(const QVariant& v) { return mdlValores::CStr(v); }
 
 QString Dato(int n) { return QStringLiteral("DATO") + QString::number(n); }
+
+// Registration number and safety period of a commercial product from the products table, in
+// one read; a table without one of the columns gives what each column alone gives.
+void LeeRegistroYPlazo(BDatos& BD, clProducto& p)
+{
+    const QString nombre = p.DatoP(3);
+    try {
+        Recordset rs = BD.AbreStatic(QStringLiteral("SELECT NoREGISTRO, PLAZOSEG FROM PRODUCTOS WHERE NOMBRE_COMERCIAL = ") +
+                                     mdlSQL::Texto(nombre));
+        if (rs.Eof()) {
+            p.NumRegistro.clear();
+            p.PlazoSeg.clear();
+            return;
+        }
+        const QVariant r = rs[QStringLiteral("NoREGISTRO")].Value(), s = rs[QStringLiteral("PLAZOSEG")].Value();
+        p.NumRegistro = r.isNull() ? QString() : mdlValores::CStr(r);
+        p.PlazoSeg = s.isNull() ? QString() : mdlValores::CStr(s);
+    } catch (const ErrorBD&) {
+        p.NumRegistro = mdlFunciones::LeeDato(BD, QStringLiteral("PRODUCTOS"), QStringLiteral("NOMBRE_COMERCIAL"), nombre,
+                                              QString(), QString(), 0, QStringLiteral("NoREGISTRO"));
+        p.PlazoSeg = mdlFunciones::LeeDato(BD, QStringLiteral("PRODUCTOS"), QStringLiteral("NOMBRE_COMERCIAL"), nombre,
+                                           QString(), QString(), 0, QStringLiteral("PLAZOSEG"));
+    }
+}
 }
 
 clAplicacion::clAplicacion() = default;
@@ -136,10 +161,7 @@ int clAplicacion::LeeAplicacionDeRec(BDatos& BD, Recordset& Rec, bool MuestraErr
                     const QVariant v = Rec[Dato(n)].Value();
                     if (!v.isNull()) p->DatoP(n, Texto(v));
                 }
-                p->NumRegistro = mdlFunciones::LeeDato(BD, QStringLiteral("PRODUCTOS"), QStringLiteral("NOMBRE_COMERCIAL"),
-                                                       p->DatoP(3), QString(), QString(), 0, QStringLiteral("NoREGISTRO"));
-                p->PlazoSeg = mdlFunciones::LeeDato(BD, QStringLiteral("PRODUCTOS"), QStringLiteral("NOMBRE_COMERCIAL"),
-                                                    p->DatoP(3), QString(), QString(), 0, QStringLiteral("PLAZOSEG"));
+                LeeRegistroYPlazo(BD, *p);
                 if (!productos_.Add(p->ProdKey(), p)) throw ErrorBD(457, ClaveRepetida);
             } else if (clase == QLatin1String("FERTIL")) {
                 auto f = std::make_shared<clProducto>();

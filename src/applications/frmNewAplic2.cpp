@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "applications/clAplicacion.h"
 #include "applications/mdlGuardaAplicacion.h"
 #include "applications/mdlImagenesProducto.h"
+#include "charts/dialogs/IconosOperacion.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -52,25 +54,33 @@ constexpr int kFilaDato = 270;                             // distance between t
 constexpr int kAltoDato = kFilaDato;
 constexpr int kIzqLista = 195, kArribaLista = 3435;        // the lines of the application
 
-// A resource cursor by name, or a standard one when the resources have none.
+// A resource cursor by name, or a standard one when the resources have none. Each picture file
+// is read once: every card sets one on each of its data boxes.
 QCursor Cursor(const QString& nombre, Qt::CursorShape defecto)
 {
+    static QHash<QString, QPixmap> leidos;
     const QString ruta = mdlRecursos::RutaRecurso(nombre);
     if (!ruta.isEmpty()) {
-        const QPixmap p(ruta);
-        if (!p.isNull()) return QCursor(p);
+        auto i = leidos.find(ruta);
+        if (i == leidos.end()) i = leidos.insert(ruta, QPixmap(ruta));
+        if (!i->isNull()) return QCursor(*i);
     }
     return QCursor(defecto);
 }
 
 // Picture of a kind of line in the list: the shipped picture of that kind, else a coloured
-// square (a program folder without its pictures still tells the kinds apart).
+// square (a program folder without its pictures still tells the kinds apart). Read once for
+// each program folder, as the lines' own pictures are.
 QIcon Imagen(const QString& clave, const QColor& color)
 {
+    static QHash<QString, QIcon> leidas;
+    const QString llave = mdlIconosOpc::CarpetaIconos() + QLatin1Char('|') + mdlRecursos::RutaRecurso(clave) +
+                          QLatin1Char('|') + clave;
+    if (const auto i = leidas.constFind(llave); i != leidas.constEnd()) return *i;
     const QPixmap dibujo = mdlImagenesProducto::Imagen(clave);
-    if (!dibujo.isNull()) return QIcon(dibujo);
+    if (!dibujo.isNull()) return *leidas.insert(llave, QIcon(dibujo));
     const QIcon i = mdlRecursos::Icono(clave);
-    if (!i.isNull()) return i;
+    if (!i.isNull()) return *leidas.insert(llave, i);
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);

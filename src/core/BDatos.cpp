@@ -79,8 +79,9 @@ QString DefinicionColumna(const QString& nombre, const char* decl)
     case bd::ClaseTipo::Binario: return c + QStringLiteral(" LONGBINARY");
     case bd::ClaseTipo::Otro: return c + QStringLiteral(" COLLATE JET");
     default: {
+        // numbers or Null, tested as the dialect's CREATE TABLE does (two types refused)
         QString tipo = t.clase == bd::ClaseTipo::Contador ? QStringLiteral("LONG") : t.nombre;
-        return QStringLiteral("%1 %2 CONSTRAINT \"jet_num_%3\" CHECK (typeof(%1) IN ('integer','real','null'))").arg(c, tipo, cola);
+        return QStringLiteral("%1 %2 CONSTRAINT \"jet_num_%3\" CHECK (typeof(%1) NOT IN ('text','blob'))").arg(c, tipo, cola);
     }
     }
 }

@@ -805,8 +805,11 @@ Columna DefineColumna(Toks v, const QString& texto, bool enClave = false)
         sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
                    .arg(Citado(QStringLiteral("jet_len_") + c.nombre), Citado(c.nombre))
                    .arg(tipo.largo);
+    // A number column holds numbers or Null. The test names the two types it refuses: SQLite
+    // checks a list of two constants by comparison, but builds a lookup table for a longer
+    // list at every row written, which made each insert several times slower.
     if (tipo.numerico)
-        sql += QStringLiteral(" CONSTRAINT %1 CHECK (typeof(%2) IN ('integer','real','null'))")
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK (typeof(%2) NOT IN ('text','blob'))")
                    .arg(Citado(QStringLiteral("jet_num_") + c.nombre), Citado(c.nombre));
     // The engine refuses a Null in any column of the primary key (SQLite only in an INTEGER
     // one). A counter is filled after the row is written, so it is left out.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -50,6 +51,34 @@ bool EsFecha(const QVariant& v)
     return t == QMetaType::QDate || t == QMetaType::QDateTime;
 }
 
+// The value of a number text in the plain form the readers below leave ("-12.5", "3e-2"),
+// correctly rounded as the general conversion gives it. A text without exponent is read
+// directly (it can neither overflow nor underflow, and the general conversion is far slower
+// for the thousands of numbers of a file being read).
+double NumeroPlano(const QString& r, bool* ok)
+{
+    const qsizetype n = r.size();
+    char buf[128];
+    if (n > 0 && n < qsizetype(sizeof buf)) {
+        bool simple = true;
+        for (qsizetype i = 0; i < n && simple; ++i) {
+            const char16_t c = r.at(i).unicode();
+            simple = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+';
+            buf[i] = char(c);
+        }
+        if (simple) {
+            const char* p = buf[0] == '+' ? buf + 1 : buf;
+            double d = 0;
+            const auto [fin, ec] = std::from_chars(p, buf + n, d);
+            if (ec == std::errc() && fin == buf + n) {
+                if (ok) *ok = true;
+                return d;
+            }
+        }
+    }
+    return r.toDouble(ok);
+}
+
 // A text that reads as a number: optional sign, digits with at most one decimal
 // separator (',' or '.'), optional exponent; blanks around. Gives the text with '.'.
 bool TextoNumerico(const QString& texto, QString* normal = nullptr)
@@ -58,6 +87,7 @@ bool TextoNumerico(const QString& texto, QString* normal = nullptr)
     int i = 0;
     const int n = s.size();
     QString r;
+    r.reserve(n);
     if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
         if (s[i] == QLatin1Char('-')) r += QLatin1Char('-');
         ++i;
@@ -145,7 +175,7 @@ bool ComoFecha(const QVariant& v, QDateTime& dt)
         const QString s = v.toString();
         if (LeeFechaTexto(s, dt)) return true;
         QString n;
-        if (TextoNumerico(s, &n)) { dt = AFecha(n.toDouble()); return true; }
+        if (TextoNumerico(s, &n)) { dt = AFecha(NumeroPlano(n, nullptr)); return true; }
     }
     return false;
 }
@@ -435,7 +465,7 @@ bool ComoNumero(const QVariant& v, double& d, bool& simple)
     if (EsTexto(v)) {
         QString n;
         if (!TextoNumerico(v.toString(), &n)) return false;
-        d = n.toDouble();
+        d = NumeroPlano(n, nullptr);
         return true;
     }
     return false;
@@ -474,6 +504,7 @@ double Val(const QString& s)
     int i = 0;
     const int n = t.size();
     QString r;
+    r.reserve(n);
     if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) r += t[i++];
     bool punto = false;
     int digitos = 0;
@@ -494,7 +525,7 @@ double Val(const QString& s)
         if (d > 0) r += e;
     }
     bool ok = false;
-    const double v = r.toDouble(&ok);
+    const double v = NumeroPlano(r, &ok);
     return ok ? v : 0;
 }
 
@@ -514,7 +545,7 @@ double ANumero(const QVariant& v)
     if (EsFecha(v))
         return DeFecha(v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime());
     QString n;
-    if (EsTexto(v) && TextoNumerico(v.toString(), &n)) return n.toDouble();
+    if (EsTexto(v) && TextoNumerico(v.toString(), &n)) return NumeroPlano(n, nullptr);
     return 0;
 }
 

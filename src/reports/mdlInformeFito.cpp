@@ -1,8 +1,9 @@
 // Plant-protection report: treatments, incidence and uses by substance and mixture.
 //
-// The calculation reads the product lines once into a work table of this run, splits the
-// distinct mixture texts in C++, and answers every column with a few grouped queries over
-// all the objects at once. The statements are native SQLite (window functions, bound values)
+// The calculation numbers the marked parcels, reads the product lines once (from the index
+// that holds them) into a work table of this run keyed by those numbers, splits the distinct
+// mixture texts in C++, and answers every column with a few grouped queries over all the
+// objects at once. The statements are native SQLite (window functions, bound values)
 // run on the database's own connection, so the JET collation and the texts' case rules are
 // those of every other query.
 #include "reports/mdlInformeFito.h"
@@ -22,6 +23,7 @@
 #include "core/SinError.h"
 #include "core/bd/Conexion.h"
 #include "core/mdlFuncionesUtil.h"
+#include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
@@ -91,12 +93,12 @@ public:
     TablasTrabajo(const TablasTrabajo&) = delete;
     TablasTrabajo& operator=(const TablasTrabajo&) = delete;
 
-    // Creates the table 'nombre' with the column definitions; returns its full name.
-    QString Crea(const QString& nombre, const QString& columnas)
+    // Creates the table 'nombre' with the column definitions (and table options); returns its full name.
+    QString Crea(const QString& nombre, const QString& columnas, const QString& opciones = {})
     {
         const QString t = prefijo_ + nombre;
         creadas_ << t;
-        c_.ejecuta("CREATE TABLE " + t + " (" + columnas + ")");
+        c_.ejecuta("CREATE TABLE " + t + " (" + columnas + ")" + opciones);
         return t;
     }
 
@@ -125,6 +127,13 @@ const QString kColTexto = QStringLiteral(" TEXT COLLATE JET");
 }  // namespace
 
 QString TipoProd(int numGrupo) { return QStringLiteral("TRATFP") + Num(numGrupo); }
+
+QString CondicionLineasProducto()
+{
+    QStringList tipos;
+    for (int g = 1; g <= kGrupos.size(); ++g) tipos << QStringLiteral("TIPOMUESTREO = '") + TipoProd(g) + QStringLiteral("'");
+    return tipos.join(QStringLiteral(" OR "));
+}
 
 QStringList ObjetosFito(BDatos& bd, const AmbitoInforme& a, const QString& tipoProd)
 {
@@ -249,25 +258,38 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
                 ins.Reinicia();
             }
         }
-        L = tablas.Crea("lin", "orden INTEGER, prov" + kColTexto + ", term" + kColTexto + ", parc" + kColTexto +
-                                   ", diajul INTEGER, diajes INTEGER, ma" + kColTexto);
+        // The marked parcel rows, each with the number of its parcel: the rows of one parcel in
+        // several campaigns share it, as their codes compare equal. The work below groups by
+        // that number instead of by the three codes.
+        const QString P = tablas.Crea("par", "prov" + kColTexto + ", term" + kColTexto + ", parc" + kColTexto +
+                                                ", anio INTEGER, num INTEGER, PRIMARY KEY (prov, term, parc, anio)",
+                                      " WITHOUT ROWID");
+        if (n > 0)   // without objects no line is read
+            Sentencia(c, "INSERT OR IGNORE INTO " + P +
+                             " (prov, term, parc, anio, num) SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
+                             "DENSE_RANK() OVER (ORDER BY CODPROVINCIA, CODTERMINO, CODPARCELA) FROM D_PARCELAS "
+                             "WHERE MARCA <> 0")
+                .Ejecuta();
+        L = tablas.Crea("lin", "orden INTEGER, num INTEGER, diajul INTEGER, diajes INTEGER, ma" + kColTexto);
+        // the product lines first (their index, with the group's type as a literal), each looked
+        // up among the marked parcels
         Sentencia lin(c, "INSERT INTO " + L +
-                             " (orden, prov, term, parc, diajul, diajes, ma) "
-                             "SELECT b.orden, p.CODPROVINCIA, p.CODTERMINO, p.CODPARCELA, o.DIAJUL, o.DIAJES, o.DATO4 "
-                             "FROM D_PARCELAS p JOIN D_OPC o ON p.CODPROVINCIA = o.CODPROVINCIA "
-                             "AND p.CODTERMINO = o.CODTERMINO AND p.CODPARCELA = o.CODPARCELA "
-                             "AND p.ANIO = o.\"CAMPAÑA\" JOIN " + O + " b ON b.nombre = o.DATO9 "
-                             "WHERE p.MARCA <> 0 AND o.TIPOMUESTREO = ?1 AND o.DIAJES >= ?2 AND o.DIAJES <= ?3");
-        lin.Texto(1, op.TipoProd);
-        lin.Entero(2, ambito.DiaJesIni);
-        lin.Entero(3, ambito.DiaJesFin);
+                             " (orden, num, diajul, diajes, ma) "
+                             "SELECT b.orden, p.num, o.DIAJUL, o.DIAJES, o.DATO4 "
+                             "FROM D_OPC o CROSS JOIN " + P + " p ON p.prov = o.CODPROVINCIA "
+                             "AND p.term = o.CODTERMINO AND p.parc = o.CODPARCELA "
+                             "AND p.anio = o.\"CAMPAÑA\" JOIN " + O + " b ON b.nombre = o.DATO9 "
+                             "WHERE o.TIPOMUESTREO = " + mdlSQL::Texto(op.TipoProd) +
+                             " AND o.DIAJES >= ?1 AND o.DIAJES <= ?2");
+        lin.Entero(1, ambito.DiaJesIni);
+        lin.Entero(2, ambito.DiaJesFin);
         lin.Ejecuta();
         if (!sigue(2)) return 0;
 
         // Treatments: parcel and day of the year against the object; counted per parcel.
         Sentencia t(c, "SELECT orden, COUNT(*), SUM(n), SUM(n = 1), SUM(n = 2), SUM(n = 3), SUM(n = 4), SUM(n > 4) "
-                       "FROM (SELECT orden, COUNT(*) AS n FROM (SELECT DISTINCT orden, prov, term, parc, diajul FROM " +
-                           L + ") GROUP BY orden, prov, term, parc) GROUP BY orden");
+                       "FROM (SELECT orden, COUNT(*) AS n FROM (SELECT DISTINCT orden, num, diajul FROM " + L +
+                           ") GROUP BY orden, num) GROUP BY orden");
         while (t.Fila()) {
             Cuentas& k = cuentas[int(t.Int(0))];
             k.P = int(t.Int(1));
@@ -315,22 +337,21 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
                 }
             }
         }
-        M = tablas.Crea("ma", "orden INTEGER, prov" + kColTexto + ", term" + kColTexto + ", parc" + kColTexto +
-                                  ", diajes INTEGER, sust" + kColTexto);
+        M = tablas.Crea("ma", "orden INTEGER, num INTEGER, diajes INTEGER, sust" + kColTexto);
         Sentencia(c, "INSERT INTO " + M +
-                         " (orden, prov, term, parc, diajes, sust) "
-                         "SELECT DISTINCT orden, prov, term, parc, diajes, ma FROM " + L +
+                         " (orden, num, diajes, sust) "
+                         "SELECT DISTINCT orden, num, diajes, ma FROM " + L +
                          " WHERE ma IS NOT NULL AND trim(ma) <> '' AND instr(ma, '+') = 0 "
-                         "UNION ALL SELECT g.orden, g.prov, g.term, g.parc, g.diajes, z.parte FROM "
-                         "(SELECT DISTINCT orden, prov, term, parc, diajes, ma FROM " + L +
+                         "UNION ALL SELECT g.orden, g.num, g.diajes, z.parte FROM "
+                         "(SELECT DISTINCT orden, num, diajes, ma FROM " + L +
                          " WHERE instr(ma, '+') > 0) g JOIN " + Z + " z ON z.texto = g.ma")
             .Ejecuta();
-        c.ejecuta("CREATE INDEX " + M + "_i ON " + M.mid(5) + " (orden, prov, term, parc, diajes, sust)");
+        c.ejecuta("CREATE INDEX " + M + "_i ON " + M.mid(5) + " (orden, num, diajes, sust)");
         if (!sigue(4)) return 0;
 
         // Applications (parcel and day) by their number of substance rows.
         Sentencia a(c, "SELECT orden, SUM(k = 1), SUM(k = 2), SUM(k = 3), SUM(k > 3) FROM "
-                       "(SELECT orden, COUNT(*) AS k FROM " + M + " GROUP BY orden, prov, term, parc, diajes) "
+                       "(SELECT orden, COUNT(*) AS k FROM " + M + " GROUP BY orden, num, diajes) "
                        "GROUP BY orden");
         while (a.Fila()) {
             Cuentas& k = cuentas[int(a.Int(0))];
@@ -357,9 +378,9 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
             m4 += QStringLiteral(", MAX(CASE WHEN k = %1 THEN sust END) AS m%1").arg(j);
         const QString grupo = QStringLiteral("m1 COLLATE JET, m2 COLLATE JET, m3 COLLATE JET, m4 COLLATE JET");
         Sentencia z(c, "SELECT orden, m1, m2, m3, m4, COUNT(*) AS u FROM (SELECT orden" + m4 +
-                           " FROM (SELECT orden, prov, term, parc, diajes, sust, ROW_NUMBER() OVER "
-                           "(PARTITION BY orden, prov, term, parc, diajes ORDER BY sust) AS k FROM " + M +
-                           ") GROUP BY orden, prov, term, parc, diajes) GROUP BY orden, " + grupo + " ORDER BY orden, " +
+                           " FROM (SELECT orden, num, diajes, sust, ROW_NUMBER() OVER "
+                           "(PARTITION BY orden, num, diajes ORDER BY sust) AS k FROM " + M +
+                           ") GROUP BY orden, num, diajes) GROUP BY orden, " + grupo + " ORDER BY orden, " +
                            (op.OrdenAlfabetico ? grupo : "u DESC, " + grupo));
         while (z.Fila()) {
             QStringList nombre;

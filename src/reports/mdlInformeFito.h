@@ -32,6 +32,9 @@ inline const QStringList kGrupos = {QStringLiteral("Plagas"), QStringLiteral("En
                                     QStringLiteral("Otros"), QStringLiteral("Herbicidas")};
 // Type code of a group from its item number (1 "TRATFP1" .. 4 "TRATFP4").
 QString TipoProd(int numGrupo);
+// The rows of the four product groups, as the condition of the index that holds the product
+// lines (D_OPC PorProducto). A query that names one group's type as a literal reads that index.
+QString CondicionLineasProducto();
 inline const QString kTodo = QStringLiteral("TODO");
 
 // Options of the report tab.

@@ -13,6 +13,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "reports/mdlInformeFito.h"
 #include "startup/mdlFuncionesPI.h"
 
 using namespace mdlVariables;
@@ -330,10 +331,13 @@ float NumeroVersion(const QString& texto) { return float(mdlValores::Val(texto))
 void AseguraIndices(BDatos& bd)
 {
     // A database made before them gets them once: the start's clean-ups read the treatment rows
-    // without their first datum or key through two indexes that hold nothing else, and a notebook
-    // finds its parcels.
+    // without their first datum or key through two indexes that hold nothing else, a notebook
+    // finds its parcels, and the plant-protection report reads the product lines alone.
     QStringList indices = {QStringLiteral("CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null"),
-                           QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null")};
+                           QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null"),
+                           QStringLiteral("CREATE INDEX PorProducto ON D_OPC (TIPOMUESTREO, DIAJES, CODPROVINCIA, "
+                                          "CODTERMINO, CODPARCELA, CAMPAÑA, DIAJUL, DATO9, DATO4) WHERE ") +
+                               mdlInformeFito::CondicionLineasProducto()};
     if (gNumDatoCuaderno > 0)
         indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
     for (const QString& sql : indices) {

@@ -237,6 +237,21 @@ TEST_F(InformeFito, OtrasCampaniasYPeriodoDeMasDeUnAnio)
                                                  "25,00", kPulgon, "80,00", "10,00", "10,00", "0"}));
 }
 
+// A parcel whose code is written in another case in a later campaign is still the same parcel:
+// one treated parcel, with the days of both campaigns.
+TEST_F(InformeFito, ParcelaConSuCodigoEnOtraCajaEnOtraCampania)
+{
+    bd.Ejecutar(Parcela("41", "091", "a", 2013, ", MARCA", ", True"));
+    bd.Ejecutar(Linea("a", 2013105, "1", kPulgon, "Pirimicarb", "TRATFP1", 2013));
+    ResultadoFito r;
+    OpcionesFito op;
+    op.TipoProd = "TRATFP1";
+    op.Objetos = {kPulgon};
+    ASSERT_EQ(CalculaInformeFito(bd, Periodo(2012001, 2013200), op, r), 1);
+    EXPECT_EQ(r.Filas[0].ParcelasTratadas, 3);   // A (and a), B, C
+    EXPECT_EQ(r.Filas[0].Tratamientos, 10);      // A on days 100, 110 and 105
+}
+
 // A mixture is named by its first four substances in order of text; the fifth still counts
 // as a use and in the substances per application.
 TEST_F(InformeFito, MezclaDeMasDeCuatroMaterias)
@@ -311,6 +326,26 @@ TEST_F(InformeFito, CancelarYFallarNoDejanTablas)
               (QStringList{"k" + kPulgon, kPulgon, "", "", "", "", "", "", "", "", "", "", "", ""}));
     SinErrores(g);
     EXPECT_EQ(TablasTemporales(bd), 0);
+}
+
+// The product lines of each group on the marked parcels are read from the index that holds
+// them with the report's columns, never from the wide records: its condition names every group.
+TEST_F(InformeFito, LineasDeCadaGrupoDesdeSuIndice)
+{
+    auto plan = [&](const QString& tipo) {
+        sqlite3_stmt* st = bd.conexion()->prepara(
+            "EXPLAIN QUERY PLAN SELECT o.DIAJUL, o.DATO9, o.DATO4 FROM D_PARCELAS p JOIN D_OPC o ON "
+            "p.CODPROVINCIA = o.CODPROVINCIA AND p.CODTERMINO = o.CODTERMINO AND p.CODPARCELA = o.CODPARCELA AND "
+            "p.ANIO = o.\"CAMPAÑA\" WHERE p.MARCA <> 0 AND o.TIPOMUESTREO = " + Q(tipo) +
+            " AND o.DIAJES >= 2012001 AND o.DIAJES <= 2012200");
+        QStringList pasos;
+        while (sqlite3_step(st) == SQLITE_ROW) pasos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return pasos.join(" | ");
+    };
+    for (int grupo = 1; grupo <= kGrupos.size(); ++grupo)
+        EXPECT_TRUE(plan(TipoProd(grupo)).contains("COVERING INDEX D_OPC_PorProducto")) << plan(TipoProd(grupo)).toStdString();
+    EXPECT_FALSE(plan("TRATFA0").contains("D_OPC_PorProducto"));
 }
 
 TEST(SeparaMezcla, PartesDeUnaMezcla)

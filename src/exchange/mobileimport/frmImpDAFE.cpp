@@ -77,6 +77,68 @@ QTreeWidget* CreaLista(QWidget* padre, const QString& nombre, std::initializer_l
     return t;
 }
 
+// A list row that shows the texts of a row the reader left without copying them (they are
+// shared with it), its key as its user data and the list's alignment. A file of 20,000
+// enclosures fills lists of 30,000 rows: rows that stored each text of each column for
+// themselves took several times the time and the memory of the texts.
+class FilaVista : public QTreeWidgetItem {
+public:
+    FilaVista(const mdlImpDAFE::FilaLista& fila, int columnas, quint32 derecha)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType),
+          textos_(fila.Columnas),
+          clave_(fila.Clave),
+          columnas_(columnas),
+          derecha_(derecha)
+    {
+    }
+
+    QVariant data(int columna, int rol) const override
+    {
+        if (columna >= 0 && columna < columnas_) {
+            switch (rol) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return columna < textos_.size() ? textos_.at(columna) : QString();
+            case Qt::UserRole:
+                if (columna == 0) return clave_;
+                break;
+            case Qt::TextAlignmentRole:
+                if (columna < 32 && (derecha_ & (1u << columna))) return int(Qt::AlignRight | Qt::AlignVCenter);
+                break;
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(columna, rol);
+    }
+
+    // A text or key set later replaces the reader's (the row stays shared until then).
+    void setData(int columna, int rol, const QVariant& valor) override
+    {
+        if (columna >= 0 && columna < columnas_) {
+            if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
+                while (textos_.size() <= columna) textos_.append(QString());
+                textos_[columna] = valor.toString();
+                emitDataChanged();
+                return;
+            }
+            if (rol == Qt::UserRole && columna == 0) {
+                clave_ = valor.toString();
+                emitDataChanged();
+                return;
+            }
+            if (rol == Qt::TextAlignmentRole && columna < 32) derecha_ &= ~(1u << columna);
+        }
+        QTreeWidgetItem::setData(columna, rol, valor);
+    }
+
+private:
+    QStringList textos_;
+    QString clave_;
+    int columnas_;
+    quint32 derecha_;
+};
+
 }  // namespace
 
 frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
@@ -460,23 +522,13 @@ void frmImpDAFE::MuestraDatos()
 void frmImpDAFE::LlenaLista(QTreeWidget* arbol, const mdlImpDAFE::ListaFilas& lista)
 {
     arbol->clear();
+    const int columnas = arbol->columnCount();
+    quint32 derecha = 0;   // the columns shown right-aligned, looked up once for the whole list
+    for (int c = 0; c < columnas && c < 32; ++c)
+        if (arbol->property(QStringLiteral("derecha%1").arg(c).toUtf8().constData()).toBool()) derecha |= 1u << c;
     QList<QTreeWidgetItem*> items;
     items.reserve(lista.Cuenta());
-    const int columnas = arbol->columnCount();
-    // the columns shown right-aligned, looked up once for the whole list
-    std::vector<char> derecha(size_t(std::max(columnas, 0)), 0);
-    for (int c = 0; c < columnas; ++c)
-        derecha[size_t(c)] = arbol->property(QStringLiteral("derecha%1").arg(c).toUtf8().constData()).toBool();
-    for (int i = 0; i < lista.Cuenta(); ++i) {
-        const mdlImpDAFE::FilaLista& f = lista[i];
-        auto* it = new QTreeWidgetItem;
-        for (int c = 0; c < columnas; ++c) {
-            it->setText(c, f.Col(c));
-            if (derecha[size_t(c)]) it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        }
-        it->setData(0, Qt::UserRole, f.Clave);
-        items << it;
-    }
+    for (int i = 0; i < lista.Cuenta(); ++i) items << new FilaVista(lista[i], columnas, derecha);
     arbol->addTopLevelItems(items);
 }
 

@@ -29,6 +29,8 @@ struct FilaLista {
 // A keyed list of rows in display order, as a list view holds them.
 class ListaFilas {
 public:
+    // 'columnas': the columns a row of this list has, kept room for when a row is added.
+    explicit ListaFilas(int columnas = 0) : columnas_(columnas) {}
     void Limpia();
     // Adds a row at the end. A key already present throws std::invalid_argument.
     FilaLista& Anade(const QString& clave, const QString& texto);
@@ -49,6 +51,7 @@ public:
 
 private:
     void RehaceIndice();
+    int columnas_ = 0;
     std::vector<FilaLista> filas_;
     QHash<QString, int> indice_;
 };
@@ -84,11 +87,11 @@ struct ValoresVentana {
     QString lblParcelaSel;                   // caption over the enclosures of the chosen parcel
 
     // ---- lists ----
-    ListaFilas lvwProd;    // producers, key "K" + producer code
-    ListaFilas lvwServ;    // technical services, key "K" + technician code
-    ListaFilas lvwExpl;    // land-register enclosures, key "K" + line number
-    ListaFilas lvwParc;    // agricultural parcels, key "K" + first enclosure's position
-    ListaFilas lvwRecin;   // enclosures of the chosen parcel
+    ListaFilas lvwProd{10};    // producers, key "K" + producer code
+    ListaFilas lvwServ{5};     // technical services, key "K" + technician code
+    ListaFilas lvwExpl{17};    // land-register enclosures, key "K" + line number
+    ListaFilas lvwParc{16};    // agricultural parcels, key "K" + first enclosure's position
+    ListaFilas lvwRecin{5};    // enclosures of the chosen parcel
     int ParcelaSeleccionada = -1;            // position in lvwParc, -1 none
 
     // ---- window hooks (optional) ----

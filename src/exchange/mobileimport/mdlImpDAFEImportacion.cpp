@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSet>
+#include <utility>
 
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
@@ -139,13 +140,15 @@ void PonDatosParcela(ValoresVentana& v, Recordset& rs, const FilaLista& p, const
 
 // What the import keeps from one parcel to the next: the record set the parcel-campaign rows
 // are added through, the district names already looked up, the notebooks made, and the
-// notebook row last filled (the parcels of a producer come one after another) with its code.
+// notebook row last filled (the parcels of a producer come one after another) with its code
+// and the data last written into it.
 struct Lote {
     Recordset parcelas;
     QHash<QString, QString> comarcas;
     QSet<QString> cuadernos;
     Recordset cuaderno;
     QString codCuaderno;
+    QStringList datosCuaderno;
 };
 
 // The header data of a producer's notebook set on its row being edited.
@@ -174,6 +177,13 @@ void GuardaCuadernoLote(ValoresVentana& v, BDatos& BD, Lote& lote, const QString
                         const QString& explotacion, const QString& claveServicio)
 {
     Recordset& rs = lote.cuaderno;
+    // The parcels of a producer mostly give the notebook's row the same data: writing what
+    // the row already holds again is skipped (the window's other values do not change while
+    // it imports).
+    QStringList datos{nif, explotacion, claveServicio};
+    if (rs.Abierto() && lote.codCuaderno == codCuaderno && lote.datosCuaderno == datos) return;
+    lote.datosCuaderno.clear();
+    bool escrito = false;
     SinError([&] {
         if (!rs.Abierto() || lote.codCuaderno != codCuaderno) {
             Cierra(rs);
@@ -186,8 +196,10 @@ void GuardaCuadernoLote(ValoresVentana& v, BDatos& BD, Lote& lote, const QString
         rs.Edit();
         PonDatosCuaderno(v, rs, nif, codCuaderno, explotacion, claveServicio);
         rs.Update();
+        escrito = true;
     });
     Descarta(rs);
+    if (escrito) lote.datosCuaderno = std::move(datos);
 }
 
 // The notebook of parcel row p: made when new, then given the parcel's header data. With the

@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QStringBuilder>
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
+#include <utility>
 
 #include "core/ui/PunteroEspera.h"
 #include "core/BDatos.h"
@@ -41,6 +44,7 @@ FilaLista& ListaFilas::Anade(const QString& clave, const QString& texto)
     if (indice_.contains(clave)) throw std::invalid_argument("clave repetida");
     FilaLista f;
     f.Clave = clave;
+    f.Columnas.reserve(std::max(columnas_, 1));
     f.Columnas.append(texto);
     filas_.push_back(std::move(f));
     indice_.insert(clave, int(filas_.size()) - 1);
@@ -54,12 +58,41 @@ const FilaLista& ListaFilas::Fila(const QString& clave) const
     return filas_.at(size_t(i));
 }
 
+namespace {
+
+bool EsAscii(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
 void ListaFilas::Ordena(int columna, bool ascendente)
 {
-    std::stable_sort(filas_.begin(), filas_.end(), [&](const FilaLista& a, const FilaLista& b) {
-        const int c = QString::compare(a.Col(columna), b.Col(columna), Qt::CaseInsensitive);
+    // Each row's text is prepared once: a text of plain ASCII in lower case, compared code by
+    // code, orders exactly as the comparison that ignores case, at a fraction of its cost over
+    // thousands of rows; the other texts are compared ignoring case.
+    const size_t n = filas_.size();
+    std::vector<QString> claves(n);
+    std::vector<char> ascii(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const QString t = filas_[i].Col(columna);
+        ascii[i] = EsAscii(t);
+        claves[i] = ascii[i] ? t.toLower() : t;
+    }
+    std::vector<size_t> orden(n);
+    std::iota(orden.begin(), orden.end(), size_t(0));
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+        const int c = QString::compare(claves[a], claves[b],
+                                       ascii[a] && ascii[b] ? Qt::CaseSensitive : Qt::CaseInsensitive);
         return ascendente ? c < 0 : c > 0;
     });
+    std::vector<FilaLista> ordenadas;
+    ordenadas.reserve(n);
+    for (const size_t i : orden) ordenadas.push_back(std::move(filas_[i]));
+    filas_ = std::move(ordenadas);
     ColumnaOrden = columna;
     Ascendente = ascendente;
     RehaceIndice();
@@ -78,45 +111,73 @@ struct LineaErronea {
     QString motivo;
 };
 
-// Lookups in the common auxiliary database repeat the same codes line after line.
-QHash<QString, QString> gCacheBusquedas;
+// Lookups in the common auxiliary database repeat the same few codes line after line: each
+// kind of lookup keeps its answers by the codes asked, for one reading.
+struct Busqueda {
+    const char* tabla;
+    const char* campo1;
+    const char* campo2;   // nullptr: one key
+    const char* resultado;
+    QHash<std::pair<QString, QString>, QString> respuestas;
+};
+Busqueda gComunidad{"B_PROVINCIAS", "CODPROVINCIA", nullptr, "CODCA", {}};
+Busqueda gProvincia{"B_PROVINCIAS", "CODPROVINCIA", nullptr, "DESCPROVINCIA", {}};
+Busqueda gTermino{"B_TERMINOS", "CODTERMINO", "CODPROVINCIA", "DESCTERMINO", {}};
+Busqueda gTerminoINE{"B_TERMINOS", "CODINE", "CODPROVINCIA", "DESCTERMINO", {}};
+Busqueda gCultivoDeCodigo{"Z_zCULTIVOS", "CODDAFE", nullptr, "CULTIVO", {}};
+Busqueda gNumCultivoDeCodigo{"Z_zCULTIVOS", "CODDAFE", nullptr, "CODULVERA", {}};
+Busqueda gNumCultivoDeNombre{"Z_zCULTIVOS", "CULTIVO", nullptr, "CODULVERA", {}};
+Busqueda gEmpresaControl{"Z_zCODIGOS", "CODIGO", nullptr, "DESCRIPCION", {}};
 
-QString Busca(const QString& tabla, const QString& campo1, const QString& valor1, const QString& campo2,
-              const QString& valor2, const QString& resultado)
+void OlvidaBusquedas()
 {
-    const QString clave = tabla + '\x1f' + campo1 + '\x1f' + valor1 + '\x1f' + campo2 + '\x1f' + valor2 + '\x1f' + resultado;
-    auto it = gCacheBusquedas.constFind(clave);
-    if (it != gCacheBusquedas.constEnd()) return it.value();
-    const QString r = mdlFunciones::LeeDato(gBDComun(), tabla, campo1, valor1, campo2, valor2, 0, resultado);
-    gCacheBusquedas.insert(clave, r);
+    for (Busqueda* b : {&gComunidad, &gProvincia, &gTermino, &gTerminoINE, &gCultivoDeCodigo, &gNumCultivoDeCodigo,
+                        &gNumCultivoDeNombre, &gEmpresaControl})
+        b->respuestas.clear();
+}
+
+QString Busca(Busqueda& b, const QString& valor1, const QString& valor2 = QString())
+{
+    std::pair<QString, QString> clave(valor1, valor2);
+    auto it = b.respuestas.constFind(clave);
+    if (it != b.respuestas.constEnd()) return it.value();
+    const QString r = mdlFunciones::LeeDato(gBDComun(), QString::fromLatin1(b.tabla), QString::fromLatin1(b.campo1), valor1,
+                                            b.campo2 ? QString::fromLatin1(b.campo2) : QString(), valor2, 0,
+                                            QString::fromLatin1(b.resultado));
+    b.respuestas.insert(std::move(clave), r);
     return r;
 }
 
 QString NombreProvincia(const QString& cod)
 {
-    return Busca("B_PROVINCIAS", "CODPROVINCIA", cod, QString(), QString(), "DESCPROVINCIA");
+    return Busca(gProvincia, cod);
 }
 
-// Municipality name by its land-register code (CODTERMINO) or its INE number (CODINE).
-QString NombreTermino(const QString& campoCodigo, const QString& cod, const QString& prov)
+// Municipality name by its land-register code, or by its INE number when 'ine'.
+QString NombreTermino(bool ine, const QString& cod, const QString& prov)
 {
     if (prov.isEmpty()) return {};
-    return Busca("B_TERMINOS", campoCodigo, cod, "CODPROVINCIA", prov, "DESCTERMINO");
+    return Busca(ine ? gTerminoINE : gTermino, cod, prov);
 }
 
 QString CultivoDAFE(const QString& codDafe)
 {
-    return Busca("Z_zCULTIVOS", "CODDAFE", codDafe, QString(), QString(), "CULTIVO");
+    return Busca(gCultivoDeCodigo, codDafe);
 }
 
-// Field of w characters from position s (1-based), cut short at the end of the line.
+// Field of w characters from position s (1-based), cut short at the end of the line; the
+// fields that only go into longer texts are taken as views of the line.
+QStringView Vista(const QString& linea, int s, int w)
+{
+    return QStringView(linea).mid(s - 1, w);
+}
 QString Campo(const QString& linea, int s, int w)
 {
-    return mdlValores::Mid(linea, s, w).trimmed();
+    return Vista(linea, s, w).trimmed().toString();
 }
 QString CampoSinRecortar(const QString& linea, int s, int w)
 {
-    return mdlValores::Mid(linea, s, w);
+    return Vista(linea, s, w).toString();
 }
 
 // A sub-enclosure of one character gets a leading zero.
@@ -128,7 +189,7 @@ QString SubRecinto(const QString& s)
 // Integer part, point and decimal part read as a number with a point.
 float SuperficieLeida(const QString& entera, const QString& decimal)
 {
-    return float(mdlValores::Val(entera + QStringLiteral(".") + decimal));
+    return float(mdlValores::Val(entera % QLatin1Char('.') % decimal));
 }
 
 void AtiendeEventos()
@@ -138,24 +199,14 @@ void AtiendeEventos()
 
 using ui::PunteroEspera;
 
-// Lines of a text file, decoded as the other exchange files are (UTF-8 with or without a
-// byte-order mark, otherwise the Western code page, decided for the whole file); CR LF, CR
-// or LF end a line. False, with the reason in 'error', for a file that cannot be read or is
-// not text.
-bool LeeLineas(const QString& ruta, QStringList& lineas, QString& error)
+// Reader of a field file, decoded as the other exchange files are (UTF-8 with or without a
+// byte-order mark, otherwise the Western code page, decided for the whole file); CR LF, CR or
+// LF end a line. Its lines are fixed-column ones: none runs past a few hundred characters.
+ficheroSecuencial::Formato FormatoFichero()
 {
-    // fixed-column lines: none runs past a few hundred characters
     ficheroSecuencial::Formato formato;
     formato.maxLinea = 1024;
-    ficheroSecuencial::LectorSecuencial f(formato);
-    if (!f.Abre(ruta)) {
-        error = f.ErrorTexto();
-        return false;
-    }
-    lineas.clear();
-    QString linea;
-    while (f.LeeLinea(linea)) lineas.append(linea);
-    return true;
+    return formato;
 }
 
 const QStringList kVersionesDAFE = {"2.0.2", "2.0.3", "2.0.4", "2.0.5", "2.0.6", "2.0.7", "2.0.8", "3.0.0", "3.0.1"};
@@ -193,7 +244,7 @@ void LeeProductor(ValoresVentana& v, const QString& linea)
     FilaLista& f = v.lvwProd.Anade(clave, nombre);
     f.PonCol(1, Campo(linea, 134, 9));
     f.PonCol(2, NombreProvincia(prov));
-    f.PonCol(3, NombreTermino("CODTERMINO", Campo(linea, 10, 3), prov));
+    f.PonCol(3, NombreTermino(false, Campo(linea, 10, 3), prov));
     f.PonCol(4, Campo(linea, 143, 70) + QStringLiteral(" / ") + Campo(linea, 213, 5));
     f.PonCol(5, Campo(linea, 218, 9));
     f.PonCol(6, Campo(linea, 227, 9));
@@ -229,19 +280,18 @@ void LeeUnidadHC(ValoresVentana& v, const QString& linea)
 void LeeRecintoEXP(ValoresVentana& v, const QString& linea, int n)
 {
     const QString codDafe = Campo(linea, 6, 11);
-    QString numCultivo = Busca("Z_zCULTIVOS", "CODDAFE", codDafe, QString(), QString(), "CODULVERA");
+    QString numCultivo = Busca(gNumCultivoDeCodigo, codDafe);
     if (numCultivo.isEmpty()) numCultivo = QStringLiteral("-1");
 
     const QString codProductor = CampoSinRecortar(linea, 84, 4);
     const QString nombreProductor = ProductorDeLinea(v, codProductor).Col(0);
     const QString codTecnico = Campo(linea, 80, 4);
-    const QString claveTecnico = QStringLiteral("K") + codTecnico;
+    const QString claveTecnico = QLatin1Char('K') + codTecnico;
     const QString tecnico = TecnicoDeLinea(v, claveTecnico, codTecnico);
 
     const QString prov = Campo(linea, 31, 2);
-    const QString provR = CampoSinRecortar(linea, 31, 2), termR = CampoSinRecortar(linea, 33, 3),
-                  polR = CampoSinRecortar(linea, 36, 3), parcR = CampoSinRecortar(linea, 39, 5),
-                  recR = CampoSinRecortar(linea, 95, 2);
+    const QStringView provR = Vista(linea, 31, 2), termR = Vista(linea, 33, 3), polR = Vista(linea, 36, 3),
+                      parcR = Vista(linea, 39, 5), recR = Vista(linea, 95, 2);
 
     // Surface: the crops kept in square metres take hectares times 10000; the others
     // take square metres divided by 10000.
@@ -251,25 +301,23 @@ void LeeRecintoEXP(ValoresVentana& v, const QString& linea, int n)
     if (enMetros && unidad == QLatin1String("HAS")) sup = sup * 10000.0f;
     else if (!enMetros && unidad == QLatin1String("M2.")) sup = sup / 10000.0f;
 
-    FilaLista& f = v.lvwExpl.Anade(QStringLiteral("K%1").arg(n), nombreProductor);
+    FilaLista& f = v.lvwExpl.Anade(QLatin1Char('K') + QString::number(n), nombreProductor);
     f.PonCol(1, Campo(linea, 98, 10));
     f.PonCol(2, Campo(linea, 108, 20));
     f.PonCol(3, NombreProvincia(prov));
-    f.PonCol(4, NombreTermino("CODTERMINO", Campo(linea, 33, 3), prov));
-    f.PonCol(5, polR + QStringLiteral("-") + parcR + QStringLiteral("-") + recR);
+    f.PonCol(4, NombreTermino(false, Campo(linea, 33, 3), prov));
+    const QLatin1Char guion('-');
+    f.PonCol(5, polR % guion % parcR % guion % recR);
     f.PonCol(6, SubRecinto(Campo(linea, 128, 2)));
     f.PonCol(7, mdlValores::CStrSingle(sup));
     f.PonCol(8, tecnico);
     f.PonCol(11, codTecnico.isEmpty() ? QString() : claveTecnico);
-    f.PonCol(12, QStringLiteral("K") + numCultivo + codProductor + CampoSinRecortar(linea, 98, 10) + provR +
-                     QStringLiteral("-") + termR + QStringLiteral("-") + polR + QStringLiteral("-") + parcR +
-                     QStringLiteral("-") + recR);
-    f.PonCol(9, v.UnidadesHC.value(QStringLiteral("K") + Campo(linea, 76, 4)));
+    f.PonCol(12, QLatin1Char('K') % numCultivo % codProductor % Vista(linea, 98, 10) % provR % guion % termR % guion %
+                     polR % guion % parcR % guion % recR);
+    f.PonCol(9, v.UnidadesHC.value(QLatin1Char('K') + Campo(linea, 76, 4)));
     f.PonCol(10, CultivoDAFE(codDafe));
-    f.PonCol(13, CampoSinRecortar(linea, 187, 2) + QStringLiteral("-") + CampoSinRecortar(linea, 189, 3) +
-                     QStringLiteral("-") + CampoSinRecortar(linea, 192, 3) + QStringLiteral("-") +
-                     CampoSinRecortar(linea, 195, 5) + QStringLiteral("-") + CampoSinRecortar(linea, 203, 2) +
-                     QStringLiteral("-") + mdlValores::Mid(linea, 205));
+    f.PonCol(13, Vista(linea, 187, 2) % guion % Vista(linea, 189, 3) % guion % Vista(linea, 192, 3) % guion %
+                     Vista(linea, 195, 5) % guion % Vista(linea, 203, 2) % guion % Vista(linea, 205, -1));
     if (numCultivo == QLatin1String("10")) {
         f.PonCol(14, CultivoDAFE(Campo(linea, 130, 11)));
         f.PonCol(15, CultivoDAFE(Campo(linea, 149, 11)));
@@ -298,11 +346,11 @@ void LeeParcelaPAT(ValoresVentana& v, const QString& linea, int n)
     float sup = SuperficieLeida(Campo(linea, 28, 5), Campo(linea, 33, 4));
     if (Campo(linea, 37, 3).toUpper() == QLatin1String("M2.")) sup = sup / 10000.0f;
 
-    FilaLista& f = v.lvwExpl.Anade(QStringLiteral("K%1").arg(n), nombreProductor);
+    FilaLista& f = v.lvwExpl.Anade(QLatin1Char('K') + QString::number(n), nombreProductor);
     f.PonCol(1, Campo(linea, 7, 4));
     f.PonCol(2, QStringLiteral("PARCELA-") + Campo(linea, 7, 4));
     f.PonCol(3, NombreProvincia(prov));
-    f.PonCol(4, NombreTermino("CODTERMINO", Campo(linea, 13, 3), prov));
+    f.PonCol(4, NombreTermino(false, Campo(linea, 13, 3), prov));
     f.PonCol(5, polR + QStringLiteral("-") + parcR + QStringLiteral("-") + recR);
     f.PonCol(6, SubRecinto(Campo(linea, 57, 2)));
     f.PonCol(7, mdlValores::CStrSingle(sup));
@@ -344,19 +392,21 @@ bool LeeFicheroDAFE(ValoresVentana& v)
     PunteroEspera puntero;
     AtiendeEventos();
     LimpiaDatos(v);
-    gCacheBusquedas.clear();
+    OlvidaBusquedas();
 
-    QStringList lineas;
-    QString error;
-    if (!LeeLineas(v.RutaFichero, lineas, error)) {
-        ui::MsgBox(error, ui::vbExclamation);
+    // The lines are taken one at a time: the file's text is held once, not again as lines.
+    ficheroSecuencial::LectorSecuencial fichero(FormatoFichero());
+    if (!fichero.Abre(v.RutaFichero)) {
+        ui::MsgBox(fichero.ErrorTexto(), ui::vbExclamation);
         return false;
     }
-    if (lineas.isEmpty() || lineas.at(0).left(3).toUpper() != QLatin1String("SOL") || lineas.size() < 2) {
+    QString cabecera, linea;
+    const bool hayCabecera = fichero.LeeLinea(cabecera);
+    if (!hayCabecera || cabecera.left(3).toUpper() != QLatin1String("SOL") || !fichero.LeeLinea(linea)) {
         ui::MsgBox(QStringLiteral("La estructura del fichero no es correcta"));
         return false;
     }
-    const QString version = CampoSinRecortar(lineas.at(1), 5, 5);
+    const QString version = CampoSinRecortar(linea, 5, 5);
     if (gCultivo != QLatin1String("Dehesa") && !kVersionesDAFE.contains(version)) {
         ui::MsgBox(QStringLiteral("El fichero debe ser de la versión 2.0.2 a 3.0.1"));
         return false;
@@ -370,10 +420,9 @@ bool LeeFicheroDAFE(ValoresVentana& v)
 
     int numLinea = 1;
     try {
-        LeeCabeceraSOL(v, lineas.at(0));
+        LeeCabeceraSOL(v, cabecera);
         int n = 0;
-        for (numLinea = 3; numLinea <= lineas.size(); ++numLinea) {
-            const QString& linea = lineas.at(numLinea - 1);
+        for (numLinea = 3; fichero.LeeLinea(linea); ++numLinea) {
             const QString tipo = linea.left(3).toUpper();
             if (tipo == QLatin1String("PRO")) {
                 LeeProductor(v, linea);
@@ -444,7 +493,7 @@ void LeeCabeceraSOL(ValoresVentana& v, const QString& linea)
         ui::MsgBox(QStringLiteral("Error al leer Código Provincia"), ui::vbExclamation);
         return;
     }
-    v.lblCA = Busca("B_PROVINCIAS", "CODPROVINCIA", p, QString(), QString(), "CODCA");
+    v.lblCA = Busca(gComunidad, p);
     v.txtCod[1] = p;
     v.lblProvincia = NombreProvincia(p);
 
@@ -466,14 +515,14 @@ void LeeCabeceraSOL(ValoresVentana& v, const QString& linea)
     const QString provDom = Campo(linea, 218, 2);
     v.lblAgOPI[5] = Campo(linea, 143, 50) + QStringLiteral(" / ") + Campo(linea, 213, 5);
     v.lblAgOPI[7] = NombreProvincia(provDom);
-    v.lblAgOPI[6] = NombreTermino("CODINE", Campo(linea, 220, 3), provDom);
+    v.lblAgOPI[6] = NombreTermino(true, Campo(linea, 220, 3), provDom);
     v.lblAgOPI[8] = Campo(linea, 223, 9);
     v.lblAgOPI[10] = Campo(linea, 232, 9);
     v.lblAgOPI[11] = Campo(linea, 241, 100);
 
     if (v.Modo == QLatin1String("DAFE")) {
         v.EmpresaControl = Campo(linea, 470, 8);
-        v.lblEcc = Busca("Z_zCODIGOS", "CODIGO", v.EmpresaControl, QString(), QString(), "DESCRIPCION");
+        v.lblEcc = Busca(gEmpresaControl, v.EmpresaControl);
         if (v.lblEcc.isEmpty()) ui::MsgBox(QStringLiteral("No se encuentra Empresa de control "));
         if (CampoSinRecortar(linea, 478, 1) == QLatin1String("S")) {
             v.lblCodAPI = QStringLiteral("Si");
@@ -515,7 +564,7 @@ void AgrupaParcelas(ValoresVentana& v)
         if (e.Col(13) == anterior) continue;
         anterior = e.Col(13);
 
-        FilaLista& p = v.lvwParc.Anade(QStringLiteral("K%1").arg(r + 1), e.Col(0));
+        FilaLista& p = v.lvwParc.Anade(QLatin1Char('K') + QString::number(r + 1), e.Col(0));
         p.PonCol(1, e.Col(1));
         p.PonCol(2, e.Col(2));
         p.PonCol(3, e.Col(3));
@@ -532,7 +581,7 @@ void AgrupaParcelas(ValoresVentana& v)
         if (v.Modo == QLatin1String("ATRIA")) {
             c = QString::number(gNumCultivo);
         } else {
-            c = Busca("Z_zCULTIVOS", "CULTIVO", e.Col(10), QString(), QString(), "CODULVERA");
+            c = Busca(gNumCultivoDeNombre, e.Col(10));
             if (c.isEmpty()) c = QStringLiteral("-1");
         }
         const int num = int(mdlValores::Val(c));

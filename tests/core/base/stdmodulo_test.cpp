@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QThread>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -71,6 +72,13 @@ TEST(StdModulo, FiltrosDeTeclaConComaDecimal)
 TEST(StdModulo, SeparadorEnCajaDeEnterosSeAvisa)
 {
     AseguraAplicacion();
+    // a tip left by an earlier test of this process must be gone before the keys are tried: a
+    // hidden tip closes on a timer
+    QToolTip::hideText();
+    for (int i = 0; i < 100 && QToolTip::isVisible(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
     Separador coma(",");
     // other keys refused or taken say nothing; a separator is refused and said
     struct { int tecla; int resultado; bool avisa; } casos[] = {

@@ -133,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "CONSTRAINT MiCampoRestringido PRIMARY KEY (TIPOMUESTREO, CODDATO));",
                   "CREATE TABLE X_OPC (TIPOMUESTREO TEXT(7) COLLATE JET CONSTRAINT \"jet_len_TIPOMUESTREO\" CHECK "
                   "(length(\"TIPOMUESTREO\") <= 7) CONSTRAINT \"jet_pk_TIPOMUESTREO\" CHECK (\"TIPOMUESTREO\" IS NOT NULL), "
-                  "CODDATO SHORT CONSTRAINT \"jet_num_CODDATO\" CHECK (typeof(\"CODDATO\") IN ('integer','real','null')) "
+                  "CODDATO SHORT CONSTRAINT \"jet_num_CODDATO\" CHECK (typeof(\"CODDATO\") NOT IN ('text','blob')) "
                   "CONSTRAINT \"jet_pk_CODDATO\" CHECK (\"CODDATO\" IS NOT NULL), LISTAABIERTA SHORT CONSTRAINT \"jet_num_LISTAABIERTA\" "
-                  "CHECK (typeof(\"LISTAABIERTA\") IN ('integer','real','null')), CONSTRAINT MiCampoRestringido PRIMARY KEY "
+                  "CHECK (typeof(\"LISTAABIERTA\") NOT IN ('text','blob')), CONSTRAINT MiCampoRestringido PRIMARY KEY "
                   "(TIPOMUESTREO, CODDATO))", A},
         // every column of the primary key refuses Null; names in the key match regardless of case
         CasoTexto{"CREATE TABLE T ([Código] DATETIME, n LONG, X TEXT(3), PRIMARY KEY (código, N))",
                   "CREATE TABLE T (\"CÓDIGO\" DATETIME CONSTRAINT \"jet_pk_CÓDIGO\" CHECK (\"CÓDIGO\" IS NOT NULL), n LONG "
-                  "CONSTRAINT \"jet_num_n\" CHECK (typeof(\"n\") IN ('integer','real','null')) CONSTRAINT \"jet_pk_n\" CHECK "
+                  "CONSTRAINT \"jet_num_n\" CHECK (typeof(\"n\") NOT IN ('text','blob')) CONSTRAINT \"jet_pk_n\" CHECK "
                   "(\"n\" IS NOT NULL), X TEXT(3) COLLATE JET CONSTRAINT \"jet_len_X\" CHECK (length(\"X\") <= 3), "
                   "PRIMARY KEY (\"CÓDIGO\", N))", A},
         CasoTexto{"CREATE TABLE T (COD MEMO PRIMARY KEY, B LONGBINARY)",
@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"CREATE TABLE T (A MEMO NOT NULL, B DATETIME, C VARCHAR, D BIT, E FLOAT, F LONGBINARY, G)",
                   "CREATE TABLE T (A LONGTEXT COLLATE JET NOT NULL, B DATETIME, C TEXT(255) COLLATE JET CONSTRAINT "
                   "\"jet_len_C\" CHECK (length(\"C\") <= 255), D YESNO DEFAULT 0 CONSTRAINT \"jet_num_D\" CHECK "
-                  "(typeof(\"D\") IN ('integer','real','null')), E DOUBLE CONSTRAINT \"jet_num_E\" CHECK "
-                  "(typeof(\"E\") IN ('integer','real','null')), F LONGBINARY, G COLLATE JET)", A},
+                  "(typeof(\"D\") NOT IN ('text','blob')), E DOUBLE CONSTRAINT \"jet_num_E\" CHECK "
+                  "(typeof(\"E\") NOT IN ('text','blob')), F LONGBINARY, G COLLATE JET)", A},
         CasoTexto{"ALTER TABLE 0VERSION ADD COLUMN ESTADO TEXT(10); ",
                   "ALTER TABLE \"0VERSION\" ADD COLUMN ESTADO TEXT(10) COLLATE JET CONSTRAINT \"jet_len_ESTADO\" CHECK "
                   "(length(\"ESTADO\") <= 10)", A},
         CasoTexto{"ALTER TABLE DATOS ADD COLUMN Min_VC4 SINGLE; ",
                   "ALTER TABLE DATOS ADD COLUMN Min_VC4 SINGLE CONSTRAINT \"jet_num_Min_VC4\" CHECK "
-                  "(typeof(\"Min_VC4\") IN ('integer','real','null'))", A},
+                  "(typeof(\"Min_VC4\") NOT IN ('text','blob'))", A},
         CasoTexto{"ALTER TABLE DATOS DROP COLUMN NºHoras;", "ALTER TABLE DATOS DROP COLUMN \"NºHORAS\"", A},
         CasoTexto{"ALTER TABLE T ADD CONSTRAINT PK PRIMARY KEY (A, B)", "CREATE UNIQUE INDEX \"T_PK\" ON T (A, B)", A},
         CasoTexto{"CREATE INDEX Ix ON T (A DESC) WITH DISALLOW NULL", "CREATE INDEX \"T_Ix\" ON T (A DESC)", A},

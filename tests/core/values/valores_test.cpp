@@ -34,6 +34,22 @@ TEST_F(Valores, ValLeeElNumeroDelPrincipio)
     for (const Caso& c : casos) EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
 }
 
+// Long texts of digits give the nearest number, to the last bit, as the stored value had it.
+TEST_F(Valores, ValRedondeaLosNumerosLargosAlMasCercano)
+{
+    struct Caso { const char* texto; double esperado; };
+    const Caso casos[] = {
+        {"0.1", 0.1}, {"9007199254740993", 9007199254740992.0}, {"9007199254740995", 9007199254740996.0},
+        {"123456789012345678901234567890", 1.2345678901234568e29}, {"0,000000000000000000000000000001", 1e-30},
+        {"-2.2250738585072014e-308", -2.2250738585072014e-308}, {"+0.30000000000000004", 0.30000000000000004},
+        {"00000000000000000000000000001.5", 1.5},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Val(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+        EXPECT_EQ(CDbl(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+    }
+}
+
 // Stored numbers may carry either decimal separator ("1,26" from the examples next to "1.57"
 // written under another locale); a stored number text has no grouping, so "1.234" is 1.234.
 TEST_F(Valores, NumerosGuardadosConCualquierSeparador)

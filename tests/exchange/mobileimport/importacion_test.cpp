@@ -281,3 +281,40 @@ TEST(ImportacionDAFE, DehesaEnModoATRIA)
     EXPECT_EQ(e.Valor(cuad, "DATO8"), "");
     EXPECT_EQ(e.Cuenta("SELECT * FROM Z_DATOS_PAR WHERE CODDATO = 'P09' AND DESCDATO = 'MARTÍN SANZ, LUIS'"), 1);
 }
+
+// The parcels of one producer share a notebook whose row takes the data of each parcel in
+// turn: the last parcel's technician stays, whichever technicians came before.
+TEST(ImportacionDAFE, CuadernoConElTecnicoDeLaUltimaParcela)
+{
+    const QString luis = "MARTÍN SANZ, LUIS", rosa = "GIL MORA, ROSA";
+    struct Caso {
+        std::vector<QString> tecnicos;   // technician code of each parcel, in the file's order
+        QString esperado;
+    };
+    const std::vector<Caso> casos = {
+        {{"0001", "0002", "0001"}, luis},
+        {{"0001", "0001", "0002"}, rosa},
+        {{"0002", "0002", "0002"}, rosa},
+    };
+    for (const Caso& c : casos) {
+        Entorno e(10);
+        ValoresVentana v;
+        v.txtAnio = "2012";
+        QStringList f = {LineaSOL(), LineaVersion(), LineaPRO("0001", "HORTALIZAS D'OR SL"), LineaSER("0001"),
+                         Linea("SER", {{4, "0002"}, {8, "E"}, {126, "40000000C"}, {135, "ROSA"}, {175, "GIL"},
+                                       {215, "MORA"}, {255, "AGROASESORES SL"}, {305, "B41999999"}})};
+        for (size_t i = 0; i < c.tecnicos.size(); ++i) {
+            Recinto r;
+            r.tecnico = c.tecnicos[i];
+            r.orden = QString("%1").arg(i + 1, 10, 10, QChar('0'));
+            r.parc = QString("%1").arg(10 * (i + 1), 5, 10, QChar('0'));
+            f << LineaEXP(r);
+        }
+        LeeEImporta(e, v, f);
+        EXPECT_EQ(e.Cuenta("SELECT * FROM D_PARCELAS WHERE DATO17 = '01/41-12345-12-0001'"), 3);
+        const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12345-12-0001'";
+        EXPECT_EQ(e.Valor(cuad, "DATO7"), c.esperado) << c.tecnicos[0].toStdString() << c.tecnicos[1].toStdString()
+                                                      << c.tecnicos[2].toStdString();
+        EXPECT_EQ(e.Valor(cuad, "DATO3"), "HORTALIZAS D'OR SL");
+    }
+}

@@ -53,6 +53,14 @@ frmMain* PruebaVentanaPrincipal::Abre(int numCultivo)
     return frmMain::Instancia();
 }
 
+frmMain* PruebaVentanaPrincipal::AbreEnMundoNuevo(const QString& cultivo)
+{
+    if (frmMain::Instancia()) delete frmMain::Instancia();
+    NuevoEntorno();
+    if (CopiaEjemplo(cultivo).isEmpty()) return nullptr;
+    return Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+}
+
 bool PruebaVentanaPrincipal::IrA(frmMain* f, const QString& prov, const QString& term, int anio,
                                  const QString& parcela, const QString& nombre)
 {

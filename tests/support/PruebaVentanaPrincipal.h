@@ -33,6 +33,10 @@ protected:
     // Opens the window of crop number 'numCultivo' as the start window does when a crop is chosen.
     static frmMain* Abre(int numCultivo);
 
+    // Closes a window left open, makes a fresh world and opens the window of the crop named
+    // 'cultivo' on a copy of its example; null when the copy or the window failed.
+    frmMain* AbreEnMundoNuevo(const QString& cultivo);
+
     // Shows the parcel with those codes in the campaign of 'anio'; false when the window
     // did not move onto it.
     static bool IrA(frmMain* f, const QString& prov, const QString& term, int anio, const QString& parcela,

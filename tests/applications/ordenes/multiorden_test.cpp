@@ -384,12 +384,9 @@ TEST_F(MultiOrden, HorticolasPorCiclo)
 // header, the criteria, the list of orders and its buttons, nothing cut or covered.
 TEST_F(MultiOrden, SeVeEnteraEnLaPantallaMinima)
 {
-    for (const char* cultivo : {"Horticolas", "Olivo", "Patata", "Algodon", "FlorCortada"}) {
+    for (const char* cultivo : kCultivosRevisados) {
         SCOPED_TRACE(cultivo);
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        NuevoEntorno();
-        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
-        f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        f = AbreEnMundoNuevo(cultivo);
         ASSERT_NE(f, nullptr);
         bool abierta = false;
         guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {

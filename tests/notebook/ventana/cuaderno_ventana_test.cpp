@@ -868,10 +868,7 @@ TEST_F(VentanaCuadernos, SeVeEnteraEnLaPantallaMinima)
 {
     for (const char* cultivo : kCultivosRevisados) {
         SCOPED_TRACE(cultivo);
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        NuevoEntorno();
-        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
-        f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        f = AbreEnMundoNuevo(cultivo);
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(AbreVentana([&](frmCuadernExp& v) {
             // the logos are shown inside their framed boxes

@@ -837,10 +837,7 @@ TEST_F(Operadores, SeVeEnteraEnLaPantallaMinima)
 {
     for (const char* cultivo : kCultivosRevisados) {
         SCOPED_TRACE(cultivo);
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        NuevoEntorno();
-        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
-        f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        f = AbreEnMundoNuevo(cultivo);
         ASSERT_NE(f, nullptr);
         abierta = 0;
         VentanaOperadores([&](frmNewOPIanio& w) {

@@ -399,10 +399,7 @@ TEST_F(VentanaAgenda, SeVeEnteraEnLaPantallaMinima)
 {
     for (const char* cultivo : kCultivosRevisados) {
         SCOPED_TRACE(cultivo);
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        NuevoEntorno();
-        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
-        frmMain* f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        frmMain* f = AbreEnMundoNuevo(cultivo);
         ASSERT_NE(f, nullptr);
         ui::GuionUI guion;
         AbreDesdeMenu(f, guion, [&](frmAgenda& a) {

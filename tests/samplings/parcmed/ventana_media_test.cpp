@@ -338,10 +338,7 @@ TEST_F(VentanaParcelaMedia, SeVeEnteraEnLaPantallaMinima)
 {
     for (const char* cultivo : kCultivosRevisados) {
         SCOPED_TRACE(cultivo);
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        NuevoEntorno();
-        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
-        f = PruebaVentanaPrincipal::Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        f = AbreEnMundoNuevo(cultivo);
         ASSERT_NE(f, nullptr);
         ui::GuionUI local;
         bool abierta = false;

@@ -56,10 +56,17 @@ protected:
         frmMain* f = ruta.isEmpty() ? nullptr : Abre(10);
         if (!f || !IrA(f, kProv, kTerm, 2024, kParc, kNombre)) return "<sin ventana>";
         mdlVariables::gSepDecimal = ",";
+        guion = std::make_unique<ui::GuionUI>();
+        if (c.respuesta != 0) {
+            const QString sin = QString(c.tecleado).remove('.');
+            const QString coma = QString(c.tecleado).replace('.', ',');
+            guion->MsgBox("¿Quería escribir " + sin + "? El punto se toma como separador decimal: " + coma, c.respuesta);
+        }
         const QString parcela = "CODPARCELA = '" + kParc + "' AND ";
         const QString columna = "DATO" + QString::number(c.dato);
         switch (c.donde) {
         case Donde::Parcela:
+            f->TabStrip1->setCurrentIndex(f->DatosParc[size_t(c.dato)].PaginaDatoParc - 1);
             f->mnuAbrirBD_Click();
             f->txtDParc[size_t(c.dato)]->clear();
             Teclea(f->txtDParc[size_t(c.dato)], c.tecleado);
@@ -124,13 +131,8 @@ TEST_F(PuntoDeMiles, SePreguntaSoloMasAllaDeLosDecimalesDelDato)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString() + " en el dato " + std::to_string(c.dato) + " (" +
                      std::to_string(int(c.donde)) + ")");
-        guion = std::make_unique<ui::GuionUI>();
-        if (c.respuesta != 0) {
-            const QString sin = QString(c.tecleado).remove('.');
-            const QString coma = QString(c.tecleado).replace('.', ',');
-            guion->MsgBox("¿Quería escribir " + sin + "? El punto se toma como separador decimal: " + coma, c.respuesta);
-        }
         EXPECT_EQ(TecleaYGuarda(c), c.guardado);
+        ASSERT_NE(guion, nullptr);
         EXPECT_TRUE(guion->Errores().isEmpty()) << guion->Errores().join("\n").toStdString();
         guion.reset();
     }

@@ -28,6 +28,7 @@
 #include "applications/mdlGuardaAplicacion.h"
 #include "applications/mdlImagenesProducto.h"
 #include "charts/dialogs/IconosOperacion.h"
+#include "core/mdlTeclaDecimal.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -520,6 +521,7 @@ int frmNewAplic2::Guarda()
     f.DiaJulAbierto = diaJulAbierto_;
     f.FechaAplic = dtpFAplic->date();
     f.FechaOrden = dtpOrden->date();
+    for (int n = 1; n <= 19; ++n) mdlStdModulo::PreguntaPuntoMiles(txtDAplic[size_t(n)]);
     for (int n = 1; n <= 19; ++n) f.txtDAplic[size_t(n)] = txtDAplic[size_t(n)]->text();
     f.Lineas = mdlGuardaAplicacion::ClavesLista(lvwProductos);
     resultado_ = -1;

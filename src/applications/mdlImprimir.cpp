@@ -15,6 +15,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
+#include "notebook/mdlCuaderno.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void ImprimeOrden(BDatos& BD, Superficie& superficie, const QString& destino, in
         QString cuaderno, operador, explotacion, nifExplotacion, parcela, cultivo, tecnico;
         if (!enBlanco) {
             cuaderno = CampoParcela(rs, ColumnaDato(gNumDatoCuaderno));
-            if (!cuaderno.isEmpty()) operador = DatoAgenda(BD, cuaderno.left(11), QStringLiteral("DATO1"));
+            operador = DatoAgenda(BD, mdlCuaderno::OperadorCuaderno(BD, cuaderno), QStringLiteral("DATO1"));
             explotacion = CampoParcela(rs, gDatoExplotacion);
             nifExplotacion = DatoAgenda(BD, explotacion, QStringLiteral("DATO4"));
             const QString prov = rs[QStringLiteral("CODPROVINCIA")].toString();

@@ -97,6 +97,14 @@ QString mdlFunciones::AlineaNumero(const QString& numero, int ancho)
     return QString(blancos > 0 ? blancos : 0, QChar(' ')) + s;
 }
 
+QString mdlFunciones::NombreCompleto(const QStringList& partes)
+{
+    QStringList llenas;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty()) llenas << p.trimmed();
+    return llenas.join(QChar(' '));
+}
+
 // Which agenda entity a sheet datum refers to (0 none).
 int mdlFunciones::LeeCampoAgenda(BDatos& bd, const QString& tabla, const QString& codDato,
                                  const QString& tipoMuestreo, int numDato)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class BDatos;
 
@@ -23,6 +24,10 @@ bool CompruebaClave(const QString& clave, const QString& tipoClave, bool& dada);
 // A numeric text cut to two decimals and preceded by blanks so that numbers line up
 // in a box of the given width (48 on the sampling sheet, 36 on the summary card).
 QString AlineaNumero(const QString& numero, int ancho);
+
+// A person's whole name from its parts (name, surnames): each part trimmed, the empty ones left
+// out, one blank between the others.
+QString NombreCompleto(const QStringList& partes);
 
 // Agenda entity type of a sheet datum (CAMPOAGENDA); 0 when there is none.
 // X_PARCELAS is keyed by the datum code text, the other tables by type and datum number.

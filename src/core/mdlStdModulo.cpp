@@ -249,12 +249,31 @@ void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos)
     FiltraTeclaEntero(texto, KeyAscii, negativos);
 }
 
+namespace {
+// The box's text up to the decimal separator that a typed '.' gave it; empty when it has none.
+constexpr char kPuntoTecleado[] = "puntoTecleado";
+
+// Remembers whether the separator about to be typed into the box came from a '.' key.
+void MarcaSeparador(QLineEdit* caja, const QString& antes, int posicion, int tecla, int KeyAscii)
+{
+    const QString sep = mdlVariables::gSepDecimal;
+    if (sep.isEmpty() || KeyAscii != sep.at(0).unicode() || (tecla != '.' && tecla != ',')) return;
+    const bool punto = tecla == '.' && sep != QLatin1String(".");
+    caja->setProperty(kPuntoTecleado, punto ? antes.left(posicion) + sep : QString());
+}
+}  // namespace
+
 void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
 {
     if (!caja) return;
+    const int tecla = KeyAscii;
     // the text the key will be typed into: a selection is replaced by it
     QString texto = caja->text();
-    if (caja->hasSelectedText()) texto.remove(caja->selectionStart(), int(caja->selectedText().size()));
+    int posicion = caja->cursorPosition();
+    if (caja->hasSelectedText()) {
+        posicion = caja->selectionStart();
+        texto.remove(posicion, int(caja->selectedText().size()));
+    }
     const QString sep = mdlVariables::gSepDecimal;
     if ((KeyAscii == ',' || KeyAscii == '.') && !sep.isEmpty() && texto.contains(sep)) {
         const int p = int(texto.indexOf(sep));
@@ -267,6 +286,7 @@ void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
             caja->setText(texto.left(p) + tras);
             caja->setCursorPosition(int(caja->text().size()));
             KeyAscii = sep.at(0).unicode();
+            MarcaSeparador(caja, caja->text(), int(caja->text().size()), tecla, KeyAscii);
             return;
         }
         ui::MsgBox(QStringLiteral("El número ya tiene separador decimal («") + sep +
@@ -276,6 +296,30 @@ void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
         return;
     }
     FiltraTeclaDecimal(texto, KeyAscii, negativos);
+    MarcaSeparador(caja, texto, posicion, tecla, KeyAscii);
+}
+
+void PreguntaPuntoMiles(QLineEdit* caja, int decimales)
+{
+    if (!caja) return;
+    const QString prefijo = caja->property(kPuntoTecleado).toString().trimmed();
+    if (prefijo.isEmpty()) return;
+    caja->setProperty(kPuntoTecleado, QVariant());
+    const QString sep = mdlVariables::gSepDecimal;
+    const QString texto = caja->text().trimmed();
+    // the separator is still the one the point gave (a value put in the box since is not asked about)
+    if (sep.isEmpty() || !texto.startsWith(prefijo) || texto.indexOf(sep) != prefijo.size() - sep.size()) return;
+    const QString entero = texto.left(prefijo.size() - int(sep.size()));
+    const QString tras = texto.mid(prefijo.size());
+    const QString cifras = entero.startsWith(QLatin1Char('-')) ? entero.mid(1) : entero;
+    // "0.450" reads as a decimal whatever its digits: no number is written with a leading 0
+    if (tras.size() <= decimales || cifras.isEmpty() || cifras.startsWith(QLatin1Char('0'))) return;
+    for (const QChar c : cifras + tras)
+        if (!c.isDigit()) return;
+    if (ui::MsgBox(QStringLiteral("¿Quería escribir ") + entero + tras +
+                       QStringLiteral("? El punto se toma como separador decimal: ") + texto,
+                   ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
+        caja->setText(entero + tras);
 }
 
 bool FiltraEventoTecla(QLineEdit* caja, QKeyEvent* evento, const std::function<void(int&)>& filtro)

@@ -7,6 +7,20 @@ namespace mdlStdModulo {
 // separator once per box. A second separator typed right after a group of three digits makes
 // the first one a thousands mark, which is dropped ("4.500," reads 4500,); any other second
 // separator is refused with a message, so no number is silently reshaped.
+// A '.' typed this way (the keypad's key, where the separator is another character) is
+// remembered in the box, for PreguntaPuntoMiles.
 void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos);
+
+// Decimals a typed datum keeps where its definition gives no number of its own: the sheets show
+// and add up two.
+inline constexpr int kDecimalesDato = 2;
+
+// A point typed as a thousands mark. When the box's decimal separator came from a typed '.' and
+// more digits follow it than the datum keeps, asks, before the value is stored, whether the
+// number without the point was meant: "¿Quería escribir 38450? El punto se toma como separador
+// decimal: 38,450". Sí writes 38450 into the box, No keeps 38,450; the box is never emptied. A
+// value within the datum's decimals, or one whose separator was typed as such, is not asked
+// about. The box is asked about once for what was typed into it.
+void PreguntaPuntoMiles(QLineEdit* caja, int decimales = kDecimalesDato);
 
 }  // namespace mdlStdModulo

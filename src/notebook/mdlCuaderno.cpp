@@ -47,6 +47,14 @@ void PonSiHay(Recordset& rs, const QString& campo, const QString& valor)
 
 }   // namespace
 
+QString OperadorCuaderno(BDatos& bd, const QString& codigo)
+{
+    if (codigo.isEmpty()) return {};
+    if (!CodigoSinOperador()) return codigo.left(11);
+    return mdlFunciones::LeeDato(bd, QStringLiteral("D_CUADERNOS"), QStringLiteral("CODIGO"), codigo, {}, {}, 0,
+                                 QStringLiteral("DATO1"));
+}
+
 int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& explotacion, bool avisar)
 {
     const QString codOPI = codigo.left(11);

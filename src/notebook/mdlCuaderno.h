@@ -10,6 +10,11 @@ class BDatos;
 // the sowing date of a parcel among its water-management records.
 namespace mdlCuaderno {
 
+// The operator code of a notebook: the first 11 characters of its code, except for the
+// processing tomato, whose codes do not begin with it and whose header keeps it in its first
+// datum. Empty when there is none.
+QString OperadorCuaderno(BDatos& bd, const QString& codigo);
+
 // Adds the notebook row: code, campaign, holding (when given), operator code (its first
 // 11 characters; not for the processing tomato) and the data of the operator's campaign
 // (D_OPIs) and, for ATRIA groups, the group's name from its agenda card.

@@ -221,14 +221,18 @@ void frmNewOPI::cmdAceptar_Click()
     }
     if (!CompruebaCodigo(true) || !BD) return;
     const QString nuevo = CodigoNuevo();
+    // the card's first line holds the whole name, which the notebook cover and the orders print
+    const QString nombre = ModoATRIA() ? txtNombre->text()
+                                       : mdlFunciones::NombreCompleto(
+                                             {txtNombre->text(), txtApell[1]->text(), txtApell[2]->text()});
 
     if (modo_ == 1) {
         QString cif;
         if (ModoATRIA())
             cif = optPersona[1]->isChecked() ? txtCIFNIF->text() + txtLetra->text()
                                              : txtLetra->text() + txtCIFNIF->text();
-        const int r = mdlParcelas::GuardaElementoAgenda(*BD, nuevo, 22, txtNombre->text(), txtApell[1]->text(),
-                                                        txtApell[2]->text(), ModoATRIA() ? 4 : 0, cif, true);
+        const int r = mdlParcelas::GuardaElementoAgenda(*BD, nuevo, 22, nombre, QString(), QString(),
+                                                        ModoATRIA() ? 4 : 0, cif, true);
         if (r > 0) {
             resultado_ = nuevo;
             accept();
@@ -243,13 +247,11 @@ void frmNewOPI::cmdAceptar_Click()
     try {
         TransaccionBD t(*BD);
         BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.CODIGO = " + Texto(nuevo) + ", D_AGENDA.DATO1 = " +
-                     Texto(txtNombre->text()) + " WHERE D_AGENDA.CODIGO = " + Texto(viejo) + " ");
-        if (!txtApell[1]->text().trimmed().isEmpty())
-            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.CODIGO = " + Texto(nuevo) + ", D_AGENDA.DATO2 = " +
-                         Texto(txtApell[1]->text()) + " WHERE D_AGENDA.CODIGO = " + Texto(nuevo) + " ");
-        if (!txtApell[2]->text().trimmed().isEmpty())
-            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.CODIGO = " + Texto(nuevo) + ", D_AGENDA.DATO3 = " +
-                         Texto(txtApell[2]->text()) + " WHERE D_AGENDA.CODIGO = " + Texto(nuevo) + " ");
+                     Texto(nombre) + " WHERE D_AGENDA.CODIGO = " + Texto(viejo) + " ");
+        // the surnames are in the first line now; a card that still had them apart drops them
+        if (!ModoATRIA())
+            BD->Ejecutar("UPDATE D_AGENDA SET D_AGENDA.DATO2 = Null, D_AGENDA.DATO3 = Null WHERE D_AGENDA.CODIGO = " +
+                         Texto(nuevo) + " AND D_AGENDA.TIPODATO = 22 ");
         BD->Ejecutar("UPDATE D_OPIs SET D_OPIs.CODOPI = " + Texto(nuevo) + " WHERE D_OPIs.CODOPI = " + Texto(viejo) +
                      " ");
         paso = 1;

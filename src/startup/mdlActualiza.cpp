@@ -418,6 +418,7 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
         // A file that cannot be changed keeps its narrower regulation-line column: the notebook
         // window then says so when a longer line is saved. The widening is all or nothing.
         SinErrorBD([&] { EnsanchaOrdenVersion(bd); });
+        SinErrorBD([&] { AjustaFichasAgenda(bd); });
 
         TransaccionBD t(bd);
         Cola(p);

@@ -41,6 +41,12 @@ void CreaTablaLMRHorticolas(BDatos& bd);   // LMR with one limit column per vege
 // 0VERSION.ORDEN as wide as the notebook's regulation line (255 characters): added when
 // missing, made again wider with its values kept when narrower; all or nothing (throws ErrorBD).
 void EnsanchaOrdenVersion(BDatos& bd);
+// The agenda cards as the notebook cover and the treatment orders print them: an operator's
+// card (type 22) that keeps the surnames apart in lines 2 and 3 gets the whole name in line 1,
+// which is printed alone, and lines 2 and 3 are emptied; a certification body's card (type 6)
+// whose line 1 repeats its name loses that line, which is printed as its registration number.
+// Cards already so are left alone, so it may run at every start; all or nothing (throws ErrorBD).
+void AjustaFichasAgenda(BDatos& bd);
 
 // ---- Lists and tables copied from the auxiliary crop database ----
 // One entry of a value list: Z_DATOS_OPC (type, datum number = leading digits of 'codigo')

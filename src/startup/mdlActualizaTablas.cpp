@@ -117,6 +117,29 @@ void mdlActualiza::EnsanchaOrdenVersion(BDatos& bd)
     t.Confirma();
 }
 
+void mdlActualiza::AjustaFichasAgenda(BDatos& bd)
+{
+    if (!bd.ExisteTabla(QStringLiteral("D_AGENDA"))) return;
+    QList<QPair<QString, QString>> operadores;   // code, whole name
+    Recordset rs = bd.AbreStatic(
+        QStringLiteral("SELECT * FROM D_AGENDA WHERE TIPODATO = 22 AND (DATO2 <> Null OR DATO3 <> Null)"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList partes;
+        for (const char* c : {"DATO1", "DATO2", "DATO3"}) partes << mdlValores::Nz(rs[QLatin1String(c)].Value());
+        operadores << qMakePair(mdlValores::Nz(rs[QStringLiteral("CODIGO")].Value()),
+                                mdlFunciones::NombreCompleto(partes));
+    }
+    rs.Close();
+    TransaccionBD t(bd);
+    for (const auto& o : operadores) {
+        const QString nombre = o.second.isEmpty() ? QStringLiteral("Null") : mdlSQL::Texto(o.second);
+        bd.Ejecutar("UPDATE D_AGENDA SET DATO1 = " + nombre + ", DATO2 = Null, DATO3 = Null WHERE TIPODATO = 22 " +
+                    "AND CODIGO = " + mdlSQL::Texto(o.first));
+    }
+    bd.Ejecutar(QStringLiteral("UPDATE D_AGENDA SET DATO1 = Null WHERE TIPODATO = 6 AND DATO1 = CODIGO"));
+    t.Confirma();
+}
+
 void mdlActualiza::CreaTablasX(BDatos& bd)
 {
     EjecutaSinError(bd, "DROP TABLE X_PARCELAS ");

@@ -520,7 +520,8 @@ def agenda(p):
          "6"),
         ("Proveedor de fitosanitarios", "Razón social", "Persona de contacto", "Nº ROPO", "Z_DATOS_OPC", "TRATFP1",
          "13"),
-        ("Entidad de certificación", "Razón social", "Nº de acreditación", "Logotipo (fichero)", None, None, None),
+        # the card's name is the body's name; the notebook cover prints line 1 as its registration number
+        ("Entidad de certificación", "Nº de inscripción", "Nº de acreditación", "Logotipo (fichero)", None, None, None),
         ("Laboratorio", "Razón social", "Nº de acreditación ENAC", None, None, None, None),
         ("Proveedor de fertilizantes", "Razón social", "Persona de contacto", None, "Z_DATOS_OPC", "FERTILI", "5"),
         ("Proveedor de semillas y plantas", "Razón social", "Nº registro de productor", None, None, None, None),
@@ -537,8 +538,10 @@ def agenda(p):
         ("Gestor de residuos y envases", "Razón social", "Nº de gestor autorizado", None, None, None, None),
         ("Entidad aseguradora", "Razón social", "Nº de póliza", None, None, None, None),
         ("Taller o concesionario de maquinaria", "Razón social", "Persona de contacto", None, None, None, None),
-        ("Operador / Grupo ATRIA" if p["nombre"] == "Dehesa" else "Operador de Producción Integrada",
-         "Nombre o razón social", "Primer apellido", "Segundo apellido", None, None, None),
+        # the card's name is the operator code; the notebook cover and the treatment orders print line 1
+        # alone, so it holds the whole name
+        ("Operador / Grupo ATRIA", "Denominación de la ATRIA", None, None, None, None, None) if p["nombre"] == "Dehesa"
+        else ("Operador de Producción Integrada", "Nombre y apellidos o razón social", None, None, None, None, None),
         ("Empresa de servicio técnico", "Razón social", "Responsable", "Nº de registro", None, None, None),
         ("Correo electrónico", "Nombre", "Cargo", None, None, None, None),
     ]

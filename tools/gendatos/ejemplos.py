@@ -1,8 +1,10 @@
 """Rows of the example data database of every crop (data/crops/<Crop>/ejemplo/): a small holding with its
 parcels, enclosures, notebook, contacts, one campaign of operations, a treatment, samplings, an analysis and
 the climate of a nearby station."""
+import csv
 import datetime
 import math
+import os
 import random
 
 from util import escribe, columnas_dia, fecha, SI, NO
@@ -94,6 +96,11 @@ def _fecha_en_campania(ini, campania, dia_mes):
     return datetime.date(anio, m, d)
 
 
+def _nombre_provincia(cod):
+    with open(os.path.join(comun.COMPARTIDOS, "provincias.csv"), encoding="utf-8") as f:
+        return next(r["nombre"] for r in csv.DictReader(f) if r["codprov"] == cod)
+
+
 def genera(p, cont, xpar, tipos, muestreos):
     nombre = p["nombre"]
     prov, terms, expl, titular, tecnico, parcelas, estacion, camp = EJEMPLOS[nombre]
@@ -140,7 +147,7 @@ def genera(p, cont, xpar, tipos, muestreos):
     # notebook, operator and contacts
     tnombre = dict(terms)[terms[0][0]]
     escribe(dest + "D_CUADERNOS.csv", ["CODIGO", "ANIO"] + ["DATO%d" % n for n in range(1, 15)], [
-        [cuaderno, camp, None if nombre == "TomateI" else operador, atria or "NO", expl, titular, "Propio Operador cualificado"
+        [cuaderno, camp, operador, atria or "NO", expl, titular, "Propio Operador cualificado"
          if nombre != "Dehesa" else "SERVICIO TÉCNICO PROPIO", "Servicios Agronómicos del Sur, S.L.", tecnico,
          "Certificación Agroalimentaria Andaluza", "01/%s/%d" % (ini[3:5], camp), "ES%s%s%06d" % (prov, terms[0][0],
                                                                                                  4410 + p["num"]),
@@ -149,28 +156,37 @@ def genera(p, cont, xpar, tipos, muestreos):
             [[operador, camp, "Certificación Agroalimentaria Andaluza", "NO", tecnico,
               "Propio Operador cualificado", "Servicios Agronómicos del Sur, S.L."]])
     apellidos = titular.split(" ")
+    nif = lambda k: "%08d%s" % (k, "TRWAGMYFPDXBNJZSQVHLCKE"[k % 23])
+    # Cards the notebook cover and the treatment orders read: the operator's line 1 is its whole name
+    # (or the ATRIA's), the holding's card (type 3, named as the holding) its holder's tax number and
+    # address, the technician's line 4 its tax number and line 8 its telephone, the certification
+    # body's line 1 its registration number, the applicator's line 4 its tax number.
     agenda = [
-        [operador, 22, atria or " ".join(apellidos[:-2]), None if atria else apellidos[-2],
-         None if atria else apellidos[-1], "%08dK" % (27000000 + p["num"] * 3571),
-         "C/ Real, %d" % (10 + p["num"]), tnombre, None, None, "6%08d" % (10000000 + p["num"] * 7919), None, None, None,
-         None],
+        [operador, 22, atria or titular, None, None, nif(27000000 + p["num"] * 3571),
+         "C/ Real, %d" % (10 + p["num"]), tnombre, None, "953 %06d" % (120000 + p["num"] * 977), "6%08d" % (10000000 +
+                                                                                                  p["num"] * 7919),
+         None, None, None, None],
         [titular, 1, " ".join(apellidos[:-2]), apellidos[-2], apellidos[-1], None, None, tnombre, None, None, None, None,
          None, None, None],
-        [tecnico, 2, tecnico, "Propio Operador cualificado", "Servicios Agronómicos del Sur, S.L.", None, None, None,
-         None, None, "6%08d" % (20000000 + p["num"] * 6113), None, "tecnico%d@serviciosagronomicos.es" % p["num"], None,
-         None],
+        [expl, 3, " ".join(apellidos[:-2]), apellidos[-2], apellidos[-1], nif(27000000 + p["num"] * 3571),
+         "Paraje %s s/n" % parcelas[0][0], tnombre, _nombre_provincia(prov), "953 %06d" % (120000 + p["num"] * 977),
+         None, None, "explotacion%d@correo.es" % p["num"], None, None],
+        [tecnico, 2, tecnico, "Propio Operador cualificado", "Servicios Agronómicos del Sur, S.L.",
+         nif(28000000 + p["num"] * 4297), None, None, None, "6%08d" % (20000000 + p["num"] * 6113), None, None,
+         "tecnico%d@serviciosagronomicos.es" % p["num"], None, None],
         ["Servicios Agronómicos del Sur, S.L.", 23, "Servicios Agronómicos del Sur, S.L.", "Responsable técnico",
          "ST-AND-0173", "B41234567", "Avda. de la Agricultura, 12", tnombre, None, None, None, None,
          "info@serviciosagronomicos.es", None, None],
-        ["Certificación Agroalimentaria Andaluza", 6, "Certificación Agroalimentaria Andaluza", "ENAC 123/C-PR245",
-         None, None, None, "Sevilla", "Sevilla", "954 000 111", None, None, "certificacion@caa.es", None, None],
+        ["Certificación Agroalimentaria Andaluza", 6, "OC-PI-AND-007", "ENAC 123/C-PR245", None, "B41987654",
+         "Avda. de la Innovación, 5", "Sevilla", "Sevilla", "954 000 111", None, None, "certificacion@caa.es", None,
+         None],
         ["Laboratorio Agroalimentario del Sur", 12, "Laboratorio Agroalimentario del Sur", "ENAC 987/LE1890", None,
          None, "Polígono La Red, nave 14", "Alcalá de Guadaíra", "Sevilla", "955 000 222", None, None,
          "muestras@labagrosur.es", None, None],
         ["Tratamientos Agrícolas Hermanos Ruiz", 16, "Tratamientos Agrícolas Hermanos Ruiz", "ROPO 0412345",
-         None, None, None, tnombre, None, None, None, None, None, None, None],
-        ["Francisco Ruiz Cano", 17, "Francisco Ruiz Cano", "AND-04-2233/C", "Cualificado", None, None, None, None,
-         None, None, None, None, None, None],
+         None, "B04556677", None, tnombre, None, None, None, None, None, None, None],
+        ["Francisco Ruiz Cano", 17, "Francisco Ruiz Cano", "AND-04-2233/C", "Cualificado", nif(75123456), None, None,
+         None, None, None, None, None, None, None],
         # the technician as a recipient of exported data
         [tecnico, 24, tecnico, "Técnico responsable", None, None, None, None, None, None, None, None,
          "tecnico%d@serviciosagronomicos.es" % p["num"], None, None],

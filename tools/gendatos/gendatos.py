@@ -63,7 +63,10 @@ def genera_cultivo(p):
     aux = "crops/%s/aux/" % nombre
     dat = "crops/%s/datos/" % nombre
     # versions and crop row
-    vers = [("VERSLISTAS", cultivos.VERSION_BD), ("LASTVERSBD", cultivos.VERSION_BD), ("VERSCUADEXP", "2.0")]
+    # VERSAGENDA: the agenda types' captions (X_AGENDA); a working copy without it, or with a lower
+    # value, is replaced by the shipped file
+    vers = [("VERSLISTAS", cultivos.VERSION_BD), ("LASTVERSBD", cultivos.VERSION_BD), ("VERSCUADEXP", "2.0"),
+            ("VERSAGENDA", "2")]
     escribe(aux + "0_VERSIONES.csv", ["CODIGO", "VALOR"], vers)
     escribe(aux + "0_CULTIVO.csv", ["CULTIVO", "DESCCULTIVO", "TablaMA", "NoUltLetraF", "lblVerRestricc",
                                     "lblVerTProduc"],

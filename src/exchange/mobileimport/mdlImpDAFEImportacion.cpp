@@ -405,9 +405,8 @@ QString GuardaOperador(ValoresVentana& v, BDatos& BD, int anio)
         rs["CODIGO"] = codigo;
         rs["TIPODATO"] = 22;
         if (v.Modo != QLatin1String("ATRIA")) {
-            rs["DATO1"] = NuloSiVacio(v.lblNomOPI[1]);
-            rs["DATO2"] = NuloSiVacio(v.lblNomOPI[2]);
-            rs["DATO3"] = NuloSiVacio(v.lblNomOPI[3]);
+            // the whole name in the first line, which the notebook cover and the orders print
+            rs["DATO1"] = NuloSiVacio(mdlFunciones::NombreCompleto({v.lblNomOPI[1], v.lblNomOPI[2], v.lblNomOPI[3]}));
         } else {
             rs["DATO1"] = NuloSiVacio(v.txtNomATRIA);
         }

@@ -175,6 +175,7 @@ void frmMain::txtDElabv_LostFocus(int Index)
     Recordset& rs = RecFichas[3];
     if (!rs.Abierto() || (rs.Eof() && rs.Bof())) return;
     QLineEdit* caja = txtDElabv[Index];
+    mdlStdModulo::PreguntaPuntoMiles(caja);   // before the value is cut to its decimals
     caja->setText(mdlFunciones::AlineaNumero(caja->text().trimmed(), kAncho));
     const QVariant aviso = caja->property(kAvisoPendiente);
     if (aviso.isValid()) {

@@ -522,6 +522,7 @@ bool frmMain::GuardaFichaParcela()
 {
     if (!RecDParc.Abierto() || RecDParc.Eof()) return true;
     const int N = qMin(gNumDatosParcela, int(txtDParc.size()) - 1);
+    for (int n = 1; n <= N; ++n) mdlStdModulo::PreguntaPuntoMiles(txtDParc[n]);
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             RecDParc.Edit();

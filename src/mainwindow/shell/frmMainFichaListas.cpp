@@ -144,7 +144,9 @@ void frmMain::ListaDatoParcela(int& TipoEntrada)
     } else if (t == 11) {
         cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "Z_DATOS_OPC", lstPar, "DESCDATO", "TIPOOPC", "SIEMBRA", 1, true, true);
     } else if (t == 12) {
-        cuenta = mdlLeeCombos::LeeListaDatos(BDDatos, "D_AGENDA", lstPar, "DATO1", "TIPODATO", QString(), 22, true, true);
+        // the datum holds the operator's code, as the notebook, the orders and the exchange read it
+        cuenta =
+            mdlLeeCombos::LeeListaDatos(BDDatos, "D_AGENDA", lstPar, "CODIGO", "TIPODATO", QString(), 22, true, true);
     } else if (t == 14 || t == 15) {
         mdlLeeCombos::LeeParcelasReferencia(BDDatos, t == 14 ? Anio : 0, lstPar, DatosParc[d].CampoDatoParc, QString(), QString());
         cuenta = 1;

@@ -3,12 +3,14 @@
 // order window drew: its page box's draw calls and the words of a printed PDF.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <functional>
 
 #include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
@@ -58,6 +60,20 @@ inline QStringList TextosDe(const Superficie& s)
     QStringList r;
     for (const Trazo& t : DeTipo(s, Trazo::Texto)) r << t.texto;
     return r;
+}
+
+// Runs one entry of the order menu with a handler for the order window; the handler's checks
+// run while the window is open.
+inline void AbreOrden(ui::GuionUI& guion, frmMain* f, int item, const std::function<void(frmVistaPrevImp&)>& prueba)
+{
+    bool abierta = false;
+    guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
+        abierta = true;
+        prueba(static_cast<frmVistaPrevImp&>(d));
+        return int(QDialog::Rejected);
+    });
+    f->mnuIOrden[size_t(item)]->trigger();
+    EXPECT_TRUE(abierta) << "the order window did not open";
 }
 
 class PruebaOrdenes : public PruebaVentanaPrincipal {

@@ -31,20 +31,6 @@ const Ejemplo kEjemplos[] = {
     {"Arroz", "41", "902", "004-00012-01", "Tabla 7"},
 };
 
-// Runs one entry of the order menu with a handler for the order window; the handler's checks
-// run while the window is open.
-void AbreOrden(ui::GuionUI& guion, frmMain* f, int item, const std::function<void(frmVistaPrevImp&)>& prueba)
-{
-    bool abierta = false;
-    guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
-        abierta = true;
-        prueba(static_cast<frmVistaPrevImp&>(d));
-        return int(QDialog::Rejected);
-    });
-    f->mnuIOrden[size_t(item)]->trigger();
-    EXPECT_TRUE(abierta) << "the order window did not open";
-}
-
 class OrdenDeEjemplo : public PruebaOrdenes, public ::testing::WithParamInterface<Ejemplo> {};
 
 // The order of the application shown lands on the PDF where the preview shows it.

@@ -57,8 +57,8 @@ TEST(ImportacionDAFE, HorticolasConCiclosCuadernosYAgenda)
     EXPECT_EQ(e.Valor("SELECT * FROM D_OPIs", "EMPRCERT"), "Agrocolor, S.L.");
     EXPECT_EQ(e.Valor("SELECT * FROM D_OPIs", "CODAPI"), "No");
     const QString operador = "SELECT * FROM D_AGENDA WHERE TIPODATO = 22 AND CODIGO = '01/41-12345'";
-    EXPECT_EQ(e.Valor(operador, "DATO1"), "JUAN");
-    EXPECT_EQ(e.Valor(operador, "DATO3"), "GÓMEZ");
+    EXPECT_EQ(e.Valor(operador, "DATO1"), "JUAN PÉREZ GÓMEZ");   // whole, as the cover and the orders print it
+    EXPECT_EQ(e.Valor(operador, "DATO3"), "");
     EXPECT_EQ(e.Valor(operador, "DATO4"), "12345678Z");
     EXPECT_EQ(e.Valor(operador, "DATO6"), "Sevilla");
     EXPECT_EQ(e.Valor(operador, "DATO9"), "");

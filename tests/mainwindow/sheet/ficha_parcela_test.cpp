@@ -615,7 +615,7 @@ TEST_F(FichaParcela, LasListasSeLlenanPorTipoDeEntradaConSusLineasEspeciales)
     const Caso casos[] = {
         {2, 1, {anade, sin, "Ciclo largo", "otoño", "Primavera"}, "Primavera"},   // 5, open list
         {55, 1, {sin, "No", "Si"}, sin},                                          // 10
-        {12, 1, {anade, sin, "Coexphal OPI"}, anade},                              // 12 operators
+        {12, 1, {anade, sin, "OPI1"}, anade},                                      // 12 operators, by code
         {17, 1, {anade, sin, "04/0001"}, anade},                                   // 9 notebooks
         {44, 3, {anade, sin, "Aspersión", "Goteo"}, anade},                        // 301 irrigation
         {54, 4, {sin, ref, refSur}, sin},                                          // 14 reference
@@ -657,6 +657,40 @@ TEST_F(FichaParcela, LaListaSeAbreSobreElDatoOHaciaArribaAlFinalDelMarco)
     EXPECT_EQ(lista.y(), caja.y() + caja.height() - lista.height());
     EXPECT_LE(lista.y() + lista.height(), f->Geometria(f->fraDatos[1]).height());
     f->OcultaListas();
+}
+
+// The operator datum holds the operator's code, as the example's parcels do and the notebook,
+// the orders and the exchange read it: its list offers the codes, the parcel's own is the one
+// chosen when the list opens, and choosing stores it.
+TEST_F(FichaParcela, ElOperadorSeEligePorSuCodigoComoLoTienenLasParcelas)
+{
+    ruta = CopiaEjemplo("Horticolas");
+    ASSERT_FALSE(ruta.isEmpty());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, "04", "902", 2024, "012-00045-01-001", "Inv. Tomate Rama"));
+    const QString codigo = "01/04-00470";
+    ASSERT_EQ(f->txtDParc[12]->text(), codigo);
+    f->mnuAbrirBD_Click();
+    auto elige = [&](const QString& linea) {
+        f->txtDParc_Click(12);
+        ASSERT_FALSE(f->lstPar->isHidden());
+        EXPECT_EQ(Lineas(f->lstPar), QStringList({mdlLeeCombos::ItemAnadirDato, mdlLeeCombos::ItemSinDato, codigo}));
+        const auto hallados = f->lstPar->findItems(linea, Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1);
+        f->lstPar->setCurrentItem(hallados.first());
+        f->lstPar_DblClick();
+    };
+    f->txtDParc_Click(12);
+    ASSERT_NE(f->lstPar->currentItem(), nullptr);
+    EXPECT_EQ(f->lstPar->currentItem()->text(), codigo);   // the parcel's own value is a line of the list
+    f->OcultaListas();
+    elige(mdlLeeCombos::ItemSinDato);
+    EXPECT_EQ(f->txtDParc[12]->text(), " ");
+    elige(codigo);
+    EXPECT_EQ(f->txtDParc[12]->text(), codigo);
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(Columna("012-00045-01-001", 2024, "DATO12").toString(), codigo);
 }
 
 TEST_F(FichaParcela, ElegirUnaLineaEscribeElDatoYSinDatoLoVacia)

@@ -301,7 +301,7 @@ TEST_F(Operadores, OperadorNuevoConSuCampania)
         w.cmdNewCampaniaOPI->click();
     });
     EXPECT_EQ(Filas("SELECT CODIGO, DATO1, DATO2, DATO3 FROM D_AGENDA WHERE TIPODATO = 22 ORDER BY CODIGO"),
-              QStringList({nuevo + "|Cooperativa O'Donnell|Ruiz|~", kOpe + "|Francisco|Jiménez|Moreno"}));
+              QStringList({nuevo + "|Cooperativa O'Donnell Ruiz|~|~", kOpe + "|Francisco Jiménez Moreno|~|~"}));
     EXPECT_EQ(Filas("SELECT CODOPI, AÑOC, EMPRCERT, CODAPI FROM D_OPIs WHERE CODOPI = " + Q(nuevo)),
               QStringList{nuevo + "|" + QString::number(campania) + "|Certificación Agroalimentaria Andaluza|Si"});
     SinErrores();
@@ -412,11 +412,11 @@ protected:
     {
         VentanaOperadores([&](frmNewOPIanio& w) {
             DialogoOperador([&](frmNewOPI& o) {
-                EXPECT_EQ(o.txtNombre->text(), "Francisco");
-                EXPECT_EQ(o.txtApell[2]->text(), "Moreno");
+                EXPECT_EQ(o.txtNombre->text(), "Francisco Jiménez Moreno");
+                EXPECT_EQ(o.txtApell[2]->text(), "");
                 EXPECT_EQ(o.txtCod[2]->text(), "00334");
                 o.txtCod[2]->setText(numero);
-                o.txtApell[1]->setText("Jiménez-Ruiz");
+                o.txtNombre->setText("Francisco Jiménez-Ruiz Moreno");
                 if (!mensaje.isEmpty()) guion.MsgBox(mensaje);
                 o.cmdAceptar->click();
             });
@@ -436,7 +436,7 @@ protected:
     }
 };
 
-// The new code reaches the agenda card (with the surname changed in the same edit), the
+// The new code reaches the agenda card (with the name changed in the same edit), the
 // campaigns, every notebook of the operator and every parcel in them; the window then shows
 // the operator under its new code.
 TEST_F(CambioCodigo, ElNuevoCodigoLlegaAParcelasYCuadernos)
@@ -445,7 +445,7 @@ TEST_F(CambioCodigo, ElNuevoCodigoLlegaAParcelasYCuadernos)
     const QString nuevo = "01/23-00335";
     CambiaNumero("00335");
     EXPECT_EQ(Filas("SELECT CODIGO, DATO1, DATO2, DATO3 FROM D_AGENDA WHERE TIPODATO = 22"),
-              QStringList{nuevo + "|Francisco|Jiménez-Ruiz|Moreno"});
+              QStringList{nuevo + "|Francisco Jiménez-Ruiz Moreno|~|~"});
     EXPECT_EQ(Filas("SELECT CODOPI, AÑOC FROM D_OPIs"), QStringList{nuevo + "|2024"});
     EXPECT_EQ(Filas("SELECT CODIGO, ANIO, DATO1 FROM D_CUADERNOS ORDER BY CODIGO"),
               QStringList({nuevo + "-23-0001|2023|" + nuevo, nuevo + "-24-0001|2024|" + nuevo,

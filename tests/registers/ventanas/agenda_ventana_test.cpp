@@ -188,7 +188,7 @@ TEST_F(VentanaAgenda, BotonDeLaParcelaMuestraLaFichaDelDato)
     };
     const QList<Caso> casos = {
         {9, 2, "María del Mar Fernández Cruz", 3, "Servicios Agronómicos del Sur, S.L."},
-        {12, 22, "01/04-00470", 1, "Juan Francisco"},
+        {12, 22, "01/04-00470", 1, "Juan Francisco López Martín"},
         {52, 6, "Agrocolor, S.L.", 3, ""},
     };
     frmMain* f = Abre(kTomate, false);

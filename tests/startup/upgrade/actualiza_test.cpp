@@ -363,6 +363,42 @@ TEST_F(Actualiza, TrabajoDeCadaArranque)
     EXPECT_EQ(bd.Campos("X_OPC").join(","), "TIPOMUESTREO,CODDATO,LISTAABIERTA");
 }
 
+// The agenda cards the notebook cover and the orders print: an operator's name kept in three
+// lines becomes whole in the first, a certification body's first line that repeats its name
+// (it is printed as its registration number) is emptied; other cards stay as they were.
+TEST_F(Actualiza, FichasDeAgendaQueSeImprimen)
+{
+    const char* filas[][5] = {
+        {"01/41-00012", "22", "Juan", "García", "López"},
+        {"01/41-00013", "22", "Ana Ruiz Gil", nullptr, nullptr},
+        {"01/41-00014", "22", " Luis ", nullptr, "Gil"},
+        {"Certifica, S.L.", "6", "Certifica, S.L.", "ENAC 1", "logo.png"},
+        {"Otra Entidad", "6", "OC-PI-001", "ENAC 2", nullptr},
+        {"Juan García López", "1", "Juan", "García", "López"},
+    };
+    QStringList sql;
+    for (const auto& f : filas) {
+        QStringList v;
+        for (int i = 0; i < 5; ++i) v << (i == 1 ? QString(f[i]) : f[i] ? mdlSQL::Texto(f[i]) : QString("Null"));
+        sql << "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO2, DATO3) VALUES (" + v.join(", ") + ")";
+    }
+    CreaDatos("5.3", "5.C", sql);
+    ui::GuionUI guion;
+    EXPECT_EQ(Arranca(), 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    QStringList r;
+    Recordset rs = bd.AbreStatic("SELECT * FROM D_AGENDA ORDER BY TIPODATO, CODIGO");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList c;
+        for (const char* k : {"CODIGO", "DATO1", "DATO2", "DATO3"})
+            c << (rs[QString(k)].Value().isNull() ? QString("~") : rs[QString(k)].toString());
+        r << c.join("|");
+    }
+    EXPECT_EQ(r, QStringList({"Juan García López|Juan|García|López", "Certifica, S.L.|~|ENAC 1|logo.png",
+                              "Otra Entidad|OC-PI-001|ENAC 2|~", "01/41-00012|Juan García López|~|~",
+                              "01/41-00013|Ana Ruiz Gil|~|~", "01/41-00014|Luis Gil|~|~"}));
+}
+
 TEST_F(Actualiza, SinDefinicionesDeMuestreoAvisaANDM)
 {
     gBDAux().Ejecutar("DELETE * FROM X_ELABORADOS");

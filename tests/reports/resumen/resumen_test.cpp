@@ -501,6 +501,74 @@ TEST_P(Resumen, DatosMuestreosDeLaCampania)
     SinErrores();
 }
 
+// Counts well beyond what a 16-bit number holds: 160 copies of the first parcel, each sampled on
+// 250 days of the period (every fifth value 0), give 40,000 observations of one datum; the list
+// counts them all and takes the share with presence from the full count.
+TEST_P(Resumen, ObservacionesSinTope)
+{
+    Prepara();
+    const int copias = 160, dias = 250;
+    const ParcelaFix& a = parcelas[0];
+    // the copies of parcel A, the same row under codes of their own
+    bd.IniciaTransaccion();
+    bd.Ejecutar("CREATE TABLE zNUMS (N LONG)");
+    for (int n = 1; n <= dias; ++n) bd.Ejecutar("INSERT INTO zNUMS (N) VALUES (" + QString::number(n) + ")");
+    QStringList columnas, valores;
+    {
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE ANIO = 0");
+        for (int c = 0; c < rs.NumCampos(); ++c) columnas << rs.NombreCampo(c);
+    }
+    const QString copia = "'" + a.parc + "-M' & zNUMS.N";
+    for (const QString& c : columnas)
+        valores << (c == "CODPARCELA" ? copia
+                    : c == "CODIGOPT" ? "'" + a.prov + "-" + a.term + "-' & " + copia
+                                      : "D_PARCELAS." + c);
+    bd.Ejecutar("INSERT INTO D_PARCELAS (" + columnas.join(", ") + ") SELECT " + valores.join(", ") +
+                " FROM D_PARCELAS, zNUMS WHERE D_PARCELAS.ANIO = " + QString::number(anio) +
+                " AND D_PARCELAS.CODPROVINCIA = " + mdlSQL::Texto(a.prov) + " AND D_PARCELAS.CODTERMINO = " +
+                mdlSQL::Texto(a.term) + " AND D_PARCELAS.CODPARCELA = " + mdlSQL::Texto(a.parc) +
+                " AND zNUMS.N <= " + QString::number(copias));
+    bd.ConfirmaTransaccion();
+    bool abierta = false;
+    auto cuerpo = [&](frmResumen& v) {
+        v.tbs1->setCurrentIndex(0);
+        TodasLasParcelas(v);
+        ASSERT_GE(v.cmbMuestreos->count(), 2);
+        Elige(v.cmbMuestreos, 1);
+        const QString letra = QString(QChar(v.cmbMuestreos->currentData().toInt()));
+        const QStringList def = FilasDe(gBDAux(), "SELECT CODDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
+                                                      mdlSQL::Texto(letra) + " ORDER BY NORDEN");
+        ASSERT_FALSE(def.isEmpty());
+        const QString dato = "DATO" + QString::number(def[0].mid(1, 2).toInt());
+        const long inicio = v.Ambito.DiaJesIni;
+        ASSERT_GE(v.Ambito.DiaJesFin - inicio + 1, dias) << "the period is shorter than the days sampled";
+        bd.Ejecutar("DELETE FROM D_MUESTREOS WHERE TIPOMUESTREO = " + mdlSQL::Texto(letra));
+        bd.Ejecutar("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+                    "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, " + dato + ") SELECT D_PARCELAS.CODPROVINCIA, "
+                    "D_PARCELAS.CODTERMINO, D_PARCELAS.CODPARCELA, D_PARCELAS.CODIGOPT, D_PARCELAS.ANIO, "
+                    "D_PARCELAS.ANIO, 1, " + QString::number(inicio - 1) + " + zNUMS.N, 0, 0, 0, " +
+                    mdlSQL::Texto(letra) + ", IIf(zNUMS.N MOD 5 = 0, 0, 2) FROM D_PARCELAS, zNUMS WHERE "
+                    "D_PARCELAS.ANIO = " + QString::number(anio) + " AND D_PARCELAS.CODPARCELA LIKE " +
+                    mdlSQL::Texto(a.parc + "-M*"));
+        ASSERT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MUESTREOS WHERE TIPOMUESTREO = " + mdlSQL::Texto(letra)),
+                  QStringList{QString::number(copias * dias)});
+        v.Boton("Calcular")->trigger();
+        QTreeWidget* l = v.lvwDatos[1];
+        ASSERT_GT(l->topLevelItemCount(), 0);
+        // observations, share with presence (one in five is 0), parcels
+        EXPECT_EQ(Fila(l, 0).mid(4), QStringList({"40000", "80,00", QString::number(copias)}));
+        v.mnuSalir->trigger();
+    };
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        cuerpo(static_cast<frmResumen&>(d));
+        return 0;
+    });
+    f->mnuResumenes->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
+}
+
 // Plant-protection tab on a parcel group made of the first two parcels: the aphid treated
 // twice on A only; the report row worked out by hand, the uses by active substance shown over
 // the list and printed as plain lines.

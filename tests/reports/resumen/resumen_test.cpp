@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include "Disposicion.h"
 #include "charts/graf2/GraficaControl.h"
@@ -145,6 +147,29 @@ protected:
         Labor(b, 9, "6", "", "Rulo");
     }
 
+    // The only parcel group of the campaign, "Grupo prueba", made of the first two parcels, and
+    // the only plant-protection records: the aphid treated on days 0 and 4 of the first parcel.
+    void GrupoConPulgon()
+    {
+        const QString y = QString::number(anio);
+        bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATFP*'");
+        bd.Ejecutar("DELETE FROM B_MEDIAS2");
+        bd.Ejecutar("DELETE FROM X_MEDIAS2");
+        bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('GP1', 'Grupo prueba', "
+                    "'-1', " + y + ")");
+        for (const ParcelaFix& p : parcelas.mid(0, 2))
+            bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) VALUES ('GP1', " + mdlSQL::Texto(pt(p)) +
+                        ", " + y + ")");
+        const ParcelaFix& a = parcelas[0];
+        for (int k : {0, 4}) {
+            QStringList datos(30);
+            datos[3] = "Pirimicarb";
+            datos[8] = "Pulgón";
+            InsertaOpc(bd, a.prov, a.term, a.parc, anio, anio, Dia(k).dayOfYear(), "TRATFP1", "1", datos);
+        }
+    }
+    static QString pt(const ParcelaFix& p) { return p.prov + "-" + p.term + "-" + p.parc; }
+
     // Day k of December of the campaign year: inside the campaign whatever its start day.
     QDate Dia(int k) const { return QDate(anio, 12, 1).addDays(k); }
 
@@ -204,17 +229,18 @@ protected:
         ASSERT_EQ(v.cmbTerminos->currentText(), " ~ PROVINCIAL");
     }
 
-    // Prints to a PDF from now on; the printer dialog answers with it.
-    void ImprimeEnPDF(const QString& nombre)
+    // Prints to a PDF from now on; the printer dialog answers with it, in portrait or landscape.
+    void ImprimeEnPDF(const QString& nombre, bool horizontal = false)
     {
         pdf = dir.filePath(nombre);
         Impresoras::SinImpresoras(false);
         ASSERT_TRUE(Impresoras::Elige("PDF"));
         Impresoras::Printer().setArchivoPDF(pdf);
         Impresoras::Printer().BorraTrazos();
-        guion.Ventana("dlgImpresora", [](QDialog& d) {
+        guion.Ventana("dlgImpresora", [horizontal](QDialog& d) {
             auto& p = static_cast<dlgImpresora&>(d);
             p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            (horizontal ? p.optHorizontal : p.optVertical)->setChecked(true);
             return int(QDialog::Accepted);
         });
     }
@@ -575,23 +601,8 @@ TEST_P(Resumen, ObservacionesSinTope)
 TEST_P(Resumen, FitosanitarioDeUnGrupo)
 {
     Prepara();
-    const QString y = QString::number(anio);
+    GrupoConPulgon();
     const ParcelaFix &a = parcelas[0], &b = parcelas[1];
-    auto pt = [](const ParcelaFix& p) { return p.prov + "-" + p.term + "-" + p.parc; };
-    bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATFP*'");
-    bd.Ejecutar("DELETE FROM B_MEDIAS2");
-    bd.Ejecutar("DELETE FROM X_MEDIAS2");
-    bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('GP1', 'Grupo prueba', '-1', " +
-                y + ")");
-    for (const ParcelaFix* p : {&a, &b})
-        bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) VALUES ('GP1', " + mdlSQL::Texto(pt(*p)) + ", " +
-                    y + ")");
-    for (int k : {0, 4}) {
-        QStringList datos(30);
-        datos[3] = "Pirimicarb";
-        datos[8] = "Pulgón";
-        InsertaOpc(bd, a.prov, a.term, a.parc, anio, anio, Dia(k).dayOfYear(), "TRATFP1", "1", datos);
-    }
     bool abierta = false;
     auto cuerpo = [&](frmResumen& v) {
         // the campaign's group was applied when the window opened
@@ -671,6 +682,112 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
     // the group's marks stay after the window closes
     EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE MARCA = True ORDER BY CODIGOPT"),
               QStringList({pt(a), pt(b)}));
+}
+
+// The words of the printed line whose top is within 1 mm of y, left to right.
+static QList<Palabra> LineaImpresa(const QList<Palabra>& ps, double y)
+{
+    QList<Palabra> r;
+    for (const Palabra& p : ps)
+        if (std::abs(p.y1 - y) < 1) r << p;
+    std::sort(r.begin(), r.end(), [](const Palabra& a, const Palabra& b) { return a.x1 < b.x1; });
+    return r;
+}
+
+// Checks that the printed line starting with the word 'primera' (the first one found below
+// 'debajo' mm) holds the texts in order, whole, each beginning after the one before has ended,
+// all within the sheet's width; returns the line's height on the sheet (-1 when not found).
+static double CompruebaLinea(const QList<Palabra>& ps, const QStringList& textos, double debajo, double anchoHoja)
+{
+    QStringList esperadas;
+    for (const QString& t : textos) esperadas << t.simplified().split(' ', Qt::SkipEmptyParts);
+    if (esperadas.isEmpty()) return -1;
+    double y = -1;
+    for (const Palabra& p : ps)
+        if (p.texto == esperadas[0] && p.y1 > debajo) {
+            y = p.y1;
+            break;
+        }
+    EXPECT_GE(y, 0) << "no line begins with " << esperadas[0].toStdString();
+    if (y < 0) return -1;
+    const QList<Palabra> linea = LineaImpresa(ps, y);
+    QStringList leidas;
+    for (const Palabra& p : linea) leidas << p.texto;
+    EXPECT_EQ(leidas.join(' ').toStdString(), esperadas.join(' ').toStdString());
+    if (leidas != esperadas) return y;
+    qsizetype w = 0;
+    double fin = 0;
+    for (const QString& t : textos) {
+        const qsizetype n = t.simplified().split(' ', Qt::SkipEmptyParts).size();
+        if (n == 0) continue;
+        EXPECT_GE(linea[w].x1, fin - 0.05) << t.toStdString() << " begins over the text before it";
+        fin = linea[w + n - 1].x2;
+        w += n;
+    }
+    EXPECT_LE(fin, anchoHoja) << "the line runs off the sheet";
+    return y;
+}
+
+// A printed report list carries every column the list shows, its header and its values whole,
+// within the sheet: the samplings list (7 columns) and the plant-protection list (13) in
+// portrait and landscape.
+TEST_P(Resumen, ListaImpresaConTodasSusColumnas)
+{
+    Prepara();
+    GrupoConPulgon();
+    struct Caso {
+        int pestania;
+        bool horizontal;
+    };
+    const Caso casos[] = {{3, false}, {3, true}, {1, false}, {1, true}};
+    bool abierta = false;
+    auto cuerpo = [&](frmResumen& v) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(c.pestania) + (c.horizontal ? " horizontal" : " vertical"));
+            QTreeWidget* l = v.lvwDatos[size_t(c.pestania)];
+            v.tbs1->setCurrentIndex(c.pestania - 1);
+            if (l->topLevelItemCount() == 0 && c.pestania == 3) {
+                // the group applied when the window opened, the aphid
+                Elige(v.cmbObjeto, 1);
+                v.cmdCalcIF->click();
+            } else if (l->topLevelItemCount() == 0) {
+                TodasLasParcelas(v);
+                Elige(v.cmbMuestreos, 1);
+                const QString letra = QString(QChar(v.cmbMuestreos->currentData().toInt()));
+                const QStringList def = FilasDe(gBDAux(), "SELECT CODDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
+                                                              mdlSQL::Texto(letra) + " ORDER BY NORDEN");
+                ASSERT_FALSE(def.isEmpty());
+                Muestreos(letra, def[0].mid(1, 2).toInt());
+                v.Boton("Calcular")->trigger();
+            }
+            ASSERT_GT(l->topLevelItemCount(), 0);
+            ImprimeEnPDF("lista.pdf", c.horizontal);
+            guion.MsgBox("Documento enviado a la impresora");
+            v.mnuImprimir->trigger();
+            ASSERT_TRUE(QFileInfo(pdf).exists());
+            // the columns the list shows, and the first row's values
+            QStringList cabeceras, valores;
+            for (int k = 0; k < l->columnCount(); ++k) {
+                if (l->isColumnHidden(k) || l->columnWidth(k) * 15 <= 90) continue;
+                cabeceras << l->headerItem()->text(k);
+                valores << l->topLevelItem(0)->text(k);
+            }
+            ASSERT_GE(cabeceras.size(), c.pestania == 1 ? 7 : 12);
+            const QList<Palabra> ps = PalabrasPDF(pdf, 1);
+            const double hoja = c.horizontal ? 297 : 210;
+            const double y = CompruebaLinea(ps, cabeceras, 0, hoja);
+            CompruebaLinea(ps, valores, y + 1, hoja);
+        }
+        v.mnuSalir->trigger();
+    };
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        cuerpo(static_cast<frmResumen&>(d));
+        return 0;
+    });
+    f->mnuResumenes->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
 }
 
 // The sampling data and operations lists printed to PDF while the reports window keeps the main

@@ -262,6 +262,20 @@ protected:
         return hoja;
     }
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+    // Opens the reports window from the main window and runs 'cuerpo' in it (its failures end
+    // it); the window must have opened and shown no unexpected prompt.
+    void EnResumen(const std::function<void(frmResumen&)>& cuerpo)
+    {
+        bool abierta = false;
+        guion.Ventana("frmResumen", [&](QDialog& d) {
+            abierta = true;
+            cuerpo(static_cast<frmResumen&>(d));
+            return 0;
+        });
+        f->mnuResumenes->trigger();
+        EXPECT_TRUE(abierta);
+        SinErrores();
+    }
 
     ui::GuionUI guion;
     frmMain* f = nullptr;
@@ -461,9 +475,8 @@ TEST_P(Resumen, DatosMuestreosDeLaCampania)
     Prepara();
     QString letra, descripcion;
     int dato = 0;
-    bool abierta = false;
     // the window's handling, run while it is open (its failures end it)
-    auto cuerpo = [&](frmResumen& v) {
+    EnResumen([&](frmResumen& v) {
         v.tbs1->setCurrentIndex(0);
         ASSERT_EQ(v.Pestania(), 1);
         EXPECT_FALSE(v.optCriterio[3]->isEnabled());
@@ -516,15 +529,7 @@ TEST_P(Resumen, DatosMuestreosDeLaCampania)
         Elige(v.cmbMuestreos, 0);
         EXPECT_EQ(l->topLevelItemCount(), 0);
         v.mnuSalir->trigger();
-    };
-    guion.Ventana("frmResumen", [&](QDialog& d) {
-        abierta = true;
-        cuerpo(static_cast<frmResumen&>(d));
-        return 0;
     });
-    f->mnuResumenes->trigger();
-    EXPECT_TRUE(abierta);
-    SinErrores();
 }
 
 // Counts well beyond what a 16-bit number holds: 160 copies of the first parcel, each sampled on
@@ -555,8 +560,7 @@ TEST_P(Resumen, ObservacionesSinTope)
                 mdlSQL::Texto(a.term) + " AND D_PARCELAS.CODPARCELA = " + mdlSQL::Texto(a.parc) +
                 " AND zNUMS.N <= " + QString::number(copias));
     bd.ConfirmaTransaccion();
-    bool abierta = false;
-    auto cuerpo = [&](frmResumen& v) {
+    EnResumen([&](frmResumen& v) {
         v.tbs1->setCurrentIndex(0);
         TodasLasParcelas(v);
         ASSERT_GE(v.cmbMuestreos->count(), 2);
@@ -584,15 +588,7 @@ TEST_P(Resumen, ObservacionesSinTope)
         // observations, share with presence (one in five is 0), parcels
         EXPECT_EQ(Fila(l, 0).mid(4), QStringList({"40000", "80,00", QString::number(copias)}));
         v.mnuSalir->trigger();
-    };
-    guion.Ventana("frmResumen", [&](QDialog& d) {
-        abierta = true;
-        cuerpo(static_cast<frmResumen&>(d));
-        return 0;
     });
-    f->mnuResumenes->trigger();
-    EXPECT_TRUE(abierta);
-    SinErrores();
 }
 
 // Plant-protection tab on a parcel group made of the first two parcels: the aphid treated
@@ -603,8 +599,7 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
     Prepara();
     GrupoConPulgon();
     const ParcelaFix &a = parcelas[0], &b = parcelas[1];
-    bool abierta = false;
-    auto cuerpo = [&](frmResumen& v) {
+    EnResumen([&](frmResumen& v) {
         // the campaign's group was applied when the window opened
         ASSERT_EQ(v.cmbPM->count(), 1);
         EXPECT_EQ(v.cmbPM->currentText(), "Grupo prueba         - GP1");
@@ -670,15 +665,7 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
         EXPECT_EQ(c.value("A2"), "Pulgón");
         EXPECT_DOUBLE_EQ(c.value("B2").toDouble(), 50);
         v.mnuSalir->trigger();
-    };
-    guion.Ventana("frmResumen", [&](QDialog& d) {
-        abierta = true;
-        cuerpo(static_cast<frmResumen&>(d));
-        return 0;
     });
-    f->mnuResumenes->trigger();
-    EXPECT_TRUE(abierta);
-    SinErrores();
     // the group's marks stay after the window closes
     EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE MARCA = True ORDER BY CODIGOPT"),
               QStringList({pt(a), pt(b)}));
@@ -740,8 +727,7 @@ TEST_P(Resumen, ListaImpresaConTodasSusColumnas)
         bool horizontal;
     };
     const Caso casos[] = {{3, false}, {3, true}, {1, false}, {1, true}};
-    bool abierta = false;
-    auto cuerpo = [&](frmResumen& v) {
+    EnResumen([&](frmResumen& v) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::to_string(c.pestania) + (c.horizontal ? " horizontal" : " vertical"));
             QTreeWidget* l = v.lvwDatos[size_t(c.pestania)];
@@ -779,15 +765,7 @@ TEST_P(Resumen, ListaImpresaConTodasSusColumnas)
             CompruebaLinea(ps, valores, y + 1, hoja);
         }
         v.mnuSalir->trigger();
-    };
-    guion.Ventana("frmResumen", [&](QDialog& d) {
-        abierta = true;
-        cuerpo(static_cast<frmResumen&>(d));
-        return 0;
     });
-    f->mnuResumenes->trigger();
-    EXPECT_TRUE(abierta);
-    SinErrores();
 }
 
 // The sampling data and operations lists printed to PDF while the reports window keeps the main

@@ -195,8 +195,8 @@ int main(int argc, char** argv)
             const auto& x = r[0];
             const size_t c = 5 * i;
             const bool fenologia = f[4].isEmpty() && x[c + 3].toLongLong() > 0;
-            // the counts are shown as the engine's whole numbers, 32767 at most
-            auto cuenta = [](const QVariant& v) { return std::min<long long>(v.toLongLong(), 32767); };
+            // the counts are shown in full, as the engine's whole numbers
+            auto cuenta = [](const QVariant& v) { return v.toLongLong(); };
             bool ok = f[6].toLongLong() == cuenta(x[c + 4]);
             if (!fenologia)
                 ok = ok && f[4].toLongLong() == cuenta(x[c + 3]) && Cerca(f[1], x[c]) && Cerca(f[2], x[c + 1]) &&

@@ -764,7 +764,7 @@ void frmResumen::MuestraNumParcelas()
     LeePeriodo();
     if (pestania_ == 1) {
         const QChar letra(cmbMuestreos->currentData().toInt());
-        const int n = amb::CuentaParcelasMuestreadas(*BDr, Ambito, QString(letra));
+        const long long n = amb::CuentaParcelasMuestreadas(*BDr, Ambito, QString(letra));
         txtNoParc->setText(amb::TextoNumParcelas(1, n, cmbMuestreos->currentText()));
     } else if (pestania_ == 2) {
         txtNoParc->setText(amb::TextoNumParcelas(2, NumParcelasOpc, cmbOpc->currentText()));

@@ -46,9 +46,9 @@ public:
 
     // ---- Scope and state ----
     mdlAmbitoInforme::AmbitoInforme Ambito;   // campaign, criterion, codes, period bounds
-    int NumParcelas = 0;
-    int NumParcelasOpc = 0;
-    int NumMarcadas = 0;
+    long long NumParcelas = 0;
+    long long NumParcelasOpc = 0;
+    long long NumMarcadas = 0;
     QString TipoOpc;
     QString TipoProd;
     int Pestania() const { return pestania_; }

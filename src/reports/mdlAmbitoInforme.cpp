@@ -23,12 +23,11 @@ namespace {
 QString Num(long long n) { return QString::number(n); }
 }  // namespace
 
-int CuentaFilas(BDatos& bd, const QString& sql)
+long long CuentaFilas(BDatos& bd, const QString& sql)
 {
     // the engine counts: no row of the query is read into the program
     Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM (" + sql + ")");
-    const long long n = rs.Eof() ? 0 : rs[0].Value().toLongLong();
-    return n > 32767 ? 32767 : static_cast<int>(n);
+    return rs.Eof() ? 0 : rs[0].Value().toLongLong();
 }
 
 // ---- Period ----
@@ -131,14 +130,14 @@ QString SqlCuentaParcelasOpc(const AmbitoInforme& ambito, const QString& tipoOpc
            FiltroParcelas(ambito, true) + "GROUP BY D_OPC.CODPROVINCIA , D_OPC.CODTERMINO , D_OPC.CODPARCELA ";
 }
 
-int CuentaParcelas(BDatos& bd, const AmbitoInforme& ambito) { return CuentaFilas(bd, SqlCuentaParcelas(ambito)); }
+long long CuentaParcelas(BDatos& bd, const AmbitoInforme& ambito) { return CuentaFilas(bd, SqlCuentaParcelas(ambito)); }
 
-int CuentaParcelasOpc(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoOpc)
+long long CuentaParcelasOpc(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoOpc)
 {
     return CuentaFilas(bd, SqlCuentaParcelasOpc(ambito, tipoOpc));
 }
 
-int CuentaMarcadas(BDatos& bd)
+long long CuentaMarcadas(BDatos& bd)
 {
     try {
         return CuentaFilas(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE MARCA = True");
@@ -147,7 +146,7 @@ int CuentaMarcadas(BDatos& bd)
     }
 }
 
-int CuentaParcelasMuestreadas(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoMuestreo)
+long long CuentaParcelasMuestreadas(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoMuestreo)
 {
     return mdlInformeMuestreos::CuentaRegistrosMuestreo(bd, ambito, "PARCEL", QString(), tipoMuestreo.left(1), 0);
 }
@@ -169,9 +168,9 @@ Recuento RecuentaParcelas(BDatos& bd, const AmbitoInforme& ambito, const QString
     return r;
 }
 
-QString TextoCalculos(int numParcelas) { return "Cálculos sobre " + Num(numParcelas) + " parcelas"; }
+QString TextoCalculos(long long numParcelas) { return "Cálculos sobre " + Num(numParcelas) + " parcelas"; }
 
-QString TextoNumParcelas(int pestania, int numero, const QString& texto)
+QString TextoNumParcelas(int pestania, long long numero, const QString& texto)
 {
     switch (pestania) {
     case 1: return Num(numero) + " parcelas muestreadas para " + texto;

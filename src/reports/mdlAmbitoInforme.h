@@ -57,33 +57,33 @@ QString FiltroParcelas(const AmbitoInforme& ambito, bool unida);
 QString UnionParcelas(const QString& tabla);
 
 // ---- Counts ----
-// Rows of a snapshot query, read after moving to its last row (at most 32767); 0 when it is
-// empty. Failures reach the caller (ErrorBD).
-int CuentaFilas(BDatos& bd, const QString& sql);
+// Rows of a snapshot query, counted in full; 0 when it is empty. Failures reach the caller
+// (ErrorBD).
+long long CuentaFilas(BDatos& bd, const QString& sql);
 QString SqlCuentaParcelas(const AmbitoInforme& ambito);
 QString SqlCuentaParcelasOpc(const AmbitoInforme& ambito, const QString& tipoOpc);
 // Parcels of the campaign that pass the filter. Failures reach the caller (ErrorBD).
-int CuentaParcelas(BDatos& bd, const AmbitoInforme& ambito);
+long long CuentaParcelas(BDatos& bd, const AmbitoInforme& ambito);
 // Parcels of the filter with at least one operation of the type in the campaign, any date.
-int CuentaParcelasOpc(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoOpc);
+long long CuentaParcelasOpc(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoOpc);
 // Rows of D_PARCELAS with the selection mark set, every campaign; 0 on any failure.
-int CuentaMarcadas(BDatos& bd);
+long long CuentaMarcadas(BDatos& bd);
 // Parcels of the filter sampled with the type (its first letter) within the period; 0 on failure.
-int CuentaParcelasMuestreadas(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoMuestreo);
+long long CuentaParcelasMuestreadas(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoMuestreo);
 
 struct Recuento {
-    int NumParcelas = 0;
-    int NumParcelasOpc = 0;
-    int NumMarcadas = 0;
+    long long NumParcelas = 0;
+    long long NumParcelasOpc = 0;
+    long long NumMarcadas = 0;
 };
 // The three counts after a change of criterion, province, municipality, value or group
 // (NumMarcadas 0 while no group is selected). A failing count reads as 0.
 Recuento RecuentaParcelas(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoOpc, bool grupoSeleccionado);
 // "Cálculos sobre <n> parcelas"
-QString TextoCalculos(int numParcelas);
+QString TextoCalculos(long long numParcelas);
 // Count line of a tab: 1 "<n> parcelas muestreadas para <type>", 2 "<n> parcelas con <type>",
 // 3 "<n> Parcelas <criterion caption> "; empty for another tab.
-QString TextoNumParcelas(int pestania, int numero, const QString& texto);
+QString TextoNumParcelas(int pestania, long long numero, const QString& texto);
 inline const QString kParcelasCero = QStringLiteral("Parcelas encontradas: 0");
 
 // ---- Parcel groups ----

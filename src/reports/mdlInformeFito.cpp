@@ -116,10 +116,10 @@ QString Formato00(float v) { return mdlValores::Format(QVariant(static_cast<doub
 
 // Counts of one object read from the grouped queries.
 struct Cuentas {
-    int P = 0, T = 0;
-    int PorTratamientos[5] = {0, 0, 0, 0, 0};   // parcels with 1, 2, 3, 4, > 4 treatments
+    long long P = 0, T = 0;
+    long long PorTratamientos[5] = {0, 0, 0, 0, 0};   // parcels with 1, 2, 3, 4, > 4 treatments
     bool HayAplicaciones = false;
-    int PorMA[4] = {0, 0, 0, 0};                // applications with 1, 2, 3, > 3 substances
+    long long PorMA[4] = {0, 0, 0, 0};                // applications with 1, 2, 3, > 3 substances
 };
 
 const QString kColTexto = QStringLiteral(" TEXT COLLATE JET");
@@ -146,7 +146,7 @@ QStringList ObjetosFito(BDatos& bd, const AmbitoInforme& a, const QString& tipoP
     return objetos;
 }
 
-int PuedeCalcular(int numMarcadas, bool hayGrupo, bool hayObjeto)
+int PuedeCalcular(long long numMarcadas, bool hayGrupo, bool hayObjeto)
 {
     if (numMarcadas == 0) {
         ui::MsgBox(QStringLiteral("No hay ninguna parcela para los criterios seleccionados"), ui::vbInformation);
@@ -292,9 +292,9 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
                            ") GROUP BY orden, num) GROUP BY orden");
         while (t.Fila()) {
             Cuentas& k = cuentas[int(t.Int(0))];
-            k.P = int(t.Int(1));
-            k.T = int(t.Int(2));
-            for (int i = 0; i < 5; ++i) k.PorTratamientos[i] = int(t.Int(3 + i));
+            k.P = t.Int(1);
+            k.T = t.Int(2);
+            for (int i = 0; i < 5; ++i) k.PorTratamientos[i] = t.Int(3 + i);
         }
     } catch (const ErrorBD&) {
         ui::MsgBox(QStringLiteral("Error al crear tabla temp"), ui::vbOKOnly);
@@ -356,7 +356,7 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
         while (a.Fila()) {
             Cuentas& k = cuentas[int(a.Int(0))];
             k.HayAplicaciones = true;
-            for (int i = 0; i < 4; ++i) k.PorMA[i] = int(a.Int(1 + i));
+            for (int i = 0; i < 4; ++i) k.PorMA[i] = a.Int(1 + i);
         }
         for (int i = 0; i < n; ++i) {
             const Cuentas& k = cuentas[i];
@@ -369,7 +369,7 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
         // Uses of each substance against the object.
         const QString ordenUsos = op.OrdenAlfabetico ? QStringLiteral("orden, sust") : QStringLiteral("orden, u DESC, sust");
         Sentencia u(c, "SELECT orden, sust, COUNT(*) AS u FROM " + M + " GROUP BY orden, sust ORDER BY " + ordenUsos);
-        while (u.Fila()) r.UsosMA[int(u.Int(0))] << UsoFito{u.Txt(1), int(u.Int(2)), 0};
+        while (u.Fila()) r.UsosMA[int(u.Int(0))] << UsoFito{u.Txt(1), u.Int(2), 0};
         if (!sigue(5)) return 0;
 
         // Mixtures: the first four substances of a parcel-day in order of text.
@@ -386,7 +386,7 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
             QStringList nombre;
             for (int j = 1; j <= 4; ++j)
                 if (!z.Nulo(j)) nombre << z.Txt(j);
-            r.UsosMezclas[int(z.Int(0))] << UsoFito{nombre.join(QStringLiteral(" + ")), int(z.Int(5)), 0};
+            r.UsosMezclas[int(z.Int(0))] << UsoFito{nombre.join(QStringLiteral(" + ")), z.Int(5), 0};
         }
     } catch (const ErrorBD&) {
         // Without the substances the report keeps its treatment columns.

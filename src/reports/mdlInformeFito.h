@@ -50,14 +50,14 @@ struct OpcionesFito {
 struct FilaFito {
     QString Clave;
     QString Columnas[13];
-    int Tratamientos = 0;        // T: parcel-days (day of the year) treated against the object
-    int ParcelasTratadas = 0;    // P
+    long long Tratamientos = 0;        // T: parcel-days (day of the year) treated against the object
+    long long ParcelasTratadas = 0;    // P
 };
 
 // One substance or mixture with its uses against an object.
 struct UsoFito {
     QString Nombre;
-    int Usos = 0;
+    long long Usos = 0;
     float Porcentaje = 0;        // uses x 100 / the object's total, single precision
 };
 
@@ -68,7 +68,7 @@ struct SerieFito {
 };
 
 struct ResultadoFito {
-    int NumParcelas = 0;              // N: marked parcels of the campaign, pseudo municipalities left out
+    long long NumParcelas = 0;        // N: marked parcels of the campaign, pseudo municipalities left out
     bool TodosObjetos = false;
     QList<FilaFito> Filas;            // one per object, in object order
     QStringList LineasMA;             // lstMAplaga(1): blocks by active substance
@@ -95,7 +95,7 @@ QStringList ObjetosFito(BDatos& bd, const mdlAmbitoInforme::AmbitoInforme& ambit
 // The checks of "Calcular" on this tab: 1 when the report can be calculated; 0 after the
 // message "No hay ninguna parcela para los criterios seleccionados" (no marked parcel) or
 // "Seleccionar Grupo y Objeto" (no group or no object chosen).
-int PuedeCalcular(int numMarcadas, bool hayGrupo, bool hayObjeto);
+int PuedeCalcular(long long numMarcadas, bool hayGrupo, bool hayObjeto);
 
 // The whole report for the options' objects. Returns 1 when calculated, 0 when cancelled or
 // when the treatments could not be read ("Error al crear tabla temp" shown; rows keep the

@@ -61,7 +61,7 @@ QString SqlRegistrosMuestreo(const AmbitoInforme& ambito, const QString& modo, c
     return s;
 }
 
-int CuentaRegistrosMuestreo(BDatos& bd, const AmbitoInforme& ambito, const QString& modo, const QString& condicion,
+long long CuentaRegistrosMuestreo(BDatos& bd, const AmbitoInforme& ambito, const QString& modo, const QString& condicion,
                             const QString& letra, int numDato)
 {
     try {
@@ -71,7 +71,7 @@ int CuentaRegistrosMuestreo(BDatos& bd, const AmbitoInforme& ambito, const QStri
     }
 }
 
-int EstadisticosDato(BDatos& bd, const AmbitoInforme& ambito, const QString& letra, int numDato, int decimales,
+long long EstadisticosDato(BDatos& bd, const AmbitoInforme& ambito, const QString& letra, int numDato, int decimales,
                      long precision, FilaDato& fila)
 {
     const QString dato = "D_MUESTREOS.DATO" + Num(numDato);
@@ -84,8 +84,7 @@ int EstadisticosDato(BDatos& bd, const AmbitoInforme& ambito, const QString& let
     fila.Columnas[0] = Estadistico(rs[0].Value(), decimales, precision);
     fila.Columnas[1] = Estadistico(rs[1].Value(), decimales, precision);
     fila.Columnas[2] = Estadistico(rs[2].Value(), decimales, precision);
-    const long n = static_cast<long>(mdlValores::NzNum(rs[3].Value()));
-    return n > 32767 ? 32767 : static_cast<int>(n);
+    return rs[3].Value().toLongLong();
 }
 
 QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, const QString& tipoMuestreo,
@@ -126,10 +125,8 @@ QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, co
     }
     sql += mdlAmbitoInforme::UnionParcelas("D_MUESTREOS") + Condiciones(ambito, letra);
     Recordset rs = bd.AbreStatic(sql);
-    auto cuenta = [&rs](int c) {
-        const long long n = rs.Eof() ? 0 : static_cast<long long>(mdlValores::NzNum(rs[c].Value()));
-        return n > 32767 ? 32767 : static_cast<int>(n);
-    };
+    // counts in full: a datum may well have more observations than a 16-bit count holds
+    auto cuenta = [&rs](int c) { return rs.Eof() ? 0LL : rs[c].Value().toLongLong(); };
     for (int i = 0; i < defs.size(); ++i) {
         const Definicion& d = defs[i];
         const int c = 6 * i;
@@ -138,9 +135,9 @@ QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, co
         fila.Texto = d.texto;
         if (!rs.Eof())
             for (int k = 0; k < 3; ++k) fila.Columnas[k] = Estadistico(rs[c + k].Value(), d.decimales, d.precision);
-        const int obs = cuenta(c + 3);
-        const int ceros = cuenta(c + 4);
-        const int parcelas = cuenta(c + 5);
+        const long long obs = cuenta(c + 3);
+        const long long ceros = cuenta(c + 4);
+        const long long parcelas = cuenta(c + 5);
         const bool fenologia = mdlVariables::gCultivo != QLatin1String("Algodon") && letra == QLatin1String("F") &&
                                d.n <= mdlVariables::gNumEstadosF;
         if (fenologia) {

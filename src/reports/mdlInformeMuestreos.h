@@ -23,14 +23,14 @@ struct FilaDato {
 // Rows of a sampling query within the scope: modo "PARCEL" counts distinct parcels, "OBSERV"
 // sampling rows; condicion "OBSERV" keeps rows whose DATO<n> is 0 or more, "NOPRES" rows whose
 // DATO<n> is 0, any other text adds no datum condition. 0 on any failure.
-int CuentaRegistrosMuestreo(BDatos& bd, const mdlAmbitoInforme::AmbitoInforme& ambito, const QString& modo,
+long long CuentaRegistrosMuestreo(BDatos& bd, const mdlAmbitoInforme::AmbitoInforme& ambito, const QString& modo,
                             const QString& condicion, const QString& letra, int numDato);
 QString SqlRegistrosMuestreo(const mdlAmbitoInforme::AmbitoInforme& ambito, const QString& modo,
                              const QString& condicion, const QString& letra, int numDato);
 
 // Statistics of one datum: writes Máximo, Media and Mínimo (rounded with the datum's decimals
 // and step) into the row and returns the number of observations. Failures reach the caller.
-int EstadisticosDato(BDatos& bd, const mdlAmbitoInforme::AmbitoInforme& ambito, const QString& letra, int numDato,
+long long EstadisticosDato(BDatos& bd, const mdlAmbitoInforme::AmbitoInforme& ambito, const QString& letra, int numDato,
                      int decimales, long precision, FilaDato& fila);
 
 // The whole report of a sampling type (its first letter is the type code), one row per datum

@@ -36,7 +36,7 @@ struct OpcionesOperaciones {
     int DatoB = 0;          // number of Dato 2, 0 (or equal to DatoA) when not used
     QString Valor;          // one value of Dato 1 to keep; empty for every value
     int Umbral = 0;         // groups of this many operations or fewer fold into "~Resto"; 0 none
-    int NumParcelas = 0;    // parcels of the scope, divisor of the operations per parcel
+    long long NumParcelas = 0;    // parcels of the scope, divisor of the operations per parcel
 };
 
 // Statement that builds TEMP: one row per distinct Dato 1 value, Dato 2 value, parcel and

@@ -54,7 +54,7 @@ int FijaLimitePeriodo(int i, const QDate& inicio, const QDate& fin, long& diaJes
     return 1;
 }
 
-int CuentaRegistrosOpc(BDatos& bd, const QString& tipoOpc, const QString& codProvincia, const QString& codTermino,
+long long CuentaRegistrosOpc(BDatos& bd, const QString& tipoOpc, const QString& codProvincia, const QString& codTermino,
                        const QString& codParcela, long diaJesIni, long diaJesFin)
 {
     const QString campo = tipoOpc == QLatin1String("TRATFA0") ? QStringLiteral("DATO1") : QStringLiteral("DATO4");
@@ -104,7 +104,7 @@ QList<FilaOpc> LeeFilasParcela(BDatos& bd, const QString& codigoPT)
 bool EnPeriodo(const FilaOpc& f, long ini, long fin) { return f.diaJes >= ini && f.diaJes <= fin; }
 
 // The sum of a datum's numeric values other than 0, and how many there were.
-float Suma(const QList<FilaOpc>& filas, const char* tipo, int dato, long ini, long fin, int& cuenta)
+float Suma(const QList<FilaOpc>& filas, const char* tipo, int dato, long ini, long fin, long long& cuenta)
 {
     float suma = 0.0f;
     cuenta = 0;
@@ -130,7 +130,7 @@ Totales CalculaTotales(BDatos& bd, const ParcelaTotales& p, long diaJesIni, long
     const QList<FilaOpc> filas = LeeFilasParcela(bd, codigoPT);
 
     if (mdlVariables::gCultivo != QLatin1String("Arroz")) {
-        int riegos = 0;
+        long long riegos = 0;
         const float agua = Suma(filas, "RIEGO", 3, diaJesIni, diaJesFin, riegos);
         t.lblValor[1] = Cantidad(agua);
         t.lblNoOpcs[1] = "Riegos: " + Num(riegos);
@@ -146,7 +146,7 @@ Totales CalculaTotales(BDatos& bd, const ParcelaTotales& p, long diaJesIni, long
     }
 
     for (int i = 2; i <= 4; ++i) {
-        int aportaciones = 0;
+        long long aportaciones = 0;
         const float total = Suma(filas, "FERTILI", i + 5, diaJesIni, diaJesFin, aportaciones);
         t.lblValor[i] = Cantidad(total);
         t.lblNoOpcs[i] = "Aportaciones: " + Num(aportaciones);
@@ -157,11 +157,11 @@ Totales CalculaTotales(BDatos& bd, const ParcelaTotales& p, long diaJesIni, long
         const char* tipo;
     } productos[] = {{5, "TRATFP4"}, {6, "TRATFP1"}, {7, "TRATFP2"}, {8, "TRATFP3"}, {9, "TRATFA0"}};
     for (const auto& pr : productos) {
-        int n = 0;
+        long long n = 0;
         for (const FilaOpc& f : filas)
             n += f.tipo == QLatin1String(pr.tipo) && f.prov == p.CodProvincia && f.term == p.CodTermino &&
                  f.parc == p.CodParcela && EnPeriodo(f, diaJesIni, diaJesFin);
-        t.lblValor[pr.linea] = Num(std::min(n, 32767)) + " ";
+        t.lblValor[pr.linea] = Num(n) + " ";
     }
     return t;
 }

@@ -42,7 +42,7 @@ QString TextoLimites();
 int FijaLimitePeriodo(int i, const QDate& inicio, const QDate& fin, long& diaJesIni, long& diaJesFin);
 
 // Rows of a record type of the parcel between the two DIAJES (both included); 0 on any failure.
-int CuentaRegistrosOpc(BDatos& bd, const QString& tipoOpc, const QString& codProvincia, const QString& codTermino,
+long long CuentaRegistrosOpc(BDatos& bd, const QString& tipoOpc, const QString& codProvincia, const QString& codTermino,
                        const QString& codParcela, long diaJesIni, long diaJesFin);
 // Every line of the window.
 Totales CalculaTotales(BDatos& bd, const ParcelaTotales& parcela, long diaJesIni, long diaJesFin);

@@ -8,6 +8,7 @@
 struct Palabra {
     QString texto;
     double x1, y1;   // millimetres from the sheet's top-left corner
+    double x2 = 0;   // right edge of the word's box, in the same millimetres
 };
 
 // Words of a PDF with the top-left corners of their boxes in millimetres; 'pagina' > 0: of
@@ -23,12 +24,12 @@ inline QList<Palabra> PalabrasPDF(const QString& pdf, int pagina = 0)
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<Palabra> r;
     static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
     const double mm = 25.4 / 72.0;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        r.append({m.captured(3).replace("&amp;", "&").replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">"),
-                  m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm});
+        r.append({m.captured(4).replace("&amp;", "&").replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">"),
+                  m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm});
     }
     return r;
 }

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <cmath>
+#include <numeric>
 #include <xlsxwriter.h>
 
 #include "../mdlConfig.h"
@@ -193,28 +194,66 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     Superficie& p = Impresoras::Printer();
     // Column widths are twips: the printer works in them whatever an earlier job left set.
     p.setScaleMode(Superficie::vbTwips);
-    const int columnas = lista->columnCount();
+    const double puntos = p.FontSize();
+    const double izquierda = 300;
     QTreeWidgetItem* cabecera = lista->headerItem();
 
-    auto regla = [&p] { p.Line(p.CurrentX(), p.CurrentY(), p.ScaleWidth(), p.CurrentY()); };
+    // Header and rows place the same columns: those wider than 90 twips, from 300 on. Each takes
+    // its width in the list, widened to hold its header and its widest value whole with a small
+    // gap after them; when they are together wider than the sheet, the table is printed in smaller
+    // type until they fit, so that no column is left out and no text cut.
+    QList<int> columnas;
+    for (int c = 0; c < lista->columnCount(); ++c)
+        if (AnchoColumna(lista, c) > 90) columnas << c;
+    auto celda = [](QTreeWidgetItem* item, int c) { return c == 0 ? item->text(0) : mdlValores::Trim(item->text(c)); };
+    auto anchosA = [&](double escala) {
+        p.setFontSize(puntos * escala);
+        const double hueco = 90 * escala;
+        QList<double> anchos;
+        for (int c : columnas) {
+            double texto = p.TextWidth(cabecera ? cabecera->text(c) : QString());
+            for (int i = 0; i < lista->topLevelItemCount(); ++i)
+                texto = std::max(texto, p.TextWidth(celda(lista->topLevelItem(i), c)));
+            anchos << std::max(AnchoColumna(lista, c) * escala, texto + hueco);
+        }
+        return anchos;
+    };
+    auto suma = [](const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    const double disponible = p.ScaleWidth() - izquierda;
+    double escala = 1;
+    QList<double> anchos = anchosA(escala);
+    for (int vuelta = 0; vuelta < 20 && suma(anchos) > disponible && disponible > 0; ++vuelta) {
+        escala *= std::min(0.98, disponible / suma(anchos));
+        anchos = anchosA(escala);
+    }
+    const double puntosTabla = p.FontSize();
 
+    auto regla = [&p] { p.Line(p.CurrentX(), p.CurrentY(), p.ScaleWidth(), p.CurrentY()); };
+    // A free line of the caller, in the list's type or smaller when it is wider than the sheet.
+    auto lineaEntera = [&](const QString& texto) {
+        p.setFontSize(puntos);
+        const double ancho = p.TextWidth(texto);
+        if (ancho > p.ScaleWidth() && ancho > 0) p.setFontSize(puntos * p.ScaleWidth() / ancho * 0.98);
+        p.Print(texto);
+        p.setFontSize(puntosTabla);
+    };
+
+    p.setFontSize(puntos);
     for (int i = 0; i < 3; ++i) p.Print();
     for (const QString& titulo : {titulo1, titulo2}) {
         if (titulo.isEmpty()) continue;
-        p.Print(mdlValores::Space(10) + titulo);
+        lineaEntera(mdlValores::Space(10) + titulo);
         p.Print();
     }
     regla();
 
-    // Header and rows place the same columns: those wider than 90 twips, from 300 on.
+    p.setFontSize(puntosTabla);
     p.setCurrentX(0);
-    int pos = 300;
-    for (int c = 0; c < columnas; ++c) {
-        const int ancho = AnchoColumna(lista, c);
-        if (ancho <= 90) continue;
+    double pos = izquierda;
+    for (qsizetype k = 0; k < columnas.size(); ++k) {
         p.setCurrentX(pos);
-        p.Print(CortaAncho(cabecera ? cabecera->text(c) : QString(), ancho), true);
-        pos += ancho;
+        p.Print(cabecera ? cabecera->text(columnas[k]) : QString(), true);
+        pos += anchos[k];
     }
     p.Print();
     regla();
@@ -222,14 +261,11 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
 
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lista->topLevelItem(i);
-        pos = 300;
-        for (int c = 0; c < columnas; ++c) {
-            const int ancho = AnchoColumna(lista, c);
-            if (ancho <= 90) continue;
-            const QString texto = c == 0 ? item->text(0) : mdlValores::Trim(item->text(c));
+        pos = izquierda;
+        for (qsizetype k = 0; k < columnas.size(); ++k) {
             p.setCurrentX(pos);
-            p.Print(CortaAncho(texto, ancho), true);
-            pos += ancho;
+            p.Print(celda(item, columnas[k]), true);
+            pos += anchos[k];
         }
         p.Print();
     }
@@ -237,7 +273,8 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     p.Print();
     regla();
     p.Print();
-    p.Print(mdlValores::Space(10) + pie);
+    lineaEntera(mdlValores::Space(10) + pie);
+    p.setFontSize(puntos);
     p.EndDoc();
 }
 

@@ -27,7 +27,9 @@ void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& aline
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible);
 
 // Prints a list view on the current printer as a text table (titles, header between rules,
-// one line per item, foot) and ends the document. Columns 90 twips wide or less are left out.
+// one line per item, foot) and ends the document. Columns 90 twips wide or less are left out;
+// every other column prints with its header and values whole, widened where they need it, and
+// the table in smaller type when its columns are wider than the sheet.
 void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& titulo2, const QString& pie);
 // Longest beginning of the text whose width on the current printer is not above 'ancho'
 // (printer units); empty when not even one character fits.

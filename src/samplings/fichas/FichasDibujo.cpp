@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 #include "core/BDatos.h"
@@ -25,6 +26,22 @@ double Numero(const QVariant& v) { return v.isNull() ? 0.0 : mdlValores::Val(v.t
 
 // Halves to the even neighbour.
 float RedondeaPar(double v) { return float(std::nearbyint(v)); }
+
+// The smallest type a data name takes to stay whole in its cell.
+constexpr double kPuntosMinimosNombre = 6.5;
+
+// A data name within its cell, 'ancho' mm from x: whole in the card's type when it fits, else in
+// smaller type and, still too wide at the smallest, shortened at its end with dots. It never
+// reaches the value columns on its right.
+void ImprimeNombreDato(Superficie& s, const QString& texto, float x, float y, float ancho)
+{
+    const double puntos = s.FontSize();
+    const double factor = gFactorX != 0.0f ? gFactorX : 1.0;
+    for (double p = puntos - 0.5; p >= kPuntosMinimosNombre && s.TextWidth(texto) / factor > ancho; p -= 0.5)
+        s.setFontSize(p);
+    mdlStdModulo::ImprimeAlineadoMM(s, true, QStringLiteral("JIzda"), texto, x, 0, 0, ancho, y);
+    s.setFontSize(puntos);
+}
 
 }  // namespace
 
@@ -140,8 +157,11 @@ int frmExpImp::DibujaDatos()
         rs.MoveFirst();
         FilasDato.assign(size_t(n), FilaDato{});
         const float factor = gFactorX != 0.0f ? gFactorX : 1.0f;
-        const float anchoNombre =
+        float anchoNombre =
             float(s.TextWidth(QStringLiteral("Nematodo quiste: % superf. plantas con raiz cabellera")) / factor);
+        // a name ends before the first value column, with a small gap
+        if (!XColumnas.empty() && XColumnas[0] > XNombres)
+            anchoNombre = std::min(anchoNombre, XColumnas[0] - XNombres - 1.0f);
         int i = 0;
         try {
             while (!rs.Eof()) {
@@ -153,9 +173,8 @@ int frmExpImp::DibujaDatos()
                     const QVariant d = rs[QStringLiteral("DESCRIPCION")].Value();
                     // a layout with fewer value rows than data rows leaves the rest out
                     if (i < int(YFilas.size()) - 1)
-                        mdlStdModulo::ImprimeAlineadoMM(s, true, QStringLiteral("JIzda"),
-                                                        d.isNull() ? QString() : d.toString(), XNombres + 0.5f, 0, 0,
-                                                        anchoNombre, YFilas[size_t(i)] + 0.25f);
+                        ImprimeNombreDato(s, d.isNull() ? QString() : d.toString(), XNombres + 0.5f,
+                                          YFilas[size_t(i)] + 0.25f, anchoNombre);
                     else
                         f.dato = 0;
                 }

@@ -86,7 +86,8 @@ protected:
 }  // namespace
 
 // Columns 90 twips wide or less (and hidden ones) are left out of header and rows; the
-// others follow from 300 twips on, each cut to its width; titles and foot around.
+// others follow from 300 twips on, each as wide as in the list or as its widest text; titles
+// and foot around.
 TEST_F(ListasTest, ImprimeListaSinColumnasEstrechas)
 {
     auto lista = Lista(true);
@@ -109,11 +110,12 @@ TEST_F(ListasTest, ImprimeListaSinColumnasEstrechas)
     EXPECT_NEAR(XDe(ps, "0001"), 300 * twip, 0.3);
     EXPECT_NEAR(XDe(ps, "Nombre"), (300 + 80 * 15) * twip, 0.3);
     EXPECT_NEAR(XDe(ps, "Cercado"), (300 + 80 * 15) * twip, 0.3);
-    EXPECT_NEAR(XDe(ps, "Superficie"), (300 + 230 * 15) * twip, 0.3);
-    EXPECT_NEAR(XDe(ps, "12,5"), (300 + 230 * 15) * twip, 0.3);
-    // The long name is cut to its column: its words stop before the next column.
-    EXPECT_TRUE(textos.contains("Suertes"));
-    EXPECT_FALSE(textos.contains("grande"));
+    // The long name is printed whole: its column widens past its width in the list, and the
+    // next column starts after it.
+    EXPECT_TRUE(textos.contains("grande"));
+    EXPECT_GT(XDe(ps, "Superficie"), XDe(ps, "grande"));
+    EXPECT_GT(XDe(ps, "Superficie"), (300 + 230 * 15) * twip);
+    EXPECT_NEAR(XDe(ps, "12,5"), XDe(ps, "Superficie"), 0.3);
     // Titles and foot after ten blanks.
     EXPECT_GT(XDe(ps, "Parcelas"), XDe(ps, "Código"));
     EXPECT_GT(XDe(ps, "Total"), XDe(ps, "Código"));

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include "Disposicion.h"
 #include "charts/graf2/GraficaControl.h"
@@ -145,6 +147,29 @@ protected:
         Labor(b, 9, "6", "", "Rulo");
     }
 
+    // The only parcel group of the campaign, "Grupo prueba", made of the first two parcels, and
+    // the only plant-protection records: the aphid treated on days 0 and 4 of the first parcel.
+    void GrupoConPulgon()
+    {
+        const QString y = QString::number(anio);
+        bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATFP*'");
+        bd.Ejecutar("DELETE FROM B_MEDIAS2");
+        bd.Ejecutar("DELETE FROM X_MEDIAS2");
+        bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('GP1', 'Grupo prueba', "
+                    "'-1', " + y + ")");
+        for (const ParcelaFix& p : parcelas.mid(0, 2))
+            bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) VALUES ('GP1', " + mdlSQL::Texto(pt(p)) +
+                        ", " + y + ")");
+        const ParcelaFix& a = parcelas[0];
+        for (int k : {0, 4}) {
+            QStringList datos(30);
+            datos[3] = "Pirimicarb";
+            datos[8] = "Pulgón";
+            InsertaOpc(bd, a.prov, a.term, a.parc, anio, anio, Dia(k).dayOfYear(), "TRATFP1", "1", datos);
+        }
+    }
+    static QString pt(const ParcelaFix& p) { return p.prov + "-" + p.term + "-" + p.parc; }
+
     // Day k of December of the campaign year: inside the campaign whatever its start day.
     QDate Dia(int k) const { return QDate(anio, 12, 1).addDays(k); }
 
@@ -204,17 +229,18 @@ protected:
         ASSERT_EQ(v.cmbTerminos->currentText(), " ~ PROVINCIAL");
     }
 
-    // Prints to a PDF from now on; the printer dialog answers with it.
-    void ImprimeEnPDF(const QString& nombre)
+    // Prints to a PDF from now on; the printer dialog answers with it, in portrait or landscape.
+    void ImprimeEnPDF(const QString& nombre, bool horizontal = false)
     {
         pdf = dir.filePath(nombre);
         Impresoras::SinImpresoras(false);
         ASSERT_TRUE(Impresoras::Elige("PDF"));
         Impresoras::Printer().setArchivoPDF(pdf);
         Impresoras::Printer().BorraTrazos();
-        guion.Ventana("dlgImpresora", [](QDialog& d) {
+        guion.Ventana("dlgImpresora", [horizontal](QDialog& d) {
             auto& p = static_cast<dlgImpresora&>(d);
             p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            (horizontal ? p.optHorizontal : p.optVertical)->setChecked(true);
             return int(QDialog::Accepted);
         });
     }
@@ -236,6 +262,20 @@ protected:
         return hoja;
     }
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+    // Opens the reports window from the main window and runs 'cuerpo' in it (its failures end
+    // it); the window must have opened and shown no unexpected prompt.
+    void EnResumen(const std::function<void(frmResumen&)>& cuerpo)
+    {
+        bool abierta = false;
+        guion.Ventana("frmResumen", [&](QDialog& d) {
+            abierta = true;
+            cuerpo(static_cast<frmResumen&>(d));
+            return 0;
+        });
+        f->mnuResumenes->trigger();
+        EXPECT_TRUE(abierta);
+        SinErrores();
+    }
 
     ui::GuionUI guion;
     frmMain* f = nullptr;
@@ -435,9 +475,8 @@ TEST_P(Resumen, DatosMuestreosDeLaCampania)
     Prepara();
     QString letra, descripcion;
     int dato = 0;
-    bool abierta = false;
     // the window's handling, run while it is open (its failures end it)
-    auto cuerpo = [&](frmResumen& v) {
+    EnResumen([&](frmResumen& v) {
         v.tbs1->setCurrentIndex(0);
         ASSERT_EQ(v.Pestania(), 1);
         EXPECT_FALSE(v.optCriterio[3]->isEnabled());
@@ -490,15 +529,66 @@ TEST_P(Resumen, DatosMuestreosDeLaCampania)
         Elige(v.cmbMuestreos, 0);
         EXPECT_EQ(l->topLevelItemCount(), 0);
         v.mnuSalir->trigger();
-    };
-    guion.Ventana("frmResumen", [&](QDialog& d) {
-        abierta = true;
-        cuerpo(static_cast<frmResumen&>(d));
-        return 0;
     });
-    f->mnuResumenes->trigger();
-    EXPECT_TRUE(abierta);
-    SinErrores();
+}
+
+// Counts well beyond what a 16-bit number holds: 160 copies of the first parcel, each sampled on
+// 250 days of the period (every fifth value 0), give 40,000 observations of one datum; the list
+// counts them all and takes the share with presence from the full count.
+TEST_P(Resumen, ObservacionesSinTope)
+{
+    Prepara();
+    const int copias = 160, dias = 250;
+    const ParcelaFix& a = parcelas[0];
+    // the copies of parcel A, the same row under codes of their own
+    bd.IniciaTransaccion();
+    bd.Ejecutar("CREATE TABLE zNUMS (N LONG)");
+    for (int n = 1; n <= dias; ++n) bd.Ejecutar("INSERT INTO zNUMS (N) VALUES (" + QString::number(n) + ")");
+    QStringList columnas, valores;
+    {
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE ANIO = 0");
+        for (int c = 0; c < rs.NumCampos(); ++c) columnas << rs.NombreCampo(c);
+    }
+    const QString copia = "'" + a.parc + "-M' & zNUMS.N";
+    for (const QString& c : columnas)
+        valores << (c == "CODPARCELA" ? copia
+                    : c == "CODIGOPT" ? "'" + a.prov + "-" + a.term + "-' & " + copia
+                                      : "D_PARCELAS." + c);
+    bd.Ejecutar("INSERT INTO D_PARCELAS (" + columnas.join(", ") + ") SELECT " + valores.join(", ") +
+                " FROM D_PARCELAS, zNUMS WHERE D_PARCELAS.ANIO = " + QString::number(anio) +
+                " AND D_PARCELAS.CODPROVINCIA = " + mdlSQL::Texto(a.prov) + " AND D_PARCELAS.CODTERMINO = " +
+                mdlSQL::Texto(a.term) + " AND D_PARCELAS.CODPARCELA = " + mdlSQL::Texto(a.parc) +
+                " AND zNUMS.N <= " + QString::number(copias));
+    bd.ConfirmaTransaccion();
+    EnResumen([&](frmResumen& v) {
+        v.tbs1->setCurrentIndex(0);
+        TodasLasParcelas(v);
+        ASSERT_GE(v.cmbMuestreos->count(), 2);
+        Elige(v.cmbMuestreos, 1);
+        const QString letra = QString(QChar(v.cmbMuestreos->currentData().toInt()));
+        const QStringList def = FilasDe(gBDAux(), "SELECT CODDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
+                                                      mdlSQL::Texto(letra) + " ORDER BY NORDEN");
+        ASSERT_FALSE(def.isEmpty());
+        const QString dato = "DATO" + QString::number(def[0].mid(1, 2).toInt());
+        const long inicio = v.Ambito.DiaJesIni;
+        ASSERT_GE(v.Ambito.DiaJesFin - inicio + 1, dias) << "the period is shorter than the days sampled";
+        bd.Ejecutar("DELETE FROM D_MUESTREOS WHERE TIPOMUESTREO = " + mdlSQL::Texto(letra));
+        bd.Ejecutar("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+                    "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, " + dato + ") SELECT D_PARCELAS.CODPROVINCIA, "
+                    "D_PARCELAS.CODTERMINO, D_PARCELAS.CODPARCELA, D_PARCELAS.CODIGOPT, D_PARCELAS.ANIO, "
+                    "D_PARCELAS.ANIO, 1, " + QString::number(inicio - 1) + " + zNUMS.N, 0, 0, 0, " +
+                    mdlSQL::Texto(letra) + ", IIf(zNUMS.N MOD 5 = 0, 0, 2) FROM D_PARCELAS, zNUMS WHERE "
+                    "D_PARCELAS.ANIO = " + QString::number(anio) + " AND D_PARCELAS.CODPARCELA LIKE " +
+                    mdlSQL::Texto(a.parc + "-M*"));
+        ASSERT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_MUESTREOS WHERE TIPOMUESTREO = " + mdlSQL::Texto(letra)),
+                  QStringList{QString::number(copias * dias)});
+        v.Boton("Calcular")->trigger();
+        QTreeWidget* l = v.lvwDatos[1];
+        ASSERT_GT(l->topLevelItemCount(), 0);
+        // observations, share with presence (one in five is 0), parcels
+        EXPECT_EQ(Fila(l, 0).mid(4), QStringList({"40000", "80,00", QString::number(copias)}));
+        v.mnuSalir->trigger();
+    });
 }
 
 // Plant-protection tab on a parcel group made of the first two parcels: the aphid treated
@@ -507,25 +597,9 @@ TEST_P(Resumen, DatosMuestreosDeLaCampania)
 TEST_P(Resumen, FitosanitarioDeUnGrupo)
 {
     Prepara();
-    const QString y = QString::number(anio);
+    GrupoConPulgon();
     const ParcelaFix &a = parcelas[0], &b = parcelas[1];
-    auto pt = [](const ParcelaFix& p) { return p.prov + "-" + p.term + "-" + p.parc; };
-    bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATFP*'");
-    bd.Ejecutar("DELETE FROM B_MEDIAS2");
-    bd.Ejecutar("DELETE FROM X_MEDIAS2");
-    bd.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('GP1', 'Grupo prueba', '-1', " +
-                y + ")");
-    for (const ParcelaFix* p : {&a, &b})
-        bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) VALUES ('GP1', " + mdlSQL::Texto(pt(*p)) + ", " +
-                    y + ")");
-    for (int k : {0, 4}) {
-        QStringList datos(30);
-        datos[3] = "Pirimicarb";
-        datos[8] = "Pulgón";
-        InsertaOpc(bd, a.prov, a.term, a.parc, anio, anio, Dia(k).dayOfYear(), "TRATFP1", "1", datos);
-    }
-    bool abierta = false;
-    auto cuerpo = [&](frmResumen& v) {
+    EnResumen([&](frmResumen& v) {
         // the campaign's group was applied when the window opened
         ASSERT_EQ(v.cmbPM->count(), 1);
         EXPECT_EQ(v.cmbPM->currentText(), "Grupo prueba         - GP1");
@@ -591,18 +665,107 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
         EXPECT_EQ(c.value("A2"), "Pulgón");
         EXPECT_DOUBLE_EQ(c.value("B2").toDouble(), 50);
         v.mnuSalir->trigger();
-    };
-    guion.Ventana("frmResumen", [&](QDialog& d) {
-        abierta = true;
-        cuerpo(static_cast<frmResumen&>(d));
-        return 0;
     });
-    f->mnuResumenes->trigger();
-    EXPECT_TRUE(abierta);
-    SinErrores();
     // the group's marks stay after the window closes
     EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE MARCA = True ORDER BY CODIGOPT"),
               QStringList({pt(a), pt(b)}));
+}
+
+// The words of the printed line whose top is within 1 mm of y, left to right.
+static QList<Palabra> LineaImpresa(const QList<Palabra>& ps, double y)
+{
+    QList<Palabra> r;
+    for (const Palabra& p : ps)
+        if (std::abs(p.y1 - y) < 1) r << p;
+    std::sort(r.begin(), r.end(), [](const Palabra& a, const Palabra& b) { return a.x1 < b.x1; });
+    return r;
+}
+
+// Checks that the printed line starting with the word 'primera' (the first one found below
+// 'debajo' mm) holds the texts in order, whole, each beginning after the one before has ended,
+// all within the sheet's width; returns the line's height on the sheet (-1 when not found).
+static double CompruebaLinea(const QList<Palabra>& ps, const QStringList& textos, double debajo, double anchoHoja)
+{
+    QStringList esperadas;
+    for (const QString& t : textos) esperadas << t.simplified().split(' ', Qt::SkipEmptyParts);
+    if (esperadas.isEmpty()) return -1;
+    double y = -1;
+    for (const Palabra& p : ps)
+        if (p.texto == esperadas[0] && p.y1 > debajo) {
+            y = p.y1;
+            break;
+        }
+    EXPECT_GE(y, 0) << "no line begins with " << esperadas[0].toStdString();
+    if (y < 0) return -1;
+    const QList<Palabra> linea = LineaImpresa(ps, y);
+    QStringList leidas;
+    for (const Palabra& p : linea) leidas << p.texto;
+    EXPECT_EQ(leidas.join(' ').toStdString(), esperadas.join(' ').toStdString());
+    if (leidas != esperadas) return y;
+    qsizetype w = 0;
+    double fin = 0;
+    for (const QString& t : textos) {
+        const qsizetype n = t.simplified().split(' ', Qt::SkipEmptyParts).size();
+        if (n == 0) continue;
+        EXPECT_GE(linea[w].x1, fin - 0.05) << t.toStdString() << " begins over the text before it";
+        fin = linea[w + n - 1].x2;
+        w += n;
+    }
+    EXPECT_LE(fin, anchoHoja) << "the line runs off the sheet";
+    return y;
+}
+
+// A printed report list carries every column the list shows, its header and its values whole,
+// within the sheet: the samplings list (7 columns) and the plant-protection list (13) in
+// portrait and landscape.
+TEST_P(Resumen, ListaImpresaConTodasSusColumnas)
+{
+    Prepara();
+    GrupoConPulgon();
+    struct Caso {
+        int pestania;
+        bool horizontal;
+    };
+    const Caso casos[] = {{3, false}, {3, true}, {1, false}, {1, true}};
+    EnResumen([&](frmResumen& v) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::to_string(c.pestania) + (c.horizontal ? " horizontal" : " vertical"));
+            QTreeWidget* l = v.lvwDatos[size_t(c.pestania)];
+            v.tbs1->setCurrentIndex(c.pestania - 1);
+            if (l->topLevelItemCount() == 0 && c.pestania == 3) {
+                // the group applied when the window opened, the aphid
+                Elige(v.cmbObjeto, 1);
+                v.cmdCalcIF->click();
+            } else if (l->topLevelItemCount() == 0) {
+                TodasLasParcelas(v);
+                Elige(v.cmbMuestreos, 1);
+                const QString letra = QString(QChar(v.cmbMuestreos->currentData().toInt()));
+                const QStringList def = FilasDe(gBDAux(), "SELECT CODDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = " +
+                                                              mdlSQL::Texto(letra) + " ORDER BY NORDEN");
+                ASSERT_FALSE(def.isEmpty());
+                Muestreos(letra, def[0].mid(1, 2).toInt());
+                v.Boton("Calcular")->trigger();
+            }
+            ASSERT_GT(l->topLevelItemCount(), 0);
+            ImprimeEnPDF("lista.pdf", c.horizontal);
+            guion.MsgBox("Documento enviado a la impresora");
+            v.mnuImprimir->trigger();
+            ASSERT_TRUE(QFileInfo(pdf).exists());
+            // the columns the list shows, and the first row's values
+            QStringList cabeceras, valores;
+            for (int k = 0; k < l->columnCount(); ++k) {
+                if (l->isColumnHidden(k) || l->columnWidth(k) * 15 <= 90) continue;
+                cabeceras << l->headerItem()->text(k);
+                valores << l->topLevelItem(0)->text(k);
+            }
+            ASSERT_GE(cabeceras.size(), c.pestania == 1 ? 7 : 12);
+            const QList<Palabra> ps = PalabrasPDF(pdf, 1);
+            const double hoja = c.horizontal ? 297 : 210;
+            const double y = CompruebaLinea(ps, cabeceras, 0, hoja);
+            CompruebaLinea(ps, valores, y + 1, hoja);
+        }
+        v.mnuSalir->trigger();
+    });
 }
 
 // The sampling data and operations lists printed to PDF while the reports window keeps the main

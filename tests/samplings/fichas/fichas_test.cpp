@@ -179,6 +179,116 @@ const CasoCultivo kCultivos[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Ejemplos, FichaDeCultivo, ::testing::ValuesIn(kCultivos));
 
+// The whole-period card of the example parcel of each crop with cards, previewed and printed to PDF: every data
+// name stays within its cell, before the first value column, whole or shortened with "…"; the
+// olive's long leaf-test name prints whole beside its value.
+struct CasoNombres {
+    Ejemplo e;
+    QDate desde;
+    const char* tipo;     // a sampling put in on the second day of the period: type, datum,
+    int dato;             // its row on the card and the name that row must print whole
+    int fila;
+    const char* nombre;
+};
+void PrintTo(const CasoNombres& c, std::ostream* os) { *os << c.e.cultivo; }
+
+class NombresDeLaFicha : public PruebaFichas, public ::testing::WithParamInterface<CasoNombres> {};
+
+TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
+{
+    const CasoNombres& c = GetParam();
+    const QDate dia = c.desde.addDays(1);
+    frmMain* f = AbreEjemplo(c.e, [&](BDatos& bd) {
+        if (!c.tipo) return;
+        const auto d = mdlCampania::ColumnasDeDia(dia.dayOfYear(), dia.year(), 2024);
+        bd.Ejecutar(QString("INSERT INTO D_MUESTREOS (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, "
+                            "DIAJUL, DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATO%1) VALUES ('%2', '%3', '%4', "
+                            "'%2-%3-%4', %5, %6, %7, %8, %9, %10, %11, '%12', 37)")
+                        .arg(c.dato)
+                        .arg(c.e.prov, c.e.term, c.e.parcela)
+                        .arg(d.CAMPANIA)
+                        .arg(d.ANIO)
+                        .arg(d.DIAJUL)
+                        .arg(d.DIAJES)
+                        .arg(d.DIAJUT)
+                        .arg(d.DIAORD)
+                        .arg(d.DIAOR2)
+                        .arg(c.tipo));
+    });
+    ASSERT_NE(f, nullptr);
+    const QString pdf = entorno->Ruta("periodo.pdf");
+    QList<Trazo> previa;
+    QMap<int, QString> nombres;   // the names of the card's data rows, by row
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        const QStringList filas = FilasDe(mdlVariables::gBDAux(), "SELECT DESCRIPCION FROM " + w.TablaFicha +
+                                                                      " WHERE CODIGO = 'DATO' ORDER BY NUMORD");
+        for (int k = 0; k < std::min<int>(43, int(filas.size())); ++k)
+            if (filas[k] != "~" && !filas[k].trimmed().isEmpty()) nombres[k] = filas[k];
+        w.optCriterio[1]->click();
+        const int fila = w.lstParcelas->row(w.lstParcelas->findItems(c.e.nombre, Qt::MatchContains).value(0));
+        ASSERT_GE(fila, 0);
+        w.lstParcelas->setCurrentRow(fila);
+        w.cmdAdd->click();
+        w.optTodas->click();
+        Periodo(w, c.desde, c.desde.addDays(6));
+        w.lstSelecc->setCurrentRow(0);
+        w.cdmPreview->click();
+        previa = DeTipo(*w.pctImp, Trazo::Texto);
+        ImprimeEnPDF(w, {pdf});
+    });
+    SinErrores();
+    ASSERT_FALSE(nombres.isEmpty());
+    if (c.nombre) {
+        ASSERT_EQ(nombres.value(c.fila), c.nombre);
+    }
+    // A printed name: its row's words left of the value grid, in order; they end before it.
+    auto compruebaNombre = [&](const QString& impreso, const QString& nombre, double fin, const char* donde) {
+        SCOPED_TRACE(std::string(donde) + ": " + nombre.toStdString());
+        EXPECT_LE(fin, kX0) << "the name runs over the first value column";
+        if (impreso.endsWith(QStringLiteral("…"))) {
+            EXPECT_TRUE(nombre.startsWith(impreso.chopped(1).trimmed())) << impreso.toStdString();
+        } else {
+            EXPECT_EQ(impreso, nombre);
+        }
+        if (nombre == QLatin1String(c.nombre)) {
+            EXPECT_EQ(impreso, nombre) << "shortened";
+        }
+    };
+    for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
+        const double y = kY0 + it.key() * kAltoFila + 0.25;
+        const Trazo* t = nullptr;
+        for (const Trazo& x : previa)
+            if (std::abs(x.x1 - 3.5) < 0.05 && std::abs(x.y1 - y) < 0.05) t = &x;
+        ASSERT_NE(t, nullptr) << it.value().toStdString();
+        compruebaNombre(t->texto, it.value(), t->x2, "preview");
+    }
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QList<Palabra> ps = PalabrasPDF(pdf, 1);
+    for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
+        const double y = kY0 + it.key() * kAltoFila + 0.25;
+        QList<Palabra> linea;
+        for (const Palabra& p : ps)
+            if (p.x1 < kX0 && std::abs(p.y1 - y) < 0.6) linea << p;
+        std::sort(linea.begin(), linea.end(), [](const Palabra& a, const Palabra& b) { return a.x1 < b.x1; });
+        ASSERT_FALSE(linea.isEmpty()) << it.value().toStdString();
+        QStringList palabras;
+        for (const Palabra& p : linea) palabras << p.texto;
+        compruebaNombre(palabras.join(' '), it.value().simplified(), linea.last().x2, "PDF");
+    }
+    if (c.tipo) {
+        const Palabra* v = PalabraEn(ps, XValor(1), YValor(c.fila));
+        ASSERT_NE(v, nullptr) << "no value beside the name";
+        EXPECT_EQ(v->texto, "37");
+    }
+}
+
+const CasoNombres kNombres[] = {
+    {kOlivo, QDate(2025, 4, 1), "R", 2, 12, "Hojas con infección latente (prueba de sosa) (%)"},
+    {kAlgodon, QDate(2024, 6, 3), nullptr, 0, 0, nullptr},
+    {kMelocoton, QDate(2024, 4, 1), nullptr, 0, 0, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Ejemplos, NombresDeLaFicha, ::testing::ValuesIn(kNombres));
+
 // Eight more cotton parcels, copies of one without samplings: eleven in all.
 void OchoParcelasMas(BDatos& bd)
 {

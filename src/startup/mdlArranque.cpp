@@ -48,9 +48,20 @@ int AbreAuxiliar(BDatos& bd, const QString& ruta, const QString& queBase)
 // ---------------------------------------------------------------------------------------
 namespace mdlArranque {
 
+namespace {
+// The connections the program keeps for the whole run: closing them folds the engine's log
+// back into each file, so the user folder holds only whole files once the program ends.
+void CierraAuxiliares()
+{
+    SinErrorBD([] { mdlVariables::gBDAux().Cerrar(); });
+    SinErrorBD([] { mdlVariables::gBDComun().Cerrar(); });
+}
+}   // namespace
+
 void TerminaPrograma(int codigo)
 {
     if (LanzaAlTerminar || ui::EnPrueba()) throw FinPrograma(codigo);
+    CierraAuxiliares();
     std::exit(codigo);
 }
 
@@ -61,6 +72,8 @@ void ElProgramaDecideElFinal()
 
 void FinNormal()
 {
+    // the databases kept open for the whole run are closed first, each left a whole file
+    CierraAuxiliares();
     // Without a running loop (a test drives the windows) there is nothing to leave, and a
     // quit asked for then would end the next loop that starts.
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();

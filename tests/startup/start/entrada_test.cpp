@@ -271,3 +271,44 @@ TEST(EntryTest, AnotherProgramsDatabaseIsNamedAndLeftAsItWas)
     EXPECT_EQ(QDir(entorno.Ruta("otro")).entryList(QDir::Files | QDir::Hidden), QStringList{"clientes.mdb"});
     EXPECT_EQ(GetSetting("Ulvera", "Horticolas", "BDLocate", "-"), "-");
 }
+
+// After "Salir" every database the program opened is closed and whole: the user folder holds
+// no side file of the engine's log.
+TEST(EntryTest, LeavingLeavesOnlyWholeFilesInTheUserFolder)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    EntornoPrueba entorno(true);
+    mdlArranque::LanzaAlTerminar = true;
+    gMultiCultivo = 1;
+    QStringList errores;
+    {
+        ui::GuionUI g;
+        afrmIntro::Mostrar(0, QString());
+        afrmIntro* v = afrmIntro::Instancia();
+        v->optCultivo[10]->click();
+        g.Espera("Abrir", "", mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB");
+        v->cmdEntrar->click();
+        QCoreApplication::processEvents();
+        frmMain* m = frmMain::Instancia();
+        ASSERT_NE(m, nullptr);
+        m->close();   // the start window comes back
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        afrmIntro* v2 = afrmIntro::Instancia();
+        ASSERT_NE(v2, nullptr);
+        ASSERT_TRUE(v2->cmdSalir->isVisible());
+        v2->cmdSalir->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        errores = g.Errores();
+    }
+    mdlArranque::LanzaAlTerminar = false;
+    gMultiCultivo = 0;
+    EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+    QStringList sobrantes;
+    QDirIterator it(mdlConfig::CarpetaUsuario(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString r = it.next();
+        if (r.endsWith("-wal") || r.endsWith("-shm") || r.endsWith("-journal")) sobrantes << r;
+    }
+    EXPECT_TRUE(sobrantes.isEmpty()) << sobrantes.join('\n').toStdString();
+}

@@ -1,6 +1,8 @@
 // Speed of the main window: the load from its entry to the remembered parcel shown, and a
 // change of parcel in the parcel combo, on the large generated database (5,000 parcels,
-// three campaigns) and on the crop's small example database.
+// three campaigns) and on the crop's small example database. The load includes the reading of
+// the data database before anything is written into it (every page checked); its own time is
+// printed beside.
 //
 //   ventana_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <QApplication>
@@ -8,10 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "SoporteBench.h"
@@ -19,6 +23,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
+#include "startup/ExamenBDDatos.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -30,6 +35,8 @@ struct Medida {
     double cambioMs = 0;       // median parcel change
     double cambioMaxMs = 0;
     int parcelasCombo = 0;
+    double compruebaMs = 0;    // median check of the data database, part of each load
+    double megas = 0;          // size of the data database
 };
 
 
@@ -85,6 +92,8 @@ Medida Mide(const QString& baseDatos, const QString& carpeta, int cargas, int ca
         delete frmMain::Instancia();
     }
     m.cargaMs = tiempos.empty() ? m.cargaPrimeraMs : bench::Mediana(tiempos);
+    m.compruebaMs = bench::MideMs(5, [&] { mdlArranque::RechazoBDDatos(destino); });
+    m.megas = QFileInfo(destino).size() / 1048576.0;
     return m;
 }
 }
@@ -107,6 +116,9 @@ int main(int argc, char** argv)
     };
     informa("ejemplo (ULVHorti.ejp)", pequena);
     informa("base grande", grandeM);
+    for (const auto& [nombre, m] : {std::pair{"ejemplo", &pequena}, std::pair{"base grande", &grandeM}})
+        std::printf("comprobación de la base de datos al abrirla (%s, %.1f MB): %.1f ms, incluida en la carga\n", nombre,
+                    m->megas, m->compruebaMs);
     std::printf("relación de carga grande/ejemplo: %.2f (primera carga %.2f)\n",
                 pequena.cargaMs > 0 ? grandeM.cargaMs / pequena.cargaMs : 0,
                 pequena.cargaPrimeraMs > 0 ? grandeM.cargaPrimeraMs / pequena.cargaPrimeraMs : 0);

@@ -35,9 +35,13 @@ QString PruebaEscritura(const QString& carpeta)
     QByteArray plantilla = QFile::encodeName(carpeta + QStringLiteral("/.ulvera-prueba-XXXXXX"));
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0) return DeErrno(errno);
+    // a full disk still makes an empty file: a few bytes written tell
+    const char bloque[512] = {};
+    const ssize_t escritos = ::write(fd, bloque, sizeof bloque);
+    const int error = escritos == ssize_t(sizeof bloque) ? 0 : escritos < 0 ? errno : ENOSPC;
     ::close(fd);
     ::unlink(plantilla.constData());
-    return QString();
+    return error ? DeErrno(error) : QString();
 }
 }   // namespace
 
@@ -50,6 +54,13 @@ QString CarpetaNoEscribible(const QString& carpeta)
     while (!QFileInfo(padre).isDir() && padre != QFileInfo(padre).absolutePath()) padre = QFileInfo(padre).absolutePath();
     const QString causa = PruebaEscritura(padre);
     return QStringLiteral("no existe y no se puede crear") + (causa.isEmpty() ? QString() : ": " + causa);
+}
+
+QString ArchivoNoEscribible(const QString& ruta)
+{
+    const QByteArray r = QFile::encodeName(ruta);
+    if (::access(r.constData(), F_OK) == 0 && ::access(r.constData(), W_OK) != 0) return DeErrno(errno);
+    return CarpetaNoEscribible(QFileInfo(ruta).absolutePath());
 }
 
 }   // namespace CausaSistema

@@ -8,5 +8,8 @@ namespace CausaSistema {
 QString DeErrno(int numero);
 // Why no file can be made in the folder (created first when missing); empty when one can.
 QString CarpetaNoEscribible(const QString& carpeta);
+// Why a file cannot be rewritten: the file itself refusing, or its folder (a full disk among
+// them); empty when no cause is found.
+QString ArchivoNoEscribible(const QString& ruta);
 
 }   // namespace CausaSistema

@@ -8,10 +8,14 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "core/CausaSistema.h"
+#include "core/ui/Prompts.h"
+
 
 namespace {
 
 std::unique_ptr<QSettings> gAjustes;
+bool gAvisoAjustes = false;   // the settings file that cannot be written was named
 
 QString RutaAjustes()
 {
@@ -59,6 +63,23 @@ void SaleGrupos(QSettings& s, const QString& seccion)
     s.endGroup();
 }
 
+// After a write of the settings: a file that refused it is named once in the run, at the first
+// refusal, since what the user chooses from then on is kept only until the program ends.
+void CompruebaEscrito(QSettings& s)
+{
+    s.sync();
+    if (s.status() == QSettings::NoError || gAvisoAjustes) return;
+    gAvisoAjustes = true;
+    const QString ruta = QDir::toNativeSeparators(s.fileName());
+    const QString causa = CausaSistema::ArchivoNoEscribible(s.fileName());
+    ui::MsgBox(QStringLiteral("No se pueden guardar los ajustes del programa en el archivo ") + ruta
+                   + (causa.isEmpty() ? QString() : QStringLiteral(": ") + causa) + QStringLiteral(".\r")
+                   + QStringLiteral("Lo que elija (el modo de la lista de parcelas, la última parcela mostrada, las "
+                                    "preferencias) se usará hasta que cierre el programa, pero no se recordará al "
+                                    "volver a iniciarlo."),
+               ui::vbExclamation);
+}
+
 QString SinBarraFinal(QString ruta)
 {
     while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/'))) ruta.chop(1);
@@ -92,7 +113,7 @@ void SaveSetting(const QString& app, const QString& seccion, const QString& clav
     EntraGrupos(s, app, seccion);
     s.setValue(NombreGuardado(s.childKeys(), clave), valor);
     SaleGrupos(s, seccion);
-    s.sync();
+    CompruebaEscrito(s);
 }
 
 void DeleteSetting(const QString& app, const QString& seccion, const QString& clave)
@@ -112,7 +133,7 @@ void DeleteSetting(const QString& app, const QString& seccion, const QString& cl
         s.remove(NombreGuardado(s.childKeys(), clave));
         SaleGrupos(s, seccion);
     }
-    s.sync();
+    CompruebaEscrito(s);
 }
 
 namespace mdlConfig {
@@ -160,6 +181,7 @@ void ReiniciaAjustes()
 {
     if (gAjustes) gAjustes->sync();
     gAjustes.reset();
+    gAvisoAjustes = false;
 }
 
 }  // namespace mdlConfig

@@ -12,6 +12,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 #include "startup/frmClave.h"
 
@@ -47,9 +48,20 @@ int AbreAuxiliar(BDatos& bd, const QString& ruta, const QString& queBase)
 // ---------------------------------------------------------------------------------------
 namespace mdlArranque {
 
+namespace {
+// The connections the program keeps for the whole run: closing them folds the engine's log
+// back into each file, so the user folder holds only whole files once the program ends.
+void CierraAuxiliares()
+{
+    SinErrorBD([] { mdlVariables::gBDAux().Cerrar(); });
+    SinErrorBD([] { mdlVariables::gBDComun().Cerrar(); });
+}
+}   // namespace
+
 void TerminaPrograma(int codigo)
 {
     if (LanzaAlTerminar || ui::EnPrueba()) throw FinPrograma(codigo);
+    CierraAuxiliares();
     std::exit(codigo);
 }
 
@@ -60,6 +72,8 @@ void ElProgramaDecideElFinal()
 
 void FinNormal()
 {
+    // the databases kept open for the whole run are closed first, each left a whole file
+    CierraAuxiliares();
     // Without a running loop (a test drives the windows) there is nothing to leave, and a
     // quit asked for then would end the next loop that starts.
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
@@ -114,17 +128,31 @@ QString TextoMenuClave(const QString& tipoClave)
            + (tipoClave == QStringLiteral("Clave2") ? QStringLiteral("modificar listas") : QStringLiteral("la B. datos"));
 }
 
-bool GuardaClave(BDatos& bd, const QString& tipoClave, const QString& clave)
+namespace {
+// Writes a password into CLAVE or CLAVE2 of the last version row and reads it back; throws
+// ErrorBD with the cause when it was not stored.
+void EscribeClave(BDatos& bd, const QString& tipoClave, const QString& clave)
 {
     const QString campo = tipoClave == QStringLiteral("Clave2") ? QStringLiteral("CLAVE2") : QStringLiteral("CLAVE");
+    mdlVariables::GuardaDatoVersion(bd, campo, clave);
+    // Read it back: what the next start will find.
+    Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM 0VERSION "));
+    if (rs.Eof())
+        throw ErrorBD(NumErrorBD::General, QStringLiteral("La tabla de versión de la base de datos ") + bd.Ruta()
+                                               + QStringLiteral(" no tiene ninguna fila."));
+    rs.MoveLast();
+    const QVariant v = rs[campo].Value();
+    if ((v.isNull() ? QString() : v.toString()) != clave)
+        throw ErrorBD(NumErrorBD::General, QStringLiteral("Leída de nuevo de la base de datos ") + bd.Ruta()
+                                               + QStringLiteral(", la contraseña no es la escrita."));
+}
+}   // namespace
+
+bool GuardaClave(BDatos& bd, const QString& tipoClave, const QString& clave)
+{
     try {
-        mdlVariables::GuardaDatoVersion(bd, campo, clave);
-        // Read it back: what the next start will find.
-        Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM 0VERSION "));
-        if (rs.Eof()) return false;
-        rs.MoveLast();
-        const QVariant v = rs[campo].Value();
-        return (v.isNull() ? QString() : v.toString()) == clave;
+        EscribeClave(bd, tipoClave, clave);
+        return true;
     } catch (const ErrorBD&) {
         return false;
     }
@@ -142,12 +170,11 @@ bool CambiaClave(BDatos& bd, const QString& tipoClave)
     const bool cambia = (modo == QStringLiteral("ELIMINAR") && nueva.isEmpty())
                         || (modo == QStringLiteral("ESTABLECER") && !nueva.isEmpty());
     if (!cambia) return false;
-    if (!GuardaClave(bd, tipoClave, nueva)) {
-        ui::MsgBox(QStringLiteral("No se ha podido guardar la contraseña en la base de datos.") + QLatin1Char('\r')
-                       + QStringLiteral("La contraseña no ha cambiado."),
-                   ui::vbExclamation);
+    // the engine's message says why (full disk, file replaced, held by another program)
+    if (!ui::EscribeConAviso(QStringLiteral("No se ha podido guardar la contraseña en la base de datos.") + QLatin1Char('\r')
+                                 + QStringLiteral("La contraseña no ha cambiado."),
+                             [&] { EscribeClave(bd, tipoClave, nueva); }))
         return false;
-    }
     actual = nueva;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLegend>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,8 +22,13 @@
 #include <QStackedBarSeries>
 #include <QTabBar>
 #include <QValueAxis>
+#include <cstdio>
+#include <iostream>
+#include <optional>
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
+#include "ControlesMuertos.h"
+#include "FallosArchivo.h"
 #include "ControlesMuertos.h"
 #include "ImagenGrafica.h"
 #include "charts/chartstyles/mdlGrafChart.h"
@@ -160,6 +166,66 @@ TEST_F(Graf2VentanaPrincipal, PatataAbreLaGraficaDelRegistro)
     f->cmdImpPatata->click();
     EXPECT_EQ(Estilos(bd).filter("~DEFECTO"), QStringList({"~DEFECTO:4"}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// A style that cannot be saved says why, as every other save of the program: another program
+// holding the data database (the user may try again), a full disk, the file replaced while open.
+// Nothing of the style is stored.
+TEST_F(Graf2VentanaPrincipal, EstiloQueNoSeGuardaDiceLaCausa)
+{
+    for (const FalloEscritura& c : kFallosEscritura) {
+        SCOPED_TRACE(c.nombre);
+        bd.Cerrar();
+        NuevoEntorno();
+        PreparaBD(kPatata);
+        QString ruta = bd.Ruta();
+        std::optional<DiscoPequenio> disco;
+        if (c.enDisco) {
+            const QString carpeta = entorno->Ruta("disco");
+            disco.emplace(carpeta, int(QFileInfo(ruta).size() / 1024) + 1024);
+            if (!disco->Montado()) {
+                std::cout << "[ SKIPPED  ] " << c.nombre << ": no se puede montar un disco pequeño\n";
+                continue;
+            }
+            bd.Cerrar();
+            ASSERT_TRUE(QFile::copy(ruta, carpeta + "/ULVPatat.MDB"));
+            ruta = carpeta + "/ULVPatat.MDB";
+            SaveSetting(mdlConfig::kApp, "Patata", "BDLocate", carpeta + "/");
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        }
+        BorraMuestreos(kPatata, "A");
+        Inserta(kPatata, "A", 2024, 120, {"12.5"});
+        frmMain* f = Abre(kPatata);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+        f->optMuestreo_Click(Indice("A"));
+        ASSERT_TRUE(f->cmdImpPatata->isEnabled());
+        ui::GuionUI guion;
+        guion.Ventana("frmGraf2", [&](QDialog& d) {
+            auto& v = static_cast<frmGraf2&>(d);
+            {
+                const FalloProvocado fallo(c, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                guion.Espera("InputBox", "Teclee una descripción", "Mío");
+                guion.MsgBox(QString::fromUtf8(c.causa), ui::vbCancel);
+                v.mnuGuardarEstilo->trigger();
+            }
+            v.mnuSalir->trigger();
+            return 0;
+        });
+        f->cmdImpPatata->click();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        const QList<ui::Mostrado> mostrados = guion.Mostrados();
+        ASSERT_EQ(mostrados.size(), 2);
+        EXPECT_TRUE(mostrados[1].texto.startsWith("Error al guardar estilo")) << mostrados[1].texto.toStdString();
+        EXPECT_EQ(mostrados[1].estilo & 7, c.reintento ? int(ui::vbRetryCancel) : int(ui::vbOKOnly));
+        BDatos otra;
+        ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+        EXPECT_EQ(Estilos(otra).filter(QString::fromUtf8("Mío")), QStringList());
+        otra.Cerrar();
+        f->close();
+        delete frmMain::Instancia();
+        bd.Cerrar();
+    }
 }
 
 // From the potato record chart in "Barras 3D": the bars stand in depth (a side darker and a top

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "core/BDatos.h"
+#include "core/bd/Conexion.h"
+
 #include <sqlite3.h>
+#include <cstdio>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
@@ -97,4 +101,30 @@ void RompeCabecera(const QString& ruta)
     QFile f(ruta);
     if (!f.open(QIODevice::ReadWrite)) return;
     f.write(QByteArray(100, '\x5a'));
+}
+
+const FalloEscritura kFallosEscritura[3] = {{"en uso por otro programa", "otro usuario o programa", true, false},
+                                            {"disco lleno", "No hay espacio suficiente en el disco", false, true},
+                                            {"archivo sustituido", "ya no es el archivo que se abrió", false, false}};
+
+FalloProvocado::FalloProvocado(const FalloEscritura& fallo, const QString& ruta, BDatos& abierta, DiscoPequenio* disco)
+{
+    if (fallo.enDisco) {
+        // the engine's log file emptied first: rewriting its old pages then needs no new space
+        abierta.conexion()->ejecuta(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (disco) disco->Llena();
+        relleno_ = QFileInfo(ruta).absolutePath() + QStringLiteral("/relleno");
+    } else if (fallo.reintento) {
+        bloqueo_.emplace(ruta);
+    } else {
+        const QString otra = ruta + QStringLiteral(".otra");
+        QFile::copy(ruta, otra);
+        ::rename(QFile::encodeName(otra).constData(), QFile::encodeName(ruta).constData());
+    }
+}
+
+FalloProvocado::~FalloProvocado()
+{
+    bloqueo_.reset();
+    if (!relleno_.isEmpty()) QFile::remove(relleno_);
 }

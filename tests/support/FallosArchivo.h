@@ -3,8 +3,10 @@
 // fills up, a file or folder nothing may change, another program holding a write on a file.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 struct sqlite3;
+class BDatos;
 
 // A small file system of its own (tmpfs) mounted on a folder while it lives; Montado() false
 // where mounting is not allowed (not root, no mount): the test then uses other means.
@@ -72,3 +74,28 @@ private:
 // (where a database keeps its header) overwritten.
 void CortaArchivo(const QString& ruta);
 void RompeCabecera(const QString& ruta);
+
+// The three failures a save meets for real: part of the engine's message that names each, and
+// whether the user is offered to try again.
+struct FalloEscritura {
+    const char* nombre;
+    const char* causa;
+    bool reintento;
+    bool enDisco;   // the database must lie on a small disk of its own (DiscoPequenio)
+};
+extern const FalloEscritura kFallosEscritura[3];
+
+// One of them made on the database file `ruta`, open in `abierta`, while it lives: its write held
+// by another program, the small disk it lies on (`disco`) filled, or the file replaced by a copy.
+// Going, it mends the first two; a replaced file stays replaced.
+class FalloProvocado {
+public:
+    FalloProvocado(const FalloEscritura& fallo, const QString& ruta, BDatos& abierta, DiscoPequenio* disco);
+    ~FalloProvocado();
+    FalloProvocado(const FalloProvocado&) = delete;
+    FalloProvocado& operator=(const FalloProvocado&) = delete;
+
+private:
+    std::optional<BloqueoEscritura> bloqueo_;
+    QString relleno_;
+};

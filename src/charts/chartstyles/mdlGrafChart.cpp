@@ -113,8 +113,8 @@ QString SqlDeCodigo(const QString& Codigo)
 
 }  // namespace
 
-bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, const ChartEstilo& msc,
-                       short TipoChart)
+bool EscribeEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, const ChartEstilo& msc,
+                        short TipoChart)
 {
     Recordset rs;
     try {
@@ -137,6 +137,16 @@ bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, c
         return true;
     } catch (...) {
         DescartaEdicion(rs);
+        throw;
+    }
+}
+
+bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, const ChartEstilo& msc,
+                       short TipoChart)
+{
+    try {
+        return EscribeEstiloChart(BD, Modo, Codigo, msc, TipoChart);
+    } catch (...) {
         return false;
     }
 }
@@ -252,6 +262,12 @@ bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, c
                        short TipoChart)
 {
     return GuardaEstiloChart(BD, Modo, Codigo, msc.Estilo(), TipoChart);
+}
+
+bool EscribeEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, const GraficaControl& msc,
+                        short TipoChart)
+{
+    return EscribeEstiloChart(BD, Modo, Codigo, msc.Estilo(), TipoChart);
 }
 
 bool AplicaEstiloChart(BDatos& BD, const QString& Codigo, GraficaControl& msc, short& TipoChart)

@@ -57,6 +57,10 @@ int ColorAzul(long c);
 // the first row of the code. True when the row was written; on any failure nothing is stored.
 bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo,
                        const ChartEstilo& msc, short TipoChart);
+// The same, letting the engine's error pass (nothing stored then): a caller that tells the
+// user why the style was not saved. False only for an unknown mode or no row to rewrite.
+bool EscribeEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo,
+                        const ChartEstilo& msc, short TipoChart);
 
 // Applies the last row of the code to 'msc' and gives its type (less 100 when stacked) back in
 // TipoChart. All or nothing: on any failure (no row, a missing or unreadable value) it returns
@@ -78,6 +82,8 @@ void CopiaEstiloChart(ChartEstilo& mscDestino, const ChartEstilo& mscOrigen, sho
 // Applying stays all or nothing: on a failure the chart and TipoChart are left as they were.
 bool GuardaEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, const GraficaControl& msc,
                        short TipoChart);
+bool EscribeEstiloChart(BDatos& BD, const QString& Modo, const QString& Codigo, const GraficaControl& msc,
+                        short TipoChart);
 bool AplicaEstiloChart(BDatos& BD, const QString& Codigo, GraficaControl& msc, short& TipoChart);
 void CopiaEstiloChart(GraficaControl& mscDestino, const GraficaControl& mscOrigen, short CodTipoChart);
 

@@ -31,6 +31,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlFuncionesImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/AvisoEscritura.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -550,8 +551,14 @@ void frmGraf2::GuardarEstilo_Menu()
     fraLoadEstilo->hide();
     const QString r = ui::InputBox(QStringLiteral("Teclee una descripción para guardar el estilo"));
     if (r.isEmpty()) return;
-    if (!BD || !mdlGrafChart::GuardaEstiloChart(*BD, QStringLiteral("NUEVA"), r, *msc1, ModoChart))
+    if (!BD) {
         ui::MsgBox(QStringLiteral("Error al guardar estilo"), ui::vbExclamation);
+        return;
+    }
+    // a new row fails only by the engine's error, whose message says why (full disk, file
+    // replaced, held by another program)
+    ui::EscribeConAviso(QStringLiteral("Error al guardar estilo"),
+                        [&] { mdlGrafChart::EscribeEstiloChart(*BD, QStringLiteral("NUEVA"), r, *msc1, ModoChart); });
 }
 
 void frmGraf2::Emergente(QMenu* m)

@@ -30,6 +30,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlActualiza.h"
+#include "startup/ExamenBDDatos.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlRecursos.h"
 
@@ -205,9 +206,15 @@ int frmMain::AbreBDDatos()
         }
     }
 
+    // A file is read before the engine writes anything into it: a folder, another program's
+    // database or a damaged one is named and left as it is, and another is asked for.
+    QString rechazo;
     if (gPrefsInicio.BDRemind) {
-        const int bloqueo = mdlFunciones::BorraBloqueoBD();
-        if (BDDatos.AbrirGrupo(gRutaBD) == 1) return 1 + bloqueo;
+        rechazo = mdlArranque::RechazoBDDatos(gRutaBD);
+        if (rechazo.isEmpty()) {
+            const int bloqueo = mdlFunciones::BorraBloqueoBD();
+            if (BDDatos.AbrirGrupo(gRutaBD) == 1) return 1 + bloqueo;
+        }
     }
 
     const QString titulo = "Abrir Base de datos:" + archivo;
@@ -217,7 +224,8 @@ int frmMain::AbreBDDatos()
         if (gPrefsInicio.BDRemind) {
             // a file that is there but does not open is named with its cause, never called missing
             const bool esta = QFileInfo(gRutaBD).isFile();
-            const QString texto = esta && !bd::CausaApertura().isEmpty()
+            const QString texto = !rechazo.isEmpty() ? rechazo + "\n" + "¿desea localizar otra?"
+                                  : esta && !bd::CausaApertura().isEmpty()
                                       ? bd::CausaApertura() + "\n" + "¿desea localizar otra?"
                                       : "No se encuentra la Base de datos: " + gRutaBD + "\n" + "¿desea localizarla?";
             const int r = ui::MsgBox(texto, ui::vbYesNo | ui::vbQuestion);
@@ -229,6 +237,12 @@ int frmMain::AbreBDDatos()
             gRutaBD = elegido;
         else if (ui::EnPrueba())
             mdlArranque::TerminaPrograma(1);   // a test that cancels would otherwise loop for ever
+        rechazo = mdlArranque::RechazoBDDatos(gRutaBD);
+        if (!rechazo.isEmpty()) {
+            // the question above names it when it is asked; otherwise it is said here
+            if (!gPrefsInicio.BDRemind) ui::MsgBox(rechazo, ui::vbExclamation);
+            continue;
+        }
         const int bloqueo = mdlFunciones::BorraBloqueoBD();
         if (BDDatos.AbrirGrupo(gRutaBD) != 1) {
             // the question above names the cause when it is asked; otherwise it is said here

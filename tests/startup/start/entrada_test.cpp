@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +11,7 @@
 
 #include "FallosArchivo.h"
 #include "SoporteTest.h"
+#include "core/BDatos.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -77,6 +79,27 @@ Resultado Entra(int numCultivo, const QString& otraBD = QString(), const QString
     }
     mdlArranque::LanzaAlTerminar = false;
     return r;
+}
+
+// Shows the start window, picks crop `numCultivo` and enters, the prompts answered by the test's
+// script; the program is expected to end before the main window is up. Returns whether it
+// ended; any window left is closed.
+bool EntraHastaElFin(int numCultivo)
+{
+    afrmIntro::Mostrar(0, QString());
+    afrmIntro* v = afrmIntro::Instancia();
+    v->optCultivo[numCultivo]->click();
+    bool termina = false;
+    try {
+        v->cmdEntrar->click();
+    } catch (const mdlArranque::FinPrograma&) {
+        termina = true;
+    }
+    QCoreApplication::processEvents();
+    if (frmMain* m = frmMain::Instancia()) delete m;
+    afrmIntro::Descarga();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return termina;
 }
 
 }  // namespace
@@ -188,31 +211,104 @@ TEST(EntryTest, AnUnwritableUserFolderIsNamedWithTheCause)
     const bool porPermisos = !fija.Hecho() && ::geteuid() != 0;
     if (porPermisos) QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (!fija.Hecho() && !porPermisos) GTEST_SKIP() << "the folder cannot be made unwritable here";
-    QStringList textos, errores;
+    QStringList errores;
     bool termina = false;
     {
         ui::GuionUI g;
-        afrmIntro::Mostrar(0, QString());
-        afrmIntro* v = afrmIntro::Instancia();
-        v->optCultivo[10]->click();
         // the working copies of the auxiliary files cannot be made there either: said first
         g.MsgBox("No se puede escribir en la carpeta " + carpeta + "/Auxiliares");
         g.MsgBox("No se puede crear la base de datos de trabajo en la carpeta " + carpeta + ": no tiene permiso de escritura");
         g.Espera("Abrir", "", "");   // cancelled: the program ends
-        try {
-            v->cmdEntrar->click();
-        } catch (const mdlArranque::FinPrograma&) {
-            termina = true;
-        }
-        QCoreApplication::processEvents();
+        termina = EntraHastaElFin(10);
         errores = g.Errores();
-        textos = g.Textos();
-        if (frmMain* m = frmMain::Instancia()) delete m;
-        afrmIntro::Descarga();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     if (porPermisos) QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     mdlArranque::LanzaAlTerminar = false;
     EXPECT_TRUE(termina);
     EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+}
+
+// Another program's database chosen in the dialog is named and left as it was: not a byte of it
+// changes, nothing is made beside it, no folder is remembered, and the dialog comes back.
+TEST(EntryTest, AnotherProgramsDatabaseIsNamedAndLeftAsItWas)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    EntornoPrueba entorno(true);
+    mdlArranque::LanzaAlTerminar = true;
+    gMultiCultivo = 0;
+    const QString ajena = entorno.Ruta("otro/clientes.mdb");
+    QDir().mkpath(entorno.Ruta("otro"));
+    {
+        BDatos bd;
+        BDatos::CreaBaseDatos(ajena);
+        ASSERT_EQ(bd.AbrirGrupo(ajena), 1);
+        bd.Ejecutar("CREATE TABLE CLIENTES (NOMBRE TEXT(50))");
+        bd.Ejecutar("INSERT INTO CLIENTES (NOMBRE) VALUES ('Ana')");
+    }
+    QFile f(ajena);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    QStringList textos, errores;
+    bool termina = false;
+    {
+        ui::GuionUI g;
+        g.Espera("Abrir", "", ajena);
+        g.MsgBox("no es una base de datos de Ulvera");
+        g.Espera("Abrir", "", "");   // offered again and cancelled: the program ends
+        termina = EntraHastaElFin(10);
+        errores = g.Errores();
+        textos = g.Textos();
+    }
+    mdlArranque::LanzaAlTerminar = false;
+    EXPECT_TRUE(termina);
+    EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_TRUE(textos[1].contains(ajena)) << textos[1].toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == antes);
+    EXPECT_EQ(QDir(entorno.Ruta("otro")).entryList(QDir::Files | QDir::Hidden), QStringList{"clientes.mdb"});
+    EXPECT_EQ(GetSetting("Ulvera", "Horticolas", "BDLocate", "-"), "-");
+}
+
+// After "Salir" every database the program opened is closed and whole: the user folder holds
+// no side file of the engine's log.
+TEST(EntryTest, LeavingLeavesOnlyWholeFilesInTheUserFolder)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    EntornoPrueba entorno(true);
+    mdlArranque::LanzaAlTerminar = true;
+    gMultiCultivo = 1;
+    QStringList errores;
+    {
+        ui::GuionUI g;
+        afrmIntro::Mostrar(0, QString());
+        afrmIntro* v = afrmIntro::Instancia();
+        v->optCultivo[10]->click();
+        g.Espera("Abrir", "", mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB");
+        v->cmdEntrar->click();
+        QCoreApplication::processEvents();
+        frmMain* m = frmMain::Instancia();
+        ASSERT_NE(m, nullptr);
+        m->close();   // the start window comes back
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        afrmIntro* v2 = afrmIntro::Instancia();
+        ASSERT_NE(v2, nullptr);
+        ASSERT_TRUE(v2->cmdSalir->isVisible());
+        v2->cmdSalir->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        errores = g.Errores();
+    }
+    mdlArranque::LanzaAlTerminar = false;
+    gMultiCultivo = 0;
+    EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+    QStringList sobrantes;
+    QDirIterator it(mdlConfig::CarpetaUsuario(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString r = it.next();
+        if (r.endsWith("-wal") || r.endsWith("-shm") || r.endsWith("-journal")) sobrantes << r;
+    }
+    EXPECT_TRUE(sobrantes.isEmpty()) << sobrantes.join('\n').toStdString();
 }

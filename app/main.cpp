@@ -1,10 +1,8 @@
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "core/mdlConfig.h"
+#include "core/ui/Prompts.h"
 #include "startup/afrmIntro.h"
 #include "startup/mdlArranque.h"
 
@@ -25,10 +23,7 @@ int main(int argc, char** argv)
     // Numbers, dates and calendars in Spanish whatever the system's locale.
     mdlConfig::FijaIdiomaPrograma();
     // The toolkit's own texts (standard dialogs, buttons) in Spanish, like the program's.
-    static QTranslator traduccionQt;
-    if (traduccionQt.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduccionQt);
+    ui::DialogosEnEspanol();
     // The program folder (auxiliary databases, examples, help) is found from the program
     // file's own place unless ULVERA_HOME says otherwise.
     mdlConfig::CarpetaPrograma();

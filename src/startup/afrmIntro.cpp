@@ -272,7 +272,7 @@ void afrmIntro::optCultivo_Click(int Index)
         setWindowIcon(QIcon(icono));
     }
 
-    gVersionPrograma = QStringLiteral("5.4 (Instalación)");
+    gVersionPrograma = QStringLiteral(ULVERA_VERSION " (Instalación)");   // the project's version
     lblVersion->setText(QStringLiteral("Vers: ") + gVersionPrograma);
     QCoreApplication::processEvents();
 }

@@ -11,14 +11,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <cstdio>
 
 #include "core/mdlConfig.h"
@@ -323,7 +328,71 @@ QString Elegido(const QString& ruta)
     return ruta;
 }
 
+// The texts of Qt's own that its Spanish catalogue (qtbase_es of Qt 6.4) leaves in English: the
+// kinds of entry the file dialog shows in its type column.
+class TextosQtQueFaltan : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char* = nullptr, int = -1) const override
+    {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return QString();
+        static const QHash<QByteArray, QString> textos = {
+            {"Drive", QStringLiteral("Unidad")},   {"Folder", QStringLiteral("Carpeta")},
+            {"File Folder", QStringLiteral("Carpeta")}, {"Shortcut", QStringLiteral("Acceso directo")},
+            {"Alias", QStringLiteral("Alias")},    {"File", QStringLiteral("Archivo")},
+            {"Unknown", QStringLiteral("Desconocido")},
+        };
+        return textos.value(QByteArray(texto));
+    }
+};
+
+// The file dialog writes the size and the date of each entry in the system's locale, not in the
+// program's: these two columns are written again in the program's (Spanish) locale.
+class ColumnasEnEspanol : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        const auto* archivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rol == Qt::DisplayRole && archivos && (indice.column() == 1 || indice.column() == 3)) {
+            const QModelIndex origen = mapToSource(indice);
+            if (indice.column() == 3) return QLocale().toString(archivos->lastModified(origen), QLocale::ShortFormat);
+            return archivos->isDir(origen) ? QString() : QLocale().formattedDataSize(archivos->size(origen));
+        }
+        return QIdentityProxyModel::data(indice, rol);
+    }
+};
+
+// Qt's own file dialog (the desktop's follows the desktop's language), with its columns in Spanish.
+QString EligeArchivo(QFileDialog::AcceptMode modo, QFileDialog::FileMode tipo, const QString& titulo,
+                     const QString& inicio, const QString& filtro)
+{
+    QFileDialog d(Padre(), titulo, inicio, filtro);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new ColumnasEnEspanol(&d));
+    d.setAcceptMode(modo);
+    d.setFileMode(tipo);
+    if (tipo == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
+    if (d.exec() != QDialog::Accepted) return QString();
+    return d.selectedFiles().value(0);
+}
+
 }  // namespace
+
+void DialogosEnEspanol()
+{
+    static bool hecho = false;
+    if (hecho || !QCoreApplication::instance()) return;
+    hecho = true;
+    static QTranslator catalogoQt;
+    if (catalogoQt.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&catalogoQt);
+    // installed last, asked first: what it lacks goes on to the catalogue
+    static TextosQtQueFaltan faltan;
+    QCoreApplication::installTranslator(&faltan);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
 
 QString CarpetaInicial(const QString& carpeta)
 {
@@ -361,7 +430,7 @@ QString DialogoAbrir(const QString& titulo, const QString& carpeta, const QStrin
         AvisaSinPantalla(QStringLiteral("Abrir"), titulo, inicio);
         return QString();
     }
-    return Elegido(QFileDialog::getOpenFileName(Padre(), titulo, inicio, filtro));
+    return Elegido(EligeArchivo(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, titulo, inicio, filtro));
 }
 
 QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, const QString& filtro)
@@ -372,7 +441,7 @@ QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, con
         AvisaSinPantalla(QStringLiteral("Guardar"), titulo, inicio);
         return QString();
     }
-    return Elegido(QFileDialog::getSaveFileName(Padre(), titulo, inicio, filtro));
+    return Elegido(EligeArchivo(QFileDialog::AcceptSave, QFileDialog::AnyFile, titulo, inicio, filtro));
 }
 
 QString DialogoCarpeta(const QString& titulo, const QString& carpeta)
@@ -383,7 +452,7 @@ QString DialogoCarpeta(const QString& titulo, const QString& carpeta)
         AvisaSinPantalla(QStringLiteral("Carpeta"), titulo, inicio);
         return QString();
     }
-    return Elegido(QFileDialog::getExistingDirectory(Padre(), titulo, inicio));
+    return Elegido(EligeArchivo(QFileDialog::AcceptOpen, QFileDialog::Directory, titulo, inicio, QString()));
 }
 
 // In a script the answer is the colour number as text (decimal, or 0x... in hex);

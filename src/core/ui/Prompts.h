@@ -28,6 +28,10 @@ QString InputBox(const QString& texto, const QString& titulo = QString(), const 
 QString DialogoAbrir(const QString& titulo, const QString& carpeta, const QString& filtro);
 QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, const QString& filtro);
 QString DialogoCarpeta(const QString& titulo, const QString& carpeta);
+// Qt's own texts (standard dialogs and their buttons) in Spanish whatever the system's locale,
+// as the program's windows: Qt's Spanish catalogue and what it lacks, and Qt's own dialogs
+// rather than the desktop's. Once the application exists; again does nothing.
+void DialogosEnEspanol();
 // Colour as 0xBBGGRR (the program's colour values); -1 when cancelled.
 long DialogoColor(long inicial);
 // Font dialog: true when accepted; name/size/bold/italic in and out.

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "SoporteTest.h"
 #include "core/mdlConfig.h"
@@ -499,6 +503,66 @@ TEST_F(Prompts, ElSelectorRealEmpiezaEnDocumentosYRecuerdaLaCarpeta)
     });
     EXPECT_EQ(DialogoAbrir("Abrir", "", "Todos (*)"), "");
     EXPECT_EQ(carpeta, destino);
+}
+
+// The system's locale is not Spanish (the tests run under C): the real file chooser still shows
+// the kind, size and date of each entry in Spanish, with Qt's own texts from its Spanish
+// catalogue, as the program sets them up at its start.
+TEST_F(Prompts, ElSelectorRealMuestraTipoTamanioYFechaEnEspanol)
+{
+    mdlConfig::FijaIdiomaPrograma();
+    DialogosEnEspanol();
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    EntornoPrueba entorno;
+    const QString carpeta = entorno.Ruta("elegir");
+    ASSERT_TRUE(QDir().mkpath(carpeta + "/Campaña 2024"));
+    QFile datos(carpeta + "/parcelas.mdb");
+    ASSERT_TRUE(datos.open(QIODevice::WriteOnly));
+    datos.write(QByteArray(1536, 'x'));
+    datos.close();
+    // 25 March: a day that cannot be read as a month
+    const timespec cuando{QDateTime(QDate(2024, 3, 25), QTime(14, 7)).toSecsSinceEpoch(), 0};
+    const timespec tiempos[2] = {cuando, cuando};
+    for (const QString& r : {carpeta + "/Campaña 2024", carpeta + "/parcelas.mdb"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(r).constData(), tiempos, 0), 0);
+
+    DialogosReales reales;
+    QMap<QString, QStringList> filas;   // name -> size, kind, date as the detail view shows them
+    QStringList cabecera, botones;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* vista = d->findChild<QTreeView*>();
+        ASSERT_NE(vista, nullptr);
+        const QAbstractItemModel* m = vista->model();
+        auto leidas = [&] {
+            const QModelIndex raiz = vista->rootIndex();
+            filas.clear();
+            for (int f = 0; f < m->rowCount(raiz); ++f) {
+                QStringList columnas;
+                for (int c = 1; c < 4; ++c) columnas << m->index(f, c, raiz).data().toString();
+                filas.insert(m->index(f, 0, raiz).data().toString(), columnas);
+            }
+            return filas.size() == 2 && !filas.first().value(2).isEmpty() && !filas.last().value(2).isEmpty();
+        };
+        // the folder is read by a thread of its own
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!leidas() && reloj.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (int c = 0; c < 4; ++c) cabecera << m->headerData(c, Qt::Horizontal).toString();
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (!b->text().isEmpty()) botones << b->text();
+        d->reject();
+    });
+    EXPECT_EQ(DialogoAbrir("Abrir", carpeta, "Bases de datos (*.mdb)"), "");
+    EXPECT_EQ(filas.value("Campaña 2024"), (QStringList{"", "Carpeta", "25/3/24 14:07"}));
+    const QStringList archivo = filas.value("parcelas.mdb");
+    ASSERT_EQ(archivo.size(), 3);
+    EXPECT_EQ(archivo[0], "1,50 KiB");
+    EXPECT_EQ(archivo[2], "25/3/24 14:07");
+    EXPECT_EQ(cabecera, (QStringList{"Nombre", "Tamaño", "Tipo", "Última modificación"}));
+    botones.sort();
+    EXPECT_EQ(botones, (QStringList{"&Abrir", "Cancelar"}));
 }
 
 #include "prompts_test.moc"

@@ -1,7 +1,9 @@
 // Speed of the average parcel on the large generated database (5,000 parcels, three
 // campaigns): every parcel-campaign of the campaign with the most samplings is marked, and the
-// average parcel of that group is computed for the sampling type with the most samplings (the
-// target: under 2 s), then for every sampling type of the crop, as the window's "Calcular" runs it.
+// average parcel of that group is computed for the sampling type whose data are numbers (the
+// phenology type records presence flags, not quantities) with the most samplings, then for every
+// sampling type of the crop, as the window's "Calcular" runs it. The weekly means of the one type
+// are computed again by one plain SQL statement and compared.
 //
 //   parcela_media_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <QApplication>
@@ -44,15 +46,17 @@ int main(int argc, char** argv)
     }
     BDatos& bd = f->BDDatos;
 
-    // the campaign and the sampling type with the most samplings
+    // the campaign and the sampling type with the most samplings among those whose data are
+    // numbers: every type but the phenology presence flags (cotton averages its phenology too)
     int anio = 0;
     QString tipo;
     long muestreos = 0;
     {
-        Recordset rs = bd.AbreStatic("SELECT CAMPAÑA, TIPOMUESTREO, COUNT(*) AS N FROM D_MUESTREOS "
-                                     "GROUP BY CAMPAÑA, TIPOMUESTREO ORDER BY COUNT(*) DESC");
+        const QString sinFenologia = gCultivo == "Algodon" ? QString() : QStringLiteral(" WHERE TIPOMUESTREO <> 'F'");
+        Recordset rs = bd.AbreStatic("SELECT CAMPAÑA, TIPOMUESTREO, COUNT(*) AS N FROM D_MUESTREOS" + sinFenologia +
+                                     " GROUP BY CAMPAÑA, TIPOMUESTREO ORDER BY COUNT(*) DESC");
         if (rs.Eof()) {
-            std::fprintf(stderr, "la base no tiene muestreos\n");
+            std::fprintf(stderr, "la base no tiene muestreos de datos numéricos\n");
             return 1;
         }
         anio = rs.Valor("CAMPAÑA").toInt();
@@ -66,6 +70,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "el tipo de muestreo %s no está en el catálogo\n", tipo.toUtf8().constData());
         return 1;
     }
+    const int numDatos = static_cast<int>(gTiposMuestreo.Valor(2, fila).toDouble());
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False");
     bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE ANIO = " + QString::number(anio));
     long parcelas = 0;
@@ -102,40 +107,56 @@ int main(int argc, char** argv)
         semanas = static_cast<long>(rs.Valor("N").toLongLong());
     }
 
-    // the plain SQL of the same weekly means of that type: the marked parcels' samplings of the
-    // campaign grouped by week, the weeks counted from the first one that holds a sampling
+    // the same weekly means of every datum of that type in one plain SQL statement: the marked
+    // parcels' samplings of the campaign grouped by the week they fall in, the weeks counted from
+    // the pattern's first week start (the program's first week is the one of these that holds
+    // the first sampling; a sampling before the first start falls in no week)
     double msSql = 0;
     bool iguales = false;
-    const bool fenologia = tipo == "F" && gCultivo != "Algodon";
     {
         bench::SqlCrudo crudo(destino);
-        const QString desde = " FROM D_MUESTREOS t JOIN D_PARCELAS p ON t.CODPROVINCIA = p.CODPROVINCIA AND "
-                              "t.CODTERMINO = p.CODTERMINO AND t.CODPARCELA = p.CODPARCELA AND t.\"CAMPAÑA\" = p.ANIO "
-                              "WHERE p.MARCA <> 0 AND t.TIPOMUESTREO = " + mdlSQL::Texto(tipo) +
-                              " AND substr(t.CODTERMINO, 1, 1) <> '-' AND t.\"CAMPAÑA\" = " + QString::number(anio);
+        const QString inicio = QString::number(ParcelaMedia::InicioSemanas(anio, m.Intervalo));
+        QString sql = "SELECT CAST((t.DIAOR2 - " + inicio + ") / 7 AS INTEGER) AS S";
+        for (int k = 1; k <= numDatos; ++k)
+            sql += ", AVG(t.DATO" + QString::number(k) + "), COUNT(t.DATO" + QString::number(k) + ")";
+        sql += " FROM D_MUESTREOS t JOIN D_PARCELAS p ON t.CODPROVINCIA = p.CODPROVINCIA AND "
+               "t.CODTERMINO = p.CODTERMINO AND t.CODPARCELA = p.CODPARCELA AND t.\"CAMPAÑA\" = p.ANIO "
+               "WHERE p.MARCA <> 0 AND t.TIPOMUESTREO = " + mdlSQL::Texto(tipo) +
+               " AND substr(t.CODTERMINO, 1, 1) <> '-' AND t.\"CAMPAÑA\" = " + QString::number(anio) +
+               " AND t.DIAOR2 >= " + inicio + " GROUP BY S ORDER BY S";
         std::vector<std::vector<QVariant>> r;
-        msSql = bench::MideMs(3, [&] {
-            const auto dias = crudo.Filas("SELECT MIN(t.DIAOR2), MAX(t.DIAOR2)" + desde);
-            const QVector<int> s = ParcelaMedia::Semanas(ParcelaMedia::InicioSemanas(anio, m.Intervalo),
-                                                         dias[0][0].toInt(), dias[0][1].toInt());
-            const QString primera = QString::number(s.first());
-            // the phenology type records presence: a week shows a state when one sampling does
-            const QString valor = fenologia ? "CASE WHEN SUM(MIN(t.DATO1, 1)) > 0.5 THEN 1 END" : "AVG(t.DATO1)";
-            r = crudo.Filas("SELECT CAST((t.DIAOR2 - " + primera + ") / 7 AS INTEGER) AS S, " + valor + ", COUNT(t.DATO1)" +
-                            desde + " AND t.DIAOR2 >= " + primera + " AND t.DIAOR2 <= " + QString::number(s.last() + 6) +
-                            " GROUP BY S ORDER BY S");
-        });
+        msSql = bench::MideMs(3, [&] { r = crudo.Filas(sql); });
+        // each week with a value: its data's rounded means, empty where the datum has none
         QStringList sqlMedias, programaMedias;
-        for (const auto& f : r)
-            if (f[2].toLongLong() > 0 && !f[1].isNull())
-                sqlMedias << QString::number(double(ParcelaMedia::RedondeaMedia(float(f[1].toDouble()))), 'f', 2);
-        for (const auto& f : crudo.Filas("SELECT DATO1 FROM D_MUESTREOS WHERE CODIGOPT = '-1--11-BENCH' AND "
-                                         "TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " AND DATO1 >= 0 ORDER BY DIAJES"))
-            programaMedias << QString::number(f[0].toDouble(), 'f', 2);
+        for (const auto& f : r) {
+            QStringList semana;
+            bool hay = false;
+            for (int k = 1; k <= numDatos; ++k) {
+                const QVariant& media = f[size_t(2 * k - 1)];
+                if (f[size_t(2 * k)].toLongLong() > 0 && !media.isNull()) {
+                    semana << QString::number(double(ParcelaMedia::RedondeaMedia(float(media.toDouble()))), 'f', 2);
+                    hay = true;
+                } else {
+                    semana << QString();
+                }
+            }
+            if (hay) sqlMedias << semana.join('|');
+        }
+        QString datos;
+        for (int k = 1; k <= numDatos; ++k) datos += ", DATO" + QString::number(k);
+        for (const auto& f : crudo.Filas("SELECT DIAJES" + datos + " FROM D_MUESTREOS WHERE CODIGOPT = '-1--11-BENCH' AND "
+                                         "TIPOMUESTREO = " + mdlSQL::Texto(tipo) + " ORDER BY DIAJES")) {
+            QStringList semana;
+            for (int k = 1; k <= numDatos; ++k) {
+                const QVariant& v = f[size_t(k)];
+                semana << (v.isNull() || v.toDouble() < 0 ? QString() : QString::number(v.toDouble(), 'f', 2));
+            }
+            programaMedias << semana.join('|');
+        }
         iguales = !sqlMedias.isEmpty() && sqlMedias == programaMedias;
         if (!iguales)
-            std::printf("medias del dato 1: programa %s\nSQL %s\n", qPrintable(programaMedias.join(' ')),
-                        qPrintable(sqlMedias.join(' ')));
+            std::printf("medias semanales de los %d datos: programa %s\nSQL %s\n", numDatos,
+                        qPrintable(programaMedias.join(' ')), qPrintable(sqlMedias.join(' ')));
     }
 
     // every sampling type, as the window's command runs it
@@ -154,7 +175,7 @@ int main(int argc, char** argv)
     std::printf("parcela media de los %d tipos de muestreo: %8.1f ms (%ld filas semanales)\n", gNumTipos.Muestreo,
                 todos, filas);
     bench::Objetivo("parcela media de un tipo de muestreo", unTipo, "ms", 1000);
-    bench::Razon("parcela media de un tipo de muestreo", unTipo, msSql, iguales);
+    bench::Razon("parcela media de un tipo de muestreo", unTipo, msSql, iguales, 2.0);
     bench::ObjetivoMemoria("parcela_media_bench");
     delete frmMain::Instancia();
     return bench::CodigoSalida();

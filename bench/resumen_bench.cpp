@@ -170,6 +170,7 @@ int main(int argc, char** argv)
                 parcelas, filasOpc, bench::Mediana(operaciones));
     std::printf("fitosanitario (todos los objetos), campaña completa, %d parcelas marcadas, %d objetos: mediana %8.2f ms\n",
                 marcadas, filasFito, bench::Mediana(fito));
+    bench::Objetivo("ventana de informes periódicos abierta", bench::Mediana(apertura), "ms", 1000);
     bench::Objetivo("informe de datos de muestreos de toda la campaña", bench::Mediana(muestreos), "ms", 1000);
     bench::Objetivo("informe de operaciones de toda la campaña", bench::Mediana(operaciones), "ms", 1000);
     bench::Objetivo("informe fitosanitario de toda la campaña (ventana)", bench::Mediana(fito), "ms", 1000);

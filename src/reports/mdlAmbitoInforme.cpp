@@ -125,9 +125,13 @@ QString SqlCuentaParcelas(const AmbitoInforme& ambito)
 
 QString SqlCuentaParcelasOpc(const AmbitoInforme& ambito, const QString& tipoOpc)
 {
-    return "SELECT D_OPC.CODPROVINCIA, D_OPC.CODTERMINO, D_OPC.CODPARCELA " + UnionParcelas("D_OPC") +
-           CondicionCampania(ambito, true) + " AND D_OPC.TIPOMUESTREO = " + Texto(tipoOpc) + " " +
-           FiltroParcelas(ambito, true) + "GROUP BY D_OPC.CODPROVINCIA , D_OPC.CODTERMINO , D_OPC.CODPARCELA ";
+    // one row per parcel of the campaign that has one operation of the type at least: the
+    // parcel's operations are looked up by their key until the first one, never all read
+    return "SELECT D_PARCELAS.CODPROVINCIA, D_PARCELAS.CODTERMINO, D_PARCELAS.CODPARCELA FROM D_PARCELAS " +
+           CondicionCampania(ambito, true) + FiltroParcelas(ambito, true) +
+           " AND EXISTS (SELECT * FROM D_OPC WHERE D_OPC.CODPROVINCIA = D_PARCELAS.CODPROVINCIA AND "
+           "D_OPC.CODTERMINO = D_PARCELAS.CODTERMINO AND D_OPC.CODPARCELA = D_PARCELAS.CODPARCELA AND "
+           "D_OPC.CAMPAÑA = D_PARCELAS.ANIO AND D_OPC.TIPOMUESTREO = " + Texto(tipoOpc) + ") ";
 }
 
 long long CuentaParcelas(BDatos& bd, const AmbitoInforme& ambito) { return CuentaFilas(bd, SqlCuentaParcelas(ambito)); }
@@ -198,10 +202,16 @@ int AplicaGrupo(BDatos& bd, const QString& codMedia, QString& provincia)
             }
             rs.Close();
         }
-        mdlParcelas::MarcaParcelas(bd, "Igual", QString(), QString(), 0, QString(), QString(), QString(), 0);
+        // The group's parcel-campaigns end marked and every other one unmarked; only the rows
+        // whose mark changes are written (the same group applied again writes nothing).
+        const QString miembro = "SELECT * FROM X_MEDIAS2 WHERE X_MEDIAS2.CODMEDIA = " + Texto(codMedia) +
+                                " AND X_MEDIAS2.ANIO = D_PARCELAS.ANIO AND X_MEDIAS2.CODIGOPT = D_PARCELAS.CODIGOPT";
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False WHERE CODTERMINO <> '' AND (MARCA <> False OR MARCA Is Null) "
+                    "AND NOT EXISTS (" + miembro + ")");
         bd.Ejecutar("UPDATE D_PARCELAS INNER JOIN X_MEDIAS2 ON (D_PARCELAS.ANIO = X_MEDIAS2.ANIO) AND "
                     "(D_PARCELAS.CODIGOPT = X_MEDIAS2.CODIGOPT) SET D_PARCELAS.MARCA = True "
-                    "WHERE X_MEDIAS2.CODMEDIA= " + Texto(codMedia) + " ");
+                    "WHERE X_MEDIAS2.CODMEDIA= " + Texto(codMedia) + " AND (D_PARCELAS.MARCA <> True OR "
+                    "D_PARCELAS.MARCA Is Null)");
         return 1;
     } catch (const ErrorBD&) {
         ui::MsgBox("No se ha podido abrir el grupo de parcelas seleccionado", ui::vbExclamation);

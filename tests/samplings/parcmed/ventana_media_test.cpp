@@ -330,6 +330,52 @@ TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
     EXPECT_EQ(VolcadoDe(bd), antes);
 }
 
+// "Nueva parcela media" and "Abrir parcela media guardada" are one group: a click chooses one
+// and leaves the other, a click on the chosen one keeps it, and the panel follows the one
+// chosen. The municipalities of the marking criterion are listed in alphabetical order.
+TEST_F(VentanaParcelaMedia, NuevaYAbrirUnaSolaElegidaYTerminosOrdenados)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    auto prueba = [&](frmParcMed& w) {
+        const struct {
+            int clic;   // option clicked: 1 new, 0 open
+        } clics[] = {{0}, {0}, {1}, {1}, {0}, {1}};
+        EXPECT_TRUE(w.optNueva[1]->isChecked());
+        EXPECT_FALSE(w.optNueva[0]->isChecked());
+        for (const auto& c : clics) {
+            w.optNueva[static_cast<size_t>(c.clic)]->click();
+            SCOPED_TRACE(c.clic);
+            const bool nueva = c.clic == 1;
+            EXPECT_EQ(w.optNueva[1]->isChecked(), nueva);
+            EXPECT_EQ(w.optNueva[0]->isChecked(), !nueva);
+            EXPECT_EQ(w.fraZona->isVisibleTo(w.fraFondo), nueva);
+            EXPECT_EQ(w.fraSegunAnios->isVisibleTo(w.fraFondo), nueva);
+            EXPECT_EQ(w.cmdAbrirPM->isVisibleTo(w.fraFondo), !nueva);
+            EXPECT_EQ(w.txtCodigo->isEnabled(), nueva);
+        }
+        // the scope options of the panel keep their own choice
+        EXPECT_TRUE(w.optZona[1]->isChecked());
+        EXPECT_FALSE(w.optZona[0]->isChecked());
+        EXPECT_TRUE(w.optAnio[1]->isChecked());
+        EXPECT_FALSE(w.optAnio[0]->isChecked());
+        // " ~ PROVINCIAL" first, then the municipalities by name
+        QStringList terminos = Items(w.cmbTerminos);
+        ASSERT_GE(terminos.size(), 3);
+        EXPECT_EQ(terminos.takeFirst(), mdlLeeCombos::ItemProvincial);
+        EXPECT_EQ(terminos, QStringList({"Ejido, El", "Níjar"}));
+    };
+    guion.Ventana("frmParcMed", [&](QDialog& d) {
+        auto& w = static_cast<frmParcMed&>(d);
+        prueba(w);
+        w.cmdCancelar->click();
+        return d.result();
+    });
+    f->mnuParcMedia->trigger();
+    SinErrores();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+}
+
 } // namespace
 
 // The window opens whole on the smallest screen in every crop, its front panel and, once a new

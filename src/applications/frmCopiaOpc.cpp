@@ -48,7 +48,7 @@ frmCopiaOpc::frmCopiaOpc(QWidget* parent) : QDialog(parent)
     setObjectName("frmCopiaOpc");
     setWindowTitle("Copiar ficha ");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::Px(12000), ui::Px(7700));
+    setMinimumSize(ui::Px(12000), ui::Px(7700));
 
     // campaign
     Frame1 = ui::Crea<QGroupBox>(this, "Frame1", 120, 60, 3600, 1215);
@@ -145,6 +145,7 @@ void frmCopiaOpc::Mostrar(const QString& Modo, int Anio, Recordset& ModRec, Reco
 void frmCopiaOpc::Form_Load()
 {
     cargando_ = true;
+    setWindowState(windowState() | Qt::WindowMaximized);
     lblAnio->setText(mdlCampania::NombreCampania(QString::number(anio_)));
     const bool aplicacion = modo_ == QLatin1String("Aplic");
     setWindowTitle(aplicacion ? QStringLiteral("Copiar ficha Aplicación") : QStringLiteral("Copiar ficha Operación"));

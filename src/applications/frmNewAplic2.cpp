@@ -159,6 +159,8 @@ void frmNewAplic2::CreaControles()
         connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
         botones_.push_back(a);
     }
+    // the card is never narrower than its toolbar: no button goes behind the extension arrow
+    setMinimumWidth(Toolbar1->sizeHint().width());
 
     CreaCabecera();
     CreaDatos();

@@ -451,8 +451,11 @@ void frmOpenList::Form_Load()
     mdlStdModulo::BuscaEnLista(true, cmbDatParcela, textoDatParcela_, 0);
     LeeOperacionesLista(cmbOpc);
     if (cmbOpc->count() > 0) {
+        // choosing the operation lists its data and takes the first: the datum asked for is
+        // kept aside before that, and chosen afterwards
+        const QString datoPedido = textoDatOpc_;
         mdlStdModulo::BuscaEnLista(true, cmbOpc, textoOpc_, 0);
-        if (!textoDatOpc_.isEmpty()) mdlStdModulo::BuscaEnLista(true, cmbDatOpc, textoDatOpc_, 0);
+        if (!datoPedido.isEmpty()) mdlStdModulo::BuscaEnLista(true, cmbDatOpc, datoPedido, 0);
     }
     mdlStdModulo::BuscaEnLista(true, cmbMaquinaria, textoMaquina_, 0);
     for (QComboBox* c : {cmbProductos2, cmbProductos}) {

@@ -141,10 +141,9 @@ QList<FilaDato> CalculaDatosMuestreo(BDatos& bd, const AmbitoInforme& ambito, co
         const bool fenologia = mdlVariables::gCultivo != QLatin1String("Algodon") && letra == QLatin1String("F") &&
                                d.n <= mdlVariables::gNumEstadosF;
         if (fenologia) {
-            // a phenological state shows its statistics and parcels; counts of observations
-            // and presence say nothing of a state
-            fila.Columnas[3].clear();
-            fila.Columnas[4].clear();
+            // a phenological state is a code, not a measure: its maximum, mean, minimum,
+            // observations and presence say nothing; only the parcels where it was seen count
+            for (QString& c : fila.Columnas) c.clear();
         } else {
             fila.Columnas[3] = Num(obs);
             if (obs > 0) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -310,7 +311,13 @@ void frmParcMed::CreaPanelConfiguracion()
     optNueva.assign(2, nullptr);
     optNueva[1] = ui::Crea<QRadioButton>(fraFondo, "optNueva1", 240, 3180, 3400, 285, "Nueva parcela media");
     optNueva[0] = ui::Crea<QRadioButton>(fraFondo, "optNueva0", 3840, 3180, 3700, 285, "Abrir parcela media guardada");
-    for (QRadioButton* o : optNueva) o->setPalette(p);
+    // one group of their own: the scope options in the frames below are children of the
+    // panel too, and would otherwise take part in the choice
+    auto* grupoNueva = new QButtonGroup(fraFondo);
+    for (int i : {1, 0}) {
+        optNueva[static_cast<size_t>(i)]->setPalette(p);
+        grupoNueva->addButton(optNueva[static_cast<size_t>(i)], i);
+    }
     optNueva[1]->setChecked(true);
     EtiquetaBlanca(fraFondo, "lblDescMedia", "Descripción Parcela Media:", 240, 3660, 2500, 285);
     txtIdentificacion1 = ui::Crea<QLineEdit>(fraFondo, "txtIdentificacion1", 2760, 3630, 3600, 315);
@@ -650,6 +657,7 @@ void frmParcMed::cmbProvincias_Click()
             mdlLeeCombos::LeeTerminosParcelas(*BDr, cmbTerminos, CodProvincia, ModoAnio == 1 ? AnioMarcado : 0,
                                               "SIEMPRE", false, 0);
         });
+        mdlLeeCombos::OrdenaPorNombre(cmbTerminos);
         if (cmbTerminos->count() > 0) mdlStdModulo::BuscaEnLista(true, cmbTerminos, antes, 0);
     } else {
         cmbDatParc_Click();

@@ -32,15 +32,18 @@ protected:
     QString texto = "Riego";
 };
 
+// The icon files a user may pick with "Cambiar Icono...", one for each operation icon number.
 TEST_F(GOpcTest, SeInstalanLosIconosDeLasOperaciones)
 {
+    const QDir carpeta(mdlIconosOpc::CarpetaIconos());
+    auto archivo = [&](int n) { return carpeta.filePath(QString("OPC%1.ICO").arg(n, 2, 10, QChar('0'))); };
     for (int n = 1; n <= 16; ++n) {
-        const QPixmap p = mdlIconosOpc::Icono(n);
-        EXPECT_FALSE(p.isNull()) << n;
+        QPixmap p;
+        EXPECT_TRUE(p.load(archivo(n), "ICO")) << n;
         EXPECT_EQ(p.size(), QSize(32, 32)) << n;
     }
-    EXPECT_TRUE(mdlIconosOpc::Icono(17).isNull());
-    EXPECT_TRUE(mdlIconosOpc::Icono(0).isNull());
+    EXPECT_FALSE(QFile::exists(archivo(17)));
+    EXPECT_FALSE(QFile::exists(archivo(0)));
 }
 
 TEST_F(GOpcTest, IconoPorDefectoDeArchivoAusenteONoValido)
@@ -78,7 +81,8 @@ TEST_F(GOpcTest, IconoPorDefectoDeArchivoAusenteONoValido)
                       if (!k.elegido.isEmpty()) w.cmdCambiar->click();
                       ASSERT_FALSE(w.imgOpc->pixmap().isNull());
                       if (w.RutaIcono() == "~DEF") {
-                          EXPECT_EQ(w.imgOpc->pixmap().toImage(), mdlIconosOpc::Icono(4).toImage());
+                          // the picture the chart draws for icon 4 (without a main window, its tile)
+                          EXPECT_EQ(w.imgOpc->pixmap().toImage(), mdlIconosOpc::IconoTipo(&w, 4).toImage());
                       }
                       w.cmdAceptar->click();
                   }),

@@ -24,12 +24,14 @@
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/curves/mdlGraficEjes.h"
 #include "charts/dialogs/frmCurva.h"
+#include "charts/dialogs/frmGOpc.h"
 #include "charts/dialogs/frmMeses.h"
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
 #include "core/mdlCampania.h"
 #include "core/mdl_Fechas.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
@@ -149,6 +151,46 @@ TEST_F(DibujoVentana, IconosDeOperacionesYRedibujo)
         EXPECT_EQ(DiasIconos(g), dias);
         EXPECT_EQ(g.NumIconos, 5);
         EXPECT_EQ(ControlesMuertos(&g), QStringList());
+    });
+}
+
+// A click on an operation icon opens the icon dialog on the picture the chart draws for that
+// operation type (entry NumIco of the main window's picture list), both as it opens on the
+// default icon and after "Icono por defecto"; each operation type keeps its own picture.
+TEST_F(DibujoVentana, IconoPorDefectoEsElQueDibujaLaGrafica)
+{
+    ui::GuionUI guion;
+    QImage alAbrir, porDefecto;
+    guion.Ventana("frmGOpc", [&](QDialog& d) {
+        auto& w = static_cast<frmGOpc&>(d);
+        alAbrir = w.imgOpc->pixmap().toImage();
+        w.cmdDefecto->click();
+        porDefecto = w.imgOpc->pixmap().toImage();
+        w.cmdCancelar->click();
+        return 0;
+    });
+    EnGraficas(guion, [&](frmGraficas& g) {
+        auto* principal = qobject_cast<frmMain*>(g.parentWidget());
+        ASSERT_NE(principal, nullptr);
+        for (const char* tipo : {"RIEGO", "RECOLEC", "FERTILI", "LABOREO", "SIEMBRA"}) {
+            SCOPED_TRACE(tipo);
+            const int antes = g.NumIconos;
+            SerieOpc(g, tipo);
+            ASSERT_GT(g.NumIconos, antes);
+            const int n = antes + 1;
+            const int noIco = mdlValores::CInt(QVariant(gTiposOpc.Valor(7, g.TipoOpcIcono[size_t(n)])));
+            ASSERT_GE(noIco, 1);
+            ASSERT_LE(noIco, int(principal->imglOpc.size()));
+            const QImage tipoOpc = principal->imglOpc[size_t(noIco - 1)].convertToFormat(QImage::Format_ARGB32);
+            const QImage enGrafica = g.imgOpc[size_t(n)]->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(enGrafica, tipoOpc);
+            alAbrir = porDefecto = QImage();
+            QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(g.imgOpc[size_t(n)], &clic);
+            EXPECT_EQ(alAbrir.convertToFormat(QImage::Format_ARGB32), tipoOpc);
+            EXPECT_EQ(porDefecto.convertToFormat(QImage::Format_ARGB32), tipoOpc);
+        }
     });
 }
 

@@ -113,12 +113,12 @@ TEST_F(Muestreos, RedondeoConDecimalesYPaso)
     }
 }
 
-TEST_F(Muestreos, EstadosFenologicosMuestranEstadisticosYParcelas)
+TEST_F(Muestreos, EstadosFenologicosSoloMuestranParcelas)
 {
     mdlVariables::gNumEstadosF = 3;
     auto filas = CalculaDatosMuestreo(bd, Todo(), "F");
     ASSERT_EQ(filas.size(), 2);
-    EXPECT_EQ(Fila(filas[0]), (QStringList{"k1", "Estado A", "1", "1", "1", "", "", "1"}));
+    EXPECT_EQ(Fila(filas[0]), (QStringList{"k1", "Estado A", "", "", "", "", "", "1"}));
     EXPECT_EQ(Fila(filas[1]), (QStringList{"k5", "Altura", "4", "4", "4", "1", "100,00", "1"}));
     mdlVariables::gCultivo = "Algodon";
     filas = CalculaDatosMuestreo(bd, Todo(), "F");

@@ -67,8 +67,9 @@ def provincias_y_terminos():
                           r["codmun"]])
     filas_p = [["-1", "VARIAS PROVINCIAS", None]] + [[c, n, ca.get(c)] for c, n in provs]
     escribe("common/B_PROVINCIAS.csv", ["CODPROVINCIA", "DESCPROVINCIA", "CODCA"], filas_p)
-    # the whole-province pseudo municipality of every province
-    pseudo = [[c, "-11", " ~ PROVINCIAL", None, None] for c, _ in provs]
+    # the whole-province pseudo municipality of every province, and of the several provinces
+    # an average parcel may gather
+    pseudo = [[c, "-11", " ~ PROVINCIAL", None, None] for c in ["-1"] + [c for c, _ in provs]]
     escribe("common/B_TERMINOS.csv", ["CODPROVINCIA", "CODTERMINO", "DESCTERMINO", "CODCOMARCAPAC", "CODINE"],
             pseudo + terms)
     comarcas = []

@@ -2,11 +2,17 @@
 #include <QPixmap>
 #include <QString>
 
-// The operation icons: icon n is the default picture of the operation types whose NoICO is n,
-// shipped as IMAGES/OPCnn.ICO in the program folder, where the user may also pick other icons.
+class QWidget;
+
+// The operation icons: each operation type's NoICO number n names its picture, the main
+// window's picture n; icon files of the user's own choice are picked from IMAGES in the
+// program folder.
 namespace mdlIconosOpc {
+constexpr int kLadoIcono = 32;   // 480 twips
+
 // The program folder's picture folder.
 QString CarpetaIconos();
-// Default picture of icon number n (from 1); a null picture when there is none.
-QPixmap Icono(int n);
+// The picture of icon number n (from 1) as the curve chart draws it: picture n of the main
+// window that 'ventana' belongs to, or a plain numbered tile when there is none.
+QPixmap IconoTipo(const QWidget* ventana, int n);
 }

@@ -100,7 +100,7 @@ void frmGOpc::MuestraDatos()
 void frmGOpc::IconoDefecto()
 {
     ruta_ = kDefecto;
-    imgOpc->setPixmap(mdlIconosOpc::Icono(numIco_));
+    imgOpc->setPixmap(mdlIconosOpc::IconoTipo(this, numIco_));
 }
 
 // A missing file falls back to the default icon silently; a file that is not a picture says so.

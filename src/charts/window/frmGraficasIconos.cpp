@@ -3,6 +3,7 @@
 #include "charts/window/frmGraficas.h"
 
 #include "charts/curves/mdlGraficEjes.h"
+#include "charts/dialogs/IconosOperacion.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
@@ -26,7 +27,7 @@ using namespace mdlGrafic;
 using mdlVariables::gTiposOpc;
 
 namespace {
-constexpr int kLadoIcono = 32;   // 480 twips
+using mdlIconosOpc::kLadoIcono;
 
 QString Texto(Recordset& rs, const QString& campo)
 {
@@ -57,31 +58,7 @@ QString TextoNuevoIcono(Recordset& rs, int fila)
 }
 }
 
-QPixmap frmGraficas::ImagenTipoOpc(int noIco) const
-{
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* principal = qobject_cast<frmMain*>(w)) {
-            if (noIco >= 1 && noIco <= int(principal->imglOpc.size()))
-                return QPixmap::fromImage(principal->imglOpc[size_t(noIco - 1)]);
-            break;
-        }
-    // Without the main window's picture: the type's number on a rounded tile.
-    QPixmap p(kLadoIcono, kLadoIcono);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    const long c = ColorPaleta(1 + (noIco % 14));
-    g.setBrush(QColor(ColorRojo(c), ColorVerde(c), ColorAzul(c)));
-    g.setPen(QPen(Qt::black, 1));
-    g.drawRoundedRect(QRectF(2, 2, kLadoIcono - 4, kLadoIcono - 4), 6, 6);
-    QFont f = g.font();
-    f.setPixelSize(13);
-    f.setBold(true);
-    g.setFont(f);
-    g.setPen(Qt::white);
-    g.drawText(p.rect(), Qt::AlignCenter, QString::number(noIco));
-    return p;
-}
+QPixmap frmGraficas::ImagenTipoOpc(int noIco) const { return mdlIconosOpc::IconoTipo(this, noIco); }
 
 int frmGraficas::NuevaSerieOpc()
 {

@@ -300,7 +300,13 @@ void frmMain::LlenaArbolRama(const QString& codigo, const QString& grupo)
 void frmMain::SeleccionaNodoParcela()
 {
     QTreeWidgetItem* n = mdlLeeCombos::BuscaNodo(trvParcelas, "k" + CodigoPT);
-    if (!n) return;
+    if (!n) {
+        // a parcel the tree does not hold yet (an average parcel computed since it was built):
+        // no other parcel stays marked as the one shown
+        trvParcelas->setCurrentItem(nullptr);
+        trvParcelas->clearSelection();
+        return;
+    }
     trvParcelas->setCurrentItem(n);
     trvParcelas->scrollToItem(n);
 }

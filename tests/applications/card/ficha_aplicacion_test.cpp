@@ -17,6 +17,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 
@@ -882,6 +885,57 @@ TEST_F(FichaAplicacionCard, AplicacionPegadaAvisaUnaVezYSeGuardaConSuNumero)
     EXPECT_EQ(s.orden, "33");
     EXPECT_EQ(Guardadas(), QStringList({"TRATFA0|294|33|Pulverización|", "TRATFP1|294|33|SPIROTETRAMAT|",
                                         "TRATFP2|294|33|CIPRODINIL + FLUDIOXONIL|"}));
+}
+
+// The card opened from the applications sheet keeps every button of its toolbar in sight at
+// any width it can take, from its narrowest to the whole screen: none goes behind the
+// toolbar's extension arrow, the last one ("Agregar Abono foliar...") included.
+TEST_F(FichaAplicacionCard, LaBarraCabeEnCualquierAncho)
+{
+    for (const Parcela& p : {kTomate, kArroz}) {
+        SCOPED_TRACE(p.cultivo.toStdString());
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        Abre(p);
+        f->mnuAbrirBD_Click();
+        ui::GuionUI g;
+        bool abierta = false;
+        auto mide = [&](frmNewAplic2& c) {
+            c.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(c.isMaximized());
+            const int pantalla = c.screen()->availableGeometry().width();
+            QList<int> anchos{c.width()};
+            c.showNormal();
+            QApplication::processEvents();
+            ASSERT_LE(c.minimumWidth(), pantalla);
+            for (int w = c.minimumWidth(); w < pantalla; w += 97) anchos << w;
+            for (int w : anchos) {
+                SCOPED_TRACE(w);
+                c.resize(w, c.height());
+                QApplication::processEvents();
+                EXPECT_EQ(c.Toolbar1->width(), c.width());
+                const auto* flecha = c.Toolbar1->findChild<QToolButton*>("qt_toolbar_ext_button");
+                EXPECT_TRUE(!flecha || !flecha->isVisible());
+                for (const char* b : {"NewF4", "NewF1", "NewF2", "NewF3", "NewA"}) {
+                    const QWidget* boton = c.Toolbar1->widgetForAction(c.Boton(b));
+                    ASSERT_NE(boton, nullptr) << b;
+                    EXPECT_TRUE(boton->isVisible()) << b;
+                    EXPECT_LE(boton->geometry().right(), c.Toolbar1->contentsRect().right()) << b;
+                }
+            }
+        };
+        g.Ventana("frmNewAplic2", [&](QDialog& d) {
+            auto& c = static_cast<frmNewAplic2&>(d);
+            abierta = true;
+            mide(c);
+            c.cmdSalir[0]->click();
+            return 0;
+        });
+        f->txtDAplic_Click(3);
+        EXPECT_TRUE(abierta);
+        SinErrores(g);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
@@ -265,6 +266,47 @@ TEST_F(CopiaParcelas, LaSiembraLlevaLaVariedadALaFichaDeCadaParcela)
     }
     // the source parcel's sheet is not touched by its own sowing
     EXPECT_EQ(Uno("SELECT DATO22 FROM D_PARCELAS WHERE CODPARCELA = '" + parc + "' AND ANIO = 2024"), "GLEVA");
+}
+
+// The copy window opens maximised, for an operation as for an application: it takes the whole
+// screen it opens on.
+TEST_F(CopiaParcelas, SeAbreMaximizada)
+{
+    const struct {
+        const char* cultivo;
+        const char* prov;
+        const char* term;
+        const char* parc;
+        const char* nombre;
+        int tab;             // 4 operations, 3 applications
+        const char* titulo;
+    } casos[] = {
+        {"Horticolas", "04", "902", "012-00045-01-001", "Inv. Tomate Rama", 4, "Copiar ficha Operación"},
+        {"Olivo", "23", "092", "015-00210-01", "Olivar del Camino", 3, "Copiar ficha Aplicación"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cultivo);
+        frmMain* f = AbreEnMundoNuevo(c.cultivo);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, c.prov, c.term, kCampania, c.parc, c.nombre));
+        f->tbsDatos->Selecciona(c.tab);
+        ASSERT_GE(f->cmbFechas[c.tab == 4 ? 2 : 5]->currentIndex(), 0);
+        ui::GuionUI guion;
+        bool abierta = false;
+        guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
+            abierta = true;
+            EXPECT_EQ(d.windowTitle(), c.titulo);
+            EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(d.frameGeometry().size(), d.screen()->availableGeometry().size());
+            static_cast<frmCopiaOpc&>(d).cmdCancelar->click();
+            return 0;
+        });
+        (c.tab == 4 ? f->cmdMultOpc : f->cmdMultAplic)->click();
+        EXPECT_TRUE(abierta);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
 }
 
 // ---------------------------------------------------------------- applications

@@ -822,6 +822,68 @@ TEST_P(Resumen, ImprimirEnPDFNoTerminaElPrograma)
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, Resumen, ::testing::Values("Horticolas", "Olivo", "Citricos", "Arroz"));
 
+// A phenological state (type "F", numbered up to the crop's last state) is a code, not a
+// measure: every crop but cotton shows only the parcels where it was seen; cotton, whose "F"
+// data are plant counts and heights, shows every column.
+class ResumenFenologia : public Resumen {};
+
+TEST_P(ResumenFenologia, EstadosFenologicosSoloMuestranParcelas)
+{
+    Prepara();
+    if (IsSkipped()) return;
+    const struct {
+        const char* cultivo;
+        QStringList columnas;   // after the datum's caption
+    } casos[] = {
+        {"Horticolas", {"", "", "", "", "", "2"}},
+        {"Olivo", {"", "", "", "", "", "2"}},
+        {"Vid", {"", "", "", "", "", "2"}},
+        {"Algodon", {"5", "2", "0", "4", "50,00", "2"}},
+    };
+    QStringList esperado;
+    for (const auto& c : casos)
+        if (QString::fromLatin1(c.cultivo) == QString::fromLatin1(GetParam())) esperado = c.columnas;
+    ASSERT_FALSE(esperado.isEmpty());
+    ASSERT_GT(gNumEstadosF, 1);
+    // the first state, and the last one: the rule holds up to the crop's own count
+    const QStringList def = FilasDe(gBDAux(), "SELECT CODDATO, DESCDATO FROM X_ELABORADOS WHERE TIPOMUESTREO = 'F' "
+                                              "ORDER BY NORDEN");
+    bool abierta = false;
+    auto cuerpo = [&](frmResumen& v) {
+        v.tbs1->setCurrentIndex(0);
+        TodasLasParcelas(v);
+        int fenologia = -1;
+        for (int i = 0; i < v.cmbMuestreos->count(); ++i)
+            if (v.cmbMuestreos->itemData(i).toInt() == 'F') fenologia = i;
+        ASSERT_GE(fenologia, 0);
+        for (int n : {1, gNumEstadosF}) {
+            SCOPED_TRACE(n);
+            Muestreos("F", n);
+            Elige(v.cmbMuestreos, fenologia);
+            v.Boton("Calcular")->trigger();
+            QTreeWidget* l = v.lvwDatos[1];
+            QString descripcion;
+            for (const QString& d : def)
+                if (d.section('|', 0, 0).mid(1, 2).toInt() == n) descripcion = d.section('|', 1);
+            const int fila = BuscaFila(l, descripcion);
+            ASSERT_GE(fila, 0) << descripcion.toStdString();
+            EXPECT_EQ(Fila(l, fila).mid(1), esperado);
+        }
+    };
+    guion.Ventana("frmResumen", [&](QDialog& d) {
+        abierta = true;
+        auto& v = static_cast<frmResumen&>(d);
+        cuerpo(v);
+        v.mnuSalir->trigger();
+        return 0;
+    });
+    f->mnuResumenes->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, ResumenFenologia, ::testing::Values("Horticolas", "Olivo", "Vid", "Algodon"));
+
 // Tabs and criteria: the toolbar key opens the window; the sampling tab takes criteria 1 and
 // 2 only, the plant-protection tab criterion 3 only; each tab puts the period back to the whole
 // campaign; "Calcular" on a tab without parcels says so; no enabled control without a handler.

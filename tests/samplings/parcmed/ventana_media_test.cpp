@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QCheckBox>
 #include <functional>
 
 #include "../FixtureMedia.h"
@@ -328,6 +330,109 @@ TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
     SinErrores();
     EXPECT_EQ(guion.PasosPendientes(), 0);
     EXPECT_EQ(VolcadoDe(bd), antes);
+}
+
+// After a computation the main window's tree, built before the average parcel existed, has no
+// node for it: going to the average parcel leaves nothing selected in the tree, rather than the
+// parcel shown before. Rebuilt, the tree holds it under its province and municipality, each
+// named, also when it gathers several provinces ("VARIAS PROVINCIAS").
+TEST_F(VentanaParcelaMedia, ElArbolNoSenalaOtraParcelaQueLaMedia)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    ASSERT_TRUE(f->chkVerArbol->isChecked());
+    ASSERT_EQ(f->cmbModoArbol->currentText(), "Provincias");
+    const struct {
+        const char* codigo;
+        int zona;            // 1 one province, 0 several
+        const char* prov;    // province of the average parcel
+    } casos[] = {{"UNA", 1, "04"}, {"VARIAS", 0, "-1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(IrA(f, "04", "902", kAnio, "012-00045-01-001", "Inv. Tomate Rama"));
+        const QString anterior = "k" + f->CodigoPT;
+        ASSERT_NE(f->trvParcelas->currentItem(), nullptr);
+        ASSERT_EQ(mdlLeeCombos::ClaveNodo(f->trvParcelas->currentItem()), anterior);
+        guion.Ventana("frmParcMed", [&](QDialog& d) {
+            auto& w = static_cast<frmParcMed&>(d);
+            w.optZona[static_cast<size_t>(c.zona)]->click();
+            w.txtCodigo->setText(c.codigo);
+            w.txtIdentificacion1->setText(QString("MEDIA ") + c.codigo);
+            w.cmdAceptar->click();
+            w.Boton("Calcular")->trigger();
+            w.Boton("Salir")->trigger();
+            return d.result();
+        });
+        guion.MsgBox("Parcela Media elaborada");
+        guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
+        f->mnuParcMedia->trigger();
+        SinErrores();
+        ASSERT_EQ(Filas(bd, "SELECT CODIGOPT FROM D_PARCELAS WHERE CODPARCELA = " + fixmed::Q(c.codigo)),
+                  QStringList({QString(c.prov) + "--11-" + c.codigo}));
+        // back on the parcel shown before, its node selected
+        EXPECT_EQ("k" + f->CodigoPT, anterior);
+
+        ASSERT_TRUE(IrA(f, c.prov, "-11", kAnio, c.codigo, QString("MEDIA ") + c.codigo));
+        EXPECT_EQ(f->NomTermino, mdlLeeCombos::ItemProvincial);
+        EXPECT_EQ(f->trvParcelas->currentItem(), nullptr);
+        EXPECT_TRUE(f->trvParcelas->selectedItems().isEmpty());
+
+        f->cmbModoArbol_Click();
+        QTreeWidgetItem* media = mdlLeeCombos::BuscaNodo(f->trvParcelas, "k" + f->CodigoPT);
+        ASSERT_NE(media, nullptr);
+        EXPECT_EQ(f->trvParcelas->currentItem(), media);
+        ASSERT_NE(media->parent(), nullptr);
+        ASSERT_NE(media->parent()->parent(), nullptr);
+        EXPECT_EQ(media->parent()->text(0), mdlLeeCombos::ItemProvincial);
+        EXPECT_EQ(media->parent()->parent()->text(0), NombreProvincia(c.prov));
+        EXPECT_FALSE(NombreProvincia(c.prov).isEmpty());
+    }
+}
+
+// "Nueva parcela media" and "Abrir parcela media guardada" are one group: a click chooses one
+// and leaves the other, a click on the chosen one keeps it, and the panel follows the one
+// chosen. The municipalities of the marking criterion are listed in alphabetical order.
+TEST_F(VentanaParcelaMedia, NuevaYAbrirUnaSolaElegidaYTerminosOrdenados)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    auto prueba = [&](frmParcMed& w) {
+        const struct {
+            int clic;   // option clicked: 1 new, 0 open
+        } clics[] = {{0}, {0}, {1}, {1}, {0}, {1}};
+        EXPECT_TRUE(w.optNueva[1]->isChecked());
+        EXPECT_FALSE(w.optNueva[0]->isChecked());
+        for (const auto& c : clics) {
+            w.optNueva[static_cast<size_t>(c.clic)]->click();
+            SCOPED_TRACE(c.clic);
+            const bool nueva = c.clic == 1;
+            EXPECT_EQ(w.optNueva[1]->isChecked(), nueva);
+            EXPECT_EQ(w.optNueva[0]->isChecked(), !nueva);
+            EXPECT_EQ(w.fraZona->isVisibleTo(w.fraFondo), nueva);
+            EXPECT_EQ(w.fraSegunAnios->isVisibleTo(w.fraFondo), nueva);
+            EXPECT_EQ(w.cmdAbrirPM->isVisibleTo(w.fraFondo), !nueva);
+            EXPECT_EQ(w.txtCodigo->isEnabled(), nueva);
+        }
+        // the scope options of the panel keep their own choice
+        EXPECT_TRUE(w.optZona[1]->isChecked());
+        EXPECT_FALSE(w.optZona[0]->isChecked());
+        EXPECT_TRUE(w.optAnio[1]->isChecked());
+        EXPECT_FALSE(w.optAnio[0]->isChecked());
+        // " ~ PROVINCIAL" first, then the municipalities by name
+        QStringList terminos = Items(w.cmbTerminos);
+        ASSERT_GE(terminos.size(), 3);
+        EXPECT_EQ(terminos.takeFirst(), mdlLeeCombos::ItemProvincial);
+        EXPECT_EQ(terminos, QStringList({"Ejido, El", "Níjar"}));
+    };
+    guion.Ventana("frmParcMed", [&](QDialog& d) {
+        auto& w = static_cast<frmParcMed&>(d);
+        prueba(w);
+        w.cmdCancelar->click();
+        return d.result();
+    });
+    f->mnuParcMedia->trigger();
+    SinErrores();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
 }
 
 } // namespace

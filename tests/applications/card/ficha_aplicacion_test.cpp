@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -904,12 +903,14 @@ TEST_F(FichaAplicacionCard, LaBarraCabeEnCualquierAncho)
             c.show();
             QApplication::processEvents();
             EXPECT_TRUE(c.isMaximized());
-            const int pantalla = c.screen()->availableGeometry().width();
+            // as opened, then from its narrowest to the width of the smallest screen
+            const int pantalla = kPantallaMinima.width();
             QList<int> anchos{c.width()};
             c.showNormal();
             QApplication::processEvents();
             ASSERT_LE(c.minimumWidth(), pantalla);
             for (int w = c.minimumWidth(); w < pantalla; w += 97) anchos << w;
+            anchos << pantalla;
             for (int w : anchos) {
                 SCOPED_TRACE(w);
                 c.resize(w, c.height());

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Superficie;
@@ -23,6 +24,11 @@ void ImprimeCentradoMM(Superficie& superficie, const QString& texto, float x, fl
 // cut from the end to fit the width less the left margin (nothing when no character fits).
 void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& alineacion, const QString& texto,
                        float x, float margenIzq, float margenDcho, float ancho, float y);
+// The lines a text takes in a cell 'ancho' millimetres wide less the left margin: the text
+// itself when it fits or is a number (a number is never broken: ImprimeAlineadoMM prints it in
+// smaller type); else broken between words (inside a word only where no number is cut) into at
+// most 'maxLineas' lines, the last one ending in "…" when the rest does not fit in it.
+QStringList LineasTexto(Superficie& superficie, const QString& texto, float margenIzq, float ancho, int maxLineas);
 // Paper and printable sizes of the current printer in millimetres; leaves it in twips.
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible);
 

@@ -76,7 +76,8 @@ protected:
         for (const Palabra& w : palabras) {
             if (!paginas.contains(w.pagina) || w.texto != primera) continue;
             for (const Palabra& n : palabras)
-                if (n.pagina == w.pagina && n.texto == num && n.x < w.x && std::abs(n.y - w.y) < 4.5) return true;
+                // within the row: one row of the sheet (8 mm), or two when a text of the row takes two lines
+                if (n.pagina == w.pagina && n.texto == num && n.x < w.x && std::abs(n.y - w.y) < 7.5) return true;
         }
         return false;
     }

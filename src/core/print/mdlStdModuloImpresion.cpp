@@ -10,10 +10,11 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
+#include <cerrno>
 #include <cmath>
 #include <xlsxwriter.h>
 
-#include "../mdlConfig.h"
+#include "../ArchivoEntero.h"
 #include "../mdlValores.h"
 #include "../mdlVariables.h"
 #include "../ui/Prompts.h"
@@ -105,15 +106,12 @@ bool EsNumeroDeHoja(const QString& texto, double& valor)
     return true;
 }
 
+// The name proposed for a new spreadsheet of a list; the save dialog proposes it in the folder
+// the user saved in last, else the documents folder.
 QString NombreHojaNueva()
 {
-    QDir carpeta(mdlConfig::CarpetaUsuario() + QStringLiteral("/Hojas"));
-    carpeta.mkpath(QStringLiteral("."));
-    const QString base = QStringLiteral("Lista_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
-    QString ruta = carpeta.filePath(base + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(ruta); ++n)
-        ruta = carpeta.filePath(base + QStringLiteral("_%1.xlsx").arg(n));
-    return ruta;
+    return QStringLiteral("Lista_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")) +
+           QStringLiteral(".xlsx");
 }
 
 }  // namespace
@@ -288,11 +286,24 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
 QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
 {
     if (!lista) return {};
-    const QString ruta = rutaPedida.isEmpty() ? NombreHojaNueva() : rutaPedida;
-    const QByteArray rutaLocal = QFile::encodeName(ruta);
+    QString ruta = rutaPedida;
+    if (ruta.isEmpty()) {
+        ruta = ui::DialogoGuardar(QStringLiteral("Exportar a hoja de cálculo"), NombreHojaNueva(),
+                                  QStringLiteral("Hojas de cálculo (*.xlsx)"));
+        if (ruta.isEmpty()) return {};
+        if (!ruta.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) ruta += QStringLiteral(".xlsx");
+    }
+    // Written beside the chosen name; an earlier file stays until the new one is whole.
+    ArchivoEntero archivo(ruta);
+    if (archivo.Temporal().isEmpty()) {
+        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo.\n") + archivo.Causa(), ui::vbCritical);
+        return {};
+    }
+    const QByteArray rutaLocal = QFile::encodeName(archivo.Temporal());
     lxw_workbook* libro = workbook_new(rutaLocal.constData());
     if (!libro) {
-        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo ") + ruta, ui::vbCritical);
+        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo.\n") + archivo.CausaDeErrno(errno),
+                   ui::vbCritical);
         return {};
     }
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
@@ -321,11 +332,12 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
             }
         }
     }
+    errno = 0;
     const lxw_error error = workbook_close(libro);
-    if (error != LXW_NO_ERROR) {
-        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo ") + ruta + QStringLiteral(": ")
-                       + QString::fromUtf8(lxw_strerror(error)),
-                   ui::vbCritical);
+    const int numero = errno;
+    if (error != LXW_NO_ERROR || !archivo.Confirma()) {
+        if (error != LXW_NO_ERROR) archivo.Descarta(archivo.CausaDeErrno(numero));
+        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo.\n") + archivo.Causa(), ui::vbCritical);
         return {};
     }
     QString causa;

@@ -39,11 +39,12 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
 // (printer units); empty when not even one character fits.
 QString CortaAncho(const QString& texto, int ancho);
 
-// Copies a list view into a new spreadsheet file (.xlsx in the user's folder "Hojas"):
-// header row, then one row per item; sub-items that read as numbers go as numbers, other
-// texts (codes with leading zeros included) as texts. The file is then opened with the
-// desktop's program. Returns the file's path, or empty when it could not be written.
-// 'ruta' names the file to write; empty: a new name in that folder.
+// Copies a list view into a spreadsheet file (.xlsx): header row, then one row per item;
+// sub-items that read as numbers go as numbers, other texts (codes with leading zeros
+// included) as texts. The file is written whole or not at all and then opened with the
+// desktop's program (when none opens it, the message names the file). Returns the file's
+// path, or empty when it was not written (after saying why) or the user cancelled.
+// 'ruta' names the file to write; empty: the user names it in the save dialog.
 QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString());
 // Tests: replaces the desktop's opening of a file (returns whether it opened); empty
 // function: the desktop's own.

@@ -230,6 +230,13 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
             else if (p.altFila == 8.0f) p.altFila = 7.3f;
             else if (p.altFila == 12.0f) p.altFila = 11.0f;
             p.altF = filas * p.altFila + p.altCab;
+            // the document's page picture holds the whole sheet, its frame and what lies above it
+            if (!prev)
+                if (auto* v = ComoVista(s)) {
+                    s.setScaleMode(Superficie::vbMillimeters);
+                    v->AjustaAPagina(std::max(s.ScaleWidth(), static_cast<double>(p.mrgX + p.lngF + 3)),
+                                     p.mrgY + p.altF + 3);
+                }
         }
         desplLinea_[0] = 0;
         desplLinea_[1] = p.altFila / 2 - altoTextoFila_ / 2.0f;

@@ -1,5 +1,6 @@
 // Export of station-years as station-year climate files.
 #include "climate/frmClimaEI2.h"
+#include "core/ArchivoEntero.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -169,11 +170,19 @@ void frmClimaEI2::cmdExportar_Click()
         const int anio = item->text(2).toInt();
         const QString ruta = (carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/')) + codEst +
                              QString::number(anio) + QStringLiteral(".UCL");
-        bool escrito = mdlClima::EscribeCabeceraClima(ruta, numTipos_, codEst, item->text(1), item->text(4),
+        // the header and the days go to a file beside it, which replaces the earlier one only when whole
+        ArchivoEntero archivo(ruta);
+        const QString temporal = archivo.Temporal();
+        bool escrito = !temporal.isEmpty() &&
+                       mdlClima::EscribeCabeceraClima(temporal, numTipos_, codEst, item->text(1), item->text(4),
                                                       item->text(0), anio) == 1;
-        if (escrito) escrito = mdlClima::EscribeDatosClima(*BD, ruta, numTipos_, codEst, anio) >= 0;
+        if (escrito) escrito = mdlClima::EscribeDatosClima(*BD, temporal, numTipos_, codEst, anio) >= 0;
+        if (escrito) escrito = archivo.Confirma();
+        else archivo.Descarta();
         if (!escrito)
-            ui::MsgBox(QStringLiteral("No se ha podido escribir el fichero ") + ruta, ui::vbExclamation);
+            ui::MsgBox(archivo.Causa().isEmpty() ? QStringLiteral("No se ha podido escribir el fichero ") + ruta
+                                                 : archivo.Causa(),
+                       ui::vbExclamation);
         else
             item->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
         lvwEstaciones->repaint();

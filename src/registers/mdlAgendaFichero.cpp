@@ -45,7 +45,7 @@ void ExportaAgenda(BDatos& bd, const QString& ruta)
             return;
         }
         EscritorSecuencial f;
-        if (!f.Abre(ruta, Apertura::Reemplaza)) return;
+        if (!f.Abre(ruta, Apertura::ReemplazaAlCerrar)) return;
         const int n = rs.NumCampos();
         QList<bool> numerico;
         for (int i = 0; i < n; ++i) numerico << EsNumerico(rs[i].Tipo());
@@ -65,9 +65,12 @@ void ExportaAgenda(BDatos& bd, const QString& ruta)
             f.LineaItems(items);
         }
         rs.Close();
-        if (!f.Cierra()) return;
+        if (!f.Cierra()) {
+            ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
+            return;
+        }
     } catch (const ErrorBD&) {
-        return;   // the export ends silently; what was written stays
+        return;   // the export ends silently; a file already under that name stays as it was
     }
     ui::MsgBox(QStringLiteral("Exportación agenda terminada"), ui::vbInformation);
 }

@@ -34,7 +34,7 @@ campo() { dpkg-deb -f "$deb" "$1"; }
 grep -q ';' <<<"$(campo Description)" && falla "la descripción tiene restos de una lista de CMake: $(campo Description)"
 depende=$(campo Depends)
 # from the shared libraries the program links, and the ones it loads by name
-for d in libqt6widgets6 libqt6charts6 libqt6printsupport6 libsqlite3-0 libxlsxwriter libc6 libstdc++6 libqt6svg6 fonts-liberation2 \
+for d in libqt6widgets6 libqt6charts6 libqt6printsupport6 libsqlite3-0 libxlsxwriter libminizip1 libc6 libstdc++6 libqt6svg6 fonts-liberation2 \
          poppler-utils; do
   grep -q "$d" <<<"$depende" || falla "Depends sin $d: $depende"
 done

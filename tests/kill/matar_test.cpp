@@ -254,3 +254,47 @@ TEST_F(Matar, EliminacionDeParcelaCampania)
     ASSERT_NO_FATAL_FAILURE(Corre(QStringLiteral("grupo"), base, aux));
     TodoONada(QStringLiteral("elimina"), aux, 20);
 }
+
+// The word-processor notebook written over an earlier document and killed at every block it
+// writes and at the rename that puts it in place: the chosen name always holds a whole
+// document, the earlier one or the new one, never a part of one.
+TEST_F(Matar, DocumentoDelCuaderno)
+{
+    const QString odt = entorno.Ruta("cuaderno.odt");
+    const QByteArray anterior = "un documento anterior que no se debe perder";
+    auto escribeAnterior = [&] {
+        QFile f(odt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(anterior);
+    };
+    auto lee = [&] {
+        QFile f(odt);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_NO_FATAL_FAILURE(escribeAnterior());
+    const Corrida c = Ejecuta({QStringLiteral("documento"), base, QStringLiteral("0"), odt});
+    ASSERT_TRUE(c.salida.contains(QStringLiteral("resultado 1"))) << c.salida.toStdString();
+    ASSERT_GT(c.eventos, 3) << c.salida.toStdString();
+    const QByteArray nuevo = lee();
+    ASSERT_TRUE(nuevo.startsWith("PK"));
+    QProcess prueba;
+    prueba.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), odt});
+    ASSERT_TRUE(prueba.waitForFinished(30000));
+    ASSERT_EQ(prueba.exitCode(), 0) << prueba.readAll().toStdString();
+
+    int matados = 0, anteriores = 0;
+    for (long n : Puntos(c.eventos, 40)) {
+        SCOPED_TRACE(n);
+        ASSERT_NO_FATAL_FAILURE(escribeAnterior());
+        const Corrida k = Ejecuta({QStringLiteral("documento"), base, QString::number(n), odt});
+        EXPECT_TRUE(k.matado) << k.salida.toStdString();
+        matados += k.matado;
+        const QByteArray queda = lee();
+        EXPECT_TRUE(queda == anterior || queda == nuevo) << "documento a medias tras matar en el evento " << n;
+        anteriores += queda == anterior;
+    }
+    EXPECT_EQ(matados, std::min<long>(40, c.eventos));
+    // a kill while the new document is being written leaves the earlier one (a kill sent at the
+    // rename itself may land just after it, with the new one whole in its place)
+    EXPECT_GE(anteriores, matados - 1);
+}

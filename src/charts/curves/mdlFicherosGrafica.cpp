@@ -131,7 +131,7 @@ int VersionGrafica(const QString& etiqueta)
 Resultado GuardaGrafica(const QString& ruta, const DefinicionGrafica& g, QString& error)
 {
     ficheroSecuencial::EscritorSecuencial f;
-    if (!f.Abre(ruta)) {
+    if (!f.Abre(ruta, ficheroSecuencial::Apertura::ReemplazaAlCerrar)) {
         error = f.ErrorTexto();
         return Resultado::NoAbierto;
     }
@@ -266,7 +266,7 @@ bool GuardaCabecera(const QString& ruta, const std::array<Cabecera, 4>& lineas, 
 {
     if (ruta.isEmpty() || ruta.contains(QLatin1Char('*'))) return false;
     ficheroSecuencial::EscritorSecuencial f;
-    if (!f.Abre(ruta)) return false;
+    if (!f.Abre(ruta, ficheroSecuencial::Apertura::ReemplazaAlCerrar)) return false;
     f.Linea(T(QStringLiteral("ver2")));
     f.Linea(N(3));
     for (int i = 1; i <= 3; ++i) EscribeCabecera(f, lineas[i]);

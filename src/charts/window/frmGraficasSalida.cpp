@@ -12,6 +12,7 @@
 #include "core/print/mdlCaptura.h"
 #include "core/ui/Prompts.h"
 
+#include <QSaveFile>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -240,7 +241,15 @@ bool frmGraficas::GuardaImagen(const QString& ruta)
     if (pctFoto.empty() || !pctFoto[0]) return false;
     const QString ext = QFileInfo(ruta).suffix().toLower();
     const char* formato = ext == QLatin1String("png") ? "PNG" : "BMP";
-    return pctFoto[0]->Imagen().save(ruta, formato);
+    // written beside the chosen name, which it replaces only when whole
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly)) return false;
+    if (!pctFoto[0]->Imagen().save(&archivo, formato)) {
+        archivo.cancelWriting();
+        archivo.commit();
+        return false;
+    }
+    return archivo.commit();
 }
 
 void frmGraficas::mnuImprimir_Click()
@@ -274,13 +283,16 @@ void frmGraficas::mnuBMP_Click()
     PonModo(false, true);
     QApplication::processEvents();
     QApplication::processEvents();
-    const QString ruta = ui::DialogoGuardar(QStringLiteral("Guardar Gráfica como BMP "), DirGraficas,
+    // proposed in the folder the user saved in last, else the documents folder
+    const QString ruta = ui::DialogoGuardar(QStringLiteral("Guardar Gráfica como BMP "), QString(),
                                             QStringLiteral("Imágen (*.bmp);;Imágen PNG (*.png)"));
     QApplication::processEvents();
     if (!ruta.isEmpty()) {
         CapturaGrafica(QStringLiteral("Picture"));
         if (!GuardaImagen(ruta))
-            ui::MsgBox(QStringLiteral("No se ha podido guardar la imagen en el archivo ") + ruta, ui::vbExclamation);
+            ui::MsgBox(QStringLiteral("No se ha podido guardar la imagen en el archivo ") + ruta +
+                           QStringLiteral(".\nEl archivo que hubiera con ese nombre se conserva."),
+                       ui::vbExclamation);
     }
     QApplication::processEvents();
     if (conBarra && tlbOpc->isHidden()) mnuToolbar_Click();

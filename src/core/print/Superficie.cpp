@@ -1,5 +1,7 @@
 #include "Superficie.h"
 
+#include <cerrno>
+
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "../ArchivoEntero.h"
 #include "../ui/Prompts.h"
 
 namespace {
@@ -410,12 +413,21 @@ QPainter* SuperficieImpresora::pintor()
             return nullptr;
         }
         if (QFileInfo(archivo).suffix().isEmpty()) archivo += QStringLiteral(".pdf");
-        printer_->setOutputFileName(archivo);
         archivo_ = archivo;
+        // written beside the chosen name, which it replaces only when the document ends whole
+        pdfEntero_ = std::make_unique<ArchivoEntero>(archivo);
+        if (pdfEntero_->Temporal().isEmpty()) {
+            cancelado_ = true;
+            ui::MsgBox(QStringLiteral("No se ha podido crear el archivo PDF.\n") + pdfEntero_->Causa(), ui::vbExclamation);
+            pdfEntero_.reset();
+            return nullptr;
+        }
+        printer_->setOutputFileName(pdfEntero_->Temporal());
     }
     if (!painter_) painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         cancelado_ = true;
+        pdfEntero_.reset();
         ui::MsgBox(EsPDF() ? QStringLiteral("No se ha podido crear el archivo ") + archivo_
                            : QStringLiteral("No se ha podido imprimir en la impresora ") + nombre_,
                    ui::vbExclamation);
@@ -438,10 +450,24 @@ void SuperficieImpresora::paginaNueva() { printer_->newPage(); }
 
 void SuperficieImpresora::finDocumento()
 {
-    if (painter_ && painter_->isActive() && !painter_->end())
-        ui::MsgBox(EsPDF() ? QStringLiteral("No se ha podido terminar de escribir el archivo ") + archivo_
-                           : QStringLiteral("No se ha podido terminar de imprimir en la impresora ") + nombre_,
-                   ui::vbExclamation);
+    if (painter_ && painter_->isActive()) {
+        errno = 0;
+        const bool terminado = painter_->end();
+        const int causa = errno;
+        if (pdfEntero_) {
+            if (!terminado) pdfEntero_->Descarta(pdfEntero_->CausaDeErrno(causa));
+            if (!terminado || !pdfEntero_->Confirma()) {
+                cancelado_ = true;
+                ui::MsgBox(QStringLiteral("No se ha podido terminar de escribir el archivo PDF.\n") +
+                               pdfEntero_->Causa(),
+                           ui::vbExclamation);
+            }
+        } else if (!terminado) {
+            ui::MsgBox(QStringLiteral("No se ha podido terminar de imprimir en la impresora ") + nombre_,
+                       ui::vbExclamation);
+        }
+    }
+    pdfEntero_.reset();
     ultimoCancelado_ = cancelado_;
     cancelado_ = false;
 }

@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QPen>
 
+class ArchivoEntero;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
@@ -210,6 +211,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     QString archivoFijo_, archivo_;
+    std::unique_ptr<ArchivoEntero> pdfEntero_;   // the PDF file being written, until it is whole
     bool cancelado_ = false;
     bool ultimoCancelado_ = false;
 };

@@ -10,11 +10,12 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
+#include <cerrno>
 #include <cmath>
 #include <numeric>
 #include <xlsxwriter.h>
 
-#include "../mdlConfig.h"
+#include "../ArchivoEntero.h"
 #include "../mdlValores.h"
 #include "../mdlVariables.h"
 #include "../ui/Prompts.h"
@@ -46,24 +47,46 @@ bool EsNumeroImpreso(const QString& texto)
     return numero.match(texto).hasMatch();
 }
 
-// The longest beginning of a text that fits the width with "…" after it. It never ends inside
-// a number of the text, whose digits left would read as another number ("…, 1" for "…, 116").
-// Empty when not even the dots fit.
-QString CortaConPuntos(Superficie& s, const QString& texto, double disponible)
+// Which characters of a text belong to a number of it ("10", "2,5", "1.250").
+QList<bool> CaracteresDeNumero(const QString& texto)
 {
-    const QString puntos = QStringLiteral("…");
     QList<bool> enNumero(texto.size(), false);
     static const QRegularExpression numero(QStringLiteral("\\d+(?:[.,]\\d+)*"));
     for (auto it = numero.globalMatch(texto); it.hasNext();) {
         const auto m = it.next();
         for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i) enNumero[i] = true;
     }
+    return enNumero;
+}
+
+// The longest beginning of a text that fits the width with "…" after it. It never ends inside
+// a number of the text, whose digits left would read as another number ("…, 1" for "…, 116").
+// Empty when not even the dots fit.
+QString CortaConPuntos(Superficie& s, const QString& texto, double disponible)
+{
+    const QString puntos = QStringLiteral("…");
+    const QList<bool> enNumero = CaracteresDeNumero(texto);
     for (qsizetype n = texto.size() - 1; n >= 1; --n) {
         if (enNumero[n - 1] && enNumero[n]) continue;
         const QString parte = texto.left(n).trimmed() + puntos;
         if (AnchoMM(s, parte) <= disponible) return parte;
     }
     return AnchoMM(s, puntos) <= disponible ? puntos : QString();
+}
+
+// Where the first line of a text too wide for the width ends: after the last blank that keeps
+// the line within the width; without one, after the longest beginning that fits and does not end
+// inside a number (at least one character, so that the text always moves on).
+qsizetype FinDeLinea(Superficie& s, const QString& texto, double disponible)
+{
+    qsizetype cabe = 0;
+    while (cabe < texto.size() && AnchoMM(s, texto.left(cabe + 1)) <= disponible) ++cabe;
+    for (qsizetype i = cabe; i > 0; --i)
+        if (texto[i] == QLatin1Char(' ')) return i;
+    const QList<bool> enNumero = CaracteresDeNumero(texto);
+    for (qsizetype n = cabe; n >= 1; --n)
+        if (!(enNumero[n - 1] && enNumero[n])) return n;
+    return std::max<qsizetype>(cabe, 1);
 }
 
 // A text that reads as a number goes to the sheet as one; codes with leading zeros
@@ -84,15 +107,12 @@ bool EsNumeroDeHoja(const QString& texto, double& valor)
     return true;
 }
 
+// The name proposed for a new spreadsheet of a list; the save dialog proposes it in the folder
+// the user saved in last, else the documents folder.
 QString NombreHojaNueva()
 {
-    QDir carpeta(mdlConfig::CarpetaUsuario() + QStringLiteral("/Hojas"));
-    carpeta.mkpath(QStringLiteral("."));
-    const QString base = QStringLiteral("Lista_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
-    QString ruta = carpeta.filePath(base + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(ruta); ++n)
-        ruta = carpeta.filePath(base + QStringLiteral("_%1.xlsx").arg(n));
-    return ruta;
+    return QStringLiteral("Lista_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")) +
+           QStringLiteral(".xlsx");
 }
 
 }  // namespace
@@ -163,6 +183,28 @@ void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& aline
         desplazamiento = ancho - AnchoMM(superficie, t) - margenDcho;
     ImprimeMM(superficie, static_cast<float>(x + desplazamiento), y, t);
     if (reducida) superficie.setFontSize(puntos);
+}
+
+QStringList LineasTexto(Superficie& superficie, const QString& texto, float margenIzq, float ancho, int maxLineas)
+{
+    const double disponible = ancho - margenIzq;
+    if (maxLineas <= 1 || AnchoMM(superficie, texto) <= disponible || EsNumeroImpreso(texto)) return {texto};
+    QStringList lineas;
+    QString resto = texto.trimmed();
+    while (!resto.isEmpty()) {
+        if (AnchoMM(superficie, resto) <= disponible) {
+            lineas << resto;
+            break;
+        }
+        if (lineas.size() == maxLineas - 1) {
+            lineas << CortaConPuntos(superficie, resto, disponible);
+            break;
+        }
+        const qsizetype fin = FinDeLinea(superficie, resto, disponible);
+        lineas << resto.left(fin).trimmed();
+        resto = resto.mid(fin).trimmed();
+    }
+    return lineas;
 }
 
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible)
@@ -281,11 +323,24 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
 QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
 {
     if (!lista) return {};
-    const QString ruta = rutaPedida.isEmpty() ? NombreHojaNueva() : rutaPedida;
-    const QByteArray rutaLocal = QFile::encodeName(ruta);
+    QString ruta = rutaPedida;
+    if (ruta.isEmpty()) {
+        ruta = ui::DialogoGuardar(QStringLiteral("Exportar a hoja de cálculo"), NombreHojaNueva(),
+                                  QStringLiteral("Hojas de cálculo (*.xlsx)"));
+        if (ruta.isEmpty()) return {};
+        if (!ruta.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) ruta += QStringLiteral(".xlsx");
+    }
+    // Written beside the chosen name; an earlier file stays until the new one is whole.
+    ArchivoEntero archivo(ruta);
+    if (archivo.Temporal().isEmpty()) {
+        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo.\n") + archivo.Causa(), ui::vbCritical);
+        return {};
+    }
+    const QByteArray rutaLocal = QFile::encodeName(archivo.Temporal());
     lxw_workbook* libro = workbook_new(rutaLocal.constData());
     if (!libro) {
-        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo ") + ruta, ui::vbCritical);
+        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo.\n") + archivo.CausaDeErrno(errno),
+                   ui::vbCritical);
         return {};
     }
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
@@ -314,11 +369,12 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
             }
         }
     }
+    errno = 0;
     const lxw_error error = workbook_close(libro);
-    if (error != LXW_NO_ERROR) {
-        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo ") + ruta + QStringLiteral(": ")
-                       + QString::fromUtf8(lxw_strerror(error)),
-                   ui::vbCritical);
+    const int numero = errno;
+    if (error != LXW_NO_ERROR || !archivo.Confirma()) {
+        if (error != LXW_NO_ERROR) archivo.Descarta(archivo.CausaDeErrno(numero));
+        ui::MsgBox(QStringLiteral("No se ha podido crear la hoja de cálculo.\n") + archivo.Causa(), ui::vbCritical);
         return {};
     }
     QString causa;

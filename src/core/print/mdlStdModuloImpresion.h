@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Superficie;
@@ -23,6 +24,11 @@ void ImprimeCentradoMM(Superficie& superficie, const QString& texto, float x, fl
 // cut from the end to fit the width less the left margin (nothing when no character fits).
 void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& alineacion, const QString& texto,
                        float x, float margenIzq, float margenDcho, float ancho, float y);
+// The lines a text takes in a cell 'ancho' millimetres wide less the left margin: the text
+// itself when it fits or is a number (a number is never broken: ImprimeAlineadoMM prints it in
+// smaller type); else broken between words (inside a word only where no number is cut) into at
+// most 'maxLineas' lines, the last one ending in "…" when the rest does not fit in it.
+QStringList LineasTexto(Superficie& superficie, const QString& texto, float margenIzq, float ancho, int maxLineas);
 // Paper and printable sizes of the current printer in millimetres; leaves it in twips.
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible);
 
@@ -35,11 +41,12 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
 // (printer units); empty when not even one character fits.
 QString CortaAncho(const QString& texto, int ancho);
 
-// Copies a list view into a new spreadsheet file (.xlsx in the user's folder "Hojas"):
-// header row, then one row per item; sub-items that read as numbers go as numbers, other
-// texts (codes with leading zeros included) as texts. The file is then opened with the
-// desktop's program. Returns the file's path, or empty when it could not be written.
-// 'ruta' names the file to write; empty: a new name in that folder.
+// Copies a list view into a spreadsheet file (.xlsx): header row, then one row per item;
+// sub-items that read as numbers go as numbers, other texts (codes with leading zeros
+// included) as texts. The file is written whole or not at all and then opened with the
+// desktop's program (when none opens it, the message names the file). Returns the file's
+// path, or empty when it was not written (after saying why) or the user cancelled.
+// 'ruta' names the file to write; empty: the user names it in the save dialog.
 QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString());
 // Tests: replaces the desktop's opening of a file (returns whether it opened); empty
 // function: the desktop's own.

@@ -1,6 +1,10 @@
 // The Rorudiz export: plantations and operations text files of the selected parcels.
 #include "exchange/export/mdlExpRorudiz.h"
 
+#include <cerrno>
+
+#include "core/ArchivoEntero.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -354,8 +358,16 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
     CursorEsperaExportacion cursor;
     QFile fichero;
     Recordset rs;
+    // Both files are written beside their names and replace earlier ones only when both are whole.
+    ArchivoEntero plantaciones(ruta), operaciones(RutaOperaciones(ruta));
+    // A file that could not be written whole stops the export with its cause.
+    const auto cierra = [&fichero](ArchivoEntero& a) {
+        fichero.close();
+        if (fichero.error() != QFileDevice::NoError) throw ErrorBD(NumErrorBD::General, a.CausaDeErrno(errno));
+    };
     try {
-        if (QFile::exists(ruta)) QFile::remove(ruta);
+        for (ArchivoEntero* a : {&plantaciones, &operaciones})
+            if (a->Temporal().isEmpty()) throw ErrorBD(NumErrorBD::General, a->Causa());
         QString archivo, carpeta;
         if (mdlStdModulo::SeparaRuta(ruta, archivo, carpeta) == 1 && QDir(carpeta).exists())
             SaveSetting(mdlConfig::kApp, seccion, QStringLiteral("defPathExpRorudiz"), carpeta);
@@ -372,7 +384,7 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         rs.MoveFirst();
 
         // Plantations: one line per parcel.
-        CreaFichero(fichero, ruta);
+        CreaFichero(fichero, plantaciones.Temporal());
         EscribeCabecera(fichero, QStringLiteral("vers01 Exportación Ulvera-Rorudiz: Plantaciones"));
         while (!rs.Eof()) {
             const QString codigoPT = Texto0(rs["CODIGOPT"].Value());
@@ -392,10 +404,10 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
                                  Mid(codigoPT, 8, 3), Mid(codigoPT, 12, 5), Mid(codigoPT, 18, 2), dato(23)}));
             rs.MoveNext();
         }
-        fichero.close();
+        cierra(plantaciones);
 
         // Operations, parcel after parcel in the same order.
-        CreaFichero(fichero, RutaOperaciones(ruta));
+        CreaFichero(fichero, operaciones.Temporal());
         EscribeCabecera(fichero, QStringLiteral("vers01 Exportación Ulvera-Rorudiz: Operaciones"));
         EscritorOperaciones escritor(BDie, codigos, Anio, fichero);
         rs.MoveFirst();
@@ -414,7 +426,9 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
             rs.MoveNext();
         }
         codigos.Cerrar();
-        fichero.close();
+        cierra(operaciones);
+        if (!plantaciones.Confirma()) throw ErrorBD(NumErrorBD::General, plantaciones.Causa());
+        if (!operaciones.Confirma()) throw ErrorBD(NumErrorBD::General, operaciones.Causa());
         rs.Close();
         cursor.Quita();
         ui::MsgBox(QStringLiteral("Exportación terminada"));

@@ -1,5 +1,6 @@
 // The mobile import window and its import command.
 #include "exchange/mobileimport/frmImpDAFE.h"
+#include "core/ArchivoEntero.h"
 
 #include <QApplication>
 #include <QDate>
@@ -698,19 +699,23 @@ QString frmImpDAFE::Importa()
         }
         if (ui::MsgBox(QStringLiteral("Ya existe el fichero. ¿Reemplazar?"), ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
             return {};
-        QFile::remove(ruta);
     }
-    if (!QFile::copy(plantilla, ruta)) {
-        ui::MsgBox(QStringLiteral("No se ha podido crear el fichero: \r") + ruta, ui::vbCritical);
+    // The new database is made beside the chosen name and replaces a file there only when whole:
+    // a failure leaves no half-made database and the earlier file as it was.
+    ArchivoEntero archivo(ruta);
+    const QString temporal = archivo.Temporal();
+    if (temporal.isEmpty() || !QFile::remove(temporal) || !QFile::copy(plantilla, temporal)) {
+        ui::MsgBox(QStringLiteral("No se ha podido crear el fichero: \r") +
+                       (archivo.Causa().isEmpty() ? ruta : archivo.Causa()),
+                   ui::vbCritical);
         return {};
     }
-    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
-    // The file's content goes in whole or not at all: a failure leaves no half-made database.
     {
         BDatos nueva;
-        if (nueva.Abrir(ruta, QString()) != 1) {
-            QFile::remove(ruta);
+        if (nueva.Abrir(temporal, QString()) != 1) {
+            archivo.DescartaBD();
             return {};
         }
         try {
@@ -724,11 +729,15 @@ QString frmImpDAFE::Importa()
             t.Confirma();
         } catch (const ErrorBD& e) {
             nueva.Cerrar();
-            QFile::remove(ruta);
+            archivo.DescartaBD();
             ui::MsgBox(QStringLiteral("No se ha creado la Base de Datos: ") + e.descripcion, ui::vbExclamation);
             return {};
         }
         nueva.Cerrar();
+    }
+    if (!archivo.ConfirmaBD()) {
+        ui::MsgBox(QStringLiteral("No se ha creado la Base de Datos: ") + archivo.Causa(), ui::vbExclamation);
+        return {};
     }
     ui::MsgBox(QStringLiteral("Se ha creado la siguiente Base de Datos con las parcelas importadas:\r\r") + ruta +
                    QStringLiteral("\r\rPuede abrirla directamente con este programa, o utilizar la opción de Importar "

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/bd/ErroresArchivo.h"
+#include "core/ArchivoEntero.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/SinError.h"
@@ -196,12 +197,14 @@ void frmExpImp::cmdTerminar_Click(int indice)
 
     // The new database is built beside the chosen file and takes its place only when complete,
     // so that a failed export never leaves a file replaced by half an export.
-    const QString temporal = ruta + QStringLiteral(".exportando");
-    BorraBD(temporal);
-    if (!QFile::copy(plantilla, temporal) ||
+    ArchivoEntero archivo(ruta);
+    const QString temporal = archivo.Temporal();
+    if (temporal.isEmpty() || !QFile::remove(temporal) || !QFile::copy(plantilla, temporal) ||
         !QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)) {
         BorraBD(temporal);
-        ui::MsgBox(QStringLiteral("No se ha podido crear el fichero de exportación:\n") + ruta, ui::vbExclamation);
+        ui::MsgBox(QStringLiteral("No se ha podido crear el fichero de exportación:\n") +
+                       (archivo.Causa().isEmpty() ? ruta : archivo.Causa()),
+                   ui::vbExclamation);
         return;
     }
     ui::PunteroEspera espera;
@@ -256,11 +259,11 @@ void frmExpImp::cmdTerminar_Click(int indice)
         return;
     }
     nueva.Cerrar();
-    if (!BorraBD(ruta) || !QFile::rename(temporal, ruta)) {
+    if (!archivo.ConfirmaBD()) {
         espera.Quita();
-        BorraBD(temporal);
         ui::MsgBox(QStringLiteral("No se ha podido reemplazar el fichero ") + ruta +
-                       QStringLiteral(".\nPuede estar abierto en otro programa."),
+                       QStringLiteral(".\nPuede estar abierto en otro programa.") +
+                       (archivo.Causa().isEmpty() ? QString() : QStringLiteral("\n") + archivo.Causa()),
                    ui::vbExclamation);
         return;
     }

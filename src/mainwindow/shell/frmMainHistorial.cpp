@@ -290,11 +290,9 @@ void frmMain::cmdHist2Excel_Click(int)
         ui::MsgBox("No hay resultados que exportar", ui::vbExclamation);
         return;
     }
-    const QString carpeta = mdlConfig::CarpetaUsuario() + "/Hojas";
-    QDir().mkpath(carpeta);
     QString nombre = "Historial " + (TxtParcela.isEmpty() ? CodParcela : TxtParcela) + " " + QString::number(Anio);
     for (const QChar c : QStringLiteral("/\\:*?\"<>|")) nombre.replace(c, '_');
-    const QString ruta = ui::DialogoGuardar("Exportar historial a Excel", carpeta + "/" + nombre.simplified() + ".xlsx",
+    const QString ruta = ui::DialogoGuardar("Exportar historial a Excel", nombre.simplified() + ".xlsx",
                                             "Hojas de cálculo (*.xlsx)");
     if (ruta.isEmpty()) return;
     mdlStdModulo::ListaAExcel(lvwHistParc, ruta.endsWith(".xlsx", Qt::CaseInsensitive) ? ruta : ruta + ".xlsx");

@@ -330,18 +330,15 @@ void frmMain::cmdExpExc_Click()
         ui::MsgBox("No hay resultados que exportar", ui::vbExclamation);
         return;
     }
-    const QString carpeta = mdlConfig::CarpetaUsuario() + "/Hojas";
-    QDir().mkpath(carpeta);
     QString nombre = fraTitUHC->isHidden() ? "Recintos " + (TxtParcela.isEmpty() ? CodParcela : TxtParcela)
                                            : "Recintos UHC " + lblSIGPACUHC->text();
     nombre += " " + QString::number(Anio);
     for (const QChar c : QStringLiteral("/\\:*?\"<>|~")) nombre.replace(c, '_');
-    const QString ruta = ui::DialogoGuardar("Exportar recintos a Excel", carpeta + "/" + nombre.simplified() + ".xlsx",
+    const QString ruta = ui::DialogoGuardar("Exportar recintos a Excel", nombre.simplified() + ".xlsx",
                                             "Hojas de cálculo (*.xlsx)");
     if (ruta.isEmpty()) return;
     const QString archivo = ruta.endsWith(".xlsx", Qt::CaseInsensitive) ? ruta : ruta + ".xlsx";
-    if (mdlStdModulo::ListaAExcel(lvwRefParcSIG, archivo).isEmpty())
-        ui::MsgBox("No se pudo escribir la hoja de cálculo " + archivo, ui::vbExclamation);
+    mdlStdModulo::ListaAExcel(lvwRefParcSIG, archivo);   // a failure is told there
 }
 
 // ---------------------------------------------------------------- datum buttons

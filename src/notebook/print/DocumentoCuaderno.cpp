@@ -3,12 +3,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
-#include <QTextImageFormat>
-#include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
+#include <minizip/zip.h>
+
+#include "core/ArchivoEntero.h"
 
 namespace {
 
@@ -33,6 +33,38 @@ QImage ComoPNG(const QImage& pagina)
         }
     }
     return pagina.convertToFormat(gris ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+}
+
+const char* const kEspacios =
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+    "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+    "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
+    "office:version=\"1.2\"";
+
+QString NombreImagen(int i) { return QStringLiteral("Pictures/pagina%1.png").arg(i + 1, 4, 10, QLatin1Char('0')); }
+
+QString MM(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
+
+bool Apaisada(double anchoMM, double altoMM) { return anchoMM > altoMM; }
+
+// One entry of the package: stored as it is (the type entry, the pictures, already compressed)
+// or compressed. False, with errno telling why, when it cannot be written.
+bool Entrada(zipFile zip, const QString& nombre, const QByteArray& datos, bool comprimir)
+{
+    zip_fileinfo info{};
+    const QByteArray n = nombre.toUtf8();
+    errno = 0;
+    if (zipOpenNewFileInZip(zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr, comprimir ? Z_DEFLATED : 0,
+                            comprimir ? Z_DEFAULT_COMPRESSION : 0) != ZIP_OK)
+        return false;
+    if (!datos.isEmpty() &&
+        zipWriteInFileInZip(zip, datos.constData(), static_cast<unsigned>(datos.size())) != ZIP_OK)
+        return false;
+    return zipCloseFileInZip(zip) == ZIP_OK;
 }
 
 }  // namespace
@@ -62,32 +94,120 @@ void DocumentoCuaderno::RecogeMasAntigua()
     pendientes_.pop_front();
 }
 
+QByteArray DocumentoCuaderno::Estilos()
+{
+    // A portrait and a landscape page: every page of the document is one or the other.
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles ") +
+                QString::fromLatin1(kEspacios) + QStringLiteral(">");
+    x += QStringLiteral("<office:styles><style:default-style style:family=\"paragraph\">"
+                        "<style:paragraph-properties fo:margin-top=\"0mm\" fo:margin-bottom=\"0mm\"/>"
+                        "</style:default-style></office:styles><office:automatic-styles>");
+    for (const bool apaisada : {false, true}) {
+        x += QStringLiteral("<style:page-layout style:name=\"%1\"><style:page-layout-properties "
+                            "fo:page-width=\"%2\" fo:page-height=\"%3\" style:print-orientation=\"%4\" "
+                            "fo:margin-top=\"%5\" fo:margin-bottom=\"%5\" fo:margin-left=\"%6\" "
+                            "fo:margin-right=\"%6\"/></style:page-layout>")
+                 .arg(apaisada ? QStringLiteral("DisenoApaisado") : QStringLiteral("DisenoVertical"),
+                      MM(apaisada ? kLadoLargo : kLadoCorto), MM(apaisada ? kLadoCorto : kLadoLargo),
+                      apaisada ? QStringLiteral("landscape") : QStringLiteral("portrait"), MM(kMargenVertical),
+                      MM(kMargenLateral));
+    }
+    x += QStringLiteral("</office:automatic-styles><office:master-styles>"
+                        "<style:master-page style:name=\"Standard\" style:page-layout-name=\"DisenoVertical\"/>"
+                        "<style:master-page style:name=\"Vertical\" style:page-layout-name=\"DisenoVertical\"/>"
+                        "<style:master-page style:name=\"Apaisada\" style:page-layout-name=\"DisenoApaisado\"/>"
+                        "</office:master-styles></office:document-styles>\n");
+    return x.toUtf8();
+}
+
+QByteArray DocumentoCuaderno::Contenido() const
+{
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ") +
+                QString::fromLatin1(kEspacios) + QStringLiteral("><office:automatic-styles>");
+    // A page's paragraph takes the page of its orientation; from the second page on it starts a page.
+    for (const bool apaisada : {false, true})
+        for (const bool salto : {false, true})
+            x += QStringLiteral("<style:style style:name=\"P%1%2\" style:family=\"paragraph\" "
+                                "style:master-page-name=\"%3\"><style:paragraph-properties fo:margin-top=\"0mm\" "
+                                "fo:margin-bottom=\"0mm\"%4/></style:style>")
+                     .arg(apaisada ? QStringLiteral("H") : QStringLiteral("V"), salto ? QStringLiteral("S") : QString(),
+                          apaisada ? QStringLiteral("Apaisada") : QStringLiteral("Vertical"),
+                          salto ? QStringLiteral(" fo:break-before=\"page\"") : QString());
+    x += QStringLiteral("<style:style style:name=\"Imagen\" style:family=\"graphic\"><style:graphic-properties "
+                        "style:vertical-pos=\"top\" style:horizontal-pos=\"center\" "
+                        "style:horizontal-rel=\"paragraph\" fo:border=\"none\" fo:padding=\"0mm\"/>"
+                        "</style:style></office:automatic-styles><office:body><office:text>");
+    if (paginas_.isEmpty()) x += QStringLiteral("<text:p/>");
+    for (int i = 0; i < paginas_.size(); ++i) {
+        const Pagina& p = paginas_[i];
+        const bool apaisada = Apaisada(p.anchoMM, p.altoMM);
+        const double anchoUtil = (apaisada ? kLadoLargo : kLadoCorto) - 2 * kMargenLateral;
+        const double altoUtil = (apaisada ? kLadoCorto : kLadoLargo) - 2 * kMargenVertical;
+        // the page as drawn, or smaller when it would not fit within the margins
+        double escala = 1.0;
+        if (p.anchoMM > 0 && p.altoMM > 0) escala = std::min({1.0, anchoUtil / p.anchoMM, altoUtil / p.altoMM});
+        x += QStringLiteral("<text:p text:style-name=\"P%1%2\"><draw:frame draw:style-name=\"Imagen\" "
+                            "draw:name=\"Pagina%3\" text:anchor-type=\"as-char\" svg:width=\"%4\" "
+                            "svg:height=\"%5\" draw:z-index=\"0\"><draw:image xlink:href=\"%6\" "
+                            "xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+                            "</draw:frame></text:p>")
+                 .arg(apaisada ? QStringLiteral("H") : QStringLiteral("V"), i > 0 ? QStringLiteral("S") : QString())
+                 .arg(i + 1)
+                 .arg(MM(p.anchoMM * escala), MM(p.altoMM * escala), NombreImagen(i));
+    }
+    x += QStringLiteral("</office:text></office:body></office:document-content>\n");
+    return x.toUtf8();
+}
+
 bool DocumentoCuaderno::Guarda(const QString& ruta, QString& error)
 {
     while (!pendientes_.empty()) RecogeMasAntigua();
-    QTextDocument doc;
-    QTextCursor cursor(&doc);
-    // Image sizes are given in pixels of 1/96 inch; the writer turns them into points.
-    const double pixelesPorMM = 96.0 / 25.4;
-    for (int i = 0; i < paginas_.size(); ++i) {
-        const Pagina& p = paginas_[i];
-        QTextBlockFormat bloque;
-        if (i > 0) bloque.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        if (i == 0) cursor.setBlockFormat(bloque);
-        else cursor.insertBlock(bloque);
-        const QString nombre = QStringLiteral("pagina%1.png").arg(i + 1, 4, 10, QLatin1Char('0'));
-        doc.addResource(QTextDocument::ImageResource, QUrl(nombre), p.png);
-        QTextImageFormat imagen;
-        imagen.setName(nombre);
-        imagen.setWidth(p.anchoMM * pixelesPorMM);
-        imagen.setHeight(p.altoMM * pixelesPorMM);
-        cursor.insertImage(imagen);
+    QString manifiesto = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manifest:manifest "
+        "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+        "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+        "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+        "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>");
+    for (int i = 0; i < paginas_.size(); ++i)
+        manifiesto += QStringLiteral("<manifest:file-entry manifest:full-path=\"%1\" manifest:media-type=\"image/png\"/>")
+                          .arg(NombreImagen(i));
+    manifiesto += QStringLiteral("</manifest:manifest>\n");
+
+    // Written beside the chosen name and put in its place only when whole.
+    ArchivoEntero archivo(ruta);
+    if (archivo.Temporal().isEmpty()) {
+        error = archivo.Causa();
+        return false;
     }
-    QFile::remove(ruta);
-    QTextDocumentWriter escritor(ruta, "odf");
-    if (!escritor.write(&doc)) {
-        error = escritor.device() ? escritor.device()->errorString() : QString();
-        if (error.isEmpty()) error = QStringLiteral("No se ha podido escribir el documento ") + ruta;
+    zipFile zip = zipOpen64(QFile::encodeName(archivo.Temporal()).constData(), APPEND_STATUS_CREATE);
+    bool bien = zip != nullptr;
+    int causa = bien ? 0 : errno;
+    auto escribe = [&](const QString& nombre, const QByteArray& datos, bool comprimir) {
+        if (!bien) return;
+        bien = Entrada(zip, nombre, datos, comprimir);
+        if (!bien) causa = errno;
+    };
+    // the type first and uncompressed, as readers of the format look for it
+    escribe(QStringLiteral("mimetype"), QByteArrayLiteral("application/vnd.oasis.opendocument.text"), false);
+    escribe(QStringLiteral("META-INF/manifest.xml"), manifiesto.toUtf8(), true);
+    escribe(QStringLiteral("styles.xml"), Estilos(), true);
+    escribe(QStringLiteral("content.xml"), Contenido(), true);
+    for (int i = 0; i < paginas_.size(); ++i) escribe(NombreImagen(i), paginas_[i].png, false);
+    if (zip) {
+        errno = 0;
+        if (zipClose(zip, nullptr) != ZIP_OK && bien) {
+            bien = false;
+            causa = errno;
+        }
+    }
+    if (!bien) {
+        archivo.Descarta(archivo.CausaDeErrno(causa));
+        error = archivo.Causa();
+        return false;
+    }
+    if (!archivo.Confirma()) {
+        error = archivo.Causa();
         return false;
     }
     return true;

@@ -230,6 +230,13 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
             else if (p.altFila == 8.0f) p.altFila = 7.3f;
             else if (p.altFila == 12.0f) p.altFila = 11.0f;
             p.altF = filas * p.altFila + p.altCab;
+            // the document's page picture holds the whole sheet, its frame and what lies above it
+            if (!prev)
+                if (auto* v = ComoVista(s)) {
+                    s.setScaleMode(Superficie::vbMillimeters);
+                    v->AjustaAPagina(std::max(s.ScaleWidth(), static_cast<double>(p.mrgX + p.lngF + 3)),
+                                     p.mrgY + p.altF + 3);
+                }
         }
         desplLinea_[0] = 0;
         desplLinea_[1] = p.altFila / 2 - altoTextoFila_ / 2.0f;
@@ -311,18 +318,16 @@ QString ImpresionCuaderno::ExtraeDosUltimasCifras(const QString& texto)
     return (dos[0].isDigit() && dos[1].isDigit()) ? dos : QString();
 }
 
-void ImpresionCuaderno::EscribeCelda(Superficie& s, const QString& texto, int numColumna, int posicion, float mrgX,
-                                     float y)
+bool ImpresionCuaderno::SitioCelda(int numColumna, int posicion, float mrgX, float& x, float& w, int& linea,
+                                   QString& alineacion) const
 {
-    if (numColumna < 1 || numColumna > columnas_.size()) return;
-    if (posicion < 1 || posicion > 12) return;
+    if (numColumna < 1 || numColumna > columnas_.size()) return false;
+    if (posicion < 1 || posicion > 12) return false;
     const int regla = columnas_[numColumna - 1].columna;
-    if (regla < 1 || regla >= static_cast<int>(mdlCuaderno::gPosLineasV.size())) return;
+    if (regla < 1 || regla >= static_cast<int>(mdlCuaderno::gPosLineasV.size())) return false;
     const float x0 = mdlCuaderno::gPosLineasV[static_cast<size_t>(regla - 1)];
-    const float w = mdlCuaderno::gPosLineasV[static_cast<size_t>(regla)] - x0;
-    int linea;
-    QString alineacion;
-    float x = mrgX + x0;
+    w = mdlCuaderno::gPosLineasV[static_cast<size_t>(regla)] - x0;
+    x = mrgX + x0;
     if (posicion <= 9) {
         linea = (posicion - 1) / 3;
         static const char* const kAlin[3] = {"JIzda", "Centro", "JDcha"};
@@ -332,7 +337,41 @@ void ImpresionCuaderno::EscribeCelda(Superficie& s, const QString& texto, int nu
         alineacion = QStringLiteral("JIzda");
         x += w / 2;
     }
-    mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, texto, x, 1, 1, w, y + desplLinea_[linea]);
+    return true;
+}
+
+QStringList ImpresionCuaderno::LineasCelda(Superficie& s, const QString& texto, int numColumna, int posicion) const
+{
+    float x = 0, w = 0;
+    int linea = 0;
+    QString alineacion;
+    if (!SitioCelda(numColumna, posicion, 0, x, w, linea, alineacion)) return {texto};
+    return mdlStdModulo::LineasTexto(s, texto, 1, w, 2);
+}
+
+void ImpresionCuaderno::EscribeCelda(Superficie& s, const QString& texto, int numColumna, int posicion, float mrgX,
+                                     float y, float altoFila)
+{
+    float x = 0, w = 0;
+    int linea = 0;
+    QString alineacion;
+    if (!SitioCelda(numColumna, posicion, mrgX, x, w, linea, alineacion)) return;
+    const float ancho = w;
+    if (altoFila <= 0) {
+        mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, texto, x, 1, 1, ancho, y + desplLinea_[linea]);
+        return;
+    }
+    // a grown row: its first, middle and last lines; a text of two lines around the middle
+    const float t = static_cast<float>(altoTextoFila_);
+    const QStringList lineas = LineasCelda(s, texto, numColumna, posicion);
+    if (lineas.size() > 1) {
+        for (int k = 0; k < lineas.size(); ++k)
+            mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, lineas[k], x, 1, 1, ancho,
+                                            y + altoFila / 2 - t + k * t);
+        return;
+    }
+    const float despl[3] = {0, altoFila / 2 - t / 2, altoFila - t};
+    mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, texto, x, 1, 1, ancho, y + despl[linea]);
 }
 
 int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, const QString& sql, int& pagina,
@@ -395,36 +434,19 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         if (!imprimir) continue;
         if (parcelaUnica) parcAnt = TextoFila(rs, QStringLiteral("CODPARCCE"));
 
-        const bool dibuja = !prev || pag == pagina;
-        if (fila == 0 && dibuja) {
-            if (!imp) {
-                if (auto* v = ComoVista(s)) v->Cls();
-                s.setScaleMode(Superficie::vbMillimeters);
-                paginaDibujada = pag;
-            } else {
-                EmpiezaPaginaImpresora(s);
-            }
-            mdlCuaderno::DibujaFicha(destino, s, codigo, codLineas, codCuaderno_, titulo, mrgX, mrgY, lngF, altF,
-                                     altCab, altFila, comun, primerMes_);
-            if (gCultivo == QLatin1String("Arroz") &&
-                (codigo == QLatin1String("PRODUCT") || codigo == QLatin1String("TRATAM"))) {
-                const QString nota = QStringLiteral("(AE) = Autorización excepcional");
-                if (prev) mdlStdModulo::ImprimeMM(s, mrgX + 3, altF + mrgY + 1, nota);
-                else mdlCuaderno::EscribeEnFila(s, destino, nota, mrgX + lngF - 47, mrgY - 8, 1);
-            }
-            mdlGrafic::PonFuente(s, kTimes, tamFuente, false, false);
-        }
-
-        const float y = fila * altFila + (altCab + mrgY);
+        // The row's cells. A row takes one row of the sheet, more for an analysis record's
+        // extra lines, and two when a text does not fit its cell on one line.
+        struct Celda {
+            int n, posicion;
+            QString texto;
+            float dy;       // below the row's top (the analysis record's extra rows)
+            bool propia;    // an ordinary cell, which may take two lines
+        };
+        QList<Celda> celdas;
         int filasExtra = 0;
-        if (!dibuja) {
-            // a page before the one asked for: only its count of rows matters
-            for (const Columna& col : columnas_)
-                if (col.tabla == tabla && col.codDato == QLatin1String("DATOVT"))
-                    for (const auto& e : mdlColumnasCuaderno::ElementosAnalisis(rs))
-                        filasExtra = std::max(filasExtra, e.filaExtra);
-        }
-        for (int j = 0; dibuja && j < columnas_.size(); ++j) {
+        bool crece = false;
+        mdlGrafic::PonFuente(s, kTimes, tamFuente, false, false);   // the cells are measured as drawn
+        for (int j = 0; j < columnas_.size(); ++j) {
             const Columna& col = columnas_[j];
             const int n = j + 1;
             QString texto = QStringLiteral("-");
@@ -436,9 +458,8 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
                     const auto elementos = mdlColumnasCuaderno::ElementosAnalisis(rs);
                     for (const auto& e : elementos) {
                         filasExtra = std::max(filasExtra, e.filaExtra);
-                        if (!dibuja) continue;
                         for (int k = 0; k < 4; ++k)
-                            EscribeCelda(s, e.textos[k], n + k, e.posicion, mrgX, y + e.filaExtra * altFila);
+                            celdas << Celda{n + k, e.posicion, e.textos[k], e.filaExtra * altFila, false};
                     }
                 } else if (calculada) {
                     texto = t;
@@ -491,15 +512,63 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
                 else if (!t.isEmpty()) texto = t.first();
             }
             if (col.esCodigo >= 1 && col.esCodigo <= 5) huecos[col.esCodigo] = texto;
-            if (!dibuja || col.codDato == QLatin1String("DATOVT") || col.codDato == QLatin1String("DATOVT2")) continue;
+            if (col.codDato == QLatin1String("DATOVT") || col.codDato == QLatin1String("DATOVT2")) continue;
             if (!varios.isEmpty()) {
-                for (int k = 0; k < varios.size(); ++k)
-                    EscribeCelda(s, varios[k], n, col.posicion + 3 * k, mrgX, y);
+                for (int k = 0; k < varios.size(); ++k) celdas << Celda{n, col.posicion + 3 * k, varios[k], 0, false};
             } else {
-                EscribeCelda(s, texto, n, col.posicion, mrgX, y);
+                celdas << Celda{n, col.posicion, texto, 0, true};
+                crece = crece || LineasCelda(s, texto, n, col.posicion).size() > 1;
             }
         }
-        fila += filasExtra;
+        const int extra = std::max(filasExtra, crece ? 1 : 0);
+
+        // A grown row that would run past the sheet's last row goes to the next page.
+        if (crece && fila > 0 && fila + extra > filasPag - 1) {
+            if (!prev || pag == pagina) mdlCuaderno::DibujaReglasFila(destino, s, mrgX, mrgY, lngF, altCab, altFila,
+                                                                      fila + 1, filasPag);
+            if (imp) {
+                paginaPendiente_ = true;
+            } else if (doc) {
+                if (pegaPagina) pegaPagina();
+            } else if (pag == pagina) {
+                fila = 0;
+                break;
+            } else {
+                ++pag;
+            }
+            fila = 0;
+        }
+
+        const bool dibuja = !prev || pag == pagina;
+        if (fila == 0 && dibuja) {
+            if (!imp) {
+                if (auto* v = ComoVista(s)) v->Cls();
+                s.setScaleMode(Superficie::vbMillimeters);
+                paginaDibujada = pag;
+            } else {
+                EmpiezaPaginaImpresora(s);
+            }
+            mdlCuaderno::DibujaFicha(destino, s, codigo, codLineas, codCuaderno_, titulo, mrgX, mrgY, lngF, altF,
+                                     altCab, altFila, comun, primerMes_, false);
+            if (gCultivo == QLatin1String("Arroz") &&
+                (codigo == QLatin1String("PRODUCT") || codigo == QLatin1String("TRATAM"))) {
+                const QString nota = QStringLiteral("(AE) = Autorización excepcional");
+                if (prev) mdlStdModulo::ImprimeMM(s, mrgX + 3, altF + mrgY + 1, nota);
+                else mdlCuaderno::EscribeEnFila(s, destino, nota, mrgX + lngF - 47, mrgY - 8, 1);
+            }
+            mdlGrafic::PonFuente(s, kTimes, tamFuente, false, false);
+        }
+
+        if (dibuja) {
+            const float y = fila * altFila + (altCab + mrgY);
+            const float alto = crece ? (extra + 1) * altFila : 0;
+            for (const Celda& c : celdas) EscribeCelda(s, c.texto, c.n, c.posicion, mrgX, y + c.dy, c.propia ? alto : 0);
+            // the rule under the row, unless it is the sheet's bottom
+            mdlCuaderno::DibujaReglasFila(destino, s, mrgX, mrgY, lngF, altCab, altFila, fila + extra + 1,
+                                          std::min(fila + extra + 2, filasPag));
+            mdlGrafic::PonFuente(s, kTimes, tamFuente, false, false);
+        }
+        fila += extra;
 
         if (fila >= filasPag - 1) {
             if (imp) {
@@ -518,6 +587,9 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         }
     }
 
+    // the rules of the rows left empty on the last page drawn
+    if (fila > 0 && (!prev || pag == pagina))
+        mdlCuaderno::DibujaReglasFila(destino, s, mrgX, mrgY, lngF, altCab, altFila, fila + 1, filasPag);
     if (imp) {
         if (fila > 0) FinTrabajo(s);
         else QCoreApplication::processEvents();

@@ -104,8 +104,13 @@ public:
                          const QString& campoAux3, const QString& campoAux4, const QString& codLineas,
                          const QString& titulo, float mrgX, float mrgY, float lngF, float altF, float altCab,
                          float altFila, int tamFuente, int comun);
-    // One cell text of column 'numColumna' at its position code in the row whose top is y.
-    void EscribeCelda(Superficie& s, const QString& texto, int numColumna, int posicion, float mrgX, float y);
+    // One cell text of column 'numColumna' at its position code in the row whose top is y. In a
+    // row grown to 'altoFila' millimetres (0: a row of the sheet's own height) the lines sit
+    // within the grown row, and a text too wide for its cell takes two lines (LineasCelda).
+    void EscribeCelda(Superficie& s, const QString& texto, int numColumna, int posicion, float mrgX, float y,
+                      float altoFila = 0);
+    // The lines a cell text takes in its column (one, or two when it does not fit its width).
+    QStringList LineasCelda(Superficie& s, const QString& texto, int numColumna, int posicion) const;
     // The cover on the target: the printer (its own document, portrait) or a picture.
     void ProducePortada(const QString& destino, Superficie& s);
     void ImprimePortada(Superficie& s);
@@ -121,6 +126,10 @@ public:
     static QImage LogoIncorporado();
 
 private:
+    // Left edge, width, text line (0-2) and alignment of a cell; false when the column or the
+    // position code draws nothing.
+    bool SitioCelda(int numColumna, int posicion, float mrgX, float& x, float& w, int& linea,
+                    QString& alineacion) const;
     QString DatoCabecera(int n) const;
     void FinTrabajo(Superficie& s);
     void EmpiezaPaginaImpresora(Superficie& s);

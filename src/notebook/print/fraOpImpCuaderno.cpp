@@ -36,10 +36,9 @@ using namespace mdlVariables;
 namespace {
 
 // Sizes of the preview pictures in millimetres (16000 x 9305 twips the sheets, 11715 x 16000
-// twips the cover) and the width the pages take in the document.
+// twips the cover).
 constexpr double kAnchoFicha = 282.2, kAltoFicha = 164.1;
 constexpr double kAnchoPortada = 206.6, kAltoPortada = 282.2;
-constexpr double kAnchoEnDocumento = 170.0;
 // Resolution of the pages of the document.
 constexpr double kPppDocumento = 150.0;
 
@@ -403,38 +402,41 @@ void fraOpImpCuaderno::cmdImpDoc_Click()
 {
     QString nombre = impresion_.CodCuaderno();
     nombre.replace(QLatin1Char('/'), QLatin1Char('-'));
-    QString ruta = ui::DialogoGuardar(QStringLiteral("Fichero Exportación"),
-                                      mdlConfig::CarpetaUsuario() + QStringLiteral("/") + nombre + QStringLiteral(".odt"),
+    // proposed in the folder the user saved in last, else the documents folder
+    QString ruta = ui::DialogoGuardar(QStringLiteral("Fichero Exportación"), nombre + QStringLiteral(".odt"),
                                       QStringLiteral("Documento de texto (*.odt)"));
     if (ruta.isEmpty()) return;
     if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".odt");
+    QString error;
     bool escrito = false;
     {
         ui::PunteroEspera reloj;
         DocumentoCuaderno documento;
+        // Each page goes in as the picture it was drawn on, at the size it shows.
+        auto pega = [&documento](const VistaPrevia& v) {
+            const double mmPorPunto = 25.4 / kPppDocumento;
+            documento.AnadePagina(v.Imagen(), v.Imagen().width() * mmPorPunto, v.Imagen().height() * mmPorPunto);
+        };
         if (PortadaMarcada()) {
             VistaPrevia portada;
             portada.setResolucion(kPppDocumento);
             portada.AjustaAPagina(kAnchoPortada, kAltoPortada);
             impresion_.ProducePortada(QStringLiteral("Doc"), portada);
-            documento.AnadePagina(portada.Imagen(), kAnchoEnDocumento, kAnchoEnDocumento * kAltoPortada / kAnchoPortada);
+            pega(portada);
         }
+        // The sheet picture is sized for each sheet by the driver, so that it holds the whole sheet.
         VistaPrevia hoja;
         hoja.setResolucion(kPppDocumento);
         hoja.AjustaAPagina(kAnchoFicha, kAltoFicha);
-        impresion_.pegaPagina = [&] {
-            documento.AnadePagina(hoja.Imagen(), kAnchoEnDocumento, kAnchoEnDocumento * kAltoFicha / kAnchoFicha);
-        };
+        impresion_.pegaPagina = [&] { pega(hoja); };
         impresion_.paginaPedida = impresion_.paginaDibujada = 1;
         impresion_.ImprimeFichas(QStringLiteral("Doc"), hoja, Eleccion(), DTP1->date(), DTP2->date());
         impresion_.pegaPagina = nullptr;
         QApplication::processEvents();
-        QString error;
         escrito = documento.Guarda(ruta, error);
-        if (!escrito) ui::MsgBox(error, ui::vbExclamation);
     }
     if (!escrito) {
-        ui::MsgBox(QStringLiteral("Error al crear documento"), ui::vbExclamation);
+        ui::MsgBox(QStringLiteral("Error al crear documento.\n") + error, ui::vbExclamation);
         return;
     }
     mdlStdModulo::AbreDocumento(ruta);

@@ -142,7 +142,7 @@ float ValorPosicion(const QString& codigo, float altCab, float altF)
 
 int DibujaFicha(const QString& destino, Superficie& s, const QString& codigo, const QString& codLineas,
                 const QString& codCuaderno, const QString& titulo, float mrgX, float mrgY, float lngF, float altF,
-                float altCab, float altFila, int comun, int primerMes)
+                float altCab, float altFila, int comun, int primerMes, bool reglasFila)
 {
     const bool imp = destino == QLatin1String("Imp");
     const int grueso = imp ? 8 : 2, fino = imp ? 2 : 1;
@@ -168,10 +168,7 @@ int DibujaFicha(const QString& destino, Superficie& s, const QString& codigo, co
         Caja(s, mrgX, mrgY, mrgX + lngF, mrgY + altCab);
         s.setFillStyle(1);
         const int n = FilasPorPagina(altF, altCab, altFila);
-        for (int i = 0; i < n; ++i) {
-            const float y = mrgY + altCab + i * altFila;
-            Linea(s, mrgX, y, mrgX + lngF, y);
-        }
+        DibujaReglasFila(destino, s, mrgX, mrgY, lngF, altCab, altFila, 0, reglasFila ? n : 1);
         DibujaLineasV(s, codLineas, mrgX, mrgY, altCab, lngF, altF, comun);
         DibujaLineasH(s, codLineas, mrgX, mrgY, altCab, altF, comun);
         EscribeTextosFicha(destino, s, codigo, mrgX, mrgY, comun, primerMes);
@@ -179,6 +176,16 @@ int DibujaFicha(const QString& destino, Superficie& s, const QString& codigo, co
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion);
         return 0;
+    }
+}
+
+void DibujaReglasFila(const QString& destino, Superficie& s, float mrgX, float mrgY, float lngF, float altCab,
+                      float altFila, int desde, int hasta)
+{
+    s.setDrawWidth(destino == QLatin1String("Imp") ? 2 : 1);
+    for (int i = desde; i < hasta; ++i) {
+        const float y = mrgY + altCab + i * altFila;
+        Linea(s, mrgX, y, mrgX + lngF, y);
     }
 }
 

@@ -37,9 +37,15 @@ float ValorPosicion(const QString& codigo, float altCab, float altF);
 
 // Blank sheet: title, notebook-number box, frames, header band, row rules, the sheet's own
 // rules and fixed texts. Returns the number of rows (0 for "PLANOS" and on failure).
+// 'reglasFila' false leaves the rules between rows to the caller (DibujaReglasFila), which
+// draws them as its rows take one row of the sheet or more.
 int DibujaFicha(const QString& destino, Superficie& s, const QString& codigo, const QString& codLineas,
                 const QString& codCuaderno, const QString& titulo, float mrgX, float mrgY, float lngF, float altF,
-                float altCab, float altFila, int comun, int primerMes);
+                float altCab, float altFila, int comun, int primerMes, bool reglasFila = true);
+// The rules at the top of the sheet's rows 'desde' to 'hasta' - 1 (0 the first row, under the
+// header band).
+void DibujaReglasFila(const QString& destino, Superficie& s, float mrgX, float mrgY, float lngF, float altCab,
+                      float altFila, int desde, int hasta);
 int DibujaLineasV(Superficie& s, const QString& codLineas, float mrgX, float mrgY, float altCab, float lngF, float altF,
                   int comun);
 int DibujaLineasH(Superficie& s, const QString& codLineas, float mrgX, float mrgY, float altCab, float altF, int comun);

@@ -218,8 +218,11 @@ TEST_F(ListasTest, ListaAExcelIdaYVuelta)
     auto lista = Lista(true);
     QList<QUrl> abiertos;
     mdlStdModulo::FijaAbridorDocumentos([&](const QUrl& u) { abiertos << u; return true; });
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "", entorno.Ruta("lista.xlsx"));
     const QString ruta = mdlStdModulo::ListaAExcel(lista.get());
-    ASSERT_FALSE(ruta.isEmpty());
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    ASSERT_EQ(ruta, entorno.Ruta("lista.xlsx"));
     ASSERT_TRUE(QFile::exists(ruta));
     EXPECT_TRUE(ruta.endsWith(".xlsx"));
     ASSERT_EQ(abiertos.size(), 1);
@@ -248,6 +251,8 @@ TEST_F(ListasTest, ListaAExcelCodigosYNumeros)
     };
     for (const auto& caso : casos) new QTreeWidgetItem(l.get(), {"x", caso.first});
     mdlStdModulo::FijaAbridorDocumentos([](const QUrl&) { return true; });
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "", entorno.Ruta("codigos.xlsx"));
     const auto c = Celdas(mdlStdModulo::ListaAExcel(l.get()));
     for (int i = 0; i < casos.size(); ++i)
         EXPECT_EQ(c.value(QString("B%1").arg(i + 2)), casos[i].second) << casos[i].first.toStdString();
@@ -258,11 +263,12 @@ TEST_F(ListasTest, ListaAExcelSinProgramaAvisaYGuardaElArchivo)
     auto lista = Lista(true);
     mdlStdModulo::FijaAbridorDocumentos([](const QUrl&) { return false; });
     ui::GuionUI guion;
+    guion.Espera("Guardar", "", entorno.Ruta("sin programa.xlsx"));
     guion.MsgBox("No se ha podido abrir la hoja de cálculo");
     const QString ruta = mdlStdModulo::ListaAExcel(lista.get());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-    ASSERT_EQ(guion.Mostrados().size(), 1);
-    EXPECT_TRUE(guion.Mostrados()[0].texto.contains(ruta));
-    EXPECT_EQ(guion.Mostrados()[0].estilo & 0x70, int(ui::vbExclamation));
+    ASSERT_EQ(guion.Mostrados().size(), 2);
+    EXPECT_TRUE(guion.Mostrados()[1].texto.contains(ruta));
+    EXPECT_EQ(guion.Mostrados()[1].estilo & 0x70, int(ui::vbExclamation));
     EXPECT_TRUE(QFile::exists(ruta));
 }

@@ -265,7 +265,11 @@ TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
         EXPECT_GT(Cuenta(bd, "SELECT COUNT(*) FROM X_MUESTREOS"), 0);
         bd.Cerrar();
     }
-    EXPECT_FALSE(QFile::exists(exportada + ".exportando"));
+    // nothing of the write is left beside the file
+    EXPECT_EQ(QDir(QFileInfo(exportada).absolutePath())
+                  .entryList({"." + QFileInfo(exportada).fileName() + "*", QFileInfo(exportada).fileName() + "?*"},
+                             QDir::Files | QDir::Hidden),
+              QStringList());
 
     // Another database of the crop, without those two parcels, takes them in.
     delete frmMain::Instancia();

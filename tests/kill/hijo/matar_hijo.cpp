@@ -5,7 +5,10 @@
 //
 //   matar_hijo <operation> <data database> <kill at event n> [operation arguments...]
 //
-// Operations: listas <folder> <file>, cuadernos <file>, and, with the crop's auxiliary and
+// The document operation counts the file writes instead: every block the document's package
+// writes (fwrite) and the rename that puts the finished document in place.
+//
+// Operations: listas <folder> <file>, cuadernos <file>, documento <file .odt>, and, with the crop's auxiliary and
 // common databases first: actualiza <auxiliary> <common>, importa <auxiliary> <common> <source>
 // <option 1 replace | 2 new dates>, media <auxiliary> <common>, grupo <auxiliary> <common>,
 // aplicacion <auxiliary> <common>, elimina <auxiliary> <common>.
@@ -19,8 +22,12 @@
 
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include "core/BDatos.h"
 #include "core/bd/Conexion.h"
@@ -34,6 +41,7 @@
 #include "lists/mdlFuncionesListas.h"
 #include "mainwindow/shell/mdlHerramientasParcela.h"
 #include "notebook/mdlFicheroCuadernos.h"
+#include "notebook/print/DocumentoCuaderno.h"
 #include "samplings/ParcelaMedia.h"
 #include "startup/mdlActualiza.h"
 #include "startup/mdlArranque.h"
@@ -49,6 +57,53 @@ long gMatarEn = 0;
 void Evento()
 {
     if (++gEventos == gMatarEn) ::kill(::getpid(), SIGKILL);
+}
+
+// File writes count as events while a document is written.
+bool gVigilaArchivos = false;
+
+}  // namespace
+
+extern "C" size_t fwrite(const void* datos, size_t tamanio, size_t n, FILE* f)
+{
+    using Real = size_t (*)(const void*, size_t, size_t, FILE*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fwrite"));
+    if (gVigilaArchivos) Evento();
+    return real(datos, tamanio, n, f);
+}
+
+extern "C" int rename(const char* antes, const char* despues) noexcept
+{
+    using Real = int (*)(const char*, const char*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "rename"));
+    if (gVigilaArchivos) Evento();
+    return real(antes, despues);
+}
+
+namespace {
+
+// A notebook document of a few landscape sheets and a portrait cover, written over the file.
+int EscribeDocumento(const QString& ruta)
+{
+    DocumentoCuaderno doc;
+    for (int i = 0; i < 6; ++i) {
+        const bool apaisada = i > 0;
+        QImage pagina(apaisada ? 1660 : 1220, apaisada ? 1050 : 1660, QImage::Format_ARGB32_Premultiplied);
+        pagina.fill(Qt::white);
+        QPainter p(&pagina);
+        for (int k = 0; k < 400; ++k) {
+            p.drawLine(k * 7 % pagina.width(), k * 13 % pagina.height(), k * 29 % pagina.width(), k * 3 % pagina.height());
+            p.drawText(k * 11 % pagina.width(), k * 17 % pagina.height(), QStringLiteral("Fila %1 página %2").arg(k).arg(i));
+        }
+        p.end();
+        doc.AnadePagina(pagina, pagina.width() * 25.4 / 150, pagina.height() * 25.4 / 150);
+    }
+    QString error;
+    gVigilaArchivos = true;
+    const bool escrito = doc.Guarda(ruta, error);
+    gVigilaArchivos = false;
+    if (!escrito) std::printf("error: %s\n", error.toLocal8Bit().constData());
+    return escrito ? 1 : 0;
 }
 
 void AlCambiarFila(void*, int, const char*, const char*, sqlite3_int64) { Evento(); }
@@ -155,7 +210,8 @@ int main(int argc, char** argv)
     gSepDecimal = QStringLiteral(",");
 
     BDatos bd;
-    const bool conAuxiliares = operacion != QLatin1String("listas") && operacion != QLatin1String("cuadernos");
+    const bool conAuxiliares = operacion != QLatin1String("listas") && operacion != QLatin1String("cuadernos") &&
+                               operacion != QLatin1String("documento");
     if (conAuxiliares) {
         if (a.size() < 6) return 2;
         if (gBDAux().Abrir(a[4], mdlArranque::ClaveAuxiliar) != 1) return 3;
@@ -177,6 +233,8 @@ int main(int argc, char** argv)
     } else if (operacion == QLatin1String("cuadernos") && a.size() >= 5) {
         gVersCuadExp = QStringLiteral("2.0");
         r = mdlFicheroCuadernos::ImportaCuadernos(bd, a[4]);
+    } else if (operacion == QLatin1String("documento") && a.size() >= 5) {
+        r = EscribeDocumento(a[4]);
     } else if (operacion == QLatin1String("actualiza")) {
         gLastVersBD = mdlVariables::LeeValorVersion(QStringLiteral("LASTVERSBD"));
         gFechaIniCamp = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("FECHAINICAMP"));

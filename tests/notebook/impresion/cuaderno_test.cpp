@@ -76,7 +76,8 @@ protected:
         for (const Palabra& w : palabras) {
             if (!paginas.contains(w.pagina) || w.texto != primera) continue;
             for (const Palabra& n : palabras)
-                if (n.pagina == w.pagina && n.texto == num && n.x < w.x && std::abs(n.y - w.y) < 4.5) return true;
+                // within the row: one row of the sheet (8 mm), or two when a text of the row takes two lines
+                if (n.pagina == w.pagina && n.texto == num && n.x < w.x && std::abs(n.y - w.y) < 7.5) return true;
         }
         return false;
     }
@@ -219,8 +220,10 @@ TEST_F(Impresion, HojaQueNoCabeSigueEnOtrasPaginas)
     int saltos = 0;
     for (const QString& e : estilosSalto) saltos += contenido.count("<text:p text:style-name=\"" + e + "\"");
     EXPECT_EQ(saltos, paginasHoja) << contenido.toStdString();
-    // the pictures keep the page's proportions, 170 mm wide
-    EXPECT_TRUE(contenido.contains("svg:width=\"481.89")) << contenido.toStdString();
+    // the cover on a portrait page, the sheets whole on landscape ones, at the size drawn
+    EXPECT_EQ(contenido.count("<text:p text:style-name=\"PV\">"), 1) << contenido.toStdString();
+    EXPECT_EQ(contenido.count("<text:p text:style-name=\"PHS\">"), paginasHoja) << contenido.toStdString();
+    EXPECT_EQ(contenido.count("svg:width=\"282.28mm\""), paginasHoja) << contenido.toStdString();
     const QString lista = Ejecuta("unzip", {"-l", odt});
     EXPECT_EQ(lista.count("Pictures/"), paginasHoja + 1) << lista.toStdString();
 }

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRadioButton>
 #include <QToolBar>
@@ -27,6 +30,8 @@
 #include <sqlite3.h>
 
 #include "Disposicion.h"
+#include "FallosArchivo.h"
+#include "PalabrasPDF.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
@@ -42,6 +47,7 @@
 #include "notebook/print/fraOpImpCuaderno.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/Carpetas.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
@@ -468,7 +474,10 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
         v.cmdAceptar->click();
         return v.result();
     });
-    guion.MsgBox("Documento enviado a la impresora").MsgBox("No hay datos que exportar");
+    // the spreadsheet goes where the user chooses in the save dialog, which does not start in
+    // the program's own data folder
+    const QString elegida = entorno->Ruta("parcelas.xlsx");
+    guion.MsgBox("Documento enviado a la impresora").Espera("Guardar", "", elegida).MsgBox("No hay datos que exportar");
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         v.cmdImpPAyRec[1]->click();
         v.cmdPAyRecExcel[1]->click();
@@ -477,8 +486,14 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
     }));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_GT(QFile(pdf).size(), 0);
-    ASSERT_FALSE(hoja.isEmpty());
+    EXPECT_EQ(hoja, elegida);
     EXPECT_TRUE(QFile::exists(hoja));
+    const QStringList propuestas = ui::CarpetasMostradas();
+    ASSERT_FALSE(propuestas.isEmpty());
+    for (const QString& p : propuestas) {
+        EXPECT_FALSE(p.startsWith(mdlConfig::CarpetaUsuario())) << p.toStdString();
+        EXPECT_TRUE(p.startsWith(ui::CarpetaInicial())) << p.toStdString();
+    }
     SinErrores();
 }
 
@@ -799,6 +814,7 @@ TEST_F(VentanaCuadernos, HojaDeCalculoQueNoSeAbreSeAvisa)
     abridor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray ruta = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(carpeta) + ":" + ruta);
+    guion.Espera("Guardar", "", entorno->Ruta("parcelas.xlsx"));
     guion.MsgBox("No se ha podido abrir la hoja de cálculo: no hay ningún programa para este tipo de archivo");
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) { v.cmdPAyRecExcel[1]->click(); }));
     qputenv("PATH", ruta);
@@ -836,30 +852,192 @@ TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
     SinErrores();
 }
 
-// The printed notebook never cuts a value into another one: a richness too long for its column
-// ends in "…", and the cut falls before a number of the text, not inside it.
-TEST_F(VentanaCuadernos, ImpresoSinCortarNumeros)
+// A text too wide for its cell goes on to a second line within its row, which grows to two
+// rows of the sheet; only a text that would need more than two lines ends in "…", and the cut
+// then falls before a number of the text, not inside it. Numbers themselves are never cut.
+TEST_F(VentanaCuadernos, CeldaQueNoCabeSigueEnUnaSegundaLinea)
 {
     Prepara(kEjemplos[0]);
-    const QString riqueza = "1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %";
-    bd.Ejecutar("UPDATE PRODUCTOS SET RIQUEZA = " + Q(riqueza));
-    const QString texto = ImprimeEnPDF([&](frmCuadernExp& v) {
+    struct Caso {
+        QString riqueza;
+        bool entera;
+    };
+    const Caso casos[] = {{"AZUFRE 80 % + COBRE 20 %", true},
+                          {"1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.riqueza.toStdString());
+        bd.Ejecutar("UPDATE PRODUCTOS SET RIQUEZA = " + Q(c.riqueza));
+        ImprimeEnPDF([&](frmCuadernExp& v) {
+            v.BotonToolbar("Imprimir")->trigger();
+            // the products sheet only
+            v.panelImp->optSelFicha1->click();
+            for (QCheckBox* k : v.panelImp->chkFicha)
+                if (k) k->setChecked(k->text().contains("Productos"));
+            v.panelImp->cmdImp->click();
+            v.mnuSalir->trigger();
+        });
+        // the richness column lies between the sheet's rules at 155.1 and 182.8 mm, 10 mm in
+        const QList<Palabra> palabras = PalabrasPDF(entorno->Ruta("cuaderno.pdf"));
+        const QString primera = c.riqueza.section(' ', 0, 0);
+        QList<double> filas;   // top of the cell's first line, row after row
+        for (const Palabra& w : palabras)
+            if (w.texto.startsWith(primera.left(5)) && w.x1 >= 165 && w.x1 < 192.8) filas << w.y1;
+        ASSERT_FALSE(filas.isEmpty());
+        std::sort(filas.begin(), filas.end());
+        // the words of the first row's cell, line by line
+        QMap<double, QStringList> lineas;
+        for (const Palabra& w : palabras)
+            if (w.x1 >= 165 && w.x1 < 192.8 && w.y1 > filas[0] - 0.5 && w.y1 < filas[0] + 7)
+                lineas[std::round(w.y1 * 2) / 2].append(w.texto);
+        ASSERT_EQ(lineas.size(), 2);
+        EXPECT_GT(lineas.lastKey() - lineas.firstKey(), 3.0);
+        EXPECT_LT(lineas.lastKey() - lineas.firstKey(), 5.5);
+        const QString impreso = lineas.first().join(' ') + ' ' + lineas.last().join(' ');
+        if (c.entera) {
+            EXPECT_EQ(impreso, c.riqueza);
+        } else {
+            // a word wider than the cell goes on in the next line: compared without the blanks
+            ASSERT_TRUE(impreso.endsWith(QStringLiteral("…"))) << impreso.toStdString();
+            const QString parte = impreso.chopped(1).remove(' ');
+            const QString entera = QString(c.riqueza).remove(' ');
+            EXPECT_TRUE(entera.startsWith(parte)) << parte.toStdString();
+            EXPECT_FALSE(parte.back().isDigit() && entera[parte.size()].isDigit()) << parte.toStdString();
+        }
+        // each row of the sheet is two rows high (8 mm each on paper)
+        for (int i = 1; i < filas.size(); ++i) EXPECT_NEAR(filas[i] - filas[i - 1], 16.0, 0.5) << i;
+    }
+    SinErrores();
+}
+
+namespace {
+// The lowest rows of a picture holding a dark line across most of its width, bottom first.
+QList<int> LineasLargasDeAbajo(const QImage& imagen, int cuantas)
+{
+    const QImage g = imagen.convertToFormat(QImage::Format_Grayscale8);
+    QList<int> r;
+    for (int y = g.height() - 1; y >= 0 && r.size() < cuantas; --y) {
+        const uchar* fila = g.constScanLine(y);
+        int oscuros = 0;
+        for (int x = 0; x < g.width(); ++x) oscuros += fila[x] < 200;
+        if (oscuros > g.width() * 0.8 && (r.isEmpty() || r.last() - y > 2)) r << y;
+    }
+    return r;
+}
+
+QString DelPaquete(const QString& odt, const QString& entrada)
+{
+    QProcess p;
+    p.start("unzip", {"-p", odt, entrada});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
+// The notebook in the word processor's format: the cover on a portrait page and every sheet
+// whole on a landscape page, each picture at the size of the page it shows; the bottom of
+// every sheet (the last row's rule and the frame under it) lies inside its picture.
+TEST_F(VentanaCuadernos, DocumentoConCadaHojaEnteraEnSuOrientacion)
+{
+    Prepara(kEjemplos[0]);
+    const QString odt = entorno->Ruta("cuaderno.odt");
+    guion.Espera("Guardar", "", odt);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         v.BotonToolbar("Imprimir")->trigger();
-        // the products sheet only
-        v.panelImp->optSelFicha1->click();
-        for (QCheckBox* c : v.panelImp->chkFicha)
-            if (c) c->setChecked(c->text().contains("Productos"));
-        v.panelImp->cmdImp->click();
+        v.panelImp->chkPortada1->setChecked(true);
+        v.panelImp->cmdImpDoc->click();
+        EXPECT_FALSE(v.panelImp->OpcionesVisibles());
         v.mnuSalir->trigger();
-    });
-    const qsizetype i = texto.indexOf("1,3-DICLORO");
-    ASSERT_GE(i, 0) << texto.left(6000).toStdString();
-    const QString linea = texto.mid(i, texto.indexOf('\n', i) - i);
-    const qsizetype puntos = linea.indexOf(QStringLiteral("…"));
-    ASSERT_GT(puntos, 0) << linea.toStdString();
-    const QString impreso = linea.left(puntos).trimmed();
-    EXPECT_TRUE(riqueza.startsWith(impreso)) << impreso.toStdString();
-    EXPECT_FALSE(impreso.back().isDigit() && riqueza[impreso.size()].isDigit()) << impreso.toStdString();
+    }));
+    SinErrores();
+    ASSERT_TRUE(QFile::exists(odt));
+
+    const QString estilos = DelPaquete(odt, "styles.xml");
+    for (const QString& disenio :
+         {QString("fo:page-width=\"210.00mm\" fo:page-height=\"297.00mm\" style:print-orientation=\"portrait\""),
+          QString("fo:page-width=\"297.00mm\" fo:page-height=\"210.00mm\" style:print-orientation=\"landscape\"")})
+        EXPECT_TRUE(estilos.contains(disenio)) << estilos.toStdString();
+
+    const QString contenido = DelPaquete(odt, "content.xml");
+    // the paragraph style of each picture names the page it goes on
+    QMap<QString, QString> paginaDeEstilo;
+    static const QRegularExpression reEstilo("<style:style style:name=\"([^\"]+)\" style:family=\"paragraph\" "
+                                             "style:master-page-name=\"([^\"]+)\"");
+    for (auto it = reEstilo.globalMatch(contenido); it.hasNext();) {
+        const auto m = it.next();
+        paginaDeEstilo[m.captured(1)] = m.captured(2);
+    }
+    static const QRegularExpression reImagen("<text:p text:style-name=\"([^\"]+)\"><draw:frame [^>]*svg:width=\"([0-9.]+)mm\" "
+                                             "svg:height=\"([0-9.]+)mm\"[^>]*><draw:image xlink:href=\"([^\"]+)\"");
+    int paginas = 0;
+    for (auto it = reImagen.globalMatch(contenido); it.hasNext(); ++paginas) {
+        const auto m = it.next();
+        SCOPED_TRACE(m.captured(4).toStdString());
+        const QString pagina = paginaDeEstilo.value(m.captured(1));
+        const double ancho = m.captured(2).toDouble(), alto = m.captured(3).toDouble();
+        QProcess p;
+        p.start("unzip", {"-p", odt, m.captured(4)});
+        p.waitForFinished(60000);
+        const QImage imagen = QImage::fromData(p.readAllStandardOutput());
+        ASSERT_FALSE(imagen.isNull());
+        if (paginas == 0) {
+            // the cover, in its proportions, fitted within the portrait page's margins
+            EXPECT_EQ(pagina, "Vertical");
+            EXPECT_NEAR(ancho / alto, double(imagen.width()) / imagen.height(), 0.01);
+            EXPECT_LE(ancho, 210 - 14 + 0.01);
+            EXPECT_LE(alto, 297 - 20 + 0.01);
+            continue;
+        }
+        // a sheet, shown at the size it was drawn (150 points an inch)
+        EXPECT_NEAR(ancho, imagen.width() * 25.4 / 150, 0.1);
+        EXPECT_NEAR(alto, imagen.height() * 25.4 / 150, 0.1);
+        EXPECT_EQ(pagina, "Apaisada");
+        EXPECT_LE(ancho, 297 - 14);
+        EXPECT_LE(alto, 210 - 20);
+        // the frame's two lines under the last row, 1 mm apart, with white paper below them
+        const QList<int> lineas = LineasLargasDeAbajo(imagen, 2);
+        ASSERT_EQ(lineas.size(), 2);
+        EXPECT_NEAR(lineas[0] - lineas[1], 150 / 25.4, 2.5);
+        EXPECT_LT(lineas[0], imagen.height() - 4);
+    }
+    EXPECT_GT(paginas, 2);
+}
+
+// On a full disk the document is not written and says why and where; the earlier document under
+// the chosen name stays whole, no part of the new one is left beside it, and nothing is opened.
+TEST_F(VentanaCuadernos, DocumentoEnDiscoLlenoConservaElAnterior)
+{
+    Prepara(kEjemplos[0]);
+    const QString carpeta = entorno->Ruta("disco");
+    DiscoPequenio disco(carpeta, 32 * 1024);
+    if (!disco.Montado()) GTEST_SKIP() << "no se puede montar un disco pequeño";
+    const QString odt = carpeta + "/cuaderno.odt";
+    auto imprime = [&](bool falla) {
+        guion.Espera("Guardar", "", odt);
+        if (falla) guion.MsgBox("Error al crear documento");
+        ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+            v.BotonToolbar("Imprimir")->trigger();
+            v.panelImp->cmdImpDoc->click();
+            v.panelImp->cmdOpImpSalir->click();
+            v.mnuSalir->trigger();
+        }));
+    };
+    ASSERT_NO_FATAL_FAILURE(imprime(false));
+    SinErrores();
+    QFile f(odt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray anterior = f.readAll();
+    f.close();
+    ASSERT_GT(anterior.size(), 4096);
+
+    disco.Llena(16 * 1024);
+    ASSERT_NO_FATAL_FAILURE(imprime(true));
+    SinErrores();
+    const QString aviso = guion.Mostrados().last().texto;
+    EXPECT_TRUE(aviso.contains("el disco está lleno")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(odt)) << aviso.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == anterior);
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"cuaderno.odt", "relleno"}));
 }
 
 // The notebooks window opens whole on the smallest screen in every crop: the list, the card and

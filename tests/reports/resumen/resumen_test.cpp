@@ -258,6 +258,7 @@ protected:
             hoja = u.toLocalFile();
             return true;
         });
+        guion.Espera("Guardar", "", dir.filePath("resumen.xlsx"));
         v.cmdExpExc->click();
         return hoja;
     }

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+
+// A file written for the user whole or not at all. The writer writes the temporary file this
+// gives, in the target's own folder; Confirma() puts it on the disk and renames it over the
+// target. Until then a file already under the target's name stays as it was, and a write that
+// ends without Confirma() (a failure, an exception, a cancellation) removes its temporary file.
+// A write killed half-way leaves at most a hidden temporary file beside the target.
+//
+// Writers that write through a QIODevice use QSaveFile, which does the same.
+class ArchivoEntero {
+public:
+    explicit ArchivoEntero(const QString& destino);
+    ~ArchivoEntero();
+    ArchivoEntero(const ArchivoEntero&) = delete;
+    ArchivoEntero& operator=(const ArchivoEntero&) = delete;
+
+    const QString& Destino() const { return destino_; }
+    // The path to write; empty when no file can be made in the target's folder (Causa() says why).
+    const QString& Temporal() const { return temporal_; }
+    // Why the last step failed, a sentence naming the file; empty when none did.
+    const QString& Causa() const { return causa_; }
+
+    // Flushes the temporary file to the disk and renames it over the target. False when it
+    // cannot (the temporary file is then removed and Causa() says why).
+    bool Confirma();
+    // Gives the write up: the temporary file is removed, the target left as it was. 'causa',
+    // when given, becomes Causa() (the writer's own reason).
+    void Descarta(const QString& causa = QString());
+
+    // The same for a database file: the engine's journal files (-wal, -shm, -journal) of the
+    // temporary file go with it, and those of an earlier database under the target's name go
+    // before the rename (the engine would read them as the new file's).
+    bool ConfirmaBD();
+    void DescartaBD(const QString& causa = QString());
+
+    // The reason for a writer's failure from the system's last error: "No se ha podido escribir
+    // el archivo <destino>: <cause>".
+    QString CausaDeErrno(int numero) const;
+
+private:
+    QString destino_, temporal_, causa_;
+    bool hecho_ = false;
+};

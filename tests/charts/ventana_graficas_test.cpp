@@ -35,7 +35,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 
 class VentanaGraficas : public PruebaMuestreos {
 protected:

@@ -13,7 +13,6 @@
 #include "applications/frmNewAProd.h"
 #include "core/mdlStdModulo.h"
 
-inline const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 
 class PruebaProducto : public PruebaMuestreos {
 protected:

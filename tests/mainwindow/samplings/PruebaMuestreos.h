@@ -36,6 +36,7 @@ struct ParcelaEjemplo {
     QString prov, term, parc, nombre;
 };
 inline const ParcelaEjemplo kTomate{10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama"};
+inline const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 inline const ParcelaEjemplo kPimiento{10, "04", "902", "013-00102-02-001", "Invernadero Pimiento"};
 inline const ParcelaEjemplo kRemolacha{8, "11", "020", "041-00090-01", "Los Llanos"};
 inline const ParcelaEjemplo kAlgodon{0, "41", "053", "022-00118-01", "Hoja del Pozo"};

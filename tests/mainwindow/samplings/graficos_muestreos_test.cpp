@@ -20,7 +20,6 @@ using namespace mdlVariables;
 
 namespace {
 
-inline const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 inline const ParcelaEjemplo kPatata{5, "41", "024", "009-00150-01", "Vega Baja"};
 
 using GraficosMuestreos = PruebaMuestreos;

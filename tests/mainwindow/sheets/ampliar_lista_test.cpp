@@ -18,7 +18,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 
 // One datum of the sheet: its operation type, number and caption.
 struct DatoLista {

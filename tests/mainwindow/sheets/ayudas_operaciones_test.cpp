@@ -49,7 +49,6 @@ protected:
     QString navegadorAntes, modoAntes;
 };
 
-const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 const QString kAvisoZV = "Parcela Agrícola incluida en ZONA VULNERABLE a la contaminación por nitratos";
 
 // The link under the sheet depends on the type of the operation shown: on the olive grove the

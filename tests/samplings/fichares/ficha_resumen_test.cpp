@@ -20,7 +20,6 @@ using namespace mdlVariables;
 
 namespace {
 
-const ParcelaEjemplo kOlivar{2, "23", "092", "015-00210-01", "Olivar del Camino"};
 
 class FichaResumen : public PruebaMuestreos {
 protected:

@@ -180,8 +180,8 @@ void frmClimaEI2::cmdExportar_Click()
         if (escrito) escrito = archivo.Confirma();
         else archivo.Descarta();
         if (!escrito)
-            ui::MsgBox(archivo.Causa().isEmpty() ? QStringLiteral("No se ha podido escribir el fichero ") + ruta
-                                                 : archivo.Causa(),
+            ui::MsgBox(QStringLiteral("No se ha podido escribir el fichero ") + ruta +
+                           (archivo.Causa().isEmpty() ? QString() : QStringLiteral("\n") + archivo.Causa()),
                        ui::vbExclamation);
         else
             item->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));

@@ -365,9 +365,12 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         fichero.close();
         if (fichero.error() != QFileDevice::NoError) throw ErrorBD(NumErrorBD::General, a.CausaDeErrno(errno));
     };
+    // A file that cannot be made in its folder stops the export where that file is started.
+    const auto temporal = [](const ArchivoEntero& a) {
+        if (a.Temporal().isEmpty()) throw ErrorBD(NumErrorBD::General, a.Causa());
+        return a.Temporal();
+    };
     try {
-        for (ArchivoEntero* a : {&plantaciones, &operaciones})
-            if (a->Temporal().isEmpty()) throw ErrorBD(NumErrorBD::General, a->Causa());
         QString archivo, carpeta;
         if (mdlStdModulo::SeparaRuta(ruta, archivo, carpeta) == 1 && QDir(carpeta).exists())
             SaveSetting(mdlConfig::kApp, seccion, QStringLiteral("defPathExpRorudiz"), carpeta);
@@ -384,7 +387,7 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         rs.MoveFirst();
 
         // Plantations: one line per parcel.
-        CreaFichero(fichero, plantaciones.Temporal());
+        CreaFichero(fichero, temporal(plantaciones));
         EscribeCabecera(fichero, QStringLiteral("vers01 Exportación Ulvera-Rorudiz: Plantaciones"));
         while (!rs.Eof()) {
             const QString codigoPT = Texto0(rs["CODIGOPT"].Value());
@@ -407,7 +410,7 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         cierra(plantaciones);
 
         // Operations, parcel after parcel in the same order.
-        CreaFichero(fichero, operaciones.Temporal());
+        CreaFichero(fichero, temporal(operaciones));
         EscribeCabecera(fichero, QStringLiteral("vers01 Exportación Ulvera-Rorudiz: Operaciones"));
         EscritorOperaciones escritor(BDie, codigos, Anio, fichero);
         rs.MoveFirst();

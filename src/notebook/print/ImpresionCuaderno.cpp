@@ -409,6 +409,23 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
     ctx.campoAux3 = campoAux3;
     const QString anioCuaderno = mdlValores::Mid(codCuaderno_, 13, 2);
     const bool parcelaUnica = codigo == QLatin1String("FERTILI") || codigo == QLatin1String("RIEGO");
+    // A page ends (full, or a grown row does not fit in what is left): the printer's next drawing
+    // starts a new page, the document takes the picture, the preview counts it. True when the
+    // preview has drawn the page asked for and stops.
+    const auto acabaPagina = [&] {
+        if (imp) {
+            paginaPendiente_ = true;
+        } else if (doc) {
+            if (pegaPagina) pegaPagina();
+        } else if (pag == pagina) {
+            fila = 0;
+            return true;
+        } else {
+            ++pag;
+        }
+        fila = 0;
+        return false;
+    };
 
     for (; !rs.Eof(); rs.MoveNext()) {
         // Rows a sheet leaves out, and what a row needs before its cells.
@@ -526,17 +543,7 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         if (crece && fila > 0 && fila + extra > filasPag - 1) {
             if (!prev || pag == pagina) mdlCuaderno::DibujaReglasFila(destino, s, mrgX, mrgY, lngF, altCab, altFila,
                                                                       fila + 1, filasPag);
-            if (imp) {
-                paginaPendiente_ = true;
-            } else if (doc) {
-                if (pegaPagina) pegaPagina();
-            } else if (pag == pagina) {
-                fila = 0;
-                break;
-            } else {
-                ++pag;
-            }
-            fila = 0;
+            if (acabaPagina()) break;
         }
 
         const bool dibuja = !prev || pag == pagina;
@@ -571,17 +578,7 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         fila += extra;
 
         if (fila >= filasPag - 1) {
-            if (imp) {
-                paginaPendiente_ = true;
-            } else if (doc) {
-                if (pegaPagina) pegaPagina();
-            } else if (pag == pagina) {
-                fila = 0;
-                break;
-            } else {
-                ++pag;
-            }
-            fila = 0;
+            if (acabaPagina()) break;
         } else {
             ++fila;
         }

@@ -376,7 +376,11 @@ TEST_F(Actualiza, FichasDeAgendaQueSeImprimen)
         {"Otra Entidad", "6", "OC-PI-001", "ENAC 2", nullptr},
         {"Juan García López", "1", "Juan", "García", "López"},
     };
-    QStringList sql;
+    // the agenda as the data databases have it (the old schema of the fixture has none)
+    QStringList sql{"CREATE TABLE D_AGENDA (CODIGO TEXT(255), TIPODATO SHORT, DATO1 TEXT(100), DATO2 TEXT(100), "
+                    "DATO3 TEXT(255), DATO4 TEXT(100), DATO5 TEXT(100), DATO6 TEXT(100), DATO7 TEXT(100), "
+                    "DATO8 TEXT(100), DATO9 TEXT(100), DATO10 TEXT(100), DATO11 TEXT(100), DATO12 TEXT(100), "
+                    "DATO13 TEXT(255), CONSTRAINT MiCampoRestringido PRIMARY KEY (CODIGO, TIPODATO))"};
     for (const auto& f : filas) {
         QStringList v;
         for (int i = 0; i < 5; ++i) v << (i == 1 ? QString(f[i]) : f[i] ? mdlSQL::Texto(f[i]) : QString("Null"));

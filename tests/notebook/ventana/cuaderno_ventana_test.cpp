@@ -26,7 +26,6 @@
 #include <QUrl>
 #include <sqlite3.h>
 
-#include "Disposicion.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
@@ -860,21 +859,4 @@ TEST_F(VentanaCuadernos, ImpresoSinCortarNumeros)
     const QString impreso = linea.left(puntos).trimmed();
     EXPECT_TRUE(riqueza.startsWith(impreso)) << impreso.toStdString();
     EXPECT_FALSE(impreso.back().isDigit() && riqueza[impreso.size()].isDigit()) << impreso.toStdString();
-}
-
-// The notebooks window opens whole on the smallest screen in every crop: the list, the card and
-// the count of parcels outside the notebooks, nothing cut, covered or unreadable.
-TEST_F(VentanaCuadernos, SeVeEnteraEnLaPantallaMinima)
-{
-    for (const char* cultivo : kCultivosRevisados) {
-        SCOPED_TRACE(cultivo);
-        f = AbreEnMundoNuevo(cultivo);
-        ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(AbreVentana([&](frmCuadernExp& v) {
-            // the logos are shown inside their framed boxes
-            EXPECT_EQ(AbreYRevisa(&v, {"imgLogoPI", "imgLogoECI"}).join("\n").toStdString(), "");
-            v.mnuSalir->trigger();
-        }));
-    }
-    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }

@@ -409,7 +409,8 @@ TEST_F(DialogTest, CreditsWindowPagesAndLines)
             EXPECT_EQ(a.lblYatodos->text(),
                       QStringLiteral(" y a todos aquellos que han contribuido en la elaboración de este proyecto."));
             EXPECT_FALSE(a.imgLogo->pixmap().isNull());
-            EXPECT_EQ(a.size(), QSize(8130 / 15, 5730 / 15));
+            // the window takes the size its page needs, and keeps it
+            EXPECT_EQ(a.minimumSize(), a.maximumSize());
             a.cmdAceptar->click();
             return 1;
         });

@@ -410,7 +410,9 @@ TEST_F(DialogTest, CreditsWindowPagesAndLines)
                       QStringLiteral(" y a todos aquellos que han contribuido en la elaboración de este proyecto."));
             EXPECT_FALSE(a.imgLogo->pixmap().isNull());
             // the window takes the size its page needs, and keeps it
+            a.layout()->activate();
             EXPECT_EQ(a.minimumSize(), a.maximumSize());
+            EXPECT_EQ(a.minimumSize(), a.layout()->totalSizeHint());
             a.cmdAceptar->click();
             return 1;
         });

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -26,6 +29,8 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 
@@ -33,12 +38,33 @@ using namespace mdlVariables;
 
 namespace {
 
-// A caption that wraps its text inside the width given.
-QLabel* EtiquetaAjustada(QWidget* padre, const QString& nombre, const QString& texto, int izq, int arriba, int ancho, int alto)
+// A caption that wraps its text inside the width its layout gives it.
+QLabel* EtiquetaAjustada(const QString& nombre, const QString& texto)
 {
-    QLabel* l = ui::Etiqueta(padre, nombre, texto, izq, arriba, ancho, alto);
+    auto* l = ui::Nombrado<QLabel>(nombre, texto);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+// A framed box of options: a heading that wraps, then its rows (options and their notes) one
+// under another.
+QFrame* CajaOpciones(const QString& nombre, QLabel* titulo, const std::vector<QWidget*>& filas)
+{
+    auto* f = ui::Nombrado<QFrame>(nombre);
+    f->setFrameShape(QFrame::StyledPanel);
+    auto* capa = new QVBoxLayout(f);
+    capa->addWidget(titulo);
+    for (QWidget* w : filas) capa->addWidget(w);
+    capa->addStretch();
+    return f;
+}
+
+// A caption indented under the option it explains.
+QLabel* NotaDeOpcion(const QString& nombre, const QString& texto)
+{
+    auto* l = ui::Nombrado<QLabel>(nombre, texto);
+    l->setIndent(ui::Px(360));
     return l;
 }
 }  // namespace
@@ -48,76 +74,110 @@ frmCopiaOpc::frmCopiaOpc(QWidget* parent) : QDialog(parent)
     setObjectName("frmCopiaOpc");
     setWindowTitle("Copiar ficha ");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMinimumSize(ui::Px(12000), ui::Px(7700));
+    using ui::Nombrado;
 
     // campaign
-    Frame1 = ui::Crea<QGroupBox>(this, "Frame1", 120, 60, 3600, 1215);
-    ui::Etiqueta(Frame1, "lblCampania", "Campaña: ", 120, 330, 1080, 255);
-    lblAnio = ui::Etiqueta(Frame1, "lblAnio", QString(), 1260, 300, 1200, 315);
+    Frame1 = Nombrado<QGroupBox>("Frame1");
+    lblAnio = Nombrado<QLabel>("lblAnio");
     lblAnio->setFrameShape(QFrame::Box);
     lblAnio->setAlignment(Qt::AlignCenter);
-    ui::Etiqueta(Frame1, "lblProvincia", "Provincia: ", 120, 750, 1080, 255)->hide();
-    lblNprovin = ui::Etiqueta(Frame1, "lblNprovin", QString(), 1260, 720, 2220, 315);
+    lblAnio->setMinimumWidth(ui::Px(1200));
+    lblNprovin = Nombrado<QLabel>("lblNprovin");
     lblNprovin->setFrameShape(QFrame::Box);
+    auto* campania = new QFormLayout(Frame1);
+    campania->addRow(Nombrado<QLabel>("lblCampania", "Campaña: "), lblAnio);
+    auto* lblProvincia = Nombrado<QLabel>("lblProvincia", "Provincia: ");
+    campania->addRow(lblProvincia, lblNprovin);
+    lblProvincia->hide();
     lblNprovin->hide();
 
     // criterion: a parcel datum and one of its values
-    fraCriterio = ui::Crea<QGroupBox>(this, "fraCriterio_2", 3840, 60, 8040, 1215);
-    ui::Etiqueta(fraCriterio, "lblDatParc", "Dato parcela:", 120, 240, 3720, 255);
-    cmbDatParc = ui::Crea<QComboBox>(fraCriterio, "cmbDatParc", 120, 540, 3720, 315);
-    ui::Etiqueta(fraCriterio, "lblCriterio", "Criterio búsqueda:", 3960, 240, 3960, 255);
-    cmbCriterio = ui::Crea<QComboBox>(fraCriterio, "cmbCriterio", 3960, 540, 3960, 315);
+    fraCriterio = Nombrado<QGroupBox>("fraCriterio_2");
+    cmbDatParc = Nombrado<QComboBox>("cmbDatParc");
+    cmbCriterio = Nombrado<QComboBox>("cmbCriterio");
+    for (QComboBox* c : {cmbDatParc, cmbCriterio}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumWidth(ui::Px(3720));
+    }
+    auto* criterio = new QGridLayout(fraCriterio);
+    criterio->addWidget(Nombrado<QLabel>("lblDatParc", "Dato parcela:"), 0, 0);
+    criterio->addWidget(cmbDatParc, 1, 0);
+    criterio->addWidget(Nombrado<QLabel>("lblCriterio", "Criterio búsqueda:"), 0, 1);
+    criterio->addWidget(cmbCriterio, 1, 1);
+    criterio->setColumnStretch(1, 1);
 
-    // parcels, and the options of an application copy
-    fraParcelas = ui::Crea<QGroupBox>(this, "fraParcelas", 120, 1380, 11760, 5175);
-    cmdMarcaTodas[1] = ui::Boton(fraParcelas, "cmdMarcaTodas_1", "Marca Todas en lista", 4800, 240, 2400, 375);
-    cmdMarcaTodas[0] = ui::Boton(fraParcelas, "cmdMarcaTodas_0", "Desmarca Todas en lista", 7320, 240, 2400, 375);
-    lstParcelas = ui::Crea<QListWidget>(fraParcelas, "lstParcelas", 4800, 720, 6840, 3840);
-    lstParcelas->setSelectionMode(QAbstractItemView::MultiSelection);
-    Label1 = EtiquetaAjustada(fraParcelas, "Label1", QString(), 4800, 4620, 6840, 495);
-
-    fraOpcionSuperf = ui::Crea<QFrame>(this, "fraOpcionSuperf", 240, 1680, 4560, 2505);
-    fraOpcionSuperf->setFrameShape(QFrame::StyledPanel);
-    EtiquetaAjustada(fraOpcionSuperf, "lblOpcionSuperf",
-          "Gestión en las nuevas fichas del dato: 'Superficie Tratada (%) / (Ha):", 120, 60, 4320, 480);
-    optRellenaSuperf[1] =
-        ui::Crea<QRadioButton>(fraOpcionSuperf, "optRellenaSuperf_1", 120, 600, 4320, 285,
-                               QStringLiteral("Rellenar con la superficie de la parcela *"));
-    ui::Etiqueta(fraOpcionSuperf, "lblTotales", "(Aplicaciones totales)", 480, 885, 3840, 255);
-    optRellenaSuperf[0] = ui::Crea<QRadioButton>(fraOpcionSuperf, "optRellenaSuperf_0", 120, 1200, 4320, 285,
-                                                 QStringLiteral("Dejar en blanco para rellenar luego"));
-    ui::Etiqueta(fraOpcionSuperf, "lblParciales", "(Aplicaciones parciales)", 480, 1485, 3840, 255);
-    EtiquetaAjustada(fraOpcionSuperf, "lblNotaSuperf",
-          "* Sólo las parcelas que tengan relleno el Dato: Superficie Parcela (Ha).", 120, 1860, 4320, 480);
+    // options of an application copy: the treated surface and a repeated order number
+    optRellenaSuperf[1] = Nombrado<QRadioButton>("optRellenaSuperf_1", QStringLiteral("Rellenar con la superficie de la parcela *"));
+    optRellenaSuperf[0] = Nombrado<QRadioButton>("optRellenaSuperf_0", QStringLiteral("Dejar en blanco para rellenar luego"));
+    fraOpcionSuperf = CajaOpciones(
+        "fraOpcionSuperf",
+        EtiquetaAjustada("lblOpcionSuperf", "Gestión en las nuevas fichas del dato: 'Superficie Tratada (%) / (Ha):"),
+        {optRellenaSuperf[1], NotaDeOpcion("lblTotales", "(Aplicaciones totales)"), optRellenaSuperf[0],
+         NotaDeOpcion("lblParciales", "(Aplicaciones parciales)"),
+         EtiquetaAjustada("lblNotaSuperf", "* Sólo las parcelas que tengan relleno el Dato: Superficie Parcela (Ha).")});
     optRellenaSuperf[1]->setChecked(true);
 
-    fraNoOrdenRepe = ui::Crea<QFrame>(this, "fraNoOrdenRepe", 240, 4305, 4560, 2130);
-    fraNoOrdenRepe->setFrameShape(QFrame::StyledPanel);
-    EtiquetaAjustada(fraNoOrdenRepe, "lblNoOrdenRepe", "Caso de nº de orden de aplicación repetida al copiar:", 120, 60, 4320,
-          480);
     const char* reglas[4] = {"", "Buscar el primer nº (1, 2, 3...) no utilizado.",
                              "Añadir una letra al nº de orden original.", "Preguntar en cada caso"};
+    std::vector<QWidget*> opciones;
     for (int i = 1; i <= 3; ++i) {
-        optNoOrdenRepe[size_t(i)] = ui::Crea<QRadioButton>(fraNoOrdenRepe, QString("optNoOrdenRepe_%1").arg(i), 120,
-                                                           600 + (i - 1) * 450, 4320, 285, QString::fromUtf8(reglas[i]));
+        optNoOrdenRepe[size_t(i)] =
+            Nombrado<QRadioButton>(QString("optNoOrdenRepe_%1").arg(i), QString::fromUtf8(reglas[i]));
+        opciones.push_back(optNoOrdenRepe[size_t(i)]);
         connect(optNoOrdenRepe[size_t(i)], &QRadioButton::toggled, this, [this, i](bool activa) {
             if (activa) optNoOrdenRepe_Click(i);
         });
     }
+    fraNoOrdenRepe = CajaOpciones(
+        "fraNoOrdenRepe", EtiquetaAjustada("lblNoOrdenRepe", "Caso de nº de orden de aplicación repetida al copiar:"),
+        opciones);
+    for (QFrame* f : {fraOpcionSuperf, fraNoOrdenRepe}) f->setMaximumWidth(ui::Px(4560));
 
-    lblNota1 = EtiquetaAjustada(this, "lblNota1", QString(), 120, 6660, 7800, 735);
+    // parcels: the options on the left, the list with its marking buttons on the right
+    fraParcelas = Nombrado<QGroupBox>("fraParcelas");
+    cmdMarcaTodas[1] = Nombrado<QPushButton>("cmdMarcaTodas_1", "Marca Todas en lista");
+    cmdMarcaTodas[0] = Nombrado<QPushButton>("cmdMarcaTodas_0", "Desmarca Todas en lista");
+    lstParcelas = Nombrado<QListWidget>("lstParcelas");
+    lstParcelas->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstParcelas->setMinimumSize(ui::Px(6840), ui::Px(2400));
+    Label1 = EtiquetaAjustada("Label1", QString());
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(fraOpcionSuperf);
+    izquierda->addWidget(fraNoOrdenRepe);
+    izquierda->addStretch();
+    auto* marcas = new QHBoxLayout;
+    marcas->addStretch();
+    marcas->addWidget(cmdMarcaTodas[1]);
+    marcas->addWidget(cmdMarcaTodas[0]);
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(marcas);
+    derecha->addWidget(lstParcelas, 1);
+    derecha->addWidget(Label1);
+    auto* parcelas = new QHBoxLayout(fraParcelas);
+    parcelas->addLayout(izquierda);
+    parcelas->addLayout(derecha, 1);
+
+    lblNota1 = EtiquetaAjustada("lblNota1", QString());
     {
         QPalette p = lblNota1->palette();
-        p.setColor(QPalette::WindowText, ui::ColorQt(0x0000C0));
+        p.setColor(QPalette::WindowText, ui::ColorLegible(ui::ColorQt(0x0000C0), palette().color(QPalette::Window)));
         lblNota1->setPalette(p);
     }
-    cmdTerminar = ui::Boton(this, "cmdTerminar", "Terminar", 8160, 6780, 1140, 420);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", "Salir", 9420, 6780, 1140, 420);
-    cmdAyuda = ui::Boton(this, "cmdAyuda", "Ayuda", 10680, 6780, 1140, 420);
+    cmdTerminar = Nombrado<QPushButton>("cmdTerminar", "Terminar");
+    cmdCancelar = Nombrado<QPushButton>("cmdCancelar", "Salir");
+    cmdAyuda = Nombrado<QPushButton>("cmdAyuda", "Ayuda");
     cmdAyuda->setEnabled(false);
-    // the overlapping frames of the options sit over the parcels frame
-    fraOpcionSuperf->raise();
-    fraNoOrdenRepe->raise();
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Frame1);
+    arriba->addWidget(fraCriterio, 1);
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(lblNota1, 1);
+    for (QPushButton* b : {cmdTerminar, cmdCancelar, cmdAyuda}) abajo->addWidget(b, 0, Qt::AlignBottom);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(arriba);
+    capa->addWidget(fraParcelas, 1);
+    capa->addLayout(abajo);
 
     connect(cmbDatParc, &QComboBox::activated, this, [this] { cmbDatParc_Click(); });
     connect(cmbCriterio, &QComboBox::activated, this, [this] { cmbCriterio_Click(); });
@@ -153,6 +213,11 @@ void frmCopiaOpc::Form_Load()
     fraNoOrdenRepe->setVisible(aplicacion);
     Label1->setText(mdlStdModulo::LeeLiteral("HLPCOPYOPC01"));
     lblNota1->setText(mdlStdModulo::LeeLiteral("HLPCOPYOPC02"));
+    // the wrapped captions need the height the layout gives them at this width: never smaller
+    layout()->activate();
+    setMinimumSize(sizeHint());
+    resize(minimumSize());
+    ui::AplicaDisposicion(this);
 
     try {
         mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, false, "X_PARCELAS", "CAMPOEXPORTA", QString());

@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 
@@ -41,20 +45,13 @@ constexpr int kUltimaFila = 10;
 
 using ui::Px;
 
-QLineEdit* CajaNumero(QWidget* padre, int maximo = 0)
+QLineEdit* CajaNumero(const QString& nombre, int maximo = 0)
 {
-    auto* t = new QLineEdit(padre);
+    auto* t = ui::Nombrado<QLineEdit>(nombre);
     t->setAlignment(Qt::AlignRight);
+    t->setMaximumWidth(Px(1100));
     ui::LimitaTecleo(t, maximo);   // a longer stored value is shown and kept whole
     return t;
-}
-
-QLabel* Etiqueta(const QString& texto, QWidget* padre, int x, int y, int ancho = 0)
-{
-    auto* l = new QLabel(texto, padre);
-    l->move(Px(x), Px(y));
-    if (ancho > 0) l->resize(Px(ancho), l->sizeHint().height());
-    return l;
 }
 
 // Single-precision value rounded to the given decimals, an exact half to the even digit.
@@ -69,81 +66,92 @@ float RedondeaPar(float v, int decimales)
 frmFertiliz::frmFertiliz(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Fertilización: Riqueza"));
-    setFixedSize(Px(8205), Px(5235));
 
-    Etiqueta(QStringLiteral("Dosis de producto:"), this, 240, 240);
-    txtDosis = CajaNumero(this);
-    txtDosis->setObjectName(QStringLiteral("txtDosis"));
-    txtDosis->setGeometry(Px(1800), Px(200), Px(1000), Px(300));
-    Etiqueta(QStringLiteral("Unidades"), this, 2900, 0);
-    cmbUids = new QComboBox(this);
-    cmbUids->setObjectName(QStringLiteral("cmbUids"));
-    cmbUids->setGeometry(Px(2900), Px(200), Px(1100), Px(315));
+    // the dose with its units, the units' caption over their combo
+    txtDosis = CajaNumero(QStringLiteral("txtDosis"));
+    cmbUids = ui::Nombrado<QComboBox>(QStringLiteral("cmbUids"));
     cmbUids->addItem(QStringLiteral("Kg/Ha"), 1);
     cmbUids->addItem(QStringLiteral("L/Ha"), 2);
     cmbUids->setCurrentIndex(-1);
+    auto* dosis = new QGridLayout;
+    dosis->addWidget(new QLabel(QStringLiteral("Unidades")), 0, 2);
+    dosis->addWidget(new QLabel(QStringLiteral("Dosis de producto:")), 1, 0);
+    dosis->addWidget(txtDosis, 1, 1);
+    dosis->addWidget(cmbUids, 1, 2);
+    dosis->setColumnStretch(3, 1);
 
-    auto* fraNPK = new QGroupBox(QStringLiteral("Riqueza N-P-K"), this);
-    fraNPK->setGeometry(Px(120), Px(720), Px(4950), Px(2600));
+    // N, P and K: a column each, the percentage typed and the units computed from it
+    auto* fraNPK = new QGroupBox(QStringLiteral("Riqueza N-P-K"));
     const QStringList cabeceras{QString(), QStringLiteral("N (Nitrogeno)"), QStringLiteral("P (Fosforo)"),
                                 QStringLiteral("K (Potasio)")};
     const QStringList uf{QString(), QStringLiteral("U.F.  N"), QStringLiteral("U.F.  P"), QStringLiteral("U.F.  K")};
-    auto* lblCalc = Etiqueta(QStringLiteral("Unidades fertilizantes calculadas:"), fraNPK, 120, 1300);
+    auto* rejilla = new QGridLayout(fraNPK);
+    for (int k = 1; k <= 3; ++k) {
+        const int c = 2 * (k - 1);
+        txtNPKoo[k] = CajaNumero(QStringLiteral("txtNPKoo%1").arg(k), 4);
+        txtNPKoo[k]->setText(QStringLiteral("0"));
+        lblNPKuf[k] = ui::Nombrado<QLabel>(QStringLiteral("lblNPKuf%1").arg(k), QStringLiteral("0 "));
+        lblNPKuf[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        lblNPKuf[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblNPKuf[k]->setMinimumWidth(Px(1100));
+        rejilla->addWidget(new QLabel(cabeceras[k]), 0, c, 1, 2);
+        rejilla->addWidget(txtNPKoo[k], 1, c);
+        rejilla->addWidget(new QLabel(QStringLiteral("%")), 1, c + 1);
+        rejilla->addWidget(new QLabel(uf[k]), 3, c, 1, 2);
+        rejilla->addWidget(lblNPKuf[k], 4, c);
+    }
+    auto* lblCalc = new QLabel(QStringLiteral("Unidades fertilizantes calculadas:"));
     QFont subr = lblCalc->font();
     subr.setUnderline(true);
     lblCalc->setFont(subr);
-    for (int k = 1; k <= 3; ++k) {
-        const int x = 120 + (k - 1) * 1600;
-        Etiqueta(cabeceras[k], fraNPK, x, 360);
-        txtNPKoo[k] = CajaNumero(fraNPK, 4);
-        txtNPKoo[k]->setObjectName(QStringLiteral("txtNPKoo%1").arg(k));
-        txtNPKoo[k]->setText(QStringLiteral("0"));
-        txtNPKoo[k]->setGeometry(Px(x), Px(660), Px(900), Px(300));
-        Etiqueta(QStringLiteral("%"), fraNPK, x + 960, 700);
-        Etiqueta(uf[k], fraNPK, x, 1700);
-        lblNPKuf[k] = new QLabel(QStringLiteral("0 "), fraNPK);
-        lblNPKuf[k]->setObjectName(QStringLiteral("lblNPKuf%1").arg(k));
-        lblNPKuf[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
-        lblNPKuf[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lblNPKuf[k]->setGeometry(Px(x), Px(2000), Px(1100), Px(300));
-    }
+    rejilla->addWidget(lblCalc, 2, 0, 1, 6);
 
-    auto* fraMicro = new QGroupBox(QStringLiteral("Riqueza otros elementos"), this);
-    fraMicro->setObjectName(QStringLiteral("fraMicro"));
-    fraMicro->setGeometry(Px(5250), Px(120), Px(2790), Px(3990));
-    txtMicro[0] = CajaNumero(fraMicro, 6);
-    txtMicro[0]->setGeometry(Px(135), Px(360), Px(675), Px(300));
+    // other elements: a row each, built when the window loads
+    auto* fraMicro = ui::Nombrado<QGroupBox>(QStringLiteral("fraMicro"), QStringLiteral("Riqueza otros elementos"));
+    auto* micro = new QGridLayout(fraMicro);
+    txtMicro[0] = CajaNumero(QString(), 6);
+    lblMicro[0] = new QLabel;
+    micro->addWidget(txtMicro[0], 0, 0);
+    micro->addWidget(lblMicro[0], 0, 1);
+    micro->setRowStretch(kUltimaFila + 1, 1);
     txtMicro[0]->hide();
-    lblMicro[0] = new QLabel(fraMicro);
-    lblMicro[0]->setGeometry(Px(870), Px(420), Px(1665), Px(240));
     lblMicro[0]->hide();
 
-    optFertirrig = new QCheckBox(QStringLiteral("Fertirrigación"), this);
-    optFertirrig->setObjectName(QStringLiteral("optFertirrig"));
-    optFertirrig->setGeometry(Px(120), Px(3450), Px(2000), Px(300));
+    // fertirrigation: density and fertiliser applied
+    optFertirrig = ui::Nombrado<QCheckBox>(QStringLiteral("optFertirrig"), QStringLiteral("Fertirrigación"));
     optFertirrig->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
-    fraFertirrig = new QFrame(this);
-    fraFertirrig->setObjectName(QStringLiteral("fraFertirrig"));
-    fraFertirrig->setGeometry(Px(120), Px(3750), Px(5000), Px(1300));
+    fraFertirrig = ui::Nombrado<QFrame>(QStringLiteral("fraFertirrig"));
     fraFertirrig->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
-    Etiqueta(QStringLiteral("Densidad (Kg/L) *"), fraFertirrig, 60, 100);
-    txtDensidad = CajaNumero(fraFertirrig);
-    txtDensidad->setObjectName(QStringLiteral("txtDensidad"));
-    txtDensidad->setGeometry(Px(1900), Px(60), Px(900), Px(300));
-    Etiqueta(QStringLiteral("Abono aplicado (Kg) *"), fraFertirrig, 60, 500);
-    txtAbonoAplic = CajaNumero(fraFertirrig);
-    txtAbonoAplic->setObjectName(QStringLiteral("txtAbonoAplic"));
-    txtAbonoAplic->setGeometry(Px(1900), Px(460), Px(900), Px(300));
-    Etiqueta(QStringLiteral("(*) Cumplimentar caso de fertirriego con abonos líquidos."), fraFertirrig, 60, 900);
+    txtDensidad = CajaNumero(QStringLiteral("txtDensidad"));
+    txtAbonoAplic = CajaNumero(QStringLiteral("txtAbonoAplic"));
+    auto* riego = new QFormLayout(fraFertirrig);
+    riego->addRow(QStringLiteral("Densidad (Kg/L) *"), txtDensidad);
+    riego->addRow(QStringLiteral("Abono aplicado (Kg) *"), txtAbonoAplic);
+    riego->addRow(new QLabel(QStringLiteral("(*) Cumplimentar caso de fertirriego con abonos líquidos.")));
     fraFertirrig->hide();
 
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(5400), Px(4350), Px(1200), Px(400));
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Px(6750), Px(4350), Px(1200), Px(400));
+    cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(dosis);
+    izquierda->addWidget(fraNPK);
+    izquierda->addWidget(optFertirrig, 0, Qt::AlignLeft);
+    izquierda->addWidget(fraFertirrig);
+    izquierda->addStretch();
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(fraMicro, 1);
+    derecha->addLayout(botones);
+    auto* capa = new QHBoxLayout(this);
+    capa->addLayout(izquierda);
+    capa->addLayout(derecha);
+    // hiding the fertirrigation frame or its box shortens the window
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmFertiliz::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmFertiliz::cmdCancelar_Click);
@@ -196,23 +204,17 @@ void frmFertiliz::Form_Load()
 
 void frmFertiliz::CreaFilasElementos()
 {
-    QWidget* marco = txtMicro[0]->parentWidget();
-    const QRect caja = txtMicro[0]->geometry();
-    const QRect etiqueta = lblMicro[0]->geometry();
+    auto* filas = static_cast<QGridLayout*>(txtMicro[0]->parentWidget()->layout());
     for (int i = 1; i <= kUltimaFila; ++i) {
         if (txtMicro[i]) continue;   // rows already built
-        txtMicro[i] = CajaNumero(marco, 6);
-        txtMicro[i]->setObjectName(QStringLiteral("txtMicro%1").arg(i));
-        const int top = caja.top() + (i - 1) * caja.height();
-        txtMicro[i]->setGeometry(caja.left(), top, caja.width(), caja.height());
-        lblMicro[i] = new QLabel(QStringLiteral("%  ") + QLatin1String(kElementos[i].simbolo) + QStringLiteral(" (") +
-                                     QString::fromUtf8(kElementos[i].nombre) + QStringLiteral(")"),
-                                 marco);
-        lblMicro[i]->setObjectName(QStringLiteral("lblMicro%1").arg(i));
-        lblMicro[i]->setGeometry(etiqueta.left(), top + Px(60), etiqueta.width(), etiqueta.height());
+        txtMicro[i] = CajaNumero(QStringLiteral("txtMicro%1").arg(i), 6);
+        lblMicro[i] = ui::Nombrado<QLabel>(QStringLiteral("lblMicro%1").arg(i),
+                                           QStringLiteral("%  ") + QLatin1String(kElementos[i].simbolo) +
+                                               QStringLiteral(" (") + QString::fromUtf8(kElementos[i].nombre) +
+                                               QStringLiteral(")"));
+        filas->addWidget(txtMicro[i], i, 0);
+        filas->addWidget(lblMicro[i], i, 1);
         txtMicro[i]->installEventFilter(this);
-        txtMicro[i]->show();
-        lblMicro[i]->show();
     }
 }
 

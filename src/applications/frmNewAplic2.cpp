@@ -37,6 +37,8 @@
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -137,6 +139,7 @@ void frmNewAplic2::CreaControles()
 
     // The toolbar: one button per kind of line.
     Toolbar1 = new QToolBar(this);
+    ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ui::PonGeometria(Toolbar1, 0, 0, 12600, 540);
@@ -231,6 +234,7 @@ void frmNewAplic2::CreaDatos()
         auto* t = ui::Crea<QLineEdit>(fraDatos, QStringLiteral("txtDAplic_%1").arg(n), 2625, kArribaModelo, 2430,
                                       kAltoDato);
         t->setProperty("indiceAplic", n);
+        ui::ValorEnteroEnAyuda(t);
         t->hide();
         if (n > 0) {
             t->installEventFilter(this);

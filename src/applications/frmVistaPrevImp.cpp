@@ -32,6 +32,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/Prompts.h"
 
 using ui::Px;
@@ -154,6 +155,8 @@ void frmVistaPrevImp::CreaControles()
     pctPrev->hide();
 
     Toolbar1 = new QToolBar(area);
+
+    ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Toolbar1->setAutoFillBackground(true);

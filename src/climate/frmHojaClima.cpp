@@ -42,6 +42,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/print/frmSelDir.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
@@ -136,6 +137,7 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
 
     // ---- toolbar with the help button and the link to the download page
     Toolbar1 = new QToolBar(this);
+    ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     struct Def { const char* clave; const char* tip; const char* texto; };

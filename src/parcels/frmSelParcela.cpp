@@ -27,6 +27,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
@@ -88,8 +89,7 @@ void frmSelParcela::CreaControles()
         fraCriterio[size_t(i)]->setVisible(i == 1);
     }
     auto combo = [](const QString& n, int anchoMinimo) {
-        auto* c = new QComboBox;
-        c->setObjectName(n);
+        auto* c = Nombrado<QComboBox>(n);
         c->setEditable(false);
         // the choice reads whole: the combo is as wide as its longest entry
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -168,8 +168,7 @@ void frmSelParcela::CreaControles()
                              "; font-weight: bold;");
     lblHlpImp->hide();
     auto boton = [](const QString& n, const QString& t) {
-        auto* b = new QPushButton(t);
-        b->setObjectName(n);
+        auto* b = Nombrado<QPushButton>(n, t);
         b->setMinimumWidth(Px(1005));
         return b;
     };
@@ -205,22 +204,17 @@ QFrame* frmSelParcela::CreaMarcoBusqueda()
         g->addLayout(cabeza, 0, c);
         g->addWidget(valor, 1, c);
     };
-    auto etiqueta = [](const QString& n, const QString& t) {
-        auto* e = new QLabel(t);
-        e->setObjectName(n);
-        return e;
-    };
     auto* g1 = new QGridLayout(fraCriterio[1]);
-    columna(g1, 0, etiqueta("Label1", "Dato Parcela:"), cmbDatParc);
-    columna(g1, 1, etiqueta("lblCriterio", "Valor Dato:"), cmbCriterios, cmdSinDato);
-    columna(g1, 2, etiqueta("Label4", "Campaña: "), cmbAnioC);
+    columna(g1, 0, ui::Nombrado<QLabel>("Label1", "Dato Parcela:"), cmbDatParc);
+    columna(g1, 1, ui::Nombrado<QLabel>("lblCriterio", "Valor Dato:"), cmbCriterios, cmdSinDato);
+    columna(g1, 2, ui::Nombrado<QLabel>("Label4", "Campaña: "), cmbAnioC);
     auto* g2 = new QGridLayout(fraCriterio[2]);
-    columna(g2, 0, etiqueta("Label5", "Operación:"), cmbOpc);
-    columna(g2, 1, etiqueta("Label7", "Dato:"), cmbDatOpc);
-    columna(g2, 2, etiqueta("Label6", "Valor Dato:"), cmbValor, cmdSinDatoOPC);
+    columna(g2, 0, ui::Nombrado<QLabel>("Label5", "Operación:"), cmbOpc);
+    columna(g2, 1, ui::Nombrado<QLabel>("Label7", "Dato:"), cmbDatOpc);
+    columna(g2, 2, ui::Nombrado<QLabel>("Label6", "Valor Dato:"), cmbValor, cmdSinDatoOPC);
     auto* g3 = new QGridLayout(fraCriterio[3]);
-    columna(g3, 0, etiqueta("Label3", "Provincia:"), cmbProvincias);
-    columna(g3, 1, etiqueta("Label2", "Campaña: "), cmbAnios);
+    columna(g3, 0, ui::Nombrado<QLabel>("Label3", "Provincia:"), cmbProvincias);
+    columna(g3, 1, ui::Nombrado<QLabel>("Label2", "Campaña: "), cmbAnios);
     g3->setColumnStretch(2, 1);
     for (QGridLayout* g : {g1, g2}) {
         g->setColumnStretch(0, 3);

@@ -33,6 +33,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
@@ -87,6 +88,8 @@ frmPlanos::frmPlanos(QWidget* parent) : QDialog(parent)
     mnuEditar->setObjectName("mnuEditar");
 
     Toolbar1 = new QToolBar(this);
+
+    ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     struct Tecla { const char* clave; const char* texto; const char* tip; };

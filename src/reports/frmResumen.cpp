@@ -5,7 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "mainwindow/shell/frmMain.h"
@@ -59,24 +61,6 @@ namespace amb = mdlAmbitoInforme;
 
 namespace {
 
-// Widens a list to show its longest entry whole with its arrow; the controls on its right in the
-// same frame move right by as much, so that none is covered.
-void EnsanchaLista(QComboBox* c)
-{
-    int texto = 0;
-    for (int i = 0; i < c->count(); ++i) texto = std::max(texto, c->fontMetrics().horizontalAdvance(c->itemText(i)));
-    QStyleOptionComboBox o;
-    o.initFrom(c);
-    const int necesario =
-        c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, c->fontMetrics().height()), c).width();
-    const int falta = necesario - c->width();
-    if (falta <= 0 || !c->parentWidget()) return;
-    const int borde = c->geometry().right();
-    for (QWidget* w : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != c && w->x() > borde) w->move(w->x() + falta, w->y());
-    c->resize(necesario, c->height());
-}
-
 void AnadeColumnaResumen(QTreeWidget* l, const QString& titulo, int ancho, Qt::Alignment alineacion = Qt::AlignLeft)
 {
     const int col = l->columnCount();
@@ -86,9 +70,9 @@ void AnadeColumnaResumen(QTreeWidget* l, const QString& titulo, int ancho, Qt::A
     l->setColumnWidth(col, ui::Px(ancho));
 }
 
-QTreeWidget* CreaLista(QWidget* padre, const QString& nombre)
+QTreeWidget* CreaLista(const QString& nombre)
 {
-    auto* l = ui::Crea<QTreeWidget>(padre, nombre, 315, 3210, 14700, 4950);
+    auto* l = ui::Nombrado<QTreeWidget>(nombre);
     l->setRootIsDecorated(false);
     l->setSortingEnabled(false);
     l->setUniformRowHeights(true);
@@ -112,9 +96,9 @@ void PonColor(QWidget* w, const QColor& texto, const QColor& fondo = QColor())
     w->setPalette(p);
 }
 
-QLabel* EtiquetaAviso(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
+QLabel* EtiquetaAviso(const QString& nombre)
 {
-    QLabel* e = ui::Etiqueta(padre, nombre, QString(), l, t, w, h);
+    auto* e = ui::Nombrado<QLabel>(nombre);
     QFont f = e->font();
     f.setBold(true);
     e->setFont(f);
@@ -131,9 +115,10 @@ frmResumen::frmResumen(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Ulvera: Informes periódicos"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    resize(ui::Px(15360), ui::Px(9000));
     CreaControles();
     CreaOpciones();
+    Dispone();
+    resize(QSize(ui::Px(15360), ui::Px(9000)).expandedTo(minimumSizeHint()));
 }
 
 frmResumen::~frmResumen() = default;
@@ -147,9 +132,7 @@ QAction* frmResumen::Boton(const QString& clave) const
 
 void frmResumen::CreaControles()
 {
-    menu = new QMenuBar(this);
-    menu->setObjectName("menu");
-    menu->setGeometry(0, 0, width(), ui::Px(330));
+    menu = ui::Nombrado<QMenuBar>("menu");
     auto accion = [](QMenu* m, const QString& nombre, const QString& texto, const QKeySequence& atajo = {}) {
         QAction* a = m->addAction(texto);
         a->setObjectName(nombre);
@@ -173,9 +156,7 @@ void frmResumen::CreaControles()
     mnuAyuda->setObjectName("mnuAyuda");
 
     // toolbar band: print, compute, leave, spreadsheet copy and the period
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setGeometry(ui::RectTwips(0, 330, 15360, 480));
+    Toolbar1 = ui::Nombrado<QToolBar>("Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct {
         const char *clave, *texto, *ayuda;
@@ -226,50 +207,73 @@ void frmResumen::CreaControles()
     for (QWidget* w : std::initializer_list<QWidget*>{lblAnios, cmbAnios, lblFechaIni, DTP[1], chkd7, lblFechaFin, DTP[2]})
         periodo->addWidget(w);
     Toolbar1->addWidget(fraModoCalc);
-    lblTotDias = EtiquetaAviso(Toolbar1, "lblTotDias", 0, 0, 1500, 255);
+    lblTotDias = EtiquetaAviso("lblTotDias");
+    lblTotDias->setMinimumWidth(ui::Px(1500));
     Toolbar1->addWidget(lblTotDias);
 
     // criteria band: the criterion options, then the province with the municipality, the
     // parcel datum or the group over the municipality's place
-    fraOpcCriterio = ui::Crea<QGroupBox>(this, "fraOpcCriterio", 120, 840, 6240, 480);
+    using ui::Nombrado;
+    fraOpcCriterio = Nombrado<QGroupBox>("fraOpcCriterio");
     optCriterio.assign(4, nullptr);
-    optCriterio[1] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio1", 120, 105, 1800, 285,
-                                            QStringLiteral("por Municipios"));
-    optCriterio[2] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio2", 1980, 105, 2100, 285,
-                                            QStringLiteral("por otros criterios"));
-    optCriterio[3] = ui::Crea<QRadioButton>(fraOpcCriterio, "optCriterio3", 4140, 105, 2040, 285,
-                                            QStringLiteral("preseleccionadas"));
+    optCriterio[1] = Nombrado<QRadioButton>("optCriterio1", QStringLiteral("por Municipios"));
+    optCriterio[2] = Nombrado<QRadioButton>("optCriterio2", QStringLiteral("por otros criterios"));
+    optCriterio[3] = Nombrado<QRadioButton>("optCriterio3", QStringLiteral("preseleccionadas"));
     optCriterio[1]->setChecked(true);
-    txtNoParc = ui::Crea<QLineEdit>(this, "txtNoParc", 6480, 930, 8760, 285);
+    auto* opciones = new QHBoxLayout(fraOpcCriterio);
+    for (int i : {1, 2, 3}) opciones->addWidget(optCriterio[size_t(i)]);
+    txtNoParc = Nombrado<QLineEdit>("txtNoParc");
     txtNoParc->setReadOnly(true);
     txtNoParc->setFrame(false);
 
+    // a caption and its combo, the combo as wide as its longest entry (and never narrower
+    // than its designed width)
+    auto combo = [](const QString& nombre, int anchoTwips) {
+        auto* c = Nombrado<QComboBox>(nombre);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumWidth(ui::Px(anchoTwips));
+        return c;
+    };
     fraCriterio.assign(4, nullptr);
-    fraCriterio[1] = ui::Crea<QGroupBox>(this, "fraCriterio1", 120, 1350, 15120, 480);
-    ui::Etiqueta(fraCriterio[1], "lblProvincia", QStringLiteral("Provincia: "), 120, 120, 1080, 255);
-    cmbProvincias = ui::Crea<QComboBox>(fraCriterio[1], "cmbProvincias", 1200, 75, 3000, 315);
-    lblTermino = ui::Etiqueta(fraCriterio[1], "lblTermino", QStringLiteral("Municipio:"), 4320, 120, 1020, 255);
-    cmbTerminos = ui::Crea<QComboBox>(fraCriterio[1], "cmbTerminos", 5340, 75, 4200, 315);
-    fraCriterio[2] = ui::Crea<QGroupBox>(fraCriterio[1], "fraCriterio2", 4260, 45, 10800, 390);
-    ui::Etiqueta(fraCriterio[2], "lblCriterio0", QStringLiteral("Dato parcela:"), 60, 75, 1260, 255);
-    cmbDatParc = ui::Crea<QComboBox>(fraCriterio[2], "cmbDatParc", 1380, 30, 3600, 315);
-    ui::Etiqueta(fraCriterio[2], "lblCriterio3", QStringLiteral("Valor Dato:"), 5100, 75, 1080, 255);
-    cmbCriterio = ui::Crea<QComboBox>(fraCriterio[2], "cmbCriterio", 6180, 30, 3600, 315);
+    fraCriterio[1] = Nombrado<QGroupBox>("fraCriterio1");
+    cmbProvincias = combo("cmbProvincias", 3000);
+    lblTermino = Nombrado<QLabel>("lblTermino", QStringLiteral("Municipio:"));
+    cmbTerminos = combo("cmbTerminos", 4200);
+    fraCriterio[2] = Nombrado<QGroupBox>("fraCriterio2");
+    cmbDatParc = combo("cmbDatParc", 3600);
+    cmbCriterio = combo("cmbCriterio", 3600);
+    auto* dato = new QHBoxLayout(fraCriterio[2]);
+    dato->setContentsMargins(0, 0, 0, 0);
+    dato->addWidget(Nombrado<QLabel>("lblCriterio0", QStringLiteral("Dato parcela:")));
+    dato->addWidget(cmbDatParc);
+    dato->addWidget(Nombrado<QLabel>("lblCriterio3", QStringLiteral("Valor Dato:")));
+    dato->addWidget(cmbCriterio);
     fraCriterio[2]->setFlat(true);
     fraCriterio[2]->hide();
-    fraCriterio[3] = ui::Crea<QGroupBox>(fraCriterio[1], "fraCriterio3", 4260, 45, 10800, 390);
-    ui::Etiqueta(fraCriterio[3], "lblCriterio2", QStringLiteral("Grupo de Parcelas preseleccionado:"), 60, 75, 3360,
-                 255);
-    cmbPM = ui::Crea<QComboBox>(fraCriterio[3], "cmbPM", 3480, 30, 4200, 315);
+    fraCriterio[3] = Nombrado<QGroupBox>("fraCriterio3");
+    cmbPM = combo("cmbPM", 4200);
+    auto* grupo = new QHBoxLayout(fraCriterio[3]);
+    grupo->setContentsMargins(0, 0, 0, 0);
+    grupo->addWidget(Nombrado<QLabel>("lblCriterio2", QStringLiteral("Grupo de Parcelas preseleccionado:")));
+    grupo->addWidget(cmbPM);
     fraCriterio[3]->setFlat(true);
     fraCriterio[3]->hide();
+    // the municipality, the parcel datum or the group, in one place after the province
+    auto* criterio = new QHBoxLayout(fraCriterio[1]);
+    criterio->addWidget(Nombrado<QLabel>("lblProvincia", QStringLiteral("Provincia: ")));
+    criterio->addWidget(cmbProvincias);
+    criterio->addWidget(lblTermino);
+    criterio->addWidget(cmbTerminos);
+    criterio->addWidget(fraCriterio[2]);
+    criterio->addWidget(fraCriterio[3]);
+    criterio->addStretch();
     for (QGroupBox* g : {fraCriterio[2], fraCriterio[3]}) {
         g->setAutoFillBackground(true);
         g->setPalette(fraCriterio[1]->palette());
     }
 
     // tabs
-    tbs1 = ui::Crea<QTabBar>(this, "tbs1", 120, 1860, 8000, 330);
+    tbs1 = Nombrado<QTabBar>("tbs1");
     tbs1->addTab(QStringLiteral("Datos Muestreos"));
     tbs1->addTab(QStringLiteral("Operaciones"));
     tbs1->addTab(QStringLiteral("Inf. Fitosanitario"));
@@ -277,7 +281,7 @@ void frmResumen::CreaControles()
 
     // result area
     lvwDatos.assign(4, nullptr);
-    for (int i : {1, 2, 3}) lvwDatos[size_t(i)] = CreaLista(this, "lvwDatos" + QString::number(i));
+    for (int i : {1, 2, 3}) lvwDatos[size_t(i)] = CreaLista("lvwDatos" + QString::number(i));
     AnadeColumnaResumen(lvwDatos[1], QStringLiteral("Dato"), 3600);
     for (const char* c : {"Máximo", "Media", "Mínimo", "Observaciones", "% Observ. con presencia", "Parcelas"})
         AnadeColumnaResumen(lvwDatos[1], QString::fromUtf8(c), 1800, Qt::AlignRight);
@@ -290,24 +294,23 @@ void frmResumen::CreaControles()
         AnadeColumnaResumen(lvwDatos[3], cabecerasFito[c], c == 0 || c == 8 ? 2400 : 1200, c == 0 || c == 8 ? Qt::AlignLeft : Qt::AlignRight);
     lstMAplaga.assign(3, nullptr);
     for (int i : {1, 2}) {
-        lstMAplaga[size_t(i)] = ui::Crea<QListWidget>(this, "lstMAplaga" + QString::number(i), 315, 3210, 14700, 4974);
+        lstMAplaga[size_t(i)] = Nombrado<QListWidget>("lstMAplaga" + QString::number(i));
         lstMAplaga[size_t(i)]->hide();
     }
-    txtHlpGraf = ui::Etiqueta(this, "txtHlpGraf",
-                              QStringLiteral("(*) La gráfica presentará los elementos en el orden mostrado arriba. "
-                                             "Para ordenar por una columna, 'clic' en la cabecera de esa columna."),
-                              315, 8400, 14700, 255);
+    txtHlpGraf = Nombrado<QLabel>("txtHlpGraf",
+                                  QStringLiteral("(*) La gráfica presentará los elementos en el orden mostrado arriba. "
+                                                 "Para ordenar por una columna, 'clic' en la cabecera de esa columna."));
     txtHlpGraf->hide();
-    fraAviso = ui::Crea<QFrame>(this, "fraAviso", 4800, 4200, 5400, 900);
+    fraAviso = Nombrado<QFrame>("fraAviso");
     fraAviso->setFrameShape(QFrame::Box);
     fraAviso->setAutoFillBackground(true);
-    lblAviso1 = ui::Etiqueta(fraAviso, "lblAviso1", QStringLiteral("Preparando  Base de datos. Un momento por favor..."),
-                             180, 300, 5040, 285);
+    lblAviso1 = Nombrado<QLabel>("lblAviso1", QStringLiteral("Preparando  Base de datos. Un momento por favor..."));
+    (new QVBoxLayout(fraAviso))->addWidget(lblAviso1);
     fraAviso->hide();
     // receives the focus only (a captionless button of a pixel)
     cmdDummy = new QPushButton(this);
     cmdDummy->setObjectName("cmdDummy");
-    cmdDummy->setGeometry(0, height() - 1, 1, 1);
+    cmdDummy->setFixedSize(1, 1);
     cmdDummy->setFlat(true);
 
     connect(mnuImprimir, &QAction::triggered, this, [this] { mnuImprimir_Click(); });
@@ -336,55 +339,92 @@ void frmResumen::CreaControles()
 
 void frmResumen::CreaOpciones()
 {
+    using ui::Nombrado;
+    auto combo = [](const QString& nombre, int anchoTwips) {
+        auto* c = Nombrado<QComboBox>(nombre);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumWidth(ui::Px(anchoTwips));
+        return c;
+    };
+    auto etiqueta = [](const QString& nombre, const QString& texto) { return Nombrado<QLabel>(nombre, texto); };
     fraOpciones.assign(4, nullptr);
     for (int i : {1, 2, 3}) {
-        fraOpciones[size_t(i)] = ui::Crea<QGroupBox>(this, "fraOpciones" + QString::number(i), 120, 2190, 15120, 960);
+        fraOpciones[size_t(i)] = Nombrado<QGroupBox>("fraOpciones" + QString::number(i));
         fraOpciones[size_t(i)]->hide();
     }
     // sampling data
-    ui::Etiqueta(fraOpciones[1], "Label1", QStringLiteral("Muestreo:"), 120, 300, 900, 255);
-    cmbMuestreos = ui::Crea<QComboBox>(fraOpciones[1], "cmbMuestreos", 1080, 240, 4200, 315);
+    cmbMuestreos = combo("cmbMuestreos", 4200);
+    auto* g1 = new QHBoxLayout(fraOpciones[1]);
+    g1->addWidget(etiqueta("Label1", QStringLiteral("Muestreo:")));
+    g1->addWidget(cmbMuestreos);
+    g1->addStretch();
 
-    // operations
+    // operations: the operation, its two data (the first with a value under it), the chart
+    // button; the count of parcels and the grouping under them
     QGroupBox* f = fraOpciones[2];
-    ui::Etiqueta(f, "Label2", QStringLiteral("Operación:"), 120, 120, 1020, 255);
-    cmbOpc = ui::Crea<QComboBox>(f, "cmbOpc", 1140, 60, 3000, 315);
+    cmbOpc = combo("cmbOpc", 3000);
     cmbDatOpc.assign(3, nullptr);
-    ui::Etiqueta(f, "Label3", QStringLiteral("Dato 1:"), 4260, 120, 660, 255);
-    cmbDatOpc[1] = ui::Crea<QComboBox>(f, "cmbDatOpc1", 4920, 60, 2700, 315);
-    cmbValor = ui::Crea<QComboBox>(f, "cmbValor", 4920, 480, 2700, 315);
-    ui::Etiqueta(f, "Label5", QStringLiteral("Dato 2:"), 7740, 120, 660, 255);
-    cmbDatOpc[2] = ui::Crea<QComboBox>(f, "cmbDatOpc2", 8400, 60, 2700, 315);
-    ui::Etiqueta(f, "Label6", QStringLiteral("Gráfica (*)"), 11220, 120, 1000, 255);
-    cmdGraf = ui::Boton(f, "cmdGraf", QStringLiteral("Gráfica"), 12240, 60, 1000, 360);
+    cmbDatOpc[1] = combo("cmbDatOpc1", 2700);
+    cmbValor = combo("cmbValor", 2700);
+    cmbDatOpc[2] = combo("cmbDatOpc2", 2700);
+    cmdGraf = Nombrado<QPushButton>("cmdGraf", QStringLiteral("Gráfica"));
     connect(cmdGraf, &QPushButton::clicked, this, [this] { cmdGraf_Click(); });
-    ui::Etiqueta(f, "Label4", QStringLiteral("Agrupar Nº operaciones menor ó ="), 7740, 540, 3300, 255);
-    UpD1 = ui::Crea<QSpinBox>(f, "UpD1", 11100, 480, 660, 315);
+    UpD1 = Nombrado<QSpinBox>("UpD1");
     UpD1->setRange(0, 25);
-    lblNoParcOpc = EtiquetaAviso(f, "lblNoParcOpc", 120, 540, 4600, 255);
+    lblNoParcOpc = EtiquetaAviso("lblNoParcOpc");
+    auto* g2 = new QGridLayout(f);
+    g2->addWidget(etiqueta("Label2", QStringLiteral("Operación:")), 0, 0);
+    g2->addWidget(cmbOpc, 0, 1);
+    g2->addWidget(etiqueta("Label3", QStringLiteral("Dato 1:")), 0, 2);
+    g2->addWidget(cmbDatOpc[1], 0, 3);
+    g2->addWidget(etiqueta("Label5", QStringLiteral("Dato 2:")), 0, 4);
+    g2->addWidget(cmbDatOpc[2], 0, 5);
+    g2->addWidget(etiqueta("Label6", QStringLiteral("Gráfica (*)")), 0, 6);
+    g2->addWidget(cmdGraf, 0, 7);
+    g2->addWidget(lblNoParcOpc, 1, 0, 1, 3);
+    g2->addWidget(cmbValor, 1, 3);
+    auto* agrupa = new QHBoxLayout;
+    agrupa->addWidget(etiqueta("Label4", QStringLiteral("Agrupar Nº operaciones menor ó =")));
+    agrupa->addWidget(UpD1);
+    agrupa->addStretch();
+    g2->addLayout(agrupa, 1, 4, 1, 4);
+    g2->setColumnStretch(8, 1);
 
-    // plant protection
+    // plant protection: group, object and the computation; the views of the uses, the order
+    // and the chart with its grouping on the right
     f = fraOpciones[3];
-    ui::Etiqueta(f, "Label7", QStringLiteral("Grupo:"), 120, 120, 660, 255);
-    cmbTipoProd = ui::Crea<QComboBox>(f, "cmbTipoProd", 780, 60, 1800, 315);
+    cmbTipoProd = combo("cmbTipoProd", 1800);
     for (int i = 0; i < mdlInformeFito::kGrupos.size(); ++i) cmbTipoProd->addItem(mdlInformeFito::kGrupos[i], i + 1);
     cmbTipoProd->setCurrentIndex(-1);
-    ui::Etiqueta(f, "Label8", QStringLiteral("Objeto (Plaga, enfermedad...):"), 2700, 120, 2850, 255);
-    cmbObjeto = ui::Crea<QComboBox>(f, "cmbObjeto", 5580, 60, 2700, 315);
-    cmdCalcIF = ui::Boton(f, "cmdCalcIF", QStringLiteral("Calcular"), 8400, 60, 1000, 360);
+    cmbObjeto = combo("cmbObjeto", 2700);
+    cmdCalcIF = Nombrado<QPushButton>("cmdCalcIF", QStringLiteral("Calcular"));
     chkVerIFMA.assign(3, nullptr);
-    chkVerIFMA[1] = ui::Boton(f, "chkVerIFMA1", QStringLiteral("Ver usos por M. Activas"), 9480, 60, 2400, 360);
-    chkVerIFMA[2] = ui::Boton(f, "chkVerIFMA2", QStringLiteral("Ver usos por M.A. y Mezclas"), 9480, 480, 2400, 360);
+    chkVerIFMA[1] = Nombrado<QPushButton>("chkVerIFMA1", QStringLiteral("Ver usos por M. Activas"));
+    chkVerIFMA[2] = Nombrado<QPushButton>("chkVerIFMA2", QStringLiteral("Ver usos por M.A. y Mezclas"));
     optOrden.assign(2, nullptr);
-    optOrden[0] = ui::Crea<QRadioButton>(f, "optOrden0", 12000, 60, 1900, 285, QStringLiteral("Orden afabético"));
-    optOrden[1] = ui::Crea<QRadioButton>(f, "optOrden1", 12000, 360, 1900, 285, QStringLiteral("Orden por %"));
+    optOrden[0] = Nombrado<QRadioButton>("optOrden0", QStringLiteral("Orden afabético"));
+    optOrden[1] = Nombrado<QRadioButton>("optOrden1", QStringLiteral("Orden por %"));
     optOrden[1]->setChecked(true);
-    cmdGraf2 = ui::Boton(f, "cmdGraf2", QStringLiteral("Gráfica"), 14000, 60, 1000, 360);
+    cmdGraf2 = Nombrado<QPushButton>("cmdGraf2", QStringLiteral("Gráfica"));
     connect(cmdGraf2, &QPushButton::clicked, this, [this] { cmdGraf2_Click(); });
-    ui::Etiqueta(f, "Label9", QStringLiteral("Agrupar valores < ó ="), 12000, 660, 2100, 255);
-    UpD2 = ui::Crea<QSpinBox>(f, "UpD2", 14160, 630, 660, 315);
+    UpD2 = Nombrado<QSpinBox>("UpD2");
     UpD2->setRange(0, 25);
-    lblNoParcIncFit = EtiquetaAviso(f, "lblNoParcIncFit", 120, 600, 9240, 255);
+    lblNoParcIncFit = EtiquetaAviso("lblNoParcIncFit");
+    auto* g3 = new QGridLayout(f);
+    g3->addWidget(etiqueta("Label7", QStringLiteral("Grupo:")), 0, 0);
+    g3->addWidget(cmbTipoProd, 0, 1);
+    g3->addWidget(etiqueta("Label8", QStringLiteral("Objeto (Plaga, enfermedad...):")), 0, 2);
+    g3->addWidget(cmbObjeto, 0, 3);
+    g3->addWidget(cmdCalcIF, 0, 4);
+    g3->addWidget(chkVerIFMA[1], 0, 5);
+    g3->addWidget(chkVerIFMA[2], 1, 5);
+    g3->addWidget(optOrden[0], 0, 6);
+    g3->addWidget(optOrden[1], 1, 6);
+    g3->addWidget(cmdGraf2, 0, 7, 1, 2);
+    g3->addWidget(etiqueta("Label9", QStringLiteral("Agrupar valores < ó =")), 2, 6);
+    g3->addWidget(UpD2, 2, 7);
+    g3->addWidget(lblNoParcIncFit, 1, 0, 1, 5);
+    g3->setColumnStretch(9, 1);
     for (int b : {1, 2}) chkVerIFMA[size_t(b)]->setCheckable(true);
 
     connect(cmbMuestreos, &QComboBox::currentIndexChanged, this, [this] { cmbMuestreos_Click(); });
@@ -480,7 +520,6 @@ void frmResumen::InicializaVentana()
         const QSignalBlocker b(cmbOpc);
         mdlLeeCombos::LeeTiposOperacion(cmbOpc, true, false, true);
         cmbOpc->setCurrentIndex(-1);
-        EnsanchaLista(cmbOpc);
     }
     if (cmbOpc->count() > 0) cmbOpc->setCurrentIndex(0);
     {
@@ -527,23 +566,33 @@ bool frmResumen::event(QEvent* e)
 void frmResumen::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    if (menu) menu->setGeometry(0, 0, width(), ui::Px(330));
-    const int W = ui::Tw(width()), H = ui::Tw(height());
-    if (W < 1000 || !tbs1) return;
-    auto geo = [](QWidget* w) { return QRect(ui::Tw(w->x()), ui::Tw(w->y()), ui::Tw(w->width()), ui::Tw(w->height())); };
-    Toolbar1->setGeometry(ui::RectTwips(0, 330, W, 480));
-    const QRect cr = geo(fraCriterio[1]);
-    ui::PonGeometria(fraCriterio[1], cr.x(), cr.y(), W - cr.x() - 120, cr.height());
-    const QRect nc = geo(txtNoParc);
-    ui::PonGeometria(txtNoParc, nc.x(), nc.y(), W - nc.x() - 120, nc.height());
-    for (int i : {1, 2, 3}) {
-        const QRect l = geo(lvwDatos[size_t(i)]);
-        ui::PonGeometria(lvwDatos[size_t(i)], l.x(), l.y(), W - l.x() - 120, H - l.y() - 840);
-    }
-    const QRect l1 = geo(lvwDatos[1]);
-    for (int b : {1, 2}) ui::PonGeometria(lstMAplaga[size_t(b)], l1.x(), l1.y(), l1.width(), l1.height() + 24);
-    ui::PonGeometria(txtHlpGraf, l1.x(), l1.y() + l1.height() + 240, l1.width(), 255);
-    cmdDummy->setGeometry(0, height() - 1, 1, 1);
+    // the focus holder of a pixel stays in the bottom left corner
+    if (cmdDummy) cmdDummy->move(0, height() - 1);
+}
+
+// The window from top to bottom: the menu, the toolbar with the period, the criterion with
+// the parcels' count, the province and the other criteria, the tabs, the options of the tab
+// shown, its list (the lists of uses and the notice share its place) and the chart hint.
+void frmResumen::Dispone()
+{
+    // the toolbar never hides an entry behind "››": the window is as wide as it needs
+    Toolbar1->setMinimumWidth(Toolbar1->sizeHint().width());
+    auto* capa = new QVBoxLayout(this);
+    capa->setMenuBar(menu);
+    capa->addWidget(Toolbar1);
+    auto* criterio = new QHBoxLayout;
+    criterio->addWidget(fraOpcCriterio);
+    criterio->addWidget(txtNoParc, 1);
+    capa->addLayout(criterio);
+    capa->addWidget(fraCriterio[1]);
+    capa->addWidget(tbs1, 0, Qt::AlignLeft);
+    for (int i : {1, 2, 3}) capa->addWidget(fraOpciones[size_t(i)]);
+    auto* resultado = new QGridLayout;
+    for (int i : {1, 2, 3}) resultado->addWidget(lvwDatos[size_t(i)], 0, 0);
+    for (int i : {1, 2}) resultado->addWidget(lstMAplaga[size_t(i)], 0, 0);
+    resultado->addWidget(fraAviso, 0, 0, Qt::AlignCenter);
+    capa->addLayout(resultado, 1);
+    capa->addWidget(txtHlpGraf);
 }
 
 void frmResumen::Toolbar1_ButtonClick(const QString& clave)

@@ -130,6 +130,7 @@ protected:
 private:
     void CreaControles();
     void CreaOpciones();
+    void Dispone();
     void Form_Load();
     void Form_Activate();
     void InicializaVentana();

@@ -11,6 +11,7 @@
 
 #include "core/mdlStdModulo.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "reports/mdlAmbitoInforme.h"
@@ -67,12 +68,7 @@ QGroupBox* frmTotalOpc::CreaPeriodo()
 {
     fraPeriodo = new QGroupBox(QStringLiteral("Para el periodo comprendido..."));
     fraPeriodo->setObjectName("fraModo_1");
-    auto etiqueta = [](const QString& n, const QString& t) {
-        auto* e = new QLabel(t);
-        e->setObjectName(n);
-        return e;
-    };
-    lbl1 = etiqueta("lbl1", QString());
+    lbl1 = ui::Nombrado<QLabel>("lbl1");
     lbl1->setWordWrap(true);
     lbl1->setMinimumWidth(ui::Px(3240));
     lbl1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -85,11 +81,11 @@ QGroupBox* frmTotalOpc::CreaPeriodo()
     }
     auto* g = new QGridLayout(fraPeriodo);
     g->addWidget(lbl1, 0, 0, 3, 1);
-    g->addWidget(etiqueta("lblDesde", QStringLiteral("desde Fecha*:")), 0, 1);
-    g->addWidget(etiqueta("lblHasta", QStringLiteral("hasta Fecha*:")), 0, 2);
+    g->addWidget(ui::Nombrado<QLabel>("lblDesde", QStringLiteral("desde Fecha*:")), 0, 1);
+    g->addWidget(ui::Nombrado<QLabel>("lblHasta", QStringLiteral("hasta Fecha*:")), 0, 2);
     g->addWidget(DTP1[1], 1, 1);
     g->addWidget(DTP1[2], 1, 2);
-    g->addWidget(etiqueta("lblNota", QStringLiteral("*ambas fechas inclusive")), 2, 1, 1, 2);
+    g->addWidget(ui::Nombrado<QLabel>("lblNota", QStringLiteral("*ambas fechas inclusive")), 2, 1, 1, 2);
     g->setColumnStretch(0, 1);
     return fraPeriodo;
 }

@@ -34,6 +34,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
@@ -133,6 +134,8 @@ void frmParcMed::CreaControles()
     mnuAyuda->setObjectName("mnuAyuda");
 
     Toolbar1 = new QToolBar(this);
+
+    ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setGeometry(ui::RectTwips(0, 330, 11760, 450));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);

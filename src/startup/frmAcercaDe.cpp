@@ -2,19 +2,20 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlCreditos.h"
 #include "startup/mdlRecursos.h"
 
 namespace {
 using ui::Px;
-constexpr int kAnchoAcercaDe = 8130, kAltoAcercaDe = 5730;   // twips
 }
 
 frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent)
@@ -24,84 +25,91 @@ frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent)
 
     const QColor colores[4] = {QColor(), palette().color(QPalette::ToolTipBase),
                                palette().color(QPalette::HighlightedText), QColor(0xC8, 0xF0, 0xC8)};
+    QFont negrita = font();
+    negrita.setBold(true);
+    auto titulo = [&](const QString& texto) {
+        auto* l = new QLabel(texto);
+        l->setFont(negrita);
+        return l;
+    };
+    auto parrafo = [](const QString& nombre) {
+        auto* l = ui::Nombrado<QLabel>(nombre);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setMinimumWidth(Px(4900));
+        return l;
+    };
     fraCredit.push_back(nullptr);
     imgFondo.push_back(nullptr);
+    std::vector<QGridLayout*> paginas{nullptr};
     for (int i = 1; i <= 3; ++i) {
-        auto* f = new QFrame(this);
-        f->setObjectName(QStringLiteral("fraCredit_%1").arg(i));
+        auto* f = ui::Nombrado<QFrame>(QStringLiteral("fraCredit_%1").arg(i));
         f->setAutoFillBackground(true);
         QPalette p = f->palette();
         p.setColor(QPalette::Window, colores[i]);
         f->setPalette(p);
-        auto* fondo = new QLabel(f);
-        fondo->setObjectName(QStringLiteral("imgFondo_%1").arg(i));
+        // the crop's picture lies under the whole page, behind its texts
+        auto* fondo = ui::Nombrado<QLabel>(QStringLiteral("imgFondo_%1").arg(i));
         fondo->setScaledContents(true);
+        fondo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        auto* g = new QGridLayout(f);
+        g->addWidget(fondo, 0, 0, 12, 2);
         fraCredit.push_back(f);
         imgFondo.push_back(fondo);
+        paginas.push_back(g);
     }
 
-    // Page 1: authors.
-    QFrame* p1 = fraCredit[1];
-    auto* titulo1 = new QLabel(QStringLiteral("Autores:"), p1);
-    titulo1->setGeometry(Px(2900), Px(240), Px(4800), Px(300));
-    QFont negrita = titulo1->font();
-    negrita.setBold(true);
-    titulo1->setFont(negrita);
+    // Page 1: authors, then the cooperatives with their emblem.
+    QGridLayout* p1 = paginas[1];
+    p1->addWidget(titulo(QStringLiteral("Autores:")), 0, 0, 1, 2);
     lblAutor.push_back(nullptr);
     for (int i = 1; i <= 7; ++i) {
-        auto* l = new QLabel(p1);
-        l->setObjectName(QStringLiteral("lblAutor_%1").arg(i));
-        l->setGeometry(Px(2900), Px(600 + (i - 1) * 330), Px(4900), Px(300));
-        lblAutor.push_back(l);
+        lblAutor.push_back(ui::Nombrado<QLabel>(QStringLiteral("lblAutor_%1").arg(i)));
+        p1->addWidget(lblAutor[i], i, 0, 1, 2);
     }
-    lblTitCoop = new QLabel(p1);
-    lblTitCoop->setObjectName(QStringLiteral("lblTitCoop"));
-    lblTitCoop->setGeometry(Px(240), Px(3300), Px(4000), Px(300));
+    lblTitCoop = ui::Nombrado<QLabel>(QStringLiteral("lblTitCoop"));
     lblTitCoop->setFont(negrita);
-    lblCoop = new QLabel(p1);
-    lblCoop->setObjectName(QStringLiteral("lblCoop"));
-    lblCoop->setGeometry(Px(240), Px(3650), Px(4000), Px(1000));
+    p1->addWidget(lblTitCoop, 8, 0, 1, 2);
+    lblCoop = ui::Nombrado<QLabel>(QStringLiteral("lblCoop"));
     lblCoop->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ImgCoop = new QLabel(p1);
-    ImgCoop->setObjectName(QStringLiteral("ImgCoop"));
-    ImgCoop->setGeometry(Px(4500), Px(3500), Px(1200), Px(1200));
+    p1->addWidget(lblCoop, 9, 0);
+    ImgCoop = ui::Nombrado<QLabel>(QStringLiteral("ImgCoop"));
+    p1->addWidget(ImgCoop, 9, 1, Qt::AlignTop);
+    p1->setRowStretch(10, 1);
+    p1->setColumnStretch(0, 1);
 
     // Page 2: collaborators in the crop's help.
-    auto* titulo2 = new QLabel(QStringLiteral("Colaboraciones en la ayuda del cultivo:"), fraCredit[2]);
-    titulo2->setGeometry(Px(2900), Px(240), Px(4800), Px(300));
-    titulo2->setFont(negrita);
-    lblHlpCult = new QLabel(fraCredit[2]);
-    lblHlpCult->setObjectName(QStringLiteral("lblHlpCult"));
-    lblHlpCult->setGeometry(Px(2900), Px(600), Px(4900), Px(3600));
-    lblHlpCult->setWordWrap(true);
-    lblHlpCult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    paginas[2]->addWidget(titulo(QStringLiteral("Colaboraciones en la ayuda del cultivo:")), 0, 0, 1, 2);
+    lblHlpCult = parrafo(QStringLiteral("lblHlpCult"));
+    paginas[2]->addWidget(lblHlpCult, 1, 0, 1, 2);
+    paginas[2]->setRowStretch(2, 1);
 
     // Page 3: acknowledgements.
-    auto* titulo3 = new QLabel(QStringLiteral("Agradecimientos:"), fraCredit[3]);
-    titulo3->setGeometry(Px(2900), Px(240), Px(4800), Px(300));
-    titulo3->setFont(negrita);
-    lblAgradec = new QLabel(fraCredit[3]);
-    lblAgradec->setObjectName(QStringLiteral("lblAgradec"));
-    lblAgradec->setGeometry(Px(2900), Px(600), Px(4900), Px(2400));
-    lblAgradec->setWordWrap(true);
-    lblAgradec->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblYatodos = new QLabel(fraCredit[3]);
-    lblYatodos->setObjectName(QStringLiteral("lblYatodos"));
-    lblYatodos->setGeometry(Px(2900), Px(3100), Px(4900), Px(600));
-    lblYatodos->setWordWrap(true);
+    paginas[3]->addWidget(titulo(QStringLiteral("Agradecimientos:")), 0, 0, 1, 2);
+    lblAgradec = parrafo(QStringLiteral("lblAgradec"));
+    paginas[3]->addWidget(lblAgradec, 1, 0, 1, 2);
+    lblYatodos = parrafo(QStringLiteral("lblYatodos"));
+    paginas[3]->addWidget(lblYatodos, 2, 0, 1, 2);
+    paginas[3]->setRowStretch(3, 1);
 
-    imgLogo = new QLabel(this);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo = ui::Nombrado<QLabel>(QStringLiteral("imgLogo"));
     imgLogo->setFrameShape(QFrame::Box);
-    imgLogo->setGeometry(Px(240), Px(600), 162, 122);
+    imgLogo->setFixedSize(162, 122);
     imgLogo->setAlignment(Qt::AlignCenter);
     imgLogo->installEventFilter(this);
 
-    cmdAceptar = new QPushButton(QStringLiteral("Cerrar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(kAnchoAcercaDe - 1600), Px(kAltoAcercaDe - 700), Px(1300), Px(400));
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Cerrar"));
     cmdAceptar->setDefault(true);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmAcercaDe::cmdAceptar_Click);
+
+    // the logo on the left, the page shown on the right (the three share one place), the
+    // button under them; the window takes the colour of the page shown
+    auto* capa = new QGridLayout(this);
+    capa->addWidget(imgLogo, 0, 0, Qt::AlignTop);
+    for (int i = 1; i <= 3; ++i) capa->addWidget(fraCredit[i], 0, 1);
+    capa->addWidget(cmdAceptar, 1, 1, Qt::AlignRight);
+    capa->setColumnStretch(1, 1);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmAcercaDe::Mostrar(int Modo)
@@ -119,12 +127,7 @@ void frmAcercaDe::Form_Load()
     const QPixmap fondo = mdlRecursos::Imagen(QStringLiteral("F") + gCultivo + QStringLiteral("2"));
     if (!fondo.isNull()) imgFondo[pagina]->setPixmap(fondo);
 
-    for (int i = 1; i <= 3; ++i) {
-        fraCredit[i]->setGeometry(0, 0, Px(kAnchoAcercaDe), Px(kAltoAcercaDe));
-        imgFondo[i]->setGeometry(0, 0, Px(kAnchoAcercaDe), Px(kAltoAcercaDe));
-        imgFondo[i]->lower();
-    }
-    setFixedSize(Px(kAnchoAcercaDe), Px(kAltoAcercaDe));
+    for (int i = 1; i <= 3; ++i) imgFondo[i]->lower();
 
     const QPixmap logo = mdlRecursos::Imagen(QStringLiteral("P") + gCultivo, QSize(160, 120));
     if (!logo.isNull()) imgLogo->setPixmap(logo);
@@ -135,9 +138,10 @@ void frmAcercaDe::Form_Load()
 
     LlenaCreditos();
     for (int i = 1; i <= 3; ++i) fraCredit[i]->setVisible(i == pagina);
-    fraCredit[pagina]->raise();
-    imgLogo->raise();
-    cmdAceptar->raise();
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, fraCredit[pagina]->palette().color(QPalette::Window));
+    setPalette(p);
 }
 
 void frmAcercaDe::LlenaCreditos()

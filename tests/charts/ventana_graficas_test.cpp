@@ -18,7 +18,7 @@
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
-#include "Encaje.h"
+#include "Disposicion.h"
 #include "PalabrasPDF.h"
 #include "charts/curves/mdlFicherosGrafica.h"
 #include "charts/curves/mdlGraficDibujo.h"
@@ -228,7 +228,7 @@ TEST_F(VentanaGraficas, SeVeEnteraYLasEscalasNoSeSolapan)
         NuevoEntorno();
         ui::GuionUI guion;
         EnGraficas(p, guion, [&](frmGraficas& g) {
-            EXPECT_EQ(FallosAlAbrir(g, debajo).join("\n").toStdString(), "");
+            EXPECT_EQ(AbreYRevisa(&g, debajo).join("\n").toStdString(), "");
             for (int i = 0; i < 2 && i < g.cmbMuestreos->count(); ++i) {
                 Elige(g.cmbMuestreos, i);
                 const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
@@ -243,7 +243,7 @@ TEST_F(VentanaGraficas, SeVeEnteraYLasEscalasNoSeSolapan)
                 Elige(g.cmbDClima, 0);
                 g.cmdRepresentar->click();
             }
-            EXPECT_EQ(FallosAlAbrir(g, debajo).join("\n").toStdString(), "");
+            EXPECT_EQ(AbreYRevisa(&g, debajo).join("\n").toStdString(), "");
             EXPECT_GE(g.NumCurvas, 2);
             QList<Superficie::Trazo> rotulos;
             for (const auto& t : g.pctGraf->Trazos())

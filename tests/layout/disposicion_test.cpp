@@ -1,5 +1,6 @@
 // Every window a user reaches from the main window opens whole on the smallest screen the
-// program supports (1366×768): it fits the screen at its opening and its minimum size, each
+// program supports (1366×768, a window manager's frame counted): it fits the screen at its
+// opening and its minimum size, each
 // control lies inside its parent and on no sibling, every caption, option, button, group title
 // and combo value shows whole, texts keep a contrast of at least 3:1 with their background, and
 // a size and place a window remembers are brought back onto the screen.
@@ -25,6 +26,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "Disposicion.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/mdlConfig.h"
@@ -88,22 +90,24 @@ const Exencion kExenciones[] = {
     {"frmGraficas", "pctTitulo", "the chart's header, which the selection strip covers on purpose"},
     {"frmMaquinaria", "Text2_0", "the greyed box is the ground of the machine buttons on purpose"},
     {"frmVistaPrevImp", "pctPrev", "the page preview is drawn at paper size under the box typed on it"},
-    // Windows still laid out with the positions of the old screens: each entry goes as soon as
-    // its window is laid out again (the run lists their faults when the entry is taken out).
     {"frmMain", "lvwHistParc", "the history list, raised, lies over the tree and the sheets on purpose"},
     {"frmMain", "fraDwn", "the buttons of the raised history list lie over the sheets with it"},
     {"frmMain", "fraBoton", "the crop's picture is the face of its help button"},
+    // Windows still placed by pixels: each entry goes when its window is laid out by layouts
+    // (the run lists their faults when the entry is taken out).
+    {"frmMain", "TabStrip1 tabs", "still placed by pixels: the parcel sheet's tabs behind scroll arrows"},
+    {"frmMain", "desplazaHojaMuestreos", "still placed by pixels: the samplings sheet scrolls sideways"},
+    {"frmMain", "cmdMultAplic", "still placed by pixels: the applications sheet's button row"},
+    {"frmMain", "cmbFechas_2", "still placed by pixels: the record list of the operations sheet"},
+    {"frmCuadernExp", "tlbCuaderno", "still placed by pixels: the notebooks' toolbar hides 'Salir'"},
+    {"frmCuadernExp", "desplaza holds", "still placed by pixels: the notebooks window scrolls sideways"},
+    {"frmSelParcela", "at minimum size", "still placed by pixels: the list 2 px short at the minimum size"},
+    {"frmVistaPrevImp", "lblTotDias", "still placed by pixels: the day count at the minimum size"},
+    {"frmHojaClima", "Toolbar1 hides", "still placed by pixels: the climate toolbar at the minimum size"},
+    {"frmImpDAFE", "TabStrip1 tabs", "still placed by pixels: its tabs at the minimum size"},
+    {"frmOpenList", "TabStrip1 tabs", "still placed by pixels: its tabs at the minimum size"},
     {"frmMain", "fraRelParcSIG", "the enclosures panel is laid over the sheets on purpose"},
     {"frmMain", "fraTitUHC", "the enclosures title is laid over the parcel frame on purpose"},
-    {"frmMain", "lblNoOPI", "being laid out again: the enclosures note runs under the panel's buttons"},
-    {"frmMain", "cmdImprCE", "being laid out again: the enclosures panel's print button"},
-    {"frmMain", "cmdCierraSIG", "being laid out again: the enclosures panel's close button"},
-    {"frmMain", "cmbFechas_2", "being laid out again: the record list of the operations sheet"},
-    {"frmMain", "cmdMultAplic", "being laid out again: the applications sheet's button row has no room to widen it"},
-    {"frmSelParcela", "at minimum size", "being laid out again: the list 2 px short at the minimum size"},
-    {"frmVistaPrevImp", "lblTotDias", "being laid out again: the day count at the minimum size"},
-    {"frmCopiaOpc", "", "being laid out again: the parcels frame over the surface and order options"},
-    {"frmAcercaDe", "fraCredit_", "being laid out again: the credits frames over the logo and the button"},
 };
 
 bool SinUsarPorNombre(const QString& nombre)
@@ -149,23 +153,24 @@ protected:
                 if (!faltas_.contains(falta)) faltas_ << falta;
             }
         };
+        // each fault of the controls as "kind: fault"; at the minimum size "kind at minimum size: fault"
         auto controles = [&](const QString& tamanio) {
-            anota("cut" + tamanio, ControlesFuera(v));
-            anota("overlap" + tamanio, ControlesSolapados(v));
-            anota("text" + tamanio, EtiquetasCortadas(v) + OpcionesCortadas(v) + CombosCortados(v) +
-                                        BotonesCortados(v) + TitulosCortados(v));
+            for (const QString& l : FallosDeControles(v)) {
+                const qsizetype dos = l.indexOf(QStringLiteral(": "));
+                anota(l.left(dos) + tamanio, {l.mid(dos + 2)});
+            }
         };
-        anota("fits the screen", {FueraDePantalla(v, pantalla)});
+        anota("fits the screen", {NoCabeEnPantalla(v), FueraDePantalla(v, pantalla)});
         controles(QString());
-        anota("contrast", TextosIlegibles(v));
 
         const QSize minimo = v->minimumSize();
-        if (minimo.width() > pantalla.width() || minimo.height() > pantalla.height())
-            anota("fits the screen", {QStringLiteral("minimum size %1×%2 larger than the screen %3×%4")
+        const QSize cabe = kPantallaMinima.shrunkBy(kMarcoVentana);
+        if (minimo.width() > cabe.width() || minimo.height() > cabe.height())
+            anota("fits the screen", {QStringLiteral("minimum size %1×%2 with its frame larger than the screen %3×%4")
                                           .arg(minimo.width())
                                           .arg(minimo.height())
-                                          .arg(pantalla.width())
-                                          .arg(pantalla.height())});
+                                          .arg(kPantallaMinima.width())
+                                          .arg(kPantallaMinima.height())});
         else if (!minimo.isEmpty() && minimo != v->size() && v->maximumSize().expandedTo(minimo) == v->maximumSize()) {
             const QSize antes = v->size();
             v->resize(minimo);

@@ -1,25 +1,39 @@
 #pragma once
+#include <QMargins>
 #include <QSize>
 #include <QStringList>
 
 class QWidget;
 
-// The screen a window has to fit: the smallest the program supports.
+// The screen a window has to fit: the smallest the program supports, one screen of 1366×768.
 inline constexpr QSize kPantallaMinima{1366, 768};
+// What a window manager puts around a window on it: a title bar and thin borders.
+inline constexpr QMargins kMarcoVentana{2, 30, 2, 2};
 
 // Crops whose windows differ most (lists, cycles, data of their own), where layouts are checked.
 inline constexpr const char* kCultivosRevisados[] = {"Horticolas", "Olivo", "Patata", "Algodon", "FlorCortada"};
 
-// Layout faults of a window at its present size, as texts naming the controls:
-// - the window larger than 'pantalla';
-// - a visible control that reaches out of its parent, or covers a visible sibling
-//   (the inner parts of composite controls such as lists, combo boxes and tool bars are theirs);
-// - a caption, option or combo box whose text does not show whole (Legibilidad);
-// - a caption whose text colour has less than 3:1 contrast with its background.
-// Controls named in 'exentos' are not checked (a control placed on another on purpose).
-QStringList FallosDisposicion(const QWidget* ventana, const QStringList& exentos = {},
-                              QSize pantalla = kPantallaMinima);
+// Empty when the window with the window manager's frame fits the screen, else
+// "W×H with its frame larger than the screen W×H". A maximised window takes the screen it opens
+// on: what has to fit is the least it needs.
+QString NoCabeEnPantalla(const QWidget* ventana);
 
-// Shows a window not yet shown at its opening size (as a dialog opens: its layout settles and
-// it takes its size hint unless it was given one) and returns its layout faults.
+// Faults of the controls of a window at its present size, each "kind: fault":
+// - cut: a control that reaches out of its parent (what a scroll area holds scrolls);
+// - overlap: sibling controls that cover each other;
+// - text: a caption, option, push button, group title or combo value that does not show whole;
+// - value: a read-only box narrower than its value that does not show it whole in its tooltip;
+// - hidden: tabs behind scroll arrows, a panel that scrolls sideways, tool bar entries behind "››";
+// - contrast: a text with less than 3:1 contrast with what it is drawn on.
+QStringList FallosDeControles(QWidget* ventana);
+
+// Every layout fault of a window as it shows now (the screen, then its controls), leaving out
+// those that name one of 'exentos' (controls placed on others on purpose; a name stands also
+// for its control array, "lblDElab" for "lblDElab_3").
+QStringList FallosDisposicion(QWidget* ventana, const QStringList& exentos = {});
+
+// Shows a window not yet shown as it opens on that screen (its layout settles and it takes its
+// size hint unless it was given one; a maximised one fills the screen inside the frame) and
+// returns its layout faults. With ULVERA_CAPTURAS set to a folder, a picture of the window is
+// saved there.
 QStringList AbreYRevisa(QWidget* ventana, const QStringList& exentos = {});

@@ -1,6 +1,8 @@
 #include "Legibilidad.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QScrollBar>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -405,4 +407,62 @@ QString FueraDePantalla(const QWidget* ventana, const QRect& pantalla)
         .arg(g.y())
         .arg(pantalla.width())
         .arg(pantalla.height());
+}
+
+QStringList PestaniasOcultas(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QTabBar* t : raiz->findChildren<QTabBar*>()) {
+        if (!t->isVisibleTo(raiz) || t->count() == 0) continue;
+        const bool vertical = t->shape() == QTabBar::RoundedWest || t->shape() == QTabBar::RoundedEast ||
+                              t->shape() == QTabBar::TriangularWest || t->shape() == QTabBar::TriangularEast;
+        // each tab's caption whole, with the room the style leaves around it
+        const int margen = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+        int ancho = 0;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i))
+                ancho += t->fontMetrics().horizontalAdvance(SinMnemonico(t->tabText(i))) + margen +
+                         (t->tabIcon(i).isNull() ? 0 : t->iconSize().width() + 4);
+        bool flechas = false;
+        for (const QWidget* b : t->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            flechas = flechas || (qobject_cast<const QAbstractButton*>(b) && b->isVisibleTo(t));
+        const int sitio = vertical ? t->height() : t->width();
+        if (flechas || ancho > sitio)
+            r << QStringLiteral("%1 tabs %2 wide in %3%4")
+                     .arg(NombreDe(t))
+                     .arg(ancho)
+                     .arg(sitio)
+                     .arg(flechas ? QStringLiteral(", behind scroll arrows") : QString());
+    }
+    return r;
+}
+
+QStringList PanelesAnchos(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QScrollArea* a : raiz->findChildren<QScrollArea*>()) {
+        if (!a->isVisibleTo(raiz) || !a->widget()) continue;
+        const int dentro = a->widget()->width(), sitio = a->viewport()->width();
+        if (a->horizontalScrollBar()->isVisibleTo(raiz) && a->horizontalScrollBar()->maximum() > 0)
+            r << QStringLiteral("%1 holds %2 wide in %3").arg(NombreDe(a)).arg(dentro).arg(sitio);
+    }
+    return r;
+}
+
+QStringList BarrasDesbordadas(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QToolBar* b : raiz->findChildren<QToolBar*>()) {
+        if (!b->isVisibleTo(raiz)) continue;
+        const auto* ext = b->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+        if (!ext || !ext->isVisibleTo(b)) continue;
+        QStringList ocultas;
+        for (QAction* a : b->actions()) {
+            if (!a->isVisible() || a->isSeparator()) continue;
+            const QWidget* w = b->widgetForAction(a);
+            if (!w || !w->isVisibleTo(b)) ocultas << QStringLiteral("'") + SinMnemonico(a->text()) + QStringLiteral("'");
+        }
+        r << QStringLiteral("%1 hides %2").arg(NombreDe(b), ocultas.isEmpty() ? QStringLiteral("entries") : ocultas.join(QStringLiteral(", ")));
+    }
+    return r;
 }

@@ -59,3 +59,15 @@ QStringList TextosIlegibles(QWidget* ventana, double minimo = 3.0);
 // Empty when the window lies inside 'pantalla' with its frame, else "W×H at x,y beyond the
 // screen W×H".
 QString FueraDePantalla(const QWidget* ventana, const QRect& pantalla);
+
+// Tab bars under 'raiz' whose tabs do not all show whole (some behind its scroll arrows or
+// with an elided caption), each as "name tabs W wide in W".
+QStringList PestaniasOcultas(const QWidget* raiz);
+
+// Panels under 'raiz' that scroll sideways (what they hold wider than what they show), each as
+// "name holds W wide in W". Scrolling down is how a panel shows what a screen cannot.
+QStringList PanelesAnchos(const QWidget* raiz);
+
+// Tool bars under 'raiz' with entries hidden behind their "››" button, each as
+// "name hides 'entry', ...".
+QStringList BarrasDesbordadas(const QWidget* raiz);

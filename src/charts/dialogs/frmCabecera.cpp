@@ -19,6 +19,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/print/mdlFuncionesImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -60,6 +61,8 @@ frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
 
     tlbOpc = new QToolBar(this);
+
+    ui::DesbordeEnMenu(tlbOpc);   // what does not fit is in the menu of "››"
     tlbOpc->setObjectName(QStringLiteral("tlbOpc"));
     tlbOpc->setToolButtonStyle(Qt::ToolButtonTextOnly);
     struct Tecla {

@@ -24,6 +24,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlGrafic.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 
@@ -80,6 +81,8 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     mnuAyuda->setObjectName(QStringLiteral("mnuAyuda"));
 
     tlbOpc = new QToolBar(this);
+
+    ui::DesbordeEnMenu(tlbOpc);   // what does not fit is in the menu of "››"
     tlbOpc->setObjectName(QStringLiteral("tlbOpc"));
     tlbOpc->setToolButtonStyle(Qt::ToolButtonTextOnly);
     struct Tecla {

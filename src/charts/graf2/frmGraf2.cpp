@@ -32,6 +32,7 @@
 #include "core/print/mdlFuncionesImpresion.h"
 #include "core/ui/Controles.h"
 #include "core/ui/AvisoEscritura.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -117,6 +118,7 @@ frmGraf2::frmGraf2(QWidget* parent) : QDialog(parent)
 
     // ---- toolbar ----
     Toolbar1 = new QToolBar(this);
+    ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     tbrImprimir = Toolbar1->addAction(QStringLiteral("Imprimir"));
     tbrImprimir->setObjectName(QStringLiteral("Imprimir"));

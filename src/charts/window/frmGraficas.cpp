@@ -28,6 +28,7 @@
 #include "core/print/mdlFuncionesImpresion.h"
 #include "charts/curves/mdlGraficEjes.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
@@ -51,7 +52,10 @@ frmGraficas::frmGraficas(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     CreaControles();
     CreaMenus();
-    resize(1000, 700);
+    ui::DesbordeEnMenu(tlbOpc);
+    // never narrower than its toolbar: no entry hides behind "››"
+    setMinimumWidth(std::max(minimumWidth(), tlbOpc->sizeHint().width()));
+    resize(std::max(1000, minimumWidth()), 700);
 }
 
 frmGraficas::~frmGraficas() = default;
@@ -61,7 +65,9 @@ void frmGraficas::CreaControles()
     using ui::Crea;
     tlbOpc = new QToolBar(this);
     tlbOpc->setObjectName("tlbOpc");
-    tlbOpc->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // the buttons show their pictures (their names are in their tooltips), so that the whole
+    // row fits the window
+    tlbOpc->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tlbOpc->setGeometry(0, 0, 1000, 28);
     chkSoloMarca = new QCheckBox(QString::fromUtf8("Sólo marcadas"), tlbOpc);
     chkSoloMarca->setObjectName("chkSoloMarca");

@@ -34,6 +34,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "exchange/export/mdlAct2CampCopia.h"
@@ -183,28 +184,22 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     // tab 1: applicant, code and campaign
     QFrame* f1 = fraFicha[1];
     auto* g1 = new QGridLayout(f1);
-    auto etiqueta = [f1](const QString& texto, const QString& nombre = QString()) {
-        auto* l = new QLabel(texto, f1);
-        if (!nombre.isEmpty()) l->setObjectName(nombre);
-        return l;
-    };
-    auto valor = [f1](const QString& nombre) {
-        auto* l = new QLabel(f1);
-        l->setObjectName(nombre);
+    auto valor = [](const QString& nombre) {
+        auto* l = ui::Nombrado<QLabel>(nombre);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setMinimumWidth(ui::Px(2400));
         return l;
     };
-    g1->addWidget(etiqueta(QStringLiteral("Nombre o razón social solicitante:")), 0, 0, 1, 2);
+    g1->addWidget(new QLabel(QStringLiteral("Nombre o razón social solicitante:")), 0, 0, 1, 2);
     lblNombreOPI = valor(QStringLiteral("lblNombreOPI"));
     g1->addWidget(lblNombreOPI, 1, 0, 1, 4);
-    lblProv = etiqueta(QStringLiteral("Provincia en que se solicita: "), QStringLiteral("lblProv"));
+    lblProv = ui::Nombrado<QLabel>(QStringLiteral("lblProv"), QStringLiteral("Provincia en que se solicita: "));
     g1->addWidget(lblProv, 2, 0, 1, 2);
     lblProvincia = valor(QStringLiteral("lblProvincia"));
     g1->addWidget(lblProvincia, 3, 0, 1, 2);
     // operator code: community / province - register number
-    Label4 = etiqueta(QStringLiteral("Código del operador:"), QStringLiteral("Label4"));
+    Label4 = ui::Nombrado<QLabel>(QStringLiteral("Label4"), QStringLiteral("Código del operador:"));
     g1->addWidget(Label4, 4, 0);
     auto* codigo = new QHBoxLayout;
     lblCA = valor(QStringLiteral("lblCA"));
@@ -219,16 +214,16 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     txtCod[2]->setObjectName(QStringLiteral("txtCod_2"));
     ui::LimitaTecleo(txtCod[2], 5);
     txtCod[2]->setFixedWidth(ui::Px(1000));
-    codigo->addWidget(etiqueta(QStringLiteral("C.Auton.")));
+    codigo->addWidget(new QLabel(QStringLiteral("C.Auton.")));
     codigo->addWidget(lblCA);
-    codigo->addWidget(etiqueta(QStringLiteral("/")));
-    codigo->addWidget(etiqueta(QStringLiteral("C. Provin")));
+    codigo->addWidget(new QLabel(QStringLiteral("/")));
+    codigo->addWidget(new QLabel(QStringLiteral("C. Provin")));
     codigo->addWidget(txtCod[1]);
-    codigo->addWidget(etiqueta(QStringLiteral("-")));
+    codigo->addWidget(new QLabel(QStringLiteral("-")));
     codigo->addWidget(txtCod[2]);
     codigo->addStretch();
     g1->addLayout(codigo, 5, 0, 1, 4);
-    Label3 = etiqueta(QStringLiteral("Nº Inscripción en Registro de Operadores (5 dígitos)"), QStringLiteral("Label3"));
+    Label3 = ui::Nombrado<QLabel>(QStringLiteral("Label3"), QStringLiteral("Nº Inscripción en Registro de Operadores (5 dígitos)"));
     g1->addWidget(Label3, 6, 0, 1, 4);
     const std::array<std::pair<int, const char*>, 7> agentes{{{4, " CIF/ NIF Titular"},
                                                               {5, " Dirección / Cód. Postal"},
@@ -239,7 +234,7 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
                                                               {11, " Correo electrónico"}}};
     int fila = 7;
     for (const auto& [i, texto] : agentes) {
-        lblEtiAgOPI[size_t(i)] = etiqueta(QString::fromUtf8(texto), QStringLiteral("lblEtiAgOPI_%1").arg(i));
+        lblEtiAgOPI[size_t(i)] = ui::Nombrado<QLabel>(QStringLiteral("lblEtiAgOPI_%1").arg(i), QString::fromUtf8(texto));
         lblAgOPI[size_t(i)] = valor(QStringLiteral("lblAgOPI_%1").arg(i));
         g1->addWidget(lblEtiAgOPI[size_t(i)], fila, 0);
         g1->addWidget(lblAgOPI[size_t(i)], fila, 1, 1, 3);
@@ -288,7 +283,7 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     gn->addWidget(txtNomATRIA);
     fraNomATRIA->hide();
     g1->addWidget(fraNomATRIA, 7, 4, 2, 2);
-    lblHlpCodeATRIA = etiqueta(QString(), QStringLiteral("lblHlpCodeATRIA"));
+    lblHlpCodeATRIA = ui::Nombrado<QLabel>(QStringLiteral("lblHlpCodeATRIA"), QString());
     lblHlpCodeATRIA->setWordWrap(true);
     g1->addWidget(lblHlpCodeATRIA, 9, 4, 3, 2);
     g1->setRowStretch(fila, 1);

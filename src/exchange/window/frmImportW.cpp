@@ -12,6 +12,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlRecursos.h"
 
@@ -36,7 +37,7 @@ void frmImportW::CreaControles()
     using namespace ui;
     QGroupBox* f = Crea<QGroupBox>(this, QStringLiteral("fraFichero"), 120, 60, 9360, 4620);
     f->setTitle(QStringLiteral("Base Datos Ulvera para importar"));
-    lblFichero = Etiqueta(f, QStringLiteral("lblFichero"), QString(), 240, 300, 7860, 315);
+    lblFichero = Crea<EtiquetaRuta>(f, QStringLiteral("lblFichero"), 240, 300, 7860, 315);
     lblFichero->setFrameShape(QFrame::Panel);
     lblFichero->setFrameShadow(QFrame::Sunken);
     cmdFichero = Boton(f, QStringLiteral("cmdFichero"), QStringLiteral("..."), 8160, 300, 480, 315);
@@ -151,12 +152,12 @@ void frmImportW::cmdFichero_Click()
     SinError([&] { BDOrigen.Cerrar(); });
     FuenteValida = BD ? mdlImportBD::CompruebaBDOrigen(BDOrigen, ruta, *BD) : 0;
     if (FuenteValida == 1) {
-        lblFichero->setText(ruta);
+        lblFichero->PonRuta(ruta);
         FuenteValida = mdlImportBD::LlenaParcelasOrigen(BDOrigen, parcelas_);
         MuestraParcelas();
         cmdTerminar->setFocus();
     } else {
-        lblFichero->clear();
+        lblFichero->PonRuta(QString());
         cmdCancelar->setFocus();
     }
 }

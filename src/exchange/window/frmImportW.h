@@ -12,6 +12,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+namespace ui { class EtiquetaRuta; }
 
 // The import window: another data database of the same crop is chosen and checked, its
 // parcel-campaigns are listed with a check box each, and the ticked ones are copied into the
@@ -32,7 +33,7 @@ public:
     int FuenteValida = 0;
     int OpcionImport = 0;   // 1 replace, 2 only new dates
 
-    QLabel* lblFichero = nullptr;
+    ui::EtiquetaRuta* lblFichero = nullptr;
     QPushButton* cmdFichero = nullptr;
     QListWidget* lstParcelas = nullptr;
     std::array<QPushButton*, 2> cmdSelParc{};    // 0 untick all, 1 tick all

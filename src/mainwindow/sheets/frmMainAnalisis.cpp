@@ -31,6 +31,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
@@ -334,6 +335,7 @@ void frmMain::CreaCabeceraAnalisis()
         const QRect r = Geometria(plantilla);
         PonGeometria(t, r.x(), r.y(), r.width(), r.height());
         t->setProperty(propiedad, n);
+        ui::ValorEnteroEnAyuda(t);
         t->setProperty("TipoEntrada", 0);
         t->setEnabled(EstadoBD == 1);
         t->installEventFilter(filtro);

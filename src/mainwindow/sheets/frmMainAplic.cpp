@@ -21,6 +21,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlRecursos.h"
@@ -89,6 +90,7 @@ void frmMain::CreaFichaAplic()
         t->setObjectName(QString("txtDAplic_%1").arg(d));
         t->setReadOnly(true);
         t->setCursor(Qt::PointingHandCursor);
+        ui::ValorEnteroEnAyuda(t);
         PonGeometria(t, modeloCaja.x(), modeloCaja.y(), modeloCaja.width(), modeloCaja.height());
         t->hide();
         t->installEventFilter(new ClicCajaAplic(this, d));

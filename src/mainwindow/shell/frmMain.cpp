@@ -34,6 +34,7 @@
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Desborde.h"
 #include "lists/frmOpenList.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -335,7 +336,6 @@ void frmMain::CreaControles()
         cab[8] = "Cultivado en Recinto (Ha)";
         lvwRefParcSIG->setHeaderLabels(cab);
     }
-    PonGeometria(lvwRefParcSIG, 60, 300, 11640, 6585);
     fraRelParcSIG->hide();
 
     // ---- data tabs and frames
@@ -741,6 +741,8 @@ void frmMain::CreaToolbar()
     chkSoloMarca->setObjectName("chkSoloMarca");
     tlbOpciones->addWidget(chkSoloMarca);
     connect(chkSoloMarca, &QCheckBox::clicked, this, &frmMain::chkSoloMarca_Click);
+    // in a narrow window the keys that do not fit are in the menu of "››"
+    ui::DesbordeEnMenu(tlbOpciones);
     tlbOpciones->installEventFilter(this);
 }
 

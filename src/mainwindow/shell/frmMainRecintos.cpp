@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/clRecintos.h"
@@ -66,28 +68,27 @@ QString ClaveRecinto(QTreeWidgetItem* fila)
 
 void frmMain::ConectaRecintos()
 {
-    // the panel's own controls at their places inside the frame
+    // the panel: its title with the surface button, the totals line, the list, and a row of
+    // buttons under it (the note of a unit takes the place of the record buttons)
+    using ui::Nombrado;
     fraRelParcSIG->setAutoFillBackground(true);
     fraRelParcSIG->setFrameShape(QFrame::StyledPanel);
-    Label6 = Etiqueta(fraRelParcSIG, "Label6", "Relación de recintos SIGPAC", 195, 210, 2625, 240);
+    Label6 = Nombrado<QLabel>("Label6", "Relación de recintos SIGPAC");
     {
         QFont f = Label6->font();
         f.setBold(true);
         Label6->setFont(f);
-        AjustaAnchoEtiqueta(Label6);
     }
-    // the totals line runs under the title, where its longest text reads whole
-    lblSuperficies = Etiqueta(fraRelParcSIG, "lblSuperficies", QString(), 195, 555, 9000, 285);
+    lblSuperficies = Nombrado<QLabel>("lblSuperficies");
     lblSuperficies->setAutoFillBackground(true);
     {
         QPalette p = lblSuperficies->palette();
         p.setColor(QPalette::Window, QColor(255, 255, 192));
         lblSuperficies->setPalette(p);
     }
-    cmdAplicaSup = Boton(fraRelParcSIG, "cmdAplicaSup", "<< Aplicar esta superficie a la parcela", 7950, 180, 2880, 315);
-    cmdCierraSIG = Boton(fraRelParcSIG, "cmdCierraSIG", "x", 11490, 120, 240, 225);
+    cmdAplicaSup = Nombrado<QPushButton>("cmdAplicaSup", "<< Aplicar esta superficie a la parcela");
+    cmdCierraSIG = Nombrado<QPushButton>("cmdCierraSIG", "x");
     cmdCierraSIG->setToolTip("Cerrar");
-    PonGeometria(lvwRefParcSIG, 165, 915, 11460, 5475);
     lvwRefParcSIG->setRootIsDecorated(false);
     lvwRefParcSIG->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwRefParcSIG->setAllColumnsShowFocus(true);
@@ -97,21 +98,37 @@ void frmMain::ConectaRecintos()
         lvwRefParcSIG->setColumnWidth(i, ui::Px(kColumnas[i].ancho));
         lvwRefParcSIG->setColumnHidden(i, kColumnas[i].ancho == 0);
     }
-    cmdParcSIG = {nullptr, Boton(fraRelParcSIG, "cmdParcSIG_1", "Añadir", 315, 6480, 1605, 360),
-                  Boton(fraRelParcSIG, "cmdParcSIG_2", "Modificar", 2055, 6480, 1605, 360),
-                  Boton(fraRelParcSIG, "cmdParcSIG_3", "Eliminar", 3795, 6480, 1605, 360)};
-    lblNoOPI = Etiqueta(fraRelParcSIG, "lblNoOPI", QString(), 5580, 6570, 3900, 225);
+    cmdParcSIG = {nullptr, Nombrado<QPushButton>("cmdParcSIG_1", "Añadir"),
+                  Nombrado<QPushButton>("cmdParcSIG_2", "Modificar"),
+                  Nombrado<QPushButton>("cmdParcSIG_3", "Eliminar")};
+    lblNoOPI = Nombrado<QLabel>("lblNoOPI");
+    lblNoOPI->setWordWrap(true);
     {
         QPalette p = lblNoOPI->palette();
-        p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        p.setColor(QPalette::WindowText, ui::ColorLegible(QColor(255, 0, 0), p.color(QPalette::Window)));
         lblNoOPI->setPalette(p);
     }
     lblNoOPI->hide();
-    cmdExpExc = Boton(fraRelParcSIG, "cmdExpExc", "XLS", 9525, 6420, 435, 435);
+    cmdExpExc = Nombrado<QPushButton>("cmdExpExc", "XLS");
     cmdExpExc->setToolTip("Exportar resultados a Excel");
-    cmdImprCE = Boton(fraRelParcSIG, "cmdImprCE", "Impr.", 10065, 6420, 450, 450);
+    cmdImprCE = Nombrado<QPushButton>("cmdImprCE", "Impr.");
     cmdImprCE->setToolTip("Imprimir");
-    cmdCerrarSIG = Boton(fraRelParcSIG, "cmdCerrarSIG", "Cerrar", 10605, 6480, 1005, 360);
+    cmdCerrarSIG = Nombrado<QPushButton>("cmdCerrarSIG", "Cerrar");
+
+    auto* titulo = new QHBoxLayout;
+    titulo->addWidget(Label6);
+    titulo->addStretch();
+    titulo->addWidget(cmdAplicaSup);
+    titulo->addWidget(cmdCierraSIG);
+    auto* botones = new QHBoxLayout;
+    for (int i = 1; i <= 3; ++i) botones->addWidget(cmdParcSIG[i]);
+    botones->addWidget(lblNoOPI, 1);
+    for (QPushButton* b : {cmdExpExc, cmdImprCE, cmdCerrarSIG}) botones->addWidget(b);
+    auto* panel = new QVBoxLayout(fraRelParcSIG);
+    panel->addLayout(titulo);
+    panel->addWidget(lblSuperficies);
+    panel->addWidget(lvwRefParcSIG, 1);
+    panel->addLayout(botones);
 
     // the unit title over the selection frame
     fraTitUHC->setAutoFillBackground(true);

@@ -544,7 +544,9 @@ TEST_F(CopiaParcelas, CriterioGuardadoYDatoSinValores)
         lineas = Lineas(w.lstParcelas);
         EXPECT_FALSE(w.Label1->text().isEmpty());
         EXPECT_FALSE(w.lblNota1->text().isEmpty());
-        // every caption and option of the application's layout reads whole
+        // every caption and option of the application's layout reads whole, as it shows
+        w.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_EQ(EtiquetasCortadas(&w), QStringList());
         EXPECT_EQ(EtiquetasSolapadas(&w), QStringList());
         EXPECT_EQ(OpcionesCortadas(&w), QStringList());

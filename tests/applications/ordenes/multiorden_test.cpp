@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "Disposicion.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "SoporteOrdenes.h"
@@ -379,26 +378,3 @@ TEST_F(MultiOrden, HorticolasPorCiclo)
 }
 
 }  // namespace
-
-// The search panel opens whole on the smallest screen in every crop: the preview of the order's
-// header, the criteria, the list of orders and its buttons, nothing cut or covered.
-TEST_F(MultiOrden, SeVeEnteraEnLaPantallaMinima)
-{
-    for (const char* cultivo : kCultivosRevisados) {
-        SCOPED_TRACE(cultivo);
-        f = AbreEnMundoNuevo(cultivo);
-        ASSERT_NE(f, nullptr);
-        bool abierta = false;
-        guion.Ventana("frmVistaPrevImp", [&](QDialog& d) {
-            abierta = true;
-            auto& v = static_cast<frmVistaPrevImp&>(d);
-            // the free text of the order is typed on the page's header, over the page box
-            EXPECT_EQ(AbreYRevisa(&v, {"txtOpcional"}).join("\n").toStdString(), "");
-            EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
-            EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
-            return int(QDialog::Rejected);
-        });
-        f->mnuIOrden[4]->trigger();
-        EXPECT_TRUE(abierta);
-    }
-}

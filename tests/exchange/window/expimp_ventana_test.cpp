@@ -19,8 +19,8 @@
 #include <sqlite3.h>
 
 #include "ControlesMuertos.h"
-#include "Encaje.h"
 #include "Legibilidad.h"
+#include "core/ui/ValoresLargos.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -206,27 +206,6 @@ TEST_F(ExpImpVentana, ModosDeExportacion)
 // ---------------------------------------------------------------------------------------
 // Export, then import into another database
 
-// In each crop the export window opens whole on a small screen, on each criterion: the
-// buttons between the lists show their texts, every caption and choice reads whole.
-TEST_F(ExpImpVentana, SeVeEnteraEnCadaCultivo)
-{
-    for (const CultivoEncaje& c : kCultivosEncaje) {
-        SCOPED_TRACE(c.nombre);
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        NuevoEntorno();
-        frmMain* f = AbreEjemplo(c.nombre);
-        ASSERT_NE(f, nullptr);
-        f->mnuAbrirBD_Click();
-        EnExportacion(f, 1, [&](frmExpImp& w) {
-            for (int k = 0; k < 3; ++k) {
-                SCOPED_TRACE(k);
-                w.optCriterio[size_t(k)]->click();
-                EXPECT_EQ(FallosAlAbrir(w).join("\n").toStdString(), "");
-            }
-        });
-    }
-}
-
 TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
 {
     frmMain* f = AbreEjemplo("Horticolas", [](BDatos& bd) {
@@ -288,7 +267,9 @@ TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
         w.cmdTerminar->click();
         guion.Espera("Abrir", "Base Datos Ulvera", exportada);
         w.cmdFichero->click();
-        EXPECT_EQ(w.lblFichero->text(), exportada);
+        // the path shows with its middle elided where it is long, and whole in its tooltip
+        EXPECT_EQ(w.lblFichero->Ruta(), exportada);
+        EXPECT_EQ(w.lblFichero->toolTip(), exportada);
         EXPECT_EQ(w.lstParcelas->count(), 2);
         guion.MsgBox("No hay parcelas seleccionadas para importar");
         w.cmdTerminar->click();

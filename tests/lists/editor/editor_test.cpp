@@ -1,7 +1,7 @@
 // The list editor: opening on the requested page, the value lists with the passwords, the
 // active substances and products, the residue-limit grid and the export and import frame.
 #include "FixtureEditor.h"
-#include "Encaje.h"
+#include "Disposicion.h"
 #include "Legibilidad.h"
 
 #include <QCheckBox>
@@ -134,7 +134,7 @@ TEST_F(Editor, OpensWholeOnEachPage)
 {
     for (int def : {1, 2, 3, 4, 5, 8}) {
         SCOPED_TRACE(def);
-        Abre(def, "", "", [&](frmOpenList& f) { EXPECT_EQ(FallosAlAbrir(f).join("\n").toStdString(), ""); });
+        Abre(def, "", "", [&](frmOpenList& f) { EXPECT_EQ(AbreYRevisa(&f).join("\n").toStdString(), ""); });
     }
     SinErrores();
 }

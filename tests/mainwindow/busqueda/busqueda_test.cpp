@@ -21,7 +21,6 @@
 #include <functional>
 
 #include "ControlesMuertos.h"
-#include "Encaje.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -218,35 +217,6 @@ TEST_P(BusquedaPorCultivo, BuscaPorValorEligeParcelaYMarcaElGrupo)
 
 INSTANTIATE_TEST_SUITE_P(DosCultivos, BusquedaPorCultivo, ::testing::Values(kOlivo, kHorticolas),
                          [](const auto& i) { return i.param.cultivo.toStdString(); });
-
-// In each crop the search opens whole on a small screen, on each of its tabs: the list, the
-// group box and the four buttons inside the window, every caption and choice whole.
-TEST_F(Busqueda, SeVeEnteraEnCadaCultivo)
-{
-    for (const CultivoEncaje& c : kCultivosEncaje) {
-        SCOPED_TRACE(c.nombre);
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        NuevoEntorno();
-        ASSERT_FALSE(CopiaEjemplo(c.nombre).isEmpty());
-        f = Abre(c.num);
-        ASSERT_NE(f, nullptr);
-        bool abierta = false;
-        ui::GuionUI g;
-        g.Ventana("frmSelParcela", [&](QDialog& d) {
-            auto& w = static_cast<frmSelParcela&>(d);
-            abierta = true;
-            for (int t = 0; t < 3; ++t) {
-                SCOPED_TRACE(w.TabStrip1->tabText(t).toStdString());
-                w.TabStrip1->setCurrentIndex(t);
-                EXPECT_EQ(FallosAlAbrir(w).join("\n").toStdString(), "");
-            }
-            return 0;
-        });
-        f->mnuBuscaParc->trigger();
-        EXPECT_TRUE(abierta);
-        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
-    }
-}
 
 // An empty list refuses the choice; a cancel with the group box ticked writes no mark and
 // leaves the window on its parcel. The toolbar key opens the same search.

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
+#include <QMenu>
 #include <QToolButton>
 
 #include "Legibilidad.h"
@@ -715,7 +716,7 @@ TEST_F(VentanaPrincipal, LaSeleccionSeLeeEntera)
     EXPECT_EQ(f->lblAnios->x(), f->cmbAnios->x());
 }
 
-TEST_F(VentanaPrincipal, LaBarraMuestraTodosSusBotonesEnUnaVentanaAncha)
+TEST_F(VentanaPrincipal, LaBarraMuestraTodosSusBotonesEnUnaVentanaAnchaYLosDemasEnSuMenu)
 {
     PreparaDatos("Horticolas");
     frmMain* f = Abre(10);
@@ -743,6 +744,17 @@ TEST_F(VentanaPrincipal, LaBarraMuestraTodosSusBotonesEnUnaVentanaAncha)
     mas = f->tlbOpciones->findChild<QToolButton*>("qt_toolbar_ext_button");
     ASSERT_NE(mas, nullptr);
     EXPECT_TRUE(mas->isVisible());
+    // and "››" opens a menu of those keys
+    QStringList fuera, enMenu;
+    for (QAction* a : f->tlbOpciones->actions()) {
+        QWidget* w = f->tlbOpciones->widgetForAction(a);
+        if (!a->isSeparator() && a->isVisible() && !a->text().isEmpty() && (!w || !w->isVisible())) fuera << a->text();
+    }
+    ASSERT_NE(mas->menu(), nullptr);
+    for (QAction* a : mas->menu()->actions())
+        if (!a->isSeparator() && !a->text().isEmpty()) enMenu << a->text();
+    EXPECT_FALSE(fuera.isEmpty());
+    EXPECT_EQ(enMenu, fuera);
     f->resize(1280, 800);
     QCoreApplication::processEvents();
     ocultos.clear();

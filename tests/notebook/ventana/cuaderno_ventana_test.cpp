@@ -1039,20 +1039,3 @@ TEST_F(VentanaCuadernos, DocumentoEnDiscoLlenoConservaElAnterior)
     EXPECT_TRUE(f.readAll() == anterior);
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"cuaderno.odt", "relleno"}));
 }
-
-// The notebooks window opens whole on the smallest screen in every crop: the list, the card and
-// the count of parcels outside the notebooks, nothing cut, covered or unreadable.
-TEST_F(VentanaCuadernos, SeVeEnteraEnLaPantallaMinima)
-{
-    for (const char* cultivo : kCultivosRevisados) {
-        SCOPED_TRACE(cultivo);
-        f = AbreEnMundoNuevo(cultivo);
-        ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(AbreVentana([&](frmCuadernExp& v) {
-            // the logos are shown inside their framed boxes
-            EXPECT_EQ(AbreYRevisa(&v, {"imgLogoPI", "imgLogoECI"}).join("\n").toStdString(), "");
-            v.mnuSalir->trigger();
-        }));
-    }
-    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-}

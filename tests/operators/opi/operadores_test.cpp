@@ -17,7 +17,6 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "Disposicion.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
@@ -830,23 +829,3 @@ TEST_F(Operadores, ComposicionATRIAAbreElResumenDeDecaimiento)
     SinErrores();
 }
 }  // namespace
-
-// The window opens whole on the smallest screen in every crop (the cycle list of vegetables
-// included): nothing cut, covered or unreadable.
-TEST_F(Operadores, SeVeEnteraEnLaPantallaMinima)
-{
-    for (const char* cultivo : kCultivosRevisados) {
-        SCOPED_TRACE(cultivo);
-        f = AbreEnMundoNuevo(cultivo);
-        ASSERT_NE(f, nullptr);
-        abierta = 0;
-        VentanaOperadores([&](frmNewOPIanio& w) {
-            EXPECT_EQ(AbreYRevisa(&w).join("\n").toStdString(), "");
-            w.cmdNewMultiCE->click();
-            EXPECT_EQ(FallosDisposicion(&w).join("\n").toStdString(), "");
-            w.cmdCancelActCE->click();
-        });
-        EXPECT_EQ(abierta, 1);
-    }
-    SinErrores();
-}

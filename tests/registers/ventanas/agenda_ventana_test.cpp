@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "Disposicion.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
@@ -393,19 +392,3 @@ TEST_F(VentanaAgenda, ExportaYSeImportaEnOtraBase)
 }
 
 }  // namespace
-
-// The agenda opens whole on the smallest screen in every crop: nothing cut, covered or unreadable.
-TEST_F(VentanaAgenda, SeVeEnteraEnLaPantallaMinima)
-{
-    for (const char* cultivo : kCultivosRevisados) {
-        SCOPED_TRACE(cultivo);
-        frmMain* f = AbreEnMundoNuevo(cultivo);
-        ASSERT_NE(f, nullptr);
-        ui::GuionUI guion;
-        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
-            EXPECT_EQ(AbreYRevisa(&a).join("\n").toStdString(), "");
-            a.tlbSalir->trigger();
-        });
-        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-    }
-}

@@ -934,9 +934,10 @@ TEST_F(PruebaVentanaPrincipal, ResumenPestaniasYCriterios)
         EXPECT_EQ(v.lvwDatos[2]->topLevelItemCount(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         // every tab reads whole at the window's opening size
-        v.resize(v.size());
+        v.show();
         for (int t : {0, 1, 2}) {
             v.tbs1->setCurrentIndex(t);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QStringList defectos = EtiquetasCortadas(&v) + EtiquetasSolapadas(&v) + OpcionesCortadas(&v) +
                                    OpcionesSolapadas(&v);
             EXPECT_TRUE(defectos.isEmpty()) << "tab " << t << ": " << defectos.join(", ").toStdString();

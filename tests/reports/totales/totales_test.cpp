@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "ControlesMuertos.h"
-#include "Encaje.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -143,30 +142,6 @@ TEST_F(Totales, ElArrozMuestraNivelacionEInundacionEnLugarDelAgua)
     f->mnuAcumuladoOpc->trigger();
     EXPECT_TRUE(abierta);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
-}
-
-// In each crop the totals open whole on a small screen: every title, value and count reads
-// whole, inside its frame and over no other.
-TEST_F(Totales, SeLeenEnterosEnCadaCultivo)
-{
-    for (const CultivoEncaje& c : kCultivosEncaje) {
-        SCOPED_TRACE(c.nombre);
-        if (frmMain::Instancia()) delete frmMain::Instancia();
-        NuevoEntorno();
-        ASSERT_FALSE(CopiaEjemplo(c.nombre).isEmpty());
-        frmMain* f = Abre(c.num);
-        ASSERT_NE(f, nullptr);
-        bool abierta = false;
-        ui::GuionUI g;
-        g.Ventana("frmTotalOpc", [&](QDialog& d) {
-            abierta = true;
-            EXPECT_EQ(FallosAlAbrir(d).join("\n").toStdString(), "");
-            return 0;
-        });
-        f->mnuAcumuladoOpc->trigger();
-        EXPECT_TRUE(abierta);
-        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
-    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <functional>
 
-#include "Encaje.h"
+#include "Disposicion.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
@@ -115,7 +115,7 @@ TEST_F(FichaResumen, SeVeEnteraEnCadaCultivo)
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(f->cmdFichaRes[1]->isEnabled());
         EXPECT_TRUE(AbreFicha(f, 1, [](frmFichaRes& w) {
-            EXPECT_EQ(FallosAlAbrir(w, {"lblDElab", "txtDElabv"}).join("\n").toStdString(), "");
+            EXPECT_EQ(AbreYRevisa(&w, {"lblDElab", "txtDElabv"}).join("\n").toStdString(), "");
             w.cmdSalir_Click();
         }));
     }

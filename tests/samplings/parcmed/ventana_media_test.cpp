@@ -20,7 +20,6 @@
 #include <functional>
 
 #include "../FixtureMedia.h"
-#include "Disposicion.h"
 #include "Legibilidad.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "PruebaVentanaPrincipal.h"
@@ -436,31 +435,3 @@ TEST_F(VentanaParcelaMedia, NuevaYAbrirUnaSolaElegidaYTerminosOrdenados)
 }
 
 } // namespace
-
-// The window opens whole on the smallest screen in every crop, its front panel and, once a new
-// average parcel is started, its lists: nothing cut, covered or unreadable.
-TEST_F(VentanaParcelaMedia, SeVeEnteraEnLaPantallaMinima)
-{
-    for (const char* cultivo : kCultivosRevisados) {
-        SCOPED_TRACE(cultivo);
-        f = AbreEnMundoNuevo(cultivo);
-        ASSERT_NE(f, nullptr);
-        ui::GuionUI local;
-        bool abierta = false;
-        local.Ventana("frmParcMed", [&](QDialog& d) {
-            abierta = true;
-            auto& w = static_cast<frmParcMed&>(d);
-            EXPECT_EQ(AbreYRevisa(&w).join("\n").toStdString(), "");
-            w.txtCodigo->setText("PM1");
-            w.txtIdentificacion1->setText("MEDIA PM1");
-            w.cmdAceptar->click();
-            EXPECT_EQ(FallosDisposicion(&w).join("\n").toStdString(), "");
-            w.Boton("Salir")->trigger();
-            return d.result();
-        });
-        local.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
-        f->mnuParcMedia->trigger();
-        EXPECT_TRUE(abierta);
-        EXPECT_TRUE(local.Errores().isEmpty()) << local.Errores().join("\n").toStdString();
-    }
-}

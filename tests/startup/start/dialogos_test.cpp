@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -409,7 +410,10 @@ TEST_F(DialogTest, CreditsWindowPagesAndLines)
             EXPECT_EQ(a.lblYatodos->text(),
                       QStringLiteral(" y a todos aquellos que han contribuido en la elaboración de este proyecto."));
             EXPECT_FALSE(a.imgLogo->pixmap().isNull());
-            EXPECT_EQ(a.size(), QSize(8130 / 15, 5730 / 15));
+            // the window takes the size its page needs, and keeps it
+            a.layout()->activate();
+            EXPECT_EQ(a.minimumSize(), a.maximumSize());
+            EXPECT_EQ(a.minimumSize(), a.layout()->totalSizeHint());
             a.cmdAceptar->click();
             return 1;
         });

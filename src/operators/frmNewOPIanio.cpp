@@ -45,10 +45,10 @@ using mdlSQL::Texto;
 
 namespace {
 bool EnModoATRIA() { return gModoATRIA == QLatin1String("ATRIA"); }
-QString NumTexto(long long n) { return QString::number(n); }
+QString NumTextoOPI(long long n) { return QString::number(n); }
 QString Clave(const QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toString() : QString(); }
 
-QTreeWidget* Lista(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto,
+QTreeWidget* ListaOPI(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto,
                    const QStringList& columnas)
 {
     auto* l = ui::Crea<QTreeWidget>(padre, nombre, izq, arriba, ancho, alto);
@@ -119,7 +119,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     fraCuadernos = Crea<QFrame>(this, "fraCuadernos", 120, 1680, 13560, 2880);
     lblOPICampania = Etiqueta(fraCuadernos, "lblOPICampaña", QString(), 120, 30, 11040, 255);
     lblOPICampania->setStyleSheet("font-weight: bold;");
-    lvwCExplot = Lista(fraCuadernos, "lvwCExplot", 120, 330, 11040, 2160,
+    lvwCExplot = ListaOPI(fraCuadernos, "lvwCExplot", 120, 330, 11040, 2160,
                        {"Código", "Explotación", "Representante Explotación", "Tipo Serv. Técnico",
                         "Empresa Serv. Técnico", "Técnico responsable"});
     lvwCExplot->setColumnWidth(0, Px(2200));
@@ -137,7 +137,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     // ---- the chosen notebook
     fraCE = Crea<QGroupBox>(this, "fraCE", 120, 4620, 13560, 4140);
     cmbCiclo = Crea<QComboBox>(fraCE, "cmbCiclo", 12120, 240, 1320, 315);
-    for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + NumTexto(i), i);
+    for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + NumTextoOPI(i), i);
     cmbCiclo->setToolTip("Seleccionar ciclo");
     cmbCiclo->hide();
     txtDCE.assign(8, nullptr);
@@ -169,7 +169,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     // adding parcels happens in the multi-parcel window, which is not part of the program yet
     cmdAdParc2CE[1] = Boton(fraCE, "cmdAdParc2CE_1", "Añadir Parcelas", 11280, 1860, 2160, 400);
     cmdAdParc2CE[2] = Boton(fraCE, "cmdAdParc2CE_2", "Quitar Parcela", 11280, 2340, 2160, 400);
-    lvwParcelas = Lista(fraCE, "lvwParcelas", 120, 1860, 11040, 1920,
+    lvwParcelas = ListaOPI(fraCE, "lvwParcelas", 120, 1860, 11040, 1920,
                         {"Nº Orden", "Id. PARCELA AGRÍCOLA", "Provincia", "Municipio"});
     lvwParcelas->setColumnWidth(1, Px(3600));
     Label5 = Etiqueta(fraCE, "Label5", "Doble clic sobre la parcela para acceder a sus datos", 120, 3810, 11040, 255);
@@ -188,14 +188,14 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     lblActCE->setStyleSheet("font-weight: bold;");
     lblActCEhlp = Etiqueta(fraNewMultiCE, "lblActCEhlp", QString(), 120, 300, 11040, 420);
     lblActCEhlp->setWordWrap(true);
-    lvwAdCE = Lista(fraNewMultiCE, "lvwAdCE", 120, 750, 11040, 2040,
+    lvwAdCE = ListaOPI(fraNewMultiCE, "lvwAdCE", 120, 750, 11040, 2040,
                     {"Explotación", "Titular Explotación", "Cuaderno Explotación", "Nuevo Cuaderno Explotación"});
     lvwAdCE->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwAdCE->setContextMenuPolicy(Qt::CustomContextMenu);
     lblAplSThlp.assign(3, nullptr);
     for (int i = 0; i < 3; ++i) {
         lblAplSThlp[static_cast<size_t>(i)] =
-            Etiqueta(fraNewMultiCE, "lblAplSThlp_" + NumTexto(i), QString(), 120, 1950 + 285 * i, 11040, 255);
+            Etiqueta(fraNewMultiCE, "lblAplSThlp_" + NumTextoOPI(i), QString(), 120, 1950 + 285 * i, 11040, 255);
         lblAplSThlp[static_cast<size_t>(i)]->hide();
     }
     cmdActualizaCE = Boton(fraNewMultiCE, "cmdActualizaCE", "Actualizar Cuadernos\nmarcados", 11280, 750, 2160, 600);
@@ -288,7 +288,7 @@ void frmNewOPIanio::PreparaVentana()
     RellenaOperadores();
     mdlStdModulo::BuscaEnLista(false, cmbOPI, codOPI_, 0);
     if (cmbAnios->count() > 0 && campaniaIni_ > 1900) {
-        const QString etiqueta = mdlCampania::NombreCampania(NumTexto(campaniaIni_));
+        const QString etiqueta = mdlCampania::NombreCampania(NumTextoOPI(campaniaIni_));
         const int antes = cmbAnios->currentIndex();
         mdlStdModulo::BuscaEnLista(true, cmbAnios, etiqueta, 0);
         if (cmbAnios->currentIndex() == antes) cmbAnios_Click();
@@ -419,7 +419,7 @@ void frmNewOPIanio::cmbAnios_Click()
             QTreeWidgetItem* it = lvwCExplot->topLevelItem(0);
             SeleccionaFila(lvwCExplot, it);
             lvwCExplot_ItemClick(it);
-            lblOPICampania->setText(NumTexto(lvwCExplot->topLevelItemCount()) + titulo);
+            lblOPICampania->setText(NumTextoOPI(lvwCExplot->topLevelItemCount()) + titulo);
         }
         if (!cargando_ && campania_ > 2003 && HayCodigosAntiguos(campania_)) OfreceCambioCodigos();
     }
@@ -432,7 +432,7 @@ void frmNewOPIanio::LeeEccApiOPI(const QString& codOPI, int anio)
     if (!BD) return;
     try {
         Recordset rs = BD->AbreStatic("SELECT * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI) + " AND AÑOC = " +
-                                      NumTexto(anio) + " ");
+                                      NumTextoOPI(anio) + " ");
         if (rs.Eof()) return;
         rs.MoveLast();
         if (!rs["EMPRCERT"].isNull()) txtEcc->setText(mdlValores::CStr(rs["EMPRCERT"].Value()));
@@ -449,7 +449,7 @@ int frmNewOPIanio::LeeCuadernosOPI(const QString& codOPI, int anio)
     try {
         // the notebooks whose code begins with the operator code, compared as text so that no
         // character of the code acts as a pattern
-        Recordset rs = BD->AbreStatic("SELECT * FROM D_CUADERNOS WHERE ANIO = " + NumTexto(anio) + " ORDER BY CODIGO ");
+        Recordset rs = BD->AbreStatic("SELECT * FROM D_CUADERNOS WHERE ANIO = " + NumTextoOPI(anio) + " ORDER BY CODIGO ");
         while (!rs.Eof()) {
             const QString codigo = mdlValores::Nz(rs["CODIGO"].Value());
             if (codigo.startsWith(codOPI, Qt::CaseInsensitive)) {
@@ -459,7 +459,7 @@ int frmNewOPIanio::LeeCuadernosOPI(const QString& codOPI, int anio)
                     it->setText(0, codigo);
                     it->setData(0, Qt::UserRole, codigo);
                     for (int i = 3; i <= 7; ++i) {
-                        const QVariant v = rs["DATO" + NumTexto(i)].Value();
+                        const QVariant v = rs["DATO" + NumTextoOPI(i)].Value();
                         if (!v.isNull()) it->setText(i - 2, mdlValores::CStr(v));
                     }
                 }
@@ -545,7 +545,7 @@ void frmNewOPIanio::cmdDelCampaniaOPI_Click()
     if (lvwCExplot->topLevelItemCount() > 0 || campania_ == 0 || !BD) return;
     if (ui::MsgBox("Borrar la campaña seleccionada", ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
     try {
-        BD->Ejecutar("DELETE * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI_) + " AND AÑOC = " + NumTexto(campania_) + " ");
+        BD->Ejecutar("DELETE * FROM D_OPIs WHERE CODOPI = " + Texto(codOPI_) + " AND AÑOC = " + NumTextoOPI(campania_) + " ");
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return;
@@ -579,7 +579,7 @@ void frmNewOPIanio::AbreCampaniaOPI(int Modo)
     if (Modo == 1) {
         LeeCampaniasOPI(cmbAnios, codOPI_);
         cmdDelOPI->setEnabled(false);
-        mdlStdModulo::BuscaEnLista(true, cmbAnios, mdlCampania::NombreCampania(NumTexto(guardado)), 0);
+        mdlStdModulo::BuscaEnLista(true, cmbAnios, mdlCampania::NombreCampania(NumTextoOPI(guardado)), 0);
     } else {
         cmbAnios_Click();
     }
@@ -590,7 +590,7 @@ bool frmNewOPIanio::HayCodigosAntiguos(int campania)
 {
     if (!BD) return false;
     try {
-        Recordset rs = BD->AbreStatic("SELECT DISTINCT CODIGO FROM D_CUADERNOS WHERE ANIO = " + NumTexto(campania) +
+        Recordset rs = BD->AbreStatic("SELECT DISTINCT CODIGO FROM D_CUADERNOS WHERE ANIO = " + NumTextoOPI(campania) +
                                       " AND CODIGO LIKE '?\?-*' ");
         return !rs.Eof();
     } catch (const ErrorBD&) {
@@ -627,7 +627,7 @@ void frmNewOPIanio::cmdImprCE_Click()
         QString titulo = "Cuadernos en Operador: " + cmbOPI->currentText() + "   campaña: " + cmbAnios->currentText();
         if (gCultivo == QLatin1String("Horticolas")) titulo += "   " + cmbCiclo->currentText();
         mdlStdModulo::ImprimeLista(lvwCExplot, titulo, QString(),
-                                   NumTexto(lvwCExplot->topLevelItemCount()) + " Cuadernos.");
+                                   NumTextoOPI(lvwCExplot->topLevelItemCount()) + " Cuadernos.");
         if (impresora.UltimoCancelado()) return;
     } catch (...) {
         return;
@@ -682,8 +682,8 @@ void frmNewOPIanio::cmdAdParc2CE_Click(int Index)
         if (!rs.Eof()) {
             rs.MoveLast();
             rs.Edit();
-            if (gNumDatoCuaderno > 0) rs["DATO" + NumTexto(gNumDatoCuaderno)] = QVariant();
-            if (gNumDatoOperador > 0) rs["DATO" + NumTexto(gNumDatoOperador)] = QVariant();
+            if (gNumDatoCuaderno > 0) rs["DATO" + NumTextoOPI(gNumDatoCuaderno)] = QVariant();
+            if (gNumDatoOperador > 0) rs["DATO" + NumTextoOPI(gNumDatoOperador)] = QVariant();
             rs.Update();
         }
         rs.Close();
@@ -699,7 +699,7 @@ void frmNewOPIanio::RefrescaDatosCuaderno()
     if (!it || !BD) return;
     for (int i = 2; i <= 5; ++i) {
         const QString v = mdlFunciones::LeeDato(*BD, "D_CUADERNOS", "CODIGO", cuaderno_, "ANIO", {}, campania_,
-                                                "DATO" + NumTexto(i + 2));
+                                                "DATO" + NumTextoOPI(i + 2));
         if (!v.isEmpty()) it->setText(i, v);
     }
 }
@@ -740,7 +740,7 @@ void frmNewOPIanio::cmdCopiaServTec_Click()
     cmdActSTR->show();
     LeeCuadernosAnteriores(2, campania_);
     MuestraPanel(true);
-    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(NumTexto(campania_)));
+    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(NumTextoOPI(campania_)));
 }
 
 void frmNewOPIanio::cmdNewMultiCE_Click()
@@ -762,7 +762,7 @@ void frmNewOPIanio::cmdNewMultiCE_Click()
     cmdActualizaCE->show();
     cmdActSTR->hide();
     MuestraPanel(true);
-    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(NumTexto(campania_ - 1)));
+    lblActCE->setText("Cuadernos Campaña: " + mdlCampania::NombreCampania(NumTextoOPI(campania_ - 1)));
 }
 
 int frmNewOPIanio::LeeCuadernosAnteriores(int modo, int anio)
@@ -781,11 +781,11 @@ int frmNewOPIanio::LeeCuadernosAnteriores(int modo, int anio)
     if (!BD) return 0;
     int n = 0;
     try {
-        QString sql = "SELECT CODIGO, DATO3, DATO4, DATO5 FROM D_CUADERNOS WHERE ANIO = " + NumTexto(anio) +
+        QString sql = "SELECT CODIGO, DATO3, DATO4, DATO5 FROM D_CUADERNOS WHERE ANIO = " + NumTextoOPI(anio) +
                       " AND DATO3 IS NOT NULL ";
         if (servicio) sql += "  AND CODIGO LIKE '?\?/*' ";
         Recordset rs = BD->AbreStatic(sql);
-        const QString anio2 = NumTexto(campania_).mid(2, 2);
+        const QString anio2 = NumTextoOPI(campania_).mid(2, 2);
         while (!rs.Eof()) {
             const QString codigo = mdlValores::Nz(rs["CODIGO"].Value());
             auto* it = new QTreeWidgetItem(lvwAdCE);
@@ -844,8 +844,8 @@ void frmNewOPIanio::cmdActualizaCE_Click()
             }
             if (gNumDatoCuaderno <= 0 || gDatoExplotacion.isEmpty()) continue;
             try {
-                BD->Ejecutar("UPDATE D_PARCELAS SET DATO" + NumTexto(gNumDatoCuaderno) + " = " + Texto(nuevo) + " WHERE " +
-                             gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + NumTexto(campania_) + " ");
+                BD->Ejecutar("UPDATE D_PARCELAS SET DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(nuevo) + " WHERE " +
+                             gDatoExplotacion + " = " + Texto(d3) + " AND ANIO = " + NumTextoOPI(campania_) + " ");
             } catch (const ErrorBD& e) {
                 espera.Quita();
                 ui::MsgBox(e.descripcion, ui::vbExclamation);
@@ -871,7 +871,7 @@ void frmNewOPIanio::cmdActSTR_Click()
         // the parcels' technician datum, named by the notebook's technician header field
         const QString lista =
             mdlFunciones::LeeDato(gBDAux(), "X_CUADERNOS", "CODDATO", "C07", {}, {}, 0, "LISTAABIERTA");
-        const QString datoTecnico = "DATO" + NumTexto(lista.right(2).toInt());
+        const QString datoTecnico = "DATO" + NumTextoOPI(lista.right(2).toInt());
         try {
             for (int i = 0; i < lvwAdCE->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* it = lvwAdCE->topLevelItem(i);
@@ -880,13 +880,13 @@ void frmNewOPIanio::cmdActSTR_Click()
                 const QString codigo = it->text(2);
                 for (int k = 5; k <= 7; ++k) {
                     const QString v = txtDCE[static_cast<size_t>(k)]->text();
-                    BD->Ejecutar("UPDATE D_CUADERNOS SET DATO" + NumTexto(k) + " = " + (v.isEmpty() ? "Null" : Texto(v)) +
+                    BD->Ejecutar("UPDATE D_CUADERNOS SET DATO" + NumTextoOPI(k) + " = " + (v.isEmpty() ? "Null" : Texto(v)) +
                                  " WHERE CODIGO = " + Texto(codigo) + " ");
                 }
                 if (gNumDatoCuaderno > 0 && lista.right(2).toInt() > 0) {
                     const QString t = txtDCE[7]->text();
                     BD->Ejecutar("UPDATE D_PARCELAS SET " + datoTecnico + " = " + (t.isEmpty() ? "Null" : Texto(t)) +
-                                 " WHERE DATO" + NumTexto(gNumDatoCuaderno) + " = " + Texto(codigo) + " ");
+                                 " WHERE DATO" + NumTextoOPI(gNumDatoCuaderno) + " = " + Texto(codigo) + " ");
                 }
             }
         } catch (const ErrorBD& e) {

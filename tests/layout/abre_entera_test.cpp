@@ -21,6 +21,7 @@
 #include "operators/frmNewOPIanio.h"
 #include "parcels/frmSelParcela.h"
 #include "registers/frmAgenda.h"
+#include "registers/frmPlanos.h"
 #include "samplings/frmParcMed.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -142,6 +143,17 @@ protected:
                      revisa(v, "búsqueda de órdenes", {"txtOpcional"});
                      EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
                      EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
+                 });
+             }},
+            {"frmPlanos",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the notebooks and their grid of plans, the new-plan panel in the list's place
+                 EnVentana(g, "frmPlanos", f->mnuPlanos, abierta, [&](QDialog& d) {
+                     auto& v = static_cast<frmPlanos&>(d);
+                     revisa(v, "abierta", {});
+                     v.mnuNuevo->trigger();
+                     revisa(v, "nuevo plano", {});
+                     v.cmdCancelarNew->click();
                  });
              }},
         };

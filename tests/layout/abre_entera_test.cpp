@@ -21,6 +21,7 @@
 #include "operators/frmNewOPIanio.h"
 #include "parcels/frmSelParcela.h"
 #include "registers/frmAgenda.h"
+#include "registers/frmMaquinaria.h"
 #include "registers/frmPlanos.h"
 #include "samplings/frmParcMed.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -155,6 +156,20 @@ protected:
                      revisa(v, "nuevo plano", {});
                      v.cmdCancelarNew->click();
                  });
+             }},
+            {"frmMaquinariaNew",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // a new machine's card, from the machinery window
+                 g.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+                     abierta = true;
+                     revisa(d, "ficha nueva", {});
+                     return int(QDialog::Rejected);
+                 });
+                 g.Ventana("frmMaquinaria", [&](QDialog& d) {
+                     static_cast<frmMaquinaria&>(d).cmdNewMaquina->click();
+                     return int(QDialog::Rejected);
+                 });
+                 f->mnuMaquinaria->trigger();
              }},
         };
         return v;

@@ -23,6 +23,7 @@
 #include "registers/frmAgenda.h"
 #include "registers/frmMaquinaria.h"
 #include "registers/frmPlanos.h"
+#include "reports/print/frmImpDParcelas.h"
 #include "samplings/frmParcMed.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -170,6 +171,35 @@ protected:
                      return int(QDialog::Rejected);
                  });
                  f->mnuMaquinaria->trigger();
+             }},
+            {"frmImpDParcelas",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the parcels found listed with their data, and the choice of data in the list's place
+                 g.Ventana("frmSelParcela", [&](QDialog& d) {
+                     static_cast<frmSelParcela&>(d).cmdImprimir->click();
+                     return 1;
+                 });
+                 g.Ventana("frmImpDParcelas", [&](QDialog& d) {
+                     abierta = true;
+                     auto& v = static_cast<frmImpDParcelas&>(d);
+                     revisa(v, "lista", {});
+                     v.cmdSelDatos->click();
+                     revisa(v, "selección de datos", {});
+                     v.cmdCancelSel->click();
+                     return int(QDialog::Rejected);
+                 });
+                 f->mnuImpDatos_Click();
+             }},
+            {"frmImprOPC",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the operations grid copied for printing, with its column choice
+                 f->tbsDatos->Selecciona(4);   // "Operaciones"
+                 g.Ventana("frmImprOPC", [&](QDialog& d) {
+                     abierta = true;
+                     revisa(d, "abierta", {});
+                     return int(QDialog::Rejected);
+                 });
+                 f->mnuImpDatos_Click();
              }},
         };
         return v;

@@ -13,7 +13,11 @@
 
 #include "Disposicion.h"
 #include "PruebaVentanaPrincipal.h"
+#include "applications/clProducto.h"
+#include "applications/frmNewAProd.h"
+#include "applications/frmNewAplic2.h"
 #include "applications/frmVistaPrevImp.h"
+#include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -48,6 +52,21 @@ void EnVentana(ui::GuionUI& g, const char* clase, QAction* entrada, bool& abiert
         return int(QDialog::Rejected);
     });
     entrada->trigger();
+}
+
+// The application card from the applications sheet: the application shown, or a new one on the
+// date proposed when the parcel shown has none.
+void AbreFichaAplicacion(frmMain* f, ui::GuionUI& g)
+{
+    if (f->cmbFechas[5]->currentIndex() >= 0) {
+        f->txtDAplic_Click(3);
+        return;
+    }
+    g.Ventana("frmIntroFecha", [](QDialog& d) {
+        static_cast<frmIntroFecha&>(d).cmdAceptar->click();
+        return 1;
+    });
+    f->NuevaAplicacion();
 }
 
 class AbreEntera : public PruebaVentanaPrincipal,
@@ -200,6 +219,40 @@ protected:
                      return int(QDialog::Rejected);
                  });
                  f->mnuImpDatos_Click();
+             }},
+            {"frmNewAProd",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // a product against pests and a foliar fertiliser, from the card of the
+                 // application shown in the applications sheet
+                 f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+                 g.Ventana("frmNewAProd", [&](QDialog& d) {
+                     abierta = true;
+                     auto& p = static_cast<frmNewAProd&>(d);
+                     revisa(p, p.pProducto ? p.pProducto->pTipoMuest : QString(), {});
+                     p.cmdSalir[0]->click();
+                     return 0;
+                 });
+                 g.Ventana("frmNewAplic2", [&](QDialog& d) {
+                     auto& c = static_cast<frmNewAplic2&>(d);
+                     c.Boton("NewF1")->trigger();
+                     c.Boton("NewA")->trigger();
+                     c.cmdSalir[0]->click();
+                     return 0;
+                 });
+                 AbreFichaAplicacion(f, g);
+             }},
+            {"frmNewAplic2",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the card of the application shown in the applications sheet
+                 f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+                 g.Ventana("frmNewAplic2", [&](QDialog& d) {
+                     abierta = true;
+                     auto& c = static_cast<frmNewAplic2&>(d);
+                     revisa(c, "ficha", {});
+                     c.cmdSalir[0]->click();
+                     return 0;
+                 });
+                 AbreFichaAplicacion(f, g);
              }},
         };
         return v;

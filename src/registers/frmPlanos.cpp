@@ -404,6 +404,10 @@ void frmPlanos::CreaRejilla()
     }
     rejilla_->setRowStretch(2 * R_, 1);
     rejilla_->setColumnStretch(C_, 1);
+    // the grid scrolls down, never sideways: its area is as wide as its columns
+    if (auto* desplaza = findChild<QScrollArea*>(QStringLiteral("desplazaRejilla")))
+        desplaza->setMinimumWidth(fraRejilla->minimumSizeHint().width() +
+                                  desplaza->verticalScrollBar()->sizeHint().width());
 }
 
 void frmPlanos::cmbAnios_Click()

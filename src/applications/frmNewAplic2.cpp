@@ -151,6 +151,9 @@ void frmNewAplic2::CreaControles()
         botones_.push_back(a);
     }
 
+    // every kind of line has its button in sight: the window is never narrower than the toolbar
+    Toolbar1->setMinimumWidth(Toolbar1->sizeHint().width());
+
     CreaCabecera();
     CreaDatos();
     CreaMenu();
@@ -163,7 +166,7 @@ void frmNewAplic2::CreaControles()
     arriba->addWidget(fraParcela, 1);
     arriba->addLayout(salidas);
     auto* capa = new QVBoxLayout(this);
-    capa->setMenuBar(Toolbar1);
+    capa->addWidget(Toolbar1);
     capa->addLayout(arriba);
     capa->addWidget(fraDatos, 1);
 

@@ -1,6 +1,8 @@
 #include "applications/frmNewAProd.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
@@ -29,6 +31,9 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
@@ -44,8 +49,7 @@ namespace {
 
 constexpr int kDatosProducto = 13;       // boxes of the product section
 constexpr int kMaxDatosAbono = 19;       // data of a fertiliser line
-constexpr int kFilaAbono = 270;          // twips between fertiliser rows
-constexpr int kAltoLista = 840;          // twips
+constexpr int kAltoLista = 840;          // twips: the least height of a pick list
 const QString kCabObjeto1 = QStringLiteral("Plaga, enfermedad, mala hierba u objeto... PRINCIPAL");
 const QString kCabObjeto2 = QStringLiteral("Plaga, enfermedad, mala hierba u objeto... OTRO");
 
@@ -87,116 +91,82 @@ void PintaFondo(QWidget* w, const QColor& c)
 
 frmNewAProd::frmNewAProd(QWidget* parent) : QDialog(parent)
 {
+    using ui::Nombrado;
     setObjectName("frmNewAProd");
     setWindowTitle("Entrada de Productos");
-    setFixedSize(Px(9660), Px(7500));
 
-    imgTipo = ui::Crea<QLabel>(this, "imgTipo", 120, 120, 480, 480);
+    imgTipo = Nombrado<QLabel>("imgTipo");
     imgTipo->setScaledContents(true);
-    lblTipoP = ui::Etiqueta(this, "lblTipoP", QString(), 720, 240, 8700, 300);
+    imgTipo->setFixedSize(Px(480), Px(480));
+    lblTipoP = Nombrado<QLabel>("lblTipoP");
     QFont negrita = lblTipoP->font();
     negrita.setBold(true);
     lblTipoP->setFont(negrita);
 
-    // Product section: its layout is fixed, box i holds product datum i.
-    fraProducto = ui::Crea<QFrame>(this, "fraProducto", 120, 780, 9420, 5250);
-    fraProducto->setFrameStyle(QFrame::Box | QFrame::Plain);
-    PintaFondo(fraProducto, ui::ColorQt(0xE0FFFF));
-    struct Caja {
-        int n;
-        const char* titulo;
-        int x, y, ancho;
-    };
-    const Caja cajas[] = {
-        {1, nullptr, 2400, 4500, 600},     {2, nullptr, 3060, 4500, 600},
-        {3, " Producto comercial", 2400, 300, 4500}, {4, " Materia activa", 2400, 660, 4500},
-        {5, nullptr, 7080, 300, 2100},     {6, nullptr, 3720, 4500, 600},
-        {7, nullptr, 2400, 1320, 1200},    {8, nullptr, 3660, 1320, 2100},
-        {9, " Objeto 1", 2400, 1980, 6900}, {10, " Objeto 2", 2400, 2640, 6900},
-        {11, " Justificación", 2400, 3060, 6900}, {12, " Observaciones", 2400, 3450, 6900},
-        {13, " Empresa suministradora", 2400, 3840, 6900},
-    };
-    for (const Caja& c : cajas) {
-        auto* t = ui::Crea<QLineEdit>(fraProducto, QStringLiteral("txtDatoP%1").arg(c.n), c.x, c.y, c.ancho, 300);
-        ui::LimitaTecleo(t, c.n == 7 ? 6 : 75);
-        t->setReadOnly(c.n != 7 && c.n != 12);   // only the dose and the remarks take typing
-        t->setProperty("datoP", c.n);
-        t->installEventFilter(this);
-        txtDatoP[c.n] = t;
-        if (c.titulo)
-            lblDatoP[c.n] = ui::Etiqueta(fraProducto, QStringLiteral("lblDatoP%1").arg(c.n),
-                                         QString::fromUtf8(c.titulo), 60, c.y + 30, 2300, 240);
-    }
-    for (int n : {1, 2, 6}) txtDatoP[n]->hide();
-    lblCabNombre = ui::Etiqueta(fraProducto, "lblCabNombre", "Nombre", 2400, 60, 1500, 240);
-    lblCabRiqueza = ui::Etiqueta(fraProducto, "lblCabRiqueza", "% Riqueza en m.a.", 7080, 60, 2100, 240);
-    lblCabDosis = ui::Etiqueta(fraProducto, "lblCabDosis", "dosis    y    unidad:", 2400, 1080, 3000, 240);
-    lblCabObjeto1 = ui::Etiqueta(fraProducto, "lblCabObjeto1", kCabObjeto1, 60, 1740, 9000, 240);
-    lblCabObjeto2 = ui::Etiqueta(fraProducto, "lblCabObjeto2", kCabObjeto2, 60, 2400, 9000, 240);
-    fraProducto->installEventFilter(this);
+    CreaSeccionProducto();
 
     // Fertiliser section: one row per fertiliser datum, built at load from these templates.
-    fraAbono = ui::Crea<QFrame>(this, "fraAbono", 120, 780, 9420, 5250);
+    fraAbono = Nombrado<QFrame>("fraAbono");
     fraAbono->setFrameStyle(QFrame::Box | QFrame::Plain);
-    txtDatoF.assign(1, ui::Crea<QLineEdit>(fraAbono, "txtDatoF0", 4050, 120, 5190, 255));
-    lblDatoF.assign(1, ui::Etiqueta(fraAbono, "lblDatoF0", QString(), 60, 135, 3900, 240));
+    auto* filasAbono = new QGridLayout(fraAbono);
+    filasAbono->setVerticalSpacing(Px(30));
+    filasAbono->setColumnStretch(1, 1);
+    txtDatoF.assign(1, Nombrado<QLineEdit>("txtDatoF0"));
+    lblDatoF.assign(1, Nombrado<QLabel>("lblDatoF0"));
+    txtDatoF[0]->setMinimumWidth(Px(5190));
+    lblDatoF[0]->setMinimumWidth(Px(3900));
+    filasAbono->addWidget(lblDatoF[0], 0, 0);
+    filasAbono->addWidget(txtDatoF[0], 0, 1);
     txtDatoF[0]->hide();
     lblDatoF[0]->hide();
     fraAbono->installEventFilter(this);
     fraAbono->hide();
 
-    lblVerRegistro = ui::Etiqueta(this, "lblVerRegistro",
-                                  "Para ver la infomación completa sobre un Producto o Materia activa, haga 'clic' en "
-                                  "'Ver registro'",
-                                  120, 6090, 6000, 480);
+    lblVerRegistro = Nombrado<QLabel>("lblVerRegistro",
+                                      "Para ver la infomación completa sobre un Producto o Materia activa, haga 'clic' en "
+                                      "'Ver registro'");
     lblVerRegistro->setWordWrap(true);
     lblVerRegistro->hide();
 
-    cmdSalir[1] = ui::Boton(this, "cmdSalir1", "Guardar y salir", 6240, 6120, 1620, 420);
-    cmdSalir[0] = ui::Boton(this, "cmdSalir0", "Salir sin guardar", 7920, 6120, 1620, 420);
+    cmdSalir[1] = Nombrado<QPushButton>("cmdSalir1", "Guardar y salir");
+    cmdSalir[0] = Nombrado<QPushButton>("cmdSalir0", "Salir sin guardar");
     for (QPushButton* b : cmdSalir) b->setAutoDefault(false);   // Enter in a box does not close the window
 
-    lblLinkVESO = ui::Etiqueta(this, "lblLinkVESO",
-                               "Haga clic aqui para ver información actualizada de las sustancias activas por "
-                               "cultivos y plagas",
-                               120, 6750, 9420, 300);
+    lblLinkVESO = Nombrado<QLabel>("lblLinkVESO",
+                                   "Haga clic aqui para ver información actualizada de las sustancias activas por "
+                                   "cultivos y plagas");
     ComoEnlace(lblLinkVESO);
     lblLinkVESO->installEventFilter(this);
 
-    // The pick list, over the box it serves.
-    lstOpc = ui::Crea<QListWidget>(this, "lstOpc", 0, 0, 2220, kAltoLista);
+    CreaPanelInformacion();
+
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(imgTipo);
+    cabecera->addWidget(lblTipoP, 1);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(lblVerRegistro, 1);
+    pie->addWidget(cmdSalir[1], 0, Qt::AlignTop);
+    pie->addWidget(cmdSalir[0], 0, Qt::AlignTop);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(cabecera);
+    // the information on the product highlighted in a register list has its own place over the
+    // section: it covers neither the heading nor the list
+    capa->addWidget(pctRestricc);
+    capa->addWidget(fraProducto);
+    capa->addWidget(fraAbono);
+    capa->addLayout(pie);
+    capa->addWidget(lblLinkVESO);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The pick list drops down over the boxes from the box it serves: it lies on the window,
+    // not in its layout.
+    lstOpc = Nombrado<QListWidget>("lstOpc", this);
     QPalette pl = lstOpc->palette();
     pl.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
     pl.setColor(QPalette::Text, QApplication::palette().color(QPalette::ToolTipText));
     lstOpc->setPalette(pl);
     lstOpc->installEventFilter(this);
     lstOpc->hide();
-
-    // The information panel, just above the box of the register list.
-    pctRestricc = ui::Crea<QFrame>(this, "pctRestricc", 0, 0, 6900, 1005);
-    pctRestricc->setFrameStyle(QFrame::Box | QFrame::Plain);
-    PintaFondo(pctRestricc, ui::ColorQt(0xE1FFFF));
-    lblPS = ui::Etiqueta(pctRestricc, "lblPS", QString(), 60, 30, 2700, 240);
-    lblVerTProduc = ui::Etiqueta(pctRestricc, "lblVerTProduc", QString(), 2820, 30, 2700, 240);
-    ComoEnlace(lblVerTProduc);
-    lblVerTProduc->installEventFilter(this);
-    lblLinkRegistro = ui::Etiqueta(pctRestricc, "lblLinkRegistro", " Ver Registro", 5580, 30, 1260, 240);
-    ComoEnlace(lblLinkRegistro);
-    lblLinkRegistro->installEventFilter(this);
-    lblNoAutorizen = ui::Etiqueta(pctRestricc, "lblNoAutorizen", QString(), 360, 270, 6480, 240);
-    lblPI = ui::Etiqueta(pctRestricc, "lblPI", "Producción integrada:", 360, 510, 1560, 240);
-    lblRestricc = ui::Etiqueta(pctRestricc, "lblRestricc", QString(), 1950, 510, 4890, 480);
-    lblRestricc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblRestricc->setWordWrap(true);
-    const QPixmap aviso = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(Px(240), Px(240));
-    const int yBomba[4] = {0, 270, 510, 750};
-    for (int i = 1; i <= 3; ++i) {
-        imgBomb[i] = ui::Crea<QLabel>(pctRestricc, QStringLiteral("imgBomb%1").arg(i), 60, yBomba[i], 240, 240);
-        imgBomb[i]->setPixmap(aviso);
-        imgBomb[i]->setScaledContents(true);
-        imgBomb[i]->hide();
-    }
-    pctRestricc->hide();
 
     connect(cmdSalir[0], &QPushButton::clicked, this, [this] { cmdSalir_Click(0); });
     connect(cmdSalir[1], &QPushButton::clicked, this, [this] { cmdSalir_Click(1); });
@@ -205,6 +175,113 @@ frmNewAProd::frmNewAProd(QWidget* parent) : QDialog(parent)
     connect(lstOpc, &QListWidget::itemDoubleClicked, this, &frmNewAProd::lstOpc_DblClick);
     // The type label follows the type box.
     connect(txtDatoP[2], &QLineEdit::textChanged, lblTipoP, &QLabel::setText);
+}
+
+// Product section: its layout is fixed, box i holds product datum i.
+void frmNewAProd::CreaSeccionProducto()
+{
+    using ui::Nombrado;
+    fraProducto = Nombrado<QFrame>("fraProducto");
+    fraProducto->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PintaFondo(fraProducto, ui::ColorQt(0xE0FFFF));
+    // datum, caption, row and column of the section's grid, least width (twips)
+    struct Caja {
+        int n;
+        const char* titulo;
+        int fila, columna, ancho;
+    };
+    const Caja cajas[] = {
+        {3, " Producto comercial", 1, 1, 4500}, {5, nullptr, 1, 2, 2100},     {4, " Materia activa", 2, 1, 4500},
+        {9, " Objeto 1", 6, 1, 6900},           {10, " Objeto 2", 8, 1, 6900}, {11, " Justificación", 9, 1, 6900},
+        {12, " Observaciones", 10, 1, 6900},    {13, " Empresa suministradora", 11, 1, 6900},
+        {1, nullptr, 0, 0, 600},                {2, nullptr, 0, 0, 600},      {6, nullptr, 0, 0, 600},
+        {7, nullptr, 4, 1, 1200},               {8, nullptr, 4, 1, 2100},
+    };
+    auto* rejilla = new QGridLayout(fraProducto);
+    rejilla->setColumnStretch(1, 1);
+    auto* dosis = new QHBoxLayout;
+    for (const Caja& c : cajas) {
+        auto* t = Nombrado<QLineEdit>(QStringLiteral("txtDatoP%1").arg(c.n), fraProducto);
+        t->setMinimumWidth(Px(c.ancho));
+        ui::LimitaTecleo(t, c.n == 7 ? 6 : 75);
+        t->setReadOnly(c.n != 7 && c.n != 12);   // only the dose and the remarks take typing
+        t->setProperty("datoP", c.n);
+        t->installEventFilter(this);
+        ui::ValorEnteroEnAyuda(t);
+        txtDatoP[c.n] = t;
+        if (c.n == 7 || c.n == 8) dosis->addWidget(t);
+        else if (c.fila > 0) rejilla->addWidget(t, c.fila, c.columna, 1, c.columna == 1 && c.ancho > 4500 ? 2 : 1);
+        if (c.titulo) {
+            lblDatoP[c.n] = Nombrado<QLabel>(QStringLiteral("lblDatoP%1").arg(c.n), QString::fromUtf8(c.titulo));
+            rejilla->addWidget(lblDatoP[c.n], c.fila, 0);
+        }
+    }
+    dosis->addStretch();
+    rejilla->addLayout(dosis, 4, 1, 1, 2);
+    for (int n : {1, 2, 6}) txtDatoP[n]->hide();
+    lblCabNombre = Nombrado<QLabel>("lblCabNombre", "Nombre");
+    lblCabRiqueza = Nombrado<QLabel>("lblCabRiqueza", "% Riqueza en m.a.");
+    lblCabDosis = Nombrado<QLabel>("lblCabDosis", "dosis    y    unidad:");
+    lblCabObjeto1 = Nombrado<QLabel>("lblCabObjeto1", kCabObjeto1);
+    lblCabObjeto2 = Nombrado<QLabel>("lblCabObjeto2", kCabObjeto2);
+    rejilla->addWidget(lblCabNombre, 0, 1);
+    rejilla->addWidget(lblCabRiqueza, 0, 2);
+    rejilla->addWidget(lblCabDosis, 3, 1);
+    rejilla->addWidget(lblCabObjeto1, 5, 0, 1, 3);
+    rejilla->addWidget(lblCabObjeto2, 7, 0, 1, 3);
+    fraProducto->installEventFilter(this);
+}
+
+// The information panel: withholding period, authorisation and integrated production of the
+// product highlighted in a register list, each line with its warning sign.
+void frmNewAProd::CreaPanelInformacion()
+{
+    using ui::Nombrado;
+    pctRestricc = Nombrado<QFrame>("pctRestricc");
+    pctRestricc->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PintaFondo(pctRestricc, ui::ColorQt(0xE1FFFF));
+    lblPS = Nombrado<QLabel>("lblPS");
+    lblPS->setMinimumWidth(Px(2700));
+    lblVerTProduc = Nombrado<QLabel>("lblVerTProduc");
+    ComoEnlace(lblVerTProduc);
+    lblVerTProduc->installEventFilter(this);
+    lblLinkRegistro = Nombrado<QLabel>("lblLinkRegistro", " Ver Registro");
+    ComoEnlace(lblLinkRegistro);
+    lblLinkRegistro->installEventFilter(this);
+    lblNoAutorizen = Nombrado<QLabel>("lblNoAutorizen");
+    lblPI = Nombrado<QLabel>("lblPI", "Producción integrada:");
+    lblRestricc = Nombrado<QLabel>("lblRestricc");
+    lblRestricc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblRestricc->setWordWrap(true);
+    // room for three lines of authorisation; a longer text makes the panel taller
+    lblRestricc->setMinimumHeight(3 * lblRestricc->fontMetrics().lineSpacing());
+    auto* rejilla = new QGridLayout(pctRestricc);
+    rejilla->setVerticalSpacing(0);
+    const QPixmap aviso = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(Px(240), Px(240));
+    for (int i = 1; i <= 3; ++i) {
+        imgBomb[i] = Nombrado<QLabel>(QStringLiteral("imgBomb%1").arg(i));
+        imgBomb[i]->setPixmap(aviso);
+        imgBomb[i]->setScaledContents(true);
+        imgBomb[i]->setFixedSize(Px(240), Px(240));
+        QSizePolicy sp = imgBomb[i]->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        imgBomb[i]->setSizePolicy(sp);
+        rejilla->addWidget(imgBomb[i], i - 1, 0, Qt::AlignTop);
+        imgBomb[i]->hide();
+    }
+    auto* primera = new QHBoxLayout;
+    primera->addWidget(lblPS);
+    primera->addWidget(lblVerTProduc, 1);
+    primera->addWidget(lblLinkRegistro);
+    rejilla->addLayout(primera, 0, 1, 1, 2);
+    rejilla->addWidget(lblNoAutorizen, 1, 1, 1, 2);
+    rejilla->addWidget(lblPI, 2, 1, Qt::AlignTop);
+    rejilla->addWidget(lblRestricc, 2, 2);
+    rejilla->setColumnStretch(2, 1);
+    QSizePolicy sp = pctRestricc->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    pctRestricc->setSizePolicy(sp);
+    pctRestricc->hide();
 }
 
 QString frmNewAProd::HostRegistro()
@@ -245,15 +322,12 @@ void frmNewAProd::Form_Load()
 
 void frmNewAProd::PreparaVentana()
 {
-    izqSeccion_ = fraProducto->x();
-    arribaSeccion_ = fraProducto->y();
     if (tipoLinea_ == 1) {
         for (int n : {1, 2, 6}) txtDatoP[n]->clear();
         frmMain* principal = frmMain::Instancia();
         lblVerTProduc->setText(principal && principal->lblVerTProduc ? principal->lblVerTProduc->text() : QString());
         LeeEntradasProducto();
     } else {
-        fraAbono->setGeometry(fraProducto->geometry());
         fraAbono->setPalette(fraProducto->palette());
         fraAbono->setAutoFillBackground(true);
         CreaCamposAbono();
@@ -272,6 +346,8 @@ void frmNewAProd::PreparaVentana()
     lblPI->setVisible(!atria);
     lblRestricc->setVisible(!atria);
     lblLinkVESO->setVisible(!atria);
+    // laid out now, so that a pick list opens over its box before the window first shows
+    ui::AplicaDisposicion(this);
 }
 
 // Entry types of the product data (X_APLIC rows "P01".."P13" of the common database).
@@ -314,8 +390,7 @@ void frmNewAProd::CreaCamposAbono()
     txtDatoF.resize(kMaxDatosAbono + 1, nullptr);
     lblDatoF.resize(kMaxDatosAbono + 1, nullptr);
     numDatos_ = 0;
-    const QRect gCaja = txtDatoF[0]->geometry();
-    const QRect gEtiqueta = lblDatoF[0]->geometry();
+    auto* filas = static_cast<QGridLayout*>(fraAbono->layout());
     QWidget* anterior = nullptr;
     try {
         Recordset rs = gBDAux().AbreStatic(
@@ -325,16 +400,17 @@ void frmNewAProd::CreaCamposAbono()
                 const int c = rs["CODDATO"].toInt();
                 const int k = rs["NORDEN"].toInt();
                 if (c >= 1 && c <= kMaxDatosAbono && !txtDatoF[c]) {
-                    auto* t = new QLineEdit(fraAbono);
-                    t->setObjectName(QStringLiteral("txtDatoF%1").arg(c));
-                    t->setGeometry(gCaja.x(), gCaja.y() + Px((k - 1) * kFilaAbono), gCaja.width(), gCaja.height());
+                    auto* t = ui::Nombrado<QLineEdit>(QStringLiteral("txtDatoF%1").arg(c), fraAbono);
+                    t->setMinimumWidth(txtDatoF[0]->minimumWidth());
                     ui::LimitaTecleo(t, 75);
                     t->setProperty("datoF", c);
                     t->installEventFilter(this);
-                    auto* l = new QLabel(" " + rs["DESCDATO"].toString(), fraAbono);
-                    l->setObjectName(QStringLiteral("lblDatoF%1").arg(c));
-                    l->setGeometry(gEtiqueta.x(), gEtiqueta.y() + Px((k - 1) * kFilaAbono), gEtiqueta.width(),
-                                   gEtiqueta.height());
+                    auto* l = ui::Nombrado<QLabel>(QStringLiteral("lblDatoF%1").arg(c), " " + rs["DESCDATO"].toString(),
+                                                   fraAbono);
+                    l->setMinimumWidth(lblDatoF[0]->minimumWidth());
+                    // the rows in the order of the definition
+                    filas->addWidget(l, k, 0);
+                    filas->addWidget(t, k, 1);
                     txtDatoF[c] = t;
                     lblDatoF[c] = l;
                     if (anterior) QWidget::setTabOrder(anterior, t);
@@ -683,7 +759,12 @@ void frmNewAProd::MuestraLista(QLineEdit* caja)
         mdlLeeCombos::OrdenaLista(lstOpc);
         lstOpc->setCurrentRow(-1);
     }
-    lstOpc->setGeometry(caja->x() + izqSeccion_, caja->y() + arribaSeccion_, caja->width(), Px(kAltoLista));
+    // from the box's top down to the section's bottom, as wide as the box
+    const QWidget* seccion = caja->parentWidget();
+    const QPoint sitio = caja->mapTo(this, QPoint(0, 0));
+    const int fondo = seccion->mapTo(this, QPoint(0, seccion->height())).y();
+    lstOpc->move(sitio);
+    lstOpc->resize(caja->width(), std::max(Px(kAltoLista), fondo - sitio.y()));
     lblPS->clear();
     mdlStdModulo::BuscaEnLista(true, lstOpc, caja->text().trimmed(), -1);
     lstOpc->show();
@@ -770,8 +851,6 @@ void frmNewAProd::MuestraInformacion()
     }
     lblRestricc->setText(texto);
 
-    QLineEdit* caja = txtDatoP[size_t(cajaActual_)];
-    pctRestricc->move(lstOpc->x(), caja->y() + arribaSeccion_ - pctRestricc->height());
     if (pProducto->pTipoMuest == QLatin1String("TRATFP3")) {
         // "other" products have no integrated-production authorisation
         lblRestricc->clear();

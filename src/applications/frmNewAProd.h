@@ -86,6 +86,8 @@ private:
     // Layout and loading
     void Form_Load();
     void PreparaVentana();
+    void CreaSeccionProducto();
+    void CreaPanelInformacion();
     void LeeEntradasProducto();
     void CreaCamposAbono();
     void LeeListasAbiertas();
@@ -123,5 +125,4 @@ private:
     int tipoActual_ = 0;               // its entry type
     int datoLista_ = 0;                // datum whose values the value list shows
     QStringList unidades_;             // the unit list
-    int izqSeccion_ = 0, arribaSeccion_ = 0;   // place of the product section (pixels)
 };

@@ -4,6 +4,8 @@
 #include "applications/frmNewAplic2.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -37,6 +39,8 @@
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/LimiteTecleo.h"
@@ -49,13 +53,9 @@ using namespace mdlVariables;
 
 namespace {
 
-// Places of the fixed controls, in twips.
-constexpr int kIzqDatos = 105, kArribaDatos = 1740;        // the data frame in the window
-constexpr int kIzqModelo = 195, kArribaModelo = 690;       // the models of the head captions and boxes
-constexpr int kFilaDato = 270;                             // distance between two rows of head data
-// Height of a head caption and box: one row, so that the frames of two rows do not cover each other.
-constexpr int kAltoDato = kFilaDato;
-constexpr int kIzqLista = 195, kArribaLista = 3435;        // the lines of the application
+// Columns of the head data's grid: a caption, its box and a unit, on the left and on the right.
+constexpr int kColumnaDerecha = 3;
+constexpr int kIzqDerecha = 5600;   // twips: a head datum whose caption starts here is on the right
 
 // A resource cursor by name, or a standard one when the resources have none. Each picture file
 // is read once: every card sets one on each of its data boxes.
@@ -93,22 +93,14 @@ QIcon Imagen(const QString& clave, const QColor& color)
     return QIcon(p);
 }
 
-// A caption whose text is wider than its place gets a smaller font, down to 6.5 points, so
-// that it reads whole in the place its definition gives it.
-void EncogeHastaCaber(QLabel* l)
+// A value of the parcel's frame: sunken, as wide as its value and never narrower than 'ancho'
+// twips, so that an empty one still shows its box.
+QLabel* Valor(const QString& nombre, int ancho = 1300)
 {
-    QFont f = l->font();
-    while (ui::AnchoTexto(l) > l->width() && f.pointSizeF() > 6.5) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-        l->setFont(f);
-    }
-}
-
-QLabel* Valor(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho)
-{
-    auto* l = ui::Etiqueta(padre, nombre, QString(), izq, arriba, ancho, kAltoDato);
+    auto* l = ui::Nombrado<QLabel>(nombre);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAutoFillBackground(true);
+    l->setMinimumWidth(ui::Px(ancho));
     return l;
 }
 
@@ -127,7 +119,6 @@ frmNewAplic2::~frmNewAplic2() = default;
 
 void frmNewAplic2::CreaControles()
 {
-    resize(ui::Px(12600), ui::Px(kArribaDatos + 7000));
     setMouseTracking(true);   // a move over the window's own surface hides the pick lists
 
     imagenes_.insert("TRATFP1", Imagen("TRATFP1", QColor(0xD0, 0x40, 0x30)));
@@ -138,11 +129,9 @@ void frmNewAplic2::CreaControles()
     imagenes_.insert("lt", Imagen("lt", QColor(0xE0, 0xE0, 0xE0)));
 
     // The toolbar: one button per kind of line.
-    Toolbar1 = new QToolBar(this);
+    Toolbar1 = ui::Nombrado<QToolBar>("Toolbar1");
     ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
-    Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ui::PonGeometria(Toolbar1, 0, 0, 12600, 540);
     const struct {
         const char* clave;
         const char* texto;
@@ -165,12 +154,29 @@ void frmNewAplic2::CreaControles()
     // the card is never narrower than its toolbar: no button goes behind the extension arrow
     setMinimumWidth(Toolbar1->sizeHint().width());
 
+    // every kind of line has its button in sight: the window is never narrower than the toolbar
+    Toolbar1->setMinimumWidth(Toolbar1->sizeHint().width());
+
     CreaCabecera();
     CreaDatos();
     CreaMenu();
 
-    // The pick list, on the window itself so that it may reach out of the data frame.
-    lstOpc = ui::Crea<QListWidget>(this, "lstOpc", 0, 0, 2430, 2200);
+    auto* salidas = new QVBoxLayout;
+    salidas->addWidget(cmdSalir[0]);
+    salidas->addWidget(cmdSalir[1]);
+    salidas->addStretch();
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(fraParcela, 1);
+    arriba->addLayout(salidas);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(Toolbar1);
+    capa->addLayout(arriba);
+    capa->addWidget(fraDatos, 1);
+
+    // The pick list drops down over the boxes, on the window itself so that it may reach out of
+    // the data frame: it is not laid out.
+    lstOpc = ui::Nombrado<QListWidget>("lstOpc", this);
+    lstOpc->resize(ui::Px(2430), ui::Px(2200));
     lstOpc->hide();
     lstOpc->installEventFilter(this);
     connect(lstOpc, &QListWidget::itemDoubleClicked, this, [this] { lstOpc_DblClick(); });
@@ -184,19 +190,29 @@ void frmNewAplic2::CreaControles()
 
 void frmNewAplic2::CreaCabecera()
 {
-    fraParcela = ui::Crea<QGroupBox>(this, "fraParcela", 105, 600, 9900, 1080);
-    lblProvincia = ui::Etiqueta(fraParcela, "lblProvincia", "Provincia: ", 120, 330, 1000, 255);
-    lblDProvin = Valor(fraParcela, "lblDProvin", 1600, 300, 3100);
-    lblTermino = ui::Etiqueta(fraParcela, "lblTermino", "Término: ", 4800, 330, 900, 255);
-    lblDTermin = Valor(fraParcela, "lblDTermin", 5700, 300, 4050);
-    lblAnios = ui::Etiqueta(fraParcela, "lblAnios", "Camp. cultivo:", 120, 690, 1300, 255);
-    ui::AjustaAncho(lblAnios);
-    lblDAnio = Valor(fraParcela, "lblDAnio", 1600, 660, 1300);
-    lblParcelas = ui::Etiqueta(fraParcela, "lblParcelas", "Parcela: ", 3000, 690, 800, 255);
-    lblDParc = Valor(fraParcela, "lblDParc", 3800, 660, 5950);
+    using ui::Nombrado;
+    fraParcela = Nombrado<QGroupBox>("fraParcela");
+    lblProvincia = Nombrado<QLabel>("lblProvincia", "Provincia: ");
+    lblDProvin = Valor("lblDProvin");
+    lblTermino = Nombrado<QLabel>("lblTermino", "Término: ");
+    lblDTermin = Valor("lblDTermin");
+    lblAnios = Nombrado<QLabel>("lblAnios", "Camp. cultivo:");
+    lblDAnio = Valor("lblDAnio");
+    lblParcelas = Nombrado<QLabel>("lblParcelas", "Parcela: ");
+    lblDParc = Valor("lblDParc");
+    auto* rejilla = new QGridLayout(fraParcela);
+    rejilla->addWidget(lblProvincia, 0, 0);
+    rejilla->addWidget(lblDProvin, 0, 1);
+    rejilla->addWidget(lblTermino, 0, 2);
+    rejilla->addWidget(lblDTermin, 0, 3);
+    rejilla->addWidget(lblAnios, 1, 0);
+    rejilla->addWidget(lblDAnio, 1, 1);
+    rejilla->addWidget(lblParcelas, 1, 2);
+    rejilla->addWidget(lblDParc, 1, 3);
+    rejilla->setColumnStretch(3, 1);
 
-    cmdSalir[0] = ui::Boton(this, "cmdSalir_0", "Salir sin guardar", 10200, 660, 2250, 420);
-    cmdSalir[1] = ui::Boton(this, "cmdSalir_1", "Guardar y salir", 10200, 1140, 2250, 420);
+    cmdSalir[0] = Nombrado<QPushButton>("cmdSalir_0", "Salir sin guardar");
+    cmdSalir[1] = Nombrado<QPushButton>("cmdSalir_1", "Guardar y salir");
     for (int i = 0; i < 2; ++i) {
         cmdSalir[size_t(i)]->setAutoDefault(false);
         connect(cmdSalir[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSalir_Click(i); });
@@ -205,34 +221,37 @@ void frmNewAplic2::CreaCabecera()
 
 void frmNewAplic2::CreaDatos()
 {
-    fraDatos = ui::Crea<QFrame>(this, "fraDatos", kIzqDatos, kArribaDatos, 12390, 6960);
+    using ui::Nombrado;
+    fraDatos = Nombrado<QFrame>("fraDatos");
     fraDatos->installEventFilter(this);   // a click on the frame hides the pick lists
 
-    fraControlMuestr5 = ui::Crea<QFrame>(fraDatos, "fraControlMuestr5", 195, 30, 4200, 570);
+    fraControlMuestr5 = Nombrado<QFrame>("fraControlMuestr5");
     fraControlMuestr5->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1 = ui::Etiqueta(fraControlMuestr5, "Label1", "Fecha Aplicación:", 120, 165, 1650, 255);
-    dtpFAplic = ui::Crea<ui::CajaFecha>(fraControlMuestr5, "dtpFAplic", 1860, 105, 2160, 360);
+    Label1 = Nombrado<QLabel>("Label1", "Fecha Aplicación:");
+    dtpFAplic = Nombrado<ui::CajaFecha>("dtpFAplic");
     dtpFAplic->setDisplayFormat("dd/MM/yyyy");
     dtpFAplic->setCalendarPopup(true);
-    cmdVerNoOrden = ui::Boton(fraDatos, "cmdVerNoOrden", "Ver Nº orden usadas", 5700, 120, 2700, 390);
+    auto* fecha = new QHBoxLayout(fraControlMuestr5);
+    fecha->addWidget(Label1);
+    fecha->addWidget(dtpFAplic);
+    cmdVerNoOrden = Nombrado<QPushButton>("cmdVerNoOrden", "Ver Nº orden usadas");
     cmdVerNoOrden->setAutoDefault(false);
     connect(cmdVerNoOrden, &QPushButton::clicked, this, [this] { cmdVerNoOrden_Click(); });
 
-    dtpOrden = ui::Crea<ui::CajaFecha>(fraDatos, "dtpOrden", 0, 0, 1500, 330);
+    dtpOrden = Nombrado<ui::CajaFecha>("dtpOrden", fraDatos);
     dtpOrden->setDisplayFormat("dd/MM/yy");
     dtpOrden->setCalendarPopup(true);
     dtpOrden->setDateRange(QDate(1601, 1, 1), QDate(3000, 12, 31));
 
-    // The models of the head captions and boxes, and the nineteen made from them.
+    // The models of the head captions and boxes, and the nineteen made from them; the load lays
+    // them out by their definitions.
     lblEAplic.assign(20, nullptr);
     txtDAplic.assign(20, nullptr);
     for (int n = 0; n <= 19; ++n) {
-        auto* l = ui::Etiqueta(fraDatos, QStringLiteral("lblEAplic_%1").arg(n), QString(), kIzqModelo,
-                               kArribaModelo, 2400, kAltoDato);
+        auto* l = Nombrado<QLabel>(QStringLiteral("lblEAplic_%1").arg(n), fraDatos);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->hide();
-        auto* t = ui::Crea<QLineEdit>(fraDatos, QStringLiteral("txtDAplic_%1").arg(n), 2625, kArribaModelo, 2430,
-                                      kAltoDato);
+        auto* t = Nombrado<QLineEdit>(QStringLiteral("txtDAplic_%1").arg(n), fraDatos);
         t->setProperty("indiceAplic", n);
         ui::ValorEnteroEnAyuda(t);
         t->hide();
@@ -243,16 +262,17 @@ void frmNewAplic2::CreaDatos()
         lblEAplic[size_t(n)] = l;
         txtDAplic[size_t(n)] = t;
     }
-    lblHa = ui::Etiqueta(fraDatos, "lblHa", " Ha", 0, 0, 600, kAltoDato);
-    lblPorc = ui::Etiqueta(fraDatos, "lblPorc", "  %", 0, 0, 600, kAltoDato);
-    lblTemp = ui::Etiqueta(fraDatos, "lblTemp", QString(), 0, 0, 100, 100);
+    lblHa = Nombrado<QLabel>("lblHa", " Ha", fraDatos);
+    lblPorc = Nombrado<QLabel>("lblPorc", "  %", fraDatos);
+    lblTemp = Nombrado<QLabel>("lblTemp", fraDatos);
     lblTemp->hide();
 
-    icmbMaquina = ui::Crea<QComboBox>(fraDatos, "icmbMaquina", 0, 0, 5000, 315);
+    // the machines drop down over a datum's caption and box: not laid out
+    icmbMaquina = Nombrado<QComboBox>("icmbMaquina", fraDatos);
     icmbMaquina->hide();
     connect(icmbMaquina, &QComboBox::activated, this, [this] { icmbMaquina_Click(); });
 
-    lvwProductos = ui::Crea<QTreeWidget>(fraDatos, "lvwProductos", kIzqLista, kArribaLista, 12000, 2910);
+    lvwProductos = Nombrado<QTreeWidget>("lvwProductos");
     lvwProductos->setRootIsDecorated(false);
     lvwProductos->setAllColumnsShowFocus(true);
     lvwProductos->setHeaderLabels({"Producto", "dosis", "Materia activa y riqueza", "Objeto", "Justificación",
@@ -260,15 +280,32 @@ void frmNewAplic2::CreaDatos()
                                    "Observaciones"});
     const int anchos[] = {2200, 1100, 2600, 2400, 1800, 1800, 1200, 1200, 2000, 2000};
     for (int c = 0; c < 10; ++c) lvwProductos->setColumnWidth(c, ui::Px(anchos[c]));
+    lvwProductos->setMinimumHeight(ui::Px(1500));
     connect(lvwProductos, &QTreeWidget::itemDoubleClicked, this, [this] { lvwProductos_DblClick(); });
 
     const char* gestion[] = {nullptr, "Añadir producto", "Editar producto", "Eliminar producto"};
+    auto* botones = new QHBoxLayout;
     for (int i = 1; i <= 3; ++i) {
-        cmdGestProd[size_t(i)] = ui::Boton(fraDatos, QStringLiteral("cmdGestProd_%1").arg(i),
-                                           QString::fromUtf8(gestion[i]), 195 + (i - 1) * 2200, 6450, 2100, 390);
+        cmdGestProd[size_t(i)] = Nombrado<QPushButton>(QStringLiteral("cmdGestProd_%1").arg(i), QString::fromUtf8(gestion[i]));
         cmdGestProd[size_t(i)]->setAutoDefault(false);
         connect(cmdGestProd[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdGestProd_Click(i); });
+        botones->addWidget(cmdGestProd[size_t(i)]);
     }
+    botones->addStretch();
+
+    auto* fechas = new QHBoxLayout;
+    fechas->addWidget(fraControlMuestr5);
+    fechas->addWidget(cmdVerNoOrden);
+    fechas->addStretch();
+    cabecera_ = new QGridLayout;
+    cabecera_->setVerticalSpacing(ui::Px(30));
+    cabecera_->setColumnStretch(1, 1);
+    cabecera_->setColumnStretch(kColumnaDerecha + 1, 1);
+    auto* capa = new QVBoxLayout(fraDatos);
+    capa->addLayout(fechas);
+    capa->addLayout(cabecera_);
+    capa->addWidget(lvwProductos, 1);
+    capa->addLayout(botones);
 }
 
 void frmNewAplic2::CreaMenu()
@@ -363,14 +400,14 @@ void frmNewAplic2::PreparaVentana()
     if (frmMain* m = frmMain::Instancia(); m && m->cmbFechas.size() > 5 && m->cmbFechas[5])
         usadas = m->cmbFechas[5]->toolTip();
     txtDAplic[1]->setToolTip(usadas);
+    // laid out now, so that a pick list opens over its box before the window first shows
+    ui::AplicaDisposicion(this);
 }
 
 // Lays the head data out from their definition rows A01 to A19 of the common database.
 void frmNewAplic2::CreaFicha()
 {
     tipoEntrada_.fill(0.0f);
-    const QRect modeloEti = lblEAplic[0]->geometry();
-    const QRect modeloCaja = txtDAplic[0]->geometry();
     try {
         Recordset rs = gBDComun().AbreStatic("SELECT * FROM X_APLIC WHERE CODDATO LIKE 'A*' ORDER BY CODDATO ");
         while (!rs.Eof()) {
@@ -383,14 +420,21 @@ void frmNewAplic2::CreaFicha()
                 t->hide();
                 const int fila = int(mdlValores::NzNum(rs["FILADATO"].Value()));
                 if (fila > 0) {
-                    const int arriba = modeloEti.y() + ui::Px((fila - 1) * kFilaDato);
-                    l->setGeometry(ui::Px(int(mdlValores::NzNum(rs["POSXETI"].Value()))), arriba,
-                                   ui::Px(int(mdlValores::NzNum(rs["LONGETI"].Value()))), modeloEti.height());
+                    // a row of the grid per definition row; the caption's left edge says the side,
+                    // a box reaching past the right side's caption spans the right side too; a
+                    // caption is as wide as its text, a box at least as wide as its definition
+                    const int izqEti = int(mdlValores::NzNum(rs["POSXETI"].Value()));
+                    const int finCaja = int(mdlValores::NzNum(rs["POSXDATO"].Value())) +
+                                        int(mdlValores::NzNum(rs["LONGDATO"].Value()));
+                    const int columna = izqEti < kIzqDerecha ? 0 : kColumnaDerecha;
+                    const int tramo = columna == 0 && finCaja > kIzqDerecha ? kColumnaDerecha + 1 : 1;
+                    cabecera_->removeWidget(l);
+                    cabecera_->removeWidget(t);
+                    cabecera_->addWidget(l, fila, columna);
+                    cabecera_->addWidget(t, fila, columna + 1, 1, tramo);
+                    t->setMinimumWidth(ui::Px(int(mdlValores::NzNum(rs["LONGDATO"].Value()))));
                     l->setText(QStringLiteral(" ") + mdlValores::Nz(rs["DESCDATO"].Value()));
-                    EncogeHastaCaber(l);
                     l->show();
-                    t->setGeometry(ui::Px(int(mdlValores::NzNum(rs["POSXDATO"].Value()))), arriba,
-                                   ui::Px(int(mdlValores::NzNum(rs["LONGDATO"].Value()))), modeloCaja.height());
                     const float tipo = tipoEntrada_[size_t(n)];
                     const bool tecleo = tipo >= 1 && tipo <= 3;
                     t->setCursor(tecleo ? Cursor("ESCRIT", Qt::IBeamCursor) : Cursor("PULSAR", Qt::PointingHandCursor));
@@ -407,9 +451,15 @@ void frmNewAplic2::CreaFicha()
         // the layout stops where it is; the card opens all the same
     }
 
-    // the unit captions right after their boxes, touching none
-    lblHa->move(txtDAplic[13]->x() + txtDAplic[13]->width() + 1, txtDAplic[13]->y());
-    lblPorc->move(txtDAplic[14]->x() + txtDAplic[14]->width() + 1, txtDAplic[14]->y());
+    // the unit captions right after their boxes
+    for (auto [unidad, n] : {std::pair{lblHa, 13}, std::pair{lblPorc, 14}}) {
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        const int i = cabecera_->indexOf(txtDAplic[size_t(n)]);
+        if (i < 0) continue;
+        cabecera_->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        cabecera_->removeWidget(unidad);
+        cabecera_->addWidget(unidad, fila, columna + columnas);
+    }
     lblHa->setVisible(!txtDAplic[13]->isHidden());
     lblPorc->setVisible(!txtDAplic[14]->isHidden());
 
@@ -419,17 +469,19 @@ void frmNewAplic2::CreaFicha()
     txtDAplic[9]->setVisible(dato9);
     if (gCultivo == QLatin1String("Arroz")) {
         lblEAplic[9]->setText(QStringLiteral(" Via aplicación"));
-        EncogeHastaCaber(lblEAplic[9]);
         QPalette p = lblEAplic[9]->palette();
         p.setColor(QPalette::WindowText, ui::ColorQt(0xFF0000));
         lblEAplic[9]->setPalette(p);
     }
 
     // The order date is entered in its picker only, in the place of box 2.
-    const QRect c2 = txtDAplic[2]->geometry();
-    dtpOrden->setGeometry(c2);   // exactly the box's place: the rows under it stay uncovered
+    if (const int i = cabecera_->indexOf(txtDAplic[2]); i >= 0) {
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        cabecera_->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        cabecera_->removeWidget(dtpOrden);
+        cabecera_->addWidget(dtpOrden, fila, columna, Qt::AlignLeft);
+    }
     txtDAplic[2]->hide();
-    dtpOrden->raise();
 }
 
 // Cultivated surface of the parcel row shown in the main window; 0 when it cannot be read.
@@ -569,13 +621,6 @@ void frmNewAplic2::closeEvent(QCloseEvent* e)
     }
     OcultaListas();
     e->accept();
-}
-
-// The toolbar spans the window, however wide it is opened.
-void frmNewAplic2::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    Toolbar1->setGeometry(0, 0, width(), Toolbar1->height());
 }
 
 // Esc belongs to the boxes and the pick list; it does not leave the card.

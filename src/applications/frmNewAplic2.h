@@ -14,6 +14,7 @@ class QAction;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QKeyEvent;
 class QMouseEvent;
@@ -105,10 +106,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void reject() override;
 
 private:
+    QGridLayout* cabecera_ = nullptr;   // the head data, laid out by their definition rows
     // building the window
     void CreaControles();
     void CreaCabecera();

@@ -241,7 +241,9 @@ void frmNewAplic2::ListaDato(int n)
     mdlLeeCombos::OrdenaLista(lstOpc);
     QLineEdit* caja = txtDAplic[size_t(n)];
     const int arriba = caja->y() + fraDatos->y() - (tipo == 108 ? ui::Px(600) : 0);
-    lstOpc->setGeometry(caja->x() + fraDatos->x(), arriba, caja->width(), lstOpc->height());
+    // the list drops down over the boxes from its box (the hours open higher up)
+    lstOpc->move(caja->x() + fraDatos->x(), arriba);
+    lstOpc->resize(caja->width(), lstOpc->height());
     mdlStdModulo::BuscaEnLista(true, lstOpc, caja->text().trimmed(), 0);
     lstOpc->show();
     lstOpc->raise();
@@ -298,8 +300,9 @@ void frmNewAplic2::ListaMaquinas(int n)
     QLabel* l = lblEAplic[size_t(n)];
     QLineEdit* caja = txtDAplic[size_t(n)];
     const int izq = l->isHidden() ? caja->x() : l->x();
-    icmbMaquina->setGeometry(izq, caja->y() - 1, std::max(caja->x() + caja->width() - izq, ui::Px(2400)),
-                             icmbMaquina->height());
+    // over the caption and the box, as wide as both
+    icmbMaquina->move(izq, caja->y() - 1);
+    icmbMaquina->resize(std::max(caja->x() + caja->width() - izq, ui::Px(2400)), icmbMaquina->sizeHint().height());
     const QString buscada = QStringLiteral("K") + txtDAplic[5]->text().trimmed() + SeparadorMaquina +
                             txtDAplic[6]->text().trimmed();
     for (int i = 0; i < icmbMaquina->count(); ++i) {

@@ -106,7 +106,8 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     QFont negrita = lblTotDias->font();
     negrita.setBold(true);
     lblTotDias->setFont(negrita);
-    lblTotDias->setMinimumWidth(lblTotDias->fontMetrics().horizontalAdvance(QStringLiteral("000 días")));
+    // room for the longest count it shows, so that a new count never cuts it
+    lblTotDias->setMinimumWidth(lblTotDias->fontMetrics().horizontalAdvance(QStringLiteral("Total: 0000 dias")));
 
     // ---- search criterion, its values (one box in one place) and the ticking buttons
     auto* fraCriterio = new QGroupBox(QStringLiteral(" Modo de búsqueda:"), p);

@@ -2,10 +2,12 @@
 #include "operators/frmNewOPI.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,8 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/mdlConfig.h"
 #include "core/ui/EntradaAyuda.h"
@@ -45,7 +49,8 @@ using ui::Px;
 namespace {
 
 constexpr int kLineas = 13;
-constexpr int kSeparacion = 300;     // twips between one card line and the next: a box's height
+constexpr int kFilaAgenda0 = 2;      // card line n lies in row kFilaAgenda0 + n of the window's grid
+constexpr int kFilasListaPar = 7;   // the lines the advisers' types list covers when it drops down
 constexpr int kLimiteLinea = 50;     // characters a card line takes
 constexpr int kLimiteLargo = 255;    // the notes, and the logo path of a logo-bearing card
 constexpr int kRolClave = Qt::UserRole;
@@ -111,10 +116,8 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     });
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(Px(13500), Px(9300));
 
-    barraMenu = new QMenuBar(this);
-    barraMenu->setObjectName(QStringLiteral("barraMenu"));
+    barraMenu = ui::Nombrado<QMenuBar>(QStringLiteral("barraMenu"));
     mnuArchivo = barraMenu->addMenu(QStringLiteral("&Archivo"));
     mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
     auto accion = [](QMenu* m, const char* nombre, const QString& texto) {
@@ -134,16 +137,16 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     mnuEdicion->setObjectName(QStringLiteral("mnuEdicion"));
     mnuEditar = accion(mnuEdicion, "mnuEditar", QStringLiteral("&Editar ficha"));
     mnuEditar->setCheckable(true);
-    const int altoMenu = barraMenu->sizeHint().height();
-    barraMenu->setGeometry(0, 0, width(), altoMenu);
 
-    // Everything else lies below the menu bar, placed in twips from there.
-    auto* fondo = new QWidget(this);
-    fondo->setObjectName(QStringLiteral("fondo"));
-    fondo->setGeometry(0, altoMenu, width(), height() - altoMenu);
+    // everything else lies below the menu bar
+    auto* fondo = ui::Nombrado<QWidget>(QStringLiteral("fondo"));
     fondo_ = fondo;
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setMenuBar(barraMenu);
+    capa->addWidget(fondo);
 
-    Toolbar1 = ui::Crea<QToolBar>(fondo, QStringLiteral("Toolbar1"), 0, 0, 13500, 420);
+    Toolbar1 = ui::Nombrado<QToolBar>(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tlbEditar = Toolbar1->addAction(QStringLiteral("Editar"));
     tlbEditar->setObjectName(QStringLiteral("tlb_Editar"));
@@ -166,26 +169,20 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     cmdAdeMail->setObjectName(QStringLiteral("cmdAdeMail"));
     Toolbar1->addWidget(cmdAdeMail);
 
-    lblSeleccion = ui::Etiqueta(fondo, QStringLiteral("lblSeleccion"), QStringLiteral("Selección de entidad:"), 300,
-                                525, 1800, 255);
-    ui::AjustaAncho(lblSeleccion);
-    cmbEntes = ui::Crea<QComboBox>(fondo, QStringLiteral("cmbEntes"), 2160, 480, 5000, 315);
-    // the list starts after its caption, whatever the caption's font needs
-    {
-        const int izq = std::max(cmbEntes->x(), lblSeleccion->geometry().right() + Px(90));
-        cmbEntes->setGeometry(izq, cmbEntes->y(), cmbEntes->geometry().right() + 1 - izq, cmbEntes->height());
-    }
+    lblSeleccion = ui::Nombrado<QLabel>(QStringLiteral("lblSeleccion"), QStringLiteral("Selección de entidad:"));
+    cmbEntes = ui::Nombrado<QComboBox>(QStringLiteral("cmbEntes"));
+    cmbEntes->setMinimumWidth(Px(5000) - ui::AnchoTexto(lblSeleccion));
     {
         QPalette p = cmbEntes->palette();
         p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
         p.setColor(QPalette::Button, QColor(0xFF, 0xFF, 0xC0));
         cmbEntes->setPalette(p);
     }
-    cmdNuevoEnte = ui::Boton(fondo, QStringLiteral("cmdNuevoEnte"), QStringLiteral("+"), 7215, 480, 330, 315);
+    cmdNuevoEnte = ui::Nombrado<QPushButton>(QStringLiteral("cmdNuevoEnte"), QStringLiteral("+"));
+    cmdNuevoEnte->setFixedWidth(cmdNuevoEnte->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 20);
     cmdNuevoEnte->setToolTip(QStringLiteral("Nuevo..."));
-    lblLinkECC = ui::Etiqueta(fondo, QStringLiteral("lblLinkECC"),
-                              QStringLiteral("Página KOR de Empresas de control y certificación "), 7680, 525, 3500,
-                              255);
+    lblLinkECC = ui::Nombrado<QLabel>(QStringLiteral("lblLinkECC"),
+                                      QStringLiteral("Página KOR de Empresas de control y certificación "));
     {
         QFont f = lblLinkECC->font();
         f.setUnderline(true);
@@ -194,12 +191,12 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
         p.setColor(QPalette::WindowText, Qt::blue);
         lblLinkECC->setPalette(p);
         lblLinkECC->setCursor(Qt::PointingHandCursor);
-        ui::AjustaAncho(lblLinkECC);
     }
     lblLinkECC->installEventFilter(this);
     lblLinkECC->hide();
 
-    lvwLista = ui::Crea<QTreeWidget>(fondo, QStringLiteral("lvwLista"), 300, 810, 7830, 3135);
+    lvwLista = ui::Nombrado<QTreeWidget>(QStringLiteral("lvwLista"));
+    lvwLista->setMinimumSize(Px(7830), Px(1500));   // it grows with the window
     lvwLista->setColumnCount(2);
     lvwLista->setHeaderLabels({QStringLiteral("Entidad"), QStringLiteral("Nombre")});
     lvwLista->setRootIsDecorated(false);
@@ -207,8 +204,8 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     lvwLista->header()->setSectionsClickable(true);
     lvwLista->header()->setSortIndicatorShown(false);
 
-    lblTemaEnte = ui::Etiqueta(fondo, QStringLiteral("lblTemaEnte"), QString(), 315, 4020, 4200, 285);
-    lblNombre = ui::Etiqueta(fondo, QStringLiteral("lblNombre"), QString(), 4545, 4020, 7005, 285);
+    lblTemaEnte = ui::Nombrado<QLabel>(QStringLiteral("lblTemaEnte"));
+    lblNombre = ui::Nombrado<QLabel>(QStringLiteral("lblNombre"));
     {
         QFont f = lblNombre->font();
         f.setBold(true);
@@ -218,15 +215,18 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
 
     // Design line 0 of the card: caption and box, hidden; the thirteen lines are copies.
     // captions one line pitch high, so that neighbouring lines do not cover each other
-    auto* l0 = ui::Etiqueta(fondo, QStringLiteral("lblDAgenda_0"), QString(), 315, 4360, 4200, kSeparacion);
+    auto* l0 = ui::Nombrado<QLabel>(QStringLiteral("lblDAgenda_0"), fondo);
     l0->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l0->setMinimumWidth(Px(4200));
     l0->hide();
     lblDAgenda.push_back(l0);
-    auto* t0 = ui::Crea<QLineEdit>(fondo, QStringLiteral("txtDAgenda_0"), 4545, 4360, 7005, 300);
+    auto* t0 = ui::Nombrado<QLineEdit>(QStringLiteral("txtDAgenda_0"), fondo);
+    t0->setMinimumWidth(Px(7005));
     t0->hide();
     txtDAgenda.push_back(t0);
 
-    lstPar = ui::Crea<QListWidget>(fondo, QStringLiteral("lstPar"), 4545, 4360, 6990, 2010);
+    // the advisers' types drop down over the card's lines from line 2 (laid out with the lines)
+    lstPar = ui::Nombrado<QListWidget>(QStringLiteral("lstPar"), fondo);
     lstPar->setSortingEnabled(true);
     {
         QFont f = lstPar->font();
@@ -236,18 +236,46 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     lstPar->installEventFilter(this);
     lstPar->hide();
 
-    fraLogo = ui::Crea<QFrame>(fondo, QStringLiteral("fraLogo"), 8400, 1200, 1800, 1800);
-    lblLogotipo = ui::Etiqueta(fraLogo, QStringLiteral("lblLogotipo"), QStringLiteral("Logotipo "), 150, 0, 1500, 255);
-    lblFondo = ui::Etiqueta(fraLogo, QStringLiteral("lblFondo"), QString(), 150, 300, 1500, 1290);
+    // the logo: a framed box, the picture inside it filling it
+    fraLogo = ui::Nombrado<QFrame>(QStringLiteral("fraLogo"));
+    lblLogotipo = ui::Nombrado<QLabel>(QStringLiteral("lblLogotipo"), QStringLiteral("Logotipo "));
+    lblFondo = ui::Nombrado<QLabel>(QStringLiteral("lblFondo"));
     lblFondo->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblFondo->setCursor(Qt::PointingHandCursor);
+    lblFondo->setFixedSize(Px(1500), Px(1290));
     lblFondo->installEventFilter(this);
-    imgLogoECI = ui::Etiqueta(fraLogo, QStringLiteral("imgLogoECI"), QString(), 150, 300, 1500, 1290);
+    imgLogoECI = ui::Nombrado<QLabel>(QStringLiteral("imgLogoECI"));
     imgLogoECI->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgControl = ui::Etiqueta(fraLogo, QStringLiteral("imgControl"), QString(), 0, 0, 15, 15);
+    auto* marco = new QVBoxLayout(lblFondo);
+    marco->setContentsMargins(0, 0, 0, 0);
+    marco->addWidget(imgLogoECI);
+    imgControl = ui::Nombrado<QLabel>(QStringLiteral("imgControl"), fraLogo);
     imgControl->hide();
-    lblFondo->raise();
+    auto* logo = new QVBoxLayout(fraLogo);
+    logo->addWidget(lblLogotipo);
+    logo->addWidget(lblFondo);
     fraLogo->hide();
+
+    auto* seleccion = new QHBoxLayout;
+    seleccion->addWidget(lblSeleccion);
+    seleccion->addWidget(cmbEntes, 1);
+    seleccion->addWidget(cmdNuevoEnte);
+    seleccion->addWidget(lblLinkECC);
+    seleccion->addStretch();
+    ficha_ = new QGridLayout;
+    ficha_->addLayout(seleccion, 0, 0, 1, 3);
+    ficha_->addWidget(lvwLista, 1, 0, 1, 2);
+    ficha_->addWidget(fraLogo, 1, 2, Qt::AlignTop);
+    ficha_->addWidget(lblTemaEnte, 2, 0);
+    ficha_->addWidget(lblNombre, 2, 1);
+    ficha_->setRowStretch(1, 1);
+    ficha_->setVerticalSpacing(Px(30));
+    ficha_->setColumnStretch(1, 1);
+    auto* cuerpo = new QVBoxLayout(fondo);
+    cuerpo->setContentsMargins(0, 0, 0, 0);
+    cuerpo->addWidget(Toolbar1);
+    cuerpo->addLayout(ficha_, 1);
+    ficha_->setContentsMargins(Px(300), Px(60), Px(300), Px(300));
 
     fondo->installEventFilter(this);
     connect(cmbEntes, &QComboBox::activated, this, [this] { cmbEntes_Click(); });
@@ -336,49 +364,45 @@ bool frmAgenda::Form_Activate()
     return true;
 }
 
+// The thirteen card lines: a caption and a box each (the last, the notes, two lines high).
 void frmAgenda::PreparaFicha()
 {
     if (lblDAgenda.size() > 1) return;
     cmdAdeMail->setToolTip(txtAdeMail->text());
     QWidget* fondo = fondo_;
-    const QRect l0 = lblDAgenda[0]->geometry();
-    const QRect t0 = txtDAgenda[0]->geometry();
     QFont negrita = txtDAgenda[0]->font();
     negrita.setBold(true);
     for (int n = 1; n <= kLineas; ++n) {
-        const int dy = Px((n - 1) * kSeparacion);
-        const int alto = n == kLineas ? 2 * t0.height() : t0.height();
-        auto* l = new QLabel(kRotulos.value(n), fondo);
-        l->setObjectName(QStringLiteral("lblDAgenda_%1").arg(n));
+        auto* l = ui::Nombrado<QLabel>(QStringLiteral("lblDAgenda_%1").arg(n), kRotulos.value(n), fondo);
         l->setFrameStyle(lblDAgenda[0]->frameStyle());
-        l->setGeometry(l0.x(), l0.y() + dy, l0.width(), n == kLineas ? 2 * l0.height() : l0.height());
+        l->setMinimumWidth(lblDAgenda[0]->minimumWidth());
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->show();
         lblDAgenda.push_back(l);
+        ficha_->addWidget(l, kFilaAgenda0 + n, 0);
         if (n < kLineas) {
-            auto* t = new QLineEdit(fondo);
-            t->setObjectName(QStringLiteral("txtDAgenda_%1").arg(n));
-            t->setGeometry(t0.x(), t0.y() + dy, t0.width(), alto);
+            auto* t = ui::Nombrado<QLineEdit>(QStringLiteral("txtDAgenda_%1").arg(n), fondo);
+            t->setMinimumWidth(txtDAgenda[0]->minimumWidth());
             t->setFont(negrita);
             ui::LimitaTecleo(t, kLimiteLinea);
             t->setEnabled(false);
             t->installEventFilter(this);
-            t->show();
             txtDAgenda.push_back(t);
+            ficha_->addWidget(t, kFilaAgenda0 + n, 1);
         } else {
-            txtNotas = new QPlainTextEdit(fondo);
-            txtNotas->setObjectName(QStringLiteral("txtDAgenda_13"));
-            txtNotas->setGeometry(t0.x(), t0.y() + dy, t0.width(), alto);
+            txtNotas = ui::Nombrado<QPlainTextEdit>(QStringLiteral("txtDAgenda_13"), fondo);
             txtNotas->setFont(negrita);
+            txtNotas->setFixedHeight(2 * txtDAgenda[1]->sizeHint().height());
             txtNotas->setEnabled(false);
             txtNotas->installEventFilter(this);
-            txtNotas->show();
+            ficha_->addWidget(txtNotas, kFilaAgenda0 + n, 1);
         }
     }
+    ficha_->addWidget(lstPar, kFilaAgenda0 + 2, 1, kFilasListaPar, 1);
+    lstPar->raise();
+    ui::AplicaDisposicion(this);
     const int ancho = (lvwLista->width() - Px(705)) / 2;
     lvwLista->setColumnWidth(0, ancho);
     lvwLista->setColumnWidth(1, ancho);
-    lstPar->raise();
 }
 
 void frmAgenda::LeeTiposAgenda()
@@ -598,6 +622,8 @@ void frmAgenda::lvwLista_ItemClick(QTreeWidgetItem* item)
     lblLinkECC->setVisible(tipoFicha_ == 6);
     if (txtDAgenda.size() > 3) ui::LimitaTecleo(txtDAgenda[3], logo ? kLimiteLargo : kLimiteLinea);
     LeeFicha(item->text(1), tipoFicha_);
+    // the logo and the link take their places before the window next shows
+    ui::AplicaDisposicion(this);
 }
 
 void frmAgenda::LeeFicha(const QString& nombre, int tipo)
@@ -875,8 +901,6 @@ void frmAgenda::txtDAgenda_Click(int Index)
         lstPar->addItem(QStringLiteral("(Sin dato - Borrar dato)"));
         for (const QString& t : gTiposAsesor)
             if (!t.isEmpty()) lstPar->addItem(t);
-        const QRect r = txtDAgenda[2]->geometry();
-        lstPar->move(r.x(), r.y());
         lstPar->show();
         lstPar->raise();
         lstPar->setFocus();
@@ -891,12 +915,13 @@ QString frmAgenda::EligeLogotipo()
 
 void frmAgenda::MuestraLogotipo(const QString& ruta)
 {
-    imgLogoECI->setGeometry(lblFondo->geometry());
     SinError([&] {
         mdlFunciones::CargaImagenAjustada(ruta, imgLogoECI, imgControl, lblFondo, lblFondo->width(),
                                           lblFondo->height());
     });
-    imgLogoECI->setGeometry(lblFondo->geometry());
+    // the picture fills its frame again, as the frame's layout places it
+    lblFondo->layout()->invalidate();
+    lblFondo->layout()->activate();
     fraLogo->show();
 }
 

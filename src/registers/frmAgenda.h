@@ -9,6 +9,7 @@ class BDatos;
 class QAction;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -124,6 +125,7 @@ private:
     bool LineaActiva(int n) const;
 
     QWidget* fondo_ = nullptr;   // everything below the menu bar
+    QGridLayout* ficha_ = nullptr;   // the list, the logo and the card's lines
     QString enteSeleccionado_;
     int tipoDato_ = 0;
     bool activado_ = false;

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QGridLayout>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
@@ -30,63 +34,69 @@ namespace {
 using ui::Px;
 
 constexpr int kLimiteTecleo = 25;   // characters a user may type into a line of the machine card
-constexpr int kSeparacionLineas = 270;    // twips between one line and the next
+
+// Rows of the card's grid: line n in row kFilaLinea0 + n; the room under the last line.
+constexpr int kFilaLinea0 = 3;
+constexpr int kFilaHueco = kFilaLinea0 + 6;
+constexpr int kAltoHueco = 2400;   // twips: a pick list shows a handful of entries
 
 const QString kGrupoMaquinariaAplicacion = QStringLiteral("Maquinaria de Aplicación");
 }  // namespace
 
 frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
 {
+    using ui::Nombrado;
     setObjectName(QStringLiteral("frmMaquinariaNew"));
     setModal(true);
-    setFixedSize(Px(10125), Px(7560));
 
-    fraFondo = new QFrame(this);
-    fraFondo->setObjectName(QStringLiteral("fraFondo"));
-    fraFondo->setGeometry(Px(90), Px(60), Px(9975), Px(7035));
+    fraFondo = Nombrado<QFrame>(QStringLiteral("fraFondo"));
     fraFondo->setMouseTracking(true);
     fraFondo->installEventFilter(this);
 
-    Label1 = new QLabel(QStringLiteral("Grupo:"), fraFondo);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(Px(360), Px(345));
-    icmbGrupoM = new QComboBox(fraFondo);
-    icmbGrupoM->setObjectName(QStringLiteral("icmbGrupoM"));
-    icmbGrupoM->setGeometry(Px(360), Px(585), Px(3300), Px(315));
+    Label1 = Nombrado<QLabel>(QStringLiteral("Label1"), QStringLiteral("Grupo:"));
+    icmbGrupoM = Nombrado<QComboBox>(QStringLiteral("icmbGrupoM"));
+    icmbGrupoM->setMinimumWidth(Px(3300));
     icmbGrupoM->addItem(kGrupoMaquinariaAplicacion);
     icmbGrupoM->setCurrentIndex(0);
 
-    lblMaquina = new QLabel(fraFondo);
-    lblMaquina->setObjectName(QStringLiteral("lblMaquina"));
-    lblMaquina->setGeometry(Px(360), Px(990), Px(7965), Px(330));
+    lblMaquina = Nombrado<QLabel>(QStringLiteral("lblMaquina"));
     lblMaquina->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    auto* lbl0 = new QLabel(fraFondo);
-    lbl0->setObjectName(QStringLiteral("lblEAplic_0"));
-    lbl0->setGeometry(Px(360), Px(1590), Px(3300), Px(285));
+    // line 0: the model every other line copies; the value boxes are a column, the agenda
+    // buttons of inspection-firm lines another one after it
+    auto* lbl0 = Nombrado<QLabel>(QStringLiteral("lblEAplic_0"));
     lbl0->setFrameStyle(QFrame::Box | QFrame::Plain);
     lbl0->setAutoFillBackground(true);
     lbl0->setBackgroundRole(QPalette::Midlight);
+    lbl0->setMinimumWidth(Px(3300));
     lbl0->hide();
     lblEAplic.push_back(lbl0);
-    auto* txt0 = new QLineEdit(fraFondo);
-    txt0->setObjectName(QStringLiteral("txtDMaq_0"));
-    txt0->setGeometry(Px(3705), Px(1590), Px(4620), Px(285));
+    auto* txt0 = Nombrado<QLineEdit>(QStringLiteral("txtDMaq_0"));
+    txt0->setMinimumWidth(Px(4620));
     txt0->installEventFilter(this);
     txt0->hide();
     txtDMaq.push_back(txt0);
-    auto* agenda0 = new QPushButton(fraFondo);
-    agenda0->setObjectName(QStringLiteral("cmdAgenda_0"));
+    auto* agenda0 = Nombrado<QPushButton>(QStringLiteral("cmdAgenda_0"), QStringLiteral("…"));
     agenda0->setToolTip(QStringLiteral("Agenda"));
-    agenda0->setText(QStringLiteral("…"));
-    agenda0->resize(Px(285), Px(285));
+    agenda0->setFixedWidth(agenda0->fontMetrics().horizontalAdvance(agenda0->text()) + 16);
     agenda0->hide();
     cmdAgenda.push_back(agenda0);
 
-    lstMaq = new QListWidget(fraFondo);
-    lstMaq->setObjectName(QStringLiteral("lstMaq"));
+    lineas_ = new QGridLayout(fraFondo);
+    lineas_->addWidget(Label1, 0, 0);
+    lineas_->addWidget(icmbGrupoM, 1, 0);
+    lineas_->addWidget(lblMaquina, 2, 0, 1, 3);
+    lineas_->addWidget(lbl0, kFilaLinea0, 0);
+    lineas_->addWidget(txt0, kFilaLinea0, 1);
+    lineas_->addWidget(agenda0, kFilaLinea0, 2);
+    lineas_->setColumnStretch(1, 1);
+    // the room under the lines, where a line's pick list reaches down to
+    lineas_->setRowMinimumHeight(kFilaHueco, Px(kAltoHueco));
+    lineas_->setRowStretch(kFilaHueco, 1);
+
+    // laid into the grid when a line opens it
+    lstMaq = Nombrado<QListWidget>(QStringLiteral("lstMaq"), fraFondo);
     lstMaq->setSortingEnabled(true);
-    lstMaq->resize(Px(4620), Px(840));
     lstMaq->setAutoFillBackground(true);
     QPalette pal = lstMaq->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
@@ -95,17 +105,19 @@ frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
     lstMaq->hide();
     connect(lstMaq, &QListWidget::itemDoubleClicked, this, [this] { lstMaq_DblClick(); });
 
-    lblHlp01 = new QLabel(QStringLiteral("* Ficha técnica, número de bastidor..."), this);
-    lblHlp01->setObjectName(QStringLiteral("lblHlp01"));
-    lblHlp01->move(Px(90), Px(6705));
-    lblHlp01->raise();
+    lblHlp01 = Nombrado<QLabel>(QStringLiteral("lblHlp01"), QStringLiteral("* Ficha técnica, número de bastidor..."));
 
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(7785), Px(7155), Px(1005), Px(360));
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Px(9045), Px(7155), Px(1005), Px(360));
+    cmdAceptar = Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
+    cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(lblHlp01);
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraFondo, 1);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdCancelar_Click);
 }
@@ -138,16 +150,8 @@ int frmMaquinariaNew::MostrarMaquina(int& ModoFicha, clMaquina& Maquina)
 void frmMaquinariaNew::Form_Load()
 {
     resultado_ = 0;
-    ColocaLista();
     if (tipoFicha_ == 1) CreaFichaMaquina();
-}
-
-void frmMaquinariaNew::ColocaLista()
-{
-    const QRect r = txtDMaq[0]->geometry();
-    lstMaq->setGeometry(r.left(), lstMaq->y(), r.width(), lstMaq->height());
-    for (QPushButton* b : cmdAgenda)
-        if (b) b->move(r.right() + 1 + Px(15), b->y());
+    ui::AplicaDisposicion(this);
 }
 
 // Loads line n as a copy of line 0 (label, value box and, for an inspection-firm line,
@@ -156,33 +160,31 @@ void frmMaquinariaNew::CreaLinea(int n)
 {
     while (static_cast<int>(lblEAplic.size()) <= n) {
         const int i = static_cast<int>(lblEAplic.size());
-        auto* l = new QLabel(fraFondo);
-        l->setObjectName(QStringLiteral("lblEAplic_%1").arg(i));
-        l->setGeometry(lblEAplic[0]->geometry());
+        auto* l = ui::Nombrado<QLabel>(QStringLiteral("lblEAplic_%1").arg(i));
+        l->setMinimumWidth(lblEAplic[0]->minimumWidth());
         l->setFrameStyle(lblEAplic[0]->frameStyle());
         l->setAutoFillBackground(true);
         l->setBackgroundRole(QPalette::Midlight);
         l->hide();
         lblEAplic.push_back(l);
-        auto* t = new QLineEdit(fraFondo);
-        t->setObjectName(QStringLiteral("txtDMaq_%1").arg(i));
-        t->setGeometry(txtDMaq[0]->geometry());
+        auto* t = ui::Nombrado<QLineEdit>(QStringLiteral("txtDMaq_%1").arg(i));
+        t->setMinimumWidth(txtDMaq[0]->minimumWidth());
         t->installEventFilter(this);
         t->hide();
         txtDMaq.push_back(t);
         cmdAgenda.push_back(nullptr);
+        lineas_->addWidget(l, kFilaLinea0 + i, 0);
+        lineas_->addWidget(t, kFilaLinea0 + i, 1);
     }
     if (tipos_.at(n) == EmpresaRevision && !cmdAgenda[n]) {
-        auto* b = new QPushButton(fraFondo);
-        b->setObjectName(QStringLiteral("cmdAgenda_%1").arg(n));
+        auto* b = ui::Nombrado<QPushButton>(QStringLiteral("cmdAgenda_%1").arg(n), cmdAgenda[0]->text());
         b->setToolTip(cmdAgenda[0]->toolTip());
-        b->setText(cmdAgenda[0]->text());
-        b->setGeometry(cmdAgenda[0]->geometry());
+        b->setFixedWidth(cmdAgenda[0]->width());
+        lineas_->addWidget(b, kFilaLinea0 + n, 2);
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, n] { cmdAgenda_Click(n); });
         cmdAgenda[n] = b;
     }
-    lstMaq->raise();
 }
 
 void frmMaquinariaNew::CreaFichaMaquina()
@@ -202,14 +204,10 @@ void frmMaquinariaNew::CreaFichaMaquina()
                                   descExplotacion};
     tipos_ = {Oculta, Oculta, ListaMaquinaria, ListaMaquinaria, Libre, Explotacion};
 
-    const int top0 = lblEAplic[0]->y();
     for (int n = 1; n <= numLineas_; ++n) {
         CreaLinea(n);
         lblEAplic[n]->setText(captions.at(n));
         if (tipos_[n] > 0) {
-            const int top = top0 + Px((n - 1) * kSeparacionLineas);
-            lblEAplic[n]->move(lblEAplic[n]->x(), top);
-            txtDMaq[n]->move(txtDMaq[n]->x(), top);
             lblEAplic[n]->show();
             txtDMaq[n]->show();
         }
@@ -272,10 +270,13 @@ void frmMaquinariaNew::txtDMaq_Click(int Index)
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
         return;
     }
-    lstMaq->move(lstMaq->x(), linea->y());
+    // the list drops down over the lines from the line's top to the room under them
+    lineas_->removeWidget(lstMaq);
+    lineas_->addWidget(lstMaq, kFilaLinea0 + Index, 1, kFilaHueco - kFilaLinea0 - Index + 1, 1);
     mdlStdModulo::BuscaEnLista(true, lstMaq, linea->text(), 0);
     lstMaq->show();
     lstMaq->raise();
+    ui::AplicaDisposicion(this);
     lstMaq->setFocus();
 }
 

@@ -9,6 +9,7 @@
 class BDatos;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -74,8 +75,8 @@ protected:
     void closeEvent(QCloseEvent* ev) override;
 
 private:
+    QGridLayout* lineas_ = nullptr;   // the card's lines, a row each
     void Form_Load();
-    void ColocaLista();
     void OcultaLista();
     void AmpliaListaLinea();
     void CreaLinea(int n);

@@ -15,13 +15,13 @@
 #include "core/mdlSQL.h"
 #include "core/mdl_Fechas.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "registers/frmMaquinariaNew.h"
 
 namespace {
 using ui::Px;
 
-constexpr int kSeparacionRevision = 270;   // twips between one line and the next
 constexpr int kLineasRevision = 4;
 
 // Day, month and year of a "dd/mm/yyyy" text that names a real day; false otherwise.
@@ -64,19 +64,12 @@ void frmMaquinariaNew::CreaFichaRevision()
                                   QStringLiteral("Observaciones")};
     tipos_ = {Fecha, EmpresaRevision, ListaMaquinaria, Libre, Libre};
 
-    const int top0 = lblEAplic[0]->y();
     for (int n = 1; n <= numLineas_; ++n) {
         CreaLinea(n);
         lblEAplic[n]->setText(captions.at(n));
-        const int top = top0 + Px(n * kSeparacionRevision);
-        lblEAplic[n]->move(lblEAplic[n]->x(), top);
-        txtDMaq[n]->move(txtDMaq[n]->x(), top);
         lblEAplic[n]->show();
         txtDMaq[n]->show();
-        if (tipos_[n] == EmpresaRevision && cmdAgenda[n]) {
-            cmdAgenda[n]->move(cmdAgenda[n]->x(), top);
-            cmdAgenda[n]->show();
-        }
+        if (tipos_[n] == EmpresaRevision && cmdAgenda[n]) cmdAgenda[n]->show();
     }
     lblEAplic[0]->setText(captions.at(0));
     lblEAplic[0]->show();
@@ -84,6 +77,7 @@ void frmMaquinariaNew::CreaFichaRevision()
 
     lblMaquina->setText(revMaquina_.TipoM + QStringLiteral(" ") + revMaquina_.MarcaModId());
     lblMaquina->show();
+    ui::AplicaDisposicion(this);
 }
 
 // The inspection of the card's machine on that date (the values go quoted).

@@ -1,6 +1,8 @@
 #include "registers/frmPlanos.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -17,7 +19,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -34,9 +38,12 @@
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Desborde.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/ValoresLargos.h"
 #include "lists/ControlLista.h"
 #include "lists/mdlLeeCombos.h"
 
@@ -46,13 +53,16 @@ constexpr int kLado = 2230;        // a slot is square
 constexpr int kImagen = 2170;      // the box a thumbnail is fitted into
 constexpr int kHuecoH = 30;        // gap between columns
 constexpr int kHuecoV = 300;       // gap between rows (the caption sits in it)
-constexpr int kIzqRejilla = 5100;
-constexpr int kArribaRef = 480;
-constexpr int kBarra = 240;        // scroll bars and the viewer's close button
-constexpr int kMenus = 315;        // the menu bar above the window's area
 
 const QColor kFondoSel(0, 128, 0);
 const QColor kTextoSel(255, 255, 0);
+
+// A close button with only its "X": square, as high as its text needs.
+void Cuadrado(QPushButton* b)
+{
+    const int lado = b->fontMetrics().height() + 10;
+    b->setFixedSize(lado, lado);
+}
 
 QString Sql(const QString& codigo) { return mdlSQL::Texto(codigo); }
 
@@ -67,13 +77,12 @@ void PonColores(QLabel* l, const QColor& fondo, const QColor& texto)
 
 frmPlanos::frmPlanos(QWidget* parent) : QDialog(parent)
 {
-    using ui::Crea;
+    using ui::Nombrado;
     setObjectName("frmPlanos");
     setWindowTitle(QStringLiteral("Ulvera: Gestión de planos por Cuaderno de Explotación"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
 
-    barraMenus = new QMenuBar(this);
-    barraMenus->setObjectName("barraMenus");
+    barraMenus = Nombrado<QMenuBar>("barraMenus");
     mnuArchivo = barraMenus->addMenu(QStringLiteral("&Archivo"));
     mnuNuevo = mnuArchivo->addAction(QStringLiteral("&Nuevo plano"));
     mnuNuevo->setObjectName("mnuNuevo");
@@ -87,10 +96,8 @@ frmPlanos::frmPlanos(QWidget* parent) : QDialog(parent)
     mnuEditar = mnuEdicion->addAction(QStringLiteral("Editar &plano"));
     mnuEditar->setObjectName("mnuEditar");
 
-    Toolbar1 = new QToolBar(this);
-
+    Toolbar1 = Nombrado<QToolBar>("Toolbar1");
     ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
-    Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     struct Tecla { const char* clave; const char* texto; const char* tip; };
     const Tecla teclas[] = {{"Nuevo", "Nuevo", "Nuevo plano para finca"},
@@ -105,84 +112,19 @@ frmPlanos::frmPlanos(QWidget* parent) : QDialog(parent)
         connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
     }
 
-    lblAnios = ui::Etiqueta(this, "lblAnios", QStringLiteral("Explotaciones año:"), 135, 495 + kMenus, 1800, 225);
-    ui::AjustaAncho(lblAnios);
-    cmbAnios = Crea<QComboBox>(this, "cmbAnios", 135, 735 + kMenus, 1800, 315);
-    cmbAnios->setEditable(false);
-    lvwLista = Crea<QTreeWidget>(this, "lvwLista", 120, 1080 + kMenus, 4800, 4000);
-    lvwLista->setColumnCount(2);
-    lvwLista->setHeaderLabels({QStringLiteral("Cuaderno Explotación"), QStringLiteral("Explotación")});
-    lvwLista->setRootIsDecorated(false);
-    lvwLista->header()->resizeSection(0, ui::Px(4800 / 3));
-    lvwLista->header()->resizeSection(1, ui::Px(4800 / 2 - 60));
-    lblNExplot = ui::Etiqueta(this, "lblNExplot", QString(), kIzqRejilla, 495 + kMenus, 6750, 255);
-    QFont negrita = lblNExplot->font();
-    negrita.setBold(true);
-    lblNExplot->setFont(negrita);
-    lblNombre = ui::Etiqueta(this, "lblNombre", QString(), kIzqRejilla, 495 + kMenus, 2000, 315);
-    lblNombre->hide();
-    imgControl = new QLabel(this);
-    imgControl->setObjectName("imgControl");
-    imgControl->hide();
+    auto* cuerpo = ConstruyeCuerpo();
+    FraBaseVisor = ConstruyeVisor();
 
-    // the new/edit panel, an overlay on the notebook list
-    fraFondoNueva = Crea<QFrame>(this, "fraFondoNueva", 120, 1080 + kMenus, 4800, 3300);
-    fraFondoNueva->setAutoFillBackground(true);
-    {
-        QPalette p = fraFondoNueva->palette();
-        p.setColor(QPalette::Window, QColor(0, 0, 128));
-        p.setColor(QPalette::WindowText, QColor(255, 255, 255));
-        fraFondoNueva->setPalette(p);
-    }
-    lblTituloNueva = ui::Etiqueta(fraFondoNueva, "lblTituloNueva", QString(), 120, 60, 4200, 285);
-    lblTituloNueva->setFont(negrita);
-    cmdCerrarNew = ui::Boton(fraFondoNueva, "cmdCerrarNew", QStringLiteral("X"), 4500, 45, 240, 240);
-    ui::Etiqueta(fraFondoNueva, "lblNumTit", QStringLiteral("Plano Nº:"), 120, 480, 1500, 225);
-    lblNumPlano = ui::Etiqueta(fraFondoNueva, "lblNumPlano", QString(), 120, 720, 900, 285);
-    lblNumPlano->setAutoFillBackground(true);
-    PonColores(lblNumPlano, QColor(255, 255, 255), QColor(0, 0, 0));
-    ui::Etiqueta(fraFondoNueva, "lblDescTit", QStringLiteral("Descripción del plano:"), 120, 1110, 3000, 225);
-    txtDescPlano = Crea<QLineEdit>(fraFondoNueva, "txtDescPlano", 120, 1350, 4500, 315);
-    ui::LimitaTecleo(txtDescPlano, 50);
-    ui::Etiqueta(fraFondoNueva, "lblPathTit", QStringLiteral("Localización fichero de imagen para el plano:"), 120,
-                 1740, 4500, 225);
-    lblPathPlano = ui::Etiqueta(fraFondoNueva, "lblPathPlano", QString(), 120, 1980, 4140, 315);
-    lblPathPlano->setAutoFillBackground(true);
-    PonColores(lblPathPlano, QColor(255, 255, 255), QColor(0, 0, 0));
-    cmdFichero = ui::Boton(fraFondoNueva, "cmdFichero", QStringLiteral("..."), 4320, 1980, 315, 315);
-    cmdAceptarNew = ui::Boton(fraFondoNueva, "cmdAceptarNew", QStringLiteral("Aceptar"), 1800, 2640, 1300, 420);
-    cmdCancelarNew = ui::Boton(fraFondoNueva, "cmdCancelarNew", QStringLiteral("Cancelar"), 3300, 2640, 1300, 420);
-    for (QLabel* l : fraFondoNueva->findChildren<QLabel*>())
-        if (l != lblNumPlano && l != lblPathPlano) PonColores(l, QColor(0, 0, 128), QColor(255, 255, 255));
-    fraFondoNueva->hide();
-
-    // the viewer, an overlay on the whole window area
-    FraBaseVisor = Crea<QFrame>(this, "FraBaseVisor", 0, kMenus, 6000, 4000);
-    FraBaseVisor->setAutoFillBackground(true);
-    {
-        QPalette p = FraBaseVisor->palette();
-        p.setColor(QPalette::Window, QColor(255, 128, 128));
-        FraBaseVisor->setPalette(p);
-    }
-    lblMarco = Crea<QLabel>(FraBaseVisor, "lblMarco", 0, 0, 6000, 4000);
-    lblMarco->setFrameShape(QFrame::Box);
-    pctFoto = Crea<QLabel>(FraBaseVisor, "pctFoto", 30, 30, 1000, 1000);
-    pctFoto->installEventFilter(this);
-    lblAvisoVisor = Crea<QLabel>(FraBaseVisor, "lblAvisoVisor", 300, 300, 5000, 900);
-    lblAvisoVisor->setWordWrap(true);
-    lblAvisoVisor->setFont(negrita);
-    lblAvisoVisor->hide();
-    hsc = Crea<QScrollBar>(FraBaseVisor, "hsc", 0, 3760, 5760, kBarra, Qt::Horizontal);
-    vsc = Crea<QScrollBar>(FraBaseVisor, "vsc", 5760, kBarra, kBarra, 3520, Qt::Vertical);
-    for (QScrollBar* b : {hsc, vsc}) {
-        b->setMinimum(30);
-        b->setSingleStep(15);
-        connect(b, &QScrollBar::valueChanged, this, [this] { MuevePlanoVisor(); });
-    }
-    cmdCerrarVista = ui::Boton(FraBaseVisor, "cmdCerrarVista", QStringLiteral("X"), 5760, 0, kBarra, kBarra);
-    cmdCerrarVista->setToolTip(QStringLiteral("Cerrar"));
-    fraTapon = Crea<QFrame>(FraBaseVisor, "fraTapon", 5760, 3760, kBarra, kBarra);
-    FraBaseVisor->hide();
+    // the viewer takes the place of the list and the grid while it is open
+    pilaCuerpo = Nombrado<QStackedWidget>("pilaCuerpo");
+    pilaCuerpo->addWidget(cuerpo);
+    pilaCuerpo->addWidget(FraBaseVisor);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->setMenuBar(barraMenus);
+    capa->addWidget(Toolbar1);
+    capa->addWidget(pilaCuerpo, 1);
 
     connect(mnuNuevo, &QAction::triggered, this, [this] { mnuNuevo_Click(); });
     connect(mnuEditar, &QAction::triggered, this, [this] { mnuEditar_Click(); });
@@ -195,6 +137,159 @@ frmPlanos::frmPlanos(QWidget* parent) : QDialog(parent)
     connect(cmdCancelarNew, &QPushButton::clicked, this, [this] { cmdCancelarNew_Click(); });
     connect(cmdCerrarNew, &QPushButton::clicked, this, [this] { cmdCancelarNew_Click(); });
     connect(cmdCerrarVista, &QPushButton::clicked, this, [this] { cmdCerrarVista_Click(); });
+}
+
+// The campaigns and their notebooks on the left (the new/edit panel in the list's place), the
+// notebook's heading and its grid of plans on the right; the grid is filled at activation.
+QWidget* frmPlanos::ConstruyeCuerpo()
+{
+    using ui::Nombrado;
+    auto* cuerpo = new QWidget;
+    lblAnios = Nombrado<QLabel>("lblAnios", QStringLiteral("Explotaciones año:"));
+    cmbAnios = Nombrado<QComboBox>("cmbAnios");
+    cmbAnios->setEditable(false);
+    cmbAnios->setMinimumWidth(ui::Px(1800));
+    lvwLista = Nombrado<QTreeWidget>("lvwLista");
+    lvwLista->setColumnCount(2);
+    lvwLista->setHeaderLabels({QStringLiteral("Cuaderno Explotación"), QStringLiteral("Explotación")});
+    lvwLista->setRootIsDecorated(false);
+    lvwLista->header()->resizeSection(0, ui::Px(4800 / 3));
+    lvwLista->header()->resizeSection(1, ui::Px(4800 / 2 - 60));
+    lvwLista->setMinimumWidth(ui::Px(4800));
+    lblNExplot = Nombrado<QLabel>("lblNExplot");
+    QFont negrita = lblNExplot->font();
+    negrita.setBold(true);
+    lblNExplot->setFont(negrita);
+    lblNombre = Nombrado<QLabel>("lblNombre");
+    lblNombre->hide();
+    imgControl = Nombrado<QLabel>("imgControl");
+    imgControl->hide();
+
+    fraFondoNueva = ConstruyeFicha();
+    pilaLista = Nombrado<QStackedWidget>("pilaLista");
+    pilaLista->addWidget(lvwLista);
+    pilaLista->addWidget(fraFondoNueva);
+
+    fraRejilla = Nombrado<QWidget>("fraRejilla");
+    rejilla_ = new QGridLayout(fraRejilla);
+    rejilla_->setContentsMargins(0, 0, 0, 0);
+    rejilla_->setHorizontalSpacing(ui::Px(kHuecoH));
+    rejilla_->setVerticalSpacing(0);
+    auto* desplaza = Nombrado<QScrollArea>("desplazaRejilla");
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setWidget(fraRejilla);
+
+    auto* capa = new QGridLayout(cuerpo);
+    capa->addWidget(lblAnios, 0, 0);
+    capa->addWidget(lblNExplot, 0, 1);
+    capa->addWidget(cmbAnios, 1, 0, Qt::AlignLeft);
+    capa->addWidget(pilaLista, 2, 0);
+    capa->addWidget(desplaza, 1, 1, 2, 1);
+    capa->addWidget(lblNombre, 3, 0);
+    capa->addWidget(imgControl, 3, 1);
+    capa->setRowStretch(2, 1);
+    capa->setColumnStretch(1, 1);
+    return cuerpo;
+}
+
+// The new/edit panel: number, description and picture file of one plan.
+QFrame* frmPlanos::ConstruyeFicha()
+{
+    using ui::Nombrado;
+    auto* ficha = Nombrado<QFrame>("fraFondoNueva");
+    ficha->setAutoFillBackground(true);
+    QPalette p = ficha->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 128));
+    p.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    ficha->setPalette(p);
+    lblTituloNueva = Nombrado<QLabel>("lblTituloNueva");
+    lblTituloNueva->setFont(lblNExplot->font());
+    cmdCerrarNew = Nombrado<QPushButton>("cmdCerrarNew", QStringLiteral("X"));
+    Cuadrado(cmdCerrarNew);
+    lblNumPlano = Nombrado<QLabel>("lblNumPlano");
+    lblNumPlano->setAutoFillBackground(true);
+    lblNumPlano->setMinimumWidth(ui::Px(900));
+    PonColores(lblNumPlano, QColor(255, 255, 255), QColor(0, 0, 0));
+    txtDescPlano = Nombrado<QLineEdit>("txtDescPlano");
+    ui::LimitaTecleo(txtDescPlano, 50);
+    lblPathPlano = Nombrado<ui::EtiquetaRuta>("lblPathPlano");
+    lblPathPlano->setAutoFillBackground(true);
+    PonColores(lblPathPlano, QColor(255, 255, 255), QColor(0, 0, 0));
+    cmdFichero = Nombrado<QPushButton>("cmdFichero", QStringLiteral("..."));
+    cmdAceptarNew = Nombrado<QPushButton>("cmdAceptarNew", QStringLiteral("Aceptar"));
+    cmdCancelarNew = Nombrado<QPushButton>("cmdCancelarNew", QStringLiteral("Cancelar"));
+
+    auto* titulo = new QHBoxLayout;
+    titulo->addWidget(lblTituloNueva, 1);
+    titulo->addWidget(cmdCerrarNew);
+    auto* fichero = new QHBoxLayout;
+    fichero->addWidget(lblPathPlano, 1);
+    fichero->addWidget(cmdFichero);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptarNew);
+    botones->addWidget(cmdCancelarNew);
+    auto* capa = new QVBoxLayout(ficha);
+    capa->addLayout(titulo);
+    capa->addWidget(Nombrado<QLabel>("lblNumTit", QStringLiteral("Plano Nº:")));
+    capa->addWidget(lblNumPlano, 0, Qt::AlignLeft);
+    capa->addWidget(Nombrado<QLabel>("lblDescTit", QStringLiteral("Descripción del plano:")));
+    capa->addWidget(txtDescPlano);
+    capa->addWidget(Nombrado<QLabel>("lblPathTit", QStringLiteral("Localización fichero de imagen para el plano:")));
+    capa->addLayout(fichero);
+    capa->addStretch();
+    capa->addLayout(botones);
+    for (QLabel* l : ficha->findChildren<QLabel*>())
+        if (l != lblNumPlano && l != lblPathPlano) PonColores(l, QColor(0, 0, 128), QColor(255, 255, 255));
+    return ficha;
+}
+
+// The viewer: the picture in a framed area, the close button and two scroll bars around it.
+QFrame* frmPlanos::ConstruyeVisor()
+{
+    using ui::Nombrado;
+    auto* visor = Nombrado<QFrame>("FraBaseVisor");
+    visor->setAutoFillBackground(true);
+    QPalette p = visor->palette();
+    p.setColor(QPalette::Window, QColor(255, 128, 128));
+    visor->setPalette(p);
+    lblMarco = Nombrado<QLabel>("lblMarco");
+    lblMarco->setFrameShape(QFrame::Box);
+    // the picture is placed and moved inside the frame by the scroll bars: it is not laid out
+    pctFoto = new QLabel(lblMarco);
+    pctFoto->setObjectName("pctFoto");
+    pctFoto->installEventFilter(this);
+    lblAvisoVisor = Nombrado<QLabel>("lblAvisoVisor");
+    lblAvisoVisor->setWordWrap(true);
+    lblAvisoVisor->setFont(lblNExplot->font());
+    lblAvisoVisor->hide();
+    auto* aviso = new QVBoxLayout(lblMarco);
+    aviso->setContentsMargins(ui::Px(300), ui::Px(300), ui::Px(600), ui::Px(300));
+    aviso->addWidget(lblAvisoVisor);
+    aviso->addStretch();
+    hsc = Nombrado<QScrollBar>("hsc", Qt::Horizontal);
+    vsc = Nombrado<QScrollBar>("vsc", Qt::Vertical);
+    for (QScrollBar* b : {hsc, vsc}) {
+        b->setMinimum(30);
+        b->setSingleStep(15);
+        connect(b, &QScrollBar::valueChanged, this, [this] { MuevePlanoVisor(); });
+    }
+    cmdCerrarVista = Nombrado<QPushButton>("cmdCerrarVista", QStringLiteral("X"));
+    cmdCerrarVista->setToolTip(QStringLiteral("Cerrar"));
+    Cuadrado(cmdCerrarVista);
+    fraTapon = Nombrado<QFrame>("fraTapon");
+    auto* capa = new QGridLayout(visor);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->addWidget(lblMarco, 0, 0, 2, 1);
+    capa->addWidget(cmdCerrarVista, 0, 1);
+    capa->addWidget(vsc, 1, 1);
+    capa->addWidget(hsc, 2, 0);
+    capa->addWidget(fraTapon, 2, 1);
+    capa->setRowStretch(1, 1);
+    capa->setColumnStretch(0, 1);
+    return visor;
 }
 
 QString frmPlanos::CuadernoActual() const { return lblNombre->text(); }
@@ -222,8 +317,6 @@ void frmPlanos::Form_Activate()
         CreaRejilla();
         construida_ = true;
     }
-    ColocaVisor(0, 0, width() * ui::kTwipsPorPixel - 90, height() * ui::kTwipsPorPixel - 675);
-
     mdlLeeCombos::LeeCampaniasCuadernos(*BD, ControlLista(cmbAnios), true, QString());
     if (cmbAnios->count() == 0) {
         ui::MsgBox(mdlStdModulo::LeeLiteral("NOCUADERNO2"), ui::vbInformation);
@@ -270,53 +363,51 @@ void frmPlanos::DimensionaRejilla()
     textoPie_ = palette().color(QPalette::WindowText);
 }
 
-int frmPlanos::IzqHueco(int k) const { return kIzqRejilla + (kLado + kHuecoH) * ((k - 1) % C_); }
-int frmPlanos::ArribaHueco(int k) const
-{
-    return kMenus + kArribaRef + 315 + 30 + (kLado + kHuecoV) * ((k - 1) / C_);
-}
-
 void frmPlanos::ColocaControles()
 {
-    ui::PonGeometria(lblNExplot, kIzqRejilla, 495 + kMenus, (C_ - 1) * kHuecoH + C_ * kLado, 255);
-    barraMenus->setGeometry(0, 0, width(), ui::Px(kMenus));
-    Toolbar1->setGeometry(0, ui::Px(kMenus), width(), ui::Px(420));
     lblFondo.assign(S_ + 1, nullptr);
     imgPlano.assign(S_ + 1, nullptr);
     lblPiePlano.assign(S_ + 1, nullptr);
     for (int k = 1; k <= S_; ++k) {
-        auto* img = new QLabel(this);
-        img->setObjectName(QString("imgPlano_%1").arg(k));
-        img->setScaledContents(true);
-        img->installEventFilter(this);
-        img->hide();
-        imgPlano[k] = img;
-        auto* pie = new QLabel(this);
-        pie->setObjectName(QString("lblPiePlano_%1").arg(k));
+        auto* pie = ui::Nombrado<QLabel>(QString("lblPiePlano_%1").arg(k));
         pie->setAlignment(Qt::AlignCenter);
         pie->setAutoFillBackground(true);
+        pie->setFixedSize(ui::Px(kLado), ui::Px(kHuecoV));
         pie->installEventFilter(this);
+        // an empty slot keeps the room of its caption
+        QSizePolicy sp = pie->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        pie->setSizePolicy(sp);
         pie->hide();
         lblPiePlano[k] = pie;
     }
 }
 
+// Frames 1 to S, row by row, each with its caption under it; a thumbnail is drawn inside its frame.
 void frmPlanos::CreaRejilla()
 {
     for (int k = 1; k <= S_; ++k) {
-        auto* f = ui::Crea<QLabel>(this, QString("lblFondo_%1").arg(k), IzqHueco(k), ArribaHueco(k), kLado, kLado);
+        auto* f = ui::Nombrado<QLabel>(QString("lblFondo_%1").arg(k));
         f->setFrameShape(QFrame::Box);
+        f->setFixedSize(ui::Px(kLado), ui::Px(kLado));
         f->installEventFilter(this);
-        f->show();
-        f->lower();
         lblFondo[k] = f;
+        auto* img = new QLabel(f);
+        img->setObjectName(QString("imgPlano_%1").arg(k));
+        img->setScaledContents(true);
+        img->installEventFilter(this);
+        img->hide();
+        imgPlano[k] = img;
+        const int fila = 2 * ((k - 1) / C_), columna = (k - 1) % C_;
+        rejilla_->addWidget(f, fila, columna);
+        rejilla_->addWidget(lblPiePlano[k], fila + 1, columna);
     }
-    // the list reaches down to the bottom of the last row of slots
-    const int abajo = ArribaHueco(S_) + kLado;
-    const QRect g = lvwLista->geometry();
-    lvwLista->setGeometry(g.x(), g.y(), g.width(), ui::Px(abajo) - g.y());
-    fraFondoNueva->raise();
-    FraBaseVisor->raise();
+    rejilla_->setRowStretch(2 * R_, 1);
+    rejilla_->setColumnStretch(C_, 1);
+    // the grid scrolls down, never sideways: its area is as wide as its columns
+    if (auto* desplaza = findChild<QScrollArea*>(QStringLiteral("desplazaRejilla")))
+        desplaza->setMinimumWidth(fraRejilla->minimumSizeHint().width() +
+                                  desplaza->verticalScrollBar()->sizeHint().width());
 }
 
 void frmPlanos::cmbAnios_Click()
@@ -390,7 +481,8 @@ void frmPlanos::MuestraPlano(int k, const QString& descripcion, const QString& r
     if (!existe || legible) {
         mdlFunciones::CargaImagenAjustada(ruta, imgPlano[k], imgControl, lblFondo[k], ui::Px(kImagen),
                                           ui::Px(kImagen));
-        imgPlano[k]->move(imgPlano[k]->x() + ui::Px(30), imgPlano[k]->y() + ui::Px(30));
+        // fitted where the frame is; the thumbnail lies inside the frame, within its border
+        imgPlano[k]->move(imgPlano[k]->pos() - lblFondo[k]->pos() + QPoint(ui::Px(30), ui::Px(30)));
         naturales_[k] = imgControl->pixmap();
     } else {
         // a file that is not a picture: the thumbnail keeps what it had
@@ -413,8 +505,6 @@ void frmPlanos::MuestraPlano(int k, const QString& descripcion, const QString& r
 void frmPlanos::ColocaPie(int k)
 {
     if (k < 1 || k > S_) return;
-    const QRect f = lblFondo[k]->geometry();
-    lblPiePlano[k]->setGeometry(f.x(), f.y() + f.height(), f.width(), ui::Px(kHuecoV));
     lblPiePlano[k]->show();
 }
 
@@ -429,7 +519,6 @@ void frmPlanos::LimpiaPlanos()
 {
     for (int k = 1; k <= S_; ++k) {
         imgPlano[k]->clear();
-        imgPlano[k]->resize(ui::Px(kLado), ui::Px(kLado));
         imgPlano[k]->hide();
         lblPiePlano[k]->clear();
         PonColores(lblPiePlano[k], fondoPie_, textoPie_);
@@ -498,10 +587,8 @@ void frmPlanos::AbreFichaPlano(const QString& titulo, int numero, const QString&
     lblTituloNueva->setText(titulo);
     lblNumPlano->setText(QString::number(numero));
     txtDescPlano->setText(descripcion);
-    lblPathPlano->setText(ruta);
-    lblPathPlano->setToolTip(ruta);
-    fraFondoNueva->show();
-    fraFondoNueva->raise();
+    lblPathPlano->PonRuta(ruta);
+    pilaLista->setCurrentWidget(fraFondoNueva);
     txtDescPlano->setFocus();
 }
 
@@ -510,13 +597,12 @@ void frmPlanos::cmdFichero_Click()
     const QString ruta = ui::DialogoAbrir(QStringLiteral("Abrir Imagen de Plano "), QString(),
                                           QStringLiteral("Imágenes (*.bmp *.dib *.jpg *.jpeg *.gif *.png *.pdf)"));
     if (ruta.isEmpty()) return;   // a cancelled choice keeps the path there was
-    lblPathPlano->setText(ruta);
-    lblPathPlano->setToolTip(ruta);
+    lblPathPlano->PonRuta(ruta);
 }
 
 void frmPlanos::cmdAceptarNew_Click()
 {
-    const QString ruta = lblPathPlano->text();
+    const QString ruta = lblPathPlano->Ruta();
     if (ruta.isEmpty()) {
         ui::MsgBox(QStringLiteral("No hay seleccionada una imagen para el plano"), ui::vbInformation);
         return;
@@ -535,10 +621,10 @@ void frmPlanos::cmdAceptarNew_Click()
     MuestraPlano(numero, descripcion, ruta);
     SeleccionaPlano(numero);
     QApplication::processEvents();
-    fraFondoNueva->hide();
+    pilaLista->setCurrentWidget(lvwLista);
 }
 
-void frmPlanos::cmdCancelarNew_Click() { fraFondoNueva->hide(); }
+void frmPlanos::cmdCancelarNew_Click() { pilaLista->setCurrentWidget(lvwLista); }
 
 void frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
                             const QString& ruta)
@@ -610,8 +696,5 @@ bool frmPlanos::eventFilter(QObject* o, QEvent* e)
 void frmPlanos::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    if (barraMenus) barraMenus->setGeometry(0, 0, width(), ui::Px(kMenus));
-    if (Toolbar1) Toolbar1->setGeometry(0, ui::Px(kMenus), width(), ui::Px(420));
-    if (construida_ && width() * ui::kTwipsPorPixel >= 1000 && !isMinimized())
-        ColocaVisor(0, 0, width() * ui::kTwipsPorPixel - 90, height() * ui::kTwipsPorPixel - 675);
+    if (construida_ && !isMinimized()) ColocaVisor();
 }

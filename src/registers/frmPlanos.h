@@ -8,15 +8,18 @@ class BDatos;
 class QAction;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QScrollBar;
+class QStackedWidget;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace ui { class EtiquetaRuta; }
 
 // The plans of each holding notebook: numbered picture files of the holding with a short
 // description, shown as a grid of thumbnails for the notebook chosen in a campaign, added,
@@ -59,12 +62,16 @@ public:
     std::vector<QLabel*> imgPlano;     // 1..S thumbnails
     std::vector<QLabel*> lblPiePlano;  // 1..S captions
 
+    QStackedWidget* pilaCuerpo = nullptr;   // the list and the grid, or the viewer in their place
+    QStackedWidget* pilaLista = nullptr;    // the notebook list, or the new/edit panel in its place
+    QWidget* fraRejilla = nullptr;          // the grid of plans, which scrolls
+
     // new/edit panel
     QFrame* fraFondoNueva = nullptr;
     QLabel* lblTituloNueva = nullptr;
     QLabel* lblNumPlano = nullptr;
     QLineEdit* txtDescPlano = nullptr;
-    QLabel* lblPathPlano = nullptr;
+    ui::EtiquetaRuta* lblPathPlano = nullptr;
     QPushButton* cmdFichero = nullptr;
     QPushButton* cmdAceptarNew = nullptr;
     QPushButton* cmdCancelarNew = nullptr;
@@ -114,14 +121,16 @@ private:
     void GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
                      const QString& ruta);
     void EliminaPlano(int d);
-    void ColocaVisor(int izq, int arriba, int ancho, int alto);
+    void ColocaVisor();
     void AbreVisor(int k);
     void ActivaMenus(bool activo);
     void CierraVisorSiAbierto();
     void MuevePlanoVisor();
-    // Left and top of slot k, in twips.
-    int IzqHueco(int k) const;
-    int ArribaHueco(int k) const;
+    QWidget* ConstruyeCuerpo();
+    QFrame* ConstruyeFicha();
+    QFrame* ConstruyeVisor();
+
+    QGridLayout* rejilla_ = nullptr;
 
     QString fincaSel_;
     int anioC_ = 0;

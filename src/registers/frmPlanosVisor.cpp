@@ -6,31 +6,19 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <cmath>
 
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "registers/frmPlanos.h"
 
-namespace {
-constexpr int kAltoMenus = 315;
-}  // namespace
-
-void frmPlanos::ColocaVisor(int izq, int arriba, int ancho, int alto)
+// The scroll bars step by what they show of the picture.
+void frmPlanos::ColocaVisor()
 {
-    ui::PonGeometria(FraBaseVisor, izq, arriba + kAltoMenus, ancho, alto);
-    ui::PonGeometria(lblMarco, 0, 0, ancho, alto);
-    const int boton = ui::Tw(cmdCerrarVista->height());
-    ui::PonGeometria(cmdCerrarVista, ancho - ui::Tw(cmdCerrarVista->width()), 0, ui::Tw(cmdCerrarVista->width()), boton);
-    const int altoH = ui::Tw(hsc->height());
-    ui::PonGeometria(hsc, 0, alto - altoH, ancho - altoH, altoH);
-    hsc->setPageStep(ui::Tw(hsc->width()));
-    const int anchoV = ui::Tw(vsc->width());
-    ui::PonGeometria(vsc, ancho - anchoV, ui::Tw(vsc->y()), anchoV, alto - anchoV - boton);
-    vsc->setPageStep(ui::Tw(vsc->height()));
-    if (pctFoto->pixmap().isNull()) pctFoto->resize(hsc->width(), vsc->height());
-    fraTapon->move(vsc->x(), hsc->y());
-    ui::PonGeometria(lblAvisoVisor, 300, 300, std::max(1000, ancho - 900), 1200);
+    hsc->setPageStep(ui::Tw(lblMarco->width()));
+    vsc->setPageStep(ui::Tw(lblMarco->height()));
 }
 
 void frmPlanos::AbreVisor(int k)
@@ -41,6 +29,10 @@ void frmPlanos::AbreVisor(int k)
     // a picture that could not be read says why instead of showing nothing
     lblAvisoVisor->setText(avisos_[k]);
     lblAvisoVisor->setVisible(!avisos_[k].isEmpty());
+    // the viewer takes the window's area: laid out before it is measured
+    pilaCuerpo->setCurrentWidget(FraBaseVisor);
+    ui::AplicaDisposicion(this);
+    ColocaVisor();
     const int W = ui::Tw(imagen.width()), H = ui::Tw(imagen.height());
     const int L = ui::Tw(vsc->x()), T = ui::Tw(hsc->y());
     const QSignalBlocker bh(hsc), bv(vsc);
@@ -63,9 +55,6 @@ void frmPlanos::AbreVisor(int k)
         vsc->setEnabled(false);
     }
     pctFoto->move(ui::Px(30), ui::Px(30));
-    FraBaseVisor->show();
-    FraBaseVisor->raise();
-    lblAvisoVisor->raise();
 }
 
 void frmPlanos::MuevePlanoVisor()
@@ -85,7 +74,7 @@ void frmPlanos::ActivaMenus(bool activo)
 
 void frmPlanos::cmdCerrarVista_Click()
 {
-    FraBaseVisor->hide();
+    pilaCuerpo->setCurrentIndex(0);
     ActivaMenus(true);
     QApplication::processEvents();
 }

@@ -13,7 +13,11 @@
 
 #include "Disposicion.h"
 #include "PruebaVentanaPrincipal.h"
+#include "applications/clProducto.h"
+#include "applications/frmNewAProd.h"
+#include "applications/frmNewAplic2.h"
 #include "applications/frmVistaPrevImp.h"
+#include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -21,6 +25,9 @@
 #include "operators/frmNewOPIanio.h"
 #include "parcels/frmSelParcela.h"
 #include "registers/frmAgenda.h"
+#include "registers/frmMaquinaria.h"
+#include "registers/frmPlanos.h"
+#include "reports/print/frmImpDParcelas.h"
 #include "samplings/frmParcMed.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -45,6 +52,21 @@ void EnVentana(ui::GuionUI& g, const char* clase, QAction* entrada, bool& abiert
         return int(QDialog::Rejected);
     });
     entrada->trigger();
+}
+
+// The application card from the applications sheet: the application shown, or a new one on the
+// date proposed when the parcel shown has none.
+void AbreFichaAplicacion(frmMain* f, ui::GuionUI& g)
+{
+    if (f->cmbFechas[5]->currentIndex() >= 0) {
+        f->txtDAplic_Click(3);
+        return;
+    }
+    g.Ventana("frmIntroFecha", [](QDialog& d) {
+        static_cast<frmIntroFecha&>(d).cmdAceptar->click();
+        return 1;
+    });
+    f->NuevaAplicacion();
 }
 
 class AbreEntera : public PruebaVentanaPrincipal,
@@ -143,6 +165,94 @@ protected:
                      EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
                      EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
                  });
+             }},
+            {"frmPlanos",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the notebooks and their grid of plans, the new-plan panel in the list's place
+                 EnVentana(g, "frmPlanos", f->mnuPlanos, abierta, [&](QDialog& d) {
+                     auto& v = static_cast<frmPlanos&>(d);
+                     revisa(v, "abierta", {});
+                     v.mnuNuevo->trigger();
+                     revisa(v, "nuevo plano", {});
+                     v.cmdCancelarNew->click();
+                 });
+             }},
+            {"frmMaquinariaNew",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // a new machine's card, from the machinery window
+                 g.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+                     abierta = true;
+                     revisa(d, "ficha nueva", {});
+                     return int(QDialog::Rejected);
+                 });
+                 g.Ventana("frmMaquinaria", [&](QDialog& d) {
+                     static_cast<frmMaquinaria&>(d).cmdNewMaquina->click();
+                     return int(QDialog::Rejected);
+                 });
+                 f->mnuMaquinaria->trigger();
+             }},
+            {"frmImpDParcelas",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the parcels found listed with their data, and the choice of data in the list's place
+                 g.Ventana("frmSelParcela", [&](QDialog& d) {
+                     static_cast<frmSelParcela&>(d).cmdImprimir->click();
+                     return 1;
+                 });
+                 g.Ventana("frmImpDParcelas", [&](QDialog& d) {
+                     abierta = true;
+                     auto& v = static_cast<frmImpDParcelas&>(d);
+                     revisa(v, "lista", {});
+                     v.cmdSelDatos->click();
+                     revisa(v, "selección de datos", {});
+                     v.cmdCancelSel->click();
+                     return int(QDialog::Rejected);
+                 });
+                 f->mnuImpDatos_Click();
+             }},
+            {"frmImprOPC",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the operations grid copied for printing, with its column choice
+                 f->tbsDatos->Selecciona(4);   // "Operaciones"
+                 g.Ventana("frmImprOPC", [&](QDialog& d) {
+                     abierta = true;
+                     revisa(d, "abierta", {});
+                     return int(QDialog::Rejected);
+                 });
+                 f->mnuImpDatos_Click();
+             }},
+            {"frmNewAProd",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // a product against pests and a foliar fertiliser, from the card of the
+                 // application shown in the applications sheet
+                 f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+                 g.Ventana("frmNewAProd", [&](QDialog& d) {
+                     abierta = true;
+                     auto& p = static_cast<frmNewAProd&>(d);
+                     revisa(p, p.pProducto ? p.pProducto->pTipoMuest : QString(), {});
+                     p.cmdSalir[0]->click();
+                     return 0;
+                 });
+                 g.Ventana("frmNewAplic2", [&](QDialog& d) {
+                     auto& c = static_cast<frmNewAplic2&>(d);
+                     c.Boton("NewF1")->trigger();
+                     c.Boton("NewA")->trigger();
+                     c.cmdSalir[0]->click();
+                     return 0;
+                 });
+                 AbreFichaAplicacion(f, g);
+             }},
+            {"frmNewAplic2",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the card of the application shown in the applications sheet
+                 f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+                 g.Ventana("frmNewAplic2", [&](QDialog& d) {
+                     abierta = true;
+                     auto& c = static_cast<frmNewAplic2&>(d);
+                     revisa(c, "ficha", {});
+                     c.cmdSalir[0]->click();
+                     return 0;
+                 });
+                 AbreFichaAplicacion(f, g);
              }},
         };
         return v;

@@ -53,7 +53,7 @@ TEST_F(FichaMaquina, AltaDeUnaMaquina)
         EXPECT_TRUE(f.lblEAplic[1]->isHidden());
         EXPECT_FALSE(f.lblEAplic[2]->isHidden());
         EXPECT_TRUE(f.lblMaquina->isHidden());
-        EXPECT_EQ(f.txtDMaq[3]->y() - f.txtDMaq[2]->y(), 18);
+        EXPECT_GT(f.txtDMaq[3]->y(), f.txtDMaq[2]->geometry().bottom());   // the next line, not over it
         Rellena(f, "  Atomizador", "Hardi O'Neill ", "B-12");
         f.cmdAceptar_Click();
     }, guion);

@@ -1,11 +1,15 @@
 #include "reports/print/frmImpDParcelas.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -21,6 +25,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "reports/print/mdlListaImpresa.h"
 
@@ -28,7 +33,7 @@ using namespace mdlVariables;
 
 namespace {
 constexpr int kFijas = 4;   // code, province, municipality, campaign
-constexpr int kAnchoCasilla = 5100, kAltoCasilla = 195, kArribaCasilla = 300;
+constexpr int kFilasCasillas = 35;   // boxes in the first column of the choice of data; the rest go in the second
 
 QColor ColorPagina(int pagina)
 {
@@ -45,16 +50,15 @@ QColor ColorPagina(int pagina)
 
 frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
 {
-    using ui::Crea;
+    using ui::Nombrado;
     setObjectName("frmImpDParcelas");
     setWindowTitle(QStringLiteral("Vista previa de Datos Parcela para imprimir"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    resize(ui::Px(11400), ui::Px(8000));
 
-    lblCabecera = ui::Etiqueta(this, "lblCabecera", QStringLiteral("Texto de cabecera:"), 150, 150, 1500, 225);
-    ui::AjustaAncho(lblCabecera);
-    txtCabecera = Crea<QLineEdit>(this, "txtCabecera", 1800, 90, 9000, 315);
-    lvwDparcelas = Crea<QTreeWidget>(this, "lvwDparcelas", 150, 480, 11000, 6000);
+    // the list with its header and foot texts
+    lblCabecera = Nombrado<QLabel>("lblCabecera", QStringLiteral("Texto de cabecera:"));
+    txtCabecera = Nombrado<QLineEdit>("txtCabecera");
+    lvwDparcelas = Nombrado<QTreeWidget>("lvwDparcelas");
     lvwDparcelas->setRootIsDecorated(false);
     lvwDparcelas->setSortingEnabled(false);
     // the list starts as if sorted ascending by its first column
@@ -63,21 +67,57 @@ frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
                                    QStringLiteral("Municipio"), QStringLiteral("Campaña")});
     const int fijas[kFijas] = {2300, 1125, 2100, 900};
     for (int c = 0; c < kFijas; ++c) lvwDparcelas->header()->resizeSection(c, ui::Px(fijas[c]));
-    lblPie = ui::Etiqueta(this, "lblPie", QStringLiteral("Texto al pié:"), 150, 6700, 1500, 225);
-    ui::AjustaAncho(lblPie);
-    txtPie = Crea<QLineEdit>(this, "txtPie", 1800, 6600, 9000, 315);
-    cmdSelDatos = ui::Boton(this, "cmdSelDatos", QStringLiteral("Seleccionar datos"), 150, 7400, 1800, 405);
-    cmdImprimir = ui::Boton(this, "cmdImprimir", QStringLiteral("Imprimir"), 8600, 7400, 1200, 405);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Salir"), 9900, 7400, 1200, 405);
+    lvwDparcelas->setMinimumWidth(ui::Px(11000));
+    lblPie = Nombrado<QLabel>("lblPie", QStringLiteral("Texto al pié:"));
+    txtPie = Nombrado<QLineEdit>("txtPie");
+    cmdSelDatos = Nombrado<QPushButton>("cmdSelDatos", QStringLiteral("Seleccionar datos"));
+    cmdImprimir = Nombrado<QPushButton>("cmdImprimir", QStringLiteral("Imprimir"));
+    cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Salir"));
+    auto* lista = new QWidget;
+    auto* textos = new QGridLayout;
+    textos->addWidget(lblCabecera, 0, 0);
+    textos->addWidget(txtCabecera, 0, 1);
+    textos->addWidget(lvwDparcelas, 1, 0, 1, 2);
+    textos->addWidget(lblPie, 2, 0);
+    textos->addWidget(txtPie, 2, 1);
+    textos->setRowStretch(1, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdSelDatos);
+    botones->addStretch();
+    botones->addWidget(cmdImprimir);
+    botones->addWidget(cmdCancelar);
+    auto* capaLista = new QVBoxLayout(lista);
+    capaLista->setContentsMargins(0, 0, 0, 0);
+    capaLista->addLayout(textos, 1);
+    capaLista->addLayout(botones);
 
-    fraSelDatos = Crea<QGroupBox>(this, "fraSelDatos", 150, 90, 11000, 7700,
-                                  QStringLiteral("Selección de datos para imprimir"));
+    // the choice of data, in the list's place: two columns of boxes, which scroll
+    fraSelDatos = Nombrado<QGroupBox>("fraSelDatos", QStringLiteral("Selección de datos para imprimir"));
     fraSelDatos->setAutoFillBackground(true);
-    chkDato = {Crea<QCheckBox>(fraSelDatos, "chkDato_0", 60, kArribaCasilla, kAnchoCasilla, kAltoCasilla)};
+    auto* casillas = new QWidget;
+    casillas_ = new QGridLayout(casillas);
+    casillas_->setVerticalSpacing(0);
+    casillas_->setRowStretch(kFilasCasillas + 1, 1);
+    chkDato = {Nombrado<QCheckBox>("chkDato_0", casillas)};
     chkDato[0]->hide();
-    cmdAceptarSel = ui::Boton(fraSelDatos, "cmdAceptarSel", QStringLiteral("Aceptar"), 9700, 7200, 1200, 405);
-    cmdCancelSel = ui::Boton(fraSelDatos, "cmdCancelSel", QStringLiteral("Cancelar"), 8440, 7200, 1200, 405);
-    fraSelDatos->hide();
+    auto* desplaza = new QScrollArea;
+    desplaza->setWidgetResizable(true);
+    desplaza->setWidget(casillas);
+    cmdAceptarSel = Nombrado<QPushButton>("cmdAceptarSel", QStringLiteral("Aceptar"));
+    cmdCancelSel = Nombrado<QPushButton>("cmdCancelSel", QStringLiteral("Cancelar"));
+    auto* botonesSel = new QHBoxLayout;
+    botonesSel->addStretch();
+    botonesSel->addWidget(cmdCancelSel);
+    botonesSel->addWidget(cmdAceptarSel);
+    auto* capaSel = new QVBoxLayout(fraSelDatos);
+    capaSel->addWidget(desplaza, 1);
+    capaSel->addLayout(botonesSel);
+
+    pila_ = new QStackedWidget;
+    pila_->addWidget(lista);
+    pila_->addWidget(fraSelDatos);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(pila_);
 
     connect(cmdSelDatos, &QPushButton::clicked, this, [this] { cmdSelDatos_Click(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
@@ -98,7 +138,6 @@ void frmImpDParcelas::Mostrar(const QString& Cabecera, const QString& Pie)
 void frmImpDParcelas::Form_Load()
 {
     columnaOrden_ = 0;
-    fraSelDatos->move(fraSelDatos->x(), txtCabecera->y());
     txtCabecera->setText(cabecera_);
     txtPie->setText(pie_);
     CargaSeleccionDatos();
@@ -107,10 +146,9 @@ void frmImpDParcelas::Form_Load()
 
 void frmImpDParcelas::CargaSeleccionDatos()
 {
-    const int izquierdas[2] = {60, int(std::lround(ui::Tw(fraSelDatos->width()) / 2.0 + 60))};
+    QWidget* casillas = chkDato[0]->parentWidget();
     for (int n = 1; n <= NumCasillas; ++n) {
-        auto* c = new QCheckBox(fraSelDatos);
-        c->setObjectName(QString("chkDato_%1").arg(n));
+        auto* c = ui::Nombrado<QCheckBox>(QString("chkDato_%1").arg(n), casillas);
         c->setAutoFillBackground(true);
         c->hide();
         chkDato.push_back(c);
@@ -133,10 +171,8 @@ void frmImpDParcelas::CargaSeleccionDatos()
             const int n = int(mdlValores::Val(cod.mid(1)));
             // a datum beyond the boxes, or on a page without a colour, gets a column but no box
             if (n < 1 || n > NumCasillas) continue;
-            const int k = r <= 35 ? r : r - 35;
             QCheckBox* c = chkDato[n];
-            ui::PonGeometria(c, izquierdas[r <= 35 ? 0 : 1], k * kAltoCasilla + kArribaCasilla, kAnchoCasilla,
-                             kAltoCasilla);
+            casillas_->addWidget(c, r <= kFilasCasillas ? r : r - kFilasCasillas, r <= kFilasCasillas ? 0 : 1);
             c->setText(desc);
             c->setChecked(eleccion.mid(n - 1, 1) == QLatin1String("1"));
             const QColor color = ColorPagina(int(mdlValores::Val(mdlValores::Nz(rs.Valor("PAGINA")))));
@@ -169,16 +205,12 @@ void frmImpDParcelas::cmdAceptarSel_Click()
             }
         }
     }
-    fraSelDatos->hide();
+    pila_->setCurrentIndex(0);
 }
 
-void frmImpDParcelas::cmdCancelSel_Click() { fraSelDatos->hide(); }
+void frmImpDParcelas::cmdCancelSel_Click() { pila_->setCurrentIndex(0); }
 
-void frmImpDParcelas::cmdSelDatos_Click()
-{
-    fraSelDatos->show();
-    fraSelDatos->raise();
-}
+void frmImpDParcelas::cmdSelDatos_Click() { pila_->setCurrentWidget(fraSelDatos); }
 
 void frmImpDParcelas::LlenaParcelasMarcadas()
 {
@@ -234,24 +266,4 @@ void frmImpDParcelas::reject()
 {
     // "Salir", Esc and the close box (through the dialog's close event) are one close request
     if (PuedeCerrar()) QDialog::reject();
-}
-
-void frmImpDParcelas::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    const int ancho = ui::Tw(width()), alto = ui::Tw(height());
-    SinError([&] {
-        ui::PonGeometria(lvwDparcelas, 150, 480, ancho - 300, alto - 1500);
-        const int izqCab = ui::Tw(txtCabecera->x());
-        ui::PonGeometria(txtCabecera, izqCab, ui::Tw(txtCabecera->y()), ancho - 150 - izqCab, 315);
-        ui::PonGeometria(txtPie, izqCab, alto - 840, ancho - 150 - izqCab, 315);
-        ui::PonGeometria(lblPie, 150, alto - 840 + 105, ui::Tw(lblPie->width()), 225);
-        ui::PonGeometria(cmdCancelar, ancho - 180 - 1200, alto - 90 - 405, 1200, 405);
-        ui::PonGeometria(cmdImprimir, ancho - 180 - 1200 - 1260, alto - 90 - 405, 1200, 405);
-        ui::PonGeometria(cmdSelDatos, 150, alto - 90 - 405, 1800, 405);
-        ui::PonGeometria(fraSelDatos, 150, ui::Tw(txtCabecera->y()), ancho - 300, alto - 240);
-        const int anchoF = ui::Tw(fraSelDatos->width()), altoF = ui::Tw(fraSelDatos->height());
-        ui::PonGeometria(cmdAceptarSel, anchoF - 90 - 1200, altoF - 90 - 405, 1200, 405);
-        ui::PonGeometria(cmdCancelSel, anchoF - 90 - 1200 - 1260, altoF - 90 - 405, 1200, 405);
-    });
 }

@@ -5,10 +5,12 @@
 
 class BDatos;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTreeWidget;
 
 // The marked parcel-campaigns as one list (code, province, municipality, campaign and the
@@ -44,7 +46,6 @@ public:
 
 protected:
     void reject() override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Form_Load();
@@ -53,6 +54,8 @@ private:
     // A close request: refused while the choice panel is shown; the ticks are stored either way.
     bool PuedeCerrar();
 
+    QStackedWidget* pila_ = nullptr;     // the list, or the choice of data in its place
+    QGridLayout* casillas_ = nullptr;    // the boxes of the choice of data
     QString cabecera_, pie_;
     int columnaOrden_ = 0;
 };

@@ -1,10 +1,13 @@
 #include "reports/print/frmImprOPC.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 #include "core/SinError.h"
@@ -13,6 +16,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "reports/print/mdlListaImpresa.h"
@@ -20,8 +24,7 @@
 using namespace mdlVariables;
 
 namespace {
-constexpr int kIzqCasillaOpc = 90, kArribaCasillaOpc = 300, kAnchoCasillaOpc = 3600, kAltoCasillaOpc = 195;
-constexpr int kAnchoMarco = 3800;
+constexpr int kAnchoMarco = 3800;   // the least width of the column choice
 
 void AnadeColumna(QTreeWidget* l, const QString& titulo, const QString& clave, int ancho)
 {
@@ -35,27 +38,53 @@ void AnadeColumna(QTreeWidget* l, const QString& titulo, const QString& clave, i
 
 frmImprOPC::frmImprOPC(frmMain& principal) : QDialog(&principal), principal_(principal)
 {
-    using ui::Crea;
+    using ui::Nombrado;
     setObjectName("frmImprOPC");
     setWindowTitle(QStringLiteral("Imprimir operación"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    resize(ui::Px(15000), ui::Px(9000));
 
-    txtTitulo = Crea<QLineEdit>(this, "txtTitulo", 90, 90, 14800, 315);
-    txtTitulo2 = Crea<QLineEdit>(this, "txtTitulo2", 90, 450, 14800, 315);
-    lvwOPC = Crea<QTreeWidget>(this, "lvwOPC", 90, 840, 10900, 6800);
+    txtTitulo = Nombrado<QLineEdit>("txtTitulo");
+    txtTitulo2 = Nombrado<QLineEdit>("txtTitulo2");
+    lvwOPC = Nombrado<QTreeWidget>("lvwOPC");
     lvwOPC->setRootIsDecorated(false);
     lvwOPC->setSortingEnabled(false);
     // the list starts as if sorted ascending by its first column
     lvwOPC->header()->setSortIndicator(0, Qt::AscendingOrder);
     lvwOPC->setColumnCount(0);
-    txtPie = Crea<QLineEdit>(this, "txtPie", 90, 7700, 14800, 315);
-    cmdImprimir = ui::Boton(this, "cmdImprimir", QStringLiteral("Imprimir"), 12450, 8050, 1200, 405);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Salir"), 13710, 8050, 1200, 405);
-    fraSelCampos = Crea<QGroupBox>(this, "fraSelCampos", 11090, 840, kAnchoMarco, 6800,
-                                   QStringLiteral("Selección de columnas para imprimir"));
-    chkDato = {Crea<QCheckBox>(fraSelCampos, "chkDato_0", kIzqCasillaOpc, kArribaCasillaOpc, kAnchoCasillaOpc, kAltoCasillaOpc)};
+    lvwOPC->setMinimumWidth(ui::Px(7000));
+    txtPie = Nombrado<QLineEdit>("txtPie");
+    cmdImprimir = Nombrado<QPushButton>("cmdImprimir", QStringLiteral("Imprimir"));
+    cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Salir"));
+
+    // the columns to print: a box each, in a column that scrolls
+    fraSelCampos = Nombrado<QGroupBox>("fraSelCampos", QStringLiteral("Selección de columnas para imprimir"));
+    auto* casillas = new QWidget;
+    casillas_ = new QVBoxLayout(casillas);
+    casillas_->setSpacing(0);
+    casillas_->addStretch();
+    chkDato = {Nombrado<QCheckBox>("chkDato_0", casillas)};
     chkDato[0]->hide();
+    auto* desplaza = new QScrollArea;
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setWidget(casillas);
+    desplaza->setMinimumWidth(ui::Px(kAnchoMarco));
+    auto* marco = new QVBoxLayout(fraSelCampos);
+    marco->addWidget(desplaza);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdImprimir);
+    botones->addWidget(cmdCancelar);
+    auto* capa = new QGridLayout(this);
+    capa->addWidget(txtTitulo, 0, 0, 1, 2);
+    capa->addWidget(txtTitulo2, 1, 0, 1, 2);
+    capa->addWidget(lvwOPC, 2, 0);
+    capa->addWidget(fraSelCampos, 2, 1);
+    capa->addWidget(txtPie, 3, 0);
+    capa->addLayout(botones, 4, 0, 1, 2);
+    capa->setRowStretch(2, 1);
+    capa->setColumnStretch(0, 1);
 
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
@@ -96,20 +125,18 @@ void frmImprOPC::CargaRejillaOperacion()
     AnadeColumna(lvwOPC, QStringLiteral("Nº"), QStringLiteral("NORDEN"), 450);
     AnadeColumna(lvwOPC, QStringLiteral("FECHA"), QStringLiteral("FECHA"), 870);
     const int columnas = principal_.ColumnasRejillaOpc();
-    const QRect plantilla = chkDato[0]->geometry();
+    QWidget* casillas = chkDato[0]->parentWidget();
     for (int c = 2; c < columnas; ++c) {
         const QString titulo = principal_.TextoRejillaOpc(0, c);
         AnadeColumna(lvwOPC, titulo, "D" + QString::number(c), AnchoDato);
         const int k = c - 1;
-        auto* chk = new QCheckBox(titulo, fraSelCampos);
-        chk->setObjectName(QString("chkDato_%1").arg(k));
+        auto* chk = ui::Nombrado<QCheckBox>(QString("chkDato_%1").arg(k), titulo, casillas);
         chk->setAutoFillBackground(true);
         QPalette p = chk->palette();
         p.setColor(QPalette::Window, QColor(192, 255, 192));
         chk->setPalette(p);
         chk->setChecked(true);
-        chk->setGeometry(plantilla.x(), k * plantilla.height() + plantilla.y(), plantilla.width(), plantilla.height());
-        chk->show();
+        casillas_->insertWidget(casillas_->count() - 1, chk);
         connect(chk, &QCheckBox::toggled, this, [this, k] { chkDato_Click(k); });
         chkDato.push_back(chk);
     }
@@ -145,23 +172,4 @@ void frmImprOPC::cmdImprimir_Click()
 void frmImprOPC::lvwOPC_ColumnClick(int columna)
 {
     SinError([&] { mdlFunciones::OrdenaColumna(lvwOPC, columna, columnaOrden_); });
-}
-
-void frmImprOPC::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    const int ancho = ui::Tw(width()), alto = ui::Tw(height());
-    if (ancho < 4000 || alto < 3000) return;
-    SinError([&] {
-        const int arriba = ui::Tw(lvwOPC->y()), altoPie = 315;
-        const int anchoLista = ancho - kAnchoMarco - 150, altoLista = alto - arriba - altoPie - 495;
-        ui::PonGeometria(lvwOPC, 90, arriba, anchoLista, altoLista);
-        ui::PonGeometria(txtTitulo, 90, ui::Tw(txtTitulo->y()), ancho - 180, 315);
-        ui::PonGeometria(txtTitulo2, 90, ui::Tw(txtTitulo2->y()), ancho - 180, 315);
-        const int arribaPie = arriba + altoLista + 60;
-        ui::PonGeometria(txtPie, 90, arribaPie, anchoLista, altoPie);
-        ui::PonGeometria(cmdCancelar, ancho - 90 - 1200, arribaPie + altoPie, 1200, 405);
-        ui::PonGeometria(cmdImprimir, ancho - 90 - 1200 - 1260, arribaPie + altoPie, 1200, 405);
-        ui::PonGeometria(fraSelCampos, 90 + anchoLista + 30, arriba, kAnchoMarco - 60, altoLista);
-    });
 }

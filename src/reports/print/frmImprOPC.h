@@ -9,6 +9,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 // The records of the operation type shown in the main window's operations grid, copied into a
 // numbered list whose data columns the user may leave out of the printout; two editable titles
@@ -35,10 +36,8 @@ public:
     QPushButton* cmdImprimir = nullptr;
     QPushButton* cmdCancelar = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
+    QVBoxLayout* casillas_ = nullptr;   // the column boxes, before a closing stretch
     void Form_Load();
     void CargaRejillaOperacion();
 

@@ -1,5 +1,6 @@
 #include "reports/print/frmImprSp.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "reports/print/mdlListaImpresa.h"
 
@@ -38,35 +40,52 @@ void AnadeColumnaImprSp(QTreeWidget* l, const QString& titulo, const QString& cl
 
 frmImprSp::frmImprSp(QWidget* parent) : QDialog(parent)
 {
-    using ui::Crea;
+    using ui::Nombrado;
     setObjectName("frmImprSp");
     setWindowTitle(QStringLiteral("Informes"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    resize(ui::Px(15400), ui::Px(7200));
 
-    lblTitulo = ui::Etiqueta(this, "lblTitulo", QString(), 90, 120, 15100, 255);
+    lblTitulo = Nombrado<QLabel>("lblTitulo");
     QFont negrita = lblTitulo->font();
     negrita.setBold(true);
     lblTitulo->setFont(negrita);
-    lblCriterio = ui::Etiqueta(this, "lblCriterio", QString(), 90, 510, 1600, 225);
-    cmbCrterio = Crea<QComboBox>(this, "cmbCrterio", 1800, 450, 6000, 315);
-    lvwParc = Crea<QTreeWidget>(this, "lvwParc", 90, 900, 15150, 5400);
+    lblCriterio = Nombrado<QLabel>("lblCriterio");
+    cmbCrterio = Nombrado<QComboBox>("cmbCrterio");
+    cmbCrterio->setMinimumWidth(ui::Px(6000));
+    cmbCrterio->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lvwParc = Nombrado<QTreeWidget>("lvwParc");
     lvwParc->setRootIsDecorated(false);
     lvwParc->setSortingEnabled(false);
     // the list starts as if sorted ascending by its first column
     lvwParc->header()->setSortIndicator(0, Qt::AscendingOrder);
     lvwParc->setColumnCount(0);
+    lvwParc->setMinimumSize(ui::Px(15150), ui::Px(4000));
     AnadeColumnaImprSp(lvwParc, QStringLiteral("Código"), QString(), 2100);
     AnadeColumnaImprSp(lvwParc, QStringLiteral("Identificación"), QString(), 2400);
-    lblNoParcelas = ui::Etiqueta(this, "lblNoParcelas", QString(), 90, 6500, 4000, 255);
+    lblNoParcelas = Nombrado<QLabel>("lblNoParcelas");
     {
         QPalette p = lblNoParcelas->palette();
         p.setColor(QPalette::WindowText, Qt::red);
         lblNoParcelas->setPalette(p);
         lblNoParcelas->setFont(negrita);
     }
-    cmdImprimir = ui::Boton(this, "cmdImprimir", QStringLiteral("Imprimir"), 12850, 6450, 1200, 405);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Salir"), 14110, 6450, 1200, 405);
+    cmdImprimir = Nombrado<QPushButton>("cmdImprimir", QStringLiteral("Imprimir"));
+    cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Salir"));
+
+    auto* criterio = new QHBoxLayout;
+    criterio->addWidget(lblCriterio);
+    criterio->addWidget(cmbCrterio);
+    criterio->addStretch();
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(lblNoParcelas);
+    botones->addStretch();
+    botones->addWidget(cmdImprimir);
+    botones->addWidget(cmdCancelar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(lblTitulo);
+    capa->addLayout(criterio);
+    capa->addWidget(lvwParc, 1);
+    capa->addLayout(botones);
 
     connect(cmbCrterio, &QComboBox::currentIndexChanged, this, [this] { cmbCrterio_Click(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
@@ -180,19 +199,4 @@ void frmImprSp::cmdImprimir_Click()
 void frmImprSp::lvwParc_ColumnClick(int columna)
 {
     SinError([&] { mdlFunciones::OrdenaColumna(lvwParc, columna, columnaOrden_); });
-}
-
-void frmImprSp::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    const int ancho = ui::Tw(width()), alto = ui::Tw(height());
-    if (ancho < 160 || alto < 120) return;
-    SinError([&] {
-        const int arriba = ui::Tw(lvwParc->y());
-        ui::PonGeometria(lvwParc, 90, arriba, ancho - 150, alto - 495 - arriba);
-        ui::PonGeometria(cmdCancelar, ancho - 90 - 1200, alto - 90 - 405, 1200, 405);
-        ui::PonGeometria(cmdImprimir, ancho - 90 - 1200 - 1260, alto - 90 - 405, 1200, 405);
-        ui::PonGeometria(lblNoParcelas, 90, alto - 90 - 405 + 75, ui::Tw(lblNoParcelas->width()), 255);
-        ui::PonGeometria(lblTitulo, 90, ui::Tw(lblTitulo->y()), ancho - 180, 255);
-    });
 }

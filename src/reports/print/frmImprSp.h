@@ -31,9 +31,6 @@ public:
     QPushButton* cmdImprimir = nullptr;
     QPushButton* cmdCancelar = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
     void Form_Load();
     void PreparaInforme();

@@ -474,7 +474,8 @@ TEST_F(FichaAplicacionCard, ElDato9SoloEsDeArrozYAlgodon)
             const bool azul = c.lblEAplic[9]->palette().color(QPalette::WindowText) == QColor(Qt::blue);
             EXPECT_EQ(azul, k.p.cultivo == "Arroz");
             // the other head data stand where their definition rows put them
-            EXPECT_EQ(c.txtDAplic[12]->geometry().top(), c.txtDAplic[1]->geometry().top() + 8 * 270 / 15);
+            EXPECT_GT(c.txtDAplic[12]->y(), c.txtDAplic[16]->geometry().bottom());
+            EXPECT_LT(c.txtDAplic[12]->geometry().bottom(), c.txtDAplic[18]->y());
             EXPECT_TRUE(ControlesMuertos(&c).isEmpty()) << ControlesMuertos(&c).join("\n").toStdString();
             EXPECT_TRUE(EtiquetasCortadas(&c).isEmpty()) << EtiquetasCortadas(&c).join("\n").toStdString();
             EXPECT_TRUE(EtiquetasSolapadas(&c).isEmpty()) << EtiquetasSolapadas(&c).join("\n").toStdString();

@@ -36,7 +36,6 @@ TEST_F(Abono, SeccionSegunLosDatosDelCultivo)
         const int r = Dialogo(guion, linea, [&](frmNewAProd& d) {
             EXPECT_TRUE(Visible(d.fraAbono));
             EXPECT_FALSE(Visible(d.fraProducto));
-            EXPECT_EQ(d.fraAbono->geometry(), d.fraProducto->geometry());
             EXPECT_EQ(d.lblTipoP->text(), "ABONO FOLIAR");
             ASSERT_EQ(int(d.txtDatoF.size()), 20);
             for (int c = 1; c <= 19; ++c) {
@@ -47,7 +46,9 @@ TEST_F(Abono, SeccionSegunLosDatosDelCultivo)
                 EXPECT_EQ(d.lblDatoF[size_t(c)]->y() - d.lblDatoF[0]->y(), d.txtDatoF[size_t(c)]->y() - d.txtDatoF[0]->y());
             }
             EXPECT_LT(d.txtDatoF[4]->y(), d.txtDatoF[3]->y());
-            EXPECT_EQ(d.txtDatoF[5]->y() - d.txtDatoF[3]->y(), ui::Px(270));
+            // the next row: under it, with no other row between
+            EXPECT_GT(d.txtDatoF[5]->y(), d.txtDatoF[3]->geometry().bottom());
+            EXPECT_LT(d.txtDatoF[5]->y(), d.txtDatoF[3]->y() + 2 * d.txtDatoF[3]->height());
             EXPECT_EQ(CajaF(d, 2), " FOLIAR");
             EXPECT_FALSE(d.txtDatoF[2]->isEnabled());
             EXPECT_EQ(CajaF(d, 12), " 7");

@@ -286,10 +286,9 @@ TEST_F(Producto, PanelDeInformacion)
             EXPECT_EQ(Visible(d.imgBomb[2]), c.bomba2);
             EXPECT_EQ(Visible(d.imgBomb[3]), c.bomba3);
             EXPECT_EQ(Visible(d.lblVerTProduc), c.parcela.cultivo == 2);
-            // just above the box, at the list's left
-            EXPECT_EQ(d.pctRestricc->x(), d.lstOpc->x());
-            EXPECT_EQ(d.pctRestricc->geometry().bottom() + 1,
-                      d.txtDatoP[size_t(c.caja)]->y() + d.fraProducto->y());
+            // in its own place between the heading and the section: it covers neither
+            EXPECT_GT(d.pctRestricc->y(), d.lblTipoP->geometry().bottom());
+            EXPECT_LT(d.pctRestricc->geometry().bottom(), d.fraProducto->y());
             EligeLinea(d, c.linea);
             EXPECT_FALSE(Visible(d.pctRestricc));
             EXPECT_FALSE(Visible(d.lblVerRegistro));

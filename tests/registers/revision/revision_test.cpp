@@ -65,7 +65,9 @@ TEST_F(FichaRevision, LaFichaMuestraLaMaquinaYSusLineas)
         for (int n = 0; n <= 4; ++n) {
             EXPECT_EQ(f.lblEAplic[n]->text(), captions[n]);
             EXPECT_FALSE(f.txtDMaq[n]->isHidden()) << n;
-            EXPECT_EQ(f.txtDMaq[n]->y() - f.txtDMaq[0]->y(), 18 * n);
+            if (n > 0) {
+                EXPECT_GT(f.txtDMaq[n]->y(), f.txtDMaq[n - 1]->geometry().bottom()) << n;
+            }
             EXPECT_TRUE(f.txtDMaq[n]->text().isEmpty());
         }
         EXPECT_EQ(f.TipoDeLinea(0), frmMaquinariaNew::Fecha);
@@ -74,7 +76,7 @@ TEST_F(FichaRevision, LaFichaMuestraLaMaquinaYSusLineas)
         // The agenda button stands beside the firm line only.
         ASSERT_NE(f.cmdAgenda[1], nullptr);
         EXPECT_FALSE(f.cmdAgenda[1]->isHidden());
-        EXPECT_EQ(f.cmdAgenda[1]->y(), f.txtDMaq[1]->y());
+        EXPECT_NEAR(f.cmdAgenda[1]->geometry().center().y(), f.txtDMaq[1]->geometry().center().y(), 1);
         EXPECT_GT(f.cmdAgenda[1]->x(), f.txtDMaq[1]->geometry().right());
         for (int n = 2; n <= 4; ++n) EXPECT_EQ(f.cmdAgenda[n], nullptr);
         f.cmdCancelar_Click();

@@ -26,7 +26,18 @@
 #include "startup/mdlArranque.h"
 
 namespace {
-class BaseDaniada : public PruebaVentanaPrincipal {};
+class BaseDaniada : public PruebaVentanaPrincipal {
+protected:
+    // A fresh world with the crop's example as the data database, the window to reopen it on
+    // its remembered province; its path.
+    QString EjemploNuevo()
+    {
+        NuevoEntorno();
+        const QString ruta = CopiaEjemplo("Horticolas");
+        SaveSetting("Ulvera", "Horticolas", "ProvIni", "Almería");
+        return ruta;
+    }
+};
 
 QByteArray Contenido(const QString& ruta)
 {
@@ -151,10 +162,8 @@ TEST_F(BaseDaniada, SeNombraLoQueEsYNoSeTocaNiElArchivoNiLosAjustes)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        NuevoEntorno();
-        const QString ruta = CopiaEjemplo("Horticolas");
+        const QString ruta = EjemploNuevo();
         ASSERT_FALSE(ruta.isEmpty());
-        SaveSetting("Ulvera", "Horticolas", "ProvIni", "Almería");
         SaveSetting("Ulvera", "Horticolas", "BDLocate", QFileInfo(ruta).absolutePath() + "/");
         c.prepara(ruta);
         if (::testing::Test::HasFatalFailure()) return;
@@ -206,10 +215,8 @@ TEST_F(BaseDaniada, UnaTablaQueElArranqueNoEscribeSeQuedaComoEstabaYSeNombraAlLe
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        NuevoEntorno();
-        const QString ruta = CopiaEjemplo("Horticolas");
+        const QString ruta = EjemploNuevo();
         ASSERT_FALSE(ruta.isEmpty());
-        SaveSetting("Ulvera", "Horticolas", "ProvIni", "Almería");
         int tamanio = 0;
         PaginaIndice(ruta, "D_OPC", tamanio);
         const QList<int> paginas = PaginasTabla(ruta, c.tabla);

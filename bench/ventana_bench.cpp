@@ -1,8 +1,8 @@
 // Speed of the main window: the load from its entry to the remembered parcel shown, and a
 // change of parcel in the parcel combo, on the large generated database (5,000 parcels,
-// three campaigns) and on the crop's small example database. The load includes the reading of
-// the data database before anything is written into it (every page checked); its own time is
-// printed beside.
+// three campaigns) and on the crop's small example database. The load includes the check of
+// the data database before anything is written into it (the pages of what the start writes);
+// its own time is printed beside.
 //
 //   ventana_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <QApplication>
@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     informa("ejemplo (ULVHorti.ejp)", pequena);
     informa("base grande", grandeM);
     for (const auto& [nombre, m] : {std::pair{"ejemplo", &pequena}, std::pair{"base grande", &grandeM}})
-        std::printf("comprobación de la base de datos al abrirla (%s, %.1f MB): %.1f ms, incluida en la carga\n", nombre,
-                    m->megas, m->compruebaMs);
+        std::printf("comprobación de la base al abrir: %.1f ms (%s, %.1f MB), incluida en la carga\n", m->compruebaMs,
+                    nombre, m->megas);
     std::printf("relación de carga grande/ejemplo: %.2f (primera carga %.2f)\n",
                 pequena.cargaMs > 0 ? grandeM.cargaMs / pequena.cargaMs : 0,
                 pequena.cargaPrimeraMs > 0 ? grandeM.cargaPrimeraMs / pequena.cargaPrimeraMs : 0);

@@ -47,6 +47,12 @@ void mdlActClima::ReformaTablaClima(BDatos& bd)
     EjecutaSinError(bd, QStringLiteral("UPDATE DATOS SET DATOS.VVieMin = Null "));
 }
 
+bool mdlActClima::ClimaPorReformar(const QString& actClima)
+{
+    const double capa = mdlValores::IsNumeric(actClima) ? mdlValores::Val(actClima) : 0.0;
+    return capa < 2.0;
+}
+
 int mdlActClima::ActualizaClima(BDatos& bd)
 {
     using mdlVariables::gActClima;
@@ -59,8 +65,7 @@ int mdlActClima::ActualizaClima(BDatos& bd)
         return -1;
     }
 
-    const double capa = mdlValores::IsNumeric(gActClima) ? mdlValores::Val(gActClima) : 0.0;
-    if (capa >= 2.0) return 0;
+    if (!ClimaPorReformar(gActClima)) return 0;
 
     // The reshaping and its layout value go together, so that a database is never reshaped
     // twice; the version column is added first when an old table lacks it.

@@ -1,6 +1,7 @@
 #pragma once
 
 class BDatos;
+class QString;
 
 // Keeps the daily climate table DATOS of the data database clean and at its current layout,
 // at every main-window load after the upgrade of the data database.
@@ -11,6 +12,9 @@ namespace mdlActClima {
 // 1 when this call reshaped the table, 0 otherwise; -1 when the day-0 delete failed (the
 // failure is reported; the main window ends the program as for a refused database).
 int ActualizaClima(BDatos& bd);
+
+// Whether a database whose 0VERSION.ACTCLIMA holds that value is reshaped at its next start.
+bool ClimaPorReformar(const QString& actClima);
 
 // The steps, each on the data database.
 void BorraDiasCero(BDatos& bd);      // throws ErrorBD when the delete fails; ends with NulosClima

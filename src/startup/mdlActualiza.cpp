@@ -316,19 +316,23 @@ void Cola(Pasada& p)
     p.Llama([] { ActualizaNumDatos(); });
     RehaceDefinicionesListas(bd);
     mdlActualiza::AseguraIndices(bd);
-    for (const char* sql : {"DELETE * FROM D_CUADERNOS WHERE CODIGO = '-' ",
-                            "DELETE * FROM D_CUADERNOS WHERE CODIGO = '' OR CODIGO Is Null ",
-                            "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null ",
-                            "DELETE * FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*' AND DATOCLAVE Is Null "}) {
-        SinErrorBD([&] { bd.Ejecutar(QString::fromUtf8(sql)); });
-    }
+    for (const Limpieza& l : LimpiezasArranque())
+        SinErrorBD([&] { bd.Ejecutar("DELETE * FROM " + l.tabla + " WHERE " + l.condicion + " "); });
 }
 
 // Number at the start of a version text, in single precision ("5.3" and "5.30" are equal).
 float NumeroVersion(const QString& texto) { return float(mdlValores::Val(texto)); }
 }
 
-void AseguraIndices(BDatos& bd)
+QList<Limpieza> LimpiezasArranque()
+{
+    return {{QStringLiteral("D_CUADERNOS"), QStringLiteral("CODIGO = '-'")},
+            {QStringLiteral("D_CUADERNOS"), QStringLiteral("CODIGO = '' OR CODIGO Is Null")},
+            {QStringLiteral("D_OPC"), QStringLiteral("TIPOMUESTREO LIKE 'TRATF*' AND DATO1 Is Null")},
+            {QStringLiteral("D_OPC"), QStringLiteral("TIPOMUESTREO LIKE 'TRATF*' AND DATOCLAVE Is Null")}};
+}
+
+QList<IndiceArranque> IndicesArranque()
 {
     // A database made before them gets them once: the start's clean-ups read the treatment rows
     // without their first datum or key through two indexes that hold nothing else, a notebook
@@ -340,11 +344,27 @@ void AseguraIndices(BDatos& bd)
                                mdlInformeFito::CondicionLineasProducto()};
     if (gNumDatoCuaderno > 0)
         indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
+    QList<IndiceArranque> lista;
     for (const QString& sql : indices) {
-        const QString nombre = sql.section(' ', 4, 4) + "_" + sql.section(' ', 2, 2);
-        // one that cannot be made leaves those reads as they were before it
-        if (!ExisteIndice(bd, nombre)) SinErrorBD([&] { bd.Ejecutar(sql); });
+        const QString tabla = sql.section(' ', 4, 4);
+        lista.append({tabla, tabla + "_" + sql.section(' ', 2, 2), sql});
     }
+    return lista;
+}
+
+void AseguraIndices(BDatos& bd)
+{
+    // one that cannot be made leaves those reads as they were before it
+    for (const IndiceArranque& i : IndicesArranque())
+        if (!ExisteIndice(bd, i.nombre)) SinErrorBD([&] { bd.Ejecutar(i.sql); });
+}
+
+bool PasosPendientes(const QString& lastAct, const QString& nuevoCodigo, const QString& tipoOrden)
+{
+    // as ActualizaBD reads them
+    const float v = mdlValores::IsNumeric(lastAct) ? NumeroVersion(lastAct) : 0.0f;
+    const QChar s = nuevoCodigo.length() == 3 ? nuevoCodigo.at(2) : QChar('0');
+    return v < 5.3f || (v == 5.3f && s < kPasos.back()) || OrdenPorEnsanchar(tipoOrden);
 }
 
 int ActualizaBD(BDatos& bd, int /*bloqueo*/)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class BDatos;
@@ -25,6 +26,25 @@ int ActualizaBD(BDatos& bd, int bloqueo);
 // first datum or key, the parcels of a notebook by gNumDatoCuaderno), made when missing. Part of
 // every start; one that cannot be made is passed over.
 void AseguraIndices(BDatos& bd);
+
+// ---- What a start writes, for the check that reads the file before ----
+// The indexes of AseguraIndices: their table, their name as the file has it, their statement.
+struct IndiceArranque {
+    QString tabla, nombre, sql;
+};
+QList<IndiceArranque> IndicesArranque();
+// The clean-ups of every start: the rows of `tabla` where `condicion` (the engine's dialect)
+// holds are deleted. A table without such rows is not written.
+struct Limpieza {
+    QString tabla, condicion;
+};
+QList<Limpieza> LimpiezasArranque();
+// Whether a database at these levels (0VERSION's LASTACT and NUEVOCODIGO, the declared type of
+// its ORDEN column as BDatos::TipoCampo gives it, empty when missing) has a version step or the
+// widening of ORDEN still to run: work done once, which writes beyond the every-start tables.
+bool PasosPendientes(const QString& lastAct, const QString& nuevoCodigo, const QString& tipoOrden);
+// Whether EnsanchaOrdenVersion remakes a column of that declared type (empty when missing).
+bool OrdenPorEnsanchar(const QString& tipo);
 
 // ---- Tables and columns added by later versions (each statement's failure is ignored) ----
 void CreaTablaRecintos(BDatos& bd);        // zRELPARCELAS_SIG2

@@ -3,6 +3,7 @@
 #include "startup/mdlActualiza.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -83,13 +84,23 @@ void mdlActualiza::CreaTablaMezclas(BDatos& bd)
                         "MA01 TEXT(100), MA02 TEXT(100), MA03 TEXT(100), MA04 TEXT(100), MA05 TEXT(100))");
 }
 
+namespace {
+constexpr int kAnchoOrden = 255;   // what the notebook window lets the user type
+}
+
+bool mdlActualiza::OrdenPorEnsanchar(const QString& tipo)
+{
+    static const QRegularExpression re(QStringLiteral("^TEXT\\((\\d+)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(tipo.trimmed());
+    // a long-text or wide enough column stays
+    return tipo.isEmpty() || (m.hasMatch() && m.captured(1).toInt() < kAnchoOrden);
+}
+
 void mdlActualiza::EnsanchaOrdenVersion(BDatos& bd)
 {
-    constexpr int kAncho = 255;   // what the notebook window lets the user type
     if (!bd.ExisteTabla(QStringLiteral("0VERSION"))) return;
     const QString tipo = bd.TipoCampo(QStringLiteral("0VERSION"), QStringLiteral("ORDEN"));
-    const int ancho = mdlFunciones::AnchoCampoTexto(bd, QStringLiteral("0VERSION"), QStringLiteral("ORDEN"));
-    if (!tipo.isEmpty() && (ancho == 0 || ancho >= kAncho)) return;   // a long-text or wide enough column
+    if (!OrdenPorEnsanchar(tipo)) return;
 
     // the column is made again wider, its values kept row by row (in the table's order)
     TransaccionBD t(bd);
@@ -100,7 +111,7 @@ void mdlActualiza::EnsanchaOrdenVersion(BDatos& bd)
         rs.Close();
         bd.Ejecutar(QStringLiteral("ALTER TABLE 0VERSION DROP COLUMN ORDEN"));
     }
-    bd.Ejecutar(QStringLiteral("ALTER TABLE 0VERSION ADD COLUMN ORDEN TEXT(%1)").arg(kAncho));
+    bd.Ejecutar(QStringLiteral("ALTER TABLE 0VERSION ADD COLUMN ORDEN TEXT(%1)").arg(kAnchoOrden));
     if (!valores.isEmpty()) {
         Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM 0VERSION"));
         for (const QVariant& v : valores) {

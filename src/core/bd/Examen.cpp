@@ -11,20 +11,52 @@
 namespace bd {
 
 namespace {
-// True when the file has a table of that name (compared without regard to case).
-bool TieneTabla(const Conexion& c, const QString& tabla)
+// True when the engine's quick check of one part of the file (the whole file: an empty name)
+// finds nothing wrong.
+bool PasaComprobacion(const Conexion& c, const QString& parte)
 {
-    const QString buscado = NombreNormal(tabla);
-    sqlite3_stmt* st = c.prepara(QByteArrayLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    bool hay = false;
-    while (!hay && sqlite3_step(st) == SQLITE_ROW)
-        hay = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper() == buscado;
+    const QByteArray sql = parte.isEmpty() ? QByteArrayLiteral("PRAGMA quick_check")
+                                           : "PRAGMA quick_check(" + Cita(parte).toUtf8() + ")";
+    sqlite3_stmt* st = c.prepara(sql);
+    const int rc = sqlite3_step(st);
+    const bool bien = rc == SQLITE_ROW && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0
+                      && sqlite3_step(st) == SQLITE_DONE;
     sqlite3_finalize(st);
-    return hay;
+    return bien;
+}
+
+// The parts to check one by one; empty for the whole file.
+QStringList PartesAComprobar(const Conexion& c, const PartesExamen& partes)
+{
+    if (!partes) return {};
+    QStringList lista;
+    for (const QString& p : partes(c)) {
+        // the engine reads an argument that starts with a digit as a number of errors and
+        // checks the whole file: that table alone cannot be checked
+        if (p.isEmpty() || p.at(0).isDigit() || p.at(0) == '+' || p.at(0) == '-') return {};
+        if (p.compare(QLatin1String("sqlite_schema"), Qt::CaseInsensitive) == 0 || TieneObjeto(c, "table", p))
+            lista << p;
+    }
+    lista.removeDuplicates();
+    return lista;
 }
 }   // namespace
 
-Examen ExaminaArchivo(const QString& ruta, const QStringList& tablas, QString& causa)
+bool TieneObjeto(const Conexion& c, const char* tipo, const QString& nombre)
+{
+    const QString buscado = NombreNormal(nombre);
+    sqlite3_stmt* st = c.prepara(QByteArrayLiteral("SELECT name FROM sqlite_master WHERE type = ?1"));
+    sqlite3_bind_text(st, 1, tipo, -1, SQLITE_STATIC);
+    bool hay = false;
+    int rc = SQLITE_DONE;
+    while (!hay && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        hay = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toUpper() == buscado;
+    sqlite3_finalize(st);
+    if (!hay && rc != SQLITE_DONE) c.lanza(rc);   // a damaged schema says so
+    return hay;
+}
+
+Examen ExaminaArchivo(const QString& ruta, const QStringList& tablas, QString& causa, const PartesExamen& partes)
 {
     causa.clear();
     const QFileInfo fi(ruta);
@@ -39,13 +71,11 @@ Examen ExaminaArchivo(const QString& ruta, const QStringList& tablas, QString& c
         if (fi.size() == 0) throw ErrorMotor(NumErrorBD::FormatoNoReconocido, ruta);
         const Conexion c(ruta, false, true);
         for (const QString& t : tablas)
-            if (!TieneTabla(c, t)) r = Examen::Ajena;
+            if (!TieneObjeto(c, "table", t)) r = Examen::Ajena;
         if (r == Examen::Valida) {
-            sqlite3_stmt* st = c.prepara(QByteArrayLiteral("PRAGMA quick_check"));
-            const int rc = sqlite3_step(st);
-            const bool bien = rc == SQLITE_ROW
-                              && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-            sqlite3_finalize(st);
+            const QStringList lista = PartesAComprobar(c, partes);
+            bool bien = lista.isEmpty() ? PasaComprobacion(c, QString()) : true;
+            for (const QString& p : lista) bien = bien && PasaComprobacion(c, p);
             if (!bien) r = Examen::Daniada;
         }
     } catch (const ErrorBD& e) {

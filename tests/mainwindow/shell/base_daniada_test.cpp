@@ -1,11 +1,14 @@
 // A data database that is there but cannot be used (damaged, another program's, a folder) is
 // named with what it is at start, never called missing, and is read only: neither the file nor
-// the settings change, and the user is offered another file.
+// the settings change, and the user is offered another file. The start checks what it writes
+// before writing; a damaged page of a table it does not write stays as it is and names the file
+// damaged when it is read.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
@@ -14,13 +17,27 @@
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/bd/Conexion.h"
+#include "core/mdlVariables.h"
 #include "core/mdlConfig.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "startup/afrmIntro.h"
 #include "startup/mdlArranque.h"
 
 namespace {
-class BaseDaniada : public PruebaVentanaPrincipal {};
+class BaseDaniada : public PruebaVentanaPrincipal {
+protected:
+    // A fresh world with the crop's example as the data database, the window to reopen it on
+    // its remembered province; its path.
+    QString EjemploNuevo()
+    {
+        NuevoEntorno();
+        const QString ruta = CopiaEjemplo("Horticolas");
+        SaveSetting("Ulvera", "Horticolas", "ProvIni", "Almería");
+        return ruta;
+    }
+};
 
 QByteArray Contenido(const QString& ruta)
 {
@@ -28,14 +45,16 @@ QByteArray Contenido(const QString& ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se lee>");
 }
 
-// Page size and first page of the first index of a table, as the engine reads the file.
-int PaginaIndice(const QString& ruta, const QString& tabla, int& tamanio)
+// Page size and first page of an index of a table (the first one, or the one named), as the
+// engine reads the file.
+int PaginaIndice(const QString& ruta, const QString& tabla, int& tamanio, const QString& indice = QString())
 {
     sqlite3* db = nullptr;
     int pagina = 0;
     if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        const QByteArray sql = "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = '" + tabla.toUtf8() + "'";
+        QByteArray sql = "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = '" + tabla.toUtf8() + "'";
+        if (!indice.isEmpty()) sql += " AND name = '" + indice.toUtf8() + "'";
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
             pagina = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
@@ -62,12 +81,45 @@ void EscribePagina(const QString& ruta, int pagina, int tamanio, bool azar)
     ASSERT_EQ(f.write(bytes), tamanio);
 }
 
-void DaniaIndice(const QString& ruta, const QString& tabla, bool azar)
+void DaniaIndice(const QString& ruta, const QString& tabla, bool azar, const QString& indice = QString())
 {
     int tamanio = 0;
-    const int pagina = PaginaIndice(ruta, tabla, tamanio);
+    const int pagina = PaginaIndice(ruta, tabla, tamanio, indice);
     ASSERT_GT(pagina, 1) << tabla.toStdString();
     EscribePagina(ruta, pagina, tamanio, azar);
+}
+
+void DaniaUltimaPagina(const QString& ruta)
+{
+    int tamanio = 0;
+    PaginaIndice(ruta, "D_OPC", tamanio);
+    EscribePagina(ruta, 0, tamanio, false);
+}
+
+// Numbers of the pages of a table and of its indexes, read before any damage.
+QList<int> PaginasTabla(const QString& ruta, const QString& tabla)
+{
+    QList<int> paginas;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = "SELECT pageno FROM dbstat WHERE name IN (SELECT name FROM sqlite_master WHERE tbl_name = '" +
+                               tabla.toUtf8() + "') ORDER BY pageno";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) paginas << sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return paginas;
+}
+
+// The bytes of those pages of a file.
+QByteArray BytesPaginas(const QString& ruta, const QList<int>& paginas, int tamanio)
+{
+    const QByteArray todo = Contenido(ruta);
+    QByteArray r;
+    for (int p : paginas) r += todo.mid(qint64(p - 1) * tamanio, tamanio);
+    return r;
 }
 
 // Another program's SQLite database, in its own journal mode.
@@ -96,17 +148,13 @@ TEST_F(BaseDaniada, SeNombraLoQueEsYNoSeTocaNiElArchivoNiLosAjustes)
     const Caso casos[] = {
         {"cortada", CortaArchivo, {daniada}},
         {"cabecera rota", RompeCabecera, {"Error abriendo base de datos", QString::fromUtf8("dañad")}},
-        {"índice del mapa de productos a ceros", [](const QString& r) { DaniaIndice(r, "PROD_MAPA_u", false); }, {daniada}},
-        {"índice del mapa de productos al azar", [](const QString& r) { DaniaIndice(r, "PROD_MAPA_u", true); }, {daniada}},
-        {"índice de las revisiones de máquinas a ceros", [](const QString& r) { DaniaIndice(r, "D_MAQUINAREV2", false); },
+        // tables the start writes: the order keys of the samplings, the agenda cards, and the
+        // treatment rows through the index the start's clean-up reads
+        {"índice del orden de los muestreos a ceros", [](const QString& r) { DaniaIndice(r, "X_MUESTREOS", false); },
          {daniada}},
-        {"última página a ceros",
-         [](const QString& r) {
-             int tamanio = 0;
-             PaginaIndice(r, "D_OPC", tamanio);
-             EscribePagina(r, 0, tamanio, false);
-         },
-         {daniada}},
+        {"índice de la agenda al azar", [](const QString& r) { DaniaIndice(r, "D_AGENDA", true); }, {daniada}},
+        {"índice de los tratamientos sin primer dato a ceros",
+         [](const QString& r) { DaniaIndice(r, "D_OPC", false, "D_OPC_SinDato1"); }, {daniada}},
         {"de otro programa", [](const QString& r) { BaseAjena(r, "DELETE"); }, {ajena}},
         {"de otro programa, en modo WAL", [](const QString& r) { BaseAjena(r, "WAL"); }, {ajena}},
         {"vacía", [](const QString& r) { QFile::remove(r); BDatos::CreaBaseDatos(r); }, {ajena}},
@@ -114,10 +162,8 @@ TEST_F(BaseDaniada, SeNombraLoQueEsYNoSeTocaNiElArchivoNiLosAjustes)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        NuevoEntorno();
-        const QString ruta = CopiaEjemplo("Horticolas");
+        const QString ruta = EjemploNuevo();
         ASSERT_FALSE(ruta.isEmpty());
-        SaveSetting("Ulvera", "Horticolas", "ProvIni", "Almería");
         SaveSetting("Ulvera", "Horticolas", "BDLocate", QFileInfo(ruta).absolutePath() + "/");
         c.prepara(ruta);
         if (::testing::Test::HasFatalFailure()) return;
@@ -143,5 +189,70 @@ TEST_F(BaseDaniada, SeNombraLoQueEsYNoSeTocaNiElArchivoNiLosAjustes)
         EXPECT_TRUE(Contenido(ruta) == antes);
         EXPECT_EQ(carpeta.entryList(), cercanos);
         EXPECT_TRUE(Contenido(ajustes) == ajustesAntes);
+    }
+}
+
+// A damaged page of a table the start does not write (the product map, the machine inspections,
+// the last treatment rows) is not read at start: the window opens, and the pages of that table
+// keep their bytes through the start and the close. Reading that data names the file damaged.
+TEST_F(BaseDaniada, UnaTablaQueElArranqueNoEscribeSeQuedaComoEstabaYSeNombraAlLeerla)
+{
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        void (*prepara)(const QString&);
+        const char* lectura;   // a read of the damaged data
+    };
+    const Caso casos[] = {
+        {"índice del mapa de productos a ceros", "PROD_MAPA_u", [](const QString& r) { DaniaIndice(r, "PROD_MAPA_u", false); },
+         "SELECT * FROM PROD_MAPA_u INDEXED BY sqlite_autoindex_PROD_MAPA_u_1"},
+        {"índice del mapa de productos al azar", "PROD_MAPA_u", [](const QString& r) { DaniaIndice(r, "PROD_MAPA_u", true); },
+         "SELECT * FROM PROD_MAPA_u INDEXED BY sqlite_autoindex_PROD_MAPA_u_1"},
+        {"índice de las revisiones de máquinas a ceros", "D_MAQUINAREV2",
+         [](const QString& r) { DaniaIndice(r, "D_MAQUINAREV2", false); },
+         "SELECT * FROM D_MAQUINAREV2 INDEXED BY sqlite_autoindex_D_MAQUINAREV2_1"},
+        {"última página a ceros", "D_OPC", DaniaUltimaPagina, "SELECT * FROM D_OPC"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = EjemploNuevo();
+        ASSERT_FALSE(ruta.isEmpty());
+        int tamanio = 0;
+        PaginaIndice(ruta, "D_OPC", tamanio);
+        const QList<int> paginas = PaginasTabla(ruta, c.tabla);
+        ASSERT_FALSE(paginas.isEmpty());
+        c.prepara(ruta);
+        if (::testing::Test::HasFatalFailure()) return;
+        const QByteArray antes = BytesPaginas(ruta, paginas, tamanio);
+        mdlVariables::gMultiCultivo = 1;
+        {
+            ui::GuionUI guion;
+            guion.AceptaMensajes();
+            frmMain* f = Abre(10);
+            ASSERT_NE(f, nullptr);
+            // the start names nothing, or the file as damaged where it reads that data itself
+            for (const QString& t : guion.Textos()) {
+                EXPECT_TRUE(t.contains(QString::fromUtf8("dañada"))) << t.toStdString();
+                EXPECT_TRUE(t.contains(QDir::toNativeSeparators(ruta))) << t.toStdString();
+            }
+            // the data read: the engine stops at the damaged page and names the file
+            const auto con = f->BDDatos.conexion();
+            sqlite3_stmt* st = con->prepara(QByteArray(c.lectura));
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+            sqlite3_finalize(st);
+            ASSERT_NE(rc, SQLITE_DONE);
+            const ErrorBD e = con->error(rc);
+            EXPECT_TRUE(e.descripcion.contains(QString::fromUtf8("dañada"))) << e.descripcion.toStdString();
+            EXPECT_TRUE(e.descripcion.contains(ruta)) << e.descripcion.toStdString();
+            f->mnuSalir->trigger();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            afrmIntro::Descarga();
+        }
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        // closed whole (nothing left in a log beside it), that table's pages as they were
+        EXPECT_FALSE(QFileInfo::exists(ruta + "-wal"));
+        EXPECT_TRUE(BytesPaginas(ruta, paginas, tamanio) == antes);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include "operators/frmNewOPIanio.h"
 #include "parcels/frmSelParcela.h"
 #include "registers/frmAgenda.h"
+#include "samplings/frmConvUI.h"
+#include "samplings/frmFichaRes.h"
 #include "samplings/frmParcMed.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -127,8 +130,7 @@ protected:
                  // are shown inside their framed boxes
                  EnVentana(g, "frmCuadernExp", f->mnuCuaderno, abierta, [&](QDialog& d) {
                      auto& v = static_cast<frmCuadernExp&>(d);
-                     // (its toolbar, still placed by pixels, hides "Salir": left out until laid out)
-                     revisa(v, "abierta", {"imgLogoPI", "imgLogoECI", "tlbCuaderno"});
+                     revisa(v, "abierta", {"imgLogoPI", "imgLogoECI"});
                      v.mnuSalir->trigger();
                  });
              }},
@@ -142,6 +144,29 @@ protected:
                      revisa(v, "búsqueda de órdenes", {"txtOpcional"});
                      EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
                      EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
+                 });
+             }},
+            {"frmFichaRes",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the summary card of the parcel shown: header, date controls and lines
+                 g.Ventana("frmFichaRes", [&](QDialog& d) {
+                     abierta = true;
+                     revisa(d, "abierta", {});
+                     static_cast<frmFichaRes&>(d).cmdSalir_Click();
+                     return 0;
+                 });
+                 f->cmdFichaRes[1]->click();
+             }},
+            {"frmConvUI",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // every conversion: those that need a valence and a molecular weight show them
+                 EnVentana(g, "frmConvUI", f->mnuConvUI, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmConvUI&>(d);
+                     for (int k = 0; k < w.cmbConvers->count(); ++k) {
+                         w.cmbConvers->setCurrentIndex(k);
+                         emit w.cmbConvers->activated(k);
+                         revisa(w, w.cmbConvers->currentText(), {});
+                     }
                  });
              }},
         };

@@ -99,8 +99,6 @@ const Exencion kExenciones[] = {
     {"frmMain", "desplazaHojaMuestreos", "still placed by pixels: the samplings sheet scrolls sideways"},
     {"frmMain", "cmdMultAplic", "still placed by pixels: the applications sheet's button row"},
     {"frmMain", "cmbFechas_2", "still placed by pixels: the record list of the operations sheet"},
-    {"frmCuadernExp", "tlbCuaderno", "still placed by pixels: the notebooks' toolbar hides 'Salir'"},
-    {"frmCuadernExp", "desplaza holds", "still placed by pixels: the notebooks window scrolls sideways"},
     {"frmSelParcela", "at minimum size", "still placed by pixels: the list 2 px short at the minimum size"},
     {"frmVistaPrevImp", "lblTotDias", "still placed by pixels: the day count at the minimum size"},
     {"frmHojaClima", "Toolbar1 hides", "still placed by pixels: the climate toolbar at the minimum size"},

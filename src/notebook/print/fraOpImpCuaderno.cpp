@@ -585,8 +585,7 @@ QString fraOpImpCuaderno::EligeFicheroLogo(const QString& palabra)
 
 void fraOpImpCuaderno::ColocaPanel()
 {
-    // The options keep their place; the panel covers its parent.
-    if (parentWidget()) setGeometry(parentWidget()->rect());
+    // The options keep their place; the window's layout gives the panel the working area.
     ColocaVista();
 }
 

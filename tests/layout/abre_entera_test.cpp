@@ -19,6 +19,7 @@
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
+#include "notebook/print/fraOpImpCuaderno.h"
 #include "operators/frmNewOPIanio.h"
 #include "parcels/frmSelParcela.h"
 #include "registers/frmAgenda.h"
@@ -131,6 +132,9 @@ protected:
                  EnVentana(g, "frmCuadernExp", f->mnuCuaderno, abierta, [&](QDialog& d) {
                      auto& v = static_cast<frmCuadernExp&>(d);
                      revisa(v, "abierta", {"imgLogoPI", "imgLogoECI"});
+                     // the preview options in the working area's place, their title whole
+                     v.BotonToolbar("ImpPrev")->trigger();
+                     if (v.panelImp->OpcionesVisibles()) revisa(v, "opciones de vista previa", {"pctPrev"});
                      v.mnuSalir->trigger();
                  });
              }},

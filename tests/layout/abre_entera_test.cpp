@@ -173,6 +173,12 @@ protected:
                      }
                  });
              }},
+            {"frmExpImp_impresion",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the print band of the sampling cards: the period, its options and commands
+                 EnVentana(g, "frmExpImp", f->mnuImprimir[2], abierta,
+                           [&](QDialog& d) { revisa(d, "banda de impresión", {}); });
+             }},
         };
         return v;
     }

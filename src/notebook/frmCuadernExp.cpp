@@ -135,6 +135,8 @@ void frmCuadernExp::CreaControles()
         a->setData(QString::fromUtf8(t.clave));
         a->setToolTip(QString::fromUtf8(t.tip));
     }
+    // the tool bar never gives up an entry: the regulation line gives up its room first
+    tlbCuaderno->setMinimumWidth(tlbCuaderno->sizeHint().width());
     BotonToolbar("Editar")->setCheckable(true);
     connect(BotonToolbar("Nuevo"), &QAction::triggered, this, [this] { mnuNuevo_Click(1); });
     connect(BotonToolbar("Eliminar"), &QAction::triggered, this, [this] { mnuDelCuaderno_Click(); });
@@ -194,7 +196,7 @@ void frmCuadernExp::CreaControles()
         fondo->setFrameShape(QFrame::Box);
         fondo->setFixedSize(Px(3150), Px(1995));
         fondo->installEventFilter(this);
-        imagen = new QLabel(central);
+        imagen = new QLabel(fondo);   // the picture lies inside its box
         imagen->setObjectName(nombreImagen);
         imagen->setAlignment(Qt::AlignCenter);
         imagen->hide();

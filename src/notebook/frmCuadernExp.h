@@ -151,6 +151,8 @@ private:
     QGridLayout* rejillaFicha_ = nullptr;   // the header rows of the sheet   // the working area; the print panel takes its place
     // Fits a logo picture shown into its framed box again (after the box moved or grew).
     void AjustaLogo(QLabel* imagen, QLabel* fondo);
+    // Loads (or takes from the loader) a logo and fits it inside its framed box.
+    void EncajaLogo(const QString& ruta, QLabel* imagen, QLabel* cargador, QLabel* fondo);
     void CreaControles();
     void CreaMenus();
     void CreaFicha();

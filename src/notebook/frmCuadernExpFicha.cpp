@@ -468,7 +468,7 @@ void frmCuadernExp::AnadeDatoALista()
 
 void frmCuadernExp::MuestraLogoEntidad(const QString& ruta)
 {
-    imgLogoECI->setGeometry(lblFondo->geometry());
+    imgLogoECI->setGeometry(lblFondo->rect());
     lblImgLogo->setText(lblNombre->text().endsWith(QLatin1String("XX"))
                             ? QStringLiteral("Asoc. Agricultores P.I.")
                             : QStringLiteral("Entidad de Control y Certificación") + ":");
@@ -477,20 +477,18 @@ void frmCuadernExp::MuestraLogoEntidad(const QString& ruta)
         imgLogoECI->hide();
         return;
     }
-    mdlFunciones::CargaImagenAjustada(ruta, imgLogoECI, imgControl, lblFondo, lblFondo->width(), lblFondo->height());
+    EncajaLogo(ruta, imgLogoECI, imgControl, lblFondo);
 }
 
 void frmCuadernExp::MuestraLogoPI(const QString& ruta)
 {
-    imgLogoPI->setGeometry(lblFondoPI->geometry());
+    imgLogoPI->setGeometry(lblFondoPI->rect());
     imgControl->clear();
     if (ruta == QLatin1String("-") || ruta.isEmpty()) {
         imgControl->setPixmap(LogoIntegrado());
-        mdlFunciones::CargaImagenAjustada(QString(), imgLogoPI, imgControl, lblFondoPI, lblFondoPI->width(),
-                                          lblFondoPI->height());
+        EncajaLogo(QString(), imgLogoPI, imgControl, lblFondoPI);
     } else {
-        mdlFunciones::CargaImagenAjustada(ruta, imgLogoPI, imgControl, lblFondoPI, lblFondoPI->width(),
-                                          lblFondoPI->height());
+        EncajaLogo(ruta, imgLogoPI, imgControl, lblFondoPI);
     }
     imgLogoPI->show();
 }
@@ -498,7 +496,14 @@ void frmCuadernExp::MuestraLogoPI(const QString& ruta)
 void frmCuadernExp::AjustaLogo(QLabel* imagen, QLabel* fondo)
 {
     if (imagen->isHidden() || imagen->pixmap().isNull()) return;
-    mdlFunciones::CargaImagenAjustada(QString(), imagen, imagen, fondo, fondo->width(), fondo->height());
+    EncajaLogo(QString(), imagen, imagen, fondo);
+}
+
+void frmCuadernExp::EncajaLogo(const QString& ruta, QLabel* imagen, QLabel* cargador, QLabel* fondo)
+{
+    mdlFunciones::CargaImagenAjustada(ruta, imagen, cargador, fondo, fondo->width(), fondo->height());
+    // the fitting places the picture as the box's sibling: inside the box it starts at its corner
+    imagen->move(imagen->pos() - fondo->pos());
 }
 
 // ---------------------------------------------------------------- events
@@ -509,7 +514,7 @@ bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
     // the print panel takes the working area's place while it shows
     if (o == fraOpImp && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
         central_->setVisible(e->type() == QEvent::HideToParent);
-    if ((o == lblFondo || o == lblFondoPI) && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+    if ((o == lblFondo || o == lblFondoPI) && e->type() == QEvent::Resize)
         AjustaLogo(o == lblFondo ? imgLogoECI : imgLogoPI, static_cast<QLabel*>(o));
     if (o == fraFicha && e->type() == QEvent::MouseMove && lstPar->isVisible()) {
         CierraListaYVuelve();

@@ -128,10 +128,10 @@ protected:
             {"frmCuadernExp",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
                  // the list, the card and the count of parcels outside the notebooks; the logos
-                 // are shown inside their framed boxes
+                 // inside their framed boxes
                  EnVentana(g, "frmCuadernExp", f->mnuCuaderno, abierta, [&](QDialog& d) {
                      auto& v = static_cast<frmCuadernExp&>(d);
-                     revisa(v, "abierta", {"imgLogoPI", "imgLogoECI"});
+                     revisa(v, "abierta", {});
                      // the preview options in the working area's place, their title whole
                      v.BotonToolbar("ImpPrev")->trigger();
                      if (v.panelImp->OpcionesVisibles()) revisa(v, "opciones de vista previa", {"pctPrev"});

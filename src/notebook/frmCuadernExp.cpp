@@ -20,7 +20,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,7 +34,11 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Desborde.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "notebook/mdlCuaderno.h"
@@ -63,10 +66,9 @@ void Fondo(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-QTreeWidget* CreaListView(QWidget* padre, const QString& nombre, const QStringList& columnas)
+QTreeWidget* CreaListView(const QString& nombre, const QStringList& columnas)
 {
-    auto* l = new QTreeWidget(padre);
-    l->setObjectName(nombre);
+    auto* l = ui::Nombrado<QTreeWidget>(nombre);
     l->setRootIsDecorated(false);
     l->setUniformRowHeights(true);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,13 +83,8 @@ frmCuadernExp::frmCuadernExp(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmCuadernExp");
     setWindowTitle(" Cuadernos de Explotación");
-    resize(ui::Px(17400), ui::Px(12600));
     CreaControles();
-    // never larger than the screen it opens on
-    if (const QScreen* pantalla = screen())
-        resize(size().boundedTo(pantalla->availableGeometry().size() - QSize(20, 40)));
     ConectaImpresion();
-    layout()->activate();   // the working area takes the window's size before it is first shown
 }
 
 frmCuadernExp::~frmCuadernExp() = default;
@@ -108,26 +105,19 @@ void frmCuadernExp::CreaControles()
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(0);
-    barraMenus = new QMenuBar(this);
-    barraMenus->setObjectName("barraMenus");
+    barraMenus = Nombrado<QMenuBar>("barraMenus");
     barraMenus->setNativeMenuBar(false);
     capa->setMenuBar(barraMenus);
-    // the working area keeps the sheet's own size and scrolls on a smaller screen
-    auto* central = new QWidget;
-    central->setObjectName("central");
-    central->setMinimumSize(ui::Px(17400), ui::Px(12600) - 40);
-    central->installEventFilter(this);
-    auto* desplaza = new QScrollArea(this);
-    desplaza->setObjectName("desplaza");
-    desplaza->setWidgetResizable(true);
-    desplaza->setFrameShape(QFrame::NoFrame);
-    desplaza->setWidget(central);
-    capa->addWidget(desplaza);
+    // the working area; the print panel takes its place while open
+    auto* central = Nombrado<QWidget>("central");
+    central_ = central;
+    capa->addWidget(central, 1);
 
     CreaMenus();
 
-    tlbCuaderno = Crea<QToolBar>(central, "tlbCuaderno", 0, 0, 7500, 420);
+    tlbCuaderno = Nombrado<QToolBar>("tlbCuaderno");
     tlbCuaderno->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    DesbordeEnMenu(tlbCuaderno);
     struct Tecla { const char* clave; const char* texto; const char* tip; };
     const Tecla teclas[] = {
         {"Nuevo", "Nuevo", "Nuevo cuaderno"},
@@ -145,6 +135,8 @@ void frmCuadernExp::CreaControles()
         a->setData(QString::fromUtf8(t.clave));
         a->setToolTip(QString::fromUtf8(t.tip));
     }
+    // the tool bar never gives up an entry: the regulation line gives up its room first
+    tlbCuaderno->setMinimumWidth(tlbCuaderno->sizeHint().width());
     BotonToolbar("Editar")->setCheckable(true);
     connect(BotonToolbar("Nuevo"), &QAction::triggered, this, [this] { mnuNuevo_Click(1); });
     connect(BotonToolbar("Eliminar"), &QAction::triggered, this, [this] { mnuDelCuaderno_Click(); });
@@ -154,70 +146,108 @@ void frmCuadernExp::CreaControles()
     });
     connect(BotonToolbar("Salir"), &QAction::triggered, this, [this] { mnuSalir_Click(); });
 
-    cmdAyudaMain = Boton(central, "cmdAyudaMain", "Ayuda", 7560, 45, 900, 330);
+    cmdAyudaMain = Nombrado<QPushButton>("cmdAyudaMain", "Ayuda");
     connect(cmdAyudaMain, &QPushButton::clicked, this, [this] { cmdAyudaMain_Click(); });
-    fraOrden = Crea<QFrame>(central, "fraOrden", 8520, 0, 8700, 420);
-    Label19 = Etiqueta(fraOrden, "Label19", "Decreto / Orden:", 60, 90, 1500, 255);
-    txtOrden = Crea<QLineEdit>(fraOrden, "txtOrden", 1620, 45, 7000, 330);
+    // the regulation line takes what the tool bar leaves; a longer line shows whole in its tip
+    fraOrden = Nombrado<QFrame>("fraOrden");
+    Label19 = Nombrado<QLabel>("Label19", "Decreto / Orden:");
+    txtOrden = Nombrado<QLineEdit>("txtOrden");
     LimitaTecleo(txtOrden, kLargoOrden);
+    txtOrden->setMinimumWidth(Px(4000));
+    ValorEnteroEnAyuda(txtOrden);
+    auto* orden = new QHBoxLayout(fraOrden);
+    orden->setContentsMargins(0, 0, 0, 0);
+    orden->addWidget(Label19);
+    orden->addWidget(txtOrden, 1);
 
-    Label1 = Etiqueta(central, "Label1", "Campaña de cultivo:", 120, 525, 2100, 255);
-    cmbCiclo = Crea<QComboBox>(central, "cmbCiclo", 2280, 480, 945, 315);
+    Label1 = Nombrado<QLabel>("Label1", "Campaña de cultivo:");
+    cmbCiclo = Nombrado<QComboBox>("cmbCiclo");
     cmbCiclo->setToolTip("Seleccionar ciclo");
     for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + QString::number(i), i);
     cmbCiclo->setStyleSheet("background-color: " + ColorQt(0xC0FFFF).name());
     cmbCiclo->hide();
-    cmbAnios = Crea<QComboBox>(central, "cmbAños", 3285, 480, 1125, 315);
-    lblCampAzucar = Etiqueta(central, "lblCampAzucar", "Campaña azucarera: ", 4500, 525, 3600, 255);
+    cmbAnios = Nombrado<QComboBox>("cmbAños");
+    lblCampAzucar = Nombrado<QLabel>("lblCampAzucar", "Campaña azucarera: ");
     lblCampAzucar->setStyleSheet("color: #800000; font-weight: bold;");
     lblCampAzucar->hide();
-    // the lists as wide as their longest text ("Ciclo 3", "2024-25") with the arrow, one after
-    // the other
+    // the lists as wide as their longest text ("Ciclo 3", "2024-25") with the arrow
     const QFontMetrics fm = cmbAnios->fontMetrics();
     const int flecha = Px(675);
-    cmbCiclo->resize(std::max(cmbCiclo->width(), fm.horizontalAdvance("Ciclo 0") + flecha), cmbCiclo->height());
-    cmbAnios->setGeometry(cmbCiclo->geometry().right() + Px(60), cmbAnios->y(),
-                          std::max(cmbAnios->width(), fm.horizontalAdvance("0000-00") + flecha), cmbAnios->height());
-    lblCampAzucar->move(cmbAnios->geometry().right() + Px(90), lblCampAzucar->y());
+    cmbCiclo->setMinimumWidth(fm.horizontalAdvance("Ciclo 0") + flecha);
+    cmbAnios->setMinimumWidth(fm.horizontalAdvance("0000-00") + flecha);
     connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
     connect(cmbCiclo, &QComboBox::activated, this, [this] { cmbCiclo_Click(); });
 
-    lvwLista = CreaListView(central, "lvwLista", {"Cuaderno", "Explotación"});
-    PonGeometria(lvwLista, 120, 870, 5145, 2265);
+    lvwLista = CreaListView("lvwLista", {"Cuaderno", "Explotación"});
     lvwLista->setColumnWidth(0, Px(2300));
+    lvwLista->setMinimumWidth(Px(5145));
     connect(lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwLista_ItemClick(it); });
     connect(lvwLista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
         if (it && !cargando_) lvwLista_ItemClick(it);
     });
     connect(lvwLista->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwLista_ColumnClick(c); });
 
-    // the two logo boxes: the certification body's and the integrated-production logo
-    lblImgLogo = Etiqueta(central, "lblImgLogo", "Entidad de Control y Certificación:", 5400, 870, 3150, 255);
-    lblFondo = Etiqueta(central, "lblFondo", QString(), 5400, 1140, 3150, 1995);
-    lblFondo->setFrameShape(QFrame::Box);
-    imgLogoECI = Crea<QLabel>(central, "imgLogoECI", 5400, 1140, 3150, 1995);
-    imgLogoECI->setAlignment(Qt::AlignCenter);
-    imgLogoECI->hide();
-    lblImgLogoPI = Etiqueta(central, "lblImgLogoPI", "Producción Integrada:", 8700, 870, 3150, 255);
-    lblFondoPI = Etiqueta(central, "lblFondoPI", QString(), 8700, 1140, 3150, 1995);
-    lblFondoPI->setFrameShape(QFrame::Box);
-    imgLogoPI = Crea<QLabel>(central, "imgLogoPI", 8700, 1140, 3150, 1995);
-    imgLogoPI->setAlignment(Qt::AlignCenter);
-    imgLogoPI->hide();
-    imgControl = Crea<QLabel>(central, "imgControl", 0, 0, 300, 300);
+    // the two logo boxes: the certification body's and the integrated-production logo; each
+    // picture is fitted inside its framed box
+    auto logo = [&](QLabel*& rotulo, const QString& nombre, const QString& texto, QLabel*& fondo,
+                    const QString& nombreFondo, QLabel*& imagen, const QString& nombreImagen) {
+        rotulo = Nombrado<QLabel>(nombre, texto);
+        fondo = Nombrado<QLabel>(nombreFondo);
+        fondo->setFrameShape(QFrame::Box);
+        fondo->setFixedSize(Px(3150), Px(1995));
+        fondo->installEventFilter(this);
+        imagen = new QLabel(fondo);   // the picture lies inside its box
+        imagen->setObjectName(nombreImagen);
+        imagen->setAlignment(Qt::AlignCenter);
+        imagen->hide();
+        auto* caja = new QVBoxLayout;
+        caja->addWidget(rotulo);
+        caja->addWidget(fondo);
+        caja->addStretch();
+        return caja;
+    };
+    auto* logoECI = logo(lblImgLogo, "lblImgLogo", "Entidad de Control y Certificación:", lblFondo, "lblFondo",
+                         imgLogoECI, "imgLogoECI");
+    auto* logoPI =
+        logo(lblImgLogoPI, "lblImgLogoPI", "Producción Integrada:", lblFondoPI, "lblFondoPI", imgLogoPI, "imgLogoPI");
+    imgControl = new QLabel(central);   // scratch picture, never shown
+    imgControl->setObjectName("imgControl");
     imgControl->hide();
+    cmdDummy = Nombrado<QPushButton>("cmdDummy");   // only takes the focus
+    cmdDummy->setFlat(true);
+    cmdDummy->setFixedSize(1, 1);
 
     CreaFicha();
     CreaListas();
 
-    // the print options panel and the previews are laid over the window in this place
-    panelImp = new fraOpImpCuaderno(central);
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(tlbCuaderno);
+    barra->addWidget(cmdAyudaMain);
+    barra->addWidget(fraOrden, 1);
+    auto* campania = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(cmbCiclo),
+                       static_cast<QWidget*>(cmbAnios), static_cast<QWidget*>(lblCampAzucar)})
+        campania->addWidget(w);
+    campania->addStretch();
+    campania->addWidget(cmdDummy);
+    auto* lista = new QHBoxLayout;
+    lista->addWidget(lvwLista, 1);
+    lista->addLayout(logoECI);
+    lista->addLayout(logoPI);
+    auto* cuerpo = new QVBoxLayout(central);
+    cuerpo->setContentsMargins(Px(60), 0, Px(60), Px(60));
+    cuerpo->addLayout(barra);
+    cuerpo->addLayout(campania);
+    cuerpo->addLayout(lista);
+    cuerpo->addWidget(fraFicha, 1);
+
+    // the print options panel and the previews take the working area's place while open
+    panelImp = new fraOpImpCuaderno(this);
     panelImp->setObjectName("fraOpImp");
-    PonGeometria(panelImp, 120, 60, 16000, 9240);
     panelImp->hide();
+    panelImp->installEventFilter(this);
+    capa->addWidget(panelImp, 1);
     fraOpImp = panelImp;
-    cmdDummy = Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);   // only takes the focus
-    cmdDummy->setFlat(true);
 }
 
 void frmCuadernExp::CreaMenus()
@@ -273,13 +303,12 @@ void frmCuadernExp::CreaMenus()
 void frmCuadernExp::CreaListas()
 {
     using namespace ui;
-    TabParcYRecin = new QTabBar(fraFicha);
-    TabParcYRecin->setObjectName("TabParcYRecin");
+    TabParcYRecin = Nombrado<QTabBar>("TabParcYRecin");
     TabParcYRecin->addTab("Parcelas Agrícolas");
     TabParcYRecin->addTab("Recintos SIGPAC");
     TabParcYRecin->setTabData(0, "ParAgr");
     TabParcYRecin->setTabData(1, "RecSig");
-    PonGeometria(TabParcYRecin, 30, 4000, 16000, 390);
+    TabParcYRecin->setExpanding(false);
     connect(TabParcYRecin, &QTabBar::currentChanged, this, [this] { TabParcYRecin_Click(); });
 
     fraPAyREC.assign(3, nullptr);
@@ -290,27 +319,25 @@ void frmCuadernExp::CreaListas()
                                 "Parcelas Agrícolas y Referencias identificativas de recintos SIGPAC"};
     for (int i = 1; i <= 2; ++i) {
         const QString n = QString::number(i);
-        fraPAyREC[i] = Crea<QFrame>(fraFicha, "fraPAyREC_" + n, 90, 4450, 15900, 3000);
+        fraPAyREC[i] = Nombrado<QFrame>("fraPAyREC_" + n);
         Fondo(fraPAyREC[i], kFondoFicha);
-        lblPAyRec[i] = Etiqueta(fraPAyREC[i], "lblPAyRec_" + n, titulos[i], 60, 75, 8000, 255);
+        lblPAyRec[i] = Nombrado<QLabel>("lblPAyRec_" + n, titulos[i]);
         lblPAyRec[i]->setStyleSheet("font-weight: bold;");
-        cmdImpPAyRec[i] = Boton(fraPAyREC[i], "cmdImpPAyRec_" + n, "Imprimir", 8200, 30, 1100, 330);
-        cmdPAyRecExcel[i] = Boton(fraPAyREC[i], "cmdPAyRecExcel_" + n, "Excel", 9360, 30, 900, 330);
+        cmdImpPAyRec[i] = Nombrado<QPushButton>("cmdImpPAyRec_" + n, "Imprimir");
+        cmdPAyRecExcel[i] = Nombrado<QPushButton>("cmdPAyRecExcel_" + n, "Excel");
         cmdPAyRecExcel[i]->setToolTip("Exportar a Excel");
         connect(cmdImpPAyRec[i], &QPushButton::clicked, this, [this, i] { cmdImpPAyRec_Click(i); });
         connect(cmdPAyRecExcel[i], &QPushButton::clicked, this, [this, i] { cmdPAyRecExcel_Click(i); });
     }
     fraPAyREC[2]->hide();
 
-    lvwParcelas = CreaListView(fraPAyREC[1], "lvwParcelas",
-                               {"Nº Orden", "Id. PARCELA AGRÍCOLA en Ulvera", "Provincia", "Municipio"});
-    PonGeometria(lvwParcelas, 30, 420, 15840, 2550);
+    lvwParcelas = CreaListView("lvwParcelas", {"Nº Orden", "Id. PARCELA AGRÍCOLA en Ulvera", "Provincia", "Municipio"});
     lvwParcelas->setColumnWidth(0, Px(1100));
     lvwParcelas->setColumnWidth(1, Px(5000));
     lvwParcelas->setColumnWidth(2, Px(2500));
     lvwParcelas->setCursor(Qt::PointingHandCursor);
     lvwParcelas->setToolTip(kAyudaListaParcelas);
-    lblParcelasFuera = Etiqueta(fraPAyREC[1], "lblParcelasFuera", QString(), 10400, 0, 5450, 420);
+    lblParcelasFuera = Nombrado<QLabel>("lblParcelasFuera");
     lblParcelasFuera->setWordWrap(true);
     lblParcelasFuera->setStyleSheet("color: #a00000;");
     lblParcelasFuera->hide();
@@ -318,11 +345,10 @@ void frmCuadernExp::CreaListas()
     connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { lvwParcelas_ColumnClick(c); });
 
-    lvwRefParcSIG = CreaListView(fraPAyREC[2], "lvwRefParcSIG",
+    lvwRefParcSIG = CreaListView("lvwRefParcSIG",
                                  {"Nº orden  /  Id. PARCELA AGRÍCOLA en Ulvera", "Sup. parc. Agrícola", "Provincia",
                                   "Municipio", "Poligono", "Parcela", "Recinto", "Subrecinto", "Total Recinto (Ha)",
                                   "Cultivado (Ha)", "Zona Vulnerable", "Id. Parcela en Ulvera"});
-    PonGeometria(lvwRefParcSIG, 30, 420, 15840, 2550);
     lvwRefParcSIG->setColumnWidth(0, Px(4200));
     connect(lvwRefParcSIG, &QTreeWidget::itemDoubleClicked, this, [this] { lvwRefParcSIG_DblClick(); });
 
@@ -342,6 +368,13 @@ void frmCuadernExp::CreaListas()
         if (i == 1) cabecera->addWidget(lblParcelasFuera);
         marco->addLayout(cabecera);
         marco->addWidget(i == 1 ? static_cast<QWidget*>(lvwParcelas) : static_cast<QWidget*>(lvwRefParcSIG), 1);
+    }
+    // under the sheet: the tabs and the list of the tab chosen
+    auto* ficha = static_cast<QVBoxLayout*>(fraFicha->layout());
+    ficha->addWidget(TabParcYRecin);
+    for (int i = 1; i <= 2; ++i) {
+        fraPAyREC[i]->setMinimumHeight(Px(1500));
+        ficha->addWidget(fraPAyREC[i], 1);
     }
 }
 
@@ -366,7 +399,10 @@ QString frmCuadernExp::Mostrar(const QString& Origen, const QString& CuadernoSel
     }
     Form_Activate();
     if (!cerrada_) {
+        // maximised, it takes the screen it opens on: already so while it is driven unseen
+        if (const QScreen* pantalla = screen()) resize(pantalla->availableGeometry().size() - QSize(20, 40));
         setWindowState(windowState() | Qt::WindowMaximized);
+        ui::AplicaDisposicion(this);
         ui::Ejecuta(*this);
     }
     // a window that ends without being closed (a driven test) still runs its closing steps
@@ -443,7 +479,6 @@ bool frmCuadernExp::Form_Load()
         if (GetSetting("Ulvera", gCultivo, "DefTabListParc", "1").trimmed() == QLatin1String("2"))
             TabParcYRecin->setCurrentIndex(1);
     });
-    Form_Resize();
     return true;
 }
 
@@ -543,6 +578,7 @@ void frmCuadernExp::lvwLista_ItemClick(QTreeWidgetItem* item)
     lblExplotacion->setText(item->text(1));
     LlenaParcelas();
     LlenaRecintos();
+    ui::AplicaDisposicion(this);   // the sheet's head as wide as its new texts
 }
 
 void frmCuadernExp::LlenaParcelas()
@@ -585,7 +621,6 @@ void frmCuadernExp::LlenaRecintos()
     } catch (const ErrorBD&) {
         // the enclosures read so far stay listed
     }
-    ui::AjustaAncho(lblSuperficies);   // the totals read whole
 }
 
 void frmCuadernExp::cmbCiclo_Click()
@@ -648,34 +683,6 @@ void frmCuadernExp::cmdAyudaMain_Click()
 }
 
 // ---------------------------------------------------------------- layout, keys, closing
-
-void frmCuadernExp::Form_Resize()
-{
-    const QWidget* central = fraFicha->parentWidget();
-    const int ancho = central->width() * ui::kTwipsPorPixel;
-    const int alto = central->height() * ui::kTwipsPorPixel;
-    if (ancho < 6000) return;
-    auto tw = [](int px) { return px * ui::kTwipsPorPixel; };
-    const QRect f = fraFicha->geometry();
-    const int anchoFicha = ancho - tw(f.x()) - 60;
-    const int altoFicha = std::max(1200, alto - tw(f.y()) - 60);
-    ui::PonGeometria(fraFicha, tw(f.x()), tw(f.y()), anchoFicha, altoFicha);
-    const QRect t = TabParcYRecin->geometry();
-    ui::PonGeometria(TabParcYRecin, tw(t.x()), tw(t.y()), anchoFicha - 30, tw(t.height()));
-    const QRect p = fraPAyREC[1]->geometry();
-    const int anchoMarco = anchoFicha - 120;
-    const int altoMarco = std::max(900, altoFicha - tw(p.y()) - 120);
-    for (int i = 1; i <= 2; ++i) ui::PonGeometria(fraPAyREC[i], tw(p.x()), tw(p.y()), anchoMarco, altoMarco);
-    const QRect s = lblSuperficies->geometry();
-    ui::PonGeometria(lblSuperficies, tw(s.x()), tw(s.y()), 4800, tw(s.height()));
-    ui::AjustaAncho(lblSuperficies);
-}
-
-void frmCuadernExp::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    if (fraFicha) Form_Resize();
-}
 
 void frmCuadernExp::keyPressEvent(QKeyEvent* e)
 {

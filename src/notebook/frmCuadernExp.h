@@ -8,6 +8,7 @@ class fraOpImpCuaderno;
 class QAction;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -139,16 +140,19 @@ public:
     int DatoActual() const { return datoActual_; }
     int TipoEntrada(int i) const;
 
-    // Layout when the window changes size (twips, only from 6000 wide).
-    void Form_Resize();
 
 protected:
     void done(int r) override;
-    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QWidget* central_ = nullptr;   // the working area; the print panel takes its place
+    QGridLayout* rejillaFicha_ = nullptr;   // the header rows of the sheet   // the working area; the print panel takes its place
+    // Fits a logo picture shown into its framed box again (after the box moved or grew).
+    void AjustaLogo(QLabel* imagen, QLabel* fondo);
+    // Loads (or takes from the loader) a logo and fits it inside its framed box.
+    void EncajaLogo(const QString& ruta, QLabel* imagen, QLabel* cargador, QLabel* fondo);
     void CreaControles();
     void CreaMenus();
     void CreaFicha();

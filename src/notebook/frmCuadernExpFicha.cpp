@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +33,8 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
@@ -42,7 +46,6 @@
 using namespace mdlVariables;
 
 namespace {
-const int kPasoFila = 270;   // twips between two rows of the sheet
 
 void FondoFicha(QWidget* w, const QColor& c)
 {
@@ -84,34 +87,56 @@ QCursor Puntero(int tipo)
 void frmCuadernExp::CreaFicha()
 {
     using namespace ui;
-    QWidget* central = lvwLista->parentWidget();
-    fraFicha = Crea<QFrame>(central, "fraFicha", 60, 3150, 17200, 9000);
+    fraFicha = Nombrado<QFrame>("fraFicha");
     fraFicha->setFrameShape(QFrame::Box);
     FondoFicha(fraFicha, ColorQt(0xE0F0F0));
     fraFicha->setMouseTracking(true);
     fraFicha->installEventFilter(this);
     const QString naranja = "background-color: " + ColorQt(0xC0E0FF).name() + ";";
-    lblNombre = Etiqueta(fraFicha, "lblNombre", QString(), 60, 60, 2370, 285);
-    lblExplotacion = Etiqueta(fraFicha, "lblExplotacion", QString(), 2490, 60, 4800, 285);
-    lblSuperficies = Etiqueta(fraFicha, "lblSuperficies", QString(), 7350, 60, 4800, 285);
+    lblNombre = Nombrado<QLabel>("lblNombre");
+    lblExplotacion = Nombrado<QLabel>("lblExplotacion");
+    lblSuperficies = Nombrado<QLabel>("lblSuperficies");
     for (QLabel* l : {lblNombre, lblExplotacion, lblSuperficies}) l->setStyleSheet(naranja + "font-weight: bold;");
+    lblNombre->setMinimumWidth(Px(2370));
+    lblExplotacion->setMinimumWidth(Px(4800));
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(lblNombre);
+    cabecera->addWidget(lblExplotacion);
+    cabecera->addWidget(lblSuperficies);
+    cabecera->addStretch();
 
     // templates of the captions, cells and agenda buttons made for each header datum
-    lblDCuaderno = {Etiqueta(fraFicha, "lblDCuaderno_0", QString(), 60, 435, 4300, 255)};
-    auto* celda = Crea<QLineEdit>(fraFicha, "txtDCuaderno_0", 4380, 420, 7200, 270);
+    lblDCuaderno = {new QLabel(fraFicha)};
+    lblDCuaderno[0]->setObjectName("lblDCuaderno_0");
+    auto* celda = new QLineEdit(fraFicha);
+    celda->setObjectName("txtDCuaderno_0");
     LimitaTecleo(celda, 50);
     txtDCuaderno = {celda};
-    cmdAgenda = {Boton(fraFicha, "cmdAgenda_0", "A", 11610, 420, 285, 270)};
+    cmdAgenda = {new QPushButton("A", fraFicha)};
+    cmdAgenda[0]->setObjectName("cmdAgenda_0");
     cmdAgenda[0]->setToolTip("Ver en agenda");
     lblDCuaderno[0]->hide();
     celda->hide();
     cmdAgenda[0]->hide();
+    // the rows of the sheet: caption, cell and agenda button
+    rejillaFicha_ = new QGridLayout;
+    rejillaFicha_->setVerticalSpacing(1);
+    rejillaFicha_->setColumnMinimumWidth(0, Px(4300));
+    rejillaFicha_->setColumnStretch(1, 1);
 
-    lstPar = Crea<QListWidget>(fraFicha, "lstPar", 4380, 420, 7200, 2400);
+    // the pick list of a cell opens over it while the cell is being filled
+    lstPar = new QListWidget(fraFicha);
+    lstPar->setObjectName("lstPar");
+    lstPar->setFixedSize(Px(7200), Px(2400));
     lstPar->setSortingEnabled(true);
     lstPar->hide();
     lstPar->installEventFilter(this);
     connect(lstPar, &QListWidget::itemDoubleClicked, this, [this] { lstPar_DblClick(); });
+
+    auto* capa = new QVBoxLayout(fraFicha);
+    capa->setContentsMargins(Px(60), Px(60), Px(60), Px(60));
+    capa->addLayout(cabecera);
+    capa->addLayout(rejillaFicha_);
 }
 
 int frmCuadernExp::TipoEntrada(int i) const
@@ -123,12 +148,6 @@ int frmCuadernExp::TipoEntrada(int i) const
 
 int frmCuadernExp::LeeConfigCuaderno()
 {
-    const QRect modeloEtiqueta = lblDCuaderno[0]->geometry();
-    const QRect modeloCelda = txtDCuaderno[0]->geometry();
-    const QRect modeloBoton = cmdAgenda[0]->geometry();
-    const int arribaEtiqueta = modeloEtiqueta.y() * ui::kTwipsPorPixel;
-    const int arribaCelda = modeloCelda.y() * ui::kTwipsPorPixel;
-    auto tw = [](int px) { return px * ui::kTwipsPorPixel; };
     struct Fila {
         int orden, tipo, agenda;
         QString desc, claveOpc, lista;
@@ -159,6 +178,8 @@ int frmCuadernExp::LeeConfigCuaderno()
     lblDCuaderno.resize(n + 1, nullptr);
     txtDCuaderno.resize(n + 1, nullptr);
     cmdAgenda.resize(n + 1, nullptr);
+    // rows as high as a cell shows its text, one pixel apart
+    const int alto = txtDCuaderno[0]->fontMetrics().height() + 6;
     for (int i = 1; i <= n; ++i) {
         const Fila& f = filas[static_cast<size_t>(i - 1)];
         const QString s = QString::number(i);
@@ -167,41 +188,36 @@ int frmCuadernExp::LeeConfigCuaderno()
         listaAbierta_[i] = f.lista;
         campoAgenda_[i] = f.agenda;
 
-        auto* l = new QLabel(" " + f.desc, fraFicha);
-        l->setObjectName("lblDCuaderno_" + s);
-        ui::PonGeometria(l, tw(modeloEtiqueta.x()), arribaEtiqueta + (f.orden - 1) * kPasoFila,
-                         tw(modeloEtiqueta.width()), tw(modeloEtiqueta.height()));
-        auto* c = new QLineEdit(fraFicha);
-        c->setObjectName("txtDCuaderno_" + s);
+        // each datum on the row of its order
+        auto* l = ui::Nombrado<QLabel>("lblDCuaderno_" + s, " " + f.desc);
+        auto* c = ui::Nombrado<QLineEdit>("txtDCuaderno_" + s);
         ui::LimitaTecleo(c, 50);
-        const int arriba = arribaCelda + (f.orden - 1) * kPasoFila;
-        ui::PonGeometria(c, tw(modeloCelda.x()), arriba, tw(modeloCelda.width()), tw(modeloCelda.height()));
+        c->setFixedHeight(alto);
+        c->setMinimumWidth(ui::Px(7200));
         c->setReadOnly(!(f.tipo >= 1 && f.tipo <= 3));
+        if (c->isReadOnly()) ui::ValorEnteroEnAyuda(c);
         c->setCursor(Puntero(f.tipo));
         c->setEnabled(false);
         c->installEventFilter(this);
-        setTabOrder(i == 1 ? static_cast<QWidget*>(lvwLista) : txtDCuaderno[i - 1], c);
-        auto* b = new QPushButton(cmdAgenda[0]->text(), fraFicha);
-        b->setObjectName("cmdAgenda_" + s);
+        auto* b = ui::Nombrado<QPushButton>("cmdAgenda_" + s, cmdAgenda[0]->text());
         b->setToolTip(cmdAgenda[0]->toolTip());
-        ui::PonGeometria(b, tw(modeloBoton.x()), arriba, tw(modeloBoton.width()), tw(modeloBoton.height()));
+        b->setFixedSize(std::max(alto, b->fontMetrics().horizontalAdvance("A") + 10), alto);
+        rejillaFicha_->addWidget(l, f.orden - 1, 0);
+        rejillaFicha_->addWidget(c, f.orden - 1, 1);
+        rejillaFicha_->addWidget(b, f.orden - 1, 2);
+        setTabOrder(i == 1 ? static_cast<QWidget*>(lvwLista) : txtDCuaderno[i - 1], c);
+        // a hidden button keeps its place: the cells stay as wide on every row
+        QSizePolicy sitio = b->sizePolicy();
+        sitio.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sitio);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdAgenda_Click(i); });
         b->setVisible(f.agenda > 0);
-        l->show();
-        c->show();
         lblDCuaderno[i] = l;
         txtDCuaderno[i] = c;
         cmdAgenda[i] = b;
     }
     lstPar->raise();
 
-    // the list tabs below the sheet
-    const int arribaTab = arribaEtiqueta + n * kPasoFila + 135 + 390;
-    const int izqTab = tw(lblNombre->x()) - 30;
-    ui::PonGeometria(TabParcYRecin, std::max(0, izqTab), arribaTab, tw(TabParcYRecin->width()), 390);
-    for (int i = 1; i <= 2; ++i)
-        ui::PonGeometria(fraPAyREC[i], std::max(0, izqTab) + 60, arribaTab + 450, tw(fraPAyREC[i]->width()),
-                         tw(fraPAyREC[i]->height()));
     if (gCultivo == QLatin1String("FlorCortada") || gCultivo == QLatin1String("Horticolas")) {
         lvwRefParcSIG->headerItem()->setText(8, "Total Recinto (m²)");
         lvwRefParcSIG->headerItem()->setText(9, "Cultivado (m²)");
@@ -452,7 +468,7 @@ void frmCuadernExp::AnadeDatoALista()
 
 void frmCuadernExp::MuestraLogoEntidad(const QString& ruta)
 {
-    imgLogoECI->setGeometry(lblFondo->geometry());
+    imgLogoECI->setGeometry(lblFondo->rect());
     lblImgLogo->setText(lblNombre->text().endsWith(QLatin1String("XX"))
                             ? QStringLiteral("Asoc. Agricultores P.I.")
                             : QStringLiteral("Entidad de Control y Certificación") + ":");
@@ -461,22 +477,33 @@ void frmCuadernExp::MuestraLogoEntidad(const QString& ruta)
         imgLogoECI->hide();
         return;
     }
-    mdlFunciones::CargaImagenAjustada(ruta, imgLogoECI, imgControl, lblFondo, lblFondo->width(), lblFondo->height());
+    EncajaLogo(ruta, imgLogoECI, imgControl, lblFondo);
 }
 
 void frmCuadernExp::MuestraLogoPI(const QString& ruta)
 {
-    imgLogoPI->setGeometry(lblFondoPI->geometry());
+    imgLogoPI->setGeometry(lblFondoPI->rect());
     imgControl->clear();
     if (ruta == QLatin1String("-") || ruta.isEmpty()) {
         imgControl->setPixmap(LogoIntegrado());
-        mdlFunciones::CargaImagenAjustada(QString(), imgLogoPI, imgControl, lblFondoPI, lblFondoPI->width(),
-                                          lblFondoPI->height());
+        EncajaLogo(QString(), imgLogoPI, imgControl, lblFondoPI);
     } else {
-        mdlFunciones::CargaImagenAjustada(ruta, imgLogoPI, imgControl, lblFondoPI, lblFondoPI->width(),
-                                          lblFondoPI->height());
+        EncajaLogo(ruta, imgLogoPI, imgControl, lblFondoPI);
     }
     imgLogoPI->show();
+}
+
+void frmCuadernExp::AjustaLogo(QLabel* imagen, QLabel* fondo)
+{
+    if (imagen->isHidden() || imagen->pixmap().isNull()) return;
+    EncajaLogo(QString(), imagen, imagen, fondo);
+}
+
+void frmCuadernExp::EncajaLogo(const QString& ruta, QLabel* imagen, QLabel* cargador, QLabel* fondo)
+{
+    mdlFunciones::CargaImagenAjustada(ruta, imagen, cargador, fondo, fondo->width(), fondo->height());
+    // the fitting places the picture as the box's sibling: inside the box it starts at its corner
+    imagen->move(imagen->pos() - fondo->pos());
 }
 
 // ---------------------------------------------------------------- events
@@ -484,7 +511,11 @@ void frmCuadernExp::MuestraLogoPI(const QString& ruta)
 bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
 {
     // the working area inside its scroll area took a new size: the sheet follows it
-    if (fraFicha && o == fraFicha->parentWidget() && e->type() == QEvent::Resize) Form_Resize();
+    // the print panel takes the working area's place while it shows
+    if (o == fraOpImp && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        central_->setVisible(e->type() == QEvent::HideToParent);
+    if ((o == lblFondo || o == lblFondoPI) && e->type() == QEvent::Resize)
+        AjustaLogo(o == lblFondo ? imgLogoECI : imgLogoPI, static_cast<QLabel*>(o));
     if (o == fraFicha && e->type() == QEvent::MouseMove && lstPar->isVisible()) {
         CierraListaYVuelve();
         return false;

@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,15 +14,18 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "samplings/mdlConvUI.h"
 
 namespace {
 
-QLabel* EtiquetaNegrita(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
+QLabel* EtiquetaNegrita(const QString& nombre, const QString& texto)
 {
-    QLabel* e = ui::Etiqueta(padre, nombre, texto, l, t, w, h);
+    auto* e = ui::Nombrado<QLabel>(nombre, texto);
     QFont f = e->font();
     f.setBold(true);
     e->setFont(f);
@@ -34,53 +39,81 @@ frmConvUI::frmConvUI(QWidget* parent) : QDialog(parent)
     setObjectName("frmConvUI");
     setWindowTitle(" Conversión de unidades");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::Px(9330), ui::Px(5070));
 
-    auto* fraSel = ui::Crea<QGroupBox>(this, "fraSeleccion", 120, 60, 9090, 780, "Selección del tipo de conversión");
-    ui::Etiqueta(fraSel, "lblTipoConv", "Tipo conversión: ", 240, 330, 1740, 285);
-    cmbConvers = ui::Crea<QComboBox>(fraSel, "cmbConvers", 2040, 270, 6810, 315);
+    auto* fraSel = ui::Nombrado<QGroupBox>("fraSeleccion", "Selección del tipo de conversión");
+    cmbConvers = ui::Nombrado<QComboBox>("cmbConvers");
+    cmbConvers->setMinimumWidth(ui::Px(6810));
+    cmbConvers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* seleccion = new QHBoxLayout(fraSel);
+    seleccion->addWidget(ui::Nombrado<QLabel>("lblTipoConv", "Tipo conversión: "));
+    seleccion->addWidget(cmbConvers, 1);
 
-    fraConv = ui::Crea<QGroupBox>(this, "fraConv", 120, 900, 9090, 3480);
+    fraConv = ui::Nombrado<QGroupBox>("fraConv");
     QFont negrita = fraConv->font();
     negrita.setBold(true);
     fraConv->setFont(negrita);
     QFont normal = negrita;
     normal.setBold(false);
 
-    EtiquetaNegrita(fraConv, "lblRequerido", "Requerido:", 240, 360, 1500, 285);
-    fraReq = ui::Crea<QFrame>(fraConv, "fraReq", 1800, 240, 7050, 840);
+    // what the conversion needs: shown only for the conversions that need it
+    fraReq = ui::Nombrado<QFrame>("fraReq");
     fraReq->setFont(normal);
     fraReq->setFrameShape(QFrame::NoFrame);
     txtReq.assign(3, nullptr);
-    ui::Etiqueta(fraReq, "lblReq1", "Valencia elemento o compuesto:", 0, 120, 3000, 285);
-    txtReq[1] = ui::Crea<QLineEdit>(fraReq, "txtReq1", 3120, 60, 1500, 315);
-    ui::Etiqueta(fraReq, "lblReq2", "Peso molecular del compuesto:", 0, 510, 3000, 285);
-    txtReq[2] = ui::Crea<QLineEdit>(fraReq, "txtReq2", 3120, 450, 1500, 315);
+    txtReq[1] = ui::Nombrado<QLineEdit>("txtReq1");
+    txtReq[2] = ui::Nombrado<QLineEdit>("txtReq2");
+    auto* requerido = new QFormLayout(fraReq);
+    requerido->setContentsMargins(0, 0, 0, 0);
+    requerido->addRow(ui::Nombrado<QLabel>("lblReq1", "Valencia elemento o compuesto:"), txtReq[1]);
+    requerido->addRow(ui::Nombrado<QLabel>("lblReq2", "Peso molecular del compuesto:"), txtReq[2]);
+    for (QLineEdit* t : {txtReq[1], txtReq[2]}) t->setFixedWidth(ui::Px(1500));
 
-    EtiquetaNegrita(fraConv, "lblConversion", "Conversión:", 240, 1440, 1500, 285);
-    lblUI1 = ui::Etiqueta(fraConv, "lblUI1", {}, 1800, 1200, 2400, 285);
+    lblUI1 = ui::Nombrado<QLabel>("lblUI1");
     lblUI1->setFont(normal);
     txtValor.assign(3, nullptr);
-    txtValor[1] = ui::Crea<QLineEdit>(fraConv, "txtValor1", 1800, 1500, 2400, 315);
+    txtValor[1] = ui::Nombrado<QLineEdit>("txtValor1");
     txtValor[1]->setFont(normal);
-    cmdConv = ui::Boton(fraConv, "cmdConv", "=>", 4440, 1440, 900, 420);
+    cmdConv = ui::Nombrado<QPushButton>("cmdConv", "=>");
     cmdConv->setToolTip("Convertir");
     cmdConv->setCursor(Qt::PointingHandCursor);
-    lblUI2 = ui::Etiqueta(fraConv, "lblUI2", {}, 5580, 1200, 2400, 285);
+    lblUI2 = ui::Nombrado<QLabel>("lblUI2");
     lblUI2->setFont(normal);
-    txtValor[2] = ui::Crea<QLineEdit>(fraConv, "txtValor2", 5580, 1500, 2400, 315);
+    txtValor[2] = ui::Nombrado<QLineEdit>("txtValor2");
     txtValor[2]->setFont(normal);
     txtValor[2]->setReadOnly(true);
+    ui::ValorEnteroEnAyuda(txtValor[2]);
+    for (QLineEdit* t : {txtValor[1], txtValor[2]}) t->setMinimumWidth(ui::Px(2400));
 
-    EtiquetaNegrita(fraConv, "lblFormulaUsada", "Formula usada:", 240, 2160, 2400, 285);
-    lblFormula = ui::Etiqueta(fraConv, "lblFormula", {}, 240, 2460, 8600, 840);
+    lblFormula = ui::Nombrado<QLabel>("lblFormula");
     lblFormula->setFont(normal);
     lblFormula->setWordWrap(true);
     lblFormula->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFormula->setMinimumHeight(ui::Px(840));
 
-    cmdSalir = ui::Boton(this, "cmdSalir", "Cerrar", 7860, 4500, 1350, 420);
+    // captions on the left; the units over the two values, the arrow between them
+    auto* conversion = new QGridLayout(fraConv);
+    conversion->addWidget(EtiquetaNegrita("lblRequerido", "Requerido:"), 0, 0, Qt::AlignTop);
+    conversion->addWidget(fraReq, 0, 1, 1, 3);
+    conversion->addWidget(lblUI1, 1, 1);
+    conversion->addWidget(lblUI2, 1, 3);
+    conversion->addWidget(EtiquetaNegrita("lblConversion", "Conversión:"), 2, 0);
+    conversion->addWidget(txtValor[1], 2, 1);
+    conversion->addWidget(cmdConv, 2, 2);
+    conversion->addWidget(txtValor[2], 2, 3);
+    conversion->addWidget(EtiquetaNegrita("lblFormulaUsada", "Formula usada:"), 3, 0, 1, 4);
+    conversion->addWidget(lblFormula, 4, 0, 1, 4);
+    conversion->setColumnStretch(1, 1);
+    conversion->setColumnStretch(3, 1);
+    conversion->setRowStretch(4, 1);
+
+    cmdSalir = ui::Nombrado<QPushButton>("cmdSalir", "Cerrar");
     cmdSalir->setDefault(true);
     cmdSalir->setAutoDefault(true);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraSel);
+    capa->addWidget(fraConv, 1);
+    capa->addWidget(cmdSalir, 0, Qt::AlignRight);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit* t : {txtReq[1], txtReq[2], txtValor[1]}) {
         ui::LimitaTecleo(t, 10);
@@ -96,6 +129,7 @@ frmConvUI::frmConvUI(QWidget* parent) : QDialog(parent)
 void frmConvUI::Mostrar()
 {
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
 }
 
@@ -122,6 +156,7 @@ void frmConvUI::MuestraConversion(int fila)
     lblUI2->setText(c.UnidadA);
     lblFormula->setText(mdlConvUI::LeeFormula(fila));
     fraReq->setVisible(c.Requiere);
+    ui::AplicaDisposicion(this);
     for (QLineEdit* t : {txtReq[1], txtReq[2], txtValor[1], txtValor[2]}) t->clear();
     (c.Requiere ? txtReq[1] : txtValor[1])->setFocus();
 }

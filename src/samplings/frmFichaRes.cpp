@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include "core/mdl_Fechas.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "parcels/mdlParcelas.h"
 
@@ -34,20 +37,20 @@ using ui::Px;
 
 namespace {
 // A picture button: a standard icon with its tool tip.
-QPushButton* BotonImagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& ayuda,
-                         int izq, int arriba)
+QPushButton* BotonImagen(const QString& nombre, QStyle::StandardPixmap icono, const QString& ayuda)
 {
-    auto* b = ui::Crea<QPushButton>(padre, nombre, izq, arriba, 420, 390);
+    auto* b = ui::Nombrado<QPushButton>(nombre);
     b->setIcon(b->style()->standardIcon(icono));
     b->setToolTip(ayuda);
     return b;
 }
 
-QLabel* EtiquetaConBorde(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto)
+QLabel* EtiquetaConBorde(const QString& nombre, int anchoMinimo)
 {
-    auto* e = ui::Etiqueta(padre, nombre, QString(), izq, arriba, ancho, alto);
+    auto* e = ui::Nombrado<QLabel>(nombre);
     e->setFrameShape(QFrame::Panel);
     e->setFrameShadow(QFrame::Sunken);
+    e->setMinimumWidth(Px(anchoMinimo));
     return e;
 }
 }  // namespace
@@ -57,7 +60,6 @@ frmFichaRes::frmFichaRes(QWidget* parent) : QDialog(parent)
     setObjectName("frmFichaRes");
     setWindowTitle("Ficha resumen para entrada de datos muestreos");
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(Px(12000), Px(9000));
     CreaControles();
 }
 
@@ -65,97 +67,16 @@ frmFichaRes::~frmFichaRes() = default;
 
 void frmFichaRes::CreaControles()
 {
-    cmdDummy = ui::Boton(this, "cmdDummy", QString(), 0, 0, 15, 15);
+    cmdDummy = ui::Nombrado<QPushButton>("cmdDummy");
     cmdDummy->setFlat(true);
     cmdDummy->setFixedSize(1, 1);
 
-    // ---- header: the parcel and campaign
-    // two rows: province, municipality and campaign; the parcel and the incidents (ColocaCabecera)
-    fraParcela = ui::Crea<QGroupBox>(this, "fraParcela", 120, 30, 11760, 900);
-    lblTitProv_ = ui::Etiqueta(fraParcela, "lblTitProv", "Provincia: ", 120, 210, 780, 240);
-    lblProv = EtiquetaConBorde(fraParcela, "lblProv", 900, 180, 2400, 285);
-    lblTitTerm_ = ui::Etiqueta(fraParcela, "lblTitTerm", "Término: ", 3480, 210, 720, 240);
-    lblTerm = EtiquetaConBorde(fraParcela, "lblTerm", 4200, 180, 3000, 285);
-    lblAnios = ui::Etiqueta(fraParcela, "lblAnios", QString(), 7380, 210, 1080, 240);
-    lblCampania = EtiquetaConBorde(fraParcela, "lblCampania", 8460, 180, 1080, 285);
-    lblTitParc_ = ui::Etiqueta(fraParcela, "lblTitParc", "Parcela: ", 120, 555, 660, 240);
-    lblParc = EtiquetaConBorde(fraParcela, "lblParc", 900, 525, 5400, 285);
-    lblIncidencia = ui::Etiqueta(fraParcela, "lblIncidencia", QString(), 6480, 555, 5160, 240);
-    {
-        QPalette p = lblIncidencia->palette();
-        p.setColor(QPalette::WindowText, ui::ColorQt(0x000080));   // dark red
-        lblIncidencia->setPalette(p);
-    }
-
-    // ---- data frame: the date controls and the lines
-    FraDatos = ui::Crea<QFrame>(this, "FraDatos", 120, 960, 11760, 7800);
-    FraDatos->setFrameShape(QFrame::StyledPanel);
-    FraDatos->setMouseTracking(true);
-    fraControles = ui::Crea<QFrame>(FraDatos, "fraControles", 30, 30, 11700, 840);
-    fraControles->setAutoFillBackground(true);
-    ui::Etiqueta(fraControles, "lblTitFecha", "Nº y Fecha Muestreo:", 90, 30, 2640, 240);
-    lblFecha = EtiquetaConBorde(fraControles, "lblFecha", 90, 300, 2640, 330);
-    lblFecha->setCursor(Qt::PointingHandCursor);
-    cmdListMuestreos = BotonImagen(fraControles, "cmdListMuestreos", QStyle::SP_FileDialogDetailedView,
-                                   "Nuevo muestreo", 2790, 270);
-    cmdNuevoMuest = BotonImagen(fraControles, "cmdNuevoMuest", QStyle::SP_FileDialogNewFolder, "Nuevo muestreo",
-                                3240, 270);
-    cmdSelecc = {nullptr,
-                 BotonImagen(fraControles, "cmdSelecc_1", QStyle::SP_MediaSkipBackward, "Ir a Primera fecha", 3840, 270),
-                 BotonImagen(fraControles, "cmdSelecc_2", QStyle::SP_MediaSeekBackward, "Fecha anterior", 4290, 270),
-                 BotonImagen(fraControles, "cmdSelecc_3", QStyle::SP_MediaSeekForward, "Fecha siguiente", 4740, 270),
-                 BotonImagen(fraControles, "cmdSelecc_4", QStyle::SP_MediaSkipForward, "Ir a última fecha", 5190, 270)};
-    lblEspecie = ui::Etiqueta(fraControles, "lblEspecie", QString(), 5760, 330, 1680, 285);
-    {
-        QFont f = lblEspecie->font();
-        f.setBold(true);
-        lblEspecie->setFont(f);
-        QPalette p = lblEspecie->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        lblEspecie->setPalette(p);
-    }
-    cmdSaveFicha = BotonImagen(fraControles, "cmdSaveFicha", QStyle::SP_DialogSaveButton, "Guardar ", 7500, 270);
-    cmdSalir = BotonImagen(fraControles, "cmdSalir", QStyle::SP_DialogCloseButton, "Salir", 7950, 270);
-    cmdValorIni = {ui::Boton(fraControles, "cmdValorIni_0", "Iniciar a 0", 8520, 270, 1050, 390),
-                   ui::Boton(fraControles, "cmdValorIni_1", "Borrar", 9630, 270, 900, 390)};
-    for (QPushButton* b : cmdValorIni) b->hide();
-    Label2 = ui::Etiqueta(fraControles, "Label2", "Página", 10620, 30, 720, 240);
-    lblPagina = ui::Etiqueta(fraControles, "lblPagina", "1 / 1", 10620, 330, 600, 240);
-    UpDownH = ui::Crea<QSpinBox>(fraControles, "UpDownH", 11220, 210, 420, 480);
-    // the page caption and number end just left of the page arrows, and widen to their left
-    for (QLabel* e : {Label2, lblPagina}) {
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->setGeometry(UpDownH->x() - Px(60) - e->width(), e->y(), e->width(), e->height());
-        ui::AjustaAncho(e);
-    }
-    UpDownH->setRange(1, 1);
-    UpDownH->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-
-    // the moving frame of the lines, with the template caption and box and the pick list
-    fraFichaMovil = ui::Crea<QWidget>(FraDatos, "fraFichaMovil", 30, 870, 11700, 19800);
-    lblDElab = {ui::Etiqueta(fraFichaMovil, "lblDElab_0", QString(), 0, 0, 4080, 240)};
-    lblDElab[0]->setAutoFillBackground(true);
-    lblDElab[0]->hide();
-    txtDElabv = {ui::Crea<QLineEdit>(fraFichaMovil, "txtDElabv_0", 4095, 0, 1500, 240)};
-    txtDElabv[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtDElabv[0]->hide();
-    lstDatos = ui::Crea<QListWidget>(fraFichaMovil, "lstDatos", 4095, 0, 3600, 1800);
-    lstDatos->setSortingEnabled(true);
-    {
-        QFont f = lstDatos->font();
-        f.setBold(true);
-        lstDatos->setFont(f);
-    }
-    lstDatos->hide();
-    lstDatos->installEventFilter(this);
-    fraFichaMovil->installEventFilter(this);
-    fraControles->raise();
-
-    lstFechas = ui::Crea<QListWidget>(FraDatos, "lstFechas", 120, 660, 2640, 2400);
-    lstFechas->setSortingEnabled(true);
-    lstFechas->hide();
-    lstFechas->installEventFilter(this);
-    lblFenol = ui::Etiqueta(this, "lblFenol", QString(), 0, 0, 1500, 240);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(CreaCabecera());
+    capa->addWidget(CreaDatos(), 1);
+    capa->addWidget(cmdDummy);
+    lblFenol = new QLabel(this);   // keeps the phenology states of the date; never shown
+    lblFenol->setObjectName("lblFenol");
     lblFenol->hide();
 
     lblFecha->installEventFilter(this);
@@ -174,6 +95,129 @@ void frmFichaRes::CreaControles()
     connect(UpDownH, &QSpinBox::valueChanged, this, [this] { UpDownH_Change(); });
     // Enter in a box is the card's own key: no button of the window takes it
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+}
+
+// The parcel and campaign: province, municipality and campaign on one row, the parcel and its
+// incidents on the next; each title as wide as its text, its value just after it.
+QGroupBox* frmFichaRes::CreaCabecera()
+{
+    fraParcela = ui::Nombrado<QGroupBox>("fraParcela");
+    lblProv = EtiquetaConBorde("lblProv", 2400);
+    lblTerm = EtiquetaConBorde("lblTerm", 3000);
+    lblAnios = ui::Nombrado<QLabel>("lblAnios");
+    lblCampania = EtiquetaConBorde("lblCampania", 1080);
+    lblParc = EtiquetaConBorde("lblParc", 5400);
+    lblIncidencia = ui::Nombrado<QLabel>("lblIncidencia");
+    QPalette p = lblIncidencia->palette();
+    p.setColor(QPalette::WindowText, ui::ColorQt(0x000080));   // dark red
+    lblIncidencia->setPalette(p);
+    auto* rejilla = new QGridLayout(fraParcela);
+    rejilla->addWidget(ui::Nombrado<QLabel>("lblTitProv", "Provincia: "), 0, 0);
+    rejilla->addWidget(lblProv, 0, 1);
+    rejilla->addWidget(ui::Nombrado<QLabel>("lblTitTerm", "Término: "), 0, 2);
+    rejilla->addWidget(lblTerm, 0, 3);
+    rejilla->addWidget(lblAnios, 0, 4);
+    rejilla->addWidget(lblCampania, 0, 5);
+    rejilla->addWidget(ui::Nombrado<QLabel>("lblTitParc", "Parcela: "), 1, 0);
+    rejilla->addWidget(lblParc, 1, 1, 1, 3);
+    rejilla->addWidget(lblIncidencia, 1, 4, 1, 3);
+    rejilla->setColumnStretch(6, 1);
+    return fraParcela;
+}
+
+// The date controls on top and, filling the rest, the lines of the page shown.
+QFrame* frmFichaRes::CreaDatos()
+{
+    FraDatos = ui::Nombrado<QFrame>("FraDatos");
+    FraDatos->setFrameShape(QFrame::StyledPanel);
+    FraDatos->setMouseTracking(true);
+    fraControles = ui::Nombrado<QFrame>("fraControles");
+    fraControles->setAutoFillBackground(true);
+    lblFecha = EtiquetaConBorde("lblFecha", 2640);
+    lblFecha->setCursor(Qt::PointingHandCursor);
+    cmdListMuestreos = BotonImagen("cmdListMuestreos", QStyle::SP_FileDialogDetailedView, "Nuevo muestreo");
+    cmdNuevoMuest = BotonImagen("cmdNuevoMuest", QStyle::SP_FileDialogNewFolder, "Nuevo muestreo");
+    cmdSelecc = {nullptr, BotonImagen("cmdSelecc_1", QStyle::SP_MediaSkipBackward, "Ir a Primera fecha"),
+                 BotonImagen("cmdSelecc_2", QStyle::SP_MediaSeekBackward, "Fecha anterior"),
+                 BotonImagen("cmdSelecc_3", QStyle::SP_MediaSeekForward, "Fecha siguiente"),
+                 BotonImagen("cmdSelecc_4", QStyle::SP_MediaSkipForward, "Ir a última fecha")};
+    lblEspecie = ui::Nombrado<QLabel>("lblEspecie");
+    QFont negrita = lblEspecie->font();
+    negrita.setBold(true);
+    lblEspecie->setFont(negrita);
+    QPalette rojo = lblEspecie->palette();
+    rojo.setColor(QPalette::WindowText, Qt::red);
+    lblEspecie->setPalette(rojo);
+    cmdSaveFicha = BotonImagen("cmdSaveFicha", QStyle::SP_DialogSaveButton, "Guardar ");
+    cmdSalir = BotonImagen("cmdSalir", QStyle::SP_DialogCloseButton, "Salir");
+    cmdValorIni = {ui::Nombrado<QPushButton>("cmdValorIni_0", "Iniciar a 0"),
+                   ui::Nombrado<QPushButton>("cmdValorIni_1", "Borrar")};
+    for (QPushButton* b : cmdValorIni) b->hide();
+    Label2 = ui::Nombrado<QLabel>("Label2", "Página");
+    lblPagina = ui::Nombrado<QLabel>("lblPagina", "1 / 1");
+    for (QLabel* e : {Label2, lblPagina}) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UpDownH = ui::Nombrado<QSpinBox>("UpDownH");
+    UpDownH->setRange(1, 1);
+    UpDownH->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+
+    auto* fecha = new QVBoxLayout;
+    fecha->addWidget(ui::Nombrado<QLabel>("lblTitFecha", "Nº y Fecha Muestreo:"));
+    fecha->addWidget(lblFecha);
+    auto* pagina = new QVBoxLayout;
+    pagina->addWidget(Label2);
+    pagina->addWidget(lblPagina);
+    auto* controles = new QHBoxLayout(fraControles);
+    controles->setContentsMargins(Px(90), Px(30), Px(90), Px(30));
+    controles->addLayout(fecha);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdListMuestreos, cmdNuevoMuest, cmdSelecc[1], cmdSelecc[2],
+                                                      cmdSelecc[3], cmdSelecc[4], lblEspecie, cmdSaveFicha, cmdSalir,
+                                                      cmdValorIni[0], cmdValorIni[1]})
+        controles->addWidget(w, 0, Qt::AlignBottom);
+    controles->addStretch();
+    controles->addLayout(pagina);
+    controles->addWidget(UpDownH);
+
+    // the lines of the card: a grid of two columns of caption and box; only the rows of the
+    // page shown are visible, so its height is what the window gives it
+    fraFichaMovil = ui::Nombrado<QWidget>("fraFichaMovil");
+    fraFichaMovil->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    rejillaLineas_ = new QGridLayout(fraFichaMovil);
+    rejillaLineas_->setSizeConstraint(QLayout::SetNoConstraint);
+    rejillaLineas_->setContentsMargins(0, 0, 0, 0);
+    rejillaLineas_->setVerticalSpacing(1);
+    rejillaLineas_->setHorizontalSpacing(1);
+    rejillaLineas_->setColumnMinimumWidth(2, Px(75));
+    // the hidden template of a line: its fonts and alignment
+    lblDElab = {new QLabel(fraFichaMovil)};
+    lblDElab[0]->setObjectName("lblDElab_0");
+    lblDElab[0]->setAutoFillBackground(true);
+    lblDElab[0]->hide();
+    txtDElabv = {new QLineEdit(fraFichaMovil)};
+    txtDElabv[0]->setObjectName("txtDElabv_0");
+    txtDElabv[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtDElabv[0]->hide();
+    // the pick list opens over the box it fills, the date list under the date: both lie over
+    // the card only while they are open
+    lstDatos = new QListWidget(fraFichaMovil);
+    lstDatos->setObjectName("lstDatos");
+    lstDatos->setSortingEnabled(true);
+    lstDatos->setFont(negrita);
+    lstDatos->setFixedSize(Px(3600), Px(1800));
+    lstDatos->hide();
+    lstDatos->installEventFilter(this);
+    fraFichaMovil->installEventFilter(this);
+
+    lstFechas = new QListWidget(FraDatos);
+    lstFechas->setObjectName("lstFechas");
+    lstFechas->setSortingEnabled(true);
+    lstFechas->hide();
+    lstFechas->installEventFilter(this);
+
+    auto* datos = new QVBoxLayout(FraDatos);
+    datos->setContentsMargins(Px(30), Px(30), Px(30), Px(30));
+    datos->addWidget(fraControles);
+    datos->addWidget(fraFichaMovil, 1);
+    return FraDatos;
 }
 
 // ---------------------------------------------------------------- entry
@@ -218,6 +262,7 @@ int frmFichaRes::Mostrar(const QString& FullCodParc, const QString& IdProvincia,
 
     Form_Load();
     setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
 
     if (veso)
@@ -246,36 +291,14 @@ void frmFichaRes::Form_Load()
     MuestraFecha(lstFechas->currentItem()->text());
 }
 
-// Each title of the header as wide as its text, its value label just after it.
-void frmFichaRes::ColocaCabecera()
-{
-    const int hueco = Px(60), separacion = Px(240);
-    auto coloca = [&](QLabel* titulo, QLabel* valor, int x) {
-        titulo->move(x, titulo->y());
-        ui::AjustaAncho(titulo);
-        valor->move(titulo->geometry().right() + 1 + hueco, valor->y());
-        return valor->geometry().right() + 1 + separacion;
-    };
-    int x = coloca(lblTitProv_, lblProv, Px(120));
-    x = coloca(lblTitTerm_, lblTerm, x);
-    coloca(lblAnios, lblCampania, x);
-    ui::AjustaAncho(lblCampania);
-    x = coloca(lblTitParc_, lblParc, Px(120));
-    lblIncidencia->setGeometry(x, lblIncidencia->y(), std::max(Px(600), fraParcela->width() - x - Px(120)),
-                               lblIncidencia->height());
-}
-
 void frmFichaRes::PreparaVentana()
 {
     const bool horticolas = gCultivo == "Horticolas";
     for (QPushButton* b : cmdValorIni) b->setVisible(horticolas);
     lblIncidencia->clear();
     lblAnios->setText(gTxtCampaniaCorto);
-    ColocaCabecera();
     lblEspecie->setText(ModoFenologia == "VESO" && gNumCultivo == 10 ? Especie : QString());
     CreaFicha();
-    const QRect f = lblFecha->geometry();
-    lstFechas->setGeometry(f.x() + fraControles->x(), lstFechas->y(), f.width(), lstFechas->height());
     QPalette p = fraControles->palette();
     p.setColor(QPalette::Window, palette().color(QPalette::Window));
     fraControles->setPalette(p);
@@ -373,6 +396,10 @@ void frmFichaRes::cmdListMuestreos_Click()
         return;
     }
     if (HayFecha()) mdlStdModulo::BuscaEnLista(false, lstFechas, lblFecha->text(), 0);
+    // under the date, as wide as it
+    const QPoint bajo = lblFecha->mapTo(FraDatos, QPoint(0, lblFecha->height()));
+    lstFechas->setFixedSize(lblFecha->width(), std::min(Px(2400), std::max(Px(600), FraDatos->height() - bajo.y())));
+    lstFechas->move(bajo);
     lstFechas->raise();
     lstFechas->show();
     lstFechas->setFocus();
@@ -455,12 +482,6 @@ void frmFichaRes::reject()
     close();
 }
 
-void frmFichaRes::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    Form_Resize();
-}
-
 // ---------------------------------------------------------------- events
 
 bool frmFichaRes::eventFilter(QObject* o, QEvent* e)
@@ -471,7 +492,9 @@ bool frmFichaRes::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     if (o == FraDatos || o == fraFichaMovil) {
-        if (e->type() == QEvent::MouseButtonPress) {
+        if (o == fraFichaMovil && e->type() == QEvent::Resize) {
+            Form_Resize();   // the rows that fit make a page
+        } else if (e->type() == QEvent::MouseButtonPress) {
             FraDatos_Click();
         } else if (e->type() == QEvent::MouseMove && o == FraDatos) {
             // only over the frame itself, not over a line or a list

@@ -5,6 +5,7 @@
 
 class BDatos;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -124,7 +125,7 @@ public:
     std::vector<QPushButton*> cmdValorIni;   // 0 "Iniciar a 0", 1 "Borrar"
     QListWidget* lstFechas = nullptr;        // the parcel's sampling dates, sorted
     QListWidget* lstDatos = nullptr;         // the pick list of yes/no and group lines
-    QWidget* fraFichaMovil = nullptr;        // holds the lines; moved up to show a page
+    QWidget* fraFichaMovil = nullptr;        // holds the lines; shows the rows of one page
     QLabel *lblPagina = nullptr, *Label2 = nullptr;
     QSpinBox* UpDownH = nullptr;
     std::vector<QLabel*> lblDElab;           // captions; 0 the hidden template
@@ -132,14 +133,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
 
 private:
     void CreaControles();
     void PreparaVentana();
-    void ColocaCabecera();
+    QGroupBox* CreaCabecera();
+    QFrame* CreaDatos();
+    // Shows the rows of the page shown and hides the others.
+    void MuestraPagina(int pagina);
     void MuestraFecha(const QString& texto);   // puts a text into the date label and shows it
     void OcultaListas();
     void NuevoMuestreo();                      // the new-date dialog
@@ -157,7 +160,8 @@ private:
     bool LineaCambiada(int i) const;
     void AnotaValoresLeidos();
 
-    QLabel *lblTitProv_ = nullptr, *lblTitTerm_ = nullptr, *lblTitParc_ = nullptr;
+    QGridLayout* rejillaLineas_ = nullptr;     // the lines, in fraFichaMovil
+    int pasoFila_ = 1;                         // pixels from one row of lines to the next
     std::vector<QString> leidos_;              // each line's text as read (element 0 unused)
     QString fenolLeido_;                       // the phenology states as read
     QString fechaInicial_;

@@ -2,6 +2,7 @@
 // (the summary card from the data marked on the samplings sheet, the network card from the
 // crop's fixed lines), the layout of the lines in two columns, and the pages.
 #include <QApplication>
+#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +25,8 @@ using namespace mdlVariables;
 using ui::Px;
 
 namespace {
-constexpr int kPasoFila = 210;              // twips from one line to the next
-constexpr int kTopPagina1 = 870;            // top of the line frame showing page 1
 constexpr int kFilasPaginaDiseno = 31;      // rows of a column on a page of the designed window
-constexpr int kIzqDerecha = 5670, kIzqCajaDerecha = 9765;
+constexpr int kAnchoCaja = 1500;            // twips of a line's box
 const QStringList kColumnasFicha = {"CODFICHA", "NORDEN",      "NoMUESTREO", "CODDATO", "DESCDATO",
                                     "TIPOENTRADA", "NoDATOFIN", "VALORMAX",   "RELACION"};
 
@@ -245,13 +244,13 @@ void frmFichaRes::CreaFicha()
     }
     const int n = int(Lineas.size()) - 1;
     NumLineas = n;
-    const QRect gEtiqueta = lblDElab[0]->geometry();
-    const QRect gCaja = txtDElabv[0]->geometry();
-    const int topPlantilla = gEtiqueta.y() * ui::kTwipsPorPixel;
     const QColor amarillo = ui::ColorQt(0xC0FFFF);
     const QColor ayuda = QApplication::palette().color(QPalette::ToolTipBase);
     const QCursor escribe = Cursor("ESCRIT", Qt::IBeamCursor);
     const QCursor pulsa = Cursor("PULSAR", Qt::PointingHandCursor);
+    // every row as high as a box shows its text, one pixel apart: no line reaches the next
+    const int alto = txtDElabv[0]->fontMetrics().height() + 4;
+    pasoFila_ = alto + rejillaLineas_->verticalSpacing();
     const int mitad = n / 2;
     bool alterno = false;
     for (int i = 1; i <= n; ++i) {
@@ -260,10 +259,13 @@ void frmFichaRes::CreaFicha()
         e->setObjectName(QString("lblDElab_%1").arg(i));
         e->setAutoFillBackground(true);
         e->setFont(lblDElab[0]->font());
+        e->setFixedHeight(alto);
         auto* c = new QLineEdit(fraFichaMovil);
         c->setObjectName(QString("txtDElabv_%1").arg(i));
         c->setAlignment(txtDElabv[0]->alignment());
         c->setFont(txtDElabv[0]->font());
+        c->setFixedSize(Px(kAnchoCaja), alto);
+        c->setTextMargins(0, 0, 0, 0);
         c->setProperty("indiceLinea", i);
         c->installEventFilter(this);
         c->setCursor(l.TipoEntrada < 6 ? escribe : pulsa);
@@ -276,27 +278,22 @@ void frmFichaRes::CreaFicha()
         else
             fondo = ui::ColorQt(0xC0FFC0);
         PonFondo(e, fondo);
+        // line 1 and the first half on the left, the rest on the right
         const bool derecha = i > mitad && i != 1;
-        const int fila = derecha ? i - mitad : i;
-        const int top = (fila - 1) * kPasoFila + topPlantilla;
-        if (derecha) {
-            e->setGeometry(ui::RectTwips(kIzqDerecha, top, gEtiqueta.width() * ui::kTwipsPorPixel, 240));
-            c->setGeometry(ui::RectTwips(kIzqCajaDerecha, top, gCaja.width() * ui::kTwipsPorPixel, 240));
-        } else {
-            e->setGeometry(gEtiqueta.x(), Px(top), gEtiqueta.width(), gEtiqueta.height());
-            c->setGeometry(gCaja.x(), Px(top), gCaja.width(), gCaja.height());
-        }
+        const int fila = (derecha ? i - mitad : i) - 1;
+        rejillaLineas_->addWidget(e, fila, derecha ? 3 : 0);
+        rejillaLineas_->addWidget(c, fila, derecha ? 4 : 1);
         e->setText(" " + descripciones[i]);
-        e->setToolTip(descripciones[i]);   // a long caption is cut on the card
+        e->setToolTip(descripciones[i]);
         c->setReadOnly(l.TipoEntrada > 5);
-        e->show();
-        c->show();
         lblDElab.push_back(e);
         txtDElabv.push_back(c);
     }
-    // room for every row of the longer column and for the pick list under the last one
-    const int filas = n <= 1 ? 1 : n - mitad;
-    fraFichaMovil->resize(fraFichaMovil->width(), Px(topPlantilla + filas * kPasoFila + 2400));
+    // the captions take what the boxes leave; the rows stay at the top
+    rejillaLineas_->setColumnStretch(0, 1);
+    rejillaLineas_->setColumnStretch(3, 1);
+    for (int f = 0; f < rejillaLineas_->rowCount(); ++f) rejillaLineas_->setRowStretch(f, 0);
+    rejillaLineas_->setRowStretch(std::max(1, n - mitad), 1);
     lstDatos->raise();
     CalculaPaginas(n);
 }
@@ -321,10 +318,7 @@ void frmFichaRes::CalculaPaginas(int numLineas)
 
 void frmFichaRes::Form_Resize()
 {
-    if (!FraDatos || !fraFichaMovil) return;
-    const int alto = height() * ui::kTwipsPorPixel - FraDatos->y() * ui::kTwipsPorPixel - 30;
-    FraDatos->resize(FraDatos->width(), std::max(Px(alto), Px(kTopPagina1 + kPasoFila)));
-    AjustaPaginas(NumLineas);
+    if (fraFichaMovil) AjustaPaginas(NumLineas);
 }
 
 // Pages after a change of size: the lines of the longer column are cut into pages of the rows
@@ -333,7 +327,7 @@ void frmFichaRes::AjustaPaginas(int numLineas)
 {
     if (numLineas <= 0) return;
     const int filas = numLineas == 1 ? 1 : numLineas - numLineas / 2;
-    const int caben = std::max(1, (FraDatos->height() * ui::kTwipsPorPixel - kTopPagina1) / kPasoFila);
+    const int caben = std::max(1, (fraFichaMovil->height() + rejillaLineas_->verticalSpacing()) / pasoFila_);
     filasPagina_ = std::min(kFilasPaginaDiseno, caben);
     const int paginas = filas <= caben ? 1 : (filas + filasPagina_ - 1) / filasPagina_;
     const int actual = Paginas - UpDownH->value() + 1;
@@ -353,7 +347,21 @@ void frmFichaRes::AjustaPaginas(int numLineas)
 void frmFichaRes::UpDownH_Change()
 {
     const int p = std::clamp(Paginas - UpDownH->value() + 1, 1, std::max(1, Paginas));
-    fraFichaMovil->move(fraFichaMovil->x(), Px(kTopPagina1 - (p - 1) * filasPagina_ * kPasoFila));
+    MuestraPagina(p);
     lblPagina->setText(QString::number(p) + " / " + QString::number(Paginas));
-    ui::AjustaAncho(lblPagina);
+}
+
+// Page p shows the rows from (p - 1) pages down; the last page also the rows left after it.
+void frmFichaRes::MuestraPagina(int pagina)
+{
+    const int desde = (pagina - 1) * filasPagina_;
+    const int hasta = pagina >= Paginas ? NumLineas : desde + filasPagina_;
+    const int mitad = NumLineas / 2;
+    for (int i = 1; i <= NumLineas; ++i) {
+        const bool derecha = i > mitad && i != 1;
+        const int fila = (derecha ? i - mitad : i) - 1;
+        const bool ve = fila >= desde && fila < hasta;
+        lblDElab[size_t(i)]->setVisible(ve);
+        txtDElabv[size_t(i)]->setVisible(ve);
+    }
 }

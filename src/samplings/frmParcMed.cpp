@@ -5,7 +5,9 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -34,8 +37,10 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -46,24 +51,6 @@ using namespace mdlVariables;
 using mdlSQL::Texto;
 
 namespace {
-
-// The configuration panel is laid over the window: while it shows, what it would cover is
-// hidden (and shown again when it goes), so that no control lies under another.
-void TapaConPanel(QWidget* ventana, QWidget* panel, bool tapa)
-{
-    for (QWidget* w : ventana->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w == panel || w->isWindow()) continue;
-        if (tapa) {
-            if (w->isVisibleTo(ventana) && panel->geometry().intersects(w->geometry())) {
-                w->setProperty("bajoPanel", true);
-                w->hide();
-            }
-        } else if (w->property("bajoPanel").toBool()) {
-            w->setProperty("bajoPanel", QVariant());
-            w->show();
-        }
-    }
-}
 
 const QString kRegional = QStringLiteral(" ~ REGIONAL");
 const QStringList kIntervalos = {"Domingo a Sábado",   "Lunes a Domingo",  "Martes a Lunes",  "Miercoles a Martes",
@@ -81,13 +68,23 @@ bool SeleccionaTexto(QComboBox* c, const QString& texto)
 // Year of a campaign label ("2012-13" -> 2012).
 int AnioDeEtiqueta(const QString& etiqueta) { return etiqueta.left(4).toInt(); }
 
-QLabel* EtiquetaBlanca(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
+// A caption in white, for the dark configuration panel.
+QLabel* EtiquetaBlanca(const QString& nombre, const QString& texto)
 {
-    QLabel* e = ui::Etiqueta(padre, nombre, texto, l, t, w, h);
+    auto* e = ui::Nombrado<QLabel>(nombre, texto);
     QPalette p = e->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     e->setPalette(p);
     return e;
+}
+
+// A page of the window's stack holding one panel in its middle.
+QWidget* PaginaCentrada(QWidget* panel)
+{
+    auto* pagina = new QWidget;
+    auto* capa = new QGridLayout(pagina);
+    capa->addWidget(panel, 0, 0, Qt::AlignCenter);
+    return pagina;
 }
 
 }  // namespace
@@ -97,10 +94,23 @@ frmParcMed::frmParcMed(QWidget* parent) : QDialog(parent)
     setObjectName("frmParcMed");
     setWindowTitle("Ulvera: Elaboración de Parcelas Media de muestreos");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::Px(11760), ui::Px(8220));
     CreaControles();
     CreaPanelConfiguracion();
     CreaPaneles();
+    // the configuration panel, the progress panel and the notice take the body's place while
+    // they show; the window keeps the size its largest page needs
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->setMenuBar(menu);
+    capa->addWidget(Toolbar1);
+    pilaPaneles = ui::Nombrado<QStackedWidget>("pilaPaneles");
+    pilaPaneles->addWidget(cuerpo_);
+    for (QWidget* panel : {static_cast<QWidget*>(fraFondo), static_cast<QWidget*>(pctMedia),
+                           static_cast<QWidget*>(fraAviso)})
+        pilaPaneles->addWidget(PaginaCentrada(panel));
+    capa->addWidget(pilaPaneles, 1);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QAction* frmParcMed::Boton(const QString& clave) const
@@ -110,11 +120,16 @@ QAction* frmParcMed::Boton(const QString& clave) const
     return nullptr;
 }
 
+void frmParcMed::MuestraPanel(QWidget* panel, bool muestra)
+{
+    panel->setVisible(muestra);
+    pilaPaneles->setCurrentWidget(muestra ? panel->parentWidget() : cuerpo_);
+    ui::AplicaDisposicion(this);
+}
+
 void frmParcMed::CreaControles()
 {
-    menu = new QMenuBar(this);
-    menu->setObjectName("menu");
-    menu->setGeometry(0, 0, width(), ui::Px(330));
+    menu = ui::Nombrado<QMenuBar>("menu");
     mnuArchivo = menu->addMenu("&Archivo");
     mnuArchivo->setObjectName("mnuArchivo");
     auto accion = [](QMenu* m, const QString& nombre, const QString& texto) {
@@ -133,11 +148,8 @@ void frmParcMed::CreaControles()
     mnuAyuda = menu->addAction("Ay&uda");
     mnuAyuda->setObjectName("mnuAyuda");
 
-    Toolbar1 = new QToolBar(this);
-
+    Toolbar1 = ui::Nombrado<QToolBar>("Toolbar1");
     ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
-    Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setGeometry(ui::RectTwips(0, 330, 11760, 450));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct {
         const char *clave, *texto, *ayuda;
@@ -158,84 +170,20 @@ void frmParcMed::CreaControles()
     // the group is changed by opening it and saving it again: no action of its own
     Boton("Editar")->setEnabled(false);
     Toolbar1->addSeparator();
-    auto* lblCampania = new QLabel("Campaña: ", Toolbar1);
-    lblCampania->setObjectName("lblCampaniaToolbar");
-    Toolbar1->addWidget(lblCampania);
-    cmbAnios = new QComboBox(Toolbar1);
-    cmbAnios->setObjectName("cmbAños");
+    Toolbar1->addWidget(ui::Nombrado<QLabel>("lblCampaniaToolbar", "Campaña: "));
+    cmbAnios = ui::Nombrado<QComboBox>("cmbAños");
     cmbAnios->setMinimumWidth(ui::Px(1400));
     cmbAnios->setEnabled(false);
     Toolbar1->addWidget(cmbAnios);
 
-    // criterion choice
-    Frame1 = ui::Crea<QGroupBox>(this, "Frame1", 120, 840, 2760, 900);
-    optCriterio.assign(3, nullptr);
-    optCriterio[1] = ui::Crea<QRadioButton>(Frame1, "optCriterio1", 120, 240, 2500, 285, "Por Términos");
-    optCriterio[2] = ui::Crea<QRadioButton>(Frame1, "optCriterio2", 120, 540, 2500, 285, "Por otros criterios");
-    optCriterio[1]->setChecked(true);
-
-    fraCriterio.assign(3, nullptr);
-    fraCriterio[1] = ui::Crea<QGroupBox>(this, "fraCriterio1", 3000, 840, 8640, 900);
-    ui::Etiqueta(fraCriterio[1], "lblProvincia", "Provincia: ", 120, 390, 1080, 285);
-    cmbProvincias = ui::Crea<QComboBox>(fraCriterio[1], "cmbProvincias", 1200, 330, 2580, 315);
-    cmbProvincias->setEnabled(false);
-    ui::Etiqueta(fraCriterio[1], "lblTermino", "Término:", 3900, 390, 900, 285);
-    cmbTerminos = ui::Crea<QComboBox>(fraCriterio[1], "cmbTerminos", 4800, 330, 3700, 315);
-    fraCriterio[2] = ui::Crea<QGroupBox>(this, "fraCriterio2", 6840, 840, 4800, 900);
-    ui::Etiqueta(fraCriterio[2], "lblDatParc", "Dato parcela:", 60, 150, 1140, 285);
-    cmbDatParc = ui::Crea<QComboBox>(fraCriterio[2], "cmbDatParc", 1200, 90, 3480, 315);
-    ui::Etiqueta(fraCriterio[2], "lblValorDato", "Valor Dato:", 60, 540, 1140, 285);
-    cmbCriterio = ui::Crea<QComboBox>(fraCriterio[2], "cmbCriterio", 1200, 480, 3480, 315);
-    fraCriterio[2]->hide();
-
-    // marking area
-    fraOpcion = ui::Crea<QGroupBox>(this, "fraOpcion", 120, 1800, 11520, 6300);
-    QLabel* titulo = ui::Etiqueta(fraOpcion, "lblConfiguracion", "Configuración de la Parcela Media:", 120, 240, 5000, 285);
-    QFont negrita = titulo->font();
-    negrita.setBold(true);
-    titulo->setFont(negrita);
-    auto fila = [&](const QString& nombre, const QString& texto, int y) {
-        ui::Etiqueta(fraOpcion, "lblT" + nombre, texto, 120, y + 30, 1300, 285);
-        QLabel* l = ui::Etiqueta(fraOpcion, nombre, {}, 1440, y, 3900, 315);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        return l;
-    };
-    lblNprovin = fila("lblNprovin", "Provincia:", 660);
-    lblNtermin = fila("lblNtermin", "Término:", 1050);
-    lblNanio = fila("lblNaño", "Campaña:", 1440);
-    ui::Etiqueta(fraOpcion, "lblTDescripcion", "Descripción:", 120, 1860, 1300, 285);
-    txtIdentificacion2 = ui::Crea<QLineEdit>(fraOpcion, "txtIdentificacion2", 1440, 1830, 3900, 315);
-    ui::LimitaTecleo(txtIdentificacion2, 20);
-    lblNCodigo = fila("lblNCodigo", "Código:", 2220);
-    ui::Etiqueta(fraOpcion, "lblMin1", "* Sólo calcular en Semanas con un mínimo de:", 120, 2760, 5000, 285);
-    txtMinParcelas2 = ui::Crea<QLineEdit>(fraOpcion, "txtMinParcelas2", 120, 3060, 540, 315);
-    ui::LimitaTecleo(txtMinParcelas2, 4);
-    ui::Etiqueta(fraOpcion, "lblMin2", "muestreos.", 720, 3090, 1300, 285);
-    ui::Etiqueta(fraOpcion, "lblIntervalo", "Realizar los cálculos para intervalos entre:", 120, 3600, 5000, 285);
-    cmbIntervalo = ui::Crea<QComboBox>(fraOpcion, "cmbIntervalo", 120, 3900, 3000, 315);
-    cmbIntervalo->addItems(kIntervalos);
-    cmbIntervalo->setCurrentIndex(0);
-
-    lblMarca.assign(2, nullptr);
-    lblMarca[1] = ui::Etiqueta(fraOpcion, "lblMarca1", "Marcar", 5700, 240, 2880, 285);
-    lblMarca[0] = ui::Etiqueta(fraOpcion, "lblMarca0", "Desmarcar", 8610, 240, 2880, 285);
-    for (QLabel* l : lblMarca) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(negrita);
-    }
-    cmdMarcaCriterio.assign(2, nullptr);
-    cmdMarcaCriterio[1] = ui::Boton(fraOpcion, "cmdMarcaCriterio1", "+ Parcelas con Criterio selecc.", 5700, 570, 2880, 420);
-    cmdMarcaCriterio[0] = ui::Boton(fraOpcion, "cmdMarcaCriterio0", "-- Parcelas con Criterio selecc.", 8610, 570, 2880, 420);
-    cmdMarcaTodas.assign(2, nullptr);
-    cmdMarcaTodas[1] = ui::Boton(fraOpcion, "cmdMarcaTodas1", "+ Todas en lista", 5700, 1050, 2880, 420);
-    cmdMarcaTodas[0] = ui::Boton(fraOpcion, "cmdMarcaTodas0", "-- Todas en lista", 8610, 1050, 2880, 420);
-    ui::Etiqueta(fraOpcion, "lblMarcadas", "de parcelas marcadas...", 5700, 1590, 2880, 285);
-    cmdMarcaNOCriterio.assign(2, nullptr);
-    cmdMarcaNOCriterio[0] = ui::Boton(fraOpcion, "cmdMarcaNOCriterio0", "Marcadas Y Criterio selecc.", 8610, 1530, 2880, 420);
-    cmdMarcaNOCriterio[1] = ui::Boton(fraOpcion, "cmdMarcaNOCriterio1", "+ Diferente a Criterio selecc.", 5700, 1530, 2880, 420);
-    cmdMarcaNOCriterio[1]->hide();
-    lstParcelas = ui::Crea<QListWidget>(fraOpcion, "lstParcelas", 5700, 2040, 5640, 4080);
+    cuerpo_ = ui::Nombrado<QWidget>("cuerpo");
+    auto* capa = new QVBoxLayout(cuerpo_);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(CreaCriterios());
+    arriba->addWidget(fraCriterio[1], 1);
+    arriba->addWidget(fraCriterio[2], 1);
+    capa->addLayout(arriba);
+    capa->addWidget(CreaMarcado(), 1);
 
     connect(mnuNueva, &QAction::triggered, this, [this] {
         DesmarcaTodas();
@@ -275,71 +223,231 @@ void frmParcMed::CreaControles()
     txtMinParcelas2->installEventFilter(this);
 }
 
+// The criterion choice and its two frames: province and municipality, or a parcel datum and
+// its value (which takes the municipality's place).
+QGroupBox* frmParcMed::CreaCriterios()
+{
+    Frame1 = ui::Nombrado<QGroupBox>("Frame1");
+    optCriterio.assign(3, nullptr);
+    optCriterio[1] = ui::Nombrado<QRadioButton>("optCriterio1", "Por Términos");
+    optCriterio[2] = ui::Nombrado<QRadioButton>("optCriterio2", "Por otros criterios");
+    optCriterio[1]->setChecked(true);
+    auto* opciones = new QVBoxLayout(Frame1);
+    opciones->addWidget(optCriterio[1]);
+    opciones->addWidget(optCriterio[2]);
+
+    fraCriterio.assign(3, nullptr);
+    fraCriterio[1] = ui::Nombrado<QGroupBox>("fraCriterio1");
+    cmbProvincias = ui::Nombrado<QComboBox>("cmbProvincias");
+    cmbProvincias->setEnabled(false);
+    cmbProvincias->setMinimumWidth(ui::Px(2580));
+    lblTermino_ = ui::Nombrado<QLabel>("lblTermino", "Término:");
+    cmbTerminos = ui::Nombrado<QComboBox>("cmbTerminos");
+    cmbTerminos->setMinimumWidth(ui::Px(3000));
+    auto* zona = new QHBoxLayout(fraCriterio[1]);
+    zona->addWidget(ui::Nombrado<QLabel>("lblProvincia", "Provincia: "));
+    zona->addWidget(cmbProvincias, 1);
+    zona->addWidget(lblTermino_);
+    zona->addWidget(cmbTerminos, 1);
+
+    fraCriterio[2] = ui::Nombrado<QGroupBox>("fraCriterio2");
+    cmbDatParc = ui::Nombrado<QComboBox>("cmbDatParc");
+    cmbCriterio = ui::Nombrado<QComboBox>("cmbCriterio");
+    for (QComboBox* c : {cmbDatParc, cmbCriterio}) c->setMinimumWidth(ui::Px(3000));
+    auto* dato = new QFormLayout(fraCriterio[2]);
+    dato->addRow(ui::Nombrado<QLabel>("lblDatParc", "Dato parcela:"), cmbDatParc);
+    dato->addRow(ui::Nombrado<QLabel>("lblValorDato", "Valor Dato:"), cmbCriterio);
+    fraCriterio[2]->hide();
+    return Frame1;
+}
+
+// The marking area: the configuration on the left, the marking buttons and the parcel list on
+// the right.
+QGroupBox* frmParcMed::CreaMarcado()
+{
+    fraOpcion = ui::Nombrado<QGroupBox>("fraOpcion");
+    auto* titulo = ui::Nombrado<QLabel>("lblConfiguracion", "Configuración de la Parcela Media:");
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+    auto valor = [](const QString& nombre) {
+        auto* l = ui::Nombrado<QLabel>(nombre);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setMinimumWidth(ui::Px(3900));
+        return l;
+    };
+    lblNprovin = valor("lblNprovin");
+    lblNtermin = valor("lblNtermin");
+    lblNanio = valor("lblNaño");
+    txtIdentificacion2 = ui::Nombrado<QLineEdit>("txtIdentificacion2");
+    ui::LimitaTecleo(txtIdentificacion2, 20);
+    lblNCodigo = valor("lblNCodigo");
+    auto* datos = new QFormLayout;
+    datos->addRow(ui::Nombrado<QLabel>("lblTlblNprovin", "Provincia:"), lblNprovin);
+    datos->addRow(ui::Nombrado<QLabel>("lblTlblNtermin", "Término:"), lblNtermin);
+    datos->addRow(ui::Nombrado<QLabel>("lblTlblNaño", "Campaña:"), lblNanio);
+    datos->addRow(ui::Nombrado<QLabel>("lblTDescripcion", "Descripción:"), txtIdentificacion2);
+    datos->addRow(ui::Nombrado<QLabel>("lblTlblNCodigo", "Código:"), lblNCodigo);
+    txtMinParcelas2 = ui::Nombrado<QLineEdit>("txtMinParcelas2");
+    ui::LimitaTecleo(txtMinParcelas2, 4);
+    txtMinParcelas2->setFixedWidth(ui::Px(540));
+    auto* minimo = new QHBoxLayout;
+    minimo->addWidget(txtMinParcelas2);
+    minimo->addWidget(ui::Nombrado<QLabel>("lblMin2", "muestreos."));
+    minimo->addStretch();
+    cmbIntervalo = ui::Nombrado<QComboBox>("cmbIntervalo");
+    cmbIntervalo->addItems(kIntervalos);
+    cmbIntervalo->setCurrentIndex(0);
+    cmbIntervalo->setMinimumWidth(ui::Px(3000));
+    cmbIntervalo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(titulo);
+    izquierda->addLayout(datos);
+    izquierda->addSpacing(ui::Px(240));
+    izquierda->addWidget(ui::Nombrado<QLabel>("lblMin1", "* Sólo calcular en Semanas con un mínimo de:"));
+    izquierda->addLayout(minimo);
+    izquierda->addSpacing(ui::Px(240));
+    izquierda->addWidget(ui::Nombrado<QLabel>("lblIntervalo", "Realizar los cálculos para intervalos entre:"));
+    izquierda->addWidget(cmbIntervalo, 0, Qt::AlignLeft);
+    izquierda->addStretch();
+
+    lblMarca.assign(2, nullptr);
+    lblMarca[1] = ui::Nombrado<QLabel>("lblMarca1", "Marcar");
+    lblMarca[0] = ui::Nombrado<QLabel>("lblMarca0", "Desmarcar");
+    for (QLabel* l : lblMarca) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(negrita);
+    }
+    cmdMarcaCriterio = {ui::Nombrado<QPushButton>("cmdMarcaCriterio0", "-- Parcelas con Criterio selecc."),
+                        ui::Nombrado<QPushButton>("cmdMarcaCriterio1", "+ Parcelas con Criterio selecc.")};
+    cmdMarcaTodas = {ui::Nombrado<QPushButton>("cmdMarcaTodas0", "-- Todas en lista"),
+                     ui::Nombrado<QPushButton>("cmdMarcaTodas1", "+ Todas en lista")};
+    cmdMarcaNOCriterio = {ui::Nombrado<QPushButton>("cmdMarcaNOCriterio0", "Marcadas Y Criterio selecc."),
+                          ui::Nombrado<QPushButton>("cmdMarcaNOCriterio1", "+ Diferente a Criterio selecc.")};
+    cmdMarcaNOCriterio[1]->hide();
+    lstParcelas = ui::Nombrado<QListWidget>("lstParcelas");
+    lstParcelas->setMinimumSize(ui::Px(5640), ui::Px(3000));
+    // "Marcar" on the left, "Desmarcar" on the right
+    auto* marcas = new QGridLayout;
+    for (int c : {0, 1}) {
+        const auto k = static_cast<size_t>(1 - c);
+        marcas->addWidget(lblMarca[k], 0, c);
+        marcas->addWidget(cmdMarcaCriterio[k], 1, c);
+        marcas->addWidget(cmdMarcaTodas[k], 2, c);
+        marcas->setColumnStretch(c, 1);
+    }
+    marcas->addWidget(ui::Nombrado<QLabel>("lblMarcadas", "de parcelas marcadas..."), 3, 0);
+    marcas->addWidget(cmdMarcaNOCriterio[1], 3, 0);
+    marcas->addWidget(cmdMarcaNOCriterio[0], 3, 1);
+    marcas->addWidget(lstParcelas, 4, 0, 1, 2);
+    marcas->setRowStretch(4, 1);
+
+    auto* capa = new QHBoxLayout(fraOpcion);
+    capa->addLayout(izquierda);
+    capa->addLayout(marcas, 1);
+    return fraOpcion;
+}
+
 void frmParcMed::CreaPanelConfiguracion()
 {
-    fraFondo = ui::Crea<QFrame>(this, "fraFondo", 1980, 1260, 7800, 6420);
+    fraFondo = ui::Nombrado<QFrame>("fraFondo");
     fraFondo->setFrameShape(QFrame::Box);
     fraFondo->setAutoFillBackground(true);
     QPalette p = fraFondo->palette();
     p.setColor(QPalette::Window, ui::ColorQt(0x800000));
     p.setColor(QPalette::WindowText, Qt::white);
     fraFondo->setPalette(p);
-    QLabel* titulo = EtiquetaBlanca(fraFondo, "lblTituloFondo", "Configuración previa para la Parcela Media", 120, 90, 6600, 300);
+    QLabel* titulo = EtiquetaBlanca("lblTituloFondo", "Configuración previa para la Parcela Media");
     QFont negrita = titulo->font();
     negrita.setBold(true);
     titulo->setFont(negrita);
-    cmdCerrarOpt = ui::Boton(fraFondo, "cmdCerrarOpt", "x", 7380, 60, 330, 300);
+    cmdCerrarOpt = ui::Nombrado<QPushButton>("cmdCerrarOpt", "x");
+    cmdCerrarOpt->setFixedWidth(ui::Px(420));
 
-    // a light box inside the dark panel for the controls
-    fraZona = ui::Crea<QGroupBox>(fraFondo, "fraZona", 120, 480, 7560, 1260, "Provincias: Preseleccionar parcelas...");
-    fraZona->setAutoFillBackground(true);
-    fraZona->setPalette(QApplication::palette());
-    optZona.assign(2, nullptr);
-    optZona[1] = ui::Crea<QRadioButton>(fraZona, "optZona1", 120, 300, 3600, 285, "Parcelas de una única provincia");
-    optZona[0] = ui::Crea<QRadioButton>(fraZona, "optZona0", 3840, 300, 3600, 285, "Parcelas de diferentes provincias");
-    optZona[1]->setChecked(true);
-    ui::Etiqueta(fraZona, "lblMProvincia", "Provincia: ", 120, 780, 1000, 285);
-    cmbM_Provincias = ui::Crea<QComboBox>(fraZona, "cmbM_Provincias", 1140, 720, 3600, 315);
-
-    fraSegunAnios = ui::Crea<QGroupBox>(fraFondo, "fraSegunAños", 120, 1800, 7560, 1260, "Campaña: Preseleccionar parcelas...");
-    fraSegunAnios->setAutoFillBackground(true);
-    fraSegunAnios->setPalette(QApplication::palette());
-    optAnio.assign(2, nullptr);
-    optAnio[1] = ui::Crea<QRadioButton>(fraSegunAnios, "optAño1", 120, 300, 3600, 285, "Parcelas de una única campaña");
-    optAnio[0] = ui::Crea<QRadioButton>(fraSegunAnios, "optAño0", 3840, 300, 3600, 285, "Parcelas de diferentes campañas");
-    optAnio[1]->setChecked(true);
-    ui::Etiqueta(fraSegunAnios, "lblMCampania", "Campaña: ", 120, 780, 1000, 285);
-    cmbM_Anios = ui::Crea<QComboBox>(fraSegunAnios, "cmbM_Años", 1140, 720, 1800, 315);
+    // light boxes inside the dark panel for the controls
+    auto caja = [](const QString& nombre, const QString& titulo, std::vector<QRadioButton*>& opciones,
+                   const QString& una, const QString& varias, const QString& etiqueta, const QString& nombreEtiqueta,
+                   QComboBox*& lista, const QString& nombreLista) {
+        auto* g = ui::Nombrado<QGroupBox>(nombre, titulo);
+        g->setAutoFillBackground(true);
+        g->setPalette(QApplication::palette());
+        opciones.assign(2, nullptr);
+        opciones[1] = ui::Nombrado<QRadioButton>(nombre == "fraZona" ? "optZona1" : "optAño1", una);
+        opciones[0] = ui::Nombrado<QRadioButton>(nombre == "fraZona" ? "optZona0" : "optAño0", varias);
+        opciones[1]->setChecked(true);
+        lista = ui::Nombrado<QComboBox>(nombreLista);
+        lista->setMinimumWidth(ui::Px(nombre == "fraZona" ? 3600 : 1800));
+        auto* rejilla = new QGridLayout(g);
+        rejilla->addWidget(opciones[1], 0, 0, 1, 2);
+        rejilla->addWidget(opciones[0], 0, 2);
+        rejilla->addWidget(ui::Nombrado<QLabel>(nombreEtiqueta, etiqueta), 1, 0);
+        rejilla->addWidget(lista, 1, 1, Qt::AlignLeft);
+        rejilla->setColumnStretch(2, 1);
+        return g;
+    };
+    fraZona = caja("fraZona", "Provincias: Preseleccionar parcelas...", optZona, "Parcelas de una única provincia",
+                   "Parcelas de diferentes provincias", "Provincia: ", "lblMProvincia", cmbM_Provincias,
+                   "cmbM_Provincias");
+    fraSegunAnios = caja("fraSegunAños", "Campaña: Preseleccionar parcelas...", optAnio,
+                         "Parcelas de una única campaña", "Parcelas de diferentes campañas", "Campaña: ",
+                         "lblMCampania", cmbM_Anios, "cmbM_Años");
 
     optNueva.assign(2, nullptr);
-    optNueva[1] = ui::Crea<QRadioButton>(fraFondo, "optNueva1", 240, 3180, 3400, 285, "Nueva parcela media");
-    optNueva[0] = ui::Crea<QRadioButton>(fraFondo, "optNueva0", 3840, 3180, 3700, 285, "Abrir parcela media guardada");
-    // one group of their own: the scope options in the frames below are children of the
-    // panel too, and would otherwise take part in the choice
+    optNueva[1] = ui::Nombrado<QRadioButton>("optNueva1", "Nueva parcela media");
+    optNueva[0] = ui::Nombrado<QRadioButton>("optNueva0", "Abrir parcela media guardada");
+    // one group of their own: the scope options in the frames above are in the panel too, and
+    // would otherwise take part in the choice
     auto* grupoNueva = new QButtonGroup(fraFondo);
     for (int i : {1, 0}) {
         optNueva[static_cast<size_t>(i)]->setPalette(p);
         grupoNueva->addButton(optNueva[static_cast<size_t>(i)], i);
     }
     optNueva[1]->setChecked(true);
-    EtiquetaBlanca(fraFondo, "lblDescMedia", "Descripción Parcela Media:", 240, 3660, 2500, 285);
-    txtIdentificacion1 = ui::Crea<QLineEdit>(fraFondo, "txtIdentificacion1", 2760, 3630, 3600, 315);
+    txtIdentificacion1 = ui::Nombrado<QLineEdit>("txtIdentificacion1");
     ui::LimitaTecleo(txtIdentificacion1, 20);
-    EtiquetaBlanca(fraFondo, "lblCodMedia", "Código Parcela Media:", 240, 4080, 2500, 285);
-    txtCodigo = ui::Crea<QLineEdit>(fraFondo, "txtCodigo", 2760, 4050, 1800, 315);
+    txtCodigo = ui::Nombrado<QLineEdit>("txtCodigo");
     ui::LimitaTecleo(txtCodigo, 9);
-    cmdAbrirPM = ui::Boton(fraFondo, "cmdAbrirPM", "...", 6420, 3630, 420, 315);
+    txtCodigo->setMaximumWidth(ui::Px(1800));
+    cmdAbrirPM = ui::Nombrado<QPushButton>("cmdAbrirPM", "...");
     cmdAbrirPM->setToolTip("Abrir parcela media");
+    cmdAbrirPM->setFixedWidth(ui::Px(420));
     cmdAbrirPM->hide();
-    lstPM = ui::Crea<QListWidget>(fraFondo, "lstPM", 2760, 3960, 4800, 1500);
+    // the saved groups open under the description, in the code's place
+    lstPM = ui::Nombrado<QListWidget>("lstPM");
+    lstPM->setMinimumHeight(ui::Px(1500));
     lstPM->hide();
-    EtiquetaBlanca(fraFondo, "lblMin1b", "* Sólo calcular en Semanas con un mínimo de:", 240, 4560, 5000, 285);
-    txtMinParcelas1 = ui::Crea<QLineEdit>(fraFondo, "txtMinParcelas1", 240, 4860, 540, 315);
+    txtMinParcelas1 = ui::Nombrado<QLineEdit>("txtMinParcelas1");
     ui::LimitaTecleo(txtMinParcelas1, 4);
-    EtiquetaBlanca(fraFondo, "lblMin2b", "muestreos.", 840, 4890, 1300, 285);
-    cmdAceptar = ui::Boton(fraFondo, "cmdAceptar", "Aceptar", 2580, 5700, 1500, 420);
-    cmdCancelar = ui::Boton(fraFondo, "cmdCancelar", "Cancelar", 4200, 5700, 1500, 420);
-    cmdAyuda = ui::Boton(fraFondo, "cmdAyuda", "Ayuda", 5820, 5700, 1500, 420);
+    txtMinParcelas1->setFixedWidth(ui::Px(540));
+    cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", "Aceptar");
+    cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", "Cancelar");
+    cmdAyuda = ui::Nombrado<QPushButton>("cmdAyuda", "Ayuda");
+
+    auto* capa = new QGridLayout(fraFondo);
+    capa->addWidget(titulo, 0, 0, 1, 3);
+    capa->addWidget(cmdCerrarOpt, 0, 3, Qt::AlignRight);
+    capa->addWidget(fraZona, 1, 0, 1, 4);
+    capa->addWidget(fraSegunAnios, 2, 0, 1, 4);
+    capa->addWidget(optNueva[1], 3, 0);
+    capa->addWidget(optNueva[0], 3, 1, 1, 3);
+    capa->addWidget(EtiquetaBlanca("lblDescMedia", "Descripción Parcela Media:"), 4, 0);
+    capa->addWidget(txtIdentificacion1, 4, 1, 1, 2);
+    capa->addWidget(cmdAbrirPM, 4, 3, Qt::AlignLeft);
+    capa->addWidget(lstPM, 5, 1, 1, 3);
+    capa->addWidget(EtiquetaBlanca("lblCodMedia", "Código Parcela Media:"), 6, 0);
+    capa->addWidget(txtCodigo, 6, 1);
+    capa->addWidget(EtiquetaBlanca("lblMin1b", "* Sólo calcular en Semanas con un mínimo de:"), 7, 0, 1, 4);
+    auto* minimo = new QHBoxLayout;
+    minimo->addWidget(txtMinParcelas1);
+    minimo->addWidget(EtiquetaBlanca("lblMin2b", "muestreos."));
+    minimo->addStretch();
+    capa->addLayout(minimo, 8, 0, 1, 4);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {cmdAceptar, cmdCancelar, cmdAyuda}) botones->addWidget(b);
+    capa->addLayout(botones, 9, 0, 1, 4);
+    capa->setColumnStretch(2, 1);
 
     for (int i : {0, 1}) {
         connect(optNueva[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { optNueva_Click(i); });
@@ -363,23 +471,29 @@ void frmParcMed::CreaPanelConfiguracion()
 
 void frmParcMed::CreaPaneles()
 {
-    pctMedia = ui::Crea<QFrame>(this, "pctMedia", 3180, 3300, 5400, 1800);
+    pctMedia = ui::Nombrado<QFrame>("pctMedia");
     pctMedia->setFrameShape(QFrame::Box);
     pctMedia->setAutoFillBackground(true);
-    ui::Etiqueta(pctMedia, "lblElaborando", "Elaborando datos parcela media de:", 180, 150, 5000, 285);
-    lblMuestreo = ui::Etiqueta(pctMedia, "lblMuestreo", {}, 180, 480, 5000, 285);
+    lblMuestreo = ui::Nombrado<QLabel>("lblMuestreo");
     QFont negrita = lblMuestreo->font();
     negrita.setBold(true);
     lblMuestreo->setFont(negrita);
-    barProgreso = ui::Crea<QProgressBar>(pctMedia, "barProgreso", 180, 840, 5040, 300);
-    cmdCancelaCalculo = ui::Boton(pctMedia, "cmdCancelaCalculo", "Cancelar", 3720, 1260, 1500, 420);
+    lblMuestreo->setMinimumWidth(ui::Px(5040));
+    barProgreso = ui::Nombrado<QProgressBar>("barProgreso");
+    cmdCancelaCalculo = ui::Nombrado<QPushButton>("cmdCancelaCalculo", "Cancelar");
     connect(cmdCancelaCalculo, &QPushButton::clicked, this, [this] { cancelaPedido_ = true; });
+    auto* progreso = new QVBoxLayout(pctMedia);
+    progreso->addWidget(ui::Nombrado<QLabel>("lblElaborando", "Elaborando datos parcela media de:"));
+    progreso->addWidget(lblMuestreo);
+    progreso->addWidget(barProgreso);
+    progreso->addWidget(cmdCancelaCalculo, 0, Qt::AlignRight);
     pctMedia->hide();
 
-    fraAviso = ui::Crea<QFrame>(this, "fraAviso", 3180, 3600, 5400, 900);
+    fraAviso = ui::Nombrado<QFrame>("fraAviso");
     fraAviso->setFrameShape(QFrame::Box);
     fraAviso->setAutoFillBackground(true);
-    ui::Etiqueta(fraAviso, "lblAviso", "Preparando  Base de datos. Un momento por favor...", 180, 300, 5040, 285);
+    auto* aviso = new QVBoxLayout(fraAviso);
+    aviso->addWidget(ui::Nombrado<QLabel>("lblAviso", "Preparando  Base de datos. Un momento por favor..."));
     fraAviso->hide();
 }
 
@@ -398,6 +512,7 @@ int frmParcMed::Mostrar(const QString& Provin, const QString& Termin, int Anio)
         MuestraError("No se ha podido abrir la ventana de parcela media: " + e.descripcion);
         return 0;
     }
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     return Resultado;
 }
@@ -444,17 +559,14 @@ void frmParcMed::Form_Activate()
 {
     // The cotton phenology samplings are brought up to date once per session.
     if (!gAlgodonActualizado) {
-        fraAviso->show();
-        fraAviso->raise();
+        MuestraPanel(fraAviso, true);
         ui::PunteroEspera puntero;
         QApplication::processEvents();
         if (gCultivo == QLatin1String("Algodon")) mdlActAlgod::ActualizaMuestreosF(*BDr, 0);
-        fraAviso->hide();
+        MuestraPanel(fraAviso, false);
         gAlgodonActualizado = true;
     }
-    fraFondo->show();
-    fraFondo->raise();
-    TapaConPanel(this, fraFondo, true);
+    MuestraPanel(fraFondo, true);
     optZona[1]->setChecked(true);
     optZona_Click(1);
     optNueva[1]->setChecked(true);
@@ -466,9 +578,7 @@ void frmParcMed::Form_Activate()
 void frmParcMed::MuestraPanelConfiguracion(int modo)
 {
     HabilitaMarcado(false);
-    fraFondo->show();
-    fraFondo->raise();
-    TapaConPanel(this, fraFondo, true);
+    MuestraPanel(fraFondo, true);
     optNueva[static_cast<size_t>(modo)]->setChecked(true);
     optNueva_Click(modo);
 }
@@ -496,7 +606,6 @@ void frmParcMed::optNueva_Click(int i)
 void frmParcMed::cmdAbrirPM_Click()
 {
     lstPM->show();
-    lstPM->raise();
 }
 
 void frmParcMed::lstPM_Click()
@@ -591,8 +700,7 @@ void frmParcMed::cmdAceptar_Click()
     txtIdentificacion2->setText(txtIdentificacion1->text());
     lblNCodigo->setText(codigo);
     txtMinParcelas2->setText(txtMinParcelas1->text());
-    fraFondo->hide();
-    TapaConPanel(this, fraFondo, false);
+    MuestraPanel(fraFondo, false);
     HabilitaMarcado(true);
     QApplication::processEvents();
     ActualizaLista();
@@ -688,7 +796,8 @@ void frmParcMed::optCriterio_Click(int i)
 {
     ModoCriterio = i;
     fraCriterio[2]->setVisible(i == 2);
-    if (i == 2) fraCriterio[2]->raise();
+    lblTermino_->setVisible(i == 1);
+    cmbTerminos->setVisible(i == 1);
     QApplication::processEvents();
     if (cmbProvincias->isEnabled()) cmbProvincias_Click();
     else if (i == 1) cmbTerminos_Click();
@@ -881,8 +990,7 @@ void frmParcMed::Calcular_Click()
     barProgreso->setRange(0, std::max(gNumTipos.Muestreo, 1));
     barProgreso->setValue(0);
     Calculo.MuestraPanel = [this](bool v) {
-        pctMedia->setVisible(v);
-        if (v) pctMedia->raise();
+        MuestraPanel(pctMedia, v);
     };
     Calculo.MuestraTipo = [this](const QString& t) {
         lblMuestreo->setText(t);

@@ -20,6 +20,7 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QToolBar;
 
 // The average-parcel window: the user fills a configuration (new, or a saved parcel group),
@@ -92,12 +93,18 @@ public:
     QProgressBar* barProgreso = nullptr;
     QPushButton* cmdCancelaCalculo = nullptr;
     QFrame* fraAviso = nullptr;
+    // the body and, in its place while they show, the configuration, progress and notice panels
+    QStackedWidget* pilaPaneles = nullptr;
 
     // Toolbar button by key ("Nueva", "Abrir", "Editar", "Guardar", "Eliminar", "Calcular", "Salir").
     QAction* Boton(const QString& clave) const;
 
     // The computation and group saving the window drives (filled from the controls).
     ParcelaMedia Calculo;
+
+private:
+    QWidget* cuerpo_ = nullptr;
+    QLabel* lblTermino_ = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -108,6 +115,10 @@ private:
     void CreaControles();
     void CreaPanelConfiguracion();
     void CreaPaneles();
+    QGroupBox* CreaCriterios();
+    QGroupBox* CreaMarcado();
+    // Shows a panel in the body's place, or the body again.
+    void MuestraPanel(QWidget* panel, bool muestra);
     void Form_Load();
     void Form_Activate();
     void optNueva_Click(int i);

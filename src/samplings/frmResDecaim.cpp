@@ -1,12 +1,12 @@
 #include "samplings/frmResDecaim.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTreeWidget>
 
 #include "core/BDatos.h"
@@ -19,6 +19,9 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 
 using namespace mdlVariables;
@@ -52,22 +55,36 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     setObjectName("frmResDecaim");
     setWindowTitle("Decaimiento");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    resize(ui::Px(12000), ui::Px(7800));
 
-    fraCabecera = ui::Crea<QGroupBox>(this, "fraCabecera", 75, 0, 11850, 1200);
-    ui::Etiqueta(fraCabecera, "lblATRIA", "ATRIA:", 120, 270, 900, 285);
-    txtATRIA = ui::Crea<QLineEdit>(fraCabecera, "txtATRIA", 1080, 210, 4200, 315);
+    // the header: the holding's code, campaign and chosen holding, their areas under them
+    fraCabecera = ui::Nombrado<QGroupBox>("fraCabecera");
+    txtATRIA = ui::Nombrado<QLineEdit>("txtATRIA");
     txtATRIA->setReadOnly(true);
-    ui::Etiqueta(fraCabecera, "lblCampania", "Campaña:", 5460, 270, 1000, 285);
-    txtCampania = ui::Crea<QLineEdit>(fraCabecera, "txtCampaña", 6480, 210, 1200, 315);
+    txtATRIA->setMinimumWidth(ui::Px(4200));
+    ui::ValorEnteroEnAyuda(txtATRIA);
+    txtCampania = ui::Nombrado<QLineEdit>("txtCampaña");
     txtCampania->setReadOnly(true);
-    ui::Etiqueta(fraCabecera, "lblExplotacion", "Explotación:", 7860, 270, 1200, 285);
-    cmbExplotacion = ui::Crea<QComboBox>(fraCabecera, "cmbExplotacion", 9060, 210, 2700, 315);
-    lblSuperfATRIA = ui::Etiqueta(fraCabecera, "lblSuperfATRIA", {}, 1080, 720, 5000, 285);
-    lblSuperfExpl = ui::Etiqueta(fraCabecera, "lblSuperfExpl", {}, 7860, 720, 3900, 285);
+    txtCampania->setMinimumWidth(ui::Px(1200));
+    ui::ValorEnteroEnAyuda(txtCampania);
+    cmbExplotacion = ui::Nombrado<QComboBox>("cmbExplotacion");
+    cmbExplotacion->setMinimumWidth(ui::Px(2700));
+    cmbExplotacion->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblSuperfATRIA = ui::Nombrado<QLabel>("lblSuperfATRIA");
+    lblSuperfExpl = ui::Nombrado<QLabel>("lblSuperfExpl");
     lblSuperfExpl->hide();
+    auto* cabecera = new QGridLayout(fraCabecera);
+    cabecera->addWidget(ui::Nombrado<QLabel>("lblATRIA", "ATRIA:"), 0, 0);
+    cabecera->addWidget(txtATRIA, 0, 1);
+    cabecera->addWidget(ui::Nombrado<QLabel>("lblCampania", "Campaña:"), 0, 2);
+    cabecera->addWidget(txtCampania, 0, 3);
+    cabecera->addWidget(ui::Nombrado<QLabel>("lblExplotacion", "Explotación:"), 0, 4);
+    cabecera->addWidget(cmbExplotacion, 0, 5);
+    cabecera->addWidget(lblSuperfATRIA, 1, 1, 1, 3);
+    cabecera->addWidget(lblSuperfExpl, 1, 4, 1, 2);
+    cabecera->setColumnStretch(1, 1);
+    cabecera->setColumnStretch(5, 1);
 
-    lvwParcelas = ui::Crea<QTreeWidget>(this, "lvwParcelas", 75, 1260, 11850, 5700);
+    lvwParcelas = ui::Nombrado<QTreeWidget>("lvwParcelas");
     lvwParcelas->setRootIsDecorated(false);
     lvwParcelas->setAllColumnsShowFocus(true);
     lvwParcelas->setHeaderLabels({"Codigo Parcela", "Identificación", "Explotacion", "Superficie Ha", "Especie",
@@ -77,9 +94,18 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     lvwParcelas->setSortingEnabled(false);
     const int anchos[] = {2200, 2400, 3000, 1300, 2200, 1500, 6000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, ui::Px(anchos[i]));
+    lvwParcelas->setMinimumSize(ui::Px(11850), ui::Px(3000));
 
-    cmdSelParcela = ui::Boton(this, "cmdSelParcela", "Ver parcela seleccionada", 7800, 7080, 2400, 420);
-    cmdSalir = ui::Boton(this, "cmdSalir", "Salir", 10320, 7080, 1500, 420);
+    cmdSelParcela = ui::Nombrado<QPushButton>("cmdSelParcela", "Ver parcela seleccionada");
+    cmdSalir = ui::Nombrado<QPushButton>("cmdSalir", "Salir");
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdSelParcela);
+    botones->addWidget(cmdSalir);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraCabecera);
+    capa->addWidget(lvwParcelas, 1);
+    capa->addLayout(botones);
 
     connect(cmbExplotacion, &QComboBox::activated, this, &frmResDecaim::cmbExplotacion_Click);
     connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this, &frmResDecaim::lvwParcelas_ColumnClick);
@@ -93,6 +119,7 @@ QString frmResDecaim::Mostrar(const QString& CodATRIA, int anio)
     codATRIA_ = CodATRIA;
     anio_ = anio;
     Form_Load();
+    ui::AplicaDisposicion(this);
     if (ui::EnPrueba()) ui::Ejecuta(*this);
     else {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -196,9 +223,11 @@ void frmResDecaim::LlenaParcelas(const QString& entrada)
     if (!todas) {
         lblSuperfExpl->setText("Superficie Explotación = " + mdlValores::CStrSingle(total) + "  Ha");
         lblSuperfExpl->show();
+        ui::AplicaDisposicion(this);
         if (OrdenDecaim != kColIdentificacion) lvwParcelas_ColumnClick(kColIdentificacion);
     } else {
         lblSuperfExpl->hide();
+        ui::AplicaDisposicion(this);
         lblSuperfATRIA->setText("Superficie total ATRIA = " + mdlValores::CStrSingle(total) + "  Ha");
         if (OrdenDecaim != kColExplotacion) lvwParcelas_ColumnClick(kColExplotacion);
     }
@@ -249,17 +278,3 @@ void frmResDecaim::cmdSalir_Click() { done(QDialog::Rejected); }
 
 // Esc picks the selected parcel, as the window's cancel button does.
 void frmResDecaim::reject() { cmdSelParcela_Click(); }
-
-void frmResDecaim::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    const int ancho = width() - ui::Px(150);
-    const int alto = height();
-    const int hBoton = cmdSalir->height();
-    if (ancho <= 0) return;
-    fraCabecera->setGeometry(fraCabecera->x(), fraCabecera->y(), ancho, fraCabecera->height());
-    const int altoLista = alto - lvwParcelas->y() - ui::Px(150) - hBoton;
-    if (altoLista > 0) lvwParcelas->setGeometry(lvwParcelas->x(), lvwParcelas->y(), ancho, altoLista);
-    cmdSalir->move(width() - ui::Px(60) - cmdSalir->width(), alto - ui::Px(60) - hBoton);
-    cmdSelParcela->move(cmdSalir->x() - ui::Px(60) - cmdSelParcela->width(), cmdSalir->y());
-}

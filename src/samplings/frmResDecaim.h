@@ -44,7 +44,6 @@ public:
     int OrdenDecaim = 0;   // remembered sort column of the list (0-based)
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
     void reject() override;
 
 private slots:

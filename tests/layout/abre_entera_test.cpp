@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,12 +23,15 @@
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
+#include "notebook/print/fraOpImpCuaderno.h"
 #include "operators/frmNewOPIanio.h"
 #include "parcels/frmSelParcela.h"
 #include "registers/frmAgenda.h"
 #include "registers/frmMaquinaria.h"
 #include "registers/frmPlanos.h"
 #include "reports/print/frmImpDParcelas.h"
+#include "samplings/frmConvUI.h"
+#include "samplings/frmFichaRes.h"
 #include "samplings/frmParcMed.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -146,11 +150,13 @@ protected:
             {"frmCuadernExp",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
                  // the list, the card and the count of parcels outside the notebooks; the logos
-                 // are shown inside their framed boxes
+                 // inside their framed boxes
                  EnVentana(g, "frmCuadernExp", f->mnuCuaderno, abierta, [&](QDialog& d) {
                      auto& v = static_cast<frmCuadernExp&>(d);
-                     // (its toolbar, still placed by pixels, hides "Salir": left out until laid out)
-                     revisa(v, "abierta", {"imgLogoPI", "imgLogoECI", "tlbCuaderno"});
+                     revisa(v, "abierta", {});
+                     // the preview options in the working area's place, their title whole
+                     v.BotonToolbar("ImpPrev")->trigger();
+                     if (v.panelImp->OpcionesVisibles()) revisa(v, "opciones de vista previa", {"pctPrev"});
                      v.mnuSalir->trigger();
                  });
              }},
@@ -253,6 +259,34 @@ protected:
                      return 0;
                  });
                  AbreFichaAplicacion(f, g);
+            {"frmFichaRes",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the summary card of the parcel shown: header, date controls and lines
+                 g.Ventana("frmFichaRes", [&](QDialog& d) {
+                     abierta = true;
+                     revisa(d, "abierta", {});
+                     static_cast<frmFichaRes&>(d).cmdSalir_Click();
+                     return 0;
+                 });
+                 f->cmdFichaRes[1]->click();
+             }},
+            {"frmConvUI",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // every conversion: those that need a valence and a molecular weight show them
+                 EnVentana(g, "frmConvUI", f->mnuConvUI, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmConvUI&>(d);
+                     for (int k = 0; k < w.cmbConvers->count(); ++k) {
+                         w.cmbConvers->setCurrentIndex(k);
+                         emit w.cmbConvers->activated(k);
+                         revisa(w, w.cmbConvers->currentText(), {});
+                     }
+                 });
+             }},
+            {"frmExpImp_impresion",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the print band of the sampling cards: the period, its options and commands
+                 EnVentana(g, "frmExpImp", f->mnuImprimir[2], abierta,
+                           [&](QDialog& d) { revisa(d, "banda de impresión", {}); });
              }},
         };
         return v;

@@ -1,10 +1,14 @@
 #include "exchange/export/frmEmailCnfg.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -14,28 +18,30 @@ using ui::Px;
 frmEmailCnfg::frmEmailCnfg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmEmailCnfg");
-    setFixedSize(Px(5400), Px(2400));
     lblDCE.assign(3, nullptr);
     txtDeMail.assign(3, nullptr);
     const QString textos[3] = {QString(), "Nombre destino:", "Correo destino (*)"};
+    auto* campos = new QFormLayout;
     for (int i = 1; i <= 2; ++i) {
-        lblDCE[i] = new QLabel(textos[i], this);
-        lblDCE[i]->setObjectName(QString("lblDCE_%1").arg(i));
-        lblDCE[i]->setGeometry(Px(120), Px(180 + (i - 1) * 480), Px(1700), Px(300));
-        txtDeMail[i] = new QLineEdit(this);
-        txtDeMail[i]->setObjectName(QString("txtDeMail_%1").arg(i));
-        txtDeMail[i]->setGeometry(Px(1900), Px(150 + (i - 1) * 480), Px(3300), Px(330));
+        lblDCE[i] = ui::Nombrado<QLabel>(QString("lblDCE_%1").arg(i), textos[i]);
+        txtDeMail[i] = ui::Nombrado<QLineEdit>(QString("txtDeMail_%1").arg(i));
+        txtDeMail[i]->setMinimumWidth(Px(3300));
+        campos->addRow(lblDCE[i], txtDeMail[i]);
     }
     txtDeMail[1]->setMaxLength(50);
-    auto* pista = new QLabel("Correo destino (*)  p. ej.: nombre@dominio.es", this);
-    pista->setGeometry(Px(120), Px(1120), Px(5100), Px(300));
-    cmdAceptar = new QPushButton("Aceptar", this);
-    cmdAceptar->setObjectName("cmdAceptar");
+    cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", "Aceptar");
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(Px(1300), Px(1650), Px(1200), Px(400));
-    cmdCancelar = new QPushButton("Cancelar", this);
-    cmdCancelar->setObjectName("cmdCancelar");
-    cmdCancelar->setGeometry(Px(2900), Px(1650), Px(1200), Px(400));
+    cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", "Cancelar");
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(campos);
+    capa->addWidget(new QLabel("Correo destino (*)  p. ej.: nombre@dominio.es"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    botones->addStretch();
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmEmailCnfg::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmEmailCnfg::cmdCancelar_Click);
 }
@@ -47,6 +53,7 @@ int frmEmailCnfg::Mostrar(QString& Destino, QString& DireMail)
     setWindowTitle(QString::fromUtf8(" Nueva dirección de correo electrónico"));
     txtDeMail[1]->setText(Destino);
     txtDeMail[2]->setText(DireMail);
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (resultado_ == 1) {
         Destino = txtDeMail[1]->text();

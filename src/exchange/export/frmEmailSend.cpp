@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "exchange/export/mdlCorreo.h"
 
@@ -16,8 +17,6 @@ frmEmailSend::frmEmailSend(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmEmailSend");
     setWindowTitle("Enviar correo");
-    resize(560, 380);
-
     // The frame fills the window; the fields stretch with it and the buttons keep to its
     // lower right corner.
     auto* exterior = new QVBoxLayout(this);
@@ -39,6 +38,7 @@ frmEmailSend::frmEmailSend(QWidget* parent) : QDialog(parent)
     lblAdjuntar->setTextInteractionFlags(Qt::TextSelectableByMouse);
     txtMsg = new QPlainTextEdit(FraCorreo);
     txtMsg->setObjectName("txtMsg");
+    txtMsg->setMinimumSize(520, 200);   // room for the message written for the user
     rejilla->addWidget(new QLabel("Para: ", FraCorreo), 0, 0);
     rejilla->addWidget(lblPara, 0, 1);
     rejilla->addWidget(new QLabel("Asunto: ", FraCorreo), 1, 0);
@@ -73,6 +73,7 @@ void frmEmailSend::Mostrar(const QString& entidad, const QString& DireMail, cons
     ficheroPath_ = FicheroPath;
     provincia_ = Provincia;
     PreparaCorreo();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
 }
 

@@ -5,12 +5,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "exchange/export/frmEmailCnfg.h"
 #include "registers/mdlParcelasAgenda.h"
@@ -25,33 +28,38 @@ frmeMail::frmeMail(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmeMail");
     setWindowTitle("Enviar fichero exportado Ulvera por correo");
-    setFixedSize(Px(6000), Px(3000));
-    (new QLabel(kEntidad, this))->setGeometry(Px(120), Px(120), Px(5700), Px(270));
-    txtRemitente = new QLineEdit(this);
-    txtRemitente->setObjectName("txtRemitente");
+    txtRemitente = ui::Nombrado<QLineEdit>("txtRemitente");
     txtRemitente->setMaxLength(50);
+    txtRemitente->setMinimumWidth(Px(5700));
     // The sender is used in file names: \ / * : ? " < > are not accepted.
     txtRemitente->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[^\\\\/*:?\"<>]*")), txtRemitente));
-    txtRemitente->setGeometry(Px(120), Px(400), Px(5700), Px(330));
-    (new QLabel(kDestinatario, this))->setGeometry(Px(120), Px(850), Px(5700), Px(270));
-    icmbDestinos = new QComboBox(this);
-    icmbDestinos->setObjectName("icmbDestinos");
+    icmbDestinos = ui::Nombrado<QComboBox>("icmbDestinos");
     icmbDestinos->setEditable(true);
     icmbDestinos->setInsertPolicy(QComboBox::NoInsert);
-    icmbDestinos->setGeometry(Px(120), Px(1130), Px(5700), Px(330));
-    (new QLabel("Agregar destinatario de correo en Agenda -> ", this))->setGeometry(Px(120), Px(1650), Px(4800), Px(300));
-    cmdAgenda = new QPushButton("...", this);
-    cmdAgenda->setObjectName("cmdAgenda");
+    cmdAgenda = ui::Nombrado<QPushButton>("cmdAgenda", "...");
     cmdAgenda->setToolTip("Agenda");
-    cmdAgenda->setGeometry(Px(5000), Px(1580), Px(500), Px(420));
-    cmdAceptar = new QPushButton("Aceptar", this);
-    cmdAceptar->setObjectName("cmdAceptar");
+    cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", "Aceptar");
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(Px(1600), Px(2300), Px(1200), Px(400));
-    cmdCancelar = new QPushButton("Cancelar", this);
-    cmdCancelar->setObjectName("cmdCancelar");
-    cmdCancelar->setGeometry(Px(3200), Px(2300), Px(1200), Px(400));
+    cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", "Cancelar");
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(new QLabel(kEntidad));
+    capa->addWidget(txtRemitente);
+    capa->addWidget(new QLabel(kDestinatario));
+    capa->addWidget(icmbDestinos);
+    auto* agenda = new QHBoxLayout;
+    agenda->addWidget(new QLabel("Agregar destinatario de correo en Agenda -> "));
+    agenda->addWidget(cmdAgenda);
+    agenda->addStretch();
+    capa->addLayout(agenda);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    botones->addStretch();
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAgenda, &QPushButton::clicked, this, &frmeMail::cmdAgenda_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmeMail::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmeMail::cmdCancelar_Click);
@@ -64,6 +72,7 @@ int frmeMail::Mostrar(QString& DireMail, QString& Remitente)
     resultado_ = 0;
     txtRemitente->setText(Remitente);
     ActualizaDestinos();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (resultado_ == 1) {
         DireMail = direMail_;

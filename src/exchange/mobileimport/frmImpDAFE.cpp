@@ -163,6 +163,7 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     // ---- tabs and their frames
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setUsesScrollButtons(false);   // every tab shows whole, even at the least size
     for (const char* t : {"Operador P. Integrada", "Productores", "Parcelas Agrícolas", "Servicios técnicos",
                           "Recintos SIGPAC"})
         TabStrip1->addTab(QString::fromUtf8(t));

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -40,7 +43,6 @@ frmExpImp::frmExpImp(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("-"));
     // closes only through its own buttons
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(ui::Px(15360), ui::Px(11040));
     CreaControles();
 }
 
@@ -49,43 +51,51 @@ frmExpImp::~frmExpImp() = default;
 void frmExpImp::CreaControles()
 {
     using namespace ui;
-    fraExpotar = Crea<QGroupBox>(this, QStringLiteral("fraExpotar"), 120, 60, 15060, 5520);
-    fraExpotar->setTitle(QStringLiteral("Seleccion de Parcelas "));
-    QWidget* f = fraExpotar;
-    lblAnios = Etiqueta(f, QStringLiteral("lblAnios"), QString(), 240, 330, 1380, 225);
-    lblAnio = Etiqueta(f, QStringLiteral("lblAnio"), QString(), 1680, 330, 1500, 225);
+    fraExpotar = Nombrado<QGroupBox>(QStringLiteral("fraExpotar"), QStringLiteral("Seleccion de Parcelas "));
+    lblAnios = Nombrado<QLabel>(QStringLiteral("lblAnios"));
+    lblAnio = Nombrado<QLabel>(QStringLiteral("lblAnio"));
     QFont negrita = lblAnio->font();
     negrita.setBold(true);
     lblAnio->setFont(negrita);
-    const char* criterios[] = {"Todas ", "Por Términos", "Por otros criterios"};
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(lblAnios);
+    cabecera->addWidget(lblAnio);
+    cabecera->addSpacing(Px(180));
+    // the criterion frames share one place under the options: one shows at a time
+    auto* criterios = new QVBoxLayout;
+    criterios->setContentsMargins(0, 0, 0, 0);
+    const char* textos[] = {"Todas ", "Por Términos", "Por otros criterios"};
     for (int i = 0; i < 3; ++i) {
-        optCriterio[size_t(i)] = Crea<QRadioButton>(f, QStringLiteral("optCriterio_%1").arg(i), 3360 + i * 2700, 300,
-                                                    2600, 285, QString::fromUtf8(criterios[i]));
+        optCriterio[size_t(i)] = Nombrado<QRadioButton>(QStringLiteral("optCriterio_%1").arg(i), QString::fromUtf8(textos[i]));
         connect(optCriterio[size_t(i)], &QRadioButton::clicked, this, [this, i] { optCriterio_Click(i); });
-        fraCriterio[size_t(i)] = Crea<QFrame>(f, QStringLiteral("fraCriterio_%1").arg(i), 240, 690, 14580, 495);
+        cabecera->addWidget(optCriterio[size_t(i)]);
+        fraCriterio[size_t(i)] = Nombrado<QFrame>(QStringLiteral("fraCriterio_%1").arg(i));
         fraCriterio[size_t(i)]->hide();
+        criterios->addWidget(fraCriterio[size_t(i)]);
     }
-    QFrame* c1 = fraCriterio[1];
-    Etiqueta(c1, QStringLiteral("lblProvincia"), QStringLiteral("Provincia: "), 0, 90, 900, 225);
-    cmbProvincias = Crea<QComboBox>(c1, QStringLiteral("cmbProvincias"), 960, 30, 3600, 315);
-    Etiqueta(c1, QStringLiteral("lblTermino"), QStringLiteral("Término"), 4800, 90, 900, 225);
-    cmbTerminos = Crea<QComboBox>(c1, QStringLiteral("cmbTerminos"), 5760, 30, 4200, 315);
-    QFrame* c2 = fraCriterio[2];
-    Etiqueta(c2, QStringLiteral("lblDatParc"), QStringLiteral("Dato parcela:"), 0, 90, 1320, 225);
-    cmbDatParc = Crea<QComboBox>(c2, QStringLiteral("cmbDatParc"), 1380, 30, 4200, 315);
-    lblCriterio3 = Etiqueta(c2, QStringLiteral("lblCriterio_3"), QStringLiteral("Criterio búsqueda:"), 5760, 90, 1800, 225);
-    cmbCriterio = Crea<QComboBox>(c2, QStringLiteral("cmbCriterio"), 7620, 30, 4800, 315);
-    // each criterion's row lays out: its captions read whole, each before its combo
-    for (QFrame* c : {c1, c2}) {
+    cabecera->addStretch();
+    cmbProvincias = Nombrado<QComboBox>(QStringLiteral("cmbProvincias"));
+    cmbProvincias->setMinimumWidth(Px(3600));
+    cmbTerminos = Nombrado<QComboBox>(QStringLiteral("cmbTerminos"));
+    cmbTerminos->setMinimumWidth(Px(4200));
+    cmbDatParc = Nombrado<QComboBox>(QStringLiteral("cmbDatParc"));
+    cmbDatParc->setMinimumWidth(Px(4200));
+    lblCriterio3 = Nombrado<QLabel>(QStringLiteral("lblCriterio_3"), QStringLiteral("Criterio búsqueda:"));
+    cmbCriterio = Nombrado<QComboBox>(QStringLiteral("cmbCriterio"));
+    cmbCriterio->setMinimumWidth(Px(4800));
+    // each criterion's row: its captions read whole, each before its combo
+    const std::pair<QFrame*, std::initializer_list<QWidget*>> filas[] = {
+        {fraCriterio[1],
+         {Nombrado<QLabel>(QStringLiteral("lblProvincia"), QStringLiteral("Provincia: ")), cmbProvincias,
+          Nombrado<QLabel>(QStringLiteral("lblTermino"), QStringLiteral("Término")), cmbTerminos}},
+        {fraCriterio[2],
+         {Nombrado<QLabel>(QStringLiteral("lblDatParc"), QStringLiteral("Dato parcela:")), cmbDatParc, lblCriterio3,
+          cmbCriterio}},
+    };
+    for (const auto& [c, controles] : filas) {
         auto* fila = new QHBoxLayout(c);
         fila->setContentsMargins(0, 0, 0, 0);
-        QMap<int, QWidget*> porLugar;
-        for (QWidget* w : c->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) porLugar[w->x()] = w;
-        for (QWidget* w : porLugar) {
-            if (auto* e = qobject_cast<QLabel*>(w)) e->setMinimumWidth(ui::AnchoTexto(e));
-            else w->setMinimumWidth(w->width());
-            fila->addWidget(w);
-        }
+        for (QWidget* w : controles) fila->addWidget(w);
         fila->addStretch();
     }
     connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
@@ -93,57 +103,77 @@ void frmExpImp::CreaControles()
     connect(cmbDatParc, &QComboBox::activated, this, [this] { cmbDatParc_Click(); });
     connect(cmbCriterio, &QComboBox::activated, this, [this] { cmbCriterio_Click(); });
 
-    lblEncontradas = Etiqueta(f, QStringLiteral("lblEncontradas"), QStringLiteral("Parcelas encontradas"), 240, 1260,
-                              6600, 225);
-    lstParcelas = Crea<QListWidget>(f, QStringLiteral("lstParcelas"), 240, 1500, 6600, 3840);
+    lblEncontradas = Nombrado<QLabel>(QStringLiteral("lblEncontradas"), QStringLiteral("Parcelas encontradas"));
+    lstParcelas = Nombrado<QListWidget>(QStringLiteral("lstParcelas"));
     connect(lstParcelas, &QListWidget::itemDoubleClicked, this, [this] { cmdAdd_Click(); });
-    cmdAdd = Boton(f, QStringLiteral("cmdAdd"), QStringLiteral("Añadir a selección"), 6960, 1800, 1920, 375);
-    cmdAddTodos = Boton(f, QStringLiteral("cmdAddTodos"), QStringLiteral("Seleccionar todas"), 6960, 2280, 1920, 375);
-    cmdDel = Boton(f, QStringLiteral("cmdDel"), QStringLiteral("Eliminar de selección"), 6960, 3120, 1920, 375);
-    cmdDelTodos =
-        Boton(f, QStringLiteral("cmdDelTodos"), QStringLiteral("Eliminar Todas de selección"), 6960, 3600, 1920, 375);
+    cmdAdd = Nombrado<QPushButton>(QStringLiteral("cmdAdd"), QStringLiteral("Añadir a selección"));
+    cmdAddTodos = Nombrado<QPushButton>(QStringLiteral("cmdAddTodos"), QStringLiteral("Seleccionar todas"));
+    cmdDel = Nombrado<QPushButton>(QStringLiteral("cmdDel"), QStringLiteral("Eliminar de selección"));
+    cmdDelTodos = Nombrado<QPushButton>(QStringLiteral("cmdDelTodos"), QStringLiteral("Eliminar Todas de selección"));
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdAddTodos, &QPushButton::clicked, this, [this] { cmdAddTodos_Click(); });
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     connect(cmdDelTodos, &QPushButton::clicked, this, [this] { cmdDelTodos_Click(); });
-    lblSeleccionadas = Etiqueta(f, QStringLiteral("lblSeleccionadas"), QStringLiteral("Parcelas seleccionadas"), 9000,
-                                1260, 5820, 225);
+    lblSeleccionadas = Nombrado<QLabel>(QStringLiteral("lblSeleccionadas"), QStringLiteral("Parcelas seleccionadas"));
     lblSeleccionadas->setAutoFillBackground(true);
-    lstSelecc = Crea<QListWidget>(f, QStringLiteral("lstSelecc"), 9000, 1500, 5820, 3840);
-    // the four buttons between the lists as wide as their longest text; the selection list
-    // gives up what they need
-    {
-        int ancho = 0;
-        for (QPushButton* b : {cmdAdd, cmdAddTodos, cmdDel, cmdDelTodos}) ancho = std::max(ancho, b->sizeHint().width());
-        const int x = lstParcelas->geometry().right() + 1 + Px(120);
-        for (QPushButton* b : {cmdAdd, cmdAddTodos, cmdDel, cmdDelTodos}) b->setGeometry(x, b->y(), ancho, b->height());
-        const int izq = x + ancho + Px(120);
-        const int der = lstSelecc->geometry().right();
-        for (QWidget* w : {static_cast<QWidget*>(lblSeleccionadas), static_cast<QWidget*>(lstSelecc)})
-            w->setGeometry(izq, w->y(), std::max(Px(2400), der - izq + 1), w->height());
-    }
+    lstSelecc = Nombrado<QListWidget>(QStringLiteral("lstSelecc"));
+    lstParcelas->setMinimumSize(Px(4800), Px(2400));
+    lstSelecc->setMinimumSize(Px(4800), Px(2400));
+    // the four buttons between the lists, as wide as their longest text
+    auto* botonesListas = new QVBoxLayout;
+    botonesListas->addSpacing(Px(300));
+    botonesListas->addWidget(cmdAdd);
+    botonesListas->addWidget(cmdAddTodos);
+    botonesListas->addSpacing(Px(300));
+    botonesListas->addWidget(cmdDel);
+    botonesListas->addWidget(cmdDelTodos);
+    botonesListas->addStretch();
+    auto* seleccion = new QGridLayout(fraExpotar);
+    seleccion->addLayout(cabecera, 0, 0, 1, 3);
+    seleccion->addLayout(criterios, 1, 0, 1, 3);
+    seleccion->addWidget(lblEncontradas, 2, 0);
+    seleccion->addWidget(lblSeleccionadas, 2, 2);
+    seleccion->addWidget(lstParcelas, 3, 0);
+    seleccion->addLayout(botonesListas, 3, 1);
+    seleccion->addWidget(lstSelecc, 3, 2);
+    seleccion->setColumnStretch(0, 1);
+    seleccion->setColumnStretch(2, 1);
+    seleccion->setRowStretch(3, 1);
 
     for (int i = 0; i < 3; ++i) {
-        fraModo[size_t(i)] = Crea<QGroupBox>(this, QStringLiteral("fraModo_%1").arg(i), 120, 5700, 15060, 2460);
+        fraModo[size_t(i)] = Nombrado<QGroupBox>(QStringLiteral("fraModo_%1").arg(i));
         fraModo[size_t(i)]->hide();
     }
     CreaBandaExportacion();
     CreaBandaImpresion();
 
-    cmdAyuda = Boton(this, QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"), 12480, 8400, 1260, 375);
-    cmdCancelar = Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Salir"), 13860, 8400, 1260, 375);
+    cmdAyuda = Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
+    cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Salir"));
     connect(cmdAyuda, &QPushButton::clicked, this, [this] { cmdAyuda_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-    cmdDummy = Boton(this, QStringLiteral("cmdDummy"), QString(), 0, 0, 15, 15);
+    cmdDummy = Nombrado<QPushButton>(QStringLiteral("cmdDummy"));
     cmdDummy->setFlat(true);
     cmdDummy->setFixedSize(1, 1);
 
-    fraAviso = Crea<QFrame>(this, QStringLiteral("fraAviso"), 4200, 3600, 6900, 900);
+    // the notice shows over the window's top while the database is prepared
+    fraAviso = Nombrado<QFrame>(QStringLiteral("fraAviso"));
     fraAviso->setFrameShape(QFrame::Box);
     fraAviso->setAutoFillBackground(true);
-    Etiqueta(fraAviso, QStringLiteral("lblAviso"), QStringLiteral("Preparando  Base de datos. Un momento por favor..."),
-             240, 330, 6420, 255);
+    auto* aviso = new QHBoxLayout(fraAviso);
+    aviso->addWidget(Nombrado<QLabel>(QStringLiteral("lblAviso"),
+                                      QStringLiteral("Preparando  Base de datos. Un momento por favor...")));
     fraAviso->hide();
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdDummy);
+    botones->addStretch();
+    botones->addWidget(cmdAyuda);
+    botones->addWidget(cmdCancelar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraAviso, 0, Qt::AlignHCenter);
+    capa->addWidget(fraExpotar, 1);
+    for (QGroupBox* m : fraModo) capa->addWidget(m);
+    capa->addLayout(botones);
 }
 
 // The export band and the Rorudiz band, with their controls as the export modes use them.
@@ -151,23 +181,32 @@ void frmExpImp::CreaBandaExportacion()
 {
     using namespace ui;
     QGroupBox* e = fraModo[0];
-    chkAgendayCE = Crea<QCheckBox>(e, QStringLiteral("chkAgendayCE"), 240, 300, 5400, 255,
-                                   QStringLiteral("Exportar Cuadernos Expl. relacionados y Agenda"));
-    chkMaquinaria = Crea<QCheckBox>(e, QStringLiteral("chkMaquinaria"), 240, 600, 5400, 255,
-                                    QStringLiteral("Exportar Maquinaria y revisiones maquinaria"));
-    chkListasyMA = Crea<QCheckBox>(e, QStringLiteral("chkListasyMA"), 240, 900, 5400, 255,
-                                   QStringLiteral("Exportar Listas, Productos y M. Activas"));
+    chkAgendayCE = Nombrado<QCheckBox>(QStringLiteral("chkAgendayCE"),
+                                       QStringLiteral("Exportar Cuadernos Expl. relacionados y Agenda"));
+    chkMaquinaria = Nombrado<QCheckBox>(QStringLiteral("chkMaquinaria"),
+                                        QStringLiteral("Exportar Maquinaria y revisiones maquinaria"));
+    chkListasyMA = Nombrado<QCheckBox>(QStringLiteral("chkListasyMA"), QStringLiteral("Exportar Listas, Productos y M. Activas"));
     chkListasyMA->setChecked(true);
-    chkClima = Crea<QCheckBox>(e, QStringLiteral("chkClima"), 240, 1200, 5400, 255,
-                               QStringLiteral("Exportar datos Climáticos de la campaña"));
-    cmdConfigEmail = Boton(e, QStringLiteral("cmdConfigEmail"), QStringLiteral("Remitente"), 6000, 300, 1500, 375);
-    cmdTerminar1 = Boton(e, QStringLiteral("cmdTerminar_1"), QStringLiteral("Exportar"), 6000, 705, 1500, 375);
-    cmdMultiExpVESO =
-        Boton(e, QStringLiteral("cmdMultiExpVESO"), QStringLiteral("Exportar/Enviar parcelas VESO"), 7620, 705, 2700, 375);
+    chkClima = Nombrado<QCheckBox>(QStringLiteral("chkClima"), QStringLiteral("Exportar datos Climáticos de la campaña"));
+    cmdConfigEmail = Nombrado<QPushButton>(QStringLiteral("cmdConfigEmail"), QStringLiteral("Remitente"));
+    cmdTerminar1 = Nombrado<QPushButton>(QStringLiteral("cmdTerminar_1"), QStringLiteral("Exportar"));
+    cmdMultiExpVESO = Nombrado<QPushButton>(QStringLiteral("cmdMultiExpVESO"), QStringLiteral("Exportar/Enviar parcelas VESO"));
     cmdMultiExpVESO->hide();
+    auto* exportacion = new QGridLayout(e);
+    int fila = 0;
+    for (QCheckBox* c : {chkAgendayCE, chkMaquinaria, chkListasyMA, chkClima}) exportacion->addWidget(c, fila++, 0);
+    exportacion->addWidget(cmdConfigEmail, 0, 1);
+    exportacion->addWidget(cmdTerminar1, 1, 1);
+    exportacion->addWidget(cmdMultiExpVESO, 1, 2);
+    exportacion->setColumnMinimumWidth(0, Px(5400));
+    exportacion->setColumnStretch(3, 1);
     QGroupBox* r = fraModo[2];
-    cmdExpRorudiz = Boton(r, QStringLiteral("cmdExpRorudiz"), QStringLiteral("Exportar"), 240, 300, 1500, 375);
-    cmdRemitente = Boton(r, QStringLiteral("cmdRemitente"), QStringLiteral("Remitente"), 1860, 300, 1500, 375);
+    cmdExpRorudiz = Nombrado<QPushButton>(QStringLiteral("cmdExpRorudiz"), QStringLiteral("Exportar"));
+    cmdRemitente = Nombrado<QPushButton>(QStringLiteral("cmdRemitente"), QStringLiteral("Remitente"));
+    auto* rorudiz = new QHBoxLayout(r);
+    rorudiz->addWidget(cmdExpRorudiz);
+    rorudiz->addWidget(cmdRemitente);
+    rorudiz->addStretch();
     connect(chkAgendayCE, &QCheckBox::toggled, this, [this](bool b) { Opciones.AgendayCE = b; });
     connect(chkMaquinaria, &QCheckBox::toggled, this, [this](bool b) { Opciones.Maquinaria = b; });
     connect(chkListasyMA, &QCheckBox::toggled, this, [this](bool b) { Opciones.ListasyMA = b; });
@@ -191,6 +230,7 @@ void frmExpImp::Mostrar(const QString& modo, const QString& provincia, const QSt
     Form_Load();
     Form_Activate();
     setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     // the window's work arrays are given up with it
     gCodParcelas2.clear();
@@ -206,7 +246,6 @@ void frmExpImp::Form_Load()
         if (!icono.isNull()) setWindowIcon(icono);
     }
     IniciaCampania();
-    ui::PonGeometria(fraModo[2], 120, 5700, 15060, 2460);
     if (Modo == QLatin1String("Exportar")) {
         fraExpotar->setTitle(fraExpotar->title() + QStringLiteral("a Exportar"));
         setWindowTitle(QStringLiteral(" ") + Modo + QStringLiteral(" Datos Parcelas Año") + NomCampania);
@@ -215,8 +254,6 @@ void frmExpImp::Form_Load()
         CargaImpresion();
     }
     lblAnio->setText(NomCampania);
-    ui::AjustaAncho(lblAnios);
-    ui::AjustaAncho(lblAnio);
     optCriterio[0]->setText(QStringLiteral("Todas ") + NomCampania);
 
     if (BDie) {
@@ -238,10 +275,6 @@ void frmExpImp::Form_Load()
     if (ModoVESO()) {
         // the network export works on the datum that holds the network code, province by province
         cmdMultiExpVESO->show();
-        ui::PonGeometria(cmdMultiExpVESO, 7620, 705, 2700, 375);
-        // as wide as its caption needs at this font
-        cmdMultiExpVESO->resize(qMax(cmdMultiExpVESO->width(), cmdMultiExpVESO->sizeHint().width() + 8),
-                                cmdMultiExpVESO->height());
         const int numVESO = int(mdlValores::Val(gDatoCodigoVESO.mid(4)));
         for (int i = 0; i < cmbDatParc->count(); ++i) {
             if (cmbDatParc->itemData(i).toInt() == numVESO) {
@@ -264,7 +297,6 @@ void frmExpImp::Form_Activate()
 {
     QApplication::processEvents();
     fraAviso->show();
-    fraAviso->raise();
     QApplication::processEvents();
     {
         ui::PunteroEspera espera;
@@ -299,10 +331,8 @@ void frmExpImp::Form_Resize()
     if (Modo != QLatin1String("Imprimir") || !pctImp) return;
     const int ancho = std::max(1, width() - 2);
     pctImp->resize(ancho, int(ancho * 1.5));
+    // the strip of the preview's controls runs down its right edge
     fraCtrlPrev->setGeometry(width() - fraCtrlPrev->width(), 0, fraCtrlPrev->width(), height());
-    // the up-down control runs from the top to just above the close button
-    const int altoTwips = height() * ui::kTwipsPorPixel - ui::kTwipsPorPixel * cmdCerrar->height() - 30;
-    UpDown1->setGeometry(UpDown1->x(), UpDown1->y(), UpDown1->width(), std::max(1, altoTwips / ui::kTwipsPorPixel));
 }
 
 void frmExpImp::cmdAyuda_Click()

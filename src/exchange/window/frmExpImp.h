@@ -169,6 +169,8 @@ public:
     int DibujaDatos();
     void DibujaTemas(float izq, float dcha, int grosor);
     void GiraEtiqueta();
+    // Writes the lines of a column label into pct1, in a type small enough for all to show whole.
+    void EscribeEtiqueta(const QStringList& lineas);
     // Column label: the lines drawn one under the other, turned, in the header cell of column c.
     void EtiquetaColumna(const QStringList& lineas, int columna);
     // Word of the crop in the card title.

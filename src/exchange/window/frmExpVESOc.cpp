@@ -10,13 +10,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesCultivo.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 using mdlVariables::gCultivo;
@@ -32,46 +36,66 @@ void Negrita(QWidget* w)
 
 frmExpVESOc::frmExpVESOc(QWidget* parent) : QDialog(parent)
 {
-    using ui::Crea;
     setObjectName("frmExpVESOc");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Introducción Código VESO"));
-    setFixedSize(ui::Px(6270), ui::Px(3420));
 
-    fraCodigo = Crea<QGroupBox>(this, "fraCodigo", 120, 60, 6030, 2670, QStringLiteral("Código VESO"));
-    auto* l1 = ui::Etiqueta(fraCodigo, "lblExpl_0",
-                            QStringLiteral("Para dar de alta a la parcela como 'Estación VESO' marque la opción 1 y "
-                                           "pulse 'Aceptar'."),
-                            120, 240, 5790, 420);
-    l1->setWordWrap(true);
-    auto* l2 = ui::Etiqueta(fraCodigo, "lblExpl_1",
-                            QStringLiteral("Para introducir el código suministrado por el gestor, marque la opción 2, "
-                                           "complete el código y pulse 'Aceptar'"),
-                            120, 690, 5790, 420);
-    l2->setWordWrap(true);
-    optModo = {Crea<QRadioButton>(fraCodigo, "optModo_0", 240, 1170, 5600, 255,
-                                  QStringLiteral("1. Alta de Estación (Código = 0)")),
-               Crea<QRadioButton>(fraCodigo, "optModo_1", 240, 1470, 5600, 255,
-                                  QStringLiteral("2. Introducir código VESO"))};
-    auto* rotulo = ui::Etiqueta(fraCodigo, "lblCodigo", QStringLiteral("Código VESO:"), 600, 1950, 1300, 255);
-    ui::AjustaAncho(rotulo);
+    fraCodigo = ui::Nombrado<QGroupBox>("fraCodigo", QStringLiteral("Código VESO"));
+    auto* l1 = ui::Nombrado<QLabel>("lblExpl_0",
+                                    QStringLiteral("Para dar de alta a la parcela como 'Estación VESO' marque la "
+                                                   "opción 1 y pulse 'Aceptar'."));
+    auto* l2 = ui::Nombrado<QLabel>("lblExpl_1",
+                                    QStringLiteral("Para introducir el código suministrado por el gestor, marque la "
+                                                   "opción 2, complete el código y pulse 'Aceptar'"));
+    for (QLabel* l : {l1, l2}) {
+        l->setWordWrap(true);
+        l->setMinimumWidth(ui::Px(5790));
+    }
+    optModo = {ui::Nombrado<QRadioButton>("optModo_0", QStringLiteral("1. Alta de Estación (Código = 0)")),
+               ui::Nombrado<QRadioButton>("optModo_1", QStringLiteral("2. Introducir código VESO"))};
     // a bordered box holding the fixed part and the typed part side by side
-    auto* caja = Crea<QFrame>(fraCodigo, "fraCaja", 2000, 1890, 1800, 375);
+    auto* caja = ui::Nombrado<QFrame>("fraCaja");
     caja->setFrameShape(QFrame::Box);
     caja->setFrameShadow(QFrame::Plain);
-    lblCod1 = ui::Etiqueta(caja, "lblCod1", QString(), 30, 45, 900, 285);
+    lblCod1 = ui::Nombrado<QLabel>("lblCod1");
     lblCod1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCod1->setMinimumWidth(ui::Px(900));
     Negrita(lblCod1);
     lblCod1->installEventFilter(this);
-    txtCod2 = Crea<QLineEdit>(caja, "txtCod2", 960, 30, 800, 315);
+    txtCod2 = ui::Nombrado<QLineEdit>("txtCod2");
     txtCod2->setFrame(false);
     Negrita(txtCod2);
     ui::LimitaTecleo(txtCod2, 4);
+    txtCod2->setFixedWidth(std::max(ui::Px(800), txtCod2->fontMetrics().horizontalAdvance("0000") + 8));
     txtCod2->installEventFilter(this);
+    auto* partes = new QHBoxLayout(caja);
+    partes->setContentsMargins(2, 2, 2, 2);
+    partes->setSpacing(2);
+    partes->addWidget(lblCod1);
+    partes->addWidget(txtCod2);
+    auto* codigo = new QHBoxLayout;
+    codigo->addSpacing(ui::Px(360));
+    codigo->addWidget(ui::Nombrado<QLabel>("lblCodigo", QStringLiteral("Código VESO:")));
+    codigo->addWidget(caja);
+    codigo->addStretch();
+    auto* marco = new QVBoxLayout(fraCodigo);
+    marco->addWidget(l1);
+    marco->addWidget(l2);
+    marco->addWidget(optModo[0]);
+    marco->addWidget(optModo[1]);
+    marco->addLayout(codigo);
 
-    cmdAceptar = ui::Boton(this, "cmdAceptar", QStringLiteral("Aceptar"), 3030, 2850, 1500, 420);
+    cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Cancelar"), 4650, 2850, 1500, 420);
+    cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraCodigo);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 0; i < 2; ++i)
         connect(optModo[i], &QRadioButton::clicked, this, [this, i] { optModo_Click(i); });
@@ -106,6 +130,7 @@ QString frmExpVESOc::Mostrar(const QString& CdProvincia, const QString& CodVESOp
     cdProvincia_ = CdProvincia;
     codVESOprev_ = CodVESOprev;
     Form_Activate();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     return resultado_;
 }

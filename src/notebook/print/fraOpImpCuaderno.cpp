@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -24,6 +26,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "notebook/mdlCuaderno.h"
 #include "notebook/print/DocumentoCuaderno.h"
@@ -42,13 +45,8 @@ constexpr double kAnchoPortada = 206.6, kAltoPortada = 282.2;
 // Resolution of the pages of the document.
 constexpr double kPppDocumento = 150.0;
 
-// Panel geometry in twips.
-constexpr int kAnchoPanel = 5400, kAltoPanel = 9240;
-constexpr int kAltoFrame3 = kAltoPanel - 345 - 1800;
-constexpr int kAltoBoton = 375;
-constexpr int kTopBotones = kAltoFrame3 - 120 - kAltoBoton;
-constexpr int kAltoOpciones = kTopBotones - 60 - 60;
-constexpr int kAltoFila = 270;
+// Width in twips the options panel takes at least.
+constexpr int kAnchoPanel = 5400;
 
 QString AyudaLiteral(const char* clave, const char* siNo)
 {
@@ -63,88 +61,140 @@ fraOpImpCuaderno::fraOpImpCuaderno(QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("fraOpImpCuaderno"));
     setAutoFillBackground(true);
 
-    fraOpImp = ui::Crea<QFrame>(this, QStringLiteral("fraOpImp"), 120, 60, kAnchoPanel, kAltoPanel);
+    using ui::Nombrado;
+    fraOpImp = Nombrado<QFrame>(QStringLiteral("fraOpImp"));
     fraOpImp->setAutoFillBackground(true);
     fraOpImp->setStyleSheet(QStringLiteral("QFrame#fraOpImp { background-color: rgb(0, 0, 128); }"));
-    lblOpImp = ui::Etiqueta(fraOpImp, QStringLiteral("lblOpImp"), QString(), 120, 60, kAnchoPanel - 600, 285);
+    fraOpImp->setMinimumWidth(ui::Px(kAnchoPanel));
+    lblOpImp = Nombrado<QLabel>(QStringLiteral("lblOpImp"));
     lblOpImp->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    cmdOpImpSalirp = ui::Boton(fraOpImp, QStringLiteral("cmdOpImpSalirp"), QStringLiteral("X"), kAnchoPanel - 390, 45,
-                               300, 300);
+    cmdOpImpSalirp = Nombrado<QPushButton>(QStringLiteral("cmdOpImpSalirp"), QStringLiteral("X"));
     cmdOpImpSalirp->setToolTip(QStringLiteral("Cerrar"));
 
-    fraFechas = ui::Crea<QGroupBox>(fraOpImp, QStringLiteral("fraFechas"), 120, 420, kAnchoPanel - 240, 1300);
-    fraFechas->setTitle(QStringLiteral("Intervalo fechas"));
-    fraFechas->setAutoFillBackground(true);
-    ui::Etiqueta(fraFechas, QStringLiteral("lblFecha0"), QStringLiteral("Desde fecha"), 120, 330, 1200, 255);
-    ui::Etiqueta(fraFechas, QStringLiteral("lblFecha1"), QStringLiteral("Hasta fecha"), 120, 750, 1200, 255);
-    DTP1 = ui::Crea<ui::CajaFecha>(fraFechas, QStringLiteral("DTP1"), 1320, 285, 1500, 330);
-    DTP2 = ui::Crea<ui::CajaFecha>(fraFechas, QStringLiteral("DTP2"), 1320, 705, 1500, 330);
+    fraFechas = Nombrado<QGroupBox>(QStringLiteral("fraFechas"), QStringLiteral("Intervalo fechas"));
+    // on the panel's dark ground, as its title; the date boxes keep their own colours
+    fraFechas->setStyleSheet(QStringLiteral("QGroupBox, QLabel { color: white; }"));
+    DTP1 = Nombrado<ui::CajaFecha>(QStringLiteral("DTP1"));
+    DTP2 = Nombrado<ui::CajaFecha>(QStringLiteral("DTP2"));
     for (QDateEdit* d : {DTP1, DTP2}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
         d->setDateRange(QDate(1601, 1, 1), QDate(3000, 12, 31));
     }
-    lblHlpFechImp = ui::Etiqueta(fraFechas, QStringLiteral("lblHlpFechImp"), QString(), 2940, 285, 2100, 900);
+    lblHlpFechImp = Nombrado<QLabel>(QStringLiteral("lblHlpFechImp"));
     lblHlpFechImp->setWordWrap(true);
+    auto* fechas = new QGridLayout(fraFechas);
+    fechas->setVerticalSpacing(2);
+    fechas->addWidget(Nombrado<QLabel>(QStringLiteral("lblFecha0"), QStringLiteral("Desde fecha")), 0, 0);
+    fechas->addWidget(DTP1, 0, 1);
+    fechas->addWidget(Nombrado<QLabel>(QStringLiteral("lblFecha1"), QStringLiteral("Hasta fecha")), 1, 0);
+    fechas->addWidget(DTP2, 1, 1);
+    fechas->addWidget(lblHlpFechImp, 0, 2, 2, 1);
+    fechas->setColumnStretch(2, 1);
 
-    Frame3 = ui::Crea<QFrame>(fraOpImp, QStringLiteral("Frame3"), 120, 1800, kAnchoPanel - 240, kAltoFrame3);
+    Frame3 = Nombrado<QFrame>(QStringLiteral("Frame3"));
     Frame3->setAutoFillBackground(true);
     Frame3->setFrameShape(QFrame::StyledPanel);
-    fraOpImpPrev1 = ui::Crea<QFrame>(Frame3, QStringLiteral("fraOpImpPrev1"), 60, 60, kAnchoPanel - 360, kAltoOpciones);
-    fraOpImpPrev2 = ui::Crea<QFrame>(Frame3, QStringLiteral("fraOpImpPrev2"), 60, 60, kAnchoPanel - 360, kAltoOpciones);
+    fraOpImpPrev1 = Nombrado<QFrame>(QStringLiteral("fraOpImpPrev1"));
+    fraOpImpPrev2 = Nombrado<QFrame>(QStringLiteral("fraOpImpPrev2"));
 
-    // Preview mode: covers and one option per sheet.
-    cmdPrevPortada0 = ui::Boton(fraOpImpPrev1, QStringLiteral("cmdPrevPortada0"), QStringLiteral(">"), 60, 60, 360, 315);
-    lblPrevPort0 = ui::Etiqueta(fraOpImpPrev1, QStringLiteral("lblPrevPort0"),
-                                QStringLiteral("Vista previa portada cuaderno explotación."), 480, 90, 4400, 255);
-    cmdPrevPortada2 = ui::Boton(fraOpImpPrev1, QStringLiteral("cmdPrevPortada2"), QStringLiteral(">"), 60, 420, 360, 315);
-    lblPrevPort2 = ui::Etiqueta(fraOpImpPrev1, QStringLiteral("lblPrevPort2"),
-                                QStringLiteral("Vista previa portada-2 cuaderno explotación."), 480, 450, 4400, 255);
-    cmdPrevImp = ui::Boton(fraOpImpPrev1, QStringLiteral("cmdPrevImp"), QStringLiteral(">"), 60, 840, 360, 315);
+    // Preview mode: covers and one option per sheet; the arrow stands on the row of the sheet
+    // chosen.
+    cmdPrevPortada0 = Nombrado<QPushButton>(QStringLiteral("cmdPrevPortada0"), QStringLiteral(">"));
+    lblPrevPort0 = Nombrado<QLabel>(QStringLiteral("lblPrevPort0"), QStringLiteral("Vista previa portada cuaderno explotación."));
+    cmdPrevPortada2 = Nombrado<QPushButton>(QStringLiteral("cmdPrevPortada2"), QStringLiteral(">"));
+    lblPrevPort2 = Nombrado<QLabel>(QStringLiteral("lblPrevPort2"), QStringLiteral("Vista previa portada-2 cuaderno explotación."));
+    cmdPrevImp = Nombrado<QPushButton>(QStringLiteral("cmdPrevImp"), QStringLiteral(">"));
     cmdPrevImp->setToolTip(QStringLiteral("Pulsar para ver la ficha"));
     cmdPrevImp->setCursor(Qt::PointingHandCursor);
-    lblHlpImp1 = ui::Etiqueta(fraOpImpPrev1, QStringLiteral("lblHlpImp1"), QString(), 60, kAltoOpciones - 300 - 600,
-                              kAnchoPanel - 480, 600);
+    for (QPushButton* b : {cmdPrevPortada0, cmdPrevPortada2, cmdPrevImp}) b->setFixedWidth(ui::Px(360));
+    lblHlpImp1 = Nombrado<QLabel>(QStringLiteral("lblHlpImp1"));
     lblHlpImp1->setWordWrap(true);
+    rejillaFichas_ = new QGridLayout;
+    rejillaFichas_->setVerticalSpacing(2);
+    rejillaFichas_->addWidget(cmdPrevPortada0, 0, 0);
+    rejillaFichas_->addWidget(lblPrevPort0, 0, 1);
+    rejillaFichas_->addWidget(cmdPrevPortada2, 1, 0);
+    rejillaFichas_->addWidget(lblPrevPort2, 1, 1);
+    rejillaFichas_->addWidget(cmdPrevImp, 2, 0);
+    rejillaFichas_->setColumnStretch(1, 1);
+    auto* prev1 = new QVBoxLayout(fraOpImpPrev1);
+    prev1->setContentsMargins(0, 0, 0, 0);
+    prev1->setSpacing(2);
+    prev1->addLayout(rejillaFichas_);
+    prev1->addStretch();
+    prev1->addWidget(lblHlpImp1);
 
     // Print mode: covers, all or the ticked sheets.
-    chkPortada1 = ui::Crea<QCheckBox>(fraOpImpPrev2, QStringLiteral("chkPortada1"), 60, 60, 4800, 255);
-    chkPortada1->setText(QStringLiteral("Imprimir portada cuaderno explotación."));
-    chkPortada2 = ui::Crea<QCheckBox>(fraOpImpPrev2, QStringLiteral("chkPortada2"), 60, 360, 4800, 255);
-    chkPortada2->setText(QStringLiteral("Imprimir portada-2 cuaderno explotación."));
-    optSelFicha0 = ui::Crea<QRadioButton>(fraOpImpPrev2, QStringLiteral("optSelFicha0"), 60, 720, 4800, 255);
-    optSelFicha0->setText(QStringLiteral("Imprimir todas las fichas."));
-    optSelFicha1 = ui::Crea<QRadioButton>(fraOpImpPrev2, QStringLiteral("optSelFicha1"), 60, 1020, 4800, 255);
-    optSelFicha1->setText(QStringLiteral("Imprimir sólo las fichas seleccionadas..."));
-    lblHlpImp2 = ui::Etiqueta(fraOpImpPrev2, QStringLiteral("lblHlpImp2"), QString(), 60, kAltoOpciones - 300 - 600,
-                              kAnchoPanel - 480, 600);
+    chkPortada1 = Nombrado<QCheckBox>(QStringLiteral("chkPortada1"), QStringLiteral("Imprimir portada cuaderno explotación."));
+    chkPortada2 = Nombrado<QCheckBox>(QStringLiteral("chkPortada2"), QStringLiteral("Imprimir portada-2 cuaderno explotación."));
+    optSelFicha0 = Nombrado<QRadioButton>(QStringLiteral("optSelFicha0"), QStringLiteral("Imprimir todas las fichas."));
+    optSelFicha1 =
+        Nombrado<QRadioButton>(QStringLiteral("optSelFicha1"), QStringLiteral("Imprimir sólo las fichas seleccionadas..."));
+    lblHlpImp2 = Nombrado<QLabel>(QStringLiteral("lblHlpImp2"));
     lblHlpImp2->setWordWrap(true);
+    capaFichas_ = new QVBoxLayout;
+    capaFichas_->setContentsMargins(ui::Px(300), 0, 0, 0);
+    capaFichas_->setSpacing(2);
+    auto* prev2 = new QVBoxLayout(fraOpImpPrev2);
+    prev2->setContentsMargins(0, 0, 0, 0);
+    prev2->setSpacing(2);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkPortada1, chkPortada2, optSelFicha0, optSelFicha1})
+        prev2->addWidget(w);
+    prev2->addLayout(capaFichas_);
+    prev2->addStretch();
+    prev2->addWidget(lblHlpImp2);
 
-    cmdImp = ui::Boton(Frame3, QStringLiteral("cmdImp"), QStringLiteral("Imprimir"), 120, kTopBotones, 1500, kAltoBoton);
-    cmdImpDoc = ui::Boton(Frame3, QStringLiteral("cmdImpDoc"), QStringLiteral("Imprimir en .odt"), 1700, kTopBotones,
-                          1700, kAltoBoton);
+    cmdImp = Nombrado<QPushButton>(QStringLiteral("cmdImp"), QStringLiteral("Imprimir"));
+    cmdImpDoc = Nombrado<QPushButton>(QStringLiteral("cmdImpDoc"), QStringLiteral("Imprimir en .odt"));
     cmdImpDoc->setToolTip(QStringLiteral("Exportar a documento de texto (.odt)"));
-    cmdOpImpSalir = ui::Boton(Frame3, QStringLiteral("cmdOpImpSalir"), QStringLiteral("Cancelar"), 3480, kTopBotones,
-                              1380, kAltoBoton);
+    cmdOpImpSalir = Nombrado<QPushButton>(QStringLiteral("cmdOpImpSalir"), QStringLiteral("Cancelar"));
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdImp);
+    botones->addWidget(cmdImpDoc);
+    botones->addStretch();
+    botones->addWidget(cmdOpImpSalir);
+    auto* marco3 = new QVBoxLayout(Frame3);
+    marco3->setContentsMargins(4, 4, 4, 4);
+    marco3->setSpacing(4);
+    marco3->addWidget(fraOpImpPrev1, 1);
+    marco3->addWidget(fraOpImpPrev2, 1);
+    marco3->addLayout(botones);
 
-    // Preview picture and its buttons.
-    scrPrev = new QScrollArea(this);
-    scrPrev->setObjectName(QStringLiteral("scrPrev"));
+    auto* titulo = new QHBoxLayout;
+    titulo->addWidget(lblOpImp, 1);
+    titulo->addWidget(cmdOpImpSalirp);
+    auto* opciones = new QVBoxLayout(fraOpImp);
+    opciones->setContentsMargins(6, 4, 6, 4);
+    opciones->setSpacing(4);
+    opciones->addLayout(titulo);
+    opciones->addWidget(fraFechas);
+    opciones->addWidget(Frame3, 1);
+
+    // Preview picture and its buttons, beside the options while they show.
+    scrPrev = Nombrado<QScrollArea>(QStringLiteral("scrPrev"));
     scrPrev->setWidgetResizable(false);
     pctPrev = new VistaPrevia;
     pctPrev->setObjectName(QStringLiteral("pctPrev"));
     scrPrev->setWidget(pctPrev);
-    cmdRePag = new QPushButton(QStringLiteral("Página Anterior"), this);
-    cmdRePag->setObjectName(QStringLiteral("cmdRePag"));
-    cmdAvPag = new QPushButton(QStringLiteral("Pág Siguiente"), this);
-    cmdAvPag->setObjectName(QStringLiteral("cmdAvPag"));
-    txtPag = new QLabel(this);
-    txtPag->setObjectName(QStringLiteral("txtPag"));
+    cmdRePag = Nombrado<QPushButton>(QStringLiteral("cmdRePag"), QStringLiteral("Página Anterior"));
+    cmdAvPag = Nombrado<QPushButton>(QStringLiteral("cmdAvPag"), QStringLiteral("Pág Siguiente"));
+    txtPag = Nombrado<QLabel>(QStringLiteral("txtPag"));
     txtPag->setAlignment(Qt::AlignCenter);
-    cmdCerrarPrv = new QPushButton(QStringLiteral("Cerrar vista previa"), this);
-    cmdCerrarPrv->setObjectName(QStringLiteral("cmdCerrarPrv"));
-    cmdClosePrevPort = new QPushButton(QStringLiteral("Cerrar vista previa"), this);
-    cmdClosePrevPort->setObjectName(QStringLiteral("cmdClosePrevPort"));
+    txtPag->setMinimumWidth(70);
+    cmdCerrarPrv = Nombrado<QPushButton>(QStringLiteral("cmdCerrarPrv"), QStringLiteral("Cerrar vista previa"));
+    cmdClosePrevPort = Nombrado<QPushButton>(QStringLiteral("cmdClosePrevPort"), QStringLiteral("Cerrar vista previa"));
+    auto* paginas = new QHBoxLayout;
+    for (QWidget* b : std::initializer_list<QWidget*>{cmdRePag, txtPag, cmdAvPag, cmdCerrarPrv, cmdClosePrevPort})
+        paginas->addWidget(b);
+    paginas->addStretch();
+    auto* vista = new QVBoxLayout;
+    vista->addLayout(paginas);
+    vista->addWidget(scrPrev, 1);
+    auto* capa = new QHBoxLayout(this);
+    capa->setContentsMargins(ui::Px(120), 2, ui::Px(120), 2);
+    capa->addWidget(fraOpImp);
+    capa->addLayout(vista, 1);
 
     connect(cmdOpImpSalirp, &QPushButton::clicked, this, &fraOpImpCuaderno::cmdOpImpSalir_Click);
     connect(cmdOpImpSalir, &QPushButton::clicked, this, &fraOpImpCuaderno::cmdOpImpSalir_Click);
@@ -213,22 +263,16 @@ void fraOpImpCuaderno::PreparaOpcionesImpresion()
     impresion_.LeeListaFichas();
     impresion_.LeeReferenciasCE();
     const bool arroz = gCultivo == QLatin1String("Arroz");
-    const int topOpt = arroz ? 840 : 480;
-    const int topChk = 1380;
     for (int i = 1; i <= impresion_.CodFichas().size(); ++i) {
         const QString titulo = impresion_.TitulosFichas()[i - 1];
-        auto* o = ui::Crea<QRadioButton>(fraOpImpPrev1, QStringLiteral("optFicha%1").arg(i), 480,
-                                         topOpt + (i - 1) * kAltoFila, kAnchoPanel - 720, 255);
-        o->setText(titulo);
+        auto* o = ui::Nombrado<QRadioButton>(QStringLiteral("optFicha%1").arg(i), titulo);
         o->setToolTip(titulo);
-        o->show();
+        rejillaFichas_->addWidget(o, 1 + i, 1);
         connect(o, &QRadioButton::clicked, this, [this, i] { optFicha_Click(i); });
         optFicha.push_back(o);
-        auto* c = ui::Crea<QCheckBox>(fraOpImpPrev2, QStringLiteral("chkFicha%1").arg(i), 360,
-                                      topChk + (i - 1) * kAltoFila, kAnchoPanel - 600, 255);
-        c->setText(titulo);
+        auto* c = ui::Nombrado<QCheckBox>(QStringLiteral("chkFicha%1").arg(i), titulo);
         c->setToolTip(titulo);
-        c->show();
+        capaFichas_->addWidget(c);
         chkFicha.push_back(c);
     }
     if (optFicha.size() > 1) {
@@ -306,7 +350,6 @@ void fraOpImpCuaderno::MuestraOpcionesImpresion(const QString& modo)
     DTP2->setDate(hasta);
     MuestraMenus(false);
     fraOpImp->show();
-    ColocaPanel();
     show();
     raise();
     setFocus();
@@ -513,8 +556,7 @@ void fraOpImpCuaderno::optFicha_Click(int indice)
 {
     if (indice < 1 || indice >= static_cast<int>(optFicha.size())) return;
     pctPrev->Cls();
-    const QRect r = optFicha[static_cast<size_t>(indice)]->geometry();
-    cmdPrevImp->move(cmdPrevImp->x(), r.top() - ui::Px(60));
+    rejillaFichas_->addWidget(cmdPrevImp, 1 + indice, 0);   // the arrow on the row of the sheet chosen
     impresion_.paginaPedida = impresion_.paginaDibujada = 1;
 }
 
@@ -549,7 +591,6 @@ void fraOpImpCuaderno::MuestraVistaFichas(bool visible)
     for (QWidget* w : std::initializer_list<QWidget*>{scrPrev, cmdCerrarPrv, cmdAvPag, cmdRePag, txtPag})
         w->setVisible(visible || (w == scrPrev && vistaPortada_));
     if (!visible) emit rotulo(QString());
-    ColocaVista();
     QApplication::processEvents();
 }
 
@@ -563,7 +604,6 @@ void fraOpImpCuaderno::MuestraVistaPortada(bool visible)
         raise();
         setFocus();
     }
-    ColocaVista();
     QApplication::processEvents();
 }
 
@@ -585,29 +625,3 @@ QString fraOpImpCuaderno::EligeFicheroLogo(const QString& palabra)
                             QStringLiteral("Imágenes (*.bmp *.dib *.jpg *.gif *.png)"));
 }
 
-void fraOpImpCuaderno::ColocaPanel()
-{
-    // The options keep their place; the panel covers its parent.
-    if (parentWidget()) setGeometry(parentWidget()->rect());
-    ColocaVista();
-}
-
-void fraOpImpCuaderno::ColocaVista()
-{
-    const int izq = fraOpImp->isHidden() ? 8 : fraOpImp->geometry().right() + 8;
-    const int altoBoton = 26;
-    int x = izq;
-    for (QWidget* b : std::initializer_list<QWidget*>{cmdRePag, txtPag, cmdAvPag, cmdCerrarPrv, cmdClosePrevPort}) {
-        if (b->isHidden()) continue;
-        const int ancho = b == txtPag ? 70 : std::max(110, b->sizeHint().width());
-        b->setGeometry(x, 4, ancho, altoBoton);
-        x += ancho + 6;
-    }
-    scrPrev->setGeometry(izq, altoBoton + 8, std::max(50, width() - izq - 8), std::max(50, height() - altoBoton - 16));
-}
-
-void fraOpImpCuaderno::resizeEvent(QResizeEvent* e)
-{
-    QFrame::resizeEvent(e);
-    ColocaVista();
-}

@@ -10,11 +10,13 @@
 class BDatos;
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QVBoxLayout;
 class VistaPrevia;
 
 // The print options panel of the notebook window with its preview: which sheets to print,
@@ -132,13 +134,12 @@ private:
     void MuestraVistaFichas(bool visible);
     void MuestraVistaPortada(bool visible);
     void MuestraMenus(bool visible);
-    void ColocaPanel();
-    void ColocaVista();
     ImpresionCuaderno::Eleccion Eleccion() const;
     bool PortadaMarcada() const;
-    void resizeEvent(QResizeEvent* e) override;
 
     ImpresionCuaderno impresion_;
+    QGridLayout* rejillaFichas_ = nullptr;   // preview: covers and sheets, the arrow by the one chosen
+    QVBoxLayout* capaFichas_ = nullptr;      // printing: the sheets to tick
     int numParcelas_ = 0;
     QString modo_;
     bool vistaFichas_ = false, vistaPortada_ = false;

@@ -231,6 +231,30 @@ void frmExpImp::GiraEtiqueta()
         for (int x = 0; x < w; ++x) pct2.setPixel(y, w - 1 - x, pct1.pixel(x, y));
 }
 
+void frmExpImp::EscribeEtiqueta(const QStringList& lineas)
+{
+    pct1.fill(palette().color(QPalette::Base));
+    if (pct1.isNull() || lineas.isEmpty()) return;
+    // the text of the printed label (7 points) at the preview's scale, smaller when the label's
+    // longest line or its lines would not fit the picture: a parcel code is never cut
+    QFont fuente(Superficie::FamiliaInstalada(QStringLiteral("Arial")));
+    const double escala = FactorPreviewY > 0 ? double(FactorPreviewY) : 96.0 / 25.4;
+    int pixeles = std::max(1, int(std::lround(7.0 / 72.0 * 25.4 * escala)));
+    for (; pixeles > 1; --pixeles) {
+        fuente.setPixelSize(pixeles);
+        const QFontMetrics m(fuente);
+        int ancho = 0;
+        for (const QString& l : lineas) ancho = std::max(ancho, m.horizontalAdvance(l));
+        if (ancho <= pct1.width() && m.height() * int(lineas.size()) <= pct1.height()) break;
+    }
+    fuente.setPixelSize(pixeles);
+    QPainter p(&pct1);
+    p.setFont(fuente);
+    p.setPen(Qt::black);
+    const int alto = p.fontMetrics().height();
+    for (int i = 0; i < lineas.size(); ++i) p.drawText(0, i * alto + p.fontMetrics().ascent(), lineas[i]);
+}
+
 void frmExpImp::EtiquetaColumna(const QStringList& lineas, int columna)
 {
     if (columna < 1 || columna >= int(XColumnas.size()) || pct1.isNull()) return;
@@ -241,14 +265,7 @@ void frmExpImp::EtiquetaColumna(const QStringList& lineas, int columna)
     fuente.setPointSizeF(7);
     if (DestinoFicha == static_cast<Superficie*>(pctImp)) {
         // on screen: the lines written into the picture, turned and painted at its own size
-        pct1.fill(palette().color(QPalette::Base));
-        {
-            QPainter p(&pct1);
-            p.setFont(fuente);
-            p.setPen(Qt::black);
-            const int alto = p.fontMetrics().height();
-            for (int i = 0; i < lineas.size(); ++i) p.drawText(0, i * alto + p.fontMetrics().ascent(), lineas[i]);
-        }
+        EscribeEtiqueta(lineas);
         GiraEtiqueta();
         s.PaintPicture(pct2, x * gFactorX, y * gFactorY);
         return;

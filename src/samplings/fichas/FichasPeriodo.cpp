@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
 
 #include "core/ui/CajaFecha.h"
 #include "core/BDatos.h"
@@ -30,6 +32,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "exchange/window/frmExpImp.h"
@@ -49,33 +52,42 @@ void frmExpImp::CreaBandaImpresion()
 {
     using namespace ui;
     QGroupBox* b = fraModo[1];
-    Etiqueta(b, QStringLiteral("lblDesde"), QStringLiteral("Periodo* desde Fecha:"), 240, 360, 2160, 225);
-    Etiqueta(b, QStringLiteral("lblHasta"), QStringLiteral("hasta Fecha:"), 4140, 360, 1260, 225);
     for (int i = 1; i <= 2; ++i) {
-        DTP1[size_t(i)] = Crea<ui::CajaFecha>(b, QStringLiteral("DTP1_%1").arg(i), i == 1 ? 2460 : 5460, 300, 1560, 315);
+        DTP1[size_t(i)] = Nombrado<ui::CajaFecha>(QStringLiteral("DTP1_%1").arg(i));
         DTP1[size_t(i)]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP1[size_t(i)]->setCalendarPopup(true);
         connect(DTP1[size_t(i)], &QDateEdit::dateChanged, this, [this, i] {
             if (!imprimiendo_) CompruebaFechaPeriodo(i);
         });
     }
-    cmdCampania = Boton(b, QStringLiteral("cmdCampania"), QStringLiteral("Seleccionar campaña por defecto"), 7200, 270,
-                        3000, 375);
-    cmdCampania->resize(qMax(cmdCampania->width(), cmdCampania->sizeHint().width()), cmdCampania->height());
-    optUltima = Crea<QRadioButton>(b, QStringLiteral("optUltima"), 240, 840, 6000, 255,
-                                   QStringLiteral("Última fecha del periodo* para cada parcela"));
-    optTodas = Crea<QRadioButton>(b, QStringLiteral("optTodas"), 240, 1140, 6000, 255,
-                                  QStringLiteral("Periodo* completo para cada parcela"));
+    cmdCampania = Nombrado<QPushButton>(QStringLiteral("cmdCampania"), QStringLiteral("Seleccionar campaña por defecto"));
+    optUltima = Nombrado<QRadioButton>(QStringLiteral("optUltima"), QStringLiteral("Última fecha del periodo* para cada parcela"));
+    optTodas = Nombrado<QRadioButton>(QStringLiteral("optTodas"), QStringLiteral("Periodo* completo para cada parcela"));
     optUltima->setChecked(true);
-    Etiqueta(b, QStringLiteral("lblAsterisco"), QStringLiteral("* Semanas de siete días desde la fecha inicial"), 240,
-             1560, 6000, 225);
-    cdmPreview = Boton(b, QStringLiteral("cdmPreview"), QStringLiteral("Vista Previa"), 7200, 780, 1500, 375);
-    cmdImprimir = Boton(b, QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"), 8820, 780, 1500, 375);
-    prgFichas = Crea<QProgressBar>(b, QStringLiteral("prgFichas"), 7200, 1380, 4800, 315);
+    cdmPreview = Nombrado<QPushButton>(QStringLiteral("cdmPreview"), QStringLiteral("Vista Previa"));
+    cmdImprimir = Nombrado<QPushButton>(QStringLiteral("cmdImprimir"), QStringLiteral("Imprimir"));
+    prgFichas = Nombrado<QProgressBar>(QStringLiteral("prgFichas"));
     prgFichas->setFormat(QStringLiteral("%v de %m"));
     prgFichas->hide();
-    cmdDetener = Boton(b, QStringLiteral("cmdDetener"), QStringLiteral("Detener"), 12120, 1350, 1200, 375);
+    cmdDetener = Nombrado<QPushButton>(QStringLiteral("cmdDetener"), QStringLiteral("Detener"));
     cmdDetener->hide();
+    // the period on the left, the commands and the progress on the right
+    auto* banda = new QGridLayout(b);
+    banda->addWidget(Nombrado<QLabel>(QStringLiteral("lblDesde"), QStringLiteral("Periodo* desde Fecha:")), 0, 0);
+    banda->addWidget(DTP1[1], 0, 1);
+    banda->addWidget(Nombrado<QLabel>(QStringLiteral("lblHasta"), QStringLiteral("hasta Fecha:")), 0, 2);
+    banda->addWidget(DTP1[2], 0, 3);
+    banda->addWidget(cmdCampania, 0, 5, 1, 2);
+    banda->addWidget(optUltima, 1, 0, 1, 4);
+    banda->addWidget(cdmPreview, 1, 5);
+    banda->addWidget(cmdImprimir, 1, 6);
+    banda->addWidget(optTodas, 2, 0, 1, 4);
+    banda->addWidget(prgFichas, 2, 5, 1, 2);
+    banda->addWidget(cmdDetener, 2, 7);
+    banda->addWidget(Nombrado<QLabel>(QStringLiteral("lblAsterisco"), QStringLiteral("* Semanas de siete días desde la fecha inicial")),
+                     3, 0, 1, 4);
+    banda->setColumnMinimumWidth(4, Px(300));
+    banda->setColumnStretch(8, 1);
     connect(cmdCampania, &QPushButton::clicked, this, [this] { cmdCampania_Click(); });
     connect(cdmPreview, &QPushButton::clicked, this, [this] { cdmPreview_Click(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
@@ -99,13 +111,20 @@ void frmExpImp::CreaBandaImpresion()
     txtNombre = caja(QStringLiteral("txtNombre"));
     txtEntidad = caja(QStringLiteral("txtEntidad"));
     txtObserv = caja(QStringLiteral("txtObserv"));
-    fraCtrlPrev = Crea<QFrame>(this, QStringLiteral("fraCtrlPrev"), 0, 0, 900, 11040);
+    // the strip of the preview's controls, laid over its right edge while it shows
+    fraCtrlPrev = new QFrame(this);
+    fraCtrlPrev->setObjectName(QStringLiteral("fraCtrlPrev"));
+    fraCtrlPrev->setFixedWidth(Px(900));
     fraCtrlPrev->setFrameShape(QFrame::StyledPanel);
     fraCtrlPrev->setAutoFillBackground(true);
     fraCtrlPrev->hide();
-    cmdCerrar = Boton(fraCtrlPrev, QStringLiteral("cmdCerrar"), QStringLiteral("X"), 120, 60, 660, 495);
+    cmdCerrar = Nombrado<QPushButton>(QStringLiteral("cmdCerrar"), QStringLiteral("X"));
     cmdCerrar->setToolTip(QStringLiteral("Cerrar la vista previa"));
-    UpDown1 = Crea<QSpinBox>(fraCtrlPrev, QStringLiteral("UpDown1"), 120, 600, 660, 9000);
+    UpDown1 = Nombrado<QSpinBox>(QStringLiteral("UpDown1"));
+    UpDown1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto* tira = new QVBoxLayout(fraCtrlPrev);
+    tira->addWidget(cmdCerrar);
+    tira->addWidget(UpDown1, 1);
     UpDown1->setRange(0, 1);
     UpDown1->setValue(1);
     UpDown1->setToolTip(QStringLiteral("Parte superior o inferior de la ficha"));
@@ -115,7 +134,7 @@ void frmExpImp::CreaBandaImpresion()
 
 void frmExpImp::CargaImpresion()
 {
-    pctImp->move(0, 0);
+    pctImp->move(0, 0);   // the page preview is drawn from the window's top left corner
     QApplication::processEvents();
     fraExpotar->setTitle(fraExpotar->title() + QStringLiteral(" a Imprimir"));
     IniciaPeriodoSemana();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/ui/Prompts.h"
 #include "exchange/export/frmEmailSend.h"
@@ -80,6 +81,7 @@ TEST_F(VentanaEnvio, EnviaLosTextosEditadosYDespuesAvisaDelFinal)
     int resultado = -1;
     g.Ventana("frmEmailSend", [&](QDialog& d) {
         auto& v = static_cast<frmEmailSend&>(d);
+        EXPECT_EQ(AbreYRevisa(&v).join("\n").toStdString(), "");   // whole on the smallest screen
         v.txtAsunto->setText("Parcelas de 'La Vega'");
         v.txtMsg->setPlainText("Hola,\nva el fichero \"exportado\".");
         v.cmdEnviar->click();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/ui/Prompts.h"
@@ -98,7 +99,8 @@ TEST_F(Destinatarios, AceptarDevuelveDireccionYRemitenteOPideAmbos)
     }
 }
 
-// A contact added through the agenda button is stored with kind 24 and chosen at once.
+// A contact added through the agenda button is stored with kind 24 and chosen at once; both
+// windows open whole on the smallest screen.
 TEST_F(Destinatarios, NuevoContactoDeLaAgendaQuedaGuardadoYElegido)
 {
     EntornoPrueba entorno(true);
@@ -107,6 +109,7 @@ TEST_F(Destinatarios, NuevoContactoDeLaAgendaQuedaGuardadoYElegido)
     QString mostrado;
     g.Ventana("frmEmailCnfg", [&](QDialog& d) {
         auto& v = static_cast<frmEmailCnfg&>(d);
+        EXPECT_EQ(AbreYRevisa(&v).join("\n").toStdString(), "");
         v.txtDeMail[1]->setText("Técnica Nueva");
         v.txtDeMail[2]->setText("nueva@coop.es");
         v.cmdAceptar->click();
@@ -114,6 +117,7 @@ TEST_F(Destinatarios, NuevoContactoDeLaAgendaQuedaGuardadoYElegido)
     });
     g.Ventana("frmeMail", [&](QDialog& d) {
         auto& v = static_cast<frmeMail&>(d);
+        EXPECT_EQ(AbreYRevisa(&v).join("\n").toStdString(), "");
         v.cmdAgenda->click();
         mostrado = v.icmbDestinos->currentText();
         v.txtRemitente->setText("Coop");

@@ -24,6 +24,7 @@
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
+#include "Disposicion.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/LimiteTecleo.h"
@@ -1166,12 +1167,14 @@ TEST_F(FichaParcela, ElCodigoDeLaRedDeAlertaSeComponeEnSuDialogo)
         ui::GuionUI guion;
         QString fijo, modoInicial;
         // empty datum: opens on "new station"; the code option shows the fixed part, three
-        // digits are refused, a letter is not typed, four are taken
+        // digits are refused, a letter is not typed, four are taken; the window shows whole
         guion.Ventana("frmExpVESOc", [&](QDialog& d) {
             auto& v = static_cast<frmExpVESOc&>(d);
+            EXPECT_EQ(AbreYRevisa(&v).join("\n").toStdString(), "");
             modoInicial = v.optModo[0]->isChecked() ? "alta" : "codigo";
             v.optModo[1]->click();
             fijo = v.lblCod1->text();
+            EXPECT_EQ(FallosDisposicion(&v).join("\n").toStdString(), "");
             Teclea(v.txtCod2, "1a23");
             v.cmdAceptar->click();
             Teclea(v.txtCod2, "4");

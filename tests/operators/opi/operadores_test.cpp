@@ -19,6 +19,7 @@
 
 #include "startup/mdlPerfilCultivo.h"
 #include "ControlesMuertos.h"
+#include "Disposicion.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -807,8 +808,8 @@ TEST_F(Operadores, AbreElCuadernoLaAgendaYLaVentanaDeParcelas)
 }  // namespace
 
 namespace {
-// "Composición ATRIA" opens the decline summary of the group and campaign chosen; a parcel
-// picked there is shown in the main window.
+// "Composición ATRIA" opens the decline summary of the group and campaign chosen, whole on the
+// smallest screen; a parcel picked there is shown in the main window.
 TEST_F(Operadores, ComposicionATRIAAbreElResumenDeDecaimiento)
 {
     ruta = CopiaEjemplo("Dehesa");
@@ -816,8 +817,9 @@ TEST_F(Operadores, ComposicionATRIAAbreElResumenDeDecaimiento)
     f = PruebaVentanaPrincipal::Abre(14);
     ASSERT_NE(f, nullptr);
     bool abierto = false;
-    guion.Ventana("frmResDecaim", [&](QDialog&) {
+    guion.Ventana("frmResDecaim", [&](QDialog& d) {
         abierto = true;
+        EXPECT_EQ(AbreYRevisa(&d).join("\n").toStdString(), "");
         return 0;
     });
     VentanaOperadores([&](frmNewOPIanio& w) {

@@ -2,16 +2,21 @@
 // window's samplings sheet on the shipped examples: the lines built from the marks, the dates
 // and their navigation, typing with its checks, the derived values, saving (all or nothing)
 // and reopening, the question on closing, and the reset of the card's data.
+#include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <functional>
 
 #include "Disposicion.h"
+#include "Legibilidad.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/print/frmIntroFecha.h"
 #include "mainwindow/sheets/frmFenologia.h"
 #include "samplings/frmFichaRes.h"
@@ -98,10 +103,8 @@ protected:
 // ---------------------------------------------------------------- filling, saving, reopening
 
 // In each crop the summary card opens whole on a small screen: the header, the date controls
-// and the page arrows inside their frames and over no other, every caption whole. The card's
-// lines keep their fixed pitch and column width (a line's caption and box reach 2 px into the
-// next line, and the longest pest captions are cut): they are left out here until the card
-// lays its lines out.
+// and the page arrows inside their frames and over no other, every caption whole, the lines
+// one under the other without touching and the longest pest captions whole.
 TEST_F(FichaResumen, SeVeEnteraEnCadaCultivo)
 {
     const ParcelaEjemplo patata{5, "41", "024", "009-00150-01", "Vega Baja"};
@@ -115,7 +118,7 @@ TEST_F(FichaResumen, SeVeEnteraEnCadaCultivo)
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(f->cmdFichaRes[1]->isEnabled());
         EXPECT_TRUE(AbreFicha(f, 1, [](frmFichaRes& w) {
-            EXPECT_EQ(AbreYRevisa(&w, {"lblDElab", "txtDElabv"}).join("\n").toStdString(), "");
+            EXPECT_EQ(AbreYRevisa(&w).join("\n").toStdString(), "");
             w.cmdSalir_Click();
         }));
     }
@@ -941,18 +944,38 @@ TEST_F(FichaResumen, DisposicionYPaginas)
     EXPECT_FALSE(w.txtDElabv[1]->isReadOnly());
     EXPECT_TRUE(w.txtDElabv[5]->isReadOnly());
     EXPECT_EQ(w.lblDElab[1]->text(), " Dato 1");
-    // five lines: 1 and 2 on the left, 3 to 5 on the right
+    // five lines: 1 and 2 on the left, 3 to 5 on the right, each row under the last without
+    // touching it
     llena({"B01", "B02", "B03", "B04", "B05"}, {});
     w.CreaFicha();
-    const QList<QPoint> sitios = {{0, 0}, {0, 210}, {5670, 0}, {5670, 210}, {5670, 420}};
+    w.resize(1200, 700);
+    ui::AplicaDisposicion(&w);
+    const int filas[] = {0, 1, 0, 1, 2};
+    const bool derecha[] = {false, false, true, true, true};
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(w.lblDElab[size_t(i)]->geometry().topLeft(), ui::RectTwips(sitios[i - 1].x(), sitios[i - 1].y(), 0, 0).topLeft()) << i;
-        EXPECT_EQ(w.txtDElabv[size_t(i)]->x(), ui::Px(sitios[i - 1].x() == 0 ? 4095 : 9765)) << i;
+        const QLabel* e = w.lblDElab[size_t(i)];
+        const QLineEdit* c = w.txtDElabv[size_t(i)];
+        const QLabel* primera = w.lblDElab[derecha[i - 1] ? 3 : 1];
+        EXPECT_EQ(e->x(), primera->x()) << i;
+        EXPECT_EQ(e->y(), w.lblDElab[1]->y() + filas[i - 1] * (e->height() + 1)) << i;
+        EXPECT_EQ(c->y(), e->y()) << i;
+        EXPECT_EQ(c->x(), e->geometry().right() + 2) << i;
+        if (derecha[i - 1]) {
+            EXPECT_GT(e->x(), w.txtDElabv[1]->geometry().right()) << i;
+        }
     }
     llena({"B01"}, {});
     w.CreaFicha();
+    ui::AplicaDisposicion(&w);
     EXPECT_EQ(w.lblDElab[1]->x(), 0);
-    // pages at layout
+    // a caption longer than the designed column shows whole
+    llena({"B01", "B02"}, {});
+    gBDAux().Ejecutar("UPDATE X_FICHA_RES SET DESCDATO = 'Mosca blanca (Bemisia tabaci) adultos por hoja joven' "
+                      "WHERE NORDEN = 2");
+    w.CreaFicha();
+    ui::AplicaDisposicion(&w);
+    EXPECT_EQ(EtiquetasCortadas(&w).join("\n").toStdString(), "");
+    // pages at layout: page p shows the rows from (p - 1) × 31 on, the last one to the end
     const std::pair<int, int> paginasPorLineas[] = {{64, 1}, {65, 2}, {125, 3}};
     for (auto [n, paginas] : paginasPorLineas) {
         QStringList cods;
@@ -964,22 +987,33 @@ TEST_F(FichaResumen, DisposicionYPaginas)
         EXPECT_EQ(w.UpDownH->isHidden(), paginas == 1) << n;
         EXPECT_EQ(w.lblPagina->text(), QString("1 / %1").arg(paginas));
         if (paginas == 3) {
+            // 62 lines on the left (rows 0 to 61), 63 on the right (rows 0 to 62)
             w.UpDownH->setValue(1);
             EXPECT_EQ(w.lblPagina->text(), "3 / 3");
-            EXPECT_EQ(w.fraFichaMovil->y(), ui::Px(-12150));
+            EXPECT_TRUE(w.lblDElab[1]->isHidden());
+            EXPECT_TRUE(w.lblDElab[62]->isHidden());
+            EXPECT_FALSE(w.txtDElabv[125]->isHidden());
             w.UpDownH->setValue(2);
-            EXPECT_EQ(w.fraFichaMovil->y(), ui::Px(-5640));
+            EXPECT_TRUE(w.lblDElab[31]->isHidden());
+            EXPECT_FALSE(w.lblDElab[32]->isHidden());
+            EXPECT_FALSE(w.lblDElab[62]->isHidden());
+            EXPECT_FALSE(w.txtDElabv[124]->isHidden());
+            EXPECT_TRUE(w.txtDElabv[125]->isHidden());
         }
     }
     // a low window cuts the card into more pages, so that every line can be reached
+    w.show();
     w.resize(w.width(), ui::Px(4500));
-    w.Form_Resize();
+    QApplication::processEvents();
     EXPECT_GT(w.Paginas, 3);
     w.UpDownH->setValue(1);
     const QWidget* ultima = w.txtDElabv[size_t(w.NumLineas)];
+    EXPECT_TRUE(ultima->isVisible());
     const int y = ultima->mapTo(w.FraDatos, QPoint(0, 0)).y();
     EXPECT_GE(y, 0);
     EXPECT_LT(y + ultima->height(), w.FraDatos->height());
+    EXPECT_EQ(ControlesSolapados(&w).join("\n").toStdString(), "");
+    w.hide();
 }
 
 }  // namespace

@@ -817,4 +817,28 @@ TEST(GiroEtiqueta, CuartoDeVuelta)
     EXPECT_EQ(w.pct2.pixel(9, 0), qRgb(0, 0, 255));
 }
 
+// The rotated label of a card column shows the parcel's name and code whole, however small the
+// preview draws the card: the type shrinks until the longest line fits the picture.
+TEST(GiroEtiqueta, ElCodigoDeLaParcelaNoSeCorta)
+{
+    AseguraAplicacion();
+    frmExpImp w;
+    w.FactorPreviewX = w.FactorPreviewY = 4.0f;   // a large preview: 7 points are 28 px/inch
+    for (const QSize tamanio : {QSize(60, 24), QSize(150, 30)}) {
+        SCOPED_TRACE(tamanio.width());
+        w.pct1 = QImage(tamanio, QImage::Format_RGB32);
+        w.EscribeEtiqueta({"Invernadero Claveles", "11-016-005-00311-01"});
+        const QRgb fondo = w.palette().color(QPalette::Base).rgb();
+        int escritos = 0, enElBorde = 0;
+        for (int y = 0; y < w.pct1.height(); ++y)
+            for (int x = 0; x < w.pct1.width(); ++x) {
+                if (w.pct1.pixel(x, y) == fondo) continue;
+                ++escritos;
+                if (x >= w.pct1.width() - 1 || y >= w.pct1.height() - 1) ++enElBorde;
+            }
+        EXPECT_GT(escritos, 0);
+        EXPECT_EQ(enElBorde, 0);   // nothing runs to the picture's edge: nothing is cut there
+    }
+}
+
 }  // namespace

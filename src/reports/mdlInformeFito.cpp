@@ -267,32 +267,44 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
         }
         // The marked parcel rows, each with the number of its parcel: the rows of one parcel in
         // several campaigns share it, as their codes compare equal. The work below groups by
-        // that number instead of by the three codes.
-        const QString P = tablas.Crea("par", "prov" + kColTexto + ", term" + kColTexto + ", parc" + kColTexto +
-                                                ", anio INTEGER, num INTEGER, PRIMARY KEY (prov, term, parc, anio)",
-                                      " WITHOUT ROWID");
-        if (n > 0) {   // without objects no line is read
-            // The index of the parcel keys with their mark holds them in the numbering's order: read
-            // alone, not the wide parcel records. A database without it is read as it is.
-            const bool conIndice =
-                Sentencia(c, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'D_PARCELAS_PorMarca'").Fila();
-            Sentencia(c, "INSERT OR IGNORE INTO " + P +
-                             " (prov, term, parc, anio, num) SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
-                             "DENSE_RANK() OVER (ORDER BY CODPROVINCIA, CODTERMINO, CODPARCELA) FROM D_PARCELAS " +
-                             (conIndice ? QStringLiteral("INDEXED BY D_PARCELAS_PorMarca ") : QString()) +
-                             "WHERE MARCA <> 0")
-                .Ejecuta();
+        // that number instead of by the three codes. The index of the parcel keys with their mark
+        // holds them in the numbering's order: read alone, not the wide parcel records (a database
+        // without it is read as it is).
+        const bool conIndice =
+            n > 0 && Sentencia(c, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'D_PARCELAS_PorMarca'").Fila();
+        const QString porMarca = conIndice ? QStringLiteral("INDEXED BY D_PARCELAS_PorMarca ") : QString();
+        // Marked rows of one campaign are one row per parcel: the row's own number serves, and
+        // each product line looks its parcel up in that index.
+        bool unaCampania = false;
+        if (conIndice) {
+            Sentencia u(c, "SELECT COUNT(DISTINCT ANIO) FROM D_PARCELAS " + porMarca + "WHERE MARCA <> 0");
+            unaCampania = u.Fila() && u.Int(0) <= 1;
+        }
+        QString parcelas;
+        if (unaCampania) {
+            parcelas = "D_PARCELAS p " + porMarca + "ON p.CODPROVINCIA = o.CODPROVINCIA AND p.CODTERMINO = "
+                       "o.CODTERMINO AND p.CODPARCELA = o.CODPARCELA AND p.ANIO = o.\"CAMPAÑA\" AND p.MARCA <> 0";
+        } else {
+            const QString P = tablas.Crea("par", "prov" + kColTexto + ", term" + kColTexto + ", parc" + kColTexto +
+                                                    ", anio INTEGER, num INTEGER, PRIMARY KEY (prov, term, parc, anio)",
+                                          " WITHOUT ROWID");
+            if (n > 0)   // without objects no line is read
+                Sentencia(c, "INSERT OR IGNORE INTO " + P +
+                                 " (prov, term, parc, anio, num) SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
+                                 "DENSE_RANK() OVER (ORDER BY CODPROVINCIA, CODTERMINO, CODPARCELA) FROM D_PARCELAS " +
+                                 porMarca + "WHERE MARCA <> 0")
+                    .Ejecuta();
+            parcelas = P + " p ON p.prov = o.CODPROVINCIA AND p.term = o.CODTERMINO AND p.parc = o.CODPARCELA "
+                           "AND p.anio = o.\"CAMPAÑA\"";
         }
         L = tablas.Crea("lin", "orden INTEGER, num INTEGER, diajul INTEGER, diajes INTEGER, ma" + kColTexto);
         // the product lines first (their index, with the group's type as a literal), each looked
         // up among the marked parcels
         Sentencia lin(c, "INSERT INTO " + L +
                              " (orden, num, diajul, diajes, ma) "
-                             "SELECT b.orden, p.num, o.DIAJUL, o.DIAJES, o.DATO4 "
-                             "FROM D_OPC o CROSS JOIN " + P + " p ON p.prov = o.CODPROVINCIA "
-                             "AND p.term = o.CODTERMINO AND p.parc = o.CODPARCELA "
-                             "AND p.anio = o.\"CAMPAÑA\" JOIN " + O + " b ON b.nombre = o.DATO9 "
-                             "WHERE o.TIPOMUESTREO = " + mdlSQL::Texto(op.TipoProd) +
+                             "SELECT b.orden, " + QString(unaCampania ? "p.rowid" : "p.num") +
+                             ", o.DIAJUL, o.DIAJES, o.DATO4 FROM D_OPC o CROSS JOIN " + parcelas + " JOIN " + O +
+                             " b ON b.nombre = o.DATO9 WHERE o.TIPOMUESTREO = " + mdlSQL::Texto(op.TipoProd) +
                              " AND o.DIAJES >= ?1 AND o.DIAJES <= ?2");
         lin.Entero(1, ambito.DiaJesIni);
         lin.Entero(2, ambito.DiaJesFin);

@@ -1,6 +1,7 @@
 // Speed of the periodic reports window on the large generated database (5,000 parcels, three
 // campaigns): the window opened from the main window, then each report tab computed over the
-// whole campaign on every parcel of every province, as the user's "Calcular" does.
+// whole campaign on every parcel of every province, as the user's "Calcular" does, and the
+// plant-protection report of the four product groups one after the other.
 //
 //   resumen_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QSpinBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -93,9 +95,14 @@ int main(int argc, char** argv)
                     anio + ")");
         bd.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) SELECT 'TODAS', CODIGOPT, ANIO FROM D_PARCELAS "
                     "WHERE ANIO = " + anio);
-        // the generated product lines name no treated object: four pests in turn
+        // the generated product lines name no treated object: four pests in turn, and a few
+        // diseases and weeds (the generated database has no lines of the "Otros" group)
         bd.Ejecutar("UPDATE D_OPC SET DATO9 = IIf(DIAJUL MOD 4 = 0, 'Pulgón', IIf(DIAJUL MOD 4 = 1, 'Trips', "
                     "IIf(DIAJUL MOD 4 = 2, 'Mosca blanca', 'Orugas'))) WHERE TIPOMUESTREO = 'TRATFP1' AND DATO9 = ''");
+        bd.Ejecutar("UPDATE D_OPC SET DATO9 = IIf(DIAJUL MOD 3 = 0, 'Oídio', IIf(DIAJUL MOD 3 = 1, 'Mildiu', "
+                    "'Botritis')) WHERE TIPOMUESTREO = 'TRATFP2' AND DATO9 = ''");
+        bd.Ejecutar("UPDATE D_OPC SET DATO9 = IIf(DIAJUL MOD 2 = 0, 'Juncia', 'Verdolaga') WHERE "
+                    "TIPOMUESTREO = 'TRATFP4' AND DATO9 = ''");
         bd.Cerrar();
     }
     ui::GuionUI guion;
@@ -103,7 +110,8 @@ int main(int argc, char** argv)
     frmMain* f = bench::AbreVentanaHorticolas();
     if (!f) return 1;
 
-    std::vector<double> apertura, muestreos, operaciones, fito;
+    std::vector<double> apertura, muestreos, operaciones, fito, cuatroGrupos;
+    int filasGrupos = 0;
     mdlAmbitoInforme::AmbitoInforme ambito;
     QString letra, tipoOpcCod, valorOpc;
     int datoA = 0, datoB = 0, umbral = 0;
@@ -158,6 +166,22 @@ int main(int argc, char** argv)
             v.mnuCalcular_Click();
             fito.push_back(Ms(reloj));
             filasFito = v.lvwDatos[3]->topLevelItemCount();
+
+            // the four product groups in turn, as a user goes through them: the group chosen
+            // (which lists its objects), every object, "Calcular"
+            {
+                const QSignalBlocker sinCambio(v.cmbTipoProd);
+                v.cmbTipoProd->setCurrentIndex(-1);
+            }
+            filasGrupos = 0;
+            reloj.start();
+            for (int g = 0; g < v.cmbTipoProd->count(); ++g) {
+                v.cmbTipoProd->setCurrentIndex(g);
+                v.cmbObjeto->setCurrentIndex(0);
+                v.mnuCalcular_Click();
+                filasGrupos += v.lvwDatos[3]->topLevelItemCount();
+            }
+            cuatroGrupos.push_back(Ms(reloj));
             return 0;
         });
         reloj.start();
@@ -170,10 +194,14 @@ int main(int argc, char** argv)
                 parcelas, filasOpc, bench::Mediana(operaciones));
     std::printf("fitosanitario (todos los objetos), campaña completa, %d parcelas marcadas, %d objetos: mediana %8.2f ms\n",
                 marcadas, filasFito, bench::Mediana(fito));
+    std::printf("fitosanitario, los cuatro grupos uno tras otro, %d parcelas marcadas, %d objetos: mediana %8.2f ms\n",
+                marcadas, filasGrupos, bench::Mediana(cuatroGrupos));
     bench::Objetivo("ventana de informes periódicos abierta", bench::Mediana(apertura), "ms", 1000);
     bench::Objetivo("informe de datos de muestreos de toda la campaña", bench::Mediana(muestreos), "ms", 1000);
     bench::Objetivo("informe de operaciones de toda la campaña", bench::Mediana(operaciones), "ms", 1000);
     bench::Objetivo("informe fitosanitario de toda la campaña (ventana)", bench::Mediana(fito), "ms", 1000);
+    bench::Objetivo("informe fitosanitario de toda la campaña, los cuatro grupos fitosanitarios (ventana)",
+                    bench::Mediana(cuatroGrupos), "ms", 1000);
 
     bench::SqlCrudo crudo(destino);
     // the sampling figures: every datum of the list in one pass

@@ -27,6 +27,9 @@ CREATE TABLE D_PARCELAS (TIPOPARC TEXT(3), CODIGOPT TEXT(35), CODPROVINCIA TEXT(
   DATO67 TEXT(50), DATO68 TEXT(50), DATO69 TEXT(50), DATO70 TEXT(50),
   CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO));
 CREATE INDEX PorCodigoPT ON D_PARCELAS (CODIGOPT, ANIO);
+-- The parcel keys with the selection mark: the reports find and count the marked parcels here,
+-- not in the wide records.
+CREATE UNIQUE INDEX PorMarca ON D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, MARCA);
 
 -- Operations and applications. One record per parcel-campaign, type, day and key datum: an
 -- application's head and product rows share the day but differ in their key (order number,

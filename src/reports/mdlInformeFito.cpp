@@ -48,6 +48,7 @@ public:
         sqlite3_bind_text(st_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     }
     void Entero(int i, long long v) { sqlite3_bind_int64(st_, i, v); }
+    void Bytes(int i, const QByteArray& u) { sqlite3_bind_text(st_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT); }
     bool Fila()
     {
         const int rc = sqlite3_step(st_);
@@ -63,6 +64,12 @@ public:
     }
     long long Int(int i) const { return sqlite3_column_int64(st_, i); }
     bool Nulo(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+    // The text of a column as stored (UTF-8), never null for a text.
+    QByteArray Bytes(int i) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        return p ? QByteArray(p, sqlite3_column_bytes(st_, i)) : QByteArray("");
+    }
     QString Txt(int i) const
     {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
@@ -260,26 +267,44 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
         }
         // The marked parcel rows, each with the number of its parcel: the rows of one parcel in
         // several campaigns share it, as their codes compare equal. The work below groups by
-        // that number instead of by the three codes.
-        const QString P = tablas.Crea("par", "prov" + kColTexto + ", term" + kColTexto + ", parc" + kColTexto +
-                                                ", anio INTEGER, num INTEGER, PRIMARY KEY (prov, term, parc, anio)",
-                                      " WITHOUT ROWID");
-        if (n > 0)   // without objects no line is read
-            Sentencia(c, "INSERT OR IGNORE INTO " + P +
-                             " (prov, term, parc, anio, num) SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
-                             "DENSE_RANK() OVER (ORDER BY CODPROVINCIA, CODTERMINO, CODPARCELA) FROM D_PARCELAS "
-                             "WHERE MARCA <> 0")
-                .Ejecuta();
+        // that number instead of by the three codes. The index of the parcel keys with their mark
+        // holds them in the numbering's order: read alone, not the wide parcel records (a database
+        // without it is read as it is).
+        const bool conIndice =
+            n > 0 && Sentencia(c, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'D_PARCELAS_PorMarca'").Fila();
+        const QString porMarca = conIndice ? QStringLiteral("INDEXED BY D_PARCELAS_PorMarca ") : QString();
+        // Marked rows of one campaign are one row per parcel: the row's own number serves, and
+        // each product line looks its parcel up in that index.
+        bool unaCampania = false;
+        if (conIndice) {
+            Sentencia u(c, "SELECT COUNT(DISTINCT ANIO) FROM D_PARCELAS " + porMarca + "WHERE MARCA <> 0");
+            unaCampania = u.Fila() && u.Int(0) <= 1;
+        }
+        QString parcelas;
+        if (unaCampania) {
+            parcelas = "D_PARCELAS p " + porMarca + "ON p.CODPROVINCIA = o.CODPROVINCIA AND p.CODTERMINO = "
+                       "o.CODTERMINO AND p.CODPARCELA = o.CODPARCELA AND p.ANIO = o.\"CAMPAÑA\" AND p.MARCA <> 0";
+        } else {
+            const QString P = tablas.Crea("par", "prov" + kColTexto + ", term" + kColTexto + ", parc" + kColTexto +
+                                                    ", anio INTEGER, num INTEGER, PRIMARY KEY (prov, term, parc, anio)",
+                                          " WITHOUT ROWID");
+            if (n > 0)   // without objects no line is read
+                Sentencia(c, "INSERT OR IGNORE INTO " + P +
+                                 " (prov, term, parc, anio, num) SELECT CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
+                                 "DENSE_RANK() OVER (ORDER BY CODPROVINCIA, CODTERMINO, CODPARCELA) FROM D_PARCELAS " +
+                                 porMarca + "WHERE MARCA <> 0")
+                    .Ejecuta();
+            parcelas = P + " p ON p.prov = o.CODPROVINCIA AND p.term = o.CODTERMINO AND p.parc = o.CODPARCELA "
+                           "AND p.anio = o.\"CAMPAÑA\"";
+        }
         L = tablas.Crea("lin", "orden INTEGER, num INTEGER, diajul INTEGER, diajes INTEGER, ma" + kColTexto);
         // the product lines first (their index, with the group's type as a literal), each looked
         // up among the marked parcels
         Sentencia lin(c, "INSERT INTO " + L +
                              " (orden, num, diajul, diajes, ma) "
-                             "SELECT b.orden, p.num, o.DIAJUL, o.DIAJES, o.DATO4 "
-                             "FROM D_OPC o CROSS JOIN " + P + " p ON p.prov = o.CODPROVINCIA "
-                             "AND p.term = o.CODTERMINO AND p.parc = o.CODPARCELA "
-                             "AND p.anio = o.\"CAMPAÑA\" JOIN " + O + " b ON b.nombre = o.DATO9 "
-                             "WHERE o.TIPOMUESTREO = " + mdlSQL::Texto(op.TipoProd) +
+                             "SELECT b.orden, " + QString(unaCampania ? "p.rowid" : "p.num") +
+                             ", o.DIAJUL, o.DIAJES, o.DATO4 FROM D_OPC o CROSS JOIN " + parcelas + " JOIN " + O +
+                             " b ON b.nombre = o.DATO9 WHERE o.TIPOMUESTREO = " + mdlSQL::Texto(op.TipoProd) +
                              " AND o.DIAJES >= ?1 AND o.DIAJES <= ?2");
         lin.Entero(1, ambito.DiaJesIni);
         lin.Entero(2, ambito.DiaJesFin);
@@ -372,16 +397,63 @@ int CalculaInformeFito(BDatos& bd, const AmbitoInforme& ambito, const OpcionesFi
         while (u.Fila()) r.UsosMA[int(u.Int(0))] << UsoFito{u.Txt(1), u.Int(2), 0};
         if (!sigue(5)) return 0;
 
-        // Mixtures: the first four substances of a parcel-day in order of text.
-        QString m4;
-        for (int j = 1; j <= 4; ++j)
-            m4 += QStringLiteral(", MAX(CASE WHEN k = %1 THEN sust END) AS m%1").arg(j);
-        const QString grupo = QStringLiteral("m1 COLLATE JET, m2 COLLATE JET, m3 COLLATE JET, m4 COLLATE JET");
-        Sentencia z(c, "SELECT orden, m1, m2, m3, m4, COUNT(*) AS u FROM (SELECT orden" + m4 +
-                           " FROM (SELECT orden, num, diajes, sust, ROW_NUMBER() OVER "
-                           "(PARTITION BY orden, num, diajes ORDER BY sust) AS k FROM " + M +
-                           ") GROUP BY orden, num, diajes) GROUP BY orden, " + grupo + " ORDER BY orden, " +
-                           (op.OrdenAlfabetico ? grupo : "u DESC, " + grupo));
+        // Mixtures: the first four substances of a parcel-day in order of text. The substance rows
+        // come in that order from their index and are counted here by their exact texts; the
+        // engine then sums the few distinct mixtures whose texts compare equal, so that the text
+        // comparison runs over the mixtures, not over every application.
+        const QString X = tablas.Crea("mx", "orden INTEGER, m1" + kColTexto + ", m2" + kColTexto + ", m3" + kColTexto +
+                                                ", m4" + kColTexto + ", v INTEGER");
+        {
+            struct Mezcla {
+                long long orden = 0;
+                QByteArray m[4];
+                long long v = 0;
+            };
+            QHash<QByteArray, int> indice;   // orden and the exact texts -> position in 'distintas'
+            QList<Mezcla> distintas;
+            Mezcla actual;
+            int partes = 0;
+            long long num = 0, dia = 0;
+            bool hay = false;
+            auto cierra = [&] {
+                if (!hay) return;
+                QByteArray clave = QByteArray::number(actual.orden);
+                for (int j = 0; j < partes; ++j) clave += '\x1f' + actual.m[j];
+                const auto it = indice.constFind(clave);
+                if (it != indice.constEnd()) {
+                    ++distintas[*it].v;
+                } else {
+                    actual.v = 1;
+                    indice.insert(clave, int(distintas.size()));
+                    distintas << actual;
+                }
+            };
+            Sentencia m(c, "SELECT orden, num, diajes, sust FROM " + M + " ORDER BY orden, num, diajes, sust");
+            while (m.Fila()) {
+                if (!hay || m.Int(0) != actual.orden || m.Int(1) != num || m.Int(2) != dia) {
+                    cierra();
+                    actual = Mezcla{m.Int(0), {}, 0};
+                    num = m.Int(1);
+                    dia = m.Int(2);
+                    partes = 0;
+                    hay = true;
+                }
+                if (partes < 4) actual.m[partes++] = m.Bytes(3);
+            }
+            cierra();
+            Sentencia ins(c, "INSERT INTO " + X + " (orden, m1, m2, m3, m4, v) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+            for (const Mezcla& x : distintas) {
+                ins.Entero(1, x.orden);
+                for (int j = 0; j < 4; ++j)
+                    if (!x.m[j].isNull()) ins.Bytes(2 + j, x.m[j]);
+                ins.Entero(6, x.v);
+                ins.Ejecuta();
+                ins.Reinicia();
+            }
+        }
+        const QString grupo = QStringLiteral("m1, m2, m3, m4");
+        Sentencia z(c, "SELECT orden, m1, m2, m3, m4, SUM(v) AS u FROM " + X + " GROUP BY orden, " + grupo +
+                           " ORDER BY orden, " + (op.OrdenAlfabetico ? grupo : "u DESC, " + grupo));
         while (z.Fila()) {
             QStringList nombre;
             for (int j = 1; j <= 4; ++j)

@@ -336,18 +336,24 @@ QList<IndiceArranque> IndicesArranque()
 {
     // A database made before them gets them once: the start's clean-ups read the treatment rows
     // without their first datum or key through two indexes that hold nothing else, a notebook
-    // finds its parcels, and the plant-protection report reads the product lines alone.
+    // finds its parcels, the plant-protection report reads the product lines alone, and the
+    // reports find the marked parcels without reading the wide parcel records.
     QStringList indices = {QStringLiteral("CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null"),
                            QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null"),
                            QStringLiteral("CREATE INDEX PorProducto ON D_OPC (TIPOMUESTREO, DIAJES, CODPROVINCIA, "
                                           "CODTERMINO, CODPARCELA, CAMPAÑA, DIAJUL, DATO9, DATO4) WHERE ") +
-                               mdlInformeFito::CondicionLineasProducto()};
+                               mdlInformeFito::CondicionLineasProducto(),
+                           QStringLiteral("CREATE UNIQUE INDEX PorMarca ON D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, "
+                                          "ANIO, MARCA)")};
     if (gNumDatoCuaderno > 0)
         indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
     QList<IndiceArranque> lista;
     for (const QString& sql : indices) {
-        const QString tabla = sql.section(' ', 4, 4);
-        lista.append({tabla, tabla + "_" + sql.section(' ', 2, 2), sql});
+        // the engine's name of "CREATE [UNIQUE] INDEX name ON table": table_name
+        const QStringList w = sql.split(' ');
+        const int i = int(w.indexOf(QStringLiteral("INDEX")));
+        const QString tabla = w[i + 3];
+        lista.append({tabla, tabla + "_" + w[i + 1], sql});
     }
     return lista;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "FixtureInformes.h"
+#include "core/DialectoSQL.h"
 #include "core/bd/Conexion.h"
 #include "reports/mdlInformeFito.h"
 
@@ -328,24 +329,56 @@ TEST_F(InformeFito, CancelarYFallarNoDejanTablas)
     EXPECT_EQ(TablasTemporales(bd), 0);
 }
 
+// The steps of the engine's plan for a native statement, joined by " | ".
+QString Plan(BDatos& bd, const QString& sql)
+{
+    sqlite3_stmt* st = bd.conexion()->prepara("EXPLAIN QUERY PLAN " + sql);
+    QStringList pasos;
+    while (sqlite3_step(st) == SQLITE_ROW) pasos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return pasos.join(" | ");
+}
+
 // The product lines of each group on the marked parcels are read from the index that holds
 // them with the report's columns, never from the wide records: its condition names every group.
 TEST_F(InformeFito, LineasDeCadaGrupoDesdeSuIndice)
 {
     auto plan = [&](const QString& tipo) {
-        sqlite3_stmt* st = bd.conexion()->prepara(
-            "EXPLAIN QUERY PLAN SELECT o.DIAJUL, o.DATO9, o.DATO4 FROM D_PARCELAS p JOIN D_OPC o ON "
-            "p.CODPROVINCIA = o.CODPROVINCIA AND p.CODTERMINO = o.CODTERMINO AND p.CODPARCELA = o.CODPARCELA AND "
-            "p.ANIO = o.\"CAMPAÑA\" WHERE p.MARCA <> 0 AND o.TIPOMUESTREO = " + Q(tipo) +
-            " AND o.DIAJES >= 2012001 AND o.DIAJES <= 2012200");
-        QStringList pasos;
-        while (sqlite3_step(st) == SQLITE_ROW) pasos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        sqlite3_finalize(st);
-        return pasos.join(" | ");
+        return Plan(bd, "SELECT o.DIAJUL, o.DATO9, o.DATO4 FROM D_PARCELAS p JOIN D_OPC o ON "
+                        "p.CODPROVINCIA = o.CODPROVINCIA AND p.CODTERMINO = o.CODTERMINO AND p.CODPARCELA = o.CODPARCELA AND "
+                        "p.ANIO = o.\"CAMPAÑA\" WHERE p.MARCA <> 0 AND o.TIPOMUESTREO = " + Q(tipo) +
+                        " AND o.DIAJES >= 2012001 AND o.DIAJES <= 2012200");
     };
     for (int grupo = 1; grupo <= kGrupos.size(); ++grupo)
         EXPECT_TRUE(plan(TipoProd(grupo)).contains("COVERING INDEX D_OPC_PorProducto")) << plan(TipoProd(grupo)).toStdString();
     EXPECT_FALSE(plan("TRATFA0").contains("D_OPC_PorProducto"));
+}
+
+// The marked parcels are found in the index of the parcel keys with their mark, never in the
+// wide parcel records: the report's count of them and the list of its objects (each product
+// line's parcel looked up). A database without that index gives the same report.
+TEST_F(InformeFito, ParcelasMarcadasDesdeSuIndice)
+{
+    const QString objetos =
+        "SELECT DISTINCT D_OPC.DATO9 FROM D_PARCELAS INNER JOIN D_OPC ON (D_PARCELAS.CODPROVINCIA = "
+        "D_OPC.CODPROVINCIA) AND (D_PARCELAS.CODTERMINO = D_OPC.CODTERMINO) AND (D_PARCELAS.CODPARCELA = "
+        "D_OPC.CODPARCELA) AND (D_PARCELAS.ANIO = D_OPC.CAMPAÑA) WHERE D_PARCELAS.CODTERMINO NOT LIKE '-*' AND "
+        "D_PARCELAS.ANIO = 2012 AND D_PARCELAS.MARCA = True AND D_OPC.TIPOMUESTREO = 'TRATFP1' AND "
+        "D_OPC.DIAJES >= 2012001 AND D_OPC.DIAJES <= 2012200 AND D_OPC.DATO9 <> '' ORDER BY D_OPC.DATO9";
+    for (const QString& sql : {DialectoSQL::Traduce(mdlAmbitoInforme::SqlCuentaParcelas(Periodo())).sql,
+                               DialectoSQL::Traduce(objetos).sql}) {
+        const QString p = Plan(bd, sql);
+        EXPECT_TRUE(p.contains("COVERING INDEX D_PARCELAS_PorMarca")) << p.toStdString();
+    }
+
+    const ResultadoFito conIndice = Calcula({kOrugas, kPulgon}, true);
+    bd.conexion()->ejecuta("DROP INDEX D_PARCELAS_PorMarca");
+    const ResultadoFito sinIndice = Calcula({kOrugas, kPulgon}, true);
+    EXPECT_EQ(resultado, 1);
+    ASSERT_EQ(sinIndice.Filas.size(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Columnas(sinIndice.Filas[i]), Columnas(conIndice.Filas[i]));
+    EXPECT_EQ(sinIndice.LineasMA, conIndice.LineasMA);
+    EXPECT_EQ(sinIndice.LineasMezclas, conIndice.LineasMezclas);
 }
 
 TEST(SeparaMezcla, PartesDeUnaMezcla)

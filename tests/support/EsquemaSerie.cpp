@@ -51,7 +51,7 @@ QStringList EsquemaDeSerie(const QString& archivo, const QStringList& tablas, co
             if (!entra) continue;   // another crop's variant, or written to the engine directly
             for (const QString& t : tablas) {
                 const QString n = QRegularExpression::escape(t);
-                const QRegularExpression re("^(CREATE TABLE " + n + "\\b|CREATE INDEX \\w+ ON " + n +
+                const QRegularExpression re("^(CREATE TABLE " + n + "\\b|CREATE (UNIQUE )?INDEX \\w+ ON " + n +
                                             "\\b|ALTER TABLE " + n + " ADD\\b)");
                 if (re.match(s).hasMatch()) r << s;
             }
@@ -64,7 +64,7 @@ QString TablaDeSerie(const QString& archivo, const QString& tabla, const QString
 {
     QStringList r;
     for (const QString& s : EsquemaDeSerie(archivo, {tabla}, cultivo))
-        if (!s.startsWith("CREATE INDEX ")) r << s;
+        if (!s.startsWith("CREATE INDEX ") && !s.startsWith("CREATE UNIQUE INDEX ")) r << s;
     if (r.size() != 1 || !r.first().startsWith("CREATE TABLE "))
         throw std::runtime_error("table missing from the shipped schema, or changed after it is made");
     return r.first();

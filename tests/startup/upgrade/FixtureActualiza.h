@@ -40,7 +40,7 @@ inline QStringList EsquemaDatosAntiguo(bool conNuevoCodigo = true)
                 "CLAVE TEXT(20), CLAVE2 TEXT(20), ACTCLIMA TEXT(10), BDCATASTRAL TEXT(5), FECHAINICAMP TEXT(5)%1)")
             .arg(conNuevoCodigo ? ", NUEVOCODIGO TEXT(10)" : ""),
         "CREATE TABLE D_PARCELAS (TIPOPARC TEXT(3), CODIGOPT TEXT(35), CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), "
-        "CODPARCELA TEXT(25), ANIO SHORT, " + Datos("TEXT(50)", 1, 43) +
+        "CODPARCELA TEXT(25), ANIO SHORT, MARCA YESNO, " + Datos("TEXT(50)", 1, 43) +
             ", CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO))",
         "CREATE TABLE D_OPC (" + ColumnasDia() + ", DATOCLAVE TEXT(255), " + Datos("TEXT(255)", 1, 12) +
             ", CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, "

@@ -335,9 +335,10 @@ TEST_F(Actualiza, TrabajoDeCadaArranque)
     EXPECT_EQ(Uno("SELECT DATOCLAVE FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRATF*'"), "2");
     EXPECT_EQ(Cuenta("D_OPC WHERE TIPOMUESTREO = 'RIEGO'"), 1);
     // a database made before them gets the two indexes the clean-ups search instead of the table,
-    // the one of the parcels of each notebook and the one of the product lines
+    // the one of the parcels of each notebook, the one of the product lines and the one of the
+    // marked parcels
     EXPECT_EQ(Uno("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('D_OPC_SinDato1', "
-                  "'D_OPC_SinClave', 'D_PARCELAS_PorCuaderno', 'D_OPC_PorProducto')"), "4");
+                  "'D_OPC_SinClave', 'D_PARCELAS_PorCuaderno', 'D_OPC_PorProducto', 'D_PARCELAS_PorMarca')"), "5");
 
     struct {
         const char* dato;

@@ -259,6 +259,7 @@ protected:
                      return 0;
                  });
                  AbreFichaAplicacion(f, g);
+             }},
             {"frmFichaRes",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
                  // the summary card of the parcel shown: header, date controls and lines

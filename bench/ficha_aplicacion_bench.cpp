@@ -141,8 +141,8 @@ int main(int argc, char** argv)
     }
     const double abrir = bench::Mediana(aperturas), guardar = bench::Mediana(guardados);
     std::printf("ficha de una aplicación de %d productos (%d aperturas)\n", lineas, vueltas);
-    std::printf("abrir la ficha: mediana %6.2f ms, peor %6.2f ms\n", abrir,
-                *std::max_element(aperturas.begin(), aperturas.end()));
+    std::printf("abrir la ficha: mediana %6.2f ms, peor %6.2f ms, primera %6.2f ms\n", abrir,
+                *std::max_element(aperturas.begin(), aperturas.end()), aperturas.front());
     std::printf("guardar la ficha: mediana %6.2f ms, peor %6.2f ms\n", guardar,
                 *std::max_element(guardados.begin(), guardados.end()));
     bench::Objetivo("abrir la ficha de una aplicación, el peor", *std::max_element(aperturas.begin(), aperturas.end()),

@@ -189,10 +189,13 @@ int clAplicacion::LeeFertilizOrden(BDatos& BD)
 {
     NoFertili = 0;
     try {
+        // The day is compared as "+DIAJES" so that the rows are found through the parcel's key:
+        // kept in stored order, they would otherwise be sought through the day and kind alone,
+        // reading that day's fertilisers of every parcel in the database.
         Recordset rs = BD.AbreStatic(
             QStringLiteral("SELECT * FROM D_OPC ") +
             mdlCampania::WhereParcelaCampania(CodProvinciaA, CodTerminoA, CampaniaA, CodParcelaA) +
-            QStringLiteral("AND DIAJES = ") + QString::number(DiaJesA) +
+            QStringLiteral("AND +DIAJES = ") + QString::number(DiaJesA) +
             QStringLiteral(" AND TIPOMUESTREO  = 'FERTILI' AND DATO12 = ") + mdlSQL::Texto(NoOrden.trimmed()) +
             QStringLiteral(" "));
         while (!rs.Eof()) {

@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,7 +107,60 @@ QLabel* Valor(const QString& nombre, int ancho = 1300)
     return l;
 }
 
+// Whether a card has been laid out and drawn in this program: what is done only once is done.
+bool primeraHecha = false;
+
+// Watches a window's first exposure; once the paint it brings is over, the card's first open is
+// prepared.
+class TrasPintar : public QObject {
+public:
+    TrasPintar(QWidget* ventana, QWindow* w) : QObject(ventana), ventana_(ventana) { w->installEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) {
+            o->removeEventFilter(this);
+            QWidget* v = ventana_;
+            // the exposure paints the window first; the preparation follows
+            QTimer::singleShot(0, v, [v] { frmNewAplic2::PreparaPrimeraApertura(v); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* ventana_;
+};
+
 }  // namespace
+
+void frmNewAplic2::PreparaTrasPintar(QWidget* ventana)
+{
+    if (!ventana || primeraHecha) return;
+    if (QWindow* w = ventana->windowHandle())
+        new TrasPintar(ventana, w);
+    else
+        QTimer::singleShot(0, ventana, [ventana] { PreparaPrimeraApertura(ventana); });
+}
+
+void frmNewAplic2::PreparaPrimeraApertura(QWidget* ventana)
+{
+    if (primeraHecha || !ventana || !ventana->isVisible() || QApplication::activeModalWidget()) return;
+    primeraHecha = true;
+    frmNewAplic2 c(ventana);
+    c.PreparaVentana();
+    // as large as it opens, maximised, with a line of each kind
+    if (const QScreen* s = ventana->screen()) c.resize(s->availableGeometry().size());
+    for (const auto& [clave, imagen] : c.imagenes_.asKeyValueRange()) {
+        auto* linea = new QTreeWidgetItem(c.lvwProductos);
+        linea->setIcon(0, imagen);
+        linea->setText(0, clave);
+    }
+    const qreal escala = c.devicePixelRatioF();
+    QImage lienzo((QSizeF(c.size()) * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
+    lienzo.setDevicePixelRatio(escala);
+    c.render(&lienzo);
+}
 
 frmNewAplic2::frmNewAplic2(QWidget* parent) : QDialog(parent)
 {
@@ -341,6 +397,7 @@ int frmNewAplic2::Mostrar(Recordset& RecAplicacion, QString& FechaAnioNew, QStri
                           const QString& MuestraProd)
 {
     if (!BD) return 0;
+    primeraHecha = true;
     rec_ = &RecAplicacion;
     modo_ = Modo;
     provincia_ = Provincia;

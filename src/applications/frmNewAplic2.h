@@ -45,6 +45,16 @@ public:
                 const QString& Provincia, const QString& Termino, int Anio, const QString& Parcel,
                 const QString& MuestraProd);
 
+    // The work the program's first card does whatever the application it shows: its pictures
+    // and cursors read, the faces and sizes of its captions loaded and their letters drawn, its
+    // kinds of controls styled, its head laid out from the definitions. Done on a card that is
+    // never shown, once, while the main window 'ventana' stands idle; nothing when a card has
+    // already been opened, when 'ventana' is hidden or while a modal window is open.
+    static void PreparaPrimeraApertura(QWidget* ventana);
+    // Calls PreparaPrimeraApertura as soon as the shown 'ventana' has been painted for the first
+    // time (never when it is destroyed first).
+    static void PreparaTrasPintar(QWidget* ventana);
+
     // ---- What the card holds while it is open ----
     // -99 loading, -1 open, 0 left without saving, 1 saved.
     int Resultado() const { return resultado_; }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "applications/frmNewAplic2.h"
 #include "climate/mdlActClima.h"
 #include "core/bd/ErroresArchivo.h"
 #include "core/mdlCampania.h"
@@ -83,6 +84,9 @@ void frmMain::Mostrar(const QString& NombreCultivo)
     f->resize(std::max(f->width(), 1280), f->menuBar()->sizeHint().height() + ui::Px(f->AltoCuerpo()));
     ui::RecuerdaGeometria(f);
     f->show();
+    // the application card's one-off work is done while the window stands idle, not when the
+    // user first opens an application
+    frmNewAplic2::PreparaTrasPintar(f);
 }
 
 // ---------------------------------------------------------------- load

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -351,6 +353,40 @@ TEST_F(FichaAplicacionCard, SalirSinGuardarNoEscribeNada)
     EXPECT_EQ(s.fecha, "antes");
     EXPECT_EQ(s.orden, "antes");
     EXPECT_EQ(Guardadas(), antes);
+}
+
+// The main window prepares the first card once it stands painted and idle. A window destroyed
+// before that leaves nothing behind to run, and the card opened after the preparation is the
+// card as ever: its head, its lines and its toolbar.
+TEST_F(FichaAplicacionCard, LaPreparacionDeLaPrimeraFichaNoEstorba)
+{
+    const auto reposa = [] {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    Abre(kTomate);
+    delete f;
+    f = nullptr;
+    reposa();
+    ASSERT_EQ(frmMain::Instancia(), nullptr);
+
+    Abre(kTomate);
+    reposa();
+    Recordset rs = Filas("1", 286);
+    ui::GuionUI g;
+    const Salida s = Ficha(g, rs, "EDIT", [](frmNewAplic2& c) {
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_TRUE(c.isMaximized());
+        EXPECT_EQ(c.txtDAplic[1]->text().trimmed(), "1");
+        EXPECT_GT(c.lvwProductos->topLevelItemCount(), 0);
+        for (int i = 0; i < c.lvwProductos->topLevelItemCount(); ++i)
+            EXPECT_FALSE(c.lvwProductos->topLevelItem(i)->text(0).startsWith("TRATFP"));
+        EXPECT_EQ(c.Toolbar1->width(), c.width());
+        c.cmdSalir[0]->click();
+    });
+    SinErrores(g);
+    EXPECT_EQ(s.dia, 0);
 }
 
 // ---------------------------------------------------------------- refusals of the save

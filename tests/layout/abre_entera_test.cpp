@@ -14,6 +14,7 @@
 #include "Disposicion.h"
 #include "PruebaVentanaPrincipal.h"
 #include "applications/frmVistaPrevImp.h"
+#include "lists/frmOpenList.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -142,6 +143,25 @@ protected:
                      revisa(v, "búsqueda de órdenes", {"txtOpcional"});
                      EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
                      EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
+                 });
+             }},
+            {"frmOpenList",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // each tab, the frame of a new value and the exchange frame
+                 EnVentana(g, "frmOpenList", f->mnuEditListas, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmOpenList&>(d);
+                     for (int t = 0; t < w.TabStrip1->count(); ++t) {
+                         if (!w.TabStrip1->isTabVisible(t)) continue;
+                         emit w.TabStrip1->tabBarClicked(t);
+                         revisa(w, w.TabStrip1->tabText(t), {});
+                     }
+                     emit w.TabStrip1->tabBarClicked(0);
+                     w.cmdNuevo->click();
+                     revisa(w, "nuevo valor", {});
+                     w.cmdCancelarStd->click();
+                     w.cmdExp->click();
+                     revisa(w, "exportar", {});
+                     w.cmdCancelarEI->click();
                  });
              }},
         };

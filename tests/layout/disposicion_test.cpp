@@ -105,7 +105,6 @@ const Exencion kExenciones[] = {
     {"frmVistaPrevImp", "lblTotDias", "still placed by pixels: the day count at the minimum size"},
     {"frmHojaClima", "Toolbar1 hides", "still placed by pixels: the climate toolbar at the minimum size"},
     {"frmImpDAFE", "TabStrip1 tabs", "still placed by pixels: its tabs at the minimum size"},
-    {"frmOpenList", "TabStrip1 tabs", "still placed by pixels: its tabs at the minimum size"},
     {"frmMain", "fraRelParcSIG", "the enclosures panel is laid over the sheets on purpose"},
     {"frmMain", "fraTitUHC", "the enclosures title is laid over the parcel frame on purpose"},
 };

@@ -15,6 +15,8 @@
 #include "PruebaVentanaPrincipal.h"
 #include "applications/frmVistaPrevImp.h"
 #include "lists/frmOpenList.h"
+#include "parcels/frmCodigo.h"
+#include "parcels/frmNueva.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -163,6 +165,21 @@ protected:
                      revisa(w, "exportar", {});
                      w.cmdCancelarEI->click();
                  });
+             }},
+            {"frmCodigo",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the land-register code and the free code
+                 EnVentana(g, "frmCodigo", f->mnuReCodifica, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmCodigo&>(d);
+                     w.optModoCodigo[1]->click();
+                     revisa(w, "recinto sigpac", {});
+                     w.optModoCodigo[2]->click();
+                     revisa(w, "otro código", {});
+                 });
+             }},
+            {"frmNueva",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 EnVentana(g, "frmNueva", f->mnuNuevaParcAnio, abierta, [&](QDialog& d) { revisa(d, "datos", {}); });
              }},
         };
         return v;

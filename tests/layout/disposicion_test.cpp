@@ -101,7 +101,6 @@ const Exencion kExenciones[] = {
     {"frmMain", "cmbFechas_2", "still placed by pixels: the record list of the operations sheet"},
     {"frmCuadernExp", "tlbCuaderno", "still placed by pixels: the notebooks' toolbar hides 'Salir'"},
     {"frmCuadernExp", "desplaza holds", "still placed by pixels: the notebooks window scrolls sideways"},
-    {"frmSelParcela", "at minimum size", "still placed by pixels: the list 2 px short at the minimum size"},
     {"frmVistaPrevImp", "lblTotDias", "still placed by pixels: the day count at the minimum size"},
     {"frmHojaClima", "Toolbar1 hides", "still placed by pixels: the climate toolbar at the minimum size"},
     {"frmImpDAFE", "TabStrip1 tabs", "still placed by pixels: its tabs at the minimum size"},

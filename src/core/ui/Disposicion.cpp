@@ -9,7 +9,11 @@ void ui::AplicaDisposicion(QWidget* ventana)
     QList<QWidget*> pendientes{ventana};
     while (!pendientes.isEmpty()) {
         QWidget* w = pendientes.takeFirst();
-        if (QLayout* l = w->layout()) l->activate();
+        // a hidden widget resized meanwhile has had no resize event yet: its layout is redone
+        if (QLayout* l = w->layout()) {
+            l->invalidate();
+            l->activate();
+        }
         for (QObject* o : w->children())
             if (auto* hijo = qobject_cast<QWidget*>(o); hijo && !hijo->isWindow()) pendientes << hijo;
     }

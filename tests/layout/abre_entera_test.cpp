@@ -17,6 +17,7 @@
 #include "lists/frmOpenList.h"
 #include "parcels/frmCodigo.h"
 #include "parcels/frmNueva.h"
+#include "startup/frmPrefs.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -164,6 +165,16 @@ protected:
                      w.cmdExp->click();
                      revisa(w, "exportar", {});
                      w.cmdCancelarEI->click();
+                 });
+             }},
+            {"frmPrefs",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 EnVentana(g, "frmPrefs", f->mnuTools, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmPrefs&>(d);
+                     for (int t = 0; t < w.TabPrefs->count(); ++t) {
+                         w.TabPrefs->setCurrentIndex(t);
+                         revisa(w, w.TabPrefs->tabText(t), {});
+                     }
                  });
              }},
             {"frmCodigo",

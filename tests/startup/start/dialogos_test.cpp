@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
@@ -428,4 +429,5 @@ TEST_F(DialogTest, CreditsWindowPagesAndLines)
     frmAcercaDe2 d2;
     EXPECT_EQ(d2.windowTitle(), QStringLiteral("Colaboración en la ayuda del cultivo"));
     EXPECT_EQ(d2.cmdCerrar->text(), QStringLiteral("Cerrar"));
+    EXPECT_EQ(AbreYRevisa(&d2).join("\n").toStdString(), "");   // the picture and the notes read whole
 }

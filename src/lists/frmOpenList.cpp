@@ -77,21 +77,6 @@ QPushButton* Boton(const QString& texto, const char* nombre)
     return b;
 }
 
-// A row of controls left to right, the rest of the row empty.
-QHBoxLayout* Fila(std::initializer_list<QWidget*> controles)
-{
-    auto* h = new QHBoxLayout;
-    for (QWidget* w : controles) h->addWidget(w);
-    h->addStretch();
-    return h;
-}
-
-// "Aceptar" and "Cancelar" of an edit frame, at its foot.
-QHBoxLayout* FilaBotones(QPushButton* aceptar, QPushButton* cancelar)
-{
-    return Fila({aceptar, cancelar});
-}
-
 // The caption/value rows of an edit frame, its buttons under them; the frame keeps its rows at
 // the top of the room it is given.
 QFormLayout* CapaMarco(QWidget* marco, QLayout* botones)
@@ -241,7 +226,7 @@ void frmOpenList::CreaMarcoValor()
     txtEntrada->setMinimumWidth(QFontMetrics(txtEntrada->font()).horizontalAdvance(QString(40, QChar('0'))));
     cmdAceptarStd = Boton(QStringLiteral("Aceptar"), "cmdAceptarStd");
     cmdCancelarStd = Boton(QStringLiteral("Cancelar"), "cmdCancelarStd");
-    QFormLayout* form = CapaMarco(fraStdEdit, FilaBotones(cmdAceptarStd, cmdCancelarStd));
+    QFormLayout* form = CapaMarco(fraStdEdit, ui::FilaBotones({cmdAceptarStd, cmdCancelarStd}, Qt::AlignLeft));
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);   // the datum's name over its value
     form->addRow(lblDatoEntrada, txtEntrada);
 }
@@ -260,7 +245,7 @@ void frmOpenList::CreaMarcoMateria()
     txtPlagas = Caja("txtPlagas", 50);
     cmdAceptarF = Boton(QStringLiteral("Aceptar"), "cmdAceptarF");
     cmdCancelarF = Boton(QStringLiteral("Cancelar"), "cmdCancelarF");
-    QFormLayout* form = CapaMarco(fraEditFormulado, FilaBotones(cmdAceptarF, cmdCancelarF));
+    QFormLayout* form = CapaMarco(fraEditFormulado, ui::FilaBotones({cmdAceptarF, cmdCancelarF}, Qt::AlignLeft));
     form->addRow(QStringLiteral("Materia/-s Activa/-s:"), txtFormulado);
     form->addRow(QStringLiteral("Usos autorizados:"), txtUsos);
     form->addRow(QString::fromUtf8("Códigos de restricciones en Producción Integrada:"), txtRestricciones);
@@ -306,13 +291,13 @@ void frmOpenList::CreaMarcoProducto()
     txtDias = Caja("txtDias", 3);
     txtDias->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000")) + 12);
     txtDias->installEventFilter(this);
-    auto* filaPS = Fila({optPS[0], txtDias, optPS[1], optPS[2]});
+    auto* filaPS = ui::FilaBotones({optPS[0], txtDias, optPS[1], optPS[2]}, Qt::AlignLeft);
     filaPS->insertSpacing(2, 24);
     marcoPS->setLayout(filaPS);
 
     cmdAceptarP = Boton(QStringLiteral("Aceptar"), "cmdAceptarP");
     cmdCancelarP = Boton(QStringLiteral("Cancelar"), "cmdCancelarP");
-    QFormLayout* form = CapaMarco(fraEditProducto, FilaBotones(cmdAceptarP, cmdCancelarP));
+    QFormLayout* form = CapaMarco(fraEditProducto, ui::FilaBotones({cmdAceptarP, cmdCancelarP}, Qt::AlignLeft));
     form->addRow(nullptr, lblAvisoMA);
     form->addRow(QStringLiteral("Materia/-s Activa/-s:"), cmbFormulado);
     form->addRow(QStringLiteral("% Riqueza de cada Materia Activa:"), riquezas);
@@ -366,7 +351,7 @@ void frmOpenList::CreaMarcoIntercambio()
     rejilla->addWidget(Picture1, 3, 0);
     rejilla->addWidget(lstExpImpadas, 3, 1);
     rejilla->addWidget(nota, 4, 0, 1, 2);
-    rejilla->addLayout(FilaBotones(cmdAceptarEI, cmdCancelarEI), 5, 0, 1, 2);
+    rejilla->addLayout(ui::FilaBotones({cmdAceptarEI, cmdCancelarEI}, Qt::AlignLeft), 5, 0, 1, 2);
     rejilla->setColumnStretch(1, 1);
     rejilla->setRowStretch(6, 1);
 }

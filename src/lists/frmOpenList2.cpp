@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "core/BDatos.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
@@ -50,12 +51,7 @@ frmOpenList2::frmOpenList2(QWidget* parent) : QDialog(parent)
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Frame1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    botones->addStretch();
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}, Qt::AlignHCenter));
     capa->setSizeConstraint(QLayout::SetFixedSize);   // the pick list, when shown, makes room for itself
 
     connect(lstDato, &QListWidget::itemDoubleClicked, this, &frmOpenList2::lstDato_DblClick);

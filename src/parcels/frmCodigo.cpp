@@ -177,10 +177,7 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(fraCodigo);
     capa->addWidget(fraTermino);   // hidden without a province: the buttons come up under the code
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {cmdAceptar, cmdCancelar, cmdAyuda}) botones->addWidget(b);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar, cmdAyuda}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 1; i <= 2; ++i)

@@ -155,11 +155,7 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(pilaOpciones_);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdReemplazar);
-    botones->addWidget(cmdSalir);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdReemplazar, cmdSalir}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdReemplazar, &QPushButton::clicked, this, [this] { cmdReemplazar_Click(); });

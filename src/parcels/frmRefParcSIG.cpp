@@ -160,11 +160,7 @@ frmRefParcSIG::frmRefParcSIG(QWidget* parent) : QDialog(parent)
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(fraParcela);
     capa->addWidget(fraRecinto);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this] { cmbProvincias_Click(); });

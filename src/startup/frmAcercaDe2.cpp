@@ -52,10 +52,7 @@ frmAcercaDe2::frmAcercaDe2(QWidget* parent) : QDialog(parent)
     }
     cmdCerrar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"));
     cmdCerrar->setDefault(true);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdCerrar);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdCerrar}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
 }

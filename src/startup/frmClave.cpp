@@ -40,12 +40,7 @@ frmClave::frmClave(QWidget* parent) : QDialog(parent)
     cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(claves);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    botones->addStretch();
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}, Qt::AlignHCenter));
     capa->setSizeConstraint(QLayout::SetFixedSize);   // without the confirmation, the window is shorter
     connect(cmdAceptar, &QPushButton::clicked, this, &frmClave::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmClave::cmdCancelar_Click);

@@ -119,10 +119,7 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(TabPrefs);
     capa->addWidget(pilaPrefs_, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* b : {cmdAceptar, cmdCancelar, cmdAyuda}) botones->addWidget(b);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar, cmdAyuda}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(TabPrefs, &QTabBar::currentChanged, this, [this](int i) { TabPrefs_Click(i + 1); });

@@ -100,11 +100,7 @@ frmCalibrePatata::frmCalibrePatata(QWidget* parent)
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Salir sin guardar"));
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Frame1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmCalibrePatata::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmCalibrePatata::cmdCancelar_Click);

@@ -61,11 +61,7 @@ frmFenologia::frmFenologia(QWidget* parent) : QDialog(parent, Qt::Tool)
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Frame1);
     capa->addWidget(fraPres, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmbEstados, &QComboBox::currentIndexChanged, this, &frmFenologia::cmbEstados_Click);

@@ -129,11 +129,7 @@ frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(rejilla_);
     capa->addStretch();
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
     capa->setSizeConstraint(QLayout::SetFixedSize);   // "Otras Variedades" and the drop list make room
 
     connect(cmdOtrasVar, &QPushButton::clicked, this, &frmIVarRemol::cmdOtrasVar_Click);

@@ -47,11 +47,7 @@ frmIntroPorcent::frmIntroPorcent(QWidget* parent) : QDialog(parent)
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Frame1, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
     Frame1->setMinimumHeight(Px(2850));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmIntroPorcent::cmdAceptar_Click);

@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QFormLayout>
+#include <QStackedWidget>
 #include <QMap>
 
 #include "core/BDatos.h"
@@ -33,6 +35,8 @@
 #include "core/print/frmSelDir.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
@@ -45,37 +49,45 @@
 using namespace mdlVariables;
 
 namespace {
-using ui::Px;
-
-// A caption of one line at a place in pixels.
-QLabel* Rotulo(const QString& texto, QWidget* padre, int x, int y, int ancho)
+// A caption of one line.
+QLabel* Rotulo(const QString& texto)
 {
-    return ui::Crea<QLabel>(padre, QString(), QRect(x, y, ancho, 20), texto);
+    return new QLabel(texto);
 }
 
-QLabel* Enlace(const QString& texto, QWidget* parent, const char* nombre)
+QLabel* Enlace(const QString& texto, const char* nombre)
 {
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(nombre);
+    auto* l = ui::Nombrado<QLabel>(QString::fromLatin1(nombre), texto);
     l->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     l->setCursor(Qt::PointingHandCursor);
     return l;
 }
 
-QLineEdit* Caja(QWidget* parent, const char* nombre, int maximo)
+QLineEdit* Caja(const char* nombre, int maximo)
 {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(nombre);
+    auto* t = ui::Nombrado<QLineEdit>(QString::fromLatin1(nombre));
     ui::LimitaTecleo(t, maximo);   // a longer stored text is shown and kept whole
     return t;
 }
 
-QPushButton* Boton(const QString& texto, QWidget* parent, const char* nombre)
+QPushButton* Boton(const QString& texto, const char* nombre)
 {
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(nombre);
+    auto* b = ui::Nombrado<QPushButton>(QString::fromLatin1(nombre), texto);
     b->setAutoDefault(false);
     return b;
+}
+
+// The caption/value rows of an edit frame, its buttons under them; the frame keeps its rows at
+// the top of the room it is given.
+QFormLayout* CapaMarco(QWidget* marco, QLayout* botones)
+{
+    auto* capa = new QVBoxLayout(marco);
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);   // boxes grow, choices keep their size
+    capa->addLayout(form);
+    capa->addLayout(botones);
+    capa->addStretch();
+    return form;
 }
 
 const int kTabs = 8;
@@ -86,7 +98,6 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     setObjectName("frmOpenList");
     setWindowTitle(QString::fromUtf8(" Modificación Listas de Valores"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    resize(800, 560);
     CreaPestanias();
     CreaRejilla();
     CreaMarcoValor();
@@ -100,8 +111,9 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
 // The tab strip and the choice page of each tab above the grid.
 void frmOpenList::CreaPestanias()
 {
-    TabStrip1 = new QTabBar(this);
-    TabStrip1->setObjectName("TabStrip1");
+    TabStrip1 = ui::Nombrado<QTabBar>("TabStrip1");
+    TabStrip1->setUsesScrollButtons(false);   // every tab shows whole: the window is as wide as they need
+    TabStrip1->setExpanding(false);
     const QStringList titulos = {QStringLiteral("Datos de Parcela"), QStringLiteral("Datos de Operaciones y Análisis"),
                                  QStringLiteral("Materias Activas"), QStringLiteral("Productos Comerciales"),
                                  QStringLiteral("Maquinaria"), QString(), QString(), QStringLiteral("L.M.R.")};
@@ -110,65 +122,59 @@ void frmOpenList::CreaPestanias()
     TabStrip1->setTabVisible(5, false);
     TabStrip1->setTabEnabled(6, false);
     TabStrip1->setTabVisible(6, false);
-    TabStrip1->setGeometry(8, 8, 780, 24);
 
     fraOpciones.assign(kTabs + 1, nullptr);
-    for (int i = 1; i <= kTabs; ++i) {
-        auto* f = new QFrame(this);
-        f->setObjectName(QString("fraOpciones_%1").arg(i));
-        f->setGeometry(17, 35, 750, 62);
-        f->hide();
-        fraOpciones[i] = f;
-    }
+    for (int i = 1; i <= kTabs; ++i) fraOpciones[i] = ui::Nombrado<QFrame>(QString("fraOpciones_%1").arg(i));
     // Page 1: parcel data
-    Rotulo(QStringLiteral("Dato de parcela:"), fraOpciones[1], 8, 20, 110);
-    cmbDatParcela = new QComboBox(fraOpciones[1]);
-    cmbDatParcela->setObjectName("cmbDatParcela");
-    cmbDatParcela->setGeometry(120, 18, 320, 22);
+    cmbDatParcela = ui::Nombrado<QComboBox>("cmbDatParcela");
     // Page 2: operation and analysis data
-    Rotulo(QString::fromUtf8("Operación:"), fraOpciones[2], 8, 20, 70);
-    cmbOpc = new QComboBox(fraOpciones[2]);
-    cmbOpc->setObjectName("cmbOpc");
-    cmbOpc->setGeometry(80, 18, 260, 22);
-    Rotulo(QStringLiteral("Dato:"), fraOpciones[2], 350, 20, 40);
-    cmbDatOpc = new QComboBox(fraOpciones[2]);
-    cmbDatOpc->setObjectName("cmbDatOpc");
-    cmbDatOpc->setGeometry(392, 18, 260, 22);
+    cmbOpc = ui::Nombrado<QComboBox>("cmbOpc");
+    cmbDatOpc = ui::Nombrado<QComboBox>("cmbDatOpc");
     // Page 3: active substances
-    Rotulo(QStringLiteral("Tipo Producto:"), fraOpciones[3], 8, 20, 100);
-    cmbProductos2 = new QComboBox(fraOpciones[3]);
-    cmbProductos2->setObjectName("cmbProductos2");
-    cmbProductos2->setGeometry(110, 18, 320, 22);
-    lblLinkMA = Enlace(QString::fromUtf8("Ver Información materia activa"), fraOpciones[3], "lblLinkMA");
-    lblLinkMA->setGeometry(450, 20, 250, 20);
+    cmbProductos2 = ui::Nombrado<QComboBox>("cmbProductos2");
+    lblLinkMA = Enlace(QString::fromUtf8("Ver Información materia activa"), "lblLinkMA");
     // Page 4: commercial products
-    Rotulo(QStringLiteral("Tipo Producto:"), fraOpciones[4], 8, 20, 100);
-    cmbProductos = new QComboBox(fraOpciones[4]);
-    cmbProductos->setObjectName("cmbProductos");
-    cmbProductos->setGeometry(110, 18, 320, 22);
-    lblLinkProd = Enlace(QString::fromUtf8("Ver Información producto"), fraOpciones[4], "lblLinkProd");
-    lblLinkProd->setGeometry(450, 20, 250, 20);
+    cmbProductos = ui::Nombrado<QComboBox>("cmbProductos");
+    lblLinkProd = Enlace(QString::fromUtf8("Ver Información producto"), "lblLinkProd");
     // Page 5: machinery
-    Rotulo(QStringLiteral("Lista:"), fraOpciones[5], 8, 20, 60);
-    cmbMaquinaria = new QComboBox(fraOpciones[5]);
-    cmbMaquinaria->setObjectName("cmbMaquinaria");
-    cmbMaquinaria->setGeometry(70, 18, 260, 22);
+    cmbMaquinaria = ui::Nombrado<QComboBox>("cmbMaquinaria");
+    for (QComboBox* c : {cmbDatParcela, cmbOpc, cmbDatOpc, cmbProductos2, cmbProductos, cmbMaquinaria}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMinimumContentsLength(24);
+    }
     // Page 8: residue limits
-    lblLinkLMR = Enlace(QString::fromUtf8("Haga clic aquí para consultar la página web de la UE de LMRs"),
-                        fraOpciones[8], "lblLinkLMR");
-    lblLinkLMR->setGeometry(8, 8, 420, 20);
-    lblHlpARM = new QLabel(fraOpciones[8]);
-    lblHlpARM->setObjectName("lblHlpARM");
-    lblHlpARM->setGeometry(8, 34, 420, 20);
+    lblLinkLMR = Enlace(QString::fromUtf8("Haga clic aquí para consultar la página web de la UE de LMRs"), "lblLinkLMR");
+    lblHlpARM = ui::Nombrado<QLabel>("lblHlpARM");
     lblHlpARM->hide();
+
+    const std::vector<std::vector<QWidget*>> filas[kTabs + 1] = {
+        {},
+        {{Rotulo(QStringLiteral("Dato de parcela:")), cmbDatParcela}},
+        {{Rotulo(QString::fromUtf8("Operación:")), cmbOpc, Rotulo(QStringLiteral("Dato:")), cmbDatOpc}},
+        {{Rotulo(QStringLiteral("Tipo Producto:")), cmbProductos2, lblLinkMA}},
+        {{Rotulo(QStringLiteral("Tipo Producto:")), cmbProductos, lblLinkProd}},
+        {{Rotulo(QStringLiteral("Lista:")), cmbMaquinaria}},
+        {},
+        {},
+        {{lblLinkLMR}, {lblHlpARM}},
+    };
+    for (int i = 1; i <= kTabs; ++i) {
+        auto* capa = new QVBoxLayout(fraOpciones[i]);
+        capa->setContentsMargins(8, 4, 8, 4);
+        for (const auto& fila : filas[i]) {
+            auto* h = new QHBoxLayout;
+            for (QWidget* w : fila) h->addWidget(w);
+            h->addStretch();
+            capa->addLayout(h);
+        }
+        capa->addStretch();
+    }
 }
 
 // The grid with its record set, the row buttons, the record navigator and the window's buttons.
 void frmOpenList::CreaRejilla()
 {
-    DataGrid1 = new QTableView(this);
-    DataGrid1->setObjectName("DataGrid1");
-    DataGrid1->setGeometry(17, 102, 750, 360);
+    DataGrid1 = ui::Nombrado<QTableView>("DataGrid1");
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     Adodc1 = new RejillaListas(this);
@@ -178,23 +184,24 @@ void frmOpenList::CreaRejilla()
     DataGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     DataGrid1->installEventFilter(this);
+    DataGrid1->setMinimumHeight(160);
 
-    fraBotones = new QFrame(this);
-    fraBotones->setObjectName("fraBotones");
-    fraBotones->setGeometry(17, 466, 300, 30);
-    cmdNuevo = Boton(QStringLiteral("Nuevo"), fraBotones, "cmdNuevo");
-    cmdNuevo->setGeometry(0, 2, 90, 26);
-    cmdEditar = Boton(QStringLiteral("Editar"), fraBotones, "cmdEditar");
-    cmdEditar->setGeometry(96, 2, 90, 26);
-    cmdDel = Boton(QStringLiteral("Eliminar"), fraBotones, "cmdDel");
-    cmdDel->setGeometry(192, 2, 90, 26);
+    fraBotones = ui::Nombrado<QFrame>("fraBotones");
+    cmdNuevo = Boton(QStringLiteral("Nuevo"), "cmdNuevo");
+    cmdEditar = Boton(QStringLiteral("Editar"), "cmdEditar");
+    cmdDel = Boton(QStringLiteral("Eliminar"), "cmdDel");
+    auto* filaBotones = new QHBoxLayout(fraBotones);
+    filaBotones->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {cmdNuevo, cmdEditar, cmdDel}) filaBotones->addWidget(b);
 
-    barraNavegacion = new QFrame(this);
-    barraNavegacion->setObjectName("barraNavegacion");
+    barraNavegacion = ui::Nombrado<QFrame>("barraNavegacion");
+    auto* filaFlechas = new QHBoxLayout(barraNavegacion);
+    filaFlechas->setContentsMargins(0, 0, 0, 0);
+    filaFlechas->setSpacing(2);
     const char* flechas[4] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = Boton(QString::fromLatin1(flechas[i]), barraNavegacion, "navegacion");
-        b->setGeometry(i * 28, 0, 26, 24);
+        auto* b = Boton(QString::fromLatin1(flechas[i]), "navegacion");
+        filaFlechas->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
             const int n = Adodc1->Filas();
             if (n == 0) return;
@@ -203,116 +210,101 @@ void frmOpenList::CreaRejilla()
             SeleccionaFila(destino);
         });
     }
-    cmdImp = Boton(QStringLiteral("Importar"), this, "cmdImp");
-    cmdExp = Boton(QStringLiteral("Exportar"), this, "cmdExp");
-    cmdSalir = Boton(QStringLiteral("Salir"), this, "cmdSalir");
-    cmdAyuda = Boton(QStringLiteral("Ayuda"), this, "cmdAyuda");
+    cmdImp = Boton(QStringLiteral("Importar"), "cmdImp");
+    cmdExp = Boton(QStringLiteral("Exportar"), "cmdExp");
+    cmdSalir = Boton(QStringLiteral("Salir"), "cmdSalir");
+    cmdAyuda = Boton(QStringLiteral("Ayuda"), "cmdAyuda");
 }
 
 // The frame that edits one value of a list (tabs 1, 2, 5).
 void frmOpenList::CreaMarcoValor()
 {
-    fraStdEdit = new QGroupBox(QStringLiteral("Nuevo"), this);
-    fraStdEdit->setObjectName("fraStdEdit");
-    fraStdEdit->setAutoFillBackground(true);   // opaque over the grid it covers
-    lblDatoEntrada = new QLabel(fraStdEdit);
-    lblDatoEntrada->setObjectName("lblDatoEntrada");
-    lblDatoEntrada->setGeometry(16, 30, 400, 20);
-    txtEntrada = Caja(fraStdEdit, "txtEntrada", 50);
-    txtEntrada->setGeometry(16, 54, 400, 24);
-    cmdAceptarStd = Boton(QStringLiteral("Aceptar"), fraStdEdit, "cmdAceptarStd");
-    cmdAceptarStd->setGeometry(16, 90, 90, 26);
-    cmdCancelarStd = Boton(QStringLiteral("Cancelar"), fraStdEdit, "cmdCancelarStd");
-    cmdCancelarStd->setGeometry(116, 90, 90, 26);
-    fraStdEdit->hide();
+    fraStdEdit = ui::Nombrado<QGroupBox>("fraStdEdit", QStringLiteral("Nuevo"));
+    fraStdEdit->setAutoFillBackground(true);   // opaque: the grid never shows through it
+    lblDatoEntrada = ui::Nombrado<QLabel>("lblDatoEntrada");
+    txtEntrada = Caja("txtEntrada", 50);
+    txtEntrada->setMinimumWidth(QFontMetrics(txtEntrada->font()).horizontalAdvance(QString(40, QChar('0'))));
+    cmdAceptarStd = Boton(QStringLiteral("Aceptar"), "cmdAceptarStd");
+    cmdCancelarStd = Boton(QStringLiteral("Cancelar"), "cmdCancelarStd");
+    QFormLayout* form = CapaMarco(fraStdEdit, ui::FilaBotones({cmdAceptarStd, cmdCancelarStd}, Qt::AlignLeft));
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);   // the datum's name over its value
+    form->addRow(lblDatoEntrada, txtEntrada);
 }
 
 // The frame that edits an active substance (tab 3).
 void frmOpenList::CreaMarcoMateria()
 {
-    fraEditFormulado = new QGroupBox(QStringLiteral("Nuevo"), this);
-    fraEditFormulado->setObjectName("fraEditFormulado");
-    fraEditFormulado->setAutoFillBackground(true);   // opaque over the grid it covers
-    Rotulo(QStringLiteral("Materia/-s Activa/-s:"), fraEditFormulado, 16, 24, 320);
-    txtFormulado = Caja(fraEditFormulado, "txtFormulado", 75);
-    txtFormulado->setGeometry(340, 22, 380, 22);
-    Rotulo(QStringLiteral("Usos autorizados:"), fraEditFormulado, 16, 52, 320);
-    txtUsos = Caja(fraEditFormulado, "txtUsos", 50);
-    txtUsos->setGeometry(340, 50, 380, 22);
-    Rotulo(QString::fromUtf8("Códigos de restricciones en Producción Integrada:"), fraEditFormulado, 16, 80, 320);
-    txtRestricciones = Caja(fraEditFormulado, "txtRestricciones", 50);
-    txtRestricciones->setGeometry(340, 78, 380, 22);
-    lblPropuestosPI = new QLabel(fraEditFormulado);
-    lblPropuestosPI->setObjectName("lblPropuestosPI");
-    lblPropuestosPI->setGeometry(16, 108, 320, 20);
-    cmbPropuestosPI = new QComboBox(fraEditFormulado);
-    cmbPropuestosPI->setObjectName("cmbPropuestosPI");
+    fraEditFormulado = ui::Nombrado<QGroupBox>("fraEditFormulado", QStringLiteral("Nuevo"));
+    fraEditFormulado->setAutoFillBackground(true);   // opaque: the grid never shows through it
+    txtFormulado = Caja("txtFormulado", 75);
+    txtUsos = Caja("txtUsos", 50);
+    txtRestricciones = Caja("txtRestricciones", 50);
+    lblPropuestosPI = ui::Nombrado<QLabel>("lblPropuestosPI");
+    cmbPropuestosPI = ui::Nombrado<QComboBox>("cmbPropuestosPI");
     cmbPropuestosPI->addItems({QString::fromUtf8("¿?"), QStringLiteral("SI"), QStringLiteral("NO")});
-    cmbPropuestosPI->setGeometry(340, 106, 80, 22);
-    Rotulo(QStringLiteral("Plagas:"), fraEditFormulado, 16, 136, 320);
-    txtPlagas = Caja(fraEditFormulado, "txtPlagas", 50);
-    txtPlagas->setGeometry(340, 134, 380, 22);
-    cmdAceptarF = Boton(QStringLiteral("Aceptar"), fraEditFormulado, "cmdAceptarF");
-    cmdAceptarF->setGeometry(16, 170, 90, 26);
-    cmdCancelarF = Boton(QStringLiteral("Cancelar"), fraEditFormulado, "cmdCancelarF");
-    cmdCancelarF->setGeometry(116, 170, 90, 26);
-    fraEditFormulado->hide();
+    txtPlagas = Caja("txtPlagas", 50);
+    cmdAceptarF = Boton(QStringLiteral("Aceptar"), "cmdAceptarF");
+    cmdCancelarF = Boton(QStringLiteral("Cancelar"), "cmdCancelarF");
+    QFormLayout* form = CapaMarco(fraEditFormulado, ui::FilaBotones({cmdAceptarF, cmdCancelarF}, Qt::AlignLeft));
+    form->addRow(QStringLiteral("Materia/-s Activa/-s:"), txtFormulado);
+    form->addRow(QStringLiteral("Usos autorizados:"), txtUsos);
+    form->addRow(QString::fromUtf8("Códigos de restricciones en Producción Integrada:"), txtRestricciones);
+    form->addRow(lblPropuestosPI, cmbPropuestosPI);
+    form->addRow(QStringLiteral("Plagas:"), txtPlagas);
 }
 
 // The frame that edits a commercial product (tab 4).
 void frmOpenList::CreaMarcoProducto()
 {
-    fraEditProducto = new QGroupBox(QStringLiteral("Nuevo"), this);
-    fraEditProducto->setObjectName("fraEditProducto");
-    fraEditProducto->setAutoFillBackground(true);   // opaque over the grid it covers
-    Rotulo(QStringLiteral("Materia/-s Activa/-s:"), fraEditProducto, 16, 24, 320);
-    cmbFormulado = new QComboBox(fraEditProducto);
-    cmbFormulado->setObjectName("cmbFormulado");
-    cmbFormulado->setGeometry(200, 22, 400, 22);
-    lblAvisoMA = new QLabel(QStringLiteral("Seleccione abajo la M.activa para el nuevo producto"), fraEditProducto);
-    lblAvisoMA->setObjectName("lblAvisoMA");
+    fraEditProducto = ui::Nombrado<QGroupBox>("fraEditProducto", QStringLiteral("Nuevo"));
+    fraEditProducto->setAutoFillBackground(true);   // opaque: the grid never shows through it
+    cmbFormulado = ui::Nombrado<QComboBox>("cmbFormulado");
+    cmbFormulado->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cmbFormulado->setMinimumContentsLength(30);
+    lblAvisoMA = ui::Nombrado<QLabel>("lblAvisoMA", QStringLiteral("Seleccione abajo la M.activa para el nuevo producto"));
     lblAvisoMA->setStyleSheet(QStringLiteral("color: red;"));
-    lblAvisoMA->setGeometry(200, 4, 400, 18);
-    Rotulo(QStringLiteral("% Riqueza de cada Materia Activa:"), fraEditProducto, 16, 52, 320);
+    auto* riquezas = new QHBoxLayout;
     txtRiqueza.assign(7, nullptr);
+    const int anchoRiqueza = QFontMetrics(font()).horizontalAdvance(QStringLiteral("000,00")) + 12;
     for (int i = 1; i <= 6; ++i) {
-        auto* t = Caja(fraEditProducto, "txtRiqueza", 0);
+        auto* t = Caja("txtRiqueza", 0);
         t->setObjectName(QString("txtRiqueza_%1").arg(i));
-        t->setGeometry(200 + (i - 1) * 62, 50, 46, 22);
+        t->setFixedWidth(anchoRiqueza);
         t->installEventFilter(this);
         txtRiqueza[i] = t;
-        if (i < 6) Rotulo(QStringLiteral("+"), fraEditProducto, 200 + (i - 1) * 62 + 50, 52, 10);
+        riquezas->addWidget(t);
+        if (i < 6) riquezas->addWidget(Rotulo(QStringLiteral("+")));
     }
-    Rotulo(QStringLiteral("Nombre Comercial:"), fraEditProducto, 16, 80, 320);
-    txtNombreComercial = Caja(fraEditProducto, "txtNombreComercial", 75);
-    txtNombreComercial->setGeometry(200, 78, 400, 22);
-    Rotulo(QStringLiteral("Empresa:"), fraEditProducto, 16, 108, 320);
-    txtEmpresa = Caja(fraEditProducto, "txtEmpresa", 50);
-    txtEmpresa->setGeometry(200, 106, 400, 22);
-    Rotulo(QString::fromUtf8("Nº Registro:"), fraEditProducto, 16, 136, 320);
-    txtNoRegistro = Caja(fraEditProducto, "txtNoRegistro", 25);
-    txtNoRegistro->setGeometry(200, 134, 200, 22);
-    auto* marcoPS = new QGroupBox(QStringLiteral("Plazo de seguridad"), fraEditProducto);
-    marcoPS->setObjectName("fraPlazoSeg");
-    marcoPS->setGeometry(16, 160, 480, 50);
+    riquezas->addStretch();
+    txtNombreComercial = Caja("txtNombreComercial", 75);
+    txtEmpresa = Caja("txtEmpresa", 50);
+    txtNoRegistro = Caja("txtNoRegistro", 25);
+    txtNoRegistro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    auto* marcoPS = ui::Nombrado<QGroupBox>("fraPlazoSeg", QStringLiteral("Plazo de seguridad"));
     optPS.assign(3, nullptr);
     for (int i = 0; i < 3; ++i) {
-        optPS[i] = new QRadioButton(marcoPS);
-        optPS[i]->setObjectName(QString("optPS_%1").arg(i));
+        optPS[i] = ui::Nombrado<QRadioButton>(QString("optPS_%1").arg(i));
         connect(optPS[i], &QRadioButton::clicked, this, [this, i] { optPS_Click(i); });
     }
     optPS[0]->setText(QStringLiteral("Dias:"));
-    optPS[0]->setGeometry(8, 20, 60, 22);
-    txtDias = Caja(marcoPS, "txtDias", 3);
-    txtDias->setGeometry(70, 20, 50, 22);
+    txtDias = Caja("txtDias", 3);
+    txtDias->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000")) + 12);
     txtDias->installEventFilter(this);
-    optPS[1]->setGeometry(150, 20, 140, 22);
-    optPS[2]->setGeometry(300, 20, 140, 22);
-    cmdAceptarP = Boton(QStringLiteral("Aceptar"), fraEditProducto, "cmdAceptarP");
-    cmdAceptarP->setGeometry(16, 220, 90, 26);
-    cmdCancelarP = Boton(QStringLiteral("Cancelar"), fraEditProducto, "cmdCancelarP");
-    cmdCancelarP->setGeometry(116, 220, 90, 26);
-    fraEditProducto->hide();
+    auto* filaPS = ui::FilaBotones({optPS[0], txtDias, optPS[1], optPS[2]}, Qt::AlignLeft);
+    filaPS->insertSpacing(2, 24);
+    marcoPS->setLayout(filaPS);
+
+    cmdAceptarP = Boton(QStringLiteral("Aceptar"), "cmdAceptarP");
+    cmdCancelarP = Boton(QStringLiteral("Cancelar"), "cmdCancelarP");
+    QFormLayout* form = CapaMarco(fraEditProducto, ui::FilaBotones({cmdAceptarP, cmdCancelarP}, Qt::AlignLeft));
+    form->addRow(nullptr, lblAvisoMA);
+    form->addRow(QStringLiteral("Materia/-s Activa/-s:"), cmbFormulado);
+    form->addRow(QStringLiteral("% Riqueza de cada Materia Activa:"), riquezas);
+    form->addRow(QStringLiteral("Nombre Comercial:"), txtNombreComercial);
+    form->addRow(QStringLiteral("Empresa:"), txtEmpresa);
+    form->addRow(QString::fromUtf8("Nº Registro:"), txtNoRegistro);
+    form->addRow(marcoPS);
 
     for (QLineEdit* t : {txtFormulado, txtUsos, txtRestricciones, txtPlagas, txtNombreComercial, txtEmpresa,
                          txtNoRegistro})
@@ -322,49 +314,46 @@ void frmOpenList::CreaMarcoProducto()
 // The frame that exports and imports the list files.
 void frmOpenList::CreaMarcoIntercambio()
 {
-    fraExpImp = new QFrame(this);
-    fraExpImp->setObjectName("fraExpImp");
+    fraExpImp = ui::Nombrado<QFrame>("fraExpImp");
     fraExpImp->setFrameShape(QFrame::StyledPanel);
     fraExpImp->setAutoFillBackground(true);
-    lblPathEI = new QLabel(fraExpImp);
-    lblPathEI->setObjectName("lblPathEI");
-    lblPathEI->setGeometry(16, 10, 400, 20);
-    lblDirTablas = new QLabel(fraExpImp);
-    lblDirTablas->setObjectName("lblDirTablas");
+    lblPathEI = ui::Nombrado<QLabel>("lblPathEI");
+    lblDirTablas = ui::Nombrado<ui::EtiquetaRuta>("lblDirTablas");
     lblDirTablas->setFrameShape(QFrame::Box);
-    lblDirTablas->setGeometry(16, 32, 440, 22);
-    cmdFichero = Boton(QStringLiteral("..."), fraExpImp, "cmdFichero");
-    cmdFichero->setGeometry(460, 32, 30, 22);
-    lblExpImpar = new QLabel(fraExpImp);
-    lblExpImpar->setObjectName("lblExpImpar");
-    lblExpImpar->setGeometry(16, 62, 300, 20);
-    Picture1 = new QFrame(fraExpImp);
-    Picture1->setObjectName("Picture1");
+    cmdFichero = Boton(QStringLiteral("..."), "cmdFichero");
+    lblExpImpar = ui::Nombrado<QLabel>("lblExpImpar");
+    Picture1 = ui::Nombrado<QFrame>("Picture1");
     Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background-color: white; }"));
-    Picture1->setGeometry(16, 84, 300, Px(225) * 7 + 16);
+    auto* marcas = new QVBoxLayout(Picture1);
     chkLista.assign(8, nullptr);
     for (int i = 1; i <= 7; ++i) {
-        auto* c = new QCheckBox(Picture1);
-        c->setObjectName(QString("chkLista_%1").arg(i));
-        c->setGeometry(8, 4 + (i - 1) * Px(225), 290, Px(225));
+        auto* c = ui::Nombrado<QCheckBox>(QString("chkLista_%1").arg(i));
+        marcas->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this, i] { chkLista_Click(i); });
         chkLista[i] = c;
     }
-    lblExpImpados = new QLabel(fraExpImp);
-    lblExpImpados->setObjectName("lblExpImpados");
-    lblExpImpados->setGeometry(340, 62, 300, 20);
-    lstExpImpadas = new QListWidget(fraExpImp);
-    lstExpImpadas->setObjectName("lstExpImpadas");
-    lstExpImpadas->setGeometry(340, 84, 360, 120);
-    auto* nota = new QLabel(
-        QString::fromUtf8("NOTA: M.Activas y Productos comerciales se importarán-exportarán conjuntamente"), fraExpImp);
-    nota->setObjectName("lblNota");
-    nota->setGeometry(16, 220, 600, 20);
-    cmdAceptarEI = Boton(QStringLiteral("Terminar"), fraExpImp, "cmdAceptarEI");
-    cmdAceptarEI->setGeometry(16, 250, 90, 26);
-    cmdCancelarEI = Boton(QStringLiteral("Cancelar"), fraExpImp, "cmdCancelarEI");
-    cmdCancelarEI->setGeometry(116, 250, 90, 26);
-    fraExpImp->hide();
+    marcas->addStretch();
+    lblExpImpados = ui::Nombrado<QLabel>("lblExpImpados");
+    lstExpImpadas = ui::Nombrado<QListWidget>("lstExpImpadas");
+    auto* nota = ui::Nombrado<QLabel>(
+        "lblNota", QString::fromUtf8("NOTA: M.Activas y Productos comerciales se importarán-exportarán conjuntamente"));
+    cmdAceptarEI = Boton(QStringLiteral("Terminar"), "cmdAceptarEI");
+    cmdCancelarEI = Boton(QStringLiteral("Cancelar"), "cmdCancelarEI");
+
+    auto* rejilla = new QGridLayout(fraExpImp);
+    rejilla->addWidget(lblPathEI, 0, 0, 1, 2);
+    auto* carpeta = new QHBoxLayout;
+    carpeta->addWidget(lblDirTablas, 1);
+    carpeta->addWidget(cmdFichero);
+    rejilla->addLayout(carpeta, 1, 0, 1, 2);
+    rejilla->addWidget(lblExpImpar, 2, 0);
+    rejilla->addWidget(lblExpImpados, 2, 1);
+    rejilla->addWidget(Picture1, 3, 0);
+    rejilla->addWidget(lstExpImpadas, 3, 1);
+    rejilla->addWidget(nota, 4, 0, 1, 2);
+    rejilla->addLayout(ui::FilaBotones({cmdAceptarEI, cmdCancelarEI}, Qt::AlignLeft), 5, 0, 1, 2);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->setRowStretch(6, 1);
 }
 
 void frmOpenList::Conecta()
@@ -466,6 +455,7 @@ void frmOpenList::Form_Load()
     }
     if (tabPedida_ == 3) mdlStdModulo::BuscaEnLista(false, cmbProductos2, QStringLiteral("DESINF"), 0);
 
+    ui::AplicaDisposicion(this);   // the grid's columns are shared out on its laid-out width
     DataGrid1->horizontalHeader()->setDefaultSectionSize(std::max(40, DataGrid1->width() / 4));
     enCarga_ = false;
     tabActual_ = 0;
@@ -613,8 +603,7 @@ void frmOpenList::TabStrip1_Click()
     const int tab = TabStrip1->currentIndex() + 1;
     MuestraRejilla(true);
     if (tab == tabActual_) return;
-    fraOpciones[tab]->show();
-    if (tabActual_ >= 1 && tabActual_ <= kTabs) fraOpciones[tabActual_]->hide();
+    pilaOpciones_->setCurrentWidget(fraOpciones[tab]);
     GuardaRegistroActual();
     tabActual_ = tab;
     // A page whose combo is empty (no list of that kind) shows no list and no buttons.
@@ -848,9 +837,7 @@ void frmOpenList::EditaDato(const QString& caption)
         fraStdEdit->setTitle(QStringLiteral("Editar"));
         txtEntrada->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("DESCDATO"))));
     }
-    fraStdEdit->show();
-    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
-    fraStdEdit->raise();
+    MuestraMarco(fraStdEdit);
     txtEntrada->setFocus();
     HabilitaControles(false);
 }
@@ -894,7 +881,7 @@ void frmOpenList::cmdAceptarStd_Click()
 void frmOpenList::cmdCancelarStd_Click()
 {
     fraBotones->show();
-    fraStdEdit->hide();
+    MuestraMarco(nullptr);
     HabilitaControles(true);
 }
 
@@ -917,9 +904,7 @@ void frmOpenList::EditaMateriaActiva(const QString& caption)
         mdlStdModulo::BuscaEnLista(true, cmbPropuestosPI,
                                    mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("PROPUESTOS_PI"))), 0);
     }
-    fraEditFormulado->show();
-    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
-    fraEditFormulado->raise();
+    MuestraMarco(fraEditFormulado);
     txtFormulado->setFocus();
     HabilitaControles(false);
 }
@@ -975,7 +960,7 @@ void frmOpenList::cmdAceptarF_Click()
 void frmOpenList::cmdCancelarF_Click()
 {
     fraBotones->show();
-    fraEditFormulado->hide();
+    MuestraMarco(nullptr);
     HabilitaControles(true);
 }
 
@@ -1042,9 +1027,7 @@ void frmOpenList::EditaProducto(const QString& caption)
             }
         }
     }
-    fraEditProducto->show();
-    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
-    fraEditProducto->raise();
+    MuestraMarco(fraEditProducto);
     txtRiqueza[1]->setFocus();
     HabilitaControles(false);
 }
@@ -1142,7 +1125,7 @@ void frmOpenList::cmdAceptarP_Click()
 void frmOpenList::cmdCancelarP_Click()
 {
     fraBotones->show();
-    fraEditProducto->hide();
+    MuestraMarco(nullptr);
     HabilitaControles(true);
 }
 
@@ -1285,61 +1268,39 @@ bool frmOpenList::eventFilter(QObject* o, QEvent* e)
 // ---------------------------------------------------------------- layout
 
 // The window lays out: the tab strip on top, the page of the tab shown over the grid (an edit
-// or exchange frame, when open, covers both), the row and navigation buttons and the
-// window's buttons in a row under the grid.
+// or exchange frame, when open, takes the place of both), the row and navigation buttons and
+// the window's buttons in a row under them.
 void frmOpenList::Dispone()
 {
-    // each choice page: its controls in rows by their place, left to right
-    for (int i = 1; i <= kTabs; ++i) {
-        QMap<int, QMap<int, QWidget*>> filas;
-        for (QWidget* w : fraOpciones[i]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            filas[w->y() / 14][w->x()] = w;
-        auto* capa = new QVBoxLayout(fraOpciones[i]);
-        capa->setContentsMargins(8, 4, 8, 4);
-        for (const auto& fila : filas) {
-            auto* h = new QHBoxLayout;
-            for (QWidget* w : fila) {
-                if (qobject_cast<QLabel*>(w)) w->setMinimumWidth(0);
-                else if (qobject_cast<QComboBox*>(w)) w->setMinimumWidth(w->width());
-                h->addWidget(w);
-            }
-            h->addStretch();
-            capa->addLayout(h);
-        }
-        capa->addStretch();
-    }
-    auto* zona = new QGridLayout;
-    for (int i = 1; i <= kTabs; ++i) zona->addWidget(fraOpciones[i], 0, 0);
-    zona->addWidget(DataGrid1, 1, 0);
-    zona->setRowStretch(1, 1);
-    // the frames that edit a value or exchange the lists cover the page and the grid while open
-    for (QWidget* m : {static_cast<QWidget*>(fraEditFormulado), static_cast<QWidget*>(fraEditProducto),
-                       static_cast<QWidget*>(fraExpImp), static_cast<QWidget*>(fraStdEdit)}) {
-        m->setMinimumSize(m->childrenRect().bottomRight().x() + 12, m->childrenRect().bottom() + 12);
-        zona->addWidget(m, 0, 0, 2, 1);
-    }
-    DataGrid1->setMinimumHeight(160);
+    pilaOpciones_ = ui::Nombrado<QStackedWidget>("pilaOpciones");
+    for (int i = 1; i <= kTabs; ++i) pilaOpciones_->addWidget(fraOpciones[i]);
+    pilaOpciones_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* lista = ui::Nombrado<QWidget>("paginaLista");
+    auto* capaLista = new QVBoxLayout(lista);
+    capaLista->setContentsMargins(0, 0, 0, 0);
+    capaLista->addWidget(pilaOpciones_);
+    capaLista->addWidget(DataGrid1, 1);
+    pilaCuerpo_ = ui::Nombrado<QStackedWidget>("pilaCuerpo");
+    pilaCuerpo_->addWidget(lista);
+    for (QWidget* m : {static_cast<QWidget*>(fraStdEdit), static_cast<QWidget*>(fraEditFormulado),
+                       static_cast<QWidget*>(fraEditProducto), static_cast<QWidget*>(fraExpImp)})
+        pilaCuerpo_->addWidget(m);
 
-    for (QWidget* f : {static_cast<QWidget*>(fraBotones), barraNavegacion}) {
-        auto* h = new QHBoxLayout(f);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* b : f->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            b->setMinimumWidth(b->width());
-            h->addWidget(b);
-        }
-    }
     auto* botones = new QHBoxLayout;
     botones->addWidget(fraBotones);
     botones->addWidget(barraNavegacion);
     botones->addStretch();
-    for (QPushButton* b : {cmdImp, cmdExp, cmdSalir, cmdAyuda}) {
-        b->setMinimumWidth(72);
-        botones->addWidget(b);
-    }
+    for (QPushButton* b : {cmdImp, cmdExp, cmdSalir, cmdAyuda}) botones->addWidget(b);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(TabStrip1);
-    capa->addLayout(zona, 1);
+    capa->addWidget(pilaCuerpo_, 1);
     capa->addLayout(botones);
+}
+
+// Shows an edit or exchange frame in the place of the page and the grid; none shows them again.
+void frmOpenList::MuestraMarco(QWidget* marco)
+{
+    pilaCuerpo_->setCurrentIndex(marco ? pilaCuerpo_->indexOf(marco) : 0);
 }
 
 // ---------------------------------------------------------------- exchange frame
@@ -1347,7 +1308,7 @@ void frmOpenList::Dispone()
 void frmOpenList::cmdExp_Click()
 {
     exportando_ = true;
-    lblDirTablas->clear();
+    lblDirTablas->PonRuta(QString());
     lblPathEI->setText(promptExp_);
     lblExpImpar->setText(QStringLiteral("Marcar listas a exportar"));
     lblExpImpados->setText(QStringLiteral("Ficheros exportados"));
@@ -1357,15 +1318,13 @@ void frmOpenList::cmdExp_Click()
     }
     lstExpImpadas->clear();
     HabilitaControles(false);
-    fraExpImp->show();
-    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
-    fraExpImp->raise();
+    MuestraMarco(fraExpImp);
 }
 
 void frmOpenList::cmdImp_Click()
 {
     exportando_ = false;
-    lblDirTablas->clear();
+    lblDirTablas->PonRuta(QString());
     for (int i = 1; i <= 7; ++i) {
         chkLista[i]->setChecked(false);
         chkLista[i]->setEnabled(false);
@@ -1375,9 +1334,7 @@ void frmOpenList::cmdImp_Click()
     lblExpImpar->setText(QStringLiteral("Listas encontradas. Marcar listas a importar"));
     lblExpImpados->setText(QStringLiteral("Ficheros importados"));
     HabilitaControles(false);
-    fraExpImp->show();
-    ui::AplicaDisposicion(this);   // the frame takes the place of the page and the grid
-    fraExpImp->raise();
+    MuestraMarco(fraExpImp);
     cmdFichero_Click();
 }
 
@@ -1386,7 +1343,7 @@ void frmOpenList::cmdFichero_Click()
     frmSelDir dlg(this);
     const QString carpeta = dlg.Mostrar(exportando_ ? promptExp_ : promptImp_, QString());
     if (carpeta.isEmpty()) return;
-    lblDirTablas->setText(carpeta);
+    lblDirTablas->PonRuta(carpeta);
     if (!exportando_) BuscaListasImportar(carpeta);
 }
 
@@ -1416,14 +1373,14 @@ void frmOpenList::chkLista_Click(int /*Index*/)
 
 void frmOpenList::cmdAceptarEI_Click()
 {
-    if (lblDirTablas->text().isEmpty()) {
+    if (lblDirTablas->Ruta().isEmpty()) {
         cmdFichero_Click();
-        if (lblDirTablas->text().isEmpty()) {
+        if (lblDirTablas->Ruta().isEmpty()) {
             ui::MsgBox(QStringLiteral("Debe seleccionar un directorio"), ui::vbInformation);
             return;
         }
     }
-    const QString carpeta = lblDirTablas->text();
+    const QString carpeta = lblDirTablas->Ruta();
     if (exportando_) {
         if (ExportaListas(carpeta) > 0) cmdCancelarEI_Click();
         return;
@@ -1444,7 +1401,7 @@ void frmOpenList::cmdAceptarEI_Click()
 
 void frmOpenList::cmdCancelarEI_Click()
 {
-    fraExpImp->hide();
+    MuestraMarco(nullptr);
     HabilitaControles(true);
 }
 

@@ -22,6 +22,10 @@ class QRadioButton;
 class QTabBar;
 class QTableView;
 class QWidget;
+class QStackedWidget;
+namespace ui {
+class EtiquetaRuta;
+}
 
 // " Modificación Listas de Valores": the user's value lists of parcel, operation, analysis and
 // machinery data, the active substances and commercial products, and the residue limits,
@@ -112,7 +116,7 @@ public:
     // Exchange frame
     QFrame* fraExpImp = nullptr;
     QLabel* lblPathEI = nullptr;
-    QLabel* lblDirTablas = nullptr;
+    ui::EtiquetaRuta* lblDirTablas = nullptr;   // the chosen folder, its middle elided when long
     QPushButton* cmdFichero = nullptr;
     QLabel* lblExpImpar = nullptr;
     QFrame* Picture1 = nullptr;
@@ -183,6 +187,7 @@ private:
     void PermiteEdicionRejilla(bool si);
     void HabilitaControles(bool si);
     void Dispone();
+    void MuestraMarco(QWidget* marco);
     void MuestraRejilla(bool si);
 
     void cmbDatParcela_Click();
@@ -194,6 +199,8 @@ private:
     QString TextoCombo(QComboBox* c) const;
     void ErrorExclamacion(const QString& texto);
 
+    QStackedWidget* pilaOpciones_ = nullptr;   // the choice page of each tab
+    QStackedWidget* pilaCuerpo_ = nullptr;     // the page with the grid, or an open frame
     std::unique_ptr<BDatos> bdRejilla_;      // the grid's own connection to the data database
     int tabActual_ = 0;
     int tabPedida_ = 1;

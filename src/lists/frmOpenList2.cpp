@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,50 +12,47 @@
 
 #include "core/BDatos.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
-
-namespace {
-using ui::Px;
-}
 
 frmOpenList2::frmOpenList2(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmOpenList2");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Px(6000), Px(2900));
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName("Frame1");
+    Frame1 = ui::Nombrado<QFrame>("Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setGeometry(Px(120), Px(60), Px(5760), Px(1500));
     Frame1->installEventFilter(this);
+    // one row per datum: its caption, its box and, under the box being chosen, the pick list
+    rejilla_ = new QGridLayout(Frame1);
+    rejilla_->setColumnStretch(1, 1);
+    rejilla_->setColumnMinimumWidth(1, QFontMetrics(font()).horizontalAdvance(QString(32, QChar('0'))));
 
-    auto* l0 = new QLabel(Frame1);
-    l0->setObjectName("lblDato_0");
+    auto* l0 = ui::Nombrado<QLabel>("lblDato_0");
     l0->setFrameShape(QFrame::Box);
-    l0->setGeometry(Px(120), Px(240), Px(2000), Px(285));
+    rejilla_->addWidget(l0, 0, 0);
     l0->hide();
     lblDato.push_back(l0);
-    auto* t0 = new QLineEdit(Frame1);
-    t0->setObjectName("txtDato_0");
-    t0->setGeometry(Px(2160), Px(240), Px(3480), Px(285));
+    auto* t0 = ui::Nombrado<QLineEdit>("txtDato_0");
+    rejilla_->addWidget(t0, 0, 1);
     t0->hide();
     txtDato.push_back(t0);
 
-    lstDato = new QListWidget(Frame1);
-    lstDato->setObjectName("lstDato");
+    lstDato = ui::Nombrado<QListWidget>("lstDato");
     lstDato->setSortingEnabled(true);
     lstDato->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
-    lstDato->setGeometry(Px(2160), Px(540), Px(3480), Px(900));
+    lstDato->setFixedHeight(QFontMetrics(font()).lineSpacing() * 6 + 6);
     lstDato->hide();
 
-    cmdAceptar = new QPushButton("Aceptar", this);
-    cmdAceptar->setObjectName("cmdAceptar");
+    cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(Px(1560), Px(1900), Px(1300), Px(420));
-    cmdCancelar = new QPushButton("Cancelar", this);
-    cmdCancelar->setObjectName("cmdCancelar");
-    cmdCancelar->setGeometry(Px(3060), Px(1900), Px(1300), Px(420));
+    cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(Frame1);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}, Qt::AlignHCenter));
+    capa->setSizeConstraint(QLayout::SetFixedSize);   // the pick list, when shown, makes room for itself
 
     connect(lstDato, &QListWidget::itemDoubleClicked, this, &frmOpenList2::lstDato_DblClick);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmOpenList2::cmdAceptar_Click);
@@ -63,6 +63,7 @@ void frmOpenList2::Mostrar(int TipoDato)
 {
     tipo_ = TipoDato;
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
 }
 
@@ -82,7 +83,7 @@ void frmOpenList2::Form_Load()
         elegido_ = {true, false};
     }
     n_ = static_cast<int>(titulos_.size());
-    // Rows 1..n made from the template row, 300 twips apart.
+    // Rows 1..n like the template row, one under another.
     while (static_cast<int>(txtDato.size()) > 1) {
         delete txtDato.back();
         txtDato.pop_back();
@@ -90,21 +91,16 @@ void frmOpenList2::Form_Load()
         lblDato.pop_back();
     }
     for (int i = 1; i <= n_; ++i) {
-        auto* l = new QLabel(titulos_[i - 1], Frame1);
-        l->setObjectName(QString("lblDato_%1").arg(i));
+        auto* l = ui::Nombrado<QLabel>(QString("lblDato_%1").arg(i), titulos_[i - 1]);
         l->setFrameShape(QFrame::Box);
-        l->setGeometry(lblDato[0]->geometry().translated(0, Px(i * 300)));
-        l->show();
+        rejilla_->addWidget(l, 2 * i - 1, 0);
         lblDato.push_back(l);
-        auto* t = new QLineEdit(Frame1);
-        t->setObjectName(QString("txtDato_%1").arg(i));
-        t->setGeometry(txtDato[0]->geometry().translated(0, Px(i * 300)));
+        auto* t = ui::Nombrado<QLineEdit>(QString("txtDato_%1").arg(i));
         t->setReadOnly(elegido_[i - 1]);
         t->installEventFilter(this);
-        t->show();
+        rejilla_->addWidget(t, 2 * i - 1, 1);
         txtDato.push_back(t);
     }
-    lstDato->raise();
     lstDato->hide();
     cajaLista_ = 0;
 }
@@ -130,9 +126,9 @@ void frmOpenList2::txtDato_Click(int Index)
     const int n = mdlLeeCombos::LeeValoresColumna(*BD, QStringLiteral("Teclear"), lstDato, tabla_, columnas_[Index - 1],
                                                   QString(), QString());
     if (n <= 0) return;
-    lstDato->move(lstDato->x(), txtDato[Index]->y() + txtDato[Index]->height());
+    rejilla_->removeWidget(lstDato);
+    rejilla_->addWidget(lstDato, 2 * Index, 1);
     lstDato->show();
-    lstDato->raise();
 }
 
 void frmOpenList2::lstDato_DblClick(QListWidgetItem* item)

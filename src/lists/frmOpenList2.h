@@ -6,6 +6,7 @@
 
 class BDatos;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -51,5 +52,6 @@ private:
     QString tabla_;
     QStringList titulos_, columnas_;
     std::vector<bool> elegido_;
+    QGridLayout* rejilla_ = nullptr;   // the rows of Frame1
     int cajaLista_ = 0;
 };

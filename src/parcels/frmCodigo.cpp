@@ -4,13 +4,17 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/BDatos.h"
@@ -21,6 +25,8 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "lists/ControlLista.h"
 #include "lists/mdlLeeCombos.h"
@@ -54,58 +60,77 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(kCaption);
 
-    fraCodigo = ui::Crea<QGroupBox>(this, "fraCodigo", 120, 120, 6060, 3300, QStringLiteral("Código Parcela"));
+    fraCodigo = ui::Nombrado<QGroupBox>("fraCodigo", QStringLiteral("Código Parcela"));
     optModoCodigo = {nullptr,
-                     ui::Crea<QRadioButton>(fraCodigo, "optModoCodigo_1", 240, 300, 5640, 255,
-                                            QStringLiteral("Código recinto sigpac (el de mayor superficie)")),
-                     ui::Crea<QRadioButton>(fraCodigo, "optModoCodigo_2", 240, 600, 5640, 255,
-                                            QStringLiteral("Otro código"))};
+                     ui::Nombrado<QRadioButton>("optModoCodigo_1",
+                                                QStringLiteral("Código recinto sigpac (el de mayor superficie)")),
+                     ui::Nombrado<QRadioButton>("optModoCodigo_2", QStringLiteral("Otro código"))};
     optModoCodigo[1]->setChecked(true);
 
-    // land-register parts
-    fraTipoCodigo = {nullptr, ui::Crea<QFrame>(fraCodigo, "fraTipoCodigo_1", 60, 930, 5940, 2310),
-                     ui::Crea<QFrame>(fraCodigo, "fraTipoCodigo_2", 60, 930, 5940, 2310)};
-    QFrame* f1 = fraTipoCodigo[1];
-    // each box stands under its caption, the columns as wide as the captions need
-    const int izq[6] = {0, 120, 1260, 2220, 3300, 4140};
-    const int ancho[6] = {0, 600, 600, 900, 480, 480};
+    // the land-register parts and the free code, shown one at a time in the same place
+    fraTipoCodigo = {nullptr, ui::Nombrado<QFrame>("fraTipoCodigo_1"), ui::Nombrado<QFrame>("fraTipoCodigo_2")};
+    pilaTipoCodigo_ = ui::Nombrado<QStackedWidget>("pilaTipoCodigo");
+    pilaTipoCodigo_->addWidget(fraTipoCodigo[1]);
+    pilaTipoCodigo_->addWidget(fraTipoCodigo[2]);
+    auto* capaCodigo = new QVBoxLayout(fraCodigo);
+    capaCodigo->addWidget(optModoCodigo[1]);
+    capaCodigo->addWidget(optModoCodigo[2]);
+    capaCodigo->addWidget(pilaTipoCodigo_);
+    // the notes wrap at the width the code's frame had
+    const int anchoNotas = ui::Px(5700);
+
+    // each box stands under its caption, a dash between neighbours
+    auto* f1 = new QGridLayout(fraTipoCodigo[1]);
+    f1->setContentsMargins(0, 0, 0, 0);
     const char* rotulos[6] = {"", "Municipio*", "Polígono", "Parcela", "Recinto", "Subrecinto**"};
+    const QFontMetrics fm(font());
     txtCod = {nullptr};
     for (int i = 1; i <= 5; ++i) {
-        auto* e = ui::Etiqueta(f1, QString("lblCod_%1").arg(i), QString::fromUtf8(rotulos[i]), izq[i], 0, ancho[i],
-                               225);
-        ui::AjustaAncho(e);
-        auto* t = ui::Crea<QLineEdit>(f1, QString("txtCod_%1").arg(i), izq[i], 240, ancho[i], 315);
+        const int c = 2 * (i - 1);
+        f1->addWidget(ui::Nombrado<QLabel>(QString("lblCod_%1").arg(i), QString::fromUtf8(rotulos[i])), 0, c);
+        auto* t = ui::Nombrado<QLineEdit>(QString("txtCod_%1").arg(i));
+        t->setFixedWidth(fm.horizontalAdvance(QString(kAncho[i] + 1, QChar('0'))) + 12);
         ui::LimitaTecleo(t, kAncho[i]);
         t->installEventFilter(this);
         txtCod.push_back(t);
+        f1->addWidget(t, 1, c, Qt::AlignLeft);
         connect(t, &QLineEdit::textEdited, this, [this, i] { txtCod_Change(i); });
         if (i < 5) {
-            const int hueco = izq[i + 1] - (izq[i] + ancho[i]);
-            auto* g = Negrita(ui::Etiqueta(f1, QString("lblGuion_%1").arg(i), QStringLiteral("-"),
-                                           izq[i] + ancho[i] + (hueco - 120) / 2, 270, 120, 255));
+            auto* g = Negrita(ui::Nombrado<QLabel>(QString("lblGuion_%1").arg(i), QStringLiteral("-")));
             g->setAlignment(Qt::AlignCenter);
+            f1->addWidget(g, 1, c + 1);
         }
     }
+    f1->setColumnStretch(10, 1);
     txtCod[1]->setEnabled(false);
-    lblCiclo = ui::Etiqueta(f1, "lblCiclo", QStringLiteral("Ciclo: "), 120, 1005, 600, 255);
-    ui::AjustaAncho(lblCiclo);
-    cmbCiclo = ui::Crea<QComboBox>(f1, "cmbCiclo", 900, 960, 1500, 315);
+    f1->addWidget(ui::Nombrado<QLabel>("lblNotaMunicipio", QStringLiteral("(*) Código catastral del Municipio")), 2, 0,
+                  1, 11);
+    lblCiclo = ui::Nombrado<QLabel>("lblCiclo", QStringLiteral("Ciclo: "));
+    cmbCiclo = ui::Nombrado<QComboBox>("cmbCiclo");
     for (int c = 1; c <= 3; ++c) cmbCiclo->addItem(QString("Ciclo-%1").arg(c), c);
     cmbCiclo->setCurrentIndex(-1);
     lblCiclo->hide();
     cmbCiclo->hide();
-    ui::AjustaAncho(ui::Etiqueta(f1, "lblNotaMunicipio", QStringLiteral("(*) Código catastral del Municipio"), 120,
-                                 660, 5700, 225));
-    Label6 = ui::Etiqueta(f1, "Label6", QString(), 120, 1395, 5700, 900);
+    auto* ciclo = new QHBoxLayout;
+    ciclo->addWidget(lblCiclo);
+    ciclo->addWidget(cmbCiclo);
+    ciclo->addStretch();
+    f1->addLayout(ciclo, 3, 0, 1, 11);
+    Label6 = ui::Nombrado<QLabel>("Label6");
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label6->setMinimumWidth(anchoNotas);
+    f1->addWidget(Label6, 4, 0, 1, 11);
+    f1->setRowStretch(5, 1);
 
     // free code
-    QFrame* f2 = fraTipoCodigo[2];
-    ui::AjustaAncho(ui::Etiqueta(f2, "lblOtroCod", QStringLiteral("Código Parcela (1)"), 120, 0, 1800, 225));
-    txtOtroCod = ui::Crea<QLineEdit>(f2, "txtOtroCod", 120, 240, 1800, 315);
+    auto* f2 = new QVBoxLayout(fraTipoCodigo[2]);
+    f2->setContentsMargins(0, 0, 0, 0);
+    f2->addWidget(ui::Nombrado<QLabel>("lblOtroCod", QStringLiteral("Código Parcela (1)")));
+    txtOtroCod = ui::Nombrado<QLineEdit>("txtOtroCod");
+    txtOtroCod->setFixedWidth(fm.horizontalAdvance(QString(10, QChar('W'))) + 12);
     ui::LimitaTecleo(txtOtroCod, 9);
+    f2->addWidget(txtOtroCod);
     connect(txtOtroCod, &QLineEdit::textEdited, this, [this](const QString& t) {
         // what the user types goes in as capitals
         const QString mayus = t.toUpper();
@@ -114,40 +139,46 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
         txtOtroCod->setText(mayus);
         txtOtroCod->setCursorPosition(pos);
     });
-    auto* nota = ui::Etiqueta(f2, "lblNotaOtroCod",
-                              QStringLiteral("(1) Maximo 9 dígitos. Pueden ser letras y/o números."), 120, 660, 5700,
-                              225);
-    ui::AjustaAncho(nota);
+    f2->addWidget(
+        ui::Nombrado<QLabel>("lblNotaOtroCod", QStringLiteral("(1) Maximo 9 dígitos. Pueden ser letras y/o números.")));
     // vegetables: the notebooks and treatment orders list the land-register parcels only
-    lblAvisoOtroCod = ui::Etiqueta(f2, "lblAvisoOtroCod", kAvisoOtroCodigo, 120, 1020, 5700, 900);
+    lblAvisoOtroCod = ui::Nombrado<QLabel>("lblAvisoOtroCod", kAvisoOtroCodigo);
     lblAvisoOtroCod->setWordWrap(true);
     lblAvisoOtroCod->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblAvisoOtroCod->setMinimumWidth(anchoNotas);
     lblAvisoOtroCod->setStyleSheet(QStringLiteral("color: #a00000;"));
     lblAvisoOtroCod->setVisible(EsHorticolas());
-    f2->hide();
+    f2->addWidget(lblAvisoOtroCod);
+    f2->addStretch();
 
     // municipality
-    fraTermino = ui::Crea<QGroupBox>(this, "fraTermino", 120, 3540, 6060, 1500, QStringLiteral("Municipio"));
-    optModifTermino = {ui::Crea<QRadioButton>(fraTermino, "optModifTermino_0", 240, 300, 5640, 255,
-                                              QStringLiteral("Mantener en el Municipio actual")),
-                       ui::Crea<QRadioButton>(fraTermino, "optModifTermino_1", 240, 600, 5640, 255,
-                                              QStringLiteral("Incluir parcela en otro Municipio"))};
-    lblTermino = ui::Etiqueta(fraTermino, "lblTermino", QStringLiteral("Nuevo Municipio: "), 240, 1020, 1560, 255);
-    ui::AjustaAncho(lblTermino);
-    cmbTerminos = ui::Crea<QComboBox>(fraTermino, "cmbTerminos", 1860, 975, 3960, 315);
-    if (lblTermino->geometry().right() >= cmbTerminos->x()) {
-        const int dx = lblTermino->geometry().right() + 4 - cmbTerminos->x();
-        cmbTerminos->setGeometry(cmbTerminos->x() + dx, cmbTerminos->y(), cmbTerminos->width() - dx, cmbTerminos->height());
-    }
+    fraTermino = ui::Nombrado<QGroupBox>("fraTermino", QStringLiteral("Municipio"));
+    optModifTermino = {ui::Nombrado<QRadioButton>("optModifTermino_0", QStringLiteral("Mantener en el Municipio actual")),
+                       ui::Nombrado<QRadioButton>("optModifTermino_1", QStringLiteral("Incluir parcela en otro Municipio"))};
+    lblTermino = ui::Nombrado<QLabel>("lblTermino", QStringLiteral("Nuevo Municipio: "));
+    cmbTerminos = ui::Nombrado<QComboBox>("cmbTerminos");
+    cmbTerminos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* capaTermino = new QVBoxLayout(fraTermino);
+    capaTermino->addWidget(optModifTermino[0]);
+    capaTermino->addWidget(optModifTermino[1]);
+    auto* nuevo = new QHBoxLayout;
+    nuevo->addWidget(lblTermino);
+    nuevo->addWidget(cmbTerminos, 1);
+    capaTermino->addLayout(nuevo);
 
-    cmdAceptar = ui::Boton(this, "cmdAceptar", QStringLiteral("Aceptar"), 1560, 5160, 1400, 375);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Cancelar"), 3060, 5160, 1400, 375);
-    cmdAyuda = ui::Boton(this, "cmdAyuda", QStringLiteral("Ayuda"), 4560, 5160, 1400, 375);
+    cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
+    cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
+    cmdAyuda = ui::Nombrado<QPushButton>("cmdAyuda", QStringLiteral("Ayuda"));
     cmdAceptar->setDefault(true);
     cmdAceptar->setAutoDefault(true);
     cmdCancelar->setAutoDefault(false);
     cmdAyuda->setAutoDefault(false);
-    setFixedSize(ui::Px(6300), ui::Px(5160 + 375 + 475));
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraCodigo);
+    capa->addWidget(fraTermino);   // hidden without a province: the buttons come up under the code
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar, cmdAyuda}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 1; i <= 2; ++i)
         connect(optModoCodigo[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { optModoCodigo_Click(i); });
@@ -173,6 +204,7 @@ QString frmCodigo::Mostrar(int Titulo, const QString& Prov, const QVariant& CodP
     oldCodTCat_ = OldCodTCat;
     oldCodParc_ = OldCodParc;
     Form_Activate();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (resultado_ == QLatin1String("0")) return {};
     DevCodTerm = modoTermino_ == 1 ? codTermino_ : QString();
@@ -202,20 +234,7 @@ void frmCodigo::Form_Activate()
         setWindowTitle(QStringLiteral("Modificar Código Parcela"));
     Label6->setText(mdlStdModulo::LeeLiteral("CODINTRO05"));
 
-    if (prov_.isEmpty()) {
-        fraTermino->hide();
-        const int arriba = 120 + 3300 + 135;
-        ui::PonGeometria(cmdAceptar, 1560, arriba, 1400, 375);
-        ui::PonGeometria(cmdCancelar, 3060, arriba, 1400, 375);
-        ui::PonGeometria(cmdAyuda, 4560, arriba, 1400, 375);
-        setFixedSize(ui::Px(6300), ui::Px(arriba + 375 + 475));
-    } else {
-        fraTermino->show();
-        ui::PonGeometria(cmdAceptar, 1560, 5160, 1400, 375);
-        ui::PonGeometria(cmdCancelar, 3060, 5160, 1400, 375);
-        ui::PonGeometria(cmdAyuda, 4560, 5160, 1400, 375);
-        setFixedSize(ui::Px(6300), ui::Px(5160 + 375 + 475));
-    }
+    fraTermino->setVisible(!prov_.isEmpty());
 
     for (int i = 1; i <= 5; ++i) txtCod[static_cast<size_t>(i)]->clear();
     txtOtroCod->clear();
@@ -272,8 +291,7 @@ void frmCodigo::Form_Activate()
 void frmCodigo::optModoCodigo_Click(int Index)
 {
     if (Index != modoCodigo_) {
-        fraTipoCodigo[static_cast<size_t>(Index)]->show();
-        fraTipoCodigo[static_cast<size_t>(modoCodigo_)]->hide();
+        pilaTipoCodigo_->setCurrentWidget(fraTipoCodigo[static_cast<size_t>(Index)]);
         modoCodigo_ = Index;
     }
 }

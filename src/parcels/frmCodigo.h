@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 
 // Asks for the code of a parcel within its municipality: a land-register code built from
 // polygon, parcel, enclosure and sub-enclosure (with its cadastral municipality), or a free
@@ -73,6 +74,7 @@ private:
     QString prov_, codProv_, term_, oldCodTCat_, oldCodParc_;
     QString resultado_ = QStringLiteral("0");
     int modoCodigo_ = 1;
+    QStackedWidget* pilaTipoCodigo_ = nullptr;   // fraTipoCodigo(1) and (2) in one place
     int modoTermino_ = 0;
     QString codTermino_;      // three-digit code of the municipality chosen in the list
     QString newCodParc_, newCodTCat_;

@@ -5,10 +5,14 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/BDatos.h"
@@ -19,6 +23,8 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -30,12 +36,10 @@ using mdlVariables::gCultivo;
 
 namespace {
 
-// Geometry in twips: the picture on the left, the pages beside it, the buttons below.
-constexpr int kPagIzq = 2400, kPagArriba = 120, kPagAncho = 5700, kPagAlto = 3960;
-constexpr int kBotArriba = 4380, kBotAncho = 1155, kBotAlto = 375;
-constexpr int kAnchoVentana = 8220, kAltoVentana = kBotArriba + kBotAlto + 180;
-// Data rows of the pages: caption on the left, control from kCtlIzq.
-constexpr int kCtlIzq = 2220, kCtlAncho = kPagAncho - kCtlIzq - 60;
+// The picture on the left is as wide as it was drawn (twips); the pages' data rows are captions
+// and controls.
+constexpr int kImagenAncho = 2160, kImagenAlto = 3960;
+constexpr int kPaginaAncho = 5700, kCtlAncho = 3420;
 
 constexpr int kAnioMin = 1901, kAnioMax = 9999;
 
@@ -50,9 +54,10 @@ QLabel* NegritaNueva(QLabel* l)
 }
 
 // A value of the confirmation page: sunken, bordered, one line.
-QLabel* Valor(QWidget* padre, const QString& nombre, int arriba)
+QLabel* Valor(const QString& nombre)
 {
-    auto* l = ui::Etiqueta(padre, nombre, QString(), kCtlIzq, arriba, kCtlAncho, 315);
+    auto* l = ui::Nombrado<QLabel>(nombre);
+    l->setMinimumWidth(ui::Px(kCtlAncho));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setAutoFillBackground(true);
@@ -71,33 +76,42 @@ frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
     // no close box: the window ends only through its buttons
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    Image1 = ui::Etiqueta(this, "Image1", QString(), 120, 120, 2160, kPagAlto);
+    using ui::Nombrado;
+    Image1 = Nombrado<QLabel>("Image1");
     Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFixedSize(ui::Px(kImagenAncho), ui::Px(kImagenAlto));   // the picture is scaled to it
 
-    fraPaso = {nullptr, nullptr, ui::Crea<QFrame>(this, "fraPaso_2", kPagIzq, kPagArriba, kPagAncho, kPagAlto),
-               ui::Crea<QFrame>(this, "fraPaso_3", kPagIzq, kPagArriba, kPagAncho, kPagAlto)};
-    QFrame* p2 = fraPaso[2];
-    QFrame* p3 = fraPaso[3];
+    // the two pages, one at a time beside the picture
+    fraPaso = {nullptr, nullptr, Nombrado<QFrame>("fraPaso_2"), Nombrado<QFrame>("fraPaso_3")};
+    pilaPasos_ = Nombrado<QStackedWidget>("pilaPasos");
+    pilaPasos_->addWidget(fraPaso[2]);
+    pilaPasos_->addWidget(fraPaso[3]);
+    auto texto = [](const QString& nombre, const QString& t) {
+        auto* l = Nombrado<QLabel>(nombre, t);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setMinimumWidth(ui::Px(kPaginaAncho));   // it wraps at the page's width
+        return l;
+    };
 
     // data page
     Label2.assign(4, nullptr);
-    Label2[1] = NegritaNueva(ui::Etiqueta(p2, "Label2_1", QString(), 0, 0, kPagAncho, 480));
-    Label2[1]->setWordWrap(true);
-    Label2[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2[2] = ui::Etiqueta(p2, "Label2_2", QString(), 0, 540, kPagAncho, 660);
-    Label2[2]->setWordWrap(true);
-    Label2[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2[1] = NegritaNueva(texto("Label2_1", QString()));
+    Label2[2] = texto("Label2_2", QString());
+    lblProvincia = Nombrado<QLabel>("lblProvincia", QStringLiteral("Provincia: "));
+    cmbProvincias = Nombrado<QComboBox>("cmbProvincias");
+    lblTermino = Nombrado<QLabel>("lblTermino", QStringLiteral("Municipio: "));
+    cmbTerminos = Nombrado<QComboBox>("cmbTerminos");
+    for (QComboBox* c : {cmbProvincias, cmbTerminos}) {
+        c->setMinimumWidth(ui::Px(kCtlAncho));
+        c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
 
-    lblProvincia = ui::Etiqueta(p2, "lblProvincia", QStringLiteral("Provincia: "), 0, 1350, kCtlIzq - 60, 255);
-    cmbProvincias = ui::Crea<QComboBox>(p2, "cmbProvincias", kCtlIzq, 1305, kCtlAncho, 315);
-    lblTermino = ui::Etiqueta(p2, "lblTermino", QStringLiteral("Municipio: "), 0, 1770, kCtlIzq - 60, 255);
-    cmbTerminos = ui::Crea<QComboBox>(p2, "cmbTerminos", kCtlIzq, 1725, kCtlAncho, 315);
-
-    fraAnio = ui::Crea<QFrame>(p2, "fraAño", 0, 2130, kPagAncho, 480);
-    lblAnio = ui::Etiqueta(fraAnio, "lblAño", QStringLiteral("Campaña de cultivo:"), 0, 120, kCtlIzq - 60, 255);
-    cmdAtras = ui::Boton(fraAnio, "cmdAtras", QStringLiteral("<"), kCtlIzq, 30, 375, 405);
+    fraAnio = Nombrado<QFrame>("fraAño");
+    lblAnio = Nombrado<QLabel>("lblAño", QStringLiteral("Campaña de cultivo:"));
+    cmdAtras = Nombrado<QPushButton>("cmdAtras", QStringLiteral("<"));
     cmdAtras->setToolTip(QStringLiteral("Campaña anterior"));
-    txtAnio = ui::Crea<QLineEdit>(fraAnio, "txtAño", kCtlIzq + 420, 30, 1500, 405);
+    txtAnio = Nombrado<QLineEdit>("txtAño");
     txtAnio->setReadOnly(true);
     txtAnio->setAlignment(Qt::AlignCenter);
     {
@@ -107,11 +121,21 @@ frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
         txtAnio->setFont(f);
     }
     txtAnio->setFocusPolicy(Qt::NoFocus);
-    cmdAvance = ui::Boton(fraAnio, "cmdAvance", QStringLiteral(">"), kCtlIzq + 1965, 30, 375, 405);
+    txtAnio->setFixedWidth(ui::Px(1500));
+    cmdAvance = Nombrado<QPushButton>("cmdAvance", QStringLiteral(">"));
     cmdAvance->setToolTip(QStringLiteral("Campaña siguiente"));
-    for (QPushButton* b : {cmdAtras, cmdAvance}) b->setAutoDefault(false);
+    for (QPushButton* b : {cmdAtras, cmdAvance}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(ui::Px(375) + 8);
+    }
+    auto* anio = new QHBoxLayout(fraAnio);
+    anio->setContentsMargins(0, 0, 0, 0);
+    anio->addWidget(cmdAtras);
+    anio->addWidget(txtAnio);
+    anio->addWidget(cmdAvance);
+    anio->addStretch();
 
-    lblCampAzucar = NegritaNueva(ui::Etiqueta(p2, "lblCampAzucar", QString(), kCtlIzq, 2655, kCtlAncho, 255));
+    lblCampAzucar = NegritaNueva(Nombrado<QLabel>("lblCampAzucar"));
     lblCampAzucar->setAutoFillBackground(true);
     {
         QPalette p = lblCampAzucar->palette();
@@ -121,12 +145,13 @@ frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
     }
     lblCampAzucar->hide();
 
-    lblIdentif = ui::Etiqueta(p2, "lblIdentif", QStringLiteral("Identificación Parcela:"), 0, 3060, kCtlIzq - 60, 255);
-    txtIdentificacion = ui::Crea<QLineEdit>(p2, "txtIdentificacion", kCtlIzq, 3015, kCtlAncho, 315);
+    lblIdentif = Nombrado<QLabel>("lblIdentif", QStringLiteral("Identificación Parcela:"));
+    txtIdentificacion = Nombrado<QLineEdit>("txtIdentificacion");
     ui::LimitaTecleo(txtIdentificacion, 20);
-    lblClave = ui::Etiqueta(p2, "lblClave", QStringLiteral("Código Parcela:"), 0, 3480, kCtlIzq - 60, 255);
-    txtCodigo = ui::Crea<QLineEdit>(p2, "txtCodigo", kCtlIzq, 3435, 2700, 315);
+    lblClave = Nombrado<QLabel>("lblClave", QStringLiteral("Código Parcela:"));
+    txtCodigo = Nombrado<QLineEdit>("txtCodigo");
     txtCodigo->setReadOnly(true);
+    txtCodigo->setFixedWidth(ui::Px(2700));
     ui::LimitaTecleo(txtCodigo, 18);
     // the box acts as a button: reached by Tab or clicked, it opens the code dialog
     txtCodigo->setFocusPolicy(Qt::TabFocus);
@@ -134,47 +159,88 @@ frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
     txtCodigo->setToolTip(QStringLiteral("Pulse para introducir el código de la parcela"));
     txtCodigo->installEventFilter(this);
 
+    auto* p2 = new QGridLayout(fraPaso[2]);
+    p2->setContentsMargins(0, 0, 0, 0);
+    p2->addWidget(Label2[1], 0, 0, 1, 2);
+    p2->addWidget(Label2[2], 1, 0, 1, 2);
+    p2->setRowMinimumHeight(2, ui::Px(120));
+    p2->addWidget(lblProvincia, 3, 0);
+    p2->addWidget(cmbProvincias, 3, 1);
+    p2->addWidget(lblTermino, 4, 0);
+    p2->addWidget(cmbTerminos, 4, 1);
+    p2->addWidget(lblAnio, 5, 0);
+    p2->addWidget(fraAnio, 5, 1);
+    p2->addWidget(lblCampAzucar, 6, 1);
+    p2->addWidget(lblIdentif, 7, 0);
+    p2->addWidget(txtIdentificacion, 7, 1);
+    p2->addWidget(lblClave, 8, 0);
+    p2->addWidget(txtCodigo, 8, 1, Qt::AlignLeft);
+    p2->setColumnStretch(1, 1);
+    p2->setRowStretch(9, 1);
+
     // confirmation page
-    Label2[3] = ui::Etiqueta(p3, "Label2_3",
-                             QStringLiteral("Se va a registrar la Parcela para la campaña abajo indicada ..."), 0, 0,
-                             kPagAncho, 480);
-    Label2[3]->setWordWrap(true);
-    Label2[3]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label8 = ui::Etiqueta(p3, "Label8", QStringLiteral("Provincia: "), 0, 750, kCtlIzq - 60, 255);
-    lblNprovin = Valor(p3, "lblNprovin", 705);
-    Label7 = ui::Etiqueta(p3, "Label7", QStringLiteral("Municipio: "), 0, 1170, kCtlIzq - 60, 255);
-    lblNtermin = Valor(p3, "lblNtermin", 1125);
-    Label3 = ui::Etiqueta(p3, "Label3", QStringLiteral("Campaña:"), 0, 1590, kCtlIzq - 60, 255);
-    lblNanio = Valor(p3, "lblNaño", 1545);
-    Label5 = ui::Etiqueta(p3, "Label5", QStringLiteral("Identificación Parcela"), 0, 2010, kCtlIzq - 60, 255);
-    lblNIdent = Valor(p3, "lblNIdent", 1965);
-    Label4 = ui::Etiqueta(p3, "Label4", QStringLiteral("Código Parcela:"), 0, 2430, kCtlIzq - 60, 255);
-    lblNCodigo = Valor(p3, "lblNCodigo", 2385);
-    Label2[0] = ui::Etiqueta(p3, "Label2_0", QStringLiteral("Si es correcto, haga clic en Terminar."), 0, 3060,
-                             kPagAncho, 255);
-    p3->hide();
+    Label2[3] = texto("Label2_3", QStringLiteral("Se va a registrar la Parcela para la campaña abajo indicada ..."));
+    Label8 = Nombrado<QLabel>("Label8", QStringLiteral("Provincia: "));
+    lblNprovin = Valor("lblNprovin");
+    Label7 = Nombrado<QLabel>("Label7", QStringLiteral("Municipio: "));
+    lblNtermin = Valor("lblNtermin");
+    Label3 = Nombrado<QLabel>("Label3", QStringLiteral("Campaña:"));
+    lblNanio = Valor("lblNaño");
+    Label5 = Nombrado<QLabel>("Label5", QStringLiteral("Identificación Parcela"));
+    lblNIdent = Valor("lblNIdent");
+    Label4 = Nombrado<QLabel>("Label4", QStringLiteral("Código Parcela:"));
+    lblNCodigo = Valor("lblNCodigo");
+    Label2[0] = Nombrado<QLabel>("Label2_0", QStringLiteral("Si es correcto, haga clic en Terminar."));
+    auto* p3 = new QGridLayout(fraPaso[3]);
+    p3->setContentsMargins(0, 0, 0, 0);
+    p3->addWidget(Label2[3], 0, 0, 1, 2);
+    p3->setRowMinimumHeight(1, ui::Px(120));
+    const std::pair<QLabel*, QLabel*> filas[] = {
+        {Label8, lblNprovin}, {Label7, lblNtermin}, {Label3, lblNanio}, {Label5, lblNIdent}, {Label4, lblNCodigo}};
+    int fila = 2;
+    for (const auto& [rotulo, valor] : filas) {
+        p3->addWidget(rotulo, fila, 0);
+        p3->addWidget(valor, fila++, 1);
+    }
+    p3->setRowMinimumHeight(fila++, ui::Px(240));
+    p3->addWidget(Label2[0], fila++, 0, 1, 2);
+    p3->setColumnStretch(1, 1);
+    p3->setRowStretch(fila, 1);
 
     // an etched separator above the buttons
-    Line1 = ui::Crea<QFrame>(this, "Line1", 120, kBotArriba - 180, kAnchoVentana - 240, 15);
+    Line1 = Nombrado<QFrame>("Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Line2 = ui::Crea<QFrame>(this, "Line2", 120, kBotArriba - 165, kAnchoVentana - 240, 15);
+    Line2 = Nombrado<QFrame>("Line2");
     Line2->setFrameShape(QFrame::HLine);
     Line2->setFrameShadow(QFrame::Plain);
     Line2->hide();   // the sunken line already draws both edges of the etching
 
-    cmdAyuda = ui::Boton(this, "cmdAyuda", QStringLiteral("Ayuda"), 120, kBotArriba, kBotAncho, kBotAlto);
-    cmdAnterior = ui::Boton(this, "cmdAnterior", QStringLiteral("< &Atrás"), 3120, kBotArriba, kBotAncho, kBotAlto);
-    cmdSiguiente = ui::Boton(this, "cmdSiguiente", QStringLiteral("Siguiente >"), 4320, kBotArriba, kBotAncho,
-                             kBotAlto);
-    cmdTerminar = ui::Boton(this, "cmdTerminar", QStringLiteral("Terminar"), 5520, kBotArriba, kBotAncho, kBotAlto);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", QStringLiteral("Cancelar"), kAnchoVentana - 120 - kBotAncho,
-                            kBotArriba, kBotAncho, kBotAlto);
+    cmdAyuda = Nombrado<QPushButton>("cmdAyuda", QStringLiteral("Ayuda"));
+    cmdAnterior = Nombrado<QPushButton>("cmdAnterior", QStringLiteral("< &Atrás"));
+    cmdSiguiente = Nombrado<QPushButton>("cmdSiguiente", QStringLiteral("Siguiente >"));
+    cmdTerminar = Nombrado<QPushButton>("cmdTerminar", QStringLiteral("Terminar"));
+    cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
     for (QPushButton* b : {cmdAyuda, cmdAnterior, cmdSiguiente, cmdTerminar, cmdCancelar}) b->setAutoDefault(false);
     cmdSiguiente->setDefault(true);
     cmdAnterior->setEnabled(false);
     cmdTerminar->hide();
-    setFixedSize(ui::Px(kAnchoVentana), ui::Px(kAltoVentana));
+
+    auto* capa = new QVBoxLayout(this);
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addWidget(Image1);
+    cuerpo->addWidget(pilaPasos_, 1);
+    capa->addLayout(cuerpo, 1);
+    capa->addWidget(Line1);
+    capa->addWidget(Line2);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdAyuda);
+    botones->addStretch();
+    for (QPushButton* b : {cmdAnterior, cmdSiguiente, cmdTerminar}) botones->addWidget(b);
+    botones->addSpacing(ui::Px(240));
+    botones->addWidget(cmdCancelar);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
     connect(cmbTerminos, &QComboBox::activated, this, [this] { cmbTerminos_Click(); });
@@ -202,6 +268,7 @@ int frmNueva::Mostrar(QString& Provin, QString& CodProvin, QString& Termin, QStr
     modo_ = Mode;
     termCatastral_ = Mode == 2 ? DevCodTCat : QString();
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (resultado_ != 1) return 0;
     Provin = nomProvincia_;
@@ -237,8 +304,7 @@ void frmNueva::Form_Load()
         ui::PunteroEspera espera;
         PreparaPaso();
     }
-    fraPaso[3]->hide();
-    fraPaso[2]->show();
+    pilaPasos_->setCurrentWidget(fraPaso[2]);
     cmdAnterior->setEnabled(false);
 }
 
@@ -414,8 +480,7 @@ int frmNueva::CompruebaPaso()
 void frmNueva::cmdSiguiente_Click()
 {
     if (CompruebaPaso() <= 0) return;
-    fraPaso[3]->show();
-    fraPaso[2]->hide();
+    pilaPasos_->setCurrentWidget(fraPaso[3]);
     cmdSiguiente->setEnabled(false);
     cmdTerminar->show();
     cmdSiguiente->setDefault(false);
@@ -426,8 +491,7 @@ void frmNueva::cmdSiguiente_Click()
 
 void frmNueva::cmdAnterior_Click()
 {
-    fraPaso[3]->hide();
-    fraPaso[2]->show();
+    pilaPasos_->setCurrentWidget(fraPaso[2]);
     cmdSiguiente->setEnabled(true);
     cmdTerminar->setDefault(false);
     cmdSiguiente->setDefault(true);

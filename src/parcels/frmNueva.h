@@ -9,6 +9,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 
 // The two-step wizard that collects what a new parcel-campaign needs: province,
 // municipality, campaign, identification and parcel code (mode 1, a parcel not registered
@@ -37,6 +38,7 @@ public:
     // ---- Controls (names as the window's design has them) ----
     QLabel* Image1 = nullptr;
     std::vector<QFrame*> fraPaso;       // 2 data page, 3 confirmation page
+    QStackedWidget* pilaPasos_ = nullptr;   // the page shown
     std::vector<QLabel*> Label2;        // 0..3
     QLabel *lblProvincia = nullptr, *lblTermino = nullptr;
     QComboBox *cmbProvincias = nullptr, *cmbTerminos = nullptr;

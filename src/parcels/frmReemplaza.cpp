@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -20,6 +25,8 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -49,75 +56,107 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmReemplaza");
     setWindowTitle(" Reemplazar...");
-    setFixedSize(Px(9720), Px(6300));
 
+    // the search-and-replace page and the code-update page, one at a time in the same place
     fraOpciones.assign(3, nullptr);
-    fraOpciones[1] = Crea<QFrame>(this, "fraOpciones_1", 120, 120, 9480, 5400);
-    fraOpciones[2] = Crea<QFrame>(this, "fraOpciones_2", 120, 120, 9480, 5400);
-    fraOpciones[2]->hide();
+    fraOpciones[1] = Nombrado<QFrame>("fraOpciones_1");
+    fraOpciones[2] = Nombrado<QFrame>("fraOpciones_2");
+    pilaOpciones_ = Nombrado<QStackedWidget>("pilaOpciones");
+    pilaOpciones_->addWidget(fraOpciones[1]);
+    pilaOpciones_->addWidget(fraOpciones[2]);
 
-    QFrame* f1 = fraOpciones[1];
-    auto recuadro = [](QLabel* e) { e->setFrameShape(QFrame::Box); };
-    lblOpc = Etiqueta(f1, "lblOpc", "En Operación:", 120, 240, 1800, 285);
-    lblOperacion = Etiqueta(f1, "lblOperacion", QString(), 2040, 210, 6480, 315);
-    recuadro(lblOperacion);
-    Label3 = Etiqueta(f1, "Label3", "En Dato:", 120, 780, 1800, 285);
-    lblDato = Etiqueta(f1, "lblDato", QString(), 2040, 750, 6480, 315);
-    recuadro(lblDato);
-    Label1 = Etiqueta(f1, "Label1", "Buscar:", 120, 1320, 1800, 285);
-    lblBuscar = Etiqueta(f1, "lblBuscar", QString(), 2040, 1290, 6480, 315);
-    recuadro(lblBuscar);
-    Label2 = Etiqueta(f1, "Label2", "Reemplazar con:", 120, 1860, 1800, 285);
-    txtReemplaza = Crea<QLineEdit>(f1, "txtReemplaza", 2040, 1830, 6480, 315);
+    auto recuadro = [](const char* nombre) {
+        auto* e = Nombrado<QLabel>(QString::fromLatin1(nombre));
+        e->setFrameShape(QFrame::Box);
+        e->setMinimumWidth(Px(6480));
+        return e;
+    };
+    lblOpc = Nombrado<QLabel>("lblOpc", QStringLiteral("En Operación:"));
+    lblOperacion = recuadro("lblOperacion");
+    Label3 = Nombrado<QLabel>("Label3", QStringLiteral("En Dato:"));
+    lblDato = recuadro("lblDato");
+    Label1 = Nombrado<QLabel>("Label1", QStringLiteral("Buscar:"));
+    lblBuscar = recuadro("lblBuscar");
+    Label2 = Nombrado<QLabel>("Label2", QStringLiteral("Reemplazar con:"));
+    txtReemplaza = Nombrado<QLineEdit>("txtReemplaza");
     LimitaTecleo(txtReemplaza, 50);
+    auto* f1 = new QFormLayout(fraOpciones[1]);
+    f1->addRow(lblOpc, lblOperacion);
+    f1->addRow(Label3, lblDato);
+    f1->addRow(Label1, lblBuscar);
+    f1->addRow(Label2, txtReemplaza);
 
-    QFrame* f2 = fraOpciones[2];
-    lblAnios = Etiqueta(f2, "lblAnios", "Campaña", 120, 120, 1300, 255);
-    cmbAnios = Crea<QComboBox>(f2, "cmbAnios", 120, 390, 1300, 315);
+    lblAnios = Nombrado<QLabel>("lblAnios", QStringLiteral("Campaña"));
+    cmbAnios = Nombrado<QComboBox>("cmbAnios");
     cmbAnios->setStyleSheet("background-color: " + ColorQt(0xFFFFC0).name());
-    lblCmbAPI = Etiqueta(f2, "lblCmbAPI", "Código  A.P.I. a reemplazar:  (1)", 1560, 120, 3300, 255);
-    cmbAPI = Crea<QComboBox>(f2, "cmbAPI", 1560, 390, 3200, 315);
-    Label4 = Etiqueta(f2, "Label4", "Reemplazar por código Operador P.I.  (2)", 4980, 120, 4380, 255);
-    cmbOPI = Crea<QComboBox>(f2, "cmbOPI", 4980, 390, 4380, 315);
+    lblCmbAPI = Nombrado<QLabel>("lblCmbAPI", QStringLiteral("Código  A.P.I. a reemplazar:  (1)"));
+    cmbAPI = Nombrado<QComboBox>("cmbAPI");
+    Label4 = Nombrado<QLabel>("Label4", QStringLiteral("Reemplazar por código Operador P.I.  (2)"));
+    cmbOPI = Nombrado<QComboBox>("cmbOPI");
     cmbOPI->setStyleSheet("background-color: " + ColorQt(0xC0FFC0).name());
-    lblNoOPI = Etiqueta(f2, "lblNoOPI", "No se encuentran Operadores de P.I actualizados para la campaña seleccionada. "
-                                        "Pulse el botón ", 120, 840, 6000, 600);
+    cmbAPI->setMinimumWidth(Px(3200));
+    cmbOPI->setMinimumWidth(Px(4380));
+    lblNoOPI = Nombrado<QLabel>("lblNoOPI", QStringLiteral("No se encuentran Operadores de P.I actualizados para la "
+                                                           "campaña seleccionada. Pulse el botón "));
     lblNoOPI->setWordWrap(true);
     lblNoOPI->setStyleSheet("color: red; font-weight: bold;");
     lblNoOPI->hide();
-    cmdActOPI = Boton(f2, "cmdActOPI", "Actualizar Operadores P.I", 6240, 900, 2460, 400);
+    cmdActOPI = Nombrado<QPushButton>("cmdActOPI", QStringLiteral("Actualizar Operadores P.I"));
     cmdActOPI->setStyleSheet("font-weight: bold;");
     cmdActOPI->hide();
 
-    fraActCE = Crea<QFrame>(f2, "fraActCE", 120, 1560, 8580, 3780);
+    fraActCE = Nombrado<QFrame>("fraActCE");
     fraActCE->setAutoFillBackground(true);
     fraActCE->setStyleSheet("QFrame#fraActCE { background-color: #ffffe1; }");
+    fraActCE->setMinimumWidth(Px(8580));   // its notes wrap at the width it had
     fraActCE->hide();
-    auto azul = [](QLabel* e) {
-        e->setStyleSheet("color: blue; font-weight: bold;");
+    auto* capaAct = new QVBoxLayout(fraActCE);
+    auto linea = [&](const char* nombre, const QString& texto, const QString& estilo) {
+        auto* e = Nombrado<QLabel>(QString::fromLatin1(nombre), texto);
+        e->setStyleSheet(estilo);
         e->setWordWrap(true);
+        capaAct->addWidget(e);
+        return e;
     };
-    auto* Label8 = Etiqueta(fraActCE, "Label8", "Actualización al nuevo código de Cuaderno de Explotación", 120, 60, 8300, 255);
-    Label8->setStyleSheet("text-decoration: underline;");
-    azul(Etiqueta(fraActCE, "Label5", "(1) Seleccionar cada uno de los códigos de API a reemplazar", 120, 420, 8300, 255));
-    azul(Etiqueta(fraActCE, "Label6",
-                  "(2) Para el código API seleccionado en (1) seleccione el código de Operador de P.I. correspondiente.",
-                  120, 780, 8300, 480));
-    azul(Etiqueta(fraActCE, "Label10",
-                  "En la zona inferior se muestra un ejemplo del resultado. Si es correcto,  pulse Aceptar", 120, 1320,
-                  8300, 480));
-    lblHlpReplace = Etiqueta(fraActCE, "lblHlpReplace", QString(), 120, 1860, 8300, 300);
-    lblHlpReplace->setStyleSheet("color: red; font-weight: bold;");
-    azul(Etiqueta(fraActCE, "Label9", "Repita los pasos (1) y (2) para cada código de API", 120, 2280, 8300, 255));
-    auto* Label7 = Etiqueta(fraActCE, "Label7",
-                            "Puede acceder a esta opción desde el menú principal: Herramientas-Actualizar código API a OPI",
-                            120, 2700, 8300, 480);
-    Label7->setWordWrap(true);
+    const QString azul = QStringLiteral("color: blue; font-weight: bold;");
+    linea("Label8", QStringLiteral("Actualización al nuevo código de Cuaderno de Explotación"),
+          QStringLiteral("text-decoration: underline;"));
+    linea("Label5", QStringLiteral("(1) Seleccionar cada uno de los códigos de API a reemplazar"), azul);
+    linea("Label6",
+          QStringLiteral("(2) Para el código API seleccionado en (1) seleccione el código de Operador de P.I. "
+                         "correspondiente."),
+          azul);
+    linea("Label10",
+          QStringLiteral("En la zona inferior se muestra un ejemplo del resultado. Si es correcto,  pulse Aceptar"), azul);
+    lblHlpReplace = linea("lblHlpReplace", QString(), QStringLiteral("color: red; font-weight: bold;"));
+    linea("Label9", QStringLiteral("Repita los pasos (1) y (2) para cada código de API"), azul);
+    linea("Label7",
+          QStringLiteral("Puede acceder a esta opción desde el menú principal: Herramientas-Actualizar código API a OPI"),
+          QString());
+    capaAct->addStretch();
 
-    cmdReemplazar = Boton(this, "cmdReemplazar", "Aceptar", 6600, 5700, 1320, 420);
-    cmdSalir = Boton(this, "cmdSalir", "Salir", 8100, 5700, 1320, 420);
+    auto* f2 = new QGridLayout(fraOpciones[2]);
+    f2->addWidget(lblAnios, 0, 0);
+    f2->addWidget(cmbAnios, 1, 0);
+    f2->addWidget(lblCmbAPI, 0, 1);
+    f2->addWidget(cmbAPI, 1, 1);
+    f2->addWidget(Label4, 0, 2);
+    f2->addWidget(cmbOPI, 1, 2);
+    f2->addWidget(lblNoOPI, 2, 0, 1, 2);
+    f2->addWidget(cmdActOPI, 2, 2, Qt::AlignRight | Qt::AlignVCenter);
+    f2->addWidget(fraActCE, 3, 0, 1, 3);
+    f2->setColumnStretch(2, 1);
+    f2->setRowStretch(4, 1);
+
+    cmdReemplazar = Nombrado<QPushButton>("cmdReemplazar", QStringLiteral("Aceptar"));
+    cmdSalir = Nombrado<QPushButton>("cmdSalir", QStringLiteral("Salir"));
     cmdReemplazar->setDefault(true);
     cmdReemplazar->setAutoDefault(true);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(pilaOpciones_);
+    capa->addLayout(ui::FilaBotones({cmdReemplazar, cmdSalir}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdReemplazar, &QPushButton::clicked, this, [this] { cmdReemplazar_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
@@ -138,7 +177,10 @@ int frmReemplaza::Mostrar(short& CodTipo, QString& CodOpc, short& CodDato, short
     lblBuscar->setText(sBuscar);
     resultado_ = -1;
     PreparaVentana();
-    if (Form_Activate()) ui::Ejecuta(*this);
+    if (Form_Activate()) {
+        ui::AplicaDisposicion(this);
+        ui::Ejecuta(*this);
+    }
     if (resultado_ == 1) sBuscar = reemplazo_;
     return resultado_ == 1 ? 1 : 0;
 }
@@ -150,16 +192,17 @@ int frmReemplaza::Mostrar2(short AnioC, const QString& DefOPI)
     defOPI_ = DefOPI;
     resultado_ = -1;
     PreparaVentana();
-    if (Form_Activate()) ui::Ejecuta(*this);
+    if (Form_Activate()) {
+        ui::AplicaDisposicion(this);
+        ui::Ejecuta(*this);
+    }
     return resultado_ == 55 ? 55 : 0;
 }
 
 void frmReemplaza::PreparaVentana()
 {
-    fraOpciones[2]->move(fraOpciones[1]->pos());
     if (modo_ != kModoCE) {
-        fraOpciones[1]->show();
-        fraOpciones[2]->hide();
+        pilaOpciones_->setCurrentWidget(fraOpciones[1]);
         setWindowTitle(" Reemplazar...");
         lblHlpReplace->setText(mdlStdModulo::LeeLiteral("HLPREEMPLAZA"));
         lblOperacion->clear();
@@ -183,8 +226,7 @@ void frmReemplaza::PreparaVentana()
     lblNoOPI->setText("No se encuentran Operadores de P.I actualizados para la campaña seleccionada. Pulse el botón " +
                       cmdActOPI->text());
     fraActCE->show();
-    fraOpciones[1]->hide();
-    fraOpciones[2]->show();
+    pilaOpciones_->setCurrentWidget(fraOpciones[2]);
     setWindowTitle(" Actualizar... ");
     LeeCampaniasAntiguas();
     if (cmbAnios->count() > 0) {

@@ -9,6 +9,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 
 // Two upkeep jobs on the data database in one window:
 // - replacement of a stored value by another in the data columns of one kind of record
@@ -59,6 +60,7 @@ private:
     void ActualizaCodigosCE();
 
     QString modo_;
+    QStackedWidget* pilaOpciones_ = nullptr;   // fraOpciones(1) and (2) in one place
     int resultado_ = -1;
     short codTipo_ = 0, codDato_ = 0, esAnalisis_ = 0;
     QString codOpc_, reemplazo_;

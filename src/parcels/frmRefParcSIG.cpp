@@ -2,13 +2,16 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/BDatos.h"
@@ -20,6 +23,8 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "lists/ControlLista.h"
 #include "lists/mdlLeeCombos.h"
@@ -48,79 +53,115 @@ float Area(const QLineEdit* caja)
 
 frmRefParcSIG::frmRefParcSIG(QWidget* parent) : QDialog(parent)
 {
-    using ui::Crea;
-    using ui::Etiqueta;
+    using ui::Nombrado;
     setObjectName("frmRefParcSIG");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QString());
-    setFixedSize(ui::Px(8325), ui::Px(5580));
 
-    fraParcela = Crea<QGroupBox>(this, "fraParcela", 75, 75, 8205, 960, QStringLiteral(" PARCELA AGRÍCOLA "));
-    auto valor = [](QLabel* l) {
+    auto etiqueta = [](const char* nombre, const QString& texto) {
+        return Nombrado<QLabel>(QString::fromLatin1(nombre), texto);
+    };
+    auto valor = [](const char* nombre, int ancho) {
+        auto* l = Nombrado<QLabel>(QString::fromLatin1(nombre));
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
         l->setAutoFillBackground(true);
+        l->setMinimumWidth(ui::Px(ancho));
         return l;
     };
-    Label1 = Etiqueta(fraParcela, "Label1", "Identificación:", 225, 255, 3225, 240);
-    lblNomParc = valor(Etiqueta(fraParcela, "lblNomParc", QString(), 225, 525, 3225, 300));
-    Label2 = Etiqueta(fraParcela, "Label2", "Código:", 3945, 255, 2325, 240);
-    lblCodParc = valor(Etiqueta(fraParcela, "lblCodParc", QString(), 3945, 525, 2700, 300));   // a whole vegetables code
-    Label3 = Etiqueta(fraParcela, "Label3", "Campaña:", 6765, 255, 1200, 240);
-    lblCampania = valor(Etiqueta(fraParcela, "lblCampania", QString(), 6765, 525, 1200, 300));
+    fraParcela = Nombrado<QGroupBox>("fraParcela", QStringLiteral(" PARCELA AGRÍCOLA "));
+    Label1 = etiqueta("Label1", QStringLiteral("Identificación:"));
+    lblNomParc = valor("lblNomParc", 3225);
+    Label2 = etiqueta("Label2", QStringLiteral("Código:"));
+    lblCodParc = valor("lblCodParc", 2700);   // a whole vegetables code
+    Label3 = etiqueta("Label3", QStringLiteral("Campaña:"));
+    lblCampania = valor("lblCampania", 1200);
+    auto* parcela = new QGridLayout(fraParcela);
+    parcela->addWidget(Label1, 0, 0);
+    parcela->addWidget(lblNomParc, 1, 0);
+    parcela->addWidget(Label2, 0, 1);
+    parcela->addWidget(lblCodParc, 1, 1);
+    parcela->addWidget(Label3, 0, 2);
+    parcela->addWidget(lblCampania, 1, 2);
+    parcela->setColumnStretch(0, 1);
 
-    fraRecinto = Crea<QGroupBox>(this, "fraRecinto", 75, 1035, 8205, 4095, QStringLiteral("Recinto"));
-    lblProvincia = Etiqueta(fraRecinto, "lblProvincia", "Provincia: ", 180, 300, 1935, 225);
-    cmbProvincias = Crea<QComboBox>(fraRecinto, "cmbProvincias", 180, 525, 1935, 315);
+    fraRecinto = Nombrado<QGroupBox>("fraRecinto", QStringLiteral("Recinto"));
+    lblProvincia = etiqueta("lblProvincia", QStringLiteral("Provincia: "));
+    cmbProvincias = Nombrado<QComboBox>("cmbProvincias");
+    cmbProvincias->setMinimumWidth(ui::Px(1935));
     Fondo(cmbProvincias, QColor(255, 192, 192));
-    lblTermino = Etiqueta(fraRecinto, "lblTermino", "Municipio: ", 2415, 300, 3060, 225);
-    cmbTerminos = Crea<QComboBox>(fraRecinto, "cmbTerminos", 2415, 525, 3060, 315);
+    lblTermino = etiqueta("lblTermino", QStringLiteral("Municipio: "));
+    cmbTerminos = Nombrado<QComboBox>("cmbTerminos");
+    cmbTerminos->setMinimumWidth(ui::Px(3060));
     Fondo(cmbTerminos, QColor(255, 224, 192));
 
-    lblCodP = {nullptr, Etiqueta(fraRecinto, "lblCodP_1", "Polígono: ", 180, 1140, 1065, 225),
-               Etiqueta(fraRecinto, "lblCodP_2", "Parcela: ", 1575, 1140, 1065, 225),
-               Etiqueta(fraRecinto, "lblCodP_3", "Recinto: ", 2985, 1140, 1065, 225)};
-    Label10 = Etiqueta(fraRecinto, "Label10", "Subrecinto (*): ", 4395, 1140, 1500, 225);
-    const int izq[5] = {0, 180, 1575, 2985, 4395};
+    lblCodP = {nullptr, etiqueta("lblCodP_1", QStringLiteral("Polígono: ")),
+               etiqueta("lblCodP_2", QStringLiteral("Parcela: ")), etiqueta("lblCodP_3", QStringLiteral("Recinto: "))};
+    Label10 = etiqueta("Label10", QStringLiteral("Subrecinto (*): "));
     const int largo[5] = {0, 3, 5, 2, 2};
     txtCodParc = {nullptr};
     for (int i = 1; i <= 4; ++i) {
-        auto* t = Crea<QLineEdit>(fraRecinto, QString("txtCodParc_%1").arg(i), izq[i], 1365, 1065, 315);
+        auto* t = Nombrado<QLineEdit>(QString("txtCodParc_%1").arg(i));
+        t->setFixedWidth(ui::Px(1065));
         ui::LimitaTecleo(t, largo[i]);
         Fondo(t, QColor(255, 255, 192));
         t->installEventFilter(this);
         txtCodParc.push_back(t);
     }
-    Label5 = Etiqueta(fraRecinto, "Label5", "Superficie:                                              ", 180, 2025,
-                      3000, 225);
+    Label5 = etiqueta("Label5", QStringLiteral("Superficie:                                              "));
     {
         QFont f = Label5->font();
         f.setUnderline(true);
         Label5->setFont(f);
     }
-    Label8 = Etiqueta(fraRecinto, "Label8", "Total del recinto:", 180, 2280, 1395, 225);
-    txtSupT = Crea<QLineEdit>(fraRecinto, "txtSupT", 180, 2505, 1065, 315);
+    Label8 = etiqueta("Label8", QStringLiteral("Total del recinto:"));
+    txtSupT = Nombrado<QLineEdit>("txtSupT");
     Fondo(txtSupT, QColor(128, 255, 128));
-    ui::AjustaAncho(Label8);
-    // the cultivated area stands clear of the total's caption, however wide the font makes it
-    const int izqPI = std::max(1575, (Label8->geometry().right() + 1) * ui::kTwipsPorPixel + 120);
-    Label9 = Etiqueta(fraRecinto, "Label9", "Cultivada en recinto:", izqPI, 2280, 1800, 225);
-    txtSupPI = Crea<QLineEdit>(fraRecinto, "txtSupPI", izqPI, 2505, 1065, 315);
+    Label9 = etiqueta("Label9", QStringLiteral("Cultivada en recinto:"));
+    txtSupPI = Nombrado<QLineEdit>("txtSupPI");
     Fondo(txtSupPI, QColor(192, 255, 192));
     for (QLineEdit* t : {txtSupT, txtSupPI}) {
+        t->setFixedWidth(ui::Px(1065));
         ui::LimitaTecleo(t, 10);
         t->installEventFilter(this);
     }
-    lblHa = Etiqueta(fraRecinto, "lblHa", QString(), izqPI + 1185, 2580, 600, 225);
-    Label11 = Etiqueta(fraRecinto, "Label11", "(1) Para indicar fracciones de recinto.", 180, 3720, 4000, 225);
-    for (QLabel* l : {Label1, Label2, Label3, lblProvincia, lblTermino, lblCodP[1], lblCodP[2], lblCodP[3], Label10,
-                      Label5, Label8, Label9, lblHa, Label11})
-        ui::AjustaAncho(l);
+    lblHa = etiqueta("lblHa", QString());
+    Label11 = etiqueta("Label11", QStringLiteral("(1) Para indicar fracciones de recinto."));
 
-    cmdAceptar = ui::Boton(this, "cmdAceptar", "Aceptar", 6000, 5205, 1005, 360);
+    auto* recinto = new QGridLayout(fraRecinto);
+    recinto->addWidget(lblProvincia, 0, 0, 1, 2);
+    recinto->addWidget(cmbProvincias, 1, 0, 1, 2);
+    recinto->addWidget(lblTermino, 0, 2, 1, 3);
+    recinto->addWidget(cmbTerminos, 1, 2, 1, 3);
+    recinto->setRowMinimumHeight(2, ui::Px(300));
+    for (int i = 1; i <= 4; ++i) {
+        recinto->addWidget(i <= 3 ? lblCodP[size_t(i)] : Label10, 3, i - 1);
+        recinto->addWidget(txtCodParc[size_t(i)], 4, i - 1, Qt::AlignLeft);
+    }
+    recinto->setRowMinimumHeight(5, ui::Px(300));
+    recinto->addWidget(Label5, 6, 0, 1, 5);
+    recinto->addWidget(Label8, 7, 0);
+    recinto->addWidget(txtSupT, 8, 0, Qt::AlignLeft);
+    recinto->addWidget(Label9, 7, 1, 1, 2);
+    auto* cultivada = new QHBoxLayout;
+    cultivada->addWidget(txtSupPI);
+    cultivada->addWidget(lblHa);
+    cultivada->addStretch();
+    recinto->addLayout(cultivada, 8, 1, 1, 3);
+    recinto->setRowStretch(9, 1);
+    recinto->addWidget(Label11, 10, 0, 1, 5);
+    recinto->setColumnStretch(4, 1);
+
+    cmdAceptar = Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
     cmdAceptar->setAutoDefault(true);
-    cmdCancelar = ui::Boton(this, "cmdCancelar", "Cancelar", 7260, 5205, 1005, 360);
+    cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraParcela);
+    capa->addWidget(fraRecinto);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this] { cmbProvincias_Click(); });
     connect(cmbTerminos, &QComboBox::currentIndexChanged, this, [this] { cmbTerminos_Click(); });
@@ -137,6 +178,7 @@ int frmRefParcSIG::Mostrar(const QString& NomParcela, const QString& CodParcelaT
     recinto_ = Recinto;   // edited as a copy: a cancel leaves the caller's enclosure untouched
     modo_ = Modo;
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (resultado_ == 1) Recinto = recinto_;
     return resultado_;

@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QScrollBar>
+#include <QStackedWidget>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -67,8 +69,6 @@ frmSelParcela::frmSelParcela(QWidget* parent) : QDialog(parent)
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(CreaMarcoBusqueda(), 1);
     capa->addLayout(CreaBotones());
-    // a list of about a dozen parcels at the width of the four columns; the list grows with the window
-    resize(sizeHint().expandedTo(QSize(ui::Px(11910), 0)));
 }
 
 // The controls of the window, named, with their texts and colours; the layout places them.
@@ -86,7 +86,6 @@ void frmSelParcela::CreaControles()
     for (int i = 1; i <= 3; ++i) {
         fraCriterio[size_t(i)] = new QFrame;
         fraCriterio[size_t(i)]->setObjectName("fraCriterio_" + QString::number(i));
-        fraCriterio[size_t(i)]->setVisible(i == 1);
     }
     auto combo = [](const QString& n, int anchoMinimo) {
         auto* c = Nombrado<QComboBox>(n);
@@ -141,7 +140,11 @@ void frmSelParcela::CreaControles()
         lvwParcelas->setColumnWidth(i, qMax(Px(anchos[i]), fm.horizontalAdvance(lvwParcelas->headerItem()->text(i)) + 24));
     lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);
+    // a list of about a dozen parcels at the width of the four columns; the list grows with the window
     lvwParcelas->setMinimumHeight(12 * fm.height());
+    int anchoLista = 2 * lvwParcelas->frameWidth() + lvwParcelas->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < 4; ++i) anchoLista += lvwParcelas->columnWidth(i);
+    lvwParcelas->setMinimumWidth(anchoLista);
 
     txtCiclo = new QLineEdit("Ciclo:");
     txtCiclo->setObjectName("txtCiclo");
@@ -215,16 +218,16 @@ QFrame* frmSelParcela::CreaMarcoBusqueda()
     auto* g3 = new QGridLayout(fraCriterio[3]);
     columna(g3, 0, ui::Nombrado<QLabel>("Label3", "Provincia:"), cmbProvincias);
     columna(g3, 1, ui::Nombrado<QLabel>("Label2", "Campaña: "), cmbAnios);
+    // each column at least as wide as its choice reads whole; the room left is shared out
     g3->setColumnStretch(2, 1);
-    for (QGridLayout* g : {g1, g2}) {
-        g->setColumnStretch(0, 3);
-        g->setColumnStretch(1, 4);
-    }
-    g2->setColumnStretch(2, 4);
+    // the criteria of each tab in one place, as wide as the widest of them
+    pilaCriterios_ = ui::Nombrado<QStackedWidget>("pilaCriterios");
     for (int i = 1; i <= 3; ++i) {
         fraCriterio[size_t(i)]->layout()->setContentsMargins(0, 0, 0, 0);
-        capa->addWidget(fraCriterio[size_t(i)]);
+        pilaCriterios_->addWidget(fraCriterio[size_t(i)]);
     }
+    pilaCriterios_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    capa->addWidget(pilaCriterios_);
 
     auto* Frame1 = new QFrame;
     Frame1->setObjectName("Frame1");
@@ -282,11 +285,6 @@ int frmSelParcela::Mostrar(const QString& valor, QString& Campania, QString& Pro
     descargado_ = false;
     Form_Load();
     Form_Activate();
-    // wide enough for the criteria of every tab, now that their combos hold their entries
-    int ancho = width();
-    for (int i = 1; i <= 3; ++i)
-        ancho = std::max(ancho, fraCriterio[size_t(i)]->sizeHint().width() + width() - fraCriterio[1]->width());
-    resize(ancho, height());
     ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     Form_QueryUnload();   // a window left without closing it stores its search all the same
@@ -398,8 +396,7 @@ void frmSelParcela::done(int r)
 void frmSelParcela::TabStrip1_Click(int tab)
 {
     if (tab == e_.tab || tab < 1 || tab > 3) return;
-    fraCriterio[size_t(tab)]->show();
-    fraCriterio[size_t(e_.tab)]->hide();
+    pilaCriterios_->setCurrentWidget(fraCriterio[size_t(tab)]);
     if (TabStrip1->currentIndex() != tab - 1) {
         QSignalBlocker b(TabStrip1);
         TabStrip1->setCurrentIndex(tab - 1);

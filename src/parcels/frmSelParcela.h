@@ -13,6 +13,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTabBar;
 class QTreeWidget;
 
@@ -41,6 +42,7 @@ public:
 
     QTabBar* TabStrip1 = nullptr;
     std::vector<QFrame*> fraCriterio;   // 1..3
+    QStackedWidget* pilaCriterios_ = nullptr;   // the criteria of the tab shown
     QComboBox *cmbDatParc = nullptr, *cmbCriterios = nullptr, *cmbAnioC = nullptr;
     QPushButton* cmdSinDato = nullptr;
     QComboBox *cmbOpc = nullptr, *cmbDatOpc = nullptr, *cmbValor = nullptr;

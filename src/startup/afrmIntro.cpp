@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,11 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlCreditos.h"
@@ -26,14 +31,9 @@
 namespace {
 
 QPointer<afrmIntro> gVentana;
-using ui::Px;
 
-constexpr int kAnchoIntro = 540;              // window width in pixels
-constexpr int kAltoFrame = 284;          // Frame1 at start and back from the main window
-constexpr int kAltoFramePortada = 580;   // Frame1 in the cover
-// Rows of crop options: 225 twips in the original layout, widened for today's option buttons.
-constexpr int kAnchoOpcion = 93;
-constexpr int kFilaOpcion = 22;
+constexpr int kAnchoIntro = 540;   // the least width of the window in pixels
+constexpr int kAnchoCreditos = 370;   // the credits wrap at this width
 
 struct Opcion {
     const char* titulo;
@@ -49,9 +49,12 @@ const Opcion kOpciones[mdlPerfilCultivo::NumCultivos] = {
     {"Almendro", false, 5, 0},
 };
 
-QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int w, int h)
+// A caption; a picture when given a fixed size (its picture is scaled to it).
+QLabel* Etiqueta(const QString& nombre, const QString& texto, QSize fija = {})
 {
-    return ui::Crea<QLabel>(padre, nombre, QRect(x, y, w, h), texto);
+    auto* l = ui::Nombrado<QLabel>(nombre, texto);
+    if (fija.isValid()) l->setFixedSize(fija);
+    return l;
 }
 
 }  // namespace
@@ -67,102 +70,131 @@ afrmIntro::afrmIntro(int modo, const QString& cultivo) : QWidget(nullptr), modo_
 
 void afrmIntro::CreaControles()
 {
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::Nombrado<QFrame>(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Panel);
     Frame1->setFrameShadow(QFrame::Raised);
     Frame1->setAutoFillBackground(true);
     QPalette pal = Frame1->palette();
     pal.setColor(QPalette::Window, QColor(0xEE, 0xF3, 0xE6));
     Frame1->setPalette(pal);
-    Frame1->setGeometry(0, 0, kAnchoIntro, kAltoFrame);
+    Frame1->setMinimumWidth(kAnchoIntro);
 
-    imgLogo = Etiqueta(Frame1, QStringLiteral("imgLogo"), QString(), 12, 12, 160, 120);
+    imgLogo = Etiqueta(QStringLiteral("imgLogo"), QString(), QSize(160, 120));
     imgLogo->setFrameShape(QFrame::Box);
     imgLogo->setAlignment(Qt::AlignCenter);
 
-    lblProductName = Etiqueta(Frame1, QStringLiteral("lblProductName"), QStringLiteral("Ulvera Revudeza"), 188, 8, 340, 36);
+    lblProductName = Etiqueta(QStringLiteral("lblProductName"), QStringLiteral("Ulvera Revudeza"));
     QFont fProducto(QStringLiteral("Liberation Sans"), 20, QFont::Bold);
     lblProductName->setFont(fProducto);
     lblProductName->setStyleSheet(QStringLiteral("color: #1f3fa8;"));
 
-    imgIco = Etiqueta(Frame1, QStringLiteral("imgIco"), QString(), 188, 50, 32, 32);
+    imgIco = Etiqueta(QStringLiteral("imgIco"), QString(), QSize(32, 32));
     imgIco->setAlignment(Qt::AlignCenter);
-    lblCultivo = Etiqueta(Frame1, QStringLiteral("lblCultivo"), QString(), 228, 48, 300, 34);
+    lblCultivo = Etiqueta(QStringLiteral("lblCultivo"), QString());
     lblCultivo->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold));
 
-    lblVersion = Etiqueta(Frame1, QStringLiteral("lblVersion"), QString(), 188, 92, 220, 18);
-    lblSistema = Etiqueta(Frame1, QStringLiteral("lblSistema"), QStringLiteral("Windows 98 o superior"), 188, 110, 220, 18);
+    lblVersion = Etiqueta(QStringLiteral("lblVersion"), QString());
+    lblSistema = Etiqueta(QStringLiteral("lblSistema"), QStringLiteral("Windows 98 o superior"));
 
-    Image1 = Etiqueta(Frame1, QStringLiteral("Image1"), QString(), 412, 86, 48, 48);
+    Image1 = Etiqueta(QStringLiteral("Image1"), QString(), QSize(48, 48));
     Image1->setPixmap(mdlRecursos::Imagen(QStringLiteral("Emblema"), QSize(48, 48)));
-    Image2 = Etiqueta(Frame1, QStringLiteral("Image2"), QString(), 470, 86, 48, 48);
+    Image2 = Etiqueta(QStringLiteral("Image2"), QString(), QSize(48, 48));
     Image2->setPixmap(mdlRecursos::Imagen(QStringLiteral("Cuaderno"), QSize(48, 48)));
 
-    FraCultivos = new QGroupBox(Frame1);
-    FraCultivos->setObjectName(QStringLiteral("FraCultivos"));
-    FraCultivos->setGeometry(12, 142, 378, 128);   // up to the enter button
+    FraCultivos = ui::Nombrado<QGroupBox>(QStringLiteral("FraCultivos"));
     FraCultivos->setFlat(true);
     QFont fOpciones = FraCultivos->font();
     fOpciones.setPointSize(8);
     FraCultivos->setFont(fOpciones);
+    // the crops in rows and columns, each column as wide as its longest name
+    auto* opciones = new QGridLayout(FraCultivos);
+    opciones->setVerticalSpacing(2);
     for (int i = 0; i < mdlPerfilCultivo::NumCultivos; ++i) {
         const Opcion& o = kOpciones[i];
-        auto* opt = new QRadioButton(QString::fromUtf8(o.titulo), FraCultivos);
-        opt->setObjectName(QStringLiteral("optCultivo_%1").arg(i));
-        // four columns as wide as the longest crop name needs ("Flor Cortada")
-        opt->setGeometry(4 + o.columna * kAnchoOpcion, 10 + (o.fila - 1) * kFilaOpcion, kAnchoOpcion, 20);
+        auto* opt = ui::Nombrado<QRadioButton>(QStringLiteral("optCultivo_%1").arg(i), QString::fromUtf8(o.titulo));
+        opciones->addWidget(opt, o.fila - 1, o.columna);
         opt->setVisible(o.visible);
         connect(opt, &QRadioButton::clicked, this, [this, i] { optCultivo_Click(i); });
         optCultivo.push_back(opt);
     }
     FraCultivos->setVisible(false);
 
-    cmdEntrar = new QPushButton(QStringLiteral("Entrar"), Frame1);
-    cmdEntrar->setObjectName(QStringLiteral("cmdEntrar"));
-    cmdEntrar->setGeometry(392, 176, 136, 34);
+    cmdEntrar = ui::Nombrado<QPushButton>(QStringLiteral("cmdEntrar"), QStringLiteral("Entrar"));
     cmdEntrar->setDefault(true);
     cmdEntrar->setAutoDefault(true);
     cmdEntrar->setVisible(false);
-    cmdSalir = new QPushButton(QStringLiteral("Salir"), Frame1);
-    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
-    cmdSalir->setGeometry(392, 220, 136, 34);
+    cmdSalir = ui::Nombrado<QPushButton>(QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
     cmdSalir->setShortcut(QKeySequence(Qt::Key_Escape));
     cmdSalir->setVisible(false);
+    for (QPushButton* b : {cmdEntrar, cmdSalir}) b->setMinimumSize(136, 34);
     connect(cmdEntrar, &QPushButton::clicked, this, &afrmIntro::cmdEntrar_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &afrmIntro::cmdSalir_Click);
 
     // Credits panel of the cover.
-    fraCredit = new QFrame(Frame1);
-    fraCredit->setObjectName(QStringLiteral("fraCredit"));
-    fraCredit->setGeometry(12, 142, 370, 420);
+    fraCredit = ui::Nombrado<QFrame>(QStringLiteral("fraCredit"));
     QFont fCredito = fraCredit->font();
     fCredito.setPointSize(8);
     fraCredit->setFont(fCredito);
-    int y = 0;
-    auto linea = [&](const QString& nombre, const QString& texto, int alto, bool negrita = false) {
-        QLabel* l = Etiqueta(fraCredit, nombre, texto, 0, y, 370, alto);
+    auto* creditos = new QVBoxLayout(fraCredit);
+    creditos->setContentsMargins(0, 0, 0, 0);
+    auto linea = [&](const QString& nombre, const QString& texto, bool negrita = false) {
+        QLabel* l = Etiqueta(nombre, texto);
         l->setWordWrap(true);
+        l->setFixedWidth(kAnchoCreditos);
         if (negrita) {
             QFont f = l->font();
             f.setBold(true);
             l->setFont(f);
         }
-        y += alto + 4;
+        creditos->addWidget(l);
         return l;
     };
-    linea(QStringLiteral("lblCoordinacion"), mdlCreditos::Coordinacion(), 30, true);
-    linea(QStringLiteral("lblServicio"), mdlCreditos::ServicioProductor(), 30);
-    linea(QStringLiteral("lblEditor"), mdlCreditos::Editor(), 16);
+    linea(QStringLiteral("lblCoordinacion"), mdlCreditos::Coordinacion(), true);
+    linea(QStringLiteral("lblServicio"), mdlCreditos::ServicioProductor());
+    linea(QStringLiteral("lblEditor"), mdlCreditos::Editor());
     linea(QStringLiteral("lblTitAutores"),
-          QStringLiteral("Autores: Información, ilustraciones, software y ayudas elaborada y redactada por"), 30, true);
-    lblAutores.push_back(linea(QStringLiteral("lblAutores_0"), mdlCreditos::Desarrollador(), 18));
-    for (int i = 1; i < 4; ++i) lblAutores.push_back(linea(QStringLiteral("lblAutores_%1").arg(i), QString(), 18));
-    linea(QStringLiteral("lblTitColabora"), QStringLiteral("Colaboraciones en la ayuda del cultivo:"), 16, true);
-    lblConvenio = linea(QStringLiteral("lblConvenio"), QString(), 30);
-    lblDisenoPortada = linea(QStringLiteral("lblDisenoPortada"), mdlCreditos::DisenoPortada(), 16);
-    linea(QStringLiteral("lblCofinancia"), mdlCreditos::Cofinanciacion(), 30);
+          QStringLiteral("Autores: Información, ilustraciones, software y ayudas elaborada y redactada por"), true);
+    lblAutores.push_back(linea(QStringLiteral("lblAutores_0"), mdlCreditos::Desarrollador()));
+    for (int i = 1; i < 4; ++i) lblAutores.push_back(linea(QStringLiteral("lblAutores_%1").arg(i), QString()));
+    linea(QStringLiteral("lblTitColabora"), QStringLiteral("Colaboraciones en la ayuda del cultivo:"), true);
+    lblConvenio = linea(QStringLiteral("lblConvenio"), QString());
+    lblDisenoPortada = linea(QStringLiteral("lblDisenoPortada"), mdlCreditos::DisenoPortada());
+    linea(QStringLiteral("lblCofinancia"), mdlCreditos::Cofinanciacion());
+    creditos->addStretch();
     fraCredit->setVisible(false);
+
+    // The frame: the crop's picture and the program's name, crop and version on top; under them
+    // the crop options (or the cover's credits) and the buttons on the right.
+    auto* cabecera = new QGridLayout;
+    cabecera->addWidget(imgLogo, 0, 0, 3, 1);
+    cabecera->addWidget(lblProductName, 0, 1, 1, 4);
+    auto* cultivo = new QHBoxLayout;
+    cultivo->addWidget(imgIco);
+    cultivo->addWidget(lblCultivo, 1);
+    cabecera->addLayout(cultivo, 1, 1, 1, 4);
+    auto* version = new QVBoxLayout;
+    version->addWidget(lblVersion);
+    version->addWidget(lblSistema);
+    cabecera->addLayout(version, 2, 1);
+    cabecera->addWidget(Image1, 2, 3);
+    cabecera->addWidget(Image2, 2, 4);
+    cabecera->setColumnStretch(2, 1);
+    botones_ = new QVBoxLayout;
+    botones_->addWidget(cmdEntrar);
+    botones_->addWidget(cmdSalir);
+    botones_->addStretch();
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addWidget(FraCultivos);
+    cuerpo->addWidget(fraCredit);
+    cuerpo->addStretch();
+    cuerpo->addLayout(botones_);
+    auto* marco = new QVBoxLayout(Frame1);
+    marco->addLayout(cabecera);
+    marco->addLayout(cuerpo, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(Frame1);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void afrmIntro::Mostrar(int Acerca, const QString& Cult)
@@ -197,29 +229,23 @@ void afrmIntro::Form_Load()
     FraCultivos->setAutoFillBackground(true);
     FraCultivos->setPalette(Frame1->palette());
 
-    int altoVentana = Px(4410);
     switch (modo_) {
     case 0:
         gMultiCultivo = 1;
         gNumCultivo = 10;            // vegetables preselected
         gRutaNavegador = mdlStdModulo::RutaNavegador();   // web links work before any crop is open
-        Frame1->resize(kAnchoIntro, kAltoFrame);
         fraCredit->setVisible(false);
         break;
     case 1:
         FraCultivos->setVisible(false);
         fraCredit->setVisible(true);
-        Frame1->resize(kAnchoIntro, kAltoFramePortada);
-        altoVentana = Px((kAltoFramePortada + 9) * 15 + 90);
         cmdSalir->setText(QStringLiteral("Cerrar"));
-        cmdSalir->move(cmdSalir->x(), kAltoFramePortada - Px(90) - cmdSalir->height());
+        botones_->insertStretch(0, 1);   // "Cerrar" at the foot of the credits
         cmdSalir->setVisible(true);
         break;
     default:
-        Frame1->resize(kAnchoIntro, kAltoFrame);
         break;
     }
-    setFixedSize(kAnchoIntro, altoVentana);
 
     if (gMultiCultivo == 1 && modo_ != 1) {
         FraCultivos->setVisible(true);
@@ -241,6 +267,7 @@ void afrmIntro::Form_Load()
     if (modo_ == 1) MuestraCreditos();
 
     // Centred on the screen.
+    ui::AplicaDisposicion(this);
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         const QRect r = pantalla->availableGeometry();
         move(r.center() - QPoint(width() / 2, height() / 2));

@@ -10,6 +10,7 @@ class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QRadioButton;
 
 // The start window: product, crop picture, name and version, and the crop options. The
@@ -72,6 +73,7 @@ private slots:
     void optCultivo_Click(int Index);
 
 private:
+    QVBoxLayout* botones_ = nullptr;   // "Entrar" and "Salir" beside the options
     afrmIntro(int modo, const QString& cultivo);
     void CreaControles();
     void Form_Load();

@@ -1,11 +1,16 @@
 #include "startup/frmClave.h"
 
 #include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -16,36 +21,27 @@ frmClave::frmClave(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmClave");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Px(4200), Px(1800));
+    // the password and its confirmation, each beside its caption; the buttons under them
+    auto* claves = new QFormLayout;
     const char* textos[2] = {"Contraseña:", "Confirmar contraseña:"};
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(textos[i]), this);
-        l->setObjectName(QString("Label1_%1").arg(i));
-        l->setGeometry(Px(120), Px(180 + i * 480), Px(1800), Px(300));
+        auto* l = ui::Nombrado<QLabel>(QString("Label1_%1").arg(i), QString::fromUtf8(textos[i]));
         Label1.push_back(l);
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QString("txtCodigo_%1").arg(i));
+        auto* t = ui::Nombrado<QLineEdit>(QString("txtCodigo_%1").arg(i));
         t->setEchoMode(QLineEdit::Password);
         t->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // '*' for every character
         t->setMaxLength(7);
-        t->setGeometry(Px(2000), Px(150 + i * 480), Px(1900), Px(330));
+        t->setMinimumWidth(Px(1900));
         txtCodigo.push_back(t);
+        claves->addRow(l, t);
     }
-    // the boxes start after the longer caption at this font; the dialog widens to hold them
-    int izq = Px(2000);
-    for (QLabel* l : Label1) {
-        ui::AjustaAncho(l);
-        izq = qMax(izq, l->geometry().right() + 8);
-    }
-    for (QLineEdit* t : txtCodigo) t->move(izq, t->y());
-    setFixedSize(qMax(Px(4200), izq + Px(1900) + Px(180)), Px(1800));
-    cmdAceptar = new QPushButton("Aceptar", this);
-    cmdAceptar->setObjectName("cmdAceptar");
+    cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(Px(700), Px(1150), Px(1200), Px(400));
-    cmdCancelar = new QPushButton("Cancelar", this);
-    cmdCancelar->setObjectName("cmdCancelar");
-    cmdCancelar->setGeometry(Px(2300), Px(1150), Px(1200), Px(400));
+    cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(claves);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}, Qt::AlignHCenter));
+    capa->setSizeConstraint(QLayout::SetFixedSize);   // without the confirmation, the window is shorter
     connect(cmdAceptar, &QPushButton::clicked, this, &frmClave::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmClave::cmdCancelar_Click);
 }
@@ -56,6 +52,7 @@ QString frmClave::Mostrar(const QString& Modo, const QString& TipoClave, const Q
     tipo_ = TipoClave;
     claveAct_ = ContrasenaAct;
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     return resultado_;
 }

@@ -3,18 +3,24 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmSelDir.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlArranque.h"
 
@@ -27,12 +33,10 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPrefs"));
     setWindowTitle(QStringLiteral("Opciones"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Px(7500), Px(4500));
 
-    TabPrefs = new QTabBar(this);
-    TabPrefs->setObjectName(QStringLiteral("TabPrefs"));
-    TabPrefs->setGeometry(Px(120), Px(120), Px(7260), Px(360));
+    TabPrefs = ui::Nombrado<QTabBar>(QStringLiteral("TabPrefs"));
     TabPrefs->setUsesScrollButtons(false);
+    TabPrefs->setExpanding(false);
     TabPrefs->addTab(QStringLiteral("Modo Lista Parcelas"));
     TabPrefs->setTabToolTip(0, QStringLiteral("Modo presentacion parcelas para seleccion"));
     TabPrefs->addTab(QStringLiteral("Selección Productos"));
@@ -40,82 +44,83 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     TabPrefs->addTab(QStringLiteral("Localización Base datos"));
     TabPrefs->setTabToolTip(2, QStringLiteral("Localización de la base de datos"));
 
+    // the frame of each tab, one at a time under the tabs
+    pilaPrefs_ = ui::Nombrado<QStackedWidget>(QStringLiteral("pilaPrefs"));
     fraPrefs.push_back(nullptr);
     const QString titulos[3] = {QStringLiteral("Modo Listado Parcelas"), QStringLiteral("Mostrar Porductos..."), QString()};
     for (int i = 1; i <= 3; ++i) {
-        auto* f = new QGroupBox(titulos[i - 1], this);
-        f->setObjectName(QStringLiteral("fraPrefs_%1").arg(i));
-        f->setGeometry(Px(120), Px(540), Px(7260), Px(3120));
-        f->setVisible(i == 1);
+        auto* f = ui::Nombrado<QGroupBox>(QStringLiteral("fraPrefs_%1").arg(i), titulos[i - 1]);
+        pilaPrefs_->addWidget(f);
         fraPrefs.push_back(f);
     }
 
     const QString listas[4] = {QStringLiteral("Codigo + Identificación"), QStringLiteral("Identificación + Codigo"),
                                QStringLiteral("Sólo Identificación"), QStringLiteral("Sólo Código")};
+    auto* capa1 = new QVBoxLayout(fraPrefs[1]);
     optListParc.push_back(nullptr);
     for (int i = 1; i <= 4; ++i) {
-        auto* o = new QRadioButton(listas[i - 1], fraPrefs[1]);
-        o->setObjectName(QStringLiteral("optListParc_%1").arg(i));
-        o->setGeometry(Px(360), Px(420 + (i - 1) * 480), Px(5000), Px(360));
+        auto* o = ui::Nombrado<QRadioButton>(QStringLiteral("optListParc_%1").arg(i), listas[i - 1]);
+        capa1->addWidget(o);
         connect(o, &QRadioButton::clicked, this, [this, i] { optListParc_Click(i); });
         optListParc.push_back(o);
     }
+    capa1->addStretch();
 
+    auto* capa2 = new QVBoxLayout(fraPrefs[2]);
     optSoloPPI.push_back(nullptr);
     const QString productos[2] = {QStringLiteral("Todos los productos registrados para el cultivo"), QString()};
     for (int i = 1; i <= 2; ++i) {
-        auto* o = new QRadioButton(productos[i - 1], fraPrefs[2]);
-        o->setObjectName(QStringLiteral("optSoloPPI_%1").arg(i));
-        o->setGeometry(Px(360), Px(540 + (i - 1) * 600), Px(5800), Px(360));
+        auto* o = ui::Nombrado<QRadioButton>(QStringLiteral("optSoloPPI_%1").arg(i), productos[i - 1]);
+        capa2->addWidget(o);
         optSoloPPI.push_back(o);
     }
+    capa2->addStretch();
 
-    QGroupBox* f3 = fraPrefs[3];
-    lblHeading = new QLabel(QStringLiteral("El programa al iniciarse hará lo siguiente:"), f3);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    lblHeading->setGeometry(Px(240), Px(240), Px(5800), Px(300));
+    auto* capa3 = new QVBoxLayout(fraPrefs[3]);
+    lblHeading = ui::Nombrado<QLabel>(QStringLiteral("lblHeading"), QStringLiteral("El programa al iniciarse hará lo siguiente:"));
+    capa3->addWidget(lblHeading);
     const QString bds[2] = {QStringLiteral("Abrirá la Base de datos especificada"),
                             QStringLiteral("Ofrecerá al usuario localizar la base de datos que abrirá")};
     optBD.push_back(nullptr);
     for (int i = 1; i <= 2; ++i) {
-        auto* o = new QRadioButton(bds[i - 1], f3);
-        o->setObjectName(QStringLiteral("optBD_%1").arg(i));
-        o->setGeometry(Px(360), Px(560 + (i - 1) * 360), Px(5800), Px(330));
+        auto* o = ui::Nombrado<QRadioButton>(QStringLiteral("optBD_%1").arg(i), bds[i - 1]);
+        capa3->addWidget(o);
         connect(o, &QRadioButton::clicked, this, [this, i] { optBD_Click(i); });
         optBD.push_back(o);
     }
-    lbl2 = new QLabel(f3);
-    lbl2->setObjectName(QStringLiteral("lbl2"));
-    lbl2->setGeometry(Px(240), Px(1320), Px(5900), Px(480));
+    const int anchoNotas = Px(5900);   // the notes wrap at the width they were written for
+    lbl2 = ui::Nombrado<QLabel>(QStringLiteral("lbl2"));
     lbl2->setWordWrap(true);
-    Frame1 = new QGroupBox(QStringLiteral("Localización de la Base de datos"), f3);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(Px(240), Px(1800), Px(5900), Px(780));
-    txtLocalizacion = new QLineEdit(Frame1);
-    txtLocalizacion->setObjectName(QStringLiteral("txtLocalizacion"));
-    txtLocalizacion->setGeometry(Px(120), Px(330), Px(5000), Px(330));
+    lbl2->setMinimumWidth(anchoNotas);
+    capa3->addWidget(lbl2);
+    Frame1 = ui::Nombrado<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("Localización de la Base de datos"));
+    txtLocalizacion = ui::Nombrado<QLineEdit>(QStringLiteral("txtLocalizacion"));
     txtLocalizacion->setReadOnly(true);          // a folder is chosen through the folder dialog
     txtLocalizacion->installEventFilter(this);
-    cmdLocalizar = new QPushButton(Frame1);
-    cmdLocalizar->setObjectName(QStringLiteral("cmdLocalizar"));
-    cmdLocalizar->setGeometry(Px(5220), Px(300), Px(540), Px(390));
+    ui::ValorEnteroEnAyuda(txtLocalizacion);
+    cmdLocalizar = ui::Nombrado<QPushButton>(QStringLiteral("cmdLocalizar"));
     cmdLocalizar->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     cmdLocalizar->setToolTip(QStringLiteral("Localizar carpeta"));
-    lbl3 = new QLabel(f3);
-    lbl3->setObjectName(QStringLiteral("lbl3"));
-    lbl3->setGeometry(Px(240), Px(2620), Px(5900), Px(480));
+    auto* carpeta = new QHBoxLayout(Frame1);
+    carpeta->addWidget(txtLocalizacion, 1);
+    carpeta->addWidget(cmdLocalizar);
+    capa3->addWidget(Frame1);
+    lbl3 = ui::Nombrado<QLabel>(QStringLiteral("lbl3"));
     lbl3->setWordWrap(true);
+    lbl3->setMinimumWidth(anchoNotas);
+    capa3->addWidget(lbl3);
+    capa3->addStretch();
 
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(2400), Px(3840), Px(1500), Px(420));
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Px(4020), Px(3840), Px(1500), Px(420));
-    cmdAyuda = new QPushButton(QStringLiteral("Ayuda"), this);
-    cmdAyuda->setObjectName(QStringLiteral("cmdAyuda"));
-    cmdAyuda->setGeometry(Px(5640), Px(3840), Px(1500), Px(420));
+    cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    cmdAyuda = ui::Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(TabPrefs);
+    capa->addWidget(pilaPrefs_, 1);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar, cmdAyuda}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(TabPrefs, &QTabBar::currentChanged, this, [this](int i) { TabPrefs_Click(i + 1); });
     connect(cmdLocalizar, &QPushButton::clicked, this, &frmPrefs::cmdLocalizar_Click);
@@ -133,6 +138,7 @@ int frmPrefs::Nuevas_Prefs()
     resultado_ = 0;
     PreparaFormulario();
     MuestraPrefs();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (resultado_ == 1) {
         gPrefsInicio.ModoListParc = modoList_;
@@ -154,7 +160,7 @@ void frmPrefs::PreparaFormulario()
     TabPrefs->setCurrentIndex(0);
     TabPrefs->blockSignals(false);
     tabActual_ = 1;
-    for (int i = 1; i <= 3; ++i) fraPrefs[i]->setVisible(i == 1);
+    pilaPrefs_->setCurrentWidget(fraPrefs[1]);
     carpetaElegida_ = false;
     const bool atria = gModoATRIA == QStringLiteral("ATRIA");
     optSoloPPI[1]->setEnabled(!atria);
@@ -178,8 +184,7 @@ void frmPrefs::MuestraPrefs()
 void frmPrefs::TabPrefs_Click(int indice)
 {
     if (indice < 1 || indice > 3) return;
-    fraPrefs[indice]->setVisible(true);
-    if (tabActual_ != indice) fraPrefs[tabActual_]->setVisible(false);
+    pilaPrefs_->setCurrentWidget(fraPrefs[indice]);
     tabActual_ = indice;
     cmdAceptar->setFocus();
 }

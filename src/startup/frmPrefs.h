@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTabBar;
 
 // Options of the crop: how parcels are named in the parcel lists, which products are
@@ -56,6 +57,7 @@ private slots:
     void cmdCancelar_Click();
 
 private:
+    QStackedWidget* pilaPrefs_ = nullptr;   // the frame of the tab shown
     void PreparaFormulario();
     void MuestraPrefs();
 

@@ -19,6 +19,10 @@
 #include "applications/frmNewAplic2.h"
 #include "applications/frmVistaPrevImp.h"
 #include "core/print/frmIntroFecha.h"
+#include "lists/frmOpenList.h"
+#include "parcels/frmCodigo.h"
+#include "parcels/frmNueva.h"
+#include "startup/frmPrefs.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -288,6 +292,50 @@ protected:
                  // the print band of the sampling cards: the period, its options and commands
                  EnVentana(g, "frmExpImp", f->mnuImprimir[2], abierta,
                            [&](QDialog& d) { revisa(d, "banda de impresión", {}); });
+             }},
+            {"frmOpenList",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // each tab, the frame of a new value and the exchange frame
+                 EnVentana(g, "frmOpenList", f->mnuEditListas, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmOpenList&>(d);
+                     for (int t = 0; t < w.TabStrip1->count(); ++t) {
+                         if (!w.TabStrip1->isTabVisible(t)) continue;
+                         emit w.TabStrip1->tabBarClicked(t);
+                         revisa(w, w.TabStrip1->tabText(t), {});
+                     }
+                     emit w.TabStrip1->tabBarClicked(0);
+                     w.cmdNuevo->click();
+                     revisa(w, "nuevo valor", {});
+                     w.cmdCancelarStd->click();
+                     w.cmdExp->click();
+                     revisa(w, "exportar", {});
+                     w.cmdCancelarEI->click();
+                 });
+             }},
+            {"frmPrefs",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 EnVentana(g, "frmPrefs", f->mnuTools, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmPrefs&>(d);
+                     for (int t = 0; t < w.TabPrefs->count(); ++t) {
+                         w.TabPrefs->setCurrentIndex(t);
+                         revisa(w, w.TabPrefs->tabText(t), {});
+                     }
+                 });
+             }},
+            {"frmCodigo",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the land-register code and the free code
+                 EnVentana(g, "frmCodigo", f->mnuReCodifica, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmCodigo&>(d);
+                     w.optModoCodigo[1]->click();
+                     revisa(w, "recinto sigpac", {});
+                     w.optModoCodigo[2]->click();
+                     revisa(w, "otro código", {});
+                 });
+             }},
+            {"frmNueva",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 EnVentana(g, "frmNueva", f->mnuNuevaParcAnio, abierta, [&](QDialog& d) { revisa(d, "datos", {}); });
              }},
         };
         return v;

@@ -99,9 +99,7 @@ const Exencion kExenciones[] = {
     {"frmMain", "desplazaHojaMuestreos", "still placed by pixels: the samplings sheet scrolls sideways"},
     {"frmMain", "cmdMultAplic", "still placed by pixels: the applications sheet's button row"},
     {"frmMain", "cmbFechas_2", "still placed by pixels: the record list of the operations sheet"},
-    {"frmSelParcela", "at minimum size", "still placed by pixels: the list 2 px short at the minimum size"},
     {"frmHojaClima", "Toolbar1 hides", "still placed by pixels: the climate toolbar at the minimum size"},
-    {"frmOpenList", "TabStrip1 tabs", "still placed by pixels: its tabs at the minimum size"},
     {"frmMain", "fraRelParcSIG", "the enclosures panel is laid over the sheets on purpose"},
     {"frmMain", "fraTitUHC", "the enclosures title is laid over the parcel frame on purpose"},
 };

@@ -1,6 +1,8 @@
 #pragma once
-// Creating a control for a layout: named, without a place or a parent yet.
+// Creating controls for a layout: named, without a place or a parent yet; a row of buttons.
+#include <QHBoxLayout>
 #include <QString>
+#include <initializer_list>
 #include <utility>
 
 namespace ui {
@@ -13,6 +15,17 @@ T* Nombrado(const QString& nombre, Args&&... args)
     auto* c = new T(std::forward<Args>(args)...);
     c->setObjectName(nombre);
     return c;
+}
+
+// A row of buttons for a layout: after a stretch (on the right) by default; Qt::AlignLeft puts
+// the stretch after them, Qt::AlignHCenter on both sides.
+inline QHBoxLayout* FilaBotones(std::initializer_list<QWidget*> botones, Qt::Alignment lado = Qt::AlignRight)
+{
+    auto* fila = new QHBoxLayout;
+    if (!(lado & Qt::AlignLeft)) fila->addStretch();
+    for (QWidget* b : botones) fila->addWidget(b);
+    if (!(lado & Qt::AlignRight)) fila->addStretch();
+    return fila;
 }
 
 }  // namespace ui

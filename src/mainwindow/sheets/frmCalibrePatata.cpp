@@ -2,16 +2,21 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -21,11 +26,12 @@ const char* const kCaptions[frmCalibrePatata::NumCalibres] = {"< 25",    "25 - 3
                                                               "45 - 50", "50 - 55", "55 - 60", "60 - 65", "65 - 70",
                                                               "70 - 75", "75 - 80", "> 80"};
 
-QLabel* Recuadro(QWidget* padre, const QString& texto, const QString& nombre)
+// A boxed cell of the table, at least as wide as a class's column.
+QLabel* Recuadro(const QString& texto, const QString& nombre)
 {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
+    auto* l = ui::Nombrado<QLabel>(nombre, texto);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setMinimumWidth(Px(705));
     return l;
 }
 
@@ -50,47 +56,52 @@ frmCalibrePatata::frmCalibrePatata(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral(" Inspección de Calibres"));
-    setFixedSize(Px(11385), Px(3480));
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::Nombrado<QFrame>(QStringLiteral("Frame1"));
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Frame1->setGeometry(Px(90), Px(75), Px(11265), Px(2895));
+    // the table: a column per class between the titles and the sums, the boxes side by side
+    tabla_ = new QGridLayout(Frame1);
+    tabla_->setHorizontalSpacing(0);
+    tabla_->setContentsMargins(Px(300), Px(300), Px(300), Px(120));
 
-    lblCalibre.push_back(Recuadro(Frame1, QString(), QStringLiteral("lblCalibre0")));
-    lblCalibre[0]->setGeometry(Px(300), Px(420), Px(705), Px(300));
-    auto* plantilla = new QLineEdit(Frame1);
+    lblCalibre.push_back(Recuadro(QString(), QStringLiteral("lblCalibre0")));
+    tabla_->addWidget(lblCalibre[0], 0, 0);
+    auto* plantilla = new QLineEdit(Frame1);   // the template of the boxes: never shown
     plantilla->setObjectName(QStringLiteral("txtCalibre0"));
     plantilla->setAlignment(Qt::AlignRight);
     plantilla->setMaxLength(3);
-    plantilla->setGeometry(Px(300), Px(705), Px(705), Px(300));
     plantilla->hide();
     txtCalibre.push_back(plantilla);
-    lblPorcent = Recuadro(Frame1, QStringLiteral("    %"), QStringLiteral("lblPorcent"));
-    lblPorcent->setGeometry(Px(300), Px(705), Px(705), Px(300));
-    lblKgXporc.push_back(Recuadro(Frame1, QString(), QStringLiteral("lblKgXporc0")));
-    lblKgXporc[0]->setGeometry(Px(300), Px(1365), Px(705), Px(300));
-    lblTotalKg = new QLabel(QStringLiteral("No hay dato 'Total Kg Recogidos'"), Frame1);
-    lblTotalKg->setObjectName(QStringLiteral("lblTotalKg"));
-    lblTotalKg->setGeometry(Px(300), Px(1110), Px(6000), Px(240));
-    lblTPorc = Recuadro(Frame1, QStringLiteral(" Suma %"), QStringLiteral("lblTPorc"));
-    lblvTPorc = Recuadro(Frame1, QString(), QStringLiteral("lblvTPorc"));
+    lblPorcent = Recuadro(QStringLiteral("    %"), QStringLiteral("lblPorcent"));
+    tabla_->addWidget(lblPorcent, 1, 0);
+    lblTotalKg = ui::Nombrado<QLabel>(QStringLiteral("lblTotalKg"), QStringLiteral("No hay dato 'Total Kg Recogidos'"));
+    tabla_->setRowMinimumHeight(2, Px(120));
+    tabla_->addWidget(lblTotalKg, 3, 0, 1, NumCalibres + 2);
+    lblKgXporc.push_back(Recuadro(QString(), QStringLiteral("lblKgXporc0")));
+    tabla_->addWidget(lblKgXporc[0], 4, 0);
+    lblTPorc = Recuadro(QStringLiteral(" Suma %"), QStringLiteral("lblTPorc"));
+    lblvTPorc = Recuadro(QString(), QStringLiteral("lblvTPorc"));
     lblvTPorc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblInfoError = new QLabel(QStringLiteral("La suma de porcentajes supera el 100 %"), Frame1);
-    lblInfoError->setObjectName(QStringLiteral("lblInfoError"));
-    lblInfoError->setGeometry(Px(300), Px(2460), Px(6000), Px(300));
+    tabla_->addWidget(lblTPorc, 0, NumCalibres + 1);
+    tabla_->addWidget(lblvTPorc, 1, NumCalibres + 1);
+    lblInfoError = ui::Nombrado<QLabel>(QStringLiteral("lblInfoError"),
+                                        QStringLiteral("La suma de porcentajes supera el 100 %"));
     QFont negrita = lblInfoError->font();
     negrita.setBold(true);
     lblInfoError->setFont(negrita);
     Color(lblInfoError, Qt::red);
     lblInfoError->hide();
+    tabla_->setRowMinimumHeight(5, Px(120));
+    tabla_->addWidget(lblInfoError, 6, 0, 1, NumCalibres + 2);
+    // the error line keeps its room: the window does not jump when the sum passes 100
+    tabla_->setRowMinimumHeight(6, lblInfoError->sizeHint().height());
 
-    cmdAceptar = new QPushButton(QStringLiteral("Guardar y salir"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(8430), Px(3045), Px(1360), Px(360));
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Guardar y salir"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Salir sin guardar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Px(9945), Px(3045), Px(1360), Px(360));
+    cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Salir sin guardar"));
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(Frame1);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmCalibrePatata::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmCalibrePatata::cmdCancelar_Click);
 }
@@ -100,6 +111,7 @@ QString frmCalibrePatata::Mostrar(const int& TotalKg, const QString& Calibres)
     totalKg_ = TotalKg;
     calibres_ = Calibres;
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     return resultado_;
 }
@@ -127,38 +139,29 @@ void frmCalibrePatata::Form_Load()
 
 void frmCalibrePatata::CreaCasillas()
 {
-    const int paso = Px(705 - 15);   // the width of the title column less 15 twips
-    const int izq = lblCalibre[0]->x();
     lblCalibre[0]->setText(QStringLiteral("    mm"));
     lblKgXporc[0]->setText(QStringLiteral("    Kg"));
     for (int i = 1; i <= NumCalibres; ++i) {
-        const int x = izq + i * paso;
         if (static_cast<int>(txtCalibre.size()) <= i) {
-            auto* l = Recuadro(Frame1, QString(), QStringLiteral("lblCalibre%1").arg(i));
-            l->setGeometry(x, lblCalibre[0]->y(), lblCalibre[0]->width(), lblCalibre[0]->height());
-            l->show();
+            auto* l = Recuadro(QString(), QStringLiteral("lblCalibre%1").arg(i));
+            tabla_->addWidget(l, 0, i);
             lblCalibre.push_back(l);
-            auto* t = new QLineEdit(Frame1);
-            t->setObjectName(QStringLiteral("txtCalibre%1").arg(i));
+            auto* t = ui::Nombrado<QLineEdit>(QStringLiteral("txtCalibre%1").arg(i));
             t->setAlignment(Qt::AlignRight);
             t->setMaxLength(3);
-            t->setGeometry(x, txtCalibre[0]->y(), txtCalibre[0]->width(), txtCalibre[0]->height());
+            t->setFixedWidth(Px(705));
             t->installEventFilter(this);
             connect(t, &QLineEdit::textChanged, this, &frmCalibrePatata::txtCalibre_Change);
-            t->show();
+            tabla_->addWidget(t, 1, i);
             txtCalibre.push_back(t);
-            auto* k = Recuadro(Frame1, QString(), QStringLiteral("lblKgXporc%1").arg(i));
+            auto* k = Recuadro(QString(), QStringLiteral("lblKgXporc%1").arg(i));
             k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            k->setGeometry(x, lblKgXporc[0]->y(), lblKgXporc[0]->width(), lblKgXporc[0]->height());
-            k->show();
+            tabla_->addWidget(k, 4, i);
             lblKgXporc.push_back(k);
         }
         lblCalibre[static_cast<size_t>(i)]->setText(QLatin1String(kCaptions[i - 1]) + QStringLiteral(" "));
         txtCalibre[static_cast<size_t>(i)]->setText(mdlValores::CStrSingle(porcentajes_[i]));
     }
-    const int x = izq + (NumCalibres + 1) * paso;
-    lblTPorc->setGeometry(x, Px(420), lblCalibre[0]->width(), lblCalibre[0]->height());
-    lblvTPorc->setGeometry(x, Px(705), lblCalibre[0]->width(), lblCalibre[0]->height());
 }
 
 void frmCalibrePatata::CalculaKg()

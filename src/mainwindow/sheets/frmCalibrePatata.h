@@ -4,6 +4,7 @@
 #include <vector>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,7 @@ private slots:
     void cmdCancelar_Click();
 
 private:
+    QGridLayout* tabla_ = nullptr;   // the classes' table in Frame1
     void Form_Load();
     void CreaCasillas();
     void CalculaKg();

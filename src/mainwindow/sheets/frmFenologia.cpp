@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -15,11 +17,12 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 namespace {
 using ui::Px;
-constexpr int kPasoEstado = 240;   // twips between state boxes
 }  // namespace
 
 void CasillaEstado::mouseReleaseEvent(QMouseEvent* e)
@@ -31,34 +34,35 @@ void CasillaEstado::mouseReleaseEvent(QMouseEvent* e)
 frmFenologia::frmFenologia(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Estado fenológico"));
-    setFixedSize(Px(5385), Px(7245));
-    Frame1 = new QGroupBox(QStringLiteral("Estado dominante o más abundante"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(Px(75), Px(60), Px(5250), Px(975));
-    cmbEstados = new QComboBox(Frame1);
-    cmbEstados->setObjectName(QStringLiteral("cmbEstados"));
-    cmbEstados->setGeometry(Px(225), Px(390), Px(4770), Px(315));
+    Frame1 = ui::Nombrado<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("Estado dominante o más abundante"));
+    cmbEstados = ui::Nombrado<QComboBox>(QStringLiteral("cmbEstados"));
     cmbEstados->setBackgroundRole(QPalette::Light);
+    cmbEstados->setMinimumWidth(Px(4770));
+    (new QVBoxLayout(Frame1))->addWidget(cmbEstados);
 
-    fraPres = new QGroupBox(QStringLiteral("Estados presentes"), this);
-    fraPres->setObjectName(QStringLiteral("fraPres"));
-    fraPres->setGeometry(Px(75), Px(1080), Px(5250), Px(5730));
-    auto* plantilla = new CasillaEstado(fraPres);
+    // one box per state, one under another, and the hint under them
+    fraPres = ui::Nombrado<QGroupBox>(QStringLiteral("fraPres"), QStringLiteral("Estados presentes"));
+    auto* plantilla = new CasillaEstado(fraPres);   // the template of the boxes: never shown
     plantilla->setObjectName(QStringLiteral("chkEstado0"));
-    plantilla->setGeometry(Px(225), Px(435), Px(4755), Px(225));
     plantilla->hide();
     chkEstado.push_back(plantilla);
-    Label1 = new QLabel(QStringLiteral("Marcar el primero y el último de los estados presentes"), fraPres);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(Px(120), Px(5385));
+    estados_ = new QVBoxLayout;
+    estados_->setSpacing(0);
+    Label1 = ui::Nombrado<QLabel>(QStringLiteral("Label1"),
+                                  QStringLiteral("Marcar el primero y el último de los estados presentes"));
+    auto* presentes = new QVBoxLayout(fraPres);
+    presentes->addLayout(estados_);
+    presentes->addStretch();
+    presentes->addWidget(Label1);
 
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(3060), Px(6855), Px(1005), Px(360));
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Px(4320), Px(6855), Px(1005), Px(360));
+    cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(Frame1);
+    capa->addWidget(fraPres, 1);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmbEstados, &QComboBox::currentIndexChanged, this, &frmFenologia::cmbEstados_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmFenologia::cmdAceptar_Click);
@@ -74,6 +78,7 @@ int frmFenologia::Mostrar(const QString& Modo, QString& EstadoF)
     numEstados_ = mdlVariables::gNumEstadosF;
     if (!PreparaEstados()) return 0;
     MuestraEstadoF(estadoF_);
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (aceptado_ != 1) return 0;
     EstadoF = estadoF_;
@@ -82,12 +87,10 @@ int frmFenologia::Mostrar(const QString& Modo, QString& EstadoF)
 
 CasillaEstado* frmFenologia::CreaCasilla(int n, const QString& caption)
 {
-    const QRect g = chkEstado[0]->geometry();
-    auto* c = new CasillaEstado(caption, fraPres);
+    auto* c = new CasillaEstado(caption);
     c->setObjectName(QStringLiteral("chkEstado%1").arg(n));
-    c->setGeometry(g.left(), g.top() + Px((n - 1) * kPasoEstado), g.width(), g.height());
     c->alSoltar = [this, n] { chkEstado_MouseUp(n); };
-    c->show();
+    estados_->addWidget(c);
     return c;
 }
 

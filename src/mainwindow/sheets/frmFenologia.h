@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -50,6 +51,7 @@ private slots:
     void cmdCancelar_Click();
 
 private:
+    QVBoxLayout* estados_ = nullptr;   // the state boxes of fraPres
     void chkEstado_MouseUp(int Index);
     int LeeEstadosF();
     bool PreparaEstados();

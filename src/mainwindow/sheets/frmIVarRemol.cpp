@@ -1,18 +1,23 @@
 #include "frmIVarRemol.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "core/SinError.h"
@@ -22,15 +27,14 @@ using ui::Px;
 
 const QString kAmarillo = QStringLiteral("background-color: #FFFFC0;");
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, const char* nombre, int x, int y)
+QLabel* Etiqueta(const QString& texto, const char* nombre)
 {
-    return ui::Etiqueta(padre, QLatin1String(nombre), texto, x, y, 1500, 450);
+    return ui::Nombrado<QLabel>(QLatin1String(nombre), texto);
 }
 
-QListWidget* ListaNegrita(QWidget* padre, const char* nombre)
+QListWidget* ListaNegrita(const char* nombre)
 {
-    auto* l = new QListWidget(padre);
-    l->setObjectName(QLatin1String(nombre));
+    auto* l = ui::Nombrado<QListWidget>(QLatin1String(nombre));
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -57,60 +61,76 @@ double Numero(const QString& t)
 frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Introducción Variedades"));
-    setFixedWidth(Px(6600));
-    lbl1 = Etiqueta(this, QStringLiteral("Variedad principal: "), "lbl1", 120, 120);
-    Label4 = Etiqueta(this, QStringLiteral("% Variedad principal"), "Label4", 4200, 120);
-    Label1 = Etiqueta(this, QStringLiteral("Variedad secundaria: "), "Label1", 120, 900);
-    Label2 = Etiqueta(this, QStringLiteral("% Variedad secundaria"), "Label2", 4200, 900);
+    lbl1 = Etiqueta(QStringLiteral("Variedad principal: "), "lbl1");
+    Label4 = Etiqueta(QStringLiteral("% Variedad principal"), "Label4");
+    Label1 = Etiqueta(QStringLiteral("Variedad secundaria: "), "Label1");
+    Label2 = Etiqueta(QStringLiteral("% Variedad secundaria"), "Label2");
     for (int i = 1; i <= 5; ++i) {
-        txtDVar[static_cast<size_t>(i)] = new QLineEdit(this);
-        txtDVar[static_cast<size_t>(i)]->setObjectName(QStringLiteral("txtDVar%1").arg(i));
+        txtDVar[static_cast<size_t>(i)] = ui::Nombrado<QLineEdit>(QStringLiteral("txtDVar%1").arg(i));
         txtDVar[static_cast<size_t>(i)]->installEventFilter(this);
     }
-    txtDVar[1]->setGeometry(Px(120), Px(360), Px(3900), Px(315));
-    txtDVar[2]->setGeometry(Px(4200), Px(360), Px(900), Px(315));
-    txtDVar[3]->setGeometry(Px(120), Px(1140), Px(3900), Px(315));
-    txtDVar[4]->setGeometry(Px(4200), Px(1140), Px(900), Px(315));
+    for (int i : {1, 3}) txtDVar[static_cast<size_t>(i)]->setMinimumWidth(Px(3900));
     for (int i : {1, 3, 5}) txtDVar[static_cast<size_t>(i)]->setReadOnly(true);
     for (int i : {2, 4}) {
         ui::LimitaTecleo(txtDVar[static_cast<size_t>(i)], 3);
         txtDVar[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight);
+        txtDVar[static_cast<size_t>(i)]->setFixedWidth(Px(900));
     }
-    cmdOtrasVar = new QPushButton(QStringLiteral("Otras Variedades..."), this);
-    cmdOtrasVar->setObjectName(QStringLiteral("cmdOtrasVar"));
-    cmdOtrasVar->setGeometry(Px(120), Px(1800), Px(2000), Px(360));
+    cmdOtrasVar = ui::Nombrado<QPushButton>(QStringLiteral("cmdOtrasVar"), QStringLiteral("Otras Variedades..."));
 
-    fraOtras = new QGroupBox(QStringLiteral("Otras Variedades"), this);
-    fraOtras->setObjectName(QStringLiteral("fraOtras"));
-    fraOtras->setGeometry(Px(120), Px(1800), Px(6360), Px(3600));
+    fraOtras = ui::Nombrado<QGroupBox>(QStringLiteral("fraOtras"), QStringLiteral("Otras Variedades"));
     fraOtras->setStyleSheet(QStringLiteral("QListWidget, QLineEdit, QPushButton {") + kAmarillo + "}");
-    lstSelecVar = ListaNegrita(fraOtras, "lstSelecVar");
-    lstSelecVar->setGeometry(Px(120), Px(300), Px(2700), Px(2500));
-    cmdDel = new QPushButton(QStringLiteral(">"), fraOtras);
-    cmdDel->setObjectName(QStringLiteral("cmdDel"));
+    lstSelecVar = ListaNegrita("lstSelecVar");
+    cmdDel = ui::Nombrado<QPushButton>(QStringLiteral("cmdDel"), QStringLiteral(">"));
     cmdDel->setToolTip(QStringLiteral("Eliminar Variedad"));
-    cmdDel->setGeometry(Px(2900), Px(1300), Px(500), Px(400));
-    cmdAdd = new QPushButton(QStringLiteral("<"), fraOtras);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd = ui::Nombrado<QPushButton>(QStringLiteral("cmdAdd"), QStringLiteral("<"));
     cmdAdd->setToolTip(QStringLiteral("Añadir Variedad"));
-    cmdAdd->setGeometry(Px(2900), Px(700), Px(500), Px(400));
-    lstVar[2] = ListaNegrita(fraOtras, "lstVar2");
-    lstVar[2]->setGeometry(Px(3500), Px(300), Px(2700), Px(2500));
-    txtDVar[5]->setParent(fraOtras);
-    txtDVar[5]->setGeometry(Px(120), Px(2950), Px(6100), Px(315));
+    lstVar[2] = ListaNegrita("lstVar2");
+    for (QListWidget* l : {lstSelecVar, lstVar[2]}) l->setMinimumSize(Px(2700), Px(2500));
+    for (QPushButton* b : {cmdAdd, cmdDel}) b->setFixedWidth(Px(500));
+    // the chosen varieties, the buttons that move one across, the varieties to choose from;
+    // under them the chosen ones as one text
+    auto* otras = new QGridLayout(fraOtras);
+    otras->addWidget(lstSelecVar, 0, 0);
+    auto* mueve = new QVBoxLayout;
+    mueve->addStretch();
+    mueve->addWidget(cmdAdd);
+    mueve->addWidget(cmdDel);
+    mueve->addStretch();
+    otras->addLayout(mueve, 0, 1);
+    otras->addWidget(lstVar[2], 0, 2);
+    otras->addWidget(txtDVar[5], 1, 0, 1, 3);
     fraOtras->hide();
 
-    lstVar[1] = ListaNegrita(this, "lstVar1");
-    lstVar[1]->setGeometry(Px(120), 0, Px(3900), Px(1800));
+    // the drop list opens under the box of the variety being chosen
+    lstVar[1] = ListaNegrita("lstVar1");
+    lstVar[1]->setFixedHeight(Px(1800));
     lstVar[1]->hide();
     cmdDummy = new QPushButton(this);
     cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
-    cmdDummy->setGeometry(-100, -100, 10, 10);
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdDummy->setGeometry(0, 0, 1, 1);   // focus holder only: a one-pixel button that no layout places
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+
+    rejilla_ = new QGridLayout;
+    rejilla_->addWidget(lbl1, 0, 0);
+    rejilla_->addWidget(Label4, 0, 1);
+    rejilla_->addWidget(txtDVar[1], 1, 0);
+    rejilla_->addWidget(txtDVar[2], 1, 1, Qt::AlignLeft);
+    rejilla_->addWidget(Label1, 3, 0);
+    rejilla_->addWidget(Label2, 3, 1);
+    rejilla_->addWidget(txtDVar[3], 4, 0);
+    rejilla_->addWidget(txtDVar[4], 4, 1, Qt::AlignLeft);
+    rejilla_->setRowMinimumHeight(6, Px(240));
+    rejilla_->addWidget(cmdOtrasVar, 7, 0, Qt::AlignLeft);
+    rejilla_->addWidget(fraOtras, 8, 0, 1, 2);
+    rejilla_->setColumnStretch(0, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(rejilla_);
+    capa->addStretch();
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);   // "Otras Variedades" and the drop list make room
 
     connect(cmdOtrasVar, &QPushButton::clicked, this, &frmIVarRemol::cmdOtrasVar_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmIVarRemol::cmdAdd_Click);
@@ -127,6 +147,7 @@ int frmIVarRemol::Mostrar(const QString& Modo, QString& Var1, QString& Porc1, QS
     modo_ = Modo;
     textos_ = {QString(), Var1, Porc1, Var2, Porc2, OtrasVar};
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (resultado_ != 1) return 0;
     Var1 = textos_[1];
@@ -143,17 +164,8 @@ void frmIVarRemol::Form_Load()
     CargaVariedades();
 }
 
-void frmIVarRemol::AjustaAltura(int twips)
-{
-    setFixedHeight(Px(twips));
-    const int top = Px(twips - 825);
-    cmdAceptar->setGeometry(Px(3900), top, Px(1200), Px(360));
-    cmdCancelar->setGeometry(Px(5220), top, Px(1200), Px(360));
-}
-
 void frmIVarRemol::CargaVariedades()
 {
-    AjustaAltura(3495);
     if (modo_ == QLatin1String("DPARC")) txtDVar[1]->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
     if (BD) {
         SinError([&] {
@@ -192,11 +204,11 @@ void frmIVarRemol::txtDVar_Click(int Index)
     if (Index != 1 && Index != 3) return;
     destino_ = Index;
     QLineEdit* caja = txtDVar[static_cast<size_t>(Index)];
-    lstVar[1]->move(lstVar[1]->x(), caja->y() + caja->height());
+    rejilla_->removeWidget(lstVar[1]);
+    rejilla_->addWidget(lstVar[1], Index == 1 ? 2 : 5, 0);
     const int k = mdlStdModulo::BuscaEnLista(true, lstVar[1], caja->text(), 0);
     if (k >= 0 && k < lstVar[1]->count()) lstVar[1]->setCurrentRow(k);
     lstVar[1]->show();
-    lstVar[1]->raise();
 }
 
 void frmIVarRemol::lstVar_DblClick(int Index)
@@ -231,7 +243,6 @@ void frmIVarRemol::cmdOtrasVar_Click()
         ui::MsgBox(QStringLiteral("Los porcentajes de variedad 1ª y 2ª ya suman 100%"));
     } else {
         fraOtras->show();
-        AjustaAltura(6390);
         cmdOtrasVar->hide();
     }
 }

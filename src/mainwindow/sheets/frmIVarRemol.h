@@ -5,6 +5,7 @@
 #include <array>
 
 class BDatos;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -57,10 +58,10 @@ private slots:
     void cmdCancelar_Click();
 
 private:
+    QGridLayout* rejilla_ = nullptr;   // the variety rows, with the drop list under the box it fills
     void Form_Load();
     void CargaVariedades();
     void ComponeOtrasVar();
-    void AjustaAltura(int twips);
     void AgregaElegida(const QString& nombre);
 
     QString modo_;

@@ -1,48 +1,55 @@
 #include "frmIntroPorcent.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 
 namespace {
 using ui::Px;
+constexpr int kMaxFilas = 5;   // the most values a mode asks for
 }  // namespace
 
 frmIntroPorcent::frmIntroPorcent(QWidget* parent) : QDialog(parent)
 {
-    setFixedSize(Px(5400), Px(3600));
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(Px(120), Px(60), Px(5160), Px(2850));
+    Frame1 = ui::Nombrado<QGroupBox>(QStringLiteral("Frame1"));
+    Frame1->setMinimumWidth(Px(5160));
+    // a row per value: its box, then its caption
+    filas_ = new QGridLayout(Frame1);
+    filas_->setColumnStretch(1, 1);
+    filas_->setRowStretch(kMaxFilas + 1, 1);
 
-    auto* plantilla = new QLineEdit(Frame1);
+    auto* plantilla = new QLineEdit(Frame1);   // the templates of a row: never shown
     plantilla->setObjectName(QStringLiteral("txtValor0"));
     plantilla->setAlignment(Qt::AlignRight);
-    plantilla->setGeometry(Px(240), Px(300), Px(600), Px(300));
     plantilla->hide();
     txtValor.push_back(plantilla);
     auto* etiqueta = new QLabel(Frame1);
     etiqueta->setObjectName(QStringLiteral("lblValor0"));
-    etiqueta->setGeometry(Px(900), Px(360), Px(4100), Px(240));
     etiqueta->hide();
     lblValor.push_back(etiqueta);
 
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(Px(2880), Px(3060), Px(1140), Px(360));
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(Px(4140), Px(3060), Px(1140), Px(360));
+    cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(Frame1, 1);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    Frame1->setMinimumHeight(Px(2850));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmIntroPorcent::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmIntroPorcent::cmdCancelar_Click);
 }
@@ -53,6 +60,7 @@ int frmIntroPorcent::Mostrar(const QString& Modo, QString& valor, QString& valor
     valor_ = valor;
     valor2_ = valor2;
     Form_Load();
+    ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     if (resultado_ != 1) return 0;
     valor = valor_;
@@ -98,23 +106,17 @@ void frmIntroPorcent::PreparaModo()
 
 void frmIntroPorcent::CreaFilas()
 {
-    const QRect caja = txtValor[0]->geometry();
-    const QRect etiqueta = lblValor[0]->geometry();
     for (int i = 1; i <= numFilas_; ++i) {
-        auto* t = new QLineEdit(Frame1);
-        t->setObjectName(QStringLiteral("txtValor%1").arg(i));
+        auto* t = ui::Nombrado<QLineEdit>(QStringLiteral("txtValor%1").arg(i));
         t->setAlignment(txtValor[0]->alignment());
-        const int top = caja.top() + (i - 1) * caja.height();
-        t->setGeometry(caja.left(), top, caja.width(), caja.height());
+        t->setFixedWidth(Px(600));
         t->setMaxLength(2);
         t->setText(QStringLiteral("0"));
         t->installEventFilter(this);
-        t->show();
+        filas_->addWidget(t, i, 0);
         txtValor.push_back(t);
-        auto* l = new QLabel(QStringLiteral("% ") + etiquetasLargas_[i - 1], Frame1);
-        l->setObjectName(QStringLiteral("lblValor%1").arg(i));
-        l->setGeometry(etiqueta.left(), top + Px(60), etiqueta.width(), etiqueta.height());
-        l->show();
+        auto* l = ui::Nombrado<QLabel>(QStringLiteral("lblValor%1").arg(i), QStringLiteral("% ") + etiquetasLargas_[i - 1]);
+        filas_->addWidget(l, i, 1);
         lblValor.push_back(l);
     }
 }

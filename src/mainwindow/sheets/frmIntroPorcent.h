@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,7 @@ private slots:
     void cmdCancelar_Click();
 
 private:
+    QGridLayout* filas_ = nullptr;   // the value rows of Frame1
     void Form_Load();
     void PreparaModo();
     void CreaFilas();

@@ -3,6 +3,7 @@
 #include "FixtureEditor.h"
 #include "Disposicion.h"
 #include "Legibilidad.h"
+#include "core/ui/ValoresLargos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,8 +79,8 @@ TEST_F(Editor, EditFramesHideTheGridBehindThemAndReadWhole)
         EXPECT_EQ(EtiquetasCortadas(&f).join(" | ").toStdString(), "");
         f.cmdNuevo->click();
         ASSERT_TRUE(Visible(f.fraStdEdit, f));
-        // the value frame lies over the grid, whose rows must not show through it
-        EXPECT_TRUE(f.fraStdEdit->geometry().intersects(f.DataGrid1->geometry()));
+        // the value frame takes the place of the grid, whose rows must not show through it
+        EXPECT_FALSE(Visible(f.DataGrid1, f));
         EXPECT_EQ(EtiquetasCortadas(&f).join(" | ").toStdString(), "");
     });
     SinErrores();
@@ -555,7 +556,7 @@ TEST_F(Editor, ExportWritesTheTickedFilesAndReportsTheOnesNotWritten)
         EXPECT_FALSE(f.chkLista[5]->isEnabled());
         EXPECT_FALSE(f.chkLista[6]->isEnabled());
         f.cmdAceptarEI->click();   // asks for the folder; nothing ticked: the frame stays
-        EXPECT_EQ(f.lblDirTablas->text(), Carpeta());
+        EXPECT_EQ(f.lblDirTablas->Ruta(), Carpeta());
         EXPECT_TRUE(Visible(f.fraExpImp, f));
         f.chkLista[1]->click();
         f.chkLista[3]->click();

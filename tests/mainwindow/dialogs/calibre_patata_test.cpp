@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -94,6 +95,7 @@ TEST_F(CalibrePatata, KilosYSumaAlTeclear)
         f.txtCalibre[3]->setText("97");
         EXPECT_EQ(f.lblKgXporc[3]->text(), " 2425");
         EXPECT_EQ(f.lblvTPorc->text(), " 101");
+        EXPECT_EQ(AbreYRevisa(&f).join("\n").toStdString(), "");   // the table and the warning read whole
         EXPECT_FALSE(f.lblInfoError->isHidden());
         EXPECT_EQ(ColorTexto(f.txtCalibre[3]), QColor(255, 0, 0));
         f.txtCalibre[2]->setText("");   // an emptied box reads 0 again

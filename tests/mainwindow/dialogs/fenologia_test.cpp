@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlVariables.h"
@@ -122,6 +123,7 @@ TEST_F(Fenologia, MuestraYDevuelveElTexto)
         for (const QString& p : c.respuestas) local.MsgBox(p, ui::vbYes);
         QString estado = c.entrada;
         const int r = Llama("", estado, [&](frmFenologia& f) {
+            EXPECT_EQ(AbreYRevisa(&f).join("\n").toStdString(), "");   // every state reads whole
             EXPECT_EQ(Marcas(f), c.marcas);
             EXPECT_EQ(std::max(f.cmbEstados->currentIndex(), 0), c.dominante);
             EXPECT_EQ(f.cmbEstados->count(), N + 1);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/sheets/frmIntroPorcent.h"
@@ -65,6 +66,7 @@ TEST_F(IntroPorcent, ComponeElTextoDeCadaModo)
         if (c.modo == "RegenDehesa") valor2.clear();
         const int r = Llama(c.modo, valor, valor2, [&](frmIntroPorcent& f) {
             EXPECT_EQ(f.txtValor.size(), static_cast<size_t>(c.valores.size() + 1));
+            EXPECT_EQ(AbreYRevisa(&f).join("\n").toStdString(), "");   // each mode's rows read whole
             Pon(f, c.valores);
             f.cmdAceptar->click();
         });

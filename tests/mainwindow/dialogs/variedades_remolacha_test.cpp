@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <functional>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/sheets/frmIVarRemol.h"
 
@@ -83,7 +85,6 @@ TEST_F(VariedadesRemolacha, ListasYEleccionDeVariedades)
         EXPECT_EQ(Entradas(f.lstVar[2]), variedades);
         EXPECT_EQ(Entradas(f.lstVar[1]), QStringList{"(Sin dato - Borrar dato)"} + variedades);
         EXPECT_TRUE(f.fraOtras->isHidden());
-        EXPECT_EQ(f.height(), 3495 / 15);
         Elige(f, 1, "Corsa");
         EXPECT_EQ(f.txtDVar[1]->text(), "Corsa");
         EXPECT_EQ(f.txtDVar[2]->text(), "100");
@@ -126,10 +127,15 @@ TEST_F(VariedadesRemolacha, OtrasVariedades)
 {
     Textos t{"Corsa", "60", "Emilia", "30", ""};
     const int r = Llama("DOPC", t, [&](frmIVarRemol& f) {
+        const int antes = f.height();
         f.cmdOtrasVar->click();
         EXPECT_FALSE(f.fraOtras->isHidden());
         EXPECT_TRUE(f.cmdOtrasVar->isHidden());
-        EXPECT_EQ(f.height(), 6390 / 15);
+        EXPECT_EQ(AbreYRevisa(&f).join("\n").toStdString(), "");
+        // the window grows to hold the frame under the two varieties, above the buttons
+        ui::AplicaDisposicion(&f);
+        EXPECT_GE(f.height(), antes + f.fraOtras->height() - f.cmdOtrasVar->height());
+        EXPECT_LT(f.fraOtras->geometry().bottom(), f.cmdAceptar->y());
         Aniade(f, "Sandra");
         Aniade(f, "azucena");
         EXPECT_EQ(f.txtDVar[5]->text(), "azucena, Sandra");

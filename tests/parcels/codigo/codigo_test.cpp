@@ -19,6 +19,7 @@
 #include "core/BDatos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "parcels/frmCodigo.h"
 #include "startup/mdlArranque.h"
@@ -279,12 +280,15 @@ TEST_F(Codigo, RotulosLegibles)
         Llama(
             3, "902", "012-00045-01-001",
             [&](frmCodigo& d) {
-                for (QFrame* marco : {d.fraTipoCodigo[1], d.fraTipoCodigo[2]}) {
-                    marco->show();
+                // each kind of code, as its option shows it
+                for (int k : {2, 1}) {
+                    d.optModoCodigo[size_t(k)]->click();
+                    ui::AplicaDisposicion(&d);
+                    QFrame* marco = d.fraTipoCodigo[size_t(k)];
+                    EXPECT_TRUE(marco->isVisibleTo(&d));
                     EXPECT_EQ(EtiquetasCortadas(marco), QStringList());
                     EXPECT_EQ(EtiquetasSolapadas(marco), QStringList());
                 }
-                d.fraTipoCodigo[2]->hide();
                 EXPECT_EQ(EtiquetasCortadas(&d), QStringList());
                 EXPECT_EQ(OpcionesCortadas(&d), QStringList());
                 EXPECT_EQ(OpcionesSolapadas(&d), QStringList());

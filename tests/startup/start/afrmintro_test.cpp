@@ -74,7 +74,7 @@ TEST_F(StartWindowTest, ProgramStartPreselectsVegetablesAndWritesTheSetting)
     EXPECT_EQ(v->cmdSalir->text(), QStringLiteral("Salir"));
     EXPECT_FALSE(v->fraCredit->isVisible());
     EXPECT_TRUE(v->cmdEntrar->isDefault());
-    EXPECT_EQ(v->height(), 4410 / 15);
+    EXPECT_EQ(v->Frame1->geometry(), v->rect());   // the frame is the whole window
     EXPECT_EQ(GetSetting("Ulvera", "Multicultivo", "NoCultivo"), QStringLiteral("10"));
 }
 
@@ -172,9 +172,10 @@ TEST_F(StartWindowTest, CoverShowsCreditsWithoutOptionsAndClosesAlone)
     EXPECT_TRUE(v->fraCredit->isVisible());
     EXPECT_TRUE(v->cmdSalir->isVisible());
     EXPECT_EQ(v->cmdSalir->text(), QStringLiteral("Cerrar"));
-    EXPECT_EQ(v->Frame1->height(), 580);
-    EXPECT_EQ(v->height(), ((580 + 9) * 15 + 90) / 15);
-    EXPECT_EQ(v->cmdSalir->geometry().bottom() + 1, 580 - 90 / 15);
+    EXPECT_EQ(v->Frame1->geometry(), v->rect());
+    // "Cerrar" at the foot of the credits, beside them
+    EXPECT_GT(v->cmdSalir->geometry().center().y(), v->fraCredit->geometry().center().y());
+    EXPECT_GE(v->cmdSalir->x(), v->fraCredit->geometry().right());
     EXPECT_EQ(gNumDatoOperador, 23);
     EXPECT_EQ(gTituloApp, QStringLiteral("Ulvera Patata"));
     // Patata has its own author list; the unused fourth line stays empty.

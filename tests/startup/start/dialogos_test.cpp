@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "Disposicion.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
@@ -431,4 +432,5 @@ TEST_F(DialogTest, CreditsWindowPagesAndLines)
     frmAcercaDe2 d2;
     EXPECT_EQ(d2.windowTitle(), QStringLiteral("Colaboración en la ayuda del cultivo"));
     EXPECT_EQ(d2.cmdCerrar->text(), QStringLiteral("Cerrar"));
+    EXPECT_EQ(AbreYRevisa(&d2).join("\n").toStdString(), "");   // the picture and the notes read whole
 }

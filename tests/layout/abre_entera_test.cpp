@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "Disposicion.h"
 #include "PruebaVentanaPrincipal.h"
 #include "applications/frmVistaPrevImp.h"
+#include "charts/window/frmGraficas.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -142,6 +144,18 @@ protected:
                      revisa(v, "búsqueda de órdenes", {"txtOpcional"});
                      EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
                      EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
+                 });
+             }},
+            {"frmGraficas",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the selectors of each data type; every toolbar entry shows, "Salir" and
+                 // "Sólo marcadas" included (the header box lies under the selection on purpose)
+                 EnVentana(g, "frmGraficas", f->mnuGraficas, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmGraficas&>(d);
+                     for (int t = 1; t <= 4; ++t) {
+                         w.optTipo_Click(t);
+                         revisa(w, w.cmbTipoDatos->currentText(), {"pctTitulo", "pctFondo"});
+                     }
                  });
              }},
         };

@@ -16,6 +16,7 @@
 #include "PruebaVentanaPrincipal.h"
 #include "applications/frmVistaPrevImp.h"
 #include "charts/window/frmGraficas.h"
+#include "climate/frmHojaClima.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -157,6 +158,12 @@ protected:
                          revisa(w, w.cmbTipoDatos->currentText(), {"pctTitulo", "pctFondo"});
                      }
                  });
+             }},
+            {"frmHojaClima",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the toolbar shows every entry and the link to the download page
+                 EnVentana(g, "frmHojaClima", f->mnuEditClima, abierta,
+                           [&](QDialog& d) { revisa(d, "abierta", {}); });
              }},
         };
         return v;

@@ -103,7 +103,6 @@ const Exencion kExenciones[] = {
     {"frmCuadernExp", "desplaza holds", "still placed by pixels: the notebooks window scrolls sideways"},
     {"frmSelParcela", "at minimum size", "still placed by pixels: the list 2 px short at the minimum size"},
     {"frmVistaPrevImp", "lblTotDias", "still placed by pixels: the day count at the minimum size"},
-    {"frmHojaClima", "Toolbar1 hides", "still placed by pixels: the climate toolbar at the minimum size"},
     {"frmImpDAFE", "TabStrip1 tabs", "still placed by pixels: its tabs at the minimum size"},
     {"frmOpenList", "TabStrip1 tabs", "still placed by pixels: its tabs at the minimum size"},
     {"frmMain", "fraRelParcSIG", "the enclosures panel is laid over the sheets on purpose"},

@@ -321,9 +321,9 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     fraFondo->setMinimumWidth(ui::Px(5400));
     hoja->addWidget(fraFondo, 0, 0, Qt::AlignCenter);
     fraFondo->hide();
-    // never narrower than its toolbar: no entry hides behind "››"
-    setMinimumWidth(Toolbar1->sizeHint().width() + 2 * ui::Px(90));
-    resize(std::max(ui::Px(12000), minimumWidth()), ui::Px(8400));   // the size it opens at
+    // the toolbar never narrower than its entries: none hides behind "››"
+    Toolbar1->setMinimumWidth(Toolbar1->sizeHint().width());
+    resize(QSize(ui::Px(12000), ui::Px(8400)).expandedTo(minimumSizeHint()));   // the size it opens at
 
     // ---- handlers
     connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });

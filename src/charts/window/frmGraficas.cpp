@@ -2,6 +2,7 @@
 // the window as a whole.
 #include "charts/window/frmGraficas.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,9 +55,10 @@ frmGraficas::frmGraficas(QWidget* parent) : QDialog(parent)
     CreaControles();
     CreaMenus();
     ui::DesbordeEnMenu(tlbOpc);
-    // never narrower than its toolbar: no entry hides behind "››"
-    setMinimumWidth(tlbOpc->sizeHint().width() + 6);
-    resize(std::max(1000, minimumWidth()), 700);   // its size when brought back from maximised
+    // the toolbar never narrower than its entries: none hides behind "››", and the window's
+    // least width is the toolbar's
+    tlbOpc->setMinimumWidth(tlbOpc->sizeHint().width());
+    resize(QSize(1000, 700).expandedTo(minimumSizeHint()));   // its size when brought back from maximised
 }
 
 frmGraficas::~frmGraficas() = default;
@@ -328,8 +330,16 @@ void frmGraficas::DisponeSeleccion()
     const std::pair<QComboBox*, int> lugares[] = {{cmbProvincias, 14}, {cmbTerminos, 18}, {cmbParcelas, 22}};
     for (const auto& [cb, n] : lugares) cb->setMinimumContentsLength(n);
     for (QComboBox* cb : {cmbProvincias, cmbTerminos, cmbParcelas, cmbEstac, cmbOpc, cmbMuestreos, cmbDatos,
-                          cmbDecisiones, cmbDClima})
+                          cmbDecisiones, cmbDClima}) {
         cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // never narrower than its longest choice, with a pixel or two the style's frame rounds away
+        const auto ajusta = [cb] {
+            cb->setMinimumWidth(0);
+            cb->setMinimumWidth(cb->sizeHint().width() + 2);
+        };
+        connect(cb->model(), &QAbstractItemModel::rowsInserted, cb, ajusta);
+        connect(cb->model(), &QAbstractItemModel::modelReset, cb, ajusta);
+    }
 }
 
 // Settles the chart below the header box after the header's height changed.
@@ -353,6 +363,8 @@ void frmGraficas::Mostrar(QString& Provincia, QString& Termino, QString& Campani
     SoloMarca = SoloMarcadas;
     Form_Load();
     setWindowState(windowState() | Qt::WindowMaximized);
+    // the window grows to the least size its filled lists need, then lays out on it
+    ui::AplicaDisposicion(this);
     ui::AplicaDisposicion(this);
     Form_Resize();
     ui::Ejecuta(*this);
@@ -417,9 +429,6 @@ void frmGraficas::Form_Load()
     }
     LeeDatosClima();
     if (cmbDClima->count() > 0) cmbDClima->setCurrentIndex(0);
-    // the lists of operations and decisions are filled once: their longest choice reads whole,
-    // with a pixel or two the style's frame rounds away
-    for (QComboBox* cb : {cmbOpc, cmbDecisiones}) cb->setMinimumWidth(cb->sizeHint().width() + 2);
     cmbTipoDatos->setCurrentIndex(0);
     emit cmbTipoDatos->activated(0);
     QApplication::processEvents();

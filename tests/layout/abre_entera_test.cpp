@@ -159,6 +159,54 @@ protected:
                      }
                  });
              }},
+            {"frmMeses",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the months of the campaign with their start and end options, from the charts
+                 g.Ventana("frmGraficas", [&](QDialog& d) {
+                     EnVentana(g, "frmMeses", static_cast<frmGraficas&>(d).mnuMeses, abierta,
+                               [&](QDialog& m) { revisa(m, "abierta", {}); });
+                     return int(QDialog::Rejected);
+                 });
+                 f->mnuGraficas->trigger();
+             }},
+            {"frmCabecera",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the chart's header over its editing line, from the charts
+                 g.Ventana("frmGraficas", [&](QDialog& d) {
+                     EnVentana(g, "frmCabecera", static_cast<frmGraficas&>(d).mnuCabecera, abierta,
+                               [&](QDialog& c) { revisa(c, "abierta", {}); });
+                     return int(QDialog::Rejected);
+                 });
+                 f->mnuGraficas->trigger();
+             }},
+            {"frmNewOPI",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // a new operator, from the operators' window
+                 g.Ventana("frmNewOPIanio", [&](QDialog& d) {
+                     g.Ventana("frmNewOPI", [&](QDialog& o) {
+                         abierta = true;
+                         revisa(o, "abierta", {});
+                         return int(QDialog::Rejected);
+                     });
+                     static_cast<frmNewOPIanio&>(d).cmdNewOPI[1]->click();
+                     return int(QDialog::Rejected);
+                 });
+                 f->cmdGestOPI->click();
+             }},
+            {"frmNewOPIanio2",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the campaign of the chosen operator, from the operators' window
+                 g.Ventana("frmNewOPIanio", [&](QDialog& d) {
+                     g.Ventana("frmNewOPIanio2", [&](QDialog& c) {
+                         abierta = true;
+                         revisa(c, "abierta", {});
+                         return int(QDialog::Rejected);
+                     });
+                     static_cast<frmNewOPIanio&>(d).cmdEditCampania->click();
+                     return int(QDialog::Rejected);
+                 });
+                 f->cmdGestOPI->click();
+             }},
             {"frmHojaClima",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
                  // the toolbar shows every entry and the link to the download page

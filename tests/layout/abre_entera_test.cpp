@@ -50,6 +50,23 @@ void EnVentana(ui::GuionUI& g, const char* clase, QAction* entrada, bool& abiert
     entrada->trigger();
 }
 
+// Checks, as it opens, the dialog of class 'clase' that 'entra' opens from the window of class
+// 'ventana' that 'abre' opens from the main window.
+void EnDialogo(ui::GuionUI& g, const char* ventana, const char* clase, const Revisa& revisa, bool& abierta,
+               const std::function<void()>& abre, const std::function<void(QDialog&)>& entra)
+{
+    g.Ventana(ventana, [&](QDialog& v) {
+        g.Ventana(clase, [&](QDialog& d) {
+            abierta = true;
+            revisa(d, "abierta", {});
+            return int(QDialog::Rejected);
+        });
+        entra(v);
+        return int(QDialog::Rejected);
+    });
+    abre();
+}
+
 class AbreEntera : public PruebaVentanaPrincipal,
                    public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {
 protected:
@@ -161,51 +178,27 @@ protected:
              }},
             {"frmMeses",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
-                 // the months of the campaign with their start and end options, from the charts
-                 g.Ventana("frmGraficas", [&](QDialog& d) {
-                     EnVentana(g, "frmMeses", static_cast<frmGraficas&>(d).mnuMeses, abierta,
-                               [&](QDialog& m) { revisa(m, "abierta", {}); });
-                     return int(QDialog::Rejected);
-                 });
-                 f->mnuGraficas->trigger();
+                 // the months of the campaign with their start and end options
+                 EnDialogo(g, "frmGraficas", "frmMeses", revisa, abierta, [&] { f->mnuGraficas->trigger(); },
+                           [](QDialog& d) { static_cast<frmGraficas&>(d).mnuMeses->trigger(); });
              }},
             {"frmCabecera",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
-                 // the chart's header over its editing line, from the charts
-                 g.Ventana("frmGraficas", [&](QDialog& d) {
-                     EnVentana(g, "frmCabecera", static_cast<frmGraficas&>(d).mnuCabecera, abierta,
-                               [&](QDialog& c) { revisa(c, "abierta", {}); });
-                     return int(QDialog::Rejected);
-                 });
-                 f->mnuGraficas->trigger();
+                 // the chart's header over its editing line
+                 EnDialogo(g, "frmGraficas", "frmCabecera", revisa, abierta, [&] { f->mnuGraficas->trigger(); },
+                           [](QDialog& d) { static_cast<frmGraficas&>(d).mnuCabecera->trigger(); });
              }},
             {"frmNewOPI",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
-                 // a new operator, from the operators' window
-                 g.Ventana("frmNewOPIanio", [&](QDialog& d) {
-                     g.Ventana("frmNewOPI", [&](QDialog& o) {
-                         abierta = true;
-                         revisa(o, "abierta", {});
-                         return int(QDialog::Rejected);
-                     });
-                     static_cast<frmNewOPIanio&>(d).cmdNewOPI[1]->click();
-                     return int(QDialog::Rejected);
-                 });
-                 f->cmdGestOPI->click();
+                 // a new operator
+                 EnDialogo(g, "frmNewOPIanio", "frmNewOPI", revisa, abierta, [&] { f->cmdGestOPI->click(); },
+                           [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdNewOPI[1]->click(); });
              }},
             {"frmNewOPIanio2",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
-                 // the campaign of the chosen operator, from the operators' window
-                 g.Ventana("frmNewOPIanio", [&](QDialog& d) {
-                     g.Ventana("frmNewOPIanio2", [&](QDialog& c) {
-                         abierta = true;
-                         revisa(c, "abierta", {});
-                         return int(QDialog::Rejected);
-                     });
-                     static_cast<frmNewOPIanio&>(d).cmdEditCampania->click();
-                     return int(QDialog::Rejected);
-                 });
-                 f->cmdGestOPI->click();
+                 // the campaign of the chosen operator
+                 EnDialogo(g, "frmNewOPIanio", "frmNewOPIanio2", revisa, abierta, [&] { f->cmdGestOPI->click(); },
+                           [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdEditCampania->click(); });
              }},
             {"frmHojaClima",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {

@@ -42,6 +42,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/print/frmSelDir.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
@@ -101,7 +102,6 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmHojaClima"));
     setModal(true);
     setWindowTitle(QStringLiteral("Ulvera: Ficheros de Datos Clima"));
-    resize(ui::Px(12000), ui::Px(8400));
 
     // ---- menus
     menu = new QMenuBar(this);
@@ -228,7 +228,11 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     v->addWidget(Toolbar1);
     v->addWidget(fraEstacion);
     v->addWidget(lblGrid);
-    v->addWidget(DBGrid1, 1);
+    // the grid, with the options panel at its top left corner and the new-entry panel centred
+    // over it when either is shown
+    auto* hoja = new QGridLayout;
+    hoja->addWidget(DBGrid1, 0, 0);
+    v->addLayout(hoja, 1);
 
     // ---- options panel
     fraOpciones = new QFrame(this);
@@ -255,7 +259,7 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     vo->addWidget(optNueva[1], 2, 0, 1, 3);
     vo->addWidget(cmdAceptarOpt, 3, 0);
     vo->addWidget(cmdCancelarOpt, 3, 1);
-    fraOpciones->adjustSize();
+    hoja->addWidget(fraOpciones, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     fraOpciones->hide();
 
     // ---- new-entry panel
@@ -315,8 +319,11 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     vf->addWidget(cmdCerrarNew, 0, 1, Qt::AlignRight);
     vf->addWidget(fraNueva, 1, 0, 1, 2);
     fraFondo->setMinimumWidth(ui::Px(5400));
-    fraFondo->adjustSize();
+    hoja->addWidget(fraFondo, 0, 0, Qt::AlignCenter);
     fraFondo->hide();
+    // the toolbar never narrower than its entries: none hides behind "››"
+    Toolbar1->setMinimumWidth(Toolbar1->sizeHint().width());
+    resize(QSize(ui::Px(12000), ui::Px(8400)).expandedTo(minimumSizeHint()));   // the size it opens at
 
     // ---- handlers
     connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
@@ -365,6 +372,7 @@ void frmHojaClima::Mostrar(const QString& Provincia, const QString& CodProvin)
     codProvincia_ = CodProvin;
     Form_Load();
     setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     Cierra();
 }
@@ -389,7 +397,6 @@ void frmHojaClima::Form_Load()
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
     lblLinkVESO->setCursor(CursorPulsar());
-    ColocaPaneles();
 }
 
 void frmHojaClima::LlenaProvincias()
@@ -717,7 +724,6 @@ void frmHojaClima::MuestraOpciones(bool visible)
         optNueva[codEstacion_.isEmpty() ? 0 : 1]->setChecked(true);
         cmdAceptarOpt->setDefault(true);
         HabilitaHoja(false);
-        ColocaPaneles();
         fraOpciones->show();
         fraOpciones->raise();
     } else {
@@ -781,7 +787,6 @@ void frmHojaClima::AbrePanelNueva(const QString& titulo, bool modoEstacion)
     txtDesEstacion->setEnabled(modoEstacion);
     txtCodEstacion->setEnabled(modoEstacion);
     HabilitaHoja(false);
-    ColocaPaneles();
     fraFondo->show();
     fraFondo->raise();
     cmdAceptarNew->setDefault(true);
@@ -1094,21 +1099,4 @@ void frmHojaClima::reject()
     }
     Cierra();
     QDialog::reject();
-}
-
-void frmHojaClima::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    ColocaPaneles();
-}
-
-// The options panel at the grid's top left corner; the new-entry panel centred over the grid.
-void frmHojaClima::ColocaPaneles()
-{
-    const QRect g = DBGrid1->geometry();
-    fraOpciones->adjustSize();
-    fraOpciones->move(g.topLeft());
-    fraFondo->adjustSize();
-    fraFondo->move(g.x() + qMax(0, (g.width() - fraFondo->width()) / 2),
-                   g.y() + qMax(0, (g.height() - fraFondo->height()) / 2));
 }

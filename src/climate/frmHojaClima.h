@@ -90,7 +90,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private slots:
@@ -129,7 +128,6 @@ private:
     bool CompruebaDatosNueva(QString& nombre, QString& codigo);
     void GuardaNuevaEstacion();
     void CalculaTempMedias();
-    void ColocaPaneles();
     void GuardaAjustes();
     void Cierra();
 

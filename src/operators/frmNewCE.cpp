@@ -2,9 +2,12 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -16,7 +19,9 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -29,46 +34,84 @@ frmNewCE::frmNewCE(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmNewCE");
     setWindowTitle("Nueva explotación");
-    setFixedSize(Px(8520), Px(5100));
+    auto etiqueta = [](const QString& nombre, const QString& texto) { return Nombrado<QLabel>(nombre, texto); };
+    auto boton = [](const QString& nombre, const QString& texto) { return Nombrado<QPushButton>(nombre, texto); };
 
-    Label5 = Etiqueta(this, "Label5", "Campaña:", 240, 240, 1200, 255);
-    cmdAtras = Boton(this, "cmdAtras", "<", 1500, 195, 360, 330);
+    Label5 = etiqueta("Label5", "Campaña:");
+    cmdAtras = boton("cmdAtras", "<");
     cmdAtras->setToolTip("Año anterior");
-    txtCampania = Crea<QLineEdit>(this, "txtCampaña", 1920, 195, 1200, 330);
+    txtCampania = Nombrado<QLineEdit>("txtCampaña");
     txtCampania->setReadOnly(true);
     txtCampania->setAlignment(Qt::AlignCenter);
-    cmdAvance = Boton(this, "cmdAvance", ">", 3180, 195, 360, 330);
+    txtCampania->setFixedWidth(std::max(Px(1200), txtCampania->fontMetrics().horizontalAdvance("0000-00") + 16));
+    cmdAvance = boton("cmdAvance", ">");
     cmdAvance->setToolTip("Año siguiente");
-
-    Label1 = Etiqueta(this, "Label1", QString(), 240, 720, 7200, 255);
-    cmbOPI = Crea<QComboBox>(this, "cmbOPI", 240, 990, 7300, 330);
-    Label3 = Etiqueta(this, "Label3", "Explotación...", 240, 1470, 7200, 255);
-    cmbExplotacion = Crea<QComboBox>(this, "cmbExplotacion", 240, 1740, 7300, 330);
-
-    Label9 = Etiqueta(this, "Label9", QString(), 240, 2280, 1900, 255);
-    Label2 = Etiqueta(this, "Label2", "Campaña", 2400, 2280, 900, 255);
-    Label4 = Etiqueta(this, "Label4", "* Código ó Nº orden  Explotación (4 dígitos)", 3480, 2280, 4900, 255);
-    txtCod = {Crea<QLineEdit>(this, "txtCod_0", 240, 2550, 1900, 330),
-              Crea<QLineEdit>(this, "txtCod_1", 2400, 2550, 720, 330),
-              Crea<QLineEdit>(this, "txtCod_2", 3480, 2550, 1100, 330)};
+    for (QPushButton* b : {cmdAtras, cmdAvance}) b->setFixedWidth(std::max(Px(360), b->sizeHint().height()));
+    Label1 = etiqueta("Label1", QString());
+    cmbOPI = Nombrado<QComboBox>("cmbOPI");
+    Label3 = etiqueta("Label3", "Explotación...");
+    cmbExplotacion = Nombrado<QComboBox>("cmbExplotacion");
+    cmbExplotacion->setMinimumWidth(Px(7300));
+    Label9 = etiqueta("Label9", QString());
+    Label2 = etiqueta("Label2", "Campaña");
+    Label4 = etiqueta("Label4", "* Código ó Nº orden  Explotación (4 dígitos)");
+    txtCod = {Nombrado<QLineEdit>("txtCod_0"), Nombrado<QLineEdit>("txtCod_1"), Nombrado<QLineEdit>("txtCod_2")};
+    const QFontMetrics fm = txtCod[0]->fontMetrics();
+    txtCod[0]->setFixedWidth(std::max(Px(1900), fm.horizontalAdvance("00000000000") + 12));
+    txtCod[1]->setFixedWidth(std::max(Px(720), fm.horizontalAdvance("000") + 12));
+    txtCod[2]->setFixedWidth(std::max(Px(1100), fm.horizontalAdvance("00000") + 12));
     txtCod[0]->setReadOnly(true);
     txtCod[1]->setReadOnly(true);
     LimitaTecleo(txtCod[1], 2);
     LimitaTecleo(txtCod[2], 4);
     txtCod[2]->installEventFilter(this);
-    Etiqueta(this, "lblGuion_1", "-", 2190, 2580, 180, 255);
-    Etiqueta(this, "lblGuion_2", "-", 3210, 2580, 180, 255);
-
-    lblInfo = Etiqueta(this, "lblInfo", "i", 240, 3120, 300, 300);
+    lblInfo = etiqueta("lblInfo", "i");
     lblInfo->setAlignment(Qt::AlignCenter);
+    lblInfo->setFixedSize(Px(300), Px(300));
     lblInfo->setStyleSheet("color: white; background-color: #2060c0; font-weight: bold; border-radius: 9px;");
-    lblHlp = Etiqueta(this, "lblHlp", QString(), 660, 3090, 6900, 500);
+    lblHlp = etiqueta("lblHlp", QString());
     lblHlp->setWordWrap(true);
+    lblHlp->setMinimumHeight(lblHlp->fontMetrics().lineSpacing() * 2);
+    cmdAceptar = {nullptr, boton("cmdAceptar_1", "Aceptar"), boton("cmdAceptar_2", "Aceptar")};
+    cmdCancelar = boton("cmdCancelar", "Cancelar");
+    cmdAyuda = boton("cmdAyuda", "Ayuda");
 
-    cmdAceptar = {nullptr, Boton(this, "cmdAceptar_1", "Aceptar", 3480, 4200, 1300, 420),
-                  Boton(this, "cmdAceptar_2", "Aceptar", 3480, 4200, 1300, 420)};
-    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 4920, 4200, 1300, 420);
-    cmdAyuda = Boton(this, "cmdAyuda", "Ayuda", 6360, 4200, 1100, 420);
+    // the campaign, the operator, the holding, the three parts of the code, the help and the
+    // buttons, one under the other
+    auto* capa = new QVBoxLayout(this);
+    auto* campania = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(cmdAtras),
+                       static_cast<QWidget*>(txtCampania), static_cast<QWidget*>(cmdAvance)})
+        campania->addWidget(w);
+    campania->addStretch();
+    capa->addLayout(campania);
+    capa->addSpacing(8);
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(cmbOPI), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(cmbExplotacion)})
+        capa->addWidget(w);
+    capa->addSpacing(8);
+    auto* codigo = new QGridLayout;
+    codigo->addWidget(Label9, 0, 0);
+    codigo->addWidget(Label2, 0, 2);
+    codigo->addWidget(Label4, 0, 4, 1, 2);
+    codigo->addWidget(txtCod[0], 1, 0);
+    codigo->addWidget(etiqueta("lblGuion_1", "-"), 1, 1);
+    codigo->addWidget(txtCod[1], 1, 2);
+    codigo->addWidget(etiqueta("lblGuion_2", "-"), 1, 3);
+    codigo->addWidget(txtCod[2], 1, 4);
+    codigo->setColumnStretch(5, 1);
+    capa->addLayout(codigo);
+    auto* ayuda = new QHBoxLayout;
+    ayuda->addWidget(lblInfo, 0, Qt::AlignTop);
+    ayuda->addWidget(lblHlp, 1);
+    capa->addLayout(ayuda);
+    capa->addStretch();
+    // "Aceptar" of a new notebook and of a changed one share their place
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {cmdAceptar[1], cmdAceptar[2], cmdCancelar, cmdAyuda}) botones->addWidget(b);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdAtras, &QPushButton::clicked, this, [this] { cmdAtras_Click(); });
     connect(cmdAvance, &QPushButton::clicked, this, [this] { cmdAvance_Click(); });
@@ -90,6 +133,7 @@ int frmNewCE::Mostrar(int Modo, int AnioC, QString& CodActCE)
     explotacion_.clear();
     nuevoCodigo_.clear();
     PreparaVentana();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     if (resultado_ == 1) CodActCE = nuevoCodigo_;
     return resultado_;
@@ -99,7 +143,6 @@ void frmNewCE::PreparaVentana()
 {
     cmdAceptar[1]->hide();
     cmdAceptar[2]->hide();
-    cmdAceptar[2]->setGeometry(cmdAceptar[1]->geometry());
     cmdAceptar[modo_]->show();
     cmdAceptar[modo_]->setDefault(true);
     cmdAceptar[3 - modo_]->setDefault(false);

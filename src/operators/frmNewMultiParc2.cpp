@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -31,6 +34,8 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -57,67 +62,95 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmNewMultiParc2");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Px(kAnchoMulti), Px(kAltoMulti));
     setWindowTitle(QString());
+    auto etiqueta = [](const QString& nombre, const QString& texto) { return Nombrado<QLabel>(nombre, texto); };
+    auto boton = [](const QString& nombre, const QString& texto) { return Nombrado<QPushButton>(nombre, texto); };
+    // a frame's controls one under the other
+    auto columna = [](QWidget* marco, const QList<QWidget*>& controles) {
+        auto* v = new QVBoxLayout(marco);
+        for (QWidget* w : controles) v->addWidget(w);
+        v->addStretch();
+    };
+    const int anchoCaja = Px(3570);
 
     // search mode
-    Frame1 = Crea<QGroupBox>(this, "Frame1", 120, 60, 3810, 1050);
-    Frame1->setTitle(" Modo de búsqueda:");
+    Frame1 = Nombrado<QGroupBox>("Frame1", " Modo de búsqueda:");
     optModoBusca.assign(4, nullptr);
     const char* modos[4] = {"", "Por Provincias / Términos", "Por datos de Parcela", "Todas las parcelas"};
     for (int i = 1; i <= 3; ++i)
-        optModoBusca[size_t(i)] = Crea<QRadioButton>(Frame1, QString("optModoBusca_%1").arg(i), 180,
-                                                     240 + (3 - i) * 255, 3500, 255, QString::fromUtf8(modos[i]));
+        optModoBusca[size_t(i)] = Nombrado<QRadioButton>(QString("optModoBusca_%1").arg(i), QString::fromUtf8(modos[i]));
+    columna(Frame1, {optModoBusca[3], optModoBusca[2], optModoBusca[1]});
 
     fraModoBusca.assign(4, nullptr);
     for (int i = 1; i <= 3; ++i) {
-        fraModoBusca[size_t(i)] = Crea<QGroupBox>(this, QString("fraModoBusca_%1").arg(i), 120, 1170, 3810, 1560);
-        fraModoBusca[size_t(i)]->setTitle(i == 3 ? "Todas las parcelas registradas " : " Buscar parcelas con: ");
+        fraModoBusca[size_t(i)] = Nombrado<QGroupBox>(QString("fraModoBusca_%1").arg(i),
+                                                      i == 3 ? "Todas las parcelas registradas " : " Buscar parcelas con: ");
         fraModoBusca[size_t(i)]->hide();
     }
     lblCriterio.assign(4, nullptr);
-    QGroupBox* f1 = fraModoBusca[1];
     // each caption above its list, so that long data names and values read whole
-    lblProvincia = Etiqueta(f1, "lblProvincia", "Provincia: ", 120, 270, 3570, 240);
-    cmbProvincias = Crea<QComboBox>(f1, "cmbProvincias", 120, 510, 3570, 315);
-    lblCriterio[1] = Etiqueta(f1, "lblCriterio_1", "Término:", 120, 900, 3570, 240);
-    cmbTerminos = Crea<QComboBox>(f1, "cmbTerminos", 120, 1140, 3570, 315);
-    QGroupBox* f2 = fraModoBusca[2];
-    lblCriterio[0] = Etiqueta(f2, "lblCriterio_0", "Dato de Parcela:", 120, 270, 3570, 240);
-    cmbDatParc = Crea<QComboBox>(f2, "cmbDatParc", 120, 510, 3570, 315);
-    lblCriterio[3] = Etiqueta(f2, "lblCriterio_3", "Criterio búsqueda:", 120, 900, 3570, 240);
-    cmbValorDParc = Crea<QComboBox>(f2, "cmbValorDParc", 120, 1140, 3570, 315);
+    lblProvincia = etiqueta("lblProvincia", "Provincia: ");
+    cmbProvincias = Nombrado<QComboBox>("cmbProvincias");
+    lblCriterio[1] = etiqueta("lblCriterio_1", "Término:");
+    cmbTerminos = Nombrado<QComboBox>("cmbTerminos");
+    lblCriterio[0] = etiqueta("lblCriterio_0", "Dato de Parcela:");
+    cmbDatParc = Nombrado<QComboBox>("cmbDatParc");
+    lblCriterio[3] = etiqueta("lblCriterio_3", "Criterio búsqueda:");
+    cmbValorDParc = Nombrado<QComboBox>("cmbValorDParc");
+    for (QComboBox* c : {cmbProvincias, cmbTerminos, cmbDatParc, cmbValorDParc}) c->setFixedWidth(anchoCaja);
+    columna(fraModoBusca[1], {lblProvincia, cmbProvincias, lblCriterio[1], cmbTerminos});
+    columna(fraModoBusca[2], {lblCriterio[0], cmbDatParc, lblCriterio[3], cmbValorDParc});
+    columna(fraModoBusca[3], {});
 
     // campaign filter
-    fraAnioBusca = Crea<QGroupBox>(this, "fraAnioBusca", 4050, 900, 2400, 1830);
-    Label1 = Etiqueta(fraAnioBusca, "Label1", "Buscar en Campaña:", 120, 270, 2160, 240);
-    cmbAnios = Crea<QComboBox>(fraAnioBusca, "cmbAnios", 120, 540, 1500, 315);
-    lblHLPAnio = Etiqueta(fraAnioBusca, "lblHLPAnio", QString(), 120, 930, 2160, 480);
+    fraAnioBusca = Nombrado<QGroupBox>("fraAnioBusca");
+    Label1 = etiqueta("Label1", "Buscar en Campaña:");
+    cmbAnios = Nombrado<QComboBox>("cmbAnios");
+    cmbAnios->setMinimumWidth(Px(1500));
+    lblHLPAnio = etiqueta("lblHLPAnio", QString());
     lblHLPAnio->setWordWrap(true);
+    lblHLPAnio->setFixedWidth(Px(2160));
     {
         QFont f = lblHLPAnio->font();
         f.setPointSizeF(f.pointSizeF() * 0.85);
         lblHLPAnio->setFont(f);
     }
+    columna(fraAnioBusca, {Label1, cmbAnios, lblHLPAnio});
 
     // new campaign of mode 1
-    fraNewCamp = Crea<QGroupBox>(this, "fraNewCamp", 6570, 60, 5190, 2670);
-    lblNewAnio = Etiqueta(fraNewCamp, "lblNewAnio", "Nueva Campaña", 180, 300, 1800, 240);
-    cmdAtras = Boton(fraNewCamp, "cmdAtras", "<", 180, 600, 450, 345);
+    fraNewCamp = Nombrado<QGroupBox>("fraNewCamp");
+    lblNewAnio = etiqueta("lblNewAnio", "Nueva Campaña");
+    cmdAtras = boton("cmdAtras", "<");
     cmdAtras->setToolTip("Año anterior");
-    txtAnio = Crea<QLineEdit>(fraNewCamp, "txtAnio", 690, 600, 1500, 345);
+    txtAnio = Nombrado<QLineEdit>("txtAnio");
     txtAnio->setReadOnly(true);
     txtAnio->setAlignment(Qt::AlignCenter);
     txtAnio->setText("1998");
-    cmdAvance = Boton(fraNewCamp, "cmdAvance", ">", 2250, 600, 450, 345);
+    txtAnio->setFixedWidth(std::max(Px(1500), txtAnio->fontMetrics().horizontalAdvance("0000-00") + 16));
+    cmdAvance = boton("cmdAvance", ">");
     cmdAvance->setToolTip("Año siguiente");
-    chkActCE = Crea<QCheckBox>(fraNewCamp, "chkActCE", 180, 1110, 4890, 285,
-                               "Actualizar Cuadernos Explotación al Operador P.I.");
-    cmbOPI = Crea<QComboBox>(fraNewCamp, "cmbOPI", 180, 1500, 4830, 315);
+    for (QPushButton* b : {cmdAtras, cmdAvance}) b->setFixedWidth(std::max(Px(450), b->sizeHint().height()));
+    chkActCE = Nombrado<QCheckBox>("chkActCE", "Actualizar Cuadernos Explotación al Operador P.I.");
+    cmbOPI = Nombrado<QComboBox>("cmbOPI");
     cmbOPI->setEnabled(false);
+    cmbOPI->setMinimumWidth(Px(4830));
+    {
+        auto* anio = new QHBoxLayout;
+        for (QWidget* w : {static_cast<QWidget*>(cmdAtras), static_cast<QWidget*>(txtAnio),
+                           static_cast<QWidget*>(cmdAvance)})
+            anio->addWidget(w);
+        anio->addStretch();
+        auto* v = new QVBoxLayout(fraNewCamp);
+        v->addWidget(lblNewAnio);
+        v->addLayout(anio);
+        v->addSpacing(8);
+        v->addWidget(chkActCE);
+        v->addWidget(cmbOPI);
+        v->addStretch();
+    }
 
     // mode 2 and mode 3 take the place of the new-campaign frame
-    lblHlpAd2CE = Etiqueta(this, "lblHlpAd2CE", QString(), 6570, 60, 5190, 2670);
+    lblHlpAd2CE = etiqueta("lblHlpAd2CE", QString());
     lblHlpAd2CE->setWordWrap(true);
     lblHlpAd2CE->setAlignment(Qt::AlignCenter);
     {
@@ -126,39 +159,37 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
         lblHlpAd2CE->setFont(f);
     }
     lblHlpAd2CE->hide();
-    fraMultiDato = Crea<QGroupBox>(this, "fraMultiDato", 6570, 60, 5190, 2670);
-    lblDescDato = Etiqueta(fraMultiDato, "lblDescDato", QString(), 180, 480, 4830, 480);
-    lblValorDato = Etiqueta(fraMultiDato, "lblValorDato", QString(), 180, 1200, 4830, 480);
+    fraMultiDato = Nombrado<QGroupBox>("fraMultiDato");
+    lblDescDato = etiqueta("lblDescDato", QString());
+    lblValorDato = etiqueta("lblValorDato", QString());
     for (QLabel* l : {lblDescDato, lblValorDato}) {
         l->setWordWrap(true);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
     }
+    columna(fraMultiDato, {lblDescDato, lblValorDato});
     fraMultiDato->hide();
 
     // holder view and ticks
     optExplot.assign(3, nullptr);
-    optExplot[1] = Crea<QRadioButton>(this, "optExplot_1", 180, 2880, 2400, 255, "Titular Explotación");
-    optExplot[2] = Crea<QRadioButton>(this, "optExplot_2", 2640, 2880, 2900, 255, "Representante Explotación");
+    optExplot[1] = Nombrado<QRadioButton>("optExplot_1", "Titular Explotación");
+    optExplot[2] = Nombrado<QRadioButton>("optExplot_2", "Representante Explotación");
     optExplot[1]->setChecked(true);
     cmdSelParc.assign(2, nullptr);
-    cmdSelParc[1] = Boton(this, "cmdSelParc_1", "Marcar todas las parcelas", 5700, 2820, 2940, 345);
-    cmdSelParc[0] = Boton(this, "cmdSelParc_0", "Desmarcar todas las parcelas", 8760, 2820, 3000, 345);
+    cmdSelParc[1] = boton("cmdSelParc_1", "Marcar todas las parcelas");
+    cmdSelParc[0] = boton("cmdSelParc_0", "Desmarcar todas las parcelas");
 
-    lblEncontradas = Etiqueta(this, "lblEncontradas", QString(), 120, 3255, 3000, 240);
-    Label8 = Etiqueta(this, "Label8",
-                      "Puede hacer clic sobre cualquier cabecera de columna para ordenar por ese criterio", 3240, 3255,
-                      8520, 240);
+    lblEncontradas = etiqueta("lblEncontradas", QString());
+    lblEncontradas->setMinimumWidth(Px(3000));
+    Label8 = etiqueta("Label8", "Puede hacer clic sobre cualquier cabecera de columna para ordenar por ese criterio");
     {
         QFont f = Label8->font();
         f.setPointSizeF(f.pointSizeF() * 0.9);
         Label8->setFont(f);
     }
 
-    // the list: from its top to 690 twips above the window's bottom
-    constexpr int arribaLista = 3540;
-    lvwParcelas = Crea<QTreeWidget>(this, "lvwParcelas", 120, arribaLista, kAnchoMulti - 240, kAltoMulti - arribaLista - 690);
+    lvwParcelas = Nombrado<QTreeWidget>("lvwParcelas");
     lvwParcelas->setRootIsDecorated(false);
     lvwParcelas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwParcelas->setUniformRowHeights(true);
@@ -168,6 +199,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     // the code with its tick box and the campaign label read whole
     const int anchos[7] = {3000, 1440, 1500, 1200, 1440, 1440, 3000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, Px(anchos[i]));
+    lvwParcelas->setMinimumSize(Px(kAnchoMulti - 240), lvwParcelas->fontMetrics().height() * 16);
     lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);
     lvwParcelas->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -179,19 +211,52 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     mnuDesMarcar->setObjectName("mnuDesMarcar");
 
     // bottom row
-    constexpr int arribaBotones = kAltoMulti - 585;
-    cmdAyuda = Boton(this, "cmdAyuda", "?", 120, arribaBotones, 450, 405);
+    cmdAyuda = boton("cmdAyuda", "?");
     cmdAyuda->setToolTip("Ayuda");
-    prgNuevas = Crea<QProgressBar>(this, "prgNuevas", 690, arribaBotones + 60, 2700, 285);
+    prgNuevas = Nombrado<QProgressBar>("prgNuevas");
+    prgNuevas->setFixedWidth(Px(2700));
     prgNuevas->hide();
-    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 3450, arribaBotones, 1140, 405);
+    cmdCancelar = boton("cmdCancelar", "Cancelar");
     cmdCancelar->setToolTip("Detener el proceso sin grabar nada");
     cmdCancelar->hide();
-    cmdAbrir = Boton(this, "cmdAbrir", QString(), 5400, arribaBotones, 4800, 405);
-    cmdSalir = Boton(this, "cmdSalir", "Salir", 10320, arribaBotones, 1440, 405);
-    // focus holder only: a one-pixel button
+    cmdAbrir = boton("cmdAbrir", QString());
+    cmdSalir = boton("cmdSalir", "Salir");
+    // focus holder only: a one-pixel button out of the layout
     cmdDummy = Boton(this, "cmdDummy", QString(), 0, 0, 15, 15);
     cmdDummy->resize(1, 1);
+
+    // the search (mode, its criteria and the campaign) at the left, the new campaign or the
+    // mode's help at the right; the holder view and the ticks, the list, and the buttons below
+    auto* capa = new QGridLayout(this);
+    capa->addWidget(Frame1, 0, 0);
+    for (int i = 1; i <= 3; ++i) capa->addWidget(fraModoBusca[size_t(i)], 1, 0);
+    capa->addWidget(fraAnioBusca, 0, 1, 2, 1, Qt::AlignBottom);
+    for (QWidget* w : {static_cast<QWidget*>(fraNewCamp), static_cast<QWidget*>(lblHlpAd2CE),
+                       static_cast<QWidget*>(fraMultiDato)})
+        capa->addWidget(w, 0, 2, 2, 1);
+    capa->setColumnStretch(2, 1);
+    auto* marcas = new QHBoxLayout;
+    marcas->addWidget(optExplot[1]);
+    marcas->addWidget(optExplot[2]);
+    marcas->addStretch();
+    marcas->addWidget(cmdSelParc[1]);
+    marcas->addWidget(cmdSelParc[0]);
+    capa->addLayout(marcas, 2, 0, 1, 3);
+    auto* encontradas = new QHBoxLayout;
+    encontradas->addWidget(lblEncontradas);
+    encontradas->addWidget(Label8, 1);
+    capa->addLayout(encontradas, 3, 0, 1, 3);
+    capa->addWidget(lvwParcelas, 4, 0, 1, 3);
+    capa->setRowStretch(4, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdAyuda);
+    botones->addWidget(prgNuevas);
+    botones->addWidget(cmdCancelar);
+    botones->addStretch();
+    botones->addWidget(cmdAbrir);
+    botones->addWidget(cmdSalir);
+    capa->addLayout(botones, 5, 0, 1, 3);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     bloqueados_ = {Frame1, fraModoBusca[1], fraModoBusca[2], fraAnioBusca, fraNewCamp, optExplot[1], optExplot[2],
                    cmdSelParc[0], cmdSelParc[1], lvwParcelas, cmdAbrir, cmdSalir, cmdAyuda};
@@ -234,6 +299,7 @@ int frmNewMultiParc2::Mostrar(int& Modo, const QString& DefNomProv, const QStrin
     cdDato_ = CdDato;
     if (!BD) return 0;
     Form_Load();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     return resultado_;
 }
@@ -367,10 +433,8 @@ void frmNewMultiParc2::LeeCriterioBusca()
 // The main button's caption may be long: the button grows to its left to show it whole.
 void frmNewMultiParc2::AjustaBotonAbrir()
 {
-    const QRect salir = cmdSalir->geometry();
     const int necesario = cmdAbrir->fontMetrics().horizontalAdvance(cmdAbrir->text()) + 24;
-    const int ancho = qMax(ui::Px(4800), necesario);
-    cmdAbrir->setGeometry(salir.x() - ui::Px(120) - ancho, cmdAbrir->y(), ancho, cmdAbrir->height());
+    cmdAbrir->setMinimumWidth(qMax(ui::Px(4800), necesario));
 }
 
 // ---------------------------------------------------------------- search

@@ -1,12 +1,15 @@
 #include "operators/frmNewOPI.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -19,7 +22,9 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "registers/mdlParcelasAgenda.h"
@@ -36,60 +41,101 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmNewOPI");
     setWindowTitle("Nuevo Operador de Producción Integrada");
-    setFixedSize(Px(8400), Px(5100));
 
-    fraCodigo = Crea<QGroupBox>(this, "fraCodigo", 120, 60, 8160, 4320);
-    fraCodigo->setTitle("Operador Producción Integrada");
-    Label1 = Etiqueta(fraCodigo, "Label1", "Nombre o Razón social:", 240, 360, 2400, 255);
-    txtNombre = Crea<QLineEdit>(fraCodigo, "txtNombre", 240, 630, 7680, 315);
+    fraCodigo = Nombrado<QGroupBox>("fraCodigo", "Operador Producción Integrada");
+    Label1 = Nombrado<QLabel>("Label1", "Nombre o Razón social:");
+    txtNombre = Nombrado<QLineEdit>("txtNombre");
+    txtNombre->setMinimumWidth(Px(7680));
     LimitaTecleo(txtNombre, 50);
 
-    fraApellidos = Crea<QGroupBox>(fraCodigo, "fraApellidos", 120, 1020, 7920, 900);
+    // the surnames of a person, or (associations) the holder's tax code: one in the same place
+    fraApellidos = Nombrado<QGroupBox>("fraApellidos");
     txtApell.assign(3, nullptr);
-    Etiqueta(fraApellidos, "lblApell_1", "Primer Apellido", 120, 120, 3300, 255);
-    Etiqueta(fraApellidos, "lblApell_2", "Segundo Apellido", 3600, 120, 3300, 255);
-    txtApell[1] = Crea<QLineEdit>(fraApellidos, "txtApell_1", 120, 420, 3300, 315);
-    txtApell[2] = Crea<QLineEdit>(fraApellidos, "txtApell_2", 3600, 420, 3300, 315);
+    txtApell[1] = Nombrado<QLineEdit>("txtApell_1");
+    txtApell[2] = Nombrado<QLineEdit>("txtApell_2");
     LimitaTecleo(txtApell[1], 25);
     LimitaTecleo(txtApell[2], 25);
+    auto* apellidos = new QGridLayout(fraApellidos);
+    apellidos->addWidget(Nombrado<QLabel>("lblApell_1", "Primer Apellido"), 0, 0);
+    apellidos->addWidget(Nombrado<QLabel>("lblApell_2", "Segundo Apellido"), 0, 1);
+    apellidos->addWidget(txtApell[1], 1, 0);
+    apellidos->addWidget(txtApell[2], 1, 1);
 
-    fraCIFNIF = Crea<QGroupBox>(fraCodigo, "fraCIFNIF", 120, 1020, 7920, 900);
+    fraCIFNIF = Nombrado<QGroupBox>("fraCIFNIF");
     fraCIFNIF->hide();
     optPersona.assign(3, nullptr);
-    optPersona[1] = Crea<QRadioButton>(fraCIFNIF, "optPersona_1", 120, 120, 1800, 285);
-    optPersona[1]->setText("Persona Física");
-    optPersona[2] = Crea<QRadioButton>(fraCIFNIF, "optPersona_2", 120, 480, 1800, 285);
-    optPersona[2]->setText("Persona Jurídica");
+    optPersona[1] = Nombrado<QRadioButton>("optPersona_1", "Persona Física");
+    optPersona[2] = Nombrado<QRadioButton>("optPersona_2", "Persona Jurídica");
     optPersona[1]->setChecked(true);
-    lblCIFNIF = Etiqueta(fraCIFNIF, "lblCIFNIF", "CIF/NIF solicitante", 2160, 120, 1800, 255);
-    txtCIFNIF = Crea<QLineEdit>(fraCIFNIF, "txtCIFNIF", 2160, 420, 1800, 315);
+    lblCIFNIF = Nombrado<QLabel>("lblCIFNIF", "CIF/NIF solicitante");
+    txtCIFNIF = Nombrado<QLineEdit>("txtCIFNIF");
+    txtCIFNIF->setFixedWidth(txtCIFNIF->fontMetrics().horizontalAdvance("000000000") + 12);
     LimitaTecleo(txtCIFNIF, 8);
-    lblLetra = Etiqueta(fraCIFNIF, "lblLetra", "Letra", 4080, 120, 600, 255);
-    txtLetra = Crea<QLineEdit>(fraCIFNIF, "txtLetra", 4080, 420, 600, 315);
+    lblLetra = Nombrado<QLabel>("lblLetra", "Letra");
+    txtLetra = Nombrado<QLineEdit>("txtLetra");
+    txtLetra->setFixedWidth(std::max(txtLetra->fontMetrics().horizontalAdvance("WW") + 12, AnchoTexto(lblLetra)));
     LimitaTecleo(txtLetra, 1);
+    auto* cif = new QGridLayout(fraCIFNIF);
+    cif->addWidget(optPersona[1], 0, 0);
+    cif->addWidget(optPersona[2], 1, 0);
+    cif->setColumnStretch(3, 1);
+    ColocaCIF(1);
 
-    lblProvincia = Etiqueta(fraCodigo, "lblProvincia", "Provincia: ", 240, 2100, 1200, 255);
-    cmbProvincias = Crea<QComboBox>(fraCodigo, "cmbProvincias", 1500, 2070, 3300, 315);
+    lblProvincia = Nombrado<QLabel>("lblProvincia", "Provincia: ");
+    cmbProvincias = Nombrado<QComboBox>("cmbProvincias");
+    cmbProvincias->setMinimumWidth(Px(3300));
 
-    lblTitCA = Etiqueta(fraCodigo, "lblTitCA", "C.Auton.", 240, 2580, 900, 255);
-    lblTitProv = Etiqueta(fraCodigo, "lblTitProv", "C. Provin", 1260, 2580, 900, 255);
-    lblNumero = Etiqueta(fraCodigo, "lblNumero", "Nº de Inscripción en Registro de Operadores (5 dígitos)", 2280,
-                         2580, 5760, 255);
-    lblCodigo = Etiqueta(fraCodigo, "lblCodigo", "Código del operador:", 240, 3420, 4000, 255);
-    lblCA = Etiqueta(fraCodigo, "lblCA", QString(), 240, 2880, 900, 315);
+    lblTitCA = Nombrado<QLabel>("lblTitCA", "C.Auton.");
+    lblTitProv = Nombrado<QLabel>("lblTitProv", "C. Provin");
+    lblNumero = Nombrado<QLabel>("lblNumero", "Nº de Inscripción en Registro de Operadores (5 dígitos)");
+    lblCodigo = Nombrado<QLabel>("lblCodigo", "Código del operador:");
+    lblCA = Nombrado<QLabel>("lblCA");
     lblCA->setFrameShape(QFrame::Box);
     lblCA->setAlignment(Qt::AlignCenter);
     txtCod.assign(3, nullptr);
-    txtCod[1] = Crea<QLineEdit>(fraCodigo, "txtCod_1", 1260, 2880, 900, 315);
+    txtCod[1] = Nombrado<QLineEdit>("txtCod_1");
     txtCod[1]->setReadOnly(true);
     txtCod[1]->setAlignment(Qt::AlignCenter);
-    txtCod[2] = Crea<QLineEdit>(fraCodigo, "txtCod_2", 2280, 2880, 1200, 315);
+    txtCod[2] = Nombrado<QLineEdit>("txtCod_2");
     LimitaTecleo(txtCod[2], 5);
+    const int corto = std::max({AnchoTexto(lblTitCA), AnchoTexto(lblTitProv), Px(900)});
+    for (QWidget* w : {static_cast<QWidget*>(lblCA), static_cast<QWidget*>(txtCod[1])}) w->setFixedWidth(corto);
+    txtCod[2]->setFixedWidth(std::max(Px(1200), txtCod[2]->fontMetrics().horizontalAdvance("000000") + 12));
 
-    cmdAyudaMain = Boton(this, "cmdAyudaMain", "Ayuda", 120, 4560, 1200, 400);
-    cmdAceptar = Boton(this, "cmdAceptar", "Aceptar", 5520, 4560, 1320, 400);
-    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 6960, 4560, 1320, 400);
+    // the name, the surnames or tax code, the province and the three parts of the code
+    auto* g = new QGridLayout(fraCodigo);
+    g->addWidget(Label1, 0, 0, 1, 4);
+    g->addWidget(txtNombre, 1, 0, 1, 4);
+    g->addWidget(fraApellidos, 2, 0, 1, 4);
+    g->addWidget(fraCIFNIF, 2, 0, 1, 4);
+    auto* provincia = new QHBoxLayout;
+    provincia->addWidget(lblProvincia);
+    provincia->addWidget(cmbProvincias);
+    provincia->addStretch();
+    g->addLayout(provincia, 3, 0, 1, 4);
+    g->setRowMinimumHeight(4, 8);
+    g->addWidget(lblTitCA, 5, 0);
+    g->addWidget(lblTitProv, 5, 1);
+    g->addWidget(lblNumero, 5, 2, 1, 2);
+    g->addWidget(lblCA, 6, 0);
+    g->addWidget(txtCod[1], 6, 1);
+    g->addWidget(txtCod[2], 6, 2);
+    g->addWidget(lblCodigo, 7, 0, 1, 4);
+    g->setColumnStretch(3, 1);
+
+    cmdAyudaMain = Nombrado<QPushButton>("cmdAyudaMain", "Ayuda");
+    cmdAceptar = Nombrado<QPushButton>("cmdAceptar", "Aceptar");
+    cmdCancelar = Nombrado<QPushButton>("cmdCancelar", "Cancelar");
     cmdAceptar->setDefault(true);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraCodigo);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdAyudaMain);
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this] { cmbProvincias_Click(); });
     connect(optPersona[1], &QRadioButton::clicked, this, [this] { optPersona_Click(1); });
@@ -110,6 +156,7 @@ QString frmNewOPI::Mostrar(int Modo, const QString& Provincia, const QString& Ol
     oldCodOPI_ = OldCodOPI;
     resultado_.clear();
     PreparaVentana();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     return resultado_;
 }
@@ -120,7 +167,6 @@ void frmNewOPI::PreparaVentana()
         setWindowTitle("Nueva ATRIA");
         fraCodigo->setTitle("ATRIA");
         Label1->setText("Denominación de la ATRIA");
-        fraCIFNIF->move(fraApellidos->pos());
         fraCIFNIF->show();
         fraApellidos->hide();
         txtCod[2]->setEnabled(false);
@@ -180,18 +226,21 @@ void frmNewOPI::txtCIFNIF_Change()
 
 void frmNewOPI::optPersona_Click(int Index)
 {
-    // the letter goes after the number for a natural person and before it for a legal one
-    if (Index == 1) {
-        ui::PonGeometria(lblCIFNIF, 2160, 120, 1800, 255);
-        ui::PonGeometria(txtCIFNIF, 2160, 420, 1800, 315);
-        ui::PonGeometria(lblLetra, 4080, 120, 600, 255);
-        ui::PonGeometria(txtLetra, 4080, 420, 600, 315);
-    } else {
-        ui::PonGeometria(lblLetra, 2160, 120, 600, 255);
-        ui::PonGeometria(txtLetra, 2160, 420, 600, 315);
-        ui::PonGeometria(lblCIFNIF, 2880, 120, 1800, 255);
-        ui::PonGeometria(txtCIFNIF, 2880, 420, 1800, 315);
-    }
+    ColocaCIF(Index);
+}
+
+// The letter goes after the number for a natural person and before it for a legal one.
+void frmNewOPI::ColocaCIF(int Index)
+{
+    auto* g = static_cast<QGridLayout*>(fraCIFNIF->layout());
+    for (QWidget* w : {static_cast<QWidget*>(lblCIFNIF), static_cast<QWidget*>(txtCIFNIF),
+                       static_cast<QWidget*>(lblLetra), static_cast<QWidget*>(txtLetra)})
+        g->removeWidget(w);
+    const int cifCol = Index == 1 ? 1 : 2, letraCol = Index == 1 ? 2 : 1;
+    g->addWidget(lblCIFNIF, 0, cifCol);
+    g->addWidget(txtCIFNIF, 1, cifCol);
+    g->addWidget(lblLetra, 0, letraCol);
+    g->addWidget(txtLetra, 1, letraCol);
 }
 
 bool frmNewOPI::CompruebaCodigo(bool avisar)

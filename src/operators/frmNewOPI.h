@@ -49,6 +49,7 @@ public:
 
     void cmbProvincias_Click();
     void optPersona_Click(int Index);
+    void ColocaCIF(int Index);
     void txtCIFNIF_Change();
     void AvisaProvincia();
     void cmdAceptar_Click();

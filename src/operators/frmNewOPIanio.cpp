@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
@@ -32,6 +35,9 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -48,15 +54,39 @@ bool EnModoATRIA() { return gModoATRIA == QLatin1String("ATRIA"); }
 QString NumTextoOPI(long long n) { return QString::number(n); }
 QString Clave(const QTreeWidgetItem* it) { return it ? it->data(0, Qt::UserRole).toString() : QString(); }
 
-QTreeWidget* ListaOPI(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto,
-                   const QStringList& columnas)
+QTreeWidget* ListaOPI(const QString& nombre, const QStringList& columnas)
 {
-    auto* l = ui::Crea<QTreeWidget>(padre, nombre, izq, arriba, ancho, alto);
+    auto* l = ui::Nombrado<QTreeWidget>(nombre);
+    // room for the usual width of its columns and for a few rows, low enough for the window to
+    // keep both lists on the smallest screen
+    l->setMinimumSize(l->fontMetrics().averageCharWidth() * 100, l->fontMetrics().height() * 5);
+    l->setMaximumHeight(l->fontMetrics().height() * 9);
     l->setRootIsDecorated(false);
     l->setHeaderLabels(columnas);
     l->setAllColumnsShowFocus(true);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     return l;
+}
+
+// A frame with captions over a list, notes under it and a column of buttons at its right:
+// 'arriba' at the column's top, the buttons, and 'abajo' at its bottom.
+void ListaConBotones(QWidget* marco, const QList<QWidget*>& encima, QTreeWidget* lista, const QList<QWidget*>& debajo,
+                     const QList<QPushButton*>& botones, QLayout* arriba = nullptr, QLayout* abajo = nullptr)
+{
+    auto* g = new QGridLayout(marco);
+    int fila = 0;
+    for (QWidget* w : encima) g->addWidget(w, fila++, 0, 1, 2);
+    const int filaLista = fila;
+    g->addWidget(lista, fila++, 0);
+    g->setRowStretch(filaLista, 1);
+    for (QWidget* w : debajo) g->addWidget(w, fila++, 0);
+    auto* columna = new QVBoxLayout;
+    if (arriba) columna->addLayout(arriba);
+    for (QPushButton* b : botones) columna->addWidget(b);
+    columna->addStretch();
+    if (abajo) columna->addLayout(abajo);
+    g->addLayout(columna, filaLista, 1, fila - filaLista, 1);
+    g->setColumnStretch(0, 1);
 }
 
 // Selects the list row and makes it the current one.
@@ -73,139 +103,212 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     using namespace ui;
     setObjectName("frmNewOPIanio");
     setWindowTitle("Gestión de Operadores de Producción Integrada");
-    setFixedSize(Px(13800), Px(9420));   // wide enough for the names the boxes show
+    auto etiqueta = [](const QString& nombre, const QString& texto) { return Nombrado<QLabel>(nombre, texto); };
+    auto boton = [](const QString& nombre, const QString& texto) { return Nombrado<QPushButton>(nombre, texto); };
 
     // ---- operator and campaign
-    Frame2 = Crea<QFrame>(this, "Frame2", 120, 60, 13560, 1560);
-    Label1 = Etiqueta(Frame2, "Label1", "Operador", 120, 60, 3000, 255);
-    cmbOPI = Crea<QComboBox>(Frame2, "cmbOPI", 120, 330, 5640, 315);
+    Frame2 = Nombrado<QFrame>("Frame2");
+    Label1 = etiqueta("Label1", "Operador");
+    cmbOPI = Nombrado<QComboBox>("cmbOPI");
+    cmbOPI->setMinimumWidth(Px(5640));
     cmdNewOPI.assign(3, nullptr);
-    cmdNewOPI[1] = Boton(Frame2, "cmdNewOPI_1", "Nuevo", 5880, 315, 1080, 345);
+    cmdNewOPI[1] = boton("cmdNewOPI_1", "Nuevo");
     cmdNewOPI[1]->setToolTip("Nuevo Operador o ATRIA");
-    cmdNewOPI[2] = Boton(Frame2, "cmdNewOPI_2", "Modificar", 7020, 315, 1200, 345);
+    cmdNewOPI[2] = boton("cmdNewOPI_2", "Modificar");
     cmdNewOPI[2]->setToolTip("Modificar Operador o ATRIA");
     // the contacts agenda window is not part of the program yet
-    cmdAgendaOPI = Boton(Frame2, "cmdAgendaOPI", "Agenda", 8280, 315, 1080, 345);
+    cmdAgendaOPI = boton("cmdAgendaOPI", "Agenda");
     cmdAgendaOPI->setToolTip("Agenda");
-    cmdDelOPI = Boton(Frame2, "cmdDelOPI", "Eliminar", 9420, 315, 1080, 345);
+    cmdDelOPI = boton("cmdDelOPI", "Eliminar");
     cmdDelOPI->setToolTip("Eliminar Operador o ATRIA");
 
-    lblAnios = Etiqueta(Frame2, "lblAnios", "Campaña", 120, 780, 1800, 255);
-    cmbAnios = Crea<QComboBox>(Frame2, "cmbAnios", 120, 1050, 1500, 315);
-    cmdNewCampaniaOPI = Boton(Frame2, "cmdNewCampañaOPI", "Nueva", 1680, 1035, 840, 345);
+    lblAnios = etiqueta("lblAnios", "Campaña");
+    cmbAnios = Nombrado<QComboBox>("cmbAnios");
+    cmbAnios->setMinimumWidth(Px(1500));
+    cmdNewCampaniaOPI = boton("cmdNewCampañaOPI", "Nueva");
     cmdNewCampaniaOPI->setToolTip("Nueva Campaña para el Operador o ATRIA seleccionado");
-    cmdEditCampania = Boton(Frame2, "cmdEditCampaña", "Modificar", 2580, 1035, 1080, 345);
+    cmdEditCampania = boton("cmdEditCampaña", "Modificar");
     cmdEditCampania->setToolTip("Modificar Campaña Operador o ATRIA");
-    cmdDelCampaniaOPI = Boton(Frame2, "cmdDelCampañaOPI", "Eliminar", 3720, 1035, 960, 345);
+    cmdDelCampaniaOPI = boton("cmdDelCampañaOPI", "Eliminar");
     cmdDelCampaniaOPI->setToolTip("Eliminar Campaña");
     // the decline summary window is not part of the program yet
-    cmdDecaimiento = Boton(Frame2, "cmdDecaimiento", "Composición ATRIA", 4740, 1035, 1800, 345);
+    cmdDecaimiento = boton("cmdDecaimiento", "Composición ATRIA");
     connect(cmdDecaimiento, &QPushButton::clicked, this, [this] { cmdDecaimiento_Click(); });
     cmdDecaimiento->hide();
 
-    FraEccAPI = Crea<QFrame>(Frame2, "FraEccAPI", 4740, 720, 8760, 780);
-    lblCmbECI = Etiqueta(FraEccAPI, "lblCmbECI", "Entidad de certificación:", 0, 30, 5100, 255);
-    txtEcc = Crea<QLineEdit>(FraEccAPI, "txtEcc", 0, 330, 5100, 315);
+    FraEccAPI = Nombrado<QFrame>("FraEccAPI");
+    lblCmbECI = etiqueta("lblCmbECI", "Entidad de certificación:");
+    txtEcc = Nombrado<QLineEdit>("txtEcc");
     txtEcc->setReadOnly(true);
-    Label4 = Etiqueta(FraEccAPI, "Label4", "El operador es un API:", 5220, 30, 2580, 255);
-    txtCodAPI = Crea<QLineEdit>(FraEccAPI, "txtCodAPI", 5220, 330, 900, 315);
+    txtEcc->setMinimumWidth(Px(5100));
+    Label4 = etiqueta("Label4", "El operador es un API:");
+    txtCodAPI = Nombrado<QLineEdit>("txtCodAPI");
     txtCodAPI->setReadOnly(true);
+    txtCodAPI->setFixedWidth(Px(900));
     txtEcc->installEventFilter(this);
     txtCodAPI->installEventFilter(this);
-    cmdAplicEccAPI = Boton(FraEccAPI, "cmdAplicEccAPI", "Aplicar", 6240, 315, 1080, 345);
+    cmdAplicEccAPI = boton("cmdAplicEccAPI", "Aplicar");
     cmdAplicEccAPI->setToolTip("Aplicar a los Cuadernos de este Operador de P.I. y campaña");
+    {
+        auto* g = new QGridLayout(FraEccAPI);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->addWidget(lblCmbECI, 0, 0);
+        g->addWidget(txtEcc, 1, 0);
+        g->addWidget(Label4, 0, 1, 1, 2);
+        g->addWidget(txtCodAPI, 1, 1);
+        g->addWidget(cmdAplicEccAPI, 1, 2);
+        g->setColumnStretch(0, 1);
+    }
+    {
+        // the operator and its buttons on the first line, the campaign, its buttons and the
+        // certification on the second
+        auto* g = new QGridLayout(Frame2);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->addWidget(Label1, 0, 0, 1, 4);
+        auto* operador = new QHBoxLayout;
+        operador->addWidget(cmbOPI, 1);
+        for (QPushButton* b : {cmdNewOPI[1], cmdNewOPI[2], cmdAgendaOPI, cmdDelOPI}) operador->addWidget(b);
+        g->addLayout(operador, 1, 0, 1, 4);
+        g->addWidget(lblAnios, 2, 0);
+        auto* campania = new QHBoxLayout;
+        campania->addWidget(cmbAnios);
+        for (QPushButton* b : {cmdNewCampaniaOPI, cmdEditCampania, cmdDelCampaniaOPI, cmdDecaimiento})
+            campania->addWidget(b);
+        g->addLayout(campania, 3, 0);
+        g->addWidget(FraEccAPI, 2, 1, 2, 3, Qt::AlignBottom);
+        g->setColumnStretch(1, 1);
+    }
 
     // ---- notebooks of the campaign
-    fraCuadernos = Crea<QFrame>(this, "fraCuadernos", 120, 1680, 13560, 2880);
-    lblOPICampania = Etiqueta(fraCuadernos, "lblOPICampaña", QString(), 120, 30, 11040, 255);
+    fraCuadernos = Nombrado<QFrame>("fraCuadernos");
+    lblOPICampania = etiqueta("lblOPICampaña", QString());
     lblOPICampania->setStyleSheet("font-weight: bold;");
-    lvwCExplot = ListaOPI(fraCuadernos, "lvwCExplot", 120, 330, 11040, 2160,
-                       {"Código", "Explotación", "Representante Explotación", "Tipo Serv. Técnico",
-                        "Empresa Serv. Técnico", "Técnico responsable"});
+    lvwCExplot = ListaOPI("lvwCExplot", {"Código", "Explotación", "Representante Explotación", "Tipo Serv. Técnico",
+                                      "Empresa Serv. Técnico", "Técnico responsable"});
     lvwCExplot->setColumnWidth(0, Px(2200));
-    Label2 = Etiqueta(fraCuadernos, "Label2", "Doble clic sobre el cuaderno para acceder a su ficha", 120, 2550, 11040,
-                      255);
+    Label2 = etiqueta("Label2", "Doble clic sobre el cuaderno para acceder a su ficha");
     // opening a notebook and starting a new one happen in the notebook window, which is not part
     // of the program yet
-    cmdVerCE = Boton(fraCuadernos, "cmdVerCE", "<<< Ver Cuaderno", 11280, 330, 2160, 400);
-    cmdNewCuaderno = Boton(fraCuadernos, "cmdNewCuaderno", "Añadir Explotacion", 11280, 810, 2160, 400);
-    cmdNewMultiCE = Boton(fraCuadernos, "cmdNewMultiCE", "Actualizar Cuadernos\nde campaña anterior", 11280, 1290,
-                          2160, 600);
-    cmdImprCE = Boton(fraCuadernos, "cmdImprCE", "Imprimir", 11280, 1980, 2160, 400);
+    cmdVerCE = boton("cmdVerCE", "<<< Ver Cuaderno");
+    cmdNewCuaderno = boton("cmdNewCuaderno", "Añadir Explotacion");
+    cmdNewMultiCE = boton("cmdNewMultiCE", "Actualizar Cuadernos\nde campaña anterior");
+    cmdImprCE = boton("cmdImprCE", "Imprimir");
     cmdImprCE->setToolTip("Imprimir la lista de cuadernos");
+    ListaConBotones(fraCuadernos, {lblOPICampania}, lvwCExplot, {Label2},
+                    {cmdVerCE, cmdNewCuaderno, cmdNewMultiCE, cmdImprCE});
 
     // ---- the chosen notebook
-    fraCE = Crea<QGroupBox>(this, "fraCE", 120, 4620, 13560, 4140);
-    cmbCiclo = Crea<QComboBox>(fraCE, "cmbCiclo", 12120, 240, 1320, 315);
+    fraCE = Nombrado<QGroupBox>("fraCE");
+    cmbCiclo = Nombrado<QComboBox>("cmbCiclo");
     for (int i = 1; i <= 3; ++i) cmbCiclo->addItem("Ciclo " + NumTextoOPI(i), i);
     cmbCiclo->setToolTip("Seleccionar ciclo");
     cmbCiclo->hide();
     txtDCE.assign(8, nullptr);
     lblDCE.assign(8, nullptr);
     const char* rotulos[8] = {"", "", "", "Titular Explot.", "Repres. Expl.", "Tipo", "Empresa", "Técnico"};
-    lblDCE[3] = Etiqueta(fraCE, "lblDCE_3", QString::fromUtf8(rotulos[3]), 120, 300, 1500, 255);
-    txtDCE[3] = Crea<QLineEdit>(fraCE, "txtDCE_3", 1680, 270, 4500, 315);
-    lblDCE[4] = Etiqueta(fraCE, "lblDCE_4", QString::fromUtf8(rotulos[4]), 6300, 300, 1500, 255);
-    txtDCE[4] = Crea<QLineEdit>(fraCE, "txtDCE_4", 7800, 270, 4200, 315);
-    Frame3 = Crea<QGroupBox>(fraCE, "Frame3", 120, 660, 13320, 780);
-    Frame3->setTitle(" Servicio Técnico ");
-    lblDCE[5] = Etiqueta(Frame3, "lblDCE_5", QString::fromUtf8(rotulos[5]), 120, 300, 600, 255);
-    txtDCE[5] = Crea<QLineEdit>(Frame3, "txtDCE_5", 720, 270, 2850, 315);
-    lblDCE[6] = Etiqueta(Frame3, "lblDCE_6", QString::fromUtf8(rotulos[6]), 3660, 300, 900, 255);
-    txtDCE[6] = Crea<QLineEdit>(Frame3, "txtDCE_6", 4560, 270, 3540, 315);
-    lblDCE[7] = Etiqueta(Frame3, "lblDCE_7", QString::fromUtf8(rotulos[7]), 8220, 300, 900, 255);
-    txtDCE[7] = Crea<QLineEdit>(Frame3, "txtDCE_7", 9120, 270, 2940, 315);
-    for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->setReadOnly(true);
+    for (int i = 3; i <= 7; ++i) {
+        lblDCE[size_t(i)] = etiqueta("lblDCE_" + NumTextoOPI(i), QString::fromUtf8(rotulos[i]));
+        txtDCE[size_t(i)] = Nombrado<QLineEdit>("txtDCE_" + NumTextoOPI(i));
+        txtDCE[size_t(i)]->setReadOnly(true);
+        txtDCE[size_t(i)]->setMinimumWidth(Px(2400));
+    }
+    Frame3 = Nombrado<QGroupBox>("Frame3", " Servicio Técnico ");
     // a value longer than its box shows its beginning, and whole in its tip
-    for (QLineEdit* t : {txtEcc, txtDCE[3], txtDCE[4], txtDCE[5], txtDCE[6], txtDCE[7]})
-        connect(t, &QLineEdit::textChanged, t, [t](const QString& v) {
-            t->setCursorPosition(0);
-            t->setToolTip(v);
-        });
-    cmdCopiaServTec = Boton(Frame3, "cmdCopiaServTec", "Aplicar a ...", 12060, 255, 1200, 345);
+    for (QLineEdit* t : {txtEcc, txtDCE[3], txtDCE[4], txtDCE[5], txtDCE[6], txtDCE[7]}) {
+        connect(t, &QLineEdit::textChanged, t, [t] { t->setCursorPosition(0); });
+        ValorEnteroEnAyuda(t);
+    }
+    cmdCopiaServTec = boton("cmdCopiaServTec", "Aplicar a ...");
+    {
+        auto* f = new QHBoxLayout(Frame3);
+        for (int i = 5; i <= 7; ++i) {
+            f->addWidget(lblDCE[size_t(i)]);
+            f->addWidget(txtDCE[size_t(i)], 1);
+        }
+        f->addWidget(cmdCopiaServTec);
+    }
 
-    Label3 = Etiqueta(fraCE, "Label3", "Parcelas Agrícolas en este C. Explotación:", 120, 1560, 6000, 255);
+    Label3 = etiqueta("Label3", "Parcelas Agrícolas en este C. Explotación:");
     cmdAdParc2CE.assign(3, nullptr);
     // adding parcels happens in the multi-parcel window, which is not part of the program yet
-    cmdAdParc2CE[1] = Boton(fraCE, "cmdAdParc2CE_1", "Añadir Parcelas", 11280, 1860, 2160, 400);
-    cmdAdParc2CE[2] = Boton(fraCE, "cmdAdParc2CE_2", "Quitar Parcela", 11280, 2340, 2160, 400);
-    lvwParcelas = ListaOPI(fraCE, "lvwParcelas", 120, 1860, 11040, 1920,
-                        {"Nº Orden", "Id. PARCELA AGRÍCOLA", "Provincia", "Municipio"});
+    cmdAdParc2CE[1] = boton("cmdAdParc2CE_1", "Añadir Parcelas");
+    cmdAdParc2CE[2] = boton("cmdAdParc2CE_2", "Quitar Parcela");
+    lvwParcelas = ListaOPI("lvwParcelas", {"Nº Orden", "Id. PARCELA AGRÍCOLA", "Provincia", "Municipio"});
     lvwParcelas->setColumnWidth(1, Px(3600));
-    Label5 = Etiqueta(fraCE, "Label5", "Doble clic sobre la parcela para acceder a sus datos", 120, 3810, 11040, 255);
+    Label5 = etiqueta("Label5", "Doble clic sobre la parcela para acceder a sus datos");
+    {
+        auto* arriba = new QWidget;
+        auto* titular = new QHBoxLayout(arriba);
+        titular->setContentsMargins(0, 0, 0, 0);
+        for (int i : {3, 4}) {
+            titular->addWidget(lblDCE[size_t(i)]);
+            titular->addWidget(txtDCE[size_t(i)], 1);
+        }
+        titular->addWidget(cmbCiclo);
+        ListaConBotones(fraCE, {arriba, Frame3, Label3}, lvwParcelas, {Label5}, {cmdAdParc2CE[1], cmdAdParc2CE[2]});
+    }
 
-    cmdAyudaMain = Boton(this, "cmdAyudaMain", "Ayuda", 120, 8880, 1200, 420);
-    cmdSalir = Boton(this, "cmdSalir", "Salir", 12360, 8880, 1320, 420);
+    cmdAyudaMain = boton("cmdAyudaMain", "Ayuda");
+    cmdSalir = boton("cmdSalir", "Salir");
+    // takes the focus away from the other controls: out of sight
     cmdDummy = Boton(this, "cmdDummy", QString(), 0, 0, 15, 15);
     cmdDummy->lower();
 
-    // ---- update panel, over the notebook frame while it is open
-    fraNewMultiCE = Crea<QFrame>(this, "fraNewMultiCE", 120, 1680, 13560, 2880);
+    // ---- update panel, in the place of the notebook list while it is open
+    fraNewMultiCE = Nombrado<QFrame>("fraNewMultiCE");
     fraNewMultiCE->setFrameShape(QFrame::Box);
     fraNewMultiCE->setAutoFillBackground(true);
     fraNewMultiCE->hide();
-    lblActCE = Etiqueta(fraNewMultiCE, "lblActCE", QString(), 120, 30, 6000, 255);
+    lblActCE = etiqueta("lblActCE", QString());
     lblActCE->setStyleSheet("font-weight: bold;");
-    lblActCEhlp = Etiqueta(fraNewMultiCE, "lblActCEhlp", QString(), 120, 300, 11040, 420);
+    lblActCEhlp = etiqueta("lblActCEhlp", QString());
     lblActCEhlp->setWordWrap(true);
-    lvwAdCE = ListaOPI(fraNewMultiCE, "lvwAdCE", 120, 750, 11040, 2040,
-                    {"Explotación", "Titular Explotación", "Cuaderno Explotación", "Nuevo Cuaderno Explotación"});
+    lvwAdCE = ListaOPI("lvwAdCE", {"Explotación", "Titular Explotación", "Cuaderno Explotación",
+                                "Nuevo Cuaderno Explotación"});
     lvwAdCE->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwAdCE->setContextMenuPolicy(Qt::CustomContextMenu);
     lblAplSThlp.assign(3, nullptr);
     for (int i = 0; i < 3; ++i) {
-        lblAplSThlp[static_cast<size_t>(i)] =
-            Etiqueta(fraNewMultiCE, "lblAplSThlp_" + NumTextoOPI(i), QString(), 120, 1950 + 285 * i, 11040, 255);
+        lblAplSThlp[static_cast<size_t>(i)] = etiqueta("lblAplSThlp_" + NumTextoOPI(i), QString());
         lblAplSThlp[static_cast<size_t>(i)]->hide();
     }
-    cmdActualizaCE = Boton(fraNewMultiCE, "cmdActualizaCE", "Actualizar Cuadernos\nmarcados", 11280, 750, 2160, 600);
-    cmdActSTR = Boton(fraNewMultiCE, "cmdActSTR", "Actualizar Cuadernos\nmarcados", 11280, 750, 2160, 600);
+    cmdActualizaCE = boton("cmdActualizaCE", "Actualizar Cuadernos\nmarcados");
+    cmdActSTR = boton("cmdActSTR", "Actualizar Cuadernos\nmarcados");
     cmdSelParc.assign(2, nullptr);
-    cmdSelParc[1] = Boton(fraNewMultiCE, "cmdSelParc_1", "Marcar todos", 11280, 1440, 2160, 345);
-    cmdSelParc[0] = Boton(fraNewMultiCE, "cmdSelParc_0", "Desmarcar todos", 11280, 1830, 2160, 345);
-    cmdCancelActCE = Boton(fraNewMultiCE, "cmdCancelActCE", "Cerrar", 11280, 2400, 1320, 390);
-    cmdAyudaAct = Boton(fraNewMultiCE, "cmdAyudaAct", "?", 12720, 2400, 720, 390);
+    cmdSelParc[1] = boton("cmdSelParc_1", "Marcar todos");
+    cmdSelParc[0] = boton("cmdSelParc_0", "Desmarcar todos");
+    cmdCancelActCE = boton("cmdCancelActCE", "Cerrar");
+    cmdAyudaAct = boton("cmdAyudaAct", "?");
     cmdAyudaAct->setToolTip("Ayuda");
+    {
+        auto* pie = new QHBoxLayout;
+        pie->addWidget(cmdCancelActCE);
+        pie->addWidget(cmdAyudaAct);
+        // "Actualizar" for notebooks and for the technical service share their place
+        auto* actualiza = new QGridLayout;
+        actualiza->setContentsMargins(0, 0, 0, 0);
+        actualiza->addWidget(cmdActualizaCE, 0, 0);
+        actualiza->addWidget(cmdActSTR, 0, 0);
+        ListaConBotones(fraNewMultiCE, {lblActCE, lblActCEhlp}, lvwAdCE,
+                        {lblAplSThlp[0], lblAplSThlp[1], lblAplSThlp[2]}, {cmdSelParc[1], cmdSelParc[0]}, actualiza, pie);
+    }
+
+    // the operator on top, the notebooks (or the update panel in their place), the chosen
+    // notebook, and the buttons
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(Frame2);
+    auto* cuadernos = new QGridLayout;
+    cuadernos->addWidget(fraCuadernos, 0, 0);
+    cuadernos->addWidget(fraNewMultiCE, 0, 0);
+    capa->addLayout(cuadernos, 1);
+    capa->addWidget(fraCE, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdAyudaMain);
+    botones->addStretch();
+    botones->addWidget(cmdSalir);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+
     mnuOptMarca = new QMenu(this);
     QAction* mnuMarcar = mnuOptMarca->addAction("Marcar Cuadernos seleccionados");
     QAction* mnuDesMarcar = mnuOptMarca->addAction("Desmarcar Cuadernos seleccionados");
@@ -270,8 +373,8 @@ QString frmNewOPIanio::Mostrar(const QString& Provincia, const QString& CodCEini
     cargando_ = true;
     ordenCExplot_ = ordenParcelas_ = ordenAdCE_ = -1;
     PreparaVentana();
-    altoAdCE_ = lvwAdCE->height();
     Form_Activate();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     return resultado_;
 }
@@ -279,7 +382,6 @@ QString frmNewOPIanio::Mostrar(const QString& Provincia, const QString& CodCEini
 void frmNewOPIanio::PreparaVentana()
 {
     lblOPICampania->clear();
-    fraNewMultiCE->move(fraCuadernos->pos());
     if (gCultivo == QLatin1String("Horticolas")) {
         QSignalBlocker b(cmbCiclo);
         cmbCiclo->setCurrentIndex(ciclo_ - 1);
@@ -303,8 +405,6 @@ void frmNewOPIanio::PreparaVentana()
         if (p >= 0) SeleccionaFila(lvwParcelas, lvwParcelas->topLevelItem(p));
         if (lvwParcelas->currentItem()) lvwParcelas->scrollToItem(lvwParcelas->currentItem());
     }
-    for (QLabel* l : lblAplSThlp) l->move(lvwAdCE->x(), l->y());
-    cmdActSTR->move(cmdActualizaCE->pos());
     if (EnModoATRIA()) {
         setWindowTitle("Gestión de ATRIAS");
         FraEccAPI->hide();
@@ -772,12 +872,8 @@ int frmNewOPIanio::LeeCuadernosAnteriores(int modo, int anio)
     QTreeWidgetItem* cab = lvwAdCE->headerItem();
     const bool servicio = modo == 2;
     cab->setText(3, servicio ? QString() : QStringLiteral("Nuevo Cuaderno Explotación"));
-    lvwAdCE->resize(lvwAdCE->width(), servicio ? altoAdCE_ - ui::Px(900) : altoAdCE_);
-    for (int i = 0; i < 3; ++i) {
-        QLabel* l = lblAplSThlp[static_cast<size_t>(i)];
-        l->move(l->x(), lvwAdCE->geometry().bottom() + 4 + ui::Px(285) * i);
-        l->setVisible(servicio);
-    }
+    // the technical service's values show under the list, which gives them its room
+    for (QLabel* l : lblAplSThlp) l->setVisible(servicio);
     if (!BD) return 0;
     int n = 0;
     try {
@@ -910,8 +1006,8 @@ void frmNewOPIanio::MuestraPanel(bool abierto)
 {
     fraNewMultiCE->setVisible(abierto);
     fraCuadernos->setVisible(!abierto);
-    if (abierto) fraNewMultiCE->raise();
     Frame2->setEnabled(!abierto);
+    ui::AplicaDisposicion(this);
 }
 
 void frmNewOPIanio::cmdSelParc_Click(int Index)

@@ -126,5 +126,4 @@ private:
     int ciclo_ = 1, campania_ = 0, campaniaIni_ = 0;
     bool cargando_ = false;
     int ordenCExplot_ = -1, ordenParcelas_ = -1, ordenAdCE_ = -1;
-    int altoAdCE_ = 0;
 };

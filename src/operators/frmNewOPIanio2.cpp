@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +23,9 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
@@ -52,47 +56,69 @@ frmNewOPIanio2::frmNewOPIanio2(QWidget* parent) : QDialog(parent)
 {
     using namespace ui;
     setObjectName("frmNewOPIanio2");
-    setFixedSize(Px(6900), Px(5300));
+    auto etiqueta = [](const QString& nombre, const QString& texto) { return Nombrado<QLabel>(nombre, texto); };
+    auto boton = [](const QString& nombre, const QString& texto) { return Nombrado<QPushButton>(nombre, texto); };
 
-    Label1 = Etiqueta(this, "Label1", "Operador:", 120, 150, 1200, 255);
-    lblNomOPI = Etiqueta(this, "lblNomOPI", QString(), 1380, 120, 5340, 315);
+    Label1 = etiqueta("Label1", "Operador:");
+    lblNomOPI = etiqueta("lblNomOPI", QString());
     lblNomOPI->setFrameShape(QFrame::Box);
-    Label2 = Etiqueta(this, "Label2", "Código:", 120, 570, 1200, 255);
-    lblCodOPI = Etiqueta(this, "lblCodOPI", QString(), 1380, 540, 2000, 315);
+    lblNomOPI->setMinimumWidth(Px(5340));
+    Label2 = etiqueta("Label2", "Código:");
+    lblCodOPI = etiqueta("lblCodOPI", QString());
     lblCodOPI->setFrameShape(QFrame::Box);
+    lblCodOPI->setMinimumWidth(std::max(Px(2000), lblCodOPI->fontMetrics().horizontalAdvance("00000000000") + 8));
 
-    fraAnio = Crea<QFrame>(this, "fraAnio", 120, 960, 6600, 600);
-    lblAnio = Etiqueta(fraAnio, "lblAnio", "Campaña:", 60, 165, 1100, 255);
-    cmdAtras = Boton(fraAnio, "cmdAtras", "<", 1260, 120, 420, 345);
+    fraAnio = Nombrado<QFrame>("fraAnio");
+    lblAnio = etiqueta("lblAnio", "Campaña:");
+    cmdAtras = boton("cmdAtras", "<");
     cmdAtras->setToolTip("Año anterior");
-    txtCampania = Crea<QLineEdit>(fraAnio, "txtCampania", 1740, 120, 1500, 345);
+    txtCampania = Nombrado<QLineEdit>("txtCampania");
     txtCampania->setReadOnly(true);
     txtCampania->setAlignment(Qt::AlignCenter);
-    cmdAvance = Boton(fraAnio, "cmdAvance", ">", 3300, 120, 420, 345);
+    txtCampania->setFixedWidth(std::max(Px(1500), txtCampania->fontMetrics().horizontalAdvance("0000-00") + 16));
+    cmdAvance = boton("cmdAvance", ">");
     cmdAvance->setToolTip("Año siguiente");
+    for (QPushButton* b : {cmdAtras, cmdAvance}) b->setFixedWidth(std::max(Px(420), b->sizeHint().height()));
+    {
+        auto* f = new QHBoxLayout(fraAnio);
+        f->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : {static_cast<QWidget*>(lblAnio), static_cast<QWidget*>(cmdAtras),
+                           static_cast<QWidget*>(txtCampania), static_cast<QWidget*>(cmdAvance)})
+            f->addWidget(w);
+        f->addStretch();
+    }
 
-    fraECCyAPI = Crea<QFrame>(this, "fraECCyAPI", 120, 1680, 6600, 2400);
-    lblCmbECI = Etiqueta(fraECCyAPI, "lblCmbECI", "Empresa de certificación:", 60, 60, 4000, 255);
-    cmbEcc = Crea<QComboBox>(fraECCyAPI, "cmbEcc", 60, 360, 5760, 315);
-    cmdNewECI = Boton(fraECCyAPI, "cmdNewECI", "+", 5880, 345, 420, 345);
+    fraECCyAPI = Nombrado<QFrame>("fraECCyAPI");
+    lblCmbECI = etiqueta("lblCmbECI", "Empresa de certificación:");
+    cmbEcc = Nombrado<QComboBox>("cmbEcc");
+    cmdNewECI = boton("cmdNewECI", "+");
     cmdNewECI->setToolTip("Nueva Empresa certificación");
-    chkEsAPI = Crea<QCheckBox>(fraECCyAPI, "chkEsAPI", 60, 900, 4500, 315);
-    chkEsAPI->setText("Marcar si el operador es un API:");
+    cmdNewECI->setFixedWidth(std::max(Px(420), cmdNewECI->sizeHint().height()));
+    chkEsAPI = Nombrado<QCheckBox>("chkEsAPI", "Marcar si el operador es un API:");
     chkEsAPI->setLayoutDirection(Qt::RightToLeft);
+    {
+        auto* g = new QGridLayout(fraECCyAPI);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->addWidget(lblCmbECI, 0, 0, 1, 2);
+        g->addWidget(cmbEcc, 1, 0);
+        g->addWidget(cmdNewECI, 1, 1);
+        g->setRowMinimumHeight(2, 8);
+        g->addWidget(chkEsAPI, 3, 0, 1, 2, Qt::AlignLeft);
+        g->setColumnStretch(0, 1);
+        g->setRowStretch(4, 1);
+    }
 
-    fraATRIA = Crea<QFrame>(this, "fraATRIA", 120, 1680, 6600, 2400);
+    fraATRIA = Nombrado<QFrame>("fraATRIA");
     fraATRIA->hide();
     txtServTecnico.assign(3, nullptr);
     optTipoST.assign(4, nullptr);
-    lblNombre = Etiqueta(fraATRIA, "lblNombre", "Técnico de ATRIA:", 60, 60, 3000, 255);
-    txtServTecnico[1] = Crea<QLineEdit>(fraATRIA, "txtServTecnico_1", 60, 360, 6300, 315);
-    optTipoST[3] = Crea<QRadioButton>(fraATRIA, "optTipoST_3", 60, 840, 3000, 285);
-    optTipoST[3]->setText("Serv. Técnico Propio");
-    optTipoST[2] = Crea<QRadioButton>(fraATRIA, "optTipoST_2", 3180, 840, 3000, 285);
-    optTipoST[2]->setText("Serv. Técnico externo");
+    lblNombre = etiqueta("lblNombre", "Técnico de ATRIA:");
+    txtServTecnico[1] = Nombrado<QLineEdit>("txtServTecnico_1");
+    optTipoST[3] = Nombrado<QRadioButton>("optTipoST_3", "Serv. Técnico Propio");
+    optTipoST[2] = Nombrado<QRadioButton>("optTipoST_2", "Serv. Técnico externo");
     optTipoST[3]->setChecked(true);
-    Label3 = Etiqueta(fraATRIA, "Label3", "Empresa:", 60, 1320, 3000, 255);
-    txtServTecnico[2] = Crea<QLineEdit>(fraATRIA, "txtServTecnico_2", 60, 1620, 6300, 315);
+    Label3 = etiqueta("Label3", "Empresa:");
+    txtServTecnico[2] = Nombrado<QLineEdit>("txtServTecnico_2");
     for (int i = 1; i <= 2; ++i) {
         txtServTecnico[static_cast<size_t>(i)]->setReadOnly(true);
         LimitaTecleo(txtServTecnico[static_cast<size_t>(i)], 50);
@@ -100,15 +126,47 @@ frmNewOPIanio2::frmNewOPIanio2(QWidget* parent) : QDialog(parent)
     }
     Label3->hide();
     txtServTecnico[2]->hide();
+    {
+        auto* g = new QGridLayout(fraATRIA);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->addWidget(lblNombre, 0, 0, 1, 2);
+        g->addWidget(txtServTecnico[1], 1, 0, 1, 2);
+        g->addWidget(optTipoST[3], 2, 0);
+        g->addWidget(optTipoST[2], 2, 1);
+        g->addWidget(Label3, 3, 0, 1, 2);
+        g->addWidget(txtServTecnico[2], 4, 0, 1, 2);
+        g->setRowStretch(5, 1);
+    }
 
-    lstPar = Crea<QListWidget>(this, "lstPar", 300, 2745, 6300, 1800);
+    // the list of choices opens under the box it fills, over the controls below it
+    lstPar = new QListWidget(this);
+    lstPar->setObjectName("lstPar");
     lstPar->setSortingEnabled(true);
     lstPar->hide();
     lstPar->installEventFilter(this);
 
-    cmdAyudaMain = Boton(this, "cmdAyudaMain", "Ayuda", 120, 4680, 1200, 400);
-    cmdAceptar = Boton(this, "cmdAceptar", "Aceptar", 3960, 4680, 1320, 400);
-    cmdCancelar = Boton(this, "cmdCancelar", "Cancelar", 5400, 4680, 1320, 400);
+    cmdAyudaMain = boton("cmdAyudaMain", "Ayuda");
+    cmdAceptar = boton("cmdAceptar", "Aceptar");
+    cmdCancelar = boton("cmdCancelar", "Cancelar");
+
+    auto* capa = new QGridLayout(this);
+    capa->addWidget(Label1, 0, 0);
+    capa->addWidget(lblNomOPI, 0, 1);
+    capa->addWidget(Label2, 1, 0);
+    capa->addWidget(lblCodOPI, 1, 1, Qt::AlignLeft);
+    capa->addWidget(fraAnio, 2, 0, 1, 2);
+    capa->setRowMinimumHeight(3, 8);
+    capa->addWidget(fraECCyAPI, 4, 0, 1, 2);
+    capa->addWidget(fraATRIA, 4, 0, 1, 2);
+    capa->setRowMinimumHeight(4, Px(2400));
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdAyudaMain);
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    capa->addLayout(botones, 5, 0, 1, 2);
+    capa->setColumnStretch(1, 1);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdAvance, &QPushButton::clicked, this, [this] { cmdAvance_Click(); });
     connect(cmdAtras, &QPushButton::clicked, this, [this] { cmdAtras_Click(); });
@@ -135,6 +193,7 @@ int frmNewOPIanio2::Mostrar(const QString& CodOPI, const QString& NomOPI, int& A
     modo_ = Modo;
     resultado_ = 0;
     PreparaVentana();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     int r = resultado_;
     if (r > 0 && modo_ == 2 && sEcc_ == sEcc && codAPI_ == codAPI) r = 0;
@@ -171,9 +230,7 @@ void frmNewOPIanio2::PreparaVentana()
     Label1->setText(gModoATRIA + ":");
     if (ModoATRIAActivo()) {
         fraECCyAPI->hide();
-        fraATRIA->move(fraECCyAPI->pos());
         fraATRIA->show();
-        lstPar->move(ui::Px(300), lstPar->y());
     }
     if (modo_ == 2) {
         cmdAtras->hide();
@@ -337,14 +394,16 @@ void frmNewOPIanio2::txtServTecnico_Click(int Index)
             const QString num = gDatoTecnico.mid(4);
             mdlLeeCombos::LeeListaDatos(*BD, "Z_DATOS_PAR", lstPar, "DESCDATO", "CODDATO",
                                         "P" + mdlStdModulo::RellenaCeros(num.toInt(), 2), 0, true, true);
-            lstPar->move(lstPar->x(), ui::Px(2745));
         } else {
             mdlLeeCombos::LeeListaDatos(*BD, "D_AGENDA", lstPar, "CODIGO", "TIPODATO", {}, 23, true, true);
-            lstPar->move(lstPar->x(), ui::Px(3735));
         }
     } catch (const ErrorBD&) {
     }
     mdlStdModulo::BuscaEnLista(true, lstPar, txtServTecnico[static_cast<size_t>(Index)]->text(), 0);
+    // under its box, as wide as the box, down to the dialog's bottom at most
+    const QLineEdit* caja = txtServTecnico[static_cast<size_t>(Index)];
+    const QPoint bajo = caja->mapTo(this, QPoint(0, caja->height()));
+    lstPar->setGeometry(bajo.x(), bajo.y(), caja->width(), std::max(ui::Px(900), std::min(ui::Px(1800), height() - bajo.y())));
     lstPar->show();
     lstPar->raise();
     lstPar->setFocus();

@@ -390,16 +390,22 @@ TEST_F(DibujoVentana, QuitarSeriesDeOperaciones)
     });
 }
 
-// A taller header moves the chart box down by as much and makes it as much shorter.
+// A header taller than the selection frame over it moves the chart box below it and makes it
+// as much shorter: the chart keeps its bottom and is drawn on its new height.
 TEST_F(DibujoVentana, AltoDeCabecera)
 {
     ui::GuionUI guion;
     EnGraficas(guion, [&](frmGraficas& g) {
         const QRect antes = g.pctGraf->geometry();
-        g.CambiaAltoCabecera(g.pctTitulo->height() + 10);
+        ASSERT_GE(antes.y(), g.fraParcela->geometry().bottom());
+        const int cabeza = std::max(g.pctTitulo->height(), g.fraParcela->height());
+        const int alto = cabeza + 10;
+        g.CambiaAltoCabecera(alto);
+        EXPECT_EQ(g.pctTitulo->height(), alto);
+        EXPECT_GT(g.pctGraf->y(), g.pctTitulo->geometry().bottom());
         EXPECT_EQ(g.pctGraf->y(), antes.y() + 10);
-        EXPECT_EQ(g.pctGraf->height(), antes.height() - 10);
-        EXPECT_EQ(mdlGrafic::gTamGraf[1], antes.height() - 10);
+        EXPECT_EQ(g.pctGraf->geometry().bottom(), antes.bottom());
+        EXPECT_EQ(mdlGrafic::gTamGraf[1], g.pctGraf->height());
     });
 }
 

@@ -23,6 +23,8 @@
 #include "parcels/frmCodigo.h"
 #include "parcels/frmNueva.h"
 #include "startup/frmPrefs.h"
+#include "charts/window/frmGraficas.h"
+#include "climate/frmHojaClima.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -75,6 +77,23 @@ void AbreFichaAplicacion(frmMain* f, ui::GuionUI& g)
         return 1;
     });
     f->NuevaAplicacion();
+}
+
+// Checks, as it opens, the dialog of class 'clase' that 'entra' opens from the window of class
+// 'ventana' that 'abre' opens from the main window.
+void EnDialogo(ui::GuionUI& g, const char* ventana, const char* clase, const Revisa& revisa, bool& abierta,
+               const std::function<void()>& abre, const std::function<void(QDialog&)>& entra)
+{
+    g.Ventana(ventana, [&](QDialog& v) {
+        g.Ventana(clase, [&](QDialog& d) {
+            abierta = true;
+            revisa(d, "abierta", {});
+            return int(QDialog::Rejected);
+        });
+        entra(v);
+        return int(QDialog::Rejected);
+    });
+    abre();
 }
 
 class AbreEntera : public PruebaVentanaPrincipal,
@@ -336,6 +355,48 @@ protected:
             {"frmNueva",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
                  EnVentana(g, "frmNueva", f->mnuNuevaParcAnio, abierta, [&](QDialog& d) { revisa(d, "datos", {}); });
+             }},
+            {"frmGraficas",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the selectors of each data type; every toolbar entry shows, "Salir" and
+                 // "Sólo marcadas" included (the header box lies under the selection on purpose)
+                 EnVentana(g, "frmGraficas", f->mnuGraficas, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmGraficas&>(d);
+                     for (int t = 1; t <= 4; ++t) {
+                         w.optTipo_Click(t);
+                         revisa(w, w.cmbTipoDatos->currentText(), {"pctTitulo", "pctFondo"});
+                     }
+                 });
+             }},
+            {"frmMeses",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the months of the campaign with their start and end options
+                 EnDialogo(g, "frmGraficas", "frmMeses", revisa, abierta, [&] { f->mnuGraficas->trigger(); },
+                           [](QDialog& d) { static_cast<frmGraficas&>(d).mnuMeses->trigger(); });
+             }},
+            {"frmCabecera",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the chart's header over its editing line
+                 EnDialogo(g, "frmGraficas", "frmCabecera", revisa, abierta, [&] { f->mnuGraficas->trigger(); },
+                           [](QDialog& d) { static_cast<frmGraficas&>(d).mnuCabecera->trigger(); });
+             }},
+            {"frmNewOPI",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // a new operator
+                 EnDialogo(g, "frmNewOPIanio", "frmNewOPI", revisa, abierta, [&] { f->cmdGestOPI->click(); },
+                           [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdNewOPI[1]->click(); });
+             }},
+            {"frmNewOPIanio2",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the campaign of the chosen operator
+                 EnDialogo(g, "frmNewOPIanio", "frmNewOPIanio2", revisa, abierta, [&] { f->cmdGestOPI->click(); },
+                           [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdEditCampania->click(); });
+             }},
+            {"frmHojaClima",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the toolbar shows every entry and the link to the download page
+                 EnVentana(g, "frmHojaClima", f->mnuEditClima, abierta,
+                           [&](QDialog& d) { revisa(d, "abierta", {}); });
              }},
         };
         return v;

@@ -99,7 +99,6 @@ const Exencion kExenciones[] = {
     {"frmMain", "desplazaHojaMuestreos", "still placed by pixels: the samplings sheet scrolls sideways"},
     {"frmMain", "cmdMultAplic", "still placed by pixels: the applications sheet's button row"},
     {"frmMain", "cmbFechas_2", "still placed by pixels: the record list of the operations sheet"},
-    {"frmHojaClima", "Toolbar1 hides", "still placed by pixels: the climate toolbar at the minimum size"},
     {"frmMain", "fraRelParcSIG", "the enclosures panel is laid over the sheets on purpose"},
     {"frmMain", "fraTitUHC", "the enclosures title is laid over the parcel frame on purpose"},
 };

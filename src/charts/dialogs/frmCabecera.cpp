@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "PanelMuestra.h"
@@ -19,7 +21,9 @@
 #include "core/mdlStdModulo.h"
 #include "core/print/mdlFuncionesImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Desborde.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -33,7 +37,6 @@ frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(" Edición Cabecera de Gráfica"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
-    resize(ui::Px(12000), ui::Px(6000));
 
     mnuBarra = new QMenuBar(this);
     mnuBarra->setObjectName(QStringLiteral("mnuBarra"));
@@ -86,21 +89,27 @@ frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
         connect(a, &QAction::triggered, t.menu, &QAction::trigger);
     }
 
-    pctTitulo = new PanelMuestra(this);
-    pctTitulo->setObjectName(QStringLiteral("pctTitulo"));
+    pctTitulo = ui::Nombrado<PanelMuestra>(QStringLiteral("pctTitulo"));
     pctTitulo->setDibujo([this](QPainter& p, const QRect& r) { Dibuja(p, r); });
+    pctTitulo->setFixedHeight(alto_);
 
-    fraTitulo = new QGroupBox(this);
-    fraTitulo->setObjectName(QStringLiteral("fraTitulo"));
-    fraTitulo->resize(100, ui::Px(1000));
-    cmbTitulos = ui::Crea<QComboBox>(fraTitulo, QStringLiteral("cmbTitulos"), 120, 240, 1500, 330);
+    fraTitulo = ui::Nombrado<QGroupBox>(QStringLiteral("fraTitulo"));
+    cmbTitulos = ui::Nombrado<QComboBox>(QStringLiteral("cmbTitulos"));
     cmbTitulos->addItems({QStringLiteral("Arriba"), QStringLiteral("Centro"), QStringLiteral("Abajo")});
-    ui::Etiqueta(fraTitulo, QStringLiteral("lblTexto"), QStringLiteral("Texto:"), 1740, 285, 700, 240);
-    txtTitulo = ui::Crea<QLineEdit>(fraTitulo, QStringLiteral("txtTitulo"), 2460, 240, 5400, 330);
-    cmdFont = ui::Boton(fraTitulo, QStringLiteral("cmdFont"), QStringLiteral("Fuente"), 8000, 210, 900, 390);
+    txtTitulo = ui::Nombrado<QLineEdit>(QStringLiteral("txtTitulo"));
+    txtTitulo->setMinimumWidth(ui::Px(5400));
+    cmdFont = ui::Nombrado<QPushButton>(QStringLiteral("cmdFont"), QStringLiteral("Fuente"));
     cmdFont->setToolTip(QStringLiteral("Selección Tipo de Letra"));
-    cmdColor = ui::Boton(fraTitulo, QStringLiteral("cmdColor"), QStringLiteral("Color"), 8960, 210, 900, 390);
+    cmdColor = ui::Nombrado<QPushButton>(QStringLiteral("cmdColor"), QStringLiteral("Color"));
     cmdColor->setToolTip(QStringLiteral("Selección Color"));
+    auto* linea = new QHBoxLayout(fraTitulo);
+    linea->addWidget(cmbTitulos);
+    linea->addSpacing(8);
+    linea->addWidget(ui::Nombrado<QLabel>(QStringLiteral("lblTexto"), QStringLiteral("Texto:")));
+    linea->addWidget(txtTitulo, 1);
+    linea->addWidget(cmdFont);
+    linea->addWidget(cmdColor);
+    linea->addSpacing(8);
     auto* grupo = new QButtonGroup(this);
     grupo->setExclusive(true);
     optJust.append(nullptr);
@@ -108,23 +117,39 @@ frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
     const QString ayudas[3] = {QStringLiteral("Justificación izquierda"), QStringLiteral("Centrado"),
                                QStringLiteral("Justificación derecha")};
     for (int j = 1; j <= 3; ++j) {
-        auto* b = ui::Crea<QToolButton>(fraTitulo, QStringLiteral("optJust_%1").arg(j), 10000 + (j - 1) * 420, 210, 390, 390);
+        auto* b = ui::Nombrado<QToolButton>(QStringLiteral("optJust_%1").arg(j));
         b->setText(justs[j - 1]);
         b->setToolTip(ayudas[j - 1]);
         b->setCheckable(true);
         grupo->addButton(b, j);
         optJust.append(b);
+        linea->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, j] { PonJustificacion(j); });
         connect(mnuJust[j], &QAction::triggered, this, [this, j] { PonJustificacion(j); });
     }
 
-    fraBotones = new QGroupBox(this);
-    fraBotones->setObjectName(QStringLiteral("fraBotones"));
+    fraBotones = ui::Nombrado<QGroupBox>(QStringLiteral("fraBotones"));
     fraBotones->setFlat(true);
-    fraBotones->resize(ui::Px(3600), ui::Px(600));
-    cmdAceptar = ui::Boton(fraBotones, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 60, 90, 1560, 420);
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = ui::Boton(fraBotones, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 1800, 90, 1560, 420);
+    cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    auto* botones = new QHBoxLayout(fraBotones);
+    botones->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {cmdAceptar, cmdCancelar}) {
+        b->setMinimumWidth(ui::Px(1560));
+        botones->addWidget(b);
+    }
+
+    // the preview spans the inner width; the editing frame and the buttons follow below it
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(3, 0, 3, 3);
+    capa->setMenuBar(mnuBarra);
+    capa->addWidget(tlbOpc);
+    capa->addWidget(pctTitulo);
+    capa->addSpacing(kMargenFrame);
+    capa->addWidget(fraTitulo);
+    capa->addWidget(fraBotones, 0, Qt::AlignLeft);
+    capa->addStretch();
 
     connect(mnuAbrir, &QAction::triggered, this, &frmCabecera::mnuAbrir_Click);
     connect(mnuGuardar, &QAction::triggered, this, &frmCabecera::mnuGuardar_Click);
@@ -170,11 +195,12 @@ int frmCabecera::Edita_Cabecera(int& Anchura, Cabecera& Tit1, Cabecera& Tit2, Ca
     CopiaCabecera(Tit3, lineas_[3]);
     alto_ = Anchura;
     resultado_ = 0;
-    pctTitulo->resize(pctTitulo->width(), alto_);
+    pctTitulo->setFixedHeight(alto_);
     CambiaAltura(0);
     cmbTitulos->setCurrentIndex(-1);
     cmbTitulos->setCurrentIndex(0);
     setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     if (resultado_ != 1) return 0;
     CopiaCabecera(lineas_[1], Tit1);
@@ -191,28 +217,8 @@ void frmCabecera::CambiaAltura(int paso)
     const int h = pctTitulo->height();
     if (paso > 0 && h >= 200) return;
     if (paso < 0 && h <= 50) return;
-    pctTitulo->resize(pctTitulo->width(), std::max(1, h + paso));
-    Coloca();
+    pctTitulo->setFixedHeight(std::max(1, h + paso));
     pctTitulo->update();
-}
-
-// The preview spans the inner width; the editing frame and the buttons follow below it.
-void frmCabecera::Coloca()
-{
-    const int arriba = mnuBarra->sizeHint().height();
-    mnuBarra->setGeometry(0, 0, width(), arriba);
-    const int altoBarra = tlbOpc->sizeHint().height();
-    tlbOpc->setGeometry(0, arriba, width(), altoBarra);
-    const int ancho = std::max(10, width() - 6);
-    pctTitulo->setGeometry(3, arriba + altoBarra + 3, ancho, pctTitulo->height());
-    fraTitulo->setGeometry(3, pctTitulo->geometry().bottom() + 1 + kMargenFrame, ancho, fraTitulo->height());
-    fraBotones->move(3, fraTitulo->geometry().bottom() + 1 + 5);
-}
-
-void frmCabecera::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    Coloca();
 }
 
 // The header as the chart draws its header box: background, border, then line 1 hanging
@@ -335,7 +341,7 @@ void frmCabecera::mnuAbrir_Click()
     if (ruta.isEmpty()) return;
     int alto = pctTitulo->height();
     if (!mdlFicherosGrafica::LeeCabeceraConAviso(ruta, lineas_, alto)) return;
-    pctTitulo->resize(pctTitulo->width(), std::max(1, alto));
+    pctTitulo->setFixedHeight(std::max(1, alto));
     CambiaAltura(0);
     cmbTitulos->setCurrentIndex(-1);
     cmbTitulos->setCurrentIndex(0);

@@ -78,11 +78,7 @@ private slots:
     void cmdAceptar_Click();
     void cmdCancelar_Click();
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
-    void Coloca();
     void Dibuja(QPainter& p, const QRect& r);
     std::array<Cabecera, 4> lineas_{};   // 1 top, 2 bottom, 3 centre
     int sel_ = 1;

@@ -3,14 +3,18 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "PanelMuestra.h"
 #include "core/mdlCampania.h"
@@ -19,7 +23,9 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 using mdlDialogosGrafica::EstiloRelleno;
@@ -70,75 +76,134 @@ frmCurva::frmCurva(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Edición de Curvas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(ui::Px(6960), ui::Px(5820));
+    using ui::Nombrado;
+    auto etiqueta = [](const QString& nombre, const QString& texto) { return Nombrado<QLabel>(nombre, texto); };
+    auto boton = [](const QString& nombre, const QString& texto) { return Nombrado<QPushButton>(nombre, texto); };
+    // a drawn sample of a line, a width, a dash or a fill, as wide as the lists that open under it
+    auto muestra = [](const QString& nombre) {
+        auto* m = Nombrado<PanelMuestra>(nombre);
+        m->setFixedSize(ui::Px(1650), ui::Px(330));
+        return m;
+    };
+    // the small "▾" buttons beside the samples
+    auto flecha = [&](const QString& nombre) {
+        QPushButton* b = boton(nombre, QStringLiteral("▾"));
+        b->setFixedSize(std::max(ui::Px(300), b->fontMetrics().horizontalAdvance(QStringLiteral("▾")) + 10), ui::Px(330));
+        return b;
+    };
 
-    fraLeyenda = ui::Crea<QGroupBox>(this, QStringLiteral("fraLeyenda"), 120, 60, 6720, 720, QStringLiteral("Leyenda"));
-    cmdLinea.append(ui::Boton(fraLeyenda, QStringLiteral("cmdLinea_0"), QStringLiteral("Modificar"), 120, 270, 1000, 330));
-    cmdLeyendDef = ui::Boton(fraLeyenda, QStringLiteral("cmdLeyendDef_4"), QStringLiteral("Defecto"), 1180, 270, 1000, 330);
-    txtLeyenda = ui::Crea<QLineEdit>(fraLeyenda, QStringLiteral("txtLeyenda"), 2260, 270, 4340, 330);
+    fraLeyenda = Nombrado<QGroupBox>(QStringLiteral("fraLeyenda"), QStringLiteral("Leyenda"));
+    cmdLinea.append(boton(QStringLiteral("cmdLinea_0"), QStringLiteral("Modificar")));
+    cmdLeyendDef = boton(QStringLiteral("cmdLeyendDef_4"), QStringLiteral("Defecto"));
+    txtLeyenda = Nombrado<QLineEdit>(QStringLiteral("txtLeyenda"));
+    txtLeyenda->setMinimumWidth(ui::Px(4340));
+    auto* leyenda = new QHBoxLayout(fraLeyenda);
+    leyenda->addWidget(cmdLinea[0]);
+    leyenda->addWidget(cmdLeyendDef);
+    leyenda->addWidget(txtLeyenda, 1);
 
-    fraTrazo = ui::Crea<QGroupBox>(this, QStringLiteral("fraTrazo"), 120, 860, 3600, 3100, QStringLiteral("Estilo"));
+    fraTrazo = Nombrado<QGroupBox>(QStringLiteral("fraTrazo"), QStringLiteral("Estilo"));
+    auto* trazo = new QGridLayout(fraTrazo);
     pctLinea.append(nullptr);
     const QString etiquetas[4] = {QStringLiteral("Color:"), QStringLiteral("Grosor:"), QStringLiteral("Trazo:"),
                                   QStringLiteral("Tipo Grafica:")};
     for (int i = 1; i <= 4; ++i) {
-        const int y = 300 + (i - 1) * 450;
-        lblTrazo.append(ui::Etiqueta(fraTrazo, QStringLiteral("lblTrazo_%1").arg(i), etiquetas[i - 1], 120, y + 45, 1150, 240));
-        auto* m = ui::Crea<PanelMuestra>(fraTrazo, QStringLiteral("pctLinea_%1").arg(i), 1300, y, 1650, 330);
-        pctLinea.append(m);
-        cmdLinea.append(ui::Boton(fraTrazo, QStringLiteral("cmdLinea_%1").arg(i), QStringLiteral("▾"), 2980, y, 300, 330));
+        lblTrazo.append(etiqueta(QStringLiteral("lblTrazo_%1").arg(i), etiquetas[i - 1]));
+        pctLinea.append(muestra(QStringLiteral("pctLinea_%1").arg(i)));
+        cmdLinea.append(flecha(QStringLiteral("cmdLinea_%1").arg(i)));
+        trazo->addWidget(lblTrazo.last(), i - 1, 0);
+        trazo->addWidget(pctLinea.last(), i - 1, 1);
+        trazo->addWidget(cmdLinea.last(), i - 1, 2);
     }
-    fraOpcBarras = ui::Crea<QFrame>(fraTrazo, QStringLiteral("fraOpcBarras"), 60, 2100, 3480, 900);
-    ui::Etiqueta(fraOpcBarras, QStringLiteral("lblRelleno"), QStringLiteral("Relleno Barra:"), 60, 45, 1400, 240);
-    pctLinea.append(ui::Crea<PanelMuestra>(fraOpcBarras, QStringLiteral("pctLinea_5"), 1500, 0, 1500, 330));
-    cmdLinea.append(ui::Boton(fraOpcBarras, QStringLiteral("cmdLinea_5"), QStringLiteral("▾"), 3030, 0, 300, 330));
-    ui::Etiqueta(fraOpcBarras, QStringLiteral("lblPosicion"), QStringLiteral("Posición Barra:"), 60, 495, 1400, 240);
-    cmbPosicion = ui::Crea<QComboBox>(fraOpcBarras, QStringLiteral("cmbPosicion"), 1500, 450, 1500, 330);
+    fraOpcBarras = Nombrado<QFrame>(QStringLiteral("fraOpcBarras"));
+    auto* barras = new QGridLayout(fraOpcBarras);
+    barras->setContentsMargins(0, 0, 0, 0);
+    pctLinea.append(muestra(QStringLiteral("pctLinea_5")));
+    cmdLinea.append(flecha(QStringLiteral("cmdLinea_5")));
+    cmbPosicion = Nombrado<QComboBox>(QStringLiteral("cmbPosicion"));
     cmbPosicion->addItems({QStringLiteral("Izquierda"), QStringLiteral("Centro"), QStringLiteral("Derecha")});
+    barras->addWidget(etiqueta(QStringLiteral("lblRelleno"), QStringLiteral("Relleno Barra:")), 0, 0);
+    barras->addWidget(pctLinea.last(), 0, 1);
+    barras->addWidget(cmdLinea.last(), 0, 2);
+    barras->addWidget(etiqueta(QStringLiteral("lblPosicion"), QStringLiteral("Posición Barra:")), 1, 0);
+    barras->addWidget(cmbPosicion, 1, 1);
+    trazo->addWidget(fraOpcBarras, 4, 0, 1, 3);
+    trazo->setRowStretch(5, 1);
 
-    fraOpcClima = ui::Crea<QGroupBox>(this, QStringLiteral("fraOpcClima"), 3840, 860, 3000, 1800, QStringLiteral("Tipo"));
-    optUmbral[0] = ui::Crea<QRadioButton>(fraOpcClima, QStringLiteral("optUmbral_0"), 120, 270, 2700, 285,
-                                          QStringLiteral("Curva Valores"));
-    optUmbral[1] = ui::Crea<QRadioButton>(fraOpcClima, QStringLiteral("optUmbral_1"), 120, 570, 2700, 285,
-                                          QStringLiteral("Acumulada"));
+    fraOpcClima = Nombrado<QGroupBox>(QStringLiteral("fraOpcClima"), QStringLiteral("Tipo"));
+    optUmbral[0] = Nombrado<QRadioButton>(QStringLiteral("optUmbral_0"), QStringLiteral("Curva Valores"));
+    optUmbral[1] = Nombrado<QRadioButton>(QStringLiteral("optUmbral_1"), QStringLiteral("Acumulada"));
     optUmbral[0]->setChecked(true);
-    fraOpcAum = ui::Crea<QFrame>(fraOpcClima, QStringLiteral("fraOpcAum"), 60, 900, 2880, 840);
-    ui::Etiqueta(fraOpcAum, QStringLiteral("lblUmbral"), QStringLiteral("Umbral:"), 60, 45, 900, 240);
-    txtUmbral = ui::Crea<QLineEdit>(fraOpcAum, QStringLiteral("txtUmbral"), 1000, 0, 900, 300);
-    ui::Etiqueta(fraOpcAum, QStringLiteral("lblDiaIni"), QStringLiteral("Dia Inicio:"), 60, 465, 900, 240);
-    txtDiaIniAc = ui::Crea<QLineEdit>(fraOpcAum, QStringLiteral("txtDiaIniAc"), 1000, 420, 1350, 300);
+    fraOpcAum = Nombrado<QFrame>(QStringLiteral("fraOpcAum"));
+    txtUmbral = Nombrado<QLineEdit>(QStringLiteral("txtUmbral"));
+    txtDiaIniAc = Nombrado<QLineEdit>(QStringLiteral("txtDiaIniAc"));
     txtDiaIniAc->setReadOnly(true);
-    cmdFecha = ui::Boton(fraOpcAum, QStringLiteral("cmdFecha"), QStringLiteral("..."), 2400, 420, 400, 300);
+    txtDiaIniAc->setMinimumWidth(txtDiaIniAc->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
+    cmdFecha = boton(QStringLiteral("cmdFecha"), QStringLiteral("..."));
     cmdFecha->setToolTip(QStringLiteral("Calendario"));
+    auto* aum = new QGridLayout(fraOpcAum);
+    aum->setContentsMargins(0, 0, 0, 0);
+    aum->addWidget(etiqueta(QStringLiteral("lblUmbral"), QStringLiteral("Umbral:")), 0, 0);
+    aum->addWidget(txtUmbral, 0, 1);
+    aum->addWidget(etiqueta(QStringLiteral("lblDiaIni"), QStringLiteral("Dia Inicio:")), 1, 0);
+    aum->addWidget(txtDiaIniAc, 1, 1);
+    aum->addWidget(cmdFecha, 1, 2);
+    auto* clima = new QVBoxLayout(fraOpcClima);
+    clima->addWidget(optUmbral[0]);
+    clima->addWidget(optUmbral[1]);
+    clima->addWidget(fraOpcAum);
 
-    fraEscala = ui::Crea<QGroupBox>(this, QStringLiteral("fraEscala_0"), 3840, 2760, 3000, 1200, QStringLiteral("Escala"));
+    fraEscala = Nombrado<QGroupBox>(QStringLiteral("fraEscala_0"), QStringLiteral("Escala"));
+    auto* escala = new QFormLayout(fraEscala);
     txtEscala.append(nullptr);
     const QString escalas[3] = {QStringLiteral("Máximo:"), QStringLiteral("Mínimo:"), QStringLiteral("Intervalo:")};
     for (int i = 1; i <= 3; ++i) {
-        const int y = 240 + (i - 1) * 315;
-        ui::Etiqueta(fraEscala, QStringLiteral("lblEscala_%1").arg(i), escalas[i - 1], 120, y + 30, 1000, 240);
-        txtEscala.append(ui::Crea<QLineEdit>(fraEscala, QStringLiteral("txtEscala_%1").arg(i), 1200, y, 1300, 285));
+        txtEscala.append(Nombrado<QLineEdit>(QStringLiteral("txtEscala_%1").arg(i)));
+        escala->addRow(etiqueta(QStringLiteral("lblEscala_%1").arg(i), escalas[i - 1]), txtEscala.last());
     }
     ui::LimitaTecleo(txtEscala[1], 8);
     ui::LimitaTecleo(txtEscala[2], 7);
     txtEscala[3]->setEnabled(false);
 
-    cmdDefecto = ui::Boton(this, QStringLiteral("cmdDefecto"), QStringLiteral("↺"), 120, 4080, 450, 420);
+    cmdDefecto = boton(QStringLiteral("cmdDefecto"), QStringLiteral("↺"));
     cmdDefecto->setToolTip(QStringLiteral("Reponer valores"));
-    ui::Etiqueta(this, QStringLiteral("lblPosCurva"), QStringLiteral("Posición:"), 720, 4170, 900, 240);
-    cmdAlFondo = ui::Boton(this, QStringLiteral("cmdAlFondo"), QStringLiteral("al Fondo"), 1620, 4110, 1050, 360);
-    cmdAlFrente = ui::Boton(this, QStringLiteral("cmdAlFrente"), QStringLiteral("al Frente"), 2730, 4110, 1050, 360);
-    txtPosCurva = ui::Crea<QLineEdit>(this, QStringLiteral("txtPosCurva"), 3840, 4110, 600, 360);
+    cmdAlFondo = boton(QStringLiteral("cmdAlFondo"), QStringLiteral("al Fondo"));
+    cmdAlFrente = boton(QStringLiteral("cmdAlFrente"), QStringLiteral("al Frente"));
+    txtPosCurva = Nombrado<QLineEdit>(QStringLiteral("txtPosCurva"));
+    txtPosCurva->setFixedWidth(txtPosCurva->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     ui::LimitaTecleo(txtPosCurva, 3);
-    UpD1 = ui::Crea<QSpinBox>(this, QStringLiteral("UpD1"), 4440, 4110, 300, 360);
+    UpD1 = Nombrado<QSpinBox>(QStringLiteral("UpD1"));
     UpD1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpD1->setFocusPolicy(Qt::NoFocus);
 
-    cmdAceptar = ui::Boton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 120, 5220, 1560, 420);
+    cmdAceptar = boton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = ui::Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 1830, 5220, 1560, 420);
-    cmdEliminar = ui::Boton(this, QStringLiteral("cmdEliminar"), QStringLiteral("Borrar"), 3540, 5220, 1560, 420);
-    cmdAyuda = ui::Boton(this, QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"), 5250, 5220, 1560, 420);
+    cmdCancelar = boton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    cmdEliminar = boton(QStringLiteral("cmdEliminar"), QStringLiteral("Borrar"));
+    cmdAyuda = boton(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
+
+    // the legend on top, the style at the left of the type and the scale, the curve's place and
+    // the buttons below
+    auto* rejilla = new QGridLayout(this);
+    rejilla->addWidget(fraLeyenda, 0, 0, 1, 2);
+    rejilla->addWidget(fraTrazo, 1, 0, 2, 1);
+    rejilla->addWidget(fraOpcClima, 1, 1);
+    rejilla->addWidget(fraEscala, 2, 1);
+    auto* posicion = new QHBoxLayout;
+    posicion->addWidget(cmdDefecto);
+    posicion->addSpacing(8);
+    posicion->addWidget(etiqueta(QStringLiteral("lblPosCurva"), QStringLiteral("Posición:")));
+    for (QWidget* w : {static_cast<QWidget*>(cmdAlFondo), static_cast<QWidget*>(cmdAlFrente),
+                       static_cast<QWidget*>(txtPosCurva), static_cast<QWidget*>(UpD1)})
+        posicion->addWidget(w);
+    posicion->addStretch();
+    rejilla->addLayout(posicion, 3, 0, 1, 2);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {cmdAceptar, cmdCancelar, cmdEliminar, cmdAyuda}) botones->addWidget(b);
+    rejilla->addLayout(botones, 4, 0, 1, 2);
+    rejilla->setRowStretch(2, 1);
+    rejilla->setSizeConstraint(QLayout::SetFixedSize);
 
     // The pop-up lists, shown over the dialog when a sample or its button is clicked.
     auto lista = [this](const QString& nombre, int n, bool enFila, QList<PanelMuestra*>& items, int primero,
@@ -223,6 +288,7 @@ int frmCurva::Edita_Curva(Curva& Cur, int& NoCurva, int MaxCurvas)
     LeeCurva();
     resultado_ = 0;
     MuestraCurva();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     if (resultado_ == 1 || resultado_ == 2) {
         Cur.Leyend_C = leyenda_;

@@ -1,19 +1,24 @@
 #include "frmMeses.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
+#include <array>
 
 #include "core/mdlCampania.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 namespace {
 constexpr int kAnchoMes = 480;   // width of one month column, twips
-constexpr int kIzq = 120;
 }
 
 frmMeses::frmMeses(QWidget* parent) : QDialog(parent)
@@ -22,37 +27,56 @@ frmMeses::frmMeses(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("  Selección Meses"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    const int ancho = kIzq * 2 + kAnchoMes * 12;
-    setFixedSize(ui::Px(ancho), ui::Px(1950));
-
-    cmd_ano = ui::Boton(this, QStringLiteral("cmd_ano"), QString(), kIzq, 90, 2000, 330);
-    lblMesIni = ui::Etiqueta(this, QStringLiteral("lblMesIni"), QStringLiteral(" Mes Inicial"), kIzq + 2150, 150, 1500, 240);
-    cmd_defecto = ui::Boton(this, QStringLiteral("cmd_defecto"), QStringLiteral("Campaña (Mar-Oct)"),
-                            ancho - kIzq - 2000, 90, 2000, 330);
+    using ui::Nombrado;
+    cmd_ano = Nombrado<QPushButton>(QStringLiteral("cmd_ano"));
+    lblMesIni = Nombrado<QLabel>(QStringLiteral("lblMesIni"), QStringLiteral(" Mes Inicial"));
+    cmd_defecto = Nombrado<QPushButton>(QStringLiteral("cmd_defecto"), QStringLiteral("Campaña (Mar-Oct)"));
+    // the months in campaign order, each with its start option over it and its end option under it
+    auto* meses = new QGridLayout;
+    meses->setHorizontalSpacing(1);
     grupoIni_ = new QButtonGroup(this);
     grupoFin_ = new QButtonGroup(this);
     op_mes_ini.append(nullptr);
     cmd_mes.append(nullptr);
     op_mes_fin.append(nullptr);
     for (int i = 1; i <= 12; ++i) {
-        const int x = kIzq + (i - 1) * kAnchoMes;
-        auto* ini = ui::Crea<QRadioButton>(this, QStringLiteral("op_mes_ini_%1").arg(i), x + 140, 500, 255, 255);
+        auto* ini = Nombrado<QRadioButton>(QStringLiteral("op_mes_ini_%1").arg(i));
         grupoIni_->addButton(ini, i);
         op_mes_ini.append(ini);
-        auto* mes = ui::Boton(this, QStringLiteral("cmd_mes_%1").arg(i), QString(), x, 780, kAnchoMes - 15, 330);
+        auto* mes = Nombrado<QPushButton>(QStringLiteral("cmd_mes_%1").arg(i));
+        mes->setMinimumWidth(std::max(ui::Px(kAnchoMes - 15), mes->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12));
         cmd_mes.append(mes);
-        auto* fin = ui::Crea<QRadioButton>(this, QStringLiteral("op_mes_fin_%1").arg(i), x + 140, 1170, 255, 255);
+        auto* fin = Nombrado<QRadioButton>(QStringLiteral("op_mes_fin_%1").arg(i));
         grupoFin_->addButton(fin, i);
         op_mes_fin.append(fin);
+        meses->addWidget(ini, 0, i - 1, Qt::AlignHCenter);
+        meses->addWidget(mes, 1, i - 1);
+        meses->addWidget(fin, 2, i - 1, Qt::AlignHCenter);
         connect(ini, &QRadioButton::clicked, this, [this, i] { op_mes_ini_Click(i); });
         connect(mes, &QPushButton::clicked, this, [this, i] { cmd_mes_Click(i); });
         connect(fin, &QRadioButton::clicked, this, [this, i] { op_mes_fin_Click(i); });
     }
-    cmdCancelar = ui::Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("CANCELAR"), kIzq, 1500, 1500, 360);
-    lblMesFin = ui::Etiqueta(this, QStringLiteral("lblMesFin"), QStringLiteral(" Mes Final"), kIzq + 2150, 1560, 1500, 240);
-    cmdAceptar = ui::Boton(this, QStringLiteral("cmdAceptar"), QStringLiteral("ACEPTAR"), ancho - kIzq - 1500, 1500, 1500,
-                           360);
+    cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("CANCELAR"));
+    lblMesFin = Nombrado<QLabel>(QStringLiteral("lblMesFin"), QStringLiteral(" Mes Final"));
+    cmdAceptar = Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("ACEPTAR"));
     cmdAceptar->setDefault(true);
+
+    // the campaign buttons and "Mes Inicial" over the months, the answer buttons and
+    // "Mes Final" under them
+    auto* capa = new QVBoxLayout(this);
+    const std::array<std::array<QWidget*, 3>, 2> filas = {{{cmd_ano, lblMesIni, cmd_defecto},
+                                                          {cmdCancelar, lblMesFin, cmdAceptar}}};
+    for (size_t f = 0; f < filas.size(); ++f) {
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(filas[f][0]);
+        fila->addSpacing(12);
+        fila->addWidget(filas[f][1]);
+        fila->addStretch();
+        fila->addWidget(filas[f][2]);
+        if (f == 1) capa->addLayout(meses);
+        capa->addLayout(fila);
+    }
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmd_ano, &QPushButton::clicked, this, &frmMeses::cmd_ano_Click);
     connect(cmd_defecto, &QPushButton::clicked, this, &frmMeses::cmd_defecto_Click);
@@ -84,6 +108,7 @@ int frmMeses::Entra_Meses(int& Mesini, int& Mesfin)
     op_mes_fin_Click(mesFin_ < mesIni_ ? mesIni_ : mesFin_);
     HabilitaMesFin();
     move(ui::Px(6500), ui::Px(1000));
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     if (resultado_ == 1) {
         Mesini = mesIni_;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QSlider>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "PanelMuestra.h"
@@ -25,6 +27,8 @@
 #include "core/print/mdlGrafic.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Desborde.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 
@@ -47,7 +51,6 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Presentación preliminar"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
-    resize(ui::Px(12600), ui::Px(11400));
 
     mnuBarra = new QMenuBar(this);
     mnuBarra->setObjectName(QStringLiteral("mnuBarra"));
@@ -110,10 +113,12 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
         a->setCheckable(t.pulsable);
     }
 
-    // The page: shadow, paper and printable area, with the chart on the printable area.
+    // The page: shadow, paper and printable area, with the chart on the printable area, drawn
+    // at paper scale on a ground of its own.
+    fraHoja = ui::Nombrado<QWidget>(QStringLiteral("fraHoja"));
     pctHoja = {nullptr, nullptr, nullptr};
     for (int i : {2, 1, 0}) {
-        auto* h = new PanelMuestra(this);
+        auto* h = new PanelMuestra(fraHoja);
         h->setObjectName(QStringLiteral("pctHoja_%1").arg(i));
         pctHoja[i] = h;
     }
@@ -135,30 +140,40 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     img1 = new QLabel(pctHoja[0]);
     img1->setObjectName(QStringLiteral("img1"));
     img1->setScaledContents(true);
-    sldMrg = {nullptr, new QSlider(Qt::Horizontal, this), new QSlider(Qt::Vertical, this)};
+    sldMrg = {nullptr, new QSlider(Qt::Horizontal, fraHoja), new QSlider(Qt::Vertical, fraHoja)};
     sldMrg[1]->setObjectName(QStringLiteral("sldMrg_1"));
     sldMrg[2]->setObjectName(QStringLiteral("sldMrg_2"));
     sldMrg[2]->setInvertedAppearance(true);
 
-    fraMargenes = ui::Crea<QGroupBox>(this, QStringLiteral("fraMargenes"), 120, 780, 4000, 600, QStringLiteral("Márgenes"));
-    fraDimensiones = ui::Crea<QGroupBox>(this, QStringLiteral("fraDimensiones"), 4240, 780, 4000, 600,
-                                         QStringLiteral("Dimensiones gráfica"));
+    fraMargenes = ui::Nombrado<QGroupBox>(QStringLiteral("fraMargenes"), QStringLiteral("Márgenes"));
+    fraDimensiones = ui::Nombrado<QGroupBox>(QStringLiteral("fraDimensiones"), QStringLiteral("Dimensiones gráfica"));
     txtMrg.append(nullptr);
     txtXYGraf.append(nullptr);
     const QString rotulos[4] = {QStringLiteral("Izquierdo"), QStringLiteral("Superior"), QStringLiteral("Ancho"),
                                 QStringLiteral("Alto")};
+    for (QGroupBox* marco : {fraMargenes, fraDimensiones}) new QHBoxLayout(marco);
     for (int k = 0; k < 4; ++k) {
-        QGroupBox* marco = k < 2 ? fraMargenes : fraDimensiones;
-        const int x = (k % 2) * 1950 + 90;
-        ui::Etiqueta(marco, QStringLiteral("lblCaja_%1").arg(k), rotulos[k], x, 285, 900, 240);
-        auto* caja = ui::Crea<QLineEdit>(marco, k < 2 ? QStringLiteral("txtMrg_%1").arg(k + 1)
-                                                      : QStringLiteral("txtXYGraf_%1").arg(k - 1),
-                                         x + 920, 240, 500, 300);
-        ui::Etiqueta(marco, QStringLiteral("lblMM_%1").arg(k), QStringLiteral("mm"), x + 1440, 285, 400, 240);
+        auto* fila = static_cast<QHBoxLayout*>((k < 2 ? fraMargenes : fraDimensiones)->layout());
+        auto* caja = ui::Nombrado<QLineEdit>(k < 2 ? QStringLiteral("txtMrg_%1").arg(k + 1)
+                                                   : QStringLiteral("txtXYGraf_%1").arg(k - 1));
+        caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+        if (k % 2) fila->addSpacing(12);
+        fila->addWidget(ui::Nombrado<QLabel>(QStringLiteral("lblCaja_%1").arg(k), rotulos[k]));
+        fila->addWidget(caja);
+        fila->addWidget(ui::Nombrado<QLabel>(QStringLiteral("lblMM_%1").arg(k), QStringLiteral("mm")));
         ui::LimitaTecleo(caja, 3);
         mdlDialogosGrafica::FiltraEnteros(caja);
         (k < 2 ? txtMrg : txtXYGraf).append(caja);
     }
+    auto* capa = new QVBoxLayout(this);
+    capa->setMenuBar(mnuBarra);
+    capa->addWidget(tlbOpc);
+    auto* cajas = new QHBoxLayout;
+    cajas->addWidget(fraMargenes);
+    cajas->addWidget(fraDimensiones);
+    cajas->addStretch();
+    capa->addLayout(cajas);
+    capa->addWidget(fraHoja, 1);
 
     for (int i = 1; i <= 2; ++i) {
         connect(txtMrg[i], &QLineEdit::textChanged, this, [this, i] { txtMrg_Change(i); });
@@ -218,11 +233,6 @@ int frmPreImp::Presenta(const QString& Origen, int& MargenX, int& MargenY, int& 
     // page set-ups are saved where the user may write; the program folder is only read
     carpeta_ = Lee(QStringLiteral("TrabajoDI"), mdlConfig::CarpetaUsuario() + QStringLiteral("/"));
     k_ = kAltoHojaTwips / kAltoHojaMM;
-    const int arriba = mnuBarra->sizeHint().height();
-    mnuBarra->setGeometry(0, 0, width(), arriba);
-    tlbOpc->setGeometry(0, arriba, width(), tlbOpc->sizeHint().height());
-    fraMargenes->move(ui::Px(120), tlbOpc->geometry().bottom() + 5);
-    fraDimensiones->move(ui::Px(4240), fraMargenes->y());
     DibujaHoja();
     img1->setPixmap(QPixmap::fromImage(imagen));
     modoImagen_ = true;
@@ -288,9 +298,15 @@ void frmPreImp::DibujaHoja()
     orientacion_ = Impresoras::Printer().Orientation();
     Boton("PapelV")->setChecked(orientacion_ == 1);
     Boton("PapelH")->setChecked(orientacion_ != 1);
-    const int arriba = fraMargenes->geometry().bottom() + ui::Px(kArribaHoja);
+    // the ground holds the paper, its shadow and the margin sliders; the window grows to it
+    const int arriba = ui::Px(kArribaHoja);
     const QSize papel(MmAPantalla(papelAnchoMM_), MmAPantalla(papelAltoMM_));
-    const int izq = (width() - papel.width()) / 2;
+    fraHoja->setMinimumSize(papel.width() + 2 * ui::Px(kArribaHoja), arriba + papel.height() + ui::Px(180));
+    ui::AplicaDisposicion(this);
+    if (width() < minimumSizeHint().width() || height() < minimumSizeHint().height())
+        resize(size().expandedTo(minimumSizeHint()));
+    if (layout()) layout()->activate();
+    const int izq = (fraHoja->width() - papel.width()) / 2;
     pctHoja[1]->setGeometry(QRect(QPoint(izq, arriba), papel));
     pctHoja[0]->setGeometry(izq, arriba, MmAPantalla(anchoMM_), MmAPantalla(altoMM_));
     pctHoja[2]->setGeometry(izq + ui::Px(90), arriba + ui::Px(90), papel.width(), papel.height());

@@ -45,6 +45,7 @@ public:
     QList<QLineEdit*> txtMrg;     // 1 left, 2 top
     QGroupBox* fraDimensiones;
     QList<QLineEdit*> txtXYGraf;  // 1 width, 2 height
+    QWidget* fraHoja = nullptr;   // the ground the page is drawn on
     QList<PanelMuestra*> pctHoja; // 0 printable area, 1 paper, 2 shadow
     QLabel* img1;
     QList<QSlider*> sldMrg;       // 1 left margin, 2 top margin

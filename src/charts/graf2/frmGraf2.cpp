@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -21,7 +22,6 @@
 #include "GraficaControl.h"
 #include "charts/chartstyles/mdlGrafChart.h"
 #include "charts/dialogs/frmPreImp.h"
-#include "charts/dialogs/frmPreImp.h"
 #include "charts/graf2/frmGraf2Prop.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -33,6 +33,8 @@
 #include "core/ui/Controles.h"
 #include "core/ui/AvisoEscritura.h"
 #include "core/ui/Desborde.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -131,48 +133,38 @@ frmGraf2::frmGraf2(QWidget* parent) : QDialog(parent)
     tbrAyuda = Toolbar1->addAction(QStringLiteral("Ayuda"));
     tbrAyuda->setObjectName(QStringLiteral("Ayuda"));
 
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setMenuBar(menuBar);
-    capa->addWidget(Toolbar1);
-    capa->addStretch(1);
-
     // ---- style panel ----
-    fraLoadEstilo = new QFrame(this);
-    fraLoadEstilo->setObjectName(QStringLiteral("fraLoadEstilo"));
+    fraLoadEstilo = ui::Nombrado<QFrame>(QStringLiteral("fraLoadEstilo"));
     fraLoadEstilo->setAutoFillBackground(true);
     QPalette rojo = fraLoadEstilo->palette();
     rojo.setColor(QPalette::Window, QColor(128, 0, 0));
     rojo.setColor(QPalette::WindowText, Qt::white);
     fraLoadEstilo->setPalette(rojo);
-    fraLoadEstilo->setGeometry(8, 8, 300, 128);
-    lblEstiloTitulo = new QLabel(QStringLiteral("Aplicar Estilo de gráfica"), fraLoadEstilo);
+    lblEstiloTitulo = new QLabel(QStringLiteral("Aplicar Estilo de gráfica"));
     QFont negrita = lblEstiloTitulo->font();
     negrita.setBold(true);
     lblEstiloTitulo->setFont(negrita);
-    lblEstiloTitulo->setGeometry(8, 4, 250, 20);
-    cmdCerrar = new QPushButton(QStringLiteral("x"), fraLoadEstilo);
-    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    cmdCerrar->setGeometry(274, 4, 20, 20);
-    auto* lblGuardados = new QLabel(QStringLiteral("Estilos guardados:"), fraLoadEstilo);
-    lblGuardados->setGeometry(8, 30, 280, 18);
-    cmbEstilos = new QComboBox(fraLoadEstilo);
-    cmbEstilos->setObjectName(QStringLiteral("cmbEstilos"));
-    cmbEstilos->setGeometry(8, 50, 284, 24);
-    cmdDelEstilo = new QPushButton(QStringLiteral("Eliminar"), fraLoadEstilo);
-    cmdDelEstilo->setObjectName(QStringLiteral("cmdDelEstilo"));
-    cmdDelEstilo->setGeometry(8, 90, 88, 28);
-    cmdAplicarEstilo = new QPushButton(QStringLiteral("Aceptar"), fraLoadEstilo);
-    cmdAplicarEstilo->setObjectName(QStringLiteral("cmdAplicarEstilo"));
-    cmdAplicarEstilo->setGeometry(106, 90, 88, 28);
-    cmdCancelarEstilo = new QPushButton(QStringLiteral("Cancelar"), fraLoadEstilo);
-    cmdCancelarEstilo->setObjectName(QStringLiteral("cmdCancelarEstilo"));
-    cmdCancelarEstilo->setGeometry(204, 90, 88, 28);
+    cmdCerrar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCerrar"), QStringLiteral("x"));
+    cmdCerrar->setFixedWidth(cmdCerrar->fontMetrics().horizontalAdvance(QStringLiteral("xx")) + 12);
+    auto* lblGuardados = new QLabel(QStringLiteral("Estilos guardados:"));
+    cmbEstilos = ui::Nombrado<QComboBox>(QStringLiteral("cmbEstilos"));
+    cmbEstilos->setMinimumContentsLength(30);
+    cmdDelEstilo = ui::Nombrado<QPushButton>(QStringLiteral("cmdDelEstilo"), QStringLiteral("Eliminar"));
+    cmdAplicarEstilo = ui::Nombrado<QPushButton>(QStringLiteral("cmdAplicarEstilo"), QStringLiteral("Aceptar"));
+    cmdCancelarEstilo = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelarEstilo"), QStringLiteral("Cancelar"));
+    auto* estilo = new QGridLayout(fraLoadEstilo);
+    estilo->addWidget(lblEstiloTitulo, 0, 0, 1, 2);
+    estilo->addWidget(cmdCerrar, 0, 2, Qt::AlignRight);
+    estilo->addWidget(lblGuardados, 1, 0, 1, 3);
+    estilo->addWidget(cmbEstilos, 2, 0, 1, 3);
+    estilo->setRowMinimumHeight(3, 8);
+    estilo->addWidget(cmdDelEstilo, 4, 0);
+    estilo->addWidget(cmdAplicarEstilo, 4, 1);
+    estilo->addWidget(cmdCancelarEstilo, 4, 2);
     fraLoadEstilo->hide();
 
     // ---- help panel ----
-    fraHelp = new QFrame(this);
-    fraHelp->setObjectName(QStringLiteral("fraHelp"));
+    fraHelp = ui::Nombrado<QFrame>(QStringLiteral("fraHelp"));
     fraHelp->setAutoFillBackground(true);
     QPalette ayuda = fraHelp->palette();
     ayuda.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
@@ -196,9 +188,9 @@ frmGraf2::frmGraf2(QWidget* parent) : QDialog(parent)
                         "del gráfico, calidad de impresión etc. y finalmente imprimir.")},
     };
     for (const auto& t : textos) {
-        auto* cab = new QLabel(t.first, fraHelp);
+        auto* cab = new QLabel(t.first);
         cab->setStyleSheet(QStringLiteral("color: rgb(128,0,0); font-weight: bold; text-decoration: underline;"));
-        auto* txt = new QLabel(t.second, fraHelp);
+        auto* txt = new QLabel(t.second);
         txt->setWordWrap(true);
         QFont f = txt->font();
         f.setBold(true);
@@ -208,10 +200,28 @@ frmGraf2::frmGraf2(QWidget* parent) : QDialog(parent)
         lblHelp << cab << txt;
     }
     capaAyuda->addStretch(1);
-    cmdCierraHLP = new QPushButton(QStringLiteral("Cerrar"), fraHelp);
-    cmdCierraHLP->setObjectName(QStringLiteral("cmdCierraHLP"));
+    cmdCierraHLP = ui::Nombrado<QPushButton>(QStringLiteral("cmdCierraHLP"), QStringLiteral("Cerrar"));
     capaAyuda->addWidget(cmdCierraHLP, 0, Qt::AlignRight);
+
+    // the menus and the toolbar over the chart; the help and the style panels are shown over
+    // the chart on demand
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 7, 7);
+    capa->setMenuBar(menuBar);
+    capa->addWidget(Toolbar1);
+    auto* cuerpo = new QGridLayout;
+    cuerpo->addWidget(msc1, 0, 0);
+    auto* sobre = new QGridLayout;
+    sobre->setContentsMargins(11, 11, 0, 0);
+    sobre->addWidget(fraHelp, 0, 0);
+    cuerpo->addLayout(sobre, 0, 0);
+    auto* estiloSobre = new QVBoxLayout;
+    estiloSobre->setContentsMargins(8, 8, 0, 0);
+    estiloSobre->addWidget(fraLoadEstilo, 0, Qt::AlignTop | Qt::AlignLeft);
+    cuerpo->addLayout(estiloSobre, 0, 0);
+    capa->addLayout(cuerpo, 1);
     fraHelp->hide();
+    fraLoadEstilo->hide();
 
     menuEmergente_ = new QMenu(this);
 
@@ -302,7 +312,7 @@ void frmGraf2::Form_Load()
         mdlFunciones::MargenesImpresora(MargenX, MargenY, centro, AnchoG);
         AltoG = int(AnchoG / 2.0 + 0.5);
     }
-    resizeEvent(nullptr);
+    ui::AplicaDisposicion(this);
 }
 
 void frmGraf2::PreparaAyuda()
@@ -592,13 +602,3 @@ void frmGraf2::done(int r)
     QDialog::done(r);
 }
 
-void frmGraf2::resizeEvent(QResizeEvent* e)
-{
-    if (e) QDialog::resizeEvent(e);
-    const int arriba = menuBar->sizeHint().height() + Toolbar1->sizeHint().height();
-    const int ancho = width(), alto = height() - arriba;
-    if (ancho < 200 || alto < 120) return;   // too small: the chart keeps its last size
-    msc1->setGeometry(0, arriba, ancho - 7, alto - 7);
-    fraHelp->setGeometry(11, arriba + 11, msc1->width() - 12, msc1->height() - 12);
-    fraLoadEstilo->move(8, arriba + 8);
-}

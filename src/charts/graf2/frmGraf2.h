@@ -97,7 +97,6 @@ public:
     QMenu* MenuEmergente() const { return menuEmergente_; }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +13,15 @@
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include "GraficaControl.h"
 #include "charts/chartstyles/mdlGrafChart.h"
 #include "core/SinError.h"
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 using mdlGrafChart::CajaChart;
@@ -76,13 +80,11 @@ frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmGraf2Prop"));
     setWindowTitle(QStringLiteral(" Propiedades de la Gráfica"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(720, 470);
 
-    TabStrip1 = new QTabBar(this);
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1 = ui::Nombrado<QTabBar>(QStringLiteral("TabStrip1"));
     for (const char* t : {"Gráfica", "Título", "Leyenda", "Escala", "Nota de pié"})
         TabStrip1->addTab(QString::fromUtf8(t));
-    TabStrip1->setGeometry(8, 6, 330, 26);
+    TabStrip1->setExpanding(false);
 
     const QStringList bordes = [] {
         QStringList l;
@@ -90,28 +92,36 @@ frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
         return l;
     }();
 
-    auto grupo = [](QWidget* padre, const QString& titulo, int y, int alto) {
-        auto* g = new QGroupBox(titulo, padre);
-        g->setGeometry(6, y, 308, alto);
+    // a page is a column of framed groups, each a row of controls
+    auto grupo = [](QWidget* pagina, const QString& titulo) {
+        auto* g = new QGroupBox(titulo);
+        static_cast<QVBoxLayout*>(pagina->layout())->addWidget(g);
+        auto* fila = new QGridLayout(g);
+        fila->setColumnStretch(3, 1);
         return g;
     };
-    auto boton = [](QWidget* padre, const QString& texto, const QString& nombre, int x, int y, int ancho = 80) {
-        auto* b = new QPushButton(texto, padre);
-        b->setObjectName(nombre);
-        b->setGeometry(x, y, ancho, 26);
-        return b;
+    // each control at the next column of its group's first row
+    auto pon = [](QGroupBox* g, QWidget* w) {
+        auto* fila = static_cast<QGridLayout*>(g->layout());
+        int c = 0;
+        while (fila->itemAtPosition(0, c)) ++c;
+        fila->addWidget(w, 0, c);
+        return w;
     };
-    auto opcion = [](QWidget* padre, const QString& texto, const QString& nombre, int x, int y) {
-        auto* o = new QRadioButton(texto, padre);
-        o->setObjectName(nombre);
-        o->setGeometry(x, y, 110, 22);
-        return o;
+    auto boton = [&](QGroupBox* g, const QString& texto, const QString& nombre) {
+        return static_cast<QPushButton*>(pon(g, ui::Nombrado<QPushButton>(nombre, texto)));
+    };
+    auto opcion = [&](QGroupBox* g, const QString& texto, const QString& nombre) {
+        return static_cast<QRadioButton*>(pon(g, ui::Nombrado<QRadioButton>(nombre, texto)));
+    };
+    auto combo = [&](QGroupBox* g, const QString& nombre) {
+        return static_cast<QComboBox*>(pon(g, ui::Nombrado<QComboBox>(nombre)));
     };
 
     for (int n = 1; n <= 5; ++n) {
-        auto* f = new QFrame(this);
-        f->setObjectName(QStringLiteral("fraProp%1").arg(n));
-        f->setGeometry(ui::Px(165), ui::Px(450), 320, 360);
+        auto* f = ui::Nombrado<QFrame>(QStringLiteral("fraProp%1").arg(n));
+        auto* columna = new QVBoxLayout(f);
+        columna->setContentsMargins(0, 0, 0, 0);
         f->hide();
         fraProp[size_t(n)] = f;
     }
@@ -119,102 +129,104 @@ frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
     // page 1: the chart
     {
         QWidget* p = fraProp[1];
-        auto* g = grupo(p, QStringLiteral("Tipo de gráfica"), 0, 60);
-        cmbEstiloChart = new QComboBox(g);
-        cmbEstiloChart->setObjectName(QStringLiteral("cmbEstiloChart"));
+        auto* g = grupo(p, QStringLiteral("Tipo de gráfica"));
+        cmbEstiloChart = combo(g, QStringLiteral("cmbEstiloChart"));
         for (int i = 0; i < 5; ++i) cmbEstiloChart->addItem(QString::fromUtf8(kTipos[i]), int(kCodigos[i]));
-        cmbEstiloChart->setGeometry(10, 24, 200, 26);
-        g = grupo(p, QStringLiteral("Borde gráfica"), 66, 60);
-        cmbBorde[1] = new QComboBox(g);
+        g = grupo(p, QStringLiteral("Borde gráfica"));
+        cmbBorde[1] = combo(g, QString());
         cmbBorde[1]->addItems(bordes);
-        cmbBorde[1]->setGeometry(10, 24, 160, 26);
-        cmdColorBorde[1] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorBorde1"), 200, 24);
-        g = grupo(p, QStringLiteral("Color fondo"), 132, 60);
-        cmdColorFondo[10] = boton(g, QStringLiteral("Blanco"), QStringLiteral("cmdColorFondo10"), 10, 24);
-        cmdColorFondo[11] = boton(g, QStringLiteral("Gris"), QStringLiteral("cmdColorFondo11"), 105, 24);
-        cmdColorFondo[1] = boton(g, QStringLiteral("Otro..."), QStringLiteral("cmdColorFondo1"), 200, 24);
-        g = grupo(p, QStringLiteral("Sombra"), 198, 60);
-        optSombra[0] = opcion(g, QStringLiteral("Sin sombra"), QStringLiteral("optSombra0"), 10, 26);
-        optSombra[1] = opcion(g, QStringLiteral("Con sombra"), QStringLiteral("optSombra1"), 105, 26);
-        cmdSombraColor[1] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdSombraColor1"), 220, 24, 80);
+        cmdColorBorde[1] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorBorde1"));
+        g = grupo(p, QStringLiteral("Color fondo"));
+        cmdColorFondo[10] = boton(g, QStringLiteral("Blanco"), QStringLiteral("cmdColorFondo10"));
+        cmdColorFondo[11] = boton(g, QStringLiteral("Gris"), QStringLiteral("cmdColorFondo11"));
+        cmdColorFondo[1] = boton(g, QStringLiteral("Otro..."), QStringLiteral("cmdColorFondo1"));
+        g = grupo(p, QStringLiteral("Sombra"));
+        optSombra[0] = opcion(g, QStringLiteral("Sin sombra"), QStringLiteral("optSombra0"));
+        optSombra[1] = opcion(g, QStringLiteral("Con sombra"), QStringLiteral("optSombra1"));
+        cmdSombraColor[1] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdSombraColor1"));
     }
     // pages 2, 3 and 5: title, legend, footnote
     for (int n : {2, 3, 5}) {
         QWidget* p = fraProp[size_t(n)];
         const int par = n == 2 ? 2 : n == 3 ? 4 : 6;
-        auto* g = grupo(p, QStringLiteral("Fuente"), 0, 60);
-        cmdTituloFont[size_t(n)] = boton(g, QStringLiteral("Fuente"), QStringLiteral("cmdTituloFont%1").arg(n), 10, 24);
-        cmdFuenteColor[size_t(n)] =
-            boton(g, QStringLiteral("Color..."), QStringLiteral("cmdFuenteColor%1").arg(n), 200, 24);
-        g = grupo(p, QStringLiteral("Borde"), 66, 60);
-        cmbBorde[size_t(n)] = new QComboBox(g);
+        auto* g = grupo(p, QStringLiteral("Fuente"));
+        cmdTituloFont[size_t(n)] = boton(g, QStringLiteral("Fuente"), QStringLiteral("cmdTituloFont%1").arg(n));
+        cmdFuenteColor[size_t(n)] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdFuenteColor%1").arg(n));
+        g = grupo(p, QStringLiteral("Borde"));
+        cmbBorde[size_t(n)] = combo(g, QString());
         cmbBorde[size_t(n)]->addItems(bordes);
-        cmbBorde[size_t(n)]->setGeometry(10, 24, 160, 26);
-        cmdColorBorde[size_t(n)] =
-            boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorBorde%1").arg(n), 200, 24);
-        g = grupo(p, QStringLiteral("Color interior"), 132, 60);
-        optTColorInt[size_t(par)] =
-            opcion(g, QStringLiteral("Transparente"), QStringLiteral("optTColorInt%1").arg(par), 10, 26);
+        cmdColorBorde[size_t(n)] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorBorde%1").arg(n));
+        g = grupo(p, QStringLiteral("Color interior"));
+        optTColorInt[size_t(par)] = opcion(g, QStringLiteral("Transparente"), QStringLiteral("optTColorInt%1").arg(par));
         optTColorInt[size_t(par + 1)] =
-            opcion(g, QStringLiteral("Color opaco"), QStringLiteral("optTColorInt%1").arg(par + 1), 105, 26);
-        cmdColorFondo[size_t(n)] =
-            boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorFondo%1").arg(n), 220, 24);
-        g = grupo(p, QStringLiteral("Sombra"), 198, 60);
-        optSombra[size_t(par)] = opcion(g, QStringLiteral("Sin sombra"), QStringLiteral("optSombra%1").arg(par), 10, 26);
+            opcion(g, QStringLiteral("Color opaco"), QStringLiteral("optTColorInt%1").arg(par + 1));
+        cmdColorFondo[size_t(n)] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdColorFondo%1").arg(n));
+        g = grupo(p, QStringLiteral("Sombra"));
+        optSombra[size_t(par)] = opcion(g, QStringLiteral("Sin sombra"), QStringLiteral("optSombra%1").arg(par));
         optSombra[size_t(par + 1)] =
-            opcion(g, QStringLiteral("Con sombra"), QStringLiteral("optSombra%1").arg(par + 1), 105, 26);
-        cmdSombraColor[size_t(n)] =
-            boton(g, QStringLiteral("Color..."), QStringLiteral("cmdSombraColor%1").arg(n), 220, 24);
+            opcion(g, QStringLiteral("Con sombra"), QStringLiteral("optSombra%1").arg(par + 1));
+        cmdSombraColor[size_t(n)] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdSombraColor%1").arg(n));
     }
     // page 4: the value scale
     {
         QWidget* p = fraProp[4];
-        auto* g = grupo(p, QStringLiteral("Fuente"), 0, 60);
-        cmdTituloFont[4] = boton(g, QStringLiteral("Fuente"), QStringLiteral("cmdTituloFont4"), 10, 24);
-        cmdFuenteColor[4] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdFuenteColor4"), 200, 24);
+        auto* g = grupo(p, QStringLiteral("Fuente"));
+        cmdTituloFont[4] = boton(g, QStringLiteral("Fuente"), QStringLiteral("cmdTituloFont4"));
+        cmdFuenteColor[4] = boton(g, QStringLiteral("Color..."), QStringLiteral("cmdFuenteColor4"));
         cmdTituloFont[4]->setEnabled(false);
         cmdFuenteColor[4]->setEnabled(false);
-        g = grupo(p, QStringLiteral("Valor máximo"), 66, 80);
-        txtEscala = new QLineEdit(g);
-        txtEscala->setObjectName(QStringLiteral("txtEscala"));
-        txtEscala->setGeometry(10, 24, 80, 24);
+        g = grupo(p, QStringLiteral("Valor máximo"));
+        txtEscala = static_cast<QLineEdit*>(pon(g, ui::Nombrado<QLineEdit>(QStringLiteral("txtEscala"))));
+        txtEscala->setMaximumWidth(txtEscala->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         txtEscala->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtEscala));
-        Label2 = new QLabel(QStringLiteral("(Introducir valor entero de 0 a 100))"), g);
-        Label2->setGeometry(10, 52, 290, 20);
-        g = grupo(p, QStringLiteral("Divisiones"), 152, 60);
-        cmbDivisiones = new QComboBox(g);
-        cmbDivisiones->setObjectName(QStringLiteral("cmbDivisiones"));
-        cmbDivisiones->setGeometry(10, 24, 160, 26);
+        Label2 = new QLabel(QStringLiteral("(Introducir valor entero de 0 a 100))"));
+        static_cast<QGridLayout*>(g->layout())->addWidget(Label2, 1, 0, 1, 4);
+        g = grupo(p, QStringLiteral("Divisiones"));
+        cmbDivisiones = combo(g, QStringLiteral("cmbDivisiones"));
     }
+    for (QFrame* f : fraProp)
+        if (f) static_cast<QVBoxLayout*>(f->layout())->addStretch();
 
-    Label1 = new QLabel(QStringLiteral("Muestra: (los valores representados son aleatorios)"), this);
-    Label1->setGeometry(350, 8, 360, 20);
-    msc1 = new GraficaControl(this);
-    msc1->setGeometry(350, 30, 360, 280);
+    Label1 = new QLabel(QStringLiteral("Muestra: (los valores representados son aleatorios)"));
+    msc1 = new GraficaControl;
+    msc1->setMinimumSize(360, 280);
     msc1->PonDatos({QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3")}, {90, 50, 62});
-    lblHlp = new QLabel(this);
-    lblHlp->setObjectName(QStringLiteral("lblHlp"));
+    lblHlp = ui::Nombrado<QLabel>(QStringLiteral("lblHlp"));
     lblHlp->setWordWrap(true);
     lblHlp->setAutoFillBackground(true);
+    lblHlp->setMargin(4);
     QPalette pal = lblHlp->palette();
     pal.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
     lblHlp->setPalette(pal);
-    lblHlp->setGeometry(350, 316, 360, 100);
 
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdAceptar->setGeometry(400, 430, 96, 30);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setGeometry(506, 430, 96, 30);
-    cmdAyuda = new QPushButton(QStringLiteral("Ayuda"), this);
-    cmdAyuda->setObjectName(QStringLiteral("cmdAyuda"));
-    cmdAyuda->setGeometry(612, 430, 96, 30);
+    cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    cmdAyuda = ui::Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
     cmdAyuda->setEnabled(false);
     cmdDummy = new QPushButton(this);
     cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
     cmdDummy->setGeometry(0, 0, 1, 1);   // holds the focus
+
+    // the tabs over the page shown, the sample with its help at the right, the buttons below
+    auto* rejilla = new QGridLayout(this);
+    auto* fichas = new QVBoxLayout;
+    fichas->addWidget(TabStrip1);
+    auto* pagina = new QGridLayout;
+    for (QFrame* f : fraProp)
+        if (f) pagina->addWidget(f, 0, 0);
+    fichas->addLayout(pagina, 1);
+    rejilla->addLayout(fichas, 0, 0, 2, 1);
+    rejilla->addWidget(Label1, 0, 1);
+    auto* muestra = new QVBoxLayout;
+    muestra->addWidget(msc1, 1);
+    muestra->addWidget(lblHlp);
+    rejilla->addLayout(muestra, 1, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {cmdAceptar, cmdCancelar, cmdAyuda}) botones->addWidget(b);
+    rejilla->addLayout(botones, 2, 0, 1, 2);
+    rejilla->setSizeConstraint(QLayout::SetFixedSize);
 
     // ---- wiring ----
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) { TabStrip1_Click(i + 1); });
@@ -254,6 +266,7 @@ int frmGraf2Prop::Mostrar(GraficaControl& mscRes, short& TipoChart_, short NoFic
     TipoChart = TipoChart_;
     noFichaIni_ = NoFichaIni;
     Form_Load();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     if (Resultado == 1) TipoChart_ = TipoChart;
     return Resultado;
@@ -261,10 +274,7 @@ int frmGraf2Prop::Mostrar(GraficaControl& mscRes, short& TipoChart_, short NoFic
 
 void frmGraf2Prop::IniciaFichas()
 {
-    for (int n = 1; n <= 5; ++n) {
-        fraProp[size_t(n)]->move(ui::Px(165), ui::Px(450));
-        fraProp[size_t(n)]->setAutoFillBackground(true);
-    }
+    for (int n = 1; n <= 5; ++n) fraProp[size_t(n)]->setAutoFillBackground(true);
     cmbDivisiones->clear();
     cmbDivisiones->addItem(QStringLiteral("Sin divisiones"), 0);
     for (int i = 1; i <= 10; ++i) cmbDivisiones->addItem(QString::number(i), i);

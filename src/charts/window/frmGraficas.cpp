@@ -2,6 +2,7 @@
 // the window as a whole.
 #include "charts/window/frmGraficas.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "core/ErrorBD.h"
 #include "core/mdlConfig.h"
@@ -30,6 +32,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -40,7 +43,6 @@ using namespace mdlVariables;
 namespace {
 constexpr int kAltoFilaLeyenda = 14;   // one row of the legend strip (210 twips)
 constexpr int kAltoCabecera = 50;      // header box at load
-constexpr int kArribaCabecera = 30;    // below the toolbar
 }
 
 frmGraficas::frmGraficas(QWidget* parent) : QDialog(parent)
@@ -53,38 +55,34 @@ frmGraficas::frmGraficas(QWidget* parent) : QDialog(parent)
     CreaControles();
     CreaMenus();
     ui::DesbordeEnMenu(tlbOpc);
-    // never narrower than its toolbar: no entry hides behind "››"
-    setMinimumWidth(std::max(minimumWidth(), tlbOpc->sizeHint().width()));
-    resize(std::max(1000, minimumWidth()), 700);
+    // the toolbar never narrower than its entries: none hides behind "››", and the window's
+    // least width is the toolbar's
+    tlbOpc->setMinimumWidth(tlbOpc->sizeHint().width());
+    resize(QSize(1000, 700).expandedTo(minimumSizeHint()));   // its size when brought back from maximised
 }
 
 frmGraficas::~frmGraficas() = default;
 
 void frmGraficas::CreaControles()
 {
-    using ui::Crea;
-    tlbOpc = new QToolBar(this);
-    tlbOpc->setObjectName("tlbOpc");
+    using ui::Nombrado;
+    tlbOpc = Nombrado<QToolBar>("tlbOpc");
     // the buttons show their pictures (their names are in their tooltips), so that the whole
     // row fits the window
     tlbOpc->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tlbOpc->setGeometry(0, 0, 1000, 28);
-    chkSoloMarca = new QCheckBox(QString::fromUtf8("Sólo marcadas"), tlbOpc);
-    chkSoloMarca->setObjectName("chkSoloMarca");
+    chkSoloMarca = Nombrado<QCheckBox>("chkSoloMarca", QString::fromUtf8("Sólo marcadas"));
     chkSoloMarca->setToolTip(
         QString::fromUtf8("Mostrar sólo parcelas seleccionadas en 'Buscar Parcela' o 'Parcela Media'"));
     tlbOpc->addWidget(chkSoloMarca);
     connect(chkSoloMarca, &QCheckBox::clicked, this, [this] { chkSoloMarca_Click(); });
 
     // header box under the selection frame, chart box below
-    pctTitulo = new VistaPrevia(this);
-    pctTitulo->setObjectName("pctTitulo");
+    pctTitulo = Nombrado<VistaPrevia>("pctTitulo");
     pctTitulo->setToolTip(QString::fromUtf8("Clic aquí para editar cabecera"));
-    pctTitulo->setGeometry(3, kArribaCabecera, 994, kAltoCabecera);
+    pctTitulo->setFixedHeight(kAltoCabecera);
     pctTitulo->setScaleMode(Superficie::vbPixels);
-    pctGraf = new VistaPrevia(this);
-    pctGraf->setObjectName("pctGraf");
-    pctGraf->setGeometry(3, kArribaCabecera + kAltoCabecera + 2, 994, 500);
+    pctGraf = Nombrado<VistaPrevia>("pctGraf");
+    pctGraf->setMinimumHeight(40);
     pctGraf->setScaleMode(Superficie::vbPixels);
     pctGraf->installEventFilter(this);
     lblEscala.fill(nullptr);
@@ -93,6 +91,7 @@ void frmGraficas::CreaControles()
         lblEscala[i]->setObjectName(QString("lblEscala_%1").arg(i));
         lblEscala[i]->hide();
     }
+    // the floating legend box is dragged about the chart: its place is the user's
     pctLeyenda2 = new VistaPrevia(pctGraf);
     pctLeyenda2->setObjectName("pctLeyenda2");
     pctLeyenda2->setToolTip(QString::fromUtf8("Hacer clic y arrastrar para desplazar leyenda"));
@@ -102,22 +101,19 @@ void frmGraficas::CreaControles()
     pctLeyenda2->installEventFilter(this);
 
     // selection frame, over the header box
-    fraParcela = new QGroupBox(this);
-    fraParcela->setObjectName("fraParcela");
-    fraParcela->setGeometry(3, kArribaCabecera, 994, 56);
+    fraParcela = Nombrado<QGroupBox>("fraParcela");
     fraParcela->setAutoFillBackground(true);
-    lblProvincias = ui::Etiqueta(fraParcela, "lblProvincias", "Provincia: ", 60, 60, 900, 255);
-    cmbProvincias = Crea<QComboBox>(fraParcela, "cmbProvincias", 60, 300, 2250, 315);
-    lblTerminos = ui::Etiqueta(fraParcela, "lblTerminos", "Municipio: ", 2400, 60, 900, 255);
-    cmbTerminos = Crea<QComboBox>(fraParcela, "cmbTerminos", 2400, 300, 2700, 315);
-    lblAnios = ui::Etiqueta(fraParcela, "lblAnios", "", 5190, 60, 1200, 255);
-    cmbAnios = Crea<QComboBox>(fraParcela, "cmbAnios", 5190, 300, 1200, 315);
-    lblParcelas = ui::Etiqueta(fraParcela, "lblParcelas", QString::fromUtf8("Parcela Agrícola: "), 6480, 60, 1500,
-                               255);
-    cmbParcelas = Crea<QComboBox>(fraParcela, "cmbParcelas", 6480, 300, 3300, 315);
-    chkMarca = Crea<QCheckBox>(fraParcela, "chkMarca", 9840, 60, 1400, 255, "Marca Parcela");
+    lblProvincias = Nombrado<QLabel>("lblProvincias", "Provincia: ");
+    cmbProvincias = Nombrado<QComboBox>("cmbProvincias");
+    lblTerminos = Nombrado<QLabel>("lblTerminos", "Municipio: ");
+    cmbTerminos = Nombrado<QComboBox>("cmbTerminos");
+    lblAnios = Nombrado<QLabel>("lblAnios");
+    cmbAnios = Nombrado<QComboBox>("cmbAnios");
+    lblParcelas = Nombrado<QLabel>("lblParcelas", QString::fromUtf8("Parcela Agrícola: "));
+    cmbParcelas = Nombrado<QComboBox>("cmbParcelas");
+    chkMarca = Nombrado<QCheckBox>("chkMarca", "Marca Parcela");
     chkMarca->hide();
-    cmbCiclo = Crea<QComboBox>(fraParcela, "cmbCiclo", 9840, 300, 1100, 315);
+    cmbCiclo = Nombrado<QComboBox>("cmbCiclo");
     cmbCiclo->setToolTip("Seleccionar ciclo");
     const char* ciclos[] = {" Todos", "Ciclo 1", "Ciclo 2", "Ciclo 3"};
     for (int i = 0; i < 4; ++i) cmbCiclo->addItem(QString::fromUtf8(ciclos[i]), i);
@@ -125,8 +121,8 @@ void frmGraficas::CreaControles()
     cmbCiclo->hide();
     connect(cmbCiclo, &QComboBox::activated, this, [this] { cmbCiclo_Click(); });
 
-    lblTipoDatos = ui::Etiqueta(fraParcela, "lblTipoDatos", "Tipo Datos: ", 11040, 60, 1000, 255);
-    cmbTipoDatos = Crea<QComboBox>(fraParcela, "cmbTipoDatos", 11040, 300, 2100, 315);
+    lblTipoDatos = Nombrado<QLabel>("lblTipoDatos", "Tipo Datos: ");
+    cmbTipoDatos = Nombrado<QComboBox>("cmbTipoDatos");
     const struct { const char* t; int d; } tipos[] = {
         {"MUESTREOS", 3}, {"TOMA DECISIONES", 5}, {"OPERACIONES", 2}, {"CLIMÁTICOS", 4}};
     for (const auto& t : tipos) cmbTipoDatos->addItem(QString::fromUtf8(t.t), t.d);
@@ -136,34 +132,27 @@ void frmGraficas::CreaControles()
     const char* tips[] = {"Datos muestreos", "Toma de decisiones", "Operaciones", "Datos clima"};
     optTipo.fill(nullptr);
     for (int i = 1; i <= 4; ++i) {
-        optTipo[i] = Crea<QRadioButton>(fraParcela, QString("optTipo_%1").arg(i), 13200 + (i - 1) * 450, 300, 450,
-                                        315, QString::fromUtf8(letras[i - 1]));
+        optTipo[i] = Nombrado<QRadioButton>(QString("optTipo_%1").arg(i), QString::fromUtf8(letras[i - 1]));
         optTipo[i]->setToolTip(QString::fromUtf8(tips[i - 1]));
         connect(optTipo[i], &QRadioButton::clicked, this, [this, i] { optTipo_Click(i); });
     }
-    cmdRepresentar = ui::Boton(fraParcela, "cmdRepresentar", "&Representar", 13200, 0, 1800, 300);
+    cmdRepresentar = Nombrado<QPushButton>("cmdRepresentar", "&Representar");
     connect(cmdRepresentar, &QPushButton::clicked, this, [this] { cmdRepresentar_Click(); });
 
     // the selector frames of the data types, one visible at a time
     fraSelTipo.fill(nullptr);
     for (int i = 2; i <= 5; ++i) {
-        fraSelTipo[i] = Crea<QFrame>(fraParcela, QString("fraSelTipo_%1").arg(i), 15100, 0, 9000, 780);
+        fraSelTipo[i] = Nombrado<QFrame>(QString("fraSelTipo_%1").arg(i));
         fraSelTipo[i]->hide();
     }
-    ui::Etiqueta(fraSelTipo[2], "lblOpc", "Operaciones de Cultivo:", 0, 60, 2400, 255);
-    cmbOpc = Crea<QComboBox>(fraSelTipo[2], "cmbOpc", 0, 300, 4000, 315);
-    ui::Etiqueta(fraSelTipo[3], "lblMuestreos", "Muestreos:", 0, 60, 1500, 255);
-    cmbMuestreos = Crea<QComboBox>(fraSelTipo[3], "cmbMuestreos", 0, 300, 3000, 315);
-    ui::Etiqueta(fraSelTipo[3], "lblDatos", "Datos:", 3100, 60, 1500, 255);
-    cmbDatos = Crea<QComboBox>(fraSelTipo[3], "cmbDatos", 3100, 300, 3600, 315);
-    ui::Etiqueta(fraSelTipo[5], "lblDecisiones", "Toma de decisiones:", 0, 60, 2400, 255);
-    cmbDecisiones = Crea<QComboBox>(fraSelTipo[5], "cmbDecisiones", 0, 300, 5000, 315);
-    lblEstac = ui::Etiqueta(fraSelTipo[4], "lblEstac", "Estaciones:", 0, 60, 2600, 255);
-    cmbEstac = Crea<QComboBox>(fraSelTipo[4], "cmbEstac", 0, 300, 2700, 315);
-    ui::Etiqueta(fraSelTipo[4], "lblAnioEstac", QString::fromUtf8("Campaña:"), 2790, 60, 1200, 255);
-    cmbAnioEstac = Crea<QComboBox>(fraSelTipo[4], "cmbAnioEstac", 2790, 300, 1200, 315);
-    ui::Etiqueta(fraSelTipo[4], "lblDClima", "Datos Clima:", 4080, 60, 1500, 255);
-    cmbDClima = Crea<QComboBox>(fraSelTipo[4], "cmbDClima", 4080, 300, 3300, 315);
+    cmbOpc = Nombrado<QComboBox>("cmbOpc");
+    cmbMuestreos = Nombrado<QComboBox>("cmbMuestreos");
+    cmbDatos = Nombrado<QComboBox>("cmbDatos");
+    cmbDecisiones = Nombrado<QComboBox>("cmbDecisiones");
+    lblEstac = Nombrado<QLabel>("lblEstac", "Estaciones:");
+    cmbEstac = Nombrado<QComboBox>("cmbEstac");
+    cmbAnioEstac = Nombrado<QComboBox>("cmbAnioEstac");
+    cmbDClima = Nombrado<QComboBox>("cmbDClima");
 
     // the operation, climate column and decision chosen are read by "Representar"; the
     // choice shows its whole text in the tool tip
@@ -178,15 +167,68 @@ void frmGraficas::CreaControles()
     connect(cmbEstac, &QComboBox::activated, this, [this] { cmbEstac_Click(); });
     connect(cmbAnioEstac, &QComboBox::activated, this, [this] { cmbAnioEstac_Click(); });
     DisponeSeleccion();
+    CreaLeyendaCurvas();
 
-    // legend strip under the chart
-    pctLeyenda = new QWidget(this);
-    pctLeyenda->setObjectName("pctLeyenda");
-    pctLeyenda->setGeometry(3, 600, 994, 3 * kAltoFilaLeyenda + 4);
+    // frames of the scale and operation editing, shown over the selection frame on demand
+    fraRotulos = Nombrado<QGroupBox>("fraRotulos", "Rotulado Escalas");
+    fraCambioEsc = Nombrado<QGroupBox>("fraCambioEsc", "Cambiar una de las escalas representadas");
+    fraLeyOpc = Nombrado<QGroupBox>("fraLeyOpc", "Operaciones representadas");
+
+    auto* foto = new VistaPrevia(this);
+    foto->setObjectName("pctFoto_0");
+    foto->hide();
+    pctFoto.assign(1, foto);
+    // takes the focus away from the other controls: out of sight
+    cmdDummy = new QPushButton(this);
+    cmdDummy->setObjectName("cmdDummy");
+    cmdDummy->setGeometry(-20, -20, 1, 1);
+    DisponeVentana();
+
+    // the window sees every key before its controls
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+// The window top to bottom: the toolbar, the selection frame over the header box (the editing
+// frames over both when shown), the chart, which takes the room left, and the curve legend
+// strip under the month names. The toolbar, the selection frame and the legend strip keep their
+// room while hidden, so that the chart keeps its place in both modes.
+void frmGraficas::DisponeVentana()
+{
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(3, 0, 3, 0);
+    capa->setSpacing(2);
+    capa->addWidget(tlbOpc);
+    auto* cabeza = new QGridLayout;
+    cabeza->addWidget(pctTitulo, 0, 0, Qt::AlignTop);
+    cabeza->addWidget(fraParcela, 0, 0, Qt::AlignTop);
+    for (QGroupBox* f : {fraRotulos, fraCambioEsc, fraLeyOpc}) {
+        cabeza->addWidget(f, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+        f->hide();
+    }
+    capa->addLayout(cabeza);
+    capa->addWidget(pctGraf, 1);
+    capa->addSpacing(12);   // the month names, drawn on the window's background
+    capa->addWidget(pctLeyenda);
+    for (QWidget* w : {static_cast<QWidget*>(tlbOpc), static_cast<QWidget*>(fraParcela),
+                       static_cast<QWidget*>(pctLeyenda)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     pctLeyenda->hide();
-    auto* marco = new QWidget(pctLeyenda);
-    marco->setObjectName("marcoLeyenda");
-    marco->setGeometry(0, 2, 900, 3 * kAltoFilaLeyenda);
+    fraParcela->raise();
+    tlbOpc->raise();
+}
+
+// The curve legend strip: the rows of the curves in a box scrolled by its bar, and the buttons
+// "últi", maximise and close at its right.
+void frmGraficas::CreaLeyendaCurvas()
+{
+    using ui::Nombrado;
+    pctLeyenda = Nombrado<QWidget>("pctLeyenda");
+    pctLeyenda->setFixedHeight(3 * kAltoFilaLeyenda + 4);
+    auto* marco = Nombrado<QWidget>("marcoLeyenda");
+    // the rows lie in pct1 one under the other; the bar moves pct1 up inside its frame
     pct1 = new QWidget(marco);
     pct1->setObjectName("pct1");
     pct1->setGeometry(0, 0, 900, ui::Px(27000));
@@ -195,55 +237,35 @@ void frmGraficas::CreaControles()
     modelo->setGeometry(0, 0, 900, kAltoFilaLeyenda);
     modelo->hide();
     pctLeyCurv.assign(1, modelo);
-    vsc1 = new QScrollBar(Qt::Vertical, pctLeyenda);
-    vsc1->setObjectName("vsc1");
-    vsc1->setGeometry(902, 2, 16, 3 * kAltoFilaLeyenda);
+    vsc1 = Nombrado<QScrollBar>("vsc1", Qt::Vertical);
     vsc1->setRange(0, 0);
     connect(vsc1, &QScrollBar::valueChanged, this, [this] { vsc1_Change(); });
-    cmdFinCurvas = new QPushButton(QString::fromUtf8("últi"), pctLeyenda);
-    cmdFinCurvas->setObjectName("cmdFinCurvas");
+    cmdFinCurvas = Nombrado<QPushButton>("cmdFinCurvas", QString::fromUtf8("últi"));
     cmdFinCurvas->setToolTip("Ir a final curvas");
-    cmdFinCurvas->setGeometry(920, 2, 34, 20);
     connect(cmdFinCurvas, &QPushButton::clicked, this, [this] { cmdFinCurvas_Click(); });
     // the maximise and close buttons of the strip are connected with the legend editing
-    cmdMaxLeyenda = new QPushButton(QString::fromUtf8("▲"), pctLeyenda);
-    cmdMaxLeyenda->setObjectName("cmdMaxLeyenda");
-    cmdMaxLeyenda->setGeometry(956, 2, 18, 20);
+    cmdMaxLeyenda = Nombrado<QPushButton>("cmdMaxLeyenda", QString::fromUtf8("▲"));
     cmdMaxLeyenda->setEnabled(false);
-    cmdOLeyenda = new QPushButton("X", pctLeyenda);
-    cmdOLeyenda->setObjectName("cmdOLeyenda");
-    cmdOLeyenda->setGeometry(974, 2, 18, 20);
+    cmdOLeyenda = Nombrado<QPushButton>("cmdOLeyenda", "X");
     cmdOLeyenda->setEnabled(false);
 
-    // frames of the scale and operation editing, shown over the selection frame on demand
-    fraRotulos = new QGroupBox("Rotulado Escalas", this);
-    fraRotulos->setObjectName("fraRotulos");
-    fraRotulos->hide();
-    fraCambioEsc = new QGroupBox("Cambiar una de las escalas representadas", this);
-    fraCambioEsc->setObjectName("fraCambioEsc");
-    fraCambioEsc->hide();
-    fraLeyOpc = new QGroupBox("Operaciones representadas", this);
-    fraLeyOpc->setObjectName("fraLeyOpc");
-    fraLeyOpc->hide();
-
-    auto* foto = new VistaPrevia(this);
-    foto->setObjectName("pctFoto_0");
-    foto->hide();
-    pctFoto.assign(1, foto);
-    cmdDummy = new QPushButton(this);
-    cmdDummy->setObjectName("cmdDummy");
-    cmdDummy->setGeometry(-20, -20, 1, 1);
-    fraParcela->raise();
-    tlbOpc->raise();
-
-    // the window sees every key before its controls
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    auto* fila = new QHBoxLayout(pctLeyenda);
+    fila->setContentsMargins(0, 2, 0, 2);
+    fila->setSpacing(2);
+    fila->addWidget(marco, 1);
+    fila->addWidget(vsc1);
+    for (QPushButton* b : {cmdFinCurvas, cmdMaxLeyenda, cmdOLeyenda}) {
+        b->setFixedHeight(20);
+        fila->addWidget(b, 0, Qt::AlignTop);
+    }
+    cmdFinCurvas->setFixedWidth(std::max(34, cmdFinCurvas->fontMetrics().horizontalAdvance(cmdFinCurvas->text()) + 8));
+    cmdMaxLeyenda->setFixedWidth(20);
+    cmdOLeyenda->setFixedWidth(20);
 }
 
 // The selection frame lays out in two lines: the parcel, the data type and "Representar" on
 // the first, the selectors of the data type chosen on the second (the climate's station,
-// campaign and column stand for the municipality, campaign and parcel, which it hides). The
-// chart goes below the frame.
+// campaign and column stand for the municipality, campaign and parcel, which it hides).
 void frmGraficas::DisponeSeleccion()
 {
     auto* g = new QGridLayout(fraParcela);
@@ -268,42 +290,62 @@ void frmGraficas::DisponeSeleccion()
     selectores->addStretch();
     g->addLayout(selectores, 2, 0, 1, c + 2);
 
-    // each selector frame: a caption over each combo, in the order of their places
+    // each selector frame: a caption over each combo, left to right
+    struct Selector {
+        int marco;
+        const char* nombre;
+        const char* texto;
+        QComboBox* combo;
+        int ancho;   // the least width of the combo, in characters
+    };
+    const Selector selectores2[] = {
+        {2, "lblOpc", "Operaciones de Cultivo:", cmbOpc, 30},
+        {3, "lblMuestreos", "Muestreos:", cmbMuestreos, 22},
+        {3, "lblDatos", "Datos:", cmbDatos, 26},
+        {5, "lblDecisiones", "Toma de decisiones:", cmbDecisiones, 36},
+        {4, "", "", cmbEstac, 20},
+        {4, "lblAnioEstac", "Campaña:", cmbAnioEstac, 8},
+        {4, "lblDClima", "Datos Clima:", cmbDClima, 24},
+    };
+    std::array<QGridLayout*, 6> rejillas{};
     for (int i = 2; i <= 5; ++i) {
-        QMap<int, QMap<int, QWidget*>> porColumna;
-        for (QWidget* w : fraSelTipo[i]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            porColumna[w->x()][w->y()] = w;
-        auto* r = new QGridLayout(fraSelTipo[i]);
-        r->setContentsMargins(0, 0, 0, 0);
-        r->setVerticalSpacing(2);
-        int col = 0;
-        for (const auto& columna : porColumna) {
-            int fila = 0;
-            for (QWidget* w : columna) r->addWidget(w, fila++, col);
-            ++col;
-        }
+        rejillas[i] = new QGridLayout(fraSelTipo[i]);
+        rejillas[i]->setContentsMargins(0, 0, 0, 0);
+        rejillas[i]->setVerticalSpacing(2);
     }
-    // combos keep the width of their place and show long choices whole in their list
-    for (QComboBox* cb : fraParcela->findChildren<QComboBox*>()) {
+    for (const Selector& s : selectores2) {
+        QGridLayout* r = rejillas[size_t(s.marco)];
+        const int col = r->columnCount() == 1 && !r->itemAtPosition(0, 0) ? 0 : r->columnCount();
+        QLabel* e = *s.nombre ? ui::Nombrado<QLabel>(s.nombre, QString::fromUtf8(s.texto)) : lblEstac;
+        r->addWidget(e, 0, col);
+        r->addWidget(s.combo, 1, col);
+        s.combo->setMinimumContentsLength(s.ancho);
+    }
+    // combos keep a width for their usual values and show long choices whole in their list
+    for (QComboBox* cb : fraParcela->findChildren<QComboBox*>())
         cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cb->setMinimumWidth(cb->width());
-    }
-    // the place names and the parcel (name and code) read whole
-    for (QComboBox* cb : {cmbProvincias, cmbTerminos, cmbParcelas, cmbEstac})
+    const std::pair<QComboBox*, int> anchos[] = {{cmbAnios, 8}, {cmbCiclo, 8}, {cmbTipoDatos, 16}};
+    for (const auto& [cb, n] : anchos) cb->setMinimumContentsLength(n);
+    // the place names, the parcel (name and code) and the data chosen read whole
+    const std::pair<QComboBox*, int> lugares[] = {{cmbProvincias, 14}, {cmbTerminos, 18}, {cmbParcelas, 22}};
+    for (const auto& [cb, n] : lugares) cb->setMinimumContentsLength(n);
+    for (QComboBox* cb : {cmbProvincias, cmbTerminos, cmbParcelas, cmbEstac, cmbOpc, cmbMuestreos, cmbDatos,
+                          cmbDecisiones, cmbDClima}) {
         cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (QLabel* e : fraParcela->findChildren<QLabel*>()) e->setMinimumWidth(0);
-    for (int i = 1; i <= 4; ++i) optTipo[i]->setMinimumWidth(optTipo[i]->sizeHint().width());
+        // never narrower than its longest choice, with a pixel or two the style's frame rounds away
+        const auto ajusta = [cb] {
+            cb->setMinimumWidth(0);
+            cb->setMinimumWidth(cb->sizeHint().width() + 2);
+        };
+        connect(cb->model(), &QAbstractItemModel::rowsInserted, cb, ajusta);
+        connect(cb->model(), &QAbstractItemModel::modelReset, cb, ajusta);
+    }
 }
 
-// Places the chart below the header box, lowered by what the selection frame over the header
-// reaches below it, so that the frame never covers the chart and the chart keeps its place in
-// both modes.
+// Settles the chart below the header box after the header's height changed.
 void frmGraficas::ColocaGrafica()
 {
-    const int bajoMarco = std::max(0, fraParcela->geometry().bottom() - (pctTitulo->y() + kAltoCabecera - 1));
-    const int arriba = pctTitulo->geometry().bottom() + 2 + bajoMarco;
-    const int abajo = height() - 60;
-    pctGraf->setGeometry(pctGraf->x(), arriba, pctGraf->width(), std::max(40, abajo - arriba));
+    if (layout()) layout()->activate();
 }
 
 void frmGraficas::Mostrar(QString& Provincia, QString& Termino, QString& Campania, QString& Parc,
@@ -321,6 +363,8 @@ void frmGraficas::Mostrar(QString& Provincia, QString& Termino, QString& Campani
     SoloMarca = SoloMarcadas;
     Form_Load();
     setWindowState(windowState() | Qt::WindowMaximized);
+    // the window grows to the least size its filled lists need, then lays out on it
+    ui::AplicaDisposicion(this);
     ui::AplicaDisposicion(this);
     Form_Resize();
     ui::Ejecuta(*this);
@@ -394,7 +438,6 @@ void frmGraficas::ColocaMarcos()
 {
     lblAnios->setText(gTxtCampaniaCorto);
     NomFichero.clear();
-    for (QGroupBox* f : {fraLeyOpc, fraCambioEsc, fraRotulos}) f->move(fraParcela->x(), fraParcela->y() + 10);
     pctLeyenda2->setCursor(Qt::OpenHandCursor);
     cmbCiclo->setVisible(gCultivo == "Horticolas");
 }
@@ -409,17 +452,8 @@ void frmGraficas::Form_Resize()
 {
     if (!pctGraf) return;
     if (!(windowState() & Qt::WindowMaximized) && parentWidget() && isVisible()) parentWidget()->window()->hide();
-    const int ancho = width() - 6;
-    const int alto = height();
-    if (ancho <= 0) return;
-    tlbOpc->setGeometry(0, 0, width(), tlbOpc->height());
-    fraParcela->resize(ancho, fraParcela->sizeHint().height());
-    pctTitulo->resize(ancho, pctTitulo->height());
-    pctGraf->resize(ancho, pctGraf->height());
-    ColocaGrafica();
-    pctLeyenda->move(pctLeyenda->x(), pctGraf->y() + pctGraf->height() + 14);
-    pctLeyenda->resize(ancho, pctLeyenda->height());
-    if (alto - 71 > 0) pctFoto[0]->resize(ancho, alto - 71);
+    // the picture buffer of the captures: the window less its toolbar row and borders
+    if (width() > 6 && height() > 71) pctFoto[0]->resize(width() - 6, height() - 71);
     FijaGeometria(1);
     EnResize = true;
     if (NumCurvas > 0 || NumIconos > 0) {

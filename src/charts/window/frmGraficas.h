@@ -310,6 +310,8 @@ private:
     bool cierreConfirmado_ = false;
 
     void DisponeSeleccion();
+    void DisponeVentana();
+    void CreaLeyendaCurvas();
     void ColocaGrafica();
     void CreaControles();
     // The window's own handling of a typed key (it sees every key before its controls):

@@ -226,7 +226,8 @@ void frmGraficas::CapturaGrafica(const QString& modo)
     const QImage ventana = mdlCaptura::CapturaFormulario(this).toImage();
     buffer->setScaleMode(Superficie::vbPixels);
     buffer->Cls();
-    const QImage trozo = ventana.copy(0, 30, buffer->width(), buffer->height());
+    // from the header box's top: the toolbar row stays out of the picture
+    const QImage trozo = ventana.copy(0, pctTitulo->y(), buffer->width(), buffer->height());
     buffer->PaintPicture(trozo, 0, 0, buffer->ScaleWidth(), buffer->ScaleHeight());
     if (modo == QLatin1String("Memoria")) {
         QClipboard* portapapeles = QApplication::clipboard();
@@ -320,13 +321,12 @@ void frmGraficas::HabilitaMenus(bool habilitar)
 
 void frmGraficas::CambiaAltoCabecera(int alto)
 {
-    pctTitulo->resize(pctTitulo->width(), alto);
+    pctTitulo->setFixedHeight(alto);
+    ColocaGrafica();
     PintaCabecera();
     QApplication::processEvents();
     for (int k : {1, 2})
         if (QLabel* l = lblEscala[size_t(k)]) l->move(l->x(), alto - l->height() - 5);
-    QApplication::processEvents();
-    ColocaGrafica();
     QApplication::processEvents();
     FijaGeometria(1);
     Redibuja();

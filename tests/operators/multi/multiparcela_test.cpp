@@ -584,7 +584,9 @@ TEST_F(MultiParcela, LosTextosSeLeenEnterosEnCadaModo)
             for (QComboBox* cmb : {w.cmbProvincias, w.cmbTerminos, w.cmbDatParc, w.cmbAnios})
                 EXPECT_EQ(ComboCortado(cmb), QString());
             EXPECT_GE(w.cmdAbrir->width(), w.cmdAbrir->fontMetrics().horizontalAdvance(w.cmdAbrir->text()));
-            EXPECT_GE(w.cmdAbrir->x(), w.cmdCancelar->x() + w.cmdCancelar->width());
+            // the main button stands between the help button and "Salir", covering neither
+            EXPECT_GT(w.cmdAbrir->x(), w.cmdAyuda->geometry().right());
+            EXPECT_LT(w.cmdAbrir->geometry().right(), w.cmdSalir->x());
             w.hide();
         });
         frmNewMultiParc2 w(f);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,26 @@ protected:
                      EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
                      EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
                  });
+             }},
+            {"frmMain",
+             [](frmMain* f, ui::GuionUI&, const Revisa& revisa, bool& abierta) {
+                 // every data tab at the window's first size, then the history list raised over
+                 // the sheets (on purpose, with its own buttons); the crop's picture is the face of
+                 // its help button; the operations sheet is still placed by pixels
+                 abierta = true;
+                 auto asienta = [] {
+                     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                 };
+                 for (int t = 1; t <= f->tbsDatos->NumTabs(); ++t) {
+                     f->tbsDatos->Selecciona(t);
+                     asienta();
+                     revisa(*f, f->tbsDatos->barra->tabText(t - 1), {"fraBoton", "cmbFechas_2"});
+                 }
+                 f->tbsDatos->Selecciona(1);
+                 f->cmdUpDwn[1]->click();
+                 asienta();
+                 revisa(*f, "historial ampliado", {"fraBoton", "lvwHistParc", "fraDwn"});
+                 f->cmdUpDwn[2]->click();
              }},
         };
         return v;

@@ -29,6 +29,7 @@
 #include "core/ui/Controles.h"
 #include "mainwindow/sheets/GraficoMuestreo.h"
 #include "mainwindow/sheets/hojaMuestreos.h"
+#include "core/ui/DesplazaVertical.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -99,6 +100,7 @@ public:
     }
     QSize minimumSizeHint() const override { return QSize(120, 60); }
 };
+
 
 // A click on the sheet's ground, clear of its controls, locks or unlocks the data as on the
 // other sheets.
@@ -184,6 +186,11 @@ void hojaMuestreos::AjustaPanel(frmMain* f)
     if (auto* d = f->fraDatos[3]->findChild<QScrollArea*>("desplazaMuestreo")) {
         d->setMinimumWidth(panel->minimumWidth() + 2 * d->frameWidth() + d->verticalScrollBar()->sizeHint().width());
         d->updateGeometry();
+    }
+    // and the whole sheet as wide as its rows now need
+    if (auto* hoja = f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos")) {
+        if (hoja->widget() && hoja->widget()->layout()) hoja->widget()->layout()->invalidate();
+        hoja->updateGeometry();
     }
 }
 
@@ -372,10 +379,10 @@ void ConstruyeCapaMuestreos(frmMain* w, QWidget* panelGrafico)
 {
     QFrame* marco = w->fraDatos[3];
     // the whole sheet scrolls when the window gives it less room than its controls need
-    auto* exterior = new QScrollArea(marco);
+    // (up and down only: the sheet is as wide as its rows, options and chart need)
+    auto* exterior = new ui::DesplazaVertical(marco);
     exterior->setObjectName("desplazaHojaMuestreos");
-    exterior->setFrameShape(QFrame::NoFrame);
-    exterior->setWidgetResizable(true);
+    marco->setMinimumSize(0, 0);
     auto* f = new QWidget;
     f->setObjectName("contenidoMuestreos");
     exterior->setWidget(f);

@@ -94,7 +94,8 @@ void frmMain::CreaBotonesNavegador()
             connect(cmdOpcPega[f], &QPushButton::clicked, this, [this, f] { cmdOpcPega_Click(f); });
         }
     }
-    cmdImprOrdenT = Boton(fraDatos[5], "cmdImprOrdenT", "Imprimir", 9900, 630, 900, 255);
+    cmdImprOrdenT = new QPushButton("Imprimir", fraDatos[5]);
+    cmdImprOrdenT->setObjectName("cmdImprOrdenT");
     cmdImprOrdenT->setToolTip("Imprime orden");
     qApp->installEventFilter(new TeclasNavegador(this));
 }

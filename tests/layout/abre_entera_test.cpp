@@ -149,7 +149,7 @@ protected:
              [](frmMain* f, ui::GuionUI&, const Revisa& revisa, bool& abierta) {
                  // every data tab at the window's first size, then the history list raised over
                  // the sheets (on purpose, with its own buttons); the crop's picture is the face of
-                 // its help button; the operations sheet is still placed by pixels
+                 // its help button
                  abierta = true;
                  auto asienta = [] {
                      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -157,13 +157,31 @@ protected:
                  for (int t = 1; t <= f->tbsDatos->NumTabs(); ++t) {
                      f->tbsDatos->Selecciona(t);
                      asienta();
-                     revisa(*f, f->tbsDatos->barra->tabText(t - 1), {"fraBoton", "cmbFechas_2"});
+                     revisa(*f, f->tbsDatos->barra->tabText(t - 1), {"fraBoton"});
                  }
                  f->tbsDatos->Selecciona(1);
                  f->cmdUpDwn[1]->click();
                  asienta();
                  revisa(*f, "historial ampliado", {"fraBoton", "lvwHistParc", "fraDwn"});
                  f->cmdUpDwn[2]->click();
+             }},
+            {"frmMainOpc",
+             [](frmMain* f, ui::GuionUI&, const Revisa& revisa, bool& abierta) {
+                 // the operations sheet in its grid view: the grid beside the type options, then
+                 // widened over them
+                 abierta = true;
+                 auto asienta = [] {
+                     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                 };
+                 f->tbsDatos->Selecciona(4);
+                 f->optOpcModo[2]->click();
+                 asienta();
+                 revisa(*f, "operaciones por tipo", {"fraBoton"});
+                 f->cmdPanelOpc->click();
+                 asienta();
+                 revisa(*f, "rejilla ancha", {"fraBoton"});
+                 f->cmdPanelOpc->click();
+                 f->optOpcModo[1]->click();
              }},
         };
         return v;

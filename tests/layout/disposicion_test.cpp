@@ -95,7 +95,6 @@ const Exencion kExenciones[] = {
     {"frmMain", "fraBoton", "the crop's picture is the face of its help button"},
     // Windows still placed by pixels: each entry goes when its window is laid out by layouts
     // (the run lists their faults when the entry is taken out).
-    {"frmMain", "cmbFechas_2", "still placed by pixels: the record list of the operations sheet"},
     {"frmCuadernExp", "tlbCuaderno", "still placed by pixels: the notebooks' toolbar hides 'Salir'"},
     {"frmCuadernExp", "desplaza holds", "still placed by pixels: the notebooks window scrolls sideways"},
     {"frmSelParcela", "at minimum size", "still placed by pixels: the list 2 px short at the minimum size"},

@@ -27,6 +27,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlRecursos.h"
 
@@ -55,12 +56,6 @@ private:
     int n_;
 };
 
-// A button as wide as its caption needs.
-void AnchoDeSuTexto(QPushButton* b)
-{
-    if (b) b->setFixedWidth(std::max(b->fontMetrics().horizontalAdvance(b->text()) + 16, 26));
-}
-
 // The sheet: its caption with the incidences and the order printout; the record list with its
 // buttons, the copy to several parcels, the browsing arrows and copy and paste; the head data;
 // the products of the application, which take the height left.
@@ -72,7 +67,7 @@ void ColocaHojaAplic(frmMain* w, QGridLayout* cabeza)
     titulo->addWidget(w->Label10);
     titulo->addWidget(w->lblIncidenciaA, 1);
     if (w->cmdImprOrdenT) {
-        AnchoDeSuTexto(w->cmdImprOrdenT);
+        mdlCuerpoPrincipal::AnchoDeSuTexto(w->cmdImprOrdenT);
         titulo->addWidget(w->cmdImprOrdenT);
     }
     auto* registro = new QHBoxLayout;
@@ -82,15 +77,11 @@ void ColocaHojaAplic(frmMain* w, QGridLayout* cabeza)
     lista->setMinimumWidth(lista->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 000 - Orden 000")));
     registro->addWidget(lista, 1);
     for (QPushButton* b : {w->cmdNuevoMuest[5], w->cmdEditFecha[5], w->cmdDelMuestr[5], w->cmdMultAplic}) {
-        AnchoDeSuTexto(b);
+        mdlCuerpoPrincipal::AnchoDeSuTexto(b);
         registro->addWidget(b);
     }
     registro->addSpacing(6);
-    for (auto* v : {&w->cmdPrimero, &w->cmdAtras, &w->cmdAvance, &w->cmdUltimo, &w->cmdOpcCopia, &w->cmdOpcPega})
-        if (v->size() > 5 && (*v)[5]) {
-            AnchoDeSuTexto((*v)[5]);
-            registro->addWidget((*v)[5]);
-        }
+    mdlCuerpoPrincipal::AnadeNavegador(w, 5, registro);
     auto* capa = new QVBoxLayout(marco);
     capa->setContentsMargins(8, 4, 8, 4);
     capa->setSpacing(3);

@@ -168,6 +168,20 @@ void ParcelaAntesQueCampania(frmMain* f, bool parcelaAntes)
     fila->activate();
 }
 
+void AnchoDeSuTexto(QPushButton* b)
+{
+    if (b) b->setFixedWidth(std::max(b->fontMetrics().horizontalAdvance(b->text()) + 16, 26));
+}
+
+void AnadeNavegador(const frmMain* f, int ficha, QBoxLayout* fila)
+{
+    for (auto* v : {&f->cmdPrimero, &f->cmdAtras, &f->cmdAvance, &f->cmdUltimo, &f->cmdOpcCopia, &f->cmdOpcPega})
+        if (int(v->size()) > ficha && (*v)[size_t(ficha)]) {
+            AnchoDeSuTexto((*v)[size_t(ficha)]);
+            fila->addWidget((*v)[size_t(ficha)]);
+        }
+}
+
 }  // namespace mdlCuerpoPrincipal
 
 namespace {
@@ -537,25 +551,24 @@ void frmMain::CreaControles()
     cmdFichaRes[2]->hide();
     fraHlpPI = ui::Nombrado<QFrame>("fraHlpPI");
 
-    // frame 2: operations
-    lblDscOpc = Etiqueta(fraDatos[2], "lblDscOpc", QString(), 120, 720, 6000, 225);
-    lblVerRestricc = Etiqueta(fraDatos[2], "lblVerRestricc", QString(), 120, 6300, 5000, 195);
-    lblVerTProduc = Etiqueta(fraDatos[2], "lblVerTProduc", QString(), 5400, 6300, 5000, 195);
-    // the incidences end where the browsing buttons of the caption row start
-    lblIncidenciaOPC = Etiqueta(fraDatos[2], "lblIncidenciaOPC", QString(), 6840, 60, 1755, 195);
-    lblLinkHlp = Etiqueta(fraDatos[2], "lblLinkHlp", QString(), 120, 6060, 6000, 195);
+    // frame 2: operations (laid out with its data rows, see CreaControlesOpc)
+    lblDscOpc = ui::Nombrado<QLabel>("lblDscOpc");
+    lblVerRestricc = ui::Nombrado<QLabel>("lblVerRestricc");
+    lblVerTProduc = ui::Nombrado<QLabel>("lblVerTProduc");
+    lblIncidenciaOPC = ui::Nombrado<QLabel>("lblIncidenciaOPC");
+    lblLinkHlp = ui::Nombrado<QLabel>("lblLinkHlp");
     lblLinkHlp->hide();
-    lblLinkOCB = Etiqueta(fraDatos[2], "lblLinkOCB", QString(), 6240, 6060, 4000, 195);
+    lblLinkOCB = ui::Nombrado<QLabel>("lblLinkOCB");
     lblLinkOCB->hide();
-    Label2 = Etiqueta(fraDatos[2], "Label2", "Nº y Fecha Operación:", 120, 60, 2250, 195);
-    cmdTotalOpc = Boton(fraDatos[2], "cmdTotalOpc", "Totales", 6720, 300, 900, 315);
+    Label2 = ui::Nombrado<QLabel>("Label2", "Nº y Fecha Operación:");
+    cmdTotalOpc = ui::Nombrado<QPushButton>("cmdTotalOpc", "Totales");
     optOpc = {nullptr};
-    optOpcModo = {nullptr, new QRadioButton("Por Fecha", fraDatos[2]), new QRadioButton("Por Operacion", fraDatos[2])};
-    optOpcModo[1]->setObjectName("optOpcModo_1");
-    optOpcModo[2]->setObjectName("optOpcModo_2");
-    // both views, whole, between the summary button and the list button
-    PonGeometria(optOpcModo[1], 7680, 300, 1290, 255);
-    PonGeometria(optOpcModo[2], 8985, 300, 1680, 255);
+    optOpcModo = {nullptr, ui::Nombrado<QRadioButton>("optOpcModo_1", "Por Fecha"),
+                  ui::Nombrado<QRadioButton>("optOpcModo_2", "Por Operacion")};
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDscOpc, lblVerRestricc, lblVerTProduc, lblIncidenciaOPC,
+                                                      lblLinkHlp, lblLinkOCB, Label2, cmdTotalOpc, optOpcModo[1],
+                                                      optOpcModo[2]})
+        w->setParent(fraDatos[2]);
     optOpcModo[1]->setChecked(true);
     CreaRejillaOpc();
 
@@ -928,8 +941,6 @@ void frmMain::PreparaVentanaCultivo()
         fraDatos[i]->setPalette(p);
     }
     QRect r;
-    const QRect om = Geometria(optOpcModo[1]);
-    PonGeometria(MSFOpc, Geometria(MSFOpc).x(), om.y() + om.height(), 8865, 6090);
 
     // from here on a failure of one statement does not stop the others
     const QString hlp = BuscaRecurso(gCultivo);

@@ -2,6 +2,8 @@
 // The main window's body on layouts: the data frame shown in the sheets' place, the history
 // list under the sheets or raised over them, and the order of the campaign and parcel lists.
 class frmMain;
+class QBoxLayout;
+class QPushButton;
 class QStackedWidget;
 
 namespace mdlCuerpoPrincipal {
@@ -15,5 +17,10 @@ void MuestraFicha(frmMain* f, int ficha);
 void ColocaHistorial(frmMain* f, bool elevada);
 // The parcel list before the campaign list (true) or after it (false) in the selection frame.
 void ParcelaAntesQueCampania(frmMain* f, bool parcelaAntes);
+// A button of a sheet's row as wide as its caption needs.
+void AnchoDeSuTexto(QPushButton* b);
+// The browsing, copy and paste buttons of data frame `ficha`, as wide as their captions, at the
+// end of a row.
+void AnadeNavegador(const frmMain* f, int ficha, QBoxLayout* fila);
 
 }  // namespace mdlCuerpoPrincipal

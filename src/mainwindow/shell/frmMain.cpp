@@ -503,15 +503,16 @@ void frmMain::CreaControles()
             pila->addWidget(f);
         }
         if (i >= 2) {
-            // record list and record buttons of the sheet; the sheet itself is laid out by it
-            auto* c = new QComboBox(f);
-            c->setObjectName(QString("cmbFechas_%1").arg(i));
-            PonGeometria(c, 120, 300, 3600, 315);
-            cmbFechas[i] = c;
-            cmdNuevoMuest[i] = Boton(f, QString("cmdNuevoMuest_%1").arg(i), "Nuevo", 3840, 300, 900, 315);
-            cmdEditFecha[i] = Boton(f, QString("cmdEditFecha_%1").arg(i), "Editar", 4800, 300, 900, 315);
-            cmdDelMuestr[i] = Boton(f, QString("cmdDelMuestr_%1").arg(i), "Eliminar", 5760, 300, 900, 315);
-            for (auto* b : {cmdNuevoMuest[i], cmdEditFecha[i], cmdDelMuestr[i]}) b->setEnabled(false);
+            // record list and record buttons of the sheet; each sheet places them in its layout
+            cmbFechas[i] = ui::Nombrado<QComboBox>(QString("cmbFechas_%1").arg(i));
+            cmdNuevoMuest[i] = ui::Nombrado<QPushButton>(QString("cmdNuevoMuest_%1").arg(i), "Nuevo");
+            cmdEditFecha[i] = ui::Nombrado<QPushButton>(QString("cmdEditFecha_%1").arg(i), "Editar");
+            cmdDelMuestr[i] = ui::Nombrado<QPushButton>(QString("cmdDelMuestr_%1").arg(i), "Eliminar");
+            cmbFechas[i]->setParent(f);
+            for (auto* b : {cmdNuevoMuest[i], cmdEditFecha[i], cmdDelMuestr[i]}) {
+                b->setParent(f);
+                b->setEnabled(false);
+            }
         }
     }
     pila->setCurrentWidget(desplaza);
@@ -522,9 +523,8 @@ void frmMain::CreaControles()
     cmdMultAplic->setToolTip(QString::fromUtf8("Pegar la Aplicación seleccionada en un grupo de parcelas a elegir"));
     connect(cmdMultAplic, &QPushButton::clicked, this, [this] { cmdMultAplic_Click(); });
     cmbFechasA.assign(4, nullptr);
-    cmbFechasA[3] = new QComboBox(fraDatos[3]);
-    cmbFechasA[3]->setObjectName("cmbFechasA_3");
-    PonGeometria(cmbFechasA[3], 6840, 600, 3600, 315);
+    cmbFechasA[3] = ui::Nombrado<QComboBox>("cmbFechasA_3");
+    cmbFechasA[3]->setParent(fraDatos[3]);
     cmbFechasA[3]->hide();
 
     // frame 1: parcel sheet (the boxes of the data are created from the sheet definition)
@@ -545,8 +545,10 @@ void frmMain::CreaControles()
     cmdGestOPI = ui::Nombrado<QPushButton>("cmdGestOPI", "O.P.I.");
     cmdGestOPI->setToolTip("Gestión O.P.I.");
     lblParcRefHlp = ui::Nombrado<QLabel>("lblParcRefHlp");
-    cmdFichaRes = {nullptr, Boton(fraDatos[3], "cmdFichaRes_1", "Ficha Resumen", 9600, 300, 1000, 315),
-                   Boton(fraDatos[3], "cmdFichaRes_2", "Ficha VESO", 10620, 300, 1000, 315)};
+    cmdFichaRes = {nullptr, ui::Nombrado<QPushButton>("cmdFichaRes_1", "Ficha Resumen"),
+                   ui::Nombrado<QPushButton>("cmdFichaRes_2", "Ficha VESO")};
+    cmdFichaRes[1]->setParent(fraDatos[3]);
+    cmdFichaRes[2]->setParent(fraDatos[3]);
     cmdFichaRes[1]->hide();
     cmdFichaRes[2]->hide();
     fraHlpPI = ui::Nombrado<QFrame>("fraHlpPI");
@@ -631,15 +633,14 @@ void frmMain::CreaControles()
     }
 
     // frame 3: samplings
-    chkParcAsoc = new QCheckBox("Parcela Asociada", fraDatos[3]);
-    chkParcAsoc->setObjectName("chkParcAsoc");
-    PonGeometria(chkParcAsoc, 6840, 300, 1700, 255);
-    chkSoloConMuestr = new QCheckBox("Ver sólo parc. muestreadas", fraDatos[3]);
-    chkSoloConMuestr->setObjectName("chkSoloConMuestr");
-    PonGeometria(chkSoloConMuestr, 6840, 6300, 2600, 255);
-    lblFenol = Etiqueta(fraDatos[3], "lblFenol", QString(), 120, 5900, 5000, 225);
+    // (laid out with its rows, see CreaControlesMuestreo)
+    chkParcAsoc = ui::Nombrado<QCheckBox>("chkParcAsoc", "Parcela Asociada");
+    chkSoloConMuestr = ui::Nombrado<QCheckBox>("chkSoloConMuestr", "Ver sólo parc. muestreadas");
+    lblFenol = ui::Nombrado<QLabel>("lblFenol");
+    lblIncidencia = ui::Nombrado<QLabel>("lblIncidencia");
+    for (QWidget* w : std::initializer_list<QWidget*>{chkParcAsoc, chkSoloConMuestr, lblFenol, lblIncidencia})
+        w->setParent(fraDatos[3]);
     lblFenol->hide();
-    lblIncidencia = Etiqueta(fraDatos[3], "lblIncidencia", QString(), 6840, 60, 4800, 195);
 
     // frame 4: analyses
     const char* fuentes[4] = {"Esta parcela", "Agua", "Suelo", "Foliar"};
@@ -950,10 +951,6 @@ void frmMain::PreparaVentanaCultivo()
         lblHa->setText(gUnidadSup + " ");
         lblHaAplic->setText(gUnidadSup + " ");
     }
-    if (cmbFechasA[3] && cmbFechas[3]) {
-        r = Geometria(cmbFechasA[3]);
-        PonGeometria(cmbFechasA[3], r.x(), Geometria(cmbFechas[3]).y(), r.width(), r.height());
-    }
     // laid over the parcel caption: hidden until the associated parcel is asked for
     lblParcelaAso->hide();
     lblLinkPasoc->hide();
@@ -994,8 +991,6 @@ void frmMain::PreparaVentanaCultivo()
     MuestraAviso("DEF");
     lblSpp->clear();
     if (gCultivo == "Dehesa") {
-        r = Geometria(lblFenol);
-        PonGeometria(lblFenol, r.x(), r.y() - 225, r.width(), r.height() + 225);
         mnuPlaEnf->setVisible(false);
         mnuReglamentoPI->setText("Manual seguimiento fitosanitario dehesa");
     } else {

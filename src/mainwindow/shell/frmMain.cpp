@@ -646,9 +646,9 @@ void frmMain::CreaControles()
     const char* fuentes[4] = {"Esta parcela", "Agua", "Suelo", "Foliar"};
     optParcAsocA.clear();
     for (int i = 0; i < 4; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(fuentes[i]), fraDatos[4]);
-        o->setObjectName(QString("optParcAsocA_%1").arg(i));
-        PonGeometria(o, 6840 + i * 1200, 720, 1150, 255);
+        // placed in the sheet's header row of the sources (see CreaCabeceraAnalisis)
+        auto* o = ui::Nombrado<QRadioButton>(QString("optParcAsocA_%1").arg(i), QString::fromUtf8(fuentes[i]));
+        o->setParent(fraDatos[4]);
         optParcAsocA.push_back(o);
     }
     optParcAsocA[0]->setChecked(true);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -397,6 +398,44 @@ protected:
                  // the toolbar shows every entry and the link to the download page
                  EnVentana(g, "frmHojaClima", f->mnuEditClima, abierta,
                            [&](QDialog& d) { revisa(d, "abierta", {}); });
+             }},
+            {"frmMain",
+             [](frmMain* f, ui::GuionUI&, const Revisa& revisa, bool& abierta) {
+                 // every data tab at the window's first size, then the history list raised over
+                 // the sheets (on purpose, with its own buttons); the crop's picture is the face of
+                 // its help button
+                 abierta = true;
+                 auto asienta = [] {
+                     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                 };
+                 for (int t = 1; t <= f->tbsDatos->NumTabs(); ++t) {
+                     f->tbsDatos->Selecciona(t);
+                     asienta();
+                     revisa(*f, f->tbsDatos->barra->tabText(t - 1), {"fraBoton"});
+                 }
+                 f->tbsDatos->Selecciona(1);
+                 f->cmdUpDwn[1]->click();
+                 asienta();
+                 revisa(*f, "historial ampliado", {"fraBoton", "lvwHistParc", "fraDwn"});
+                 f->cmdUpDwn[2]->click();
+             }},
+            {"frmMainOpc",
+             [](frmMain* f, ui::GuionUI&, const Revisa& revisa, bool& abierta) {
+                 // the operations sheet in its grid view: the grid beside the type options, then
+                 // widened over them
+                 abierta = true;
+                 auto asienta = [] {
+                     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                 };
+                 f->tbsDatos->Selecciona(4);
+                 f->optOpcModo[2]->click();
+                 asienta();
+                 revisa(*f, "operaciones por tipo", {"fraBoton"});
+                 f->cmdPanelOpc->click();
+                 asienta();
+                 revisa(*f, "rejilla ancha", {"fraBoton"});
+                 f->cmdPanelOpc->click();
+                 f->optOpcModo[1]->click();
              }},
         };
         return v;

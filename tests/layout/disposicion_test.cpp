@@ -93,12 +93,6 @@ const Exencion kExenciones[] = {
     {"frmMain", "lvwHistParc", "the history list, raised, lies over the tree and the sheets on purpose"},
     {"frmMain", "fraDwn", "the buttons of the raised history list lie over the sheets with it"},
     {"frmMain", "fraBoton", "the crop's picture is the face of its help button"},
-    // Windows still placed by pixels: each entry goes when its window is laid out by layouts
-    // (the run lists their faults when the entry is taken out).
-    {"frmMain", "TabStrip1 tabs", "still placed by pixels: the parcel sheet's tabs behind scroll arrows"},
-    {"frmMain", "desplazaHojaMuestreos", "still placed by pixels: the samplings sheet scrolls sideways"},
-    {"frmMain", "cmdMultAplic", "still placed by pixels: the applications sheet's button row"},
-    {"frmMain", "cmbFechas_2", "still placed by pixels: the record list of the operations sheet"},
     {"frmMain", "fraRelParcSIG", "the enclosures panel is laid over the sheets on purpose"},
     {"frmMain", "fraTitUHC", "the enclosures title is laid over the parcel frame on purpose"},
 };

@@ -68,18 +68,33 @@ QCursor CursorCaja(const QString& nombre, Qt::CursorShape defecto)
     return QCursor(defecto);
 }
 
-// The header of the sheet spans the sheet's width.
+// The header of the sheet spans the sheet's width, and the sheet is never narrower than its header
+// needs (the record list shows a whole record).
 class AnchoCabecera : public QObject {
 public:
-    explicit AnchoCabecera(QWidget* cabecera) : QObject(cabecera), cabecera_(cabecera) {}
+    explicit AnchoCabecera(QWidget* cabecera) : QObject(cabecera), cabecera_(cabecera)
+    {
+        cabecera->installEventFilter(this);
+        Ensancha();
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (o == cabecera_) {
+            if (e->type() == QEvent::LayoutRequest) Ensancha();
+            return false;
+        }
         if (e->type() == QEvent::Resize)
             cabecera_->setGeometry(0, 0, static_cast<QWidget*>(o)->width(), cabecera_->sizeHint().height());
         return false;
     }
 
 private:
+    void Ensancha()
+    {
+        QWidget* hoja = cabecera_->parentWidget();
+        if (hoja && cabecera_->layout())
+            hoja->setMinimumWidth(std::max(hoja->minimumWidth(), cabecera_->layout()->minimumSize().width()));
+    }
     QWidget* cabecera_;
 };
 

@@ -17,6 +17,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
+#include "core/ui/Controles.h"
 #include "mainwindow/shell/frmMain.h"
 #include "registers/frmAgenda.h"
 #include "core/SinError.h"
@@ -109,10 +110,10 @@ void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)
             return;
         }
     }
-    const QRect r = Geometria(box);
-    PonGeometria(lstAnalisis, r.x(), r.y(), r.width(), 1230);
-    const QRect p = Geometria(pctInfoLMR);
-    PonGeometria(pctInfoLMR, r.x() + r.width(), r.y() - r.height(), p.width(), p.height());
+    // the list over the sheet from the box down, the residue box right of it a row higher
+    const QRect r(box->mapTo(fraDatos[4], QPoint(0, 0)), box->size());
+    lstAnalisis->setGeometry(r.x(), r.y(), r.width(), ui::Px(1230));
+    pctInfoLMR->move(r.x() + r.width(), r.y() - r.height());
     {
         const QSignalBlocker b(lstAnalisis);
         mdlStdModulo::BuscaEnLista(true, lstAnalisis, box->text(), 0);

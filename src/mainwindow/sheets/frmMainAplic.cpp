@@ -3,7 +3,11 @@
 // application card, and the navigator commands of the frame that go through the card: a new
 // application, the application shown opened for editing and the paste of a copied one.
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,6 +27,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlRecursos.h"
 
@@ -51,6 +56,42 @@ private:
     int n_;
 };
 
+// The sheet: its caption with the incidences and the order printout; the record list with its
+// buttons, the copy to several parcels, the browsing arrows and copy and paste; the head data;
+// the products of the application, which take the height left.
+void ColocaHojaAplic(frmMain* w, QGridLayout* cabeza)
+{
+    QFrame* marco = w->fraDatos[5];
+    marco->setMinimumSize(0, 0);
+    auto* titulo = new QHBoxLayout;
+    titulo->addWidget(w->Label10);
+    titulo->addWidget(w->lblIncidenciaA, 1);
+    if (w->cmdImprOrdenT) {
+        mdlCuerpoPrincipal::AnchoDeSuTexto(w->cmdImprOrdenT);
+        titulo->addWidget(w->cmdImprOrdenT);
+    }
+    auto* registro = new QHBoxLayout;
+    registro->setSpacing(3);
+    // the record list as wide as a record's date, number and order
+    QComboBox* lista = w->cmbFechas[5];
+    lista->setMinimumWidth(lista->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 000 - Orden 000")));
+    registro->addWidget(lista, 1);
+    for (QPushButton* b : {w->cmdNuevoMuest[5], w->cmdEditFecha[5], w->cmdDelMuestr[5], w->cmdMultAplic}) {
+        mdlCuerpoPrincipal::AnchoDeSuTexto(b);
+        registro->addWidget(b);
+    }
+    registro->addSpacing(6);
+    mdlCuerpoPrincipal::AnadeNavegador(w, 5, registro);
+    auto* capa = new QVBoxLayout(marco);
+    capa->setContentsMargins(8, 4, 8, 4);
+    capa->setSpacing(3);
+    capa->addLayout(titulo);
+    capa->addLayout(registro);
+    capa->addLayout(cabeza);
+    capa->addWidget(w->lvwProductos, 1);
+    w->lvwProductos->setMinimumHeight(w->lvwProductos->fontMetrics().height() * 5);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- layout
@@ -70,9 +111,16 @@ void frmMain::CreaFichaAplic()
         mdlArranque::TerminaPrograma(1);
     }
 
-    const QRect modeloEtiqueta = Geometria(lblEAplic[0]);
-    const QRect modeloCaja = Geometria(txtDAplic[0]);
-    const QRect modeloBoton = Geometria(cmdAgendaAplic[0]);
+    // the head data in two columns of caption, box and button; each datum's row and column
+    // come from its definition (a box that reaches the right column spans it)
+    const int alto = marco->fontMetrics().height() + 6;
+    auto* cabeza = new QGridLayout;
+    cabeza->setObjectName("rejillaAplic");
+    cabeza->setVerticalSpacing(0);
+    cabeza->setHorizontalSpacing(2);
+    cabeza->setColumnStretch(1, 1);
+    cabeza->setColumnStretch(4, 1);
+    constexpr int kColumnaDerecha = 5700;   // where the right column's captions start (twips)
     // every datum gets its caption and box first (hidden), so that the arrays have no gaps
     // and a datum that is not placed is still emptied and filled
     for (int d = 1; d <= 19; ++d) {
@@ -83,7 +131,7 @@ void frmMain::CreaFichaAplic()
         l->setAutoFillBackground(true);
         l->setPalette(lblEAplic[0]->palette());
         l->setFont(lblEAplic[0]->font());
-        PonGeometria(l, modeloEtiqueta.x(), modeloEtiqueta.y(), modeloEtiqueta.width(), modeloEtiqueta.height());
+        l->setFixedHeight(alto);
         l->hide();
         lblEAplic.push_back(l);
         auto* t = new QLineEdit(marco);
@@ -91,7 +139,7 @@ void frmMain::CreaFichaAplic()
         t->setReadOnly(true);
         t->setCursor(Qt::PointingHandCursor);
         ui::ValorEnteroEnAyuda(t);
-        PonGeometria(t, modeloCaja.x(), modeloCaja.y(), modeloCaja.width(), modeloCaja.height());
+        t->setFixedHeight(alto);
         t->hide();
         t->installEventFilter(new ClicCajaAplic(this, d));
         txtDAplic.push_back(t);
@@ -109,26 +157,27 @@ void frmMain::CreaFichaAplic()
             if (fila <= 0) continue;
             QLabel* l = lblEAplic[size_t(d)];
             QLineEdit* t = txtDAplic[size_t(d)];
-            const int arriba = modeloEtiqueta.y() + 270 * (fila - 1);
-            PonGeometria(l, int(mdlValores::NzNum(rs.Valor("POSXETI"))), arriba,
-                         int(mdlValores::NzNum(rs.Valor("LONGETI"))), modeloEtiqueta.height());
+            const bool derecha = mdlValores::NzNum(rs.Valor("POSXETI")) >= kColumnaDerecha;
+            const int col = derecha ? 3 : 0;
+            const int finCaja = int(mdlValores::NzNum(rs.Valor("POSXDATO")) + mdlValores::NzNum(rs.Valor("LONGDATO")));
+            cabeza->addWidget(l, fila - 1, col);
             l->setText(" " + mdlValores::Nz(rs.Valor("DESCDATO")));
             l->show();
-            const int izqCaja = int(mdlValores::NzNum(rs.Valor("POSXDATO")));
-            const int anchoCaja = int(mdlValores::NzNum(rs.Valor("LONGDATO")));
-            PonGeometria(t, izqCaja, arriba, anchoCaja, modeloCaja.height());
+            cabeza->addWidget(t, fila - 1, col + 1, 1, !derecha && finCaja > kColumnaDerecha ? 5 : 1);
             if (d == 13 || d == 14) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             t->show();
 
             const int agenda = int(mdlValores::NzNum(rs.Valor("CAMPOAGENDA")));
             if (agenda > 0) {
                 // the button just after its box, in its row
-                QPushButton* b = Boton(marco, QString("cmdAgendaAplic_%1").arg(d), cmdAgendaAplic[0]->text(),
-                                       izqCaja + anchoCaja, arriba, modeloBoton.width(), modeloBoton.height());
+                auto* b = new QPushButton(cmdAgendaAplic[0]->text(), marco);
+                b->setObjectName(QString("cmdAgendaAplic_%1").arg(d));
                 b->setIcon(cmdAgendaAplic[0]->icon());
                 b->setToolTip(cmdAgendaAplic[0]->toolTip());
+                b->setFixedSize(alto + 2, alto);
+                cabeza->addWidget(b, fila - 1, col + 2);
                 if (agenda == 99) {
-                    PonGeometria(b, izqCaja + anchoCaja, arriba, modeloBoton.width() + 105, modeloBoton.height());
+                    b->setFixedSize(alto + 9, alto);
                     b->setToolTip(QStringLiteral("Fichas maquinaria"));
                     const QIcon tractor = mdlRecursos::Icono("TRACTOR");
                     b->setIcon(tractor);
@@ -150,18 +199,19 @@ void frmMain::CreaFichaAplic()
         txtDAplic[9]->setVisible(dato9);
 
         // the units of the treated surface just after their boxes
-        const QRect c13 = Geometria(txtDAplic[13]);
-        const QRect c14 = Geometria(txtDAplic[14]);
-        const QRect u = Geometria(lblHaAplic);
-        PonGeometria(lblHaAplic, c13.x() + c13.width(), c13.y(), u.width(), u.height());
-        const QRect p = Geometria(lblPorc);
-        PonGeometria(lblPorc, c14.x() + c14.width(), c14.y(), p.width(), p.height());
-        lblHaAplic->raise();
-        lblPorc->raise();
+        for (auto [unidad, caja] : {std::pair{lblHaAplic, txtDAplic[13]}, std::pair{lblPorc, txtDAplic[14]}}) {
+            const int i = cabeza->indexOf(caja);
+            if (i < 0) continue;
+            int r = 0, c = 0, rs2 = 0, cs = 0;
+            cabeza->getItemPosition(i, &r, &c, &rs2, &cs);
+            unidad->setFixedHeight(alto);
+            cabeza->addWidget(unidad, r, c + cs);
+        }
     } catch (const ErrorBD&) {
         // a definition that cannot be read further leaves the sheet as far as it got
     }
 
+    ColocaHojaAplic(this, cabeza);
     connect(lvwProductos, &QTreeWidget::itemClicked, this, [this] { lvwProductos_Click(); });
     connect(lvwProductos, &QTreeWidget::itemDoubleClicked, this, [this] { lvwProductos_DblClick(); });
 }

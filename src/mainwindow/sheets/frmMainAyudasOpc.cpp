@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include "core/mdlConfig.h"
 #include "core/PaginasWeb.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -42,9 +44,10 @@ void frmMain::ConectaAyudasOpc()
 {
     connect(cmdHLPCultivo, &QPushButton::clicked, this, [this] { cmdHLPCultivo_Click(); });
     if (!ImgHlpPI) {
-        ImgHlpPI = new QLabel(QStringLiteral("P.I."), fraHlpPI);
-        ImgHlpPI->setObjectName("ImgHlpPI");
-        ImgHlpPI->setGeometry(0, 0, fraHlpPI->width(), fraHlpPI->height());
+        ImgHlpPI = ui::Nombrado<QLabel>("ImgHlpPI", QStringLiteral("P.I."));
+        auto* cara = new QVBoxLayout(fraHlpPI);
+        cara->setContentsMargins(0, 0, 0, 0);
+        cara->addWidget(ImgHlpPI);
         ImgHlpPI->setAlignment(Qt::AlignCenter);
         ImgHlpPI->setToolTip(QStringLiteral("Reglamentos P.I."));
         ImgHlpPI->setCursor(Qt::PointingHandCursor);

@@ -23,6 +23,7 @@
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/print/frmIntroFecha.h"
+#include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "lists/frmOpenList.h"
 #include "lists/frmOpenList2.h"
@@ -42,6 +43,17 @@ bool EsNumero(const QString& t)
     s.replace(',', '.');
     s.toDouble(&ok);
     return ok && !s.isEmpty();
+}
+
+// The choice list over the sheet, as wide as the box and from its top down; where it does not fit
+// under the box's top in the sheet, it ends at the box's bottom.
+void ColocaListaOpc(QListWidget* lista, const QLineEdit* caja)
+{
+    QWidget* marco = lista->parentWidget();
+    const QRect c(caja->mapTo(marco, QPoint(0, 0)), caja->size());
+    const int alto = ui::Px(1620);
+    const int arriba = c.top() + alto <= marco->height() ? c.top() : qMax(0, c.bottom() + 1 - alto);
+    lista->setGeometry(c.left(), arriba, c.width(), alto);
 }
 }
 
@@ -164,10 +176,7 @@ void frmMain::txtDOpc_Click(int Index)
 
     if (lineas >= 1) {
         mdlLeeCombos::OrdenaLista(lstOpc);
-        const QRect gc = Geometria(caja);
-        const QRect gl = Geometria(lstOpc);
-        const int arriba = gc.y() <= 3000 ? gc.y() : gc.y() + gc.height() - gl.height();
-        PonGeometria(lstOpc, gl.x(), arriba, gl.width(), gl.height());
+        ColocaListaOpc(lstOpc, caja);
         mdlStdModulo::BuscaEnLista(true, lstOpc, caja->text(), 0);
         lstOpc->show();
         lstOpc->raise();

@@ -3,6 +3,9 @@
 // substance may not be used, and whether integrated production authorises it, with or without
 // restrictions, with warning images and the links to the two help tables. It closes with the list.
 #include <QFrame>
+#include <QGridLayout>
+#include <QVBoxLayout>
+#include <QLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,11 +16,11 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
-using ui::PonGeometria;
 
 namespace {
 // Back colours of the box's texts (&HBBGGRR): light red for the authorised uses, light green
@@ -33,9 +36,9 @@ void Fondo(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-QLabel* Texto(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto, long fondo)
+QLabel* Texto(const QString& nombre, long fondo)
 {
-    QLabel* l = ui::Etiqueta(padre, nombre, QString(), izq, arriba, ancho, alto);
+    QLabel* l = ui::Nombrado<QLabel>(nombre);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Fondo(l, ui::ColorQt(fondo));
@@ -43,52 +46,62 @@ QLabel* Texto(QWidget* padre, const QString& nombre, int izq, int arriba, int an
 }
 }  // namespace
 
-// Creates the box (hidden) to the left of the choice list, and moves the two help links into it.
+// Creates the box (hidden) to the left of the choice list, and moves the two help links into it:
+// warning images in a column at the left of the texts, the links under them.
 void frmMain::CreaCajaProductoOpc()
 {
     if (pctRestricc) return;
     QFrame* f = fraDatos[2];
-    pctRestricc = new QFrame(f);
-    pctRestricc->setObjectName("pctRestricc");
-    PonGeometria(pctRestricc, 195, 1080, 4215, 1845);
+    pctRestricc = ui::Nombrado<QFrame>("pctRestricc");
+    pctRestricc->setParent(f);
     Fondo(pctRestricc, palette().color(QPalette::Midlight));
     pctRestricc->hide();
 
-    lblNoAutorizen = Texto(pctRestricc, "lblNoAutorizen", 480, 0, 3675, 690, kRojoClaro);
-    lblPI = Texto(pctRestricc, "lblPI", 480, 705, 3660, 195, kVerdeClaro);
+    lblNoAutorizen = Texto("lblNoAutorizen", kRojoClaro);
+    lblNoAutorizen->setMinimumHeight(ui::Px(690));
+    lblPI = Texto("lblPI", kVerdeClaro);
     lblPI->setText(QStringLiteral("Producción integrada:"));
-    lblRestricc = Texto(pctRestricc, "lblRestricc", 480, 900, 3675, 885, kVerdeClaro);
+    lblRestricc = Texto("lblRestricc", kVerdeClaro);
+    lblRestricc->setMinimumHeight(ui::Px(885));
 
-    const struct {
-        int arriba;
-        QStyle::StandardPixmap icono;
-    } bombas[] = {{90, QStyle::SP_MessageBoxWarning},
-                  {735, QStyle::SP_MessageBoxCritical},
-                  {735, QStyle::SP_MessageBoxWarning}};
+    const QStyle::StandardPixmap iconos[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+                                             QStyle::SP_MessageBoxWarning};
     imgBomb = {nullptr};
     for (int i = 0; i < 3; ++i) {
-        auto* img = ui::Crea<QLabel>(pctRestricc, QString("imgBomb_%1").arg(i + 1), 0, bombas[i].arriba, 480, 480);
-        img->setPixmap(style()->standardIcon(bombas[i].icono).pixmap(ui::Px(480)));
+        auto* img = ui::Nombrado<QLabel>(QString("imgBomb_%1").arg(i + 1));
+        img->setPixmap(style()->standardIcon(iconos[i]).pixmap(ui::Px(480)));
         img->setAlignment(Qt::AlignCenter);
         img->hide();
         imgBomb.push_back(img);
     }
+    auto* rejilla = new QGridLayout(pctRestricc);
+    rejilla->setContentsMargins(0, 0, 2, 2);
+    rejilla->setSpacing(1);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->addWidget(imgBomb[1], 0, 0, Qt::AlignTop);
+    rejilla->addWidget(lblNoAutorizen, 0, 1);
+    // the not-authorised and the restricted images are never shown together: one place
+    auto* avisos = new QVBoxLayout;
+    avisos->addWidget(imgBomb[2]);
+    avisos->addWidget(imgBomb[3]);
+    avisos->addStretch();
+    rejilla->addLayout(avisos, 1, 0, 2, 1);
+    rejilla->addWidget(lblPI, 1, 1);
+    rejilla->addWidget(lblRestricc, 2, 1);
+    rejilla->setColumnMinimumWidth(0, ui::Px(480));
 
-    // the links: blue, sized to their captions (which the crop's table sets)
-    const struct {
-        QLabel* enlace;
-        int arriba;
-    } enlaces[] = {{lblVerTProduc, 1350}, {lblVerRestricc, 1560}};
-    for (const auto& e : enlaces) {
-        if (!e.enlace) continue;
-        e.enlace->setParent(pctRestricc);
-        PonGeometria(e.enlace, 600, e.arriba, 0, 195);
-        QPalette p = e.enlace->palette();
+    // the links: blue, as wide as their captions (which the crop's table sets)
+    int fila = 3;
+    for (QLabel* enlace : {lblVerTProduc, lblVerRestricc}) {
+        if (!enlace) continue;
+        rejilla->addWidget(enlace, fila++, 1);
+        QPalette p = enlace->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        e.enlace->setPalette(p);
-        e.enlace->setCursor(Qt::PointingHandCursor);
-        e.enlace->show();
+        enlace->setPalette(p);
+        enlace->setCursor(Qt::PointingHandCursor);
+        enlace->show();
     }
+    rejilla->setRowStretch(fila, 1);
 
     connect(lstOpc, &QListWidget::currentRowChanged, this, [this] { lstOpc_Click(); });
 }
@@ -138,13 +151,16 @@ void frmMain::lstOpc_Click()
             imgBomb[2]->show();
         }
     }
-    // the links take the width of their captions (none for an empty one)
-    for (QLabel* enlace : {lblVerRestricc, lblVerTProduc})
-        enlace->resize(enlace->text().isEmpty() ? 0 : ui::AnchoTexto(enlace), enlace->height());
-
-    // beside the list, 195 twips above its top
-    const QRect g = pctRestricc->geometry();
-    pctRestricc->move(g.x(), lstOpc->y() - ui::Px(195));
+    // at the left of the list, from the sheet's edge to the list, 195 twips above its top and
+    // inside the sheet
+    {
+        QWidget* marco = fraDatos[2];
+        const int izq = marco->layout() ? marco->layout()->contentsMargins().left() : 0;
+        const int ancho = qMax(ui::Px(1500), lstOpc->x() - izq - 4);
+        const int alto = qMax(ui::Px(1845), pctRestricc->heightForWidth(ancho));
+        const int arriba = qBound(0, lstOpc->y() - ui::Px(195), qMax(0, marco->height() - alto));
+        pctRestricc->setGeometry(izq, arriba, ancho, alto);
+    }
 
     if (gCultivo == QLatin1String("Olivo") && TipoFicha[2] == QLatin1String("TRATFP3")) {
         lblVerRestricc->hide();

@@ -27,8 +27,10 @@
 #include "core/mdlVariables.h"
 #include "core/print/mdlGrafic.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "mainwindow/sheets/GraficoMuestreo.h"
 #include "mainwindow/sheets/hojaMuestreos.h"
+#include "core/ui/DesplazaVertical.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -93,12 +95,13 @@ public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override
     {
-        const QSize s = widget() ? widget()->minimumSize() : QSize();
+        const QSize s = widget() ? widget()->minimumSizeHint() : QSize();
         const int marco = 2 * frameWidth();
         return QSize(s.width() + marco + verticalScrollBar()->sizeHint().width(), s.height() + marco);
     }
     QSize minimumSizeHint() const override { return QSize(120, 60); }
 };
+
 
 // A click on the sheet's ground, clear of its controls, locks or unlocks the data as on the
 // other sheets.
@@ -143,13 +146,6 @@ void AnchoJusto(QPushButton* b)
     b->setFixedWidth(ancho);
 }
 
-// Places a control of the sheet in pixels, kept where the window's twips measures find it.
-void Pon(frmMain* f, QWidget* w, int x, int y, int ancho, int alto)
-{
-    f->PonGeometria(w, x * ui::kTwipsPorPixel, y * ui::kTwipsPorPixel, ancho * ui::kTwipsPorPixel,
-                    alto * ui::kTwipsPorPixel);
-}
-
 // Height of a value box at its font, and the distance between two rows of the sheet.
 int AltoCaja(const frmMain* f)
 {
@@ -159,89 +155,120 @@ int AltoCaja(const frmMain* f)
 int PasoFila(const frmMain* f) { return std::max(AltoCaja(f), f->lblDElab[0]->fontMetrics().height() + 4) + 2; }
 }
 
-// Fits the rows panel to what it shows: the weevil note under the rows, and the panel as large
-// as its shown controls so that its scroll area scrolls to every one of them.
+// Fits the rows panel to what it shows: the panel as large as its shown rows and the weevil
+// note under them, so that its scroll area scrolls to every one of them.
 void hojaMuestreos::AjustaPanel(frmMain* f)
 {
     QWidget* panel = PanelFilas(f);
-    if (!panel) return;
-    QRect todo;
-    int abajo = 0;
-    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!w->isHidden() && w != f->lblCleonus) {
-            todo |= w->geometry();
-            abajo = std::max(abajo, w->geometry().bottom() + 1);
-        }
-    if (f->lblCleonus && !f->lblCleonus->isHidden()) {
-        const QSize s = f->lblCleonus->sizeHint();
-        const int izq = f->lblDElab[0]->x();
-        Pon(f, f->lblCleonus, izq, abajo + 6, std::max(s.width(), todo.right() + 1 - izq), s.height());
-        todo |= f->lblCleonus->geometry();
-    }
-    panel->setMinimumSize(todo.right() + 5, todo.bottom() + 5);
-    panel->resize(panel->size().expandedTo(panel->minimumSize()));
+    if (!panel || !panel->layout()) return;
+    QLayout* rejilla = panel->layout();
+    rejilla->invalidate();
+    rejilla->activate();
+    panel->resize(panel->size().expandedTo(rejilla->minimumSize()));
+    rejilla->activate();
     // the rows scroll up and down in their place, never sideways: the sheet makes room for them
     if (auto* d = f->fraDatos[3]->findChild<QScrollArea*>("desplazaMuestreo")) {
-        d->setMinimumWidth(panel->minimumWidth() + 2 * d->frameWidth() + d->verticalScrollBar()->sizeHint().width());
+        d->setMinimumWidth(rejilla->minimumSize().width() + 2 * d->frameWidth() +
+                           d->verticalScrollBar()->sizeHint().width());
         d->updateGeometry();
+    }
+    // and the whole sheet as wide as its rows now need
+    if (auto* hoja = f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos")) {
+        if (hoja->widget() && hoja->widget()->layout()) hoja->widget()->layout()->invalidate();
+        hoja->updateGeometry();
     }
 }
 
-// Places the rows of the type shown, each at its place in the type's order: its summary-card
-// mark, its caption as wide as the longest caption needs, its box (or the associated parcel's
-// value) and the chart pointer after it. The cotton phenology groups get a heading row each.
+namespace {
+constexpr int kColMarca = 0, kColEtiqueta = 1, kColCaja = 2, kColPuntero = 3;
+}
+
+// Places the rows of the type shown in the rows panel's grid, each in the grid row of its place
+// in the type's order (a skipped place stays empty): its summary-card mark, its caption as wide
+// as the longest caption needs, its box (or, in the same place, the associated parcel's value)
+// and the chart pointer after it. The cotton phenology groups get a heading row each; the weevil
+// note goes under the rows.
 void hojaMuestreos::ColocaFilas(frmMain* f)
 {
+    QWidget* panel = PanelFilas(f);
+    if (!panel) return;
     const int alto = AltoCaja(f), paso = PasoFila(f);
-    constexpr int kMarca = 12, kMargen = 4;
-    const int xEtiqueta = kMargen + kMarca + 4;
+    constexpr int kMarca = 12;
     const bool grupos = !f->lblEF[1]->isHidden();
-    int anchoEtiqueta = ui::Px(4200) - xEtiqueta;
     int ordenGrupo2 = 0;
-    for (int n = 1; n < int(f->lblDElab.size()); ++n) {
-        if (f->lblDElab[n]->isHidden()) continue;
-        anchoEtiqueta = std::max(anchoEtiqueta, ui::AnchoTexto(f->lblDElab[n]));
-        if (n == 7) ordenGrupo2 = f->lblDElab[n]->property("ordenFila").toInt();
-    }
-    if (grupos)
-        for (int i = 1; i <= 2; ++i) anchoEtiqueta = std::max(anchoEtiqueta, ui::AnchoTexto(f->lblEF[i]));
+    for (int n = 1; n < int(f->lblDElab.size()); ++n)
+        if (!f->lblDElab[n]->isHidden() && n == 7) ordenGrupo2 = f->lblDElab[n]->property("ordenFila").toInt();
     const QFontMetrics fm(f->txtDElabv[0]->font());
     const int anchoCaja = std::max(ui::Px(1860), fm.horizontalAdvance(QStringLiteral("0000000,00")) + 16);
-    const int xCaja = xEtiqueta + anchoEtiqueta + 6;
-    const int xPuntero = xCaja + anchoCaja + 2;
     auto fila = [&](int orden) {
         int r = orden - 1;
         if (grupos) r += 1 + (ordenGrupo2 > 0 && orden >= ordenGrupo2 ? 1 : 0);
-        return kMargen + r * paso;
+        return r;
     };
+
+    // a new grid each time: the rows of another type stand at other places
+    delete panel->layout();
+    auto* rejilla = new QGridLayout(panel);
+    rejilla->setObjectName("rejillaFilasMuestreo");
+    rejilla->setContentsMargins(4, 4, 4, 4);
+    rejilla->setHorizontalSpacing(4);
+    rejilla->setVerticalSpacing(0);
+    rejilla->setColumnMinimumWidth(kColMarca, kMarca);
+    rejilla->setColumnMinimumWidth(kColEtiqueta, ui::Px(4200) - kMarca - 8);
+    int ultima = -1;
     for (int n = 1; n < int(f->lblDElab.size()); ++n) {
         QLabel* l = f->lblDElab[n];
         if (l->isHidden()) continue;
-        const int y = fila(l->property("ordenFila").toInt());
-        Pon(f, l, xEtiqueta, y, anchoEtiqueta, alto);
-        Pon(f, f->ImgMarcaDM[n], kMargen, y + (alto - kMarca) / 2, kMarca, kMarca);
-        Pon(f, f->txtDElabv[n], xCaja, y, anchoCaja, alto);
-        Pon(f, f->lblDElabA[n], xCaja, y, anchoCaja, alto);
+        const int r = fila(l->property("ordenFila").toInt());
+        ultima = std::max(ultima, r);
+        l->setFixedHeight(alto);
+        rejilla->addWidget(l, r, kColEtiqueta, Qt::AlignTop);
+        f->ImgMarcaDM[n]->setFixedSize(kMarca, kMarca);
+        rejilla->addWidget(f->ImgMarcaDM[n], r, kColMarca, Qt::AlignLeft | Qt::AlignVCenter);
+        for (QWidget* caja : {static_cast<QWidget*>(f->txtDElabv[n]), static_cast<QWidget*>(f->lblDElabA[n])}) {
+            caja->setFixedSize(anchoCaja, alto);
+            rejilla->addWidget(caja, r, kColCaja, Qt::AlignTop);
+        }
     }
-    for (QWidget* w : {static_cast<QWidget*>(f->lblDElab[0]), static_cast<QWidget*>(f->txtDElabv[0])})
-        Pon(f, w, w == f->txtDElabv[0] ? xCaja : xEtiqueta, fila(1), w == f->txtDElabv[0] ? anchoCaja : anchoEtiqueta,
-                       alto);
     if (grupos) {
-        Pon(f, f->lblEF[1], xEtiqueta, fila(1) - paso, anchoEtiqueta, alto);
+        f->lblEF[1]->setFixedHeight(alto);
+        rejilla->addWidget(f->lblEF[1], fila(1) - 1, kColEtiqueta, Qt::AlignTop);
         // a type without a seventh state puts the second heading after its rows
-        int ultima = fila(1) - paso;
-        for (int n = 1; n < int(f->lblDElab.size()); ++n)
-            if (!f->lblDElab[n]->isHidden()) ultima = std::max(ultima, f->lblDElab[n]->y());
-        const int y2 = ordenGrupo2 > 0 ? fila(ordenGrupo2) - paso : ultima + paso;
-        Pon(f, f->lblEF[2], xEtiqueta, y2, anchoEtiqueta, alto);
+        const int r2 = ordenGrupo2 > 0 ? fila(ordenGrupo2) - 1 : ultima + 1;
+        f->lblEF[2]->setFixedHeight(alto);
+        rejilla->addWidget(f->lblEF[2], r2, kColEtiqueta, Qt::AlignTop);
+        ultima = std::max(ultima, r2);
     }
+    // every place of the order as high as a row, shown or skipped
+    for (int r = 0; r <= ultima; ++r) rejilla->setRowMinimumHeight(r, paso);
+    f->img1->setFixedSize(ui::AnchoTexto(f->img1) + 2, alto);
     const int dato = f->DatoGrafico >= 1 && f->DatoGrafico < int(f->lblDElab.size()) &&
                              !f->lblDElab[f->DatoGrafico]->isHidden()
                          ? f->DatoGrafico
                          : f->PrimerDato[3];
-    const int yPuntero = dato >= 1 && dato < int(f->lblDElab.size()) ? f->lblDElab[dato]->y() : fila(1);
-    Pon(f, f->img1, xPuntero, yPuntero, ui::AnchoTexto(f->img1) + 2, alto);
+    rejilla->addWidget(f->img1, dato >= 1 && dato < int(f->lblDElab.size()) ? rejilla->rowCount() : 0,
+                       kColPuntero, Qt::AlignTop);
+    ApuntaDato(f, dato);
+    rejilla->addWidget(f->lblCleonus, ultima + 2, kColEtiqueta, 1, 3);
+    rejilla->setRowMinimumHeight(ultima + 1, 6);
+    rejilla->setRowStretch(ultima + 3, 1);
+    rejilla->setColumnStretch(kColPuntero + 1, 1);
     AjustaPanel(f);
+}
+
+// The chart pointer in the row of datum n.
+void hojaMuestreos::ApuntaDato(frmMain* f, int n)
+{
+    QWidget* panel = PanelFilas(f);
+    auto* rejilla = panel ? qobject_cast<QGridLayout*>(panel->layout()) : nullptr;
+    if (!rejilla || !f->img1 || n < 1 || n >= int(f->lblDElab.size())) return;
+    const int i = rejilla->indexOf(f->lblDElab[n]);
+    if (i < 0) return;
+    int r = 0, c = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(i, &r, &c, &filas, &columnas);
+    rejilla->removeWidget(f->img1);
+    rejilla->addWidget(f->img1, r, kColPuntero, Qt::AlignTop);
+    rejilla->activate();
 }
 
 // ---------------------------------------------------------------- run-time controls
@@ -269,7 +296,8 @@ void frmMain::CreaControlesMuestreo()
         filas->setAutoFillBackground(false);
         desplaza->viewport()->setAutoFillBackground(false);
 
-        lblTipoMuestreo = Etiqueta(f, "lblTipoMuestreo", QString(), 120, 60, 3600, 225);
+        lblTipoMuestreo = ui::Nombrado<QLabel>("lblTipoMuestreo");
+        lblTipoMuestreo->setParent(f);
         QFont fb = lblTipoMuestreo->font();
         fb.setBold(true);
         lblTipoMuestreo->setFont(fb);
@@ -280,23 +308,28 @@ void frmMain::CreaControlesMuestreo()
             c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             c->setMinimumContentsLength(22);
         }
-        lblCleonus = Etiqueta(filas, "lblCleonus", QString(), 195, 3450, 6075, 765);
+        lblCleonus = ui::Nombrado<QLabel>("lblCleonus");
+        lblCleonus->setParent(filas);
         lblCleonus->hide();
-        lblEF[1] = Etiqueta(filas, "lblEF_1", QStringLiteral(" ESTADO DOMINATE"), 195, 1110, 1860, 195);
-        lblEF[2] = Etiqueta(filas, "lblEF_2", QStringLiteral(" ESTADO MÁS AVANZADO"), 195, 1440, 2340, 195);
+        lblEF[1] = ui::Nombrado<QLabel>("lblEF_1", QStringLiteral(" ESTADO DOMINATE"));
+        lblEF[2] = ui::Nombrado<QLabel>("lblEF_2", QStringLiteral(" ESTADO MÁS AVANZADO"));
         for (int i = 1; i <= 2; ++i) {
             QFont fe = lblEF[i]->font();
             fe.setBold(true);
             lblEF[i]->setFont(fe);
+            lblEF[i]->setParent(filas);
             lblEF[i]->hide();
         }
         // the pointer of the charted datum stands right of its box
-        img1 = Etiqueta(filas, "img1", QStringLiteral("◄"), 6270, 690, 120, 255);
+        img1 = ui::Nombrado<QLabel>("img1", QStringLiteral("◄"));
+        img1->setParent(filas);
 
-        auto* l = Etiqueta(filas, "lblDElab_0", QString(), 195, 690, 4200, 255);
+        auto* l = ui::Nombrado<QLabel>("lblDElab_0");
+        l->setParent(filas);
         l->hide();
         lblDElab = {l};
-        auto* m = Etiqueta(filas, "ImgMarcaDM_0", QString(), 0, 735, 180, 180);
+        auto* m = ui::Nombrado<QLabel>("ImgMarcaDM_0");
+        m->setParent(filas);
         m->setToolTip(QStringLiteral("Añadir o quitar de Ficha Resumen"));
         m->setProperty("Tag", QStringLiteral("0"));
         m->hide();
@@ -306,11 +339,11 @@ void frmMain::CreaControlesMuestreo()
         QFont pequena = t->font();
         pequena.setPointSizeF(qMax(6.0, pequena.pointSizeF() - 1));
         t->setFont(pequena);
-        PonGeometria(t, 4410, 690, 1860, 255);
         t->setProperty("TabIndex", 0);
         t->hide();
         txtDElabv = {t};
-        auto* a = Etiqueta(filas, "lblDElabA_0", QString(), 4410, 855, 1860, 255);
+        auto* a = ui::Nombrado<QLabel>("lblDElabA_0");
+        a->setParent(filas);
         a->setFont(pequena);
         a->setAutoFillBackground(true);
         a->hide();
@@ -323,19 +356,17 @@ void frmMain::CreaControlesMuestreo()
 
     // one caption, mark, box and associated label per datum number
     QWidget* filas = PanelFilas(this);
-    const QRect gl = Geometria(lblDElab[0]);
-    const QRect gm = Geometria(ImgMarcaDM[0]);
-    const QRect gt = Geometria(txtDElabv[0]);
-    const QRect ga = Geometria(lblDElabA[0]);
     for (int n = int(txtDElabv.size()); n <= gMaxDatosMuestreo; ++n) {
-        auto* l = Etiqueta(filas, QString("lblDElab_%1").arg(n), QString(), gl.x(), gl.y(), gl.width(), gl.height());
+        auto* l = ui::Nombrado<QLabel>(QString("lblDElab_%1").arg(n));
+        l->setParent(filas);
         l->setProperty("indiceMuestreo", n);
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(filtro);
         l->hide();
         lblDElab.push_back(l);
 
-        auto* m = Etiqueta(filas, QString("ImgMarcaDM_%1").arg(n), QString(), gm.x(), gm.y(), gm.width(), gm.height());
+        auto* m = ui::Nombrado<QLabel>(QString("ImgMarcaDM_%1").arg(n));
+        m->setParent(filas);
         m->setToolTip(ImgMarcaDM[0]->toolTip());
         m->setProperty("indiceMuestreo", n);
         m->setProperty("Tag", QStringLiteral("0"));
@@ -349,13 +380,13 @@ void frmMain::CreaControlesMuestreo()
         t->setFont(txtDElabv[0]->font());
         t->setProperty("indiceMuestreo", n);
         t->setProperty("TabIndex", -1);
-        PonGeometria(t, gt.x(), gt.y(), gt.width(), gt.height());
         t->setEnabled(EstadoBD == 1);
         t->installEventFilter(filtro);
         t->hide();
         txtDElabv.push_back(t);
 
-        auto* a = Etiqueta(filas, QString("lblDElabA_%1").arg(n), QString(), ga.x(), ga.y(), ga.width(), ga.height());
+        auto* a = ui::Nombrado<QLabel>(QString("lblDElabA_%1").arg(n));
+        a->setParent(filas);
         a->setFont(lblDElabA[0]->font());
         a->setAutoFillBackground(true);
         a->hide();
@@ -372,10 +403,10 @@ void ConstruyeCapaMuestreos(frmMain* w, QWidget* panelGrafico)
 {
     QFrame* marco = w->fraDatos[3];
     // the whole sheet scrolls when the window gives it less room than its controls need
-    auto* exterior = new QScrollArea(marco);
+    // (up and down only: the sheet is as wide as its rows, options and chart need)
+    auto* exterior = new ui::DesplazaVertical(marco);
     exterior->setObjectName("desplazaHojaMuestreos");
-    exterior->setFrameShape(QFrame::NoFrame);
-    exterior->setWidgetResizable(true);
+    marco->setMinimumSize(0, 0);
     auto* f = new QWidget;
     f->setObjectName("contenidoMuestreos");
     exterior->setWidget(f);
@@ -495,8 +526,9 @@ void frmMain::CreaOpcionesMuestreo()
         txtTituloChart = new QLineEdit(f);
         txtTituloChart->setObjectName("txtTituloChart");
         txtTituloChart->setReadOnly(true);
-        cmdChartSize = Boton(f, "cmdChartSize", QStringLiteral("+"), 11370, 3585, 285, 285);
-        cmdImpPatata = Boton(f, "cmdImpPatata", QStringLiteral("G"), 11055, 3585, 285, 285);
+        cmdChartSize = ui::Nombrado<QPushButton>("cmdChartSize", QStringLiteral("+"));
+        cmdImpPatata = ui::Nombrado<QPushButton>("cmdImpPatata", QStringLiteral("G"));
+        for (QPushButton* b : {cmdChartSize, cmdImpPatata}) b->setParent(f);
         cmdImpPatata->hide();
         cmbEstiloChart = {nullptr, new QComboBox(f), new QComboBox(f)};
         cmbEstiloChart[1]->setObjectName("cmbEstiloChart_1");
@@ -509,7 +541,8 @@ void frmMain::CreaOpcionesMuestreo()
         cmbEstiloChart[2]->addItem("Barras", 1);
         cmbEstiloChart[2]->addItem("Barras 3D", 0);
         cmbEstiloChart[2]->hide();
-        cmdGrafRefresh = Boton(f, "cmdGrafRefresh", "Actualizar", 10800, 6300, 855, 300);
+        cmdGrafRefresh = ui::Nombrado<QPushButton>("cmdGrafRefresh", "Actualizar");
+        cmdGrafRefresh->setParent(f);
         // the style lists start with no choice: the first drawing gives each its stored style
         for (int i = 1; i <= 2; ++i) {
             cmbEstiloChart[i]->setCurrentIndex(-1);
@@ -726,8 +759,7 @@ void frmMain::optMuestreo_Click(int Index)
     QApplication::processEvents();
     RefrescaFicha(3);
     if (PrimerDato[3] > 0 && PrimerDato[3] < int(lblDElab.size())) {
-        const QRect r = Geometria(img1);
-        PonGeometria(img1, r.x(), Geometria(lblDElab[PrimerDato[3]]).y(), r.width(), r.height());
+        hojaMuestreos::ApuntaDato(this, PrimerDato[3]);
         lblDElab_Click(PrimerDato[3]);
     }
     if (bloqueada) mnuAbrirBD_Click();

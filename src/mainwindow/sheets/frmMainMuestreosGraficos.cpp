@@ -206,10 +206,7 @@ void frmMain::cmbEstiloChart_Click(int Index)
 void frmMain::lblDElab_Click(int Index)
 {
     if (Index < 1 || Index >= int(lblDElab.size())) return;
-    if (img1) {
-        const QRect r = Geometria(img1);
-        PonGeometria(img1, r.x(), Geometria(lblDElab[Index]).y(), r.width(), r.height());
-    }
+    hojaMuestreos::ApuntaDato(this, Index);
     DatoGrafico = Index;
     DibujaGrafico();
     if (EstadoBD == 1 && Index < int(txtDElabv.size()) && !txtDElabv[Index]->isHidden())

@@ -24,6 +24,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/Nombrado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/mdlParcelas.h"
 
@@ -66,17 +67,12 @@ void frmMain::CreaBotonesNavegador()
     const char* textos[4] = {"|<", "<", ">", ">|"};
     const char* ayudas[4] = {"Primera ficha", "Ficha anterior", "Ficha siguiente", "Última ficha"};
     for (int f = 2; f <= 5; ++f) {
-        // the bar sits under the record buttons (on the analyses frame beside them, above the
-        // source options; on the applications frame beside them too, clear of the head data
-        // and of the copy to several parcels; on the operations frame at the right end of the
-        // caption row, since the operation's data start right under the record buttons)
-        const int arriba = f == 4 || f == 5 ? 330 : f == 2 ? 30 : 630;
-        const int izq = f == 5 ? 7650 : f == 2 ? 8655 : 6840;
+        // each sheet places its bar in its layout
         std::vector<QPushButton*>* arrays[4] = {&cmdPrimero, &cmdAtras, &cmdAvance, &cmdUltimo};
         for (int i = 0; i < 4; ++i) {
             static const char* nombres[4] = {"cmdPrimero", "cmdAtras", "cmdAvance", "cmdUltimo"};
-            QPushButton* b = Boton(fraDatos[f], QString("%1_%2").arg(nombres[i]).arg(f), textos[i],
-                                   izq + i * 375, arriba, 360, 255);
+            auto* b = ui::Nombrado<QPushButton>(QString("%1_%2").arg(nombres[i]).arg(f), textos[i]);
+            b->setParent(fraDatos[f]);
             b->setToolTip(QString::fromUtf8(ayudas[i]));
             (*arrays[i])[static_cast<size_t>(f)] = b;
         }
@@ -85,16 +81,18 @@ void frmMain::CreaBotonesNavegador()
         connect(cmdAvance[f], &QPushButton::clicked, this, [this, f] { cmdAvance_Click(f); });
         connect(cmdUltimo[f], &QPushButton::clicked, this, [this, f] { cmdUltimo_Click(f); });
         if (f == 2 || f == 5) {
-            cmdOpcCopia[f] =
-                Boton(fraDatos[f], QString("cmdOpcCopia_%1").arg(f), "Copiar", izq + 1560, arriba, 720, 255);
-            cmdOpcPega[f] = Boton(fraDatos[f], QString("cmdOpcPega_%1").arg(f), "Pegar", izq + 2310, arriba, 720, 255);
+            cmdOpcCopia[f] = ui::Nombrado<QPushButton>(QString("cmdOpcCopia_%1").arg(f), "Copiar");
+            cmdOpcPega[f] = ui::Nombrado<QPushButton>(QString("cmdOpcPega_%1").arg(f), "Pegar");
+            cmdOpcCopia[f]->setParent(fraDatos[f]);
+            cmdOpcPega[f]->setParent(fraDatos[f]);
             cmdOpcCopia[f]->setToolTip(f == 2 ? "Copiar la operación" : "Copiar la aplicación");
             cmdOpcPega[f]->setToolTip(f == 2 ? "Pegar la operación copiada" : "Pegar la aplicación copiada");
             connect(cmdOpcCopia[f], &QPushButton::clicked, this, [this, f] { cmdOpcCopia_Click(f); });
             connect(cmdOpcPega[f], &QPushButton::clicked, this, [this, f] { cmdOpcPega_Click(f); });
         }
     }
-    cmdImprOrdenT = Boton(fraDatos[5], "cmdImprOrdenT", "Imprimir", 9900, 630, 900, 255);
+    cmdImprOrdenT = new QPushButton("Imprimir", fraDatos[5]);
+    cmdImprOrdenT->setObjectName("cmdImprOrdenT");
     cmdImprOrdenT->setToolTip("Imprime orden");
     qApp->installEventFilter(new TeclasNavegador(this));
 }

@@ -7,14 +7,18 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -25,8 +29,11 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/print/mdlGrafic.h"
 #include "core/ui/Controles.h"
+#include "core/ui/DesplazaVertical.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "registers/frmAgenda.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -37,8 +44,6 @@
 using namespace mdlVariables;
 
 namespace {
-constexpr int kFilaTwips = 270;
-
 // Passes the mouse and key events of the sheet's controls to the window.
 class FiltroOpc : public QObject {
 public:
@@ -63,6 +68,84 @@ QCursor CursorEntrada(const QString& nombre, Qt::CursorShape defecto)
 
 // ---------------------------------------------------------------- run-time controls
 
+namespace {
+// The grid of the data rows: one row per datum row of the type (caption, box, diary button).
+QGridLayout* RejillaFilas(const frmMain* w)
+{
+    auto* filas = w->fraDatos[2]->findChild<QWidget*>("filasOpc");
+    return filas ? qobject_cast<QGridLayout*>(filas->layout()) : nullptr;
+}
+
+// Puts a box or button of a datum in the grid row of the sheet's row r (1 on).
+void EnFila(QGridLayout* rejilla, QWidget* w, int r, int columna)
+{
+    if (!rejilla || !w) return;
+    rejilla->removeWidget(w);
+    rejilla->addWidget(w, r - 1, columna);
+}
+
+// The sheet: the caption row with the operation's name, the incidences and the browsing
+// buttons; the record row with the record list, its buttons, the summary, the two views and the
+// copy to other parcels (or the grid's width button); in one place the data rows or the grid
+// with the type options; the help links under them.
+void ColocaHojaOpc(frmMain* w, QWidget* filas)
+{
+    using mdlCuerpoPrincipal::AnchoDeSuTexto;
+    QFrame* marco = w->fraDatos[2];
+    marco->setMinimumSize(0, 0);
+    auto* titulo = new QHBoxLayout;
+    titulo->setSpacing(3);
+    titulo->addWidget(w->Label2);
+    titulo->addWidget(w->lblDscOpc, 1);
+    titulo->addWidget(w->lblIncidenciaOPC);
+    mdlCuerpoPrincipal::AnadeNavegador(w, 2, titulo);
+
+    auto* registro = new QHBoxLayout;
+    registro->setSpacing(3);
+    // the record list as wide as its longest record
+    QComboBox* lista = w->cmbFechas[2];
+    lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lista->setMinimumWidth(lista->fontMetrics().horizontalAdvance(QStringLiteral("Nº 000/000 Fecha 00/00/0000: ")));
+    registro->addWidget(lista, 1);
+    for (QPushButton* b : {w->cmdNuevoMuest[2], w->cmdEditFecha[2], w->cmdDelMuestr[2], w->cmdTotalOpc}) {
+        AnchoDeSuTexto(b);
+        registro->addWidget(b);
+    }
+    registro->addWidget(w->optOpcModo[1]);
+    registro->addWidget(w->optOpcModo[2]);
+    AnchoDeSuTexto(w->cmdMultOpc);
+    registro->addWidget(w->cmdMultOpc);
+    registro->addWidget(w->cmdPanelOpc);
+
+    auto* vistaRejilla = ui::Nombrado<QWidget>("vistaRejillaOpc");
+    auto* rejilla = new QHBoxLayout(vistaRejilla);
+    rejilla->setContentsMargins(0, 0, 0, 0);
+    rejilla->addWidget(w->MSFOpc, 1);
+    rejilla->addWidget(w->fraTiposOpc);
+    auto* desplaza = ui::Nombrado<ui::DesplazaVertical>("desplazaFilasOpc");
+    desplaza->setWidget(filas);
+    auto* pila = ui::Nombrado<QStackedWidget>("pilaOpc");
+    pila->addWidget(desplaza);
+    pila->addWidget(vistaRejilla);
+
+    auto* enlaces = new QHBoxLayout;
+    enlaces->addWidget(w->lblLinkOCB);
+    enlaces->addWidget(w->lblLinkHlp);
+    enlaces->addStretch();
+
+    auto* capa = new QVBoxLayout(marco);
+    capa->setContentsMargins(8, 4, 8, 4);
+    capa->setSpacing(3);
+    capa->addLayout(titulo);
+    capa->addLayout(registro);
+    capa->addWidget(pila, 1);
+    capa->addLayout(enlaces);
+    // the choice list and the product status box open over the rows
+    w->lstOpc->raise();
+    w->pctRestricc->raise();
+}
+}  // namespace
+
 void frmMain::CreaControlesOpc()
 {
     QFrame* f = fraDatos[2];
@@ -72,9 +155,7 @@ void frmMain::CreaControlesOpc()
         filtro->setObjectName("filtroOpc");
     }
 
-    // controls of the record bar placed beside the record list
     // the operation's name right after the caption, up to the incidences
-    PonGeometria(lblDscOpc, 2400, 60, 4380, 195);
     {
         QFont fb = lblDscOpc->font();
         fb.setBold(true);
@@ -82,10 +163,9 @@ void frmMain::CreaControlesOpc()
     }
     cmdTotalOpc->setText("Resumen");
     if (!cmdMultOpc) {
-        cmdMultOpc = new QPushButton("Copiar", f);
-        cmdMultOpc->setObjectName("cmdMultOpc");
+        cmdMultOpc = ui::Nombrado<QPushButton>("cmdMultOpc", "Copiar");
+        cmdMultOpc->setParent(f);
         cmdMultOpc->setToolTip("Copiar Operación en otras parcelas");
-        PonGeometria(cmdMultOpc, 10680, 300, 900, 315);
         connect(cmdMultOpc, &QPushButton::clicked, this, [this] { cmdMultOpc_Click(); });
         connect(cmdTotalOpc, &QPushButton::clicked, this, [this] { cmdTotalOpc_Click(); });
         ConectaAyudasOpc();
@@ -101,116 +181,125 @@ void frmMain::CreaControlesOpc()
         p.setColor(QPalette::WindowText, QColor(0, 0, 255));
         lblLinkHlp->setPalette(p);
         lblLinkHlp->setCursor(Qt::PointingHandCursor);
-        PonGeometria(lblLinkHlp, 6390, 6105, 5385, 195);
     }
 
-    // the choice list of the data
+    // the choice list of the data, opened over the rows beside the box (see txtDOpc_Click)
     if (!lstOpc) {
-        lstOpc = new QListWidget(f);
-        lstOpc->setObjectName("lstOpc");
+        lstOpc = ui::Nombrado<QListWidget>("lstOpc");
+        lstOpc->setParent(f);
         QFont fl = lstOpc->font();
         fl.setBold(true);
         lstOpc->setFont(fl);
-        PonGeometria(lstOpc, 4425, 1080, 6990, 1620);
         lstOpc->hide();
         lstOpc->installEventFilter(filtro);
         connect(lstOpc, &QListWidget::itemDoubleClicked, this, [this] { lstOpc_DblClick(); });
     }
     CreaCajaProductoOpc();
+    if (!fraTiposOpc) {
+        fraTiposOpc = ui::Nombrado<QGroupBox>("fraTipos_2", " Operaciones ");
+        fraTiposOpc->setParent(f);
+        auto* opciones = new QVBoxLayout(fraTiposOpc);
+        opciones->setSpacing(2);
+        opciones->addStretch();
+        fraTiposOpc->hide();
+        fraTiposOpc->installEventFilter(filtro);
+    }
 
-    // templates (element 0, hidden)
+    // one row of the sheet per datum row: the caption, its box and its diary button are as high
+    // as a row, so that two rows touch without covering each other
+    auto* filas = f->findChild<QWidget*>("filasOpc");
+    const bool nueva = !filas;
+    if (nueva) {
+        filas = ui::Nombrado<QWidget>("filasOpc");
+        filas->setParent(f);
+        auto* rejilla = new QGridLayout(filas);
+        rejilla->setContentsMargins(0, 0, 0, 0);
+        rejilla->setVerticalSpacing(0);
+        rejilla->setHorizontalSpacing(2);
+        rejilla->setColumnStretch(1, 1);
+    }
+    QGridLayout* rejilla = qobject_cast<QGridLayout*>(filas->layout());
+    const int alto = filas->fontMetrics().height() + 6;
+    // templates (element 0, hidden, out of the rows)
     if (lblDOpc.empty()) {
-        // one row of the sheet each 270 twips: the caption, its box and its diary button are as
-        // high as a row, so that two rows touch without covering each other
-        auto* l = Etiqueta(f, "lblDOpc_0", "-", 195, 690, 4200, 270);
+        auto* l = ui::Nombrado<QLabel>("lblDOpc_0", "-");
+        l->setParent(filas);
         l->hide();
         lblDOpc = {l};
-        auto* t = new QLineEdit(f);
-        t->setObjectName("txtDOpc_0");
+        auto* t = ui::Nombrado<QLineEdit>("txtDOpc_0");
+        t->setParent(filas);
         ui::LimitaTecleo(t, 75);
-        PonGeometria(t, 4425, 690, 7005, 270);
         t->hide();
         txtDOpc = {t};
-        auto* b = Boton(f, "cmdAgendaOpc_0", "A", 11430, 690, 285, 270);
+        auto* b = ui::Nombrado<QPushButton>("cmdAgendaOpc_0", "A");
+        b->setParent(filas);
         b->setToolTip("Agenda");
         b->hide();
         cmdAgendaOpc = {b};
     }
 
-    const QRect gl = Geometria(lblDOpc[0]);
-    const QRect gt = Geometria(txtDOpc[0]);
-    const QRect gb = Geometria(cmdAgendaOpc[0]);
     const QColor fondo = lblDOpc[0]->palette().color(QPalette::Midlight);
     for (int n = int(txtDOpc.size()); n <= gMaxDatosOpc; ++n) {
-        auto* l = Etiqueta(f, QString("lblDOpc_%1").arg(n), QString(), gl.x(), gl.y() + kFilaTwips * (n - 1),
-                           gl.width(), gl.height());
+        auto* l = ui::Nombrado<QLabel>(QString("lblDOpc_%1").arg(n));
         l->setAutoFillBackground(true);
         QPalette pl = l->palette();
         pl.setColor(QPalette::Window, fondo);
         l->setPalette(pl);
+        l->setFixedHeight(alto);
+        rejilla->addWidget(l, n - 1, 0);
         l->hide();
         lblDOpc.push_back(l);
 
-        auto* t = new QLineEdit(f);
-        t->setObjectName(QString("txtDOpc_%1").arg(n));
+        auto* t = ui::Nombrado<QLineEdit>(QString("txtDOpc_%1").arg(n));
         ui::LimitaTecleo(t, ui::LimiteTecleo(txtDOpc[0]));
         t->setProperty("indiceOpc", n);
-        PonGeometria(t, gt.x(), gt.y(), gt.width(), gt.height());
+        t->setFixedHeight(alto);
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
+        rejilla->addWidget(t, n - 1, 1);
         t->setEnabled(EstadoBD == 1);
         t->hide();
         t->installEventFilter(filtro);
         connect(t, &QLineEdit::textChanged, this, [this, n] { txtDOpc_Change(n); });
         txtDOpc.push_back(t);
 
-        auto* b = Boton(f, QString("cmdAgendaOpc_%1").arg(n), "A", gb.x(), gb.y(), gb.width(), gb.height());
+        auto* b = ui::Nombrado<QPushButton>(QString("cmdAgendaOpc_%1").arg(n), "A");
         b->setToolTip("Agenda");
+        b->setFixedSize(alto + 2, alto);
+        rejilla->addWidget(b, n - 1, 2);
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, n] { cmdAgendaOpc_Click(n); });
         cmdAgendaOpc.push_back(b);
     }
+    rejilla->setRowStretch(rejilla->rowCount(), 1);
     const size_t total = size_t(gMaxDatosOpc) + 1;
     if (TipoEntradaOpc.size() < total) TipoEntradaOpc.resize(total, 0.0f);
     if (ListaAbiertaOpc.size() < total) ListaAbiertaOpc.resize(total, false);
     if (FilaOpc.size() < total) FilaOpc.resize(total, 0);
+    if (nueva) ColocaHojaOpc(this, filas);
     lstOpc->raise();
 }
 
 void frmMain::CreaOpcionesOpc()
 {
-    if (!fraTiposOpc) {
-        fraTiposOpc = new QGroupBox(" Operaciones ", fraDatos[2]);
-        fraTiposOpc->setObjectName("fraTipos_2");
-        // below the view options, ending where the designed frame ends
-        const QRect om = Geometria(optOpcModo[2]);
-        const int arriba = qMax(345, om.y() + om.height());
-        PonGeometria(fraTiposOpc, 8895, arriba, 2790, 6360 - arriba);
-        fraTiposOpc->hide();
-        QObject* filtro = findChild<QObject*>("filtroOpc", Qt::FindDirectChildrenOnly);
-        if (filtro) fraTiposOpc->installEventFilter(filtro);
-    }
     if (optOpc.empty() || !optOpc[0]) {
-        auto* o = new QRadioButton(fraTiposOpc);
-        o->setObjectName("optOpc_0");
+        auto* o = ui::Nombrado<QRadioButton>("optOpc_0");
+        o->setParent(fraTiposOpc);
         QFont fo = o->font();
         fo.setBold(true);
         o->setFont(fo);
-        PonGeometria(o, 15, 240, 2730, 285);
         o->hide();
         optOpc = {o};
     }
-    const QRect g = Geometria(optOpc[0]);
-    const int T = g.y(), H = g.height();
-    int b = 0;
+    // the options in the type table's order, over the frame's stretch
+    auto* opciones = qobject_cast<QVBoxLayout*>(fraTiposOpc->layout());
     for (int i = 1; i <= gNumTipos.Opc; ++i) {
         const QString codigo = gTiposOpc.Valor(0, i);
         if (codigo.left(4).toUpper() == "TRAT") continue;
-        ++b;
         if (int(optOpc.size()) <= i) optOpc.resize(size_t(i) + 1, nullptr);
         if (optOpc[i]) continue;
-        auto* o = new QRadioButton(gTiposOpc.Valor(2, i), fraTiposOpc);
-        o->setObjectName(QString("optOpc_%1").arg(i));
+        auto* o = ui::Nombrado<QRadioButton>(QString("optOpc_%1").arg(i), gTiposOpc.Valor(2, i));
         o->setFont(optOpc[0]->font());
-        PonGeometria(o, g.x(), T + b * H, g.width(), H);
+        if (opciones) opciones->insertWidget(opciones->count() - 1, o);
         o->show();
         connect(o, &QRadioButton::toggled, this, [this, i](bool marcada) {
             if (marcada) optOpc_Click(i);
@@ -257,7 +346,7 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
             if (MSFOpc->columnCount() < k + 2) MSFOpc->setColumnCount(k + 2);
         }
         const QColor colorNormal = lblProvincia->palette().color(QPalette::WindowText);
-        const int arriba = Geometria(txtDOpc[0]).y();
+        QGridLayout* rejilla = RejillaFilas(this);
         for (; !rs.Eof(); rs.MoveNext()) {
             const int n = rs["CODDATO"].toInt();
             const int r = rs["NORDEN"].toInt();
@@ -294,17 +383,14 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
 
             QLineEdit* t = txtDOpc[n];
             FilaOpc[n] = r;
-            const QRect gt = Geometria(t);
-            PonGeometria(t, gt.x(), arriba + kFilaTwips * (r - 1), gt.width(), gt.height());
+            EnFila(rejilla, t, r, 1);
             ListaAbiertaOpc[n] = rs["LISTAABIERTA"].toBool();
             lblDOpc[n]->show();
             t->show();
             QPushButton* b = cmdAgendaOpc[n];
             if (rs["CAMPOAGENDA"].toInt() > 0) {
-                const QRect gb = Geometria(b);
-                PonGeometria(b, gb.x(), arriba + kFilaTwips * (r - 1), gb.width(), gb.height());
+                EnFila(rejilla, b, r, 2);
                 b->show();
-                b->raise();
             } else {
                 b->hide();
             }

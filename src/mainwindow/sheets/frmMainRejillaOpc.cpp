@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -21,13 +22,12 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
 
 namespace {
-constexpr int kAnchoEstrecho = 8865;   // the grid ends beside the type options
-constexpr int kAnchoAncho = 11625;     // the grid covers the type options
 constexpr int kAnchoFecha = 810;       // the date column
 using ui::kTwipsPorPixel;
 }
@@ -37,6 +37,7 @@ using ui::kTwipsPorPixel;
 void frmMain::CreaRejillaOpc()
 {
     QFrame* f = fraDatos[2];
+    // placed with the type options in the sheet's place by CreaControlesOpc
     MSFOpc = new QTableWidget(f);
     MSFOpc->setObjectName("MSFOpc");
     MSFOpc->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,11 +47,12 @@ void frmMain::CreaRejillaOpc()
     MSFOpc->verticalHeader()->setDefaultSectionSize(18);
     MSFOpc->horizontalHeader()->setHighlightSections(false);
     MSFOpc->setWordWrap(false);
-    PonGeometria(MSFOpc, 60, 555, kAnchoEstrecho, 6090);
     MSFOpc->hide();
     connect(MSFOpc, &QTableWidget::cellDoubleClicked, this, [this] { MSFOpc_DblClick(); });
 
-    cmdPanelOpc = Boton(f, "cmdPanelOpc", QString(), 10680, 300, 285, 255);
+    cmdPanelOpc = ui::Nombrado<QPushButton>("cmdPanelOpc");
+    cmdPanelOpc->setParent(f);
+    cmdPanelOpc->setFixedSize(cmdPanelOpc->fontMetrics().height() + 8, cmdPanelOpc->fontMetrics().height() + 8);
     cmdPanelOpc->setToolTip("Mostrar-Ocultar Lista");
     cmdPanelOpc->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     cmdPanelOpc->hide();
@@ -79,6 +81,7 @@ void frmMain::optOpcModo_Click(int Index)
         cmdPanelOpc->hide();
         MSFOpc->hide();
         fraTiposOpc->hide();
+        if (auto* pila = fraDatos[2]->findChild<QStackedWidget*>("pilaOpc")) pila->setCurrentIndex(0);
         for (QWidget* w : BarraRegistroOpc())
             if (w) w->show();
     } else if (Index == 2) {
@@ -86,11 +89,9 @@ void frmMain::optOpcModo_Click(int Index)
         if (IndOpcFicha > 0) IndTipoOpc = IndOpcFicha;
         cmdPanelOpc->show();
         MSFOpc->show();
-        fraTiposOpc->show();
-        // the grid and the type options lie over the sheet
-        MSFOpc->raise();
-        fraTiposOpc->raise();
-        cmdPanelOpc->raise();
+        // the grid and the type options take the place of the sheet's rows
+        fraTiposOpc->setVisible(!MSFOpc->property("ancha").toBool());
+        if (auto* pila = fraDatos[2]->findChild<QStackedWidget*>("pilaOpc")) pila->setCurrentIndex(1);
         for (QWidget* w : BarraRegistroOpc())
             if (w) w->hide();
         const int miembros = int(optOpc.size());   // the template included
@@ -145,7 +146,9 @@ void frmMain::LlenaRejillaOpc()
     QStringList cabecera;
     for (int c = 0; c < k + 2; ++c) cabecera << QString();
     MSFOpc->setHorizontalHeaderLabels(cabecera);
-    MSFOpc->setColumnWidth(0, kAnchoFecha / kTwipsPorPixel);
+    // the date column as wide as a date
+    MSFOpc->setColumnWidth(0, qMax(kAnchoFecha / kTwipsPorPixel,
+                                   MSFOpc->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12));
     MSFOpc->setColumnHidden(1, true);
 
     SQLRejilla = "SELECT * FROM D_OPC" +
@@ -228,16 +231,11 @@ void frmMain::MSFOpc_DblClick()
 
 void frmMain::cmdPanelOpc_Click()
 {
-    const QRect g = Geometria(MSFOpc);
-    if (g.width() != kAnchoEstrecho) {
-        PonGeometria(MSFOpc, g.x(), g.y(), kAnchoEstrecho, g.height());
-        cmdPanelOpc->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-        fraTiposOpc->raise();
-    } else {
-        PonGeometria(MSFOpc, g.x(), g.y(), kAnchoAncho, g.height());
-        cmdPanelOpc->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-        MSFOpc->raise();
-    }
+    // the grid widens over the type options, which give it their place, and back
+    const bool ancha = !MSFOpc->property("ancha").toBool();
+    MSFOpc->setProperty("ancha", ancha);
+    fraTiposOpc->setVisible(!ancha);
+    cmdPanelOpc->setIcon(style()->standardIcon(ancha ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight));
     SinError([&] { cmdDummy->setFocus(); });
 }
 

@@ -12,4 +12,6 @@ QPixmap PictureMarca(const QSize& tam);
 void ColocaFilas(frmMain* f);
 // Fits the rows panel (and the weevil note under the rows) to what it shows.
 void AjustaPanel(frmMain* f);
+// The chart pointer beside the row of datum n.
+void ApuntaDato(frmMain* f, int n);
 }

@@ -19,6 +19,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -35,6 +39,9 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Desborde.h"
+#include "core/ui/DesplazaVertical.h"
+#include "core/ui/Nombrado.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "lists/frmOpenList.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -45,12 +52,6 @@ namespace {
 using ui::kTwipsPorPixel;
 using ui::Px;
 frmMain* gInstancia = nullptr;
-
-// Height of the tab strip's tabs, in twips: the data sheets start below them.
-int AltoPestanias(const TabStripDatos* t) { return t->barra->sizeHint().height() * kTwipsPorPixel; }
-
-// Height of the history list when the window opens, in twips (a heading and five lines).
-constexpr int kAltoHistorial = 1500;
 
 
 // The crop's help-button picture; empty when the program has none.
@@ -66,15 +67,15 @@ QString BuscaRecurso(const QString& cultivo)
 
 TabStripDatos::TabStripDatos(QWidget* parent) : QWidget(parent)
 {
-    barra = new QTabBar(this);
-    barra->setObjectName("tbsDatos_tabs");
+    barra = ui::Nombrado<QTabBar>("tbsDatos_tabs");
     barra->setExpanding(false);
-    barra->move(0, 0);
-    auto* fondo = new QFrame(this);
-    fondo->setFrameShape(QFrame::StyledPanel);
-    fondo->lower();
-    // the strip shows its tabs only: the sheets lie below it, each in its own place
-    fondo->hide();
+    // every tab shows whole: no scroll arrows
+    barra->setUsesScrollButtons(false);
+    barra->setElideMode(Qt::ElideNone);
+    auto* capa = new QHBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(barra);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(barra, &QTabBar::tabBarClicked, this, [this](int i) {
         if (i >= 0 && i != barra->currentIndex()) {
             const QSignalBlocker b(barra);
@@ -82,14 +83,9 @@ TabStripDatos::TabStripDatos(QWidget* parent) : QWidget(parent)
         }
         emit Click();
     });
-    fondo_ = fondo;
 }
 
-void TabStripDatos::resizeEvent(QResizeEvent*)
-{
-    barra->resize(width(), barra->sizeHint().height());
-    fondo_->setGeometry(0, barra->height() - 2, width(), height() - barra->height() + 2);
-}
+void TabStripDatos::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
 
 void TabStripDatos::Anade(const QString& titulo, const QString& clave)
 {
@@ -109,6 +105,204 @@ void TabStripDatos::Selecciona(int indice)
     }
     emit Click();
 }
+
+namespace {
+// The window is never narrower than its toolbar with every key showing.
+void BarraEntera(QToolBar* b)
+{
+    b->setMinimumWidth(0);
+    b->setMinimumWidth(b->sizeHint().width());
+}
+}  // namespace
+
+namespace mdlCuerpoPrincipal {
+
+QStackedWidget* Pila(const frmMain* f) { return f->central->findChild<QStackedWidget*>("pilaDatos"); }
+
+void MuestraFicha(frmMain* f, int ficha)
+{
+    QStackedWidget* pila = Pila(f);
+    if (!pila || ficha < 1 || ficha >= int(f->fraDatos.size()) || !f->fraDatos[size_t(ficha)]) return;
+    QWidget* hoja = f->fraDatos[size_t(ficha)];
+    // frame 1 shows through its scroll area
+    while (hoja->parentWidget() && hoja->parentWidget() != pila) hoja = hoja->parentWidget();
+    pila->setCurrentWidget(hoja);
+}
+
+void ColocaHistorial(frmMain* f, bool elevada)
+{
+    auto* cuerpo = f->central->findChild<QGridLayout*>("cuerpo");
+    if (!cuerpo) return;
+    cuerpo->removeWidget(f->lvwHistParc);
+    cuerpo->removeWidget(f->fraDwn);
+    if (elevada) {
+        cuerpo->addWidget(f->lvwHistParc, 1, 0, 3, 2);
+        cuerpo->addWidget(f->fraDwn, 1, 2, 3, 1);
+        f->fraDwn->show();
+        f->fraDwn->raise();
+        f->lvwHistParc->raise();
+        f->lblHlpHistorial->show();
+    } else {
+        cuerpo->addWidget(f->lvwHistParc, 3, 0, 1, 2);
+        f->fraDwn->hide();
+        f->lblHlpHistorial->hide();
+    }
+    for (QPushButton* b : {f->cmdUpDwn[1], f->cmdHist2Excel[1], f->cmdActHistorial[1]}) b->setVisible(!elevada);
+    if (f->central->layout()) f->central->layout()->activate();
+}
+
+void ParcelaAntesQueCampania(frmMain* f, bool parcelaAntes)
+{
+    auto* fila = f->fraParcela->findChild<QHBoxLayout*>("filaSeleccion");
+    auto* anios = f->fraParcela->findChild<QVBoxLayout*>("capaAnios");
+    if (!fila || !anios) return;
+    fila->removeItem(anios);
+    fila->removeWidget(f->FraParcAgr);
+    if (parcelaAntes) {
+        fila->insertWidget(1, f->FraParcAgr, 1);
+        fila->insertLayout(2, anios);
+    } else {
+        fila->insertLayout(1, anios);
+        fila->insertWidget(2, f->FraParcAgr, 1);
+    }
+    fila->activate();
+}
+
+void AnchoDeSuTexto(QPushButton* b)
+{
+    if (b) b->setFixedWidth(std::max(b->fontMetrics().horizontalAdvance(b->text()) + 16, 26));
+}
+
+void AnadeNavegador(const frmMain* f, int ficha, QBoxLayout* fila)
+{
+    for (auto* v : {&f->cmdPrimero, &f->cmdAtras, &f->cmdAvance, &f->cmdUltimo, &f->cmdOpcCopia, &f->cmdOpcPega})
+        if (int(v->size()) > ficha && (*v)[size_t(ficha)]) {
+            AnchoDeSuTexto((*v)[size_t(ficha)]);
+            fila->addWidget((*v)[size_t(ficha)]);
+        }
+}
+
+}  // namespace mdlCuerpoPrincipal
+
+namespace {
+// The selection frame: province, municipality, campaign and parcel.
+void CreaSeleccion(frmMain* w)
+{
+    w->fraParcela = ui::Nombrado<QGroupBox>("fraParcela");
+    w->lblProvincia = ui::Nombrado<QLabel>("lblProvincia", "Provincia: ");
+    w->cmbProvincias = ui::Nombrado<QComboBox>("cmbProvincias");
+    w->lblTermino = ui::Nombrado<QLabel>("lblTermino", "Municipio: ");
+    w->cmbTerminos = ui::Nombrado<QComboBox>("cmbTerminos");
+    for (QLabel* e : {w->lblProvincia, w->lblTermino}) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // the province and municipality lists as wide as their names
+    const QFontMetrics fm(w->font());
+    for (QComboBox* c : {w->cmbProvincias, w->cmbTerminos}) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // the vulnerable-zone caption, in small letters beside the parcel's identification
+    w->lblZV = ui::Nombrado<QLabel>("lblZV");
+    {
+        QFont f = w->lblZV->font();
+        f.setPixelSize(10);
+        w->lblZV->setFont(f);
+    }
+    // the campaign combo shows a whole "2024-25" with its arrow
+    w->lblAnios = ui::Nombrado<QLabel>("lblAnios");
+    w->cmbAnios = ui::Nombrado<QComboBox>("cmbAnios");
+    w->cmbAnios->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    w->cmbAnios->setMinimumContentsLength(QStringLiteral("0000-00").size());
+
+    w->FraParcAgr = ui::Nombrado<QFrame>("FraParcAgr");
+    w->lblParcelas = ui::Nombrado<QLabel>("lblParcelas", "Parc. Agrícola:");
+    w->lblParcelaAso = ui::Nombrado<QLabel>("lblParcelaAso");
+    w->lblLinkPasoc = ui::Nombrado<QLabel>("lblLinkPasoc", "Parc. asociada:");
+    w->cmbParcelas = ui::Nombrado<QComboBox>("cmbParcelas");
+    w->cmbParcelas->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("Invernadero Norte 000-00000-00-000")));
+    w->cmbCiclo = ui::Nombrado<QComboBox>("cmbCiclo");
+    w->cmbCiclo->addItems({" Todos", "Ciclo 1", "Ciclo 2", "Ciclo 3"});
+    w->cmbCiclo->setToolTip("Seleccionar ciclo");
+    w->cmbCiclo->hide();
+    w->lblIdentificacion = ui::Nombrado<QLabel>("lblIdentificacion");
+    w->lblSpp = ui::Nombrado<QLabel>("lblSpp");
+    w->lblSpp->hide();
+    {
+        // the associated parcel and its link lie over the parcel's caption and identification:
+        // they show only while an analysis of the associated parcel is shown
+        auto* parcela = new QGridLayout(w->FraParcAgr);
+        parcela->setContentsMargins(0, 0, 0, 0);
+        parcela->setVerticalSpacing(1);
+        parcela->addWidget(w->lblParcelas, 0, 0);
+        parcela->addWidget(w->lblLinkPasoc, 0, 0);
+        parcela->addWidget(w->lblIdentificacion, 0, 1);
+        parcela->addWidget(w->lblParcelaAso, 0, 1);
+        parcela->addWidget(w->lblZV, 0, 2, 1, 2, Qt::AlignRight);
+        parcela->addWidget(w->cmbParcelas, 1, 0, 1, 2);
+        parcela->addWidget(w->cmbCiclo, 1, 2);
+        parcela->addWidget(w->lblSpp, 1, 3);
+        parcela->setColumnStretch(1, 1);
+    }
+    w->lblParcelaAso->hide();
+    w->lblLinkPasoc->hide();
+
+    w->cmdHistParc = ui::Nombrado<QPushButton>("cmdHistParc", "<");
+    w->cmdHistParc->setFixedWidth(QFontMetrics(w->font()).height() + 6);
+    w->cmdHistParc->setEnabled(false);
+    w->cmdHistParc->setToolTip("Volver a la parcela anterior");
+    QObject::connect(w->cmdHistParc, &QPushButton::clicked, w, &frmMain::cmdHistParc_Click);
+
+    auto* lugar = new QGridLayout;
+    lugar->setVerticalSpacing(1);
+    lugar->addWidget(w->lblProvincia, 0, 0);
+    lugar->addWidget(w->cmbProvincias, 0, 1, Qt::AlignLeft);
+    lugar->addWidget(w->lblTermino, 1, 0);
+    lugar->addWidget(w->cmbTerminos, 1, 1, Qt::AlignLeft);
+    auto* capaAnios = new QVBoxLayout;
+    capaAnios->setObjectName("capaAnios");
+    capaAnios->setSpacing(1);
+    capaAnios->addWidget(w->lblAnios);
+    capaAnios->addWidget(w->cmbAnios);
+    capaAnios->addStretch();
+    // campaign before parcel, or parcel before campaign (CambiaOrdenSeleccion swaps them)
+    auto* filaSeleccion = new QHBoxLayout(w->fraParcela);
+    filaSeleccion->setObjectName("filaSeleccion");
+    filaSeleccion->setContentsMargins(6, 2, 4, 2);
+    filaSeleccion->addLayout(lugar);
+    filaSeleccion->addLayout(capaAnios);
+    filaSeleccion->addWidget(w->FraParcAgr, 1);
+    filaSeleccion->addWidget(w->cmdHistParc, 0, Qt::AlignBottom);
+}
+
+// The body's grid: the tree at the left from the selection frame down to the end of the sheets;
+// at the right the selection frame, the tabs and the sheets; the history list below both.
+void CreaCuerpo(frmMain* w, QVBoxLayout* botonesHistorial, QStackedWidget* pila)
+{
+    // the toolbar across the window, the body below it
+    auto* capa = new QVBoxLayout(w->central);
+    capa->setContentsMargins(0, 0, 0, 4);
+    capa->setSpacing(1);
+    auto* cuerpo = new QGridLayout;
+    cuerpo->setObjectName("cuerpo");
+    cuerpo->setContentsMargins(2, 0, 2, 0);
+    cuerpo->setHorizontalSpacing(3);
+    cuerpo->setVerticalSpacing(0);
+    capa->addLayout(cuerpo, 1);
+    cuerpo->addWidget(w->fraTree, 0, 0, 3, 1);
+    cuerpo->addWidget(w->fraParcela, 0, 1, 1, 2);
+    cuerpo->addWidget(w->fraTitUHC, 0, 1, 1, 2);
+    auto* pestanias = new QHBoxLayout;
+    pestanias->addWidget(w->tbsDatos);
+    pestanias->addStretch();
+    pestanias->addWidget(w->txtCampAzucar);
+    cuerpo->addLayout(pestanias, 1, 1, 1, 2);
+    cuerpo->addWidget(pila, 2, 1, 1, 2);
+    // the enclosures panel lies over the tabs and the sheets while it is open
+    cuerpo->addWidget(w->fraRelParcSIG, 1, 1, 2, 2);
+    cuerpo->addLayout(botonesHistorial, 3, 2);
+    cuerpo->addWidget(w->lblHlpHistorial, 4, 0, 1, 3);
+    cuerpo->setColumnStretch(0, 1);
+    cuerpo->setRowStretch(3, 1);
+    mdlCuerpoPrincipal::ColocaHistorial(w, false);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- construction
 
@@ -177,12 +371,6 @@ void frmMain::PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto)
     if (!w) return;
     geom_[w] = QRect(izq, arriba, ancho, alto);
     ui::PonGeometria(w, izq, arriba, ancho, alto);
-    if (w == tbsDatos) {
-        // the strip keeps its designed place (the sheets are laid out from it) but covers no
-        // more than its tabs, so that it lies under no sheet and under no box beside the tabs
-        const QSize pestanias = tbsDatos->barra->sizeHint();
-        tbsDatos->resize(std::min(tbsDatos->width(), pestanias.width()), pestanias.height());
-    }
 }
 
 void frmMain::AjustaAnchoEtiqueta(QLabel* e)
@@ -214,119 +402,55 @@ void frmMain::CreaControles()
     central = new QWidget(this);
     central->setObjectName("central");
     setCentralWidget(central);
-    // the window opens showing the whole body: tree, parcel sheet and history list (the size
-    // and place it had when last closed are brought back once it is built, see Mostrar)
-    resize(1280, Px(10000));
 
-    cmdDummy = Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);
+    cmdDummy = ui::Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);
     cmdDummy->setFlat(true);
     cmdDummy->setFixedSize(1, 1);
 
-    // ---- selection frame
-    fraParcela = new QGroupBox(central);
-    fraParcela->setObjectName("fraParcela");
-    PonGeometria(fraParcela, 75, 435, 11820, 900);
-    lblProvincia = Etiqueta(fraParcela, "lblProvincia", "Provincia: ", 240, 270, 750, 195);
-    cmbProvincias = new QComboBox(fraParcela);
-    cmbProvincias->setObjectName("cmbProvincias");
-    PonGeometria(cmbProvincias, 1020, 180, 1935, 315);
-    lblTermino = Etiqueta(fraParcela, "lblTermino", "Municipio: ", 240, 630, 765, 195);
-    // both captions end against their combos and widen to their left when the font needs it
-    for (QLabel* e : {lblProvincia, lblTermino}) {
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        AjustaAnchoEtiqueta(e);
-    }
-    cmbTerminos = new QComboBox(fraParcela);
-    cmbTerminos->setObjectName("cmbTerminos");
-    PonGeometria(cmbTerminos, 1020, 540, 3030, 315);
-    // the vulnerable-zone caption stands on the frame's top edge, clear of the combos below it
-    lblZV = Etiqueta(fraParcela, "lblZV", QString(), 15, 0, 135, 180);
-    {
-        QFont f = lblZV->font();
-        f.setPixelSize(10);
-        lblZV->setFont(f);
-    }
-    cmbAnios = new QComboBox(fraParcela);
-    cmbAnios->setObjectName("cmbAnios");
-    {
-        // the campaign combo shows a whole "2024-25" with its arrow: when the font needs more
-        // than the designed width, it grows to its left, into the space after the municipalities
-        QStyleOptionComboBox o;
-        o.initFrom(cmbAnios);
-        const QFontMetrics fm = cmbAnios->fontMetrics();
-        const QSize s = cmbAnios->style()->sizeFromContents(
-            QStyle::CT_ComboBox, &o, QSize(fm.horizontalAdvance(QStringLiteral("0000-00")), fm.height()), cmbAnios);
-        const int ancho = std::min(std::max(1095, (s.width() + 2) * kTwipsPorPixel), 1095 + 300);
-        const int izq = 4395 + 1095 - ancho;
-        lblAnios = Etiqueta(fraParcela, "lblAnios", QString(), izq, 195, 1095, 195);
-        PonGeometria(cmbAnios, izq, 420, ancho, 315);
-    }
-    FraParcAgr = new QFrame(fraParcela);
-    FraParcAgr->setObjectName("FraParcAgr");
-    PonGeometria(FraParcAgr, 5775, 180, 5730, 630);
-    lblParcelas = Etiqueta(FraParcAgr, "lblParcelas", "Parc. Agrícola:", 0, 15, 1065, 195);
-    lblParcelaAso = Etiqueta(FraParcAgr, "lblParcelaAso", QString(), 1140, 15, 1200, 195);
-    lblLinkPasoc = Etiqueta(FraParcAgr, "lblLinkPasoc", "Parc. asociada:", 2580, 30, 1110, 195);
-    // the associated-parcel labels show only while the samplings sheet shows the associated parcel
-    lblParcelaAso->hide();
-    lblLinkPasoc->hide();
-    cmbParcelas = new QComboBox(FraParcAgr);
-    cmbParcelas->setObjectName("cmbParcelas");
-    PonGeometria(cmbParcelas, 0, 240, 4575, 315);
-    cmbCiclo = new QComboBox(FraParcAgr);
-    cmbCiclo->setObjectName("cmbCiclo");
-    cmbCiclo->addItems({" Todos", "Ciclo 1", "Ciclo 2", "Ciclo 3"});
-    cmbCiclo->setToolTip("Seleccionar ciclo");
-    PonGeometria(cmbCiclo, 4620, 240, 1110, 315);
-    cmbCiclo->hide();
-    lblIdentificacion = Etiqueta(FraParcAgr, "lblIdentificacion", QString(), 4005, 450, 75, 195);
-    lblSpp = Etiqueta(FraParcAgr, "lblSpp", QString(), 4605, 0, 1095, 225);
-    lblSpp->hide();
-    cmdHistParc = Boton(fraParcela, "cmdHistParc", "<", 11505, 435, 255, 285);
-    cmdHistParc->setEnabled(false);
-    cmdHistParc->setToolTip("Volver a la parcela anterior");
-    connect(cmdHistParc, &QPushButton::clicked, this, &frmMain::cmdHistParc_Click);
-
-    txtCampAzucar = new QLineEdit(central);
-    txtCampAzucar->setObjectName("txtCampAzucar");
-    txtCampAzucar->setReadOnly(true);
-    PonGeometria(txtCampAzucar, 10125, 1395, 1725, 225);
-    txtCampAzucar->hide();
+    CreaSeleccion(this);
 
     // ---- tree, history list and side panels
-    fraTree = new QFrame(central);
-    fraTree->setObjectName("fraTree");
-    PonGeometria(fraTree, 240, 1410, 3480, 10050);
-    chkVerArbol = new QCheckBox("Ver árbol", fraTree);
-    chkVerArbol->setObjectName("chkVerArbol");
-    PonGeometria(chkVerArbol, 60, 60, 1200, 255);
-    cmbModoArbol = new QComboBox(fraTree);
-    cmbModoArbol->setObjectName("cmbModoArbol");
-    PonGeometria(cmbModoArbol, 1320, 30, 1500, 315);
-    lblAnioTree = Etiqueta(fraTree, "lblAnioTree", QString(), 2880, 60, 780, 255);
-    trvParcelas = new QTreeWidget(fraTree);
-    trvParcelas->setObjectName("trvParcelas");
+    fraTree = ui::Nombrado<QFrame>("fraTree");
+    chkVerArbol = ui::Nombrado<QCheckBox>("chkVerArbol", "Ver árbol");
+    cmbModoArbol = ui::Nombrado<QComboBox>("cmbModoArbol");
+    lblAnioTree = ui::Nombrado<QLabel>("lblAnioTree");
+    trvParcelas = ui::Nombrado<QTreeWidget>("trvParcelas");
     trvParcelas->setHeaderHidden(true);
-    PonGeometria(trvParcelas, 60, 390, 3315, 9600);
+    {
+        auto* cabecera = new QHBoxLayout;
+        cabecera->addWidget(chkVerArbol);
+        cabecera->addWidget(cmbModoArbol);
+        cabecera->addWidget(lblAnioTree, 1);
+        auto* capa = new QVBoxLayout(fraTree);
+        capa->setContentsMargins(4, 2, 4, 2);
+        capa->setSpacing(2);
+        capa->addLayout(cabecera);
+        capa->addWidget(trvParcelas, 1);
+    }
 
-    lvwHistParc = new QTreeWidget(central);
-    lvwHistParc->setObjectName("lvwHistParc");
+    lvwHistParc = ui::Nombrado<QTreeWidget>("lvwHistParc");
     lvwHistParc->setRootIsDecorated(false);
-    PonGeometria(lvwHistParc, 4125, 9555, 4575, 1695);
-    lblHlpHistorial = Etiqueta(central, "lblHlpHistorial", QString(), 0, 11040, 3000, 195);
-    cmdHist2Excel = {nullptr, Boton(central, "cmdHist2Excel_1", "X", 8700, 9555, 285, 285)};
-    cmdUpDwn = {nullptr, Boton(central, "cmdUpDwn_1", "^", 8700, 9855, 285, 285)};
-    cmdActHistorial = {nullptr, Boton(central, "cmdActHistorial_1", "R", 8700, 10155, 285, 285)};
-    fraDwn = new QFrame(central);
-    fraDwn->setObjectName("fraDwn");
-    PonGeometria(fraDwn, 0, 6975, 285, 1095);
-    fraTitUHC = new QFrame(central);
-    fraTitUHC->setObjectName("fraTitUHC");
-    PonGeometria(fraTitUHC, 13605, 645, 11745, 930);
+    lvwHistParc->setMinimumHeight(QFontMetrics(font()).height() * 6);
+    lblHlpHistorial = ui::Nombrado<QLabel>("lblHlpHistorial");
+    // the small square buttons of the history list, as high as a line of text
+    const int lado = QFontMetrics(font()).height() + 6;
+    auto cuadrado = [lado](const QString& nombre, const QString& texto) {
+        auto* b = ui::Nombrado<QPushButton>(nombre, texto);
+        b->setFixedSize(lado, lado);
+        return b;
+    };
+    cmdHist2Excel = {nullptr, cuadrado("cmdHist2Excel_1", "X")};
+    cmdUpDwn = {nullptr, cuadrado("cmdUpDwn_1", "^")};
+    cmdActHistorial = {nullptr, cuadrado("cmdActHistorial_1", "R")};
+    auto* botonesHistorial = new QVBoxLayout;
+    botonesHistorial->setSpacing(1);
+    for (QPushButton* b : {cmdUpDwn[1], cmdHist2Excel[1], cmdActHistorial[1]}) botonesHistorial->addWidget(b);
+    botonesHistorial->addStretch();
+    fraDwn = ui::Nombrado<QFrame>("fraDwn");
+    fraDwn->setFixedWidth(lado);
+    fraTitUHC = ui::Nombrado<QFrame>("fraTitUHC");
     fraTitUHC->hide();
-    fraRelParcSIG = new QFrame(central);
-    fraRelParcSIG->setObjectName("fraRelParcSIG");
-    PonGeometria(fraRelParcSIG, 10830, 2595, 11760, 6945);
+    fraRelParcSIG = ui::Nombrado<QFrame>("fraRelParcSIG");
     lvwRefParcSIG = new QTreeWidget(fraRelParcSIG);
     lvwRefParcSIG->setObjectName("lvwRefParcSIG");
     {
@@ -339,9 +463,7 @@ void frmMain::CreaControles()
     fraRelParcSIG->hide();
 
     // ---- data tabs and frames
-    tbsDatos = new TabStripDatos(central);
-    tbsDatos->setObjectName("tbsDatos");
-    PonGeometria(tbsDatos, 3840, 1515, 11835, 7005);
+    tbsDatos = ui::Nombrado<TabStripDatos>("tbsDatos");
     tbsDatos->Anade("Datos Parcela", "k1");
     tbsDatos->Anade("Datos Muestreos", "k3");
     tbsDatos->Anade("Aplicaciones", "k5");
@@ -353,6 +475,9 @@ void frmMain::CreaControles()
         tbsDatos->barra->setCurrentIndex(0);
     }
     connect(tbsDatos, &TabStripDatos::Click, this, &frmMain::tbsDatos_Click);
+    txtCampAzucar = ui::Nombrado<QLineEdit>("txtCampAzucar");
+    txtCampAzucar->setReadOnly(true);
+    txtCampAzucar->hide();
 
     const char* nombresFrame[6] = {"", "Datos Parcela", "Operaciones", "Muestreos", "Análisis", "Aplicaciones"};
     fraDatos.assign(6, nullptr);
@@ -360,97 +485,112 @@ void frmMain::CreaControles()
     cmdEditFecha.assign(6, nullptr);
     cmdNuevoMuest.assign(6, nullptr);
     cmdDelMuestr.assign(6, nullptr);
+    auto* pila = ui::Nombrado<QStackedWidget>("pilaDatos");
+    // the parcel sheet scrolls up and down when the window is low
+    auto* desplaza = ui::Nombrado<ui::DesplazaVertical>("desplazaFicha");
     for (int i = 1; i <= 5; ++i) {
-        auto* f = new QFrame(central);
-        f->setObjectName(QString("fraDatos_%1").arg(i));
+        auto* f = ui::Nombrado<QFrame>(QString("fraDatos_%1").arg(i));
         f->setAccessibleName(QString::fromUtf8(nombresFrame[i]));
         f->setAutoFillBackground(true);
-        PonGeometria(f, 3870, 1845, 11775, 6645);
+        // the sheets' own controls are laid out inside their frames as designed
+        f->setMinimumSize(Px(11775), Px(6645));
         f->installEventFilter(this);
-        f->setVisible(i == 1);
         fraDatos[i] = f;
+        if (i == 1) {
+            desplaza->setWidget(f);
+            pila->addWidget(desplaza);
+        } else {
+            pila->addWidget(f);
+        }
         if (i >= 2) {
-            // record list and record buttons of the sheet; the sheet itself is laid out by it
-            auto* c = new QComboBox(f);
-            c->setObjectName(QString("cmbFechas_%1").arg(i));
-            PonGeometria(c, 120, 300, 3600, 315);
-            cmbFechas[i] = c;
-            cmdNuevoMuest[i] = Boton(f, QString("cmdNuevoMuest_%1").arg(i), "Nuevo", 3840, 300, 900, 315);
-            cmdEditFecha[i] = Boton(f, QString("cmdEditFecha_%1").arg(i), "Editar", 4800, 300, 900, 315);
-            cmdDelMuestr[i] = Boton(f, QString("cmdDelMuestr_%1").arg(i), "Eliminar", 5760, 300, 900, 315);
-            for (auto* b : {cmdNuevoMuest[i], cmdEditFecha[i], cmdDelMuestr[i]}) b->setEnabled(false);
+            // record list and record buttons of the sheet; each sheet places them in its layout
+            cmbFechas[i] = ui::Nombrado<QComboBox>(QString("cmbFechas_%1").arg(i));
+            cmdNuevoMuest[i] = ui::Nombrado<QPushButton>(QString("cmdNuevoMuest_%1").arg(i), "Nuevo");
+            cmdEditFecha[i] = ui::Nombrado<QPushButton>(QString("cmdEditFecha_%1").arg(i), "Editar");
+            cmdDelMuestr[i] = ui::Nombrado<QPushButton>(QString("cmdDelMuestr_%1").arg(i), "Eliminar");
+            cmbFechas[i]->setParent(f);
+            for (auto* b : {cmdNuevoMuest[i], cmdEditFecha[i], cmdDelMuestr[i]}) {
+                b->setParent(f);
+                b->setEnabled(false);
+            }
         }
     }
+    pila->setCurrentWidget(desplaza);
+
     ConectaNavegador();
-    cmdMultAplic = Boton(fraDatos[5], "cmdMultAplic", "Multicopia", 6690, 330, 900, 255);
+    cmdMultAplic = new QPushButton("Multicopia", fraDatos[5]);
+    cmdMultAplic->setObjectName("cmdMultAplic");
     cmdMultAplic->setToolTip(QString::fromUtf8("Pegar la Aplicación seleccionada en un grupo de parcelas a elegir"));
     connect(cmdMultAplic, &QPushButton::clicked, this, [this] { cmdMultAplic_Click(); });
     cmbFechasA.assign(4, nullptr);
-    cmbFechasA[3] = new QComboBox(fraDatos[3]);
-    cmbFechasA[3]->setObjectName("cmbFechasA_3");
-    PonGeometria(cmbFechasA[3], 6840, 600, 3600, 315);
+    cmbFechasA[3] = ui::Nombrado<QComboBox>("cmbFechasA_3");
+    cmbFechasA[3]->setParent(fraDatos[3]);
     cmbFechasA[3]->hide();
 
     // frame 1: parcel sheet (the boxes of the data are created from the sheet definition)
-    lblAviso = Etiqueta(fraDatos[1], "lblAviso", QString(), 120, 6300, 9000, 225);
-    lblHa = Etiqueta(fraDatos[1], "lblHa", " Ha", 10800, 6300, 600, 225);
-    cmdHLPCultivo = Boton(fraDatos[1], "cmdHLPCultivo", "?", 11160, 60, 495, 435);
+    lblAviso = ui::Nombrado<QLabel>("lblAviso");
+    lblHa = ui::Nombrado<QLabel>("lblHa", " Ha");
+    cmdHLPCultivo = ui::Nombrado<QPushButton>("cmdHLPCultivo", "?");
     cmdHLPCultivo->setToolTip("Ayuda del cultivo");
-    fraBoton = new QFrame(fraDatos[1]);
-    fraBoton->setObjectName("fraBoton");
-    PonGeometria(fraBoton, 11160, 60, 495, 435);
-    ImgHLPCultivo = new QLabel(fraBoton);
-    ImgHLPCultivo->setObjectName("ImgHLPCultivo");
-    ImgHLPCultivo->setGeometry(0, 0, Px(495), Px(435));
+    // the crop's picture, where the crop has one, is the face of its help button
+    fraBoton = ui::Nombrado<QFrame>("fraBoton");
+    ImgHLPCultivo = ui::Nombrado<QLabel>("ImgHLPCultivo");
+    ImgHLPCultivo->setScaledContents(true);
+    {
+        auto* cara = new QVBoxLayout(fraBoton);
+        cara->setContentsMargins(0, 0, 0, 0);
+        cara->addWidget(ImgHLPCultivo);
+    }
     fraBoton->hide();
-    cmdGestOPI = Boton(fraDatos[1], "cmdGestOPI", "O.P.I.", 10200, 60, 855, 315);
+    cmdGestOPI = ui::Nombrado<QPushButton>("cmdGestOPI", "O.P.I.");
     cmdGestOPI->setToolTip("Gestión O.P.I.");
-    lblParcRefHlp = Etiqueta(fraDatos[1], "lblParcRefHlp", QString(), 120, 6060, 4000, 195);
-    cmdFichaRes = {nullptr, Boton(fraDatos[3], "cmdFichaRes_1", "Ficha Resumen", 9600, 300, 1000, 315),
-                   Boton(fraDatos[3], "cmdFichaRes_2", "Ficha VESO", 10620, 300, 1000, 315)};
+    lblParcRefHlp = ui::Nombrado<QLabel>("lblParcRefHlp");
+    cmdFichaRes = {nullptr, ui::Nombrado<QPushButton>("cmdFichaRes_1", "Ficha Resumen"),
+                   ui::Nombrado<QPushButton>("cmdFichaRes_2", "Ficha VESO")};
+    cmdFichaRes[1]->setParent(fraDatos[3]);
+    cmdFichaRes[2]->setParent(fraDatos[3]);
     cmdFichaRes[1]->hide();
     cmdFichaRes[2]->hide();
-    fraHlpPI = new QFrame(fraDatos[1]);
-    fraHlpPI->setObjectName("fraHlpPI");
-    PonGeometria(fraHlpPI, 11430, 600, 300, 300);
+    fraHlpPI = ui::Nombrado<QFrame>("fraHlpPI");
 
-    // frame 2: operations
-    lblDscOpc = Etiqueta(fraDatos[2], "lblDscOpc", QString(), 120, 720, 6000, 225);
-    lblVerRestricc = Etiqueta(fraDatos[2], "lblVerRestricc", QString(), 120, 6300, 5000, 195);
-    lblVerTProduc = Etiqueta(fraDatos[2], "lblVerTProduc", QString(), 5400, 6300, 5000, 195);
-    // the incidences end where the browsing buttons of the caption row start
-    lblIncidenciaOPC = Etiqueta(fraDatos[2], "lblIncidenciaOPC", QString(), 6840, 60, 1755, 195);
-    lblLinkHlp = Etiqueta(fraDatos[2], "lblLinkHlp", QString(), 120, 6060, 6000, 195);
+    // frame 2: operations (laid out with its data rows, see CreaControlesOpc)
+    lblDscOpc = ui::Nombrado<QLabel>("lblDscOpc");
+    lblVerRestricc = ui::Nombrado<QLabel>("lblVerRestricc");
+    lblVerTProduc = ui::Nombrado<QLabel>("lblVerTProduc");
+    lblIncidenciaOPC = ui::Nombrado<QLabel>("lblIncidenciaOPC");
+    lblLinkHlp = ui::Nombrado<QLabel>("lblLinkHlp");
     lblLinkHlp->hide();
-    lblLinkOCB = Etiqueta(fraDatos[2], "lblLinkOCB", QString(), 6240, 6060, 4000, 195);
+    lblLinkOCB = ui::Nombrado<QLabel>("lblLinkOCB");
     lblLinkOCB->hide();
-    Label2 = Etiqueta(fraDatos[2], "Label2", "Nº y Fecha Operación:", 120, 60, 2250, 195);
-    cmdTotalOpc = Boton(fraDatos[2], "cmdTotalOpc", "Totales", 6720, 300, 900, 315);
+    Label2 = ui::Nombrado<QLabel>("Label2", "Nº y Fecha Operación:");
+    cmdTotalOpc = ui::Nombrado<QPushButton>("cmdTotalOpc", "Totales");
     optOpc = {nullptr};
-    optOpcModo = {nullptr, new QRadioButton("Por Fecha", fraDatos[2]), new QRadioButton("Por Operacion", fraDatos[2])};
-    optOpcModo[1]->setObjectName("optOpcModo_1");
-    optOpcModo[2]->setObjectName("optOpcModo_2");
-    // both views, whole, between the summary button and the list button
-    PonGeometria(optOpcModo[1], 7680, 300, 1290, 255);
-    PonGeometria(optOpcModo[2], 8985, 300, 1680, 255);
+    optOpcModo = {nullptr, ui::Nombrado<QRadioButton>("optOpcModo_1", "Por Fecha"),
+                  ui::Nombrado<QRadioButton>("optOpcModo_2", "Por Operacion")};
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDscOpc, lblVerRestricc, lblVerTProduc, lblIncidenciaOPC,
+                                                      lblLinkHlp, lblLinkOCB, Label2, cmdTotalOpc, optOpcModo[1],
+                                                      optOpcModo[2]})
+        w->setParent(fraDatos[2]);
     optOpcModo[1]->setChecked(true);
     CreaRejillaOpc();
 
     // frame 5: applications (the head data are laid out from their definition at load)
-    Label10 = Etiqueta(fraDatos[5], "Label10", "Nº y Fecha Aplicación:", 120, 60, 1620, 195);
-    ui::AjustaAncho(Label10);
+    // (CreaFichaAplic lays the sheet out once its head data are read)
+    Label10 = new QLabel("Nº y Fecha Aplicación:", fraDatos[5]);
+    Label10->setObjectName("Label10");
     lvwProductos = new QTreeWidget(fraDatos[5]);
     lvwProductos->setObjectName("lvwProductos");
     lvwProductos->setRootIsDecorated(false);
     lvwProductos->setHeaderLabels({"Producto", "dosis", "Materia activa y riqueza", "Objeto", "Justificación",
                                    "Casa comercial", "Nº Registro", "Plazo seguridad", "Empresa suministradora",
                                    "Observaciones"});
-    PonGeometria(lvwProductos, 195, 2160, 11250, 2340);
-    lblIncidenciaA = Etiqueta(fraDatos[5], "lblIncidenciaA", QString(), 6840, 60, 4800, 195);
+    lblIncidenciaA = new QLabel(fraDatos[5]);
+    lblIncidenciaA->setObjectName("lblIncidenciaA");
     {
         // the captions are as high as a row, so that the boxed captions of two rows touch
         // without covering each other
-        QLabel* l = Etiqueta(fraDatos[5], "lblEAplic_0", QString(), 195, 690, 2400, 270);
+        auto* l = new QLabel(fraDatos[5]);
+        l->setObjectName("lblEAplic_0");
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
         l->setAutoFillBackground(true);
@@ -462,13 +602,11 @@ void frmMain::CreaControles()
         lblEAplic = {l};
         auto* t = new QLineEdit(fraDatos[5]);
         t->setObjectName("txtDAplic_0");
-        // as high as a row (270 twips), so that the boxes of two rows touch without covering
-        // each other
-        PonGeometria(t, 2625, 690, 2430, 270);
         t->setReadOnly(true);
         t->hide();
         txtDAplic = {t};
-        QPushButton* b = Boton(fraDatos[5], "cmdAgendaAplic_0", QString(), 11430, 660, 255, 270);
+        auto* b = new QPushButton(fraDatos[5]);
+        b->setObjectName("cmdAgendaAplic_0");
         b->setToolTip("Agenda");
         const QIcon agenda = mdlRecursos::Icono("AGENDA");
         if (!agenda.isNull()) b->setIcon(agenda);
@@ -480,8 +618,9 @@ void frmMain::CreaControles()
         ImgTractor->setObjectName("ImgTractor");
         ImgTractor->hide();
         // the unit labels after the boxes of the treated surface, on a light grey ground
-        auto unidad = [this](const QString& nombre, const QString& texto, int izq, int arriba) {
-            QLabel* u = Etiqueta(fraDatos[5], nombre, texto, izq, arriba, 330, 270);
+        auto unidad = [this](const QString& nombre, const QString& texto) {
+            auto* u = new QLabel(texto, fraDatos[5]);
+            u->setObjectName(nombre);
             u->setAutoFillBackground(true);
             QPalette pu = u->palette();
             pu.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -489,28 +628,27 @@ void frmMain::CreaControles()
             u->setPalette(pu);
             return u;
         };
-        lblHaAplic = unidad("lblHaAplic", " Ha", 615, 1140);
-        lblPorc = unidad("lblPorc", "  %", 600, 1440);
+        lblHaAplic = unidad("lblHaAplic", " Ha");
+        lblPorc = unidad("lblPorc", "  %");
     }
 
     // frame 3: samplings
-    chkParcAsoc = new QCheckBox("Parcela Asociada", fraDatos[3]);
-    chkParcAsoc->setObjectName("chkParcAsoc");
-    PonGeometria(chkParcAsoc, 6840, 300, 1700, 255);
-    chkSoloConMuestr = new QCheckBox("Ver sólo parc. muestreadas", fraDatos[3]);
-    chkSoloConMuestr->setObjectName("chkSoloConMuestr");
-    PonGeometria(chkSoloConMuestr, 6840, 6300, 2600, 255);
-    lblFenol = Etiqueta(fraDatos[3], "lblFenol", QString(), 120, 5900, 5000, 225);
+    // (laid out with its rows, see CreaControlesMuestreo)
+    chkParcAsoc = ui::Nombrado<QCheckBox>("chkParcAsoc", "Parcela Asociada");
+    chkSoloConMuestr = ui::Nombrado<QCheckBox>("chkSoloConMuestr", "Ver sólo parc. muestreadas");
+    lblFenol = ui::Nombrado<QLabel>("lblFenol");
+    lblIncidencia = ui::Nombrado<QLabel>("lblIncidencia");
+    for (QWidget* w : std::initializer_list<QWidget*>{chkParcAsoc, chkSoloConMuestr, lblFenol, lblIncidencia})
+        w->setParent(fraDatos[3]);
     lblFenol->hide();
-    lblIncidencia = Etiqueta(fraDatos[3], "lblIncidencia", QString(), 6840, 60, 4800, 195);
 
     // frame 4: analyses
     const char* fuentes[4] = {"Esta parcela", "Agua", "Suelo", "Foliar"};
     optParcAsocA.clear();
     for (int i = 0; i < 4; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(fuentes[i]), fraDatos[4]);
-        o->setObjectName(QString("optParcAsocA_%1").arg(i));
-        PonGeometria(o, 6840 + i * 1200, 720, 1150, 255);
+        // placed in the sheet's header row of the sources (see CreaCabeceraAnalisis)
+        auto* o = ui::Nombrado<QRadioButton>(QString("optParcAsocA_%1").arg(i), QString::fromUtf8(fuentes[i]));
+        o->setParent(fraDatos[4]);
         optParcAsocA.push_back(o);
     }
     optParcAsocA[0]->setChecked(true);
@@ -536,10 +674,9 @@ void frmMain::CreaControles()
     fraParcela->setMouseTracking(true);
     fraParcela->installEventFilter(this);
 
-    tbsDatos->lower();
-    fraTree->lower();
     ConectaArbol();
     ConectaHistorial();
+    CreaCuerpo(this, botonesHistorial, pila);
 }
 
 void frmMain::CreaMenus()
@@ -695,13 +832,13 @@ void frmMain::CreaMenus()
 
 void frmMain::CreaToolbar()
 {
-    tlbOpciones = new QToolBar(central);
-    tlbOpciones->setObjectName("tlbOpciones");
+    tlbOpciones = ui::Nombrado<QToolBar>("tlbOpciones");
+    // the toolbar across the window, above the body
+    static_cast<QBoxLayout*>(central->layout())->insertWidget(0, tlbOpciones);
     tlbOpciones->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // tight spacing, so that every button and the marked-only box fit a window of usual width
     tlbOpciones->layout()->setSpacing(0);
     tlbOpciones->setContentsMargins(0, 0, 0, 0);
-    PonGeometria(tlbOpciones, 0, 0, 11880, std::max(420, tlbOpciones->sizeHint().height() * kTwipsPorPixel));
     struct Def { const char* clave; const char* tip; const char* texto; bool activo; };
     const Def botones[] = {
         {"NuevaParcAño", "Nueva Parcela-Año", "Nueva", false},
@@ -744,7 +881,10 @@ void frmMain::CreaToolbar()
     // in a narrow window the keys that do not fit are in the menu of "››"
     ui::DesbordeEnMenu(tlbOpciones);
     tlbOpciones->installEventFilter(this);
+    BarraEntera(tlbOpciones);
 }
+
+void frmMain::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
 
 QAction* frmMain::BotonToolbar(const QString& clave) const { return botones_.value(clave, nullptr); }
 int frmMain::ImagenBoton(const QString& clave) const { return imagenes_.value(clave, 0); }
@@ -757,91 +897,6 @@ void frmMain::PonBotonAbrirBD(bool abierto)
     imagenes_["AbrirBD"] = abierto ? 6 : 7;
     a->setToolTip(abierto ? "Cerrar Base Datos" : "Abrir Base Datos");
     a->setText(abierto ? "Bloquear" : "Desbloquear");
-}
-
-// ---------------------------------------------------------------- layout
-
-void frmMain::resizeEvent(QResizeEvent* e)
-{
-    QMainWindow::resizeEvent(e);
-    if (central) Form_Resize(central->width() * kTwipsPorPixel, central->height() * kTwipsPorPixel);
-}
-
-void frmMain::Form_Resize(int ScaleWidth, int ScaleHeight)
-{
-    auto g = [this](QWidget* w) { return Geometria(w); };
-    auto mueve = [this](QWidget* w, int l, int t, int wd, int h) {
-        if (wd < 0 || h < 0) return;   // a size that would become negative leaves the control as it was
-        PonGeometria(w, l, t, wd, h);
-    };
-    // the toolbar spans the window, as high as its buttons, so that its buttons show whole as
-    // soon as they fit; the body starts below it
-    const int altoBarra = std::max(g(tlbOpciones).height(), tlbOpciones->sizeHint().height() * kTwipsPorPixel);
-    if (ScaleWidth > 0) PonGeometria(tlbOpciones, 0, 0, ScaleWidth, altoBarra);
-    QRect fp = g(fraParcela);
-    fp.moveLeft(ScaleWidth - fp.width() - 30);
-    fp.moveTop(std::max(fp.y(), altoBarra));
-    PonGeometria(fraParcela, fp.x(), fp.y(), fp.width(), fp.height());
-    // the tab strip under the selection frame, the sheets under its tabs, the history list
-    // under the sheets
-    QRect tb = g(tbsDatos);
-    tb.moveLeft(fp.x());
-    tb.moveTop(std::max(tb.y(), fp.y() + fp.height()));
-    PonGeometria(tbsDatos, tb.x(), tb.y(), tb.width(), tb.height());
-    const int arribaFichas = tb.y() + AltoPestanias(tbsDatos);
-    int finFichas = arribaFichas;
-    for (int i = 1; i <= tbsDatos->NumTabs() - 1 && i < int(fraDatos.size()); ++i) {
-        QRect f = g(fraDatos[i]);
-        PonGeometria(fraDatos[i], tb.x() + 30, arribaFichas, f.width(), f.height());
-        finFichas = std::max(finFichas, arribaFichas + f.height());
-    }
-    QRect uhc = g(fraTitUHC);
-    PonGeometria(fraTitUHC, fp.x(), fp.y(), fp.width(), uhc.height());
-    QRect sig = g(fraRelParcSIG);
-    PonGeometria(fraRelParcSIG, fp.x(), sig.y(), sig.width(), sig.height());
-    QRect ca = g(txtCampAzucar);
-    PonGeometria(txtCampAzucar, tb.x() + 10050, ca.y(), ca.width(), ca.height());
-
-    // the tree fills the width the sheets leave, from the selection frame down to the end of
-    // the sheets (each of the following leaves its control as it was when its size would be
-    // negative)
-    QRect ft = g(fraTree);
-    mueve(fraTree, 0, fp.y(), ScaleWidth - tb.width() - 30, finFichas - fp.y());
-    ft = g(fraTree);
-    QRect tv = g(trvParcelas);
-    mueve(trvParcelas, tv.x(), tv.y(), ft.width() - 165, ft.height() - tv.y() - 60);
-
-    // the history list below the tree and the sheets, across the window (raised over the
-    // sheets, it keeps its top); its buttons at its right
-    QRect hp = g(lvwHistParc);
-    const bool elevada = fraDwn->isVisibleTo(this);
-    const int arribaLista = elevada ? hp.y() : finFichas + 15;
-    mueve(lvwHistParc, ft.x() + 60, arribaLista, ScaleWidth - 360, ScaleHeight - arribaLista - (elevada ? 300 : 60));
-    hp = g(lvwHistParc);
-    const int izqBotones = hp.x() + hp.width();
-    int arribaBoton = finFichas + 15;
-    for (QWidget* w : {static_cast<QWidget*>(cmdUpDwn[1]), static_cast<QWidget*>(cmdHist2Excel[1]),
-                       static_cast<QWidget*>(cmdActHistorial[1])}) {
-        const QRect r = g(w);
-        PonGeometria(w, izqBotones, arribaBoton, r.width(), r.height());
-        arribaBoton += r.height() + 15;
-    }
-    QRect dw = g(fraDwn);
-    mueve(fraDwn, izqBotones, fp.y() + fp.height() + 15, dw.width(), ScaleHeight - (fp.y() + fp.height() + 15) - 60);
-    QRect hh = g(lblHlpHistorial);
-    // the hint of the raised list, in the room left below it
-    PonGeometria(lblHlpHistorial, hh.x(), ScaleHeight - 60 - 210, hh.width(), hh.height());
-}
-
-// Twips height of the window's inside that shows the whole body at the designed sizes: the
-// toolbar, the selection frame, the tabs and sheets, and a history list of a few lines.
-int frmMain::AltoCuerpo() const
-{
-    int fin = 0;
-    for (int i = 1; i < int(fraDatos.size()); ++i)
-        if (fraDatos[i]) fin = std::max(fin, Geometria(fraDatos[i]).height());
-    const QRect tb = Geometria(tbsDatos);
-    return tb.y() + AltoPestanias(tbsDatos) + fin + 15 + kAltoHistorial + 60;
 }
 
 // ---------------------------------------------------------------- hint line
@@ -879,45 +934,14 @@ void frmMain::PreparaVentanaCultivo()
     // fixed layout
     lblDscOpc->clear();
     lblAnios->setText(gTxtCampaniaCorto);
-    AjustaAnchoEtiqueta(lblAnios);
-    QRect tb = Geometria(tbsDatos);
-    PonGeometria(tbsDatos, tb.x(), 1335, tb.width(), 7005);
-    tb = Geometria(tbsDatos);
     mnusepI2->setVisible(false);
     mnuBajaLuchaBio->setVisible(false);
     for (int i = 1; i <= tbsDatos->NumTabs() - 1 && i < int(fraDatos.size()); ++i) {
         QPalette p = fraDatos[i]->palette();
         p.setColor(QPalette::Window, fraParcela->palette().color(QPalette::Window));
         fraDatos[i]->setPalette(p);
-        QRect f = Geometria(fraDatos[i]);
-        PonGeometria(fraDatos[i], f.x(), tb.y() + AltoPestanias(tbsDatos), f.width(), f.height());
     }
-    QRect r = Geometria(fraRelParcSIG);
-    PonGeometria(fraRelParcSIG, r.x(), tb.y(), r.width(), r.height());
-    const QRect fp = Geometria(fraParcela);
-    r = Geometria(fraTitUHC);
-    PonGeometria(fraTitUHC, r.x(), fp.y(), r.width(), r.height());
-    const QRect om = Geometria(optOpcModo[1]);
-    PonGeometria(MSFOpc, Geometria(MSFOpc).x(), om.y() + om.height(), 8865, 6090);
-    r = Geometria(fraTree);
-    PonGeometria(fraTree, r.x(), fp.y(), r.width(), r.height());
-    PosXAnios = Geometria(cmbAnios).x();
-    r = Geometria(lvwHistParc);
-    PonGeometria(lvwHistParc, r.x(), tb.y() + AltoPestanias(tbsDatos) + Geometria(fraDatos[1]).height() + 15, r.width(),
-                 r.height());
-    const QRect hp = Geometria(lvwHistParc);
-    r = Geometria(cmdUpDwn[1]);
-    PonGeometria(cmdUpDwn[1], r.x(), hp.y(), r.width(), r.height());
-    const QRect ud = Geometria(cmdUpDwn[1]);
-    r = Geometria(cmdHist2Excel[1]);
-    PonGeometria(cmdHist2Excel[1], r.x(), hp.y() + ud.height() + 15, r.width(), r.height());
-    const QRect he = Geometria(cmdHist2Excel[1]);
-    r = Geometria(cmdActHistorial[1]);
-    PonGeometria(cmdActHistorial[1], r.x(), he.y() + he.height() + 15, r.width(), r.height());
-    r = Geometria(fraDwn);
-    PonGeometria(fraDwn, r.x(), fp.y() + fp.height() + 15, r.width(), r.height());
-    r = Geometria(lblHlpHistorial);
-    PonGeometria(lblHlpHistorial, 0, r.y(), r.width(), r.height());
+    QRect r;
 
     // from here on a failure of one statement does not stop the others
     const QString hlp = BuscaRecurso(gCultivo);
@@ -927,29 +951,9 @@ void frmMain::PreparaVentanaCultivo()
         lblHa->setText(gUnidadSup + " ");
         lblHaAplic->setText(gUnidadSup + " ");
     }
-    if (cmbFechasA[3] && cmbFechas[3]) {
-        r = Geometria(cmbFechasA[3]);
-        PonGeometria(cmbFechasA[3], r.x(), Geometria(cmbFechas[3]).y(), r.width(), r.height());
-    }
-    {
-        const QRect cp = Geometria(cmbParcelas);
-        QRect pa = Geometria(lblParcelaAso);
-        // the parcel's identification starts after the wider of the two captions it follows
-        AjustaAnchoEtiqueta(lblParcelas);
-        AjustaAnchoEtiqueta(lblLinkPasoc);
-        const int finCaption = qMax(Geometria(lblParcelas).right(), Geometria(lblLinkPasoc).width()) + 75;
-        if (pa.x() < finCaption) pa.moveLeft(finCaption);
-        pa.setWidth(cp.width() - pa.x() - 15);
-        PonGeometria(lblParcelaAso, pa.x(), pa.y(), pa.width(), pa.height());
-        const QRect id = Geometria(lblIdentificacion);
-        PonGeometria(lblIdentificacion, pa.x(), pa.y(), pa.width(), id.height());
-        const QRect lp = Geometria(lblParcelas);
-        const QRect lk = Geometria(lblLinkPasoc);
-        PonGeometria(lblLinkPasoc, lp.x(), lp.y(), lk.width(), lk.height());
-        // laid over the parcel caption: hidden until the associated parcel is asked for
-        lblParcelaAso->hide();
-        lblLinkPasoc->hide();
-    }
+    // laid over the parcel caption: hidden until the associated parcel is asked for
+    lblParcelaAso->hide();
+    lblLinkPasoc->hide();
     {
         QPalette p = FraParcAgr->palette();
         p.setColor(QPalette::Window, fraParcela->palette().color(QPalette::Window));
@@ -958,13 +962,7 @@ void frmMain::PreparaVentanaCultivo()
     for (QWidget* w : {static_cast<QWidget*>(lblZV), static_cast<QWidget*>(lblLinkPasoc)})
         w->setCursor(Qt::PointingHandCursor);
     chkParcAsoc->setVisible(!gDatoParcAsociada.isEmpty());
-    PonGeometria(lvwProductos, 195, 3435, Geometria(lvwProductos).width(), Geometria(lvwProductos).height());
     mnuImprimir[1]->setVisible(gNumCultivo < 4);
-    {
-        const QRect h = Geometria(cmdHLPCultivo);
-        const QRect b = Geometria(fraBoton);
-        PonGeometria(fraBoton, h.x(), b.y(), b.width(), b.height());
-    }
     fraBoton->hide();
     cmdHLPCultivo->show();
     cmbCiclo->hide();
@@ -990,14 +988,9 @@ void frmMain::PreparaVentanaCultivo()
     r = Geometria(lblLinkLMR);
     PonGeometria(lblLinkLMR, r.x(), Geometria(txtDAnalisisV[0]).y() + 4320 + 30, r.width(), r.height());
     lblLinkOCB->setText(mnuOCB->text());
-    r = Geometria(fraHlpPI);
-    // between the copy and paste buttons of the sheet and the O.P.I. button, above the rows
-    PonGeometria(fraHlpPI, 9900, 255, r.width(), r.height());
     MuestraAviso("DEF");
     lblSpp->clear();
     if (gCultivo == "Dehesa") {
-        r = Geometria(lblFenol);
-        PonGeometria(lblFenol, r.x(), r.y() - 225, r.width(), r.height() + 225);
         mnuPlaEnf->setVisible(false);
         mnuReglamentoPI->setText("Manual seguimiento fitosanitario dehesa");
     } else {
@@ -1016,14 +1009,11 @@ void frmMain::PreparaVentanaCultivo()
     } else {
         mnuNewCampaniaATRIA->setVisible(false);
     }
+    BarraEntera(tlbOpciones);
 }
 
 void frmMain::PreparaCultivo()
 {
-    if (gCultivo != "Horticolas") {
-        const QRect f = Geometria(FraParcAgr);
-        PonGeometria(FraParcAgr, f.x(), f.y(), f.width() - Geometria(cmbCiclo).width() - 45, f.height());
-    }
     if (gCultivo == "Remolacha") {
         txtCampAzucar->show();
         mnuReponeFichaRes->setVisible(true);
@@ -1167,8 +1157,7 @@ void frmMain::tbsDatos_Click()
     if (nueva == 4 && !optParcAsocA[0]->isChecked()) optParcAsocA[0]->setChecked(true);
     RefrescaFicha(nueva);
     QApplication::processEvents();
-    fraDatos[nueva]->show();
-    if (nueva != FichaActual && FichaActual >= 1 && FichaActual <= 5) fraDatos[FichaActual]->hide();
+    mdlCuerpoPrincipal::MuestraFicha(this, nueva);
     FichaActual = nueva;
     cmdDummy->setFocus();
     if (bloqueada) mnuAbrirBD_Click();

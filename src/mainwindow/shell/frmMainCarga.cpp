@@ -30,6 +30,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "startup/mdlActualiza.h"
 #include "startup/ExamenBDDatos.h"
 #include "startup/mdlArranque.h"
@@ -79,9 +80,9 @@ void frmMain::Mostrar(const QString& NombreCultivo)
         delete f;
         throw;
     }
-    // it opens showing its whole body (tree, sheets and history list), or at the size and place
-    // it had when last closed, never beyond the screen
-    f->resize(std::max(f->width(), 1280), f->menuBar()->sizeHint().height() + ui::Px(f->AltoCuerpo()));
+    // it opens showing its whole body (tree, sheets and a history list of a few lines), or at
+    // the size and place it had when last closed, never beyond the screen
+    f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
     ui::RecuerdaGeometria(f);
     f->show();
     // the application card's one-off work is done while the window stands idle, not when the
@@ -282,7 +283,7 @@ void frmMain::CompruebaBDDatos()
     FichaActual = 1;
     NumDatos[1] = CreaFichaParcela();
     ConectaBotonesFicha();
-    fraDatos[1]->show();
+    mdlCuerpoPrincipal::MuestraFicha(this, 1);
     TabStrip1_Click();
     for (int i = 1; i <= 3; ++i) optParcAsocA[i]->setEnabled(gNumDatoParcAnalisis[i - 1] != 0);
     // the operations sheet: its data rows and the operation-type options

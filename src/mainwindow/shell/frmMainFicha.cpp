@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
@@ -25,6 +28,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
@@ -35,6 +39,9 @@
 using namespace mdlVariables;
 
 namespace {
+
+// Height of a row of the parcel sheet: a line of text and the box's frame.
+int AltoFilaFicha(const QWidget* marco) { return marco->fontMetrics().height() + 6; }
 using ui::kTwipsPorPixel;
 
 // Hint lines of the sheet's pages.
@@ -168,20 +175,23 @@ private:
 void frmMain::CreaPlantillaFichaParcela()
 {
     QWidget* marco = fraDatos[1];
+    // the sheet lays itself out: it no longer needs the room of the hand-placed sheets
+    marco->setMinimumSize(0, 0);
     auto* filtro = new FiltroFichaParcela(this);
     filtroFicha_ = filtro;
+    // one row of the sheet as high as a line of text: the caption, its box and its button
+    // touch those of the next row without covering them
+    const int alto = AltoFilaFicha(marco);
 
     auto* t = new QLineEdit(marco);
     t->setObjectName("txtDParc_0");
-    // one row of the sheet each 270 twips: the caption, its box and its button are as high as a
-    // row, so that two rows touch without covering each other
-    PonGeometria(t, 4425, 600, 7005, 270);
     ui::LimitaTecleo(t, 50);
     t->setEnabled(false);
     t->hide();
     txtDParc = {t};
 
-    auto* l = Etiqueta(marco, "lblDParc_0", QString(), 195, 600, 4200, 270);
+    auto* l = new QLabel(marco);
+    l->setObjectName("lblDParc_0");
     l->setFrameShape(QFrame::Box);
     l->setFrameShadow(QFrame::Plain);
     l->setAutoFillBackground(true);
@@ -197,7 +207,8 @@ void frmMain::CreaPlantillaFichaParcela()
     l->hide();
     lblDParc = {l};
 
-    auto* b = Boton(marco, "cmdAgenda_0", QString(), 11430, 600, 285, 270);
+    auto* b = new QPushButton(marco);
+    b->setObjectName("cmdAgenda_0");
     b->setToolTip("Agenda");
     const QIcon agenda = mdlRecursos::Icono("AGENDA");
     if (!agenda.isNull()) b->setIcon(agenda);
@@ -205,9 +216,9 @@ void frmMain::CreaPlantillaFichaParcela()
     b->hide();
     cmdAgenda = {b};
 
+    // the choice list opens over the rows, at the box it fills (see ListaDatoParcela)
     lstPar = new QListWidget(marco);
     lstPar->setObjectName("lstPar");
-    PonGeometria(lstPar, 4425, 1020, 7005, 2010);
     {
         QPalette p = lstPar->palette();
         p.setColor(QPalette::Base, p.color(QPalette::Midlight));
@@ -216,6 +227,7 @@ void frmMain::CreaPlantillaFichaParcela()
         fuente.setBold(true);
         lstPar->setFont(fuente);
     }
+    lstPar->resize(lstPar->width(), QFontMetrics(lstPar->font()).height() * 8);
     lstPar->hide();
     lstPar->installEventFilter(filtro);
     connect(lstPar, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
@@ -226,12 +238,13 @@ void frmMain::CreaPlantillaFichaParcela()
         }
     });
 
-    TabStrip1 = new QTabBar(marco);
-    TabStrip1->setObjectName("TabStrip1");
+    TabStrip1 = ui::Nombrado<QTabBar>("TabStrip1");
     TabStrip1->setExpanding(false);
+    // every page's tab shows whole: no scroll arrows
+    TabStrip1->setUsesScrollButtons(false);
+    TabStrip1->setElideMode(Qt::ElideNone);
     TabStrip1->addTab(QStringLiteral("Identificación"));
     TabStrip1->addTab(QStringLiteral("Agronómicos"));
-    PonGeometria(TabStrip1, 165, 255, 4350, 315);
     TabStrip1->hide();
     // a click runs the page handler even on the page shown (it rewrites the hint line)
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) {
@@ -244,14 +257,12 @@ void frmMain::CreaPlantillaFichaParcela()
     });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
 
-    // the hint line ends before the O.P.I. button of the same row
-    PonGeometria(lblParcRefHlp, 2100, 0, 7995, 195);
-
     const char* textos[2] = {"Copiar ficha parcela", "Pegar ficha parcela"};
     const char* rotulos[2] = {"C", "P"};
     cmdFParcCP.clear();
     for (int i = 0; i < 2; ++i) {
-        auto* c = Boton(marco, QString("cmdFParcCP_%1").arg(i), QString::fromUtf8(rotulos[i]), 9300 + i * 300, 255, 285, 285);
+        auto* c = ui::Nombrado<QPushButton>(QString("cmdFParcCP_%1").arg(i), QString::fromUtf8(rotulos[i]));
+        c->setFixedSize(alto + 2, alto + 2);
         c->setToolTip(QString::fromUtf8(textos[i]));
         connect(c, &QPushButton::clicked, this, [this, i]() { cmdFParcCP_Click(i); });
         // the buttons run the edit menu's copy and paste of the sheet and follow their state
@@ -259,6 +270,43 @@ void frmMain::CreaPlantillaFichaParcela()
         c->setEnabled(false);
         cmdFParcCP.push_back(c);
     }
+
+    // the page tabs with the new-campaign buttons (added with their commands), then the copy
+    // and paste buttons, the regulations picture, the operators button and the crop's help
+    fraHlpPI->setFixedSize(alto + 2, alto + 2);
+    cmdHLPCultivo->setFixedSize(2 * alto, 2 * alto - 4);
+    fraBoton->setFixedSize(cmdHLPCultivo->size());
+    auto* fila = new QHBoxLayout;
+    fila->setObjectName("filaFichaParcela");
+    fila->addWidget(TabStrip1, 0, Qt::AlignBottom);
+    fila->addStretch();
+    fila->addWidget(cmdFParcCP[0], 0, Qt::AlignBottom);
+    fila->addWidget(cmdFParcCP[1], 0, Qt::AlignBottom);
+    fila->addWidget(fraHlpPI, 0, Qt::AlignBottom);
+    cmdGestOPI->setFixedWidth(cmdGestOPI->fontMetrics().horizontalAdvance(cmdGestOPI->text()) + 16);
+    fila->addWidget(cmdGestOPI, 0, Qt::AlignBottom);
+    auto* ayuda = new QGridLayout;
+    ayuda->addWidget(cmdHLPCultivo, 0, 0);
+    ayuda->addWidget(fraBoton, 0, 0);
+    fila->addLayout(ayuda);
+
+    auto* filas = new QGridLayout;
+    filas->setObjectName("rejillaFichaParcela");
+    filas->setSpacing(0);
+    filas->setColumnStretch(1, 1);
+
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(lblAviso, 1);
+    pie->addWidget(lblHa);
+
+    auto* capa = new QVBoxLayout(marco);
+    capa->setContentsMargins(8, 0, 8, 4);
+    capa->setSpacing(2);
+    capa->addWidget(lblParcRefHlp);
+    capa->addLayout(fila);
+    capa->addLayout(filas);
+    capa->addStretch(1);
+    capa->addLayout(pie);
 }
 
 // ---------------------------------------------------------------- layout
@@ -266,11 +314,8 @@ void frmMain::CreaPlantillaFichaParcela()
 int frmMain::CreaFichaParcela()
 {
     QWidget* marco = fraDatos[1];
-    const QRect modeloEtiqueta = Geometria(lblDParc[0]);
-    const QRect modeloCaja = Geometria(txtDParc[0]);
-    const QRect modeloBoton = Geometria(cmdAgenda[0]);
-    const int V = modeloEtiqueta.y();
-    const int W = modeloCaja.y();
+    auto* filas = marco->findChild<QGridLayout*>("rejillaFichaParcela");
+    const int alto = AltoFilaFicha(marco);
 
     Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_PARCELAS ORDER BY PAGINA, NORDEN");
     int N = 0;
@@ -299,7 +344,7 @@ int frmMain::CreaFichaParcela()
         l->setAutoFillBackground(true);
         l->setPalette(lblDParc[0]->palette());
         l->setFont(fuenteModelo);
-        PonGeometria(l, modeloEtiqueta.x(), V, modeloEtiqueta.width(), modeloEtiqueta.height());
+        l->setFixedHeight(alto);
         l->hide();
         l->installEventFilter(filtroFicha_);
         lblDParc.push_back(l);
@@ -307,7 +352,7 @@ int frmMain::CreaFichaParcela()
         auto* t = new QLineEdit(marco);
         t->setObjectName(QString("txtDParc_%1").arg(n));
         ui::LimitaTecleo(t, ui::LimiteTecleo(txtDParc[0]));
-        PonGeometria(t, modeloCaja.x(), W, modeloCaja.width(), modeloCaja.height());
+        t->setFixedHeight(alto);
         t->setEnabled(false);
         t->setReadOnly(true);
         t->hide();
@@ -317,7 +362,9 @@ int frmMain::CreaFichaParcela()
     }
     cmdAgenda.resize(N + 1, nullptr);
 
-    auto creaBoton = [&](int n, int arriba) {
+    // row r of a page (from 1): the rows of every page share the grid, one page shows at a time
+    auto fila = [](int orden) { return std::max(orden, 1) - 1; };
+    auto creaBoton = [&](int n, int orden) {
         if (!cmdAgenda[n]) {
             auto* b = new QPushButton(marco);
             b->setObjectName(QString("cmdAgenda_%1").arg(n));
@@ -328,9 +375,10 @@ int frmMain::CreaFichaParcela()
             // UHC enclosures, which belong to other windows: they stay inactive here
             b->setEnabled(false);
             b->hide();
+            b->setFixedSize(alto + 2, alto);
             cmdAgenda[n] = b;
         }
-        PonGeometria(cmdAgenda[n], modeloBoton.x(), arriba, modeloBoton.width(), modeloBoton.height());
+        if (filas) filas->addWidget(cmdAgenda[n], fila(orden), 2);
         return cmdAgenda[n];
     };
     auto ponImagen = [](QPushButton* b, const QString& recurso, const QString& texto, const QString& ayuda) {
@@ -369,17 +417,17 @@ int frmMain::CreaFichaParcela()
         DatosParc[n].OrdenTabParc = pagina * 20 + contador;
 
         l->setText(" " + mdlValores::Nz(rs.Valor("DescDato")));
-        const int arribaEtiqueta = V + (orden - 1) * 270;
-        const int arribaCaja = W + (orden - 1) * 270;
-        PonGeometria(l, modeloEtiqueta.x(), arribaEtiqueta, modeloEtiqueta.width(), modeloEtiqueta.height());
-        PonGeometria(t, modeloCaja.x(), arribaCaja, modeloCaja.width(), modeloCaja.height());
+        if (filas) {
+            filas->addWidget(l, fila(orden), 0);
+            filas->addWidget(t, fila(orden), 1);
+        }
         const QVariant abierta = rs.Valor("LISTAABIERTA");
         DatosParc[n].ListaAbiertaParc = !abierta.isNull() && mdlValores::NzNum(abierta) != 0;
         DatosParc[n].TipoEntradaParc = tipo;
 
         if (agenda > 0 || n == gNumDatoCuaderno || tipo == 14) {
             if (agenda > 0) DatosParc[n].AgendaDatoParc = agenda;
-            QPushButton* b = creaBoton(n, arribaCaja);
+            QPushButton* b = creaBoton(n, orden);
             if (n == gNumDatoCuaderno) ponImagen(b, "CUADERNO", "C", "Cuaderno");
             if (tipo == 14) ponImagen(b, "0_LUPA", "?", "Ver parcela referencia");
             if (pagina == 1) b->show();
@@ -433,7 +481,7 @@ int frmMain::CreaFichaParcela()
             if (id >= 451 && id <= 453) gNumDatoParcAnalisis[id - 451] = n;
             if (id == 110) {
                 gNumDatoUHC = n;
-                QPushButton* b = creaBoton(n, arribaCaja);
+                QPushButton* b = creaBoton(n, orden);
                 ponImagen(b, "0_LUPA", "?", "Lista recintos SIGPAC de la UHC");
                 b->show();
             }

@@ -178,11 +178,12 @@ void frmMain::ListaDatoParcela(int& TipoEntrada)
 
     if (cuenta >= 1) {
         mdlLeeCombos::OrdenaLista(lstPar);
-        const QRect c = Geometria(caja);
-        const QRect l = Geometria(lstPar);
-        const int altoMarco = Geometria(fraDatos[1]).height();
-        const int arriba = l.height() + c.y() > altoMarco ? c.y() + c.height() - l.height() : c.y();
-        PonGeometria(lstPar, l.x(), arriba, l.width(), l.height());
+        // over the rows, at the box it fills: from the box down, or up from it when the sheet
+        // ends first
+        const QRect c = caja->geometry();
+        const int alto = lstPar->height();
+        const int arriba = c.y() + alto > fraDatos[1]->height() ? c.bottom() + 1 - alto : c.y();
+        lstPar->setGeometry(c.x(), std::max(0, arriba), c.width(), alto);
         mdlStdModulo::BuscaEnLista(true, lstPar, caja->text(), 0);
         lstPar->show();
         lstPar->raise();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "core/Recordset.h"
 #include "core/SinError.h"
@@ -25,9 +26,11 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 
 using namespace mdlVariables;
 
@@ -215,14 +218,27 @@ void frmMain::ConectaHistorial()
     lvwHistParc->header()->viewport()->installEventFilter(this);
 
     lblHlpHistorial->setText(" doble clic sobre una operación para acceder a su ficha");
-    AjustaAnchoEtiqueta(lblHlpHistorial);
     lblHlpHistorial->hide();
     fraDwn->hide();
     cmdUpDwn.resize(3, nullptr);
     cmdActHistorial.resize(3, nullptr);
-    cmdUpDwn[2] = Boton(fraDwn, "cmdUpDwn_2", "v", 0, 0, 285, 285);
-    cmdHist2Excel[0] = Boton(fraDwn, "cmdHist2Excel_0", "X", 0, 300, 285, 285);
-    cmdActHistorial[2] = Boton(fraDwn, "cmdActHistorial_2", "R", 0, 600, 285, 285);
+    {
+        // the buttons of the raised list, as the lowered list's own
+        const QSize lado = cmdUpDwn[1]->minimumSize();
+        auto boton = [lado](const QString& nombre, const QString& texto) {
+            auto* b = ui::Nombrado<QPushButton>(nombre, texto);
+            b->setFixedSize(lado);
+            return b;
+        };
+        cmdUpDwn[2] = boton("cmdUpDwn_2", "v");
+        cmdHist2Excel[0] = boton("cmdHist2Excel_0", "X");
+        cmdActHistorial[2] = boton("cmdActHistorial_2", "R");
+        auto* capa = new QVBoxLayout(fraDwn);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->setSpacing(1);
+        for (QPushButton* b : {cmdUpDwn[2], cmdHist2Excel[0], cmdActHistorial[2]}) capa->addWidget(b);
+        capa->addStretch();
+    }
     cmdUpDwn[1]->setToolTip("Ampliar historial");
     cmdUpDwn[2]->setToolTip("Disminuir historial");
     for (int i : {0, 1}) cmdHist2Excel[i]->setToolTip("Exportar historial a Excel");
@@ -308,32 +324,8 @@ void frmMain::cmdActHistorial_Click(int)
 void frmMain::cmdUpDwn_Click(int Index)
 {
     SinError([&] { cmdDummy->setFocus(); });
-    const int alto = central->height() * 15;
-    const QRect lista = Geometria(lvwHistParc);
-    // the raised list has the buttons of its own frame: those of the lowered list, under it,
-    // are out of the way while it is up
-    const auto botonesDeLaListaBaja = [this](bool ver) {
-        for (QWidget* w : {static_cast<QWidget*>(cmdUpDwn[1]), static_cast<QWidget*>(cmdHist2Excel[1]),
-                           static_cast<QWidget*>(cmdActHistorial[1])})
-            w->setVisible(ver);
-    };
-    if (Index == 1) {
-        const QRect fp = Geometria(fraParcela);
-        const int arriba = fp.y() + fp.height();
-        fraDwn->show();
-        fraDwn->raise();
-        botonesDeLaListaBaja(false);
-        if (alto - arriba - 300 > 0) PonGeometria(lvwHistParc, lista.x(), arriba, lista.width(), alto - arriba - 300);
-        lvwHistParc->raise();
-        lblHlpHistorial->show();
-        lblHlpHistorial->raise();
-    } else if (Index == 2) {
-        const int arriba = Geometria(cmdUpDwn[1]).y();
-        fraDwn->hide();
-        botonesDeLaListaBaja(true);
-        if (alto - arriba - 60 > 0) PonGeometria(lvwHistParc, lista.x(), arriba, lista.width(), alto - arriba - 60);
-        lblHlpHistorial->hide();
-    }
+    // raised, the list covers the tabs and the sheets with the buttons of its own frame
+    if (Index == 1 || Index == 2) mdlCuerpoPrincipal::ColocaHistorial(this, Index == 1);
 }
 
 void frmMain::lvwHistParc_ColumnClick(int columna)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,6 +19,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
@@ -54,16 +56,14 @@ void frmMain::ConectaNuevaParcela()
     const char* textos[3] = {"", "Nueva campaña para esta parcela", "Nueva campaña grupo parcelas"};
     const char* rotulos[3] = {"", "Nueva campaña", "Campaña grupo"};
     cmdNewCampParc.assign(3, nullptr);
-    int izq = 4620;
+    // after the page tabs of the sheet, each as wide as its caption
+    auto* fila = fraDatos[1]->findChild<QHBoxLayout*>("filaFichaParcela");
     for (int i = 1; i <= 2; ++i) {
-        auto* b = Boton(fraDatos[1], QString("cmdNewCampParc_%1").arg(i), QString::fromUtf8(rotulos[i]), izq, 255,
-                        1470, 285);
-        // as wide as its caption needs at the font in use
-        const int ancho = qMax(1470, (b->fontMetrics().horizontalAdvance(b->text()) + 24) * ui::kTwipsPorPixel);
-        PonGeometria(b, izq, 255, ancho, 285);
-        izq += ancho + 60;
+        auto* b = ui::Nombrado<QPushButton>(QString("cmdNewCampParc_%1").arg(i), QString::fromUtf8(rotulos[i]));
         b->setToolTip(QString::fromUtf8(textos[i]));
         b->setAccessibleName(QString::fromUtf8(textos[i]));
+        if (fila) fila->insertWidget(i, b, 0, Qt::AlignBottom);
+        else b->setParent(fraDatos[1]);
         cmdNewCampParc[static_cast<size_t>(i)] = b;
     }
     connect(cmdNewCampParc[1], &QPushButton::clicked, this, [this] { cmdNewCampParc_Click(1); });

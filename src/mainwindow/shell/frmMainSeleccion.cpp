@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "core/SinError.h"
 
 using namespace mdlVariables;
@@ -193,7 +195,6 @@ void frmMain::cmbParcelas_Click()
             const int zona = mdlFunciones::ZonaZV(CodigoPT.left(10), desc);
             if (zona > 0) {
                 lblZV->setText("Zona Vulnerable " + QString::number(zona));
-                AjustaAnchoEtiqueta(lblZV);
                 lblZV->setToolTip("Zona vulnerable " + desc + ". Hacer clic para más información");
                 if (TipoFicha[2] == "RIEGO" || TipoFicha[2] == "FERTILI") {
                     lblLinkHlp->setText(lblZV->text() + " a nitratos de origen agrario");
@@ -201,6 +202,8 @@ void frmMain::cmbParcelas_Click()
                 }
             }
         }
+        // the selection frame gives the new captions their room at once
+        if (central->layout()) central->layout()->activate();
     });
     cmbParcelas->setFocus();
 }
@@ -347,19 +350,8 @@ void frmMain::IrAParcela(const QString& textoIr)
 void frmMain::CambiaOrdenSeleccion()
 {
     if (cmbProvincias->currentIndex() < 0) return;
-    const QRect fa = Geometria(FraParcAgr);
-    const QRect ca = Geometria(cmbAnios);
-    const QRect la = Geometria(lblAnios);
-    if (OrdenSeleccion == 1) {
-        PonGeometria(FraParcAgr, PosXAnios, fa.y(), fa.width(), fa.height());
-        const int izq = PosXAnios + fa.width() + 285;
-        PonGeometria(cmbAnios, izq, ca.y(), ca.width(), ca.height());
-        PonGeometria(lblAnios, izq, la.y(), la.width(), la.height());
-    } else {
-        PonGeometria(cmbAnios, PosXAnios, ca.y(), ca.width(), ca.height());
-        PonGeometria(lblAnios, PosXAnios, la.y(), la.width(), la.height());
-        PonGeometria(FraParcAgr, PosXAnios + ca.width() + 285, fa.y(), fa.width(), fa.height());
-    }
+    // the parcel before the campaign, or back: the two swap places in the selection row
+    mdlCuerpoPrincipal::ParcelaAntesQueCampania(this, OrdenSeleccion == 1);
     QApplication::processEvents();
     OrdenSeleccion = -OrdenSeleccion;
     const QString parcela = Texto(cmbParcelas);

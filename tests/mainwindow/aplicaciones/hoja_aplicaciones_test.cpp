@@ -5,6 +5,9 @@
 // editing, the paste of a copied application, and the delete of an application with its
 // product and fertiliser rows.
 #include <gtest/gtest.h>
+
+#include <QGridLayout>
+#include <QLayout>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -178,6 +181,8 @@ TEST_F(HojaAplicaciones, LaFichaSeColocaSegunSuDefinicionYElCultivo)
         f->tbsDatos->Selecciona(3);
         ASSERT_EQ(f->FichaActual, 5);
         QWidget* marco = f->fraDatos[5];
+        if (f->central->layout()) f->central->layout()->activate();
+        if (marco->layout()) marco->layout()->activate();
         ASSERT_EQ(f->lblEAplic.size(), 20u);
         ASSERT_EQ(f->txtDAplic.size(), 20u);
         EXPECT_FALSE(f->lblEAplic[0]->isVisibleTo(marco));
@@ -186,29 +191,45 @@ TEST_F(HojaAplicaciones, LaFichaSeColocaSegunSuDefinicionYElCultivo)
             SCOPED_TRACE(d);
             EXPECT_EQ(f->lblEAplic[size_t(d)]->isVisibleTo(marco), d != 9 || c.dato9);
             EXPECT_EQ(f->txtDAplic[size_t(d)]->isVisibleTo(marco), d != 9 || c.dato9);
-            EXPECT_EQ(f->Geometria(f->lblEAplic[size_t(d)]).y(), f->Geometria(f->txtDAplic[size_t(d)]).y());
+            EXPECT_EQ(f->lblEAplic[size_t(d)]->y(), f->txtDAplic[size_t(d)]->y());
             EXPECT_EQ(bool(f->txtDAplic[size_t(d)]->alignment() & Qt::AlignRight), d == 13 || d == 14);
         }
         EXPECT_EQ(f->lblEAplic[9]->text(), QString::fromUtf8(c.titulo9));
-        // rows 270 twips apart from the template's top: datum 3 on row 2, datum 12 on row 9
-        EXPECT_EQ(f->Geometria(f->lblEAplic[1]), QRect(195, 690, 2400, 270));
+        // each datum in its definition's row and column: datum 1 first at the left, datum 2 at
+        // its right, datum 3 on row 2, datum 12 on row 9 across both columns
+        auto* cabeza = marco->findChild<QGridLayout*>("rejillaAplic");
+        ASSERT_NE(cabeza, nullptr);
+        auto sitio = [cabeza](QWidget* w) {
+            int r = -1, c = -1, rs = 0, cs = 0;
+            if (cabeza->indexOf(w) >= 0) cabeza->getItemPosition(cabeza->indexOf(w), &r, &c, &rs, &cs);
+            return QRect(c, r, cs, rs);
+        };
+        EXPECT_EQ(sitio(f->lblEAplic[1]), QRect(0, 0, 1, 1));
+        EXPECT_EQ(sitio(f->txtDAplic[1]), QRect(1, 0, 1, 1));
+        EXPECT_EQ(sitio(f->txtDAplic[2]), QRect(4, 0, 1, 1));
         EXPECT_EQ(f->lblEAplic[1]->text(), QString::fromUtf8(" Nº orden tratamiento"));
+        EXPECT_EQ(sitio(f->txtDAplic[3]), QRect(1, 1, 1, 1));
+        EXPECT_EQ(sitio(f->txtDAplic[12]), QRect(1, 8, 5, 1));
         // boxes as high as a row: the rows touch without covering each other
-        EXPECT_EQ(f->Geometria(f->txtDAplic[3]), QRect(2625, 960, 2430, 270));
-        EXPECT_EQ(f->Geometria(f->txtDAplic[12]), QRect(2625, 2850, 8775, 270));
+        EXPECT_EQ(f->txtDAplic[3]->y(), f->txtDAplic[1]->geometry().bottom() + 1);
         // the units just after the surface boxes, on none of them
-        const QRect c13 = f->Geometria(f->txtDAplic[13]), c14 = f->Geometria(f->txtDAplic[14]);
-        EXPECT_EQ(f->Geometria(f->lblHaAplic).topLeft(), QPoint(c13.x() + c13.width(), c13.y()));
-        EXPECT_EQ(f->Geometria(f->lblPorc).topLeft(), QPoint(c14.x() + c14.width(), c14.y()));
+        const QRect c13 = f->txtDAplic[13]->geometry(), c14 = f->txtDAplic[14]->geometry();
+        EXPECT_EQ(f->lblHaAplic->y(), c13.y());
+        EXPECT_GT(f->lblHaAplic->x(), c13.right());
+        EXPECT_EQ(f->lblPorc->y(), c14.y());
+        EXPECT_GT(f->lblPorc->x(), c14.right());
         EXPECT_EQ(f->lblHaAplic->text(), QString::fromUtf8(c.unidad));
         EXPECT_EQ(f->lblPorc->text(), "  %");
         // the datum buttons: the applying company and the applicator (agenda), the machine
         for (int d = 1; d <= 19; ++d) EXPECT_EQ(f->cmdAgendaAplic[size_t(d)] != nullptr, d == 6 || d == 7 || d == 8);
-        const QRect c7 = f->Geometria(f->txtDAplic[7]);
-        EXPECT_EQ(f->Geometria(f->cmdAgendaAplic[7]), QRect(c7.x() + c7.width(), c7.y(), 255, 270));
+        const QRect c7 = f->txtDAplic[7]->geometry();
+        EXPECT_EQ(f->cmdAgendaAplic[7]->y(), c7.y());
+        EXPECT_GT(f->cmdAgendaAplic[7]->x(), c7.right());
         EXPECT_EQ(f->cmdAgendaAplic[7]->toolTip(), "Agenda");
-        const QRect c6 = f->Geometria(f->txtDAplic[6]);
-        EXPECT_EQ(f->Geometria(f->cmdAgendaAplic[6]), QRect(c6.x() + c6.width(), c6.y(), 360, 270));
+        const QRect c6 = f->txtDAplic[6]->geometry();
+        EXPECT_EQ(f->cmdAgendaAplic[6]->y(), c6.y());
+        EXPECT_GT(f->cmdAgendaAplic[6]->x(), c6.right());
+        EXPECT_GT(f->cmdAgendaAplic[6]->width(), f->cmdAgendaAplic[7]->width());
         EXPECT_EQ(f->cmdAgendaAplic[6]->toolTip(), "Fichas maquinaria");
         for (int d : {6, 7, 8}) {
             EXPECT_TRUE(f->cmdAgendaAplic[size_t(d)]->isVisibleTo(marco));

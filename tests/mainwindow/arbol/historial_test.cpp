@@ -3,6 +3,7 @@
 // raising the list, refreshing it and copying it to a spreadsheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
@@ -334,15 +335,19 @@ TEST_P(Historial, AmpliarReducirYReleer)
     ui::GuionUI guion;
     frmMain* f = AbreEnParcela();
     ASSERT_NE(f, nullptr);
-    f->resize(1200, 800);
-    const QRect abajo = f->Geometria(f->lvwHistParc);
-    EXPECT_EQ(abajo.y(), f->Geometria(f->cmdUpDwn[1]).y());
+    f->resize(1200, 760);
+    QApplication::processEvents();
+    const QRect abajo = f->lvwHistParc->geometry();
+    EXPECT_EQ(abajo.y(), f->cmdUpDwn[1]->y());
     f->cmdUpDwn[1]->click();
     EXPECT_TRUE(f->fraDwn->isVisibleTo(f));
     EXPECT_TRUE(f->lblHlpHistorial->isVisibleTo(f));
-    const QRect fp = f->Geometria(f->fraParcela);
-    EXPECT_EQ(f->Geometria(f->lvwHistParc).y(), fp.y() + fp.height());
-    EXPECT_GT(f->Geometria(f->lvwHistParc).height(), abajo.height());
+    // raised, it starts under the selection frame, over the tabs and the sheets
+    const QRect fp = f->fraParcela->geometry();
+    EXPECT_GT(f->lvwHistParc->y(), fp.bottom());
+    EXPECT_LE(f->lvwHistParc->y(), f->tbsDatos->mapTo(f->central, QPoint(0, 0)).y());
+    EXPECT_GT(f->lvwHistParc->height(), abajo.height());
+    EXPECT_LE(f->lvwHistParc->geometry().bottom(), f->lblHlpHistorial->y());
     for (QPushButton* b : {f->cmdUpDwn[2], f->cmdHist2Excel[0], f->cmdActHistorial[2]}) {
         ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->isEnabled());
@@ -351,13 +356,13 @@ TEST_P(Historial, AmpliarReducirYReleer)
     emit f->lvwHistParc->itemDoubleClicked(f->lvwHistParc->topLevelItem(0), 0);
     EXPECT_FALSE(f->fraDwn->isVisibleTo(f));
     EXPECT_FALSE(f->lblHlpHistorial->isVisibleTo(f));
-    EXPECT_EQ(f->Geometria(f->lvwHistParc).y(), abajo.y());
+    EXPECT_EQ(f->lvwHistParc->geometry(), abajo);
     f->cmdUpDwn[1]->click();
     f->cmdUpDwn[2]->click();
     EXPECT_FALSE(f->fraDwn->isVisibleTo(f));
     // lowered, a double click changes nothing
     emit f->lvwHistParc->itemDoubleClicked(f->lvwHistParc->topLevelItem(0), 0);
-    EXPECT_EQ(f->Geometria(f->lvwHistParc).y(), abajo.y());
+    EXPECT_EQ(f->lvwHistParc->geometry(), abajo);
 
     Inserta("RIEGO", 121, "R", {"Aspersión"});
     f->mnuAbrirBD_Click();

@@ -242,7 +242,7 @@ TEST_F(HojaMuestreos, ElegirTipoDesbloqueadoGuardaElAnteriorYVuelveDesbloqueado)
     EXPECT_FLOAT_EQ(Lee(kTomate, "B", diaJes, 1).toFloat(), 44.0f);
     EXPECT_EQ(f->cmbFechas[3]->count(), 5);
     // the pointer stands beside the first datum's caption
-    EXPECT_EQ(f->Geometria(f->img1).y(), f->Geometria(f->lblDElab[f->PrimerDato[3]]).y());
+    EXPECT_EQ(f->img1->y(), f->lblDElab[f->PrimerDato[3]]->y());
     f->mnuCerrarBD_Click();
     f->optMuestreo_Click(Indice("B"));
     EXPECT_EQ(f->EstadoBD, -1);

@@ -3,6 +3,8 @@
 // boxes, the choice lists by entry type with their special lines, and the edit lock.
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -225,8 +227,23 @@ TEST_F(FichaParcela, LaFichaSeConstruyeDeSusDefinicionesEnVariosCultivos)
             QLabel* l = f->lblDParc[n];
             EXPECT_EQ(l->text(), " " + rs.Valor("DESCDATO").toString());
             EXPECT_EQ(f->DatosParc[n].PaginaDatoParc, pagina);
-            EXPECT_EQ(f->Geometria(t).y(), 600 + (orden - 1) * 270);
-            EXPECT_EQ(f->Geometria(l).y(), 600 + (orden - 1) * 270);
+            // a shown datum's caption, box and button share the row of its order on its page
+            auto* filas = f->fraDatos[1]->findChild<QGridLayout*>("rejillaFichaParcela");
+            ASSERT_NE(filas, nullptr);
+            auto fila = [filas](QWidget* w) {
+                int r = -1, c = -1, rs = 0, cs = 0;
+                if (filas->indexOf(w) >= 0) filas->getItemPosition(filas->indexOf(w), &r, &c, &rs, &cs);
+                return QPoint(c, r);
+            };
+            if (pagina > 0) {
+                EXPECT_EQ(fila(l), QPoint(0, orden - 1));
+                EXPECT_EQ(fila(t), QPoint(1, orden - 1));
+                if (f->cmdAgenda[size_t(n)]) {
+                    EXPECT_EQ(fila(f->cmdAgenda[size_t(n)]), QPoint(2, orden - 1));
+                }
+            } else {
+                EXPECT_EQ(filas->indexOf(t), -1);
+            }
             EXPECT_EQ(!t->isHidden(), pagina == 1);
             EXPECT_FALSE(t->isEnabled());   // locked after the load
             const bool comarca = n == gNumDatoComarca;
@@ -648,15 +665,16 @@ TEST_F(FichaParcela, LaListaSeAbreSobreElDatoOHaciaArribaAlFinalDelMarco)
     ASSERT_NE(f, nullptr);
     f->mnuAbrirBD_Click();
     f->txtDParc_Click(2);   // row 2: opens downwards over the box
-    const QRect caja2 = f->Geometria(f->txtDParc[2]);
-    EXPECT_EQ(f->Geometria(f->lstPar).y(), caja2.y());
+    const QRect caja2 = f->txtDParc[2]->geometry();
+    EXPECT_EQ(f->lstPar->geometry().topLeft(), caja2.topLeft());
+    EXPECT_EQ(f->lstPar->width(), caja2.width());
     f->OcultaListas();
     EXPECT_TRUE(f->lstPar->isHidden());
     f->txtDParc_Click(55);  // row 17: its bottom level with the box's bottom
-    const QRect caja = f->Geometria(f->txtDParc[55]);
-    const QRect lista = f->Geometria(f->lstPar);
-    EXPECT_EQ(lista.y(), caja.y() + caja.height() - lista.height());
-    EXPECT_LE(lista.y() + lista.height(), f->Geometria(f->fraDatos[1]).height());
+    const QRect caja = f->txtDParc[55]->geometry();
+    const QRect lista = f->lstPar->geometry();
+    EXPECT_EQ(lista.bottom(), caja.bottom());
+    EXPECT_LE(lista.bottom(), f->fraDatos[1]->height() - 1);
     f->OcultaListas();
 }
 

@@ -81,7 +81,7 @@ TEST_F(EstadoProducto, CajaOcultaJuntoALaListaConSusEnlaces)
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->pctRestricc, nullptr);
     EXPECT_TRUE(f->pctRestricc->isHidden());
-    EXPECT_EQ(f->pctRestricc->geometry(), ui::RectTwips(195, 1080, 4215, 1845));
+    ASSERT_NE(f->pctRestricc->layout(), nullptr);   // its texts, images and links laid out in it
     EXPECT_EQ(f->lblPI->text(), "Producción integrada:");
     // the two links live in the box
     EXPECT_EQ(f->lblVerRestricc->parentWidget(), f->pctRestricc);
@@ -134,9 +134,11 @@ TEST_F(EstadoProducto, EstadoDeLaMateriaResaltada)
         EXPECT_EQ(!f->imgBomb[2]->isHidden(), c.bomba2);
         EXPECT_EQ(!f->imgBomb[3]->isHidden(), c.bomba3);
         EXPECT_EQ(!f->lblVerRestricc->isHidden(), c.enlaceRestricc);
-        // beside the list, 195 twips above it
+        // at the left of the list, up to it, 195 twips above it
         EXPECT_EQ(f->pctRestricc->y(), f->lstOpc->y() - ui::Px(195));
-        EXPECT_EQ(f->pctRestricc->x(), ui::Px(195));
+        EXPECT_GE(f->pctRestricc->x(), 0);
+        EXPECT_LT(f->pctRestricc->geometry().right(), f->lstOpc->x());
+        EXPECT_GE(f->pctRestricc->height(), f->pctRestricc->minimumSizeHint().height());
         // back to the first substance: its own status, the images of the other gone
         Resalta(f, "FLUDIOXONIL");
         EXPECT_EQ(f->lblRestricc->text(), "    Autorizado ");

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -135,6 +136,17 @@ std::vector<FilaDef> Definicion(const QString& tipo)
 
 // ---------------------------------------------------------------- layout
 
+// The row of the sheet's data grid that holds a box or button.
+static int FilaEnRejilla(QWidget* w)
+{
+    auto* rejilla = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+    const int i = rejilla ? rejilla->indexOf(w) : -1;
+    if (i < 0) return -1;
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+    return fila;
+}
+
 TEST_F(HojaOperaciones, CadaTipoSeMaquetaDesdeSusFilasDeDefinicion)
 {
     frmMain* f = Abre(4);
@@ -152,14 +164,14 @@ TEST_F(HojaOperaciones, CadaTipoSeMaquetaDesdeSusFilasDeDefinicion)
             EXPECT_FALSE(f->lblDOpc[d.n]->isHidden());
             QLineEdit* t = f->txtDOpc[d.n];
             EXPECT_FALSE(t->isHidden());
-            EXPECT_EQ(f->Geometria(t).y(), 690 + 270 * (d.r - 1));
+            EXPECT_EQ(FilaEnRejilla(t), d.r - 1);
             EXPECT_EQ(f->FilaOpc[d.n], d.r);
             EXPECT_EQ(f->TipoEntradaOpc[d.n], d.tipo);
             // typed data (1 to 3) are open to typing; the others are chosen by clicking
             EXPECT_EQ(t->isReadOnly(), !(d.tipo >= 1 && d.tipo <= 3)) << d.n;
             EXPECT_EQ(f->cmdAgendaOpc[d.n]->isHidden(), d.agenda <= 0) << d.n;
             if (d.agenda > 0) {
-                EXPECT_EQ(f->Geometria(f->cmdAgendaOpc[d.n]).y(), f->Geometria(t).y());
+                EXPECT_EQ(FilaEnRejilla(f->cmdAgendaOpc[d.n]), FilaEnRejilla(t));
             }
         }
         for (int n = int(def.size()) + 1; n <= gMaxDatosOpc; ++n) {
@@ -205,7 +217,7 @@ TEST_F(HojaOperaciones, OpcionesDeTipoSinLasDeAplicaciones)
     for (int i = 1; i < int(f->optOpc.size()); ++i) {
         ASSERT_NE(f->optOpc[i], nullptr) << i;
         EXPECT_EQ(f->optOpc[i]->text(), gTiposOpc.Valor(2, i));
-        EXPECT_EQ(f->Geometria(f->optOpc[i]).y(), 240 + i * 285);
+        EXPECT_EQ(f->fraTiposOpc->layout()->indexOf(f->optOpc[i]), i - 1);
     }
     // the tab "Otras" shows only the last three options (incidents, purchases, sales)
     f->tbsDatos->Selecciona(6);
@@ -784,7 +796,10 @@ TEST_F(HojaOperaciones, ListaElegidaConIntroYPosicionDeLaLista)
     f->txtDOpc_Click(4);
     ASSERT_FALSE(f->lstOpc->isHidden());
     EXPECT_EQ(f->lstOpc->currentItem()->text(), "Si");
-    EXPECT_EQ(f->Geometria(f->lstOpc).y(), f->Geometria(f->txtDOpc[4]).y());
+    const QRect caja(f->txtDOpc[4]->mapTo(f->fraDatos[2], QPoint(0, 0)), f->txtDOpc[4]->size());
+    EXPECT_EQ(f->lstOpc->geometry().top(), caja.top());
+    EXPECT_EQ(f->lstOpc->geometry().left(), caja.left());
+    EXPECT_EQ(f->lstOpc->width(), caja.width());
     f->lstOpc->setCurrentRow(0);   // "(Sin dato - Borrar dato)"
     Tecla(f->lstOpc, Qt::Key_Return);
     EXPECT_TRUE(f->lstOpc->isHidden());
@@ -792,13 +807,12 @@ TEST_F(HojaOperaciones, ListaElegidaConIntroYPosicionDeLaLista)
     f->mnuCerrarBD_Click();
     EXPECT_TRUE(Lee("INCID01", 2024300, "DATO4").isNull());
 
-    // a box low on the sheet opens its list upwards
+    // a box too low on the sheet for the list under it opens its list upwards
     f->mnuAbrirBD_Click();
-    const QRect g = f->Geometria(f->txtDOpc[4]);
-    f->PonGeometria(f->txtDOpc[4], g.x(), 3001, g.width(), g.height());
+    f->fraDatos[2]->setFixedHeight(caja.bottom() + f->lstOpc->height() / 2);
+    QApplication::processEvents();
     f->txtDOpc_Click(4);
-    const QRect l = f->Geometria(f->lstOpc);
-    EXPECT_EQ(l.y() + l.height(), 3001 + g.height());
+    EXPECT_EQ(f->lstOpc->geometry().bottom(), std::max(caja.bottom(), f->lstOpc->height() - 1));
     Tecla(f->lstOpc, Qt::Key_Escape);
     EXPECT_TRUE(f->lstOpc->isHidden());
 }

@@ -187,7 +187,8 @@ TEST_F(RejillaOperaciones, RejillaDelTipoMostradoYVueltaALaFicha)
         ASSERT_EQ(esperada.size(), c.filas + 1);
         EXPECT_EQ(Rejilla(f), esperada);
         EXPECT_TRUE(f->MSFOpc->isColumnHidden(1));
-        EXPECT_EQ(f->MSFOpc->columnWidth(0), 810 / 15);
+        // the date column shows a whole date
+        EXPECT_GE(f->MSFOpc->columnWidth(0), f->MSFOpc->fontMetrics().horizontalAdvance("00/00/0000"));
         // in the grid view every control a user reaches does something
         EXPECT_EQ(ControlesMuertos(f), QStringList());
 
@@ -255,12 +256,18 @@ TEST_F(RejillaOperaciones, FilasCeldasYDobleClic)
     EXPECT_FALSE(f->TextoRejillaOpc(0, 2).isEmpty());
 
     // the width button: over the type options and back
-    QList<int> anchos;
+    QApplication::processEvents();
+    const int estrecha = f->MSFOpc->width();
+    QList<bool> tipos;
+    QList<bool> masAncha;
     for (int i = 0; i < 3; ++i) {
         f->cmdPanelOpc->click();
-        anchos << f->Geometria(f->MSFOpc).width();
+        QApplication::processEvents();
+        tipos << f->fraTiposOpc->isVisibleTo(f->fraDatos[2]);
+        masAncha << (f->MSFOpc->width() > estrecha);
     }
-    EXPECT_EQ(anchos, QList<int>({11625, 8865, 11625}));
+    EXPECT_EQ(tipos, QList<bool>({false, true, false}));
+    EXPECT_EQ(masAncha, QList<bool>({true, false, true}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     delete f;
 }

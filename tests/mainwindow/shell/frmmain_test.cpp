@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QStackedWidget>
 #include <QCalendarWidget>
 #include <QLocale>
 #include <QCoreApplication>
@@ -35,6 +38,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "startup/afrmIntro.h"
 #include "startup/frmClave.h"
 #include "startup/mdlArranque.h"
@@ -398,13 +402,18 @@ TEST_F(VentanaPrincipal, CambioDeOrdenParcelaAntesQueCampania)
     f->SeleccionaParcela(-1, NombreProvincia("04"), NombreTermino("04", "902"), "2024-25", "012-00045-01-001",
                          "Invernadero Norte", QString());
     ASSERT_EQ(f->CodParcela, "012-00045-01-001");
-    const int posX = f->PosXAnios;
-    EXPECT_EQ(f->Geometria(f->cmbAnios).x(), posX);
+    // where the campaign list and the parcel frame stand in the selection frame
+    auto izquierda = [f](QWidget* w) {
+        f->fraParcela->layout()->activate();
+        return w->mapTo(f->fraParcela, QPoint(0, 0)).x();
+    };
+    const int posX = izquierda(f->cmbAnios);
+    EXPECT_LT(posX, izquierda(f->FraParcAgr));
 
     f->CambiaOrdenSeleccion();
     EXPECT_EQ(f->OrdenSeleccion, -1);
-    EXPECT_EQ(f->Geometria(f->FraParcAgr).x(), posX);
-    EXPECT_EQ(f->Geometria(f->cmbAnios).x(), posX + f->Geometria(f->FraParcAgr).width() + 285);
+    EXPECT_EQ(izquierda(f->FraParcAgr), posX);
+    EXPECT_GT(izquierda(f->cmbAnios), izquierda(f->FraParcAgr) + f->FraParcAgr->width());
     // the parcel list holds the municipality's parcels of every campaign, once each
     EXPECT_EQ(Items(f->cmbParcelas),
               QStringList({"Invernadero Norte 012-00045-01-001", "Invernadero Sur 013-00102-02-001"}));
@@ -419,8 +428,8 @@ TEST_F(VentanaPrincipal, CambioDeOrdenParcelaAntesQueCampania)
 
     f->CambiaOrdenSeleccion();
     EXPECT_EQ(f->OrdenSeleccion, 1);
-    EXPECT_EQ(f->Geometria(f->cmbAnios).x(), posX);
-    EXPECT_EQ(f->Geometria(f->FraParcAgr).x(), posX + f->Geometria(f->cmbAnios).width() + 285);
+    EXPECT_EQ(izquierda(f->cmbAnios), posX);
+    EXPECT_GT(izquierda(f->FraParcAgr), izquierda(f->cmbAnios) + f->cmbAnios->width());
     EXPECT_EQ(f->CodParcela, "013-00102-02-001");
     EXPECT_EQ(f->Anio, 2024);
 }
@@ -607,29 +616,31 @@ TEST_F(VentanaPrincipal, DisposicionAlRedimensionar)
     PreparaDatos("Horticolas");
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
-    f->Form_Resize(15360, 10000);
-    EXPECT_EQ(f->Geometria(f->fraParcela).x(), 3510);
-    EXPECT_EQ(f->Geometria(f->tbsDatos).x(), 3510);
-    EXPECT_EQ(f->Geometria(f->fraDatos[3]).x(), 3540);
-    EXPECT_EQ(f->Geometria(f->txtCampAzucar).x(), 13560);
-    EXPECT_EQ(f->Geometria(f->fraTree).width(), 3495);
-    // the tree from the selection frame down to the end of the sheets, the history list under
-    // both, down to the window's bottom
-    const QRect fp = f->Geometria(f->fraParcela);
-    const QRect fichas = f->Geometria(f->fraDatos[1]);
-    EXPECT_EQ(f->Geometria(f->tbsDatos).y(), fp.y() + fp.height());
-    EXPECT_EQ(f->Geometria(f->fraTree).y(), fp.y());
-    EXPECT_EQ(f->Geometria(f->fraTree).y() + f->Geometria(f->fraTree).height(), fichas.y() + fichas.height());
-    EXPECT_EQ(f->Geometria(f->trvParcelas).width(), 3330);
-    EXPECT_EQ(f->Geometria(f->lvwHistParc),
-              QRect(60, fichas.y() + fichas.height() + 15, 15000, 10000 - 60 - (fichas.y() + fichas.height() + 15)));
-    EXPECT_EQ(f->Geometria(f->cmdHist2Excel[1]).x(), 15060);
-    EXPECT_EQ(f->Geometria(f->fraDwn).x(), 15060);
-    EXPECT_EQ(f->Geometria(f->fraDwn).height(), 10000 - 60 - (fp.y() + fp.height() + 15));
-    EXPECT_EQ(f->Geometria(f->lblHlpHistorial).y(), 9730);
-    f->Form_Resize(11880, 8310);
-    EXPECT_EQ(f->Geometria(f->fraParcela).x(), 30);
-    EXPECT_EQ(f->Geometria(f->fraTree).width(), 15);
+    f->resize(1366, 700);
+    QApplication::processEvents();
+    auto g = [f](QWidget* w) { return QRect(w->mapTo(f->central, QPoint(0, 0)), w->size()); };
+    const QRect fp = g(f->fraParcela), tb = g(f->tbsDatos), hoja = g(mdlCuerpoPrincipal::Pila(f)), arbol = g(f->fraTree);
+    // the selection frame, the tabs and the sheets in one column at the right; the tree at
+    // their left from the selection frame down to the end of the sheets
+    EXPECT_EQ(tb.x(), fp.x());
+    EXPECT_EQ(hoja.x(), fp.x());
+    EXPECT_GE(tb.y(), fp.bottom());
+    EXPECT_GE(hoja.y(), tb.bottom());
+    EXPECT_EQ(arbol.y(), fp.y());
+    EXPECT_EQ(arbol.bottom(), hoja.bottom());
+    EXPECT_LT(arbol.right(), fp.x());
+    // the history list under both, across the window, down to its bottom, its buttons at its right
+    const QRect hp = g(f->lvwHistParc);
+    EXPECT_GT(hp.y(), hoja.bottom());
+    EXPECT_EQ(hp.x(), arbol.x());
+    EXPECT_GT(g(f->cmdHist2Excel[1]).x(), hp.right());
+    EXPECT_NEAR(hp.bottom(), f->central->height() - 3, 2);
+    // a narrower window narrows the tree only
+    const int anchoArbol = arbol.width(), anchoHoja = hoja.width();
+    f->resize(1300, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(f->fraTree->width(), anchoArbol - 66);
+    EXPECT_EQ(mdlCuerpoPrincipal::Pila(f)->width(), anchoHoja);
 }
 
 TEST_F(VentanaPrincipal, PreparacionDeLosDiecisieteCultivosSinMensajes)
@@ -736,11 +747,16 @@ TEST_F(VentanaPrincipal, LaBarraMuestraTodosSusBotonesEnUnaVentanaAnchaYLosDemas
     auto* mas = f->tlbOpciones->findChild<QToolButton*>("qt_toolbar_ext_button");
     EXPECT_TRUE(!mas || !mas->isVisible());
 
-    // narrowed, the keys that no longer fit go behind the extension button; widened again,
-    // every key is back on the bar
+    // the window is never narrower than its whole bar
     f->resize(500, 800);
     QCoreApplication::processEvents();
-    EXPECT_GE(f->tlbOpciones->width(), f->central->width() - 2);
+    EXPECT_GE(f->tlbOpciones->width(), f->tlbOpciones->sizeHint().width());
+    // a bar narrower than its keys puts those that do not fit behind the extension button;
+    // as wide as the window again, every key is back on the bar
+    const int entera = f->tlbOpciones->minimumWidth();
+    f->tlbOpciones->setMinimumWidth(0);
+    f->tlbOpciones->setMaximumWidth(500);
+    QCoreApplication::processEvents();
     mas = f->tlbOpciones->findChild<QToolButton*>("qt_toolbar_ext_button");
     ASSERT_NE(mas, nullptr);
     EXPECT_TRUE(mas->isVisible());
@@ -755,6 +771,8 @@ TEST_F(VentanaPrincipal, LaBarraMuestraTodosSusBotonesEnUnaVentanaAnchaYLosDemas
         if (!a->isSeparator() && !a->text().isEmpty()) enMenu << a->text();
     EXPECT_FALSE(fuera.isEmpty());
     EXPECT_EQ(enMenu, fuera);
+    f->tlbOpciones->setMaximumWidth(QWIDGETSIZE_MAX);
+    f->tlbOpciones->setMinimumWidth(entera);
     f->resize(1280, 800);
     QCoreApplication::processEvents();
     ocultos.clear();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -21,6 +22,7 @@
 #include "core/mdlConfig.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "startup/mdlPerfilCultivo.h"
 
 namespace {
@@ -54,10 +56,8 @@ void Procesa()
 QStringList FaltasCuerpo(frmMain* f)
 {
     QStringList r;
-    QList<QWidget*> partes{f->tlbOpciones, f->fraParcela,      f->fraTree,          f->tbsDatos,
+    QList<QWidget*> partes{f->tlbOpciones, f->fraParcela,  f->fraTree,          f->tbsDatos,           mdlCuerpoPrincipal::Pila(f),
                            f->lvwHistParc, f->cmdUpDwn[1], f->cmdHist2Excel[1], f->cmdActHistorial[1]};
-    for (int i = 1; i < int(f->fraDatos.size()); ++i)
-        if (f->fraDatos[i]->isVisibleTo(f->central)) partes << f->fraDatos[i];
     const QRect dentro = f->central->rect();
     for (QWidget* w : partes) {
         if (!w->isVisibleTo(f->central)) continue;
@@ -173,17 +173,19 @@ TEST_F(VentanaRedimensionada, ElCuerpoSigueAlTamanio)
         EXPECT_EQ(FaltasCuerpo(f).join(" | ").toStdString(), "");
         // the selection frame, the tabs and the sheets in one column at the right
         EXPECT_EQ(f->fraParcela->x(), f->tbsDatos->x());
-        EXPECT_EQ(f->fraDatos[1]->x(), f->tbsDatos->x() + 2);
-        EXPECT_NEAR(f->fraDatos[1]->x() + f->fraDatos[1]->width(), f->central->width() - 3, 1);
+        EXPECT_EQ(mdlCuerpoPrincipal::Pila(f)->x(), f->tbsDatos->x());
+        EXPECT_NEAR(mdlCuerpoPrincipal::Pila(f)->x() + mdlCuerpoPrincipal::Pila(f)->width(), f->central->width() - 3, 1);
         // the history list down to the window's bottom
         EXPECT_NEAR(f->lvwHistParc->geometry().bottom(), f->central->height() - 5, 1);
     }
+    // the window is never narrower than its toolbar and body need; what it has more widens the tree
     f->resize(1024, 700);
     Procesa();
-    const int estrecho = f->fraTree->width();
-    f->resize(1300, 700);
+    EXPECT_GE(f->width(), f->minimumWidth());
+    const int estrecho = f->fraTree->width(), ancho = f->width();
+    f->resize(ancho + 100, 700);
     Procesa();
-    EXPECT_EQ(f->fraTree->width(), estrecho + 276);
+    EXPECT_EQ(f->fraTree->width(), estrecho + 100);
 
     // raised, the list covers the sheets up to the selection frame, with its own buttons; a
     // resize keeps it raised; lowered, it is back under the sheets
@@ -209,9 +211,9 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
         QRect esperada;
     };
     const Caso casos[] = {
-        {"100,40,1100,690,0", QRect(100, 40, 1100, 690)},
+        {"30,40,1300,690,0", QRect(30, 40, 1300, 690)},
         {"-300,200,1300,700,0", QRect(0, 68, 1300, 700)},
-        {"900,500,1200,690,0", QRect(1366 - 1200, 768 - 690, 1200, 690)},
+        {"900,500,1320,690,0", QRect(1366 - 1320, 768 - 690, 1320, 690)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.guardada);
@@ -251,8 +253,8 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
     ui::GuionUI guion;
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
-    f->setGeometry(60, 30, 1150, 680);
+    f->setGeometry(30, 30, 1310, 680);
     Procesa();
     f->close();
-    EXPECT_EQ(GetSetting("Ulvera", "Ventanas", "frmMain"), "60,30,1150,680,0");
+    EXPECT_EQ(GetSetting("Ulvera", "Ventanas", "frmMain"), "30,30,1310,680,0");
 }

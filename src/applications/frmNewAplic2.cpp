@@ -225,7 +225,7 @@ void frmNewAplic2::CreaControles()
     arriba->addWidget(fraParcela, 1);
     arriba->addLayout(salidas);
     auto* capa = new QVBoxLayout(this);
-    capa->addWidget(Toolbar1);
+    capa->setMenuBar(Toolbar1);   // across the whole card, outside the margins of what it holds
     capa->addLayout(arriba);
     capa->addWidget(fraDatos, 1);
 

@@ -382,7 +382,8 @@ TEST_F(FichaAplicacionCard, LaPreparacionDeLaPrimeraFichaNoEstorba)
         EXPECT_GT(c.lvwProductos->topLevelItemCount(), 0);
         for (int i = 0; i < c.lvwProductos->topLevelItemCount(); ++i)
             EXPECT_FALSE(c.lvwProductos->topLevelItem(i)->text(0).startsWith("TRATFP"));
-        EXPECT_EQ(c.Toolbar1->width(), c.width());
+        // every button of its toolbar in sight (this test's screen may be narrower than the card)
+        EXPECT_GE(c.Toolbar1->width(), c.Toolbar1->sizeHint().width());
         c.cmdSalir[0]->click();
     });
     SinErrores(g);

@@ -49,9 +49,6 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-
-private:
-    QFrame* fondo_ = nullptr;
 };
 
 // The main window: one crop per opening. It owns the one handle of the data database, the
@@ -90,7 +87,6 @@ public:
     int DatoActual = 0;
     int IndTipoOpc = 1, IndOpcFicha = 0, IndTipoMuestreo = 0;
     int OrdenSeleccion = 1;               // 1 campaign before parcel, -1 parcel before campaign
-    int PosXAnios = 0;                    // twips
     bool CargaActiva = true;
     QString UltimaFecha;
     bool SoloMarcadas = false;
@@ -211,10 +207,6 @@ public:
     void PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto);
     // Widens a caption to its whole text (never narrows it).
     void AjustaAnchoEtiqueta(QLabel* e);
-    // Layout for an inner size in twips (run by every resize).
-    void Form_Resize(int ScaleWidth, int ScaleHeight);
-    // Twips height of the window's inside that shows the whole body at its designed sizes.
-    int AltoCuerpo() const;
 
     // ---- Load and close ----
     void Form_Load();

@@ -35,12 +35,7 @@ frmEmailCnfg::frmEmailCnfg(QWidget* parent) : QDialog(parent)
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(campos);
     capa->addWidget(new QLabel("Correo destino (*)  p. ej.: nombre@dominio.es"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    botones->addStretch();
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}, Qt::AlignHCenter));
     capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmEmailCnfg::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmEmailCnfg::cmdCancelar_Click);

@@ -53,12 +53,7 @@ frmeMail::frmeMail(QWidget* parent) : QDialog(parent)
     agenda->addWidget(cmdAgenda);
     agenda->addStretch();
     capa->addLayout(agenda);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    botones->addStretch();
-    capa->addLayout(botones);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}, Qt::AlignHCenter));
     capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAgenda, &QPushButton::clicked, this, &frmeMail::cmdAgenda_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmeMail::cmdAceptar_Click);

@@ -35,6 +35,7 @@ struct Medida {
     double cambioMs = 0;       // median parcel change
     double cambioMaxMs = 0;
     int parcelasCombo = 0;
+    double primeraPinturaMs = 0; // the window's first paint after its last load
     double compruebaMs = 0;    // median check of the data database, part of each load
     double megas = 0;          // size of the data database
 };
@@ -76,6 +77,12 @@ Medida Mide(const QString& baseDatos, const QString& carpeta, int cargas, int ca
         if (i == 0) m.cargaPrimeraMs = ms; else tiempos.push_back(ms);
         if (i == cargas - 1) {
             m.parcelasCombo = f->cmbParcelas->count();
+            // A user changes the parcel on a window already drawn: its first paint is timed on
+            // its own, not as part of the first change.
+            QElapsedTimer p;
+            p.start();
+            QCoreApplication::processEvents();
+            m.primeraPinturaMs = p.nsecsElapsed() / 1e6;
             std::vector<double> cambiosMs;
             for (int k = 0; k < cambios; ++k) {
                 const int j = (f->cmbParcelas->currentIndex() + 7) % f->cmbParcelas->count();
@@ -110,9 +117,10 @@ int main(int argc, char** argv)
     const Medida pequena = Mide(ejemplo, tmp.filePath("pequena"), 6, 30);
     const Medida grandeM = Mide(grande, tmp.filePath("grande"), 6, 30);
     auto informa = [](const char* nombre, const Medida& m) {
-        std::printf("%-28s carga %8.1f ms (primera %8.1f ms)  cambio de parcela %6.1f ms (máx %6.1f ms)  "
-                    "%d parcelas en el combo\n",
-                    nombre, m.cargaMs, m.cargaPrimeraMs, m.cambioMs, m.cambioMaxMs, m.parcelasCombo);
+        std::printf("%-28s carga %8.1f ms (primera %8.1f ms)  primera pintura %6.1f ms  cambio de parcela %6.1f ms "
+                    "(máx %6.1f ms)  %d parcelas en el combo\n",
+                    nombre, m.cargaMs, m.cargaPrimeraMs, m.primeraPinturaMs, m.cambioMs, m.cambioMaxMs,
+                    m.parcelasCombo);
     };
     informa("ejemplo (ULVHorti.ejp)", pequena);
     informa("base grande", grandeM);

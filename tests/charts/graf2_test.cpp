@@ -181,16 +181,11 @@ TEST_F(Graf2VentanaPrincipal, EstiloQueNoSeGuardaDiceLaCausa)
         QString ruta = bd.Ruta();
         std::optional<DiscoPequenio> disco;
         if (c.enDisco) {
-            const QString carpeta = entorno->Ruta("disco");
-            disco.emplace(carpeta, int(QFileInfo(ruta).size() / 1024) + 1024);
-            if (!disco->Montado()) {
-                std::cout << "[ SKIPPED  ] " << c.nombre << ": no se puede montar un disco pequeño\n";
+            bd.Cerrar();
+            if (!CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Patata", ruta, c.nombre)) {
+                ASSERT_FALSE(disco->Montado());
                 continue;
             }
-            bd.Cerrar();
-            ASSERT_TRUE(QFile::copy(ruta, carpeta + "/ULVPatat.MDB"));
-            ruta = carpeta + "/ULVPatat.MDB";
-            SaveSetting(mdlConfig::kApp, "Patata", "BDLocate", carpeta + "/");
             ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
         }
         BorraMuestreos(kPatata, "A");

@@ -6,10 +6,12 @@
 #include <QProcess>
 
 #include "core/BDatos.h"
+#include "core/mdlConfig.h"
 #include "core/bd/Conexion.h"
 
 #include <sqlite3.h>
 #include <cstdio>
+#include <iostream>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
@@ -47,6 +49,21 @@ void DiscoPequenio::Llena(long long dejar)
         const long long n = qMin<long long>(bloque.size(), libre - dejar);
         if (relleno.write(bloque.constData(), n) != n || !relleno.flush()) break;
     }
+}
+
+bool CopiaADiscoPequenio(std::optional<DiscoPequenio>& disco, const QString& carpeta, const QString& cultivo,
+                         QString& ruta, const char* caso)
+{
+    disco.emplace(carpeta, int(QFileInfo(ruta).size() / 1024) + 1024);
+    if (!disco->Montado()) {
+        std::cout << "[ SKIPPED  ] " << caso << ": no se puede montar un disco pequeño\n";
+        return false;
+    }
+    const QString copia = carpeta + "/" + QFileInfo(ruta).fileName();
+    if (!QFile::copy(ruta, copia)) return false;
+    ruta = copia;
+    SaveSetting(mdlConfig::kApp, cultivo, "BDLocate", carpeta + "/");
+    return true;
 }
 
 TemporalEnDisco::TemporalEnDisco() : habia_(qEnvironmentVariableIsSet("TMPDIR")), antes_(qgetenv("TMPDIR"))

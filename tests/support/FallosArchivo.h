@@ -25,6 +25,13 @@ private:
     bool montado_ = false;
 };
 
+// The database at `ruta` copied onto a small disk of its own mounted at `carpeta` (room for it and
+// 1 MB more) and named in the crop's settings, as a user who keeps the data there; `ruta` becomes
+// the copy. False, with a line on the output, where no disk can be mounted: the caller skips the
+// case `caso`.
+bool CopiaADiscoPequenio(std::optional<DiscoPequenio>& disco, const QString& carpeta, const QString& cultivo,
+                         QString& ruta, const char* caso);
+
 // While it lives, the tests' throw-away folders go to a disk folder (/var/tmp) instead of the
 // memory-backed one the test run may give them: chattr +i needs a disk's file system.
 class TemporalEnDisco {

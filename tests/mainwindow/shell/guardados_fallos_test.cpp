@@ -37,16 +37,9 @@ TEST_F(GuardadosFallos, LaContraseniaQueNoSeGuardaDiceLaCausa)
         QString ruta = CopiaEjemplo("Horticolas");
         ASSERT_FALSE(ruta.isEmpty());
         std::optional<DiscoPequenio> disco;
-        if (c.enDisco) {
-            const QString carpeta = entorno->Ruta("disco");
-            disco.emplace(carpeta, int(QFileInfo(ruta).size() / 1024) + 1024);
-            if (!disco->Montado()) {
-                std::cout << "[ SKIPPED  ] " << c.nombre << ": no se puede montar un disco pequeño\n";
-                continue;
-            }
-            ASSERT_TRUE(QFile::copy(ruta, carpeta + "/ULVHorti.MDB"));
-            ruta = carpeta + "/ULVHorti.MDB";
-            SaveSetting(mdlConfig::kApp, "Horticolas", "BDLocate", carpeta + "/");
+        if (c.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, c.nombre)) {
+            ASSERT_FALSE(disco->Montado());
+            continue;
         }
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);

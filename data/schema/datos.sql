@@ -46,6 +46,10 @@ CREATE TABLE D_OPC (CODPROVINCIA TEXT(2), CODTERMINO TEXT(3), CODPARCELA TEXT(25
   CONSTRAINT MiCampoRestringido PRIMARY KEY (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, TIPOMUESTREO, DIAJES, DATOCLAVE));
 CREATE INDEX PorCodigoPT ON D_OPC (CODIGOPT, CAMPAÑA, DIAJES);
 CREATE INDEX PorTipo ON D_OPC (TIPOMUESTREO, DIAJES);
+-- The operations of one type and campaign parcel by parcel, with the day, the day's serial number
+-- and the first datum: the reports count the parcels with an operation of a type, and the
+-- operations report groups by the first datum, reading these alone, not the wide records.
+CREATE INDEX PorTipoParcela ON D_OPC (TIPOMUESTREO, CAMPAÑA, CODPROVINCIA, CODTERMINO, CODPARCELA, DIAJES, DIAJUT, DATO1);
 -- Only the rows left without their first datum or key: the clean-up at start reads these.
 CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null;
 CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null;

@@ -126,10 +126,11 @@ QString SqlCuentaParcelas(const AmbitoInforme& ambito)
 QString SqlCuentaParcelasOpc(const AmbitoInforme& ambito, const QString& tipoOpc)
 {
     // one row per parcel of the campaign that has one operation of the type at least: the
-    // parcel's operations are looked up by their key until the first one, never all read
+    // parcel's operations are looked up by their key until the first one, never all read, in the
+    // index of the operations by type, campaign and parcel, not in the wide records
     return "SELECT D_PARCELAS.CODPROVINCIA, D_PARCELAS.CODTERMINO, D_PARCELAS.CODPARCELA FROM D_PARCELAS " +
            CondicionCampania(ambito, true) + FiltroParcelas(ambito, true) +
-           " AND EXISTS (SELECT * FROM D_OPC WHERE D_OPC.CODPROVINCIA = D_PARCELAS.CODPROVINCIA AND "
+           " AND EXISTS (SELECT 1 FROM D_OPC WHERE D_OPC.CODPROVINCIA = D_PARCELAS.CODPROVINCIA AND "
            "D_OPC.CODTERMINO = D_PARCELAS.CODTERMINO AND D_OPC.CODPARCELA = D_PARCELAS.CODPARCELA AND "
            "D_OPC.CAMPAÑA = D_PARCELAS.ANIO AND D_OPC.TIPOMUESTREO = " + Texto(tipoOpc) + ") ";
 }

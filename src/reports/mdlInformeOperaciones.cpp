@@ -12,6 +12,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "startup/mdlActualiza.h"
 
 using mdlAmbitoInforme::AmbitoInforme;
 using mdlSQL::Texto;
@@ -22,6 +23,9 @@ namespace {
 QString Num(long long n) { return QString::number(n); }
 QString Dato(int n) { return "DATO" + Num(n); }
 bool ConDatoB(const OpcionesOperaciones& op) { return op.DatoB > 0 && op.DatoB != op.DatoA; }
+// The index of the operations by type, campaign and parcel, and the one datum it holds.
+const QString kIndiceTipoParcela = QStringLiteral("D_OPC_PorTipoParcela");
+constexpr int kDatoDelIndice = 1;
 QString Ajusta(const QString& t, int ancho) { return t.rightJustified(ancho, QLatin1Char(' ')); }
 
 // One group of TEMP as read back.
@@ -47,7 +51,9 @@ QString TextoFechaMedia(double diaSerie)
     return f.mid(6, 4) + "/Mes: " + f.mid(3, 2) + " - Dia: " + f.left(2);
 }
 
-QString SqlTablaTemp(const AmbitoInforme& ambito, const OpcionesOperaciones& op)
+bool LeeDelIndice(const OpcionesOperaciones& op) { return op.DatoA == kDatoDelIndice && !ConDatoB(op); }
+
+QString SqlTablaTemp(const AmbitoInforme& ambito, const OpcionesOperaciones& op, bool delIndice)
 {
     const QString a = "D_OPC." + Dato(op.DatoA);
     const bool conB = ConDatoB(op);
@@ -57,8 +63,15 @@ QString SqlTablaTemp(const AmbitoInforme& ambito, const OpcionesOperaciones& op)
     s += mdlAmbitoInforme::UnionParcelas("D_OPC");
     s += mdlAmbitoInforme::CondicionCampania(ambito, true) + mdlAmbitoInforme::FiltroParcelas(ambito, true);
     s += " AND D_OPC.TIPOMUESTREO = " + Texto(op.TipoOpc) + " ";
+    // Grouped by the first datum, the operations of the type and campaign are read from the
+    // index that holds them with every column used here, never from the wide records: the
+    // campaign is named on them, and the period (a filter on those rows, "+") does not lead the
+    // engine to the index of the types by day, which would read each record.
+    const bool porIndice = delIndice && LeeDelIndice(op);
+    const QString dia = porIndice ? QStringLiteral("+D_OPC.DIAJES") : QStringLiteral("D_OPC.DIAJES");
+    if (porIndice) s += " AND D_OPC.CAMPAÑA = " + Num(ambito.Campania) + " ";
     if (!op.Valor.isEmpty()) s += " AND " + a + " = " + Texto(op.Valor) + " ";
-    s += " AND D_OPC.DIAJES >= " + Num(ambito.DiaJesIni) + " " + " AND D_OPC.DIAJES <= " + Num(ambito.DiaJesFin) + " ";
+    s += " AND " + dia + " >= " + Num(ambito.DiaJesIni) + " " + " AND " + dia + " <= " + Num(ambito.DiaJesFin) + " ";
     s += "AND " + a + " <> '' ";
     s += "GROUP BY " + a + " ";
     if (conB) s += ", D_OPC." + Dato(op.DatoB) + " ";
@@ -74,7 +87,7 @@ void BorraTablaTemp(BDatos& bd)
 void CreaTablaTemp(BDatos& bd, const AmbitoInforme& ambito, const OpcionesOperaciones& op)
 {
     BorraTablaTemp(bd);
-    bd.Ejecutar(SqlTablaTemp(ambito, op));
+    bd.Ejecutar(SqlTablaTemp(ambito, op, LeeDelIndice(op) && mdlActualiza::ExisteIndice(bd, kIndiceTipoParcela)));
 }
 
 ResultadoOperaciones LlenaListaOperaciones(BDatos& bd, const OpcionesOperaciones& op)

@@ -40,8 +40,11 @@ struct OpcionesOperaciones {
 };
 
 // Statement that builds TEMP: one row per distinct Dato 1 value, Dato 2 value, parcel and
-// day of the matching operations (several rows of one day count as one operation).
-QString SqlTablaTemp(const mdlAmbitoInforme::AmbitoInforme& ambito, const OpcionesOperaciones& op);
+// day of the matching operations (several rows of one day count as one operation). With
+// delIndice, a count by the first datum alone reads the database's index of the operations by
+// type, campaign and parcel (which must exist) instead of the records.
+QString SqlTablaTemp(const mdlAmbitoInforme::AmbitoInforme& ambito, const OpcionesOperaciones& op,
+                     bool delIndice = false);
 // Drops TEMP (a missing table is no error) and builds it again. Failures reach the caller.
 void CreaTablaTemp(BDatos& bd, const mdlAmbitoInforme::AmbitoInforme& ambito, const OpcionesOperaciones& op);
 // Reads the groups of TEMP into list rows and chart series (no rows when TEMP has none).

@@ -296,18 +296,6 @@ void EjecutaPaso(Pasada& p, QChar paso)
     }
 }
 
-// Whether the database holds an index of that name (as the engine names it).
-bool ExisteIndice(BDatos& bd, const QString& nombre)
-{
-    try {
-        Recordset rs = bd.AbreStatic("SELECT name FROM sqlite_master WHERE type = 'index' AND name = " +
-                                     mdlSQL::Texto(nombre));
-        return !rs.Eof();
-    } catch (const ErrorBD&) {
-        return true;   // unreadable schema: nothing is created
-    }
-}
-
 // Work done on every accepted start.
 void Cola(Pasada& p)
 {
@@ -336,15 +324,18 @@ QList<IndiceArranque> IndicesArranque()
 {
     // A database made before them gets them once: the start's clean-ups read the treatment rows
     // without their first datum or key through two indexes that hold nothing else, a notebook
-    // finds its parcels, the plant-protection report reads the product lines alone, and the
-    // reports find the marked parcels without reading the wide parcel records.
+    // finds its parcels, the plant-protection report reads the product lines alone, the reports
+    // find the marked parcels without reading the wide parcel records, and they count the parcels
+    // with operations of a type, and group the operations by their first datum, the same way.
     QStringList indices = {QStringLiteral("CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null"),
                            QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null"),
                            QStringLiteral("CREATE INDEX PorProducto ON D_OPC (TIPOMUESTREO, DIAJES, CODPROVINCIA, "
                                           "CODTERMINO, CODPARCELA, CAMPAÑA, DIAJUL, DATO9, DATO4) WHERE ") +
                                mdlInformeFito::CondicionLineasProducto(),
                            QStringLiteral("CREATE UNIQUE INDEX PorMarca ON D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, "
-                                          "ANIO, MARCA)")};
+                                          "ANIO, MARCA)"),
+                           QStringLiteral("CREATE INDEX PorTipoParcela ON D_OPC (TIPOMUESTREO, CAMPAÑA, CODPROVINCIA, "
+                                          "CODTERMINO, CODPARCELA, DIAJES, DIAJUT, DATO1)")};
     if (gNumDatoCuaderno > 0)
         indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
     QList<IndiceArranque> lista;
@@ -356,6 +347,17 @@ QList<IndiceArranque> IndicesArranque()
         lista.append({tabla, tabla + "_" + w[i + 1], sql});
     }
     return lista;
+}
+
+bool ExisteIndice(BDatos& bd, const QString& nombre)
+{
+    try {
+        Recordset rs = bd.AbreStatic("SELECT name FROM sqlite_master WHERE type = 'index' AND name = " +
+                                     mdlSQL::Texto(nombre));
+        return !rs.Eof();
+    } catch (const ErrorBD&) {
+        return true;   // unreadable schema: nothing is created
+    }
 }
 
 void AseguraIndices(BDatos& bd)

@@ -26,6 +26,9 @@ int ActualizaBD(BDatos& bd, int bloqueo);
 // first datum or key, the parcels of a notebook by gNumDatoCuaderno), made when missing. Part of
 // every start; one that cannot be made is passed over.
 void AseguraIndices(BDatos& bd);
+// Whether the database holds an index of that name (as the engine names it); an unreadable
+// schema counts as holding it.
+bool ExisteIndice(BDatos& bd, const QString& nombre);
 
 // ---- What a start writes, for the check that reads the file before ----
 // The indexes of AseguraIndices: their table, their name as the file has it, their statement.

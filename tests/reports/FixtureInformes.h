@@ -2,6 +2,7 @@
 // Throw-away data, auxiliary and common databases for the report modules, built from the
 // shipped schema (only the tables the reports read), and row builders.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -49,6 +51,16 @@ inline QString Registro(const QString& tabla, const QString& prov, const QString
 }
 
 inline QStringList Filas(BDatos& bd, const QString& sql) { return FilasDe(bd, sql); }
+
+// The steps of the engine's plan for a native statement, joined by " | ".
+inline QString Plan(BDatos& bd, const QString& sql)
+{
+    sqlite3_stmt* st = bd.conexion()->prepara("EXPLAIN QUERY PLAN " + sql);
+    QStringList pasos;
+    while (sqlite3_step(st) == SQLITE_ROW) pasos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return pasos.join(" | ");
+}
 
 inline QStringList Comun()
 {

@@ -16,6 +16,7 @@
 using namespace mdlInformeFito;
 using mdlAmbitoInforme::AmbitoInforme;
 using fixinf::Parcela;
+using fixinf::Plan;
 using fixinf::Q;
 
 namespace {
@@ -327,16 +328,6 @@ TEST_F(InformeFito, CancelarYFallarNoDejanTablas)
               (QStringList{"k" + kPulgon, kPulgon, "", "", "", "", "", "", "", "", "", "", "", ""}));
     SinErrores(g);
     EXPECT_EQ(TablasTemporales(bd), 0);
-}
-
-// The steps of the engine's plan for a native statement, joined by " | ".
-QString Plan(BDatos& bd, const QString& sql)
-{
-    sqlite3_stmt* st = bd.conexion()->prepara("EXPLAIN QUERY PLAN " + sql);
-    QStringList pasos;
-    while (sqlite3_step(st) == SQLITE_ROW) pasos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return pasos.join(" | ");
 }
 
 // The product lines of each group on the marked parcels are read from the index that holds

@@ -3,12 +3,14 @@
 #include <QDate>
 
 #include "FixtureInformes.h"
+#include "core/DialectoSQL.h"
 #include "core/mdlCampania.h"
 #include "reports/mdlInformeOperaciones.h"
 
 using namespace mdlInformeOperaciones;
 using mdlAmbitoInforme::AmbitoInforme;
 using fixinf::Parcela;
+using fixinf::Plan;
 using fixinf::Q;
 
 namespace {
@@ -187,6 +189,38 @@ TEST_F(Operaciones, SinTablaTemporalTrasElCalculo)
     bd.Ejecutar("CREATE TABLE TEMP (X TEXT(5))");
     EXPECT_EQ(CalculaOperaciones(bd, AmbitoCompleto(), Opciones()).Filas.size(), 2);
     EXPECT_FALSE(HayTemp());
+}
+
+// Counted by the first datum, the operations are read from the index of the operations by type,
+// campaign and parcel, never from the wide records, and so is the count of the parcels with an
+// operation of the type; any other grouping reads the records. A database without that index
+// gives the same report.
+TEST_F(Operaciones, PorPrimerDatoDesdeSuIndice)
+{
+    auto plan = [&](const QString& sql) { return Plan(bd, DialectoSQL::Traduce(sql).sql); };
+    const QString indice = "COVERING INDEX D_OPC_PorTipoParcela";
+    EXPECT_TRUE(plan(SqlTablaTemp(AmbitoCompleto(), Opciones(), true)).contains(indice))
+        << plan(SqlTablaTemp(AmbitoCompleto(), Opciones(), true)).toStdString();
+    EXPECT_FALSE(plan(SqlTablaTemp(AmbitoCompleto(), Opciones(3), true)).contains("D_OPC_PorTipoParcela"));
+    const QString cuenta = mdlAmbitoInforme::SqlCuentaParcelasOpc(AmbitoCompleto(), "LABOREO");
+    EXPECT_TRUE(plan(cuenta).contains(indice)) << plan(cuenta).toStdString();
+
+    const struct {
+        AmbitoInforme ambito;
+        OpcionesOperaciones op;
+    } casos[] = {{AmbitoCompleto(), Opciones()}, {AmbitoCompleto(), Opciones(0, 1)},
+                 {AmbitoCompleto(), Opciones(0, 0, "Subsolado")}, {AmbitoCompleto(DiaJes(d2), DiaJes(d3)), Opciones()},
+                 {AmbitoCompleto(), Opciones(3)}};
+    QList<QStringList> conIndice;
+    for (const auto& c : casos) conIndice << Filas(CalculaOperaciones(bd, c.ambito, c.op));
+    EXPECT_EQ(mdlAmbitoInforme::CuentaParcelasOpc(bd, AmbitoCompleto(), "LABOREO"), 2);
+    bd.conexion()->ejecuta("DROP INDEX D_OPC_PorTipoParcela");
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(conIndice[int(i)].isEmpty());
+        EXPECT_EQ(Filas(CalculaOperaciones(bd, casos[i].ambito, casos[i].op)), conIndice[int(i)]);
+    }
+    EXPECT_EQ(mdlAmbitoInforme::CuentaParcelasOpc(bd, AmbitoCompleto(), "LABOREO"), 2);
 }
 
 // Mean dates: two operations on consecutive days take the day whose serial number is even.

@@ -221,9 +221,10 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     cmdCancelar->hide();
     cmdAbrir = boton("cmdAbrir", QString());
     cmdSalir = boton("cmdSalir", "Salir");
-    // focus holder only: a one-pixel button out of the layout
-    cmdDummy = Boton(this, "cmdDummy", QString(), 0, 0, 15, 15);
-    cmdDummy->resize(1, 1);
+    // focus holder only: a flat button of a pixel
+    cmdDummy = Nombrado<QPushButton>("cmdDummy");
+    cmdDummy->setFlat(true);
+    cmdDummy->setFixedSize(1, 1);
 
     // the search (mode, its criteria and the campaign) at the left, the new campaign or the
     // mode's help at the right; the holder view and the ticks, the list, and the buttons below
@@ -250,6 +251,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     capa->setRowStretch(4, 1);
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmdAyuda);
+    botones->addWidget(cmdDummy);
     botones->addWidget(prgNuevas);
     botones->addWidget(cmdCancelar);
     botones->addStretch();

@@ -250,9 +250,10 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
 
     cmdAyudaMain = boton("cmdAyudaMain", "Ayuda");
     cmdSalir = boton("cmdSalir", "Salir");
-    // takes the focus away from the other controls: out of sight
-    cmdDummy = Boton(this, "cmdDummy", QString(), 0, 0, 15, 15);
-    cmdDummy->lower();
+    // takes the focus away from the other controls: a flat button of a pixel
+    cmdDummy = Nombrado<QPushButton>("cmdDummy");
+    cmdDummy->setFlat(true);
+    cmdDummy->setFixedSize(1, 1);
 
     // ---- update panel, in the place of the notebook list while it is open
     fraNewMultiCE = Nombrado<QFrame>("fraNewMultiCE");
@@ -304,6 +305,7 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     capa->addWidget(fraCE, 1);
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmdAyudaMain);
+    botones->addWidget(cmdDummy);
     botones->addStretch();
     botones->addWidget(cmdSalir);
     capa->addLayout(botones);

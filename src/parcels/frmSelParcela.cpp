@@ -125,10 +125,10 @@ void frmSelParcela::CreaControles()
     Label8->setWordWrap(true);
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    // focus holder only: a one-pixel button that no layout places
-    cmdDummy = new QPushButton(this);
-    cmdDummy->setObjectName("cmdDummy");
-    cmdDummy->setGeometry(0, 0, 1, 1);
+    // focus holder only: a flat button of a pixel at the left of the buttons
+    cmdDummy = Nombrado<QPushButton>("cmdDummy");
+    cmdDummy->setFlat(true);
+    cmdDummy->setFixedSize(1, 1);
     lvwParcelas = new QTreeWidget;
     lvwParcelas->setObjectName("lvwParcelas");
     lvwParcelas->setRootIsDecorated(false);
@@ -245,6 +245,7 @@ QFrame* frmSelParcela::CreaMarcoBusqueda()
 QHBoxLayout* frmSelParcela::CreaBotones()
 {
     auto* fila = new QHBoxLayout;
+    fila->addWidget(cmdDummy);
     fila->addWidget(chkMarcar);
     fila->addWidget(lblHlpImp, 1);
     fila->addStretch();

@@ -308,8 +308,7 @@ void frmResumen::CreaControles()
     (new QVBoxLayout(fraAviso))->addWidget(lblAviso1);
     fraAviso->hide();
     // receives the focus only (a captionless button of a pixel)
-    cmdDummy = new QPushButton(this);
-    cmdDummy->setObjectName("cmdDummy");
+    cmdDummy = Nombrado<QPushButton>("cmdDummy");
     cmdDummy->setFixedSize(1, 1);
     cmdDummy->setFlat(true);
 
@@ -563,13 +562,6 @@ bool frmResumen::event(QEvent* e)
     return r;
 }
 
-void frmResumen::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    // the focus holder of a pixel stays in the bottom left corner
-    if (cmdDummy) cmdDummy->move(0, height() - 1);
-}
-
 // The window from top to bottom: the menu, the toolbar with the period, the criterion with
 // the parcels' count, the province and the other criteria, the tabs, the options of the tab
 // shown, its list (the lists of uses and the notice share its place) and the chart hint.
@@ -583,6 +575,7 @@ void frmResumen::Dispone()
     auto* criterio = new QHBoxLayout;
     criterio->addWidget(fraOpcCriterio);
     criterio->addWidget(txtNoParc, 1);
+    criterio->addWidget(cmdDummy);
     capa->addLayout(criterio);
     capa->addWidget(fraCriterio[1]);
     capa->addWidget(tbs1, 0, Qt::AlignLeft);

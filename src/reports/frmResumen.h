@@ -124,7 +124,6 @@ public:
     QAction* Boton(const QString& clave) const;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
 
 private:

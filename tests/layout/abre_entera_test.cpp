@@ -41,6 +41,9 @@
 #include "samplings/frmFichaRes.h"
 #include "samplings/frmParcMed.h"
 #include "startup/mdlPerfilCultivo.h"
+#include "operators/frmNewCE.h"
+#include "operators/frmNewMultiParc2.h"
+#include "reports/print/frmImprSp.h"
 
 namespace {
 
@@ -436,6 +439,59 @@ protected:
                  revisa(*f, "rejilla ancha", {"fraBoton"});
                  f->cmdPanelOpc->click();
                  f->optOpcModo[1]->click();
+             }},
+            {"frmNewCE",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // a new notebook's code from the notebooks window, and the new code of the
+                 // notebook it shows first
+                 EnVentana(g, "frmCuadernExp", f->mnuCuaderno, abierta, [&](QDialog& d) {
+                     auto& v = static_cast<frmCuadernExp&>(d);
+                     abierta = false;
+                     g.Ventana("frmNewCE", [&](QDialog& n) {
+                         abierta = true;
+                         revisa(n, "nuevo cuaderno", {});
+                         return int(QDialog::Rejected);
+                     });
+                     v.mnuNuevo[1]->trigger();
+                     g.Ventana("frmNewCE", [&](QDialog& n) {
+                         n.show();
+                         revisa(n, "nuevo código", {});
+                         return int(QDialog::Rejected);
+                     });
+                     v.mnuNuevo[2]->trigger();
+                     v.mnuSalir->trigger();
+                 });
+             }},
+            {"frmNewMultiParc2",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the new campaign of a group of parcels in each way of searching them, then the
+                 // unit of the parcel shown given to others of the campaign
+                 g.Ventana("frmNewMultiParc2", [&](QDialog& d) {
+                     abierta = true;
+                     auto& w = static_cast<frmNewMultiParc2&>(d);
+                     for (int i = 1; i <= 3; ++i) {
+                         w.optModoBusca[size_t(i)]->click();
+                         revisa(w, w.optModoBusca[size_t(i)]->text(), {});
+                     }
+                     return int(QDialog::Rejected);
+                 });
+                 f->cmdNewCampParc[2]->click();
+                 g.MsgBox("Añadir otras parcelas a esta UHC", ui::vbYes);
+                 g.Ventana("frmNewMultiParc2", [&](QDialog& d) {
+                     d.show();
+                     revisa(d, "dato de las parcelas", {});
+                     return int(QDialog::Rejected);
+                 });
+                 f->AniadeParcelasUHC("UHC 1");
+             }},
+            {"frmImprSp",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the withdrawals from biological control of the entity of the parcel shown (a
+                 // parcel without one is given a long name, as a user would type it)
+                 ASSERT_GT(f->txtDParc.size(), size_t(11));
+                 if (f->txtDParc[11]->text().trimmed().isEmpty())
+                     f->txtDParc[11]->setText("Tratamientos Agrícolas Hermanos Ruiz");
+                 EnVentana(g, "frmImprSp", f->mnuBajaLuchaBio, abierta, [&](QDialog& d) { revisa(d, "abierta", {}); });
              }},
         };
         return v;

@@ -178,10 +178,10 @@ void frmGraficas::CreaControles()
     foto->setObjectName("pctFoto_0");
     foto->hide();
     pctFoto.assign(1, foto);
-    // takes the focus away from the other controls: out of sight
-    cmdDummy = new QPushButton(this);
-    cmdDummy->setObjectName("cmdDummy");
-    cmdDummy->setGeometry(-20, -20, 1, 1);
+    // takes the focus away from the other controls: a flat button of a pixel after the toolbar
+    cmdDummy = Nombrado<QPushButton>("cmdDummy");
+    cmdDummy->setFlat(true);
+    cmdDummy->setFixedSize(1, 1);
     DisponeVentana();
 
     // the window sees every key before its controls
@@ -197,7 +197,10 @@ void frmGraficas::DisponeVentana()
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(3, 0, 3, 0);
     capa->setSpacing(2);
-    capa->addWidget(tlbOpc);
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(tlbOpc, 1);
+    barra->addWidget(cmdDummy, 0, Qt::AlignTop);
+    capa->addLayout(barra);
     auto* cabeza = new QGridLayout;
     cabeza->addWidget(pctTitulo, 0, 0, Qt::AlignTop);
     cabeza->addWidget(fraParcela, 0, 0, Qt::AlignTop);

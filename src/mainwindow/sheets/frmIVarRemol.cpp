@@ -106,9 +106,10 @@ frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
     lstVar[1] = ListaNegrita("lstVar1");
     lstVar[1]->setFixedHeight(Px(1800));
     lstVar[1]->hide();
-    cmdDummy = new QPushButton(this);
-    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
-    cmdDummy->setGeometry(0, 0, 1, 1);   // focus holder only: a one-pixel button that no layout places
+    // focus holder only: a flat button of a pixel at the left of the buttons
+    cmdDummy = ui::Nombrado<QPushButton>(QStringLiteral("cmdDummy"));
+    cmdDummy->setFlat(true);
+    cmdDummy->setFixedSize(1, 1);
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
@@ -129,7 +130,9 @@ frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(rejilla_);
     capa->addStretch();
-    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar}));
+    auto* botones = ui::FilaBotones({cmdAceptar, cmdCancelar});
+    botones->insertWidget(0, cmdDummy);
+    capa->addLayout(botones);
     capa->setSizeConstraint(QLayout::SetFixedSize);   // "Otras Variedades" and the drop list make room
 
     connect(cmdOtrasVar, &QPushButton::clicked, this, &frmIVarRemol::cmdOtrasVar_Click);

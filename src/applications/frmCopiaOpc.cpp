@@ -216,7 +216,7 @@ void frmCopiaOpc::Form_Load()
     // the wrapped captions need the height the layout gives them at this width: never smaller
     layout()->activate();
     setMinimumSize(sizeHint());
-    resize(minimumSize());
+    adjustSize();
     ui::AplicaDisposicion(this);
 
     try {

@@ -759,12 +759,12 @@ void frmNewAProd::MuestraLista(QLineEdit* caja)
         mdlLeeCombos::OrdenaLista(lstOpc);
         lstOpc->setCurrentRow(-1);
     }
-    // from the box's top down to the section's bottom, as wide as the box
+    // laid over the section, not laid out: from the box's top down to the section's bottom, as
+    // wide as the box
     const QWidget* seccion = caja->parentWidget();
     const QPoint sitio = caja->mapTo(this, QPoint(0, 0));
     const int fondo = seccion->mapTo(this, QPoint(0, seccion->height())).y();
-    lstOpc->move(sitio);
-    lstOpc->resize(caja->width(), std::max(Px(kAltoLista), fondo - sitio.y()));
+    lstOpc->setGeometry(QRect(sitio, QSize(caja->width(), std::max(Px(kAltoLista), fondo - sitio.y()))));
     lblPS->clear();
     mdlStdModulo::BuscaEnLista(true, lstOpc, caja->text().trimmed(), -1);
     lstOpc->show();

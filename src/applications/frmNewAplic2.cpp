@@ -232,15 +232,16 @@ void frmNewAplic2::CreaControles()
     // The pick list drops down over the boxes, on the window itself so that it may reach out of
     // the data frame: it is not laid out.
     lstOpc = ui::Nombrado<QListWidget>("lstOpc", this);
-    lstOpc->resize(ui::Px(2430), ui::Px(2200));
     lstOpc->hide();
     lstOpc->installEventFilter(this);
     connect(lstOpc, &QListWidget::itemDoubleClicked, this, [this] { lstOpc_DblClick(); });
 
-    // Takes the focus so that the box being edited loses it before a button acts.
-    cmdDummy = new QPushButton(this);
-    cmdDummy->setObjectName("cmdDummy");
-    cmdDummy->setGeometry(-4, -4, 1, 1);
+    // Takes the focus so that the box being edited loses it before a button acts: one pixel
+    // that no layout places, under the toolbar.
+    cmdDummy = ui::Nombrado<QPushButton>("cmdDummy", this);
+    cmdDummy->setFixedSize(1, 1);
+    cmdDummy->setFlat(true);
+    cmdDummy->lower();
     cmdDummy->setAutoDefault(false);
 }
 

@@ -37,6 +37,9 @@ using namespace mdlVariables;
 
 namespace {
 
+// Height of the pick list (twips).
+constexpr int kAltoListaOpc = 2200;
+
 // The group of machines an application is made with.
 const QString kGrupoMaquinas = QStringLiteral("Maquinaria de Aplicación");
 
@@ -240,10 +243,10 @@ void frmNewAplic2::ListaDato(int n)
     if (lineas <= 0 || lstOpc->count() == 0) return;
     mdlLeeCombos::OrdenaLista(lstOpc);
     QLineEdit* caja = txtDAplic[size_t(n)];
-    const int arriba = caja->y() + fraDatos->y() - (tipo == 108 ? ui::Px(600) : 0);
-    // the list drops down over the boxes from its box (the hours open higher up)
-    lstOpc->move(caja->x() + fraDatos->x(), arriba);
-    lstOpc->resize(caja->width(), lstOpc->height());
+    // the list is laid over the boxes, not laid out: it drops down from its box, as wide as the
+    // box (the hours open higher up)
+    const QPoint sitio = caja->mapTo(this, QPoint(0, 0)) - QPoint(0, tipo == 108 ? ui::Px(600) : 0);
+    lstOpc->setGeometry(QRect(sitio, QSize(caja->width(), ui::Px(kAltoListaOpc))));
     mdlStdModulo::BuscaEnLista(true, lstOpc, caja->text().trimmed(), 0);
     lstOpc->show();
     lstOpc->raise();
@@ -300,9 +303,9 @@ void frmNewAplic2::ListaMaquinas(int n)
     QLabel* l = lblEAplic[size_t(n)];
     QLineEdit* caja = txtDAplic[size_t(n)];
     const int izq = l->isHidden() ? caja->x() : l->x();
-    // over the caption and the box, as wide as both
-    icmbMaquina->move(izq, caja->y() - 1);
-    icmbMaquina->resize(std::max(caja->x() + caja->width() - izq, ui::Px(2400)), icmbMaquina->sizeHint().height());
+    // laid over the caption and the box, as wide as both: not laid out
+    icmbMaquina->setGeometry(izq, caja->y() - 1, std::max(caja->x() + caja->width() - izq, ui::Px(2400)),
+                             icmbMaquina->sizeHint().height());
     const QString buscada = QStringLiteral("K") + txtDAplic[5]->text().trimmed() + SeparadorMaquina +
                             txtDAplic[6]->text().trimmed();
     for (int i = 0; i < icmbMaquina->count(); ++i) {

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -33,18 +36,18 @@
 #include "core/print/Superficie.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Desborde.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 using ui::Px;
 
 namespace {
 
-// Place of the page box and of the scrolled page (twips).
-constexpr int kIzqPagina = 30;
-constexpr int kArribaPagina = 600;
-constexpr int kArribaPaginaBajada = -7600;
+// Size of the page box and place on it of the free-text box (twips).
 constexpr int kAnchoPagina = 11715;
 constexpr int kAltoPagina = 16000;
+constexpr int kIzqTextoOpcional = 2370;
+constexpr int kArribaTextoOpcional = 660;
 
 // The program's own logo of integrated production, used when no picture file is chosen.
 QPixmap LogoProduccionIntegrada()
@@ -100,24 +103,22 @@ frmVistaPrevImp::frmVistaPrevImp(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmVistaPrevImp"));
     setWindowTitle(QStringLiteral(" Vista previa"));
     setWindowState(Qt::WindowMaximized);
-    resize(Px(12600), Px(9000));
     CreaControles();
     CreaPanelBusqueda();
+    DisponeVentana();
 }
 
 frmVistaPrevImp::~frmVistaPrevImp() = default;
 
 void frmVistaPrevImp::CreaControles()
 {
+    using ui::Nombrado;
     auto* capas = new QVBoxLayout(this);
     capas->setContentsMargins(0, 0, 0, 0);
     capas->setSpacing(0);
-    barraMenu = new QMenuBar(this);
-    barraMenu->setObjectName(QStringLiteral("barraMenu"));
+    barraMenu = Nombrado<QMenuBar>(QStringLiteral("barraMenu"));
     capas->setMenuBar(barraMenu);
-    area = new QWidget(this);
-    area->setObjectName(QStringLiteral("area"));
-    capas->addWidget(area);
+    area = Nombrado<QWidget>(QStringLiteral("area"));
 
     mnuArchivo = barraMenu->addMenu(QStringLiteral("&Archivo"));
     mnuArchivo->setObjectName(QStringLiteral("mnuArchivo"));
@@ -148,16 +149,10 @@ void frmVistaPrevImp::CreaControles()
     connect(mnuLogoPI, &QAction::triggered, this, [this] { mnuLogoPI_Click(); });
     connect(mnuSinLogo, &QAction::triggered, this, [this] { mnuSinLogo_Click(); });
 
-    // the page box first, so that the toolbar and the free-text box stay over it when it scrolls
-    pctPrev = new VistaPrevia(area);
-    pctPrev->setObjectName(QStringLiteral("pctPrev"));
-    pctPrev->FijaFuente(QStringLiteral("Times New Roman"), 9.75);
-    pctPrev->hide();
-
-    Toolbar1 = new QToolBar(area);
-
+    Toolbar1 = Nombrado<QToolBar>(QStringLiteral("Toolbar1"));
+    capas->addWidget(Toolbar1);   // along the top, the whole window's width
+    capas->addWidget(area, 1);
     ui::DesbordeEnMenu(Toolbar1);   // what does not fit is in the menu of "››"
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Toolbar1->setAutoFillBackground(true);
     tlbImprimir = Toolbar1->addAction(QStringLiteral("Imprimir"));
@@ -171,14 +166,13 @@ void frmVistaPrevImp::CreaControles()
     connect(tlbImprimir, &QAction::triggered, this, [this] { mnuImprimir_Click(); });
     connect(tlbSalir, &QAction::triggered, this, [this] { mnuSalir_Click(); });
 
-    fraBarraMenu = new QWidget(Toolbar1);
-    fraBarraMenu->setObjectName(QStringLiteral("fraBarraMenu"));
+    fraBarraMenu = Nombrado<QWidget>(QStringLiteral("fraBarraMenu"));
     auto* barra = new QHBoxLayout(fraBarraMenu);
     barra->setContentsMargins(Px(120), 0, 0, 0);
     for (int i : {1, 3}) {
-        optModo[i] = new QRadioButton(i == 1 ? QStringLiteral("Orden tratamiento") : QStringLiteral("Tratamiento realizado"),
-                                      fraBarraMenu);
-        optModo[i]->setObjectName(QStringLiteral("optModo_%1").arg(i));
+        optModo[i] = Nombrado<QRadioButton>(QStringLiteral("optModo_%1").arg(i),
+                                            i == 1 ? QStringLiteral("Orden tratamiento")
+                                                   : QStringLiteral("Tratamiento realizado"));
         barra->addWidget(optModo[i]);
     }
     optModo[1]->setChecked(true);
@@ -189,17 +183,36 @@ void frmVistaPrevImp::CreaControles()
     accBarraMenu = Toolbar1->addWidget(fraBarraMenu);
     accBarraMenu->setVisible(false);
 
-    UpDownH = new QScrollBar(Qt::Vertical, area);
-    UpDownH->setObjectName(QStringLiteral("UpDownH"));
+    // The page box is drawn at the paper's scale and is taller than a screen: it is seen through
+    // a view as wide as the page, which the page scroller moves between the page's top and its
+    // lower part.
+    pctPrev = Nombrado<VistaPrevia>(QStringLiteral("pctPrev"));
+    pctPrev->FijaFuente(QStringLiteral("Times New Roman"), 9.75);
+    scrPagina = Nombrado<QScrollArea>(QStringLiteral("scrPagina"));
+    scrPagina->setFrameShape(QFrame::NoFrame);
+    scrPagina->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrPagina->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrPagina->setFocusPolicy(Qt::NoFocus);
+    scrPagina->setWidget(pctPrev);
+    // the view shows the page's two places only: the wheel and the keys do not scroll it
+    scrPagina->installEventFilter(this);
+    scrPagina->viewport()->installEventFilter(this);
+    pctPrev->hide();
+
+    UpDownH = Nombrado<QScrollBar>(QStringLiteral("UpDownH"), Qt::Vertical);
     UpDownH->setRange(0, 1);
     UpDownH->setPageStep(1);
     UpDownH->setInvertedAppearance(true);   // the handle at the top shows the top of the page
     UpDownH->setInvertedControls(true);
     UpDownH->setValue(1);
+    UpDownH->setFixedSize(Px(240), Px(8205));
     UpDownH->hide();
     connect(UpDownH, &QScrollBar::valueChanged, this, [this] { UpDownH_Change(); });
 
-    txtOpcional = ui::Crea<QLineEdit>(area, QStringLiteral("txtOpcional"), 2400, 1260, 9150, 300);
+    // The free text is typed on the page itself, over the place where the order's header prints
+    // it: a box laid on the drawing, placed in the page's own measures.
+    txtOpcional = ui::Crea<QLineEdit>(pctPrev, QStringLiteral("txtOpcional"), kIzqTextoOpcional, kArribaTextoOpcional,
+                                      9150, 300);
     txtOpcional->setFrame(false);
     QPalette gris = txtOpcional->palette();
     gris.setColor(QPalette::Base, QColor(224, 224, 224));
@@ -209,36 +222,81 @@ void frmVistaPrevImp::CreaControles()
     f12.setPointSize(12);
     txtOpcional->setFont(f12);
 
-    // holders of the logo; not part of what the window shows
-    auto* soporteLogo = new QWidget(area);
-    soporteLogo->setObjectName(QStringLiteral("soporteLogo"));
-    soporteLogo->setGeometry(0, 0, Px(12000), Px(4000));
+    // holders of the logo; not part of what the window shows: the frame gives the box a logo is
+    // fitted into, and the fitted logo's size is what the header scales onto the page
+    auto* soporteLogo = Nombrado<QWidget>(QStringLiteral("soporteLogo"));
+    soporteLogo->setParent(area);
     soporteLogo->hide();
-    lblMarcoLogo = ui::Crea<QLabel>(soporteLogo, QStringLiteral("lblMarcoLogo"), 8730, 1095, 2805, 2025);
+    lblMarcoLogo = Nombrado<QLabel>(QStringLiteral("lblMarcoLogo"), soporteLogo);
     lblMarcoLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    imgLogoOrden = ui::Crea<QLabel>(soporteLogo, QStringLiteral("imgLogoOrden"), 8730, 1095, 2805, 2025);
+    lblMarcoLogo->setFixedSize(Px(2805), Px(2025));
+    imgLogoOrden = Nombrado<QLabel>(QStringLiteral("imgLogoOrden"), soporteLogo);
     imgLogoOrden->setScaledContents(true);
-    imgControl = ui::Crea<QLabel>(soporteLogo, QStringLiteral("imgControl"), 0, 0, 300, 300);
+    imgControl = Nombrado<QLabel>(QStringLiteral("imgControl"), soporteLogo);
     imgControl->hide();
 
-    cmdDummy = ui::Boton(area, QStringLiteral("cmdDummy"), QString(), 0, 0, 15, 15);
+    // takes the focus from a clicked control: one pixel that no layout places
+    cmdDummy = Nombrado<QPushButton>(QStringLiteral("cmdDummy"));
+    cmdDummy->setParent(area);
+    cmdDummy->setFixedSize(1, 1);
     cmdDummy->setFlat(true);
     cmdDummy->lower();
 
-    cmdCerrarVP = ui::Boton(area, QStringLiteral("cmdCerrarVP"), QStringLiteral("cerrar"), 0, 0, 1200, 375);
+    cmdCerrarVP = Nombrado<QPushButton>(QStringLiteral("cmdCerrarVP"), QStringLiteral("cerrar"));
+    cmdCerrarVP->setMinimumWidth(Px(1200));
     QPalette salmon = cmdCerrarVP->palette();
     salmon.setColor(QPalette::Button, QColor(255, 160, 122));
     cmdCerrarVP->setPalette(salmon);
     cmdCerrarVP->setAutoFillBackground(true);
     cmdCerrarVP->hide();
     connect(cmdCerrarVP, &QPushButton::clicked, this, [this] { cmdCerrarVP_Click(); });
+    // a view that grows or shrinks keeps the lower part's bottom at its own bottom
+    connect(scrPagina->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { UpDownH_Change(); });
 }
 
-void frmVistaPrevImp::resizeEvent(QResizeEvent* e)
+// Under the toolbar, the page's view with its scroller at its right and, while one found order is
+// previewed, the button that goes back to the list under it; under them the search panel of the
+// many-orders use, which takes what the page's header leaves.
+void frmVistaPrevImp::DisponeVentana()
 {
-    QDialog::resizeEvent(e);
-    if (Toolbar1) Toolbar1->setGeometry(0, 0, std::max(area->width(), Px(6000)), Px(570));
-    AjustaPanel();
+    auto* capa = new QVBoxLayout(area);
+    capa->setContentsMargins(Px(30), Px(30), Px(30), Px(30));
+    capa->setSpacing(Px(60));
+    auto* columna = new QVBoxLayout;
+    columna->addWidget(scrPagina, 1);   // as tall as the page allows; what it leaves, under it
+    columna->addWidget(cmdCerrarVP, 0, Qt::AlignRight);
+    columna->addStretch();
+    auto* hoja = new QHBoxLayout;
+    hoja->setSpacing(Px(30));
+    hoja->addLayout(columna);
+    hoja->addWidget(UpDownH, 0, Qt::AlignTop);
+    hoja->addStretch();
+    capa->addLayout(hoja);
+    capa->addWidget(fraMultiOrden, 1);
+    AjustaVista();
+}
+
+// The view is as wide as the page and never taller than it: while the search panel shows, the
+// page box is the order's header and the view shows it whole.
+void frmVistaPrevImp::AjustaVista()
+{
+    scrPagina->setFixedWidth(pctPrev->width());
+    scrPagina->setMinimumHeight(std::min(pctPrev->height(), Px(kAltoCabecera)));
+    scrPagina->setMaximumHeight(pctPrev->height());
+}
+
+bool frmVistaPrevImp::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == scrPagina || o == scrPagina->viewport()) {
+        if (e->type() == QEvent::Wheel) return true;
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_Left || tecla == Qt::Key_Right ||
+                tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 bool frmVistaPrevImp::event(QEvent* e)
@@ -318,21 +376,20 @@ void frmVistaPrevImp::mnuSalir_Click() { reject(); }
 void frmVistaPrevImp::DisponeVistaPrevia()
 {
     pctPrev->Cls();
-    pctPrev->move(Px(kIzqPagina), pctPrev->y());
     pctPrev->show();
     lblNumParc->clear();
     if (orientacion_ == QLatin1String("VERT")) {
         UpDownH->show();
-        ui::PonGeometria(pctPrev, kIzqPagina, kArribaPagina, kAnchoPagina, kAltoPagina);
-        ui::PonGeometria(UpDownH, kAnchoPagina + kIzqPagina, kArribaPagina, 240, 8205);
+        pctPrev->setFixedSize(Px(kAnchoPagina), Px(kAltoPagina));
         pctPrev->Cls();
     }
     // the box stands for the printed sheet: its width is the paper's width in millimetres
     pctPrev->setResolucion(pctPrev->width() * 25.4 / AnchoPapelMM());
     if (buscar_ == -1) {
         UpDownH->hide();
-        pctPrev->resize(pctPrev->width(), Px(kAltoCabecera));
+        pctPrev->setFixedHeight(Px(kAltoCabecera));
     }
+    AjustaVista();
 }
 
 // Header and body of the order shown on a surface ("VPrev" or "Imprimir").
@@ -354,15 +411,14 @@ void frmVistaPrevImp::DibujaVistaPrevia()
     DibujaPagina(*pctPrev, QStringLiteral("VPrev"), blancos_);
 }
 
+// 0 shows the lower part of the page, its bottom at the view's bottom, without the free-text box;
+// any other value the page's top with the box.
 void frmVistaPrevImp::UpDownH_Change()
 {
-    if (UpDownH->value() == 0) {
-        pctPrev->move(pctPrev->x(), Px(kArribaPaginaBajada));
-        txtOpcional->hide();
-    } else {
-        pctPrev->move(pctPrev->x(), Px(kArribaPagina));
-        txtOpcional->show();
-    }
+    QScrollBar* vista = scrPagina->verticalScrollBar();
+    const bool bajada = UpDownH->value() == 0;
+    vista->setValue(bajada ? vista->maximum() : 0);
+    txtOpcional->setVisible(!bajada);
 }
 
 void frmVistaPrevImp::mnuNumProd_Click(int Index)

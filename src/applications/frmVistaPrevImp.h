@@ -17,6 +17,7 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
 class QToolBar;
 class QTreeWidget;
@@ -51,7 +52,8 @@ public:
                            int& CicloH);
 
     // ---- Page and logo ----
-    QWidget* area = nullptr;              // client area under the menu bar
+    QWidget* area = nullptr;              // client area under the toolbar
+    QScrollArea* scrPagina = nullptr;     // the view of the page box, as wide as the page
     VistaPrevia* pctPrev = nullptr;       // the page box
     QScrollBar* UpDownH = nullptr;        // 0 shows the lower part of the page, 1 the top
     QLineEdit* txtOpcional = nullptr;     // free text printed at the top of the order
@@ -101,11 +103,13 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void CreaControles();
     void CreaPanelBusqueda();
+    void DisponeVentana();
+    void AjustaVista();
     void Form_Load();
     void Form_Activate();
     void Form_Unload();
@@ -144,7 +148,6 @@ private:
     void VaciaLista();
     void TomaClaves(const QTreeWidgetItem* fila);
     void PonFecha(int Index, const QDate& fecha);
-    void AjustaPanel();
 
     // State of the order shown.
     int buscar_ = 0;          // 0 one order, -1 many orders

@@ -38,6 +38,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 
@@ -45,38 +46,29 @@ using ui::Px;
 
 namespace {
 
-constexpr int kArribaPaginaBusqueda = 600;   // top of the page box (twips)
-
 QString TextoValor(const QVariant& v) { return v.isNull() ? QString() : mdlValores::CStr(v); }
 
 }  // namespace
 
 void frmVistaPrevImp::CreaPanelBusqueda()
 {
-    fraMultiOrden = new QFrame(area);
-    fraMultiOrden->setObjectName(QStringLiteral("fraMultiOrden"));
+    using ui::Nombrado;
+    fraMultiOrden = Nombrado<QFrame>(QStringLiteral("fraMultiOrden"));
     fraMultiOrden->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QWidget* p = fraMultiOrden;
-    auto etiqueta = [](QWidget* padre, const char* nombre, const QString& texto) {
-        auto* e = new QLabel(texto, padre);
-        e->setObjectName(QLatin1String(nombre));
-        return e;
+    auto etiqueta = [](const char* nombre, const QString& texto) {
+        return Nombrado<QLabel>(QLatin1String(nombre), texto);
     };
 
     // ---- campaign, cycle and period
-    auto* lblCampania = etiqueta(p, "lblCampania", QStringLiteral("Campaña:"));
-    cmbAnios = new QComboBox(p);
-    cmbAnios->setObjectName(QStringLiteral("cmbAños"));
+    auto* lblCampania = etiqueta("lblCampania", QStringLiteral("Campaña:"));
+    cmbAnios = Nombrado<QComboBox>(QStringLiteral("cmbAños"));
     cmbAnios->setMinimumWidth(Px(1500));
-    txtCiclo = new QLineEdit(p);
-    txtCiclo->setObjectName(QStringLiteral("txtCiclo"));
-    txtCiclo->setText(QStringLiteral("Ciclo:"));
+    txtCiclo = Nombrado<QLineEdit>(QStringLiteral("txtCiclo"), QStringLiteral("Ciclo:"));
     txtCiclo->setReadOnly(true);
     txtCiclo->setFrame(false);
     txtCiclo->setFocusPolicy(Qt::NoFocus);
     txtCiclo->setMinimumWidth(txtCiclo->fontMetrics().horizontalAdvance(txtCiclo->text()) + Px(120));
-    cmbCiclo = new QComboBox(p);
-    cmbCiclo->setObjectName(QStringLiteral("cmbCiclo"));
+    cmbCiclo = Nombrado<QComboBox>(QStringLiteral("cmbCiclo"));
     QPalette amarillo = cmbCiclo->palette();
     amarillo.setColor(QPalette::Button, QColor(255, 255, 128));
     amarillo.setColor(QPalette::Base, QColor(255, 255, 128));
@@ -86,20 +78,18 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     cmbCiclo->setCurrentIndex(-1);
     cmbCiclo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
-    auto* lblFechaIni = etiqueta(p, "lblFechaIni", QStringLiteral("Fecha inicio:"));
-    auto* lblFechaFin = etiqueta(p, "lblFechaFin", QStringLiteral("Fecha final: (ambas fechas inclusive)"));
+    auto* lblFechaIni = etiqueta("lblFechaIni", QStringLiteral("Fecha inicio:"));
+    auto* lblFechaFin = etiqueta("lblFechaFin", QStringLiteral("Fecha final: (ambas fechas inclusive)"));
     for (int i = 1; i <= 2; ++i) {
-        DTP[i] = new ui::CajaFecha(p);
-        DTP[i]->setObjectName(QStringLiteral("DTP_%1").arg(i));
+        DTP[i] = Nombrado<ui::CajaFecha>(QStringLiteral("DTP_%1").arg(i));
         DTP[i]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP[i]->setCalendarPopup(true);
         DTP[i]->setMinimumWidth(Px(1560));
         connect(DTP[i], &QDateEdit::dateChanged, this, [this, i] { DTP_Change(i); });
     }
-    chkd7 = new QCheckBox(QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"), p);
-    chkd7->setObjectName(QStringLiteral("chkd7"));
+    chkd7 = Nombrado<QCheckBox>(QStringLiteral("chkd7"), QStringLiteral("Fecha fin = Fecha ini + 7 dias =>"));
     chkd7->setChecked(true);
-    lblTotDias = etiqueta(p, "lblTotDias", QString());
+    lblTotDias = etiqueta("lblTotDias", QString());
     QPalette rojo = lblTotDias->palette();
     rojo.setColor(QPalette::WindowText, ui::ColorLegible(Qt::red, lblTotDias->palette().color(QPalette::Window)));
     lblTotDias->setPalette(rojo);
@@ -110,13 +100,11 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     lblTotDias->setMinimumWidth(lblTotDias->fontMetrics().horizontalAdvance(QStringLiteral("Total: 0000 dias")));
 
     // ---- search criterion, its values (one box in one place) and the ticking buttons
-    auto* fraCriterio = new QGroupBox(QStringLiteral(" Modo de búsqueda:"), p);
-    fraCriterio->setObjectName(QStringLiteral("fraCriterio"));
+    auto* fraCriterio = Nombrado<QGroupBox>(QStringLiteral("fraCriterio"), QStringLiteral(" Modo de búsqueda:"));
     auto* criterio = new QVBoxLayout(fraCriterio);
     const char* criterios[4] = {"", "Por Provincias / Términos", "Por datos de Parcela", "En todas las parcelas"};
     for (int i = 1; i <= 3; ++i) {
-        optModoBusca[i] = new QRadioButton(QString::fromUtf8(criterios[i]), fraCriterio);
-        optModoBusca[i]->setObjectName(QStringLiteral("optModoBusca_%1").arg(i));
+        optModoBusca[i] = Nombrado<QRadioButton>(QStringLiteral("optModoBusca_%1").arg(i), QString::fromUtf8(criterios[i]));
         criterio->addWidget(optModoBusca[i]);
         connect(optModoBusca[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
             if (marcado) optModoBusca_Click(i);
@@ -126,38 +114,33 @@ void frmVistaPrevImp::CreaPanelBusqueda()
 
     const char* titulos[4] = {"", " Buscar parcelas con: ", " Buscar parcelas con: ", "Todas en campaña seleccionada"};
     for (int i = 1; i <= 3; ++i) {
-        fraModoBusca[i] = new QGroupBox(QString::fromUtf8(titulos[i]), p);
-        fraModoBusca[i]->setObjectName(QStringLiteral("fraModoBusca_%1").arg(i));
-        fraModoBusca[i]->setVisible(i == 1);
+        fraModoBusca[i] = Nombrado<QGroupBox>(QStringLiteral("fraModoBusca_%1").arg(i), QString::fromUtf8(titulos[i]));
+        if (i != 1) fraModoBusca[i]->hide();   // one place, the current criterion's frame
     }
-    auto combo = [](QWidget* padre, const char* nombre) {
-        auto* c = new QComboBox(padre);
-        c->setObjectName(QLatin1String(nombre));
+    auto combo = [](const char* nombre) {
+        auto* c = Nombrado<QComboBox>(QLatin1String(nombre));
         c->setMinimumWidth(Px(3800));
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return c;
     };
-    cmbProvincias = combo(fraModoBusca[1], "cmbProvincias");
-    cmbTerminos = combo(fraModoBusca[1], "cmbTerminos");
-    cmbDatParc = combo(fraModoBusca[2], "cmbDatParc");
-    cmbValorDParc = combo(fraModoBusca[2], "cmbValorDParc");
+    cmbProvincias = combo("cmbProvincias");
+    cmbTerminos = combo("cmbTerminos");
+    cmbDatParc = combo("cmbDatParc");
+    cmbValorDParc = combo("cmbValorDParc");
     auto* lugar = new QFormLayout(fraModoBusca[1]);
-    lugar->addRow(etiqueta(fraModoBusca[1], "lblProv", QStringLiteral("Provincia: ")), cmbProvincias);
-    lugar->addRow(etiqueta(fraModoBusca[1], "lblTerm", QStringLiteral("Término:")), cmbTerminos);
+    lugar->addRow(etiqueta("lblProv", QStringLiteral("Provincia: ")), cmbProvincias);
+    lugar->addRow(etiqueta("lblTerm", QStringLiteral("Término:")), cmbTerminos);
     auto* dato = new QFormLayout(fraModoBusca[2]);
-    dato->addRow(etiqueta(fraModoBusca[2], "lblDatParc", QStringLiteral("Dato de Parcela:")), cmbDatParc);
-    dato->addRow(etiqueta(fraModoBusca[2], "lblValorDParc", QStringLiteral("Criterio búsqueda:")), cmbValorDParc);
+    dato->addRow(etiqueta("lblDatParc", QStringLiteral("Dato de Parcela:")), cmbDatParc);
+    dato->addRow(etiqueta("lblValorDParc", QStringLiteral("Criterio búsqueda:")), cmbValorDParc);
     new QVBoxLayout(fraModoBusca[3]);
 
-    cmdSelParc[1] = new QPushButton(QStringLiteral("Marcar todas las parcelas"), p);
-    cmdSelParc[1]->setObjectName(QStringLiteral("cmdSelParc_1"));
-    cmdSelParc[0] = new QPushButton(QStringLiteral("Desmarcar todas las parcelas"), p);
-    cmdSelParc[0]->setObjectName(QStringLiteral("cmdSelParc_0"));
-    lblNumParc = etiqueta(p, "lblNumParc", QString());
+    cmdSelParc[1] = Nombrado<QPushButton>(QStringLiteral("cmdSelParc_1"), QStringLiteral("Marcar todas las parcelas"));
+    cmdSelParc[0] = Nombrado<QPushButton>(QStringLiteral("cmdSelParc_0"), QStringLiteral("Desmarcar todas las parcelas"));
+    lblNumParc = etiqueta("lblNumParc", QString());
 
     // ---- the orders found
-    lvwParcelas = new QTreeWidget(p);
-    lvwParcelas->setObjectName(QStringLiteral("lvwParcelas"));
+    lvwParcelas = Nombrado<QTreeWidget>(QStringLiteral("lvwParcelas"));
     lvwParcelas->setRootIsDecorated(false);
     lvwParcelas->setUniformRowHeights(true);
     lvwParcelas->setAllColumnsShowFocus(true);
@@ -175,20 +158,17 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     lvwParcelas->setColumnHidden(colAnio, true);
     lvwParcelas->setMinimumHeight(Px(1500));
 
-    fraBotones = new QFrame(p);
-    fraBotones->setObjectName(QStringLiteral("fraBotones"));
-    auto boton = [](QWidget* padre, const char* nombre, const QString& texto, int ancho) {
-        auto* b = new QPushButton(texto, padre);
-        b->setObjectName(QLatin1String(nombre));
+    fraBotones = Nombrado<QFrame>(QStringLiteral("fraBotones"));
+    auto boton = [](const char* nombre, const QString& texto, int ancho) {
+        auto* b = Nombrado<QPushButton>(QLatin1String(nombre), texto);
         b->setMinimumWidth(Px(ancho));
         return b;
     };
-    cmdVistaPrevImp = boton(fraBotones, "cmdVistaPrevImp", QStringLiteral("Vista previa"), 1800);
-    cmdAceptarImp = boton(fraBotones, "cmdAceptarImp", QStringLiteral("Imprimir marcadas"), 2100);
-    cmdCancelarImp = boton(fraBotones, "cmdCancelarImp", QStringLiteral("Salir"), 1200);
-    cmdHlp = boton(fraBotones, "cmdHlp", QStringLiteral("Ayuda"), 1200);
-    prgImpresion = new QProgressBar(fraBotones);
-    prgImpresion->setObjectName(QStringLiteral("prgImpresion"));
+    cmdVistaPrevImp = boton("cmdVistaPrevImp", QStringLiteral("Vista previa"), 1800);
+    cmdAceptarImp = boton("cmdAceptarImp", QStringLiteral("Imprimir marcadas"), 2100);
+    cmdCancelarImp = boton("cmdCancelarImp", QStringLiteral("Salir"), 1200);
+    cmdHlp = boton("cmdHlp", QStringLiteral("Ayuda"), 1200);
+    prgImpresion = Nombrado<QProgressBar>(QStringLiteral("prgImpresion"));
     prgImpresion->setFixedWidth(Px(3600));
     prgImpresion->setFormat(QStringLiteral("%v de %m"));
     prgImpresion->hide();
@@ -201,7 +181,7 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     botones->addStretch();
 
     // ---- the panel: period on top, criterion beside its values, then the list that grows
-    auto* rejilla = new QGridLayout(p);
+    auto* rejilla = new QGridLayout(fraMultiOrden);
     rejilla->addWidget(lblCampania, 0, 0);
     rejilla->addWidget(txtCiclo, 0, 1);
     rejilla->addWidget(lblFechaIni, 0, 2);
@@ -251,19 +231,6 @@ void frmVistaPrevImp::CreaPanelBusqueda()
     fraMultiOrden->hide();
 }
 
-// Sizes of the panel, the list and the buttons after the window's inner size (search use only).
-void frmVistaPrevImp::AjustaPanel()
-{
-    if (buscar_ != -1 || !fraMultiOrden) return;
-    const int margen = Px(30);
-    // the panel fills the area under the order's header; it lays out its own controls
-    const int arriba = Px(kArribaPaginaBusqueda) + Px(kAltoCabecera) + Px(60);
-    fraMultiOrden->setGeometry(margen, arriba, std::max(fraMultiOrden->minimumSizeHint().width(), area->width() - 2 * margen),
-                               std::max(fraMultiOrden->minimumSizeHint().height(), area->height() - arriba - margen));
-    cmdCerrarVP->move(pctPrev->width() - cmdCerrarVP->width() - margen,
-                      std::max(Px(600), area->height() - cmdCerrarVP->height() - margen));
-}
-
 // ---------------------------------------------------------------- load
 
 void frmVistaPrevImp::CargaBusqueda()
@@ -289,12 +256,6 @@ void frmVistaPrevImp::CargaBusqueda()
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
     listo_ = -1;
-    // the window opens large enough for the order's header and the whole panel
-    const QSize panel = fraMultiOrden->minimumSizeHint();
-    area->setMinimumSize(std::max(panel.width(), pctPrev->width()) + 2 * Px(30),
-                         Px(kArribaPaginaBusqueda) + Px(kAltoCabecera) + Px(60) + panel.height() + Px(30));
-    resize(size().expandedTo(minimumSizeHint()));
-    AjustaPanel();
     optModoBusca[1]->setChecked(true);
 }
 
@@ -562,16 +523,16 @@ void frmVistaPrevImp::TomaClaves(const QTreeWidgetItem* fila)
 void frmVistaPrevImp::cmdVistaPrevImp_Click()
 {
     pctPrev->Cls();
-    pctPrev->move(pctPrev->x(), Px(600));
+    UpDownH->setValue(1);   // the page's top
     QTreeWidgetItem* fila = lvwParcelas->currentItem();
     if (!fila) return;
     fraMultiOrden->hide();
     TomaClaves(fila);
-    pctPrev->resize(pctPrev->width(), Px(16000));
-    UpDownH->setValue(1);
+    // the whole page in the header's place, seen through the view as in the one-order use
+    pctPrev->setFixedHeight(Px(16000));
+    AjustaVista();
     UpDownH->show();
     cmdCerrarVP->show();
-    cmdCerrarVP->raise();
     QApplication::processEvents();
     DibujaVistaPrevia();
 }
@@ -580,7 +541,8 @@ void frmVistaPrevImp::cmdCerrarVP_Click()
 {
     // back to the top of the page before the box shrinks to the header
     UpDownH->setValue(1);
-    pctPrev->resize(pctPrev->width(), Px(kAltoCabecera));
+    pctPrev->setFixedHeight(Px(kAltoCabecera));
+    AjustaVista();
     UpDownH->hide();
     fraMultiOrden->show();
     cmdCerrarVP->hide();

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QTabBar>
 #include <functional>
 
@@ -194,7 +196,7 @@ protected:
                  // page's header, over the page box
                  EnVentana(g, "frmVistaPrevImp", f->mnuIOrden[4], abierta, [&](QDialog& d) {
                      auto& v = static_cast<frmVistaPrevImp&>(d);
-                     revisa(v, "búsqueda de órdenes", {"txtOpcional"});
+                     revisa(v, "búsqueda de órdenes", {});
                      EXPECT_TRUE(v.lvwParcelas->isVisibleTo(&v));
                      EXPECT_TRUE(v.cmdAceptarImp->isVisibleTo(&v));
                  });
@@ -492,6 +494,38 @@ protected:
                  if (f->txtDParc[11]->text().trimmed().isEmpty())
                      f->txtDParc[11]->setText("Tratamientos Agrícolas Hermanos Ruiz");
                  EnVentana(g, "frmImprSp", f->mnuBajaLuchaBio, abierta, [&](QDialog& d) { revisa(d, "abierta", {}); });
+             }},
+            {"frmVistaPrevImp_orden",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // a blank order from the applications sheet's order menu: the page's top with the
+                 // free text typed on its header, then its lower part
+                 f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+                 EnVentana(g, "frmVistaPrevImp", f->mnuIOrden[2], abierta, [&](QDialog& d) {
+                     auto& v = static_cast<frmVistaPrevImp&>(d);
+                     revisa(v, "orden en blanco", {});
+                     v.UpDownH->setValue(0);
+                     revisa(v, "parte baja de la página", {});
+                 });
+             }},
+            {"frmVistaPrevImpBusqueda",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the orders' search panel in each criterion and as treatments done; one order
+                 // found previewed whole in the header's place, then the list again
+                 EnVentana(g, "frmVistaPrevImp", f->mnuIOrden[4], abierta, [&](QDialog& d) {
+                     auto& v = static_cast<frmVistaPrevImp&>(d);
+                     for (int i = 1; i <= 3; ++i) {
+                         v.optModoBusca[i]->click();
+                         revisa(v, v.optModoBusca[i]->text(), {});
+                     }
+                     v.optModo[3]->click();
+                     revisa(v, v.optModo[3]->text(), {});
+                     if (v.lvwParcelas->topLevelItemCount() == 0) return;
+                     v.lvwParcelas->setCurrentItem(v.lvwParcelas->topLevelItem(0));
+                     v.cmdVistaPrevImp->click();
+                     revisa(v, "orden encontrada", {});
+                     v.cmdCerrarVP->click();
+                     revisa(v, "de vuelta a la lista", {});
+                 });
              }},
         };
         return v;

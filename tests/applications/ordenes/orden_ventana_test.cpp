@@ -4,13 +4,16 @@
 // the logo setting and its menu; the free text kept between openings; the page scroller;
 // printing without printers.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "SoporteOrdenes.h"
@@ -297,22 +300,32 @@ TEST_F(OrdenVentana, TextoOpcionalSeImprimeYSeGuarda)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
-// The scroller shows the lower part of the page (without the free-text box) and back.
+// The scroller shows the lower part of the page, its bottom at the view's bottom (without the
+// free-text box), and back to its top; the wheel over the page does not move it elsewhere.
 TEST_F(OrdenVentana, DesplazadorDeLaPagina)
 {
     ui::GuionUI guion;
     frmMain* f = AbreEnAplicaciones(olivo);
     ASSERT_NE(f, nullptr);
     AbreOrden(guion, f, 1, [&](frmVistaPrevImp& v) {
+        v.show();   // the view takes its size from the window shown
+        QCoreApplication::processEvents();
+        const QWidget* vista = v.scrPagina->viewport();
         EXPECT_FALSE(v.UpDownH->isHidden());
-        EXPECT_EQ(v.pctPrev->y(), ui::Px(600));
+        EXPECT_EQ(v.pctPrev->y(), 0);
         EXPECT_EQ(v.pctPrev->height(), ui::Px(16000));
+        ASSERT_LT(vista->height(), v.pctPrev->height()) << "the page is taller than its view";
         v.UpDownH->setValue(0);
-        EXPECT_EQ(v.pctPrev->y(), ui::Px(-7600));
+        EXPECT_LT(v.pctPrev->y(), 0);
+        EXPECT_EQ(v.pctPrev->geometry().bottom(), vista->height() - 1);
         EXPECT_TRUE(v.txtOpcional->isHidden());
         v.UpDownH->setValue(1);
-        EXPECT_EQ(v.pctPrev->y(), ui::Px(600));
+        EXPECT_EQ(v.pctPrev->y(), 0);
         EXPECT_FALSE(v.txtOpcional->isHidden());
+        QWheelEvent rueda(QPointF(20, 20), vista->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(v.scrPagina->viewport(), &rueda);
+        EXPECT_EQ(v.pctPrev->y(), 0);
     });
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }

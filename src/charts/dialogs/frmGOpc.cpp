@@ -15,6 +15,7 @@
 #include "IconosOperacion.h"
 #include "core/mdlStdModulo.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
@@ -102,6 +103,7 @@ int frmGOpc::Mostrar(int NumIco, QString& icopath, int& IcoPosicion, int& TextPo
     texto_ = IcoText;
     resultado_ = 0;
     MuestraDatos();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     // The caption is taken whatever the way of closing; it is handed back only on acceptance.
     texto_ = txtIcoText->text();
@@ -173,7 +175,7 @@ void frmGOpc::ColocaTexto(int posicion)
     columnaIcono_->removeWidget(txtIcoText);
     columnaIcono_->insertWidget(columnaIcono_->indexOf(imgOpc) + (posicion == 1 ? 0 : 1), txtIcoText);
     txtIcoText->show();
-    layout()->activate();
+    ui::AplicaDisposicion(this);
     txtIcoText->setFocus();
 }
 

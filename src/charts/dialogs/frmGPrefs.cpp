@@ -21,6 +21,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
@@ -260,6 +261,7 @@ int frmGPrefs::Mostrar()
     cmbDestinoFont->setCurrentIndex(-1);
     cmbDestinoFont->setCurrentIndex(0);
     MuestraOpciones();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     if (resultado_ == 1) Guarda();
     return resultado_;

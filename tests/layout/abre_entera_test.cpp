@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <functional>
 
 #include "Disposicion.h"
@@ -27,6 +29,15 @@
 #include "parcels/frmNueva.h"
 #include "startup/frmPrefs.h"
 #include "charts/window/frmGraficas.h"
+#include "charts/dialogs/frmCurva.h"
+#include "charts/dialogs/frmGOpc.h"
+#include "charts/dialogs/frmGPrefs.h"
+#include "charts/dialogs/frmPreImp.h"
+#include "charts/graf2/frmGraf2.h"
+#include "charts/graf2/frmGraf2Prop.h"
+#include "core/mdlStdModulo.h"
+#include "core/print/Impresoras.h"
+#include "reports/frmResumen.h"
 #include "climate/frmHojaClima.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
@@ -100,6 +111,28 @@ void EnDialogo(ui::GuionUI& g, const char* ventana, const char* clase, const Rev
         return int(QDialog::Rejected);
     });
     abre();
+}
+
+// Runs 'dentro' in the curve chart window opened from the main window's menu.
+void EnGraficas(frmMain* f, ui::GuionUI& g, const std::function<void(frmGraficas&)>& dentro)
+{
+    g.Ventana("frmGraficas", [&](QDialog& d) {
+        dentro(static_cast<frmGraficas&>(d));
+        return int(QDialog::Rejected);
+    });
+    f->mnuGraficas->trigger();
+}
+
+// Checks each state 'estados' brings the dialog of class 'clase' to, as 'entra' opens it.
+void CadaEstado(ui::GuionUI& g, const char* clase, bool& abierta, const std::function<void()>& entra,
+                const std::function<void(QDialog&)>& estados)
+{
+    g.Ventana(clase, [&](QDialog& d) {
+        abierta = true;
+        estados(d);
+        return int(QDialog::Rejected);
+    });
+    entra();
 }
 
 class AbreEntera : public PruebaVentanaPrincipal,
@@ -527,8 +560,124 @@ protected:
                      revisa(v, "de vuelta a la lista", {});
                  });
              }},
+            {"frmGPrefs",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // each tab of the chart options, the footer's frame shown
+                 EnGraficas(f, g, [&](frmGraficas& v) {
+                     CadaEstado(g, "frmGPrefs", abierta, [&] { v.mnuPrefs->trigger(); }, [&](QDialog& d) {
+                         auto& w = static_cast<frmGPrefs&>(d);
+                         if (!w.chkPrefBoolG[2]->isChecked()) w.chkPrefBoolG[2]->click();
+                         for (int t = 0; t < w.TabStrip1->count(); ++t) {
+                             w.TabStrip1->setCurrentIndex(t);
+                             revisa(w, w.TabStrip1->tabText(t), {});
+                         }
+                     });
+                 });
+             }},
+            {"frmCurva",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the editor of a line curve from its legend row, and its cumulative options
+                 EnGraficas(f, g, [&](frmGraficas& v) {
+                     // a line curve as a representation leaves it on the chart
+                     v.Curvas[1] = Curva{};
+                     v.Curvas[1].Leyend_C = "Temperatura media";
+                     v.Curvas[1].Grosor_C = 1;
+                     v.Curvas[1].Max_C = 40;
+                     v.NumCurvas = 1;
+                     CadaEstado(g, "frmCurva", abierta, [&] { v.pctLeyCurv_Click(1); }, [&](QDialog& d) {
+                         auto& w = static_cast<frmCurva&>(d);
+                         revisa(w, "curva", {});
+                         w.optUmbral[1]->click();
+                         revisa(w, "acumulada", {});
+                     });
+                     v.NumCurvas = 0;
+                 });
+             }},
+            {"frmGOpc",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // an operation icon's dialog, its caption over and then under the icon
+                 EnGraficas(f, g, [&](frmGraficas& v) {
+                     // an icon as a representation of operations leaves it on the chart
+                     v.TipoOpcIcono[1] = 1;
+                     v.RutaIcono[1] = "~DEF";
+                     v.PosIcono[1] = 5;
+                     v.PosTextoIcono[1] = 1;
+                     v.TextoIcono[1] = "Tratamiento fitosanitario";
+                     v.NumIconos = 1;
+                     CadaEstado(g, "frmGOpc", abierta, [&] { v.imgOpc_Click(1); }, [&](QDialog& d) {
+                         auto& w = static_cast<frmGOpc&>(d);
+                         revisa(w, "texto sobre el icono", {});
+                         w.optTexto[2]->click();
+                         revisa(w, "texto bajo el icono", {});
+                     });
+                     v.NumIconos = 0;
+                 });
+             }},
+            {"frmPreImp",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the print preview of the curve chart, the page upright and on its side (the
+                 // printable area is drawn over the paper, the paper over its shadow, on purpose)
+                 Impresoras::SinImpresoras(false);
+                 ASSERT_TRUE(Impresoras::Elige("PDF"));
+                 g.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+                 EnGraficas(f, g, [&](frmGraficas& v) {
+                     CadaEstado(g, "frmPreImp", abierta, [&] { v.mnuImprimir->trigger(); }, [&](QDialog& d) {
+                         auto& w = static_cast<frmPreImp&>(d);
+                         revisa(w, "vertical", {"pctHoja"});
+                         w.mnuPagHorizontal->trigger();
+                         revisa(w, "horizontal", {"pctHoja"});
+                         w.mnuPagVertical->trigger();
+                     });
+                 });
+             }},
+            {"frmGraf2",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the chart of the periodic reports' operations, its help panel over the chart
+                 EnGraficaDeOperaciones(f, g, [&](frmGraf2& w) {
+                     abierta = true;
+                     revisa(w, "abierta", {});
+                     w.mnuAyuda->trigger();
+                     revisa(w, "ayuda", {"fraHelp"});
+                 });
+             }},
+            {"frmGraf2Prop",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // each page of the chart's properties
+                 EnGraficaDeOperaciones(f, g, [&](frmGraf2& w) {
+                     CadaEstado(g, "frmGraf2Prop", abierta, [&] { w.mnuPropiedades->trigger(); }, [&](QDialog& d) {
+                         auto& p = static_cast<frmGraf2Prop&>(d);
+                         for (int t = 0; t < p.TabStrip1->count(); ++t) {
+                             p.TabStrip1->setCurrentIndex(t);
+                             revisa(p, p.TabStrip1->tabText(t), {});
+                         }
+                     });
+                 });
+             }},
         };
         return v;
+    }
+
+    // The chart of the periodic reports' operations (every parcel of the campaign, the first
+    // operation type that has operations in it), opened from the main window's menu.
+    static void EnGraficaDeOperaciones(frmMain* f, ui::GuionUI& g, const std::function<void(frmGraf2&)>& dentro)
+    {
+        g.Ventana("frmResumen", [&](QDialog& d) {
+            auto& v = static_cast<frmResumen&>(d);
+            v.optCriterio[1]->setChecked(true);
+            v.optCriterio_Click(1);
+            Elige(v.cmbProvincias, v.cmbProvincias->findText(" ~ REGIONAL"));
+            for (int i = 0; i < v.cmbOpc->count() && v.lvwDatos[2]->topLevelItemCount() == 0; ++i) {
+                Elige(v.cmbOpc, i);
+                v.Boton("Calcular")->trigger();
+            }
+            g.Ventana("frmGraf2", [&](QDialog& w) {
+                dentro(static_cast<frmGraf2&>(w));
+                return int(QDialog::Rejected);
+            });
+            v.cmdGraf->click();
+            return int(QDialog::Rejected);
+        });
+        f->mnuResumenes->trigger();
     }
 
 public:

@@ -212,19 +212,23 @@ frmCurva::frmCurva(QWidget* parent) : QDialog(parent)
         marco->setObjectName(nombre);
         marco->setFrameShape(QFrame::Box);
         marco->setAutoFillBackground(true);
-        const int w = ui::Px(1650), h = ui::Px(300);
-        marco->resize(enFila ? w / 2 * n + 2 : w + 2, enFila ? h + 2 : h * n + 2);
+        // the choices side by side (half a sample wide) or one under another (a sample wide)
+        QBoxLayout* fila = enFila ? static_cast<QBoxLayout*>(new QHBoxLayout(marco)) : new QVBoxLayout(marco);
+        fila->setContentsMargins(1, 1, 1, 1);
+        fila->setSpacing(0);
+        const QSize tam(enFila ? ui::Px(1650) / 2 : ui::Px(1650), ui::Px(300));
         for (int k = 0; k < primero; ++k) items.append(nullptr);
         for (int k = 0; k < n; ++k) {
             const int v = primero + k;
-            auto* m = new PanelMuestra(marco);
-            m->setObjectName(QStringLiteral("%1_%2").arg(nombre.chopped(1)).arg(v));
-            m->setGeometry(enFila ? QRect(1 + k * w / 2, 1, w / 2, h) : QRect(1, 1 + k * h, w, h));
+            auto* m = ui::Nombrado<PanelMuestra>(QStringLiteral("%1_%2").arg(nombre.chopped(1)).arg(v));
+            m->setFixedSize(tam);
             m->setDibujo([dibujo, v](QPainter& p, const QRect& r) { dibujo(p, r, v); });
             m->setCursor(Qt::PointingHandCursor);
             connect(m, &PanelMuestra::clicked, this, [this, elige, v] { (this->*elige)(v); });
+            fila->addWidget(m);
             items.append(m);
         }
+        marco->adjustSize();
         marco->hide();
         return marco;
     };

@@ -2,16 +2,21 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "IconosOperacion.h"
 #include "core/mdlStdModulo.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -24,31 +29,55 @@ frmGOpc::frmGOpc(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Edición Icono de Operación"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(ui::Px(5400), ui::Px(4200));
+    using ui::Nombrado;
 
-    fraIcono = ui::Crea<QGroupBox>(this, QStringLiteral("fraIcono"), 120, 60, 5160, 3360, QStringLiteral("Icono operación"));
-    imgOpc = ui::Crea<QLabel>(fraIcono, QStringLiteral("imgOpc"), 900, 1200, 480, 480);
+    fraIcono = Nombrado<QGroupBox>(QStringLiteral("fraIcono"), QStringLiteral("Icono operación"));
+    // the icon as the chart draws it, at its size there
+    imgOpc = Nombrado<QLabel>(QStringLiteral("imgOpc"));
     imgOpc->setScaledContents(true);
-    txtIcoText = ui::Crea<QLineEdit>(fraIcono, QStringLiteral("txtIcoText"), 120, 720, 2400, 330);
-    cmdCambiar = ui::Boton(fraIcono, QStringLiteral("cmdCambiar"), QStringLiteral("Cambiar Icono..."), 2760, 300, 2250, 390);
-    cmdDefecto = ui::Boton(fraIcono, QStringLiteral("cmdDefecto"), QStringLiteral("Icono por defecto"), 2760, 780, 2250, 390);
-    fraTexto = ui::Crea<QGroupBox>(fraIcono, QStringLiteral("fraTexto"), 2760, 1290, 2250, 1200, QStringLiteral("Imprimir texto"));
+    imgOpc->setFixedSize(ui::Px(480), ui::Px(480));
+    txtIcoText = Nombrado<QLineEdit>(QStringLiteral("txtIcoText"));
+    cmdCambiar = Nombrado<QPushButton>(QStringLiteral("cmdCambiar"), QStringLiteral("Cambiar Icono..."));
+    cmdDefecto = Nombrado<QPushButton>(QStringLiteral("cmdDefecto"), QStringLiteral("Icono por defecto"));
+    fraTexto = Nombrado<QGroupBox>(QStringLiteral("fraTexto"), QStringLiteral("Imprimir texto"));
+    auto* opciones = new QVBoxLayout(fraTexto);
     const QString textos[3] = {QStringLiteral("Sin Texto"), QStringLiteral("Sobre el Icono"), QStringLiteral("Bajo el Icono")};
     for (int i = 0; i < 3; ++i) {
-        optTexto[static_cast<size_t>(i)] =
-            ui::Crea<QRadioButton>(fraTexto, QStringLiteral("optTexto_%1").arg(i), 120, 240 + i * 300, 2000, 285, textos[i]);
+        optTexto[static_cast<size_t>(i)] = Nombrado<QRadioButton>(QStringLiteral("optTexto_%1").arg(i), textos[i]);
+        opciones->addWidget(optTexto[static_cast<size_t>(i)]);
         connect(optTexto[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { ColocaTexto(i); });
     }
-    ui::Etiqueta(fraIcono, QStringLiteral("lblPosicion"), QStringLiteral("Posición Y del Icono:"), 120, 2700, 1900, 240);
-    cmbPosicion = ui::Crea<QComboBox>(fraIcono, QStringLiteral("cmbPosicion"), 2100, 2640, 2900, 330);
+    cmbPosicion = Nombrado<QComboBox>(QStringLiteral("cmbPosicion"));
     cmbPosicion->addItems({QStringLiteral("10 (Arriba)"), QStringLiteral("  9"), QStringLiteral("  8"), QStringLiteral("  7"),
                            QStringLiteral("  6 (Centro - Arriba)"), QStringLiteral("  5 (Centro - Abajo)"),
                            QStringLiteral("  4"), QStringLiteral("  3"), QStringLiteral("  2"), QStringLiteral("  1 (Abajo)"),
                            QStringLiteral("  0 (Oculto)")});
-    cmdAceptar = ui::Boton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 120, 3600, 1560, 420);
+    cmdAceptar = Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = ui::Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 1920, 3600, 1560, 420);
-    cmdAyuda = ui::Boton(this, QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"), 3720, 3600, 1560, 420);
+    cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    cmdAyuda = Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
+
+    // in the frame: the icon with its caption over or under it at the left, the icon buttons and
+    // the caption's place at the right, the icon's height under both
+    columnaIcono_ = new QVBoxLayout;
+    columnaIcono_->addStretch();
+    columnaIcono_->addWidget(txtIcoText);
+    columnaIcono_->addWidget(imgOpc, 0, Qt::AlignHCenter);
+    columnaIcono_->addStretch();
+    auto* rejilla = new QGridLayout(fraIcono);
+    rejilla->addLayout(columnaIcono_, 0, 0, 3, 1);
+    rejilla->addWidget(cmdCambiar, 0, 1);
+    rejilla->addWidget(cmdDefecto, 1, 1);
+    rejilla->addWidget(fraTexto, 2, 1);
+    auto* altura = new QHBoxLayout;
+    altura->addWidget(Nombrado<QLabel>(QStringLiteral("lblPosicion"), QStringLiteral("Posición Y del Icono:")));
+    altura->addWidget(cmbPosicion, 1);
+    rejilla->addLayout(altura, 3, 0, 1, 2);
+    rejilla->setColumnStretch(0, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraIcono);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar, cmdAyuda}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdCambiar, &QPushButton::clicked, this, &frmGOpc::cmdCambiar_Click);
     connect(cmdDefecto, &QPushButton::clicked, this, &frmGOpc::cmdDefecto_Click);
@@ -74,6 +103,7 @@ int frmGOpc::Mostrar(int NumIco, QString& icopath, int& IcoPosicion, int& TextPo
     texto_ = IcoText;
     resultado_ = 0;
     MuestraDatos();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     // The caption is taken whatever the way of closing; it is handed back only on acceptance.
     texto_ = txtIcoText->text();
@@ -137,15 +167,15 @@ void frmGOpc::cmdCambiar_Click()
 void frmGOpc::ColocaTexto(int posicion)
 {
     posTexto_ = posicion;
-    const QRect img = imgOpc->geometry();
-    const int alto = txtIcoText->height();
     if (posicion == 0) {
         txtIcoText->hide();
         return;
     }
-    const int arriba = posicion == 1 ? img.top() - alto - ui::Px(150) : img.bottom() + 1 + alto - ui::Px(150);
-    txtIcoText->move(txtIcoText->x(), arriba);
+    // the caption box goes over (1) or under (2) the icon
+    columnaIcono_->removeWidget(txtIcoText);
+    columnaIcono_->insertWidget(columnaIcono_->indexOf(imgOpc) + (posicion == 1 ? 0 : 1), txtIcoText);
     txtIcoText->show();
+    ui::AplicaDisposicion(this);
     txtIcoText->setFocus();
 }
 

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 // Editing one operation icon of the curve chart: its picture (the operation type's default
 // icon or an icon file), its height on the chart, its caption and where the caption goes.
@@ -56,4 +57,5 @@ private:
     int posIcono_ = 0, posTexto_ = 0;
     QString texto_;
     int resultado_ = 0;
+    QVBoxLayout* columnaIcono_ = nullptr;   // the icon and its caption
 };

@@ -3,13 +3,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "PanelMuestra.h"
@@ -17,6 +21,8 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -36,107 +42,96 @@ frmGPrefs::frmGPrefs(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Opciones Gráficas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(ui::Px(6900), ui::Px(5700));
+    using ui::Nombrado;
 
-    TabStrip1 = ui::Crea<QTabBar>(this, QStringLiteral("TabStrip1"), 120, 120, 6660, 360);
+    TabStrip1 = Nombrado<QTabBar>(QStringLiteral("TabStrip1"));
     for (const QString& t : {QStringLiteral("Apariencia"), QStringLiteral("Leyenda"), QStringLiteral("Pie de Gráfica"),
                              QStringLiteral("Fuentes"), QStringLiteral("Otros")})
         TabStrip1->addTab(t);
+    // the tabs' frames in one place, as big as the biggest
+    pilaPrefs_ = Nombrado<QStackedWidget>(QStringLiteral("pilaPrefs"));
     fraPrefs.append(nullptr);
     for (int i = 1; i <= 5; ++i) {
-        auto* f = ui::Crea<QFrame>(this, QStringLiteral("fraPrefs_%1").arg(i), 120, 480, 6660, 4440);
+        auto* f = Nombrado<QFrame>(QStringLiteral("fraPrefs_%1").arg(i));
         f->setFrameShape(QFrame::StyledPanel);
-        f->setVisible(i == 1);
+        pilaPrefs_->addWidget(f);
         fraPrefs.append(f);
     }
     chkPrefBoolG.append(nullptr);
     for (int i = 1; i <= 8; ++i) chkPrefBoolG.append(nullptr);
-    auto tick = [](QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int w = 3000) {
-        auto* c = ui::Crea<QCheckBox>(padre, nombre, x, y, w, 285);
-        c->setText(texto);
-        return c;
-    };
+    auto tick = [](const QString& nombre, const QString& texto) { return Nombrado<QCheckBox>(nombre, texto); };
 
-    // "Apariencia"
-    QFrame* f1 = fraPrefs[1];
-    pctFondo = ui::Crea<PanelMuestra>(f1, QStringLiteral("pctFondo"), 120, 120, 2700, 2400);
-    pctFondo->setDibujo([this](QPainter& p, const QRect& r) {
-        QImage img;
-        if (usaImagen_ && !imagenFondo_.isEmpty()) img.load(imagenFondo_);
-        if (!img.isNull()) p.drawImage(r, img);
-        else p.fillRect(r, ui::ColorQt(mdlGrafic::ColorPaleta(colorFondo_)));
-    });
-    const QString cajas[3] = {QStringLiteral("Cabecera"), QStringLiteral("Grafica"), QStringLiteral("Leyenda")};
-    const int yCaja[3] = {120, 780, 1680};
-    const int hCaja[3] = {540, 780, 540};
-    for (int i = 0; i < 3; ++i) {
-        auto* l = ui::Etiqueta(pctFondo, QStringLiteral("lblMuestraCaja_%1").arg(i), cajas[i], 150, yCaja[i], 2400, hCaja[i]);
-        l->setAlignment(Qt::AlignCenter);
-        lblMuestraCaja.append(l);
-    }
-    chkPrefBoolG[4] = tick(f1, QStringLiteral("chkPrefBoolG_4"), QStringLiteral("Borde alrededor Cabecera"), 3000, 120);
-    chkPrefBoolG[5] = tick(f1, QStringLiteral("chkPrefBoolG_5"), QStringLiteral("Borde Cabecera 3D"), 3000, 450);
-    chkPrefBoolG[6] = tick(f1, QStringLiteral("chkPrefBoolG_6"), QStringLiteral("Borde alrededor Gráfica"), 3000, 780);
-    chkPrefBoolG[6]->setEnabled(false);
-    chkPrefBoolG[7] = tick(f1, QStringLiteral("chkPrefBoolG_7"), QStringLiteral("Borde Gráfica 3D"), 3000, 1110);
-    chkPrefBoolG[8] = tick(f1, QStringLiteral("chkPrefBoolG_8"), QStringLiteral("Borde Leyenda 3D"), 3000, 1440);
-    optFondo[0] = ui::Crea<QRadioButton>(f1, QStringLiteral("optFondo_0"), 3000, 1860, 2450, 285, QStringLiteral("Usar color de fondo"));
-    const std::pair<QString, int> colores[3] = {{QStringLiteral("Gris"), 7}, {QStringLiteral("Blanco"), 15},
-                                                {QStringLiteral("Negro"), 0}};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = ui::Boton(f1, QStringLiteral("cmdColorFondo_%1").arg(colores[i].second), colores[i].first,
-                            3240 + i * 1000, 2190, 950, 330);
-        b->setCheckable(true);
-        const int indice = colores[i].second;
-        connect(b, &QPushButton::clicked, this, [this, indice] { cmdColorFondo_Click(indice); });
-        cmdColorFondo.append(b);
-    }
-    cmdColorFondo[2]->setVisible(false);
-    cmdColorFondo[2]->setEnabled(false);
-    optFondo[1] = ui::Crea<QRadioButton>(f1, QStringLiteral("optFondo_1"), 3000, 2640, 2450, 285, QStringLiteral("Usar imagen de fondo"));
-    cmdImagen = ui::Boton(f1, QStringLiteral("cmdImagen"), QStringLiteral("Seleccionar"), 5480, 2610, 1100, 330);
-    chkLinHori = tick(f1, QStringLiteral("chkLinHori"), QStringLiteral("Divisiones Horizontales (Escalas)"), 120, 3300, 4000);
-    chkLinVert = tick(f1, QStringLiteral("chkLinVert"), QStringLiteral("Divisiones Verticales (Meses)"), 120, 3630, 4000);
+    ConstruyeApariencia(tick);
 
     // "Leyenda"
-    auto* fraLey = ui::Crea<QGroupBox>(fraPrefs[2], QStringLiteral("fraGenLeyenda"), 120, 120, 6400, 2200,
-                                       QStringLiteral(" Generación Leyenda por defecto "));
+    auto* fraLey = Nombrado<QGroupBox>(QStringLiteral("fraGenLeyenda"), QStringLiteral(" Generación Leyenda por defecto "));
+    auto* ley = new QVBoxLayout(fraLey);
     const QString flags[4] = {QStringLiteral("Provincia + Campaña"), QStringLiteral("Término Municipal"),
                               QStringLiteral("Identificación Parcela"), QStringLiteral("Muestreo")};
     chkGLeyen.append(nullptr);
-    for (int i = 1; i <= 4; ++i) chkGLeyen.append(tick(fraLey, QStringLiteral("chkGLeyen_%1").arg(i), flags[i - 1], 240, 330 * i));
-    chkPrefBoolG[3] = tick(fraLey, QStringLiteral("chkPrefBoolG_3"), QStringLiteral("Escala"), 240, 1650);
+    for (int i = 1; i <= 4; ++i) {
+        chkGLeyen.append(tick(QStringLiteral("chkGLeyen_%1").arg(i), flags[i - 1]));
+        ley->addWidget(chkGLeyen.last());
+    }
+    chkPrefBoolG[3] = tick(QStringLiteral("chkPrefBoolG_3"), QStringLiteral("Escala"));
+    ley->addWidget(chkPrefBoolG[3]);
+    auto* pagLey = new QVBoxLayout(fraPrefs[2]);
+    pagLey->addWidget(fraLey);
+    pagLey->addStretch();
 
-    // "Pie de Gráfica"
-    chkPrefBoolG[2] = tick(fraPrefs[3], QStringLiteral("chkPrefBoolG_2"), QStringLiteral("Mostrar-Imprimir Pie de Gráfica"), 120, 120, 4000);
-    fraPie = ui::Crea<QGroupBox>(fraPrefs[3], QStringLiteral("fraPie"), 120, 540, 6400, 1500);
-    ui::Etiqueta(fraPie, QStringLiteral("lblTextoPie"), QStringLiteral("Texto Pie Gráfica"), 120, 240, 3000, 240);
-    txtPieGraf = ui::Crea<QLineEdit>(fraPie, QStringLiteral("txtPieGraf"), 120, 540, 6100, 330);
-    cmdFuentePie = ui::Boton(fraPie, QStringLiteral("cmdFuentePie"), QStringLiteral("Fuente"), 120, 990, 1300, 360);
-    cmdColorPie = ui::Boton(fraPie, QStringLiteral("cmdColorPie"), QStringLiteral("Color"), 1560, 990, 1300, 360);
-    auto* fraMuestraPie = ui::Crea<QGroupBox>(fraPrefs[3], QStringLiteral("fraMuestraPie"), 120, 2160, 6400, 1500,
-                                              QStringLiteral(" Muestra "));
-    lblMuestraPie = ui::Etiqueta(fraMuestraPie, QStringLiteral("lblMuestraPie"), QStringLiteral("Texto de Ejemplo"), 120, 300, 6100, 1100);
-    lblMuestraPie->setAlignment(Qt::AlignCenter);
+    // "Pie de Gráfica": the footer's frame keeps its place while hidden
+    chkPrefBoolG[2] = tick(QStringLiteral("chkPrefBoolG_2"), QStringLiteral("Mostrar-Imprimir Pie de Gráfica"));
+    fraPie = Nombrado<QGroupBox>(QStringLiteral("fraPie"));
+    QSizePolicy sitio = fraPie->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    fraPie->setSizePolicy(sitio);
+    txtPieGraf = Nombrado<QLineEdit>(QStringLiteral("txtPieGraf"));
+    cmdFuentePie = Nombrado<QPushButton>(QStringLiteral("cmdFuentePie"), QStringLiteral("Fuente"));
+    cmdColorPie = Nombrado<QPushButton>(QStringLiteral("cmdColorPie"), QStringLiteral("Color"));
+    auto* pie = new QVBoxLayout(fraPie);
+    pie->addWidget(Nombrado<QLabel>(QStringLiteral("lblTextoPie"), QStringLiteral("Texto Pie Gráfica")));
+    pie->addWidget(txtPieGraf);
+    pie->addLayout(ui::FilaBotones({cmdFuentePie, cmdColorPie}, Qt::AlignLeft));
+    lblMuestraPie = Nombrado<QLabel>(QStringLiteral("lblMuestraPie"), QStringLiteral("Texto de Ejemplo"));
+    auto* pagPie = new QVBoxLayout(fraPrefs[3]);
+    pagPie->addWidget(chkPrefBoolG[2]);
+    pagPie->addWidget(fraPie);
+    pagPie->addWidget(MarcoMuestra(QStringLiteral("fraMuestraPie"), lblMuestraPie, 4));
+    pagPie->addStretch();
 
     // "Fuentes"
-    auto* fraSel = ui::Crea<QGroupBox>(fraPrefs[4], QStringLiteral("fraSelFuente"), 120, 120, 6400, 1000,
-                                       QStringLiteral(" Selección Fuente "));
-    cmbDestinoFont = ui::Crea<QComboBox>(fraSel, QStringLiteral("cmbDestinoFont"), 120, 360, 3600, 330);
+    auto* fraSel = Nombrado<QGroupBox>(QStringLiteral("fraSelFuente"), QStringLiteral(" Selección Fuente "));
+    cmbDestinoFont = Nombrado<QComboBox>(QStringLiteral("cmbDestinoFont"));
     cmbDestinoFont->addItems({QStringLiteral("Leyenda"), QStringLiteral("Escalas"), QStringLiteral("Operaciones de Cultivo")});
-    cmdSelFont = ui::Boton(fraSel, QStringLiteral("cmdSelFont"), QStringLiteral("Seleccionar"), 3900, 330, 1500, 390);
-    auto* fraMuestraFont = ui::Crea<QGroupBox>(fraPrefs[4], QStringLiteral("fraMuestraFont"), 120, 1260, 6400, 1800,
-                                               QStringLiteral(" Muestra "));
-    lblMuestraFont = ui::Etiqueta(fraMuestraFont, QStringLiteral("lblMuestraFont"), QStringLiteral("Texto de Ejemplo"), 120, 300, 6100, 1300);
-    lblMuestraFont->setAlignment(Qt::AlignCenter);
+    cmdSelFont = Nombrado<QPushButton>(QStringLiteral("cmdSelFont"), QStringLiteral("Seleccionar"));
+    auto* sel = new QHBoxLayout(fraSel);
+    sel->addWidget(cmbDestinoFont, 1);
+    sel->addWidget(cmdSelFont);
+    lblMuestraFont = Nombrado<QLabel>(QStringLiteral("lblMuestraFont"), QStringLiteral("Texto de Ejemplo"));
+    auto* pagFuentes = new QVBoxLayout(fraPrefs[4]);
+    pagFuentes->addWidget(fraSel);
+    pagFuentes->addWidget(MarcoMuestra(QStringLiteral("fraMuestraFont"), lblMuestraFont, 5));
+    pagFuentes->addStretch();
 
     // "Otros"
-    chkPrefBoolG[1] = tick(fraPrefs[5], QStringLiteral("chkPrefBoolG_1"), QStringLiteral("Indicar Fecha sobre Barras"), 120, 120, 4000);
+    chkPrefBoolG[1] = tick(QStringLiteral("chkPrefBoolG_1"), QStringLiteral("Indicar Fecha sobre Barras"));
+    auto* pagOtros = new QVBoxLayout(fraPrefs[5]);
+    pagOtros->addWidget(chkPrefBoolG[1]);
+    pagOtros->addStretch();
 
-    cmdAceptar = ui::Boton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 1800, 5100, 1560, 420);
+    cmdAceptar = Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);
-    cmdCancelar = ui::Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 3480, 5100, 1560, 420);
-    cmdAyuda = ui::Boton(this, QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"), 5160, 5100, 1560, 420);
+    cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    cmdAyuda = Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
+
+    // the tabs over their frame, the buttons at the bottom right
+    auto* capa = new QVBoxLayout(this);
+    capa->setSpacing(0);
+    capa->addWidget(TabStrip1);
+    capa->addWidget(pilaPrefs_, 1);
+    capa->addSpacing(8);
+    capa->addLayout(ui::FilaBotones({cmdAceptar, cmdCancelar, cmdAyuda}));
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { TabStrip1_Click(i + 1); });
     for (int i = 1; i <= 8; ++i)
@@ -162,6 +157,94 @@ frmGPrefs::frmGPrefs(QWidget* parent) : QDialog(parent)
     });
 }
 
+// "Apariencia": the sample box of the chart's background at the left, the borders and the
+// background choice at its right, the grid lines under both.
+void frmGPrefs::ConstruyeApariencia(const std::function<QCheckBox*(const QString&, const QString&)>& tick)
+{
+    using ui::Nombrado;
+    // a small drawn picture of the chart: its size is the drawing's, its labels share it out
+    pctFondo = Nombrado<PanelMuestra>(QStringLiteral("pctFondo"));
+    pctFondo->setFixedSize(ui::Px(2700), ui::Px(2400));
+    pctFondo->setDibujo([this](QPainter& p, const QRect& r) {
+        QImage img;
+        if (usaImagen_ && !imagenFondo_.isEmpty()) img.load(imagenFondo_);
+        if (!img.isNull()) p.drawImage(r, img);
+        else p.fillRect(r, ui::ColorQt(mdlGrafic::ColorPaleta(colorFondo_)));
+    });
+    auto* cajas = new QVBoxLayout(pctFondo);
+    cajas->setContentsMargins(ui::Px(150), ui::Px(120), ui::Px(150), ui::Px(180));
+    cajas->setSpacing(ui::Px(120));
+    const QString nombres[3] = {QStringLiteral("Cabecera"), QStringLiteral("Grafica"), QStringLiteral("Leyenda")};
+    const int partes[3] = {2, 3, 2};   // header, plot and legend as the chart shares its height
+    for (int i = 0; i < 3; ++i) {
+        auto* l = Nombrado<QLabel>(QStringLiteral("lblMuestraCaja_%1").arg(i), nombres[i]);
+        l->setAlignment(Qt::AlignCenter);
+        cajas->addWidget(l, partes[i]);
+        lblMuestraCaja.append(l);
+    }
+
+    const std::pair<int, QString> bordes[5] = {{4, QStringLiteral("Borde alrededor Cabecera")},
+                                               {5, QStringLiteral("Borde Cabecera 3D")},
+                                               {6, QStringLiteral("Borde alrededor Gráfica")},
+                                               {7, QStringLiteral("Borde Gráfica 3D")},
+                                               {8, QStringLiteral("Borde Leyenda 3D")}};
+    auto* derecha = new QVBoxLayout;
+    for (const auto& [i, texto] : bordes) {
+        chkPrefBoolG[i] = tick(QStringLiteral("chkPrefBoolG_%1").arg(i), texto);
+        derecha->addWidget(chkPrefBoolG[i]);
+    }
+    chkPrefBoolG[6]->setEnabled(false);
+    derecha->addSpacing(8);
+    optFondo[0] = Nombrado<QRadioButton>(QStringLiteral("optFondo_0"), QStringLiteral("Usar color de fondo"));
+    derecha->addWidget(optFondo[0]);
+    const std::pair<QString, int> colores[3] = {{QStringLiteral("Gris"), 7}, {QStringLiteral("Blanco"), 15},
+                                                {QStringLiteral("Negro"), 0}};
+    auto* filaColores = new QHBoxLayout;
+    filaColores->addSpacing(ui::Px(240));   // under the choice they belong to
+    for (const auto& [texto, indice] : colores) {
+        auto* b = Nombrado<QPushButton>(QStringLiteral("cmdColorFondo_%1").arg(indice), texto);
+        b->setCheckable(true);
+        connect(b, &QPushButton::clicked, this, [this, indice] { cmdColorFondo_Click(indice); });
+        cmdColorFondo.append(b);
+        filaColores->addWidget(b);
+    }
+    filaColores->addStretch();
+    cmdColorFondo[2]->setVisible(false);
+    cmdColorFondo[2]->setEnabled(false);
+    derecha->addLayout(filaColores);
+    optFondo[1] = Nombrado<QRadioButton>(QStringLiteral("optFondo_1"), QStringLiteral("Usar imagen de fondo"));
+    cmdImagen = Nombrado<QPushButton>(QStringLiteral("cmdImagen"), QStringLiteral("Seleccionar"));
+    auto* filaImagen = new QHBoxLayout;
+    filaImagen->addWidget(optFondo[1]);
+    filaImagen->addWidget(cmdImagen);
+    filaImagen->addStretch();
+    derecha->addLayout(filaImagen);
+    derecha->addStretch();
+
+    chkLinHori = tick(QStringLiteral("chkLinHori"), QStringLiteral("Divisiones Horizontales (Escalas)"));
+    chkLinVert = tick(QStringLiteral("chkLinVert"), QStringLiteral("Divisiones Verticales (Meses)"));
+    auto* pagina = new QGridLayout(fraPrefs[1]);
+    pagina->addWidget(pctFondo, 0, 0, Qt::AlignTop);
+    pagina->addLayout(derecha, 0, 1);
+    pagina->setColumnStretch(1, 1);
+    pagina->setRowMinimumHeight(1, 8);
+    pagina->addWidget(chkLinHori, 2, 0, 1, 2);
+    pagina->addWidget(chkLinVert, 3, 0, 1, 2);
+    pagina->setRowStretch(4, 1);
+}
+
+// A " Muestra " frame around a sample label, tall enough for 'lineas' lines of the dialog's text
+// so that a larger font still fits in it.
+QGroupBox* frmGPrefs::MarcoMuestra(const QString& nombre, QLabel* muestra, int lineas)
+{
+    auto* marco = ui::Nombrado<QGroupBox>(nombre, QStringLiteral(" Muestra "));
+    muestra->setAlignment(Qt::AlignCenter);
+    muestra->setMinimumHeight(fontMetrics().height() * lineas);
+    auto* capa = new QVBoxLayout(marco);
+    capa->addWidget(muestra);
+    return marco;
+}
+
 int frmGPrefs::Mostrar()
 {
     using namespace mdlGrafic;
@@ -178,6 +261,7 @@ int frmGPrefs::Mostrar()
     cmbDestinoFont->setCurrentIndex(-1);
     cmbDestinoFont->setCurrentIndex(0);
     MuestraOpciones();
+    ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     if (resultado_ == 1) Guarda();
     return resultado_;
@@ -213,7 +297,7 @@ void frmGPrefs::MuestraOpciones()
 void frmGPrefs::TabStrip1_Click(int i)
 {
     if (i < 1 || i > 5) return;
-    for (int k = 1; k <= 5; ++k) fraPrefs[k]->setVisible(k == i);
+    pilaPrefs_->setCurrentIndex(i - 1);
     tab_ = i;
     cmdAceptar->setFocus();
 }

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QList>
 #include <array>
+#include <functional>
 
 #include "core/print/mdlGrafic.h"
 
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTabBar;
 
 // The curve chart options: the chart fonts, the footer, what a new curve's legend holds,
@@ -65,6 +67,8 @@ private slots:
     void cmbDestinoFont_Click(int i);
 
 private:
+    void ConstruyeApariencia(const std::function<QCheckBox*(const QString&, const QString&)>& tick);
+    QGroupBox* MarcoMuestra(const QString& nombre, QLabel* muestra, int lineas);
     void MuestraOpciones();
     void MuestraBordes();
     void HabilitaColores(bool colores);
@@ -84,4 +88,5 @@ private:
     int destinoFont_ = 1;
     int tab_ = 1;
     int resultado_ = 0;
+    QStackedWidget* pilaPrefs_ = nullptr;
 };

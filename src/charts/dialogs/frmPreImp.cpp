@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,8 @@ namespace {
 const QString kFiltroCIM = QStringLiteral("Config. Impresión Ulvera (*.CIM *.cim)");
 constexpr int kAltoHojaTwips = 6825;          // design height of the printable-area box
 constexpr double kAltoHojaMM = 296.92762;     // the A4 height it stands for
-constexpr int kArribaHoja = 600;              // gap above the page (room for the slider), twips
+constexpr int kAntesHojaX = 125;              // room of a ruler's handle before the page, twips
+constexpr int kAntesHojaY = 135;
 
 QString Lee(const QString& clave, const QString& defecto)
 {
@@ -114,11 +116,12 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     }
 
     // The page: shadow, paper and printable area, with the chart on the printable area, drawn
-    // at paper scale on a ground of its own.
+    // at paper scale on a surface of its own; the margin rulers along its top and left edges.
     fraHoja = ui::Nombrado<QWidget>(QStringLiteral("fraHoja"));
+    fraPapel_ = ui::Nombrado<QWidget>(QStringLiteral("fraPapel"));
     pctHoja = {nullptr, nullptr, nullptr};
     for (int i : {2, 1, 0}) {
-        auto* h = new PanelMuestra(fraHoja);
+        auto* h = new PanelMuestra(fraPapel_);
         h->setObjectName(QStringLiteral("pctHoja_%1").arg(i));
         pctHoja[i] = h;
     }
@@ -140,10 +143,19 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     img1 = new QLabel(pctHoja[0]);
     img1->setObjectName(QStringLiteral("img1"));
     img1->setScaledContents(true);
-    sldMrg = {nullptr, new QSlider(Qt::Horizontal, fraHoja), new QSlider(Qt::Vertical, fraHoja)};
-    sldMrg[1]->setObjectName(QStringLiteral("sldMrg_1"));
-    sldMrg[2]->setObjectName(QStringLiteral("sldMrg_2"));
+    sldMrg = {nullptr, ui::Nombrado<QSlider>(QStringLiteral("sldMrg_1"), Qt::Horizontal),
+              ui::Nombrado<QSlider>(QStringLiteral("sldMrg_2"), Qt::Vertical)};
     sldMrg[2]->setInvertedAppearance(true);
+    // the left margin's ruler over the page, the top margin's at its left; the page in the middle
+    // of the room the window gives it
+    auto* hoja = new QGridLayout(fraHoja);
+    hoja->setSpacing(0);
+    hoja->addWidget(sldMrg[1], 0, 2, Qt::AlignLeft | Qt::AlignBottom);
+    hoja->addWidget(sldMrg[2], 1, 1, Qt::AlignRight | Qt::AlignTop);
+    hoja->addWidget(fraPapel_, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    hoja->setColumnStretch(0, 1);
+    hoja->setColumnStretch(3, 1);
+    hoja->setRowStretch(2, 1);
 
     fraMargenes = ui::Nombrado<QGroupBox>(QStringLiteral("fraMargenes"), QStringLiteral("Márgenes"));
     fraDimensiones = ui::Nombrado<QGroupBox>(QStringLiteral("fraDimensiones"), QStringLiteral("Dimensiones gráfica"));
@@ -298,18 +310,14 @@ void frmPreImp::DibujaHoja()
     orientacion_ = Impresoras::Printer().Orientation();
     Boton("PapelV")->setChecked(orientacion_ == 1);
     Boton("PapelH")->setChecked(orientacion_ != 1);
-    // the ground holds the paper, its shadow and the margin sliders; the window grows to it
-    const int arriba = ui::Px(kArribaHoja);
+    // the page drawn after the room each margin ruler's handle takes before its first value, so
+    // that a ruler's value stands over the same place on the page
     const QSize papel(MmAPantalla(papelAnchoMM_), MmAPantalla(papelAltoMM_));
-    fraHoja->setMinimumSize(papel.width() + 2 * ui::Px(kArribaHoja), arriba + papel.height() + ui::Px(180));
-    ui::AplicaDisposicion(this);
-    if (width() < minimumSizeHint().width() || height() < minimumSizeHint().height())
-        resize(size().expandedTo(minimumSizeHint()));
-    if (layout()) layout()->activate();
-    const int izq = (fraHoja->width() - papel.width()) / 2;
-    pctHoja[1]->setGeometry(QRect(QPoint(izq, arriba), papel));
-    pctHoja[0]->setGeometry(izq, arriba, MmAPantalla(anchoMM_), MmAPantalla(altoMM_));
-    pctHoja[2]->setGeometry(izq + ui::Px(90), arriba + ui::Px(90), papel.width(), papel.height());
+    const QPoint o(ui::Px(kAntesHojaX), ui::Px(kAntesHojaY));
+    pctHoja[1]->setGeometry(QRect(o, papel));
+    pctHoja[0]->setGeometry(QRect(o, QSize(MmAPantalla(anchoMM_), MmAPantalla(altoMM_))));
+    pctHoja[2]->setGeometry(QRect(o + QPoint(ui::Px(90), ui::Px(90)), papel));
+    fraPapel_->setFixedSize(o.x() + papel.width() + ui::Px(90), o.y() + papel.height() + ui::Px(90));
     for (PanelMuestra* h : pctHoja) h->show();
 
     // A value in use that no longer fits the printable area is brought into it.
@@ -318,14 +326,15 @@ void frmPreImp::DibujaHoja()
     alto_ = std::min<float>(alto_, float(maxY));
     mrgX_ = std::min<float>(mrgX_, float(maxX));
     mrgY_ = std::min<float>(mrgY_, float(maxY));
-    const QPoint o = pctHoja[0]->pos();
     for (int i = 1; i <= 2; ++i) {
         const QSignalBlocker b(sldMrg[i]);
         sldMrg[i]->setRange(0, i == 1 ? maxX : maxY);
         sldMrg[i]->setValue(int(i == 1 ? mrgX_ : mrgY_));
     }
-    sldMrg[1]->setGeometry(o.x() - ui::Px(125), o.y() - ui::Px(315), ui::Px(int(maxX * k_) + 315), ui::Px(300));
-    sldMrg[2]->setGeometry(o.x() - ui::Px(315), o.y() - ui::Px(135), ui::Px(300), ui::Px(int(maxY * k_) + 315));
+    sldMrg[1]->setFixedSize(ui::Px(int(maxX * k_) + kAntesHojaX + 190), ui::Px(300));
+    sldMrg[2]->setFixedSize(ui::Px(300), ui::Px(int(maxY * k_) + kAntesHojaY + 180));
+    // the window grows to a larger page
+    ui::AplicaDisposicion(this);
     MuestraValor(txtMrg[1], mrgX_);
     MuestraValor(txtMrg[2], mrgY_);
     MuestraValor(txtXYGraf[1], ancho_);

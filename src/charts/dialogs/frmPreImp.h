@@ -97,5 +97,6 @@ private:
     double twMMX_ = 1, twMMY_ = 1;
     double k_ = 1;   // preview twips per millimetre
     QString carpeta_, ultimo_, origen_;
+    QWidget* fraPapel_ = nullptr;   // the page's drawing surface
     int resultado_ = 0;
 };

@@ -57,10 +57,11 @@ frmGraf2::frmGraf2(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGraf2"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(800, 600);
 
     msc1 = new GraficaControl(this);
     msc1->hide();
+    // room for a title, the plot and a legend of a few series when the window is not maximised
+    msc1->setMinimumSize(fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 22);
 
     // ---- menus ----
     menuBar = new QMenuBar(this);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -28,6 +29,7 @@
 #include "climate/frmHojaClima.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
+#include "exchange/window/frmImportW.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
 #include "notebook/print/fraOpImpCuaderno.h"
@@ -436,6 +438,34 @@ protected:
                  revisa(*f, "rejilla ancha", {"fraBoton"});
                  f->cmdPanelOpc->click();
                  f->optOpcModo[1]->click();
+             }},
+            {"frmMaquinaria",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the first machine chosen, then each tab: its inspections and its uses
+                 EnVentana(g, "frmMaquinaria", f->mnuMaquinaria, abierta, [&](QDialog& d) {
+                     auto& m = static_cast<frmMaquinaria&>(d);
+                     if (m.icmbMaquina->count() > 0) {
+                         m.icmbMaquina->setCurrentIndex(0);
+                         m.icmbMaquina_Click();
+                     }
+                     for (int t = 0; t < m.tbs1->count(); ++t) {
+                         emit m.tbs1->tabBarClicked(t);
+                         revisa(m, m.tbs1->tabText(t), {});
+                     }
+                 });
+             }},
+            {"frmImportW",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // as it opens, then with the open database chosen as the source: its path in
+                 // the test's long temporary folder and its parcel-campaigns listed
+                 EnVentana(g, "frmImportW", f->mnuImportar, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmImportW&>(d);
+                     revisa(w, "abierta", {});
+                     g.Espera("Abrir", "Base Datos Ulvera", f->BDDatos.Ruta());
+                     w.cmdFichero->click();
+                     EXPECT_GT(w.lstParcelas->count(), 0);
+                     revisa(w, "fuente elegida", {});
+                 });
              }},
         };
         return v;

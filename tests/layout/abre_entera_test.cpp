@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -456,12 +458,16 @@ protected:
              }},
             {"frmImportW",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
-                 // as it opens, then with the open database chosen as the source: its path in
-                 // the test's long temporary folder and its parcel-campaigns listed
+                 // as it opens, then with a copy of the open database chosen as the source: its
+                 // long path and its parcel-campaigns listed
+                 const QString origen = QFileInfo(f->BDDatos.Ruta()).absolutePath() +
+                                        "/Copia de la base de datos de la explotación para importar.mdb";
+                 QFile::remove(origen);
+                 ASSERT_TRUE(QFile::copy(f->BDDatos.Ruta(), origen));
                  EnVentana(g, "frmImportW", f->mnuImportar, abierta, [&](QDialog& d) {
                      auto& w = static_cast<frmImportW&>(d);
                      revisa(w, "abierta", {});
-                     g.Espera("Abrir", "Base Datos Ulvera", f->BDDatos.Ruta());
+                     g.Espera("Abrir", "Base Datos Ulvera", origen);
                      w.cmdFichero->click();
                      EXPECT_GT(w.lstParcelas->count(), 0);
                      revisa(w, "fuente elegida", {});

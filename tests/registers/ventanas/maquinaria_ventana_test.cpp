@@ -72,11 +72,11 @@ TEST_F(VentanaMaquinaria, ElMenuListaLasMaquinasDelGrupoSinElegirNinguna)
         abierta = true;
         auto& m = static_cast<frmMaquinaria&>(d);
         EXPECT_EQ(m.windowTitle(), " Fichas de Maquinaria");
+        ui::AplicaDisposicion(&m);   // measured as it shows
         EXPECT_EQ(ControlesMuertos(&m), QStringList());
         EXPECT_EQ(EtiquetasCortadas(&m), QStringList());
         EXPECT_EQ(EtiquetasSolapadas(&m), QStringList());
         // the three machine buttons lie side by side on their grey ground, whole and usable
-        ui::AplicaDisposicion(&m);
         EXPECT_EQ(BotonesCortados(&m), QStringList());
         int derecha = -1;
         for (QPushButton* b : {m.cmdEditMaquina, m.cmdNewMaquina, m.cmdDelMaquina}) {

@@ -3,12 +3,17 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ui/AvisoEscritura.h"
 #include "core/BDatos.h"
@@ -21,6 +26,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/ui/EntradaAyuda.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "parcels/mdlParcelas.h"
@@ -32,14 +38,15 @@ using ui::Px;
 namespace {
 const QString kGrupoAplicacion = QStringLiteral("Maquinaria de Aplicación");
 
-QTreeWidget* Lista(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto,
-                   const QStringList& columnas)
+// A list of one line per row, its columns headed by those texts.
+QTreeWidget* Lista(const QString& nombre, const QStringList& columnas)
 {
-    auto* l = ui::Crea<QTreeWidget>(padre, nombre, izq, arriba, ancho, alto);
+    auto* l = ui::Nombrado<QTreeWidget>(nombre);
     l->setRootIsDecorated(false);
     l->setUniformRowHeights(true);
     l->setHeaderLabels(columnas);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setMinimumSize(Px(10380), Px(3840));
     return l;
 }
 
@@ -62,58 +69,104 @@ frmMaquinaria::frmMaquinaria(QWidget* parent) : QDialog(parent)
                                    mdlStdModulo::AyudaContexto, 170);
     });
     setModal(true);
-    setFixedSize(Px(10800), Px(7200));
+    using ui::Nombrado;
 
-    fraFondo = ui::Crea<QFrame>(this, QStringLiteral("fraFondo"), 90, 60, 10620, 1500);
-    Label1 = ui::Etiqueta(fraFondo, QStringLiteral("Label1"), QStringLiteral("Grupo:"), 240, 120, 3300, 255);
-    icmbGrupoMaq = ui::Crea<QComboBox>(fraFondo, QStringLiteral("icmbGrupoMaq"), 240, 375, 3300, 315);
+    // the group and the machines, with the machine buttons on their grey ground
+    fraFondo = Nombrado<QFrame>(QStringLiteral("fraFondo"));
+    Label1 = Nombrado<QLabel>(QStringLiteral("Label1"), QStringLiteral("Grupo:"));
+    icmbGrupoMaq = Nombrado<QComboBox>(QStringLiteral("icmbGrupoMaq"));
     icmbGrupoMaq->setEditable(true);
     icmbGrupoMaq->setEditText(kGrupoAplicacion);
     icmbGrupoMaq->setEnabled(false);   // one group only: the text is read, never chosen
-    Label2 = ui::Etiqueta(fraFondo, QStringLiteral("Label2"),
-                          QStringLiteral("Tipo / Marca-Modelo / Identificación Máquina:"), 240, 780, 6000, 255);
-    ui::AjustaAncho(Label2);
-    icmbMaquina = ui::Crea<QComboBox>(fraFondo, QStringLiteral("icmbMaquina"), 240, 1035, 8100, 315);
-    Text2_0 = ui::Crea<QLineEdit>(fraFondo, QStringLiteral("Text2_0"), 8460, 1005, 1065, 375);
-    Text2_0->setEnabled(false);
-    cmdEditMaquina = ui::Boton(fraFondo, QStringLiteral("cmdEditMaquina"), QStringLiteral("M"), 8505, 1035, 315, 315);
+    icmbGrupoMaq->setMinimumWidth(Px(3300));
+    Label2 = Nombrado<QLabel>(QStringLiteral("Label2"), QStringLiteral("Tipo / Marca-Modelo / Identificación Máquina:"));
+    icmbMaquina = Nombrado<QComboBox>(QStringLiteral("icmbMaquina"));
+    icmbMaquina->setMinimumWidth(Px(8100));
+    cmdEditMaquina = Nombrado<QPushButton>(QStringLiteral("cmdEditMaquina"), QStringLiteral("M"));
     cmdEditMaquina->setToolTip(QStringLiteral("Modificar Máquina"));
-    cmdNewMaquina = ui::Boton(fraFondo, QStringLiteral("cmdNewMaquina"), QStringLiteral("+"), 8835, 1035, 315, 315);
+    cmdNewMaquina = Nombrado<QPushButton>(QStringLiteral("cmdNewMaquina"), QStringLiteral("+"));
     cmdNewMaquina->setToolTip(QStringLiteral("Nueva Máquina"));
-    cmdDelMaquina = ui::Boton(fraFondo, QStringLiteral("cmdDelMaquina"), QStringLiteral("X"), 9165, 1035, 315, 315);
+    cmdDelMaquina = Nombrado<QPushButton>(QStringLiteral("cmdDelMaquina"), QStringLiteral("X"));
     cmdDelMaquina->setToolTip(QStringLiteral("Eliminar Máquina"));
+    // the box in the button-face colour holds the three small buttons: it takes no typing and
+    // no focus, and stays enabled so that its buttons work
+    Text2_0 = Nombrado<QLineEdit>(QStringLiteral("Text2_0"));
+    Text2_0->setReadOnly(true);
+    Text2_0->setFocusPolicy(Qt::NoFocus);
+    QPalette cara = Text2_0->palette();
+    cara.setColor(QPalette::Base, cara.color(QPalette::Button));
+    Text2_0->setPalette(cara);
+    auto* botonesMaquina = new QHBoxLayout(Text2_0);
+    botonesMaquina->setContentsMargins(2, 2, 2, 2);
+    botonesMaquina->setSpacing(1);
+    const int lado = std::max(Px(315), icmbMaquina->sizeHint().height());
+    for (QPushButton* b : {cmdEditMaquina, cmdNewMaquina, cmdDelMaquina}) {
+        b->setFixedSize(std::max(lado, b->sizeHint().height()), lado);
+        botonesMaquina->addWidget(b);
+    }
+    botonesMaquina->setSizeConstraint(QLayout::SetFixedSize);
+    auto* fondo = new QGridLayout(fraFondo);
+    fondo->addWidget(Label1, 0, 0, 1, 2);
+    fondo->addWidget(icmbGrupoMaq, 1, 0, Qt::AlignLeft);
+    fondo->addWidget(Label2, 2, 0, 1, 2);
+    fondo->addWidget(icmbMaquina, 3, 0);
+    fondo->addWidget(Text2_0, 3, 1);
+    fondo->setColumnStretch(0, 1);
 
-    tbs1 = ui::Crea<QTabBar>(this, QStringLiteral("tbs1"), 90, 1620, 10620, 360);
+    // the two tabs' frames share one place under the tabs
+    tbs1 = Nombrado<QTabBar>(QStringLiteral("tbs1"));
+    tbs1->setExpanding(false);
     tbs1->addTab(QStringLiteral("Revisiones"));
     tbs1->setTabData(0, QStringLiteral("K01"));
     tbs1->addTab(QStringLiteral("Usos"));
     tbs1->setTabData(1, QStringLiteral("K02"));
-
-    fraMaquina = {nullptr, ui::Crea<QFrame>(this, QStringLiteral("fraMaquina_1"), 90, 1980, 10620, 4560),
-                  ui::Crea<QFrame>(this, QStringLiteral("fraMaquina_2"), 90, 1980, 10620, 4560)};
+    fraMaquina = {nullptr, Nombrado<QFrame>(QStringLiteral("fraMaquina_1")),
+                  Nombrado<QFrame>(QStringLiteral("fraMaquina_2"))};
     for (int i = 1; i <= 2; ++i) fraMaquina[size_t(i)]->setFrameStyle(QFrame::Box | QFrame::Plain);
-    cmdRevision = {nullptr,
-                   ui::Boton(fraMaquina[1], QStringLiteral("cmdRevision_1"), QStringLiteral("Nueva Revisión"), 120,
-                             120, 1800, 360),
-                   ui::Boton(fraMaquina[1], QStringLiteral("cmdRevision_2"), QStringLiteral("Modificar Revisión"),
-                             2040, 120, 1800, 360),
-                   ui::Boton(fraMaquina[1], QStringLiteral("cmdRevision_3"), QStringLiteral("Eliminar Revisión"),
-                             3960, 120, 1800, 360)};
-    lvwRevision = Lista(fraMaquina[1], QStringLiteral("lvwRevision"), 120, 600, 10380, 3840,
+    cmdRevision = {nullptr, Nombrado<QPushButton>(QStringLiteral("cmdRevision_1"), QStringLiteral("Nueva Revisión")),
+                   Nombrado<QPushButton>(QStringLiteral("cmdRevision_2"), QStringLiteral("Modificar Revisión")),
+                   Nombrado<QPushButton>(QStringLiteral("cmdRevision_3"), QStringLiteral("Eliminar Revisión"))};
+    for (size_t i = 1; i <= 3; ++i) cmdRevision[i]->setMinimumWidth(Px(1800));
+    lvwRevision = Lista(QStringLiteral("lvwRevision"),
                         {QStringLiteral("Fecha rev."), QStringLiteral("Realizada por"), QStringLiteral("Resultados"),
                          QStringLiteral("nº Informe o Albarán"), QStringLiteral("Observaciones")});
-    lvwUsos = Lista(fraMaquina[2], QStringLiteral("lvwUsos"), 120, 120, 10380, 4320,
-                    {QStringLiteral("Parcela"), QStringLiteral("Fecha"), QStringLiteral("Nº Orden"),
-                     QStringLiteral("Empresa Aplicadora"), QStringLiteral("Aplicador")});
+    lvwUsos = Lista(QStringLiteral("lvwUsos"), {QStringLiteral("Parcela"), QStringLiteral("Fecha"),
+                                               QStringLiteral("Nº Orden"), QStringLiteral("Empresa Aplicadora"),
+                                               QStringLiteral("Aplicador")});
     lvwRevision->setColumnWidth(0, Px(1200));
     lvwRevision->setColumnWidth(1, Px(2600));
     lvwUsos->setColumnWidth(0, Px(3600));
     lvwUsos->setColumnWidth(1, Px(1200));
-    fraMaquina[2]->hide();
+    // no column narrower than its heading
+    for (QTreeWidget* l : {lvwRevision, lvwUsos})
+        for (int c = 0; c < l->columnCount(); ++c)
+            l->setColumnWidth(c, std::max(l->columnWidth(c), l->header()->sectionSizeHint(c)));
+    auto* revisiones = new QVBoxLayout(fraMaquina[1]);
+    revisiones->addLayout(ui::FilaBotones({cmdRevision[1], cmdRevision[2], cmdRevision[3]}, Qt::AlignLeft));
+    revisiones->addWidget(lvwRevision, 1);
+    auto* usos = new QVBoxLayout(fraMaquina[2]);
+    usos->addWidget(lvwUsos, 1);
+    pila_ = Nombrado<QStackedWidget>(QStringLiteral("pilaMaquina"));
+    for (int i = 1; i <= 2; ++i) pila_->addWidget(fraMaquina[size_t(i)]);
 
-    cmdCerrar = ui::Boton(this, QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), 9465, 6690, 1245, 390);
+    cmdCerrar = Nombrado<QPushButton>(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"));
     cmdCerrar->setDefault(true);
-    cmdDummy = ui::Boton(this, QStringLiteral("cmdDummy"), QString(), -600, -600, 15, 15);
+    cmdCerrar->setMinimumWidth(Px(1245));
+    // takes the focus after each action, out of sight
+    cmdDummy = Nombrado<QPushButton>(QStringLiteral("cmdDummy"));
+    cmdDummy->setFlat(true);
+    cmdDummy->setFixedSize(1, 1);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(fraFondo);
+    capa->addWidget(tbs1);
+    capa->setSpacing(0);
+    capa->addWidget(pila_, 1);
+    auto* botones = ui::FilaBotones({cmdCerrar});
+    botones->insertWidget(0, cmdDummy);
+    capa->addSpacing(Px(120));
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(icmbMaquina, &QComboBox::activated, this, [this] { icmbMaquina_Click(); });
     connect(tbs1, &QTabBar::tabBarClicked, this, [this](int i) {
@@ -150,8 +203,7 @@ void frmMaquinaria::Form_Load()
     pestania_ = 1;
     maquina_ = clMaquina();
     tbs1->setCurrentIndex(0);
-    fraMaquina[1]->show();
-    fraMaquina[2]->hide();
+    pila_->setCurrentWidget(fraMaquina[1]);
     LlenaMaquinas();
     if (!preseleccion_.isEmpty()) EligeMaquina(preseleccion_);
 }
@@ -211,8 +263,8 @@ void frmMaquinaria::tbs1_Click()
 {
     const int n = tbs1->currentIndex() + 1;
     if (n != pestania_ && n >= 1 && n <= 2) {
-        fraMaquina[size_t(pestania_)]->hide();
-        fraMaquina[size_t(n)]->show();
+        // the stack hides the frame shown and shows the chosen one
+        pila_->setCurrentWidget(fraMaquina[size_t(n)]);
         pestania_ = n;
     }
     cmdDummy->setFocus();

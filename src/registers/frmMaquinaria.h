@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTabBar;
 class QTreeWidget;
 
@@ -70,6 +71,7 @@ private:
     bool EligeMaquina(const QString& clave);
     bool PasaClave();
 
+    QStackedWidget* pila_ = nullptr;   // the place the two tabs' frames share
     clMaquina maquina_;
     int pestania_ = 1;
     QString preseleccion_;

@@ -8,7 +8,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -41,6 +44,7 @@
 #include "climate/frmHojaClima.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
+#include "exchange/window/frmImportW.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
 #include "notebook/print/fraOpImpCuaderno.h"
@@ -651,6 +655,38 @@ protected:
                              revisa(p, p.TabStrip1->tabText(t), {});
                          }
                      });
+                 });
+             }},
+            {"frmMaquinaria",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // the first machine chosen, then each tab: its inspections and its uses
+                 EnVentana(g, "frmMaquinaria", f->mnuMaquinaria, abierta, [&](QDialog& d) {
+                     auto& m = static_cast<frmMaquinaria&>(d);
+                     if (m.icmbMaquina->count() > 0) {
+                         m.icmbMaquina->setCurrentIndex(0);
+                         m.icmbMaquina_Click();
+                     }
+                     for (int t = 0; t < m.tbs1->count(); ++t) {
+                         emit m.tbs1->tabBarClicked(t);
+                         revisa(m, m.tbs1->tabText(t), {});
+                     }
+                 });
+             }},
+            {"frmImportW",
+             [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
+                 // as it opens, then with a copy of the open database chosen as the source: its
+                 // long path and its parcel-campaigns listed
+                 const QString origen = QFileInfo(f->BDDatos.Ruta()).absolutePath() +
+                                        "/Copia de la base de datos de la explotación para importar.mdb";
+                 QFile::remove(origen);
+                 ASSERT_TRUE(QFile::copy(f->BDDatos.Ruta(), origen));
+                 EnVentana(g, "frmImportW", f->mnuImportar, abierta, [&](QDialog& d) {
+                     auto& w = static_cast<frmImportW&>(d);
+                     revisa(w, "abierta", {});
+                     g.Espera("Abrir", "Base Datos Ulvera", origen);
+                     w.cmdFichero->click();
+                     EXPECT_GT(w.lstParcelas->count(), 0);
+                     revisa(w, "fuente elegida", {});
                  });
              }},
         };

@@ -88,7 +88,6 @@ const Exencion kExenciones[] = {
     {"frmAcercaDe", "imgFondo_", "the credits' background picture lies behind their captions on purpose"},
     {"frmGraficas", "pctFondo", "the background picture lies under the whole window on purpose"},
     {"frmGraficas", "pctTitulo", "the chart's header, which the selection strip covers on purpose"},
-    {"frmMaquinaria", "Text2_0", "the greyed box is the ground of the machine buttons on purpose"},
     {"frmMain", "lvwHistParc", "the history list, raised, lies over the tree and the sheets on purpose"},
     {"frmMain", "fraDwn", "the buttons of the raised history list lie over the sheets with it"},
     {"frmMain", "fraBoton", "the crop's picture is the face of its help button"},

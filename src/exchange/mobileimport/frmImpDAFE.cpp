@@ -148,7 +148,6 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmImpDAFE"));
     setModal(true);
     setWindowTitle(QStringLiteral("Importación datos DAFE-MOVIL"));
-    resize(ui::Px(12300), ui::Px(8400));
 
     // ---- file choice
     Label2 = new QLabel(QStringLiteral("Localización fichero exportado DAFE:"), this);

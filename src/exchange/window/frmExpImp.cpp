@@ -169,7 +169,15 @@ void frmExpImp::CreaControles()
     botones->addStretch();
     botones->addWidget(cmdAyuda);
     botones->addWidget(cmdCancelar);
-    auto* capa = new QVBoxLayout(this);
+    // the strip of the preview's controls takes the window's right edge while the preview shows
+    auto* ventana = new QHBoxLayout(this);
+    const QMargins margenes = ventana->contentsMargins();
+    ventana->setContentsMargins(0, 0, 0, 0);
+    ventana->setSpacing(0);
+    auto* capa = new QVBoxLayout;
+    capa->setContentsMargins(margenes);
+    ventana->addLayout(capa, 1);
+    ventana->addWidget(fraCtrlPrev);
     capa->addWidget(fraAviso, 0, Qt::AlignHCenter);
     capa->addWidget(fraExpotar, 1);
     for (QGroupBox* m : fraModo) capa->addWidget(m);
@@ -329,10 +337,10 @@ void frmExpImp::resizeEvent(QResizeEvent* e)
 void frmExpImp::Form_Resize()
 {
     if (Modo != QLatin1String("Imprimir") || !pctImp) return;
+    // the page preview is a drawing surface as wide as the window, its height in the page's
+    // proportion; the strip of its controls lies over its right edge
     const int ancho = std::max(1, width() - 2);
     pctImp->resize(ancho, int(ancho * 1.5));
-    // the strip of the preview's controls runs down its right edge
-    fraCtrlPrev->setGeometry(width() - fraCtrlPrev->width(), 0, fraCtrlPrev->width(), height());
 }
 
 void frmExpImp::cmdAyuda_Click()

@@ -1,17 +1,21 @@
 #include "exchange/window/frmImportW.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/SinError.h"
 #include "core/mdlConfig.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlRecursos.h"
@@ -23,7 +27,6 @@ frmImportW::frmImportW(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmImportW"));
     setWindowTitle(mdlImportBD::TituloVentana());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ui::Px(9600), ui::Px(8340));
     CreaControles();
 }
 
@@ -34,55 +37,84 @@ frmImportW::~frmImportW()
 
 void frmImportW::CreaControles()
 {
-    using namespace ui;
-    QGroupBox* f = Crea<QGroupBox>(this, QStringLiteral("fraFichero"), 120, 60, 9360, 4620);
-    f->setTitle(QStringLiteral("Base Datos Ulvera para importar"));
-    lblFichero = Crea<EtiquetaRuta>(f, QStringLiteral("lblFichero"), 240, 300, 7860, 315);
+    using ui::Nombrado;
+    // the source: its path, its parcel-campaigns and the buttons that tick them all or none
+    auto* f = Nombrado<QGroupBox>(QStringLiteral("fraFichero"), QStringLiteral("Base Datos Ulvera para importar"));
+    lblFichero = Nombrado<ui::EtiquetaRuta>(QStringLiteral("lblFichero"));
     lblFichero->setFrameShape(QFrame::Panel);
     lblFichero->setFrameShadow(QFrame::Sunken);
-    cmdFichero = Boton(f, QStringLiteral("cmdFichero"), QStringLiteral("..."), 8160, 300, 480, 315);
+    cmdFichero = Nombrado<QPushButton>(QStringLiteral("cmdFichero"), QStringLiteral("..."));
     cmdFichero->setToolTip(QStringLiteral("Seleccionar base de datos"));
-    Etiqueta(f, QStringLiteral("lblAyudaFichero"),
-             QStringLiteral("   Seleccionar una base de datos Ulvera y marcar las parcelas a importar."), 240, 690, 8400,
-             225);
-    Etiqueta(f, QStringLiteral("lblParcelas"), QStringLiteral("Parcelas contenidas en la Base de Datos:"), 240, 990,
-             8400, 225);
-    lstParcelas = Crea<QListWidget>(f, QStringLiteral("lstParcelas"), 240, 1230, 8400, 2760);
-    cmdSelParc[1] = Boton(f, QStringLiteral("cmdSelParc_1"), QStringLiteral("Marcar todas las parcelas"), 240, 4110,
-                          2700, 375);
-    cmdSelParc[0] = Boton(f, QStringLiteral("cmdSelParc_0"), QStringLiteral("Desmarcar todas las parcelas"), 3060,
-                          4110, 2700, 375);
+    cmdFichero->setFixedWidth(std::max(ui::Px(480), cmdFichero->fontMetrics().horizontalAdvance(QStringLiteral("....."))));
+    lstParcelas = Nombrado<QListWidget>(QStringLiteral("lstParcelas"));
+    lstParcelas->setMinimumSize(ui::Px(8400), ui::Px(2760));
+    cmdSelParc[1] = Nombrado<QPushButton>(QStringLiteral("cmdSelParc_1"), QStringLiteral("Marcar todas las parcelas"));
+    cmdSelParc[0] = Nombrado<QPushButton>(QStringLiteral("cmdSelParc_0"), QStringLiteral("Desmarcar todas las parcelas"));
+    for (QPushButton* b : cmdSelParc) b->setMinimumWidth(ui::Px(2700));
+    auto* fichero = new QGridLayout(f);
+    fichero->addWidget(lblFichero, 0, 0);
+    fichero->addWidget(cmdFichero, 0, 1);
+    fichero->addWidget(Nombrado<QLabel>(QStringLiteral("lblAyudaFichero"),
+                                        QStringLiteral("   Seleccionar una base de datos Ulvera y marcar las parcelas a importar.")),
+                       1, 0, 1, 2);
+    fichero->addWidget(Nombrado<QLabel>(QStringLiteral("lblParcelas"), QStringLiteral("Parcelas contenidas en la Base de Datos:")),
+                       2, 0, 1, 2);
+    fichero->addWidget(lstParcelas, 3, 0, 1, 2);
+    fichero->addLayout(ui::FilaBotones({cmdSelParc[1], cmdSelParc[0]}, Qt::AlignLeft), 4, 0, 1, 2);
+    fichero->setColumnStretch(0, 1);
+    fichero->setRowStretch(3, 1);
 
-    QGroupBox* m = Crea<QGroupBox>(this, QStringLiteral("fraMachaca"), 120, 4800, 9360, 1260);
-    m->setTitle(QStringLiteral("Para Parcelas-campaña que ya están en la base de datos (*):"));
-    optMachaca[1] = Crea<QRadioButton>(m, QStringLiteral("optMachaca_1"), 240, 300, 4080, 255,
-                                       QStringLiteral("Reemplazar con los datos importados"));
-    optMachaca[2] = Crea<QRadioButton>(m, QStringLiteral("optMachaca_2"), 4800, 300, 4440, 255,
-                                       QStringLiteral("Importar sólo los datos de fechas nuevas"));
-    lblInfoMI = Etiqueta(m, QStringLiteral("lblInfoMI"), QString(), 240, 630, 8520, 480);
+    // what becomes of parcel-campaigns the open database already holds
+    auto* m = Nombrado<QGroupBox>(QStringLiteral("fraMachaca"),
+                                  QStringLiteral("Para Parcelas-campaña que ya están en la base de datos (*):"));
+    optMachaca[1] = Nombrado<QRadioButton>(QStringLiteral("optMachaca_1"), QStringLiteral("Reemplazar con los datos importados"));
+    optMachaca[2] = Nombrado<QRadioButton>(QStringLiteral("optMachaca_2"),
+                                           QStringLiteral("Importar sólo los datos de fechas nuevas"));
+    lblInfoMI = Nombrado<QLabel>(QStringLiteral("lblInfoMI"));
     lblInfoMI->setWordWrap(true);
+    lblInfoMI->setMinimumHeight(2 * lblInfoMI->fontMetrics().lineSpacing());
+    auto* machaca = new QGridLayout(m);
+    machaca->addWidget(optMachaca[1], 0, 0);
+    machaca->addWidget(optMachaca[2], 0, 1);
+    machaca->addWidget(lblInfoMI, 1, 0, 1, 2);
+    machaca->setColumnStretch(0, 1);
+    machaca->setColumnStretch(1, 1);
 
-    QGroupBox* o = Crea<QGroupBox>(this, QStringLiteral("fraOtros"), 120, 6180, 9360, 1020);
-    o->setTitle(QStringLiteral("Otros datos:"));
-    chkAgendayCE = Crea<QCheckBox>(o, QStringLiteral("chkAgendayCE"), 240, 300, 4440, 255,
-                                   QStringLiteral("Importar Cuadernos Explotación y Agenda"));
-    chkMaquinaria = Crea<QCheckBox>(o, QStringLiteral("chkMaquinaria"), 4800, 300, 4440, 255,
-                                    QStringLiteral("Importar Maquinaria y revisiones maquinaria"));
-    chkListasyMA = Crea<QCheckBox>(o, QStringLiteral("chkListasyMA"), 240, 630, 4440, 255,
-                                   QStringLiteral("Importar Listas, Productos y M. Activas"));
-    chkClima = Crea<QCheckBox>(o, QStringLiteral("chkClima"), 4800, 630, 4440, 255,
-                               QStringLiteral("Importar datos Climáticos"));
+    // the other data, two by two
+    auto* o = Nombrado<QGroupBox>(QStringLiteral("fraOtros"), QStringLiteral("Otros datos:"));
+    chkAgendayCE = Nombrado<QCheckBox>(QStringLiteral("chkAgendayCE"), QStringLiteral("Importar Cuadernos Explotación y Agenda"));
+    chkMaquinaria = Nombrado<QCheckBox>(QStringLiteral("chkMaquinaria"),
+                                        QStringLiteral("Importar Maquinaria y revisiones maquinaria"));
+    chkListasyMA = Nombrado<QCheckBox>(QStringLiteral("chkListasyMA"), QStringLiteral("Importar Listas, Productos y M. Activas"));
+    chkClima = Nombrado<QCheckBox>(QStringLiteral("chkClima"), QStringLiteral("Importar datos Climáticos"));
+    auto* otros = new QGridLayout(o);
+    otros->addWidget(chkAgendayCE, 0, 0);
+    otros->addWidget(chkMaquinaria, 0, 1);
+    otros->addWidget(chkListasyMA, 1, 0);
+    otros->addWidget(chkClima, 1, 1);
+    otros->setColumnStretch(0, 1);
+    otros->setColumnStretch(1, 1);
 
-    Etiqueta(this, QStringLiteral("lblNota"),
-             QStringLiteral("(*) Los datos de parcela (Identificación, Agronómicos...) se importan siempre."), 120, 7320,
-             9360, 225);
-    cmdTerminar = Boton(this, QStringLiteral("cmdTerminar"), QStringLiteral("Importar"), 5400, 7740, 1260, 375);
-    cmdCancelar = Boton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 6780, 7740, 1260, 375);
-    cmdAyuda = Boton(this, QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"), 8160, 7740, 1260, 375);
-    cmdDummy = Boton(this, QStringLiteral("cmdDummy"), QString(), 0, 0, 15, 15);
+    cmdTerminar = Nombrado<QPushButton>(QStringLiteral("cmdTerminar"), QStringLiteral("Importar"));
+    cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+    cmdAyuda = Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
+    for (QPushButton* b : {cmdTerminar, cmdCancelar, cmdAyuda}) b->setMinimumWidth(ui::Px(1260));
+    // takes the focus after each action, out of sight
+    cmdDummy = Nombrado<QPushButton>(QStringLiteral("cmdDummy"));
     cmdDummy->setFlat(true);
     cmdDummy->setFixedSize(1, 1);
     cmdDummy->setFocusPolicy(Qt::StrongFocus);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(f, 1);
+    capa->addWidget(m);
+    capa->addWidget(o);
+    capa->addWidget(Nombrado<QLabel>(QStringLiteral("lblNota"),
+                                     QStringLiteral("(*) Los datos de parcela (Identificación, Agronómicos...) se importan siempre.")));
+    auto* botones = ui::FilaBotones({cmdTerminar, cmdCancelar, cmdAyuda});
+    botones->insertWidget(0, cmdDummy);
+    capa->addLayout(botones);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdFichero, &QPushButton::clicked, this, [this] { cmdFichero_Click(); });
     for (int i : {0, 1}) connect(cmdSelParc[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSelParc_Click(i); });

@@ -28,6 +28,7 @@
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "exchange/window/frmImportW.h"
@@ -278,6 +279,7 @@ TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
         guion.MsgBox("Importación Terminada");
         w.cmdTerminar->click();
         EXPECT_EQ(ControlesMuertos(&w), QStringList());
+        ui::AplicaDisposicion(&w);   // measured as it shows
         for (const QStringList& l : {EtiquetasCortadas(&w), EtiquetasSolapadas(&w), OpcionesCortadas(&w),
                                      OpcionesSolapadas(&w)})
             EXPECT_EQ(l, QStringList());

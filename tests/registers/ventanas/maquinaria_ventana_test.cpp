@@ -15,6 +15,7 @@
 #include "FallosArchivo.h"
 #include "Legibilidad.h"
 #include "applications/frmNewAplic2.h"
+#include "core/ui/Disposicion.h"
 #include "registers/frmMaquinaria.h"
 #include "registers/frmMaquinariaNew.h"
 
@@ -71,9 +72,20 @@ TEST_F(VentanaMaquinaria, ElMenuListaLasMaquinasDelGrupoSinElegirNinguna)
         abierta = true;
         auto& m = static_cast<frmMaquinaria&>(d);
         EXPECT_EQ(m.windowTitle(), " Fichas de Maquinaria");
+        ui::AplicaDisposicion(&m);   // measured as it shows
         EXPECT_EQ(ControlesMuertos(&m), QStringList());
         EXPECT_EQ(EtiquetasCortadas(&m), QStringList());
         EXPECT_EQ(EtiquetasSolapadas(&m), QStringList());
+        // the three machine buttons lie side by side on their grey ground, whole and usable
+        EXPECT_EQ(BotonesCortados(&m), QStringList());
+        int derecha = -1;
+        for (QPushButton* b : {m.cmdEditMaquina, m.cmdNewMaquina, m.cmdDelMaquina}) {
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+            EXPECT_EQ(b->parentWidget(), m.Text2_0);
+            EXPECT_TRUE(m.Text2_0->rect().contains(b->geometry())) << b->objectName().toStdString();
+            EXPECT_GT(b->x(), derecha) << b->objectName().toStdString();
+            derecha = b->geometry().right();
+        }
         QStringList maquinas;
         for (int i = 0; i < m.icmbMaquina->count(); ++i) maquinas << m.icmbMaquina->itemText(i);
         maquinas.sort();

@@ -30,6 +30,8 @@ CREATE INDEX PorCodigoPT ON D_PARCELAS (CODIGOPT, ANIO);
 -- The parcel keys with the selection mark: the reports find and count the marked parcels here,
 -- not in the wide records.
 CREATE UNIQUE INDEX PorMarca ON D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, MARCA);
+-- The parcel codes with their marks: a parcel group is applied by comparing the marks here.
+CREATE INDEX PorCodigoPTMarca ON D_PARCELAS (CODIGOPT, ANIO, MARCA, CODTERMINO);
 
 -- Operations and applications. One record per parcel-campaign, type, day and key datum: an
 -- application's head and product rows share the day but differ in their key (order number,

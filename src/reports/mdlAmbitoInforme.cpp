@@ -187,6 +187,22 @@ QString TextoNumParcelas(int pestania, long long numero, const QString& texto)
 
 // ---- Parcel groups ----
 
+QStringList SqlMarcasGrupo(const QString& codMedia)
+{
+    // The group's parcel-campaigns end marked and every other one unmarked; only the rows whose
+    // mark changes are written (the same group applied again writes nothing). Both statements
+    // find those rows in the index of the parcel codes with their marks: the wide parcel records
+    // are read only to be changed.
+    const QString miembro = "SELECT * FROM X_MEDIAS2 WHERE X_MEDIAS2.CODMEDIA = " + Texto(codMedia) +
+                            " AND X_MEDIAS2.ANIO = D_PARCELAS.ANIO AND X_MEDIAS2.CODIGOPT = D_PARCELAS.CODIGOPT";
+    return {"UPDATE D_PARCELAS SET MARCA = False WHERE rowid IN (SELECT rowid FROM D_PARCELAS WHERE CODTERMINO <> '' "
+            "AND (MARCA <> False OR MARCA Is Null) AND NOT EXISTS (" + miembro + "))",
+            "UPDATE D_PARCELAS INNER JOIN X_MEDIAS2 ON (D_PARCELAS.ANIO = X_MEDIAS2.ANIO) AND "
+            "(D_PARCELAS.CODIGOPT = X_MEDIAS2.CODIGOPT) SET D_PARCELAS.MARCA = True "
+            "WHERE X_MEDIAS2.CODMEDIA= " + Texto(codMedia) + " AND (D_PARCELAS.MARCA <> True OR "
+            "D_PARCELAS.MARCA Is Null)"};
+}
+
 int AplicaGrupo(BDatos& bd, const QString& codMedia, QString& provincia)
 {
     try {
@@ -203,16 +219,7 @@ int AplicaGrupo(BDatos& bd, const QString& codMedia, QString& provincia)
             }
             rs.Close();
         }
-        // The group's parcel-campaigns end marked and every other one unmarked; only the rows
-        // whose mark changes are written (the same group applied again writes nothing).
-        const QString miembro = "SELECT * FROM X_MEDIAS2 WHERE X_MEDIAS2.CODMEDIA = " + Texto(codMedia) +
-                                " AND X_MEDIAS2.ANIO = D_PARCELAS.ANIO AND X_MEDIAS2.CODIGOPT = D_PARCELAS.CODIGOPT";
-        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = False WHERE CODTERMINO <> '' AND (MARCA <> False OR MARCA Is Null) "
-                    "AND NOT EXISTS (" + miembro + ")");
-        bd.Ejecutar("UPDATE D_PARCELAS INNER JOIN X_MEDIAS2 ON (D_PARCELAS.ANIO = X_MEDIAS2.ANIO) AND "
-                    "(D_PARCELAS.CODIGOPT = X_MEDIAS2.CODIGOPT) SET D_PARCELAS.MARCA = True "
-                    "WHERE X_MEDIAS2.CODMEDIA= " + Texto(codMedia) + " AND (D_PARCELAS.MARCA <> True OR "
-                    "D_PARCELAS.MARCA Is Null)");
+        for (const QString& sql : SqlMarcasGrupo(codMedia)) bd.Ejecutar(sql);
         return 1;
     } catch (const ErrorBD&) {
         ui::MsgBox("No se ha podido abrir el grupo de parcelas seleccionado", ui::vbExclamation);

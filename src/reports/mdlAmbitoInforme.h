@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class BDatos;
 
@@ -93,6 +94,9 @@ inline const QString kParcelasCero = QStringLiteral("Parcelas encontradas: 0");
 // 1 done; 0 after the message "No se ha podido abrir el grupo de parcelas seleccionado"
 // (statements executed before the failure stay).
 int AplicaGrupo(BDatos& bd, const QString& codMedia, QString& provincia);
+// The two statements of AplicaGrupo that set the marks: the other rows unmarked, then the
+// group's rows marked, each writing only the rows whose mark changes.
+QStringList SqlMarcasGrupo(const QString& codMedia);
 inline const QString kRegional = QStringLiteral(" ~ REGIONAL");
 inline const QString kProvincial = QStringLiteral(" ~ PROVINCIAL");
 }

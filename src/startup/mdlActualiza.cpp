@@ -326,7 +326,9 @@ QList<IndiceArranque> IndicesArranque()
     // without their first datum or key through two indexes that hold nothing else, a notebook
     // finds its parcels, the plant-protection report reads the product lines alone, the reports
     // find the marked parcels without reading the wide parcel records, and they count the parcels
-    // with operations of a type, and group the operations by their first datum, the same way.
+    // with operations of a type, and group the operations by their first datum, the same way; a
+    // parcel group is applied by comparing the marks of its members in the index of the parcel
+    // codes with their marks, not in the records.
     QStringList indices = {QStringLiteral("CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null"),
                            QStringLiteral("CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null"),
                            QStringLiteral("CREATE INDEX PorProducto ON D_OPC (TIPOMUESTREO, DIAJES, CODPROVINCIA, "
@@ -335,7 +337,8 @@ QList<IndiceArranque> IndicesArranque()
                            QStringLiteral("CREATE UNIQUE INDEX PorMarca ON D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, "
                                           "ANIO, MARCA)"),
                            QStringLiteral("CREATE INDEX PorTipoParcela ON D_OPC (TIPOMUESTREO, CAMPAÑA, CODPROVINCIA, "
-                                          "CODTERMINO, CODPARCELA, DIAJES, DIAJUT, DATO1)")};
+                                          "CODTERMINO, CODPARCELA, DIAJES, DIAJUT, DATO1)"),
+                           QStringLiteral("CREATE INDEX PorCodigoPTMarca ON D_PARCELAS (CODIGOPT, ANIO, MARCA, CODTERMINO)")};
     if (gNumDatoCuaderno > 0)
         indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";
     QList<IndiceArranque> lista;

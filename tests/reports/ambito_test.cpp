@@ -1,5 +1,6 @@
 // Scope of the periodic reports: period, codes of the boxes, parcel filter, counts and groups.
 #include "FixtureInformes.h"
+#include "core/DialectoSQL.h"
 #include "reports/mdlAmbitoInforme.h"
 
 using namespace mdlAmbitoInforme;
@@ -191,6 +192,43 @@ TEST_F(AmbitoBD, AplicarGrupoCambiaLasMarcas)
         EXPECT_EQ(Marcadas(), c.marcadas);
         SinErrores(g);
     }
+}
+
+// Both statements of a group find the rows to change in the index of the parcel codes with their
+// marks, never by reading the records; without that index the marks end the same, Null marks
+// included, and a group applied again writes no row either way.
+TEST_F(AmbitoBD, GrupoDesdeElIndiceDeCodigosYMarcas)
+{
+    for (const QString& sql : SqlMarcasGrupo("G1")) {
+        const QString plan = fixinf::Plan(bd, DialectoSQL::Traduce(sql).sql);
+        EXPECT_TRUE(plan.contains("COVERING INDEX D_PARCELAS_PorCodigoPTMarca")) << plan.toStdString();
+        for (const QString& paso : plan.split(" | ")) EXPECT_NE(paso, "SCAN D_PARCELAS") << plan.toStdString();
+    }
+    auto cambios = [&] { return sqlite3_total_changes(bd.conexion()->db()); };
+    QList<QStringList> conIndice;
+    for (const bool indice : {true, false}) {
+        SCOPED_TRACE(indice);
+        if (!indice) bd.conexion()->ejecuta("DROP INDEX D_PARCELAS_PorCodigoPTMarca");
+        // a member (C) and a marked non-member (B) without a mark at all
+        bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = Null WHERE CODPARCELA IN ('B', 'C')");
+        QList<QStringList> marcas;
+        ui::GuionUI g;
+        for (const char* codigo : {"G1", "G2", "G'3", "G1"}) {
+            QString provincia;
+            EXPECT_EQ(AplicaGrupo(bd, codigo, provincia), 1);
+            marcas << Marcadas() + Filas(bd, "SELECT COUNT(*) FROM D_PARCELAS WHERE MARCA Is Null");
+            const int antes = cambios();
+            EXPECT_EQ(AplicaGrupo(bd, codigo, provincia), 1);
+            EXPECT_EQ(cambios(), antes) << codigo;
+            EXPECT_EQ(Marcadas(), marcas.back().mid(0, marcas.back().size() - 1)) << codigo;
+        }
+        SinErrores(g);
+        if (indice)
+            conIndice = marcas;
+        else
+            EXPECT_EQ(marcas, conIndice);
+    }
+    EXPECT_EQ(conIndice.value(0), (QStringList{"14--SINT|2012", "41-004-C|2012", "41-091-A|2012", "0"}));
 }
 
 TEST_F(AmbitoBD, GrupoQueNoExisteAvisaYNoTocaLasMarcas)

@@ -336,10 +336,11 @@ TEST_F(Actualiza, TrabajoDeCadaArranque)
     EXPECT_EQ(Cuenta("D_OPC WHERE TIPOMUESTREO = 'RIEGO'"), 1);
     // a database made before them gets the two indexes the clean-ups search instead of the table,
     // the one of the parcels of each notebook, the one of the product lines, the one of the
-    // marked parcels and the one of the operations by type, campaign and parcel
+    // marked parcels, the one of the operations by type, campaign and parcel and the one of the
+    // parcel codes with their marks
     EXPECT_EQ(Uno("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('D_OPC_SinDato1', "
                   "'D_OPC_SinClave', 'D_PARCELAS_PorCuaderno', 'D_OPC_PorProducto', 'D_PARCELAS_PorMarca', "
-                  "'D_OPC_PorTipoParcela')"), "6");
+                  "'D_OPC_PorTipoParcela', 'D_PARCELAS_PorCodigoPTMarca')"), "7");
 
     struct {
         const char* dato;

@@ -50,8 +50,10 @@ CREATE INDEX PorCodigoPT ON D_OPC (CODIGOPT, CAMPAÑA, DIAJES);
 CREATE INDEX PorTipo ON D_OPC (TIPOMUESTREO, DIAJES);
 -- The operations of one type and campaign parcel by parcel, with the day, the day's serial number
 -- and the first datum: the reports count the parcels with an operation of a type, and the
--- operations report groups by the first datum, reading these alone, not the wide records.
-CREATE INDEX PorTipoParcela ON D_OPC (TIPOMUESTREO, CAMPAÑA, CODPROVINCIA, CODTERMINO, CODPARCELA, DIAJES, DIAJUT, DATO1);
+-- operations report groups by the first datum, reading these alone, not the wide records. The
+-- serial number comes before the day so that a parcel's operations read in day order keep being
+-- read through the key, with the rows of one day in the order of their key datum.
+CREATE INDEX PorTipoParcela ON D_OPC (TIPOMUESTREO, CAMPAÑA, CODPROVINCIA, CODTERMINO, CODPARCELA, DIAJUT, DIAJES, DATO1);
 -- Only the rows left without their first datum or key: the clean-up at start reads these.
 CREATE INDEX SinDato1 ON D_OPC (DATO1) WHERE DATO1 Is Null;
 CREATE INDEX SinClave ON D_OPC (DATOCLAVE) WHERE DATOCLAVE Is Null;

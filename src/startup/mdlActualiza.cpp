@@ -337,7 +337,7 @@ QList<IndiceArranque> IndicesArranque()
                            QStringLiteral("CREATE UNIQUE INDEX PorMarca ON D_PARCELAS (CODPROVINCIA, CODTERMINO, CODPARCELA, "
                                           "ANIO, MARCA)"),
                            QStringLiteral("CREATE INDEX PorTipoParcela ON D_OPC (TIPOMUESTREO, CAMPAÑA, CODPROVINCIA, "
-                                          "CODTERMINO, CODPARCELA, DIAJES, DIAJUT, DATO1)"),
+                                          "CODTERMINO, CODPARCELA, DIAJUT, DIAJES, DATO1)"),
                            QStringLiteral("CREATE INDEX PorCodigoPTMarca ON D_PARCELAS (CODIGOPT, ANIO, MARCA, CODTERMINO)")};
     if (gNumDatoCuaderno > 0)
         indices << "CREATE INDEX PorCuaderno ON D_PARCELAS (DATO" + QString::number(gNumDatoCuaderno) + ")";

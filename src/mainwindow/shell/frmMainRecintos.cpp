@@ -28,6 +28,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -427,6 +428,8 @@ void frmMain::cmdAgenda_Click(int Index)
         }
         lblNoParcUHC->setText("Parcelas agrícolas: " + QString::number(Recintos->NoParcUHC));
         MuestraPanelRecintos();
+        // the unit's title and the panel read whole at once, with the unit's texts
+        ui::AplicaDisposicion(this);
         return;
     }
     if (Index == gNumDatoCuaderno && !referencia) {

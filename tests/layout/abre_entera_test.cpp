@@ -42,6 +42,7 @@
 #include "core/print/Impresoras.h"
 #include "reports/frmResumen.h"
 #include "climate/frmHojaClima.h"
+#include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "exchange/window/frmImportW.h"
@@ -688,6 +689,21 @@ protected:
                      EXPECT_GT(w.lstParcelas->count(), 0);
                      revisa(w, "fuente elegida", {});
                  });
+             }},
+            {"frmMainAnalisis",
+             [](frmMain* f, ui::GuionUI&, const Revisa& revisa, bool& abierta) {
+                 // the analyses sheet laid out for every analysis type of the crop, as a record of
+                 // that type shows it (the nematode analysis defined in the crop's own database)
+                 abierta = true;
+                 f->tbsDatos->Selecciona(5);
+                 for (int k = 1; k <= mdlVariables::gTiposAnalisis.UltimaFila(); ++k) {
+                     const QString tipo = mdlVariables::gTiposAnalisis.Valor(0, k);
+                     f->lblDscAnalisis->setText(mdlVariables::gTiposAnalisis.Valor(1, k));
+                     f->lblLinkLMR->setVisible(tipo == "RESIDUO");
+                     f->CreaFichaAnalisis(tipo);
+                     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                     revisa(*f, "análisis " + tipo, {"fraBoton"});
+                 }
              }},
         };
         return v;

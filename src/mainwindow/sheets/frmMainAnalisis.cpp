@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
-#include <map>
 
 #include "core/ErrorBD.h"
 #include "core/mdlCampania.h"
@@ -31,6 +31,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -41,8 +42,6 @@
 using namespace mdlVariables;
 
 namespace {
-constexpr int kFila = 270;          // twips between sheet rows
-constexpr int kAltoCaja = kFila;    // a box as high as its row: the boxes of two rows touch, never cover
 constexpr int kCabecera = 8, kCajasB = 12, kValores = 25, kEtiquetas = 30;
 
 // Passes the mouse, focus and key events of the sheet's controls to the window.
@@ -67,36 +66,6 @@ QCursor CursorCaja(const QString& nombre, Qt::CursorShape defecto)
     }
     return QCursor(defecto);
 }
-
-// The header of the sheet spans the sheet's width, and the sheet is never narrower than its header
-// needs (the record list shows a whole record).
-class AnchoCabecera : public QObject {
-public:
-    explicit AnchoCabecera(QWidget* cabecera) : QObject(cabecera), cabecera_(cabecera)
-    {
-        cabecera->installEventFilter(this);
-        Ensancha();
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == cabecera_) {
-            if (e->type() == QEvent::LayoutRequest) Ensancha();
-            return false;
-        }
-        if (e->type() == QEvent::Resize)
-            cabecera_->setGeometry(0, 0, static_cast<QWidget*>(o)->width(), cabecera_->sizeHint().height());
-        return false;
-    }
-
-private:
-    void Ensancha()
-    {
-        QWidget* hoja = cabecera_->parentWidget();
-        if (hoja && cabecera_->layout())
-            hoja->setMinimumWidth(std::max(hoja->minimumWidth(), cabecera_->layout()->minimumSize().width()));
-    }
-    QWidget* cabecera_;
-};
 
 // Entry type, lock and pointer of a box: below 5 typed, 5 or more chosen from a list.
 void PonEntrada(QLineEdit* caja, int tipo, bool sinUso = false)
@@ -131,102 +100,43 @@ int Entero(const QVariant& v)
     return ok ? n : 0;
 }
 
-// Place of a sheet control as its definition gives it (twips), kept apart from where the
-// sheet's fitting has moved it so that every type is fitted from the same definition.
-constexpr const char* kRectDef = "rectDefinicion";
+// Where its definition row puts an element of the sheet: its sheet row, and its left edge and
+// width in twips. The left edges of a group of rows give the order of its columns; a box is never
+// narrower than its width, nor than a whole date.
+constexpr const char* kFilaDef = "filaDefinicion";
+constexpr const char* kIzqDef = "izqDefinicion";
+constexpr const char* kAnchoDef = "anchoDefinicion";
 
-void Define(frmMain* f, QWidget* w, int izq, int arriba, int ancho, int alto)
+void Situa(QWidget* w, int fila, int izq, int ancho)
 {
-    w->setProperty(kRectDef, QRect(izq, arriba, ancho, alto));
-    f->PonGeometria(w, izq, arriba, ancho, alto);
+    w->setProperty(kFilaDef, fila);
+    w->setProperty(kIzqDef, izq);
+    w->setProperty(kAnchoDef, ancho);
 }
 
-// One control of the sheet being fitted: its defined place, the width its text needs (a
-// caption; 0 for a box, which may be narrowed, or a fixed control), and whether its text is
-// aligned right (a caption right of a box, which grows to its left).
-struct Pieza {
-    QWidget* w = nullptr;
-    QRect def;
-    int necesita = 0;
-    bool derecha = false;
-    bool fija = false;
-    QRect nuevo;
-};
-
-constexpr int kHuecoMinimo = 60;    // twips left clear between two controls of a row
-constexpr int kHuecoMaximo = 150;   // a wider gap of the definition may close up to this
-constexpr int kMargen = 60;         // twips kept clear of the frame's right edge
-
-// Fits a group of sheet rows: every caption gets the width its text needs, and the controls
-// right of it move right as far as needed to stay clear of it. Controls defined at the same
-// left edge move together, so the columns of the definition stay aligned from row to row; a
-// caption aligned right first takes the free space on its left. When the rows would then
-// reach past 'limite', the boxes are narrowed (never below 'anchoMinimoCaja') until they fit.
-// Returns the right edge the rows reach.
-int Acomoda(std::vector<Pieza>& piezas, int limite, int anchoMinimoCaja)
+int AnchoMinimoCaja(const QLineEdit* caja)
 {
-    if (piezas.empty()) return 0;
-    std::vector<int> posiciones;
-    for (const Pieza& p : piezas) posiciones.push_back(p.def.left());
-    std::sort(posiciones.begin(), posiciones.end());
-    posiciones.erase(std::unique(posiciones.begin(), posiciones.end()), posiciones.end());
-    auto anchoDe = [&](const Pieza& p, int recorte) {
-        if (p.necesita > 0) return std::max(p.necesita, p.def.width());
-        if (p.fija) return p.def.width();
-        return std::max(std::min(anchoMinimoCaja, p.def.width()), p.def.width() - recorte);
-    };
-    auto reparte = [&](int recorte) {
-        int derecha = 0;
-        for (Pieza& p : piezas) p.nuevo = QRect();
-        for (int x : posiciones) {
-            int desplaza = 0;
-            for (const Pieza& p : piezas) {
-                if (p.def.left() != x) continue;
-                const int ancho = anchoDe(p, recorte);
-                // the control on its left in the same row, already placed
-                const Pieza* izq = nullptr;
-                for (const Pieza& q : piezas)
-                    if (q.def.top() == p.def.top() && q.def.left() < x && (!izq || q.def.left() > izq->def.left()))
-                        izq = &q;
-                const int limiteIzq = izq ? izq->nuevo.left() + izq->nuevo.width() : 0;
-                if (p.derecha) {
-                    desplaza = std::max(desplaza, limiteIzq + (izq ? kHuecoMinimo : 0) + ancho -
-                                                      (p.def.left() + p.def.width()));
-                } else {
-                    const int hueco = izq ? std::min(x - (izq->def.left() + izq->def.width()), kHuecoMaximo) : 0;
-                    desplaza = std::max(desplaza, limiteIzq + hueco - x);
-                }
-            }
-            for (Pieza& p : piezas) {
-                if (p.def.left() != x) continue;
-                const int ancho = anchoDe(p, recorte);
-                if (p.derecha)
-                    p.nuevo = QRect(p.def.left() + p.def.width() + desplaza - ancho, p.def.top(), ancho,
-                                    p.def.height());
-                else
-                    p.nuevo = QRect(x + desplaza, p.def.top(), ancho, p.def.height());
-                derecha = std::max(derecha, p.nuevo.left() + p.nuevo.width());
-            }
-        }
-        return derecha;
-    };
-    int recorte = 0;
-    int derecha = reparte(recorte);
-    while (derecha > limite && recorte < 2000) derecha = reparte(recorte += 15);
-    return derecha;
+    const int fecha = caja->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 14;
+    return std::max(ui::Px(caja->property(kAnchoDef).toInt()), fecha);
 }
 
-// Width in twips a caption needs to show its text on two lines, broken at the best blank.
-int AnchoDosLineas(const QLabel* l)
+// A box of the sheet: its width comes from its column, which is at least as wide as its
+// definition asks (QGridLayout::setColumnMinimumWidth), not from the box's own size hint.
+QLineEdit* CajaHoja(QWidget* hoja, const QString& nombre)
 {
-    const QStringList palabras = l->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QFontMetrics fm = l->fontMetrics();
-    int mejor = fm.horizontalAdvance(l->text());
-    for (int i = 1; i < palabras.size(); ++i)
-        mejor = std::min(mejor, std::max(fm.horizontalAdvance(palabras.mid(0, i).join(QLatin1Char(' '))),
-                                         fm.horizontalAdvance(palabras.mid(i).join(QLatin1Char(' ')))));
-    const int extra = ui::AnchoTexto(l) - fm.horizontalAdvance(l->text());
-    return (mejor + extra + 1) * ui::kTwipsPorPixel;
+    auto* t = ui::Nombrado<QLineEdit>(nombre);
+    t->setParent(hoja);
+    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    t->hide();
+    return t;
+}
+
+QLabel* EtiquetaHoja(QWidget* hoja, const QString& nombre)
+{
+    auto* l = ui::Nombrado<QLabel>(nombre);
+    l->setParent(hoja);
+    l->hide();
+    return l;
 }
 }
 
@@ -238,23 +148,21 @@ void frmMain::CreaCabeceraAnalisis()
     auto* filtro = new FiltroAnalisis(this);
     filtro->setObjectName("filtroAnalisis");
 
-    // the designed controls of the frame: over the sheet, three rows laid out at the window's
-    // font (the record caption with the type's name; the record list with its buttons and the
-    // browsing arrows; the source of the analyses shown)
-    auto* fechas = Etiqueta(f, "lblFechasAnalisis", QStringLiteral("Nº y Fecha toma Muestra:"), 120, 60, 2500, 195);
-    auto* fuentes =
-        Etiqueta(f, "lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."), 6840, 60, 4800, 195);
-    lblDscAnalisis = Etiqueta(f, "lblDscAnalisis", QString(), 2700, 60, 3990, 225);
+    // the designed controls of the frame: over the sheet, three rows (the record caption with
+    // the type's name; the record list with its buttons; the source of the analyses shown with
+    // the browsing arrows)
+    auto* fechas = ui::Nombrado<QLabel>("lblFechasAnalisis", QStringLiteral("Nº y Fecha toma Muestra:"));
+    auto* fuentes = ui::Nombrado<QLabel>("lblParcAsocA", QStringLiteral("Datos análisis de parcelas asociadas..."));
+    lblDscAnalisis = ui::Nombrado<QLabel>("lblDscAnalisis");
     {
         QFont fb = lblDscAnalisis->font();
         fb.setBold(true);
         lblDscAnalisis->setFont(fb);
     }
-    auto* cabecera = new QWidget(f);
-    cabecera->setObjectName("cabeceraAnalisis");
+    auto* cabecera = ui::Nombrado<QWidget>("cabeceraAnalisis");
     {
         auto* capa = new QVBoxLayout(cabecera);
-        capa->setContentsMargins(6, 4, 6, 2);
+        capa->setContentsMargins(0, 0, 0, 0);
         capa->setSpacing(3);
         auto* fila1 = new QHBoxLayout;
         fila1->addWidget(fechas);
@@ -279,104 +187,90 @@ void frmMain::CreaCabeceraAnalisis()
             }
         capa->addLayout(fila3);
     }
-    cabecera->setGeometry(0, 0, f->width(), cabecera->sizeHint().height());
-    cabecera->show();
-    f->installEventFilter(new AnchoCabecera(cabecera));
-    // the sheet's rows start under the header
-    const int kTopPlantilla = (cabecera->sizeHint().height() + 4) * ui::kTwipsPorPixel;
+    // the header, the rows of the type shown (laid out again for each type), the residue-limit
+    // link; the sheet is as large as they need
+    f->setMinimumSize(0, 0);
+    auto* hoja = new QVBoxLayout(f);
+    hoja->setContentsMargins(6, 4, 6, 4);
+    hoja->setSpacing(4);
+    hoja->addWidget(cabecera);
+    filasAnalisis = new QVBoxLayout;
+    filasAnalisis->setObjectName("filasAnalisis");
+    filasAnalisis->setSpacing(2);
+    hoja->addLayout(filasAnalisis);
+    hoja->addWidget(lblLinkLMR, 0, Qt::AlignLeft);
+    hoja->addStretch(1);
     connect(cmbFechas[4], &QComboBox::activated, this, [this] { cmbFechas_Click(4); });
     for (int i = 0; i < int(optParcAsocA.size()); ++i)
         connect(optParcAsocA[i], &QRadioButton::toggled, this, [this, i](bool marcada) {
             if (marcada) optParcAsocA_Click(i);
         });
     lblLinkLMR->setText(QStringLiteral("Haga clic aquí para consultar la página web de la UE de LMRs"));
+    lblLinkLMR->setCursor(CursorCaja("PULSAR", Qt::PointingHandCursor));
     lblLinkLMR->installEventFilter(filtro);
     lblLinkLMR->hide();
 
-    // the templates
-    auto* lb0 = Etiqueta(f, "lblDAnalisisB_0", QString(), 195, kTopPlantilla, 1300, kAltoCaja);
+    // the templates, never shown
+    auto* lb0 = EtiquetaHoja(f, "lblDAnalisisB_0");
     lb0->setAutoFillBackground(true);
     PonFondo(lb0, QColor(0xC0, 0xC0, 0xC0), QPalette::Window);
     lb0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lb0->hide();
     lblDAnalisisB = {lb0};
-    auto* l0 = Etiqueta(f, "lblDAnalisis_0", QString(), 195, kTopPlantilla, 2900, kAltoCaja);
-    l0->hide();
-    lblDAnalisis = {l0};
-    auto* b0 = new QLineEdit(f);
-    b0->setObjectName("txtDAnalisisB_0");
-    PonGeometria(b0, 1510, kTopPlantilla, 1250, kAltoCaja);
-    b0->hide();
-    txtDAnalisisB = {b0};
-    PonGeometria(txtDAnalisisV[0], 3110, kTopPlantilla, 1150, kAltoCaja);
-    auto* t0 = new QLineEdit(f);
-    t0->setObjectName("txtDAnalisisT_0");
-    PonGeometria(t0, 4275, kTopPlantilla, 1450, kAltoCaja);
-    t0->hide();
-    txtDAnalisisT = {t0};
-    {
-        const QRect r = Geometria(lblLinkLMR);
-        PonGeometria(lblLinkLMR, r.x(), kTopPlantilla + 4350, 6000, r.height());
-        lblLinkLMR->setCursor(CursorCaja("PULSAR", Qt::PointingHandCursor));
-    }
+    lblDAnalisis = {EtiquetaHoja(f, "lblDAnalisis_0")};
+    txtDAnalisisB = {CajaHoja(f, "txtDAnalisisB_0")};
+    txtDAnalisisT = {CajaHoja(f, "txtDAnalisisT_0")};
 
-    // the choice list and the residue box
-    lstAnalisis = new QListWidget(f);
-    lstAnalisis->setObjectName("lstAnalisis");
-    PonGeometria(lstAnalisis, 0, 0, 2000, 1230);
+    // the choice list and the residue box: laid over the sheet at the box they serve when they
+    // open (ListaDatoAnalisis)
+    lstAnalisis = ui::Nombrado<QListWidget>("lstAnalisis");
+    lstAnalisis->setParent(f);
     lstAnalisis->hide();
     lstAnalisis->installEventFilter(filtro);
     connect(lstAnalisis, &QListWidget::currentRowChanged, this, [this](int) { lstAnalisis_Click(); });
     connect(lstAnalisis, &QListWidget::itemDoubleClicked, this, [this] { lstAnalisis_DblClick(); });
-    pctInfoLMR = new QFrame(f);
-    pctInfoLMR->setObjectName("pctInfoLMR");
+    pctInfoLMR = ui::Nombrado<QFrame>("pctInfoLMR");
+    pctInfoLMR->setParent(f);
     pctInfoLMR->setFrameShape(QFrame::Box);
     pctInfoLMR->setAutoFillBackground(true);
-    PonGeometria(pctInfoLMR, 0, 0, 4170, 1530);
-    lblActLMR = new QLabel(pctInfoLMR);
-    lblActLMR->setObjectName("lblActLMR");
-    lblActLMR->setGeometry(0, 0, 4170 / 15, 315 / 15);
-    lblDescResiduo = new QLabel(pctInfoLMR);
-    lblDescResiduo->setObjectName("lblDescResiduo");
+    pctInfoLMR->setFixedWidth(ui::Px(4170));
+    lblActLMR = ui::Nombrado<QLabel>("lblActLMR");
+    lblDescResiduo = ui::Nombrado<QLabel>("lblDescResiduo");
     lblDescResiduo->setWordWrap(true);
     lblDescResiduo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescResiduo->setGeometry(0, 315 / 15, 4170 / 15, 1185 / 15);
+    {
+        auto* info = new QVBoxLayout(pctInfoLMR);
+        info->setContentsMargins(3, 2, 3, 3);
+        info->setSpacing(2);
+        info->addWidget(lblActLMR);
+        info->addWidget(lblDescResiduo, 1);
+    }
     pctInfoLMR->hide();
 
     // copies of the templates, hidden
-    auto caja = [&](QLineEdit* plantilla, const QString& nombre, int n, const char* propiedad) {
-        auto* t = new QLineEdit(f);
-        t->setObjectName(nombre + QString::number(n));
-        const QRect r = Geometria(plantilla);
-        PonGeometria(t, r.x(), r.y(), r.width(), r.height());
+    auto caja = [&](const QString& nombre, int n, const char* propiedad) {
+        auto* t = CajaHoja(f, nombre + QString::number(n));
         t->setProperty(propiedad, n);
         ui::ValorEnteroEnAyuda(t);
         t->setProperty("TipoEntrada", 0);
         t->setEnabled(EstadoBD == 1);
         t->installEventFilter(filtro);
-        t->hide();
         return t;
     };
     for (int k = 1; k <= kCabecera; ++k) {
-        auto* l = Etiqueta(f, QString("lblDAnalisisB_%1").arg(k), QString(), 195, kTopPlantilla, 1300, kAltoCaja);
+        auto* l = EtiquetaHoja(f, QString("lblDAnalisisB_%1").arg(k));
         l->setAutoFillBackground(true);
         l->setPalette(lb0->palette());
         l->setAlignment(lb0->alignment());
-        l->hide();
         lblDAnalisisB.push_back(l);
     }
-    for (int p = 1; p <= kEtiquetas; ++p) {
-        auto* l = Etiqueta(f, QString("lblDAnalisis_%1").arg(p), QString(), 195, kTopPlantilla, 2900, kAltoCaja);
-        l->hide();
-        lblDAnalisis.push_back(l);
-    }
-    for (int k = 1; k <= kCajasB; ++k) txtDAnalisisB.push_back(caja(b0, "txtDAnalisisB_", k, "indiceAnalisisB"));
-    for (int m = 1; m <= kValores; ++m)
-        txtDAnalisisV.push_back(caja(txtDAnalisisV[0], "txtDAnalisisV_", m, "indiceAnalisisV"));
-    for (int n = 1; n <= kValores; ++n) txtDAnalisisT.push_back(caja(t0, "txtDAnalisisT_", n, "indiceAnalisisT"));
+    for (int p = 1; p <= kEtiquetas; ++p) lblDAnalisis.push_back(EtiquetaHoja(f, QString("lblDAnalisis_%1").arg(p)));
+    for (int k = 1; k <= kCajasB; ++k) txtDAnalisisB.push_back(caja("txtDAnalisisB_", k, "indiceAnalisisB"));
+    for (int m = 1; m <= kValores; ++m) txtDAnalisisV.push_back(caja("txtDAnalisisV_", m, "indiceAnalisisV"));
+    for (int n = 1; n <= kValores; ++n) txtDAnalisisT.push_back(caja("txtDAnalisisT_", n, "indiceAnalisisT"));
     cmdAgendaAnal.assign(kCabecera + 1, nullptr);
 
-    // the eight header data at the places of the model; a failure skips to the next step
+    // the eight header data at the rows and in the order of the model; a failure skips to the
+    // next step
     SinErrorBD([&] {
         Recordset rs = gBDComun().AbreStatic("SELECT * FROM X_ANALISIS WHERE TIPOMUESTREO = 'ZMODELO' "
                                              "AND CODDATO LIKE 'B*' ORDER BY CODDATO ");
@@ -386,19 +280,17 @@ void frmMain::CreaCabeceraAnalisis()
             if (k > kCabecera) continue;
             SinErrorBD([&] {
                 const int r = Entero(rs["FILADATO"].Value());
-                const int topL = Geometria(lblDAnalisisB[0]).y() + (r - 1) * kFila;
-                // a caption is one row high, clear of the caption below it
-                Define(this, lblDAnalisisB[k], Entero(rs["POSXETI"].Value()), topL, Entero(rs["LONGETI"].Value()),
-                       kFila);
+                Situa(lblDAnalisisB[k], r, Entero(rs["POSXETI"].Value()), Entero(rs["LONGETI"].Value()));
                 lblDAnalisisB[k]->show();
-                const int topB = Geometria(txtDAnalisisB[0]).y() + (r - 1) * kFila;
-                const int izq = Entero(rs["POSXDATO"].Value()), ancho = Entero(rs["LONGDATO"].Value());
-                Define(this, txtDAnalisisB[k], izq, topB, ancho, kAltoCaja);
-                txtDAnalisisB[k]->show();
+                QLineEdit* caja = txtDAnalisisB[k];
+                Situa(caja, r, Entero(rs["POSXDATO"].Value()), Entero(rs["LONGDATO"].Value()));
+                caja->show();
                 if (Entero(rs["CAMPOAGENDA"].Value()) > 0) {
-                    auto* b = Boton(f, QString("cmdAgendaAnal_%1").arg(k), QStringLiteral("..."), izq + ancho - 15,
-                                    topB, 285, kAltoCaja);
-                    Define(this, b, izq + ancho - 15, topB, 285, kAltoCaja);
+                    // beside its box, as high as it
+                    auto* b = ui::Nombrado<QPushButton>(QString("cmdAgendaAnal_%1").arg(k), QStringLiteral("..."));
+                    b->setParent(f);
+                    b->setFixedSize(std::max(ui::Px(285), b->fontMetrics().horizontalAdvance(b->text()) + 8),
+                                    caja->sizeHint().height());
                     b->setToolTip(QStringLiteral("Agenda"));
                     connect(b, &QPushButton::clicked, this, [this, k] { cmdAgendaAnal_Click(k); });
                     b->show();
@@ -408,6 +300,7 @@ void frmMain::CreaCabeceraAnalisis()
         }
         rs.Close();
     });
+    AcomodaFichaAnalisis();
 }
 
 // ---------------------------------------------------------------- layout of one type
@@ -439,9 +332,9 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     int p = 1, k = 1, c = kCabecera + 1, m = 1, n = 1;
     const QColor colorCaja = txtDAnalisisB[0]->palette().color(QPalette::Base);
     const QColor colorTira = lblDAnalisisB[0]->palette().color(QPalette::Window);
-    // places a box of a row from its template
-    auto coloca = [this](QLineEdit* plantilla, QLineEdit* caja, int fila, int izq, int ancho) {
-        Define(this, caja, izq, Geometria(plantilla).y() + (fila - 1) * kFila, ancho, kAltoCaja);
+    // puts a box on its row and in its column
+    auto coloca = [](QLineEdit* caja, int fila, int izq, int ancho) {
+        Situa(caja, fila, izq, ancho);
         caja->show();
     };
     SinErrorBD([&] {
@@ -459,9 +352,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                     if (clase != QLatin1String("B")) {
                         if (!sinUso && p < int(lblDAnalisis.size())) {
                             QLabel* l = lblDAnalisis[p];
-                            Define(this, l, Entero(rs["POSXETI"].Value()),
-                                   Geometria(lblDAnalisis[0]).y() + (filaEti - 1) * kFila,
-                                   Entero(rs["LONGETI"].Value()), kFila);
+                            Situa(l, filaEti, Entero(rs["POSXETI"].Value()), Entero(rs["LONGETI"].Value()));
                             // a caption of a further header datum stands right of its box's
                             // column like the header's own; a title is centred on the sheet
                             const Qt::Alignment h = clase == QLatin1String("Z")   ? Qt::AlignHCenter
@@ -492,7 +383,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                 if (filaDato > 0) {
                     if (clase == QLatin1String("C")) {
                         if (!sinUso && c <= kCajasB) {
-                            coloca(txtDAnalisisB[0], txtDAnalisisB[c], filaDato, Entero(rs["POSXDATO"].Value()),
+                            coloca(txtDAnalisisB[c], filaDato, Entero(rs["POSXDATO"].Value()),
                                    Entero(rs["LONGDATO"].Value()));
                             PonFondo(txtDAnalisisB[c], colorCaja, QPalette::Base);
                             PonEntrada(txtDAnalisisB[c], tipo);
@@ -501,7 +392,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                     } else if (clase == QLatin1String("V")) {
                         if (Entero(rs["POSXDATO"].Value()) > 0) {
                             if (m <= kValores) {
-                                coloca(txtDAnalisisV[0], txtDAnalisisV[m], filaDato, Entero(rs["POSXDATO"].Value()),
+                                coloca(txtDAnalisisV[m], filaDato, Entero(rs["POSXDATO"].Value()),
                                        Entero(rs["LONGDATO"].Value()));
                                 PonEntrada(txtDAnalisisV[m], tipo);
                             }
@@ -509,7 +400,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                         }
                         if (Entero(rs["POSXDATO2"].Value()) > 0) {
                             if (n <= kValores) {
-                                coloca(txtDAnalisisT[0], txtDAnalisisT[n], filaDato, Entero(rs["POSXDATO2"].Value()),
+                                coloca(txtDAnalisisT[n], filaDato, Entero(rs["POSXDATO2"].Value()),
                                        Entero(rs["LONGDATO2"].Value()));
                                 PonEntrada(txtDAnalisisT[n], Entero(rs["TIPOENTRADA2"].Value()));
                             }
@@ -524,95 +415,101 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     AcomodaFichaAnalisis();
 }
 
-// Fits the sheet's rows to their texts at the window's font: the header with its further data
-// as one group of columns, the value rows as another (titles keep their width).
+// Lays the rows of the type shown out in the order of its definition: the rows of the header
+// data and their further data as one grid, the value rows as another, a title centred on its
+// row. The columns of a grid follow the left edges of its elements, in order; a caption is as
+// wide as its text, a box at least as wide as its definition asks. The header's boxes take the
+// width the sheet has left; the value rows keep to the left.
 void frmMain::AcomodaFichaAnalisis()
 {
-    QFrame* marco = fraDatos[4];
-    const int limite = Geometria(marco).width() - kMargen;
-    const QFontMetrics fm(txtDAnalisisB[0]->font());
-    // a box keeps room for a whole date and its frame
-    const int anchoMinimo = (fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 14) * ui::kTwipsPorPixel;
-    auto pieza = [](QWidget* w, bool fija = false) {
-        Pieza p;
-        p.w = w;
-        p.def = w->property(kRectDef).toRect();
-        p.fija = fija;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            p.necesita = std::max(1, ui::AnchoTexto(l) * ui::kTwipsPorPixel + ui::kTwipsPorPixel - 1);
-            p.derecha = (l->alignment() & Qt::AlignRight) != 0;
-        }
-        return p;
+    if (!filasAnalisis) return;
+    // the grids of the type shown before go (their controls stay, hidden or laid out again)
+    while (QLayoutItem* it = filasAnalisis->takeAt(0)) delete it;
+    struct Elemento {
+        QWidget* w;
+        int fila, izq;
+        char grupo;   // 'C' header, 'V' values, 'Z' title
     };
-    auto usa = [](QWidget* w) { return w && !w->isHidden() && w->property(kRectDef).isValid(); };
-    std::vector<Pieza> cabecera, valores;
-    for (int k = 1; k <= kCabecera && k < int(lblDAnalisisB.size()); ++k) {
-        if (usa(lblDAnalisisB[k])) cabecera.push_back(pieza(lblDAnalisisB[k]));
-        if (usa(txtDAnalisisB[k])) cabecera.push_back(pieza(txtDAnalisisB[k]));
-        if (k < int(cmdAgendaAnal.size()) && usa(cmdAgendaAnal[size_t(k)]))
-            cabecera.push_back(pieza(cmdAgendaAnal[size_t(k)], true));
-    }
-    for (int c = kCabecera + 1; c < int(txtDAnalisisB.size()); ++c)
-        if (usa(txtDAnalisisB[c])) cabecera.push_back(pieza(txtDAnalisisB[c]));
+    std::vector<Elemento> elementos;
+    auto anade = [&](QWidget* w, char grupo) {
+        if (w && !w->isHidden() && w->property(kFilaDef).isValid())
+            elementos.push_back({w, w->property(kFilaDef).toInt(), w->property(kIzqDef).toInt(), grupo});
+    };
+    for (int k = 1; k < int(lblDAnalisisB.size()); ++k) anade(lblDAnalisisB[k], 'C');
+    for (int c = 1; c < int(txtDAnalisisB.size()); ++c) anade(txtDAnalisisB[c], 'C');
     for (int p = 1; p < int(lblDAnalisis.size()); ++p) {
-        QLabel* l = lblDAnalisis[p];
-        if (!usa(l)) continue;
-        const QString clase = l->property("claseAnalisis").toString();
-        if (clase == QLatin1String("C")) cabecera.push_back(pieza(l));
-        else if (clase == QLatin1String("V")) valores.push_back(pieza(l));
+        const QString clase = lblDAnalisis[p]->property("claseAnalisis").toString();
+        anade(lblDAnalisis[p], clase == QLatin1String("C") ? 'C' : clase == QLatin1String("Z") ? 'Z' : 'V');
     }
-    for (int m = 1; m < int(txtDAnalisisV.size()); ++m)
-        if (usa(txtDAnalisisV[m])) valores.push_back(pieza(txtDAnalisisV[m]));
-    for (int n = 1; n < int(txtDAnalisisT.size()); ++n)
-        if (usa(txtDAnalisisT[n])) valores.push_back(pieza(txtDAnalisisT[n]));
-    // the header's captions on one line while the header fits the sheet; else on two lines,
-    // each header row that then needs them as high as two rows and the rows below lower
-    for (Pieza& p : cabecera)
-        if (auto* l = qobject_cast<QLabel*>(p.w)) l->setWordWrap(false);
-    std::vector<int> unaLinea(cabecera.size(), 0);
-    for (size_t i = 0; i < cabecera.size(); ++i) unaLinea[i] = cabecera[i].necesita;
-    std::vector<Pieza> prueba = cabecera;
-    for (Pieza& p : prueba)
-        if (!p.fija && p.necesita == 0) p.fija = true;   // boxes keep their width on one line
-    const bool dosLineas = Acomoda(prueba, limite, anchoMinimo) > limite;
-    if (dosLineas) {
-        for (Pieza& p : cabecera)
-            if (auto* l = qobject_cast<QLabel*>(p.w)) p.necesita = std::max(1, AnchoDosLineas(l));
-        Acomoda(cabecera, limite, anchoMinimo);
-    } else {
-        cabecera = prueba;
-    }
-    std::map<int, int> extraFila;   // top of a header row -> height it gains
-    for (size_t i = 0; i < cabecera.size(); ++i) {
-        auto* l = qobject_cast<QLabel*>(cabecera[i].w);
-        if (!l || !dosLineas || unaLinea[i] <= cabecera[i].nuevo.width()) continue;
-        l->setWordWrap(true);
-        extraFila[cabecera[i].def.top()] = kFila;
-    }
-    auto baja = [&extraFila](int top) {
-        int d = 0;
-        for (const auto& [fila, extra] : extraFila)
-            if (fila < top) d += extra;
-        return d;
-    };
-    Acomoda(valores, limite, anchoMinimo);
-    for (auto* grupo : {&cabecera, &valores})
-        for (const Pieza& p : *grupo) {
-            int top = p.nuevo.top() + baja(p.def.top()), alto = p.nuevo.height();
-            const auto e = extraFila.find(p.def.top());
-            if (e != extraFila.end()) {
-                if (qobject_cast<QLabel*>(p.w)) alto += e->second;   // a caption spans the row's height
-                else top += e->second / 2;                            // a box stands in its middle
+    for (int m = 1; m < int(txtDAnalisisV.size()); ++m) anade(txtDAnalisisV[m], 'V');
+    for (int n = 1; n < int(txtDAnalisisT.size()); ++n) anade(txtDAnalisisT[n], 'V');
+    std::stable_sort(elementos.begin(), elementos.end(), [](const Elemento& a, const Elemento& b) {
+        return a.fila != b.fila ? a.fila < b.fila : a.izq < b.izq;
+    });
+    const int altoFila = txtDAnalisisB[0]->sizeHint().height();
+    for (size_t i = 0; i < elementos.size();) {
+        const char grupo = elementos[i].grupo;
+        size_t fin = i;
+        while (fin < elementos.size() && elementos[fin].grupo == grupo) ++fin;
+        if (grupo == 'Z') {
+            for (; i < fin; ++i) filasAnalisis->addWidget(elementos[i].w, 0, Qt::AlignHCenter);
+            continue;
+        }
+        std::vector<int> columnas;
+        for (size_t e = i; e < fin; ++e) columnas.push_back(elementos[e].izq);
+        std::sort(columnas.begin(), columnas.end());
+        columnas.erase(std::unique(columnas.begin(), columnas.end()), columnas.end());
+        std::vector<int> anchoColumna(columnas.size(), 0);
+        auto* rejilla = new QGridLayout;
+        rejilla->setHorizontalSpacing(4);
+        rejilla->setVerticalSpacing(1);
+        const int primera = elementos[i].fila;
+        std::vector<bool> filaUsada(size_t(elementos[fin - 1].fila - primera + 1), false);
+        for (; i < fin; ++i) {
+            const Elemento& e = elementos[i];
+            const int col = int(std::lower_bound(columnas.begin(), columnas.end(), e.izq) - columnas.begin());
+            const int fila = e.fila - primera;
+            filaUsada[size_t(fila)] = true;
+            auto* caja = qobject_cast<QLineEdit*>(e.w);
+            if (!caja) {
+                rejilla->addWidget(e.w, fila, col);
+                continue;
             }
-            PonGeometria(p.w, p.nuevo.left(), top, p.nuevo.width(), alto);
+            int ancho = AnchoMinimoCaja(caja);
+            const int k = caja->property("indiceAnalisisB").toInt();
+            QPushButton* agenda = k >= 1 && k < int(cmdAgendaAnal.size()) ? cmdAgendaAnal[size_t(k)] : nullptr;
+            if (agenda) {
+                // the agenda button stands right beside its box
+                auto* par = new QHBoxLayout;
+                par->setSpacing(0);
+                par->addWidget(caja, 1);
+                par->addWidget(agenda);
+                rejilla->addLayout(par, fila, col);
+                ancho += agenda->width();
+            } else {
+                rejilla->addWidget(caja, fila, col);
+            }
+            anchoColumna[size_t(col)] = std::max(anchoColumna[size_t(col)], ancho);
         }
-    // titles keep their width and move down with their rows
-    for (int p = 1; p < int(lblDAnalisis.size()); ++p) {
-        QLabel* l = lblDAnalisis[p];
-        if (!usa(l) || l->property("claseAnalisis").toString() != QLatin1String("Z")) continue;
-        const QRect r = l->property(kRectDef).toRect();
-        PonGeometria(l, r.left(), r.top() + baja(r.top()), r.width(), r.height());
+        for (size_t col = 0; col < columnas.size(); ++col) {
+            rejilla->setColumnMinimumWidth(int(col), anchoColumna[col]);
+            if (grupo == 'C' && anchoColumna[col] > 0) rejilla->setColumnStretch(int(col), 1);
+        }
+        if (grupo != 'C') rejilla->setColumnStretch(int(columnas.size()), 1);
+        // a row the definition leaves empty keeps its height
+        for (size_t r = 0; r < filaUsada.size(); ++r)
+            if (!filaUsada[r]) rejilla->setRowMinimumHeight(int(r), altoFila);
+        filasAnalisis->addLayout(rejilla);
     }
+    // laid out at once, the window around the sheet too when the sheet needs more room
+    QList<QWidget*> cadena;
+    for (QWidget* w = fraDatos[4]; w; w = w->parentWidget()) cadena.prepend(w);
+    fraDatos[4]->layout()->activate();
+    for (QWidget* w : cadena)
+        if (QLayout* l = w->layout()) {
+            l->invalidate();
+            l->activate();
+        }
 }
 
 // ---------------------------------------------------------------- records

@@ -2,6 +2,7 @@
 // residue limits of the crop and species with their information box; extending a value list
 // through the list editor; the agenda buttons and the residue-limit web link.
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -110,15 +111,18 @@ void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)
             return;
         }
     }
-    // the list over the sheet from the box down, the residue box right of it a row higher
+    // laid over the sheet: the list from the box down, the residue box right of it a row higher,
+    // as high as its description needs and kept inside the sheet
     const QRect r(box->mapTo(fraDatos[4], QPoint(0, 0)), box->size());
     lstAnalisis->setGeometry(r.x(), r.y(), r.width(), ui::Px(1230));
-    pctInfoLMR->move(r.x() + r.width(), r.y() - r.height());
     {
         const QSignalBlocker b(lstAnalisis);
         mdlStdModulo::BuscaEnLista(true, lstAnalisis, box->text(), 0);
     }
     lstAnalisis_Click();
+    const QSize hoja = fraDatos[4]->size();
+    pctInfoLMR->move(std::max(0, std::min(r.x() + r.width(), hoja.width() - pctInfoLMR->width())),
+                     std::max(0, std::min(r.y() - r.height(), hoja.height() - pctInfoLMR->height())));
     lstAnalisis->show();
     lstAnalisis->raise();
     pctInfoLMR->setVisible(t == 1000);
@@ -137,6 +141,7 @@ void frmMain::lstAnalisis_Click()
                                                   "DESCRESIDUO"));
     lblActLMR->setText(
         mdlFunciones::LeeDato(BDDatos, "LMR", "M_ACTIVA", materia, QString(), QString(), 0, "ACTUALIZADO"));
+    pctInfoLMR->adjustSize();   // as high as the description needs
 }
 
 void frmMain::lstAnalisis_DblClick()

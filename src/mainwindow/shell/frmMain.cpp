@@ -356,54 +356,15 @@ frmMain::~frmMain()
 
 frmMain* frmMain::Instancia() { return gInstancia; }
 
-QRect frmMain::Geometria(const QWidget* w) const
-{
-    if (!w) return {};
-    auto it = geom_.constFind(w);
-    if (it != geom_.constEnd()) return *it;
-    const QRect g = w->geometry();
-    return QRect(g.x() * kTwipsPorPixel, g.y() * kTwipsPorPixel, g.width() * kTwipsPorPixel,
-                 g.height() * kTwipsPorPixel);
-}
-
-void frmMain::PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto)
-{
-    if (!w) return;
-    geom_[w] = QRect(izq, arriba, ancho, alto);
-    ui::PonGeometria(w, izq, arriba, ancho, alto);
-}
-
-void frmMain::AjustaAnchoEtiqueta(QLabel* e)
-{
-    if (!e) return;
-    ui::AjustaAncho(e);
-    const QRect r = Geometria(e);
-    const QRect g = e->geometry();
-    if (g.width() * kTwipsPorPixel > r.width())
-        geom_[e] = QRect(g.x() * kTwipsPorPixel, r.y(), g.width() * kTwipsPorPixel, r.height());
-}
-
-QLabel* frmMain::Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
-{
-    auto* e = ui::Etiqueta(padre, nombre, texto, l, t, w, h);
-    geom_[e] = QRect(l, t, w, h);
-    return e;
-}
-
-QPushButton* frmMain::Boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
-{
-    auto* b = ui::Boton(padre, nombre, texto, l, t, w, h);
-    geom_[b] = QRect(l, t, w, h);
-    return b;
-}
-
 void frmMain::CreaControles()
 {
     central = new QWidget(this);
     central->setObjectName("central");
     setCentralWidget(central);
 
-    cmdDummy = ui::Boton(central, "cmdDummy", QString(), 0, 0, 15, 15);
+    // takes the focus away from a box: a point in the corner, out of every layout
+    cmdDummy = ui::Nombrado<QPushButton>("cmdDummy");
+    cmdDummy->setParent(central);
     cmdDummy->setFlat(true);
     cmdDummy->setFixedSize(1, 1);
 
@@ -652,13 +613,15 @@ void frmMain::CreaControles()
         optParcAsocA.push_back(o);
     }
     optParcAsocA[0]->setChecked(true);
-    txtDAnalisisV = {new QLineEdit(fraDatos[4])};
-    txtDAnalisisV[0]->setObjectName("txtDAnalisisV_0");
-    PonGeometria(txtDAnalisisV[0], 120, 1200, 1200, 285);
+    // the value box's template and the residue-limit link, laid out with the sheet's rows (see
+    // CreaCabeceraAnalisis)
+    txtDAnalisisV = {ui::Nombrado<QLineEdit>("txtDAnalisisV_0")};
+    txtDAnalisisV[0]->setParent(fraDatos[4]);
     txtDAnalisisV[0]->hide();
     txtDAnalisisB = {nullptr};
     txtDAnalisisT = {nullptr};
-    lblLinkLMR = Etiqueta(fraDatos[4], "lblLinkLMR", "Límites máximos de residuos", 120, 1200 + 4320 + 30, 3000, 195);
+    lblLinkLMR = ui::Nombrado<QLabel>("lblLinkLMR", "Límites máximos de residuos");
+    lblLinkLMR->setParent(fraDatos[4]);
     txtDOpc = {nullptr};
     txtDElabv = {nullptr};
 
@@ -941,7 +904,6 @@ void frmMain::PreparaVentanaCultivo()
         p.setColor(QPalette::Window, fraParcela->palette().color(QPalette::Window));
         fraDatos[i]->setPalette(p);
     }
-    QRect r;
 
     // from here on a failure of one statement does not stop the others
     const QString hlp = BuscaRecurso(gCultivo);
@@ -985,8 +947,6 @@ void frmMain::PreparaVentanaCultivo()
     ImgHLPCultivo->setToolTip(cmdHLPCultivo->toolTip());
     lblLinkOCB->setCursor(Qt::PointingHandCursor);
     lblLinkLMR->setCursor(Qt::PointingHandCursor);
-    r = Geometria(lblLinkLMR);
-    PonGeometria(lblLinkLMR, r.x(), Geometria(txtDAnalisisV[0]).y() + 4320 + 30, r.width(), r.height());
     lblLinkOCB->setText(mnuOCB->text());
     MuestraAviso("DEF");
     lblSpp->clear();

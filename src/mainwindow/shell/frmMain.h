@@ -25,6 +25,7 @@ class QTabBar;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class QGroupBox;
 class QListWidget;
 class clAplicacion;
@@ -202,12 +203,6 @@ public:
     // Image number shown by a toolbar button (the ATRIA mode changes "InfoBD" to 19).
     int ImagenBoton(const QString& clave) const;
 
-    // ---- Geometry in twips (15 twips per pixel) ----
-    QRect Geometria(const QWidget* w) const;   // left, top, width, height in twips
-    void PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto);
-    // Widens a caption to its whole text (never narrows it).
-    void AjustaAnchoEtiqueta(QLabel* e);
-
     // ---- Load and close ----
     void Form_Load();
     void Form_Activate();
@@ -285,7 +280,7 @@ public:
     void AmpliaListaParcela();
     void EntraVariedadRemolacha(const QString& modo);
     // Asks for a four-digit year; the default when the answer is empty or cancelled.
-    QString EntraAnioDato(const QString& titulo, QString& defecto, int izq, int arriba);
+    QString EntraAnioDato(const QString& titulo, QString& defecto);
     // Closes the parcel choice list and gives the focus back to its datum (no-op when closed).
     void OcultaListaParcela();
 
@@ -541,6 +536,7 @@ public:
     QListWidget* lstAnalisis = nullptr;        // the choice list of the header and qualifier boxes
     QFrame* pctInfoLMR = nullptr;              // residue information beside the list
     QLabel *lblActLMR = nullptr, *lblDescResiduo = nullptr, *lblDscAnalisis = nullptr;
+    QVBoxLayout* filasAnalisis = nullptr;      // the rows of the type shown, laid out again for each type
     QString TipoCajaAnalisis;                  // "B" header box, "T" qualifier box being edited
     void CreaCabeceraAnalisis();
     void CreaFichaAnalisis(const QString& TipoMuestreo);
@@ -762,10 +758,7 @@ private:
     void PosicionaCombo(QComboBox* cmb, const QString& texto);
     void TerminaCarga();
     void PonBotonAbrirBD(bool abierto);
-    QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h);
-    QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h);
 
-    QHash<const QWidget*, QRect> geom_;
     QHash<QString, QAction*> botones_;
     QHash<QString, int> imagenes_;
     bool cerrado_ = false;

@@ -696,10 +696,8 @@ void frmMain::cmdFParcCP_Click(int Index)
 
 // ---------------------------------------------------------------- year prompt
 
-QString frmMain::EntraAnioDato(const QString& titulo, QString& defecto, int izq, int arriba)
+QString frmMain::EntraAnioDato(const QString& titulo, QString& defecto)
 {
-    Q_UNUSED(izq);
-    Q_UNUSED(arriba);
     QString resultado = defecto;
     for (;;) {
         const QString respuesta =

@@ -108,8 +108,7 @@ void frmMain::txtDParc_Click(int Index)
                 caja->setText(elegida);
         } else {
             QString defecto = mdlValores::IsNumeric(caja->text()) ? caja->text() : QString();
-            const QRect g = Geometria(caja);
-            const QString anio = EntraAnioDato(titulo, defecto, g.x(), g.y());
+            const QString anio = EntraAnioDato(titulo, defecto);
             if (!anio.isEmpty()) caja->setText(anio);
         }
         return;

@@ -9,6 +9,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -21,7 +22,9 @@ void frmMain::ConectaFichasMuestreo()
         mnuImprimir[size_t(i)]->setEnabled(true);
         connect(mnuImprimir[size_t(i)], &QAction::triggered, this, [this, i] { mnuImprimir_Click(i); });
     }
-    cmdPrintFR = Boton(fraDatos[3], QStringLiteral("cmdPrintFR"), QStringLiteral("Imprimir"), 6390, 300, 900, 315);
+    // laid out with the samplings sheet's record buttons
+    cmdPrintFR = ui::Nombrado<QPushButton>(QStringLiteral("cmdPrintFR"), QStringLiteral("Imprimir"));
+    cmdPrintFR->setParent(fraDatos[3]);
     cmdPrintFR->setToolTip(QStringLiteral("Imprimir ficha resumen muestreos"));
     connect(cmdPrintFR, &QPushButton::clicked, this, [this] {
         cmdDummy->setFocus();

@@ -28,6 +28,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -133,22 +134,37 @@ void frmMain::ConectaRecintos()
     // the unit title over the selection frame
     fraTitUHC->setAutoFillBackground(true);
     fraTitUHC->setFrameShape(QFrame::StyledPanel);
-    Label7 = Etiqueta(fraTitUHC, "Label7", "Relación de recintos para la Unidad Homogenea de Cultivo: ", 120, 120,
-                      4500, 240);
-    AjustaAnchoEtiqueta(Label7);
-    lblSIGPACUHC = Etiqueta(fraTitUHC, "lblSIGPACUHC", QString(), Geometria(Label7).right() + 60, 120, 4000, 240);
+    // the unit's reference on the first line; its parcels, campaign and operator on the second
+    Label7 = Nombrado<QLabel>("Label7", "Relación de recintos para la Unidad Homogenea de Cultivo: ");
+    lblSIGPACUHC = Nombrado<QLabel>("lblSIGPACUHC");
     {
         QFont f = lblSIGPACUHC->font();
         f.setBold(true);
         lblSIGPACUHC->setFont(f);
     }
-    lblNoParcUHC = Etiqueta(fraTitUHC, "lblNoParcUHC", QString(), 120, 480, 2400, 240);
-    Label8 = Etiqueta(fraTitUHC, "Label8", "Campaña:", 2700, 480, 900, 240);
-    AjustaAnchoEtiqueta(Label8);
-    lblCampUHC = Etiqueta(fraTitUHC, "lblCampUHC", QString(), Geometria(Label8).right() + 60, 480, 1200, 240);
-    Label5 = Etiqueta(fraTitUHC, "Label5", "Operador (*): ", 5100, 480, 1300, 240);
-    AjustaAnchoEtiqueta(Label5);
-    lblOPI = Etiqueta(fraTitUHC, "lblOPI", QString(), Geometria(Label5).right() + 60, 480, 3000, 240);
+    lblNoParcUHC = Nombrado<QLabel>("lblNoParcUHC");
+    Label8 = Nombrado<QLabel>("Label8", "Campaña:");
+    lblCampUHC = Nombrado<QLabel>("lblCampUHC");
+    Label5 = Nombrado<QLabel>("Label5", "Operador (*): ");
+    lblOPI = Nombrado<QLabel>("lblOPI");
+    {
+        auto* unidad = new QHBoxLayout;
+        unidad->addWidget(Label7);
+        unidad->addWidget(lblSIGPACUHC, 1);
+        auto* datos = new QHBoxLayout;
+        datos->addWidget(lblNoParcUHC);
+        datos->addSpacing(12);
+        datos->addWidget(Label8);
+        datos->addWidget(lblCampUHC);
+        datos->addSpacing(12);
+        datos->addWidget(Label5);
+        datos->addWidget(lblOPI, 1);
+        auto* capa = new QVBoxLayout(fraTitUHC);
+        capa->setContentsMargins(8, 4, 8, 4);
+        capa->setSpacing(6);
+        capa->addLayout(unidad);
+        capa->addLayout(datos);
+    }
 
     connect(cmdAplicaSup, &QPushButton::clicked, this, [this] { cmdAplicaSup_Click(); });
     connect(cmdCierraSIG, &QPushButton::clicked, this, [this] { cmdCierraSIG_Click(); });
@@ -412,6 +428,8 @@ void frmMain::cmdAgenda_Click(int Index)
         }
         lblNoParcUHC->setText("Parcelas agrícolas: " + QString::number(Recintos->NoParcUHC));
         MuestraPanelRecintos();
+        // the unit's title and the panel read whole at once, with the unit's texts
+        ui::AplicaDisposicion(this);
         return;
     }
     if (Index == gNumDatoCuaderno && !referencia) {

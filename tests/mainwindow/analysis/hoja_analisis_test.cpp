@@ -1,6 +1,7 @@
 // The analyses sheet of the main window: its layout from the definition rows and the columns
 // each box fills, the record list, showing and saving a record, the choice lists of the header
 // and qualifier boxes with the residue limits, and the choice of the analyses' source.
+#include <QApplication>
 #include <QDateEdit>
 #include <QListWidget>
 
@@ -8,6 +9,7 @@
 #include "Legibilidad.h"
 #include "core/mdlSQL.h"
 #include "core/print/frmIntroFecha.h"
+#include "core/ui/Controles.h"
 #include "mainwindow/sheets/frmNuevaFecha.h"
 
 using namespace mdlVariables;
@@ -140,9 +142,16 @@ TEST_F(HojaAnalisis, DefinicionAsignaCajasYColumnas)
         EXPECT_EQ(caja->property("Puntero").toString(), c.puntero);
         EXPECT_EQ(caja->isReadOnly(), QString(c.puntero) != "ESCRIT");
     }
-    // the qualifier of row V03 stands on its row, beside its value
-    EXPECT_EQ(f->Geometria(f->txtDAnalisisT[2]).y(), f->Geometria(f->txtDAnalisisV[3]).y());
-    EXPECT_EQ(f->Geometria(f->txtDAnalisisV[3]).y() - f->Geometria(f->txtDAnalisisV[1]).y(), 540);
+    // the qualifier of row V03 stands on its row, right of its value; rows V01 to V03 follow
+    // each other at one pitch
+    const auto& V = f->txtDAnalisisV;
+    EXPECT_EQ(f->txtDAnalisisT[2]->y(), V[3]->y());
+    EXPECT_GT(f->txtDAnalisisT[2]->x(), V[3]->geometry().right());
+    EXPECT_GT(V[2]->y(), V[1]->geometry().bottom());
+    EXPECT_EQ(V[3]->y() - V[2]->y(), V[2]->y() - V[1]->y());
+    // the value and the qualifier of a row stand in the columns of their definition
+    EXPECT_EQ(V[1]->x(), V[3]->x());
+    EXPECT_EQ(f->txtDAnalisisT[1]->x(), f->txtDAnalisisT[2]->x());
     // an unused header datum: no caption, the strip's colour, locked
     EXPECT_EQ(f->lblDAnalisisB[3]->text(), "");
     EXPECT_EQ(f->lblDAnalisisB[2]->text(), "Fecha toma ");
@@ -391,6 +400,32 @@ TEST_F(HojaAnalisis, TipoYValoresSeLeenDesdeSuInicio)
     // a value longer than its box shows its start
     ASSERT_EQ(f->txtDAnalisisB[1]->text(), "14/12/2024 10:00:00");
     EXPECT_EQ(f->txtDAnalisisB[1]->cursorPosition(), 0);
+}
+
+// The header's boxes share the width the sheet leaves them beside their captions (the agenda
+// button ends at the sheet's margin); a value longer than its box reads whole in its tooltip.
+TEST_F(HojaAnalisis, CabeceraTomaElAnchoDeLaHoja)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    QFrame* hoja = f->fraDatos[4];
+    ASSERT_NE(f->cmdAgendaAnal[4], nullptr);
+    EXPECT_GE(f->cmdAgendaAnal[4]->geometry().right(), hoja->width() - 8);
+    for (int k = 1; k <= 8; ++k) {
+        QLineEdit* caja = f->txtDAnalisisB[k];
+        EXPECT_GE(caja->width(), ui::Px(1250)) << k;
+        // the caption stands left of its box, on its row
+        EXPECT_LT(f->lblDAnalisisB[k]->geometry().right(), caja->x()) << k;
+        EXPECT_EQ(f->lblDAnalisisB[k]->y(), caja->y()) << k;
+    }
+    for (const char* valor : {"Laboratorio Agroalimentario del Sur", "19/01/2024 10:00:00"})
+        for (int k : {1, 4}) {
+            QLineEdit* caja = f->txtDAnalisisB[k];
+            caja->setText(QString::fromUtf8(valor));
+            const bool entero = caja->width() >= caja->fontMetrics().horizontalAdvance(caja->text()) + 8;
+            EXPECT_TRUE(entero || caja->toolTip() == caja->text()) << k << " " << valor;
+        }
 }
 
 // ---------------------------------------------------------------- entry

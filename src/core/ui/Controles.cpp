@@ -20,18 +20,6 @@ void ui::PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto)
     if (w) w->setGeometry(RectTwips(izq, arriba, ancho, alto));
 }
 
-QLabel* ui::Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izq, int arriba, int ancho,
-                     int alto)
-{
-    return Crea<QLabel>(padre, nombre, izq, arriba, ancho, alto, texto);
-}
-
-QPushButton* ui::Boton(QWidget* padre, const QString& nombre, const QString& texto, int izq, int arriba, int ancho,
-                       int alto)
-{
-    return Crea<QPushButton>(padre, nombre, izq, arriba, ancho, alto, texto);
-}
-
 int ui::AnchoTexto(const QLabel* e)
 {
     if (!e) return 0;

@@ -26,7 +26,8 @@ QRect RectTwips(int izq, int arriba, int ancho, int alto);
 // Places a control at a position and size in twips.
 void PonGeometria(QWidget* w, int izq, int arriba, int ancho, int alto);
 
-// A new control of type T, child of padre, with its object name and its place in twips.
+// A new control of type T, child of padre, with its object name and its place in twips: for a
+// box laid on a drawn page at the place its text prints (a window's controls go on layouts).
 template <class T, class... Args>
 T* Crea(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, int alto, Args&&... args)
 {
@@ -35,21 +36,6 @@ T* Crea(QWidget* padre, const QString& nombre, int izq, int arriba, int ancho, i
     PonGeometria(c, izq, arriba, ancho, alto);
     return c;
 }
-
-// The same with its place already in pixels.
-template <class T, class... Args>
-T* Crea(QWidget* padre, const QString& nombre, const QRect& pixeles, Args&&... args)
-{
-    auto* c = new T(std::forward<Args>(args)..., padre);
-    c->setObjectName(nombre);
-    c->setGeometry(pixeles);
-    return c;
-}
-
-// A caption and a push button, named and placed in twips.
-QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int izq, int arriba, int ancho, int alto);
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto, int izq, int arriba, int ancho,
-                   int alto);
 
 // Width in pixels a one-line caption needs to show its whole text at its font.
 int AnchoTexto(const QLabel* e);

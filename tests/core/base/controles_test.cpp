@@ -26,16 +26,13 @@ TEST(Controles, CreaConNombreYLugar)
 {
     AseguraAplicacion();
     QWidget padre;
-    auto* e = ui::Etiqueta(&padre, "lblPrueba", "Provincia: ", 240, 270, 750, 195);
+    auto* e = ui::Crea<QLabel>(&padre, "lblPrueba", 240, 270, 750, 195, "Provincia: ");
     EXPECT_EQ(e->parent(), &padre);
     EXPECT_EQ(e->objectName(), "lblPrueba");
     EXPECT_EQ(e->text(), "Provincia: ");
     EXPECT_EQ(e->geometry(), QRect(16, 18, 50, 13));
-    auto* b = ui::Boton(&padre, "cmdPrueba", "Aceptar", 7785, 7155, 1005, 360);
-    EXPECT_EQ(b->objectName(), "cmdPrueba");
-    EXPECT_EQ(b->geometry(), QRect(519, 477, 67, 24));
-    auto* t = ui::Crea<QLineEdit>(&padre, "txtPrueba", QRect(3, 4, 50, 20));
-    EXPECT_EQ(t->geometry(), QRect(3, 4, 50, 20));
+    auto* t = ui::Crea<QLineEdit>(&padre, "txtPrueba", 7785, 7155, 1005, 360);
+    EXPECT_EQ(t->geometry(), QRect(519, 477, 67, 24));
     EXPECT_EQ(padre.findChild<QLineEdit*>("txtPrueba"), t);
 }
 
@@ -43,7 +40,7 @@ TEST(Controles, AjustaAnchoSoloEnsancha)
 {
     AseguraAplicacion();
     QWidget padre;
-    auto* e = ui::Etiqueta(&padre, "lblZona", "Zona Vulnerable 12", 15, 120, 135, 195);
+    auto* e = ui::Crea<QLabel>(&padre, "lblZona", 15, 120, 135, 195, "Zona Vulnerable 12");
     ui::AjustaAncho(e);
     EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text()));
     EXPECT_EQ(e->pos(), QPoint(1, 8));
@@ -52,7 +49,7 @@ TEST(Controles, AjustaAnchoSoloEnsancha)
     ui::AjustaAncho(e);
     EXPECT_EQ(e->width(), ancho);
     // a caption aligned right grows to its left, so its right edge stays in line
-    auto* d = ui::Etiqueta(&padre, "lblDerecha", "Nº de boletín de análisis", 1500, 0, 300, 195);
+    auto* d = ui::Crea<QLabel>(&padre, "lblDerecha", 1500, 0, 300, 195, "Nº de boletín de análisis");
     d->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int derecha = d->geometry().right();
     ui::AjustaAncho(d);

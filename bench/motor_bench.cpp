@@ -16,6 +16,7 @@
 
 #include "SoporteBench.h"
 #include "core/BDatos.h"
+#include "core/bd/Conexion.h"
 #include "core/ui/Prompts.h"
 
 namespace {
@@ -84,6 +85,9 @@ struct Mundo {
         bd.Ejecutar(Definicion("D_OPC2"));
         sqlite3_open_v2(ruta.toUtf8().constData(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(crudo, 5000);
+        // The same journal (WAL, kept in the file), synchronous mode and page cache as the
+        // layer's connection, so that a commit or a scan costs the same on both sides.
+        sqlite3_exec(crudo, "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
         // Fill D_OPC through raw SQLite (set-up, not measured).
         sqlite3_exec(crudo, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = Insercion("D_OPC");
@@ -96,6 +100,11 @@ struct Mundo {
         }
         sqlite3_finalize(st);
         sqlite3_exec(crudo, "COMMIT", nullptr, nullptr, nullptr);
+        // The UPDATE of (c) changes its 30,000 rows once; every later run finds them changed
+        // and rewrites nothing, on either side. Done here, that first run does not fall on
+        // whichever side the random order times first (it would take half a second there and
+        // leave that side one iteration per repetition).
+        sqlite3_exec(crudo, "UPDATE D_OPC SET DATO4 = 'cereal' WHERE DATO3 LIKE 'Tri%'", nullptr, nullptr, nullptr);
         sqlite3_exec(crudo, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     }
     ~Mundo()
@@ -226,16 +235,42 @@ void Altas_Crudo(benchmark::State& s)
 }
 
 // (c) one UPDATE with LIKE
+//
+// SQLite reads the pages of a write from the connection's memory map of the file when the map
+// exists; it makes the map on a read of a table and drops it when another connection has changed
+// the file. Without it, every page is one system call, and the UPDATE takes more than twice as
+// long (right after another handle's change, against right after a SELECT on its own
+// connection). With the runs in random order, whether the layer's UPDATE found a map depended on
+// whether its table read of (a) had run since raw SQLite's last change: 0.45 or 1.1 times raw
+// SQLite from one run to the next, while raw SQLite never had a map. Each UPDATE starts here
+// without one, on both sides: the state it meets after another handle's change, the dearer one.
+void SinMapa(sqlite3* db)
+{
+    sqlite3_int64 limite = -1, cero = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_MMAP_SIZE, &limite);   // reads the limit
+    if (limite <= 0) return;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_MMAP_SIZE, &cero);      // unmaps the file
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_MMAP_SIZE, &limite);    // the limit back
+}
+
 void Like_Capa(benchmark::State& s)
 {
     Mundo& m = M();
-    for (auto _ : s) m.bd.Ejecutar("UPDATE D_OPC SET DATO4 = 'cereal' WHERE DATO3 LIKE 'Tri*'");
+    for (auto _ : s) {
+        s.PauseTiming();
+        SinMapa(m.bd.conexion()->db());
+        s.ResumeTiming();
+        m.bd.Ejecutar("UPDATE D_OPC SET DATO4 = 'cereal' WHERE DATO3 LIKE 'Tri*'");
+    }
     s.counters["filas"] = double(m.bd.RegistrosAfectados());
 }
 void Like_Crudo(benchmark::State& s)
 {
     Mundo& m = M();
     for (auto _ : s) {
+        s.PauseTiming();
+        SinMapa(m.crudo);
+        s.ResumeTiming();
         char* err = nullptr;
         if (sqlite3_exec(m.crudo, "UPDATE D_OPC SET DATO4 = 'cereal' WHERE DATO3 LIKE 'Tri%'", nullptr, nullptr, &err) != SQLITE_OK) {
             std::fprintf(stderr, "%s\n", err);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "Disposicion.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -269,7 +270,7 @@ TEST_F(CopiaParcelas, LaSiembraLlevaLaVariedadALaFichaDeCadaParcela)
 }
 
 // The copy window opens maximised, for an operation as for an application: it takes the whole
-// screen it opens on.
+// screen it opens on, and reads whole there.
 TEST_F(CopiaParcelas, SeAbreMaximizada)
 {
     const struct {
@@ -300,6 +301,13 @@ TEST_F(CopiaParcelas, SeAbreMaximizada)
             d.show();
             QApplication::processEvents();
             EXPECT_EQ(d.frameGeometry().size(), d.screen()->availableGeometry().size());
+            // at the size it takes maximised on the smallest screen (its title bar and frame
+            // off): nothing cut, covered or unreadable
+            d.setWindowState(Qt::WindowNoState);
+            d.resize(kPantallaMinima - QSize(0, 30));
+            QApplication::processEvents();
+            EXPECT_EQ(d.size(), kPantallaMinima - QSize(0, 30));
+            EXPECT_EQ(FallosDeControles(&d).join("\n").toStdString(), "");
             static_cast<frmCopiaOpc&>(d).cmdCancelar->click();
             return 0;
         });

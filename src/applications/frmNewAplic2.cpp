@@ -157,7 +157,14 @@ void frmNewAplic2::PreparaPrimeraApertura(QWidget* ventana)
         linea->setText(0, clave);
     }
     const qreal escala = c.devicePixelRatioF();
-    QImage lienzo((QSizeF(c.size()) * escala).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const QSize tam = (QSizeF(c.size()) * escala).toSize();
+    // The card's first paint draws on a surface of this size. The first block this large is mapped
+    // apart and given back to the system when freed, after which the allocator keeps blocks of
+    // that size in the program's own memory: the canvas painted below is such a block, so the
+    // window's surface later finds its pages in place instead of faulting each one in while the
+    // user waits for the card.
+    { const QImage apartada(tam, QImage::Format_ARGB32_Premultiplied); }
+    QImage lienzo(tam, QImage::Format_ARGB32_Premultiplied);
     lienzo.setDevicePixelRatio(escala);
     c.render(&lienzo);
 }

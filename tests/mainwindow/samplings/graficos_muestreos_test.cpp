@@ -11,6 +11,7 @@
 #include <QStackedBarSeries>
 
 #include <QLayout>
+#include <QThread>
 
 #include "PruebaMuestreos.h"
 #include "core/mdlValores.h"
@@ -231,8 +232,15 @@ TEST_F(GraficosMuestreos, AmpliarYVolverElGrafico)
     QWidget* panel = f->fraDatos[3]->findChild<QWidget*>("panelGrafico");
     ASSERT_NE(panel, nullptr);
     QWidget* hoja = panel->parentWidget();
-    QApplication::processEvents();
-    const QRect normal = panel->geometry();
+    // the window first settles to what the sheet of the type needs (it may grow after the first
+    // events of its show): the chart's place is read once it stays put
+    QRect normal;
+    for (int quieta = 0, vueltas = 0; quieta < 3 && vueltas < 100; ++vueltas) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+        quieta = panel->geometry() == normal ? quieta + 1 : 0;
+        normal = panel->geometry();
+    }
     EXPECT_GE(normal.y(), f->fraTiposMuestreo->geometry().bottom());
     const int alto = f->MSChart1[1]->height();
     f->cmdChartSize->click();

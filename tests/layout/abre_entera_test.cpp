@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +39,7 @@
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/graf2/frmGraf2.h"
 #include "charts/graf2/frmGraf2Prop.h"
+#include "core/mdlCampania.h"
 #include "core/mdlStdModulo.h"
 #include "core/print/Impresoras.h"
 #include "reports/frmResumen.h"
@@ -461,6 +463,36 @@ protected:
                  asienta();
                  revisa(*f, "historial ampliado", {"fraBoton", "lvwHistParc", "fraDwn"});
                  f->cmdUpDwn[2]->click();
+             }},
+            {"frmMainMuestreos",
+             [](frmMain* f, ui::GuionUI&, const Revisa& revisa, bool& abierta) {
+                 // the samplings sheet of the parcel with samplings of the most types (their
+                 // options in bold, the widest), laid out for each type in turn
+                 abierta = true;
+                 QMap<QStringList, int> tipos;
+                 Recordset rs = f->BDDatos.AbreStatic(
+                     "SELECT DISTINCT CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, TIPOMUESTREO FROM D_MUESTREOS");
+                 for (; !rs.Eof(); rs.MoveNext())
+                     ++tipos[{rs[0].toString(), rs[1].toString(), rs[2].toString(), rs[3].toString()}];
+                 rs.Close();
+                 QStringList parcela;
+                 for (auto i = tipos.cbegin(); i != tipos.cend(); ++i)
+                     if (parcela.isEmpty() || i.value() > tipos.value(parcela)) parcela = i.key();
+                 if (!parcela.isEmpty()) {
+                     // province, municipality and campaign as the user picks them, then the parcel
+                     f->SeleccionaParcela(0, NombreProvincia(parcela[0]), NombreTermino(parcela[0], parcela[1]),
+                                          mdlCampania::NombreCampania(parcela[3]), parcela[2], QString(), QString());
+                     for (int i = 0; i < f->cmbParcelas->count(); ++i)
+                         if (f->cmbParcelas->itemText(i).contains(parcela[2])) Elige(f->cmbParcelas, i);
+                     EXPECT_EQ(f->CodParcela, parcela[2]);
+                 }
+                 f->tbsDatos->Selecciona(2);
+                 for (int t = 1; t <= std::min(mdlVariables::gNumTipos.Muestreo, 24); ++t) {
+                     QRadioButton* o = f->optMuestreo[size_t(t)];
+                     o->click();
+                     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                     revisa(*f, o->text() + (o->font().bold() ? " (con muestreos)" : ""), {"fraBoton"});
+                 }
              }},
             {"frmMainOpc",
              [](frmMain* f, ui::GuionUI&, const Revisa& revisa, bool& abierta) {

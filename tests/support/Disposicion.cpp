@@ -1,5 +1,6 @@
 #include "Disposicion.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,6 +54,9 @@ QString NoCabeEnPantalla(const QWidget* ventana)
 QStringList FallosDeControles(QWidget* ventana)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // a scroll area shows or hides its bars for what it holds now in a call of its own, queued
+    for (QAbstractScrollArea* a : ventana->findChildren<QAbstractScrollArea*>())
+        QCoreApplication::sendPostedEvents(a, QEvent::MetaCall);
     QStringList r;
     Anota(r, QStringLiteral("cut"), ControlesFuera(ventana));
     Anota(r, QStringLiteral("overlap"), ControlesSolapados(ventana));

@@ -445,6 +445,8 @@ QStringList PanelesAnchos(const QWidget* raiz)
         const int dentro = a->widget()->width(), sitio = a->viewport()->width();
         if (a->horizontalScrollBar()->isVisibleTo(raiz) && a->horizontalScrollBar()->maximum() > 0)
             r << QStringLiteral("%1 holds %2 wide in %3").arg(NombreDe(a)).arg(dentro).arg(sitio);
+        else if (a->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && dentro > sitio)
+            r << QStringLiteral("%1 holds %2 wide in %3, cut at the right").arg(NombreDe(a)).arg(dentro).arg(sitio);
     }
     return r;
 }

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 // The tooltip of a box follows its value and its width.
@@ -80,4 +82,62 @@ void ui::EtiquetaRuta::Recorta()
     const int sitio = contentsRect().width() - 2 * margin() - 2;
     const QString visible = fontMetrics().elidedText(ruta_, Qt::ElideMiddle, qMax(0, sitio));
     if (visible != text()) setText(visible);
+}
+
+void ui::OpcionVariasLineas::PonLinea(int caracteres)
+{
+    if (caracteres == caracteres_) return;
+    caracteres_ = caracteres;
+    updateGeometry();
+    update();
+}
+
+QString ui::OpcionVariasLineas::Lineas() const
+{
+    const QString texto = text();
+    if (caracteres_ <= 0) return texto;
+    const QFontMetrics fm = fontMetrics();
+    const int ancho = fm.averageCharWidth() * caracteres_;
+    if (fm.horizontalAdvance(texto) <= ancho) return texto;
+    QStringList lineas;
+    QString linea;
+    for (const QString& p : texto.split(' ', Qt::SkipEmptyParts)) {
+        const QString mas = linea.isEmpty() ? p : linea + ' ' + p;
+        if (!linea.isEmpty() && fm.horizontalAdvance(mas) > ancho) {
+            lineas << linea;
+            linea = p;
+        } else {
+            linea = mas;
+        }
+    }
+    if (!linea.isEmpty()) lineas << linea;
+    return lineas.join('\n');
+}
+
+QSize ui::OpcionVariasLineas::sizeHint() const
+{
+    // as a one-line option does, with the caption's lines
+    ensurePolished();
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    o.text = Lineas();
+    const QSize t = style()->itemTextRect(fontMetrics(), QRect(), Qt::TextShowMnemonic, false, o.text).size();
+    return style()->sizeFromContents(QStyle::CT_RadioButton, &o, t, this);
+}
+
+void ui::OpcionVariasLineas::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    o.text = Lineas();
+    p.drawControl(QStyle::CE_RadioButton, o);
+}
+
+bool ui::OpcionVariasLineas::hitButton(const QPoint& p) const
+{
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    o.text = Lineas();
+    return style()->subElementRect(QStyle::SE_RadioButtonClickRect, &o, this).contains(p);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Values longer than the room a layout gives them: shown shortened, and whole in a tooltip.
 #include <QLabel>
+#include <QRadioButton>
 
 class QLineEdit;
 
@@ -28,6 +29,28 @@ protected:
 private:
     void Recorta();
     QString ruta_;
+};
+
+// An option whose caption, when it is longer than a line of so many characters, goes on several
+// lines of at most that length, broken between words (a longer word keeps a line of its own).
+class OpcionVariasLineas : public QRadioButton {
+public:
+    explicit OpcionVariasLineas(QWidget* padre = nullptr) : QRadioButton(padre) {}
+
+    // Lines of at most 'caracteres' characters of the option's font; 0: the caption on one line.
+    void PonLinea(int caracteres);
+    // The caption as it shows, its lines joined by '\n'.
+    QString Lineas() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool hitButton(const QPoint& p) const override;
+
+private:
+    int caracteres_ = 0;
 };
 
 }  // namespace ui

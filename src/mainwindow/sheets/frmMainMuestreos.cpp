@@ -28,6 +28,7 @@
 #include "core/print/mdlGrafic.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "mainwindow/sheets/GraficoMuestreo.h"
 #include "mainwindow/sheets/hojaMuestreos.h"
 #include "core/ui/DesplazaVertical.h"
@@ -526,6 +527,7 @@ void frmMain::CreaOpcionesMuestreo()
         txtTituloChart = new QLineEdit(f);
         txtTituloChart->setObjectName("txtTituloChart");
         txtTituloChart->setReadOnly(true);
+        ui::ValorEnteroEnAyuda(txtTituloChart);
         cmdChartSize = ui::Nombrado<QPushButton>("cmdChartSize", QStringLiteral("+"));
         cmdImpPatata = ui::Nombrado<QPushButton>("cmdImpPatata", QStringLiteral("G"));
         for (QPushButton* b : {cmdChartSize, cmdImpPatata}) b->setParent(f);
@@ -560,7 +562,8 @@ void frmMain::CreaOpcionesMuestreo()
         ConstruyeCapaMuestreos(this, ConstruyePanelGrafico(this));
     }
 
-    // the crop's types: one column of up to twelve, else two columns of equal length; the
+    // the crop's types: one column of up to twelve, else two columns of equal length, whose long
+    // captions go on lines of some 34 characters so that the sheet fits the smallest screen; the
     // colour of each type is kept, darkened where the sheet's ground (grey, or pink for the
     // associated parcel) would not let it be read
     auto* rejilla = fraTiposMuestreo->findChild<QGridLayout*>("rejillaTiposMuestreo");
@@ -571,7 +574,7 @@ void frmMain::CreaOpcionesMuestreo()
     for (int i = 1; i <= kNumOpciones; ++i) {
         QRadioButton* o = optMuestreo[i];
         if (!o) {
-            o = new QRadioButton(fraTiposMuestreo);
+            o = new ui::OpcionVariasLineas(fraTiposMuestreo);
             o->setObjectName(QString("optMuestreo_%1").arg(i));
             connect(o, &QRadioButton::clicked, this, [this, i] { optMuestreo_Click(i); });
             optMuestreo[i] = o;
@@ -592,6 +595,7 @@ void frmMain::CreaOpcionesMuestreo()
         p.setColor(QPalette::ButtonText, legible);
         o->setPalette(p);
         o->setText(gTiposMuestreo.Valor(1, i));
+        static_cast<ui::OpcionVariasLineas*>(o)->PonLinea(tipos > 12 ? 34 : 0);
         o->setToolTip(gTiposMuestreo.Valor(1, i));
         rejilla->addWidget(o, (i - 1) % porColumna, (i - 1) / porColumna);
         o->show();

@@ -2,6 +2,7 @@
 // datum across the campaign, one bar per week, and for the potato damage types the per-record
 // percentages), their style lists, enlargement and refresh; the marks of the summary card;
 // and the phenological-state dialog.
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -243,6 +244,9 @@ void frmMain::cmdChartSize_Click()
             capa->invalidate();
             capa->activate();
         }
+        // the sheet takes again the height it needs with the chart under the options (it scrolls
+        // when the window is lower) before it shows
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     } else {
         panel->setProperty("ampliado", true);
         derecha->removeWidget(panel);

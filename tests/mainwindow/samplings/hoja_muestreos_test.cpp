@@ -8,6 +8,7 @@
 #include "PruebaMuestreos.h"
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
+#include "core/ui/ValoresLargos.h"
 
 using namespace mdlVariables;
 
@@ -53,18 +54,25 @@ TEST_F(HojaMuestreos, TiposOfrecidosEnDosColumnasYEnNegritaLosQueTienenMuestreos
                 EXPECT_GT(o->y(), f->optMuestreo[i - 1]->y());
             }
             if (i >= 8) {
-                EXPECT_EQ(o->y(), f->optMuestreo[i - 7]->y());
+                EXPECT_NEAR(o->geometry().center().y(), f->optMuestreo[i - 7]->geometry().center().y(), 1);
                 EXPECT_GE(o->x(), f->optMuestreo[i - 7]->geometry().right());
             }
             EXPECT_TRUE(o->isEnabled());
             EXPECT_EQ(o->text(), gTiposMuestreo.Valor(1, i));
+            // the whole caption shows, a long one on two lines (the sheet fits the smallest screen)
             EXPECT_GE(o->width(), o->sizeHint().width());
+            EXPECT_GE(o->height(), o->sizeHint().height());
         } else {
             EXPECT_FALSE(o->isEnabled());
             EXPECT_TRUE(o->text().isEmpty());
             EXPECT_TRUE(o->isHidden());
         }
     }
+    auto lineas = [f](const char* tipo) {
+        return static_cast<ui::OpcionVariasLineas*>(f->optMuestreo[Indice(tipo)])->Lineas().count('\n') + 1;
+    };
+    EXPECT_EQ(lineas("D"), 2);   // "Mildiu (Phytophthora infestans, Pseudoperonospora cubensis)"
+    EXPECT_EQ(lineas("V"), 1);   // "Virosis"
     // the type's own colour from the 16-colour palette, shown darkened enough to read
     EXPECT_EQ(f->optMuestreo[Indice("A")]->property("colorTipo").value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(f->optMuestreo[Indice("T")]->property("colorTipo").value<QColor>(), QColor(0, 0, 255));

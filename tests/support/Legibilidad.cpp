@@ -133,9 +133,11 @@ QString ComboCortado(const QComboBox* c)
     if (!c || c->currentText().isEmpty()) return {};
     QStyleOptionComboBox o;
     o.initFrom(c);
+    // the width of the text's ink, as a combo box sizes itself to its entries: at that width the
+    // whole text is drawn (the blank after its last letter may fall outside)
     const QFontMetrics fm = c->fontMetrics();
     const QSize s = c->style()->sizeFromContents(QStyle::CT_ComboBox, &o,
-                                                 QSize(fm.horizontalAdvance(c->currentText()), fm.height()), c);
+                                                 QSize(fm.boundingRect(c->currentText()).width(), fm.height()), c);
     if (c->width() >= s.width()) return {};
     return QString("%1 '%2' %3 < %4").arg(c->objectName(), c->currentText()).arg(c->width()).arg(s.width());
 }

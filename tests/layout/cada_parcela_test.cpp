@@ -1,6 +1,7 @@
 // The main window opens whole on the smallest screen for every parcel and campaign of every
-// crop's example, on each of its tabs: the names, record lists and sheets of each parcel differ,
-// and a long one must neither widen the window past the screen nor be cut.
+// crop's example, on each of its tabs and for each record of a sheet: the names, record lists and
+// sheets of each parcel differ, and a long one must neither widen the window past the screen nor
+// be cut.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -42,8 +43,18 @@ TEST_P(CadaParcela, AbreEnteraEnCadaPestania)
         for (int t = 1; t <= f->tbsDatos->NumTabs(); ++t) {
             f->tbsDatos->Selecciona(t);
             for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            const QString pestania = f->tbsDatos->barra->tabText(t - 1);
             for (const QString& l : FallosDisposicion(f, {"fraBoton"}))
-                fallos << QStringLiteral("%1 \"%2\": %3").arg(parcela, f->tbsDatos->barra->tabText(t - 1), l);
+                fallos << QStringLiteral("%1 \"%2\": %3").arg(parcela, pestania, l);
+            // a sheet with records shows each of them in turn
+            const int hoja = f->FichaActual;
+            QComboBox* registros = hoja >= 2 && hoja < int(f->cmbFechas.size()) ? f->cmbFechas[size_t(hoja)] : nullptr;
+            for (int r = 1; registros && r < registros->count(); ++r) {
+                Elige(registros, r);
+                for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+                for (const QString& l : FallosDisposicion(f, {"fraBoton"}))
+                    fallos << QStringLiteral("%1 \"%2\" %3: %4").arg(parcela, pestania, registros->itemText(r), l);
+            }
         }
     }
     fallos.removeDuplicates();

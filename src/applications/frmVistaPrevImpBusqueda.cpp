@@ -523,7 +523,8 @@ void frmVistaPrevImp::TomaClaves(const QTreeWidgetItem* fila)
 void frmVistaPrevImp::cmdVistaPrevImp_Click()
 {
     pctPrev->Cls();
-    UpDownH->setValue(1);   // the page's top
+    UpDownH->setRange(0, 1);   // one sheet, its top shown
+    UpDownH->setValue(1);
     QTreeWidgetItem* fila = lvwParcelas->currentItem();
     if (!fila) return;
     fraMultiOrden->hide();
@@ -540,7 +541,8 @@ void frmVistaPrevImp::cmdVistaPrevImp_Click()
 void frmVistaPrevImp::cmdCerrarVP_Click()
 {
     // back to the top of the page before the box shrinks to the header
-    UpDownH->setValue(1);
+    UpDownH->setValue(UpDownH->maximum());
+    UpDownH->setRange(0, 1);
     pctPrev->setFixedHeight(Px(kAltoCabecera));
     AjustaVista();
     UpDownH->hide();

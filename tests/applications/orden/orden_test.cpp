@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../FixtureAplicaciones.h"
+#include "PalabrasEnHojas.h"
 #include "applications/mdlImprimir.h"
 #include "core/print/Superficie.h"
 
@@ -438,53 +439,11 @@ QString TextoSeguido(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
-// Words of every page of a PDF, with their page.
-struct PalabraEnHoja {
-    QString texto;
-    int pagina;
-    double x1, y1, x2, y2;
-};
-QList<PalabraEnHoja> PalabrasPorHoja(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<PalabraEnHoja> r;
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    const double mm = 25.4 / 72.0;
-    int pagina = 0;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith("<page")) {
-            ++pagina;
-            continue;
-        }
-        r.append({m.captured(5).replace("&amp;", "&"), pagina, m.captured(1).toDouble() * mm,
-                  m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm});
-    }
-    return r;
-}
-
-// Words that lie over one another on a sheet, or pass its edges (A4).
-QStringList Atropellos(const QList<PalabraEnHoja>& ps)
-{
-    QStringList r;
-    for (qsizetype i = 0; i < ps.size(); ++i) {
-        const PalabraEnHoja& a = ps[i];
-        if (a.x1 < 0 || a.x2 > 206.5 || a.y1 < 0 || a.y2 > 297)
-            r << QString("%1 fuera de la hoja (%2, %3)").arg(a.texto).arg(a.x2).arg(a.y2);
-        for (qsizetype j = i + 1; j < ps.size(); ++j) {
-            const PalabraEnHoja& b = ps[j];
-            if (a.pagina != b.pagina || std::abs(a.y1 - b.y1) > 1.0) continue;
-            if (std::min(a.x2, b.x2) - std::max(a.x1, b.x1) > 0.2) r << a.texto + " sobre " + b.texto;
-        }
-    }
-    return r;
-}
-
 }  // namespace
+
+// Right edge of the product frames on an A4 sheet (4 mm in from the sheet's edge), with a
+// half millimetre for the reader's rounding of word boxes.
+constexpr double kDentroDelMarco = 206.5;
 
 // Long values of the holding, the head data and a product print whole, each within its place:
 // no word runs past the frame or over another word.
@@ -538,7 +497,7 @@ TEST_F(Orden, ValoresLargosEnterosSinPisarseNiSalirDeLaHoja)
                 esperados << t;
         for (const QString& e : esperados)
             EXPECT_TRUE(texto.contains(QString(e).remove(' '))) << e.toStdString() << "\n" << texto.toStdString();
-        const QStringList atropellos = Atropellos(PalabrasPorHoja(ruta));
+        const QStringList atropellos = Atropellos(PalabrasPorHoja(ruta), kDentroDelMarco, 297);
         EXPECT_TRUE(atropellos.isEmpty()) << atropellos.join("\n").toStdString();
     }
 }
@@ -583,7 +542,7 @@ TEST_F(Orden, CadaProductoUnaVezAunqueNoQuepanEnUnaHoja)
         EXPECT_EQ(firmas, 2);
         EXPECT_EQ(cualificado, c.modo == 1 ? 1 : 0);
         EXPECT_EQ(observaciones, 1) << "the remarks on the last sheet";
-        const QStringList atropellos = Atropellos(ps);
+        const QStringList atropellos = Atropellos(ps, kDentroDelMarco, 297);
         EXPECT_TRUE(atropellos.isEmpty()) << atropellos.join("\n").toStdString();
     }
 }

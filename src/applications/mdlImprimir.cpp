@@ -22,6 +22,8 @@
 namespace {
 
 const QString kFuente = QStringLiteral("Times New Roman");
+// The smallest type the header's free text takes to stay whole above the title.
+constexpr double kPuntosMinimosTextoLibre = 6;
 
 // Millimetre measures of the page are rounded with an exact half going to the even number.
 double Redondo(double v) { return std::nearbyint(v); }
@@ -202,10 +204,19 @@ void ImprimeCabeceraOrden(Superficie& superficie, const QImage& logo, double anc
     superficie.FijaFuente(kFuente, 16, true, false);
     const QString titulo = modo == 3 ? QStringLiteral("TRATAMIENTO REALIZADO") : QStringLiteral("ORDEN DE TRATAMIENTO");
     const double anchoTitulo = superficie.TextWidth(titulo) / (fx != 0.0 ? fx : 1.0);
-    TextoMM(superficie, (gAnchoPag - anchoTitulo) / 2.0, 20, titulo);
+    const double yTitulo = 20;
+    TextoMM(superficie, (gAnchoPag - anchoTitulo) / 2.0, yTitulo, titulo);
 
     superficie.FijaFuente(kFuente, 12, true, false);
-    if (!textoOpcional.isEmpty()) TextoMM(superficie, 40, 12, textoOpcional);
+    if (textoOpcional.isEmpty()) return;
+    // whole between x 40 and the frames' right edge, above the title: in smaller type and on
+    // further lines when it is long (at the smallest type, on as many lines as it takes)
+    const double derecha = gAnchoPag2 - 6, arriba = 12;
+    double paso = 0;
+    const QStringList lineas = mdlStdModulo::LineasEnAlto(superficie, textoOpcional, static_cast<float>(derecha - 40),
+                                                          yTitulo - arriba, kPuntosMinimosTextoLibre, paso);
+    for (qsizetype k = 0; k < lineas.size(); ++k) TextoMM(superficie, 40, arriba + double(k) * paso, lineas[k]);
+    superficie.setFontSize(12);
 }
 
 int ImprimeOrden(BDatos& BD, Superficie& superficie, const QString& destino, int modo, int blancos,

@@ -54,16 +54,11 @@ void ImprimeObservaciones(Superficie& s, const QString& texto, float x, float y,
     const double puntos = s.FontSize();
     const double fy = gFactorY != 0.0f ? gFactorY : 1.0;
     const double fondo = std::min(297.0, s.ScaleHeight() / fy) - 1.0;
-    QStringList lineas;
-    double alto = 0;
-    for (double p = puntos; p >= kPuntosMinimosObservaciones; p -= 0.5) {
-        s.setFontSize(p);
-        lineas = mdlStdModulo::LineasTexto(s, texto, 0, derecha - x, 1000);
-        alto = s.TextHeight() / fy;
-        if (y + double(lineas.size()) * alto <= fondo) break;
-    }
+    double paso = 0;
+    const QStringList lineas =
+        mdlStdModulo::LineasEnAlto(s, texto, derecha - x, fondo - y, kPuntosMinimosObservaciones, paso);
     for (qsizetype k = 0; k < lineas.size(); ++k)
-        mdlStdModulo::ImprimeMM(s, x, y + float(double(k) * alto), lineas[k]);
+        mdlStdModulo::ImprimeMM(s, x, y + float(double(k) * paso), lineas[k]);
     s.setFontSize(puntos);
 }
 

@@ -546,3 +546,44 @@ TEST_F(Orden, CadaProductoUnaVezAunqueNoQuepanEnUnaHoja)
         EXPECT_TRUE(atropellos.isEmpty()) << atropellos.join("\n").toStdString();
     }
 }
+
+// The free text of the header prints whole over the title, in smaller type and on a second or
+// third line when it is long, never past the sheet's edge.
+TEST_F(Orden, TextoLibreDeLaCabeceraEntero)
+{
+    Aplicacion();
+    const QStringList textos{
+        "Cooperativa del Valle",
+        "Cooperativa Agrícola Nuestra Señora del Rosario - Servicio Técnico de Sanidad Vegetal de la Vega Alta",
+        "Agrupación para Tratamientos Integrados en Agricultura de la Comarca de la Sierra Sur y Campiña Alta; "
+        "Servicio Técnico de Sanidad Vegetal, calle Mayor 12, 23001 Jaén, teléfono 953000000, correo "
+        "tecnico@atria-sierrasur.es, horario de atención de lunes a viernes de ocho a quince horas"};
+    int n = 0;
+    for (const QString& texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        SuperficieImpresora pdf("PDF");
+        const QString ruta = env.Ruta(QString("libre%1.pdf").arg(++n));
+        pdf.setArchivoPDF(ruta);
+        Dibuja(pdf, "Imprimir", 1, 5, CodPT, texto, "NO");
+        const QList<Trazo> ts = DeTipo(pdf, Trazo::Texto);
+        pdf.EndDoc();
+        ASSERT_GE(ts.size(), 2);
+        EXPECT_EQ(ts[0].texto, "ORDEN DE TRATAMIENTO");
+        EXPECT_NEAR(ts[1].x1, 40, 0.05);
+        EXPECT_NEAR(ts[1].y1, 12, 0.05);
+        if (n == 1) {
+            EXPECT_EQ(ts[1].texto, texto);
+            EXPECT_EQ(ts[1].puntos, 12);
+        }
+        // its lines end above the title
+        QStringList lineas;
+        for (qsizetype i = 1; i < ts.size() && ts[i].y1 < ts[0].y1; ++i) {
+            lineas << ts[i].texto;
+            EXPECT_LE(ts[i].y2, ts[0].y1 + 0.01) << ts[i].texto.toStdString();
+        }
+        EXPECT_EQ(lineas.join(' '), texto);
+        EXPECT_TRUE(TextoSeguido(ruta).contains(QString(texto).remove(' ')));
+        const QStringList atropellos = Atropellos(PalabrasPorHoja(ruta), kDentroDelMarco, 297);
+        EXPECT_TRUE(atropellos.isEmpty()) << atropellos.join("\n").toStdString();
+    }
+}

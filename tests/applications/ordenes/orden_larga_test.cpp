@@ -3,6 +3,10 @@
 // as it takes, one under the other, and printed to a PDF of those sheets, every product once and
 // every value whole.
 #include <QAction>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -109,5 +113,38 @@ TEST_F(OrdenLarga, VistaYPDFConCadaProductoUnaVezEnSusHojas)
     for (const QString& n : nombres) EXPECT_EQ(texto.count(QString(n).remove(' ')), 1) << n.toStdString();
     EXPECT_TRUE(texto.contains(QString(kMateriaLarga).remove(' '))) << texto.toStdString();
     EXPECT_EQ(texto.count("CUALIFICADO"), 1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// Printing the ticked orders of a week from the search panel: the long order takes its two sheets
+// and the other its one, in one PDF; each product once.
+TEST_F(OrdenLarga, VariasOrdenesConUnaLargaEnUnPDF)
+{
+    const QStringList nombres = AniadeProductos(12);
+    ui::GuionUI guion;
+    frmMain* f = AbreEnAplicaciones(kOlivo);
+    ASSERT_NE(f, nullptr);
+    const QString ruta = entorno->Ruta("semana.pdf");
+    bool abierta = false;
+    guion.Ventana("frmVistaPrevImp", [&](QDialog& d) -> int {
+        abierta = true;
+        auto& v = static_cast<frmVistaPrevImp&>(d);
+        v.optModoBusca[3]->click();
+        v.DTP[1]->setDate(QDate(2025, 5, 12));
+        EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), 2);
+        v.cmdSelParc[1]->click();
+        guion.Espera("Guardar", "PDF", ruta);
+        v.cmdAceptarImp->click();
+        return int(QDialog::Rejected);
+    });
+    f->mnuIOrden[4]->trigger();
+    ASSERT_TRUE(abierta);
+    ASSERT_EQ(PaginasPDF(ruta), 3);
+    QString texto;
+    for (int pagina = 1; pagina <= 3; ++pagina) texto += TextoPaginaPDF(ruta, pagina);
+    texto.remove(QRegularExpression("\\s"));
+    for (const QString& n : nombres) EXPECT_EQ(texto.count(QString(n).remove(' ')), 1) << n.toStdString();
+    EXPECT_EQ(texto.count("NºDEORDEN:"), 2);
+    EXPECT_EQ(texto.count("CUALIFICADO"), 2);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }

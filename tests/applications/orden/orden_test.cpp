@@ -7,6 +7,7 @@
 
 #include "../FixtureAplicaciones.h"
 #include "PalabrasEnHojas.h"
+#include "PalabrasPDF.h"
 #include "applications/mdlImprimir.h"
 #include "core/print/Superficie.h"
 
@@ -14,29 +15,6 @@ using namespace fixaplic;
 using Trazo = Superficie::Trazo;
 
 namespace {
-
-struct Palabra {
-    QString texto;
-    double x1, y1;   // millimetres
-};
-
-// Words of a PDF with the top-left corners of their boxes in millimetres.
-QList<Palabra> PalabrasPDF(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<Palabra> r;
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    const double mm = 25.4 / 72.0;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        r.append({m.captured(3).replace("&amp;", "&"), m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm});
-    }
-    return r;
-}
 
 const Palabra* Busca(const QList<Palabra>& ps, const QString& t)
 {

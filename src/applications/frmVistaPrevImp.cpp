@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "applications/mdlImprimir.h"
 #include "core/BDatos.h"
@@ -381,6 +382,8 @@ void frmVistaPrevImp::DisponeVistaPrevia()
     if (orientacion_ == QLatin1String("VERT")) {
         UpDownH->show();
         pctPrev->setFixedSize(Px(kAnchoPagina), Px(kAltoPagina));
+        UpDownH->setRange(0, 1);
+        UpDownH->setValue(1);
         pctPrev->Cls();
     }
     // the box stands for the printed sheet: its width is the paper's width in millimetres
@@ -392,33 +395,47 @@ void frmVistaPrevImp::DisponeVistaPrevia()
     AjustaVista();
 }
 
-// Header and body of the order shown on a surface ("VPrev" or "Imprimir").
-void frmVistaPrevImp::DibujaPagina(Superficie& s, const QString& destino, int blancos)
+// Header and body of the order shown on a surface ("VPrev" or "Imprimir"); the sheets it took.
+int frmVistaPrevImp::DibujaPagina(Superficie& s, const QString& destino, int blancos)
 {
     const QImage logo = imgLogoOrden->pixmap().toImage();
     mdlImprimir::ImprimeCabeceraOrden(s, logo, imgLogoOrden->width() * ui::kTwipsPorPixel,
                                       imgLogoOrden->height() * ui::kTwipsPorPixel, logoPrint_, modo_, txtOpcional->text());
-    if (destino == QLatin1String("VPrev") && buscar_ == -1 && !fraMultiOrden->isHidden()) return;
-    if (BD)
-        mdlImprimir::ImprimeOrden(*BD, s, destino, modo_, blancos, codigoPT_, campania_, anio_, dia_, noOrden_);
+    if (destino == QLatin1String("VPrev") && buscar_ == -1 && !fraMultiOrden->isHidden()) return 1;
+    if (!BD) return 1;
+    return mdlImprimir::ImprimeOrden(*BD, s, destino, modo_, blancos, codigoPT_, campania_, anio_, dia_, noOrden_);
 }
 
 void frmVistaPrevImp::DibujaVistaPrevia()
 {
+    // the box is one sheet tall, or as many sheets as the order shown takes, one under the other
+    const int hoja = Px(kAltoPagina);
+    pctPrev->setScaleMode(Superficie::vbMillimeters);
+    const double altoHoja = pctPrev->ScaleHeight() * hoja / std::max(1, pctPrev->height());
     pctPrev->Cls();
     // the printer may have left its own page widths
-    mdlImprimir::PreparaPagina(QStringLiteral("VPrev"), *pctPrev, 1);
+    mdlImprimir::PreparaPagina(QStringLiteral("VPrev"), *pctPrev, 1, altoHoja);
+    const int hojas = DibujaPagina(*pctPrev, QStringLiteral("VPrev"), blancos_);
+    if (pctPrev->height() < hoja || pctPrev->height() == hojas * hoja) return;   // the header alone, or it fits
+    pctPrev->setFixedHeight(hojas * hoja);
+    AjustaVista();
+    // two places of the scroller for each sheet, its top shown
+    UpDownH->setRange(0, 2 * hojas - 1);
+    UpDownH->setValue(UpDownH->maximum());
+    UpDownH_Change();
+    pctPrev->Cls();
+    mdlImprimir::PreparaPagina(QStringLiteral("VPrev"), *pctPrev, 1, altoHoja);
     DibujaPagina(*pctPrev, QStringLiteral("VPrev"), blancos_);
 }
 
-// 0 shows the lower part of the page, its bottom at the view's bottom, without the free-text box;
-// any other value the page's top with the box.
+// The scroller's top place shows the page's top with the free-text box; 0 its lower part, its
+// bottom at the view's bottom, without the box; an order of several sheets has places between.
 void frmVistaPrevImp::UpDownH_Change()
 {
     QScrollBar* vista = scrPagina->verticalScrollBar();
-    const bool bajada = UpDownH->value() == 0;
-    vista->setValue(bajada ? vista->maximum() : 0);
-    txtOpcional->setVisible(!bajada);
+    const int arriba = std::max(1, UpDownH->maximum());
+    vista->setValue(int(std::lround(double(vista->maximum()) * (arriba - UpDownH->value()) / arriba)));
+    txtOpcional->setVisible(UpDownH->value() == arriba);
 }
 
 void frmVistaPrevImp::mnuNumProd_Click(int Index)

@@ -55,7 +55,7 @@ public:
     QWidget* area = nullptr;              // client area under the toolbar
     QScrollArea* scrPagina = nullptr;     // the view of the page box, as wide as the page
     VistaPrevia* pctPrev = nullptr;       // the page box
-    QScrollBar* UpDownH = nullptr;        // 0 shows the lower part of the page, 1 the top
+    QScrollBar* UpDownH = nullptr;        // 0 shows the lower part of the page, its maximum the top
     QLineEdit* txtOpcional = nullptr;     // free text printed at the top of the order
     QLabel* imgLogoOrden = nullptr;       // the fitted logo the header paints
     QLabel* lblMarcoLogo = nullptr;       // the box a logo is fitted into
@@ -115,7 +115,7 @@ private:
     void Form_Unload();
     void DisponeVistaPrevia();
     void DibujaVistaPrevia();
-    void DibujaPagina(Superficie& s, const QString& destino, int blancos);
+    int DibujaPagina(Superficie& s, const QString& destino, int blancos);
     void CargaLogo();
     void UpDownH_Change();
     void mnuNumProd_Click(int Index);

@@ -523,7 +523,8 @@ void frmVistaPrevImp::TomaClaves(const QTreeWidgetItem* fila)
 void frmVistaPrevImp::cmdVistaPrevImp_Click()
 {
     pctPrev->Cls();
-    UpDownH->setValue(1);   // the page's top
+    UpDownH->setRange(0, 1);   // one sheet, its top shown
+    UpDownH->setValue(1);
     QTreeWidgetItem* fila = lvwParcelas->currentItem();
     if (!fila) return;
     fraMultiOrden->hide();
@@ -540,7 +541,8 @@ void frmVistaPrevImp::cmdVistaPrevImp_Click()
 void frmVistaPrevImp::cmdCerrarVP_Click()
 {
     // back to the top of the page before the box shrinks to the header
-    UpDownH->setValue(1);
+    UpDownH->setValue(UpDownH->maximum());
+    UpDownH->setRange(0, 1);
     pctPrev->setFixedHeight(Px(kAltoCabecera));
     AjustaVista();
     UpDownH->hide();
@@ -565,7 +567,6 @@ void frmVistaPrevImp::cmdAceptarImp_Click()
     if (marcadas.isEmpty()) return;
     if (!mdlVariables::HayImpresoras(true)) return;
     SuperficieImpresora& impresora = Impresoras::Printer();
-    mdlImprimir::PreparaPagina(QStringLiteral("Imprimir"), impresora, 1);
     // the ticked orders are the pages of one document: one PDF file, one printer job
     TrabajoImpresion trabajo(impresora);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -574,6 +575,9 @@ void frmVistaPrevImp::cmdAceptarImp_Click()
     prgImpresion->show();
     for (QTreeWidgetItem* fila : marcadas) {
         TomaClaves(fila);
+        // the sheet's measures for each order: a redraw of the preview between two orders
+        // leaves the box's own
+        mdlImprimir::PreparaPagina(QStringLiteral("Imprimir"), impresora, 1);
         DibujaPagina(impresora, QStringLiteral("Imprimir"), -1);
         // each order ends its part of the document (the next starts a new page); a document
         // that could not start (no file name given, printer refused) ends the run

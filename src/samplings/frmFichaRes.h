@@ -152,6 +152,9 @@ private:
     bool HayFecha() const;
     void SiguienteCaja(int Index);
     bool FiltraCaja(int n, QEvent* e);
+    // A box's text changed by the user other than through the keys the box filters (pasted,
+    // dropped, the box's own menu).
+    void txtDElabv_Editado(int Index);
 
     // A number as a line shows it: at least two decimals, never fewer than it has, and
     // right-aligned by its whole digits.
@@ -166,5 +169,6 @@ private:
     QString fenolLeido_;                       // the phenology states as read
     QString fechaInicial_;
     bool reconstruir_ = false;
+    bool tecleando_ = false;                   // a key is going through the box's filter
     int filasPagina_ = 31;                     // rows of a column on one page
 };

@@ -268,6 +268,7 @@ void frmFichaRes::CreaFicha()
         c->setTextMargins(0, 0, 0, 0);
         c->setProperty("indiceLinea", i);
         c->installEventFilter(this);
+        connect(c, &QLineEdit::textEdited, this, [this, i] { txtDElabv_Editado(i); });
         c->setCursor(l.TipoEntrada < 6 ? escribe : pulsa);
         if (i > 1 && l.Tipo != Lineas[size_t(i - 1)].Tipo) alterno = !alterno;
         QColor fondo;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <cmath>
 
 #include "core/BDatos.h"
@@ -75,12 +77,16 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
     default: return false;
     }
     auto* ke = static_cast<QKeyEvent*>(e);
+    // what the key does to the box is checked here, not again as a change of its text
+    const QScopedValueRollback<bool> tecla(tecleando_, true);
     int codigo = CodigoTecla(ke);
     if (codigo == 9) return false;   // Tab moves the focus as everywhere
     const int original = codigo;
     txtDElabv_KeyDown(n, codigo);
     if (codigo == 0 && original != 0) return true;
     if (original == 40 || original == 38) return true;
+    // shortcuts go to the box after this filter: what they change (a paste) is checked as a
+    // change of the box's text
     if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     int ascii = 0;
     if (original == 13)
@@ -107,6 +113,38 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
     }
     if (HayFecha() && n < int(txtDElabv.size())) txtDElabv_KeyUp(n);
     return true;
+}
+
+// What a number line's box gets other than through its keys (pasted, dropped) is taken as typed
+// when it reads as a number, with either decimal sign turned into the program's; anything else is
+// refused with a word and leaves the box empty, rather than being stored as no value unseen.
+void frmFichaRes::txtDElabv_Editado(int Index)
+{
+    if (tecleando_ || Index < 1 || Index > NumLineas) return;
+    QLineEdit* caja = txtDElabv[size_t(Index)];
+    if (!HayFecha()) {
+        ui::MsgBox(kSinFecha, ui::vbInformation);
+        caja->clear();
+        return;
+    }
+    Cambios = true;
+    const LineaFicha& l = Lineas[size_t(Index)];
+    if (l.DatoFin != 0 || l.TipoEntrada == 11 || l.TipoEntrada == 12) return;   // lines of picked values
+    const QString texto = caja->text().trimmed();
+    static const QRegularExpression cifras(QStringLiteral("^\\d*(?:[.,]\\d*)?$"));
+    if (!cifras.match(texto).hasMatch()) {
+        ui::MsgBox(QStringLiteral("«") + texto +
+                       QStringLiteral("» no es un número: el dato solo admite cifras y una coma decimal."),
+                   ui::vbInformation);
+        caja->clear();
+        caja->setFocus();
+    } else {
+        const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
+        QString numero = texto;
+        numero.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
+        if (numero != caja->text()) caja->setText(numero);
+    }
+    txtDElabv_KeyUp(Index);
 }
 
 // ---------------------------------------------------------------- focus and clicks

@@ -207,6 +207,20 @@ QStringList LineasTexto(Superficie& superficie, const QString& texto, float marg
     return lineas;
 }
 
+QStringList LineasEnAlto(Superficie& superficie, const QString& texto, float ancho, double alto, double puntosMinimos,
+                         double& paso)
+{
+    const double fy = mdlVariables::gFactorY != 0.0f ? mdlVariables::gFactorY : 1.0;
+    QStringList lineas;
+    for (double puntos = superficie.FontSize();; puntos -= 0.5) {
+        superficie.setFontSize(puntos);
+        lineas = LineasTexto(superficie, texto, 0, ancho, 1000);
+        paso = superficie.TextHeight() / fy;
+        if (double(lineas.size()) * paso <= alto || puntos - 0.5 < puntosMinimos) break;
+    }
+    return lineas;
+}
+
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible)
 {
     Superficie& p = Impresoras::Printer();

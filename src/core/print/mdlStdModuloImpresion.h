@@ -29,6 +29,12 @@ void ImprimeAlineadoMM(Superficie& superficie, bool cortar, const QString& aline
 // smaller type); else broken between words (inside a word only where no number is cut) into at
 // most 'maxLineas' lines, the last one ending in "…" when the rest does not fit in it.
 QStringList LineasTexto(Superficie& superficie, const QString& texto, float margenIzq, float ancho, int maxLineas);
+// The lines of a text 'ancho' millimetres wide that stand whole in 'alto' millimetres: in the
+// surface's type when they fit, else in smaller type down to 'puntosMinimos' (at the smallest,
+// every line the text takes). Leaves the surface in the type found and gives in 'paso' the
+// millimetres from one line to the next.
+QStringList LineasEnAlto(Superficie& superficie, const QString& texto, float ancho, double alto, double puntosMinimos,
+                         double& paso);
 // Paper and printable sizes of the current printer in millimetres; leaves it in twips.
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible);
 

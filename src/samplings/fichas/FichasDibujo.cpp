@@ -43,6 +43,25 @@ void ImprimeNombreDato(Superficie& s, const QString& texto, float x, float y, fl
     s.setFontSize(puntos);
 }
 
+// The smallest type the remarks take to stay whole at the card's foot.
+constexpr double kPuntosMinimosObservaciones = 6;
+
+// The remarks from (x, y) mm, whole within the card's width (to 'derecha' mm): on further lines
+// down to the sheet's foot, in smaller type when they need more lines than fit there (and, at the
+// smallest, on as many lines as they take).
+void ImprimeObservaciones(Superficie& s, const QString& texto, float x, float y, float derecha)
+{
+    const double puntos = s.FontSize();
+    const double fy = gFactorY != 0.0f ? gFactorY : 1.0;
+    const double fondo = std::min(297.0, s.ScaleHeight() / fy) - 1.0;
+    double paso = 0;
+    const QStringList lineas =
+        mdlStdModulo::LineasEnAlto(s, texto, derecha - x, fondo - y, kPuntosMinimosObservaciones, paso);
+    for (qsizetype k = 0; k < lineas.size(); ++k)
+        mdlStdModulo::ImprimeMM(s, x, y + float(double(k) * paso), lineas[k]);
+    s.setFontSize(puntos);
+}
+
 }  // namespace
 
 QString frmExpImp::PalabraCultivo()
@@ -85,7 +104,7 @@ void frmExpImp::DibujaFicha(const QString& etiqueta, const QString& valor, const
     mdlStdModulo::ImprimeMM(s, 4, 19, QStringLiteral("TECNICO OBSERVADOR: ") + txtNombre->text());
     mdlStdModulo::ImprimeMM(s, 4, 24, QStringLiteral("ENTIDAD:  ") + txtEntidad->text());
     if (gCultivo != QLatin1String("Melocoton"))
-        mdlStdModulo::ImprimeMM(s, 4, 275, QStringLiteral("Observaciones: ") + txtObserv->text());
+        ImprimeObservaciones(s, QStringLiteral("Observaciones: ") + txtObserv->text(), 4, 275, 202);
     mdlStdModulo::ImprimeMM(s, 4, 38, etiqueta);
     mdlStdModulo::ImprimeMM(s, 4, 43, valor);
     mdlStdModulo::ImprimeMM(s, 4, 48, linea3);

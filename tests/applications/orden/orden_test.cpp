@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "../FixtureAplicaciones.h"
+#include "PalabrasEnHojas.h"
+#include "PalabrasPDF.h"
 #include "applications/mdlImprimir.h"
 #include "core/print/Superficie.h"
 
@@ -13,29 +15,6 @@ using namespace fixaplic;
 using Trazo = Superficie::Trazo;
 
 namespace {
-
-struct Palabra {
-    QString texto;
-    double x1, y1;   // millimetres
-};
-
-// Words of a PDF with the top-left corners of their boxes in millimetres.
-QList<Palabra> PalabrasPDF(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<Palabra> r;
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-    const double mm = 25.4 / 72.0;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        r.append({m.captured(3).replace("&amp;", "&"), m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm});
-    }
-    return r;
-}
 
 const Palabra* Busca(const QList<Palabra>& ps, const QString& t)
 {
@@ -424,4 +403,165 @@ TEST_F(Orden, EspecieNulaYTecnicoSinFicha)
     EXPECT_TRUE(textos.contains("CULTIVO/VARIEDAD: Marmande"));
     EXPECT_TRUE(textos.contains("Sin Ficha"));
 }
+}
+
+namespace {
+
+// Plain text of a PDF in the order it was drawn, without blanks and line ends (the reader
+// sometimes joins two words of a line in capitals).
+QString TextoSeguido(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+}
+
+}  // namespace
+
+// Right edge of the product frames on an A4 sheet (4 mm in from the sheet's edge), with a
+// half millimetre for the reader's rounding of word boxes.
+constexpr double kDentroDelMarco = 206.5;
+
+// Long values of the holding, the head data and a product print whole, each within its place:
+// no word runs past the frame or over another word.
+TEST_F(Orden, ValoresLargosEnterosSinPisarseNiSalirDeLaHoja)
+{
+    const QString operador = "Sociedad Cooperativa Andaluza Agrícola y Ganadera Nuestra Señora de los Remedios";
+    const QString variedad = "Marmande RAF de costilla verde resistente a TYLCV";
+    bd.Ejecutar("UPDATE D_AGENDA SET DATO1 = '" + operador + "' WHERE CODIGO = 'ES41000001-'");
+    bd.Ejecutar("UPDATE D_PARCELAS SET DATO5 = '" + variedad + "'");
+    struct Valor { int dato; QString texto; };
+    const std::vector<Valor> cabecera{
+        {4, "Pulverizador hidráulico suspendido de barras con 24 boquillas"},
+        {12, "Tratar a primera hora de la mañana con viento inferior a 3 m/s, respetando una banda de seguridad de "
+             "cinco metros junto al arroyo y avisando a los colmeneros de la finca vecina con un día de antelación"},
+        {18, "Boquillas de inducción de aire antideriva con reducción del noventa por ciento"},
+        {11, "Cielo despejado, 18 ºC, humedad relativa del 65 % y brisa suave del oeste a 2 km/h"},
+        {7, "Servicios Agrícolas Integrales del Bajo Guadalquivir Sociedad Limitada Laboral"},
+        {5, "Atomizador arrastrado de flujo tangencial con ventilador axial de doble salida"},
+        {6, "Hardi / Mercury 2000 litros / matrícula agrícola E-1234-BCD bastidor 998877"}};
+    const std::vector<Valor> producto{
+        {3, "Fungicida Sistémico Concentrado Emulsionable de Amplio Espectro Plus 250 EC"},
+        {4, "Azoxistrobin 20% + Difenoconazol 12,5% + Tebuconazol 10% + Fluopyram 5% + Trifloxistrobin 7,5%"},
+        {9, "Repilo o mancha ocular del olivo (Spilocaea oleagina)"},
+        {10, "Cercosporiosis o emplomado (Pseudocercospora cladosporioides)"},
+        {11, "Umbral superado en el muestreo de la semana anterior con más del veinte por ciento de hojas afectadas "
+             "en los cuatro puntos de conteo de la parcela"}};
+    QMap<int, QString> cab{{1, "9"}, {2, "10/02/2013"}, {3, "1000"}, {13, "2,5"}, {14, "100"}, {8, "Juan Pérez"}};
+    for (const Valor& v : cabecera) cab[v.dato] = v.texto;
+    Fila("TRATFA0", 45, "9", cab);
+    QMap<int, QString> prod{{1, "9"}, {7, "0,75"}, {8, "l/Ha"}};
+    for (const Valor& v : producto) prod[v.dato] = v.texto;
+    Fila("TRATFP1", 45, "9Largo", prod);
+
+    for (int modo : {1, 3}) {
+        SCOPED_TRACE(modo);
+        SuperficieImpresora pdf("PDF");
+        const QString ruta = env.Ruta(QString("largo%1.pdf").arg(modo));
+        pdf.setArchivoPDF(ruta);
+        Dibuja(pdf, "Imprimir", modo);
+        pdf.EndDoc();
+        const QString texto = TextoSeguido(ruta);
+        QStringList esperados{"OPERADOR: " + operador, "CULTIVO/VARIEDAD: Tomate / " + variedad,
+                              "DISTRIBUCIÓN: " + cabecera[0].texto, "Observaciones: " + cabecera[1].texto,
+                              "SISTEMA ANTIDERIVA: " + cabecera[2].texto, producto[0].texto,
+                              "MATERIA ACTIVA: " + producto[1].texto + " () %",
+                              "OBJETO: " + producto[2].texto + ", " + producto[3].texto,
+                              "JUSTIFICACIÓN: " + producto[4].texto};
+        if (modo == 3)
+            for (const QString& t : {"CONDICIONES DURANTE APLIC: " + cabecera[3].texto, "EMPRESA APLIC: " + cabecera[4].texto,
+                                     "TIPO MAQUINARIA: " + cabecera[5].texto, "MARCA/MODELO/Identif: " + cabecera[6].texto})
+                esperados << t;
+        for (const QString& e : esperados)
+            EXPECT_TRUE(texto.contains(QString(e).remove(' '))) << e.toStdString() << "\n" << texto.toStdString();
+        const QStringList atropellos = Atropellos(PalabrasPorHoja(ruta), kDentroDelMarco, 297);
+        EXPECT_TRUE(atropellos.isEmpty()) << atropellos.join("\n").toStdString();
+    }
+}
+
+// However many lines an application has, each is printed once and whole; what does not fit on
+// the sheet goes on to the next, the signatures and the safety texts after the last block.
+TEST_F(Orden, CadaProductoUnaVezAunqueNoQuepanEnUnaHoja)
+{
+    struct Caso { int productos; int modo; int hojas; };
+    for (const Caso& c : std::vector<Caso>{{3, 1, 1}, {6, 1, 1}, {8, 1, 2}, {14, 1, 2}, {8, 3, 2}, {22, 3, 3}}) {
+        SCOPED_TRACE(QString("%1 productos, modo %2").arg(c.productos).arg(c.modo).toStdString());
+        bd.Ejecutar("DELETE * FROM D_OPC");
+        Fila("TRATFA0", 45, "9", {{1, "9"}, {2, "10/02/2013"}, {12, "Sin viento"}});
+        for (int i = 1; i <= c.productos; ++i)
+            Fila("TRATFP1", 45, QString("9Materia%1").arg(i, 2, 10, QChar('0')),
+                 {{1, "9"}, {3, QString("Producto%1").arg(i, 2, 10, QChar('0'))},
+                  {4, QString("Materia%1").arg(i, 2, 10, QChar('0'))}, {7, "1"}, {8, "l/Ha"}, {9, "Mosca"},
+                  {11, "Umbral"}});
+        SuperficieImpresora pdf("PDF");
+        const QString ruta = env.Ruta(QString("muchos%1_%2.pdf").arg(c.productos).arg(c.modo));
+        pdf.setArchivoPDF(ruta);
+        Dibuja(pdf, "Imprimir", c.modo);
+        pdf.EndDoc();
+        const QList<PalabraEnHoja> ps = PalabrasPorHoja(ruta);
+        ASSERT_FALSE(ps.isEmpty());
+        QStringList nombres;
+        int ultimaHoja = 0;
+        for (const PalabraEnHoja& p : ps) {
+            if (p.texto.startsWith("Producto")) nombres << p.texto;
+            ultimaHoja = std::max(ultimaHoja, p.pagina);
+        }
+        QStringList esperados;
+        for (int i = 1; i <= c.productos; ++i) esperados << QString("Producto%1").arg(i, 2, 10, QChar('0'));
+        EXPECT_EQ(nombres, esperados) << "each once, in order";
+        EXPECT_EQ(ultimaHoja, c.hojas);
+        int firmas = 0, cualificado = 0, observaciones = 0;
+        for (const PalabraEnHoja& p : ps) {
+            firmas += p.texto == "Firma:";
+            cualificado += p.texto == "CUALIFICADO";
+            observaciones += p.texto == "Observaciones:" && p.pagina == c.hojas;
+        }
+        EXPECT_EQ(firmas, 2);
+        EXPECT_EQ(cualificado, c.modo == 1 ? 1 : 0);
+        EXPECT_EQ(observaciones, 1) << "the remarks on the last sheet";
+        const QStringList atropellos = Atropellos(ps, kDentroDelMarco, 297);
+        EXPECT_TRUE(atropellos.isEmpty()) << atropellos.join("\n").toStdString();
+    }
+}
+
+// The free text of the header prints whole over the title, in smaller type and on a second or
+// third line when it is long, never past the sheet's edge.
+TEST_F(Orden, TextoLibreDeLaCabeceraEntero)
+{
+    Aplicacion();
+    const QStringList textos{
+        "Cooperativa del Valle",
+        "Cooperativa Agrícola Nuestra Señora del Rosario - Servicio Técnico de Sanidad Vegetal de la Vega Alta",
+        "Agrupación para Tratamientos Integrados en Agricultura de la Comarca de la Sierra Sur y Campiña Alta; "
+        "Servicio Técnico de Sanidad Vegetal, calle Mayor 12, 23001 Jaén, teléfono 953000000, correo "
+        "tecnico@atria-sierrasur.es, horario de atención de lunes a viernes de ocho a quince horas"};
+    int n = 0;
+    for (const QString& texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        SuperficieImpresora pdf("PDF");
+        const QString ruta = env.Ruta(QString("libre%1.pdf").arg(++n));
+        pdf.setArchivoPDF(ruta);
+        Dibuja(pdf, "Imprimir", 1, 5, CodPT, texto, "NO");
+        const QList<Trazo> ts = DeTipo(pdf, Trazo::Texto);
+        pdf.EndDoc();
+        ASSERT_GE(ts.size(), 2);
+        EXPECT_EQ(ts[0].texto, "ORDEN DE TRATAMIENTO");
+        EXPECT_NEAR(ts[1].x1, 40, 0.05);
+        EXPECT_NEAR(ts[1].y1, 12, 0.05);
+        if (n == 1) {
+            EXPECT_EQ(ts[1].texto, texto);
+            EXPECT_EQ(ts[1].puntos, 12);
+        }
+        // its lines end above the title
+        QStringList lineas;
+        for (qsizetype i = 1; i < ts.size() && ts[i].y1 < ts[0].y1; ++i) {
+            lineas << ts[i].texto;
+            EXPECT_LE(ts[i].y2, ts[0].y1 + 0.01) << ts[i].texto.toStdString();
+        }
+        EXPECT_EQ(lineas.join(' '), texto);
+        EXPECT_TRUE(TextoSeguido(ruta).contains(QString(texto).remove(' ')));
+        const QStringList atropellos = Atropellos(PalabrasPorHoja(ruta), kDentroDelMarco, 297);
+        EXPECT_TRUE(atropellos.isEmpty()) << atropellos.join("\n").toStdString();
+    }
 }

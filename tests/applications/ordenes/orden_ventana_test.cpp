@@ -146,6 +146,7 @@ TEST_F(OrdenVentana, OrdenEnBlancoConSusBloques)
             v.mnuNumProd[size_t(n)]->trigger();
             EXPECT_EQ(DeTipo(*v.pctPrev, Trazo::Caja).size(), n);
             EXPECT_EQ(TextosDe(*v.pctPrev).count("PRODUCTO: "), n);
+            EXPECT_EQ(v.pctPrev->height(), ui::Px(16000)) << "one sheet";
         }
         EXPECT_TRUE(TextosDe(*v.pctPrev).contains("FECHA ORDEN: ")) << "labels alone";
         ImprimeEnPDF(guion, v, ruta);

@@ -3,6 +3,8 @@
 // and their navigation, typing with its checks, the derived values, saving (all or nothing)
 // and reopening, the question on closing, and the reset of the card's data.
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,6 +390,62 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
             cierre.MsgBox("¿Guardar", ui::vbNo);
             w.cmdSalir_Click();
         }));
+    }
+}
+
+// What is pasted into a number box is taken as a number when it is one, either decimal sign
+// read as the decimal comma, and checked as a typed value; anything else is refused with a word
+// and leaves the box empty, so that no value goes unsaved without the user knowing.
+TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
+{
+    struct Caso {
+        QString pegado;
+        QString mensaje;   // empty: none
+        QString queda;
+        QVariant guardado;   // null: no value stored
+    };
+    const QString noNumero = "no es un número";
+    const QList<Caso> casos = {
+        {"12", {}, "12", 12.0},
+        {"2.5", {}, "2,5", 2.5},
+        {" 7,25 ", {}, "7,25", 7.25},
+        {"12 kg", noNumero, "", QVariant()},
+        {"abc", noNumero, "", QVariant()},
+        {"1.234,5", noNumero, "", QVariant()},
+        {"100,5", "El valor excede el máximo para el dato", "", QVariant()},
+    };
+    frmMain* f = Abre(kOlivar);
+    ASSERT_NE(f, nullptr);
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        const QDate fecha = QDate(2025, 6, 20).addDays(n++);
+        ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+            const int i = Linea(w, "M02");   // a percentage line of the olive card
+            ASSERT_GT(i, 0);
+            NuevaFecha(w, fecha);
+            QLineEdit* caja = w.txtDElabv[size_t(i)];
+            w.txtDElabv_GotFocus(i);
+            QApplication::clipboard()->setText(c.pegado);
+            ui::GuionUI guion;
+            if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+            QKeyEvent pegar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+            QApplication::sendEvent(caja, &pegar);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(Caja(w, i), c.queda);
+            EXPECT_TRUE(w.Cambios);
+            ui::GuionUI cierre;
+            cierre.MsgBox("¿Guardar", ui::vbYes);
+            w.cmdSalir_Click();
+            EXPECT_TRUE(cierre.Errores().isEmpty()) << cierre.Errores().join("\n").toStdString();
+        }));
+        Recordset rs = bd.AbreStatic("SELECT DATO2 FROM D_MUESTREOS WHERE CODPARCELA = '" + kOlivar.parc +
+                                     "' AND TIPOMUESTREO = 'M' AND DIAJES = " + QString::number(DiaJes(fecha)));
+        const QVariant v = rs.Eof() ? QVariant() : rs.Valor("DATO2");
+        if (c.guardado.isNull())
+            EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+        else
+            EXPECT_NEAR(v.toDouble(), c.guardado.toDouble(), 1e-6);
     }
 }
 

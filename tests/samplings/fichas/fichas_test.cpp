@@ -15,6 +15,7 @@
 
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
+#include "PalabrasEnHojas.h"
 #include "SoporteFichas.h"
 #include "core/Parametros.h"
 #include "core/mdlCampania.h"
@@ -178,6 +179,47 @@ const CasoCultivo kCultivos[] = {
     {kMelocoton, QDate(2024, 4, 1), "FR. HUESO", "2024", false, "10", "BCC"},
 };
 INSTANTIATE_TEST_SUITE_P(Ejemplos, FichaDeCultivo, ::testing::ValuesIn(kCultivos));
+
+// What the technician types on the card's page (observer, entity, remarks) prints whole however
+// long it is: within the sheet, on no other text of the header or the foot.
+TEST_P(FichaDeCultivo, TextosTecleadosEnterosEnLaHoja)
+{
+    const CasoCultivo& c = GetParam();
+    const QString nombre = "María de los Ángeles Fernández-Villaverde García de la Serna y Ruiz de Alarcón";
+    const QString entidad = "Agrupación para Tratamientos Integrados en Agricultura de la Comarca de la Sierra Sur "
+                            "y Campiña Alta de Jaén";
+    const QString observaciones =
+        "Presencia de prays en generación antófaga por encima del umbral en las parcelas de la zona norte; se "
+        "recomienda revisar las trampas de feromona la semana próxima y repetir el conteo de hojas con repilo tras "
+        "las lluvias, anotando la humedad del suelo y el estado de las cubiertas vegetales de las calles.";
+    frmMain* f = AbreEjemplo(c.e);
+    ASSERT_NE(f, nullptr);
+    const QString pdf = entorno->Ruta("textos.pdf");
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        w.optCriterio[1]->click();
+        w.lstParcelas->setCurrentRow(
+            w.lstParcelas->row(w.lstParcelas->findItems(c.e.nombre, Qt::MatchContains).value(0)));
+        w.cmdAdd->click();
+        Periodo(w, c.desde, c.desde.addDays(6));
+        w.txtNombre->setText(nombre);
+        w.txtEntidad->setText(entidad);
+        w.txtObserv->setText(observaciones);
+        w.cdmPreview->click();
+        ImprimeEnPDF(w, {pdf});
+    });
+    SinErrores();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texto = TextoPDF(pdf).remove(QRegularExpression("\\s"));
+    QStringList enteros{"TECNICO OBSERVADOR: " + nombre, "ENTIDAD: " + entidad};
+    if (c.observaciones) enteros << "Observaciones: " + observaciones;
+    for (const QString& t : enteros) EXPECT_TRUE(texto.contains(QString(t).remove(' '))) << t.toStdString();
+    // the header above the label row and the foot under the value grid
+    QList<PalabraEnHoja> fuera;
+    for (const PalabraEnHoja& p : PalabrasPorHoja(pdf))
+        if (p.y2 < 52 || p.y1 > kY0 + 43 * kAltoFila) fuera << p;
+    const QStringList atropellos = Atropellos(fuera, 210, 297);
+    EXPECT_TRUE(atropellos.isEmpty()) << atropellos.join("\n").toStdString();
+}
 
 // The whole-period card of the example parcel of each crop with cards, previewed and printed to PDF: every data
 // name stays within its cell, before the first value column, whole or shortened with "…"; the

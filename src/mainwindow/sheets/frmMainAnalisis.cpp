@@ -34,6 +34,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
+#include "mainwindow/sheets/FechaTecleada.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -106,6 +107,8 @@ int Entero(const QVariant& v)
 constexpr const char* kFilaDef = "filaDefinicion";
 constexpr const char* kIzqDef = "izqDefinicion";
 constexpr const char* kAnchoDef = "anchoDefinicion";
+// The caption of a header box's datum, for the warnings about what was typed into it.
+constexpr const char* kDescDato = "descDato";
 
 void Situa(QWidget* w, int fila, int izq, int ancho)
 {
@@ -375,6 +378,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                                 PonFondo(caja, colorTira, QPalette::Base);
                             }
                             PonEntrada(caja, tipo, sinUso);
+                            caja->setProperty(kDescDato, desc);
                             lblDAnalisisB[k]->show();
                         }
                         ++k;
@@ -387,6 +391,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                                    Entero(rs["LONGDATO"].Value()));
                             PonFondo(txtDAnalisisB[c], colorCaja, QPalette::Base);
                             PonEntrada(txtDAnalisisB[c], tipo);
+                            txtDAnalisisB[c]->setProperty(kDescDato, desc);
                         }
                         ++c;
                     } else if (clase == QLatin1String("V")) {
@@ -615,6 +620,24 @@ bool frmMain::GuardaFichaAnalisis()
     OcultaListas();
     Recordset& rs = RecFichas[4];
     if (!rs.Abierto() || rs.Eof() || rs.Bof() || txtDAnalisisB.size() <= size_t(kCajasB)) return true;
+    // a point typed as a thousands mark is asked about, as on the other sheets
+    for (int i = 1; i <= kCajasB; ++i)
+        if (!txtDAnalisisB[i]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(txtDAnalisisB[i]);
+    for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i)
+        if (!txtDAnalisisV[i]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(txtDAnalisisV[i]);
+    // a date typed into a date box is stored only when it reads as a day (a value stored before
+    // is left as it is)
+    for (int i = 1; i <= kCajasB; ++i) {
+        QLineEdit* caja = txtDAnalisisB[i];
+        const QString texto = caja->text().trimmed();
+        if (caja->isHidden() || caja->property("TipoEntrada").toInt() != 4 || texto.isEmpty()) continue;
+        if (FechaTecleada::EsFecha(texto)) continue;
+        bool guardado = false;
+        SinErrorBD([&] { guardado = texto == rs["DATOB" + QString::number(i)].Value().toString().trimmed(); });
+        if (guardado) continue;
+        ui::MsgBox(FechaTecleada::AvisoFecha(caja->property(kDescDato).toString(), texto), ui::vbExclamation);
+        return false;
+    }
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             rs.Edit();

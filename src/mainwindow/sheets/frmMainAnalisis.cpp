@@ -31,6 +31,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
@@ -253,6 +254,9 @@ void frmMain::CreaCabeceraAnalisis()
     auto caja = [&](const QString& nombre, int n, const char* propiedad) {
         auto* t = CajaHoja(f, nombre + QString::number(n));
         t->setProperty(propiedad, n);
+        // what is typed fits the box's column ("txtDAnalisisV_3" is saved into DATOV3)
+        ui::LimitaTecleoCampo(t, BDDatos, QStringLiteral("D_ANALISIS"),
+                              "DATO" + nombre.mid(12, 1) + QString::number(n));
         ui::ValorEnteroEnAyuda(t);
         t->setProperty("TipoEntrada", 0);
         t->setEnabled(EstadoBD == 1);

@@ -115,3 +115,36 @@ TEST_F(ValoresTecleadosAnalisis, NuevoNoDejaAtrasUnaFechaSinLeer)
     EXPECT_EQ(f->txtDAnalisisV[1]->text(), "38");
     EXPECT_EQ(f->EstadoBD, 1);
 }
+
+// A text as long as its column holds is typed and stored whole; a key beyond is not taken, and
+// a longer text pasted is not cut to the column's width but refused, the user told why.
+TEST_F(ValoresTecleadosAnalisis, UnTextoLargoNoSeCortaSinAviso)
+{
+    frmMain* f = AbreSuelo();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lblDAnalisisB[5]->text().trimmed(), "Nº de boletín");
+    QLineEdit* caja = f->txtDAnalisisB[5];
+    const QString cien = QString("Boletín ñ'").repeated(10);
+    ASSERT_EQ(cien.size(), 100);
+    caja->clear();
+    Foco(caja);
+    Teclea(caja, cien + "x");
+    EXPECT_EQ(caja->text(), cien);
+    {
+        ui::GuionUI guion;
+        EXPECT_TRUE(f->mnuCerrarBD_Click());
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    EXPECT_EQ(Guardado("DATOB5"), cien);
+
+    f->mnuAbrirBD_Click();
+    caja->clear();
+    Foco(caja);
+    ui::GuionUI guion;
+    guion.MsgBox("El texto no cabe en esta casilla, que admite como mucho 100 caracteres: no se ha pegado.");
+    caja->insert(cien + "0123456789");
+    QApplication::processEvents();
+    EXPECT_EQ(caja->text(), "");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+}

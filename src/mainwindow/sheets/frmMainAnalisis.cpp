@@ -35,7 +35,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
-#include "mainwindow/sheets/FechaTecleada.h"
+#include "mainwindow/sheets/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -404,6 +404,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                                 coloca(txtDAnalisisV[m], filaDato, Entero(rs["POSXDATO"].Value()),
                                        Entero(rs["LONGDATO"].Value()));
                                 PonEntrada(txtDAnalisisV[m], tipo);
+                                txtDAnalisisV[m]->setProperty(kDescDato, desc);
                             }
                             ++m;
                         }
@@ -629,19 +630,27 @@ bool frmMain::GuardaFichaAnalisis()
         if (!txtDAnalisisB[i]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(txtDAnalisisB[i]);
     for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i)
         if (!txtDAnalisisV[i]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(txtDAnalisisV[i]);
-    // a date typed into a date box is stored only when it reads as a day (a value stored before
-    // is left as it is)
-    for (int i = 1; i <= kCajasB; ++i) {
-        QLineEdit* caja = txtDAnalisisB[i];
+    // a date or number typed (or pasted) into its box is stored only when it reads as one (a
+    // value stored before is left as it is): header boxes by their entry type, value boxes as
+    // the decimal numbers their keys give
+    auto legible = [&](QLineEdit* caja, const QString& col, bool valor) {
         const QString texto = caja->text().trimmed();
-        if (caja->isHidden() || caja->property("TipoEntrada").toInt() != 4 || texto.isEmpty()) continue;
-        if (FechaTecleada::EsFecha(texto)) continue;
+        const int tipo = caja->property("TipoEntrada").toInt();
+        if (caja->isHidden() || texto.isEmpty() || (valor ? tipo >= 5 : tipo < 2 || tipo > 4)) return true;
+        const bool fecha = !valor && tipo == 4, decimal = valor || tipo == 3;
+        if (fecha ? ValorTecleado::EsFecha(texto) : ValorTecleado::EsNumero(texto, decimal)) return true;
         bool guardado = false;
-        SinErrorBD([&] { guardado = texto == rs["DATOB" + QString::number(i)].Value().toString().trimmed(); });
-        if (guardado) continue;
-        ui::MsgBox(FechaTecleada::AvisoFecha(caja->property(kDescDato).toString(), texto), ui::vbExclamation);
+        SinErrorBD([&] { guardado = texto == rs[col].Value().toString().trimmed(); });
+        if (guardado) return true;
+        const QString dato = caja->property(kDescDato).toString();
+        ui::MsgBox(fecha ? ValorTecleado::AvisoFecha(dato, texto) : ValorTecleado::AvisoNumero(dato, texto, decimal),
+                   ui::vbExclamation);
         return false;
-    }
+    };
+    for (int i = 1; i <= kCajasB; ++i)
+        if (!legible(txtDAnalisisB[i], "DATOB" + QString::number(i), false)) return false;
+    for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i)
+        if (!legible(txtDAnalisisV[i], "DATOV" + QString::number(i), true)) return false;
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             rs.Edit();

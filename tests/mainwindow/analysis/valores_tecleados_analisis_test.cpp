@@ -39,6 +39,12 @@ protected:
                "» del dato «Fecha toma de muestra» no es válida. Escríbala como día/mes/año, con las cuatro "
                "cifras del año (por ejemplo 05/03/2024), o haga clic en la casilla para elegirla en el calendario.";
     }
+    static QString AvisoArena(const QString& texto)
+    {
+        return "El valor «" + texto +
+               "» del dato «Arena (%)» no se puede guardar tal cual: escríbalo solo con cifras y, si lleva decimales, "
+               "con la coma decimal (por ejemplo 1250 o 12,5).";
+    }
     int diaJes = 0;
 };
 
@@ -54,7 +60,7 @@ TEST_F(ValoresTecleadosAnalisis, LoTecleadoSeGuardaComoSeQuisoOSePregunta)
     ASSERT_EQ(fechaAntes, "20/08/2024");
     struct Caso {
         bool valor;          // value box 1 ("Arena (%)"), else header box 2 (the sampling date)
-        QString tecleado;
+        QString tecleado;    // pasted when it starts with '^'
         QString pregunta;    // the question or warning expected; empty when none
         int respuesta;
         QString guardado;    // the column afterwards
@@ -72,6 +78,9 @@ TEST_F(ValoresTecleadosAnalisis, LoTecleadoSeGuardaComoSeQuisoOSePregunta)
         {false, "05/03/2024", "", 0, "05/03/2024"},
         {false, "29/02/2024", "", 0, "29/02/2024"},
         {false, "", "", 0, "<nulo>"},
+        {true, "^1.250,5", AvisoArena("1.250,5"), ui::vbOK, "1,250"},
+        {true, "^12 %", AvisoArena("12 %"), ui::vbOK, "1,250"},
+        {true, "^7.25", "", 0, "7.25"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString());
@@ -79,17 +88,22 @@ TEST_F(ValoresTecleadosAnalisis, LoTecleadoSeGuardaComoSeQuisoOSePregunta)
         QLineEdit* caja = c.valor ? f->txtDAnalisisV[1] : f->txtDAnalisisB[2];
         caja->clear();
         Foco(caja);
-        Teclea(caja, c.tecleado);
+        const bool pegado = c.tecleado.startsWith('^');
+        const QString texto = pegado ? c.tecleado.mid(1) : c.tecleado;
+        if (pegado)
+            caja->insert(texto);
+        else
+            Teclea(caja, texto);
         ui::GuionUI guion;
         if (!c.pregunta.isEmpty()) guion.MsgBox(c.pregunta, c.respuesta);
-        const bool rechazada = c.pregunta.startsWith("La fecha");
+        const bool rechazada = c.pregunta.startsWith("La fecha") || c.pregunta.startsWith("El valor");
         EXPECT_EQ(f->mnuCerrarBD_Click(), !rechazada);
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         EXPECT_EQ(Guardado(c.valor ? "DATOV1" : "DATOB2"), c.guardado);
         if (rechazada) {
             // the sheet stays unlocked with what was typed, to correct it
             EXPECT_EQ(f->EstadoBD, 1);
-            EXPECT_EQ(caja->text(), c.tecleado);
+            EXPECT_EQ(caja->text(), texto);
         }
     }
 }

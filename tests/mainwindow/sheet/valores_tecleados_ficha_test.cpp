@@ -1,7 +1,8 @@
-// Dates and years typed into the parcel sheet, on the vegetables example opened in the main
-// window: a date datum takes its separators as typed and is stored only when it reads as a day,
-// a year datum only with its four digits; anything else is put to the user on the datum's page,
-// the sheet stays unlocked with what was typed and the stored value is kept.
+// Dates, years and numbers typed or pasted into the parcel sheet, on the vegetables example
+// opened in the main window: a date datum takes its separators as typed and is stored only when
+// it reads as a day, a year datum only with its four digits, a numeric datum only as the number
+// its keys give; anything else is put to the user on the datum's page, the sheet stays unlocked
+// with what was typed and the stored value is kept.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +21,7 @@ namespace {
 
 const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
 
-class FechasTecleadasFicha : public PruebaVentanaPrincipal {
+class ValoresTecleadosFicha : public PruebaVentanaPrincipal {
 protected:
     static void Teclea(QWidget* w, const QString& texto)
     {
@@ -42,14 +43,17 @@ protected:
 
 }  // namespace
 
-TEST_F(FechasTecleadasFicha, FechaYAnioSeGuardanSoloSiSeLeen)
+TEST_F(ValoresTecleadosFicha, FechaAnioYNumeroSeGuardanSoloSiSeLeen)
 {
     ruta = CopiaEjemplo("Horticolas");
     ASSERT_FALSE(ruta.isEmpty());
     frmMain* f = Abre(10);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(IrA(f, kProv, kTerm, 2024, kParc, kNombre));
-    const int fecha = 53, anio = 7;
+    mdlVariables::gSepDecimal = ",";
+    const int fecha = 53, anio = 7, entero = 18, decimal = 20;
+    ASSERT_EQ(f->lblDParc[entero]->text().trimmed(), "Nº de parcela en el cuaderno");
+    ASSERT_EQ(f->lblDParc[decimal]->text().trimmed(), "Superficie cultivada (m²)");
     ASSERT_EQ(f->lblDParc[fecha]->text().trimmed(), "Fecha de alta en Producción Integrada");
     ASSERT_EQ(f->lblDParc[anio]->text().trimmed(), "Año de construcción del invernadero");
     const QString avisoFecha = "» del dato «Fecha de alta en Producción Integrada» no es válida. Escríbala como "
@@ -57,9 +61,13 @@ TEST_F(FechasTecleadasFicha, FechaYAnioSeGuardanSoloSiSeLeen)
                                "la casilla para elegirla en el calendario.";
     const QString avisoAnio =
         "» del dato «Año de construcción del invernadero» no es válido. Escriba las cuatro cifras del año (por ejemplo 1998).";
+    const QString avisoDecimal = "» del dato «Superficie cultivada (m²)» no se puede guardar tal cual: escríbalo solo "
+                                 "con cifras y, si lleva decimales, con la coma decimal (por ejemplo 1250 o 12,5).";
+    const QString avisoEntero = "» del dato «Nº de parcela en el cuaderno» no se puede guardar tal cual: escríbalo "
+                                "solo con cifras, sin decimales (por ejemplo 1250).";
     struct Caso {
         int dato;
-        QString tecleado;
+        QString tecleado;   // pasted when it starts with '^'
         QString enCaja;   // what the box holds once typed
         QString aviso;    // the warning on locking; empty when it is stored
     };
@@ -71,6 +79,13 @@ TEST_F(FechasTecleadasFicha, FechaYAnioSeGuardanSoloSiSeLeen)
         {anio, "95", "95", "El año «95" + avisoAnio},
         {anio, "20245", "20245", "El año «20245" + avisoAnio},
         {anio, "19/98", "1998", ""},   // a year takes only digits
+        {decimal, "^1.250", "1.250", "El valor «1.250" + avisoDecimal},   // 1250 or 1,25: not guessed
+        {decimal, "^12 m2", "12 m2", "El valor «12 m2" + avisoDecimal},
+        {decimal, "^-3", "-3", "El valor «-3" + avisoDecimal},
+        {decimal, "^7.25", "7.25", ""},
+        {decimal, "1.2", "1,2", ""},
+        {entero, "^12,5", "12,5", "El valor «12,5" + avisoEntero},
+        {entero, "^12", "12", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString());
@@ -81,7 +96,10 @@ TEST_F(FechasTecleadasFicha, FechaYAnioSeGuardanSoloSiSeLeen)
         if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
         ASSERT_EQ(f->EstadoBD, 1);
         caja->clear();
-        Teclea(caja, c.tecleado);
+        if (c.tecleado.startsWith('^'))
+            caja->insert(c.tecleado.mid(1));
+        else
+            Teclea(caja, c.tecleado);
         EXPECT_EQ(caja->text(), c.enCaja);
         ui::GuionUI guion;
         if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
@@ -96,6 +114,7 @@ TEST_F(FechasTecleadasFicha, FechaYAnioSeGuardanSoloSiSeLeen)
             EXPECT_EQ(f->TabStrip1->currentIndex(), pagina - 1);
             EXPECT_EQ(caja->text(), c.enCaja);
             EXPECT_EQ(f->EstadoBD, 1);
+            caja->setText(antes);   // the user puts the value back
         }
     }
 }

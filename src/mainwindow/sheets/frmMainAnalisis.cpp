@@ -108,7 +108,7 @@ int Entero(const QVariant& v)
 constexpr const char* kFilaDef = "filaDefinicion";
 constexpr const char* kIzqDef = "izqDefinicion";
 constexpr const char* kAnchoDef = "anchoDefinicion";
-// The caption of a header box's datum, for the warnings about what was typed into it.
+// The caption of a box's datum, for the warnings about what was typed into it.
 constexpr const char* kDescDato = "descDato";
 
 void Situa(QWidget* w, int fila, int izq, int ancho)

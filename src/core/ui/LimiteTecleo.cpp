@@ -2,10 +2,12 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
 
 #include "core/mdlFunciones.h"
+#include "core/ui/Prompts.h"
 
 namespace ui {
 namespace {
@@ -16,8 +18,9 @@ const char* const kPropiedad = "LimiteTecleo";
 // into the box (the line edit validates what setText gives it too, and applies any change the
 // validator makes: such a text must come through untouched); from a user edit it is accepted
 // only when it is no longer than the text the box held before (a stored value being shortened
-// or edited in place). What an edit inserts beyond that is dropped, as the box's own maximum
-// length would drop it.
+// or edited in place). A key typed beyond that is not taken, as the box's own maximum length
+// would not take it; a pasted (or dropped) text that does not fit is not taken either, and the
+// user is told why, rather than keeping the part of it that fits.
 class ValidadorLimite : public QValidator {
 public:
     explicit ValidadorLimite(QLineEdit* caja) : QValidator(caja), caja_(caja), previo_(caja->text())
@@ -38,13 +41,27 @@ public:
         if (pos < sobra) return Invalid;
         QString recortado = texto;
         recortado.remove(pos - sobra, sobra);
-        if (recortado == previo_) return Invalid;   // nothing of the edit is left: undo it
-        texto = recortado;
-        pos -= sobra;
-        return Acceptable;
+        // one key typed at the limit is simply not taken; more than that would cut what was pasted
+        if (recortado != previo_ || sobra > 1) Avisa(maximo);
+        return Invalid;
     }
 
 private:
+    // The message waits until the edit is undone: it is not shown from inside the box's edit.
+    void Avisa(int maximo) const
+    {
+        if (avisoPendiente_) return;
+        avisoPendiente_ = true;
+        QTimer::singleShot(0, const_cast<ValidadorLimite*>(this), [this, maximo] {
+            avisoPendiente_ = false;
+            MsgBox(QStringLiteral("El texto no cabe en esta casilla, que admite como mucho %1 caracteres: no se ha "
+                                  "pegado. Acórtelo y vuelva a pegarlo.")
+                       .arg(maximo),
+                   vbExclamation);
+        });
+    }
+
+    mutable bool avisoPendiente_ = false;
     QPointer<QLineEdit> caja_;
     QString previo_;
 };

@@ -7,7 +7,8 @@
 #include "core/mdlTeclaDecimal.h"
 #include "core/ui/AvisoEscritura.h"
 
-bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles)
+bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
+                      const std::function<bool(int)>& comoGuardada)
 {
     if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
     for (int n = 1; n <= hasta && n < int(cajas.size()); ++n)
@@ -17,6 +18,7 @@ bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int h
             rs.Edit();
             for (int n = 1; n <= hasta && n < int(cajas.size()); ++n) {
                 if (soloVisibles && cajas[size_t(n)]->isHidden()) continue;
+                if (comoGuardada && comoGuardada(n)) continue;
                 const QString v = cajas[size_t(n)]->text().trimmed();
                 rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
             }

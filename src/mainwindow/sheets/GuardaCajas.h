@@ -1,11 +1,15 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 class QLineEdit;
 class Recordset;
 
 // Writes boxes 1..hasta of a record sheet into the columns DATO1..DATOn of the record shown (an
-// empty box as Null; with soloVisibles, a hidden box leaves its column alone). A failure is shown
-// with its cause, a retry offered when another program held the file, and the boxes keep what
-// was typed. False when it was not written; a record no longer there has nothing to write to.
-bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles);
+// empty box as Null; with soloVisibles, a hidden box leaves its column alone; a box for which
+// 'comoGuardada' holds still shows the stored value and leaves its column alone too). A failure
+// is shown with its cause, a retry offered when another program held the file, and the boxes
+// keep what was typed. False when it was not written; a record no longer there has nothing to
+// write to.
+bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
+                      const std::function<bool(int)>& comoGuardada = {});

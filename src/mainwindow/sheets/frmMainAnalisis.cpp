@@ -31,9 +31,11 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
+#include "mainwindow/sheets/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -106,6 +108,8 @@ int Entero(const QVariant& v)
 constexpr const char* kFilaDef = "filaDefinicion";
 constexpr const char* kIzqDef = "izqDefinicion";
 constexpr const char* kAnchoDef = "anchoDefinicion";
+// The caption of a box's datum, for the warnings about what was typed into it.
+constexpr const char* kDescDato = "descDato";
 
 void Situa(QWidget* w, int fila, int izq, int ancho)
 {
@@ -250,6 +254,9 @@ void frmMain::CreaCabeceraAnalisis()
     auto caja = [&](const QString& nombre, int n, const char* propiedad) {
         auto* t = CajaHoja(f, nombre + QString::number(n));
         t->setProperty(propiedad, n);
+        // what is typed fits the box's column ("txtDAnalisisV_3" is saved into DATOV3)
+        ui::LimitaTecleoCampo(t, BDDatos, QStringLiteral("D_ANALISIS"),
+                              "DATO" + nombre.mid(12, 1) + QString::number(n));
         ui::ValorEnteroEnAyuda(t);
         t->setProperty("TipoEntrada", 0);
         t->setEnabled(EstadoBD == 1);
@@ -375,6 +382,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                                 PonFondo(caja, colorTira, QPalette::Base);
                             }
                             PonEntrada(caja, tipo, sinUso);
+                            caja->setProperty(kDescDato, desc);
                             lblDAnalisisB[k]->show();
                         }
                         ++k;
@@ -387,6 +395,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                                    Entero(rs["LONGDATO"].Value()));
                             PonFondo(txtDAnalisisB[c], colorCaja, QPalette::Base);
                             PonEntrada(txtDAnalisisB[c], tipo);
+                            txtDAnalisisB[c]->setProperty(kDescDato, desc);
                         }
                         ++c;
                     } else if (clase == QLatin1String("V")) {
@@ -395,6 +404,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                                 coloca(txtDAnalisisV[m], filaDato, Entero(rs["POSXDATO"].Value()),
                                        Entero(rs["LONGDATO"].Value()));
                                 PonEntrada(txtDAnalisisV[m], tipo);
+                                txtDAnalisisV[m]->setProperty(kDescDato, desc);
                             }
                             ++m;
                         }
@@ -615,6 +625,32 @@ bool frmMain::GuardaFichaAnalisis()
     OcultaListas();
     Recordset& rs = RecFichas[4];
     if (!rs.Abierto() || rs.Eof() || rs.Bof() || txtDAnalisisB.size() <= size_t(kCajasB)) return true;
+    // a point typed as a thousands mark is asked about, as on the other sheets
+    for (int i = 1; i <= kCajasB; ++i)
+        if (!txtDAnalisisB[i]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(txtDAnalisisB[i]);
+    for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i)
+        if (!txtDAnalisisV[i]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(txtDAnalisisV[i]);
+    // a date or number typed (or pasted) into its box is stored only when it reads as one (a
+    // value stored before is left as it is): header boxes by their entry type, value boxes as
+    // the decimal numbers their keys give
+    auto legible = [&](QLineEdit* caja, const QString& col, bool valor) {
+        const QString texto = caja->text().trimmed();
+        const int tipo = caja->property("TipoEntrada").toInt();
+        if (caja->isHidden() || texto.isEmpty() || (valor ? tipo >= 5 : tipo < 2 || tipo > 4)) return true;
+        const bool fecha = !valor && tipo == 4, decimal = valor || tipo == 3;
+        if (fecha ? ValorTecleado::EsFecha(texto) : ValorTecleado::EsNumero(texto, decimal)) return true;
+        bool guardado = false;
+        SinErrorBD([&] { guardado = texto == rs[col].Value().toString().trimmed(); });
+        if (guardado) return true;
+        const QString dato = caja->property(kDescDato).toString();
+        ui::MsgBox(fecha ? ValorTecleado::AvisoFecha(dato, texto) : ValorTecleado::AvisoNumero(dato, texto, decimal),
+                   ui::vbExclamation);
+        return false;
+    };
+    for (int i = 1; i <= kCajasB; ++i)
+        if (!legible(txtDAnalisisB[i], "DATOB" + QString::number(i), false)) return false;
+    for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i)
+        if (!legible(txtDAnalisisV[i], "DATOV" + QString::number(i), true)) return false;
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             rs.Edit();

@@ -38,6 +38,16 @@ void PonColorFondo(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
+// A typed value lined up as the sheet lines its values up (AlineaNumero), yet whole: the
+// decimals typed beyond the two the sheet shows are kept, not cut.
+QString AlineaValor(const QString& texto)
+{
+    const QString alineado = mdlFunciones::AlineaNumero(texto, kAncho);
+    const QString numero = alineado.trimmed();
+    if (numero.isEmpty() || numero.size() >= texto.size()) return alineado;
+    return alineado.left(alineado.size() - numero.size()) + texto;
+}
+
 // Two decimals, a half going to the even neighbour.
 double RedondeaDos(double x) { return std::nearbyint(x * 100.0) / 100.0; }
 
@@ -175,8 +185,8 @@ void frmMain::txtDElabv_LostFocus(int Index)
     Recordset& rs = RecFichas[3];
     if (!rs.Abierto() || (rs.Eof() && rs.Bof())) return;
     QLineEdit* caja = txtDElabv[Index];
-    mdlStdModulo::PreguntaPuntoMiles(caja);   // before the value is cut to its decimals
-    caja->setText(mdlFunciones::AlineaNumero(caja->text().trimmed(), kAncho));
+    mdlStdModulo::PreguntaPuntoMiles(caja);
+    caja->setText(AlineaValor(caja->text().trimmed()));
     const QVariant aviso = caja->property(kAvisoPendiente);
     if (aviso.isValid()) {
         caja->setProperty(kAvisoPendiente, QVariant());
@@ -267,7 +277,10 @@ void frmMain::txtDElabv_KeyPress(int Index, int& KeyAscii)
         KeyAscii = 0;   // the groups are set by clicking
         return;
     }
-    const QString texto = txtDElabv[Index]->text();
+    // the text the key is typed into: a selected value is replaced by it
+    QLineEdit* caja = txtDElabv[Index];
+    QString texto = caja->text();
+    if (caja->hasSelectedText()) texto.remove(caja->selectionStart(), int(caja->selectedText().size()));
     if (KeyAscii >= '0' && KeyAscii <= '9') {
         if (texto.length() >= 7) KeyAscii = 0;
     } else if (KeyAscii == 8 || KeyAscii == 27) {

@@ -21,6 +21,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
 #include "mainwindow/sheets/GuardaCajas.h"
+#include "mainwindow/sheets/ValorTecleado.h"
 #include "mainwindow/sheets/hojaMuestreos.h"
 
 using namespace mdlVariables;
@@ -59,6 +60,9 @@ void PonColorFondoFechas(QWidget* w, const QColor& c)
 }
 
 bool SinRegistros(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
+
+// The digits a sampling value keeps, as its box takes them from the keys.
+constexpr int kCifrasValor = 7;
 }
 
 // ---------------------------------------------------------------- the record list
@@ -199,7 +203,29 @@ void frmMain::cmbFechasA_Click()
 
 bool frmMain::GuardaFichaMuestreo()
 {
-    return GuardaCajasFicha(RecFichas[3], txtDElabv, NumDatos[3], false);
+    Recordset& rs = RecFichas[3];
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
+    // a value pasted in a form the keys do not give (a letter, a sign, a thousands mark, more
+    // digits than a value keeps) is put to the user before anything is stored; a value shown
+    // as stored is left as it is
+    for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
+        const QString texto = txtDElabv[n]->text().trimmed();
+        if (texto.isEmpty() || ValorTecleado::EsNumero(texto, true, kCifrasValor)) continue;
+        bool guardado = false;
+        SinErrorBD([&] { guardado = texto == TextoValor(rs.Valor("DATO" + QString::number(n))).trimmed(); });
+        if (guardado) continue;
+        ui::MsgBox(ValorTecleado::AvisoNumero(lblDElab[n]->text(), texto, true, kCifrasValor), ui::vbExclamation);
+        return false;
+    }
+    // a box still showing its stored value leaves the value as stored: the sheet shows two
+    // decimals, a value may hold more
+    return GuardaCajasFicha(rs, txtDElabv, NumDatos[3], false, [&](int n) {
+        bool igual = false;
+        SinErrorBD([&] {
+            igual = txtDElabv[n]->text().trimmed() == TextoValor(rs.Valor("DATO" + QString::number(n))).trimmed();
+        });
+        return igual;
+    });
 }
 
 // ---------------------------------------------------------------- sugar-beet weevil

@@ -92,15 +92,19 @@ int frmMain::NuevoRegistro(int f)
 {
     if (f < 2 || f > 4 || cmbParcelas->currentIndex() < 0) return 0;
     QString desc;
+    // the record shown keeps what was typed: when it cannot be saved (the cause shown), no
+    // other record is made and shown in its place
+    bool guardada = true;
     if (f == 2) {
-        GuardaFichaOpc();
+        guardada = GuardaFichaOpc();
         desc = TabActual == 4 ? QStringLiteral("Operación") : TabActual == 6 ? QStringLiteral("Ficha") : QString();
     } else if (f == 3) {
         desc = lblTipoMuestreo ? lblTipoMuestreo->text() : QString();
-        GuardaFichaMuestreo();
+        guardada = GuardaFichaMuestreo();
     } else if (cmbFechas[4]->currentIndex() >= 0) {
-        GuardaFichaAnalisis();
+        guardada = GuardaFichaAnalisis();
     }
+    if (!guardada) return 0;
 
     int tipoDato = f, campania = Anio;
     QString tipo = TipoFicha[static_cast<size_t>(f)];
@@ -159,9 +163,13 @@ void frmMain::cmdEditFecha_Click(int Index)
         cmdDummy->setFocus();
         return;
     }
-    if (f == 4 && EstadoBD == 1) GuardaFichaAnalisis();
-    if (f == 3 && EstadoBD == 1) GuardaFichaMuestreo();
-    if (f == 2 && EstadoBD == 1) GuardaFichaOpc();
+    if (EstadoBD == 1) {
+        const bool guardada = f == 4 ? GuardaFichaAnalisis() : f == 3 ? GuardaFichaMuestreo() : GuardaFichaOpc();
+        if (!guardada) {
+            cmdDummy->setFocus();
+            return;
+        }
+    }
 
     Recordset& rs = RecFichas[static_cast<size_t>(f)];
     bool bloqueada = false;

@@ -40,6 +40,7 @@
 #include "core/bd/ErroresArchivo.h"
 #include "core/ui/AvisoEscritura.h"
 #include "mainwindow/sheets/GuardaCajas.h"
+#include "mainwindow/sheets/ValorTecleado.h"
 
 using namespace mdlVariables;
 
@@ -463,8 +464,25 @@ void frmMain::LimpiaFichaOpc()
 
 bool frmMain::GuardaFichaOpc()
 {
+    Recordset& rs = RecFichas[2];
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
+    // a number pasted into a numeric datum in a form its keys do not give is put to the user
+    // before anything is stored; a value shown as stored is left as it is
+    for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()) && n < int(TipoEntradaOpc.size()); ++n) {
+        const float t = TipoEntradaOpc[n];
+        const QString texto = txtDOpc[n]->text().trimmed();
+        if ((t != 2 && t != 3) || txtDOpc[n]->isHidden() || texto.isEmpty()) continue;
+        if (ValorTecleado::EsNumero(texto, t == 3)) continue;
+        bool guardado = false;
+        SinErrorBD([&] { guardado = texto == rs.Valor("DATO" + QString::number(n)).toString().trimmed(); });
+        if (guardado) continue;
+        const int fila = n < int(FilaOpc.size()) ? FilaOpc[n] : 0;
+        const QString dato = fila >= 1 && fila < int(lblDOpc.size()) ? lblDOpc[fila]->text() : QString();
+        ui::MsgBox(ValorTecleado::AvisoNumero(dato, texto, t == 3), ui::vbExclamation);
+        return false;
+    }
     // data the type does not have (hidden boxes) keep their value
-    return GuardaCajasFicha(RecFichas[2], txtDOpc, gMaxDatosOpc, true);
+    return GuardaCajasFicha(rs, txtDOpc, gMaxDatosOpc, true);
 }
 
 // ---------------------------------------------------------------- the key value of the record

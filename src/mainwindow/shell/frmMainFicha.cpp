@@ -31,6 +31,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
+#include "mainwindow/sheets/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
@@ -571,6 +572,29 @@ bool frmMain::GuardaFichaParcela()
     if (!RecDParc.Abierto() || RecDParc.Eof()) return true;
     const int N = qMin(gNumDatosParcela, int(txtDParc.size()) - 1);
     for (int n = 1; n <= N; ++n) mdlStdModulo::PreguntaPuntoMiles(txtDParc[n]);
+    // a number, date or year typed (or pasted) into its datum is stored only when it reads as
+    // one (a value stored before is left as it is); otherwise the user is told, on the datum's page
+    for (int n = 1; n <= N; ++n) {
+        const int tipo = n < int(DatosParc.size()) ? DatosParc[n].TipoEntradaParc : 0;
+        if (tipo < 2 || tipo > 4) continue;
+        const QString texto = txtDParc[n]->text().trimmed();
+        if (texto.isEmpty()) continue;
+        const QString dato = lblDParc[n]->text().trimmed();
+        const bool anio = tipo == 4 && ValorTecleado::EsRotuloAnio(dato);
+        const bool legible = tipo == 4 ? (anio ? ValorTecleado::EsAnio(texto) : ValorTecleado::EsFecha(texto))
+                                       : ValorTecleado::EsNumero(texto, tipo == 3);
+        if (legible) continue;
+        bool guardado = false;
+        SinErrorBD([&] { guardado = texto == mdlValores::CStr(RecDParc.Valor(DatosParc[n].CampoDatoParc)).trimmed(); });
+        if (guardado) continue;
+        const int pagina = DatosParc[n].PaginaDatoParc;
+        if (pagina >= 1 && pagina <= TabStrip1->count()) TabStrip1->setCurrentIndex(pagina - 1);
+        ui::MsgBox(tipo != 4 ? ValorTecleado::AvisoNumero(dato, texto, tipo == 3)
+                   : anio    ? ValorTecleado::AvisoAnio(dato, texto)
+                             : ValorTecleado::AvisoFecha(dato, texto),
+                   ui::vbExclamation);
+        return false;
+    }
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             RecDParc.Edit();
@@ -628,8 +652,11 @@ void frmMain::txtDParc_KeyPress(int Index, int& KeyAscii)
     case 1:
         if (KeyAscii == '\'' || KeyAscii == '"') KeyAscii = 0;
         break;
-    case 2:
-    case 4: mdlStdModulo::FiltraTeclaEntero(texto, KeyAscii, false); break;
+    case 4:
+        // a date takes its separators; a year only digits
+        if (KeyAscii == '/' && !ValorTecleado::EsRotuloAnio(lblDParc[Index]->text())) break;
+        [[fallthrough]];
+    case 2: mdlStdModulo::FiltraTeclaEntero(texto, KeyAscii, false); break;
     case 3: mdlStdModulo::FiltraTeclaDecimal(txtDParc[Index], KeyAscii, false); break;
     default: break;
     }

@@ -20,6 +20,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
+#include "mainwindow/sheets/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
 
 #include "lists/frmOpenList.h"
@@ -99,7 +100,7 @@ void frmMain::txtDParc_Click(int Index)
         return;
     }
     if (tipo == 4) {
-        if (!titulo.contains(QStringLiteral("año"), Qt::CaseInsensitive)) {
+        if (!ValorTecleado::EsRotuloAnio(titulo)) {
             const QString actual = caja->text().trimmed();
             const QString inicial = mdl_Fechas::FechaDeTexto(actual).isValid() ? actual : QString();
             QString elegida;

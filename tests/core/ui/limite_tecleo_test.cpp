@@ -1,5 +1,6 @@
 // The typing limit of a box: it stops what is typed or pasted beyond the limit, never a text
-// that the program shows in the box.
+// that the program shows in the box; a paste that does not fit is not cut to the limit but
+// refused, and the user told.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/ui/LimiteTecleo.h"
+#include "core/ui/Prompts.h"
 
 namespace {
 
@@ -35,18 +37,26 @@ TEST(LimiteTecleo, LimitaLoTecleadoYNoLoMostrado)
         int cursor;         // -1: at the end
         QString tecleado, pegado;
         QString resultado;
+        bool aviso = false;   // the user is told the paste does not fit
     };
     const Caso casos[] = {
         {"vacía: lo tecleado se corta en el límite", "", -1, "abcdefgh", "", "abcde"},
         {"guardado más largo: se muestra entero", "abcdefghij", -1, "", "", "abcdefghij"},
         {"guardado más largo: no crece al teclear", "abcdefghij", -1, "xy", "", "abcdefghij"},
         {"guardado más largo: no crece en medio", "abcdefghij", 3, "x", "", "abcdefghij"},
-        {"pegado: se queda lo que cabe", "ab", -1, "", "cdefgh", "abcde"},
-        {"pegado en medio: se queda lo que cabe", "ab", 1, "", "XYZW", "aXYZb"},
+        {"pegado que no cabe: no se pega, se dice", "ab", -1, "", "cdefgh", "ab", true},
+        {"pegado en medio que no cabe: no se pega, se dice", "ab", 1, "", "XYZW", "ab", true},
+        {"pegado que por uno no cabe: no se pega, se dice", "abcd", -1, "", "ef", "abcd", true},
+        {"pegado en una casilla llena: no se pega, se dice", "abcde", -1, "", "fg", "abcde", true},
+        {"pegado que cabe", "ab", 1, "", "XYZ", "aXYZb"},
         {"hasta el límite se teclea", "abc", -1, "de", "", "abcde"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        ui::GuionUI guion;
+        if (c.aviso)
+            guion.MsgBox("El texto no cabe en esta casilla, que admite como mucho 5 caracteres: no se ha pegado. "
+                         "Acórtelo y vuelva a pegarlo.");
         QLineEdit caja;
         ui::LimitaTecleo(&caja, 5);
         EXPECT_EQ(ui::LimiteTecleo(&caja), 5);
@@ -54,7 +64,9 @@ TEST(LimiteTecleo, LimitaLoTecleadoYNoLoMostrado)
         caja.setCursorPosition(c.cursor < 0 ? int(c.guardado.size()) : c.cursor);
         Teclea(caja, c.tecleado);
         if (!c.pegado.isEmpty()) caja.insert(c.pegado);
+        QApplication::processEvents();
         EXPECT_EQ(caja.text(), c.resultado);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
 }
 

@@ -274,7 +274,8 @@ TEST_F(HojaAnalisis, ListaMuestraYGuardaPorColumnas)
     f->mnuAbrirBD_Click();
     ASSERT_EQ(f->EstadoBD, 1);
     f->txtDAnalisisB[5]->setText("  ");   // blanks are a value
-    f->txtDAnalisisB[9]->setText("L'7");
+    f->txtDAnalisisB[8]->setText("L'7");   // a quote in a free text
+    f->txtDAnalisisB[9]->setText("7");     // "Lote" is a whole number
     f->txtDAnalisisB[11]->setText("ABAMECTINA /0,09");
     f->txtDAnalisisV[2]->setText("4,5");
     f->txtDAnalisisV[3]->setText("7");
@@ -292,7 +293,8 @@ TEST_F(HojaAnalisis, ListaMuestraYGuardaPorColumnas)
         const char* col;
         QVariant valor;
     } esperado[] = {
-        {"DATOB1", "B-2"},   {"DATOB5", "  "},       {"DATOB9", "L'7"},       {"DATOB10", QVariant()},
+        {"DATOB1", "B-2"},   {"DATOB5", "  "},       {"DATOB8", "L'7"},       {"DATOB9", "7"},
+        {"DATOB10", QVariant()},
         {"DATOB11", "ABAMECTINA /0,09"},             {"DATOV1", QVariant()},  {"DATOV2", "4,5"},
         {"DATOV3", "7"},     {"DATOT1", "Si"},       {"DATOT2", "Positivo"},  {"DATOT3", "0,2"},
     };

@@ -1,0 +1,164 @@
+// Numbers, dates and years typed or pasted into the parcel and operations sheets, on the
+// vegetables example opened in the main window: a date datum takes its separators as typed and
+// is stored only when it reads as a day, a year datum only with its four digits, a numeric datum
+// only as the number its keys give (a letter, a sign, a thousands mark or decimals in a whole
+// number are not guessed). Anything else is put to the user, naming the datum; the sheet stays
+// unlocked with what was typed and the stored value is kept.
+#include <QTabBar>
+#include <functional>
+
+#include "EjemploHorticolas.h"
+
+namespace {
+
+class ValoresTecleadosHojas : public PruebaMuestreos {
+protected:
+    QString Primero(const QString& sql)
+    {
+        Recordset rs = bd.AbreStatic(sql);
+        return rs.Eof() ? QString("<sin fila>") : rs[0].toString();
+    }
+    QString GuardadoParcela(int dato)
+    {
+        return Primero("SELECT DATO" + QString::number(dato) + " FROM D_PARCELAS WHERE CODPARCELA = '" + kParc +
+                       "' AND ANIO = 2024");
+    }
+    QString GuardadoOperacion(int dato, const QString& dia)
+    {
+        return Primero("SELECT DATO" + QString::number(dato) + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
+                       "' AND TIPOMUESTREO = 'RECOLEC' AND DIAJES = " + dia);
+    }
+    // Locks the sheet as the user does, 'aviso' the warning expected (empty: none). Stored, the
+    // datum holds the box's text; warned, nothing is stored and the sheet stays unlocked with
+    // what was typed, which the user then replaces by the value as it was.
+    void Bloquea(frmMain* f, QLineEdit* caja, const QString& aviso, const QString& antes,
+                 const std::function<QString()>& guardado)
+    {
+        SCOPED_TRACE(aviso.toStdString());
+        const QString tecleado = caja->text();
+        ui::GuionUI guion;
+        if (!aviso.isEmpty()) guion.MsgBox(aviso);
+        EXPECT_EQ(f->mnuCerrarBD_Click(), aviso.isEmpty());
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        if (aviso.isEmpty()) {
+            EXPECT_EQ(guardado(), tecleado.trimmed());
+            return;
+        }
+        EXPECT_EQ(guardado(), antes);
+        EXPECT_EQ(caja->text(), tecleado);
+        EXPECT_EQ(f->EstadoBD, 1);
+        caja->setText(antes);
+    }
+};
+
+}  // namespace
+
+TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    mdlVariables::gSepDecimal = ",";
+    const int fecha = 53, anio = 7, entero = 18, decimal = 20;
+    ASSERT_EQ(f->lblDParc[entero]->text().trimmed(), "Nº de parcela en el cuaderno");
+    ASSERT_EQ(f->lblDParc[decimal]->text().trimmed(), "Superficie cultivada (m²)");
+    ASSERT_EQ(f->lblDParc[fecha]->text().trimmed(), "Fecha de alta en Producción Integrada");
+    ASSERT_EQ(f->lblDParc[anio]->text().trimmed(), "Año de construcción del invernadero");
+    const QString avisoFecha = "» del dato «Fecha de alta en Producción Integrada» no es válida. Escríbala como "
+                               "día/mes/año, con las cuatro cifras del año (por ejemplo 05/03/2024), o haga clic en "
+                               "la casilla para elegirla en el calendario.";
+    const QString avisoAnio =
+        "» del dato «Año de construcción del invernadero» no es válido. Escriba las cuatro cifras del año (por ejemplo 1998).";
+    const QString avisoDecimal = "» del dato «Superficie cultivada (m²)» no se puede guardar tal cual: escríbalo solo "
+                                 "con cifras y, si lleva decimales, con la coma decimal (por ejemplo 1250 o 12,5).";
+    const QString avisoEntero = "» del dato «Nº de parcela en el cuaderno» no se puede guardar tal cual: escríbalo "
+                                "solo con cifras, sin decimales (por ejemplo 1250).";
+    struct Caso {
+        int dato;
+        QString tecleado;   // pasted when it starts with '^'
+        QString enCaja;   // what the box holds once typed
+        QString aviso;    // the warning on locking; empty when it is stored
+    };
+    const Caso casos[] = {
+        {fecha, "15032024", "15032024", "La fecha «15032024" + avisoFecha},   // digits alone are no date
+        {fecha, "31/02/2024", "31/02/2024", "La fecha «31/02/2024" + avisoFecha},
+        {fecha, "15/3/24", "15/3/24", "La fecha «15/3/24" + avisoFecha},        // the century is not guessed
+        {fecha, "15/03/2024", "15/03/2024", ""},
+        {anio, "95", "95", "El año «95" + avisoAnio},
+        {anio, "20245", "20245", "El año «20245" + avisoAnio},
+        {anio, "19/98", "1998", ""},   // a year takes only digits
+        {decimal, "^1.250", "1.250", "El valor «1.250" + avisoDecimal},   // 1250 or 1,25: not guessed
+        {decimal, "^12 m2", "12 m2", "El valor «12 m2" + avisoDecimal},
+        {decimal, "^-3", "-3", "El valor «-3" + avisoDecimal},
+        {decimal, "^7.25", "7.25", ""},
+        {decimal, "1.2", "1,2", ""},
+        {entero, "^12,5", "12,5", "El valor «12,5" + avisoEntero},
+        {entero, "^12", "12", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado.toStdString());
+        QLineEdit* caja = f->txtDParc[size_t(c.dato)];
+        const QString antes = GuardadoParcela(c.dato);
+        const int pagina = f->DatosParc[size_t(c.dato)].PaginaDatoParc;
+        f->TabStrip1->setCurrentIndex(0);
+        if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->EstadoBD, 1);
+        caja->clear();
+        if (c.tecleado.startsWith('^'))
+            caja->insert(c.tecleado.mid(1));
+        else
+            Teclea(caja, c.tecleado);
+        EXPECT_EQ(caja->text(), c.enCaja);
+        Bloquea(f, caja, c.aviso, antes, [&] { return GuardadoParcela(c.dato); });
+        // a warning shows the datum's page
+        if (!c.aviso.isEmpty()) {
+            EXPECT_EQ(f->TabStrip1->currentIndex(), pagina - 1);
+        }
+    }
+}
+
+TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    mdlVariables::gSepDecimal = ",";
+    f->tbsDatos->Selecciona(4);
+    int i = 0;
+    for (; i < f->cmbFechas[2]->count(); ++i) {
+        Elige(f->cmbFechas[2], i);
+        if (f->RecFichas[2].Valor("TIPOMUESTREO").toString() == "RECOLEC") break;
+    }
+    ASSERT_LT(i, f->cmbFechas[2]->count());
+    const QString dia = f->RecFichas[2].Valor("DIAJES").toString();
+    const int dias = 1, kilos = 2;
+    ASSERT_EQ(f->lblDOpc[size_t(f->FilaOpc[dias])]->text().trimmed(), "Duración de la recolección (días)");
+    ASSERT_EQ(f->lblDOpc[size_t(f->FilaOpc[kilos])]->text().trimmed(), "Producción (Kg)");
+    const QString avisoKilos = "» del dato «Producción (Kg)» no se puede guardar tal cual: escríbalo solo con cifras y, "
+                               "si lleva decimales, con la coma decimal (por ejemplo 1250 o 12,5).";
+    const QString avisoDias = "» del dato «Duración de la recolección (días)» no se puede guardar tal cual: escríbalo "
+                              "solo con cifras, sin decimales (por ejemplo 1250).";
+    struct Caso {
+        int dato;
+        QString pegado, aviso;   // the warning on locking; empty when it is stored
+    };
+    const Caso casos[] = {
+        {kilos, "38.450", "El valor «38.450" + avisoKilos},   // 38450 or 38,45: not guessed
+        {kilos, "38.450,5", "El valor «38.450,5" + avisoKilos},
+        {kilos, "38 kg", "El valor «38 kg" + avisoKilos},
+        {dias, "3,5", "El valor «3,5" + avisoDias},
+        {dias, "-2", "El valor «-2" + avisoDias},
+        {kilos, "2.85", ""},
+        {kilos, "38450,5", ""},
+        {dias, "12", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        const QString antes = GuardadoOperacion(c.dato, dia);
+        if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->EstadoBD, 1);
+        QLineEdit* caja = f->txtDOpc[size_t(c.dato)];
+        caja->clear();
+        caja->insert(c.pegado);
+        Bloquea(f, caja, c.aviso, antes, [&] { return GuardadoOperacion(c.dato, dia); });
+    }
+}

@@ -48,7 +48,7 @@
     mdlGrafic::gAltoCabecera, mdlGrafic::gPixelsDia, mdlGrafic::gDiasVisibles, mdlGrafic::gDiaIniVisible, \
     mdlGrafic::gEscalasDibujadas, mdlGrafic::gNumEscalas, mdlGrafic::gColoresEscala, \
     mdlGrafic::gTitulosEscala, \
-    mdlImprimir::gAnchoPag, mdlImprimir::gAnchoPag2, mdlImprimir::gTelefonoToxicologia, \
+    mdlImprimir::gAnchoPag, mdlImprimir::gAnchoPag2, mdlImprimir::gAltoPag, mdlImprimir::gTelefonoToxicologia, \
     mdlClima::gCodDatosClima, mdlClima::gDesDatosClima, \
     mdlMuestreos::FilaParcelaActual, \
     mdlCuaderno::gPosLineasV, \

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
 {
-    frmMain* f = Abre(kTomate, false);
+    frmMain* f = Abre(::kTomate, false);
     ASSERT_NE(f, nullptr);
     mdlVariables::gSepDecimal = ",";
     const int fecha = 53, anio = 7, entero = 18, decimal = 20;
@@ -119,7 +119,7 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
 
 TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
 {
-    frmMain* f = Abre(kTomate, false);
+    frmMain* f = Abre(::kTomate, false);
     ASSERT_NE(f, nullptr);
     mdlVariables::gSepDecimal = ",";
     f->tbsDatos->Selecciona(4);

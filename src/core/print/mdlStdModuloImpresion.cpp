@@ -10,8 +10,10 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <xlsxwriter.h>
 
@@ -74,19 +76,55 @@ QString CortaConPuntos(Superficie& s, const QString& texto, double disponible)
     return AnchoMM(s, puntos) <= disponible ? puntos : QString();
 }
 
+// A text's width in whatever units the caller measures in.
+using MideTexto = std::function<double(const QString&)>;
+
 // Where the first line of a text too wide for the width ends: after the last blank that keeps
 // the line within the width; without one, after the longest beginning that fits and does not end
 // inside a number (at least one character, so that the text always moves on).
-qsizetype FinDeLinea(Superficie& s, const QString& texto, double disponible)
+qsizetype FinDeLinea(const MideTexto& ancho, const QString& texto, double disponible)
 {
     qsizetype cabe = 0;
-    while (cabe < texto.size() && AnchoMM(s, texto.left(cabe + 1)) <= disponible) ++cabe;
+    while (cabe < texto.size() && ancho(texto.left(cabe + 1)) <= disponible) ++cabe;
     for (qsizetype i = cabe; i > 0; --i)
         if (texto[i] == QLatin1Char(' ')) return i;
     const QList<bool> enNumero = CaracteresDeNumero(texto);
     for (qsizetype n = cabe; n >= 1; --n)
         if (!(enNumero[n - 1] && enNumero[n])) return n;
     return std::max<qsizetype>(cabe, 1);
+}
+qsizetype FinDeLinea(Superficie& s, const QString& texto, double disponible)
+{
+    return FinDeLinea([&s](const QString& t) { return AnchoMM(s, t); }, texto, disponible);
+}
+
+// The lines of a text in a width, broken as FinDeLinea says; a number is never broken.
+QStringList PartesEnAncho(const MideTexto& ancho, const QString& texto, double disponible)
+{
+    if (ancho(texto) <= disponible || EsNumeroImpreso(texto)) return {texto};
+    QStringList lineas;
+    QString resto = texto.trimmed();
+    while (!resto.isEmpty()) {
+        if (ancho(resto) <= disponible) {
+            lineas << resto;
+            break;
+        }
+        const qsizetype fin = FinDeLinea(ancho, resto, disponible);
+        lineas << resto.left(fin).trimmed();
+        resto = resto.mid(fin).trimmed();
+    }
+    return lineas;
+}
+
+// Width of the widest piece a text cannot be broken into: a word, or the whole text when it
+// is a number.
+double AnchoPiezaMayor(const MideTexto& ancho, const QString& texto)
+{
+    if (EsNumeroImpreso(texto)) return ancho(texto.trimmed());
+    double mayor = 0;
+    for (const QString& palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        mayor = std::max(mayor, ancho(palabra));
+    return mayor;
 }
 
 // A text that reads as a number goes to the sheet as one; codes with leading zeros
@@ -239,36 +277,77 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     const double puntos = p.FontSize();
     const double izquierda = 300;
     QTreeWidgetItem* cabecera = lista->headerItem();
+    const MideTexto mide = [&p](const QString& t) { return p.TextWidth(t); };
 
     // Header and rows place the same columns: those wider than 90 twips, from 300 on. Each takes
     // its width in the list, widened to hold its header and its widest value whole with a small
-    // gap after them; when they are together wider than the sheet, the table is printed in smaller
-    // type until they fit, so that no column is left out and no text cut.
+    // gap after them. When they are together wider than the sheet, the table is printed in
+    // somewhat smaller type; when that is not enough, the columns give up what their texts do not
+    // use, then the widest ones give up room down to their longest word or number, their texts
+    // going on in further lines of the row; only when not even that fits is the type made
+    // smaller still. No column is left out and no text cut.
     QList<int> columnas;
     for (int c = 0; c < lista->columnCount(); ++c)
         if (AnchoColumna(lista, c) > 90) columnas << c;
     auto celda = [](QTreeWidgetItem* item, int c) { return c == 0 ? item->text(0) : mdlValores::Trim(item->text(c)); };
-    auto anchosA = [&](double escala) {
+    auto textoCabecera = [&](int c) { return cabecera ? cabecera->text(c) : QString(); };
+    // widths as in the list, widths of the texts on one line, least widths
+    QList<double> enteras, enLinea, minimas;
+    auto medidasA = [&](double escala) {
         p.setFontSize(puntos * escala);
         const double hueco = 90 * escala;
-        QList<double> anchos;
+        enteras.clear();
+        enLinea.clear();
+        minimas.clear();
         for (int c : columnas) {
-            double texto = p.TextWidth(cabecera ? cabecera->text(c) : QString());
-            for (int i = 0; i < lista->topLevelItemCount(); ++i)
-                texto = std::max(texto, p.TextWidth(celda(lista->topLevelItem(i), c)));
-            anchos << std::max(AnchoColumna(lista, c) * escala, texto + hueco);
+            double texto = mide(textoCabecera(c));
+            double pieza = AnchoPiezaMayor(mide, textoCabecera(c));
+            for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+                const QString t = celda(lista->topLevelItem(i), c);
+                texto = std::max(texto, mide(t));
+                pieza = std::max(pieza, AnchoPiezaMayor(mide, t));
+            }
+            enLinea << texto + hueco;
+            enteras << std::max(AnchoColumna(lista, c) * escala, enLinea.last());
+            minimas << pieza + hueco;
         }
-        return anchos;
     };
     auto suma = [](const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     const double disponible = p.ScaleWidth() - izquierda;
+    // The type gets smaller, down to three quarters of its size, while that keeps every text on
+    // one line; below that only as far as the longest words need.
+    const double menorSinPartir = 0.75;
     double escala = 1;
-    QList<double> anchos = anchosA(escala);
-    for (int vuelta = 0; vuelta < 20 && suma(anchos) > disponible && disponible > 0; ++vuelta) {
-        escala *= std::min(0.98, disponible / suma(anchos));
-        anchos = anchosA(escala);
+    medidasA(escala);
+    for (int vuelta = 0; vuelta < 20 && suma(enteras) > disponible && disponible > 0 && escala > menorSinPartir;
+         ++vuelta) {
+        escala = std::max(menorSinPartir, escala * std::min(0.98, disponible / suma(enteras)));
+        medidasA(escala);
     }
+    for (int vuelta = 0; vuelta < 20 && suma(minimas) > disponible && disponible > 0; ++vuelta) {
+        escala *= std::min(0.98, disponible / suma(minimas));
+        medidasA(escala);
+    }
+    // Every column between its floor and its ceiling, none above a limit found so that the table
+    // fits the sheet.
+    auto reparte = [&](const QList<double>& suelo, const QList<double>& techo) {
+        auto anchosHasta = [&](double limite) {
+            QList<double> r;
+            for (qsizetype k = 0; k < columnas.size(); ++k) r << std::max(suelo[k], std::min(techo[k], limite));
+            return r;
+        };
+        double bajo = 0, alto = *std::max_element(techo.begin(), techo.end());
+        for (int paso = 0; paso < 60; ++paso) {
+            const double medio = (bajo + alto) / 2;
+            (suma(anchosHasta(medio)) <= disponible ? bajo : alto) = medio;
+        }
+        return anchosHasta(bajo);
+    };
+    QList<double> anchos = enteras;
+    if (!columnas.isEmpty() && suma(enteras) > disponible)
+        anchos = suma(enLinea) <= disponible ? reparte(enLinea, enteras) : reparte(minimas, enLinea);
     const double puntosTabla = p.FontSize();
+    const double hueco = 90 * escala;
 
     auto regla = [&p] { p.Line(p.CurrentX(), p.CurrentY(), p.ScaleWidth(), p.CurrentY()); };
     // A free line of the caller, in the list's type or smaller when it is wider than the sheet.
@@ -278,6 +357,26 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
         if (ancho > p.ScaleWidth() && ancho > 0) p.setFontSize(puntos * p.ScaleWidth() / ancho * 0.98);
         p.Print(texto);
         p.setFontSize(puntosTabla);
+    };
+    // One row of the table (the header or an item): each text in its column, in as many lines as
+    // it needs; a row starts a new page when its lines would pass the bottom of this one.
+    auto fila = [&](const QStringList& textos) {
+        QList<QStringList> partes;
+        qsizetype lineas = 1;
+        for (qsizetype k = 0; k < columnas.size(); ++k) {
+            partes << PartesEnAncho(mide, textos[k], anchos[k] - hueco);
+            lineas = std::max(lineas, partes.last().size());
+        }
+        if (lineas > 1 && p.CurrentY() > 0 && p.CurrentY() + lineas * p.TextHeight() > p.ScaleHeight()) p.NewPage();
+        for (qsizetype n = 0; n < lineas; ++n) {
+            double pos = izquierda;
+            for (qsizetype k = 0; k < columnas.size(); ++k) {
+                p.setCurrentX(pos);
+                p.Print(partes[k].value(n), true);
+                pos += anchos[k];
+            }
+            p.Print();
+        }
     };
 
     p.setFontSize(puntos);
@@ -291,25 +390,17 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
 
     p.setFontSize(puntosTabla);
     p.setCurrentX(0);
-    double pos = izquierda;
-    for (qsizetype k = 0; k < columnas.size(); ++k) {
-        p.setCurrentX(pos);
-        p.Print(cabecera ? cabecera->text(columnas[k]) : QString(), true);
-        pos += anchos[k];
-    }
-    p.Print();
+    QStringList textos;
+    for (int c : columnas) textos << textoCabecera(c);
+    fila(textos);
     regla();
     p.Print();
 
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lista->topLevelItem(i);
-        pos = izquierda;
-        for (qsizetype k = 0; k < columnas.size(); ++k) {
-            p.setCurrentX(pos);
-            p.Print(celda(item, columnas[k]), true);
-            pos += anchos[k];
-        }
-        p.Print();
+        textos.clear();
+        for (int c : columnas) textos << celda(item, c);
+        fila(textos);
     }
 
     p.Print();

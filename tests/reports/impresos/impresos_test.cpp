@@ -14,12 +14,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
 
 #include "ControlesMuertos.h"
+#include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -79,17 +81,18 @@ protected:
         InsertaOpc(bd, "04", p.term, p.codigo, kAnio, kAnio, dia, "SUELTA", nombre,
                    {nombre, empresa, "Orius laevigatus", "2", "", "", "", "", "", fecha, baja, motivos});
     }
-    // Prints to a PDF from now on; the printer dialog answers with it.
-    void ImprimeEnPDF()
+    // Prints to a PDF from now on; the printer dialog answers with it, in portrait or landscape.
+    void ImprimeEnPDF(bool horizontal = false)
     {
         pdf = dir.filePath("lista.pdf");
         Impresoras::SinImpresoras(false);
         ASSERT_TRUE(Impresoras::Elige("PDF"));
         Impresoras::Printer().setArchivoPDF(pdf);
         Impresoras::Printer().BorraTrazos();
-        guion.Ventana("dlgImpresora", [](QDialog& d) {
+        guion.Ventana("dlgImpresora", [horizontal](QDialog& d) {
             auto& p = static_cast<dlgImpresora&>(d);
             p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            (horizontal ? p.optHorizontal : p.optVertical)->setChecked(true);
             return int(QDialog::Accepted);
         });
     }
@@ -325,6 +328,66 @@ TEST_F(Impresos, RejillaDeOperacionImpresaConColumnaQuitada)
         EXPECT_TRUE(textos.contains(t)) << t << ": " << textos.join(" | ").toStdString();
     EXPECT_FALSE(textos.contains("NomX1"));
     EXPECT_FALSE(textos.contains("NomX3"));
+}
+
+// A season of releases whose product and company names are longer than their columns, printed
+// from the grid in portrait and landscape: the table runs over several pages in readable type
+// (a long text goes on in further lines of its row instead of the whole table shrinking), and
+// every record is printed once with its names whole.
+TEST_F(Impresos, RejillaLargaConNombresLargosEnteraYLegible)
+{
+    const int registros = 90;
+    const QString nombre = "Amblyseius swirskii en sobres de liberación lenta para invernadero tipo parral";
+    const QString empresa = "Empresa de control biológico del levante almeriense S.L.";
+    auto fecha = [](int i) { return QDate(kAnio, 1, 1).addDays(i * 3).toString("dd/MM/yy"); };
+    Prepara(kPimiento, [&](BDatos& bd) {
+        bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO = 'SUELTA'");
+        for (int i = 0; i < registros; ++i)
+            InsertaOpc(bd, "04", kPimiento.term, kPimiento.codigo, kAnio, kAnio, 1 + i * 3, "SUELTA",
+                       QString::number(i), {nombre + QString::number(i), empresa, "Orius laevigatus", "2"});
+    });
+    f->tbsDatos->Selecciona(4);
+    const int indice = mdlMuestreos::IndiceOpc("SUELTA");
+    for (int i = 0; i < f->cmbFechas[2]->count(); ++i)
+        if (f->cmbFechas[2]->itemData(i).toInt() == indice) Elige(f->cmbFechas[2], i);
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        ImprimeEnPDF(horizontal);
+        int filas = 0;
+        guion.Ventana("frmImprOPC", [&](QDialog& d) {
+            auto& v = static_cast<frmImprOPC&>(d);
+            filas = v.lvwOPC->topLevelItemCount();
+            guion.MsgBox("Documento enviado a la impresora");
+            v.cmdImprimir->click();
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuImpDatos->trigger();
+        SinErrores();
+        ASSERT_EQ(filas, registros);
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        EXPECT_GT(PaginasPDF(pdf), 1);
+        // the table's type is the titles' or a little smaller, never a fraction of it
+        double titulo = 0, menor = 1e9;
+        for (const auto& t : Impresoras::Printer().Trazos()) {
+            if (t.tipo != Superficie::Trazo::Texto) continue;
+            if (t.texto.contains("Observaciones:")) titulo = t.puntos;
+            menor = std::min(menor, t.puntos);
+        }
+        EXPECT_GE(menor, 0.75 * titulo - 0.01);
+        QMap<QString, int> veces;
+        for (int pagina = 1; pagina <= PaginasPDF(pdf); ++pagina)
+            for (const QString& palabra : TextoPaginaPDF(pdf, pagina).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                ++veces[palabra];
+        for (int i = 0; i < registros; ++i) {
+            EXPECT_EQ(veces.value(fecha(i)), 1) << fecha(i).toStdString();
+            EXPECT_EQ(veces.value("parral" + QString::number(i)), 1) << i;
+        }
+        for (const QString& palabra : (nombre + " " + empresa).split(' '))
+            if (palabra != "parral") {
+                EXPECT_GE(veces.value(palabra), registros) << palabra.toStdString();
+            }
+    }
 }
 
 // The grid of a type without records of the parcel: an empty list, which prints nothing.

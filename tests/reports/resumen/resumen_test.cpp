@@ -716,6 +716,44 @@ static double CompruebaLinea(const QList<Palabra>& ps, const QStringList& textos
     return y;
 }
 
+// Checks the header of the printed table, between its two rules on the first page: one column
+// per text, in order, each holding its text whole (on one line or going on in further ones) and
+// ending before the next begins, all within the sheet's width; returns the bottom of the header
+// on the sheet (-1 when there is none).
+static double CompruebaCabecera(const QStringList& textos, double anchoHoja)
+{
+    QList<double> reglas;
+    for (const auto& t : Impresoras::Printer().Trazos())
+        if (t.tipo == Superficie::Trazo::Linea && t.pagina == 1 && std::abs(t.y1 - t.y2) < 0.01) reglas << t.y1;
+    std::sort(reglas.begin(), reglas.end());
+    EXPECT_GE(reglas.size(), 2) << "no rules around the header";
+    if (reglas.size() < 2) return -1;
+    // the lines of each column, by where the column begins
+    QMap<long, QList<Superficie::Trazo>> columnas;
+    for (const auto& t : Impresoras::Printer().Trazos())
+        if (t.tipo == Superficie::Trazo::Texto && t.pagina == 1 && t.y1 > reglas[0] - 0.01 && t.y1 < reglas[1] - 0.01)
+            columnas[std::lround(t.x1 * 10)] << t;
+    QStringList leidas;
+    double fin = 0, bajo = -1;
+    for (auto it = columnas.begin(); it != columnas.end(); ++it) {
+        QList<Superficie::Trazo> lineas = it.value();
+        std::sort(lineas.begin(), lineas.end(), [](const auto& a, const auto& b) { return a.y1 < b.y1; });
+        QStringList texto;
+        for (const auto& l : lineas) {
+            texto << l.texto;
+            EXPECT_GE(l.x1, fin - 0.05) << l.texto.toStdString() << " begins over the column before it";
+            bajo = std::max(bajo, l.y2);
+        }
+        for (const auto& l : lineas) fin = std::max(fin, l.x2);
+        leidas << texto.join(' ').simplified();
+    }
+    QStringList esperadas;
+    for (const QString& t : textos) esperadas << t.simplified();
+    EXPECT_EQ(leidas.join(" | ").toStdString(), esperadas.join(" | ").toStdString());
+    EXPECT_LE(fin, anchoHoja) << "the header runs off the sheet";
+    return bajo;
+}
+
 // A printed report list carries every column the list shows, its header and its values whole,
 // within the sheet: the samplings list (7 columns) and the plant-protection list (13) in
 // portrait and landscape.
@@ -762,8 +800,8 @@ TEST_P(Resumen, ListaImpresaConTodasSusColumnas)
             ASSERT_GE(cabeceras.size(), c.pestania == 1 ? 7 : 12);
             const QList<Palabra> ps = PalabrasPDF(pdf, 1);
             const double hoja = c.horizontal ? 297 : 210;
-            const double y = CompruebaLinea(ps, cabeceras, 0, hoja);
-            CompruebaLinea(ps, valores, y + 1, hoja);
+            const double y = CompruebaCabecera(cabeceras, hoja);
+            CompruebaLinea(ps, valores, y, hoja);
         }
         v.mnuSalir->trigger();
     });

@@ -672,6 +672,52 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
               QStringList({pt(a), pt(b)}));
 }
 
+// The uses of the plant-protection report printed as plain lines, by active substance and by
+// mixture, when a mixture's name is longer than the sheet is wide: every line of the list goes
+// on paper whole, within the sheet, going on in further lines where it does not fit in one.
+TEST_P(Resumen, UsosConMezclaLargaImpresosEnteros)
+{
+    Prepara();
+    GrupoConPulgon();
+    const QString mezcla = "Bacillus thuringiensis var. aizawai cepa GC-91 + Bacillus thuringiensis var. kurstaki "
+                           "cepa ABTS-351 + Beauveria bassiana cepa ATCC 74040 + Lecanicillium muscarium cepa Ve6";
+    QStringList datos(30);
+    datos[3] = mezcla;
+    datos[8] = "Pulgón";
+    InsertaOpc(bd, parcelas[1].prov, parcelas[1].term, parcelas[1].parc, anio, anio, Dia(2).dayOfYear(), "TRATFP1",
+               "2", datos);
+    auto normal = [](const QString& t) { return t.simplified(); };
+    EnResumen([&](frmResumen& v) {
+        v.tbs1->setCurrentIndex(2);
+        Elige(v.cmbObjeto, v.cmbObjeto->findText("Pulgón"));
+        v.cmdCalcIF->click();
+        for (int b : {1, 2}) {
+            SCOPED_TRACE(b == 1 ? "materias activas" : "mezclas");
+            v.chkVerIFMA[size_t(b)]->click();
+            ASSERT_TRUE(v.chkVerIFMA[size_t(b)]->isChecked());
+            const QStringList lineas = Lineas(v.lstMAplaga[size_t(b)]);
+            ASSERT_FALSE(lineas.isEmpty());
+            ImprimeEnPDF(b == 1 ? "materias.pdf" : "mezclas.pdf");
+            v.mnuImprimir->trigger();
+            ASSERT_TRUE(QFileInfo(pdf).exists());
+            QString impreso;
+            for (int pagina = 1; pagina <= PaginasPDF(pdf); ++pagina) impreso += TextoPaginaPDF(pdf, pagina) + "\n";
+            impreso = normal(impreso);
+            qsizetype desde = 0;
+            for (const QString& linea : lineas) {
+                const qsizetype en = impreso.indexOf(normal(linea), desde);
+                EXPECT_GE(en, 0) << "not printed whole, or not in order: " << linea.toStdString();
+                if (en >= 0) desde = en + normal(linea).size();
+            }
+            if (b == 2) {
+                EXPECT_TRUE(lineas.filter("Lecanicillium").size() == 1) << lineas.join(" / ").toStdString();
+            }
+            for (const Palabra& p : PalabrasPDF(pdf)) EXPECT_LE(p.x2, 210.0) << p.texto.toStdString();
+        }
+        v.mnuSalir->trigger();
+    });
+}
+
 // The words of the printed line whose top is within 1 mm of y, left to right.
 static QList<Palabra> LineaImpresa(const QList<Palabra>& ps, double y)
 {

@@ -27,6 +27,8 @@
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/Recordset.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
@@ -220,6 +222,64 @@ TEST_F(Impresos, EntidadConApostrofoYEntidadSinBajas)
     f->mnuBajaLuchaBio->trigger();
     SinErrores();
     EXPECT_TRUE(TextosImpresos().isEmpty());
+}
+
+// The parcel's sheet of the campaign before, under another identification and with its entity
+// then, does not change the withdrawals of this campaign: each is listed once, under the
+// parcel's identification of the campaign, and only for the entity the parcel has in it.
+TEST_F(Impresos, BajasDeLaCampaniaSinLaFichaDeOtraCampania)
+{
+    struct Caso {
+        const char* nombre;
+        QString entidadAntes;   // the pepper greenhouse's entity in the campaign before
+        QString elegida;        // the entity chosen in the window
+        QStringList filas;      // code / identification / date of the rows listed
+    };
+    const QString fila = CodigoPT(kPimiento) + " / " + kPimiento.nombre + " / 18/11/2024";
+    const Caso casos[] = {
+        {"misma entidad", kPimiento.entidad, kPimiento.entidad, {fila}},
+        {"otra entidad antes", kTomate.entidad, kTomate.entidad, {}},
+        {"otra entidad antes, la suya ahora", kTomate.entidad, kPimiento.entidad, {fila}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (f) {
+            delete f;
+            f = nullptr;
+            NuevoEntorno();
+        }
+        Prepara(kPimiento, [&](BDatos& bd) {
+            QStringList columnas, valores;
+            {
+                Recordset rs = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE ANIO = 0");
+                for (int i = 0; i < rs.NumCampos(); ++i) columnas << rs.NombreCampo(i);
+            }
+            for (const QString& col : columnas)
+                valores << (col == "ANIO"     ? QString::number(kAnio - 1)
+                            : col == "DATO1"  ? QString("'Pimiento antiguo'")
+                            : col == "DATO11" ? mdlSQL::Texto(c.entidadAntes)
+                                              : col);
+            bd.Ejecutar("INSERT INTO D_PARCELAS (" + columnas.join(", ") + ") SELECT " + valores.join(", ") +
+                        " FROM D_PARCELAS WHERE ANIO = " + QString::number(kAnio) + " AND CODIGOPT = " +
+                        mdlSQL::Texto(CodigoPT(kPimiento)));
+        });
+        if (!f) return;
+        QStringList filas;
+        guion.Ventana("frmImprSp", [&](QDialog& d) {
+            auto& v = static_cast<frmImprSp&>(d);
+            Elige(v.cmbCrterio, v.cmbCrterio->findText(c.elegida));
+            for (int i = 0; i < v.lvwParc->topLevelItemCount(); ++i) {
+                const QStringList celdas = Fila(v.lvwParc, i, 0, 4);
+                filas << celdas[0] + " / " + celdas[1] + " / " + celdas[4];
+            }
+            EXPECT_EQ(v.lblNoParcelas->text(), "Parcelas encontradas: " + QString::number(filas.size()));
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuBajaLuchaBio->trigger();
+        SinErrores();
+        EXPECT_EQ(filas, c.filas);
+    }
 }
 
 // A parcel without entity (blanks count as none) is refused with a message, and no window opens.

@@ -1081,7 +1081,7 @@ QString frmResumen::TituloInforme() const
     case amb::PorOtrosCriterios:
         criterio = cmbProvincias->currentText() + "  -  " + cmbDatParc->currentText() + ":  " + cmbCriterio->currentText();
         break;
-    default: criterio = "Gupo de parcelas preseleccionadas: " + cmbPM->currentText(); break;
+    default: criterio = "Grupo de parcelas preseleccionadas: " + cmbPM->currentText(); break;
     }
     return criterio + "  Campaña: " + cmbAnios->currentText() + "  de " + DTP[1]->date().toString("dd/MM/yyyy") +
            "  a  " + DTP[2]->date().toString("dd/MM/yyyy");

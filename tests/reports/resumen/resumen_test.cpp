@@ -846,6 +846,12 @@ TEST_P(Resumen, ListaImpresaConTodasSusColumnas)
             ASSERT_GE(cabeceras.size(), c.pestania == 1 ? 7 : 12);
             const QList<Palabra> ps = PalabrasPDF(pdf, 1);
             const double hoja = c.horizontal ? 297 : 210;
+            // the title names the scope: on the plant-protection tab, the group applied
+            if (c.pestania == 3) {
+                EXPECT_TRUE(TextoPaginaPDF(pdf, 1).simplified().contains(
+                    "Grupo de parcelas preseleccionadas: Grupo prueba - GP1 Campaña:"))
+                    << TextoPaginaPDF(pdf, 1).left(300).toStdString();
+            }
             const double y = CompruebaCabecera(cabeceras, hoja);
             CompruebaLinea(ps, valores, y, hoja);
         }

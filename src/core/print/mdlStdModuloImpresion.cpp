@@ -284,22 +284,25 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     // gap after them. When they are together wider than the sheet, the table is printed in
     // somewhat smaller type; when that is not enough, the columns give up what their texts do not
     // use, then the widest ones give up room down to their longest word or number, their texts
-    // going on in further lines of the row; only when not even that fits is the type made
-    // smaller still. No column is left out and no text cut.
+    // going on in further lines of the row. When not even that fits, the columns are printed in
+    // parts, one after another, each with the first column again so that its rows are known; the
+    // type is made smaller still only for a column that is wider than a sheet on its own. No
+    // column is left out and no text cut.
     QList<int> columnas;
     for (int c = 0; c < lista->columnCount(); ++c)
         if (AnchoColumna(lista, c) > 90) columnas << c;
     auto celda = [](QTreeWidgetItem* item, int c) { return c == 0 ? item->text(0) : mdlValores::Trim(item->text(c)); };
     auto textoCabecera = [&](int c) { return cabecera ? cabecera->text(c) : QString(); };
-    // widths as in the list, widths of the texts on one line, least widths
-    QList<double> enteras, enLinea, minimas;
-    auto medidasA = [&](double escala) {
+    // Of some columns in the type at 'escala': widths as in the list, widths of the texts on one
+    // line, least widths.
+    struct Medidas {
+        QList<double> enteras, enLinea, minimas;
+    };
+    auto medidasA = [&](const QList<int>& cols, double escala) {
         p.setFontSize(puntos * escala);
         const double hueco = 90 * escala;
-        enteras.clear();
-        enLinea.clear();
-        minimas.clear();
-        for (int c : columnas) {
+        Medidas m;
+        for (int c : cols) {
             double texto = mide(textoCabecera(c));
             double pieza = AnchoPiezaMayor(mide, textoCabecera(c));
             for (int i = 0; i < lista->topLevelItemCount(); ++i) {
@@ -307,106 +310,140 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
                 texto = std::max(texto, mide(t));
                 pieza = std::max(pieza, AnchoPiezaMayor(mide, t));
             }
-            enLinea << texto + hueco;
-            enteras << std::max(AnchoColumna(lista, c) * escala, enLinea.last());
-            minimas << pieza + hueco;
+            m.enLinea << texto + hueco;
+            m.enteras << std::max(AnchoColumna(lista, c) * escala, m.enLinea.last());
+            m.minimas << pieza + hueco;
         }
+        return m;
     };
     auto suma = [](const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     const double disponible = p.ScaleWidth() - izquierda;
     // The type gets smaller, down to three quarters of its size, while that keeps every text on
     // one line; below that only as far as the longest words need.
     const double menorSinPartir = 0.75;
-    double escala = 1;
-    medidasA(escala);
-    for (int vuelta = 0; vuelta < 20 && suma(enteras) > disponible && disponible > 0 && escala > menorSinPartir;
-         ++vuelta) {
-        escala = std::max(menorSinPartir, escala * std::min(0.98, disponible / suma(enteras)));
-        medidasA(escala);
-    }
-    for (int vuelta = 0; vuelta < 20 && suma(minimas) > disponible && disponible > 0; ++vuelta) {
-        escala *= std::min(0.98, disponible / suma(minimas));
-        medidasA(escala);
-    }
-    // Every column between its floor and its ceiling, none above a limit found so that the table
-    // fits the sheet.
-    auto reparte = [&](const QList<double>& suelo, const QList<double>& techo) {
-        auto anchosHasta = [&](double limite) {
-            QList<double> r;
-            for (qsizetype k = 0; k < columnas.size(); ++k) r << std::max(suelo[k], std::min(techo[k], limite));
-            return r;
-        };
-        double bajo = 0, alto = *std::max_element(techo.begin(), techo.end());
-        for (int paso = 0; paso < 60; ++paso) {
-            const double medio = (bajo + alto) / 2;
-            (suma(anchosHasta(medio)) <= disponible ? bajo : alto) = medio;
+
+    // The parts of the columns: all in one, or as many as the sheet takes at the smaller type.
+    QList<QList<int>> partes;
+    {
+        const Medidas m = medidasA(columnas, menorSinPartir);
+        if (columnas.size() <= 2 || suma(m.minimas) <= disponible) {
+            partes << columnas;
+        } else {
+            QList<int> parte{columnas[0]};
+            double ancho = m.minimas[0];
+            for (qsizetype k = 1; k < columnas.size(); ++k) {
+                if (parte.size() > 1 && ancho + m.minimas[k] > disponible) {
+                    partes << parte;
+                    parte = {columnas[0]};
+                    ancho = m.minimas[0];
+                }
+                parte << columnas[k];
+                ancho += m.minimas[k];
+            }
+            partes << parte;
         }
-        return anchosHasta(bajo);
-    };
-    QList<double> anchos = enteras;
-    if (!columnas.isEmpty() && suma(enteras) > disponible)
-        anchos = suma(enLinea) <= disponible ? reparte(enLinea, enteras) : reparte(minimas, enLinea);
-    const double puntosTabla = p.FontSize();
-    const double hueco = 90 * escala;
+    }
 
     auto regla = [&p] { p.Line(p.CurrentX(), p.CurrentY(), p.ScaleWidth(), p.CurrentY()); };
-    // A free line of the caller, in the list's type or smaller when it is wider than the sheet.
-    auto lineaEntera = [&](const QString& texto) {
-        p.setFontSize(puntos);
-        const double ancho = p.TextWidth(texto);
-        if (ancho > p.ScaleWidth() && ancho > 0) p.setFontSize(puntos * p.ScaleWidth() / ancho * 0.98);
-        p.Print(texto);
-        p.setFontSize(puntosTabla);
-    };
-    // One row of the table (the header or an item): each text in its column, in as many lines as
-    // it needs; a row starts a new page when its lines would pass the bottom of this one.
-    auto fila = [&](const QStringList& textos) {
-        QList<QStringList> partes;
-        qsizetype lineas = 1;
-        for (qsizetype k = 0; k < columnas.size(); ++k) {
-            partes << PartesEnAncho(mide, textos[k], anchos[k] - hueco);
-            lineas = std::max(lineas, partes.last().size());
+    // The table of some columns: titles, header, rows and foot.
+    auto tabla = [&](const QList<int>& cols) {
+        double escala = 1;
+        Medidas m = medidasA(cols, escala);
+        for (int vuelta = 0; vuelta < 20 && suma(m.enteras) > disponible && disponible > 0 && escala > menorSinPartir;
+             ++vuelta) {
+            escala = std::max(menorSinPartir, escala * std::min(0.98, disponible / suma(m.enteras)));
+            m = medidasA(cols, escala);
         }
-        if (lineas > 1 && p.CurrentY() > 0 && p.CurrentY() + lineas * p.TextHeight() > p.ScaleHeight()) p.NewPage();
-        for (qsizetype n = 0; n < lineas; ++n) {
-            double pos = izquierda;
-            for (qsizetype k = 0; k < columnas.size(); ++k) {
-                p.setCurrentX(pos);
-                p.Print(partes[k].value(n), true);
-                pos += anchos[k];
+        for (int vuelta = 0; vuelta < 20 && suma(m.minimas) > disponible && disponible > 0; ++vuelta) {
+            escala *= std::min(0.98, disponible / suma(m.minimas));
+            m = medidasA(cols, escala);
+        }
+        // Every column between its floor and its ceiling, none above a limit found so that the
+        // table fits the sheet.
+        auto reparte = [&](const QList<double>& suelo, const QList<double>& techo) {
+            auto anchosHasta = [&](double limite) {
+                QList<double> r;
+                for (qsizetype k = 0; k < cols.size(); ++k) r << std::max(suelo[k], std::min(techo[k], limite));
+                return r;
+            };
+            double bajo = 0, alto = *std::max_element(techo.begin(), techo.end());
+            for (int paso = 0; paso < 60; ++paso) {
+                const double medio = (bajo + alto) / 2;
+                (suma(anchosHasta(medio)) <= disponible ? bajo : alto) = medio;
             }
+            return anchosHasta(bajo);
+        };
+        QList<double> anchos = m.enteras;
+        if (!cols.isEmpty() && suma(m.enteras) > disponible)
+            anchos = suma(m.enLinea) <= disponible ? reparte(m.enLinea, m.enteras) : reparte(m.minimas, m.enLinea);
+        const double puntosTabla = p.FontSize();
+        const double hueco = 90 * escala;
+
+        // A free line of the caller, in the list's type or smaller when it is wider than the sheet.
+        auto lineaEntera = [&](const QString& texto) {
+            p.setFontSize(puntos);
+            const double ancho = p.TextWidth(texto);
+            if (ancho > p.ScaleWidth() && ancho > 0) p.setFontSize(puntos * p.ScaleWidth() / ancho * 0.98);
+            p.Print(texto);
+            p.setFontSize(puntosTabla);
+        };
+        // One row of the table (the header or an item): each text in its column, in as many lines
+        // as it needs; a row starts a new page when its lines would pass the bottom of this one.
+        auto fila = [&](const QStringList& textos) {
+            QList<QStringList> trozos;
+            qsizetype lineas = 1;
+            for (qsizetype k = 0; k < cols.size(); ++k) {
+                // (a hundredth of a twip: a column at its least width holds its longest word)
+                trozos << PartesEnAncho(mide, textos[k], anchos[k] - hueco + 0.01);
+                lineas = std::max(lineas, trozos.last().size());
+            }
+            if (lineas > 1 && p.CurrentY() > 0 && p.CurrentY() + lineas * p.TextHeight() > p.ScaleHeight())
+                p.NewPage();
+            for (qsizetype n = 0; n < lineas; ++n) {
+                double pos = izquierda;
+                for (qsizetype k = 0; k < cols.size(); ++k) {
+                    p.setCurrentX(pos);
+                    p.Print(trozos[k].value(n), true);
+                    pos += anchos[k];
+                }
+                p.Print();
+            }
+        };
+
+        p.setFontSize(puntos);
+        for (int i = 0; i < 3; ++i) p.Print();
+        for (const QString& titulo : {titulo1, titulo2}) {
+            if (titulo.isEmpty()) continue;
+            lineaEntera(mdlValores::Space(10) + titulo);
             p.Print();
         }
+        regla();
+
+        p.setFontSize(puntosTabla);
+        p.setCurrentX(0);
+        QStringList textos;
+        for (int c : cols) textos << textoCabecera(c);
+        fila(textos);
+        regla();
+        p.Print();
+
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = lista->topLevelItem(i);
+            textos.clear();
+            for (int c : cols) textos << celda(item, c);
+            fila(textos);
+        }
+
+        p.Print();
+        regla();
+        p.Print();
+        lineaEntera(mdlValores::Space(10) + pie);
     };
 
-    p.setFontSize(puntos);
-    for (int i = 0; i < 3; ++i) p.Print();
-    for (const QString& titulo : {titulo1, titulo2}) {
-        if (titulo.isEmpty()) continue;
-        lineaEntera(mdlValores::Space(10) + titulo);
-        p.Print();
+    for (qsizetype t = 0; t < partes.size(); ++t) {
+        if (t > 0) p.NewPage();
+        tabla(partes[t]);
     }
-    regla();
-
-    p.setFontSize(puntosTabla);
-    p.setCurrentX(0);
-    QStringList textos;
-    for (int c : columnas) textos << textoCabecera(c);
-    fila(textos);
-    regla();
-    p.Print();
-
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lista->topLevelItem(i);
-        textos.clear();
-        for (int c : columnas) textos << celda(item, c);
-        fila(textos);
-    }
-
-    p.Print();
-    regla();
-    p.Print();
-    lineaEntera(mdlValores::Space(10) + pie);
     p.setFontSize(puntos);
     p.EndDoc();
 }

@@ -34,6 +34,8 @@
 #include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "parcels/frmSelParcela.h"
+#include "reports/print/frmImpDParcelas.h"
 #include "reports/print/frmImprOPC.h"
 #include "reports/print/frmImprSp.h"
 
@@ -448,6 +450,69 @@ TEST_F(Impresos, RejillaLargaConNombresLargosEnteraYLegible)
                 EXPECT_GE(veces.value(palabra), registros) << palabra.toStdString();
             }
     }
+}
+
+// The data of the campaign's parcels with every datum of the sheet ticked, printed in landscape:
+// far more columns than a sheet holds in readable type go on paper in parts, one after another,
+// each with the parcel's code again; every column and every value is printed whole.
+TEST_F(Impresos, FichasConTodosLosDatosEnPartesLegibles)
+{
+    Prepara(kPimiento);
+    ImprimeEnPDF(true);
+    guion.Ventana("frmSelParcela", [&](QDialog& d) {
+        auto& w = static_cast<frmSelParcela&>(d);
+        w.cmbCiclo->setCurrentIndex(0);
+        w.TabStrip1->setCurrentIndex(2);
+        w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania(QString::number(kAnio))));
+        w.cmdImprimir->click();
+        return 1;
+    });
+    QStringList codigos;
+    QList<QStringList> columnas;   // header and values of each column printed
+    guion.Ventana("frmImpDParcelas", [&](QDialog& d) {
+        auto& v = static_cast<frmImpDParcelas&>(d);
+        v.cmdSelDatos->click();
+        for (size_t n = 1; n < v.chkDato.size(); ++n)
+            if (!v.chkDato[n]->text().isEmpty()) v.chkDato[n]->setChecked(true);
+        v.cmdAceptarSel->click();
+        QTreeWidget* l = v.lvwDparcelas;
+        for (int c = 0; c < l->columnCount(); ++c) {
+            if (l->isColumnHidden(c) || l->columnWidth(c) * 15 <= 90) continue;
+            QStringList col{l->headerItem()->text(c)};
+            for (int i = 0; i < l->topLevelItemCount(); ++i) col << l->topLevelItem(i)->text(c);
+            columnas << col;
+        }
+        for (int i = 0; i < l->topLevelItemCount(); ++i) codigos << l->topLevelItem(i)->text(0);
+        guion.MsgBox("Documento enviado a la impresora");
+        v.cmdImprimir->click();
+        v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuImpDatos->trigger();
+    SinErrores();
+    ASSERT_GE(columnas.size(), 40);
+    ASSERT_EQ(codigos.size(), 3);
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    // the words printed, each within the sheet, and the type of the table and of the titles
+    QMap<QString, int> veces, primeraColumna;
+    double titulo = 0, menor = 1e9;
+    for (const auto& t : Impresoras::Printer().Trazos()) {
+        if (t.tipo != Superficie::Trazo::Texto) continue;
+        EXPECT_LE(t.x2, 297.0) << t.texto.toStdString();
+        if (std::abs(t.x1 - 300 * 25.4 / 1440) < 0.1) ++primeraColumna[t.texto];
+        for (const QString& w : t.texto.split(' ', Qt::SkipEmptyParts)) ++veces[w];
+        if (t.texto.contains("Parcelas/ciclos encontradas")) titulo = t.puntos;
+        menor = std::min(menor, t.puntos);
+    }
+    EXPECT_GE(menor, 0.75 * titulo - 0.01);
+    const int partes = veces.value("Parcela/Invernadero");
+    EXPECT_GE(partes, 2);
+    EXPECT_EQ(PaginasPDF(pdf), partes);
+    for (const QString& codigo : codigos) EXPECT_EQ(primeraColumna.value(codigo), partes) << codigo.toStdString();
+    for (const QStringList& col : columnas)
+        for (const QString& texto : col)
+            for (const QString& w : texto.split(' ', Qt::SkipEmptyParts))
+                EXPECT_GE(veces.value(w), 1) << col[0].toStdString() << ": " << w.toStdString();
 }
 
 // The grid of a type without records of the parcel: an empty list, which prints nothing.

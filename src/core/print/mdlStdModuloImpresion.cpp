@@ -116,14 +116,36 @@ QStringList PartesEnAncho(const MideTexto& ancho, const QString& texto, double d
     return lineas;
 }
 
-// Width of the widest piece a text cannot be broken into: a word, or the whole text when it
-// is a number.
+// The lines a cell's text holds of itself (a text brought in with line breaks).
+QStringList LineasPropias(const QString& texto)
+{
+    QStringList lineas = texto.split(QLatin1Char('\n'));
+    for (QString& l : lineas)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    return lineas;
+}
+
+// Width of the widest line of a text of several lines.
+double AnchoMayorLinea(const MideTexto& ancho, const QString& texto)
+{
+    double mayor = 0;
+    for (const QString& l : LineasPropias(texto)) mayor = std::max(mayor, ancho(l));
+    return mayor;
+}
+
+// Width of the widest piece a text cannot be broken into: a word, or a whole line when it is a
+// number.
 double AnchoPiezaMayor(const MideTexto& ancho, const QString& texto)
 {
-    if (EsNumeroImpreso(texto)) return ancho(texto.trimmed());
     double mayor = 0;
-    for (const QString& palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        mayor = std::max(mayor, ancho(palabra));
+    for (const QString& linea : LineasPropias(texto)) {
+        if (EsNumeroImpreso(linea)) {
+            mayor = std::max(mayor, ancho(linea.trimmed()));
+            continue;
+        }
+        for (const QString& palabra : linea.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            mayor = std::max(mayor, ancho(palabra));
+    }
     return mayor;
 }
 
@@ -303,11 +325,11 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
         const double hueco = 90 * escala;
         Medidas m;
         for (int c : cols) {
-            double texto = mide(textoCabecera(c));
+            double texto = AnchoMayorLinea(mide, textoCabecera(c));
             double pieza = AnchoPiezaMayor(mide, textoCabecera(c));
             for (int i = 0; i < lista->topLevelItemCount(); ++i) {
                 const QString t = celda(lista->topLevelItem(i), c);
-                texto = std::max(texto, mide(t));
+                texto = std::max(texto, AnchoMayorLinea(mide, t));
                 pieza = std::max(pieza, AnchoPiezaMayor(mide, t));
             }
             m.enLinea << texto + hueco;
@@ -387,15 +409,19 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
             p.Print(texto);
             p.setFontSize(puntosTabla);
         };
-        // One row of the table (the header or an item): each text in its column, in as many lines
-        // as it needs; a row starts a new page when its lines would pass the bottom of this one.
+        // One row of the table (the header or an item): each text in its column, its own lines
+        // and each in as many lines as it needs; a row starts a new page when its lines would
+        // pass the bottom of this one.
         auto fila = [&](const QStringList& textos) {
             QList<QStringList> trozos;
             qsizetype lineas = 1;
             for (qsizetype k = 0; k < cols.size(); ++k) {
+                QStringList enColumna;
                 // (a hundredth of a twip: a column at its least width holds its longest word)
-                trozos << PartesEnAncho(mide, textos[k], anchos[k] - hueco + 0.01);
-                lineas = std::max(lineas, trozos.last().size());
+                for (const QString& propia : LineasPropias(textos[k]))
+                    enColumna << PartesEnAncho(mide, propia, anchos[k] - hueco + 0.01);
+                trozos << enColumna;
+                lineas = std::max(lineas, enColumna.size());
             }
             if (lineas > 1 && p.CurrentY() > 0 && p.CurrentY() + lineas * p.TextHeight() > p.ScaleHeight())
                 p.NewPage();

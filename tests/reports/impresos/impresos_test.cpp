@@ -131,6 +131,31 @@ protected:
         return r;
     }
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+    // From the parcel sheet, "Imprimir ficha..." on the parcels of the campaign: 'elige' chooses
+    // the data in the printout window, which then prints.
+    void ImprimeFichas(const std::function<void(frmImpDParcelas&)>& elige)
+    {
+        guion.Ventana("frmSelParcela", [&](QDialog& d) {
+            auto& w = static_cast<frmSelParcela&>(d);
+            w.cmbCiclo->setCurrentIndex(0);
+            w.TabStrip1->setCurrentIndex(2);
+            w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania(QString::number(kAnio))));
+            w.cmdImprimir->click();
+            return 1;
+        });
+        guion.Ventana("frmImpDParcelas", [&](QDialog& d) {
+            auto& v = static_cast<frmImpDParcelas&>(d);
+            v.cmdSelDatos->click();
+            elige(v);
+            v.cmdAceptarSel->click();
+            guion.MsgBox("Documento enviado a la impresora");
+            v.cmdImprimir->click();
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuImpDatos->trigger();
+        SinErrores();
+    }
 
     ui::GuionUI guion;
     frmMain* f = nullptr;
@@ -459,19 +484,9 @@ TEST_F(Impresos, FichasConTodosLosDatosEnPartesLegibles)
 {
     Prepara(kPimiento);
     ImprimeEnPDF(true);
-    guion.Ventana("frmSelParcela", [&](QDialog& d) {
-        auto& w = static_cast<frmSelParcela&>(d);
-        w.cmbCiclo->setCurrentIndex(0);
-        w.TabStrip1->setCurrentIndex(2);
-        w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania(QString::number(kAnio))));
-        w.cmdImprimir->click();
-        return 1;
-    });
     QStringList codigos;
     QList<QStringList> columnas;   // header and values of each column printed
-    guion.Ventana("frmImpDParcelas", [&](QDialog& d) {
-        auto& v = static_cast<frmImpDParcelas&>(d);
-        v.cmdSelDatos->click();
+    ImprimeFichas([&](frmImpDParcelas& v) {
         for (size_t n = 1; n < v.chkDato.size(); ++n)
             if (!v.chkDato[n]->text().isEmpty()) v.chkDato[n]->setChecked(true);
         v.cmdAceptarSel->click();
@@ -483,13 +498,7 @@ TEST_F(Impresos, FichasConTodosLosDatosEnPartesLegibles)
             columnas << col;
         }
         for (int i = 0; i < l->topLevelItemCount(); ++i) codigos << l->topLevelItem(i)->text(0);
-        guion.MsgBox("Documento enviado a la impresora");
-        v.cmdImprimir->click();
-        v.cmdCancelar->click();
-        return 0;
     });
-    f->mnuImpDatos->trigger();
-    SinErrores();
     ASSERT_GE(columnas.size(), 40);
     ASSERT_EQ(codigos.size(), 3);
     ASSERT_TRUE(QFileInfo(pdf).exists());
@@ -513,6 +522,53 @@ TEST_F(Impresos, FichasConTodosLosDatosEnPartesLegibles)
         for (const QString& texto : col)
             for (const QString& w : texto.split(' ', Qt::SkipEmptyParts))
                 EXPECT_GE(veces.value(w), 1) << col[0].toStdString() << ": " << w.toStdString();
+}
+
+// A parcel's observations brought in with line breaks print as lines of their own cell: under
+// one another in their column, the rest of the row on its first line and the next parcel below.
+TEST_F(Impresos, FichaConSaltosDeLineaEnSuCelda)
+{
+    Prepara(kPimiento, [](BDatos& bd) {
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO19 = 'Riego revisado' & Chr(13) & Chr(10) & 'Filtros limpios' WHERE "
+                    "CODIGOPT = '" + CodigoPT(kPimiento) + "'");
+    });
+    ImprimeEnPDF();
+    QStringList codigos;
+    ImprimeFichas([&](frmImpDParcelas& v) {
+        v.chkDato[19]->setChecked(true);
+        v.cmdAceptarSel->click();
+        for (int i = 0; i < v.lvwDparcelas->topLevelItemCount(); ++i) codigos << v.lvwDparcelas->topLevelItem(i)->text(0);
+    });
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    const Superficie::Trazo* primera = nullptr;
+    const Superficie::Trazo* segunda = nullptr;
+    const Superficie::Trazo* codigo = nullptr;
+    const Superficie::Trazo* siguiente = nullptr;
+    const auto& trazos = Impresoras::Printer().Trazos();
+    for (const auto& t : trazos) {
+        if (t.tipo != Superficie::Trazo::Texto) continue;
+        if (t.texto.contains("Riego revisado")) primera = &t;
+        if (t.texto.contains("Filtros limpios")) segunda = &t;
+        if (t.texto == CodigoPT(kPimiento)) codigo = &t;
+    }
+    ASSERT_TRUE(primera && segunda && codigo);
+    EXPECT_EQ(primera->texto.trimmed(), "Riego revisado");
+    EXPECT_EQ(segunda->texto.trimmed(), "Filtros limpios");
+    EXPECT_NEAR(segunda->x1, primera->x1, 0.01);
+    EXPECT_NEAR(primera->y1, codigo->y1, 0.01);
+    EXPECT_GT(segunda->y1, primera->y1 + 0.5 * (primera->y2 - primera->y1));
+    // the other cells of the row stand on its first line; the next parcel starts below both lines
+    for (const auto& t : trazos) {
+        if (t.tipo != Superficie::Trazo::Texto || &t == segunda) continue;
+        if (std::abs(t.y1 - segunda->y1) < 0.01) ADD_FAILURE() << "on the second line: " << t.texto.toStdString();
+        const int i = codigos.indexOf(t.texto);
+        if (i >= 0 && i + 1 < codigos.size() && codigos[i] == CodigoPT(kPimiento))
+            for (const auto& u : trazos)
+                if (u.texto == codigos[i + 1]) siguiente = &u;
+    }
+    if (siguiente) {
+        EXPECT_GE(siguiente->y1, segunda->y2 - 0.01);
+    }
 }
 
 // The grid of a type without records of the parcel: an empty list, which prints nothing.

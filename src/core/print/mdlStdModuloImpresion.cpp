@@ -401,12 +401,16 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
         const double puntosTabla = p.FontSize();
         const double hueco = 90 * escala;
 
-        // A free line of the caller, in the list's type or smaller when it is wider than the sheet.
+        // A free text of the caller after ten blanks, in the list's type or somewhat smaller when
+        // it is wider than the sheet; what still does not fit goes on in further lines.
         auto lineaEntera = [&](const QString& texto) {
+            const QString sangria = mdlValores::Space(10);
             p.setFontSize(puntos);
-            const double ancho = p.TextWidth(texto);
-            if (ancho > p.ScaleWidth() && ancho > 0) p.setFontSize(puntos * p.ScaleWidth() / ancho * 0.98);
-            p.Print(texto);
+            const double ancho = p.TextWidth(sangria + texto);
+            if (ancho > p.ScaleWidth() && ancho > 0)
+                p.setFontSize(puntos * std::max(menorSinPartir, p.ScaleWidth() / ancho * 0.98));
+            for (const QString& linea : PartesEnAncho(mide, texto, p.ScaleWidth() - p.TextWidth(sangria)))
+                p.Print(sangria + linea);
             p.setFontSize(puntosTabla);
         };
         // One row of the table (the header or an item): each text in its column, its own lines
@@ -440,7 +444,7 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
         for (int i = 0; i < 3; ++i) p.Print();
         for (const QString& titulo : {titulo1, titulo2}) {
             if (titulo.isEmpty()) continue;
-            lineaEntera(mdlValores::Space(10) + titulo);
+            lineaEntera(titulo);
             p.Print();
         }
         regla();
@@ -463,7 +467,7 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
         p.Print();
         regla();
         p.Print();
-        lineaEntera(mdlValores::Space(10) + pie);
+        lineaEntera(pie);
     };
 
     for (qsizetype t = 0; t < partes.size(); ++t) {

@@ -571,6 +571,48 @@ TEST_F(Impresos, FichaConSaltosDeLineaEnSuCelda)
     }
 }
 
+// Titles and foot the user writes longer than the sheet is wide are printed whole in readable
+// type, going on in further lines under their own beginning.
+TEST_F(Impresos, TitulosLargosEnterosYLegibles)
+{
+    Prepara(kPimiento);
+    f->tbsDatos->Selecciona(4);
+    const int indice = mdlMuestreos::IndiceOpc("SUELTA");
+    for (int i = 0; i < f->cmbFechas[2]->count(); ++i)
+        if (f->cmbFechas[2]->itemData(i).toInt() == indice) Elige(f->cmbFechas[2], i);
+    const QString frase = "Sueltas de Orius laevigatus y Amblyseius swirskii en el invernadero de pimiento";
+    const QString titulo = frase + " durante la campaña de otoño, con las dosis por metro cuadrado " +
+                           "que recomendó el técnico de la agrupación tras el muestreo de trips de la semana";
+    const QString segundo = "Segunda línea: " + frase;
+    const QString pie = "Observaciones: " + frase + " y revisión de las bajas de la entidad en diciembre";
+    ImprimeEnPDF();
+    guion.Ventana("frmImprOPC", [&](QDialog& d) {
+        auto& v = static_cast<frmImprOPC&>(d);
+        v.txtTitulo->setText(titulo);
+        v.txtTitulo2->setText(segundo);
+        v.txtPie->setText(pie);
+        guion.MsgBox("Documento enviado a la impresora");
+        v.cmdImprimir->click();
+        v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuImpDatos->trigger();
+    SinErrores();
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    double mayor = 0, menor = 1e9;
+    QStringList impreso;
+    for (const auto& t : Impresoras::Printer().Trazos()) {
+        if (t.tipo != Superficie::Trazo::Texto) continue;
+        EXPECT_LE(t.x2, 210.0) << t.texto.toStdString();
+        mayor = std::max(mayor, t.puntos);
+        menor = std::min(menor, t.puntos);
+        impreso << t.texto.simplified();
+    }
+    EXPECT_GE(menor, 0.75 * mayor - 0.01);
+    const QString todo = impreso.join(' ');
+    for (const QString& t : {titulo, segundo, pie}) EXPECT_TRUE(todo.contains(t)) << t.toStdString();
+}
+
 // The grid of a type without records of the parcel: an empty list, which prints nothing.
 TEST_F(Impresos, RejillaSinRegistrosNoImprime)
 {

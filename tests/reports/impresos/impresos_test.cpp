@@ -131,6 +131,29 @@ protected:
         return r;
     }
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+    // The operations tab showing the releases of beneficials of the parcel.
+    void SueltasDeLaParcela()
+    {
+        f->tbsDatos->Selecciona(4);
+        const int indice = mdlMuestreos::IndiceOpc("SUELTA");
+        for (int i = 0; i < f->cmbFechas[2]->count(); ++i)
+            if (f->cmbFechas[2]->itemData(i).toInt() == indice) Elige(f->cmbFechas[2], i);
+    }
+    // "Imprimir ficha..." on the operations tab: 'prepara' sets the printout window, which then
+    // prints and closes.
+    void ImprimeRejilla(const std::function<void(frmImprOPC&)>& prepara)
+    {
+        guion.Ventana("frmImprOPC", [&](QDialog& d) {
+            auto& v = static_cast<frmImprOPC&>(d);
+            prepara(v);
+            guion.MsgBox("Documento enviado a la impresora");
+            v.cmdImprimir->click();
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuImpDatos->trigger();
+        SinErrores();
+    }
     // From the parcel sheet, "Imprimir ficha..." on the parcels of the campaign: 'elige' chooses
     // the data in the printout window, which then prints.
     void ImprimeFichas(const std::function<void(frmImpDParcelas&)>& elige)
@@ -433,24 +456,12 @@ TEST_F(Impresos, RejillaLargaConNombresLargosEnteraYLegible)
             InsertaOpc(bd, "04", kPimiento.term, kPimiento.codigo, kAnio, kAnio, 1 + i * 3, "SUELTA",
                        QString::number(i), {nombre + QString::number(i), empresa, "Orius laevigatus", "2"});
     });
-    f->tbsDatos->Selecciona(4);
-    const int indice = mdlMuestreos::IndiceOpc("SUELTA");
-    for (int i = 0; i < f->cmbFechas[2]->count(); ++i)
-        if (f->cmbFechas[2]->itemData(i).toInt() == indice) Elige(f->cmbFechas[2], i);
+    SueltasDeLaParcela();
     for (bool horizontal : {false, true}) {
         SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
         ImprimeEnPDF(horizontal);
         int filas = 0;
-        guion.Ventana("frmImprOPC", [&](QDialog& d) {
-            auto& v = static_cast<frmImprOPC&>(d);
-            filas = v.lvwOPC->topLevelItemCount();
-            guion.MsgBox("Documento enviado a la impresora");
-            v.cmdImprimir->click();
-            v.cmdCancelar->click();
-            return 0;
-        });
-        f->mnuImpDatos->trigger();
-        SinErrores();
+        ImprimeRejilla([&](frmImprOPC& v) { filas = v.lvwOPC->topLevelItemCount(); });
         ASSERT_EQ(filas, registros);
         ASSERT_TRUE(QFileInfo(pdf).exists());
         EXPECT_GT(PaginasPDF(pdf), 1);
@@ -576,28 +587,18 @@ TEST_F(Impresos, FichaConSaltosDeLineaEnSuCelda)
 TEST_F(Impresos, TitulosLargosEnterosYLegibles)
 {
     Prepara(kPimiento);
-    f->tbsDatos->Selecciona(4);
-    const int indice = mdlMuestreos::IndiceOpc("SUELTA");
-    for (int i = 0; i < f->cmbFechas[2]->count(); ++i)
-        if (f->cmbFechas[2]->itemData(i).toInt() == indice) Elige(f->cmbFechas[2], i);
+    SueltasDeLaParcela();
     const QString frase = "Sueltas de Orius laevigatus y Amblyseius swirskii en el invernadero de pimiento";
     const QString titulo = frase + " durante la campaña de otoño, con las dosis por metro cuadrado " +
                            "que recomendó el técnico de la agrupación tras el muestreo de trips de la semana";
     const QString segundo = "Segunda línea: " + frase;
     const QString pie = "Observaciones: " + frase + " y revisión de las bajas de la entidad en diciembre";
     ImprimeEnPDF();
-    guion.Ventana("frmImprOPC", [&](QDialog& d) {
-        auto& v = static_cast<frmImprOPC&>(d);
+    ImprimeRejilla([&](frmImprOPC& v) {
         v.txtTitulo->setText(titulo);
         v.txtTitulo2->setText(segundo);
         v.txtPie->setText(pie);
-        guion.MsgBox("Documento enviado a la impresora");
-        v.cmdImprimir->click();
-        v.cmdCancelar->click();
-        return 0;
     });
-    f->mnuImpDatos->trigger();
-    SinErrores();
     ASSERT_TRUE(QFileInfo(pdf).exists());
     double mayor = 0, menor = 1e9;
     QStringList impreso;

@@ -1081,7 +1081,7 @@ QString frmResumen::TituloInforme() const
     case amb::PorOtrosCriterios:
         criterio = cmbProvincias->currentText() + "  -  " + cmbDatParc->currentText() + ":  " + cmbCriterio->currentText();
         break;
-    default: criterio = "Gupo de parcelas preseleccionadas: " + cmbPM->currentText(); break;
+    default: criterio = "Grupo de parcelas preseleccionadas: " + cmbPM->currentText(); break;
     }
     return criterio + "  Campaña: " + cmbAnios->currentText() + "  de " + DTP[1]->date().toString("dd/MM/yyyy") +
            "  a  " + DTP[2]->date().toString("dd/MM/yyyy");
@@ -1117,10 +1117,15 @@ void frmResumen::ImprimeListaMA(int b)
         QApplication::processEvents();
         auto& p = Impresoras::Printer();
         p.setOrientation(orientacion);
+        // a line wider than the sheet (a mixture of long names) goes on in the lines below it
+        mdlStdModulo::EscalaImpresion(p);
+        const float ancho = static_cast<float>(p.ScaleWidth() / gFactorX);
         QListWidget* l = lstMAplaga[size_t(b)];
         for (int i = 0; i < l->count(); ++i) {
             l->setCurrentRow(i);
-            p.Print(l->item(i)->text());
+            const QString linea = l->item(i)->text();
+            for (const QString& parte : mdlStdModulo::LineasTexto(p, linea, 0, ancho, int(linea.size()) + 1))
+                p.Print(parte);
         }
         p.EndDoc();
         QApplication::processEvents();

@@ -10,8 +10,10 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <xlsxwriter.h>
 
@@ -74,19 +76,77 @@ QString CortaConPuntos(Superficie& s, const QString& texto, double disponible)
     return AnchoMM(s, puntos) <= disponible ? puntos : QString();
 }
 
+// A text's width in whatever units the caller measures in.
+using MideTexto = std::function<double(const QString&)>;
+
 // Where the first line of a text too wide for the width ends: after the last blank that keeps
 // the line within the width; without one, after the longest beginning that fits and does not end
 // inside a number (at least one character, so that the text always moves on).
-qsizetype FinDeLinea(Superficie& s, const QString& texto, double disponible)
+qsizetype FinDeLinea(const MideTexto& ancho, const QString& texto, double disponible)
 {
     qsizetype cabe = 0;
-    while (cabe < texto.size() && AnchoMM(s, texto.left(cabe + 1)) <= disponible) ++cabe;
+    while (cabe < texto.size() && ancho(texto.left(cabe + 1)) <= disponible) ++cabe;
     for (qsizetype i = cabe; i > 0; --i)
         if (texto[i] == QLatin1Char(' ')) return i;
     const QList<bool> enNumero = CaracteresDeNumero(texto);
     for (qsizetype n = cabe; n >= 1; --n)
         if (!(enNumero[n - 1] && enNumero[n])) return n;
     return std::max<qsizetype>(cabe, 1);
+}
+qsizetype FinDeLinea(Superficie& s, const QString& texto, double disponible)
+{
+    return FinDeLinea([&s](const QString& t) { return AnchoMM(s, t); }, texto, disponible);
+}
+
+// The lines of a text in a width, broken as FinDeLinea says; a number is never broken.
+QStringList PartesEnAncho(const MideTexto& ancho, const QString& texto, double disponible)
+{
+    if (ancho(texto) <= disponible || EsNumeroImpreso(texto)) return {texto};
+    QStringList lineas;
+    QString resto = texto.trimmed();
+    while (!resto.isEmpty()) {
+        if (ancho(resto) <= disponible) {
+            lineas << resto;
+            break;
+        }
+        const qsizetype fin = FinDeLinea(ancho, resto, disponible);
+        lineas << resto.left(fin).trimmed();
+        resto = resto.mid(fin).trimmed();
+    }
+    return lineas;
+}
+
+// The lines a cell's text holds of itself (a text brought in with line breaks).
+QStringList LineasPropias(const QString& texto)
+{
+    QStringList lineas = texto.split(QLatin1Char('\n'));
+    for (QString& l : lineas)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    return lineas;
+}
+
+// Width of the widest line of a text of several lines.
+double AnchoMayorLinea(const MideTexto& ancho, const QString& texto)
+{
+    double mayor = 0;
+    for (const QString& l : LineasPropias(texto)) mayor = std::max(mayor, ancho(l));
+    return mayor;
+}
+
+// Width of the widest piece a text cannot be broken into: a word, or a whole line when it is a
+// number.
+double AnchoPiezaMayor(const MideTexto& ancho, const QString& texto)
+{
+    double mayor = 0;
+    for (const QString& linea : LineasPropias(texto)) {
+        if (EsNumeroImpreso(linea)) {
+            mayor = std::max(mayor, ancho(linea.trimmed()));
+            continue;
+        }
+        for (const QString& palabra : linea.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            mayor = std::max(mayor, ancho(palabra));
+    }
+    return mayor;
 }
 
 // A text that reads as a number goes to the sheet as one; codes with leading zeros
@@ -253,83 +313,181 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     const double puntos = p.FontSize();
     const double izquierda = 300;
     QTreeWidgetItem* cabecera = lista->headerItem();
+    const MideTexto mide = [&p](const QString& t) { return p.TextWidth(t); };
 
     // Header and rows place the same columns: those wider than 90 twips, from 300 on. Each takes
     // its width in the list, widened to hold its header and its widest value whole with a small
-    // gap after them; when they are together wider than the sheet, the table is printed in smaller
-    // type until they fit, so that no column is left out and no text cut.
+    // gap after them. When they are together wider than the sheet, the table is printed in
+    // somewhat smaller type; when that is not enough, the columns give up what their texts do not
+    // use, then the widest ones give up room down to their longest word or number, their texts
+    // going on in further lines of the row. When not even that fits, the columns are printed in
+    // parts, one after another, each with the first column again so that its rows are known; the
+    // type is made smaller still only for a column that is wider than a sheet on its own. No
+    // column is left out and no text cut.
     QList<int> columnas;
     for (int c = 0; c < lista->columnCount(); ++c)
         if (AnchoColumna(lista, c) > 90) columnas << c;
     auto celda = [](QTreeWidgetItem* item, int c) { return c == 0 ? item->text(0) : mdlValores::Trim(item->text(c)); };
-    auto anchosA = [&](double escala) {
+    auto textoCabecera = [&](int c) { return cabecera ? cabecera->text(c) : QString(); };
+    // Of some columns in the type at 'escala': widths as in the list, widths of the texts on one
+    // line, least widths.
+    struct Medidas {
+        QList<double> enteras, enLinea, minimas;
+    };
+    auto medidasA = [&](const QList<int>& cols, double escala) {
         p.setFontSize(puntos * escala);
         const double hueco = 90 * escala;
-        QList<double> anchos;
-        for (int c : columnas) {
-            double texto = p.TextWidth(cabecera ? cabecera->text(c) : QString());
-            for (int i = 0; i < lista->topLevelItemCount(); ++i)
-                texto = std::max(texto, p.TextWidth(celda(lista->topLevelItem(i), c)));
-            anchos << std::max(AnchoColumna(lista, c) * escala, texto + hueco);
+        Medidas m;
+        for (int c : cols) {
+            double texto = AnchoMayorLinea(mide, textoCabecera(c));
+            double pieza = AnchoPiezaMayor(mide, textoCabecera(c));
+            for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+                const QString t = celda(lista->topLevelItem(i), c);
+                texto = std::max(texto, AnchoMayorLinea(mide, t));
+                pieza = std::max(pieza, AnchoPiezaMayor(mide, t));
+            }
+            m.enLinea << texto + hueco;
+            m.enteras << std::max(AnchoColumna(lista, c) * escala, m.enLinea.last());
+            m.minimas << pieza + hueco;
         }
-        return anchos;
+        return m;
     };
     auto suma = [](const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     const double disponible = p.ScaleWidth() - izquierda;
-    double escala = 1;
-    QList<double> anchos = anchosA(escala);
-    for (int vuelta = 0; vuelta < 20 && suma(anchos) > disponible && disponible > 0; ++vuelta) {
-        escala *= std::min(0.98, disponible / suma(anchos));
-        anchos = anchosA(escala);
+    // The type gets smaller, down to three quarters of its size, while that keeps every text on
+    // one line; below that only as far as the longest words need.
+    const double menorSinPartir = 0.75;
+
+    // The parts of the columns: all in one, or as many as the sheet takes at the smaller type.
+    QList<QList<int>> partes;
+    {
+        const Medidas m = medidasA(columnas, menorSinPartir);
+        if (columnas.size() <= 2 || suma(m.minimas) <= disponible) {
+            partes << columnas;
+        } else {
+            QList<int> parte{columnas[0]};
+            double ancho = m.minimas[0];
+            for (qsizetype k = 1; k < columnas.size(); ++k) {
+                if (parte.size() > 1 && ancho + m.minimas[k] > disponible) {
+                    partes << parte;
+                    parte = {columnas[0]};
+                    ancho = m.minimas[0];
+                }
+                parte << columnas[k];
+                ancho += m.minimas[k];
+            }
+            partes << parte;
+        }
     }
-    const double puntosTabla = p.FontSize();
 
     auto regla = [&p] { p.Line(p.CurrentX(), p.CurrentY(), p.ScaleWidth(), p.CurrentY()); };
-    // A free line of the caller, in the list's type or smaller when it is wider than the sheet.
-    auto lineaEntera = [&](const QString& texto) {
+    // The table of some columns: titles, header, rows and foot.
+    auto tabla = [&](const QList<int>& cols) {
+        double escala = 1;
+        Medidas m = medidasA(cols, escala);
+        for (int vuelta = 0; vuelta < 20 && suma(m.enteras) > disponible && disponible > 0 && escala > menorSinPartir;
+             ++vuelta) {
+            escala = std::max(menorSinPartir, escala * std::min(0.98, disponible / suma(m.enteras)));
+            m = medidasA(cols, escala);
+        }
+        for (int vuelta = 0; vuelta < 20 && suma(m.minimas) > disponible && disponible > 0; ++vuelta) {
+            escala *= std::min(0.98, disponible / suma(m.minimas));
+            m = medidasA(cols, escala);
+        }
+        // Every column between its floor and its ceiling, none above a limit found so that the
+        // table fits the sheet.
+        auto reparte = [&](const QList<double>& suelo, const QList<double>& techo) {
+            auto anchosHasta = [&](double limite) {
+                QList<double> r;
+                for (qsizetype k = 0; k < cols.size(); ++k) r << std::max(suelo[k], std::min(techo[k], limite));
+                return r;
+            };
+            double bajo = 0, alto = *std::max_element(techo.begin(), techo.end());
+            for (int paso = 0; paso < 60; ++paso) {
+                const double medio = (bajo + alto) / 2;
+                (suma(anchosHasta(medio)) <= disponible ? bajo : alto) = medio;
+            }
+            return anchosHasta(bajo);
+        };
+        QList<double> anchos = m.enteras;
+        if (!cols.isEmpty() && suma(m.enteras) > disponible)
+            anchos = suma(m.enLinea) <= disponible ? reparte(m.enLinea, m.enteras) : reparte(m.minimas, m.enLinea);
+        const double puntosTabla = p.FontSize();
+        const double hueco = 90 * escala;
+
+        // A free text of the caller after ten blanks, in the list's type or somewhat smaller when
+        // it is wider than the sheet; what still does not fit goes on in further lines.
+        auto lineaEntera = [&](const QString& texto) {
+            const QString sangria = mdlValores::Space(10);
+            p.setFontSize(puntos);
+            const double ancho = p.TextWidth(sangria + texto);
+            if (ancho > p.ScaleWidth() && ancho > 0)
+                p.setFontSize(puntos * std::max(menorSinPartir, p.ScaleWidth() / ancho * 0.98));
+            for (const QString& linea : PartesEnAncho(mide, texto, p.ScaleWidth() - p.TextWidth(sangria)))
+                p.Print(sangria + linea);
+            p.setFontSize(puntosTabla);
+        };
+        // One row of the table (the header or an item): each text in its column, its own lines
+        // and each in as many lines as it needs; a row starts a new page when its lines would
+        // pass the bottom of this one.
+        auto fila = [&](const QStringList& textos) {
+            QList<QStringList> trozos;
+            qsizetype lineas = 1;
+            for (qsizetype k = 0; k < cols.size(); ++k) {
+                QStringList enColumna;
+                // (a hundredth of a twip: a column at its least width holds its longest word)
+                for (const QString& propia : LineasPropias(textos[k]))
+                    enColumna << PartesEnAncho(mide, propia, anchos[k] - hueco + 0.01);
+                trozos << enColumna;
+                lineas = std::max(lineas, enColumna.size());
+            }
+            if (lineas > 1 && p.CurrentY() > 0 && p.CurrentY() + lineas * p.TextHeight() > p.ScaleHeight())
+                p.NewPage();
+            for (qsizetype n = 0; n < lineas; ++n) {
+                double pos = izquierda;
+                for (qsizetype k = 0; k < cols.size(); ++k) {
+                    p.setCurrentX(pos);
+                    p.Print(trozos[k].value(n), true);
+                    pos += anchos[k];
+                }
+                p.Print();
+            }
+        };
+
         p.setFontSize(puntos);
-        const double ancho = p.TextWidth(texto);
-        if (ancho > p.ScaleWidth() && ancho > 0) p.setFontSize(puntos * p.ScaleWidth() / ancho * 0.98);
-        p.Print(texto);
+        for (int i = 0; i < 3; ++i) p.Print();
+        for (const QString& titulo : {titulo1, titulo2}) {
+            if (titulo.isEmpty()) continue;
+            lineaEntera(titulo);
+            p.Print();
+        }
+        regla();
+
         p.setFontSize(puntosTabla);
+        p.setCurrentX(0);
+        QStringList textos;
+        for (int c : cols) textos << textoCabecera(c);
+        fila(textos);
+        regla();
+        p.Print();
+
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = lista->topLevelItem(i);
+            textos.clear();
+            for (int c : cols) textos << celda(item, c);
+            fila(textos);
+        }
+
+        p.Print();
+        regla();
+        p.Print();
+        lineaEntera(pie);
     };
 
-    p.setFontSize(puntos);
-    for (int i = 0; i < 3; ++i) p.Print();
-    for (const QString& titulo : {titulo1, titulo2}) {
-        if (titulo.isEmpty()) continue;
-        lineaEntera(mdlValores::Space(10) + titulo);
-        p.Print();
+    for (qsizetype t = 0; t < partes.size(); ++t) {
+        if (t > 0) p.NewPage();
+        tabla(partes[t]);
     }
-    regla();
-
-    p.setFontSize(puntosTabla);
-    p.setCurrentX(0);
-    double pos = izquierda;
-    for (qsizetype k = 0; k < columnas.size(); ++k) {
-        p.setCurrentX(pos);
-        p.Print(cabecera ? cabecera->text(columnas[k]) : QString(), true);
-        pos += anchos[k];
-    }
-    p.Print();
-    regla();
-    p.Print();
-
-    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lista->topLevelItem(i);
-        pos = izquierda;
-        for (qsizetype k = 0; k < columnas.size(); ++k) {
-            p.setCurrentX(pos);
-            p.Print(celda(item, columnas[k]), true);
-            pos += anchos[k];
-        }
-        p.Print();
-    }
-
-    p.Print();
-    regla();
-    p.Print();
-    lineaEntera(mdlValores::Space(10) + pie);
     p.setFontSize(puntos);
     p.EndDoc();
 }

@@ -39,9 +39,11 @@ QStringList LineasEnAlto(Superficie& superficie, const QString& texto, float anc
 void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimible, float& altoImprimible);
 
 // Prints a list view on the current printer as a text table (titles, header between rules,
-// one line per item, foot) and ends the document. Columns 90 twips wide or less are left out;
-// every other column prints with its header and values whole, widened where they need it, and
-// the table in smaller type when its columns are wider than the sheet.
+// one row per item, foot) and ends the document. Columns 90 twips wide or less are left out;
+// every other column prints with its header and values whole, widened where they need it; when
+// the columns are wider than the sheet, long texts go on in further lines of their row, and when
+// not even their longest words fit, the columns are printed in parts one after another, each
+// with the first column again.
 void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& titulo2, const QString& pie);
 // Longest beginning of the text whose width on the current printer is not above 'ancho'
 // (printer units); empty when not even one character fits.

@@ -151,12 +151,14 @@ void frmImprSp::cmbCrterio_Click()
 void frmImprSp::LlenaBajasLuchaBio()
 {
     lvwParc->clear();
-    // identical result rows are one; a parcel counts when any of its campaigns names the entity
+    // identical result rows are one; the parcel's sheet of the campaign (not of another one,
+    // with another identification or entity) names the entity and the parcel
     const QString sql =
         "SELECT D_PARCELAS.CODIGOPT, D_PARCELAS.DATO1, D_OPC.DATO10, D_OPC.DATO11, D_OPC.DATO12 "
         " FROM D_PARCELAS INNER JOIN D_OPC ON D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT "
         " WHERE D_OPC.TipoMuestreo = 'SUELTA' AND D_OPC.Campaña = " +
-        QString::number(anio_) + " AND D_OPC.DATO10 IS NOT NULL AND D_PARCELAS.DATO11 = " + mdlSQL::Texto(entidad_) +
+        QString::number(anio_) + " AND D_PARCELAS.ANIO = " + QString::number(anio_) +
+        " AND D_OPC.DATO10 IS NOT NULL AND D_PARCELAS.DATO11 = " + mdlSQL::Texto(entidad_) +
         " GROUP BY D_PARCELAS.CODIGOPT, D_PARCELAS.DATO1, D_OPC.DATO10, D_OPC.DATO11, D_OPC.DATO12 ";
     Recordset rs;
     try {

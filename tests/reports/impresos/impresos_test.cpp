@@ -14,22 +14,28 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
 
 #include "ControlesMuertos.h"
+#include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
+#include "core/Recordset.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "parcels/frmSelParcela.h"
+#include "reports/print/frmImpDParcelas.h"
 #include "reports/print/frmImprOPC.h"
 #include "reports/print/frmImprSp.h"
 
@@ -79,17 +85,18 @@ protected:
         InsertaOpc(bd, "04", p.term, p.codigo, kAnio, kAnio, dia, "SUELTA", nombre,
                    {nombre, empresa, "Orius laevigatus", "2", "", "", "", "", "", fecha, baja, motivos});
     }
-    // Prints to a PDF from now on; the printer dialog answers with it.
-    void ImprimeEnPDF()
+    // Prints to a PDF from now on; the printer dialog answers with it, in portrait or landscape.
+    void ImprimeEnPDF(bool horizontal = false)
     {
         pdf = dir.filePath("lista.pdf");
         Impresoras::SinImpresoras(false);
         ASSERT_TRUE(Impresoras::Elige("PDF"));
         Impresoras::Printer().setArchivoPDF(pdf);
         Impresoras::Printer().BorraTrazos();
-        guion.Ventana("dlgImpresora", [](QDialog& d) {
+        guion.Ventana("dlgImpresora", [horizontal](QDialog& d) {
             auto& p = static_cast<dlgImpresora&>(d);
             p.cboImpresoras->setCurrentIndex(p.cboImpresoras->findText("PDF"));
+            (horizontal ? p.optHorizontal : p.optVertical)->setChecked(true);
             return int(QDialog::Accepted);
         });
     }
@@ -124,6 +131,54 @@ protected:
         return r;
     }
     void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+    // The operations tab showing the releases of beneficials of the parcel.
+    void SueltasDeLaParcela()
+    {
+        f->tbsDatos->Selecciona(4);
+        const int indice = mdlMuestreos::IndiceOpc("SUELTA");
+        for (int i = 0; i < f->cmbFechas[2]->count(); ++i)
+            if (f->cmbFechas[2]->itemData(i).toInt() == indice) Elige(f->cmbFechas[2], i);
+    }
+    // "Imprimir ficha..." on the operations tab: 'prepara' sets the printout window, which then
+    // prints and closes.
+    void ImprimeRejilla(const std::function<void(frmImprOPC&)>& prepara)
+    {
+        guion.Ventana("frmImprOPC", [&](QDialog& d) {
+            auto& v = static_cast<frmImprOPC&>(d);
+            prepara(v);
+            guion.MsgBox("Documento enviado a la impresora");
+            v.cmdImprimir->click();
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuImpDatos->trigger();
+        SinErrores();
+    }
+    // From the parcel sheet, "Imprimir ficha..." on the parcels of the campaign: 'elige' chooses
+    // the data in the printout window, which then prints.
+    void ImprimeFichas(const std::function<void(frmImpDParcelas&)>& elige)
+    {
+        guion.Ventana("frmSelParcela", [&](QDialog& d) {
+            auto& w = static_cast<frmSelParcela&>(d);
+            w.cmbCiclo->setCurrentIndex(0);
+            w.TabStrip1->setCurrentIndex(2);
+            w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania(QString::number(kAnio))));
+            w.cmdImprimir->click();
+            return 1;
+        });
+        guion.Ventana("frmImpDParcelas", [&](QDialog& d) {
+            auto& v = static_cast<frmImpDParcelas&>(d);
+            v.cmdSelDatos->click();
+            elige(v);
+            v.cmdAceptarSel->click();
+            guion.MsgBox("Documento enviado a la impresora");
+            v.cmdImprimir->click();
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuImpDatos->trigger();
+        SinErrores();
+    }
 
     ui::GuionUI guion;
     frmMain* f = nullptr;
@@ -217,6 +272,64 @@ TEST_F(Impresos, EntidadConApostrofoYEntidadSinBajas)
     f->mnuBajaLuchaBio->trigger();
     SinErrores();
     EXPECT_TRUE(TextosImpresos().isEmpty());
+}
+
+// The parcel's sheet of the campaign before, under another identification and with its entity
+// then, does not change the withdrawals of this campaign: each is listed once, under the
+// parcel's identification of the campaign, and only for the entity the parcel has in it.
+TEST_F(Impresos, BajasDeLaCampaniaSinLaFichaDeOtraCampania)
+{
+    struct Caso {
+        const char* nombre;
+        QString entidadAntes;   // the pepper greenhouse's entity in the campaign before
+        QString elegida;        // the entity chosen in the window
+        QStringList filas;      // code / identification / date of the rows listed
+    };
+    const QString fila = CodigoPT(kPimiento) + " / " + kPimiento.nombre + " / 18/11/2024";
+    const Caso casos[] = {
+        {"misma entidad", kPimiento.entidad, kPimiento.entidad, {fila}},
+        {"otra entidad antes", kTomate.entidad, kTomate.entidad, {}},
+        {"otra entidad antes, la suya ahora", kTomate.entidad, kPimiento.entidad, {fila}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (f) {
+            delete f;
+            f = nullptr;
+            NuevoEntorno();
+        }
+        Prepara(kPimiento, [&](BDatos& bd) {
+            QStringList columnas, valores;
+            {
+                Recordset rs = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE ANIO = 0");
+                for (int i = 0; i < rs.NumCampos(); ++i) columnas << rs.NombreCampo(i);
+            }
+            for (const QString& col : columnas)
+                valores << (col == "ANIO"     ? QString::number(kAnio - 1)
+                            : col == "DATO1"  ? QString("'Pimiento antiguo'")
+                            : col == "DATO11" ? mdlSQL::Texto(c.entidadAntes)
+                                              : col);
+            bd.Ejecutar("INSERT INTO D_PARCELAS (" + columnas.join(", ") + ") SELECT " + valores.join(", ") +
+                        " FROM D_PARCELAS WHERE ANIO = " + QString::number(kAnio) + " AND CODIGOPT = " +
+                        mdlSQL::Texto(CodigoPT(kPimiento)));
+        });
+        if (!f) return;
+        QStringList filas;
+        guion.Ventana("frmImprSp", [&](QDialog& d) {
+            auto& v = static_cast<frmImprSp&>(d);
+            Elige(v.cmbCrterio, v.cmbCrterio->findText(c.elegida));
+            for (int i = 0; i < v.lvwParc->topLevelItemCount(); ++i) {
+                const QStringList celdas = Fila(v.lvwParc, i, 0, 4);
+                filas << celdas[0] + " / " + celdas[1] + " / " + celdas[4];
+            }
+            EXPECT_EQ(v.lblNoParcelas->text(), "Parcelas encontradas: " + QString::number(filas.size()));
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuBajaLuchaBio->trigger();
+        SinErrores();
+        EXPECT_EQ(filas, c.filas);
+    }
 }
 
 // A parcel without entity (blanks count as none) is refused with a message, and no window opens.
@@ -325,6 +438,180 @@ TEST_F(Impresos, RejillaDeOperacionImpresaConColumnaQuitada)
         EXPECT_TRUE(textos.contains(t)) << t << ": " << textos.join(" | ").toStdString();
     EXPECT_FALSE(textos.contains("NomX1"));
     EXPECT_FALSE(textos.contains("NomX3"));
+}
+
+// A season of releases whose product and company names are longer than their columns, printed
+// from the grid in portrait and landscape: the table runs over several pages in readable type
+// (a long text goes on in further lines of its row instead of the whole table shrinking), and
+// every record is printed once with its names whole.
+TEST_F(Impresos, RejillaLargaConNombresLargosEnteraYLegible)
+{
+    const int registros = 90;
+    const QString nombre = "Amblyseius swirskii en sobres de liberación lenta para invernadero tipo parral";
+    const QString empresa = "Empresa de control biológico del levante almeriense S.L.";
+    auto fecha = [](int i) { return QDate(kAnio, 1, 1).addDays(i * 3).toString("dd/MM/yy"); };
+    Prepara(kPimiento, [&](BDatos& bd) {
+        bd.Ejecutar("DELETE FROM D_OPC WHERE TIPOMUESTREO = 'SUELTA'");
+        for (int i = 0; i < registros; ++i)
+            InsertaOpc(bd, "04", kPimiento.term, kPimiento.codigo, kAnio, kAnio, 1 + i * 3, "SUELTA",
+                       QString::number(i), {nombre + QString::number(i), empresa, "Orius laevigatus", "2"});
+    });
+    SueltasDeLaParcela();
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        ImprimeEnPDF(horizontal);
+        int filas = 0;
+        ImprimeRejilla([&](frmImprOPC& v) { filas = v.lvwOPC->topLevelItemCount(); });
+        ASSERT_EQ(filas, registros);
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        EXPECT_GT(PaginasPDF(pdf), 1);
+        // the table's type is the titles' or a little smaller, never a fraction of it
+        double titulo = 0, menor = 1e9;
+        for (const auto& t : Impresoras::Printer().Trazos()) {
+            if (t.tipo != Superficie::Trazo::Texto) continue;
+            if (t.texto.contains("Observaciones:")) titulo = t.puntos;
+            menor = std::min(menor, t.puntos);
+        }
+        EXPECT_GE(menor, 0.75 * titulo - 0.01);
+        QMap<QString, int> veces;
+        for (int pagina = 1; pagina <= PaginasPDF(pdf); ++pagina)
+            for (const QString& palabra : TextoPaginaPDF(pdf, pagina).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                ++veces[palabra];
+        for (int i = 0; i < registros; ++i) {
+            EXPECT_EQ(veces.value(fecha(i)), 1) << fecha(i).toStdString();
+            EXPECT_EQ(veces.value("parral" + QString::number(i)), 1) << i;
+        }
+        for (const QString& palabra : (nombre + " " + empresa).split(' '))
+            if (palabra != "parral") {
+                EXPECT_GE(veces.value(palabra), registros) << palabra.toStdString();
+            }
+    }
+}
+
+// The data of the campaign's parcels with every datum of the sheet ticked, printed in landscape:
+// far more columns than a sheet holds in readable type go on paper in parts, one after another,
+// each with the parcel's code again; every column and every value is printed whole.
+TEST_F(Impresos, FichasConTodosLosDatosEnPartesLegibles)
+{
+    Prepara(kPimiento);
+    ImprimeEnPDF(true);
+    QStringList codigos;
+    QList<QStringList> columnas;   // header and values of each column printed
+    ImprimeFichas([&](frmImpDParcelas& v) {
+        for (size_t n = 1; n < v.chkDato.size(); ++n)
+            if (!v.chkDato[n]->text().isEmpty()) v.chkDato[n]->setChecked(true);
+        v.cmdAceptarSel->click();
+        QTreeWidget* l = v.lvwDparcelas;
+        for (int c = 0; c < l->columnCount(); ++c) {
+            if (l->isColumnHidden(c) || l->columnWidth(c) * 15 <= 90) continue;
+            QStringList col{l->headerItem()->text(c)};
+            for (int i = 0; i < l->topLevelItemCount(); ++i) col << l->topLevelItem(i)->text(c);
+            columnas << col;
+        }
+        for (int i = 0; i < l->topLevelItemCount(); ++i) codigos << l->topLevelItem(i)->text(0);
+    });
+    ASSERT_GE(columnas.size(), 40);
+    ASSERT_EQ(codigos.size(), 3);
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    // the words printed, each within the sheet, and the type of the table and of the titles
+    QMap<QString, int> veces, primeraColumna;
+    double titulo = 0, menor = 1e9;
+    for (const auto& t : Impresoras::Printer().Trazos()) {
+        if (t.tipo != Superficie::Trazo::Texto) continue;
+        EXPECT_LE(t.x2, 297.0) << t.texto.toStdString();
+        if (std::abs(t.x1 - 300 * 25.4 / 1440) < 0.1) ++primeraColumna[t.texto];
+        for (const QString& w : t.texto.split(' ', Qt::SkipEmptyParts)) ++veces[w];
+        if (t.texto.contains("Parcelas/ciclos encontradas")) titulo = t.puntos;
+        menor = std::min(menor, t.puntos);
+    }
+    EXPECT_GE(menor, 0.75 * titulo - 0.01);
+    const int partes = veces.value("Parcela/Invernadero");
+    EXPECT_GE(partes, 2);
+    EXPECT_EQ(PaginasPDF(pdf), partes);
+    for (const QString& codigo : codigos) EXPECT_EQ(primeraColumna.value(codigo), partes) << codigo.toStdString();
+    for (const QStringList& col : columnas)
+        for (const QString& texto : col)
+            for (const QString& w : texto.split(' ', Qt::SkipEmptyParts))
+                EXPECT_GE(veces.value(w), 1) << col[0].toStdString() << ": " << w.toStdString();
+}
+
+// A parcel's observations brought in with line breaks print as lines of their own cell: under
+// one another in their column, the rest of the row on its first line and the next parcel below.
+TEST_F(Impresos, FichaConSaltosDeLineaEnSuCelda)
+{
+    Prepara(kPimiento, [](BDatos& bd) {
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO19 = 'Riego revisado' & Chr(13) & Chr(10) & 'Filtros limpios' WHERE "
+                    "CODIGOPT = '" + CodigoPT(kPimiento) + "'");
+    });
+    ImprimeEnPDF();
+    QStringList codigos;
+    ImprimeFichas([&](frmImpDParcelas& v) {
+        v.chkDato[19]->setChecked(true);
+        v.cmdAceptarSel->click();
+        for (int i = 0; i < v.lvwDparcelas->topLevelItemCount(); ++i) codigos << v.lvwDparcelas->topLevelItem(i)->text(0);
+    });
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    const Superficie::Trazo* primera = nullptr;
+    const Superficie::Trazo* segunda = nullptr;
+    const Superficie::Trazo* codigo = nullptr;
+    const Superficie::Trazo* siguiente = nullptr;
+    const auto& trazos = Impresoras::Printer().Trazos();
+    for (const auto& t : trazos) {
+        if (t.tipo != Superficie::Trazo::Texto) continue;
+        if (t.texto.contains("Riego revisado")) primera = &t;
+        if (t.texto.contains("Filtros limpios")) segunda = &t;
+        if (t.texto == CodigoPT(kPimiento)) codigo = &t;
+    }
+    ASSERT_TRUE(primera && segunda && codigo);
+    EXPECT_EQ(primera->texto.trimmed(), "Riego revisado");
+    EXPECT_EQ(segunda->texto.trimmed(), "Filtros limpios");
+    EXPECT_NEAR(segunda->x1, primera->x1, 0.01);
+    EXPECT_NEAR(primera->y1, codigo->y1, 0.01);
+    EXPECT_GT(segunda->y1, primera->y1 + 0.5 * (primera->y2 - primera->y1));
+    // the other cells of the row stand on its first line; the next parcel starts below both lines
+    for (const auto& t : trazos) {
+        if (t.tipo != Superficie::Trazo::Texto || &t == segunda) continue;
+        if (std::abs(t.y1 - segunda->y1) < 0.01) ADD_FAILURE() << "on the second line: " << t.texto.toStdString();
+        const int i = codigos.indexOf(t.texto);
+        if (i >= 0 && i + 1 < codigos.size() && codigos[i] == CodigoPT(kPimiento))
+            for (const auto& u : trazos)
+                if (u.texto == codigos[i + 1]) siguiente = &u;
+    }
+    if (siguiente) {
+        EXPECT_GE(siguiente->y1, segunda->y2 - 0.01);
+    }
+}
+
+// Titles and foot the user writes longer than the sheet is wide are printed whole in readable
+// type, going on in further lines under their own beginning.
+TEST_F(Impresos, TitulosLargosEnterosYLegibles)
+{
+    Prepara(kPimiento);
+    SueltasDeLaParcela();
+    const QString frase = "Sueltas de Orius laevigatus y Amblyseius swirskii en el invernadero de pimiento";
+    const QString titulo = frase + " durante la campaña de otoño, con las dosis por metro cuadrado " +
+                           "que recomendó el técnico de la agrupación tras el muestreo de trips de la semana";
+    const QString segundo = "Segunda línea: " + frase;
+    const QString pie = "Observaciones: " + frase + " y revisión de las bajas de la entidad en diciembre";
+    ImprimeEnPDF();
+    ImprimeRejilla([&](frmImprOPC& v) {
+        v.txtTitulo->setText(titulo);
+        v.txtTitulo2->setText(segundo);
+        v.txtPie->setText(pie);
+    });
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    double mayor = 0, menor = 1e9;
+    QStringList impreso;
+    for (const auto& t : Impresoras::Printer().Trazos()) {
+        if (t.tipo != Superficie::Trazo::Texto) continue;
+        EXPECT_LE(t.x2, 210.0) << t.texto.toStdString();
+        mayor = std::max(mayor, t.puntos);
+        menor = std::min(menor, t.puntos);
+        impreso << t.texto.simplified();
+    }
+    EXPECT_GE(menor, 0.75 * mayor - 0.01);
+    const QString todo = impreso.join(' ');
+    for (const QString& t : {titulo, segundo, pie}) EXPECT_TRUE(todo.contains(t)) << t.toStdString();
 }
 
 // The grid of a type without records of the parcel: an empty list, which prints nothing.

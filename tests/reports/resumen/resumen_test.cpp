@@ -672,6 +672,52 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
               QStringList({pt(a), pt(b)}));
 }
 
+// The uses of the plant-protection report printed as plain lines, by active substance and by
+// mixture, when a mixture's name is longer than the sheet is wide: every line of the list goes
+// on paper whole, within the sheet, going on in further lines where it does not fit in one.
+TEST_P(Resumen, UsosConMezclaLargaImpresosEnteros)
+{
+    Prepara();
+    GrupoConPulgon();
+    const QString mezcla = "Bacillus thuringiensis var. aizawai cepa GC-91 + Bacillus thuringiensis var. kurstaki "
+                           "cepa ABTS-351 + Beauveria bassiana cepa ATCC 74040 + Lecanicillium muscarium cepa Ve6";
+    QStringList datos(30);
+    datos[3] = mezcla;
+    datos[8] = "Pulgón";
+    InsertaOpc(bd, parcelas[1].prov, parcelas[1].term, parcelas[1].parc, anio, anio, Dia(2).dayOfYear(), "TRATFP1",
+               "2", datos);
+    auto normal = [](const QString& t) { return t.simplified(); };
+    EnResumen([&](frmResumen& v) {
+        v.tbs1->setCurrentIndex(2);
+        Elige(v.cmbObjeto, v.cmbObjeto->findText("Pulgón"));
+        v.cmdCalcIF->click();
+        for (int b : {1, 2}) {
+            SCOPED_TRACE(b == 1 ? "materias activas" : "mezclas");
+            v.chkVerIFMA[size_t(b)]->click();
+            ASSERT_TRUE(v.chkVerIFMA[size_t(b)]->isChecked());
+            const QStringList lineas = Lineas(v.lstMAplaga[size_t(b)]);
+            ASSERT_FALSE(lineas.isEmpty());
+            ImprimeEnPDF(b == 1 ? "materias.pdf" : "mezclas.pdf");
+            v.mnuImprimir->trigger();
+            ASSERT_TRUE(QFileInfo(pdf).exists());
+            QString impreso;
+            for (int pagina = 1; pagina <= PaginasPDF(pdf); ++pagina) impreso += TextoPaginaPDF(pdf, pagina) + "\n";
+            impreso = normal(impreso);
+            qsizetype desde = 0;
+            for (const QString& linea : lineas) {
+                const qsizetype en = impreso.indexOf(normal(linea), desde);
+                EXPECT_GE(en, 0) << "not printed whole, or not in order: " << linea.toStdString();
+                if (en >= 0) desde = en + normal(linea).size();
+            }
+            if (b == 2) {
+                EXPECT_TRUE(lineas.filter("Lecanicillium").size() == 1) << lineas.join(" / ").toStdString();
+            }
+            for (const Palabra& p : PalabrasPDF(pdf)) EXPECT_LE(p.x2, 210.0) << p.texto.toStdString();
+        }
+        v.mnuSalir->trigger();
+    });
+}
+
 // The words of the printed line whose top is within 1 mm of y, left to right.
 static QList<Palabra> LineaImpresa(const QList<Palabra>& ps, double y)
 {
@@ -714,6 +760,44 @@ static double CompruebaLinea(const QList<Palabra>& ps, const QStringList& textos
     }
     EXPECT_LE(fin, anchoHoja) << "the line runs off the sheet";
     return y;
+}
+
+// Checks the header of the printed table, between its two rules on the first page: one column
+// per text, in order, each holding its text whole (on one line or going on in further ones) and
+// ending before the next begins, all within the sheet's width; returns the bottom of the header
+// on the sheet (-1 when there is none).
+static double CompruebaCabecera(const QStringList& textos, double anchoHoja)
+{
+    QList<double> reglas;
+    for (const auto& t : Impresoras::Printer().Trazos())
+        if (t.tipo == Superficie::Trazo::Linea && t.pagina == 1 && std::abs(t.y1 - t.y2) < 0.01) reglas << t.y1;
+    std::sort(reglas.begin(), reglas.end());
+    EXPECT_GE(reglas.size(), 2) << "no rules around the header";
+    if (reglas.size() < 2) return -1;
+    // the lines of each column, by where the column begins
+    QMap<long, QList<Superficie::Trazo>> columnas;
+    for (const auto& t : Impresoras::Printer().Trazos())
+        if (t.tipo == Superficie::Trazo::Texto && t.pagina == 1 && t.y1 > reglas[0] - 0.01 && t.y1 < reglas[1] - 0.01)
+            columnas[std::lround(t.x1 * 10)] << t;
+    QStringList leidas;
+    double fin = 0, bajo = -1;
+    for (auto it = columnas.begin(); it != columnas.end(); ++it) {
+        QList<Superficie::Trazo> lineas = it.value();
+        std::sort(lineas.begin(), lineas.end(), [](const auto& a, const auto& b) { return a.y1 < b.y1; });
+        QStringList texto;
+        for (const auto& l : lineas) {
+            texto << l.texto;
+            EXPECT_GE(l.x1, fin - 0.05) << l.texto.toStdString() << " begins over the column before it";
+            bajo = std::max(bajo, l.y2);
+        }
+        for (const auto& l : lineas) fin = std::max(fin, l.x2);
+        leidas << texto.join(' ').simplified();
+    }
+    QStringList esperadas;
+    for (const QString& t : textos) esperadas << t.simplified();
+    EXPECT_EQ(leidas.join(" | ").toStdString(), esperadas.join(" | ").toStdString());
+    EXPECT_LE(fin, anchoHoja) << "the header runs off the sheet";
+    return bajo;
 }
 
 // A printed report list carries every column the list shows, its header and its values whole,
@@ -762,8 +846,14 @@ TEST_P(Resumen, ListaImpresaConTodasSusColumnas)
             ASSERT_GE(cabeceras.size(), c.pestania == 1 ? 7 : 12);
             const QList<Palabra> ps = PalabrasPDF(pdf, 1);
             const double hoja = c.horizontal ? 297 : 210;
-            const double y = CompruebaLinea(ps, cabeceras, 0, hoja);
-            CompruebaLinea(ps, valores, y + 1, hoja);
+            // the title names the scope: on the plant-protection tab, the group applied
+            if (c.pestania == 3) {
+                EXPECT_TRUE(TextoPaginaPDF(pdf, 1).simplified().contains(
+                    "Grupo de parcelas preseleccionadas: Grupo prueba - GP1 Campaña:"))
+                    << TextoPaginaPDF(pdf, 1).left(300).toStdString();
+            }
+            const double y = CompruebaCabecera(cabeceras, hoja);
+            CompruebaLinea(ps, valores, y, hoja);
         }
         v.mnuSalir->trigger();
     });

@@ -220,6 +220,28 @@ int DibujaLineasV(Superficie& s, const QString& codLineas, float mrgX, float mrg
     }
 }
 
+int LeePosLineasV(const QString& codLineas, float lngF, int comun)
+{
+    try {
+        Recordset rs = BDLayout(comun).AbreStatic(QStringLiteral("SELECT NORDEN, X0LIN FROM CE_LINV ") +
+                                                  QStringLiteral("WHERE CODIGO = ") + mdlSQL::Texto(codLineas) +
+                                                  QStringLiteral(" ORDER BY NORDEN "));
+        if (rs.Eof()) return 0;
+        const long n = rs.RecordCount();
+        std::vector<float> pos(static_cast<size_t>(n + 2), 0.0f);
+        pos.back() = lngF;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int k = mdlValores::CInt(rs["NORDEN"].Value());
+            if (k < 0 || k > n + 1) return 0;
+            pos[static_cast<size_t>(k)] = LeeSingle(rs, "X0LIN");
+        }
+        gPosLineasV = pos;
+        return 1;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
 int DibujaLineasH(Superficie& s, const QString& codLineas, float mrgX, float mrgY, float altCab, float altF, int comun)
 {
     try {

@@ -48,6 +48,10 @@ void DibujaReglasFila(const QString& destino, Superficie& s, float mrgX, float m
                       float altFila, int desde, int hasta);
 int DibujaLineasV(Superficie& s, const QString& codLineas, float mrgX, float mrgY, float altCab, float lngF, float altF,
                   int comun);
+// Reads the vertical rules of a sheet into gPosLineasV without drawing them, so that its rows
+// can be measured against its own columns before its first page is drawn. 1 read; 0 when the
+// layout has none or cannot be read (nothing said: drawing the sheet says it).
+int LeePosLineasV(const QString& codLineas, float lngF, int comun);
 int DibujaLineasH(Superficie& s, const QString& codLineas, float mrgX, float mrgY, float altCab, float altF, int comun);
 int EscribeTextosFicha(const QString& destino, Superficie& s, const QString& codigo, float mrgX, float mrgY, int comun,
                        int primerMes);

@@ -852,18 +852,18 @@ TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
     SinErrores();
 }
 
-// A text too wide for its cell goes on to a second line within its row, which grows to two
-// rows of the sheet; only a text that would need more than two lines ends in "…", and the cut
-// then falls before a number of the text, not inside it. Numbers themselves are never cut.
+// A text too wide for its cell goes on in the lines it needs within its row, which grows to two
+// rows of the sheet (more when the lines need them); no text is cut, and a word wider than the
+// cell breaks where no number of it is cut.
 TEST_F(VentanaCuadernos, CeldaQueNoCabeSigueEnUnaSegundaLinea)
 {
     Prepara(kEjemplos[0]);
     struct Caso {
         QString riqueza;
-        bool entera;
+        int lineas;
     };
-    const Caso casos[] = {{"AZUFRE 80 % + COBRE 20 %", true},
-                          {"1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %", false}};
+    const Caso casos[] = {{"AZUFRE 80 % + COBRE 20 %", 2},
+                          {"1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %", 3}};   // at least
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.riqueza.toStdString());
         bd.Ejecutar("UPDATE PRODUCTOS SET RIQUEZA = " + Q(c.riqueza));
@@ -887,24 +887,32 @@ TEST_F(VentanaCuadernos, CeldaQueNoCabeSigueEnUnaSegundaLinea)
         // the words of the first row's cell, line by line
         QMap<double, QStringList> lineas;
         for (const Palabra& w : palabras)
-            if (w.x1 >= 165 && w.x1 < 192.8 && w.y1 > filas[0] - 0.5 && w.y1 < filas[0] + 7)
+            if (w.x1 >= 165 && w.x1 < 192.8 && w.y1 > filas[0] - 0.5 && w.y1 < filas[0] + 14)
                 lineas[std::round(w.y1 * 2) / 2].append(w.texto);
-        ASSERT_EQ(lineas.size(), 2);
-        EXPECT_GT(lineas.lastKey() - lineas.firstKey(), 3.0);
-        EXPECT_LT(lineas.lastKey() - lineas.firstKey(), 5.5);
-        const QString impreso = lineas.first().join(' ') + ' ' + lineas.last().join(' ');
-        if (c.entera) {
-            EXPECT_EQ(impreso, c.riqueza);
+        if (c.lineas == 2) ASSERT_EQ(lineas.size(), 2);
+        else ASSERT_GE(lineas.size(), c.lineas);
+        QStringList partes;
+        QList<double> alturas = lineas.keys();
+        for (int k = 1; k < alturas.size(); ++k) {
+            EXPECT_GT(alturas[k] - alturas[k - 1], 3.0);
+            EXPECT_LT(alturas[k] - alturas[k - 1], 5.5);
+        }
+        for (const QStringList& l : lineas) partes << l.join(' ');
+        if (c.lineas == 2) {
+            EXPECT_EQ(partes.join(' '), c.riqueza);
         } else {
             // a word wider than the cell goes on in the next line: compared without the blanks
-            ASSERT_TRUE(impreso.endsWith(QStringLiteral("…"))) << impreso.toStdString();
-            const QString parte = impreso.chopped(1).remove(' ');
-            const QString entera = QString(c.riqueza).remove(' ');
-            EXPECT_TRUE(entera.startsWith(parte)) << parte.toStdString();
-            EXPECT_FALSE(parte.back().isDigit() && entera[parte.size()].isDigit()) << parte.toStdString();
+            EXPECT_EQ(partes.join("").remove(' '), QString(c.riqueza).remove(' ')) << partes.join('|').toStdString();
+            for (int k = 1; k < partes.size(); ++k)
+                EXPECT_FALSE(partes[k - 1].back().isDigit() && partes[k].front().isDigit())
+                    << partes.join('|').toStdString();
         }
-        // each row of the sheet is two rows high (8 mm each on paper)
-        for (int i = 1; i < filas.size(); ++i) EXPECT_NEAR(filas[i] - filas[i - 1], 16.0, 0.5) << i;
+        // each row of the sheet is two rows high or more (8 mm each on paper), as its cells need
+        for (int i = 1; i < filas.size(); ++i) {
+            const double alto = filas[i] - filas[i - 1];
+            EXPECT_GT(alto, 15.5) << i;
+            EXPECT_NEAR(alto / 8, std::round(alto / 8), 0.3) << i << " " << alto;
+        }
     }
     SinErrores();
 }
@@ -1038,4 +1046,159 @@ TEST_F(VentanaCuadernos, DocumentoEnDiscoLlenoConservaElAnterior)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == anterior);
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"cuaderno.odt", "relleno"}));
+}
+
+namespace {
+// A text without its blanks and line ends: a value broken over lines of a cell reads whole.
+QString SinBlancos(QString t)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    return t.remove(blancos);
+}
+
+// The text of every page of a PDF in drawing order, without blanks.
+QString TextoSinBlancos(const QString& pdf)
+{
+    QString r;
+    for (int p = 1, n = PaginasPDF(pdf); p <= n; ++p) r += SinBlancos(TextoPaginaPDF(pdf, p));
+    return r;
+}
+
+int Veces(const QString& texto, const QString& parte)
+{
+    int n = 0;
+    for (qsizetype i = texto.indexOf(parte); i >= 0; i = texto.indexOf(parte, i + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+// Long labours, notes and parcel names in a notebook of many records: the sheets run over
+// several pages and every record prints once with each of its values whole, however many lines
+// its cell needs; a record never breaks across a page.
+TEST_F(VentanaCuadernos, ValoresLargosEnterosEnVariasPaginas)
+{
+    Prepara(kEjemplos[0]);
+    // parcel names as long as the column takes
+    const QString larga = QStringLiteral("Invernadero de raspa y amagado junto a balsa ");
+    const QMap<QString, QString> nombres{{ej.parcela, larga + "uno"}, {ej.otraParcela, larga + "dos"}};
+    for (auto it = nombres.begin(); it != nombres.end(); ++it) {
+        ASSERT_LE(it.value().size(), 50);
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO1 = " + Q(it.value()) + " WHERE CODPARCELA = " + Q(it.key()));
+    }
+    // records of one, two, three and four lines, so that pages end at every kind of row
+    QStringList labores, notas;
+    for (int i = 0; i < 24; ++i) {
+        const QString n = QString("%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString labor = i % 2 ? "Labor " + n
+                                    : "Retirada de restos del cultivo anterior y limpieza de cubiertas " + n;
+        const QString nota =
+            i % 3 == 0 ? "Nota " + n
+                       : "Pase " + n + " de grada de discos cruzado sobre el enarenado húmedo; repetir la labor "
+                                       "si quedan terrones en las esquinas del invernadero" +
+                             QString(i % 3 == 2 ? " y avisar al encargado de la finca antes de regar" : "");
+        labores << labor;
+        notas << nota;
+        const QString parcela = i % 2 ? ej.otraParcela : ej.parcela;
+        const int dia = 250 + i;
+        bd.Ejecutar("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+                    "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE, DATO1, DATO2, DATO3, DATO4, DATO5, "
+                    "DATO7, DATO8) VALUES ('04', '902', " + Q(parcela) + ", " + Q(PT("04", "902", parcela)) +
+                    ", 2024, 2024, " + QString::number(dia) + ", " + QString::number(2024000 + dia) + ", " +
+                    QString::number(45291 + dia) + ", " + QString::number(dia - 213) + ", " + QString::number(dia) +
+                    ", 'LABOREO', " + Q(labor) + ", " + Q(labor) + ", 'Manual', '9800', '1', 'Tractor de ruedas', "
+                    "'1', " + Q(nota) + ")");
+    }
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* k : v.panelImp->chkFicha)
+            if (k) k->setChecked(k->text().contains("Labores") || k->text().contains("Relación de parcelas"));
+        v.panelImp->cmdImp->click();
+        v.mnuSalir->trigger();
+    });
+    SinErrores();
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    EXPECT_GT(PaginasPDF(pdf), 3);
+    const QString texto = TextoSinBlancos(pdf);
+    EXPECT_FALSE(texto.contains(QStringLiteral("…"))) << texto.mid(texto.indexOf(QStringLiteral("…")) - 100, 120).toStdString();
+    for (int i = 0; i < notas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Veces(texto, SinBlancos(notas[i])), 1) << notas[i].toStdString();
+        EXPECT_EQ(Veces(texto, SinBlancos(labores[i])), 1) << labores[i].toStdString();
+    }
+    // the parcel names: with each record of the labours sheet, and on the parcels sheet
+    for (const QString& p : {ej.parcela, ej.otraParcela}) {
+        const int registros = int(Cuenta("SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'LABOREO' AND "
+                                         "CAMPAÑA = 2024 AND CODPARCELA = " + Q(p)));
+        EXPECT_GE(registros, 12);
+        EXPECT_GE(Veces(texto, SinBlancos(nombres[p])), registros) << p.toStdString();
+        EXPECT_LE(Veces(texto, SinBlancos(nombres[p])), registros + 1) << p.toStdString();
+    }
+    // every page's words within its sheet (22 mm from the top, 175 mm high): no grown row runs
+    // past the sheet's bottom
+    for (int p = 1; p <= PaginasPDF(pdf); ++p)
+        for (const Palabra& w : PalabrasPDF(pdf, p)) {
+            EXPECT_LE(w.x2, 297.0) << p << " " << w.texto.toStdString();
+            EXPECT_LT(w.y1, 22.0 + 175.0) << p << " " << w.texto.toStdString();
+        }
+}
+
+// The cover of a notebook whose holding, technical service, certification body and contact cards
+// hold long names and addresses, under a regulation line as long as the box takes: every text
+// prints whole, within the page, and over no other text.
+TEST_F(VentanaCuadernos, PortadaConDatosLargosEnteraEnLaPagina)
+{
+    Prepara(kEjemplos[0]);
+    const QString explotacion =
+        "Invernaderos San Agustín y Santa María del Poniente Almeriense, Comunidad de Bienes";
+    const QString empresa = "Servicios Agronómicos y Técnicos Integrales del Sur y del Levante Almeriense, S.L.";
+    const QString tecnico = "María del Mar Fernández de la Cruz y Villanueva del Arzobispo";
+    const QString entidad = "Entidad de Certificación Agroalimentaria y de Calidad Diferenciada de Andalucía";
+    const QString direccion = "Carretera de Almerimar, kilómetro 4,5, Paraje de los Llanos de San Agustín, nave 12";
+    const QString localidad = "Las Norias de Daza, El Ejido (Almería)";
+    const QString correo = "administracion.invernaderos.sanagustin@correo.ejemplo.es";
+    const QString orden =
+        QString("Orden de 12 de mayo de 2003, por la que se aprueba el Reglamento Específico de Producción "
+                "Integrada de Hortícolas bajo abrigo, y sus modificaciones posteriores. ")
+            .repeated(3)
+            .left(255);
+    bd.Ejecutar("UPDATE D_CUADERNOS SET DATO3 = " + Q(explotacion) + ", DATO6 = " + Q(empresa) + ", DATO7 = " +
+                Q(tecnico) + ", DATO8 = " + Q(entidad) + " WHERE CODIGO = " + Q(ej.cuaderno));
+    bd.Ejecutar("UPDATE D_AGENDA SET DATO5 = " + Q(direccion) + " WHERE CODIGO = " + Q(ej.operador) +
+                " AND TIPODATO = 22");
+    bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO4, DATO5, DATO6, DATO7, DATO8, DATO10, DATO11) VALUES (" +
+                Q(explotacion) + ", 3, 'E04123456', " + Q(direccion) + ", " + Q(localidad) +
+                ", 'Almería', '950 481310', '950 481311', " + Q(correo) + ")");
+    bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO4) VALUES (" + Q(empresa) + ", 23, 'B04999888')");
+    bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO4, DATO8) VALUES (" + Q(tecnico) +
+                ", 2, '27035710S', '610 079 190')");
+    bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO4, DATO5, DATO6) VALUES (" + Q(entidad) +
+                ", 6, 'AND-PI-0042', 'Q4100000A', " + Q(direccion) + ", " + Q(localidad) + ")");
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+        v.txtOrden->setText(orden);
+        v.mnuImpPortada[1]->trigger();
+        v.mnuSalir->trigger();
+    });
+    SinErrores();
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    ASSERT_EQ(PaginasPDF(pdf), 1);
+    const QString texto = SinBlancos(TextoPaginaPDF(pdf, 1));
+    for (const QString& t : {orden, "NOMBRE: " + explotacion, "DIRECCIÓN: " + direccion, "LOCALIDAD: " + localidad,
+                             "Correo electrónico: " + correo, "NOMBRE DE LA EMPRESA: " + empresa + " NIF/CIF: B04999888",
+                             "NOMBRE DEL TÉCNICO: " + tecnico + " NIF/CIF: 27035710S", "NOMBRE: " + entidad})
+        EXPECT_TRUE(texto.contains(SinBlancos(t))) << t.toStdString();
+    const QList<Palabra> palabras = PalabrasPDF(pdf, 1);
+    for (const Palabra& w : palabras) {
+        EXPECT_GE(w.x1, 0.0) << w.texto.toStdString();
+        EXPECT_LE(w.x2, 210.0) << w.texto.toStdString();
+    }
+    // words of one line never overlap
+    for (int i = 0; i < palabras.size(); ++i)
+        for (int j = i + 1; j < palabras.size(); ++j) {
+            const Palabra &a = palabras[i], &b = palabras[j];
+            if (std::abs(a.y1 - b.y1) > 1.5) continue;
+            EXPECT_FALSE(a.x1 < b.x2 - 0.2 && b.x1 < a.x2 - 0.2)
+                << a.texto.toStdString() << " / " << b.texto.toStdString();
+        }
 }

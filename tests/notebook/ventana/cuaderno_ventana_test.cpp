@@ -1072,7 +1072,7 @@ int Veces(const QString& texto, const QString& parte)
 }
 }  // namespace
 
-// Long labours, notes and parcel names in a notebook of many records: the sheets run over
+// Long labours, notes, trade names and parcel names in a notebook of many records: the sheets run over
 // several pages and every record prints once with each of its values whole, however many lines
 // its cell needs; a record never breaks across a page.
 TEST_F(VentanaCuadernos, ValoresLargosEnterosEnVariasPaginas)
@@ -1108,11 +1108,19 @@ TEST_F(VentanaCuadernos, ValoresLargosEnterosEnVariasPaginas)
                     ", 'LABOREO', " + Q(labor) + ", " + Q(labor) + ", 'Manual', '9800', '1', 'Tractor de ruedas', "
                     "'1', " + Q(nota) + ")");
     }
+    // a trade name of over 70 characters in the treatments
+    const QString comercial = "Spirot Plus SC suspensión concentrada de aplicación foliar en invernaderos";
+    ASSERT_GE(comercial.size(), 70);
+    bd.Ejecutar("UPDATE D_OPC SET DATO3 = " + Q(comercial) + " WHERE TIPOMUESTREO = 'TRATFP1'");
+    const int tratamientos = int(Cuenta("SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'TRATFP1' AND "
+                                        "CODPROVINCIA = '04' AND CODTERMINO = '902'"));
+    ASSERT_GT(tratamientos, 0);
     ImprimeEnPDF([&](frmCuadernExp& v) {
         v.BotonToolbar("Imprimir")->trigger();
         v.panelImp->optSelFicha1->click();
         for (QCheckBox* k : v.panelImp->chkFicha)
-            if (k) k->setChecked(k->text().contains("Labores") || k->text().contains("Relación de parcelas"));
+            if (k) k->setChecked(k->text().contains("Labores") || k->text().contains("Relación de parcelas") ||
+                                 k->text().contains("Tratamientos"));
         v.panelImp->cmdImp->click();
         v.mnuSalir->trigger();
     });
@@ -1126,6 +1134,7 @@ TEST_F(VentanaCuadernos, ValoresLargosEnterosEnVariasPaginas)
         EXPECT_EQ(Veces(texto, SinBlancos(notas[i])), 1) << notas[i].toStdString();
         EXPECT_EQ(Veces(texto, SinBlancos(labores[i])), 1) << labores[i].toStdString();
     }
+    EXPECT_EQ(Veces(texto, SinBlancos(comercial)), tratamientos);
     // the parcel names: with each record of the labours sheet, and on the parcels sheet
     for (const QString& p : {ej.parcela, ej.otraParcela}) {
         const int registros = int(Cuenta("SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'LABOREO' AND "

@@ -30,6 +30,22 @@ const QString kNoNumero = QStringLiteral("No coinciden los tipos");
 // Far more columns than the notebook table has ever had.
 constexpr int kMaxColumnas = 2000;
 
+// What an import left out of a file or could not store as it came, one line per row, for the
+// message that says so at the end (the first ones named, the count says the rest).
+QString MensajeFuera(const QString& ruta, const QStringList& fuera)
+{
+    if (fuera.isEmpty()) return {};
+    constexpr int kNombradas = 20;
+    QString m = QStringLiteral("Del fichero ") + ruta +
+                (fuera.size() == 1 ? QStringLiteral(" una fila no se ha importado como venía:")
+                                   : QStringLiteral(" ") + QString::number(fuera.size()) +
+                                         QStringLiteral(" filas no se han importado como venían:"));
+    for (qsizetype i = 0; i < fuera.size() && i < kNombradas; ++i) m += QLatin1Char('\n') + fuera[i];
+    if (fuera.size() > kNombradas)
+        m += QStringLiteral("\ny ") + QString::number(fuera.size() - kNombradas) + QStringLiteral(" filas más");
+    return m;
+}
+
 // A text item between double quotes. The notation has no escape for a quote inside a
 // text, so one is written as an apostrophe: a bare quote would end the text early and
 // shift every later column of the row.
@@ -163,6 +179,8 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     // Columns by position; those beyond the local table, or beyond the file's row, stay out.
     const int usadas = std::min(columnas, locales);
     std::vector<QString> items(static_cast<size_t>(columnas));
+    // Rows left out or stored without a value, each named in the message at the end.
+    QStringList fuera;
     while (!lec.Eof()) {
         int leidos = 0;
         bool larga = false;
@@ -170,22 +188,41 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
             larga = largas.Mira(lec, items[static_cast<size_t>(leidos)]) || larga;
             ++leidos;
         }
+        const qsizetype linea = lec.LineaLeida();
         // A row cut short by the end of the file is not stored.
-        if (leidos < columnas) break;
+        if (leidos < columnas) {
+            if (leidos > 0)
+                fuera << QStringLiteral("línea ") + QString::number(linea) + QStringLiteral(": ") +
+                             (items[0].isEmpty() ? QString() : items[0] + QStringLiteral(": ")) +
+                             QStringLiteral("la fila está incompleta (el fichero termina en ella)");
+            break;
+        }
         if (larga) continue;
         // A notebook without a code is no notebook (a key column never takes Null).
-        if (items[0].isEmpty()) continue;
+        if (items[0].isEmpty()) {
+            fuera << QStringLiteral("línea ") + QString::number(linea) + QStringLiteral(": un cuaderno sin código");
+            continue;
+        }
+        const QString nombre = QStringLiteral("línea ") + QString::number(linea) + QStringLiteral(": ") + items[0];
+        QStringList sinDato;
         try {
             rs.AddNew();
             for (int j = 0; j < usadas; ++j) {
                 const QString& v = items[static_cast<size_t>(j)];
                 // A value the column refuses is left out; the rest of the row goes in.
-                SinErrorBD([&] { rs[j] = v.isEmpty() ? QVariant() : QVariant(v); });
+                if (!SinErrorBD([&] { rs[j] = v.isEmpty() ? QVariant() : QVariant(v); }))
+                    sinDato << rs[j].Nombre() + QStringLiteral(" («") + v + QStringLiteral("»)");
             }
             rs.Update();
-        } catch (const ErrorBD&) {
-            // A refused row (its code exists already, above all) is left out.
+            if (!sinDato.isEmpty())
+                fuera << nombre + QStringLiteral(": importado sin ") + sinDato.join(QStringLiteral(", ")) +
+                             QStringLiteral(", que no es un valor válido");
+        } catch (const ErrorBD& e) {
+            // A refused row is left out; a notebook that exists already stays as it is.
             DescartaEdicion(rs);
+            fuera << nombre + QStringLiteral(": ") +
+                         (e.numero == 3022 ? QStringLiteral("ya existe en esta base de datos y se ha dejado como estaba")
+                                           : QStringLiteral("no se ha importado: ") + e.descripcion);
         }
     }
     rs.Close();
@@ -196,6 +233,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         return 0;
     }
     if (!largas.Vacia()) ui::MsgBox(largas.Mensaje(ruta), ui::vbExclamation);
+    if (!fuera.isEmpty()) ui::MsgBox(MensajeFuera(ruta, fuera), ui::vbExclamation);
     ui::MsgBox(QStringLiteral("Importación Cuadernos terminada"), ui::vbInformation);
     return 1;
 }

@@ -137,11 +137,21 @@ TEST_F(FicheroCuadernos, ExistingNotebooksAreNeverChanged)
     }
     bd.Ejecutar("UPDATE D_CUADERNOS SET DATO3 = 'Cambiada' WHERE CODIGO = 'AN/41-00001-12-0001'");
     bd.Ejecutar("DELETE * FROM D_CUADERNOS WHERE CODIGO = 'AN/41-00001-12-0002'");
+    // the notebooks that exist already are named as kept: the first time one, then both
+    const QString existe = ": ya existe en esta base de datos y se ha dejado como estaba";
+    const QStringList avisos[] = {
+        {"Del fichero " + ruta + " una fila no se ha importado como venía:\nlínea 5: AN/41-00001-12-0001" + existe},
+        {"Del fichero " + ruta + " 2 filas no se han importado como venían:\nlínea 5: AN/41-00001-12-0001" + existe +
+         "\nlínea 6: AN/41-00001-12-0002" + existe}};
     for (int vez = 0; vez < 2; ++vez) {
         ui::GuionUI g;
+        g.MsgBox("no se ha");
         g.MsgBox("Importación Cuadernos terminada");
         EXPECT_EQ(ImportaCuadernos(bd, ruta), 1);
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
+        ASSERT_EQ(g.Mostrados().size(), 2);
+        EXPECT_EQ(g.Mostrados()[0].texto, avisos[vez].join(""));
+        EXPECT_EQ(g.Mostrados()[0].estilo, ui::vbExclamation);
         EXPECT_EQ(Cuadernos(bd), QStringList({"AN/41-00001-12-0001|2012|AN/41-00001|~|Cambiada",
                                               "AN/41-00001-12-0002|2012|AN/41-00001|~|Finca Sur"}));
     }
@@ -247,15 +257,26 @@ TEST_F(FicheroCuadernos, ColumnsByPositionAsFarAsTheTableGoes)
 
 TEST_F(FicheroCuadernos, RowsTheDatabaseRefusesAreSkipped)
 {
-    // A repeated code, a row without a code and a row cut short by the end of the file.
+    // A repeated code, a row without a code, a year that is no number and a row cut short by
+    // the end of the file: the rest goes in, and the message names each of them and why.
     Escribe(Cabecera(4) + "\"C1\",2012,\"A\",\"B\"\r\n\"C1\",2013,\"X\",\"Y\"\r\n\"\",2012,\"Sin\",\"codigo\"\r\n"
                           "\"C2\",2012,\"Do\xF1""a\",\"In\xE9s, S.L.\"\r\n"
+                          "\"C4\",\"dos mil\",\"E\",\"F\"\r\n"
                           "\"C3\",2012\r\n");
     ui::GuionUI g;
+    g.MsgBox("no se han importado como venían");
     g.MsgBox("Importación Cuadernos terminada");
     EXPECT_EQ(ImportaCuadernos(bd, ruta), 1);
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
     EXPECT_EQ(Cuadernos(bd), QStringList({"C1|2012|A|B", "C2|2012|Doña|Inés, S.L."}));
+    ASSERT_EQ(g.Mostrados().size(), 2);
+    EXPECT_EQ(g.Mostrados()[0].texto.split('\n'),
+              QStringList({"Del fichero " + ruta + " 4 filas no se han importado como venían:",
+                           "línea 6: C1: ya existe en esta base de datos y se ha dejado como estaba",
+                           "línea 7: un cuaderno sin código",
+                           "línea 9: C4: no se ha importado: No coinciden los tipos de datos en la expresión de "
+                           "criterios.",
+                           "línea 10: C3: la fila está incompleta (el fichero termina en ella)"}));
 }
 
 TEST_F(FicheroCuadernos, CommandsAskForTheFile)

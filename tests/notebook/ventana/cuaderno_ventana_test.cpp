@@ -392,6 +392,10 @@ TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
     ASSERT_EQ(bd2.AbrirGrupo(otra), 1);
     bd2.Ejecutar("DELETE * FROM D_CUADERNOS");
     guion.Espera("Abrir", "", fichero).MsgBox("Importación Cuadernos terminada");
+    // the same file once more: the notebooks there already stay as they are, and are named
+    guion.Espera("Abrir", "", fichero)
+        .MsgBox("Del fichero " + fichero + " 2 filas no se han importado como venían")
+        .MsgBox("Importación Cuadernos terminada");
     {
         frmCuadernExp v(f);
         v.BD = &bd2;
@@ -402,6 +406,7 @@ TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
             EXPECT_EQ(v.cmbAnios->currentText().left(4), "2024");
             EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
             EXPECT_EQ(v.txtDCuaderno[14]->text(), "Nota");
+            v.mnuImportar->trigger();
             return 0;
         });
         EXPECT_EQ(v.Mostrar("OPI", QString(), QString(), 0, 2, 1), "");
@@ -420,6 +425,10 @@ TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
     EXPECT_EQ(filas(bd2).size(), 2);
     bd2.Cerrar();
     SinErrores();
+    const QString aviso = guion.Mostrados()[guion.Mostrados().size() - 2].texto;
+    for (const QString& c : {ej.cuaderno, QString("01/04-00470-23-0001")})
+        EXPECT_TRUE(aviso.contains(c + ": ya existe en esta base de datos y se ha dejado como estaba"))
+            << aviso.toStdString();
 }
 
 // A double-click on an enclosure goes to its parcel; opened from the operators window a

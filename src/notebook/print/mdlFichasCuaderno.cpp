@@ -329,6 +329,13 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
             return -1;
         }
         const long total = rs.RecordCount();
+        // The printer's plans that could not go on paper, each named once the others are printed.
+        QStringList sinImprimir;
+        const auto plano = [&] {
+            const QString desc = mdlValores::Nz(rs["DESCPLANO"].Value());
+            return QStringLiteral("plano ") + QString::number(n) +
+                   (desc.isEmpty() ? QString() : QStringLiteral(" (") + desc + QStringLiteral(")"));
+        };
         for (n = 1; n <= total && !rs.Eof(); ++n, rs.MoveNext()) {
             if (!(imp || (prev && n == paginaPedida))) continue;
             if (prev) {
@@ -343,6 +350,12 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
                 QImageReader lector(archivo);
                 lector.setAutoTransform(true);
                 const QImage imagen = lector.read();
+                if (imagen.isNull() && imp) {
+                    // a damaged picture is named; the other plans still print
+                    sinImprimir << plano() + QStringLiteral(": el fichero ") + archivo +
+                                       QStringLiteral(" no es una imagen válida o está dañado");
+                    continue;
+                }
                 if (imagen.isNull()) throw ErrorBD(481, QStringLiteral("Imagen no válida: ") + archivo);
                 const float ratioImagen = static_cast<float>(imagen.width()) / static_cast<float>(imagen.height());
                 int ancho, alto, dx = 0, dy = 0;
@@ -363,9 +376,20 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
                     if (finDocumento) finDocumento();
                     else s.EndDoc();
                 }
+            } else if (imp) {
+                sinImprimir << plano() + (archivo.isEmpty() ? QStringLiteral(": no tiene fichero de imagen")
+                                                            : QStringLiteral(": no se encuentra el fichero ") + archivo);
             }
             if (prev && n == paginaPedida) return n;
         }
+        if (!sinImprimir.isEmpty())
+            ui::MsgBox(QStringLiteral("No se ha") + (sinImprimir.size() == 1 ? QStringLiteral(" impreso un plano")
+                                                                            : QStringLiteral("n impreso ") +
+                                                                                  QString::number(sinImprimir.size()) +
+                                                                                  QStringLiteral(" planos")) +
+                           QStringLiteral(" del cuaderno ") + codCuaderno + QStringLiteral(":\n") +
+                           sinImprimir.join(QLatin1Char('\n')),
+                       ui::vbExclamation);
         return total;
     } catch (const ErrorBD& e) {
         if (prev) ui::MsgBox(e.descripcion);

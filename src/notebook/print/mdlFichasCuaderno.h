@@ -65,7 +65,8 @@ int FilasPorPagina(float altF, float altCab, float altFila);
 // fitted inside. "Prev" draws only plan 'paginaPedida'; "Imp" every plan, each its own
 // document (ended through 'finDocumento', the surface's EndDoc when empty; 'inicioPagina'
 // runs before each printed plan); any other target nothing. -1 without plans, 0 after an
-// error, else the number of the last plan reached.
+// error, else the number of the last plan reached. On the printer a plan whose picture is
+// missing or damaged is left out and named, with the others, once the rest are printed.
 int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& paginaPedida, const QString& codCuaderno,
                   const QString& titulo, float mrgX, float mrgY, float lngF, float altF,
                   const std::function<void()>& finDocumento = {}, const std::function<void()>& inicioPagina = {});

@@ -1220,3 +1220,39 @@ TEST_F(VentanaCuadernos, PortadaConDatosLargosEnteraEnLaPagina)
                 << a.texto.toStdString() << " / " << b.texto.toStdString();
         }
 }
+
+// The plans printed with the notebook: a plan whose picture file is gone and one whose file is
+// no picture are left out and named, and the plans after them still print.
+TEST_F(VentanaCuadernos, PlanosSinImagenSeNombranYLosDemasSeImprimen)
+{
+    Prepara(kEjemplos[0]);
+    QImage dibujo(400, 300, QImage::Format_RGB32);
+    dibujo.fill(Qt::darkGreen);
+    const QString bueno = entorno->Ruta("plano.png"), danado = entorno->Ruta("dañado.png"),
+                  perdido = entorno->Ruta("perdido.png");
+    ASSERT_TRUE(dibujo.save(bueno));
+    QFile f(danado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es una imagen");
+    f.close();
+    const QStringList rutas = {bueno, perdido, danado, bueno};
+    for (int i = 0; i < rutas.size(); ++i)
+        bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES (" + Q(ej.cuaderno) + ", " +
+                    QString::number(i + 1) + ", 'Plano " + QString::number(i + 1) + "', " + Q(rutas[i]) + ")");
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* k : v.panelImp->chkFicha)
+            if (k) k->setChecked(k->text().contains("Planos"));
+        v.panelImp->cmdImp->click();
+        v.mnuSalir->trigger();
+    });
+    EXPECT_EQ(PaginasPDF(entorno->Ruta("cuaderno.pdf")), 2);
+    QString aviso;
+    for (const auto& m : guion.Mostrados())
+        if (m.texto.contains("plano")) aviso = m.texto;
+    EXPECT_EQ(aviso.split('\n'), QStringList({"No se han impreso 2 planos del cuaderno " + ej.cuaderno + ":",
+                                              "plano 2 (Plano 2): no se encuentra el fichero " + perdido,
+                                              "plano 3 (Plano 3): el fichero " + danado +
+                                                  " no es una imagen válida o está dañado"}));
+}

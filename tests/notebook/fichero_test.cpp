@@ -166,12 +166,42 @@ TEST_F(FicheroCuadernos, NothingToExport)
     EXPECT_FALSE(QFile::exists(ruta));
 }
 
-TEST_F(FicheroCuadernos, UnwritableFileEndsSilently)
+TEST_F(FicheroCuadernos, UnwritableFileIsNamed)
 {
     Inserta("AN/41-00001-12-0001", 2012, {});
+    const QString fichero = env.Ruta("no/existe/Cuadernos.TXT");
+    for (const char* nombre : {"Cortijo", "Ștefan Popescu"}) {   // in the code page or in UTF-8
+        SCOPED_TRACE(nombre);
+        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO7 = " + mdlSQL::Texto(QString::fromUtf8(nombre)));
+        ui::GuionUI g;
+        g.MsgBox("No se puede escribir el fichero " + fichero);
+        EXPECT_EQ(ExportaCuadernos(bd, fichero), 0);
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
+        EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbExclamation);
+        EXPECT_FALSE(QFile::exists(fichero));
+    }
+}
+
+// Names in other alphabets, which the Western code page lacks, come back as they were: the file
+// is then written in UTF-8 (marked as such) instead of with question marks in their place.
+TEST_F(FicheroCuadernos, NamesOutsideTheCodePageComeBackWhole)
+{
+    const QStringList nombres = {"Ștefan Popescu", "Łukasz Wiśniewski", "Ахмед Беннани", "Cortijo Añoro, S.L."};
+    Inserta("AN/41-00001-13-0001", 2013, {"AN/41-00001", "~", nombres[3], "~", "~", nombres[0], nombres[1],
+                                          nombres[2]});
     ui::GuionUI g;
-    EXPECT_EQ(ExportaCuadernos(bd, env.Ruta("no/existe/Cuadernos.TXT")), 0);
-    EXPECT_TRUE(g.Textos().isEmpty());
+    g.AceptaMensajes();
+    ASSERT_EQ(ExportaCuadernos(bd, ruta), 1);
+    const QByteArray bytes = Lee();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF") + QByteArray::number(QDate::currentDate().day()) + ","))
+        << bytes.left(20).toStdString();
+    EXPECT_FALSE(bytes.contains('?'));
+    AbreDestino();
+    ASSERT_EQ(ImportaCuadernos(destino, ruta), 1);
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
+    EXPECT_EQ(Cuadernos(destino), Cuadernos(bd));
+    EXPECT_EQ(Cuadernos(destino).value(0), "AN/41-00001-13-0001|2013|AN/41-00001|~|" + nombres[3] + "|~|~|" +
+                                               nombres[0] + "|" + nombres[1] + "|" + nombres[2]);
 }
 
 TEST_F(FicheroCuadernos, RefusedFilesAddNothing)

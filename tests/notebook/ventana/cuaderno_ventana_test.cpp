@@ -374,11 +374,13 @@ TEST_F(VentanaCuadernos, EliminaCuadernoConPlanosYParcelasEnUnaTransaccion)
 }
 
 // The notebooks exported from the example come into an empty database of the same crop with
-// every column unchanged; the importing window then lists the campaign and the notebook.
+// every column unchanged; the importing window then lists the campaign and the notebook, and
+// importing the file again names the notebooks it keeps as they were.
 TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
 {
     Prepara(kEjemplos[0]);
-    bd.Ejecutar("UPDATE D_CUADERNOS SET DATO14 = 'Nota' WHERE CODIGO = " + Q(ej.cuaderno));
+    // a technician whose name the Western code page lacks comes back as written
+    bd.Ejecutar("UPDATE D_CUADERNOS SET DATO14 = 'Nota', DATO7 = 'Ștefan Popescu' WHERE CODIGO = " + Q(ej.cuaderno));
     bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO1, DATO3) VALUES ('01/04-00470-23-0001', 2023, "
                 "'01/04-00470', 'Invernaderos San Agustín')");
     const QString fichero = entorno->Ruta("cuadernos.txt");
@@ -406,6 +408,7 @@ TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
             EXPECT_EQ(v.cmbAnios->currentText().left(4), "2024");
             EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
             EXPECT_EQ(v.txtDCuaderno[14]->text(), "Nota");
+            EXPECT_EQ(v.txtDCuaderno[7]->text(), "Ștefan Popescu");
             v.mnuImportar->trigger();
             return 0;
         });

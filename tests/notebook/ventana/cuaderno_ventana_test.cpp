@@ -1259,3 +1259,30 @@ TEST_F(VentanaCuadernos, PlanosSinImagenSeNombranYLosDemasSeImprimen)
                                               "plano 3 (Plano 3): el fichero " + danado +
                                                   " no es una imagen válida o está dañado"}));
 }
+
+// Every text of every record of the campaign made long, in each shipped example: the whole
+// notebook prints with no value cut short and every word on its sheet.
+TEST_P(CuadernosCultivo, TodoElCuadernoConTextosLargosSinCortes)
+{
+    Prepara(GetParam());
+    const QString cola = " con una observación añadida para que el texto no quepa en su casilla";
+    QStringList columnas;
+    for (int i = 1; i <= 30; ++i) columnas << "DATO" + QString::number(i);
+    for (const QString& c : columnas)
+        bd.Ejecutar("UPDATE D_OPC SET " + c + " = " + c + " & " + Q(cola) + " WHERE CAMPAÑA = 2024 AND " + c +
+                    " Is Not Null AND NOT (" + c + " LIKE '*#*') AND Len(" + c + ") > 3");
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->chkPortada1->setChecked(true);
+        v.panelImp->optSelFicha0->click();   // every sheet (rice starts with the ticked ones)
+        v.panelImp->cmdImp->click();
+        v.mnuSalir->trigger();
+    });
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    const QString texto = TextoSinBlancos(pdf);
+    EXPECT_GT(Veces(texto, SinBlancos(cola)), 3);
+    EXPECT_FALSE(texto.contains(QStringLiteral("…")))
+        << texto.mid(texto.indexOf(QStringLiteral("…")) - 100, 120).toStdString();
+    for (int p = 1; p <= PaginasPDF(pdf); ++p)
+        for (const Palabra& w : PalabrasPDF(pdf, p)) EXPECT_LE(w.x2, 297.0) << p << " " << w.texto.toStdString();
+}

@@ -102,12 +102,8 @@ void frmCuadernExp::mnuDelCuaderno_Click()
 void frmCuadernExp::mnuEditar_Click()
 {
     if (!PasaClave()) return;
-    if (Editando()) {
-        GuardaCuaderno(*BD, lblNombre->text());
-        ModoEdicion(false);
-    } else {
-        ModoEdicion(true);
-    }
+    if (Editando()) TerminaEdicion(false);
+    else ModoEdicion(true);
 }
 
 QString frmCuadernExp::EligeFicheroLogo(const QString& palabra)
@@ -131,10 +127,7 @@ void frmCuadernExp::mnuDefLogoPI_Click()
 
 void frmCuadernExp::mnuSalir_Click()
 {
-    if (Editando()) {
-        GuardaCuaderno(*BD, lblNombre->text());
-        ModoEdicion(false);
-    }
+    if (!TerminaEdicion(true)) return;
     done(QDialog::Rejected);
 }
 

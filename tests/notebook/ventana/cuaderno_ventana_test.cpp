@@ -1286,3 +1286,55 @@ TEST_P(CuadernosCultivo, TodoElCuadernoConTextosLargosSinCortes)
     for (int p = 1; p <= PaginasPDF(pdf); ++p)
         for (const Palabra& w : PalabrasPDF(pdf, p)) EXPECT_LE(w.x2, 297.0) << p << " " << w.texto.toStdString();
 }
+
+// Header data the database refuses to take (a file another program holds, a disk that turned
+// read-only): the engine's reason is shown, and neither ending the editing nor leaving the
+// window drops what was typed. The window stays open and editing until the data are saved, or
+// the user chooses to close without them.
+TEST_F(VentanaCuadernos, DatosDeCabeceraNoGuardadosNoSePierden)
+{
+    Prepara(kEjemplos[0]);
+    const QString telefono = "950 481 399";
+    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_CUADERNOS BEGIN "
+                           "SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END"));
+    const QString pregunta = "No se han podido guardar los datos del cuaderno";
+    const QString motivo = "regla de validación";   // the engine's description of the refusal
+    bool editandoTrasFallo = false, abiertaTrasNo = false;
+    QString tecleado;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuEditar->trigger();
+        ASSERT_TRUE(v.Editando());
+        v.txtDCuaderno[13]->setText(telefono);
+        // ending the editing: the reason is told and the editing goes on
+        guion.MsgBox(motivo);
+        v.mnuEditar->trigger();
+        editandoTrasFallo = v.Editando();
+        // leaving: asked, and No keeps the window with the data
+        guion.MsgBox(motivo);
+        guion.MsgBox(pregunta, ui::vbNo);
+        v.mnuSalir->trigger();
+        abiertaTrasNo = v.Editando();
+        tecleado = v.txtDCuaderno[13]->text();
+        // once the file takes it again, leaving saves it
+        ASSERT_TRUE(SqlDirecto("DROP TRIGGER rechazo_prueba"));
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_TRUE(editandoTrasFallo);
+    EXPECT_TRUE(abiertaTrasNo);
+    EXPECT_EQ(tecleado, telefono);
+    EXPECT_EQ(Fila(ej.cuaderno, {"DATO13"}), telefono);
+
+    // a Yes closes without them, after saying so
+    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_CUADERNOS BEGIN "
+                           "SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END"));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuEditar->trigger();
+        v.txtDCuaderno[13]->setText("otro");
+        guion.MsgBox(motivo);
+        guion.MsgBox(pregunta, ui::vbYes);
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_EQ(Fila(ej.cuaderno, {"DATO13"}), telefono);
+}

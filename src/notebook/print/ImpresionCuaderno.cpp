@@ -533,8 +533,11 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
                         texto = mdlValores::CStr(v);
                         if (col.iniCaract > 0) texto = mdlValores::Mid(texto, col.iniCaract, col.maxCaract);
                     }
+                    // the reference-parcel mark ("(X - Parcela de referencia)") prints shortened;
+                    // any other text, whatever its ending, prints as written
                     if (mdlValores::Trim(texto).isEmpty()) texto = QStringLiteral("---");
-                    else if (texto.endsWith(QLatin1String("encia)"))) texto = QStringLiteral("Parc. Ref.");
+                    else if (texto.endsWith(QLatin1String("Parcela de referencia)"), Qt::CaseInsensitive))
+                        texto = QStringLiteral("Parc. Ref.");
                 }
             } else if (col.tabla == QLatin1String("D_AGENDA")) {
                 const QString clave = (col.deCodigo >= 1 && col.deCodigo <= 5) ? huecos[col.deCodigo] : QString();

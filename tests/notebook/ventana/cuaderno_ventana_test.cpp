@@ -1338,3 +1338,33 @@ TEST_F(VentanaCuadernos, DatosDeCabeceraNoGuardadosNoSePierden)
     SinErrores();
     EXPECT_EQ(Fila(ej.cuaderno, {"DATO13"}), telefono);
 }
+
+// Only the reference-parcel mark prints shortened ("Parc. Ref."): any other text that happens to
+// end in "...encia)" prints as it was written.
+TEST_F(VentanaCuadernos, SoloLaMarcaDeParcelaDeReferenciaSeAbrevia)
+{
+    Prepara(kEjemplos[0]);
+    const QStringList notas = {"Pase de rulo tras la tormenta (urgencia)", "Labor repetida (según experiencia)",
+                               "Escarda a mano (por la PRESENCIA)"};
+    for (int i = 0; i < notas.size(); ++i)
+        bd.Ejecutar("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, DIAJES, "
+                    "DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE, DATO1, DATO8) VALUES ('04', '902', " +
+                    Q(ej.parcela) + ", " + Q(PT("04", "902", ej.parcela)) + ", 2024, 2024, " + QString::number(260 + i) +
+                    ", " + QString::number(2024260 + i) + ", " + QString::number(45551 + i) + ", " +
+                    QString::number(47 + i) + ", " + QString::number(260 + i) + ", 'LABOREO', 'Rulo', 'Rulo', " +
+                    Q(notas[i]) + ")");
+    bd.Ejecutar("UPDATE D_PARCELAS SET DATO39 = '(X - Parcela de referencia)' WHERE CODPARCELA = " + Q(ej.parcela));
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* k : v.panelImp->chkFicha)
+            if (k) k->setChecked(k->text().contains("Labores") || k->text().contains("Relación de parcelas"));
+        v.panelImp->cmdImp->click();
+        v.mnuSalir->trigger();
+    });
+    SinErrores();
+    const QString texto = TextoSinBlancos(entorno->Ruta("cuaderno.pdf"));
+    for (const QString& n : notas) EXPECT_EQ(Veces(texto, SinBlancos(n)), 1) << n.toStdString();
+    EXPECT_EQ(Veces(texto, "Parc.Ref."), 1);
+    EXPECT_EQ(Veces(texto, "Parceladereferencia"), 0);
+}

@@ -152,24 +152,29 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return 0;
     }
+    // A file refused is named in every message, with what is wrong with it.
+    const auto enFichero = [&](const QString& motivo) { return motivo + QStringLiteral(": ") + ruta; };
     if (!lec.Abre(ruta)) {
         // a file that is there but cannot be taken as text says why
-        ui::MsgBox(QFileInfo::exists(ruta) ? lec.ErrorTexto() : kSinFichero, ui::vbExclamation);
+        ui::MsgBox(QFileInfo::exists(ruta) ? lec.ErrorTexto() : enFichero(kSinFichero), ui::vbExclamation);
         return 0;
     }
 
     // Head: date line, tag and crop, layout version and the number of columns.
     QString fecha, etiqueta, cultivo, version, textoColumnas;
     if (!lec.LeeLinea(fecha) || !lec.LeeItem(etiqueta) || !lec.LeeItem(cultivo)) {
-        ui::MsgBox(kFinFichero, ui::vbExclamation);
+        ui::MsgBox(enFichero(kFinFichero), ui::vbExclamation);
         return 0;
     }
     if (etiqueta != kEtiqueta || cultivo != gCultivo) {
-        ui::MsgBox(QStringLiteral("Fichero no válido"));
+        ui::MsgBox(enFichero(QStringLiteral("Fichero no válido")) + QStringLiteral("\n") +
+                   (etiqueta != kEtiqueta ? QStringLiteral("No es un fichero de cuadernos de explotación.")
+                                          : QStringLiteral("Sus cuadernos son del cultivo ") + cultivo +
+                                                QStringLiteral(", no de ") + gCultivo + QStringLiteral(".")));
         return 0;
     }
     if (!lec.LeeItem(version) || !lec.LeeItem(textoColumnas)) {
-        ui::MsgBox(kFinFichero, ui::vbExclamation);
+        ui::MsgBox(enFichero(kFinFichero), ui::vbExclamation);
         return 0;
     }
     const qsizetype lineaColumnas = lec.LineaLeida();
@@ -177,7 +182,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     columnas = textoColumnas.trimmed().toInt(&ok);
     // A row of no columns would never move through the file.
     if (!ok || columnas < 1) {
-        ui::MsgBox(kNoNumero, ui::vbExclamation);
+        ui::MsgBox(enFichero(kNoNumero), ui::vbExclamation);
         return 0;
     }
     // Each column of a row takes at least its separator: a count the rest of the file cannot

@@ -238,7 +238,8 @@ TEST_F(FicheroCuadernos, RefusedFilesAddNothing)
         EXPECT_EQ(ImportaCuadernos(bd, ruta), 0);
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
         ASSERT_EQ(g.Mostrados().size(), 1);
-        EXPECT_FALSE(g.Mostrados()[0].texto.isEmpty());
+        // the file refused is named
+        EXPECT_TRUE(g.Mostrados()[0].texto.contains(ruta)) << g.Mostrados()[0].texto.toStdString();
         EXPECT_EQ(g.Mostrados()[0].estilo, c.estilo);
         EXPECT_EQ(Cuenta("D_CUADERNOS"), 0);
     }
@@ -247,6 +248,15 @@ TEST_F(FicheroCuadernos, RefusedFilesAddNothing)
     g.AceptaMensajes();
     EXPECT_EQ(ImportaCuadernos(bd, env.Ruta("no-existe.TXT")), 0);
     EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbExclamation);
+    EXPECT_TRUE(g.Mostrados().value(0).texto.contains(env.Ruta("no-existe.TXT")));
+    // what is wrong with a file of another kind or another crop is said
+    Escribe(Cabecera(3, "Fresa") + fila);
+    g.MsgBox("Sus cuadernos son del cultivo Fresa, no de Horticolas.");
+    EXPECT_EQ(ImportaCuadernos(bd, ruta), 0);
+    Escribe(QByteArray("1,2,2013\r\n\"ULVERAAGENDA\",\"Horticolas\"\r\n\"2.0\"\r\n 3 \r\n") + fila);
+    g.MsgBox("No es un fichero de cuadernos de explotación.");
+    EXPECT_EQ(ImportaCuadernos(bd, ruta), 0);
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
 }
 
 TEST_F(FicheroCuadernos, ColumnsByPositionAsFarAsTheTableGoes)

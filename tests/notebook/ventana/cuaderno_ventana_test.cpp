@@ -147,6 +147,20 @@ protected:
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
+    // Prints to a PDF from the window's print panel the sheets whose titles hold one of the words.
+    void ImprimeHojas(const QStringList& palabras)
+    {
+        ImprimeEnPDF([&](frmCuadernExp& v) {
+            v.BotonToolbar("Imprimir")->trigger();
+            v.panelImp->optSelFicha1->click();
+            for (QCheckBox* k : v.panelImp->chkFicha)
+                if (k) k->setChecked(std::any_of(palabras.begin(), palabras.end(), [k](const QString& p) {
+                    return k->text().contains(p);
+                }));
+            v.panelImp->cmdImp->click();
+            v.mnuSalir->trigger();
+        });
+    }
     // The listed columns of a notebook row joined with "|"; empty when there is none.
     QString Fila(const QString& codigo, const QStringList& campos)
     {
@@ -879,15 +893,7 @@ TEST_F(VentanaCuadernos, CeldaQueNoCabeSigueEnUnaSegundaLinea)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.riqueza.toStdString());
         bd.Ejecutar("UPDATE PRODUCTOS SET RIQUEZA = " + Q(c.riqueza));
-        ImprimeEnPDF([&](frmCuadernExp& v) {
-            v.BotonToolbar("Imprimir")->trigger();
-            // the products sheet only
-            v.panelImp->optSelFicha1->click();
-            for (QCheckBox* k : v.panelImp->chkFicha)
-                if (k) k->setChecked(k->text().contains("Productos"));
-            v.panelImp->cmdImp->click();
-            v.mnuSalir->trigger();
-        });
+        ImprimeHojas({"Productos"});   // the products sheet only
         // the richness column lies between the sheet's rules at 155.1 and 182.8 mm, 10 mm in
         const QList<Palabra> palabras = PalabrasPDF(entorno->Ruta("cuaderno.pdf"));
         const QString primera = c.riqueza.section(' ', 0, 0);
@@ -1127,15 +1133,7 @@ TEST_F(VentanaCuadernos, ValoresLargosEnterosEnVariasPaginas)
     const int tratamientos = int(Cuenta("SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'TRATFP1' AND "
                                         "CODPROVINCIA = '04' AND CODTERMINO = '902'"));
     ASSERT_GT(tratamientos, 0);
-    ImprimeEnPDF([&](frmCuadernExp& v) {
-        v.BotonToolbar("Imprimir")->trigger();
-        v.panelImp->optSelFicha1->click();
-        for (QCheckBox* k : v.panelImp->chkFicha)
-            if (k) k->setChecked(k->text().contains("Labores") || k->text().contains("Relación de parcelas") ||
-                                 k->text().contains("Tratamientos"));
-        v.panelImp->cmdImp->click();
-        v.mnuSalir->trigger();
-    });
+    ImprimeHojas({"Labores", "Relación de parcelas", "Tratamientos"});
     SinErrores();
     const QString pdf = entorno->Ruta("cuaderno.pdf");
     EXPECT_GT(PaginasPDF(pdf), 3);
@@ -1242,14 +1240,7 @@ TEST_F(VentanaCuadernos, PlanosSinImagenSeNombranYLosDemasSeImprimen)
     for (int i = 0; i < rutas.size(); ++i)
         bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES (" + Q(ej.cuaderno) + ", " +
                     QString::number(i + 1) + ", 'Plano " + QString::number(i + 1) + "', " + Q(rutas[i]) + ")");
-    ImprimeEnPDF([&](frmCuadernExp& v) {
-        v.BotonToolbar("Imprimir")->trigger();
-        v.panelImp->optSelFicha1->click();
-        for (QCheckBox* k : v.panelImp->chkFicha)
-            if (k) k->setChecked(k->text().contains("Planos"));
-        v.panelImp->cmdImp->click();
-        v.mnuSalir->trigger();
-    });
+    ImprimeHojas({"Planos"});
     EXPECT_EQ(PaginasPDF(entorno->Ruta("cuaderno.pdf")), 2);
     QString aviso;
     for (const auto& m : guion.Mostrados())
@@ -1354,14 +1345,7 @@ TEST_F(VentanaCuadernos, SoloLaMarcaDeParcelaDeReferenciaSeAbrevia)
                     QString::number(47 + i) + ", " + QString::number(260 + i) + ", 'LABOREO', 'Rulo', 'Rulo', " +
                     Q(notas[i]) + ")");
     bd.Ejecutar("UPDATE D_PARCELAS SET DATO39 = '(X - Parcela de referencia)' WHERE CODPARCELA = " + Q(ej.parcela));
-    ImprimeEnPDF([&](frmCuadernExp& v) {
-        v.BotonToolbar("Imprimir")->trigger();
-        v.panelImp->optSelFicha1->click();
-        for (QCheckBox* k : v.panelImp->chkFicha)
-            if (k) k->setChecked(k->text().contains("Labores") || k->text().contains("Relación de parcelas"));
-        v.panelImp->cmdImp->click();
-        v.mnuSalir->trigger();
-    });
+    ImprimeHojas({"Labores", "Relación de parcelas"});
     SinErrores();
     const QString texto = TextoSinBlancos(entorno->Ruta("cuaderno.pdf"));
     for (const QString& n : notas) EXPECT_EQ(Veces(texto, SinBlancos(n)), 1) << n.toStdString();

@@ -1133,7 +1133,7 @@ TEST_F(VentanaCuadernos, ValoresLargosEnterosEnVariasPaginas)
     const int tratamientos = int(Cuenta("SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'TRATFP1' AND "
                                         "CODPROVINCIA = '04' AND CODTERMINO = '902'"));
     ASSERT_GT(tratamientos, 0);
-    ImprimeHojas({"Labores", "Relación de parcelas", "Tratamientos"});
+    ImprimeHojas({"Labores", "Relación de parcelas", "Tratamientos", "Productos"});
     SinErrores();
     const QString pdf = entorno->Ruta("cuaderno.pdf");
     EXPECT_GT(PaginasPDF(pdf), 3);
@@ -1144,7 +1144,8 @@ TEST_F(VentanaCuadernos, ValoresLargosEnterosEnVariasPaginas)
         EXPECT_EQ(Veces(texto, SinBlancos(notas[i])), 1) << notas[i].toStdString();
         EXPECT_EQ(Veces(texto, SinBlancos(labores[i])), 1) << labores[i].toStdString();
     }
-    EXPECT_EQ(Veces(texto, SinBlancos(comercial)), tratamientos);
+    // with each treatment, and once among the products used (a name the catalogue lacks included)
+    EXPECT_EQ(Veces(texto, SinBlancos(comercial)), tratamientos + 1);
     // the parcel names: with each record of the labours sheet, and on the parcels sheet
     for (const QString& p : {ej.parcela, ej.otraParcela}) {
         const int registros = int(Cuenta("SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'LABOREO' AND "

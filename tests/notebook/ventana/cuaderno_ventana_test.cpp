@@ -1353,3 +1353,34 @@ TEST_F(VentanaCuadernos, SoloLaMarcaDeParcelaDeReferenciaSeAbrevia)
     EXPECT_EQ(Veces(texto, "Parc.Ref."), 1);
     EXPECT_EQ(Veces(texto, "Parceladereferencia"), 0);
 }
+
+// A document run that stops half-way (a period that ends before it starts) writes no document:
+// an earlier document under the chosen name stays as it was, and the user is told.
+TEST_F(VentanaCuadernos, DocumentoQueNoSeCompletaNoSeEscribe)
+{
+    Prepara(kEjemplos[0]);
+    const QString odt = entorno->Ruta("cuaderno.odt");
+    QFile anterior(odt);
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("documento anterior");
+    anterior.close();
+    guion.Espera("Guardar", "", odt);
+    guion.MsgBox("La fecha final de periodo debe ser mayor o igual a la fecha inicial");
+    guion.MsgBox("El documento " + odt + " no se ha creado");
+    bool panelAbierto = false;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->chkPortada1->setChecked(true);
+        v.panelImp->DTP2->setDate(v.panelImp->DTP1->date().addDays(-1));
+        v.panelImp->cmdImpDoc->click();
+        panelAbierto = v.panelImp->OpcionesVisibles();
+        v.panelImp->cmdOpImpSalir->click();
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_TRUE(panelAbierto);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), QByteArray("documento anterior"));
+    EXPECT_EQ(QDir(entorno->Ruta("")).entryList({"*.odt*", ".*odt*"}, QDir::Files | QDir::Hidden),
+              QStringList{"cuaderno.odt"});
+}

@@ -283,9 +283,14 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
         int r = 1;
         try {
             if (c == QLatin1String("PLANOS")) {
-                const int n = mdlCuaderno::ImprimePlanos(*bd_, destino, s, paginaPedida, codCuaderno_, titulo, p.mrgX,
-                                                         p.mrgY, p.lngF, p.altF, [this, &s] { FinTrabajo(s); },
-                                                         [this, &s] { EmpiezaPaginaImpresora(s); });
+                // a plan ends its own print job, or is a page of the document
+                const int n = mdlCuaderno::ImprimePlanos(
+                    *bd_, destino, s, paginaPedida, codCuaderno_, titulo, p.mrgX, p.mrgY, p.lngF, p.altF,
+                    [this, &s, imp] {
+                        if (imp) FinTrabajo(s);
+                        else if (pegaPagina) pegaPagina();
+                    },
+                    [this, &s] { EmpiezaPaginaImpresora(s); });
                 if (prev) {
                     if (n > 0 && n == paginaPedida) paginaDibujada = paginaPedida;
                     else if (n > 0) paginaPedida = paginaDibujada;

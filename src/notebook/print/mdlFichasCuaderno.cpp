@@ -317,6 +317,8 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
 {
     const bool prev = destino == QLatin1String("Prev");
     const bool imp = destino == QLatin1String("Imp");
+    // the document takes every plan as a page of its own, as the printer does
+    const bool doc = destino == QLatin1String("Doc");
     const int w = mdlValores::CInt(static_cast<double>(lngF));
     const int h = mdlValores::CInt(static_cast<double>(altF));
     const float ratioMarco = static_cast<float>(w) / static_cast<float>(h);
@@ -337,8 +339,8 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
                    (desc.isEmpty() ? QString() : QStringLiteral(" (") + desc + QStringLiteral(")"));
         };
         for (n = 1; n <= total && !rs.Eof(); ++n, rs.MoveNext()) {
-            if (!(imp || (prev && n == paginaPedida))) continue;
-            if (prev) {
+            if (!(imp || doc || (prev && n == paginaPedida))) continue;
+            if (!imp) {
                 if (auto* v = dynamic_cast<VistaPrevia*>(&s)) v->Cls();
             } else {
                 s.setOrientation(2);
@@ -350,7 +352,7 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
                 QImageReader lector(archivo);
                 lector.setAutoTransform(true);
                 const QImage imagen = lector.read();
-                if (imagen.isNull() && imp) {
+                if (imagen.isNull() && (imp || doc)) {
                     // a damaged picture is named; the other plans still print
                     sinImprimir << plano() + QStringLiteral(": el fichero ") + archivo +
                                        QStringLiteral(" no es una imagen válida o está dañado");
@@ -372,24 +374,26 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
                 DibujaFicha(destino, s, QStringLiteral("PLANOS"), QString(), codCuaderno,
                             titulo + QStringLiteral(" - ") + QString::number(n), mrgX, mrgY, lngF, altF, 0, 10, 0, -1);
                 s.PaintPicture(imagen, mrgX + dx, mrgY + dy, ancho, alto);
-                if (imp) {
+                if (imp || doc) {
                     if (finDocumento) finDocumento();
-                    else s.EndDoc();
+                    else if (imp) s.EndDoc();
                 }
-            } else if (imp) {
+            } else if (imp || doc) {
                 sinImprimir << plano() + (archivo.isEmpty() ? QStringLiteral(": no tiene fichero de imagen")
                                                             : QStringLiteral(": no se encuentra el fichero ") + archivo);
             }
             if (prev && n == paginaPedida) return n;
         }
-        if (!sinImprimir.isEmpty())
-            ui::MsgBox(QStringLiteral("No se ha") + (sinImprimir.size() == 1 ? QStringLiteral(" impreso un plano")
-                                                                            : QStringLiteral("n impreso ") +
-                                                                                  QString::number(sinImprimir.size()) +
-                                                                                  QStringLiteral(" planos")) +
+        if (!sinImprimir.isEmpty()) {
+            const bool uno = sinImprimir.size() == 1;
+            ui::MsgBox(QStringLiteral("No se ha") + (uno ? QString() : QStringLiteral("n")) +
+                           (doc ? QStringLiteral(" pasado al documento ") : QStringLiteral(" impreso ")) +
+                           (uno ? QStringLiteral("un plano")
+                                : QString::number(sinImprimir.size()) + QStringLiteral(" planos")) +
                            QStringLiteral(" del cuaderno ") + codCuaderno + QStringLiteral(":\n") +
                            sinImprimir.join(QLatin1Char('\n')),
                        ui::vbExclamation);
+        }
         return total;
     } catch (const ErrorBD& e) {
         if (prev) ui::MsgBox(e.descripcion);

@@ -1223,8 +1223,8 @@ TEST_F(VentanaCuadernos, PortadaConDatosLargosEnteraEnLaPagina)
         }
 }
 
-// The plans printed with the notebook: a plan whose picture file is gone and one whose file is
-// no picture are left out and named, and the plans after them still print.
+// The plans printed with the notebook, and in its document: a plan whose picture file is gone
+// and one whose file is no picture are left out and named, and the plans after them still go.
 TEST_F(VentanaCuadernos, PlanosSinImagenSeNombranYLosDemasSeImprimen)
 {
     Prepara(kEjemplos[0]);
@@ -1246,10 +1246,25 @@ TEST_F(VentanaCuadernos, PlanosSinImagenSeNombranYLosDemasSeImprimen)
     QString aviso;
     for (const auto& m : guion.Mostrados())
         if (m.texto.contains("plano")) aviso = m.texto;
-    EXPECT_EQ(aviso.split('\n'), QStringList({"No se han impreso 2 planos del cuaderno " + ej.cuaderno + ":",
-                                              "plano 2 (Plano 2): no se encuentra el fichero " + perdido,
-                                              "plano 3 (Plano 3): el fichero " + danado +
-                                                  " no es una imagen válida o está dañado"}));
+    const QStringList motivos = {"plano 2 (Plano 2): no se encuentra el fichero " + perdido,
+                                 "plano 3 (Plano 3): el fichero " + danado + " no es una imagen válida o está dañado"};
+    EXPECT_EQ(aviso.split('\n'), QStringList{"No se han impreso 2 planos del cuaderno " + ej.cuaderno + ":"} + motivos);
+
+    // the document: a page for each plan that has its picture
+    const QString odt = entorno->Ruta("planos.odt");
+    guion.Espera("Guardar", "", odt);
+    guion.MsgBox("No se han pasado al documento 2 planos del cuaderno " + ej.cuaderno + ":\n" + motivos.join('\n'));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* k : v.panelImp->chkFicha)
+            if (k) k->setChecked(k->text().contains("Planos"));
+        v.panelImp->cmdImpDoc->click();
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    const QString contenido = DelPaquete(odt, "content.xml");
+    EXPECT_EQ(contenido.count("<draw:image "), 2) << contenido.toStdString();
 }
 
 // Every text of every record of the campaign made long, in each shipped example: the whole

@@ -1399,3 +1399,45 @@ TEST_F(VentanaCuadernos, DocumentoQueNoSeCompletaNoSeEscribe)
     EXPECT_EQ(QDir(entorno->Ruta("")).entryList({"*.odt*", ".*odt*"}, QDir::Files | QDir::Hidden),
               QStringList{"cuaderno.odt"});
 }
+
+// The logo chosen for the notebooks is the one the cover prints (a red picture here, where the
+// built-in logo is green); a file that is no picture is named and the logo shown stays.
+TEST_F(VentanaCuadernos, LaPortadaLlevaElLogotipoElegido)
+{
+    Prepara(kEjemplos[0]);
+    QImage rojo(300, 200, QImage::Format_RGB32);
+    rojo.fill(QColor(220, 0, 0));
+    const QString logo = entorno->Ruta("logo.png"), danado = entorno->Ruta("logo-dañado.png");
+    ASSERT_TRUE(rojo.save(logo));
+    QFile f(danado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no es una imagen");
+    f.close();
+    guion.Espera("Abrir", "Logotipo", logo);
+    guion.Espera("Abrir", "Logotipo", danado);
+    guion.MsgBox("El fichero " + danado + " no es una imagen válida o está dañado");
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.mnuLogoPI->trigger();
+        v.mnuLogoPI->trigger();   // the damaged one
+        v.mnuImpPortada[1]->trigger();
+        v.mnuSalir->trigger();
+    });
+    SinErrores();
+    EXPECT_EQ(GetSetting("Ulvera", gCultivo, "LogoPI", "-"), logo);
+    // the cover's picture, from the PDF drawn at 10 pixels a millimetre: red, not green
+    QProcess p;
+    p.start("pdftoppm", {"-r", "254", "-f", "1", "-l", "1", "-png", pdf, entorno->Ruta("portada")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage portada(entorno->Ruta("portada-1.png"));
+    ASSERT_FALSE(portada.isNull());
+    int rojos = 0, verdes = 0;
+    for (int y = 200; y < 610 && y < portada.height(); y += 2)
+        for (int x = 0; x < portada.width(); x += 2) {
+            const QColor c = portada.pixelColor(x, y);
+            rojos += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+            verdes += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+        }
+    EXPECT_GT(rojos, 500);
+    EXPECT_EQ(verdes, 0);
+}

@@ -84,6 +84,7 @@ QString Item(const Campo& campo)
 
 int ExportaCuadernos(BDatos& bd, const QString& ruta)
 {
+    QStringList cambiados;   // values holding a double quote, "code: value"
     try {
         Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM D_CUADERNOS ORDER BY CODIGO "));
         if (rs.Eof()) {
@@ -99,7 +100,13 @@ int ExportaCuadernos(BDatos& bd, const QString& ruta)
         lineas << QLatin1Char(' ') + QString::number(f) + QLatin1Char(' ');
         while (!rs.Eof()) {
             QStringList items;
-            for (int j = 0; j < f; ++j) items << Item(rs[j]);
+            for (int j = 0; j < f; ++j) {
+                items << Item(rs[j]);
+                // the notation has no double quote: the value is written with apostrophes, and said
+                const QString v = mdlValores::Nz(rs[j].Value());
+                if (v.contains(QLatin1Char('"')))
+                    cambiados << mdlValores::Nz(rs[0].Value()) + QStringLiteral(": ") + v;
+            }
             lineas << items.join(QLatin1Char(','));
             rs.MoveNext();
         }
@@ -129,6 +136,15 @@ int ExportaCuadernos(BDatos& bd, const QString& ruta)
     } catch (const ErrorBD&) {
         return 0;
     }
+    if (!cambiados.isEmpty())
+        ui::MsgBox(QStringLiteral("En el fichero ") + ruta +
+                       QStringLiteral(" las comillas dobles de estos datos van como comillas simples, "
+                                      "porque el formato del fichero no las admite:\n") +
+                       cambiados.mid(0, 20).join(QLatin1Char('\n')) +
+                       (cambiados.size() > 20 ? QStringLiteral("\ny ") + QString::number(cambiados.size() - 20) +
+                                                    QStringLiteral(" datos más")
+                                              : QString()),
+                   ui::vbExclamation);
     ui::MsgBox(QStringLiteral("Exportación Cuadernos terminada"), ui::vbInformation);
     return 1;
 }

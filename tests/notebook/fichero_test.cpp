@@ -81,10 +81,14 @@ TEST_F(FicheroCuadernos, WrittenBytes)
     Inserta("AN/41-00002-12-0001", 2012, {"AN/41-00002", "~", "Cortijo Añoro, S.L."});
     Inserta("AN/41-00001-13-0001", 2013, {"AN/41-00001", "API1", "Finca \"La Loma\"", "~", "~", "~", "Ana O'Neill"});
     ui::GuionUI g;
+    // the double quotes the notation cannot hold go as apostrophes, and the user is told which
+    g.MsgBox("En el fichero " + ruta + " las comillas dobles de estos datos van como comillas simples, porque el "
+             "formato del fichero no las admite:\nAN/41-00001-13-0001: Finca \"La Loma\"");
     g.MsgBox("Exportación Cuadernos terminada");
     ASSERT_EQ(ExportaCuadernos(bd, ruta), 1);
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
-    EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbInformation);
+    EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbExclamation);
+    EXPECT_EQ(g.Mostrados().value(1).estilo, ui::vbInformation);
 
     const QByteArray bytes = Lee();
     const QList<QByteArray> lineas = bytes.split('\n');

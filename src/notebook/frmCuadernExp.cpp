@@ -731,7 +731,10 @@ bool frmCuadernExp::Form_QueryUnload()
             }
         }
     }
-    if (Editando()) mnuEditar_Click();
+    if (Editando()) {
+        mnuEditar_Click();
+        if (Editando() && !SaleSinGuardar()) return false;
+    }
     SaveSetting("Ulvera", gCultivo, "DefTabListParc", QString::number(tabMostrada_));
     return true;
 }

@@ -127,7 +127,16 @@ public:
     void LimpiaCuaderno();
     void ModoEdicion(bool activo);
     bool Editando() const;
-    void GuardaCuaderno(BDatos& bd, const QString& codigo);
+    // Writes the cells into the notebook's row; false (after the engine's reason) when the
+    // database refuses them.
+    bool GuardaCuaderno(BDatos& bd, const QString& codigo);
+    // Ends the editing saving the cells. When they cannot be saved the editing goes on, and on
+    // leaving ('alSalir') the user is asked whether to close without them: false while the
+    // window is to stay open.
+    bool TerminaEdicion(bool alSalir);
+    // Cells that could not be saved, on leaving: true (editing ended) when the user closes
+    // without them.
+    bool SaleSinGuardar();
     void MuestraLogoPI(const QString& ruta);
     void MuestraLogoEntidad(const QString& ruta);
     void AbreListaDato();

@@ -14,6 +14,7 @@
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
 #include "core/mdlSQL.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
@@ -102,12 +103,8 @@ void frmCuadernExp::mnuDelCuaderno_Click()
 void frmCuadernExp::mnuEditar_Click()
 {
     if (!PasaClave()) return;
-    if (Editando()) {
-        GuardaCuaderno(*BD, lblNombre->text());
-        ModoEdicion(false);
-    } else {
-        ModoEdicion(true);
-    }
+    if (Editando()) TerminaEdicion(false);
+    else ModoEdicion(true);
 }
 
 QString frmCuadernExp::EligeFicheroLogo(const QString& palabra)
@@ -119,6 +116,12 @@ void frmCuadernExp::mnuLogoPI_Click()
 {
     const QString ruta = EligeFicheroLogo("Producción Integrada");
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) return;
+    // a file that is no picture is named, and the logo in use stays
+    if (mdlFunciones::LeeImagen(ruta).isNull()) {
+        ui::MsgBox("El fichero " + ruta + " no es una imagen válida o está dañado: se mantiene el logotipo anterior.",
+                   ui::vbExclamation);
+        return;
+    }
     SaveSetting("Ulvera", gCultivo, "LogoPI", ruta);
     MuestraLogoPI(ruta);
 }
@@ -131,10 +134,7 @@ void frmCuadernExp::mnuDefLogoPI_Click()
 
 void frmCuadernExp::mnuSalir_Click()
 {
-    if (Editando()) {
-        GuardaCuaderno(*BD, lblNombre->text());
-        ModoEdicion(false);
-    }
+    if (!TerminaEdicion(true)) return;
     done(QDialog::Rejected);
 }
 

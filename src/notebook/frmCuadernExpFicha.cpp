@@ -260,10 +260,10 @@ void frmCuadernExp::LeeCuaderno(BDatos& bd, const QString& codigo)
     MuestraLogoEntidad(ruta);
 }
 
-void frmCuadernExp::GuardaCuaderno(BDatos& bd, const QString& codigo)
+bool frmCuadernExp::GuardaCuaderno(BDatos& bd, const QString& codigo)
 {
     // a sheet shown without a notebook has nothing to save: no row without a code is written
-    if (codigo.trimmed().isEmpty()) return;
+    if (codigo.trimmed().isEmpty()) return true;
     const int n = int(txtDCuaderno.size()) - 1;
     try {
         Recordset rs = bd.AbreDynamic("SELECT * FROM D_CUADERNOS WHERE CODIGO = " + mdlSQL::Texto(codigo) + " ");
@@ -278,7 +278,30 @@ void frmCuadernExp::GuardaCuaderno(BDatos& bd, const QString& codigo)
         rs.Close();
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return false;
     }
+    return true;
+}
+
+bool frmCuadernExp::TerminaEdicion(bool alSalir)
+{
+    if (!Editando()) return true;
+    if (GuardaCuaderno(*BD, lblNombre->text())) {
+        ModoEdicion(false);
+        return true;
+    }
+    return alSalir && SaleSinGuardar();
+}
+
+bool frmCuadernExp::SaleSinGuardar()
+{
+    // what was typed stays on show, to be saved again, unless the user gives it up
+    if (ui::MsgBox("No se han podido guardar los datos del cuaderno " + lblNombre->text() +
+                       ".\r\r¿Cerrar la ventana sin guardarlos?",
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2) != ui::vbYes)
+        return false;
+    ModoEdicion(false);
+    return true;
 }
 
 // ---------------------------------------------------------------- edit state

@@ -2,6 +2,7 @@
 // panel, and the addition of parcels to the notebook shown.
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -9,6 +10,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "core/mdlConfig.h"
+#include "core/mdlFuncionesUtil.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "notebook/frmCuadernExp.h"
@@ -72,6 +75,9 @@ void frmCuadernExp::SincronizaImpresion()
     for (int n = 1; n < int(txtDCuaderno.size()); ++n)
         if (txtDCuaderno[static_cast<size_t>(n)]) cabecera.insert(n, txtDCuaderno[static_cast<size_t>(n)]->text());
     panelImp->setCabecera(cabecera);
+    // the cover prints the logo the window shows: the chosen picture, or the built-in one
+    const QString logo = GetSetting("Ulvera", mdlVariables::gCultivo, "LogoPI", "-");
+    panelImp->setLogo(logo == QLatin1String("-") || logo.isEmpty() ? QImage() : mdlFunciones::LeeImagen(logo));
 }
 
 void frmCuadernExp::mnuAdParcelas_Click()

@@ -130,13 +130,16 @@ QString mdlConsultasFicha::SQLFicha(const DatosConsulta& d, const QString& tipo,
                ", D_OPC.DIAJES, D_OPC.DATO1, D_OPC.TIPOMUESTREO ";
     }
     if (tipo == "PRODUCT") {
-        return "SELECT PRODUCTOS.NOMBRE_COMERCIAL, PRODUCTOS.MATERIA_ACTIVA, PRODUCTOS.RIQUEZA, "
-               "PRODUCTOS.NoREGISTRO, PRODUCTOS.PLAZOSEG, Count(PRODUCTOS.NOMBRE_COMERCIAL) AS USOPRODUCTO "
-               "FROM (" + SQLUnionOPC() + ") " + "INNER JOIN PRODUCTOS ON D_OPC." + aux1 +
-               " = PRODUCTOS.NOMBRE_COMERCIAL " + W(d) + "AND D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' " + H(d) + PO(d) +
-               "GROUP BY PRODUCTOS.NOMBRE_COMERCIAL, PRODUCTOS.MATERIA_ACTIVA, "
+        // Every product used, with its catalogue data when the catalogue has it: a product the
+        // catalogue lacks (added by hand, or gone from it since) is still listed as used.
+        const QString nombre = "D_OPC." + aux1;
+        return "SELECT " + nombre + " AS NOMBRE_COMERCIAL, PRODUCTOS.MATERIA_ACTIVA, PRODUCTOS.RIQUEZA, "
+               "PRODUCTOS.NoREGISTRO, PRODUCTOS.PLAZOSEG, Count(*) AS USOPRODUCTO "
+               "FROM (" + SQLUnionOPC() + ") " + "LEFT JOIN PRODUCTOS ON " + nombre +
+               " = PRODUCTOS.NOMBRE_COMERCIAL " + W(d) + "AND D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' AND " + nombre +
+               " <> Null " + H(d) + PO(d) + "GROUP BY " + nombre + ", PRODUCTOS.MATERIA_ACTIVA, "
                "PRODUCTOS.RIQUEZA, PRODUCTOS.NoREGISTRO, PRODUCTOS.PLAZOSEG "
-               "ORDER BY PRODUCTOS.NOMBRE_COMERCIAL, PRODUCTOS.MATERIA_ACTIVA ";
+               "ORDER BY " + nombre + ", PRODUCTOS.MATERIA_ACTIVA ";
     }
     if (tipo == "LLUVIA") {
         return "SELECT " + aux1 + " AS ESPECIAL FROM D_PARCELAS " + "WHERE " + N() + " = " + K + " " + "AND " +

@@ -2,6 +2,7 @@
 #include "notebook/mdlCuaderno.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -138,7 +139,11 @@ int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codig
 void NumeraParcelas(BDatos& bd, const QString& codigo, int anio)
 {
     Recordset rs;
+    // The parcels are numbered all together or not at all: a numbering stopped half-way would
+    // leave new numbers beside old ones.
+    std::optional<TransaccionBD> t;
     try {
+        t.emplace(bd);
         rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_PARCELAS WHERE DATO") + QString::number(gNumDatoCuaderno) +
                             QStringLiteral(" = ") + mdlSQL::Texto(codigo) + QStringLiteral(" AND ANIO = ") +
                             QString::number(anio) + QStringLiteral(" ORDER BY CODIGOPT "));
@@ -151,8 +156,11 @@ void NumeraParcelas(BDatos& bd, const QString& codigo, int anio)
             rs.MoveNext();
         }
         rs.Close();
+        t->Confirma();
     } catch (const ErrorBD& e) {
         DescartaEdicion(rs);
+        rs.Close();
+        t.reset();
         ui::MsgBox(e.descripcion);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -29,6 +30,22 @@ const QString kFinFichero = QStringLiteral("La entrada pasó del final del archi
 const QString kNoNumero = QStringLiteral("No coinciden los tipos");
 // Far more columns than the notebook table has ever had.
 constexpr int kMaxColumnas = 2000;
+
+// What an import left out of a file or could not store as it came, one line per row, for the
+// message that says so at the end (the first ones named, the count says the rest).
+QString MensajeFuera(const QString& ruta, const QStringList& fuera)
+{
+    if (fuera.isEmpty()) return {};
+    constexpr int kNombradas = 20;
+    QString m = QStringLiteral("Del fichero ") + ruta +
+                (fuera.size() == 1 ? QStringLiteral(" una fila no se ha importado como venía:")
+                                   : QStringLiteral(" ") + QString::number(fuera.size()) +
+                                         QStringLiteral(" filas no se han importado como venían:"));
+    for (qsizetype i = 0; i < fuera.size() && i < kNombradas; ++i) m += QLatin1Char('\n') + fuera[i];
+    if (fuera.size() > kNombradas)
+        m += QStringLiteral("\ny ") + QString::number(fuera.size() - kNombradas) + QStringLiteral(" filas más");
+    return m;
+}
 
 // A text item between double quotes. The notation has no escape for a quote inside a
 // text, so one is written as an apostrophe: a bare quote would end the text early and
@@ -67,6 +84,7 @@ QString Item(const Campo& campo)
 
 int ExportaCuadernos(BDatos& bd, const QString& ruta)
 {
+    QStringList cambiados;   // values holding a double quote, "code: value"
     try {
         Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM D_CUADERNOS ORDER BY CODIGO "));
         if (rs.Eof()) {
@@ -82,20 +100,51 @@ int ExportaCuadernos(BDatos& bd, const QString& ruta)
         lineas << QLatin1Char(' ') + QString::number(f) + QLatin1Char(' ');
         while (!rs.Eof()) {
             QStringList items;
-            for (int j = 0; j < f; ++j) items << Item(rs[j]);
+            for (int j = 0; j < f; ++j) {
+                items << Item(rs[j]);
+                // the notation has no double quote: the value is written with apostrophes, and said
+                const QString v = mdlValores::Nz(rs[j].Value());
+                if (v.contains(QLatin1Char('"')))
+                    cambiados << mdlValores::Nz(rs[0].Value()) + QStringLiteral(": ") + v;
+            }
             lineas << items.join(QLatin1Char(','));
             rs.MoveNext();
         }
         rs.Close();
 
-        // The file replaces an existing one only once it is whole.
-        ficheroSecuencial::EscritorSecuencial fichero;
-        if (!fichero.Abre(ruta, ficheroSecuencial::Apertura::ReemplazaAlCerrar)) return 0;
-        for (const QString& l : lineas) fichero.Linea(l);
-        if (!fichero.Cierra()) return 0;
+        // The file replaces an existing one only once it is whole; a file that cannot be written
+        // is named and why.
+        const QString todo = lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        if (ficheroSecuencial::DecodificaTexto(ficheroSecuencial::CodificaTexto(todo)) == todo) {
+            ficheroSecuencial::EscritorSecuencial fichero;
+            fichero.Abre(ruta, ficheroSecuencial::Apertura::ReemplazaAlCerrar);
+            for (const QString& l : lineas) fichero.Linea(l);
+            if (!fichero.Cierra()) {
+                ui::MsgBox(fichero.ErrorTexto(), ui::vbExclamation);
+                return 0;
+            }
+        } else {
+            // A letter the code page lacks (a name in another alphabet) would be written as "?":
+            // the file goes in UTF-8, marked as such, which the import reads back unchanged.
+            QSaveFile fichero(ruta);
+            if (!fichero.open(QIODevice::WriteOnly) ||
+                fichero.write(QByteArrayLiteral("\xEF\xBB\xBF") + todo.toUtf8()) < 0 || !fichero.commit()) {
+                ui::MsgBox(QStringLiteral("No se puede escribir el fichero ") + ruta, ui::vbExclamation);
+                return 0;
+            }
+        }
     } catch (const ErrorBD&) {
         return 0;
     }
+    if (!cambiados.isEmpty())
+        ui::MsgBox(QStringLiteral("En el fichero ") + ruta +
+                       QStringLiteral(" las comillas dobles de estos datos van como comillas simples, "
+                                      "porque el formato del fichero no las admite:\n") +
+                       cambiados.mid(0, 20).join(QLatin1Char('\n')) +
+                       (cambiados.size() > 20 ? QStringLiteral("\ny ") + QString::number(cambiados.size() - 20) +
+                                                    QStringLiteral(" datos más")
+                                              : QString()),
+                   ui::vbExclamation);
     ui::MsgBox(QStringLiteral("Exportación Cuadernos terminada"), ui::vbInformation);
     return 1;
 }
@@ -119,24 +168,29 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return 0;
     }
+    // A file refused is named in every message, with what is wrong with it.
+    const auto enFichero = [&](const QString& motivo) { return motivo + QStringLiteral(": ") + ruta; };
     if (!lec.Abre(ruta)) {
         // a file that is there but cannot be taken as text says why
-        ui::MsgBox(QFileInfo::exists(ruta) ? lec.ErrorTexto() : kSinFichero, ui::vbExclamation);
+        ui::MsgBox(QFileInfo::exists(ruta) ? lec.ErrorTexto() : enFichero(kSinFichero), ui::vbExclamation);
         return 0;
     }
 
     // Head: date line, tag and crop, layout version and the number of columns.
     QString fecha, etiqueta, cultivo, version, textoColumnas;
     if (!lec.LeeLinea(fecha) || !lec.LeeItem(etiqueta) || !lec.LeeItem(cultivo)) {
-        ui::MsgBox(kFinFichero, ui::vbExclamation);
+        ui::MsgBox(enFichero(kFinFichero), ui::vbExclamation);
         return 0;
     }
     if (etiqueta != kEtiqueta || cultivo != gCultivo) {
-        ui::MsgBox(QStringLiteral("Fichero no válido"));
+        ui::MsgBox(enFichero(QStringLiteral("Fichero no válido")) + QStringLiteral("\n") +
+                   (etiqueta != kEtiqueta ? QStringLiteral("No es un fichero de cuadernos de explotación.")
+                                          : QStringLiteral("Sus cuadernos son del cultivo ") + cultivo +
+                                                QStringLiteral(", no de ") + gCultivo + QStringLiteral(".")));
         return 0;
     }
     if (!lec.LeeItem(version) || !lec.LeeItem(textoColumnas)) {
-        ui::MsgBox(kFinFichero, ui::vbExclamation);
+        ui::MsgBox(enFichero(kFinFichero), ui::vbExclamation);
         return 0;
     }
     const qsizetype lineaColumnas = lec.LineaLeida();
@@ -144,7 +198,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     columnas = textoColumnas.trimmed().toInt(&ok);
     // A row of no columns would never move through the file.
     if (!ok || columnas < 1) {
-        ui::MsgBox(kNoNumero, ui::vbExclamation);
+        ui::MsgBox(enFichero(kNoNumero), ui::vbExclamation);
         return 0;
     }
     // Each column of a row takes at least its separator: a count the rest of the file cannot
@@ -163,6 +217,8 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
     // Columns by position; those beyond the local table, or beyond the file's row, stay out.
     const int usadas = std::min(columnas, locales);
     std::vector<QString> items(static_cast<size_t>(columnas));
+    // Rows left out or stored without a value, each named in the message at the end.
+    QStringList fuera;
     while (!lec.Eof()) {
         int leidos = 0;
         bool larga = false;
@@ -170,22 +226,41 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
             larga = largas.Mira(lec, items[static_cast<size_t>(leidos)]) || larga;
             ++leidos;
         }
+        const qsizetype linea = lec.LineaLeida();
         // A row cut short by the end of the file is not stored.
-        if (leidos < columnas) break;
+        if (leidos < columnas) {
+            if (leidos > 0)
+                fuera << QStringLiteral("línea ") + QString::number(linea) + QStringLiteral(": ") +
+                             (items[0].isEmpty() ? QString() : items[0] + QStringLiteral(": ")) +
+                             QStringLiteral("la fila está incompleta (el fichero termina en ella)");
+            break;
+        }
         if (larga) continue;
         // A notebook without a code is no notebook (a key column never takes Null).
-        if (items[0].isEmpty()) continue;
+        if (items[0].isEmpty()) {
+            fuera << QStringLiteral("línea ") + QString::number(linea) + QStringLiteral(": un cuaderno sin código");
+            continue;
+        }
+        const QString nombre = QStringLiteral("línea ") + QString::number(linea) + QStringLiteral(": ") + items[0];
+        QStringList sinDato;
         try {
             rs.AddNew();
             for (int j = 0; j < usadas; ++j) {
                 const QString& v = items[static_cast<size_t>(j)];
                 // A value the column refuses is left out; the rest of the row goes in.
-                SinErrorBD([&] { rs[j] = v.isEmpty() ? QVariant() : QVariant(v); });
+                if (!SinErrorBD([&] { rs[j] = v.isEmpty() ? QVariant() : QVariant(v); }))
+                    sinDato << rs[j].Nombre() + QStringLiteral(" («") + v + QStringLiteral("»)");
             }
             rs.Update();
-        } catch (const ErrorBD&) {
-            // A refused row (its code exists already, above all) is left out.
+            if (!sinDato.isEmpty())
+                fuera << nombre + QStringLiteral(": importado sin ") + sinDato.join(QStringLiteral(", ")) +
+                             QStringLiteral(", que no es un valor válido");
+        } catch (const ErrorBD& e) {
+            // A refused row is left out; a notebook that exists already stays as it is.
             DescartaEdicion(rs);
+            fuera << nombre + QStringLiteral(": ") +
+                         (e.numero == 3022 ? QStringLiteral("ya existe en esta base de datos y se ha dejado como estaba")
+                                           : QStringLiteral("no se ha importado: ") + e.descripcion);
         }
     }
     rs.Close();
@@ -196,6 +271,7 @@ int ImportaCuadernos(BDatos& bd, const QString& ruta)
         return 0;
     }
     if (!largas.Vacia()) ui::MsgBox(largas.Mensaje(ruta), ui::vbExclamation);
+    if (!fuera.isEmpty()) ui::MsgBox(MensajeFuera(ruta, fuera), ui::vbExclamation);
     ui::MsgBox(QStringLiteral("Importación Cuadernos terminada"), ui::vbInformation);
     return 1;
 }

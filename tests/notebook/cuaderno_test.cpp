@@ -2,6 +2,9 @@
 // the numbers and the sowing date on water.
 #include "FixtureCuaderno.h"
 
+#include <QFile>
+#include <sqlite3.h>
+
 #include "notebook/mdlCuaderno.h"
 
 using namespace mdlVariables;
@@ -208,6 +211,25 @@ TEST_F(CuadernoParcelas, NumberingFailureIsShown)
     ASSERT_EQ(g.Mostrados().size(), 1);
     EXPECT_EQ(g.Mostrados()[0].estilo, ui::vbOKOnly);
     EXPECT_FALSE(g.Mostrados()[0].texto.isEmpty());
+}
+
+// A numbering the file refuses half-way is undone whole: no parcel is left with a new number
+// beside others with their old ones.
+TEST_F(CuadernoParcelas, NumberingIsAllOrNothing)
+{
+    for (int n = 1; n <= 3; ++n) Parcela("P0" + QString::number(n), 2012, "Parcela", kCodigo, "9" + QString::number(n));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(env.Ruta("datos.mdb")).constData(), &db), SQLITE_OK);
+    const int r = sqlite3_exec(db, "CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_PARCELAS WHEN NEW.CODPARCELA = 'P03' "
+                                   "BEGIN SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END",
+                               nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(r, SQLITE_OK);
+    ui::GuionUI g;
+    g.AceptaMensajes();
+    mdlCuaderno::NumeraParcelas(bd, kCodigo, 2012);
+    EXPECT_EQ(g.Mostrados().size(), 1);
+    EXPECT_EQ(ColumnaParcelas("DATO4"), QStringList({"P01/2012=91", "P02/2012=92", "P03/2012=93"}));
 }
 
 TEST_F(CuadernoParcelas, CheckOfTheNumbers)

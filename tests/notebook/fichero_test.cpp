@@ -81,10 +81,14 @@ TEST_F(FicheroCuadernos, WrittenBytes)
     Inserta("AN/41-00002-12-0001", 2012, {"AN/41-00002", "~", "Cortijo Añoro, S.L."});
     Inserta("AN/41-00001-13-0001", 2013, {"AN/41-00001", "API1", "Finca \"La Loma\"", "~", "~", "~", "Ana O'Neill"});
     ui::GuionUI g;
+    // the double quotes the notation cannot hold go as apostrophes, and the user is told which
+    g.MsgBox("En el fichero " + ruta + " las comillas dobles de estos datos van como comillas simples, porque el "
+             "formato del fichero no las admite:\nAN/41-00001-13-0001: Finca \"La Loma\"");
     g.MsgBox("Exportación Cuadernos terminada");
     ASSERT_EQ(ExportaCuadernos(bd, ruta), 1);
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
-    EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbInformation);
+    EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbExclamation);
+    EXPECT_EQ(g.Mostrados().value(1).estilo, ui::vbInformation);
 
     const QByteArray bytes = Lee();
     const QList<QByteArray> lineas = bytes.split('\n');
@@ -137,11 +141,21 @@ TEST_F(FicheroCuadernos, ExistingNotebooksAreNeverChanged)
     }
     bd.Ejecutar("UPDATE D_CUADERNOS SET DATO3 = 'Cambiada' WHERE CODIGO = 'AN/41-00001-12-0001'");
     bd.Ejecutar("DELETE * FROM D_CUADERNOS WHERE CODIGO = 'AN/41-00001-12-0002'");
+    // the notebooks that exist already are named as kept: the first time one, then both
+    const QString existe = ": ya existe en esta base de datos y se ha dejado como estaba";
+    const QStringList avisos[] = {
+        {"Del fichero " + ruta + " una fila no se ha importado como venía:\nlínea 5: AN/41-00001-12-0001" + existe},
+        {"Del fichero " + ruta + " 2 filas no se han importado como venían:\nlínea 5: AN/41-00001-12-0001" + existe +
+         "\nlínea 6: AN/41-00001-12-0002" + existe}};
     for (int vez = 0; vez < 2; ++vez) {
         ui::GuionUI g;
+        g.MsgBox("no se ha");
         g.MsgBox("Importación Cuadernos terminada");
         EXPECT_EQ(ImportaCuadernos(bd, ruta), 1);
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
+        ASSERT_EQ(g.Mostrados().size(), 2);
+        EXPECT_EQ(g.Mostrados()[0].texto, avisos[vez].join(""));
+        EXPECT_EQ(g.Mostrados()[0].estilo, ui::vbExclamation);
         EXPECT_EQ(Cuadernos(bd), QStringList({"AN/41-00001-12-0001|2012|AN/41-00001|~|Cambiada",
                                               "AN/41-00001-12-0002|2012|AN/41-00001|~|Finca Sur"}));
     }
@@ -156,12 +170,42 @@ TEST_F(FicheroCuadernos, NothingToExport)
     EXPECT_FALSE(QFile::exists(ruta));
 }
 
-TEST_F(FicheroCuadernos, UnwritableFileEndsSilently)
+TEST_F(FicheroCuadernos, UnwritableFileIsNamed)
 {
     Inserta("AN/41-00001-12-0001", 2012, {});
+    const QString fichero = env.Ruta("no/existe/Cuadernos.TXT");
+    for (const char* nombre : {"Cortijo", "Ștefan Popescu"}) {   // in the code page or in UTF-8
+        SCOPED_TRACE(nombre);
+        bd.Ejecutar("UPDATE D_CUADERNOS SET DATO7 = " + mdlSQL::Texto(QString::fromUtf8(nombre)));
+        ui::GuionUI g;
+        g.MsgBox("No se puede escribir el fichero " + fichero);
+        EXPECT_EQ(ExportaCuadernos(bd, fichero), 0);
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
+        EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbExclamation);
+        EXPECT_FALSE(QFile::exists(fichero));
+    }
+}
+
+// Names in other alphabets, which the Western code page lacks, come back as they were: the file
+// is then written in UTF-8 (marked as such) instead of with question marks in their place.
+TEST_F(FicheroCuadernos, NamesOutsideTheCodePageComeBackWhole)
+{
+    const QStringList nombres = {"Ștefan Popescu", "Łukasz Wiśniewski", "Ахмед Беннани", "Cortijo Añoro, S.L."};
+    Inserta("AN/41-00001-13-0001", 2013, {"AN/41-00001", "~", nombres[3], "~", "~", nombres[0], nombres[1],
+                                          nombres[2]});
     ui::GuionUI g;
-    EXPECT_EQ(ExportaCuadernos(bd, env.Ruta("no/existe/Cuadernos.TXT")), 0);
-    EXPECT_TRUE(g.Textos().isEmpty());
+    g.AceptaMensajes();
+    ASSERT_EQ(ExportaCuadernos(bd, ruta), 1);
+    const QByteArray bytes = Lee();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF") + QByteArray::number(QDate::currentDate().day()) + ","))
+        << bytes.left(20).toStdString();
+    EXPECT_FALSE(bytes.contains('?'));
+    AbreDestino();
+    ASSERT_EQ(ImportaCuadernos(destino, ruta), 1);
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
+    EXPECT_EQ(Cuadernos(destino), Cuadernos(bd));
+    EXPECT_EQ(Cuadernos(destino).value(0), "AN/41-00001-13-0001|2013|AN/41-00001|~|" + nombres[3] + "|~|~|" +
+                                               nombres[0] + "|" + nombres[1] + "|" + nombres[2]);
 }
 
 TEST_F(FicheroCuadernos, RefusedFilesAddNothing)
@@ -198,7 +242,8 @@ TEST_F(FicheroCuadernos, RefusedFilesAddNothing)
         EXPECT_EQ(ImportaCuadernos(bd, ruta), 0);
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
         ASSERT_EQ(g.Mostrados().size(), 1);
-        EXPECT_FALSE(g.Mostrados()[0].texto.isEmpty());
+        // the file refused is named
+        EXPECT_TRUE(g.Mostrados()[0].texto.contains(ruta)) << g.Mostrados()[0].texto.toStdString();
         EXPECT_EQ(g.Mostrados()[0].estilo, c.estilo);
         EXPECT_EQ(Cuenta("D_CUADERNOS"), 0);
     }
@@ -207,6 +252,15 @@ TEST_F(FicheroCuadernos, RefusedFilesAddNothing)
     g.AceptaMensajes();
     EXPECT_EQ(ImportaCuadernos(bd, env.Ruta("no-existe.TXT")), 0);
     EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbExclamation);
+    EXPECT_TRUE(g.Mostrados().value(0).texto.contains(env.Ruta("no-existe.TXT")));
+    // what is wrong with a file of another kind or another crop is said
+    Escribe(Cabecera(3, "Fresa") + fila);
+    g.MsgBox("Sus cuadernos son del cultivo Fresa, no de Horticolas.");
+    EXPECT_EQ(ImportaCuadernos(bd, ruta), 0);
+    Escribe(QByteArray("1,2,2013\r\n\"ULVERAAGENDA\",\"Horticolas\"\r\n\"2.0\"\r\n 3 \r\n") + fila);
+    g.MsgBox("No es un fichero de cuadernos de explotación.");
+    EXPECT_EQ(ImportaCuadernos(bd, ruta), 0);
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
 }
 
 TEST_F(FicheroCuadernos, ColumnsByPositionAsFarAsTheTableGoes)
@@ -247,15 +301,26 @@ TEST_F(FicheroCuadernos, ColumnsByPositionAsFarAsTheTableGoes)
 
 TEST_F(FicheroCuadernos, RowsTheDatabaseRefusesAreSkipped)
 {
-    // A repeated code, a row without a code and a row cut short by the end of the file.
+    // A repeated code, a row without a code, a year that is no number and a row cut short by
+    // the end of the file: the rest goes in, and the message names each of them and why.
     Escribe(Cabecera(4) + "\"C1\",2012,\"A\",\"B\"\r\n\"C1\",2013,\"X\",\"Y\"\r\n\"\",2012,\"Sin\",\"codigo\"\r\n"
                           "\"C2\",2012,\"Do\xF1""a\",\"In\xE9s, S.L.\"\r\n"
+                          "\"C4\",\"dos mil\",\"E\",\"F\"\r\n"
                           "\"C3\",2012\r\n");
     ui::GuionUI g;
+    g.MsgBox("no se han importado como venían");
     g.MsgBox("Importación Cuadernos terminada");
     EXPECT_EQ(ImportaCuadernos(bd, ruta), 1);
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
     EXPECT_EQ(Cuadernos(bd), QStringList({"C1|2012|A|B", "C2|2012|Doña|Inés, S.L."}));
+    ASSERT_EQ(g.Mostrados().size(), 2);
+    EXPECT_EQ(g.Mostrados()[0].texto.split('\n'),
+              QStringList({"Del fichero " + ruta + " 4 filas no se han importado como venían:",
+                           "línea 6: C1: ya existe en esta base de datos y se ha dejado como estaba",
+                           "línea 7: un cuaderno sin código",
+                           "línea 9: C4: no se ha importado: No coinciden los tipos de datos en la expresión de "
+                           "criterios.",
+                           "línea 10: C3: la fila está incompleta (el fichero termina en ella)"}));
 }
 
 TEST_F(FicheroCuadernos, CommandsAskForTheFile)

@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
@@ -30,6 +34,8 @@ using mdlValores::Nz;
 namespace {
 
 const QString kTimes = QStringLiteral("Times New Roman");
+// The cover's texts keep this far from the sides of the page, in millimetres.
+constexpr float kMargenPortada = 10;
 
 // A column of the row; Null when the query has no such column (the filters read columns
 // that only some sheets' queries have).
@@ -46,6 +52,23 @@ QString TextoFila(Recordset& fila, const QString& campo) { return Nz(ValorFila(f
 QString Fecha(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 VistaPrevia* ComoVista(Superficie& s) { return dynamic_cast<VistaPrevia*>(&s); }
+
+// A text drawn whole at x within 'ancho' millimetres: in the surface's type when it fits, else
+// in type made smaller until it does (never cut, and never over what stands to its right).
+// Centred in that width when asked.
+void ImprimeEnAncho(Superficie& s, float x, float y, const QString& texto, float ancho, bool centrado = false)
+{
+    const double puntos = s.FontSize();
+    double p = puntos;
+    const auto mide = [&] { return s.TextWidth(texto) / (gFactorX > 0 ? gFactorX : 1.0f); };
+    while (p > 1 && mide() > ancho) {
+        p = std::max(1.0, p - 0.25);
+        s.setFontSize(p);
+    }
+    if (centrado) mdlStdModulo::ImprimeCentradoMM(s, texto, x, ancho, y);
+    else mdlStdModulo::ImprimeMM(s, x, y, texto);
+    if (p != puntos) s.setFontSize(puntos);
+}
 
 }   // namespace
 
@@ -260,9 +283,14 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
         int r = 1;
         try {
             if (c == QLatin1String("PLANOS")) {
-                const int n = mdlCuaderno::ImprimePlanos(*bd_, destino, s, paginaPedida, codCuaderno_, titulo, p.mrgX,
-                                                         p.mrgY, p.lngF, p.altF, [this, &s] { FinTrabajo(s); },
-                                                         [this, &s] { EmpiezaPaginaImpresora(s); });
+                // a plan ends its own print job, or is a page of the document
+                const int n = mdlCuaderno::ImprimePlanos(
+                    *bd_, destino, s, paginaPedida, codCuaderno_, titulo, p.mrgX, p.mrgY, p.lngF, p.altF,
+                    [this, &s, imp] {
+                        if (imp) FinTrabajo(s);
+                        else if (pegaPagina) pegaPagina();
+                    },
+                    [this, &s] { EmpiezaPaginaImpresora(s); });
                 if (prev) {
                     if (n > 0 && n == paginaPedida) paginaDibujada = paginaPedida;
                     else if (n > 0) paginaPedida = paginaDibujada;
@@ -346,7 +374,16 @@ QStringList ImpresionCuaderno::LineasCelda(Superficie& s, const QString& texto, 
     int linea = 0;
     QString alineacion;
     if (!SitioCelda(numColumna, posicion, 0, x, w, linea, alineacion)) return {texto};
-    return mdlStdModulo::LineasTexto(s, texto, 1, w, 2);
+    // as many lines as the text needs: a value of the notebook is never cut
+    return mdlStdModulo::LineasTexto(s, texto, 1, w, std::numeric_limits<int>::max());
+}
+
+int ImpresionCuaderno::FilasExtraCelda(int lineas, float altFila, int filasPag) const
+{
+    if (lineas <= 1 || altFila <= 0) return 0;
+    // the lines and a millimetre of air within the grown row; two lines take two rows
+    const int filas = static_cast<int>(std::ceil((lineas * altoTextoFila_ + 1.0f) / altFila));
+    return std::clamp(filas - 1, 1, std::max(1, filasPag - 1));
 }
 
 void ImpresionCuaderno::EscribeCelda(Superficie& s, const QString& texto, int numColumna, int posicion, float mrgX,
@@ -361,13 +398,13 @@ void ImpresionCuaderno::EscribeCelda(Superficie& s, const QString& texto, int nu
         mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, texto, x, 1, 1, ancho, y + desplLinea_[linea]);
         return;
     }
-    // a grown row: its first, middle and last lines; a text of two lines around the middle
+    // a grown row: its first, middle and last lines; a text of several lines around the middle
     const float t = static_cast<float>(altoTextoFila_);
     const QStringList lineas = LineasCelda(s, texto, numColumna, posicion);
     if (lineas.size() > 1) {
+        const float arriba = y + altoFila / 2 - lineas.size() * t / 2;
         for (int k = 0; k < lineas.size(); ++k)
-            mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, lineas[k], x, 1, 1, ancho,
-                                            y + altoFila / 2 - t + k * t);
+            mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, lineas[k], x, 1, 1, ancho, arriba + k * t);
         return;
     }
     const float despl[3] = {0, altoFila / 2 - t / 2, altoFila - t};
@@ -391,6 +428,9 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
     }
     Recordset rs = bd_->AbreStatic(sql);
     if (rs.Eof()) return -1;
+    // the rows are measured against this sheet's columns from the first one on, before the
+    // sheet's first page (which draws them) is begun
+    mdlCuaderno::LeePosLineasV(codLineas, lngF, comun);
 
     int fila = 0, pag = 1;
     QString parcAnt;
@@ -461,7 +501,7 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         };
         QList<Celda> celdas;
         int filasExtra = 0;
-        bool crece = false;
+        int lineasCelda = 1;   // lines of the ordinary cell that needs most
         mdlGrafic::PonFuente(s, kTimes, tamFuente, false, false);   // the cells are measured as drawn
         for (int j = 0; j < columnas_.size(); ++j) {
             const Columna& col = columnas_[j];
@@ -498,8 +538,11 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
                         texto = mdlValores::CStr(v);
                         if (col.iniCaract > 0) texto = mdlValores::Mid(texto, col.iniCaract, col.maxCaract);
                     }
+                    // the reference-parcel mark ("(X - Parcela de referencia)") prints shortened;
+                    // any other text, whatever its ending, prints as written
                     if (mdlValores::Trim(texto).isEmpty()) texto = QStringLiteral("---");
-                    else if (texto.endsWith(QLatin1String("encia)"))) texto = QStringLiteral("Parc. Ref.");
+                    else if (texto.endsWith(QLatin1String("Parcela de referencia)"), Qt::CaseInsensitive))
+                        texto = QStringLiteral("Parc. Ref.");
                 }
             } else if (col.tabla == QLatin1String("D_AGENDA")) {
                 const QString clave = (col.deCodigo >= 1 && col.deCodigo <= 5) ? huecos[col.deCodigo] : QString();
@@ -534,10 +577,11 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
                 for (int k = 0; k < varios.size(); ++k) celdas << Celda{n, col.posicion + 3 * k, varios[k], 0, false};
             } else {
                 celdas << Celda{n, col.posicion, texto, 0, true};
-                crece = crece || LineasCelda(s, texto, n, col.posicion).size() > 1;
+                lineasCelda = std::max(lineasCelda, int(LineasCelda(s, texto, n, col.posicion).size()));
             }
         }
-        const int extra = std::max(filasExtra, crece ? 1 : 0);
+        const bool crece = lineasCelda > 1;
+        const int extra = std::max(filasExtra, FilasExtraCelda(lineasCelda, altFila, filasPag));
 
         // A grown row that would run past the sheet's last row goes to the next page.
         if (crece && fila > 0 && fila + extra > filasPag - 1) {
@@ -686,7 +730,7 @@ void ImpresionCuaderno::ImprimePortada(Superficie& s)
     ImprimeCentradoMM(s, QStringLiteral("CUADERNO DE EXPLOTACIÓN"), 0, W, 58);
     ImprimeCentradoMM(s, QStringLiteral("DE PRODUCCIÓN INTEGRADA"), 0, W, 64);
     mdlGrafic::PonFuente(s, QStringLiteral("Arial"), 10, true, false);
-    ImprimeCentradoMM(s, orden_, 0, W, 71);
+    ImprimeEnAncho(s, kMargenPortada, 71, orden_, W - 2 * kMargenPortada, true);
     mdlGrafic::PonFuente(s, kTimes, 18, false, true);
     ImprimeCentradoMM(s, codCuaderno_, 0, W, 78);
     mdlGrafic::PonFuente(s, QStringLiteral("Arial"), 16, false, false);
@@ -710,8 +754,16 @@ void ImpresionCuaderno::ImprimePortada(Superficie& s)
 
     mdlGrafic::PonFuente(s, kTimes, 8, false, false);
     th = static_cast<float>(1.1 * s.TextHeight(QStringLiteral("P")));
+    // The lines of the blocks are gathered first: a long value runs past its frame, as far as the
+    // next text of its line or the page's margin, and in smaller type where it needs more room.
+    struct Linea {
+        int bloque, n;
+        float x;
+        QString texto;
+    };
+    QList<Linea> lineas;
     auto linea = [&](int bloque, int n, float x, const QString& etiqueta, const QString& valor) {
-        ImprimeMM(s, x, Y[bloque] + n * th + 1.5f, etiqueta + valor);
+        lineas.append({bloque, n, x, etiqueta + valor});
     };
     // A card of the agenda: its column, empty when there is none.
     auto ficha = [&](const QString& codigo, int tipo, const char* campo) {
@@ -754,4 +806,11 @@ void ImpresionCuaderno::ImprimePortada(Superficie& s)
     linea(5, 3, 26, QStringLiteral("DIRECCIÓN: "), ficha(c8, 6, "DATO5"));
     linea(5, 3, 110, QStringLiteral("LOCALIDAD: "), ficha(c8, 6, "DATO6"));
     linea(5, 4, 26, QStringLiteral("Nº DE INSCRIPCIÓN: "), ficha(c8, 6, "DATO1"));
+
+    for (const Linea& l : lineas) {
+        float hasta = W - kMargenPortada;
+        for (const Linea& otra : lineas)
+            if (otra.bloque == l.bloque && otra.n == l.n && otra.x > l.x) hasta = std::min(hasta, otra.x - 2);
+        ImprimeEnAncho(s, l.x, Y[l.bloque] + l.n * th + 1.5f, l.texto, hasta - l.x);
+    }
 }

@@ -106,11 +106,15 @@ public:
                          float altFila, int tamFuente, int comun);
     // One cell text of column 'numColumna' at its position code in the row whose top is y. In a
     // row grown to 'altoFila' millimetres (0: a row of the sheet's own height) the lines sit
-    // within the grown row, and a text too wide for its cell takes two lines (LineasCelda).
+    // within the grown row, and a text too wide for its cell takes the lines it needs (LineasCelda).
     void EscribeCelda(Superficie& s, const QString& texto, int numColumna, int posicion, float mrgX, float y,
                       float altoFila = 0);
-    // The lines a cell text takes in its column (one, or two when it does not fit its width).
+    // The lines a cell text takes in its column: one, or as many as it needs when it does not fit
+    // its width (never cut).
     QStringList LineasCelda(Superficie& s, const QString& texto, int numColumna, int posicion) const;
+    // The sheet rows a row grows by to hold a cell of that many lines, in rows 'altFila' high
+    // (0 for one line, at least 1 for more), never more than a page of 'filasPag' rows holds.
+    int FilasExtraCelda(int lineas, float altFila, int filasPag) const;
     // The cover on the target: the printer (its own document, portrait) or a picture.
     void ProducePortada(const QString& destino, Superficie& s);
     void ImprimePortada(Superficie& s);

@@ -452,6 +452,7 @@ void fraOpImpCuaderno::cmdImpDoc_Click()
     if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".odt");
     QString error;
     bool escrito = false;
+    bool completo = true;
     {
         ui::PunteroEspera reloj;
         DocumentoCuaderno documento;
@@ -473,10 +474,18 @@ void fraOpImpCuaderno::cmdImpDoc_Click()
         hoja.AjustaAPagina(kAnchoFicha, kAltoFicha);
         impresion_.pegaPagina = [&] { pega(hoja); };
         impresion_.paginaPedida = impresion_.paginaDibujada = 1;
-        impresion_.ImprimeFichas(QStringLiteral("Doc"), hoja, Eleccion(), DTP1->date(), DTP2->date());
+        const auto r = impresion_.ImprimeFichas(QStringLiteral("Doc"), hoja, Eleccion(), DTP1->date(), DTP2->date());
         impresion_.pegaPagina = nullptr;
         QApplication::processEvents();
-        escrito = documento.Guarda(ruta, error);
+        // a run stopped half-way (after its message) makes no document: a document is whole
+        completo = r != ImpresionCuaderno::Detenido && r != ImpresionCuaderno::SinParcelas;
+        if (completo) escrito = documento.Guarda(ruta, error);
+    }
+    if (!completo) {
+        ui::MsgBox(QStringLiteral("El documento ") + ruta +
+                       QStringLiteral(" no se ha creado: el cuaderno no se ha podido componer entero."),
+                   ui::vbExclamation);
+        return;
     }
     if (!escrito) {
         ui::MsgBox(QStringLiteral("Error al crear documento.\n") + error, ui::vbExclamation);

@@ -220,6 +220,28 @@ int DibujaLineasV(Superficie& s, const QString& codLineas, float mrgX, float mrg
     }
 }
 
+int LeePosLineasV(const QString& codLineas, float lngF, int comun)
+{
+    try {
+        Recordset rs = BDLayout(comun).AbreStatic(QStringLiteral("SELECT NORDEN, X0LIN FROM CE_LINV ") +
+                                                  QStringLiteral("WHERE CODIGO = ") + mdlSQL::Texto(codLineas) +
+                                                  QStringLiteral(" ORDER BY NORDEN "));
+        if (rs.Eof()) return 0;
+        const long n = rs.RecordCount();
+        std::vector<float> pos(static_cast<size_t>(n + 2), 0.0f);
+        pos.back() = lngF;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int k = mdlValores::CInt(rs["NORDEN"].Value());
+            if (k < 0 || k > n + 1) return 0;
+            pos[static_cast<size_t>(k)] = LeeSingle(rs, "X0LIN");
+        }
+        gPosLineasV = pos;
+        return 1;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
 int DibujaLineasH(Superficie& s, const QString& codLineas, float mrgX, float mrgY, float altCab, float altF, int comun)
 {
     try {
@@ -295,6 +317,8 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
 {
     const bool prev = destino == QLatin1String("Prev");
     const bool imp = destino == QLatin1String("Imp");
+    // the document takes every plan as a page of its own, as the printer does
+    const bool doc = destino == QLatin1String("Doc");
     const int w = mdlValores::CInt(static_cast<double>(lngF));
     const int h = mdlValores::CInt(static_cast<double>(altF));
     const float ratioMarco = static_cast<float>(w) / static_cast<float>(h);
@@ -307,9 +331,16 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
             return -1;
         }
         const long total = rs.RecordCount();
+        // The printer's plans that could not go on paper, each named once the others are printed.
+        QStringList sinImprimir;
+        const auto plano = [&] {
+            const QString desc = mdlValores::Nz(rs["DESCPLANO"].Value());
+            return QStringLiteral("plano ") + QString::number(n) +
+                   (desc.isEmpty() ? QString() : QStringLiteral(" (") + desc + QStringLiteral(")"));
+        };
         for (n = 1; n <= total && !rs.Eof(); ++n, rs.MoveNext()) {
-            if (!(imp || (prev && n == paginaPedida))) continue;
-            if (prev) {
+            if (!(imp || doc || (prev && n == paginaPedida))) continue;
+            if (!imp) {
                 if (auto* v = dynamic_cast<VistaPrevia*>(&s)) v->Cls();
             } else {
                 s.setOrientation(2);
@@ -321,6 +352,12 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
                 QImageReader lector(archivo);
                 lector.setAutoTransform(true);
                 const QImage imagen = lector.read();
+                if (imagen.isNull() && (imp || doc)) {
+                    // a damaged picture is named; the other plans still print
+                    sinImprimir << plano() + QStringLiteral(": el fichero ") + archivo +
+                                       QStringLiteral(" no es una imagen válida o está dañado");
+                    continue;
+                }
                 if (imagen.isNull()) throw ErrorBD(481, QStringLiteral("Imagen no válida: ") + archivo);
                 const float ratioImagen = static_cast<float>(imagen.width()) / static_cast<float>(imagen.height());
                 int ancho, alto, dx = 0, dy = 0;
@@ -337,12 +374,25 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
                 DibujaFicha(destino, s, QStringLiteral("PLANOS"), QString(), codCuaderno,
                             titulo + QStringLiteral(" - ") + QString::number(n), mrgX, mrgY, lngF, altF, 0, 10, 0, -1);
                 s.PaintPicture(imagen, mrgX + dx, mrgY + dy, ancho, alto);
-                if (imp) {
+                if (imp || doc) {
                     if (finDocumento) finDocumento();
-                    else s.EndDoc();
+                    else if (imp) s.EndDoc();
                 }
+            } else if (imp || doc) {
+                sinImprimir << plano() + (archivo.isEmpty() ? QStringLiteral(": no tiene fichero de imagen")
+                                                            : QStringLiteral(": no se encuentra el fichero ") + archivo);
             }
             if (prev && n == paginaPedida) return n;
+        }
+        if (!sinImprimir.isEmpty()) {
+            const bool uno = sinImprimir.size() == 1;
+            ui::MsgBox(QStringLiteral("No se ha") + (uno ? QString() : QStringLiteral("n")) +
+                           (doc ? QStringLiteral(" pasado al documento ") : QStringLiteral(" impreso ")) +
+                           (uno ? QStringLiteral("un plano")
+                                : QString::number(sinImprimir.size()) + QStringLiteral(" planos")) +
+                           QStringLiteral(" del cuaderno ") + codCuaderno + QStringLiteral(":\n") +
+                           sinImprimir.join(QLatin1Char('\n')),
+                       ui::vbExclamation);
         }
         return total;
     } catch (const ErrorBD& e) {

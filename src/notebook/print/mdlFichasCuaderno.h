@@ -48,6 +48,10 @@ void DibujaReglasFila(const QString& destino, Superficie& s, float mrgX, float m
                       float altFila, int desde, int hasta);
 int DibujaLineasV(Superficie& s, const QString& codLineas, float mrgX, float mrgY, float altCab, float lngF, float altF,
                   int comun);
+// Reads the vertical rules of a sheet into gPosLineasV without drawing them, so that its rows
+// can be measured against its own columns before its first page is drawn. 1 read; 0 when the
+// layout has none or cannot be read (nothing said: drawing the sheet says it).
+int LeePosLineasV(const QString& codLineas, float lngF, int comun);
 int DibujaLineasH(Superficie& s, const QString& codLineas, float mrgX, float mrgY, float altCab, float altF, int comun);
 int EscribeTextosFicha(const QString& destino, Superficie& s, const QString& codigo, float mrgX, float mrgY, int comun,
                        int primerMes);
@@ -60,8 +64,10 @@ int FilasPorPagina(float altF, float altCab, float altFila);
 // Plans pages of a notebook (D_PLANOS): one blank "PLANOS" sheet per plan with its picture
 // fitted inside. "Prev" draws only plan 'paginaPedida'; "Imp" every plan, each its own
 // document (ended through 'finDocumento', the surface's EndDoc when empty; 'inicioPagina'
-// runs before each printed plan); any other target nothing. -1 without plans, 0 after an
-// error, else the number of the last plan reached.
+// runs before each printed plan); "Doc" every plan on the picture, each handed on through
+// 'finDocumento' as a page of the document. -1 without plans, 0 after an error, else the
+// number of the last plan reached. On the printer and in the document a plan whose picture is
+// missing or damaged is left out and named, with the others, once the rest are done.
 int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& paginaPedida, const QString& codCuaderno,
                   const QString& titulo, float mrgX, float mrgY, float lngF, float altF,
                   const std::function<void()>& finDocumento = {}, const std::function<void()>& inicioPagina = {});

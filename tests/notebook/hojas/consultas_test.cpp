@@ -170,6 +170,11 @@ TEST_F(Consultas, PeriodoDeProductosYOtrasCampanias)
     d.diaJesHasta = 2024366;
     EXPECT_EQ(Filas(SQLFicha(d, "PRODUCT", "PRODUCT", "DATO3", "-", "-", "-", ""), {"NOMBRE_COMERCIAL", "USOPRODUCTO"}),
               (QStringList{"Fungo/1", "Insecto Plus/3"}));
+    // A product the catalogue lacks is listed as used all the same, without catalogue data.
+    Opc(A, "TRATFP2", 95, {{"DATO1", "2"}, {"DATO3", "Caldo de ortiga"}}, "2b");
+    EXPECT_EQ(Filas(SQLFicha(d, "PRODUCT", "PRODUCT", "DATO3", "-", "-", "-", ""),
+                    {"NOMBRE_COMERCIAL", "NoREGISTRO", "USOPRODUCTO"}),
+              (QStringList{"Caldo de ortiga/~/1", "Fungo/999/1", "Insecto Plus/12345/3"}));
     // The fertiliser sheets keep to the window's campaign.
     d.anio = 2023;
     EXPECT_TRUE(Filas(SQLFicha(d, "FERTILN", "FERTILI", "-", "-", "-", "DATO12", ""), {"DIAJES"}).isEmpty());

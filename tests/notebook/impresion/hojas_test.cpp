@@ -324,9 +324,14 @@ TEST_F(HojaEnBlanco, PlanosAjustadosAlMarco)
     int pedida = 3;
     EXPECT_EQ(mdlCuaderno::ImprimePlanos(datos, "Prev", *vista, pedida, "C/1", "Planos", 10, 22, 277, 190), 2);
     EXPECT_TRUE(DeTipo(*vista, Trazo::Imagen).isEmpty());
-    // the document target draws no plan; a notebook without plans says so in the preview
-    EXPECT_EQ(mdlCuaderno::ImprimePlanos(datos, "Doc", *vista, pedida, "C/1", "Planos", 10, 22, 277, 190), 2);
-    EXPECT_TRUE(DeTipo(*vista, Trazo::Imagen).isEmpty());
+    // the document target draws every plan, each handed on as a page of its own (the picture
+    // holds the last one); a notebook without plans says so in the preview
+    int paginasDoc = 0;
+    EXPECT_EQ(mdlCuaderno::ImprimePlanos(datos, "Doc", *vista, pedida, "C/1", "Planos", 10, 22, 277, 190,
+                                         [&] { ++paginasDoc; }),
+              2);
+    EXPECT_EQ(paginasDoc, 2);
+    EXPECT_EQ(DeTipo(*vista, Trazo::Imagen).size(), 1);
     ui::GuionUI guion;
     guion.MsgBox("No hay planos asociados al cuaderno");
     EXPECT_EQ(mdlCuaderno::ImprimePlanos(datos, "Prev", *vista, pedida, "OTRO", "Planos", 10, 22, 277, 190), -1);

@@ -147,6 +147,20 @@ protected:
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
+    // Prints to a PDF from the window's print panel the sheets whose titles hold one of the words.
+    void ImprimeHojas(const QStringList& palabras)
+    {
+        ImprimeEnPDF([&](frmCuadernExp& v) {
+            v.BotonToolbar("Imprimir")->trigger();
+            v.panelImp->optSelFicha1->click();
+            for (QCheckBox* k : v.panelImp->chkFicha)
+                if (k) k->setChecked(std::any_of(palabras.begin(), palabras.end(), [k](const QString& p) {
+                    return k->text().contains(p);
+                }));
+            v.panelImp->cmdImp->click();
+            v.mnuSalir->trigger();
+        });
+    }
     // The listed columns of a notebook row joined with "|"; empty when there is none.
     QString Fila(const QString& codigo, const QStringList& campos)
     {
@@ -374,11 +388,13 @@ TEST_F(VentanaCuadernos, EliminaCuadernoConPlanosYParcelasEnUnaTransaccion)
 }
 
 // The notebooks exported from the example come into an empty database of the same crop with
-// every column unchanged; the importing window then lists the campaign and the notebook.
+// every column unchanged; the importing window then lists the campaign and the notebook, and
+// importing the file again names the notebooks it keeps as they were.
 TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
 {
     Prepara(kEjemplos[0]);
-    bd.Ejecutar("UPDATE D_CUADERNOS SET DATO14 = 'Nota' WHERE CODIGO = " + Q(ej.cuaderno));
+    // a technician whose name the Western code page lacks comes back as written
+    bd.Ejecutar("UPDATE D_CUADERNOS SET DATO14 = 'Nota', DATO7 = 'Ștefan Popescu' WHERE CODIGO = " + Q(ej.cuaderno));
     bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO1, DATO3) VALUES ('01/04-00470-23-0001', 2023, "
                 "'01/04-00470', 'Invernaderos San Agustín')");
     const QString fichero = entorno->Ruta("cuadernos.txt");
@@ -392,6 +408,10 @@ TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
     ASSERT_EQ(bd2.AbrirGrupo(otra), 1);
     bd2.Ejecutar("DELETE * FROM D_CUADERNOS");
     guion.Espera("Abrir", "", fichero).MsgBox("Importación Cuadernos terminada");
+    // the same file once more: the notebooks there already stay as they are, and are named
+    guion.Espera("Abrir", "", fichero)
+        .MsgBox("Del fichero " + fichero + " 2 filas no se han importado como venían")
+        .MsgBox("Importación Cuadernos terminada");
     {
         frmCuadernExp v(f);
         v.BD = &bd2;
@@ -402,6 +422,8 @@ TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
             EXPECT_EQ(v.cmbAnios->currentText().left(4), "2024");
             EXPECT_EQ(v.lblNombre->text(), ej.cuaderno);
             EXPECT_EQ(v.txtDCuaderno[14]->text(), "Nota");
+            EXPECT_EQ(v.txtDCuaderno[7]->text(), "Ștefan Popescu");
+            v.mnuImportar->trigger();
             return 0;
         });
         EXPECT_EQ(v.Mostrar("OPI", QString(), QString(), 0, 2, 1), "");
@@ -420,6 +442,10 @@ TEST_F(VentanaCuadernos, ExportaEImportaEnOtraBase)
     EXPECT_EQ(filas(bd2).size(), 2);
     bd2.Cerrar();
     SinErrores();
+    const QString aviso = guion.Mostrados()[guion.Mostrados().size() - 2].texto;
+    for (const QString& c : {ej.cuaderno, QString("01/04-00470-23-0001")})
+        EXPECT_TRUE(aviso.contains(c + ": ya existe en esta base de datos y se ha dejado como estaba"))
+            << aviso.toStdString();
 }
 
 // A double-click on an enclosure goes to its parcel; opened from the operators window a
@@ -852,30 +878,22 @@ TEST_F(VentanaCuadernos, ParcelaConOtroCodigoNombradaFueraDeLaLista)
     SinErrores();
 }
 
-// A text too wide for its cell goes on to a second line within its row, which grows to two
-// rows of the sheet; only a text that would need more than two lines ends in "…", and the cut
-// then falls before a number of the text, not inside it. Numbers themselves are never cut.
+// A text too wide for its cell goes on in the lines it needs within its row, which grows to two
+// rows of the sheet (more when the lines need them); no text is cut, and a word wider than the
+// cell breaks where no number of it is cut.
 TEST_F(VentanaCuadernos, CeldaQueNoCabeSigueEnUnaSegundaLinea)
 {
     Prepara(kEjemplos[0]);
     struct Caso {
         QString riqueza;
-        bool entera;
+        int lineas;
     };
-    const Caso casos[] = {{"AZUFRE 80 % + COBRE 20 %", true},
-                          {"1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %", false}};
+    const Caso casos[] = {{"AZUFRE 80 % + COBRE 20 %", 2},
+                          {"1,3-DICLOROPROPENO 116 % + CLOROPICRINA 60,5 %", 3}};   // at least
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.riqueza.toStdString());
         bd.Ejecutar("UPDATE PRODUCTOS SET RIQUEZA = " + Q(c.riqueza));
-        ImprimeEnPDF([&](frmCuadernExp& v) {
-            v.BotonToolbar("Imprimir")->trigger();
-            // the products sheet only
-            v.panelImp->optSelFicha1->click();
-            for (QCheckBox* k : v.panelImp->chkFicha)
-                if (k) k->setChecked(k->text().contains("Productos"));
-            v.panelImp->cmdImp->click();
-            v.mnuSalir->trigger();
-        });
+        ImprimeHojas({"Productos"});   // the products sheet only
         // the richness column lies between the sheet's rules at 155.1 and 182.8 mm, 10 mm in
         const QList<Palabra> palabras = PalabrasPDF(entorno->Ruta("cuaderno.pdf"));
         const QString primera = c.riqueza.section(' ', 0, 0);
@@ -887,24 +905,32 @@ TEST_F(VentanaCuadernos, CeldaQueNoCabeSigueEnUnaSegundaLinea)
         // the words of the first row's cell, line by line
         QMap<double, QStringList> lineas;
         for (const Palabra& w : palabras)
-            if (w.x1 >= 165 && w.x1 < 192.8 && w.y1 > filas[0] - 0.5 && w.y1 < filas[0] + 7)
+            if (w.x1 >= 165 && w.x1 < 192.8 && w.y1 > filas[0] - 0.5 && w.y1 < filas[0] + 14)
                 lineas[std::round(w.y1 * 2) / 2].append(w.texto);
-        ASSERT_EQ(lineas.size(), 2);
-        EXPECT_GT(lineas.lastKey() - lineas.firstKey(), 3.0);
-        EXPECT_LT(lineas.lastKey() - lineas.firstKey(), 5.5);
-        const QString impreso = lineas.first().join(' ') + ' ' + lineas.last().join(' ');
-        if (c.entera) {
-            EXPECT_EQ(impreso, c.riqueza);
+        if (c.lineas == 2) ASSERT_EQ(lineas.size(), 2);
+        else ASSERT_GE(lineas.size(), c.lineas);
+        QStringList partes;
+        QList<double> alturas = lineas.keys();
+        for (int k = 1; k < alturas.size(); ++k) {
+            EXPECT_GT(alturas[k] - alturas[k - 1], 3.0);
+            EXPECT_LT(alturas[k] - alturas[k - 1], 5.5);
+        }
+        for (const QStringList& l : lineas) partes << l.join(' ');
+        if (c.lineas == 2) {
+            EXPECT_EQ(partes.join(' '), c.riqueza);
         } else {
             // a word wider than the cell goes on in the next line: compared without the blanks
-            ASSERT_TRUE(impreso.endsWith(QStringLiteral("…"))) << impreso.toStdString();
-            const QString parte = impreso.chopped(1).remove(' ');
-            const QString entera = QString(c.riqueza).remove(' ');
-            EXPECT_TRUE(entera.startsWith(parte)) << parte.toStdString();
-            EXPECT_FALSE(parte.back().isDigit() && entera[parte.size()].isDigit()) << parte.toStdString();
+            EXPECT_EQ(partes.join("").remove(' '), QString(c.riqueza).remove(' ')) << partes.join('|').toStdString();
+            for (int k = 1; k < partes.size(); ++k)
+                EXPECT_FALSE(partes[k - 1].back().isDigit() && partes[k].front().isDigit())
+                    << partes.join('|').toStdString();
         }
-        // each row of the sheet is two rows high (8 mm each on paper)
-        for (int i = 1; i < filas.size(); ++i) EXPECT_NEAR(filas[i] - filas[i - 1], 16.0, 0.5) << i;
+        // each row of the sheet is two rows high or more (8 mm each on paper), as its cells need
+        for (int i = 1; i < filas.size(); ++i) {
+            const double alto = filas[i] - filas[i - 1];
+            EXPECT_GT(alto, 15.5) << i;
+            EXPECT_NEAR(alto / 8, std::round(alto / 8), 0.3) << i << " " << alto;
+        }
     }
     SinErrores();
 }
@@ -1038,4 +1064,380 @@ TEST_F(VentanaCuadernos, DocumentoEnDiscoLlenoConservaElAnterior)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == anterior);
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"cuaderno.odt", "relleno"}));
+}
+
+namespace {
+// A text without its blanks and line ends: a value broken over lines of a cell reads whole.
+QString SinBlancos(QString t)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    return t.remove(blancos);
+}
+
+// The text of every page of a PDF in drawing order, without blanks.
+QString TextoSinBlancos(const QString& pdf)
+{
+    QString r;
+    for (int p = 1, n = PaginasPDF(pdf); p <= n; ++p) r += SinBlancos(TextoPaginaPDF(pdf, p));
+    return r;
+}
+
+int Veces(const QString& texto, const QString& parte)
+{
+    int n = 0;
+    for (qsizetype i = texto.indexOf(parte); i >= 0; i = texto.indexOf(parte, i + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+// Long labours, notes, trade names and parcel names in a notebook of many records: the sheets run over
+// several pages and every record prints once with each of its values whole, however many lines
+// its cell needs; a record never breaks across a page.
+TEST_F(VentanaCuadernos, ValoresLargosEnterosEnVariasPaginas)
+{
+    Prepara(kEjemplos[0]);
+    // parcel names as long as the column takes
+    const QString larga = QStringLiteral("Invernadero de raspa y amagado junto a balsa ");
+    const QMap<QString, QString> nombres{{ej.parcela, larga + "uno"}, {ej.otraParcela, larga + "dos"}};
+    for (auto it = nombres.begin(); it != nombres.end(); ++it) {
+        ASSERT_LE(it.value().size(), 50);
+        bd.Ejecutar("UPDATE D_PARCELAS SET DATO1 = " + Q(it.value()) + " WHERE CODPARCELA = " + Q(it.key()));
+    }
+    // records of one, two, three and four lines, so that pages end at every kind of row
+    QStringList labores, notas;
+    for (int i = 0; i < 24; ++i) {
+        const QString n = QString("%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString labor = i % 2 ? "Labor " + n
+                                    : "Retirada de restos del cultivo anterior y limpieza de cubiertas " + n;
+        const QString nota =
+            i % 3 == 0 ? "Nota " + n
+                       : "Pase " + n + " de grada de discos cruzado sobre el enarenado húmedo; repetir la labor "
+                                       "si quedan terrones en las esquinas del invernadero" +
+                             QString(i % 3 == 2 ? " y avisar al encargado de la finca antes de regar" : "");
+        labores << labor;
+        notas << nota;
+        const QString parcela = i % 2 ? ej.otraParcela : ej.parcela;
+        const int dia = 250 + i;
+        bd.Ejecutar("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, "
+                    "DIAJES, DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE, DATO1, DATO2, DATO3, DATO4, DATO5, "
+                    "DATO7, DATO8) VALUES ('04', '902', " + Q(parcela) + ", " + Q(PT("04", "902", parcela)) +
+                    ", 2024, 2024, " + QString::number(dia) + ", " + QString::number(2024000 + dia) + ", " +
+                    QString::number(45291 + dia) + ", " + QString::number(dia - 213) + ", " + QString::number(dia) +
+                    ", 'LABOREO', " + Q(labor) + ", " + Q(labor) + ", 'Manual', '9800', '1', 'Tractor de ruedas', "
+                    "'1', " + Q(nota) + ")");
+    }
+    // a trade name of over 70 characters in the treatments
+    const QString comercial = "Spirot Plus SC suspensión concentrada de aplicación foliar en invernaderos";
+    ASSERT_GE(comercial.size(), 70);
+    bd.Ejecutar("UPDATE D_OPC SET DATO3 = " + Q(comercial) + " WHERE TIPOMUESTREO = 'TRATFP1'");
+    const int tratamientos = int(Cuenta("SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'TRATFP1' AND "
+                                        "CODPROVINCIA = '04' AND CODTERMINO = '902'"));
+    ASSERT_GT(tratamientos, 0);
+    ImprimeHojas({"Labores", "Relación de parcelas", "Tratamientos", "Productos"});
+    SinErrores();
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    EXPECT_GT(PaginasPDF(pdf), 3);
+    const QString texto = TextoSinBlancos(pdf);
+    EXPECT_FALSE(texto.contains(QStringLiteral("…"))) << texto.mid(texto.indexOf(QStringLiteral("…")) - 100, 120).toStdString();
+    for (int i = 0; i < notas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Veces(texto, SinBlancos(notas[i])), 1) << notas[i].toStdString();
+        EXPECT_EQ(Veces(texto, SinBlancos(labores[i])), 1) << labores[i].toStdString();
+    }
+    // with each treatment, and once among the products used (a name the catalogue lacks included)
+    EXPECT_EQ(Veces(texto, SinBlancos(comercial)), tratamientos + 1);
+    // the parcel names: with each record of the labours sheet, and on the parcels sheet
+    for (const QString& p : {ej.parcela, ej.otraParcela}) {
+        const int registros = int(Cuenta("SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'LABOREO' AND "
+                                         "CAMPAÑA = 2024 AND CODPARCELA = " + Q(p)));
+        EXPECT_GE(registros, 12);
+        EXPECT_GE(Veces(texto, SinBlancos(nombres[p])), registros) << p.toStdString();
+        EXPECT_LE(Veces(texto, SinBlancos(nombres[p])), registros + 1) << p.toStdString();
+    }
+    // every page's words within its sheet (22 mm from the top, 175 mm high): no grown row runs
+    // past the sheet's bottom
+    for (int p = 1; p <= PaginasPDF(pdf); ++p)
+        for (const Palabra& w : PalabrasPDF(pdf, p)) {
+            EXPECT_LE(w.x2, 297.0) << p << " " << w.texto.toStdString();
+            EXPECT_LT(w.y1, 22.0 + 175.0) << p << " " << w.texto.toStdString();
+        }
+}
+
+// The cover of a notebook whose holding, technical service, certification body and contact cards
+// hold long names and addresses, under a regulation line as long as the box takes: every text
+// prints whole, within the page, and over no other text.
+TEST_F(VentanaCuadernos, PortadaConDatosLargosEnteraEnLaPagina)
+{
+    Prepara(kEjemplos[0]);
+    const QString explotacion =
+        "Invernaderos San Agustín y Santa María del Poniente Almeriense, Comunidad de Bienes";
+    const QString empresa = "Servicios Agronómicos y Técnicos Integrales del Sur y del Levante Almeriense, S.L.";
+    const QString tecnico = "María del Mar Fernández de la Cruz y Villanueva del Arzobispo";
+    const QString entidad = "Entidad de Certificación Agroalimentaria y de Calidad Diferenciada de Andalucía";
+    const QString direccion = "Carretera de Almerimar, kilómetro 4,5, Paraje de los Llanos de San Agustín, nave 12";
+    const QString localidad = "Las Norias de Daza, El Ejido (Almería)";
+    const QString correo = "administracion.invernaderos.sanagustin@correo.ejemplo.es";
+    const QString orden =
+        QString("Orden de 12 de mayo de 2003, por la que se aprueba el Reglamento Específico de Producción "
+                "Integrada de Hortícolas bajo abrigo, y sus modificaciones posteriores. ")
+            .repeated(3)
+            .left(255);
+    bd.Ejecutar("UPDATE D_CUADERNOS SET DATO3 = " + Q(explotacion) + ", DATO6 = " + Q(empresa) + ", DATO7 = " +
+                Q(tecnico) + ", DATO8 = " + Q(entidad) + " WHERE CODIGO = " + Q(ej.cuaderno));
+    bd.Ejecutar("UPDATE D_AGENDA SET DATO5 = " + Q(direccion) + " WHERE CODIGO = " + Q(ej.operador) +
+                " AND TIPODATO = 22");
+    bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO4, DATO5, DATO6, DATO7, DATO8, DATO10, DATO11) VALUES (" +
+                Q(explotacion) + ", 3, 'E04123456', " + Q(direccion) + ", " + Q(localidad) +
+                ", 'Almería', '950 481310', '950 481311', " + Q(correo) + ")");
+    bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO4) VALUES (" + Q(empresa) + ", 23, 'B04999888')");
+    bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO4, DATO8) VALUES (" + Q(tecnico) +
+                ", 2, '27035710S', '610 079 190')");
+    bd.Ejecutar("INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO4, DATO5, DATO6) VALUES (" + Q(entidad) +
+                ", 6, 'AND-PI-0042', 'Q4100000A', " + Q(direccion) + ", " + Q(localidad) + ")");
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+        v.txtOrden->setText(orden);
+        v.mnuImpPortada[1]->trigger();
+        v.mnuSalir->trigger();
+    });
+    SinErrores();
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    ASSERT_EQ(PaginasPDF(pdf), 1);
+    const QString texto = SinBlancos(TextoPaginaPDF(pdf, 1));
+    for (const QString& t : {orden, "NOMBRE: " + explotacion, "DIRECCIÓN: " + direccion, "LOCALIDAD: " + localidad,
+                             "Correo electrónico: " + correo, "NOMBRE DE LA EMPRESA: " + empresa + " NIF/CIF: B04999888",
+                             "NOMBRE DEL TÉCNICO: " + tecnico + " NIF/CIF: 27035710S", "NOMBRE: " + entidad})
+        EXPECT_TRUE(texto.contains(SinBlancos(t))) << t.toStdString();
+    const QList<Palabra> palabras = PalabrasPDF(pdf, 1);
+    for (const Palabra& w : palabras) {
+        EXPECT_GE(w.x1, 0.0) << w.texto.toStdString();
+        EXPECT_LE(w.x2, 210.0) << w.texto.toStdString();
+    }
+    // words of one line never overlap
+    for (int i = 0; i < palabras.size(); ++i)
+        for (int j = i + 1; j < palabras.size(); ++j) {
+            const Palabra &a = palabras[i], &b = palabras[j];
+            if (std::abs(a.y1 - b.y1) > 1.5) continue;
+            EXPECT_FALSE(a.x1 < b.x2 - 0.2 && b.x1 < a.x2 - 0.2)
+                << a.texto.toStdString() << " / " << b.texto.toStdString();
+        }
+}
+
+// The plans printed with the notebook, and in its document: a plan whose picture file is gone
+// and one whose file is no picture are left out and named, and the plans after them still go.
+TEST_F(VentanaCuadernos, PlanosSinImagenSeNombranYLosDemasSeImprimen)
+{
+    Prepara(kEjemplos[0]);
+    QImage dibujo(400, 300, QImage::Format_RGB32);
+    dibujo.fill(Qt::darkGreen);
+    const QString bueno = entorno->Ruta("plano.png"), danado = entorno->Ruta("dañado.png"),
+                  perdido = entorno->Ruta("perdido.png");
+    ASSERT_TRUE(dibujo.save(bueno));
+    QFile f(danado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es una imagen");
+    f.close();
+    const QStringList rutas = {bueno, perdido, danado, bueno};
+    for (int i = 0; i < rutas.size(); ++i)
+        bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES (" + Q(ej.cuaderno) + ", " +
+                    QString::number(i + 1) + ", 'Plano " + QString::number(i + 1) + "', " + Q(rutas[i]) + ")");
+    ImprimeHojas({"Planos"});
+    EXPECT_EQ(PaginasPDF(entorno->Ruta("cuaderno.pdf")), 2);
+    QString aviso;
+    for (const auto& m : guion.Mostrados())
+        if (m.texto.contains("plano")) aviso = m.texto;
+    const QStringList motivos = {"plano 2 (Plano 2): no se encuentra el fichero " + perdido,
+                                 "plano 3 (Plano 3): el fichero " + danado + " no es una imagen válida o está dañado"};
+    EXPECT_EQ(aviso.split('\n'), QStringList{"No se han impreso 2 planos del cuaderno " + ej.cuaderno + ":"} + motivos);
+
+    // the document: a page for each plan that has its picture
+    const QString odt = entorno->Ruta("planos.odt");
+    guion.Espera("Guardar", "", odt);
+    guion.MsgBox("No se han pasado al documento 2 planos del cuaderno " + ej.cuaderno + ":\n" + motivos.join('\n'));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* k : v.panelImp->chkFicha)
+            if (k) k->setChecked(k->text().contains("Planos"));
+        v.panelImp->cmdImpDoc->click();
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    const QString contenido = DelPaquete(odt, "content.xml");
+    EXPECT_EQ(contenido.count("<draw:image "), 2) << contenido.toStdString();
+}
+
+// Every text of every record of the campaign made long, in each shipped example: the whole
+// notebook prints with no value cut short and every word on its sheet.
+TEST_P(CuadernosCultivo, TodoElCuadernoConTextosLargosSinCortes)
+{
+    Prepara(GetParam());
+    const QString cola = " con una observación añadida para que el texto no quepa en su casilla";
+    QStringList columnas;
+    for (int i = 1; i <= 30; ++i) columnas << "DATO" + QString::number(i);
+    for (const QString& c : columnas)
+        bd.Ejecutar("UPDATE D_OPC SET " + c + " = " + c + " & " + Q(cola) + " WHERE CAMPAÑA = 2024 AND " + c +
+                    " Is Not Null AND NOT (" + c + " LIKE '*#*') AND Len(" + c + ") > 3");
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->chkPortada1->setChecked(true);
+        v.panelImp->optSelFicha0->click();   // every sheet (rice starts with the ticked ones)
+        v.panelImp->cmdImp->click();
+        v.mnuSalir->trigger();
+    });
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    const QString texto = TextoSinBlancos(pdf);
+    EXPECT_GT(Veces(texto, SinBlancos(cola)), 3);
+    EXPECT_FALSE(texto.contains(QStringLiteral("…")))
+        << texto.mid(texto.indexOf(QStringLiteral("…")) - 100, 120).toStdString();
+    for (int p = 1; p <= PaginasPDF(pdf); ++p)
+        for (const Palabra& w : PalabrasPDF(pdf, p)) EXPECT_LE(w.x2, 297.0) << p << " " << w.texto.toStdString();
+}
+
+// Header data the database refuses to take (a file another program holds, a disk that turned
+// read-only): the engine's reason is shown, and neither ending the editing nor leaving the
+// window drops what was typed. The window stays open and editing until the data are saved, or
+// the user chooses to close without them.
+TEST_F(VentanaCuadernos, DatosDeCabeceraNoGuardadosNoSePierden)
+{
+    Prepara(kEjemplos[0]);
+    const QString telefono = "950 481 399";
+    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_CUADERNOS BEGIN "
+                           "SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END"));
+    const QString pregunta = "No se han podido guardar los datos del cuaderno";
+    const QString motivo = "regla de validación";   // the engine's description of the refusal
+    bool editandoTrasFallo = false, abiertaTrasNo = false;
+    QString tecleado;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuEditar->trigger();
+        ASSERT_TRUE(v.Editando());
+        v.txtDCuaderno[13]->setText(telefono);
+        // ending the editing: the reason is told and the editing goes on
+        guion.MsgBox(motivo);
+        v.mnuEditar->trigger();
+        editandoTrasFallo = v.Editando();
+        // leaving: asked, and No keeps the window with the data
+        guion.MsgBox(motivo);
+        guion.MsgBox(pregunta, ui::vbNo);
+        v.mnuSalir->trigger();
+        abiertaTrasNo = v.Editando();
+        tecleado = v.txtDCuaderno[13]->text();
+        // once the file takes it again, leaving saves it
+        ASSERT_TRUE(SqlDirecto("DROP TRIGGER rechazo_prueba"));
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_TRUE(editandoTrasFallo);
+    EXPECT_TRUE(abiertaTrasNo);
+    EXPECT_EQ(tecleado, telefono);
+    EXPECT_EQ(Fila(ej.cuaderno, {"DATO13"}), telefono);
+
+    // a Yes closes without them, after saying so
+    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER rechazo_prueba BEFORE UPDATE ON D_CUADERNOS BEGIN "
+                           "SELECT RAISE(ABORT, 'escritura rechazada por la prueba'); END"));
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuEditar->trigger();
+        v.txtDCuaderno[13]->setText("otro");
+        guion.MsgBox(motivo);
+        guion.MsgBox(pregunta, ui::vbYes);
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_EQ(Fila(ej.cuaderno, {"DATO13"}), telefono);
+}
+
+// Only the reference-parcel mark prints shortened ("Parc. Ref."): any other text that happens to
+// end in "...encia)" prints as it was written.
+TEST_F(VentanaCuadernos, SoloLaMarcaDeParcelaDeReferenciaSeAbrevia)
+{
+    Prepara(kEjemplos[0]);
+    const QStringList notas = {"Pase de rulo tras la tormenta (urgencia)", "Labor repetida (según experiencia)",
+                               "Escarda a mano (por la PRESENCIA)"};
+    for (int i = 0; i < notas.size(); ++i)
+        bd.Ejecutar("INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CODIGOPT, CAMPAÑA, ANIO, DIAJUL, DIAJES, "
+                    "DIAJUT, DIAORD, DIAOR2, TIPOMUESTREO, DATOCLAVE, DATO1, DATO8) VALUES ('04', '902', " +
+                    Q(ej.parcela) + ", " + Q(PT("04", "902", ej.parcela)) + ", 2024, 2024, " + QString::number(260 + i) +
+                    ", " + QString::number(2024260 + i) + ", " + QString::number(45551 + i) + ", " +
+                    QString::number(47 + i) + ", " + QString::number(260 + i) + ", 'LABOREO', 'Rulo', 'Rulo', " +
+                    Q(notas[i]) + ")");
+    bd.Ejecutar("UPDATE D_PARCELAS SET DATO39 = '(X - Parcela de referencia)' WHERE CODPARCELA = " + Q(ej.parcela));
+    ImprimeHojas({"Labores", "Relación de parcelas"});
+    SinErrores();
+    const QString texto = TextoSinBlancos(entorno->Ruta("cuaderno.pdf"));
+    for (const QString& n : notas) EXPECT_EQ(Veces(texto, SinBlancos(n)), 1) << n.toStdString();
+    EXPECT_EQ(Veces(texto, "Parc.Ref."), 1);
+    EXPECT_EQ(Veces(texto, "Parceladereferencia"), 0);
+}
+
+// A document run that stops half-way (a period that ends before it starts) writes no document:
+// an earlier document under the chosen name stays as it was, and the user is told.
+TEST_F(VentanaCuadernos, DocumentoQueNoSeCompletaNoSeEscribe)
+{
+    Prepara(kEjemplos[0]);
+    const QString odt = entorno->Ruta("cuaderno.odt");
+    QFile anterior(odt);
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("documento anterior");
+    anterior.close();
+    guion.Espera("Guardar", "", odt);
+    guion.MsgBox("La fecha final de periodo debe ser mayor o igual a la fecha inicial");
+    guion.MsgBox("El documento " + odt + " no se ha creado");
+    bool panelAbierto = false;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->chkPortada1->setChecked(true);
+        v.panelImp->DTP2->setDate(v.panelImp->DTP1->date().addDays(-1));
+        v.panelImp->cmdImpDoc->click();
+        panelAbierto = v.panelImp->OpcionesVisibles();
+        v.panelImp->cmdOpImpSalir->click();
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_TRUE(panelAbierto);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), QByteArray("documento anterior"));
+    EXPECT_EQ(QDir(entorno->Ruta("")).entryList({"*.odt*", ".*odt*"}, QDir::Files | QDir::Hidden),
+              QStringList{"cuaderno.odt"});
+}
+
+// The logo chosen for the notebooks is the one the cover prints (a red picture here, where the
+// built-in logo is green); a file that is no picture is named and the logo shown stays.
+TEST_F(VentanaCuadernos, LaPortadaLlevaElLogotipoElegido)
+{
+    Prepara(kEjemplos[0]);
+    QImage rojo(300, 200, QImage::Format_RGB32);
+    rojo.fill(QColor(220, 0, 0));
+    const QString logo = entorno->Ruta("logo.png"), danado = entorno->Ruta("logo-dañado.png");
+    ASSERT_TRUE(rojo.save(logo));
+    QFile f(danado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no es una imagen");
+    f.close();
+    guion.Espera("Abrir", "Logotipo", logo);
+    guion.Espera("Abrir", "Logotipo", danado);
+    guion.MsgBox("El fichero " + danado + " no es una imagen válida o está dañado");
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.mnuLogoPI->trigger();
+        v.mnuLogoPI->trigger();   // the damaged one
+        v.mnuImpPortada[1]->trigger();
+        v.mnuSalir->trigger();
+    });
+    SinErrores();
+    EXPECT_EQ(GetSetting("Ulvera", gCultivo, "LogoPI", "-"), logo);
+    // the cover's picture, from the PDF drawn at 10 pixels a millimetre: red, not green
+    QProcess p;
+    p.start("pdftoppm", {"-r", "254", "-f", "1", "-l", "1", "-png", pdf, entorno->Ruta("portada")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage portada(entorno->Ruta("portada-1.png"));
+    ASSERT_FALSE(portada.isNull());
+    int rojos = 0, verdes = 0;
+    for (int y = 200; y < 610 && y < portada.height(); y += 2)
+        for (int x = 0; x < portada.width(); x += 2) {
+            const QColor c = portada.pixelColor(x, y);
+            rojos += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+            verdes += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+        }
+    EXPECT_GT(rojos, 500);
+    EXPECT_EQ(verdes, 0);
 }

@@ -72,7 +72,26 @@ QString mdlColumnasCuaderno::TextoTratam(BDatos& bd, Recordset& fila, const QStr
     }
     if (codDato == "NoREGISTRO") {
         if (Nulo(fila, "DATO3")) return {};
-        return mdlFunciones::LeeDato(bd, "PRODUCTOS", "NOMBRE_COMERCIAL", T(fila, "DATO3"), {}, {}, 0, "NoREGISTRO");
+        // The catalogue row of the line's active substance when the trade name has several; a
+        // name the catalogue holds once takes that row; none when no row can be told.
+        const QString materia = T(fila, "DATO4");
+        QString r;
+        SinErrorBD([&] {
+            Recordset rs = bd.AbreStatic("SELECT NoREGISTRO, MATERIA_ACTIVA FROM PRODUCTOS WHERE NOMBRE_COMERCIAL = " +
+                                         mdlSQL::Texto(T(fila, "DATO3")));
+            int filas = 0;
+            QString unica;
+            for (; !rs.Eof(); rs.MoveNext(), ++filas) {
+                const QString registro = Nz(rs["NoREGISTRO"].Value());
+                if (Nz(rs["MATERIA_ACTIVA"].Value()).compare(materia, Qt::CaseInsensitive) == 0) {
+                    r = registro;
+                    return;
+                }
+                unica = registro;
+            }
+            if (filas == 1) r = unica;
+        });
+        return r;
     }
     QString texto;
     if (primero == "-") {

@@ -132,11 +132,16 @@ QString mdlConsultasFicha::SQLFicha(const DatosConsulta& d, const QString& tipo,
     if (tipo == "PRODUCT") {
         // Every product used, with its catalogue data when the catalogue has it: a product the
         // catalogue lacks (added by hand, or gone from it since) is still listed as used.
+        // When the catalogue holds one trade name under two active substances, a line takes the
+        // row of its own substance (aux2), and none when no row has it: a use is counted once.
         const QString nombre = "D_OPC." + aux1;
+        QString union_ = nombre + " = PRODUCTOS.NOMBRE_COMERCIAL ";
+        if (!aux2.startsWith('-'))
+            union_ += "AND (D_OPC." + aux2 + " = PRODUCTOS.MATERIA_ACTIVA OR (SELECT Count(*) FROM PRODUCTOS AS P2 "
+                      "WHERE P2.NOMBRE_COMERCIAL = " + nombre + ") = 1) ";
         return "SELECT " + nombre + " AS NOMBRE_COMERCIAL, PRODUCTOS.MATERIA_ACTIVA, PRODUCTOS.RIQUEZA, "
                "PRODUCTOS.NoREGISTRO, PRODUCTOS.PLAZOSEG, Count(*) AS USOPRODUCTO "
-               "FROM (" + SQLUnionOPC() + ") " + "LEFT JOIN PRODUCTOS ON " + nombre +
-               " = PRODUCTOS.NOMBRE_COMERCIAL " + W(d) + "AND D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' AND " + nombre +
+               "FROM (" + SQLUnionOPC() + ") " + "LEFT JOIN PRODUCTOS ON " + union_ + W(d) + "AND D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' AND " + nombre +
                " <> Null " + H(d) + PO(d) + "GROUP BY " + nombre + ", PRODUCTOS.MATERIA_ACTIVA, "
                "PRODUCTOS.RIQUEZA, PRODUCTOS.NoREGISTRO, PRODUCTOS.PLAZOSEG "
                "ORDER BY " + nombre + ", PRODUCTOS.MATERIA_ACTIVA ";

@@ -303,8 +303,9 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
                 titulo = QStringLiteral("PRODUCTOS UTILIZADOS ") + QStringLiteral(" entre ") + Fecha(fechaDesde_) +
                          QStringLiteral(" - ") + Fecha(fechaHasta_);
                 if (rotulo) rotulo(cabecera + titulo);
-                // The products are matched by their commercial name in the product lines.
-                sql = mdlConsultasFicha::SQLFicha(d, p.tipo, c, QStringLiteral("DATO3"), p.campoAux2, p.campoAux3,
+                // The products are matched by the commercial name and active substance of the
+                // product lines.
+                sql = mdlConsultasFicha::SQLFicha(d, p.tipo, c, QStringLiteral("DATO3"), QStringLiteral("DATO4"), p.campoAux3,
                                                   p.campoAux4, RefCE(0, 5, 0));
             } else {
                 sql = mdlConsultasFicha::SQLFicha(d, p.tipo, c, p.campoAux, p.campoAux2, p.campoAux3, p.campoAux4,

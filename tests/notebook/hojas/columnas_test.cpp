@@ -91,6 +91,11 @@ TEST_F(Columnas, ColumnasDeTratamientos)
 {
     bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL, NoREGISTRO) "
                 "VALUES ('I', 'DELTAMETRIN', 'Insecto O''Plus', '12345')");
+    // one trade name under two active substances, as in the shipped catalogues
+    bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL, NoREGISTRO) "
+                "VALUES ('1', 'ACEITE DE PARAFINA', 'Aceite Duo EC', 'ES-21098')");
+    bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL, NoREGISTRO) "
+                "VALUES ('9', 'ACEITE VEGETAL (COADYUVANTE)', 'Aceite Duo EC', 'ES-21434')");
     struct Caso {
         const char* cultivo;
         Datos datos;
@@ -108,6 +113,13 @@ TEST_F(Columnas, ColumnasDeTratamientos)
         {"Olivo", {}, "NoREGISTRO", "Insec", "-", "-", ""},
         {"Olivo", {{"DATO3", "Insecto O'Plus"}}, "NoREGISTRO", "Insec", "-", "-", "12345"},
         {"Olivo", {{"DATO3", "Desconocido"}}, "NoREGISTRO", "Insec", "-", "-", ""},
+        {"Olivo", {{"DATO3", "Insecto O'Plus"}, {"DATO4", "OTRA"}}, "NoREGISTRO", "Insec", "-", "-", "12345"},
+        {"Olivo", {{"DATO3", "Aceite Duo EC"}, {"DATO4", "ACEITE VEGETAL (COADYUVANTE)"}}, "NoREGISTRO", "Otras", "-",
+         "-", "ES-21434"},
+        {"Olivo", {{"DATO3", "Aceite Duo EC"}, {"DATO4", "aceite de parafina"}}, "NoREGISTRO", "Otras", "-", "-",
+         "ES-21098"},
+        {"Olivo", {{"DATO3", "Aceite Duo EC"}, {"DATO4", "ACEITE"}}, "NoREGISTRO", "Otras", "-", "-", ""},
+        {"Olivo", {{"DATO3", "Aceite Duo EC"}}, "NoREGISTRO", "Otras", "-", "-", ""},
         {"Olivo", {{"DATO3", "X"}, {"DATO4", "Y"}}, "C2", "Insec", "DATO3", "DATO4", "X, Y"},
         {"Olivo", {{"DATO3", "X"}, {"DATO8", "Y"}}, "C2", "Insec", "DATO3", "DATO8", "X Y"},
         {"Olivo", {{"DATO4", "Y"}}, "C2", "Insec", "DATO3", "DATO4", " Y"},

@@ -180,6 +180,33 @@ TEST_F(Consultas, PeriodoDeProductosYOtrasCampanias)
     EXPECT_TRUE(Filas(SQLFicha(d, "FERTILN", "FERTILI", "-", "-", "-", "DATO12", ""), {"DIAJES"}).isEmpty());
 }
 
+// One trade name under two active substances in the catalogue: each product line counts once,
+// on the catalogue row of its own substance, and the uses add up to the lines of the period.
+TEST_F(Consultas, ProductoDeNombreRepetidoEnElCatalogo)
+{
+    mdlVariables::gCultivo = "Olivo";
+    bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL, RIQUEZA, NoREGISTRO, PLAZOSEG) "
+                "VALUES ('1', 'ACEITE DE PARAFINA', 'Aceite Duo EC', '83', 'ES-21098', '0')");
+    bd.Ejecutar("INSERT INTO PRODUCTOS (CODDATO, MATERIA_ACTIVA, NOMBRE_COMERCIAL, RIQUEZA, NoREGISTRO, PLAZOSEG) "
+                "VALUES ('9', 'ACEITE VEGETAL (COADYUVANTE)', 'Aceite Duo EC', '92', 'ES-21434', '0')");
+    const QString aceite = "Aceite Duo EC";
+    Opc(A, "TRATFP3", 90, {{"DATO1", "1"}, {"DATO3", aceite}, {"DATO4", "ACEITE VEGETAL (COADYUVANTE)"}}, "1c");
+    Opc(A, "TRATFP3", 95, {{"DATO1", "2"}, {"DATO3", aceite}, {"DATO4", "aceite vegetal (coadyuvante)"}}, "2c");
+    Opc(B, "TRATFP1", 95, {{"DATO1", "1"}, {"DATO3", aceite}, {"DATO4", "ACEITE DE PARAFINA"}}, "1a");
+    Opc(B, "TRATFP3", 96, {{"DATO1", "2"}, {"DATO3", aceite}, {"DATO4", "ACEITE"}}, "2a");
+    const QStringList campos{"NOMBRE_COMERCIAL", "MATERIA_ACTIVA", "NoREGISTRO", "USOPRODUCTO"};
+    const QStringList filas = Filas(SQLFicha(d, "PRODUCT", "PRODUCT", "DATO3", "DATO4", "-", "-", ""), campos);
+    EXPECT_EQ(filas, (QStringList{"Aceite Duo EC/~/~/1", "Aceite Duo EC/ACEITE DE PARAFINA/ES-21098/1",
+                                  "Aceite Duo EC/ACEITE VEGETAL (COADYUVANTE)/ES-21434/2", "Fungo/AZUFRE/999/1",
+                                  "Insecto Plus/DELTAMETRIN/12345/2"}));
+    int usos = 0;
+    for (const QString& f : filas) usos += f.section('/', -1).toInt();
+    Recordset rs = bd.AbreStatic("SELECT Count(*) AS N FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRAT?P*' AND DIAJES >= " +
+                                 QString::number(d.diaJesDesde) + " AND DIAJES <= " + QString::number(d.diaJesHasta) +
+                                 " AND CODPARCELA IN (" + mdlSQL::Texto(A) + ", " + mdlSQL::Texto(B) + ")");
+    EXPECT_EQ(usos, rs["N"].toInt());
+}
+
 TEST(ConsultasTexto, FamiliaDesconocidaYPiezasComunes)
 {
     EstadoInicial("Olivo");

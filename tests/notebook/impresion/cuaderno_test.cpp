@@ -143,6 +143,40 @@ TEST_P(ImpresionEjemplo, CuadernoEnPDF)
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, ImpresionEjemplo, ::testing::Values("Horticolas", "Olivo", "Arroz", "TomateI"));
 
+// The shipped catalogue holds "Aceite Duo EC" twice, an oil and an adjuvant with their own
+// registrations: a treatment with the adjuvant prints the adjuvant's registration on the
+// treatments sheet, and the products sheet lists it once, with one use.
+TEST_F(Impresion, ProductoDeNombreRepetidoEnElCatalogo)
+{
+    Prepara("Olivo");
+    {
+        Recordset rs = bd->AbreStatic("SELECT NoREGISTRO FROM PRODUCTOS WHERE NOMBRE_COMERCIAL = 'Aceite Duo EC' "
+                                      "ORDER BY NoREGISTRO");
+        ASSERT_EQ(rs.RecordCount(), 2);
+    }
+    bd->Ejecutar("UPDATE D_OPC SET DATO3 = 'Aceite Duo EC', DATO4 = 'ACEITE VEGETAL (COADYUVANTE)' "
+                 "WHERE TIPOMUESTREO = 'TRATFP2' AND CODPARCELA = '015-00210-01'");
+    panel->optSelFicha0->click();
+    const QStringList paginas = PaginasPDF(ImprimePDF(false));
+    const QList<int> pagTrat = PaginasCon(paginas, "Tratamientos fitosanitarios");
+    const QList<int> pagProd = PaginasCon(paginas, "PRODUCTOS UTILIZADOS");
+    ASSERT_FALSE(pagTrat.isEmpty());
+    ASSERT_FALSE(pagProd.isEmpty());
+    int enTrat = 0, enProd = 0, otraTrat = 0, otraProd = 0;
+    for (int p : pagTrat) {
+        enTrat += paginas[p - 1].count("ES-21434");
+        otraTrat += paginas[p - 1].count("ES-21098");
+    }
+    for (int p : pagProd) {
+        enProd += paginas[p - 1].count("ES-21434");
+        otraProd += paginas[p - 1].count("ES-21098");
+    }
+    EXPECT_EQ(enTrat, 1);
+    EXPECT_EQ(otraTrat, 0);
+    EXPECT_EQ(enProd, 1);
+    EXPECT_EQ(otraProd, 0);
+}
+
 // A sheet with more records than rows continues on further pages: nothing is dropped, the
 // preview pages hold the same records as the printed ones, and the document has one picture
 // per printed page.

@@ -449,7 +449,13 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
     ctx.campoAux2 = campoAux2;
     ctx.campoAux3 = campoAux3;
     const QString anioCuaderno = mdlValores::Mid(codCuaderno_, 13, 2);
-    const bool parcelaUnica = codigo == QLatin1String("FERTILI") || codigo == QLatin1String("RIEGO");
+    // The irrigation and fertiliser sheets laid out by months print one row per parcel, whose
+    // monthly columns add up all its records; laid out as a list of records, they print each.
+    const bool mensual = std::any_of(columnas_.cbegin(), columnas_.cend(), [](const Columna& col) {
+        return col.tabla == QLatin1String("SUMAOPC") || col.tabla == QLatin1String("~FERTILI");
+    });
+    const bool porParcela = codigo == QLatin1String("FERTILI") || codigo == QLatin1String("RIEGO");
+    const bool parcelaUnica = porParcela && mensual;
     // A page ends (full, or a grown row does not fit in what is left): the printer's next drawing
     // starts a new page, the document takes the picture, the preview counts it. True when the
     // preview has drawn the page asked for and stops.
@@ -471,7 +477,7 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
     for (; !rs.Eof(); rs.MoveNext()) {
         // Rows a sheet leaves out, and what a row needs before its cells.
         bool imprimir = true;
-        if (parcelaUnica || codigo == QLatin1String("SIEMBRA")) {
+        if (porParcela || codigo == QLatin1String("SIEMBRA")) {
             ctx.codProvincia = TextoFila(rs, QStringLiteral("CODPROVINCIA"));
             ctx.codTermino = TextoFila(rs, QStringLiteral("CODTERMINO"));
             ctx.codParcela = TextoFila(rs, QStringLiteral("CODPARCELA"));

@@ -11,6 +11,7 @@
 
 #include "FixtureImpresion.h"
 #include "core/ErrorBD.h"
+#include "core/mdlCampania.h"
 #include "core/mdlStdModulo.h"
 #include "notebook/mdlConsultasFicha.h"
 #include "notebook/print/mdlFichasCuaderno.h"
@@ -142,6 +143,115 @@ TEST_P(ImpresionEjemplo, CuadernoEnPDF)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, ImpresionEjemplo, ::testing::Values("Horticolas", "Olivo", "Arroz", "TomateI"));
+
+// Every crop's example: each record of the notebook's parcels and period that a dated sheet
+// lists (sowing, tillage, irrigation, fertilisers, harvest, treatment heads) stands on that
+// sheet once, under its own date, as a query of the records themselves counts them.
+class RegistrosEnHojas : public Impresion, public ::testing::WithParamInterface<int> {
+protected:
+    // Date (as the sheets print it) -> records of the sheet's record types.
+    QMap<QString, int> FechasDeRegistros(const QString& cod)
+    {
+        QString tipos;
+        if (cod == "TRATAM") tipos = "D_OPC.TIPOMUESTREO LIKE 'TRAT?A0'";
+        else tipos = "D_OPC.TIPOMUESTREO LIKE " + mdlSQL::Texto(mdlConsultasFicha::TipoRegistroFicha(cod));
+        if (cod == "LABORE*" && mdlVariables::gCultivo == "Arroz") tipos += " OR D_OPC.TIPOMUESTREO = 'ESCARDA'";
+        if (cod == "SIEMBRA" && (mdlVariables::gCultivo == "Arroz" || mdlVariables::gCultivo == "Algodon"))
+            tipos += " OR D_OPC.TIPOMUESTREO = 'RESIEMB'";
+        QMap<QString, int> r;
+        Recordset rs = bd->AbreStatic("SELECT D_OPC.DIAJES FROM D_PARCELAS INNER JOIN D_OPC ON "
+                                      "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA "
+                                      "WHERE D_PARCELAS." + Columna() + " = " + mdlSQL::Texto(codigo) + " AND (" + tipos +
+                                      ") AND D_OPC.DIAJES >= " + QString::number(panel->Impresion().DiaJesDesde()) +
+                                      " AND D_OPC.DIAJES <= " + QString::number(panel->Impresion().DiaJesHasta()) +
+                                      QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
+        for (; !rs.Eof(); rs.MoveNext()) ++r[mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 1)];
+        return r;
+    }
+};
+
+TEST_P(RegistrosEnHojas, CadaRegistroFechadoUnaVezEnSuHoja)
+{
+    Prepara(mdlPerfilCultivo::NombreCultivo(GetParam()));
+    panel->optSelFicha0->click();
+    const QString pdf = ImprimePDF(false);
+    const QStringList paginas = PaginasPDF(pdf);
+    const QList<Palabra> palabras = PalabrasPDF(pdf);
+    const QStringList cods = panel->Impresion().CodFichas();
+    const QStringList titulos = panel->Impresion().TitulosFichas();
+    // each page belongs to the sheet whose title it holds (the longest, when one title holds another)
+    QMap<int, QString> hojaDePagina;
+    for (int pg = 1; pg <= paginas.size(); ++pg) {
+        int largo = 0;
+        for (int i = 0; i < cods.size(); ++i)
+            if (!titulos[i].isEmpty() && titulos[i].size() > largo && paginas[pg - 1].contains(titulos[i])) {
+                largo = titulos[i].size();
+                hojaDePagina[pg] = cods[i];
+            }
+    }
+    int comprobadas = 0;
+    for (const QString& cod : cods) {
+        Recordset col = mdlVariables::gBDAux().AbreStatic("SELECT CODDATO FROM X_FICHAS_CE WHERE CODIGO = " +
+                                                          mdlSQL::Texto(cod) + " AND CODDATO = 'DIAJES'");
+        if (col.Eof()) continue;
+        SCOPED_TRACE(cod.toStdString());
+        const QMap<QString, int> esperadas = FechasDeRegistros(cod);
+        QMap<QString, int> impresas;
+        for (const Palabra& w : palabras)
+            if (hojaDePagina.value(w.pagina) == cod && esperadas.contains(w.texto)) ++impresas[w.texto];
+        const auto Texto = [](const QMap<QString, int>& m) {
+            QStringList t;
+            for (auto it = m.begin(); it != m.end(); ++it) t << it.key() + " x" + QString::number(it.value());
+            return t.join(", ").toStdString();
+        };
+        EXPECT_EQ(Texto(impresas), Texto(esperadas));
+        comprobadas += esperadas.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GE(comprobadas, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, RegistrosEnHojas, ::testing::Range(0, mdlPerfilCultivo::NumCultivos));
+
+// The irrigation sheet laid out by months (a total column in place of the last record column)
+// prints one row per parcel, dated by its first record, whose total adds up all its records.
+TEST_F(Impresion, RiegoPorMesesUnaFilaPorParcela)
+{
+    Prepara("Horticolas");
+    mdlVariables::gBDAux().Ejecutar("UPDATE X_FICHAS_CE SET TABLA = 'SUMAOPC', CODDATO = 'DATO3', INICARACT = 13 "
+                                    "WHERE CODIGO = 'RIEGO' AND CODDATO = 'DATO8'");
+    QMap<QString, float> totales;   // parcel code -> sum of DATO3
+    QStringList primeras;           // first date of each parcel
+    Recordset rs = bd->AbreStatic("SELECT D_OPC.CODIGOPT, D_OPC.DIAJES, D_OPC.DATO3 FROM D_PARCELAS INNER JOIN D_OPC ON "
+                                  "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA WHERE "
+                                  "D_OPC.TIPOMUESTREO = 'RIEGO' AND D_PARCELAS." + Columna() + " = " +
+                                  mdlSQL::Texto(codigo) + QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT") +
+                                  " ORDER BY D_OPC.CODIGOPT, D_OPC.DIAJES");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString cpt = mdlValores::Nz(rs["CODIGOPT"].Value());
+        if (!totales.contains(cpt)) primeras << mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 1);
+        totales[cpt] += mdlValores::CSng(rs["DATO3"].Value());
+    }
+    ASSERT_EQ(totales.size(), 2);
+    ASSERT_EQ(rs.RecordCount(), 4);
+    panel->optSelFicha0->click();
+    const QString pdf = ImprimePDF(false);
+    const QStringList paginas = PaginasPDF(pdf);
+    const QList<int> pagRiego = PaginasCon(paginas, "Riegos");
+    ASSERT_FALSE(pagRiego.isEmpty());
+    QStringList esperadas, fechas, sumas;
+    for (float t : totales) esperadas << mdlValores::CStr(QVariant(t));
+    for (const Palabra& w : PalabrasPDF(pdf)) {
+        if (!pagRiego.contains(w.pagina)) continue;
+        if (w.texto.count('/') == 2 && w.texto.size() == 8) fechas << w.texto;
+        if (esperadas.contains(w.texto)) sumas << w.texto;
+    }
+    std::sort(primeras.begin(), primeras.end());
+    std::sort(fechas.begin(), fechas.end());
+    std::sort(esperadas.begin(), esperadas.end());
+    std::sort(sumas.begin(), sumas.end());
+    EXPECT_EQ(fechas, primeras);
+    EXPECT_EQ(sumas, esperadas);
+}
 
 // The shipped catalogue holds "Aceite Duo EC" twice, an oil and an adjuvant with their own
 // registrations: a treatment with the adjuvant prints the adjuvant's registration on the

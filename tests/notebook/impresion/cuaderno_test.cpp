@@ -149,8 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Cultivos, ImpresionEjemplo, ::testing::Values("Horticol
 // sheet once, under its own date, as a query of the records themselves counts them.
 class RegistrosEnHojas : public Impresion, public ::testing::WithParamInterface<int> {
 protected:
-    // Date (as the sheets print it) -> records of the sheet's record types.
-    QMap<QString, int> FechasDeRegistros(const QString& cod)
+    // Date (as the sheets print it) -> records of the sheet's record types; 'valores' receives
+    // the first word of each stored value of the record columns named.
+    QMap<QString, int> FechasDeRegistros(const QString& cod, const QStringList& columnas, QStringList& valores)
     {
         QString tipos;
         if (cod == "TRATAM") tipos = "D_OPC.TIPOMUESTREO LIKE 'TRAT?A0'";
@@ -159,13 +160,22 @@ protected:
         if (cod == "SIEMBRA" && (mdlVariables::gCultivo == "Arroz" || mdlVariables::gCultivo == "Algodon"))
             tipos += " OR D_OPC.TIPOMUESTREO = 'RESIEMB'";
         QMap<QString, int> r;
-        Recordset rs = bd->AbreStatic("SELECT D_OPC.DIAJES FROM D_PARCELAS INNER JOIN D_OPC ON "
+        Recordset rs = bd->AbreStatic("SELECT D_OPC.* FROM D_PARCELAS INNER JOIN D_OPC ON "
                                       "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA "
                                       "WHERE D_PARCELAS." + Columna() + " = " + mdlSQL::Texto(codigo) + " AND (" + tipos +
                                       ") AND D_OPC.DIAJES >= " + QString::number(panel->Impresion().DiaJesDesde()) +
                                       " AND D_OPC.DIAJES <= " + QString::number(panel->Impresion().DiaJesHasta()) +
                                       QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
-        for (; !rs.Eof(); rs.MoveNext()) ++r[mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 1)];
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++r[mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 1)];
+            // a rice weeding shows its own texts in the tillage columns
+            if (mdlValores::Nz(rs["TIPOMUESTREO"].Value()) == "ESCARDA") continue;
+            for (const QString& c : columnas) {
+                const QVariant v = rs[c].Value();
+                const QString palabra = mdlValores::CStr(v).split(' ', Qt::SkipEmptyParts).value(0);
+                if (!v.isNull() && !palabra.isEmpty()) valores << palabra;
+            }
+        }
         return r;
     }
 };
@@ -195,10 +205,24 @@ TEST_P(RegistrosEnHojas, CadaRegistroFechadoUnaVezEnSuHoja)
                                                           mdlSQL::Texto(cod) + " AND CODDATO = 'DIAJES'");
         if (col.Eof()) continue;
         SCOPED_TRACE(cod.toStdString());
-        const QMap<QString, int> esperadas = FechasDeRegistros(cod);
+        // the record columns the sheet prints whole, as stored
+        QStringList columnas;
+        if (cod != "TRATAM") {
+            Recordset rc = mdlVariables::gBDAux().AbreStatic(
+                "SELECT CODDATO FROM X_FICHAS_CE WHERE CODIGO = " + mdlSQL::Texto(cod) +
+                " AND TABLA = 'D_OPC' AND CODDATO LIKE 'DATO#*' AND INICARACT = 0");
+            for (; !rc.Eof(); rc.MoveNext()) columnas << mdlValores::Nz(rc["CODDATO"].Value());
+        }
+        QStringList valores;
+        const QMap<QString, int> esperadas = FechasDeRegistros(cod, columnas, valores);
         QMap<QString, int> impresas;
-        for (const Palabra& w : palabras)
-            if (hojaDePagina.value(w.pagina) == cod && esperadas.contains(w.texto)) ++impresas[w.texto];
+        QSet<QString> enHoja;
+        for (const Palabra& w : palabras) {
+            if (hojaDePagina.value(w.pagina) != cod) continue;
+            enHoja << w.texto;
+            if (esperadas.contains(w.texto)) ++impresas[w.texto];
+        }
+        for (const QString& v : valores) EXPECT_TRUE(enHoja.contains(v)) << v.toStdString();
         const auto Texto = [](const QMap<QString, int>& m) {
             QStringList t;
             for (auto it = m.begin(); it != m.end(); ++it) t << it.key() + " x" + QString::number(it.value());

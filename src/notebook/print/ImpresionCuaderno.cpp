@@ -493,7 +493,10 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         } else if (codigo == QLatin1String("TRATAM")) {
             mdlColumnasCuaderno::TipoTratamientoFila(rs, abreviatura, clase);
         } else if (codigo == QLatin1String("FERTILN")) {
-            if (mdlValores::CSng(rs[QStringLiteral("DATO7")].Value()) == 0.0f) imprimir = false;
+            // a nitrogen that reads as 0 is no nitrogen; one written with its unit ("60 UF") is
+            // printed as stored
+            const QVariant n = rs[QStringLiteral("DATO7")].Value();
+            if (mdlValores::IsNumeric(n) && mdlValores::CSng(n) == 0.0f) imprimir = false;
         }
         if (!imprimir) continue;
         if (parcelaUnica) parcAnt = TextoFila(rs, QStringLiteral("CODPARCCE"));

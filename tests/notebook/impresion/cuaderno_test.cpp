@@ -277,6 +277,45 @@ TEST_F(Impresion, RiegoPorMesesUnaFilaPorParcela)
     EXPECT_EQ(sumas, esperadas);
 }
 
+// A nitrogen sheet (the fertiliser layout over the nitrogen records): a record whose nitrogen
+// reads as 0 is left out; one whose nitrogen is written with its unit is printed as stored.
+TEST_F(Impresion, AbonadoNitrogenadoConUnidadNoSeOmite)
+{
+    Prepara("Olivo");
+    BDatos& aux = mdlVariables::gBDAux();
+    aux.Ejecutar("INSERT INTO B_FICHAS_CE SELECT 'FERTILN' AS CODIGO, 'Abonado nitrogenado' AS TITULO, 99 AS NORDEN, "
+                 "'FERTILN' AS TIPO, CODLINEAS, DATEREL, TABLA, CAMPOAUX, CAMPOAUX2, CAMPOAUX3, 'DATO12' AS CAMPOAUX4, "
+                 "MRGX, MRGY, LNGF, ALTF, ALTCAB, ALTFILA, COMUN FROM B_FICHAS_CE WHERE CODIGO = 'FERTIL2'");
+    aux.Ejecutar("INSERT INTO X_FICHAS_CE SELECT 'FERTILN' AS CODIGO, IIf(NORDEN > 2, NORDEN - 1, NORDEN) AS NORDEN, COLUMNA, POSICION, TABLA, TIPODATO, "
+                 "CODDATO, INICARACT, MAXCARACT, ESCODIGO, DECODIGO FROM X_FICHAS_CE WHERE CODIGO = 'FERTIL2' "
+                 "AND CODDATO <> 'IDPARC'");
+    aux.Ejecutar("INSERT INTO CE_TEXT SELECT 'FERTILN' AS CODIGO, NORDEN, TEXTO, COORX, LNGX, COORY FROM CE_TEXT "
+                 "WHERE CODIGO = 'FERTIL2'");
+    panel->PreparaOpcionesImpresion();
+    ASSERT_TRUE(panel->Impresion().CodFichas().contains("FERTILN"));
+    bd->Ejecutar("UPDATE D_OPC SET DATO7 = '60 UF' WHERE TIPOMUESTREO = 'FERTILI' AND CODPARCELA = '015-00210-01'");
+    bd->Ejecutar("UPDATE D_OPC SET DATO7 = '0' WHERE TIPOMUESTREO = 'FERTILI' AND CODPARCELA = '008-00066-02'");
+    QString fecha;
+    {
+        Recordset rs = bd->AbreStatic("SELECT DIAJES FROM D_OPC WHERE TIPOMUESTREO = 'FERTILI' AND "
+                                      "CODPARCELA = '015-00210-01'");
+        ASSERT_EQ(rs.RecordCount(), 1);
+        fecha = mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 1);
+    }
+    panel->optSelFicha0->click();
+    const QString pdf = ImprimePDF(false);
+    const QList<int> pagN = PaginasCon(PaginasPDF(pdf), "Abonado nitrogenado");
+    ASSERT_FALSE(pagN.isEmpty());
+    int fechas = 0, unidades = 0;
+    for (const Palabra& w : PalabrasPDF(pdf)) {
+        if (!pagN.contains(w.pagina)) continue;
+        fechas += w.texto == fecha;
+        unidades += w.texto == "UF";
+    }
+    EXPECT_EQ(fechas, 1);
+    EXPECT_EQ(unidades, 1);
+}
+
 // The shipped catalogue holds "Aceite Duo EC" twice, an oil and an adjuvant with their own
 // registrations: a treatment with the adjuvant prints the adjuvant's registration on the
 // treatments sheet, and the products sheet lists it once, with one use.

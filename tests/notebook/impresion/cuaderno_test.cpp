@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Cultivos, ImpresionEjemplo, ::testing::Values("Horticol
 // sheet once, under its own date, as a query of the records themselves counts them.
 class RegistrosEnHojas : public Impresion, public ::testing::WithParamInterface<int> {
 protected:
-    // Date (as the sheets print it) -> records of the sheet's record types; 'valores' receives
+    // Date (as the sheets print it) -> records of the sheet's record types (analyses of its
+    // type on an analysis sheet); 'valores' receives
     // the first word of each stored value of the record columns named.
     QMap<QString, int> FechasDeRegistros(const QString& cod, const QStringList& columnas, QStringList& valores)
     {
@@ -160,6 +161,19 @@ protected:
         if (cod == "SIEMBRA" && (mdlVariables::gCultivo == "Arroz" || mdlVariables::gCultivo == "Algodon"))
             tipos += " OR D_OPC.TIPOMUESTREO = 'RESIEMB'";
         QMap<QString, int> r;
+        mdlCuaderno::ParamFicha p;
+        if (mdlCuaderno::LeeParamFicha(cod, p) == 1 && p.tabla == "D_ANALISIS") {
+            // analyses, dated with the four-digit year
+            Recordset ra = bd->AbreStatic(
+                "SELECT D_ANALISIS.DIAJES FROM D_PARCELAS INNER JOIN D_ANALISIS ON D_PARCELAS.CODIGOPT = "
+                "D_ANALISIS.CODIGOPT AND D_PARCELAS.ANIO = D_ANALISIS.CAMPAÑA WHERE D_PARCELAS." + Columna() + " = " +
+                mdlSQL::Texto(codigo) + " AND D_ANALISIS.TIPOMUESTREO = " + mdlSQL::Texto(cod) +
+                " AND D_ANALISIS.DIAJES >= " + QString::number(panel->Impresion().DiaJesDesde()) +
+                " AND D_ANALISIS.DIAJES <= " + QString::number(panel->Impresion().DiaJesHasta()) +
+                QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
+            for (; !ra.Eof(); ra.MoveNext()) ++r[mdlCampania::FechaDeDiaJes(ra["DIAJES"].toInt(), 2)];
+            return r;
+        }
         Recordset rs = bd->AbreStatic("SELECT D_OPC.* FROM D_PARCELAS INNER JOIN D_OPC ON "
                                       "D_PARCELAS.CODIGOPT = D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA "
                                       "WHERE D_PARCELAS." + Columna() + " = " + mdlSQL::Texto(codigo) + " AND (" + tipos +
@@ -231,7 +245,7 @@ TEST_P(RegistrosEnHojas, CadaRegistroFechadoUnaVezEnSuHoja)
         EXPECT_EQ(Texto(impresas), Texto(esperadas));
         comprobadas += esperadas.isEmpty() ? 0 : 1;
     }
-    EXPECT_GE(comprobadas, 2);
+    EXPECT_GE(comprobadas, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, RegistrosEnHojas, ::testing::Range(0, mdlPerfilCultivo::NumCultivos));

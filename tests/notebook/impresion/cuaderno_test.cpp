@@ -246,6 +246,22 @@ TEST_P(RegistrosEnHojas, CadaRegistroFechadoUnaVezEnSuHoja)
         comprobadas += esperadas.isEmpty() ? 0 : 1;
     }
     EXPECT_GE(comprobadas, 3);
+
+    // the enclosures sheet: each enclosure of the notebook's parcels with its area as stored
+    // (a single-precision area, to its seven figures)
+    QStringList areas, enRecintos;
+    Recordset rz = bd->AbreStatic("SELECT zRELPARCELAS_SIG2.SUPERFPI FROM D_PARCELAS INNER JOIN zRELPARCELAS_SIG2 ON "
+                                  "D_PARCELAS.CODIGOPT = zRELPARCELAS_SIG2.CODIGOPT AND D_PARCELAS.ANIO = "
+                                  "zRELPARCELAS_SIG2.AÑOC WHERE D_PARCELAS." + Columna() + " = " + mdlSQL::Texto(codigo) +
+                                  QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
+    for (; !rz.Eof(); rz.MoveNext())
+        areas << QString::number(double(rz["SUPERFPI"].Value().toFloat()), 'g', 7).replace('.', ',');
+    ASSERT_FALSE(areas.isEmpty());
+    for (const Palabra& w : palabras)
+        if (hojaDePagina.value(w.pagina) == "RECINTOS" && areas.contains(w.texto)) enRecintos << w.texto;
+    std::sort(areas.begin(), areas.end());
+    std::sort(enRecintos.begin(), enRecintos.end());
+    EXPECT_EQ(enRecintos, areas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, RegistrosEnHojas, ::testing::Range(0, mdlPerfilCultivo::NumCultivos));

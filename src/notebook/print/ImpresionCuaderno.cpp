@@ -305,8 +305,8 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
                 if (rotulo) rotulo(cabecera + titulo);
                 // The products are matched by the commercial name and active substance of the
                 // product lines.
-                sql = mdlConsultasFicha::SQLFicha(d, p.tipo, c, QStringLiteral("DATO3"), QStringLiteral("DATO4"), p.campoAux3,
-                                                  p.campoAux4, RefCE(0, 5, 0));
+                sql = mdlConsultasFicha::SQLFicha(d, p.tipo, c, QStringLiteral("DATO3"), QStringLiteral("DATO4"),
+                                                  p.campoAux3, p.campoAux4, RefCE(0, 5, 0));
             } else {
                 sql = mdlConsultasFicha::SQLFicha(d, p.tipo, c, p.campoAux, p.campoAux2, p.campoAux3, p.campoAux4,
                                                   p.tabla);

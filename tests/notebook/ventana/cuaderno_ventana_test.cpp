@@ -1441,3 +1441,48 @@ TEST_F(VentanaCuadernos, LaPortadaLlevaElLogotipoElegido)
     EXPECT_GT(rojos, 500);
     EXPECT_EQ(verdes, 0);
 }
+
+namespace {
+
+// From the main window on the olive example: the irrigation sheet lists every irrigation of
+// the notebook's parcels under its date, and a treatment with the adjuvant that shares its
+// trade name with an oil in the catalogue carries the adjuvant's registration, once, on the
+// treatments and the products sheets.
+TEST_F(VentanaCuadernos, RiegosYProductoDeNombreRepetidoDesdeLaVentanaPrincipal)
+{
+    Prepara(kEjemplos[1]);
+    QMap<QString, int> riegos;   // date as printed -> irrigations
+    {
+        Recordset rs = bd.AbreStatic("SELECT D_OPC.DIAJES FROM D_PARCELAS INNER JOIN D_OPC ON D_PARCELAS.CODIGOPT = "
+                                     "D_OPC.CODIGOPT AND D_PARCELAS.ANIO = D_OPC.CAMPAÑA WHERE D_OPC.TIPOMUESTREO = "
+                                     "'RIEGO' AND D_PARCELAS.DATO" + QString::number(gNumDatoCuaderno) + " = " +
+                                     Q(ej.cuaderno));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString t = QString::number(rs["DIAJES"].toInt());
+            const QDate d = QDate(t.left(4).toInt(), 1, 1).addDays(t.right(3).toInt() - 1);
+            ++riegos[d.toString("dd/MM/yy")];
+        }
+    }
+    ASSERT_GE(riegos.size(), 2);
+    ImprimeHojas({"Riegos"});
+    QMap<QString, int> impresos;
+    for (const Palabra& w : PalabrasPDF(entorno->Ruta("cuaderno.pdf")))
+        if (riegos.contains(w.texto)) ++impresos[w.texto];
+    EXPECT_EQ(impresos, riegos);
+
+    bd.Ejecutar("UPDATE D_OPC SET DATO3 = 'Aceite Duo EC', DATO4 = 'ACEITE VEGETAL (COADYUVANTE)' "
+                "WHERE TIPOMUESTREO = 'TRATFP2' AND CODPARCELA = " + Q(ej.parcela));
+    for (const char* hoja : {"Tratamientos", "Productos"}) {
+        SCOPED_TRACE(hoja);
+        ImprimeHojas({hoja});
+        int adyuvante = 0, aceite = 0;
+        for (const Palabra& w : PalabrasPDF(entorno->Ruta("cuaderno.pdf"))) {
+            adyuvante += w.texto == "ES-21434";
+            aceite += w.texto == "ES-21098";
+        }
+        EXPECT_EQ(adyuvante, 1);
+        EXPECT_EQ(aceite, 0);
+    }
+    SinErrores();
+}
+}  // namespace

@@ -20,6 +20,25 @@
 namespace mdlGrafic {
 
 namespace {
+// A header text broken between words into rows no wider than 'ancho' (surface units); a single
+// word wider than that stands whole in a row of its own.
+QStringList FilasCabecera(Superficie& sup, const QString& texto, double ancho)
+{
+    if (sup.TextWidth(texto) <= ancho) return {texto};
+    QStringList filas;
+    QString fila;
+    for (const QString& palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString mas = fila.isEmpty() ? palabra : fila + QLatin1Char(' ') + palabra;
+        if (!fila.isEmpty() && sup.TextWidth(mas) > ancho) {
+            filas << fila;
+            fila = palabra;
+        } else {
+            fila = mas;
+        }
+    }
+    if (!fila.isEmpty() || filas.isEmpty()) filas << fila;
+    return filas;
+}
 QColor ColorRGB(long c) { return QColor(ColorRojo(c), ColorVerde(c), ColorAzul(c)); }
 
 // Line width of a curve on the current surface: widths of 2 and more grow with the surface.
@@ -328,23 +347,32 @@ void DibujaCabecera(Superficie& sup, int modo, const Cabecera& l1, const Cabecer
         const Cabecera& l = *lineas[k - 1];
         AplicaFuente(sup, l.Fuent);
         sup.setForeColor(QColor(Qt::black));
-        const double tw = sup.TextWidth(l.Tex);
         const double th = sup.TextHeight(QStringLiteral("X"));
-        double x = sup.CurrentX();
-        switch (l.JustifTex) {
-        case 1: x = X0; break;
-        case 2: x = X0 + (W - tw) / 2; break;
-        case 3: x = X0 + W - tw; break;
-        default: break;
-        }
+        // On paper a line wider than the chart goes on in further rows (below it for lines 1
+        // and 3, above it for line 2, which stands on the header's bottom), so that no word
+        // runs off the sheet.
+        const QStringList filas = modo == 2 ? FilasCabecera(sup, l.Tex, W) : QStringList{l.Tex};
         double y;
         if (k == 1) y = y1 = Y0;
         else if (k == 2) y = y2 = Y0 + hb - th;
         else y = (y1 + y2) / 2;
-        sup.setForeColor(l.ColorTex);
-        sup.setCurrentX(x);
-        sup.setCurrentY(y);
-        sup.Print(l.Tex);
+        if (k == 2) y -= th * double(filas.size() - 1);
+        const double xPrevia = sup.CurrentX();
+        for (const QString& fila : filas) {
+            const double tw = sup.TextWidth(fila);
+            double x = xPrevia;
+            switch (l.JustifTex) {
+            case 1: x = X0; break;
+            case 2: x = X0 + (W - tw) / 2; break;
+            case 3: x = X0 + W - tw; break;
+            default: break;
+            }
+            sup.setForeColor(l.ColorTex);
+            sup.setCurrentX(x);
+            sup.setCurrentY(y);
+            sup.Print(fila);
+            y += th;
+        }
     }
 }
 

@@ -136,21 +136,26 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
     }
 }
 
-void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo)
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo, RotulosEscala cuales)
 {
     if (modo < 1 || modo > 2) return;
     const QString clave = ClaveEscala(maximo, minimo);
     int& n = gNumEscalas[modo];
-    for (int s = 1; s <= n && s <= 4; ++s)
-        if (gEscalasDibujadas[modo][s] == clave) return;
-    if (n >= 4) return;
+    int s = 0;
+    for (int k = 1; k <= n && k <= 4; ++k)
+        if (gEscalasDibujadas[modo][k] == clave) s = k;
+    if (cuales == SoloTituloSobreGrafica) {
+        if (s == 0) return;   // only the title of a scale already drawn
+    } else {
+        if (s != 0 || n >= 4) return;
+        s = ++n;
+        gEscalasDibujadas[modo][s] = clave;
+        if (modo == 1) gColoresEscala[s] = color;
+    }
 
     AplicaFuente(sup, gFuentesGraf[2]);
     sup.setForeColor(ColorDeRGB(color));
     const float paso = (maximo - minimo) / 5;
-    const int s = ++n;
-    gEscalasDibujadas[modo][s] = clave;
-    if (modo == 1) gColoresEscala[s] = color;
 
     const int medio = RedondeoPar(sup.TextWidth(QStringLiteral("X")) / 2);
     const float H = float(gTamGraf[1]);
@@ -170,6 +175,9 @@ void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int m
     const bool juntas = 2 * (altoX + holgura) > H / 5.0;
     const double columna = (s >= 3 && juntas) ? gAnchoEscala[size_t(modo)][size_t(s - 2)] + medio : 0;
     for (int j = 1; j <= modo + 3; ++j) {
+        const bool tituloSobreGrafica = j == 5 && (s == 1 || s == 2);
+        if (cuales == SinTituloSobreGrafica && tituloSobreGrafica) continue;
+        if (cuales == SoloTituloSobreGrafica && !tituloSobreGrafica) continue;
         const float nivel = H - float(j) * H / 5;
         const QString& rotulo = rotulos[j - 1];
         const double x = (s == 1 || s == 3) ? X0 + medio / 2.0 + columna : X0 + W - sup.TextWidth(rotulo) - medio - columna;

@@ -43,5 +43,10 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
 // above their level in 1 and 2, below in 3 and 4) unless a scale of the same key is
 // already drawn in that mode or four are. Four labels on the screen; on paper a fifth,
 // the slot's title, at the top.
-void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo);
+// 'cuales' says which labels the call writes: all of them; all but the title of slots 1 and 2,
+// which stands above the plot, where the paper's white mask would paint over it; or only that
+// title, for a scale already drawn, written again once the mask is on the paper.
+enum RotulosEscala { TodosLosRotulos, SinTituloSobreGrafica, SoloTituloSobreGrafica };
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo,
+                  RotulosEscala cuales = TodosLosRotulos);
 }

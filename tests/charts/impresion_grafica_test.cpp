@@ -1,0 +1,148 @@
+// The curve chart printed from the chart window opened from the main window's "&Gráficas" on
+// the shipped examples, with long legends, scale titles and header lines: every word of them is
+// on the sheet and can be read there (the white mask around the plot paints nothing over it).
+#include <QTemporaryDir>
+
+#include "../mainwindow/samplings/PruebaMuestreos.h"
+#include "PalabrasPDF.h"
+#include "TintaPDF.h"
+#include "charts/curves/mdlGraficDibujo.h"
+#include "charts/dialogs/frmPreImp.h"
+#include "charts/window/frmGraficas.h"
+#include "core/mdlStdModulo.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+class ImpresionGrafica : public PruebaMuestreos {
+protected:
+    static void Elige(QComboBox* c, int i)
+    {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // Adds the first sampling datum of the first 'n' sampling types that has records.
+    void AniadeCurvas(frmGraficas& g, const ParcelaEjemplo& p, int n)
+    {
+        for (int i = 0; i < n && i < g.cmbMuestreos->count(); ++i) {
+            Elige(g.cmbMuestreos, i);
+            const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+            int k = 0;
+            while (k < g.cmbDatos->count() && !HayMuestreos(p, tipo, g.cmbDatos->itemData(k).toInt())) ++k;
+            if (k == g.cmbDatos->count()) continue;
+            Elige(g.cmbDatos, k);
+            g.cmdRepresentar->click();
+        }
+    }
+    bool HayMuestreos(const ParcelaEjemplo& p, const QString& tipo, int n)
+    {
+        Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM D_MUESTREOS WHERE CODPARCELA = '" + p.parc +
+                                     "' AND CAMPAÑA = 2024 AND TIPOMUESTREO = '" + tipo + "' AND DATO" +
+                                     QString::number(n) + " >= 0");
+        return rs["N"].toInt() > 0;
+    }
+};
+
+// What the chart's texts say, and the words of the printed sheet that must be seen.
+struct CasoTextos {
+    const char* nombre;
+    QString leyenda;       // legend of curve 1
+    QString tituloEscala1, tituloEscala2;
+    QString cabecera;      // header line 1
+    int justificacion;     // of header line 1
+    bool leyendaEnEsquina = false;   // the legend box dragged to the plot's bottom-right corner
+};
+
+TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
+{
+    const QString larga = QStringLiteral(
+        "Seguimiento semanal de poblaciones de plagas y enfermedades en la parcela experimental con "
+        "riego por goteo durante toda la campaña agrícola");
+    const CasoTextos casos[] = {
+        {"cortos", "Larvas", "Individuos", "Hojas", "Seguimiento", 2},
+        {"largos", "Larvas vivas de polilla en hojas del tercio superior", "Individuos por planta",
+         "Porcentaje de hojas", larga, 2},
+        {"cabecera a la derecha", "Larvas", "Individuos", "Hojas", larga, 3},
+        {"cabecera más ancha que la hoja", "Larvas", "Individuos", "Hojas",
+         larga + QStringLiteral(" con tratamientos fitosanitarios autorizados por variedad y con capturas en trampas "
+                                "de feromona revisadas cada semana por el técnico responsable"), 2},
+    };
+    for (const ParcelaEjemplo& p : {kTomate, kOlivar}) {
+        for (const CasoTextos& c : casos) {
+            SCOPED_TRACE(p.nombre.toStdString() + " / " + c.nombre);
+            bd.Cerrar();
+            NuevoEntorno();
+            QTemporaryDir tmp;
+            const QString pdf = tmp.filePath("grafica.pdf");
+            Impresoras::SinImpresoras(false);
+            ASSERT_TRUE(Impresoras::Elige("PDF"));
+            Impresoras::Printer().setArchivoPDF(pdf);
+            ui::GuionUI guion;
+            guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+            guion.Ventana("frmPreImp", [](QDialog& d) {
+                static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+                return 1;
+            });
+            frmMain* f = Abre(p, false);
+            ASSERT_NE(f, nullptr);
+            bool abierta = false;
+            guion.Ventana("frmGraficas", [&](QDialog& d) {
+                abierta = true;
+                auto& g = static_cast<frmGraficas&>(d);
+                AniadeCurvas(g, p, 2);
+                EXPECT_EQ(g.NumCurvas, 2);
+                if (g.NumCurvas < 2) return 0;
+                g.Curvas[1].Leyend_C = c.leyenda;
+                g.mnuRotulaEsc->trigger();
+                g.txtRotulo[1]->setText(c.tituloEscala1);
+                g.txtRotulo[2]->setText(c.tituloEscala2);
+                g.cmdAceptar->click();
+                g.Cabeceras[1].Tex = c.cabecera;
+                g.Cabeceras[1].JustifTex = c.justificacion;
+                if (c.leyendaEnEsquina) {
+                    g.mnuModoPrev_Click();
+                    g.pctLeyenda2->move(g.pctGraf->width() - g.pctLeyenda2->width() - 4,
+                                        g.pctGraf->height() - g.pctLeyenda2->height() - 4);
+                }
+                g.mnuImprimir->trigger();
+                return 0;
+            });
+            f->mnuGraficas_Click();
+            EXPECT_TRUE(abierta);
+            EXPECT_EQ(guion.Errores(), QStringList());
+            ASSERT_TRUE(QFileInfo(pdf).exists());
+
+            const QImage hoja = PaginaPDFComoImagen(pdf);
+            ASSERT_FALSE(hoja.isNull());
+            const double anchoMM = hoja.width() * 25.4 / 150, altoMM = hoja.height() * 25.4 / 150;
+            const QList<Palabra> palabras = PalabrasPDF(pdf);
+            for (const QString& texto : {c.leyenda, c.tituloEscala1, c.tituloEscala2, c.cabecera}) {
+                for (const QString& w : texto.split(' ', Qt::SkipEmptyParts)) {
+                    SCOPED_TRACE(w.toStdString());
+                    // the word is printed, on the sheet, and not painted over
+                    double mejor = -1;
+                    bool dentro = false;
+                    for (const Palabra& pw : palabras) {
+                        if (pw.texto != w) continue;
+                        const bool enHoja = pw.x1 >= 0 && pw.x2 <= anchoMM && pw.y1 >= 0 && pw.y1 < altoMM;
+                        dentro = dentro || enHoja;
+                        mejor = std::max(mejor, TintaEnCaja(hoja, QRectF(pw.x1, pw.y1 + 0.3, pw.x2 - pw.x1, 1.5)));
+                    }
+                    EXPECT_TRUE(dentro) << "fuera de la hoja";
+                    EXPECT_GT(mejor, 0.02) << "tapada";
+                }
+            }
+            // a scale's title is written once, not once under the mask and once over it
+            for (const QString& titulo : {c.tituloEscala1, c.tituloEscala2}) {
+                const QString w = titulo.section(' ', 0, 0);
+                EXPECT_EQ(std::count_if(palabras.begin(), palabras.end(), [&](const Palabra& pw) { return pw.texto == w; }), 1)
+                    << w.toStdString();
+            }
+        }
+    }
+}
+
+}   // namespace

@@ -1,6 +1,7 @@
 // The curve chart printed from the chart window opened from the main window's "&Gráficas" on
 // the shipped examples, with long legends, scale titles and header lines: every word of them is
-// on the sheet and can be read there (the white mask around the plot paints nothing over it).
+// on the sheet and can be read there (the white mask around the plot paints nothing over it);
+// so is every word of a long footer.
 #include <QTemporaryDir>
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
@@ -54,6 +55,7 @@ struct CasoTextos {
     QString cabecera;      // header line 1
     int justificacion;     // of header line 1
     bool leyendaEnEsquina = false;   // the legend box dragged to the plot's bottom-right corner
+    QString pie = {};                // footer text, shown when not empty
 };
 
 TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
@@ -69,6 +71,11 @@ TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
         {"cabecera más ancha que la hoja", "Larvas", "Individuos", "Hojas",
          larga + QStringLiteral(" con tratamientos fitosanitarios autorizados por variedad y con capturas en trampas "
                                 "de feromona revisadas cada semana por el técnico responsable"), 2},
+        {"leyenda en la esquina", "Larvas vivas de polilla en hojas del tercio superior", "Individuos", "Hojas",
+         "Seguimiento", 2, true},
+        {"pie más ancho que la hoja", "Larvas", "Individuos", "Hojas", "Seguimiento", 2, false,
+         larga + QStringLiteral(" según el protocolo de muestreo de la asociación de tratamientos integrados de la "
+                                "comarca")},
     };
     for (const ParcelaEjemplo& p : {kTomate, kOlivar}) {
         for (const CasoTextos& c : casos) {
@@ -102,6 +109,8 @@ TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
                 g.cmdAceptar->click();
                 g.Cabeceras[1].Tex = c.cabecera;
                 g.Cabeceras[1].JustifTex = c.justificacion;
+                mdlGrafic::gOpcionesGraf[1] = !c.pie.isEmpty();
+                mdlGrafic::gTextoPieGraf = c.pie;
                 if (c.leyendaEnEsquina) {
                     g.mnuModoPrev_Click();
                     g.pctLeyenda2->move(g.pctGraf->width() - g.pctLeyenda2->width() - 4,
@@ -119,7 +128,7 @@ TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
             ASSERT_FALSE(hoja.isNull());
             const double anchoMM = hoja.width() * 25.4 / 150, altoMM = hoja.height() * 25.4 / 150;
             const QList<Palabra> palabras = PalabrasPDF(pdf);
-            for (const QString& texto : {c.leyenda, c.tituloEscala1, c.tituloEscala2, c.cabecera}) {
+            for (const QString& texto : {c.leyenda, c.tituloEscala1, c.tituloEscala2, c.cabecera, c.pie}) {
                 for (const QString& w : texto.split(' ', Qt::SkipEmptyParts)) {
                     SCOPED_TRACE(w.toStdString());
                     // the word is printed, on the sheet, and not painted over
@@ -143,6 +152,8 @@ TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
             }
         }
     }
+    mdlGrafic::gOpcionesGraf[1] = false;
+    mdlGrafic::gTextoPieGraf.clear();
 }
 
 }   // namespace

@@ -20,25 +20,6 @@
 namespace mdlGrafic {
 
 namespace {
-// A header text broken between words into rows no wider than 'ancho' (surface units); a single
-// word wider than that stands whole in a row of its own.
-QStringList FilasCabecera(Superficie& sup, const QString& texto, double ancho)
-{
-    if (sup.TextWidth(texto) <= ancho) return {texto};
-    QStringList filas;
-    QString fila;
-    for (const QString& palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString mas = fila.isEmpty() ? palabra : fila + QLatin1Char(' ') + palabra;
-        if (!fila.isEmpty() && sup.TextWidth(mas) > ancho) {
-            filas << fila;
-            fila = palabra;
-        } else {
-            fila = mas;
-        }
-    }
-    if (!fila.isEmpty() || filas.isEmpty()) filas << fila;
-    return filas;
-}
 QColor ColorRGB(long c) { return QColor(ColorRojo(c), ColorVerde(c), ColorAzul(c)); }
 
 // Line width of a curve on the current surface: widths of 2 and more grow with the surface.
@@ -351,7 +332,7 @@ void DibujaCabecera(Superficie& sup, int modo, const Cabecera& l1, const Cabecer
         // On paper a line wider than the chart goes on in further rows (below it for lines 1
         // and 3, above it for line 2, which stands on the header's bottom), so that no word
         // runs off the sheet.
-        const QStringList filas = modo == 2 ? FilasCabecera(sup, l.Tex, W) : QStringList{l.Tex};
+        const QStringList filas = modo == 2 ? FilasTexto(sup, l.Tex, W) : QStringList{l.Tex};
         double y;
         if (k == 1) y = y1 = Y0;
         else if (k == 2) y = y2 = Y0 + hb - th;

@@ -30,6 +30,26 @@ void EscribeEje(Superficie& s, double x, double y, const QString& texto)
 
 int RedondeoPar(double v) { return int(std::nearbyint(v)); }
 
+// A text broken between words into rows no wider than 'ancho' (surface units); a single
+// word wider than that stands whole in a row of its own.
+QStringList FilasTexto(Superficie& sup, const QString& texto, double ancho)
+{
+    if (sup.TextWidth(texto) <= ancho) return {texto};
+    QStringList filas;
+    QString fila;
+    for (const QString& palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString mas = fila.isEmpty() ? palabra : fila + QLatin1Char(' ') + palabra;
+        if (!fila.isEmpty() && sup.TextWidth(mas) > ancho) {
+            filas << fila;
+            fila = palabra;
+        } else {
+            fila = mas;
+        }
+    }
+    if (!fila.isEmpty() || filas.isEmpty()) filas << fila;
+    return filas;
+}
+
 TablaMeses TablasMeses()
 {
     TablaMeses t;
@@ -109,8 +129,14 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
         AplicaFuente(pie, gFuentesGraf[4]);
         if (modo == 1)
             EscribeEje(pie, 5, arriba + H + Y0 + 5 + 15, gTextoPieGraf);
-        else
-            EscribeEje(pie, X0, Y0 + H + h + 5 + h / 3, gTextoPieGraf);
+        else {
+            // on paper a footer wider than the chart goes on in further rows below it
+            double y = Y0 + H + h + 5 + h / 3;
+            for (const QString& fila : FilasTexto(pie, gTextoPieGraf, W)) {
+                EscribeEje(pie, X0, y, fila);
+                y += pie.TextHeight(QStringLiteral("X"));
+            }
+        }
     }
 
     if (!rejillas) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class Superficie;
@@ -28,6 +29,9 @@ int RedondeoPar(double v);
 
 // Key of a value scale: the maximum's text followed by the minimum's (100 and 0: "1000").
 QString ClaveEscala(float maximo, float minimo);
+// A text broken between words into rows no wider than 'ancho' (surface units); a single
+// word wider than that stands whole in a row of its own.
+QStringList FilasTexto(Superficie& sup, const QString& texto, double ancho);
 // Forgets the value scales drawn on a surface before it is drawn again: slots "0", count 0.
 void ReiniciaEscalas(int modo);
 

@@ -10,6 +10,7 @@
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
+#include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
@@ -154,6 +155,67 @@ TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
     }
     mdlGrafic::gOpcionesGraf[1] = false;
     mdlGrafic::gTextoPieGraf.clear();
+}
+
+// The text of an operation icon standing at the first or the last day shown is printed whole:
+// it is moved in from the plot's edge instead of running under the white mask.
+TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
+{
+    for (const bool alFinal : {false, true}) {
+        SCOPED_TRACE(alFinal ? "último día" : "primer día");
+        bd.Cerrar();
+        NuevoEntorno();
+        QTemporaryDir tmp;
+        const QString pdf = tmp.filePath("grafica.pdf");
+        Impresoras::SinImpresoras(false);
+        ASSERT_TRUE(Impresoras::Elige("PDF"));
+        Impresoras::Printer().setArchivoPDF(pdf);
+        ui::GuionUI guion;
+        guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+        guion.Ventana("frmPreImp", [](QDialog& d) {
+            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+            return 1;
+        });
+        const QString texto = QStringLiteral("Aplicación contra mosca blanca con aceite de parafina");
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        bool abierta = false;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            abierta = true;
+            auto& g = static_cast<frmGraficas&>(d);
+            AniadeCurvas(g, kTomate, 1);
+            g.optTipo_Click(3);
+            const int i = g.cmbOpc->findText(gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc("TRATFA0")));
+            EXPECT_GE(i, 0);
+            if (i < 0) return 0;
+            Elige(g.cmbOpc, i);
+            g.cmdRepresentar->click();
+            EXPECT_GT(g.NumIconos, 0);
+            if (g.NumIconos <= 0) return 0;
+            for (int n = 1; n <= g.NumIconos; ++n) g.PosTextoIcono[size_t(n)] = 0;
+            g.DiaIcono[1] = alFinal ? mdlGrafic::gDiaIniVisible + mdlGrafic::gDiasVisibles - 1 : mdlGrafic::gDiaIniVisible;
+            g.PosIcono[1] = 5;
+            g.PosTextoIcono[1] = 2;
+            g.TextoIcono[1] = texto;
+            g.mnuImprimir->trigger();
+            return 0;
+        });
+        f->mnuGraficas_Click();
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(guion.Errores(), QStringList());
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        const QImage hoja = PaginaPDFComoImagen(pdf);
+        ASSERT_FALSE(hoja.isNull());
+        const QList<Palabra> palabras = PalabrasPDF(pdf);
+        for (const QString& w : texto.split(' ')) {
+            SCOPED_TRACE(w.toStdString());
+            double mejor = -1;
+            for (const Palabra& pw : palabras)
+                if (pw.texto == w)
+                    mejor = std::max(mejor, TintaEnCaja(hoja, QRectF(pw.x1, pw.y1 + 0.3, pw.x2 - pw.x1, 1.2)));
+            EXPECT_GT(mejor, 0.02);
+        }
+    }
 }
 
 }   // namespace

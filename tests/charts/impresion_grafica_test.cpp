@@ -3,6 +3,8 @@
 // on the sheet and can be read there (the white mask around the plot paints nothing over it);
 // so is every word of a long footer.
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
 #include "PalabrasPDF.h"
@@ -46,6 +48,58 @@ protected:
                                      QString::number(n) + " >= 0");
         return rs["N"].toInt() > 0;
     }
+    // Opens the chart window from the main window's menu on the parcel shown, lets 'prepara'
+    // build the chart and, when it returns true, prints it through the print preview into a
+    // PDF; the PDF's path (in a folder the fixture keeps until the next call).
+    QString Imprime(const ParcelaEjemplo& p, const std::function<bool(frmGraficas&)>& prepara)
+    {
+        bd.Cerrar();
+        NuevoEntorno();
+        carpeta_ = std::make_unique<QTemporaryDir>();
+        const QString pdf = carpeta_->filePath("grafica.pdf");
+        Impresoras::SinImpresoras(false);
+        EXPECT_TRUE(Impresoras::Elige("PDF"));
+        Impresoras::Printer().setArchivoPDF(pdf);
+        ui::GuionUI guion;
+        guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+        guion.Ventana("frmPreImp", [](QDialog& d) {
+            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+            return 1;
+        });
+        frmMain* f = Abre(p, false);
+        if (!f) {
+            ADD_FAILURE() << "la ventana principal no se abre";
+            return {};
+        }
+        bool abierta = false;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            abierta = true;
+            auto& g = static_cast<frmGraficas&>(d);
+            if (prepara(g)) g.mnuImprimir->trigger();
+            return 0;
+        });
+        f->mnuGraficas_Click();
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(guion.Errores(), QStringList());
+        EXPECT_TRUE(QFileInfo(pdf).exists());
+        return pdf;
+    }
+    // The most ink (0 to 1) in the boxes of a word's appearances on a printed sheet, -1 when it
+    // is not printed at all; 'enHoja' tells whether one of them lies whole on the sheet.
+    static double TintaDePalabra(const QImage& hoja, const QList<Palabra>& palabras, const QString& w,
+                                 bool* enHoja = nullptr)
+    {
+        const double anchoMM = hoja.width() * 25.4 / 150, altoMM = hoja.height() * 25.4 / 150;
+        double mejor = -1;
+        if (enHoja) *enHoja = false;
+        for (const Palabra& pw : palabras) {
+            if (pw.texto != w) continue;
+            if (enHoja && pw.x1 >= 0 && pw.x2 <= anchoMM && pw.y1 >= 0 && pw.y1 < altoMM) *enHoja = true;
+            mejor = std::max(mejor, TintaEnCaja(hoja, QRectF(pw.x1, pw.y1 + 0.3, pw.x2 - pw.x1, 1.2)));
+        }
+        return mejor;
+    }
+    std::unique_ptr<QTemporaryDir> carpeta_;
 };
 
 // What the chart's texts say, and the words of the printed sheet that must be seen.
@@ -81,28 +135,10 @@ TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
     for (const ParcelaEjemplo& p : {kTomate, kOlivar}) {
         for (const CasoTextos& c : casos) {
             SCOPED_TRACE(p.nombre.toStdString() + " / " + c.nombre);
-            bd.Cerrar();
-            NuevoEntorno();
-            QTemporaryDir tmp;
-            const QString pdf = tmp.filePath("grafica.pdf");
-            Impresoras::SinImpresoras(false);
-            ASSERT_TRUE(Impresoras::Elige("PDF"));
-            Impresoras::Printer().setArchivoPDF(pdf);
-            ui::GuionUI guion;
-            guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
-            guion.Ventana("frmPreImp", [](QDialog& d) {
-                static_cast<frmPreImp&>(d).mnuImprimir->trigger();
-                return 1;
-            });
-            frmMain* f = Abre(p, false);
-            ASSERT_NE(f, nullptr);
-            bool abierta = false;
-            guion.Ventana("frmGraficas", [&](QDialog& d) {
-                abierta = true;
-                auto& g = static_cast<frmGraficas&>(d);
+            const QString pdf = Imprime(p, [&](frmGraficas& g) {
                 AniadeCurvas(g, p, 2);
                 EXPECT_EQ(g.NumCurvas, 2);
-                if (g.NumCurvas < 2) return 0;
+                if (g.NumCurvas < 2) return false;
                 g.Curvas[1].Leyend_C = c.leyenda;
                 g.mnuRotulaEsc->trigger();
                 g.txtRotulo[1]->setText(c.tituloEscala1);
@@ -117,32 +153,20 @@ TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
                     g.pctLeyenda2->move(g.pctGraf->width() - g.pctLeyenda2->width() - 4,
                                         g.pctGraf->height() - g.pctLeyenda2->height() - 4);
                 }
-                g.mnuImprimir->trigger();
-                return 0;
+                return true;
             });
-            f->mnuGraficas_Click();
-            EXPECT_TRUE(abierta);
-            EXPECT_EQ(guion.Errores(), QStringList());
-            ASSERT_TRUE(QFileInfo(pdf).exists());
+            if (pdf.isEmpty()) continue;
 
             const QImage hoja = PaginaPDFComoImagen(pdf);
             ASSERT_FALSE(hoja.isNull());
-            const double anchoMM = hoja.width() * 25.4 / 150, altoMM = hoja.height() * 25.4 / 150;
             const QList<Palabra> palabras = PalabrasPDF(pdf);
             for (const QString& texto : {c.leyenda, c.tituloEscala1, c.tituloEscala2, c.cabecera, c.pie}) {
                 for (const QString& w : texto.split(' ', Qt::SkipEmptyParts)) {
                     SCOPED_TRACE(w.toStdString());
                     // the word is printed, on the sheet, and not painted over
-                    double mejor = -1;
-                    bool dentro = false;
-                    for (const Palabra& pw : palabras) {
-                        if (pw.texto != w) continue;
-                        const bool enHoja = pw.x1 >= 0 && pw.x2 <= anchoMM && pw.y1 >= 0 && pw.y1 < altoMM;
-                        dentro = dentro || enHoja;
-                        mejor = std::max(mejor, TintaEnCaja(hoja, QRectF(pw.x1, pw.y1 + 0.3, pw.x2 - pw.x1, 1.5)));
-                    }
-                    EXPECT_TRUE(dentro) << "fuera de la hoja";
-                    EXPECT_GT(mejor, 0.02) << "tapada";
+                    bool enHoja = false;
+                    EXPECT_GT(TintaDePalabra(hoja, palabras, w, &enHoja), 0.02) << "tapada";
+                    EXPECT_TRUE(enHoja) << "fuera de la hoja";
                 }
             }
             // a scale's title is written once, not once under the mask and once over it
@@ -163,57 +187,31 @@ TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
 {
     for (const bool alFinal : {false, true}) {
         SCOPED_TRACE(alFinal ? "último día" : "primer día");
-        bd.Cerrar();
-        NuevoEntorno();
-        QTemporaryDir tmp;
-        const QString pdf = tmp.filePath("grafica.pdf");
-        Impresoras::SinImpresoras(false);
-        ASSERT_TRUE(Impresoras::Elige("PDF"));
-        Impresoras::Printer().setArchivoPDF(pdf);
-        ui::GuionUI guion;
-        guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
-        guion.Ventana("frmPreImp", [](QDialog& d) {
-            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
-            return 1;
-        });
         const QString texto = QStringLiteral("Aplicación contra mosca blanca con aceite de parafina");
-        frmMain* f = Abre(kTomate, false);
-        ASSERT_NE(f, nullptr);
-        bool abierta = false;
-        guion.Ventana("frmGraficas", [&](QDialog& d) {
-            abierta = true;
-            auto& g = static_cast<frmGraficas&>(d);
+        const QString pdf = Imprime(kTomate, [&](frmGraficas& g) {
             AniadeCurvas(g, kTomate, 1);
             g.optTipo_Click(3);
             const int i = g.cmbOpc->findText(gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc("TRATFA0")));
             EXPECT_GE(i, 0);
-            if (i < 0) return 0;
+            if (i < 0) return false;
             Elige(g.cmbOpc, i);
             g.cmdRepresentar->click();
             EXPECT_GT(g.NumIconos, 0);
-            if (g.NumIconos <= 0) return 0;
+            if (g.NumIconos <= 0) return false;
             for (int n = 1; n <= g.NumIconos; ++n) g.PosTextoIcono[size_t(n)] = 0;
             g.DiaIcono[1] = alFinal ? mdlGrafic::gDiaIniVisible + mdlGrafic::gDiasVisibles - 1 : mdlGrafic::gDiaIniVisible;
             g.PosIcono[1] = 5;
             g.PosTextoIcono[1] = 2;
             g.TextoIcono[1] = texto;
-            g.mnuImprimir->trigger();
-            return 0;
+            return true;
         });
-        f->mnuGraficas_Click();
-        EXPECT_TRUE(abierta);
-        EXPECT_EQ(guion.Errores(), QStringList());
-        ASSERT_TRUE(QFileInfo(pdf).exists());
+        if (pdf.isEmpty()) continue;
         const QImage hoja = PaginaPDFComoImagen(pdf);
         ASSERT_FALSE(hoja.isNull());
         const QList<Palabra> palabras = PalabrasPDF(pdf);
         for (const QString& w : texto.split(' ')) {
             SCOPED_TRACE(w.toStdString());
-            double mejor = -1;
-            for (const Palabra& pw : palabras)
-                if (pw.texto == w)
-                    mejor = std::max(mejor, TintaEnCaja(hoja, QRectF(pw.x1, pw.y1 + 0.3, pw.x2 - pw.x1, 1.2)));
-            EXPECT_GT(mejor, 0.02);
+            EXPECT_GT(TintaDePalabra(hoja, palabras, w), 0.02);
         }
     }
 }

@@ -3,7 +3,9 @@
 // chart printed into a PDF file at the place chosen.
 #include <QAction>
 #include <cmath>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -221,18 +223,65 @@ TEST_F(PreImpTest, FicheroDeConfiguracionGuardadoYLeido)
     });
     EXPECT_EQ(Impresoras::Printer().Orientation(), 1);
 
-    // A file that does not read whole changes nothing.
-    const QString rota = env.Ruta("rota.CIM");
-    QFile r(rota);
-    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-    r.write("\"ver1\"\r\n10\r\nx\r\n");
-    r.close();
-    guion.Espera("Abrir", "", rota);
-    Presenta([](frmPreImp& w) {
-        w.mnuOpen->trigger();
-        EXPECT_FLOAT_EQ(w.MargenIzq(), 15);
-        w.reject();
-    });
+}
+
+// A set-up file that does not read whole (cut short, a value that is not a number, a centring
+// or an orientation out of range, empty) is named and changes nothing.
+TEST_F(PreImpTest, FicheroDeConfiguracionDaniadoSeNombraYNoCambiaNada)
+{
+    const struct {
+        const char* nombre;
+        QByteArray contenido;
+    } casos[] = {
+        {"cortado", "\"ver1\"\r\n10\r\n20\r\n"},
+        {"no es un número", "\"ver1\"\r\n10\r\nx\r\n120\r\n60\r\n0\r\n1\r\n"},
+        {"centrado fuera de rango", "\"ver1\"\r\n10\r\n20\r\n120\r\n60\r\n7\r\n1\r\n"},
+        {"orientación fuera de rango", "\"ver1\"\r\n10\r\n20\r\n120\r\n60\r\n0\r\n3\r\n"},
+        {"vacío", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = env.Ruta(QString::fromUtf8(c.nombre) + ".CIM");
+        QFile r(ruta);
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+        r.write(c.contenido);
+        r.close();
+        guion.Espera("Abrir", "", ruta)
+            .MsgBox("El fichero " + ruta + " no es un fichero de configuración de impresión válido.\n"
+                    "No se ha cambiado la presentación.");
+        Presenta([](frmPreImp& w) {
+            w.txtMrg[1]->setText("15");
+            w.txtXYGraf[1]->setText("100");
+            w.mnuOpen->trigger();
+            EXPECT_FLOAT_EQ(w.MargenIzq(), 15);
+            EXPECT_FLOAT_EQ(w.AnchoGrafica(), 100);
+            w.reject();
+        });
+        EXPECT_EQ(guion.Errores(), QStringList());
+    }
+}
+
+// A set-up file that cannot be written says so and names it; a file already there keeps its
+// bytes, and no half-written file is left.
+TEST_F(PreImpTest, ConfiguracionQueNoSePuedeGuardarLoDice)
+{
+    const QString enCarpetaQueNoExiste = env.Ruta("no-existe/pagina.CIM");
+    const QString carpeta = env.Ruta("carpeta.CIM");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    for (const QString& ruta : {enCarpetaQueNoExiste, carpeta}) {
+        SCOPED_TRACE(ruta.toStdString());
+        guion.Espera("Guardar", "Guardar Fichero Configuración", ruta)
+            .MsgBox("No se ha podido guardar la configuración de impresión en el fichero " + ruta +
+                    ".\nEl fichero que hubiera con ese nombre se conserva.");
+        Presenta([](frmPreImp& w) {
+            w.mnuSave[2]->trigger();
+            w.reject();
+        });
+        EXPECT_EQ(guion.Errores(), QStringList());
+        EXPECT_NE(Ajuste("TrabajoDI"), QFileInfo(ruta).absolutePath() + "/");
+    }
+    EXPECT_FALSE(QFileInfo::exists(enCarpetaQueNoExiste));
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
 }
 
 // A set-up file that is not text (NUL bytes) is refused with the reason, naming the file and

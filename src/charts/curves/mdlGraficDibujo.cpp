@@ -328,23 +328,32 @@ void DibujaCabecera(Superficie& sup, int modo, const Cabecera& l1, const Cabecer
         const Cabecera& l = *lineas[k - 1];
         AplicaFuente(sup, l.Fuent);
         sup.setForeColor(QColor(Qt::black));
-        const double tw = sup.TextWidth(l.Tex);
         const double th = sup.TextHeight(QStringLiteral("X"));
-        double x = sup.CurrentX();
-        switch (l.JustifTex) {
-        case 1: x = X0; break;
-        case 2: x = X0 + (W - tw) / 2; break;
-        case 3: x = X0 + W - tw; break;
-        default: break;
-        }
+        // On paper a line wider than the chart goes on in further rows (below it for lines 1
+        // and 3, above it for line 2, which stands on the header's bottom), so that no word
+        // runs off the sheet.
+        const QStringList filas = modo == 2 ? FilasTexto(sup, l.Tex, W) : QStringList{l.Tex};
         double y;
         if (k == 1) y = y1 = Y0;
         else if (k == 2) y = y2 = Y0 + hb - th;
         else y = (y1 + y2) / 2;
-        sup.setForeColor(l.ColorTex);
-        sup.setCurrentX(x);
-        sup.setCurrentY(y);
-        sup.Print(l.Tex);
+        if (k == 2) y -= th * double(filas.size() - 1);
+        const double xPrevia = sup.CurrentX();
+        for (const QString& fila : filas) {
+            const double tw = sup.TextWidth(fila);
+            double x = xPrevia;
+            switch (l.JustifTex) {
+            case 1: x = X0; break;
+            case 2: x = X0 + (W - tw) / 2; break;
+            case 3: x = X0 + W - tw; break;
+            default: break;
+            }
+            sup.setForeColor(l.ColorTex);
+            sup.setCurrentX(x);
+            sup.setCurrentY(y);
+            sup.Print(fila);
+            y += th;
+        }
     }
 }
 

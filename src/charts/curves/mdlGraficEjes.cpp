@@ -30,6 +30,26 @@ void EscribeEje(Superficie& s, double x, double y, const QString& texto)
 
 int RedondeoPar(double v) { return int(std::nearbyint(v)); }
 
+// A text broken between words into rows no wider than 'ancho' (surface units); a single
+// word wider than that stands whole in a row of its own.
+QStringList FilasTexto(Superficie& sup, const QString& texto, double ancho)
+{
+    if (sup.TextWidth(texto) <= ancho) return {texto};
+    QStringList filas;
+    QString fila;
+    for (const QString& palabra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString mas = fila.isEmpty() ? palabra : fila + QLatin1Char(' ') + palabra;
+        if (!fila.isEmpty() && sup.TextWidth(mas) > ancho) {
+            filas << fila;
+            fila = palabra;
+        } else {
+            fila = mas;
+        }
+    }
+    if (!fila.isEmpty() || filas.isEmpty()) filas << fila;
+    return filas;
+}
+
 TablaMeses TablasMeses()
 {
     TablaMeses t;
@@ -109,8 +129,14 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
         AplicaFuente(pie, gFuentesGraf[4]);
         if (modo == 1)
             EscribeEje(pie, 5, arriba + H + Y0 + 5 + 15, gTextoPieGraf);
-        else
-            EscribeEje(pie, X0, Y0 + H + h + 5 + h / 3, gTextoPieGraf);
+        else {
+            // on paper a footer wider than the chart goes on in further rows below it
+            double y = Y0 + H + h + 5 + h / 3;
+            for (const QString& fila : FilasTexto(pie, gTextoPieGraf, W)) {
+                EscribeEje(pie, X0, y, fila);
+                y += pie.TextHeight(QStringLiteral("X"));
+            }
+        }
     }
 
     if (!rejillas) return;
@@ -136,21 +162,26 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
     }
 }
 
-void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo)
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo, RotulosEscala cuales)
 {
     if (modo < 1 || modo > 2) return;
     const QString clave = ClaveEscala(maximo, minimo);
     int& n = gNumEscalas[modo];
-    for (int s = 1; s <= n && s <= 4; ++s)
-        if (gEscalasDibujadas[modo][s] == clave) return;
-    if (n >= 4) return;
+    int s = 0;
+    for (int k = 1; k <= n && k <= 4; ++k)
+        if (gEscalasDibujadas[modo][k] == clave) s = k;
+    if (cuales == SoloTituloSobreGrafica) {
+        if (s == 0) return;   // only the title of a scale already drawn
+    } else {
+        if (s != 0 || n >= 4) return;
+        s = ++n;
+        gEscalasDibujadas[modo][s] = clave;
+        if (modo == 1) gColoresEscala[s] = color;
+    }
 
     AplicaFuente(sup, gFuentesGraf[2]);
     sup.setForeColor(ColorDeRGB(color));
     const float paso = (maximo - minimo) / 5;
-    const int s = ++n;
-    gEscalasDibujadas[modo][s] = clave;
-    if (modo == 1) gColoresEscala[s] = color;
 
     const int medio = RedondeoPar(sup.TextWidth(QStringLiteral("X")) / 2);
     const float H = float(gTamGraf[1]);
@@ -170,6 +201,9 @@ void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int m
     const bool juntas = 2 * (altoX + holgura) > H / 5.0;
     const double columna = (s >= 3 && juntas) ? gAnchoEscala[size_t(modo)][size_t(s - 2)] + medio : 0;
     for (int j = 1; j <= modo + 3; ++j) {
+        const bool tituloSobreGrafica = j == 5 && (s == 1 || s == 2);
+        if (cuales == SinTituloSobreGrafica && tituloSobreGrafica) continue;
+        if (cuales == SoloTituloSobreGrafica && !tituloSobreGrafica) continue;
         const float nivel = H - float(j) * H / 5;
         const QString& rotulo = rotulos[j - 1];
         const double x = (s == 1 || s == 3) ? X0 + medio / 2.0 + columna : X0 + W - sup.TextWidth(rotulo) - medio - columna;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class Superficie;
@@ -28,6 +29,9 @@ int RedondeoPar(double v);
 
 // Key of a value scale: the maximum's text followed by the minimum's (100 and 0: "1000").
 QString ClaveEscala(float maximo, float minimo);
+// A text broken between words into rows no wider than 'ancho' (surface units); a single
+// word wider than that stands whole in a row of its own.
+QStringList FilasTexto(Superficie& sup, const QString& texto, double ancho);
 // Forgets the value scales drawn on a surface before it is drawn again: slots "0", count 0.
 void ReiniciaEscalas(int modo);
 
@@ -43,5 +47,10 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
 // above their level in 1 and 2, below in 3 and 4) unless a scale of the same key is
 // already drawn in that mode or four are. Four labels on the screen; on paper a fifth,
 // the slot's title, at the top.
-void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo);
+// 'cuales' says which labels the call writes: all of them; all but the title of slots 1 and 2,
+// which stands above the plot, where the paper's white mask would paint over it; or only that
+// title, for a scale already drawn, written again once the mask is on the paper.
+enum RotulosEscala { TodosLosRotulos, SinTituloSobreGrafica, SoloTituloSobreGrafica };
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo,
+                  RotulosEscala cuales = TodosLosRotulos);
 }

@@ -477,12 +477,21 @@ void frmPreImp::mnuSave_Click()
     if (ruta.isEmpty()) return;
     using namespace ficheroSecuencial;
     EscritorSecuencial f;
-    if (!f.Abre(ruta, Apertura::ReemplazaAlCerrar)) return;
-    f.Linea(ItemTexto(QStringLiteral("ver1")));
-    for (float v : {mrgX_, mrgY_, ancho_, alto_}) f.Linea(ItemNumero(double(v)));
-    f.Linea(QString::number(centrado_));
-    f.Linea(QString::number(orientacion_));
-    if (!f.Cierra()) return;
+    bool escrito = f.Abre(ruta, Apertura::ReemplazaAlCerrar);
+    if (escrito) {
+        f.Linea(ItemTexto(QStringLiteral("ver1")));
+        for (float v : {mrgX_, mrgY_, ancho_, alto_}) f.Linea(ItemNumero(double(v)));
+        f.Linea(QString::number(centrado_));
+        f.Linea(QString::number(orientacion_));
+        escrito = f.Cierra();
+    }
+    if (!escrito) {
+        // the file is written whole or not at all: what was there stays as it was
+        ui::MsgBox(QStringLiteral("No se ha podido guardar la configuración de impresión en el fichero ") + ruta +
+                       QStringLiteral(".\nEl fichero que hubiera con ese nombre se conserva."),
+                   ui::vbExclamation);
+        return;
+    }
     GuardaCarpeta(ruta);
 }
 
@@ -497,16 +506,23 @@ void frmPreImp::mnuOpen_Click()
         if (QFileInfo::exists(ruta)) ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
         return;
     }
+    // a file that does not read whole as a set-up file is named and changes nothing
+    const auto noValido = [&ruta] {
+        ui::MsgBox(QStringLiteral("El fichero ") + ruta +
+                       QStringLiteral(" no es un fichero de configuración de impresión válido.\n"
+                                      "No se ha cambiado la presentación."),
+                   ui::vbExclamation);
+    };
     bool hay = false;
     f.LeeItem(&hay);   // version tag
-    if (!hay) return;
+    if (!hay) return noValido();
     double v[6] = {};
     for (double& x : v) {
         const QString item = f.LeeItem(&hay);
-        if (!hay || !LeeNumeroPunto(item, x)) return;   // an unreadable file changes nothing
+        if (!hay || !LeeNumeroPunto(item, x)) return noValido();
     }
     const int centrado = int(v[4]), orientacion = int(v[5]);
-    if (centrado < 0 || centrado > 3 || (orientacion != 1 && orientacion != 2)) return;
+    if (centrado < 0 || centrado > 3 || (orientacion != 1 && orientacion != 2)) return noValido();
     mrgX_ = float(v[0]);
     mrgY_ = float(v[1]);
     ancho_ = float(v[2]);

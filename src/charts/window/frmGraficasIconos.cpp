@@ -202,7 +202,7 @@ void frmGraficas::ColocaIconoOpc(int dia, int posicion, QLabel* imagen, float de
 
 void frmGraficas::ImprimeIconosOpc(Superficie& prn)
 {
-    const double mx = gMargenGraf[0], my = gMargenGraf[1], H = gTamGraf[1];
+    const double mx = gMargenGraf[0], my = gMargenGraf[1], W = gTamGraf[0], H = gTamGraf[1];
     const int s = RedondeoPar(H / 14);
     const auto X = [&](int d) { return mx + (d - gDiaIniVisible + 1) * double(gPixelsDia); };
     prn.setForeColor(0L);
@@ -226,7 +226,10 @@ void frmGraficas::ImprimeIconosOpc(Superficie& prn)
             const QString& texto = TextoIcono[size_t(n)];
             const double th = prn.TextHeight(texto);
             const double altoPantalla = img ? img->height() : kLadoIcono;
-            prn.setCurrentX(X(dia) - prn.TextWidth(texto) / 2);
+            // centred on the icon, moved in from the plot's edges: outside it the white mask
+            // around the plot would paint over the text
+            const double tw = prn.TextWidth(texto);
+            prn.setCurrentX(std::max(mx, std::min(X(dia) - tw / 2, mx + W - tw)));
             prn.setCurrentY(PosTextoIcono[size_t(n)] == 1 ? arriba - th : arriba + altoPantalla + 1.5 * th);
             prn.Print(texto, true);
         }

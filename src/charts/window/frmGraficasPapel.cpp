@@ -25,7 +25,7 @@ void frmGraficas::ImprimeGrafica(Superficie& prn)
     prn.setFillColor(ColorPaleta(15));
     for (int i = 1; i <= NumCurvas; ++i) {
         const Curva& c = Curvas[size_t(i)];
-        DibujaEscala(c.Min_C, c.Max_C, c.Color_C, prn, 2);
+        DibujaEscala(c.Min_C, c.Max_C, c.Color_C, prn, 2, SinTituloSobreGrafica);
     }
     AplicaFuente(prn, gFuentesGraf[3]);
     ImprimeIconosOpc(prn);
@@ -47,6 +47,16 @@ void frmGraficas::ImprimeGrafica(Superficie& prn)
     prn.Line(0, my + H + b, SW + mx, SH + my, blanco, Superficie::CajaRellena);
 
     DibujaEjes(MesIni, MesFin, gColorFondoGraf, prn, 2, false);
+    // The titles of the scales that stand above the plot lie in the masked band: written now,
+    // once for each scale (curves of the same range share one).
+    for (int i = 1; i <= NumCurvas; ++i) {
+        const Curva& c = Curvas[size_t(i)];
+        bool yaEscrita = false;
+        for (int k = 1; k < i; ++k)
+            yaEscrita = yaEscrita || ClaveEscala(Curvas[size_t(k)].Max_C, Curvas[size_t(k)].Min_C) ==
+                                         ClaveEscala(c.Max_C, c.Min_C);
+        if (!yaEscrita) DibujaEscala(c.Min_C, c.Max_C, c.Color_C, prn, 2, SoloTituloSobreGrafica);
+    }
 
     prn.setDrawWidth(4);
     prn.setDrawStyle(0);

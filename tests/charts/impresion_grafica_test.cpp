@@ -1,0 +1,219 @@
+// The curve chart printed from the chart window opened from the main window's "&Gráficas" on
+// the shipped examples, with long legends, scale titles and header lines: every word of them is
+// on the sheet and can be read there (the white mask around the plot paints nothing over it);
+// so is every word of a long footer.
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "../mainwindow/samplings/PruebaMuestreos.h"
+#include "PalabrasPDF.h"
+#include "TintaPDF.h"
+#include "charts/curves/mdlGraficDibujo.h"
+#include "charts/dialogs/frmPreImp.h"
+#include "charts/window/frmGraficas.h"
+#include "core/mdlMuestreos.h"
+#include "core/mdlStdModulo.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+class ImpresionGrafica : public PruebaMuestreos {
+protected:
+    static void Elige(QComboBox* c, int i)
+    {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    // Adds the first sampling datum of the first 'n' sampling types that has records.
+    void AniadeCurvas(frmGraficas& g, const ParcelaEjemplo& p, int n)
+    {
+        for (int i = 0; i < n && i < g.cmbMuestreos->count(); ++i) {
+            Elige(g.cmbMuestreos, i);
+            const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+            int k = 0;
+            while (k < g.cmbDatos->count() && !HayMuestreos(p, tipo, g.cmbDatos->itemData(k).toInt())) ++k;
+            if (k == g.cmbDatos->count()) continue;
+            Elige(g.cmbDatos, k);
+            g.cmdRepresentar->click();
+        }
+    }
+    bool HayMuestreos(const ParcelaEjemplo& p, const QString& tipo, int n)
+    {
+        Recordset rs = bd.AbreStatic("SELECT COUNT(*) AS N FROM D_MUESTREOS WHERE CODPARCELA = '" + p.parc +
+                                     "' AND CAMPAÑA = 2024 AND TIPOMUESTREO = '" + tipo + "' AND DATO" +
+                                     QString::number(n) + " >= 0");
+        return rs["N"].toInt() > 0;
+    }
+    // Opens the chart window from the main window's menu on the parcel shown, lets 'prepara'
+    // build the chart and, when it returns true, prints it through the print preview into a
+    // PDF; the PDF's path (in a folder the fixture keeps until the next call).
+    QString Imprime(const ParcelaEjemplo& p, const std::function<bool(frmGraficas&)>& prepara)
+    {
+        bd.Cerrar();
+        NuevoEntorno();
+        carpeta_ = std::make_unique<QTemporaryDir>();
+        const QString pdf = carpeta_->filePath("grafica.pdf");
+        Impresoras::SinImpresoras(false);
+        EXPECT_TRUE(Impresoras::Elige("PDF"));
+        Impresoras::Printer().setArchivoPDF(pdf);
+        ui::GuionUI guion;
+        guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+        guion.Ventana("frmPreImp", [](QDialog& d) {
+            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+            return 1;
+        });
+        frmMain* f = Abre(p, false);
+        if (!f) {
+            ADD_FAILURE() << "la ventana principal no se abre";
+            return {};
+        }
+        bool abierta = false;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            abierta = true;
+            auto& g = static_cast<frmGraficas&>(d);
+            if (prepara(g)) g.mnuImprimir->trigger();
+            return 0;
+        });
+        f->mnuGraficas_Click();
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(guion.Errores(), QStringList());
+        EXPECT_TRUE(QFileInfo(pdf).exists());
+        return pdf;
+    }
+    // The most ink (0 to 1) in the boxes of a word's appearances on a printed sheet, -1 when it
+    // is not printed at all; 'enHoja' tells whether one of them lies whole on the sheet.
+    static double TintaDePalabra(const QImage& hoja, const QList<Palabra>& palabras, const QString& w,
+                                 bool* enHoja = nullptr)
+    {
+        const double anchoMM = hoja.width() * 25.4 / 150, altoMM = hoja.height() * 25.4 / 150;
+        double mejor = -1;
+        if (enHoja) *enHoja = false;
+        for (const Palabra& pw : palabras) {
+            if (pw.texto != w) continue;
+            if (enHoja && pw.x1 >= 0 && pw.x2 <= anchoMM && pw.y1 >= 0 && pw.y1 < altoMM) *enHoja = true;
+            mejor = std::max(mejor, TintaEnCaja(hoja, QRectF(pw.x1, pw.y1 + 0.3, pw.x2 - pw.x1, 1.2)));
+        }
+        return mejor;
+    }
+    std::unique_ptr<QTemporaryDir> carpeta_;
+};
+
+// What the chart's texts say, and the words of the printed sheet that must be seen.
+struct CasoTextos {
+    const char* nombre;
+    QString leyenda;       // legend of curve 1
+    QString tituloEscala1, tituloEscala2;
+    QString cabecera;      // header line 1
+    int justificacion;     // of header line 1
+    bool leyendaEnEsquina = false;   // the legend box dragged to the plot's bottom-right corner
+    QString pie = {};                // footer text, shown when not empty
+};
+
+TEST_F(ImpresionGrafica, LeyendasTitulosDeEscalaYCabeceraSeLeenEnteros)
+{
+    const QString larga = QStringLiteral(
+        "Seguimiento semanal de poblaciones de plagas y enfermedades en la parcela experimental con "
+        "riego por goteo durante toda la campaña agrícola");
+    const CasoTextos casos[] = {
+        {"cortos", "Larvas", "Individuos", "Hojas", "Seguimiento", 2},
+        {"largos", "Larvas vivas de polilla en hojas del tercio superior", "Individuos por planta",
+         "Porcentaje de hojas", larga, 2},
+        {"cabecera a la derecha", "Larvas", "Individuos", "Hojas", larga, 3},
+        {"cabecera más ancha que la hoja", "Larvas", "Individuos", "Hojas",
+         larga + QStringLiteral(" con tratamientos fitosanitarios autorizados por variedad y con capturas en trampas "
+                                "de feromona revisadas cada semana por el técnico responsable"), 2},
+        {"leyenda en la esquina", "Larvas vivas de polilla en hojas del tercio superior", "Individuos", "Hojas",
+         "Seguimiento", 2, true},
+        {"pie más ancho que la hoja", "Larvas", "Individuos", "Hojas", "Seguimiento", 2, false,
+         larga + QStringLiteral(" según el protocolo de muestreo de la asociación de tratamientos integrados de la "
+                                "comarca")},
+    };
+    for (const ParcelaEjemplo& p : {kTomate, kOlivar}) {
+        for (const CasoTextos& c : casos) {
+            SCOPED_TRACE(p.nombre.toStdString() + " / " + c.nombre);
+            const QString pdf = Imprime(p, [&](frmGraficas& g) {
+                AniadeCurvas(g, p, 2);
+                EXPECT_EQ(g.NumCurvas, 2);
+                if (g.NumCurvas < 2) return false;
+                g.Curvas[1].Leyend_C = c.leyenda;
+                g.mnuRotulaEsc->trigger();
+                g.txtRotulo[1]->setText(c.tituloEscala1);
+                g.txtRotulo[2]->setText(c.tituloEscala2);
+                g.cmdAceptar->click();
+                g.Cabeceras[1].Tex = c.cabecera;
+                g.Cabeceras[1].JustifTex = c.justificacion;
+                mdlGrafic::gOpcionesGraf[1] = !c.pie.isEmpty();
+                mdlGrafic::gTextoPieGraf = c.pie;
+                if (c.leyendaEnEsquina) {
+                    g.mnuModoPrev_Click();
+                    g.pctLeyenda2->move(g.pctGraf->width() - g.pctLeyenda2->width() - 4,
+                                        g.pctGraf->height() - g.pctLeyenda2->height() - 4);
+                }
+                return true;
+            });
+            if (pdf.isEmpty()) continue;
+
+            const QImage hoja = PaginaPDFComoImagen(pdf);
+            ASSERT_FALSE(hoja.isNull());
+            const QList<Palabra> palabras = PalabrasPDF(pdf);
+            for (const QString& texto : {c.leyenda, c.tituloEscala1, c.tituloEscala2, c.cabecera, c.pie}) {
+                for (const QString& w : texto.split(' ', Qt::SkipEmptyParts)) {
+                    SCOPED_TRACE(w.toStdString());
+                    // the word is printed, on the sheet, and not painted over
+                    bool enHoja = false;
+                    EXPECT_GT(TintaDePalabra(hoja, palabras, w, &enHoja), 0.02) << "tapada";
+                    EXPECT_TRUE(enHoja) << "fuera de la hoja";
+                }
+            }
+            // a scale's title is written once, not once under the mask and once over it
+            for (const QString& titulo : {c.tituloEscala1, c.tituloEscala2}) {
+                const QString w = titulo.section(' ', 0, 0);
+                EXPECT_EQ(std::count_if(palabras.begin(), palabras.end(), [&](const Palabra& pw) { return pw.texto == w; }), 1)
+                    << w.toStdString();
+            }
+        }
+    }
+    mdlGrafic::gOpcionesGraf[1] = false;
+    mdlGrafic::gTextoPieGraf.clear();
+}
+
+// The text of an operation icon standing at the first or the last day shown is printed whole:
+// it is moved in from the plot's edge instead of running under the white mask.
+TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
+{
+    for (const bool alFinal : {false, true}) {
+        SCOPED_TRACE(alFinal ? "último día" : "primer día");
+        const QString texto = QStringLiteral("Aplicación contra mosca blanca con aceite de parafina");
+        const QString pdf = Imprime(kTomate, [&](frmGraficas& g) {
+            AniadeCurvas(g, kTomate, 1);
+            g.optTipo_Click(3);
+            const int i = g.cmbOpc->findText(gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc("TRATFA0")));
+            EXPECT_GE(i, 0);
+            if (i < 0) return false;
+            Elige(g.cmbOpc, i);
+            g.cmdRepresentar->click();
+            EXPECT_GT(g.NumIconos, 0);
+            if (g.NumIconos <= 0) return false;
+            for (int n = 1; n <= g.NumIconos; ++n) g.PosTextoIcono[size_t(n)] = 0;
+            g.DiaIcono[1] = alFinal ? mdlGrafic::gDiaIniVisible + mdlGrafic::gDiasVisibles - 1 : mdlGrafic::gDiaIniVisible;
+            g.PosIcono[1] = 5;
+            g.PosTextoIcono[1] = 2;
+            g.TextoIcono[1] = texto;
+            return true;
+        });
+        if (pdf.isEmpty()) continue;
+        const QImage hoja = PaginaPDFComoImagen(pdf);
+        ASSERT_FALSE(hoja.isNull());
+        const QList<Palabra> palabras = PalabrasPDF(pdf);
+        for (const QString& w : texto.split(' ')) {
+            SCOPED_TRACE(w.toStdString());
+            EXPECT_GT(TintaDePalabra(hoja, palabras, w), 0.02);
+        }
+    }
+}
+
+}   // namespace

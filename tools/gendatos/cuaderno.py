@@ -66,8 +66,10 @@ def hojas(p):
         ("Nº|parcela", 12, "D_OPC", "CODPARCCE", 2), ("Parcela", 50, "D_OPC", "IDPARC", 4),
         ("Fecha", 20, "D_OPC", "DIAJES", 5), ("Labor", 55, "D_OPC", "DATO1", 4),
         ("Apero", 45, "D_OPC", "DATO2" if p["letra"] == "A" else "DATO3", 4),
-        ("Nº de|pases", 15, "D_OPC", {"A": "DATO7", "M": "DATO2", "R": "DATO4"}[p["letra"]], 5),
-        ("Observaciones", 60, "D_OPC", "DATO8" if p["letra"] == "A" else "DATO6", 4)]))
+        ("Nº de|pases", 15, "D_OPC", {"A": "DATO7", "M": "DATO2", "R": "DATO4"}[p["letra"]], 5)] +
+        # rice: the depth of a tillage, and the surface and workforce of a manual weeding
+        ([("Profundidad (cm) /|escarda (Ha, peonadas)", 30, "D_OPC", "DATO5", 4)] if p["nombre"] == "Arroz" else []) +
+        [("Observaciones", 60, "D_OPC", "DATO8" if p["letra"] == "A" else "DATO6", 4)]))
     H.append(_hoja("RIEGO", "Riegos", "OPCSTD", "D_OPC", [
         ("Nº|parcela", 12, "D_OPC", "CODPARCCE", 2), ("Parcela", 50, "D_OPC", "IDPARC", 4),
         ("Fecha", 20, "D_OPC", "DIAJES", 5), ("Sistema de riego", 40, "D_OPC", "DATO1", 4),

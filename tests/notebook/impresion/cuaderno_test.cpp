@@ -182,8 +182,15 @@ protected:
                                       QString(CondicionCiclo()).replace("CODIGOPT", "D_PARCELAS.CODIGOPT"));
         for (; !rs.Eof(); rs.MoveNext()) {
             ++r[mdlCampania::FechaDeDiaJes(rs["DIAJES"].toInt(), 1)];
-            // a rice weeding shows its own texts in the tillage columns
-            if (mdlValores::Nz(rs["TIPOMUESTREO"].Value()) == "ESCARDA") continue;
+            // a rice weeding shows its own data in the tillage columns: the weed under the tool's,
+            // the surface weeded under the depth's
+            if (mdlValores::Nz(rs["TIPOMUESTREO"].Value()) == "ESCARDA") {
+                for (const auto& [columna, dato] : {std::pair{"DATO3", "DATO1"}, std::pair{"DATO5", "DATO3"}}) {
+                    const QString palabra = mdlValores::CStr(rs[dato].Value()).split(' ', Qt::SkipEmptyParts).value(0);
+                    if (columnas.contains(columna) && !palabra.isEmpty()) valores << palabra;
+                }
+                continue;
+            }
             for (const QString& c : columnas) {
                 const QVariant v = rs[c].Value();
                 const QString palabra = mdlValores::CStr(v).split(' ', Qt::SkipEmptyParts).value(0);

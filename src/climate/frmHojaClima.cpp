@@ -37,6 +37,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/print/frmIntroFecha.h"
@@ -83,6 +84,28 @@ bool EsErrorDia(const ErrorBD& e)
 {
     return e.numero == NumErrorBD::ClaveDuplicada || e.numero == NumErrorBD::TiposIncompatibles ||
            e.numero == NumErrorBD::CampoRequerido || e.numero == 3058;
+}
+
+// Whether a typed cell reads as the number the user meant: digits, a minus in front and, for a
+// value, decimals after one separator; a point before three digits may be a thousands mark and
+// is put to the user, as is anything else ("1,5" as a day, letters, an exponent).
+bool EsNumeroTecleado(const QString& texto, bool decimal)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1Char('-'))) t = t.mid(1);
+    return ValorTecleado::EsNumero(t, decimal);
+}
+
+QString AvisoValorNoNumero(const QString& columna, const QString& texto, int dia)
+{
+    const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
+    return QStringLiteral("El valor «") + texto.trimmed() + QStringLiteral("» de la columna «") + columna +
+           QStringLiteral("»") + (dia > 0 ? QStringLiteral(" del día ") + QString::number(dia) : QString()) +
+           QStringLiteral(" no se puede guardar tal cual: escríbalo solo con cifras, con el signo menos delante "
+                          "si es negativo y, si lleva decimales, con ") +
+           (sep == QLatin1String(",") ? QStringLiteral("la coma decimal")
+                                      : QStringLiteral("el separador decimal «") + sep + QStringLiteral("»")) +
+           QStringLiteral(" (por ejemplo 12") + sep + QStringLiteral("5 o -3") + sep + QStringLiteral("5).");
 }
 
 QCursor CursorPulsar()
@@ -592,6 +615,20 @@ bool frmHojaClima::GuardaFila(int fila)
     };
     // The typed cells into the row being added or edited, then stored; a refused row is
     // given up and the failure passed on.
+    // a typed value is stored only when it reads as the number meant; otherwise the row stays
+    // typed and the user is told which value to write again
+    for (int c : cols) {
+        if (c < kColDia || texto(c).isEmpty()) continue;
+        if (EsNumeroTecleado(texto(c), c != kColDia)) continue;
+        if (c == kColDia) {
+            ui::MsgBox(kDiaDuplicado, ui::vbInformation);
+        } else {
+            const QTableWidgetItem* cab = DBGrid1->horizontalHeaderItem(c);
+            const QString dia = cols.contains(kColDia) ? texto(kColDia) : QString::number(DiaDeFila(fila));
+            ui::MsgBox(AvisoValorNoNumero(cab ? cab->text() : QString(), texto(c), dia.toInt()), ui::vbExclamation);
+        }
+        return false;
+    }
     auto escribe = [&](Recordset& rs) {
         for (int c : cols) {
             if (c < kColDia) continue;

@@ -424,3 +424,54 @@ TEST_F(HojaClima, AnioDeMediasYEstacionAnioSinDias)
 }
 
 }  // namespace
+
+// Values typed into a stored day of the example's station: a number is stored as it reads,
+// with the decimal comma or point and a minus; anything that would have to be guessed (a point
+// before three digits, letters, an exponent, two separators, a day with decimals) is put to the
+// user, naming the value, and neither the row nor the table changes until it is written again.
+TEST_F(HojaClima, ValoresTecleadosSeGuardanComoSeLeenOSePreguntan)
+{
+    struct Caso {
+        const char* columna;
+        const char* tecleado;
+        const char* guardado;   // as the table gives it back; empty when the value is refused
+        const char* aviso;      // part of the message of a refused value
+    };
+    const Caso casos[] = {
+        {"TempMax", "1.5", "1,5", ""},
+        {"TempMax", "-3,2", "-3,2", ""},
+        {"TempMin", "-0.5", "-0,5", ""},
+        {"Pluviom", "12", "12", ""},
+        {"Pluviom", "1.250", "", "El valor «1.250» de la columna «Pluviom» del día 1 no se puede guardar tal cual"},
+        {"TempMax", "2e3", "", "El valor «2e3» de la columna «TempMax» del día 1"},
+        {"TempMax", "12,5,3", "", "«12,5,3»"},
+        {"TempMin", "diez", "", "«diez»"},
+        {"TempMin", "--4", "", "«--4»"},
+        {"DIAJUL", "400,5", "", "Día duplicado o dato Día no válido"},
+        {"DIAJUL", "400.5", "", "Día duplicado o dato Día no válido"},
+    };
+    const QString dia1 = "SELECT DIAJUL, TempMax, TempMin, Pluviom FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 "
+                         "AND DIAJUL IN (1, 400) ORDER BY DIAJUL";
+    EnHoja([&](frmHojaClima& h) {
+        ASSERT_EQ(h.AnioActual(), 2024);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.columna) + " " + c.tecleado);
+            const QString antes = Filas(dia1).join(" ; ");
+            const QString celda = Texto(h, 0, c.columna);
+            const bool guarda = QString(c.aviso).isEmpty();
+            if (!guarda) guion.MsgBox(c.aviso);
+            Escribe(h, 0, {{c.columna, c.tecleado}});
+            EXPECT_EQ(h.GuardaFilaPendiente(), guarda);
+            if (guarda) {
+                EXPECT_EQ(Texto(h, 0, c.columna), c.guardado);
+                continue;
+            }
+            // refused: the typed text stays in its cell, the table is as it was
+            EXPECT_EQ(Texto(h, 0, c.columna), c.tecleado);
+            EXPECT_EQ(Filas(dia1).join(" ; "), antes);
+            h.DBGrid1->item(0, Columna(h, c.columna))->setText(celda);
+            EXPECT_TRUE(h.GuardaFilaPendiente());
+        }
+    });
+    EXPECT_EQ(Filas(dia1), QStringList{"1|-3,2|-0,5|12"});
+}

@@ -39,6 +39,15 @@ const QString kCaption = QStringLiteral("Introducción Código para ");
 // Widths of the land-register boxes 1..5 (cadastral municipality, polygon, parcel, enclosure,
 // sub-enclosure).
 constexpr int kAncho[6] = {0, 3, 3, 5, 2, 2};
+const char* const kRotulos[6] = {"", "Municipio*", "Polígono", "Parcela", "Recinto", "Subrecinto**"};
+
+bool EsCifras(const QString& texto)
+{
+    if (texto.isEmpty()) return false;
+    for (const QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
 
 bool EsHorticolas() { return gCultivo == QLatin1String("Horticolas"); }
 
@@ -82,12 +91,11 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
     // each box stands under its caption, a dash between neighbours
     auto* f1 = new QGridLayout(fraTipoCodigo[1]);
     f1->setContentsMargins(0, 0, 0, 0);
-    const char* rotulos[6] = {"", "Municipio*", "Polígono", "Parcela", "Recinto", "Subrecinto**"};
     const QFontMetrics fm(font());
     txtCod = {nullptr};
     for (int i = 1; i <= 5; ++i) {
         const int c = 2 * (i - 1);
-        f1->addWidget(ui::Nombrado<QLabel>(QString("lblCod_%1").arg(i), QString::fromUtf8(rotulos[i])), 0, c);
+        f1->addWidget(ui::Nombrado<QLabel>(QString("lblCod_%1").arg(i), QString::fromUtf8(kRotulos[i])), 0, c);
         auto* t = ui::Nombrado<QLineEdit>(QString("txtCod_%1").arg(i));
         t->setFixedWidth(fm.horizontalAdvance(QString(kAncho[i] + 1, QChar('0'))) + 12);
         ui::LimitaTecleo(t, kAncho[i]);
@@ -381,6 +389,16 @@ int frmCodigo::ComponeCodigo()
         QLineEdit* t = txtCod[static_cast<size_t>(i)];
         if (t->text().isEmpty()) {
             ui::MsgBox(mdlStdModulo::LeeLiteral("CODERR01"), ui::vbInformation);
+            return 0;
+        }
+        // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1.5"
+        // would otherwise go into the code as 007 or 001
+        if (i > 1 && !EsCifras(t->text().trimmed())) {
+            ui::MsgBox(QStringLiteral("El dato «") + QString::fromUtf8(kRotulos[i]) + QStringLiteral("» («") +
+                           t->text().trimmed() + QStringLiteral("») debe llevar solo cifras. Corríjalo para componer "
+                                                                "el código de la parcela."),
+                       ui::vbExclamation);
+            SinError([&] { t->setFocus(); });
             return 0;
         }
         if (t->text().length() < 5) {

@@ -196,4 +196,40 @@ TEST_F(Abono, FiltroDeTeclasPorTipoDeEntrada)
     });
 }
 
+// A point typed into a decimal datum before three digits may be a thousands mark: on saving,
+// the user is asked which number was meant and the line keeps the answer; a point before one or
+// two digits is a decimal point and asks nothing.
+TEST_F(Abono, PuntoDeMilesTecleadoSePregunta)
+{
+    ASSERT_NE(AbreCultivo(), nullptr);
+    gSepDecimal = ",";
+    struct Caso {
+        const char* tecleado;
+        const char* pregunta;   // empty: no question
+        int respuesta;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"1.250", "¿Quería escribir 1250?", ui::vbYes, "1250"},
+        {"1.250", "¿Quería escribir 1250?", ui::vbNo, "1,250"},
+        {"2.5", "", 0, "2,5"},
+        {"12,750", "", 0, "12,750"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        ui::GuionUI guion;
+        if (*c.pregunta) guion.MsgBox(c.pregunta, c.respuesta);
+        clProducto linea = Linea("FERTILI");
+        linea.DatoF(3, "Nitrato potásico");
+        Dialogo(guion, linea, [&](frmNewAProd& d) {
+            QLineEdit* sup = d.txtDatoF[13];   // surface: decimal
+            sup->clear();
+            Teclea(sup, c.tecleado);
+            d.cmdSalir[1]->click();
+        });
+        EXPECT_EQ(linea.DatoF(13), c.guardado);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
 }  // namespace

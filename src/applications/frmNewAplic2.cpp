@@ -644,7 +644,18 @@ int frmNewAplic2::Guarda()
     f.DiaJulAbierto = diaJulAbierto_;
     f.FechaAplic = dtpFAplic->date();
     f.FechaOrden = dtpOrden->date();
-    for (int n = 1; n <= 19; ++n) mdlStdModulo::PreguntaPuntoMiles(txtDAplic[size_t(n)]);
+    for (int n = 1; n <= 19; ++n) {
+        QLineEdit* caja = txtDAplic[size_t(n)];
+        const QString antes = caja->text();
+        mdlStdModulo::PreguntaPuntoMiles(caja);
+        if ((n != 13 && n != 14) || caja->text() == antes) continue;
+        // the treated surface and its share follow the number the user meant, as when typed;
+        // one above the parcel's surface is refused there and the card stays open
+        tecleado_ = true;
+        txtDAplic_Change(n);
+        tecleado_ = false;
+        if (caja->text().trimmed().isEmpty()) return -1;
+    }
     for (int n = 1; n <= 19; ++n) f.txtDAplic[size_t(n)] = txtDAplic[size_t(n)]->text();
     f.Lineas = mdlGuardaAplicacion::ClavesLista(lvwProductos);
     resultado_ = -1;

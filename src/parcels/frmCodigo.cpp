@@ -24,6 +24,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ValorTecleado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
@@ -40,14 +41,6 @@ const QString kCaption = QStringLiteral("Introducción Código para ");
 // sub-enclosure).
 constexpr int kAncho[6] = {0, 3, 3, 5, 2, 2};
 const char* const kRotulos[6] = {"", "Municipio*", "Polígono", "Parcela", "Recinto", "Subrecinto**"};
-
-bool EsCifras(const QString& texto)
-{
-    if (texto.isEmpty()) return false;
-    for (const QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
 
 bool EsHorticolas() { return gCultivo == QLatin1String("Horticolas"); }
 
@@ -393,10 +386,8 @@ int frmCodigo::ComponeCodigo()
         }
         // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1.5"
         // would otherwise go into the code as 007 or 001
-        if (i > 1 && !EsCifras(t->text().trimmed())) {
-            ui::MsgBox(QStringLiteral("El dato «") + QString::fromUtf8(kRotulos[i]) + QStringLiteral("» («") +
-                           t->text().trimmed() + QStringLiteral("») debe llevar solo cifras. Corríjalo para componer "
-                                                                "el código de la parcela."),
+        if (i > 1 && !ValorTecleado::EsNumero(t->text().trimmed(), false, kAncho[i])) {
+            ui::MsgBox(ValorTecleado::AvisoNumero(QString::fromUtf8(kRotulos[i]), t->text(), false, kAncho[i]),
                        ui::vbExclamation);
             SinError([&] { t->setFocus(); });
             return 0;

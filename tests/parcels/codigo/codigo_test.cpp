@@ -124,11 +124,11 @@ TEST_F(Codigo, ValoresPegadosQueNoSonCifrasSePreguntan)
         const char* aviso;   // empty: the code is composed
     };
     const Caso casos[] = {
-        {2, "7a", "El dato «Polígono» («7a») debe llevar solo cifras"},
-        {3, "1.5", "El dato «Parcela» («1.5») debe llevar solo cifras"},
-        {3, "12a45", "«Parcela» («12a45»)"},
-        {4, "-3", "El dato «Recinto» («-3»)"},
-        {4, "3,0", "«Recinto» («3,0»)"},
+        {2, "7a", "El valor «7a» del dato «Polígono» no se puede guardar tal cual: escríbalo solo con cifras (como mucho 3)"},
+        {3, "1.5", "El valor «1.5» del dato «Parcela»"},
+        {3, "12a45", "El valor «12a45» del dato «Parcela»"},
+        {4, "-3", "El valor «-3» del dato «Recinto»"},
+        {4, "3,0", "El valor «3,0» del dato «Recinto»"},
         {3, " 7 ", ""},
     };
     for (const Caso& c : casos) {

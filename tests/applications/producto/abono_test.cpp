@@ -232,4 +232,36 @@ TEST_F(Abono, PuntoDeMilesTecleadoSePregunta)
     }
 }
 
+// The dose typed with a point before three digits in the fertilisation dialog is asked about on
+// accepting; the line gets the dose meant and the units of nitrogen worked out from it.
+TEST_F(Abono, PuntoDeMilesEnLaDosisDelDialogoDeFertilizacion)
+{
+    ASSERT_NE(AbreCultivo(), nullptr);
+    gSepDecimal = ",";
+    ui::GuionUI guion;
+    guion.MsgBox("¿Quería escribir 1250?", ui::vbYes);
+    guion.Ventana("frmFertiliz", [&](QDialog& dlg) {
+        auto& f = static_cast<frmFertiliz&>(dlg);
+        f.txtDosis->clear();
+        Teclea(f.txtDosis, "1.250");
+        EXPECT_EQ(f.txtDosis->text(), "1,250");
+        f.cmdAceptar->click();
+        return 0;
+    });
+    clProducto linea = Linea("FERTILI");
+    linea.DatoF(3, "Foliar Plus");
+    linea.DatoF(6, "200");
+    linea.DatoF(14, "10-15-15");
+    linea.DatoF(17, "Kg/Ha");
+    Dialogo(guion, linea, [&](frmNewAProd& d) {
+        ClicEn(d.txtDatoF[6]);
+        EXPECT_EQ(CajaF(d, 6), " 1250");
+        EXPECT_EQ(CajaF(d, 7), " 125");   // nitrogen units of 1250 at 10 %
+        d.cmdSalir[1]->click();
+    });
+    EXPECT_EQ(linea.DatoF(6), "1250");
+    EXPECT_EQ(linea.DatoF(7), "125");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+}
+
 }  // namespace

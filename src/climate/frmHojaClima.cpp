@@ -397,7 +397,7 @@ void frmHojaClima::Mostrar(const QString& Provincia, const QString& CodProvin)
     setWindowState(windowState() | Qt::WindowMaximized);
     ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
-    Cierra();
+    Cierra(false);
 }
 
 // ---------------------------------------------------------------- opening and the three lists
@@ -1106,20 +1106,29 @@ void frmHojaClima::GuardaAjustes()
 
 void frmHojaClima::mnuSalir_Click() { close(); }
 
-// Closing stores the row being typed and remembers the selection; it is never refused.
-void frmHojaClima::Cierra()
+// Closing stores the row being typed and remembers the selection. A row that could not be
+// stored (its message was shown) is put to the user: leaving drops what was typed, staying
+// keeps it to be corrected. False when the user stays.
+bool frmHojaClima::Cierra(bool preguntar)
 {
-    if (cerrado_) return;
+    if (cerrado_) return true;
+    if (!GuardaFilaPendiente() && preguntar &&
+        ui::MsgBox(QStringLiteral("Los valores tecleados en la fila no se han guardado. ¿Salir sin guardarlos?"),
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        return false;
     cerrado_ = true;
-    GuardaFilaPendiente();
     GuardaAjustes();
+    return true;
 }
 
 void frmHojaClima::closeEvent(QCloseEvent* e)
 {
     fraFondo->hide();
     fraOpciones->hide();
-    Cierra();
+    if (!Cierra()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }
 
@@ -1134,6 +1143,6 @@ void frmHojaClima::reject()
         cmdCancelarOpt_Click();
         return;
     }
-    Cierra();
+    if (!Cierra()) return;
     QDialog::reject();
 }

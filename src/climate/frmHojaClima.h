@@ -129,7 +129,7 @@ private:
     void GuardaNuevaEstacion();
     void CalculaTempMedias();
     void GuardaAjustes();
-    void Cierra();
+    bool Cierra(bool preguntar = true);
 
     // grid
     void LeeFilas();

@@ -475,3 +475,29 @@ TEST_F(HojaClima, ValoresTecleadosSeGuardanComoSeLeenOSePreguntan)
     });
     EXPECT_EQ(Filas(dia1), QStringList{"1|-3,2|-0,5|12"});
 }
+
+// Leaving the sheet with a value that cannot be stored: the value is named, and the user
+// chooses between staying with the row as typed and leaving without it.
+TEST_F(HojaClima, SalirConUnValorQueNoSePuedeGuardarPregunta)
+{
+    const QString dia1 = "SELECT TempMax FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 1";
+    const QStringList antes = Filas(dia1);
+    const QString aviso = "El valor «2,1,5» de la columna «TempMax» del día 1";
+    const QString salir = "Los valores tecleados en la fila no se han guardado. ¿Salir sin guardarlos?";
+    EnHoja([&](frmHojaClima& h) {
+        Escribe(h, 0, {{"TempMax", "2,1,5"}});
+        guion.MsgBox(aviso);
+        guion.MsgBox(salir, ui::vbNo);
+        h.mnuSalir->trigger();
+        EXPECT_EQ(Texto(h, 0, "TempMax"), "2,1,5");   // stayed, with the row as typed
+        Escribe(h, 0, {{"TempMax", "21,5"}});
+    });
+    EXPECT_EQ(Filas(dia1), QStringList{"21,5"});
+    EnHoja([&](frmHojaClima& h) {
+        Escribe(h, 0, {{"TempMax", "x"}});
+        guion.MsgBox("El valor «x» de la columna «TempMax» del día 1");
+        guion.MsgBox(salir, ui::vbYes);
+    });
+    EXPECT_EQ(Filas(dia1), QStringList{"21,5"});
+    EXPECT_NE(antes, QStringList{"21,5"});
+}

@@ -772,6 +772,53 @@ TEST_F(FichaAplicacionCard, PuntoDeMilesEnLaSuperficieTratadaSigueAlPorcentaje)
     }
 }
 
+// A text pasted into a number datum of the head (volume of broth, pressure, speed) is stored only
+// when it reads as the number meant: otherwise the datum is named and the card stays open with
+// the text as pasted; once corrected the card is saved with it.
+TEST_F(FichaAplicacionCard, TextoPegadoEnUnDatoNumericoSePregunta)
+{
+    struct Caso {
+        int caja;
+        const char* pegado;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {3, "300 l", "El valor «300 l» del dato «Volumen de caldo (l/Ha)» no se puede guardar tal cual"},
+        {3, "1e3", "El valor «1e3» del dato «Volumen de caldo (l/Ha)»"},
+        {16, "2.500", "El valor «2.500» del dato «Presión de trabajo (bar)»"},
+        {17, "-4", "El valor «-4» del dato «Velocidad avance (km/h)»"},
+        {17, "4,5,1", "El valor «4,5,1» del dato «Velocidad avance (km/h)»"},
+    };
+    Abre(kTomate);
+    Recordset rs = Nueva(303);
+    ui::GuionUI g;
+    Producto(g, Fitosanitario("Spirot Plus SC", "SPIROTETRAMAT", "0,75"));
+    for (const Caso& c : casos) g.MsgBox(c.aviso);
+    Ficha(g, rs, "NEW", [&](frmNewAplic2& c) {
+        c.Boton("NewF1")->trigger();
+        c.txtDAplic[1]->setText(" 303");
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.pegado);
+            c.txtDAplic[3]->setText(" 450");
+            c.txtDAplic[16]->setText(" 2,5");
+            c.txtDAplic[17]->setText(" 6");
+            c.txtDAplic[size_t(caso.caja)]->setText(caso.pegado);
+            c.cmdSalir[1]->click();
+            EXPECT_EQ(c.Resultado(), -1);
+            EXPECT_EQ(c.txtDAplic[size_t(caso.caja)]->text().trimmed(), caso.pegado);
+        }
+        c.txtDAplic[17]->setText(" 6");
+        c.cmdSalir[1]->click();
+        EXPECT_EQ(c.Resultado(), 1);
+    });
+    SinErrores(g);
+    clAplicacion a;
+    ASSERT_EQ(a.LeeAplicParcelaFecha(f->BDDatos, CodPT(), -1, 2024, 303, "303"), 2);
+    EXPECT_EQ(a.DatoApl(3), "450");
+    EXPECT_EQ(a.DatoApl(16), "2,5");
+    EXPECT_EQ(a.DatoApl(17), "6");
+}
+
 TEST_F(FichaAplicacionCard, LaSuperficieSeComparaASuPropiaPrecision)
 {
     // 2,3 is not exact as a single; typing it must not count as more than the parcel

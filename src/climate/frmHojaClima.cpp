@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -349,9 +350,15 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     resize(QSize(ui::Px(12000), ui::Px(8400)).expandedTo(minimumSizeHint()));   // the size it opens at
 
     // ---- handlers
-    connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
-    connect(cmbEstac, &QComboBox::activated, this, [this] { cmbEstac_Click(); });
-    connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
+    connect(cmbProvincias, &QComboBox::activated, this, [this] {
+        if (DejaCambiarSeleccion()) cmbProvincias_Click();
+    });
+    connect(cmbEstac, &QComboBox::activated, this, [this] {
+        if (DejaCambiarSeleccion()) cmbEstac_Click();
+    });
+    connect(cmbAnios, &QComboBox::activated, this, [this] {
+        if (DejaCambiarSeleccion()) cmbAnios_Click();
+    });
     connect(mnuNuevaEstacion, &QAction::triggered, this, &frmHojaClima::mnuNuevaEstacion_Click);
     connect(mnuNuevoAnio, &QAction::triggered, this, &frmHojaClima::mnuNuevoAnio_Click);
     connect(mnuRenEstacion, &QAction::triggered, this, &frmHojaClima::mnuRenEstacion_Click);
@@ -425,6 +432,18 @@ void frmHojaClima::Form_Load()
 void frmHojaClima::LlenaProvincias()
 {
     mdlLeeCombos::LeeProvinciasEstaciones(*BDe, cmbProvincias);
+}
+
+// Another province, station or year chosen while a typed row could not be stored (its message
+// was shown): the lists go back to the station-year shown, whose grid keeps the row as typed.
+bool frmHojaClima::DejaCambiarSeleccion()
+{
+    if (GuardaFilaPendiente()) return true;
+    const QSignalBlocker b1(cmbProvincias), b2(cmbEstac), b3(cmbAnios);
+    cmbProvincias->setCurrentIndex(cmbProvincias->findText(nomProvincia_));
+    cmbEstac->setCurrentIndex(int(codEstaciones_.indexOf(codEstacion_)));
+    cmbAnios->setCurrentIndex(cmbAnios->findData(anio_));
+    return false;
 }
 
 void frmHojaClima::cmbProvincias_Click()

@@ -501,3 +501,27 @@ TEST_F(HojaClima, SalirConUnValorQueNoSePuedeGuardarPregunta)
     EXPECT_EQ(Filas(dia1), QStringList{"21,5"});
     EXPECT_NE(antes, QStringList{"21,5"});
 }
+
+// Choosing another year or province while a typed value cannot be stored: the value is named
+// once, the lists go back to the station-year shown and its row keeps what was typed.
+TEST_F(HojaClima, OtraSeleccionConUnValorQueNoSePuedeGuardarVuelveALaMostrada)
+{
+    const QString aviso = "El valor «1.250» de la columna «Pluviom» del día 2";
+    EnHoja([&](frmHojaClima& h) {
+        ASSERT_EQ(h.AnioActual(), 2024);
+        Escribe(h, 1, {{"Pluviom", "1.250"}});
+        guion.MsgBox(aviso);
+        h.cmbAnios->setCurrentIndex(h.cmbAnios->findText("2025"));
+        emit h.cmbAnios->activated(h.cmbAnios->currentIndex());
+        EXPECT_EQ(h.AnioActual(), 2024);
+        EXPECT_EQ(h.cmbAnios->currentText(), "2024");
+        EXPECT_EQ(Texto(h, 1, "Pluviom"), "1.250");
+        // the user writes it again as meant, then the other year loads
+        Escribe(h, 1, {{"Pluviom", "1250"}});
+        h.cmbAnios->setCurrentIndex(h.cmbAnios->findText("2025"));
+        emit h.cmbAnios->activated(h.cmbAnios->currentIndex());
+        EXPECT_EQ(h.AnioActual(), 2025);
+    });
+    EXPECT_EQ(Filas("SELECT Pluviom FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 2"),
+              QStringList{"1250"});
+}

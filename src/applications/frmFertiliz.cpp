@@ -349,6 +349,13 @@ QString frmFertiliz::ComponeRiquezas(int primera, int ultima) const
 
 void frmFertiliz::cmdAceptar_Click()
 {
+    // a point typed before three digits may have been meant as a thousands mark; the units of
+    // fertiliser follow the answer
+    mdlStdModulo::PreguntaPuntoMiles(txtDosis);
+    for (QLineEdit* caja : txtNPKoo) mdlStdModulo::PreguntaPuntoMiles(caja);
+    for (QLineEdit* caja : txtMicro) mdlStdModulo::PreguntaPuntoMiles(caja);
+    mdlStdModulo::PreguntaPuntoMiles(txtDensidad);
+    mdlStdModulo::PreguntaPuntoMiles(txtAbonoAplic);
     if (CompruebaRiquezas() != 1) return;
     mDosisHa = txtDosis->text();
     mRiqNPK = txtNPKoo[1]->text() + QStringLiteral("-") + txtNPKoo[2]->text() + QStringLiteral("-") + txtNPKoo[3]->text();

@@ -524,6 +524,9 @@ bool frmNewAProd::Guarda()
 {
     if (CompruebaDatos() != 1) return false;
     clProducto& p = *pProducto;
+    // a point typed before three or more digits may have been meant as a thousands mark
+    for (QLineEdit* caja : txtDatoP) mdlStdModulo::PreguntaPuntoMiles(caja);
+    for (QLineEdit* caja : txtDatoF) mdlStdModulo::PreguntaPuntoMiles(caja);
     if (tipoLinea_ == 1) {
         for (int i = 2; i <= kDatosProducto; ++i) p.DatoP(i, txtDatoP[i]->text().trimmed());
         p.DatoP(2, p.pTipoMuest == QLatin1String("TRATFP3") ? LeeTipoProdOtros(p.DatoP(4)) : p.TipoProd());

@@ -46,6 +46,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/ValoresLargos.h"
+#include "core/ValorTecleado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -644,7 +645,33 @@ int frmNewAplic2::Guarda()
     f.DiaJulAbierto = diaJulAbierto_;
     f.FechaAplic = dtpFAplic->date();
     f.FechaOrden = dtpOrden->date();
-    for (int n = 1; n <= 19; ++n) mdlStdModulo::PreguntaPuntoMiles(txtDAplic[size_t(n)]);
+    for (int n = 1; n <= 19; ++n) {
+        QLineEdit* caja = txtDAplic[size_t(n)];
+        const QString antes = caja->text();
+        mdlStdModulo::PreguntaPuntoMiles(caja);
+        if ((n != 13 && n != 14) || caja->text() == antes) continue;
+        // the treated surface and its share follow the number the user meant, as when typed;
+        // one above the parcel's surface is refused there and the card stays open
+        tecleado_ = true;
+        txtDAplic_Change(n);
+        tecleado_ = false;
+        if (caja->text().trimmed().isEmpty()) return -1;
+    }
+    // a number datum holds what its keys give: a pasted text that does not read as the number
+    // meant is put to the user, naming the datum, and the card stays open
+    for (int n = 1; n <= 19; ++n) {
+        const int tipo = int(tipoEntrada_[size_t(n)]);
+        QLineEdit* caja = txtDAplic[size_t(n)];
+        const QString texto = caja->text().trimmed();
+        if ((tipo != 2 && tipo != 3) || caja->isHidden() || texto.isEmpty() ||
+            ValorTecleado::EsNumero(texto, tipo == 3))
+            continue;
+        ui::MsgBox(ValorTecleado::AvisoNumero(size_t(n) < lblEAplic.size() ? lblEAplic[size_t(n)]->text() : QString(),
+                                              texto, tipo == 3),
+                   ui::vbExclamation);
+        caja->setFocus();
+        return -1;
+    }
     for (int n = 1; n <= 19; ++n) f.txtDAplic[size_t(n)] = txtDAplic[size_t(n)]->text();
     f.Lineas = mdlGuardaAplicacion::ClavesLista(lvwProductos);
     resultado_ = -1;

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,6 +38,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
 #include "core/print/frmIntroFecha.h"
@@ -83,6 +85,28 @@ bool EsErrorDia(const ErrorBD& e)
 {
     return e.numero == NumErrorBD::ClaveDuplicada || e.numero == NumErrorBD::TiposIncompatibles ||
            e.numero == NumErrorBD::CampoRequerido || e.numero == 3058;
+}
+
+// Whether a typed cell reads as the number the user meant: digits, a minus in front and, for a
+// value, decimals after one separator; a point before three digits may be a thousands mark and
+// is put to the user, as is anything else ("1,5" as a day, letters, an exponent).
+bool EsNumeroTecleado(const QString& texto, bool decimal)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1Char('-'))) t = t.mid(1);
+    return ValorTecleado::EsNumero(t, decimal);
+}
+
+QString AvisoValorNoNumero(const QString& columna, const QString& texto, int dia)
+{
+    const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
+    return QStringLiteral("El valor «") + texto.trimmed() + QStringLiteral("» de la columna «") + columna +
+           QStringLiteral("»") + (dia > 0 ? QStringLiteral(" del día ") + QString::number(dia) : QString()) +
+           QStringLiteral(" no se puede guardar tal cual: escríbalo solo con cifras, con el signo menos delante "
+                          "si es negativo y, si lleva decimales, con ") +
+           (sep == QLatin1String(",") ? QStringLiteral("la coma decimal")
+                                      : QStringLiteral("el separador decimal «") + sep + QStringLiteral("»")) +
+           QStringLiteral(" (por ejemplo 12") + sep + QStringLiteral("5 o -3") + sep + QStringLiteral("5).");
 }
 
 QCursor CursorPulsar()
@@ -326,9 +350,15 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     resize(QSize(ui::Px(12000), ui::Px(8400)).expandedTo(minimumSizeHint()));   // the size it opens at
 
     // ---- handlers
-    connect(cmbProvincias, &QComboBox::activated, this, [this] { cmbProvincias_Click(); });
-    connect(cmbEstac, &QComboBox::activated, this, [this] { cmbEstac_Click(); });
-    connect(cmbAnios, &QComboBox::activated, this, [this] { cmbAnios_Click(); });
+    connect(cmbProvincias, &QComboBox::activated, this, [this] {
+        if (DejaCambiarSeleccion()) cmbProvincias_Click();
+    });
+    connect(cmbEstac, &QComboBox::activated, this, [this] {
+        if (DejaCambiarSeleccion()) cmbEstac_Click();
+    });
+    connect(cmbAnios, &QComboBox::activated, this, [this] {
+        if (DejaCambiarSeleccion()) cmbAnios_Click();
+    });
     connect(mnuNuevaEstacion, &QAction::triggered, this, &frmHojaClima::mnuNuevaEstacion_Click);
     connect(mnuNuevoAnio, &QAction::triggered, this, &frmHojaClima::mnuNuevoAnio_Click);
     connect(mnuRenEstacion, &QAction::triggered, this, &frmHojaClima::mnuRenEstacion_Click);
@@ -374,7 +404,7 @@ void frmHojaClima::Mostrar(const QString& Provincia, const QString& CodProvin)
     setWindowState(windowState() | Qt::WindowMaximized);
     ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
-    Cierra();
+    Cierra(false);
 }
 
 // ---------------------------------------------------------------- opening and the three lists
@@ -402,6 +432,18 @@ void frmHojaClima::Form_Load()
 void frmHojaClima::LlenaProvincias()
 {
     mdlLeeCombos::LeeProvinciasEstaciones(*BDe, cmbProvincias);
+}
+
+// Another province, station or year chosen while a typed row could not be stored (its message
+// was shown): the lists go back to the station-year shown, whose grid keeps the row as typed.
+bool frmHojaClima::DejaCambiarSeleccion()
+{
+    if (GuardaFilaPendiente()) return true;
+    const QSignalBlocker b1(cmbProvincias), b2(cmbEstac), b3(cmbAnios);
+    cmbProvincias->setCurrentIndex(cmbProvincias->findText(nomProvincia_));
+    cmbEstac->setCurrentIndex(int(codEstaciones_.indexOf(codEstacion_)));
+    cmbAnios->setCurrentIndex(cmbAnios->findData(anio_));
+    return false;
 }
 
 void frmHojaClima::cmbProvincias_Click()
@@ -592,6 +634,20 @@ bool frmHojaClima::GuardaFila(int fila)
     };
     // The typed cells into the row being added or edited, then stored; a refused row is
     // given up and the failure passed on.
+    // a typed value is stored only when it reads as the number meant; otherwise the row stays
+    // typed and the user is told which value to write again
+    for (int c : cols) {
+        if (c < kColDia || texto(c).isEmpty()) continue;
+        if (EsNumeroTecleado(texto(c), c != kColDia)) continue;
+        if (c == kColDia) {
+            ui::MsgBox(kDiaDuplicado, ui::vbInformation);
+        } else {
+            const QTableWidgetItem* cab = DBGrid1->horizontalHeaderItem(c);
+            const QString dia = cols.contains(kColDia) ? texto(kColDia) : QString::number(DiaDeFila(fila));
+            ui::MsgBox(AvisoValorNoNumero(cab ? cab->text() : QString(), texto(c), dia.toInt()), ui::vbExclamation);
+        }
+        return false;
+    }
     auto escribe = [&](Recordset& rs) {
         for (int c : cols) {
             if (c < kColDia) continue;
@@ -1069,20 +1125,29 @@ void frmHojaClima::GuardaAjustes()
 
 void frmHojaClima::mnuSalir_Click() { close(); }
 
-// Closing stores the row being typed and remembers the selection; it is never refused.
-void frmHojaClima::Cierra()
+// Closing stores the row being typed and remembers the selection. A row that could not be
+// stored (its message was shown) is put to the user: leaving drops what was typed, staying
+// keeps it to be corrected. False when the user stays.
+bool frmHojaClima::Cierra(bool preguntar)
 {
-    if (cerrado_) return;
+    if (cerrado_) return true;
+    if (!GuardaFilaPendiente() && preguntar &&
+        ui::MsgBox(QStringLiteral("Los valores tecleados en la fila no se han guardado. ¿Salir sin guardarlos?"),
+                   ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+        return false;
     cerrado_ = true;
-    GuardaFilaPendiente();
     GuardaAjustes();
+    return true;
 }
 
 void frmHojaClima::closeEvent(QCloseEvent* e)
 {
     fraFondo->hide();
     fraOpciones->hide();
-    Cierra();
+    if (!Cierra()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }
 
@@ -1097,6 +1162,6 @@ void frmHojaClima::reject()
         cmdCancelarOpt_Click();
         return;
     }
-    Cierra();
+    if (!Cierra()) return;
     QDialog::reject();
 }

@@ -96,6 +96,7 @@ private slots:
     void cmbProvincias_Click();
     void cmbEstac_Click();
     void cmbAnios_Click();
+    bool DejaCambiarSeleccion();
     void Toolbar1_ButtonClick(const QString& clave);
     void mnuNuevaEstacion_Click();
     void mnuNuevoAnio_Click();
@@ -129,7 +130,7 @@ private:
     void GuardaNuevaEstacion();
     void CalculaTempMedias();
     void GuardaAjustes();
-    void Cierra();
+    bool Cierra(bool preguntar = true);
 
     // grid
     void LeeFilas();

@@ -20,6 +20,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
+#include "core/ValorTecleado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
@@ -267,7 +268,8 @@ bool frmNewCE::CompruebaDatos()
         ui::MsgBox("Debe rellenar todos los campos", ui::vbInformation);
         return false;
     }
-    if (txtCod[2]->text().size() < 4) {
+    // the holding code takes digits only: a pasted "12ab" would otherwise go into the code
+    if (txtCod[2]->text().size() < 4 || !ValorTecleado::EsNumero(txtCod[2]->text(), false)) {
         ui::MsgBox("El código de explotación debe tener 4 dígitos", ui::vbInformation);
         return false;
     }

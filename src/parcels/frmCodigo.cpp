@@ -24,6 +24,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ValorTecleado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
@@ -39,6 +40,7 @@ const QString kCaption = QStringLiteral("Introducción Código para ");
 // Widths of the land-register boxes 1..5 (cadastral municipality, polygon, parcel, enclosure,
 // sub-enclosure).
 constexpr int kAncho[6] = {0, 3, 3, 5, 2, 2};
+const char* const kRotulos[6] = {"", "Municipio*", "Polígono", "Parcela", "Recinto", "Subrecinto**"};
 
 bool EsHorticolas() { return gCultivo == QLatin1String("Horticolas"); }
 
@@ -82,12 +84,11 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
     // each box stands under its caption, a dash between neighbours
     auto* f1 = new QGridLayout(fraTipoCodigo[1]);
     f1->setContentsMargins(0, 0, 0, 0);
-    const char* rotulos[6] = {"", "Municipio*", "Polígono", "Parcela", "Recinto", "Subrecinto**"};
     const QFontMetrics fm(font());
     txtCod = {nullptr};
     for (int i = 1; i <= 5; ++i) {
         const int c = 2 * (i - 1);
-        f1->addWidget(ui::Nombrado<QLabel>(QString("lblCod_%1").arg(i), QString::fromUtf8(rotulos[i])), 0, c);
+        f1->addWidget(ui::Nombrado<QLabel>(QString("lblCod_%1").arg(i), QString::fromUtf8(kRotulos[i])), 0, c);
         auto* t = ui::Nombrado<QLineEdit>(QString("txtCod_%1").arg(i));
         t->setFixedWidth(fm.horizontalAdvance(QString(kAncho[i] + 1, QChar('0'))) + 12);
         ui::LimitaTecleo(t, kAncho[i]);
@@ -381,6 +382,14 @@ int frmCodigo::ComponeCodigo()
         QLineEdit* t = txtCod[static_cast<size_t>(i)];
         if (t->text().isEmpty()) {
             ui::MsgBox(mdlStdModulo::LeeLiteral("CODERR01"), ui::vbInformation);
+            return 0;
+        }
+        // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1.5"
+        // would otherwise go into the code as 007 or 001
+        if (i > 1 && !ValorTecleado::EsNumero(t->text().trimmed(), false, kAncho[i])) {
+            ui::MsgBox(ValorTecleado::AvisoNumero(QString::fromUtf8(kRotulos[i]), t->text(), false, kAncho[i]),
+                       ui::vbExclamation);
+            SinError([&] { t->setFocus(); });
             return 0;
         }
         if (t->text().length() < 5) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "core/BDatos.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
@@ -265,6 +266,27 @@ void frmRefParcSIG::cmdAceptar_Click()
             txtCodParc[i]->setFocus();
             return;
         }
+    }
+    // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1,5"
+    // would otherwise go into the enclosure as 007 or 001
+    for (int i = 1; i <= 3; ++i) {
+        const QString texto = txtCodParc[i]->text().trimmed();
+        if (ValorTecleado::EsNumero(texto, false)) continue;
+        ui::MsgBox(ValorTecleado::AvisoNumero(lblCodP[i]->text().remove(QLatin1Char(':')), texto, false),
+                   ui::vbExclamation);
+        txtCodParc[i]->setFocus();
+        return;
+    }
+    // a surface is stored as the number meant, never as 0 in place of what could not be read
+    for (auto [caja, rotulo] : {std::pair{txtSupT, Label8}, std::pair{txtSupPI, Label9}}) {
+        mdlStdModulo::PreguntaPuntoMiles(caja);
+        const QString texto = caja->text().trimmed();
+        if (texto.isEmpty() || ValorTecleado::EsNumero(texto, true)) continue;
+        ui::MsgBox(ValorTecleado::AvisoNumero(QStringLiteral("Superficie ") + rotulo->text().remove(QLatin1Char(':')).toLower(),
+                                              texto, true),
+                   ui::vbExclamation);
+        caja->setFocus();
+        return;
     }
     const QString t = txtSupT->text().trimmed(), c = txtSupPI->text().trimmed();
     if (!t.isEmpty() && !c.isEmpty() && mdlValores::IsNumeric(t) && mdlValores::IsNumeric(c) &&

@@ -693,12 +693,24 @@ bool frmAgenda::LineaActiva(int n) const
 }
 
 // Stores the card shown, all at once: its row of D_AGENDA is made or changed with every
-// captioned line (an empty line stores Null).
-void frmAgenda::GuardaFicha(const QString& nombre)
+// captioned line (an empty line stores Null). False when it could not be stored: the user was
+// told why, and the card keeps what was typed.
+bool frmAgenda::GuardaFicha(const QString& nombre)
 {
     QTreeWidgetItem* it = lvwLista->currentItem();
-    if (!it || nombre.isEmpty() || !BD) return;
+    if (!it || nombre.isEmpty() || !BD) return true;
     const int tipo = it->data(0, kRolTipo).toInt();
+    // the notes take what is pasted into them too: more than they hold is put to the user
+    // before anything is written, rather than the engine refusing the whole card
+    if (lblDAgenda[size_t(kLineas)]->text() != QLatin1String(" ") && TextoLinea(kLineas).size() > kLimiteLargo) {
+        ui::MsgBox(QStringLiteral("Las notas de la ficha tienen %1 caracteres y admiten como mucho %2: la ficha no "
+                                  "se ha guardado. Acórtelas y vuelva a guardarla.")
+                       .arg(TextoLinea(kLineas).size())
+                       .arg(kLimiteLargo),
+                   ui::vbExclamation);
+        if (txtNotas) txtNotas->setFocus();
+        return false;
+    }
     try {
         TransaccionBD t(*BD);
         Recordset rs = BD->AbreDynamic(QStringLiteral("SELECT * FROM D_AGENDA ") + QStringLiteral("WHERE CODIGO = ")
@@ -718,7 +730,9 @@ void frmAgenda::GuardaFicha(const QString& nombre)
         t.Confirma();
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
+        return false;
     }
+    return true;
 }
 
 void frmAgenda::ModoEdicion(bool editar)
@@ -741,7 +755,8 @@ void frmAgenda::mnuEditar_Click()
 {
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
     if (editando_) {
-        GuardaFicha(lblNombre->text());
+        // a card that could not be stored stays in editing with what was typed
+        if (!GuardaFicha(lblNombre->text())) return;
         ModoEdicion(false);
     } else if (lvwLista->topLevelItemCount() == 0) {
         ui::MsgBox(QStringLiteral("No hay ningúna ficha del tipo seleccionado"), ui::vbOKOnly);
@@ -829,15 +844,21 @@ void frmAgenda::mnuDelFicha_Click()
 void frmAgenda::mnuSalir_Click()
 {
     if (editando_) {
-        GuardaFicha(lblNombre->text());
+        if (!GuardaFicha(lblNombre->text())) return;   // the window stays, with the card as typed
         ModoEdicion(false);
     }
     done(0);
 }
 
+// Closing saves the card being edited first; one that could not be stored keeps the window
+// open, so that what was typed is not lost.
 void frmAgenda::closeEvent(QCloseEvent* ev)
 {
     if (editando_) mnuEditar_Click();
+    if (editando_) {
+        ev->ignore();
+        return;
+    }
     ev->accept();
 }
 
@@ -845,6 +866,7 @@ void frmAgenda::closeEvent(QCloseEvent* ev)
 void frmAgenda::reject()
 {
     if (editando_) mnuEditar_Click();
+    if (editando_) return;
     QDialog::reject();
 }
 

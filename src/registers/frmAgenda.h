@@ -114,7 +114,7 @@ private:
     void RotulaFicha(int tipo);
     void LimpiaFicha();
     void LeeFicha(const QString& nombre, int tipo);
-    void GuardaFicha(const QString& nombre);
+    bool GuardaFicha(const QString& nombre);
     void ModoEdicion(bool editar);
     QString EligeLogotipo();
     void MuestraLogotipo(const QString& ruta);

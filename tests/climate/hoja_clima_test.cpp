@@ -424,3 +424,104 @@ TEST_F(HojaClima, AnioDeMediasYEstacionAnioSinDias)
 }
 
 }  // namespace
+
+// Values typed into a stored day of the example's station: a number is stored as it reads,
+// with the decimal comma or point and a minus; anything that would have to be guessed (a point
+// before three digits, letters, an exponent, two separators, a day with decimals) is put to the
+// user, naming the value, and neither the row nor the table changes until it is written again.
+TEST_F(HojaClima, ValoresTecleadosSeGuardanComoSeLeenOSePreguntan)
+{
+    struct Caso {
+        const char* columna;
+        const char* tecleado;
+        const char* guardado;   // as the table gives it back; empty when the value is refused
+        const char* aviso;      // part of the message of a refused value
+    };
+    const Caso casos[] = {
+        {"TempMax", "1.5", "1,5", ""},
+        {"TempMax", "-3,2", "-3,2", ""},
+        {"TempMin", "-0.5", "-0,5", ""},
+        {"Pluviom", "12", "12", ""},
+        {"Pluviom", "1.250", "", "El valor «1.250» de la columna «Pluviom» del día 1 no se puede guardar tal cual"},
+        {"TempMax", "2e3", "", "El valor «2e3» de la columna «TempMax» del día 1"},
+        {"TempMax", "12,5,3", "", "«12,5,3»"},
+        {"TempMin", "diez", "", "«diez»"},
+        {"TempMin", "--4", "", "«--4»"},
+        {"DIAJUL", "400,5", "", "Día duplicado o dato Día no válido"},
+        {"DIAJUL", "400.5", "", "Día duplicado o dato Día no válido"},
+    };
+    const QString dia1 = "SELECT DIAJUL, TempMax, TempMin, Pluviom FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 "
+                         "AND DIAJUL IN (1, 400) ORDER BY DIAJUL";
+    EnHoja([&](frmHojaClima& h) {
+        ASSERT_EQ(h.AnioActual(), 2024);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.columna) + " " + c.tecleado);
+            const QString antes = Filas(dia1).join(" ; ");
+            const QString celda = Texto(h, 0, c.columna);
+            const bool guarda = QString(c.aviso).isEmpty();
+            if (!guarda) guion.MsgBox(c.aviso);
+            Escribe(h, 0, {{c.columna, c.tecleado}});
+            EXPECT_EQ(h.GuardaFilaPendiente(), guarda);
+            if (guarda) {
+                EXPECT_EQ(Texto(h, 0, c.columna), c.guardado);
+                continue;
+            }
+            // refused: the typed text stays in its cell, the table is as it was
+            EXPECT_EQ(Texto(h, 0, c.columna), c.tecleado);
+            EXPECT_EQ(Filas(dia1).join(" ; "), antes);
+            h.DBGrid1->item(0, Columna(h, c.columna))->setText(celda);
+            EXPECT_TRUE(h.GuardaFilaPendiente());
+        }
+    });
+    EXPECT_EQ(Filas(dia1), QStringList{"1|-3,2|-0,5|12"});
+}
+
+// Leaving the sheet with a value that cannot be stored: the value is named, and the user
+// chooses between staying with the row as typed and leaving without it.
+TEST_F(HojaClima, SalirConUnValorQueNoSePuedeGuardarPregunta)
+{
+    const QString dia1 = "SELECT TempMax FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 1";
+    const QStringList antes = Filas(dia1);
+    const QString aviso = "El valor «2,1,5» de la columna «TempMax» del día 1";
+    const QString salir = "Los valores tecleados en la fila no se han guardado. ¿Salir sin guardarlos?";
+    EnHoja([&](frmHojaClima& h) {
+        Escribe(h, 0, {{"TempMax", "2,1,5"}});
+        guion.MsgBox(aviso);
+        guion.MsgBox(salir, ui::vbNo);
+        h.mnuSalir->trigger();
+        EXPECT_EQ(Texto(h, 0, "TempMax"), "2,1,5");   // stayed, with the row as typed
+        Escribe(h, 0, {{"TempMax", "21,5"}});
+    });
+    EXPECT_EQ(Filas(dia1), QStringList{"21,5"});
+    EnHoja([&](frmHojaClima& h) {
+        Escribe(h, 0, {{"TempMax", "x"}});
+        guion.MsgBox("El valor «x» de la columna «TempMax» del día 1");
+        guion.MsgBox(salir, ui::vbYes);
+    });
+    EXPECT_EQ(Filas(dia1), QStringList{"21,5"});
+    EXPECT_NE(antes, QStringList{"21,5"});
+}
+
+// Choosing another year or province while a typed value cannot be stored: the value is named
+// once, the lists go back to the station-year shown and its row keeps what was typed.
+TEST_F(HojaClima, OtraSeleccionConUnValorQueNoSePuedeGuardarVuelveALaMostrada)
+{
+    const QString aviso = "El valor «1.250» de la columna «Pluviom» del día 2";
+    EnHoja([&](frmHojaClima& h) {
+        ASSERT_EQ(h.AnioActual(), 2024);
+        Escribe(h, 1, {{"Pluviom", "1.250"}});
+        guion.MsgBox(aviso);
+        h.cmbAnios->setCurrentIndex(h.cmbAnios->findText("2025"));
+        emit h.cmbAnios->activated(h.cmbAnios->currentIndex());
+        EXPECT_EQ(h.AnioActual(), 2024);
+        EXPECT_EQ(h.cmbAnios->currentText(), "2024");
+        EXPECT_EQ(Texto(h, 1, "Pluviom"), "1.250");
+        // the user writes it again as meant, then the other year loads
+        Escribe(h, 1, {{"Pluviom", "1250"}});
+        h.cmbAnios->setCurrentIndex(h.cmbAnios->findText("2025"));
+        emit h.cmbAnios->activated(h.cmbAnios->currentIndex());
+        EXPECT_EQ(h.AnioActual(), 2025);
+    });
+    EXPECT_EQ(Filas("SELECT Pluviom FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 2"),
+              QStringList{"1250"});
+}

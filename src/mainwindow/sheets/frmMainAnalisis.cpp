@@ -35,7 +35,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
-#include "mainwindow/sheets/ValorTecleado.h"
+#include "core/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"

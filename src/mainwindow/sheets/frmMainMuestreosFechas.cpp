@@ -21,7 +21,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
 #include "mainwindow/sheets/GuardaCajas.h"
-#include "mainwindow/sheets/ValorTecleado.h"
+#include "core/ValorTecleado.h"
 #include "mainwindow/sheets/hojaMuestreos.h"
 
 using namespace mdlVariables;

@@ -40,7 +40,7 @@
 #include "core/bd/ErroresArchivo.h"
 #include "core/ui/AvisoEscritura.h"
 #include "mainwindow/sheets/GuardaCajas.h"
-#include "mainwindow/sheets/ValorTecleado.h"
+#include "core/ValorTecleado.h"
 
 using namespace mdlVariables;
 

@@ -31,7 +31,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
-#include "mainwindow/sheets/ValorTecleado.h"
+#include "core/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"

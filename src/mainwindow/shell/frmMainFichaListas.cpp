@@ -20,7 +20,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
-#include "mainwindow/sheets/ValorTecleado.h"
+#include "core/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
 
 #include "lists/frmOpenList.h"

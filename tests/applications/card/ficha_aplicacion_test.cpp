@@ -721,6 +721,104 @@ TEST_F(FichaAplicacionCard, SuperficieTratadaEnHaYPorcentaje)
     SinErrores(g);
 }
 
+// A point typed into the treated surface before three digits may be a thousands mark: the
+// card asks on saving, and the share of the parcel follows the number the user says was meant;
+// one above the parcel's surface is refused as when typed, and the card stays open.
+TEST_F(FichaAplicacionCard, PuntoDeMilesEnLaSuperficieTratadaSigueAlPorcentaje)
+{
+    struct Caso {
+        const char* tecleado;
+        int respuesta;           // to "¿Quería escribir ...?"
+        const char* ha;          // as stored; empty when the card stays open
+        const char* porcentaje;
+        int dia;
+    };
+    const Caso casos[] = {
+        {"1.250", ui::vbYes, "1250", "12,76", 300},
+        {"1.250", ui::vbNo, "1,250", "0,01", 301},
+        {"9.900", ui::vbYes, "", "", 302},
+    };
+    Abre(kTomate);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tecleado) + (caso.respuesta == ui::vbYes ? " sí" : " no"));
+        Recordset rs = Nueva(caso.dia);
+        const QString orden = QString::number(caso.dia);
+        ui::GuionUI g;
+        g.Ventana("frmNewAProd", [&](QDialog& d) {
+            return Fitosanitario("Spirot Plus SC", "SPIROTETRAMAT", "0,75")(*static_cast<frmNewAProd&>(d).pProducto);
+        });
+        const QString miles = QString(caso.tecleado).remove('.');
+        g.MsgBox("¿Quería escribir " + miles + "?", caso.respuesta);
+        const bool guarda = *caso.ha != 0;
+        if (!guarda) g.MsgBox("El valor excede la superficie indicada para la parcela de 9800");
+        Ficha(g, rs, "NEW", [&](frmNewAplic2& c) {
+            c.Boton("NewF1")->trigger();
+            c.txtDAplic[1]->setText(" " + orden);
+            c.txtDAplic_Click(13);
+            Escribe(c.txtDAplic[13], caso.tecleado);
+            c.cmdSalir[1]->click();
+            EXPECT_EQ(c.Resultado(), guarda ? 1 : -1);
+            if (!guarda) c.cmdSalir[0]->click();
+        });
+        SinErrores(g);
+        clAplicacion a;
+        if (!guarda) {
+            EXPECT_EQ(a.LeeAplicParcelaFecha(f->BDDatos, CodPT(), -1, 2024, caso.dia, orden), 0);
+            continue;
+        }
+        ASSERT_EQ(a.LeeAplicParcelaFecha(f->BDDatos, CodPT(), -1, 2024, caso.dia, orden), 2);
+        EXPECT_EQ(a.DatoApl(13), caso.ha);
+        EXPECT_EQ(a.DatoApl(14), caso.porcentaje);
+    }
+}
+
+// A text pasted into a number datum of the head (volume of broth, pressure, speed) is stored only
+// when it reads as the number meant: otherwise the datum is named and the card stays open with
+// the text as pasted; once corrected the card is saved with it.
+TEST_F(FichaAplicacionCard, TextoPegadoEnUnDatoNumericoSePregunta)
+{
+    struct Caso {
+        int caja;
+        const char* pegado;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {3, "300 l", "El valor «300 l» del dato «Volumen de caldo (l/Ha)» no se puede guardar tal cual"},
+        {3, "1e3", "El valor «1e3» del dato «Volumen de caldo (l/Ha)»"},
+        {16, "2.500", "El valor «2.500» del dato «Presión de trabajo (bar)»"},
+        {17, "-4", "El valor «-4» del dato «Velocidad avance (km/h)»"},
+        {17, "4,5,1", "El valor «4,5,1» del dato «Velocidad avance (km/h)»"},
+    };
+    Abre(kTomate);
+    Recordset rs = Nueva(303);
+    ui::GuionUI g;
+    Producto(g, Fitosanitario("Spirot Plus SC", "SPIROTETRAMAT", "0,75"));
+    for (const Caso& c : casos) g.MsgBox(c.aviso);
+    Ficha(g, rs, "NEW", [&](frmNewAplic2& c) {
+        c.Boton("NewF1")->trigger();
+        c.txtDAplic[1]->setText(" 303");
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.pegado);
+            c.txtDAplic[3]->setText(" 450");
+            c.txtDAplic[16]->setText(" 2,5");
+            c.txtDAplic[17]->setText(" 6");
+            c.txtDAplic[size_t(caso.caja)]->setText(caso.pegado);
+            c.cmdSalir[1]->click();
+            EXPECT_EQ(c.Resultado(), -1);
+            EXPECT_EQ(c.txtDAplic[size_t(caso.caja)]->text().trimmed(), caso.pegado);
+        }
+        c.txtDAplic[17]->setText(" 6");
+        c.cmdSalir[1]->click();
+        EXPECT_EQ(c.Resultado(), 1);
+    });
+    SinErrores(g);
+    clAplicacion a;
+    ASSERT_EQ(a.LeeAplicParcelaFecha(f->BDDatos, CodPT(), -1, 2024, 303, "303"), 2);
+    EXPECT_EQ(a.DatoApl(3), "450");
+    EXPECT_EQ(a.DatoApl(16), "2,5");
+    EXPECT_EQ(a.DatoApl(17), "6");
+}
+
 TEST_F(FichaAplicacionCard, LaSuperficieSeComparaASuPropiaPrecision)
 {
     // 2,3 is not exact as a single; typing it must not count as more than the parcel

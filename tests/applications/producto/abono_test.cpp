@@ -196,4 +196,72 @@ TEST_F(Abono, FiltroDeTeclasPorTipoDeEntrada)
     });
 }
 
+// A point typed into a decimal datum before three digits may be a thousands mark: on saving,
+// the user is asked which number was meant and the line keeps the answer; a point before one or
+// two digits is a decimal point and asks nothing.
+TEST_F(Abono, PuntoDeMilesTecleadoSePregunta)
+{
+    ASSERT_NE(AbreCultivo(), nullptr);
+    gSepDecimal = ",";
+    struct Caso {
+        const char* tecleado;
+        const char* pregunta;   // empty: no question
+        int respuesta;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"1.250", "¿Quería escribir 1250?", ui::vbYes, "1250"},
+        {"1.250", "¿Quería escribir 1250?", ui::vbNo, "1,250"},
+        {"2.5", "", 0, "2,5"},
+        {"12,750", "", 0, "12,750"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        ui::GuionUI guion;
+        if (*c.pregunta) guion.MsgBox(c.pregunta, c.respuesta);
+        clProducto linea = Linea("FERTILI");
+        linea.DatoF(3, "Nitrato potásico");
+        Dialogo(guion, linea, [&](frmNewAProd& d) {
+            QLineEdit* sup = d.txtDatoF[13];   // surface: decimal
+            sup->clear();
+            Teclea(sup, c.tecleado);
+            d.cmdSalir[1]->click();
+        });
+        EXPECT_EQ(linea.DatoF(13), c.guardado);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// The dose typed with a point before three digits in the fertilisation dialog is asked about on
+// accepting; the line gets the dose meant and the units of nitrogen worked out from it.
+TEST_F(Abono, PuntoDeMilesEnLaDosisDelDialogoDeFertilizacion)
+{
+    ASSERT_NE(AbreCultivo(), nullptr);
+    gSepDecimal = ",";
+    ui::GuionUI guion;
+    guion.MsgBox("¿Quería escribir 1250?", ui::vbYes);
+    guion.Ventana("frmFertiliz", [&](QDialog& dlg) {
+        auto& f = static_cast<frmFertiliz&>(dlg);
+        f.txtDosis->clear();
+        Teclea(f.txtDosis, "1.250");
+        EXPECT_EQ(f.txtDosis->text(), "1,250");
+        f.cmdAceptar->click();
+        return 0;
+    });
+    clProducto linea = Linea("FERTILI");
+    linea.DatoF(3, "Foliar Plus");
+    linea.DatoF(6, "200");
+    linea.DatoF(14, "10-15-15");
+    linea.DatoF(17, "Kg/Ha");
+    Dialogo(guion, linea, [&](frmNewAProd& d) {
+        ClicEn(d.txtDatoF[6]);
+        EXPECT_EQ(CajaF(d, 6), " 1250");
+        EXPECT_EQ(CajaF(d, 7), " 125");   // nitrogen units of 1250 at 10 %
+        d.cmdSalir[1]->click();
+    });
+    EXPECT_EQ(linea.DatoF(6), "1250");
+    EXPECT_EQ(linea.DatoF(7), "125");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("; ").toStdString();
+}
+
 }  // namespace

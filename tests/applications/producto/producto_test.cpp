@@ -475,6 +475,8 @@ TEST_F(Producto, GuardaLaLinea)
                 EligeLinea(d, Lista(d).value(2));
             }
             d.txtDatoP[12]->setText("  Sin viento  ");
+            // the point typed before more than two digits is asked about; the answer keeps it
+            guion.MsgBox("¿Quería escribir 15123? El punto se toma como separador decimal: 1,5123", ui::vbNo);
             d.cmdSalir[1]->click();
         },
         2);

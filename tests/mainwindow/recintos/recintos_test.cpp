@@ -285,6 +285,56 @@ TEST_F(Recintos, ComprobacionesDelDialogoYCancelacion)
     SinErrores();
 }
 
+// A part of the enclosure or a surface that does not read as the number meant is put to the
+// user, naming the box, and the dialog stays open: nothing goes in as its leading number or as
+// no surface at all. A point typed before three digits of a surface is asked about.
+TEST_F(Recintos, ValoresQueNoSonNumerosSePreguntan)
+{
+    Prepara(kOlivo);
+    AbrePanel();
+    gSepDecimal = ",";
+    struct Caso {
+        int caja;   // 1..3 the parts, 4 the total surface, 5 the cultivated one
+        const char* pegado;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {1, "7a", "El valor «7a» del dato «Polígono» no se puede guardar tal cual"},
+        {2, "12,5", "El valor «12,5» del dato «Parcela»"},
+        {3, "1 2", "El valor «1 2» del dato «Recinto»"},
+        {4, "abc", "El valor «abc» del dato «Superficie total del recinto»"},
+        {5, "2,5 ha", "El valor «2,5 ha» del dato «Superficie cultivada en recinto»"},
+        {4, "1.250", "El valor «1.250» del dato «Superficie total del recinto»"},
+    };
+    for (const Caso& c : casos) guion.MsgBox(c.aviso);
+    guion.MsgBox("¿Quería escribir 1250?", ui::vbYes);
+    guion.Ventana("frmRefParcSIG", [&](QDialog& d) {
+        auto& v = static_cast<frmRefParcSIG&>(d);
+        QLineEdit* cajas[6] = {nullptr, v.txtCodParc[1], v.txtCodParc[2], v.txtCodParc[3], v.txtSupT, v.txtSupPI};
+        const char* buenos[6] = {"", "7", "12", "1", "3", "3"};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.pegado);
+            for (int i = 1; i <= 5; ++i) cajas[i]->setText(buenos[i]);
+            cajas[c.caja]->setText(c.pegado);
+            v.cmdAceptar->click();
+            EXPECT_EQ(v.result(), 0);
+            EXPECT_EQ(cajas[c.caja]->text(), c.pegado);
+        }
+        for (int i = 1; i <= 5; ++i) cajas[i]->setText(buenos[i]);
+        v.txtSupT->clear();
+        for (const QChar ch : QString("1.250")) {
+            QKeyEvent e(QEvent::KeyPress, ch == '.' ? int(Qt::Key_Period) : int(ch.unicode()), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(v.txtSupT, &e);
+        }
+        EXPECT_EQ(v.txtSupT->text(), "1,250");
+        v.cmdAceptar->click();
+        return v.result();
+    });
+    f->cmdParcSIG[1]->click();
+    EXPECT_EQ(Guardados().first(), "007/00012/01/-=1250;3");
+    SinErrores();
+}
+
 // Modifying keeps the number of rows and writes the parts back; equal areas pass, an empty total
 // is stored as Null; a quote in the sub-enclosure is stored as typed.
 TEST_F(Recintos, ModificaRecinto)

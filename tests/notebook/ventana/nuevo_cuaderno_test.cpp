@@ -123,12 +123,15 @@ TEST_F(NuevoCuaderno, ComprobacionesAntesDeEscribir)
     guion.MsgBox("No se encuentran para campaña 2012 Operadores de P.I.");
     guion.MsgBox("Debe rellenar todos los campos", ui::vbOK);
     guion.MsgBox("El código de explotación debe tener 4 dígitos", ui::vbOK);
+    guion.MsgBox("El código de explotación debe tener 4 dígitos", ui::vbOK);
     QString codigo;
     const int r = Abre(1, 2012, codigo, [&](frmNewCE& v) {
         EXPECT_EQ(v.txtCod[0]->text(), "");
         v.cmdAceptar[1]->click();
         v.txtCod[0]->setText("01/41-00012");
         v.txtCod[2]->setText("12");
+        v.cmdAceptar[1]->click();
+        v.txtCod[2]->setText("12ab");   // pasted: four characters, not four digits
         v.cmdAceptar[1]->click();
         // keys of the holding code: a letter is dropped, a digit typed
         v.txtCod[2]->clear();

@@ -113,6 +113,45 @@ TEST_F(Codigo, CodigoSigpacSegunCultivo)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
+// A polygon, parcel or enclosure pasted with something other than digits is put to the user,
+// naming the box, and the window stays open with the text as pasted; once corrected the code
+// is composed. Blanks around the digits are no fault.
+TEST_F(Codigo, ValoresPegadosQueNoSonCifrasSePreguntan)
+{
+    struct Caso {
+        int caja;
+        const char* pegado;
+        const char* aviso;   // empty: the code is composed
+    };
+    const Caso casos[] = {
+        {2, "7a", "El valor «7a» del dato «Polígono» no se puede guardar tal cual: escríbalo solo con cifras (como mucho 3)"},
+        {3, "1.5", "El valor «1.5» del dato «Parcela»"},
+        {3, "12a45", "El valor «12a45» del dato «Parcela»"},
+        {4, "-3", "El valor «-3» del dato «Recinto»"},
+        {4, "3,0", "El valor «3,0» del dato «Recinto»"},
+        {3, " 7 ", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado);
+        const bool refusa = QString(c.aviso).size() > 0;
+        if (refusa) guion.MsgBox(c.aviso);
+        const Resultado r = Llama(1, "041", QString(), [&](frmCodigo& d) {
+            d.txtCod[2]->setText("12");
+            d.txtCod[3]->setText("7");
+            d.txtCod[4]->setText("3");
+            d.txtCod[c.caja]->setText(c.pegado);
+            d.cmdAceptar->click();
+            if (!refusa) return;
+            EXPECT_NE(d.result(), int(QDialog::Accepted));
+            EXPECT_EQ(d.txtCod[c.caja]->text(), c.pegado);
+            d.txtCod[c.caja]->setText(c.caja == 3 ? "7" : (c.caja == 2 ? "12" : "3"));
+            d.cmdAceptar->click();
+        });
+        EXPECT_EQ(r.codigo, "012-00007-03");
+    }
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
 // Free codes: typed letters become capitals; an empty one is refused and the window stays.
 TEST_F(Codigo, CodigoLibre)
 {

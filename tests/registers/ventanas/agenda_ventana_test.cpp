@@ -391,4 +391,47 @@ TEST_F(VentanaAgenda, ExportaYSeImportaEnOtraBase)
     }
 }
 
+// Notes pasted longer than the card holds: saving says so and the card stays in editing with
+// what was typed, also when the window is closed, instead of the engine refusing the card and
+// the typed lines being dropped; once shortened the card is stored and the window closes.
+TEST_F(VentanaAgenda, NotasQueNoCabenNoSePierdenAlGuardarNiAlSalir)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    const QString largas = QString("Notas largas de la ficha. ").repeated(12);   // 312 characters
+    const QString aviso = "Las notas de la ficha tienen 312 caracteres y admiten como mucho 255";
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        a.cmbEntes->setCurrentIndex(0);
+        a.cmbEntes_Click();
+        const QString desc = a.cmbEntes->currentText();
+        guion.Espera("InputBox", "Nombre " + desc, "Ficha d'O'Brien");
+        a.cmdNuevoEnte->click();
+        a.mnuEditar->trigger();
+        ASSERT_TRUE(a.Editando());
+        a.PonLinea(4, "Línea tecleada");
+        a.PonLinea(13, largas);
+        guion.MsgBox(aviso);
+        a.tlbEditar->trigger();
+        EXPECT_TRUE(a.Editando());
+        EXPECT_EQ(a.TextoLinea(4), "Línea tecleada");
+        EXPECT_EQ(a.TextoLinea(13), largas);
+        guion.MsgBox(aviso);
+        a.tlbSalir->trigger();
+        EXPECT_TRUE(a.Editando());
+        EXPECT_EQ(a.TextoLinea(13), largas);
+        guion.MsgBox(aviso);
+        a.close();
+        EXPECT_TRUE(a.Editando());
+        a.PonLinea(13, largas.left(255));
+        a.tlbSalir->trigger();
+        EXPECT_FALSE(a.Editando());
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    const QStringList fila = Fichas("WHERE CODIGO = 'Ficha d''O''Brien'");
+    ASSERT_EQ(fila.size(), 1);
+    EXPECT_TRUE(fila.first().contains("|Línea tecleada|")) << fila.first().toStdString();
+    EXPECT_TRUE(fila.first().endsWith(largas.left(255))) << fila.first().toStdString();
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "mainwindow/sheets/ValorTecleado.h"
+#include "core/ValorTecleado.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -141,6 +141,15 @@ void frmFichaRes::txtDElabv_Editado(int Index)
     } else {
         const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
         QString numero = texto;
+        // a point before three digits or more may be the thousands' mark ("1.250"): the user says
+        // which, as when it is typed
+        const qsizetype punto = texto.indexOf(QLatin1Char('.'));
+        if (sep != QLatin1String(".") && punto > 0 && texto.size() - punto - 1 >= 3 &&
+            !texto.startsWith(QLatin1Char('0')) &&
+            ui::MsgBox(QStringLiteral("¿Quería escribir ") + QString(texto).remove(QLatin1Char('.')) +
+                           QStringLiteral("? El punto se toma como separador decimal: ") + texto,
+                       ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
+            numero.remove(QLatin1Char('.'));
         numero.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
         if (numero != caja->text()) caja->setText(numero);
     }

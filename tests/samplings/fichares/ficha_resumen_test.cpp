@@ -403,6 +403,7 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
         QString mensaje;   // empty: none
         QString queda;
         QVariant guardado;   // null: no value stored
+        int respuesta = ui::vbOK;   // to the message
     };
     const QString noNumero = "no es un número";
     const QList<Caso> casos = {
@@ -413,6 +414,8 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
         {"abc", noNumero, "", QVariant()},
         {"1.234,5", noNumero, "", QVariant()},
         {"100,5", "El valor excede el máximo para el dato", "", QVariant()},
+        // a point before three digits may mean thousands: asked, and read as the answer says
+        {"1.250", "¿Quería escribir 1250?", "1,250", 1.25, ui::vbNo},
     };
     frmMain* f = Abre(kOlivar);
     ASSERT_NE(f, nullptr);
@@ -428,7 +431,7 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
             w.txtDElabv_GotFocus(i);
             QApplication::clipboard()->setText(c.pegado);
             ui::GuionUI guion;
-            if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+            if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje, c.respuesta);
             QKeyEvent pegar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
             QApplication::sendEvent(caja, &pegar);
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();

@@ -20,8 +20,9 @@ int Sincroniza(const QString& ruta, bool carpeta)
 {
     const int fd = ::open(QFile::encodeName(ruta).constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
     if (fd < 0) return errno;
-    const int r = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
+    int r = ::fsync(fd) == 0 ? 0 : errno;
+    // a system that reports a refused write only when the file is closed says it here
+    if (::close(fd) != 0 && r == 0) r = errno;
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -10,13 +11,52 @@
 #include <QPaintEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 #include "../ArchivoEntero.h"
+#include "../CausaSistema.h"
 #include "../ui/Prompts.h"
 
 namespace {
 constexpr double kTwipsPorMM = 1440.0 / 25.4;
+
+// Whether a PDF file was written to its end: it closes with the offset of its cross-reference
+// table and the end mark, and that offset holds the table. The PDF engine says nothing of a write
+// the disk refused; such a file stops short of its end, or has its end where the table is not.
+bool PDFEntero(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 tam = f.size();
+    if (tam < 64 || !f.seek(tam - 64)) return false;
+    static const QRegularExpression fin(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QRegularExpressionMatch m = fin.match(QString::fromLatin1(f.read(64)));
+    if (!m.hasMatch()) return false;
+    const qint64 tabla = m.captured(1).toLongLong();
+    return tabla > 0 && tabla < tam && f.seek(tabla) && f.read(4) == "xref";
 }
+
+// Why a PDF file could not be written whole, naming the file the user chose: the system's error
+// when the engine left one of a refused write, else what a trial write beside it meets (while
+// the short file still takes its room on a full disk).
+QString CausaPDFIncompleto(const ArchivoEntero& archivo, int numero)
+{
+    switch (numero) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+    case EIO:
+    case EROFS: return archivo.CausaDeErrno(numero);
+    default: break;
+    }
+    const QString causa = CausaSistema::CarpetaNoEscribible(QFileInfo(archivo.Destino()).absolutePath());
+    if (causa.isEmpty()) return archivo.CausaDeErrno(0);
+    return QStringLiteral("No se ha podido escribir el archivo ") + archivo.Destino() + QStringLiteral(": ") + causa +
+           QStringLiteral(".");
+}
+}   // namespace
 
 // ---------------------------------------------------------------- Superficie
 
@@ -351,6 +391,13 @@ void Superficie::EndDoc()
     reiniciaDocumento();
 }
 
+bool Superficie::AbandonaDoc()
+{
+    const bool empezado = abandonaDocumento();
+    reiniciaDocumento();
+    return empezado;
+}
+
 void Superficie::IniciaTrabajo() { ++trabajos_; }
 
 void Superficie::TerminaTrabajo()
@@ -455,8 +502,9 @@ void SuperficieImpresora::finDocumento()
         const bool terminado = painter_->end();
         const int causa = errno;
         if (pdfEntero_) {
-            if (!terminado) pdfEntero_->Descarta(pdfEntero_->CausaDeErrno(causa));
-            if (!terminado || !pdfEntero_->Confirma()) {
+            if (!terminado || !PDFEntero(pdfEntero_->Temporal()))
+                pdfEntero_->Descarta(CausaPDFIncompleto(*pdfEntero_, causa));
+            if (!pdfEntero_->Confirma()) {
                 cancelado_ = true;
                 ui::MsgBox(QStringLiteral("No se ha podido terminar de escribir el archivo PDF.\n") +
                                pdfEntero_->Causa(),
@@ -470,6 +518,20 @@ void SuperficieImpresora::finDocumento()
     pdfEntero_.reset();
     ultimoCancelado_ = cancelado_;
     cancelado_ = false;
+}
+
+bool SuperficieImpresora::abandonaDocumento()
+{
+    const bool empezado = painter_ && painter_->isActive();
+    if (empezado) {
+        if (!pdfEntero_) printer_->abort();   // the printer's job goes no further
+        painter_->end();
+    }
+    if (pdfEntero_) pdfEntero_->Descarta();
+    pdfEntero_.reset();
+    cancelado_ = false;
+    ultimoCancelado_ = true;
+    return empezado;
 }
 
 // ---------------------------------------------------------------- VistaPrevia

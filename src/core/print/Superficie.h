@@ -114,6 +114,10 @@ public:
     // command's job (TrabajoImpresion) it only closes a part of the one document: what is
     // drawn next starts on a new page of it.
     void EndDoc();
+    // Gives the current document up (a print stopped by an error): a PDF file is not written, an
+    // earlier file of its name stays as it was, and a printer's job is cancelled. True when a
+    // started document was given up.
+    bool AbandonaDoc();
     int Page() const { return pagina_; }
 
     // One print command, one document: between these two calls (nested calls count) the
@@ -143,6 +147,12 @@ protected:
     virtual QPaintDevice* dispositivoMedida() const = 0;
     virtual void paginaNueva() = 0;
     virtual void finDocumento() = 0;
+    // The document given up instead of ended; true when one had started.
+    virtual bool abandonaDocumento()
+    {
+        finDocumento();
+        return false;
+    }
     // Printers start a new page by themselves when a line would run off the bottom.
     virtual bool saltoAutomatico() const { return false; }
     void reiniciaDocumento();
@@ -204,6 +214,7 @@ protected:
     QPaintDevice* dispositivoMedida() const override;
     void paginaNueva() override;
     void finDocumento() override;
+    bool abandonaDocumento() override;
     bool saltoAutomatico() const override { return true; }
 
 private:

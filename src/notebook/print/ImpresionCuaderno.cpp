@@ -205,6 +205,14 @@ void ImpresionCuaderno::TerminaImpresora(Superficie& s)
     paginaPendiente_ = false;
 }
 
+bool ImpresionCuaderno::AbandonaImpresora(Superficie& s)
+{
+    const bool empezado = s.AbandonaDoc();
+    impresoraAbierta_ = false;
+    paginaPendiente_ = false;
+    return empezado;
+}
+
 // ---------------------------------------------------------------- sheet driver
 
 QString ImpresionCuaderno::TituloConPeriodo(const QString& codigo, const QString& titulo, bool dateRel) const
@@ -318,8 +326,7 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
             // A layout that names a column its query lacks: the sheet cannot be drawn.
             ui::MsgBox(QStringLiteral("Error al imprimir la ficha ") + titulo + QStringLiteral(":\n") + e.descripcion,
                        ui::vbExclamation);
-            if (imp) TerminaImpresora(s);
-            return Detenido;
+            return Detenido;   // the caller gives the printer's document up
         }
         if (r == -1) {
             if (p.tipo == QLatin1String("RELPARC")) {

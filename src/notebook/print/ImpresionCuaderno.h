@@ -121,6 +121,9 @@ public:
     // Ends what the printer holds of the run (the run's single document, or a sheet left
     // open at a page end).
     void TerminaImpresora(Superficie& s);
+    // The printer's document given up, for a run that could not be completed; true when one
+    // had started.
+    bool AbandonaImpresora(Superficie& s);
 
     // Last two characters of a text longer than two when both are digits; else empty.
     static QString ExtraeDosUltimasCifras(const QString& texto);

@@ -54,6 +54,20 @@ QString AyudaLiteral(const char* clave, const char* siNo)
     return t.isEmpty() ? QString::fromUtf8(siNo) : t;
 }
 
+// Whether a run of the sheet driver made the whole notebook.
+bool Completo(ImpresionCuaderno::Resultado r)
+{
+    return r != ImpresionCuaderno::Detenido && r != ImpresionCuaderno::SinParcelas;
+}
+
+// A document the run could not complete was not made under the chosen name.
+void AvisoIncompleto(const QString& ruta)
+{
+    ui::MsgBox(QStringLiteral("El documento ") + ruta +
+                   QStringLiteral(" no se ha creado: el cuaderno no se ha podido componer entero."),
+               ui::vbExclamation);
+}
+
 }   // namespace
 
 fraOpImpCuaderno::fraOpImpCuaderno(QWidget* parent) : QFrame(parent)
@@ -432,9 +446,16 @@ void fraOpImpCuaderno::cmdImp_Click()
         impresion_.unDocumento = true;
         if (PortadaMarcada()) impresion_.ProducePortada(QStringLiteral("Imp"), p);
         impresion_.paginaPedida = impresion_.paginaDibujada = 1;
-        impresion_.ImprimeFichas(QStringLiteral("Imp"), p, Eleccion(), DTP1->date(), DTP2->date());
-        impresion_.TerminaImpresora(p);
+        const auto r = impresion_.ImprimeFichas(QStringLiteral("Imp"), p, Eleccion(), DTP1->date(), DTP2->date());
         impresion_.unDocumento = false;
+        // a run stopped half-way (after its message) leaves no part of the document under the
+        // chosen name, nor on the printer
+        if (Completo(r)) {
+            impresion_.TerminaImpresora(p);
+        } else if (impresion_.AbandonaImpresora(p)) {
+            if (p.EsPDF()) AvisoIncompleto(p.ArchivoPDF());
+            return;
+        }
         QApplication::processEvents();
     }
     cmdOpImpSalir_Click();
@@ -478,13 +499,11 @@ void fraOpImpCuaderno::cmdImpDoc_Click()
         impresion_.pegaPagina = nullptr;
         QApplication::processEvents();
         // a run stopped half-way (after its message) makes no document: a document is whole
-        completo = r != ImpresionCuaderno::Detenido && r != ImpresionCuaderno::SinParcelas;
+        completo = Completo(r);
         if (completo) escrito = documento.Guarda(ruta, error);
     }
     if (!completo) {
-        ui::MsgBox(QStringLiteral("El documento ") + ruta +
-                       QStringLiteral(" no se ha creado: el cuaderno no se ha podido componer entero."),
-                   ui::vbExclamation);
+        AvisoIncompleto(ruta);
         return;
     }
     if (!escrito) {

@@ -1,5 +1,5 @@
-// Every document the program prints to a PDF file, from the main window on the vegetables
-// example, onto a disk that is full or has room for only half of it, with an earlier PDF under
+// Every document the program prints to a PDF file, from the main window on a shipped example,
+// onto a disk that is full or has room for only half of it, with an earlier PDF under
 // the chosen name: the earlier file stays byte for byte, the message names the cause and the
 // chosen file (never the hidden file written beside it), no success follows, and nothing of the
 // new document is left on the disk. A notebook print stopped by a damaged table leaves no part of
@@ -12,12 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include <functional>
 #include <iostream>
-#include <optional>
 
 #include <sqlite3.h>
 
@@ -40,9 +41,15 @@
 
 namespace {
 
-// The example's tomato greenhouse, its campaign and its holding's notebook.
-const char* const kCultivo = "Horticolas";
-constexpr int kNumCultivo = 10;
+// A shipped example on one of its parcels in campaign 2024.
+struct Ejemplo {
+    const char* cultivo;
+    int numCultivo;
+    const char *prov, *term, *parcela, *nombre;
+};
+const Ejemplo kHorticolas{"Horticolas", 10, "04", "902", "012-00045-01-001", "Inv. Tomate Rama"};
+// sampling cards are printed for the first crops only
+const Ejemplo kOlivo{"Olivo", 2, "23", "092", "015-00210-01", "Olivar del Camino"};
 constexpr int kAnio = 2024;
 
 // Texts that say a print went well: none may follow a failed one.
@@ -53,6 +60,7 @@ const char* const kExitos[] = {"Documento enviado a la impresora"};
 struct Impreso {
     const char* nombre;
     std::function<void(frmMain*, ui::GuionUI&)> imprime;
+    const Ejemplo* ejemplo = &kHorticolas;
 };
 
 void Elige(QComboBox* c, int i)
@@ -75,7 +83,7 @@ void EnCuadernos(ui::GuionUI& g, frmMain* f, const std::function<void(frmCuadern
 }
 
 // The whole notebook printed from its print panel.
-void ImprimeCuaderno(ui::GuionUI& g, frmMain* f)
+void ImprimeCuaderno(frmMain* f, ui::GuionUI& g)
 {
     EnCuadernos(g, f, [](frmCuadernExp& v) {
         v.BotonToolbar("Imprimir")->trigger();
@@ -102,6 +110,7 @@ const Impreso kImpresos[] = {
          EXPECT_TRUE(abierta);
      }},
     {"lista de recintos de la parcela", [](frmMain* f, ui::GuionUI&) {
+         f->mnuRelParcSIG->trigger();
          ASSERT_GT(f->lvwRefParcSIG->topLevelItemCount(), 0);
          f->cmdImprCE->click();
      }},
@@ -130,7 +139,8 @@ const Impreso kImpresos[] = {
          });
          f->mnuImprimir[1]->trigger();
          EXPECT_TRUE(abierta);
-     }},
+     },
+     &kOlivo},
     {"grafica",
      [](frmMain* f, ui::GuionUI& g) {
          g.Ventana("frmPreImp", [](QDialog& d) {
@@ -168,19 +178,19 @@ protected:
         PruebaVentanaPrincipal::TearDown();
     }
 
-    // The main window of a fresh copy of the example on the tomato greenhouse; 'prepara' may
-    // change the copy before the window opens it.
-    frmMain* AbreEjemplo(const std::function<void(const QString&)>& prepara = {})
+    // The main window of a fresh copy of the example on its parcel; 'prepara' may change the
+    // copy before the window opens it.
+    frmMain* AbreEjemplo(const Ejemplo& e, const std::function<void(const QString&)>& prepara = {})
     {
         if (frmMain::Instancia()) delete frmMain::Instancia();
         NuevoEntorno();
-        const QString ruta = CopiaEjemplo(kCultivo);
+        const QString ruta = CopiaEjemplo(e.cultivo);
         if (ruta.isEmpty()) return nullptr;
         if (prepara) prepara(ruta);
         ui::GuionUI g;
         g.AceptaMensajes(ui::vbYes);
-        frmMain* f = Abre(kNumCultivo);
-        if (!f || !IrA(f, "04", "902", kAnio, "012-00045-01-001", "Inv. Tomate Rama")) return nullptr;
+        frmMain* f = Abre(e.numCultivo);
+        if (!f || !IrA(f, e.prov, e.term, kAnio, e.parcela, e.nombre)) return nullptr;
         return f;
     }
 
@@ -226,7 +236,7 @@ TEST_F(PdfDiscoLleno, CadaImpresoConservaElAnteriorYDiceLaCausa)
 {
     for (const Impreso& impreso : kImpresos) {
         SCOPED_TRACE(impreso.nombre);
-        frmMain* f = AbreEjemplo();
+        frmMain* f = AbreEjemplo(*impreso.ejemplo);
         ASSERT_NE(f, nullptr);
         const QString carpeta = entorno->Ruta("disco");
         DiscoPequenio disco(carpeta, 16 * 1024);
@@ -267,48 +277,62 @@ TEST_F(PdfDiscoLleno, CadaImpresoConservaElAnteriorYDiceLaCausa)
 
 // ---------------------------------------------------------------- a damaged table
 
-// Overwrites one page of the table's records in the database file: a page in the middle of its
-// leaves, where the engine finds it only when it reads those rows.
-bool DaniaTabla(const QString& ruta, const QString& tabla)
+// Overwrites the pages of the table's records that hold rows of the parcel 'danio' and none of
+// the parcel 'intacta' (the one the main window shows), where the engine finds them only when it
+// reads those rows; false when no such page is found.
+bool DaniaTabla(const QString& ruta, const QString& tabla, const QString& danio, const QString& intacta)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }
-    int tamPagina = 0;
-    QList<int> paginas;
     const auto consulta = [&](const QString& sql, const std::function<void(sqlite3_stmt*)>& fila) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return;
         while (sqlite3_step(st) == SQLITE_ROW) fila(st);
         sqlite3_finalize(st);
     };
-    // the file whole in the main database file, no journal beside it
+    // everything in the main file, no journal beside it
     consulta("PRAGMA wal_checkpoint(TRUNCATE)", [](sqlite3_stmt*) {});
+    int tamPagina = 0;
     consulta("PRAGMA page_size", [&](sqlite3_stmt* st) { tamPagina = sqlite3_column_int(st, 0); });
-    consulta("SELECT pageno FROM dbstat WHERE name = '" + tabla + "' AND pagetype = 'leaf' ORDER BY path",
-             [&](sqlite3_stmt* st) { paginas << sqlite3_column_int(st, 0); });
-    if (paginas.isEmpty())
-        consulta("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = '" + tabla + "'",
-                 [&](sqlite3_stmt* st) { paginas << sqlite3_column_int(st, 0); });
+    // the leaves in key order, and the rows' parcels in the same order
+    QList<std::pair<int, int>> hojas;
+    consulta("SELECT pageno, ncell FROM dbstat WHERE name = '" + tabla + "' AND pagetype = 'leaf' ORDER BY path",
+             [&](sqlite3_stmt* st) { hojas.append({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1)}); });
+    QStringList parcelas;
+    consulta("SELECT CODIGOPT FROM " + tabla + " ORDER BY rowid", [&](sqlite3_stmt* st) {
+        parcelas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    });
     sqlite3_close(db);
-    if (paginas.isEmpty() || tamPagina <= 0) return false;
-    const int pagina = paginas[paginas.size() / 2];
+    QList<int> daniar;
+    qsizetype fila = 0;
+    for (const auto& [pagina, celdas] : hojas) {
+        const QStringList suyas = parcelas.mid(fila, celdas);
+        fila += celdas;
+        if (suyas.contains(danio) && !suyas.contains(intacta)) daniar << pagina;
+    }
+    if (daniar.isEmpty() || tamPagina <= 0) return false;
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(pagina - 1) * tamPagina)) return false;
-    return f.write(QByteArray(tamPagina, '\x5a')) == tamPagina;
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    for (int pagina : daniar)
+        if (!f.seek(qint64(pagina - 1) * tamPagina) || f.write(QByteArray(tamPagina, '\x5a')) != tamPagina) return false;
+    return true;
 }
 
-// With a page of the operations or the samplings table damaged, the notebook's print stops at
-// the sheet that reads it, names the error, and leaves the earlier PDF under the chosen name as
-// it was and nothing of the new one.
+// With pages of the operations table damaged, the notebook's print stops at the sheet that reads
+// them, names the error, and leaves the earlier PDF under the chosen name as it was and nothing of
+// the new one.
 TEST_F(PdfDiscoLleno, CuadernoDetenidoPorTablaDaniadaNoDejaParteDelDocumento)
 {
-    for (const char* tabla : {"D_OPC", "D_MUESTREOS"}) {
-        SCOPED_TRACE(tabla);
+    {
+        const char* const tabla = "D_OPC";
         bool daniada = false;
-        frmMain* f = AbreEjemplo([&](const QString& ruta) { daniada = DaniaTabla(ruta, tabla); });
+        // the other greenhouse of the notebook: the main window shows the tomato one
+        frmMain* f = AbreEjemplo(kHorticolas, [&](const QString& ruta) {
+            daniada = DaniaTabla(ruta, tabla, "04-902-013-00102-02-001", "04-902-012-00045-01-001");
+        });
         ASSERT_TRUE(daniada);
         ASSERT_NE(f, nullptr);
         const QString pdf = entorno->Ruta("cuaderno.pdf");

@@ -18,6 +18,8 @@
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/bd/ErroresArchivo.h"
+#include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/ui/Prompts.h"
@@ -25,6 +27,7 @@
 #include "notebook/frmCuadernExp.h"
 #include "notebook/print/fraOpImpCuaderno.h"
 #include "reports/frmResumen.h"
+#include "reports/frmTotalOpc.h"
 #include "reports/print/frmImprSp.h"
 
 using namespace mdlVariables;
@@ -40,7 +43,6 @@ struct Parcela {
 };
 const Parcela kTomate{"902", "012-00045-01-001", "Inv. Tomate Rama"};
 const Parcela kPimiento{"902", "013-00102-02-001", "Invernadero Pimiento"};
-QString CodigoPT(const Parcela& p) { return "04-" + p.term + "-" + p.codigo; }
 
 class LecturasDaniadas : public PruebaVentanaPrincipal {
 protected:
@@ -50,6 +52,7 @@ protected:
         PruebaVentanaPrincipal::TearDown();
     }
 
+public:
     // Every parcel of the campaign in the reports window: all provinces, the whole province.
     static void TodasLasParcelas(frmResumen& v)
     {
@@ -97,7 +100,8 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
     struct Caso {
         const char* nombre;
         const char* tabla;
-        const char* fila;   // the record whose page is damaged
+        const char* fila;        // the record whose page is damaged
+        const Parcela* parcela;  // the parcel the main window shows first (read before the case)
         Lectura lee;
     };
     // the operations report of a type: every parcel of the campaign, by its second datum (read
@@ -142,7 +146,6 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
     };
     // the printed list of the withdrawn releases of the pepper greenhouse's entity, printed
     auto bajas = [](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
-        EXPECT_TRUE(IrA(f, "04", kPimiento.term, kAnio, kPimiento.codigo, kPimiento.nombre));
         t.ImprimeEnPDF(guion);
         int filas = -2;
         guion.Ventana("frmImprSp", [&](QDialog& d) {
@@ -157,7 +160,6 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
     };
     // the notebook of the tomato greenhouse: its treatments sheet printed to a PDF
     auto cuaderno = [](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
-        EXPECT_TRUE(IrA(f, "04", kTomate.term, kAnio, kTomate.codigo, kTomate.nombre));
         t.ImprimeEnPDF(guion);
         guion.AceptaMensajes(ui::vbYes);
         bool abierta = false;
@@ -180,17 +182,32 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         EXPECT_TRUE(abierta);
         return -1;
     };
+    // the totals by operation of the tomato greenhouse: the values shown
+    auto totales = [](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int valores = -2;
+        guion.Ventana("frmTotalOpc", [&](QDialog& d) {
+            auto& v = static_cast<frmTotalOpc&>(d);
+            valores = 0;
+            for (int i = 1; i <= 9; ++i) valores += !v.lblValor[i]->text().trimmed().isEmpty();
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuAcumuladoOpc->trigger();
+        return valores;
+    };
     const Caso casos[] = {
-        {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'SIEMBRA'",
+        {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'SIEMBRA'", nullptr,
          operaciones("SIEMBRA")},
         {"informe de operaciones, tratamiento en una página dañada de las operaciones", "D_OPC",
-         "TIPOMUESTREO = 'TRATFP1'", operaciones("TRATFP1")},
-        {"informe de muestreos, una página dañada de los muestreos", "D_MUESTREOS", "TIPOMUESTREO = 'B'",
+         "TIPOMUESTREO = 'TRATFP1'", nullptr, operaciones("TRATFP1")},
+        {"informe de muestreos, una página dañada de los muestreos", "D_MUESTREOS", "TIPOMUESTREO = 'B'", nullptr,
          muestreos('B')},
         {"lista impresa de bajas de lucha biológica, una página dañada de las operaciones", "D_OPC",
-         "TIPOMUESTREO = 'SUELTA' AND DATO10 IS NOT NULL", bajas},
+         "TIPOMUESTREO = 'SUELTA' AND DATO10 IS NOT NULL", &kPimiento, bajas},
         {"cuaderno, hoja de tratamientos, una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'TRATFP1'",
-         cuaderno},
+         &kTomate, cuaderno},
+        {"totales por operaciones, un riego en una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'RIEGO'",
+         &kTomate, totales},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -213,6 +230,7 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         guion.AceptaMensajes();
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
+        if (c.parcela) ASSERT_TRUE(IrA(f, "04", c.parcela->term, kAnio, c.parcela->codigo, c.parcela->nombre));
         const int antes = guion.Textos().size();
         const int filas = c.lee(*this, guion, f);
         const QStringList textos = guion.Textos().mid(antes);
@@ -224,5 +242,53 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         EXPECT_FALSE(todos.contains("No se encuentra")) << todos.toStdString();
         EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
         if (filas != -1) EXPECT_EQ(filas, 0);
+    }
+}
+
+// The watch of a reading keeps a damage of the file that a reader passes over as "no value",
+// names the file and raises it when asked; a missing table or column, which readers take as no
+// value on purpose, is no damage; without a watch the readers behave as they always did.
+TEST_F(LecturasDaniadas, LaVigiaGuardaElDanioQueUnLectorPasaPorAlto)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    BDatos bd;
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    const QString siembra = FilasDe(bd, "SELECT rowid FROM D_OPC WHERE TIPOMUESTREO = 'SIEMBRA'").value(0);
+    ASSERT_FALSE(siembra.isEmpty());
+    bd.Cerrar();
+    ASSERT_GT(DaniaPaginaDeFila(ruta, "D_OPC", siembra.toLongLong()), 1);
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    struct Caso {
+        const char* nombre;
+        QString tabla, campo;
+        bool danio;
+    };
+    const Caso casos[] = {
+        {"la fila de la página dañada", "D_OPC", "DATO1", true},
+        {"una tabla que no existe", "D_NO_EXISTE", "DATO1", false},
+        {"un campo que no existe", "D_MUESTREOS", "NO_EXISTE", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto lee = [&] {
+            return mdlFunciones::LeeDato(bd, c.tabla, "rowid", siembra, {}, {}, 0, c.campo);
+        };
+        EXPECT_EQ(lee(), "");   // passed over, watched or not
+        bd::VigiaDanio fuera;
+        {
+            bd::VigiaDanio vigia;
+            EXPECT_EQ(lee(), "");
+            ASSERT_EQ(vigia.Danio().has_value(), c.danio);
+            if (!c.danio) {
+                EXPECT_NO_THROW(vigia.Comprueba());
+                continue;
+            }
+            EXPECT_EQ(vigia.Danio()->numero, NumErrorBD::BaseDaniada);
+            EXPECT_TRUE(vigia.Danio()->descripcion.contains(ruta)) << vigia.Danio()->descripcion.toStdString();
+            EXPECT_THROW(vigia.Comprueba(), ErrorBD);
+        }
+        // the watch it sat in saw it too
+        EXPECT_TRUE(fuera.Danio().has_value());
     }
 }

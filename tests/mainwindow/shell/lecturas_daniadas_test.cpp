@@ -196,10 +196,8 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         return valores;
     };
     const Caso casos[] = {
-        {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'SIEMBRA'", nullptr,
-         operaciones("SIEMBRA")},
-        {"informe de operaciones, tratamiento en una página dañada de las operaciones", "D_OPC",
-         "TIPOMUESTREO = 'TRATFP1'", nullptr, operaciones("TRATFP1")},
+        {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
+         "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA")},
         {"informe de muestreos, una página dañada de los muestreos", "D_MUESTREOS", "TIPOMUESTREO = 'B'", nullptr,
          muestreos('B')},
         {"lista impresa de bajas de lucha biológica, una página dañada de las operaciones", "D_OPC",

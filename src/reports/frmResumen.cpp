@@ -44,6 +44,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
@@ -958,13 +959,22 @@ void frmResumen::CalculaFito()
     progreso.setAutoClose(false);
     progreso.setAutoReset(false);
     mdlInformeFito::ResultadoFito r;
-    const int hecho = mdlInformeFito::CalculaInformeFito(*BDr, Ambito, op, r, [&progreso](int paso, int pasos) {
-        progreso.setMaximum(pasos);
-        progreso.setValue(paso);
-        QApplication::processEvents();
-        return !progreso.wasCanceled();
+    int hecho = 0;
+    // a report read over a damaged file is not shown: it would lack rows
+    const bool entero = ui::LeeEntero([&] {
+        hecho = mdlInformeFito::CalculaInformeFito(*BDr, Ambito, op, r, [&progreso](int paso, int pasos) {
+            progreso.setMaximum(pasos);
+            progreso.setValue(paso);
+            QApplication::processEvents();
+            return !progreso.wasCanceled();
+        });
     });
     progreso.close();
+    if (!entero) {
+        VaciaLista(3);
+        for (int b : {1, 2}) lstMAplaga[size_t(b)]->clear();
+        return;
+    }
     if (r.Cancelado || (hecho != 1 && r.Filas.isEmpty())) return;
     mdlInformeFito::LlenaLista(lvwDatos[3], r);
     mdlInformeFito::LlenaUsos(lstMAplaga[1], lstMAplaga[2], r);
@@ -993,17 +1003,21 @@ void frmResumen::CalculaDatosMuestreo()
     QTreeWidget* l = lvwDatos[1];
     l->clear();
     try {
-        mdlInformeMuestreos::CalculaDatosMuestreo(*BDr, Ambito, letra, [l](const mdlInformeMuestreos::FilaDato& f) {
-            auto* it = new QTreeWidgetItem(l);
-            it->setData(0, Qt::UserRole, f.Clave);
-            it->setText(0, f.Texto);
-            for (int c = 0; c < 6; ++c) {
-                it->setText(c + 1, f.Columnas[c]);
-                it->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
-            }
-            l->viewport()->update();
-            QApplication::processEvents();
+        // a report read over a damaged file is not shown: it would lack data
+        const bool entero = ui::LeeEntero([&] {
+            mdlInformeMuestreos::CalculaDatosMuestreo(*BDr, Ambito, letra, [l](const mdlInformeMuestreos::FilaDato& f) {
+                auto* it = new QTreeWidgetItem(l);
+                it->setData(0, Qt::UserRole, f.Clave);
+                it->setText(0, f.Texto);
+                for (int c = 0; c < 6; ++c) {
+                    it->setText(c + 1, f.Columnas[c]);
+                    it->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
+                }
+                l->viewport()->update();
+                QApplication::processEvents();
+            });
         });
+        if (!entero) l->clear();
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
@@ -1032,7 +1046,8 @@ void frmResumen::CalculaOperaciones()
     PorcentajesFila.clear();
     mdlInformeOperaciones::ResultadoOperaciones r;
     try {
-        r = mdlInformeOperaciones::CalculaOperaciones(*BDr, Ambito, op);
+        // a report read over a damaged file is not shown: it would lack rows
+        if (!ui::LeeEntero([&] { r = mdlInformeOperaciones::CalculaOperaciones(*BDr, Ambito, op); })) return;
     } catch (const ErrorBD&) {
         // a scratch table that cannot be built reads as no operation found
     }

@@ -11,6 +11,7 @@
 
 #include "core/mdlStdModulo.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
@@ -172,7 +173,12 @@ void frmTotalOpc::DTP1_Change(int Index)
 void frmTotalOpc::CalculaTotales()
 {
     BorraValores();
-    const mdlTotalOpc::Totales t = mdlTotalOpc::CalculaTotales(*BD, parcela_, diaJesIni_, diaJesFin_);
+    mdlTotalOpc::Totales t;
+    // totals read over a damaged file are not shown: they would leave operations out
+    if (!ui::LeeEntero([&] { t = mdlTotalOpc::CalculaTotales(*BD, parcela_, diaJesIni_, diaJesFin_); })) {
+        for (int i = 1; i <= 4; ++i) lblNoOpcs[i]->clear();
+        return;
+    }
     setWindowTitle(t.Caption);
     lblTit[0]->setVisible(t.VerLinea0);
     lblValor[0]->setVisible(t.VerLinea0);

@@ -120,6 +120,47 @@ void RompeCabecera(const QString& ruta)
     f.write(QByteArray(100, '\x5a'));
 }
 
+int DaniaPaginaDeFila(const QString& ruta, const QString& tabla, long long rowid)
+{
+    sqlite3* db = nullptr;
+    int pagina = 0, tamanio = 0;
+    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        auto entero = [db](const QByteArray& sql, long long n = 0) {
+            sqlite3_stmt* st = nullptr;
+            long long r = -1;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+                if (n) sqlite3_bind_int64(st, 1, n);
+                if (sqlite3_step(st) == SQLITE_ROW) r = sqlite3_column_int64(st, 0);
+            }
+            sqlite3_finalize(st);
+            return r;
+        };
+        tamanio = int(entero("PRAGMA page_size"));
+        // the rows lie on the leaves in the order of their rowids; the leaves, in the order of
+        // their paths in the tree
+        const long long antes = entero("SELECT count(*) FROM \"" + tabla.toUtf8() + "\" WHERE rowid < ?", rowid);
+        sqlite3_stmt* st = nullptr;
+        if (antes >= 0
+            && sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path",
+                                  -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, tabla.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            long long vistas = 0;
+            while (pagina == 0 && sqlite3_step(st) == SQLITE_ROW) {
+                vistas += sqlite3_column_int64(st, 1);
+                if (antes < vistas) pagina = sqlite3_column_int(st, 0);
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (pagina <= 1 || tamanio <= 0) return 0;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(pagina - 1) * tamanio)
+        || f.write(QByteArray(tamanio, '\0')) != tamanio)
+        return 0;
+    return pagina;
+}
+
 const FalloEscritura kFallosEscritura[3] = {{"en uso por otro programa", "otro usuario o programa", true, false},
                                             {"disco lleno", "No hay espacio suficiente en el disco", false, true},
                                             {"archivo sustituido", "ya no es el archivo que se abrió", false, false}};

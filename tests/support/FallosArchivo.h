@@ -82,6 +82,11 @@ private:
 void CortaArchivo(const QString& ruta);
 void RompeCabecera(const QString& ruta);
 
+// Overwrites with zeros the page of the table `tabla` that holds its row `rowid`: a leaf of the
+// table's own tree, which no other table or index shares. Reading that row then finds the file
+// damaged; the rest of the file reads as before. The page's number, 0 when none was found.
+int DaniaPaginaDeFila(const QString& ruta, const QString& tabla, long long rowid);
+
 // The three failures a save meets for real: part of the engine's message that names each, and
 // whether the user is offered to try again.
 struct FalloEscritura {

@@ -46,7 +46,33 @@ QString Cita(const QString& nombre)
     return '"' + n + '"';
 }
 
-ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
+namespace {
+// The watches of this thread, innermost first (each links to the one it sits in).
+thread_local VigiaDanio* tVigias = nullptr;
+}
+
+VigiaDanio::VigiaDanio() : anterior_(tVigias) { tVigias = this; }
+
+VigiaDanio::~VigiaDanio()
+{
+    // watches end in the reverse order of their start (each is a local of the reading it watches)
+    tVigias = anterior_;
+}
+
+void VigiaDanio::Comprueba() const
+{
+    if (danio_) throw *danio_;
+}
+
+void VigiaDanio::Nota(const ErrorBD& e)
+{
+    if (!EsDanioArchivo(e)) return;
+    for (VigiaDanio* v = tVigias; v; v = v->anterior_)
+        if (!v->danio_) v->danio_ = e;
+}
+
+namespace {
+ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
 {
     // The user reads the engine's message for the number; SQLite's text goes to the detail.
     const int prim = rc & 0xff;
@@ -99,6 +125,15 @@ ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
     if (msg.startsWith(QLatin1String("Uso no válido de Null"))) return con(94);
     if (msg.startsWith(QLatin1String("Argumento no válido"))) return con(5);
     return con(NumErrorBD::General);
+}
+}   // namespace
+
+// A damage of the file is kept for the watches of the readings under way, whoever catches it.
+ErrorBD ErrorDeSqlite(int rc, const QString& msg, const QString& contexto)
+{
+    ErrorBD e = MapeaSqlite(rc, msg, contexto);
+    VigiaDanio::Nota(e);
+    return e;
 }
 
 Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ruta)

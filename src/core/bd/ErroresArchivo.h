@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "core/ErrorBD.h"
 
 // Engine errors of the file rather than of the values written.
@@ -31,6 +33,14 @@ inline bool EsErrorDeArchivo(const ErrorBD& e)
     }
 }
 
+// True for a failure that says the file cannot be read whole: pages damaged, a content that is no
+// database, a disk that fails to read it. Whatever was being read is incomplete.
+inline bool EsDanioArchivo(const ErrorBD& e)
+{
+    return e.numero == NumErrorBD::BaseDaniada || e.numero == NumErrorBD::FormatoNoReconocido
+           || e.numero == NumErrorBD::ErrorDisco;
+}
+
 // True when trying the same write again may work (another user or program held the file).
 inline bool EsReintentable(const ErrorBD& e)
 {
@@ -38,6 +48,30 @@ inline bool EsReintentable(const ErrorBD& e)
 }
 
 namespace bd {
+// While it lives, keeps the first damage of a file (EsDanioArchivo) that the engine reports on
+// this thread, even where the caller passes the error over as "no value" or "no rows": a reading
+// that must be whole (a report, a printed list, the notebook) asks it when done, and does not
+// show what it read when the file failed under it. Watches may nest; each sees what was reported
+// in its own life.
+class VigiaDanio {
+public:
+    VigiaDanio();
+    ~VigiaDanio();
+    VigiaDanio(const VigiaDanio&) = delete;
+    VigiaDanio& operator=(const VigiaDanio&) = delete;
+    // The first damage reported since it began; none when the reading went whole.
+    const std::optional<ErrorBD>& Danio() const { return danio_; }
+    // Raises that error, when there is one.
+    void Comprueba() const;
+    // Keeps an error the engine reports, when it is a damage (called where the engine's errors
+    // are made).
+    static void Nota(const ErrorBD& e);
+
+private:
+    std::optional<ErrorBD> danio_;
+    VigiaDanio* anterior_;
+};
+
 // Why the last Abrir / AbrirGrupo of any BDatos failed (the engine's message, naming the file);
 // empty after one that opened.
 const QString& CausaApertura();

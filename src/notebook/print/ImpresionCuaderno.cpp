@@ -18,6 +18,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/mdl_Fechas.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlGrafic.h"
 #include "core/print/mdlStdModuloImpresion.h"
@@ -241,6 +242,9 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
         const bool elegida = prev ? i == eleccion.unaFicha : (eleccion.todas || eleccion.marcadas.contains(i));
         if (!elegida) continue;
         if (imp) s.setOrientation(2);
+        // a sheet read over a damaged file stops the notebook, as any failed reading of it does,
+        // even where a reading of one of its values passes the error over
+        const bd::VigiaDanio vigia;
         mdlCuaderno::ParamFicha p;
         if (mdlCuaderno::LeeParamFicha(c, p) == 0) {
             ui::MsgBox(QStringLiteral("Error al leer parámetros ficha ") + c, ui::vbExclamation);
@@ -322,8 +326,10 @@ ImpresionCuaderno::Resultado ImpresionCuaderno::ImprimeFichas(const QString& des
             r = DibujaDatosFicha(destino, s, sql, paginaPedida, p.tabla, c, p.campoAux, p.campoAux2, p.campoAux3,
                                  p.campoAux4, p.codLineas, titulo, p.mrgX, p.mrgY, p.lngF, p.altF, p.altCab, p.altFila,
                                  10, p.comun);
+            vigia.Comprueba();
         } catch (const ErrorBD& e) {
-            // A layout that names a column its query lacks: the sheet cannot be drawn.
+            // A layout that names a column its query lacks, or a damaged file: the sheet cannot
+            // be drawn whole.
             ui::MsgBox(QStringLiteral("Error al imprimir la ficha ") + titulo + QStringLiteral(":\n") + e.descripcion,
                        ui::vbExclamation);
             return Detenido;   // the caller gives the printer's document up
@@ -434,6 +440,8 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
         ui::MsgBox(QStringLiteral("Error al leer parámetros datos ficha ") + titulo, ui::vbExclamation);
         return 0;
     }
+    // the sheet stops at the first row read over a damaged file: no row after it is drawn
+    const bd::VigiaDanio vigia;
     Recordset rs = bd_->AbreStatic(sql);
     if (rs.Eof()) return -1;
     // the rows are measured against this sheet's columns from the first one on, before the
@@ -482,6 +490,7 @@ int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, c
     };
 
     for (; !rs.Eof(); rs.MoveNext()) {
+        vigia.Comprueba();
         // Rows a sheet leaves out, and what a row needs before its cells.
         bool imprimir = true;
         if (porParcela || codigo == QLatin1String("SIEMBRA")) {

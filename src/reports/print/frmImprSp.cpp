@@ -19,6 +19,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "reports/print/mdlListaImpresa.h"
@@ -144,7 +145,12 @@ void frmImprSp::cmbCrterio_Click()
 {
     if (cmbCrterio->currentIndex() < 0) return;
     entidad_ = cmbCrterio->currentText();
-    LlenaBajasLuchaBio();
+    // a list read over a damaged file is neither shown nor printed: it would lack rows
+    if (!ui::LeeEntero([&] { LlenaBajasLuchaBio(); })) {
+        lvwParc->clear();
+        lblNoParcelas->clear();
+        return;
+    }
     lblNoParcelas->setText("Parcelas encontradas: " + QString::number(lvwParc->topLevelItemCount()));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -55,7 +56,15 @@ public:
         if (disco_.Montado()) disco_.Llena(dejar);
         else bd.conexion()->ejecuta("PRAGMA max_page_count = " + QString::number(Paginas(bd)));
     }
-    static long Paginas(BDatos& bd) { return FilasDe(bd, "PRAGMA page_count").value(0).toLong(); }
+    // The engine's own statement, sent as the program sends its own: straight to the
+    // connection, not through the dialect, which reads only the queries of the windows.
+    static long Paginas(BDatos& bd)
+    {
+        sqlite3_stmt* st = bd.conexion()->prepara(QByteArrayLiteral("PRAGMA page_count"));
+        const long n = sqlite3_step(st) == SQLITE_ROW ? long(sqlite3_column_int64(st, 0)) : 0;
+        sqlite3_finalize(st);
+        return n;
+    }
     bool Montado() const { return disco_.Montado(); }
     QString ruta;
 

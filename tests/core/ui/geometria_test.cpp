@@ -39,7 +39,9 @@ TEST(PrimerSitioDeLaVentana, SinSitioRecordadoSoloPideSuTamanio)
         ui::RecuerdaGeometria(&v);
         EXPECT_EQ(v.testAttribute(Qt::WA_Moved), c.pideSitio);
         EXPECT_EQ(v.size(), c.esperado);
-        if (c.pideSitio) EXPECT_EQ(v.pos(), QPoint(30, 40));
+        if (c.pideSitio) {
+            EXPECT_EQ(v.pos(), QPoint(30, 40));
+        }
         // closing it keeps where it was, for the next time
         v.show();
         v.close();

@@ -1,7 +1,7 @@
 #include <QApplication>
-#include <QFont>
 
 #include "core/mdlConfig.h"
+#include "core/ui/LetraPrograma.h"
 #include "core/ui/Prompts.h"
 #include "startup/afrmIntro.h"
 #include "startup/mdlArranque.h"
@@ -17,9 +17,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Ulvera"));
     // The desktop shows the windows with the icon and name of the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ulvera"));
-    // Windows are laid out in twips for an 8-point face: the same size here keeps captions
-    // inside their places.
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    ui::LetraDelPrograma();
     // Numbers, dates and calendars in Spanish whatever the system's locale.
     mdlConfig::FijaIdiomaPrograma();
     // The toolkit's own texts (standard dialogs, buttons) in Spanish, like the program's.

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QToolTip>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +109,12 @@ QString PaginaAyuda(const QString& archivoAyuda, int comando, long datos)
     return QFileInfo::exists(indice) ? indice : QString();
 }
 
+namespace {
+bool gAyudaAlEscritorioEnPrueba = false;
+}
+
+void AyudaAlEscritorioEnPrueba(bool si) { gAyudaAlEscritorioEnPrueba = si; }
+
 void MuestraAyuda(QWidget* ventana, const QString& archivoAyuda, int comando, long datos)
 {
     Q_UNUSED(ventana);
@@ -117,13 +122,17 @@ void MuestraAyuda(QWidget* ventana, const QString& archivoAyuda, int comando, lo
     if (pagina.isEmpty()) return;   // an unknown help file or topic opens nothing
     if (ui::EnPrueba()) {           // tests check the page, no browser is started
         AbiertosEnPrueba().append(pagina);
-        return;
+        if (!gAyudaAlEscritorioEnPrueba) return;
     }
     QUrl url = QUrl::fromLocalFile(pagina);
     if (comando == AyudaContexto && !pagina.endsWith(QString::number(datos) + QStringLiteral(".html")))
         url.setFragment(QStringLiteral("t") + QString::number(datos));
-    if (!QDesktopServices::openUrl(url))
-        ui::MsgBox(QStringLiteral("No se puede mostrar la ayuda: ") + pagina);
+    // the desktop's opener says whether a program took the page: when none did (no browser,
+    // or none for web pages), the user is told, not left waiting for a window that never comes
+    QString causa;
+    if (!AbreUrlEnEscritorio(url, causa))
+        ui::MsgBox(QStringLiteral("No se puede mostrar la ayuda: ") + causa + QStringLiteral("\nPágina de ayuda:\n") + pagina,
+                   ui::vbExclamation);
 }
 
 QString LeeLiteral(const QString& codigo)

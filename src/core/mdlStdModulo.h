@@ -37,6 +37,9 @@ void AbreDireccionWeb(const QString& direccion);
 // While a test script runs nothing is opened: each help page and web address that would have
 // been opened is added here instead, for the test to read.
 QStringList& AbiertosEnPrueba();
+// Tests: help pages also go to the desktop's opener while a test script runs (a test that puts
+// an opener of its own on PATH).
+void AyudaAlEscritorioEnPrueba(bool si);
 
 // ---- Key filters: called from key-press handlers with the typed character code;
 // a code of 0 means the key is dropped. ----

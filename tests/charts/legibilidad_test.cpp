@@ -1,5 +1,9 @@
-// The chart dialogs read whole: no caption or option cut by its width or covering another.
+// The chart dialogs read whole: no caption or option cut by its width or covering another, and
+// no sign of a caption that no installed face draws.
+#include <QAbstractButton>
+#include <QGlyphRun>
 #include <QTabBar>
+#include <QTextLayout>
 
 #include "DialogosGrafica.h"
 #include "Legibilidad.h"
@@ -16,11 +20,30 @@ namespace {
 
 class LegibilidadTest : public DialogoGraficaTest {};
 
+// Buttons whose caption has a sign no installed face draws (the user would see an empty box):
+// the symbols some buttons show come from a face the program's own lacks.
+QStringList SignosSinDibujo(QWidget& w)
+{
+    QStringList r;
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty()) continue;
+        QTextLayout capa(b->text(), b->font());
+        capa.beginLayout();
+        capa.createLine();
+        capa.endLayout();
+        for (const QGlyphRun& tramo : capa.glyphRuns())
+            for (const quint32 signo : tramo.glyphIndexes())
+                if (signo == 0) r << b->objectName() + ": «" + b->text() + "»";
+    }
+    r.removeDuplicates();
+    return r;
+}
+
 void Comprueba(QWidget& w, const QString& donde)
 {
     SCOPED_TRACE(donde.toStdString());
     for (const QStringList& fallos : {EtiquetasCortadas(&w), EtiquetasSolapadas(&w), OpcionesCortadas(&w),
-                                      OpcionesSolapadas(&w)})
+                                      OpcionesSolapadas(&w), SignosSinDibujo(w)})
         EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <map>
@@ -362,6 +363,63 @@ TEST_F(AyudaDesdeLaVentana, ElBotonAyudaYElMenuAbrenSusPaginas)
             << mdlStdModulo::AbiertosEnPrueba().first().toStdString();
     }
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The contents (F1 in the main window) handed to the desktop's opener: when no program takes
+// the page (the opener ends with an error, or there is no opener at all) the user is told so,
+// with the page's place; when one takes it, nothing is said. On the vegetables example.
+TEST_F(AyudaDesdeLaVentana, SiNingunProgramaAbreLaPaginaSeDice)
+{
+    ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->mnuHelp->shortcut(), QKeySequence(Qt::Key_F1));
+    struct Caso {
+        const char* nombre;
+        const char* abridor;   // the desktop's opener put on PATH; null: none at all
+        const char* aviso;     // part of the message; null: none
+    };
+    const Caso casos[] = {
+        {"ningún programa para las páginas",
+         "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3",
+         "No se puede mostrar la ayuda: no hay ningún programa para este tipo de archivo"},
+        {"el programa falla", "exit 4", "No se puede mostrar la ayuda: el programa que debía abrirlo ha fallado"},
+        {"sin abridor", nullptr, "No se puede mostrar la ayuda"},
+        {"un programa la abre", "exit 0", nullptr},
+    };
+    const QByteArray path = qgetenv("PATH");
+    mdlStdModulo::AyudaAlEscritorioEnPrueba(true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir bin;
+        const QString recibido = bin.filePath("recibido");
+        if (c.abridor) {
+            QFile abridor(bin.filePath("xdg-open"));
+            ASSERT_TRUE(abridor.open(QIODevice::WriteOnly));
+            abridor.write("#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(recibido) + "'\n" + c.abridor + "\n");
+            abridor.close();
+            abridor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        // only the test's folder (and the shell it needs): no browser of this machine is reached
+        qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+        if (!c.abridor) qputenv("PATH", QFile::encodeName(bin.path()));
+        ui::GuionUI guion;
+        if (c.aviso) guion.MsgBox(QString::fromUtf8(c.aviso));
+        f->mnuHelp->trigger();
+        qputenv("PATH", path);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        if (c.aviso) {
+            ASSERT_FALSE(guion.Textos().isEmpty());
+            EXPECT_TRUE(guion.Textos().last().contains("/help/ulvera/index.html")) << guion.Textos().last().toStdString();
+        }
+        if (c.abridor) {
+            QFile r(recibido);
+            ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(r.readAll().trimmed().endsWith("/help/ulvera/index.html"));
+        }
+    }
+    mdlStdModulo::AyudaAlEscritorioEnPrueba(false);
 }
 
 // F1 in every window the main window opens brings up that window's own page, whatever control

@@ -35,7 +35,7 @@ grep -q ';' <<<"$(campo Description)" && falla "la descripción tiene restos de 
 depende=$(campo Depends)
 # from the shared libraries the program links, and the ones it loads by name
 for d in libqt6widgets6 libqt6charts6 libqt6printsupport6 libsqlite3-0 libxlsxwriter libminizip1 libc6 libstdc++6 libqt6svg6 fonts-liberation2 \
-         poppler-utils; do
+         fonts-dejavu-core poppler-utils qt6-translations-l10n; do
   grep -q "$d" <<<"$depende" || falla "Depends sin $d: $depende"
 done
 

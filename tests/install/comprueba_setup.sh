@@ -103,6 +103,26 @@ while IFS=$'\t' read -r que f; do
   fi
 done <"$trabajo/archivos"
 
+# The fonts the tests see (tests/letras/fonts.conf) are those of the font packages of the list:
+# each of its folders comes with one of them, and each of them has its folder there.
+letras="$raiz/tests/letras/fonts.conf"
+mapfile -t carpetasLetras < <(sed -n 's|.*<dir>\(.*\)</dir>.*|\1|p' "$letras")
+[ ${#carpetasLetras[@]} -gt 0 ] || falla "$letras no nombra ninguna carpeta de letras"
+for p in "${lista[@]}"; do
+  case "$p" in fonts-*) ;; *) continue ;; esac
+  tiene=""
+  for c in "${carpetasLetras[@]}"; do
+    if dpkg -L "$p" 2>/dev/null | grep -qxF "$c"; then tiene=1; break; fi
+  done
+  [ -n "$tiene" ] || falla "las letras de $p no están entre las de las pruebas ($letras)"
+done
+for c in "${carpetasLetras[@]}"; do
+  duenos=$(dpkg -S "$c" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' | tr -d ' ')
+  de=""
+  for p in "${lista[@]}"; do grep -qxF "$p" <<<"$duenos" && de=1; done
+  [ -n "$de" ] || falla "$letras: $c no es de ningún paquete de letras que scripts/setup instale"
+done
+
 # A user who is neither root nor allowed to use sudo, a package missing: the stand-ins say so.
 falsos="$trabajo/falsos"
 mkdir -p "$falsos"

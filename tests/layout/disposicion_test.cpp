@@ -33,6 +33,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/GuionRechazo.h"
+#include "core/ui/LetraPrograma.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -56,6 +57,7 @@ public:
         static char nombre[] = "pruebas", opcion[] = "-platform";
         static char* argv[] = {nombre, opcion, plataforma.data(), nullptr};
         new QApplication(argc, argv);
+        ui::LetraDelPrograma();
     }
     void TearDown() override { QFile::remove(ruta_); }
 

@@ -10,6 +10,7 @@
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlSQL.h"
+#include "core/ui/LetraPrograma.h"
 
 namespace {
 const char* kVars[3] = {"ULVERA_CONFIG", "ULVERA_DATA", "ULVERA_HOME"};
@@ -60,6 +61,8 @@ void AseguraAplicacion()
     // a test program that chose a screen of its own for the offscreen platform keeps it
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
+    // the face the program sets at its start: texts are measured as a user sees them
+    ui::LetraDelPrograma();
 }
 
 void InsertaOpc(BDatos& bd, const QString& prov, const QString& term, const QString& parcela, int campania, int anio,

@@ -561,8 +561,12 @@ void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor) { gAbridor 
 
 bool AbreEnEscritorio(const QString& ruta, QString& causa)
 {
+    return AbreUrlEnEscritorio(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()), causa);
+}
+
+bool AbreUrlEnEscritorio(const QUrl& url, QString& causa)
+{
     causa.clear();
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath());
     if (gAbridor) {
         if (gAbridor(url)) return true;
         causa = QStringLiteral("no hay ningún programa para este tipo de archivo.");
@@ -579,7 +583,8 @@ bool AbreEnEscritorio(const QString& ruta, QString& causa)
     // is open, and the process is left to end on its own.
     auto* proceso = new QProcess;
     QObject::connect(proceso, &QProcess::finished, proceso, &QObject::deleteLater);
-    proceso->start(lanzador, {url.toLocalFile()});
+    // a file as its path; an address with a place on its page as a whole
+    proceso->start(lanzador, {url.isLocalFile() && !url.hasFragment() ? url.toLocalFile() : url.toString()});
     if (!proceso->waitForStarted(5000)) {
         delete proceso;
         causa = QStringLiteral("no se puede ejecutar ") + lanzador + QStringLiteral(".");

@@ -62,4 +62,6 @@ void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor);
 // Opens a file with the desktop's program for its type; false with the cause (a Spanish
 // sentence) when no program took it.
 bool AbreEnEscritorio(const QString& ruta, QString& causa);
+// The same for an address (a local page with its place on it, "file:///.../index.html#t20").
+bool AbreUrlEnEscritorio(const QUrl& url, QString& causa);
 }

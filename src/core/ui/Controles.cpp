@@ -151,7 +151,7 @@ void ui::RecuerdaGeometria(QWidget* v)
     const QRect zona = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1366, 768);
     const QSize minimo = v->minimumSizeHint().expandedTo(v->minimumSize());
     QRect r(v->pos(), v->size().expandedTo(minimo));
-    bool maximizada = false;
+    bool maximizada = false, guardadaValida = false;
     const QStringList partes = GetSetting("Ulvera", "Ventanas", v->objectName()).split(',');
     if (partes.size() >= 4) {
         bool ok[4];
@@ -160,11 +160,20 @@ void ui::RecuerdaGeometria(QWidget* v)
         if (ok[0] && ok[1] && ok[2] && ok[3] && guardada.width() > 0 && guardada.height() > 0) {
             r = QRect(guardada.topLeft(), guardada.size().expandedTo(minimo));
             maximizada = partes.size() >= 5 && partes[4] == "1";
+            guardadaValida = true;
         }
     }
     // never beyond the screen: a size saved on a larger screen is cut to this one, and a window
     // moved off it comes back
     r.setSize(r.size().boundedTo(zona.size()));
+    if (!guardadaValida) {
+        // The first time, only its size: the desktop places it, with its frame (the title bar
+        // and its buttons) on the screen. A place given here would be the place of the
+        // window's inside, and the desktop would put the frame above it, off the screen's top.
+        v->resize(r.size());
+        v->installEventFilter(new GuardaGeometria(v));
+        return;
+    }
     if (r.right() > zona.right()) r.moveRight(zona.right());
     if (r.bottom() > zona.bottom()) r.moveBottom(zona.bottom());
     if (r.left() < zona.left()) r.moveLeft(zona.left());

@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include "FallosArchivo.h"
@@ -55,7 +57,15 @@ public:
         if (disco_.Montado()) disco_.Llena(dejar);
         else bd.conexion()->ejecuta("PRAGMA max_page_count = " + QString::number(Paginas(bd)));
     }
-    static long Paginas(BDatos& bd) { return FilasDe(bd, "PRAGMA page_count").value(0).toLong(); }
+    // The engine's own statement, sent as the program sends its own: straight to the
+    // connection, not through the dialect, which reads only the queries of the windows.
+    static long Paginas(BDatos& bd)
+    {
+        sqlite3_stmt* st = bd.conexion()->prepara(QByteArrayLiteral("PRAGMA page_count"));
+        const long n = sqlite3_step(st) == SQLITE_ROW ? long(sqlite3_column_int64(st, 0)) : 0;
+        sqlite3_finalize(st);
+        return n;
+    }
     bool Montado() const { return disco_.Montado(); }
     QString ruta;
 
@@ -73,7 +83,8 @@ TEST(FallosDeArchivo, CadaFalloDelMotorSeDiceConSuCausaYNombraElArchivo)
         const char* nombre;
         int numero;
         const char* texto;
-        // makes the fault on an open database and returns the path the message must name
+        // makes the fault on an open database and returns the path the message must name;
+        // empty where this user cannot make it
         std::function<QString(EntornoPrueba&, BDatos&, std::optional<DiscoLleno>&, std::optional<BloqueoEscritura>&,
                               std::optional<Inmutable>&)>
             falla;
@@ -96,8 +107,10 @@ TEST(FallosDeArchivo, CadaFalloDelMotorSeDiceConSuCausaYNombraElArchivo)
          [](EntornoPrueba& e, BDatos& bd, auto&, auto&, auto& inmutable) {
              const QString r = e.Ruta("fija.mdb");
              CreaBD(r, kTablaUno);
+             // only an immutable file stays read-only: the program gives its owner back the
+             // right to write a file that merely lacks it (not root: it cannot be made here)
              inmutable.emplace(r);
-             if (!inmutable->Hecho()) QFile::setPermissions(r, QFile::ReadOwner | QFile::ReadGroup);
+             if (!inmutable->Hecho()) return QString();
              ui::GuionUI g;
              g.AceptaMensajes();
              bd.AbrirGrupo(r);
@@ -113,6 +126,10 @@ TEST(FallosDeArchivo, CadaFalloDelMotorSeDiceConSuCausaYNombraElArchivo)
         std::optional<BloqueoEscritura> bloqueo;
         std::optional<Inmutable> inmutable;
         const QString ruta = c.falla(e, bd, disco, bloqueo, inmutable);
+        if (ruta.isEmpty()) {
+            std::cout << "[ SKIPPED  ] " << c.nombre << ": hace falta ser root (chattr +i)\n";
+            continue;
+        }
         if (!bd.EstaAbierta()) {
             ADD_FAILURE() << "no se abrió";
             continue;

@@ -1,0 +1,9 @@
+#include "core/ui/LetraPrograma.h"
+
+#include <QApplication>
+#include <QFont>
+
+void ui::LetraDelPrograma()
+{
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+}

@@ -511,7 +511,7 @@ void frmNewAplic2::CreaFicha()
                     if (tecleo && (n == 13 || n == 14)) {
                         t->setAlignment(Qt::AlignRight);
                         ui::LimitaTecleo(t, n == 13 ? 7 : 5);
-                    } else if (tecleo) {
+                    } else if (tecleo && BD) {
                         // a text that does not fit the head row's column is refused as typed
                         // or pasted, naming the box, not when the card is saved
                         ui::LimitaTecleoCampo(t, *BD, QStringLiteral("D_OPC"), QStringLiteral("DATO%1").arg(n), 0,

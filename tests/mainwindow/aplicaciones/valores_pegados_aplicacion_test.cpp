@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "PruebaVentanaPrincipal.h"
@@ -25,40 +24,29 @@
 
 namespace {
 
-const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
-const QString kMateria = "MATERIA DE PRUEBA", kAbono = "Abono de prueba";
-
-void Teclea(QWidget* w, const QString& texto)
-{
-    for (const QChar c : texto) {
-        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
-
-void ClicEn(QWidget* w)
-{
-    const QPointF p(2, 2);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
-}
-
-// Puts a text into a box: typed key by key, or pasted whole when it starts with '^'.
-void Pon(QLineEdit* caja, const QString& texto)
-{
-    caja->clear();
-    if (texto.startsWith('^')) caja->insert(texto.mid(1));
-    else Teclea(caja, texto);
-}
-
 class ValoresPegadosAplicacion : public PruebaVentanaPrincipal {
 protected:
-    // The main window on the example's parcel, its first application shown; 'sql' is run on
-    // the copied example before the window opens it.
-    frmMain* AbreVentana(const QString& sql = {})
+    // the example's tomato greenhouse, and what the new lines are called
+    static inline const QString kProv = "04", kTerm = "902", kParc = "012-00045-01-001", kNombre = "Inv. Tomate Rama";
+    static inline const QString kMateria = "MATERIA DE PRUEBA", kAbono = "Abono de prueba";
+
+    static void Teclea(QWidget* w, const QString& texto)
+    {
+        for (const QChar c : texto) {
+            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &e);
+        }
+    }
+    // Puts a text into a box: typed key by key, or pasted whole when it starts with '^'.
+    static void Pon(QLineEdit* caja, const QString& texto)
+    {
+        caja->clear();
+        if (texto.startsWith('^')) caja->insert(texto.mid(1));
+        else Teclea(caja, texto);
+    }
+    // The main window on the example's parcel, its first application shown (with 'aplicaciones'
+    // false, the sheet it opens on); 'sql' is run on the copied example before the window opens it.
+    frmMain* AbreVentana(const QString& sql = {}, bool aplicaciones = true)
     {
         if (frmMain::Instancia()) delete frmMain::Instancia();
         bd.Cerrar();
@@ -73,6 +61,7 @@ protected:
         frmMain* f = ruta.isEmpty() ? nullptr : Abre(10);
         if (!f || !IrA(f, kProv, kTerm, 2024, kParc, kNombre)) return nullptr;
         mdlVariables::gSepDecimal = ",";
+        if (!aplicaciones) return f;
         f->tbsDatos->Selecciona(3);
         if (f->cmbFechas[5]->count() == 0) return nullptr;
         Elige(f->cmbFechas[5], 0);
@@ -167,12 +156,12 @@ TEST_F(ValoresPegadosAplicacion, DosisPegadaSeLeeComoTecleada)
             bool dosis = true;
             if (c.abono) {
                 w.txtDatoF[3]->setText(kAbono);
-                ClicEn(w.txtDatoF[6]);   // the dose, in its own dialog
+                ClicIzquierdo(w.txtDatoF[6]);   // the dose, in its own dialog
                 dosis = !w.txtDatoF[6]->text().trimmed().isEmpty();
             } else {
                 w.txtDatoP[4]->setText(kMateria);
                 w.txtDatoP[9]->setText("Mosca blanca (Bemisia tabaci)");
-                ClicEn(w.txtDatoP[7]);
+                ClicIzquierdo(w.txtDatoP[7]);
                 Pon(w.txtDatoP[7], c.puesto);
             }
             if (dosis) w.cmdSalir[1]->click();
@@ -258,7 +247,8 @@ TEST_F(ValoresPegadosAplicacion, ValorGuardadoQueNoSeLeeSeDejaComoEstaEnCadaVent
             SCOPED_TRACE(v.rotulo.toStdString() + " " + puesto.toStdString());
             const QString columna = "DATO" + QString::number(v.dato);
             const QString donde = " WHERE CODPARCELA = '" + kParc + "' AND " + v.condicion;
-            frmMain* f = AbreVentana("UPDATE " + v.tabla + " SET " + columna + " = '" + guardado + "'" + donde);
+            frmMain* f = AbreVentana("UPDATE " + v.tabla + " SET " + columna + " = '" + guardado + "'" + donde,
+                                     v.donde == Donde::Ficha);
             ASSERT_NE(f, nullptr);
             ui::GuionUI g;
             if (!puesto.isEmpty())

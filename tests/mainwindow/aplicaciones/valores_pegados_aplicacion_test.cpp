@@ -13,6 +13,7 @@
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "applications/clAplicacion.h"
 #include "applications/clProducto.h"
 #include "applications/frmFertiliz.h"
 #include "applications/frmNewAProd.h"
@@ -267,19 +268,12 @@ TEST_F(ValoresPegadosAplicacion, ValorGuardadoQueNoSeLeeSeDejaComoEstaEnCadaVent
                 pon(f->txtDParc[size_t(v.dato)]);
                 aceptado = f->mnuCerrarBD_Click();
                 break;
-            case Donde::Operacion: {
-                f->tbsDatos->Selecciona(4);
-                int i = 0;
-                for (; i < f->cmbFechas[2]->count(); ++i) {
-                    Elige(f->cmbFechas[2], i);
-                    if (f->RecFichas[2].Valor("TIPOMUESTREO").toString() == "RECOLEC") break;
-                }
-                ASSERT_LT(i, f->cmbFechas[2]->count());
+            case Donde::Operacion:
+                ASSERT_TRUE(EligeOperacion(f, "RECOLEC"));
                 f->mnuAbrirBD_Click();
                 pon(f->txtDOpc[size_t(v.dato)]);
                 aceptado = f->mnuCerrarBD_Click();
                 break;
-            }
             case Donde::Ficha:
                 EnFicha(f, g, [&](frmNewAplic2& k) {
                     pon(k.txtDAplic[size_t(v.dato)]);

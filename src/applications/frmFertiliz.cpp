@@ -13,7 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <vector>
 
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
@@ -42,6 +46,8 @@ const std::array<Elemento, 11> kElementos{{{"", ""},
                                           {"Boro", "B "},
                                           {"Cloro", "Cl"}}};
 constexpr int kUltimaFila = 10;
+// The N, P and K richness boxes, as their warnings name them.
+const std::array<const char*, 4> kRiquezas{{"", "Riqueza N (Nitrogeno)", "Riqueza P (Fosforo)", "Riqueza K (Potasio)"}};
 
 using ui::Px;
 
@@ -349,13 +355,28 @@ QString frmFertiliz::ComponeRiquezas(int primera, int ultima) const
 
 void frmFertiliz::cmdAceptar_Click()
 {
-    // a point typed before three digits may have been meant as a thousands mark; the units of
-    // fertiliser follow the answer
-    mdlStdModulo::PreguntaPuntoMiles(txtDosis);
-    for (QLineEdit* caja : txtNPKoo) mdlStdModulo::PreguntaPuntoMiles(caja);
-    for (QLineEdit* caja : txtMicro) mdlStdModulo::PreguntaPuntoMiles(caja);
-    mdlStdModulo::PreguntaPuntoMiles(txtDensidad);
-    mdlStdModulo::PreguntaPuntoMiles(txtAbonoAplic);
+    // a number typed or pasted is kept only when it reads as the number meant: a point typed
+    // before three digits may have been meant as a thousands mark (the units of fertiliser
+    // follow the answer), anything else that does not read is put to the user; a value still as
+    // the line had it is left as it is
+    std::vector<std::tuple<QLineEdit*, QString, std::optional<QString>>> cajas{
+        {txtDosis, QStringLiteral("Dosis de producto"), mDosisHa}};
+    for (int k = 1; k <= 3; ++k) cajas.emplace_back(txtNPKoo[k], QString::fromUtf8(kRiquezas[k]), std::nullopt);
+    for (int i = 1; i <= kUltimaFila; ++i)
+        cajas.emplace_back(txtMicro[i], QStringLiteral("Riqueza ") + lblMicro[i]->text().mid(1).trimmed(),
+                           std::nullopt);
+    if (optFertirrig->isChecked()) {
+        cajas.emplace_back(txtDensidad, QStringLiteral("Densidad (Kg/L)"), mDensidad);
+        cajas.emplace_back(txtAbonoAplic, QStringLiteral("Abono aplicado (Kg)"), mAbonoAplic);
+    }
+    for (const auto& [caja, rotulo, guardado] : cajas) {
+        ValorTecleado::Dato dato;
+        dato.rotulo = rotulo;
+        dato.entrada = ValorTecleado::Entrada::Decimal;
+        if (ValorTecleado::Comprueba(caja, dato, guardado)) continue;
+        caja->setFocus();
+        return;
+    }
     if (CompruebaRiquezas() != 1) return;
     mDosisHa = txtDosis->text();
     mRiqNPK = txtNPKoo[1]->text() + QStringLiteral("-") + txtNPKoo[2]->text() + QStringLiteral("-") + txtNPKoo[3]->text();
@@ -416,8 +437,10 @@ bool frmFertiliz::eventFilter(QObject* obj, QEvent* ev)
                     return true;
                 }
             }
+            ValorTecleado::Dato dato;
+            dato.entrada = ValorTecleado::Entrada::Decimal;
             return mdlStdModulo::FiltraEventoTecla(
-                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
+                caja, tecla, [caja, &dato](int& k) { ValorTecleado::FiltraTecla(dato, caja, k); });
         }
     }
     return QDialog::eventFilter(obj, ev);

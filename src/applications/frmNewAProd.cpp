@@ -23,6 +23,7 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -50,6 +51,7 @@ namespace {
 constexpr int kDatosProducto = 13;       // boxes of the product section
 constexpr int kMaxDatosAbono = 19;       // data of a fertiliser line
 constexpr int kAltoLista = 840;          // twips: the least height of a pick list
+const char* const kRotulo = "rotulo";    // property of a product box: its datum's caption
 const QString kCabObjeto1 = QStringLiteral("Plaga, enfermedad, mala hierba u objeto... PRINCIPAL");
 const QString kCabObjeto2 = QStringLiteral("Plaga, enfermedad, mala hierba u objeto... OTRO");
 
@@ -361,7 +363,10 @@ void frmNewAProd::LeeEntradasProducto()
         while (!rs.Eof()) {
             ++numDatos_;
             const int n = rs["CODDATO"].toString().right(2).toInt();
-            if (n >= 1 && n <= kDatosProducto) tipoEntrada_[n] = rs["TIPOENTRADA"].toInt();
+            if (n >= 1 && n <= kDatosProducto) {
+                tipoEntrada_[n] = rs["TIPOENTRADA"].toInt();
+                txtDatoP[n]->setProperty(kRotulo, rs["DESCDATO"].toString().trimmed());
+            }
             rs.MoveNext();
         }
         rs.Close();
@@ -524,9 +529,19 @@ bool frmNewAProd::Guarda()
 {
     if (CompruebaDatos() != 1) return false;
     clProducto& p = *pProducto;
-    // a point typed before three or more digits may have been meant as a thousands mark
-    for (QLineEdit* caja : txtDatoP) mdlStdModulo::PreguntaPuntoMiles(caja);
-    for (QLineEdit* caja : txtDatoF) mdlStdModulo::PreguntaPuntoMiles(caja);
+    // a number typed or pasted into a datum is kept only when it reads as the number meant (a
+    // point typed before three or more digits is asked about); a value still as the line had it
+    // is left as it is
+    const bool producto = tipoLinea_ == 1;
+    const int ultimo = producto ? kDatosProducto : std::min(numDatos_, int(txtDatoF.size()) - 1);
+    for (int i = 1; i <= ultimo; ++i) {
+        QLineEdit* caja = producto ? txtDatoP[size_t(i)] : txtDatoF[size_t(i)];
+        if (!caja || caja->isReadOnly() || !caja->isEnabled()) continue;
+        const ValorTecleado::Dato dato = DatoDe(i);
+        if (ValorTecleado::Comprueba(caja, dato, producto ? p.DatoP(i) : p.DatoF(i))) continue;
+        caja->setFocus();
+        return false;
+    }
     if (tipoLinea_ == 1) {
         for (int i = 2; i <= kDatosProducto; ++i) p.DatoP(i, txtDatoP[i]->text().trimmed());
         p.DatoP(2, p.pTipoMuest == QLatin1String("TRATFP3") ? LeeTipoProdOtros(p.DatoP(4)) : p.TipoProd());
@@ -629,22 +644,19 @@ bool frmNewAProd::eventFilter(QObject* obj, QEvent* ev)
     auto* tecla = static_cast<QKeyEvent*>(ev);
     if (nP > 0) {
         // a product box follows the entry type of the box last clicked
-        const int t = tipoActual_;
-        return mdlStdModulo::FiltraEventoTecla(caja, tecla, [caja, t](int& k) {
-            if (t == 3) mdlStdModulo::FiltraTeclaDecimal(caja, k, false);
-            else if (t == 2) mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
-        });
+        ValorTecleado::Dato dato;
+        dato.entrada = ValorTecleado::EntradaDeTipo(tipoActual_ == 2 || tipoActual_ == 3 ? tipoActual_ : 0, QString());
+        return mdlStdModulo::FiltraEventoTecla(caja, tecla,
+                                               [caja, &dato](int& k) { ValorTecleado::FiltraTecla(dato, caja, k); });
     }
     if (nF > 0) {
         const int t = TipoEntradaDe(nF);
-        const QString codigo = QString::number(t);
-        return mdlStdModulo::FiltraEventoTecla(caja, tecla, [caja, t, codigo](int& k) {
+        const ValorTecleado::Dato dato = DatoDe(nF);
+        return mdlStdModulo::FiltraEventoTecla(caja, tecla, [caja, t, &dato](int& k) {
             if (caja->text().size() >= 8 && (t == 2 || t == 3)) {
                 if (k != 8) k = 0;
-            } else if (codigo.startsWith(QLatin1Char('3'))) {
-                mdlStdModulo::FiltraTeclaDecimal(caja, k, false);
-            } else if (codigo.startsWith(QLatin1Char('2'))) {
-                mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
+            } else {
+                ValorTecleado::FiltraTecla(dato, caja, k);
             }
         });
     }
@@ -1042,6 +1054,24 @@ QString frmNewAProd::CodigoTipoProducto() const
 int frmNewAProd::TipoEntradaDe(int dato) const
 {
     return dato >= 0 && dato < int(tipoEntrada_.size()) ? tipoEntrada_[size_t(dato)] : 0;
+}
+
+ValorTecleado::Dato frmNewAProd::DatoDe(int n) const
+{
+    ValorTecleado::Dato d;
+    const int t = TipoEntradaDe(n);
+    if (tipoLinea_ == 1) {
+        if (n >= 1 && n <= kDatosProducto) d.rotulo = txtDatoP[size_t(n)]->property(kRotulo).toString();
+    } else if (n >= 1 && n < int(lblDatoF.size()) && lblDatoF[size_t(n)]) {
+        d.rotulo = lblDatoF[size_t(n)]->text().trimmed();
+    }
+    // entry types of the fertiliser rows keep their kind in the first figure (3.., 2..)
+    const QString codigo = QString::number(t);
+    d.entrada = ValorTecleado::EntradaDeTipo(codigo.startsWith(QLatin1Char('3'))   ? 3
+                                             : codigo.startsWith(QLatin1Char('2')) ? 2
+                                                                                   : 0,
+                                             d.rotulo);
+    return d;
 }
 
 bool frmNewAProd::ListaAbierta(int dato) const

@@ -13,6 +13,9 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+namespace ValorTecleado {
+struct Dato;
+}
 
 // The product dialog: enters or edits one line of an application, a plant-protection
 // product (TRATFP1..TRATFP4) or a foliar fertiliser (FERTILI). It writes nothing to the
@@ -110,6 +113,8 @@ private:
     void EntraRiqueza();
     QString CodigoTipoProducto() const;
     int TipoEntradaDe(int dato) const;
+    // A datum of the line as its box takes typing: its caption and entry.
+    ValorTecleado::Dato DatoDe(int dato) const;
     bool ListaAbierta(int dato) const;
     QString TextoF(int dato) const;
     void PonF(int dato, const QString& valor);

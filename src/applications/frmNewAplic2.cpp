@@ -436,6 +436,10 @@ void frmNewAplic2::Form_Load()
     LeeSupParcela();
     aplic_ = std::make_unique<clAplicacion>();
     MuestraAplicacion();
+    // what the boxes showed as stored, left as it is when saved unchanged
+    guardado_.fill(std::nullopt);
+    if (modo_ != QLatin1String("NEW"))
+        for (int n = 1; n <= 19; ++n) guardado_[size_t(n)] = aplic_->DatoApl(n);
     if (modo_ != QLatin1String("NEW")) {
         noOrdenAbierto_ = aplic_->NoOrden;
         anioAbierto_ = aplic_->AnioA;
@@ -507,6 +511,11 @@ void frmNewAplic2::CreaFicha()
                     if (tecleo && (n == 13 || n == 14)) {
                         t->setAlignment(Qt::AlignRight);
                         ui::LimitaTecleo(t, n == 13 ? 7 : 5);
+                    } else if (tecleo && BD) {
+                        // a text that does not fit the head row's column is refused as typed
+                        // or pasted, naming the box, not when the card is saved
+                        ui::LimitaTecleoCampo(t, *BD, QStringLiteral("D_OPC"), QStringLiteral("DATO%1").arg(n), 0,
+                                              l->text());
                     }
                     if (n != 2) t->show();
                 }
@@ -658,17 +667,16 @@ int frmNewAplic2::Guarda()
         if (caja->text().trimmed().isEmpty()) return -1;
     }
     // a number datum holds what its keys give: a pasted text that does not read as the number
-    // meant is put to the user, naming the datum, and the card stays open
+    // meant is put to the user, naming the datum, and the card stays open; a value still as
+    // stored is left as it is
     for (int n = 1; n <= 19; ++n) {
         const int tipo = int(tipoEntrada_[size_t(n)]);
         QLineEdit* caja = txtDAplic[size_t(n)];
-        const QString texto = caja->text().trimmed();
-        if ((tipo != 2 && tipo != 3) || caja->isHidden() || texto.isEmpty() ||
-            ValorTecleado::EsNumero(texto, tipo == 3))
-            continue;
-        ui::MsgBox(ValorTecleado::AvisoNumero(size_t(n) < lblEAplic.size() ? lblEAplic[size_t(n)]->text() : QString(),
-                                              texto, tipo == 3),
-                   ui::vbExclamation);
+        if ((tipo != 2 && tipo != 3) || caja->isHidden()) continue;
+        ValorTecleado::Dato dato;
+        dato.rotulo = size_t(n) < lblEAplic.size() ? lblEAplic[size_t(n)]->text() : QString();
+        dato.entrada = ValorTecleado::EntradaDeTipo(tipo, dato.rotulo);
+        if (ValorTecleado::Comprueba(caja, dato, guardado_[size_t(n)])) continue;
         caja->setFocus();
         return -1;
     }

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QString>
 #include <array>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -162,6 +163,7 @@ private:
     int anioAbierto_ = 0, diaJulAbierto_ = 0;
     float supParcela_ = 0.0f;
     std::array<float, 20> tipoEntrada_{};
+    std::array<std::optional<QString>, 20> guardado_{};   // head data as read, by number
     int datoActual_ = 0;
     float tipoActual_ = 0.0f;
     bool tecleado_ = false;

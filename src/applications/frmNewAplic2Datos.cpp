@@ -22,6 +22,7 @@
 #include "core/BDatos.h"
 #include "core/bd/Conexion.h"
 #include "core/mdlFunciones.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
@@ -145,13 +146,10 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     const int t = int(tipoActual_);
-    if (t == 2)
-        return mdlStdModulo::FiltraEventoTecla(
-            caja, e, [caja](int& k) { mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false); });
-    if (t == 3)
-        return mdlStdModulo::FiltraEventoTecla(
-            caja, e, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
-    return false;
+    if (t != 2 && t != 3) return false;
+    ValorTecleado::Dato dato;
+    dato.entrada = ValorTecleado::EntradaDeTipo(t, QString());
+    return mdlStdModulo::FiltraEventoTecla(caja, e, [&](int& k) { ValorTecleado::FiltraTecla(dato, caja, k); });
 }
 
 // The treated surface in the crop's unit (box 13) and as a share of the parcel (box 14) follow

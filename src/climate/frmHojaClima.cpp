@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "climate/frmActClima.h"
 #include "climate/frmActKOR.h"
@@ -87,26 +88,20 @@ bool EsErrorDia(const ErrorBD& e)
            e.numero == NumErrorBD::CampoRequerido || e.numero == 3058;
 }
 
-// Whether a typed cell reads as the number the user meant: digits, a minus in front and, for a
-// value, decimals after one separator; a point before three digits may be a thousands mark and
-// is put to the user, as is anything else ("1,5" as a day, letters, an exponent).
-bool EsNumeroTecleado(const QString& texto, bool decimal)
+// A typed cell as a datum: digits, a minus in front and, for a value, decimals after one
+// separator, within what its column holds; a point before three digits may be a thousands mark
+// and is put to the user, as is anything else ("1,5" as a day, letters, an exponent, a number
+// too big for a single-precision value).
+ValorTecleado::Dato DatoCelda(const QString& columna, int col, int dia)
 {
-    QString t = texto.trimmed();
-    if (t.startsWith(QLatin1Char('-'))) t = t.mid(1);
-    return ValorTecleado::EsNumero(t, decimal);
-}
-
-QString AvisoValorNoNumero(const QString& columna, const QString& texto, int dia)
-{
-    const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
-    return QStringLiteral("El valor «") + texto.trimmed() + QStringLiteral("» de la columna «") + columna +
-           QStringLiteral("»") + (dia > 0 ? QStringLiteral(" del día ") + QString::number(dia) : QString()) +
-           QStringLiteral(" no se puede guardar tal cual: escríbalo solo con cifras, con el signo menos delante "
-                          "si es negativo y, si lleva decimales, con ") +
-           (sep == QLatin1String(",") ? QStringLiteral("la coma decimal")
-                                      : QStringLiteral("el separador decimal «") + sep + QStringLiteral("»")) +
-           QStringLiteral(" (por ejemplo 12") + sep + QStringLiteral("5 o -3") + sep + QStringLiteral("5).");
+    ValorTecleado::Dato d;
+    d.rotulo = columna;
+    d.entrada = col == kColDia ? ValorTecleado::Entrada::Entero : ValorTecleado::Entrada::Decimal;
+    d.negativos = true;
+    if (col == kColDia) d.maximo = std::numeric_limits<qint16>::max();
+    d.lugar = QStringLiteral("de la columna «") + columna + QStringLiteral("»") +
+              (dia > 0 ? QStringLiteral(" del día ") + QString::number(dia) : QString());
+    return d;
 }
 
 QCursor CursorPulsar()
@@ -637,16 +632,16 @@ bool frmHojaClima::GuardaFila(int fila)
     // a typed value is stored only when it reads as the number meant; otherwise the row stays
     // typed and the user is told which value to write again
     for (int c : cols) {
-        if (c < kColDia || texto(c).isEmpty()) continue;
-        if (EsNumeroTecleado(texto(c), c != kColDia)) continue;
-        if (c == kColDia) {
+        if (c < kColDia) continue;
+        const QTableWidgetItem* cab = DBGrid1->horizontalHeaderItem(c);
+        const QString dia = cols.contains(kColDia) ? texto(kColDia) : QString::number(DiaDeFila(fila));
+        const ValorTecleado::Dato dato = DatoCelda(cab ? cab->text() : QString(), c, dia.toInt());
+        if (c != kColDia) {
+            if (!ValorTecleado::Comprueba(texto(c), dato)) return false;
+        } else if (!ValorTecleado::Legible(dato, texto(c))) {
             ui::MsgBox(kDiaDuplicado, ui::vbInformation);
-        } else {
-            const QTableWidgetItem* cab = DBGrid1->horizontalHeaderItem(c);
-            const QString dia = cols.contains(kColDia) ? texto(kColDia) : QString::number(DiaDeFila(fila));
-            ui::MsgBox(AvisoValorNoNumero(cab ? cab->text() : QString(), texto(c), dia.toInt()), ui::vbExclamation);
+            return false;
         }
-        return false;
     }
     auto escribe = [&](Recordset& rs) {
         for (int c : cols) {

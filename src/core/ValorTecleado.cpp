@@ -1,10 +1,15 @@
 #include "core/ValorTecleado.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QString>
+#include <cmath>
 
+#include "core/mdlTeclaDecimal.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
 
 namespace ValorTecleado {
 
@@ -39,32 +44,160 @@ bool EsRotuloAnio(const QString& rotulo) { return rotulo.contains(QStringLiteral
 
 QString AvisoFecha(const QString& dato, const QString& texto)
 {
-    return QStringLiteral("La fecha «") + texto.trimmed() + QStringLiteral("» del dato «") + dato.trimmed() +
-           QStringLiteral("» no es válida. Escríbala como día/mes/año, con las cuatro cifras del año "
-                          "(por ejemplo 05/03/2024), o haga clic en la casilla para elegirla en el calendario.");
+    Dato d;
+    d.rotulo = dato;
+    d.entrada = Entrada::Fecha;
+    return Aviso(d, texto);
 }
 
 QString AvisoAnio(const QString& dato, const QString& texto)
 {
-    return QStringLiteral("El año «") + texto.trimmed() + QStringLiteral("» del dato «") + dato.trimmed() +
-           QStringLiteral("» no es válido. Escriba las cuatro cifras del año (por ejemplo 1998).");
+    Dato d;
+    d.rotulo = dato;
+    d.entrada = Entrada::Anio;
+    return Aviso(d, texto);
 }
+
+namespace {
+
+QString Separador()
+{
+    return mdlVariables::gSepDecimal.isEmpty() ? QStringLiteral(",") : mdlVariables::gSepDecimal;
+}
+
+bool EsNumerico(Entrada e) { return e == Entrada::Entero || e == Entrada::Decimal; }
+
+// The number a text that reads as one stands for; not finite when it does not fit a double.
+double Numero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
+    if (t.startsWith(QStringLiteral("-."))) t.insert(1, QLatin1Char('0'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : std::numeric_limits<double>::infinity();
+}
+
+// The number without its minus, when the datum takes one.
+QString SinSigno(const Dato& dato, const QString& texto)
+{
+    return dato.negativos && texto.startsWith(QLatin1Char('-')) ? texto.mid(1) : texto;
+}
+
+bool DentroDelTamanio(const Dato& dato, const QString& texto)
+{
+    const double v = Numero(texto);
+    return std::isfinite(v) && std::fabs(v) <= dato.maximo;
+}
+
+QString Lugar(const Dato& dato)
+{
+    return dato.lugar.isEmpty() ? QStringLiteral("del dato «") + dato.rotulo.trimmed() + QStringLiteral("»") : dato.lugar;
+}
+
+}  // namespace
 
 QString AvisoNumero(const QString& dato, const QString& texto, bool decimal, int cifras)
 {
+    Dato d;
+    d.rotulo = dato;
+    d.entrada = decimal ? Entrada::Decimal : Entrada::Entero;
+    d.cifras = cifras;
+    return Aviso(d, texto);
+}
+
+Entrada EntradaDeTipo(int tipo, const QString& rotulo)
+{
+    switch (tipo) {
+    case 2: return Entrada::Entero;
+    case 3: return Entrada::Decimal;
+    case 4: return EsRotuloAnio(rotulo) ? Entrada::Anio : Entrada::Fecha;
+    default: return Entrada::Texto;
+    }
+}
+
+bool Legible(const Dato& dato, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return true;
+    switch (dato.entrada) {
+    case Entrada::Texto: return true;
+    case Entrada::Fecha: return EsFecha(t);
+    case Entrada::Anio: return EsAnio(t);
+    case Entrada::Entero:
+    case Entrada::Decimal: break;
+    }
+    return EsNumero(SinSigno(dato, t), dato.entrada == Entrada::Decimal, dato.cifras) && DentroDelTamanio(dato, t);
+}
+
+QString Aviso(const Dato& dato, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (dato.entrada == Entrada::Fecha)
+        return QStringLiteral("La fecha «") + t + QStringLiteral("» ") + Lugar(dato) +
+               QStringLiteral(" no es válida. Escríbala como día/mes/año, con las cuatro cifras del año "
+                              "(por ejemplo 05/03/2024), o haga clic en la casilla para elegirla en el calendario.");
+    if (dato.entrada == Entrada::Anio)
+        return QStringLiteral("El año «") + t + QStringLiteral("» ") + Lugar(dato) +
+               QStringLiteral(" no es válido. Escriba las cuatro cifras del año (por ejemplo 1998).");
+    const QString valor = QStringLiteral("El valor «") + t + QStringLiteral("» ") + Lugar(dato);
+    const bool decimal = dato.entrada == Entrada::Decimal;
+    if (EsNumerico(dato.entrada) && EsNumero(SinSigno(dato, t), decimal, dato.cifras))
+        return valor + QStringLiteral(" no se puede guardar: es un número mayor del que admite (") +
+               (dato.negativos ? QStringLiteral("entre -%1 y %1").arg(dato.maximo, 0, 'g', 3)
+                               : QStringLiteral("como mucho %1").arg(dato.maximo, 0, 'g', 3))
+                   .replace(QLatin1Char('.'), Separador()) +
+               QStringLiteral(").");
     QString como = QStringLiteral("escríbalo solo con cifras");
-    if (cifras > 0) como += QStringLiteral(" (como mucho %1)").arg(cifras);
+    if (dato.cifras > 0) como += QStringLiteral(" (como mucho %1)").arg(dato.cifras);
+    if (dato.negativos) como += QStringLiteral(", con el signo menos delante si es negativo");
+    const QString sep = Separador();
     if (decimal) {
-        const QString sep = mdlVariables::gSepDecimal.isEmpty() ? QStringLiteral(",") : mdlVariables::gSepDecimal;
         como += QStringLiteral(" y, si lleva decimales, con ") +
                 (sep == QLatin1String(",") ? QStringLiteral("la coma decimal")
                                            : QStringLiteral("el separador decimal «") + sep + QStringLiteral("»")) +
-                QStringLiteral(" (por ejemplo 1250 o 12") + sep + QStringLiteral("5)");
+                (dato.negativos ? QStringLiteral(" (por ejemplo 12") + sep + QStringLiteral("5 o -3") + sep +
+                                      QStringLiteral("5)")
+                                : QStringLiteral(" (por ejemplo 1250 o 12") + sep + QStringLiteral("5)"));
     } else {
-        como += QStringLiteral(", sin decimales (por ejemplo 1250)");
+        como += dato.negativos ? QStringLiteral(", sin decimales (por ejemplo 1250 o -3)")
+                               : QStringLiteral(", sin decimales (por ejemplo 1250)");
     }
-    return QStringLiteral("El valor «") + texto.trimmed() + QStringLiteral("» del dato «") + dato.trimmed() +
-           QStringLiteral("» no se puede guardar tal cual: ") + como + QStringLiteral(".");
+    return valor + QStringLiteral(" no se puede guardar tal cual: ") + como + QStringLiteral(".");
+}
+
+void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)
+{
+    if (!caja) return;
+    switch (dato.entrada) {
+    case Entrada::Texto: return;
+    case Entrada::Fecha:
+        if (KeyAscii == '/') return;   // a date takes its separators; a year only digits
+        [[fallthrough]];
+    case Entrada::Anio:
+    case Entrada::Entero: mdlStdModulo::FiltraTeclaEntero(caja->text(), KeyAscii, dato.negativos); return;
+    case Entrada::Decimal: mdlStdModulo::FiltraTeclaDecimal(caja, KeyAscii, dato.negativos); return;
+    }
+}
+
+bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& guardado,
+               const std::function<void()>& muestra)
+{
+    if (!caja) return true;
+    if (dato.entrada == Entrada::Decimal) mdlStdModulo::PreguntaPuntoMiles(caja, dato.decimales);
+    return Comprueba(caja->text(), dato, guardado, muestra);
+}
+
+bool Comprueba(const QString& texto, const Dato& dato, const std::optional<QString>& guardado,
+               const std::function<void()>& muestra)
+{
+    const QString t = texto.trimmed();
+    if (Legible(dato, t) || (guardado && t == guardado->trimmed())) return true;
+    if (muestra) muestra();
+    ui::MsgBox(Aviso(dato, t), ui::vbExclamation);
+    return false;
 }
 
 }  // namespace ValorTecleado

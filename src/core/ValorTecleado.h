@@ -1,10 +1,56 @@
 #pragma once
-// Values typed (or pasted) into the box of a sheet's datum whose entry is a number, a date or,
-// by its caption, a year. They are stored as typed only when they read as what the user meant;
-// anything else is put to the user before the sheet is saved, never guessed.
-class QString;
+// Values typed (or pasted) into the box of a datum whose entry is a number, a date or, by its
+// caption, a year. They are stored as typed only when they read as what the user meant;
+// anything else is put to the user before the value is stored, never guessed. Every window
+// that takes such a value describes its datum once (Dato) and leaves the keys, the thousands
+// question and the check to the functions below, so that all of them read a value alike.
+#include <QString>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "core/mdlTeclaDecimal.h"
 
 namespace ValorTecleado {
+
+// How the box of a datum reads what is typed or pasted into it.
+enum class Entrada { Texto, Entero, Decimal, Fecha, Anio };
+
+// The entry of a datum by its entry type: 2 a whole number, 3 a number with decimals, 4 a date
+// (a year when its caption names one); any other is text, taken as typed.
+Entrada EntradaDeTipo(int tipo, const QString& rotulo);
+
+// A datum whose value is typed into a box, as its warnings name it and as its keys give it.
+struct Dato {
+    QString rotulo;                    // the datum's caption
+    Entrada entrada = Entrada::Texto;
+    int cifras = 0;                    // most digits of a number (0: any)
+    bool negativos = false;            // a number may have a minus in front
+    int decimales = mdlStdModulo::kDecimalesDato;   // decimals kept: a typed point before more is asked about
+    // greatest size of a number: what a single-precision value holds, as numbers are stored
+    double maximo = double(std::numeric_limits<float>::max());
+    // how a warning names the value's place; empty: "del dato «<rotulo>»"
+    QString lugar;
+};
+
+// Whether a text (trimmed) reads as a value of the datum: an empty text and any text of a text
+// datum do; a number also has to be finite and within the datum's size.
+bool Legible(const Dato& dato, const QString& texto);
+// The warning shown for a text of the datum that does not read.
+QString Aviso(const Dato& dato, const QString& texto);
+
+// What a key typed into the datum's box becomes (0: not taken).
+void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii);
+
+// Whether the datum's box may be stored: a point typed before more digits than the datum keeps
+// is asked about first; then a text that does not read is put to the user and false returned,
+// unless it is still the value stored ('guardado'), which is left as it is. 'muestra' runs
+// before the warning (to bring the box into view).
+bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& guardado = std::nullopt,
+               const std::function<void()>& muestra = {});
+// The same check on a text typed elsewhere (a cell of a grid).
+bool Comprueba(const QString& texto, const Dato& dato, const std::optional<QString>& guardado = std::nullopt,
+               const std::function<void()>& muestra = {});
 
 // Whether the text is a real day written day/month/year with the year's four digits
 // ("05/03/2024", "5/3/2024"). An impossible day ("31/02/2024"), a two-digit year, digits

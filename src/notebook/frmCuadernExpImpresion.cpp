@@ -87,6 +87,10 @@ void frmCuadernExp::mnuAdParcelas_Click()
         ui::MsgBox(QStringLiteral("No hay cuaderno seleccionado"), ui::vbExclamation);
         return;
     }
+    // the header being typed is saved first, as leaving editing saves it: the notebook is shown
+    // again from its stored row once the parcels are added. A header that cannot be saved stays
+    // typed on show, and no parcels are added.
+    if (!TerminaEdicion(false)) return;
     const QString explotacion = txtDCuaderno.size() > 3 && txtDCuaderno[3] ? txtDCuaderno[3]->text() : QString();
     int modo = 2;
     frmNewMultiParc2 multi(this);

@@ -386,9 +386,11 @@ int frmCodigo::ComponeCodigo()
         }
         // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1.5"
         // would otherwise go into the code as 007 or 001
-        if (i > 1 && !ValorTecleado::EsNumero(t->text().trimmed(), false, kAncho[i])) {
-            ui::MsgBox(ValorTecleado::AvisoNumero(QString::fromUtf8(kRotulos[i]), t->text(), false, kAncho[i]),
-                       ui::vbExclamation);
+        ValorTecleado::Dato dato;
+        dato.rotulo = QString::fromUtf8(kRotulos[i]);
+        dato.entrada = i > 1 ? ValorTecleado::Entrada::Entero : ValorTecleado::Entrada::Texto;
+        dato.cifras = kAncho[i];
+        if (!ValorTecleado::Comprueba(t, dato)) {
             SinError([&] { t->setFocus(); });
             return 0;
         }

@@ -270,21 +270,19 @@ void frmRefParcSIG::cmdAceptar_Click()
     // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1,5"
     // would otherwise go into the enclosure as 007 or 001
     for (int i = 1; i <= 3; ++i) {
-        const QString texto = txtCodParc[i]->text().trimmed();
-        if (ValorTecleado::EsNumero(texto, false)) continue;
-        ui::MsgBox(ValorTecleado::AvisoNumero(lblCodP[i]->text().remove(QLatin1Char(':')), texto, false),
-                   ui::vbExclamation);
+        ValorTecleado::Dato dato;
+        dato.rotulo = lblCodP[i]->text().remove(QLatin1Char(':'));
+        dato.entrada = ValorTecleado::Entrada::Entero;
+        if (ValorTecleado::Comprueba(txtCodParc[i], dato)) continue;
         txtCodParc[i]->setFocus();
         return;
     }
     // a surface is stored as the number meant, never as 0 in place of what could not be read
     for (auto [caja, rotulo] : {std::pair{txtSupT, Label8}, std::pair{txtSupPI, Label9}}) {
-        mdlStdModulo::PreguntaPuntoMiles(caja);
-        const QString texto = caja->text().trimmed();
-        if (texto.isEmpty() || ValorTecleado::EsNumero(texto, true)) continue;
-        ui::MsgBox(ValorTecleado::AvisoNumero(QStringLiteral("Superficie ") + rotulo->text().remove(QLatin1Char(':')).toLower(),
-                                              texto, true),
-                   ui::vbExclamation);
+        ValorTecleado::Dato dato;
+        dato.rotulo = QStringLiteral("Superficie ") + rotulo->text().remove(QLatin1Char(':')).toLower();
+        dato.entrada = ValorTecleado::Entrada::Decimal;
+        if (ValorTecleado::Comprueba(caja, dato)) continue;
         caja->setFocus();
         return;
     }

@@ -427,8 +427,9 @@ TEST_F(HojaClima, AnioDeMediasYEstacionAnioSinDias)
 
 // Values typed into a stored day of the example's station: a number is stored as it reads,
 // with the decimal comma or point and a minus; anything that would have to be guessed (a point
-// before three digits, letters, an exponent, two separators, a day with decimals) is put to the
-// user, naming the value, and neither the row nor the table changes until it is written again.
+// before three digits, letters, an exponent, two separators, a day with decimals, more than a
+// value holds) is put to the user, naming the value, and neither the row nor the table changes
+// until it is written again.
 TEST_F(HojaClima, ValoresTecleadosSeGuardanComoSeLeenOSePreguntan)
 {
     struct Caso {
@@ -437,6 +438,7 @@ TEST_F(HojaClima, ValoresTecleadosSeGuardanComoSeLeenOSePreguntan)
         const char* guardado;   // as the table gives it back; empty when the value is refused
         const char* aviso;      // part of the message of a refused value
     };
+    const std::string largo(300, '9'), negativo = "-" + largo;
     const Caso casos[] = {
         {"TempMax", "1.5", "1,5", ""},
         {"TempMax", "-3,2", "-3,2", ""},
@@ -449,6 +451,11 @@ TEST_F(HojaClima, ValoresTecleadosSeGuardanComoSeLeenOSePreguntan)
         {"TempMin", "--4", "", "«--4»"},
         {"DIAJUL", "400,5", "", "Día duplicado o dato Día no válido"},
         {"DIAJUL", "400.5", "", "Día duplicado o dato Día no válido"},
+        // digits beyond what a value holds: never stored as an infinite value
+        {"TempMax", largo.c_str(), "", "de la columna «TempMax» del día 1 no se puede guardar: es un número mayor"},
+        {"TempMin", negativo.c_str(), "", "de la columna «TempMin» del día 1 no se puede guardar: es un número"},
+        {"Pluviom", "1000000000000000000000000000000000000000", "", "«Pluviom» del día 1 no se puede guardar: es un"},
+        {"DIAJUL", largo.c_str(), "", "Día duplicado o dato Día no válido"},
     };
     const QString dia1 = "SELECT DIAJUL, TempMax, TempMin, Pluviom FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 "
                          "AND DIAJUL IN (1, 400) ORDER BY DIAJUL";

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/Recordset.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -99,6 +100,16 @@ void PruebaVentanaPrincipal::Elige(QComboBox* c, int i)
 {
     c->setCurrentIndex(i);
     emit c->activated(i);
+}
+
+bool PruebaVentanaPrincipal::EligeOperacion(frmMain* f, const QString& tipo)
+{
+    f->tbsDatos->Selecciona(4);
+    for (int i = 0; i < f->cmbFechas[2]->count(); ++i) {
+        Elige(f->cmbFechas[2], i);
+        if (f->RecFichas[2].Valor("TIPOMUESTREO").toString() == tipo) return true;
+    }
+    return false;
 }
 
 void PruebaVentanaPrincipal::EnExportacion(ui::GuionUI& g, frmMain* f, int entrada,

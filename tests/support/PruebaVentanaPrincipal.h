@@ -51,6 +51,9 @@ protected:
     static QStringList Lineas(QListWidget* l);
     // Chooses the item at that position as the user's click does.
     static void Elige(QComboBox* c, int i);
+    // Shows the operations sheet on the parcel's first operation of a type ("RECOLEC"); false
+    // when the parcel has none.
+    static bool EligeOperacion(frmMain* f, const QString& tipo);
     // Opens the exchange window through an export entry of the main window (the handler of an
     // entry the crop hides) and runs 'prueba' in it; 'g' is the test's prompt script.
     static void EnExportacion(ui::GuionUI& g, frmMain* f, int entrada, const std::function<void(frmExpImp&)>& prueba);

@@ -13,6 +13,7 @@ namespace ui {
 namespace {
 
 const char* const kPropiedad = "LimiteTecleo";
+const char* const kRotulo = "LimiteTecleoRotulo";   // the box's caption, for the message
 
 // Accepts any text up to the limit. A longer text is accepted whole when the program puts it
 // into the box (the line edit validates what setText gives it too, and applies any change the
@@ -54,8 +55,12 @@ private:
         avisoPendiente_ = true;
         QTimer::singleShot(0, const_cast<ValidadorLimite*>(this), [this, maximo] {
             avisoPendiente_ = false;
-            MsgBox(QStringLiteral("El texto no cabe en esta casilla, que admite como mucho %1 caracteres: no se ha "
+            const QString rotulo = caja_ ? caja_->property(kRotulo).toString().trimmed() : QString();
+            const QString casilla = rotulo.isEmpty() ? QStringLiteral("esta casilla")
+                                                     : QStringLiteral("la casilla «") + rotulo + QStringLiteral("»");
+            MsgBox(QStringLiteral("El texto no cabe en %1, que admite como mucho %2 caracteres: no se ha "
                                   "pegado. Acórtelo y vuelva a pegarlo.")
+                       .arg(casilla)
                        .arg(maximo),
                    vbExclamation);
         });
@@ -77,11 +82,19 @@ void LimitaTecleo(QLineEdit* caja, int maximo)
         caja->setValidator(new ValidadorLimite(caja));
 }
 
-void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const QString& campo, int maximo)
+void LimitaTecleo(QLineEdit* caja, int maximo, const QString& rotulo)
+{
+    if (!caja) return;
+    caja->setProperty(kRotulo, rotulo);
+    LimitaTecleo(caja, maximo);
+}
+
+void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const QString& campo, int maximo,
+                       const QString& rotulo)
 {
     const int ancho = mdlFunciones::AnchoCampoTexto(bd, tabla, campo);
     if (ancho > 0 && (maximo <= 0 || ancho < maximo)) maximo = ancho;
-    LimitaTecleo(caja, maximo);
+    LimitaTecleo(caja, maximo, rotulo);
 }
 
 int LimiteTecleo(const QLineEdit* caja)

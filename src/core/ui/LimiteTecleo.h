@@ -2,7 +2,7 @@
 
 class BDatos;
 class QLineEdit;
-class QString;
+#include <QString>
 
 // A length limit on a box that limits typing only: what the user types or pastes cannot make
 // the text longer than the limit, but a longer text that the program puts into the box (a
@@ -10,11 +10,14 @@ class QString;
 // length would cut such a text as soon as it is shown, and the next save would store it cut.
 namespace ui {
 
-// Limits typing in 'caja' to 'maximo' characters; 0 or less removes the limit.
+// Limits typing in 'caja' to 'maximo' characters; 0 or less removes the limit. A paste that does
+// not fit is refused with a message that names the box by 'rotulo', when given.
 void LimitaTecleo(QLineEdit* caja, int maximo);
+void LimitaTecleo(QLineEdit* caja, int maximo, const QString& rotulo);
 // Limits typing in a box whose text is saved into a text column: to 'maximo' characters
 // (0: no limit of its own) and never beyond the width the column has in that database.
-void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const QString& campo, int maximo = 0);
+void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const QString& campo, int maximo = 0,
+                       const QString& rotulo = QString());
 // The typing limit of a box (0 when it has none).
 int LimiteTecleo(const QLineEdit* caja);
 

@@ -625,27 +625,19 @@ bool frmMain::GuardaFichaAnalisis()
     OcultaListas();
     Recordset& rs = RecFichas[4];
     if (!rs.Abierto() || rs.Eof() || rs.Bof() || txtDAnalisisB.size() <= size_t(kCajasB)) return true;
-    // a point typed as a thousands mark is asked about, as on the other sheets
-    for (int i = 1; i <= kCajasB; ++i)
-        if (!txtDAnalisisB[i]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(txtDAnalisisB[i]);
-    for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i)
-        if (!txtDAnalisisV[i]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(txtDAnalisisV[i]);
     // a date or number typed (or pasted) into its box is stored only when it reads as one (a
     // value stored before is left as it is): header boxes by their entry type, value boxes as
-    // the decimal numbers their keys give
+    // the decimal numbers their keys give; a point typed as a thousands mark is asked about
     auto legible = [&](QLineEdit* caja, const QString& col, bool valor) {
-        const QString texto = caja->text().trimmed();
+        if (caja->isHidden()) return true;
         const int tipo = caja->property("TipoEntrada").toInt();
-        if (caja->isHidden() || texto.isEmpty() || (valor ? tipo >= 5 : tipo < 2 || tipo > 4)) return true;
-        const bool fecha = !valor && tipo == 4, decimal = valor || tipo == 3;
-        if (fecha ? ValorTecleado::EsFecha(texto) : ValorTecleado::EsNumero(texto, decimal)) return true;
-        bool guardado = false;
-        SinErrorBD([&] { guardado = texto == rs[col].Value().toString().trimmed(); });
-        if (guardado) return true;
-        const QString dato = caja->property(kDescDato).toString();
-        ui::MsgBox(fecha ? ValorTecleado::AvisoFecha(dato, texto) : ValorTecleado::AvisoNumero(dato, texto, decimal),
-                   ui::vbExclamation);
-        return false;
+        ValorTecleado::Dato dato;
+        dato.rotulo = caja->property(kDescDato).toString();
+        if (valor) dato.entrada = tipo >= 5 ? ValorTecleado::Entrada::Texto : ValorTecleado::Entrada::Decimal;
+        else dato.entrada = tipo == 4 ? ValorTecleado::Entrada::Fecha : ValorTecleado::EntradaDeTipo(tipo, QString());
+        std::optional<QString> guardado;
+        SinErrorBD([&] { guardado = rs[col].Value().toString(); });
+        return ValorTecleado::Comprueba(caja, dato, guardado);
     };
     for (int i = 1; i <= kCajasB; ++i)
         if (!legible(txtDAnalisisB[i], "DATOB" + QString::number(i), false)) return false;

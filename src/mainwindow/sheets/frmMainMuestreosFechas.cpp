@@ -209,13 +209,13 @@ bool frmMain::GuardaFichaMuestreo()
     // digits than a value keeps) is put to the user before anything is stored; a value shown
     // as stored is left as it is
     for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
-        const QString texto = txtDElabv[n]->text().trimmed();
-        if (texto.isEmpty() || ValorTecleado::EsNumero(texto, true, kCifrasValor)) continue;
-        bool guardado = false;
-        SinErrorBD([&] { guardado = texto == TextoValor(rs.Valor("DATO" + QString::number(n))).trimmed(); });
-        if (guardado) continue;
-        ui::MsgBox(ValorTecleado::AvisoNumero(lblDElab[n]->text(), texto, true, kCifrasValor), ui::vbExclamation);
-        return false;
+        ValorTecleado::Dato dato;
+        dato.rotulo = lblDElab[n]->text();
+        dato.entrada = ValorTecleado::Entrada::Decimal;
+        dato.cifras = kCifrasValor;
+        std::optional<QString> guardado;
+        SinErrorBD([&] { guardado = TextoValor(rs.Valor("DATO" + QString::number(n))); });
+        if (!ValorTecleado::Comprueba(txtDElabv[n], dato, guardado)) return false;
     }
     // a box still showing its stored value leaves the value as stored: the sheet shows two
     // decimals, a value may hold more

@@ -470,16 +470,14 @@ bool frmMain::GuardaFichaOpc()
     // before anything is stored; a value shown as stored is left as it is
     for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()) && n < int(TipoEntradaOpc.size()); ++n) {
         const float t = TipoEntradaOpc[n];
-        const QString texto = txtDOpc[n]->text().trimmed();
-        if ((t != 2 && t != 3) || txtDOpc[n]->isHidden() || texto.isEmpty()) continue;
-        if (ValorTecleado::EsNumero(texto, t == 3)) continue;
-        bool guardado = false;
-        SinErrorBD([&] { guardado = texto == rs.Valor("DATO" + QString::number(n)).toString().trimmed(); });
-        if (guardado) continue;
+        if ((t != 2 && t != 3) || txtDOpc[n]->isHidden()) continue;
         const int fila = n < int(FilaOpc.size()) ? FilaOpc[n] : 0;
-        const QString dato = fila >= 1 && fila < int(lblDOpc.size()) ? lblDOpc[fila]->text() : QString();
-        ui::MsgBox(ValorTecleado::AvisoNumero(dato, texto, t == 3), ui::vbExclamation);
-        return false;
+        ValorTecleado::Dato dato;
+        dato.rotulo = fila >= 1 && fila < int(lblDOpc.size()) ? lblDOpc[fila]->text() : QString();
+        dato.entrada = ValorTecleado::EntradaDeTipo(int(t), dato.rotulo);
+        std::optional<QString> guardado;
+        SinErrorBD([&] { guardado = rs.Valor("DATO" + QString::number(n)).toString(); });
+        if (!ValorTecleado::Comprueba(txtDOpc[n], dato, guardado)) return false;
     }
     // data the type does not have (hidden boxes) keep their value
     return GuardaCajasFicha(rs, txtDOpc, gMaxDatosOpc, true);

@@ -70,6 +70,16 @@ bool SalidaReal(const QFocusEvent* e)
 {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
+
+// A datum of the parcel sheet as its box takes typing: by its entry type and caption.
+ValorTecleado::Dato DatoParcela(const frmMain& f, int n)
+{
+    ValorTecleado::Dato d;
+    if (n < 1 || n >= int(f.DatosParc.size()) || n >= int(f.lblDParc.size())) return d;
+    d.rotulo = f.lblDParc[size_t(n)]->text().trimmed();
+    d.entrada = ValorTecleado::EntradaDeTipo(f.DatosParc[size_t(n)].TipoEntradaParc, d.rotulo);
+    return d;
+}
 }
 
 // Routes the mouse, key and focus events of the sheet's boxes and of its choice list to the
@@ -571,29 +581,16 @@ bool frmMain::GuardaFichaParcela()
 {
     if (!RecDParc.Abierto() || RecDParc.Eof()) return true;
     const int N = qMin(gNumDatosParcela, int(txtDParc.size()) - 1);
-    for (int n = 1; n <= N; ++n) mdlStdModulo::PreguntaPuntoMiles(txtDParc[n]);
     // a number, date or year typed (or pasted) into its datum is stored only when it reads as
     // one (a value stored before is left as it is); otherwise the user is told, on the datum's page
     for (int n = 1; n <= N; ++n) {
-        const int tipo = n < int(DatosParc.size()) ? DatosParc[n].TipoEntradaParc : 0;
-        if (tipo < 2 || tipo > 4) continue;
-        const QString texto = txtDParc[n]->text().trimmed();
-        if (texto.isEmpty()) continue;
-        const QString dato = lblDParc[n]->text().trimmed();
-        const bool anio = tipo == 4 && ValorTecleado::EsRotuloAnio(dato);
-        const bool legible = tipo == 4 ? (anio ? ValorTecleado::EsAnio(texto) : ValorTecleado::EsFecha(texto))
-                                       : ValorTecleado::EsNumero(texto, tipo == 3);
-        if (legible) continue;
-        bool guardado = false;
-        SinErrorBD([&] { guardado = texto == mdlValores::CStr(RecDParc.Valor(DatosParc[n].CampoDatoParc)).trimmed(); });
-        if (guardado) continue;
-        const int pagina = DatosParc[n].PaginaDatoParc;
-        if (pagina >= 1 && pagina <= TabStrip1->count()) TabStrip1->setCurrentIndex(pagina - 1);
-        ui::MsgBox(tipo != 4 ? ValorTecleado::AvisoNumero(dato, texto, tipo == 3)
-                   : anio    ? ValorTecleado::AvisoAnio(dato, texto)
-                             : ValorTecleado::AvisoFecha(dato, texto),
-                   ui::vbExclamation);
-        return false;
+        std::optional<QString> guardado;
+        SinErrorBD([&] { guardado = mdlValores::CStr(RecDParc.Valor(DatosParc[n].CampoDatoParc)); });
+        const bool legible = ValorTecleado::Comprueba(txtDParc[n], DatoParcela(*this, n), guardado, [&] {
+            const int pagina = DatosParc[n].PaginaDatoParc;
+            if (pagina >= 1 && pagina <= TabStrip1->count()) TabStrip1->setCurrentIndex(pagina - 1);
+        });
+        if (!legible) return false;
     }
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
@@ -647,19 +644,8 @@ void frmMain::txtDParc_KeyPress(int Index, int& KeyAscii)
 {
     if (Index < 1 || Index >= int(DatosParc.size())) return;
     const int tipo = DatosParc[Index].TipoEntradaParc;
-    const QString texto = txtDParc[Index]->text();
-    switch (tipo) {
-    case 1:
-        if (KeyAscii == '\'' || KeyAscii == '"') KeyAscii = 0;
-        break;
-    case 4:
-        // a date takes its separators; a year only digits
-        if (KeyAscii == '/' && !ValorTecleado::EsRotuloAnio(lblDParc[Index]->text())) break;
-        [[fallthrough]];
-    case 2: mdlStdModulo::FiltraTeclaEntero(texto, KeyAscii, false); break;
-    case 3: mdlStdModulo::FiltraTeclaDecimal(txtDParc[Index], KeyAscii, false); break;
-    default: break;
-    }
+    if (tipo == 1 && (KeyAscii == '\'' || KeyAscii == '"')) KeyAscii = 0;
+    ValorTecleado::FiltraTecla(DatoParcela(*this, Index), txtDParc[Index], KeyAscii);
     if (KeyAscii == 13) {
         if (tipo != 0 && tipo <= 4)
             txtDParc_KeyDown(Index, 40, 0);

@@ -73,13 +73,7 @@ protected:
             f->mnuCerrarBD_Click();   // locking stores the sheet
             return Lee("SELECT " + columna + " FROM D_PARCELAS WHERE " + parcela + "ANIO = 2024");
         case Donde::Operacion: {
-            f->tbsDatos->Selecciona(4);
-            int i = 0;
-            for (; i < f->cmbFechas[2]->count(); ++i) {
-                Elige(f->cmbFechas[2], i);
-                if (f->RecFichas[2].Valor("TIPOMUESTREO").toString() == "RECOLEC") break;
-            }
-            if (i == f->cmbFechas[2]->count()) return "<sin recolección>";
+            if (!EligeOperacion(f, "RECOLEC")) return "<sin recolección>";
             const QString dia = f->RecFichas[2].Valor("DIAJES").toString();
             f->mnuAbrirBD_Click();
             f->txtDOpc[size_t(c.dato)]->clear();

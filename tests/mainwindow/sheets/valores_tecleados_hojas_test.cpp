@@ -122,13 +122,7 @@ TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
     frmMain* f = Abre(::kTomate, false);
     ASSERT_NE(f, nullptr);
     mdlVariables::gSepDecimal = ",";
-    f->tbsDatos->Selecciona(4);
-    int i = 0;
-    for (; i < f->cmbFechas[2]->count(); ++i) {
-        Elige(f->cmbFechas[2], i);
-        if (f->RecFichas[2].Valor("TIPOMUESTREO").toString() == "RECOLEC") break;
-    }
-    ASSERT_LT(i, f->cmbFechas[2]->count());
+    ASSERT_TRUE(EligeOperacion(f, "RECOLEC"));
     const QString dia = f->RecFichas[2].Valor("DIAJES").toString();
     const int dias = 1, kilos = 2;
     ASSERT_EQ(f->lblDOpc[size_t(f->FilaOpc[dias])]->text().trimmed(), "Duración de la recolección (días)");

@@ -54,6 +54,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
 #include "operators/frmNewCE.h"
+#include "operators/frmNewMultiParc2.h"
 #include "startup/frmClave.h"
 #include "startup/mdlArranque.h"
 
@@ -1344,6 +1345,47 @@ TEST_F(VentanaCuadernos, DatosDeCabeceraNoGuardadosNoSePierden)
     }));
     SinErrores();
     EXPECT_EQ(Fila(ej.cuaderno, {"DATO13"}), telefono);
+}
+
+// Parcels added while the header is being edited: what was typed into the header is saved
+// first, as ending the editing saves it, so the notebook shown again once the parcels are in
+// holds it, and so does its row.
+TEST_F(VentanaCuadernos, LaCabeceraEnEdicionSeGuardaAlAnadirParcelas)
+{
+    Prepara(kEjemplos[0]);
+    // holder, technical service, technician, opening date, telephone
+    const QList<std::pair<int, QString>> tecleados = {
+        {4, "Juan Pérez Gil"}, {6, "Agroservicios del Sur"}, {7, "Ana Ruiz Mora"}, {9, "01/02/2024"},
+        {13, "950 111 222"}};
+    bool anadidas = false, editando = true;
+    QStringList enPantalla;
+    guion.Ventana("frmNewMultiParc2", [&](QDialog& d) {
+        auto& w = static_cast<frmNewMultiParc2&>(d);
+        w.cmdSelParc[1]->click();   // every parcel offered ticked
+        w.cmdAbrir->click();
+        anadidas = w.Resultado() == 1;
+        return w.Resultado();
+    });
+    guion.AceptaMensajes(ui::vbOK);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuEditar->trigger();
+        ASSERT_TRUE(v.Editando());
+        for (const auto& [dato, texto] : tecleados) v.txtDCuaderno[size_t(dato)]->setText(texto);
+        v.BotonToolbar("AdParc")->trigger();
+        editando = v.Editando();
+        for (const auto& t : tecleados) enPantalla << v.txtDCuaderno[size_t(t.first)]->text();
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    EXPECT_TRUE(anadidas);
+    EXPECT_FALSE(editando);
+    QStringList esperado, campos;
+    for (const auto& [dato, texto] : tecleados) {
+        esperado << texto;
+        campos << "DATO" + QString::number(dato);
+    }
+    EXPECT_EQ(enPantalla, esperado);
+    EXPECT_EQ(Fila(ej.cuaderno, campos), esperado.join("|"));
 }
 
 // Only the reference-parcel mark prints shortened ("Parc. Ref."): any other text that happens to

@@ -177,8 +177,10 @@ def _valores(nombre, productos_horticolas):
 
 
 def filas(nombre, productos_horticolas=()):
-    """The X_OPC rows (cultivos.COLS_XOPC) naming the lists and the Z_DATOS_OPC rows holding their values."""
-    xopc = [["ANALISI", n, n, NOMBRES[n], 5, SI, 0, None, NO, NO, None] for n in sorted(NOMBRES)]
+    """The X_OPC rows (cultivos.COLS_XOPC) naming the lists and the Z_DATOS_OPC rows holding their values.
+    A list's row carries as entry type its own number, the entry type of the analysis boxes it fills (5 is
+    an operation's datum chosen from its list)."""
+    xopc = [["ANALISI", n, n, NOMBRES[n], n, SI, 0, None, NO, NO, None] for n in sorted(NOMBRES)]
     zopc = []
     for n, valores in sorted(_valores(nombre, productos_horticolas).items()):
         for v in valores:

@@ -277,6 +277,16 @@ TEST_F(GraficosMuestreos, PatataCadaTipoDibujaSuGrafico)
     f->cmdImpPatata->click();
     EXPECT_EQ(caption, "Gráfica " + nombre);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    // a per-record drawing of a type at a place that draws no data (7 to 12) still names it
+    Inserta(kPatata, "T", 2024, 166, {"12", "3"});
+    f->optMuestreo_Click(Indice("T"));
+    ASSERT_EQ(Indice("T"), 7);
+    ASSERT_EQ(f->cmbFechas[3]->count(), 1);
+    f->LimpiaGrafico();
+    f->GraficoActual = 2;
+    f->DibujaGraficoMuestreo(Indice("T"));
+    EXPECT_TRUE(f->ValoresGraf.isEmpty());
+    EXPECT_EQ(f->txtTituloChart->text(), f->optMuestreo[Indice("T")]->text());
 }
 
 // The size button and a double click enlarge the chart to the whole frame and put it back.

@@ -138,7 +138,7 @@ frmCopiaOpc::frmCopiaOpc(QWidget* parent) : QDialog(parent)
     cmdMarcaTodas[1] = Nombrado<QPushButton>("cmdMarcaTodas_1", "Marca Todas en lista");
     cmdMarcaTodas[0] = Nombrado<QPushButton>("cmdMarcaTodas_0", "Desmarca Todas en lista");
     lstParcelas = Nombrado<QListWidget>("lstParcelas");
-    lstParcelas->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstParcelas->setSelectionMode(QAbstractItemView::SingleSelection);   // the marks are the check boxes
     lstParcelas->setMinimumSize(ui::Px(6840), ui::Px(2400));
     Label1 = EtiquetaAjustada("Label1", QString());
     auto* izquierda = new QVBoxLayout;
@@ -311,6 +311,8 @@ void frmCopiaOpc::LlenaListaParcelas(const QString& campo, const QString& valor,
             auto* item = new QListWidgetItem(nomProv + " " + nomTerm + " " + parc + " " +
                                              mdlValores::Nz(rs["DATO1"].Value()));
             item->setData(Qt::UserRole, i);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
             lstParcelas->addItem(item);
         }
         SinErrorBD([&] { rs.Close(); });   // closing the list's rows may fail unnoticed

@@ -117,7 +117,7 @@ void frmCopiaOpc::cmdTerminar_Click()
     int copiadas = 0;
     for (int i = 0; i < lstParcelas->count(); ++i) {
         QListWidgetItem* item = lstParcelas->item(i);
-        if (!item->isSelected()) continue;
+        if (item->checkState() != Qt::Checked) continue;
         const size_t k = size_t(item->data(Qt::UserRole).toInt());
         if (k >= parcelas_.size()) continue;
         const ResultadoCopia r = CopiaEnParcela(provincias_[k], terminos_[k], parcelas_[k]);

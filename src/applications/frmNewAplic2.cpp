@@ -209,6 +209,7 @@ void frmNewAplic2::CreaControles()
     };
     for (const auto& b : botones) {
         QAction* a = Toolbar1->addAction(imagenes_.value(b.imagen), QString::fromUtf8(b.texto));
+        a->setIconText(a->text());   // the button shows the whole caption, its closing "..." too
         a->setObjectName(QStringLiteral("Toolbar1_") + b.clave);
         a->setData(QString::fromLatin1(b.clave));
         const QString clave = QString::fromLatin1(b.clave);

@@ -133,7 +133,12 @@ QString SeparaPrimeraPalabra(QString& linea)
 void SeleccionaTodos(QListWidget* lista, bool valor)
 {
     if (!lista) return;
-    for (int i = 0; i < lista->count(); ++i) lista->item(i)->setSelected(valor);
+    // in a list of check boxes the marks are the boxes
+    for (int i = 0; i < lista->count(); ++i) {
+        QListWidgetItem* item = lista->item(i);
+        if (item->flags() & Qt::ItemIsUserCheckable) item->setCheckState(valor ? Qt::Checked : Qt::Unchecked);
+        else item->setSelected(valor);
+    }
 }
 
 QString FormatoCantidad(float valor)

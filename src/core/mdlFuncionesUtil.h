@@ -21,7 +21,7 @@ QImage LeeImagen(const QString& ruta);
 // Cuts the first word (up to a blank or tab) off the line; the line keeps the rest without
 // the blanks and tabs around it.
 QString SeparaPrimeraPalabra(QString& linea);
-// Selects or deselects every item.
+// Marks or unmarks every item: its check box in a list of check boxes, its selection otherwise.
 void SeleccionaTodos(QListWidget* lista, bool valor);
 // "0" for 0.01 or less, else "##0.00" with the locale's decimal separator.
 QString FormatoCantidad(float valor);

@@ -426,6 +426,18 @@ void frmResumen::CreaOpciones()
     g3->addWidget(lblNoParcIncFit, 1, 0, 1, 5);
     g3->setColumnStretch(9, 1);
     for (int b : {1, 2}) chkVerIFMA[size_t(b)]->setCheckable(true);
+    // each list of uses wears the colour of the box that shows it: light yellow by substance,
+    // light red by substance and mixture
+    const QColor fondos[3] = {QColor(), QColor(255, 255, 128), QColor(255, 128, 128)};
+    for (int b : {1, 2}) {
+        QPalette boton = chkVerIFMA[size_t(b)]->palette();
+        boton.setColor(QPalette::Button, fondos[b]);
+        chkVerIFMA[size_t(b)]->setPalette(boton);
+        QPalette lista = lstMAplaga[size_t(b)]->palette();
+        lista.setColor(QPalette::Base, fondos[b]);
+        lista.setColor(QPalette::Text, Qt::black);
+        lstMAplaga[size_t(b)]->setPalette(lista);
+    }
 
     connect(cmbMuestreos, &QComboBox::currentIndexChanged, this, [this] { cmbMuestreos_Click(); });
     connect(cmbOpc, &QComboBox::currentIndexChanged, this, [this] { cmbOpc_Click(); });

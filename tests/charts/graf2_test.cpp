@@ -100,12 +100,12 @@ using Graf2VentanaPrincipal = PruebaMuestreos;
 TEST_F(Graf2VentanaPrincipal, PatataAbreLaGraficaDelRegistro)
 {
     PreparaBD(kPatata);
-    // leaves affected: the record's one percentage
-    BorraMuestreos(kPatata, "A");
-    Inserta(kPatata, "A", 2024, 120, {"12.5"});
+    // tubers of the smallest calibre: the record's one share
+    BorraMuestreos(kPatata, "K");
+    Inserta(kPatata, "K", 2024, 120, {"12.5"});
     frmMain* f = Abre(kPatata);
     ASSERT_NE(f, nullptr);
-    f->optMuestreo_Click(Indice("A"));
+    f->optMuestreo_Click(Indice("K"));
     ASSERT_EQ(f->GraficoActual, 2);
     ASSERT_EQ(f->ValoresGraf, QList<double>({12.5}));
     ASSERT_TRUE(f->cmdImpPatata->isEnabled());
@@ -188,12 +188,12 @@ TEST_F(Graf2VentanaPrincipal, EstiloQueNoSeGuardaDiceLaCausa)
             }
             ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
         }
-        BorraMuestreos(kPatata, "A");
-        Inserta(kPatata, "A", 2024, 120, {"12.5"});
+        BorraMuestreos(kPatata, "K");
+        Inserta(kPatata, "K", 2024, 120, {"12.5"});
         frmMain* f = Abre(kPatata);
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(f->BDDatos.Ruta(), ruta);
-        f->optMuestreo_Click(Indice("A"));
+        f->optMuestreo_Click(Indice("K"));
         ASSERT_TRUE(f->cmdImpPatata->isEnabled());
         ui::GuionUI guion;
         guion.Ventana("frmGraf2", [&](QDialog& d) {
@@ -230,15 +230,15 @@ TEST_F(Graf2VentanaPrincipal, EstiloQueNoSeGuardaDiceLaCausa)
 TEST_F(Graf2VentanaPrincipal, PatataBarras3DGiranSeImprimenYGuardanSuEstilo)
 {
     PreparaBD(kPatata);
-    BorraMuestreos(kPatata, "A");
-    Inserta(kPatata, "A", 2024, 120, {"12.5"});
+    BorraMuestreos(kPatata, "K");
+    Inserta(kPatata, "K", 2024, 120, {"12.5"});
     Impresoras::SinImpresoras(false);
     ASSERT_TRUE(Impresoras::Elige("PDF"));
     const QString pdf = entorno->Ruta("barras3d.pdf");
     Impresoras::Printer().setArchivoPDF(pdf);
     frmMain* f = Abre(kPatata);
     ASSERT_NE(f, nullptr);
-    f->optMuestreo_Click(Indice("A"));
+    f->optMuestreo_Click(Indice("K"));
     ASSERT_TRUE(f->cmdImpPatata->isEnabled());
     ASSERT_EQ(f->cmbEstiloChart[2]->itemText(4), "Barras 3D");
     f->cmbEstiloChart[2]->setCurrentIndex(4);

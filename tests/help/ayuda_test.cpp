@@ -432,7 +432,7 @@ TEST_F(AyudaDesdeLaVentana, F1EnCadaVentanaAbreSuPagina)
     const struct {
         const char* entrada;   // the main window's menu entry or button that opens the window
         const char* clase;
-        const char* pagina;
+        const char* pagina;   // none: F1 opens nothing
     } ventanas[] = {
         {"mnuResumenes", "frmResumen", "/help/ulvera/1420.html"},
         {"mnuAcumuladoOpc", "frmTotalOpc", "/help/ulvera/1430.html"},
@@ -446,7 +446,7 @@ TEST_F(AyudaDesdeLaVentana, F1EnCadaVentanaAbreSuPagina)
         {"mnuReCodifica", "frmCodigo", "/help/ulvera/1110.html"},
         {"mnuAgenda", "frmAgenda", "/help/ulveran/160.html"},
         {"mnuMaquinaria", "frmMaquinaria", "/help/ulveran/170.html"},
-        {"mnuImportar", "frmImportW", "/help/ulveran/180.html"},
+        {"mnuImportar", "frmImportW", nullptr},   // its "Ayuda" is disabled: no page
         {"mnuEditClima", "frmHojaClima", "/help/ulveran/90.html"},
         {"mnuCuaderno", "frmCuadernExp", "/help/ulveran/70.html"},
         {"cmdGestOPI", "frmNewOPIanio", "/help/ulveran/10.html"},
@@ -466,6 +466,10 @@ TEST_F(AyudaDesdeLaVentana, F1EnCadaVentanaAbreSuPagina)
             QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
             QApplication::sendEvent(destino, &pulsada);
             abiertas = mdlStdModulo::AbiertosEnPrueba();
+            if (!v.pagina) {
+                auto* ayuda = d.findChild<QPushButton*>("cmdAyuda");
+                EXPECT_TRUE(ayuda && !ayuda->isEnabled()) << v.clase;
+            }
             return int(QDialog::Rejected);
         });
         if (QAction* a = f->findChild<QAction*>(v.entrada)) {
@@ -477,8 +481,8 @@ TEST_F(AyudaDesdeLaVentana, F1EnCadaVentanaAbreSuPagina)
             ADD_FAILURE() << "no entry " << v.entrada;
         }
         EXPECT_TRUE(abierta) << v.clase;
-        EXPECT_EQ(abiertas.size(), 1) << v.clase;
-        if (abiertas.size() == 1) {
+        EXPECT_EQ(abiertas.size(), v.pagina ? 1 : 0) << v.clase << " " << abiertas.join(" ").toStdString();
+        if (abiertas.size() == 1 && v.pagina) {
             EXPECT_TRUE(abiertas.first().endsWith(v.pagina)) << abiertas.first().toStdString();
         }
     }

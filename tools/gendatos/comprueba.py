@@ -163,6 +163,45 @@ def listas_del_ejemplo(p, c, base, xpar):
         errores.append("%s: ningún producto autorizado sólo en otros cultivos" % c)
 
 
+def listas_de_analisis(c, base):
+    """Every analysis box of the crop chosen from a value list (entry type 5 to 49, header or qualifier)
+    has its named, open list with values in the template and the example, and the example's analyses
+    hold values of their lists."""
+    tipos = {r["TIPOMUESTREO"] for r in filas(os.path.join(base, "aux", "B_ANALISIS.csv"))}
+    definicion = [r for r in filas(os.path.join(RAIZ, "common", "X_ANALISIS.csv"))
+                  if r["TIPOMUESTREO"] in tipos and r["TIPOMUESTREO"] != "NEMATOD"]
+    definicion += filas(os.path.join(base, "aux", "X_ANALISIS.csv"))
+    nombres = {r["CODDATO"] for r in filas(os.path.join(base, "aux", "X_OPC.csv"))
+               if r["TIPOMUESTREO"] == "ANALISI" and r["LISTAABIERTA"] == "-1" and r["DESCDATO"]}
+    valores = {}
+    for d in ("datos", "ejemplo"):
+        for r in filas(os.path.join(base, d, "Z_DATOS_OPC.csv")):
+            if r["TIPOOPC"] == "ANALISI":
+                valores.setdefault((d, r["CODDATO"]), set()).add(r["DESCDATO"])
+    columnas = {}   # (analysis type, stored column) -> list number
+    for t in tipos:
+        filas_t = sorted([r for r in definicion if r["TIPOMUESTREO"] == t], key=lambda r: r["CODDATO"])
+        b = [r for r in filas_t if r["CODDATO"].startswith("B") and int(r["FILAETI"]) > 0]
+        for k, r in enumerate(b, 1):
+            columnas[(t, "DATOB%d" % k)] = r["TIPOENTRADA"]
+        cal = [r for r in filas_t if r["CODDATO"].startswith("V") and int(r["FILADATO"]) > 0 and
+               int(r["POSXDATO2"]) > 0]
+        for k, r in enumerate(cal, 1):
+            columnas[(t, "DATOT%d" % k)] = r["TIPOENTRADA2"]
+    for (t, col), lista in sorted(columnas.items()):
+        if not 5 <= int(lista) <= 49:
+            continue
+        if lista not in nombres:
+            errores.append("%s: la lista %s de %s.%s no tiene nombre abierto en X_OPC" % (c, lista, t, col))
+        if not valores.get(("datos", lista)):
+            errores.append("%s: la lista %s de %s.%s está vacía" % (c, lista, t, col))
+        for r in filas(os.path.join(base, "ejemplo", "D_ANALISIS.csv")):
+            v = r.get(col)
+            if r["TIPOMUESTREO"] == t and v and v not in valores.get(("datos", lista), set()):
+                errores.append("%s: el análisis %s tiene en %s '%s', que no está en su lista %s" % (
+                    c, t, col, v, lista))
+
+
 def decisiones(c, base, bmu, xel, codigos_opc):
     """Definition rows of the decision charts name sampling types, data and operation types that exist; when
     the crop has decisions, one of them draws a threshold that some parcel of the example crosses (a sampling
@@ -270,6 +309,7 @@ def main():
             errores.append("%s: ningún dato de parcela de referencia (tipo 14 o 15)" % c)
         siembra_y_parcela(p, base, xopc)
         listas_del_ejemplo(p, c, base, xpar)
+        listas_de_analisis(c, base)
         f = filas(os.path.join(base, "aux", "0_CULTIVO.csv"))[-1]
         fen = [r for r in xel if r["TIPOMUESTREO"] == "F"]
         if c != "Algodon" and len(fen) != int(f["NoUltLetraF"]):

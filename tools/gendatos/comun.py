@@ -4,6 +4,7 @@ import os
 import shutil
 
 from util import escribe, RAIZ, SI, NO
+import listas_analisis as LA
 
 
 
@@ -191,7 +192,7 @@ MODELO_B = [
     ("Alta (fecha y hora)", 1, 0, 1, 0),
     ("Fecha toma de muestra", 1, 1, 4, 0),
     ("Fecha del análisis", 1, 2, 4, 0),
-    ("Laboratorio", 1, 3, 5, 12),
+    ("Laboratorio", 1, 3, LA.LABORATORIO, 12),
     ("Nº de boletín", 2, 0, 1, 0),
     ("Material analizado", 2, 1, 5, 0),
     ("Método de análisis", 2, 2, 5, 0),
@@ -202,15 +203,18 @@ MODELO_B = [
 def fila_b(tipo, k, desc, fila, col, entrada, agenda=0):
     x = 195 + col * 2860
     return [tipo, "B%02d" % k, fila, desc, x, 1300, fila, x + 1315, 1250, entrada, 0, 0, 0, agenda,
-            SI if entrada == 5 else NO]
+            SI if 5 <= entrada <= 49 else NO]
 
 
 def filas_analisis(tipo, cabecera, extras, valores, titulo, solo_calificador=False):
-    """Rows of one analysis type: header captions (8 "B"), further header data ("C"), a title ("Z")
-    and value rows ("V": caption, unit qualifier list or None, entry type)."""
+    """Rows of one analysis type: header captions (8 "B"; cabecera gives a datum another caption, or
+    a caption and the number of its value list), further header data ("C"), a title ("Z") and value
+    rows ("V": caption, entry type, qualifier entry type or 0)."""
     filas = []
     for k, (desc, fila, col, ent, ag) in enumerate(MODELO_B, 1):
         d = cabecera.get(k, desc)
+        if isinstance(d, tuple):
+            d, ent = d
         filas.append(fila_b(tipo, k, d, fila, col, ent if d != "-" else 0, 0))
     for j, (desc, ent) in enumerate(extras, 1):
         filas.append([tipo, "C%02d" % j, 3, desc, 195 + (j - 1) * 2860, 1300, 3, 195 + (j - 1) * 2860 + 1315,
@@ -240,10 +244,10 @@ AGUA = [("pH", 3, 0), ("Conductividad eléctrica (dS/m)", 3, 0), ("Residuo seco 
         ("Nitratos (mg/l)", 3, 0), ("Calcio (meq/l)", 3, 0), ("Magnesio (meq/l)", 3, 0), ("Sodio (meq/l)", 3, 0),
         ("Potasio (meq/l)", 3, 0), ("Boro (mg/l)", 3, 0), ("S.A.R.", 3, 0), ("S.A.R. ajustado", 3, 0),
         ("Dureza (grados franceses)", 3, 0), ("Índice de Scott", 3, 0), ("Clasificación Riverside", 5, 0)]
-FOLIAR = [("Nitrógeno (%)", 3, 5), ("Fósforo (%)", 3, 5), ("Potasio (%)", 3, 5), ("Calcio (%)", 3, 5),
-          ("Magnesio (%)", 3, 5), ("Azufre (%)", 3, 5), ("Hierro (mg/Kg)", 3, 5), ("Manganeso (mg/Kg)", 3, 5),
-          ("Zinc (mg/Kg)", 3, 5), ("Cobre (mg/Kg)", 3, 5), ("Boro (mg/Kg)", 3, 5), ("Sodio (%)", 3, 5),
-          ("Cloruros (%)", 3, 5)]
+# the qualifier of each nutrient: its level, chosen from a list
+FOLIAR = [(d, 3, LA.NIVEL_FOLIAR) for d in (
+    "Nitrógeno (%)", "Fósforo (%)", "Potasio (%)", "Calcio (%)", "Magnesio (%)", "Azufre (%)", "Hierro (mg/Kg)",
+    "Manganeso (mg/Kg)", "Zinc (mg/Kg)", "Cobre (mg/Kg)", "Boro (mg/Kg)", "Sodio (%)", "Cloruros (%)")]
 SOLUCION = [("pH", 3, 0), ("Conductividad eléctrica (dS/m)", 3, 0), ("Nitratos (mmol/l)", 3, 0),
             ("Fosfatos (mmol/l)", 3, 0), ("Potasio (mmol/l)", 3, 0), ("Calcio (mmol/l)", 3, 0),
             ("Magnesio (mmol/l)", 3, 0), ("Sodio (mmol/l)", 3, 0), ("Cloruros (mmol/l)", 3, 0),
@@ -256,17 +260,21 @@ def analisis():
     filas = []
     for k, (desc, fila, col, ent, ag) in enumerate(MODELO_B, 1):
         filas.append(fila_b("ZMODELO", k, desc, fila, col, ent, ag))
-    filas += filas_analisis("SUELO", {6: "Profundidad de muestreo"},
+    filas += filas_analisis("SUELO", {6: ("Profundidad de muestreo", LA.PROFUNDIDAD),
+                                      7: ("Método de análisis", LA.METODO_SUELO)},
                             [("Profundidad (cm)", 2), ("Nº submuestras", 2)], SUELO, "ANÁLISIS FÍSICO-QUÍMICO DE SUELO")
-    filas += filas_analisis("AGUA", {6: "Origen del agua"},
+    filas += filas_analisis("AGUA", {6: ("Origen del agua", LA.ORIGEN_AGUA), 7: ("Método de análisis", LA.METODO_AGUA)},
                             [("Punto de toma", 1), ("Temperatura (ºC)", 3)], AGUA, "ANÁLISIS DE AGUA DE RIEGO")
-    filas += filas_analisis("FOLIAR", {6: "Órgano muestreado"},
+    filas += filas_analisis("FOLIAR", {6: ("Órgano muestreado", LA.ORGANO_FOLIAR),
+                                       7: ("Método de análisis", LA.METODO_FOLIAR)},
                             [("Estado fenológico", 1), ("Nº plantas muestreadas", 2)], FOLIAR,
                             "ANÁLISIS FOLIAR (sobre materia seca)  -  valor y nivel")
-    filas += filas_analisis("SOLUCION", {6: "Punto de muestreo"},
+    filas += filas_analisis("SOLUCION", {6: ("Punto de muestreo", LA.PUNTO_SOLUCION),
+                                         7: ("Método de análisis", LA.METODO_SOLUCION)},
                             [("Profundidad de la sonda (cm)", 2), ("Horas tras el riego", 3)], SOLUCION,
                             "SOLUCIÓN DEL SUELO (SONDA DE SUCCIÓN) Y DRENAJE")
-    filas += filas_analisis("RESIDUO", {6: "Producto analizado", 7: "Método (multirresiduo)"},
+    filas += filas_analisis("RESIDUO", {6: ("Producto analizado", LA.PRODUCTO_RESIDUO),
+                                        7: ("Método (multirresiduo)", LA.METODO_RESIDUO)},
                             [("Nº de lote", 1), ("Destino de la partida", 1)], RESIDUO,
                             "ANÁLISIS DE RESIDUOS DE PRODUCTOS FITOSANITARIOS - materia activa y resultado")
     escribe("common/X_ANALISIS.csv", COLS_AN, filas)
@@ -317,17 +325,19 @@ ESPECIES_HORTICOLAS_MOVIL = [
 
 
 def correos_y_codigos():
+    # The alert network's office of each province (DIRCORREO); the vegetables of Almería and the rice,
+    # cotton, olive and sugar-beet of Sevilla are followed by offices of their own, in the column named
+    # after the crop (the export reads those columns only for those provinces).
     filas = []
-    oficinas = {
-        "04": ("veso.almeria@ulvera.es", "veso.hortalizas.almeria@ulvera.es"),
-        "11": ("veso.cadiz@ulvera.es", None), "14": ("veso.cordoba@ulvera.es", None),
-        "18": ("veso.granada@ulvera.es", None), "21": ("veso.huelva@ulvera.es", None),
-        "23": ("veso.jaen@ulvera.es", None), "29": ("veso.malaga@ulvera.es", None),
-        "41": ("veso.sevilla@ulvera.es", None),
-    }
-    for p, (d, h) in sorted(oficinas.items()):
-        filas.append([p, d, h, d if p in ("41", "11") else None, d if p in ("41", "14", "11") else None,
-                      d if p in ("23", "14", "18", "29") else None, d if p in ("41", "11") else None])
+    oficinas = {"04": "veso.almeria@ulvera.es", "11": "veso.cadiz@ulvera.es", "14": "veso.cordoba@ulvera.es",
+                "18": "veso.granada@ulvera.es", "21": "veso.huelva@ulvera.es", "23": "veso.jaen@ulvera.es",
+                "29": "veso.malaga@ulvera.es", "41": "veso.sevilla@ulvera.es"}
+    propias = {("04", "Horticolas"): "veso.hortalizas.almeria@ulvera.es",
+               ("41", "Arroz"): "veso.arroz.sevilla@ulvera.es", ("41", "Algodon"): "veso.algodon.sevilla@ulvera.es",
+               ("41", "Olivo"): "veso.olivar.sevilla@ulvera.es",
+               ("41", "Remolacha"): "veso.remolacha.sevilla@ulvera.es"}
+    for p, d in sorted(oficinas.items()):
+        filas.append([p, d] + [propias.get((p, c)) for c in ("Horticolas", "Arroz", "Algodon", "Olivo", "Remolacha")])
     escribe("common/Z_CORREOS.csv", ["CODPROVINCIA", "DIRCORREO", "Horticolas", "Arroz", "Algodon", "Olivo",
                                      "Remolacha"], filas)
     escribe("common/Z_zCULTIVOS.csv", ["CODDAFE", "CODULVERA", "CULTIVO"], [

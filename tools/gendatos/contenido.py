@@ -238,20 +238,26 @@ CONTENIDO["Patata"] = base(
     variedad_de_siembra=("Patata",),
     fenologia=["Brotación", "Nascencia", "Desarrollo de hojas", "Formación de tallos", "Inicio de tuberización",
                "Floración", "Engrosamiento de tubérculos", "Senescencia"],
+    # The samplings sheet draws, for a type whose option is neither black nor pure red, the shares of the
+    # record shown, with as many data as the type's place in the list gives (4th: five data). Only the
+    # calibres are shares of a whole: they are fourth with their five classes first and a colour of their
+    # own; every other type is black or red and draws its evolution over the campaign.
+    fenologia_color=0,
     muestreos=[
         M("E", "Escarabajo de la patata (Leptinotarsa decemlineata)", [("Adultos por planta", None, 1, 20),
                                                                         ("Larvas por planta", None, 5, 50),
-                                                                        ("Defoliación (%)", None, 15, 100)], color=4),
+                                                                        ("Defoliación (%)", None, 15, 100)], color=0),
         M("M", "Mildiu (Phytophthora infestans)", [("Plantas con síntomas (%)", None, 1, 100),
                                                     ("Superficie foliar afectada (%)", None, None, 100)], color=12),
-        M("A", "Alternaria (Alternaria solani)", [("Hojas afectadas (%)", None, 10, 100)], color=6),
-        M("P", "Pulgones", [("Pulgones por 100 hojas", None, 100, 2000)], color=3),
-        M("T", "Polilla de la patata (Phthorimaea operculella)", [("Capturas en trampa (adultos/semana)", None, 20, 500),
-                                                                  ("Tubérculos dañados (%)", None, 1, 100)], color=5),
-        M("K", "Calibres y rendimiento", [("Tubérculos por planta", None, None, 30), ("Calibre < 35 mm (%)", None, None, 100),
+        M("K", "Calibres y rendimiento", [("Calibre < 35 mm (%)", None, None, 100),
                                            ("Calibre 35-45 mm (%)", None, None, 100), ("Calibre 45-55 mm (%)", None, None, 100),
                                            ("Calibre 55-75 mm (%)", None, None, 100), ("Calibre > 75 mm (%)", None, None, 100),
-                                           ("Rendimiento estimado (t/Ha)", None, None, 80)], color=9),
+                                           ("Tubérculos por planta", None, None, 30),
+                                           ("Rendimiento estimado (t/Ha)", None, None, 80)], color=9, plaga=False),
+        M("A", "Alternaria (Alternaria solani)", [("Hojas afectadas (%)", None, 10, 100)], color=12),
+        M("P", "Pulgones", [("Pulgones por 100 hojas", None, 100, 2000)], color=0),
+        M("T", "Polilla de la patata (Phthorimaea operculella)", [("Capturas en trampa (adultos/semana)", None, 20, 500),
+                                                                  ("Tubérculos dañados (%)", None, 1, 100)], color=0),
     ],
     plagas=["Escarabajo de la patata", "Pulgones", "Polilla de la patata", "Gusano de alambre", "Rosquilla negra"],
     enfermedades=["Mildiu", "Alternaria", "Rizoctonia", "Sarna común"],
@@ -601,4 +607,5 @@ CONTENIDO["Almendro"] = base(
 
 for _c in CONTENIDO.values():
     if "fenologia" in _c:
-        _c["muestreos"].insert(0, fenologia(_c["fenologia"], comentario=_c.get("fenologia_comentario")))
+        _c["muestreos"].insert(0, fenologia(_c["fenologia"], comentario=_c.get("fenologia_comentario"),
+                                            color=_c.get("fenologia_color", 2)))

@@ -220,7 +220,7 @@ def tarjetas(p, cont, aux):
     # network card: phenology and the first data of the crop's pests
     veso = list(res_o)
     orden = len(veso)
-    for i, m in enumerate(muestreos[:5], 2):
+    for i, m in enumerate([m for m in muestreos if m.get("plaga", True)][:5], 2):
         for k, d in enumerate(m["datos"][:2], 1):
             orden += 1
             veso.append(["FICHABASE", orden, i, "%s%02d" % (m["letra"], k), d[0][:100], 0, 0, d[2], None])
@@ -257,8 +257,8 @@ def decisiones(p, cont, aux):
     and the first one the campaign before, the warning value of those that have one as a threshold line
     (row kind AVISO), and its treatments; every chart also draws the station's temperatures and rain and
     writes the parcel's variety."""
-    pestes = [m for m in cont["muestreos"] if m["letra"] not in ("F", "D") or (p["nombre"] == "Horticolas" and
-                                                                             m["letra"] == "D")]
+    pestes = [m for m in cont["muestreos"] if m.get("plaga", True) and (
+        m["letra"] not in ("F", "D") or (p["nombre"] == "Horticolas" and m["letra"] == "D"))]
     b, x = [], []
     x.append(["ZZZ", 1, "CLIMA", None, None, "1100001"])
     x.append(["ZZZ", 2, "PARCELA", 0, p["variedad"] or 1, "Variedad: " if p["variedad"] else "Parcela: "])

@@ -431,12 +431,12 @@ COLS_XEL = ["TIPOMUESTREO", "CODDATO", "NORDEN", "DESCDATO", "COMENTARIO", "VALO
 COLORES_CURVA = [12, 9, 2, 5, 4, 1, 13, 3, 6, 10, 0, 11, 14]
 
 
-def M(letra, desc, datos, color=0):
+def M(letra, desc, datos, color=0, plaga=True):
     """A sampling type: datos = [(caption, comment, warning value, usual maximum[, derivation])].
-    A derivation is (number of the derived datum of the same type, rule): the rule is "D50" (source / 50),
+    plaga: False for a type that follows the crop, not a pest (left out of the network card). A derivation is (number of the derived datum of the same type, rule): the rule is "D50" (source / 50),
     "X50" (source x 50), "A00" (running sum over the campaign's records) or a letter "P", "H", "S" or "A"
     with the caption or role of the numeric parcel datum that is the second operand, as ("H", "sup")."""
-    return dict(letra=letra, desc=desc, datos=datos, color=color)
+    return dict(letra=letra, desc=desc, datos=datos, color=color, plaga=plaga)
 
 
 ESCALA = re.compile(r"\(0\s*(?:a|-)\s*(\d+)\)")
@@ -482,9 +482,9 @@ def codigo_estado(i, texto):
     return "%02d %s" % (i, texto)
 
 
-def fenologia(estados, letra="F", desc="Estado fenológico", comentario=None):
+def fenologia(estados, letra="F", desc="Estado fenológico", comentario=None, color=2):
     return M(letra, desc, [(codigo_estado(i, e), comentario or "Marque 1 en los estados presentes y 2 en el dominante",
-                            None, 2) for i, e in enumerate(estados, 1)], color=2)
+                            None, 2) for i, e in enumerate(estados, 1)], color=color)
 
 
 def filas_muestreos(muestreos, hoja=None):

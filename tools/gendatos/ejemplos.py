@@ -780,12 +780,22 @@ def _deriva(p, m, f, ip, parcelas, sumas):
         f["DATO%d" % destino] = None if r is None else round(r, 2)
 
 
+# Potato calibre samplings of the example, one per date: the shares (%) of the five calibre classes,
+# tubers per plant and the estimated yield (t/Ha).
+CALIBRES_PATATA = [(72, 23, 5, 0, 0, 6, 9), (45, 35, 16, 4, 0, 8, 17), (22, 34, 28, 14, 2, 9, 26),
+                   (12, 25, 33, 24, 6, 9, 33), (7, 16, 34, 33, 10, 9, 38)]
+
+
 def _muestreos(p, cont, muestreos, cod, camp, ini, ip, parcelas):
     filas = []
     sumas = {}
     nombre = p["nombre"]
     fen = [m for m in muestreos if m["letra"] == ("D" if nombre == "Algodon" else "F")]
     plagas = [m for m in muestreos if m not in fen][:3]
+    if nombre == "Patata":
+        # beetle, mildew and early blight, and the calibres of the tubers as they grow
+        por_letra = {m["letra"]: m for m in muestreos}
+        plagas = [por_letra[x] for x in ("E", "M", "A", "K")]
     if nombre == "Horticolas":
         por_letra = {m["letra"]: m for m in muestreos}
         plagas = [por_letra[x] for x in (["B", "U", "G"], ["T", "A", "P"], ["B", "I", "P"])[ip]]
@@ -813,6 +823,11 @@ def _muestreos(p, cont, muestreos, cod, camp, ini, ip, parcelas):
         for m in plagas:
             f = _claves(cod, d, ini, camp)
             f["TIPOMUESTREO"] = m["letra"]
+            if nombre == "Patata" and m["letra"] == "K":
+                # the tubers grow through the spring: the shares move to the larger calibres
+                f.update({"DATO%d" % n: v for n, v in enumerate(CALIBRES_PATATA[k], 1)})
+                filas.append(f)
+                continue
             for n, dat in enumerate(m["datos"], 1):
                 vmax = dat[3] or 100
                 aviso = dat[2]

@@ -21,6 +21,7 @@ import productos  # noqa: E402
 import lmr  # noqa: E402
 import ejemplos  # noqa: E402
 import cuaderno  # noqa: E402
+import listas_analisis  # noqa: E402
 from perfiles import perfiles  # noqa: E402
 
 LMR_COLUMNAS = {
@@ -79,6 +80,9 @@ def genera_cultivo(p):
     # operation types
     tipos = cultivos.tipos_generales(p, cont)
     bopc, xopc, zopc = cultivos.filas_tipos(p, tipos, colorear=(nombre == "Horticolas"))
+    # the value lists of the analysis sheets, named in X_OPC so that the list editor can extend them
+    xan, zan = listas_analisis.filas(nombre, horticolas.ESPECIES)
+    xopc, zopc = xopc + xan, zopc + zan
     escribe(aux + "B_OPC.csv", cultivos.COLS_BOPC, bopc)
     escribe(aux + "X_OPC.csv", cultivos.COLS_XOPC, xopc)
     zopc = _sin_duplicados(zopc + cultivos.listas_maquinaria(p))
@@ -95,7 +99,9 @@ def genera_cultivo(p):
     escribe(aux + "B_ANALISIS.csv", ["TIPOMUESTREO", "DESCANALISIS", "NORDEN"], an)
     if "NEMATOD" in cont["analisis"]:
         vals, solo, tit = NEMATOD.get(nombre, NEMATOD["default"])
-        filas = comun.filas_analisis("NEMATOD", {6: "Material analizado (suelo / raíz)"},
+        filas = comun.filas_analisis("NEMATOD", {6: ("Material analizado (suelo / raíz)",
+                                                     listas_analisis.MATERIAL_NEMATOD),
+                                                 7: ("Método de análisis", listas_analisis.METODO_NEMATOD)},
                                      [("Profundidad de muestreo (cm)", 2)], vals, tit, solo_calificador=solo)
     else:
         filas = []

@@ -11,8 +11,6 @@
 #include <algorithm>
 
 #include "core/SinError.h"
-#include "core/mdlConfig.h"
-#include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
@@ -99,6 +97,7 @@ void frmImportW::CreaControles()
     cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     cmdAyuda = Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
     for (QPushButton* b : {cmdTerminar, cmdCancelar, cmdAyuda}) b->setMinimumWidth(ui::Px(1260));
+    cmdAyuda->setEnabled(false);   // the import has no help of its own
     // takes the focus after each action, out of sight
     cmdDummy = Nombrado<QPushButton>(QStringLiteral("cmdDummy"));
     cmdDummy->setFlat(true);
@@ -127,10 +126,6 @@ void frmImportW::CreaControles()
     connect(cmdTerminar, &QPushButton::clicked, this, [this] { cmdTerminar_Click(); });
     // Esc runs "Cancelar" through reject()
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdAyuda, &QPushButton::clicked, this, [this] {
-        mdlStdModulo::MuestraAyuda(this, mdlConfig::CarpetaPrograma() + QStringLiteral("/UlveraN.chm"),
-                                   mdlStdModulo::AyudaContexto, 180);
-    });
 }
 
 int frmImportW::Mostrar()

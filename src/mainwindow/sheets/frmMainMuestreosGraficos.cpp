@@ -30,7 +30,8 @@ using namespace mdlVariables;
 namespace {
 constexpr int kSemanas = 53;   // weeks of a campaign: rows of the evolution chart
 
-// Data drawn by the per-record chart for the type at a position of the potato catalogue.
+// Data drawn by the per-record chart for the type at a position of the potato catalogue: none
+// for positions 7 to 12, -1 (nothing to draw, not even the title) outside 3 to 17.
 int DatosPorRegistro(int posicion)
 {
     switch (posicion) {
@@ -38,7 +39,7 @@ int DatosPorRegistro(int posicion)
     case 4: case 15: return 5;
     case 5: case 13: case 16: return 4;
     case 6: case 17: return 9;
-    default: return 0;
+    default: return posicion >= 7 && posicion <= 12 ? 0 : -1;
     }
 }
 
@@ -149,7 +150,7 @@ void frmMain::DibujaGraficoMuestreo(int i)
     Recordset& rs = RecFichas[3];
     if (!g || !rs.Abierto() || rs.Eof() || rs.Bof()) return;
     const int N = DatosPorRegistro(i);
-    if (N == 0) return;
+    if (N < 0) return;   // a type with no data drawn still gets its title
     bool fallo = false;
     SinErrorBD([&] {
         for (int d = 1; d <= N && !fallo; ++d) {

@@ -1024,7 +1024,8 @@ TEST_F(FichaAplicacionCard, AplicacionPegadaAvisaUnaVezYSeGuardaConSuNumero)
 
 // The card opened from the applications sheet keeps every button of its toolbar in sight at
 // any width it can take, from its narrowest to the whole screen: none goes behind the
-// toolbar's extension arrow, the last one ("Agregar Abono foliar...") included.
+// toolbar's extension arrow, the last one ("Agregar Abono foliar...") included, and each shows
+// its whole caption.
 TEST_F(FichaAplicacionCard, LaBarraCabeEnCualquierAncho)
 {
     for (const Parcela& p : {kTomate, kArroz}) {
@@ -1065,6 +1066,19 @@ TEST_F(FichaAplicacionCard, LaBarraCabeEnCualquierAncho)
         g.Ventana("frmNewAplic2", [&](QDialog& d) {
             auto& c = static_cast<frmNewAplic2&>(d);
             abierta = true;
+            // the buttons read as their captions, the dots of the last two included
+            const struct {
+                const char* clave;
+                const char* texto;
+            } botones[] = {{"NewF4", "Agregar Herbicida"},
+                           {"NewF1", "Agregar Producto contra Plagas"},
+                           {"NewF2", "Agregar Producto contra Enfermedades/nematodos"},
+                           {"NewF3", "Agregar Otros Productos..."},
+                           {"NewA", "Agregar Abono foliar, Corrector carencias..."}};
+            for (const auto& b : botones) {
+                const auto* boton = qobject_cast<const QToolButton*>(c.Toolbar1->widgetForAction(c.Boton(b.clave)));
+                EXPECT_EQ(boton ? boton->text() : QString("<sin botón>"), QString::fromUtf8(b.texto)) << b.clave;
+            }
             mide(c);
             c.cmdSalir[0]->click();
             return 0;

@@ -85,7 +85,8 @@ protected:
     {
         for (int i = 0; i < w.lstParcelas->count(); ++i)
             for (const QString& p : parcelas)
-                if (w.lstParcelas->item(i)->text().contains(" " + p + " ")) w.lstParcelas->item(i)->setSelected(true);
+                if (w.lstParcelas->item(i)->text().contains(" " + p + " "))
+                    w.lstParcelas->item(i)->setCheckState(Qt::Checked);
     }
 
     QStringList Filas(const QString& sql) { return FilasTextoDe(bd, sql); }
@@ -142,6 +143,18 @@ TEST_F(CopiaParcelas, UnaOperacionVaADosParcelasConSuSuperficie)
         criterio = w.cmbCriterio->currentText();
         lineas = Lineas(w.lstParcelas);
         EXPECT_FALSE(w.fraNoOrdenRepe->isVisibleTo(&w));
+        // each entry is marked with its check box, none at first; a highlighted entry is not marked
+        EXPECT_EQ(w.lstParcelas->selectionMode(), QAbstractItemView::SingleSelection);
+        for (int i = 0; i < w.lstParcelas->count(); ++i) {
+            EXPECT_TRUE(w.lstParcelas->item(i)->flags().testFlag(Qt::ItemIsUserCheckable));
+            EXPECT_EQ(w.lstParcelas->item(i)->checkState(), Qt::Unchecked);
+        }
+        w.lstParcelas->setCurrentRow(0);
+        EXPECT_EQ(w.lstParcelas->item(0)->checkState(), Qt::Unchecked);
+        w.cmdMarcaTodas[1]->click();
+        for (int i = 0; i < w.lstParcelas->count(); ++i) EXPECT_EQ(w.lstParcelas->item(i)->checkState(), Qt::Checked);
+        w.cmdMarcaTodas[0]->click();
+        for (int i = 0; i < w.lstParcelas->count(); ++i) EXPECT_EQ(w.lstParcelas->item(i)->checkState(), Qt::Unchecked);
         w.cmdMarcaTodas[1]->click();
         w.cmdTerminar->click();
         return 0;

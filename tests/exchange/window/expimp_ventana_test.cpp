@@ -477,6 +477,50 @@ TEST_F(ExpImpVentana, ExportacionPorProvinciaDeLaRed)
     EXPECT_EQ(frmExpImp::SelloFecha(QDate(2012, 3, 5)), "_2012-03-05.MDB");
 }
 
+// Each crop's network export reaches the office its province's row names: rice, cotton, olive and
+// sugar beet of Sevilla their own offices, any other pair the province's office. The example's
+// parcels are moved to Sevilla where the case says so.
+TEST_F(ExpImpVentana, ExportacionDeLaRedLlegaALaOficinaDeSuProvincia)
+{
+    const struct {
+        const char* cultivo;
+        bool aSevilla;
+        const char* prov;
+        const char* direccion;
+    } casos[] = {
+        {"Olivo", true, "41", "veso.olivar.sevilla@ulvera.es"},
+        {"Remolacha", true, "41", "veso.remolacha.sevilla@ulvera.es"},
+        {"Arroz", false, "41", "veso.arroz.sevilla@ulvera.es"},
+        {"Algodon", false, "41", "veso.algodon.sevilla@ulvera.es"},
+        {"Olivo", false, "23", "veso.jaen@ulvera.es"},
+        {"Vid", false, "11", "veso.cadiz@ulvera.es"},
+        {"Vid", true, "41", "veso.sevilla@ulvera.es"},
+    };
+    for (const auto& c : casos) {
+        const QString cultivo = c.cultivo;
+        SCOPED_TRACE(cultivo.toStdString() + " " + c.prov);
+        NuevoEntorno();
+        frmMain* f = AbreEjemplo(cultivo, [&](BDatos& bd) {
+            if (!c.aSevilla) return;
+            // the holding lies in Carmona
+            for (const char* t : {"D_PARCELAS", "D_OPC", "D_MUESTREOS", "D_ANALISIS"})
+                bd.Ejecutar(QString("UPDATE %1 SET CODPROVINCIA = '41', CODTERMINO = '024', "
+                                    "CODIGOPT = '41-024-' & CODPARCELA").arg(t));
+        });
+        ASSERT_NE(f, nullptr);
+        SaveSetting(kApp, cultivo, "EntidadRemit", "COOP");
+        const QString fichero = Salida(cultivo + c.prov + ".MDB");
+        EnExportacion(f, 2, [&](frmExpImp& w) {
+            guion.Espera("Guardar", "Base datos Exportación parcelas VESO de " + NombreProvincia(c.prov), fichero)
+                .MsgBox(QString("enviar a ") + c.direccion, ui::vbNo)
+                .MsgBox("Operación terminada");
+            w.cmdMultiExpVESO->click();
+        });
+        EXPECT_GE(Cuenta(fichero, "SELECT COUNT(*) FROM D_PARCELAS WHERE CODPROVINCIA = '" + QString(c.prov) + "'"), 1);
+        delete f;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Rorudiz files from the processing-tomato crop
 

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QTableView>
 
 #include "../samplings/PruebaMuestreos.h"
 #include "Legibilidad.h"
 #include "core/mdlSQL.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
+#include "lists/RejillaListas.h"
+#include "lists/frmOpenList.h"
 #include "mainwindow/sheets/frmNuevaFecha.h"
 
 using namespace mdlVariables;
@@ -22,6 +25,18 @@ protected:
     frmMain* AbreAnalisis()
     {
         frmMain* f = Abre(kTomate, false);
+        if (f) f->tbsDatos->Selecciona(5);
+        return f;
+    }
+    // Opens crop n's example in a fresh world and shows the analyses tab.
+    frmMain* AbreAnalisisDe(int n)
+    {
+        const QString cultivo = mdlPerfilCultivo::NombreCultivo(n);
+        NuevoEntorno();
+        mdlConfig::ReiniciaAjustes();
+        SaveSetting("Ulvera", cultivo, "BDRemind", "True");
+        if (CopiaEjemplo(cultivo).isEmpty()) return nullptr;
+        frmMain* f = PruebaVentanaPrincipal::Abre(n);
         if (f) f->tbsDatos->Selecciona(5);
         return f;
     }
@@ -213,13 +228,8 @@ TEST_F(HojaAnalisis, CadaTipoDeCadaCultivoSeLeeEntero)
     for (int n = 0; n <= 16; ++n) {
         const QString cultivo = mdlPerfilCultivo::NombreCultivo(n);
         SCOPED_TRACE(cultivo.toStdString());
-        NuevoEntorno();
-        mdlConfig::ReiniciaAjustes();
-        SaveSetting("Ulvera", cultivo, "BDRemind", "True");
-        ASSERT_FALSE(CopiaEjemplo(cultivo).isEmpty());
-        frmMain* f = PruebaVentanaPrincipal::Abre(n);
+        frmMain* f = AbreAnalisisDe(n);
         ASSERT_NE(f, nullptr);
-        f->tbsDatos->Selecciona(5);
         QFrame* hoja = f->fraDatos[4];
         EXPECT_EQ(OpcionesCortadas(hoja).join(" | ").toStdString(), "");
         EXPECT_EQ(OpcionesSolapadas(hoja).join(" | ").toStdString(), "");
@@ -523,6 +533,94 @@ TEST_F(HojaAnalisis, ListasDeEleccion)
     EXPECT_EQ(ItemsLista(l).mid(0, 2), QStringList({"(Sin dato - Borrar dato)", "(Añadir dato a lista)"}));
     f->OcultaListas();
     EXPECT_TRUE(l->isHidden());
+}
+
+// Every box of every analysis type of every crop that is filled from a value list (header and
+// qualifier boxes of entry types 5 to 49) offers values of its own after the two leading items,
+// and each box of a type has its own list: the laboratories are not the methods.
+TEST_F(HojaAnalisis, CadaListaDeCadaCultivoOfreceSusValores)
+{
+    for (int n = 0; n <= 16; ++n) {
+        const QString cultivo = mdlPerfilCultivo::NombreCultivo(n);
+        SCOPED_TRACE(cultivo.toStdString());
+        frmMain* f = AbreAnalisisDe(n);
+        ASSERT_NE(f, nullptr);
+        QListWidget* l = f->lstAnalisis;
+        int listas = 0;
+        for (int k = 1; k <= gTiposAnalisis.UltimaFila(); ++k) {
+            const QString tipo = gTiposAnalisis.Valor(0, k);
+            f->CreaFichaAnalisis(tipo);
+            QMap<QStringList, QString> vistas;   // the values of a list -> the box that showed them
+            for (const QString& clase : {QStringLiteral("B"), QStringLiteral("T")}) {
+                const auto& cajas = clase == "B" ? f->txtDAnalisisB : f->txtDAnalisisT;
+                for (int b = 1; b < int(cajas.size()); ++b) {
+                    const int t = cajas[b]->property("TipoEntrada").toInt();
+                    if (cajas[b]->isHidden() || t < 5 || t > 49) continue;
+                    const QString caja = tipo + " " + clase + QString::number(b) + " (lista " + QString::number(t) + ")";
+                    if (clase == "B") f->txtDAnalisisB_Click(b);
+                    else f->txtDAnalisisT_Click(b);
+                    ASSERT_FALSE(l->isHidden()) << caja.toStdString();
+                    const QStringList items = ItemsLista(l);
+                    EXPECT_EQ(items.mid(0, 2), QStringList({"(Sin dato - Borrar dato)", "(Añadir dato a lista)"}));
+                    EXPECT_GT(items.size(), 2) << caja.toStdString();
+                    const QStringList valores = items.mid(2);
+                    if (!valores.isEmpty() && vistas.contains(valores) && clase == "B")
+                        ADD_FAILURE() << caja.toStdString() << " ofrece la lista de " << vistas[valores].toStdString();
+                    vistas.insert(valores, caja);
+                    f->OcultaListas();
+                    ++listas;
+                }
+            }
+        }
+        // laboratory, material and method of each type at least
+        EXPECT_GE(listas, 3 * gTiposAnalisis.UltimaFila());
+        delete f;
+    }
+}
+
+// A laboratory that is not in the list is added through the list editor from the sheet, on the
+// page of the analysis lists with the laboratories shown; the list then offers it and the
+// analysis keeps it.
+TEST_F(HojaAnalisis, UnLaboratorioNuevoSeAnadeDesdeLaHoja)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_GT(f->cmbFechas[4]->count(), 0);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QListWidget* l = f->lstAnalisis;
+    const QString nuevo = "Laboratorio Municipal de El Ejido";
+    f->txtDAnalisisB_Click(4);
+    ASSERT_FALSE(l->isHidden());
+    EXPECT_TRUE(ItemsLista(l).contains("Laboratorio Agroalimentario de Córdoba"));
+    EXPECT_FALSE(ItemsLista(l).contains(nuevo));
+    ui::GuionUI guion;
+    QStringList rejilla;
+    guion.Ventana("frmOpenList", [&](QDialog& d) {
+        auto& e = static_cast<frmOpenList&>(d);
+        EXPECT_EQ(e.cmbOpc->currentText(), "Análisis");
+        EXPECT_EQ(e.cmbDatOpc->currentText(), "Laboratorio");
+        for (int i = 0; i < e.Adodc1->Filas(); ++i)
+            for (int c = 0; c < e.Adodc1->Columnas(); ++c)
+                if (!e.DataGrid1->isColumnHidden(c)) rejilla << e.Adodc1->index(i, c).data().toString();
+        e.cmdNuevo->click();
+        e.txtEntrada->setText(nuevo);
+        e.cmdAceptarStd->click();
+        return 0;
+    });
+    l->setCurrentRow(1);   // "(Añadir dato a lista)"
+    Tecla(l, Qt::Key_Return);
+    EXPECT_TRUE(rejilla.contains("Laboratorio Agroalimentario del Sur")) << rejilla.join("|").toStdString();
+    f->txtDAnalisisB_Click(4);
+    const int fila = int(ItemsLista(l).indexOf(nuevo));
+    ASSERT_GT(fila, 1);
+    l->setCurrentRow(fila);
+    Tecla(l, Qt::Key_Return);
+    EXPECT_EQ(f->txtDAnalisisB[4]->text(), nuevo);
+    const int diaJes = f->RecFichas[4].Valor("DIAJES").toInt();
+    f->mnuCerrarBD_Click();
+    EXPECT_EQ(LeeAnalisis(diaJes, "DATOB4").toString(), nuevo);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 TEST_F(HojaAnalisis, LimitesDeResiduosPorEspecie)

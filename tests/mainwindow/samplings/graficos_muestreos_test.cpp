@@ -168,14 +168,14 @@ TEST_F(GraficosMuestreos, ElegirUnaBarraMuestraSuRegistro)
 TEST_F(GraficosMuestreos, PatataGraficoPorRegistro)
 {
     PreparaBD(kPatata);
-    BorraMuestreos(kPatata, "A");
-    Inserta(kPatata, "A", 2024, 120, {"12.5"});
-    Inserta(kPatata, "A", 2024, 130, {"0"});
+    BorraMuestreos(kPatata, "K");
+    Inserta(kPatata, "K", 2024, 120, {"12.5"});
+    Inserta(kPatata, "K", 2024, 130, {"0"});
     frmMain* f = Abre(kPatata);
     ASSERT_NE(f, nullptr);
-    // "A" is fourth in the catalogue, with a dark yellow option
-    ASSERT_EQ(Indice("A"), 4);
-    f->optMuestreo_Click(Indice("A"));
+    // the calibres are fourth in the catalogue, with a colour of their own
+    ASSERT_EQ(Indice("K"), 4);
+    f->optMuestreo_Click(Indice("K"));
     ASSERT_EQ(f->cmbFechas[3]->count(), 2);
     EXPECT_EQ(f->GraficoActual, 2);
     EXPECT_FALSE(f->MSChart1[2]->isHidden());
@@ -186,11 +186,11 @@ TEST_F(GraficosMuestreos, PatataGraficoPorRegistro)
     Elige(f->cmbFechas[3], 0);
     f->lblDElab_Click(1);
     EXPECT_EQ(f->ValoresGraf, QList<double>({12.5}));
-    EXPECT_EQ(f->NombresGraf, QStringList({" Hojas afectadas ("}));
+    EXPECT_EQ(f->NombresGraf, QStringList({" Calibre < 35 mm ("}));
     EXPECT_EQ(f->txtTituloChart->text(), f->optMuestreo[4]->text());
     GraficoMuestreo* g = f->Grafico(2);
     EXPECT_EQ(g->Columnas(), 1);
-    EXPECT_EQ(g->EtiquetaColumna(1), " Hojas afectadas ( " + mdlValores::CStrSingle(12.5f) + "%");
+    EXPECT_EQ(g->EtiquetaColumna(1), " Calibre < 35 mm ( " + mdlValores::CStrSingle(12.5f) + "%");
     // the stored style: position 1, "Barras apiladas"
     EXPECT_EQ(f->cmbEstiloChart[2]->currentIndex(), 1);
     EXPECT_NE(qobject_cast<QStackedBarSeries*>(Series(f, 2).value(0)), nullptr);
@@ -220,6 +220,73 @@ TEST_F(GraficosMuestreos, PatataGraficoPorRegistro)
     EXPECT_TRUE(f->cmdImpPatata->isHidden());
     ASSERT_EQ(f->cmbFechas[3]->count(), 5);
     EXPECT_EQ(f->Grafico(1)->PuntosConValor(), 5);
+}
+
+// Every potato type of the shipped catalogue draws the chart its place and option colour give:
+// the calibres (fourth, coloured) the five shares of the record shown, whatever else it holds;
+// the black and red options the evolution of their first datum. A calibre record without shares
+// draws nothing but keeps the type's name as title, also in the larger chart window.
+TEST_F(GraficosMuestreos, PatataCadaTipoDibujaSuGrafico)
+{
+    PreparaBD(kPatata);
+    frmMain* f = Abre(kPatata);
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* tipo;
+        int grafico;
+    } casos[] = {{"F", 1}, {"E", 1}, {"M", 1}, {"K", 2}, {"A", 1}, {"P", 1}, {"T", 1}};
+    ASSERT_EQ(gNumTipos.Muestreo, int(std::size(casos)));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const int i = Indice(c.tipo);
+        ASSERT_GE(i, 1);
+        f->optMuestreo_Click(i);
+        EXPECT_EQ(f->GraficoActual, c.grafico);
+        EXPECT_EQ(f->MSChart1[2]->isHidden(), c.grafico == 1);
+        EXPECT_EQ(f->cmdImpPatata->isHidden(), c.grafico == 1);
+        if (f->cmbFechas[3]->count() == 0) continue;
+        if (c.grafico == 1) {
+            EXPECT_EQ(f->txtTituloChart->text(), f->lblDElab[1]->text());
+            EXPECT_GT(f->Grafico(1)->PuntosConValor(), 0);
+        }
+    }
+    // the example's last calibres: the five classes, not the tubers per plant nor the yield
+    f->optMuestreo_Click(Indice("K"));
+    ASSERT_EQ(f->cmbFechas[3]->count(), 5);
+    EXPECT_EQ(f->ValoresGraf, QList<double>({7, 16, 34, 33, 10}));
+    EXPECT_EQ(f->NombresGraf, QStringList({" Calibre < 35 mm (", " Calibre 35-45 mm (", " Calibre 45-55 mm (",
+                                           " Calibre 55-75 mm (", " Calibre > 75 mm ("}));
+    EXPECT_EQ(f->txtTituloChart->text(), f->optMuestreo[Indice("K")]->text());
+    EXPECT_EQ(f->Grafico(2)->Columnas(), 5);
+    // a record with the tubers and the yield only
+    BorraMuestreos(kPatata, "K");
+    Inserta(kPatata, "K", 2024, 166, {"", "", "", "", "", "9", "40"});
+    f->optMuestreo_Click(Indice("F"));
+    f->optMuestreo_Click(Indice("K"));
+    ASSERT_EQ(f->cmbFechas[3]->count(), 1);
+    EXPECT_TRUE(f->ValoresGraf.isEmpty());
+    const QString nombre = f->optMuestreo[Indice("K")]->text();
+    EXPECT_EQ(nombre, "Calibres y rendimiento");
+    EXPECT_EQ(f->txtTituloChart->text(), nombre);
+    ui::GuionUI guion;
+    QString caption;
+    guion.Ventana("frmGraf2", [&](QDialog& d) {
+        caption = d.windowTitle();
+        return 0;
+    });
+    f->cmdImpPatata->click();
+    EXPECT_EQ(caption, "Gráfica " + nombre);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    // a per-record drawing of a type at a place that draws no data (7 to 12) still names it
+    Inserta(kPatata, "T", 2024, 166, {"12", "3"});
+    f->optMuestreo_Click(Indice("T"));
+    ASSERT_EQ(Indice("T"), 7);
+    ASSERT_EQ(f->cmbFechas[3]->count(), 1);
+    f->LimpiaGrafico();
+    f->GraficoActual = 2;
+    f->DibujaGraficoMuestreo(Indice("T"));
+    EXPECT_TRUE(f->ValoresGraf.isEmpty());
+    EXPECT_EQ(f->txtTituloChart->text(), f->optMuestreo[Indice("T")]->text());
 }
 
 // The size button and a double click enlarge the chart to the whole frame and put it back.

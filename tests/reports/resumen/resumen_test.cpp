@@ -625,6 +625,13 @@ TEST_P(Resumen, FitosanitarioDeUnGrupo)
         v.chkVerIFMA[1]->click();
         EXPECT_FALSE(v.lstMAplaga[1]->isHidden());
         EXPECT_TRUE(v.lstMAplaga[2]->isHidden());
+        // each list wears the colour of its box: light yellow by substance, light red with mixtures
+        for (int b : {1, 2}) {
+            const QColor fondo = b == 1 ? QColor(255, 255, 128) : QColor(255, 128, 128);
+            EXPECT_EQ(v.lstMAplaga[size_t(b)]->palette().color(QPalette::Base), fondo) << b;
+            EXPECT_EQ(v.lstMAplaga[size_t(b)]->viewport()->palette().color(QPalette::Base), fondo) << b;
+            EXPECT_EQ(v.chkVerIFMA[size_t(b)]->palette().color(QPalette::Button), fondo) << b;
+        }
         const QStringList lineas = Lineas(v.lstMAplaga[1]);
         EXPECT_TRUE(lineas.filter("Pirimicarb").size() == 1) << lineas.join(" / ").toStdString();
         // printed as plain lines, no confirmation

@@ -12,10 +12,18 @@
 #include <QPrinterInfo>
 
 #include "../ArchivoEntero.h"
+#include "../ui/Carpetas.h"
 #include "../ui/Prompts.h"
 
 namespace {
 constexpr double kTwipsPorMM = 1440.0 / 25.4;
+
+// The name proposed for the PDF file of a document: its title, in the folder the user saves in.
+QString NombrePDFPropuesto(const QString& titulo)
+{
+    const QString nombre = ui::NombreDeArchivo(titulo);
+    return (nombre.isEmpty() ? QStringLiteral("documento") : nombre) + QStringLiteral(".pdf");
+}
 }
 
 // ---------------------------------------------------------------- Superficie
@@ -125,8 +133,27 @@ void Superficie::anota(Trazo t)
     trazos_.append(t);
 }
 
+QString Superficie::Titulo() const
+{
+    if (!titulo_.trimmed().isEmpty()) return titulo_.simplified();
+    for (const Trazo& t : trazos_)
+        if (t.tipo == Trazo::Texto && !t.texto.trimmed().isEmpty()) return t.texto.simplified();
+    return {};
+}
+
+void Superficie::EstiloInicial()
+{
+    FijaFuente(QStringLiteral("Arial"), 10);
+    tinta_ = Qt::black;
+    colorRelleno_ = Qt::black;
+    grosor_ = 1;
+    estiloLinea_ = 0;
+    relleno_ = 1;
+}
+
 void Superficie::reiniciaDocumento()
 {
+    titulo_.clear();
     documentoAbierto_ = false;
     paginaPendiente_ = false;
     pagina_ = 1;
@@ -406,7 +433,7 @@ QPainter* SuperficieImpresora::pintor()
         QString archivo = archivoFijo_;
         archivoFijo_.clear();
         if (archivo.isEmpty())
-            archivo = ui::DialogoGuardar(QStringLiteral("Imprimir en archivo PDF"), QStringLiteral("documento.pdf"),
+            archivo = ui::DialogoGuardar(QStringLiteral("Imprimir en archivo PDF"), NombrePDFPropuesto(Titulo()),
                                          QStringLiteral("Documentos PDF (*.pdf)"));
         if (archivo.isEmpty()) {
             cancelado_ = true;
@@ -424,6 +451,8 @@ QPainter* SuperficieImpresora::pintor()
         }
         printer_->setOutputFileName(pdfEntero_->Temporal());
     }
+    // the job's name in the printer's queue
+    printer_->setDocName(Titulo().isEmpty() ? QStringLiteral("Ulvera Revudeza") : Titulo());
     if (!painter_) painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         cancelado_ = true;

@@ -19,7 +19,7 @@ QString CarpetaInicial(const QString& carpeta = QString());
 
 // A text of the program (a title, a parcel's name) as a file name to propose: slashes become
 // "-", a colon a blank, the other characters file systems refuse "_"; blanks run together; at
-// most 100 characters.
+// most 150 characters.
 QString NombreDeArchivo(const QString& texto);
 
 // Keeps the folder of a chosen path (or the chosen folder itself) as the last one used. Under

@@ -419,7 +419,7 @@ QString NombreDeArchivo(const QString& texto)
             c = QLatin1Char('_');
     }
     nombre = nombre.simplified();
-    if (nombre.size() > 100) nombre = nombre.left(100).trimmed();
+    if (nombre.size() > 150) nombre = nombre.left(150).trimmed();
     return nombre;
 }
 

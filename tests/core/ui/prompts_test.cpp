@@ -493,7 +493,7 @@ TEST_F(Prompts, NombreDeArchivoDeUnTitulo)
         {"  Parcelas\n\t<todas>  *  \"2024\"? ", "Parcelas _todas_ _ _2024__"},
         {"a\\b|c~d", "a-b-c_d"},
         {"", ""},
-        {QString(150, 'x'), QString(100, 'x')},
+        {QString(200, 'x'), QString(150, 'x')},
     };
     for (const auto& c : casos) EXPECT_EQ(NombreDeArchivo(c.titulo), c.nombre) << c.titulo.toStdString();
 }

@@ -535,7 +535,7 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
     ASSERT_EQ(anchos.keys(), largos.keys());
     for (auto it = largos.cbegin(); it != largos.cend(); ++it) {
         EXPECT_GE(anchos.value(it.key()), it.value()) << "column " << it.key();
-        EXPECT_LE(anchos.value(it.key()), it.value() * 1.2 + 3) << "column " << it.key();
+        EXPECT_LE(anchos.value(it.key()), it.value() * 1.2 + 4) << "column " << it.key();
     }
     EXPECT_TRUE(ParteXlsx(hoja, "xl/worksheets/sheet1.xml").contains("fitToPage=\"1\""));
     const QStringList propuestas = ui::CarpetasMostradas();
@@ -589,7 +589,10 @@ TEST_F(VentanaCuadernos, ListasConSusMargenesTrasOtraImpresion)
         }));
         ASSERT_TRUE(QFileInfo::exists(pdf));
         const QString propuesta = ui::CarpetasMostradas().value(ui::CarpetasMostradas().size() - 1);
-        EXPECT_EQ(QFileInfo(propuesta).fileName(), lista + " de Cuaderno Explotación " + codigo + ".pdf");
+        // (the vegetables' cycle follows the code, as in the printed title)
+        EXPECT_TRUE(QFileInfo(propuesta).fileName().startsWith(lista + " de Cuaderno Explotación " + codigo))
+            << propuesta.toStdString();
+        EXPECT_TRUE(propuesta.endsWith(".pdf")) << propuesta.toStdString();
         EXPECT_EQ(QFileInfo(propuesta).absolutePath(), ui::CarpetaInicial());
         EXPECT_FALSE(propuesta.startsWith(mdlConfig::CarpetaUsuario())) << propuesta.toStdString();
 

@@ -27,17 +27,20 @@ double Numero(const QVariant& v) { return v.isNull() ? 0.0 : mdlValores::Val(v.t
 // Halves to the even neighbour.
 float RedondeaPar(double v) { return float(std::nearbyint(v)); }
 
-// The smallest type a data name or a theme's title takes to stay whole in its cell.
+// The smallest type a data name, or a theme's title (bold capitals, a pest's common and
+// scientific names), takes to stay whole in its cell.
 constexpr double kPuntosMinimosNombre = 6.5;
+constexpr double kPuntosMinimosTema = 5.5;
 
 // A data name or a theme's title within its cell, 'ancho' mm from x: whole in the card's type
 // when it fits, else in smaller type and, still too wide at the smallest, shortened at its end
 // with dots. It never reaches the value columns on its right.
-void ImprimeEnCelda(Superficie& s, const QString& texto, float x, float y, float ancho)
+void ImprimeEnCelda(Superficie& s, const QString& texto, float x, float y, float ancho,
+                    double puntosMinimos = kPuntosMinimosNombre)
 {
     const double puntos = s.FontSize();
     const double factor = gFactorX != 0.0f ? gFactorX : 1.0;
-    for (double p = puntos - 0.5; p >= kPuntosMinimosNombre && s.TextWidth(texto) / factor > ancho; p -= 0.5)
+    for (double p = puntos - 0.5; p >= puntosMinimos && s.TextWidth(texto) / factor > ancho; p -= 0.5)
         s.setFontSize(p);
     mdlStdModulo::ImprimeAlineadoMM(s, true, QStringLiteral("JIzda"), texto, x, 0, 0, ancho, y);
     s.setFontSize(puntos);
@@ -239,7 +242,7 @@ void frmExpImp::DibujaTemas(float izq, float dcha, int grosor)
                 const float arriba = YFilas[size_t(ini - 1)];
                 if (!vf.isNull() && fin >= ini && fin <= MaxDatos && fin < int(YFilas.size()))
                     s.Line(izq * fx, arriba * fy, dcha * fx, YFilas[size_t(fin)] * fy, QColor(), Superficie::Caja);
-                if (!titulo.isEmpty()) ImprimeEnCelda(s, titulo, izq + 0.5f, arriba + 0.75f, anchoTitulo);
+                if (!titulo.isEmpty()) ImprimeEnCelda(s, titulo, izq + 0.5f, arriba + 0.75f, anchoTitulo, kPuntosMinimosTema);
             }
             rs.MoveNext();
         }

@@ -223,7 +223,8 @@ TEST_P(FichaDeCultivo, TextosTecleadosEnterosEnLaHoja)
 
 // The whole-period card of the example parcel of each crop with cards, previewed and printed to PDF: every data
 // name and every theme's title stays within its cell, before the first value column, whole or
-// shortened with "…"; the olive's long leaf-test name prints whole beside its value.
+// shortened with "…" (the examples' titles whole); the olive's long leaf-test name prints whole
+// beside its value.
 struct CasoNombres {
     Ejemplo e;
     QDate desde;
@@ -331,6 +332,7 @@ TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
         QStringList palabras;
         for (const Palabra& p : linea) palabras << p.texto;
         compruebaNombre(palabras.join(' '), it.value().simplified(), linea.last().x2, "PDF, theme");
+        EXPECT_EQ(palabras.join(' '), it.value().simplified()) << "a theme's title printed whole";
     }
     for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
         const double y = kY0 + it.key() * kAltoFila + 0.25;

@@ -192,5 +192,6 @@ void frmCuadernExp::cmdPAyRecExcel_Click(int Index)
         ui::MsgBox("No hay datos que exportar", ui::vbExclamation);
         return;
     }
-    mdlStdModulo::ListaAExcel(lista);
+    // the parcels' "Nº Orden" is an order number, aligned with blanks in the list
+    mdlStdModulo::ListaAExcel(lista, QString(), Index == 1 ? QList<int>{0} : QList<int>{});
 }

@@ -15,6 +15,7 @@
 
 #include "../ArchivoEntero.h"
 #include "../CausaSistema.h"
+#include "../ui/Carpetas.h"
 #include "../ui/Prompts.h"
 
 namespace {
@@ -34,6 +35,13 @@ bool PDFEntero(const QString& ruta)
     if (!m.hasMatch()) return false;
     const qint64 tabla = m.captured(1).toLongLong();
     return tabla > 0 && tabla < tam && f.seek(tabla) && f.read(4) == "xref";
+}
+
+// The name proposed for the PDF file of a document: its title, in the folder the user saves in.
+QString NombrePDFPropuesto(const QString& titulo)
+{
+    const QString nombre = ui::NombreDeArchivo(titulo);
+    return (nombre.isEmpty() ? QStringLiteral("documento") : nombre) + QStringLiteral(".pdf");
 }
 
 // Why a PDF file could not be written whole, naming the file the user chose: the system's error
@@ -165,8 +173,27 @@ void Superficie::anota(Trazo t)
     trazos_.append(t);
 }
 
+QString Superficie::Titulo() const
+{
+    if (!titulo_.trimmed().isEmpty()) return titulo_.simplified();
+    for (const Trazo& t : trazos_)
+        if (t.tipo == Trazo::Texto && !t.texto.trimmed().isEmpty()) return t.texto.simplified();
+    return {};
+}
+
+void Superficie::EstiloInicial()
+{
+    FijaFuente(QStringLiteral("Arial"), 10);
+    tinta_ = Qt::black;
+    colorRelleno_ = Qt::black;
+    grosor_ = 1;
+    estiloLinea_ = 0;
+    relleno_ = 1;
+}
+
 void Superficie::reiniciaDocumento()
 {
+    titulo_.clear();
     documentoAbierto_ = false;
     paginaPendiente_ = false;
     pagina_ = 1;
@@ -453,7 +480,7 @@ QPainter* SuperficieImpresora::pintor()
         QString archivo = archivoFijo_;
         archivoFijo_.clear();
         if (archivo.isEmpty())
-            archivo = ui::DialogoGuardar(QStringLiteral("Imprimir en archivo PDF"), QStringLiteral("documento.pdf"),
+            archivo = ui::DialogoGuardar(QStringLiteral("Imprimir en archivo PDF"), NombrePDFPropuesto(Titulo()),
                                          QStringLiteral("Documentos PDF (*.pdf)"));
         if (archivo.isEmpty()) {
             cancelado_ = true;
@@ -471,6 +498,8 @@ QPainter* SuperficieImpresora::pintor()
         }
         printer_->setOutputFileName(pdfEntero_->Temporal());
     }
+    // the job's name in the printer's queue
+    printer_->setDocName(Titulo().isEmpty() ? QStringLiteral("Ulvera Revudeza") : Titulo());
     if (!painter_) painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         cancelado_ = true;

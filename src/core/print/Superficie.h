@@ -126,6 +126,16 @@ public:
     void IniciaTrabajo();
     void TerminaTrabajo();
 
+    // The document's title: the printer's job name and the name proposed for its PDF file. It
+    // holds until the document ends; without one, the first text drawn names the document.
+    void setTitulo(const QString& titulo) { titulo_ = titulo; }
+    QString Titulo() const;
+
+    // The drawing style of a new surface (Arial 10 points, black ink, thin solid lines, no
+    // fill): a print command that draws in its own style starts from it, whatever an earlier
+    // command left set on the shared printer.
+    void EstiloInicial();
+
     // Draw calls of the current (or last ended) document.
     const QList<Trazo>& Trazos() const { return trazos_; }
     void BorraTrazos() { trazos_.clear(); }
@@ -182,6 +192,7 @@ private:
     int trabajos_ = 0;               // open print commands (IniciaTrabajo) on this surface
     bool paginaPendiente_ = false;   // a part of the command's document ended: next drawing on a new page
     QList<Trazo> trazos_;
+    QString titulo_;
 };
 
 // A printer of the printers collection: a system printer, or "PDF", which writes a PDF file

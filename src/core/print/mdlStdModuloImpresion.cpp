@@ -167,6 +167,16 @@ bool EsNumeroDeHoja(const QString& texto, double& valor)
     return true;
 }
 
+// An order number ("01", "   7"): a whole number, whatever zeros or blanks align it.
+bool EsNumeroDeOrden(const QString& texto, double& valor)
+{
+    static const QRegularExpression entero(QStringLiteral("^\\d{1,9}$"));
+    const QString t = texto.trimmed();
+    if (!entero.match(t).hasMatch()) return false;
+    valor = t.toDouble();
+    return true;
+}
+
 // The name proposed for a new spreadsheet of a list; the save dialog proposes it in the folder
 // the user saved in last, else the documents folder.
 QString NombreHojaNueva()
@@ -308,10 +318,15 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
 {
     if (!lista) return;
     Superficie& p = Impresoras::Printer();
-    // Column widths are twips: the printer works in them whatever an earlier job left set.
+    // Column widths are twips: the printer works in them whatever an earlier job left set, and
+    // in the list's own type and thin black lines.
     p.setScaleMode(Superficie::vbTwips);
+    p.EstiloInicial();
+    p.setTitulo(titulo1.isEmpty() ? titulo2 : titulo1);
     const double puntos = p.FontSize();
+    // The table keeps this margin on both sides of the sheet, whatever its type's scale.
     const double izquierda = 300;
+    const double derecha = p.ScaleWidth() - izquierda;
     QTreeWidgetItem* cabecera = lista->headerItem();
     const MideTexto mide = [&p](const QString& t) { return p.TextWidth(t); };
 
@@ -353,7 +368,7 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
         return m;
     };
     auto suma = [](const QList<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
-    const double disponible = p.ScaleWidth() - izquierda;
+    const double disponible = derecha - izquierda;
     // The type gets smaller, down to three quarters of its size, while that keeps every text on
     // one line; below that only as far as the longest words need.
     const double menorSinPartir = 0.75;
@@ -380,7 +395,7 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
         }
     }
 
-    auto regla = [&p] { p.Line(p.CurrentX(), p.CurrentY(), p.ScaleWidth(), p.CurrentY()); };
+    auto regla = [&] { p.Line(izquierda, p.CurrentY(), derecha, p.CurrentY()); };
     // The table of some columns: titles, header, rows and foot.
     auto tabla = [&](const QList<int>& cols) {
         double escala = 1;
@@ -421,9 +436,9 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
             const QString sangria = mdlValores::Space(10);
             p.setFontSize(puntos);
             const double ancho = p.TextWidth(sangria + texto);
-            if (ancho > p.ScaleWidth() && ancho > 0)
-                p.setFontSize(puntos * std::max(menorSinPartir, p.ScaleWidth() / ancho * 0.98));
-            for (const QString& linea : PartesEnAncho(mide, texto, p.ScaleWidth() - p.TextWidth(sangria)))
+            if (ancho > derecha && ancho > 0)
+                p.setFontSize(puntos * std::max(menorSinPartir, derecha / ancho * 0.98));
+            for (const QString& linea : PartesEnAncho(mide, texto, derecha - p.TextWidth(sangria)))
                 p.Print(sangria + linea);
             p.setFontSize(puntosTabla);
         };
@@ -492,7 +507,7 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     p.EndDoc();
 }
 
-QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
+QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida, const QList<int>& columnasDeOrden)
 {
     if (!lista) return {};
     QString ruta = rutaPedida;
@@ -521,11 +536,18 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
 
     const int columnas = lista->columnCount();
     QTreeWidgetItem* cabecera = lista->headerItem();
+    // Each column as wide as its header (in bold) or its longest value, in characters, within
+    // limits; printed, the sheet takes the page's width.
+    QList<double> caracteres(columnas, 0.0);
+    auto anota = [&](int c, const QString& texto, double peso) {
+        for (const QString& linea : LineasPropias(texto))
+            caracteres[c] = std::max(caracteres[c], linea.trimmed().size() * peso);
+    };
     for (int c = 0; c < columnas; ++c) {
-        const QByteArray t = (cabecera ? cabecera->text(c) : QString()).toUtf8();
+        const QString titulo = cabecera ? cabecera->text(c) : QString();
+        anota(c, titulo, 1.15);
+        const QByteArray t = titulo.toUtf8();
         if (!t.isEmpty()) worksheet_write_string(hoja, 0, static_cast<lxw_col_t>(c), t.constData(), negrita);
-        const double caracteres = std::max(8.0, lista->columnWidth(c) / 7.0);
-        worksheet_set_column(hoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), caracteres, nullptr);
     }
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lista->topLevelItem(i);
@@ -533,14 +555,24 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida)
         for (int c = 0; c < columnas; ++c) {
             const QString texto = item->text(c);
             double valor = 0;
-            if (c > 0 && EsNumeroDeHoja(texto, valor)) {
+            if (columnasDeOrden.contains(c) && EsNumeroDeOrden(texto, valor)) {
                 worksheet_write_number(hoja, fila, static_cast<lxw_col_t>(c), valor, nullptr);
+                anota(c, QString::number(valor), 1);
+            } else if (c > 0 && EsNumeroDeHoja(texto, valor)) {
+                worksheet_write_number(hoja, fila, static_cast<lxw_col_t>(c), valor, nullptr);
+                anota(c, texto, 1);
             } else if (!texto.isEmpty()) {
-                const QByteArray t = texto.toUtf8();
+                // an order number that is not one keeps its text, without the blanks that align it
+                const QByteArray t = (columnasDeOrden.contains(c) ? texto.trimmed() : texto).toUtf8();
                 worksheet_write_string(hoja, fila, static_cast<lxw_col_t>(c), t.constData(), nullptr);
+                anota(c, texto, 1);
             }
         }
     }
+    for (int c = 0; c < columnas; ++c)
+        worksheet_set_column(hoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                             std::clamp(std::ceil(caracteres[c]) + 2, 6.0, 80.0), nullptr);
+    worksheet_fit_to_pages(hoja, 1, 0);
     errno = 0;
     const lxw_error error = workbook_close(libro);
     const int numero = errno;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -43,7 +44,8 @@ void MedidasImpresora(float& anchoPapel, float& altoPapel, float& anchoImprimibl
 // every other column prints with its header and values whole, widened where they need it; when
 // the columns are wider than the sheet, long texts go on in further lines of their row, and when
 // not even their longest words fit, the columns are printed in parts one after another, each
-// with the first column again.
+// with the first column again. Texts and rules keep 300 twips from both sides of the printable
+// area; the list prints in Arial 10 (smaller where it must) whatever an earlier job left set.
 void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& titulo2, const QString& pie);
 // Longest beginning of the text whose width on the current printer is not above 'ancho'
 // (printer units); empty when not even one character fits.
@@ -54,8 +56,11 @@ QString CortaAncho(const QString& texto, int ancho);
 // included) as texts. The file is written whole or not at all and then opened with the
 // desktop's program (when none opens it, the message names the file). Returns the file's
 // path, or empty when it was not written (after saying why) or the user cancelled.
-// 'ruta' names the file to write; empty: the user names it in the save dialog.
-QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString());
+// 'ruta' names the file to write; empty: the user names it in the save dialog. The columns
+// listed in 'columnasDeOrden' hold order numbers, which go as numbers though aligned with
+// zeros or blanks ("    01" -> 1). Each column is as wide as its header or longest value, and
+// the sheet prints one page wide.
+QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString(), const QList<int>& columnasDeOrden = {});
 // Tests: replaces the desktop's opening of a file (returns whether it opened); empty
 // function: the desktop's own.
 void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor);

@@ -11,9 +11,16 @@
 namespace ui {
 
 // The folder a chooser opens on when its caller names none: the last folder the user chose in
-// one (kept in the settings), else the user's documents folder, else the home folder. A
-// 'carpeta' that is an existing folder other than the root is returned as it is.
+// one (kept in the settings), else the user's documents folder, else the home folder. The
+// program's own data folder (where the database chooser of the start opens) is not proposed
+// for the user's documents. A 'carpeta' that is an existing folder other than the root is
+// returned as it is.
 QString CarpetaInicial(const QString& carpeta = QString());
+
+// A text of the program (a title, a parcel's name) as a file name to propose: slashes become
+// "-", a colon a blank, the other characters file systems refuse "_"; blanks run together; at
+// most 150 characters.
+QString NombreDeArchivo(const QString& texto);
 
 // Keeps the folder of a chosen path (or the chosen folder itself) as the last one used. Under
 // a test script only when the script asks for it (RecuerdaCarpetasDelGuion): a test's settings

@@ -398,10 +398,29 @@ QString CarpetaInicial(const QString& carpeta)
 {
     if (EsCarpetaUtil(carpeta)) return carpeta;
     const QString ultima = GetSetting(QStringLiteral("Ulvera"), kSeccionCarpetas, kClaveCarpeta);
-    if (EsCarpetaUtil(ultima)) return ultima;
+    const QString datos = QDir::cleanPath(mdlConfig::CarpetaUsuario());
+    const QString limpia = QDir::cleanPath(ultima);
+    const bool deDatos = limpia == datos || limpia.startsWith(datos + QLatin1Char('/'));
+    if (EsCarpetaUtil(ultima) && !deDatos) return ultima;
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (EsCarpetaUtil(documentos)) return documentos;
     return QDir::homePath();
+}
+
+QString NombreDeArchivo(const QString& texto)
+{
+    QString nombre = texto;
+    for (QChar& c : nombre) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('|'))
+            c = QLatin1Char('-');   // "01/04-00470" reads as "01-04-00470"
+        else if (c == QLatin1Char(':'))
+            c = QLatin1Char(' ');
+        else if ((c.category() == QChar::Other_Control && !c.isSpace()) || QStringLiteral("*?\"<>~").contains(c))
+            c = QLatin1Char('_');
+    }
+    nombre = nombre.simplified();
+    if (nombre.size() > 150) nombre = nombre.left(150).trimmed();
+    return nombre;
 }
 
 void RecuerdaCarpeta(const QString& ruta)

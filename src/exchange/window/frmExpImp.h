@@ -175,6 +175,8 @@ public:
     void EtiquetaColumna(const QStringList& lineas, int columna);
     // Word of the crop in the card title.
     static QString PalabraCultivo();
+    // The card's title as printed at its head (crop word and kind of card).
+    QString TituloFicha() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

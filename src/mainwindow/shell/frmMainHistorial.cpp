@@ -27,6 +27,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/mdlStdModuloImpresion.h"
 #include "core/ui/Nombrado.h"
+#include "core/ui/Carpetas.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
@@ -307,8 +308,7 @@ void frmMain::cmdHist2Excel_Click(int)
         return;
     }
     QString nombre = "Historial " + (TxtParcela.isEmpty() ? CodParcela : TxtParcela) + " " + QString::number(Anio);
-    for (const QChar c : QStringLiteral("/\\:*?\"<>|")) nombre.replace(c, '_');
-    const QString ruta = ui::DialogoGuardar("Exportar historial a Excel", nombre.simplified() + ".xlsx",
+    const QString ruta = ui::DialogoGuardar("Exportar historial a Excel", ui::NombreDeArchivo(nombre) + ".xlsx",
                                             "Hojas de cálculo (*.xlsx)");
     if (ruta.isEmpty()) return;
     mdlStdModulo::ListaAExcel(lvwHistParc, ruta.endsWith(".xlsx", Qt::CaseInsensitive) ? ruta : ruta + ".xlsx");

@@ -30,6 +30,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
+#include "core/ui/Carpetas.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/clRecintos.h"
@@ -366,8 +367,7 @@ void frmMain::cmdExpExc_Click()
     QString nombre = fraTitUHC->isHidden() ? "Recintos " + (TxtParcela.isEmpty() ? CodParcela : TxtParcela)
                                            : "Recintos UHC " + lblSIGPACUHC->text();
     nombre += " " + QString::number(Anio);
-    for (const QChar c : QStringLiteral("/\\:*?\"<>|~")) nombre.replace(c, '_');
-    const QString ruta = ui::DialogoGuardar("Exportar recintos a Excel", nombre.simplified() + ".xlsx",
+    const QString ruta = ui::DialogoGuardar("Exportar recintos a Excel", ui::NombreDeArchivo(nombre) + ".xlsx",
                                             "Hojas de cálculo (*.xlsx)");
     if (ruta.isEmpty()) return;
     const QString archivo = ruta.endsWith(".xlsx", Qt::CaseInsensitive) ? ruta : ruta + ".xlsx";

@@ -385,6 +385,7 @@ void fraOpImpCuaderno::ComandoPortada(int indice)
         ui::PunteroEspera reloj;
         SuperficieImpresora& p = Impresoras::Printer();
         impresion_.unDocumento = false;
+        p.setTitulo(QStringLiteral("Portada Cuaderno Explotación ") + impresion_.CodCuaderno());
         impresion_.ProducePortada(QStringLiteral("Imp"), p);
         impresion_.TerminaImpresora(p);
         return;
@@ -444,6 +445,7 @@ void fraOpImpCuaderno::cmdImp_Click()
         SuperficieImpresora& p = Impresoras::Printer();
         // The whole notebook is one document: one PDF file, one printer job.
         impresion_.unDocumento = true;
+        p.setTitulo(QStringLiteral("Cuaderno Explotación ") + impresion_.CodCuaderno());
         if (PortadaMarcada()) impresion_.ProducePortada(QStringLiteral("Imp"), p);
         impresion_.paginaPedida = impresion_.paginaDibujada = 1;
         const auto r = impresion_.ImprimeFichas(QStringLiteral("Imp"), p, Eleccion(), DTP1->date(), DTP2->date());

@@ -27,17 +27,20 @@ double Numero(const QVariant& v) { return v.isNull() ? 0.0 : mdlValores::Val(v.t
 // Halves to the even neighbour.
 float RedondeaPar(double v) { return float(std::nearbyint(v)); }
 
-// The smallest type a data name takes to stay whole in its cell.
+// The smallest type a data name, or a theme's title (bold capitals, a pest's common and
+// scientific names), takes to stay whole in its cell.
 constexpr double kPuntosMinimosNombre = 6.5;
+constexpr double kPuntosMinimosTema = 5.5;
 
-// A data name within its cell, 'ancho' mm from x: whole in the card's type when it fits, else in
-// smaller type and, still too wide at the smallest, shortened at its end with dots. It never
-// reaches the value columns on its right.
-void ImprimeNombreDato(Superficie& s, const QString& texto, float x, float y, float ancho)
+// A data name or a theme's title within its cell, 'ancho' mm from x: whole in the card's type
+// when it fits, else in smaller type and, still too wide at the smallest, shortened at its end
+// with dots. It never reaches the value columns on its right.
+void ImprimeEnCelda(Superficie& s, const QString& texto, float x, float y, float ancho,
+                    double puntosMinimos = kPuntosMinimosNombre)
 {
     const double puntos = s.FontSize();
     const double factor = gFactorX != 0.0f ? gFactorX : 1.0;
-    for (double p = puntos - 0.5; p >= kPuntosMinimosNombre && s.TextWidth(texto) / factor > ancho; p -= 0.5)
+    for (double p = puntos - 0.5; p >= puntosMinimos && s.TextWidth(texto) / factor > ancho; p -= 0.5)
         s.setFontSize(p);
     mdlStdModulo::ImprimeAlineadoMM(s, true, QStringLiteral("JIzda"), texto, x, 0, 0, ancho, y);
     s.setFontSize(puntos);
@@ -72,6 +75,12 @@ QString frmExpImp::PalabraCultivo()
     return gDescCultivo.toUpper();
 }
 
+QString frmExpImp::TituloFicha() const
+{
+    return PalabraCultivo() + QStringLiteral(" ") +
+           mdlStdModulo::LeeLiteral(optUltima->isChecked() ? QStringLiteral("FICHATIT01") : QStringLiteral("FICHATIT02"));
+}
+
 void frmExpImp::DibujaFicha(const QString& etiqueta, const QString& valor, const QString& linea3)
 {
     Superficie& s = *DestinoFicha;
@@ -94,9 +103,7 @@ void frmExpImp::DibujaFicha(const QString& etiqueta, const QString& valor, const
 
     s.setFontSize(12);
     s.setFontBold(true);
-    const QString titulo = mdlStdModulo::LeeLiteral(optUltima->isChecked() ? QStringLiteral("FICHATIT01")
-                                                                           : QStringLiteral("FICHATIT02"));
-    mdlStdModulo::ImprimeMM(s, 4, 12, PalabraCultivo() + QStringLiteral(" ") + titulo);
+    mdlStdModulo::ImprimeMM(s, 4, 12, TituloFicha());
     mdlStdModulo::ImprimeMM(s, 155, 12, QStringLiteral("CAMPAÑA ") + NomCampania);
 
     s.setFontSize(10);
@@ -192,7 +199,7 @@ int frmExpImp::DibujaDatos()
                     const QVariant d = rs[QStringLiteral("DESCRIPCION")].Value();
                     // a layout with fewer value rows than data rows leaves the rest out
                     if (i < int(YFilas.size()) - 1)
-                        ImprimeNombreDato(s, d.isNull() ? QString() : d.toString(), XNombres + 0.5f,
+                        ImprimeEnCelda(s, d.isNull() ? QString() : d.toString(), XNombres + 0.5f,
                                           YFilas[size_t(i)] + 0.25f, anchoNombre);
                     else
                         f.dato = 0;
@@ -220,6 +227,9 @@ void frmExpImp::DibujaTemas(float izq, float dcha, int grosor)
                                            QStringLiteral("WHERE CODIGO = 'TEMA' ") +
                                            QStringLiteral("ORDER BY NUMORD ASC "));
         const float fx = gFactorX, fy = gFactorY;
+        // a title ends before the first value column, with a small gap, as the data names do
+        float anchoTitulo = dcha - izq - 0.5f;
+        if (!XColumnas.empty() && XColumnas[0] > izq) anchoTitulo = std::min(anchoTitulo, XColumnas[0] - izq - 1.0f);
         while (!rs.Eof()) {
             const QVariant d = rs[QStringLiteral("DESCRIPCION")].Value();
             const QString titulo = d.isNull() ? QString() : d.toString().toUpper();
@@ -232,7 +242,7 @@ void frmExpImp::DibujaTemas(float izq, float dcha, int grosor)
                 const float arriba = YFilas[size_t(ini - 1)];
                 if (!vf.isNull() && fin >= ini && fin <= MaxDatos && fin < int(YFilas.size()))
                     s.Line(izq * fx, arriba * fy, dcha * fx, YFilas[size_t(fin)] * fy, QColor(), Superficie::Caja);
-                if (!titulo.isEmpty()) mdlStdModulo::ImprimeMM(s, izq + 0.5f, arriba + 0.75f, titulo);
+                if (!titulo.isEmpty()) ImprimeEnCelda(s, titulo, izq + 0.5f, arriba + 0.75f, anchoTitulo, kPuntosMinimosTema);
             }
             rs.MoveNext();
         }

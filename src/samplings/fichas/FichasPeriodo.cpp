@@ -263,6 +263,7 @@ void frmExpImp::cmdImprimir_Click()
     impresora.setOrientation(1);
     DestinoFicha = &impresora;
     Grosor = 3;
+    impresora.setTitulo(TituloFicha());
     // every card of the run is a page of one document: one PDF file, one printer job
     TrabajoImpresion trabajo(impresora);
     if (optTodas->isChecked())

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "HojaXlsx.h"
 #include "SoporteTest.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
@@ -189,27 +190,6 @@ TEST_F(ListasTest, CortaAnchoEnUnidadesDeLaImpresora)
     EXPECT_EQ(mdlStdModulo::CortaAncho("", 500), "");
 }
 
-namespace {
-// Cells of the first sheet: reference -> (type, value), strings resolved.
-QMap<QString, QPair<QString, QString>> Celdas(const QString& xlsx)
-{
-    const QString hoja = Ejecuta("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
-    const QString compartidas = Ejecuta("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
-    QStringList cadenas;
-    static const QRegularExpression reSi(R"re(<si><t[^>]*>([^<]*)</t></si>)re");
-    for (auto it = reSi.globalMatch(compartidas); it.hasNext();) cadenas << it.next().captured(1);
-    QMap<QString, QPair<QString, QString>> r;
-    static const QRegularExpression reC(R"re(<c r="([A-Z]+\d+)"([^>]*)><v>([^<]*)</v></c>)re");
-    for (auto it = reC.globalMatch(hoja); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(2).contains("t=\"s\""))
-            r[m.captured(1)] = {"s", cadenas.value(m.captured(3).toInt())};
-        else
-            r[m.captured(1)] = {"n", m.captured(3)};
-    }
-    return r;
-}
-}  // namespace
 
 // Header row with every column, numbers as numbers, codes and dates as texts; the file
 // stays, and a desktop without a program for it says so.
@@ -228,7 +208,7 @@ TEST_F(ListasTest, ListaAExcelIdaYVuelta)
     ASSERT_EQ(abiertos.size(), 1);
     EXPECT_EQ(abiertos[0].toLocalFile(), ruta);
 
-    const auto c = Celdas(ruta);
+    const auto c = CeldasXlsx(ruta);
     const QMap<QString, QPair<QString, QString>> esperadas = {
         {"A1", {"s", "Código"}}, {"B1", {"s", "Clave"}}, {"C1", {"s", "Nombre"}}, {"D1", {"s", "Oculta"}},
         {"E1", {"s", "Superficie"}},
@@ -253,7 +233,7 @@ TEST_F(ListasTest, ListaAExcelCodigosYNumeros)
     mdlStdModulo::FijaAbridorDocumentos([](const QUrl&) { return true; });
     ui::GuionUI guion;
     guion.Espera("Guardar", "", entorno.Ruta("codigos.xlsx"));
-    const auto c = Celdas(mdlStdModulo::ListaAExcel(l.get()));
+    const auto c = CeldasXlsx(mdlStdModulo::ListaAExcel(l.get()));
     for (int i = 0; i < casos.size(); ++i)
         EXPECT_EQ(c.value(QString("B%1").arg(i + 2)), casos[i].second) << casos[i].first.toStdString();
 }

@@ -470,6 +470,32 @@ TEST_F(Prompts, LosSelectoresEmpiezanEnDocumentosOEnLaUltimaCarpeta)
     QDir(listas).removeRecursively();
     EXPECT_EQ(CarpetaInicial(), documentos);
     EXPECT_EQ(CarpetaInicial("/"), documentos);
+    // the program's own data folder, or one inside it (remembered from the database chooser of
+    // the start), is not proposed for the user's documents; a folder beside it is
+    const QString datos = mdlConfig::CarpetaUsuario();
+    for (const auto& [ultima, inicio] : {std::pair{datos, documentos}, std::pair{datos + "/copias", documentos},
+                                         std::pair{datos + "2", datos + "2"}}) {
+        QDir().mkpath(ultima);
+        SaveSetting("Ulvera", "Multicultivo", "UltimaCarpeta", ultima);
+        EXPECT_EQ(CarpetaInicial(), inicio) << ultima.toStdString();
+    }
+}
+
+// A title proposed as a file name: what file systems refuse is replaced, blanks run together,
+// a long title is cut.
+TEST_F(Prompts, NombreDeArchivoDeUnTitulo)
+{
+    const struct {
+        QString titulo, nombre;
+    } casos[] = {
+        {"Recintos SIGPAC de Cuaderno Explotación: 01/04-00470-24-0001",
+         "Recintos SIGPAC de Cuaderno Explotación 01-04-00470-24-0001"},
+        {"  Parcelas\n\t<todas>  *  \"2024\"? ", "Parcelas _todas_ _ _2024__"},
+        {"a\\b|c~d", "a-b-c_d"},
+        {"", ""},
+        {QString(200, 'x'), QString(150, 'x')},
+    };
+    for (const auto& c : casos) EXPECT_EQ(NombreDeArchivo(c.titulo), c.nombre) << c.titulo.toStdString();
 }
 
 // The real save chooser opens in the documents folder with the name proposed; the folder of

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QAction>
@@ -31,6 +32,7 @@
 
 #include "Disposicion.h"
 #include "FallosArchivo.h"
+#include "HojaXlsx.h"
 #include "PalabrasPDF.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "ControlesMuertos.h"
@@ -514,12 +516,98 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_GT(QFile(pdf).size(), 0);
     EXPECT_EQ(hoja, elegida);
-    EXPECT_TRUE(QFile::exists(hoja));
+    ASSERT_TRUE(QFile::exists(hoja));
+    // The sheet: "Nº Orden" as numbers; each column as wide as its longest text (the header in
+    // bold) and no wider than a few characters more; printed one page wide.
+    const auto celdas = CeldasXlsx(hoja);
+    EXPECT_EQ(celdas.value("A1"), (QPair<QString, QString>{"s", "Nº Orden"}));
+    int filas = 0;
+    for (; celdas.contains(QString("B%1").arg(filas + 2)); ++filas) {
+        const auto orden = celdas.value(QString("A%1").arg(filas + 2));
+        EXPECT_EQ(orden.first, "n") << "Nº Orden " << orden.second.toStdString();
+    }
+    EXPECT_EQ(filas, ej.parcelasEnLista);
+    QMap<int, double> largos;
+    for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
+        const int columna = it.key().at(0).unicode() - 'A';
+        largos[columna] = std::max(largos.value(columna), double(it.value().second.size()));
+    }
+    const QMap<int, double> anchos = AnchosXlsx(hoja);
+    ASSERT_EQ(anchos.keys(), largos.keys());
+    for (auto it = largos.cbegin(); it != largos.cend(); ++it) {
+        EXPECT_GE(anchos.value(it.key()), it.value()) << "column " << it.key();
+        EXPECT_LE(anchos.value(it.key()), it.value() * 1.2 + 4) << "column " << it.key();
+    }
+    EXPECT_TRUE(ParteXlsx(hoja, "xl/worksheets/sheet1.xml").contains("fitToPage=\"1\""));
     const QStringList propuestas = ui::CarpetasMostradas();
     ASSERT_FALSE(propuestas.isEmpty());
     for (const QString& p : propuestas) {
         EXPECT_FALSE(p.startsWith(mdlConfig::CarpetaUsuario())) << p.toStdString();
         EXPECT_TRUE(p.startsWith(ui::CarpetaInicial())) << p.toStdString();
+    }
+    SinErrores();
+}
+
+// Width of the first page of a PDF in millimetres (0 when it cannot be read).
+static double AnchoPaginaPDF(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    const auto m = QRegularExpression(R"(Page size:\s+([\d.]+) x)").match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toDouble() * 25.4 / 72 : 0;
+}
+
+// Both lists printed in portrait after another print job (the treatment sheets, in landscape and
+// in their own type) keep the table's margin (300 twips) on both sides of the sheet, so that a
+// printer that cannot print the sheet's outer millimetres cuts nothing. The PDF file is proposed
+// under the list's title in the user's documents folder, even when the last folder chosen was
+// the program's own data folder (as the database chooser of the start leaves it).
+TEST_F(VentanaCuadernos, ListasConSusMargenesTrasOtraImpresion)
+{
+    Prepara(kEjemplos[0]);
+    ImprimeHojas({"Tratamientos"});
+    ASSERT_TRUE(QFileInfo::exists(entorno->Ruta("cuaderno.pdf")));
+    SaveSetting("Ulvera", "Multicultivo", "UltimaCarpeta", mdlConfig::CarpetaUsuario());
+    const double margen = 300 * 25.4 / 1440 - 0.05;
+    const QString codigo = QString(ej.cuaderno).replace('/', '-');
+    for (int indice : {2, 1}) {
+        SCOPED_TRACE(indice);
+        const QString pdf = entorno->Ruta(QString("lista%1.pdf").arg(indice));
+        guion.Ventana("dlgImpresora", [](QDialog& d) {
+            auto& v = static_cast<dlgImpresora&>(d);
+            v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
+            v.optVertical->click();
+            v.cmdAceptar->click();
+            return v.result();
+        });
+        guion.Espera("Guardar", "PDF", pdf).MsgBox("Documento enviado a la impresora");
+        QString lista;
+        ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+            lista = v.lblPAyRec[indice]->text();
+            ASSERT_GT((indice == 1 ? v.lvwParcelas : v.lvwRefParcSIG)->topLevelItemCount(), 0);
+            v.cmdImpPAyRec[indice]->click();
+        }));
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        const QString propuesta = ui::CarpetasMostradas().value(ui::CarpetasMostradas().size() - 1);
+        // (the vegetables' cycle follows the code, as in the printed title)
+        EXPECT_TRUE(QFileInfo(propuesta).fileName().startsWith(lista + " de Cuaderno Explotación " + codigo))
+            << propuesta.toStdString();
+        EXPECT_TRUE(propuesta.endsWith(".pdf")) << propuesta.toStdString();
+        EXPECT_EQ(QFileInfo(propuesta).absolutePath(), ui::CarpetaInicial());
+        EXPECT_FALSE(propuesta.startsWith(mdlConfig::CarpetaUsuario())) << propuesta.toStdString();
+
+        const double ancho = AnchoPaginaPDF(pdf);
+        EXPECT_NEAR(ancho, 210, 1) << "portrait";
+        const QList<Palabra> palabras = PalabrasPDF(pdf);
+        ASSERT_FALSE(palabras.isEmpty());
+        double izquierda = ancho, derecha = 0;
+        for (const Palabra& p : palabras) {
+            izquierda = std::min(izquierda, p.x1);
+            derecha = std::max(derecha, p.x2);
+        }
+        EXPECT_GE(izquierda, margen);
+        EXPECT_LE(derecha, ancho - margen);
     }
     SinErrores();
 }

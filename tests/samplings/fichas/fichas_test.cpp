@@ -222,8 +222,9 @@ TEST_P(FichaDeCultivo, TextosTecleadosEnterosEnLaHoja)
 }
 
 // The whole-period card of the example parcel of each crop with cards, previewed and printed to PDF: every data
-// name stays within its cell, before the first value column, whole or shortened with "…"; the
-// olive's long leaf-test name prints whole beside its value.
+// name and every theme's title stays within its cell, before the first value column, whole or
+// shortened with "…" (the examples' titles whole); the olive's long leaf-test name prints whole
+// beside its value.
 struct CasoNombres {
     Ejemplo e;
     QDate desde;
@@ -261,11 +262,17 @@ TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
     const QString pdf = entorno->Ruta("periodo.pdf");
     QList<Trazo> previa;
     QMap<int, QString> nombres;   // the names of the card's data rows, by row
+    QMap<int, QString> temas;     // the themes' titles, by their first row
     EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
         const QStringList filas = FilasDe(mdlVariables::gBDAux(), "SELECT DESCRIPCION FROM " + w.TablaFicha +
                                                                       " WHERE CODIGO = 'DATO' ORDER BY NUMORD");
         for (int k = 0; k < std::min<int>(43, int(filas.size())); ++k)
             if (filas[k] != "~" && !filas[k].trimmed().isEmpty()) nombres[k] = filas[k];
+        for (const QString& t : FilasDe(mdlVariables::gBDAux(), "SELECT DATOINI, DESCRIPCION FROM " + w.TablaFicha +
+                                                                    " WHERE CODIGO = 'TEMA' ORDER BY NUMORD")) {
+            const int fila = t.section('|', 0, 0).toInt() - 1;
+            if (fila >= 0 && fila < 43) temas[fila] = t.section('|', 1).toUpper();
+        }
         w.optCriterio[1]->click();
         const int fila = w.lstParcelas->row(w.lstParcelas->findItems(c.e.nombre, Qt::MatchContains).value(0));
         ASSERT_GE(fila, 0);
@@ -280,6 +287,7 @@ TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
     });
     SinErrores();
     ASSERT_FALSE(nombres.isEmpty());
+    ASSERT_FALSE(temas.isEmpty());
     if (c.nombre) {
         ASSERT_EQ(nombres.value(c.fila), c.nombre);
     }
@@ -304,8 +312,28 @@ TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
         ASSERT_NE(t, nullptr) << it.value().toStdString();
         compruebaNombre(t->texto, it.value(), t->x2, "preview");
     }
+    for (auto it = temas.cbegin(); it != temas.cend(); ++it) {
+        const double y = kY0 + it.key() * kAltoFila + 0.75;
+        const Trazo* t = nullptr;
+        for (const Trazo& x : previa)
+            if (std::abs(x.x1 - 3.5) < 0.05 && std::abs(x.y1 - y) < 0.05) t = &x;
+        ASSERT_NE(t, nullptr) << it.value().toStdString();
+        compruebaNombre(t->texto, it.value(), t->x2, "preview, theme");
+    }
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QList<Palabra> ps = PalabrasPDF(pdf, 1);
+    for (auto it = temas.cbegin(); it != temas.cend(); ++it) {
+        const double y = kY0 + it.key() * kAltoFila + 0.75;
+        QList<Palabra> linea;
+        for (const Palabra& p : ps)
+            if (p.x1 < kX0 && std::abs(p.y1 - y) < 0.6) linea << p;
+        std::sort(linea.begin(), linea.end(), [](const Palabra& a, const Palabra& b) { return a.x1 < b.x1; });
+        ASSERT_FALSE(linea.isEmpty()) << it.value().toStdString();
+        QStringList palabras;
+        for (const Palabra& p : linea) palabras << p.texto;
+        compruebaNombre(palabras.join(' '), it.value().simplified(), linea.last().x2, "PDF, theme");
+        EXPECT_EQ(palabras.join(' '), it.value().simplified()) << "a theme's title printed whole";
+    }
     for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
         const double y = kY0 + it.key() * kAltoFila + 0.25;
         QList<Palabra> linea;

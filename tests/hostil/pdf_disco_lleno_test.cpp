@@ -241,7 +241,7 @@ TEST_F(PdfDiscoLleno, CadaImpresoConservaElAnteriorYDiceLaCausa)
         const QString carpeta = entorno->Ruta("disco");
         DiscoPequenio disco(carpeta, 16 * 1024);
         if (!disco.Montado()) {
-            std::cout << "[ SKIPPED  ] " << impreso.nombre << ": no se puede montar un disco pequeño\n";
+            std::cout << "[ SKIPPED  ] impresos en un disco lleno: no se puede montar un disco pequeño\n";
             return;
         }
         const QString pdf = carpeta + "/impreso.pdf";

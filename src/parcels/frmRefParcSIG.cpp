@@ -258,6 +258,24 @@ void frmRefParcSIG::cmbTerminos_Click()
     codTermino_ = QString::number(dato + 1000).right(3);
 }
 
+// A box of the window as the datum it takes: polygon, parcel and enclosure are whole numbers,
+// the surfaces numbers with decimals; anything else is text.
+ValorTecleado::Dato frmRefParcSIG::DatoCaja(const QLineEdit* caja) const
+{
+    ValorTecleado::Dato d;
+    for (int i = 1; i <= 3; ++i) {
+        if (caja != txtCodParc[i]) continue;
+        d.rotulo = lblCodP[i]->text().remove(QLatin1Char(':'));
+        d.entrada = ValorTecleado::Entrada::Entero;
+    }
+    for (auto [c, rotulo] : {std::pair{txtSupT, Label8}, std::pair{txtSupPI, Label9}}) {
+        if (caja != c) continue;
+        d.rotulo = QStringLiteral("Superficie ") + rotulo->text().remove(QLatin1Char(':')).toLower();
+        d.entrada = ValorTecleado::Entrada::Decimal;
+    }
+    return d;
+}
+
 void frmRefParcSIG::cmdAceptar_Click()
 {
     for (int i = 1; i <= 3; ++i) {
@@ -270,19 +288,13 @@ void frmRefParcSIG::cmdAceptar_Click()
     // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1,5"
     // would otherwise go into the enclosure as 007 or 001
     for (int i = 1; i <= 3; ++i) {
-        ValorTecleado::Dato dato;
-        dato.rotulo = lblCodP[i]->text().remove(QLatin1Char(':'));
-        dato.entrada = ValorTecleado::Entrada::Entero;
-        if (ValorTecleado::Comprueba(txtCodParc[i], dato)) continue;
+        if (ValorTecleado::Comprueba(txtCodParc[i], DatoCaja(txtCodParc[i]))) continue;
         txtCodParc[i]->setFocus();
         return;
     }
     // a surface is stored as the number meant, never as 0 in place of what could not be read
-    for (auto [caja, rotulo] : {std::pair{txtSupT, Label8}, std::pair{txtSupPI, Label9}}) {
-        ValorTecleado::Dato dato;
-        dato.rotulo = QStringLiteral("Superficie ") + rotulo->text().remove(QLatin1Char(':')).toLower();
-        dato.entrada = ValorTecleado::Entrada::Decimal;
-        if (ValorTecleado::Comprueba(caja, dato)) continue;
+    for (QLineEdit* caja : {txtSupT, txtSupPI}) {
+        if (ValorTecleado::Comprueba(caja, DatoCaja(caja))) continue;
         caja->setFocus();
         return;
     }
@@ -319,12 +331,10 @@ bool frmRefParcSIG::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* caja = qobject_cast<QLineEdit*>(o);
         auto* k = static_cast<QKeyEvent*>(e);
-        if (caja && (caja == txtCodParc[1] || caja == txtCodParc[2] || caja == txtCodParc[3]))
-            return mdlStdModulo::FiltraEventoTecla(
-                caja, k, [caja](int& c) { mdlStdModulo::FiltraTeclaEntero(caja->text(), c, false); });
-        if (caja && (caja == txtSupT || caja == txtSupPI))
-            return mdlStdModulo::FiltraEventoTecla(
-                caja, k, [caja](int& c) { mdlStdModulo::FiltraTeclaDecimal(caja, c, false); });
+        const ValorTecleado::Dato dato = DatoCaja(caja);
+        if (dato.entrada != ValorTecleado::Entrada::Texto)
+            return mdlStdModulo::FiltraEventoTecla(caja, k,
+                                                   [caja, &dato](int& c) { ValorTecleado::FiltraTecla(dato, caja, c); });
     }
     return QDialog::eventFilter(o, e);
 }

@@ -11,6 +11,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace ValorTecleado {
+struct Dato;
+}
 
 // Entry of one land-register enclosure of the parcel shown: its province and municipality
 // (chosen from lists), polygon, register parcel, enclosure and sub-enclosure, and its total
@@ -49,6 +52,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    ValorTecleado::Dato DatoCaja(const QLineEdit* caja) const;
     void Form_Load();
 
     int resultado_ = 0;

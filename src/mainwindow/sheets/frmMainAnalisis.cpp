@@ -111,6 +111,18 @@ constexpr const char* kAnchoDef = "anchoDefinicion";
 // The caption of a box's datum, for the warnings about what was typed into it.
 constexpr const char* kDescDato = "descDato";
 
+// A box of the sheet as the datum it takes: a header box by its entry type, a value box as a
+// number with decimals unless its value comes from a list.
+ValorTecleado::Dato DatoAnalisis(const QLineEdit* caja, bool valor)
+{
+    ValorTecleado::Dato d;
+    d.rotulo = caja->property(kDescDato).toString();
+    const int tipo = caja->property("TipoEntrada").toInt();
+    if (valor) d.entrada = tipo >= 5 ? ValorTecleado::Entrada::Texto : ValorTecleado::Entrada::Decimal;
+    else d.entrada = tipo == 4 ? ValorTecleado::Entrada::Fecha : ValorTecleado::EntradaDeTipo(tipo, QString());
+    return d;
+}
+
 void Situa(QWidget* w, int fila, int izq, int ancho)
 {
     w->setProperty(kFilaDef, fila);
@@ -630,14 +642,9 @@ bool frmMain::GuardaFichaAnalisis()
     // the decimal numbers their keys give; a point typed as a thousands mark is asked about
     auto legible = [&](QLineEdit* caja, const QString& col, bool valor) {
         if (caja->isHidden()) return true;
-        const int tipo = caja->property("TipoEntrada").toInt();
-        ValorTecleado::Dato dato;
-        dato.rotulo = caja->property(kDescDato).toString();
-        if (valor) dato.entrada = tipo >= 5 ? ValorTecleado::Entrada::Texto : ValorTecleado::Entrada::Decimal;
-        else dato.entrada = tipo == 4 ? ValorTecleado::Entrada::Fecha : ValorTecleado::EntradaDeTipo(tipo, QString());
         std::optional<QString> guardado;
         SinErrorBD([&] { guardado = rs[col].Value().toString(); });
-        return ValorTecleado::Comprueba(caja, dato, guardado);
+        return ValorTecleado::Comprueba(caja, DatoAnalisis(caja, valor), guardado);
     };
     for (int i = 1; i <= kCajasB; ++i)
         if (!legible(txtDAnalisisB[i], "DATOB" + QString::number(i), false)) return false;
@@ -729,8 +736,11 @@ void frmMain::txtDAnalisisB_GotFocus(int Index)
 void frmMain::txtDAnalisisB_KeyPress(int Index, int& KeyAscii)
 {
     const int tipo = txtDAnalisisB[Index]->property("TipoEntrada").toInt();
-    if (tipo == 2) mdlStdModulo::FiltraTeclaEntero(txtDAnalisisB[Index]->text(), KeyAscii, false);
-    else if (tipo == 3) mdlStdModulo::FiltraTeclaDecimal(txtDAnalisisB[Index], KeyAscii, false);
+    // a number box takes the keys of its number; a date box any key, what does not read as a
+    // day being asked about when the sheet is saved
+    const ValorTecleado::Dato dato = DatoAnalisis(txtDAnalisisB[Index], false);
+    if (dato.entrada != ValorTecleado::Entrada::Fecha)
+        ValorTecleado::FiltraTecla(dato, txtDAnalisisB[Index], KeyAscii);
     if (KeyAscii == 13 && tipo == 3) txtDAnalisisB_Click(Index);
 }
 
@@ -762,7 +772,7 @@ void frmMain::txtDAnalisisV_GotFocus(int Index)
 
 void frmMain::txtDAnalisisV_KeyPress(int Index, int& KeyAscii)
 {
-    mdlStdModulo::FiltraTeclaDecimal(txtDAnalisisV[Index], KeyAscii, false);
+    ValorTecleado::FiltraTecla(DatoAnalisis(txtDAnalisisV[Index], true), txtDAnalisisV[Index], KeyAscii);
 }
 
 void frmMain::txtDAnalisisV_KeyDown(int Index, int KeyCode)

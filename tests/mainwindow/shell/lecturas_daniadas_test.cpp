@@ -22,6 +22,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
@@ -177,6 +178,7 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
             EXPECT_EQ(marcadas, 1);
             v.panelImp->cmdImp->click();
             v.mnuSalir->trigger();
+            return 0;
         });
         f->mnuCuaderno->trigger();
         EXPECT_TRUE(abierta);
@@ -228,7 +230,9 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         guion.AceptaMensajes();
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
-        if (c.parcela) ASSERT_TRUE(IrA(f, "04", c.parcela->term, kAnio, c.parcela->codigo, c.parcela->nombre));
+        if (c.parcela) {
+            ASSERT_TRUE(IrA(f, "04", c.parcela->term, kAnio, c.parcela->codigo, c.parcela->nombre));
+        }
         const int antes = guion.Textos().size();
         const int filas = c.lee(*this, guion, f);
         const QStringList textos = guion.Textos().mid(antes);
@@ -239,7 +243,9 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         })) << todos.toStdString();
         EXPECT_FALSE(todos.contains("No se encuentra")) << todos.toStdString();
         EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
-        if (filas != -1) EXPECT_EQ(filas, 0);
+        if (filas != -1) {
+            EXPECT_EQ(filas, 0);
+        }
     }
 }
 

@@ -244,7 +244,7 @@ TEST_F(GraficosMuestreos, PatataCadaTipoDibujaSuGrafico)
         EXPECT_EQ(f->GraficoActual, c.grafico);
         EXPECT_EQ(f->MSChart1[2]->isHidden(), c.grafico == 1);
         EXPECT_EQ(f->cmdImpPatata->isHidden(), c.grafico == 1);
-        if (f->cmbFechas[3]->count() == 0) continue;
+        if (!f->RecFichas[3].Abierto() || f->RecFichas[3].Eof()) continue;   // a type without records
         if (c.grafico == 1) {
             EXPECT_EQ(f->txtTituloChart->text(), f->lblDElab[1]->text());
             EXPECT_GT(f->Grafico(1)->PuntosConValor(), 0);

@@ -219,13 +219,41 @@ protected:
             {"frmCuadernExp",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
                  // the list, the card and the count of parcels outside the notebooks; the logos
-                 // inside their framed boxes
+                 // inside their framed boxes; then each print panel and preview in the working
+                 // area's place: the window keeps to the screen, the list of sheets scrolls, a
+                 // sheet shows whole across, and the window is as before once they close
                  EnVentana(g, "frmCuadernExp", f->mnuCuaderno, abierta, [&](QDialog& d) {
                      auto& v = static_cast<frmCuadernExp&>(d);
+                     fraOpImpCuaderno& p = *v.panelImp;
                      revisa(v, "abierta", {});
-                     // the preview options in the working area's place, their title whole
+                     g.AceptaMensajes(ui::vbYes);   // the checks before printing go on
+                     Impresoras::SinImpresoras(false);
+                     ASSERT_TRUE(Impresoras::Elige("PDF"));
+                     v.BotonToolbar("PrevPort")->trigger();
+                     if (p.VistaPortadaVisible()) {
+                         revisa(v, "vista previa de la portada", {});
+                         p.cmdClosePrevPort->click();
+                     }
                      v.BotonToolbar("ImpPrev")->trigger();
-                     if (v.panelImp->OpcionesVisibles()) revisa(v, "opciones de vista previa", {"pctPrev"});
+                     if (p.OpcionesVisibles()) {
+                         revisa(v, "opciones de vista previa", {});
+                         for (size_t i = 1; i < p.optFicha.size(); ++i) {
+                             if (!p.optFicha[i]->isEnabled()) continue;
+                             p.optFicha[i]->click();
+                             p.cmdPrevImp->click();
+                             if (!p.VistaFichasVisible()) continue;
+                             revisa(v, "vista previa " + p.optFicha[i]->text(), {});
+                             p.cmdCerrarPrv->click();
+                         }
+                         p.cmdOpImpSalir->click();
+                         revisa(v, "vista previa cerrada", {});
+                     }
+                     v.BotonToolbar("Imprimir")->trigger();
+                     if (p.OpcionesVisibles()) {
+                         revisa(v, "opciones de impresión", {});
+                         p.cmdOpImpSalir->click();
+                         revisa(v, "opciones de impresión cerradas", {});
+                     }
                      v.mnuSalir->trigger();
                  });
              }},

@@ -22,7 +22,6 @@
 #include <functional>
 
 #include "Disposicion.h"
-#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "applications/clProducto.h"
 #include "applications/frmNewAProd.h"
@@ -762,21 +761,8 @@ protected:
                      f->lblDscAnalisis->setText(mdlVariables::gTiposAnalisis.Valor(1, k));
                      f->lblLinkLMR->setVisible(tipo == "RESIDUO");
                      f->CreaFichaAnalisis(tipo);
-                     // each header box holds the longest value the example stores for its datum
-                     for (int c = 1; c < int(f->lblDAnalisisB.size()) && c < int(f->txtDAnalisisB.size()); ++c) {
-                         QLineEdit* caja = f->txtDAnalisisB[size_t(c)];
-                         if (caja->isHidden()) continue;
-                         const QString col = "DATOB" + QString::number(c);
-                         QString largo;
-                         Recordset rs = f->BDDatos.AbreStatic("SELECT " + col + " FROM D_ANALISIS WHERE TIPOMUESTREO = '" +
-                                                              tipo + "' AND " + col + " IS NOT NULL");
-                         for (; !rs.Eof(); rs.MoveNext())
-                             if (rs[0].toString().trimmed().size() > largo.size()) largo = rs[0].toString().trimmed();
-                         caja->setText(largo);
-                     }
                      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
                      revisa(*f, "análisis " + tipo, {"fraBoton"});
-                     EXPECT_EQ(CajasCortadas(f->fraDatos[4]).join("\n").toStdString(), "") << tipo.toStdString();
                  }
              }},
         };

@@ -39,14 +39,11 @@ QStringList ValoresCortados(const QWidget* ventana)
 }
 
 // Panels that scroll up and down in a window that has room on the screen to grow and show them
-// whole (a window opened smaller than what it holds needs); a window brought down to its least
-// size scrolls.
+// whole (a window opened smaller than what it holds needs).
 QStringList PanelesQueCaben(const QWidget* ventana)
 {
     QStringList r;
-    if (!ventana->isWindow() || (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
-        ventana->size() == ventana->minimumSize())
-        return r;
+    if (!ventana->isWindow() || (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return r;
     const int sitio = std::min(kPantallaMinima.height() - kMarcoVentana.top() - kMarcoVentana.bottom(),
                                ventana->maximumHeight()) -
                       ventana->height();

@@ -118,33 +118,10 @@ void Situa(QWidget* w, int fila, int izq, int ancho)
     w->setProperty(kAnchoDef, ancho);
 }
 
-// The longest value of a header datum stored for the type shown: a typical value the box shows
-// whole where the sheet has room.
-constexpr const char* kValorTipico = "valorTipico";
-
 int AnchoMinimoCaja(const QLineEdit* caja)
 {
-    const QFontMetrics fm = caja->fontMetrics();
-    const int fecha = fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 14;
-    const int tipico = fm.horizontalAdvance(caja->property(kValorTipico).toString()) + 14;
-    return std::max({ui::Px(caja->property(kAnchoDef).toInt()), fecha, tipico});
-}
-
-// Longest stored value of each header datum of an analysis type, "" where there is none; at
-// most 40 characters count, a longer value shows whole in its box's tooltip.
-QString ValorTipico(BDatos& bd, const QString& tipo, int dato)
-{
-    const QString col = "DATOB" + QString::number(dato);
-    QString largo;
-    SinErrorBD([&] {
-        Recordset rs = bd.AbreStatic("SELECT DISTINCT " + col + " FROM D_ANALISIS WHERE TIPOMUESTREO = " +
-                                     mdlSQL::Texto(tipo) + " AND " + col + " IS NOT NULL");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString v = rs[col].Value().toString().trimmed();
-            if (v.size() > largo.size()) largo = v;
-        }
-    });
-    return largo.left(40);
+    const int fecha = caja->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 14;
+    return std::max(ui::Px(caja->property(kAnchoDef).toInt()), fecha);
 }
 
 // A box of the sheet: its width comes from its column, which is at least as wide as its
@@ -406,7 +383,6 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                             }
                             PonEntrada(caja, tipo, sinUso);
                             caja->setProperty(kDescDato, desc);
-                            caja->setProperty(kValorTipico, sinUso ? QString() : ValorTipico(BDDatos, TipoMuestreo, k));
                             lblDAnalisisB[k]->show();
                         }
                         ++k;

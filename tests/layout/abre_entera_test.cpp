@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "Disposicion.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "applications/clProducto.h"
 #include "applications/frmNewAProd.h"
@@ -352,6 +353,8 @@ protected:
                      abierta = true;
                      auto& c = static_cast<frmNewAplic2&>(d);
                      revisa(c, "ficha", {});
+                     // the products' headings read whole
+                     EXPECT_EQ(CabecerasCortadas(c.lvwProductos).join("\n").toStdString(), "");
                      c.cmdSalir[0]->click();
                      return 0;
                  });
@@ -486,6 +489,8 @@ protected:
                      asienta();
                      revisa(*f, f->tbsDatos->barra->tabText(t - 1), {"fraBoton"});
                  }
+                 // the applications sheet's products: their headings read whole
+                 EXPECT_EQ(CabecerasCortadas(f->lvwProductos).join("\n").toStdString(), "");
                  f->tbsDatos->Selecciona(1);
                  f->cmdUpDwn[1]->click();
                  asienta();
@@ -782,6 +787,8 @@ protected:
                 Elige(v.cmbOpc, i);
                 v.Boton("Calcular")->trigger();
             }
+            // the reports' headings read whole
+            EXPECT_EQ(CabecerasCortadas(v.lvwDatos[1]).join("\n").toStdString(), "");
             g.Ventana("frmGraf2", [&](QDialog& w) {
                 dentro(static_cast<frmGraf2&>(w));
                 return int(QDialog::Rejected);

@@ -85,7 +85,7 @@ QStringList FallosDeControles(QWidget* ventana)
     Anota(r, QStringLiteral("overlap"), ControlesSolapados(ventana));
     Anota(r, QStringLiteral("text"),
           EtiquetasCortadas(ventana) + OpcionesCortadas(ventana) + CombosCortados(ventana) + BotonesCortados(ventana) +
-              TitulosCortados(ventana) + CabecerasCortadas(ventana) + QStringList{TituloCortado(ventana)});
+              TitulosCortados(ventana) + QStringList{TituloCortado(ventana)});
     Anota(r, QStringLiteral("value"), ValoresCortados(ventana));
     Anota(r, QStringLiteral("hidden"),
           PestaniasOcultas(ventana) + PanelesAnchos(ventana) + BarrasDesbordadas(ventana) + PanelesQueCaben(ventana));

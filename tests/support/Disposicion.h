@@ -21,8 +21,8 @@ QString NoCabeEnPantalla(const QWidget* ventana);
 // Faults of the controls of a window at its present size, each "kind: fault":
 // - cut: a control that reaches out of its parent (what a scroll area holds scrolls);
 // - overlap: sibling controls that cover each other;
-// - text: a caption, option, push button, group title, combo value, list heading or the window's
-//   title that does not show whole;
+// - text: a caption, option, push button, group title, combo value or the window's title that does
+//   not show whole;
 // - value: a read-only box narrower than its value that does not show it whole in its tooltip;
 // - hidden: tabs behind scroll arrows, a panel that scrolls sideways, tool bar entries behind "››",
 //   a panel that scrolls up and down in a window with room on the screen to show it whole;

@@ -38,26 +38,6 @@ QStringList ValoresCortados(const QWidget* ventana)
     return r;
 }
 
-// Panels that scroll up and down in a window that has room on the screen to grow and show them
-// whole (a window opened smaller than what it holds needs).
-QStringList PanelesQueCaben(const QWidget* ventana)
-{
-    QStringList r;
-    if (!ventana->isWindow() || (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return r;
-    const int sitio = std::min(kPantallaMinima.height() - kMarcoVentana.top() - kMarcoVentana.bottom(),
-                               ventana->maximumHeight()) -
-                      ventana->height();
-    for (const QScrollArea* a : ventana->findChildren<QScrollArea*>()) {
-        if (!a->isVisibleTo(ventana) || !a->widget()) continue;
-        const QScrollBar* b = a->verticalScrollBar();
-        if (!b->isVisibleTo(ventana) || b->maximum() <= 0 || b->maximum() > sitio) continue;
-        r << QStringLiteral("%1 scrolls %2 px up and down while the window has %3 px more room on the screen")
-                 .arg(a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName())
-                 .arg(b->maximum())
-                 .arg(sitio);
-    }
-    return r;
-}
 }  // namespace
 
 QString NoCabeEnPantalla(const QWidget* ventana)
@@ -87,8 +67,7 @@ QStringList FallosDeControles(QWidget* ventana)
           EtiquetasCortadas(ventana) + OpcionesCortadas(ventana) + CombosCortados(ventana) + BotonesCortados(ventana) +
               TitulosCortados(ventana) + QStringList{TituloCortado(ventana)});
     Anota(r, QStringLiteral("value"), ValoresCortados(ventana));
-    Anota(r, QStringLiteral("hidden"),
-          PestaniasOcultas(ventana) + PanelesAnchos(ventana) + BarrasDesbordadas(ventana) + PanelesQueCaben(ventana));
+    Anota(r, QStringLiteral("hidden"), PestaniasOcultas(ventana) + PanelesAnchos(ventana) + BarrasDesbordadas(ventana));
     Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana));
     r.removeDuplicates();
     return r;
@@ -124,4 +103,23 @@ QStringList AbreYRevisa(QWidget* ventana, const QStringList& exentos)
             QStringLiteral("%1/%2-%3.png").arg(carpeta).arg(++n, 3, 10, QChar('0')).arg(ventana->objectName()));
     }
     return FallosDisposicion(ventana, exentos);
+}
+
+QStringList PanelesQueCaben(const QWidget* ventana)
+{
+    QStringList r;
+    if (!ventana->isWindow() || (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return r;
+    const int sitio = std::min(kPantallaMinima.height() - kMarcoVentana.top() - kMarcoVentana.bottom(),
+                               ventana->maximumHeight()) -
+                      ventana->height();
+    for (const QScrollArea* a : ventana->findChildren<QScrollArea*>()) {
+        if (!a->isVisibleTo(ventana) || !a->widget()) continue;
+        const QScrollBar* b = a->verticalScrollBar();
+        if (!b->isVisibleTo(ventana) || b->maximum() <= 0 || b->maximum() > sitio) continue;
+        r << QStringLiteral("%1 scrolls %2 px up and down while the window has %3 px more room on the screen")
+                 .arg(a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName())
+                 .arg(b->maximum())
+                 .arg(sitio);
+    }
+    return r;
 }

@@ -24,10 +24,14 @@ QString NoCabeEnPantalla(const QWidget* ventana);
 // - text: a caption, option, push button, group title, combo value or the window's title that does
 //   not show whole;
 // - value: a read-only box narrower than its value that does not show it whole in its tooltip;
-// - hidden: tabs behind scroll arrows, a panel that scrolls sideways, tool bar entries behind "››",
-//   a panel that scrolls up and down in a window with room on the screen to show it whole;
+// - hidden: tabs behind scroll arrows, a panel that scrolls sideways, tool bar entries behind "››";
 // - contrast: a text with less than 3:1 contrast with what it is drawn on.
 QStringList FallosDeControles(QWidget* ventana);
+
+// Panels that scroll up and down in a window at the size it opened at, while the screen has room
+// for the window to grow and show them whole, each as "name scrolls N px up and down while the
+// window has N px more room on the screen".
+QStringList PanelesQueCaben(const QWidget* ventana);
 
 // Every layout fault of a window as it shows now (the screen, then its controls), leaving out
 // those that name one of 'exentos' (controls placed on others on purpose; a name stands also

@@ -61,8 +61,8 @@ void frmMain::ActivaVentanasArranque()
 }
 
 namespace {
-// Room a window manager's title bar and borders take around a window.
-constexpr int kBarraTitulo = 40;
+// Room a taskbar and a window manager's title bar and borders may take on the screen.
+constexpr int kBarraTitulo = 70;
 }  // namespace
 
 // ---------------------------------------------------------------- entry
@@ -88,7 +88,7 @@ void frmMain::Mostrar(const QString& NombreCultivo)
     }
     // it opens showing its whole body (tree, sheets and a history list of a few lines), as high
     // as its sheets ask to show whole without scrolling (the samplings sheet, with its options
-    // and chart, asks most) where the screen has room under the window manager's title bar; or
+    // and chart, asks most) where the screen has room beside a taskbar and a title bar; or
     // at the size and place it had when last closed, never beyond the screen
     const QSize minimo = f->minimumSizeHint();
     int alto = std::max(minimo.height(), f->sizeHint().height());

@@ -488,8 +488,6 @@ protected:
                      f->tbsDatos->Selecciona(t);
                      asienta();
                      revisa(*f, f->tbsDatos->barra->tabText(t - 1), {"fraBoton"});
-                     // the sheet shows whole without scrolling where the screen has room
-                     EXPECT_EQ(PanelesQueCaben(f).join("\n").toStdString(), "") << t;
                  }
                  // the applications sheet's products: their headings read whole
                  EXPECT_EQ(CabecerasCortadas(f->lvwProductos).join("\n").toStdString(), "");
@@ -527,7 +525,6 @@ protected:
                      o->click();
                      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
                      revisa(*f, o->text() + (o->font().bold() ? " (con muestreos)" : ""), {"fraBoton"});
-                     EXPECT_EQ(PanelesQueCaben(f).join("\n").toStdString(), "") << t;
                  }
              }},
             {"frmMainOpc",

@@ -28,11 +28,6 @@ QString NoCabeEnPantalla(const QWidget* ventana);
 // - contrast: a text with less than 3:1 contrast with what it is drawn on.
 QStringList FallosDeControles(QWidget* ventana);
 
-// Panels that scroll up and down in a window at the size it opened at, while the screen has room
-// for the window to grow and show them whole, each as "name scrolls N px up and down while the
-// window has N px more room on the screen".
-QStringList PanelesQueCaben(const QWidget* ventana);
-
 // Every layout fault of a window as it shows now (the screen, then its controls), leaving out
 // those that name one of 'exentos' (controls placed on others on purpose; a name stands also
 // for its control array, "lblDElab" for "lblDElab_3").

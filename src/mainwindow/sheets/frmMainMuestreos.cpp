@@ -422,9 +422,9 @@ void ConstruyeCapaMuestreos(frmMain* w, QWidget* panelGrafico)
 
     auto* capa = new QGridLayout(f);
     capa->setObjectName("capaMuestreos");
-    capa->setContentsMargins(6, 2, 6, 2);
+    capa->setContentsMargins(6, 4, 6, 4);
     capa->setHorizontalSpacing(10);
-    capa->setVerticalSpacing(3);
+    capa->setVerticalSpacing(4);
 
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(w->lblTipoMuestreo);
@@ -511,8 +511,7 @@ void frmMain::CreaOpcionesMuestreo()
         rejilla->setObjectName("rejillaTiposMuestreo");
         rejilla->setContentsMargins(6, 2, 6, 4);
         rejilla->setHorizontalSpacing(12);
-        // the options packed, so that the sheet shows whole at the main window's first size
-        rejilla->setVerticalSpacing(0);
+        rejilla->setVerticalSpacing(1);
         auto* o = new QRadioButton(fraTiposMuestreo);
         o->setObjectName("optMuestreo_0");
         o->hide();

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include "applications/frmNewAplic2.h"
@@ -60,11 +59,6 @@ void frmMain::ActivaVentanasArranque()
     for (int i = 1; i <= 3; ++i) mnuAbout[i]->setEnabled(true);
 }
 
-namespace {
-// Room a taskbar and a window manager's title bar and borders may take on the screen.
-constexpr int kBarraTitulo = 70;
-}  // namespace
-
 // ---------------------------------------------------------------- entry
 
 void frmMain::Mostrar(const QString& NombreCultivo)
@@ -86,15 +80,9 @@ void frmMain::Mostrar(const QString& NombreCultivo)
         delete f;
         throw;
     }
-    // it opens showing its whole body (tree, sheets and a history list of a few lines), as high
-    // as its sheets ask to show whole without scrolling (the samplings sheet, with its options
-    // and chart, asks most) where the screen has room beside a taskbar and a title bar; or
-    // at the size and place it had when last closed, never beyond the screen
-    const QSize minimo = f->minimumSizeHint();
-    int alto = std::max(minimo.height(), f->sizeHint().height());
-    if (const QScreen* pantalla = f->screen())
-        alto = std::max(minimo.height(), std::min(alto, pantalla->availableGeometry().height() - kBarraTitulo));
-    f->resize(std::max(1280, minimo.width()), alto);
+    // it opens showing its whole body (tree, sheets and a history list of a few lines), or at
+    // the size and place it had when last closed, never beyond the screen
+    f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
     ui::RecuerdaGeometria(f);
     f->show();
     // the application card's one-off work is done while the window stands idle, not when the

@@ -346,6 +346,7 @@ void frmNewAplic2::CreaDatos()
                                    "Observaciones"});
     const int anchos[] = {2200, 1100, 2600, 2400, 1800, 1800, 1200, 1200, 2000, 2000};
     for (int c = 0; c < 10; ++c) lvwProductos->setColumnWidth(c, ui::Px(anchos[c]));
+    ui::ColumnasConCabecera(lvwProductos);
     lvwProductos->setMinimumHeight(ui::Px(1500));
     connect(lvwProductos, &QTreeWidget::itemDoubleClicked, this, [this] { lvwProductos_DblClick(); });
 

@@ -54,6 +54,9 @@ void frmCuadernExp::ConectaImpresion()
         for (QMenu* m : {mnuArchivo, mnuEdicion, mnuPrefs})
             if (m) m->menuAction()->setEnabled(visible);
         fraFicha->setVisible(visible);
+        // the working area gives up its place before the panel shows: the window's layout, laid
+        // out again as the panel shows, then needs no more than the panel
+        if (!visible) central_->hide();
     });
     connect(panelImp, &fraOpImpCuaderno::rotulo, this, [this](const QString& texto) {
         setWindowTitle(texto.isEmpty() ? QStringLiteral(" Cuadernos de Explotación") : texto);

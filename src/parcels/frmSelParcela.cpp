@@ -105,8 +105,11 @@ void frmSelParcela::CreaControles()
     cmbValor = combo("cmbValor", 4245);
     cmdSinDatoOPC = new QPushButton("Mostrar parcelas sin este dato");
     cmdSinDatoOPC->setObjectName("cmdSinDatoOPC");
-    for (QPushButton* b : {cmdSinDato, cmdSinDatoOPC})
+    for (QPushButton* b : {cmdSinDato, cmdSinDatoOPC}) {
         b->setStyleSheet("background-color: " + ColorQt(0xFFFFC0).name() + "; padding: 1px 8px;");
+        // as high as its caption needs, whatever height its row of captions is given
+        b->setMinimumHeight(b->sizeHint().height());
+    }
     cmbProvincias = combo("cmbProvincias", 3210);
     cmbAnios = combo("cmbAnios", 1095);
     // the campaign combos show a whole "2012-13" with their arrow

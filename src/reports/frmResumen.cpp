@@ -43,6 +43,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlStdModuloImpresion.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/Controles.h"
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Nombrado.h"
@@ -69,6 +70,7 @@ void AnadeColumnaResumen(QTreeWidget* l, const QString& titulo, int ancho, Qt::A
     l->headerItem()->setText(col, titulo);
     l->headerItem()->setTextAlignment(col, alineacion | Qt::AlignVCenter);
     l->setColumnWidth(col, ui::Px(ancho));
+    ui::ColumnasConCabecera(l);   // its heading reads whole
 }
 
 QTreeWidget* CreaLista(const QString& nombre)

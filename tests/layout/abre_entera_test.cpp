@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "Disposicion.h"
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "applications/clProducto.h"
 #include "applications/frmNewAProd.h"
@@ -219,13 +220,41 @@ protected:
             {"frmCuadernExp",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
                  // the list, the card and the count of parcels outside the notebooks; the logos
-                 // inside their framed boxes
+                 // inside their framed boxes; then each print panel and preview in the working
+                 // area's place: the window keeps to the screen, the list of sheets scrolls, a
+                 // sheet shows whole across, and the window is as before once they close
                  EnVentana(g, "frmCuadernExp", f->mnuCuaderno, abierta, [&](QDialog& d) {
                      auto& v = static_cast<frmCuadernExp&>(d);
+                     fraOpImpCuaderno& p = *v.panelImp;
                      revisa(v, "abierta", {});
-                     // the preview options in the working area's place, their title whole
+                     g.AceptaMensajes(ui::vbYes);   // the checks before printing go on
+                     Impresoras::SinImpresoras(false);
+                     ASSERT_TRUE(Impresoras::Elige("PDF"));
+                     v.BotonToolbar("PrevPort")->trigger();
+                     if (p.VistaPortadaVisible()) {
+                         revisa(v, "vista previa de la portada", {});
+                         p.cmdClosePrevPort->click();
+                     }
                      v.BotonToolbar("ImpPrev")->trigger();
-                     if (v.panelImp->OpcionesVisibles()) revisa(v, "opciones de vista previa", {"pctPrev"});
+                     if (p.OpcionesVisibles()) {
+                         revisa(v, "opciones de vista previa", {});
+                         for (size_t i = 1; i < p.optFicha.size(); ++i) {
+                             if (!p.optFicha[i]->isEnabled()) continue;
+                             p.optFicha[i]->click();
+                             p.cmdPrevImp->click();
+                             if (!p.VistaFichasVisible()) continue;
+                             revisa(v, "vista previa " + p.optFicha[i]->text(), {});
+                             p.cmdCerrarPrv->click();
+                         }
+                         p.cmdOpImpSalir->click();
+                         revisa(v, "vista previa cerrada", {});
+                     }
+                     v.BotonToolbar("Imprimir")->trigger();
+                     if (p.OpcionesVisibles()) {
+                         revisa(v, "opciones de impresión", {});
+                         p.cmdOpImpSalir->click();
+                         revisa(v, "opciones de impresión cerradas", {});
+                     }
                      v.mnuSalir->trigger();
                  });
              }},
@@ -324,6 +353,8 @@ protected:
                      abierta = true;
                      auto& c = static_cast<frmNewAplic2&>(d);
                      revisa(c, "ficha", {});
+                     // the products' headings read whole
+                     EXPECT_EQ(CabecerasCortadas(c.lvwProductos).join("\n").toStdString(), "");
                      c.cmdSalir[0]->click();
                      return 0;
                  });
@@ -458,6 +489,8 @@ protected:
                      asienta();
                      revisa(*f, f->tbsDatos->barra->tabText(t - 1), {"fraBoton"});
                  }
+                 // the applications sheet's products: their headings read whole
+                 EXPECT_EQ(CabecerasCortadas(f->lvwProductos).join("\n").toStdString(), "");
                  f->tbsDatos->Selecciona(1);
                  f->cmdUpDwn[1]->click();
                  asienta();
@@ -754,6 +787,8 @@ protected:
                 Elige(v.cmbOpc, i);
                 v.Boton("Calcular")->trigger();
             }
+            // the reports' headings read whole
+            EXPECT_EQ(CabecerasCortadas(v.lvwDatos[1]).join("\n").toStdString(), "");
             g.Ventana("frmGraf2", [&](QDialog& w) {
                 dentro(static_cast<frmGraf2&>(w));
                 return int(QDialog::Rejected);

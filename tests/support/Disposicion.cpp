@@ -35,6 +35,7 @@ QStringList ValoresCortados(const QWidget* ventana)
     }
     return r;
 }
+
 }  // namespace
 
 QString NoCabeEnPantalla(const QWidget* ventana)
@@ -62,7 +63,7 @@ QStringList FallosDeControles(QWidget* ventana)
     Anota(r, QStringLiteral("overlap"), ControlesSolapados(ventana));
     Anota(r, QStringLiteral("text"),
           EtiquetasCortadas(ventana) + OpcionesCortadas(ventana) + CombosCortados(ventana) + BotonesCortados(ventana) +
-              TitulosCortados(ventana));
+              TitulosCortados(ventana) + QStringList{TituloCortado(ventana)});
     Anota(r, QStringLiteral("value"), ValoresCortados(ventana));
     Anota(r, QStringLiteral("hidden"), PestaniasOcultas(ventana) + PanelesAnchos(ventana) + BarrasDesbordadas(ventana));
     Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana));

@@ -21,7 +21,8 @@ QString NoCabeEnPantalla(const QWidget* ventana);
 // Faults of the controls of a window at its present size, each "kind: fault":
 // - cut: a control that reaches out of its parent (what a scroll area holds scrolls);
 // - overlap: sibling controls that cover each other;
-// - text: a caption, option, push button, group title or combo value that does not show whole;
+// - text: a caption, option, push button, group title, combo value or the window's title that does
+//   not show whole;
 // - value: a read-only box narrower than its value that does not show it whole in its tooltip;
 // - hidden: tabs behind scroll arrows, a panel that scrolls sideways, tool bar entries behind "››";
 // - contrast: a text with less than 3:1 contrast with what it is drawn on.

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -30,6 +31,7 @@
 #include <QToolBar>
 
 #include "core/ui/Controles.h"
+#include "core/ui/VentanaALaVista.h"
 
 namespace {
 // Captions of 'raiz' that show on it with a text.
@@ -337,6 +339,28 @@ QStringList TitulosCortados(const QWidget* raiz)
     return r;
 }
 
+QStringList CabecerasCortadas(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QHeaderView* h : raiz->findChildren<QHeaderView*>()) {
+        if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(raiz) || !h->model()) continue;
+        const QAbstractItemView* lista = qobject_cast<const QAbstractItemView*>(h->parentWidget());
+        const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
+            const QString texto = h->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (texto.trimmed().isEmpty() || texto.contains(QLatin1Char('\n'))) continue;
+            const int necesario = h->fontMetrics().horizontalAdvance(texto) + margen;
+            if (h->sectionSize(c) < necesario)
+                r << QStringLiteral("%1 heading '%2' %3 < %4")
+                         .arg(lista ? NombreDe(lista) : NombreDe(h), texto)
+                         .arg(h->sectionSize(c))
+                         .arg(necesario);
+        }
+    }
+    return r;
+}
+
 QStringList CombosCortados(const QWidget* raiz)
 {
     QStringList r;
@@ -409,6 +433,16 @@ QString FueraDePantalla(const QWidget* ventana, const QRect& pantalla)
         .arg(g.y())
         .arg(pantalla.width())
         .arg(pantalla.height());
+}
+
+QString TituloCortado(const QWidget* ventana)
+{
+    if (!ventana->isWindow() || ventana->windowTitle().isEmpty()) return {};
+    // a maximised window's title bar is the screen's width
+    if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return {};
+    const int necesario = ui::AnchoTitulo(ventana);
+    if (ventana->width() >= necesario) return {};
+    return QStringLiteral("window title '%1' %2 < %3").arg(ventana->windowTitle()).arg(ventana->width()).arg(necesario);
 }
 
 QStringList PestaniasOcultas(const QWidget* raiz)

@@ -47,6 +47,10 @@ QStringList BotonesCortados(const QWidget* raiz);
 // Group boxes whose title does not fit their width, each as "name 'title' width < needed".
 QStringList TitulosCortados(const QWidget* raiz);
 
+// Column headings of the lists under 'raiz' narrower than their text, each as
+// "list 'heading' W < needed" (a column given no width is hidden on purpose).
+QStringList CabecerasCortadas(const QWidget* raiz);
+
 // ComboCortado of every combo box that shows on 'raiz'.
 QStringList CombosCortados(const QWidget* raiz);
 
@@ -59,6 +63,10 @@ QStringList TextosIlegibles(QWidget* ventana, double minimo = 3.0);
 // Empty when the window lies inside 'pantalla' with its frame, else "W×H at x,y beyond the
 // screen W×H".
 QString FueraDePantalla(const QWidget* ventana, const QRect& pantalla);
+
+// Empty when a window is at least as wide as its title needs in the window manager's title bar
+// (ui::AnchoTitulo), else "'title' W < needed".
+QString TituloCortado(const QWidget* ventana);
 
 // Tab bars under 'raiz' whose tabs do not all show whole (some behind its scroll arrows or
 // with an elided caption), each as "name tabs W wide in W".

@@ -1,5 +1,6 @@
 #include "core/ui/Prompts.h"
 
+#include "core/ui/VentanaALaVista.h"
 #include "core/ui/Carpetas.h"
 #include "core/ui/GuionRechazo.h"
 
@@ -222,6 +223,8 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo)
 
     QMessageBox caja(Padre());
     caja.setWindowTitle(tit);
+    AnchoDelTitulo(caja);
+    SiempreALaVista(caja);
     caja.setTextFormat(Qt::PlainText);   // the program's texts are plain, "<" included
     caja.setText(texto);
     switch (estilo & 0x70) {
@@ -278,9 +281,13 @@ QString InputBox(const QString& texto, const QString& titulo, const QString& def
         AvisaSinPantalla(QStringLiteral("InputBox"), tit, texto);
         return QString();
     }
-    bool ok = false;
-    const QString r = QInputDialog::getText(Padre(), tit, texto, QLineEdit::Normal, defecto, &ok);
-    return ok ? r : QString();
+    QInputDialog cuadro(Padre());
+    cuadro.setWindowTitle(tit);
+    cuadro.setLabelText(texto);
+    cuadro.setTextValue(defecto);
+    AnchoDelTitulo(cuadro);
+    SiempreALaVista(cuadro);
+    return cuadro.exec() == QDialog::Accepted ? cuadro.textValue() : QString();
 }
 
 namespace {
@@ -587,6 +594,8 @@ void AyudaConF1(QWidget& ventana)
 int Ejecuta(QDialog& ventana)
 {
     AyudaConF1(ventana);
+    AnchoDelTitulo(ventana);
+    SiempreALaVista(ventana);
     const QString clase = QString::fromLatin1(ventana.metaObject()->className());
     if (gActivo) {
         for (GuionUI::Estado* s = gActivo; s; s = s->anterior) {

@@ -1,6 +1,8 @@
 #include "core/ui/ValoresLargos.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QStyleOptionButton>
@@ -140,4 +142,15 @@ bool ui::OpcionVariasLineas::hitButton(const QPoint& p) const
     initStyleOption(&o);
     o.text = Lineas();
     return style()->subElementRect(QStyle::SE_RadioButtonClickRect, &o, this).contains(p);
+}
+
+void ui::ColumnasConCabecera(QTreeView* lista)
+{
+    QHeaderView* h = lista->header();
+    for (int c = 0; c < h->count(); ++c) {
+        // a column given no width is hidden on purpose
+        if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
+        const int cabecera = h->sectionSizeHint(c);
+        if (h->sectionSize(c) < cabecera) h->resizeSection(c, cabecera);
+    }
 }

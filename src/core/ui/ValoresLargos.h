@@ -4,12 +4,16 @@
 #include <QRadioButton>
 
 class QLineEdit;
+class QTreeView;
 
 namespace ui {
 
 // From now on the box shows its whole value in its tooltip whenever it is narrower than the
 // value (a read-only box of a record's head, whose values are as long as the user typed them).
 void ValorEnteroEnAyuda(QLineEdit* caja);
+
+// Widens each shown column of a list that is narrower than its heading: a heading reads whole.
+void ColumnasConCabecera(QTreeView* lista);
 
 // A caption showing a file's path: whole when it fits, else with its middle elided (the folder's
 // start and the file's name stay); the whole path is always in its tooltip.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 
 #include "core/ErrorBD.h"
@@ -114,7 +115,11 @@ void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)
     // laid over the sheet: the list from the box down, the residue box right of it a row higher,
     // as high as its description needs and kept inside the sheet
     const QRect r(box->mapTo(fraDatos[4], QPoint(0, 0)), box->size());
-    lstAnalisis->setGeometry(r.x(), r.y(), r.width(), ui::Px(1230));
+    // at least as wide as its longest item with the scroll bar, and kept inside the sheet
+    const int anchoItems = lstAnalisis->sizeHintForColumn(0) + 2 * lstAnalisis->frameWidth() +
+                           lstAnalisis->verticalScrollBar()->sizeHint().width() + 4;
+    const int ancho = std::min(std::max(r.width(), anchoItems), fraDatos[4]->width());
+    lstAnalisis->setGeometry(std::max(0, std::min(r.x(), fraDatos[4]->width() - ancho)), r.y(), ancho, ui::Px(1230));
     {
         const QSignalBlocker b(lstAnalisis);
         mdlStdModulo::BuscaEnLista(true, lstAnalisis, box->text(), 0);

@@ -37,6 +37,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlVariables.h"
+#include "core/ui/ValoresLargos.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Desborde.h"
 #include "core/ui/DesplazaVertical.h"
@@ -545,6 +546,7 @@ void frmMain::CreaControles()
     lvwProductos->setHeaderLabels({"Producto", "dosis", "Materia activa y riqueza", "Objeto", "Justificación",
                                    "Casa comercial", "Nº Registro", "Plazo seguridad", "Empresa suministradora",
                                    "Observaciones"});
+    ui::ColumnasConCabecera(lvwProductos);
     lblIncidenciaA = new QLabel(fraDatos[5]);
     lblIncidenciaA->setObjectName("lblIncidenciaA");
     {

@@ -26,6 +26,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Controles.h"
+#include "core/ui/DesplazaVertical.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "notebook/mdlCuaderno.h"
@@ -168,11 +169,24 @@ fraOpImpCuaderno::fraOpImpCuaderno(QWidget* parent) : QFrame(parent)
     botones->addWidget(cmdImpDoc);
     botones->addStretch();
     botones->addWidget(cmdOpImpSalir);
+    // the list of sheets scrolls up and down when the screen cannot show it whole: the window
+    // keeps its size and the buttons stay in view under the list
+    auto* listaFichas = new QWidget;
+    listaFichas->setObjectName(QStringLiteral("listaFichas"));
+    auto* capaLista = new QVBoxLayout(listaFichas);
+    capaLista->setContentsMargins(0, 0, 0, 0);
+    capaLista->setSpacing(0);
+    capaLista->addWidget(fraOpImpPrev1, 1);
+    capaLista->addWidget(fraOpImpPrev2, 1);
+    scrFichas = new ui::DesplazaVertical;
+    scrFichas->setObjectName(QStringLiteral("scrFichas"));
+    scrFichas->setWidget(listaFichas);
+    scrFichas->viewport()->setAutoFillBackground(false);
+    listaFichas->setAutoFillBackground(false);
     auto* marco3 = new QVBoxLayout(Frame3);
     marco3->setContentsMargins(4, 4, 4, 4);
     marco3->setSpacing(4);
-    marco3->addWidget(fraOpImpPrev1, 1);
-    marco3->addWidget(fraOpImpPrev2, 1);
+    marco3->addWidget(scrFichas, 1);
     marco3->addLayout(botones);
 
     auto* titulo = new QHBoxLayout;
@@ -535,8 +549,9 @@ void fraOpImpCuaderno::cmdPrevImp_Click()
 void fraOpImpCuaderno::VistaPreviaFichas()
 {
     ui::PunteroEspera reloj;
-    DimensionaVistaPrevia(QStringLiteral("Fichas"));
+    // shown first, so that the sheet is drawn as wide as the room the preview has
     MuestraVistaFichas(true);
+    DimensionaVistaPrevia(QStringLiteral("Fichas"));
     QApplication::processEvents();
     const auto r =
         impresion_.ImprimeFichas(QStringLiteral("Prev"), *pctPrev, Eleccion(), DTP1->date(), DTP2->date());
@@ -605,10 +620,20 @@ void fraOpImpCuaderno::optSelFicha_Click(int indice)
 
 void fraOpImpCuaderno::DimensionaVistaPrevia(const QString& tipo)
 {
+    // the page at the screen's resolution, a sheet (on its side) made smaller to show whole
+    // across the room beside the options: it scrolls up and down only
+    const double pantalla = pctPrev->logicalDpiX();
     if (tipo == QLatin1String("Fichas")) {
+        if (QWidget* v = window(); v && v->layout()) v->layout()->activate();
+        if (layout()) layout()->activate();
+        const int sitio =
+            scrPrev->width() - 2 * scrPrev->frameWidth() - scrPrev->verticalScrollBar()->sizeHint().width() - 1;
+        const double ajustada = sitio * 25.4 / kAnchoFicha;
+        pctPrev->setResolucion(scrPrev->isVisible() && sitio > 200 && ajustada < pantalla ? ajustada : 0);
         pctPrev->AjustaAPagina(kAnchoFicha, kAltoFicha);
     } else {
         pctPrev->Cls();
+        pctPrev->setResolucion(0);
         pctPrev->AjustaAPagina(kAnchoPortada, kAltoPortada);
     }
     scrPrev->verticalScrollBar()->setValue(0);

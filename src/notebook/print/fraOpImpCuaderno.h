@@ -100,6 +100,8 @@ public:
     QPushButton* cmdOpImpSalir;
     // Preview
     QScrollArea* scrPrev;
+    // the list of sheets and their options, scrolling up and down
+    QScrollArea* scrFichas;
     VistaPrevia* pctPrev;
     QPushButton* cmdCerrarPrv;
     QPushButton* cmdClosePrevPort;

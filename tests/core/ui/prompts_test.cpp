@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -22,6 +23,7 @@
 #include "core/ui/Carpetas.h"
 #include "core/ui/GuionRechazo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/VentanaALaVista.h"
 
 using namespace ui;
 
@@ -329,6 +331,56 @@ TEST_F(Prompts, LaCajaRealLlevaLosBotonesYDevuelveLaRespuesta)
         EXPECT_EQ(botones, esperados) << c.estilo;
         EXPECT_EQ(visto.porDefecto, QString::fromUtf8(c.porDefecto)) << c.estilo;
         EXPECT_EQ(visto.icono, c.icono) << c.estilo;
+    }
+}
+
+// A question the program waits on reads its whole title and stays in view: the window manager
+// is offered no minimise button, and a box minimised all the same comes back at once (else the
+// program waits on a box nobody sees). The message box, the input box and a window run through
+// Ejecuta alike.
+TEST_F(Prompts, LaPreguntaQueEsperaSeLeeEnteraYNoSeEsconde)
+{
+    DialogosReales reales;
+    const QString titulo = QStringLiteral("Ulvera Revudeza - Hortícolas: eliminar los datos de la parcela");
+    struct Visto {
+        bool minimizable = true, aLaVista = false;
+        int ancho = 0, necesario = 0;
+    };
+    // minimises the window the program waits on, then reads it once the event loop has run
+    auto minimiza = [](Visto& visto) {
+        QTimer::singleShot(0, [&visto] {
+            auto* v = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(v, nullptr);
+            visto.minimizable = v->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+            visto.ancho = v->width();
+            visto.necesario = AnchoTitulo(v);
+            v->showMinimized();
+            QTimer::singleShot(20, v, [&visto, v] {
+                visto.aLaVista = v->isVisible() && !v->isMinimized();
+                v->done(0);
+            });
+        });
+    };
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"MsgBox", [&] { MsgBox(QStringLiteral("¿Eliminar los datos de la Parcela 7?"), vbYesNo + vbQuestion, titulo); }},
+        {"InputBox", [&] { InputBox(QStringLiteral("Descripción"), titulo, QString()); }},
+        {"Ejecuta", [&] {
+             QDialog d;
+             d.setWindowTitle(titulo);
+             auto* capa = new QVBoxLayout(&d);
+             capa->addWidget(new QPushButton(QStringLiteral("Aceptar")));
+             capa->setSizeConstraint(QLayout::SetFixedSize);
+             Ejecuta(d);
+         }},
+    };
+    for (const auto& [nombre, pregunta] : casos) {
+        Visto visto;
+        minimiza(visto);
+        pregunta();
+        EXPECT_FALSE(visto.minimizable) << nombre;
+        EXPECT_TRUE(visto.aLaVista) << nombre;
+        EXPECT_GT(visto.necesario, 300) << nombre;
+        EXPECT_GE(visto.ancho, visto.necesario) << nombre;
     }
 }
 

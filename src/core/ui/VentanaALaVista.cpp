@@ -1,0 +1,116 @@
+#include "core/ui/VentanaALaVista.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+// What a title bar takes besides its text: the window's icon, its buttons and their margins.
+constexpr int kMarcoTitulo = 120;
+// Title bars draw in bold, at this many points at least.
+constexpr double kPuntosTitulo = 10.0;
+// What a window manager's borders take at the window's sides.
+constexpr int kBordesVentana = 4;
+
+class AnchoTituloFiltro : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show: {
+            // and again once it has shown: a window may size itself as it shows
+            auto* v = static_cast<QWidget*>(o);
+            QTimer::singleShot(0, v, [v] { Ajusta(v); });
+            Ajusta(v);
+            break;
+        }
+        case QEvent::Resize:
+        case QEvent::WindowTitleChange:
+        case QEvent::LayoutRequest: Ajusta(static_cast<QWidget*>(o)); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static void Ajusta(QWidget* v)
+    {
+        if (v->windowTitle().isEmpty()) return;
+        const int titulo = ui::AnchoTitulo(v);
+        const QLayout* capa = v->layout();
+        // a dialog whose layout or code fixes its size is given the title's width as its own
+        const bool fijo = (capa && capa->sizeConstraint() == QLayout::SetFixedSize) ||
+                          v->minimumWidth() == v->maximumWidth();
+        if (fijo) {
+            if (v->width() < titulo) v->setFixedWidth(titulo);
+            return;
+        }
+        // else its least width is the larger of its layout's and its title's, kept as the
+        // layout changes once the title has asked for more
+        const int propio = capa ? capa->totalMinimumSize().width() : 0;
+        if (titulo <= propio && !v->property("anchoDeTitulo").toBool()) return;
+        v->setProperty("anchoDeTitulo", true);
+        const int minimo = std::max(titulo, propio);
+        if (v->minimumWidth() != minimo) v->setMinimumWidth(minimo);
+    }
+};
+
+class VuelveALaVista : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowStateChange) {
+            auto* v = static_cast<QWidget*>(o);
+            if (v->isMinimized())
+                QTimer::singleShot(0, v, [v] {
+                    v->setWindowState(v->windowState() & ~Qt::WindowMinimized);
+                    v->show();
+                    v->raise();
+                    v->activateWindow();
+                });
+        }
+        return false;
+    }
+};
+
+// Installs the filter of class F on a window once (a window run again keeps its filter).
+template <class F>
+void UnaVez(QWidget& ventana, const QString& nombre)
+{
+    if (ventana.findChild<QObject*>(nombre, Qt::FindDirectChildrenOnly)) return;
+    auto* filtro = new F(&ventana);
+    filtro->setObjectName(nombre);
+    ventana.installEventFilter(filtro);
+}
+}  // namespace
+
+int ui::AnchoTitulo(const QWidget* ventana)
+{
+    if (!ventana || ventana->windowTitle().isEmpty()) return 0;
+    QFont f = QApplication::font();
+    f.setBold(true);
+    if (f.pointSizeF() > 0 && f.pointSizeF() < kPuntosTitulo) f.setPointSizeF(kPuntosTitulo);
+    const int ancho = QFontMetrics(f).horizontalAdvance(ventana->windowTitle()) + kMarcoTitulo;
+    // a title longer than the screen is wide is left cut: the window stays on the screen
+    const QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    return pantalla ? std::min(ancho, pantalla->availableGeometry().width() - kBordesVentana) : ancho;
+}
+
+void ui::AnchoDelTitulo(QWidget& ventana) { UnaVez<AnchoTituloFiltro>(ventana, QStringLiteral("anchoTitulo")); }
+
+void ui::SiempreALaVista(QWidget& ventana)
+{
+    if (!ventana.isVisible()) {
+        Qt::WindowFlags f = ventana.windowFlags();
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        f &= ~Qt::WindowMinimizeButtonHint;
+        ventana.setWindowFlags(f);
+    }
+    UnaVez<VuelveALaVista>(ventana, QStringLiteral("vuelveALaVista"));
+}

@@ -219,6 +219,12 @@ bool ArchivoEntero::CopiaDe(const QString& origen)
 QString ArchivoEntero::CausaDeErrorBD(const ErrorBD& e) const
 {
     if (e.numero == NumErrorBD::DiscoLleno) return CausaDeErrno(ENOSPC);
+    if (e.numero == NumErrorBD::ErrorDisco || e.numero == NumErrorBD::TransaccionDeshecha) {
+        // the engine names no cause for a failed write of its side files: the folder tells
+        // (a full disk among them), while the temporary file still takes its room
+        const QString causa = CausaSistema::CarpetaNoEscribible(QFileInfo(destino_).absolutePath());
+        if (!causa.isEmpty()) return CausaSistema::EscrituraFallida(destino_, causa);
+    }
     QString texto = e.descripcion;
     if (!nombreTemporal_.isEmpty()) texto.replace(nombreTemporal_, destino_);
     return texto;

@@ -29,11 +29,15 @@ QString DeErrno(int numero)
     }
 }
 
-QString EscrituraFallida(const QString& ruta, int numero)
+QString EscrituraFallida(const QString& ruta, const QString& causa)
 {
-    const QString causa = numero != 0 ? DeErrno(numero) : QStringLiteral("la escritura no se ha completado");
     return QStringLiteral("No se ha podido escribir el archivo ") + ruta + QStringLiteral(": ") + causa +
            QStringLiteral(".");
+}
+
+QString EscrituraFallida(const QString& ruta, int numero)
+{
+    return EscrituraFallida(ruta, numero != 0 ? DeErrno(numero) : QStringLiteral("la escritura no se ha completado"));
 }
 
 namespace {

@@ -133,8 +133,9 @@ const Escritor kEscritores[] = {
          });
          frmOpenList editor(f);
          editor.BD = &f->BDDatos;
+         int lista = 1;
          QString a, b;
-         editor.Mostrar(1, a, b);
+         editor.Mostrar(lista, a, b);
      },
      "Exportación terminada"},
     {"fichero de gráfica", "Horticolas",

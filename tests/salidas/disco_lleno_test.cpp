@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include "../exchange/mobileimport/FixtureDAFE.h"
@@ -53,6 +54,11 @@ protected:
     QLocale localeAntes;
 };
 
+// The exchange window's entries, for the writers' table.
+struct Ventanas : PruebaVentanaPrincipal {
+    using PruebaVentanaPrincipal::EnExportacion;
+};
+
 // One writer: the crop whose example is opened, how the user starts the write into a folder
 // (the prompts it answers are queued on the script), and the message that says it went well
 // (none for writers that say nothing then).
@@ -86,7 +92,7 @@ void EnGraficas(frmMain* f, ui::GuionUI& g, const std::function<void(frmGraficas
 void ExportaBase(frmMain* f, ui::GuionUI& g, const QString& carpeta, int entrada)
 {
     SaveSetting(mdlConfig::kApp, mdlVariables::gCultivo, "EntidadRemit", "COOP");
-    PruebaVentanaPrincipal::EnExportacion(g, f, entrada, [&](frmExpImp& w) {
+    Ventanas::EnExportacion(g, f, entrada, [&](frmExpImp& w) {
         const QString ruta = carpeta + (entrada == 1 ? "/COOP_exportada.MDB" : "/COOP_Al.MDB");
         g.Espera("Guardar", entrada == 1 ? "Base datos Exportación" : "Base datos Exportación parcelas VESO", ruta);
         if (QFile::exists(ruta)) g.MsgBox("ya existe", ui::vbYes);
@@ -193,7 +199,7 @@ const Escritor kEscritores[] = {
     {"par de ficheros Rorudiz", "TomateI",
      [](frmMain* f, ui::GuionUI& g, const QString& carpeta) {
          SaveSetting(mdlConfig::kApp, mdlVariables::gCultivo, "EntidadRemit", "Coop");
-         PruebaVentanaPrincipal::EnExportacion(g, f, 3, [&](frmExpImp& w) {
+         Ventanas::EnExportacion(g, f, 3, [&](frmExpImp& w) {
              w.optCriterio[0]->click();
              w.cmdAddTodos->click();
              g.Espera("Guardar", "Exportación Rorudiz", carpeta + "/tomate.txt");
@@ -236,8 +242,9 @@ TEST_F(DiscoLleno, CadaEscritorDejaElArchivoAnteriorYDiceLaCausa)
         frmMain* f = AbreEnMundoNuevo(e.cultivo);
         ASSERT_NE(f, nullptr);
         mdlVariables::gSepDecimal = ",";
-        if (QString(e.cultivo) == "Horticolas")
+        if (QString(e.cultivo) == "Horticolas") {
             ASSERT_TRUE(IrA(f, "04", "902", 2024, "012-00045-01-001", "Inv. Tomate Rama"));
+        }
 
         // On a disk with room: what the write makes, and its size.
         const QString normal = entorno->Ruta("normal");
@@ -251,6 +258,8 @@ TEST_F(DiscoLleno, CadaEscritorDejaElArchivoAnteriorYDiceLaCausa)
             salidas = Nombres(normal);
             ASSERT_FALSE(salidas.isEmpty()) << g.Textos().join("\n").toStdString();
             for (const QString& n : salidas) total += QFileInfo(normal + "/" + n).size();
+            std::cout << "[ ESCRITOR ] " << e.nombre << ": " << salidas.join(", ").toStdString() << ", " << total
+                      << " bytes\n";
             if (*e.exito) {
                 EXPECT_TRUE(g.Textos().filter(QString::fromUtf8(e.exito)).size() == 1)
                     << g.Textos().join("\n").toStdString();
@@ -280,7 +289,9 @@ TEST_F(DiscoLleno, CadaEscritorDejaElArchivoAnteriorYDiceLaCausa)
             bool nombrado = false;
             for (const QString& n : salidas) nombrado = nombrado || textos.contains(carpeta + "/" + n);
             EXPECT_TRUE(nombrado) << "el mensaje no nombra el archivo elegido: " << textos.toStdString();
-            if (*e.exito) EXPECT_FALSE(textos.contains(QString::fromUtf8(e.exito))) << textos.toStdString();
+            if (*e.exito) {
+                EXPECT_FALSE(textos.contains(QString::fromUtf8(e.exito))) << textos.toStdString();
+            }
         }
     }
 }

@@ -165,6 +165,7 @@ void frmClimaEI2::cmdExportar_Click()
                     GetSetting(QStringLiteral("Ulvera"), mdlVariables::gCultivo, QStringLiteral("DirImpUCL"), QString()));
     if (carpeta.isEmpty()) return;
 
+    bool fallido = false;
     for (QTreeWidgetItem* item : marcados) {
         const QString codEst = item->text(3);
         const int anio = item->text(2).toInt();
@@ -173,22 +174,26 @@ void frmClimaEI2::cmdExportar_Click()
         // the header and the days go to a file beside it, which replaces the earlier one only when whole
         ArchivoEntero archivo(ruta);
         const QString temporal = archivo.Temporal();
+        int error = 0;
         bool escrito = !temporal.isEmpty() &&
                        mdlClima::EscribeCabeceraClima(temporal, numTipos_, codEst, item->text(1), item->text(4),
-                                                      item->text(0), anio) == 1;
-        if (escrito) escrito = mdlClima::EscribeDatosClima(*BD, temporal, numTipos_, codEst, anio) >= 0;
+                                                      item->text(0), anio, &error) == 1;
+        if (escrito) escrito = mdlClima::EscribeDatosClima(*BD, temporal, numTipos_, codEst, anio, &error) >= 0;
         if (escrito) escrito = archivo.Confirma();
-        else archivo.Descarta();
-        if (!escrito)
-            ui::MsgBox(QStringLiteral("No se ha podido escribir el fichero ") + ruta +
-                           (archivo.Causa().isEmpty() ? QString() : QStringLiteral("\n") + archivo.Causa()),
+        else if (!temporal.isEmpty()) archivo.Descarta(archivo.CausaDeErrno(error));
+        if (!escrito) {
+            fallido = true;
+            // the cause names the file chosen; the earlier one under that name stays
+            ui::MsgBox(archivo.Causa().isEmpty() ? QStringLiteral("No se ha podido escribir el fichero ") + ruta
+                                                 : archivo.Causa(),
                        ui::vbExclamation);
-        else
+        } else {
             item->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
+        }
         lvwEstaciones->repaint();
         QCoreApplication::processEvents();
     }
-    ui::MsgBox(QStringLiteral("Exportación Terminada"), ui::vbInformation);
+    if (!fallido) ui::MsgBox(QStringLiteral("Exportación Terminada"), ui::vbInformation);
 }
 
 void frmClimaEI2::cmdSalir_Click() { reject(); }

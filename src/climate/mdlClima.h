@@ -34,14 +34,18 @@ inline const QString kVersionClima = QStringLiteral("ver2.0");
 // Creates (or overwrites) a station-year file with its head: export date, tag and version;
 // the station's province, name, code and year; the n columns of the catalogue loaded by
 // LeeTiposClima (description line, then name line). 1 written, 0 the file could not be
-// written (nothing is shown; the caller reports it).
+// written (nothing is shown; the caller reports it, with the system's error number given in
+// 'errorSistema' when asked for).
 int EscribeCabeceraClima(const QString& ruta, int n, const QString& codEstacion, const QString& nomEstacion,
-                         const QString& codProvincia, const QString& nomProvincia, int anio);
+                         const QString& codProvincia, const QString& nomProvincia, int anio,
+                         int* errorSistema = nullptr);
 // Appends one line per DATOS day of the station-year, ascending: the day, then the n values
 // rounded to two decimals, -99 for no value (and for a catalogue column DATOS lacks).
 // Returns the number of days written; 0 when the station-year has no day ("Error al abrir
-// Tabla datos dia", the file unchanged); -1 when the file could not be written.
-int EscribeDatosClima(BDatos& bd, const QString& ruta, int n, const QString& codEstacion, int anio);
+// Tabla datos dia", the file unchanged); -1 when the file could not be written ('errorSistema'
+// as above).
+int EscribeDatosClima(BDatos& bd, const QString& ruta, int n, const QString& codEstacion, int anio,
+                      int* errorSistema = nullptr);
 // Value of a day line: rounded to two decimals, "." as the decimal point, -99 for Null.
 QString TextoValorClima(const QVariant& v);
 }

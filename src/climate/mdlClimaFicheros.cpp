@@ -21,11 +21,16 @@ QString mdlClima::TextoValorClima(const QVariant& v)
 }
 
 int mdlClima::EscribeCabeceraClima(const QString& ruta, int n, const QString& codEstacion, const QString& nomEstacion,
-                                   const QString& codProvincia, const QString& nomProvincia, int anio)
+                                   const QString& codProvincia, const QString& nomProvincia, int anio,
+                                   int* errorSistema)
 {
     const QDate hoy = QDate::currentDate();
     EscritorSecuencial f;
-    if (!f.Abre(ruta)) return 0;
+    const auto falla = [&] {
+        if (errorSistema) *errorSistema = f.ErrorSistema();
+        return 0;
+    };
+    if (!f.Abre(ruta)) return falla();
     f.Linea(QStringList{QString::number(hoy.day()), QString::number(hoy.month()), QString::number(hoy.year()),
                         ItemTexto(kEtiquetaClima), ItemTexto(kVersionClima)}
                 .join(QLatin1Char(',')));
@@ -38,10 +43,11 @@ int mdlClima::EscribeCabeceraClima(const QString& ruta, int n, const QString& co
         f.Linea(ItemTexto(k < gDesDatosClima.size() ? gDesDatosClima[k] : QString()));
         f.Linea(k < gCodDatosClima.size() ? gCodDatosClima[k] : QString());
     }
-    return f.Cierra() ? 1 : 0;
+    return f.Cierra() ? 1 : falla();
 }
 
-int mdlClima::EscribeDatosClima(BDatos& bd, const QString& ruta, int n, const QString& codEstacion, int anio)
+int mdlClima::EscribeDatosClima(BDatos& bd, const QString& ruta, int n, const QString& codEstacion, int anio,
+                                int* errorSistema)
 {
     Recordset rs = bd.AbreStatic("SELECT * FROM DATOS " + QStringLiteral("WHERE CODESTAC = ") + mdlSQL::Texto(codEstacion) +
                                  " " + "AND ANIO = " + QString::number(anio) + " " + "ORDER BY DIAJUL ASC ");
@@ -59,6 +65,7 @@ int mdlClima::EscribeDatosClima(BDatos& bd, const QString& ruta, int n, const QS
     EscritorSecuencial f;
     if (!f.Abre(ruta, Apertura::Anade)) {
         rs.Close();
+        if (errorSistema) *errorSistema = f.ErrorSistema();
         return -1;
     }
     int dias = 0;
@@ -73,5 +80,7 @@ int mdlClima::EscribeDatosClima(BDatos& bd, const QString& ruta, int n, const QS
         rs.MoveNext();
     }
     rs.Close();
-    return f.Cierra() ? dias : -1;
+    if (f.Cierra()) return dias;
+    if (errorSistema) *errorSistema = f.ErrorSistema();
+    return -1;
 }

@@ -1,11 +1,15 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+
+class ErrorBD;
 
 // A file written for the user whole or not at all. The writer writes the temporary file this
 // gives, in the target's own folder; Confirma() puts it on the disk and renames it over the
 // target. Until then a file already under the target's name stays as it was, and a write that
 // ends without Confirma() (a failure, an exception, a cancellation) removes its temporary file.
-// A write killed half-way leaves at most a hidden temporary file beside the target.
+// A write killed half-way leaves at most a hidden temporary file beside the target; the next
+// write of the same target removes it (see BorraRestos).
 //
 // Writers that write through a QIODevice use QSaveFile, which does the same.
 class ArchivoEntero {
@@ -38,7 +42,28 @@ public:
     // el archivo <destino>: <cause>".
     QString CausaDeErrno(int numero) const;
 
+    // The whole content written to the temporary file and put on the disk, every write and the
+    // close checked; false when any step fails (the temporary file is then removed and Causa()
+    // names the target and why).
+    bool Escribe(const QByteArray& datos);
+    // Escribe, then Confirma.
+    bool Guarda(const QByteArray& datos);
+    // The temporary file made a copy of 'origen' (an empty database to fill), every write
+    // checked; false, with Causa(), when it cannot be.
+    bool CopiaDe(const QString& origen);
+    // The reason for an engine error met while writing the temporary database, naming the
+    // target instead of the temporary file: "... <destino>: el disco está lleno." for a full disk.
+    QString CausaDeErrorBD(const ErrorBD& e) const;
+
+    // Removes what killed writes of 'destino' left beside it: hidden files named as this class
+    // names its temporary files (".<name>.XXXXXX", and the engine's journal files of them) that
+    // no running write holds. Called by the constructor.
+    static void BorraRestos(const QString& destino);
+
 private:
     QString destino_, temporal_, causa_;
+    QString nombreTemporal_;   // the temporary file's path, kept after it is gone
+    int bloqueo_ = -1;         // held open (flock) while the write lives: BorraRestos leaves it
     bool hecho_ = false;
+    void Suelta();
 };

@@ -24,8 +24,20 @@ QString DeErrno(int numero)
         return QStringLiteral("el disco está lleno");
     case ENOENT:
     case ENOTDIR: return QStringLiteral("no existe");
+    case EISDIR: return QStringLiteral("hay una carpeta con ese nombre");
     default: return QString::fromLocal8Bit(std::strerror(numero));
     }
+}
+
+QString EscrituraFallida(const QString& ruta, const QString& causa)
+{
+    return QStringLiteral("No se ha podido escribir el archivo ") + ruta + QStringLiteral(": ") + causa +
+           QStringLiteral(".");
+}
+
+QString EscrituraFallida(const QString& ruta, int numero)
+{
+    return EscrituraFallida(ruta, numero != 0 ? DeErrno(numero) : QStringLiteral("la escritura no se ha completado"));
 }
 
 namespace {

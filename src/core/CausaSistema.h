@@ -6,6 +6,10 @@ namespace CausaSistema {
 
 // The cause for a system error number (errno): no permission, read-only disk, disk full...
 QString DeErrno(int numero);
+// "No se ha podido escribir el archivo <ruta>: <cause>." for a system error number (0: the
+// write did not get to its end without the system naming why).
+QString EscrituraFallida(const QString& ruta, int numero);
+QString EscrituraFallida(const QString& ruta, const QString& causa);
 // Why no file can be made in the folder (created first when missing); empty when one can.
 QString CarpetaNoEscribible(const QString& carpeta);
 // Why a file cannot be rewritten: the file itself refusing, or its folder (a full disk among

@@ -1,11 +1,16 @@
 #include "core/FicheroSecuencial.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/ArchivoEntero.h"
+#include "core/CausaSistema.h"
 
 namespace ficheroSecuencial {
 
@@ -290,8 +295,14 @@ bool LectorSecuencial::LeeLinea(QString& linea)
 // ---- Writer ----
 
 struct EscritorSecuencial::Impl {
-    std::unique_ptr<QFileDevice> f;
-    bool entero = false;   // a QSaveFile: the file is replaced at Cierra
+    QString ruta;
+    int fd = -1;                             // a file written line by line (Reemplaza, Anade)
+    std::unique_ptr<ArchivoEntero> entero;   // or one replaced whole at Cierra (ReemplazaAlCerrar)
+    QByteArray datos;                        // what goes into it
+    ~Impl()
+    {
+        if (fd >= 0) ::close(fd);
+    }
 };
 
 EscritorSecuencial::EscritorSecuencial() = default;
@@ -300,26 +311,45 @@ EscritorSecuencial::~EscritorSecuencial() = default;   // an unfinished whole-fi
 bool EscritorSecuencial::Abre(const QString& ruta, Apertura modo)
 {
     f_ = std::make_unique<Impl>();
+    f_->ruta = ruta;
     error_.clear();
+    errno_ = 0;
     if (modo == Apertura::ReemplazaAlCerrar) {
-        f_->f = std::make_unique<QSaveFile>(ruta);
-        f_->entero = true;
-        ok_ = f_->f->open(QIODevice::WriteOnly);
+        f_->entero = std::make_unique<ArchivoEntero>(ruta);
+        ok_ = !f_->entero->Temporal().isEmpty();
+        if (!ok_) error_ = f_->entero->Causa();
     } else {
-        f_->f = std::make_unique<QFile>(ruta);
-        ok_ = f_->f->open(modo == Apertura::Anade ? (QIODevice::WriteOnly | QIODevice::Append)
-                                                  : (QIODevice::WriteOnly | QIODevice::Truncate));
+        const int banderas = O_WRONLY | O_CREAT | O_CLOEXEC | (modo == Apertura::Anade ? O_APPEND : O_TRUNC);
+        f_->fd = ::open(QFile::encodeName(ruta).constData(), banderas, 0666);
+        ok_ = f_->fd >= 0;
+        if (!ok_) Falla(errno);
     }
-    if (!ok_) error_ = QStringLiteral("No se puede escribir el fichero ") + ruta;
     return ok_;
+}
+
+void EscritorSecuencial::Falla(int numero)
+{
+    ok_ = false;
+    errno_ = numero;
+    error_ = CausaSistema::EscrituraFallida(f_->ruta, numero);
 }
 
 void EscritorSecuencial::Linea(const QString& linea)
 {
     if (!ok_ || !f_) return;
-    if (f_->f->write(CodificaTexto(linea + QStringLiteral("\r\n"))) < 0) {
-        ok_ = false;
-        error_ = QStringLiteral("No se puede escribir el fichero ") + f_->f->fileName();
+    const QByteArray bytes = CodificaTexto(linea + QStringLiteral("\r\n"));
+    if (f_->entero) {
+        f_->datos += bytes;
+        return;
+    }
+    for (qsizetype hecho = 0; hecho < bytes.size();) {
+        const ssize_t w = ::write(f_->fd, bytes.constData() + hecho, size_t(bytes.size() - hecho));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            Falla(w < 0 ? errno : ENOSPC);
+            return;
+        }
+        hecho += w;
     }
 }
 
@@ -332,16 +362,19 @@ bool EscritorSecuencial::Cierra()
 {
     if (!f_) return false;
     if (f_->entero) {
-        auto* s = static_cast<QSaveFile*>(f_->f.get());
-        if (s->isOpen()) {
-            if (!ok_) s->cancelWriting();
-            if (!s->commit()) ok_ = false;
+        if (!ok_) f_->entero->Descarta();
+        else if (!f_->entero->Guarda(f_->datos)) {
+            ok_ = false;
+            error_ = f_->entero->Causa();
         }
-    } else if (f_->f->isOpen()) {
-        if (!f_->f->flush()) ok_ = false;
-        f_->f->close();
+        f_->entero.reset();
+        f_->datos.clear();
+    } else if (f_->fd >= 0) {
+        const int fd = f_->fd;
+        f_->fd = -1;
+        if (::close(fd) != 0 && ok_) Falla(errno);
     }
-    if (!ok_ && error_.isEmpty()) error_ = QStringLiteral("No se puede escribir el fichero ") + f_->f->fileName();
+    if (!ok_ && error_.isEmpty()) error_ = CausaSistema::EscrituraFallida(f_->ruta, errno_);
     return ok_;
 }
 }

@@ -99,14 +99,21 @@ public:
     void Linea(const QString& linea);            // the line and CR LF
     void LineaItems(const QStringList& items);   // the items separated by commas, and CR LF
     // False when anything failed; a file opened with ReemplazaAlCerrar is then left as it was.
+    // Every write and the close are checked.
     bool Cierra();
+    // Why it failed: "No se ha podido escribir el archivo <ruta>: <cause>."
     QString ErrorTexto() const { return error_; }
+    // The system's error number of a failed open, write or close of a file written line by
+    // line (0 when none, or when the system gave none).
+    int ErrorSistema() const { return errno_; }
 
 private:
     struct Impl;
     std::unique_ptr<Impl> f_;
     bool ok_ = false;
+    int errno_ = 0;
     QString error_;
+    void Falla(int numero);
 };
 
 // The start of a message about a file's line: "El fichero <ruta>, línea <n>: ".

@@ -3,11 +3,11 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "core/ArchivoEntero.h"
 #include "core/BDatos.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
@@ -115,23 +115,14 @@ int ExportaCuadernos(BDatos& bd, const QString& ruta)
         // The file replaces an existing one only once it is whole; a file that cannot be written
         // is named and why.
         const QString todo = lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-        if (ficheroSecuencial::DecodificaTexto(ficheroSecuencial::CodificaTexto(todo)) == todo) {
-            ficheroSecuencial::EscritorSecuencial fichero;
-            fichero.Abre(ruta, ficheroSecuencial::Apertura::ReemplazaAlCerrar);
-            for (const QString& l : lineas) fichero.Linea(l);
-            if (!fichero.Cierra()) {
-                ui::MsgBox(fichero.ErrorTexto(), ui::vbExclamation);
-                return 0;
-            }
-        } else {
-            // A letter the code page lacks (a name in another alphabet) would be written as "?":
-            // the file goes in UTF-8, marked as such, which the import reads back unchanged.
-            QSaveFile fichero(ruta);
-            if (!fichero.open(QIODevice::WriteOnly) ||
-                fichero.write(QByteArrayLiteral("\xEF\xBB\xBF") + todo.toUtf8()) < 0 || !fichero.commit()) {
-                ui::MsgBox(QStringLiteral("No se puede escribir el fichero ") + ruta, ui::vbExclamation);
-                return 0;
-            }
+        const bool enCodigo = ficheroSecuencial::DecodificaTexto(ficheroSecuencial::CodificaTexto(todo)) == todo;
+        // A letter the code page lacks (a name in another alphabet) would be written as "?": the
+        // file then goes in UTF-8, marked as such, which the import reads back unchanged.
+        ArchivoEntero fichero(ruta);
+        if (!fichero.Guarda(enCodigo ? ficheroSecuencial::CodificaTexto(todo)
+                                     : QByteArrayLiteral("\xEF\xBB\xBF") + todo.toUtf8())) {
+            ui::MsgBox(fichero.Causa(), ui::vbExclamation);
+            return 0;
         }
     } catch (const ErrorBD&) {
         return 0;

@@ -45,7 +45,10 @@ void ExportaAgenda(BDatos& bd, const QString& ruta)
             return;
         }
         EscritorSecuencial f;
-        if (!f.Abre(ruta, Apertura::ReemplazaAlCerrar)) return;
+        if (!f.Abre(ruta, Apertura::ReemplazaAlCerrar)) {
+            ui::MsgBox(f.ErrorTexto(), ui::vbExclamation);
+            return;
+        }
         const int n = rs.NumCampos();
         QList<bool> numerico;
         for (int i = 0; i < n; ++i) numerico << EsNumerico(rs[i].Tipo());

@@ -5,6 +5,7 @@
 // complete when run again.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -297,4 +298,56 @@ TEST_F(Matar, DocumentoDelCuaderno)
     // a kill while the new document is being written leaves the earlier one (a kill sent at the
     // rename itself may land just after it, with the new one whole in its place)
     EXPECT_GE(anteriores, matados - 1);
+}
+
+// The exchange pair (plantations and operations files read together by another program)
+// written over an earlier pair and killed at every write, sync, rename and removal of its
+// files: once the next export has completed what a killed one left (its first step), the two
+// names hold the earlier pair or the new one, never one of each; and the next write leaves no
+// temporary file of the killed one.
+TEST_F(Matar, ParDeFicherosDeIntercambio)
+{
+    const QString carpeta = entorno.Ruta("par");
+    const QString plant = carpeta + "/tomate.txt", oper = carpeta + "/tomate_o.txt";
+    auto lee = [](const QString& r) {
+        QFile f(r);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no está>");
+    };
+    auto par = [&] { return lee(plant) + " | " + lee(oper); };
+    auto ponAnterior = [&] {
+        QDir(carpeta).removeRecursively();
+        QDir().mkpath(carpeta);
+        for (const auto& [r, t] : {std::pair{plant, "plantaciones anterior"}, std::pair{oper, "operaciones anterior"}}) {
+            QFile f(r);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t);
+        }
+    };
+    const QString anterior = "plantaciones anterior | operaciones anterior";
+    const QString nuevo = "plantaciones nuevo | operaciones nuevo";
+    ASSERT_NO_FATAL_FAILURE(ponAnterior());
+    const Corrida c = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("nuevo")});
+    ASSERT_TRUE(c.salida.contains(QStringLiteral("resultado 1"))) << c.salida.toStdString();
+    ASSERT_GT(c.eventos, 5) << c.salida.toStdString();
+    ASSERT_EQ(par(), nuevo);
+
+    int matados = 0;
+    for (long n = 1; n <= c.eventos; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_NO_FATAL_FAILURE(ponAnterior());
+        const Corrida k = Ejecuta({QStringLiteral("par"), base, QString::number(n), plant, QStringLiteral("nuevo")});
+        EXPECT_TRUE(k.matado) << k.salida.toStdString();
+        matados += k.matado;
+        const Corrida completa = Ejecuta({QStringLiteral("completapar"), base, QStringLiteral("0"), plant});
+        EXPECT_TRUE(completa.salida.contains(QStringLiteral("resultado 1"))) << completa.salida.toStdString();
+        const QString queda = par();
+        EXPECT_TRUE(queda == anterior || queda == nuevo) << "par mezclado tras matar en el paso " << n << ": "
+                                                         << queda.toStdString();
+        const Corrida otra = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("otro")});
+        EXPECT_TRUE(otra.salida.contains(QStringLiteral("resultado 1"))) << otra.salida.toStdString();
+        EXPECT_EQ(par(), "plantaciones otro | operaciones otro");
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({"tomate.txt", "tomate_o.txt"}));
+    }
+    EXPECT_EQ(matados, c.eventos);
 }

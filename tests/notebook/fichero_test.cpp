@@ -178,7 +178,7 @@ TEST_F(FicheroCuadernos, UnwritableFileIsNamed)
         SCOPED_TRACE(nombre);
         bd.Ejecutar("UPDATE D_CUADERNOS SET DATO7 = " + mdlSQL::Texto(QString::fromUtf8(nombre)));
         ui::GuionUI g;
-        g.MsgBox("No se puede escribir el fichero " + fichero);
+        g.MsgBox("No se ha podido escribir el archivo " + fichero + ": no existe");
         EXPECT_EQ(ExportaCuadernos(bd, fichero), 0);
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("; ").toStdString();
         EXPECT_EQ(g.Mostrados().value(0).estilo, ui::vbExclamation);

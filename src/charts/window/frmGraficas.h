@@ -251,8 +251,9 @@ public:
     void mnuBorrar_Click();
     void tlbOpc_ButtonClick(const QString& clave);
     void HabilitaMenus(bool habilitar);
-    // Saves the picture buffer after a capture; false when it cannot be written.
-    bool GuardaImagen(const QString& ruta);
+    // Saves the picture buffer after a capture; false, with the reason naming the file in
+    // 'causa', when it cannot be written.
+    bool GuardaImagen(const QString& ruta, QString& causa);
     QMenuBar* mnuBarra = nullptr;
     QMenu *mnuArchivo = nullptr, *mnuVer = nullptr, *mnuPantalla = nullptr, *mnuHerramientas = nullptr,
           *mnuAyudaMenu = nullptr;

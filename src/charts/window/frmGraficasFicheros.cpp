@@ -104,7 +104,11 @@ bool frmGraficas::GuardaFichero(const QString& ruta)
     const mdlFicherosGrafica::DefinicionGrafica g = DefinicionActual();
     QString error;
     const auto r = mdlFicherosGrafica::GuardaGrafica(ruta, g, error);
-    if (r == mdlFicherosGrafica::Resultado::NoAbierto) return false;
+    if (r == mdlFicherosGrafica::Resultado::NoAbierto) {
+        // no file could be made beside the chosen name: the chart stays as it was, and why is said
+        ui::MsgBox(error, ui::vbExclamation, " ");
+        return false;
+    }
     PonRutaFichero(ruta);
     if (r == mdlFicherosGrafica::Resultado::Fallido) {
         ui::MsgBox(error, ui::vbExclamation, " ");

@@ -5,6 +5,7 @@
 
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/dialogs/frmPreImp.h"
+#include "core/ArchivoEntero.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
@@ -12,7 +13,7 @@
 #include "core/print/mdlCaptura.h"
 #include "core/ui/Prompts.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -237,20 +238,23 @@ void frmGraficas::CapturaGrafica(const QString& modo)
     QApplication::processEvents();
 }
 
-bool frmGraficas::GuardaImagen(const QString& ruta)
+bool frmGraficas::GuardaImagen(const QString& ruta, QString& causa)
 {
     if (pctFoto.empty() || !pctFoto[0]) return false;
     const QString ext = QFileInfo(ruta).suffix().toLower();
     const char* formato = ext == QLatin1String("png") ? "PNG" : "BMP";
-    // written beside the chosen name, which it replaces only when whole
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) return false;
-    if (!pctFoto[0]->Imagen().save(&archivo, formato)) {
-        archivo.cancelWriting();
-        archivo.commit();
+    // made in memory, then written beside the chosen name, which it replaces only when whole
+    QByteArray datos;
+    QBuffer memoria(&datos);
+    memoria.open(QIODevice::WriteOnly);
+    if (!pctFoto[0]->Imagen().save(&memoria, formato)) {
+        causa = QStringLiteral("No se ha podido hacer la imagen para el archivo ") + ruta + QStringLiteral(".");
         return false;
     }
-    return archivo.commit();
+    ArchivoEntero archivo(ruta);
+    if (archivo.Guarda(datos)) return true;
+    causa = archivo.Causa();
+    return false;
 }
 
 void frmGraficas::mnuImprimir_Click()
@@ -290,10 +294,9 @@ void frmGraficas::mnuBMP_Click()
     QApplication::processEvents();
     if (!ruta.isEmpty()) {
         CapturaGrafica(QStringLiteral("Picture"));
-        if (!GuardaImagen(ruta))
-            ui::MsgBox(QStringLiteral("No se ha podido guardar la imagen en el archivo ") + ruta +
-                           QStringLiteral(".\nEl archivo que hubiera con ese nombre se conserva."),
-                       ui::vbExclamation);
+        QString causa;
+        if (!GuardaImagen(ruta, causa))
+            ui::MsgBox(causa + QStringLiteral("\nEl archivo que hubiera con ese nombre se conserva."), ui::vbExclamation);
     }
     QApplication::processEvents();
     if (conBarra && tlbOpc->isHidden()) mnuToolbar_Click();

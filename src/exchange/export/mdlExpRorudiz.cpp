@@ -5,11 +5,14 @@
 
 #include "core/ArchivoEntero.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <cstdio>
 #include <functional>
 
 #include "core/BDatos.h"
@@ -107,15 +110,6 @@ private:
 void ProcesaEventos()
 {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
-
-// Creates an output file anew; a file that cannot be created is an error of the export.
-void CreaFichero(QFile& f, const QString& ruta)
-{
-    if (QFile::exists(ruta)) QFile::remove(ruta);
-    f.setFileName(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErrorBD(NumErrorBD::General, QStringLiteral("No se puede crear el fichero ") + ruta);
 }
 
 }  // namespace
@@ -348,6 +342,8 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         return;
     }
 
+    // pairs of the usual folder left half renamed by a killed export are completed first
+    CompletaParesPendientes(CarpetaInicial());
     const QString ruta = ui::DialogoGuardar(QStringLiteral("Exportación Rorudiz"), CarpetaInicial() + NombrePropuesto(hoy),
                                             QStringLiteral("Fichero (*.TXT)"));
     if (ruta.isEmpty()) {
@@ -356,20 +352,10 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
     }
 
     CursorEsperaExportacion cursor;
-    QFile fichero;
+    // Both files are made in memory, then written beside their names as a pair (EscribePar).
+    QByteArray textoPlantaciones, textoOperaciones;
+    QBuffer fichero;
     Recordset rs;
-    // Both files are written beside their names and replace earlier ones only when both are whole.
-    ArchivoEntero plantaciones(ruta), operaciones(RutaOperaciones(ruta));
-    // A file that could not be written whole stops the export with its cause.
-    const auto cierra = [&fichero](ArchivoEntero& a) {
-        fichero.close();
-        if (fichero.error() != QFileDevice::NoError) throw ErrorBD(NumErrorBD::General, a.CausaDeErrno(errno));
-    };
-    // A file that cannot be made in its folder stops the export where that file is started.
-    const auto temporal = [](const ArchivoEntero& a) {
-        if (a.Temporal().isEmpty()) throw ErrorBD(NumErrorBD::General, a.Causa());
-        return a.Temporal();
-    };
     try {
         QString archivo, carpeta;
         if (mdlStdModulo::SeparaRuta(ruta, archivo, carpeta) == 1 && QDir(carpeta).exists())
@@ -387,7 +373,8 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         rs.MoveFirst();
 
         // Plantations: one line per parcel.
-        CreaFichero(fichero, temporal(plantaciones));
+        fichero.setBuffer(&textoPlantaciones);
+        fichero.open(QIODevice::WriteOnly);
         EscribeCabecera(fichero, QStringLiteral("vers01 Exportación Ulvera-Rorudiz: Plantaciones"));
         while (!rs.Eof()) {
             const QString codigoPT = Texto0(rs["CODIGOPT"].Value());
@@ -407,10 +394,11 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
                                  Mid(codigoPT, 8, 3), Mid(codigoPT, 12, 5), Mid(codigoPT, 18, 2), dato(23)}));
             rs.MoveNext();
         }
-        cierra(plantaciones);
+        fichero.close();
 
         // Operations, parcel after parcel in the same order.
-        CreaFichero(fichero, temporal(operaciones));
+        fichero.setBuffer(&textoOperaciones);
+        fichero.open(QIODevice::WriteOnly);
         EscribeCabecera(fichero, QStringLiteral("vers01 Exportación Ulvera-Rorudiz: Operaciones"));
         EscritorOperaciones escritor(BDie, codigos, Anio, fichero);
         rs.MoveFirst();
@@ -429,9 +417,9 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
             rs.MoveNext();
         }
         codigos.Cerrar();
-        cierra(operaciones);
-        if (!plantaciones.Confirma()) throw ErrorBD(NumErrorBD::General, plantaciones.Causa());
-        if (!operaciones.Confirma()) throw ErrorBD(NumErrorBD::General, operaciones.Causa());
+        fichero.close();
+        QString causa;
+        if (!EscribePar(ruta, textoPlantaciones, textoOperaciones, causa)) throw ErrorBD(NumErrorBD::General, causa);
         rs.Close();
         cursor.Quita();
         ui::MsgBox(QStringLiteral("Exportación terminada"));
@@ -442,6 +430,107 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         rs.Close();
         codigos.Cerrar();
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The pair of files written together
+//
+// The two files are read together by the other program: a new plantations file beside the old
+// operations file would be taken for one export. Both are written whole beside their names
+// (ArchivoEntero) and put on the disk; then a small note beside the plantations file,
+// ".<plantations name>.par", lists each temporary file and the name it goes to, and is itself
+// written whole; then the two renames, then the note goes. A write killed before the note is
+// whole leaves the old pair (and temporary files, removed by the next write); one killed after
+// it leaves the note, and the next write of the pair (or the next export, for the folder it
+// starts in) completes the renames it lists before anything else, giving the new pair.
+
+namespace {
+
+QString RutaNota(const QString& rutaPlantaciones)
+{
+    const QFileInfo fi(rutaPlantaciones);
+    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".par");
+}
+
+// A temporary file's name as ArchivoEntero makes it for 'destino': ".<destino>.XXXXXX".
+bool EsTemporalDe(const QString& temporal, const QString& destino)
+{
+    static const QRegularExpression cola(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    const QString base = QStringLiteral(".") + destino + QStringLiteral(".");
+    return !destino.contains(QLatin1Char('/')) && temporal.startsWith(base) &&
+           cola.match(temporal.mid(base.size())).hasMatch();
+}
+
+}  // namespace
+
+bool CompletaParPendiente(const QString& rutaPlantaciones)
+{
+    const QString nota = RutaNota(rutaPlantaciones);
+    QFile f(nota);
+    if (!f.exists()) return true;
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    f.close();
+    const QDir carpeta = QFileInfo(nota).absoluteDir();
+    bool bien = true;
+    for (const QString& l : lineas) {
+        const QStringList par = l.split(QLatin1Char('\t'));
+        // only our own temporary files are put in place, and only over the names of the pair
+        if (par.size() != 2 || !EsTemporalDe(par[0], par[1])) continue;
+        const QString temporal = carpeta.absoluteFilePath(par[0]);
+        if (QFileInfo::exists(temporal) &&
+            std::rename(QFile::encodeName(temporal).constData(),
+                        QFile::encodeName(carpeta.absoluteFilePath(par[1])).constData()) != 0)
+            bien = false;
+    }
+    if (bien) QFile::remove(nota);
+    return bien;
+}
+
+void CompletaParesPendientes(const QString& carpeta)
+{
+    const QDir d(carpeta);
+    if (carpeta.isEmpty() || !d.exists()) return;
+    for (const QString& n : d.entryList({QStringLiteral(".*.par")}, QDir::Files | QDir::Hidden | QDir::System))
+        CompletaParPendiente(d.absoluteFilePath(n.mid(1, n.size() - 5)));
+}
+
+bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones, const QByteArray& operaciones,
+                QString& causa)
+{
+    // a pair left half renamed by a killed write is completed before its temporary files could
+    // be taken for leftovers
+    CompletaParPendiente(rutaPlantaciones);
+    ArchivoEntero p(rutaPlantaciones), o(RutaOperaciones(rutaPlantaciones));
+    if (!p.Escribe(plantaciones)) {
+        causa = p.Causa();
+        return false;
+    }
+    if (!o.Escribe(operaciones)) {
+        causa = o.Causa();
+        return false;
+    }
+    const auto linea = [](const ArchivoEntero& a) {
+        return QFileInfo(a.Temporal()).fileName() + QLatin1Char('\t') + QFileInfo(a.Destino()).fileName() +
+               QLatin1Char('\n');
+    };
+    ArchivoEntero nota(RutaNota(rutaPlantaciones));
+    if (!nota.Guarda((linea(p) + linea(o)).toUtf8())) {
+        causa = nota.Causa();
+        return false;
+    }
+    if (!p.Confirma()) {
+        // nothing renamed: the old pair stays
+        QFile::remove(RutaNota(rutaPlantaciones));
+        causa = p.Causa();
+        return false;
+    }
+    if (!o.Confirma()) {
+        causa = o.Causa();
+        return false;
+    }
+    QFile::remove(RutaNota(rutaPlantaciones));
+    return true;
 }
 
 }  // namespace mdlExpRorudiz

@@ -33,6 +33,17 @@ QString CarpetaInicial();
 // followed by "_o.txt".
 QString RutaOperaciones(const QString& rutaPlantaciones);
 
+// Writes the plantations and operations files as a pair: each written whole beside its name,
+// and the two put in place so that even a killed write leaves the old pair or the new one
+// (after CompletaParPendiente). False, with the cause naming the file, when a file cannot be
+// written: the earlier pair then stays.
+bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones, const QByteArray& operaciones,
+                QString& causa);
+// Completes the renames of a pair write that was killed half-way; true when none is left.
+bool CompletaParPendiente(const QString& rutaPlantaciones);
+// The same for every pair of a folder.
+void CompletaParesPendientes(const QString& carpeta);
+
 // The D_OPC rows of one parcel, campaign and record type in day order.
 QString SQLOperRorudiz(const QString& codigoPT, int anio, const QString& tipoMuestreo);
 // Start of an operations line: kind;order;date;reference 1;reference 2 and, for every kind

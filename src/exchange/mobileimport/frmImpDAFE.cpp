@@ -699,7 +699,7 @@ QString frmImpDAFE::Importa()
     // a failure leaves no half-made database and the earlier file as it was.
     ArchivoEntero archivo(ruta);
     const QString temporal = archivo.Temporal();
-    if (temporal.isEmpty() || !QFile::remove(temporal) || !QFile::copy(plantilla, temporal)) {
+    if (!archivo.CopiaDe(plantilla)) {
         ui::MsgBox(QStringLiteral("No se ha podido crear el fichero: \r") +
                        (archivo.Causa().isEmpty() ? ruta : archivo.Causa()),
                    ui::vbCritical);
@@ -724,8 +724,10 @@ QString frmImpDAFE::Importa()
             t.Confirma();
         } catch (const ErrorBD& e) {
             nueva.Cerrar();
+            // the engine's message names the file chosen, not the one being filled beside it
+            const QString causa = archivo.CausaDeErrorBD(e);
             archivo.DescartaBD();
-            ui::MsgBox(QStringLiteral("No se ha creado la Base de Datos: ") + e.descripcion, ui::vbExclamation);
+            ui::MsgBox(QStringLiteral("No se ha creado la Base de Datos: ") + causa, ui::vbExclamation);
             return {};
         }
         nueva.Cerrar();

@@ -208,4 +208,5 @@ private:
     QString columnaDato_;
     // Export state kept for the mail offer and the next proposed name.
     QString rutaExport_, tituloExport_, ultimoNombre_;
+    bool exportFallida_ = false;   // an export file could not be written (said to the user)
 };

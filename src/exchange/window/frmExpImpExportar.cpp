@@ -52,16 +52,6 @@ QString ConBarra(QString carpeta)
     return carpeta;
 }
 
-// Removes a database file with the engine's side files; false when the file stays.
-bool BorraBD(const QString& ruta)
-{
-    if (QFile::exists(ruta) && !QFile::remove(ruta)) return false;
-    QFile::remove(ruta + QStringLiteral("-wal"));
-    QFile::remove(ruta + QStringLiteral("-shm"));
-    QFile::remove(ruta + QStringLiteral("-journal"));
-    return true;
-}
-
 }  // namespace
 
 QString frmExpImp::SelloFecha(const QDate& dia)
@@ -199,9 +189,10 @@ void frmExpImp::cmdTerminar_Click(int indice)
     // so that a failed export never leaves a file replaced by half an export.
     ArchivoEntero archivo(ruta);
     const QString temporal = archivo.Temporal();
-    if (temporal.isEmpty() || !QFile::remove(temporal) || !QFile::copy(plantilla, temporal) ||
+    if (!archivo.CopiaDe(plantilla) ||
         !QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)) {
-        BorraBD(temporal);
+        archivo.DescartaBD();
+        exportFallida_ = true;
         ui::MsgBox(QStringLiteral("No se ha podido crear el fichero de exportación:\n") +
                        (archivo.Causa().isEmpty() ? ruta : archivo.Causa()),
                    ui::vbExclamation);
@@ -218,7 +209,8 @@ void frmExpImp::cmdTerminar_Click(int indice)
         t.Confirma();
     } catch (const ErrorBD& e) {
         espera.Quita();
-        BorraBD(temporal);
+        archivo.DescartaBD();
+        exportFallida_ = true;
         ui::MsgBox(QStringLiteral("No se han podido marcar las parcelas a exportar.\n") + e.descripcion, ui::vbExclamation);
         return;
     }
@@ -226,7 +218,8 @@ void frmExpImp::cmdTerminar_Click(int indice)
     BDatos nueva;
     if (nueva.Abrir(temporal, QString()) != 1) {
         espera.Quita();
-        BorraBD(temporal);
+        archivo.DescartaBD();
+        exportFallida_ = true;
         ui::MsgBox(QStringLiteral("Error al abrir B.Datos para exportar"), ui::vbExclamation);
         return;
     }
@@ -254,13 +247,17 @@ void frmExpImp::cmdTerminar_Click(int indice)
     } catch (const ErrorBD& e) {
         nueva.Cerrar();
         espera.Quita();
-        BorraBD(temporal);
-        ui::MsgBox(QStringLiteral("No se ha podido completar la exportación.\n") + e.descripcion, ui::vbExclamation);
+        // the engine's message names the file chosen, not the one being filled beside it
+        const QString causa = archivo.CausaDeErrorBD(e);
+        archivo.DescartaBD();
+        exportFallida_ = true;
+        ui::MsgBox(QStringLiteral("No se ha podido completar la exportación.\n") + causa, ui::vbExclamation);
         return;
     }
     nueva.Cerrar();
     if (!archivo.ConfirmaBD()) {
         espera.Quita();
+        exportFallida_ = true;
         ui::MsgBox(QStringLiteral("No se ha podido reemplazar el fichero ") + ruta +
                        QStringLiteral(".\nPuede estar abierto en otro programa.") +
                        (archivo.Causa().isEmpty() ? QString() : QStringLiteral("\n") + archivo.Causa()),
@@ -298,6 +295,7 @@ void frmExpImp::cmdMultiExpVESO_Click()
     cmdDummy->setFocus();
     const int n = cmbCriterio->count();
     QStringList escritos;   // where each province's file went: the user is told
+    exportFallida_ = false;
     for (int i = 0; i < n; ++i) {
         lstSelecc->clear();
         colSelecc.clear();
@@ -309,7 +307,10 @@ void frmExpImp::cmdMultiExpVESO_Click()
         if (!rutaExport_.isEmpty() && QFileInfo::exists(rutaExport_))
             escritos << QDir::toNativeSeparators(QFileInfo(rutaExport_).absoluteFilePath());
     }
-    QString texto = n == 0 ? QStringLiteral("No hay parcelas para exportar") : QStringLiteral("Operación terminada");
+    // a province whose file failed (said when it did) leaves the whole run unfinished
+    QString texto = n == 0            ? QStringLiteral("No hay parcelas para exportar")
+                    : exportFallida_ ? QStringLiteral("La exportación no se ha completado: algún fichero no se ha podido escribir")
+                                      : QStringLiteral("Operación terminada");
     if (!escritos.isEmpty())
         texto += QStringLiteral("\n\nFicheros exportados:\n") + escritos.join(QLatin1Char('\n'));
     else if (n > 0)

@@ -399,7 +399,8 @@ TEST_F(FicherosClima, FicheroQueNoSePuedeEscribir)
             if (!f.lvwEstaciones->topLevelItem(i)->icon(0).isNull()) marcados << f.lvwEstaciones->topLevelItem(i)->text(2);
         return 0;
     });
-    g.MsgBox("No se ha podido escribir el fichero " + dir + "/SE012005.UCL").MsgBox("Exportación Terminada");
+    // the file that failed is named with why, and no success is said after it
+    g.MsgBox("No se ha podido escribir el archivo " + dir + "/SE012005.UCL: hay una carpeta con ese nombre");
     frmClimaEI2 v;
     v.BD = &origen;
     v.Mostrar();

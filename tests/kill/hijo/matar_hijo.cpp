@@ -6,9 +6,12 @@
 //   matar_hijo <operation> <data database> <kill at event n> [operation arguments...]
 //
 // The document operation counts the file writes instead: every block the document's package
-// writes (fwrite) and the rename that puts the finished document in place.
+// writes (fwrite) and the rename that puts the finished document in place; the exchange pair
+// counts every write, sync, rename and removal of a file.
 //
-// Operations: listas <folder> <file>, cuadernos <file>, documento <file .odt>, and, with the crop's auxiliary and
+// Operations: listas <folder> <file>, cuadernos <file>, documento <file .odt>, par <plantations
+// file> <tag> (the exchange pair written with the tag in both files), completapar <plantations
+// file> (what the next export does first), and, with the crop's auxiliary and
 // common databases first: actualiza <auxiliary> <common>, importa <auxiliary> <common> <source>
 // <option 1 replace | 2 new dates>, media <auxiliary> <common>, grupo <auxiliary> <common>,
 // aplicacion <auxiliary> <common>, elimina <auxiliary> <common>.
@@ -37,6 +40,7 @@
 #include "applications/mdlGuardaAplicacion.h"
 #include "core/mdlMuestreos.h"
 #include "core/ui/Prompts.h"
+#include "exchange/export/mdlExpRorudiz.h"
 #include "exchange/export/mdlImportBD.h"
 #include "lists/mdlFuncionesListas.h"
 #include "mainwindow/shell/mdlHerramientasParcela.h"
@@ -61,6 +65,8 @@ void Evento()
 
 // File writes count as events while a document is written.
 bool gVigilaArchivos = false;
+// Every file step counts while the exchange pair is written.
+bool gVigilaPar = false;
 
 }  // namespace
 
@@ -76,8 +82,32 @@ extern "C" int rename(const char* antes, const char* despues) noexcept
 {
     using Real = int (*)(const char*, const char*);
     static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "rename"));
-    if (gVigilaArchivos) Evento();
+    if (gVigilaArchivos || gVigilaPar) Evento();
     return real(antes, despues);
+}
+
+extern "C" ssize_t write(int fd, const void* datos, size_t n)
+{
+    using Real = ssize_t (*)(int, const void*, size_t);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "write"));
+    if (gVigilaPar) Evento();
+    return real(fd, datos, n);
+}
+
+extern "C" int fsync(int fd)
+{
+    using Real = int (*)(int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fsync"));
+    if (gVigilaPar) Evento();
+    return real(fd);
+}
+
+extern "C" int unlink(const char* ruta) noexcept
+{
+    using Real = int (*)(const char*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "unlink"));
+    if (gVigilaPar) Evento();
+    return real(ruta);
 }
 
 namespace {
@@ -211,7 +241,8 @@ int main(int argc, char** argv)
 
     BDatos bd;
     const bool conAuxiliares = operacion != QLatin1String("listas") && operacion != QLatin1String("cuadernos") &&
-                               operacion != QLatin1String("documento");
+                               operacion != QLatin1String("documento") && operacion != QLatin1String("par") &&
+                               operacion != QLatin1String("completapar");
     if (conAuxiliares) {
         if (a.size() < 6) return 2;
         if (gBDAux().Abrir(a[4], mdlArranque::ClaveAuxiliar) != 1) return 3;
@@ -235,6 +266,16 @@ int main(int argc, char** argv)
         r = mdlFicheroCuadernos::ImportaCuadernos(bd, a[4]);
     } else if (operacion == QLatin1String("documento") && a.size() >= 5) {
         r = EscribeDocumento(a[4]);
+    } else if (operacion == QLatin1String("par") && a.size() >= 6) {
+        QString causa;
+        gVigilaPar = true;
+        const bool escrito = mdlExpRorudiz::EscribePar(a[4], ("plantaciones " + a[5]).toUtf8(),
+                                                       ("operaciones " + a[5]).toUtf8(), causa);
+        gVigilaPar = false;
+        if (!escrito) std::printf("error: %s\n", causa.toLocal8Bit().constData());
+        r = escrito ? 1 : 0;
+    } else if (operacion == QLatin1String("completapar") && a.size() >= 5) {
+        r = mdlExpRorudiz::CompletaParPendiente(a[4]) ? 1 : 0;
     } else if (operacion == QLatin1String("actualiza")) {
         gLastVersBD = mdlVariables::LeeValorVersion(QStringLiteral("LASTVERSBD"));
         gFechaIniCamp = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("FECHAINICAMP"));

@@ -133,10 +133,10 @@ QString SeparaPrimeraPalabra(QString& linea)
 void SeleccionaTodos(QListWidget* lista, bool valor)
 {
     if (!lista) return;
-    // in a list of check boxes the marks are the boxes
+    // in a list of check boxes (items that carry a check state) the marks are the boxes
     for (int i = 0; i < lista->count(); ++i) {
         QListWidgetItem* item = lista->item(i);
-        if (item->flags() & Qt::ItemIsUserCheckable) item->setCheckState(valor ? Qt::Checked : Qt::Unchecked);
+        if (item->data(Qt::CheckStateRole).isValid()) item->setCheckState(valor ? Qt::Checked : Qt::Unchecked);
         else item->setSelected(valor);
     }
 }

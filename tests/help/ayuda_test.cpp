@@ -81,7 +81,6 @@ const std::vector<Tema>& Temas()
         {"UlveraN.chm", 150, {"Vista previa", "Imprimir varias ordenes"}},
         {"UlveraN.chm", 160, {"Agenda", "Nuevo..."}},
         {"UlveraN.chm", 170, {"Fichas de Maquinaria", "Nueva Máquina"}},
-        {"UlveraN.chm", 180, {"Ulvera: Importación de Datos", "Seleccionar base de datos"}},
         {"Presentacion.chm", 0, {"Presentación"}},
         {"Ayuda_ATRIA.chm", 0, {"Cómo abrir nueva campaña ATRIA"}},
         {"DivavORA.chm", 0, {"índice de madurez"}},

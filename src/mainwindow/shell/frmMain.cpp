@@ -392,7 +392,9 @@ void frmMain::CreaControles()
 
     lvwHistParc = ui::Nombrado<QTreeWidget>("lvwHistParc");
     lvwHistParc->setRootIsDecorated(false);
-    lvwHistParc->setMinimumHeight(QFontMetrics(font()).height() * 6);
+    // at least its heading and four lines of history show
+    lvwHistParc->setMinimumHeight(lvwHistParc->header()->sizeHint().height() +
+                                  4 * (QFontMetrics(lvwHistParc->font()).height() + 4) + 2 * lvwHistParc->frameWidth());
     lblHlpHistorial = ui::Nombrado<QLabel>("lblHlpHistorial");
     // the small square buttons of the history list, as high as a line of text
     const int lado = QFontMetrics(font()).height() + 6;

@@ -322,12 +322,16 @@ TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
     }
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QList<Palabra> ps = PalabrasPDF(pdf, 1);
-    for (auto it = temas.cbegin(); it != temas.cend(); ++it) {
-        const double y = kY0 + it.key() * kAltoFila + 0.75;
+    // the words printed left of the value columns on the line at height y, left to right
+    auto lineaPDF = [&ps](double y) {
         QList<Palabra> linea;
         for (const Palabra& p : ps)
             if (p.x1 < kX0 && std::abs(p.y1 - y) < 0.6) linea << p;
         std::sort(linea.begin(), linea.end(), [](const Palabra& a, const Palabra& b) { return a.x1 < b.x1; });
+        return linea;
+    };
+    for (auto it = temas.cbegin(); it != temas.cend(); ++it) {
+        const QList<Palabra> linea = lineaPDF(kY0 + it.key() * kAltoFila + 0.75);
         ASSERT_FALSE(linea.isEmpty()) << it.value().toStdString();
         QStringList palabras;
         for (const Palabra& p : linea) palabras << p.texto;
@@ -335,11 +339,7 @@ TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
         EXPECT_EQ(palabras.join(' '), it.value().simplified()) << "a theme's title printed whole";
     }
     for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
-        const double y = kY0 + it.key() * kAltoFila + 0.25;
-        QList<Palabra> linea;
-        for (const Palabra& p : ps)
-            if (p.x1 < kX0 && std::abs(p.y1 - y) < 0.6) linea << p;
-        std::sort(linea.begin(), linea.end(), [](const Palabra& a, const Palabra& b) { return a.x1 < b.x1; });
+        const QList<Palabra> linea = lineaPDF(kY0 + it.key() * kAltoFila + 0.25);
         ASSERT_FALSE(linea.isEmpty()) << it.value().toStdString();
         QStringList palabras;
         for (const Palabra& p : linea) palabras << p.texto;

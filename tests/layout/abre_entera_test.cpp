@@ -167,6 +167,18 @@ protected:
                      abierta = true;
                      auto& w = static_cast<frmNewOPIanio&>(d);
                      revisa(w, "abierta", {});
+                     // each notebook's holder and technical service show whole, and the
+                     // longest technical service's company the examples hold at the window's
+                     // least size
+                     for (int i = 0; i < w.lvwCExplot->topLevelItemCount(); ++i) {
+                         w.lvwCExplot_ItemClick(w.lvwCExplot->topLevelItem(i));
+                         QCoreApplication::processEvents();
+                         EXPECT_EQ(CajasCortadas(w.fraCE).join("\n").toStdString(), "");
+                     }
+                     w.txtDCE[6]->setText("Servicios Agronómicos del Sur, S.L.");
+                     w.resize(w.minimumSize());
+                     QCoreApplication::processEvents();
+                     EXPECT_EQ(CajasCortadas(w.fraCE).join("\n").toStdString(), "");
                      w.cmdNewMultiCE->click();
                      revisa(w, "nuevo cuaderno", {});
                      w.cmdCancelActCE->click();

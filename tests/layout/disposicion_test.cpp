@@ -315,3 +315,26 @@ TEST_F(PruebaVentanaPrincipal, LaVentanaPrincipalRecordadaVuelveALaPantalla)
 }
 
 }  // namespace
+
+// The applications sheet shows whole the longest company and equipment the examples hold (as
+// the sheet fills them, with a space at each side), and the main window still fits the screen.
+TEST_P(Disposicion, LaHojaDeAplicacionesMuestraEnterosLaEmpresaYElEquipo)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    cultivo_ = QString::fromLatin1(GetParam());
+    ASSERT_FALSE(CopiaEjemplo(cultivo_).isEmpty());
+    ui::GuionUI guion;
+    Responde(guion);
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo(cultivo_));
+    ASSERT_NE(f, nullptr);
+    f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+    Procesa();
+    ASSERT_GT(f->txtDAplic.size(), size_t(7));
+    const std::pair<int, const char*> valores[] = {
+        {5, "Pulverizador hidráulico"}, {6, "Sanz PH-2000 ¦ ROMA 04-0331"}, {7, "Tratamientos Agrícolas Hermanos Ruiz"}};
+    for (auto [dato, valor] : valores) f->txtDAplic[size_t(dato)]->setText(" " + QString::fromUtf8(valor) + " ");
+    Procesa();
+    EXPECT_EQ(CajasCortadas(f->fraDatos[5]).join("\n").toStdString(), "");
+    EXPECT_LE(f->frameGeometry().width(), 1366);
+    EXPECT_EQ(FueraDePantalla(f, f->screen()->availableGeometry()).toStdString(), "");
+}

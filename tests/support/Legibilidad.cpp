@@ -361,6 +361,20 @@ QStringList CabecerasCortadas(const QWidget* raiz)
     return r;
 }
 
+QStringList CajasCortadas(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QLineEdit* t : raiz->findChildren<QLineEdit*>()) {
+        if (!t->isVisibleTo(raiz) || t->text().isEmpty() || qobject_cast<const QAbstractSpinBox*>(t->parentWidget()) ||
+            qobject_cast<const QComboBox*>(t->parentWidget()))
+            continue;
+        const int necesario = t->fontMetrics().horizontalAdvance(t->text()) + (t->hasFrame() ? 8 : 2);
+        if (t->width() < necesario)
+            r << QStringLiteral("%1 '%2' %3 < %4").arg(NombreDe(t), t->text()).arg(t->width()).arg(necesario);
+    }
+    return r;
+}
+
 QStringList CombosCortados(const QWidget* raiz)
 {
     QStringList r;

@@ -51,6 +51,10 @@ QStringList TitulosCortados(const QWidget* raiz);
 // "list 'heading' W < needed" (a column given no width is hidden on purpose).
 QStringList CabecerasCortadas(const QWidget* raiz);
 
+// Text boxes under 'raiz' that show on it narrower than the value they hold, each as
+// "name 'value' W < needed" (a box shows a typical value of its datum whole).
+QStringList CajasCortadas(const QWidget* raiz);
+
 // ComboCortado of every combo box that shows on 'raiz'.
 QStringList CombosCortados(const QWidget* raiz);
 

@@ -165,6 +165,10 @@ void frmMain::CreaFichaAplic()
             l->show();
             cabeza->addWidget(t, fila - 1, col + 1, 1, !derecha && finCaja > kColumnaDerecha ? 5 : 1);
             if (d == 13 || d == 14) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // a box that takes a name from the address book (a company, a machine, an
+            // applicator) shows a typical one whole, with the spaces the sheet puts round it
+            if (int(mdlValores::NzNum(rs.Valor("CAMPOAGENDA"))) > 0 || d == 5)
+                t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral(" Tratamientos Agrícolas Hermanos Ruiz ")) + 8);
             t->show();
 
             const int agenda = int(mdlValores::NzNum(rs.Valor("CAMPOAGENDA")));

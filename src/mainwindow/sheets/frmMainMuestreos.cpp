@@ -31,6 +31,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "mainwindow/sheets/GraficoMuestreo.h"
 #include "mainwindow/sheets/hojaMuestreos.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "core/ui/DesplazaVertical.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
@@ -137,6 +138,20 @@ public:
     }
 };
 
+// The sheet's contents asked for another size: the sheets' place follows while it shows.
+class FiltroTamanioHoja : public QObject {
+public:
+    FiltroTamanioHoja(frmMain* f, QObject* padre) : QObject(padre), f_(f) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest) mdlCuerpoPrincipal::AjustaPilaMuestreos(f_);
+        return false;
+    }
+
+private:
+    frmMain* f_;
+};
+
 QWidget* PanelFilas(const frmMain* f) { return f->fraDatos[3]->findChild<QWidget*>("hojaMuestreo"); }
 
 // A button as wide as its text needs, never wider (the record browsing arrows).
@@ -178,6 +193,7 @@ void hojaMuestreos::AjustaPanel(frmMain* f)
         if (hoja->widget() && hoja->widget()->layout()) hoja->widget()->layout()->invalidate();
         hoja->updateGeometry();
     }
+    mdlCuerpoPrincipal::AjustaPilaMuestreos(f);
 }
 
 namespace {
@@ -464,6 +480,7 @@ void ConstruyeCapaMuestreos(frmMain* w, QWidget* panelGrafico)
     capa->setRowStretch(2, 1);
     capa->setColumnStretch(0, 1);
     f->installEventFilter(new FiltroAmpliado(f));
+    f->installEventFilter(new FiltroTamanioHoja(w, f));
     capa->activate();
 }
 

@@ -128,6 +128,18 @@ void MuestraFicha(frmMain* f, int ficha)
     // frame 1 shows through its scroll area
     while (hoja->parentWidget() && hoja->parentWidget() != pila) hoja = hoja->parentWidget();
     pila->setCurrentWidget(hoja);
+    AjustaPilaMuestreos(f);
+}
+
+void AjustaPilaMuestreos(frmMain* f)
+{
+    QStackedWidget* pila = Pila(f);
+    if (!pila || f->fraDatos.size() < 4 || !f->fraDatos[3]) return;
+    // the samplings sheet keeps the room its rows, options and bottom row need: the history
+    // list under it takes only what is left
+    auto* muestreos = f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos");
+    const bool mostrada = muestreos && pila->currentWidget() == f->fraDatos[3];
+    pila->setMinimumSize(mostrada ? muestreos->sizeHint() : QSize(0, 0));
 }
 
 void ColocaHistorial(frmMain* f, bool elevada)

@@ -12,6 +12,8 @@ namespace mdlCuerpoPrincipal {
 QStackedWidget* Pila(const frmMain* f);
 // Shows data frame 1..5 in the sheets' place.
 void MuestraFicha(frmMain* f, int ficha);
+// The sheets' place as large as the samplings sheet needs while it shows (else as its layout says).
+void AjustaPilaMuestreos(frmMain* f);
 // The history list in its row under the sheets, or raised over the tabs and the sheets up to
 // the selection frame with the buttons of fraDwn at its right instead of its own.
 void ColocaHistorial(frmMain* f, bool elevada);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
@@ -103,6 +104,33 @@ QStringList FaltasFicha(QWidget* ficha)
            OpcionesSolapadas(ficha);
 }
 
+// The samplings sheet's bottom row (summary-card buttons, the parcels switch, the chart's style
+// list and refresh): each control shows whole in the sheet's scroll area, none cut behind its
+// lower edge; a list of the faults.
+QStringList PieMuestreosCortado(frmMain* f)
+{
+    QStringList r;
+    auto* hoja = f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos");
+    if (!hoja) return {"no desplazaHojaMuestreos"};
+    QList<QWidget*> pie{f->cmdFichaRes[1], f->cmdFichaRes[2], f->chkSoloConMuestr, f->cmdGrafRefresh};
+    for (size_t i = 1; i < f->cmbEstiloChart.size(); ++i) pie << f->cmbEstiloChart[i];
+    const QRect vista = hoja->viewport()->rect();
+    for (QWidget* w : pie) {
+        if (!w || !w->isVisibleTo(hoja)) continue;
+        const QRect donde(w->mapTo(hoja->viewport(), QPoint(0, 0)), w->size());
+        if (!vista.contains(donde))
+            r << QString("%1 cut: %2,%3 %4x%5 in a view of %6x%7")
+                     .arg(w->objectName())
+                     .arg(donde.x())
+                     .arg(donde.y())
+                     .arg(donde.width())
+                     .arg(donde.height())
+                     .arg(vista.width())
+                     .arg(vista.height());
+    }
+    return r;
+}
+
 class VentanaEnPantalla : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<int> {
 protected:
     frmMain* AbreCultivo(int n)
@@ -140,6 +168,10 @@ TEST_P(VentanaEnPantalla, AbreEnteraEnLaPantalla)
         if (t == 1 || t == 3 || t == 4 || t == 6) {
             QWidget* ficha = f->fraDatos[size_t(f->FichaActual)];
             EXPECT_EQ(FaltasFicha(ficha).join(" | ").toStdString(), "");
+        }
+        // the samplings sheet shows its bottom row whole at the window's first size
+        if (f->FichaActual == 3) {
+            EXPECT_EQ(PieMuestreosCortado(f).join(" | ").toStdString(), "");
         }
     }
     // the whole strip of tabs shows

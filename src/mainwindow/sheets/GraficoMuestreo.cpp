@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -31,6 +32,33 @@ GraficoMuestreo::GraficoMuestreo(QWidget* parent) : QChartView(parent)
     chart()->addAxis(ejeX_, Qt::AlignBottom);
     chart()->addAxis(ejeY_, Qt::AlignLeft);
     Dimensiona(1, 1);
+    // the labels that fit depend on the room the chart has
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { PonEtiquetasEje(); });
+}
+
+void GraficoMuestreo::PonEtiquetasEje()
+{
+    // each labelled row at its place; a label standing too close to the one before it is left
+    // out, so that every label shown is whole (the axis would shorten it to "...")
+    const double porFila = chart()->plotArea().width() / std::max(Filas(), 1);
+    const QFontMetricsF fm(ejeX_->labelsFont());
+    const double hueco = fm.horizontalAdvance(QStringLiteral("00"));
+    QStringList etiquetas;
+    QList<int> filas;
+    double anterior = 0;
+    for (int f = 1; f <= Filas(); ++f) {
+        const QString e = EtiquetaFila(f);
+        if (e.isEmpty() || etiquetas.contains(e)) continue;
+        const double ancho = fm.horizontalAdvance(e);
+        if (!filas.isEmpty() && porFila > 0 && (f - filas.last()) * porFila < std::max(ancho, anterior) + hueco)
+            continue;
+        etiquetas << e;
+        filas << f;
+        anterior = ancho;
+    }
+    if (etiquetas == ejeX_->categoriesLabels()) return;
+    for (const QString& e : ejeX_->categoriesLabels()) ejeX_->remove(e);
+    for (int i = 0; i < etiquetas.size(); ++i) ejeX_->append(etiquetas[i], filas[i] - 1);
 }
 
 void GraficoMuestreo::Dimensiona(int filas, int columnas)
@@ -124,16 +152,9 @@ void GraficoMuestreo::Refresca()
     // the categories along the bottom: each labelled row at its place
     QCategoryAxis* ejeX = ejeX_;
     QValueAxis* ejeY = ejeY_;
-    for (const QString& e : ejeX->categoriesLabels()) ejeX->remove(e);
     ejeX->setRange(-0.5, filas - 0.5);
-    QStringList vistas;
-    for (int f = 1; f <= filas; ++f) {
-        const QString e = EtiquetaFila(f);
-        if (e.isEmpty() || vistas.contains(e)) continue;
-        vistas << e;
-        ejeX->append(e, f - 1);
-    }
     ejeX->setVisible(true);
+    PonEtiquetasEje();
     ejeY->setVisible(true);
     double maximo = Estilo.EscalaMaximo;
     if (Estilo.EscalaAuto) {

@@ -51,6 +51,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    // Labels the bottom axis with the rows' labels that fit whole in the chart's room.
+    void PonEtiquetasEje();
     // the axes stay with the chart; each drawing sets their range and labels
     class QCategoryAxis* ejeX_ = nullptr;
     class QValueAxis* ejeY_ = nullptr;

@@ -10,6 +10,9 @@
 #include <QPieSlice>
 #include <QStackedBarSeries>
 
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLayout>
 #include <QThread>
 
@@ -474,3 +477,37 @@ TEST_F(GraficosMuestreos, VistaDeLaParcelaAsociada)
 }
 
 }  // namespace
+
+// An average parcel holds a sampling nearly every week, so its evolution chart carries many
+// two-digit labels: each label shown along the bottom is whole (never drawn as "…") at the
+// main window's first size and enlarged.
+TEST_F(GraficosMuestreos, EtiquetasDeLasBarrasEnterasConMuchosRegistros)
+{
+    PreparaBD(kTomate);
+    BorraMuestreos(kTomate, "B");
+    for (int k = 0; k < 40; ++k) Inserta(kTomate, "B", 2024, 7 * k + 5, {QString::number(k % 7 + 1)});
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    f->resize(1280, 651);
+    f->show();
+    f->optMuestreo_Click(Indice("B"));
+    f->lblDElab_Click(1);
+    for (int paso = 0; paso < 2; ++paso) {
+        SCOPED_TRACE(paso == 0 ? "pequeño" : "ampliado");
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        GraficoMuestreo* g = f->Grafico(f->GraficoActual == 2 ? 2 : 1);
+        ASSERT_GT(g->PuntosConValor(), 30);
+        QStringList vistas;
+        for (QGraphicsItem* it : g->scene()->items()) {
+            auto* t = dynamic_cast<QGraphicsTextItem*>(it);
+            if (!t || !t->isVisible()) continue;
+            const QString s = t->toPlainText();
+            if (!s.isEmpty()) vistas << s;
+        }
+        EXPECT_TRUE(vistas.filter(QChar(0x2026)).isEmpty() && vistas.filter("...").isEmpty())
+            << vistas.join(' ').toStdString();
+        EXPECT_GT(vistas.size(), 3);
+        f->cmdChartSize_Click();
+    }
+    delete f;
+}

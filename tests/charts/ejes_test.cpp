@@ -250,7 +250,7 @@ TEST_F(EjesTest, EscalasSeDibujanUnaVezPorClave)
     EXPECT_EQ(gEscalasDibujadas[1][1], QStringLiteral("0"));
 }
 
-// Slots 1 and 3 on the left, 2 and 4 on the right; labels above their level in 1 and 2,
+// Slots 1 and 3 on the left inside the plot, 2 and 4 right of it; labels above their level in 1 and 2,
 // below in 3 and 4; decimal labels in the locale's form.
 TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
 {
@@ -267,7 +267,9 @@ TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
         if (izquierda) {
             EXPECT_LT(e.x1, 10);
         } else {
-            EXPECT_NEAR(e.x2, 366, 10);
+            // just right of the plot, in the strip of the right-hand scales
+            EXPECT_GE(e.x1, 366);
+            EXPECT_LT(e.x1, 376);
         }
         if (s < 2) {
             EXPECT_LT(e.y2, nivel1);
@@ -297,6 +299,15 @@ TEST_F(EjesTest, LasEscalasApiladasNoSeSolapan)
             for (int s = 0; s < 4; ++s) DibujaEscala(mins[s], maxs[s], 0, caja, modo);
             const auto t = De(Superficie::Trazo::Texto);
             ASSERT_EQ(t.size(), 4 * (modo + 3));
+            // the right-hand scales' labels stand whole in their strip, right of the plot
+            const double franja = AnchoFranjaEscalas(caja, modo, {{0, 1000}, {0, 2.5}, {0, 37.5}, {0, 125}, {0, 1000}});
+            EXPECT_LT(franja, 366 / 2);
+            for (int a = 0; a < t.size(); ++a) {
+                const int ranura = a / (modo + 3) + 1;
+                if (ranura % 2 == 1) continue;
+                EXPECT_GE(t[a].x1, 366) << t[a].texto.toStdString();
+                EXPECT_LE(t[a].x2, 366 + franja) << t[a].texto.toStdString();
+            }
             for (int a = 0; a < t.size(); ++a)
                 for (int b = a + 1; b < t.size(); ++b) {
                     if (a / (modo + 3) == b / (modo + 3)) continue;   // one scale's own labels
@@ -305,6 +316,42 @@ TEST_F(EjesTest, LasEscalasApiladasNoSeSolapan)
                     EXPECT_FALSE(ra.intersects(rb)) << t[a].texto.toStdString() << " / " << t[b].texto.toStdString();
                 }
         }
+}
+
+// The strip of the right-hand scales: none with fewer than two scales (curves of one range share
+// one); the second scale's widest label with half an "X" either side; a fourth scale in a
+// column of its own beside the second on a low plot.
+TEST_F(EjesTest, AnchoDeLaFranjaDeLaDerecha)
+{
+    AplicaFuente(caja, gFuentesGraf[2]);
+    const double medio = RedondeoPar(caja.TextWidth(QStringLiteral("X")) / 2);
+    const auto mayor = [&](const QStringList& rotulos) {
+        double a = 0;
+        for (const QString& r : rotulos) a = std::max(a, caja.TextWidth(r));
+        return a;
+    };
+    const double ancho1000 = mayor({"200", "400", "600", "800"});
+    const double ancho125 = mayor({"2,5", "5", "7,5", "10"});
+    struct Caso {
+        const char* nombre;
+        int alto;
+        QList<QPair<float, float>> escalas;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"ninguna", 200, {}, 0},
+        {"una", 200, {{0, 1000}}, 0},
+        {"dos de un rango", 200, {{0, 1000}, {0, 1000}}, 0},
+        {"dos", 200, {{0, 125}, {0, 1000}}, ancho1000 + 2 * medio},
+        {"cuatro altas", 400, {{0, 10}, {0, 1000}, {0, 20}, {0, 12.5}}, std::max(ancho1000, ancho125) + 2 * medio},
+        {"cuatro bajas", 30, {{0, 10}, {0, 12.5}, {0, 20}, {0, 1000}},
+         ancho125 + medio + ancho1000 + 2 * medio},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gTamGraf = {366, c.alto};
+        EXPECT_NEAR(AnchoFranjaEscalas(caja, 1, c.escalas), c.esperado, 0.01);
+    }
 }
 
 TEST_F(EjesTest, EnPapelLaQuintaEtiquetaEsElTitulo)

@@ -10,12 +10,15 @@
 #include "PalabrasPDF.h"
 #include "TintaPDF.h"
 #include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
+#include "core/ui/Controles.h"
 
 using namespace mdlVariables;
 
@@ -51,7 +54,8 @@ protected:
     // Opens the chart window from the main window's menu on the parcel shown, lets 'prepara'
     // build the chart and, when it returns true, prints it through the print preview into a
     // PDF; the PDF's path (in a folder the fixture keeps until the next call).
-    QString Imprime(const ParcelaEjemplo& p, const std::function<bool(frmGraficas&)>& prepara)
+    QString Imprime(const ParcelaEjemplo& p, const std::function<bool(frmGraficas&)>& prepara,
+                    bool aceptaAvisos = false)
     {
         bd.Cerrar();
         NuevoEntorno();
@@ -62,6 +66,7 @@ protected:
         Impresoras::Printer().setArchivoPDF(pdf);
         ui::GuionUI guion;
         guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+        if (aceptaAvisos) guion.AceptaMensajes();
         guion.Ventana("frmPreImp", [](QDialog& d) {
             static_cast<frmPreImp&>(d).mnuImprimir->trigger();
             return 1;
@@ -212,6 +217,64 @@ TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
         for (const QString& w : texto.split(' ')) {
             SCOPED_TRACE(w.toStdString());
             EXPECT_GT(TintaDePalabra(hoja, palabras, w), 0.02);
+        }
+    }
+}
+
+// A printed decision chart writes its right-hand scales in a strip of their own at the right of
+// the plot's frame, whole on the sheet: in each label's box there is nothing but the paper and
+// the label's own ink, no curve over or under it.
+TEST_F(ImpresionGrafica, EscalasDeLaDerechaFueraDelMarco)
+{
+    QList<QPair<QStringList, long>> derecha;   // the right-hand scales' labels and ink
+    const QString pdf = Imprime(
+        kOlivar,
+        [&](frmGraficas& g) {
+            g.optTipo_Click(2);
+            const int i = g.cmbDecisiones->findText("Prays del olivo (Prays oleae)");
+            EXPECT_GE(i, 0);
+            if (i < 0) return false;
+            Elige(g.cmbDecisiones, i);
+            g.cmdRepresentar->click();
+            // on paper every curve writes its scale, one for each range: the second and the
+            // fourth go to the right
+            QStringList claves;
+            for (int n = 1; n <= g.NumCurvas; ++n) {
+                const Curva& c = g.Curvas[n];
+                const QString clave = mdlGrafic::ClaveEscala(c.Max_C, c.Min_C);
+                if (claves.contains(clave) || claves.size() >= 4) continue;
+                claves << clave;
+                if (claves.size() % 2 == 1) continue;
+                QStringList niveles;
+                for (int j = 1; j <= 4; ++j) niveles << mdlValores::CStrSingle(float(j) * (c.Max_C - c.Min_C) / 5 + c.Min_C);
+                derecha << qMakePair(niveles, c.Color_C);
+            }
+            EXPECT_FALSE(derecha.isEmpty());
+            return !derecha.isEmpty();
+        },
+        true);
+    if (pdf.isEmpty() || derecha.isEmpty()) return;
+    // the plot's frame is the last box drawn
+    double marco = -1;
+    for (const auto& t : Impresoras::Printer().Trazos())
+        if (t.tipo == Superficie::Trazo::Caja) marco = std::max(t.x1, t.x2);
+    ASSERT_GT(marco, 0);
+    const QImage hoja = PaginaPDFComoImagen(pdf);
+    ASSERT_FALSE(hoja.isNull());
+    const double anchoHoja = hoja.width() * 25.4 / 150;
+    const QList<Palabra> palabras = PalabrasPDF(pdf);
+    for (const auto& [niveles, tinta] : derecha) {
+        for (const QString& nivel : niveles) {
+            SCOPED_TRACE(nivel.toStdString());
+            const Palabra* rotulo = nullptr;
+            for (const Palabra& pw : palabras)
+                if (pw.texto == nivel && pw.x1 > marco) rotulo = &pw;
+            ASSERT_NE(rotulo, nullptr) << "no está a la derecha del marco";
+            EXPECT_LE(rotulo->x2, anchoHoja);
+            const double k = 150 / 25.4;
+            const QRect caja(QPoint(int(std::ceil(rotulo->x1 * k)), int(std::ceil((rotulo->y1 + 0.3) * k))),
+                             QPoint(int(std::floor(rotulo->x2 * k)) - 1, int(std::floor((rotulo->y1 + 1.5) * k))));
+            EXPECT_EQ(PuntosAjenos(hoja, caja, Qt::white, ui::ColorQt(tinta)), 0) << "tapado";
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <cmath>
 
 using namespace mdlGrafic;
 
@@ -38,12 +39,33 @@ void Borde3D(Superficie& s)
 }
 }
 
+QList<QPair<float, float>> frmGraficas::EscalasDeCurvas(int modo) const
+{
+    QList<QPair<float, float>> escalas;
+    for (int i = 1; i <= NumCurvas; ++i) {
+        const Curva& c = Curvas[size_t(i)];
+        // on paper every curve writes its scale
+        if (modo == 2 || EscalaEnPantalla(c)) escalas << QPair<float, float>(c.Min_C, c.Max_C);
+    }
+    return escalas;
+}
+
+int frmGraficas::FranjaNecesaria()
+{
+    // never more than half the chart box
+    const double ancho = AnchoFranjaEscalas(*pctGraf, 1, EscalasDeCurvas(1));
+    return std::min(int(std::ceil(ancho)), RedondeoPar(pctGraf->ScaleWidth()) / 2);
+}
+
 void frmGraficas::FijaGeometria(int modo)
 {
     if (modo == 1) {
         pctGraf->setScaleMode(Superficie::vbPixels);
         gMargenGraf = {0, 0};
         gTamGraf = {RedondeoPar(pctGraf->ScaleWidth()), RedondeoPar(pctGraf->ScaleHeight())};
+        // the right-hand value scales stand in a strip of their own at the right of the plot
+        FranjaEscalas = FranjaNecesaria();
+        gTamGraf[0] -= FranjaEscalas;
         gFactorGrosor = 1;
     } else if (modo == 2) {
         gMargenGraf = {MargenXImp, MargenYImp};
@@ -56,6 +78,7 @@ void frmGraficas::IniciaEscalas(int superficie) { ReiniciaEscalas(superficie); }
 
 void frmGraficas::LimpiaGrafica()
 {
+    FijaGeometria(1);
     // The window's own background carries the month names and the footer under the chart.
     if (!pctFondo) {
         pctFondo = new VistaPrevia(this);
@@ -104,7 +127,11 @@ void frmGraficas::PintaCabecera()
 {
     pctTitulo->setScaleMode(Superficie::vbPixels);
     pctTitulo->Cls();
+    // the header spans the plot and the strip of the right-hand scales
+    const int anchoGrafica = gTamGraf[0];
+    gTamGraf[0] += FranjaEscalas;
     DibujaCabecera(*pctTitulo, 1, Cabeceras[1], Cabeceras[2], Cabeceras[3]);
+    gTamGraf[0] = anchoGrafica;
 }
 
 void frmGraficas::BorraGrafica()
@@ -159,7 +186,7 @@ void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
         pctLeyenda2->raise();
     } else {
         const double mx = gMargenGraf[0], my = gMargenGraf[1];
-        dx = RedondeoPar(double(gTamGraf[0]) * pctLeyenda2->x() / std::max(1, pctGraf->width()));
+        dx = RedondeoPar(double(gTamGraf[0]) * pctLeyenda2->x() / std::max(1, pctGraf->width() - FranjaEscalas));
         dy = RedondeoPar(double(gTamGraf[1]) * pctLeyenda2->y() / std::max(1, pctGraf->height()));
         destino.setDrawStyle(0);
         destino.setDrawWidth(2);

@@ -1,6 +1,7 @@
 // The analyses sheet's header shows whole, in every crop's example and for every analysis type,
 // the longest values the example stores for its data, and the main window holding it still fits
-// the smallest screen, at the size it opens with and at its least size.
+// the smallest screen: from the size it opens with, as each type in turn makes it grow, and at
+// its least size.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -56,15 +57,16 @@ TEST_P(CabeceraAnalisis, MuestraEnterosLosValoresMasLargosDelEjemploYLaVentanaCa
         const QString tipo = mdlVariables::gTiposAnalisis.Valor(0, t);
         SCOPED_TRACE(tipo.toStdString());
         f->lblDscAnalisis->setText(mdlVariables::gTiposAnalisis.Valor(1, t));
-        f->lblLinkLMR->setVisible(tipo == "RESIDUO");
         f->CreaFichaAnalisis(tipo);
+        EXPECT_EQ(f->lblLinkLMR->isHidden(), tipo != "RESIDUO");   // the residue limits' link
         for (int k = 1; k < int(f->txtDAnalisisB.size()); ++k)
             if (!f->txtDAnalisisB[size_t(k)]->isHidden())
                 f->txtDAnalisisB[size_t(k)]->setText(DatoMasLargo(f->BDDatos, tipo, k));
-        for (const QSize tamanio : {primera, f->minimumSize()}) {
-            SCOPED_TRACE(QStringLiteral("%1×%2").arg(tamanio.width()).arg(tamanio.height()).toStdString());
-            f->resize(tamanio);
+        // as the window shows it, grown from where the type shown before left it, then at its least size
+        for (const bool menor : {false, true}) {
+            if (menor) f->resize(f->minimumSize());
             AsientaCabecera();
+            SCOPED_TRACE(QStringLiteral("%1×%2").arg(f->width()).arg(f->height()).toStdString());
             EXPECT_EQ(CajasCortadas(f->fraDatos[4]).join("\n").toStdString(), "");
             EXPECT_EQ((ControlesFuera(f->fraDatos[4]) + ControlesSolapados(f->fraDatos[4])).join("\n").toStdString(), "");
             EXPECT_EQ(NoCabeEnPantalla(f).toStdString(), "");

@@ -402,6 +402,7 @@ void frmMain::CreaCabeceraAnalisis()
 
 void frmMain::OcultaFichaAnalisis()
 {
+    lblLinkLMR->hide();
     for (int p = 1; p < int(lblDAnalisis.size()); ++p) {
         lblDAnalisis[p]->hide();
         lblDAnalisis[p]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -516,6 +517,10 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     });
     rs.Close();
     AcomodaFichaAnalisis();
+    // the residue limits' link shows under the rows of the residue analysis once they are laid
+    // out: shown before, it would add its line to the rows of the type shown before, and the
+    // window would grow for a moment past what either type needs
+    lblLinkLMR->setVisible(TipoMuestreo == QLatin1String("RESIDUO"));
 }
 
 // Lays the rows of the type shown out in the order of its definition: the header data and their
@@ -615,7 +620,6 @@ void frmMain::LeeFechasAnalisis(const QString& codProvincia, const QString& codT
     lblDscAnalisis->clear();
     LimpiaFichaAnalisis();
     OcultaFichaAnalisis();
-    lblLinkLMR->hide();
     RecFichas[4].Close();
     QString sql = "SELECT * FROM D_ANALISIS" +
                   mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela);
@@ -670,7 +674,6 @@ void frmMain::CargaFichaAnalisis()
                 desc = gTiposAnalisis.Valor(1, k);
             }
             TipoFicha[4] = tipo;
-            lblLinkLMR->setVisible(tipo == QLatin1String("RESIDUO"));
             lblDscAnalisis->setText(desc);
             CreaFichaAnalisis(tipo);
             rs.SetAbsolutePosition(pos);

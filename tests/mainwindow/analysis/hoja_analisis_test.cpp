@@ -258,7 +258,6 @@ TEST_F(HojaAnalisis, CadaTipoDeCadaCultivoSeLeeEntero)
             const QString tipo = gTiposAnalisis.Valor(0, k);
             SCOPED_TRACE(tipo.toStdString());
             f->lblDscAnalisis->setText(gTiposAnalisis.Valor(1, k));
-            f->lblLinkLMR->setVisible(tipo == "RESIDUO");
             f->CreaFichaAnalisis(tipo);
             ASSERT_FALSE(f->txtDAnalisisB[1]->isHidden());
             EXPECT_EQ(EtiquetasCortadas(hoja).join(" | ").toStdString(), "");

@@ -132,7 +132,8 @@ TEST_F(DibujoVentana, IconosDeOperacionesYRedibujo)
             diaAnt = dias[i - 1];
             if (g.DuracionIcono[i] < 0) {
                 // a point icon centred on its day, its height's tenths up, 16 lower on a shared day
-                const double x = (dias[i - 1] - mdlGrafic::gDiaIniVisible + 1) * mdlGrafic::gPixelsDia;
+                // the day's place on the plot, which starts after the strip of the left-hand scales
+                const double x = mdlGrafic::gMargenGraf[0] + (dias[i - 1] - mdlGrafic::gDiaIniVisible + 1) * mdlGrafic::gPixelsDia;
                 EXPECT_NEAR(g.imgOpc[i]->x(), x - 16 + 1, 1);
                 EXPECT_NEAR(g.imgOpc[i]->y(), H - (g.PosIcono[i] - 1) * H / 10 - 32 + despl, 1);
             } else {

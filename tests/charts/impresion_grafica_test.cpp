@@ -221,12 +221,17 @@ TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
     }
 }
 
-// A printed decision chart writes its right-hand scales in a strip of their own at the right of
-// the plot's frame, whole on the sheet: in each label's box there is nothing but the paper and
-// the label's own ink, no curve over or under it.
-TEST_F(ImpresionGrafica, EscalasDeLaDerechaFueraDelMarco)
+// A printed decision chart writes its value scales in strips of their own beside the plot's
+// frame (slots 1 and 3 left of it, 2 and 4 right of it), whole on the sheet: in each label's box
+// there is nothing but the paper and the label's own ink, no curve over or under it.
+TEST_F(ImpresionGrafica, EscalasFueraDelMarco)
 {
-    QList<QPair<QStringList, long>> derecha;   // the right-hand scales' labels and ink
+    struct Escala {
+        QStringList niveles;
+        long tinta;
+        bool derecha;
+    };
+    QList<Escala> escalas;   // each scale's labels, ink and side
     const QString pdf = Imprime(
         kOlivar,
         [&](frmGraficas& g) {
@@ -236,40 +241,43 @@ TEST_F(ImpresionGrafica, EscalasDeLaDerechaFueraDelMarco)
             if (i < 0) return false;
             Elige(g.cmbDecisiones, i);
             g.cmdRepresentar->click();
-            // on paper every curve writes its scale, one for each range: the second and the
-            // fourth go to the right
+            // on paper every curve writes its scale, one for each range: the first and the
+            // third go to the left, the second and the fourth to the right
             QStringList claves;
             for (int n = 1; n <= g.NumCurvas; ++n) {
                 const Curva& c = g.Curvas[n];
                 const QString clave = mdlGrafic::ClaveEscala(c.Max_C, c.Min_C);
                 if (claves.contains(clave) || claves.size() >= 4) continue;
                 claves << clave;
-                if (claves.size() % 2 == 1) continue;
                 QStringList niveles;
                 for (int j = 1; j <= 4; ++j) niveles << mdlValores::CStrSingle(float(j) * (c.Max_C - c.Min_C) / 5 + c.Min_C);
-                derecha << qMakePair(niveles, c.Color_C);
+                escalas << Escala{niveles, c.Color_C, claves.size() % 2 == 0};
             }
-            EXPECT_FALSE(derecha.isEmpty());
-            return !derecha.isEmpty();
+            EXPECT_GE(escalas.size(), 2);
+            return escalas.size() >= 2;
         },
         true);
-    if (pdf.isEmpty() || derecha.isEmpty()) return;
+    if (pdf.isEmpty() || escalas.size() < 2) return;
     // the plot's frame is the last box drawn
-    double marco = -1;
+    double marcoIzq = -1, marcoDer = -1;
     for (const auto& t : Impresoras::Printer().Trazos())
-        if (t.tipo == Superficie::Trazo::Caja) marco = std::max(t.x1, t.x2);
-    ASSERT_GT(marco, 0);
+        if (t.tipo == Superficie::Trazo::Caja) {
+            marcoIzq = std::min(t.x1, t.x2);
+            marcoDer = std::max(t.x1, t.x2);
+        }
+    ASSERT_GT(marcoIzq, 0);
     const QImage hoja = PaginaPDFComoImagen(pdf);
     ASSERT_FALSE(hoja.isNull());
     const double anchoHoja = hoja.width() * 25.4 / 150;
     const QList<Palabra> palabras = PalabrasPDF(pdf);
-    for (const auto& [niveles, tinta] : derecha) {
+    for (const auto& [niveles, tinta, derecha] : escalas) {
         for (const QString& nivel : niveles) {
-            SCOPED_TRACE(nivel.toStdString());
+            SCOPED_TRACE(nivel.toStdString() + (derecha ? " a la derecha" : " a la izquierda"));
             const Palabra* rotulo = nullptr;
             for (const Palabra& pw : palabras)
-                if (pw.texto == nivel && pw.x1 > marco) rotulo = &pw;
-            ASSERT_NE(rotulo, nullptr) << "no está a la derecha del marco";
+                if (pw.texto == nivel && (derecha ? pw.x1 > marcoDer : pw.x2 < marcoIzq)) rotulo = &pw;
+            ASSERT_NE(rotulo, nullptr) << "no está fuera del marco";
+            EXPECT_GE(rotulo->x1, 0);
             EXPECT_LE(rotulo->x2, anchoHoja);
             const double k = 150 / 25.4;
             const QRect caja(QPoint(int(std::ceil(rotulo->x1 * k)), int(std::ceil((rotulo->y1 + 0.3) * k))),

@@ -376,11 +376,12 @@ TEST_F(VentanaGraficas, GraficaDeTomaDeDecisiones)
     });
 }
 
-// The labels of a decision chart's right-hand scales stand whole in a strip of their own at the
-// right of the plot: in each label's box there is nothing but the chart's background and the
-// label's own ink, no curve over or under it; also with half of the campaign shown, when the
-// curves go on past the last day of the plot.
-TEST_F(VentanaGraficas, EscalasDeLaDerechaEnSuFranjaSinCurvasEncima)
+// The labels of a decision chart's value scales stand whole in a strip of their own beside the
+// plot, slots 1 and 3 left of it, 2 and 4 right of it: in each label's box there is nothing but
+// the chart's background and the label's own ink, no curve (drawn before or after the one that
+// brings the scale) over or under it; also with half of the campaign shown, when the curves go
+// on past the last day of the plot.
+TEST_F(VentanaGraficas, EscalasEnSusFranjasSinCurvasEncima)
 {
     struct Caso {
         ParcelaEjemplo parcela;
@@ -413,13 +414,15 @@ TEST_F(VentanaGraficas, EscalasDeLaDerechaEnSuFranjaSinCurvasEncima)
             VistaPrevia& caja = *g.pctGraf;
             caja.setScaleMode(Superficie::vbPixels);
             const double px = caja.UnidadesPorMM();   // the recorded boxes are in millimetres
+            const double izquierdaGrafica = mdlGrafic::gMargenGraf[0];
             const double derechaGrafica = mdlGrafic::gMargenGraf[0] + mdlGrafic::gTamGraf[0];
             const QColor fondo = ui::ColorQt(mdlGrafic::ColorPaleta(mdlGrafic::gColorFondoGraf));
             QList<Superficie::Trazo> textos;
             for (const auto& t : caja.Trazos())
                 if (t.tipo == Superficie::Trazo::Texto) textos << t;
-            for (int s : {2, 4}) {
+            for (int s : {1, 2, 3, 4}) {
                 if (s > mdlGrafic::gNumEscalas[1]) continue;
+                const bool derecha = s % 2 == 0;
                 SCOPED_TRACE("escala " + std::to_string(s));
                 // the scale's four levels, as the curves of its range give them
                 const QString clave = mdlGrafic::gEscalasDibujadas[1][s];
@@ -441,8 +444,13 @@ TEST_F(VentanaGraficas, EscalasDeLaDerechaEnSuFranjaSinCurvasEncima)
                     const auto& t = textos[primero + j];
                     SCOPED_TRACE(t.texto.toStdString());
                     const QRectF r(QPointF(t.x1 * px, t.y1 * px), QPointF(t.x2 * px, t.y2 * px));
-                    EXPECT_GE(r.left(), derechaGrafica) << "dentro de la gráfica";
-                    EXPECT_LE(r.right(), caja.ScaleWidth()) << "cortado";
+                    if (derecha) {
+                        EXPECT_GE(r.left(), derechaGrafica) << "dentro de la gráfica";
+                        EXPECT_LE(r.right(), caja.ScaleWidth()) << "cortado";
+                    } else {
+                        EXPECT_LE(r.right(), izquierdaGrafica) << "dentro de la gráfica";
+                        EXPECT_GE(r.left(), 0) << "cortado";
+                    }
                     EXPECT_GE(r.top(), 0);
                     EXPECT_LE(r.bottom(), caja.ScaleHeight());
                     const QRect puntos(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),

@@ -114,8 +114,8 @@ bool EscalaEnPantalla(const Curva& c)
 }
 
 namespace {
-// On the screen a curve is cut at the plot area, so that nothing of it reaches the strip of
-// the right-hand scales (days after the last month shown, a bar moved to the right).
+// On the screen a curve is cut at the plot area, so that nothing of it reaches the strips of
+// the scales beside it (days after the last month shown, a bar or a mark at an edge day).
 struct RecorteCurva {
     Superficie& sup;
     bool activo;

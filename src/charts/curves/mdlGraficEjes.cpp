@@ -195,22 +195,17 @@ bool EscalasEnColumnas(Superficie& sup)
 }
 }
 
-void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo, RotulosEscala cuales)
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo)
 {
     if (modo < 1 || modo > 2) return;
     const QString clave = ClaveEscala(maximo, minimo);
     int& n = gNumEscalas[modo];
-    int s = 0;
     for (int k = 1; k <= n && k <= 4; ++k)
-        if (gEscalasDibujadas[modo][k] == clave) s = k;
-    if (cuales == RotulosFueraDeLaGrafica) {
-        if (s == 0) return;   // only the outer labels of a scale already drawn
-    } else {
-        if (s != 0 || n >= 4) return;
-        s = ++n;
-        gEscalasDibujadas[modo][s] = clave;
-        if (modo == 1) gColoresEscala[s] = color;
-    }
+        if (gEscalasDibujadas[modo][k] == clave) return;
+    if (n >= 4) return;
+    const int s = ++n;
+    gEscalasDibujadas[modo][s] = clave;
+    if (modo == 1) gColoresEscala[s] = color;
 
     AplicaFuente(sup, gFuentesGraf[2]);
     sup.setForeColor(ColorDeRGB(color));
@@ -224,17 +219,15 @@ void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int m
         (s >= 3 && EscalasEnColumnas(sup)) ? gAnchoEscala[size_t(modo)][size_t(s - 2)] + medio : 0;
     const bool derecha = s == 2 || s == 4;
     for (int j = 1; j <= modo + 3; ++j) {
-        const bool fuera = derecha || (j == 5 && s == 1);
-        if (cuales == RotulosEnLaGrafica && fuera) continue;
-        if (cuales == RotulosFueraDeLaGrafica && !fuera) continue;
         const float nivel = H - float(j) * H / 5;
-        const double x = derecha ? X0 + W + medio + columna : X0 + medio / 2.0 + columna;
+        const QString& rotulo = rotulos[j - 1];
+        const double x = derecha ? X0 + W + medio + columna : X0 - medio - columna - sup.TextWidth(rotulo);
         const double y = (s == 1 || s == 2) ? Y0 + nivel - altoX - Holgura() : Y0 + nivel + Holgura();
-        EscribeEje(sup, x, y, rotulos[j - 1]);
+        EscribeEje(sup, x, y, rotulo);
     }
 }
 
-double AnchoFranjaEscalas(Superficie& sup, int modo, const QList<QPair<float, float>>& escalas)
+double AnchoFranjaEscalas(Superficie& sup, int modo, const QList<QPair<float, float>>& escalas, LadoEscalas lado)
 {
     if (modo < 1 || modo > 2) return 0;
     // the scales in the order their slots are taken: one per key, four at most
@@ -246,16 +239,21 @@ double AnchoFranjaEscalas(Superficie& sup, int modo, const QList<QPair<float, fl
         claves << clave;
         ranuras << QPair<float, float>(minimo, maximo);
     }
-    if (ranuras.size() < 2) return 0;
+    // the side's first slot (1 or 2) and the one below it (3 or 4)
+    const int primera = lado == EscalasDerecha ? 2 : 1, segunda = primera + 2;
+    if (ranuras.size() < primera) return 0;
     Fuente antes;
     LeeFuente(antes, sup);
     AplicaFuente(sup, gFuentesGraf[2]);
     const int medio = MedioX(sup);
-    const double ancho2 = AnchoMayor(sup, RotulosDeEscala(ranuras[1].first, ranuras[1].second, 2, modo));
-    double franja = ancho2;
-    if (ranuras.size() >= 4) {
-        const double columna = EscalasEnColumnas(sup) ? ancho2 + medio : 0;
-        franja = std::max(franja, columna + AnchoMayor(sup, RotulosDeEscala(ranuras[3].first, ranuras[3].second, 4, modo)));
+    const auto anchoRanura = [&](int s) {
+        return AnchoMayor(sup, RotulosDeEscala(ranuras[s - 1].first, ranuras[s - 1].second, s, modo));
+    };
+    const double ancho1 = anchoRanura(primera);
+    double franja = ancho1;
+    if (ranuras.size() >= segunda) {
+        const double columna = EscalasEnColumnas(sup) ? ancho1 + medio : 0;
+        franja = std::max(franja, columna + anchoRanura(segunda));
     }
     AplicaFuente(sup, antes);
     return franja + 2 * medio;

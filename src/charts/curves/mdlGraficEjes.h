@@ -48,19 +48,15 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
 // Writes a curve's value scale in the next free slot (1 and 3 left, 2 and 4 right; labels
 // above their level in 1 and 2, below in 3 and 4) unless a scale of the same key is
 // already drawn in that mode or four are. Four labels on the screen; on paper a fifth,
-// the slot's title, at the top. The left-hand scales stand inside the plot at its left edge;
-// the right-hand ones in a strip of their own at the right of the plot (AnchoFranjaEscalas),
-// where no curve reaches.
-// 'cuales' says which labels the call writes: all of them; those that lie on the plot (the
-// left-hand scales but the title of slot 1, which stands above the plot); or those outside
-// it (that title, and every label of the right-hand scales), for a scale already drawn,
-// written once the paper's white mask around the plot is on the paper.
-enum RotulosEscala { TodosLosRotulos, RotulosEnLaGrafica, RotulosFueraDeLaGrafica };
-void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo,
-                  RotulosEscala cuales = TodosLosRotulos);
-// Width of the strip at the right of the plot that the right-hand scales (slots 2 and 4) take
-// when the scales of 'escalas' (each curve's minimum and maximum, in drawing order) are drawn
-// in a mode on the current plot height: their widest label, in its column, with half an "X"
-// either side (surface units, in the scales' font); 0 when no scale goes to the right.
-double AnchoFranjaEscalas(Superficie& sup, int modo, const QList<QPair<float, float>>& escalas);
+// the slot's title, at the top. Each side's scales stand in a strip of their own beside the
+// plot (AnchoFranjaEscalas), where no curve reaches: the left-hand ones against the plot's
+// left edge, the right-hand ones against its right edge.
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo);
+// Width of the strip beside the plot that one side's scales (slots 1 and 3 left, 2 and 4
+// right) take when the scales of 'escalas' (each curve's minimum and maximum, in drawing
+// order) are drawn in a mode on the current plot height: their widest label, in its column,
+// with half an "X" either side (surface units, in the scales' font); 0 when no scale goes to
+// that side.
+enum LadoEscalas { EscalasIzquierda, EscalasDerecha };
+double AnchoFranjaEscalas(Superficie& sup, int modo, const QList<QPair<float, float>>& escalas, LadoEscalas lado);
 }

@@ -104,9 +104,9 @@ public:
     QString OpcSinDatos;
     int MesIni = 1, MesFin = 12;
     int MargenXImp = 0, MargenYImp = 0, AnchoGImp = 0, AltoGImp = 0;
-    // Width of the strip at the right of the screen plot that holds the right-hand value
-    // scales (pixels; 0 without one).
-    int FranjaEscalas = 0;
+    // Widths of the strips left and right of the screen plot that hold the value scales of
+    // each side (pixels, by mdlGrafic::LadoEscalas; 0 without one).
+    std::array<int, 2> FranjaEscalas{};
     QString DirGraficas;
     QString NomFichero;
     float ArrastreX = 0, ArrastreY = 0;
@@ -220,9 +220,10 @@ public:
     void PintaCabecera();
     void FijaGeometria(int modo);
     // The curves' value ranges in the order their scales are written, on the screen (1) or on
-    // paper (2), and the strip the screen's right-hand scales need.
+    // paper (2), and the strips the scales of each side need on a surface in that mode, out of
+    // a chart 'ancho' wide: a quarter of it at most each, so that the plot keeps half of it.
     QList<QPair<float, float>> EscalasDeCurvas(int modo) const;
-    int FranjaNecesaria();
+    std::array<int, 2> FranjasNecesarias(Superficie& sup, int modo, double ancho);
     void BorraGrafica();
     void Redibuja();
     void RefrescaCuadroLeyenda();

@@ -131,9 +131,9 @@ void frmGraficas::AltaCurva(const Curva& c)
     Curvas[NumCurvas] = c;
     CargaFilaLeyenda(NumCurvas);
     DibujaFilaLeyenda(NumCurvas, c);
-    // a curve that brings a right-hand scale, or a wider one, makes room for it: the chart is
-    // drawn again on a narrower plot
-    if (FranjaNecesaria() != FranjaEscalas) Redibuja();
+    // a curve that brings a scale of a side without one, or a wider one, makes room for it: the
+    // chart is drawn again on a narrower plot
+    if (FranjasNecesarias(*pctGraf, 1, mdlGrafic::RedondeoPar(pctGraf->ScaleWidth())) != FranjaEscalas) Redibuja();
 }
 
 void frmGraficas::CargaFilaLeyenda(int n)

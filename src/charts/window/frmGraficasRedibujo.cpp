@@ -50,11 +50,13 @@ QList<QPair<float, float>> frmGraficas::EscalasDeCurvas(int modo) const
     return escalas;
 }
 
-int frmGraficas::FranjaNecesaria()
+std::array<int, 2> frmGraficas::FranjasNecesarias(Superficie& sup, int modo, double ancho)
 {
-    // never more than half the chart box
-    const double ancho = AnchoFranjaEscalas(*pctGraf, 1, EscalasDeCurvas(1));
-    return std::min(int(std::ceil(ancho)), RedondeoPar(pctGraf->ScaleWidth()) / 2);
+    const QList<QPair<float, float>> escalas = EscalasDeCurvas(modo);
+    std::array<int, 2> franjas{};
+    for (LadoEscalas lado : {EscalasIzquierda, EscalasDerecha})
+        franjas[lado] = std::min(int(std::ceil(AnchoFranjaEscalas(sup, modo, escalas, lado))), int(ancho / 4));
+    return franjas;
 }
 
 void frmGraficas::FijaGeometria(int modo)
@@ -63,9 +65,10 @@ void frmGraficas::FijaGeometria(int modo)
         pctGraf->setScaleMode(Superficie::vbPixels);
         gMargenGraf = {0, 0};
         gTamGraf = {RedondeoPar(pctGraf->ScaleWidth()), RedondeoPar(pctGraf->ScaleHeight())};
-        // the right-hand value scales stand in a strip of their own at the right of the plot
-        FranjaEscalas = FranjaNecesaria();
-        gTamGraf[0] -= FranjaEscalas;
+        // the value scales stand in strips of their own left and right of the plot
+        FranjaEscalas = FranjasNecesarias(*pctGraf, 1, gTamGraf[0]);
+        gMargenGraf[0] = FranjaEscalas[EscalasIzquierda];
+        gTamGraf[0] -= FranjaEscalas[EscalasIzquierda] + FranjaEscalas[EscalasDerecha];
         gFactorGrosor = 1;
     } else if (modo == 2) {
         gMargenGraf = {MargenXImp, MargenYImp};
@@ -127,11 +130,14 @@ void frmGraficas::PintaCabecera()
 {
     pctTitulo->setScaleMode(Superficie::vbPixels);
     pctTitulo->Cls();
-    // the header spans the plot and the strip of the right-hand scales
-    const int anchoGrafica = gTamGraf[0];
-    gTamGraf[0] += FranjaEscalas;
+    // the header spans the plot and the strips of the scales
+    const auto margen = gMargenGraf;
+    const auto tam = gTamGraf;
+    gMargenGraf[0] = 0;
+    gTamGraf[0] += FranjaEscalas[EscalasIzquierda] + FranjaEscalas[EscalasDerecha];
     DibujaCabecera(*pctTitulo, 1, Cabeceras[1], Cabeceras[2], Cabeceras[3]);
-    gTamGraf[0] = anchoGrafica;
+    gMargenGraf = margen;
+    gTamGraf = tam;
 }
 
 void frmGraficas::BorraGrafica()
@@ -186,7 +192,10 @@ void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
         pctLeyenda2->raise();
     } else {
         const double mx = gMargenGraf[0], my = gMargenGraf[1];
-        dx = RedondeoPar(double(gTamGraf[0]) * pctLeyenda2->x() / std::max(1, pctGraf->width() - FranjaEscalas));
+        // the legend box stands where it stands on the screen's plot, measured from its left edge
+        const int izquierda = FranjaEscalas[EscalasIzquierda];
+        const int anchoPantalla = pctGraf->width() - izquierda - FranjaEscalas[EscalasDerecha];
+        dx = RedondeoPar(double(gTamGraf[0]) * std::max(0, pctLeyenda2->x() - izquierda) / std::max(1, anchoPantalla));
         dy = RedondeoPar(double(gTamGraf[1]) * pctLeyenda2->y() / std::max(1, pctGraf->height()));
         destino.setDrawStyle(0);
         destino.setDrawWidth(2);

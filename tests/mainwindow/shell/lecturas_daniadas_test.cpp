@@ -144,10 +144,11 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         Copias copias = {};      // parcels added first
         bool comun = false;      // the table is one of the common auxiliary database (the record: 'fila')
     };
-    // the operations report of a type: every parcel of the campaign, by its second datum (read
-    // from the records themselves, not from an index)
-    auto operaciones = [](const QString& tipo) -> Lectura {
-        return [tipo](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
+    // the operations report of a type over every parcel of the campaign, by one of its data (the
+    // second is read from the records themselves, not from an index): the values of that datum
+    // offered, then the report's rows
+    auto operaciones = [](const QString& tipo, int dato) -> Lectura {
+        return [tipo, dato](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
             int filas = -2;
             EXPECT_TRUE(t.EnResumen(guion, f, [&](frmResumen& v) {
                 EXPECT_EQ(v.Pestania(), 2);
@@ -157,10 +158,11 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
                     if (gTiposOpc.Valor(0, v.cmbOpc->itemData(k).toInt()) == tipo) i = k;
                 ASSERT_GE(i, 0) << tipo.toStdString();
                 Elige(v.cmbOpc, i);
-                ASSERT_GE(v.cmbDatOpc[1]->count(), 2);
-                Elige(v.cmbDatOpc[1], 1);
+                ASSERT_GT(v.cmbDatOpc[1]->count(), dato);
+                Elige(v.cmbDatOpc[1], dato);
+                filas = v.cmbValor->count();
                 v.mnuCalcular->trigger();
-                filas = v.lvwDatos[2]->topLevelItemCount();
+                filas += v.lvwDatos[2]->topLevelItemCount();
             }));
             return filas;
         };
@@ -259,24 +261,6 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
             return figuras;
         };
     };
-    // the values of an operation's first datum offered on the operations tab, over every parcel
-    auto valoresOperacion = [](const QString& tipo) -> Lectura {
-        return [tipo](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
-            int valores = -2;
-            EXPECT_TRUE(t.EnResumen(guion, f, [&](frmResumen& v) {
-                TodasLasParcelas(v);
-                int i = -1;
-                for (int k = 0; k < v.cmbOpc->count(); ++k)
-                    if (gTiposOpc.Valor(0, v.cmbOpc->itemData(k).toInt()) == tipo) i = k;
-                ASSERT_GE(i, 0) << tipo.toStdString();
-                Elige(v.cmbOpc, i);
-                ASSERT_GE(v.cmbDatOpc[1]->count(), 1);
-                Elige(v.cmbDatOpc[1], 0);
-                valores = v.cmbValor->count();
-            }));
-            return valores;
-        };
-    };
     // "Imprimir ficha..." on the parcel sheet: the parcels of Granada in the campaign, listed
     // and printed to a PDF
     auto fichasImpresas = [](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
@@ -306,7 +290,7 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
     };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
-         "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA")},
+         "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA", 1)},
         {"informe de muestreos, una página dañada de los muestreos", "D_MUESTREOS", "TIPOMUESTREO = 'B'", nullptr,
          muestreos('B')},
         {"lista impresa de bajas de lucha biológica, una página dañada de las operaciones", "D_OPC",
@@ -319,8 +303,8 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          "CODPARCELA = '031-00008-01-169'", &kTomate, porDatoParcela(2), {"04", "066"}},
         {"informe de muestreos por un dato de parcela, una página dañada de las parcelas", "D_PARCELAS",
          "CODPARCELA = '031-00008-01-169'", &kTomate, porDatoParcela(1), {"04", "066"}},
-        {"valores de un dato de los riegos, una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'RIEGO'",
-         nullptr, valoresOperacion("RIEGO")},
+        {"informe de riegos, una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'RIEGO'", nullptr,
+         operaciones("RIEGO", 1)},
         {"fichas de parcela impresas, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, fichasImpresas, {"18", "087"}, true},
     };

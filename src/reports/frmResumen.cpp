@@ -491,7 +491,8 @@ void frmResumen::Form_Load()
     InicializaVentana();
     {
         const QSignalBlocker b(cmbProvincias);
-        if (LeeFigura([&] { mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbProvincias, 0, true, false, 0); }))
+        // another failure of the provinces' reading ends the opening with its message, as always
+        if (LeeFigura([&] { mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbProvincias, 0, true, false, 0); }, true))
             cmbProvincias->clear();
         cmbProvincias->addItem(amb::kRegional, -1);
         cmbProvincias->setCurrentIndex(-1);
@@ -539,7 +540,9 @@ void frmResumen::InicializaVentana()
     if (cmbOpc->count() > 0) cmbOpc->setCurrentIndex(0);
     {
         const QSignalBlocker b(cmbDatParc);
-        if (LeeFigura([&] { mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, false, "X_PARCELAS", "CAMPOBUSCA", ""); }))
+        if (LeeFigura([&] {
+                mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, false, "X_PARCELAS", "CAMPOBUSCA", "");
+            }))
             cmbDatParc->clear();
         cmbDatParc->setCurrentIndex(cmbDatParc->count() > 0 ? 0 : -1);
     }
@@ -1051,10 +1054,13 @@ void frmResumen::CalculaFito()
     }
 }
 
-std::optional<ErrorBD> frmResumen::LeeFigura(const std::function<void()>& lectura)
+std::optional<ErrorBD> frmResumen::LeeFigura(const std::function<void()>& lectura, bool otrosErrores)
 {
     std::optional<ErrorBD> danio;
-    SinErrorBD([&] { danio = ui::DanioDe(lectura); });
+    if (otrosErrores)
+        danio = ui::DanioDe(lectura);
+    else
+        SinErrorBD([&] { danio = ui::DanioDe(lectura); });
     if (danio && !danioAvisado_) {
         // kept before the message: the window's activation when it closes reads the counts again
         danioAvisado_ = true;

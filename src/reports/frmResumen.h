@@ -171,8 +171,9 @@ private:
     // Reads one of the window's figures (a count, a choice list) under the watch of damage and
     // returns the damage met, none when it read whole; the caller then shows nothing of that
     // figure. The figures are read again at every choice and activation, so the user is told of
-    // a damage once while the window is open. Other engine errors pass as they always did.
-    std::optional<ErrorBD> LeeFigura(const std::function<void()>& lectura);
+    // a damage once while the window is open. Other engine errors are passed over, as the window
+    // always did for its figures, or go on to the caller ('otrosErrores').
+    std::optional<ErrorBD> LeeFigura(const std::function<void()>& lectura, bool otrosErrores = false);
     // A count line of the window: empty while the count is not known whole.
     QString TextoCuenta(int pestania, long long numero, const QString& texto) const;
 

@@ -6,9 +6,9 @@ namespace ui {
 
 void AvisaDanio(const ErrorBD& e, const QString& consecuencia)
 {
-    MsgBox(e.descripcion + QLatin1Char('\r') +
-               (consecuencia.isEmpty() ? QStringLiteral("No se muestra el resultado: estaría incompleto.") : consecuencia),
-           vbExclamation);
+    const QString dicho = consecuencia.isEmpty() ? QStringLiteral("No se muestra el resultado: estaría incompleto.")
+                                                 : consecuencia;
+    MsgBox(e.descripcion + QLatin1Char('\r') + dicho, vbExclamation);
 }
 
 }   // namespace ui

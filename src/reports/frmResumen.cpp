@@ -491,7 +491,9 @@ void frmResumen::Form_Load()
     InicializaVentana();
     {
         const QSignalBlocker b(cmbProvincias);
-        mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbProvincias, 0, true, false, 0);
+        // another failure of the provinces' reading ends the opening with its message, as always
+        if (LeeFigura([&] { mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbProvincias, 0, true, false, 0); }, true))
+            cmbProvincias->clear();
         cmbProvincias->addItem(amb::kRegional, -1);
         cmbProvincias->setCurrentIndex(-1);
     }
@@ -499,7 +501,7 @@ void frmResumen::Form_Load()
     mdlStdModulo::BuscaEnLista(true, cmbTerminos, termin_, 0);
     {
         const QSignalBlocker b(cmbPM);
-        SinErrorBD([&] { mdlLeeCombos::LeeMedias(*BDr, cmbPM, Ambito.Campania); });
+        if (LeeFigura([&] { mdlLeeCombos::LeeMedias(*BDr, cmbPM, Ambito.Campania); })) cmbPM->clear();
         cmbPM->setCurrentIndex(-1);
     }
     // the first group is applied at once, whatever the criterion
@@ -538,12 +540,16 @@ void frmResumen::InicializaVentana()
     if (cmbOpc->count() > 0) cmbOpc->setCurrentIndex(0);
     {
         const QSignalBlocker b(cmbDatParc);
-        SinErrorBD([&] { mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, false, "X_PARCELAS", "CAMPOBUSCA", ""); });
+        if (LeeFigura([&] {
+                mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, false, "X_PARCELAS", "CAMPOBUSCA", "");
+            }))
+            cmbDatParc->clear();
         cmbDatParc->setCurrentIndex(cmbDatParc->count() > 0 ? 0 : -1);
     }
     {
         const QSignalBlocker b(cmbAnios);
-        SinErrorBD([&] { mdlLeeCombos::LeeCampanias(*BDr, cmbAnios, {}, {}, {}, gCampaniaPartida, false, 0); });
+        if (LeeFigura([&] { mdlLeeCombos::LeeCampanias(*BDr, cmbAnios, {}, {}, {}, gCampaniaPartida, false, 0); }))
+            cmbAnios->clear();
         cmbAnios->setCurrentIndex(-1);
     }
     mdlStdModulo::BuscaEnLista(true, cmbAnios, mdlCampania::NombreCampania(QString::number(Ambito.Campania)), 0);
@@ -722,16 +728,25 @@ void frmResumen::cmbProvincias_Click()
     if (i < 0) return;
     Ambito.CodProvincia = amb::CodProvinciaDeItem(cmbProvincias->itemData(i).toInt());
     if (Ambito.Criterio == amb::PorMunicipios) {
+        std::optional<ErrorBD> danio;
         {
             const QSignalBlocker b(cmbTerminos);
-            SinErrorBD([&] {
+            danio = LeeFigura([&] {
                 mdlLeeCombos::LeeTerminosParcelas(*BDr, cmbTerminos, Ambito.CodProvincia, Ambito.Campania, "SIEMPRE",
                                                   false, 0);
             });
+            if (danio) cmbTerminos->clear();
             cmbTerminos->model()->sort(0);
             cmbTerminos->setCurrentIndex(-1);
         }
-        if (cmbTerminos->count() > 0) cmbTerminos->setCurrentIndex(0);
+        // without the province's municipalities no parcel of it is counted
+        if (danio) {
+            VaciaLista(pestania_);
+            danioAmbito_ = danio;
+            PonCuentas({}, danio);
+        } else if (cmbTerminos->count() > 0) {
+            cmbTerminos->setCurrentIndex(0);
+        }
     } else if (Ambito.Criterio == amb::PorOtrosCriterios) {
         cmbDatParc_Click();
     }
@@ -750,13 +765,22 @@ void frmResumen::cmbDatParc_Click()
     if (cmbDatParc->count() == 0 || pestania_ == 0 || cmbDatParc->currentIndex() < 0) return;
     const QString recordado = cmbCriterio->currentIndex() >= 0 ? cmbCriterio->currentText() : QString();
     Ambito.CampoDato = "DATO" + QString::number(cmbDatParc->currentData().toInt());
+    std::optional<ErrorBD> danio;
     {
         const QSignalBlocker b(cmbCriterio);
-        SinErrorBD([&] {
+        danio = LeeFigura([&] {
             mdlLeeCombos::LeeValoresDatoParcela(*BDr, cmbCriterio, Ambito.CampoDato, Ambito.CodProvincia, QString(),
                                                 Ambito.Campania);
         });
+        if (danio) cmbCriterio->clear();
         cmbCriterio->setCurrentIndex(-1);
+    }
+    // without the datum's values no parcel is counted, and no count of an earlier value stays
+    if (danio) {
+        VaciaLista(pestania_);
+        danioAmbito_ = danio;
+        PonCuentas({}, danio);
+        return;
     }
     if (cmbCriterio->count() == 0) {
         VaciaLista(pestania_);
@@ -804,15 +828,26 @@ void frmResumen::RecuentaParcelas()
     if (pestania_ > 0)
         for (int i : {1, 2, 3}) VaciaLista(i);
     for (int b : {1, 2}) lstMAplaga[size_t(b)]->clear();
-    const amb::Recuento r = amb::RecuentaParcelas(*BDr, Ambito, TipoOpc, cmbPM->currentIndex() >= 0);
-    NumParcelas = r.NumParcelas;
-    NumParcelasOpc = r.NumParcelasOpc;
-    NumMarcadas = r.NumMarcadas;
-    MuestraNumParcelas();
-    lblNoParcOpc->setText(amb::TextoCalculos(NumParcelas));
-    lblNoParcIncFit->setText(amb::TextoCalculos(NumParcelas));
+    // the parcels are chosen: a choice that could not be read before is made now
+    danioAmbito_.reset();
+    amb::Recuento r;
+    const auto danio =
+        LeeFigura([&] { r = amb::RecuentaParcelas(*BDr, Ambito, TipoOpc, cmbPM->currentIndex() >= 0); });
+    PonCuentas(r, danio);
     cmbDatOpc_Click(1);
     cmbTipoProd_Click();
+}
+
+void frmResumen::PonCuentas(const amb::Recuento& r, const std::optional<ErrorBD>& danio)
+{
+    danioCuentas_ = danio;
+    NumParcelas = danio ? -1 : r.NumParcelas;
+    NumParcelasOpc = danio ? -1 : r.NumParcelasOpc;
+    NumMarcadas = danio ? -1 : r.NumMarcadas;
+    MuestraNumParcelas();
+    const QString calculos = danio ? QString() : amb::TextoCalculos(NumParcelas);
+    lblNoParcOpc->setText(calculos);
+    lblNoParcIncFit->setText(calculos);
 }
 
 void frmResumen::MuestraNumParcelas()
@@ -821,13 +856,14 @@ void frmResumen::MuestraNumParcelas()
     LeePeriodo();
     if (pestania_ == 1) {
         const QChar letra(cmbMuestreos->currentData().toInt());
-        const long long n = amb::CuentaParcelasMuestreadas(*BDr, Ambito, QString(letra));
-        txtNoParc->setText(amb::TextoNumParcelas(1, n, cmbMuestreos->currentText()));
+        long long n = 0;
+        if (LeeFigura([&] { n = amb::CuentaParcelasMuestreadas(*BDr, Ambito, QString(letra)); })) n = -1;
+        txtNoParc->setText(TextoCuenta(1, n, cmbMuestreos->currentText()));
     } else if (pestania_ == 2) {
-        txtNoParc->setText(amb::TextoNumParcelas(2, NumParcelasOpc, cmbOpc->currentText()));
+        txtNoParc->setText(TextoCuenta(2, NumParcelasOpc, cmbOpc->currentText()));
     } else if (pestania_ == 3) {
         const int c = Ambito.Criterio >= 1 && Ambito.Criterio <= 3 ? Ambito.Criterio : 3;
-        const QString texto = amb::TextoNumParcelas(3, NumMarcadas, optCriterio[size_t(c)]->text());
+        const QString texto = TextoCuenta(3, NumMarcadas, optCriterio[size_t(c)]->text());
         txtNoParc->setText(texto);
         lblNoParcOpc->setText(texto);
     }
@@ -847,11 +883,8 @@ void frmResumen::cmbOpc_Click()
     TipoOpc = gTiposOpc.Valor(0, cmbOpc->currentData().toInt());
     LeeDatosOpc();
     if (!BDr) return;
-    try {
-        NumParcelasOpc = amb::CuentaParcelasOpc(*BDr, Ambito, TipoOpc);
-    } catch (const ErrorBD&) {
-        NumParcelasOpc = 0;
-    }
+    NumParcelasOpc = 0;
+    if (LeeFigura([&] { NumParcelasOpc = amb::CuentaParcelasOpc(*BDr, Ambito, TipoOpc); })) NumParcelasOpc = -1;
     MuestraNumParcelas();
 }
 
@@ -861,7 +894,7 @@ void frmResumen::LeeDatosOpc()
         const QSignalBlocker b1(cmbDatOpc[1]), b2(cmbDatOpc[2]);
         cmbDatOpc[1]->clear();
         cmbDatOpc[2]->clear();
-        SinErrorBD([&] {
+        const auto danio = LeeFigura([&] {
             Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_OPC WHERE TIPOMUESTREO = " + mdlSQL::Texto(TipoOpc) +
                                                " ORDER BY NORDEN ASC");
             for (; !rs.Eof(); rs.MoveNext()) {
@@ -870,6 +903,8 @@ void frmResumen::LeeDatosOpc()
                 for (int i : {1, 2}) cmbDatOpc[size_t(i)]->addItem(texto, dato);
             }
         });
+        if (danio)
+            for (int i : {1, 2}) cmbDatOpc[size_t(i)]->clear();
         for (int i : {1, 2}) cmbDatOpc[size_t(i)]->setCurrentIndex(-1);
     }
     if (cmbDatOpc[1]->count() > 0) cmbDatOpc[1]->setCurrentIndex(0);
@@ -887,13 +922,14 @@ void frmResumen::cmbDatOpc_Click(int i)
     LeePeriodo();
     {
         const QSignalBlocker b(cmbValor);
-        SinErrorBD([&] {
+        const auto danio = LeeFigura([&] {
             mdlLeeCombos::LeeValoresDatoOpc(
                 *BDr, Ambito.Criterio == amb::Preseleccionadas ? "Marcadas" : "ResOPC", cmbValor, TipoOpc,
                 "DATO" + QString::number(cmbDatOpc[1]->currentData().toInt()), Ambito.CodProvincia, Ambito.CodTermino,
                 Ambito.Campania, Ambito.Criterio, Ambito.CampoDato, Ambito.ValorDato, Ambito.DiaJesIni,
                 Ambito.DiaJesFin);
         });
+        if (danio) cmbValor->clear();
         cmbValor->setCurrentIndex(cmbValor->count() > 0 ? 0 : -1);
     }
 }
@@ -904,11 +940,12 @@ void frmResumen::cmbTipoProd_Click()
     LeePeriodo();
     TipoProd = mdlInformeFito::TipoProd(cmbTipoProd->currentData().toInt());
     const QSignalBlocker b(cmbObjeto);
-    SinErrorBD([&] {
+    const auto danio = LeeFigura([&] {
         mdlLeeCombos::LeeValoresDatoOpc(*BDr, "Marcadas", cmbObjeto, TipoProd, "DATO9", Ambito.CodProvincia,
                                         Ambito.CodTermino, Ambito.Campania, Ambito.Criterio, Ambito.CampoDato,
                                         Ambito.ValorDato, Ambito.DiaJesIni, Ambito.DiaJesFin);
     });
+    if (danio) cmbObjeto->clear();
     cmbObjeto->setCurrentIndex(cmbObjeto->count() > 0 ? 0 : -1);
 }
 
@@ -931,6 +968,18 @@ void frmResumen::MuestraSinParcelas(bool conEtiqueta)
 void frmResumen::mnuCalcular_Click()
 {
     ui::PunteroEspera puntero;
+    calculoEntero_ = true;
+    // no report runs over parcels the window could not read the choice of; and the operations and
+    // plant-protection reports share their figures out over the parcels counted: without the
+    // count they would show wrong shares
+    const std::optional<ErrorBD>& danio =
+        danioAmbito_ ? danioAmbito_ : pestania_ == 2 || pestania_ == 3 ? danioCuentas_ : danioAmbito_;
+    if (danio) {
+        calculoEntero_ = false;
+        VaciaLista(pestania_);
+        ui::AvisaDanio(*danio);
+        return;
+    }
     switch (pestania_) {
     case 1: CalculaDatosMuestreo(); break;
     case 2:
@@ -985,6 +1034,7 @@ void frmResumen::CalculaFito()
     });
     progreso.close();
     if (!entero) {
+        calculoEntero_ = false;
         VaciaLista(3);
         for (int b : {1, 2}) lstMAplaga[size_t(b)]->clear();
         return;
@@ -1002,6 +1052,26 @@ void frmResumen::CalculaFito()
         NombresMezclas = r.NombresValoresMezclas.Nombres;
         ValoresMezclas = r.NombresValoresMezclas.Valores;
     }
+}
+
+std::optional<ErrorBD> frmResumen::LeeFigura(const std::function<void()>& lectura, bool otrosErrores)
+{
+    std::optional<ErrorBD> danio;
+    if (otrosErrores)
+        danio = ui::DanioDe(lectura);
+    else
+        SinErrorBD([&] { danio = ui::DanioDe(lectura); });
+    if (danio && !danioAvisado_) {
+        // kept before the message: the window's activation when it closes reads the counts again
+        danioAvisado_ = true;
+        ui::AvisaDanio(*danio);
+    }
+    return danio;
+}
+
+QString frmResumen::TextoCuenta(int pestania, long long numero, const QString& texto) const
+{
+    return numero < 0 ? QString() : amb::TextoNumParcelas(pestania, numero, texto);
 }
 
 void frmResumen::VaciaLista(int i)
@@ -1031,7 +1101,10 @@ void frmResumen::CalculaDatosMuestreo()
                 QApplication::processEvents();
             });
         });
-        if (!entero) l->clear();
+        if (!entero) {
+            calculoEntero_ = false;
+            l->clear();
+        }
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
@@ -1061,7 +1134,10 @@ void frmResumen::CalculaOperaciones()
     mdlInformeOperaciones::ResultadoOperaciones r;
     try {
         // a report read over a damaged file is not shown: it would lack rows
-        if (!ui::LeeEntero([&] { r = mdlInformeOperaciones::CalculaOperaciones(*BDr, Ambito, op); })) return;
+        if (!ui::LeeEntero([&] { r = mdlInformeOperaciones::CalculaOperaciones(*BDr, Ambito, op); })) {
+            calculoEntero_ = false;
+            return;
+        }
     } catch (const ErrorBD&) {
         // a scratch table that cannot be built reads as no operation found
     }
@@ -1181,6 +1257,8 @@ bool frmResumen::PreparaGraficaOperaciones(QString& titulo)
     if (l->topLevelItemCount() == 0) {
         mnuCalcular_Click();
         QApplication::processEvents();
+        // a computation stopped by a damaged database was told as such: nothing to chart
+        if (!calculoEntero_) return false;
         if (l->topLevelItemCount() == 0) {
             ui::MsgBox(QStringLiteral("No hay resultados que representar"), ui::vbInformation);
             return false;
@@ -1206,6 +1284,9 @@ int frmResumen::PreparaGraficaFito(QString& titulo)
         return 0;
     }
     mnuCalcular_Click();
+    // a computation stopped by a damaged database was told as such: the series of an earlier one
+    // are not charted in its place
+    if (!calculoEntero_) return 0;
     if (chkVerIFMA[1]->isChecked()) {
         titulo = "Materia Activas para: " + cmbObjeto->currentText();
         return 1;

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/ErrorBD.h"
 #include "reports/mdlAmbitoInforme.h"
 
 class BDatos;
@@ -46,6 +49,7 @@ public:
 
     // ---- Scope and state ----
     mdlAmbitoInforme::AmbitoInforme Ambito;   // campaign, criterion, codes, period bounds
+    // The parcel counts; -1 while a count could not be read whole (a damaged file): no figure shows.
     long long NumParcelas = 0;
     long long NumParcelasOpc = 0;
     long long NumMarcadas = 0;
@@ -139,6 +143,9 @@ private:
     void MuestraTotalDias();
     void DTP_Change(int i);
     void RecuentaParcelas();
+    // Shows the parcel counts; while 'danio' holds the damage that kept them from being read,
+    // they are unknown (-1): no figure shows and the reports that share out over them are not run.
+    void PonCuentas(const mdlAmbitoInforme::Recuento& r, const std::optional<ErrorBD>& danio);
     void MuestraNumParcelas();
     void cmbProvincias_Click();
     void cmbTerminos_Click();
@@ -161,9 +168,22 @@ private:
     void ImprimeListaMA(int b);
     void VaciaLista(int i);
     void MuestraSinParcelas(bool conEtiqueta);
+    // Reads one of the window's figures (a count, a choice list) under the watch of damage and
+    // returns the damage met, none when it read whole; the caller then shows nothing of that
+    // figure. The figures are read again at every choice and activation, so the user is told of
+    // a damage once while the window is open. Other engine errors are passed over, as the window
+    // always did for its figures, or go on to the caller ('otrosErrores').
+    std::optional<ErrorBD> LeeFigura(const std::function<void()>& lectura, bool otrosErrores = false);
+    // A count line of the window: empty while the count is not known whole.
+    QString TextoCuenta(int pestania, long long numero, const QString& texto) const;
 
     QString provin_, termin_;
     int pestania_ = 0;
     bool primeraActivacion_ = true;
+    bool danioAvisado_ = false;                // the user was told the database is damaged
+    std::optional<ErrorBD> danioCuentas_;       // the damage that left the parcel counts unknown
+    std::optional<ErrorBD> danioAmbito_;        // the damage that kept the parcels' choice (municipalities,
+                                                // values of a datum) from being read
+    bool calculoEntero_ = true;                 // the last computation read its data whole
     int columnaOrden_[4] = {0, 0, 0, 0};
 };

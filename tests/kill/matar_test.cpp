@@ -14,6 +14,7 @@
 #include "core/BDatos.h"
 #include "core/bd/Conexion.h"
 #include "core/Recordset.h"
+#include "core/mdlConfig.h"
 #include "startup/mdlArranque.h"
 
 #include <sqlite3.h>
@@ -302,9 +303,10 @@ TEST_F(Matar, DocumentoDelCuaderno)
 
 // The exchange pair (plantations and operations files read together by another program)
 // written over an earlier pair and killed at every write, sync, rename and removal of its
-// files: once the next export has completed what a killed one left (its first step), the two
-// names hold the earlier pair or the new one, never one of each; and the next write leaves no
-// temporary file of the killed one.
+// files: once the program has started again (which completes what a killed export left in the
+// folder the crop's exports go to, remembered from the last one; every export does the same
+// first), the two names hold the earlier pair or the new one, never one of each; and the next
+// write leaves no temporary file of the killed one.
 TEST_F(Matar, ParDeFicherosDeIntercambio)
 {
     const QString carpeta = entorno.Ruta("par");
@@ -323,6 +325,7 @@ TEST_F(Matar, ParDeFicherosDeIntercambio)
             f.write(t);
         }
     };
+    SaveSetting("Ulvera", "Horticolas", "defPathExpRorudiz", carpeta);
     const QString anterior = "plantaciones anterior | operaciones anterior";
     const QString nuevo = "plantaciones nuevo | operaciones nuevo";
     ASSERT_NO_FATAL_FAILURE(ponAnterior());
@@ -338,7 +341,7 @@ TEST_F(Matar, ParDeFicherosDeIntercambio)
         const Corrida k = Ejecuta({QStringLiteral("par"), base, QString::number(n), plant, QStringLiteral("nuevo")});
         EXPECT_TRUE(k.matado) << k.salida.toStdString();
         matados += k.matado;
-        const Corrida completa = Ejecuta({QStringLiteral("completapar"), base, QStringLiteral("0"), plant});
+        const Corrida completa = Ejecuta({QStringLiteral("arranque"), base, QStringLiteral("0")});
         EXPECT_TRUE(completa.salida.contains(QStringLiteral("resultado 1"))) << completa.salida.toStdString();
         const QString queda = par();
         EXPECT_TRUE(queda == anterior || queda == nuevo) << "par mezclado tras matar en el paso " << n << ": "

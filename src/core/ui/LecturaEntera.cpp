@@ -4,9 +4,11 @@
 
 namespace ui {
 
-void AvisaDanio(const ErrorBD& e)
+void AvisaDanio(const ErrorBD& e, const QString& consecuencia)
 {
-    MsgBox(e.descripcion + QStringLiteral("\rNo se muestra el resultado: estaría incompleto."), vbExclamation);
+    const QString dicho = consecuencia.isEmpty() ? QStringLiteral("No se muestra el resultado: estaría incompleto.")
+                                                 : consecuencia;
+    MsgBox(e.descripcion + QLatin1Char('\r') + dicho, vbExclamation);
 }
 
 }   // namespace ui

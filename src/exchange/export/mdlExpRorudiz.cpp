@@ -343,7 +343,7 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
     }
 
     // pairs of the usual folder left half renamed by a killed export are completed first
-    CompletaParesPendientes(CarpetaInicial());
+    CompletaParesAlIniciar();
     const QString ruta = ui::DialogoGuardar(QStringLiteral("Exportación Rorudiz"), CarpetaInicial() + NombrePropuesto(hoy),
                                             QStringLiteral("Fichero (*.TXT)"));
     if (ruta.isEmpty()) {
@@ -494,6 +494,8 @@ void CompletaParesPendientes(const QString& carpeta)
     for (const QString& n : d.entryList({QStringLiteral(".*.par")}, QDir::Files | QDir::Hidden | QDir::System))
         CompletaParPendiente(d.absoluteFilePath(n.mid(1, n.size() - 5)));
 }
+
+void CompletaParesAlIniciar() { CompletaParesPendientes(CarpetaInicial()); }
 
 bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones, const QByteArray& operaciones,
                 QString& causa)

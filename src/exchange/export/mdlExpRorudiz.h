@@ -43,6 +43,10 @@ bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones,
 bool CompletaParPendiente(const QString& rutaPlantaciones);
 // The same for every pair of a folder.
 void CompletaParesPendientes(const QString& carpeta);
+// At the start of the crop's work: completes the pairs that a killed export left half renamed in
+// the folder the crop's exports go to (CarpetaInicial: the one remembered from the last export,
+// else the data database's), so that the other program never finds a mixed pair there.
+void CompletaParesAlIniciar();
 
 // The D_OPC rows of one parcel, campaign and record type in day order.
 QString SQLOperRorudiz(const QString& codigoPT, int anio, const QString& tipoMuestreo);

@@ -29,6 +29,7 @@
 #include "core/print/mdlGrafic.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Prompts.h"
+#include "exchange/export/mdlExpRorudiz.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "startup/mdlActualiza.h"
@@ -118,6 +119,8 @@ void frmMain::Form_Load()
     for (const BDatos* bd : {&gBDAux(), &gBDComun()})
         if (!mdlConfig::EnCarpetaPrograma(bd->Ruta())) mdlArranque::AvisaSoloLectura(*bd);
     mdlArranque::AvisaSoloLectura(BDDatos);
+    // an exchange pair left half renamed by a killed export is made whole before anyone reads it
+    mdlExpRorudiz::CompletaParesAlIniciar();
     PreparaCultivo();
     LeeVersionBD(BDDatos);
     if (gLastVers.isEmpty()) mdlArranque::TerminaPrograma(1);

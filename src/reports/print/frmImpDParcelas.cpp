@@ -25,6 +25,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
@@ -142,8 +143,15 @@ void frmImpDParcelas::Form_Load()
     columnaOrden_ = 0;
     txtCabecera->setText(cabecera_);
     txtPie->setText(pie_);
-    CargaSeleccionDatos();
-    LlenaParcelasMarcadas();
+    // a list read over a damaged file is neither shown nor printed: it would lack parcels or data
+    danio_ = ui::DanioDe([&] {
+        CargaSeleccionDatos();
+        LlenaParcelasMarcadas();
+    });
+    if (danio_) {
+        lvwDparcelas->clear();
+        ui::AvisaDanio(*danio_);
+    }
 }
 
 void frmImpDParcelas::CargaSeleccionDatos()
@@ -245,6 +253,10 @@ void frmImpDParcelas::LlenaParcelasMarcadas()
 
 void frmImpDParcelas::cmdImprimir_Click()
 {
+    if (danio_) {
+        ui::AvisaDanio(*danio_, QStringLiteral("No se imprime la lista: estaría incompleta."));
+        return;
+    }
     mdlListaImpresa::Imprime(lvwDparcelas, txtCabecera->text(), QString(), txtPie->text());
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <vector>
+
+#include "core/ErrorBD.h"
 
 class BDatos;
 class QCheckBox;
@@ -58,4 +61,5 @@ private:
     QGridLayout* casillas_ = nullptr;    // the boxes of the choice of data
     QString cabecera_, pie_;
     int columnaOrden_ = 0;
+    std::optional<ErrorBD> danio_;       // the damage of a file that kept the list from being read whole
 };

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -546,6 +547,32 @@ TEST_F(ExpImpVentana, ExportacionRorudiz)
     // the header and one line per parcel
     EXPECT_EQ(plantaciones.readAll().count("\r\n"), 3);
     EXPECT_TRUE(QFile::exists(Salida("tomate_o.txt")));
+}
+
+// An export killed between the two renames of its pair leaves the new plantations file beside
+// the old operations file, the new one still hidden, and the note of what was left to rename:
+// when the program starts again, the pair in the folder the crop's exports go to (remembered
+// from the last one) is made whole before anyone reads it.
+TEST_F(ExpImpVentana, ParRorudizAMediasSeCompletaAlIniciar)
+{
+    const QString carpeta = QFileInfo(Salida("tomate.txt")).absolutePath();
+    SaveSetting(kApp, "TomateI", "defPathExpRorudiz", carpeta + "/");
+    const auto escribe = [&](const QString& nombre, const QByteArray& texto) {
+        QFile f(carpeta + "/" + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    escribe("tomate.txt", "plantaciones nuevo");
+    escribe("tomate_o.txt", "operaciones anterior");
+    escribe(".tomate_o.txt.Xq3ZbR", "operaciones nuevo");
+    escribe(".tomate.txt.par", ".tomate.txt.Lk82Pa\ttomate.txt\n.tomate_o.txt.Xq3ZbR\ttomate_o.txt\n");
+    ASSERT_NE(AbreEjemplo("TomateI"), nullptr);
+    auto lee = [&](const QString& nombre) {
+        QFile f(carpeta + "/" + nombre);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_EQ(lee("tomate.txt") + " | " + lee("tomate_o.txt"), "plantaciones nuevo | operaciones nuevo");
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"tomate.txt", "tomate_o.txt"}));
 }
 
 }  // namespace

@@ -10,13 +10,15 @@
 // counts every write, sync, rename and removal of a file.
 //
 // Operations: listas <folder> <file>, cuadernos <file>, documento <file .odt>, par <plantations
-// file> <tag> (the exchange pair written with the tag in both files), completapar <plantations
-// file> (what the next export does first), and, with the crop's auxiliary and
+// file> <tag> (the exchange pair written with the tag in both files), arranque (what the program
+// does with the crop's export folder when it starts, and every export first; result 1 when no
+// pair is left pending there), and, with the crop's auxiliary and
 // common databases first: actualiza <auxiliary> <common>, importa <auxiliary> <common> <source>
 // <option 1 replace | 2 new dates>, media <auxiliary> <common>, grupo <auxiliary> <common>,
 // aplicacion <auxiliary> <common>, elimina <auxiliary> <common>.
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -242,7 +244,7 @@ int main(int argc, char** argv)
     BDatos bd;
     const bool conAuxiliares = operacion != QLatin1String("listas") && operacion != QLatin1String("cuadernos") &&
                                operacion != QLatin1String("documento") && operacion != QLatin1String("par") &&
-                               operacion != QLatin1String("completapar");
+                               operacion != QLatin1String("arranque");
     if (conAuxiliares) {
         if (a.size() < 6) return 2;
         if (gBDAux().Abrir(a[4], mdlArranque::ClaveAuxiliar) != 1) return 3;
@@ -274,8 +276,10 @@ int main(int argc, char** argv)
         gVigilaPar = false;
         if (!escrito) std::printf("error: %s\n", causa.toLocal8Bit().constData());
         r = escrito ? 1 : 0;
-    } else if (operacion == QLatin1String("completapar") && a.size() >= 5) {
-        r = mdlExpRorudiz::CompletaParPendiente(a[4]) ? 1 : 0;
+    } else if (operacion == QLatin1String("arranque")) {
+        mdlExpRorudiz::CompletaParesAlIniciar();
+        const QDir carpeta(mdlExpRorudiz::CarpetaInicial());
+        r = carpeta.exists() && carpeta.entryList({QStringLiteral(".*.par")}, QDir::Files | QDir::Hidden).isEmpty();
     } else if (operacion == QLatin1String("actualiza")) {
         gLastVersBD = mdlVariables::LeeValorVersion(QStringLiteral("LASTVERSBD"));
         gFechaIniCamp = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("FECHAINICAMP"));

@@ -7,6 +7,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -18,6 +22,9 @@
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/mdlCampania.h"
+#include "core/mdlConfig.h"
 #include "core/bd/ErroresArchivo.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
@@ -27,9 +34,12 @@
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
 #include "notebook/print/fraOpImpCuaderno.h"
+#include "parcels/frmSelParcela.h"
 #include "reports/frmResumen.h"
 #include "reports/frmTotalOpc.h"
+#include "reports/print/frmImpDParcelas.h"
 #include "reports/print/frmImprSp.h"
+#include "startup/mdlArranque.h"
 
 using namespace mdlVariables;
 
@@ -73,12 +83,13 @@ public:
         f->mnuResumenes->trigger();
         return abierta;
     }
+    QString Pdf() const { return entorno->Ruta("salida.pdf"); }
     // Printing goes to a PDF; the printer dialog answers with it.
     void ImprimeEnPDF(ui::GuionUI& guion)
     {
         Impresoras::SinImpresoras(false);
         ASSERT_TRUE(Impresoras::Elige("PDF"));
-        Impresoras::Printer().setArchivoPDF(entorno->Ruta("salida.pdf"));
+        Impresoras::Printer().setArchivoPDF(Pdf());
         guion.Ventana("dlgImpresora", [](QDialog& d) {
             auto& v = static_cast<dlgImpresora&>(d);
             v.cboImpresoras->setCurrentIndex(v.cboImpresoras->findText("PDF"));
@@ -90,6 +101,32 @@ public:
 
 // The rows each output shows once it has read (-1 where the output is a printed document).
 using Lectura = std::function<int(LecturasDaniadas&, ui::GuionUI&, frmMain*)>;
+
+// Copies of the example's melon parcel in one municipality of the campaign, each with a holding
+// of its own. The example's parcel table holds three records, all on one page of the file, which
+// the main window reads: the copies spread the table over several pages, the last ones holding
+// only copies.
+struct Copias {
+    const char* provincia = nullptr;   // none: no copies
+    const char* termino = nullptr;
+};
+void CopiasDeParcela(BDatos& bd, const Copias& copias)
+{
+    Recordset o = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODTERMINO = '066' AND ANIO = 2024");
+    ASSERT_FALSE(o.Eof());
+    Recordset d = bd.AbreDynamic("SELECT * FROM D_PARCELAS");
+    for (int i = 10; i < 70; ++i) {
+        const QString parcela = "031-00008-01-" + QString::number(100 + i);
+        d.AddNew();
+        for (int c = 0; c < o.NumCampos(); ++c) d[c] = o[c].Value();
+        d["CODPROVINCIA"] = QString(copias.provincia);
+        d["CODTERMINO"] = QString(copias.termino);
+        d["CODPARCELA"] = parcela;
+        d["CODIGOPT"] = QString(copias.provincia) + "-" + copias.termino + "-" + parcela;
+        d["DATO13"] = "Explotación " + QString::number(i);
+        d.Update();
+    }
+}
 
 }   // namespace
 
@@ -104,11 +141,14 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         const char* fila;        // the record whose page is damaged
         const Parcela* parcela;  // the parcel the main window shows first (read before the case)
         Lectura lee;
+        Copias copias = {};      // parcels added first
+        bool comun = false;      // the table is one of the common auxiliary database (the record: 'fila')
     };
-    // the operations report of a type: every parcel of the campaign, by its second datum (read
-    // from the records themselves, not from an index)
-    auto operaciones = [](const QString& tipo) -> Lectura {
-        return [tipo](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
+    // the operations report of a type over every parcel of the campaign, by one of its data (the
+    // second is read from the records themselves, not from an index): the values of that datum
+    // offered, then the report's rows
+    auto operaciones = [](const QString& tipo, int dato) -> Lectura {
+        return [tipo, dato](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
             int filas = -2;
             EXPECT_TRUE(t.EnResumen(guion, f, [&](frmResumen& v) {
                 EXPECT_EQ(v.Pestania(), 2);
@@ -118,10 +158,11 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
                     if (gTiposOpc.Valor(0, v.cmbOpc->itemData(k).toInt()) == tipo) i = k;
                 ASSERT_GE(i, 0) << tipo.toStdString();
                 Elige(v.cmbOpc, i);
-                ASSERT_GE(v.cmbDatOpc[1]->count(), 2);
-                Elige(v.cmbDatOpc[1], 1);
+                ASSERT_GT(v.cmbDatOpc[1]->count(), dato);
+                Elige(v.cmbDatOpc[1], dato);
+                filas = v.cmbValor->count();
                 v.mnuCalcular->trigger();
-                filas = v.lvwDatos[2]->topLevelItemCount();
+                filas += v.lvwDatos[2]->topLevelItemCount();
             }));
             return filas;
         };
@@ -197,9 +238,59 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         f->mnuAcumuladoOpc->trigger();
         return valores;
     };
+    // the reports window's figures by a parcel datum (the holding, which the copies vary), on the
+    // sampling data tab (1) or the operations tab (2): the values offered, the parcel counts, then
+    // "Calcular"
+    auto porDatoParcela = [](int pestania) -> Lectura {
+        return [pestania](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
+            int figuras = -2;
+            EXPECT_TRUE(t.EnResumen(guion, f, [&](frmResumen& v) {
+                v.tbs1->setCurrentIndex(pestania - 1);
+                EXPECT_EQ(v.Pestania(), pestania);
+                v.optCriterio[2]->setChecked(true);
+                v.optCriterio_Click(2);
+                Elige(v.cmbProvincias, v.cmbProvincias->findText(" ~ REGIONAL"));
+                const int i = v.cmbDatParc->findData(13);
+                ASSERT_GE(i, 0);
+                Elige(v.cmbDatParc, i);
+                figuras = v.cmbCriterio->count() + !v.txtNoParc->text().isEmpty() +
+                          v.lblNoParcOpc->text().contains(QRegularExpression("\\d"));
+                v.mnuCalcular->trigger();
+                figuras += v.lvwDatos[size_t(pestania)]->topLevelItemCount();
+            }));
+            return figuras;
+        };
+    };
+    // "Imprimir ficha..." on the parcel sheet: the parcels of Granada in the campaign, listed
+    // and printed to a PDF
+    auto fichasImpresas = [](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
+        t.ImprimeEnPDF(guion);
+        int filas = -2;
+        guion.Ventana("frmSelParcela", [&](QDialog& d) {
+            auto& w = static_cast<frmSelParcela&>(d);
+            w.cmbCiclo->setCurrentIndex(0);
+            w.TabStrip1->setCurrentIndex(2);
+            const int granada = w.cmbProvincias->findText("Granada");
+            EXPECT_GE(granada, 0);
+            w.cmbProvincias->setCurrentIndex(granada);
+            w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania(QString::number(kAnio))));
+            w.cmdImprimir->click();
+            return 1;
+        });
+        guion.Ventana("frmImpDParcelas", [&](QDialog& d) {
+            auto& v = static_cast<frmImpDParcelas&>(d);
+            filas = v.lvwDparcelas->topLevelItemCount();
+            v.cmdImprimir->click();
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuImpDatos->trigger();
+        EXPECT_FALSE(QFile::exists(t.Pdf()));
+        return filas;
+    };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
-         "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA")},
+         "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA", 1)},
         {"informe de muestreos, una página dañada de los muestreos", "D_MUESTREOS", "TIPOMUESTREO = 'B'", nullptr,
          muestreos('B')},
         {"lista impresa de bajas de lucha biológica, una página dañada de las operaciones", "D_OPC",
@@ -208,6 +299,14 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          &kTomate, cuaderno},
         {"totales por operaciones, un riego en una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'RIEGO'",
          &kTomate, totales},
+        {"informe de operaciones por un dato de parcela, una página dañada de las parcelas", "D_PARCELAS",
+         "CODPARCELA = '031-00008-01-169'", &kTomate, porDatoParcela(2), {"04", "066"}},
+        {"informe de muestreos por un dato de parcela, una página dañada de las parcelas", "D_PARCELAS",
+         "CODPARCELA = '031-00008-01-169'", &kTomate, porDatoParcela(1), {"04", "066"}},
+        {"informe de riegos, una página dañada de las operaciones", "D_OPC", "TIPOMUESTREO = 'RIEGO'", nullptr,
+         operaciones("RIEGO", 1)},
+        {"fichas de parcela impresas, una página dañada de los municipios de la base común", "B_TERMINOS",
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, fichasImpresas, {"18", "087"}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -215,17 +314,37 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         NuevoEntorno();
         const QString ruta = CopiaEjemplo("Horticolas");
         if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        if (c.copias.provincia) {
+            {
+                BDatos bd;
+                ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+                ASSERT_NO_FATAL_FAILURE(CopiasDeParcela(bd, c.copias));
+            }
+            // the program's first start indexes the parcels' notebook codes, reading every parcel:
+            // a database in use has been through it before its damage
+            ui::GuionUI primera;
+            primera.AceptaMensajes();
+            ASSERT_NE(Abre(10), nullptr);
+            delete frmMain::Instancia();
+        }
+        // the working copy of the common database, which the program opens
+        const QString daniada = c.comun ? mdlConfig::CopiaTrabajo("UCCmn.MDB") : ruta;
         long long rowid = 0;
         {
             BDatos bd;
-            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
-            const QStringList filas = FilasDe(bd, QString("SELECT rowid FROM ") + c.tabla + " WHERE CODIGOPT LIKE '04-*' "
-                                                  "AND CAMPAÑA = " + QString::number(kAnio) + " AND " + c.fila);
+            ASSERT_EQ(c.comun ? bd.Abrir(daniada, mdlArranque::ClaveAuxiliar) : bd.AbrirGrupo(daniada), 1);
+            const QString campania = QString(c.tabla) == "D_PARCELAS" ? "ANIO" : "CAMPAÑA";
+            const QStringList filas =
+                FilasDe(bd, QString("SELECT rowid FROM ") + c.tabla + " WHERE " +
+                                (c.comun ? QString()
+                                         : "CODIGOPT LIKE '" + QString(c.copias.provincia ? c.copias.provincia : "04") +
+                                               "-*' AND " + campania + " = " + QString::number(kAnio) + " AND ") +
+                                c.fila);
             ASSERT_FALSE(filas.isEmpty());
             rowid = filas[0].toLongLong();
             bd.Cerrar();
         }
-        ASSERT_GT(DaniaPaginaDeFila(ruta, c.tabla, rowid), 1);
+        ASSERT_GT(DaniaPaginaDeFila(daniada, c.tabla, rowid), 1);
         ui::GuionUI guion;
         guion.AceptaMensajes();
         frmMain* f = Abre(10);
@@ -239,10 +358,17 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         const QString todos = textos.join("\n---\n");
         EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
-            return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
+            return t.contains(QString::fromUtf8("está dañada")) && t.contains(daniada);
         })) << todos.toStdString();
+        // told by the figures a window reads (once while it is open, however often it reads
+        // them), and once more by the command that would have shown or printed the rest
+        EXPECT_LE(std::count_if(textos.begin(), textos.end(),
+                                [](const QString& t) { return t.contains(QString::fromUtf8("está dañada")); }),
+                  2)
+            << todos.toStdString();
         EXPECT_FALSE(todos.contains("No se encuentra")) << todos.toStdString();
         EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
+        EXPECT_FALSE(todos.contains("No hay ninguna parcela")) << todos.toStdString();
         if (filas != -1) {
             EXPECT_EQ(filas, 0);
         }

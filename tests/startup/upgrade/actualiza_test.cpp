@@ -83,6 +83,32 @@ TEST_F(Actualiza, PasosSegunCodigoDeLaBase)
     }
 }
 
+// Step "D": the analysis lists of the master copy that the database lacks are added once; the
+// entries already there (the user's own among them) stay, other lists are not touched, and an
+// entry the user removes afterwards is not brought back.
+TEST_F(Actualiza, PasoDAnadeLasListasDeAnalisisQueFaltan)
+{
+    for (const char* fila : {"('ANALISI', 11, 'Laboratorio del Sur')", "('ANALISI', 24, 'Franca')",
+                             "('ANALISI', 24, 'Arenosa')", "('ANALISI', 25, 'C1-S1')"})
+        gBDAux().Ejecutar("INSERT INTO Z_DATOS_OPC VALUES " + QString(fila));
+    CreaDatos("5.3", "5.C",
+              {"INSERT INTO Z_DATOS_OPC VALUES ('ANALISI', 11, 'Laboratorio del Sur')",
+               "INSERT INTO Z_DATOS_OPC VALUES ('ANALISI', 11, 'Laboratorio de la cooperativa')",
+               "INSERT INTO Z_DATOS_OPC VALUES ('ANALISI', 24, 'Franco-pedregosa')"});
+    ui::GuionUI guion;
+    EXPECT_EQ(Arranca(), 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "NUEVOCODIGO"), "5.D");
+    for (const auto& [dato, texto] : {std::pair{24, "Franca"}, {24, "Arenosa"}, {25, "C1-S1"}, {11, "Laboratorio del Sur"},
+                                      {11, "Laboratorio de la cooperativa"}, {24, "Franco-pedregosa"}})
+        EXPECT_TRUE(HayOpc("ANALISI", dato, texto)) << dato << " " << texto;
+    EXPECT_EQ(Cuenta("Z_DATOS_OPC WHERE TIPOOPC = 'ANALISI'"), 6);
+    EXPECT_EQ(Cuenta("Z_DATOS_OPC WHERE TIPOOPC <> 'ANALISI'"), 0);   // the operation lists are not copied
+    bd.Ejecutar("DELETE FROM Z_DATOS_OPC WHERE DESCDATO = 'Arenosa'");
+    EXPECT_EQ(Arranca(), 0);
+    EXPECT_FALSE(HayOpc("ANALISI", 24, "Arenosa"));
+}
+
 TEST_F(Actualiza, NivelSuperiorA53NoEjecutaPasos)
 {
     CreaDatos("5.4", QVariant());

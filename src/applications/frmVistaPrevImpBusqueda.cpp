@@ -40,6 +40,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
 
 using ui::Px;
@@ -150,12 +151,10 @@ void frmVistaPrevImp::CreaPanelBusqueda()
                                   QStringLiteral("Titular Explotación"), QStringLiteral("Técnico responsable"),
                                   QStringLiteral("diajul"), QStringLiteral("añoT")});
     const int anchos[10] = {3000, 2300, 1440, 1440, 1440, 1440, 3000, 3000, 0, 0};
-    const QFontMetrics fm = lvwParcelas->header()->fontMetrics();
-    for (int c = 0; c < 10; ++c)
-        lvwParcelas->setColumnWidth(
-            c, anchos[c] ? std::max(Px(anchos[c]), fm.horizontalAdvance(lvwParcelas->headerItem()->text(c)) + 16) : 0);
+    for (int c = 0; c < 10; ++c) lvwParcelas->setColumnWidth(c, Px(anchos[c]));
     lvwParcelas->setColumnHidden(colDiaJul, true);
     lvwParcelas->setColumnHidden(colAnio, true);
+    ui::ColumnasConCabecera(lvwParcelas);
     lvwParcelas->setMinimumHeight(Px(1500));
 
     fraBotones = Nombrado<QFrame>(QStringLiteral("fraBotones"));

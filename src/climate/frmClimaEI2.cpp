@@ -24,6 +24,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/frmSelDir.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
 
 frmClimaEI2::frmClimaEI2(QWidget* parent) : QDialog(parent)
@@ -47,6 +48,7 @@ frmClimaEI2::frmClimaEI2(QWidget* parent) : QDialog(parent)
     lvwEstaciones->setHeaderLabels({QStringLiteral("Provincia"), QStringLiteral("Estación"), QStringLiteral("Año"),
                                     QStringLiteral("Código estación"), QStringLiteral("Código provincia")});
     lvwEstaciones->setMinimumSize(520, 240);
+    ui::ColumnasConCabecera(lvwEstaciones);
     auto* he = new QVBoxLayout(fraEstaciones);
     he->addWidget(lvwEstaciones);
 

@@ -50,6 +50,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
 #include "startup/mdlRecursos.h"
 
@@ -239,6 +240,7 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setDefaultSectionSize(ui::Px(1000));
     DBGrid1->verticalHeader()->setDefaultSectionSize(ui::Px(270));
+    ui::ColumnasConCabecera(DBGrid1);
     DBGrid1->installEventFilter(this);
 
     auto* v = new QVBoxLayout(this);

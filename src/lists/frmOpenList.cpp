@@ -180,6 +180,7 @@ void frmOpenList::CreaRejilla()
     Adodc1 = new RejillaListas(this);
     Adodc1->AvisoError = [](const QString& texto) { ui::MsgBox(texto, ui::vbExclamation); };
     DataGrid1->setModel(Adodc1);
+    ui::ColumnasConCabecera(DataGrid1);
     DataGrid1->setItemDelegate(new DelegadoCeldas(this, DataGrid1));
     DataGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);

@@ -75,6 +75,7 @@ QTreeWidget* CreaListView(const QString& nombre, const QStringList& columnas)
     l->setHeaderLabels(columnas);
     l->header()->setSectionsClickable(true);
     l->header()->setSortIndicatorShown(false);
+    ui::ColumnasConCabecera(l);
     return l;
 }
 }  // namespace

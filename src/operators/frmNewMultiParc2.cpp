@@ -38,6 +38,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
 
 using namespace mdlVariables;
@@ -199,6 +200,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     // the code with its tick box and the campaign label read whole
     const int anchos[7] = {3000, 1440, 1500, 1200, 1440, 1440, 3000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, Px(anchos[i]));
+    ui::ColumnasConCabecera(lvwParcelas);
     lvwParcelas->setMinimumSize(Px(kAnchoMulti - 240), lvwParcelas->fontMetrics().height() * 16);
     lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);

@@ -65,6 +65,7 @@ QTreeWidget* ListaOPI(const QString& nombre, const QStringList& columnas)
     l->setHeaderLabels(columnas);
     l->setAllColumnsShowFocus(true);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui::ColumnasConCabecera(l);
     return l;
 }
 

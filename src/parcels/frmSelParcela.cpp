@@ -33,6 +33,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
 
 using namespace mdlVariables;
@@ -138,9 +139,9 @@ void frmSelParcela::CreaControles()
     lvwParcelas->setColumnCount(4);
     lvwParcelas->setHeaderLabels({"Parcela", "Provincia", "Municipio", "Campaña"});
     const int anchos[] = {3000, 1125, 2600, 1200};
+    for (int i = 0; i < 4; ++i) lvwParcelas->setColumnWidth(i, Px(anchos[i]));
+    ui::ColumnasConCabecera(lvwParcelas);
     const QFontMetrics fm = lvwParcelas->header()->fontMetrics();
-    for (int i = 0; i < 4; ++i)
-        lvwParcelas->setColumnWidth(i, qMax(Px(anchos[i]), fm.horizontalAdvance(lvwParcelas->headerItem()->text(i)) + 24));
     lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);
     // a list of about a dozen parcels at the width of the four columns; the list grows with the window

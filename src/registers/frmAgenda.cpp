@@ -40,6 +40,7 @@
 #include "core/ui/EntradaAyuda.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/ValoresLargos.h"
 #include "registers/mdlAgendaFichero.h"
 #include "registers/mdlParcelasAgenda.h"
 
@@ -403,6 +404,7 @@ void frmAgenda::PreparaFicha()
     const int ancho = (lvwLista->width() - Px(705)) / 2;
     lvwLista->setColumnWidth(0, ancho);
     lvwLista->setColumnWidth(1, ancho);
+    ui::ColumnasConCabecera(lvwLista);
 }
 
 void frmAgenda::LeeTiposAgenda()

@@ -28,6 +28,7 @@
 #include "core/ui/EntradaAyuda.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
 #include "parcels/mdlParcelas.h"
 #include "registers/frmMaquinariaNew.h"
@@ -137,10 +138,7 @@ frmMaquinaria::frmMaquinaria(QWidget* parent) : QDialog(parent)
     lvwRevision->setColumnWidth(1, Px(2600));
     lvwUsos->setColumnWidth(0, Px(3600));
     lvwUsos->setColumnWidth(1, Px(1200));
-    // no column narrower than its heading
-    for (QTreeWidget* l : {lvwRevision, lvwUsos})
-        for (int c = 0; c < l->columnCount(); ++c)
-            l->setColumnWidth(c, std::max(l->columnWidth(c), l->header()->sectionSizeHint(c)));
+    for (QTreeWidget* l : {lvwRevision, lvwUsos}) ui::ColumnasConCabecera(l);
     auto* revisiones = new QVBoxLayout(fraMaquina[1]);
     revisiones->addLayout(ui::FilaBotones({cmdRevision[1], cmdRevision[2], cmdRevision[3]}, Qt::AlignLeft));
     revisiones->addWidget(lvwRevision, 1);

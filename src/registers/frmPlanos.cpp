@@ -155,6 +155,7 @@ QWidget* frmPlanos::ConstruyeCuerpo()
     lvwLista->setRootIsDecorated(false);
     lvwLista->header()->resizeSection(0, ui::Px(4800 / 3));
     lvwLista->header()->resizeSection(1, ui::Px(4800 / 2 - 60));
+    ui::ColumnasConCabecera(lvwLista);
     lvwLista->setMinimumWidth(ui::Px(4800));
     lblNExplot = Nombrado<QLabel>("lblNExplot");
     QFont negrita = lblNExplot->font();

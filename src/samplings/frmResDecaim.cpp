@@ -94,6 +94,7 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     lvwParcelas->setSortingEnabled(false);
     const int anchos[] = {2200, 2400, 3000, 1300, 2200, 1500, 6000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, ui::Px(anchos[i]));
+    ui::ColumnasConCabecera(lvwParcelas);
     lvwParcelas->setMinimumSize(ui::Px(11850), ui::Px(3000));
 
     cmdSelParcela = ui::Nombrado<QPushButton>("cmdSelParcela", "Ver parcela seleccionada");

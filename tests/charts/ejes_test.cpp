@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QRectF>
+#include <cmath>
 #include <QSet>
 
 #include "SoporteTest.h"
@@ -250,10 +251,11 @@ TEST_F(EjesTest, EscalasSeDibujanUnaVezPorClave)
     EXPECT_EQ(gEscalasDibujadas[1][1], QStringLiteral("0"));
 }
 
-// Slots 1 and 3 on the left, 2 and 4 on the right; labels above their level in 1 and 2,
+// Slots 1 and 3 left of the plot, 2 and 4 right of it; labels above their level in 1 and 2,
 // below in 3 and 4; decimal labels in the locale's form.
 TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
 {
+    gMargenGraf = {30, 0};
     const float mins[] = {0, 0, 0, 0};
     const float maxs[] = {10, 20, 30, 2.5};
     for (int s = 0; s < 4; ++s) DibujaEscala(mins[s], maxs[s], 0, caja, 1);
@@ -265,9 +267,13 @@ TEST_F(EjesTest, LugarDeLasEtiquetasPorRanura)
         const auto& e = t[s * 4];
         const bool izquierda = s == 0 || s == 2;
         if (izquierda) {
-            EXPECT_LT(e.x1, 10);
+            // just left of the plot, in the strip of the left-hand scales
+            EXPECT_LE(e.x2, 30);
+            EXPECT_GT(e.x2, 20);
         } else {
-            EXPECT_NEAR(e.x2, 366, 10);
+            // just right of the plot, in the strip of the right-hand scales
+            EXPECT_GE(e.x1, 30 + 366);
+            EXPECT_LT(e.x1, 30 + 376);
         }
         if (s < 2) {
             EXPECT_LT(e.y2, nivel1);
@@ -294,9 +300,26 @@ TEST_F(EjesTest, LasEscalasApiladasNoSeSolapan)
             caja.BorraTrazos();
             ReiniciaEscalas(modo);
             gTamGraf = {366, alto};
+            // each side's scales' labels stand whole in their strip beside the plot
+            const QList<QPair<float, float>> escalas = {{0, 1000}, {0, 2.5}, {0, 37.5}, {0, 125}, {0, 1000}};
+            const double izquierda = AnchoFranjaEscalas(caja, modo, escalas, EscalasIzquierda);
+            const double derecha = AnchoFranjaEscalas(caja, modo, escalas, EscalasDerecha);
+            EXPECT_LT(izquierda + derecha, 366 / 2);
+            gMargenGraf = {int(std::ceil(izquierda)), 0};
             for (int s = 0; s < 4; ++s) DibujaEscala(mins[s], maxs[s], 0, caja, modo);
             const auto t = De(Superficie::Trazo::Texto);
             ASSERT_EQ(t.size(), 4 * (modo + 3));
+            const double X0 = gMargenGraf[0];
+            for (int a = 0; a < t.size(); ++a) {
+                SCOPED_TRACE(t[a].texto.toStdString());
+                if ((a / (modo + 3)) % 2 == 0) {   // slots 1 and 3
+                    EXPECT_GE(t[a].x1, X0 - izquierda);
+                    EXPECT_LE(t[a].x2, X0);
+                } else {
+                    EXPECT_GE(t[a].x1, X0 + 366);
+                    EXPECT_LE(t[a].x2, X0 + 366 + derecha);
+                }
+            }
             for (int a = 0; a < t.size(); ++a)
                 for (int b = a + 1; b < t.size(); ++b) {
                     if (a / (modo + 3) == b / (modo + 3)) continue;   // one scale's own labels
@@ -305,6 +328,48 @@ TEST_F(EjesTest, LasEscalasApiladasNoSeSolapan)
                     EXPECT_FALSE(ra.intersects(rb)) << t[a].texto.toStdString() << " / " << t[b].texto.toStdString();
                 }
         }
+}
+
+// The strips of the scales of each side: the left one from the first scale on, the right one
+// from the second (curves of one range share one); the side's first scale's widest label with
+// half an "X" either side; a third or fourth scale in a column of its own beside the first of
+// its side on a low plot.
+TEST_F(EjesTest, AnchoDeLasFranjasDeLasEscalas)
+{
+    AplicaFuente(caja, gFuentesGraf[2]);
+    const double medio = RedondeoPar(caja.TextWidth(QStringLiteral("X")) / 2);
+    const auto mayor = [&](const QStringList& rotulos) {
+        double a = 0;
+        for (const QString& r : rotulos) a = std::max(a, caja.TextWidth(r));
+        return a;
+    };
+    const double ancho1000 = mayor({"200", "400", "600", "800"});
+    const double ancho12y5 = mayor({"2,5", "5", "7,5", "10"});
+    const double ancho125 = mayor({"25", "50", "75", "100"});
+    const double ancho10 = mayor({"2", "4", "6", "8"});
+    const double ancho20 = mayor({"4", "8", "12", "16"});
+    struct Caso {
+        const char* nombre;
+        int alto;
+        QList<QPair<float, float>> escalas;
+        double izquierda, derecha;
+    };
+    const Caso casos[] = {
+        {"ninguna", 200, {}, 0, 0},
+        {"una", 200, {{0, 1000}}, ancho1000 + 2 * medio, 0},
+        {"dos de un rango", 200, {{0, 1000}, {0, 1000}}, ancho1000 + 2 * medio, 0},
+        {"dos", 200, {{0, 125}, {0, 1000}}, ancho125 + 2 * medio, ancho1000 + 2 * medio},
+        {"cuatro altas", 400, {{0, 10}, {0, 1000}, {0, 20}, {0, 12.5}}, std::max(ancho10, ancho20) + 2 * medio,
+         std::max(ancho1000, ancho12y5) + 2 * medio},
+        {"cuatro bajas", 30, {{0, 10}, {0, 12.5}, {0, 20}, {0, 1000}}, ancho10 + medio + ancho20 + 2 * medio,
+         ancho12y5 + medio + ancho1000 + 2 * medio},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gTamGraf = {366, c.alto};
+        EXPECT_NEAR(AnchoFranjaEscalas(caja, 1, c.escalas, EscalasIzquierda), c.izquierda, 0.01);
+        EXPECT_NEAR(AnchoFranjaEscalas(caja, 1, c.escalas, EscalasDerecha), c.derecha, 0.01);
+    }
 }
 
 TEST_F(EjesTest, EnPapelLaQuintaEtiquetaEsElTitulo)

@@ -10,12 +10,15 @@
 #include "PalabrasPDF.h"
 #include "TintaPDF.h"
 #include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
+#include "core/mdlValores.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
+#include "core/ui/Controles.h"
 
 using namespace mdlVariables;
 
@@ -51,7 +54,8 @@ protected:
     // Opens the chart window from the main window's menu on the parcel shown, lets 'prepara'
     // build the chart and, when it returns true, prints it through the print preview into a
     // PDF; the PDF's path (in a folder the fixture keeps until the next call).
-    QString Imprime(const ParcelaEjemplo& p, const std::function<bool(frmGraficas&)>& prepara)
+    QString Imprime(const ParcelaEjemplo& p, const std::function<bool(frmGraficas&)>& prepara,
+                    bool aceptaAvisos = false)
     {
         bd.Cerrar();
         NuevoEntorno();
@@ -62,6 +66,7 @@ protected:
         Impresoras::Printer().setArchivoPDF(pdf);
         ui::GuionUI guion;
         guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+        if (aceptaAvisos) guion.AceptaMensajes();
         guion.Ventana("frmPreImp", [](QDialog& d) {
             static_cast<frmPreImp&>(d).mnuImprimir->trigger();
             return 1;
@@ -212,6 +217,72 @@ TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
         for (const QString& w : texto.split(' ')) {
             SCOPED_TRACE(w.toStdString());
             EXPECT_GT(TintaDePalabra(hoja, palabras, w), 0.02);
+        }
+    }
+}
+
+// A printed decision chart writes its value scales in strips of their own beside the plot's
+// frame (slots 1 and 3 left of it, 2 and 4 right of it), whole on the sheet: in each label's box
+// there is nothing but the paper and the label's own ink, no curve over or under it.
+TEST_F(ImpresionGrafica, EscalasFueraDelMarco)
+{
+    struct Escala {
+        QStringList niveles;
+        long tinta;
+        bool derecha;
+    };
+    QList<Escala> escalas;   // each scale's labels, ink and side
+    const QString pdf = Imprime(
+        kOlivar,
+        [&](frmGraficas& g) {
+            g.optTipo_Click(2);
+            const int i = g.cmbDecisiones->findText("Prays del olivo (Prays oleae)");
+            EXPECT_GE(i, 0);
+            if (i < 0) return false;
+            Elige(g.cmbDecisiones, i);
+            g.cmdRepresentar->click();
+            // on paper every curve writes its scale, one for each range: the first and the
+            // third go to the left, the second and the fourth to the right
+            QStringList claves;
+            for (int n = 1; n <= g.NumCurvas; ++n) {
+                const Curva& c = g.Curvas[n];
+                const QString clave = mdlGrafic::ClaveEscala(c.Max_C, c.Min_C);
+                if (claves.contains(clave) || claves.size() >= 4) continue;
+                claves << clave;
+                QStringList niveles;
+                for (int j = 1; j <= 4; ++j) niveles << mdlValores::CStrSingle(float(j) * (c.Max_C - c.Min_C) / 5 + c.Min_C);
+                escalas << Escala{niveles, c.Color_C, claves.size() % 2 == 0};
+            }
+            EXPECT_GE(escalas.size(), 2);
+            return escalas.size() >= 2;
+        },
+        true);
+    if (pdf.isEmpty() || escalas.size() < 2) return;
+    // the plot's frame is the last box drawn
+    double marcoIzq = -1, marcoDer = -1;
+    for (const auto& t : Impresoras::Printer().Trazos())
+        if (t.tipo == Superficie::Trazo::Caja) {
+            marcoIzq = std::min(t.x1, t.x2);
+            marcoDer = std::max(t.x1, t.x2);
+        }
+    ASSERT_GT(marcoIzq, 0);
+    const QImage hoja = PaginaPDFComoImagen(pdf);
+    ASSERT_FALSE(hoja.isNull());
+    const double anchoHoja = hoja.width() * 25.4 / 150;
+    const QList<Palabra> palabras = PalabrasPDF(pdf);
+    for (const auto& [niveles, tinta, derecha] : escalas) {
+        for (const QString& nivel : niveles) {
+            SCOPED_TRACE(nivel.toStdString() + (derecha ? " a la derecha" : " a la izquierda"));
+            const Palabra* rotulo = nullptr;
+            for (const Palabra& pw : palabras)
+                if (pw.texto == nivel && (derecha ? pw.x1 > marcoDer : pw.x2 < marcoIzq)) rotulo = &pw;
+            ASSERT_NE(rotulo, nullptr) << "no está fuera del marco";
+            EXPECT_GE(rotulo->x1, 0);
+            EXPECT_LE(rotulo->x2, anchoHoja);
+            const double k = 150 / 25.4;
+            const QRect caja(QPoint(int(std::ceil(rotulo->x1 * k)), int(std::ceil((rotulo->y1 + 0.3) * k))),
+                             QPoint(int(std::floor(rotulo->x2 * k)) - 1, int(std::floor((rotulo->y1 + 1.5) * k))));
+            EXPECT_EQ(PuntosAjenos(hoja, caja, Qt::white, ui::ColorQt(tinta)), 0) << "tapado";
         }
     }
 }

@@ -102,7 +102,8 @@ protected:
 };
 
 // A series puts one icon per operation at its campaign day and at the type's height; the
-// same series again is refused; a redraw places the same icons and plots the same points.
+// same series again is refused; a redraw places the same icons and plots the same points, and
+// so does a curve that narrows the plot with a value scale.
 TEST_F(DibujoVentana, IconosDeOperacionesYRedibujo)
 {
     ui::GuionUI guion;
@@ -121,24 +122,29 @@ TEST_F(DibujoVentana, IconosDeOperacionesYRedibujo)
         // heights kept as a percentage of the plot become tenths: harvest 90 -> 9, irrigation 20 -> 2
         EXPECT_EQ(g.SeriesOpc[1].PosIcono, 9);
         EXPECT_EQ(g.SeriesOpc[2].PosIcono, 2);
-        const double H = mdlGrafic::gTamGraf[1];
-        int diaAnt = 0, despl = 0;
-        for (int i = 1; i <= g.NumIconos; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(g.RutaIcono[i], "~DEF");
-            ASSERT_LT(i, int(g.imgOpc.size()));
-            EXPECT_FALSE(g.imgOpc[i]->isHidden());
-            despl = (i > 1 && g.SerieIcono[i] == g.SerieIcono[i - 1] && dias[i - 1] == diaAnt) ? despl + 16 : 0;
-            diaAnt = dias[i - 1];
-            if (g.DuracionIcono[i] < 0) {
-                // a point icon centred on its day, its height's tenths up, 16 lower on a shared day
-                const double x = (dias[i - 1] - mdlGrafic::gDiaIniVisible + 1) * mdlGrafic::gPixelsDia;
-                EXPECT_NEAR(g.imgOpc[i]->x(), x - 16 + 1, 1);
-                EXPECT_NEAR(g.imgOpc[i]->y(), H - (g.PosIcono[i] - 1) * H / 10 - 32 + despl, 1);
-            } else {
-                EXPECT_EQ(g.imgOpc[i]->height(), 11);   // a bar as long as the operation lasted
+        const auto iconosEnSusDias = [&] {
+            const double H = mdlGrafic::gTamGraf[1];
+            int diaAnt = 0, despl = 0;
+            for (int i = 1; i <= g.NumIconos; ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(g.RutaIcono[i], "~DEF");
+                ASSERT_LT(i, int(g.imgOpc.size()));
+                EXPECT_FALSE(g.imgOpc[i]->isHidden());
+                despl = (i > 1 && g.SerieIcono[i] == g.SerieIcono[i - 1] && dias[i - 1] == diaAnt) ? despl + 16 : 0;
+                diaAnt = dias[i - 1];
+                if (g.DuracionIcono[i] < 0) {
+                    // a point icon centred on its day (on the plot, which starts after the strip of
+                    // the left-hand scales), its height's tenths up, 16 lower on a shared day
+                    const double x = mdlGrafic::gMargenGraf[0] +
+                                     (dias[i - 1] - mdlGrafic::gDiaIniVisible + 1) * mdlGrafic::gPixelsDia;
+                    EXPECT_NEAR(g.imgOpc[i]->x(), x - 16 + 1, 1);
+                    EXPECT_NEAR(g.imgOpc[i]->y(), H - (g.PosIcono[i] - 1) * H / 10 - 32 + despl, 1);
+                } else {
+                    EXPECT_EQ(g.imgOpc[i]->height(), 11);   // a bar as long as the operation lasted
+                }
             }
-        }
+        };
+        iconosEnSusDias();
 
         SerieOpc(g, "RECOLEC");   // already drawn
         EXPECT_EQ(g.NumSeriesOpc, 2);
@@ -150,6 +156,16 @@ TEST_F(DibujoVentana, IconosDeOperacionesYRedibujo)
         EXPECT_EQ(Puntos(g, 1), antes);
         EXPECT_EQ(DiasIconos(g), dias);
         EXPECT_EQ(g.NumIconos, 5);
+
+        // a climate curve brings a value scale: the plot starts after its strip and the icons
+        // move with their days
+        g.optTipo_Click(4);
+        ASSERT_GT(g.cmbDClima->count(), 0);
+        Elige(g.cmbDClima, 0);
+        g.cmdRepresentar->click();
+        ASSERT_GT(mdlGrafic::gMargenGraf[0], 0);
+        EXPECT_EQ(DiasIconos(g), dias);
+        iconosEnSusDias();
         EXPECT_EQ(ControlesMuertos(&g), QStringList());
     });
 }

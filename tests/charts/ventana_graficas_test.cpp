@@ -20,8 +20,11 @@
 #include "ControlesMuertos.h"
 #include "Disposicion.h"
 #include "PalabrasPDF.h"
+#include "TintaPDF.h"
 #include "charts/curves/mdlFicherosGrafica.h"
 #include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
+#include "charts/dialogs/frmMeses.h"
 #include "charts/dialogs/frmCurva.h"
 #include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
@@ -30,6 +33,7 @@
 #include "core/mdlValores.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
+#include "core/ui/Controles.h"
 
 using namespace mdlVariables;
 
@@ -370,6 +374,93 @@ TEST_F(VentanaGraficas, GraficaDeTomaDeDecisiones)
         EXPECT_TRUE(g.Cabeceras[1].Fuent.Negrita_F);
         EXPECT_EQ(g.Cabeceras[1].Fuent.Tamanio_F, 10);
     });
+}
+
+// The labels of a decision chart's value scales stand whole in a strip of their own beside the
+// plot, slots 1 and 3 left of it, 2 and 4 right of it: in each label's box there is nothing but
+// the chart's background and the label's own ink, no curve (drawn before or after the one that
+// brings the scale) over or under it; also with half of the campaign shown, when the curves go
+// on past the last day of the plot.
+TEST_F(VentanaGraficas, EscalasEnSusFranjasSinCurvasEncima)
+{
+    struct Caso {
+        ParcelaEjemplo parcela;
+        QString decision;
+        int mesFin;   // last campaign month shown
+    };
+    const QList<Caso> casos = {{kTomate, "Polilla del tomate (Tuta absoluta)", 12},
+                               {kOlivar, "Prays del olivo (Prays oleae)", 12},
+                               {kAlgodon, QString::fromUtf8("Helicoverpa armigera (gusano de la cápsula)"), 12},
+                               {kOlivar, "Prays del olivo (Prays oleae)", 6}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.parcela.nombre.toStdString() + " hasta el mes " + std::to_string(caso.mesFin));
+        bd.Cerrar();
+        NuevoEntorno();
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        guion.Ventana("frmMeses", [&](QDialog& d) {
+            auto& m = static_cast<frmMeses&>(d);
+            m.op_mes_fin[caso.mesFin]->click();
+            m.cmdAceptar->click();
+            return d.result();
+        });
+        EnGraficas(caso.parcela, guion, [&](frmGraficas& g) {
+            g.optTipo_Click(2);
+            EligeTexto(g.cmbDecisiones, caso.decision);
+            g.cmdRepresentar->click();
+            if (caso.mesFin < 12) g.mnuMeses->trigger();
+            ASSERT_GE(mdlGrafic::gNumEscalas[1], 2) << "sin escala a la derecha";
+
+            VistaPrevia& caja = *g.pctGraf;
+            caja.setScaleMode(Superficie::vbPixels);
+            const double px = caja.UnidadesPorMM();   // the recorded boxes are in millimetres
+            const double izquierdaGrafica = mdlGrafic::gMargenGraf[0];
+            const double derechaGrafica = mdlGrafic::gMargenGraf[0] + mdlGrafic::gTamGraf[0];
+            const QColor fondo = ui::ColorQt(mdlGrafic::ColorPaleta(mdlGrafic::gColorFondoGraf));
+            QList<Superficie::Trazo> textos;
+            for (const auto& t : caja.Trazos())
+                if (t.tipo == Superficie::Trazo::Texto) textos << t;
+            for (int s : {1, 2, 3, 4}) {
+                if (s > mdlGrafic::gNumEscalas[1]) continue;
+                const bool derecha = s % 2 == 0;
+                SCOPED_TRACE("escala " + std::to_string(s));
+                // the scale's four levels, as the curves of its range give them
+                const QString clave = mdlGrafic::gEscalasDibujadas[1][s];
+                int n = 1;
+                while (n <= g.NumCurvas && mdlGrafic::ClaveEscala(g.Curvas[n].Max_C, g.Curvas[n].Min_C) != clave) ++n;
+                ASSERT_LE(n, g.NumCurvas);
+                const float minimo = g.Curvas[n].Min_C, paso = (g.Curvas[n].Max_C - minimo) / 5;
+                QStringList niveles;
+                for (int j = 1; j <= 4; ++j) niveles << mdlValores::CStrSingle(float(j) * paso + minimo);
+                // its labels: the last run of four texts that write them
+                int primero = -1;
+                for (int i = 0; i + 4 <= textos.size(); ++i) {
+                    bool iguales = true;
+                    for (int j = 0; j < 4; ++j) iguales = iguales && textos[i + j].texto == niveles[j];
+                    if (iguales) primero = i;
+                }
+                ASSERT_GE(primero, 0) << niveles.join(" ").toStdString();
+                for (int j = 0; j < 4; ++j) {
+                    const auto& t = textos[primero + j];
+                    SCOPED_TRACE(t.texto.toStdString());
+                    const QRectF r(QPointF(t.x1 * px, t.y1 * px), QPointF(t.x2 * px, t.y2 * px));
+                    if (derecha) {
+                        EXPECT_GE(r.left(), derechaGrafica) << "dentro de la gráfica";
+                        EXPECT_LE(r.right(), caja.ScaleWidth()) << "cortado";
+                    } else {
+                        EXPECT_LE(r.right(), izquierdaGrafica) << "dentro de la gráfica";
+                        EXPECT_GE(r.left(), 0) << "cortado";
+                    }
+                    EXPECT_GE(r.top(), 0);
+                    EXPECT_LE(r.bottom(), caja.ScaleHeight());
+                    const QRect puntos(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
+                                       QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
+                    EXPECT_EQ(PuntosAjenos(caja.Imagen(), puntos, fondo, ui::ColorQt(mdlGrafic::gColoresEscala[s])), 0)
+                        << "tapado";
+                }
+            }
+        });
+    }
 }
 
 // On the vegetables, olive and cotton examples a decision chart draws the threshold of a

@@ -776,7 +776,6 @@ protected:
                  for (int k = 1; k <= mdlVariables::gTiposAnalisis.UltimaFila(); ++k) {
                      const QString tipo = mdlVariables::gTiposAnalisis.Valor(0, k);
                      f->lblDscAnalisis->setText(mdlVariables::gTiposAnalisis.Valor(1, k));
-                     f->lblLinkLMR->setVisible(tipo == "RESIDUO");
                      f->CreaFichaAnalisis(tipo);
                      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
                      revisa(*f, "análisis " + tipo, {"fraBoton"});

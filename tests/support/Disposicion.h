@@ -24,6 +24,7 @@ QString NoCabeEnPantalla(const QWidget* ventana);
 // - text: a caption, option, push button, group title, combo value or the window's title that does
 //   not show whole;
 // - value: a read-only box narrower than its value that does not show it whole in its tooltip;
+// - heading: a list's column narrower than its heading;
 // - hidden: tabs behind scroll arrows, a panel that scrolls sideways, tool bar entries behind "››";
 // - contrast: a text with less than 3:1 contrast with what it is drawn on.
 QStringList FallosDeControles(QWidget* ventana);

@@ -26,6 +26,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -345,17 +346,31 @@ QStringList CabecerasCortadas(const QWidget* raiz)
     for (const QHeaderView* h : raiz->findChildren<QHeaderView*>()) {
         if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(raiz) || !h->model()) continue;
         const QAbstractItemView* lista = qobject_cast<const QAbstractItemView*>(h->parentWidget());
-        const int margen = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         for (int c = 0; c < h->count(); ++c) {
             if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
             const QString texto = h->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             if (texto.trimmed().isEmpty() || texto.contains(QLatin1Char('\n'))) continue;
-            const int necesario = h->fontMetrics().horizontalAdvance(texto) + margen;
-            if (h->sectionSize(c) < necesario)
+            const QVariant letra = h->model()->headerData(c, Qt::Horizontal, Qt::FontRole);
+            const QFontMetrics fm(letra.canConvert<QFont>() ? letra.value<QFont>() : h->font());
+            // the room the style leaves for the text: the section less its margins and, on the
+            // column the list is sorted by, its arrow
+            QStyleOptionHeader o;
+            o.initFrom(h);
+            o.state |= QStyle::State_Horizontal;
+            o.orientation = Qt::Horizontal;
+            o.section = c;
+            o.text = texto;
+            o.rect = QRect(0, 0, h->sectionSize(c), h->height());
+            if (h->isSortIndicatorShown() && h->sortIndicatorSection() == c)
+                o.sortIndicator = h->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                                                 : QStyleOptionHeader::SortUp;
+            const int sitio = h->style()->subElementRect(QStyle::SE_HeaderLabel, &o, h).width();
+            const int necesita = fm.horizontalAdvance(texto);
+            if (sitio < necesita)
                 r << QStringLiteral("%1 heading '%2' %3 < %4")
                          .arg(lista ? NombreDe(lista) : NombreDe(h), texto)
                          .arg(h->sectionSize(c))
-                         .arg(necesario);
+                         .arg(h->sectionSize(c) - sitio + necesita);
         }
     }
     return r;

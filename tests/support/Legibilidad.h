@@ -47,8 +47,9 @@ QStringList BotonesCortados(const QWidget* raiz);
 // Group boxes whose title does not fit their width, each as "name 'title' width < needed".
 QStringList TitulosCortados(const QWidget* raiz);
 
-// Column headings of the lists under 'raiz' narrower than their text, each as
-// "list 'heading' W < needed" (a column given no width is hidden on purpose).
+// Column headings of the lists under 'raiz' whose text does not fit the room the section leaves
+// it (its width less the margins and, on the column the list is sorted by, the arrow), each as
+// "list heading 'text' W < needed" (a column given no width is hidden on purpose).
 QStringList CabecerasCortadas(const QWidget* raiz);
 
 // Text boxes under 'raiz' that show on it narrower than the value they hold, each as

@@ -1,8 +1,10 @@
 #pragma once
 // What a printed PDF really shows: a page rendered as a picture, to tell a word that can be
 // read from one that stands in the file but is painted over or lies off the sheet.
+#include <QColor>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QTemporaryDir>
@@ -38,4 +40,26 @@ inline double TintaEnCaja(const QImage& pagina, const QRectF& cajaMM, int ppp = 
                 if (std::min({qRed(c), qGreen(c), qBlue(c)}) < 220) ++tinta;
             }
     return double(tinta) / (double(caja.width()) * caja.height());
+}
+
+// Dots of a box of a picture (in its pixels) that are neither the background, the ink of a text
+// nor a blend of the two (the soft edges of its letters): what else is drawn over or under it.
+inline int PuntosAjenos(const QImage& imagen, const QRect& caja, const QColor& fondo, const QColor& tinta)
+{
+    const double dr = tinta.red() - fondo.red(), dg = tinta.green() - fondo.green(), db = tinta.blue() - fondo.blue();
+    const double d2 = std::max(1.0, dr * dr + dg * dg + db * db);
+    int ajenos = 0;
+    for (int y = caja.top(); y <= caja.bottom(); ++y)
+        for (int x = caja.left(); x <= caja.right(); ++x) {
+            if (!imagen.valid(x, y)) {
+                ++ajenos;
+                continue;
+            }
+            const QRgb c = imagen.pixel(x, y);
+            const double pr = qRed(c) - fondo.red(), pg = qGreen(c) - fondo.green(), pb = qBlue(c) - fondo.blue();
+            const double a = std::clamp((pr * dr + pg * dg + pb * db) / d2, 0.0, 1.0);
+            const double er = pr - a * dr, eg = pg - a * dg, eb = pb - a * db;
+            if (er * er + eg * eg + eb * eb > 40.0 * 40.0) ++ajenos;
+        }
+    return ajenos;
 }

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 
 namespace mdlGrafic {
@@ -107,8 +108,33 @@ QString TextoLeyenda(const Curva& c)
          + mdlValores::CStrSingle(c.Max_C) + QStringLiteral(")");
 }
 
+bool EscalaEnPantalla(const Curva& c)
+{
+    return c.TipoDat_C != kCurvaAviso && c.TipoGraf_C != 7 && c.Max_C != c.Min_C;
+}
+
+namespace {
+// On the screen a curve is cut at the plot area, so that nothing of it reaches the strips of
+// the scales beside it (days after the last month shown, a bar or a mark at an edge day).
+struct RecorteCurva {
+    Superficie& sup;
+    bool activo;
+    RecorteCurva(Superficie& s, int modo) : sup(s), activo(modo == 1)
+    {
+        if (activo) sup.setRecorte(QRectF(gMargenGraf[0], gMargenGraf[1], gTamGraf[0], gTamGraf[1]));
+    }
+    ~RecorteCurva() { Quita(); }
+    void Quita()
+    {
+        if (activo) sup.setRecorte(QRectF());
+        activo = false;
+    }
+};
+}
+
 int DibujaCurva(BDatos& bd, const Curva& c, Superficie& sup, int modo, bool soloConFilas, QList<PuntoCurva>* puntos)
 {
+    RecorteCurva recorte(sup, modo);
     sup.setDrawWidth(GrosorLinea(c.Grosor_C));
     if (c.TipoGraf_C < 15) sup.setDrawStyle(c.Trazo_C);
     const bool escalable = c.Max_C != c.Min_C;
@@ -276,8 +302,8 @@ int DibujaCurva(BDatos& bd, const Curva& c, Superficie& sup, int modo, bool solo
     sup.setCurrentX(penX);
     sup.setCurrentY(penY);
 
-    if (modo == 1 && gNumEscalas[1] < 4 && c.TipoGraf_C != 7 && escalable)
-        DibujaEscala(c.Min_C, c.Max_C, c.Color_C, sup, 1);
+    recorte.Quita();
+    if (modo == 1 && gNumEscalas[1] < 4 && EscalaEnPantalla(c)) DibujaEscala(c.Min_C, c.Max_C, c.Color_C, sup, 1);
     return filas;
 }
 

@@ -30,12 +30,17 @@ constexpr int kCurvaAviso = 5;
 // Database errors reach the caller.
 QVariant ValorAviso(const QString& tipoMuestreo, int dato);
 
+// Whether a curve writes its value scale on the screen: not a threshold line, not presence
+// marks (kind 7), and with a maximum other than its minimum.
+bool EscalaEnPantalla(const Curva& curva);
+
 // Reads a curve's series from the data database (samplings from D_MUESTREOS, daily climate
 // from DATOS) and draws it by its kind: 0 line, 1 bars, 7 presence marks, 11 and 13 ratio
 // circles with the previous / next datum, 15 a segment of a stacked 100 % bar; any other
 // kind draws nothing. An accumulated curve (DiaIniAcum_C >= 1) plots the running sum of
 // what each value exceeds Umbral_C by. On the screen the curve's value scale is written
-// afterwards (unless four are drawn already or the kind is 7).
+// afterwards (unless four are drawn already or EscalaEnPantalla says it has none); there the
+// curve is cut at the plot area.
 // A threshold line (kCurvaAviso) is drawn flat across the days shown at its datum's warning
 // value, on its own maximum and minimum but without writing a scale; its points are the
 // first and the last day shown, and it counts as one row; with no warning value it draws

@@ -162,53 +162,100 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
     }
 }
 
-void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo, RotulosEscala cuales)
+namespace {
+// Labels of a value scale in slot s: its four levels' values and, on paper, the slot's title.
+QStringList RotulosDeEscala(float minimo, float maximo, int s, int modo)
+{
+    const float paso = (maximo - minimo) / 5;
+    QStringList rotulos;
+    for (int j = 1; j <= modo + 3; ++j)
+        rotulos << (j <= 4 ? mdlValores::CStrSingle(float(j) * paso + minimo) : gTitulosEscala[size_t(s)]);
+    return rotulos;
+}
+
+double AnchoMayor(Superficie& sup, const QStringList& textos)
+{
+    double ancho = 0;
+    for (const QString& t : textos) ancho = std::max(ancho, sup.TextWidth(t));
+    return ancho;
+}
+
+// Half an "X": the gap between a scale's labels and the plot's edge.
+int MedioX(Superficie& sup) { return RedondeoPar(sup.TextWidth(QStringLiteral("X")) / 2); }
+
+// Gap between a label and its level.
+double Holgura() { return gTamGraf[1] / 120.0; }
+
+// Slots 3 and 4 write below each level what 1 and 2 write above it. On a plot too low for
+// both between two levels, they take a column of their own beside the first scale of their
+// side, so that the two scales never print over each other.
+bool EscalasEnColumnas(Superficie& sup)
+{
+    return 2 * (sup.TextHeight(QStringLiteral("X")) + Holgura()) > gTamGraf[1] / 5.0;
+}
+}
+
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo)
 {
     if (modo < 1 || modo > 2) return;
     const QString clave = ClaveEscala(maximo, minimo);
     int& n = gNumEscalas[modo];
-    int s = 0;
     for (int k = 1; k <= n && k <= 4; ++k)
-        if (gEscalasDibujadas[modo][k] == clave) s = k;
-    if (cuales == SoloTituloSobreGrafica) {
-        if (s == 0) return;   // only the title of a scale already drawn
-    } else {
-        if (s != 0 || n >= 4) return;
-        s = ++n;
-        gEscalasDibujadas[modo][s] = clave;
-        if (modo == 1) gColoresEscala[s] = color;
-    }
+        if (gEscalasDibujadas[modo][k] == clave) return;
+    if (n >= 4) return;
+    const int s = ++n;
+    gEscalasDibujadas[modo][s] = clave;
+    if (modo == 1) gColoresEscala[s] = color;
 
     AplicaFuente(sup, gFuentesGraf[2]);
     sup.setForeColor(ColorDeRGB(color));
-    const float paso = (maximo - minimo) / 5;
-
-    const int medio = RedondeoPar(sup.TextWidth(QStringLiteral("X")) / 2);
+    const int medio = MedioX(sup);
     const float H = float(gTamGraf[1]);
     const double W = gTamGraf[0], X0 = gMargenGraf[0], Y0 = gMargenGraf[1];
     const double altoX = sup.TextHeight(QStringLiteral("X"));
-    const double holgura = H / 120.0;
-    QStringList rotulos;
-    double ancho = 0;
+    const QStringList rotulos = RotulosDeEscala(minimo, maximo, s, modo);
+    gAnchoEscala[size_t(modo)][size_t(s)] = AnchoMayor(sup, rotulos);
+    const double columna =
+        (s >= 3 && EscalasEnColumnas(sup)) ? gAnchoEscala[size_t(modo)][size_t(s - 2)] + medio : 0;
+    const bool derecha = s == 2 || s == 4;
     for (int j = 1; j <= modo + 3; ++j) {
-        rotulos << (j <= 4 ? mdlValores::CStrSingle(float(j) * paso + minimo) : gTitulosEscala[s]);
-        ancho = std::max(ancho, sup.TextWidth(rotulos.back()));
-    }
-    gAnchoEscala[size_t(modo)][size_t(s)] = ancho;
-    // Slots 3 and 4 write below each level what 1 and 2 write above it. On a chart too low
-    // for both between two levels, they take a column of their own beside the first scale of
-    // their side, so that the two scales never print over each other.
-    const bool juntas = 2 * (altoX + holgura) > H / 5.0;
-    const double columna = (s >= 3 && juntas) ? gAnchoEscala[size_t(modo)][size_t(s - 2)] + medio : 0;
-    for (int j = 1; j <= modo + 3; ++j) {
-        const bool tituloSobreGrafica = j == 5 && (s == 1 || s == 2);
-        if (cuales == SinTituloSobreGrafica && tituloSobreGrafica) continue;
-        if (cuales == SoloTituloSobreGrafica && !tituloSobreGrafica) continue;
         const float nivel = H - float(j) * H / 5;
         const QString& rotulo = rotulos[j - 1];
-        const double x = (s == 1 || s == 3) ? X0 + medio / 2.0 + columna : X0 + W - sup.TextWidth(rotulo) - medio - columna;
-        const double y = (s == 1 || s == 2) ? Y0 + nivel - altoX - holgura : Y0 + nivel + holgura;
+        const double x = derecha ? X0 + W + medio + columna : X0 - medio - columna - sup.TextWidth(rotulo);
+        const double y = (s == 1 || s == 2) ? Y0 + nivel - altoX - Holgura() : Y0 + nivel + Holgura();
         EscribeEje(sup, x, y, rotulo);
     }
+}
+
+double AnchoFranjaEscalas(Superficie& sup, int modo, const QList<QPair<float, float>>& escalas, LadoEscalas lado)
+{
+    if (modo < 1 || modo > 2) return 0;
+    // the scales in the order their slots are taken: one per key, four at most
+    QStringList claves;
+    QList<QPair<float, float>> ranuras;
+    for (const auto& [minimo, maximo] : escalas) {
+        const QString clave = ClaveEscala(maximo, minimo);
+        if (claves.contains(clave) || claves.size() >= 4) continue;
+        claves << clave;
+        ranuras << QPair<float, float>(minimo, maximo);
+    }
+    // the side's first slot (1 or 2) and the one below it (3 or 4)
+    const int primera = lado == EscalasDerecha ? 2 : 1, segunda = primera + 2;
+    if (ranuras.size() < primera) return 0;
+    Fuente antes;
+    LeeFuente(antes, sup);
+    AplicaFuente(sup, gFuentesGraf[2]);
+    const int medio = MedioX(sup);
+    const auto anchoRanura = [&](int s) {
+        return AnchoMayor(sup, RotulosDeEscala(ranuras[s - 1].first, ranuras[s - 1].second, s, modo));
+    };
+    const double ancho1 = anchoRanura(primera);
+    double franja = ancho1;
+    if (ranuras.size() >= segunda) {
+        const double columna = EscalasEnColumnas(sup) ? ancho1 + medio : 0;
+        franja = std::max(franja, columna + anchoRanura(segunda));
+    }
+    AplicaFuente(sup, antes);
+    return franja + 2 * medio;
 }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -46,11 +48,15 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
 // Writes a curve's value scale in the next free slot (1 and 3 left, 2 and 4 right; labels
 // above their level in 1 and 2, below in 3 and 4) unless a scale of the same key is
 // already drawn in that mode or four are. Four labels on the screen; on paper a fifth,
-// the slot's title, at the top.
-// 'cuales' says which labels the call writes: all of them; all but the title of slots 1 and 2,
-// which stands above the plot, where the paper's white mask would paint over it; or only that
-// title, for a scale already drawn, written again once the mask is on the paper.
-enum RotulosEscala { TodosLosRotulos, SinTituloSobreGrafica, SoloTituloSobreGrafica };
-void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo,
-                  RotulosEscala cuales = TodosLosRotulos);
+// the slot's title, at the top. Each side's scales stand in a strip of their own beside the
+// plot (AnchoFranjaEscalas), where no curve reaches: the left-hand ones against the plot's
+// left edge, the right-hand ones against its right edge.
+void DibujaEscala(float minimo, float maximo, long color, Superficie& sup, int modo);
+// Width of the strip beside the plot that one side's scales (slots 1 and 3 left, 2 and 4
+// right) take when the scales of 'escalas' (each curve's minimum and maximum, in drawing
+// order) are drawn in a mode on the current plot height: their widest label, in its column,
+// with half an "X" either side (surface units, in the scales' font); 0 when no scale goes to
+// that side.
+enum LadoEscalas { EscalasIzquierda, EscalasDerecha };
+double AnchoFranjaEscalas(Superficie& sup, int modo, const QList<QPair<float, float>>& escalas, LadoEscalas lado);
 }

@@ -2,6 +2,8 @@
 // The curve chart window: sampling and climate curves of a parcel-campaign on the day axis of
 // the campaign, the cultivation operations as icons, whole decision charts, chart files.
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPointF>
 #include <QString>
 #include <array>
@@ -102,6 +104,9 @@ public:
     QString OpcSinDatos;
     int MesIni = 1, MesFin = 12;
     int MargenXImp = 0, MargenYImp = 0, AnchoGImp = 0, AltoGImp = 0;
+    // Widths of the strips left and right of the screen plot that hold the value scales of
+    // each side (pixels, by mdlGrafic::LadoEscalas; 0 without one).
+    std::array<int, 2> FranjaEscalas{};
     QString DirGraficas;
     QString NomFichero;
     float ArrastreX = 0, ArrastreY = 0;
@@ -176,6 +181,8 @@ public:
     // Adds the threshold line of sampling datum 'dato' of the type at position 'tipoMuestreo'
     // (its warning value), on the datum's scale; nothing when the datum has no warning value.
     void NuevaCurvaAviso(int tipoMuestreo, int dato);
+    // Adds a curve just plotted (PintaCurva) to the chart and its legend strip.
+    void AltaCurva(const Curva& c);
     void CargaFilaLeyenda(int n);
     void DibujaFilaLeyenda(int n, const Curva& curva);
     void cmdRepresentar_Click();
@@ -212,6 +219,11 @@ public:
     // Draws the three header lines on pctTitulo (screen).
     void PintaCabecera();
     void FijaGeometria(int modo);
+    // The curves' value ranges in the order their scales are written, on the screen (1) or on
+    // paper (2), and the strips the scales of each side need on a surface in that mode, out of
+    // a chart 'ancho' wide: a quarter of it at most each, so that the plot keeps half of it.
+    QList<QPair<float, float>> EscalasDeCurvas(int modo) const;
+    std::array<int, 2> FranjasNecesarias(Superficie& sup, int modo, double ancho);
     void BorraGrafica();
     void Redibuja();
     void RefrescaCuadroLeyenda();

@@ -70,10 +70,7 @@ void frmGraficas::NuevaCurvaMuestreo(int tipoMuestreo, int dato, bool soloConFil
     c.LeyDef_C = campania + " " + NomTermino + " " + NomParcela + " " + descripcion + " " + textoDato;
 
     PintaCurva(NumCurvas + 1, c, soloConFilas);
-    ++NumCurvas;
-    Curvas[NumCurvas] = c;
-    CargaFilaLeyenda(NumCurvas);
-    DibujaFilaLeyenda(NumCurvas, c);
+    AltaCurva(c);
 }
 
 void frmGraficas::NuevaCurvaClima(int columna, bool soloConFilas)
@@ -97,10 +94,7 @@ void frmGraficas::NuevaCurvaClima(int columna, bool soloConFilas)
         PuntosCurva[NumCurvas + 1].clear();
         return;
     }
-    ++NumCurvas;
-    Curvas[NumCurvas] = c;
-    CargaFilaLeyenda(NumCurvas);
-    DibujaFilaLeyenda(NumCurvas, c);
+    AltaCurva(c);
 }
 
 void frmGraficas::NuevaCurvaAviso(int tipoMuestreo, int dato)
@@ -128,10 +122,18 @@ void frmGraficas::NuevaCurvaAviso(int tipoMuestreo, int dato)
     c.LeyDef_C = "Umbral " + gTiposMuestreo.Valor(1, tipoMuestreo) + " " + textoDato;
 
     PintaCurva(NumCurvas + 1, c, false);
+    AltaCurva(c);
+}
+
+void frmGraficas::AltaCurva(const Curva& c)
+{
     ++NumCurvas;
     Curvas[NumCurvas] = c;
     CargaFilaLeyenda(NumCurvas);
     DibujaFilaLeyenda(NumCurvas, c);
+    // a curve that brings a scale of a side without one, or a wider one, makes room for it: the
+    // chart is drawn again on a narrower plot
+    if (FranjasNecesarias(*pctGraf, 1, mdlGrafic::RedondeoPar(pctGraf->ScaleWidth())) != FranjaEscalas) Redibuja();
 }
 
 void frmGraficas::CargaFilaLeyenda(int n)

@@ -171,7 +171,7 @@ void frmGraficas::ColocaIconoOpc(int dia, int posicion, QLabel* imagen, float de
                                  const QString& texto, int posTexto)
 {
     const double H = gTamGraf[1];
-    const auto X = [](int d) { return (d - gDiaIniVisible + 1) * double(gPixelsDia); };
+    const auto X = [](int d) { return gMargenGraf[0] + (d - gDiaIniVisible + 1) * double(gPixelsDia); };
     const int producto = int(qint16((posicion - 1) * gTamGraf[1]));
     double arriba = H - producto / 10.0 - kLadoIcono + despl;
     double izq, ancho = kLadoIcono, alto = kLadoIcono;

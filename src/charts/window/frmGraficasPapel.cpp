@@ -5,6 +5,8 @@
 #include "charts/curves/mdlGraficEjes.h"
 #include "core/print/Superficie.h"
 
+#include <algorithm>
+
 using namespace mdlGrafic;
 
 void frmGraficas::ImprimeGrafica(Superficie& prn)
@@ -19,23 +21,25 @@ void frmGraficas::ImprimeGrafica(Superficie& prn)
     const double b = double(AltoGImp) / std::max(1, pctGraf->height());
     gMargenGraf[1] += gAltoCabecera;
     gTamGraf[1] -= gAltoCabecera;
+    // the value scales stand in strips of their own left and right of the plot
+    const std::array<int, 2> franjas = FranjasNecesarias(prn, 2, gTamGraf[0]);
+    gMargenGraf[0] += franjas[EscalasIzquierda];
+    gTamGraf[0] -= franjas[EscalasIzquierda] + franjas[EscalasDerecha];
 
     DibujaEjes(MesIni, MesFin, gColorFondoGraf, prn, 2, true);
     for (int i = 1; i <= NumCurvas; ++i) DibujaCurva(*BDg, Curvas[size_t(i)], prn, 2, false);
     prn.setFillColor(ColorPaleta(15));
-    for (int i = 1; i <= NumCurvas; ++i) {
-        const Curva& c = Curvas[size_t(i)];
-        DibujaEscala(c.Min_C, c.Max_C, c.Color_C, prn, 2, SinTituloSobreGrafica);
-    }
     AplicaFuente(prn, gFuentesGraf[3]);
     ImprimeIconosOpc(prn);
     AplicaFuente(prn, gFuentesGraf[1]);
     prn.setFillColor(ColorPaleta(15));
     DibujaCuadroLeyenda(prn, 2);
 
-    // White bands around the plot rectangle hide whatever runs outside it.
+    // White bands around the plot rectangle hide whatever runs outside it, in the strips of
+    // the scales too.
     const double mx = gMargenGraf[0], my = gMargenGraf[1], W = gTamGraf[0], H = gTamGraf[1];
     const double SW = prn.ScaleWidth(), SH = prn.ScaleHeight();
+    const double derechaHoja = AnchoGImp + 2.0 * MargenXImp;
     prn.setDrawWidth(1);
     prn.setDrawStyle(0);
     prn.setFillStyle(0);
@@ -43,19 +47,15 @@ void frmGraficas::ImprimeGrafica(Superficie& prn)
     const QColor blanco(Qt::white);
     prn.Line(0, 0, SW + mx, my, blanco, Superficie::CajaRellena);
     prn.Line(0, my, mx - 2 * b, my + H + b, blanco, Superficie::CajaRellena);
-    prn.Line(mx + W + 2 * b, my, W + 2 * mx, my + H + b, blanco, Superficie::CajaRellena);
+    prn.Line(mx + W + 2 * b, my, derechaHoja, my + H + b, blanco, Superficie::CajaRellena);
     prn.Line(0, my + H + b, SW + mx, SH + my, blanco, Superficie::CajaRellena);
 
     DibujaEjes(MesIni, MesFin, gColorFondoGraf, prn, 2, false);
-    // The titles of the scales that stand above the plot lie in the masked band: written now,
-    // once for each scale (curves of the same range share one).
+    // The value scales lie in the masked strips: written now, once for each range (curves of
+    // the same range share one).
     for (int i = 1; i <= NumCurvas; ++i) {
         const Curva& c = Curvas[size_t(i)];
-        bool yaEscrita = false;
-        for (int k = 1; k < i; ++k)
-            yaEscrita = yaEscrita || ClaveEscala(Curvas[size_t(k)].Max_C, Curvas[size_t(k)].Min_C) ==
-                                         ClaveEscala(c.Max_C, c.Min_C);
-        if (!yaEscrita) DibujaEscala(c.Min_C, c.Max_C, c.Color_C, prn, 2, SoloTituloSobreGrafica);
+        DibujaEscala(c.Min_C, c.Max_C, c.Color_C, prn, 2);
     }
 
     prn.setDrawWidth(4);

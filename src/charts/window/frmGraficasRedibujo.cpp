@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <cmath>
 
 using namespace mdlGrafic;
 
@@ -38,12 +39,36 @@ void Borde3D(Superficie& s)
 }
 }
 
+QList<QPair<float, float>> frmGraficas::EscalasDeCurvas(int modo) const
+{
+    QList<QPair<float, float>> escalas;
+    for (int i = 1; i <= NumCurvas; ++i) {
+        const Curva& c = Curvas[size_t(i)];
+        // on paper every curve writes its scale
+        if (modo == 2 || EscalaEnPantalla(c)) escalas << QPair<float, float>(c.Min_C, c.Max_C);
+    }
+    return escalas;
+}
+
+std::array<int, 2> frmGraficas::FranjasNecesarias(Superficie& sup, int modo, double ancho)
+{
+    const QList<QPair<float, float>> escalas = EscalasDeCurvas(modo);
+    std::array<int, 2> franjas{};
+    for (LadoEscalas lado : {EscalasIzquierda, EscalasDerecha})
+        franjas[lado] = std::min(int(std::ceil(AnchoFranjaEscalas(sup, modo, escalas, lado))), int(ancho / 4));
+    return franjas;
+}
+
 void frmGraficas::FijaGeometria(int modo)
 {
     if (modo == 1) {
         pctGraf->setScaleMode(Superficie::vbPixels);
         gMargenGraf = {0, 0};
         gTamGraf = {RedondeoPar(pctGraf->ScaleWidth()), RedondeoPar(pctGraf->ScaleHeight())};
+        // the value scales stand in strips of their own left and right of the plot
+        FranjaEscalas = FranjasNecesarias(*pctGraf, 1, gTamGraf[0]);
+        gMargenGraf[0] = FranjaEscalas[EscalasIzquierda];
+        gTamGraf[0] -= FranjaEscalas[EscalasIzquierda] + FranjaEscalas[EscalasDerecha];
         gFactorGrosor = 1;
     } else if (modo == 2) {
         gMargenGraf = {MargenXImp, MargenYImp};
@@ -56,6 +81,7 @@ void frmGraficas::IniciaEscalas(int superficie) { ReiniciaEscalas(superficie); }
 
 void frmGraficas::LimpiaGrafica()
 {
+    FijaGeometria(1);
     // The window's own background carries the month names and the footer under the chart.
     if (!pctFondo) {
         pctFondo = new VistaPrevia(this);
@@ -104,7 +130,14 @@ void frmGraficas::PintaCabecera()
 {
     pctTitulo->setScaleMode(Superficie::vbPixels);
     pctTitulo->Cls();
+    // the header spans the plot and the strips of the scales
+    const auto margen = gMargenGraf;
+    const auto tam = gTamGraf;
+    gMargenGraf[0] = 0;
+    gTamGraf[0] += FranjaEscalas[EscalasIzquierda] + FranjaEscalas[EscalasDerecha];
     DibujaCabecera(*pctTitulo, 1, Cabeceras[1], Cabeceras[2], Cabeceras[3]);
+    gMargenGraf = margen;
+    gTamGraf = tam;
 }
 
 void frmGraficas::BorraGrafica()
@@ -159,7 +192,10 @@ void frmGraficas::DibujaCuadroLeyenda(Superficie& destino, int modo)
         pctLeyenda2->raise();
     } else {
         const double mx = gMargenGraf[0], my = gMargenGraf[1];
-        dx = RedondeoPar(double(gTamGraf[0]) * pctLeyenda2->x() / std::max(1, pctGraf->width()));
+        // the legend box stands where it stands on the screen's plot, measured from its left edge
+        const int izquierda = FranjaEscalas[EscalasIzquierda];
+        const int anchoPantalla = pctGraf->width() - izquierda - FranjaEscalas[EscalasDerecha];
+        dx = RedondeoPar(double(gTamGraf[0]) * std::max(0, pctLeyenda2->x() - izquierda) / std::max(1, anchoPantalla));
         dy = RedondeoPar(double(gTamGraf[1]) * pctLeyenda2->y() / std::max(1, pctGraf->height()));
         destino.setDrawStyle(0);
         destino.setDrawWidth(2);

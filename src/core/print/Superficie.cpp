@@ -226,12 +226,13 @@ void Superficie::Print(const QString& texto, bool seguido)
         t.puntos = puntos_;
         anota(t);
         if (QPainter* p = pintor()) {
+            recorta(p);
             const QFont f = FuenteInstalada();
             p->setFont(f);
             p->setPen(tinta_);
             QFontMetricsF fm(f, p->device());
             p->drawText(QPointF(aPx(x_), aPx(y_) + fm.ascent()), texto);
-            suelta();
+            sueltaRecortado(p);
         }
     }
     if (seguido) {
@@ -292,6 +293,7 @@ void Superficie::Line(double x1, double y1, double x2, double y2, const QColor& 
     t.y2 = y2 / u;
     anota(t);
     if (QPainter* p = pintor()) {
+        recorta(p);
         const QPen pen = pluma(color);
         p->setPen(pen);
         const QPointF a(aPx(t.x1), aPx(t.y1)), b(aPx(t.x2), aPx(t.y2));
@@ -302,7 +304,7 @@ void Superficie::Line(double x1, double y1, double x2, double y2, const QColor& 
             p->drawRect(QRectF(a, b).normalized());
             p->setBrush(Qt::NoBrush);
         }
-        suelta();
+        sueltaRecortado(p);
     }
     x_ = t.x2;
     y_ = t.y2;
@@ -323,11 +325,12 @@ void Superficie::Circle(double x, double y, double radio, const QColor& color, d
     t.y2 = y / u + ry;
     anota(t);
     if (QPainter* p = pintor()) {
+        recorta(p);
         p->setPen(pluma(color));
         p->setBrush(brocha());
         p->drawEllipse(QRectF(QPointF(aPx(t.x1), aPx(t.y1)), QPointF(aPx(t.x2), aPx(t.y2))));
         p->setBrush(Qt::NoBrush);
-        suelta();
+        sueltaRecortado(p);
     }
     x_ = x / u;
     y_ = y / u;
@@ -342,12 +345,35 @@ void Superficie::PSet(double x, double y, const QColor& color)
     t.y1 = t.y2 = y / u;
     anota(t);
     if (QPainter* p = pintor()) {
+        recorta(p);
         const double lado = grosor_;
         p->fillRect(QRectF(aPx(t.x1) - lado / 2, aPx(t.y1) - lado / 2, lado, lado), color.isValid() ? color : tinta_);
-        suelta();
+        sueltaRecortado(p);
     }
     x_ = t.x1;
     y_ = t.y1;
+}
+
+void Superficie::setRecorte(const QRectF& rectangulo)
+{
+    const double u = UnidadesPorMM();
+    recorteMM_ = rectangulo.isEmpty() ? QRectF()
+                                      : QRectF(rectangulo.x() / u, rectangulo.y() / u, rectangulo.width() / u,
+                                               rectangulo.height() / u);
+}
+
+void Superficie::recorta(QPainter* p) const
+{
+    if (recorteMM_.isNull()) return;
+    p->save();
+    p->setClipRect(QRectF(QPointF(aPx(recorteMM_.left()), aPx(recorteMM_.top())),
+                          QPointF(aPx(recorteMM_.right()), aPx(recorteMM_.bottom()))));
+}
+
+void Superficie::sueltaRecortado(QPainter* p)
+{
+    if (!recorteMM_.isNull()) p->restore();
+    suelta();
 }
 
 void Superficie::Dibuja(double x, double y, double ancho, double alto,

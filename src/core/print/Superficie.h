@@ -10,6 +10,7 @@
 #include <memory>
 #include <QBrush>
 #include <QPen>
+#include <QRectF>
 
 class ArchivoEntero;
 class QPainter;
@@ -103,6 +104,9 @@ public:
     // Circle or ellipse around x, y; aspecto = height / width (1 a circle).
     void Circle(double x, double y, double radio, const QColor& color = QColor(), double aspecto = 1.0);
     void PSet(double x, double y, const QColor& color = QColor());
+    // Lines, boxes, circles, points and texts drawn from now on are cut at a rectangle (scale
+    // units), until an empty rectangle takes the cut off. What is recorded (Trazos) is not cut.
+    void setRecorte(const QRectF& rectangulo);
     // Free drawing with a painter on the rectangle x, y, ancho, alto (scale units); the
     // function receives the rectangle in the device's pixels (charts, rich texts).
     void Dibuja(double x, double y, double ancho, double alto, const std::function<void(QPainter&, const QRectF&)>& dibujo);
@@ -173,6 +177,9 @@ private:
     void saltaPagina();
     double aPx(double mm) const { return mm * dpi() / 25.4; }
     double anchoTextoMM(const QString& texto) const;
+    // The cut of setRecorte put on a painter before a drawing, and taken off after it.
+    void recorta(QPainter* p) const;
+    void sueltaRecortado(QPainter* p);
     double altoTextoMM() const;
 
     QPen pluma(const QColor& color) const;
@@ -193,6 +200,7 @@ private:
     bool paginaPendiente_ = false;   // a part of the command's document ended: next drawing on a new page
     QList<Trazo> trazos_;
     QString titulo_;
+    QRectF recorteMM_;   // the cut of setRecorte, in millimetres; empty: none
 };
 
 // A printer of the printers collection: a system printer, or "PDF", which writes a PDF file

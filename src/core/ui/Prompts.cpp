@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIdentityProxyModel>
@@ -370,16 +373,37 @@ public:
     }
 };
 
+// Qt's own file dialog as the program shows it: in Spanish, its columns whole, on the screen.
+void PreparaSelectorDeArchivos(QFileDialog& d)
+{
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new ColumnasEnEspanol(&d));
+    // Qt opens its dialog small, with the size, type and date columns cut ("528…KiB",
+    // "Última modificació…"): a size that holds them, within the screen the dialog opens on.
+    const QScreen* pantalla = Padre() ? Padre()->screen() : QGuiApplication::primaryScreen();
+    QSize tamanio(900, 560);
+    if (pantalla) tamanio = tamanio.boundedTo(pantalla->availableGeometry().size() - QSize(8, 40));
+    d.resize(tamanio.expandedTo(d.minimumSizeHint()));
+    // each detail column as wide as its heading and the values shown; the name takes the rest
+    if (QTreeView* vista = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* cabecera = vista->header();
+        cabecera->setStretchLastSection(false);
+        cabecera->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < cabecera->count(); ++c) cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    AnchoDelTitulo(d);
+    SiempreALaVista(d);
+}
+
 // Qt's own file dialog (the desktop's follows the desktop's language), with its columns in Spanish.
 QString EligeArchivo(QFileDialog::AcceptMode modo, QFileDialog::FileMode tipo, const QString& titulo,
                      const QString& inicio, const QString& filtro)
 {
     QFileDialog d(Padre(), titulo, inicio, filtro);
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setProxyModel(new ColumnasEnEspanol(&d));
     d.setAcceptMode(modo);
     d.setFileMode(tipo);
     if (tipo == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
+    PreparaSelectorDeArchivos(d);
     if (d.exec() != QDialog::Accepted) return QString();
     return d.selectedFiles().value(0);
 }

@@ -2,8 +2,11 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QSet>
+#include <QTableView>
+#include <QTreeView>
 #include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -40,6 +43,74 @@ private:
     }
     QLineEdit* caja_;
     QString propia_;
+};
+
+// Keeps each column of a list at least as wide as its heading (see ColumnasConCabecera).
+class ColumnasAnchas : public QObject {
+public:
+    explicit ColumnasAnchas(QHeaderView* h) : QObject(h), h_(h)
+    {
+        setObjectName(QStringLiteral("columnasConCabecera"));
+        h->viewport()->installEventFilter(this);
+        connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int ancho) {
+            if (!arrastra_) return Pide();
+            // the user's own width stands, until the user widens it again past the heading
+            if (ancho > 0 && ancho < h_->sectionSizeHint(c)) aMano_.insert(c);
+            else aMano_.remove(c);
+        });
+        connect(h, &QHeaderView::sectionCountChanged, this, [this] { Pide(); });
+        // the column sorted by shows an arrow beside its heading
+        connect(h, &QHeaderView::sortIndicatorChanged, this, [this] { Pide(); });
+        Ensancha();
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) arrastra_ = true;
+        else if (e->type() == QEvent::MouseButtonRelease) arrastra_ = false;
+        else if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
+            arrastra_ = false;   // a release the list kept for itself
+        return false;
+    }
+    // Widens every column narrower than its heading now.
+    void Ensancha()
+    {
+        if (h_->model() != modelo_) {
+            // a heading that changes its text is widened too
+            if (modelo_) disconnect(modelo_, nullptr, this, nullptr);
+            modelo_ = h_->model();
+            if (modelo_) connect(modelo_, &QAbstractItemModel::headerDataChanged, this, [this] { Pide(); });
+        }
+        if (!modelo_) return;
+        for (int c = 0; c < h_->count(); ++c) {
+            if (h_->isSectionHidden(c) || h_->sectionSize(c) <= 0 || aMano_.contains(c)) continue;
+            const QHeaderView::ResizeMode modo = h_->sectionResizeMode(c);
+            if (modo != QHeaderView::Interactive && modo != QHeaderView::Fixed) continue;
+            if (modelo_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty()) continue;
+            const int cabecera = h_->sectionSizeHint(c);
+            if (h_->sectionSize(c) < cabecera) h_->resizeSection(c, cabecera);
+        }
+    }
+
+private:
+    // Widens later, once what the program is doing with the columns is done: a list sizes many
+    // of them at once and reports each as it goes.
+    void Pide()
+    {
+        if (pendiente_) return;
+        pendiente_ = true;
+        QMetaObject::invokeMethod(
+            h_,
+            [this] {
+                pendiente_ = false;
+                Ensancha();
+            },
+            Qt::QueuedConnection);
+    }
+    QHeaderView* h_;
+    QAbstractItemModel* modelo_ = nullptr;
+    QSet<int> aMano_;   // columns the user narrowed by hand
+    bool arrastra_ = false;
+    bool pendiente_ = false;
 };
 }  // namespace
 
@@ -144,13 +215,15 @@ bool ui::OpcionVariasLineas::hitButton(const QPoint& p) const
     return style()->subElementRect(QStyle::SE_RadioButtonClickRect, &o, this).contains(p);
 }
 
-void ui::ColumnasConCabecera(QTreeView* lista)
+void ui::ColumnasConCabecera(QAbstractItemView* lista)
 {
-    QHeaderView* h = lista->header();
-    for (int c = 0; c < h->count(); ++c) {
-        // a column given no width is hidden on purpose
-        if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
-        const int cabecera = h->sectionSizeHint(c);
-        if (h->sectionSize(c) < cabecera) h->resizeSection(c, cabecera);
-    }
+    QHeaderView* h = nullptr;
+    if (auto* arbol = qobject_cast<QTreeView*>(lista)) h = arbol->header();
+    else if (auto* tabla = qobject_cast<QTableView*>(lista)) h = tabla->horizontalHeader();
+    if (!h) return;
+    // the object of that name is only ever one of these
+    if (auto* ya = h->findChild<QObject*>(QStringLiteral("columnasConCabecera"), Qt::FindDirectChildrenOnly))
+        static_cast<ColumnasAnchas*>(ya)->Ensancha();   // columns added since widen now
+    else
+        new ColumnasAnchas(h);
 }

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+class QAbstractItemView;
 class QLineEdit;
-class QTreeView;
 
 namespace ui {
 
@@ -12,8 +12,12 @@ namespace ui {
 // value (a read-only box of a record's head, whose values are as long as the user typed them).
 void ValorEnteroEnAyuda(QLineEdit* caja);
 
-// Widens each shown column of a list that is narrower than its heading: a heading reads whole.
-void ColumnasConCabecera(QTreeView* lista);
+// Every shown column of a list (its column headings) is at least as wide as its heading, now and
+// from then on: a column the program makes narrower, a heading that changes and a column added
+// later are widened to their heading before the list next shows; what the columns no longer fit
+// scrolls sideways. A column the user narrows by hand stays as the user left it, and one given
+// no width (hidden on purpose) stays hidden. Call it once the list has its headings.
+void ColumnasConCabecera(QAbstractItemView* lista);
 
 // A caption showing a file's path: whole when it fits, else with its middle elided (the folder's
 // start and the file's name stay); the whole path is always in its tooltip.

@@ -37,6 +37,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "exchange/export/mdlAct2CampCopia.h"
 #include "exchange/export/mdlExpImp.h"
 
@@ -76,6 +77,7 @@ QTreeWidget* CreaLista(QWidget* padre, const QString& nombre, std::initializer_l
         t->setProperty(QStringLiteral("derecha%1").arg(i).toUtf8().constData(), c.derecha);
         ++i;
     }
+    ui::ColumnasConCabecera(t);
     return t;
 }
 

@@ -130,10 +130,84 @@ void Situa(QWidget* w, int fila, int izq, int ancho)
     w->setProperty(kAnchoDef, ancho);
 }
 
+// A typical value of a header datum, which its box shows whole: the first datum is when the
+// record was made (day and time), a date box holds a day, a box filled from a list a name (a
+// laboratory, a method of analysis). A longer value shows whole in the box's tooltip.
+constexpr const char* kValorTipico = "valorTipico";
+QString ValorTipicoCabecera(int dato, int tipoEntrada)
+{
+    if (dato == 1) return QStringLiteral("00/00/0000 00:00:00");
+    if (tipoEntrada == 4) return QStringLiteral("00/00/0000");
+    if (tipoEntrada >= 5) return QStringLiteral("Métodos oficiales de análisis (MAPA)");
+    return {};
+}
+
+// The caption of a header box, laid out beside it.
+constexpr const char* kRotuloCaja = "rotuloCaja";
+
 int AnchoMinimoCaja(const QLineEdit* caja)
 {
-    const int fecha = caja->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 14;
-    return std::max(ui::Px(caja->property(kAnchoDef).toInt()), fecha);
+    const QFontMetrics fm = caja->fontMetrics();
+    const int fecha = fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 14;
+    const int tipico = fm.horizontalAdvance(caja->property(kValorTipico).toString()) + 14;
+    return std::max({ui::Px(caja->property(kAnchoDef).toInt()), fecha, tipico});
+}
+
+// The header data two to a row, each caption right beside its box, in the order of the model
+// (along its rows, then down): a box column as wide as the typical values of its boxes, the two
+// sharing what the sheet has left. A box's agenda button stands right beside it. 'elementos'
+// are the header's captions and boxes in the model's order.
+QGridLayout* RejillaCabecera(const std::vector<QWidget*>& elementos, const std::vector<QPushButton*>& agendas)
+{
+    constexpr int kDatosPorFila = 2;
+    auto* rejilla = new QGridLayout;
+    rejilla->setHorizontalSpacing(4);
+    rejilla->setVerticalSpacing(1);
+    std::vector<int> anchoCaja(kDatosPorFila, 0);
+    std::vector<const QWidget*> puestos;
+    auto puesto = [&](const QWidget* w) { return std::find(puestos.begin(), puestos.end(), w) != puestos.end(); };
+    auto rotuloDe = [&](const QLineEdit* caja) -> QLabel* {
+        auto* l = qobject_cast<QLabel*>(caja->property(kRotuloCaja).value<QObject*>());
+        return l && std::find(elementos.begin(), elementos.end(), l) != elementos.end() ? l : nullptr;
+    };
+    auto cajaDe = [&](const QLabel* l) -> QLineEdit* {
+        for (QWidget* w : elementos)
+            if (auto* caja = qobject_cast<QLineEdit*>(w); caja && rotuloDe(caja) == l) return caja;
+        return nullptr;
+    };
+    int n = 0;
+    for (QWidget* w : elementos) {
+        if (puesto(w)) continue;
+        auto* caja = qobject_cast<QLineEdit*>(w);
+        QLabel* rotulo = caja ? rotuloDe(caja) : qobject_cast<QLabel*>(w);
+        if (!caja) caja = cajaDe(rotulo);
+        const int fila = n / kDatosPorFila, col = 2 * (n % kDatosPorFila);
+        if (rotulo) rejilla->addWidget(rotulo, fila, col);
+        if (caja) {
+            int ancho = AnchoMinimoCaja(caja);
+            const int k = caja->property("indiceAnalisisB").toInt();
+            QPushButton* agenda = k >= 1 && k < int(agendas.size()) ? agendas[size_t(k)] : nullptr;
+            if (agenda) {
+                auto* par = new QHBoxLayout;
+                par->setSpacing(0);
+                par->addWidget(caja, 1);
+                par->addWidget(agenda);
+                rejilla->addLayout(par, fila, col + 1);
+                ancho += agenda->width();
+            } else {
+                rejilla->addWidget(caja, fila, col + 1);
+            }
+            anchoCaja[size_t(n % kDatosPorFila)] = std::max(anchoCaja[size_t(n % kDatosPorFila)], ancho);
+        }
+        puestos.push_back(rotulo);
+        puestos.push_back(caja);
+        ++n;
+    }
+    for (int c = 0; c < kDatosPorFila; ++c) {
+        rejilla->setColumnMinimumWidth(2 * c + 1, anchoCaja[size_t(c)]);
+        rejilla->setColumnStretch(2 * c + 1, 1);
+    }
+    return rejilla;
 }
 
 // A box of the sheet: its width comes from its column, which is at least as wide as its
@@ -303,6 +377,8 @@ void frmMain::CreaCabeceraAnalisis()
                 lblDAnalisisB[k]->show();
                 QLineEdit* caja = txtDAnalisisB[k];
                 Situa(caja, r, Entero(rs["POSXDATO"].Value()), Entero(rs["LONGDATO"].Value()));
+                caja->setProperty(kRotuloCaja, QVariant::fromValue<QObject*>(lblDAnalisisB[k]));
+                caja->setProperty(kValorTipico, ValorTipicoCabecera(k, Entero(rs["TIPOENTRADA"].Value())));
                 caja->show();
                 if (Entero(rs["CAMPOAGENDA"].Value()) > 0) {
                     // beside its box, as high as it
@@ -326,6 +402,7 @@ void frmMain::CreaCabeceraAnalisis()
 
 void frmMain::OcultaFichaAnalisis()
 {
+    lblLinkLMR->hide();
     for (int p = 1; p < int(lblDAnalisis.size()); ++p) {
         lblDAnalisis[p]->hide();
         lblDAnalisis[p]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -367,6 +444,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                 const int filaEti = Entero(rs["FILAETI"].Value());
                 const int filaDato = Entero(rs["FILADATO"].Value());
                 const int tipo = Entero(rs["TIPOENTRADA"].Value());
+                QLabel* rotulo = nullptr;   // the caption of a further header datum, shown beside its box
                 if (filaEti > 0) {
                     if (clase != QLatin1String("B")) {
                         if (!sinUso && p < int(lblDAnalisis.size())) {
@@ -381,6 +459,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                             l->setProperty("claseAnalisis", clase);
                             l->setText(desc + " ");
                             l->show();
+                            if (clase == QLatin1String("C")) rotulo = l;
                         }
                         ++p;
                     } else {
@@ -395,6 +474,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                             }
                             PonEntrada(caja, tipo, sinUso);
                             caja->setProperty(kDescDato, desc);
+                            caja->setProperty(kValorTipico, sinUso ? QString() : ValorTipicoCabecera(k, tipo));
                             lblDAnalisisB[k]->show();
                         }
                         ++k;
@@ -408,6 +488,8 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                             PonFondo(txtDAnalisisB[c], colorCaja, QPalette::Base);
                             PonEntrada(txtDAnalisisB[c], tipo);
                             txtDAnalisisB[c]->setProperty(kDescDato, desc);
+                            txtDAnalisisB[c]->setProperty(kRotuloCaja, QVariant::fromValue<QObject*>(rotulo));
+                            txtDAnalisisB[c]->setProperty(kValorTipico, ValorTipicoCabecera(c, tipo));
                         }
                         ++c;
                     } else if (clase == QLatin1String("V")) {
@@ -435,13 +517,17 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     });
     rs.Close();
     AcomodaFichaAnalisis();
+    // the residue limits' link shows under the rows of the residue analysis once they are laid
+    // out: shown before, it would add its line to the rows of the type shown before, and the
+    // window would grow for a moment past what either type needs
+    lblLinkLMR->setVisible(TipoMuestreo == QLatin1String("RESIDUO"));
 }
 
-// Lays the rows of the type shown out in the order of its definition: the rows of the header
-// data and their further data as one grid, the value rows as another, a title centred on its
-// row. The columns of a grid follow the left edges of its elements, in order; a caption is as
-// wide as its text, a box at least as wide as its definition asks. The header's boxes take the
-// width the sheet has left; the value rows keep to the left.
+// Lays the rows of the type shown out in the order of its definition: the header data and their
+// further data two to a row (RejillaCabecera), the value rows as a grid whose columns follow the
+// left edges of its elements, in order, a title centred on its row. A caption is as wide as its
+// text, a box at least as wide as its definition asks. The header's boxes take the width the
+// sheet has left; the value rows keep to the left.
 void frmMain::AcomodaFichaAnalisis()
 {
     if (!filasAnalisis) return;
@@ -477,6 +563,12 @@ void frmMain::AcomodaFichaAnalisis()
             for (; i < fin; ++i) filasAnalisis->addWidget(elementos[i].w, 0, Qt::AlignHCenter);
             continue;
         }
+        if (grupo == 'C') {
+            std::vector<QWidget*> cabecera;
+            for (; i < fin; ++i) cabecera.push_back(elementos[i].w);
+            filasAnalisis->addLayout(RejillaCabecera(cabecera, cmdAgendaAnal));
+            continue;
+        }
         std::vector<int> columnas;
         for (size_t e = i; e < fin; ++e) columnas.push_back(elementos[e].izq);
         std::sort(columnas.begin(), columnas.end());
@@ -492,32 +584,12 @@ void frmMain::AcomodaFichaAnalisis()
             const int col = int(std::lower_bound(columnas.begin(), columnas.end(), e.izq) - columnas.begin());
             const int fila = e.fila - primera;
             filaUsada[size_t(fila)] = true;
-            auto* caja = qobject_cast<QLineEdit*>(e.w);
-            if (!caja) {
-                rejilla->addWidget(e.w, fila, col);
-                continue;
-            }
-            int ancho = AnchoMinimoCaja(caja);
-            const int k = caja->property("indiceAnalisisB").toInt();
-            QPushButton* agenda = k >= 1 && k < int(cmdAgendaAnal.size()) ? cmdAgendaAnal[size_t(k)] : nullptr;
-            if (agenda) {
-                // the agenda button stands right beside its box
-                auto* par = new QHBoxLayout;
-                par->setSpacing(0);
-                par->addWidget(caja, 1);
-                par->addWidget(agenda);
-                rejilla->addLayout(par, fila, col);
-                ancho += agenda->width();
-            } else {
-                rejilla->addWidget(caja, fila, col);
-            }
-            anchoColumna[size_t(col)] = std::max(anchoColumna[size_t(col)], ancho);
+            rejilla->addWidget(e.w, fila, col);
+            if (auto* caja = qobject_cast<QLineEdit*>(e.w))
+                anchoColumna[size_t(col)] = std::max(anchoColumna[size_t(col)], AnchoMinimoCaja(caja));
         }
-        for (size_t col = 0; col < columnas.size(); ++col) {
-            rejilla->setColumnMinimumWidth(int(col), anchoColumna[col]);
-            if (grupo == 'C' && anchoColumna[col] > 0) rejilla->setColumnStretch(int(col), 1);
-        }
-        if (grupo != 'C') rejilla->setColumnStretch(int(columnas.size()), 1);
+        for (size_t col = 0; col < columnas.size(); ++col) rejilla->setColumnMinimumWidth(int(col), anchoColumna[col]);
+        rejilla->setColumnStretch(int(columnas.size()), 1);
         // a row the definition leaves empty keeps its height
         for (size_t r = 0; r < filaUsada.size(); ++r)
             if (!filaUsada[r]) rejilla->setRowMinimumHeight(int(r), altoFila);
@@ -548,7 +620,6 @@ void frmMain::LeeFechasAnalisis(const QString& codProvincia, const QString& codT
     lblDscAnalisis->clear();
     LimpiaFichaAnalisis();
     OcultaFichaAnalisis();
-    lblLinkLMR->hide();
     RecFichas[4].Close();
     QString sql = "SELECT * FROM D_ANALISIS" +
                   mdlCampania::WhereParcelaCampania(codProvincia, codTermino, campania, codParcela);
@@ -603,7 +674,6 @@ void frmMain::CargaFichaAnalisis()
                 desc = gTiposAnalisis.Valor(1, k);
             }
             TipoFicha[4] = tipo;
-            lblLinkLMR->setVisible(tipo == QLatin1String("RESIDUO"));
             lblDscAnalisis->setText(desc);
             CreaFichaAnalisis(tipo);
             rs.SetAbsolutePosition(pos);

@@ -23,6 +23,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
+#include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
@@ -47,6 +48,7 @@ void frmMain::CreaRejillaOpc()
     MSFOpc->verticalHeader()->setDefaultSectionSize(18);
     MSFOpc->horizontalHeader()->setHighlightSections(false);
     MSFOpc->setWordWrap(false);
+    ui::ColumnasConCabecera(MSFOpc);
     MSFOpc->hide();
     connect(MSFOpc, &QTableWidget::cellDoubleClicked, this, [this] { MSFOpc_DblClick(); });
 

@@ -29,6 +29,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Carpetas.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
@@ -217,6 +218,8 @@ void frmMain::ConectaHistorial()
     lvwHistParc->header()->setSortIndicatorShown(true);
     // the header's clicks go to the window's own sort (the date column sorts by the hidden one)
     lvwHistParc->header()->viewport()->installEventFilter(this);
+    // after the window's filter: it sees the user's drags first
+    ui::ColumnasConCabecera(lvwHistParc);
 
     lblHlpHistorial->setText(" doble clic sobre una operación para acceder a su ficha");
     lblHlpHistorial->hide();

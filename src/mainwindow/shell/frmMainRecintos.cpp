@@ -32,6 +32,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Carpetas.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/clRecintos.h"
 #include "parcels/frmRefParcSIG.h"
@@ -100,6 +101,7 @@ void frmMain::ConectaRecintos()
         lvwRefParcSIG->setColumnWidth(i, ui::Px(kColumnas[i].ancho));
         lvwRefParcSIG->setColumnHidden(i, kColumnas[i].ancho == 0);
     }
+    ui::ColumnasConCabecera(lvwRefParcSIG);
     cmdParcSIG = {nullptr, Nombrado<QPushButton>("cmdParcSIG_1", "Añadir"),
                   Nombrado<QPushButton>("cmdParcSIG_2", "Modificar"),
                   Nombrado<QPushButton>("cmdParcSIG_3", "Eliminar")};

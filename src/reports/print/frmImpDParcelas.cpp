@@ -27,6 +27,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "reports/print/mdlListaImpresa.h"
 
 using namespace mdlVariables;
@@ -67,6 +68,7 @@ frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
                                    QStringLiteral("Municipio"), QStringLiteral("Campaña")});
     const int fijas[kFijas] = {2300, 1125, 2100, 900};
     for (int c = 0; c < kFijas; ++c) lvwDparcelas->header()->resizeSection(c, ui::Px(fijas[c]));
+    ui::ColumnasConCabecera(lvwDparcelas);
     lvwDparcelas->setMinimumWidth(ui::Px(11000));
     lblPie = Nombrado<QLabel>("lblPie", QStringLiteral("Texto al pié:"));
     txtPie = Nombrado<QLineEdit>("txtPie");

@@ -18,6 +18,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "reports/print/mdlListaImpresa.h"
 
@@ -52,6 +53,7 @@ frmImprOPC::frmImprOPC(frmMain& principal) : QDialog(&principal), principal_(pri
     lvwOPC->header()->setSortIndicator(0, Qt::AscendingOrder);
     lvwOPC->setColumnCount(0);
     lvwOPC->setMinimumWidth(ui::Px(7000));
+    ui::ColumnasConCabecera(lvwOPC);
     txtPie = Nombrado<QLineEdit>("txtPie");
     cmdImprimir = Nombrado<QPushButton>("cmdImprimir", QStringLiteral("Imprimir"));
     cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Salir"));

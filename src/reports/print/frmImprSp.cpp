@@ -22,6 +22,7 @@
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 #include "reports/print/mdlListaImpresa.h"
 
 using namespace mdlVariables;
@@ -63,6 +64,7 @@ frmImprSp::frmImprSp(QWidget* parent) : QDialog(parent)
     lvwParc->setMinimumSize(ui::Px(15150), ui::Px(4000));
     AnadeColumnaImprSp(lvwParc, QStringLiteral("Código"), QString(), 2100);
     AnadeColumnaImprSp(lvwParc, QStringLiteral("Identificación"), QString(), 2400);
+    ui::ColumnasConCabecera(lvwParc);
     lblNoParcelas = Nombrado<QLabel>("lblNoParcelas");
     {
         QPalette p = lblNoParcelas->palette();

@@ -12,11 +12,13 @@
 #include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "Legibilidad.h"
 #include "SoporteTest.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
@@ -585,7 +587,7 @@ TEST_F(Prompts, ElSelectorRealEmpiezaEnDocumentosYRecuerdaLaCarpeta)
 
 // The system's locale is not Spanish (the tests run under C): the real file chooser still shows
 // the kind, size and date of each entry in Spanish, with Qt's own texts from its Spanish
-// catalogue, as the program sets them up at its start.
+// catalogue, as the program sets them up at its start; every heading and value whole.
 TEST_F(Prompts, ElSelectorRealMuestraTipoTamanioYFechaEnEspanol)
 {
     mdlConfig::FijaIdiomaPrograma();
@@ -606,7 +608,7 @@ TEST_F(Prompts, ElSelectorRealMuestraTipoTamanioYFechaEnEspanol)
 
     DialogosReales reales;
     QMap<QString, QStringList> filas;   // name -> size, kind, date as the detail view shows them
-    QStringList cabecera, botones;
+    QStringList cabecera, botones, cortados;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
@@ -628,6 +630,19 @@ TEST_F(Prompts, ElSelectorRealMuestraTipoTamanioYFechaEnEspanol)
         reloj.start();
         while (!leidas() && reloj.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         for (int c = 0; c < 4; ++c) cabecera << m->headerData(c, Qt::Horizontal).toString();
+        // the size, kind and date of each entry and every heading read whole, the dialog on the screen
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        cortados = CabecerasCortadas(d);
+        const QModelIndex raiz = vista->rootIndex();
+        for (int f = 0; f < m->rowCount(raiz); ++f)
+            for (int c = 1; c < 4; ++c) {
+                const QString texto = m->index(f, c, raiz).data().toString();
+                const int necesario = vista->fontMetrics().horizontalAdvance(texto) + 6;
+                if (vista->columnWidth(c) < necesario)
+                    cortados << QStringLiteral("'%1' %2 < %3").arg(texto).arg(vista->columnWidth(c)).arg(necesario);
+            }
+        const QRect pantalla = d->screen()->availableGeometry();
+        if (d->width() > pantalla.width() || d->height() > pantalla.height()) cortados << QStringLiteral("dialog larger than the screen");
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
             if (!b->text().isEmpty()) botones << b->text();
         d->reject();
@@ -639,6 +654,7 @@ TEST_F(Prompts, ElSelectorRealMuestraTipoTamanioYFechaEnEspanol)
     EXPECT_EQ(archivo[0], "1,50 KiB");
     EXPECT_EQ(archivo[2], "25/3/24 14:07");
     EXPECT_EQ(cabecera, (QStringList{"Nombre", "Tamaño", "Tipo", "Última modificación"}));
+    EXPECT_EQ(cortados.join(" | ").toStdString(), "");
     botones.sort();
     EXPECT_EQ(botones, (QStringList{"&Abrir", "Cancelar"}));
 }

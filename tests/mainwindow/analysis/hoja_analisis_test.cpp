@@ -118,13 +118,22 @@ TEST_F(HojaAnalisis, DefinicionAsignaCajasYColumnas)
     ASSERT_EQ(f->txtDAnalisisV.size(), 26u);
     ASSERT_EQ(f->txtDAnalisisT.size(), 26u);
     ASSERT_EQ(f->lblDAnalisis.size(), 31u);
-    // the model places the eight header data in four columns of two rows (fitted to the
-    // captions' texts); its laboratory row asks for an agenda button beside its box
-    for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(f->txtDAnalisisB[k + 4]->x(), f->txtDAnalisisB[k]->x()) << k;
-        EXPECT_GE(f->txtDAnalisisB[k + 4]->y(), f->txtDAnalisisB[k]->geometry().bottom()) << k;
-        if (k > 1) {
-            EXPECT_GT(f->txtDAnalisisB[k]->x(), f->txtDAnalisisB[k - 1]->geometry().right()) << k;
+    // the model's eight header data go two to a row in its order (along its rows, then down):
+    // the boxes of a column lined up, each caption left of its box on its row; its laboratory
+    // row asks for an agenda button beside its box
+    const auto& B = f->txtDAnalisisB;
+    const auto& LB = f->lblDAnalisisB;
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(LB[k]->y(), B[k]->y());
+        EXPECT_LT(LB[k]->geometry().right(), B[k]->x());
+        if (k % 2 == 0) {
+            EXPECT_EQ(B[k]->y(), B[k - 1]->y());
+            EXPECT_GT(LB[k]->x(), B[k - 1]->geometry().right());
+        }
+        if (k > 2) {
+            EXPECT_EQ(B[k]->x(), B[k - 2]->x());
+            EXPECT_GE(B[k]->y(), B[k - 2]->geometry().bottom());
         }
     }
     ASSERT_NE(f->cmdAgendaAnal[4], nullptr);
@@ -157,6 +166,17 @@ TEST_F(HojaAnalisis, DefinicionAsignaCajasYColumnas)
         EXPECT_EQ(caja->property("Puntero").toString(), c.puntero);
         EXPECT_EQ(caja->isReadOnly(), QString(c.puntero) != "ESCRIT");
     }
+    // its further header data follow the eight, two to a row, each caption ("Lote", "Residuo")
+    // beside its box
+    EXPECT_EQ(B[9]->x(), B[7]->x());
+    EXPECT_GE(B[9]->y(), B[7]->geometry().bottom());
+    EXPECT_EQ(B[11]->x(), B[8]->x());
+    EXPECT_EQ(B[11]->y(), B[9]->y());
+    for (auto [p, c] : {std::pair{1, 9}, std::pair{3, 11}}) {
+        EXPECT_EQ(f->lblDAnalisis[size_t(p)]->y(), B[size_t(c)]->y()) << c;
+        EXPECT_LT(f->lblDAnalisis[size_t(p)]->geometry().right(), B[size_t(c)]->x()) << c;
+    }
+    EXPECT_GT(f->lblDAnalisis[3]->x(), B[9]->geometry().right());
     // the qualifier of row V03 stands on its row, right of its value; rows V01 to V03 follow
     // each other at one pitch
     const auto& V = f->txtDAnalisisV;
@@ -238,7 +258,6 @@ TEST_F(HojaAnalisis, CadaTipoDeCadaCultivoSeLeeEntero)
             const QString tipo = gTiposAnalisis.Valor(0, k);
             SCOPED_TRACE(tipo.toStdString());
             f->lblDscAnalisis->setText(gTiposAnalisis.Valor(1, k));
-            f->lblLinkLMR->setVisible(tipo == "RESIDUO");
             f->CreaFichaAnalisis(tipo);
             ASSERT_FALSE(f->txtDAnalisisB[1]->isHidden());
             EXPECT_EQ(EtiquetasCortadas(hoja).join(" | ").toStdString(), "");

@@ -29,7 +29,6 @@ TEST_P(LegibilidadAnalisis, CadaTipoSeLeeEnteroYNadaSeSolapa)
         const QString tipo = gTiposAnalisis.Valor(0, k);
         SCOPED_TRACE(tipo.toStdString());
         f->lblDscAnalisis->setText(gTiposAnalisis.Valor(1, k));
-        f->lblLinkLMR->setVisible(tipo == "RESIDUO");
         f->CreaFichaAnalisis(tipo);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         EXPECT_EQ(Faltas(hoja, "hojaAnalisis").toStdString(), "");

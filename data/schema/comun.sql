@@ -2,6 +2,9 @@
 -- keyed message texts, application head and analysis definitions, climate columns,
 -- reference codes of the mobile import and shared notebook layouts.
 
+-- Version of the shipped lists and analysis sheets: a working copy with a lower one is replaced.
+CREATE TABLE 0_VERSIONES (CODIGO TEXT(20), VALOR TEXT(50));
+
 -- Keyed message texts.
 CREATE TABLE LITERALES (CODLIT TEXT(20), DESCLIT LONGTEXT,
   CONSTRAINT MiCampoRestringido PRIMARY KEY (CODLIT));

@@ -177,9 +177,22 @@ void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)
         if (KeyAscii == '/') return;   // a date takes its separators; a year only digits
         [[fallthrough]];
     case Entrada::Anio:
-    case Entrada::Entero: mdlStdModulo::FiltraTeclaEntero(caja->text(), KeyAscii, dato.negativos); return;
-    case Entrada::Decimal: mdlStdModulo::FiltraTeclaDecimal(caja, KeyAscii, dato.negativos); return;
+    case Entrada::Entero:
+    case Entrada::Decimal: break;
     }
+    if (EsNumerico(dato.entrada) && dato.cifras > 0 && KeyAscii >= '0' && KeyAscii <= '9') {
+        // a digit beyond the most the datum holds is not taken (a selection is replaced by it)
+        QString texto = caja->text();
+        if (caja->hasSelectedText()) texto.remove(caja->selectionStart(), int(caja->selectedText().size()));
+        int digitos = 0;
+        for (const QChar c : texto) digitos += c.isDigit() ? 1 : 0;
+        if (digitos >= dato.cifras) {
+            KeyAscii = 0;
+            return;
+        }
+    }
+    if (dato.entrada == Entrada::Decimal) mdlStdModulo::FiltraTeclaDecimal(caja, KeyAscii, dato.negativos);
+    else mdlStdModulo::FiltraTeclaEntero(caja->text(), KeyAscii, dato.negativos);
 }
 
 bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& guardado,

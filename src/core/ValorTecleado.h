@@ -39,7 +39,9 @@ bool Legible(const Dato& dato, const QString& texto);
 // The warning shown for a text of the datum that does not read.
 QString Aviso(const Dato& dato, const QString& texto);
 
-// What a key typed into the datum's box becomes (0: not taken).
+// What a key typed into the datum's box becomes (0: not taken): a text takes any key; a date
+// digits and its separator '/'; a year digits; a number digits (no more than 'cifras' when above
+// 0), its minus when it takes one and, with decimals, one decimal separator (',' or '.').
 void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii);
 
 // Whether the datum's box may be stored: a point typed before more digits than the datum keeps

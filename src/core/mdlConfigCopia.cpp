@@ -78,14 +78,56 @@ bool EsMasNueva(const QHash<QString, QString>& deSerie, const QHash<QString, QSt
     return false;
 }
 
+// Tables of an auxiliary file that the user's work writes (the layout of the summary cards): a
+// newer shipped file takes them over from the working copy it replaces.
+const char* const kTablasDelUsuario[] = {"X_FICHA_RES", "FICHA_R"};
+
+// Carries the rows of the user's tables of the working copy 'anterior' into the new file 'nuevo',
+// column by name; false when one of them cannot be carried whole.
+bool TraspasaTablasDelUsuario(const QString& anterior, const QString& nuevo)
+{
+    try {
+        BDatos origen, destino;
+        if (origen.Abrir(anterior, kClaveAuxiliar) != 1 || destino.Abrir(nuevo, kClaveAuxiliar) != 1) return false;
+        for (const char* t : kTablasDelUsuario) {
+            const QString tabla = QString::fromLatin1(t);
+            if (!origen.ExisteTabla(tabla) || !destino.ExisteTabla(tabla)) continue;
+            Recordset o = origen.AbreStatic(QStringLiteral("SELECT * FROM ") + tabla);
+            destino.Ejecutar(QStringLiteral("DELETE FROM ") + tabla);
+            Recordset d = destino.AbreDynamic(QStringLiteral("SELECT * FROM ") + tabla);
+            for (; !o.Eof(); o.MoveNext()) {
+                d.AddNew();
+                for (int i = 0; i < o.NumCampos(); ++i) {
+                    const int j = d.IndiceCampo(o.NombreCampo(i));
+                    if (j >= 0) d[j] = o[i].Value();
+                }
+                d.Update();
+            }
+            d.Close();
+            o.Close();
+        }
+        destino.Cerrar();
+        origen.Cerrar();
+        return true;
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
 // Copies the shipped file over the working copy through a temporary file, so that a
 // failed copy never leaves half a file. The engine's side files of the old copy go too.
-bool CopiaSobre(const QString& origen, const QString& destino)
+// With 'anterior' (the working copy replaced) the user's tables are carried into the new file
+// first; when they cannot be, nothing is replaced (false).
+bool CopiaSobre(const QString& origen, const QString& destino, const QString& anterior = QString())
 {
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal)) return false;
     QFile::setPermissions(temporal, QFile::permissions(temporal) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    if (!anterior.isEmpty() && !TraspasaTablasDelUsuario(anterior, temporal)) {
+        for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(temporal + QLatin1String(resto));
+        return false;
+    }
     if (QFile::exists(destino) && !QFile::remove(destino)) {
         QFile::remove(temporal);
         return false;
@@ -140,8 +182,12 @@ QString CopiaTrabajo(const QString& nombreArchivo)
     const QHash<QString, QString> vSerie = LeeVersiones(deSerie, okSerie);
     if (!okSerie) return copia;   // the shipped file tells nothing: keep the user's copy
     const QHash<QString, QString> vCopia = LeeVersiones(copia, okCopia);
-    if (!okCopia || EsMasNueva(vSerie, vCopia)) {
+    if (!okCopia) {
+        // an unreadable copy holds nothing to keep
         if (!CopiaSobre(deSerie, copia)) return SinCopia(deSerie, carpeta);
+    } else if (EsMasNueva(vSerie, vCopia)) {
+        // the user's own tables go into the newer file; when they cannot, the copy stays as it is
+        CopiaSobre(deSerie, copia, copia);
     }
     return copia;
 }

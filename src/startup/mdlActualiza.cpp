@@ -25,7 +25,7 @@ const QString kZDatosPar = QStringLiteral("Z_DATOS_PAR");
 const QString kZDatosOpc = QStringLiteral("Z_DATOS_OPC");
 
 // The lettered version steps, in the order they run.
-const QString kPasos = QStringLiteral("45789ABC");
+const QString kPasos = QStringLiteral("45789ABCD");
 
 // State of one pass: the database, the outcome so far, and whether engine errors are passed
 // over (from the moment step "9" adds the ESTADO column to the end of the pass).
@@ -281,6 +281,11 @@ void PasoC(Pasada& p)
     if (EsCultivo("Melocoton")) p.Llama([&] { ActualizaEspeciesMelocoton(p.bd); });
 }
 
+// The analysis lists shipped since (laboratories, depths, methods, organs, products, texture and
+// water classes...): every entry of the master copy that the database lacks is added; the
+// entries already there, the user's own among them, stay as they are.
+void PasoD(Pasada& p) { p.Refresca(kZDatosOpc, QStringLiteral("ANALISI")); }
+
 void EjecutaPaso(Pasada& p, QChar paso)
 {
     switch (paso.toLatin1()) {
@@ -292,6 +297,7 @@ void EjecutaPaso(Pasada& p, QChar paso)
     case 'A': PasoA(p); break;
     case 'B': PasoB(p); break;
     case 'C': PasoC(p); break;
+    case 'D': PasoD(p); break;
     default: break;
     }
 }

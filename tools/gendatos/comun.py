@@ -232,7 +232,7 @@ def filas_analisis(tipo, cabecera, extras, valores, titulo, solo_calificador=Fal
     return filas
 
 
-SUELO = [("Arena (%)", 3, 0), ("Limo (%)", 3, 0), ("Arcilla (%)", 3, 0), ("Textura USDA", 5, 0),
+SUELO = [("Arena (%)", 3, 0), ("Limo (%)", 3, 0), ("Arcilla (%)", 3, 0), ("Textura USDA", LA.TEXTURA_USDA, 0),
          ("pH (extracto 1:2,5)", 3, 0), ("Conductividad eléctrica (dS/m)", 3, 0), ("Materia orgánica (%)", 3, 0),
          ("Carbonatos totales (%)", 3, 0), ("Caliza activa (%)", 3, 0), ("Nitrógeno total (%)", 3, 0),
          ("Nitratos (mg/Kg)", 3, 0), ("Fósforo Olsen (mg/Kg)", 3, 0), ("Potasio asimilable (mg/Kg)", 3, 0),
@@ -243,7 +243,7 @@ AGUA = [("pH", 3, 0), ("Conductividad eléctrica (dS/m)", 3, 0), ("Residuo seco 
         ("Cloruros (meq/l)", 3, 0), ("Sulfatos (meq/l)", 3, 0), ("Bicarbonatos (meq/l)", 3, 0),
         ("Nitratos (mg/l)", 3, 0), ("Calcio (meq/l)", 3, 0), ("Magnesio (meq/l)", 3, 0), ("Sodio (meq/l)", 3, 0),
         ("Potasio (meq/l)", 3, 0), ("Boro (mg/l)", 3, 0), ("S.A.R.", 3, 0), ("S.A.R. ajustado", 3, 0),
-        ("Dureza (grados franceses)", 3, 0), ("Índice de Scott", 3, 0), ("Clasificación Riverside", 5, 0)]
+        ("Dureza (grados franceses)", 3, 0), ("Índice de Scott", 3, 0), ("Clasificación Riverside", LA.RIVERSIDE, 0)]
 # the qualifier of each nutrient: its level, chosen from a list
 FOLIAR = [(d, 3, LA.NIVEL_FOLIAR) for d in (
     "Nitrógeno (%)", "Fósforo (%)", "Potasio (%)", "Calcio (%)", "Magnesio (%)", "Azufre (%)", "Hierro (mg/Kg)",
@@ -278,6 +278,8 @@ def analisis():
                             [("Nº de lote", 1), ("Destino de la partida", 1)], RESIDUO,
                             "ANÁLISIS DE RESIDUOS DE PRODUCTOS FITOSANITARIOS - materia activa y resultado")
     escribe("common/X_ANALISIS.csv", COLS_AN, filas)
+    # the common database's list version: a working copy without it or with a lower one is replaced
+    escribe("common/0_VERSIONES.csv", ["CODIGO", "VALOR"], [("VERSLISTAS", LA.VERSION_LISTAS)])
 
 
 # ---- climate column catalogue --------------------------------------------------------------------

@@ -66,7 +66,7 @@ def genera_cultivo(p):
     # versions and crop row
     # VERSAGENDA: the agenda types' captions (X_AGENDA); a working copy without it, or with a lower
     # value, is replaced by the shipped file
-    vers = [("VERSLISTAS", cultivos.VERSION_BD), ("LASTVERSBD", cultivos.VERSION_BD), ("VERSCUADEXP", "2.0"),
+    vers = [("VERSLISTAS", listas_analisis.VERSION_LISTAS), ("LASTVERSBD", cultivos.VERSION_BD), ("VERSCUADEXP", "2.0"),
             ("VERSAGENDA", "2")]
     escribe(aux + "0_VERSIONES.csv", ["CODIGO", "VALOR"], vers)
     escribe(aux + "0_CULTIVO.csv", ["CULTIVO", "DESCCULTIVO", "TablaMA", "NoUltLetraF", "lblVerRestricc",
@@ -171,7 +171,7 @@ def genera_cultivo(p):
     escribe(dat + "0VERSION.csv", ["sCULTIVO", "LASTVERS", "LASTACT", "DESCRIPCION", "CLAVE", "CLAVE2", "ACTCLIMA",
                                    "BDCATASTRAL", "FECHAINICAMP", "NUEVOCODIGO", "ESTADO", "ORDEN"],
             [[str(p["num"]), cultivos.VERSION_BD, cultivos.VERSION_BD, None, None, None, "2.0", "1",
-              cont["inicio"], "5.C", "53002" if nombre == "Dehesa" else None, None]])
+              cont["inicio"], "5.D", "53002" if nombre == "Dehesa" else None, None]])
     ejemplos.genera(p, cont, xpar, tipos, cont["muestreos"])
 
 

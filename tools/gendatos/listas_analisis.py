@@ -6,6 +6,12 @@ each list by its X_OPC row of type "ANALISI" (its name, open to new values). The
 to the boxes in comun.analisis() (common sheets) and gendatos.py (the crop's nematode sheet)."""
 from util import SI, NO
 
+# Version of the shipped lists (VERSLISTAS of the auxiliary databases): raised whenever a shipped list
+# or an analysis sheet changes. A user's working copy of an auxiliary database with a lower one is
+# replaced by the shipped file, and the upgrade step that adds the new analysis lists to the data
+# database runs once.
+VERSION_LISTAS = "5.4"
+
 # number: name shown by the list editor (each list its own number, so that no two boxes share values)
 LABORATORIO = 11
 PROFUNDIDAD = 12
@@ -20,6 +26,8 @@ PRODUCTO_RESIDUO = 20
 METODO_RESIDUO = 21
 MATERIAL_NEMATOD = 22
 METODO_NEMATOD = 23
+TEXTURA_USDA = 24
+RIVERSIDE = 25
 NIVEL_FOLIAR = 26
 
 NOMBRES = {
@@ -36,6 +44,8 @@ NOMBRES = {
     METODO_RESIDUO: "Método de análisis de residuos",
     MATERIAL_NEMATOD: "Material analizado (nematodos y patógenos)",
     METODO_NEMATOD: "Método de extracción e identificación",
+    TEXTURA_USDA: "Textura USDA",
+    RIVERSIDE: "Clasificación Riverside",
     NIVEL_FOLIAR: "Nivel foliar del nutriente",
 }
 
@@ -108,6 +118,12 @@ METODOS_FOLIARES = [
     "Calcinación seca y absorción atómica",
     "Boro por azometina-H",
 ]
+# the texture classes of the USDA triangle, from the finest soil to the coarsest
+TEXTURAS_USDA = ["Arcillosa", "Arcillo-limosa", "Arcillo-arenosa", "Franco-arcillosa", "Franco-arcillo-limosa",
+                 "Franco-arcillo-arenosa", "Franca", "Franco-limosa", "Limosa", "Franco-arenosa", "Arenoso-franca",
+                 "Arenosa"]
+# the Riverside classes of an irrigation water: salinity hazard C1 to C4 by sodium hazard S1 to S4
+CLASES_RIVERSIDE = ["C%d-S%d" % (c, s) for c in range(1, 5) for s in range(1, 5)]
 NIVELES = ["Deficiente", "Bajo", "Normal", "Alto", "Excesivo"]
 PUNTOS_SOLUCION = ["Sonda de succión a 20 cm", "Sonda de succión a 40 cm", "Bulbo de riego junto al gotero",
                    "Gotero (solución aportada)", "Bandeja de drenaje", "Lisímetro"]
@@ -172,6 +188,8 @@ def _valores(nombre, productos_horticolas):
         METODO_RESIDUO: METODOS_RESIDUO + (["Multirresiduo en aceite (GPC y GC-MS/MS)"] if nombre == "Olivo" else []),
         MATERIAL_NEMATOD: MATERIALES_DECAIMIENTO if decaimiento else MATERIALES_NEMATOD,
         METODO_NEMATOD: METODOS_DECAIMIENTO if decaimiento else METODOS_NEMATOD,
+        TEXTURA_USDA: TEXTURAS_USDA,
+        RIVERSIDE: CLASES_RIVERSIDE,
         NIVEL_FOLIAR: NIVELES,
     }
 

@@ -806,11 +806,8 @@ void frmMain::txtDAnalisisB_GotFocus(int Index)
 void frmMain::txtDAnalisisB_KeyPress(int Index, int& KeyAscii)
 {
     const int tipo = txtDAnalisisB[Index]->property("TipoEntrada").toInt();
-    // a number box takes the keys of its number; a date box any key, what does not read as a
-    // day being asked about when the sheet is saved
-    const ValorTecleado::Dato dato = DatoAnalisis(txtDAnalisisB[Index], false);
-    if (dato.entrada != ValorTecleado::Entrada::Fecha)
-        ValorTecleado::FiltraTecla(dato, txtDAnalisisB[Index], KeyAscii);
+    // a number box takes the keys of its number, a date box digits and its separator
+    ValorTecleado::FiltraTecla(DatoAnalisis(txtDAnalisisB[Index], false), txtDAnalisisB[Index], KeyAscii);
     if (KeyAscii == 13 && tipo == 3) txtDAnalisisB_Click(Index);
 }
 
@@ -843,6 +840,17 @@ void frmMain::txtDAnalisisV_GotFocus(int Index)
 void frmMain::txtDAnalisisV_KeyPress(int Index, int& KeyAscii)
 {
     ValorTecleado::FiltraTecla(DatoAnalisis(txtDAnalisisV[Index], true), txtDAnalisisV[Index], KeyAscii);
+    if (KeyAscii == 13) txtDAnalisisV_Click(Index);
+}
+
+void frmMain::txtDAnalisisV_Click(int Index)
+{
+    if (Index < 1 || Index >= int(txtDAnalisisV.size())) return;
+    if (txtDAnalisisV[Index]->property("TipoEntrada").toInt() < 5) return;   // typed
+    OcultaListas();
+    DatoActual = Index;
+    TipoCajaAnalisis = QStringLiteral("V");
+    ListaDatoAnalisis(Index, QStringLiteral("V"));
 }
 
 void frmMain::txtDAnalisisV_KeyDown(int Index, int KeyCode)
@@ -916,6 +924,7 @@ bool frmMain::FiltraEventoAnalisis(QObject* o, QEvent* e)
         if (caja->isEnabled() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
             if (clase == 'B') txtDAnalisisB_Click(n);
             else if (clase == 'T') txtDAnalisisT_Click(n);
+            else txtDAnalisisV_Click(n);
         }
         return false;
     case QEvent::KeyPress: {

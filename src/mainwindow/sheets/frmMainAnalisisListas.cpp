@@ -74,9 +74,16 @@ static bool ColumnasLMR(frmMain* f, QString& columna, QString& columna2)
     return true;
 }
 
+const std::vector<QLineEdit*>& frmMain::CajasAnalisis(const QString& tipoCaja) const
+{
+    if (tipoCaja == QLatin1String("T")) return txtDAnalisisT;
+    if (tipoCaja == QLatin1String("V")) return txtDAnalisisV;
+    return txtDAnalisisB;
+}
+
 void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)
 {
-    const auto& cajas = tipoCaja == QLatin1String("T") ? txtDAnalisisT : txtDAnalisisB;
+    const auto& cajas = CajasAnalisis(tipoCaja);
     if (caja < 1 || caja >= int(cajas.size()) || !lstAnalisis) return;
     QLineEdit* box = cajas[caja];
     const int t = box->property("TipoEntrada").toInt();
@@ -165,7 +172,7 @@ void frmMain::lstAnalisis_DblClick()
             editor.Mostrar(def, item, item2);
         } else {
             const QString texto = inicio == QStringLiteral("(Sin dat") ? QString() : linea;
-            const auto& cajas = TipoCajaAnalisis == QLatin1String("T") ? txtDAnalisisT : txtDAnalisisB;
+            const auto& cajas = CajasAnalisis(TipoCajaAnalisis);
             if (DatoActual >= 1 && DatoActual < int(cajas.size())) cajas[DatoActual]->setText(texto);
         }
     }
@@ -195,7 +202,7 @@ void frmMain::AmpliaListaAnalisis(BDatos& BD)
     if (!mdlFunciones::CompruebaClave(gClave2, "Clave2", gClave2Dada)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    const auto& cajas = TipoCajaAnalisis == QLatin1String("T") ? txtDAnalisisT : txtDAnalisisB;
+    const auto& cajas = CajasAnalisis(TipoCajaAnalisis);
     int t = 0;
     if (DatoActual >= 1 && DatoActual < int(cajas.size())) t = cajas[DatoActual]->property("TipoEntrada").toInt();
     QString item = QStringLiteral("ANALISIS");
@@ -210,7 +217,7 @@ void frmMain::AmpliaListaAnalisis(BDatos& BD)
 
 void frmMain::DevuelveFocoAnalisis()
 {
-    const auto& cajas = TipoCajaAnalisis == QLatin1String("T") ? txtDAnalisisT : txtDAnalisisB;
+    const auto& cajas = CajasAnalisis(TipoCajaAnalisis);
     if (DatoActual >= 1 && DatoActual < int(cajas.size())) cajas[DatoActual]->setFocus();
 }
 

@@ -17,6 +17,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesCultivo.h"
 #include "core/mdlMuestreos.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
@@ -340,12 +341,8 @@ void frmMain::txtDOpc_KeyPress(int Index, int& KeyAscii)
         return;
     }
     const float t = Index < int(TipoEntradaOpc.size()) ? TipoEntradaOpc[Index] : 0.0f;
-    const QString codigo = QString::number(qint64(t));
     EntradaTecladoOpc = true;
-    if (codigo.startsWith('3'))
-        mdlStdModulo::FiltraTeclaDecimal(txtDOpc[Index], KeyAscii, false);
-    else if (codigo.startsWith('2'))
-        mdlStdModulo::FiltraTeclaEntero(txtDOpc[Index]->text(), KeyAscii, false);
+    ValorTecleado::FiltraTecla(DatoOpc(Index), txtDOpc[Index], KeyAscii);
     EntradaTecladoOpc = false;
     if (gTiposOpc.Valor(4, IndOpcFicha).toInt() == Index) EntradaTecladoOpc = true;
     if (KeyAscii == 13) {
@@ -489,7 +486,13 @@ bool frmMain::FiltraEventoOpc(QObject* o, QEvent* e)
     case Qt::Key_Down: codigoTecla = 40; break;
     case Qt::Key_Up: codigoTecla = 38; break;
     case Qt::Key_Delete: codigoTecla = 46; break;
-    default: codigoTecla = ke->key() < 0x01000000 ? ke->key() : 0; break;
+    default:
+        // letters and digits keep their code; no other character is taken for a key of its own
+        // code ('.' is 46 as Delete is, '(' 40 as Down is)
+        codigoTecla = (ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_9) || (ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z)
+                          ? ke->key()
+                          : 0;
+        break;
     }
     txtDOpc_KeyDown(n, codigoTecla, shift);
     if (codigoTecla == 40 || codigoTecla == 38) return true;

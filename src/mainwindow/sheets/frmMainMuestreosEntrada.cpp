@@ -14,6 +14,7 @@
 
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
@@ -277,22 +278,13 @@ void frmMain::txtDElabv_KeyPress(int Index, int& KeyAscii)
         KeyAscii = 0;   // the groups are set by clicking
         return;
     }
-    // the text the key is typed into: a selected value is replaced by it
-    QLineEdit* caja = txtDElabv[Index];
-    QString texto = caja->text();
-    if (caja->hasSelectedText()) texto.remove(caja->selectionStart(), int(caja->selectedText().size()));
-    if (KeyAscii >= '0' && KeyAscii <= '9') {
-        if (texto.length() >= 7) KeyAscii = 0;
-    } else if (KeyAscii == 8 || KeyAscii == 27) {
-    } else if (KeyAscii == 13) {
+    if (KeyAscii == 13) {
         const int m = BuscaSiguienteDato(1, Index);
         if (m >= 1) txtDElabv[m]->setFocus();
-    } else if (KeyAscii == ',' || KeyAscii == '.') {
-        if (gSepDecimal.isEmpty()) gSepDecimal = QStringLiteral(",");
-        mdlStdModulo::FiltraTeclaDecimal(txtDElabv[Index], KeyAscii, false);
-    } else {
-        KeyAscii = 0;
+        return;
     }
+    if ((KeyAscii == ',' || KeyAscii == '.') && gSepDecimal.isEmpty()) gSepDecimal = QStringLiteral(",");
+    ValorTecleado::FiltraTecla(DatoMuestreo(Index), txtDElabv[Index], KeyAscii);
 }
 
 void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)

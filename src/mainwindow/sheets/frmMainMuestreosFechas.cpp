@@ -201,6 +201,15 @@ void frmMain::cmbFechasA_Click()
 
 // ---------------------------------------------------------------- writing the record back
 
+ValorTecleado::Dato frmMain::DatoMuestreo(int n) const
+{
+    ValorTecleado::Dato dato;
+    dato.rotulo = n >= 1 && n < int(lblDElab.size()) ? lblDElab[n]->text() : QString();
+    dato.entrada = ValorTecleado::Entrada::Decimal;
+    dato.cifras = kCifrasValor;
+    return dato;
+}
+
 bool frmMain::GuardaFichaMuestreo()
 {
     Recordset& rs = RecFichas[3];
@@ -209,13 +218,9 @@ bool frmMain::GuardaFichaMuestreo()
     // digits than a value keeps) is put to the user before anything is stored; a value shown
     // as stored is left as it is
     for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
-        ValorTecleado::Dato dato;
-        dato.rotulo = lblDElab[n]->text();
-        dato.entrada = ValorTecleado::Entrada::Decimal;
-        dato.cifras = kCifrasValor;
         std::optional<QString> guardado;
         SinErrorBD([&] { guardado = TextoValor(rs.Valor("DATO" + QString::number(n))); });
-        if (!ValorTecleado::Comprueba(txtDElabv[n], dato, guardado)) return false;
+        if (!ValorTecleado::Comprueba(txtDElabv[n], DatoMuestreo(n), guardado)) return false;
     }
     // a box still showing its stored value leaves the value as stored: the sheet shows two
     // decimals, a value may hold more

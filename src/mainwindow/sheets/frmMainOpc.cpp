@@ -462,6 +462,17 @@ void frmMain::LimpiaFichaOpc()
     lblLinkHlp->hide();
 }
 
+ValorTecleado::Dato frmMain::DatoOpc(int n) const
+{
+    ValorTecleado::Dato dato;
+    const int fila = n >= 0 && n < int(FilaOpc.size()) ? FilaOpc[n] : 0;
+    dato.rotulo = fila >= 1 && fila < int(lblDOpc.size()) ? lblDOpc[fila]->text() : QString();
+    const float t = n >= 0 && n < int(TipoEntradaOpc.size()) ? TipoEntradaOpc[n] : 0.0f;
+    // the boxes of types above 3 are filled by a click (a list, a dialog, a product's data)
+    dato.entrada = ValorTecleado::EntradaDeTipo(int(t), dato.rotulo);
+    return dato;
+}
+
 bool frmMain::GuardaFichaOpc()
 {
     Recordset& rs = RecFichas[2];
@@ -471,13 +482,9 @@ bool frmMain::GuardaFichaOpc()
     for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()) && n < int(TipoEntradaOpc.size()); ++n) {
         const float t = TipoEntradaOpc[n];
         if ((t != 2 && t != 3) || txtDOpc[n]->isHidden()) continue;
-        const int fila = n < int(FilaOpc.size()) ? FilaOpc[n] : 0;
-        ValorTecleado::Dato dato;
-        dato.rotulo = fila >= 1 && fila < int(lblDOpc.size()) ? lblDOpc[fila]->text() : QString();
-        dato.entrada = ValorTecleado::EntradaDeTipo(int(t), dato.rotulo);
         std::optional<QString> guardado;
         SinErrorBD([&] { guardado = rs.Valor("DATO" + QString::number(n)).toString(); });
-        if (!ValorTecleado::Comprueba(txtDOpc[n], dato, guardado)) return false;
+        if (!ValorTecleado::Comprueba(txtDOpc[n], DatoOpc(n), guardado)) return false;
     }
     // data the type does not have (hidden boxes) keep their value
     return GuardaCajasFicha(rs, txtDOpc, gMaxDatosOpc, true);

@@ -32,6 +32,9 @@ class clAplicacion;
 class QTableWidget;
 class GraficoMuestreo;
 class clRecintos;
+namespace ValorTecleado {
+struct Dato;
+}
 
 // The data tab strip: a frame with its tabs along the top. The data frames stand over it.
 class TabStripDatos : public QWidget {
@@ -305,6 +308,8 @@ public:
     void VaciaDatosOpc();
     void LimpiaFichaOpc();
     bool GuardaFichaOpc();   // false when the write failed (the failure shown)
+    // The operation datum 'n' as its box reads a typed value: by its entry type and caption.
+    ValorTecleado::Dato DatoOpc(int n) const;
     void txtDOpc_Change(int Index);
     void cmdAgendaOpc_Click(int Index);
     void cmdMultOpc_Click();
@@ -488,6 +493,9 @@ public:
     void MuestraFichaMuestreo();
     void cmbFechasA_Click();
     bool GuardaFichaMuestreo();   // false when the write failed (the failure shown)
+    // The sampling value 'n' as its box reads a typed value: a number with decimals of at most
+    // seven digits, named by its caption.
+    ValorTecleado::Dato DatoMuestreo(int n) const;
     void CalculaDatoRelacionado(int n);
     int BuscaSiguienteDato(int paso, int n);
     void MuestraAcumCleonus();
@@ -537,7 +545,7 @@ public:
     QFrame* pctInfoLMR = nullptr;              // residue information beside the list
     QLabel *lblActLMR = nullptr, *lblDescResiduo = nullptr, *lblDscAnalisis = nullptr;
     QVBoxLayout* filasAnalisis = nullptr;      // the rows of the type shown, laid out again for each type
-    QString TipoCajaAnalisis;                  // "B" header box, "T" qualifier box being edited
+    QString TipoCajaAnalisis;                  // "B" header box, "T" qualifier box, "V" value box being edited
     void CreaCabeceraAnalisis();
     void CreaFichaAnalisis(const QString& TipoMuestreo);
     void OcultaFichaAnalisis();
@@ -558,6 +566,9 @@ public:
     void txtDAnalisisV_KeyPress(int Index, int& KeyAscii);
     void txtDAnalisisT_KeyPress(int Index, int& KeyAscii);
     void txtDAnalisisT_Click(int Index);
+    void txtDAnalisisV_Click(int Index);   // a value chosen from a list: the list opens
+    // The header ("B"), qualifier ("T") or value ("V") boxes of the analyses sheet.
+    const std::vector<QLineEdit*>& CajasAnalisis(const QString& tipoCaja) const;
     void ListaDatoAnalisis(int caja, const QString& tipoCaja);
     void lstAnalisis_Click();
     void lstAnalisis_DblClick();

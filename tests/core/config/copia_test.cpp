@@ -14,14 +14,17 @@ namespace {
 const char* kArchivo = "UCHorti.MDB";
 const char* kClave = "4HEPSUmd";
 
-// A shipped auxiliary file with its version rows and one layout row. It is made beside the
+// A shipped auxiliary file with its version rows, one row of a shipped table (the crop row) and
+// one of a table the user's work writes (a summary-card layout row). It is made beside the
 // program folder and copied in, as an install puts it there (files there only open read-only).
 void CreaDeSerie(const QString& destino, const QStringList& versiones, const QString& fila)
 {
     const QString ruta = QFileInfo(destino).absolutePath() + "/../hecho-" + QFileInfo(destino).fileName();
     QFile::remove(ruta);
     QStringList sql = {TablaDeSerie("auxiliar.sql", "0_VERSIONES"), TablaDeSerie("auxiliar.sql", "FICHA_R"),
-                       "INSERT INTO FICHA_R (CODIGO) VALUES ('" + fila + "')"};
+                       TablaDeSerie("auxiliar.sql", "0_CULTIVO"),
+                       "INSERT INTO FICHA_R (CODIGO) VALUES ('" + fila + "')",
+                       "INSERT INTO 0_CULTIVO (CULTIVO) VALUES ('" + fila + "')"};
     for (const QString& v : versiones) {
         const QStringList p = v.split('=');
         sql << "INSERT INTO 0_VERSIONES (CODIGO, VALOR) VALUES ('" + p[0] + "', '" + p[1] + "')";
@@ -34,12 +37,14 @@ void CreaDeSerie(const QString& destino, const QStringList& versiones, const QSt
     ASSERT_TRUE(QFile::copy(ruta, destino));
 }
 
-QStringList Filas(const QString& ruta)
+// The rows of the shipped table, or with 'delUsuario' of the user's table.
+QStringList Filas(const QString& ruta, bool delUsuario = false)
 {
     QStringList r;
     BDatos bd;
     if (bd.Abrir(ruta, kClave) != 1) return {"(no se abre)"};
-    Recordset rs = bd.AbreStatic("SELECT CODIGO FROM FICHA_R ORDER BY CODIGO");
+    Recordset rs = bd.AbreStatic(delUsuario ? "SELECT CODIGO FROM FICHA_R ORDER BY CODIGO"
+                                            : "SELECT CULTIVO AS CODIGO FROM 0_CULTIVO ORDER BY CULTIVO");
     for (; !rs.Eof(); rs.MoveNext()) r << rs["CODIGO"].toString();
     rs.Close();
     bd.Cerrar();
@@ -51,6 +56,7 @@ void AnadeFila(const QString& ruta, const QString& fila)
     BDatos bd;
     ASSERT_EQ(bd.Abrir(ruta, kClave), 1);
     bd.Ejecutar("INSERT INTO FICHA_R (CODIGO) VALUES ('" + fila + "')");
+    bd.Ejecutar("INSERT INTO 0_CULTIVO (CULTIVO) VALUES ('" + fila + "')");
     bd.Cerrar();
 }
 
@@ -68,7 +74,8 @@ TEST(CopiaTrabajo, SeCopiaAlPrimerUsoYSeSustituyeSoloPorUnaVersionMayor)
     EXPECT_EQ(Filas(copia), QStringList{"serie 1"});
     EXPECT_TRUE(QFileInfo(copia).isWritable());
 
-    // The user's changes stay while the shipped versions are not higher.
+    // The user's changes stay while the shipped versions are not higher; a higher one replaces
+    // the shipped tables, the user's summary-card layout going into the new file.
     AnadeFila(copia, "del usuario");
     struct Paso { QStringList versiones; bool sustituye; };
     const Paso pasos[] = {
@@ -84,12 +91,14 @@ TEST(CopiaTrabajo, SeCopiaAlPrimerUsoYSeSustituyeSoloPorUnaVersionMayor)
         EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
         const QStringList esperado = p.sustituye ? QStringList{fila} : QStringList{"del usuario", "serie 1"};
         EXPECT_EQ(Filas(copia), esperado) << p.versiones.join(' ').toStdString();
+        EXPECT_EQ(Filas(copia, true), QStringList({"del usuario", "serie 1"})) << p.versiones.join(' ').toStdString();
     }
 
     // A code the copy does not have yet also makes the shipped file newer.
     CreaDeSerie(deSerie, {"VERSLISTAS=2.2", "LASTVERSBD=5.3", "VERSCUADEXP=1"}, "serie nueva");
     EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
     EXPECT_EQ(Filas(copia), QStringList{"serie nueva"});
+    EXPECT_EQ(Filas(copia, true), QStringList({"del usuario", "serie 1"}));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
     EXPECT_TRUE(guion.Textos().isEmpty());
 }

@@ -570,14 +570,15 @@ TEST_F(HojaAnalisis, CadaListaDeCadaCultivoOfreceSusValores)
             const QString tipo = gTiposAnalisis.Valor(0, k);
             f->CreaFichaAnalisis(tipo);
             QMap<QStringList, QString> vistas;   // the values of a list -> the box that showed them
-            for (const QString& clase : {QStringLiteral("B"), QStringLiteral("T")}) {
-                const auto& cajas = clase == "B" ? f->txtDAnalisisB : f->txtDAnalisisT;
+            for (const QString& clase : {QStringLiteral("B"), QStringLiteral("T"), QStringLiteral("V")}) {
+                const auto& cajas = f->CajasAnalisis(clase);
                 for (int b = 1; b < int(cajas.size()); ++b) {
                     const int t = cajas[b]->property("TipoEntrada").toInt();
                     if (cajas[b]->isHidden() || t < 5 || t > 49) continue;
                     const QString caja = tipo + " " + clase + QString::number(b) + " (lista " + QString::number(t) + ")";
                     if (clase == "B") f->txtDAnalisisB_Click(b);
-                    else f->txtDAnalisisT_Click(b);
+                    else if (clase == "T") f->txtDAnalisisT_Click(b);
+                    else f->txtDAnalisisV_Click(b);   // a value chosen from a list (soil texture, water class)
                     ASSERT_FALSE(l->isHidden()) << caja.toStdString();
                     const QStringList items = ItemsLista(l);
                     EXPECT_EQ(items.mid(0, 2), QStringList({"(Sin dato - Borrar dato)", "(Añadir dato a lista)"}));

@@ -72,7 +72,7 @@ TEST_F(ValoresTecleadosAnalisis, LoTecleadoSeGuardaComoSeQuisoOSePregunta)
         {true, "0.125", "", 0, "0,125"},   // no number is written with a leading 0
         {true, "1,250", "", 0, "1,250"},   // a comma is meant as the decimal separator
         {false, "31/02/2024", AvisoFecha("31/02/2024"), ui::vbOK, fechaAntes},
-        {false, "2024-13-01", AvisoFecha("2024-13-01"), ui::vbOK, fechaAntes},
+        {false, "^2024-13-01", AvisoFecha("2024-13-01"), ui::vbOK, fechaAntes},   // its keys are not taken
         {false, "5/3/24", AvisoFecha("5/3/24"), ui::vbOK, fechaAntes},   // the century is not guessed
         {false, "15032024", AvisoFecha("15032024"), ui::vbOK, fechaAntes},
         {false, "05/03/2024", "", 0, "05/03/2024"},

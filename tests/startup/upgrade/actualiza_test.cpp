@@ -58,12 +58,12 @@ TEST_F(Actualiza, PasosSegunCodigoDeLaBase)
         bool paso7, paso8;   // step 7 drops LMR's rows for a crop, step 8 adds 'Kg' to XCOMPRA
         const char* marca;
     } casos[] = {
-        {"5.0", true, 1, true, true, "5.C"},   {"5.7", true, 1, false, true, "5.C"},
-        {"5.8", true, 1, false, false, "5.C"}, {"5.9", true, 1, false, false, "5.C"},
-        {"5.A", true, 0, false, false, "5.C"}, {"5.C", true, 0, false, false, "5.C"},
-        {"5.Z", true, 0, false, false, "5.Z"}, {"5.10", true, 1, true, true, "5.C"},
-        {"", true, 1, true, true, "5.C"},      {QVariant(), true, 1, true, true, "5.C"},
-        {QVariant(), false, 1, true, true, "5.C"},
+        {"5.0", true, 1, true, true, "5.D"},   {"5.7", true, 1, false, true, "5.D"},
+        {"5.8", true, 1, false, false, "5.D"}, {"5.9", true, 1, false, false, "5.D"},
+        {"5.A", true, 0, false, false, "5.D"}, {"5.C", true, 0, false, false, "5.D"},
+        {"5.D", true, 0, false, false, "5.D"}, {"5.Z", true, 0, false, false, "5.Z"},
+        {"5.10", true, 1, true, true, "5.D"},  {"", true, 1, true, true, "5.D"},
+        {QVariant(), true, 1, true, true, "5.D"}, {QVariant(), false, 1, true, true, "5.D"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE("NUEVOCODIGO " + c.nuevoCodigo.toString().toStdString() + (c.columna ? "" : " (sin columna)"));
@@ -81,6 +81,32 @@ TEST_F(Actualiza, PasosSegunCodigoDeLaBase)
         bd.Cerrar();
         QFile::remove(entorno.Ruta("datos.mdb"));
     }
+}
+
+// Step "D": the analysis lists of the master copy that the database lacks are added once; the
+// entries already there (the user's own among them) stay, other lists are not touched, and an
+// entry the user removes afterwards is not brought back.
+TEST_F(Actualiza, PasoDAnadeLasListasDeAnalisisQueFaltan)
+{
+    for (const char* fila : {"('ANALISI', 11, 'Laboratorio del Sur')", "('ANALISI', 24, 'Franca')",
+                             "('ANALISI', 24, 'Arenosa')", "('ANALISI', 25, 'C1-S1')"})
+        gBDAux().Ejecutar("INSERT INTO Z_DATOS_OPC VALUES " + QString(fila));
+    CreaDatos("5.3", "5.C",
+              {"INSERT INTO Z_DATOS_OPC VALUES ('ANALISI', 11, 'Laboratorio del Sur')",
+               "INSERT INTO Z_DATOS_OPC VALUES ('ANALISI', 11, 'Laboratorio de la cooperativa')",
+               "INSERT INTO Z_DATOS_OPC VALUES ('ANALISI', 24, 'Franco-pedregosa')"});
+    ui::GuionUI guion;
+    EXPECT_EQ(Arranca(), 0);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "NUEVOCODIGO"), "5.D");
+    for (const auto& [dato, texto] : {std::pair{24, "Franca"}, {24, "Arenosa"}, {25, "C1-S1"}, {11, "Laboratorio del Sur"},
+                                      {11, "Laboratorio de la cooperativa"}, {24, "Franco-pedregosa"}})
+        EXPECT_TRUE(HayOpc("ANALISI", dato, texto)) << dato << " " << texto;
+    EXPECT_EQ(Cuenta("Z_DATOS_OPC WHERE TIPOOPC = 'ANALISI'"), 6);
+    EXPECT_EQ(Cuenta("Z_DATOS_OPC WHERE TIPOOPC <> 'ANALISI'"), 0);   // the operation lists are not copied
+    bd.Ejecutar("DELETE FROM Z_DATOS_OPC WHERE DESCDATO = 'Arenosa'");
+    EXPECT_EQ(Arranca(), 0);
+    EXPECT_FALSE(HayOpc("ANALISI", 24, "Arenosa"));
 }
 
 TEST_F(Actualiza, NivelSuperiorA53NoEjecutaPasos)
@@ -144,13 +170,13 @@ TEST_F(Actualiza, Version52PasaA53YSigueConLosPasos)
     for (const char* c : {"TECAT", "TIPOSTAT", "EMPRESA"}) EXPECT_EQ(bd.TipoCampo("D_OPIs", c), "TEXT(50)") << c;
     EXPECT_EQ(bd.TipoCampo("0VERSION", "ESTADO"), "TEXT(10)");
     EXPECT_TRUE(HayOpc("XCOMPRA", 5, "Kg"));
-    EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "NUEVOCODIGO"), "5.C");
+    EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "NUEVOCODIGO"), "5.D");
 }
 
 TEST_F(Actualiza, Fresa52CorrigeNombresDePlagas)
 {
     gCultivo = "Fresa";
-    CreaDatos("5.2", "5.C",
+    CreaDatos("5.2", "5.D",
               {"INSERT INTO Z_DATOS_OPC VALUES ('TRATFP1', 9, 'trips')",
                "INSERT INTO Z_DATOS_OPC VALUES ('TRATFP2', 9, 'Botritis')",
                "INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, TIPOMUESTREO, DIAJES, DATOCLAVE, DATO9) "
@@ -189,7 +215,7 @@ TEST_F(Actualiza, Remolacha52RemapeaLosMuestreos)
     muestreo("S", "DATO1", "1");
     filas << "INSERT INTO Z_DATOS_OPC VALUES ('TRATFA0', 15, 'x')" << "INSERT INTO Z_DATOS_OPC VALUES ('XCOMPRA', 5, 'Saco')"
           << "INSERT INTO Z_DATOS_PAR VALUES ('P56', 'y')" << "INSERT INTO X_MUESTREOS VALUES ('W09', 0)";
-    CreaDatos("5.2", "5.C", filas);
+    CreaDatos("5.2", "5.D", filas);
     ui::GuionUI guion;
     EXPECT_EQ(Arranca(), 0);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
@@ -309,7 +335,7 @@ TEST_F(Actualiza, AvisoATRIAYaDadoNoSeRepite)
 // order, the sampling counts of the auxiliary database and the open-list copies.
 TEST_F(Actualiza, TrabajoDeCadaArranque)
 {
-    CreaDatos("5.3", "5.C",
+    CreaDatos("5.3", "5.D",
               {"INSERT INTO D_CUADERNOS (CODIGO) VALUES ('-')", "INSERT INTO D_CUADERNOS (CODIGO) VALUES ('')",
                "INSERT INTO D_CUADERNOS (CODIGO) VALUES (Null)", "INSERT INTO D_CUADERNOS (CODIGO) VALUES ('C-1')",
                "INSERT INTO D_OPC (CODPROVINCIA, CODTERMINO, CODPARCELA, CAMPAÑA, TIPOMUESTREO, DIAJES, DATOCLAVE, DATO1) "
@@ -389,7 +415,7 @@ TEST_F(Actualiza, FichasDeAgendaQueSeImprimen)
         for (int i = 0; i < 5; ++i) v << (i == 1 ? QString(f[i]) : f[i] ? mdlSQL::Texto(f[i]) : QString("Null"));
         sql << "INSERT INTO D_AGENDA (CODIGO, TIPODATO, DATO1, DATO2, DATO3) VALUES (" + v.join(", ") + ")";
     }
-    CreaDatos("5.3", "5.C", sql);
+    CreaDatos("5.3", "5.D", sql);
     ui::GuionUI guion;
     EXPECT_EQ(Arranca(), 0);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
@@ -410,7 +436,7 @@ TEST_F(Actualiza, SinDefinicionesDeMuestreoAvisaANDM)
 {
     gBDAux().Ejecutar("DELETE * FROM X_ELABORADOS");
     gBDAux().Ejecutar("UPDATE B_MUESTREOS SET NUMDATOS = 7");
-    CreaDatos("5.3", "5.C");
+    CreaDatos("5.3", "5.D");
     ui::GuionUI guion;
     guion.MsgBox("Error ANDM al actualizar Base datos");
     EXPECT_EQ(Arranca(), 0);

@@ -58,7 +58,7 @@ void PruebaEjemplos(bool desdeVersion52)
             const int r = arranca();
             EXPECT_EQ(r, gCultivo == "Dehesa" ? mdlActualiza::ResAvisoATRIA : mdlActualiza::ResNovedades);
             EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "LASTACT"), "5.3");
-            EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "NUEVOCODIGO"), "5.C");
+            EXPECT_EQ(mdlFunciones::LeeDatoVersion(bd, "NUEVOCODIGO"), "5.D");
         }
         EXPECT_EQ(arranca(), 0);
         const auto antes = Volcado(bd);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ConBDAntigua::SetUp();
-        CreaDatos("5.3", "5.C");
+        CreaDatos("5.3", "5.D");
     }
 };
 

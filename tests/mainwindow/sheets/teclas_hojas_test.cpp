@@ -1,0 +1,124 @@
+// Keys typed into the boxes of the operations, samplings and analyses sheets, on the vegetables
+// example opened in the main window: every box takes the keys of its datum by the one rule of
+// the program (a text any key; a whole number digits; a number with decimals digits and one
+// decimal separator, a point typed becoming the comma; a date digits and '/'; a sampling value
+// no more than seven digits), and a box filled by a click (a product's data) takes none and
+// says nothing about numbers.
+#include "EjemploHorticolas.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+class TeclasHojas : public PruebaMuestreos {
+protected:
+    // The box of the operation datum captioned 'rotulo' on the sheet shown.
+    static QLineEdit* CajaOpc(frmMain* f, const QString& rotulo)
+    {
+        for (int n = 1; n < int(f->txtDOpc.size()) && n < int(f->FilaOpc.size()); ++n) {
+            const int fila = f->FilaOpc[size_t(n)];
+            if (!f->txtDOpc[size_t(n)]->isHidden() && fila >= 1 && fila < int(f->lblDOpc.size()) &&
+                f->lblDOpc[size_t(fila)]->text().trimmed() == rotulo)
+                return f->txtDOpc[size_t(n)];
+        }
+        return nullptr;
+    }
+
+    struct Caso {
+        QLineEdit* caja;
+        QString rotulo;     // the box's datum, for the trace
+        QString inicial;    // what the box holds before the keys
+        QString teclas;     // typed one by one as the user does
+        QString queda;      // what the box holds after them
+        QString aviso;      // a message expected (empty: none)
+    };
+    // Types each case's keys at the end of its box; the box is given its earlier text back.
+    void Prueba(const std::vector<Caso>& casos)
+    {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE((c.rotulo + " «" + c.inicial + "» + " + c.teclas).toStdString());
+            ASSERT_NE(c.caja, nullptr);
+            const QString antes = c.caja->text();
+            c.caja->setText(c.inicial);
+            c.caja->deselect();
+            c.caja->end(false);
+            ui::GuionUI guion;
+            if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
+            Teclea(c.caja, c.teclas);
+            EXPECT_EQ(c.caja->text(), c.queda);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            c.caja->setText(antes);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(TeclasHojas, CadaCajaTomaLasTeclasDeSuDato)
+{
+    PreparaBD(::kTomate);
+    BorraMuestreos(::kTomate, "B");
+    Inserta(::kTomate, "B", 2024, 264, {"50"});
+    frmMain* f = Abre(::kTomate, false);
+    ASSERT_NE(f, nullptr);
+    gSepDecimal = ",";
+    const QString yaTieneSeparador = "El número ya tiene separador decimal («,»): escriba los miles sin separador.";
+
+    // the operations sheet: a harvest, and a treatment whose product data come from the product list
+    ASSERT_TRUE(EligeOperacion(f, "RECOLEC"));
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    const QString dias = "Duración de la recolección (días)", kilos = "Producción (Kg)", albaran = "Nº de albarán";
+    Prueba({
+        {CajaOpc(f, dias), dias, "", "3,5a-/", "35", ""},
+        {CajaOpc(f, kilos), kilos, "", "12a.5-", "12,5", ""},
+        {CajaOpc(f, kilos), kilos, "12,5", ",", "12,5", yaTieneSeparador},
+        {CajaOpc(f, albaran), albaran, "", "A-12/3,5", "A-12/3,5", ""},
+        // no character is taken for an arrow or Delete: '(' is typed, not a move down
+        {CajaOpc(f, "Observaciones"), "Observaciones", "", "(a)", "(a)", ""},
+    });
+    ASSERT_TRUE(f->mnuCerrarBD_Click());
+    ASSERT_TRUE(EligeOperacion(f, "DESINSU"));
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    const QString riqueza = "Riqueza (%)", materia = "Materia activa";
+    Prueba({
+        // filled with the product: no key is typed into them, nor is a number's message shown
+        // ('.' is not taken for Delete either, which would ask to empty them)
+        {CajaOpc(f, riqueza), riqueza, "1,8", ",.5a", "1,8", ""},
+        {CajaOpc(f, materia), materia, "METAM SODIO", ".,5a", "METAM SODIO", ""},
+    });
+    ASSERT_TRUE(f->mnuCerrarBD_Click());
+
+    // the samplings sheet: a value of at most seven digits, the decimal separator not counted
+    f->tbsDatos->Selecciona(2);
+    f->optMuestreo_Click(Indice("B"));
+    ASSERT_EQ(f->NumFichas[3], 1);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* valor = f->txtDElabv[1];
+    const QString muestreo = f->lblDElab[1]->text().trimmed();
+    Prueba({
+        {valor, muestreo, "", "12a-.5", "12,5", ""},
+        {valor, muestreo, "1234567", "8", "1234567", ""},
+        {valor, muestreo, "123456", "78", "1234567", ""},
+        {valor, muestreo, "12345,6", "7", "12345,67", ""},
+        {valor, muestreo, "1,5", ",", "1,5", yaTieneSeparador},
+    });
+    ASSERT_TRUE(f->mnuCerrarBD_Click());
+
+    // the analyses sheet: a date header box takes digits and its separator
+    f->tbsDatos->Selecciona(5);
+    Elige(f->cmbFechas[4], 0);
+    ASSERT_EQ(f->TipoFicha[4], "SUELO");
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    ASSERT_EQ(f->lblDAnalisisB[2]->text().trimmed(), "Fecha toma de muestra");
+    QLineEdit* fecha = f->txtDAnalisisB[2];
+    Prueba({
+        {fecha, "Fecha toma de muestra", "", "2a0/08-2024", "20/082024", ""},
+        {fecha, "Fecha toma de muestra", "", "5/3/2024", "5/3/2024", ""},
+        {f->txtDAnalisisV[1], "Arena (%)", "", "4a.5", "4,5", ""},
+    });
+}

@@ -63,4 +63,9 @@ QColor ColorLegible(const QColor& color, const QColor& fondo, double minimo = 3.
 // Call it once its layout is built.
 void RecuerdaGeometria(QWidget* ventana);
 
+// The place of a window's inside 'dentro' moved (and cut, where the screen is smaller) so that
+// the window with its frame 'marco' (title bar above, borders round) lies on the screen area
+// 'zona'; a place that already does is kept as it is.
+QRect DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona);
+
 }  // namespace ui

@@ -246,6 +246,9 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
         {"30,40,1300,690,0", QRect(30, 40, 1300, 690)},
         {"-300,200,1300,700,0", QRect(0, 68, 1300, 700)},
         {"900,500,1320,690,0", QRect(1366 - 1320, 768 - 690, 1320, 690)},
+        // kept by an earlier version at the screen's top: its title bar comes back onto the screen
+        {"40,0,1280,690,0", QRect(40, 30, 1280, 690)},
+        {"40,-60,1280,690,0", QRect(40, 30, 1280, 690)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.guardada);
@@ -273,10 +276,11 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
         Procesa();
-        // the whole screen but for the frame's border
+        // the whole screen but for the frame: its borders and, above, its title bar
         EXPECT_TRUE(kPantallaPortatil.contains(f->frameGeometry()));
         EXPECT_GE(f->width(), kPantallaPortatil.width() - 8);
-        EXPECT_GE(f->height(), kPantallaPortatil.height() - 8);
+        EXPECT_GE(f->height(), kPantallaPortatil.height() - 30 - 8);
+        EXPECT_GE(f->y(), 30 - 4);
         EXPECT_EQ(FaltasCuerpo(f).join(" | ").toStdString(), "");
         delete f;
     }

@@ -320,6 +320,8 @@ protected:
                      revisa(v, "lista", {});
                      v.cmdSelDatos->click();
                      revisa(v, "selección de datos", {});
+                     // every datum's box shows without scrolling where the screen has room
+                     EXPECT_EQ(PanelesQueCaben(&v, false).join("\n").toStdString(), "");
                      v.cmdCancelSel->click();
                      return int(QDialog::Rejected);
                  });

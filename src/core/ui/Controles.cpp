@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <cmath>
@@ -192,4 +193,18 @@ QRect ui::DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& z
     if (dentro.left() < sitio.left()) dentro.moveLeft(sitio.left());
     if (dentro.top() < sitio.top()) dentro.moveTop(sitio.top());
     return dentro;
+}
+
+void ui::CreceASuMedida(QWidget* v)
+{
+    if (!v || !v->isWindow() || v->isMaximized() || v->isFullScreen()) return;
+    if (v->layout()) v->layout()->activate();
+    const QSize medida = v->size().expandedTo(v->sizeHint());
+    if (medida == v->size()) return;
+    QScreen* pantalla = v->screen() ? v->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) {
+        v->resize(medida);
+        return;
+    }
+    v->setGeometry(DentroDeLaPantalla(QRect(v->geometry().topLeft(), medida), MarcoDe(v), pantalla->availableGeometry()));
 }

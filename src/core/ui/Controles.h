@@ -68,4 +68,8 @@ void RecuerdaGeometria(QWidget* ventana);
 // 'zona'; a place that already does is kept as it is.
 QRect DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona);
 
+// A shown window whose content asked for more room grows to the size its layout asks for, as far
+// as the screen it is on has room for it with its frame; it never shrinks.
+void CreceASuMedida(QWidget* ventana);
+
 }  // namespace ui

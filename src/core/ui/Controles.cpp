@@ -77,18 +77,6 @@ double Luminancia(const QColor& c)
     return 0.2126 * canal(r.redF()) + 0.7152 * canal(r.greenF()) + 0.0722 * canal(r.blueF());
 }
 
-// The frame a window manager puts round a window's inside, as far as it is known: before a
-// window first shows the desktop has not said, and a title bar and thin borders are assumed
-// (the place kept is that of the window's inside, and its title bar has to find room above it).
-QMargins MarcoDe(const QWidget* v)
-{
-    const QRect dentro = v->geometry(), marco = v->frameGeometry();
-    if (marco != dentro)
-        return QMargins(dentro.left() - marco.left(), dentro.top() - marco.top(), marco.right() - dentro.right(),
-                        marco.bottom() - dentro.bottom());
-    return QMargins(2, 30, 2, 2);
-}
-
 // Saves the geometry of its window when the window is hidden or closed.
 class GuardaGeometria : public QObject {
 public:
@@ -111,7 +99,7 @@ public:
         if (!pantalla) return;
         const QRect zona = pantalla->availableGeometry();
         if (zona.contains(v_->frameGeometry())) return;
-        v_->setGeometry(ui::DentroDeLaPantalla(v_->geometry(), MarcoDe(v_), zona));
+        v_->setGeometry(ui::DentroDeLaPantalla(v_->geometry(), ui::MarcoDeLaVentana(v_), zona));
     }
     void Guarda()
     {
@@ -179,7 +167,7 @@ void ui::RecuerdaGeometria(QWidget* v)
     }
     // never beyond the screen: a size saved on a larger screen is cut to this one, and a window
     // moved off it, or kept with its title bar above the screen's top, comes back with its frame
-    v->setGeometry(DentroDeLaPantalla(r, MarcoDe(v), zona));
+    v->setGeometry(DentroDeLaPantalla(r, MarcoDeLaVentana(v), zona));
     if (maximizada) v->setWindowState(v->windowState() | Qt::WindowMaximized);
     v->installEventFilter(new GuardaGeometria(v));
 }
@@ -206,5 +194,14 @@ void ui::CreceASuMedida(QWidget* v)
         v->resize(medida);
         return;
     }
-    v->setGeometry(DentroDeLaPantalla(QRect(v->geometry().topLeft(), medida), MarcoDe(v), pantalla->availableGeometry()));
+    v->setGeometry(DentroDeLaPantalla(QRect(v->geometry().topLeft(), medida), MarcoDeLaVentana(v), pantalla->availableGeometry()));
+}
+
+QMargins ui::MarcoDeLaVentana(const QWidget* v)
+{
+    const QRect dentro = v->geometry(), marco = v->frameGeometry();
+    if (marco != dentro)
+        return QMargins(dentro.left() - marco.left(), dentro.top() - marco.top(), marco.right() - dentro.right(),
+                        marco.bottom() - dentro.bottom());
+    return QMargins(2, 30, 2, 2);
 }

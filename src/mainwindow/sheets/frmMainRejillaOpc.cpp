@@ -24,6 +24,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 
 using namespace mdlVariables;
 
@@ -104,6 +105,8 @@ void frmMain::optOpcModo_Click(int Index)
                 optOpc[opcion]->setChecked(true);
         }
     }
+    // the rows take again the room they need, the grid what its layout gives it
+    mdlCuerpoPrincipal::AjustaPilaLuego(this);
     SinError([&] { cmdDummy->setFocus(); });
 }
 

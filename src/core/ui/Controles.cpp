@@ -194,7 +194,8 @@ void ui::CreceASuMedida(QWidget* v)
         v->resize(medida);
         return;
     }
-    v->setGeometry(DentroDeLaPantalla(QRect(v->geometry().topLeft(), medida), MarcoDeLaVentana(v), pantalla->availableGeometry()));
+    const QRect r(v->geometry().topLeft(), medida);
+    v->setGeometry(DentroDeLaPantalla(r, MarcoDeLaVentana(v), pantalla->availableGeometry()));
 }
 
 QMargins ui::MarcoDeLaVentana(const QWidget* v)

@@ -320,6 +320,8 @@ protected:
                      revisa(v, "lista", {});
                      v.cmdSelDatos->click();
                      revisa(v, "selección de datos", {});
+                     // every datum's box shows without scrolling where the screen has room
+                     EXPECT_EQ(PanelesQueCaben(&v, false).join("\n").toStdString(), "");
                      v.cmdCancelSel->click();
                      return int(QDialog::Rejected);
                  });
@@ -500,6 +502,8 @@ protected:
                      f->tbsDatos->Selecciona(t);
                      asienta();
                      revisa(*f, f->tbsDatos->barra->tabText(t - 1), {"fraBoton"});
+                     // the sheet shows whole without scrolling where the screen has room
+                     EXPECT_EQ(PanelesQueCaben(f).join("\n").toStdString(), "") << t;
                  }
                  // the applications sheet's products: their headings read whole
                  EXPECT_EQ(CabecerasCortadas(f->lvwProductos).join("\n").toStdString(), "");
@@ -537,6 +541,7 @@ protected:
                      o->click();
                      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
                      revisa(*f, o->text() + (o->font().bold() ? " (con muestreos)" : ""), {"fraBoton"});
+                     EXPECT_EQ(PanelesQueCaben(f).join("\n").toStdString(), "") << t;
                  }
              }},
             {"frmMainOpc",
@@ -556,6 +561,19 @@ protected:
                  revisa(*f, "rejilla ancha", {"fraBoton"});
                  f->cmdPanelOpc->click();
                  f->optOpcModo[1]->click();
+                 asienta();
+                 // the rows of each operation type as a record of that type lays them out: they
+                 // scroll only where the screen has no room for the window to show them whole
+                 for (int k = 1; k <= mdlVariables::gNumTipos.Opc; ++k) {
+                     const QString tipo = mdlVariables::gTiposOpc.Valor(0, k);
+                     if (tipo.left(4).toUpper() == QLatin1String("TRAT")) continue;
+                     f->lblDscOpc->setText(mdlVariables::gTiposOpc.Valor(1, k));
+                     f->lblLinkOCB->setVisible(tipo == QLatin1String("SUELTA"));
+                     f->CreaFichaOpc(tipo, 1);
+                     asienta();
+                     revisa(*f, "operación " + tipo, {"fraBoton"});
+                     EXPECT_EQ(PanelesQueCaben(f).join("\n").toStdString(), "") << tipo.toStdString();
+                 }
              }},
             {"frmNewCE",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {

@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "Legibilidad.h"
 
@@ -102,4 +105,24 @@ QStringList AbreYRevisa(QWidget* ventana, const QStringList& exentos)
             QStringLiteral("%1/%2-%3.png").arg(carpeta).arg(++n, 3, 10, QChar('0')).arg(ventana->objectName()));
     }
     return FallosDisposicion(ventana, exentos);
+}
+
+QStringList PanelesQueCaben(const QWidget* ventana, bool soloSiCaben)
+{
+    QStringList r;
+    if (!ventana->isWindow() || (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return r;
+    const int sitio = std::min(kPantallaMinima.height() - kMarcoVentana.top() - kMarcoVentana.bottom(),
+                               ventana->maximumHeight()) -
+                      ventana->height();
+    if (sitio <= 0) return r;
+    for (const QScrollArea* a : ventana->findChildren<QScrollArea*>()) {
+        if (!a->isVisibleTo(ventana) || !a->widget()) continue;
+        const QScrollBar* b = a->verticalScrollBar();
+        if (!b->isVisibleTo(ventana) || b->maximum() <= 0 || (soloSiCaben && b->maximum() > sitio)) continue;
+        r << QStringLiteral("%1 scrolls %2 px up and down while the window has %3 px more room on the screen")
+                 .arg(a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName())
+                 .arg(b->maximum())
+                 .arg(sitio);
+    }
+    return r;
 }

@@ -29,6 +29,12 @@ QString NoCabeEnPantalla(const QWidget* ventana);
 // - contrast: a text with less than 3:1 contrast with what it is drawn on.
 QStringList FallosDeControles(QWidget* ventana);
 
+// Panels that scroll up and down in a window at its present size while the screen has room
+// for the window to grow, each as "name scrolls N px up and down while the window has N px more
+// room on the screen". With 'soloSiCaben', only those the room would show whole (a window that
+// opens at its least size on purpose); else every one (a window that takes what it needs).
+QStringList PanelesQueCaben(const QWidget* ventana, bool soloSiCaben = true);
+
 // Every layout fault of a window as it shows now (the screen, then its controls), leaving out
 // those that name one of 'exentos' (controls placed on others on purpose; a name stands also
 // for its control array, "lblDElab" for "lblDElab_3").

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <cmath>
@@ -97,16 +98,8 @@ public:
         QScreen* pantalla = v_->screen() ? v_->screen() : QGuiApplication::primaryScreen();
         if (!pantalla) return;
         const QRect zona = pantalla->availableGeometry();
-        const QRect marco = v_->frameGeometry();
-        if (zona.contains(marco)) return;
-        const int extraAncho = marco.width() - v_->width(), extraAlto = marco.height() - v_->height();
-        QRect r = v_->geometry();
-        r.setWidth(qMin(r.width(), zona.width() - extraAncho));
-        r.setHeight(qMin(r.height(), zona.height() - extraAlto));
-        const int izq = qBound(zona.left(), marco.left(), zona.right() + 1 - (r.width() + extraAncho));
-        const int arriba = qBound(zona.top(), marco.top(), zona.bottom() + 1 - (r.height() + extraAlto));
-        r.moveTopLeft(QPoint(izq + (r.x() - marco.x()), arriba + (r.y() - marco.y())));
-        v_->setGeometry(r);
+        if (zona.contains(v_->frameGeometry())) return;
+        v_->setGeometry(ui::DentroDeLaPantalla(v_->geometry(), ui::MarcoDeLaVentana(v_), zona));
     }
     void Guarda()
     {
@@ -163,22 +156,53 @@ void ui::RecuerdaGeometria(QWidget* v)
             guardadaValida = true;
         }
     }
-    // never beyond the screen: a size saved on a larger screen is cut to this one, and a window
-    // moved off it comes back
-    r.setSize(r.size().boundedTo(zona.size()));
     if (!guardadaValida) {
-        // The first time, only its size: the desktop places it, with its frame (the title bar
-        // and its buttons) on the screen. A place given here would be the place of the
-        // window's inside, and the desktop would put the frame above it, off the screen's top.
-        v->resize(r.size());
+        // The first time, only its size (never beyond the screen): the desktop places it, with
+        // its frame (the title bar and its buttons) on the screen. A place given here would be
+        // the place of the window's inside, and the desktop would put the frame above it, off
+        // the screen's top.
+        v->resize(r.size().boundedTo(zona.size()));
         v->installEventFilter(new GuardaGeometria(v));
         return;
     }
-    if (r.right() > zona.right()) r.moveRight(zona.right());
-    if (r.bottom() > zona.bottom()) r.moveBottom(zona.bottom());
-    if (r.left() < zona.left()) r.moveLeft(zona.left());
-    if (r.top() < zona.top()) r.moveTop(zona.top());
-    v->setGeometry(r);
+    // never beyond the screen: a size saved on a larger screen is cut to this one, and a window
+    // moved off it, or kept with its title bar above the screen's top, comes back with its frame
+    v->setGeometry(DentroDeLaPantalla(r, MarcoDeLaVentana(v), zona));
     if (maximizada) v->setWindowState(v->windowState() | Qt::WindowMaximized);
     v->installEventFilter(new GuardaGeometria(v));
+}
+
+QRect ui::DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona)
+{
+    const QRect sitio = zona.marginsRemoved(marco);
+    dentro.setSize(dentro.size().boundedTo(sitio.size()));
+    if (dentro.right() > sitio.right()) dentro.moveRight(sitio.right());
+    if (dentro.bottom() > sitio.bottom()) dentro.moveBottom(sitio.bottom());
+    if (dentro.left() < sitio.left()) dentro.moveLeft(sitio.left());
+    if (dentro.top() < sitio.top()) dentro.moveTop(sitio.top());
+    return dentro;
+}
+
+void ui::CreceASuMedida(QWidget* v)
+{
+    if (!v || !v->isWindow() || v->isMaximized() || v->isFullScreen()) return;
+    if (v->layout()) v->layout()->activate();
+    const QSize medida = v->size().expandedTo(v->sizeHint());
+    if (medida == v->size()) return;
+    QScreen* pantalla = v->screen() ? v->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) {
+        v->resize(medida);
+        return;
+    }
+    const QRect r(v->geometry().topLeft(), medida);
+    v->setGeometry(DentroDeLaPantalla(r, MarcoDeLaVentana(v), pantalla->availableGeometry()));
+}
+
+QMargins ui::MarcoDeLaVentana(const QWidget* v)
+{
+    const QRect dentro = v->geometry(), marco = v->frameGeometry();
+    if (marco != dentro)
+        return QMargins(dentro.left() - marco.left(), dentro.top() - marco.top(), marco.right() - dentro.right(),
+                        marco.bottom() - dentro.bottom());
+    return QMargins(2, 30, 2, 2);
 }

@@ -63,4 +63,18 @@ QColor ColorLegible(const QColor& color, const QColor& fondo, double minimo = 3.
 // Call it once its layout is built.
 void RecuerdaGeometria(QWidget* ventana);
 
+// The frame a window manager puts round a window's inside, as far as it is known: before a
+// window first shows the desktop has not said, and a title bar and thin borders are assumed
+// (the place kept is that of the window's inside, and its title bar has to find room above it).
+QMargins MarcoDeLaVentana(const QWidget* ventana);
+
+// The place of a window's inside 'dentro' moved (and cut, where the screen is smaller) so that
+// the window with its frame 'marco' (title bar above, borders round) lies on the screen area
+// 'zona'; a place that already does is kept as it is.
+QRect DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona);
+
+// A shown window whose content asked for more room grows to the size its layout asks for, as far
+// as the screen it is on has room for it with its frame; it never shrinks.
+void CreceASuMedida(QWidget* ventana);
+
 }  // namespace ui

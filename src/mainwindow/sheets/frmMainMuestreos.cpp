@@ -144,7 +144,7 @@ public:
     FiltroTamanioHoja(frmMain* f, QObject* padre) : QObject(padre), f_(f) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::LayoutRequest) mdlCuerpoPrincipal::AjustaPilaMuestreos(f_);
+        if (e->type() == QEvent::LayoutRequest) mdlCuerpoPrincipal::AjustaPila(f_);
         return false;
     }
 
@@ -193,7 +193,7 @@ void hojaMuestreos::AjustaPanel(frmMain* f)
         if (hoja->widget() && hoja->widget()->layout()) hoja->widget()->layout()->invalidate();
         hoja->updateGeometry();
     }
-    mdlCuerpoPrincipal::AjustaPilaMuestreos(f);
+    mdlCuerpoPrincipal::AjustaPila(f);
 }
 
 namespace {

@@ -426,6 +426,8 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
                 if (FilaOpc[n] == r && !txtDOpc[n]->isHidden()) orden << txtDOpc[n];
         for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
         lstOpc->raise();
+        // the rows of this type shown whole where there is room for them
+        mdlCuerpoPrincipal::AjustaPilaLuego(this);
     }
     rs.Close();
 }

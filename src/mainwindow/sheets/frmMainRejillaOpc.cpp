@@ -25,6 +25,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/shell/mdlCuerpoPrincipal.h"
 
 using namespace mdlVariables;
 
@@ -106,6 +107,8 @@ void frmMain::optOpcModo_Click(int Index)
                 optOpc[opcion]->setChecked(true);
         }
     }
+    // the rows take again the room they need, the grid what its layout gives it
+    mdlCuerpoPrincipal::AjustaPilaLuego(this);
     SinError([&] { cmdDummy->setFocus(); });
 }
 

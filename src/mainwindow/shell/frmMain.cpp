@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QGridLayout>
@@ -128,18 +129,46 @@ void MuestraFicha(frmMain* f, int ficha)
     // frame 1 shows through its scroll area
     while (hoja->parentWidget() && hoja->parentWidget() != pila) hoja = hoja->parentWidget();
     pila->setCurrentWidget(hoja);
-    AjustaPilaMuestreos(f);
+    AjustaPila(f);
+    AjustaPilaLuego(f);
 }
 
-void AjustaPilaMuestreos(frmMain* f)
+void AjustaPila(frmMain* f)
 {
     QStackedWidget* pila = Pila(f);
-    if (!pila || f->fraDatos.size() < 4 || !f->fraDatos[3]) return;
+    if (!pila || f->fraDatos.size() < 4 || !f->fraDatos[2] || !f->fraDatos[3]) return;
     // the samplings sheet keeps the room its rows, options and bottom row need: the history
     // list under it takes only what is left
     auto* muestreos = f->fraDatos[3]->findChild<QScrollArea*>("desplazaHojaMuestreos");
-    const bool mostrada = muestreos && pila->currentWidget() == f->fraDatos[3];
-    pila->setMinimumSize(mostrada ? muestreos->sizeHint() : QSize(0, 0));
+    if (muestreos && pila->currentWidget() == f->fraDatos[3]) {
+        pila->setMinimumSize(muestreos->sizeHint());
+        return;
+    }
+    pila->setMinimumSize(QSize(0, 0));
+    // the parcel sheet and the rows of the operation type shown take what they lack to show
+    // whole from the history list, down to its least height, and from the room the screen leaves
+    // the window to grow; where there is not enough, they scroll
+    QScrollArea* hoja = pila->currentWidget() == f->fraDatos[2]
+                            ? f->fraDatos[2]->findChild<QScrollArea*>("desplazaFilasOpc")
+                            : qobject_cast<QScrollArea*>(pila->currentWidget());
+    if (!hoja || !hoja->widget() || !hoja->isVisibleTo(pila) || !f->isVisible() || f->isMaximized()) return;
+    if (f->central->layout()) f->central->layout()->activate();
+    if (pila->currentWidget()->layout()) pila->currentWidget()->layout()->activate();
+    const int falta = hoja->widget()->sizeHint().height() - hoja->viewport()->height();
+    if (falta <= 0) return;
+    const int deLaLista =
+        f->fraDwn->isVisible() ? 0 : std::max(0, f->lvwHistParc->height() - f->lvwHistParc->minimumHeight());
+    int deLaPantalla = 0;
+    if (const QScreen* pantalla = f->screen()) {
+        const QMargins marco = ui::MarcoDeLaVentana(f);
+        deLaPantalla = std::max(0, pantalla->availableGeometry().height() - marco.top() - marco.bottom() - f->height());
+    }
+    if (falta <= deLaLista + deLaPantalla) pila->setMinimumHeight(pila->height() + falta);
+}
+
+void AjustaPilaLuego(frmMain* f)
+{
+    QMetaObject::invokeMethod(f, [f] { AjustaPila(f); }, Qt::QueuedConnection);
 }
 
 void ColocaHistorial(frmMain* f, bool elevada)

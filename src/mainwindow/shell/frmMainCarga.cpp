@@ -86,6 +86,8 @@ void frmMain::Mostrar(const QString& NombreCultivo)
     f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
     ui::RecuerdaGeometria(f);
     f->show();
+    // the sheet it opens on shows whole where the screen has room for it
+    mdlCuerpoPrincipal::AjustaPilaLuego(f);
     // the application card's one-off work is done while the window stands idle, not when the
     // user first opens an application
     frmNewAplic2::PreparaTrasPintar(f);

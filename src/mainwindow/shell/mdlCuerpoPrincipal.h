@@ -12,8 +12,12 @@ namespace mdlCuerpoPrincipal {
 QStackedWidget* Pila(const frmMain* f);
 // Shows data frame 1..5 in the sheets' place.
 void MuestraFicha(frmMain* f, int ficha);
-// The sheets' place as large as the samplings sheet needs while it shows (else as its layout says).
-void AjustaPilaMuestreos(frmMain* f);
+// The sheets' place as large as the samplings sheet needs while it shows; as large as the
+// parcel sheet or the operation rows need to show whole while they show, where the history list
+// and the screen leave room for it; else as its layout says.
+void AjustaPila(frmMain* f);
+// AjustaPila once what changed in the sheet shown has been laid out.
+void AjustaPilaLuego(frmMain* f);
 // The history list in its row under the sheets, or raised over the tabs and the sheets up to
 // the selection frame with the buttons of fraDwn at its right instead of its own.
 void ColocaHistorial(frmMain* f, bool elevada);

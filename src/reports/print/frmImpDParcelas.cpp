@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <cmath>
@@ -25,6 +24,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
+#include "core/ui/DesplazaVertical.h"
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
@@ -35,7 +35,9 @@ using namespace mdlVariables;
 
 namespace {
 constexpr int kFijas = 4;   // code, province, municipality, campaign
-constexpr int kFilasCasillas = 35;   // boxes in the first column of the choice of data; the rest go in the second
+// The choice of data in three columns, filled down one after the other: every box of the
+// data a crop has shows at once on the smallest screen, none behind a scroll bar.
+constexpr int kColumnasCasillas = 3;
 
 QColor ColorPagina(int pagina)
 {
@@ -100,11 +102,10 @@ frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
     auto* casillas = new QWidget;
     casillas_ = new QGridLayout(casillas);
     casillas_->setVerticalSpacing(0);
-    casillas_->setRowStretch(kFilasCasillas + 1, 1);
     chkDato = {Nombrado<QCheckBox>("chkDato_0", casillas)};
     chkDato[0]->hide();
-    auto* desplaza = new QScrollArea;
-    desplaza->setWidgetResizable(true);
+    // as high as its boxes ask, scrolling only where the screen is smaller
+    auto* desplaza = new ui::DesplazaVertical;
     desplaza->setWidget(casillas);
     cmdAceptarSel = Nombrado<QPushButton>("cmdAceptarSel", QStringLiteral("Aceptar"));
     cmdCancelSel = Nombrado<QPushButton>("cmdCancelSel", QStringLiteral("Cancelar"));
@@ -166,11 +167,10 @@ void frmImpDParcelas::CargaSeleccionDatos()
     const QString porDefecto = "1" + QString(NumCasillas - 1, QLatin1Char('0'));
     QString eleccion = GetSetting(mdlConfig::kApp, gCultivo, "DParcSelImp", porDefecto);
     if (eleccion.trimmed().isEmpty()) eleccion = porDefecto;
+    QList<QCheckBox*> enLaEleccion;
     SinErrorBD([&] {
         Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_PARCELAS WHERE PAGINA > 0 ORDER BY PAGINA, NORDEN");
-        int r = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
-            ++r;
             const QString cod = mdlValores::Nz(rs.Valor("CODDATO"));
             const QString desc = mdlValores::Nz(rs.Valor("DESCDATO"));
             QTreeWidgetItem* cab = lvwDparcelas->headerItem();
@@ -182,7 +182,7 @@ void frmImpDParcelas::CargaSeleccionDatos()
             // a datum beyond the boxes, or on a page without a colour, gets a column but no box
             if (n < 1 || n > NumCasillas) continue;
             QCheckBox* c = chkDato[n];
-            casillas_->addWidget(c, r <= kFilasCasillas ? r : r - kFilasCasillas, r <= kFilasCasillas ? 0 : 1);
+            enLaEleccion << c;
             c->setText(desc);
             c->setChecked(eleccion.mid(n - 1, 1) == QLatin1String("1"));
             const QColor color = ColorPagina(int(mdlValores::Val(mdlValores::Nz(rs.Valor("PAGINA")))));
@@ -194,6 +194,9 @@ void frmImpDParcelas::CargaSeleccionDatos()
             c->show();
         }
     });
+    const int filas = (int(enLaEleccion.size()) + kColumnasCasillas - 1) / kColumnasCasillas;
+    for (int i = 0; i < enLaEleccion.size(); ++i) casillas_->addWidget(enLaEleccion[i], i % filas, i / filas);
+    casillas_->setRowStretch(filas, 1);
     cmdAceptarSel_Click();
 }
 
@@ -220,7 +223,12 @@ void frmImpDParcelas::cmdAceptarSel_Click()
 
 void frmImpDParcelas::cmdCancelSel_Click() { pila_->setCurrentIndex(0); }
 
-void frmImpDParcelas::cmdSelDatos_Click() { pila_->setCurrentWidget(fraSelDatos); }
+void frmImpDParcelas::cmdSelDatos_Click()
+{
+    pila_->setCurrentWidget(fraSelDatos);
+    // the window grows to show every box at once where the screen has room
+    ui::CreceASuMedida(this);
+}
 
 void frmImpDParcelas::LlenaParcelasMarcadas()
 {

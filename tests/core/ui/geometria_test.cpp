@@ -49,3 +49,38 @@ TEST(PrimerSitioDeLaVentana, SinSitioRecordadoSoloPideSuTamanio)
         EXPECT_TRUE(guardada.endsWith(QString(",%1,%2,0").arg(v.width()).arg(v.height()))) << guardada.toStdString();
     }
 }
+
+// A place kept by an earlier version with the window's top at the screen's top or above it, or
+// past an edge, would leave the title bar (or a border) off the screen: the window comes back
+// with room for its frame, at its size; a place with room for the frame is kept as it was.
+TEST(PrimerSitioDeLaVentana, SitioRecordadoDejaSuMarcoEnLaPantalla)
+{
+    AseguraAplicacion();
+    const QRect z = QGuiApplication::primaryScreen()->availableGeometry();
+    const int titulo = 30, borde = 2;   // the frame assumed before the window first shows
+    struct Caso {
+        const char* nombre;
+        QPoint guardado;
+        QPoint esperado;
+    };
+    const Caso casos[] = {
+        {"sitio sano", z.topLeft() + QPoint(30, 40), z.topLeft() + QPoint(30, 40)},
+        {"arriba del todo", z.topLeft() + QPoint(30, 0), z.topLeft() + QPoint(30, titulo)},
+        {"por encima y a la izquierda", z.topLeft() + QPoint(-50, -20), z.topLeft() + QPoint(borde, titulo)},
+        {"pasado el borde derecho", QPoint(z.right() - 100, z.top() + 40),
+         QPoint(z.right() + 1 - borde - 300, z.top() + 40)},
+        {"pasado el borde de abajo", QPoint(z.left() + 30, z.bottom() - 50),
+         QPoint(z.left() + 30, z.bottom() + 1 - borde - 200)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba e;
+        SaveSetting("Ulvera", "Ventanas", "frmPrueba",
+                    QString("%1,%2,300,200,0").arg(c.guardado.x()).arg(c.guardado.y()));
+        QWidget v;
+        v.setObjectName("frmPrueba");
+        ui::RecuerdaGeometria(&v);
+        EXPECT_EQ(v.size(), QSize(300, 200));
+        EXPECT_EQ(v.pos(), c.esperado);
+    }
+}

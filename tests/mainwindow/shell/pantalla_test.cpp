@@ -18,9 +18,12 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "Disposicion.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/mdlConfig.h"
+#include "core/mdlVariables.h"
+#include "core/ui/LetraPrograma.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
@@ -178,6 +181,42 @@ TEST_P(VentanaEnPantalla, AbreEnteraEnLaPantalla)
     EXPECT_GE(f->tbsDatos->width(), f->tbsDatos->barra->sizeHint().width());
 }
 
+// On a desktop that draws the program's face larger (more dots per inch), the rows of each
+// operation type and the parcel sheet at the window's first size still show whole where the
+// screen has room for them: they scroll only where it has none.
+TEST_P(VentanaEnPantalla, FilasEnterasConLetraMayor)
+{
+    struct LetraMayor {
+        LetraMayor() { QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 10)); }
+        ~LetraMayor() { ui::LetraDelPrograma(); }
+    } letra;
+    ui::GuionUI guion;
+    frmMain* f = AbreCultivo(GetParam());
+    ASSERT_NE(f, nullptr);
+    // the parcel sheet it opens on, and again once chosen
+    EXPECT_EQ(PanelesQueCaben(f).join(" | ").toStdString(), "");
+    f->tbsDatos->Selecciona(4);
+    Procesa();
+    f->tbsDatos->Selecciona(1);
+    Procesa();
+    EXPECT_EQ(PanelesQueCaben(f).join(" | ").toStdString(), "");
+    f->tbsDatos->Selecciona(4);
+    Procesa();
+    for (int k = 1; k <= mdlVariables::gNumTipos.Opc; ++k) {
+        const QString tipo = mdlVariables::gTiposOpc.Valor(0, k);
+        if (tipo.left(4).toUpper() == QLatin1String("TRAT")) continue;
+        SCOPED_TRACE(tipo.toStdString());
+        f->lblDscOpc->setText(mdlVariables::gTiposOpc.Valor(1, k));
+        f->lblLinkOCB->setVisible(tipo == QLatin1String("SUELTA"));
+        f->CreaFichaOpc(tipo, 1);
+        Procesa();
+        EXPECT_EQ(PanelesQueCaben(f).join(" | ").toStdString(), "");
+        EXPECT_EQ(FaltasCuerpo(f).join(" | ").toStdString(), "");
+        EXPECT_TRUE(kPantallaPortatil.contains(f->frameGeometry()));
+    }
+    delete f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cultivos, VentanaEnPantalla, ::testing::Values(10, 2, 5, 0, 9),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return mdlPerfilCultivo::NombreCultivo(i.param).toStdString();
@@ -246,6 +285,9 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
         {"30,40,1300,690,0", QRect(30, 40, 1300, 690)},
         {"-300,200,1300,700,0", QRect(0, 68, 1300, 700)},
         {"900,500,1320,690,0", QRect(1366 - 1320, 768 - 690, 1320, 690)},
+        // kept by an earlier version at the screen's top: its title bar comes back onto the screen
+        {"40,0,1280,690,0", QRect(40, 30, 1280, 690)},
+        {"40,-60,1280,690,0", QRect(40, 30, 1280, 690)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.guardada);
@@ -273,10 +315,11 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
         frmMain* f = Abre(10);
         ASSERT_NE(f, nullptr);
         Procesa();
-        // the whole screen but for the frame's border
+        // the whole screen but for the frame: its borders and, above, its title bar
         EXPECT_TRUE(kPantallaPortatil.contains(f->frameGeometry()));
         EXPECT_GE(f->width(), kPantallaPortatil.width() - 8);
-        EXPECT_GE(f->height(), kPantallaPortatil.height() - 8);
+        EXPECT_GE(f->height(), kPantallaPortatil.height() - 30 - 8);
+        EXPECT_GE(f->y(), 30 - 4);
         EXPECT_EQ(FaltasCuerpo(f).join(" | ").toStdString(), "");
         delete f;
     }

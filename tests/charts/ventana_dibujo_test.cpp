@@ -170,6 +170,68 @@ TEST_F(DibujoVentana, IconosDeOperacionesYRedibujo)
     });
 }
 
+// An operation's caption, above or below its icon, on the season's first or last day stays on
+// the plot: clear of the value scales in the strips either side of it and not cut at the
+// chart's edges.
+TEST_F(DibujoVentana, RotuloDeIconoEnLosExtremosDeLaCampania)
+{
+    struct Caso {
+        bool ultimoDia;   // the season's last day, else its first
+        int posTexto;     // 1 above the icon, 2 below
+        int altura;       // tenths of the plot
+    };
+    const QList<Caso> casos = {{false, 1, 3}, {false, 2, 3}, {true, 1, 3}, {true, 2, 3},
+                               {false, 1, 8}, {false, 2, 6}, {true, 1, 8}, {true, 2, 6}};
+    const QString rotulo = QString::fromUtf8("Riego por goteo de la parcela entera");
+    ui::GuionUI guion;
+    EnGraficas(guion, [&](frmGraficas& g) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.ultimoDia ? "último" : "primer") + " día, texto " +
+                         std::to_string(caso.posTexto) + ", altura " + std::to_string(caso.altura));
+            g.BorraGrafica();
+            // value scales on both sides of the plot
+            CurvaMuestreo(g);
+            for (int k = 0; k < 2; ++k) {
+                g.optTipo_Click(4);
+                ASSERT_GT(g.cmbDClima->count(), k);
+                Elige(g.cmbDClima, k);
+                g.cmdRepresentar->click();
+            }
+            ASSERT_GT(g.FranjaEscalas[mdlGrafic::EscalasIzquierda], 0);
+            ASSERT_GT(g.FranjaEscalas[mdlGrafic::EscalasDerecha], 0);
+            SerieOpc(g, "RIEGO");
+            ASSERT_GE(g.NumIconos, 1);
+            // the first irrigation's icon placed on the season's first or last day, as the
+            // series draws it, with its caption
+            const int dia = caso.ultimoDia ? mdlGrafic::gDiaIniVisible + mdlGrafic::gDiasVisibles - 1
+                                           : mdlGrafic::gDiaIniVisible;
+            int duracion = -1;
+            g.ColocaIconoOpc(dia, caso.altura, g.imgOpc[1], 0, duracion, rotulo, caso.posTexto);
+
+            VistaPrevia& caja = *g.pctGraf;
+            caja.setScaleMode(Superficie::vbPixels);
+            const double px = caja.UnidadesPorMM();   // the recorded boxes are in millimetres
+            const double izquierda = mdlGrafic::gMargenGraf[0];
+            const double derecha = mdlGrafic::gMargenGraf[0] + mdlGrafic::gTamGraf[0];
+            QList<QRectF> escalas;
+            QRectF texto;
+            for (const auto& t : caja.Trazos()) {
+                if (t.tipo != Superficie::Trazo::Texto) continue;
+                const QRectF r(QPointF(t.x1 * px, t.y1 * px), QPointF(t.x2 * px, t.y2 * px));
+                if (t.texto == rotulo) texto = r;
+                else if (r.right() <= izquierda || r.left() >= derecha) escalas << r;
+            }
+            ASSERT_FALSE(texto.isNull()) << "sin rótulo";
+            ASSERT_FALSE(escalas.isEmpty());
+            EXPECT_GE(texto.left(), izquierda) << "en la franja de la izquierda";
+            EXPECT_LE(texto.right(), derecha) << "en la franja de la derecha";
+            EXPECT_GE(texto.top(), 0) << "cortado";
+            EXPECT_LE(texto.bottom(), caja.ScaleHeight()) << "cortado";
+            for (const QRectF& r : escalas) EXPECT_FALSE(texto.intersects(r)) << "sobre una escala";
+        }
+    });
+}
+
 // A click on an operation icon opens the icon dialog on the picture the chart draws for that
 // operation type (entry NumIco of the main window's picture list), both as it opens on the
 // default icon and after "Icono por defecto"; each operation type keeps its own picture.

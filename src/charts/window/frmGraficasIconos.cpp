@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <algorithm>
 
 using namespace mdlGrafic;
 using mdlVariables::gTiposOpc;
@@ -193,7 +194,10 @@ void frmGraficas::ColocaIconoOpc(int dia, int posicion, QLabel* imagen, float de
     if (posTexto > 0) {
         const double y = posTexto == 1 ? imagen->y() - pctGraf->TextHeight(QStringLiteral("X"))
                                        : imagen->y() + imagen->height();
-        pctGraf->setCurrentX(imagen->x() - pctGraf->TextWidth(texto) / 2);
+        // moved in from the plot's edges, clear of the value scales in the strips beside it
+        const double tw = pctGraf->TextWidth(texto);
+        const double izqGraf = gMargenGraf[0], derGraf = gMargenGraf[0] + gTamGraf[0];
+        pctGraf->setCurrentX(std::max(izqGraf, std::min(imagen->x() - tw / 2, derGraf - tw)));
         pctGraf->setCurrentY(y);
         pctGraf->Print(texto, true);
     }

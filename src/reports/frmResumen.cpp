@@ -1061,11 +1061,7 @@ std::optional<ErrorBD> frmResumen::LeeFigura(const std::function<void()>& lectur
         danio = ui::DanioDe(lectura);
     else
         SinErrorBD([&] { danio = ui::DanioDe(lectura); });
-    if (danio && !danioAvisado_) {
-        // kept before the message: the window's activation when it closes reads the counts again
-        danioAvisado_ = true;
-        ui::AvisaDanio(*danio);
-    }
+    if (danio) avisoDanio_.Avisa(*danio);
     return danio;
 }
 

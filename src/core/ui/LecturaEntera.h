@@ -36,4 +36,23 @@ template <class F> bool LeeEntero(F&& lectura)
     return !danio;
 }
 
+// The readings of a window that the user repeats while it is open (its lists and counts, read
+// again at each choice): each runs under a watch of damage, and the first damage met is told once
+// while the window is open, however often its readings meet it.
+class AvisoDanioVentana {
+public:
+    // The damage 'lectura' met (told to the user unless told before); none when it read whole.
+    template <class F> std::optional<ErrorBD> Lee(F&& lectura)
+    {
+        std::optional<ErrorBD> danio = DanioDe(lectura);
+        if (danio) Avisa(*danio);
+        return danio;
+    }
+    // Tells the user of 'e', the first time only.
+    void Avisa(const ErrorBD& e);
+
+private:
+    bool avisado_ = false;
+};
+
 }   // namespace ui

@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/SinError.h"
 #include "core/bd/ErroresArchivo.h"
 
 namespace ui {
@@ -46,6 +47,13 @@ public:
     {
         std::optional<ErrorBD> danio = DanioDe(lectura);
         if (danio) Avisa(*danio);
+        return danio;
+    }
+    // The same for a window that passes any other engine error over, as it always did.
+    template <class F> std::optional<ErrorBD> LeeSinOtrosErrores(F&& lectura)
+    {
+        std::optional<ErrorBD> danio;
+        SinErrorBD([&] { danio = Lee(lectura); });
         return danio;
     }
     // Tells the user of 'e', the first time only.

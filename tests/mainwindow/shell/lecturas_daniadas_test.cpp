@@ -39,6 +39,7 @@
 #include "reports/frmTotalOpc.h"
 #include "reports/print/frmImpDParcelas.h"
 #include "reports/print/frmImprSp.h"
+#include "registers/frmMaquinaria.h"
 #include "startup/mdlArranque.h"
 
 using namespace mdlVariables;
@@ -312,6 +313,24 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         EXPECT_FALSE(QFile::exists(t.Pdf()));
         return filas;
     };
+    // the machinery window: the uses of the example's sprayer in treatments (all of its machines
+    // chosen in turn)
+    auto usosMaquina = [](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int usos = -2;
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& v = static_cast<frmMaquinaria&>(d);
+            usos = 0;
+            EXPECT_GT(v.icmbMaquina->count(), 0);
+            for (int i = 0; i < v.icmbMaquina->count(); ++i) {
+                v.icmbMaquina->setCurrentIndex(i);
+                v.icmbMaquina_Click();
+                usos += v.lvwUsos->topLevelItemCount();
+            }
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        return usos;
+    };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
          "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA", 1)},
@@ -331,6 +350,8 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          operaciones("RIEGO", 1)},
         {"fichas de parcela impresas, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, fichasImpresas, {"18", "087"}, true},
+        {"maquinaria, usos en tratamientos, una página dañada de las operaciones", "D_OPC",
+         "TIPOMUESTREO = 'TRATFA0'", &kTomate, usosMaquina},
         {"buscar parcela, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, buscaParcela, {"18", "087"}, true},
     };

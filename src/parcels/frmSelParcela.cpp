@@ -322,19 +322,28 @@ void frmSelParcela::Form_Activate()
     QApplication::processEvents();
     ui::PunteroEspera espera;
     if (!BDs) return;
+    danio_.reset();
     try {
-        mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, true, "X_PARCELAS", "CAMPOBUSCA", QString());
-        mdlLeeCombos::LeeTiposOperacion(cmbOpc, true, true, true);
-        mdlLeeCombos::LeeProvinciasParcelas(*BDs, cmbProvincias, 0, true, false, 0);
-        if (cmbProvincias->count() > 0) mdlStdModulo::BuscaEnLista(false, cmbProvincias, valor_, 0);
-        mdlLeeCombos::LeeCampaniasMedias(*BDs, cmbAnioC, QString(), QString(), QString(), true, false, false, 0);
-        {
-            QSignalBlocker b(cmbAnioC);
-            cmbAnioC->addItem(kTodas);
+        // criteria read over a damaged file are not offered: a search by them would lack parcels
+        if (!LeeEntera([&] {
+                mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, true, "X_PARCELAS", "CAMPOBUSCA", QString());
+                mdlLeeCombos::LeeTiposOperacion(cmbOpc, true, true, true);
+                mdlLeeCombos::LeeProvinciasParcelas(*BDs, cmbProvincias, 0, true, false, 0);
+                if (cmbProvincias->count() > 0) mdlStdModulo::BuscaEnLista(false, cmbProvincias, valor_, 0);
+                mdlLeeCombos::LeeCampaniasMedias(*BDs, cmbAnioC, QString(), QString(), QString(), true, false, false, 0);
+                {
+                    QSignalBlocker b(cmbAnioC);
+                    cmbAnioC->addItem(kTodas);
+                }
+                mdlStdModulo::BuscaEnLista(false, cmbAnioC, campania_, 0);
+                mdlLeeCombos::LeeCampanias(*BDs, cmbAnios, QString(), QString(), QString(), true, false, 0);
+                if (cmbAnios->count() > 0) mdlStdModulo::BuscaEnLista(false, cmbAnios, campania_, 0);
+            })) {
+            for (QComboBox* c : {cmbDatParc, cmbOpc, cmbProvincias, cmbAnioC, cmbAnios}) {
+                QSignalBlocker b(c);
+                c->clear();
+            }
         }
-        mdlStdModulo::BuscaEnLista(false, cmbAnioC, campania_, 0);
-        mdlLeeCombos::LeeCampanias(*BDs, cmbAnios, QString(), QString(), QString(), true, false, 0);
-        if (cmbAnios->count() > 0) mdlStdModulo::BuscaEnLista(false, cmbAnios, campania_, 0);
     } catch (const ErrorBD& e) {
         AvisoError(e);
     }
@@ -443,7 +452,13 @@ void frmSelParcela::cmbDatParc_Click()
     if (e_.tab != 1 || cmbDatParc->currentIndex() < 0) return;
     e_.columna = "DATO" + cmbDatParc->currentData().toString();
     try {
-        mdlLeeCombos::LeeValoresDatoParcela(*BDs, cmbCriterios, e_.columna, QString(), QString(), 0);
+        if (!LeeEntera([&] {
+                mdlLeeCombos::LeeValoresDatoParcela(*BDs, cmbCriterios, e_.columna, QString(), QString(), 0);
+            })) {
+            QSignalBlocker b(cmbCriterios);
+            cmbCriterios->clear();
+            return;
+        }
     } catch (const ErrorBD& e) {
         AvisoError(e);
         return;
@@ -492,13 +507,16 @@ void frmSelParcela::LeeCamposOpc(const QString& tipo)
         QSignalBlocker b(cmbDatOpc);
         cmbDatOpc->clear();
         try {
-            Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_OPC WHERE TIPOMUESTREO = " + mdlSQL::Texto(tipo) +
-                                               " ORDER BY NORDEN ASC");
-            while (!rs.Eof()) {
-                cmbDatOpc->addItem(rs["DESCDATO"].toString(), rs["CODDATO"].toString().trimmed().toInt());
-                rs.MoveNext();
-            }
-            rs.Close();
+            if (!LeeEntera([&] {
+                    Recordset rs = gBDAux().AbreStatic("SELECT * FROM X_OPC WHERE TIPOMUESTREO = " +
+                                                       mdlSQL::Texto(tipo) + " ORDER BY NORDEN ASC");
+                    while (!rs.Eof()) {
+                        cmbDatOpc->addItem(rs["DESCDATO"].toString(), rs["CODDATO"].toString().trimmed().toInt());
+                        rs.MoveNext();
+                    }
+                    rs.Close();
+                }))
+                cmbDatOpc->clear();
         } catch (const ErrorBD& e) {
             AvisoError(e);
         }
@@ -520,8 +538,14 @@ void frmSelParcela::cmbDatOpc_Click()
     QApplication::processEvents();
     e_.columna = "DATO" + cmbDatOpc->currentData().toString();
     try {
-        mdlLeeCombos::LeeValoresDatoOpc(*BDs, "Busca", cmbValor, e_.tipoOpc, e_.columna, QString(), QString(), 0, 0,
-                                        QString(), QString(), 0, 0);
+        if (!LeeEntera([&] {
+                mdlLeeCombos::LeeValoresDatoOpc(*BDs, "Busca", cmbValor, e_.tipoOpc, e_.columna, QString(), QString(),
+                                                0, 0, QString(), QString(), 0, 0);
+            })) {
+            QSignalBlocker b(cmbValor);
+            cmbValor->clear();
+            return;
+        }
     } catch (const ErrorBD& e) {
         AvisoError(e);
         return;
@@ -599,11 +623,13 @@ void frmSelParcela::BuscaParcelas(const QString& columna, const QString& valor, 
     ui::PunteroEspera espera;
     mdlBuscaParcelas::ResultadoBusqueda r;
     try {
-        r = mdlBuscaParcelas::BuscaParcelas(*BDs, e_, columna, valor, campania);
+        // a list read over a damaged file (a parcel's municipality unread) is not shown
+        if (!LeeEntera([&] { r = mdlBuscaParcelas::BuscaParcelas(*BDs, e_, columna, valor, campania); })) return;
     } catch (const ErrorBD& e) {
         AvisoError(e);
         return;
     }
+    danio_.reset();
     QList<QTreeWidgetItem*> items;
     items.reserve(r.filas.size());
     for (const auto& f : r.filas) {
@@ -614,6 +640,23 @@ void frmSelParcela::BuscaParcelas(const QString& columna, const QString& valor, 
     lvwParcelas->addTopLevelItems(items);
     if (!items.isEmpty()) lvwParcelas->setCurrentItem(items.first());
     lblTotal->setText(r.total);
+}
+
+bool frmSelParcela::LeeEntera(const std::function<void()>& lectura)
+{
+    const std::optional<ErrorBD> danio = avisoDanio_.Lee(lectura);
+    if (!danio) return true;
+    danio_ = danio;
+    VaciaLista();
+    lblTotal->clear();
+    return false;
+}
+
+bool frmSelParcela::ListaEntera(const QString& consecuencia)
+{
+    if (!danio_) return true;
+    ui::AvisaDanio(*danio_, consecuencia);
+    return false;
 }
 
 bool frmSelParcela::MarcaSeleccion()
@@ -648,6 +691,7 @@ void frmSelParcela::lvwParcelas_DblClick()
 
 void frmSelParcela::cmdAceptar_Click()
 {
+    if (!ListaEntera(QStringLiteral("No se elige ni se marca ninguna parcela: la lista estaría incompleta."))) return;
     QTreeWidgetItem* it = lvwParcelas->currentItem();
     if (lvwParcelas->topLevelItemCount() == 0 || !it) {
         ui::MsgBox("No hay Parcela seleccionada", ui::vbExclamation);
@@ -672,6 +716,10 @@ void frmSelParcela::cmdCancelar_Click()
 
 void frmSelParcela::cmdImprimir_Click()
 {
+    if (!ListaEntera(modo_ == QLatin1String("COMPLETO")
+                         ? QStringLiteral("No se imprimen las fichas: la lista de parcelas estaría incompleta.")
+                         : QStringLiteral("No se imprime la lista: estaría incompleta.")))
+        return;
     if (lvwParcelas->topLevelItemCount() == 0) {
         ui::MsgBox("No hay parcelas seleccionadas", ui::vbOKOnly);
         return;

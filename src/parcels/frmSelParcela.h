@@ -1,8 +1,11 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/ui/LecturaEntera.h"
 #include "parcels/mdlBuscaParcelas.h"
 
 class BDatos;
@@ -90,6 +93,11 @@ private:
     bool MarcaSeleccion();
     short CampaniaFiltro() const;
     void VaciaLista();
+    // Runs a reading of the window's lists; a damage met leaves them for the window to show
+    // nothing of it, and is told to the user once while the window is open.
+    bool LeeEntera(const std::function<void()>& lectura);
+    // False, with the user told why, while the list shown lacks what a damaged file kept from it.
+    bool ListaEntera(const QString& consecuencia);
 
     QString modo_;
     int resultado_ = 0;
@@ -101,4 +109,6 @@ private:
     int ciclo_ = 0;
     int critBusca_ = 1, critBusca2_ = 0;
     bool descargado_ = false;
+    ui::AvisoDanioVentana avisoDanio_;
+    std::optional<ErrorBD> danio_;   // the damage that left the list (or its criteria) unread
 };

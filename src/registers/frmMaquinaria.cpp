@@ -209,10 +209,10 @@ void frmMaquinaria::Form_Load()
 void frmMaquinaria::LlenaMaquinas()
 {
     icmbMaquina->clear();
-    if (BD)
-        SinErrorBD([&] {
+    if (BD && avisoDanio_.LeeSinOtrosErrores([&] {
             mdlLeeCombos::LeeMaquinas(*BD, icmbMaquina, true, icmbGrupoMaq->currentText(), false, false);
-        });
+        }))
+        icmbMaquina->clear();
     icmbMaquina->setCurrentIndex(-1);
 }
 
@@ -381,7 +381,7 @@ void frmMaquinaria::LeeRevisiones()
     lvwRevision->clear();
     if (!BD) return;
     QList<QTreeWidgetItem*> filas;
-    SinErrorBD([&] {
+    const auto danio = avisoDanio_.LeeSinOtrosErrores([&] {
         Recordset rs = BD->AbreStatic(QStringLiteral("SELECT * FROM D_MAQUINAREV2 ") + QStringLiteral("WHERE TIPO = ")
                                       + mdlSQL::Texto(maquina_.TipoM) + QStringLiteral(" AND MARCAMODID = ")
                                       + mdlSQL::Texto(maquina_.MarcaModId()) + QStringLiteral(" ORDER BY FECHA "));
@@ -397,6 +397,10 @@ void frmMaquinaria::LeeRevisiones()
             filas << it;
         }
     });
+    if (danio) {
+        qDeleteAll(filas);
+        return;
+    }
     lvwRevision->addTopLevelItems(filas);
     if (!filas.isEmpty()) lvwRevision->setCurrentItem(filas.first());
 }
@@ -406,7 +410,7 @@ void frmMaquinaria::LeeUsos()
     lvwUsos->clear();
     if (!BD) return;
     QList<QTreeWidgetItem*> filas;
-    SinErrorBD([&] {
+    const auto danio = avisoDanio_.LeeSinOtrosErrores([&] {
         // the application card may keep the machine texts behind a blank: both forms count
         auto igual = [](const QString& campo, const QString& v) {
             return campo + QStringLiteral(" IN (") + mdlSQL::Texto(v) + QStringLiteral(", ")
@@ -438,6 +442,10 @@ void frmMaquinaria::LeeUsos()
             filas << it;
         }
     });
+    if (danio) {
+        qDeleteAll(filas);
+        return;
+    }
     lvwUsos->addTopLevelItems(filas);
 }
 

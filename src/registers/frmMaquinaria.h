@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/ui/LecturaEntera.h"
 #include "registers/clMaquina.h"
 
 class BDatos;
@@ -76,4 +77,6 @@ private:
     int pestania_ = 1;
     QString preseleccion_;
     int resultado_ = 0;
+    // a list read over a damaged file is not shown: the user is told once while the window is open
+    ui::AvisoDanioVentana avisoDanio_;
 };

@@ -1056,17 +1056,7 @@ void frmResumen::CalculaFito()
 
 std::optional<ErrorBD> frmResumen::LeeFigura(const std::function<void()>& lectura, bool otrosErrores)
 {
-    std::optional<ErrorBD> danio;
-    if (otrosErrores)
-        danio = ui::DanioDe(lectura);
-    else
-        SinErrorBD([&] { danio = ui::DanioDe(lectura); });
-    if (danio && !danioAvisado_) {
-        // kept before the message: the window's activation when it closes reads the counts again
-        danioAvisado_ = true;
-        ui::AvisaDanio(*danio);
-    }
-    return danio;
+    return otrosErrores ? avisoDanio_.Lee(lectura) : avisoDanio_.LeeSinOtrosErrores(lectura);
 }
 
 QString frmResumen::TextoCuenta(int pestania, long long numero, const QString& texto) const

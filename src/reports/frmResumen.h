@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ErrorBD.h"
+#include "core/ui/LecturaEntera.h"
 #include "reports/mdlAmbitoInforme.h"
 
 class BDatos;
@@ -180,7 +181,7 @@ private:
     QString provin_, termin_;
     int pestania_ = 0;
     bool primeraActivacion_ = true;
-    bool danioAvisado_ = false;                // the user was told the database is damaged
+    ui::AvisoDanioVentana avisoDanio_;         // tells the user once that the database is damaged
     std::optional<ErrorBD> danioCuentas_;       // the damage that left the parcel counts unknown
     std::optional<ErrorBD> danioAmbito_;        // the damage that kept the parcels' choice (municipalities,
                                                 // values of a datum) from being read

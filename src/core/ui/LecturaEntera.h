@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/SinError.h"
 #include "core/bd/ErroresArchivo.h"
 
 namespace ui {
@@ -35,5 +36,31 @@ template <class F> bool LeeEntero(F&& lectura)
     if (danio) AvisaDanio(*danio);
     return !danio;
 }
+
+// The readings of a window that the user repeats while it is open (its lists and counts, read
+// again at each choice): each runs under a watch of damage, and the first damage met is told once
+// while the window is open, however often its readings meet it.
+class AvisoDanioVentana {
+public:
+    // The damage 'lectura' met (told to the user unless told before); none when it read whole.
+    template <class F> std::optional<ErrorBD> Lee(F&& lectura)
+    {
+        std::optional<ErrorBD> danio = DanioDe(lectura);
+        if (danio) Avisa(*danio);
+        return danio;
+    }
+    // The same for a window that passes any other engine error over, as it always did.
+    template <class F> std::optional<ErrorBD> LeeSinOtrosErrores(F&& lectura)
+    {
+        std::optional<ErrorBD> danio;
+        SinErrorBD([&] { danio = Lee(lectura); });
+        return danio;
+    }
+    // Tells the user of 'e', the first time only.
+    void Avisa(const ErrorBD& e);
+
+private:
+    bool avisado_ = false;
+};
 
 }   // namespace ui

@@ -39,6 +39,7 @@
 #include "reports/frmTotalOpc.h"
 #include "reports/print/frmImpDParcelas.h"
 #include "reports/print/frmImprSp.h"
+#include "registers/frmMaquinaria.h"
 #include "startup/mdlArranque.h"
 
 using namespace mdlVariables;
@@ -261,25 +262,49 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
             return figuras;
         };
     };
+    // the parcel selection window: the parcels of Granada in the campaign, by province (tab 3);
+    // the rows listed (and, on a cell of them, the municipality shown)
+    auto granadaEnSeleccion = [](frmSelParcela& w) {
+        w.cmbCiclo->setCurrentIndex(0);
+        w.TabStrip1->setCurrentIndex(2);
+        const int granada = w.cmbProvincias->findText("Granada");
+        EXPECT_GE(granada, 0);
+        w.cmbProvincias->setCurrentIndex(granada);
+        w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania(QString::number(kAnio))));
+        const int filas = w.lvwParcelas->topLevelItemCount();
+        int sinMunicipio = 0;
+        for (int i = 0; i < filas; ++i) sinMunicipio += w.lvwParcelas->topLevelItem(i)->text(2).trimmed().isEmpty();
+        EXPECT_EQ(sinMunicipio, 0);
+        return filas;
+    };
+    // "Buscar parcela": the parcels of Granada listed, and one chosen; the main window stays
+    // on the parcel it showed
+    auto buscaParcela = [granadaEnSeleccion](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int filas = -2;
+        guion.Ventana("frmSelParcela", [&](QDialog& d) {
+            auto& w = static_cast<frmSelParcela&>(d);
+            filas = granadaEnSeleccion(w);
+            w.cmdAceptar->click();
+            return 0;
+        });
+        f->mnuBuscaParc->trigger();
+        EXPECT_TRUE(f->cmbParcelas->currentText().contains(kTomate.codigo)) << f->cmbParcelas->currentText().toStdString();
+        return filas;
+    };
     // "Imprimir ficha..." on the parcel sheet: the parcels of Granada in the campaign, listed
     // and printed to a PDF
-    auto fichasImpresas = [](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
+    auto fichasImpresas = [granadaEnSeleccion](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
         t.ImprimeEnPDF(guion);
         int filas = -2;
         guion.Ventana("frmSelParcela", [&](QDialog& d) {
             auto& w = static_cast<frmSelParcela&>(d);
-            w.cmbCiclo->setCurrentIndex(0);
-            w.TabStrip1->setCurrentIndex(2);
-            const int granada = w.cmbProvincias->findText("Granada");
-            EXPECT_GE(granada, 0);
-            w.cmbProvincias->setCurrentIndex(granada);
-            w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania(QString::number(kAnio))));
+            filas = granadaEnSeleccion(w);
             w.cmdImprimir->click();
             return 1;
         });
         guion.Ventana("frmImpDParcelas", [&](QDialog& d) {
             auto& v = static_cast<frmImpDParcelas&>(d);
-            filas = v.lvwDparcelas->topLevelItemCount();
+            filas += v.lvwDparcelas->topLevelItemCount();
             v.cmdImprimir->click();
             v.cmdCancelar->click();
             return 0;
@@ -287,6 +312,24 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         f->mnuImpDatos->trigger();
         EXPECT_FALSE(QFile::exists(t.Pdf()));
         return filas;
+    };
+    // the machinery window: the uses of the example's sprayer in treatments (all of its machines
+    // chosen in turn)
+    auto usosMaquina = [](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int usos = -2;
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& v = static_cast<frmMaquinaria&>(d);
+            usos = 0;
+            EXPECT_GT(v.icmbMaquina->count(), 0);
+            for (int i = 0; i < v.icmbMaquina->count(); ++i) {
+                v.icmbMaquina->setCurrentIndex(i);
+                v.icmbMaquina_Click();
+                usos += v.lvwUsos->topLevelItemCount();
+            }
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        return usos;
     };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
@@ -307,6 +350,10 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          operaciones("RIEGO", 1)},
         {"fichas de parcela impresas, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, fichasImpresas, {"18", "087"}, true},
+        {"maquinaria, usos en tratamientos, una página dañada de las operaciones", "D_OPC",
+         "TIPOMUESTREO = 'TRATFA0'", &kTomate, usosMaquina},
+        {"buscar parcela, una página dañada de los municipios de la base común", "B_TERMINOS",
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, buscaParcela, {"18", "087"}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -601,14 +601,24 @@ void frmCuadernExp::LlenaParcelas()
         lblParcelasFuera->setToolTip(texto);
         lblParcelasFuera->show();
     }
-    int r = mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, codigo, anioMostrado_, ciclo_);
+    // over a damaged file the list is left empty (its rows would lack their places), told once
+    auto llena = [&] {
+        int r = 0;
+        if (avisoDanio_.Lee(
+                [&] { r = mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, codigo, anioMostrado_, ciclo_); })) {
+            lvwParcelas->clear();
+            return 0;
+        }
+        return r;
+    };
+    const int r = llena();
     if (r == -2) {
         const int resp = ui::MsgBox("Algunas parcelas del cuederno no estan numeradas. \r"
                                     "¿Desea renumerarlas automaticamente '01, 02...'?",
                                     ui::vbQuestion | ui::vbYesNo);
         if (resp == ui::vbYes) {
             mdlCuaderno::NumeraParcelas(*BD, codigo, anioMostrado_);
-            mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, codigo, anioMostrado_, ciclo_);
+            llena();
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/ui/LecturaEntera.h"
+
 class BDatos;
 class fraOpImpCuaderno;
 class QAction;
@@ -202,6 +204,8 @@ private:
     bool cerrada_ = false;
     bool cargando_ = false;
     bool editando_ = false;   // the header cells are open to changes
+    // the parcel list read over a damaged file is not shown: the user is told once while the window is open
+    ui::AvisoDanioVentana avisoDanio_;
 
     // header sheet state, per datum 1..n
     std::vector<int> tipoEntrada_, campoAgenda_;

@@ -331,6 +331,23 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         f->mnuMaquinaria->trigger();
         return usos;
     };
+    // the notebook of the tomato greenhouse: the parcels it lists (its cycle's copies of the melon
+    // parcel are in another province), none with a blank municipality
+    auto parcelasCuaderno = [](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int filas = -2;
+        guion.Ventana("frmCuadernExp", [&](QDialog& d) {
+            auto& v = static_cast<frmCuadernExp&>(d);
+            filas = v.lvwParcelas->topLevelItemCount();
+            int sinMunicipio = 0;
+            for (int i = 0; i < filas; ++i)
+                sinMunicipio += v.lvwParcelas->topLevelItem(i)->text(3).trimmed().startsWith('(');
+            EXPECT_EQ(sinMunicipio, 0);
+            v.mnuSalir->trigger();
+            return 0;
+        });
+        f->mnuCuaderno->trigger();
+        return filas;
+    };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
          "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA", 1)},
@@ -354,6 +371,8 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          "TIPOMUESTREO = 'TRATFA0'", &kTomate, usosMaquina},
         {"buscar parcela, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, buscaParcela, {"18", "087"}, true},
+        {"cuaderno, lista de parcelas, una página dañada de los municipios de la base común", "B_TERMINOS",
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasCuaderno, {"18", "087"}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -582,7 +582,9 @@ void frmNewOPIanio::lvwCExplot_ItemClick(QTreeWidgetItem* item)
     cuaderno_ = Clave(item);
     fraCE->setTitle("C. Explotación: " + cuaderno_);
     for (int i = 3; i <= 7; ++i) txtDCE[static_cast<size_t>(i)]->setText(item->text(i - 2));
-    mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, cuaderno_, campania_, ciclo_);
+    // over a damaged file the list is left empty (its rows would lack their places), told once
+    if (avisoDanio_.Lee([&] { mdlLeeCombos::LlenaListaParcelasCE(*BD, lvwParcelas, cuaderno_, campania_, ciclo_); }))
+        lvwParcelas->clear();
 }
 
 void frmNewOPIanio::LimpiaListas()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/ui/LecturaEntera.h"
+
 class BDatos;
 class QComboBox;
 class QFrame;
@@ -126,4 +128,6 @@ private:
     int ciclo_ = 1, campania_ = 0, campaniaIni_ = 0;
     bool cargando_ = false;
     int ordenCExplot_ = -1, ordenParcelas_ = -1, ordenAdCE_ = -1;
+    // a notebook's parcel list read over a damaged file is not shown: told once while the window is open
+    ui::AvisoDanioVentana avisoDanio_;
 };

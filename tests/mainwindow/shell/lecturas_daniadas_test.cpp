@@ -33,6 +33,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
+#include "operators/frmNewOPIanio.h"
 #include "notebook/print/fraOpImpCuaderno.h"
 #include "parcels/frmSelParcela.h"
 #include "reports/frmResumen.h"
@@ -348,6 +349,26 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         f->mnuCuaderno->trigger();
         return filas;
     };
+    // the yearly operators window: the parcels of each notebook of the tomato greenhouse's
+    // operator (the same copies of the melon parcel), none with a blank municipality
+    auto parcelasOperador = [](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int filas = -2;
+        guion.Ventana("frmNewOPIanio", [&](QDialog& d) {
+            auto& w = static_cast<frmNewOPIanio&>(d);
+            EXPECT_GT(w.lvwCExplot->topLevelItemCount(), 0);
+            filas = 0;
+            for (int n = 0; n < w.lvwCExplot->topLevelItemCount(); ++n) {
+                w.lvwCExplot->setCurrentItem(w.lvwCExplot->topLevelItem(n));
+                w.lvwCExplot_ItemClick(w.lvwCExplot->topLevelItem(n));
+                for (int i = 0; i < w.lvwParcelas->topLevelItemCount(); ++i)
+                    EXPECT_FALSE(w.lvwParcelas->topLevelItem(i)->text(3).trimmed().startsWith('('));
+                filas += w.lvwParcelas->topLevelItemCount();
+            }
+            return 0;
+        });
+        f->cmdGestOPI->click();
+        return filas;
+    };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
          "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA", 1)},
@@ -373,6 +394,8 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, buscaParcela, {"18", "087"}, true},
         {"cuaderno, lista de parcelas, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasCuaderno, {"18", "087"}, true},
+        {"operadores, parcelas de un cuaderno, una página dañada de los municipios de la base común", "B_TERMINOS",
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasOperador, {"18", "087"}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

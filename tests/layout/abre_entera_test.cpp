@@ -507,6 +507,22 @@ protected:
                  }
                  // the applications sheet's products: their headings read whole
                  EXPECT_EQ(CabecerasCortadas(f->lvwProductos).join("\n").toStdString(), "");
+                 // and their values read whole: the list scrolls sideways rather than cut them
+                 f->tbsDatos->Selecciona(3);
+                 asienta();
+                 {
+                     QTreeWidget* l = f->lvwProductos;
+                     const int margen = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+                     for (int i = 0; i < l->topLevelItemCount(); ++i) {
+                         const QTreeWidgetItem* it = l->topLevelItem(i);
+                         for (int c = 0; c < l->columnCount(); ++c) {
+                             if (l->isColumnHidden(c) || l->columnWidth(c) == 0) continue;
+                             const int icono = it->icon(c).isNull() ? 0 : l->iconSize().width() + 4;
+                             const int falta = l->fontMetrics().horizontalAdvance(it->text(c)) + icono + margen;
+                             EXPECT_GE(l->columnWidth(c), falta) << it->text(c).toStdString();
+                         }
+                     }
+                 }
                  f->tbsDatos->Selecciona(1);
                  f->cmdUpDwn[1]->click();
                  asienta();

@@ -57,6 +57,14 @@ struct Parcela {
 const Parcela kTomate{"902", "012-00045-01-001", "Inv. Tomate Rama"};
 const Parcela kPimiento{"902", "013-00102-02-001", "Invernadero Pimiento"};
 
+// Rows of a notebook's parcel list whose municipality is blank (shown as its bare code "(…)").
+int FilasSinMunicipio(const QTreeWidget* lista)
+{
+    int n = 0;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) n += lista->topLevelItem(i)->text(3).trimmed().startsWith('(');
+    return n;
+}
+
 class LecturasDaniadas : public PruebaVentanaPrincipal {
 protected:
     void TearDown() override
@@ -339,10 +347,7 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         guion.Ventana("frmCuadernExp", [&](QDialog& d) {
             auto& v = static_cast<frmCuadernExp&>(d);
             filas = v.lvwParcelas->topLevelItemCount();
-            int sinMunicipio = 0;
-            for (int i = 0; i < filas; ++i)
-                sinMunicipio += v.lvwParcelas->topLevelItem(i)->text(3).trimmed().startsWith('(');
-            EXPECT_EQ(sinMunicipio, 0);
+            EXPECT_EQ(FilasSinMunicipio(v.lvwParcelas), 0);
             v.mnuSalir->trigger();
             return 0;
         });
@@ -360,8 +365,7 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
             for (int n = 0; n < w.lvwCExplot->topLevelItemCount(); ++n) {
                 w.lvwCExplot->setCurrentItem(w.lvwCExplot->topLevelItem(n));
                 w.lvwCExplot_ItemClick(w.lvwCExplot->topLevelItem(n));
-                for (int i = 0; i < w.lvwParcelas->topLevelItemCount(); ++i)
-                    EXPECT_FALSE(w.lvwParcelas->topLevelItem(i)->text(3).trimmed().startsWith('('));
+                EXPECT_EQ(FilasSinMunicipio(w.lvwParcelas), 0);
                 filas += w.lvwParcelas->topLevelItemCount();
             }
             return 0;

@@ -1,6 +1,7 @@
 // The unit-conversion window opened from the tools menu of the main window: each kind of
 // conversion through its boxes, the boxes and formula of each kind, and a refused check.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -114,6 +115,55 @@ TEST_F(VentanaConversion, ComprobacionRechazadaNoConvierte)
         w.cmdConv->click();
         EXPECT_EQ(w.txtValor[2]->text(), "1,0000");
     });
+}
+
+// A value pasted into a number box is read by the program's one rule: a text longer than the box
+// takes is refused at once, naming the box, and the box keeps what it had; a text that does not
+// read as a number is refused, naming the datum, before anything is converted; a good value
+// converts as before.
+TEST_F(VentanaConversion, ValorPegadoSeLeeComoEnTodoElPrograma)
+{
+    enum Caja { Valencia, Peso, Valor };
+    struct Caso {
+        const char* nombre;
+        Caja caja;
+        QString pegado;
+        QString mensaje;      // what the user is told (empty: nothing)
+        QString queda;        // the box after the paste
+        QString resultado;    // the converted value after "=>"
+    } casos[] = {
+        {"largo en mg/l", Valor, "12345678901234",
+         "El texto no cabe en la casilla «mg/l ó ppm», que admite como mucho 10 caracteres", "100", "4,9900"},
+        {"largo en valencia", Valencia, "12345678901",
+         "El texto no cabe en la casilla «Valencia elemento o compuesto», que admite como mucho 10 caracteres", "2",
+         "4,9900"},
+        {"letras en mg/l", Valor, "abc", "El valor «abc» del dato «mg/l ó ppm» no se puede guardar tal cual", "abc", ""},
+        {"letras en peso", Peso, "4x", "El valor «4x» del dato «Peso molecular del compuesto» no se puede guardar tal cual",
+         "4x", ""},
+        {"valor bueno", Valor, "200", "", "200", "9,9800"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+        QString queda, resultado;
+        Ejecuta([&](frmConvUI& w) {
+            Elige(w, 1);
+            w.txtReq[1]->setText("2");
+            w.txtReq[2]->setText("40,08");
+            w.txtValor[1]->setText("100");
+            QLineEdit* caja = c.caja == Valencia ? w.txtReq[1] : c.caja == Peso ? w.txtReq[2] : w.txtValor[1];
+            caja->setFocus();
+            caja->selectAll();
+            caja->insert(c.pegado);
+            QApplication::processEvents();   // the warning waits until the edit is over
+            queda = caja->text();
+            w.cmdConv->click();
+            resultado = w.txtValor[2]->text();
+        });
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(queda, c.queda);
+        EXPECT_EQ(resultado, c.resultado);
+    }
 }
 
 } // namespace

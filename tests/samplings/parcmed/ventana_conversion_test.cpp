@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,17 +118,17 @@ TEST_F(VentanaConversion, ComprobacionRechazadaNoConvierte)
     });
 }
 
-// A value pasted into a number box is read by the program's one rule: a text longer than the box
-// takes is refused at once, naming the box, and the box keeps what it had; a text that does not
-// read as a number is refused, naming the datum, before anything is converted; a good value
-// converts as before.
+// A value typed or pasted into a number box is read by the program's one rule: keys that are no
+// part of a number are not taken; a text longer than the box takes is refused at once, naming the
+// box, and the box keeps what it had; a text that does not read as a number is refused, naming
+// the datum, before anything is converted; a good value converts as before.
 TEST_F(VentanaConversion, ValorPegadoSeLeeComoEnTodoElPrograma)
 {
     enum Caja { Valencia, Peso, Valor };
     struct Caso {
         const char* nombre;
         Caja caja;
-        QString pegado;
+        QString pegado;       // typed key by key when it starts with '~'
         QString mensaje;      // what the user is told (empty: nothing)
         QString queda;        // the box after the paste
         QString resultado;    // the converted value after "=>"
@@ -141,6 +142,7 @@ TEST_F(VentanaConversion, ValorPegadoSeLeeComoEnTodoElPrograma)
         {"letras en peso", Peso, "4x", "El valor «4x» del dato «Peso molecular del compuesto» no se puede guardar tal cual",
          "4x", ""},
         {"valor bueno", Valor, "200", "", "200", "9,9800"},
+        {"teclas en mg/l", Valor, "~1a2.5x,", "El número ya tiene separador decimal («,»)", "12,5", "0,6238"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -154,7 +156,15 @@ TEST_F(VentanaConversion, ValorPegadoSeLeeComoEnTodoElPrograma)
             QLineEdit* caja = c.caja == Valencia ? w.txtReq[1] : c.caja == Peso ? w.txtReq[2] : w.txtValor[1];
             caja->setFocus();
             caja->selectAll();
-            caja->insert(c.pegado);
+            if (c.pegado.startsWith('~')) {
+                caja->clear();
+                for (const QChar k : c.pegado.mid(1)) {
+                    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(k));
+                    QApplication::sendEvent(caja, &e);
+                }
+            } else {
+                caja->insert(c.pegado);
+            }
             QApplication::processEvents();   // the warning waits until the edit is over
             queda = caja->text();
             w.cmdConv->click();

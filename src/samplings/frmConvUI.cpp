@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
-#include "core/mdlTeclaDecimal.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
@@ -30,6 +30,16 @@ QLabel* EtiquetaNegrita(const QString& nombre, const QString& texto)
     f.setBold(true);
     e->setFont(f);
     return e;
+}
+
+// A number typed into one of the window's boxes, named by the caption the user sees by it.
+ValorTecleado::Dato DatoNumero(const QString& rotulo)
+{
+    ValorTecleado::Dato dato;
+    dato.rotulo = rotulo.trimmed();
+    if (dato.rotulo.endsWith(QLatin1Char(':'))) dato.rotulo.chop(1);
+    dato.entrada = ValorTecleado::Entrada::Decimal;
+    return dato;
 }
 
 }  // namespace
@@ -116,7 +126,7 @@ frmConvUI::frmConvUI(QWidget* parent) : QDialog(parent)
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit* t : {txtReq[1], txtReq[2], txtValor[1]}) {
-        ui::LimitaTecleo(t, 10);
+        ui::LimitaTecleo(t, kCifrasCaja, DatoDe(t).rotulo);
         t->installEventFilter(this);
     }
     ui::LimitaTecleo(txtValor[2], 15);
@@ -156,6 +166,7 @@ void frmConvUI::MuestraConversion(int fila)
     lblUI2->setText(c.UnidadA);
     lblFormula->setText(mdlConvUI::LeeFormula(fila));
     fraReq->setVisible(c.Requiere);
+    ui::LimitaTecleo(txtValor[1], kCifrasCaja, DatoDe(txtValor[1]).rotulo);
     ui::AplicaDisposicion(this);
     for (QLineEdit* t : {txtReq[1], txtReq[2], txtValor[1], txtValor[2]}) t->clear();
     (c.Requiere ? txtReq[1] : txtValor[1])->setFocus();
@@ -167,6 +178,14 @@ void frmConvUI::cmdConv_Click()
 {
     const int fila = FilaActual();
     if (fila < 1) return;
+    // each value that the conversion uses is read as the user meant it or put to the user first
+    std::vector<QLineEdit*> cajas{txtValor[1]};
+    if (mdlConvUI::DatosConversion(fila).Requiere) cajas = {txtReq[1], txtReq[2], txtValor[1]};
+    for (QLineEdit* t : cajas)
+        if (!ValorTecleado::Comprueba(t, DatoDe(t))) {
+            t->setFocus();
+            return;
+        }
     QString resultado = txtValor[2]->text();
     mdlConvUI::Caja foco = mdlConvUI::Ninguna;
     if (mdlConvUI::Convierte(fila, txtReq[1]->text(), txtReq[2]->text(), txtValor[1]->text(), resultado, foco)) {
@@ -181,6 +200,13 @@ void frmConvUI::cmdConv_Click()
     }
 }
 
+ValorTecleado::Dato frmConvUI::DatoDe(const QLineEdit* caja) const
+{
+    if (caja == txtReq[1]) return DatoNumero(QStringLiteral("Valencia elemento o compuesto"));
+    if (caja == txtReq[2]) return DatoNumero(QStringLiteral("Peso molecular del compuesto"));
+    return DatoNumero(lblUI1->text());
+}
+
 void frmConvUI::cmdSalir_Click() { done(QDialog::Rejected); }
 
 bool frmConvUI::eventFilter(QObject* obj, QEvent* ev)
@@ -191,8 +217,9 @@ bool frmConvUI::eventFilter(QObject* obj, QEvent* ev)
         // Enter and Esc close the window, as its default and cancel button
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Escape)
             return QDialog::eventFilter(obj, ev);
+        const ValorTecleado::Dato dato = DatoDe(caja);
         return mdlStdModulo::FiltraEventoTecla(
-            caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaDecimal(caja, k, false); });
+            caja, tecla, [caja, &dato](int& k) { ValorTecleado::FiltraTecla(dato, caja, k); });
     }
     return QDialog::eventFilter(obj, ev);
 }

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QFrame;
+namespace ValorTecleado { struct Dato; }
 
 // Small calculator for laboratory analysis results: converts one value between the units the
 // results are reported in (mdlConvUI holds the conversions). Reads no record, writes nothing.
@@ -42,4 +43,8 @@ private:
     void Form_Load();
     void MuestraConversion(int fila);
     int FilaActual() const;
+    // The datum a number box of the window takes, as its warnings name it.
+    ValorTecleado::Dato DatoDe(const QLineEdit* caja) const;
+
+    static constexpr int kCifrasCaja = 10;   // characters a number box takes
 };

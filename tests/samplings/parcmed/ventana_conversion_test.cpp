@@ -1,9 +1,11 @@
 // The unit-conversion window opened from the tools menu of the main window: each kind of
 // conversion through its boxes, the boxes and formula of each kind, and a refused check.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +116,64 @@ TEST_F(VentanaConversion, ComprobacionRechazadaNoConvierte)
         w.cmdConv->click();
         EXPECT_EQ(w.txtValor[2]->text(), "1,0000");
     });
+}
+
+// A value typed or pasted into a number box is read by the program's one rule: keys that are no
+// part of a number are not taken; a text longer than the box takes is refused at once, naming the
+// box, and the box keeps what it had; a text that does not read as a number is refused, naming
+// the datum, before anything is converted; a good value converts as before.
+TEST_F(VentanaConversion, ValorPegadoSeLeeComoEnTodoElPrograma)
+{
+    enum Caja { Valencia, Peso, Valor };
+    struct Caso {
+        const char* nombre;
+        Caja caja;
+        QString pegado;       // typed key by key when it starts with '~'
+        QString mensaje;      // what the user is told (empty: nothing)
+        QString queda;        // the box after the paste
+        QString resultado;    // the converted value after "=>"
+    } casos[] = {
+        {"largo en mg/l", Valor, "12345678901234",
+         "El texto no cabe en la casilla «mg/l ó ppm», que admite como mucho 10 caracteres", "100", "4,9900"},
+        {"largo en valencia", Valencia, "12345678901",
+         "El texto no cabe en la casilla «Valencia elemento o compuesto», que admite como mucho 10 caracteres", "2",
+         "4,9900"},
+        {"letras en mg/l", Valor, "abc", "El valor «abc» del dato «mg/l ó ppm» no se puede guardar tal cual", "abc", ""},
+        {"letras en peso", Peso, "4x", "El valor «4x» del dato «Peso molecular del compuesto» no se puede guardar tal cual",
+         "4x", ""},
+        {"valor bueno", Valor, "200", "", "200", "9,9800"},
+        {"teclas en mg/l", Valor, "~1a2.5x,", "El número ya tiene separador decimal («,»)", "12,5", "0,6238"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+        QString queda, resultado;
+        Ejecuta([&](frmConvUI& w) {
+            Elige(w, 1);
+            w.txtReq[1]->setText("2");
+            w.txtReq[2]->setText("40,08");
+            w.txtValor[1]->setText("100");
+            QLineEdit* caja = c.caja == Valencia ? w.txtReq[1] : c.caja == Peso ? w.txtReq[2] : w.txtValor[1];
+            caja->setFocus();
+            caja->selectAll();
+            if (c.pegado.startsWith('~')) {
+                caja->clear();
+                for (const QChar k : c.pegado.mid(1)) {
+                    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(k));
+                    QApplication::sendEvent(caja, &e);
+                }
+            } else {
+                caja->insert(c.pegado);
+            }
+            QApplication::processEvents();   // the warning waits until the edit is over
+            queda = caja->text();
+            w.cmdConv->click();
+            resultado = w.txtValor[2]->text();
+        });
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(queda, c.queda);
+        EXPECT_EQ(resultado, c.resultado);
+    }
 }
 
 } // namespace

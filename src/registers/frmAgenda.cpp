@@ -486,6 +486,18 @@ void frmAgenda::LlenaListaEntes()
     if (tipo <= 0) return;
     ui::PunteroEspera espera;
     lvwLista->setUpdatesEnabled(false);
+    // over a damaged file the list is left empty (it would lack entries), told once
+    if (avisoDanio_.Lee([&] { LeeEntes(); })) {
+        lvwLista->clear();
+        claves_.clear();
+    }
+    Ordena();
+    lvwLista->setUpdatesEnabled(true);
+}
+
+// The entries of the chosen type: its cards, then the values of the data tied to it.
+void frmAgenda::LeeEntes()
+{
     LeeEntesTabla(QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), QString(), 0, QString());
     const int nPar = LeeCamposAgenda(QStringLiteral("X_PARCELAS"));
     for (int i = 0; i < nPar && i < campos_.size(); ++i)
@@ -502,8 +514,6 @@ void frmAgenda::LlenaListaEntes()
     for (int i = 0; i < nCua && i < campos_.size(); ++i)
         LeeEntesTabla(QStringLiteral("D_CUADERNOS"), QStringLiteral("DATO") + QString::number(campos_[i].dato),
                       QString(), campos_[i].tipo, QStringLiteral("/"));
-    Ordena();
-    lvwLista->setUpdatesEnabled(true);
 }
 
 int frmAgenda::LeeCamposAgenda(const QString& tabla)
@@ -562,6 +572,7 @@ void frmAgenda::LeeEntesTabla(const QString& tabla, const QString& campo, const 
         rs = BD->AbreStatic(sql);
         rs.Eof();
     } catch (const ErrorBD& e) {
+        if (EsDanioArchivo(e)) throw;   // told once by the list's reading
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return;
     }

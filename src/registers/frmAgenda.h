@@ -5,6 +5,8 @@
 #include <QVector>
 #include <vector>
 
+#include "core/ui/LecturaEntera.h"
+
 class BDatos;
 class QAction;
 class QComboBox;
@@ -108,6 +110,7 @@ private:
     void PreparaFicha();
     void LeeTiposAgenda();
     void LlenaListaEntes();
+    void LeeEntes();
     int LeeCamposAgenda(const QString& tabla);
     void LeeEntesTabla(const QString& tabla, const QString& campo, const QString& tipoMuestreo, int tipoAgenda,
                        const QString& filtroCodigo);
@@ -147,4 +150,5 @@ private:
     bool ordenado_ = false;
     int columnaOrden_ = 0;
     bool ascendente_ = false;
+    ui::AvisoDanioVentana avisoDanio_;
 };

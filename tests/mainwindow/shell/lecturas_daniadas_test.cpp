@@ -40,6 +40,7 @@
 #include "reports/frmTotalOpc.h"
 #include "reports/print/frmImpDParcelas.h"
 #include "reports/print/frmImprSp.h"
+#include "registers/frmAgenda.h"
 #include "registers/frmMaquinaria.h"
 #include "startup/mdlArranque.h"
 
@@ -152,7 +153,8 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         const Parcela* parcela;  // the parcel the main window shows first (read before the case)
         Lectura lee;
         Copias copias = {};      // parcels added first
-        bool comun = false;      // the table is one of the common auxiliary database (the record: 'fila')
+        bool comun = false;      // the table is one of an auxiliary database, the crop's (X_...) or the
+                                 // common one (the record: 'fila')
     };
     // the operations report of a type over every parcel of the campaign, by one of its data (the
     // second is read from the records themselves, not from an index): the values of that datum
@@ -373,6 +375,23 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         f->cmdGestOPI->click();
         return filas;
     };
+    // the agenda window: the entries listed for each type of entity offered
+    auto entradasAgenda = [](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int filas = -2;
+        guion.Ventana("frmAgenda", [&](QDialog& d) {
+            auto& v = static_cast<frmAgenda&>(d);
+            EXPECT_GT(v.cmbEntes->count(), 0);
+            filas = 0;
+            for (int i = 0; i < v.cmbEntes->count(); ++i) {
+                v.cmbEntes->setCurrentIndex(i);
+                v.cmbEntes_Click();
+                filas += v.lvwLista->topLevelItemCount();
+            }
+            return 0;
+        });
+        f->mnuAgenda->trigger();
+        return filas;
+    };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
          "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA", 1)},
@@ -400,6 +419,8 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasCuaderno, {"18", "087"}, true},
         {"operadores, parcelas de un cuaderno, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasOperador, {"18", "087"}, true},
+        {"agenda, entradas de cada tipo, una página dañada de los datos de parcela de la base auxiliar", "X_PARCELAS",
+         "CAMPOAGENDA > 0", nullptr, entradasAgenda, {"18", "087"}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -420,8 +441,11 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
             ASSERT_NE(Abre(10), nullptr);
             delete frmMain::Instancia();
         }
-        // the working copy of the common database, which the program opens
-        const QString daniada = c.comun ? mdlConfig::CopiaTrabajo("UCCmn.MDB") : ruta;
+        // the working copy of the auxiliary database, which the program opens
+        const QString daniada = !c.comun ? ruta
+                                 : QString(c.tabla).startsWith("X_")
+                                     ? mdlConfig::CopiaTrabajo("UCHorti.MDB")
+                                     : mdlConfig::CopiaTrabajo("UCCmn.MDB");
         long long rowid = 0;
         {
             BDatos bd;

@@ -93,6 +93,12 @@ QString CarpetaEjecutable()
     return QFileInfo(exe.symLinkTarget()).absolutePath();
 }
 
+// The program folder the program was installed or built with, beside its own folder.
+QString CarpetaDeInstalacion()
+{
+    return SinBarraFinal(QDir::cleanPath(CarpetaEjecutable() + QStringLiteral("/../share/ulvera")));
+}
+
 }  // namespace
 
 QString GetSetting(const QString& app, const QString& seccion, const QString& clave, const QString& defecto)
@@ -104,6 +110,9 @@ QString GetSetting(const QString& app, const QString& seccion, const QString& cl
     const QVariant v = s.value(nombre);
     SaleGrupos(s, seccion);
     if (!v.isValid()) return defecto;
+    // A value written by hand without quotes ("10,20,800,600,0") is read by the settings file as a
+    // list at its commas; the text the user wrote is the list joined again.
+    if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
     return v.toString();
 }
 
@@ -142,19 +151,25 @@ QString CarpetaPrograma()
 {
     const QString env = qEnvironmentVariable("ULVERA_HOME");
     if (!env.isEmpty()) return SinBarraFinal(QDir::cleanPath(env));
-    return SinBarraFinal(QDir::cleanPath(CarpetaEjecutable() + QStringLiteral("/../share/ulvera")));
+    return CarpetaDeInstalacion();
 }
 
 bool EnCarpetaPrograma(const QString& ruta)
 {
     if (!QFileInfo::exists(ruta)) return false;
-    const QFileInfo archivo(ruta), carpeta(CarpetaPrograma());
-    auto dentro = [](const QString& a, const QString& c) {
-        return !a.isEmpty() && !c.isEmpty() && a.startsWith(c + QLatin1Char('/'));
+    const QFileInfo archivo(ruta);
+    auto dentro = [&archivo](const QFileInfo& carpeta) {
+        auto en = [](const QString& a, const QString& c) {
+            return !a.isEmpty() && !c.isEmpty() && a.startsWith(c + QLatin1Char('/'));
+        };
+        // by the real place (links followed) or by the path as written (a link kept in the folder)
+        return en(archivo.canonicalFilePath(), carpeta.canonicalFilePath())
+               || en(QDir::cleanPath(archivo.absoluteFilePath()), QDir::cleanPath(carpeta.absoluteFilePath()));
     };
-    // by the real place (links followed) or by the path as written (a link kept in the folder)
-    return dentro(archivo.canonicalFilePath(), carpeta.canonicalFilePath())
-           || dentro(QDir::cleanPath(archivo.absoluteFilePath()), QDir::cleanPath(carpeta.absoluteFilePath()));
+    // The folder in use, and the one the program was installed or built with even while
+    // $ULVERA_HOME names another: its files are the shipped ones whoever opens them.
+    return dentro(QFileInfo(CarpetaPrograma()))
+           || dentro(QFileInfo(CarpetaDeInstalacion()));
 }
 
 QString CarpetaUsuario()

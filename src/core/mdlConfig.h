@@ -13,8 +13,9 @@ namespace mdlConfig {
 inline const QString kApp = QStringLiteral("Ulvera");
 // Program folder: $ULVERA_HOME, else <exe>/../share/ulvera. Ends without '/'.
 QString CarpetaPrograma();
-// True for a present file inside the program folder (or a folder below it). The program never
-// writes there: such a file is opened read-only and keeps the attributes it was installed with.
+// True for a present file inside the program folder (or a folder below it), or inside the one
+// beside the program's own folder while $ULVERA_HOME names another. The program never writes
+// there: such a file is opened read-only and keeps the attributes it was installed with.
 bool EnCarpetaPrograma(const QString& ruta);
 // Per-user folder for data and working copies of the auxiliary files:
 // $ULVERA_DATA if set, else ~/.local/share/Ulvera. Created when missing.

@@ -183,6 +183,33 @@ TEST(BDatos, ArchivoDeLaCarpetaDelProgramaSoloSeLee)
     EXPECT_FALSE(bd.SoloLectura());
 }
 
+// The program folder beside the program (here the build's shipped files, beside the test
+// program's folder) stays read-only while $ULVERA_HOME names another folder: whoever opens a
+// shipped database, for whatever use, the file keeps its bytes and gains no side files.
+TEST(BDatos, ArchivosDeSerieSoloSeLeenAunqueOtraSeaLaCarpetaDelPrograma)
+{
+    EntornoPrueba e;   // the program folder is an empty one of the test's own
+    const QString serie = QStringLiteral(ULVERA_SHARE_DIR);
+    ASSERT_NE(QDir(e.CarpetaPrograma()).canonicalPath(), QDir(serie).canonicalPath());
+    for (const char* nombre : {"ULVHorti4.MDB", "ULVHorti.ejp"}) {
+        SCOPED_TRACE(nombre);
+        const QString ruta = serie + "/" + nombre;
+        ASSERT_TRUE(QFileInfo::exists(ruta));
+        const QString antes = Huella(ruta);
+        {
+            BDatos bd;
+            ui::GuionUI guion;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            EXPECT_TRUE(bd.SoloLectura());
+            EXPECT_EQ(sqlite3_db_readonly(bd.conexion()->db(), "main"), 1);
+            EXPECT_THROW(bd.Ejecutar("CREATE TABLE NUEVA_DE_PRUEBA (ID LONG)"), ErrorBD);
+            for (const char* lado : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(QFileInfo::exists(ruta + lado)) << lado;
+            bd.Cerrar();
+        }
+        EXPECT_EQ(Huella(ruta), antes);
+    }
+}
+
 TEST(BDatos, ClaveDelMotor)
 {
     EntornoPrueba e;

@@ -323,6 +323,37 @@ TEST_F(VentanaRedimensionada, RecuerdaSuTamanioDentroDeLaPantalla)
         EXPECT_EQ(FaltasCuerpo(f).join(" | ").toStdString(), "");
         delete f;
     }
+    {
+        // the settings file written by hand, the line as the README shows it (no quotes) or as
+        // the program writes it (quoted), beside the keys of other groups
+        const char* lineas[] = {"Ventanas\\frmMain=30,40,1300,690,0", "Ventanas\\frmMain=\"30,40,1300,690,0\"",
+                                "Ventanas\\frmMain=30, 40, 1300, 690, 0"};
+        for (const char* linea : lineas) {
+            SCOPED_TRACE(linea);
+            NuevoEntorno();
+            ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
+            const QString ini = QString::fromLocal8Bit(qgetenv("ULVERA_CONFIG"));
+            ASSERT_FALSE(ini.isEmpty());
+            QFile archivo(ini);
+            ASSERT_TRUE(archivo.open(QIODevice::ReadOnly | QIODevice::Text));
+            QByteArray texto = archivo.readAll();
+            archivo.close();
+            ASSERT_TRUE(texto.startsWith("[Ulvera]")) << texto.constData();
+            ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Text));
+            archivo.write(texto + (texto.endsWith('\n') ? "" : "\n") + linea + "\n");
+            archivo.close();
+            mdlConfig::ReiniciaAjustes();
+            EXPECT_EQ(GetSetting("Ulvera", "Ventanas", "frmMain"), "30,40,1300,690,0");
+            ui::GuionUI guion;
+            frmMain* f = Abre(10);
+            ASSERT_NE(f, nullptr);
+            Procesa();
+            EXPECT_EQ(f->size(), QSize(1300, 690));
+            EXPECT_NEAR(f->x(), 30, 4);
+            EXPECT_NEAR(f->y(), 40, 4);
+            delete f;
+        }
+    }
     NuevoEntorno();
     ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
     ui::GuionUI guion;

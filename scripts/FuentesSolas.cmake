@@ -17,11 +17,20 @@ endif()
 set(dir "${BUILD}/fuentes_solas")
 file(MAKE_DIRECTORY "${dir}")
 
+# Stand-ins for the characters a CMake list or an escape would take for its own.
+string(ASCII 1 BARRA)
+string(ASCII 2 PUNTOYCOMA)
+string(ASCII 3 ABRE)
+string(ASCII 4 CIERRA)
+
 # A JSON text of compile_commands.json as the shell command it holds.
 function(desescapa texto salida)
-  string(REPLACE "\\\\" "\x01" texto "${texto}")
+  string(REPLACE "${PUNTOYCOMA}" ";" texto "${texto}")
+  string(REPLACE "${ABRE}" "[" texto "${texto}")
+  string(REPLACE "${CIERRA}" "]" texto "${texto}")
+  string(REPLACE "\\\\" "${BARRA}" texto "${texto}")
   string(REPLACE "\\\"" "\"" texto "${texto}")
-  string(REPLACE "\x01" "\\" texto "${texto}")
+  string(REPLACE "${BARRA}" "\\" texto "${texto}")
   set(${salida} "${texto}" PARENT_SCOPE)
 endfunction()
 
@@ -31,8 +40,14 @@ function(para_ninja texto salida)
   set(${salida} "${texto}" PARENT_SCOPE)
 endfunction()
 
-# CMake writes one key a line: "directory", "command", "file" (and "output").
-file(STRINGS "${base}" lineas ENCODING UTF-8)
+# CMake writes one key a line: "directory", "command", "file" (and "output"). The characters
+# that a CMake list would take for its own (";" and the brackets) are set aside while the text is
+# cut into lines, and put back in each value.
+file(READ "${base}" texto)
+string(REPLACE ";" "${PUNTOYCOMA}" texto "${texto}")
+string(REPLACE "[" "${ABRE}" texto "${texto}")
+string(REPLACE "]" "${CIERRA}" texto "${texto}")
+string(REPLACE "\n" ";" lineas "${texto}")
 set(ninja "# Hecho por scripts/FuentesSolas.cmake: no se edita a mano.\n")
 string(APPEND ninja "rule sola\n  command = cd $dir && $orden -fsyntax-only -MD -MF $out.d -MT $out $fuente && touch $out\n")
 string(APPEND ninja "  deps = gcc\n  depfile = $out.d\n  description = Sola $fuente\n\n")
@@ -78,9 +93,13 @@ foreach(l IN LISTS lineas)
       para_ninja("${sinFuente}" o)
       para_ninja("${directorio}" d)
       para_ninja("${f}" fn)
-      string(REPLACE ":" "$:" fn_ninja "${fn}")
-      string(REPLACE " " "$ " fn_ninja "${fn_ninja}")
-      string(APPEND ninja "build s${n}.ok: sola ${fn_ninja}\n  dir = ${d}\n  orden = ${o}\n  fuente = ${fn}\n")
+      # the stamp by its full path: the command runs in the build's folder
+      para_ninja("${dir}/s${n}.ok" sello)
+      foreach(v IN ITEMS fn sello)
+        string(REPLACE ":" "$:" ${v}_ninja "${${v}}")
+        string(REPLACE " " "$ " ${v}_ninja "${${v}_ninja}")
+      endforeach()
+      string(APPEND ninja "build ${sello_ninja}: sola ${fn_ninja}\n  dir = ${d}\n  orden = ${o}\n  fuente = ${fn}\n")
     endforeach()
   endif()
 endforeach()

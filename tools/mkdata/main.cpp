@@ -47,8 +47,12 @@ int Sintetico(const QStringList& args)
     reloj.start();
     mkdata::ResumenSintetico r;
     // The value lists come from the crop's built auxiliary database when there is one.
-    QString aux = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../../share/ulvera/" + c->Auxiliar());
+    const QString serie = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../../share/ulvera");
+    QString aux = serie + "/" + c->Auxiliar();
     if (!QFileInfo::exists(aux)) aux.clear();
+    // That folder is the program folder of this run: its files are opened read-only, as the
+    // program opens them, so that reading them never changes a shipped file.
+    if (!aux.isEmpty()) qputenv("ULVERA_HOME", QFileInfo(serie).absoluteFilePath().toUtf8());
     mkdata::ConstruyeArchivo(salida, QString(), [&](BDatos& bd) {
         mkdata::LlenaBaseDatos(bd, datos, c->Nombre(), false, aux);
         r = mkdata::GeneraSintetico(bd, n, c->Nombre(), campania, mkdata::LeeCatalogos(aux));

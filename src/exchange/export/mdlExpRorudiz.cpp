@@ -346,7 +346,7 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         return;
     }
 
-    // pairs of the usual folder left half renamed by a killed export are completed first
+    // pairs left half renamed by a killed export, wherever they went, are completed first
     CompletaParesAlIniciar();
     const QString ruta = ui::DialogoGuardar(QStringLiteral("Exportación Rorudiz"), CarpetaInicial() + NombrePropuesto(hoy),
                                             QStringLiteral("Fichero (*.TXT)"));

@@ -303,12 +303,19 @@ TEST_F(Matar, DocumentoDelCuaderno)
 
 // The exchange pair (plantations and operations files read together by another program)
 // written over an earlier pair and killed at every write, sync, rename and removal of its
-// files: once the program has started again (which completes what a killed export left in the
-// folder the crop's exports go to, remembered from the last one; every export does the same
-// first), the two names hold the earlier pair or the new one, never one of each; and the next
-// write leaves no temporary file of the killed one.
+// files: once the program has started again (which completes what a killed export left
+// pending, in the folder the crop's exports go to, remembered from the last one, and wherever
+// else an export went; every export does the same first), the two names hold the earlier pair
+// or the new one, never one of each; and the next write leaves no temporary file of the killed
+// one. The pair goes to the remembered folder, or to a folder never used before while another
+// one is remembered.
 TEST_F(Matar, ParDeFicherosDeIntercambio)
 {
+    struct Caso {
+        const char* nombre;
+        const char* recordada;   // folder of the setting, inside the test's folder
+    };
+    const Caso casos[] = {{"carpeta recordada", "par"}, {"carpeta nueva", "otra"}};
     const QString carpeta = entorno.Ruta("par");
     const QString plant = carpeta + "/tomate.txt", oper = carpeta + "/tomate_o.txt";
     auto lee = [](const QString& r) {
@@ -325,32 +332,37 @@ TEST_F(Matar, ParDeFicherosDeIntercambio)
             f.write(t);
         }
     };
-    SaveSetting("Ulvera", "Horticolas", "defPathExpRorudiz", carpeta);
     const QString anterior = "plantaciones anterior | operaciones anterior";
     const QString nuevo = "plantaciones nuevo | operaciones nuevo";
-    ASSERT_NO_FATAL_FAILURE(ponAnterior());
-    const Corrida c = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("nuevo")});
-    ASSERT_TRUE(c.salida.contains(QStringLiteral("resultado 1"))) << c.salida.toStdString();
-    ASSERT_GT(c.eventos, 5) << c.salida.toStdString();
-    ASSERT_EQ(par(), nuevo);
-
-    int matados = 0;
-    for (long n = 1; n <= c.eventos; ++n) {
-        SCOPED_TRACE(n);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString recordada = entorno.Ruta(caso.recordada);
+        QDir().mkpath(recordada);
+        SaveSetting("Ulvera", "Horticolas", "defPathExpRorudiz", recordada);
         ASSERT_NO_FATAL_FAILURE(ponAnterior());
-        const Corrida k = Ejecuta({QStringLiteral("par"), base, QString::number(n), plant, QStringLiteral("nuevo")});
-        EXPECT_TRUE(k.matado) << k.salida.toStdString();
-        matados += k.matado;
-        const Corrida completa = Ejecuta({QStringLiteral("arranque"), base, QStringLiteral("0")});
-        EXPECT_TRUE(completa.salida.contains(QStringLiteral("resultado 1"))) << completa.salida.toStdString();
-        const QString queda = par();
-        EXPECT_TRUE(queda == anterior || queda == nuevo) << "par mezclado tras matar en el paso " << n << ": "
-                                                         << queda.toStdString();
-        const Corrida otra = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("otro")});
-        EXPECT_TRUE(otra.salida.contains(QStringLiteral("resultado 1"))) << otra.salida.toStdString();
-        EXPECT_EQ(par(), "plantaciones otro | operaciones otro");
-        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList({"tomate.txt", "tomate_o.txt"}));
+        const Corrida c = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("nuevo")});
+        ASSERT_TRUE(c.salida.contains(QStringLiteral("resultado 1"))) << c.salida.toStdString();
+        ASSERT_GT(c.eventos, 5) << c.salida.toStdString();
+        ASSERT_EQ(par(), nuevo);
+
+        int matados = 0;
+        for (long n = 1; n <= c.eventos; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_NO_FATAL_FAILURE(ponAnterior());
+            const Corrida k = Ejecuta({QStringLiteral("par"), base, QString::number(n), plant, QStringLiteral("nuevo")});
+            EXPECT_TRUE(k.matado) << k.salida.toStdString();
+            matados += k.matado;
+            const Corrida completa = Ejecuta({QStringLiteral("arranque"), base, QStringLiteral("0")});
+            EXPECT_TRUE(completa.salida.contains(QStringLiteral("resultado 1"))) << completa.salida.toStdString();
+            const QString queda = par();
+            EXPECT_TRUE(queda == anterior || queda == nuevo) << "par mezclado tras matar en el paso " << n << ": "
+                                                             << queda.toStdString();
+            const Corrida otra = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("otro")});
+            EXPECT_TRUE(otra.salida.contains(QStringLiteral("resultado 1"))) << otra.salida.toStdString();
+            EXPECT_EQ(par(), "plantaciones otro | operaciones otro");
+            EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList({"tomate.txt", "tomate_o.txt"}));
+        }
+        EXPECT_EQ(matados, c.eventos);
     }
-    EXPECT_EQ(matados, c.eventos);
 }

@@ -7,13 +7,17 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -342,7 +346,7 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
         return;
     }
 
-    // pairs of the usual folder left half renamed by a killed export are completed first
+    // pairs left half renamed by a killed export, wherever they went, are completed first
     CompletaParesAlIniciar();
     const QString ruta = ui::DialogoGuardar(QStringLiteral("Exportación Rorudiz"), CarpetaInicial() + NombrePropuesto(hoy),
                                             QStringLiteral("Fichero (*.TXT)"));
@@ -437,12 +441,14 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
 //
 // The two files are read together by the other program: a new plantations file beside the old
 // operations file would be taken for one export. Both are written whole beside their names
-// (ArchivoEntero) and put on the disk; then a small note beside the plantations file,
-// ".<plantations name>.par", lists each temporary file and the name it goes to, and is itself
-// written whole; then the two renames, then the note goes. A write killed before the note is
-// whole leaves the old pair (and temporary files, removed by the next write); one killed after
-// it leaves the note, and the next write of the pair (or the next export, for the folder it
-// starts in) completes the renames it lists before anything else, giving the new pair.
+// (ArchivoEntero) and put on the disk; then the pair is recorded in the user folder (a small
+// file naming the plantations file, in ParesPendientes) and a note beside the plantations file,
+// ".<plantations name>.par", lists each temporary file and the name it goes to; both are
+// written whole. Then the two renames, then the note goes, then the record. A write killed
+// before the note is whole leaves the old pair (and temporary files, removed by the next
+// write); one killed after it leaves the note, and the next start of the program or the next
+// export (which go through every recorded pair, whatever folder it went to), or the next write
+// of the pair, completes the renames it lists before anything else, giving the new pair.
 
 namespace {
 
@@ -450,6 +456,30 @@ QString RutaNota(const QString& rutaPlantaciones)
 {
     const QFileInfo fi(rutaPlantaciones);
     return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".par");
+}
+
+// The user folder's records of the pairs being put in place: one file per plantations file.
+QString CarpetaApuntes()
+{
+    return mdlConfig::CarpetaUsuario() + QStringLiteral("/ParesPendientes");
+}
+
+// The record of a pair: named after its plantations file's full path, which it holds.
+QString NombreApunte(const QString& rutaPlantaciones)
+{
+    const QByteArray ruta = QFileInfo(rutaPlantaciones).absoluteFilePath().toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(ruta, QCryptographicHash::Sha1).toHex()) + QStringLiteral(".par");
+}
+
+QString RutaApunte(const QString& rutaPlantaciones)
+{
+    return CarpetaApuntes() + QLatin1Char('/') + NombreApunte(rutaPlantaciones);
+}
+
+void BorraApunte(const QString& rutaPlantaciones)
+{
+    const QString apunte = RutaApunte(rutaPlantaciones);
+    if (QFileInfo::exists(apunte)) QFile::remove(apunte);
 }
 
 // A temporary file's name as ArchivoEntero makes it for 'destino': ".<destino>.XXXXXX".
@@ -461,30 +491,47 @@ bool EsTemporalDe(const QString& temporal, const QString& destino)
            cola.match(temporal.mid(base.size())).hasMatch();
 }
 
+// True while a write still running (this program's or another copy's) holds the temporary
+// file: ArchivoEntero keeps it locked until it is put in place.
+bool EnEscritura(const QString& temporal)
+{
+    const int fd = ::open(QFile::encodeName(temporal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return !libre;
+}
+
 }  // namespace
 
 bool CompletaParPendiente(const QString& rutaPlantaciones)
 {
     const QString nota = RutaNota(rutaPlantaciones);
-    QFile f(nota);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    f.close();
     const QDir carpeta = QFileInfo(nota).absoluteDir();
-    bool bien = true;
-    for (const QString& l : lineas) {
-        const QStringList par = l.split(QLatin1Char('\t'));
-        // only our own temporary files are put in place, and only over the names of the pair
-        if (par.size() != 2 || !EsTemporalDe(par[0], par[1])) continue;
-        const QString temporal = carpeta.absoluteFilePath(par[0]);
-        if (QFileInfo::exists(temporal) &&
-            std::rename(QFile::encodeName(temporal).constData(),
-                        QFile::encodeName(carpeta.absoluteFilePath(par[1])).constData()) != 0)
-            bien = false;
+    // a folder out of reach (a disk not mounted now) keeps its record for a later start
+    if (!carpeta.exists()) return false;
+    QFile f(nota);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        f.close();
+        bool bien = true;
+        for (const QString& l : lineas) {
+            const QStringList par = l.split(QLatin1Char('\t'));
+            // only our own temporary files are put in place, and only over the names of the pair
+            if (par.size() != 2 || !EsTemporalDe(par[0], par[1])) continue;
+            const QString temporal = carpeta.absoluteFilePath(par[0]);
+            if (!QFileInfo::exists(temporal)) continue;
+            // a write still running puts its own pair in place
+            if (EnEscritura(temporal) ||
+                std::rename(QFile::encodeName(temporal).constData(),
+                            QFile::encodeName(carpeta.absoluteFilePath(par[1])).constData()) != 0)
+                bien = false;
+        }
+        if (!bien || !QFile::remove(nota)) return false;
     }
-    if (bien) QFile::remove(nota);
-    return bien;
+    BorraApunte(rutaPlantaciones);
+    return true;
 }
 
 void CompletaParesPendientes(const QString& carpeta)
@@ -495,7 +542,41 @@ void CompletaParesPendientes(const QString& carpeta)
         CompletaParPendiente(d.absoluteFilePath(n.mid(1, n.size() - 5)));
 }
 
-void CompletaParesAlIniciar() { CompletaParesPendientes(CarpetaInicial()); }
+bool ApuntaParPendiente(const QString& rutaPlantaciones, QString& causa)
+{
+    const QString carpeta = CarpetaApuntes();
+    QDir().mkpath(carpeta);
+    ArchivoEntero apunte(RutaApunte(rutaPlantaciones));
+    if (apunte.Guarda(QFileInfo(rutaPlantaciones).absoluteFilePath().toUtf8())) return true;
+    causa = apunte.Causa();
+    return false;
+}
+
+bool CompletaParesAlIniciar()
+{
+    bool ninguno = true;
+    const QDir apuntes(CarpetaApuntes());
+    if (apuntes.exists()) {
+        for (const QString& n : apuntes.entryList({QStringLiteral("*.par")}, QDir::Files)) {
+            QFile f(apuntes.absoluteFilePath(n));
+            const QString plantaciones = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+            f.close();
+            // a record that does not name the file it stands for is no pair's
+            if (plantaciones.isEmpty() || NombreApunte(plantaciones) != n) {
+                QFile::remove(apuntes.absoluteFilePath(n));
+                continue;
+            }
+            if (!CompletaParPendiente(plantaciones)) ninguno = false;
+        }
+    }
+    // notes of the usual folder that no record names
+    const QString carpeta = CarpetaInicial();
+    CompletaParesPendientes(carpeta);
+    if (!carpeta.isEmpty() &&
+        !QDir(carpeta).entryList({QStringLiteral(".*.par")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        ninguno = false;
+    return ninguno;
+}
 
 bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones, const QByteArray& operaciones,
                 QString& causa)
@@ -512,6 +593,9 @@ bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones,
         causa = o.Causa();
         return false;
     }
+    // recorded outside the folder before anything is renamed there: a start finds the pair
+    // wherever it went, a folder the program remembers or not
+    if (!ApuntaParPendiente(rutaPlantaciones, causa)) return false;
     const auto linea = [](const ArchivoEntero& a) {
         return QFileInfo(a.Temporal()).fileName() + QLatin1Char('\t') + QFileInfo(a.Destino()).fileName() +
                QLatin1Char('\n');
@@ -519,11 +603,13 @@ bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones,
     ArchivoEntero nota(RutaNota(rutaPlantaciones));
     if (!nota.Guarda((linea(p) + linea(o)).toUtf8())) {
         causa = nota.Causa();
+        BorraApunte(rutaPlantaciones);
         return false;
     }
     if (!p.Confirma()) {
         // nothing renamed: the old pair stays
         QFile::remove(RutaNota(rutaPlantaciones));
+        BorraApunte(rutaPlantaciones);
         causa = p.Causa();
         return false;
     }
@@ -532,6 +618,7 @@ bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones,
         return false;
     }
     QFile::remove(RutaNota(rutaPlantaciones));
+    BorraApunte(rutaPlantaciones);
     return true;
 }
 

@@ -35,18 +35,25 @@ QString RutaOperaciones(const QString& rutaPlantaciones);
 
 // Writes the plantations and operations files as a pair: each written whole beside its name,
 // and the two put in place so that even a killed write leaves the old pair or the new one
-// (after CompletaParPendiente). False, with the cause naming the file, when a file cannot be
-// written: the earlier pair then stays.
+// (after CompletaParesAlIniciar, wherever the pair went). False, with the cause naming the
+// file, when a file cannot be written: the earlier pair then stays.
 bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones, const QByteArray& operaciones,
                 QString& causa);
 // Completes the renames of a pair write that was killed half-way; true when none is left.
+// False too while the pair's folder is out of reach: its record in the user folder stays.
 bool CompletaParPendiente(const QString& rutaPlantaciones);
 // The same for every pair of a folder.
 void CompletaParesPendientes(const QString& carpeta);
-// At the start of the crop's work: completes the pairs that a killed export left half renamed in
-// the folder the crop's exports go to (CarpetaInicial: the one remembered from the last export,
-// else the data database's), so that the other program never finds a mixed pair there.
-void CompletaParesAlIniciar();
+// Records in the user folder that a pair is about to be put in place at 'rutaPlantaciones', so
+// that a start completes it whatever folder it went to; false, with the cause naming the
+// record's file, when it cannot be written.
+bool ApuntaParPendiente(const QString& rutaPlantaciones, QString& causa);
+// At the start of the crop's work and before every export: completes the pairs that a killed
+// export left half renamed, wherever they went (as recorded in the user folder) and in the
+// folder the crop's exports go to (CarpetaInicial: the one remembered from the last export,
+// else the data database's), so that the other program never finds a mixed pair. True when
+// no pair is left pending.
+bool CompletaParesAlIniciar();
 
 // The D_OPC rows of one parcel, campaign and record type in day order.
 QString SQLOperRorudiz(const QString& codigoPT, int anio, const QString& tipoMuestreo);

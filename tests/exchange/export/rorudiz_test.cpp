@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QStringDecoder>
 
 #include "SoporteTest.h"
+#include "core/ArchivoEntero.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -312,6 +314,41 @@ TEST_F(Rorudiz, FicheroQueNoSePuedeCrear)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
     EXPECT_FALSE(QFile::exists(entorno.Ruta("no-existe/x_o.txt")));
     EXPECT_EQ(Marcadas(), (QStringList{"06-083-005-00123-01/2012", "06-083-P2/2012"}));
+}
+
+// A pair another copy of the program is still writing (its files held until it puts them in
+// place, its note and record already written) is left to that copy by a start, which would
+// otherwise put the writer's files in place under it and make its own renames fail; the writer
+// then finishes the new pair.
+TEST_F(Rorudiz, ParQueOtraCopiaEscribeNoLoCompletaUnArranque)
+{
+    const QString carpeta = entorno.Ruta("otra");
+    QDir().mkpath(carpeta);
+    auto escribe = [&](const QString& nombre, const QByteArray& texto) {
+        QFile f(carpeta + "/" + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    auto lee = [&](const QString& nombre) {
+        QFile f(carpeta + "/" + nombre);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    escribe("tomate.txt", "plantaciones anterior");
+    escribe("tomate_o.txt", "operaciones anterior");
+    ArchivoEntero p(carpeta + "/tomate.txt"), o(carpeta + "/tomate_o.txt");
+    ASSERT_TRUE(p.Escribe("plantaciones nuevo") && o.Escribe("operaciones nuevo"));
+    QString causa;
+    ASSERT_TRUE(mdlExpRorudiz::ApuntaParPendiente(carpeta + "/tomate.txt", causa)) << causa.toStdString();
+    const auto linea = [](const ArchivoEntero& a) {
+        return QFileInfo(a.Temporal()).fileName() + "\t" + QFileInfo(a.Destino()).fileName() + "\n";
+    };
+    escribe(".tomate.txt.par", (linea(p) + linea(o)).toUtf8());
+
+    EXPECT_FALSE(mdlExpRorudiz::CompletaParesAlIniciar());
+    EXPECT_EQ(lee("tomate.txt") + " | " + lee("tomate_o.txt"), "plantaciones anterior | operaciones anterior");
+    EXPECT_TRUE(p.Confirma()) << p.Causa().toStdString();
+    EXPECT_TRUE(o.Confirma()) << o.Causa().toStdString();
+    EXPECT_EQ(lee("tomate.txt") + " | " + lee("tomate_o.txt"), "plantaciones nuevo | operaciones nuevo");
 }
 
 }  // namespace

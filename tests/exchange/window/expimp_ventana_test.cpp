@@ -31,6 +31,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
+#include "exchange/export/mdlExpRorudiz.h"
 #include "exchange/window/frmExpImp.h"
 #include "exchange/window/frmImportW.h"
 #include "mainwindow/shell/frmMain.h"
@@ -551,28 +552,46 @@ TEST_F(ExpImpVentana, ExportacionRorudiz)
 
 // An export killed between the two renames of its pair leaves the new plantations file beside
 // the old operations file, the new one still hidden, and the note of what was left to rename:
-// when the program starts again, the pair in the folder the crop's exports go to (remembered
-// from the last one) is made whole before anyone reads it.
+// when the program starts again, the pair is made whole before anyone reads it, in the folder
+// the crop's exports go to (remembered from the last one) and in a folder never remembered,
+// where the killed write recorded in the user folder that it was putting a pair in place.
 TEST_F(ExpImpVentana, ParRorudizAMediasSeCompletaAlIniciar)
 {
-    const QString carpeta = QFileInfo(Salida("tomate.txt")).absolutePath();
-    SaveSetting(kApp, "TomateI", "defPathExpRorudiz", carpeta + "/");
-    const auto escribe = [&](const QString& nombre, const QByteArray& texto) {
-        QFile f(carpeta + "/" + nombre);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto);
+    struct Caso {
+        const char* nombre;
+        bool recordada;   // the pair's folder is the one remembered for the crop's exports
     };
-    escribe("tomate.txt", "plantaciones nuevo");
-    escribe("tomate_o.txt", "operaciones anterior");
-    escribe(".tomate_o.txt.Xq3ZbR", "operaciones nuevo");
-    escribe(".tomate.txt.par", ".tomate.txt.Lk82Pa\ttomate.txt\n.tomate_o.txt.Xq3ZbR\ttomate_o.txt\n");
-    ASSERT_NE(AbreEjemplo("TomateI"), nullptr);
-    auto lee = [&](const QString& nombre) {
-        QFile f(carpeta + "/" + nombre);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    EXPECT_EQ(lee("tomate.txt") + " | " + lee("tomate_o.txt"), "plantaciones nuevo | operaciones nuevo");
-    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"tomate.txt", "tomate_o.txt"}));
+    for (const Caso& c : {Caso{"carpeta recordada", true}, Caso{"carpeta no recordada", false}}) {
+        SCOPED_TRACE(c.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        const QString carpeta = QFileInfo(Salida("tomate.txt")).absolutePath();
+        const QString otra = entorno->Ruta("otra");
+        QDir().mkpath(otra);
+        SaveSetting(kApp, "TomateI", "defPathExpRorudiz", (c.recordada ? carpeta : otra) + "/");
+        const auto escribe = [&](const QString& nombre, const QByteArray& texto) {
+            QFile f(carpeta + "/" + nombre);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(texto);
+        };
+        escribe("tomate.txt", "plantaciones nuevo");
+        escribe("tomate_o.txt", "operaciones anterior");
+        escribe(".tomate_o.txt.Xq3ZbR", "operaciones nuevo");
+        escribe(".tomate.txt.par", ".tomate.txt.Lk82Pa\ttomate.txt\n.tomate_o.txt.Xq3ZbR\ttomate_o.txt\n");
+        if (!c.recordada) {
+            QString causa;
+            ASSERT_TRUE(mdlExpRorudiz::ApuntaParPendiente(carpeta + "/tomate.txt", causa)) << causa.toStdString();
+        }
+        ASSERT_NE(AbreEjemplo("TomateI"), nullptr);
+        auto lee = [&](const QString& nombre) {
+            QFile f(carpeta + "/" + nombre);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        EXPECT_EQ(lee("tomate.txt") + " | " + lee("tomate_o.txt"), "plantaciones nuevo | operaciones nuevo");
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList({"tomate.txt", "tomate_o.txt"}));
+        // nothing is left pending for the next start
+        EXPECT_TRUE(mdlExpRorudiz::CompletaParesAlIniciar());
+    }
 }
 
 }  // namespace

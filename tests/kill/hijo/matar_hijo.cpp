@@ -11,8 +11,8 @@
 //
 // Operations: listas <folder> <file>, cuadernos <file>, documento <file .odt>, par <plantations
 // file> <tag> (the exchange pair written with the tag in both files), arranque (what the program
-// does with the crop's export folder when it starts, and every export first; result 1 when no
-// pair is left pending there), and, with the crop's auxiliary and
+// does with the exchange pairs left pending when it starts, and every export first; result 1
+// when no pair is left pending), and, with the crop's auxiliary and
 // common databases first: actualiza <auxiliary> <common>, importa <auxiliary> <common> <source>
 // <option 1 replace | 2 new dates>, media <auxiliary> <common>, grupo <auxiliary> <common>,
 // aplicacion <auxiliary> <common>, elimina <auxiliary> <common>.
@@ -277,9 +277,7 @@ int main(int argc, char** argv)
         if (!escrito) std::printf("error: %s\n", causa.toLocal8Bit().constData());
         r = escrito ? 1 : 0;
     } else if (operacion == QLatin1String("arranque")) {
-        mdlExpRorudiz::CompletaParesAlIniciar();
-        const QDir carpeta(mdlExpRorudiz::CarpetaInicial());
-        r = carpeta.exists() && carpeta.entryList({QStringLiteral(".*.par")}, QDir::Files | QDir::Hidden).isEmpty();
+        r = mdlExpRorudiz::CompletaParesAlIniciar() ? 1 : 0;
     } else if (operacion == QLatin1String("actualiza")) {
         gLastVersBD = mdlVariables::LeeValorVersion(QStringLiteral("LASTVERSBD"));
         gFechaIniCamp = mdlFunciones::LeeDatoVersion(bd, QStringLiteral("FECHAINICAMP"));

@@ -539,3 +539,69 @@ TEST_F(LecturasDaniadas, LaVigiaGuardaElDanioQueUnLectorPasaPorAlto)
         EXPECT_TRUE(fuera.Danio().has_value());
     }
 }
+
+// Any window run from the main window reads under the watch of the user's action without asking
+// for it: a damage a reader passes over as "no value" is told once when the window closes, however
+// often it was met, and not again when the window told it itself or quoted it in a message.
+TEST_F(LecturasDaniadas, LaAccionDelUsuarioDiceElDanioQueNadieDijo)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    BDatos bd;
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    const QString siembra = FilasDe(bd, "SELECT rowid FROM D_OPC WHERE TIPOMUESTREO = 'SIEMBRA'").value(0);
+    ASSERT_FALSE(siembra.isEmpty());
+    bd.Cerrar();
+    ASSERT_GT(DaniaPaginaDeFila(ruta, "D_OPC", siembra.toLongLong()), 1);
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    auto leeDaniada = [&] { return mdlFunciones::LeeDato(bd, "D_OPC", "rowid", siembra, {}, {}, 0, "DATO1"); };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> enLaVentana;   // what the window does while it is open
+        int avisos;                          // damage messages the user reads
+    };
+    const Caso casos[] = {
+        {"lee dos veces la fila dañada y lo pasa por alto", [&] {
+             leeDaniada();
+             leeDaniada();
+         }, 1},
+        {"una ventana abierta desde ella lee la fila dañada", [&] {
+             QDialog interior;
+             ui::Ejecuta(interior);
+             leeDaniada();
+         }, 1},
+        {"la ventana lo dice ella misma", [&] {
+             const auto danio = ui::DanioDe(leeDaniada);
+             ASSERT_TRUE(danio.has_value());
+             ui::AvisaDanio(*danio);
+         }, 1},
+        {"la ventana lo cita en un mensaje suyo", [&] {
+             const auto danio = ui::DanioDe(leeDaniada);
+             ASSERT_TRUE(danio.has_value());
+             ui::MsgBox("No se ha podido leer la siembra.\r" + danio->descripcion);
+         }, 1},
+        {"no lee nada dañado", [] {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        // the window opened from it reads the damaged row too
+        int abiertas = 0;
+        guion.Ventana("QDialog", [&](QDialog&) {
+            if (++abiertas == 1) c.enLaVentana();
+            else leeDaniada();
+            return 0;
+        });
+        QDialog ventana;
+        ui::Ejecuta(ventana);
+        const QStringList textos = guion.Textos();
+        EXPECT_EQ(std::count_if(textos.begin(), textos.end(),
+                                [&](const QString& t) {
+                                    return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
+                                }),
+                  c.avisos)
+            << textos.join("\n---\n").toStdString();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <functional>
 
@@ -33,6 +34,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
+#include "operators/frmNewMultiParc2.h"
 #include "operators/frmNewOPIanio.h"
 #include "notebook/print/fraOpImpCuaderno.h"
 #include "parcels/frmSelParcela.h"
@@ -392,6 +394,39 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         f->mnuAgenda->trigger();
         return filas;
     };
+    // the main window's parcel tree, grouped by provinces again as the user chooses it: the nodes it
+    // shows, none without a name
+    auto arbolParcelas = [](LecturasDaniadas& t, ui::GuionUI&, frmMain* f) {
+        EXPECT_TRUE(f->chkVerArbol->isChecked());
+        const int i = f->cmbModoArbol->findText("Provincias");
+        EXPECT_GE(i, 0);
+        t.Elige(f->cmbModoArbol, i);
+        int nodos = 0, sinNombre = 0;
+        for (QTreeWidgetItemIterator it(f->trvParcelas); *it; ++it) {
+            ++nodos;
+            sinNombre += (*it)->text(0).trimmed().isEmpty();
+        }
+        EXPECT_EQ(sinNombre, 0);
+        return nodos;
+    };
+    // "Campaña grupo" of the parcel shown: the parcels it lists on opening (every one registered),
+    // none without its municipality
+    auto campaniaGrupo = [](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int filas = -2;
+        guion.Ventana("frmNewMultiParc2", [&](QDialog& d) {
+            auto& v = static_cast<frmNewMultiParc2&>(d);
+            filas = v.lvwParcelas->topLevelItemCount();
+            int sinMunicipio = 0;
+            for (int i = 0; i < filas; ++i)
+                sinMunicipio +=
+                    v.lvwParcelas->topLevelItem(i)->text(frmNewMultiParc2::colProvTerm).trimmed().endsWith('-');
+            EXPECT_EQ(sinMunicipio, 0);
+            v.cmdSalir->click();
+            return 0;
+        });
+        f->cmdNewCampParc[2]->click();
+        return filas;
+    };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
          "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA", 1)},
@@ -419,6 +454,10 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasCuaderno, {"18", "087"}, true},
         {"operadores, parcelas de un cuaderno, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasOperador, {"18", "087"}, true},
+        {"árbol de parcelas por provincias, una página dañada de los municipios de la base común", "B_TERMINOS",
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, arbolParcelas, {"18", "087"}, true},
+        {"campaña grupo, parcelas registradas, una página dañada de los municipios de la base común", "B_TERMINOS",
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, campaniaGrupo, {"18", "087"}, true},
         {"agenda, entradas de cada tipo, una página dañada de los datos de parcela de la base auxiliar", "X_PARCELAS",
          "CAMPOAGENDA > 0", nullptr, entradasAgenda, {"18", "087"}, true},
     };

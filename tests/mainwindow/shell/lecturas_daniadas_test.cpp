@@ -644,3 +644,67 @@ TEST_F(LecturasDaniadas, LaAccionDelUsuarioDiceElDanioQueNadieDijo)
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
 }
+
+// The working copy of the crop's auxiliary database that the program can no longer read (the
+// page of its versions zeroed) after the user added a row of his own to a summary-card layout:
+// at the next start the user is told, the damaged file is kept aside under the name told, as it
+// was, and the user's row goes into the new copy the program works on.
+TEST_F(LecturasDaniadas, UnaCopiaAuxiliarDaniadaSeGuardaAparteYSeDice)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    {
+        ui::GuionUI primera;
+        primera.AceptaMensajes();
+        ASSERT_NE(Abre(10), nullptr);
+        delete frmMain::Instancia();
+    }
+    const QString copia = mdlConfig::CarpetaAuxiliares() + "/UCHorti.MDB";
+    const QString propia = "SELECT DESCDATO FROM X_FICHA_RES WHERE CODFICHA = 'PROPIA'";
+    long long version = 0;
+    {
+        BDatos aux;
+        ASSERT_EQ(aux.Abrir(copia, mdlArranque::ClaveAuxiliar), 1);
+        aux.Ejecutar("INSERT INTO X_FICHA_RES (CODFICHA, NORDEN, NoMUESTREO, CODDATO, DESCDATO) "
+                     "VALUES ('PROPIA', 1, 1, 'D01', 'Dato del usuario')");
+        version = FilasDe(aux, "SELECT rowid FROM 0_VERSIONES").value(0).toLongLong();
+        aux.Cerrar();
+    }
+    ASSERT_EQ(DaniaPaginaDeFila(copia, "0_VERSIONES", version), 2);
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray daniada = f.readAll();
+    f.close();
+
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    ASSERT_NE(Abre(10), nullptr);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    const QStringList textos = guion.Textos();
+    const QString todos = textos.join("\n---\n");
+    const auto dicho =
+        std::find_if(textos.begin(), textos.end(), [](const QString& t) { return t.contains("aparte"); });
+    ASSERT_NE(dicho, textos.end()) << todos.toStdString();
+    EXPECT_TRUE(dicho->contains(copia) && dicho->contains(QString::fromUtf8("está dañada"))) << dicho->toStdString();
+    // told once
+    EXPECT_EQ(std::count_if(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(copia); }), 1)
+        << todos.toStdString();
+    // the kept file: the line after the words that name it, beside the copy, as it was
+    const QStringList lineas = dicho->split('\r');
+    const int i = lineas.indexOf(QRegularExpression(".*aparte.*"));
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i + 1, lineas.size());
+    const QString apartada = lineas[i + 1].trimmed();
+    EXPECT_NE(apartada, copia);
+    EXPECT_EQ(QFileInfo(apartada).absolutePath(), QFileInfo(copia).absolutePath());
+    QFile a(apartada);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << apartada.toStdString();
+    EXPECT_TRUE(a.readAll() == daniada);
+    a.close();
+    // the copy the program works on reads whole and keeps the user's row
+    delete frmMain::Instancia();
+    BDatos aux;
+    ASSERT_EQ(aux.Abrir(copia, mdlArranque::ClaveAuxiliar), 1);
+    EXPECT_FALSE(FilasDe(aux, "SELECT CODIGO FROM 0_VERSIONES").isEmpty());
+    EXPECT_EQ(FilasDe(aux, propia), QStringList{"Dato del usuario"});
+}

@@ -15,6 +15,7 @@ bool EsAccionDelUsuario(QEvent::Type t)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::Wheel: return true;
     default: return false;

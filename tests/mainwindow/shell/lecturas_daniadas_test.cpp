@@ -579,9 +579,9 @@ TEST_F(LecturasDaniadas, LaVigiaGuardaElDanioQueUnLectorPasaPorAlto)
     }
 }
 
-// Any window run from the main window reads under the watch of the user's action without asking
-// for it: a damage a reader passes over as "no value" is told once when the window closes, however
-// often it was met, and not again when the window told it itself or quoted it in a message.
+// Any window reads under the watch of the user's action without asking for it: a damage a reader
+// passes over as "no value" is told once when the window closes or the click that read it ends,
+// however often it was met, and not again when the window told it itself or quoted it.
 TEST_F(LecturasDaniadas, LaAccionDelUsuarioDiceElDanioQueNadieDijo)
 {
     const QString ruta = CopiaEjemplo("Horticolas");
@@ -594,6 +594,14 @@ TEST_F(LecturasDaniadas, LaAccionDelUsuarioDiceElDanioQueNadieDijo)
     ASSERT_GT(DaniaPaginaDeFila(ruta, "D_OPC", siembra.toLongLong()), 1);
     ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
     auto leeDaniada = [&] { return mdlFunciones::LeeDato(bd, "D_OPC", "rowid", siembra, {}, {}, 0, "DATO1"); };
+    // the damage messages shown so far by the script in use
+    ui::GuionUI* guion = nullptr;
+    auto avisos = [&] {
+        const QStringList textos = guion->Textos();
+        return std::count_if(textos.begin(), textos.end(), [&](const QString& t) {
+            return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
+        });
+    };
     struct Caso {
         const char* nombre;
         std::function<void()> enLaVentana;   // what the window does while it is open
@@ -609,6 +617,17 @@ TEST_F(LecturasDaniadas, LaAccionDelUsuarioDiceElDanioQueNadieDijo)
              ui::Ejecuta(interior);
              leeDaniada();
          }, 1},
+        {"un clic en un botón suyo lee la fila dañada dos veces", [&] {
+             QPushButton boton;
+             boton.resize(80, 24);
+             QObject::connect(&boton, &QPushButton::clicked, [&] {
+                 leeDaniada();
+                 leeDaniada();
+             });
+             ClicIzquierdo(&boton);
+             // told when the click ends, with the window still open
+             EXPECT_EQ(avisos(), 1);
+         }, 1},
         {"la ventana lo dice ella misma", [&] {
              const auto danio = ui::DanioDe(leeDaniada);
              ASSERT_TRUE(danio.has_value());
@@ -623,25 +642,20 @@ TEST_F(LecturasDaniadas, LaAccionDelUsuarioDiceElDanioQueNadieDijo)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ui::GuionUI guion;
-        guion.AceptaMensajes();
+        ui::GuionUI guionCaso;
+        guion = &guionCaso;
+        guionCaso.AceptaMensajes();
         // the window opened from it reads the damaged row too
         int abiertas = 0;
-        guion.Ventana("QDialog", [&](QDialog&) {
+        guionCaso.Ventana("QDialog", [&](QDialog&) {
             if (++abiertas == 1) c.enLaVentana();
             else leeDaniada();
             return 0;
         });
         QDialog ventana;
         ui::Ejecuta(ventana);
-        const QStringList textos = guion.Textos();
-        EXPECT_EQ(std::count_if(textos.begin(), textos.end(),
-                                [&](const QString& t) {
-                                    return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
-                                }),
-                  c.avisos)
-            << textos.join("\n---\n").toStdString();
-        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(avisos(), c.avisos) << guionCaso.Textos().join("\n---\n").toStdString();
+        EXPECT_TRUE(guionCaso.Errores().isEmpty()) << guionCaso.Errores().join("\n").toStdString();
     }
 }
 

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 #include "core/BDatos.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 
@@ -26,8 +28,8 @@ bool PareceBaseDatos(const QString& ruta)
 }
 
 // Version rows of an auxiliary file: code -> value (the last row of a code counts).
-// 'ok' false when the rows could not be read; then 'causa' has the engine's words, if any.
-QHash<QString, QString> LeeVersiones(const QString& ruta, bool& ok, QString* causa = nullptr)
+// 'ok' false when the rows could not be read; then 'fallo' has the engine's error, if any.
+QHash<QString, QString> LeeVersiones(const QString& ruta, bool& ok, std::optional<ErrorBD>* fallo = nullptr)
 {
     QHash<QString, QString> r;
     ok = false;
@@ -46,7 +48,7 @@ QHash<QString, QString> LeeVersiones(const QString& ruta, bool& ok, QString* cau
         ok = true;
     } catch (const ErrorBD& e) {
         ok = false;
-        if (causa) *causa = e.descripcion;
+        if (fallo) *fallo = e;
     }
     return r;
 }
@@ -231,10 +233,13 @@ QString CopiaTrabajo(const QString& nombreArchivo)
     bool okSerie = false, okCopia = false;
     const QHash<QString, QString> vSerie = LeeVersiones(deSerie, okSerie);
     if (!okSerie) return copia;   // the shipped file tells nothing: keep the user's copy
-    QString causa;
-    const QHash<QString, QString> vCopia = LeeVersiones(copia, okCopia, &causa);
+    std::optional<ErrorBD> fallo;
+    const QHash<QString, QString> vCopia = LeeVersiones(copia, okCopia, &fallo);
     if (!okCopia) {
-        if (!ReponeCopiaIlegible(deSerie, copia, causa)) return SinCopia(deSerie, carpeta);
+        // a copy another program holds at this moment is not unreadable: it is used as it is
+        if (fallo && EsReintentable(*fallo)) return copia;
+        if (!ReponeCopiaIlegible(deSerie, copia, fallo ? fallo->descripcion : QString()))
+            return SinCopia(deSerie, carpeta);
     } else if (EsMasNueva(vSerie, vCopia)) {
         // the user's own tables go into the newer file; when they cannot, the copy stays as it is
         CopiaSobre(deSerie, copia, copia);

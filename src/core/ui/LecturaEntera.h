@@ -28,12 +28,13 @@ template <class F> std::optional<ErrorBD> DanioDe(F&& lectura)
 }
 
 // Runs a reading whose result is shown whole or not at all (a report, a printed list): when the
-// engine finds the file damaged while it reads, the user is told so and false is returned, for
-// the caller to show nothing of it. Any other engine error goes on to the caller, as before.
-template <class F> bool LeeEntero(F&& lectura)
+// engine finds the file damaged while it reads, the user is told so (with 'consecuencia', when
+// given, as what is left undone) and false is returned, for the caller to show nothing of it. Any
+// other engine error goes on to the caller, as before.
+template <class F> bool LeeEntero(F&& lectura, const QString& consecuencia = QString())
 {
     const std::optional<ErrorBD> danio = DanioDe(lectura);
-    if (danio) AvisaDanio(*danio);
+    if (danio) AvisaDanio(*danio, consecuencia);
     return !danio;
 }
 

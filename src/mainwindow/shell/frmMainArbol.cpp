@@ -253,7 +253,7 @@ void frmMain::cmbModoArbol_Click()
 // parcels, so that a parcel could not be reached: the user is told and the tree is left empty.
 bool frmMain::LeeArbol(const std::function<void()>& lectura)
 {
-    if (ui::LeeEntero(lectura)) return true;
+    if (ui::LeeEntero(lectura, QStringLiteral("No se muestra el árbol de parcelas: estaría incompleto."))) return true;
     trvParcelas->clear();
     ClaveArbol = "~";
     return false;

@@ -396,11 +396,12 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
     };
     // the main window's parcel tree, grouped by provinces again as the user chooses it: the nodes it
     // shows, none without a name
-    auto arbolParcelas = [](LecturasDaniadas& t, ui::GuionUI&, frmMain* f) {
+    auto arbolParcelas = [](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
         EXPECT_TRUE(f->chkVerArbol->isChecked());
         const int i = f->cmbModoArbol->findText("Provincias");
         EXPECT_GE(i, 0);
         t.Elige(f->cmbModoArbol, i);
+        EXPECT_TRUE(guion.Textos().value(guion.Textos().size() - 1).contains(QString::fromUtf8("árbol de parcelas")));
         int nodos = 0, sinNombre = 0;
         for (QTreeWidgetItemIterator it(f->trvParcelas); *it; ++it) {
             ++nodos;

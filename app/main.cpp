@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "core/mdlConfig.h"
+#include "core/ui/Aplicacion.h"
 #include "core/ui/LetraPrograma.h"
 #include "core/ui/Prompts.h"
 #include "startup/afrmIntro.h"
@@ -11,7 +12,7 @@
 // button (or its closing) says so, never because a window closed.
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);
     mdlArranque::ElProgramaDecideElFinal();
     QApplication::setApplicationName(QStringLiteral("Ulvera"));
     QApplication::setOrganizationName(QStringLiteral("Ulvera"));

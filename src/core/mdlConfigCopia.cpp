@@ -1,12 +1,16 @@
 #include "core/mdlConfig.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 #include "core/BDatos.h"
+#include "core/bd/ErroresArchivo.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 
 // Working copies of the shipped auxiliary files in the user's folder.
@@ -24,8 +28,8 @@ bool PareceBaseDatos(const QString& ruta)
 }
 
 // Version rows of an auxiliary file: code -> value (the last row of a code counts).
-// 'ok' false when the rows could not be read.
-QHash<QString, QString> LeeVersiones(const QString& ruta, bool& ok)
+// 'ok' false when the rows could not be read; then 'fallo' has the engine's error, if any.
+QHash<QString, QString> LeeVersiones(const QString& ruta, bool& ok, std::optional<ErrorBD>* fallo = nullptr)
 {
     QHash<QString, QString> r;
     ok = false;
@@ -42,8 +46,9 @@ QHash<QString, QString> LeeVersiones(const QString& ruta, bool& ok)
         rs.Close();
         bd.Cerrar();
         ok = true;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
         ok = false;
+        if (fallo) *fallo = e;
     }
     return r;
 }
@@ -157,6 +162,53 @@ QString SinCopia(const QString& deSerie, const QString& carpeta)
     return deSerie;
 }
 
+// A free name beside 'ruta' for a file kept aside: its name with "dañada" and the date and time.
+QString NombreApartado(const QString& ruta)
+{
+    const QFileInfo fi(ruta);
+    const QString base = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("-dañada-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    QString r = base + ext;
+    for (int n = 2; QFileInfo::exists(r); ++n) r = base + QLatin1Char('-') + QString::number(n) + ext;
+    return r;
+}
+
+// A working copy that cannot be read may still hold the user's own rows (the summary-card
+// layout): it is kept aside as it is under a new name, never deleted, and a copy of the shipped
+// file takes its place, with the user's tables of the damaged one carried in when they can still
+// be read whole. The user is told what happened and where the damaged file is kept. False when no
+// new copy could be made (the damaged file is then kept where it was, or aside).
+bool ReponeCopiaIlegible(const QString& deSerie, const QString& copia, const QString& causa)
+{
+    if (QFileInfo(copia).size() == 0) return CopiaSobre(deSerie, copia);   // an empty file holds nothing
+    // the file and the engine's log of its last changes are copied aside as they are, before the
+    // user's tables are read from them
+    const QString apartada = NombreApartado(copia);
+    if (!QFile::copy(copia, apartada)) return false;
+    const QString wal = copia + QStringLiteral("-wal");
+    if (QFileInfo::exists(wal) && !QFile::copy(wal, apartada + QStringLiteral("-wal"))) {
+        QFile::remove(apartada);
+        return false;
+    }
+    const bool traspasadas = CopiaSobre(deSerie, copia, copia);
+    const bool repuesta = traspasadas || CopiaSobre(deSerie, copia);
+    QString texto = causa.isEmpty() ? QStringLiteral("La base de datos auxiliar ") + copia
+                                          + QStringLiteral(" está dañada: no se puede leer.")
+                                    : causa;
+    texto += QLatin1Char('\r') + QStringLiteral("Se ha guardado aparte como:\r") + apartada;
+    if (repuesta) {
+        texto += QLatin1Char('\r') + QStringLiteral("En su lugar se usa una copia nueva de la base de datos de serie. ");
+        texto += traspasadas ? QStringLiteral("Los diseños propios de las fichas resumen se han pasado a la copia "
+                                              "nueva.")
+                             : QStringLiteral("Los diseños propios de las fichas resumen no se han podido pasar a la "
+                                              "copia nueva: siguen en la copia guardada aparte.");
+    }
+    ui::MsgBox(texto, ui::vbExclamation);
+    ui::AccionUsuario::DanioDicho();   // the damage met in the kept file is told by these words
+    return repuesta;
+}
+
 }  // namespace
 
 namespace mdlConfig {
@@ -181,10 +233,13 @@ QString CopiaTrabajo(const QString& nombreArchivo)
     bool okSerie = false, okCopia = false;
     const QHash<QString, QString> vSerie = LeeVersiones(deSerie, okSerie);
     if (!okSerie) return copia;   // the shipped file tells nothing: keep the user's copy
-    const QHash<QString, QString> vCopia = LeeVersiones(copia, okCopia);
+    std::optional<ErrorBD> fallo;
+    const QHash<QString, QString> vCopia = LeeVersiones(copia, okCopia, &fallo);
     if (!okCopia) {
-        // an unreadable copy holds nothing to keep
-        if (!CopiaSobre(deSerie, copia)) return SinCopia(deSerie, carpeta);
+        // a copy another program holds at this moment is not unreadable: it is used as it is
+        if (fallo && EsReintentable(*fallo)) return copia;
+        if (!ReponeCopiaIlegible(deSerie, copia, fallo ? fallo->descripcion : QString()))
+            return SinCopia(deSerie, carpeta);
     } else if (EsMasNueva(vSerie, vCopia)) {
         // the user's own tables go into the newer file; when they cannot, the copy stays as it is
         CopiaSobre(deSerie, copia, copia);

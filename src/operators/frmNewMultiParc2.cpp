@@ -322,11 +322,11 @@ void frmNewMultiParc2::Form_Load()
     PreparaVentana();
 
     ui::PunteroEspera espera;
-    try {
-        mdlLeeCombos::LeeProvinciasParcelas(*BD, cmbProvincias, 0, false, false, 0);
-    } catch (const ErrorBD&) {
-        // no province to offer: the province search finds nothing
-    }
+    // no province to offer when the statement cannot run: the province search finds nothing;
+    // over a damaged file none is offered either, as a name may be missing
+    if (avisoDanio_.Lee([&] { mdlLeeCombos::LeeProvinciasParcelas(*BD, cmbProvincias, 0, false, false, 0); },
+                        ui::OtrosErrores::SePasan))
+        cmbProvincias->clear();
     mdlStdModulo::BuscaEnLista(true, cmbProvincias, defNomProv_, 0);
     mdlStdModulo::BuscaEnLista(true, cmbTerminos, defNomTerm_, 0);
     SinErrorBD([&] { mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, true, "X_PARCELAS", "CAMPOEXPORTA", {}); });
@@ -462,48 +462,58 @@ void frmNewMultiParc2::BuscaParcelas(BDatos& bd, const QString& columna, const Q
 
     ui::PunteroEspera espera;
     QList<QTreeWidgetItem*> filas;
-    try {
-        Recordset rs = bd.AbreStatic(sql);
-        const int iProv = rs.IndiceCampo("CODPROVINCIA"), iTerm = rs.IndiceCampo("CODTERMINO"),
-                  iParc = rs.IndiceCampo("CODPARCELA"), iAnio = rs.IndiceCampo("ANIO"), iNombre = rs.IndiceCampo("DATO1");
-        // the holder, representative and technician columns by position: the last three
-        const int n = rs.NumCampos();
-        QString anterior, provAnt, termAnt, provTerm;
-        QHash<QString, QString> nombresProv;
-        while (!rs.Eof()) {
-            const QString prov = mdlValores::Nz(rs[iProv].Value());
-            const QString term = mdlValores::Nz(rs[iTerm].Value());
-            const QString codigo = prov + "-" + term + "-" + mdlValores::Nz(rs[iParc].Value());
-            if (codigo != anterior) {
-                anterior = codigo;
-                auto* fila = new QTreeWidgetItem;
-                fila->setText(colCodigo, codigo);
-                fila->setData(colCodigo, Qt::UserRole, "K" + codigo);
-                fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
-                fila->setCheckState(colCodigo, Qt::Unchecked);
-                SinError([&] { fila->setText(colNombre, mdlValores::Nz(rs[iNombre].Value())); });
-                if (prov != provAnt || term != termAnt) {
-                    // names read again only when the place differs from the row before
-                    if (!nombresProv.contains(prov))
-                        nombresProv.insert(prov, mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA", prov,
-                                                                       {}, {}, 0, "DESCPROVINCIA"));
-                    provTerm = nombresProv.value(prov).left(2).toUpper() + " - " +
-                               mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA",
-                                                     prov, 0, "DESCTERMINO");
-                    provAnt = prov;
-                    termAnt = term;
+    // over a damaged file the list is not shown: rows would be missing or lack their place names
+    const auto danio = avisoDanio_.Lee([&] {
+        try {
+            Recordset rs = bd.AbreStatic(sql);
+            const int iProv = rs.IndiceCampo("CODPROVINCIA"), iTerm = rs.IndiceCampo("CODTERMINO"),
+                      iParc = rs.IndiceCampo("CODPARCELA"), iAnio = rs.IndiceCampo("ANIO"),
+                      iNombre = rs.IndiceCampo("DATO1");
+            // the holder, representative and technician columns by position: the last three
+            const int n = rs.NumCampos();
+            QString anterior, provAnt, termAnt, provTerm;
+            QHash<QString, QString> nombresProv;
+            while (!rs.Eof()) {
+                const QString prov = mdlValores::Nz(rs[iProv].Value());
+                const QString term = mdlValores::Nz(rs[iTerm].Value());
+                const QString codigo = prov + "-" + term + "-" + mdlValores::Nz(rs[iParc].Value());
+                if (codigo != anterior) {
+                    anterior = codigo;
+                    auto* fila = new QTreeWidgetItem;
+                    fila->setText(colCodigo, codigo);
+                    fila->setData(colCodigo, Qt::UserRole, "K" + codigo);
+                    fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
+                    fila->setCheckState(colCodigo, Qt::Unchecked);
+                    SinError([&] { fila->setText(colNombre, mdlValores::Nz(rs[iNombre].Value())); });
+                    if (prov != provAnt || term != termAnt) {
+                        // names read again only when the place differs from the row before
+                        if (!nombresProv.contains(prov))
+                            nombresProv.insert(prov, mdlFunciones::LeeDato(gBDComun(), "B_PROVINCIAS", "CODPROVINCIA",
+                                                                           prov, {}, {}, 0, "DESCPROVINCIA"));
+                        provTerm = nombresProv.value(prov).left(2).toUpper() + " - " +
+                                   mdlFunciones::LeeDato(gBDComun(), "B_TERMINOS", "CODTERMINO", term, "CODPROVINCIA",
+                                                         prov, 0, "DESCTERMINO");
+                        provAnt = prov;
+                        termAnt = term;
+                    }
+                    fila->setText(colProvTerm, provTerm);
+                    SinError([&] {
+                        fila->setText(colLastAnio, mdlCampania::NombreCampania(mdlValores::Nz(rs[iAnio].Value())));
+                    });
+                    for (int k = 0; k < 3 && n - 3 + k >= 0; ++k)
+                        SinError([&] { fila->setText(colExplotacion + k, mdlValores::Nz(rs[n - 3 + k].Value())); });
+                    filas << fila;
                 }
-                fila->setText(colProvTerm, provTerm);
-                SinError([&] { fila->setText(colLastAnio, mdlCampania::NombreCampania(mdlValores::Nz(rs[iAnio].Value()))); });
-                for (int k = 0; k < 3 && n - 3 + k >= 0; ++k)
-                    SinError([&] { fila->setText(colExplotacion + k, mdlValores::Nz(rs[n - 3 + k].Value())); });
-                filas << fila;
+                rs.MoveNext();
             }
-            rs.MoveNext();
+            rs.Close();
+        } catch (const ErrorBD&) {
+            // a statement that cannot run (a column that does not exist) finds nothing
         }
-        rs.Close();
-    } catch (const ErrorBD&) {
-        // a statement that cannot run (a column that does not exist) finds nothing
+    });
+    if (danio) {
+        qDeleteAll(filas);
+        filas.clear();
     }
     lvwParcelas->setUpdatesEnabled(false);
     lvwParcelas->addTopLevelItems(filas);
@@ -533,7 +543,14 @@ void frmNewMultiParc2::cmbProvincias_Click()
 {
     if (cmbProvincias->currentIndex() < 0) return;
     codProvincia_ = mdlStdModulo::RellenaCeros(cmbProvincias->currentData().toInt(), 2);
-    SinErrorBD([&] { mdlLeeCombos::LeeTerminosParcelas(*BD, cmbTerminos, codProvincia_, 0, "SIEMPRE", false, 0); });
+    const auto lee = [&] {
+        mdlLeeCombos::LeeTerminosParcelas(*BD, cmbTerminos, codProvincia_, 0, "SIEMPRE", false, 0);
+    };
+    if (avisoDanio_.Lee(lee, ui::OtrosErrores::SePasan)) {
+        cmbTerminos->clear();
+        VaciaLista();
+        return;
+    }
     if (cmbTerminos->count() > 0) {
         if (cmbTerminos->currentIndex() == 0) cmbTerminos_Click();
         else cmbTerminos->setCurrentIndex(0);

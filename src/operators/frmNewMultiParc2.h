@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/ui/LecturaEntera.h"
+
 class BDatos;
 class QAction;
 class QCheckBox;
@@ -157,4 +159,5 @@ private:
     bool enMarcha_ = false;
     bool cancelar_ = false;
     std::vector<QWidget*> bloqueados_;   // controls disabled while a run goes on
+    ui::AvisoDanioVentana avisoDanio_;   // tells the user once that the database is damaged
 };

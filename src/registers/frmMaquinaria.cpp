@@ -209,9 +209,9 @@ void frmMaquinaria::Form_Load()
 void frmMaquinaria::LlenaMaquinas()
 {
     icmbMaquina->clear();
-    if (BD && avisoDanio_.LeeSinOtrosErrores([&] {
+    if (BD && avisoDanio_.Lee([&] {
             mdlLeeCombos::LeeMaquinas(*BD, icmbMaquina, true, icmbGrupoMaq->currentText(), false, false);
-        }))
+        }, ui::OtrosErrores::SePasan))
         icmbMaquina->clear();
     icmbMaquina->setCurrentIndex(-1);
 }
@@ -381,7 +381,7 @@ void frmMaquinaria::LeeRevisiones()
     lvwRevision->clear();
     if (!BD) return;
     QList<QTreeWidgetItem*> filas;
-    const auto danio = avisoDanio_.LeeSinOtrosErrores([&] {
+    const auto danio = avisoDanio_.Lee([&] {
         Recordset rs = BD->AbreStatic(QStringLiteral("SELECT * FROM D_MAQUINAREV2 ") + QStringLiteral("WHERE TIPO = ")
                                       + mdlSQL::Texto(maquina_.TipoM) + QStringLiteral(" AND MARCAMODID = ")
                                       + mdlSQL::Texto(maquina_.MarcaModId()) + QStringLiteral(" ORDER BY FECHA "));
@@ -396,7 +396,7 @@ void frmMaquinaria::LeeRevisiones()
             }
             filas << it;
         }
-    });
+    }, ui::OtrosErrores::SePasan);
     if (danio) {
         qDeleteAll(filas);
         return;
@@ -410,7 +410,7 @@ void frmMaquinaria::LeeUsos()
     lvwUsos->clear();
     if (!BD) return;
     QList<QTreeWidgetItem*> filas;
-    const auto danio = avisoDanio_.LeeSinOtrosErrores([&] {
+    const auto danio = avisoDanio_.Lee([&] {
         // the application card may keep the machine texts behind a blank: both forms count
         auto igual = [](const QString& campo, const QString& v) {
             return campo + QStringLiteral(" IN (") + mdlSQL::Texto(v) + QStringLiteral(", ")
@@ -441,7 +441,7 @@ void frmMaquinaria::LeeUsos()
             it->setText(4, rs["DATO8"].toString());
             filas << it;
         }
-    });
+    }, ui::OtrosErrores::SePasan);
     if (danio) {
         qDeleteAll(filas);
         return;

@@ -492,7 +492,8 @@ void frmResumen::Form_Load()
     {
         const QSignalBlocker b(cmbProvincias);
         // another failure of the provinces' reading ends the opening with its message, as always
-        if (LeeFigura([&] { mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbProvincias, 0, true, false, 0); }, true))
+        if (LeeFigura([&] { mdlLeeCombos::LeeProvinciasParcelas(*BDr, cmbProvincias, 0, true, false, 0); },
+                      ui::OtrosErrores::Siguen))
             cmbProvincias->clear();
         cmbProvincias->addItem(amb::kRegional, -1);
         cmbProvincias->setCurrentIndex(-1);
@@ -1054,9 +1055,9 @@ void frmResumen::CalculaFito()
     }
 }
 
-std::optional<ErrorBD> frmResumen::LeeFigura(const std::function<void()>& lectura, bool otrosErrores)
+std::optional<ErrorBD> frmResumen::LeeFigura(const std::function<void()>& lectura, ui::OtrosErrores otros)
 {
-    return otrosErrores ? avisoDanio_.Lee(lectura) : avisoDanio_.LeeSinOtrosErrores(lectura);
+    return avisoDanio_.Lee(lectura, otros);
 }
 
 QString frmResumen::TextoCuenta(int pestania, long long numero, const QString& texto) const

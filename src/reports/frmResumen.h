@@ -173,8 +173,9 @@ private:
     // returns the damage met, none when it read whole; the caller then shows nothing of that
     // figure. The figures are read again at every choice and activation, so the user is told of
     // a damage once while the window is open. Other engine errors are passed over, as the window
-    // always did for its figures, or go on to the caller ('otrosErrores').
-    std::optional<ErrorBD> LeeFigura(const std::function<void()>& lectura, bool otrosErrores = false);
+    // always did for its figures, unless 'otros' lets them go on to the caller.
+    std::optional<ErrorBD> LeeFigura(const std::function<void()>& lectura,
+                                     ui::OtrosErrores otros = ui::OtrosErrores::SePasan);
     // A count line of the window: empty while the count is not known whole.
     QString TextoCuenta(int pestania, long long numero, const QString& texto) const;
 

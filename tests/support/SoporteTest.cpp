@@ -10,6 +10,7 @@
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlSQL.h"
+#include "core/ui/Aplicacion.h"
 #include "core/ui/LetraPrograma.h"
 
 namespace {
@@ -60,7 +61,8 @@ void AseguraAplicacion()
     static char* argv[] = {nombre, nullptr};
     // a test program that chose a screen of its own for the offscreen platform keeps it
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
+    // the program's own application object: what the user does reaches windows through it
+    new ui::Aplicacion(argc, argv);
     // the face the program sets at its start: texts are measured as a user sees them
     ui::LetraDelPrograma();
 }

@@ -3,6 +3,7 @@
 #include "core/ui/VentanaALaVista.h"
 #include "core/ui/Carpetas.h"
 #include "core/ui/GuionRechazo.h"
+#include "core/ui/LecturaEntera.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -214,6 +215,7 @@ bool EnPrueba() { return gActivo != nullptr; }
 int MsgBox(const QString& texto, int estilo, const QString& titulo)
 {
     const QString tit = TituloEfectivo(titulo);
+    AccionUsuario::TextoMostrado(texto);
     if (gActivo) {
         bool ok = false;
         const int r = RespondeGuion(*gActivo, QStringLiteral("MsgBox"), texto, tit, estilo).toInt(&ok);
@@ -617,6 +619,8 @@ void AyudaConF1(QWidget& ventana)
 
 int Ejecuta(QDialog& ventana)
 {
+    // what the window reads while it is open is one action of the user's
+    const AccionUsuario accion;
     AyudaConF1(ventana);
     AnchoDelTitulo(ventana);
     SiempreALaVista(ventana);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -585,7 +586,8 @@ public:
     int ColOrdenHistorial = 0;            // column by which the history list was last sorted
     void chkVerArbol_Click();
     void cmbModoArbol_Click();
-    void CargaArbol();
+    bool CargaArbol();   // false when the file was found damaged (the tree is left empty)
+    bool LeeArbol(const std::function<void()>& lectura);
     void ReconstruyeArbol();
     // Reads the parcels of one group: the group of the parcel code when the group is empty.
     void LlenaArbolRama(const QString& codigo, const QString& grupo);

@@ -18,6 +18,7 @@
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
+#include "core/ui/LecturaEntera.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 
@@ -239,7 +240,7 @@ void frmMain::chkVerArbol_Click()
 void frmMain::cmbModoArbol_Click()
 {
     if (!chkVerArbol->isChecked()) return;
-    CargaArbol();
+    if (!CargaArbol()) return;
     SinError([&] {
         if (CodigoPT.isEmpty()) return;
         ClaveArbol = "~";
@@ -248,22 +249,38 @@ void frmMain::cmbModoArbol_Click()
     });
 }
 
-void frmMain::CargaArbol()
+// A reading of the tree over a damaged file would leave groups without a name or without their
+// parcels, so that a parcel could not be reached: the user is told and the tree is left empty.
+bool frmMain::LeeArbol(const std::function<void()>& lectura)
+{
+    if (ui::LeeEntero(lectura, QStringLiteral("No se muestra el árbol de parcelas: estaría incompleto."))) return true;
+    trvParcelas->clear();
+    ClaveArbol = "~";
+    return false;
+}
+
+bool frmMain::CargaArbol()
 {
     const QString modo = cmbModoArbol->currentText();
+    bool leido = true;
     if (modo == QStringLiteral("Técnicos") || modo == QLatin1String("Explotaciones")) {
         const QString campo = modo == QStringLiteral("Técnicos") ? gDatoTecnico : gDatoExplotacion;
-        mdlLeeCombos::LlenaArbolGrupos(BDDatos, trvParcelas, modo, campo, Anio, SoloMarcadas, Ciclo);
-        if (trvParcelas->topLevelItemCount() > 0) trvParcelas->topLevelItem(0)->setExpanded(true);
+        leido = LeeArbol(
+            [&] { mdlLeeCombos::LlenaArbolGrupos(BDDatos, trvParcelas, modo, campo, Anio, SoloMarcadas, Ciclo); });
+        if (leido && trvParcelas->topLevelItemCount() > 0) trvParcelas->topLevelItem(0)->setExpanded(true);
     } else if (modo == QLatin1String("Provincias")) {
-        mdlLeeCombos::LlenaArbolGrupos(BDDatos, trvParcelas, modo, "CODPROVINCIA", Anio, SoloMarcadas, Ciclo);
-        QString campo = QStringLiteral("CODPROVINCIA"), grupo;
-        mdlLeeCombos::LlenaArbolParcelas(BDDatos, trvParcelas, campo, "CODTERMINO", Anio, SoloMarcadas, Ciclo, grupo);
+        leido = LeeArbol([&] {
+            mdlLeeCombos::LlenaArbolGrupos(BDDatos, trvParcelas, modo, "CODPROVINCIA", Anio, SoloMarcadas, Ciclo);
+            QString campo = QStringLiteral("CODPROVINCIA"), grupo;
+            mdlLeeCombos::LlenaArbolParcelas(BDDatos, trvParcelas, campo, "CODTERMINO", Anio, SoloMarcadas, Ciclo,
+                                             grupo);
+        });
     } else {
-        return;
+        return true;
     }
     // the tree now holds no parcel: the next branch asked for is read again
     ClaveArbol = "~";
+    return leido;
 }
 
 // After parcels were deleted or recoded: the tree is built again from the database, since the
@@ -293,8 +310,10 @@ void frmMain::LlenaArbolRama(const QString& codigo, const QString& grupo)
     }
     if (texto == kSinDatoArbol) texto.clear();
     if (texto == ClaveArbol) return;
-    mdlLeeCombos::LlenaArbolParcelas(BDDatos, trvParcelas, campo, "PARCELA", Anio, SoloMarcadas, Ciclo, texto);
-    ClaveArbol = texto;
+    if (LeeArbol([&] {
+            mdlLeeCombos::LlenaArbolParcelas(BDDatos, trvParcelas, campo, "PARCELA", Anio, SoloMarcadas, Ciclo, texto);
+        }))
+        ClaveArbol = texto;
 }
 
 void frmMain::SeleccionaNodoParcela()

@@ -145,14 +145,11 @@ void frmImpDParcelas::Form_Load()
     txtCabecera->setText(cabecera_);
     txtPie->setText(pie_);
     // a list read over a damaged file is neither shown nor printed: it would lack parcels or data
-    danio_ = ui::DanioDe([&] {
+    danio_ = avisoDanio_.Lee([&] {
         CargaSeleccionDatos();
         LlenaParcelasMarcadas();
     });
-    if (danio_) {
-        lvwDparcelas->clear();
-        ui::AvisaDanio(*danio_);
-    }
+    if (danio_) lvwDparcelas->clear();
 }
 
 void frmImpDParcelas::CargaSeleccionDatos()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ErrorBD.h"
+#include "core/ui/LecturaEntera.h"
 
 class BDatos;
 class QCheckBox;
@@ -61,5 +62,6 @@ private:
     QGridLayout* casillas_ = nullptr;    // the boxes of the choice of data
     QString cabecera_, pie_;
     int columnaOrden_ = 0;
+    ui::AvisoDanioVentana avisoDanio_;
     std::optional<ErrorBD> danio_;       // the damage of a file that kept the list from being read whole
 };

@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <functional>
 
@@ -33,6 +36,7 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
+#include "operators/frmNewMultiParc2.h"
 #include "operators/frmNewOPIanio.h"
 #include "notebook/print/fraOpImpCuaderno.h"
 #include "parcels/frmSelParcela.h"
@@ -392,6 +396,40 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
         f->mnuAgenda->trigger();
         return filas;
     };
+    // the main window's parcel tree, grouped by provinces again as the user chooses it: the nodes it
+    // shows, none without a name
+    auto arbolParcelas = [](LecturasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
+        EXPECT_TRUE(f->chkVerArbol->isChecked());
+        const int i = f->cmbModoArbol->findText("Provincias");
+        EXPECT_GE(i, 0);
+        t.Elige(f->cmbModoArbol, i);
+        EXPECT_TRUE(guion.Textos().value(guion.Textos().size() - 1).contains(QString::fromUtf8("árbol de parcelas")));
+        int nodos = 0, sinNombre = 0;
+        for (QTreeWidgetItemIterator it(f->trvParcelas); *it; ++it) {
+            ++nodos;
+            sinNombre += (*it)->text(0).trimmed().isEmpty();
+        }
+        EXPECT_EQ(sinNombre, 0);
+        return nodos;
+    };
+    // "Campaña grupo" of the parcel shown: the parcels it lists on opening (every one registered),
+    // none without its municipality
+    auto campaniaGrupo = [](LecturasDaniadas&, ui::GuionUI& guion, frmMain* f) {
+        int filas = -2;
+        guion.Ventana("frmNewMultiParc2", [&](QDialog& d) {
+            auto& v = static_cast<frmNewMultiParc2&>(d);
+            filas = v.lvwParcelas->topLevelItemCount();
+            int sinMunicipio = 0;
+            for (int i = 0; i < filas; ++i)
+                sinMunicipio +=
+                    v.lvwParcelas->topLevelItem(i)->text(frmNewMultiParc2::colProvTerm).trimmed().endsWith('-');
+            EXPECT_EQ(sinMunicipio, 0);
+            v.cmdSalir->click();
+            return 0;
+        });
+        f->cmdNewCampParc[2]->click();
+        return filas;
+    };
     const Caso casos[] = {
         {"informe de operaciones, siembra en una página dañada de las operaciones", "D_OPC",
          "TIPOMUESTREO = 'SIEMBRA'", nullptr, operaciones("SIEMBRA", 1)},
@@ -419,6 +457,10 @@ TEST_F(LecturasDaniadas, ElDanioSeNombraYNoSeMuestraNadaIncompleto)
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasCuaderno, {"18", "087"}, true},
         {"operadores, parcelas de un cuaderno, una página dañada de los municipios de la base común", "B_TERMINOS",
          "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, parcelasOperador, {"18", "087"}, true},
+        {"árbol de parcelas por provincias, una página dañada de los municipios de la base común", "B_TERMINOS",
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, arbolParcelas, {"18", "087"}, true},
+        {"campaña grupo, parcelas registradas, una página dañada de los municipios de la base común", "B_TERMINOS",
+         "CODPROVINCIA = '18' AND CODTERMINO = '087'", &kTomate, campaniaGrupo, {"18", "087"}, true},
         {"agenda, entradas de cada tipo, una página dañada de los datos de parcela de la base auxiliar", "X_PARCELAS",
          "CAMPOAGENDA > 0", nullptr, entradasAgenda, {"18", "087"}, true},
     };
@@ -538,4 +580,148 @@ TEST_F(LecturasDaniadas, LaVigiaGuardaElDanioQueUnLectorPasaPorAlto)
         // the watch it sat in saw it too
         EXPECT_TRUE(fuera.Danio().has_value());
     }
+}
+
+// Any window reads under the watch of the user's action without asking for it: a damage a reader
+// passes over as "no value" is told once when the window closes or the click that read it ends,
+// however often it was met, and not again when the window told it itself or quoted it.
+TEST_F(LecturasDaniadas, LaAccionDelUsuarioDiceElDanioQueNadieDijo)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    BDatos bd;
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    const QString siembra = FilasDe(bd, "SELECT rowid FROM D_OPC WHERE TIPOMUESTREO = 'SIEMBRA'").value(0);
+    ASSERT_FALSE(siembra.isEmpty());
+    bd.Cerrar();
+    ASSERT_GT(DaniaPaginaDeFila(ruta, "D_OPC", siembra.toLongLong()), 1);
+    ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+    auto leeDaniada = [&] { return mdlFunciones::LeeDato(bd, "D_OPC", "rowid", siembra, {}, {}, 0, "DATO1"); };
+    // the damage messages shown so far by the script in use
+    ui::GuionUI* guion = nullptr;
+    auto avisos = [&] {
+        const QStringList textos = guion->Textos();
+        return std::count_if(textos.begin(), textos.end(), [&](const QString& t) {
+            return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
+        });
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> enLaVentana;   // what the window does while it is open
+        int avisos;                          // damage messages the user reads
+    };
+    const Caso casos[] = {
+        {"lee dos veces la fila dañada y lo pasa por alto", [&] {
+             leeDaniada();
+             leeDaniada();
+         }, 1},
+        {"una ventana abierta desde ella lee la fila dañada", [&] {
+             QDialog interior;
+             ui::Ejecuta(interior);
+             leeDaniada();
+         }, 1},
+        {"un clic en un botón suyo lee la fila dañada dos veces", [&] {
+             QPushButton boton;
+             boton.resize(80, 24);
+             QObject::connect(&boton, &QPushButton::clicked, [&] {
+                 leeDaniada();
+                 leeDaniada();
+             });
+             ClicIzquierdo(&boton);
+             // told when the click ends, with the window still open
+             EXPECT_EQ(avisos(), 1);
+         }, 1},
+        {"la ventana lo dice ella misma", [&] {
+             const auto danio = ui::DanioDe(leeDaniada);
+             ASSERT_TRUE(danio.has_value());
+             ui::AvisaDanio(*danio);
+         }, 1},
+        {"la ventana lo cita en un mensaje suyo", [&] {
+             const auto danio = ui::DanioDe(leeDaniada);
+             ASSERT_TRUE(danio.has_value());
+             ui::MsgBox("No se ha podido leer la siembra.\r" + danio->descripcion);
+         }, 1},
+        {"no lee nada dañado", [] {}, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::GuionUI guionCaso;
+        guion = &guionCaso;
+        guionCaso.AceptaMensajes();
+        // the window opened from it reads the damaged row too
+        int abiertas = 0;
+        guionCaso.Ventana("QDialog", [&](QDialog&) {
+            if (++abiertas == 1) c.enLaVentana();
+            else leeDaniada();
+            return 0;
+        });
+        QDialog ventana;
+        ui::Ejecuta(ventana);
+        EXPECT_EQ(avisos(), c.avisos) << guionCaso.Textos().join("\n---\n").toStdString();
+        EXPECT_TRUE(guionCaso.Errores().isEmpty()) << guionCaso.Errores().join("\n").toStdString();
+    }
+}
+
+// The working copy of the crop's auxiliary database that the program can no longer read (the
+// page of its versions zeroed) after the user added a row of his own to a summary-card layout:
+// at the next start the user is told, the damaged file is kept aside under the name told, as it
+// was, and the user's row goes into the new copy the program works on.
+TEST_F(LecturasDaniadas, UnaCopiaAuxiliarDaniadaSeGuardaAparteYSeDice)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    {
+        ui::GuionUI primera;
+        primera.AceptaMensajes();
+        ASSERT_NE(Abre(10), nullptr);
+        delete frmMain::Instancia();
+    }
+    const QString copia = mdlConfig::CarpetaAuxiliares() + "/UCHorti.MDB";
+    const QString propia = "SELECT DESCDATO FROM X_FICHA_RES WHERE CODFICHA = 'PROPIA'";
+    long long version = 0;
+    {
+        BDatos aux;
+        ASSERT_EQ(aux.Abrir(copia, mdlArranque::ClaveAuxiliar), 1);
+        aux.Ejecutar("INSERT INTO X_FICHA_RES (CODFICHA, NORDEN, NoMUESTREO, CODDATO, DESCDATO) "
+                     "VALUES ('PROPIA', 1, 1, 'D01', 'Dato del usuario')");
+        version = FilasDe(aux, "SELECT rowid FROM 0_VERSIONES").value(0).toLongLong();
+        aux.Cerrar();
+    }
+    ASSERT_EQ(DaniaPaginaDeFila(copia, "0_VERSIONES", version), 2);
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray daniada = f.readAll();
+    f.close();
+
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    ASSERT_NE(Abre(10), nullptr);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    const QStringList textos = guion.Textos();
+    const QString todos = textos.join("\n---\n");
+    const auto dicho =
+        std::find_if(textos.begin(), textos.end(), [](const QString& t) { return t.contains("aparte"); });
+    ASSERT_NE(dicho, textos.end()) << todos.toStdString();
+    EXPECT_TRUE(dicho->contains(copia) && dicho->contains(QString::fromUtf8("está dañada"))) << dicho->toStdString();
+    // told once
+    EXPECT_EQ(std::count_if(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(copia); }), 1)
+        << todos.toStdString();
+    // the kept file: the line after the words that name it, beside the copy, as it was
+    const QStringList lineas = dicho->split('\r');
+    const int i = lineas.indexOf(QRegularExpression(".*aparte.*"));
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i + 1, lineas.size());
+    const QString apartada = lineas[i + 1].trimmed();
+    EXPECT_NE(apartada, copia);
+    EXPECT_EQ(QFileInfo(apartada).absolutePath(), QFileInfo(copia).absolutePath());
+    QFile a(apartada);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << apartada.toStdString();
+    EXPECT_TRUE(a.readAll() == daniada);
+    a.close();
+    // the copy the program works on reads whole and keeps the user's row
+    delete frmMain::Instancia();
+    BDatos aux;
+    ASSERT_EQ(aux.Abrir(copia, mdlArranque::ClaveAuxiliar), 1);
+    EXPECT_FALSE(FilasDe(aux, "SELECT CODIGO FROM 0_VERSIONES").isEmpty());
+    EXPECT_EQ(FilasDe(aux, propia), QStringList{"Dato del usuario"});
 }

@@ -1,0 +1,15 @@
+#pragma once
+#include <QApplication>
+
+namespace ui {
+
+// The program's application object: every click, key or wheel turn the user gives a window is
+// delivered as one action of the user's (AccionUsuario), so that a damage of a file met by any
+// reading it starts is told when it ends, whichever window read.
+class Aplicacion : public QApplication {
+public:
+    Aplicacion(int& argc, char** argv);
+    bool notify(QObject* receptor, QEvent* evento) override;
+};
+
+}   // namespace ui

@@ -17,9 +17,13 @@
 #include "FallosArchivo.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "charts/dialogs/frmPreImp.h"
 #include "charts/window/frmGraficas.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
+#include "core/mdlStdModulo.h"
+#include "core/print/Impresoras.h"
+#include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -36,6 +40,13 @@ constexpr int kAnio = 2024;
 const QByteArray kAnterior = "fichero anterior";
 
 class SalidasDaniadas : public PruebaVentanaPrincipal {
+protected:
+    void TearDown() override
+    {
+        Impresoras::SinImpresoras(false);
+        PruebaVentanaPrincipal::TearDown();
+    }
+
 public:
     QString Salida(const QString& nombre) const
     {
@@ -217,4 +228,74 @@ TEST_F(SalidasDaniadas, ElDanioSeNombraYNoSeEscribeNiDibujaNadaIncompleto)
             EXPECT_FALSE(todos.contains(QString::fromUtf8(logrado))) << todos.toStdString();
         EXPECT_EQ(escrito, 0);
     }
+}
+
+// A chart drawn whole, printed after the file was damaged under the open window (another program
+// wrote the file meanwhile): the printing reads the curves again, meets the damage, says so and
+// prints no page without them.
+TEST_F(SalidasDaniadas, LaGraficaNoSeImprimeSinLasCurvasQueNoSeLeen)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    long long rowid = 0;
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        const QStringList filas = FilasDe(bd, "SELECT rowid FROM D_MUESTREOS WHERE CODIGOPT = '" + kCodigo +
+                                                  "' AND CAMPAÑA = 2024 AND TIPOMUESTREO = 'B'");
+        ASSERT_FALSE(filas.isEmpty());
+        rowid = filas[0].toLongLong();
+        bd.Cerrar();
+    }
+    const QString pdf = Salida("grafica.pdf");
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    Impresoras::Printer().setArchivoPDF(pdf);
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+    int antes = -1;
+    bool abierta = false;
+    auto dibujaEImprime = [&](frmGraficas& g) {
+        abierta = true;
+        ASSERT_GE(g.cmbMuestreos->count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            g.cmbMuestreos->setCurrentIndex(i);
+            emit g.cmbMuestreos->activated(i);
+            g.cmdRepresentar->click();
+        }
+        ASSERT_EQ(g.NumCurvas, 2);
+        ASSERT_GT(DaniaPaginaDeFila(ruta, "D_MUESTREOS", rowid), 1);
+        {
+            // the other program's write: the window's handle reads the file anew
+            BDatos otra;
+            ASSERT_EQ(otra.AbrirGrupo(ruta), 1);
+            otra.Ejecutar("UPDATE D_PARCELAS SET MARCA = MARCA");
+            otra.Cerrar();
+        }
+        antes = guion.Textos().size();
+        g.mnuImprimir->trigger();
+    };
+    guion.Ventana("frmGraficas", [&](QDialog& d) {
+        dibujaEImprime(static_cast<frmGraficas&>(d));
+        return 0;
+    });
+    f->mnuGraficas->trigger();
+    ASSERT_TRUE(abierta);
+    ASSERT_GE(antes, 0);
+    EXPECT_EQ(guion.Errores(), QStringList());
+    const QStringList textos = guion.Textos().mid(antes);
+    const QString todos = textos.join("\n---\n");
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
+        return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
+    })) << todos.toStdString();
+    EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }

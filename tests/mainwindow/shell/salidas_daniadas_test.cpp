@@ -299,3 +299,39 @@ TEST_F(SalidasDaniadas, LaGraficaNoSeImprimeSinLasCurvasQueNoSeLeen)
     EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
+
+// A table the user's database lacks is no damage: its copy is passed over without a word, as
+// before, and the export of every parcel is written whole otherwise and said to be done.
+TEST_F(SalidasDaniadas, UnaTablaQueFaltaNoEsDanioYLaExportacionTermina)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    long long operaciones = 0;
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        bd.Ejecutar("DROP TABLE zRELPARCELAS_SIG2");
+        operaciones = FilasDe(bd, "SELECT COUNT(*) FROM D_OPC WHERE CAMPAÑA = 2024").value(0).toLongLong();
+        bd.Cerrar();
+    }
+    ASSERT_GT(operaciones, 0);
+    SaveSetting("Ulvera", "Horticolas", "EntidadRemit", "COOP");
+    const QString fichero = Salida("todas.MDB");
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    PruebaVentanaPrincipal::EnExportacion(guion, f, 1, [&](frmExpImp& w) {
+        w.optCriterio[0]->click();
+        w.cmdAddTodos->click();
+        guion.Espera("Guardar", "Base datos Exportación", fichero).MsgBox("Exportación Terminada");
+        w.cmdTerminar1->click();
+    });
+    EXPECT_EQ(guion.Errores(), QStringList());
+    EXPECT_FALSE(guion.Textos().join("\n").contains(QString::fromUtf8("está dañada")));
+    BDatos bd;
+    ASSERT_EQ(bd.AbrirGrupo(fichero), 1);
+    EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_OPC").value(0).toLongLong(), operaciones);
+    EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM zRELPARCELAS_SIG2").value(0), "0");
+    bd.Cerrar();
+}

@@ -255,8 +255,8 @@ void CopiaDAnalisis(BDatos& origen, BDatos& destino)
 
 void CopiaRelParcelasSIG(BDatos& origen, BDatos& destino)
 {
-    const VigiaTabla vigia(QStringLiteral("zRELPARCELAS_SIG2"));
     const QString tabla = QStringLiteral("zRELPARCELAS_SIG2");
+    const VigiaTabla vigia(tabla);
     Recordset rsDestino, rsOrigen;
     if (!AbrePaso(origen, destino, tabla, SqlRegistrosMarcados(tabla, QStringLiteral("AÑOC")), rsDestino, rsOrigen))
         return;

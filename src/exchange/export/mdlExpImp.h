@@ -10,7 +10,8 @@ class BDatos;
 // into another one (exports into a new database, import from another database, mobile
 // import). Rows travel one at a time through an updatable record set on the target; a row
 // the target refuses (its key already there) is skipped. Nothing is shown or returned:
-// the rows present in the target are the outcome.
+// the rows present in the target are the outcome (a damaged source, which leaves a table
+// short, is kept for a DanioCopia watch).
 namespace mdlExpImp {
 
 // While it lives, keeps the first damage of a file (EsDanioArchivo) that a copy of this thread

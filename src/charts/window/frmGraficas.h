@@ -7,10 +7,12 @@
 #include <QPointF>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "charts/curves/mdlFicherosGrafica.h"
 #include "core/print/mdlGrafic.h"
+#include "core/ui/LecturaEntera.h"
 
 class BDatos;
 class QCheckBox;
@@ -225,7 +227,9 @@ public:
     QList<QPair<float, float>> EscalasDeCurvas(int modo) const;
     std::array<int, 2> FranjasNecesarias(Superficie& sup, int modo, double ancho);
     void BorraGrafica();
-    void Redibuja();
+    // Draws the chart again from the databases; false when a curve met a damaged file: the chart
+    // is then emptied (it would lack data) and the user told.
+    bool Redibuja();
     void RefrescaCuadroLeyenda();
     void PonModo(bool representar, bool ocultaToolbar);
     void mnuLeyenda_Click();
@@ -321,6 +325,10 @@ private:
     mdlFicherosGrafica::DefinicionGrafica DefinicionActual() const;
     QByteArray estadoGuardado_;
     bool cierreConfirmado_ = false;
+    // The damage of the file met reading the parcel's sampling types (their list is then left
+    // empty, and a decision chart that needs them is not drawn), told once while the window is open.
+    ui::AvisoDanioVentana avisoDanio_;
+    std::optional<ErrorBD> danioMuestreos_;
 
     void DisponeSeleccion();
     void DisponeVentana();

@@ -10,6 +10,7 @@
 #include "charts/window/frmGraficas.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
@@ -21,6 +22,7 @@
 #include "core/print/Superficie.h"
 #include "core/print/mdlFuncionesImpresion.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "parcels/mdlParcelas.h"
@@ -215,14 +217,16 @@ void frmGraficas::cmdRepresentar_Click()
             NuevaCurvaMuestreo(cmbMuestreos->currentData().toInt(),
                                cmbDatos->currentIndex() < 0 ? 0 : cmbDatos->currentData().toInt(), true, 0, pctGraf);
         } catch (const ErrorBD& e) {
-            ui::MsgBox(e.descripcion, ui::vbExclamation);
+            if (EsDanioArchivo(e)) ui::AvisaDanio(e, QString::fromUtf8("No se dibuja la curva: estaría incompleta."));
+            else ui::MsgBox(e.descripcion, ui::vbExclamation);
         }
         break;
     case 4:
         try {
             NuevaCurvaClima(cmbDClima->currentIndex() + 1, true);
         } catch (const ErrorBD& e) {
-            ui::MsgBox(e.descripcion, ui::vbExclamation);
+            if (EsDanioArchivo(e)) ui::AvisaDanio(e, QString::fromUtf8("No se dibuja la curva: estaría incompleta."));
+            else ui::MsgBox(e.descripcion, ui::vbExclamation);
         }
         break;
     case 5: {
@@ -273,6 +277,8 @@ void frmGraficas::DibujaDecision(const QString& decision)
     const QString campaniaGuardada = TxtCampania;
     QString lineaParcela;
     int ultimo = 0;
+    // a damage of the file met anywhere in the drawing, even where a reading passes it over
+    bd::VigiaDanio vigia;
     try {
         while (!rs.Eof()) {
             const QString tipoDato = mdlValores::Nz(rs["TIPODATO"].Value());
@@ -283,6 +289,8 @@ void frmGraficas::DibujaDecision(const QString& decision)
                     cmbTipoDatos->setCurrentIndex(0);
                     cmbTipoDatos_Click();
                 }
+                // the parcel's sampling types could not be read whole: their curves would be missing
+                if (danioMuestreos_) throw *danioMuestreos_;
                 const QVariant noMuestreo = rs["NoMUESTREO"].Value();
                 const int nm = noMuestreo.toInt();
                 if (noMuestreo.isNull() || nm < 0 || nm > gNumTipos.Muestreo)
@@ -307,6 +315,7 @@ void frmGraficas::DibujaDecision(const QString& decision)
                 }
                 if (deAnio != 0) busca(cmbAnios, campaniaGuardada);
             } else if (tipoDato == "AVISO") {
+                if (danioMuestreos_) throw *danioMuestreos_;
                 // threshold lines of data of a sampling type the parcel has records of
                 const QVariant noMuestreo = rs["NoMUESTREO"].Value();
                 const int nm = noMuestreo.toInt();
@@ -372,8 +381,16 @@ void frmGraficas::DibujaDecision(const QString& decision)
         Cabeceras[3].Tex = cmbTerminos->currentText() + "   Parc: " + cmbParcelas->currentText() +
                            QString::fromUtf8("   Campaña: ") + cmbAnios->currentText();
         Cabeceras[2].Tex = lineaParcela;
+        vigia.Comprueba();
         PintaCabecera();
     } catch (const ErrorBD& e) {
+        if (EsDanioArchivo(e) || vigia.Danio()) {
+            // what was drawn of it is not left as if it were the decision chart
+            BorraGrafica();
+            ui::AvisaDanio(vigia.Danio() ? *vigia.Danio() : e,
+                           QString::fromUtf8("No se muestra la gráfica de toma de decisiones: estaría incompleta."));
+            return;
+        }
         ui::MsgBox("Error al leer Tabla datos Decisiones", ui::vbExclamation);
         ui::MsgBox(e.descripcion);
     }

@@ -215,7 +215,8 @@ bool frmGraficas::CargaFichero(const QString& ruta)
         vsc1->setValue(0);
     }
     QApplication::processEvents();
-    Redibuja();
+    // over a damaged file the chart is not shown short (emptied, and said)
+    if (!Redibuja()) return false;
     PonModo(false, false);
     // what the file held is what the chart shows now: nothing to lose yet (a part left out
     // makes it differ from the file, and closing asks)

@@ -5,6 +5,7 @@
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/curves/mdlGraficEjes.h"
 #include "core/print/Superficie.h"
+#include "core/ui/LecturaEntera.h"
 
 #include <QAction>
 #include <QApplication>
@@ -225,13 +226,21 @@ void frmGraficas::cmdMaxLeyenda_Click()
         DibujaCuadroLeyenda(*pctLeyenda2, 1);
 }
 
-void frmGraficas::Redibuja()
+bool frmGraficas::Redibuja()
 {
     LimpiaGrafica();
-    for (int i = 1; i <= NumCurvas; ++i) {
-        PintaCurva(i, Curvas[size_t(i)], false);
-        CargaFilaLeyenda(i);
-        DibujaFilaLeyenda(i, Curvas[size_t(i)]);
+    const std::optional<ErrorBD> danio = ui::DanioDe([&] {
+        for (int i = 1; i <= NumCurvas; ++i) {
+            PintaCurva(i, Curvas[size_t(i)], false);
+            CargaFilaLeyenda(i);
+            DibujaFilaLeyenda(i, Curvas[size_t(i)]);
+        }
+    });
+    if (danio) {
+        // the curves that read whole are not shown as if they were the chart
+        BorraGrafica();
+        ui::AvisaDanio(*danio, QString::fromUtf8("No se muestra la gráfica: estaría incompleta."));
+        return false;
     }
     for (int i = 1; i <= NumSeriesOpc; ++i) DibujaSerieOpc(SeriesOpc[size_t(i)], i);
     RefrescaCuadroLeyenda();
@@ -246,4 +255,5 @@ void frmGraficas::Redibuja()
         }
     }
     ColocaRotulosEscala();
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/print/mdlCaptura.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 
 #include <QBuffer>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <optional>
 
 using namespace mdlGrafic;
 
@@ -261,15 +263,30 @@ void frmGraficas::mnuImprimir_Click()
 {
     if (!mdlVariables::HayImpresoras(true)) return;
     const bool conBarra = !tlbOpc->isHidden();
+    // A damage of the file met while the chart is drawn again for the preview (the chart is then
+    // emptied, and said) or on the paper: no page is printed short of its curves.
+    bd::VigiaDanio vigia;
     PonModo(false, true);
     if (ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("GRAFMSG01")), ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
         CapturaGrafica(QStringLiteral("Picture"));
-        const float altoCabeceraMM = float(pctTitulo->height()) * 15.0f / 62.0f;
-        frmPreImp prev(this);
-        const int r = prev.Presenta(QStringLiteral("GP"), MargenXImp, MargenYImp, AltoGImp, AnchoGImp, altoCabeceraMM,
-                                    pctFoto[0]->Imagen());
-        QApplication::processEvents();
-        if (r == 1) ImprimeGrafica(Impresoras::Printer());
+        if (vigia.Danio()) {
+            ui::AvisaDanio(*vigia.Danio(), QString::fromUtf8("No se imprime la gráfica: estaría incompleta."));
+        } else {
+            const float altoCabeceraMM = float(pctTitulo->height()) * 15.0f / 62.0f;
+            frmPreImp prev(this);
+            const int r = prev.Presenta(QStringLiteral("GP"), MargenXImp, MargenYImp, AltoGImp, AnchoGImp,
+                                        altoCabeceraMM, pctFoto[0]->Imagen());
+            QApplication::processEvents();
+            if (r == 1) {
+                const std::optional<ErrorBD> danio = ui::DanioDe([&] { ImprimeGrafica(Impresoras::Printer()); });
+                if (danio) {
+                    Impresoras::Printer().AbandonaDoc();
+                    IniciaEscalas(2);
+                    FijaGeometria(1);
+                    ui::AvisaDanio(*danio, QString::fromUtf8("No se imprime la gráfica: estaría incompleta."));
+                }
+            }
+        }
     }
     if (conBarra && tlbOpc->isHidden()) mnuToolbar_Click();
 }

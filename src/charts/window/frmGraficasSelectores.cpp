@@ -109,18 +109,23 @@ void frmGraficas::LeeMuestreosParcela()
 {
     const QSignalBlocker bloqueo(cmbMuestreos);
     cmbMuestreos->clear();
+    danioMuestreos_.reset();
     if (!BDg) return;
-    for (int i = 1; i <= gNumTipos.Muestreo; ++i) {
-        const QString codigo = gTiposMuestreo.Valor(0, i);
-        if (codigo == "2") continue;
-        int n = 0;
-        try {
-            n = mdlMuestreos::CuentaMuestreos(*BDg, CodProvincia, CodTermino, AnioCampania, CodParcela, codigo, 0);
-        } catch (const ErrorBD&) {
-            n = 0;
+    danioMuestreos_ = avisoDanio_.Lee([&] {
+        for (int i = 1; i <= gNumTipos.Muestreo; ++i) {
+            const QString codigo = gTiposMuestreo.Valor(0, i);
+            if (codigo == "2") continue;
+            int n = 0;
+            try {
+                n = mdlMuestreos::CuentaMuestreos(*BDg, CodProvincia, CodTermino, AnioCampania, CodParcela, codigo, 0);
+            } catch (const ErrorBD&) {
+                n = 0;
+            }
+            if (n > 0) cmbMuestreos->addItem(gTiposMuestreo.Valor(1, i), i);
         }
-        if (n > 0) cmbMuestreos->addItem(gTiposMuestreo.Valor(1, i), i);
-    }
+    });
+    // over a damaged file the list would lack types: none is offered
+    if (danioMuestreos_) cmbMuestreos->clear();
     cmbMuestreos->setCurrentIndex(-1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -13,6 +14,26 @@
 using mdlSQL::Texto;
 
 namespace {
+
+// The damage watches of this thread's copies, innermost first.
+thread_local mdlExpImp::DanioCopia* tDanios = nullptr;
+
+// While the copy of one table runs: a damage of a file met meanwhile (which the copy passes over
+// as a row it could not copy) goes to the watches of the copies, naming the table.
+class VigiaTabla {
+public:
+    explicit VigiaTabla(const QString& tabla) : tabla_(tabla) {}
+    ~VigiaTabla()
+    {
+        if (vigia_.Danio()) mdlExpImp::DanioCopia::Nota(tabla_, *vigia_.Danio());
+    }
+    VigiaTabla(const VigiaTabla&) = delete;
+    VigiaTabla& operator=(const VigiaTabla&) = delete;
+
+private:
+    QString tabla_;
+    bd::VigiaDanio vigia_;
+};
 
 // Header data and values (each with its qualifier) of the analysis sheet.
 constexpr int kDatosCabAnalisis = 12;
@@ -125,6 +146,7 @@ bool AbrePaso(BDatos& origen, BDatos& destino, const QString& tabla, const QStri
 void CopiaRegistros(BDatos& origen, BDatos& destino, const QString& tabla, const QString& sqlOrigen,
                     const QStringList& columnas)
 {
+    const VigiaTabla vigia(tabla);
     Recordset rsDestino, rsOrigen;
     if (!AbrePaso(origen, destino, tabla, sqlOrigen, rsDestino, rsOrigen)) return;
     SinErrorBD([&] {
@@ -150,6 +172,19 @@ QString TextoDe(const QVariant& v)
 
 namespace mdlExpImp {
 
+DanioCopia::DanioCopia() : anterior_(tDanios) { tDanios = this; }
+
+DanioCopia::~DanioCopia() { tDanios = anterior_; }
+
+void DanioCopia::Nota(const QString& tabla, const ErrorBD& e)
+{
+    for (DanioCopia* d = tDanios; d; d = d->anterior_)
+        if (!d->danio_) {
+            d->danio_ = e;
+            d->tabla_ = tabla;
+        }
+}
+
 void CopiaParcelasMarcadas(BDatos& origen, BDatos& destino, bool Reemplazar, const QString& Modo)
 {
     Q_UNUSED(Modo);
@@ -162,6 +197,7 @@ void CopiaParcelasMarcadas(BDatos& origen, BDatos& destino, bool Reemplazar, con
 
 void CopiaDParcelas(BDatos& origen, BDatos& destino, bool Reemplazar)
 {
+    const VigiaTabla vigia(QStringLiteral("D_PARCELAS"));
     Recordset rsDestino, rsOrigen;
     if (!AbrePaso(origen, destino, QStringLiteral("D_PARCELAS"), QStringLiteral("SELECT * FROM D_PARCELAS WHERE MARCA = True "),
                   rsDestino, rsOrigen))
@@ -220,6 +256,7 @@ void CopiaDAnalisis(BDatos& origen, BDatos& destino)
 void CopiaRelParcelasSIG(BDatos& origen, BDatos& destino)
 {
     const QString tabla = QStringLiteral("zRELPARCELAS_SIG2");
+    const VigiaTabla vigia(tabla);
     Recordset rsDestino, rsOrigen;
     if (!AbrePaso(origen, destino, tabla, SqlRegistrosMarcados(tabla, QStringLiteral("AÑOC")), rsDestino, rsOrigen))
         return;
@@ -250,6 +287,7 @@ void CopiaRelParcelasSIG(BDatos& origen, BDatos& destino)
 void CopiaTabla(BDatos& origen, BDatos& destino, const QString& Tabla, const QString& Campo, const QString& Valor,
                 int ValorNum)
 {
+    const VigiaTabla vigia(Tabla);
     QString sql;
     if (Campo == QLatin1String("CUADERNOS"))
         sql = "SELECT D_CUADERNOS.* FROM D_PARCELAS INNER JOIN D_CUADERNOS ON D_PARCELAS.DATO" +

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <optional>
+
+#include "core/ErrorBD.h"
 
 class BDatos;
 
@@ -7,8 +10,32 @@ class BDatos;
 // into another one (exports into a new database, import from another database, mobile
 // import). Rows travel one at a time through an updatable record set on the target; a row
 // the target refuses (its key already there) is skipped. Nothing is shown or returned:
-// the rows present in the target are the outcome.
+// the rows present in the target are the outcome (a damaged source, which leaves a table
+// short, is kept for a DanioCopia watch).
 namespace mdlExpImp {
+
+// While it lives, keeps the first damage of a file (EsDanioArchivo) that a copy of this thread
+// met, with the table it was copying. The copies pass such a failure over like a row they cannot
+// copy, and the table then arrives short or empty: a caller whose copy must be whole (an export)
+// asks this when the copies are done. Watches may nest; each sees what was met in its own life.
+class DanioCopia {
+public:
+    DanioCopia();
+    ~DanioCopia();
+    DanioCopia(const DanioCopia&) = delete;
+    DanioCopia& operator=(const DanioCopia&) = delete;
+    // The engine's error (it names the damaged file); none when every copy read whole.
+    const std::optional<ErrorBD>& Danio() const { return danio_; }
+    // The table whose copy met it.
+    const QString& Tabla() const { return tabla_; }
+    // Keeps a damage met copying 'tabla' in the watches of this thread that have none yet.
+    static void Nota(const QString& tabla, const ErrorBD& e);
+
+private:
+    std::optional<ErrorBD> danio_;
+    QString tabla_;
+    DanioCopia* anterior_;
+};
 
 // Copies every parcel-campaign marked in the source (D_PARCELAS.MARCA = True) with its
 // samplings, operations, analyses and land-register enclosures. The target's copy of each

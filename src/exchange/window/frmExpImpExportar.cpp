@@ -223,6 +223,10 @@ void frmExpImp::cmdTerminar_Click(int indice)
         ui::MsgBox(QStringLiteral("Error al abrir B.Datos para exportar"), ui::vbExclamation);
         return;
     }
+    // A table read short because the user's database is damaged would leave an export that
+    // looks whole and is not: the copies pass such a table over like a row they cannot copy,
+    // and this watch tells.
+    mdlExpImp::DanioCopia danio;
     try {
         TransaccionBD t(nueva);
         mdlExpImp::CopiaParcelasMarcadas(*BDie, nueva, false, QStringLiteral("EI"));
@@ -243,6 +247,8 @@ void frmExpImp::cmdTerminar_Click(int indice)
             // the station-years and days travel without the station rows
             VaciaEstaciones(nueva);
         }
+        // the copy is undone and the file given up
+        if (danio.Danio()) throw *danio.Danio();
         t.Confirma();
     } catch (const ErrorBD& e) {
         nueva.Cerrar();
@@ -251,7 +257,14 @@ void frmExpImp::cmdTerminar_Click(int indice)
         const QString causa = archivo.CausaDeErrorBD(e);
         archivo.DescartaBD();
         exportFallida_ = true;
-        ui::MsgBox(QStringLiteral("No se ha podido completar la exportación.\n") + causa, ui::vbExclamation);
+        if (danio.Danio())
+            ui::MsgBox(QStringLiteral("No se ha completado la exportación: los datos de la tabla %1 no se han podido "
+                                      "leer enteros.\n%2\nNo se ha escrito el fichero %3; el que hubiera con ese "
+                                      "nombre se conserva.")
+                           .arg(danio.Tabla(), causa, QDir::toNativeSeparators(ruta)),
+                       ui::vbExclamation);
+        else
+            ui::MsgBox(QStringLiteral("No se ha podido completar la exportación.\n") + causa, ui::vbExclamation);
         return;
     }
     nueva.Cerrar();

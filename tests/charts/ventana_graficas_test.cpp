@@ -881,7 +881,8 @@ TEST_F(VentanaGraficas, MarcosDeEdicionOpacosEscLosCancelaYNoVuelven)
     guion.Ventana("frmGraficas", [&](QDialog& d) {
         auto& g = static_cast<frmGraficas&>(d);
         ++apertura;
-        AbreYRevisa(&g);
+        g.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (apertura == 2) {
             for (const Marco& m : marcos) EXPECT_TRUE(m.marco(g)->isHidden()) << m.nombre;
             EXPECT_EQ(g.txtNewEscala[1]->text(), "");

@@ -287,7 +287,7 @@ public:
     void mnuLeyOpc_Click();
     void cmdAceptLO_Click();
     void MuestraListaOpc(bool ver);
-    // Esc while an edit frame shows: its cancel button, as for a cancel button; false when none shows.
+    // Esc while an edit frame shows clicks that frame's cancel button; false when none shows.
     bool CancelaMarcoAbierto();
     // A new opening starts with the edit frames hidden and their boxes empty.
     void CierraMarcosEdicion();

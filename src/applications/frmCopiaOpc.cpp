@@ -225,10 +225,10 @@ void frmCopiaOpc::Form_Load()
         ui::MsgBox(e.descripcion);
     }
 
-    // The datum chosen by default is the holding, the usual way to group parcels.
-    const int datoExplotacion = int(mdlValores::Val(gDatoExplotacion.mid(4)));
-    int defecto = cmbDatParc->findData(datoExplotacion);
-    if (defecto < 0) defecto = 0;
+    // The position chosen when none is kept: one past the number of the crop's holding datum
+    // (3 for "DATO2"); a list too short for it opens on its first datum.
+    int defecto = 1 + int(mdlValores::Val(gDatoExplotacion.mid(4)));
+    if (defecto >= cmbDatParc->count()) defecto = 0;
     int pos = int(mdlValores::Val(GetSetting(mdlConfig::kApp, gCultivo, "CritBuscaCopy", QString::number(defecto))));
     if (pos < 0 || pos >= cmbDatParc->count()) pos = defecto;
     int regla = int(mdlValores::Val(GetSetting(mdlConfig::kApp, gCultivo, "ModoCopyAplic", "1")));

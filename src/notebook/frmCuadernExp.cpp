@@ -697,6 +697,11 @@ void frmCuadernExp::cmdAyudaMain_Click()
 
 void frmCuadernExp::keyPressEvent(QKeyEvent* e)
 {
+    // Esc closes an open pick list of the header, and does nothing more
+    if (e->key() == Qt::Key_Escape && lstPar->isVisible()) {
+        CierraListaYVuelve();
+        return;
+    }
     // Esc prints the parcel list while no print panel or preview is open
     if (e->key() == Qt::Key_Escape && fraOpImp->isHidden()) {
         cmdImpPAyRec_Click(1);

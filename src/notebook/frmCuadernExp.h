@@ -186,6 +186,8 @@ private:
     // header sheet
     void OcultaLista();
     void CierraListaYVuelve();
+    // The sheet's own controls (the frame, captions, cells, agenda buttons), the pick list aside.
+    bool EsDeLaFicha(QObject* o) const;
 
     // state kept from Mostrar
     QString origen_, cuadernoSel_, provincia_;
@@ -211,4 +213,6 @@ private:
     std::vector<int> tipoEntrada_, campoAgenda_;
     std::vector<QString> claveOpc_, listaAbierta_;
     int datoActual_ = 0;
+    int datoLista_ = 0;     // the cell the pick list was opened for (0: none)
+    int celdaPulsada_ = 0;  // the cell the mouse button went down on (0: none)
 };

@@ -217,6 +217,13 @@ int frmCuadernExp::LeeConfigCuaderno()
         cmdAgenda[i] = b;
     }
     lstPar->raise();
+    // a mouse move over any control of the sheet (a caption too) closes an open pick list: each
+    // control follows the mouse and tells the window
+    for (QWidget* w : fraFicha->findChildren<QWidget*>()) {
+        if (!EsDeLaFicha(w)) continue;
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 
     if (gCultivo == QLatin1String("FlorCortada") || gCultivo == QLatin1String("Horticolas")) {
         lvwRefParcSIG->headerItem()->setText(8, "Total Recinto (m²)");
@@ -402,6 +409,8 @@ void frmCuadernExp::AbreListaDato()
             if (!gTiposAsesor[static_cast<size_t>(k)].isEmpty()) lstPar->addItem(gTiposAsesor[static_cast<size_t>(k)]);
     }
     if (lstPar->count() > 0) {
+        // over the whole cell, so that the mouse that opened it stands on it
+        lstPar->setFixedWidth(std::max(ui::Px(7200), c->width()));
         const int alto = lstPar->height();
         const int arriba = (alto + c->y() <= fraFicha->height()) ? c->y() : c->y() + c->height() - alto;
         lstPar->move(c->x(), std::max(0, arriba));
@@ -412,6 +421,7 @@ void frmCuadernExp::AbreListaDato()
                 break;
             }
         lstPar->setCurrentRow(elegido);
+        datoLista_ = i;
         lstPar->raise();
         lstPar->show();
         SinError([&] { lstPar->setFocus(); });
@@ -424,6 +434,8 @@ void frmCuadernExp::AbreListaDato()
 
 void frmCuadernExp::lstPar_DblClick()
 {
+    // the choice goes into the cell the list was opened for, whichever cell was clicked since
+    if (datoLista_ >= 1) datoActual_ = datoLista_;
     const int i = datoActual_;
     QListWidgetItem* it = lstPar->currentItem();
     if (!it || i < 1 || i >= int(txtDCuaderno.size())) return;
@@ -446,13 +458,21 @@ void frmCuadernExp::lstPar_DblClick()
 void frmCuadernExp::OcultaLista()
 {
     if (lstPar) lstPar->hide();
+    datoLista_ = 0;
 }
 
 void frmCuadernExp::CierraListaYVuelve()
 {
-    lstPar->hide();
-    const int i = datoActual_;
+    const int i = datoLista_ >= 1 ? datoLista_ : datoActual_;
+    OcultaLista();
     if (i >= 1 && i < int(txtDCuaderno.size())) SinError([&] { txtDCuaderno[i]->setFocus(); });
+}
+
+bool frmCuadernExp::EsDeLaFicha(QObject* o) const
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !fraFicha || (w != fraFicha && !fraFicha->isAncestorOf(w))) return false;
+    return w != lstPar && !lstPar->isAncestorOf(w);
 }
 
 void frmCuadernExp::AnadeDatoALista()
@@ -539,7 +559,8 @@ bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
         central_->setVisible(e->type() == QEvent::HideToParent);
     if ((o == lblFondo || o == lblFondoPI) && e->type() == QEvent::Resize)
         AjustaLogo(o == lblFondo ? imgLogoECI : imgLogoPI, static_cast<QLabel*>(o));
-    if (o == fraFicha && e->type() == QEvent::MouseMove && lstPar->isVisible()) {
+    // the mouse moved over the sheet, off the list: the list closes
+    if (e->type() == QEvent::MouseMove && lstPar->isVisible() && EsDeLaFicha(o)) {
         CierraListaYVuelve();
         return false;
     }
@@ -559,7 +580,7 @@ bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
     if (o == lstPar && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            const int i = datoActual_;
+            const int i = datoLista_ >= 1 ? datoLista_ : datoActual_;
             const bool anadir = lstPar->currentItem() && mdlLeeCombos::EsItemAnadirDato(lstPar->currentItem()->text());
             lstPar_DblClick();
             if (!anadir) txtDCuaderno_KeyDown(i, Qt::Key_Down);
@@ -573,8 +594,15 @@ bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
     }
     for (size_t i = 1; i < txtDCuaderno.size(); ++i) {
         if (o != txtDCuaderno[i]) continue;
+        // another cell taking the focus leaves the list of the cell it was opened for
+        if (e->type() == QEvent::FocusIn && lstPar->isVisible() && int(i) != datoLista_) OcultaLista();
+        if (e->type() == QEvent::MouseButtonPress) celdaPulsada_ = int(i);
         if (e->type() == QEvent::MouseButtonRelease) {
-            txtDCuaderno_Click(int(i));
+            // a click is the button pressed and released on the cell
+            const bool clic = celdaPulsada_ == int(i) &&
+                              txtDCuaderno[i]->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint());
+            celdaPulsada_ = 0;
+            if (clic) txtDCuaderno_Click(int(i));
             return false;
         }
         if (e->type() == QEvent::KeyPress) {

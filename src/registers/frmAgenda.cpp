@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -319,6 +320,9 @@ void frmAgenda::Mostrar(const QString& EnteSeleccionado, int& TipoDato)
     tipoDato_ = TipoDato;
     activado_ = false;
     if (!Form_Activate()) return;
+    // maximised, it takes the screen it opens on: its size too, as a window manager that keeps
+    // a window without a maximise button at the size it asks for shows it so
+    if (const QScreen* pantalla = screen()) resize(pantalla->availableGeometry().size() - QSize(20, 40));
     setWindowState(windowState() | Qt::WindowMaximized);
     ui::Ejecuta(*this);
 }

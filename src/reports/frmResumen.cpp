@@ -88,6 +88,10 @@ QTreeWidget* CreaLista(const QString& nombre)
 
 void PonColor(QWidget* w, const QColor& texto, const QColor& fondo = QColor())
 {
+    // the colours are drawn wherever the control lies: in a tool bar a caption would otherwise
+    // take the bar's button colours
+    w->setForegroundRole(QPalette::WindowText);
+    w->setBackgroundRole(QPalette::Window);
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, texto);
     if (fondo.isValid()) {

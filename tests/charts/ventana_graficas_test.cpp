@@ -7,13 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QMenu>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <functional>
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
@@ -817,6 +821,115 @@ TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)
 }  // namespace
 
 namespace {
+
+// The edit frames of the chart window ("Rotulado Escalas", Ctrl+E; "Cambiar escala de grupo";
+// "Borrar operaciones"), opened on the shown window from their menus: each is drawn opaque over
+// the selection frame (the window shows it as it draws alone), Enter in its first box accepts it
+// and Esc cancels only the frame, the chart window staying open with nothing asked; frames left
+// open at closing are gone at the next opening, their boxes empty and the menus enabled.
+TEST_F(VentanaGraficas, MarcosDeEdicionOpacosEscLosCancelaYNoVuelven)
+{
+    struct Marco {
+        const char* nombre;
+        std::function<QAction*(frmGraficas&)> menu;
+        std::function<QGroupBox*(frmGraficas&)> marco;
+        std::function<QWidget*(frmGraficas&)> caja;   // the box the user types in (or the list)
+        std::function<QPushButton*(frmGraficas&)> aceptar;
+    };
+    const QList<Marco> marcos = {
+        {"Rotulado Escalas", [](frmGraficas& g) { return g.mnuRotulaEsc; }, [](frmGraficas& g) { return g.fraRotulos; },
+         [](frmGraficas& g) { return g.txtRotulo[1]; }, [](frmGraficas& g) { return g.cmdAceptar; }},
+        {"Cambiar escala de grupo", [](frmGraficas& g) { return g.mnuCambioEscGrupo; },
+         [](frmGraficas& g) { return g.fraCambioEsc; }, [](frmGraficas& g) { return g.txtNewEscala[1]; },
+         [](frmGraficas& g) { return g.cmdEscAceptar; }},
+        {"Borrar operaciones", [](frmGraficas& g) { return g.mnuLeyOpc; }, [](frmGraficas& g) { return g.fraLeyOpc; },
+         [](frmGraficas& g) { return g.lstLeyOpc; }, [](frmGraficas& g) { return g.cmdAceptLO; }},
+    };
+    auto tecla = [](QWidget* w, int k, const QString& texto) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+        QApplication::sendEvent(w, &e);
+    };
+    // One frame opened from its menu: drawn opaque, its accept button the default one, and Esc
+    // in it cancelling it.
+    auto Revisa = [&](frmGraficas& g, const Marco& m) {
+        QGroupBox* marco = m.marco(g);
+        m.menu(g)->trigger();
+        ASSERT_TRUE(marco->isVisible());
+        EXPECT_TRUE(m.aceptar(g)->isDefault());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // what the window shows where the frame lies is the frame as it draws alone
+        const QImage solo = marco->grab().toImage();
+        const QImage enVentana = g.grab(QRect(marco->mapTo(&g, QPoint(0, 0)), marco->size())).toImage();
+        ASSERT_EQ(solo.size(), enVentana.size());
+        int distintos = 0;
+        for (int y = 0; y < solo.height(); ++y)
+            for (int x = 0; x < solo.width(); ++x) distintos += solo.pixel(x, y) != enVentana.pixel(x, y);
+        EXPECT_EQ(distintos, 0);
+        // Esc where the user types cancels the frame only
+        QWidget* caja = m.caja(g);
+        caja->setFocus();
+        if (auto* t = qobject_cast<QLineEdit*>(caja)) t->setText("75");
+        if (auto* l = qobject_cast<QListWidget*>(caja)) l->item(0)->setCheckState(Qt::Unchecked);
+        tecla(caja, Qt::Key_Escape, QString(QChar(27)));
+        EXPECT_FALSE(marco->isVisible());
+        EXPECT_TRUE(g.tlbOpc->isEnabled());
+    };
+    frmMain* f = Abre(kOlivar, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    int apertura = 0;
+    guion.Ventana("frmGraficas", [&](QDialog& d) {
+        auto& g = static_cast<frmGraficas&>(d);
+        ++apertura;
+        g.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (apertura == 2) {
+            for (const Marco& m : marcos) EXPECT_TRUE(m.marco(g)->isHidden()) << m.nombre;
+            EXPECT_EQ(g.txtNewEscala[1]->text(), "");
+            EXPECT_EQ(g.txtNewEscala[2]->text(), "");
+            EXPECT_TRUE(g.tlbOpc->isEnabled());
+            EXPECT_TRUE(g.mnuHerramientas->menuAction()->isEnabled());
+            return 0;
+        }
+        int rechazos = 0;
+        QObject::connect(&g, &QDialog::rejected, [&] { ++rechazos; });
+        Elige(g.cmbMuestreos, 0);
+        g.cmdRepresentar->click();
+        g.optTipo_Click(3);
+        Elige(g.cmbOpc, g.cmbOpc->findText(gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc("TRATFA0"))));
+        g.cmdRepresentar->click();
+        EXPECT_EQ(g.NumCurvas, 1);
+        EXPECT_EQ(g.NumSeriesOpc, 1);
+        mdlGrafic::gTitulosEscala[3].clear();
+        const QString titulo = mdlGrafic::gTitulosEscala[1];
+        const float maximo = g.Curvas[1].Max_C;
+        for (const Marco& m : marcos) {
+            SCOPED_TRACE(m.nombre);
+            Revisa(g, m);
+            EXPECT_EQ(rechazos, 0);
+        }
+        // what was typed or unchecked before Esc is not applied
+        EXPECT_EQ(mdlGrafic::gTitulosEscala[1], titulo);
+        EXPECT_FLOAT_EQ(g.Curvas[1].Max_C, maximo);
+        EXPECT_EQ(g.NumSeriesOpc, 1);
+        // Enter in a title box accepts the titles
+        g.mnuRotulaEsc->trigger();
+        g.txtRotulo[3]->setText("Capturas");
+        tecla(g.txtRotulo[3], Qt::Key_Return, "\r");
+        EXPECT_FALSE(g.fraRotulos->isVisible());
+        EXPECT_EQ(mdlGrafic::gTitulosEscala[3], "Capturas");
+        // left open at closing, with a new scale typed
+        g.mnuCambioEscGrupo->trigger();
+        g.txtNewEscala[1]->setText("50");
+        g.txtNewEscala[2]->setText("5");
+        g.mnuLeyOpc->trigger();
+        return 0;
+    });
+    f->mnuGraficas_Click();
+    f->mnuGraficas_Click();
+    EXPECT_EQ(apertura, 2);
+    EXPECT_EQ(guion.Errores(), QStringList());
+}
 
 // Each opening starts with an empty chart but chooses again the sampling type and datum
 // chosen last; "&Gráficas" refuses a main window without a parcel.

@@ -314,6 +314,40 @@ TEST_F(PruebaVentanaPrincipal, LaVentanaPrincipalRecordadaVuelveALaPantalla)
     else EXPECT_EQ(fuera, QString()) << falta.toStdString();
 }
 
+// Windows that open maximised take the whole screen also under a window manager that keeps a
+// window without a maximise button at the size it asks for: the size they ask for is the
+// screen's room less the window manager's frame. Each opened from its main window entry.
+TEST_F(PruebaVentanaPrincipal, LasVentanasMaximizadasPidenTodaLaPantalla)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    ASSERT_FALSE(CopiaEjemplo("Olivo").isEmpty());
+    ui::GuionUI guion;
+    ui::RechazaMensajes();
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Olivo"));
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* clase;
+        QAction* entrada;
+    } ventanas[] = {{"frmAgenda", f->mnuAgenda}, {"frmCuadernExp", f->mnuCuaderno}};
+    for (const auto& v : ventanas) {
+        SCOPED_TRACE(v.clase);
+        QSize pedida;
+        bool maximizada = false;
+        guion.Ventana(v.clase, [&](QDialog& d) {
+            maximizada = d.windowState() & Qt::WindowMaximized;
+            pedida = d.size();
+            return int(QDialog::Rejected);
+        });
+        v.entrada->trigger();
+        EXPECT_TRUE(maximizada);
+        const QSize sitio = kPantallaMinima.shrunkBy(kMarcoVentana);
+        EXPECT_GE(pedida.width(), sitio.width() - 20) << pedida.width() << "×" << pedida.height();
+        EXPECT_GE(pedida.height(), sitio.height() - 20) << pedida.width() << "×" << pedida.height();
+        EXPECT_LE(pedida.width(), sitio.width());
+        EXPECT_LE(pedida.height(), sitio.height());
+    }
+}
+
 }  // namespace
 
 // The applications sheet shows whole the longest company and equipment the examples hold (as

@@ -391,6 +391,7 @@ void frmGraficas::Form_Load()
     MesIni = 1;
     NumIconos = 0;
     for (int i = 1; i <= 3; ++i) mdlFunciones::IniciaCabecera(Cabeceras[i]);
+    CierraMarcosEdicion();
     ColocaMarcos();
     if (HayImpresoras(false)) {
         int mx = 0, my = 0, centro = 0, ancho = 0;
@@ -504,6 +505,8 @@ void frmGraficas::closeEvent(QCloseEvent* e)
 
 void frmGraficas::keyPressEvent(QKeyEvent* e)
 {
+    // Esc in an edit frame cancels the frame; the window stays
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelaMarcoAbierto()) return;
     if (!Form_KeyPress(this, e)) QDialog::keyPressEvent(e);
 }
 

@@ -119,7 +119,11 @@ void frmGraficas::CreaMarcosEdicion()
         connect(cmdCancelLO, &QPushButton::clicked, this, [this] { MuestraListaOpc(false); });
         fraLeyOpc->hide();
     }
-    for (QGroupBox* f : {fraRotulos, fraCambioEsc, fraLeyOpc}) f->adjustSize();
+    for (QGroupBox* f : {fraRotulos, fraCambioEsc, fraLeyOpc}) {
+        // drawn over the selection frame, which must not show through
+        f->setAutoFillBackground(true);
+        f->adjustSize();
+    }
     // A click on the header box opens the header editor; one on a legend row, the curve editor.
     pctTitulo->installEventFilter(new FiltroEventos(pctTitulo, [this](QObject*, QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) mnuCabecera_Click();
@@ -172,7 +176,7 @@ bool frmGraficas::FiltraTeclaEscala(QObject* o, QEvent* e)
 
 void frmGraficas::mnuRotulaEsc_Click()
 {
-    cmdAceptar->setDefault(true);
+    cmdAceptar->setDefault(true);   // cmdCancelar answers Esc (CancelaMarcoAbierto)
     for (int i = 1; i <= 4; ++i) txtRotulo[size_t(i)]->setText(gTitulosEscala[size_t(i)]);
     fraRotulos->show();
     fraRotulos->raise();
@@ -221,6 +225,7 @@ void frmGraficas::mnuCambioEscGrupo_Click()
         icmbEscalas->addItem(QStringLiteral("0 - ") + maximo, clave);
     }
     icmbEscalas->setCurrentIndex(0);
+    cmdEscAceptar->setDefault(true);   // cmdEscCancel answers Esc (CancelaMarcoAbierto)
     fraCambioEsc->show();
     fraCambioEsc->raise();
 }
@@ -246,6 +251,30 @@ void frmGraficas::MuestraListaOpc(bool ver)
     if (ver) fraLeyOpc->raise();
     HabilitaMenus(!ver);
     if (ver) cmdAceptLO->setDefault(true);
+}
+
+bool frmGraficas::CancelaMarcoAbierto()
+{
+    // the frame on top first: the operations list disables the menus that open the others
+    const std::pair<QGroupBox*, QPushButton*> marcos[] = {
+        {fraLeyOpc, cmdCancelLO}, {fraCambioEsc, cmdEscCancel}, {fraRotulos, cmdCancelar}};
+    for (const auto& [marco, cancelar] : marcos)
+        if (marco && cancelar && !marco->isHidden()) {
+            cancelar->click();
+            return true;
+        }
+    return false;
+}
+
+void frmGraficas::CierraMarcosEdicion()
+{
+    if (fraLeyOpc && !fraLeyOpc->isHidden()) MuestraListaOpc(false);
+    for (QGroupBox* f : {fraRotulos, fraCambioEsc})
+        if (f) f->hide();
+    for (QLineEdit* t : txtRotulo)
+        if (t) t->clear();
+    for (QLineEdit* t : txtNewEscala)
+        if (t) t->clear();
 }
 
 void frmGraficas::mnuLeyOpc_Click()

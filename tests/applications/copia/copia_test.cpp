@@ -80,6 +80,14 @@ protected:
         return f;
     }
 
+    // The holding chosen as the criterion, and that holding as its value, as the user does.
+    static void EligeExplotacion(frmCopiaOpc& w, const QString& explotacion)
+    {
+        Elige(w.cmbDatParc, w.cmbDatParc->findData(gDatoExplotacion.mid(4).toInt()));
+        Elige(w.cmbCriterio, w.cmbCriterio->findText(explotacion));
+        EXPECT_EQ(w.cmbCriterio->currentText(), explotacion);
+    }
+
     // Marks the entries of the parcel list whose text holds one of the codes.
     static void Marca(frmCopiaOpc& w, const QStringList& parcelas)
     {
@@ -135,12 +143,12 @@ TEST_F(CopiaParcelas, UnaOperacionVaADosParcelasConSuSuperficie)
     ASSERT_TRUE(elegida);
 
     ui::GuionUI guion;
-    QString titulo, criterio;
+    QString titulo;
     QStringList lineas;
     guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
         auto& w = static_cast<frmCopiaOpc&>(d);
         titulo = w.windowTitle();
-        criterio = w.cmbCriterio->currentText();
+        EligeExplotacion(w, "Invernaderos San Agustín");   // the holding of the parcel shown
         lineas = Lineas(w.lstParcelas);
         EXPECT_FALSE(w.fraNoOrdenRepe->isVisibleTo(&w));
         // each entry is marked with its check box, none at first; a highlighted entry is not marked
@@ -163,7 +171,6 @@ TEST_F(CopiaParcelas, UnaOperacionVaADosParcelasConSuSuperficie)
     f->cmdMultOpc->click();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(titulo, "Copiar ficha Operación");
-    EXPECT_EQ(criterio, "Invernaderos San Agustín");   // the holding of the parcel shown
     ASSERT_EQ(lineas.size(), 3);   // in the order of their codes
     EXPECT_EQ(lineas[0], "Almería Níjar 031-00008-01-002 Parral Melón");
     EXPECT_TRUE(lineas[1].endsWith(" 012-00045-01-001 Inv. Tomate Rama")) << lineas[1].toStdString();
@@ -260,7 +267,7 @@ TEST_F(CopiaParcelas, LaSiembraLlevaLaVariedadALaFichaDeCadaParcela)
     QStringList lineas;
     guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
         auto& w = static_cast<frmCopiaOpc&>(d);
-        EXPECT_EQ(w.cmbCriterio->currentText(), "Arrozales d'Isla");
+        EligeExplotacion(w, "Arrozales d'Isla");
         lineas = Lineas(w.lstParcelas);
         Marca(w, {"004-00019-01", "004-00031-01"});
         w.cmdTerminar->click();
@@ -326,6 +333,55 @@ TEST_F(CopiaParcelas, SeAbreMaximizada)
         });
         (c.tab == 4 ? f->cmdMultOpc : f->cmdMultAplic)->click();
         EXPECT_TRUE(abierta);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// With no criterion kept, the window opens on the parcel datum at the position one past the
+// number of the crop's holding datum (3 for "DATO2"), the shown parcel's value of it chosen and
+// the parcels holding it listed; the position is kept at closing.
+TEST_F(CopiaParcelas, CriterioDeSerieTrasElNumeroDelDatoExplotacion)
+{
+    const struct {
+        const char* cultivo;
+        const char* prov;
+        const char* term;
+        const char* parc;
+        const char* nombre;
+        int tab;                // 4 operations, 3 applications
+        const char* dato;       // the holding datum of the crop
+        int posicion;
+    } casos[] = {
+        {"Olivo", "23", "092", "015-00210-01", "Olivar del Camino", 3, "DATO2", 3},
+        {"Arroz", "41", "902", "004-00012-01", "Tabla 7", 4, "DATO7", 8},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cultivo);
+        frmMain* f = AbreEnMundoNuevo(c.cultivo);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(gDatoExplotacion, c.dato);
+        ASSERT_TRUE(IrA(f, c.prov, c.term, kCampania, c.parc, c.nombre));
+        f->tbsDatos->Selecciona(c.tab);
+        ASSERT_GE(f->cmbFechas[c.tab == 4 ? 2 : 5]->currentIndex(), 0);
+        ASSERT_TRUE(GetSetting("Ulvera", c.cultivo, "CritBuscaCopy").isEmpty());
+        ui::GuionUI guion;
+        bool abierta = false;
+        guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
+            abierta = true;
+            auto& w = static_cast<frmCopiaOpc&>(d);
+            EXPECT_EQ(w.cmbDatParc->currentIndex(), c.posicion);
+            // the values offered are those of that datum, the shown parcel's one chosen
+            const QString columna = "DATO" + QString::number(w.cmbDatParc->currentData().toInt());
+            const QString suyo = f->RecDParc.Valor(columna).toString();
+            EXPECT_FALSE(suyo.isEmpty()) << columna.toStdString();
+            EXPECT_EQ(w.cmbCriterio->currentText(), suyo);
+            EXPECT_GT(w.lstParcelas->count(), 0);
+            w.cmdCancelar->click();
+            return 0;
+        });
+        (c.tab == 4 ? f->cmdMultOpc : f->cmdMultAplic)->click();
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(GetSetting("Ulvera", c.cultivo, "CritBuscaCopy"), QString::number(c.posicion));
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
 }
@@ -456,6 +512,7 @@ TEST_F(CopiaParcelas, CopiarDosVecesDejaUnaSolaCopia)
         ui::GuionUI guion;
         guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
             auto& w = static_cast<frmCopiaOpc&>(d);
+            EligeExplotacion(w, f->RecDParc.Valor(gDatoExplotacion).toString());
             Marca(w, {destino});
             w.cmdTerminar->click();
             return 0;
@@ -544,8 +601,9 @@ TEST_F(CopiaParcelas, SinAplicacionOSinContraseniaNoSeAbreLaVentana)
 
 // ---------------------------------------------------------------- the window itself
 
-// Olive: a saved criterion beyond the list opens on the holding; the captions read whole; a
-// datum without values leaves nothing to copy to; the criterion chosen is kept for next time.
+// Olive: a saved criterion beyond the list opens on the criterion of no saved one (position 3,
+// the operator); the captions read whole; a datum without values leaves nothing to copy to; the
+// criterion chosen is kept for next time.
 TEST_F(CopiaParcelas, CriterioGuardadoYDatoSinValores)
 {
     ASSERT_NO_FATAL_FAILURE(Prepara("Olivo"));
@@ -553,15 +611,15 @@ TEST_F(CopiaParcelas, CriterioGuardadoYDatoSinValores)
     bd.Ejecutar("UPDATE D_PARCELAS SET DATO7 = Null");   // no parcel has its district
     frmMain* f = AbreEn("Olivo", "23", "092", "015-00210-01", "Olivar del Camino", 3);
     ASSERT_NE(f, nullptr);
-    int vacio = -1, explotacion = -1;
+    int vacio = -1, deSerie = -1;
     QStringList lineas;
     const QStringList antes = FilasOrdenadasDe(bd, "SELECT * FROM D_OPC");
     ui::GuionUI guion;
     guion.Ventana("frmCopiaOpc", [&](QDialog& d) {
         auto& w = static_cast<frmCopiaOpc&>(d);
-        explotacion = w.cmbDatParc->currentIndex();
-        EXPECT_EQ(w.cmbDatParc->currentText(), "Explotación");
-        EXPECT_EQ(w.cmbCriterio->currentText(), "Cortijo La Loma");
+        deSerie = w.cmbDatParc->currentIndex();
+        EXPECT_EQ(w.cmbDatParc->currentText(), "Operador de Producción Integrada");
+        EXPECT_EQ(w.cmbCriterio->currentText(), "01/23-00334");
         lineas = Lineas(w.lstParcelas);
         EXPECT_FALSE(w.Label1->text().isEmpty());
         EXPECT_FALSE(w.lblNota1->text().isEmpty());
@@ -588,7 +646,7 @@ TEST_F(CopiaParcelas, CriterioGuardadoYDatoSinValores)
     f->cmdMultAplic->click();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(lineas.size(), 3);
-    EXPECT_GE(explotacion, 0);
+    EXPECT_EQ(deSerie, 3);
     EXPECT_EQ(GetSetting("Ulvera", "Olivo", "CritBuscaCopy"), QString::number(vacio));
     EXPECT_EQ(FilasOrdenadasDe(bd, "SELECT * FROM D_OPC"), antes);
     EXPECT_EQ(frmCopiaOpc::OrdenesUsadas(bd, "23-092-015-00210-01", kCampania), "1");

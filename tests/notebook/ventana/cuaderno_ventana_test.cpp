@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -1613,6 +1614,133 @@ TEST_F(VentanaCuadernos, RiegosYProductoDeNombreRepetidoDesdeLaVentanaPrincipal)
         EXPECT_EQ(adyuvante, 1);
         EXPECT_EQ(aceite, 0);
     }
+    SinErrores();
+}
+}  // namespace
+
+namespace {
+// The mouse as the window system moves and presses it over a shown window: each event goes to
+// the control under the point (Qt passes what a control leaves to its parents), a press gives
+// the focus to the first control from there up that takes it on a click, and the release and
+// the double click go to the control that got the press while it still shows.
+class Raton {
+public:
+    explicit Raton(QWidget* ventana) : ventana_(ventana) {}
+    void Mueve(QWidget* sobre, QPoint p) { Envia(QEvent::MouseMove, Debajo(sobre, p), Qt::NoButton, Qt::NoButton); }
+    void Clic(QWidget* sobre, QPoint p) { Pulsa(sobre, p, false); }
+    void DobleClic(QWidget* sobre, QPoint p) { Pulsa(sobre, p, true); }
+
+private:
+    // the deepest control that shows at that point of 'sobre', with the point in the window
+    QWidget* Debajo(QWidget* sobre, QPoint p)
+    {
+        punto_ = sobre->mapTo(ventana_, p);
+        QWidget* w = ventana_->childAt(punto_);
+        return w ? w : ventana_;
+    }
+    void Pulsa(QWidget* sobre, QPoint p, bool doble)
+    {
+        QPointer<QWidget> w = Debajo(sobre, p);
+        Enfoca(w);
+        Envia(QEvent::MouseButtonPress, w, Qt::LeftButton, Qt::LeftButton);
+        if (w && w->isVisible()) Envia(QEvent::MouseButtonRelease, w, Qt::LeftButton, Qt::NoButton);
+        if (!doble) return;
+        w = Debajo(sobre, p);
+        Enfoca(w);
+        Envia(QEvent::MouseButtonPress, w, Qt::LeftButton, Qt::LeftButton);
+        if (w && w->isVisible()) Envia(QEvent::MouseButtonDblClick, w, Qt::LeftButton, Qt::LeftButton);
+        if (w && w->isVisible()) Envia(QEvent::MouseButtonRelease, w, Qt::LeftButton, Qt::NoButton);
+    }
+    static void Enfoca(QWidget* w)
+    {
+        for (; w; w = w->parentWidget()) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+                w->setFocus(Qt::MouseFocusReason);
+                return;
+            }
+            if (w->isWindow() || w->hasFocus()) return;
+        }
+    }
+    void Envia(QEvent::Type t, QWidget* w, Qt::MouseButton b, Qt::MouseButtons bs)
+    {
+        if (!w) return;
+        const QPointF local = w->mapFrom(ventana_, punto_);
+        QMouseEvent e(t, local, ventana_->mapToGlobal(punto_), b, bs, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QApplication::processEvents();
+    }
+    QWidget* ventana_;
+    QPoint punto_;
+};
+
+QPoint Centro(QWidget* w) { return w->rect().center(); }
+
+// The header's pick list while editing, with the mouse and the keyboard on the shown window:
+// it takes the focus; Esc hides it and gives the focus back to its box, and does nothing else
+// (the parcel list is not printed); a click on it chooses a line and opens no box under it;
+// another box clicked closes it, and a choice goes only into the box it was opened for (the
+// stored telephone is kept); moving the mouse over the sheet off the list hides it.
+TEST_F(VentanaCuadernos, ListaDeLaCabeceraConElRatonYElTeclado)
+{
+    Prepara(kEjemplos[1]);
+    const QString telefono = Fila(ej.cuaderno, {"DATO13"});
+    ASSERT_FALSE(telefono.isEmpty());
+    int fechas = 0;
+    guion.Ventana("frmIntroFecha", [&](QDialog&) {
+        ++fechas;
+        return 0;
+    });
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.show();
+        v.activateWindow();
+        QApplication::processEvents();
+        v.mnuEditar->trigger();
+        Raton raton(&v);
+        QLineEdit* titular = v.txtDCuaderno[4];
+        QLineEdit* tel = v.txtDCuaderno[13];
+        auto abre = [&] {
+            raton.Clic(titular, Centro(titular));
+            EXPECT_TRUE(v.lstPar->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), v.lstPar);
+        };
+        abre();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+        QApplication::sendEvent(QApplication::focusWidget(), &esc);
+        EXPECT_FALSE(v.lstPar->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), titular);
+
+        // a click on the list where the date box lies under it
+        abre();
+        QLineEdit* fecha = v.txtDCuaderno[9];
+        ASSERT_TRUE(v.lstPar->geometry().contains(fecha->geometry().center()));
+        raton.Clic(fecha, Centro(fecha));
+        EXPECT_EQ(fechas, 0);
+        EXPECT_TRUE(v.lstPar->isVisible());
+
+        // another box clicked: the list is no longer its list
+        raton.Clic(tel, Centro(tel));
+        EXPECT_FALSE(v.lstPar->isVisible());
+        abre();
+        const QList<QListWidgetItem*> nombre = v.lstPar->findItems("Francisco Jiménez Moreno", Qt::MatchExactly);
+        ASSERT_EQ(nombre.size(), 1);
+        raton.DobleClic(v.lstPar->viewport(), v.lstPar->visualItemRect(nombre[0]).center());
+        EXPECT_FALSE(v.lstPar->isVisible());
+        EXPECT_EQ(titular->text(), "Francisco Jiménez Moreno");
+        EXPECT_EQ(tel->text(), telefono);
+        EXPECT_EQ(fechas, 0);
+
+        // the mouse off the list, over a caption, a box or the sheet's own margin
+        for (QWidget* sobre : {static_cast<QWidget*>(v.lblDCuaderno[13]), static_cast<QWidget*>(tel),
+                               static_cast<QWidget*>(v.fraFicha)}) {
+            SCOPED_TRACE(sobre->objectName().toStdString());
+            abre();
+            raton.Mueve(sobre, sobre == v.fraFicha ? QPoint(2, 2) : Centro(sobre));
+            EXPECT_FALSE(v.lstPar->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), titular);
+        }
+        v.mnuEditar->trigger();
+    }));
+    EXPECT_EQ(Fila(ej.cuaderno, {"DATO4", "DATO13"}), "Francisco Jiménez Moreno|" + telefono);
     SinErrores();
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1046,6 +1047,44 @@ TEST_F(PruebaVentanaPrincipal, ResumenPestaniasYCriterios)
     ASSERT_NE(tecla, nullptr);
     EXPECT_TRUE(tecla->isEnabled());
     tecla->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The day count of the period, shown in the toolbar band, reads red and bold as the window shows
+// it: its text is drawn in red ink, in a bold face.
+TEST_F(PruebaVentanaPrincipal, TotalDeDiasEnRojoYNegrita)
+{
+    ASSERT_FALSE(CopiaEjemplo("Olivo").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Olivo"));
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    bool abierta = false;
+    guion.Ventana("frmResumen", [&](QDialog& d) -> int {
+        abierta = true;
+        auto& v = static_cast<frmResumen&>(d);
+        v.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QLabel* l = v.lblTotDias;
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_TRUE(l->text().startsWith("Total: "));
+        const QImage img = l->grab().toImage();
+        const QColor fondo = img.pixelColor(0, 0);
+        int rojos = 0, otros = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c == fondo) continue;
+                if (c.red() > 120 && c.red() > 2 * c.green() && c.red() > 2 * c.blue()) ++rojos;
+                else if (qAbs(c.red() - c.green()) < 30 && c.value() < 100) ++otros;   // dark grey or black ink
+            }
+        EXPECT_GT(rojos, 20);
+        EXPECT_EQ(otros, 0);
+        EXPECT_TRUE(QFontInfo(l->font()).bold());
+        v.Boton("Salir")->trigger();
+        return 0;
+    });
+    f->BotonToolbar("Resumenes")->trigger();
     EXPECT_TRUE(abierta);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }

@@ -3,7 +3,8 @@
 # an include that a source lacks can come from a neighbour, and would never show the fault.
 #   cmake -DBUILD=<build folder> [-DJOBS=n] -P scripts/FuentesSolas.cmake
 # The compile commands come from the build's compile_commands.json (each unity unit is taken apart
-# into its sources, with the unit's own flags and precompiled header). The checks are written as a
+# into its sources, with the unit's own flags and precompiled header; what the build already
+# compiled alone is not compiled again). The checks are written as a
 # Ninja file in <build>/fuentes_solas/, so that a second run checks again only what changed.
 cmake_minimum_required(VERSION 3.25)
 if(NOT BUILD)
@@ -63,18 +64,33 @@ foreach(l IN LISTS lineas)
   elseif(l MATCHES "^  \"file\": \"(.*)\",?$")
     desescapa("${CMAKE_MATCH_1}" fichero)
     # the command without its object and source: "-o <object> -c <source>" ends every command
-    if(NOT orden MATCHES "^(.*) -o [^ ]+ -c [^ ]+$")
+    if(NOT orden MATCHES "^(.*) -o ([^ ]+) -c [^ ]+$")
       message(FATAL_ERROR "Orden de compilación no reconocida para ${fichero}")
     endif()
     set(sinFuente "${CMAKE_MATCH_1}")
+    set(objeto "${CMAKE_MATCH_2}")
+    if(NOT IS_ABSOLUTE "${objeto}")
+      set(objeto "${directorio}/${objeto}")
+    endif()
+    # A unit the build compiled (its object is there) has compiled its first source as that
+    # source alone would be, and a source outside every unit was compiled alone: only the others
+    # are checked. A unit the build leaves out (the benchmarks) is checked whole.
+    set(compilada OFF)
+    if(EXISTS "${objeto}")
+      set(compilada ON)
+    endif()
     set(fuentes "")
     if(fichero MATCHES "/unity_[0-9]+_cxx\\.cxx$")
       file(STRINGS "${fichero}" incluidos REGEX "^#include \"")
       foreach(i IN LISTS incluidos)
         string(REGEX REPLACE "^#include \"(.*)\"$" "\\1" i "${i}")
+        if(compilada)
+          set(compilada OFF)
+          continue()
+        endif()
         list(APPEND fuentes "${i}")
       endforeach()
-    else()
+    elseif(NOT compilada)
       list(APPEND fuentes "${fichero}")
     endif()
     foreach(f IN LISTS fuentes)
@@ -104,7 +120,8 @@ foreach(l IN LISTS lineas)
   endif()
 endforeach()
 if(n EQUAL 0)
-  message(FATAL_ERROR "No se encontró ninguna fuente en ${base}")
+  message(STATUS "Cada fuente de ${base} se compiló ya por sí sola")
+  return()
 endif()
 # Written only when it changes, so that Ninja keeps what it knows of the earlier run.
 set(destino "${dir}/build.ninja")

@@ -1236,7 +1236,7 @@ void frmResumen::cmdExpExc_Click()
         ui::MsgBox(QStringLiteral("No hay resultados que exportar"), ui::vbExclamation);
         return;
     }
-    mdlStdModulo::ListaAExcel(l);
+    mdlStdModulo::ListaAExcel(l, QString(), {}, TituloInforme());
 }
 
 bool frmResumen::PreparaGraficaOperaciones(QString& titulo)

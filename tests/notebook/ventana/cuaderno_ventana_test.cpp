@@ -507,7 +507,9 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
     // the program's own data folder
     const QString elegida = entorno->Ruta("parcelas.xlsx");
     guion.MsgBox("Documento enviado a la impresora").Espera("Guardar", "", elegida).MsgBox("No hay datos que exportar");
+    QString lista;
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        lista = v.lblPAyRec[1]->text();
         v.cmdImpPAyRec[1]->click();
         v.cmdPAyRecExcel[1]->click();
         v.lvwRefParcSIG->clear();
@@ -539,8 +541,15 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
         EXPECT_LE(anchos.value(it.key()), it.value() * 1.2 + 4) << "column " << it.key();
     }
     EXPECT_TRUE(ParteXlsx(hoja, "xl/worksheets/sheet1.xml").contains("fitToPage=\"1\""));
+    // on A4, as every paper the program prints, and proposed under the list's title
+    EXPECT_TRUE(ParteXlsx(hoja, "xl/worksheets/sheet1.xml").contains("paperSize=\"9\""));
     const QStringList propuestas = ui::CarpetasMostradas();
     ASSERT_FALSE(propuestas.isEmpty());
+    const QString propuesta = propuestas.last();
+    EXPECT_TRUE(QFileInfo(propuesta).fileName().startsWith(lista + " de Cuaderno Explotación " +
+                                                          QString(ej.cuaderno).replace('/', '-')))
+        << propuesta.toStdString();
+    EXPECT_TRUE(propuesta.endsWith(".xlsx")) << propuesta.toStdString();
     for (const QString& p : propuestas) {
         EXPECT_FALSE(p.startsWith(mdlConfig::CarpetaUsuario())) << p.toStdString();
         EXPECT_TRUE(p.startsWith(ui::CarpetaInicial())) << p.toStdString();

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "charts/curves/mdlGraficDibujo.h"
+#include "charts/curves/mdlGraficEjes.h"
 #include "charts/window/frmGraficas.h"
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"

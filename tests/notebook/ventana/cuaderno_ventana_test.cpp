@@ -567,6 +567,57 @@ static double AnchoPaginaPDF(const QString& pdf)
     return m.hasMatch() ? m.captured(1).toDouble() * 25.4 / 72 : 0;
 }
 
+// Each preview shows one close button, and the window's caption, which names the sheet previewed
+// or printed, names the window again once a print has ended.
+TEST_F(VentanaCuadernos, UnBotonDeCierrePorVistaYRotuloTrasImprimir)
+{
+    Prepara(kEjemplos[1]);
+    const auto cierres = [](frmCuadernExp& v) {
+        QStringList r;
+        for (QPushButton* b : v.findChildren<QPushButton*>())
+            if (b->text() == "Cerrar vista previa" && b->isVisibleTo(&v)) r << b->objectName();
+        return r.join(",").toStdString();
+    };
+    guion.AceptaMensajes(ui::vbYes);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        fraOpImpCuaderno* p = v.panelImp;
+        // from the preview's options, the sheets' preview and the cover's, one after the other
+        // either way: the one shown last takes the place and shows its close button alone
+        v.BotonToolbar("ImpPrev")->trigger();
+        p->cmdPrevImp->click();
+        ASSERT_TRUE(p->VistaFichasVisible());
+        EXPECT_EQ(cierres(v), "cmdCerrarPrv") << "sheets";
+        p->cmdPrevPortada0->click();
+        ASSERT_TRUE(p->VistaPortadaVisible());
+        EXPECT_FALSE(p->VistaFichasVisible());
+        EXPECT_EQ(cierres(v), "cmdClosePrevPort") << "sheets, then the cover";
+        p->cmdPrevImp->click();
+        ASSERT_TRUE(p->VistaFichasVisible());
+        EXPECT_FALSE(p->VistaPortadaVisible());
+        EXPECT_EQ(cierres(v), "cmdCerrarPrv") << "the cover, then the sheets";
+        p->cmdCerrarPrv->click();
+        EXPECT_EQ(cierres(v), "");
+        p->cmdOpImpSalir->click();
+        // the cover's from the toolbar
+        v.BotonToolbar("PrevPort")->trigger();
+        ASSERT_TRUE(p->VistaPortadaVisible());
+        EXPECT_EQ(cierres(v), "cmdClosePrevPort") << "cover";
+        p->cmdClosePrevPort->click();
+        EXPECT_EQ(cierres(v), "");
+    }));
+    QString rotulo;
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* k : v.panelImp->chkFicha)
+            if (k) k->setChecked(k->text().contains("Tratamientos") || k->text().contains("Planos"));
+        v.panelImp->cmdImp->click();
+        rotulo = v.windowTitle();
+        v.mnuSalir->trigger();
+    });
+    EXPECT_EQ(rotulo, " Cuadernos de Explotación");
+}
+
 // Both lists printed in portrait after another print job (the treatment sheets, in landscape and
 // in their own type) keep the table's margin (300 twips) on both sides of the sheet, so that a
 // printer that cannot print the sheet's outer millimetres cuts nothing. The PDF file is proposed

@@ -220,6 +220,7 @@ void frmMain::ConectaHistorial()
     lvwHistParc->header()->viewport()->installEventFilter(this);
     // after the window's filter: it sees the user's drags first
     ui::ColumnasConCabecera(lvwHistParc);
+    ui::ColumnasConValores(lvwHistParc);   // the list scrolls sideways rather than cut a value
 
     lblHlpHistorial->setText(" doble clic sobre una operación para acceder a su ficha");
     lblHlpHistorial->hide();

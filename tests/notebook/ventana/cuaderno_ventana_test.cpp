@@ -1443,6 +1443,36 @@ TEST_P(CuadernosCultivo, TodoElCuadernoConTextosLargosSinCortes)
         for (const Palabra& w : PalabrasPDF(pdf, p)) EXPECT_LE(w.x2, 297.0) << p << " " << w.texto.toStdString();
 }
 
+// The treatments sheet of each shipped example: a value wider than its column goes on further
+// lines broken between words, or in smaller type; no word of it (the application's type,
+// "Pulverización") is split over two lines.
+TEST_P(CuadernosCultivo, TratamientosSinPalabrasPartidas)
+{
+    Prepara(GetParam());
+    QStringList palabras;
+    Recordset rs = bd.AbreStatic("SELECT DISTINCT DATO4 FROM D_OPC WHERE TIPOMUESTREO = 'TRATFA0' AND DATO4 Is Not Null");
+    for (; !rs.Eof(); rs.MoveNext())
+        for (const QString& w : rs["DATO4"].toString().split(' ', Qt::SkipEmptyParts))
+            if (w.size() >= 6) palabras << w;
+    rs.Close();
+    ASSERT_FALSE(palabras.isEmpty());
+    ImprimeHojas({"Tratamientos"});
+    QStringList impresas;
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    for (int p = 1; p <= PaginasPDF(pdf); ++p)
+        for (const Palabra& w : PalabrasPDF(pdf, p)) impresas << w.texto;
+    int enteras = 0;
+    for (const QString& w : palabras) {
+        if (impresas.contains(w)) {
+            ++enteras;
+            continue;
+        }
+        for (const QString& i : impresas)
+            EXPECT_FALSE(i.size() >= 4 && w.startsWith(i) && i != w) << w.toStdString() << " printed as " << i.toStdString();
+    }
+    EXPECT_GT(enteras, 0) << palabras.join(" ").toStdString();
+}
+
 // Header data the database refuses to take (a file another program holds, a disk that turned
 // read-only): the engine's reason is shown, and neither ending the editing nor leaving the
 // window drops what was typed. The window stays open and editing until the data are saved, or

@@ -2,6 +2,8 @@
 // the shipped examples, with long legends, scale titles and header lines: every word of them is
 // on the sheet and can be read there (the white mask around the plot paints nothing over it);
 // so is every word of a long footer.
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -217,6 +219,33 @@ TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
         for (const QString& w : texto.split(' ')) {
             SCOPED_TRACE(w.toStdString());
             EXPECT_GT(TintaDePalabra(hoja, palabras, w), 0.02);
+        }
+    }
+}
+
+// The printed chart is a document named as its first header line, or else as the chart of the
+// parcel shown (the PDF file proposed under that name): its first drawing is no text.
+TEST_F(ImpresionGrafica, ElDocumentoSeLlamaComoLaGrafica)
+{
+    for (const bool conCabecera : {false, true}) {
+        SCOPED_TRACE(conCabecera ? "with a header" : "without a header");
+        const QString pdf = Imprime(kTomate, [&](frmGraficas& g) {
+            AniadeCurvas(g, kTomate, 1);
+            g.Cabeceras[1].Tex = conCabecera ? QStringLiteral("Seguimiento de la mosca blanca") : QString();
+            return g.NumCurvas > 0;
+        });
+        if (pdf.isEmpty()) continue;
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        info.waitForFinished(30000);
+        const QString titulo = QRegularExpression(R"(Title:\s+(.*))")
+                                   .match(QString::fromUtf8(info.readAllStandardOutput()))
+                                   .captured(1)
+                                   .trimmed();
+        if (conCabecera) {
+            EXPECT_EQ(titulo, "Seguimiento de la mosca blanca");
+        } else {
+            EXPECT_TRUE(titulo.startsWith("Gráfica ") && titulo.size() > 9) << titulo.toStdString();
         }
     }
 }

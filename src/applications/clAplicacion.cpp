@@ -13,6 +13,7 @@
 #include "core/mdlValores.h"
 #include "core/mdl_Fechas.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValoresLargos.h"
 
 namespace {
 // What a keyed collection says when a key is added twice.
@@ -258,14 +259,8 @@ int clAplicacion::ListaProductos(BDatos&, QTreeWidget* Lista, const QHash<QStrin
         item->setText(9, p.DatoP(12));
     }
     ListaFertiliz(Lista, imagenes);
-    // each value reads whole: a column narrower than its values widens to them (the list scrolls
-    // sideways), never narrower than it was
-    for (int c = 0; c < Lista->columnCount(); ++c) {
-        const int ancho = Lista->columnWidth(c);
-        if (Lista->isColumnHidden(c) || ancho == 0) continue;
-        Lista->resizeColumnToContents(c);
-        if (Lista->columnWidth(c) < ancho) Lista->setColumnWidth(c, ancho);
-    }
+    // each value reads whole: the list scrolls sideways rather than cut one
+    ui::ColumnasConValores(Lista);
     return 1;
 }
 

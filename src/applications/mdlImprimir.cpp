@@ -198,11 +198,14 @@ void ImprimeCabeceraOrden(Superficie& superficie, const QImage& logo, double anc
                           const QString& logoPrint, int modo, const QString& textoOpcional)
 {
     const double fx = mdlVariables::gFactorX, fy = mdlVariables::gFactorY;
+    const QString titulo = modo == 3 ? QStringLiteral("TRATAMIENTO REALIZADO") : QStringLiteral("ORDEN DE TRATAMIENTO");
+    // the document's name (the PDF file proposed, the printer's queue) is its title, though the
+    // logo is drawn before it
+    superficie.setTitulo(titulo);
     if (logoPrint != QLatin1String("NO") && !logo.isNull())
         superficie.PaintPicture(logo, 10 * fx, 4 * fy, anchoLogoTwips / 90.0 * fx, altoLogoTwips / 90.0 * fy);
 
     superficie.FijaFuente(kFuente, 16, true, false);
-    const QString titulo = modo == 3 ? QStringLiteral("TRATAMIENTO REALIZADO") : QStringLiteral("ORDEN DE TRATAMIENTO");
     const double anchoTitulo = superficie.TextWidth(titulo) / (fx != 0.0 ? fx : 1.0);
     const double yTitulo = 20;
     TextoMM(superficie, (gAnchoPag - anchoTitulo) / 2.0, yTitulo, titulo);

@@ -120,6 +120,7 @@ public:
     void mnuImportar_Click();
     void cmdImpPAyRec_Click(int Index);
     void cmdPAyRecExcel_Click(int Index);
+    QString TituloListaPAyRec(int Index) const;
     // Picture file of a logo ("Logotipo " + palabra); empty when none was chosen.
     QString EligeFicheroLogo(const QString& palabra);
 

@@ -161,6 +161,15 @@ void frmCuadernExp::mnuImportar_Click()
 
 // ---------------------------------------------------------------- lists: printer, spreadsheet
 
+// The title of the parcel (1) or enclosure (2) list, printed or copied to a spreadsheet: the
+// list, the notebook and, for vegetables, the cycle.
+QString frmCuadernExp::TituloListaPAyRec(int Index) const
+{
+    QString titulo = lblPAyRec[Index]->text() + " de " + kCuaderno + ": " + lblNombre->text();
+    if (gCultivo == QLatin1String("Horticolas")) titulo += cmbCiclo->currentText();
+    return titulo;
+}
+
 void frmCuadernExp::cmdImpPAyRec_Click(int Index)
 {
     AparcaFoco();
@@ -171,8 +180,7 @@ void frmCuadernExp::cmdImpPAyRec_Click(int Index)
     int orientacion = 1;
     if (!Impresoras::DialogoImpresora(orientacion)) return;   // a cancelled dialog prints nothing
     try {
-        QString titulo = lblPAyRec[Index]->text() + " de " + kCuaderno + ": " + lblNombre->text();
-        if (gCultivo == QLatin1String("Horticolas")) titulo += cmbCiclo->currentText();
+        const QString titulo = TituloListaPAyRec(Index);
         const QString pie = QString::number(lista->topLevelItemCount()) +
                             (Index == 1 ? " Parcelas Agrícolas.  " : " Recintos.  ") + lblSuperficies->text();
         mdlStdModulo::ImprimeLista(lista, titulo, QString(), pie);
@@ -193,5 +201,5 @@ void frmCuadernExp::cmdPAyRecExcel_Click(int Index)
         return;
     }
     // the parcels' "Nº Orden" is an order number, aligned with blanks in the list
-    mdlStdModulo::ListaAExcel(lista, QString(), Index == 1 ? QList<int>{0} : QList<int>{});
+    mdlStdModulo::ListaAExcel(lista, QString(), Index == 1 ? QList<int>{0} : QList<int>{}, TituloListaPAyRec(Index));
 }

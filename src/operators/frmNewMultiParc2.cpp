@@ -201,6 +201,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     const int anchos[7] = {3000, 1440, 1500, 1200, 1440, 1440, 3000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, Px(anchos[i]));
     ui::ColumnasConCabecera(lvwParcelas);
+    ui::ColumnasConValores(lvwParcelas);   // the list scrolls sideways rather than cut a value
     lvwParcelas->setMinimumSize(Px(kAnchoMulti - 240), lvwParcelas->fontMetrics().height() * 16);
     lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);

@@ -66,6 +66,7 @@ QTreeWidget* ListaOPI(const QString& nombre, const QStringList& columnas)
     l->setAllColumnsShowFocus(true);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::ColumnasConCabecera(l);
+    ui::ColumnasConValores(l);   // the list scrolls sideways rather than cut a value
     return l;
 }
 

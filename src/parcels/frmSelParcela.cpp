@@ -141,6 +141,7 @@ void frmSelParcela::CreaControles()
     const int anchos[] = {3000, 1125, 2600, 1200};
     for (int i = 0; i < 4; ++i) lvwParcelas->setColumnWidth(i, Px(anchos[i]));
     ui::ColumnasConCabecera(lvwParcelas);
+    ui::ColumnasConValores(lvwParcelas);   // the list scrolls sideways rather than cut a value
     const QFontMetrics fm = lvwParcelas->header()->fontMetrics();
     lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);

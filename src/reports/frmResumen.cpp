@@ -82,6 +82,8 @@ QTreeWidget* CreaLista(const QString& nombre)
     l->setColumnCount(0);
     // the list starts as if sorted ascending by its first column
     l->header()->setSortIndicator(0, Qt::AscendingOrder);
+    // the report's values read whole: the list scrolls sideways rather than cut one
+    ui::ColumnasConValores(l);
     l->hide();
     return l;
 }
@@ -1241,7 +1243,7 @@ void frmResumen::cmdExpExc_Click()
         ui::MsgBox(QStringLiteral("No hay resultados que exportar"), ui::vbExclamation);
         return;
     }
-    mdlStdModulo::ListaAExcel(l);
+    mdlStdModulo::ListaAExcel(l, QString(), {}, TituloInforme());
 }
 
 bool frmResumen::PreparaGraficaOperaciones(QString& titulo)

@@ -17,6 +17,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedBarSeries>
@@ -765,6 +766,17 @@ TEST_F(Graf2, ImprimeEnPdfYCopiaAlPortapapeles)
         ASSERT_TRUE(QFile::exists(pdf));
         const QStringList lineas = ImagenesDelPdf(pdf);
         EXPECT_EQ(lineas.size(), 3) << lineas.join('\n').toStdString();   // two header lines and the picture
+        // the document is named as the chart's title, though it prints no text
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        info.waitForFinished(30000);
+        const QString titulo = QRegularExpression(R"(Title:\s+(.*))")
+                                   .match(QString::fromUtf8(info.readAllStandardOutput()))
+                                   .captured(1)
+                                   .trimmed();
+        const QString esperado = v.msc1->titulo()->Texto().simplified();
+        EXPECT_EQ(titulo, esperado.isEmpty() ? v.windowTitle() : esperado);
+        EXPECT_FALSE(titulo.isEmpty());
 
         QApplication::clipboard()->clear();
         guion.MsgBox("Gráfica copiada en el portapapeles.\rPuede pegarla en otro documento como imagen o como "

@@ -2,6 +2,8 @@
 // the shipped examples, with long legends, scale titles and header lines: every word of them is
 // on the sheet and can be read there (the white mask around the plot paints nothing over it);
 // so is every word of a long footer.
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -211,6 +213,108 @@ TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
             return true;
         });
         if (pdf.isEmpty()) continue;
+        const QImage hoja = PaginaPDFComoImagen(pdf);
+        ASSERT_FALSE(hoja.isNull());
+        const QList<Palabra> palabras = PalabrasPDF(pdf);
+        for (const QString& w : texto.split(' ')) {
+            SCOPED_TRACE(w.toStdString());
+            EXPECT_GT(TintaDePalabra(hoja, palabras, w), 0.02);
+        }
+    }
+}
+
+// The printed chart is a document named as its first header line, or else as the chart of the
+// parcel shown (the PDF file proposed under that name): its first drawing is no text.
+TEST_F(ImpresionGrafica, ElDocumentoSeLlamaComoLaGrafica)
+{
+    for (const bool conCabecera : {false, true}) {
+        SCOPED_TRACE(conCabecera ? "with a header" : "without a header");
+        const QString pdf = Imprime(kTomate, [&](frmGraficas& g) {
+            AniadeCurvas(g, kTomate, 1);
+            g.Cabeceras[1].Tex = conCabecera ? QStringLiteral("Seguimiento de la mosca blanca") : QString();
+            return g.NumCurvas > 0;
+        });
+        if (pdf.isEmpty()) continue;
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        info.waitForFinished(30000);
+        const QString titulo = QRegularExpression(R"(Title:\s+(.*))")
+                                   .match(QString::fromUtf8(info.readAllStandardOutput()))
+                                   .captured(1)
+                                   .trimmed();
+        if (conCabecera) {
+            EXPECT_EQ(titulo, "Seguimiento de la mosca blanca");
+        } else {
+            EXPECT_TRUE(titulo.startsWith("Gráfica ") && titulo.size() > 9) << titulo.toStdString();
+        }
+    }
+}
+
+// An operation icon on the first or the last day shown, in the top row with its caption over it
+// or in the bottom row with its caption under it, is printed whole inside the plot's frame, and
+// so is its caption, clear of the frame's line: both read whole on the sheet.
+TEST_F(ImpresionGrafica, IconoYSuTextoEnLosBordesDentroDelMarco)
+{
+    const struct {
+        bool alFinal;
+        int fila;       // 10: the top row, 1: the bottom one
+        int posTexto;   // 1: over the icon, 2: under it
+        const char* nombre;
+    } casos[] = {
+        {false, 10, 1, "primer día, fila de arriba, texto encima"},
+        {true, 10, 1, "último día, fila de arriba, texto encima"},
+        {false, 1, 2, "primer día, fila de abajo, texto debajo"},
+        {true, 1, 2, "último día, fila de abajo, texto debajo"},
+    };
+    const QString texto = QStringLiteral("Riego de apoyo");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString pdf = Imprime(kTomate, [&](frmGraficas& g) {
+            AniadeCurvas(g, kTomate, 1);
+            g.optTipo_Click(3);
+            const int i = g.cmbOpc->findText(gTiposOpc.Valor(1, mdlMuestreos::IndiceOpc("TRATFA0")));
+            EXPECT_GE(i, 0);
+            if (i < 0) return false;
+            Elige(g.cmbOpc, i);
+            g.cmdRepresentar->click();
+            EXPECT_GT(g.NumIconos, 0);
+            if (g.NumIconos <= 0) return false;
+            // the first icon alone
+            for (int n = 2; n <= g.NumIconos; ++n) g.PosIcono[size_t(n)] = 0;
+            g.DiaIcono[1] = c.alFinal ? mdlGrafic::gDiaIniVisible + mdlGrafic::gDiasVisibles - 1
+                                      : mdlGrafic::gDiaIniVisible;
+            g.PosIcono[1] = c.fila;
+            g.PosTextoIcono[1] = c.posTexto;
+            g.TextoIcono[1] = texto;
+            return true;
+        });
+        if (pdf.isEmpty()) continue;
+        const QList<Superficie::Trazo> trazos = Impresoras::Printer().Trazos();
+        // the plot's frame: the largest box that does not start at the sheet's edge (the white
+        // masks around the plot do)
+        const Superficie::Trazo* marco = nullptr;
+        const auto area = [](const Superficie::Trazo& t) { return (t.x2 - t.x1) * (t.y2 - t.y1); };
+        for (const Superficie::Trazo& t : trazos)
+            if (t.tipo == Superficie::Trazo::Caja && t.x1 > 1 && t.y1 > 1 && (!marco || area(t) > area(*marco))) marco = &t;
+        ASSERT_NE(marco, nullptr);
+        int iconos = 0, textos = 0;
+        for (const Superficie::Trazo& t : trazos) {
+            if (t.tipo == Superficie::Trazo::Imagen && t.x2 - t.x1 < 20 && t.y1 > marco->y1 - 20 && t.y2 < marco->y2 + 20) {
+                ++iconos;
+                EXPECT_GT(t.x1, marco->x1) << "the icon's left side is cut";
+                EXPECT_LT(t.x2, marco->x2) << "the icon's right side is cut";
+                EXPECT_GT(t.y1, marco->y1);
+                EXPECT_LT(t.y2, marco->y2);
+            } else if (t.tipo == Superficie::Trazo::Texto && t.texto == texto) {
+                ++textos;
+                EXPECT_GT(t.y1, marco->y1 + 0.2) << "the frame's top line crosses the caption";
+                EXPECT_LT(t.y2, marco->y2 - 0.2) << "the frame's bottom line crosses the caption";
+                EXPECT_GE(t.x1, marco->x1);
+                EXPECT_LE(t.x2, marco->x2);
+            }
+        }
+        EXPECT_EQ(iconos, 1);
+        EXPECT_EQ(textos, 1);
         const QImage hoja = PaginaPDFComoImagen(pdf);
         ASSERT_FALSE(hoja.isNull());
         const QList<Palabra> palabras = PalabrasPDF(pdf);

@@ -891,3 +891,65 @@ INSTANTIATE_TEST_SUITE_P(VentanaYCultivo, AbreEntera,
                          });
 
 }  // namespace
+
+namespace {
+
+// The periodic reports opened from the main window on each example, each tab computed over the
+// whole campaign of the region (the plant-protection one, which reports on a group of parcels,
+// over a group of every parcel of the campaign, for each kind of object): the values of its list
+// read whole, the list scrolling sideways rather than cut a pest's name or a datum's.
+class InformesEnteros : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InformesEnteros, CadaPestaniaConSusValoresEnteros)
+{
+    frmMain* f = AbreEnMundoNuevo(QString::fromLatin1(GetParam()));
+    ASSERT_NE(f, nullptr);
+    const QString anio = QString::number(f->Anio);
+    f->BDDatos.Ejecutar("INSERT INTO B_MEDIAS2 (CODMEDIA, DESCMEDIA, CODPROVINCIA, ANIO) VALUES ('GT', 'Todas', '-1', " +
+                        anio + ")");
+    f->BDDatos.Ejecutar("INSERT INTO X_MEDIAS2 (CODMEDIA, CODIGOPT, ANIO) SELECT 'GT', CODIGOPT, ANIO FROM D_PARCELAS "
+                        "WHERE ANIO = " + anio);
+    ui::GuionUI g;
+    g.AceptaMensajes();
+    int llenas = 0, objetos = 0;
+    g.Ventana("frmResumen", [&](QDialog& d) {
+        auto& v = static_cast<frmResumen&>(d);
+        v.optCriterio[1]->setChecked(true);
+        v.optCriterio_Click(1);
+        Elige(v.cmbProvincias, v.cmbProvincias->findText(" ~ REGIONAL"));
+        v.mnuAnio->trigger();   // the whole campaign
+        // the list of the tab shown, computed as 'calcula' does, reads whole
+        const auto revisa = [&](int t, const std::string& caso, const std::function<void()>& calcula) {
+            SCOPED_TRACE(caso);
+            v.tbs1->setCurrentIndex(t - 1);
+            calcula();
+            QCoreApplication::processEvents();
+            if (v.lvwDatos[size_t(t)]->topLevelItemCount() > 0) ++llenas;
+            EXPECT_EQ(ValoresDeListaCortados(&v).join("\n").toStdString(), "");
+        };
+        revisa(1, "sampling data", [&] { v.Boton("Calcular")->trigger(); });
+        revisa(2, "operations", [&] {
+            for (int i = 0; i < v.cmbOpc->count() && v.lvwDatos[2]->topLevelItemCount() == 0; ++i) {
+                Elige(v.cmbOpc, i);
+                v.Boton("Calcular")->trigger();
+            }
+        });
+        for (int k = 0; k < v.cmbTipoProd->count(); ++k) {
+            revisa(3, v.cmbTipoProd->itemText(k).toStdString(), [&] {
+                Elige(v.cmbTipoProd, k);
+                Elige(v.cmbObjeto, 0);   // every object
+                objetos += v.cmbObjeto->count() - 1;
+                v.cmdCalcIF->click();
+            });
+        }
+        return int(QDialog::Rejected);
+    });
+    f->mnuResumenes->trigger();
+    EXPECT_GE(llenas, 3);
+    EXPECT_GT(objetos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivo, InformesEnteros, ::testing::ValuesIn(kCultivosRevisados),
+                         [](const auto& i) { return std::string(i.param); });
+
+}  // namespace

@@ -67,7 +67,7 @@ QStringList FallosDeControles(QWidget* ventana)
     Anota(r, QStringLiteral("text"),
           EtiquetasCortadas(ventana) + OpcionesCortadas(ventana) + CombosCortados(ventana) + BotonesCortados(ventana) +
               TitulosCortados(ventana) + QStringList{TituloCortado(ventana)});
-    Anota(r, QStringLiteral("value"), ValoresCortados(ventana));
+    Anota(r, QStringLiteral("value"), ValoresCortados(ventana) + ValoresDeListaCortados(ventana));
     Anota(r, QStringLiteral("heading"), CabecerasCortadas(ventana));
     Anota(r, QStringLiteral("hidden"), PestaniasOcultas(ventana) + PanelesAnchos(ventana) + BarrasDesbordadas(ventana));
     Anota(r, QStringLiteral("contrast"), TextosIlegibles(ventana));

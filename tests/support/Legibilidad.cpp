@@ -29,6 +29,9 @@
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QToolBar>
 
 #include "core/ui/Controles.h"
@@ -371,6 +374,42 @@ QStringList CabecerasCortadas(const QWidget* raiz)
                          .arg(lista ? NombreDe(lista) : NombreDe(h), texto)
                          .arg(h->sectionSize(c))
                          .arg(h->sectionSize(c) - sitio + necesita);
+        }
+    }
+    return r;
+}
+
+QStringList ValoresDeListaCortados(const QWidget* raiz)
+{
+    QStringList r;
+    for (const QTreeView* l : raiz->findChildren<QTreeView*>()) {
+        const QAbstractItemModel* m = l->model();
+        if (!l->isVisibleTo(raiz) || !m || l->isHeaderHidden()) continue;
+        QStyleOptionViewItem o;
+        o.initFrom(l);
+        o.font = l->font();
+        o.decorationSize = l->iconSize().isValid() ? l->iconSize() : QSize(16, 16);
+        o.features = QStyleOptionViewItem::HasDisplay;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (l->isColumnHidden(c) || l->columnWidth(c) <= 0) continue;
+            const int ancho = l->columnWidth(c);
+            for (int f = 0; f < m->rowCount(); ++f) {
+                const QModelIndex i = m->index(f, c);
+                const QString texto = i.data(Qt::DisplayRole).toString();
+                if (texto.trimmed().isEmpty()) continue;
+                QAbstractItemDelegate* d = l->itemDelegateForIndex(i);
+                // the indentation of the first column, as the list lays its rows
+                const int sangria = c == 0 && l->rootIsDecorated() ? l->indentation() : 0;
+                const int necesita = (d ? d->sizeHint(o, i).width() : 0) + sangria;
+                if (ancho < necesita) {
+                    r << QStringLiteral("%1 column '%2' %3 < %4: %5")
+                             .arg(NombreDe(l), m->headerData(c, Qt::Horizontal).toString())
+                             .arg(ancho)
+                             .arg(necesita)
+                             .arg(texto);
+                    break;   // one value tells the column
+                }
+            }
         }
     }
     return r;

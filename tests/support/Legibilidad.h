@@ -52,6 +52,11 @@ QStringList TitulosCortados(const QWidget* raiz);
 // "list heading 'text' W < needed" (a column given no width is hidden on purpose).
 QStringList CabecerasCortadas(const QWidget* raiz);
 
+// Values of the lists under 'raiz' that their column cuts (narrower than the value with its
+// picture and margins, as the list's own delegate sizes it), each as "list column 'heading'
+// W < needed: value" (a column given no width is hidden on purpose).
+QStringList ValoresDeListaCortados(const QWidget* raiz);
+
 // Text boxes under 'raiz' that show on it narrower than the value they hold, each as
 // "name 'value' W < needed" (a box shows a typical value of its datum whole).
 QStringList CajasCortadas(const QWidget* raiz);

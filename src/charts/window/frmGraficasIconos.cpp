@@ -221,20 +221,27 @@ void frmGraficas::ImprimeIconosOpc(Superficie& prn)
             despl = 0;
             diaAnt = dia;
         }
-        const double izq = X(dia) - s / 2.0;
-        const double arriba = my + H - (PosIcono[size_t(n)] - 1) * H / 10 - s + despl;
+        // the icon whole inside the plot's frame: on the first or the last day shown it stands
+        // in from the edge, where the white mask around the plot would cover half of it
+        const double hueco = s / 10.0;
+        const double izq = std::max(mx + hueco, std::min(X(dia) - s / 2.0, mx + W - s - hueco));
+        double arriba = my + H - (PosIcono[size_t(n)] - 1) * H / 10 - s + despl;
         QLabel* img = n < int(imgOpc.size()) ? imgOpc[size_t(n)] : nullptr;
+        const QString& texto = TextoIcono[size_t(n)];
+        const int posTexto = PosTextoIcono[size_t(n)];
+        const double th = prn.TextHeight(texto);
+        // a caption over an icon of the top row, or under one of the bottom row, stays inside the
+        // frame, clear of its line: the icon moves down, or up, with it
+        if (posTexto == 1 && arriba - th < my + hueco) arriba = my + hueco + th;
+        if (posTexto == 2 && arriba + s + th > my + H - hueco) arriba = my + H - hueco - s - th;
         const QImage dibujo = img ? img->pixmap().toImage() : ImagenTipoOpc(0).toImage();
         prn.PaintPicture(dibujo, izq, arriba, s, s);
-        if (PosTextoIcono[size_t(n)] > 0) {
-            const QString& texto = TextoIcono[size_t(n)];
-            const double th = prn.TextHeight(texto);
-            const double altoPantalla = img ? img->height() : kLadoIcono;
+        if (posTexto > 0) {
             // centred on the icon, moved in from the plot's edges: outside it the white mask
             // around the plot would paint over the text
             const double tw = prn.TextWidth(texto);
             prn.setCurrentX(std::max(mx, std::min(X(dia) - tw / 2, mx + W - tw)));
-            prn.setCurrentY(PosTextoIcono[size_t(n)] == 1 ? arriba - th : arriba + altoPantalla + 1.5 * th);
+            prn.setCurrentY(posTexto == 1 ? arriba - th : arriba + s);
             prn.Print(texto, true);
         }
     }

@@ -1,6 +1,8 @@
 // The curve chart drawn once more on paper, in printer twips with the paper geometry.
 #include "charts/window/frmGraficas.h"
 
+#include <QComboBox>
+
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/curves/mdlGraficEjes.h"
 #include "core/print/Superficie.h"
@@ -16,6 +18,13 @@ void frmGraficas::ImprimeGrafica(Superficie& prn)
     const int rellenoAnt = prn.FillStyle();
     prn.setScaleMode(Superficie::vbTwips);
     prn.setFillStyle(0);
+
+    // the document's name (the PDF file proposed, the printer's queue): the chart's first header
+    // line, else the chart of the parcel shown; its first drawing is no text
+    QString titulo;
+    for (size_t i = 1; i <= 3 && titulo.trimmed().isEmpty(); ++i) titulo = Cabeceras[i].Tex;
+    prn.setTitulo(titulo.trimmed().isEmpty() ? QStringLiteral("Gráfica ") + cmbParcelas->currentText().trimmed()
+                                             : titulo);
 
     FijaGeometria(2);
     const double b = double(AltoGImp) / std::max(1, pctGraf->height());

@@ -1,6 +1,5 @@
 #include "mdlStdModuloImpresion.h"
 
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +19,7 @@
 #include "../ArchivoEntero.h"
 #include "../mdlValores.h"
 #include "../mdlVariables.h"
+#include "../ui/Carpetas.h"
 #include "../ui/Prompts.h"
 #include "Impresoras.h"
 #include "Superficie.h"
@@ -177,13 +177,17 @@ bool EsNumeroDeOrden(const QString& texto, double& valor)
     return true;
 }
 
-// The name proposed for a new spreadsheet of a list; the save dialog proposes it in the folder
-// the user saved in last, else the documents folder.
-QString NombreHojaNueva()
+// The name proposed for a new spreadsheet of a list: its title, else its window's; the save
+// dialog proposes it in the folder the user saved in last, else the documents folder.
+QString NombreHojaNueva(const QTreeWidget* lista, const QString& titulo)
 {
-    return QStringLiteral("Lista_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")) +
-           QStringLiteral(".xlsx");
+    QString nombre = ui::NombreDeArchivo(titulo);
+    if (nombre.isEmpty() && lista) nombre = ui::NombreDeArchivo(lista->window()->windowTitle());
+    return (nombre.isEmpty() ? QStringLiteral("Lista") : nombre) + QStringLiteral(".xlsx");
 }
+
+// Paper size code of an A4 sheet in a spreadsheet's page setup.
+constexpr uint8_t kPapelA4 = 9;
 
 }  // namespace
 
@@ -507,12 +511,13 @@ void ImprimeLista(QTreeWidget* lista, const QString& titulo1, const QString& tit
     p.EndDoc();
 }
 
-QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida, const QList<int>& columnasDeOrden)
+QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida, const QList<int>& columnasDeOrden,
+                    const QString& titulo)
 {
     if (!lista) return {};
     QString ruta = rutaPedida;
     if (ruta.isEmpty()) {
-        ruta = ui::DialogoGuardar(QStringLiteral("Exportar a hoja de cálculo"), NombreHojaNueva(),
+        ruta = ui::DialogoGuardar(QStringLiteral("Exportar a hoja de cálculo"), NombreHojaNueva(lista, titulo),
                                   QStringLiteral("Hojas de cálculo (*.xlsx)"));
         if (ruta.isEmpty()) return {};
         if (!ruta.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) ruta += QStringLiteral(".xlsx");
@@ -573,6 +578,7 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida, const QList<i
         worksheet_set_column(hoja, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                              std::clamp(std::ceil(caracteres[c]) + 2, 6.0, 80.0), nullptr);
     worksheet_fit_to_pages(hoja, 1, 0);
+    worksheet_set_paper(hoja, kPapelA4);   // the program prints on A4, as every other output
     errno = 0;
     const lxw_error error = workbook_close(libro);
     const int numero = errno;

@@ -59,8 +59,10 @@ QString CortaAncho(const QString& texto, int ancho);
 // 'ruta' names the file to write; empty: the user names it in the save dialog. The columns
 // listed in 'columnasDeOrden' hold order numbers, which go as numbers though aligned with
 // zeros or blanks ("    01" -> 1). Each column is as wide as its header or longest value, and
-// the sheet prints one page wide.
-QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString(), const QList<int>& columnasDeOrden = {});
+// the sheet prints one page wide, on A4. The save dialog proposes the file under 'titulo' (empty:
+// the title of the list's window).
+QString ListaAExcel(QTreeWidget* lista, const QString& ruta = QString(), const QList<int>& columnasDeOrden = {},
+                    const QString& titulo = QString());
 // Tests: replaces the desktop's opening of a file (returns whether it opened); empty
 // function: the desktop's own.
 void FijaAbridorDocumentos(std::function<bool(const QUrl&)> abridor);

@@ -112,6 +112,71 @@ private:
     bool arrastra_ = false;
     bool pendiente_ = false;
 };
+// Keeps each column of a list at least as wide as its values (see ColumnasConValores).
+class ColumnasDeValores : public QObject {
+public:
+    explicit ColumnasDeValores(QTreeView* l) : QObject(l->header()), l_(l)
+    {
+        setObjectName(QStringLiteral("columnasConValores"));
+        QHeaderView* h = l->header();
+        h->viewport()->installEventFilter(this);
+        // a column the user sizes by hand stays as the user leaves it
+        connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int) {
+            if (arrastra_) aMano_.insert(c);
+        });
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) arrastra_ = true;
+        else if (e->type() == QEvent::MouseButtonRelease) arrastra_ = false;
+        else if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
+            arrastra_ = false;
+        return false;
+    }
+    // Widens every column narrower than its values now.
+    void Ensancha()
+    {
+        Vigila();
+        for (int c = 0; c < l_->header()->count(); ++c) {
+            const int ancho = l_->columnWidth(c);
+            if (l_->isColumnHidden(c) || ancho <= 0 || aMano_.contains(c)) continue;
+            l_->resizeColumnToContents(c);
+            if (l_->columnWidth(c) < ancho) l_->setColumnWidth(c, ancho);
+        }
+    }
+
+private:
+    // Rows added, changed or read again widen their columns too.
+    void Vigila()
+    {
+        if (l_->model() == modelo_) return;
+        if (modelo_) disconnect(modelo_, nullptr, this, nullptr);
+        modelo_ = l_->model();
+        if (!modelo_) return;
+        connect(modelo_, &QAbstractItemModel::rowsInserted, this, [this] { Pide(); });
+        connect(modelo_, &QAbstractItemModel::dataChanged, this, [this] { Pide(); });
+        connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { Pide(); });
+        connect(modelo_, &QAbstractItemModel::layoutChanged, this, [this] { Pide(); });
+    }
+    // Widens once what the program is doing with the rows is done: a list is filled row by row.
+    void Pide()
+    {
+        if (pendiente_) return;
+        pendiente_ = true;
+        QMetaObject::invokeMethod(
+            l_->header(),
+            [this] {
+                pendiente_ = false;
+                Ensancha();
+            },
+            Qt::QueuedConnection);
+    }
+    QTreeView* l_;
+    QAbstractItemModel* modelo_ = nullptr;
+    QSet<int> aMano_;   // columns the user sized by hand
+    bool arrastra_ = false;
+    bool pendiente_ = false;
+};
 }  // namespace
 
 void ui::ValorEnteroEnAyuda(QLineEdit* caja)
@@ -226,4 +291,14 @@ void ui::ColumnasConCabecera(QAbstractItemView* lista)
         static_cast<ColumnasAnchas*>(ya)->Ensancha();   // columns added since widen now
     else
         new ColumnasAnchas(h);
+}
+
+
+void ui::ColumnasConValores(QTreeView* lista)
+{
+    if (!lista || !lista->header()) return;
+    auto* ya = lista->header()->findChild<QObject*>(QStringLiteral("columnasConValores"), Qt::FindDirectChildrenOnly);
+    // the object of that name is only ever one of these
+    auto* c = ya ? static_cast<ColumnasDeValores*>(ya) : new ColumnasDeValores(lista);
+    c->Ensancha();
 }

@@ -5,6 +5,7 @@
 
 class QAbstractItemView;
 class QLineEdit;
+class QTreeView;
 
 namespace ui {
 
@@ -18,6 +19,13 @@ void ValorEnteroEnAyuda(QLineEdit* caja);
 // scrolls sideways. A column the user narrows by hand stays as the user left it, and one given
 // no width (hidden on purpose) stays hidden. Call it once the list has its headings.
 void ColumnasConCabecera(QAbstractItemView* lista);
+
+// Every shown column of a list at least as wide as its values and its heading, now and from then
+// on: a column narrower than them widens to them before the list next shows, as rows are added,
+// changed or read again (what the columns no longer fit scrolls sideways); none is made narrower
+// than it is. A column the user sizes by hand stays as the user left it, and one given no width
+// (hidden on purpose) stays hidden. Called again, it widens at once.
+void ColumnasConValores(QTreeView* lista);
 
 // A caption showing a file's path: whole when it fits, else with its middle elided (the folder's
 // start and the file's name stay); the whole path is always in its tooltip.

@@ -143,7 +143,10 @@ void frmExpImp::cmbDatParc_Click()
         }
     }
     if (cmbCriterio->count() == 0) {
-        lstParcelas->clear();
+        // no parcel has a value of the datum: the count says so, not what another criterion found
+        LlenaListaParcelas(QString(), QString(), -1);
+        lblEncontradas->setText(QStringLiteral("Ninguna parcela con ") + cmbDatParc->currentText() +
+                                QStringLiteral(" (0 parcelas)"));
         return;
     }
     cmbCriterio->setCurrentIndex(0);

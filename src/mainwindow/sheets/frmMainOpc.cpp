@@ -489,7 +489,10 @@ bool frmMain::GuardaFichaOpc()
         if (!ValorTecleado::Comprueba(txtDOpc[n], DatoOpc(n), guardado)) return false;
     }
     // data the type does not have (hidden boxes) keep their value
-    return GuardaCajasFicha(rs, txtDOpc, gMaxDatosOpc, true);
+    const bool guardada = GuardaCajasFicha(rs, txtDOpc, gMaxDatosOpc, true);
+    // the history shows the record as stored (a number the user confirmed included)
+    if (guardada) SinError([&] { ActualizaFilaHistorial(rs); });
+    return guardada;
 }
 
 // ---------------------------------------------------------------- the key value of the record

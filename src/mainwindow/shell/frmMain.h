@@ -595,6 +595,8 @@ public:
     // Selects and shows the node of the parcel loaded (nothing when it is not in the tree).
     void SeleccionaNodoParcela();
     void ActualizaHistorial();
+    // The history's row of the operation record 'rs' stands on shows the record as stored now.
+    void ActualizaFilaHistorial(Recordset& rs);
     void cmdHist2Excel_Click(int Index);
     void cmdActHistorial_Click(int Index);
     void cmdUpDwn_Click(int Index);

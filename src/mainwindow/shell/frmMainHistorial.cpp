@@ -220,6 +220,7 @@ void frmMain::ConectaHistorial()
     lvwHistParc->header()->viewport()->installEventFilter(this);
     // after the window's filter: it sees the user's drags first
     ui::ColumnasConCabecera(lvwHistParc);
+    ui::ColumnasConValores(lvwHistParc);   // the list scrolls sideways rather than cut a value
 
     lblHlpHistorial->setText(" doble clic sobre una operación para acceder a su ficha");
     lblHlpHistorial->hide();
@@ -286,13 +287,19 @@ bool frmMain::FiltraEventoHistorial(QObject* o, QEvent* e)
     return false;
 }
 
+// The species the history names with a sowing's variety: the parcel sheet's.
+static QString EspecieDeFicha(const std::vector<QLineEdit*>& txtDParc)
+{
+    if (gNumDatoEspecie > 0 && gNumDatoEspecie < int(txtDParc.size()) && txtDParc[size_t(gNumDatoEspecie)])
+        return txtDParc[size_t(gNumDatoEspecie)]->text();
+    return {};
+}
+
 void frmMain::ActualizaHistorial()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QString especie;
-    if (gNumDatoEspecie > 0 && gNumDatoEspecie < int(txtDParc.size()) && txtDParc[gNumDatoEspecie])
-        especie = txtDParc[gNumDatoEspecie]->text();
+    const QString especie = EspecieDeFicha(txtDParc);
     try {
         mdlLeeCombos::LlenaListaRegistros(BDDatos, lvwHistParc, CodigoPT, Anio, especie);
     } catch (const ErrorBD& e) {
@@ -301,6 +308,35 @@ void frmMain::ActualizaHistorial()
         return;
     }
     QApplication::restoreOverrideCursor();
+}
+
+void frmMain::ActualizaFilaHistorial(Recordset& rs)
+{
+    if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
+    const QString tipo = rs["TIPOMUESTREO"].toString().toUpper();
+    const int diaJes = rs["DIAJES"].toInt();
+    const QVariant v = rs["DATOCLAVE"];
+    const QString claveDato = v.isNull() ? QString() : mdlValores::CStr(v);
+    // the record's row: of its type and day, with its key datum; or the only one of its type
+    // and day, whose key datum has just changed
+    QList<QTreeWidgetItem*> delDia;
+    QTreeWidgetItem* fila = nullptr;
+    for (int i = 0; i < lvwHistParc->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = lvwHistParc->topLevelItem(i);
+        if (it->data(0, kRolTipo).toString().toUpper() != tipo || it->data(0, kRolDiaJes).toInt() != diaJes) continue;
+        delDia << it;
+        if (it->data(0, kRolClaveDato).toString() == claveDato) fila = it;
+    }
+    if (!fila && delDia.size() == 1) {
+        fila = delDia.first();
+        fila->setData(0, kRolClaveDato, claveDato);
+        fila->setData(0, kRolClave, "k" + QString::number(TabDeTipo(tipo)) + tipo + QString::number(diaJes) + claveDato);
+    }
+    if (!fila) return;
+    QString det, otros;
+    Resumen(Campos(rs), tipo, mdlMuestreos::IndiceOpc(tipo), EspecieDeFicha(txtDParc), det, otros);
+    fila->setText(3, det);
+    fila->setText(4, otros);
 }
 
 void frmMain::cmdHist2Excel_Click(int)

@@ -54,6 +54,28 @@ QString Fecha(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy"));
 
 VistaPrevia* ComoVista(Superficie& s) { return dynamic_cast<VistaPrevia*>(&s); }
 
+// The smallest type a cell's text takes so that no word of it is split over two lines.
+constexpr double kPuntosMinimosCelda = 6;
+
+// Where a cell's text goes on several lines it breaks between words, never inside one: while its
+// widest word is wider than the cell ('disponible' mm), the surface's type is made smaller (down
+// to kPuntosMinimosCelda). Leaves the surface in the type found and returns the type it had.
+double TipoSinPartirPalabras(Superficie& s, const QString& texto, double disponible)
+{
+    const double puntos = s.FontSize();
+    // a number (no letter in it) is printed whole in smaller type where it is written
+    if (std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetter(); })) return puntos;
+    const double fx = gFactorX != 0.0f ? gFactorX : 1.0;
+    const QStringList palabras = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto masAncha = [&] {
+        double m = 0;
+        for (const QString& p : palabras) m = std::max(m, s.TextWidth(p) / fx);
+        return m;
+    };
+    for (double p = puntos - 0.5; p >= kPuntosMinimosCelda && masAncha() > disponible; p -= 0.5) s.setFontSize(p);
+    return puntos;
+}
+
 // A text drawn whole at x within 'ancho' millimetres: in the surface's type when it fits, else
 // in type made smaller until it does (never cut, and never over what stands to its right).
 // Centred in that width when asked.
@@ -388,8 +410,11 @@ QStringList ImpresionCuaderno::LineasCelda(Superficie& s, const QString& texto, 
     int linea = 0;
     QString alineacion;
     if (!SitioCelda(numColumna, posicion, 0, x, w, linea, alineacion)) return {texto};
-    // as many lines as the text needs: a value of the notebook is never cut
-    return mdlStdModulo::LineasTexto(s, texto, 1, w, std::numeric_limits<int>::max());
+    // as many lines as the text needs: a value of the notebook is never cut, nor a word of it
+    const double puntos = TipoSinPartirPalabras(s, texto, w - 1);
+    const QStringList lineas = mdlStdModulo::LineasTexto(s, texto, 1, w, std::numeric_limits<int>::max());
+    s.setFontSize(puntos);
+    return lineas;
 }
 
 int ImpresionCuaderno::FilasExtraCelda(int lineas, float altFila, int filasPag) const
@@ -408,21 +433,24 @@ void ImpresionCuaderno::EscribeCelda(Superficie& s, const QString& texto, int nu
     QString alineacion;
     if (!SitioCelda(numColumna, posicion, mrgX, x, w, linea, alineacion)) return;
     const float ancho = w;
+    // a word too wide for the cell is written in smaller type, never split nor cut
+    const double puntos = TipoSinPartirPalabras(s, texto, ancho - 1);
     if (altoFila <= 0) {
         mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, texto, x, 1, 1, ancho, y + desplLinea_[linea]);
-        return;
+    } else {
+        // a grown row: its first, middle and last lines; a text of several lines around the middle
+        const float t = static_cast<float>(altoTextoFila_);
+        const QStringList lineas = LineasCelda(s, texto, numColumna, posicion);
+        if (lineas.size() > 1) {
+            const float arriba = y + altoFila / 2 - lineas.size() * t / 2;
+            for (int k = 0; k < lineas.size(); ++k)
+                mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, lineas[k], x, 1, 1, ancho, arriba + k * t);
+        } else {
+            const float despl[3] = {0, altoFila / 2 - t / 2, altoFila - t};
+            mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, texto, x, 1, 1, ancho, y + despl[linea]);
+        }
     }
-    // a grown row: its first, middle and last lines; a text of several lines around the middle
-    const float t = static_cast<float>(altoTextoFila_);
-    const QStringList lineas = LineasCelda(s, texto, numColumna, posicion);
-    if (lineas.size() > 1) {
-        const float arriba = y + altoFila / 2 - lineas.size() * t / 2;
-        for (int k = 0; k < lineas.size(); ++k)
-            mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, lineas[k], x, 1, 1, ancho, arriba + k * t);
-        return;
-    }
-    const float despl[3] = {0, altoFila / 2 - t / 2, altoFila - t};
-    mdlStdModulo::ImprimeAlineadoMM(s, true, alineacion, texto, x, 1, 1, ancho, y + despl[linea]);
+    s.setFontSize(puntos);
 }
 
 int ImpresionCuaderno::DibujaDatosFicha(const QString& destino, Superficie& s, const QString& sql, int& pagina,

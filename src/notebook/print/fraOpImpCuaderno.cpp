@@ -464,6 +464,7 @@ void fraOpImpCuaderno::cmdImp_Click()
         impresion_.paginaPedida = impresion_.paginaDibujada = 1;
         const auto r = impresion_.ImprimeFichas(QStringLiteral("Imp"), p, Eleccion(), DTP1->date(), DTP2->date());
         impresion_.unDocumento = false;
+        emit rotulo(QString());   // the caption named each sheet as it went; it names the window again
         // a run stopped half-way (after its message) leaves no part of the document under the
         // chosen name, nor on the printer
         if (Completo(r)) {
@@ -513,6 +514,7 @@ void fraOpImpCuaderno::cmdImpDoc_Click()
         impresion_.paginaPedida = impresion_.paginaDibujada = 1;
         const auto r = impresion_.ImprimeFichas(QStringLiteral("Doc"), hoja, Eleccion(), DTP1->date(), DTP2->date());
         impresion_.pegaPagina = nullptr;
+        emit rotulo(QString());
         QApplication::processEvents();
         // a run stopped half-way (after its message) makes no document: a document is whole
         completo = Completo(r);
@@ -645,6 +647,11 @@ void fraOpImpCuaderno::MuestraVistaFichas(bool visible)
     vistaFichas_ = visible;
     for (QWidget* w : std::initializer_list<QWidget*>{scrPrev, cmdCerrarPrv, cmdAvPag, cmdRePag, txtPag})
         w->setVisible(visible || (w == scrPrev && vistaPortada_));
+    // a preview of the sheets takes the place of the cover's, and its one close button
+    if (visible && vistaPortada_) {
+        vistaPortada_ = false;
+        cmdClosePrevPort->hide();
+    }
     if (!visible) emit rotulo(QString());
     QApplication::processEvents();
 }
@@ -652,6 +659,8 @@ void fraOpImpCuaderno::MuestraVistaFichas(bool visible)
 void fraOpImpCuaderno::MuestraVistaPortada(bool visible)
 {
     vistaPortada_ = visible;
+    // the cover's preview takes the place of the sheets', and its one close button
+    if (visible && vistaFichas_) MuestraVistaFichas(false);
     scrPrev->setVisible(visible || vistaFichas_);
     cmdClosePrevPort->setVisible(visible);
     if (visible) {

@@ -54,6 +54,7 @@ frmImprOPC::frmImprOPC(frmMain& principal) : QDialog(&principal), principal_(pri
     lvwOPC->setColumnCount(0);
     lvwOPC->setMinimumWidth(ui::Px(7000));
     ui::ColumnasConCabecera(lvwOPC);
+    ui::ColumnasConValores(lvwOPC);   // the list scrolls sideways rather than cut a value
     txtPie = Nombrado<QLineEdit>("txtPie");
     cmdImprimir = Nombrado<QPushButton>("cmdImprimir", QStringLiteral("Imprimir"));
     cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Salir"));

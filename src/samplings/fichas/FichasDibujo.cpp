@@ -46,6 +46,42 @@ void ImprimeEnCelda(Superficie& s, const QString& texto, float x, float y, float
     s.setFontSize(puntos);
 }
 
+// The smallest type a theme's title takes on one line before it goes on two lines of its row.
+constexpr double kPuntosLegiblesTema = 6.5;
+
+// A theme's title in the first row of its box, 'ancho' mm from x, the row 'alto' mm high from y:
+// on one line in the card's type, or in smaller type down to a readable size; a title still too
+// long goes on two lines of the row, broken between words, in the largest type both lines stand
+// in (down to kPuntosMinimosTema); only when not even that holds it is it shortened with dots.
+void ImprimeTema(Superficie& s, const QString& titulo, float x, float y, float ancho, float alto)
+{
+    const double puntos = s.FontSize();
+    const double fx = gFactorX != 0.0f ? gFactorX : 1.0, fy = gFactorY != 0.0f ? gFactorY : 1.0;
+    for (double p = puntos; p >= kPuntosLegiblesTema; p -= 0.5) {
+        s.setFontSize(p);
+        if (s.TextWidth(titulo) / fx > ancho) continue;
+        mdlStdModulo::ImprimeAlineadoMM(s, true, QStringLiteral("JIzda"), titulo, x, 0, 0, ancho, y + 0.75f);
+        s.setFontSize(puntos);
+        return;
+    }
+    for (double p = puntos; alto > 0 && p >= kPuntosMinimosTema; p -= 0.5) {
+        s.setFontSize(p);
+        // capitals: the lines closer than the type's full height, as the row holds them
+        const double paso = 0.9 * s.TextHeight() / fy;
+        if (2 * paso > alto - 0.3) continue;
+        const QStringList lineas = mdlStdModulo::LineasTexto(s, titulo, 0, ancho, 2);
+        if (lineas.last().endsWith(QStringLiteral("…")) && p - 0.5 >= kPuntosMinimosTema) continue;
+        const double arriba = y + (alto - double(lineas.size()) * paso) / 2;
+        for (qsizetype k = 0; k < lineas.size(); ++k)
+            mdlStdModulo::ImprimeAlineadoMM(s, true, QStringLiteral("JIzda"), lineas[k], x, 0, 0, ancho,
+                                            float(arriba + double(k) * paso));
+        s.setFontSize(puntos);
+        return;
+    }
+    s.setFontSize(puntos);
+    ImprimeEnCelda(s, titulo, x, y + 0.75f, ancho, kPuntosMinimosTema);
+}
+
 // The smallest type the remarks take to stay whole at the card's foot.
 constexpr double kPuntosMinimosObservaciones = 6;
 
@@ -242,7 +278,8 @@ void frmExpImp::DibujaTemas(float izq, float dcha, int grosor)
                 const float arriba = YFilas[size_t(ini - 1)];
                 if (!vf.isNull() && fin >= ini && fin <= MaxDatos && fin < int(YFilas.size()))
                     s.Line(izq * fx, arriba * fy, dcha * fx, YFilas[size_t(fin)] * fy, QColor(), Superficie::Caja);
-                if (!titulo.isEmpty()) ImprimeEnCelda(s, titulo, izq + 0.5f, arriba + 0.75f, anchoTitulo, kPuntosMinimosTema);
+                const float alto = ini < int(YFilas.size()) ? YFilas[size_t(ini)] - arriba : 0.0f;
+                if (!titulo.isEmpty()) ImprimeTema(s, titulo, izq + 0.5f, arriba, anchoTitulo, alto);
             }
             rs.MoveNext();
         }

@@ -21,6 +21,7 @@
 #include "applications/mdlImprimir.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
+#include "core/ui/Carpetas.h"
 #include "core/ui/Controles.h"
 
 using namespace ordenes;
@@ -59,6 +60,8 @@ TEST_P(OrdenDeEjemplo, VistaPreviaEImpresoColocanIgualCadaTexto)
     QStringList textos;
     for (const Trazo& t : previa) textos << t.texto;
     EXPECT_EQ(textos.value(0), "ORDEN DE TRATAMIENTO");
+    // the file is proposed under the document's title, though the logo is drawn before it
+    EXPECT_EQ(QFileInfo(ui::CarpetasMostradas().value(0)).fileName(), "ORDEN DE TRATAMIENTO.pdf");
     EXPECT_TRUE(textos.contains("Nº DE ORDEN: " + noOrden)) << textos.join("\n").toStdString();
     EXPECT_TRUE(textos.contains("PARCELA: " + NombreProvincia(GetParam().prov) + " - " +
                                 NombreTermino(GetParam().prov, GetParam().term) + " (" + GetParam().nombre + ")"));

@@ -206,6 +206,31 @@ TEST_F(ExpImpVentana, ModosDeExportacion)
     }
 }
 
+// The count over the found list tells what the list holds, in each mode, also when no parcel of
+// the campaign carries a network code (the network export then finds none).
+TEST_F(ExpImpVentana, LaCuentaDeEncontradasEsLaDeLaLista)
+{
+    for (const bool conCodigo : {true, false}) {
+        SCOPED_TRACE(conCodigo ? "with a network code" : "without network codes");
+        frmMain* f = AbreEjemplo("Horticolas");
+        ASSERT_NE(f, nullptr);
+        if (!conCodigo) f->BDDatos.Ejecutar("UPDATE D_PARCELAS SET " + mdlVariables::gDatoCodigoVESO + " = Null");
+        for (int entrada : {1, 2}) {
+            SCOPED_TRACE(entrada);
+            EnExportacion(f, entrada, [&](frmExpImp& w) {
+                const int n = w.lstParcelas->count();
+                if (entrada == 2) {
+                    EXPECT_EQ(n, conCodigo ? 1 : 0);
+                }
+                EXPECT_TRUE(w.lblEncontradas->text().endsWith(" (" + QString::number(n) + " parcelas)"))
+                    << w.lblEncontradas->text().toStdString();
+                EXPECT_FALSE(w.lblEncontradas->text().contains("PROVINCIAL")) << w.lblEncontradas->text().toStdString();
+            });
+        }
+        delete frmMain::Instancia();
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Export, then import into another database
 

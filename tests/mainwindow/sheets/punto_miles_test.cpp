@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -14,7 +15,9 @@
 #include "core/Recordset.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
 #include "mainwindow/shell/frmMain.h"
+#include "startup/mdlPerfilCultivo.h"
 
 namespace {
 
@@ -129,5 +132,58 @@ TEST_F(PuntoDeMiles, SePreguntaSoloMasAllaDeLosDecimalesDelDato)
         ASSERT_NE(guion, nullptr);
         EXPECT_TRUE(guion->Errores().isEmpty()) << guion->Errores().join("\n").toStdString();
         guion.reset();
+    }
+}
+
+// A new harvest's production typed with a point and stored as the number the user meant: the
+// parcel's history shows it on the record's row as soon as the sheet is stored, as it shows a
+// production typed plainly, without choosing the parcel again.
+TEST_F(PuntoDeMiles, ElHistorialMuestraLoGuardado)
+{
+    const struct {
+        const char* tecleado;
+        int respuesta;   // to the question; 0 when none is expected
+        const char* visto;
+    } casos[] = {
+        {"38.450", ui::vbYes, "38450"},
+        {"38.450", ui::vbNo, "38,450"},
+        {"38450", 0, "38450"},
+    };
+    const QDate fecha(2024, 11, 18);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tecleado) + " " + std::to_string(c.respuesta));
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        ruta = CopiaEjemplo("Olivo");
+        frmMain* f = ruta.isEmpty() ? nullptr : Abre(mdlPerfilCultivo::NumeroCultivo("Olivo"));
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, "23", "092", 2024, "015-00210-01", "Olivar del Camino"));
+        mdlVariables::gSepDecimal = ",";
+        ui::GuionUI g;
+        f->mnuAbrirBD_Click();
+        f->tbsDatos->Selecciona(4);
+        g.Ventana("frmNuevaFecha", [&](QDialog& d) {
+            auto& dlg = static_cast<frmNuevaFecha&>(d);
+            for (int i = 0; i < dlg.cmbOpc->count(); ++i)
+                if (mdlVariables::gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt()) == "RECOLEC")
+                    dlg.cmbOpc->setCurrentIndex(i);
+            dlg.DTP1->setDate(fecha);
+            dlg.cmdAceptar->click();
+            return 1;
+        });
+        f->cmdNuevoMuest[2]->click();
+        ASSERT_EQ(f->TipoFicha[2], "RECOLEC");
+        if (c.respuesta != 0)
+            g.MsgBox("¿Quería escribir 38450? El punto se toma como separador decimal: 38,450", c.respuesta);
+        f->txtDOpc[2]->clear();   // "Producción (Kg)"
+        Teclea(f->txtDOpc[2], c.tecleado);
+        f->mnuCerrarBD_Click();   // locking stores the sheet
+        QString visto = "<no row>";
+        for (int i = 0; i < f->lvwHistParc->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = f->lvwHistParc->topLevelItem(i);
+            if (it->text(0) == fecha.toString("dd/MM/yy") && it->text(2) == "Recolección") visto = it->text(3);
+        }
+        EXPECT_EQ(visto, c.visto);
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
     }
 }

@@ -508,7 +508,9 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
     // the program's own data folder
     const QString elegida = entorno->Ruta("parcelas.xlsx");
     guion.MsgBox("Documento enviado a la impresora").Espera("Guardar", "", elegida).MsgBox("No hay datos que exportar");
+    QString lista;
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        lista = v.lblPAyRec[1]->text();
         v.cmdImpPAyRec[1]->click();
         v.cmdPAyRecExcel[1]->click();
         v.lvwRefParcSIG->clear();
@@ -540,8 +542,15 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
         EXPECT_LE(anchos.value(it.key()), it.value() * 1.2 + 4) << "column " << it.key();
     }
     EXPECT_TRUE(ParteXlsx(hoja, "xl/worksheets/sheet1.xml").contains("fitToPage=\"1\""));
+    // on A4, as every paper the program prints, and proposed under the list's title
+    EXPECT_TRUE(ParteXlsx(hoja, "xl/worksheets/sheet1.xml").contains("paperSize=\"9\""));
     const QStringList propuestas = ui::CarpetasMostradas();
     ASSERT_FALSE(propuestas.isEmpty());
+    const QString propuesta = propuestas.last();
+    EXPECT_TRUE(QFileInfo(propuesta).fileName().startsWith(lista + " de Cuaderno Explotación " +
+                                                          QString(ej.cuaderno).replace('/', '-')))
+        << propuesta.toStdString();
+    EXPECT_TRUE(propuesta.endsWith(".xlsx")) << propuesta.toStdString();
     for (const QString& p : propuestas) {
         EXPECT_FALSE(p.startsWith(mdlConfig::CarpetaUsuario())) << p.toStdString();
         EXPECT_TRUE(p.startsWith(ui::CarpetaInicial())) << p.toStdString();
@@ -557,6 +566,57 @@ static double AnchoPaginaPDF(const QString& pdf)
     p.waitForFinished(30000);
     const auto m = QRegularExpression(R"(Page size:\s+([\d.]+) x)").match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toDouble() * 25.4 / 72 : 0;
+}
+
+// Each preview shows one close button, and the window's caption, which names the sheet previewed
+// or printed, names the window again once a print has ended.
+TEST_F(VentanaCuadernos, UnBotonDeCierrePorVistaYRotuloTrasImprimir)
+{
+    Prepara(kEjemplos[1]);
+    const auto cierres = [](frmCuadernExp& v) {
+        QStringList r;
+        for (QPushButton* b : v.findChildren<QPushButton*>())
+            if (b->text() == "Cerrar vista previa" && b->isVisibleTo(&v)) r << b->objectName();
+        return r.join(",").toStdString();
+    };
+    guion.AceptaMensajes(ui::vbYes);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        fraOpImpCuaderno* p = v.panelImp;
+        // from the preview's options, the sheets' preview and the cover's, one after the other
+        // either way: the one shown last takes the place and shows its close button alone
+        v.BotonToolbar("ImpPrev")->trigger();
+        p->cmdPrevImp->click();
+        ASSERT_TRUE(p->VistaFichasVisible());
+        EXPECT_EQ(cierres(v), "cmdCerrarPrv") << "sheets";
+        p->cmdPrevPortada0->click();
+        ASSERT_TRUE(p->VistaPortadaVisible());
+        EXPECT_FALSE(p->VistaFichasVisible());
+        EXPECT_EQ(cierres(v), "cmdClosePrevPort") << "sheets, then the cover";
+        p->cmdPrevImp->click();
+        ASSERT_TRUE(p->VistaFichasVisible());
+        EXPECT_FALSE(p->VistaPortadaVisible());
+        EXPECT_EQ(cierres(v), "cmdCerrarPrv") << "the cover, then the sheets";
+        p->cmdCerrarPrv->click();
+        EXPECT_EQ(cierres(v), "");
+        p->cmdOpImpSalir->click();
+        // the cover's from the toolbar
+        v.BotonToolbar("PrevPort")->trigger();
+        ASSERT_TRUE(p->VistaPortadaVisible());
+        EXPECT_EQ(cierres(v), "cmdClosePrevPort") << "cover";
+        p->cmdClosePrevPort->click();
+        EXPECT_EQ(cierres(v), "");
+    }));
+    QString rotulo;
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* k : v.panelImp->chkFicha)
+            if (k) k->setChecked(k->text().contains("Tratamientos") || k->text().contains("Planos"));
+        v.panelImp->cmdImp->click();
+        rotulo = v.windowTitle();
+        v.mnuSalir->trigger();
+    });
+    EXPECT_EQ(rotulo, " Cuadernos de Explotación");
 }
 
 // Both lists printed in portrait after another print job (the treatment sheets, in landscape and
@@ -1382,6 +1442,36 @@ TEST_P(CuadernosCultivo, TodoElCuadernoConTextosLargosSinCortes)
         << texto.mid(texto.indexOf(QStringLiteral("…")) - 100, 120).toStdString();
     for (int p = 1; p <= PaginasPDF(pdf); ++p)
         for (const Palabra& w : PalabrasPDF(pdf, p)) EXPECT_LE(w.x2, 297.0) << p << " " << w.texto.toStdString();
+}
+
+// The treatments sheet of each shipped example: a value wider than its column goes on further
+// lines broken between words, or in smaller type; no word of it (the application's type,
+// "Pulverización") is split over two lines.
+TEST_P(CuadernosCultivo, TratamientosSinPalabrasPartidas)
+{
+    Prepara(GetParam());
+    QStringList palabras;
+    Recordset rs = bd.AbreStatic("SELECT DISTINCT DATO4 FROM D_OPC WHERE TIPOMUESTREO = 'TRATFA0' AND DATO4 Is Not Null");
+    for (; !rs.Eof(); rs.MoveNext())
+        for (const QString& w : rs["DATO4"].toString().split(' ', Qt::SkipEmptyParts))
+            if (w.size() >= 6) palabras << w;
+    rs.Close();
+    ASSERT_FALSE(palabras.isEmpty());
+    ImprimeHojas({"Tratamientos"});
+    QStringList impresas;
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    for (int p = 1; p <= PaginasPDF(pdf); ++p)
+        for (const Palabra& w : PalabrasPDF(pdf, p)) impresas << w.texto;
+    int enteras = 0;
+    for (const QString& w : palabras) {
+        if (impresas.contains(w)) {
+            ++enteras;
+            continue;
+        }
+        for (const QString& i : impresas)
+            EXPECT_FALSE(i.size() >= 4 && w.startsWith(i) && i != w) << w.toStdString() << " printed as " << i.toStdString();
+    }
+    EXPECT_GT(enteras, 0) << palabras.join(" ").toStdString();
 }
 
 // Header data the database refuses to take (a file another program holds, a disk that turned

@@ -237,6 +237,20 @@ void PrintTo(const CasoNombres& c, std::ostream* os) { *os << c.e.cultivo; }
 
 class NombresDeLaFicha : public PruebaFichas, public ::testing::WithParamInterface<CasoNombres> {};
 
+// The texts of a theme's title on the card (preview strokes or PDF words): those left of the value
+// columns whose tops lie within the title's row 'fila', in reading order (lines, then left to right).
+template <class T> QList<T> TituloEnFila(const QList<T>& textos, int fila)
+{
+    const double arriba = kY0 + fila * kAltoFila, abajo = arriba + kAltoFila;
+    QList<T> r;
+    for (const T& t : textos)
+        if (t.x1 < kX0 && t.x1 > 2 && t.y1 >= arriba - 0.5 && t.y1 < abajo - 0.8) r << t;
+    std::sort(r.begin(), r.end(), [](const T& a, const T& b) {
+        return std::abs(a.y1 - b.y1) > 0.5 ? a.y1 < b.y1 : a.x1 < b.x1;
+    });
+    return r;
+}
+
 TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
 {
     const CasoNombres& c = GetParam();
@@ -313,12 +327,14 @@ TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
         compruebaNombre(t->texto, it.value(), t->x2, "preview");
     }
     for (auto it = temas.cbegin(); it != temas.cend(); ++it) {
-        const double y = kY0 + it.key() * kAltoFila + 0.75;
-        const Trazo* t = nullptr;
-        for (const Trazo& x : previa)
-            if (std::abs(x.x1 - 3.5) < 0.05 && std::abs(x.y1 - y) < 0.05) t = &x;
-        ASSERT_NE(t, nullptr) << it.value().toStdString();
-        compruebaNombre(t->texto, it.value(), t->x2, "preview, theme");
+        // on one line or two, within the title's row
+        const QList<Trazo> t = TituloEnFila(previa, it.key());
+        ASSERT_FALSE(t.isEmpty()) << it.value().toStdString();
+        QStringList lineas;
+        for (const Trazo& x : t) lineas << x.texto;
+        compruebaNombre(lineas.join(' '), it.value(), t.last().x2, "preview, theme");
+        EXPECT_LE(t.size(), 2);
+        EXPECT_GE(t.first().puntos, 5.5);
     }
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QList<Palabra> ps = PalabrasPDF(pdf, 1);
@@ -331,11 +347,12 @@ TEST_P(NombresDeLaFicha, CadaNombreEnSuCelda)
         return linea;
     };
     for (auto it = temas.cbegin(); it != temas.cend(); ++it) {
-        const QList<Palabra> linea = lineaPDF(kY0 + it.key() * kAltoFila + 0.75);
-        ASSERT_FALSE(linea.isEmpty()) << it.value().toStdString();
+        const QList<Palabra> titulo = TituloEnFila(ps, it.key());
+        ASSERT_FALSE(titulo.isEmpty()) << it.value().toStdString();
         QStringList palabras;
-        for (const Palabra& p : linea) palabras << p.texto;
-        compruebaNombre(palabras.join(' '), it.value().simplified(), linea.last().x2, "PDF, theme");
+        double fin = 0;
+        for (const Palabra& p : titulo) palabras << p.texto, fin = std::max(fin, p.x2);
+        compruebaNombre(palabras.join(' '), it.value().simplified(), fin, "PDF, theme");
         EXPECT_EQ(palabras.join(' '), it.value().simplified()) << "a theme's title printed whole";
     }
     for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
@@ -826,6 +843,57 @@ TEST_F(Fichas, FichaResumenDesdeLaVentanaPrincipal)
         });
     }
     SinErrores();
+}
+
+// The summary card of the vegetables example with the data of its longest-named pests chosen on
+// the samplings sheet: each theme's title reads whole within its row, on one line or two, in
+// type no smaller than the card's least, nowhere shortened with dots; previewed and on paper.
+TEST_F(Fichas, TitulosLargosDeLaFichaResumenEnteros)
+{
+    frmMain* f = AbreEjemplo(kHorticolas, [](BDatos& bd) {
+        bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = IIf(Left(CODDATO, 1) IN ('D', 'I', 'O', 'P'), 1, 0)");
+    });
+    ASSERT_NE(f, nullptr);
+    f->tbsDatos->Selecciona(2);
+    const QString pdf = entorno->Ruta("resumen.pdf");
+    QList<Trazo> previa;
+    QMap<int, QString> temas;   // the themes' titles, by their first row
+    EnVentana([&] { f->mnuImprimir[2]->trigger(); }, [&](frmExpImp& w) {
+        ASSERT_EQ(w.TablaFicha, "FICHA_R");
+        w.optCriterio[1]->click();
+        w.lstParcelas->setCurrentRow(0);
+        w.cmdAdd->click();
+        Periodo(w, QDate(2024, 10, 7), QDate(2024, 10, 13));
+        w.lstSelecc->setCurrentRow(0);
+        w.cdmPreview->click();
+        previa = DeTipo(*w.pctImp, Trazo::Texto);
+        for (const QString& t : FilasDe(mdlVariables::gBDAux(), "SELECT DATOINI, DESCRIPCION FROM FICHA_R WHERE "
+                                                                "CODIGO = 'TEMA' ORDER BY NUMORD")) {
+            const int fila = t.section('|', 0, 0).toInt() - 1;
+            if (fila >= 0 && fila < 43) temas[fila] = t.section('|', 1).toUpper().simplified();
+        }
+        ImprimeEnPDF(w, {pdf});
+    });
+    SinErrores();
+    ASSERT_TRUE(temas.values().contains("MILDIU (PHYTOPHTHORA INFESTANS, PSEUDOPERONOSPORA CUBENSIS)"))
+        << QStringList(temas.values()).join("\n").toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QList<Palabra> ps = PalabrasPDF(pdf, 1);
+    for (auto it = temas.cbegin(); it != temas.cend(); ++it) {
+        SCOPED_TRACE(it.value().toStdString());
+        const QList<Trazo> t = TituloEnFila(previa, it.key());
+        QStringList lineas;
+        for (const Trazo& x : t) {
+            lineas << x.texto;
+            EXPECT_GE(x.puntos, 5.5);
+            EXPECT_LE(x.x2, kX0);
+        }
+        EXPECT_LE(t.size(), 2);
+        EXPECT_EQ(lineas.join(' '), it.value());
+        QStringList palabras;
+        for (const Palabra& p : TituloEnFila(ps, it.key())) palabras << p.texto;
+        EXPECT_EQ(palabras.join(' '), it.value()) << "on paper";
+    }
 }
 
 // Layout limits: of 50 data rows only 43 are drawn and filled; a name wider than the name column

@@ -11,6 +11,9 @@
 
 namespace {
 
+// A number of 45 digits: no value of the program holds it (a single would make it infinity).
+const QString kEnorme = "123456789012345678901234567890123456789012345";
+
 class ValoresTecleadosHojas : public PruebaMuestreos {
 protected:
     QString Primero(const QString& sql)
@@ -94,6 +97,9 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         {decimal, "1.2", "1,2", ""},
         {entero, "^12,5", "12,5", "El valor «12,5" + avisoEntero},
         {entero, "^12", "12", ""},
+        // a number no value holds is refused naming the datum, never stored as infinity
+        {decimal, "^" + kEnorme, kEnorme, "El valor «" + kEnorme + "» del dato «Superficie cultivada (m²)» no se puede guardar"},
+        {entero, "^" + kEnorme, kEnorme, "El valor «" + kEnorme + "» del dato «Nº de parcela en el cuaderno» no se puede guardar"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString());
@@ -144,6 +150,8 @@ TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
         {kilos, "2.85", ""},
         {kilos, "38450,5", ""},
         {dias, "12", ""},
+        {kilos, kEnorme, "El valor «" + kEnorme + "» del dato «Producción (Kg)» no se puede guardar"},
+        {dias, kEnorme, "El valor «" + kEnorme + "» del dato «Duración de la recolección (días)» no se puede guardar"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pegado.toStdString());

@@ -3,11 +3,15 @@
 // is stored only when it reads as a day, a year datum only with its four digits, a numeric datum
 // only as the number its keys give (a letter, a sign, a thousands mark or decimals in a whole
 // number are not guessed). Anything else is put to the user, naming the datum; the sheet stays
-// unlocked with what was typed and the stored value is kept.
+// unlocked with what was typed and the stored value is kept. A text pasted into a text datum
+// that does not fit is refused at once, naming the box.
+#include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <functional>
 
 #include "EjemploHorticolas.h"
+#include "core/ui/LimiteTecleo.h"
 
 namespace {
 
@@ -163,4 +167,39 @@ TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
         caja->insert(c.pegado);
         Bloquea(f, caja, c.aviso, antes, [&] { return GuardadoOperacion(c.dato, dia); });
     }
+}
+
+// A text pasted into a text datum of the parcel sheet that is longer than the datum takes is
+// refused at once, naming the box by the datum's caption, as the application card does; the
+// box keeps what it had and the stored value stays.
+TEST_F(ValoresTecleadosHojas, TextoLargoPegadoEnLaFichaDeParcelaNombraLaCasilla)
+{
+    frmMain* f = Abre(::kTomate, false);
+    ASSERT_NE(f, nullptr);
+    f->TabStrip1->setCurrentIndex(0);
+    if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    int dato = 0;
+    for (int n = 1; n < int(f->txtDParc.size()) && !dato; ++n)
+        if (f->DatosParc[size_t(n)].TipoEntradaParc == 1 && f->txtDParc[size_t(n)]->isVisible() &&
+            !f->txtDParc[size_t(n)]->isReadOnly() && ui::LimiteTecleo(f->txtDParc[size_t(n)]) > 0)
+            dato = n;
+    ASSERT_GT(dato, 0) << "no text datum on the sheet's first page";
+    QLineEdit* caja = f->txtDParc[size_t(dato)];
+    const QString rotulo = f->lblDParc[size_t(dato)]->text().trimmed();
+    const int limite = ui::LimiteTecleo(caja);
+    const QString antes = caja->text();
+    SCOPED_TRACE(rotulo.toStdString());
+    caja->setFocus();
+    caja->end(false);
+    ui::GuionUI guion;
+    guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no se ha "
+                                "pegado.")
+                     .arg(rotulo)
+                     .arg(limite));
+    caja->insert(QString(limite + 10, 'x'));
+    QApplication::processEvents();   // the warning waits until the edit is over
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_EQ(caja->text(), antes);
 }

@@ -1061,9 +1061,9 @@ ValorTecleado::Dato frmNewAProd::DatoDe(int n) const
                                              : codigo.startsWith(QLatin1Char('2')) ? 2
                                                                                    : 0,
                                              d.rotulo);
-    // a fertiliser number holds eight digits at most
+    // a fertiliser number fills its box with seven digits (eight characters with the decimal sign)
     if (tipoLinea_ != 1 && (d.entrada == ValorTecleado::Entrada::Entero || d.entrada == ValorTecleado::Entrada::Decimal))
-        d.cifras = 8;
+        d.cifras = 7;
     return d;
 }
 

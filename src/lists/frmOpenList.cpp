@@ -1037,6 +1037,9 @@ void frmOpenList::EditaProducto(const QString& caption)
             }
         }
     }
+    numerosLeidos_.clear();
+    for (int i = 1; i <= 6; ++i) numerosLeidos_.emplace_back(txtRiqueza[i], txtRiqueza[i]->text());
+    numerosLeidos_.emplace_back(txtDias, txtDias->text());
     MuestraMarco(fraEditProducto);
     txtRiqueza[1]->setFocus();
     HabilitaControles(false);
@@ -1101,6 +1104,12 @@ void frmOpenList::cmdAceptarP_Click()
     if (cmbFormulado->currentIndex() < 0) {
         ui::MsgBox(QStringLiteral("No hay seleccionada Materia activa para el producto"), ui::vbExclamation);
         cmbFormulado->setFocus();
+        return;
+    }
+    // the numbers are read as their keys read them, typed or pasted; one still as stored is left
+    for (const auto& [caja, leido] : numerosLeidos_) {
+        if (!caja->isEnabled() || ValorTecleado::CompruebaCaja(caja, leido)) continue;
+        caja->setFocus();
         return;
     }
     const bool nuevo = fraEditProducto->title() == captionNuevo_;

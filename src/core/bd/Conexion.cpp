@@ -321,7 +321,6 @@ QString Conexion::clave() const
     return c;
 }
 
-
 namespace {
 // The condition under which a number written into the column is out of its type's range; empty
 // for a column that takes any number or none.
@@ -394,16 +393,23 @@ void AseguraRangos(Conexion& c, const QString& tabla)
 
 void AseguraRangosTodas(Conexion& c)
 {
+    // a file whose tables cannot be read says so on the reading that needs them
+    QStringList tablas;
     try {
-        QStringList tablas;
         sqlite3_stmt* st = c.prepara(QByteArrayLiteral(
             "SELECT name FROM main.sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
         while (sqlite3_step(st) == SQLITE_ROW)
             tablas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
-        for (const QString& t : tablas) AseguraRangos(c, t);
     } catch (const ErrorBD&) {
-        // a file whose tables cannot be read says so on the reading that needs them
+        return;
+    }
+    for (const QString& t : tablas) {
+        try {
+            AseguraRangos(c, t);
+        } catch (const ErrorBD&) {
+            // that table's record sets still refuse such numbers before writing
+        }
     }
 }
 

@@ -189,8 +189,8 @@ int frmFichaRes::GuardaFicha()
     for (int i = 1; i <= NumLineas; ++i) {
         if (!LineaNumerica(i) || !LineaCambiada(i)) continue;
         QLineEdit* caja = txtDElabv[size_t(i)];
-        if (!ValorTecleado::Comprueba(caja, DatoLinea(i), leidos_.size() > size_t(i) ? leidos_[size_t(i)] : QString(),
-                                      [caja] { caja->setFocus(); })) {
+        if (!ValorTecleado::CompruebaCaja(caja, leidos_.size() > size_t(i) ? leidos_[size_t(i)] : QString(),
+                                          [caja] { caja->setFocus(); })) {
             Cambios = true;
             return ui::vbCancel;
         }

@@ -132,7 +132,7 @@ void frmFichaRes::txtDElabv_Editado(int Index)
     Cambios = true;
     if (!LineaNumerica(Index)) return;   // lines of picked values
     const QString texto = caja->text().trimmed();
-    const ValorTecleado::Dato dato = DatoLinea(Index);
+    const ValorTecleado::Dato dato = ValorTecleado::DatoDe(caja);
     if (!ValorTecleado::Legible(dato, texto)) {
         ui::MsgBox(ValorTecleado::Aviso(dato, texto), ui::vbExclamation);
         caja->clear();
@@ -261,7 +261,8 @@ void frmFichaRes::txtDElabv_KeyPress(int Index, int& KeyAscii)
         else
             SiguienteCaja(Index);
     } else if (LineaNumerica(Index)) {
-        ValorTecleado::FiltraTecla(DatoLinea(Index), txtDElabv[size_t(Index)], KeyAscii);
+        QLineEdit* caja = txtDElabv[size_t(Index)];
+        ValorTecleado::FiltraTecla(ValorTecleado::DatoDe(caja), caja, KeyAscii);
     } else {
         KeyAscii = 0;
     }

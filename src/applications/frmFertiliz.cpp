@@ -14,11 +14,10 @@
 #include <QPushButton>
 #include <cmath>
 #include <optional>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/ValorTecleado.h"
-#include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -165,8 +164,20 @@ frmFertiliz::frmFertiliz(QWidget* parent) : QDialog(parent)
     for (int k = 1; k <= 3; ++k)
         connect(txtNPKoo[k], &QLineEdit::textChanged, this, [this, k] { txtNPKoo_Change(k); });
     connect(optFertirrig, &QCheckBox::toggled, this, &frmFertiliz::optFertirrig_Click);
-    for (QLineEdit* t : {txtDosis, txtNPKoo[1], txtNPKoo[2], txtNPKoo[3], txtDensidad, txtAbonoAplic})
-        t->installEventFilter(this);
+    // each number box is described once: its keys and the check before accepting read by it
+    InstalaDato(txtDosis, QStringLiteral("Dosis de producto"));
+    for (int k = 1; k <= 3; ++k) InstalaDato(txtNPKoo[k], QString::fromUtf8(kRiquezas[k]));
+    InstalaDato(txtDensidad, QStringLiteral("Densidad (Kg/L)"));
+    InstalaDato(txtAbonoAplic, QStringLiteral("Abono aplicado (Kg)"));
+}
+
+void frmFertiliz::InstalaDato(QLineEdit* caja, const QString& rotulo)
+{
+    ValorTecleado::Dato dato;
+    dato.rotulo = rotulo;
+    dato.entrada = ValorTecleado::Entrada::Decimal;
+    ValorTecleado::Instala(caja, dato);
+    caja->installEventFilter(this);
 }
 
 int frmFertiliz::Mostrar(QString& DosisHa, QString& RiqNPK, QString& UfN, QString& UfP, QString& UfK,
@@ -220,7 +231,7 @@ void frmFertiliz::CreaFilasElementos()
                                                QStringLiteral(")"));
         filas->addWidget(txtMicro[i], i, 0);
         filas->addWidget(lblMicro[i], i, 1);
-        txtMicro[i]->installEventFilter(this);
+        InstalaDato(txtMicro[i], QStringLiteral("Riqueza ") + lblMicro[i]->text().mid(1).trimmed());
     }
 }
 
@@ -359,21 +370,15 @@ void frmFertiliz::cmdAceptar_Click()
     // before three digits may have been meant as a thousands mark (the units of fertiliser
     // follow the answer), anything else that does not read is put to the user; a value still as
     // the line had it is left as it is
-    std::vector<std::tuple<QLineEdit*, QString, std::optional<QString>>> cajas{
-        {txtDosis, QStringLiteral("Dosis de producto"), mDosisHa}};
-    for (int k = 1; k <= 3; ++k) cajas.emplace_back(txtNPKoo[k], QString::fromUtf8(kRiquezas[k]), std::nullopt);
-    for (int i = 1; i <= kUltimaFila; ++i)
-        cajas.emplace_back(txtMicro[i], QStringLiteral("Riqueza ") + lblMicro[i]->text().mid(1).trimmed(),
-                           std::nullopt);
+    std::vector<std::pair<QLineEdit*, std::optional<QString>>> cajas{{txtDosis, mDosisHa}};
+    for (int k = 1; k <= 3; ++k) cajas.emplace_back(txtNPKoo[k], std::nullopt);
+    for (int i = 1; i <= kUltimaFila; ++i) cajas.emplace_back(txtMicro[i], std::nullopt);
     if (optFertirrig->isChecked()) {
-        cajas.emplace_back(txtDensidad, QStringLiteral("Densidad (Kg/L)"), mDensidad);
-        cajas.emplace_back(txtAbonoAplic, QStringLiteral("Abono aplicado (Kg)"), mAbonoAplic);
+        cajas.emplace_back(txtDensidad, mDensidad);
+        cajas.emplace_back(txtAbonoAplic, mAbonoAplic);
     }
-    for (const auto& [caja, rotulo, guardado] : cajas) {
-        ValorTecleado::Dato dato;
-        dato.rotulo = rotulo;
-        dato.entrada = ValorTecleado::Entrada::Decimal;
-        if (ValorTecleado::Comprueba(caja, dato, guardado)) continue;
+    for (const auto& [caja, guardado] : cajas) {
+        if (ValorTecleado::CompruebaCaja(caja, guardado)) continue;
         caja->setFocus();
         return;
     }
@@ -437,10 +442,7 @@ bool frmFertiliz::eventFilter(QObject* obj, QEvent* ev)
                     return true;
                 }
             }
-            ValorTecleado::Dato dato;
-            dato.entrada = ValorTecleado::Entrada::Decimal;
-            return mdlStdModulo::FiltraEventoTecla(
-                caja, tecla, [caja, &dato](int& k) { ValorTecleado::FiltraTecla(dato, caja, k); });
+            return ValorTecleado::FiltraEvento(caja, tecla);
         }
     }
     return QDialog::eventFilter(obj, ev);

@@ -55,6 +55,8 @@ private slots:
 private:
     void Form_Load();
     void CreaFilasElementos();
+    // Describes a number box (captioned 'rotulo' in warnings) and has its keys filtered by it.
+    void InstalaDato(QLineEdit* caja, const QString& rotulo);
     void PresentaRiquezas();
     void CalculaUF(int k);
     int CompruebaRiquezas();

@@ -336,6 +336,13 @@ void frmNewAProd::PreparaVentana()
         lblTipoP->setText(QStringLiteral("ABONO FOLIAR"));
     }
     LeeListasAbiertas();
+    // each box of the line is described once, by its own datum: its keys and the check before
+    // the line is kept read by that description
+    const int ultimo = tipoLinea_ == 1 ? kDatosProducto : int(txtDatoF.size()) - 1;
+    for (int i = 1; i <= ultimo; ++i) {
+        QLineEdit* caja = tipoLinea_ == 1 ? txtDatoP[size_t(i)] : txtDatoF[size_t(i)];
+        if (caja) ValorTecleado::Instala(caja, DatoDe(i));
+    }
 
     fraProducto->setVisible(tipoLinea_ == 1);
     fraAbono->setVisible(tipoLinea_ == 2);
@@ -537,8 +544,7 @@ bool frmNewAProd::Guarda()
     for (int i = 1; i <= ultimo; ++i) {
         QLineEdit* caja = producto ? txtDatoP[size_t(i)] : txtDatoF[size_t(i)];
         if (!caja || caja->isReadOnly() || !caja->isEnabled()) continue;
-        const ValorTecleado::Dato dato = DatoDe(i);
-        if (ValorTecleado::Comprueba(caja, dato, producto ? p.DatoP(i) : p.DatoF(i))) continue;
+        if (ValorTecleado::CompruebaCaja(caja, producto ? p.DatoP(i) : p.DatoF(i))) continue;
         caja->setFocus();
         return false;
     }
@@ -642,24 +648,8 @@ bool frmNewAProd::eventFilter(QObject* obj, QEvent* ev)
     }
     if (tipo != QEvent::KeyPress || caja->isReadOnly()) return QDialog::eventFilter(obj, ev);
     auto* tecla = static_cast<QKeyEvent*>(ev);
-    if (nP > 0) {
-        // a product box follows the entry type of the box last clicked
-        ValorTecleado::Dato dato;
-        dato.entrada = ValorTecleado::EntradaDeTipo(tipoActual_ == 2 || tipoActual_ == 3 ? tipoActual_ : 0, QString());
-        return mdlStdModulo::FiltraEventoTecla(caja, tecla,
-                                               [caja, &dato](int& k) { ValorTecleado::FiltraTecla(dato, caja, k); });
-    }
-    if (nF > 0) {
-        const int t = TipoEntradaDe(nF);
-        const ValorTecleado::Dato dato = DatoDe(nF);
-        return mdlStdModulo::FiltraEventoTecla(caja, tecla, [caja, t, &dato](int& k) {
-            if (caja->text().size() >= 8 && (t == 2 || t == 3)) {
-                if (k != 8) k = 0;
-            } else {
-                ValorTecleado::FiltraTecla(dato, caja, k);
-            }
-        });
-    }
+    // a box takes the keys of its own datum, whichever box was clicked last
+    if (nP > 0 || nF > 0) return ValorTecleado::FiltraEvento(caja, tecla);
     return QDialog::eventFilter(obj, ev);
 }
 
@@ -1071,6 +1061,9 @@ ValorTecleado::Dato frmNewAProd::DatoDe(int n) const
                                              : codigo.startsWith(QLatin1Char('2')) ? 2
                                                                                    : 0,
                                              d.rotulo);
+    // a fertiliser number fills its box with seven digits (eight characters with the decimal sign)
+    if (tipoLinea_ != 1 && (d.entrada == ValorTecleado::Entrada::Entero || d.entrada == ValorTecleado::Entrada::Decimal))
+        d.cifras = 7;
     return d;
 }
 

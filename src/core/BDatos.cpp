@@ -137,6 +137,19 @@ void AseguraSiNo(bd::Conexion& c, const QString& tabla)
     }
 }
 
+// The range checks of a table's number columns, kept with the connection, as the table now is.
+void RangosDe(bd::Conexion& c, const QString& tabla)
+{
+    const QString real = NombreReal(c, tabla);
+    if (!real.isEmpty()) bd::AseguraRangos(c, real);
+}
+
+void QuitaRangosDe(bd::Conexion& c, const QString& tabla)
+{
+    const QString real = NombreReal(c, tabla);
+    if (!real.isEmpty()) bd::QuitaRangos(c, real);
+}
+
 // Before a column is dropped, the layer's own triggers that use it go (SQLite refuses to drop
 // a column a trigger names).
 void QuitaDisparadoresDe(bd::Conexion& c, const QString& tabla, const QString& columna)
@@ -269,6 +282,7 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
             const QString dest = bd::Cita(NombreDestino(s.destino));
             Corre(c, "CREATE TABLE " + dest + " (" + def + ")");
             AseguraSiNo(c, NombreDestino(s.destino));
+            RangosDe(c, NombreDestino(s.destino));
             n = Corre(c, "INSERT INTO " + dest + " " + s.sql);
             break;
         }
@@ -305,8 +319,12 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
             QString tabla, columnaBorrada;
             const bool definicion = TablaDeDefinicion(s.sql, tabla, columnaBorrada);
             if (definicion && !columnaBorrada.isEmpty()) QuitaDisparadoresDe(c, tabla, columnaBorrada);
+            if (definicion) QuitaRangosDe(c, tabla);
             n = Corre(c, s.sql);
-            if (definicion) AseguraSiNo(c, tabla);
+            if (definicion) {
+                AseguraSiNo(c, tabla);
+                RangosDe(c, tabla);
+            }
             break;
         }
         }

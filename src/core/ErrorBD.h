@@ -39,4 +39,5 @@ inline constexpr int SoloLectura = 3027;
 inline constexpr int Bloqueo = 3218;
 inline constexpr int General = 3000;
 inline constexpr int ClaveNula = 3058;   // Null in a column of the primary key
+inline constexpr int Desbordamiento = 6;   // a number beyond what its column holds
 }

@@ -1,6 +1,7 @@
 #include "core/ValorTecleado.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QString>
@@ -211,6 +212,49 @@ bool Comprueba(const QString& texto, const Dato& dato, const std::optional<QStri
     if (muestra) muestra();
     ui::MsgBox(Aviso(dato, t), ui::vbExclamation);
     return false;
+}
+
+namespace {
+// The description of a box's datum, kept as a child of the box (it goes with the box).
+class Descripcion : public QObject {
+public:
+    Descripcion(QLineEdit* caja, const Dato& d) : QObject(caja), dato(d) { setObjectName(kNombre); }
+    Dato dato;
+    static constexpr char kNombre[] = "ValorTecleado::Descripcion";
+};
+
+Descripcion* DescripcionDe(const QLineEdit* caja)
+{
+    if (!caja) return nullptr;
+    for (QObject* o : caja->children())
+        if (o->objectName() == QLatin1String(Descripcion::kNombre)) return static_cast<Descripcion*>(o);
+    return nullptr;
+}
+}  // namespace
+
+void Instala(QLineEdit* caja, const Dato& dato)
+{
+    if (!caja) return;
+    if (Descripcion* d = DescripcionDe(caja)) d->dato = dato;
+    else new Descripcion(caja, dato);
+}
+
+Dato DatoDe(const QLineEdit* caja)
+{
+    const Descripcion* d = DescripcionDe(caja);
+    return d ? d->dato : Dato{};
+}
+
+bool FiltraEvento(QLineEdit* caja, QKeyEvent* evento)
+{
+    if (!caja || !evento) return false;
+    const Dato dato = DatoDe(caja);
+    return mdlStdModulo::FiltraEventoTecla(caja, evento, [caja, &dato](int& k) { FiltraTecla(dato, caja, k); });
+}
+
+bool CompruebaCaja(QLineEdit* caja, const std::optional<QString>& guardado, const std::function<void()>& muestra)
+{
+    return Comprueba(caja, DatoDe(caja), guardado, muestra);
 }
 
 }  // namespace ValorTecleado

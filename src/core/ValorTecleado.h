@@ -11,6 +11,8 @@
 
 #include "core/mdlTeclaDecimal.h"
 
+class QKeyEvent;
+
 namespace ValorTecleado {
 
 // How the box of a datum reads what is typed or pasted into it.
@@ -53,6 +55,19 @@ bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& 
 // The same check on a text typed elsewhere (a cell of a grid).
 bool Comprueba(const QString& texto, const Dato& dato, const std::optional<QString>& guardado = std::nullopt,
                const std::function<void()>& muestra = {});
+
+// The description of the datum a box takes, installed on the box once (where the box is made
+// or given its datum) and read back by the box's keys and by the check before storing, so that
+// a box reads a value the same when it is typed, pasted and saved. Installing again replaces it.
+void Instala(QLineEdit* caja, const Dato& dato);
+// The description installed on the box; a text datum (any key, any text) when none is.
+Dato DatoDe(const QLineEdit* caja);
+// A key press on a box, filtered by the description installed on it (FiltraTecla): true when
+// the key was dropped or replaced, false when the box takes it as it is.
+bool FiltraEvento(QLineEdit* caja, QKeyEvent* evento);
+// Comprueba by the description installed on the box.
+bool CompruebaCaja(QLineEdit* caja, const std::optional<QString>& guardado = std::nullopt,
+                   const std::function<void()>& muestra = {});
 
 // Whether the text is a real day written day/month/year with the year's four digits
 // ("05/03/2024", "5/3/2024"). An impossible day ("31/02/2024"), a two-digit year, digits

@@ -28,6 +28,7 @@
 #include "core/TransaccionBD.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
@@ -271,6 +272,10 @@ void frmOpenList::CreaMarcoProducto()
         auto* t = Caja("txtRiqueza", 0);
         t->setObjectName(QString("txtRiqueza_%1").arg(i));
         t->setFixedWidth(anchoRiqueza);
+        ValorTecleado::Dato riqueza;
+        riqueza.rotulo = QStringLiteral("% Riqueza Nº %1").arg(i);
+        riqueza.entrada = ValorTecleado::Entrada::Decimal;
+        ValorTecleado::Instala(t, riqueza);
         t->installEventFilter(this);
         txtRiqueza[i] = t;
         riquezas->addWidget(t);
@@ -291,6 +296,10 @@ void frmOpenList::CreaMarcoProducto()
     optPS[0]->setText(QStringLiteral("Dias:"));
     txtDias = Caja("txtDias", 3);
     txtDias->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000")) + 12);
+    ValorTecleado::Dato dias;
+    dias.rotulo = QStringLiteral("Plazo de seguridad (días)");
+    dias.entrada = ValorTecleado::Entrada::Entero;
+    ValorTecleado::Instala(txtDias, dias);
     txtDias->installEventFilter(this);
     auto* filaPS = ui::FilaBotones({optPS[0], txtDias, optPS[1], optPS[2]}, Qt::AlignLeft);
     filaPS->insertSpacing(2, 24);
@@ -1028,6 +1037,9 @@ void frmOpenList::EditaProducto(const QString& caption)
             }
         }
     }
+    numerosLeidos_.clear();
+    for (int i = 1; i <= 6; ++i) numerosLeidos_.emplace_back(txtRiqueza[i], txtRiqueza[i]->text());
+    numerosLeidos_.emplace_back(txtDias, txtDias->text());
     MuestraMarco(fraEditProducto);
     txtRiqueza[1]->setFocus();
     HabilitaControles(false);
@@ -1092,6 +1104,12 @@ void frmOpenList::cmdAceptarP_Click()
     if (cmbFormulado->currentIndex() < 0) {
         ui::MsgBox(QStringLiteral("No hay seleccionada Materia activa para el producto"), ui::vbExclamation);
         cmbFormulado->setFocus();
+        return;
+    }
+    // the numbers are read as their keys read them, typed or pasted; one still as stored is left
+    for (const auto& [caja, leido] : numerosLeidos_) {
+        if (!caja->isEnabled() || ValorTecleado::CompruebaCaja(caja, leido)) continue;
+        caja->setFocus();
         return;
     }
     const bool nuevo = fraEditProducto->title() == captionNuevo_;
@@ -1243,18 +1261,9 @@ bool frmOpenList::eventFilter(QObject* o, QEvent* e)
                         if (m.size() == 1) c = m.at(0).unicode();
                     }
                 };
-            } else if (caja == txtDias) {
-                filtro = [caja](int& c) {
-                    const QString m = QString(QChar(c)).toUpper();
-                    if (c > 0 && m.size() == 1) c = m.at(0).unicode();
-                    mdlStdModulo::FiltraTeclaEntero(caja->text(), c, false);
-                };
-            } else if (caja->objectName().startsWith(QLatin1String("txtRiqueza"))) {
-                filtro = [caja](int& c) {
-                    const QString m = QString(QChar(c)).toUpper();
-                    if (c > 0 && m.size() == 1) c = m.at(0).unicode();
-                    mdlStdModulo::FiltraTeclaDecimal(caja, c, false);
-                };
+            } else if (caja == txtDias || caja->objectName().startsWith(QLatin1String("txtRiqueza"))) {
+                // the number boxes read keys by the datum described on them
+                return ValorTecleado::FiltraEvento(caja, k) || QDialog::eventFilter(o, e);
             }
             if (filtro && mdlStdModulo::FiltraEventoTecla(caja, k, filtro)) return true;
         }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "lists/RejillaListas.h"
@@ -211,6 +212,9 @@ private:
     int numDatoMaquina_ = 0;
     QString tipoProducto_;
     QString diasRecordados_;
+    // The number boxes of the product being edited with the text each showed when the edit began:
+    // a value shown as stored is left as it is on accepting.
+    std::vector<std::pair<QLineEdit*, QString>> numerosLeidos_;
     int resultado_ = 0;
     int divisores_[9] = {1, 2, 2, 4, 6, 2, 2, 2, 5};
     QString captionNuevo_ = QStringLiteral("Nuevo"), captionEdicion_ = QString::fromUtf8("Edición");

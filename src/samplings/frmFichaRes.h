@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+namespace ValorTecleado { struct Dato; }
+
 class BDatos;
 class QFrame;
 class QGridLayout;
@@ -92,6 +94,11 @@ public:
     void txtDElabv_KeyDown(int Index, int& KeyCode);
     void txtDElabv_KeyPress(int Index, int& KeyAscii);
     void txtDElabv_KeyUp(int Index);
+    // The datum of a number line, installed on its box when the line is made: its box reads a
+    // value typed, pasted and saved by it.
+    ValorTecleado::Dato DatoLinea(int Index) const;
+    // Whether line 'Index' takes a typed number (not a pick list nor the phenology line).
+    bool LineaNumerica(int Index) const;
     void lstDatos_DblClick();
     void lstDatos_KeyPress(int KeyAscii);
     void cmdValorIni_Click(int Index);

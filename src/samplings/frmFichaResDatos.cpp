@@ -10,6 +10,7 @@
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/TransaccionBD.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
@@ -184,6 +185,16 @@ int frmFichaRes::GuardaFicha()
 {
     const int r = ui::MsgBox("¿Guardar cambios realizados en la ficha?", ui::vbYesNoCancel | ui::vbQuestion);
     if (r != ui::vbYes || DiaJul < 1 || DiaJul > 365 + mdl_Fechas::EsBisiesto(Anio)) return r;
+    // every changed number is read as its box reads it (a typed point asked about) before any is stored
+    for (int i = 1; i <= NumLineas; ++i) {
+        if (!LineaNumerica(i) || !LineaCambiada(i)) continue;
+        QLineEdit* caja = txtDElabv[size_t(i)];
+        if (!ValorTecleado::CompruebaCaja(caja, leidos_.size() > size_t(i) ? leidos_[size_t(i)] : QString(),
+                                          [caja] { caja->setFocus(); })) {
+            Cambios = true;
+            return ui::vbCancel;
+        }
+    }
     Cambios = false;
     ui::PunteroEspera espera;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -13,6 +13,7 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/ValorTecleado.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -289,6 +290,8 @@ void frmFichaRes::CreaFicha()
         c->setReadOnly(l.TipoEntrada > 5);
         lblDElab.push_back(e);
         txtDElabv.push_back(c);
+        // a number line's box is described once: its keys, a paste and the save read by it
+        if (LineaNumerica(i)) ValorTecleado::Instala(c, DatoLinea(i));
     }
     // the captions take what the boxes leave; the rows stay at the top
     rejillaLineas_->setColumnStretch(0, 1);

@@ -15,6 +15,7 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlSQL.h"
@@ -115,9 +116,10 @@ bool frmFichaRes::FiltraCaja(int n, QEvent* e)
     return true;
 }
 
-// What a number line's box gets other than through its keys (pasted, dropped) is taken as typed
-// when it reads as a number, with either decimal sign turned into the program's; anything else is
-// refused with a word and leaves the box empty, rather than being stored as no value unseen.
+// What a number line's box gets other than through its keys (pasted, dropped) is read by the rule
+// every number box of the program reads by: a text that reads as the datum's number is taken,
+// its decimal sign written as the program's; anything else is refused naming the datum and
+// leaves the box empty, rather than being stored as no value, or as another number, unseen.
 void frmFichaRes::txtDElabv_Editado(int Index)
 {
     if (tecleando_ || Index < 1 || Index > NumLineas) return;
@@ -128,32 +130,36 @@ void frmFichaRes::txtDElabv_Editado(int Index)
         return;
     }
     Cambios = true;
-    const LineaFicha& l = Lineas[size_t(Index)];
-    if (l.DatoFin != 0 || l.TipoEntrada == 11 || l.TipoEntrada == 12) return;   // lines of picked values
+    if (!LineaNumerica(Index)) return;   // lines of picked values
     const QString texto = caja->text().trimmed();
-    static const QRegularExpression cifras(QStringLiteral("^\\d*(?:[.,]\\d*)?$"));
-    if (!cifras.match(texto).hasMatch()) {
-        ui::MsgBox(QStringLiteral("«") + texto +
-                       QStringLiteral("» no es un número: el dato solo admite cifras y una coma decimal."),
-                   ui::vbInformation);
+    const ValorTecleado::Dato dato = ValorTecleado::DatoDe(caja);
+    if (!ValorTecleado::Legible(dato, texto)) {
+        ui::MsgBox(ValorTecleado::Aviso(dato, texto), ui::vbExclamation);
         caja->clear();
         caja->setFocus();
     } else {
         const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
         QString numero = texto;
-        // a point before three digits or more may be the thousands' mark ("1.250"): the user says
-        // which, as when it is typed
-        const qsizetype punto = texto.indexOf(QLatin1Char('.'));
-        if (sep != QLatin1String(".") && punto > 0 && texto.size() - punto - 1 >= 3 &&
-            !texto.startsWith(QLatin1Char('0')) &&
-            ui::MsgBox(QStringLiteral("¿Quería escribir ") + QString(texto).remove(QLatin1Char('.')) +
-                           QStringLiteral("? El punto se toma como separador decimal: ") + texto,
-                       ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
-            numero.remove(QLatin1Char('.'));
         numero.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
         if (numero != caja->text()) caja->setText(numero);
     }
     txtDElabv_KeyUp(Index);
+}
+
+bool frmFichaRes::LineaNumerica(int Index) const
+{
+    if (Index < 1 || Index > NumLineas) return false;
+    const LineaFicha& l = Lineas[size_t(Index)];
+    return l.DatoFin == 0 && l.TipoEntrada != 11 && l.TipoEntrada != 12;
+}
+
+ValorTecleado::Dato frmFichaRes::DatoLinea(int Index) const
+{
+    ValorTecleado::Dato d;
+    d.rotulo = Index >= 1 && Index < int(lblDElab.size()) ? lblDElab[size_t(Index)]->text().trimmed() : QString();
+    d.entrada = ValorTecleado::Entrada::Decimal;
+    d.cifras = 7;   // the digits a line's box shows
+    return d;
 }
 
 // ---------------------------------------------------------------- focus and clicks
@@ -248,18 +254,15 @@ void frmFichaRes::txtDElabv_KeyPress(int Index, int& KeyAscii)
         if (KeyAscii == 13) txtDElabv_Click(Index);
         return;
     }
-    const QString texto = txtDElabv[size_t(Index)]->text();
-    if (KeyAscii >= '0' && KeyAscii <= '9') {
-        if (texto.length() >= 7) KeyAscii = 0;
-    } else if (KeyAscii == 8) {
+    if (KeyAscii == 8) {
     } else if (KeyAscii == 13) {
         if (l.TipoEntrada == 12)
             txtDElabv_Click(Index);
         else
             SiguienteCaja(Index);
-    } else if (KeyAscii == ',' || KeyAscii == '.') {
-        const QString sep = gSepDecimal.isEmpty() ? QStringLiteral(",") : gSepDecimal;
-        KeyAscii = texto.contains(sep) ? 0 : sep.at(0).unicode();
+    } else if (LineaNumerica(Index)) {
+        QLineEdit* caja = txtDElabv[size_t(Index)];
+        ValorTecleado::FiltraTecla(ValorTecleado::DatoDe(caja), caja, KeyAscii);
     } else {
         KeyAscii = 0;
     }

@@ -49,7 +49,7 @@ QStringList Columnas(const FilaFito& f)
 // Tables of the connection's temporary space.
 int TablasTemporales(BDatos& bd)
 {
-    sqlite3_stmt* st = bd.conexion()->prepara(QStringLiteral("SELECT count(*) FROM sqlite_temp_master"));
+    sqlite3_stmt* st = bd.conexion()->prepara(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'"));
     sqlite3_step(st);
     const int n = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);

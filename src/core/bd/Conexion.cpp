@@ -3,10 +3,14 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cfloat>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
+#include "Cursor.h"
 #include "ErroresArchivo.h"
 #include "../ErrorBD.h"
 
@@ -78,6 +82,8 @@ ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
     const int prim = rc & 0xff;
     auto con = [&](int n, const QString& nombre = QString()) { return ErrorMotor(n, nombre); };
     if (prim == SQLITE_CONSTRAINT) {
+        if (msg.startsWith(QLatin1String("jet_rango:")))
+            return con(NumErrorBD::Desbordamiento, msg.mid(int(qstrlen("jet_rango:"))));
         if (msg.contains(QLatin1String("jet_len_"))) return con(NumErrorBD::CampoPequenio);
         if (msg.contains(QLatin1String("jet_pk_"))) return con(NumErrorBD::ClaveNula);
         if (msg.contains(QLatin1String("jet_num_"))) return con(NumErrorBD::TiposIncompatibles);
@@ -170,6 +176,7 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
         // tables stay read), and reads of the file through a memory map instead of copies.
         sqlite3_exec(db_, "PRAGMA cache_size=-8192; PRAGMA mmap_size=67108864", nullptr, nullptr, nullptr);
         identidad_.valida = LeeIdentidad(ruta, identidad_.dispositivo, identidad_.inodo);
+        AseguraRangosTodas(*this);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -312,6 +319,98 @@ QString Conexion::clave() const
         c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
     sqlite3_finalize(st);
     return c;
+}
+
+namespace {
+// The condition under which a number written into the column is out of its type's range; empty
+// for a column that takes any number or none.
+QString FueraDeRango(ClaseTipo clase, const QString& valor)
+{
+    // a text is left to the column's type check (its number is 0 here, within every range)
+    auto entre = [&valor](const char* lo, const char* hi) {
+        return QStringLiteral("(") + valor + QStringLiteral(" + 0) NOT BETWEEN ") + QLatin1String(lo) +
+               QStringLiteral(" AND ") + QLatin1String(hi);
+    };
+    auto hasta = [&valor](double maximo) {
+        return QStringLiteral("abs(") + valor + QStringLiteral(") > ") + QString::number(maximo, 'g', 17);
+    };
+    switch (clase) {
+    case ClaseTipo::Byte: return entre("0", "255");
+    case ClaseTipo::Short: return entre("-32768", "32767");
+    case ClaseTipo::Long:
+    case ClaseTipo::Contador: return entre("-2147483648", "2147483647");
+    case ClaseTipo::Single: return hasta(double(FLT_MAX));
+    case ClaseTipo::Double: return hasta(DBL_MAX);
+    case ClaseTipo::Currency: return hasta(922337203685477.5807);
+    default: return QString();
+    }
+}
+
+QString NombreDisparador(const QString& tabla, bool alta)
+{
+    return Cita(QStringLiteral("jet_rango_%1_%2").arg(tabla, alta ? QStringLiteral("i") : QStringLiteral("u")));
+}
+
+QString Literal(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+}   // namespace
+
+void QuitaRangos(Conexion& c, const QString& tabla)
+{
+    for (bool alta : {true, false}) c.ejecuta(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + NombreDisparador(tabla, alta));
+}
+
+void AseguraRangos(Conexion& c, const QString& tabla)
+{
+    QuitaRangos(c, tabla);
+    sqlite3_stmt* st = c.prepara("PRAGMA main.table_info(" + Cita(tabla) + ")");
+    QStringList cuandoAlta, cuandoCambio, cuerpoAlta, cuerpoCambio;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        const QString fuera =
+            FueraDeRango(AnalizaTipo(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).clase, "NEW." + Cita(col));
+        if (fuera.isEmpty()) continue;
+        // a value the update leaves as it was is not checked again (a row read back as it is)
+        const QString cambia = "(NEW." + Cita(col) + " IS NOT OLD." + Cita(col) + " AND " + fuera + ")";
+        const QString raise = "SELECT RAISE(ABORT, " + Literal("jet_rango:" + col) + ") WHERE ";
+        cuandoAlta << fuera;
+        cuerpoAlta << raise + fuera + ';';
+        cuandoCambio << cambia;
+        cuerpoCambio << raise + cambia + ';';
+    }
+    sqlite3_finalize(st);
+    if (cuandoAlta.isEmpty()) return;
+    const QString t = "main." + Cita(tabla);
+    c.ejecuta("CREATE TEMP TRIGGER " + NombreDisparador(tabla, true) + " BEFORE INSERT ON " + t + " WHEN " +
+              cuandoAlta.join(" OR ") + " BEGIN " + cuerpoAlta.join(' ') + " END");
+    c.ejecuta("CREATE TEMP TRIGGER " + NombreDisparador(tabla, false) + " BEFORE UPDATE ON " + t + " WHEN " +
+              cuandoCambio.join(" OR ") + " BEGIN " + cuerpoCambio.join(' ') + " END");
+}
+
+void AseguraRangosTodas(Conexion& c)
+{
+    // a file whose tables cannot be read says so on the reading that needs them
+    QStringList tablas;
+    try {
+        sqlite3_stmt* st = c.prepara(QByteArrayLiteral(
+            "SELECT name FROM main.sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tablas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    } catch (const ErrorBD&) {
+        return;
+    }
+    for (const QString& t : tablas) {
+        try {
+            AseguraRangos(c, t);
+        } catch (const ErrorBD&) {
+            // that table's record sets still refuse such numbers before writing
+        }
+    }
 }
 
 }

@@ -71,6 +71,17 @@ private:
     mutable QString causaDeshecha_;   // what made the engine undo the open transaction
 };
 
+// Every statement of the connection that writes a number into a number column of table
+// 'tabla' (its name as the file has it) is refused, naming the column (ErrorBD 6), when the
+// number is not finite or beyond what the column's type holds: a single beyond its greatest
+// value, a whole number beyond its type's range. The record sets refuse the same values
+// before writing. Nothing is kept in the file (the checks live with the connection).
+void AseguraRangos(Conexion& c, const QString& tabla);
+// The same checks on every table of the file; any failure reading the tables is left unsaid.
+void AseguraRangosTodas(Conexion& c);
+// Removes the checks of a table (before a column of it is dropped).
+void QuitaRangos(Conexion& c, const QString& tabla);
+
 // Registers the collation JET, like() and the jet_* functions on a connection.
 void RegistraSemantica(sqlite3* db);
 // Compares two UTF-8 texts as the collation JET does (<0, 0, >0).

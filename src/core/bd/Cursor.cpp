@@ -8,6 +8,7 @@
 #include <alloca.h>
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 
@@ -109,7 +110,7 @@ bool LeeNumero(const QString& texto, double& d)
         if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0) { d = -1; return true; }
         if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("falso"), Qt::CaseInsensitive) == 0) { d = 0; return true; }
     }
-    return ok && std::isfinite(d);
+    return ok;   // a number too large to be finite is refused as such by the caller
 }
 
 ErrorBD NoCoinciden()
@@ -222,7 +223,7 @@ QVariant ValorDeColumna(ClaseTipo clase, int tipo, const char* p, int n, long lo
     }
 }
 
-QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& /*nombre*/, const QVariant& v)
+QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nombre, const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return QVariant();
     const int t = v.typeId();
@@ -258,16 +259,23 @@ QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& /*no
             d = v.toDouble(&ok);
             if (!ok) throw NoCoinciden();
         }
+        // a number the column cannot hold is refused naming the column, never stored as infinity
+        const auto desborda = [&nombre] { return ErrorMotor(NumErrorBD::Desbordamiento, nombre); };
+        if (clase != ClaseTipo::SiNo && !std::isfinite(d)) throw desborda();
         switch (clase) {
         case ClaseTipo::SiNo: return qlonglong(d != 0 ? -1 : 0);
-        case ClaseTipo::Single: return double(float(d));
+        case ClaseTipo::Single:
+            if (std::fabs(d) > double(std::numeric_limits<float>::max())) throw desborda();
+            return double(float(d));
         case ClaseTipo::Double: return d;
-        case ClaseTipo::Currency: return std::nearbyint(d * 10000.0) / 10000.0;
+        case ClaseTipo::Currency:
+            if (std::fabs(d) > 922337203685477.5807) throw desborda();
+            return std::nearbyint(d * 10000.0) / 10000.0;
         default: {
             double r = std::nearbyint(d);   // half to even
             double lo = clase == ClaseTipo::Byte ? 0 : clase == ClaseTipo::Short ? -32768 : -2147483648.0;
             double hi = clase == ClaseTipo::Byte ? 255 : clase == ClaseTipo::Short ? 32767 : 2147483647.0;
-            if (r < lo || r > hi) throw ErrorMotor(6);
+            if (r < lo || r > hi) throw desborda();
             return qlonglong(r);
         }
         }

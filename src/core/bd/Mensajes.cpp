@@ -10,7 +10,10 @@ QString MensajeErrorBD(int numero, const QString& nombre)
 {
     switch (numero) {
     case 5: return QStringLiteral("Llamada a procedimiento o argumento no válidos.");
-    case 6: return QStringLiteral("Desbordamiento.");
+    case 6:
+        if (nombre.isEmpty()) return QStringLiteral("Desbordamiento.");
+        return QStringLiteral("Desbordamiento: el valor del campo '%1' no es un número finito o es mayor del que "
+                              "admite el campo. No se ha guardado.").arg(nombre);
     case 94: return QStringLiteral("Uso no válido de Null.");
     case 3001: return QStringLiteral("Argumento no válido.");
     case 3010: return QStringLiteral("La tabla '%1' ya existe.").arg(nombre);

@@ -4,15 +4,12 @@
 
 #include "core/Recordset.h"
 #include "core/SinError.h"
-#include "core/mdlTeclaDecimal.h"
 #include "core/ui/AvisoEscritura.h"
 
 bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
                       const std::function<bool(int)>& comoGuardada)
 {
     if (!rs.Abierto() || rs.Eof() || rs.Bof()) return true;
-    for (int n = 1; n <= hasta && n < int(cajas.size()); ++n)
-        if (!soloVisibles || !cajas[size_t(n)]->isHidden()) mdlStdModulo::PreguntaPuntoMiles(cajas[size_t(n)]);
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             rs.Edit();

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/mdlStdModulo.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
@@ -160,6 +160,12 @@ void frmCalibrePatata::CreaCasillas()
             lblKgXporc.push_back(k);
         }
         lblCalibre[static_cast<size_t>(i)]->setText(QLatin1String(kCaptions[i - 1]) + QStringLiteral(" "));
+        // a whole percentage of three digits at most, read alike when typed, pasted and accepted
+        ValorTecleado::Dato dato;
+        dato.rotulo = QStringLiteral("% Calibre ") + QLatin1String(kCaptions[i - 1]);
+        dato.entrada = ValorTecleado::Entrada::Entero;
+        dato.cifras = 3;
+        ValorTecleado::Instala(txtCalibre[static_cast<size_t>(i)], dato);
         txtCalibre[static_cast<size_t>(i)]->setText(mdlValores::CStrSingle(porcentajes_[i]));
     }
 }
@@ -192,6 +198,11 @@ void frmCalibrePatata::txtCalibre_Change()
 
 void frmCalibrePatata::cmdAceptar_Click()
 {
+    for (int i = 1; i <= NumCalibres; ++i)
+        if (!ValorTecleado::CompruebaCaja(txtCalibre[static_cast<size_t>(i)])) {
+            txtCalibre[static_cast<size_t>(i)]->setFocus();
+            return;
+        }
     QString r = txtCalibre[1]->text();
     for (int i = 2; i <= NumCalibres; ++i) r += QStringLiteral("/ ") + txtCalibre[static_cast<size_t>(i)]->text();
     resultado_ = r;
@@ -216,8 +227,6 @@ bool frmCalibrePatata::eventFilter(QObject* obj, QEvent* ev)
 {
     auto* caja = qobject_cast<QLineEdit*>(obj);
     if (caja && ev->type() == QEvent::KeyPress)
-        return mdlStdModulo::FiltraEventoTecla(caja, static_cast<QKeyEvent*>(ev), [caja](int& k) {
-            mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
-        });
+        return ValorTecleado::FiltraEvento(caja, static_cast<QKeyEvent*>(ev));
     return QDialog::eventFilter(obj, ev);
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/ui/LimiteTecleo.h"
@@ -72,6 +73,12 @@ frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
     for (int i : {1, 3}) txtDVar[static_cast<size_t>(i)]->setMinimumWidth(Px(3900));
     for (int i : {1, 3, 5}) txtDVar[static_cast<size_t>(i)]->setReadOnly(true);
     for (int i : {2, 4}) {
+        // a whole percentage of three digits at most, read alike when typed, pasted and accepted
+        ValorTecleado::Dato dato;
+        dato.rotulo = (i == 2 ? Label4 : Label2)->text();
+        dato.entrada = ValorTecleado::Entrada::Entero;
+        dato.cifras = 3;
+        ValorTecleado::Instala(txtDVar[static_cast<size_t>(i)], dato);
         ui::LimitaTecleo(txtDVar[static_cast<size_t>(i)], 3);
         txtDVar[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight);
         txtDVar[static_cast<size_t>(i)]->setFixedWidth(Px(900));
@@ -296,6 +303,11 @@ void frmIVarRemol::ComponeOtrasVar()
 
 void frmIVarRemol::cmdAceptar_Click()
 {
+    for (int i : {2, 4})
+        if (!ValorTecleado::CompruebaCaja(txtDVar[static_cast<size_t>(i)])) {
+            txtDVar[static_cast<size_t>(i)]->setFocus();
+            return;
+        }
     const QString t1 = txtDVar[1]->text(), t2 = txtDVar[2]->text(), t3 = txtDVar[3]->text(), t4 = txtDVar[4]->text();
     const double p2 = Numero(t2), p4 = Numero(t4);
     QString mensaje;
@@ -336,9 +348,7 @@ bool frmIVarRemol::eventFilter(QObject* obj, QEvent* ev)
         if (ev->type() == QEvent::MouseButtonPress) {
             txtDVar_Click(i);
         } else if (ev->type() == QEvent::KeyPress && (i == 2 || i == 4)) {
-            return mdlStdModulo::FiltraEventoTecla(caja, static_cast<QKeyEvent*>(ev), [caja](int& k) {
-                mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false);
-            });
+            return ValorTecleado::FiltraEvento(caja, static_cast<QKeyEvent*>(ev));
         }
     }
     return QDialog::eventFilter(obj, ev);

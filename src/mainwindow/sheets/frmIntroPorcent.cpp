@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "core/mdlStdModulo.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
@@ -118,6 +118,12 @@ void frmIntroPorcent::CreaFilas()
         auto* l = ui::Nombrado<QLabel>(QStringLiteral("lblValor%1").arg(i), QStringLiteral("% ") + etiquetasLargas_[i - 1]);
         filas_->addWidget(l, i, 1);
         lblValor.push_back(l);
+        // a whole percentage of two digits at most, read alike when typed, pasted and accepted
+        ValorTecleado::Dato dato;
+        dato.rotulo = l->text();
+        dato.entrada = ValorTecleado::Entrada::Entero;
+        dato.cifras = 2;
+        ValorTecleado::Instala(t, dato);
     }
 }
 
@@ -172,6 +178,11 @@ int frmIntroPorcent::ComponeTextos()
 
 void frmIntroPorcent::cmdAceptar_Click()
 {
+    for (int i = 1; i <= numFilas_; ++i)
+        if (!ValorTecleado::CompruebaCaja(txtValor[static_cast<size_t>(i)])) {
+            txtValor[static_cast<size_t>(i)]->setFocus();
+            return;
+        }
     resultado_ = ComponeTextos();
     if (resultado_ == 1) done(QDialog::Accepted);
 }
@@ -197,8 +208,7 @@ bool frmIntroPorcent::eventFilter(QObject* obj, QEvent* ev)
                 if (i < numFilas_) txtValor[static_cast<size_t>(i + 1)]->setFocus();
                 return true;
             }
-            return mdlStdModulo::FiltraEventoTecla(
-                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false); });
+            return ValorTecleado::FiltraEvento(caja, tecla);
         }
     }
     return QDialog::eventFilter(obj, ev);

@@ -484,7 +484,9 @@ int frmMain::CreaFichaParcela()
         if (!maximo.isNull() && mdlValores::NzNum(maximo) > 0) limite = int(mdlValores::NzNum(maximo));
         if (n == 1) limite = 20;
         // and never beyond the width of the datum's column in this database
-        ui::LimitaTecleoCampo(t, BDDatos, QStringLiteral("D_PARCELAS"), "DATO" + QString::number(n), limite);
+        // a paste that does not fit names the box by the datum's caption
+        ui::LimitaTecleoCampo(t, BDDatos, QStringLiteral("D_PARCELAS"), "DATO" + QString::number(n), limite,
+                              l->text().trimmed());
 
         const QVariant idDato = rs.Valor("IDDATO");
         if (!idDato.isNull()) {

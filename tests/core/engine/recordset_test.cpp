@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
+#include <limits>
 
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -241,6 +243,89 @@ TEST_F(RecordsetPrueba, TiposAlEscribir)
         rs.CancelUpdate();
     }
     EXPECT_EQ(rs["NOMBRE"].toString(), "primero");
+}
+
+// A number its column cannot hold (not finite, beyond a single, beyond a whole number's range) is
+// refused by every writer, record sets and action queries alike (an import or a copy between
+// tables is one of these), naming the column; nothing is stored, never infinity.
+TEST_F(RecordsetPrueba, NumeroFueraDeRangoSeRechazaNombrandoElCampo)
+{
+    const double infinito = std::numeric_limits<double>::infinity();
+    const QString enorme = "123456789012345678901234567890123456789012345";
+    struct Caso {
+        const char* campo;
+        QVariant valor;     // written through a record set
+        QString sql;        // the same value in an action query's text
+    };
+    const Caso casos[] = {
+        {"S", enorme, enorme},
+        {"S", 1e39, "1E39"},
+        {"S", infinito, "9E999"},
+        {"D", infinito, "-9E999"},
+        {"N", 40000, "40000"},
+        {"L", 3e9, "3000000000"},
+    };
+    auto compruebaError = [](const std::function<void()>& escribe, const char* campo, const char* como) {
+        try {
+            escribe();
+            ADD_FAILURE() << campo << " " << como << ": sin error";
+        } catch (const ErrorBD& err) {
+            EXPECT_EQ(err.numero, 6) << campo << " " << como;
+            EXPECT_TRUE(err.descripcion.contains(QStringLiteral("'%1'").arg(campo)))
+                << como << ": " << err.descripcion.toStdString();
+        }
+    };
+    bd.Ejecutar("CREATE TABLE COPIA (COD TEXT(5), N SHORT, L LONG, S SINGLE, D DOUBLE)");
+    bd.Ejecutar("CREATE TABLE ORIGEN (COD TEXT(5), N DOUBLE, L DOUBLE, S DOUBLE, D DOUBLE)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo + (" " + c.sql).toStdString());
+        const QString campo = QString::fromLatin1(c.campo);
+        compruebaError([&] {
+            Recordset rs = bd.AbreDynamic("SELECT * FROM P WHERE COD = 'a'");
+            rs.Edit();
+            rs[campo] = c.valor;
+            rs.Update();
+        }, c.campo, "Edit");
+        compruebaError([&] {
+            Recordset rs = bd.AbreDynamic("SELECT * FROM P");
+            rs.AddNew();
+            rs["COD"] = "z";
+            rs[campo] = c.valor;
+            rs.Update();
+        }, c.campo, "AddNew");
+        compruebaError([&] { bd.Ejecutar("UPDATE P SET " + campo + " = " + c.sql + " WHERE COD = 'a'"); }, c.campo,
+                       "UPDATE");
+        compruebaError([&] { bd.Ejecutar("INSERT INTO P (COD, " + campo + ") VALUES ('z', " + c.sql + ")"); },
+                       c.campo, "INSERT");
+        // a copy from a table whose wider column holds the value
+        bd.Ejecutar("DELETE FROM ORIGEN");
+        if (!c.sql.contains("E999")) {
+            bd.Ejecutar("INSERT INTO ORIGEN (COD, " + campo + ") VALUES ('z', " + c.sql + ")");
+            compruebaError([&] { bd.Ejecutar("INSERT INTO COPIA SELECT * FROM ORIGEN"); }, c.campo, "INSERT SELECT");
+        }
+        Recordset cuenta = bd.AbreStatic("SELECT COUNT(*) AS K FROM P WHERE COD = 'z'");
+        EXPECT_EQ(cuenta["K"].toInt(), 0);
+        Recordset copia = bd.AbreStatic("SELECT COUNT(*) AS K FROM COPIA");
+        EXPECT_EQ(copia["K"].toInt(), 0);
+    }
+    // nothing was stored over the row's values, and a value within range is still written
+    Recordset rs = bd.AbreDynamic("SELECT * FROM P WHERE COD = 'a'");
+    EXPECT_TRUE(rs["S"].Value().isNull());
+    EXPECT_TRUE(rs["D"].Value().isNull());
+    EXPECT_EQ(rs["N"].toInt(), 1);
+    rs.Edit();
+    rs["S"] = 3.4e38;
+    rs["N"] = -32768;
+    rs.Update();
+    bd.Ejecutar("UPDATE P SET D = 1E308, L = 2147483647 WHERE COD = 'a'");
+    Recordset r2 = bd.AbreStatic("SELECT * FROM P WHERE COD = 'a'");
+    EXPECT_FLOAT_EQ(r2["S"].Value().toFloat(), 3.4e38f);
+    EXPECT_EQ(r2["N"].toInt(), -32768);
+    EXPECT_EQ(r2["L"].toInt(), 2147483647);
+    EXPECT_DOUBLE_EQ(r2["D"].toDouble(), 1e308);
+    // a table made by a query checks its numbers as well
+    bd.Ejecutar("SELECT COD, S INTO HECHA FROM P");
+    compruebaError([&] { bd.Ejecutar("UPDATE HECHA SET S = 1E39"); }, "S", "SELECT INTO");
 }
 
 TEST_F(RecordsetPrueba, CampoRequeridoYClaveDuplicada)

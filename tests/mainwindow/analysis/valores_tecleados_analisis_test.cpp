@@ -81,6 +81,10 @@ TEST_F(ValoresTecleadosAnalisis, LoTecleadoSeGuardaComoSeQuisoOSePregunta)
         {true, "^1.250,5", AvisoArena("1.250,5"), ui::vbOK, "1,250"},
         {true, "^12 %", AvisoArena("12 %"), ui::vbOK, "1,250"},
         {true, "^7.25", "", 0, "7.25"},
+        // a number no value holds is refused naming the datum
+        {true, "^123456789012345678901234567890123456789012345",
+         "El valor «123456789012345678901234567890123456789012345» del dato «Arena (%)» no se puede guardar", ui::vbOK,
+         "7.25"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString());

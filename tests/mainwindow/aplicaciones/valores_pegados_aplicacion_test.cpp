@@ -25,6 +25,9 @@
 
 namespace {
 
+// A number of 45 digits: no value of the program holds it (a single would make it infinity).
+const QString kEnorme = "123456789012345678901234567890123456789012345";
+
 class ValoresPegadosAplicacion : public PruebaVentanaPrincipal {
 protected:
     // the example's tomato greenhouse, and what the new lines are called
@@ -135,6 +138,10 @@ TEST_F(ValoresPegadosAplicacion, DosisPegadaSeLeeComoTecleada)
         {true, "^abc", "El valor «abc" + avisoAbono, ui::vbOK, "<sin fila>"},
         {true, "^2,5", "", 0, "2,5"},
         {true, "1.250", "¿Quería escribir 1250?", ui::vbYes, "1250"},
+        // a number no value holds is refused naming the datum, never stored as infinity (the
+        // product's dose box takes six characters: such a number does not reach it)
+        {true, "^" + kEnorme, "El valor «" + kEnorme + "» del dato «Dosis de producto» no se puede guardar", ui::vbOK,
+         "<sin fila>"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.abono ? "abono " : "producto ") + c.puesto.toStdString());
@@ -181,6 +188,39 @@ TEST_F(ValoresPegadosAplicacion, DosisPegadaSeLeeComoTecleada)
                                       : Guardado("TRATFP1", "DATO4 = '" + kMateria + "'", "DATO7");
         EXPECT_EQ(dosis, c.guardado);
     }
+}
+
+// Each box of the product dialog takes the keys of its own datum, whichever box was clicked
+// last: a text typed into "Observaciones" after a click on "Dosis" keeps its letters, and a dose
+// typed after a click on "Observaciones" takes only the keys of a number.
+TEST_F(ValoresPegadosAplicacion, CadaCasillaDelProductoTomaLasTeclasDeSuDato)
+{
+    frmMain* f = AbreVentana();
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI g;
+    QString observaciones, dosis;
+    g.Ventana("frmNewAProd", [&](QDialog& d) {
+        auto& w = static_cast<frmNewAProd&>(d);
+        ClicIzquierdo(w.txtDatoP[7]);
+        w.txtDatoP[12]->clear();
+        w.txtDatoP[12]->setFocus();   // reached with the keyboard, not clicked
+        Teclea(w.txtDatoP[12], "Riego 2 h");
+        ClicIzquierdo(w.txtDatoP[12]);
+        w.txtDatoP[7]->clear();
+        w.txtDatoP[7]->setFocus();
+        Teclea(w.txtDatoP[7], "1a2,5");
+        observaciones = w.txtDatoP[12]->text().trimmed();
+        dosis = w.txtDatoP[7]->text().trimmed();
+        w.cmdSalir[0]->click();   // left without saving
+        return 0;
+    });
+    EnFicha(f, g, [&](frmNewAplic2& k) {
+        k.Boton("NewF1")->trigger();
+        k.cmdSalir[1]->click();
+    });
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_EQ(observaciones, "Riego 2 h");
+    EXPECT_EQ(dosis, "12,5");
 }
 
 // A text pasted into a head datum of the card that is longer than its column holds is not

@@ -50,6 +50,7 @@ TEST_F(ValoresTecleadosMuestreos, LoPegadoSeGuardaSoloSiSeLeeComoTecleado)
         {"-3", true, 50.0f},          // no sign is typed either
         {"1e5", true, 50.0f},
         {"12345678", true, 50.0f},    // more digits than a value keeps
+        {"123456789012345678901234567890123456789012345", true, 50.0f},   // never infinity
         {"12,5", false, 12.5f},
         {" 44 ", false, 44.0f},
         {"7.25", false, 7.25f},       // a point before two digits reads as the decimal one

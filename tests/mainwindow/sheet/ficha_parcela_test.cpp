@@ -959,6 +959,70 @@ TEST_F(FichaParcela, LosPorcentajesSeEntranEnSuDialogo)
     EXPECT_EQ(Columna(kDehesa, 2024, "DATO33").toString(), "60% Gramineas; 40% Leguminosas");
 }
 
+// The percentage boxes of the sheet's dialogs read a pasted value as their keys read a typed
+// one: a value the keys could not give (a sign, decimals in a whole percentage) is put to the
+// user on accepting, naming the datum, and the dialog stays open; cancelled, the datum keeps its
+// text. Breakdowns of the wooded pasture, and the varieties of sugar beet.
+TEST_F(FichaParcela, LoPegadoEnLosDialogosDePorcentajesSeLeeComoLoTecleado)
+{
+    const QString edad = "5% Menores; 20% Jóvenes; 30% Maduros; 45% Viejos";
+    PreparaDatos("Dehesa", {{"21", "007", "017-00009-01", 2024, {{"DATO1", "Cerca del Pozo"}, {"DATO30", edad}}}});
+    frmMain* f = Abre(14);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GT(int(f->txtDParc.size()), 33);
+    f->mnuAbrirBD_Click();
+    f->DatosParc[30].TipoEntradaParc = 17;
+    for (const QString pegado : {"-3", "2,"}) {
+        SCOPED_TRACE(pegado.toStdString());
+        ui::GuionUI guion;
+        guion.MsgBox("El valor «" + pegado + "» del dato «% Pies Menores (diametro < 10 cm)» no se puede guardar tal cual");
+        bool aceptada = true;
+        guion.Ventana("frmIntroPorcent", [&](QDialog& d) {
+            auto& v = static_cast<frmIntroPorcent&>(d);
+            v.txtValor[1]->selectAll();
+            v.txtValor[1]->insert(pegado);
+            v.cmdAceptar->click();
+            aceptada = d.result() == QDialog::Accepted;
+            if (!aceptada) v.cmdCancelar->click();
+            return d.result();
+        });
+        f->txtDParc_Click(30);
+        EXPECT_FALSE(aceptada);
+        EXPECT_EQ(f->txtDParc[30]->text(), edad);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+    f->mnuCerrarBD_Click();
+    delete frmMain::Instancia();
+
+    const QString kLlanos = "041-00090-01";
+    PreparaDatos("Remolacha", {{"11", "020", kLlanos, 2024, {{"DATO1", "Los Llanos"}, {"DATO32", "Sandra"}}}});
+    f = Abre(8);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GT(int(f->txtDParc.size()), 60);
+    f->mnuAbrirBD_Click();
+    f->DatosParc[57].TipoEntradaParc = 16;
+    f->txtDParc[32]->setText("Sandra");
+    f->txtDParc[57]->clear();
+    ui::GuionUI guion;
+    guion.MsgBox("El valor «7,5» del dato «% Variedad principal» no se puede guardar tal cual");
+    bool aceptada = true;
+    guion.Ventana("frmIVarRemol", [&](QDialog& d) {
+        auto& v = static_cast<frmIVarRemol&>(d);
+        v.txtDVar[2]->clear();
+        v.txtDVar[2]->insert("7,5");
+        v.cmdAceptar->click();
+        aceptada = d.result() == QDialog::Accepted;
+        if (!aceptada) v.cmdCancelar->click();
+        return d.result();
+    });
+    f->txtDParc_Click(57);
+    EXPECT_FALSE(aceptada);
+    EXPECT_EQ(f->txtDParc[57]->text(), "");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+}
+
 // The sugar-beet varieties: from the parcel sheet only once the main variety is there; the
 // dialog edits data 32 and 57 to 60, and the sheet is saved whether it was accepted or not.
 TEST_F(FichaParcela, LasVariedadesDeRemolachaSeEntranEnSuDialogo)

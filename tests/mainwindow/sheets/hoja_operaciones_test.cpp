@@ -911,6 +911,40 @@ TEST_F(HojaOperaciones, VariedadesNecesitanLaEspecieDeLaParcela)
     EXPECT_TRUE(f->lstOpc->isHidden());
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
+// A calibre percentage is read as its keys read one, typed or pasted: a pasted value the keys
+// could not give (decimals, a sign) is put to the user on accepting, naming the calibre, and the
+// dialog stays open; cancelled, the datum keeps its text.
+TEST_F(HojaOperaciones, CalibrePegadoSeLeeComoTecleado)
+{
+    Inserta("SUELTA", 2024, 264, "Nesidiocoris", {"Nesidiocoris", "", "1200", "", "5/ 10"});
+    frmMain* f = Abre(4);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[2], "SUELTA");
+    f->mnuAbrirBD_Click();
+    f->TipoEntradaOpc[5] = 9;
+    for (const QString pegado : {"8,5", "-5"}) {
+        SCOPED_TRACE(pegado.toStdString());
+        f->txtDOpc[5]->setText("5/ 10");
+        ui::GuionUI guion;
+        guion.MsgBox("El valor «" + pegado + "» del dato «% Calibre 30 - 35» no se puede guardar tal cual");
+        bool aceptada = true;
+        guion.Ventana("frmCalibrePatata", [&](QDialog& d) {
+            auto& v = static_cast<frmCalibrePatata&>(d);
+            v.txtCalibre[3]->selectAll();
+            v.txtCalibre[3]->insert(pegado);
+            v.cmdAceptar->click();
+            aceptada = d.result() == QDialog::Accepted;
+            if (!aceptada) v.cmdCancelar->click();
+            return d.result();
+        });
+        f->txtDOpc_Click(5);
+        EXPECT_FALSE(aceptada);
+        EXPECT_EQ(f->txtDOpc[5]->text(), "5/ 10");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+}
+
 // A calibre datum opens the calibre inspection with the harvested kilograms of datum 3 and the
 // datum's text; the returned percentages go into the datum, an empty answer leaves it.
 TEST_F(HojaOperaciones, CalibresConElDialogoDeCalibres)

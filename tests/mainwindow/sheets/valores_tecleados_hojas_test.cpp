@@ -3,13 +3,20 @@
 // is stored only when it reads as a day, a year datum only with its four digits, a numeric datum
 // only as the number its keys give (a letter, a sign, a thousands mark or decimals in a whole
 // number are not guessed). Anything else is put to the user, naming the datum; the sheet stays
-// unlocked with what was typed and the stored value is kept.
+// unlocked with what was typed and the stored value is kept. A text pasted into a text datum
+// that does not fit is refused at once, naming the box.
+#include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <functional>
 
 #include "EjemploHorticolas.h"
+#include "core/ui/LimiteTecleo.h"
 
 namespace {
+
+// A number of 45 digits: no value of the program holds it (a single would make it infinity).
+const QString kEnorme = "123456789012345678901234567890123456789012345";
 
 class ValoresTecleadosHojas : public PruebaMuestreos {
 protected:
@@ -94,6 +101,9 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         {decimal, "1.2", "1,2", ""},
         {entero, "^12,5", "12,5", "El valor «12,5" + avisoEntero},
         {entero, "^12", "12", ""},
+        // a number no value holds is refused naming the datum, never stored as infinity
+        {decimal, "^" + kEnorme, kEnorme, "El valor «" + kEnorme + "» del dato «Superficie cultivada (m²)» no se puede guardar"},
+        {entero, "^" + kEnorme, kEnorme, "El valor «" + kEnorme + "» del dato «Nº de parcela en el cuaderno» no se puede guardar"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString());
@@ -144,6 +154,8 @@ TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
         {kilos, "2.85", ""},
         {kilos, "38450,5", ""},
         {dias, "12", ""},
+        {kilos, kEnorme, "El valor «" + kEnorme + "» del dato «Producción (Kg)» no se puede guardar"},
+        {dias, kEnorme, "El valor «" + kEnorme + "» del dato «Duración de la recolección (días)» no se puede guardar"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pegado.toStdString());
@@ -155,4 +167,39 @@ TEST_F(ValoresTecleadosHojas, OperacionNumeroPegadoSeGuardaSoloSiSeLee)
         caja->insert(c.pegado);
         Bloquea(f, caja, c.aviso, antes, [&] { return GuardadoOperacion(c.dato, dia); });
     }
+}
+
+// A text pasted into a text datum of the parcel sheet that is longer than the datum takes is
+// refused at once, naming the box by the datum's caption, as the application card does; the
+// box keeps what it had and the stored value stays.
+TEST_F(ValoresTecleadosHojas, TextoLargoPegadoEnLaFichaDeParcelaNombraLaCasilla)
+{
+    frmMain* f = Abre(::kTomate, false);
+    ASSERT_NE(f, nullptr);
+    f->TabStrip1->setCurrentIndex(0);
+    if (f->EstadoBD != 1) f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    int dato = 0;
+    for (int n = 1; n < int(f->txtDParc.size()) && !dato; ++n)
+        if (f->DatosParc[size_t(n)].TipoEntradaParc == 1 && f->txtDParc[size_t(n)]->isVisible() &&
+            !f->txtDParc[size_t(n)]->isReadOnly() && ui::LimiteTecleo(f->txtDParc[size_t(n)]) > 0)
+            dato = n;
+    ASSERT_GT(dato, 0) << "no text datum on the sheet's first page";
+    QLineEdit* caja = f->txtDParc[size_t(dato)];
+    const QString rotulo = f->lblDParc[size_t(dato)]->text().trimmed();
+    const int limite = ui::LimiteTecleo(caja);
+    const QString antes = caja->text();
+    SCOPED_TRACE(rotulo.toStdString());
+    caja->setFocus();
+    caja->end(false);
+    ui::GuionUI guion;
+    guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no se ha "
+                                "pegado.")
+                     .arg(rotulo)
+                     .arg(limite));
+    caja->insert(QString(limite + 10, 'x'));
+    QApplication::processEvents();   // the warning waits until the edit is over
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+    EXPECT_EQ(caja->text(), antes);
 }

@@ -357,8 +357,9 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
         {kOlivar, 1, "P01", " Ataque Nivel (0-3)", "3", {}, "3", false},
         {kOlivar, 1, "P01", " Ataque Nivel (0-3)", "3,5", maximo, "", false},
         {kOlivar, 1, "P01", " Ataque Nivel (0-3)", "4", maximo, "", false},
-        // letters are dropped, one decimal separator only, seven characters at most
-        {kOlivar, 1, "P01", {}, "1a2.,5", {}, "12,5", false},
+        // letters are dropped, one decimal separator only (a second one is refused with a word, as
+        // in every number box), seven digits at most
+        {kOlivar, 1, "P01", {}, "1a2.,5", "El número ya tiene separador decimal", "12,5", false},
         {kOlivar, 1, "P01", {}, "123456789", {}, "1234567", false},
     };
     QString abierta;
@@ -393,9 +394,11 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
     }
 }
 
-// What is pasted into a number box is taken as a number when it is one, either decimal sign
-// read as the decimal comma, and checked as a typed value; anything else is refused with a word
-// and leaves the box empty, so that no value goes unsaved without the user knowing.
+// What is pasted into a number box is read by the rule every number box of the program reads
+// by: a number is taken, either decimal sign read as the decimal comma, and checked as a typed
+// value; anything else (a thousands mark, letters, a number beyond what a value holds) is refused
+// naming the datum and leaves the box empty, so that no value goes unsaved, or is stored as
+// another number or as infinity, without the user knowing.
 TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
 {
     struct Caso {
@@ -404,27 +407,35 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
         QString queda;
         QVariant guardado;   // null: no value stored
         int respuesta = ui::vbOK;   // to the message
+        QString cod = "M02";        // a percentage line of the olive card
     };
-    const QString noNumero = "no es un número";
+    const QString noSeLee = "no se puede guardar tal cual: escríbalo solo con cifras (como mucho 7) y, si lleva "
+                            "decimales, con la coma decimal (por ejemplo 1250 o 12,5).";
+    const QString enorme = "123456789012345678901234567890123456789012345";
     const QList<Caso> casos = {
         {"12", {}, "12", 12.0},
         {"2.5", {}, "2,5", 2.5},
         {" 7,25 ", {}, "7,25", 7.25},
-        {"12 kg", noNumero, "", QVariant()},
-        {"abc", noNumero, "", QVariant()},
-        {"1.234,5", noNumero, "", QVariant()},
+        {"12 kg", noSeLee, "", QVariant()},
+        {"abc", noSeLee, "", QVariant()},
+        {"1.234,5", noSeLee, "", QVariant()},
         {"100,5", "El valor excede el máximo para el dato", "", QVariant()},
-        // a point before three digits may mean thousands: asked, and read as the answer says
-        {"1.250", "¿Quería escribir 1250?", "1,250", 1.25, ui::vbNo},
+        // a point before three digits may mean thousands: not guessed
+        {"1.250", "El valor «1.250» del dato «", "", QVariant()},
+        // a number no value holds is refused naming the datum, never stored as infinity
+        {enorme, "El valor «" + enorme + "» del dato «", "", QVariant()},
+        {enorme, "El valor «" + enorme + "» del dato «Hembras adultas por rama» " + noSeLee, "", QVariant(),
+         ui::vbOK, "C01"},
+        {"45", "El valor excede el máximo habitual = 6", "45", 45.0, ui::vbOK, "C01"},
     };
     frmMain* f = Abre(kOlivar);
     ASSERT_NE(f, nullptr);
     int n = 0;
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.pegado.toStdString());
+        SCOPED_TRACE((c.cod + " " + c.pegado).toStdString());
         const QDate fecha = QDate(2025, 6, 20).addDays(n++);
         ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
-            const int i = Linea(w, "M02");   // a percentage line of the olive card
+            const int i = Linea(w, c.cod);
             ASSERT_GT(i, 0);
             NuevaFecha(w, fecha);
             QLineEdit* caja = w.txtDElabv[size_t(i)];
@@ -435,6 +446,7 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
             QKeyEvent pegar(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
             QApplication::sendEvent(caja, &pegar);
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
             EXPECT_EQ(Caja(w, i), c.queda);
             EXPECT_TRUE(w.Cambios);
             ui::GuionUI cierre;
@@ -442,9 +454,11 @@ TEST_F(FichaResumen, LoPegadoSeLeeComoNumeroOSeRechaza)
             w.cmdSalir_Click();
             EXPECT_TRUE(cierre.Errores().isEmpty()) << cierre.Errores().join("\n").toStdString();
         }));
-        Recordset rs = bd.AbreStatic("SELECT DATO2 FROM D_MUESTREOS WHERE CODPARCELA = '" + kOlivar.parc +
-                                     "' AND TIPOMUESTREO = 'M' AND DIAJES = " + QString::number(DiaJes(fecha)));
-        const QVariant v = rs.Eof() ? QVariant() : rs.Valor("DATO2");
+        Recordset rs = bd.AbreStatic("SELECT DATO" + QString::number(c.cod.mid(1).toInt()) +
+                                     " AS V FROM D_MUESTREOS WHERE CODPARCELA = '" + kOlivar.parc +
+                                     "' AND TIPOMUESTREO = '" + c.cod.left(1) +
+                                     "' AND DIAJES = " + QString::number(DiaJes(fecha)));
+        const QVariant v = rs.Eof() ? QVariant() : rs.Valor("V");
         if (c.guardado.isNull())
             EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
         else

@@ -52,7 +52,7 @@ void frmMain::mnuOCB_Click() { PaginasWeb::Abre(PaginasWeb::Pagina::OrganismosCo
 
 void frmMain::mnuMAPA_Click() { PaginasWeb::Abre(PaginasWeb::Pagina::RegistroFitosanitarios); }
 
-void frmMain::mnuCalculadora_Click() { mdlStdModulo::EjecutaPrograma(QStringLiteral("C:\\WINDOWS\\Calc.exe")); }
+void frmMain::mnuCalculadora_Click() { mdlStdModulo::AbreCalculadora(); }
 
 void frmMain::cmdAyudaNew_Click()
 {

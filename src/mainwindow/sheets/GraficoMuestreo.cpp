@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "core/ui/Controles.h"
+#include "core/ui/TextoPlano.h"
 
 GraficoMuestreo::GraficoMuestreo(QWidget* parent) : QChartView(parent)
 {
@@ -47,9 +48,9 @@ void GraficoMuestreo::PonEtiquetasEje()
     QList<int> filas;
     double anterior = 0;
     for (int f = 1; f <= Filas(); ++f) {
-        const QString e = EtiquetaFila(f);
+        const QString e = ui::TextoEnGrafica(EtiquetaFila(f));   // the axis draws it as rich text
         if (e.isEmpty() || etiquetas.contains(e)) continue;
-        const double ancho = fm.horizontalAdvance(e);
+        const double ancho = fm.horizontalAdvance(EtiquetaFila(f));
         if (!filas.isEmpty() && porFila > 0 && (f - filas.last()) * porFila < std::max(ancho, anterior) + hueco)
             continue;
         etiquetas << e;
@@ -136,7 +137,7 @@ void GraficoMuestreo::Refresca()
         for (int col = 1; col <= columnas; ++col) {
             const QVariant v = Valor(1, col);
             if (v.isNull()) continue;
-            QPieSlice* s = pie->append(EtiquetaColumna(col), v.toDouble());
+            QPieSlice* s = pie->append(ui::TextoEnGrafica(EtiquetaColumna(col)), v.toDouble());
             s->setLabelVisible(EtiquetasPorcion);
             if (EtiquetasFuera) s->setLabelPosition(QPieSlice::LabelOutside);
             s->setProperty("columna", col);
@@ -176,7 +177,7 @@ void GraficoMuestreo::Refresca()
         // one line per column through its rows holding a value
         for (int col = 1; col <= columnas; ++col) {
             auto* linea = new QLineSeries;
-            linea->setName(EtiquetaColumna(col));
+            linea->setName(ui::TextoEnGrafica(EtiquetaColumna(col)));
             linea->setPointsVisible(true);
             for (int f = 1; f <= filas; ++f) {
                 const QVariant v = Valor(f, col);
@@ -196,7 +197,7 @@ void GraficoMuestreo::Refresca()
     QAbstractBarSeries* barras = Estilo.Stacking ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
                                                  : static_cast<QAbstractBarSeries*>(new QBarSeries);
     for (int col = 1; col <= columnas; ++col) {
-        auto* set = new QBarSet(EtiquetaColumna(col));
+        auto* set = new QBarSet(ui::TextoEnGrafica(EtiquetaColumna(col)));
         for (int f = 1; f <= filas; ++f) *set << Valor(f, col).toDouble();
         barras->append(set);
     }

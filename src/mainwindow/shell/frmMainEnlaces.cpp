@@ -38,6 +38,7 @@ void frmMain::ConectaEnlaces()
     connect(cmdAyudaNew, &QPushButton::clicked, this, [this] { cmdAyudaNew_Click(); });
 
     ImgHlpVESO = new QLabel(QStringLiteral("<u>VESO</u>"), esquina);
+    ImgHlpVESO->setTextFormat(Qt::RichText);   // a link, underlined
     ImgHlpVESO->setObjectName("ImgHlpVESO");
     ImgHlpVESO->setToolTip(mnuVESO->text());
     ImgHlpVESO->setCursor(Qt::PointingHandCursor);

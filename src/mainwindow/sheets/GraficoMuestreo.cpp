@@ -14,6 +14,7 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ui/Controles.h"
 #include "core/ui/TextoPlano.h"
@@ -35,6 +36,30 @@ GraficoMuestreo::GraficoMuestreo(QWidget* parent) : QChartView(parent)
     Dimensiona(1, 1);
     // the labels that fit depend on the room the chart has
     connect(chart(), &QChart::plotAreaChanged, this, [this] { PonEtiquetasEje(); });
+    // the legend is placed by the chart's own code, as wide as its labels
+    chart()->legend()->detachFromChart();
+    connect(chart(), &QGraphicsWidget::geometryChanged, this, [this] { ColocaLeyenda(); });
+}
+
+void GraficoMuestreo::ColocaLeyenda()
+{
+    QLegend* leyenda = chart()->legend();
+    constexpr int kMargen = 2;
+    if (!leyenda->isVisible() || leyenda->markers().isEmpty()) {
+        chart()->setMargins(QMargins(kMargen, kMargen, kMargen, kMargen));
+        return;
+    }
+    const QRectF todo = chart()->rect();
+    // each label's text, its marker and the room the legend keeps around them; the plot keeps at
+    // least a third of the width
+    const QFontMetricsF fm(leyenda->font());
+    qreal texto = 0;
+    for (int c = 1; c <= Columnas(); ++c) texto = std::max(texto, fm.horizontalAdvance(EtiquetaColumna(c).trimmed()));
+    const qreal ancho = std::min(texto + fm.height() + 32, todo.width() * 2 / 3);
+    const qreal alto = todo.height() - 2 * kMargen;
+    leyenda->setGeometry(QRectF(todo.right() - ancho - kMargen, todo.top() + kMargen, ancho, alto));
+    chart()->setMargins(QMargins(kMargen, kMargen, int(std::ceil(ancho)) + 2 * kMargen, kMargen));
+    leyenda->update();
 }
 
 void GraficoMuestreo::PonEtiquetasEje()
@@ -147,6 +172,7 @@ void GraficoMuestreo::Refresca()
         c->addSeries(pie);
         ejeX_->setVisible(false);
         ejeY_->setVisible(false);
+        ColocaLeyenda();
         return;
     }
 
@@ -190,6 +216,7 @@ void GraficoMuestreo::Refresca()
             linea->attachAxis(ejeX);
             linea->attachAxis(ejeY);
         }
+        ColocaLeyenda();
         return;
     }
 
@@ -207,4 +234,5 @@ void GraficoMuestreo::Refresca()
     c->addSeries(barras);
     barras->attachAxis(ejeX);
     barras->attachAxis(ejeY);
+    ColocaLeyenda();
 }

@@ -1,18 +1,21 @@
-// The legends of the charts as they show, on the potato example opened in the main window: the
-// calibres' labels ("Calibre < 35 mm ( 7%") read as written, never as markup, in the samplings
+// Texts from the data as they show, on the potato example opened in the main window, read as
+// written, never as markup: the calibres' legend labels ("Calibre < 35 mm ( 7%") in the samplings
 // sheet's small chart, in the chart window its button opens and in that window's picture for
-// paper, in every style each offers.
+// paper, in every style each offers; a datum's caption and its tooltip.
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QToolTip>
 
 #include "../samplings/PruebaMuestreos.h"
 #include "charts/graf2/GraficaControl.h"
 #include "charts/graf2/frmGraf2.h"
+#include "core/mdlSQL.h"
 #include "core/mdlValores.h"
+#include "core/mdlVariables.h"
 #include "mainwindow/sheets/GraficoMuestreo.h"
 
 namespace {
@@ -103,4 +106,51 @@ TEST_F(Leyendas, LasEtiquetasDeCalibresSeLeenComoSeEscriben)
         EXPECT_TRUE(abierta) << nombre;
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
+}
+
+namespace {
+// The tooltip shown for a widget, as the mouse resting on it asks for it: its label, or null.
+QLabel* MuestraAyuda(QWidget* w)
+{
+    QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &e);
+    Asienta();
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->objectName() == "qtooltip_label" && v->isVisible()) return qobject_cast<QLabel*>(v);
+    return nullptr;
+}
+}  // namespace
+
+// A datum's caption and its comment written with what reads as markup ("<b>", "<i>") show as
+// written in the samplings sheet: the caption's label and the tooltip over it are plain text.
+TEST_F(Leyendas, RotuloYAyudaDeUnDatoSeLeenComoSeEscriben)
+{
+    PreparaBD(kPatata);
+    frmMain* f = Abre(kPatata);
+    ASSERT_NE(f, nullptr);
+    f->showMaximized();
+    const QString rotulo = "Calibre <b>grueso</b> (%)", ayuda = "Tubérculos <i>de</i> más de 75 mm";
+    mdlVariables::gBDAux().Ejecutar("UPDATE X_ELABORADOS SET DESCDATO = " + mdlSQL::Texto(rotulo) +
+                                    ", COMENTARIO = " + mdlSQL::Texto(ayuda) + " WHERE CODDATO = 'K05'");
+    f->optMuestreo_Click(Indice("F"));
+    f->optMuestreo_Click(Indice("K"));
+    Asienta();
+    QLabel* l = f->lblDElab[5];
+    ASSERT_TRUE(l->isVisible());
+    ASSERT_EQ(l->text().trimmed(), rotulo);
+    // plain text: the label asks for the room of the whole text, tags included
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    EXPECT_GE(l->sizeHint().width(), QFontMetrics(l->font()).horizontalAdvance(l->text()));
+    QLabel* tip = MuestraAyuda(l);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(), ayuda);
+    EXPECT_EQ(tip->textFormat(), Qt::PlainText);
+    // and all of it inside the tooltip (it may wrap)
+    const QRect dentro = tip->contentsRect();
+    const QRect pide = QFontMetrics(tip->font())
+                           .boundingRect(QRect(0, 0, dentro.width(), 100000),
+                                         Qt::AlignLeft | Qt::AlignTop | (tip->wordWrap() ? int(Qt::TextWordWrap) : 0), ayuda);
+    EXPECT_LE(pide.width(), dentro.width());
+    EXPECT_LE(pide.height(), dentro.height());
+    QToolTip::hideText();
 }

@@ -4,6 +4,7 @@
 #include "core/ui/Aplicacion.h"
 #include "core/ui/LetraPrograma.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TextoPlano.h"
 #include "startup/afrmIntro.h"
 #include "startup/mdlArranque.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     // The desktop shows the windows with the icon and name of the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ulvera"));
     ui::LetraDelPrograma();
+    // Texts from the data show as written, never read as markup.
+    ui::TextosPlanos();
     // Numbers, dates and calendars in Spanish whatever the system's locale.
     mdlConfig::FijaIdiomaPrograma();
     // The toolkit's own texts (standard dialogs, buttons) in Spanish, like the program's.

@@ -79,10 +79,14 @@ QString CarpetaAyuda(const QString& nombre)
     return ExtraeAyuda(nombre);
 }
 
-// Well-known calculators of the desktop, for the program's calculator menu entries.
+// Well-known calculators of the desktops, in the order they are looked for on PATH.
+constexpr const char* kCalculadoras[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
+                                         "qalculate-qt", "xcalc"};
+
+// The first calculator installed, or empty.
 QString BuscaCalculadora()
 {
-    for (const char* p : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+    for (const char* p : kCalculadoras) {
         const QString r = QStandardPaths::findExecutable(QString::fromLatin1(p));
         if (!r.isEmpty()) return r;
     }
@@ -153,16 +157,35 @@ QString LeeLiteral(const QString& codigo)
     }
 }
 
+void AbreCalculadora()
+{
+    const QString calc = BuscaCalculadora();
+    if (calc.isEmpty()) {
+        QStringList nombres;
+        for (const char* p : kCalculadoras) nombres << QString::fromLatin1(p);
+        ui::MsgBox(QStringLiteral("No hay ninguna calculadora instalada en el equipo.\nSe buscan: ") +
+                       nombres.join(QStringLiteral(", ")) + QStringLiteral("."),
+                   ui::vbInformation);
+        return;
+    }
+    if (ui::EnPrueba()) {   // tests check the program found, none is started
+        AbiertosEnPrueba().append(calc);
+        return;
+    }
+    if (!QProcess::startDetached(calc, {}))
+        ui::MsgBox(QStringLiteral("No se ha podido abrir la calculadora ") + calc, ui::vbExclamation);
+}
+
 void EjecutaPrograma(const QString& lineaOrden)
 {
     QStringList partes = QProcess::splitCommand(lineaOrden);
     bool ok = false;
     if (!partes.isEmpty()) {
         QString programa = partes.takeFirst();
-        // The calculator of the menus is asked for by its old name; use the desktop's.
+        // the calculator asked for by its old name is the desktop's
         if (NombreAyuda(programa) == QLatin1String("calc")) {
-            const QString calc = BuscaCalculadora();
-            if (!calc.isEmpty()) programa = calc;
+            AbreCalculadora();
+            return;
         }
         const QString ruta = QFileInfo(programa).isAbsolute() ? programa : QStandardPaths::findExecutable(programa);
         if (!ruta.isEmpty() && QFileInfo(ruta).isExecutable()) {

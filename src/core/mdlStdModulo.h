@@ -26,6 +26,9 @@ QString PaginaAyuda(const QString& archivoAyuda, int comando, long datos);
 // LITERALES.DESCLIT of the common auxiliary database for a code; empty when none.
 QString LeeLiteral(const QString& codigo);
 
+// Starts the desktop's calculator (the first of the usual ones found on PATH); says so when none
+// is installed.
+void AbreCalculadora();
 // Starts a program; "No se encuentra el programa: " + command when it cannot start.
 void EjecutaPrograma(const QString& lineaOrden);
 // Opens a document with the desktop's program: 1 opened, 0 missing or failed.
@@ -34,8 +37,8 @@ int AbreDocumento(const QString& ruta);
 QString RutaNavegador();
 // Opens a web address with the browser found at start (gRutaNavegador); nothing without one.
 void AbreDireccionWeb(const QString& direccion);
-// While a test script runs nothing is opened: each help page and web address that would have
-// been opened is added here instead, for the test to read.
+// While a test script runs nothing is opened: each help page, web address and calculator that
+// would have been opened is added here instead, for the test to read.
 QStringList& AbiertosEnPrueba();
 // Tests: help pages also go to the desktop's opener while a test script runs (a test that puts
 // an opener of its own on PATH).

@@ -325,8 +325,7 @@ void frmResumen::CreaControles()
     connect(mnuSalir, &QAction::triggered, this, [this] { close(); });
     connect(mnuAnio, &QAction::triggered, this, [this] { mnuAnio_Click(); });
     connect(mnuCalcular, &QAction::triggered, this, [this] { mnuCalcular_Click(); });
-    connect(mnuCalculadora, &QAction::triggered, this,
-            [] { mdlStdModulo::EjecutaPrograma(QStringLiteral("C:\\WINDOWS\\Calc.exe")); });
+    connect(mnuCalculadora, &QAction::triggered, this, [] { mdlStdModulo::AbreCalculadora(); });
     connect(mnuAyuda, &QAction::triggered, this,
             [this] { mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 1420); });
     connect(cmdExpExc, &QPushButton::clicked, this, [this] { cmdExpExc_Click(); });

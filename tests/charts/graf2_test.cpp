@@ -1,5 +1,6 @@
 // The chart window: opened from the potato per-record chart of the samplings sheet, its modes,
 // menus, stored styles and default style, the properties dialog, printing and the clipboard.
+#include <QTextDocumentFragment>
 #include <QAction>
 #include <QApplication>
 #include <QBarSeries>
@@ -50,14 +51,16 @@ namespace {
 
 inline const ParcelaEjemplo kPatata{5, "41", "024", "009-00150-01", "Vega Baja"};
 
+// The series' labels as the chart draws them (as rich text), each trimmed.
 QStringList Etiquetas(GraficaControl* g)
 {
     QStringList l;
+    auto dibujada = [](const QString& e) { return QTextDocumentFragment::fromHtml(e).toPlainText().trimmed(); };
     QAbstractSeries* s = g->chart()->series().value(0);
     if (auto* t = qobject_cast<QPieSeries*>(s))
-        for (QPieSlice* p : t->slices()) l << p->label();
+        for (QPieSlice* p : t->slices()) l << dibujada(p->label());
     else if (auto* b = qobject_cast<QAbstractBarSeries*>(s))
-        for (QBarSet* set : b->barSets()) l << set->label();
+        for (QBarSet* set : b->barSets()) l << dibujada(set->label());
     return l;
 }
 
@@ -112,7 +115,7 @@ TEST_F(Graf2VentanaPrincipal, PatataAbreLaGraficaDelRegistro)
     ASSERT_TRUE(f->cmdImpPatata->isEnabled());
     QStringList esperadas;
     for (int i = 0; i < f->ValoresGraf.size(); ++i)
-        esperadas << f->NombresGraf[i] + " " + mdlValores::CStrDouble(f->ValoresGraf[i]) + "%";
+        esperadas << (f->NombresGraf[i] + " " + mdlValores::CStrDouble(f->ValoresGraf[i]) + "%").trimmed();
     const QString titulo = f->txtTituloChart->text();
     const QString fecha = f->cmbFechas[3]->currentText().right(8);
     // the small chart's style list holds "Barras apiladas": the window opens in mode 2

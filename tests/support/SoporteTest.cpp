@@ -12,6 +12,7 @@
 #include "core/mdlSQL.h"
 #include "core/ui/Aplicacion.h"
 #include "core/ui/LetraPrograma.h"
+#include "core/ui/TextoPlano.h"
 
 namespace {
 const char* kVars[3] = {"ULVERA_CONFIG", "ULVERA_DATA", "ULVERA_HOME"};
@@ -65,6 +66,8 @@ void AseguraAplicacion()
     new ui::Aplicacion(argc, argv);
     // the face the program sets at its start: texts are measured as a user sees them
     ui::LetraDelPrograma();
+    // and its plain texts
+    ui::TextosPlanos();
 }
 
 void InsertaOpc(BDatos& bd, const QString& prov, const QString& term, const QString& parcela, int campania, int anio,

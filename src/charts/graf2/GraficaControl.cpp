@@ -23,6 +23,7 @@
 
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
+#include "core/ui/TextoPlano.h"
 
 using mdlGrafChart::CajaChart;
 using mdlGrafChart::ChartEstilo;
@@ -702,7 +703,7 @@ void GraficaControl::Refresca()
     if (tipo_ == 14) {
         auto* tarta = new QPieSeries;
         for (int i = 0; i < NumSeries(); ++i) {
-            QPieSlice* p = tarta->append(etiquetas_[i], qMax(0.0, valores_[i]));
+            QPieSlice* p = tarta->append(ui::TextoEnGrafica(etiquetas_[i]), qMax(0.0, valores_[i]));
             p->setBrush(colores_[i]);
             p->setPen(QPen(Qt::white, 1));
             EnlazaSerie(p, i + 1);
@@ -714,7 +715,7 @@ void GraficaControl::Refresca()
         QAbstractBarSeries* barras = apilado_ ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
                                               : static_cast<QAbstractBarSeries*>(new QBarSeries);
         for (int i = 0; i < NumSeries(); ++i) {
-            auto* set = new QBarSet(etiquetas_[i]);
+            auto* set = new QBarSet(ui::TextoEnGrafica(etiquetas_[i]));
             set->append(valores_[i]);
             set->setColor(colores_[i]);
             EnlazaSerie(set, i + 1);

@@ -15,14 +15,17 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTreeView>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -46,6 +49,7 @@ struct GuionUI::Estado {
     bool aceptaMensajes = false;
     int respuestaMensajes = vbOK;   // kNegativa: the refusal the buttons offer
     bool recuerdaCarpetas = false;
+    bool muestraCajas = false;   // message boxes shown and measured before they are answered
     QStringList carpetas;   // where each chooser answered by the script opened
     QHash<QString, std::function<int(QDialog&)>> ventanas;
     Estado* anterior = nullptr;
@@ -103,7 +107,7 @@ void AvisaSinPantalla(const QString& tipo, const QString& titulo, const QString&
 QString RespondeGuion(GuionUI::Estado& g, const QString& tipo, const QString& texto,
                       const QString& titulo, int estilo)
 {
-    g.mostrados.append(Mostrado{tipo, texto, titulo, estilo});
+    g.mostrados.append(Mostrado{tipo, texto, titulo, estilo, QSize(), QString()});
     if (g.siguiente < g.pasos.size()) {
         const Paso& p = g.pasos[g.siguiente];
         if (p.tipo.compare(tipo, Qt::CaseInsensitive) == 0
@@ -174,6 +178,12 @@ GuionUI& GuionUI::AceptaMensajes(int respuesta)
     return *this;
 }
 
+GuionUI& GuionUI::MuestraCajas()
+{
+    e_->muestraCajas = true;
+    return *this;
+}
+
 GuionUI& GuionUI::Ventana(const QString& clase, std::function<int(QDialog&)> manejador)
 {
     e_->ventanas.insert(clase, std::move(manejador));
@@ -212,22 +222,36 @@ bool EnPrueba() { return gActivo != nullptr; }
 
 // ---- Prompts ----
 
-int MsgBox(const QString& texto, int estilo, const QString& titulo)
-{
-    const QString tit = TituloEfectivo(titulo);
-    AccionUsuario::TextoMostrado(texto);
-    if (gActivo) {
-        bool ok = false;
-        const int r = RespondeGuion(*gActivo, QStringLiteral("MsgBox"), texto, tit, estilo).toInt(&ok);
-        return ok ? r : int(vbCancel);
-    }
-    if (!HayPantalla()) {
-        AvisaSinPantalla(QStringLiteral("MsgBox"), tit, texto);
-        return vbCancel;
-    }
+namespace {
 
-    QMessageBox caja(Padre());
-    caja.setWindowTitle(tit);
+// A message box with the program's buttons and their answers, each button with its answer.
+struct BotonCaja {
+    QMessageBox::StandardButton std;
+    const char* texto;
+    int respuesta;
+};
+
+QList<BotonCaja> BotonesCaja(int estilo)
+{
+    switch (estilo & 0x0F) {
+    case vbOKCancel: return {{QMessageBox::Ok, "Aceptar", vbOK}, {QMessageBox::Cancel, "Cancelar", vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, "&Anular", vbAbort}, {QMessageBox::Retry, "&Reintentar", vbRetry},
+                {QMessageBox::Ignore, "&Omitir", vbIgnore}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, "&Sí", vbYes}, {QMessageBox::No, "&No", vbNo},
+                {QMessageBox::Cancel, "Cancelar", vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, "&Sí", vbYes}, {QMessageBox::No, "&No", vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, "&Reintentar", vbRetry}, {QMessageBox::Cancel, "Cancelar", vbCancel}};
+    default: return {{QMessageBox::Ok, "Aceptar", vbOK}};
+    }
+}
+
+// Sets up the box as the program shows it: title, text, icon and buttons in the order the flags
+// name them; returns the buttons made, in that order.
+QList<QAbstractButton*> PreparaCaja(QMessageBox& caja, const QString& texto, int estilo, const QString& titulo)
+{
+    caja.setWindowTitle(titulo);
     AnchoDelTitulo(caja);
     SiempreALaVista(caja);
     caja.setTextFormat(Qt::PlainText);   // the program's texts are plain, "<" included
@@ -239,28 +263,9 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo)
     case vbInformation: caja.setIcon(QMessageBox::Information); break;
     default: caja.setIcon(QMessageBox::NoIcon); break;
     }
-
-    // Buttons in the order the flags name them, each with its answer.
-    struct Boton { QMessageBox::StandardButton std; const char* texto; int respuesta; };
-    QList<Boton> botones;
-    switch (estilo & 0x0F) {
-    case vbOKCancel:
-        botones = {{QMessageBox::Ok, "Aceptar", vbOK}, {QMessageBox::Cancel, "Cancelar", vbCancel}}; break;
-    case vbAbortRetryIgnore:
-        botones = {{QMessageBox::Abort, "&Anular", vbAbort}, {QMessageBox::Retry, "&Reintentar", vbRetry},
-                   {QMessageBox::Ignore, "&Omitir", vbIgnore}}; break;
-    case vbYesNoCancel:
-        botones = {{QMessageBox::Yes, "&Sí", vbYes}, {QMessageBox::No, "&No", vbNo},
-                   {QMessageBox::Cancel, "Cancelar", vbCancel}}; break;
-    case vbYesNo:
-        botones = {{QMessageBox::Yes, "&Sí", vbYes}, {QMessageBox::No, "&No", vbNo}}; break;
-    case vbRetryCancel:
-        botones = {{QMessageBox::Retry, "&Reintentar", vbRetry}, {QMessageBox::Cancel, "Cancelar", vbCancel}}; break;
-    default:
-        botones = {{QMessageBox::Ok, "Aceptar", vbOK}}; break;
-    }
+    const QList<BotonCaja> botones = BotonesCaja(estilo);
     QList<QAbstractButton*> creados;
-    for (const Boton& b : botones) {
+    for (const BotonCaja& b : botones) {
         QPushButton* p = caja.addButton(b.std);
         p->setText(QString::fromUtf8(b.texto));
         creados.append(p);
@@ -269,7 +274,87 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo)
     if (porDefecto >= creados.size()) porDefecto = 0;
     caja.setDefaultButton(qobject_cast<QPushButton*>(creados[porDefecto]));
     if (botones.size() == 1) caja.setEscapeButton(creados[0]);
+    return creados;
+}
 
+void Asienta()
+{
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+// For a test script: shows the box, lets the window system report it first at a size of its own
+// (half its own) and then at the size its hints ask for, as a window manager does, and measures
+// what shows: the text whole inside its label, the label inside the box, the box on the screen.
+// Returns what did not show whole (empty when all did); the box is closed again.
+QString MuestraYMide(QMessageBox& caja, QSize& tamanio)
+{
+    caja.setWindowModality(Qt::ApplicationModal);
+    caja.show();
+    Asienta();
+    if (QWindow* ventana = caja.windowHandle()) {
+        const QSize pedido = caja.size();
+        ventana->resize(pedido / 2);
+        Asienta();
+        const QSize minimo = ventana->minimumSize(), maximo = ventana->maximumSize();
+        ventana->resize(QSize(qBound(minimo.width(), pedido.width(), maximo.width()),
+                              qBound(minimo.height(), pedido.height(), maximo.height())));
+        Asienta();
+    }
+    tamanio = caja.size();
+    QStringList cortes;
+    const auto* etiqueta = caja.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!etiqueta || !etiqueta->isVisible()) {
+        cortes << QStringLiteral("sin texto a la vista");
+    } else {
+        const QRect dentro = etiqueta->contentsRect();
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (etiqueta->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect necesita = QFontMetrics(etiqueta->font())
+                                   .boundingRect(QRect(0, 0, dentro.width(), 100000), flags, etiqueta->text());
+        if (etiqueta->text() != caja.text()) cortes << QStringLiteral("texto distinto");
+        if (necesita.width() > dentro.width() || necesita.height() > dentro.height())
+            cortes << QStringLiteral("el texto pide %1x%2 y tiene %3x%4")
+                          .arg(necesita.width())
+                          .arg(necesita.height())
+                          .arg(dentro.width())
+                          .arg(dentro.height());
+        if (!caja.rect().contains(QRect(etiqueta->mapTo(&caja, QPoint(0, 0)), etiqueta->size())))
+            cortes << QStringLiteral("el texto sale de la caja");
+    }
+    if (const QScreen* pantalla = caja.screen(); pantalla && !pantalla->availableGeometry().contains(caja.geometry()))
+        cortes << QStringLiteral("la caja sale de la pantalla");
+    caja.hide();
+    return cortes.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+int MsgBox(const QString& texto, int estilo, const QString& titulo)
+{
+    const QString tit = TituloEfectivo(titulo);
+    AccionUsuario::TextoMostrado(texto);
+    if (gActivo) {
+        QSize tamanio;
+        QString cortado;
+        if (gActivo->muestraCajas && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QMessageBox caja(Padre());
+            PreparaCaja(caja, texto, estilo, tit);
+            cortado = MuestraYMide(caja, tamanio);
+        }
+        bool ok = false;
+        const int r = RespondeGuion(*gActivo, QStringLiteral("MsgBox"), texto, tit, estilo).toInt(&ok);
+        Mostrado& m = gActivo->mostrados.last();
+        m.tamanio = tamanio;
+        m.cortado = cortado;
+        return ok ? r : int(vbCancel);
+    }
+    if (!HayPantalla()) {
+        AvisaSinPantalla(QStringLiteral("MsgBox"), tit, texto);
+        return vbCancel;
+    }
+
+    QMessageBox caja(Padre());
+    const QList<QAbstractButton*> creados = PreparaCaja(caja, texto, estilo, tit);
+    const QList<BotonCaja> botones = BotonesCaja(estilo);
     caja.exec();
     QAbstractButton* pulsado = caja.clickedButton();
     if (!pulsado) pulsado = caja.escapeButton();   // closed without a button

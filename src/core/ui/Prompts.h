@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -55,6 +56,10 @@ struct Mostrado {
     QString texto;
     QString titulo;
     int estilo = 0;
+    // With MuestraCajas: the message box's size as it showed, and what of its text did not show
+    // whole (empty when it all did).
+    QSize tamanio;
+    QString cortado;
 };
 
 // While a script is active every prompt is answered from it in order; a prompt with no
@@ -68,6 +73,11 @@ public:
     GuionUI& MsgBox(const QString& contiene, int respuesta = vbOK) { return Espera("MsgBox", contiene, QString::number(respuesta)); }
     // Answers every MsgBox that is not scripted with this answer instead of failing.
     GuionUI& AceptaMensajes(int respuesta = vbOK);
+    // Message boxes are shown as the program shows them (on the test's screen, offscreen), the
+    // window system reporting each first at a size of its own and then at the size the box asks
+    // for, as a window manager does; each is measured (Mostrado::tamanio, Mostrado::cortado) and
+    // closed, and then answered from the script.
+    GuionUI& MuestraCajas();
     // Handler for a window class run through Ejecuta.
     GuionUI& Ventana(const QString& clase, std::function<int(QDialog&)> manejador);
 

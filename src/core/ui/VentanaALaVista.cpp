@@ -47,7 +47,14 @@ private:
         const bool fijo = (capa && capa->sizeConstraint() == QLayout::SetFixedSize) ||
                           v->minimumWidth() == v->maximumWidth();
         if (fijo) {
-            if (v->width() < titulo) v->setFixedWidth(titulo);
+            // measured against the width the dialog fixed for itself, never against the width it
+            // has at the moment: a window manager may report a window first at a size of its own
+            // before it honours the window's, and a dialog fixed to its title's width then would
+            // keep that width and cut its text (a question shown one line high, 200 pixels wide)
+            const int suyo = v->minimumWidth() == v->maximumWidth() ? v->minimumWidth()
+                             : capa                                  ? capa->totalSizeHint().width()
+                                                                     : v->width();
+            if (suyo < titulo) v->setFixedWidth(titulo);
             return;
         }
         // else its least width is the larger of its layout's and its title's, kept as the

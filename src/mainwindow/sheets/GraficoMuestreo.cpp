@@ -14,8 +14,10 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "core/ui/Controles.h"
+#include "core/ui/TextoPlano.h"
 
 GraficoMuestreo::GraficoMuestreo(QWidget* parent) : QChartView(parent)
 {
@@ -34,6 +36,30 @@ GraficoMuestreo::GraficoMuestreo(QWidget* parent) : QChartView(parent)
     Dimensiona(1, 1);
     // the labels that fit depend on the room the chart has
     connect(chart(), &QChart::plotAreaChanged, this, [this] { PonEtiquetasEje(); });
+    // the legend is placed by the chart's own code, as wide as its labels
+    chart()->legend()->detachFromChart();
+    connect(chart(), &QGraphicsWidget::geometryChanged, this, [this] { ColocaLeyenda(); });
+}
+
+void GraficoMuestreo::ColocaLeyenda()
+{
+    QLegend* leyenda = chart()->legend();
+    constexpr int kMargen = 2;
+    if (!leyenda->isVisible() || leyenda->markers().isEmpty()) {
+        chart()->setMargins(QMargins(kMargen, kMargen, kMargen, kMargen));
+        return;
+    }
+    const QRectF todo = chart()->rect();
+    // each label's text, its marker and the room the legend keeps around them; the plot keeps at
+    // least a third of the width
+    const QFontMetricsF fm(leyenda->font());
+    qreal texto = 0;
+    for (int c = 1; c <= Columnas(); ++c) texto = std::max(texto, fm.horizontalAdvance(EtiquetaColumna(c).trimmed()));
+    const qreal ancho = std::min(texto + fm.height() + 32, todo.width() * 2 / 3);
+    const qreal alto = todo.height() - 2 * kMargen;
+    leyenda->setGeometry(QRectF(todo.right() - ancho - kMargen, todo.top() + kMargen, ancho, alto));
+    chart()->setMargins(QMargins(kMargen, kMargen, int(std::ceil(ancho)) + 2 * kMargen, kMargen));
+    leyenda->update();
 }
 
 void GraficoMuestreo::PonEtiquetasEje()
@@ -47,9 +73,9 @@ void GraficoMuestreo::PonEtiquetasEje()
     QList<int> filas;
     double anterior = 0;
     for (int f = 1; f <= Filas(); ++f) {
-        const QString e = EtiquetaFila(f);
+        const QString e = ui::TextoEnGrafica(EtiquetaFila(f));   // the axis draws it as rich text
         if (e.isEmpty() || etiquetas.contains(e)) continue;
-        const double ancho = fm.horizontalAdvance(e);
+        const double ancho = fm.horizontalAdvance(EtiquetaFila(f));
         if (!filas.isEmpty() && porFila > 0 && (f - filas.last()) * porFila < std::max(ancho, anterior) + hueco)
             continue;
         etiquetas << e;
@@ -136,7 +162,7 @@ void GraficoMuestreo::Refresca()
         for (int col = 1; col <= columnas; ++col) {
             const QVariant v = Valor(1, col);
             if (v.isNull()) continue;
-            QPieSlice* s = pie->append(EtiquetaColumna(col), v.toDouble());
+            QPieSlice* s = pie->append(ui::TextoEnGrafica(EtiquetaColumna(col)), v.toDouble());
             s->setLabelVisible(EtiquetasPorcion);
             if (EtiquetasFuera) s->setLabelPosition(QPieSlice::LabelOutside);
             s->setProperty("columna", col);
@@ -146,6 +172,7 @@ void GraficoMuestreo::Refresca()
         c->addSeries(pie);
         ejeX_->setVisible(false);
         ejeY_->setVisible(false);
+        ColocaLeyenda();
         return;
     }
 
@@ -176,7 +203,7 @@ void GraficoMuestreo::Refresca()
         // one line per column through its rows holding a value
         for (int col = 1; col <= columnas; ++col) {
             auto* linea = new QLineSeries;
-            linea->setName(EtiquetaColumna(col));
+            linea->setName(ui::TextoEnGrafica(EtiquetaColumna(col)));
             linea->setPointsVisible(true);
             for (int f = 1; f <= filas; ++f) {
                 const QVariant v = Valor(f, col);
@@ -189,6 +216,7 @@ void GraficoMuestreo::Refresca()
             linea->attachAxis(ejeX);
             linea->attachAxis(ejeY);
         }
+        ColocaLeyenda();
         return;
     }
 
@@ -196,7 +224,7 @@ void GraficoMuestreo::Refresca()
     QAbstractBarSeries* barras = Estilo.Stacking ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
                                                  : static_cast<QAbstractBarSeries*>(new QBarSeries);
     for (int col = 1; col <= columnas; ++col) {
-        auto* set = new QBarSet(EtiquetaColumna(col));
+        auto* set = new QBarSet(ui::TextoEnGrafica(EtiquetaColumna(col)));
         for (int f = 1; f <= filas; ++f) *set << Valor(f, col).toDouble();
         barras->append(set);
     }
@@ -206,4 +234,5 @@ void GraficoMuestreo::Refresca()
     c->addSeries(barras);
     barras->attachAxis(ejeX);
     barras->attachAxis(ejeY);
+    ColocaLeyenda();
 }

@@ -53,6 +53,10 @@ protected:
 private:
     // Labels the bottom axis with the rows' labels that fit whole in the chart's room.
     void PonEtiquetasEje();
+    // Places the legend at the chart's right as wide as its labels ask (the chart would give it
+    // at most 40% of a chart this small, and cut each label to "Calibre < 35 m..."), the plot
+    // keeping the rest.
+    void ColocaLeyenda();
     // the axes stay with the chart; each drawing sets their range and labels
     class QCategoryAxis* ejeX_ = nullptr;
     class QValueAxis* ejeY_ = nullptr;

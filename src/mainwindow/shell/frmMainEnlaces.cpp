@@ -38,6 +38,7 @@ void frmMain::ConectaEnlaces()
     connect(cmdAyudaNew, &QPushButton::clicked, this, [this] { cmdAyudaNew_Click(); });
 
     ImgHlpVESO = new QLabel(QStringLiteral("<u>VESO</u>"), esquina);
+    ImgHlpVESO->setTextFormat(Qt::RichText);   // a link, underlined
     ImgHlpVESO->setObjectName("ImgHlpVESO");
     ImgHlpVESO->setToolTip(mnuVESO->text());
     ImgHlpVESO->setCursor(Qt::PointingHandCursor);
@@ -52,7 +53,7 @@ void frmMain::mnuOCB_Click() { PaginasWeb::Abre(PaginasWeb::Pagina::OrganismosCo
 
 void frmMain::mnuMAPA_Click() { PaginasWeb::Abre(PaginasWeb::Pagina::RegistroFitosanitarios); }
 
-void frmMain::mnuCalculadora_Click() { mdlStdModulo::EjecutaPrograma(QStringLiteral("C:\\WINDOWS\\Calc.exe")); }
+void frmMain::mnuCalculadora_Click() { mdlStdModulo::AbreCalculadora(); }
 
 void frmMain::cmdAyudaNew_Click()
 {

@@ -660,3 +660,38 @@ TEST_F(Prompts, ElSelectorRealMuestraTipoTamanioYFechaEnEspanol)
 }
 
 #include "prompts_test.moc"
+
+// A message box shows its whole text whatever the window manager does as it maps it: reported
+// first at a size of its own, narrower than the box, it comes back to the box's own size (never to
+// its title's, which cut a question to one line 200 pixels wide). Short and long texts, narrow and
+// wide titles, each with its buttons.
+TEST_F(Prompts, LaCajaMostradaSeLeeEntera)
+{
+    struct Caso {
+        const char* titulo;
+        const char* texto;
+        int estilo;
+    };
+    const Caso casos[] = {
+        {"Ulvera Olivo", "¿Quería escribir 38450? El punto se toma como separador decimal: 38,450", vbYesNo + vbQuestion},
+        {"Ulvera Olivo", "No se puede suprimir el dato Dia. Para modificarlo, escribir sobre el", vbInformation},
+        {"Ulvera Olivo", "Día duplicado o dato Día no válido", vbInformation},
+        {"Ulvera Olivo", "Sí", vbOKOnly},
+        {"Ulvera Revudeza - Hortícolas: eliminar los datos de la parcela", "¿Eliminar?", vbYesNoCancel + vbExclamation},
+        {"Ulvera Olivo",
+         "Una línea larga que no cabe en la mitad de la pantalla y que la caja tiene que partir en varias líneas "
+         "para que se lea entera sin salir de la pantalla ni cortarse por ningún lado, con sus botones debajo.",
+         vbOKCancel + vbCritical},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        GuionUI g;
+        g.MuestraCajas().AceptaMensajes();
+        MsgBox(QString::fromUtf8(c.texto), c.estilo, QString::fromUtf8(c.titulo));
+        ASSERT_EQ(g.Mostrados().size(), 1);
+        const Mostrado& m = g.Mostrados()[0];
+        EXPECT_EQ(m.cortado, "") << m.tamanio.width() << "x" << m.tamanio.height();
+        EXPECT_GT(m.tamanio.width(), 0);
+        EXPECT_TRUE(g.Errores().isEmpty());
+    }
+}

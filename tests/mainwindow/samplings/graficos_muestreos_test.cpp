@@ -9,6 +9,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
+#include <QTextDocumentFragment>
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -203,7 +204,8 @@ TEST_F(GraficosMuestreos, PatataGraficoPorRegistro)
     auto* tarta = qobject_cast<QPieSeries*>(Series(f, 2).value(0));
     ASSERT_NE(tarta, nullptr);
     ASSERT_EQ(tarta->count(), 1);
-    EXPECT_EQ(tarta->slices()[0]->label(), g->EtiquetaColumna(1));
+    // drawn as written (the chart draws its labels as rich text)
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(tarta->slices()[0]->label()).toPlainText(), g->EtiquetaColumna(1).trimmed());
     EXPECT_TRUE(tarta->slices()[0]->isLabelVisible());
     EXPECT_EQ(f->EstiloGrafico[1], 0);
     // "Barras": one bar set per value, side by side

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "reports/frmResumen.h"
 #include "startup/mdlPerfilCultivo.h"
 
 using namespace mdlVariables;
@@ -129,7 +131,8 @@ TEST_F(MenusVentanaPrincipal, DireccionDeLosAjustesYSinNavegador)
     EXPECT_TRUE(guion.Mostrados().isEmpty()) << guion.Textos().join("\n").toStdString();
 }
 
-// The calculator is the desktop's; without one the user is told which program is missing.
+// F8 starts the desktop's calculator, whichever of the usual ones is installed; without one the
+// user is told in Spanish that none is, naming no program of another system.
 TEST_F(MenusVentanaPrincipal, Calculadora)
 {
     CopiaEjemplo("Horticolas");
@@ -137,26 +140,59 @@ TEST_F(MenusVentanaPrincipal, Calculadora)
     ASSERT_NE(f, nullptr);
     QAction* calc = Entrada(f, "mnuCalculadora");
     ASSERT_TRUE(calc->isEnabled());
+    EXPECT_EQ(calc->shortcut(), QKeySequence(Qt::Key_F8));
     const QByteArray path = qgetenv("PATH");
-    QTemporaryDir vacia, conCalc;
-    const QString programa = conCalc.filePath("gnome-calculator");
-    {
-        QFile s(programa);
-        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-        s.write("#!/bin/sh\n");
-    }
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     struct Caso {
-        QString carpeta;
-        bool aviso;
+        QString programa;   // the one calculator on PATH; empty: none
     };
-    for (const Caso& c : {Caso{conCalc.path(), false}, Caso{vacia.path(), true}}) {
-        qputenv("PATH", c.carpeta.toLocal8Bit());
-        ui::GuionUI guion;
-        calc->trigger();
-        EXPECT_EQ(guion.Mostrados().size(), c.aviso ? 1 : 0);
-        if (c.aviso && !guion.Textos().isEmpty()) {
-            EXPECT_TRUE(guion.Textos().first().startsWith("No se encuentra el programa: "));
+    const Caso casos[] = {{"gnome-calculator"}, {"kcalc"},         {"galculator"}, {"mate-calc"},
+                          {"qalculate-gtk"},    {"xcalc"},         {""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.programa.toStdString());
+        QTemporaryDir carpeta;
+        const QString programa = carpeta.filePath(c.programa);
+        if (!c.programa.isEmpty()) {
+            QFile s(programa);
+            ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+            s.write("#!/bin/sh\n");
+            s.close();
+            QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", carpeta.path().toLocal8Bit());
+        // the main window's entry, and the summaries window's, opened from it
+        for (int ventana = 0; ventana < 2; ++ventana) {
+            SCOPED_TRACE(ventana == 0 ? "ventana principal" : "resúmenes");
+            mdlStdModulo::AbiertosEnPrueba().clear();
+            ui::GuionUI guion;
+            QStringList textos;
+            if (ventana == 0) {
+                calc->trigger();
+            } else {
+                bool abierta = false;
+                guion.AceptaMensajes();
+                guion.Ventana("frmResumen", [&](QDialog& d) {
+                    abierta = true;
+                    ui::GuionUI interno;   // what the entry shows, apart from the window's opening
+                    interno.AceptaMensajes();
+                    static_cast<frmResumen&>(d).mnuCalculadora->trigger();
+                    textos = interno.Textos();
+                    return 0;
+                });
+                f->mnuResumenes->trigger();
+                ASSERT_TRUE(abierta);
+            }
+            if (ventana == 0) textos = guion.Textos();
+            if (c.programa.isEmpty()) {
+                EXPECT_TRUE(mdlStdModulo::AbiertosEnPrueba().isEmpty());
+                ASSERT_EQ(textos.size(), 1);
+                const QString aviso = textos.first();
+                EXPECT_TRUE(aviso.startsWith("No hay ninguna calculadora instalada")) << aviso.toStdString();
+                for (const char* ajeno : {"C:", "\\", "WINDOWS", ".exe"})
+                    EXPECT_FALSE(aviso.contains(ajeno, Qt::CaseInsensitive)) << aviso.toStdString();
+            } else {
+                EXPECT_EQ(mdlStdModulo::AbiertosEnPrueba(), QStringList{programa});
+                EXPECT_TRUE(textos.isEmpty()) << textos.join("\n").toStdString();
+            }
         }
     }
     qputenv("PATH", path);

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+// The texts the program shows from its data and catalogues ("Calibre < 35 mm (%)") read as they
+// are written, never as markup.
+namespace ui {
+
+// A text for Qt Charts, which draws legends, slice labels and axis labels as rich text (where
+// "<" starts a tag): the same text, written so that it shows as it is.
+QString TextoEnGrafica(const QString& texto);
+
+// Labels and tooltips of the whole application show their texts as plain text: a label left to
+// guess the format (the default) is made plain as it is first laid out or shown, tooltips
+// included. A label meant to show markup says so with setTextFormat(Qt::RichText). Once the
+// application exists; again does nothing.
+void TextosPlanos();
+
+}  // namespace ui

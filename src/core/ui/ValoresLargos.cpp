@@ -45,15 +45,54 @@ private:
     QString propia_;
 };
 
-// Keeps each column of a list at least as wide as its heading (see ColumnasConCabecera).
-class ColumnasAnchas : public QObject {
+// What the two column keepers below share: knowing while the user drags a column's edge, and
+// widening once what the program is doing with the list is done (it sizes many columns, or fills
+// many rows, one at a time and reports each as it goes).
+class ColumnasVigiladas : public QObject {
 public:
-    explicit ColumnasAnchas(QHeaderView* h) : QObject(h), h_(h)
+    explicit ColumnasVigiladas(QHeaderView* h) : QObject(h), cabecera_(h) { h->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) arrastra_ = true;
+        else if (e->type() == QEvent::MouseButtonRelease) arrastra_ = false;
+        else if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
+            arrastra_ = false;   // a release the list kept for itself
+        return false;
+    }
+    // Widens now what the keeper keeps wide.
+    virtual void Ensancha() = 0;
+
+protected:
+    bool Arrastra() const { return arrastra_; }
+    void Pide()
+    {
+        if (pendiente_) return;
+        pendiente_ = true;
+        QMetaObject::invokeMethod(
+            cabecera_,
+            [this] {
+                pendiente_ = false;
+                Ensancha();
+            },
+            Qt::QueuedConnection);
+    }
+    QAbstractItemModel* modelo_ = nullptr;
+    QSet<int> aMano_;   // columns the user sized by hand
+
+private:
+    QHeaderView* cabecera_;
+    bool arrastra_ = false;
+    bool pendiente_ = false;
+};
+
+// Keeps each column of a list at least as wide as its heading (see ColumnasConCabecera).
+class ColumnasAnchas : public ColumnasVigiladas {
+public:
+    explicit ColumnasAnchas(QHeaderView* h) : ColumnasVigiladas(h), h_(h)
     {
         setObjectName(QStringLiteral("columnasConCabecera"));
-        h->viewport()->installEventFilter(this);
         connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int ancho) {
-            if (!arrastra_) return Pide();
+            if (!Arrastra()) return Pide();
             // the user's own width stands, until the user widens it again past the heading
             if (ancho > 0 && ancho < h_->sectionSizeHint(c)) aMano_.insert(c);
             else aMano_.remove(c);
@@ -63,16 +102,8 @@ public:
         connect(h, &QHeaderView::sortIndicatorChanged, this, [this] { Pide(); });
         Ensancha();
     }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress) arrastra_ = true;
-        else if (e->type() == QEvent::MouseButtonRelease) arrastra_ = false;
-        else if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
-            arrastra_ = false;   // a release the list kept for itself
-        return false;
-    }
     // Widens every column narrower than its heading now.
-    void Ensancha()
+    void Ensancha() override
     {
         if (h_->model() != modelo_) {
             // a heading that changes its text is widened too
@@ -92,49 +123,22 @@ public:
     }
 
 private:
-    // Widens later, once what the program is doing with the columns is done: a list sizes many
-    // of them at once and reports each as it goes.
-    void Pide()
-    {
-        if (pendiente_) return;
-        pendiente_ = true;
-        QMetaObject::invokeMethod(
-            h_,
-            [this] {
-                pendiente_ = false;
-                Ensancha();
-            },
-            Qt::QueuedConnection);
-    }
     QHeaderView* h_;
-    QAbstractItemModel* modelo_ = nullptr;
-    QSet<int> aMano_;   // columns the user narrowed by hand
-    bool arrastra_ = false;
-    bool pendiente_ = false;
 };
+
 // Keeps each column of a list at least as wide as its values (see ColumnasConValores).
-class ColumnasDeValores : public QObject {
+class ColumnasDeValores : public ColumnasVigiladas {
 public:
-    explicit ColumnasDeValores(QTreeView* l) : QObject(l->header()), l_(l)
+    explicit ColumnasDeValores(QTreeView* l) : ColumnasVigiladas(l->header()), l_(l)
     {
         setObjectName(QStringLiteral("columnasConValores"));
-        QHeaderView* h = l->header();
-        h->viewport()->installEventFilter(this);
         // a column the user sizes by hand stays as the user leaves it
-        connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int) {
-            if (arrastra_) aMano_.insert(c);
+        connect(l->header(), &QHeaderView::sectionResized, this, [this](int c, int, int) {
+            if (Arrastra()) aMano_.insert(c);
         });
     }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress) arrastra_ = true;
-        else if (e->type() == QEvent::MouseButtonRelease) arrastra_ = false;
-        else if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)
-            arrastra_ = false;
-        return false;
-    }
     // Widens every column narrower than its values now.
-    void Ensancha()
+    void Ensancha() override
     {
         Vigila();
         for (int c = 0; c < l_->header()->count(); ++c) {
@@ -158,24 +162,7 @@ private:
         connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { Pide(); });
         connect(modelo_, &QAbstractItemModel::layoutChanged, this, [this] { Pide(); });
     }
-    // Widens once what the program is doing with the rows is done: a list is filled row by row.
-    void Pide()
-    {
-        if (pendiente_) return;
-        pendiente_ = true;
-        QMetaObject::invokeMethod(
-            l_->header(),
-            [this] {
-                pendiente_ = false;
-                Ensancha();
-            },
-            Qt::QueuedConnection);
-    }
     QTreeView* l_;
-    QAbstractItemModel* modelo_ = nullptr;
-    QSet<int> aMano_;   // columns the user sized by hand
-    bool arrastra_ = false;
-    bool pendiente_ = false;
 };
 }  // namespace
 

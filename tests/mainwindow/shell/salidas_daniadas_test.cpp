@@ -1,7 +1,7 @@
-// An export or a curve chart made over a database with one damaged page of its records: the user
-// is told the database is damaged (and, for an export, which table), nothing short is written
-// under the chosen name or drawn as if whole, and no message says it went well; from the main
-// window on a copy of the vegetables example.
+// An export, an import or a curve chart made over a database with one damaged page of its
+// records: the user is told the database is damaged (and, for an export or an import, which
+// table), nothing short is written under the chosen name, imported or drawn as if whole, and no
+// message says it went well; from the main window on a copy of the vegetables example.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -439,7 +439,7 @@ TEST_F(SalidasDaniadas, LaImportacionSobreUnDanioSeDeshaceYLoNombra)
         EXPECT_EQ(guion.Errores(), QStringList());
         const QString todos = textos.join("\n---\n");
         EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
-            return t.contains(QString::fromUtf8("está dañada")) && t.contains(daniada) && t.contains(c.tabla, Qt::CaseInsensitive);
+            return t.contains(QString::fromUtf8("está dañada")) && t.contains(daniada) && t.contains(c.tabla);
         })) << todos.toStdString();
         for (const char* logrado : {"Importación Terminada", "Se ha creado la siguiente Base de Datos"})
             EXPECT_FALSE(todos.contains(QString::fromUtf8(logrado))) << todos.toStdString();

@@ -2,6 +2,7 @@
 #include "exchange/export/mdlExpImp.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"

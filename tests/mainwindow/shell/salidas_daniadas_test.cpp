@@ -389,10 +389,12 @@ TEST_F(SalidasDaniadas, LaImportacionSobreUnDanioSeDeshaceYLoNombra)
             for (const QString& t : tablas) antes << FilasOrdenadasDe(bd, "SELECT * FROM " + t);
             bd.Cerrar();
             ASSERT_EQ(bd.AbrirGrupo(daniada), 1);
-            const QString donde = QString(c.tabla).startsWith("D_OPC") || QString(c.tabla).startsWith("D_MUESTREOS")
-                                      ? " WHERE CODIGOPT = '" + kCodigo + "' AND CAMPAÑA = " + QString::number(kAnio)
-                                      : QString();
-            const QStringList filas = FilasDe(bd, QString("SELECT rowid FROM ") + c.tabla + donde);
+            // a record of the greenhouse's 2024, or the first row of a list
+            const bool registros = QString(c.tabla) == "D_OPC" || QString(c.tabla) == "D_MUESTREOS";
+            const QString filtro = registros ? " WHERE CODIGOPT = '" + kCodigo + "' AND CAMPAÑA = " +
+                                                   QString::number(kAnio)
+                                             : QString();
+            const QStringList filas = FilasDe(bd, QString("SELECT rowid FROM ") + c.tabla + filtro);
             ASSERT_FALSE(filas.isEmpty());
             rowid = filas[0].toLongLong();
             bd.Cerrar();

@@ -2,6 +2,7 @@
 #include "exchange/export/mdlExpImp.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -168,6 +169,27 @@ QString TextoDe(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// The table of the target whose rows of a parcel-campaign cannot be read whole: where deleting
+// them met a damage of the file. Empty when every one reads.
+QString TablaDaniada(BDatos& bd, const QString& prov, const QString& term, const QString& parc, int anio)
+{
+    const QString codigo = prov + "-" + term + "-" + parc;
+    const std::pair<const char*, const char*> tablas[] = {{"D_PARCELAS", "ANIO"},     {"D_OPC", "CAMPAÑA"},
+                                                          {"D_MUESTREOS", "CAMPAÑA"}, {"D_ANALISIS", "CAMPAÑA"},
+                                                          {"zRELPARCELAS_SIG2", "AÑOC"}};
+    for (const auto& [tabla, campania] : tablas) {
+        try {
+            Recordset rs = bd.AbreStatic("SELECT * FROM " + QString::fromUtf8(tabla) + " WHERE CODIGOPT = " +
+                                         Texto(codigo) + " AND " + QString::fromUtf8(campania) + " = " +
+                                         QString::number(anio));
+            while (!rs.Eof()) rs.MoveNext();
+        } catch (const ErrorBD& e) {
+            if (EsDanioArchivo(e)) return QString::fromUtf8(tabla);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace mdlExpImp {
@@ -205,14 +227,24 @@ void CopiaDParcelas(BDatos& origen, BDatos& destino, bool Reemplazar)
     const int numDatos = mdlVariables::gNumDatosParcela;
     SinErrorBD([&] {
         while (!rsOrigen.Eof()) {
-            // The target's copy of this parcel-campaign gives way to the source's.
+            // The target's copy of this parcel-campaign gives way to the source's. A damage of the
+            // target met deleting it is kept under the table it lies in, rather than the one copied.
             SinErrorBD([&] {
                 const QString prov = TextoDe(rsOrigen["CODPROVINCIA"].Value());
                 const QString term = TextoDe(rsOrigen["CODTERMINO"].Value());
                 const QString parc = TextoDe(rsOrigen["CODPARCELA"].Value());
                 const int anio = rsOrigen["ANIO"].Value().toInt();
-                if (Reemplazar) mdlParcelas::EliminaParcela(destino, prov, term, anio, parc);
-                else mdlParcelas::BorraParcelas(destino, prov, term, anio, parc);
+                const bd::VigiaDanio borrado;
+                try {
+                    if (Reemplazar) mdlParcelas::EliminaParcela(destino, prov, term, anio, parc);
+                    else mdlParcelas::BorraParcelas(destino, prov, term, anio, parc);
+                } catch (const ErrorBD&) {
+                    if (!borrado.Danio()) throw;
+                }
+                if (borrado.Danio()) {
+                    const QString tabla = TablaDaniada(destino, prov, term, parc, anio);
+                    DanioCopia::Nota(tabla.isEmpty() ? QStringLiteral("D_PARCELAS") : tabla, *borrado.Danio());
+                }
             });
             SinErrorBD([&] {
                 rsDestino.AddNew();

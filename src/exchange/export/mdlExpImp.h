@@ -10,8 +10,8 @@ class BDatos;
 // into another one (exports into a new database, import from another database, mobile
 // import). Rows travel one at a time through an updatable record set on the target; a row
 // the target refuses (its key already there) is skipped. Nothing is shown or returned:
-// the rows present in the target are the outcome (a damaged source, which leaves a table
-// short, is kept for a DanioCopia watch).
+// the rows present in the target are the outcome (a damaged source or target, which leaves a
+// table short, is kept for a DanioCopia watch: the exports and imports give up their copy then).
 namespace mdlExpImp {
 
 // While it lives, keeps the first damage of a file (EsDanioArchivo) that a copy of this thread
@@ -40,7 +40,8 @@ private:
 // Copies every parcel-campaign marked in the source (D_PARCELAS.MARCA = True) with its
 // samplings, operations, analyses and land-register enclosures. The target's copy of each
 // parcel-campaign is deleted first: with Reemplazar together with all its records, otherwise
-// only its parcel row (the target then keeps its own records and gains those it lacks).
+// only its parcel row (the target then keeps its own records and gains those it lacks). A
+// damage of the target met deleting it is kept naming the table of the target it lies in.
 // 'Modo' is kept for the callers ("EI"); the copy does not depend on it.
 void CopiaParcelasMarcadas(BDatos& origen, BDatos& destino, bool Reemplazar, const QString& Modo);
 

@@ -235,11 +235,14 @@ int mdlImportBD::Importa(BDatos& origen, BDatos& destino, const QList<ParcelaOri
     }
 
     // One run is one transaction on the target: it ends either with every copy done or with the
-    // database as it was.
+    // database as it was. A table read short because either database is damaged (the copies pass
+    // it over like a row they cannot copy) undoes the run too: the watch tells.
     PunteroEspera puntero;
+    mdlExpImp::DanioCopia danio;
     try {
         TransaccionBD t(destino);
         mdlExpImp::CopiaParcelasMarcadas(origen, destino, opciones.OpcionImport == 1, QStringLiteral("EI"));
+        if (danio.Danio()) throw *danio.Danio();
         CompruebaCopia(origen, destino, opciones.OpcionImport == 1);
         mdlExpImp::CopiaTabla(origen, destino, QStringLiteral("zRELPARCELAS_SIG2"), QString(), QString(), -1);
         if (opciones.AgendayCE)
@@ -250,12 +253,19 @@ int mdlImportBD::Importa(BDatos& origen, BDatos& destino, const QList<ParcelaOri
                 mdlExpImp::CopiaTabla(origen, destino, QLatin1String(tabla), QString(), QString(), 0);
         if (opciones.ListasyMA) mdlAct2Camp::CopiaListas(origen, destino);
         if (opciones.Clima) mdlAct2Camp::CopiaClima(origen, destino, -1);
+        if (danio.Danio()) throw *danio.Danio();
         t.Confirma();
     } catch (const ErrorBD& e) {
         puntero.Quita();
-        ui::MsgBox(QStringLiteral("No se ha podido completar la importación; la base de datos queda como estaba.\n") +
-                       e.descripcion,
-                   ui::vbExclamation);
+        if (danio.Danio())
+            ui::MsgBox(QStringLiteral("No se ha hecho la importación: al copiar la tabla %1 no se han podido leer "
+                                      "enteros los datos.\n%2\nLa base de datos queda como estaba.")
+                           .arg(danio.Tabla(), danio.Danio()->descripcion),
+                       ui::vbExclamation);
+        else
+            ui::MsgBox(QStringLiteral("No se ha podido completar la importación; la base de datos queda como estaba.\n") +
+                           e.descripcion,
+                       ui::vbExclamation);
         return 0;
     }
     puntero.Quita();

@@ -58,7 +58,9 @@ int AbreOrigen(BDatos& origen, const QString& ruta, BDatos& destino, QList<Parce
 
 // Runs the import of the ticked parcel-campaigns. 1 when it ran ("Importación Terminada"
 // shown, the option saved; the window closes), 0 when refused with a message (no valid
-// source, nothing ticked, the marks could not be set).
+// source, nothing ticked, the marks could not be set) or undone as a whole with a message (a
+// copy failed, or a table of either database could not be read whole: the message names the
+// damaged database and the table).
 int Importa(BDatos& origen, BDatos& destino, const QList<ParcelaOrigen>& parcelas, int fuenteValida,
             const OpcionesImport& opciones);
 }

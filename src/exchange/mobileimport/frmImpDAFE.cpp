@@ -715,6 +715,9 @@ QString frmImpDAFE::Importa()
             archivo.DescartaBD();
             return {};
         }
+        // The lists and data the new database takes from the open one: a table read short because
+        // the open database is damaged (the copies pass it over) leaves no database behind.
+        mdlExpImp::DanioCopia danio;
         try {
             TransaccionBD t(nueva);
             mdlImpDAFE::ImportaParcelas(Valores, nueva);
@@ -723,13 +726,21 @@ QString frmImpDAFE::Importa()
                 mdlExpImp::CopiaTabla(*BD, nueva, QString::fromLatin1(tabla), QString(), QString(), -1);
             mdlAct2Camp::CopiaListas(*BD, nueva);
             mdlAct2Camp::CopiaClima(*BD, nueva, 0);
+            if (danio.Danio()) throw *danio.Danio();
             t.Confirma();
         } catch (const ErrorBD& e) {
             nueva.Cerrar();
             // the engine's message names the file chosen, not the one being filled beside it
             const QString causa = archivo.CausaDeErrorBD(e);
             archivo.DescartaBD();
-            ui::MsgBox(QStringLiteral("No se ha creado la Base de Datos: ") + causa, ui::vbExclamation);
+            if (danio.Danio())
+                ui::MsgBox(QStringLiteral("No se ha creado la Base de Datos: al copiar la tabla %1 no se han podido "
+                                          "leer enteros los datos.\n%2\nNo se ha escrito el fichero %3; el que "
+                                          "hubiera con ese nombre se conserva.")
+                               .arg(danio.Tabla(), causa, QDir::toNativeSeparators(ruta)),
+                           ui::vbExclamation);
+            else
+                ui::MsgBox(QStringLiteral("No se ha creado la Base de Datos: ") + causa, ui::vbExclamation);
             return {};
         }
         nueva.Cerrar();

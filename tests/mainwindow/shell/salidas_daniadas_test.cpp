@@ -1,11 +1,12 @@
-// An export or a curve chart made over a database with one damaged page of its records: the user
-// is told the database is damaged (and, for an export, which table), nothing short is written
-// under the chosen name or drawn as if whole, and no message says it went well; from the main
-// window on a copy of the vegetables example.
+// An export, an import or a curve chart made over a database with one damaged page of its
+// records: the user is told the database is damaged (and, for an export or an import, which
+// table), nothing short is written under the chosen name, imported or drawn as if whole, and no
+// message says it went well; from the main window on a copy of the vegetables example.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "../../exchange/mobileimport/FixtureDAFE.h"
 #include "FallosArchivo.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -25,7 +27,9 @@
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
 #include "core/ui/Prompts.h"
+#include "exchange/mobileimport/frmImpDAFE.h"
 #include "exchange/window/frmExpImp.h"
+#include "exchange/window/frmImportW.h"
 #include "mainwindow/shell/frmMain.h"
 
 namespace {
@@ -334,4 +338,120 @@ TEST_F(SalidasDaniadas, UnaTablaQueFaltaNoEsDanioYLaExportacionTermina)
     EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM D_OPC").value(0).toLongLong(), operaciones);
     EXPECT_EQ(FilasDe(bd, "SELECT COUNT(*) FROM zRELPARCELAS_SIG2").value(0), "0");
     bd.Cerrar();
+}
+
+// An import that meets a damaged page: from another database of the crop (a copy of the example
+// with a page of its records damaged) or reading the user's own database, into which it imports;
+// and the mobile import, which reads the user's database for the lists it gives the new one. The
+// import is undone as a whole, a message names the damaged database and the table, and no message
+// says it went well.
+TEST_F(SalidasDaniadas, LaImportacionSobreUnDanioSeDeshaceYLoNombra)
+{
+    enum Danio { EnOrigen, EnPropia };
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        Danio donde;
+        int opcion;   // 1: replace the parcels already there; 2: bring only new dates; 0: mobile import
+    };
+    const Caso casos[] = {
+        {"importación, operaciones dañadas en el origen, sólo fechas nuevas", "D_OPC", EnOrigen, 2},
+        {"importación, muestreos dañados en el origen, sólo fechas nuevas", "D_MUESTREOS", EnOrigen, 2},
+        {"importación, operaciones dañadas en el origen, reemplazando", "D_OPC", EnOrigen, 1},
+        {"importación, muestreos dañados en el origen, reemplazando", "D_MUESTREOS", EnOrigen, 1},
+        {"importación, operaciones dañadas en la base propia, reemplazando", "D_OPC", EnPropia, 1},
+        {"importación del móvil, maquinaria dañada en la base propia", "D_MAQUINAS", EnPropia, 0},
+        {"importación del móvil, productos dañados en la base propia", "PRODUCTOS", EnPropia, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        const QString propia = CopiaEjemplo("Horticolas");
+        if (propia.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        const QString fuente = Salida("fuente.mdb");
+        QFile::remove(fuente);
+        ASSERT_TRUE(QFile::copy(entorno->CarpetaPrograma() + "/ULVHorti.ejp", fuente));
+        QFile::setPermissions(fuente, QFile::ReadOwner | QFile::WriteOwner);
+        const QString daniada = c.donde == EnOrigen ? fuente : propia;
+        // the tables read whole afterwards, as they were before
+        QStringList tablas{"D_PARCELAS", "D_OPC", "D_MUESTREOS", "zRELPARCELAS_SIG2"};
+        if (c.donde == EnPropia) tablas.removeAll(c.tabla);
+        QStringList antes;
+        long long rowid = 0;
+        {
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(propia), 1);
+            // what the source brings is new to the user's database, unless it replaces
+            if (c.donde == EnOrigen && c.opcion == 2)
+                for (const char* t : {"D_OPC", "D_MUESTREOS", "D_ANALISIS", "D_PARCELAS"})
+                    bd.Ejecutar(QString("DELETE FROM ") + t + " WHERE CODPARCELA = '" + kParcela + "'");
+            for (const QString& t : tablas) antes << FilasOrdenadasDe(bd, "SELECT * FROM " + t);
+            bd.Cerrar();
+            ASSERT_EQ(bd.AbrirGrupo(daniada), 1);
+            // a record of the greenhouse's 2024, or the first row of a list
+            const bool registros = QString(c.tabla) == "D_OPC" || QString(c.tabla) == "D_MUESTREOS";
+            const QString filtro = registros ? " WHERE CODIGOPT = '" + kCodigo + "' AND CAMPAÑA = " +
+                                                   QString::number(kAnio)
+                                             : QString();
+            const QStringList filas = FilasDe(bd, QString("SELECT rowid FROM ") + c.tabla + filtro);
+            ASSERT_FALSE(filas.isEmpty());
+            rowid = filas[0].toLongLong();
+            bd.Cerrar();
+        }
+        ASSERT_GT(DaniaPaginaDeFila(daniada, c.tabla, rowid), 0);
+        const QString nueva = c.opcion == 0 ? Anterior("OPI_nueva.MDB") : QString();
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        const int inicio = guion.Textos().size();
+        if (c.opcion == 0) {
+            const QString campo = Salida("campo.TXT");
+            fixdafe::EscribeFichero(campo, fixdafe::FicheroHorticolas());
+            guion.Ventana("frmImpDAFE", [&](QDialog& d) {
+                auto& w = static_cast<frmImpDAFE&>(d);
+                guion.Espera("Abrir", "", campo);
+                w.cmdAbreFichero->click();
+                w.txtCod[2]->setText("12345");
+                guion.Espera("Guardar", "", nueva)
+                    .MsgBox("Ya existe el fichero", ui::vbYes)
+                    .MsgBox("Confirmar la apertura de", ui::vbYes);
+                w.cmdImportar[0]->click();
+                w.cmdCancelar->click();
+                return 0;
+            });
+            f->mnuImpDAFE->trigger();
+            EXPECT_EQ(Reemplazado(nueva), 0);
+            EXPECT_EQ(Restos(nueva), QStringList());
+        } else {
+            guion.Ventana("frmImportW", [&](QDialog& d) {
+                auto& w = static_cast<frmImportW&>(d);
+                guion.Espera("Abrir", "", fuente);
+                w.cmdFichero->click();
+                EXPECT_GT(w.lstParcelas->count(), 0);
+                w.cmdSelParc[1]->click();
+                w.optMachaca[size_t(c.opcion)]->click();
+                w.cmdTerminar->click();
+                return w.result();
+            });
+            f->mnuImportar->trigger();
+        }
+        const QStringList textos = guion.Textos().mid(inicio);
+        EXPECT_EQ(guion.Errores(), QStringList());
+        const QString todos = textos.join("\n---\n");
+        EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
+            return t.contains(QString::fromUtf8("está dañada")) && t.contains(daniada) && t.contains(c.tabla);
+        })) << todos.toStdString();
+        for (const char* logrado : {"Importación Terminada", "Se ha creado la siguiente Base de Datos"})
+            EXPECT_FALSE(todos.contains(QString::fromUtf8(logrado))) << todos.toStdString();
+        delete f;
+        // the user's database as it was
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(propia), 1);
+        QStringList despues;
+        for (const QString& t : tablas) despues << FilasOrdenadasDe(bd, "SELECT * FROM " + t);
+        bd.Cerrar();
+        EXPECT_TRUE(despues == antes) << "la base propia ha cambiado";
+    }
 }

@@ -411,6 +411,20 @@ QString DisparadoresDe(const QString& tabla, const Columnas& columnas)
     return sql;
 }
 
+// Runs them in one transaction of the temporary space (each on its own writes its own), all
+// or nothing.
+void PonDisparadores(Conexion& c, const QString& tabla, const Columnas& columnas)
+{
+    c.ejecuta(QStringLiteral("SAVEPOINT jet_rangos"));
+    try {
+        c.ejecuta(DisparadoresDe(tabla, columnas));
+    } catch (...) {
+        sqlite3_exec(c.db(), "ROLLBACK TO jet_rangos; RELEASE jet_rangos", nullptr, nullptr, nullptr);
+        throw;
+    }
+    c.ejecuta(QStringLiteral("RELEASE jet_rangos"));
+}
+
 // Notes the tables of the file that a statement being prepared inserts into or updates.
 int AnotaEscrita(void* tablas, int accion, const char* tabla, const char*, const char* base, const char*)
 {
@@ -434,7 +448,7 @@ void AlDia(Conexion& c, const QString& tabla)
     QStringList hay;
     while (sqlite3_step(st) == SQLITE_ROW) hay << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
-    if (hay != quiero) c.ejecuta(DisparadoresDe(tabla, columnas));
+    if (hay != quiero) PonDisparadores(c, tabla, columnas);
 }
 
 int VersionEsquema(Conexion& c)
@@ -455,7 +469,7 @@ void QuitaRangos(Conexion& c, const QString& tabla)
 void AseguraRangos(Conexion& c, const QString& tabla)
 {
     c.rangosPuestos.remove(tabla);
-    c.ejecuta(DisparadoresDe(tabla, ColumnasDe(c, tabla)));
+    PonDisparadores(c, tabla, ColumnasDe(c, tabla));
 }
 
 void AseguraRangosTodas(Conexion& c)

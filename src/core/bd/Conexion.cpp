@@ -425,10 +425,12 @@ void PonDisparadores(Conexion& c, const QString& tabla, const Columnas& columnas
     c.ejecuta(QStringLiteral("RELEASE jet_rangos"));
 }
 
-// Notes the tables of the file that a statement being prepared inserts into or updates.
+// Notes the tables of the file that a statement being prepared inserts into or updates (not
+// SQLite's own, which a definition writes).
 int AnotaEscrita(void* tablas, int accion, const char* tabla, const char*, const char* base, const char*)
 {
-    if ((accion == SQLITE_INSERT || accion == SQLITE_UPDATE) && tabla && base && qstrcmp(base, "main") == 0)
+    if ((accion == SQLITE_INSERT || accion == SQLITE_UPDATE) && tabla && base && qstrcmp(base, "main") == 0 &&
+        qstrncmp(tabla, "sqlite_", 7) != 0)
         static_cast<QSet<QString>*>(tablas)->insert(QString::fromUtf8(tabla));
     return SQLITE_OK;
 }

@@ -3,7 +3,8 @@
 // generated database (5,000 vegetable parcels), against plain SQLite opening the same file and
 // reading its schema; and the opening followed by a first action query that changes nothing (the
 // layer sets up its checks of the numbers written for the connection then). The closing is not
-// timed (it leaves the file without its WAL side files).
+// timed (it leaves the file without its WAL side files). Last, 2,000 one-row action queries in a
+// transaction, against plain SQLite running the same texts.
 //
 //   apertura_bench [large database]   (without one it is generated with mkdata --sintetico 5000)
 #include <sqlite3.h>
@@ -73,6 +74,47 @@ bool Mide(const char* nombre, const QString& ruta)
     return true;
 }
 
+// Median ms of 2,000 one-row INSERT action queries inside a transaction (the way an import
+// writes row by row), through the layer and through plain SQLite running the same texts.
+bool MideConsultasSueltas(const QString& ruta)
+{
+    constexpr int kFilas = 2000;
+    {
+        BDatos bd;
+        if (bd.AbrirGrupo(ruta) != 1) return false;
+        bd.Ejecutar("CREATE TABLE SUELTAS (COD TEXT(10), N SHORT, L LONG, S SINGLE, D DOUBLE)");
+    }
+    auto texto = [](int i) {
+        return QStringLiteral("INSERT INTO SUELTAS (COD, N, L, S, D) VALUES ('f%1', %2, %3, %4, %5)")
+            .arg(i).arg(i % 30000).arg(i * 1000).arg(i * 0.5).arg(i * 0.25);
+    };
+    std::vector<double> capa, crudo;
+    for (int vez = 0; vez < 7; ++vez) {
+        {
+            BDatos bd;
+            if (bd.AbrirGrupo(ruta) != 1) return false;
+            const long long a = bench::AhoraNs();
+            bd.IniciaTransaccion();
+            for (int i = 0; i < kFilas; ++i) bd.Ejecutar(texto(i));
+            bd.ConfirmaTransaccion();
+            capa.push_back(bench::MsDesde(a));
+            bd.Ejecutar("DELETE FROM SUELTAS");
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(ruta.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const long long a = bench::AhoraNs();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kFilas; ++i) sqlite3_exec(db, texto(i).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        crudo.push_back(bench::MsDesde(a));
+        sqlite3_exec(db, "DELETE FROM SUELTAS", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+    std::printf("%d consultas de acción de una fila en una transacción: capa %.1f ms, SQLite %.1f ms\n", kFilas,
+                bench::Mediana(capa), bench::Mediana(crudo));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -90,5 +132,6 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!Mide("el ejemplo (ULVHorti.ejp)", ejemplo) || !Mide("la base grande", copia)) return 1;
+    if (!MideConsultasSueltas(ejemplo)) return 1;
     return 0;
 }

@@ -162,6 +162,12 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
     RegistraSemantica(db_);
+    // a transaction undone takes the range checks set up in it away: they are looked for again
+    sqlite3_rollback_hook(db_, [](void* p) {
+        auto* c = static_cast<Conexion*>(p);
+        c->rangosPuestos.clear();
+        c->rangosAtajo.clear();
+    }, this);
     try {
         // Reading the schema here makes "not a database" show at opening time.
         sqlite3_stmt* st = prepara(QByteArrayLiteral("SELECT count(*) FROM sqlite_master"));
@@ -465,12 +471,14 @@ int VersionEsquema(Conexion& c)
 void QuitaRangos(Conexion& c, const QString& tabla)
 {
     c.rangosPuestos.remove(tabla);
+    c.rangosAtajo.clear();
     for (bool alta : {true, false}) c.ejecuta(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + NombreDisparador(tabla, alta));
 }
 
 void AseguraRangos(Conexion& c, const QString& tabla)
 {
     c.rangosPuestos.remove(tabla);
+    c.rangosAtajo.clear();
     PonDisparadores(c, tabla, ColumnasDe(c, tabla));
 }
 
@@ -494,6 +502,7 @@ void AseguraRangosTodas(Conexion& c)
     }
     // all of them in one transaction of the temporary space, not one for each statement
     sqlite3_exec(c.db(), "SAVEPOINT jet_rangos", nullptr, nullptr, nullptr);
+    c.rangosAtajo.clear();
     for (auto t = tablas.cbegin(); t != tablas.cend(); ++t) {
         c.rangosPuestos.remove(t.key());
         try {
@@ -508,6 +517,22 @@ void AseguraRangosTodas(Conexion& c)
 void AseguraRangosPara(Conexion& c, const QStringList& sentencias, const QStringList& destinos)
 {
     if (sqlite3_db_readonly(c.db(), "main") == 1) return;
+    // One statement into a table as named before, found then to write that table alone and
+    // checked since, with the file's tables as they were: nothing to look at (an import runs
+    // thousands of these).
+    static const QRegularExpression destino(
+        QStringLiteral(R"(^\s*(?:INSERT\s+INTO|UPDATE)\s+("(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)[\s(])"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString nombrado;
+    if (sentencias.size() == 1 && destinos.isEmpty() && !sentencias[0].contains(QLatin1Char(';'))) {
+        const QRegularExpressionMatch m = destino.match(sentencias[0]);
+        if (m.hasMatch()) nombrado = m.captured(1);
+    }
+    try {
+        if (!nombrado.isEmpty() && c.rangosAtajo.contains(nombrado) && VersionEsquema(c) == c.esquemaRangos) return;
+    } catch (const ErrorBD&) {
+        return;
+    }
     // SQLite names the tables each statement writes while preparing it (the ones its triggers
     // write too); the statements are prepared only for that, not run
     QSet<QString> tablas(destinos.cbegin(), destinos.cend());
@@ -541,6 +566,7 @@ void AseguraRangosPara(Conexion& c, const QStringList& sentencias, const QString
         if (version != c.esquemaRangos) {
             tablas.unite(c.rangosPuestos);
             c.rangosPuestos.clear();
+            c.rangosAtajo.clear();
             c.esquemaRangos = version;
         }
     } catch (const ErrorBD&) {
@@ -553,9 +579,10 @@ void AseguraRangosPara(Conexion& c, const QStringList& sentencias, const QString
         } catch (const ErrorBD&) {
             continue;   // that table's record sets still refuse such numbers before writing
         }
-        // made inside a transaction, they go if it is undone: looked for again next time
-        if (sqlite3_get_autocommit(c.db())) c.rangosPuestos.insert(t);
+        c.rangosPuestos.insert(t);
     }
+    if (!nombrado.isEmpty() && tablas.size() == 1 && c.rangosPuestos.contains(*tablas.cbegin()))
+        c.rangosAtajo.insert(nombrado);
 }
 
 }

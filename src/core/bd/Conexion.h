@@ -44,9 +44,11 @@ public:
 
     int nivelTransaccion = 0;   // BDatos::IniciaTransaccion nesting
     // Tables whose range checks (AseguraRangosPara) are in place, as the file's tables were
-    // at schema version esquemaRangos.
+    // at schema version esquemaRangos (emptied when a transaction is undone).
     QSet<QString> rangosPuestos;
     int esquemaRangos = -1;
+    // Names of tables, as action queries wrote them, that write those tables alone.
+    QSet<QString> rangosAtajo;
 
     // Throws ErrorBD (ArchivoSustituido, naming the path) when the file at the path is no longer
     // the one opened (deleted, moved, or another file put in its place): rows written now would

@@ -258,6 +258,12 @@ void BDatos::Ejecutar(const QString& SQLsent)
 void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
 {
     bd::Conexion& c = *con_;
+    // the range checks of the tables the query writes numbers into (a table made by SELECT
+    // INTO, or made or altered by the query, has its own set up below)
+    QStringList sentencias = QStringList{s.sql} + s.posteriores, destinos;
+    if (s.clase == DialectoSQL::Sentencia::InsertSelect) destinos << NombreReal(c, NombreDestino(s.destino));
+    destinos.removeAll(QString());
+    bd::AseguraRangosPara(c, sentencias, destinos);
     // Every action query is all or nothing. One statement already is (SQLite undoes a
     // statement that fails); several steps go inside a savepoint.
     if (s.clase != DialectoSQL::Sentencia::SelectInto && s.clase != DialectoSQL::Sentencia::InsertSelect

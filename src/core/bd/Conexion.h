@@ -1,5 +1,7 @@
 #pragma once
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,12 @@ public:
     QString clave() const;
 
     int nivelTransaccion = 0;   // BDatos::IniciaTransaccion nesting
+    // Tables whose range checks (AseguraRangosPara) are in place, as the file's tables were
+    // at schema version esquemaRangos (emptied when a transaction is undone).
+    QSet<QString> rangosPuestos;
+    int esquemaRangos = -1;
+    // Names of tables, as action queries wrote them, that write those tables alone.
+    QSet<QString> rangosAtajo;
 
     // Throws ErrorBD (ArchivoSustituido, naming the path) when the file at the path is no longer
     // the one opened (deleted, moved, or another file put in its place): rows written now would
@@ -79,6 +87,13 @@ private:
 void AseguraRangos(Conexion& c, const QString& tabla);
 // The same checks on every table of the file; any failure reading the tables is left unsaid.
 void AseguraRangosTodas(Conexion& c);
+// The same checks on the tables that the SQLite statements 'sentencias' (in the order they
+// run) insert into or update, and on the tables 'destinos': an action query sets them up before
+// it runs, once for each table of a connection (looked at again when the file's tables change).
+// When a statement but the first cannot be prepared yet, every table's are set up. A connection
+// that only reads, or writes through record sets, has none (an insert into a table with checks
+// runs them for each row), and opens as quickly as without them.
+void AseguraRangosPara(Conexion& c, const QStringList& sentencias, const QStringList& destinos = {});
 // Removes the checks of a table (before a column of it is dropped).
 void QuitaRangos(Conexion& c, const QString& tabla);
 

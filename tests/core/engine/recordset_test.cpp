@@ -328,6 +328,44 @@ TEST_F(RecordsetPrueba, NumeroFueraDeRangoSeRechazaNombrandoElCampo)
     compruebaError([&] { bd.Ejecutar("UPDATE HECHA SET S = 1E39"); }, "S", "SELECT INTO");
 }
 
+// The connection sets up the checks of a table when an action query first writes into it: an
+// action query whose transaction is undone (and its checks with it), a join that writes the
+// second table, a table dropped and made again, and a second connection on the file refuse too.
+TEST_F(RecordsetPrueba, NumeroFueraDeRangoSeRechazaEnCadaConexionYTrasDeshacer)
+{
+    auto rechaza = [](BDatos& b, const QString& sql, const char* campo) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            b.Ejecutar(sql);
+            ADD_FAILURE() << "sin error";
+        } catch (const ErrorBD& err) {
+            EXPECT_EQ(err.numero, 6);
+            EXPECT_TRUE(err.descripcion.contains(QStringLiteral("'%1'").arg(campo))) << err.descripcion.toStdString();
+        }
+    };
+    BDatos otra;   // a connection that has run no action query yet
+    ASSERT_EQ(otra.Abrir(bd.Ruta(), QString()), 1);
+    otra.IniciaTransaccion();
+    otra.Ejecutar("UPDATE P SET N = 5 WHERE COD = 'a'");
+    otra.DeshaceTransaccion();
+    rechaza(otra, "UPDATE P SET N = 40000 WHERE COD = 'a'", "N");
+    rechaza(otra, "UPDATE Q INNER JOIN P ON Q.COD = P.COD SET P.L = 3000000000 WHERE Q.DATO = 'qb'", "L");
+    otra.Cerrar();
+    ASSERT_EQ(otra.Abrir(bd.Ruta(), QString()), 1);
+    rechaza(otra, "UPDATE Q INNER JOIN P ON Q.COD = P.COD SET P.S = 1E39 WHERE Q.DATO = 'qb'", "S");
+    bd.Ejecutar("DROP TABLE P");
+    bd.Ejecutar("CREATE TABLE P (COD TEXT(5), N BYTE)");
+    rechaza(bd, "INSERT INTO P (COD, N) VALUES ('z', 256)", "N");
+    rechaza(otra, "INSERT INTO P (COD, N) VALUES ('z', -1)", "N");
+    // a text-only change of a table with number columns still runs, and a number within range
+    otra.Ejecutar("INSERT INTO P (COD, N) VALUES ('z', 255)");
+    otra.Ejecutar("UPDATE P SET COD = 'y'");
+    Recordset rs = bd.AbreStatic("SELECT COD, N FROM P");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["COD"].toString(), "y");
+    EXPECT_EQ(rs["N"].toInt(), 255);
+}
+
 TEST_F(RecordsetPrueba, CampoRequeridoYClaveDuplicada)
 {
     bd.Ejecutar("CREATE TABLE R (ID LONG NOT NULL, NOMBRE TEXT(10), CONSTRAINT PK PRIMARY KEY (NOMBRE))");

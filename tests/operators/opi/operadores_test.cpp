@@ -710,6 +710,50 @@ TEST_F(Operadores, AnadirExplotacionAbreElCuadernoNuevoEnSuCampania)
     SinErrores();
 }
 
+// The holding's number of a new notebook is read by its description: a pasted text its keys
+// could not give is put to the user, naming the datum, and no notebook is made; a pasted
+// number of four digits makes it.
+TEST_F(Operadores, LoPegadoEnElNumeroDeExplotacionSeLeeComoLoTecleado)
+{
+    struct Caso {
+        QString pegado;
+        bool legible;
+    } casos[] = {{"12ab", false}, {"1,25", false}, {"-123", false}, {"0043", true}};
+    Abre([](BDatos& bd) {
+        bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC, EMPRCERT, CODAPI) VALUES (" + Q(kOpe) +
+                    ", 2025, 'Certificación Agroalimentaria Andaluza', 'No')");
+    });
+    if (IsSkipped()) return;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        bool aceptado = false;
+        guion.Ventana("frmNewCE", [&](QDialog& d) {
+            auto& v = static_cast<frmNewCE&>(d);
+            v.cmbExplotacion->setCurrentIndex(0);
+            emit v.cmbExplotacion->activated(0);
+            v.txtCod[2]->selectAll();
+            v.txtCod[2]->insert(c.pegado);
+            if (!c.legible)
+                guion.MsgBox("El valor «" + c.pegado +
+                             "» del dato «Código ó Nº orden Explotación» no se puede guardar tal cual");
+            v.cmdAceptar[1]->click();
+            aceptado = v.result() == QDialog::Accepted;
+            if (!aceptado) v.cmdCancelar->click();
+            return d.result();
+        });
+        if (c.legible) guion.Ventana("frmCuadernExp", [](QDialog&) { return 0; });
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            Elige(w.cmbAnios, w.cmbAnios->findText(mdlCampania::NombreCampania("2025")));
+            w.cmdNewCuaderno->click();
+        });
+        EXPECT_EQ(aceptado, c.legible);
+        EXPECT_EQ(Filas("SELECT CODIGO FROM D_CUADERNOS WHERE ANIO = 2025"),
+                  c.legible ? QStringList{kOpe + "-25-" + c.pegado} : QStringList{});
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+}
+
 // Removing a parcel from the notebook clears its notebook and operator data in the campaign
 // only; the technical service of the chosen notebook is copied to marked notebooks (an empty
 // box as Null); the certification body and group flag go to every notebook of the campaign.

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 
 PanelMuestra::PanelMuestra(QWidget* parent) : QWidget(parent) {}
@@ -66,11 +67,31 @@ private:
     QLineEdit* caja_;
     bool decimales_;
 };
+
+// Runs the key filter of the description installed on one box.
+class FiltroDescrito : public QObject {
+public:
+    explicit FiltroDescrito(QLineEdit* caja) : QObject(caja), caja_(caja) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != caja_ || e->type() != QEvent::KeyPress) return false;
+        return ValorTecleado::FiltraEvento(caja_, static_cast<QKeyEvent*>(e));
+    }
+
+private:
+    QLineEdit* caja_;
+};
 }
 
 namespace mdlDialogosGrafica {
 void FiltraEnteros(QLineEdit* caja) { caja->installEventFilter(new FiltroTeclas(caja, false)); }
 void FiltraDecimales(QLineEdit* caja) { caja->installEventFilter(new FiltroTeclas(caja, true)); }
+
+void InstalaNumero(QLineEdit* caja, const ValorTecleado::Dato& dato)
+{
+    ValorTecleado::Instala(caja, dato);
+    caja->installEventFilter(new FiltroDescrito(caja));
+}
 
 Qt::PenStyle EstiloTrazo(int trazo)
 {

@@ -819,6 +819,43 @@ TEST_F(VentanaGraficas, LoPegadoEnElEditorDeCurvaSeLeeComoLoTecleado)
     });
 }
 
+// The print preview's margins and sizes are read alike typed and pasted: a pasted text that reads
+// as no whole number is put to the user, naming the box's datum, and the box shows its value
+// again; a pasted number that reads is taken.
+TEST_F(VentanaGraficas, LoPegadoEnLaVistaPreviaSeLeeComoLoTecleado)
+{
+    struct Caso {
+        int caja;   // 1, 2 margins; 3, 4 width and height
+        QString pegado;
+        QString dato;   // empty: taken
+    } casos[] = {
+        {1, "1a2", "Margen izquierdo"}, {2, "-5", "Margen superior"}, {3, "9,5", "Ancho de la gráfica"},
+        {4, "7 0", "Alto de la gráfica"}, {1, "25", ""},
+    };
+    ui::GuionUI guion;
+    guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+    guion.Ventana("frmPreImp", [&](QDialog& d) {
+        auto& w = static_cast<frmPreImp&>(d);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.pegado.toStdString());
+            QLineEdit* caja = c.caja <= 2 ? w.txtMrg[c.caja] : w.txtXYGraf[c.caja - 2];
+            const QString antes = caja->text();
+            if (!c.dato.isEmpty())
+                guion.MsgBox("El valor «" + c.pegado + "» del dato «" + c.dato + "» no se puede guardar tal cual");
+            caja->selectAll();
+            caja->insert(c.pegado);
+            EXPECT_EQ(caja->text(), c.dato.isEmpty() ? c.pegado : antes);
+            if (c.caja <= 2) {
+                EXPECT_EQ(w.sldMrg[c.caja]->value(), caja->text().toInt());
+            }
+        }
+        return 0;
+    });
+    EnGraficas(kTomate, guion, [&](frmGraficas& g) { g.mnuImprimir->trigger(); });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+}
+
 // A file naming a parcel, a station and a datum this database lacks opens with what exists and says
 // what was left out; a damaged file is refused and the chart stays empty.
 TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)

@@ -35,11 +35,6 @@ struct Dato;
 }
 
 namespace mdlDialogosGrafica {
-// Key filters of the chart dialogs' number boxes: whole numbers without sign, or decimals
-// (sign allowed; when the whole text is selected the filter sees an empty box, so that a
-// sign and a separator may start the text that replaces it).
-void FiltraEnteros(QLineEdit* caja);
-void FiltraDecimales(QLineEdit* caja);
 // Installs the description of the number a chart dialog's box takes, and filters the box's
 // keys by it (ValorTecleado), so that the box reads a value alike typed, pasted and accepted.
 void InstalaNumero(QLineEdit* caja, const ValorTecleado::Dato& dato);

@@ -819,6 +819,52 @@ TEST_F(VentanaGraficas, LoPegadoEnElEditorDeCurvaSeLeeComoLoTecleado)
     });
 }
 
+// The group scale change reads its new maximum and minimum alike typed and pasted: a pasted text
+// that reads as no number is put to the user on accepting, naming the datum, the frame stays
+// open and no curve changes; pasted numbers that read are taken.
+TEST_F(VentanaGraficas, LoPegadoEnElCambioDeEscalaSeLeeComoLoTecleado)
+{
+    struct Caso {
+        QString maximo, minimo;
+        QString aviso;   // empty: taken
+    } casos[] = {
+        {"1a2", "", "El valor «1a2» del dato «Nuevo máximo de la escala» no se puede guardar tal cual"},
+        {"1e3", "", "El valor «1e3» del dato «Nuevo máximo de la escala» no se puede guardar tal cual"},
+        {"80", "5x", "El valor «5x» del dato «Nuevo mínimo de la escala» no se puede guardar tal cual"},
+        {"80", "-10", ""},
+    };
+    ui::GuionUI guion;
+    EnGraficas(kTomate, guion, [&](frmGraficas& g) {
+        Elige(g.cmbMuestreos, 0);
+        const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+        int k = 0;
+        while (k < g.cmbDatos->count() && Muestreos(kTomate, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
+        ASSERT_LT(k, g.cmbDatos->count());
+        Elige(g.cmbDatos, k);
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.Curvas[1].TipoGraf_C = 0;
+        g.Curvas[1].Max_C = 40;
+        g.Curvas[1].Min_C = 0;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE((c.maximo + " " + c.minimo).toStdString());
+            g.mnuCambioEscGrupo->trigger();
+            ASSERT_FALSE(g.fraCambioEsc->isHidden());
+            for (const auto& [caja, pegado] : {std::pair{g.txtNewEscala[1], c.maximo}, {g.txtNewEscala[2], c.minimo}}) {
+                caja->selectAll();
+                caja->insert(pegado);
+            }
+            if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
+            g.cmdEscAceptar->click();
+            EXPECT_EQ(g.fraCambioEsc->isHidden(), c.aviso.isEmpty());
+            EXPECT_FLOAT_EQ(g.Curvas[1].Max_C, c.aviso.isEmpty() ? 80 : 40);
+            EXPECT_FLOAT_EQ(g.Curvas[1].Min_C, c.aviso.isEmpty() ? -10 : 0);
+            if (!g.fraCambioEsc->isHidden()) g.cmdEscCancel->click();
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }
+    });
+}
+
 // The print preview's margins and sizes are read alike typed and pasted: a pasted text that reads
 // as no whole number is put to the user, naming the box's datum, and the box shows its value
 // again; a pasted number that reads is taken.

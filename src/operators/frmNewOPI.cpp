@@ -215,6 +215,8 @@ void frmNewOPI::PreparaVentana()
             }
         }
         txtCod[2]->setText(oldCodOPI_.right(5));
+        cifMostrado_ = txtCIFNIF->text();
+        numeroMostrado_ = txtCod[2]->text();
     }
 }
 
@@ -282,8 +284,8 @@ void frmNewOPI::cmdAceptar_Click()
         ui::MsgBox("Debe indicar " + lblCIFNIF->text() + " (8 dígitos) y letra");
         return;
     }
-    if (ModoATRIA() && !ValorTecleado::CompruebaCaja(txtCIFNIF)) return;
-    if (txtCod[2]->isEnabled() && !ValorTecleado::CompruebaCaja(txtCod[2])) return;
+    if (ModoATRIA() && !ValorTecleado::CompruebaCaja(txtCIFNIF, cifMostrado_)) return;
+    if (txtCod[2]->isEnabled() && !ValorTecleado::CompruebaCaja(txtCod[2], numeroMostrado_)) return;
     if (!CompruebaCodigo(true) || !BD) return;
     const QString nuevo = CodigoNuevo();
     // the card's first line holds the whole name, which the notebook cover and the orders print

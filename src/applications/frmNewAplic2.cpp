@@ -521,6 +521,13 @@ void frmNewAplic2::CreaFicha()
                     }
                     if (n != 2) t->show();
                 }
+                // the datum the box takes, installed once: its keys, pastes and the save read it,
+                // whichever box was clicked last
+                ValorTecleado::Dato dato;
+                dato.rotulo = l->text();
+                const int tipo = int(tipoEntrada_[size_t(n)]);
+                if (tipo == 2 || tipo == 3) dato.entrada = ValorTecleado::EntradaDeTipo(tipo, dato.rotulo);
+                ValorTecleado::Instala(t, dato);
             }
             rs.MoveNext();
         }
@@ -675,10 +682,7 @@ int frmNewAplic2::Guarda()
         const int tipo = int(tipoEntrada_[size_t(n)]);
         QLineEdit* caja = txtDAplic[size_t(n)];
         if ((tipo != 2 && tipo != 3) || caja->isHidden()) continue;
-        ValorTecleado::Dato dato;
-        dato.rotulo = size_t(n) < lblEAplic.size() ? lblEAplic[size_t(n)]->text() : QString();
-        dato.entrada = ValorTecleado::EntradaDeTipo(tipo, dato.rotulo);
-        if (ValorTecleado::Comprueba(caja, dato, guardado_[size_t(n)])) continue;
+        if (ValorTecleado::CompruebaCaja(caja, guardado_[size_t(n)])) continue;
         caja->setFocus();
         return -1;
     }

@@ -134,8 +134,8 @@ void frmNewAplic2::txtDAplic_LostFocus(int Index)
     if (t->text() != limpio) t->setText(limpio);
 }
 
-// Typing in a box, filtered by the kept entry type (that of the box last clicked). True when
-// the key was dealt with here.
+// Typing in a box, filtered by the datum installed on the box (not by the box last clicked).
+// True when the key was dealt with here.
 bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
 {
     QLineEdit* caja = txtDAplic[size_t(Index)];
@@ -145,11 +145,7 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
         return true;
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    const int t = int(tipoActual_);
-    if (t != 2 && t != 3) return false;
-    ValorTecleado::Dato dato;
-    dato.entrada = ValorTecleado::EntradaDeTipo(t, QString());
-    return mdlStdModulo::FiltraEventoTecla(caja, e, [&](int& k) { ValorTecleado::FiltraTecla(dato, caja, k); });
+    return ValorTecleado::FiltraEvento(caja, e);
 }
 
 // The treated surface in the crop's unit (box 13) and as a share of the parcel (box 14) follow

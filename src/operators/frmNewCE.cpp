@@ -65,6 +65,12 @@ frmNewCE::frmNewCE(QWidget* parent) : QDialog(parent)
     txtCod[1]->setReadOnly(true);
     LimitaTecleo(txtCod[1], 2);
     LimitaTecleo(txtCod[2], 4);
+    // the holding's number is read by its description, typed, pasted and on accepting alike
+    ValorTecleado::Dato numero;
+    numero.rotulo = QStringLiteral("Código ó Nº orden Explotación");
+    numero.entrada = ValorTecleado::Entrada::Entero;
+    numero.cifras = 4;
+    ValorTecleado::Instala(txtCod[2], numero);
     txtCod[2]->installEventFilter(this);
     lblInfo = etiqueta("lblInfo", "i");
     lblInfo->setAlignment(Qt::AlignCenter);
@@ -269,7 +275,8 @@ bool frmNewCE::CompruebaDatos()
         return false;
     }
     // the holding code takes digits only: a pasted "12ab" would otherwise go into the code
-    if (txtCod[2]->text().size() < 4 || !ValorTecleado::EsNumero(txtCod[2]->text(), false)) {
+    if (!ValorTecleado::CompruebaCaja(txtCod[2])) return false;
+    if (txtCod[2]->text().size() < 4) {
         ui::MsgBox("El código de explotación debe tener 4 dígitos", ui::vbInformation);
         return false;
     }
@@ -307,8 +314,6 @@ void frmNewCE::cmdAyuda_Click()
 bool frmNewCE::eventFilter(QObject* o, QEvent* e)
 {
     if (o == txtCod[2] && e->type() == QEvent::KeyPress)
-        return mdlStdModulo::FiltraEventoTecla(txtCod[2], static_cast<QKeyEvent*>(e), [this](int& k) {
-            mdlStdModulo::FiltraTeclaEntero(txtCod[2]->text(), k, false);
-        });
+        return ValorTecleado::FiltraEvento(txtCod[2], static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);
 }

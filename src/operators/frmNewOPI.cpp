@@ -13,6 +13,7 @@
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
+#include "core/ValorTecleado.h"
 #include "core/Recordset.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlConfig.h"
@@ -144,7 +145,20 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdAyudaMain, &QPushButton::clicked, this, [this] { cmdAyudaMain_Click(); });
+    // the tax code's number and the register number are read by their descriptions, typed,
+    // pasted and on accepting alike
+    ValorTecleado::Dato nif;
+    nif.rotulo = lblCIFNIF->text();
+    nif.entrada = ValorTecleado::Entrada::Entero;
+    nif.cifras = 8;
+    ValorTecleado::Instala(txtCIFNIF, nif);
+    ValorTecleado::Dato numero;
+    numero.rotulo = QStringLiteral("Nº de Inscripción en Registro de Operadores");
+    numero.entrada = ValorTecleado::Entrada::Entero;
+    numero.cifras = 5;
+    ValorTecleado::Instala(txtCod[2], numero);
     txtCIFNIF->installEventFilter(this);
+    txtCod[2]->installEventFilter(this);
     lblCA->installEventFilter(this);
     txtCod[1]->installEventFilter(this);
 }
@@ -201,6 +215,8 @@ void frmNewOPI::PreparaVentana()
             }
         }
         txtCod[2]->setText(oldCodOPI_.right(5));
+        cifMostrado_ = txtCIFNIF->text();
+        numeroMostrado_ = txtCod[2]->text();
     }
 }
 
@@ -268,6 +284,8 @@ void frmNewOPI::cmdAceptar_Click()
         ui::MsgBox("Debe indicar " + lblCIFNIF->text() + " (8 dígitos) y letra");
         return;
     }
+    if (ModoATRIA() && !ValorTecleado::CompruebaCaja(txtCIFNIF, cifMostrado_)) return;
+    if (txtCod[2]->isEnabled() && !ValorTecleado::CompruebaCaja(txtCod[2], numeroMostrado_)) return;
     if (!CompruebaCodigo(true) || !BD) return;
     const QString nuevo = CodigoNuevo();
     // the card's first line holds the whole name, which the notebook cover and the orders print
@@ -377,9 +395,7 @@ bool frmNewOPI::eventFilter(QObject* o, QEvent* e)
         AvisaProvincia();
         return o == lblCA;
     }
-    if (o == txtCIFNIF && e->type() == QEvent::KeyPress)
-        return mdlStdModulo::FiltraEventoTecla(txtCIFNIF, static_cast<QKeyEvent*>(e), [this](int& k) {
-            mdlStdModulo::FiltraTeclaEntero(txtCIFNIF->text(), k, false);
-        });
+    if ((o == txtCIFNIF || o == txtCod[2]) && e->type() == QEvent::KeyPress)
+        return ValorTecleado::FiltraEvento(static_cast<QLineEdit*>(o), static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <optional>
 #include <QDialog>
 #include <QString>
 #include <vector>
@@ -68,4 +70,6 @@ private:
 
     int modo_ = 1;
     QString provincia_, oldCodOPI_, resultado_;
+    // the tax code's number and the register number as an edited operator brought them (left as they are)
+    std::optional<QString> cifMostrado_, numeroMostrado_;
 };

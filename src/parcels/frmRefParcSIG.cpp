@@ -168,6 +168,9 @@ frmRefParcSIG::frmRefParcSIG(QWidget* parent) : QDialog(parent)
     connect(cmbTerminos, &QComboBox::currentIndexChanged, this, [this] { cmbTerminos_Click(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    // each number box's datum, installed once: its keys and the check on accepting read it
+    for (QLineEdit* caja : {txtCodParc[1], txtCodParc[2], txtCodParc[3], txtSupT, txtSupPI})
+        ValorTecleado::Instala(caja, DatoCaja(caja));
 }
 
 int frmRefParcSIG::Mostrar(const QString& NomParcela, const QString& CodParcelaT, int AnioC, clRecinto& Recinto,
@@ -259,7 +262,8 @@ void frmRefParcSIG::cmbTerminos_Click()
 }
 
 // A box of the window as the datum it takes: polygon, parcel and enclosure are whole numbers,
-// the surfaces numbers with decimals; anything else is text.
+// the surfaces numbers with decimals; anything else is text. Installed on the boxes when the
+// window is made.
 ValorTecleado::Dato frmRefParcSIG::DatoCaja(const QLineEdit* caja) const
 {
     ValorTecleado::Dato d;
@@ -288,13 +292,13 @@ void frmRefParcSIG::cmdAceptar_Click()
     // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1,5"
     // would otherwise go into the enclosure as 007 or 001
     for (int i = 1; i <= 3; ++i) {
-        if (ValorTecleado::Comprueba(txtCodParc[i], DatoCaja(txtCodParc[i]))) continue;
+        if (ValorTecleado::CompruebaCaja(txtCodParc[i])) continue;
         txtCodParc[i]->setFocus();
         return;
     }
     // a surface is stored as the number meant, never as 0 in place of what could not be read
     for (QLineEdit* caja : {txtSupT, txtSupPI}) {
-        if (ValorTecleado::Comprueba(caja, DatoCaja(caja))) continue;
+        if (ValorTecleado::CompruebaCaja(caja)) continue;
         caja->setFocus();
         return;
     }
@@ -330,11 +334,8 @@ bool frmRefParcSIG::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* caja = qobject_cast<QLineEdit*>(o);
-        auto* k = static_cast<QKeyEvent*>(e);
-        const ValorTecleado::Dato dato = DatoCaja(caja);
-        if (dato.entrada != ValorTecleado::Entrada::Texto)
-            return mdlStdModulo::FiltraEventoTecla(caja, k,
-                                                   [caja, &dato](int& c) { ValorTecleado::FiltraTecla(dato, caja, c); });
+        if (caja && ValorTecleado::DatoDe(caja).entrada != ValorTecleado::Entrada::Texto)
+            return ValorTecleado::FiltraEvento(caja, static_cast<QKeyEvent*>(e));
     }
     return QDialog::eventFilter(o, e);
 }

@@ -12,7 +12,6 @@
 #include <QPushButton>
 
 #include "core/ValorTecleado.h"
-#include "core/mdlStdModulo.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/LimiteTecleo.h"
@@ -166,7 +165,9 @@ void frmConvUI::MuestraConversion(int fila)
     lblUI2->setText(c.UnidadA);
     lblFormula->setText(mdlConvUI::LeeFormula(fila));
     fraReq->setVisible(c.Requiere);
-    ui::LimitaTecleo(txtValor[1], kCifrasCaja, DatoDe(txtValor[1]).rotulo);
+    // each box's datum, installed again as its caption changes: its keys and the conversion read it
+    for (QLineEdit* t : {txtReq[1], txtReq[2], txtValor[1]}) ValorTecleado::Instala(t, DatoDe(t));
+    ui::LimitaTecleo(txtValor[1], kCifrasCaja, ValorTecleado::DatoDe(txtValor[1]).rotulo);
     ui::AplicaDisposicion(this);
     for (QLineEdit* t : {txtReq[1], txtReq[2], txtValor[1], txtValor[2]}) t->clear();
     (c.Requiere ? txtReq[1] : txtValor[1])->setFocus();
@@ -182,7 +183,7 @@ void frmConvUI::cmdConv_Click()
     std::vector<QLineEdit*> cajas{txtValor[1]};
     if (mdlConvUI::DatosConversion(fila).Requiere) cajas = {txtReq[1], txtReq[2], txtValor[1]};
     for (QLineEdit* t : cajas)
-        if (!ValorTecleado::Comprueba(t, DatoDe(t))) {
+        if (!ValorTecleado::CompruebaCaja(t)) {
             t->setFocus();
             return;
         }
@@ -217,9 +218,7 @@ bool frmConvUI::eventFilter(QObject* obj, QEvent* ev)
         // Enter and Esc close the window, as its default and cancel button
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Escape)
             return QDialog::eventFilter(obj, ev);
-        const ValorTecleado::Dato dato = DatoDe(caja);
-        return mdlStdModulo::FiltraEventoTecla(
-            caja, tecla, [caja, &dato](int& k) { ValorTecleado::FiltraTecla(dato, caja, k); });
+        return ValorTecleado::FiltraEvento(caja, tecla);
     }
     return QDialog::eventFilter(obj, ev);
 }

@@ -43,7 +43,8 @@ private:
     void Form_Load();
     void MuestraConversion(int fila);
     int FilaActual() const;
-    // The datum a number box of the window takes, as its warnings name it.
+    // The datum a number box of the window takes, as its warnings name it; installed on the box
+    // whenever the conversion shown changes.
     ValorTecleado::Dato DatoDe(const QLineEdit* caja) const;
 
     static constexpr int kCifrasCaja = 10;   // characters a number box takes

@@ -28,6 +28,7 @@
 #include "core/Recordset.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -220,6 +221,7 @@ void frmParcMed::CreaControles()
     connect(cmdMarcaNOCriterio[0], &QPushButton::clicked, this, [this] { cmdMarcaCriterio_Click(0, "NOIgual"); });
     connect(cmdMarcaNOCriterio[1], &QPushButton::clicked, this, [this] { cmdMarcaCriterio_Click(1, "NOIgual"); });
     connect(lstParcelas, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { lstParcelas_ItemCheck(it); });
+    InstalaMinimo(txtMinParcelas2);
     txtMinParcelas2->installEventFilter(this);
 }
 
@@ -465,6 +467,7 @@ void frmParcMed::CreaPanelConfiguracion()
     connect(cmdAyuda, &QPushButton::clicked, this, [this] {
         mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 1410);
     });
+    InstalaMinimo(txtMinParcelas1);
     for (QLineEdit* t : {txtCodigo, txtIdentificacion1, txtMinParcelas1}) t->installEventFilter(this);
     lstPM->installEventFilter(this);
 }
@@ -583,6 +586,17 @@ void frmParcMed::MuestraPanelConfiguracion(int modo)
     optNueva_Click(modo);
 }
 
+// The least samplings a week needs to be computed: a whole number, read alike typed, pasted and
+// when the group is accepted, computed or saved.
+void frmParcMed::InstalaMinimo(QLineEdit* caja)
+{
+    ValorTecleado::Dato minimo;
+    minimo.rotulo = QStringLiteral("Mínimo de muestreos por semana");
+    minimo.entrada = ValorTecleado::Entrada::Entero;
+    minimo.cifras = 4;
+    ValorTecleado::Instala(caja, minimo);
+}
+
 void frmParcMed::optNueva_Click(int i)
 {
     lstPM->hide();
@@ -692,6 +706,7 @@ void frmParcMed::cmdAceptar_Click()
         ui::MsgBox(mdlStdModulo::LeeLiteral("PARMED01"), ui::vbExclamation);
         return;
     }
+    if (txtMinParcelas1->isEnabled() && !ValorTecleado::CompruebaCaja(txtMinParcelas1)) return;
     txtCodigo->setText(codigo);
     AnioMedia = ModoAnio == 1 ? AnioMarcado : mdlLeeCombos::AnioMedias;
     lblNprovin->setText(cmbM_Provincias->currentText());
@@ -983,6 +998,7 @@ void frmParcMed::Calcular_Click()
         ui::MsgBox("No hay parcelas seleccionadas");
         return;
     }
+    if (!ValorTecleado::CompruebaCaja(txtMinParcelas2)) return;
     PreparaCalculo();
     if (Calculo.Identificacion1.isEmpty()) Calculo.Identificacion1 = Calculo.Identificacion2;
     tipoEnCurso_ = 0;
@@ -1015,6 +1031,7 @@ int frmParcMed::PreguntaGuardar(bool preguntar)
         ui::MsgBox(mdlStdModulo::LeeLiteral("PARMED01"), ui::vbExclamation);
         return -1;
     }
+    if (!ValorTecleado::CompruebaCaja(txtMinParcelas2)) return -1;
     return 1;
 }
 
@@ -1060,9 +1077,7 @@ bool frmParcMed::eventFilter(QObject* obj, QEvent* ev)
         }
         auto* caja = qobject_cast<QLineEdit*>(obj);
         if (!caja) return QDialog::eventFilter(obj, ev);
-        if (caja == txtMinParcelas1 || caja == txtMinParcelas2)
-            return mdlStdModulo::FiltraEventoTecla(
-                caja, tecla, [caja](int& k) { mdlStdModulo::FiltraTeclaEntero(caja->text(), k, false); });
+        if (caja == txtMinParcelas1 || caja == txtMinParcelas2) return ValorTecleado::FiltraEvento(caja, tecla);
         if (caja == txtCodigo || caja == txtIdentificacion1)
             // capitals; quotes are refused, so that neither the code nor the name carries one
             return mdlStdModulo::FiltraEventoTecla(caja, tecla, [](int& k) {

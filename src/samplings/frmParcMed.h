@@ -121,6 +121,7 @@ private:
     void MuestraPanel(QWidget* panel, bool muestra);
     void Form_Load();
     void Form_Activate();
+    void InstalaMinimo(QLineEdit* caja);
     void optNueva_Click(int i);
     void cmdAbrirPM_Click();
     void lstPM_Click();

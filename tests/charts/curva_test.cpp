@@ -149,7 +149,8 @@ TEST_F(CurvaTest, EscalaYUmbralNoValidosDejanLaVentanaAbierta)
         {"máximo igual al mínimo", "5", "5", false, "", mdlStdModulo::LeeLiteral("ESCALAERR02")},
         {"máximo bajo el mínimo", "4", "5", false, "", mdlStdModulo::LeeLiteral("ESCALAERR02")},
         {"umbral vacío", "10", "0", true, "", QStringLiteral("Umbral no válido")},
-        {"umbral no numérico", "10", "0", true, "x", QStringLiteral("Umbral no válido")},
+        {"umbral no numérico", "10", "0", true, "x",
+         QStringLiteral("El valor «x» del dato «Umbral» no se puede guardar tal cual")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

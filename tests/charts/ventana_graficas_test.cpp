@@ -762,6 +762,146 @@ TEST_F(VentanaGraficas, EdicionImpresionEImagenEnLosTresEjemplos)
     }
 }
 
+// A curve's scale and threshold are read alike typed and pasted: a pasted text that reads as no
+// number, or as one too large to keep, is put to the user on accepting, naming the datum, the
+// editor stays open and the curve keeps its values; a pasted number that reads is taken.
+TEST_F(VentanaGraficas, LoPegadoEnElEditorDeCurvaSeLeeComoLoTecleado)
+{
+    enum Caja { Maximo, Minimo, Umbral };
+    struct Caso {
+        Caja caja;
+        QString pegado;
+        QString dato;   // empty: taken
+    } casos[] = {
+        {Maximo, "1a2", "Máximo de la escala"},
+        {Minimo, "-5x", "Mínimo de la escala"},
+        {Umbral, "123456789012345678901234567890123456789012345", "Umbral"},
+        {Umbral, "1e3", "Umbral"},
+        {Maximo, "450", ""},
+    };
+    ui::GuionUI guion;
+    EnGraficas(kTomate, guion, [&](frmGraficas& g) {
+        Elige(g.cmbMuestreos, 0);
+        const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+        int k = 0;
+        while (k < g.cmbDatos->count() && Muestreos(kTomate, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
+        ASSERT_LT(k, g.cmbDatos->count());
+        Elige(g.cmbDatos, k);
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.Curvas[1].TipoGraf_C = 0;   // the editor edits lines and bars
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.pegado.toStdString());
+            const Curva antes = g.Curvas[1];
+            bool aceptado = false;
+            if (!c.dato.isEmpty())
+                guion.MsgBox("El valor «" + c.pegado + "» del dato «" + c.dato + "» no se puede guardar");
+            guion.Ventana("frmCurva", [&](QDialog& d) {
+                auto& w = static_cast<frmCurva&>(d);
+                if (c.caja == Umbral) w.optUmbral[1]->click();
+                QLineEdit* caja = c.caja == Umbral ? w.txtUmbral : w.txtEscala[c.caja == Maximo ? 1 : 2];
+                caja->selectAll();
+                caja->insert(c.pegado);
+                w.cmdAceptar->click();
+                aceptado = d.result() == QDialog::Accepted;
+                if (!aceptado) w.cmdCancelar->click();
+                return d.result();
+            });
+            QMouseEvent clic(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(g.pctLeyCurv[1], &clic);
+            EXPECT_EQ(aceptado, c.dato.isEmpty());
+            EXPECT_FLOAT_EQ(g.Curvas[1].Max_C, c.dato.isEmpty() ? c.pegado.toFloat() : antes.Max_C);
+            EXPECT_FLOAT_EQ(g.Curvas[1].Min_C, antes.Min_C);
+            EXPECT_FLOAT_EQ(g.Curvas[1].Umbral_C, antes.Umbral_C);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }
+    });
+}
+
+// The group scale change reads its new maximum and minimum alike typed and pasted: a pasted text
+// that reads as no number is put to the user on accepting, naming the datum, the frame stays
+// open and no curve changes; pasted numbers that read are taken.
+TEST_F(VentanaGraficas, LoPegadoEnElCambioDeEscalaSeLeeComoLoTecleado)
+{
+    struct Caso {
+        QString maximo, minimo;
+        QString aviso;   // empty: taken
+    } casos[] = {
+        {"1a2", "", "El valor «1a2» del dato «Nuevo máximo de la escala» no se puede guardar tal cual"},
+        {"1e3", "", "El valor «1e3» del dato «Nuevo máximo de la escala» no se puede guardar tal cual"},
+        {"80", "5x", "El valor «5x» del dato «Nuevo mínimo de la escala» no se puede guardar tal cual"},
+        {"80", "-10", ""},
+    };
+    ui::GuionUI guion;
+    EnGraficas(kTomate, guion, [&](frmGraficas& g) {
+        Elige(g.cmbMuestreos, 0);
+        const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+        int k = 0;
+        while (k < g.cmbDatos->count() && Muestreos(kTomate, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
+        ASSERT_LT(k, g.cmbDatos->count());
+        Elige(g.cmbDatos, k);
+        g.cmdRepresentar->click();
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.Curvas[1].TipoGraf_C = 0;
+        g.Curvas[1].Max_C = 40;
+        g.Curvas[1].Min_C = 0;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE((c.maximo + " " + c.minimo).toStdString());
+            g.mnuCambioEscGrupo->trigger();
+            ASSERT_FALSE(g.fraCambioEsc->isHidden());
+            for (const auto& [caja, pegado] : {std::pair{g.txtNewEscala[1], c.maximo}, {g.txtNewEscala[2], c.minimo}}) {
+                caja->selectAll();
+                caja->insert(pegado);
+            }
+            if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
+            g.cmdEscAceptar->click();
+            EXPECT_EQ(g.fraCambioEsc->isHidden(), c.aviso.isEmpty());
+            EXPECT_FLOAT_EQ(g.Curvas[1].Max_C, c.aviso.isEmpty() ? 80 : 40);
+            EXPECT_FLOAT_EQ(g.Curvas[1].Min_C, c.aviso.isEmpty() ? -10 : 0);
+            if (!g.fraCambioEsc->isHidden()) g.cmdEscCancel->click();
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }
+    });
+}
+
+// The print preview's margins and sizes are read alike typed and pasted: a pasted text that reads
+// as no whole number is put to the user, naming the box's datum, and the box shows its value
+// again; a pasted number that reads is taken.
+TEST_F(VentanaGraficas, LoPegadoEnLaVistaPreviaSeLeeComoLoTecleado)
+{
+    struct Caso {
+        int caja;   // 1, 2 margins; 3, 4 width and height
+        QString pegado;
+        QString dato;   // empty: taken
+    } casos[] = {
+        {1, "1a2", "Margen izquierdo"}, {2, "-5", "Margen superior"}, {3, "9,5", "Ancho de la gráfica"},
+        {4, "7 0", "Alto de la gráfica"}, {1, "25", ""},
+    };
+    ui::GuionUI guion;
+    guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+    guion.Ventana("frmPreImp", [&](QDialog& d) {
+        auto& w = static_cast<frmPreImp&>(d);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.pegado.toStdString());
+            QLineEdit* caja = c.caja <= 2 ? w.txtMrg[c.caja] : w.txtXYGraf[c.caja - 2];
+            const QString antes = caja->text();
+            if (!c.dato.isEmpty())
+                guion.MsgBox("El valor «" + c.pegado + "» del dato «" + c.dato + "» no se puede guardar tal cual");
+            caja->selectAll();
+            caja->insert(c.pegado);
+            EXPECT_EQ(caja->text(), c.dato.isEmpty() ? c.pegado : antes);
+            if (c.caja <= 2) {
+                EXPECT_EQ(w.sldMrg[c.caja]->value(), caja->text().toInt());
+            }
+        }
+        return 0;
+    });
+    EnGraficas(kTomate, guion, [&](frmGraficas& g) { g.mnuImprimir->trigger(); });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+}
+
 // A file naming a parcel, a station and a datum this database lacks opens with what exists and says
 // what was left out; a damaged file is refused and the chart stays empty.
 TEST_F(VentanaGraficas, FicherosConAusentesYDaniados)

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "core/mdlStdModulo.h"
+#include "core/ValorTecleado.h"
 
 PanelMuestra::PanelMuestra(QWidget* parent) : QWidget(parent) {}
 
@@ -45,32 +45,27 @@ void PanelMuestra::mouseReleaseEvent(QMouseEvent* e)
 }
 
 namespace {
-// Runs a key filter on the key presses of one box.
-class FiltroTeclas : public QObject {
+// Runs the key filter of the description installed on one box.
+class FiltroDescrito : public QObject {
 public:
-    FiltroTeclas(QLineEdit* caja, bool decimales) : QObject(caja), caja_(caja), decimales_(decimales) {}
+    explicit FiltroDescrito(QLineEdit* caja) : QObject(caja), caja_(caja) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o != caja_ || e->type() != QEvent::KeyPress) return false;
-        return mdlStdModulo::FiltraEventoTecla(caja_, static_cast<QKeyEvent*>(e), [this](int& k) {
-            if (!decimales_) {
-                mdlStdModulo::FiltraTeclaEntero(caja_->text(), k, false);
-                return;
-            }
-            const bool todo = caja_->hasSelectedText() && caja_->selectedText() == caja_->text();
-            mdlStdModulo::FiltraTeclaDecimal(todo ? QString() : caja_->text(), k, true);
-        });
+        return ValorTecleado::FiltraEvento(caja_, static_cast<QKeyEvent*>(e));
     }
 
 private:
     QLineEdit* caja_;
-    bool decimales_;
 };
 }
 
 namespace mdlDialogosGrafica {
-void FiltraEnteros(QLineEdit* caja) { caja->installEventFilter(new FiltroTeclas(caja, false)); }
-void FiltraDecimales(QLineEdit* caja) { caja->installEventFilter(new FiltroTeclas(caja, true)); }
+void InstalaNumero(QLineEdit* caja, const ValorTecleado::Dato& dato)
+{
+    ValorTecleado::Instala(caja, dato);
+    caja->installEventFilter(new FiltroDescrito(caja));
+}
 
 Qt::PenStyle EstiloTrazo(int trazo)
 {

@@ -30,12 +30,14 @@ private:
     std::function<void(QPainter&, const QRect&)> dibujo_;
 };
 
+namespace ValorTecleado {
+struct Dato;
+}
+
 namespace mdlDialogosGrafica {
-// Key filters of the chart dialogs' number boxes: whole numbers without sign, or decimals
-// (sign allowed; when the whole text is selected the filter sees an empty box, so that a
-// sign and a separator may start the text that replaces it).
-void FiltraEnteros(QLineEdit* caja);
-void FiltraDecimales(QLineEdit* caja);
+// Installs the description of the number a chart dialog's box takes, and filters the box's
+// keys by it (ValorTecleado), so that the box reads a value alike typed, pasted and accepted.
+void InstalaNumero(QLineEdit* caja, const ValorTecleado::Dato& dato);
 // Qt pen style of a dash code: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
 Qt::PenStyle EstiloTrazo(int trazo);
 // Qt brush style of a fill code: 0 solid, 1 transparent, 2 horizontal, 3 vertical,

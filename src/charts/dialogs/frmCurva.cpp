@@ -18,6 +18,7 @@
 
 #include "PanelMuestra.h"
 #include "core/mdlCampania.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -258,14 +259,25 @@ frmCurva::frmCurva(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i)
         connect(optUmbral[i], &QRadioButton::clicked, this, [this, i] { optUmbral_Click(i); });
     connect(cmdFecha, &QPushButton::clicked, this, &frmCurva::cmdFecha_Click);
+    // the scale, the threshold and the place are read by their descriptions, typed, pasted and
+    // on accepting alike
+    auto numero = [](const QString& rotulo, bool decimal) {
+        ValorTecleado::Dato d;
+        d.rotulo = rotulo;
+        d.entrada = decimal ? ValorTecleado::Entrada::Decimal : ValorTecleado::Entrada::Entero;
+        d.negativos = decimal;
+        return d;
+    };
+    const QString rotulosEscala[4] = {QString(), QStringLiteral("Máximo de la escala"),
+                                      QStringLiteral("Mínimo de la escala"), QStringLiteral("Intervalo de la escala")};
     for (int i = 1; i <= 3; ++i) {
         connect(txtEscala[i], &QLineEdit::textChanged, this, [this, i] { txtEscala_Change(i); });
-        mdlDialogosGrafica::FiltraDecimales(txtEscala[i]);
+        mdlDialogosGrafica::InstalaNumero(txtEscala[i], numero(rotulosEscala[i], true));
         txtEscala[i]->installEventFilter(this);
     }
-    mdlDialogosGrafica::FiltraDecimales(txtUmbral);
+    mdlDialogosGrafica::InstalaNumero(txtUmbral, numero(QStringLiteral("Umbral"), true));
     txtUmbral->installEventFilter(this);
-    mdlDialogosGrafica::FiltraEnteros(txtPosCurva);
+    mdlDialogosGrafica::InstalaNumero(txtPosCurva, numero(QStringLiteral("Posición de la curva"), false));
     connect(txtPosCurva, &QLineEdit::textChanged, this, &frmCurva::txtPosCurva_Change);
     connect(UpD1, &QSpinBox::valueChanged, this, [this](int v) {
         if (txtPosCurva->text() != QString::number(v)) txtPosCurva->setText(QString::number(v));
@@ -353,6 +365,7 @@ void frmCurva::MuestraCurva()
     const float intervalo = (escala_[1] - escala_[2]) / 5;
     txtEscala[1]->setText(mdlValores::CStrSingle(escala_[1]));
     txtEscala[2]->setText(mdlValores::CStrSingle(escala_[2]));
+    for (int i = 1; i <= 2; ++i) escalaMostrada_[size_t(i)] = txtEscala[i]->text();
     txtEscala[3]->setText(mdlValores::CStrSingle(intervalo));
     txtPosCurva->setText(QString::number(UpD1->value()));
     const int opcion = diaIni_ >= 1 ? 1 : 0;
@@ -541,12 +554,24 @@ bool frmCurva::ValidaCurva()
         ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("ESCALAERR01")), ui::vbExclamation);
         return false;
     }
+    // a pasted text that reads as no number would otherwise leave the scale it had before
+    for (int i = 1; i <= 2; ++i) {
+        if (!ValorTecleado::CompruebaCaja(txtEscala[i], escalaMostrada_[size_t(i)])) {
+            txtEscala[i]->setFocus();
+            return false;
+        }
+        txtEscala_Change(i);
+    }
     if (!(escala_[1] > escala_[2])) {
         ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("ESCALAERR02")), ui::vbExclamation);
         return false;
     }
-    if (!mdlValores::IsNumeric(txtUmbral->text())) {
+    if (txtUmbral->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Umbral no válido"), ui::vbExclamation);
+        txtUmbral->setFocus();
+        return false;
+    }
+    if (!ValorTecleado::CompruebaCaja(txtUmbral)) {
         txtUmbral->setFocus();
         return false;
     }

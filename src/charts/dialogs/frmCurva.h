@@ -105,6 +105,7 @@ private:
     int tipo_ = 0, grosor_ = 1, trazo_ = 0, relleno_ = 0, posicion_ = 0;
     long color_ = 0;
     std::array<float, 4> escala_{};   // 1 maximum, 2 minimum, 3 interval
+    std::array<QString, 3> escalaMostrada_;   // the scale as the curve brought it (1, 2), left as it is
     float umbral_ = 0;
     int diaIni_ = 0;
     QString fechaIni_;

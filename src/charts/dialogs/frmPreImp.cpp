@@ -20,6 +20,7 @@
 #include "PanelMuestra.h"
 #include "core/FicheroSecuencial.h"
 #include "core/mdlConfig.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -163,6 +164,9 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     txtXYGraf.append(nullptr);
     const QString rotulos[4] = {QStringLiteral("Izquierdo"), QStringLiteral("Superior"), QStringLiteral("Ancho"),
                                 QStringLiteral("Alto")};
+    // each box's millimetres as its warnings name them
+    const QString datos[4] = {QStringLiteral("Margen izquierdo"), QStringLiteral("Margen superior"),
+                              QStringLiteral("Ancho de la gráfica"), QStringLiteral("Alto de la gráfica")};
     for (QGroupBox* marco : {fraMargenes, fraDimensiones}) new QHBoxLayout(marco);
     for (int k = 0; k < 4; ++k) {
         auto* fila = static_cast<QHBoxLayout*>((k < 2 ? fraMargenes : fraDimensiones)->layout());
@@ -174,7 +178,11 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
         fila->addWidget(caja);
         fila->addWidget(ui::Nombrado<QLabel>(QStringLiteral("lblMM_%1").arg(k), QStringLiteral("mm")));
         ui::LimitaTecleo(caja, 3);
-        mdlDialogosGrafica::FiltraEnteros(caja);
+        ValorTecleado::Dato mm;
+        mm.rotulo = datos[k];
+        mm.entrada = ValorTecleado::Entrada::Entero;
+        mm.cifras = 3;
+        mdlDialogosGrafica::InstalaNumero(caja, mm);
         (k < 2 ? txtMrg : txtXYGraf).append(caja);
     }
     auto* capa = new QVBoxLayout(this);
@@ -362,6 +370,11 @@ void frmPreImp::txtMrg_Change(int i)
 {
     const QString t = txtMrg[i]->text();
     if (t.isEmpty()) return;
+    // a pasted text that reads as no number is refused, and the box shows its value again
+    if (!ValorTecleado::Comprueba(t, ValorTecleado::DatoDe(txtMrg[i]))) {
+        MuestraValor(txtMrg[i], i == 1 ? mrgX_ : mrgY_);
+        return;
+    }
     const float n = float(mdlValores::Val(t));
     if (n > sldMrg[i]->maximum()) {
         ui::MsgBox(QStringLiteral("Debe ser un valor comprendido entre 1 - ") + QString::number(sldMrg[i]->maximum()),
@@ -381,6 +394,11 @@ void frmPreImp::txtXYGraf_Change(int i)
 {
     const QString t = txtXYGraf[i]->text();
     if (t.isEmpty()) return;
+    // a pasted text that reads as no number is refused, and the box shows its value again
+    if (!ValorTecleado::Comprueba(t, ValorTecleado::DatoDe(txtXYGraf[i]))) {
+        MuestraValor(txtXYGraf[i], i == 1 ? ancho_ : alto_);
+        return;
+    }
     const float n = float(mdlValores::Val(t));
     if (n > sldMrg[i]->maximum()) {
         ui::MsgBox(QStringLiteral("Debe ser un valor comprendido entre 1 - ") + QString::number(sldMrg[i]->maximum()),

@@ -3,10 +3,10 @@
 #include "charts/window/frmGraficas.h"
 
 #include "charts/curves/mdlGraficDibujo.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
-#include "core/mdlTeclaDecimal.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/Superficie.h"
@@ -86,6 +86,12 @@ void frmGraficas::CreaMarcosEdicion()
             txtNewEscala[size_t(i)] = new QLineEdit(fraCambioEsc);
             txtNewEscala[size_t(i)]->setObjectName(QStringLiteral("txtNewEscala%1").arg(i));
             ui::LimitaTecleo(txtNewEscala[size_t(i)], 7);
+            // the new maximum and minimum are read by their descriptions, typed, pasted and on accepting alike
+            ValorTecleado::Dato escala;
+            escala.rotulo = i == 1 ? QStringLiteral("Nuevo máximo de la escala") : QStringLiteral("Nuevo mínimo de la escala");
+            escala.entrada = ValorTecleado::Entrada::Decimal;
+            escala.negativos = i == 2;
+            ValorTecleado::Instala(txtNewEscala[size_t(i)], escala);
             txtNewEscala[size_t(i)]->installEventFilter(
                 new FiltroEventos(txtNewEscala[size_t(i)], [this](QObject* o, QEvent* e) { return FiltraTeclaEscala(o, e); }));
             g->addWidget(txtNewEscala[size_t(i)], 3, i - 1);
@@ -166,10 +172,7 @@ bool frmGraficas::FiltraTeclaEscala(QObject* o, QEvent* e)
     for (int i = 1; i <= 2; ++i) {
         QLineEdit* caja = txtNewEscala[size_t(i)];
         if (o != caja || !caja) continue;
-        return mdlStdModulo::FiltraEventoTecla(caja, static_cast<QKeyEvent*>(e), [&](int& k) {
-            if (k >= 'a' && k <= 'z') k -= 32;
-            if (i == 1) mdlStdModulo::FiltraTeclaDecimal(caja, k, false);
-        });
+        return ValorTecleado::FiltraEvento(caja, static_cast<QKeyEvent*>(e));
     }
     return false;
 }
@@ -232,6 +235,12 @@ void frmGraficas::mnuCambioEscGrupo_Click()
 
 void frmGraficas::cmdEscAceptar_Click()
 {
+    // a pasted text that reads as no number is put to the user, and the frame stays open
+    for (int i = 1; i <= 2; ++i)
+        if (!ValorTecleado::CompruebaCaja(txtNewEscala[size_t(i)])) {
+            txtNewEscala[size_t(i)]->setFocus();
+            return;
+        }
     fraCambioEsc->hide();
     const QString clave = icmbEscalas->currentIndex() >= 0 ? icmbEscalas->currentData().toString() : QString();
     const float maximo = clave.size() > 1 ? mdlValores::CSng(QVariant(clave.mid(1))) : 0.0f;

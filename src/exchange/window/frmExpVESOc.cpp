@@ -15,7 +15,7 @@
 
 #include "core/mdlFunciones.h"
 #include "core/mdlFuncionesCultivo.h"
-#include "core/mdlStdModulo.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
@@ -67,6 +67,12 @@ frmExpVESOc::frmExpVESOc(QWidget* parent) : QDialog(parent)
     Negrita(txtCod2);
     ui::LimitaTecleo(txtCod2, 4);
     txtCod2->setFixedWidth(std::max(ui::Px(800), txtCod2->fontMetrics().horizontalAdvance("0000") + 8));
+    // the typed part of the code is read by its description, typed, pasted and on accepting alike
+    ValorTecleado::Dato tecleado;
+    tecleado.rotulo = QStringLiteral("Código VESO");
+    tecleado.entrada = ValorTecleado::Entrada::Entero;
+    tecleado.cifras = 4;
+    ValorTecleado::Instala(txtCod2, tecleado);
     txtCod2->installEventFilter(this);
     auto* partes = new QHBoxLayout(caja);
     partes->setContentsMargins(2, 2, 2, 2);
@@ -163,6 +169,7 @@ void frmExpVESOc::cmdAceptar_Click()
         accept();
         return;
     }
+    if (!ValorTecleado::CompruebaCaja(txtCod2)) return;
     if (txtCod2->text().size() != 4) {
         ui::MsgBox(QStringLiteral("El código VESO debe tener 8 dígitos. "), ui::vbOKOnly);
         return;
@@ -182,9 +189,7 @@ void frmExpVESOc::reject()
 bool frmExpVESOc::eventFilter(QObject* o, QEvent* e)
 {
     if (o == txtCod2 && e->type() == QEvent::KeyPress)
-        return mdlStdModulo::FiltraEventoTecla(txtCod2, static_cast<QKeyEvent*>(e), [this](int& c) {
-            mdlStdModulo::FiltraTeclaEntero(txtCod2->text(), c, false);
-        });
+        return ValorTecleado::FiltraEvento(txtCod2, static_cast<QKeyEvent*>(e));
     if (o == lblCod1 && e->type() == QEvent::MouseButtonPress) {
         txtCod2->setFocus();
         return true;

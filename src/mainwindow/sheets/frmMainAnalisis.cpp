@@ -112,7 +112,8 @@ constexpr const char* kAnchoDef = "anchoDefinicion";
 constexpr const char* kDescDato = "descDato";
 
 // A box of the sheet as the datum it takes: a header box by its entry type, a value box as a
-// number with decimals unless its value comes from a list.
+// number with decimals unless its value comes from a list. Installed on the boxes when the sheet
+// is laid out.
 ValorTecleado::Dato DatoAnalisis(const QLineEdit* caja, bool valor)
 {
     ValorTecleado::Dato d;
@@ -517,6 +518,11 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     });
     rs.Close();
     AcomodaFichaAnalisis();
+    // each box's datum, installed once the sheet is laid out: its keys, pastes and the save read it
+    for (size_t i = 1; i < txtDAnalisisB.size(); ++i)
+        ValorTecleado::Instala(txtDAnalisisB[i], DatoAnalisis(txtDAnalisisB[i], false));
+    for (size_t i = 1; i < txtDAnalisisV.size(); ++i)
+        ValorTecleado::Instala(txtDAnalisisV[i], DatoAnalisis(txtDAnalisisV[i], true));
     // the residue limits' link shows under the rows of the residue analysis once they are laid
     // out: shown before, it would add its line to the rows of the type shown before, and the
     // window would grow for a moment past what either type needs
@@ -710,16 +716,16 @@ bool frmMain::GuardaFichaAnalisis()
     // a date or number typed (or pasted) into its box is stored only when it reads as one (a
     // value stored before is left as it is): header boxes by their entry type, value boxes as
     // the decimal numbers their keys give; a point typed as a thousands mark is asked about
-    auto legible = [&](QLineEdit* caja, const QString& col, bool valor) {
+    auto legible = [&](QLineEdit* caja, const QString& col) {
         if (caja->isHidden()) return true;
         std::optional<QString> guardado;
         SinErrorBD([&] { guardado = rs[col].Value().toString(); });
-        return ValorTecleado::Comprueba(caja, DatoAnalisis(caja, valor), guardado);
+        return ValorTecleado::CompruebaCaja(caja, guardado);
     };
     for (int i = 1; i <= kCajasB; ++i)
-        if (!legible(txtDAnalisisB[i], "DATOB" + QString::number(i), false)) return false;
+        if (!legible(txtDAnalisisB[i], "DATOB" + QString::number(i))) return false;
     for (int i = 1; i <= kValores && i < int(txtDAnalisisV.size()); ++i)
-        if (!legible(txtDAnalisisV[i], "DATOV" + QString::number(i), true)) return false;
+        if (!legible(txtDAnalisisV[i], "DATOV" + QString::number(i))) return false;
     return ui::EscribeConAviso(QStringLiteral("No se puede guardar la ficha."), [&] {
         try {
             rs.Edit();
@@ -807,7 +813,7 @@ void frmMain::txtDAnalisisB_KeyPress(int Index, int& KeyAscii)
 {
     const int tipo = txtDAnalisisB[Index]->property("TipoEntrada").toInt();
     // a number box takes the keys of its number, a date box digits and its separator
-    ValorTecleado::FiltraTecla(DatoAnalisis(txtDAnalisisB[Index], false), txtDAnalisisB[Index], KeyAscii);
+    ValorTecleado::FiltraTecla(ValorTecleado::DatoDe(txtDAnalisisB[Index]), txtDAnalisisB[Index], KeyAscii);
     if (KeyAscii == 13 && tipo == 3) txtDAnalisisB_Click(Index);
 }
 
@@ -839,7 +845,7 @@ void frmMain::txtDAnalisisV_GotFocus(int Index)
 
 void frmMain::txtDAnalisisV_KeyPress(int Index, int& KeyAscii)
 {
-    ValorTecleado::FiltraTecla(DatoAnalisis(txtDAnalisisV[Index], true), txtDAnalisisV[Index], KeyAscii);
+    ValorTecleado::FiltraTecla(ValorTecleado::DatoDe(txtDAnalisisV[Index]), txtDAnalisisV[Index], KeyAscii);
     if (KeyAscii == 13) txtDAnalisisV_Click(Index);
 }
 

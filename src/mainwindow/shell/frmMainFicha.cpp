@@ -71,7 +71,8 @@ bool SalidaReal(const QFocusEvent* e)
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
-// A datum of the parcel sheet as its box takes typing: by its entry type and caption.
+// A datum of the parcel sheet as its box takes typing: by its entry type and caption. Installed
+// on the box when the sheet is laid out.
 ValorTecleado::Dato DatoParcela(const frmMain& f, int n)
 {
     ValorTecleado::Dato d;
@@ -478,6 +479,9 @@ int frmMain::CreaFichaParcela()
             t->setEnabled(false);
             t->setCursor(Qt::ForbiddenCursor);
         }
+        // the datum's description, installed once its type and caption are known: its keys,
+        // pastes and the save read it
+        ValorTecleado::Instala(t, DatoParcela(*this, n));
         const QVariant maximo = rs.Valor("MAXCARACTER");
         // the limits bind what is typed; a longer stored text is shown and saved whole
         int limite = ui::LimiteTecleo(t);
@@ -588,7 +592,7 @@ bool frmMain::GuardaFichaParcela()
     for (int n = 1; n <= N; ++n) {
         std::optional<QString> guardado;
         SinErrorBD([&] { guardado = mdlValores::CStr(RecDParc.Valor(DatosParc[n].CampoDatoParc)); });
-        const bool legible = ValorTecleado::Comprueba(txtDParc[n], DatoParcela(*this, n), guardado, [&] {
+        const bool legible = ValorTecleado::CompruebaCaja(txtDParc[n], guardado, [&] {
             const int pagina = DatosParc[n].PaginaDatoParc;
             if (pagina >= 1 && pagina <= TabStrip1->count()) TabStrip1->setCurrentIndex(pagina - 1);
         });
@@ -647,7 +651,7 @@ void frmMain::txtDParc_KeyPress(int Index, int& KeyAscii)
     if (Index < 1 || Index >= int(DatosParc.size())) return;
     const int tipo = DatosParc[Index].TipoEntradaParc;
     if (tipo == 1 && (KeyAscii == '\'' || KeyAscii == '"')) KeyAscii = 0;
-    ValorTecleado::FiltraTecla(DatoParcela(*this, Index), txtDParc[Index], KeyAscii);
+    ValorTecleado::FiltraTecla(ValorTecleado::DatoDe(txtDParc[Index]), txtDParc[Index], KeyAscii);
     if (KeyAscii == 13) {
         if (tipo != 0 && tipo <= 4)
             txtDParc_KeyDown(Index, 40, 0);

@@ -854,7 +854,7 @@ TEST_F(FichaAplicacionCard, SinSuperficieLasCajasSonIndependientes)
     SinErrores(g);
 }
 
-TEST_F(FichaAplicacionCard, ElTecleoSigueAlTipoDeLaUltimaCajaPulsada)
+TEST_F(FichaAplicacionCard, ElTecleoSigueAlDatoDeCadaCaja)
 {
     Abre(kTomate);
     Recordset rs = Filas("1", 286);
@@ -867,9 +867,9 @@ TEST_F(FichaAplicacionCard, ElTecleoSigueAlTipoDeLaUltimaCajaPulsada)
         g.MsgBox("El número ya tiene separador decimal");   // the second separator is refused, and said
         Escribe(volumen, "1a2.5,3");
         EXPECT_EQ(volumen->text(), "12,53");
-        // the remarks box typed into without a click keeps the decimal filter
+        // the remarks box typed into without a click takes its own keys, not the decimal ones
         Escribe(notas, "ok 7");
-        EXPECT_EQ(notas->text(), "7");
+        EXPECT_EQ(notas->text(), "ok 7");
         c.txtDAplic_Click(12);
         EXPECT_EQ(c.TipoActual(), 1.0f);
         Escribe(notas, "Sin viento");

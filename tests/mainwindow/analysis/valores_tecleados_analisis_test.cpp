@@ -80,6 +80,8 @@ TEST_F(ValoresTecleadosAnalisis, LoTecleadoSeGuardaComoSeQuisoOSePregunta)
         {false, "", "", 0, "<nulo>"},
         {true, "^1.250,5", AvisoArena("1.250,5"), ui::vbOK, "1,250"},
         {true, "^12 %", AvisoArena("12 %"), ui::vbOK, "1,250"},
+        {true, "^-3", AvisoArena("-3"), ui::vbOK, "1,250"},
+        {true, "^1a2,5", AvisoArena("1a2,5"), ui::vbOK, "1,250"},
         {true, "^7.25", "", 0, "7.25"},
         // a number no value holds is refused naming the datum
         {true, "^123456789012345678901234567890123456789012345",

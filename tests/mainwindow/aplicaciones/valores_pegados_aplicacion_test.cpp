@@ -223,6 +223,32 @@ TEST_F(ValoresPegadosAplicacion, CadaCasillaDelProductoTomaLasTeclasDeSuDato)
     EXPECT_EQ(dosis, "12,5");
 }
 
+// Each head datum of the card takes the keys of its own datum, whichever box was clicked last: a
+// text box reached with the keyboard after a number box was clicked takes letters, and a number
+// box reached after a text box was clicked drops them.
+TEST_F(ValoresPegadosAplicacion, CadaCasillaDeLaFichaTomaLasTeclasDeSuDato)
+{
+    frmMain* f = AbreVentana();
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI g;
+    QString observaciones, presion;
+    EnFicha(f, g, [&](frmNewAplic2& k) {
+        ClicIzquierdo(k.txtDAplic[3]);   // "Volumen de caldo", a number with decimals
+        k.txtDAplic[12]->clear();
+        k.txtDAplic[12]->setFocus();      // "Observaciones", reached with the keyboard
+        Teclea(k.txtDAplic[12], "Hoja mojada");
+        ClicIzquierdo(k.txtDAplic[12]);
+        k.txtDAplic[16]->clear();
+        k.txtDAplic[16]->setFocus();      // "Presión de trabajo (bar)", a number with decimals
+        Teclea(k.txtDAplic[16], "1a2,5");
+        observaciones = k.txtDAplic[12]->text().trimmed();
+        presion = k.txtDAplic[16]->text().trimmed();
+        k.cmdSalir[1]->click();
+    });
+    EXPECT_EQ(observaciones, "Hoja mojada");
+    EXPECT_EQ(presion, "12,5");
+}
+
 // A text pasted into a head datum of the card that is longer than its column holds is not
 // taken: the box keeps what it had and the user is told at once which box it is, rather than
 // a refusal of the whole card when it is saved; a text that fits is taken and stored.

@@ -305,6 +305,9 @@ TEST_F(Recintos, ValoresQueNoSonNumerosSePreguntan)
         {4, "abc", "El valor «abc» del dato «Superficie total del recinto»"},
         {5, "2,5 ha", "El valor «2,5 ha» del dato «Superficie cultivada en recinto»"},
         {4, "1.250", "El valor «1.250» del dato «Superficie total del recinto»"},
+        {5, "123456789012345678901234567890123456789012345",
+         "del dato «Superficie cultivada en recinto» no se puede guardar: es un número mayor"},
+        {1, "-7", "El valor «-7» del dato «Polígono»"},
     };
     for (const Caso& c : casos) guion.MsgBox(c.aviso);
     guion.MsgBox("¿Quería escribir 1250?", ui::vbYes);

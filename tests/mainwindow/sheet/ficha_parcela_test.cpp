@@ -1296,6 +1296,46 @@ TEST_F(FichaParcela, ElCodigoDeLaRedDeAlertaSeComponeEnSuDialogo)
     }
 }
 
+// The typed part of the network code is read by its description: a pasted text its keys could
+// not give is put to the user on accepting, naming the code, the dialog stays open and the
+// datum keeps its text; four pasted digits are taken.
+TEST_F(FichaParcela, LoPegadoEnElCodigoDeLaRedSeLeeComoLoTecleado)
+{
+    struct Caso {
+        QString pegado;
+        bool legible;
+    } casos[] = {{"1a23", false}, {"12,5", false}, {"-123", false}, {"0457", true}};
+    PreparaDatos("Olivo", {{"04", "902", "001-00001-01-001", 2024, {{"DATO1", "Parcela red"}}}});
+    frmMain* f = Abre(2);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    QLineEdit* caja = f->txtDParc[51];
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        ui::GuionUI guion;
+        if (!c.legible)
+            guion.MsgBox("El valor «" + c.pegado + "» del dato «Código VESO» no se puede guardar tal cual");
+        bool aceptado = false;
+        guion.Ventana("frmExpVESOc", [&](QDialog& d) {
+            auto& v = static_cast<frmExpVESOc&>(d);
+            v.optModo[1]->click();
+            v.txtCod2->selectAll();
+            v.txtCod2->insert(c.pegado);
+            v.cmdAceptar->click();
+            aceptado = v.result() == QDialog::Accepted;
+            if (!aceptado) d.reject();
+            return v.result();
+        });
+        const QString antes = caja->text();
+        f->txtDParc_Click(51);
+        EXPECT_EQ(aceptado, c.legible);
+        EXPECT_EQ(caja->text(), c.legible ? "0405" + c.pegado : antes);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+    delete frmMain::Instancia();
+}
+
 // Without a network code for the crop no dialog opens and the datum keeps its text.
 TEST_F(FichaParcela, SinCodigoDeCultivoDeLaRedNoSeAbreElDialogo)
 {

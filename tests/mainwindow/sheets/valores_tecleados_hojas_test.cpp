@@ -101,6 +101,8 @@ TEST_F(ValoresTecleadosHojas, FichaParcelaFechaAnioYNumeroSeGuardanSoloSiSeLeen)
         {decimal, "1.2", "1,2", ""},
         {entero, "^12,5", "12,5", "El valor «12,5" + avisoEntero},
         {entero, "^12", "12", ""},
+        {entero, "1a3", "13", ""},   // the keys of its own datum
+        {decimal, "^1a2,5", "1a2,5", "El valor «1a2,5" + avisoDecimal},
         // a number no value holds is refused naming the datum, never stored as infinity
         {decimal, "^" + kEnorme, kEnorme, "El valor «" + kEnorme + "» del dato «Superficie cultivada (m²)» no se puede guardar"},
         {entero, "^" + kEnorme, kEnorme, "El valor «" + kEnorme + "» del dato «Nº de parcela en el cuaderno» no se puede guardar"},

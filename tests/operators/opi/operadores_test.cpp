@@ -336,6 +336,70 @@ TEST_F(Operadores, ElDialogoDeOperadorRechazaDatosIncompletosOCodigoRepetido)
     SinErrores();
 }
 
+// The operator's register number and an association's tax code are read by their descriptions:
+// a pasted text the keys could not give is put to the user on accepting, naming the datum, the
+// dialog stays open and nothing is written; a pasted number that reads is taken.
+TEST_F(Operadores, LoPegadoEnElDialogoDeOperadorSeLeeComoLoTecleado)
+{
+    struct Caso {
+        bool atria;
+        QString pegado;
+        QString mensaje;   // empty: accepted
+    } casos[] = {
+        {false, "1a2b3", "El valor «1a2b3» del dato «Nº de Inscripción en Registro de Operadores» no se puede guardar tal cual"},
+        {false, "12,45", "El valor «12,45» del dato «Nº de Inscripción en Registro de Operadores» no se puede guardar tal cual"},
+        {false, "00412", ""},
+        {true, "2704a999", "El valor «2704a999» del dato «CIF/NIF solicitante» no se puede guardar tal cual"},
+        {true, "-7049999", "El valor «-7049999» del dato «CIF/NIF solicitante» no se puede guardar tal cual"},
+        {true, "27049999", ""},
+    };
+    for (const bool atria : {false, true}) {
+        if (atria) {
+            ruta = CopiaEjemplo("Dehesa");
+            if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+            f = PruebaVentanaPrincipal::Abre(14);
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(bdPrueba.AbrirGrupo(ruta), 1);
+        } else {
+            Abre();
+            if (IsSkipped()) return;
+        }
+        for (const Caso& c : casos) {
+            if (c.atria != atria) continue;
+            SCOPED_TRACE(c.pegado.toStdString());
+            const QString agenda = "SELECT CODIGO, DATO4 FROM D_AGENDA WHERE TIPODATO = 22 ORDER BY CODIGO";
+            const QStringList antes = Filas(agenda);
+            bool aceptado = false;
+            VentanaOperadores([&](frmNewOPIanio& w) {
+                DialogoOperador([&](frmNewOPI& o) {
+                    o.txtNombre->setText("Operador pegado");
+                    QLineEdit* caja = c.atria ? o.txtCIFNIF : o.txtCod[2];
+                    if (c.atria) o.txtLetra->setText("K");
+                    caja->selectAll();
+                    caja->insert(c.pegado);
+                    if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+                    o.cmdAceptar->click();
+                    aceptado = o.result() == QDialog::Accepted;
+                });
+                w.cmdNewOPI[1]->click();
+            });
+            EXPECT_EQ(aceptado, c.mensaje.isEmpty());
+            const QStringList despues = Filas(agenda);
+            if (c.mensaje.isEmpty()) {
+                const QString numero = c.atria ? c.pegado.mid(3) : c.pegado;
+                EXPECT_TRUE(despues.join("\n").contains("-" + numero + "|")) << despues.join("\n").toStdString();
+            } else {
+                EXPECT_EQ(despues, antes);
+            }
+            SinErrores();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+        }
+        bdPrueba.Cerrar();
+        delete frmMain::Instancia();
+        f = nullptr;
+    }
+}
+
 // Leaving the operator dialog with a whole code typed asks first; No keeps it open.
 TEST_F(Operadores, SalirDelDialogoDeOperadorConCodigoPregunta)
 {
@@ -644,6 +708,50 @@ TEST_F(Operadores, AnadirExplotacionAbreElCuadernoNuevoEnSuCampania)
     EXPECT_EQ(nombre, nuevo);
     EXPECT_EQ(campania, mdlCampania::NombreCampania("2025"));
     SinErrores();
+}
+
+// The holding's number of a new notebook is read by its description: a pasted text its keys
+// could not give is put to the user, naming the datum, and no notebook is made; a pasted
+// number of four digits makes it.
+TEST_F(Operadores, LoPegadoEnElNumeroDeExplotacionSeLeeComoLoTecleado)
+{
+    struct Caso {
+        QString pegado;
+        bool legible;
+    } casos[] = {{"12ab", false}, {"1,25", false}, {"-123", false}, {"0043", true}};
+    Abre([](BDatos& bd) {
+        bd.Ejecutar("INSERT INTO D_OPIs (CODOPI, AÑOC, EMPRCERT, CODAPI) VALUES (" + Q(kOpe) +
+                    ", 2025, 'Certificación Agroalimentaria Andaluza', 'No')");
+    });
+    if (IsSkipped()) return;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        bool aceptado = false;
+        guion.Ventana("frmNewCE", [&](QDialog& d) {
+            auto& v = static_cast<frmNewCE&>(d);
+            v.cmbExplotacion->setCurrentIndex(0);
+            emit v.cmbExplotacion->activated(0);
+            v.txtCod[2]->selectAll();
+            v.txtCod[2]->insert(c.pegado);
+            if (!c.legible)
+                guion.MsgBox("El valor «" + c.pegado +
+                             "» del dato «Código ó Nº orden Explotación» no se puede guardar tal cual");
+            v.cmdAceptar[1]->click();
+            aceptado = v.result() == QDialog::Accepted;
+            if (!aceptado) v.cmdCancelar->click();
+            return d.result();
+        });
+        if (c.legible) guion.Ventana("frmCuadernExp", [](QDialog&) { return 0; });
+        VentanaOperadores([&](frmNewOPIanio& w) {
+            Elige(w.cmbAnios, w.cmbAnios->findText(mdlCampania::NombreCampania("2025")));
+            w.cmdNewCuaderno->click();
+        });
+        EXPECT_EQ(aceptado, c.legible);
+        EXPECT_EQ(Filas("SELECT CODIGO FROM D_CUADERNOS WHERE ANIO = 2025"),
+                  c.legible ? QStringList{kOpe + "-25-" + c.pegado} : QStringList{});
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
 }
 
 // Removing a parcel from the notebook clears its notebook and operator data in the campaign

@@ -141,6 +141,8 @@ TEST_F(VentanaConversion, ValorPegadoSeLeeComoEnTodoElPrograma)
         {"letras en mg/l", Valor, "abc", "El valor «abc» del dato «mg/l ó ppm» no se puede guardar tal cual", "abc", ""},
         {"letras en peso", Peso, "4x", "El valor «4x» del dato «Peso molecular del compuesto» no se puede guardar tal cual",
          "4x", ""},
+        {"signo en valencia", Valencia, "-2",
+         "El valor «-2» del dato «Valencia elemento o compuesto» no se puede guardar tal cual", "-2", ""},
         {"valor bueno", Valor, "200", "", "200", "9,9800"},
         {"teclas en mg/l", Valor, "~1a2.5x,", "El número ya tiene separador decimal («,»)", "12,5", "0,6238"},
     };

@@ -331,6 +331,67 @@ TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
     EXPECT_EQ(VolcadoDe(bd), antes);
 }
 
+// The least samplings of a week is read alike typed and pasted: a pasted text its keys could
+// not give is put to the user, naming the datum, when the configuration panel is accepted (the
+// panel stays) or when the group is computed (nothing is computed); a pasted number that reads
+// is taken.
+TEST_F(VentanaParcelaMedia, ElMinimoPegadoSeLeeComoTecleado)
+{
+    Prepara(kHorticolas);
+    if (IsSkipped()) return;
+    struct Caso {
+        bool enPanel;   // the configuration panel's box, else the group's
+        QString pegado;
+        bool legible;
+    } casos[] = {
+        {true, "1a2", false}, {true, "2,5", false}, {true, "3", true},
+        {false, "-3", false}, {false, "7 2", false}, {false, "1", true},
+    };
+    auto pega = [](QLineEdit* caja, const QString& texto) {
+        caja->selectAll();
+        caja->insert(texto);
+    };
+    const QString aviso = "El valor «%1» del dato «Mínimo de muestreos por semana» no se puede guardar tal cual";
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        const QString codigo = "P" + QString::number(++n);
+        if (c.enPanel) {
+            bool panel = false;
+            QString minimo;
+            guion.Ventana("frmParcMed", [&](QDialog& d) {
+                auto& w = static_cast<frmParcMed&>(d);
+                w.txtCodigo->setText(codigo);
+                w.txtIdentificacion1->setText("MEDIA " + codigo);
+                pega(w.txtMinParcelas1, c.pegado);
+                if (!c.legible) guion.MsgBox(aviso.arg(c.pegado));
+                w.cmdAceptar->click();
+                panel = w.fraFondo->isVisibleTo(&w);
+                minimo = w.txtMinParcelas2->text();
+                if (panel) w.cmdCancelar->click();
+                else w.Boton("Salir")->trigger();
+                return d.result();
+            });
+            if (c.legible) guion.MsgBox("¿Guardar configuración de la parcela media actual?", ui::vbNo);
+            f->mnuParcMedia->trigger();
+            EXPECT_EQ(panel, !c.legible);
+            if (c.legible) {
+                EXPECT_EQ(minimo, c.pegado);
+            }
+        } else {
+            Ejecuta(codigo, [&](frmParcMed& w) {
+                pega(w.txtMinParcelas2, c.pegado);
+                guion.MsgBox(c.legible ? QString("Parcela Media elaborada") : aviso.arg(c.pegado));
+                CierreEsperado();
+                Calcula(w);
+            });
+            EXPECT_EQ(FilasMedia(codigo).isEmpty(), !c.legible);
+        }
+        SinErrores();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
+}
+
 // After a computation the main window's tree, built before the average parcel existed, has no
 // node for it: going to the average parcel leaves nothing selected in the tree, rather than the
 // parcel shown before. Rebuilt, the tree holds it under its province and municipality, each

@@ -70,6 +70,19 @@ protected:
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
+    // The user chooses the sampling type at 'i', the first of its data the parcel has values of,
+    // and represents it; false when the type has no datum with values.
+    bool RepresentaDatoConValores(frmGraficas& g, const ParcelaEjemplo& p, int i)
+    {
+        Elige(g.cmbMuestreos, i);
+        const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
+        int k = 0;
+        while (k < g.cmbDatos->count() && Muestreos(p, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
+        if (k == g.cmbDatos->count()) return false;
+        Elige(g.cmbDatos, k);
+        g.cmdRepresentar->click();
+        return true;
+    }
     static void EligeTexto(QComboBox* c, const QString& texto)
     {
         const int i = c->findText(texto);
@@ -237,15 +250,7 @@ TEST_F(VentanaGraficas, SeVeEnteraYLasEscalasNoSeSolapan)
         ui::GuionUI guion;
         EnGraficas(p, guion, [&](frmGraficas& g) {
             EXPECT_EQ(AbreYRevisa(&g, debajo).join("\n").toStdString(), "");
-            for (int i = 0; i < 2 && i < g.cmbMuestreos->count(); ++i) {
-                Elige(g.cmbMuestreos, i);
-                const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
-                int k = 0;
-                while (k < g.cmbDatos->count() && Muestreos(p, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
-                if (k == g.cmbDatos->count()) continue;
-                Elige(g.cmbDatos, k);
-                g.cmdRepresentar->click();
-            }
+            for (int i = 0; i < 2 && i < g.cmbMuestreos->count(); ++i) RepresentaDatoConValores(g, p, i);
             g.optTipo_Click(4);
             if (g.cmbDClima->count() > 0) {
                 Elige(g.cmbDClima, 0);
@@ -705,15 +710,7 @@ TEST_F(VentanaGraficas, EdicionImpresionEImagenEnLosTresEjemplos)
         guion.Espera("Guardar", "", png);
         int iconos = 0;
         EnGraficas(p, guion, [&](frmGraficas& g) {
-            for (int i = 0; i < 2; ++i) {
-                Elige(g.cmbMuestreos, i);
-                const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
-                int k = 0;
-                while (k < g.cmbDatos->count() && Muestreos(p, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
-                ASSERT_LT(k, g.cmbDatos->count());
-                Elige(g.cmbDatos, k);
-                g.cmdRepresentar->click();
-            }
+            for (int i = 0; i < 2; ++i) ASSERT_TRUE(RepresentaDatoConValores(g, p, i));
             g.optTipo_Click(4);
             Elige(g.cmbDClima, 0);
             g.cmdRepresentar->click();
@@ -781,13 +778,7 @@ TEST_F(VentanaGraficas, LoPegadoEnElEditorDeCurvaSeLeeComoLoTecleado)
     };
     ui::GuionUI guion;
     EnGraficas(kTomate, guion, [&](frmGraficas& g) {
-        Elige(g.cmbMuestreos, 0);
-        const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
-        int k = 0;
-        while (k < g.cmbDatos->count() && Muestreos(kTomate, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
-        ASSERT_LT(k, g.cmbDatos->count());
-        Elige(g.cmbDatos, k);
-        g.cmdRepresentar->click();
+        ASSERT_TRUE(RepresentaDatoConValores(g, kTomate, 0));
         ASSERT_EQ(g.NumCurvas, 1);
         g.Curvas[1].TipoGraf_C = 0;   // the editor edits lines and bars
         for (const Caso& c : casos) {
@@ -835,13 +826,7 @@ TEST_F(VentanaGraficas, LoPegadoEnElCambioDeEscalaSeLeeComoLoTecleado)
     };
     ui::GuionUI guion;
     EnGraficas(kTomate, guion, [&](frmGraficas& g) {
-        Elige(g.cmbMuestreos, 0);
-        const QString tipo = gTiposMuestreo.Valor(0, g.cmbMuestreos->currentData().toInt());
-        int k = 0;
-        while (k < g.cmbDatos->count() && Muestreos(kTomate, tipo, g.cmbDatos->itemData(k).toInt()).isEmpty()) ++k;
-        ASSERT_LT(k, g.cmbDatos->count());
-        Elige(g.cmbDatos, k);
-        g.cmdRepresentar->click();
+        ASSERT_TRUE(RepresentaDatoConValores(g, kTomate, 0));
         ASSERT_EQ(g.NumCurvas, 1);
         g.Curvas[1].TipoGraf_C = 0;
         g.Curvas[1].Max_C = 40;

@@ -182,11 +182,6 @@ void EjecutaPrograma(const QString& lineaOrden)
     bool ok = false;
     if (!partes.isEmpty()) {
         QString programa = partes.takeFirst();
-        // the calculator asked for by its old name is the desktop's
-        if (NombreAyuda(programa) == QLatin1String("calc")) {
-            AbreCalculadora();
-            return;
-        }
         const QString ruta = QFileInfo(programa).isAbsolute() ? programa : QStandardPaths::findExecutable(programa);
         if (!ruta.isEmpty() && QFileInfo(ruta).isExecutable()) {
             if (ui::EnPrueba()) ok = true;   // tests do not start programs

@@ -187,8 +187,9 @@ int frmFichaRes::GuardaFicha()
     if (r != ui::vbYes || DiaJul < 1 || DiaJul > 365 + mdl_Fechas::EsBisiesto(Anio)) return r;
     // every changed number is read as its box reads it (a typed point asked about) before any is stored
     for (int i = 1; i <= NumLineas; ++i) {
-        if (!LineaNumerica(i) || !LineaCambiada(i)) continue;
         QLineEdit* caja = txtDElabv[size_t(i)];
+        // a line the program fills in itself (read-only) is not the user's typing to check
+        if (!LineaNumerica(i) || !LineaCambiada(i) || caja->isReadOnly()) continue;
         if (!ValorTecleado::CompruebaCaja(caja, leidos_.size() > size_t(i) ? leidos_[size_t(i)] : QString(),
                                           [caja] { caja->setFocus(); })) {
             Cambios = true;

@@ -17,6 +17,7 @@
 #include "Cursor.h"
 #include "ErroresArchivo.h"
 #include "../ErrorBD.h"
+#include "../mdlSQL.h"
 
 namespace bd {
 
@@ -335,10 +336,11 @@ namespace {
 // for a column that takes any number or none.
 QString FueraDeRango(ClaseTipo clase, const QString& valor)
 {
-    // a text is left to the column's type check (its number is 0 here, within every range)
+    // a text is left to the column's type check (its number is 0 here, within every range); a
+    // whole-number column takes the number rounded, as a record set writes it (-0.4 as 0)
     auto entre = [&valor](const char* lo, const char* hi) {
         return QStringLiteral("(") + valor + QStringLiteral(" + 0) NOT BETWEEN ") + QLatin1String(lo) +
-               QStringLiteral(" AND ") + QLatin1String(hi);
+               QStringLiteral(" - 0.5 AND ") + QLatin1String(hi) + QStringLiteral(" + 0.5");
     };
     auto hasta = [&valor](double maximo) {
         return QStringLiteral("abs(") + valor + QStringLiteral(") > ") + QString::number(maximo, 'g', 17);
@@ -358,13 +360,6 @@ QString FueraDeRango(ClaseTipo clase, const QString& valor)
 QString NombreDisparador(const QString& tabla, bool alta)
 {
     return Cita(QStringLiteral("jet_rango_%1_%2").arg(tabla, alta ? QStringLiteral("i") : QStringLiteral("u")));
-}
-
-QString Literal(const QString& s)
-{
-    QString r = s;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
 using Columnas = QList<std::pair<QString, QByteArray>>;   // name and declared type
@@ -391,7 +386,7 @@ QStringList Creaciones(const QString& tabla, const Columnas& columnas)
         if (fuera.isEmpty()) continue;
         // a value the update leaves as it was is not checked again (a row read back as it is)
         const QString cambia = "(NEW." + Cita(col) + " IS NOT OLD." + Cita(col) + " AND " + fuera + ")";
-        const QString raise = "SELECT RAISE(ABORT, " + Literal("jet_rango:" + col) + ") WHERE ";
+        const QString raise = "SELECT RAISE(ABORT, " + mdlSQL::Texto("jet_rango:" + col) + ") WHERE ";
         cuandoAlta << fuera;
         cuerpoAlta << raise + fuera + ';';
         cuandoCambio << cambia;
@@ -451,8 +446,8 @@ void AlDia(Conexion& c, const QString& tabla)
     for (const QString& cr : Creaciones(tabla, columnas)) quiero << "CREATE TRIGGER " + cr;
     sqlite3_stmt* st = c.prepara(QStringLiteral("SELECT sql FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (%1, %2) "
                                                 "ORDER BY name")
-                                     .arg(Literal(QStringLiteral("jet_rango_%1_i").arg(tabla)),
-                                          Literal(QStringLiteral("jet_rango_%1_u").arg(tabla))));
+                                     .arg(mdlSQL::Texto(QStringLiteral("jet_rango_%1_i").arg(tabla)),
+                                          mdlSQL::Texto(QStringLiteral("jet_rango_%1_u").arg(tabla))));
     QStringList hay;
     while (sqlite3_step(st) == SQLITE_ROW) hay << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);

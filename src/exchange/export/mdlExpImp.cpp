@@ -198,6 +198,13 @@ DanioCopia::DanioCopia() : anterior_(tDanios) { tDanios = this; }
 
 DanioCopia::~DanioCopia() { tDanios = anterior_; }
 
+bool DanioCopia::Anotado()
+{
+    for (const DanioCopia* d = tDanios; d; d = d->anterior_)
+        if (!d->danio_) return false;
+    return true;
+}
+
 void DanioCopia::Nota(const QString& tabla, const ErrorBD& e)
 {
     for (DanioCopia* d = tDanios; d; d = d->anterior_)
@@ -241,7 +248,8 @@ void CopiaDParcelas(BDatos& origen, BDatos& destino, bool Reemplazar)
                 } catch (const ErrorBD&) {
                     if (!borrado.Danio()) throw;
                 }
-                if (borrado.Danio()) {
+                // only the first damage is kept: the tables are searched for it once
+                if (borrado.Danio() && !DanioCopia::Anotado()) {
                     const QString tabla = TablaDaniada(destino, prov, term, parc, anio);
                     DanioCopia::Nota(tabla.isEmpty() ? QStringLiteral("D_PARCELAS") : tabla, *borrado.Danio());
                 }

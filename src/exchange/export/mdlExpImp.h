@@ -30,6 +30,8 @@ public:
     const QString& Tabla() const { return tabla_; }
     // Keeps a damage met copying 'tabla' in the watches of this thread that have none yet.
     static void Nota(const QString& tabla, const ErrorBD& e);
+    // True when every watch of this thread has its damage already (none would keep another).
+    static bool Anotado();
 
 private:
     std::optional<ErrorBD> danio_;

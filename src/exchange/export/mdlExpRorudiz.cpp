@@ -534,12 +534,14 @@ bool CompletaParPendiente(const QString& rutaPlantaciones)
     return true;
 }
 
-void CompletaParesPendientes(const QString& carpeta)
+bool CompletaParesPendientes(const QString& carpeta)
 {
     const QDir d(carpeta);
-    if (carpeta.isEmpty() || !d.exists()) return;
+    if (carpeta.isEmpty() || !d.exists()) return true;
+    bool todos = true;
     for (const QString& n : d.entryList({QStringLiteral(".*.par")}, QDir::Files | QDir::Hidden | QDir::System))
-        CompletaParPendiente(d.absoluteFilePath(n.mid(1, n.size() - 5)));
+        if (!CompletaParPendiente(d.absoluteFilePath(n.mid(1, n.size() - 5)))) todos = false;
+    return todos;
 }
 
 bool ApuntaParPendiente(const QString& rutaPlantaciones, QString& causa)
@@ -559,7 +561,12 @@ bool CompletaParesAlIniciar()
     if (apuntes.exists()) {
         for (const QString& n : apuntes.entryList({QStringLiteral("*.par")}, QDir::Files)) {
             QFile f(apuntes.absoluteFilePath(n));
-            const QString plantaciones = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+            if (!f.open(QIODevice::ReadOnly)) {
+                // kept for a later start: the pair it names may still be half renamed
+                ninguno = false;
+                continue;
+            }
+            const QString plantaciones = QString::fromUtf8(f.readAll());
             f.close();
             // a record that does not name the file it stands for is no pair's
             if (plantaciones.isEmpty() || NombreApunte(plantaciones) != n) {
@@ -570,11 +577,7 @@ bool CompletaParesAlIniciar()
         }
     }
     // notes of the usual folder that no record names
-    const QString carpeta = CarpetaInicial();
-    CompletaParesPendientes(carpeta);
-    if (!carpeta.isEmpty() &&
-        !QDir(carpeta).entryList({QStringLiteral(".*.par")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty())
-        ninguno = false;
+    if (!CompletaParesPendientes(CarpetaInicial())) ninguno = false;
     return ninguno;
 }
 

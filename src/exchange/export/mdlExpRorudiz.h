@@ -42,8 +42,8 @@ bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones,
 // Completes the renames of a pair write that was killed half-way; true when none is left.
 // False too while the pair's folder is out of reach: its record in the user folder stays.
 bool CompletaParPendiente(const QString& rutaPlantaciones);
-// The same for every pair of a folder.
-void CompletaParesPendientes(const QString& carpeta);
+// The same for every pair of a folder; true when none is left.
+bool CompletaParesPendientes(const QString& carpeta);
 // Records in the user folder that a pair is about to be put in place at 'rutaPlantaciones', so
 // that a start completes it whatever folder it went to; false, with the cause naming the
 // record's file, when it cannot be written.

@@ -321,11 +321,21 @@ void frmMain::ActualizaFilaHistorial(Recordset& rs)
     // and day, whose key datum has just changed
     QList<QTreeWidgetItem*> delDia;
     QTreeWidgetItem* fila = nullptr;
+    int iguales = 0;
     for (int i = 0; i < lvwHistParc->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = lvwHistParc->topLevelItem(i);
         if (it->data(0, kRolTipo).toString().toUpper() != tipo || it->data(0, kRolDiaJes).toInt() != diaJes) continue;
         delDia << it;
-        if (it->data(0, kRolClaveDato).toString() == claveDato) fila = it;
+        if (it->data(0, kRolClaveDato).toString() == claveDato) {
+            fila = it;
+            ++iguales;
+        }
+    }
+    // two records of the day alike in their key datum: which row is this one's is not known
+    // here, so the whole list is read again
+    if (iguales > 1) {
+        ActualizaHistorial();
+        return;
     }
     if (!fila && delDia.size() == 1) {
         fila = delDia.first();

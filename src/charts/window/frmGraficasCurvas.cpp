@@ -204,6 +204,11 @@ void frmGraficas::cmdRepresentar_Click()
         ui::MsgBox(QString::fromUtf8("El máximo de curvas representadas está limitado a 125"), ui::vbInformation);
         return;
     }
+    // a curve whose reading failed: a damaged file is told as such, another error as it comes
+    const auto CurvaNoDibujada = [](const ErrorBD& e) {
+        if (EsDanioArchivo(e)) ui::AvisaDanio(e, QString::fromUtf8("No se dibuja la curva: estaría incompleta."));
+        else ui::MsgBox(e.descripcion, ui::vbExclamation);
+    };
     switch (TipoDatos) {
     case 2:
         NuevaSerieOpc();
@@ -217,16 +222,14 @@ void frmGraficas::cmdRepresentar_Click()
             NuevaCurvaMuestreo(cmbMuestreos->currentData().toInt(),
                                cmbDatos->currentIndex() < 0 ? 0 : cmbDatos->currentData().toInt(), true, 0, pctGraf);
         } catch (const ErrorBD& e) {
-            if (EsDanioArchivo(e)) ui::AvisaDanio(e, QString::fromUtf8("No se dibuja la curva: estaría incompleta."));
-            else ui::MsgBox(e.descripcion, ui::vbExclamation);
+            CurvaNoDibujada(e);
         }
         break;
     case 4:
         try {
             NuevaCurvaClima(cmbDClima->currentIndex() + 1, true);
         } catch (const ErrorBD& e) {
-            if (EsDanioArchivo(e)) ui::AvisaDanio(e, QString::fromUtf8("No se dibuja la curva: estaría incompleta."));
-            else ui::MsgBox(e.descripcion, ui::vbExclamation);
+            CurvaNoDibujada(e);
         }
         break;
     case 5: {

@@ -33,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTranslator>
 #include <cstdio>
+#include <utility>
 
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
@@ -248,8 +249,8 @@ QList<BotonCaja> BotonesCaja(int estilo)
 }
 
 // Sets up the box as the program shows it: title, text, icon and buttons in the order the flags
-// name them; returns the buttons made, in that order.
-QList<QAbstractButton*> PreparaCaja(QMessageBox& caja, const QString& texto, int estilo, const QString& titulo)
+// name them; returns the buttons made, in that order, each with its answer.
+QList<std::pair<QAbstractButton*, int>> PreparaCaja(QMessageBox& caja, const QString& texto, int estilo, const QString& titulo)
 {
     caja.setWindowTitle(titulo);
     AnchoDelTitulo(caja);
@@ -263,17 +264,16 @@ QList<QAbstractButton*> PreparaCaja(QMessageBox& caja, const QString& texto, int
     case vbInformation: caja.setIcon(QMessageBox::Information); break;
     default: caja.setIcon(QMessageBox::NoIcon); break;
     }
-    const QList<BotonCaja> botones = BotonesCaja(estilo);
-    QList<QAbstractButton*> creados;
-    for (const BotonCaja& b : botones) {
+    QList<std::pair<QAbstractButton*, int>> creados;
+    for (const BotonCaja& b : BotonesCaja(estilo)) {
         QPushButton* p = caja.addButton(b.std);
         p->setText(QString::fromUtf8(b.texto));
-        creados.append(p);
+        creados.append({p, b.respuesta});
     }
     int porDefecto = (estilo & 0x300) == vbDefaultButton3 ? 2 : (estilo & 0x300) == vbDefaultButton2 ? 1 : 0;
     if (porDefecto >= creados.size()) porDefecto = 0;
-    caja.setDefaultButton(qobject_cast<QPushButton*>(creados[porDefecto]));
-    if (botones.size() == 1) caja.setEscapeButton(creados[0]);
+    caja.setDefaultButton(qobject_cast<QPushButton*>(creados[porDefecto].first));
+    if (creados.size() == 1) caja.setEscapeButton(creados[0].first);
     return creados;
 }
 
@@ -353,13 +353,12 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo)
     }
 
     QMessageBox caja(Padre());
-    const QList<QAbstractButton*> creados = PreparaCaja(caja, texto, estilo, tit);
-    const QList<BotonCaja> botones = BotonesCaja(estilo);
+    const QList<std::pair<QAbstractButton*, int>> creados = PreparaCaja(caja, texto, estilo, tit);
     caja.exec();
     QAbstractButton* pulsado = caja.clickedButton();
     if (!pulsado) pulsado = caja.escapeButton();   // closed without a button
-    for (int i = 0; i < creados.size(); ++i)
-        if (creados[i] == pulsado) return botones[i].respuesta;
+    for (const auto& [boton, respuesta] : creados)
+        if (boton == pulsado) return respuesta;
     return vbCancel;
 }
 

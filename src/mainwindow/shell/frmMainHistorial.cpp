@@ -137,6 +137,12 @@ int TabDeTipo(const QString& tipo)
     if (tipo == QLatin1String("INCID01") || tipo.startsWith(QLatin1Char('X'))) return 6;
     return 4;
 }
+// The key of a record's row in the history: its sheet, type, day and key datum.
+QString ClaveFila(const QString& tipo, int diaJes, const QString& claveDato)
+{
+    return "k" + QString::number(TabDeTipo(tipo)) + tipo + QString::number(diaJes) + claveDato;
+}
+
 }  // namespace
 
 void mdlLeeCombos::LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QString& codigoPT, int campania,
@@ -160,8 +166,7 @@ void mdlLeeCombos::LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QStri
         QString det, otros;
         Resumen(c, tipo, g, especie, det, otros);
         const QVariant claveDato = rs["DATOCLAVE"];
-        QString clave = "k" + QString::number(tab) + tipo + QString::number(diaJes) +
-                        (claveDato.isNull() ? QString() : mdlValores::CStr(claveDato));
+        QString clave = ClaveFila(tipo, diaJes, claveDato.isNull() ? QString() : mdlValores::CStr(claveDato));
         // two records that the key does not tell apart (a type without a key datum, twice on
         // one day) are both listed
         if (claves.contains(clave.toUpper())) {
@@ -340,7 +345,7 @@ void frmMain::ActualizaFilaHistorial(Recordset& rs)
     if (!fila && delDia.size() == 1) {
         fila = delDia.first();
         fila->setData(0, kRolClaveDato, claveDato);
-        fila->setData(0, kRolClave, "k" + QString::number(TabDeTipo(tipo)) + tipo + QString::number(diaJes) + claveDato);
+        fila->setData(0, kRolClave, ClaveFila(tipo, diaJes, claveDato));
     }
     if (!fila) return;
     QString det, otros;

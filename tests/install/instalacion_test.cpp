@@ -159,7 +159,8 @@ TEST_F(Instalacion, ColocaCadaParteEnSuSitio)
     QDirIterator it(p.filePath("share/ulvera"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString r = it.next();
-        if (QFileInfo(r).size() == 0 || r.endsWith("-journal") || r.endsWith("-wal") || r.endsWith("stamp"))
+        if (QFileInfo(r).size() == 0 || r.endsWith("-journal") || r.endsWith("-wal") || r.endsWith("stamp")
+            || QFileInfo(r).fileName().startsWith(QLatin1Char('.')))
             sobrantes << r;
     }
     EXPECT_EQ(sobrantes, QStringList());

@@ -418,7 +418,7 @@ int frmNewAplic2::Mostrar(Recordset& RecAplicacion, QString& FechaAnioNew, QStri
     muestraProd_ = MuestraProd;
     Form_Load();
     rec_ = nullptr;
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::Ejecuta(*this);
     hide();
     if (resultado_ != 1) return 0;

@@ -103,10 +103,10 @@ frmVistaPrevImp::frmVistaPrevImp(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVistaPrevImp"));
     setWindowTitle(QStringLiteral(" Vista previa"));
-    setWindowState(Qt::WindowMaximized);
     CreaControles();
     CreaPanelBusqueda();
     DisponeVentana();
+    ui::AbreMaximizada(this);
 }
 
 frmVistaPrevImp::~frmVistaPrevImp() = default;

@@ -398,7 +398,7 @@ void frmHojaClima::Mostrar(const QString& Provincia, const QString& CodProvin)
     nomProvincia_ = Provincia;
     codProvincia_ = CodProvin;
     Form_Load();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     Cierra(false);

@@ -427,7 +427,7 @@ int frmOpenList::Mostrar(int& DefLista, QString& ItemDefecto, QString& ItemDefec
 void frmOpenList::Form_Load()
 {
     enCarga_ = true;
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     const int div[9] = {1, 2, 2, 4, 6, 2, 2, 2, 5};
     std::copy(std::begin(div), std::end(div), std::begin(divisores_));
     lblHlpARM->setText(QStringLiteral("Para valores armonizados, usar S=Si  /  N=No"));

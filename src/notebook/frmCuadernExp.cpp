@@ -401,8 +401,7 @@ QString frmCuadernExp::Mostrar(const QString& Origen, const QString& CuadernoSel
     Form_Activate();
     if (!cerrada_) {
         // maximised, it takes the screen it opens on: already so while it is driven unseen
-        if (const QScreen* pantalla = screen()) resize(pantalla->availableGeometry().size() - QSize(20, 40));
-        setWindowState(windowState() | Qt::WindowMaximized);
+        ui::AbreMaximizada(this);
         ui::AplicaDisposicion(this);
         ui::Ejecuta(*this);
     }

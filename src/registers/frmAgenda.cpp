@@ -320,10 +320,7 @@ void frmAgenda::Mostrar(const QString& EnteSeleccionado, int& TipoDato)
     tipoDato_ = TipoDato;
     activado_ = false;
     if (!Form_Activate()) return;
-    // maximised, it takes the screen it opens on: its size too, as a window manager that keeps
-    // a window without a maximise button at the size it asks for shows it so
-    if (const QScreen* pantalla = screen()) resize(pantalla->availableGeometry().size() - QSize(20, 40));
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::Ejecuta(*this);
 }
 

@@ -301,8 +301,7 @@ void frmPlanos::Mostrar(const QString& FincaSel, int AnioC)
     fincaSel_ = FincaSel;
     anioC_ = AnioC;
     // opens maximised: the grid is sized from the screen's width
-    if (QScreen* s = QGuiApplication::primaryScreen()) resize(s->availableGeometry().size());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     QApplication::processEvents();
     Form_Activate();
     if (cmbAnios->count() == 0) return;   // no notebook at all: the window has closed

@@ -478,7 +478,7 @@ void frmResumen::Resumenes(const QString& Provin, const QString& Termin, int Ani
         ui::MsgBox(e.descripcion, ui::vbExclamation);
         return;
     }
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::Ejecuta(*this);
 }
 

@@ -261,7 +261,7 @@ int frmFichaRes::Mostrar(const QString& FullCodParc, const QString& IdProvincia,
     if (r <= 0) return 0;
 
     Form_Load();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
 

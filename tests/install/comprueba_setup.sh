@@ -123,6 +123,23 @@ for c in "${carpetasLetras[@]}"; do
   [ -n "$de" ] || falla "$letras: $c no es de ningún paquete de letras que scripts/setup instale"
 done
 
+# The programs that the window-manager tests start (tests/gestor_ventanas/con_gestor.sh) come with
+# packages of the list, or with the system's essential ones.
+gestor="$raiz/tests/gestor_ventanas/con_gestor.sh"
+mapfile -t programasGestor < <(sed -n 's/^programas=(\(.*\))$/\1/p' "$gestor" | tr ' ' '\n' | grep .)
+[ ${#programasGestor[@]} -gt 0 ] || falla "$gestor no nombra los programas que arranca"
+for o in "${programasGestor[@]}"; do
+  r=$(command -v "$o") || { falla "$o, que arranca $gestor, no está instalado"; continue; }
+  r=$(realpath "$r")
+  p=$(dpkg -S "$r" 2>/dev/null || dpkg -S "${r/#\/usr\//\/}" 2>/dev/null) || true
+  p=${p%%:*}
+  if [ -z "$p" ]; then
+    falla "$o ($r), que arranca $gestor, no es de ningún paquete de Debian"
+  elif ! grep -qxF "$p" "$trabajo/cierre" && [ "$(dpkg-query -W -f='${Essential}' "$p" 2>/dev/null)" != yes ]; then
+    falla "$o, que arranca $gestor, es del paquete $p, que scripts/setup no instala"
+  fi
+done
+
 # A user who is neither root nor allowed to use sudo, a package missing: the stand-ins say so.
 falsos="$trabajo/falsos"
 mkdir -p "$falsos"

@@ -1,7 +1,9 @@
 #include "SoporteTest.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QTreeView>
 #include <QWidget>
 #include <QDir>
 #include <QFile>
@@ -60,8 +62,11 @@ void AseguraAplicacion()
     static int argc = 1;
     static char nombre[] = "pruebas";
     static char* argv[] = {nombre, nullptr};
-    // a test program that chose a screen of its own for the offscreen platform keeps it
-    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // a test program that chose a screen of its own for the offscreen platform keeps it, and one
+    // run on a screen with a window manager (tests/gestor_ventanas/con_gestor.sh) shows its windows there
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    const bool conGestor = plataforma == "xcb" && !qEnvironmentVariableIsEmpty("ULVERA_GESTOR_VENTANAS");
+    if (!plataforma.startsWith("offscreen:") && !conGestor) qputenv("QT_QPA_PLATFORM", "offscreen");
     // the program's own application object: what the user does reaches windows through it
     new ui::Aplicacion(argc, argv);
     // the face the program sets at its start: texts are measured as a user sees them
@@ -97,5 +102,16 @@ void ClicIzquierdo(QWidget* w)
         QMouseEvent e(t, punto, w->mapToGlobal(punto), Qt::LeftButton,
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
+    }
+}
+
+void ClicEnCabecera(QTreeView* lista, int columna)
+{
+    QHeaderView* cab = lista->header();
+    const QPointF punto(cab->sectionViewportPosition(columna) + cab->sectionSize(columna) / 2, cab->height() / 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, punto, cab->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cab->viewport(), &e);
     }
 }

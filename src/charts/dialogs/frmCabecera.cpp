@@ -199,7 +199,7 @@ int frmCabecera::Edita_Cabecera(int& Anchura, Cabecera& Tit1, Cabecera& Tit2, Ca
     CambiaAltura(0);
     cmbTitulos->setCurrentIndex(-1);
     cmbTitulos->setCurrentIndex(0);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::AplicaDisposicion(this);   // its controls at the places they show at
     ui::Ejecuta(*this);
     if (resultado_ != 1) return 0;

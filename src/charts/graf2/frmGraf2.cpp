@@ -288,7 +288,7 @@ void frmGraf2::Mostrar(const QString& TituloForm, const QString& Titulo_, const 
     while (nombres_.size() < valores_.size()) nombres_ << QString();
     ModoInicial = short(qBound(-32768, ModoDef, 32767));
     Form_Load();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::Ejecuta(*this);
     GuardaDefecto();   // whichever way the window went
 }

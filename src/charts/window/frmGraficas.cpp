@@ -365,7 +365,7 @@ void frmGraficas::Mostrar(QString& Provincia, QString& Termino, QString& Campani
     Ciclo = CicloH;
     SoloMarca = SoloMarcadas;
     Form_Load();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     // the window grows to the least size its filled lists need, then lays out on it
     ui::AplicaDisposicion(this);
     ui::AplicaDisposicion(this);

@@ -1,11 +1,13 @@
 #include "core/ui/Controles.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QVariant>
 #include <cmath>
 
 #include "core/mdlConfig.h"
@@ -170,6 +172,71 @@ void ui::RecuerdaGeometria(QWidget* v)
     v->setGeometry(DentroDeLaPantalla(r, MarcoDeLaVentana(v), zona));
     if (maximizada) v->setWindowState(v->windowState() | Qt::WindowMaximized);
     v->installEventFilter(new GuardaGeometria(v));
+}
+
+namespace {
+// Fits a window that was to open maximised to the free area of its screen once its frame is
+// known, when the window manager did not maximise it; then it leaves the window alone.
+class LlenaLaPantalla : public QObject {
+public:
+    explicit LlenaLaPantalla(QWidget* v) : QObject(v), v_(v) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != v_) return false;
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            Ajusta();
+            break;
+        case QEvent::Hide:
+            intentos_ = 0;   // shown again, it is fitted again
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    void Ajusta()
+    {
+        if (!v_->isVisible() || v_->isMaximized() || v_->isFullScreen() || intentos_ >= kIntentos) return;
+        const QRect dentro = v_->geometry(), marco = v_->frameGeometry();
+        if (marco == dentro) return;   // the window manager has not framed it yet
+        QScreen* pantalla = v_->screen() ? v_->screen() : QGuiApplication::primaryScreen();
+        if (!pantalla) return;
+        const QRect zona = pantalla->availableGeometry();
+        const QRect sitio = zona.marginsRemoved(ui::MarcoDeLaVentana(v_));
+        if (marco == zona || dentro == sitio) {
+            intentos_ = kIntentos;
+            return;
+        }
+        ++intentos_;
+        v_->setGeometry(sitio.intersected(QRect(sitio.topLeft(), v_->maximumSize())));
+    }
+
+private:
+    // a window manager that will not give the window that place is not asked again and again
+    static constexpr int kIntentos = 3;
+    QWidget* v_;
+    int intentos_ = 0;
+};
+}  // namespace
+
+void ui::AbreMaximizada(QWidget* v)
+{
+    if (!v) return;
+    QScreen* pantalla = v->screen() ? v->screen() : QGuiApplication::primaryScreen();
+    if (pantalla) {
+        const QRect sitio = pantalla->availableGeometry().marginsRemoved(MarcoDeLaVentana(v));
+        v->setGeometry(sitio.intersected(QRect(sitio.topLeft(), v->maximumSize())));
+    }
+    v->setWindowState(v->windowState() | Qt::WindowMaximized);
+    // one fitter for the window's life, however often it is opened
+    if (!v->property("ulveraLlenaLaPantalla").toBool()) {
+        v->setProperty("ulveraLlenaLaPantalla", true);
+        v->installEventFilter(new LlenaLaPantalla(v));
+    }
 }
 
 QRect ui::DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona)

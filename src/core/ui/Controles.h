@@ -73,6 +73,14 @@ QMargins MarcoDeLaVentana(const QWidget* ventana);
 // 'zona'; a place that already does is kept as it is.
 QRect DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona);
 
+// A window that opens maximised. The window manager is asked to maximise it, and the window also
+// asks for the whole free area of its screen less its frame: a window manager that keeps a
+// window without a maximise button at the size the window asks for shows it filling the screen
+// all the same. Once shown, with its real frame known, a window the window manager did not
+// maximise is fitted to that area with it, once; what the user does with it afterwards stays.
+// Call it before the window is shown.
+void AbreMaximizada(QWidget* ventana);
+
 // A shown window whose content asked for more room grows to the size its layout asks for, as far
 // as the screen it is on has room for it with its frame; it never shrinks.
 void CreceASuMedida(QWidget* ventana);

@@ -431,7 +431,7 @@ void frmImpDAFE::Mostrar(const QString& Modo)
     modo_ = Modo;
     Valores.Modo = Modo;
     Form_Load();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::Ejecuta(*this);
 }
 

@@ -237,7 +237,7 @@ void frmExpImp::Mostrar(const QString& modo, const QString& provincia, const QSt
     TablaFicha = tablaFicha;
     Form_Load();
     Form_Activate();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::AplicaDisposicion(this);
     ui::Ejecuta(*this);
     // the window's work arrays are given up with it

@@ -100,7 +100,7 @@ void frmImprOPC::Mostrar(const QString& CodPT, const QString& NomOPC, const QStr
     nomOPC_ = NomOPC;
     campania_ = Campania;
     Form_Load();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     ui::Ejecuta(*this);
 }
 

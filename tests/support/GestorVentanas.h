@@ -1,0 +1,19 @@
+#pragma once
+// Tests that show real windows to a window manager. tests/gestor_ventanas/con_gestor.sh runs
+// their program on a virtual screen of 1366×768 with openbox on it; run in any other way, their
+// tests skip themselves.
+#include <QString>
+
+class QWidget;
+
+// True when the program runs under that script: the xcb platform, with a window manager on the
+// screen.
+bool BajoGestorDeVentanas();
+
+// Shows the window and waits (a few seconds at most) until the window manager has framed and
+// placed it and its place and size have stayed still for a moment.
+void MuestraAlGestor(QWidget* ventana);
+
+// What keeps a shown window from filling the free area of its screen as a maximised window
+// does: its frame's place and size against that area; empty when it fills it.
+QString NoLlenaLaPantalla(const QWidget* ventana);

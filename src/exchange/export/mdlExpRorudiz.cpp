@@ -593,7 +593,8 @@ bool MarcaDeshacer(const QString& ruta)
 {
     const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return false;
-    const QByteArray linea = (kMarcaDeshacer + QLatin1Char('\n')).toUtf8();
+    // on a line of its own whatever the note ends with (empty lines are passed over)
+    const QByteArray linea = (QLatin1Char('\n') + kMarcaDeshacer + QLatin1Char('\n')).toUtf8();
     bool bien = ::write(fd, linea.constData(), size_t(linea.size())) == linea.size();
     if (bien && ::fsync(fd) != 0) bien = false;
     if (::close(fd) != 0) bien = false;

@@ -109,6 +109,12 @@ void ArchivoEntero::Descarta(const QString& causa)
     Suelta();
 }
 
+void ArchivoEntero::Conserva()
+{
+    temporal_.clear();
+    Suelta();
+}
+
 bool ArchivoEntero::ConfirmaBD()
 {
     if (!temporal_.isEmpty()) BorraDiarios(temporal_);

@@ -32,6 +32,10 @@ public:
     // when given, becomes Causa() (the writer's own reason).
     void Descarta(const QString& causa = QString());
 
+    // Hands the temporary file over as it is (another step puts it in place or removes it): the
+    // write ends without removing it, and Temporal() is empty from then on.
+    void Conserva();
+
     // The same for a database file: the engine's journal files (-wal, -shm, -journal) of the
     // temporary file go with it, and those of an earlier database under the target's name go
     // before the rename (the engine would read them as the new file's).

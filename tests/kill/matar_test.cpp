@@ -366,3 +366,79 @@ TEST_F(Matar, ParDeFicherosDeIntercambio)
         EXPECT_EQ(matados, c.eventos);
     }
 }
+
+// The exchange pair written over an earlier pair while the system refuses one of its renames
+// (as a file nothing may change or a failing disk refuses it), that one only or every one from
+// it on: the write says that the pair was left as it was, and the two names hold the earlier
+// pair, or, where even putting the earlier file back was refused, that it was left half done;
+// once the program has started again the two names hold the earlier pair or the new one, never
+// one of each, with nothing left pending, and the next write leaves no file of the refused one.
+TEST_F(Matar, ParDeFicherosConUnRenombreRehusado)
+{
+    const QString carpeta = entorno.Ruta("par");
+    const QString plant = carpeta + "/tomate.txt", oper = carpeta + "/tomate_o.txt";
+    SaveSetting("Ulvera", "Horticolas", "defPathExpRorudiz", carpeta);
+    auto lee = [](const QString& r) {
+        QFile f(r);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no está>");
+    };
+    auto par = [&] { return lee(plant) + " | " + lee(oper); };
+    auto ponAnterior = [&] {
+        QDir(carpeta).removeRecursively();
+        QDir().mkpath(carpeta);
+        for (const auto& [r, t] : {std::pair{plant, "plantaciones anterior"}, std::pair{oper, "operaciones anterior"}}) {
+            QFile f(r);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t);
+        }
+    };
+    const QString anterior = "plantaciones anterior | operaciones anterior";
+    const QString nuevo = "plantaciones nuevo | operaciones nuevo";
+    auto rehusa = [&](long n, bool desde) {
+        return Ejecuta({QStringLiteral("rehusa"), base, QStringLiteral("0"), plant, QStringLiteral("nuevo"),
+                        QString::number(n), desde ? QStringLiteral("1") : QStringLiteral("0")});
+    };
+
+    ASSERT_NO_FATAL_FAILURE(ponAnterior());
+    const Corrida c = rehusa(0, false);
+    ASSERT_TRUE(c.salida.contains(QStringLiteral("resultado 1"))) << c.salida.toStdString();
+    const auto m = QRegularExpression(QStringLiteral("renombres (\\d+)")).match(c.salida);
+    ASSERT_TRUE(m.hasMatch()) << c.salida.toStdString();
+    const long renombres = m.captured(1).toLong();
+    ASSERT_GE(renombres, 2);
+    ASSERT_EQ(par(), nuevo);
+
+    for (const bool desde : {false, true}) {
+        // one more than the write makes: then none is refused
+        for (long n = 1; n <= renombres + 1; ++n) {
+            SCOPED_TRACE(QStringLiteral("renombre %1%2").arg(n).arg(desde ? " y siguientes" : "").toStdString());
+            ASSERT_NO_FATAL_FAILURE(ponAnterior());
+            const Corrida k = rehusa(n, desde);
+            EXPECT_FALSE(k.matado) << k.salida.toStdString();
+            const bool comoEstaba = k.salida.contains(QStringLiteral("se ha dejado como estaba"));
+            if (n > renombres) {
+                EXPECT_TRUE(k.salida.contains(QStringLiteral("resultado 1"))) << k.salida.toStdString();
+                EXPECT_EQ(par(), nuevo);
+            } else {
+                EXPECT_TRUE(k.salida.contains(QStringLiteral("resultado 0"))) << k.salida.toStdString();
+                EXPECT_TRUE(comoEstaba || k.salida.contains(QStringLiteral("ha quedado a medias")))
+                    << k.salida.toStdString();
+                if (comoEstaba) {
+                    EXPECT_EQ(par(), anterior);
+                }
+            }
+            const Corrida completa = Ejecuta({QStringLiteral("arranque"), base, QStringLiteral("0")});
+            EXPECT_TRUE(completa.salida.contains(QStringLiteral("resultado 1"))) << completa.salida.toStdString();
+            const QString queda = par();
+            EXPECT_TRUE(queda == anterior || queda == nuevo) << "par mezclado: " << queda.toStdString();
+            if (comoEstaba) {
+                EXPECT_EQ(queda, anterior);
+            }
+            const Corrida otra = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("otro")});
+            EXPECT_TRUE(otra.salida.contains(QStringLiteral("resultado 1"))) << otra.salida.toStdString();
+            EXPECT_EQ(par(), "plantaciones otro | operaciones otro");
+            EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList({"tomate.txt", "tomate_o.txt"}));
+        }
+    }
+}

@@ -95,7 +95,6 @@ void ExportaBase(frmMain* f, ui::GuionUI& g, const QString& carpeta, int entrada
     Ventanas::EnExportacion(g, f, entrada, [&](frmExpImp& w) {
         const QString ruta = carpeta + (entrada == 1 ? "/COOP_exportada.MDB" : "/COOP_Al.MDB");
         g.Espera("Guardar", entrada == 1 ? "Base datos Exportación" : "Base datos Exportación parcelas VESO", ruta);
-        if (QFile::exists(ruta)) g.MsgBox("ya existe", ui::vbYes);
         if (entrada == 1) {
             w.optCriterio[0]->click();
             w.cmdAddTodos->click();

@@ -17,9 +17,11 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/BDatos.h"
+#include "core/CausaSistema.h"
 #include "core/SinError.h"
 #include "core/FicheroSecuencial.h"
 #include "core/mdlCampania.h"
@@ -443,12 +445,19 @@ void ExportaRorudiz(BDatos& BDie, int Anio, const QList<Parametros>& colSelecc, 
 // operations file would be taken for one export. Both are written whole beside their names
 // (ArchivoEntero) and put on the disk; then the pair is recorded in the user folder (a small
 // file naming the plantations file, in ParesPendientes) and a note beside the plantations file,
-// ".<plantations name>.par", lists each temporary file and the name it goes to; both are
-// written whole. Then the two renames, then the note goes, then the record. A write killed
-// before the note is whole leaves the old pair (and temporary files, removed by the next
-// write); one killed after it leaves the note, and the next start of the program or the next
-// export (which go through every recorded pair, whatever folder it went to), or the next write
-// of the pair, completes the renames it lists before anything else, giving the new pair.
+// ".<plantations name>.par", lists each temporary file and the name it goes to (and whether
+// that name held a file before); both are written whole. Then the earlier plantations file is
+// kept aside under a second name (".<name>.anterior"), the two renames are made, the earlier
+// file kept aside goes, then the note, then the record.
+//
+// A write killed before the note is whole leaves the old pair (and temporary files, removed by
+// the next write); one killed after it leaves the note, and the next start of the program or
+// the next export (which go through every recorded pair, whatever folder it went to), or the
+// next write of the pair, completes the renames it lists before anything else, giving the new
+// pair. A rename the system refuses (a file nothing may change, a failing disk) turns the pair
+// back: the note is marked so, the name already given its new file takes back the earlier one,
+// and the new files not in place go, giving the old pair; what cannot be turned back now is
+// left with its note for the next start, which completes the pair or turns it back.
 
 namespace {
 
@@ -456,6 +465,13 @@ QString RutaNota(const QString& rutaPlantaciones)
 {
     const QFileInfo fi(rutaPlantaciones);
     return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".par");
+}
+
+// Where the earlier file of a name of the pair is kept while the new one takes its place.
+QString RutaAnterior(const QString& destino)
+{
+    const QFileInfo fi(destino);
+    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".anterior");
 }
 
 // The user folder's records of the pairs being put in place: one file per plantations file.
@@ -502,33 +518,196 @@ bool EnEscritura(const QString& temporal)
     return !libre;
 }
 
+// A name in the folder, whatever it names (a link to nothing too).
+bool Existe(const QString& ruta)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0;
+}
+
+// Renames; the system's error number when it refuses, else 0.
+int Renombra(const QString& de, const QString& a)
+{
+    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(a).constData()) == 0 ? 0 : errno;
+}
+
+// Removes a name; true when it is gone.
+bool Quita(const QString& ruta)
+{
+    return ::unlink(QFile::encodeName(ruta).constData()) == 0 || errno == ENOENT;
+}
+
+// Puts a folder's names on the disk.
+void SincronizaCarpeta(const QString& carpeta)
+{
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The note's mark of a pair being turned back, and of a name that held no file before.
+const QString kMarcaDeshacer = QStringLiteral("deshacer");
+const QString kSinAnterior = QStringLiteral("sin anterior");
+
+// One file of a pair as its note lists it, in the order they are put in place.
+struct Miembro {
+    QString temporal, destino, anterior;
+    bool sinAnterior = false;   // the name held no file before the pair was written
+};
+
+struct Nota {
+    QList<Miembro> miembros;
+    bool deshacer = false;
+};
+
+// The lines of a note: "<temporary name>\t<name>[\tsin anterior]", and the mark. False when it
+// cannot be read.
+bool LeeNota(const QString& ruta, Nota& nota)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    f.close();
+    const QDir carpeta = QFileInfo(ruta).absoluteDir();
+    for (const QString& l : lineas) {
+        if (l == kMarcaDeshacer) {
+            nota.deshacer = true;
+            continue;
+        }
+        const QStringList campos = l.split(QLatin1Char('\t'));
+        // only our own temporary files are put in place, and only over the names of the pair
+        if (campos.size() < 2 || campos.size() > 3 || !EsTemporalDe(campos[0], campos[1])) continue;
+        Miembro m;
+        m.temporal = carpeta.absoluteFilePath(campos[0]);
+        m.destino = carpeta.absoluteFilePath(campos[1]);
+        m.anterior = RutaAnterior(m.destino);
+        m.sinAnterior = campos.size() == 3 && campos[2] == kSinAnterior;
+        nota.miembros << m;
+    }
+    return true;
+}
+
+// Adds the mark of a pair being turned back to its note, written in place and put on the disk.
+bool MarcaDeshacer(const QString& ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    // on a line of its own whatever the note ends with (empty lines are passed over)
+    const QByteArray linea = (QLatin1Char('\n') + kMarcaDeshacer + QLatin1Char('\n')).toUtf8();
+    bool bien = ::write(fd, linea.constData(), size_t(linea.size())) == linea.size();
+    if (bien && ::fsync(fd) != 0) bien = false;
+    if (::close(fd) != 0) bien = false;
+    return bien;
+}
+
+// Keeps the earlier file of a name aside: a second name of the same file, or a whole copy where
+// the file system gives no second names or the file refuses one.
+bool GuardaAparte(const QString& destino, const QString& anterior, QString& causa)
+{
+    if (::link(QFile::encodeName(destino).constData(), QFile::encodeName(anterior).constData()) == 0) return true;
+    ArchivoEntero copia(anterior);
+    if (copia.CopiaDe(destino) && copia.Confirma()) return true;
+    // the user knows the file by its own name
+    causa = copia.Causa();
+    causa.replace(anterior, destino);
+    return false;
+}
+
+enum class Desenlace {
+    Nuevo,      // the new pair is in place
+    Anterior,   // the pair is as it was before the write
+    Pendiente   // left for a later start: a write still running, or a step the system refused
+};
+
+// Turns a pair back to what it was: the names already given their new file take back their
+// earlier one (or lose it, where they held none), and the new files not in place go. The mark
+// in the note first, so that a start after a kill goes on turning it back.
+Desenlace Deshace(const QString& rutaNota, Nota& nota)
+{
+    bool todosEnEspera = true;   // no name has been given its new file
+    for (const Miembro& m : nota.miembros)
+        if (!Existe(m.temporal)) todosEnEspera = false;
+    if (!nota.deshacer && !MarcaDeshacer(rutaNota)) {
+        // with nothing renamed yet, the note going is as good as the mark
+        if (!todosEnEspera || !Quita(rutaNota)) return Desenlace::Pendiente;
+    }
+    nota.deshacer = true;
+    bool bien = true;
+    for (const Miembro& m : nota.miembros) {
+        if (Existe(m.temporal)) continue;   // not put in place
+        if (Existe(m.anterior)) {
+            if (Renombra(m.anterior, m.destino) != 0) bien = false;
+        } else if (m.sinAnterior && !Quita(m.destino)) {
+            bien = false;
+        }
+    }
+    if (!bien) return Desenlace::Pendiente;
+    // the new files first: the earlier files kept aside are then no one's
+    for (const Miembro& m : nota.miembros)
+        if (Existe(m.temporal) && !Quita(m.temporal)) bien = false;
+    for (const Miembro& m : nota.miembros)
+        if (Existe(m.anterior) && !Quita(m.anterior)) bien = false;
+    SincronizaCarpeta(QFileInfo(rutaNota).absolutePath());
+    return bien ? Desenlace::Anterior : Desenlace::Pendiente;
+}
+
+// Puts in place the pair its note lists, or turns it back when the system refuses a step.
+// 'propios' names the temporary files this write holds itself. 'causa' says what was refused.
+Desenlace PonEnSuSitio(const QString& rutaNota, const QStringList& propios, QString& causa)
+{
+    Nota nota;
+    if (!LeeNota(rutaNota, nota)) {
+        causa = QStringLiteral("No se ha podido leer el archivo ") + rutaNota + QStringLiteral(".");
+        return Desenlace::Pendiente;
+    }
+    // a write still running puts its own pair in place
+    for (const Miembro& m : nota.miembros)
+        if (!propios.contains(QFileInfo(m.temporal).fileName()) && Existe(m.temporal) && EnEscritura(m.temporal))
+            return Desenlace::Pendiente;
+    if (nota.deshacer) return Deshace(rutaNota, nota);
+
+    const QString carpeta = QFileInfo(rutaNota).absolutePath();
+    bool bien = true;
+    // every name but the last keeps its earlier file aside before taking the new one: should a
+    // later name refuse its file, it takes the earlier one back
+    for (int i = 0; bien && i + 1 < nota.miembros.size(); ++i) {
+        const Miembro& m = nota.miembros[i];
+        if (Existe(m.temporal) && Existe(m.destino) && !Existe(m.anterior)) bien = GuardaAparte(m.destino, m.anterior, causa);
+    }
+    for (int i = 0; bien && i < nota.miembros.size(); ++i) {
+        const Miembro& m = nota.miembros[i];
+        if (!Existe(m.temporal)) continue;   // in place already
+        if (const int e = Renombra(m.temporal, m.destino)) {
+            causa = CausaSistema::EscrituraFallida(m.destino, e);
+            bien = false;
+        }
+    }
+    if (!bien) return Deshace(rutaNota, nota);
+    SincronizaCarpeta(carpeta);
+    for (const Miembro& m : nota.miembros)
+        if (Existe(m.anterior)) Quita(m.anterior);
+    return Desenlace::Nuevo;
+}
+
+// Settles what the note of a pair lists and removes the note; true when nothing is left pending.
+bool Resuelve(const QString& rutaNota, const QStringList& propios, Desenlace& desenlace, QString& causa)
+{
+    desenlace = PonEnSuSitio(rutaNota, propios, causa);
+    return desenlace != Desenlace::Pendiente && Quita(rutaNota);
+}
+
 }  // namespace
 
 bool CompletaParPendiente(const QString& rutaPlantaciones)
 {
     const QString nota = RutaNota(rutaPlantaciones);
-    const QDir carpeta = QFileInfo(nota).absoluteDir();
     // a folder out of reach (a disk not mounted now) keeps its record for a later start
-    if (!carpeta.exists()) return false;
-    QFile f(nota);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        f.close();
-        bool bien = true;
-        for (const QString& l : lineas) {
-            const QStringList par = l.split(QLatin1Char('\t'));
-            // only our own temporary files are put in place, and only over the names of the pair
-            if (par.size() != 2 || !EsTemporalDe(par[0], par[1])) continue;
-            const QString temporal = carpeta.absoluteFilePath(par[0]);
-            if (!QFileInfo::exists(temporal)) continue;
-            // a write still running puts its own pair in place
-            if (EnEscritura(temporal) ||
-                std::rename(QFile::encodeName(temporal).constData(),
-                            QFile::encodeName(carpeta.absoluteFilePath(par[1])).constData()) != 0)
-                bien = false;
-        }
-        if (!bien || !QFile::remove(nota)) return false;
+    if (!QFileInfo(nota).absoluteDir().exists()) return false;
+    if (Existe(nota)) {
+        Desenlace desenlace;
+        QString causa;
+        if (!Resuelve(nota, {}, desenlace, causa)) return false;
     }
     BorraApunte(rutaPlantaciones);
     return true;
@@ -584,45 +763,69 @@ bool CompletaParesAlIniciar()
 bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones, const QByteArray& operaciones,
                 QString& causa)
 {
-    // a pair left half renamed by a killed write is completed before its temporary files could
-    // be taken for leftovers
-    CompletaParPendiente(rutaPlantaciones);
-    ArchivoEntero p(rutaPlantaciones), o(RutaOperaciones(rutaPlantaciones));
+    const QString rutaOperaciones = RutaOperaciones(rutaPlantaciones);
+    const QString par = QStringLiteral("El par de archivos (") + QFileInfo(rutaPlantaciones).fileName() +
+                        QStringLiteral(" y ") + QFileInfo(rutaOperaciones).fileName() + QStringLiteral(")");
+    const QString comoEstaba = QStringLiteral("\n") + par + QStringLiteral(" se ha dejado como estaba.");
+
+    // a pair left half in place by a killed or refused write is settled before its temporary
+    // files could be taken for leftovers; with nothing pending, an earlier file kept aside is
+    // no one's
+    if (CompletaParPendiente(rutaPlantaciones)) {
+        for (const QString& r : {rutaPlantaciones, rutaOperaciones}) {
+            if (Existe(RutaAnterior(r)) && !Quita(RutaAnterior(r))) {
+                causa = CausaSistema::EscrituraFallida(rutaPlantaciones, errno) + comoEstaba;
+                return false;
+            }
+        }
+    }
+    ArchivoEntero p(rutaPlantaciones), o(rutaOperaciones);
     if (!p.Escribe(plantaciones)) {
-        causa = p.Causa();
+        causa = p.Causa() + comoEstaba;
         return false;
     }
     if (!o.Escribe(operaciones)) {
-        causa = o.Causa();
+        causa = o.Causa() + comoEstaba;
         return false;
     }
     // recorded outside the folder before anything is renamed there: a start finds the pair
     // wherever it went, a folder the program remembers or not
-    if (!ApuntaParPendiente(rutaPlantaciones, causa)) return false;
+    if (!ApuntaParPendiente(rutaPlantaciones, causa)) {
+        causa += comoEstaba;
+        return false;
+    }
     const auto linea = [](const ArchivoEntero& a) {
-        return QFileInfo(a.Temporal()).fileName() + QLatin1Char('\t') + QFileInfo(a.Destino()).fileName() +
-               QLatin1Char('\n');
+        QString l = QFileInfo(a.Temporal()).fileName() + QLatin1Char('\t') + QFileInfo(a.Destino()).fileName();
+        if (!Existe(a.Destino())) l += QLatin1Char('\t') + kSinAnterior;
+        return l + QLatin1Char('\n');
     };
-    ArchivoEntero nota(RutaNota(rutaPlantaciones));
+    const QString rutaNota = RutaNota(rutaPlantaciones);
+    ArchivoEntero nota(rutaNota);
     if (!nota.Guarda((linea(p) + linea(o)).toUtf8())) {
-        causa = nota.Causa();
+        causa = nota.Causa() + comoEstaba;
         BorraApunte(rutaPlantaciones);
         return false;
     }
-    if (!p.Confirma()) {
-        // nothing renamed: the old pair stays
-        QFile::remove(RutaNota(rutaPlantaciones));
-        BorraApunte(rutaPlantaciones);
-        causa = p.Causa();
+    Desenlace desenlace;
+    const bool resuelto = Resuelve(rutaNota, {QFileInfo(p.Temporal()).fileName(), QFileInfo(o.Temporal()).fileName()},
+                                   desenlace, causa);
+    // the temporary files are the note's now: in place, removed, or kept for a start
+    p.Conserva();
+    o.Conserva();
+    if (resuelto) BorraApunte(rutaPlantaciones);
+    switch (desenlace) {
+    case Desenlace::Nuevo:
+        return true;
+    case Desenlace::Anterior:
+        causa += comoEstaba;
         return false;
+    case Desenlace::Pendiente:
+        break;
     }
-    if (!o.Confirma()) {
-        causa = o.Causa();
-        return false;
-    }
-    QFile::remove(RutaNota(rutaPlantaciones));
-    BorraApunte(rutaPlantaciones);
-    return true;
+    causa += QStringLiteral("\n") + par +
+             QStringLiteral(" ha quedado a medias: el programa lo completará o lo dejará como estaba la próxima vez "
+                            "que se inicie.");
+    return false;
 }
 
 }  // namespace mdlExpRorudiz

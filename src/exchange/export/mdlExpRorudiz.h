@@ -36,10 +36,14 @@ QString RutaOperaciones(const QString& rutaPlantaciones);
 // Writes the plantations and operations files as a pair: each written whole beside its name,
 // and the two put in place so that even a killed write leaves the old pair or the new one
 // (after CompletaParesAlIniciar, wherever the pair went). False, with the cause naming the
-// file, when a file cannot be written: the earlier pair then stays.
+// file, when a file cannot be written or put in place: the earlier pair then stays, or is put
+// back (a file already put in place takes back the earlier one), and the cause says so; what
+// the system refuses to put back now is left for the next start, which completes the pair or
+// puts it back, and the cause says that instead.
 bool EscribePar(const QString& rutaPlantaciones, const QByteArray& plantaciones, const QByteArray& operaciones,
                 QString& causa);
-// Completes the renames of a pair write that was killed half-way; true when none is left.
+// Completes the renames of a pair write that was killed half-way, or puts the earlier pair back
+// where a rename is refused; true when none is left.
 // False too while the pair's folder is out of reach: its record in the user folder stays.
 bool CompletaParPendiente(const QString& rutaPlantaciones);
 // The same for every pair of a folder; true when none is left.

@@ -168,11 +168,7 @@ void frmExpImp::cmdTerminar_Click(int indice)
                    ui::vbExclamation);
         return;
     }
-    if (QFileInfo::exists(ruta) &&
-        ui::MsgBox(QStringLiteral("El fichero ") + nombreFichero +
-                       QStringLiteral(" ya existe.\n¿Reemplazarlo con los datos exportados?"),
-                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) != ui::vbYes)
-        return;
+    // an existing file of that name: the save dialog has had the user confirm its replacement
 
     QString fichero, carpetaElegida;
     if (mdlStdModulo::SeparaRuta(ruta, fichero, carpetaElegida) == 1 && QDir(carpetaElegida).exists())

@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
+#include <iostream>
+#include <optional>
+
+#include "FallosArchivo.h"
 #include "SoporteTest.h"
 #include "core/ArchivoEntero.h"
 #include "core/BDatos.h"
@@ -349,6 +354,79 @@ TEST_F(Rorudiz, ParQueOtraCopiaEscribeNoLoCompletaUnArranque)
     EXPECT_TRUE(p.Confirma()) << p.Causa().toStdString();
     EXPECT_TRUE(o.Confirma()) << o.Causa().toStdString();
     EXPECT_EQ(lee("tomate.txt") + " | " + lee("tomate_o.txt"), "plantaciones nuevo | operaciones nuevo");
+}
+
+// The operations file refusing its new content when it is put in place (a file nothing may
+// change, a folder under its name): the plantations file, already in place, takes back the
+// earlier one, the message names the refused file and says that the pair was left as it was,
+// and a start finds nothing left to do; once the fault is gone the next export writes the pair.
+TEST_F(Rorudiz, ParQueNoSePuedeTerminarSeDejaComoEstaba)
+{
+    Temporada();
+    struct Caso {
+        const char* nombre;
+        bool carpeta;   // a folder under the operations file's name; otherwise the file made immutable
+    };
+    for (const Caso& c : {Caso{"fichero de operaciones inmutable", false},
+                          Caso{"carpeta con el nombre del fichero de operaciones", true}}) {
+        SCOPED_TRACE(c.nombre);
+        // chattr +i needs a disk's file system
+        QTemporaryDir disco(QStringLiteral("/var/tmp/ulvera-par-XXXXXX"));
+        ASSERT_TRUE(disco.isValid());
+        const QString plant = disco.filePath("tomate.txt"), oper = disco.filePath("tomate_o.txt");
+        auto escribe = [](const QString& ruta, const QByteArray& texto) {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(texto);
+        };
+        auto lee = [](const QString& ruta) {
+            QFile f(ruta);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no está>");
+        };
+        ASSERT_NO_FATAL_FAILURE(escribe(plant, "plantaciones anterior"));
+        std::optional<Inmutable> fijo;
+        if (c.carpeta) {
+            ASSERT_TRUE(QDir().mkpath(oper + "/dentro"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(escribe(oper, "operaciones anterior"));
+            fijo.emplace(oper);
+            if (!fijo->Hecho()) {
+                std::cout << "[ SKIPPED  ] " << c.nombre << ": no se puede hacer inmutable un fichero aquí\n";
+                continue;
+            }
+        }
+        {
+            ui::GuionUI guion;
+            guion.Espera("Guardar", "Exportación Rorudiz", plant).MsgBox("tomate_o.txt");
+            mdlExpRorudiz::ExportaRorudiz(bd, 2012, seleccion, hoy);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+            const QString mensaje = guion.Textos().value(guion.Textos().size() - 1);
+            EXPECT_TRUE(mensaje.contains(oper)) << mensaje.toStdString();
+            EXPECT_TRUE(mensaje.contains("El par de archivos (tomate.txt y tomate_o.txt) se ha dejado como estaba."))
+                << mensaje.toStdString();
+        }
+        const auto archivos = [&] { return QDir(disco.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+        EXPECT_EQ(lee(plant), "plantaciones anterior");
+        EXPECT_EQ(archivos(), QStringList({"tomate.txt", "tomate_o.txt"}));
+        EXPECT_TRUE(mdlExpRorudiz::CompletaParesAlIniciar());
+        EXPECT_EQ(lee(plant), "plantaciones anterior");
+        EXPECT_EQ(archivos(), QStringList({"tomate.txt", "tomate_o.txt"}));
+        if (!c.carpeta) {
+            EXPECT_EQ(lee(oper), "operaciones anterior");
+        }
+
+        fijo.reset();
+        if (c.carpeta) {
+            ASSERT_TRUE(QDir(oper).removeRecursively());
+        }
+        ui::GuionUI guion;
+        guion.Espera("Guardar", "Exportación Rorudiz", plant).MsgBox("Exportación terminada");
+        mdlExpRorudiz::ExportaRorudiz(bd, 2012, seleccion, hoy);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join('\n').toStdString();
+        EXPECT_EQ(Lineas(plant).size(), 3);
+        EXPECT_EQ(Lineas(oper).value(0), "\"vers01 Exportación Ulvera-Rorudiz: Operaciones\"");
+        EXPECT_EQ(archivos(), QStringList({"tomate.txt", "tomate_o.txt"}));
+    }
 }
 
 }  // namespace

@@ -428,6 +428,8 @@ TEST_F(ExpImpVentana, ImportacionFallidaDejaLaBaseComoEstaba)
 // ---------------------------------------------------------------------------------------
 // Guards of the export
 
+// The save dialog asks before it returns a file that exists (the user confirms there or
+// chooses again or cancels); the export asks nothing more about it.
 TEST_F(ExpImpVentana, LaExportacionNoReemplazaSinPreguntar)
 {
     frmMain* f = AbreEjemplo("Horticolas");
@@ -436,18 +438,18 @@ TEST_F(ExpImpVentana, LaExportacionNoReemplazaSinPreguntar)
     const QString existente = Salida("existente.MDB");
     struct Caso {
         const char* nombre;
-        QString ruta;
+        QString ruta;           // the save dialog's answer: empty when the user cancels it
         QStringList mensajes;   // after the save dialog, each answered in order
         QList<int> respuestas;
         bool escrito;           // the export reached the file
     };
     const Caso casos[] = {
-        {"existente, no", existente, {"ya existe"}, {ui::vbNo}, false},
+        {"existente, no confirmado en la ventana de guardar", "", {}, {}, false},
         {"la base abierta", rutaBD, {"No se puede exportar sobre la base de datos abierta"}, {ui::vbOK}, false},
-        {"existente, sí",
+        {"existente, confirmado en la ventana de guardar",
          existente,
-         {"ya existe", "¿Enviar el fichero", "Exportación Terminada"},
-         {ui::vbYes, ui::vbNo, ui::vbOK},
+         {"¿Enviar el fichero", "Exportación Terminada"},
+         {ui::vbNo, ui::vbOK},
          true},
     };
     for (const Caso& c : casos) {

@@ -12,7 +12,10 @@
 // Operations: listas <folder> <file>, cuadernos <file>, documento <file .odt>, par <plantations
 // file> <tag> (the exchange pair written with the tag in both files), arranque (what the program
 // does with the exchange pairs left pending when it starts, and every export first; result 1
-// when no pair is left pending), and, with the crop's auxiliary and
+// when no pair is left pending), rehusa <plantations file> <tag> <n> <from n on: 0|1> (the
+// exchange pair written as par does, the system refusing its n-th rename, or every rename from
+// the n-th on, as a file nothing may change or a failing disk refuses it; n = 0 refuses none;
+// prints the number of renames), and, with the crop's auxiliary and
 // common databases first: actualiza <auxiliary> <common>, importa <auxiliary> <common> <source>
 // <option 1 replace | 2 new dates>, media <auxiliary> <common>, grupo <auxiliary> <common>,
 // aplicacion <auxiliary> <common>, elimina <auxiliary> <common>.
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
@@ -69,6 +73,11 @@ void Evento()
 bool gVigilaArchivos = false;
 // Every file step counts while the exchange pair is written.
 bool gVigilaPar = false;
+// The renames of an exchange pair write, and which of them the system refuses.
+bool gCuentaRenombres = false;
+long gRenombres = 0;
+long gRehusaRenombre = 0;
+bool gRehusaDesde = false;
 
 }  // namespace
 
@@ -85,6 +94,13 @@ extern "C" int rename(const char* antes, const char* despues) noexcept
     using Real = int (*)(const char*, const char*);
     static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "rename"));
     if (gVigilaArchivos || gVigilaPar) Evento();
+    if (gCuentaRenombres) {
+        ++gRenombres;
+        if (gRehusaRenombre > 0 && (gRenombres == gRehusaRenombre || (gRehusaDesde && gRenombres > gRehusaRenombre))) {
+            errno = EIO;
+            return -1;
+        }
+    }
     return real(antes, despues);
 }
 
@@ -244,7 +260,7 @@ int main(int argc, char** argv)
     BDatos bd;
     const bool conAuxiliares = operacion != QLatin1String("listas") && operacion != QLatin1String("cuadernos") &&
                                operacion != QLatin1String("documento") && operacion != QLatin1String("par") &&
-                               operacion != QLatin1String("arranque");
+                               operacion != QLatin1String("rehusa") && operacion != QLatin1String("arranque");
     if (conAuxiliares) {
         if (a.size() < 6) return 2;
         if (gBDAux().Abrir(a[4], mdlArranque::ClaveAuxiliar) != 1) return 3;
@@ -275,6 +291,17 @@ int main(int argc, char** argv)
                                                        ("operaciones " + a[5]).toUtf8(), causa);
         gVigilaPar = false;
         if (!escrito) std::printf("error: %s\n", causa.toLocal8Bit().constData());
+        r = escrito ? 1 : 0;
+    } else if (operacion == QLatin1String("rehusa") && a.size() >= 8) {
+        QString causa;
+        gRehusaRenombre = a[6].toLong();
+        gRehusaDesde = a[7] == QLatin1String("1");
+        gCuentaRenombres = true;
+        const bool escrito = mdlExpRorudiz::EscribePar(a[4], ("plantaciones " + a[5]).toUtf8(),
+                                                       ("operaciones " + a[5]).toUtf8(), causa);
+        gCuentaRenombres = false;
+        if (!escrito) std::printf("error: %s\n", causa.toLocal8Bit().constData());
+        std::printf("renombres %ld\n", gRenombres);
         r = escrito ? 1 : 0;
     } else if (operacion == QLatin1String("arranque")) {
         r = mdlExpRorudiz::CompletaParesAlIniciar() ? 1 : 0;

@@ -98,7 +98,7 @@ TEST_F(SalidasDaniadas, ElDanioSeNombraYNoSeEscribeNiDibujaNadaIncompleto)
             w.optCriterio[0]->click();
             w.cmdAddTodos->click();
             EXPECT_EQ(w.lstSelecc->count(), 3);
-            guion.Espera("Guardar", "Base datos Exportación", fichero).MsgBox("ya existe", ui::vbYes);
+            guion.Espera("Guardar", "Base datos Exportación", fichero);
             w.cmdTerminar1->click();
         });
         EXPECT_EQ(Restos(fichero), QStringList());
@@ -108,7 +108,7 @@ TEST_F(SalidasDaniadas, ElDanioSeNombraYNoSeEscribeNiDibujaNadaIncompleto)
     auto exportacionRed = [](SalidasDaniadas& t, ui::GuionUI& guion, frmMain* f) {
         const QString fichero = t.Anterior("COOP_Al.MDB");
         PruebaVentanaPrincipal::EnExportacion(guion, f, 2, [&](frmExpImp& w) {
-            guion.Espera("Guardar", "Base datos Exportación parcelas VESO", fichero).MsgBox("ya existe", ui::vbYes);
+            guion.Espera("Guardar", "Base datos Exportación parcelas VESO", fichero);
             w.cmdMultiExpVESO->click();
         });
         EXPECT_EQ(Restos(fichero), QStringList());

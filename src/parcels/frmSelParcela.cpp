@@ -35,6 +35,7 @@
 #include "core/ui/PunteroEspera.h"
 #include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
+#include "startup/mdlRecursos.h"
 
 using namespace mdlVariables;
 using mdlBuscaParcelas::kSinDato;
@@ -315,6 +316,7 @@ void frmSelParcela::Form_Load()
     ordenDesc_ = false;
     resultado_ = 0;
     e_.tab = 1;
+    iconoCultivo_ = mdlRecursos::Icono(QStringLiteral("I") + mdlVariables::gCultivo);
 }
 
 void frmSelParcela::Form_Activate()
@@ -636,6 +638,7 @@ void frmSelParcela::BuscaParcelas(const QString& columna, const QString& valor, 
     for (const auto& f : r.filas) {
         auto* it = new QTreeWidgetItem({f.texto, f.provincia, f.municipio, f.campania});
         it->setData(0, Qt::UserRole, f.clave);
+        it->setIcon(0, iconoCultivo_);
         items << it;
     }
     lvwParcelas->addTopLevelItems(items);

@@ -36,6 +36,7 @@
 #include "core/ui/PunteroEspera.h"
 #include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
+#include "startup/mdlRecursos.h"
 
 using namespace mdlVariables;
 using mdlBuscaParcelas::kSinDato;
@@ -314,6 +315,7 @@ void frmSelParcela::Form_Load()
     ordenDesc_ = false;
     resultado_ = 0;
     e_.tab = 1;
+    iconoCultivo_ = mdlRecursos::Icono(QStringLiteral("I") + mdlVariables::gCultivo);
 }
 
 void frmSelParcela::Form_Activate()
@@ -635,6 +637,7 @@ void frmSelParcela::BuscaParcelas(const QString& columna, const QString& valor, 
     for (const auto& f : r.filas) {
         auto* it = new QTreeWidgetItem({f.texto, f.provincia, f.municipio, f.campania});
         it->setData(0, Qt::UserRole, f.clave);
+        it->setIcon(0, iconoCultivo_);
         items << it;
     }
     lvwParcelas->addTopLevelItems(items);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QIcon>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -111,4 +112,5 @@ private:
     bool descargado_ = false;
     ui::AvisoDanioVentana avisoDanio_;
     std::optional<ErrorBD> danio_;   // the damage that left the list (or its criteria) unread
+    QIcon iconoCultivo_;             // the crop's icon, before each parcel found
 };

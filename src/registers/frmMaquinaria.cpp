@@ -138,7 +138,8 @@ frmMaquinaria::frmMaquinaria(QWidget* parent) : QDialog(parent)
     lvwRevision->setColumnWidth(1, Px(2600));
     lvwUsos->setColumnWidth(0, Px(3600));
     lvwUsos->setColumnWidth(1, Px(1200));
-    for (QTreeWidget* l : {lvwRevision, lvwUsos}) ui::ColumnasConCabecera(l);
+    // values as long as the user wrote them (a company, a parcel's identification) show whole
+    for (QTreeWidget* l : {lvwRevision, lvwUsos}) ui::ColumnasConValores(l);
     auto* revisiones = new QVBoxLayout(fraMaquina[1]);
     revisiones->addLayout(ui::FilaBotones({cmdRevision[1], cmdRevision[2], cmdRevision[3]}, Qt::AlignLeft));
     revisiones->addWidget(lvwRevision, 1);

@@ -1,5 +1,6 @@
 #include "startup/mdlRecursos.h"
 
+#include <QAbstractButton>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
@@ -54,6 +55,13 @@ QIcon Icono(const QString& nombre)
 {
     const QString ruta = RutaRecurso(nombre);
     return ruta.isEmpty() ? QIcon() : QIcon(ruta);
+}
+
+void PonDibujo(QAbstractButton* boton, const QString& nombre, const QString& sinDibujo)
+{
+    const QIcon icono = Icono(nombre);
+    boton->setIcon(icono);
+    boton->setText(icono.isNull() ? sinDibujo : QString());
 }
 
 }  // namespace mdlRecursos

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QAbstractButton;
+
 // Pictures and icons of the program's resources, found by name without regard to letter
 // case: "P" + crop name the crop picture, "I" + crop name the crop icon, "B" banner,
 // "F" wizard picture, "HLP" help-button picture. Not every crop has every picture.
@@ -15,4 +17,7 @@ QString RutaRecurso(const QString& nombre);
 QPixmap Imagen(const QString& nombre, const QSize& tam = QSize());
 // The icon; a null icon when missing.
 QIcon Icono(const QString& nombre);
+// The named picture on the button's face, without caption; the caption 'sinDibujo' instead when
+// the program has no such picture.
+void PonDibujo(QAbstractButton* boton, const QString& nombre, const QString& sinDibujo);
 }

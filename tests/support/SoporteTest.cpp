@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QTreeView>
 #include <QWidget>
 #include <QDir>
 #include <QFile>
+#include <cstdlib>
 
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
@@ -95,9 +99,11 @@ void InsertaOpc(BDatos& bd, const QString& prov, const QString& term, const QStr
     bd.Ejecutar("INSERT INTO D_OPC (" + cols + ") VALUES (" + vals + ")");
 }
 
-void ClicIzquierdo(QWidget* w)
+void ClicIzquierdo(QWidget* w) { ClicIzquierdoEn(w, QPoint(2, 2)); }
+
+void ClicIzquierdoEn(QWidget* w, const QPoint& en)
 {
-    const QPointF punto(2, 2);
+    const QPointF punto(en);
     for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(t, punto, w->mapToGlobal(punto), Qt::LeftButton,
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
@@ -108,10 +114,21 @@ void ClicIzquierdo(QWidget* w)
 void ClicEnCabecera(QTreeView* lista, int columna)
 {
     QHeaderView* cab = lista->header();
-    const QPointF punto(cab->sectionViewportPosition(columna) + cab->sectionSize(columna) / 2, cab->height() / 2);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, punto, cab->viewport()->mapToGlobal(punto), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(cab->viewport(), &e);
+    ClicIzquierdoEn(cab->viewport(),
+                    QPoint(cab->sectionViewportPosition(columna) + cab->sectionSize(columna) / 2, cab->height() / 2));
+}
+
+double ParteDelColor(QWidget* w, const QColor& color, int margen)
+{
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (img.isNull() || img.width() * img.height() == 0) return 0;
+    long iguales = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* fila = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (std::abs(qRed(fila[x]) - color.red()) <= margen && std::abs(qGreen(fila[x]) - color.green()) <= margen &&
+                std::abs(qBlue(fila[x]) - color.blue()) <= margen)
+                ++iguales;
     }
+    return double(iguales) / (double(img.width()) * img.height());
 }

@@ -17,12 +17,20 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 void ReiniciaValoresCompartidos();
 
 class QWidget;
+class QPoint;
 // A left click (press and release) on a widget, as the user's mouse gives it.
 void ClicIzquierdo(QWidget* w);
 class QTreeView;
 // A left click of the mouse on the middle of a column's header section of the list, sent to the
 // header's viewport as the user's mouse gives it.
 void ClicEnCabecera(QTreeView* lista, int columna);
+// The same click at a point of the widget (a tab of a tab bar, a row of a list's viewport).
+void ClicIzquierdoEn(QWidget* w, const QPoint& punto);
+
+class QColor;
+// Share (0 to 1) of the widget's pixels, as it paints itself now, that are of that colour (each
+// of red, green and blue within 'margen').
+double ParteDelColor(QWidget* w, const QColor& color, int margen = 4);
 
 // The shared values as at program start when it is made, and again when it goes: what a test
 // changes in them ends with the test. A guard made while another lives does neither.

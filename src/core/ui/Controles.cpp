@@ -139,6 +139,16 @@ QColor ui::ColorLegible(const QColor& color, const QColor& fondo, double minimo)
     return c;
 }
 
+void ui::PonColorFondo(QWidget* w, const QColor& color)
+{
+    if (!w || !color.isValid()) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    p.setColor(w->backgroundRole(), color);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 void ui::RecuerdaGeometria(QWidget* v)
 {
     if (!v || v->objectName().isEmpty()) return;

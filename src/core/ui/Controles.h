@@ -57,6 +57,11 @@ double Contraste(const QColor& a, const QColor& b);
 // that a colour that means something (a sampling type, a warning) stays recognisable.
 QColor ColorLegible(const QColor& color, const QColor& fondo, double minimo = 3.0);
 
+// The control's whole ground painted in that colour, whichever palette role it paints its ground
+// with (a check box or option paints it as a button does, not as a window); the window role holds
+// the colour too, where the program reads it back.
+void PonColorFondo(QWidget* w, const QColor& color);
+
 // A main window or large sheet opens at the size and place it had when it was last closed
 // (kept in the settings under its object name), never smaller than its layout needs and never
 // beyond the screen it opens on; the size and place are saved again whenever it is closed.

@@ -115,7 +115,10 @@ void ui::SiempreALaVista(QWidget& ventana)
 {
     if (!ventana.isVisible()) {
         Qt::WindowFlags f = ventana.windowFlags();
-        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // a window that chose its title bar's buttons keeps its choice (a dialog without a close
+        // box ends only through its own buttons); the others keep what a dialog offers by default
+        if (!f.testFlag(Qt::CustomizeWindowHint))
+            f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         f &= ~Qt::WindowMinimizeButtonHint;
         ventana.setWindowFlags(f);
     }

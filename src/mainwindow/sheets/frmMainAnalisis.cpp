@@ -325,6 +325,7 @@ void frmMain::CreaCabeceraAnalisis()
     pctInfoLMR->setAutoFillBackground(true);
     pctInfoLMR->setFixedWidth(ui::Px(4170));
     lblActLMR = ui::Nombrado<QLabel>("lblActLMR");
+    lblActLMR->setWordWrap(true);   // the limit's source may take two lines
     lblDescResiduo = ui::Nombrado<QLabel>("lblDescResiduo");
     lblDescResiduo->setWordWrap(true);
     lblDescResiduo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

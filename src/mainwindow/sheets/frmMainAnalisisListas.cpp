@@ -125,16 +125,21 @@ void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)
     // at least as wide as its longest item with the scroll bar, and kept inside the sheet
     const int anchoItems = lstAnalisis->sizeHintForColumn(0) + 2 * lstAnalisis->frameWidth() +
                            lstAnalisis->verticalScrollBar()->sizeHint().width() + 4;
-    const int ancho = std::min(std::max(r.width(), anchoItems), fraDatos[4]->width());
-    lstAnalisis->setGeometry(std::max(0, std::min(r.x(), fraDatos[4]->width() - ancho)), r.y(), ancho, ui::Px(1230));
+    // and leaving the residue box its room on the sheet at the list's right
+    const int reserva = t == 1000 ? pctInfoLMR->width() : 0;
+    const int sitio = std::max(fraDatos[4]->width() - reserva, std::min(r.width(), fraDatos[4]->width()));
+    const int ancho = std::min(std::max(r.width(), anchoItems), sitio);
+    lstAnalisis->setGeometry(std::max(0, std::min(r.x(), sitio - ancho)), r.y(), ancho, ui::Px(1230));
     {
         const QSignalBlocker b(lstAnalisis);
         mdlStdModulo::BuscaEnLista(true, lstAnalisis, box->text(), 0);
     }
     lstAnalisis_Click();
+    // the residue box at the list's right edge, a box's height above the list's top
     const QSize hoja = fraDatos[4]->size();
-    pctInfoLMR->move(std::max(0, std::min(r.x() + r.width(), hoja.width() - pctInfoLMR->width())),
-                     std::max(0, std::min(r.y() - r.height(), hoja.height() - pctInfoLMR->height())));
+    const QRect lista = lstAnalisis->geometry();
+    pctInfoLMR->move(std::max(0, std::min(lista.x() + lista.width(), hoja.width() - pctInfoLMR->width())),
+                     std::max(0, std::min(lista.y() - r.height(), hoja.height() - pctInfoLMR->height())));
     lstAnalisis->show();
     lstAnalisis->raise();
     pctInfoLMR->setVisible(t == 1000);

@@ -232,9 +232,10 @@ void frmMain::CreaControlesOpc()
         ui::LimitaTecleo(t, 75);
         t->hide();
         txtDOpc = {t};
-        auto* b = ui::Nombrado<QPushButton>("cmdAgendaOpc_0", "A");
+        auto* b = ui::Nombrado<QPushButton>("cmdAgendaOpc_0");
         b->setParent(filas);
         b->setToolTip("Agenda");
+        mdlRecursos::PonDibujo(b, "AGENDA", "A");
         b->hide();
         cmdAgendaOpc = {b};
     }
@@ -263,8 +264,9 @@ void frmMain::CreaControlesOpc()
         connect(t, &QLineEdit::textChanged, this, [this, n] { txtDOpc_Change(n); });
         txtDOpc.push_back(t);
 
-        auto* b = ui::Nombrado<QPushButton>(QString("cmdAgendaOpc_%1").arg(n), "A");
-        b->setToolTip("Agenda");
+        auto* b = ui::Nombrado<QPushButton>(QString("cmdAgendaOpc_%1").arg(n), cmdAgendaOpc[0]->text());
+        b->setIcon(cmdAgendaOpc[0]->icon());
+        b->setToolTip(cmdAgendaOpc[0]->toolTip());
         b->setFixedSize(alto + 2, alto);
         rejilla->addWidget(b, n - 1, 2);
         b->hide();

@@ -414,7 +414,7 @@ void frmMain::CreaControles()
 
     // ---- tree, history list and side panels
     fraTree = ui::Nombrado<QFrame>("fraTree");
-    chkVerArbol = ui::Nombrado<QCheckBox>("chkVerArbol", "Ver árbol");
+    chkVerArbol = ui::Nombrado<QCheckBox>("chkVerArbol", "Ver árbol parcelas por:");
     cmbModoArbol = ui::Nombrado<QComboBox>("cmbModoArbol");
     lblAnioTree = ui::Nombrado<QLabel>("lblAnioTree");
     trvParcelas = ui::Nombrado<QTreeWidget>("trvParcelas");
@@ -536,7 +536,7 @@ void frmMain::CreaControles()
     lblAviso = ui::Nombrado<QLabel>("lblAviso");
     lblHa = ui::Nombrado<QLabel>("lblHa", " Ha");
     cmdHLPCultivo = ui::Nombrado<QPushButton>("cmdHLPCultivo", "?");
-    cmdHLPCultivo->setToolTip("Ayuda del cultivo");
+    cmdHLPCultivo->setToolTip("Ayuda Plagas y Enfermedades");
     // the crop's picture, where the crop has one, is the face of its help button
     fraBoton = ui::Nombrado<QFrame>("fraBoton");
     ImgHLPCultivo = ui::Nombrado<QLabel>("ImgHLPCultivo");
@@ -548,7 +548,7 @@ void frmMain::CreaControles()
     }
     fraBoton->hide();
     cmdGestOPI = ui::Nombrado<QPushButton>("cmdGestOPI", "O.P.I.");
-    cmdGestOPI->setToolTip("Gestión O.P.I.");
+    cmdGestOPI->setToolTip("Gestión de Operadores de P.I.");
     lblParcRefHlp = ui::Nombrado<QLabel>("lblParcRefHlp");
     cmdFichaRes = {nullptr, ui::Nombrado<QPushButton>("cmdFichaRes_1", "Ficha Resumen"),
                    ui::Nombrado<QPushButton>("cmdFichaRes_2", "Ficha VESO")};
@@ -570,7 +570,7 @@ void frmMain::CreaControles()
     Label2 = ui::Nombrado<QLabel>("Label2", "Nº y Fecha Operación:");
     cmdTotalOpc = ui::Nombrado<QPushButton>("cmdTotalOpc", "Totales");
     optOpc = {nullptr};
-    optOpcModo = {nullptr, ui::Nombrado<QRadioButton>("optOpcModo_1", "Por Fecha"),
+    optOpcModo = {nullptr, ui::Nombrado<QRadioButton>("optOpcModo_1", "Por Fechas"),
                   ui::Nombrado<QRadioButton>("optOpcModo_2", "Por Operacion")};
     for (QWidget* w : std::initializer_list<QWidget*>{lblDscOpc, lblVerRestricc, lblVerTProduc, lblIncidenciaOPC,
                                                       lblLinkHlp, lblLinkOCB, Label2, cmdTotalOpc, optOpcModo[1],
@@ -614,9 +614,7 @@ void frmMain::CreaControles()
         auto* b = new QPushButton(fraDatos[5]);
         b->setObjectName("cmdAgendaAplic_0");
         b->setToolTip("Agenda");
-        const QIcon agenda = mdlRecursos::Icono("AGENDA");
-        if (!agenda.isNull()) b->setIcon(agenda);
-        else b->setText("A");
+        mdlRecursos::PonDibujo(b, "AGENDA", "A");
         b->setEnabled(false);
         b->hide();
         cmdAgendaAplic = {b};

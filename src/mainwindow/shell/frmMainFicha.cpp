@@ -222,9 +222,7 @@ void frmMain::CreaPlantillaFichaParcela()
     auto* b = new QPushButton(marco);
     b->setObjectName("cmdAgenda_0");
     b->setToolTip("Agenda");
-    const QIcon agenda = mdlRecursos::Icono("AGENDA");
-    if (!agenda.isNull()) b->setIcon(agenda);
-    else b->setText("A");
+    mdlRecursos::PonDibujo(b, "AGENDA", "A");
     b->hide();
     cmdAgenda = {b};
 
@@ -394,14 +392,7 @@ int frmMain::CreaFichaParcela()
         return cmdAgenda[n];
     };
     auto ponImagen = [](QPushButton* b, const QString& recurso, const QString& texto, const QString& ayuda) {
-        const QIcon icono = mdlRecursos::Icono(recurso);
-        if (!icono.isNull()) {
-            b->setIcon(icono);
-            b->setText(QString());
-        } else {
-            b->setIcon(QIcon());
-            b->setText(texto);
-        }
+        mdlRecursos::PonDibujo(b, recurso, texto);
         b->setToolTip(ayuda);
     };
 

@@ -36,13 +36,7 @@ namespace {
 constexpr long kVerde = 0x00FF00;
 constexpr long kCeleste = 0xFFFFC0;
 
-void PonFondo(QWidget* w, long color)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::ColorQt(color));
-    w->setPalette(p);
-}
+void PonFondo(QWidget* w, long color) { ui::PonColorFondo(w, ui::ColorQt(color)); }
 
 }  // namespace
 

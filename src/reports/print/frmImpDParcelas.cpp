@@ -183,11 +183,7 @@ void frmImpDParcelas::CargaSeleccionDatos()
             c->setText(desc);
             c->setChecked(eleccion.mid(n - 1, 1) == QLatin1String("1"));
             const QColor color = ColorPagina(int(mdlValores::Val(mdlValores::Nz(rs.Valor("PAGINA")))));
-            if (color.isValid()) {
-                QPalette p = c->palette();
-                p.setColor(QPalette::Window, color);
-                c->setPalette(p);
-            }
+            ui::PonColorFondo(c, color);
             c->show();
         }
     });

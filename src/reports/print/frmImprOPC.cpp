@@ -134,10 +134,7 @@ void frmImprOPC::CargaRejillaOperacion()
         AnadeColumna(lvwOPC, titulo, "D" + QString::number(c), AnchoDato);
         const int k = c - 1;
         auto* chk = ui::Nombrado<QCheckBox>(QString("chkDato_%1").arg(k), titulo, casillas);
-        chk->setAutoFillBackground(true);
-        QPalette p = chk->palette();
-        p.setColor(QPalette::Window, QColor(192, 255, 192));
-        chk->setPalette(p);
+        ui::PonColorFondo(chk, QColor(192, 255, 192));
         chk->setChecked(true);
         casillas_->insertWidget(casillas_->count() - 1, chk);
         connect(chk, &QCheckBox::toggled, this, [this, k] { chkDato_Click(k); });

@@ -95,6 +95,38 @@ TEST_F(DialogosTest, IntroFechaEscCancela)
     EXPECT_EQ(sel, "igual");
 }
 
+// The date dialog ends only through its buttons (or Esc): run as the program runs it, the window
+// manager is offered a title bar without close, menu, minimise or maximise buttons.
+TEST_F(DialogosTest, IntroFechaSinBotonDeCierre)
+{
+    struct Caso {
+        const char* boton;
+        Qt::WindowType bandera;
+        bool tiene;
+    };
+    const Caso casos[] = {
+        {"título", Qt::WindowTitleHint, true},
+        {"a medida", Qt::CustomizeWindowHint, true},
+        {"cerrar", Qt::WindowCloseButtonHint, false},
+        {"menú de ventana", Qt::WindowSystemMenuHint, false},
+        {"minimizar", Qt::WindowMinimizeButtonHint, false},
+        {"maximizar", Qt::WindowMaximizeButtonHint, false},
+    };
+    ui::GuionUI guion;
+    Qt::WindowFlags banderas;
+    guion.Ventana("frmIntroFecha", [&](QDialog& d) {
+        banderas = d.windowFlags();
+        d.reject();
+        return d.result();
+    });
+    frmIntroFecha dlg;
+    QString sel;
+    dlg.Mostrar("", "Fecha", 2012, sel);
+    EXPECT_EQ(banderas & Qt::WindowType_Mask, Qt::Dialog);
+    for (const Caso& c : casos) EXPECT_EQ(banderas.testFlag(c.bandera), c.tiene) << c.boton;
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
 TEST_F(DialogosTest, SeleccionDeCarpeta)
 {
     const QString base = entorno.Ruta("carpetas");

@@ -703,6 +703,39 @@ TEST_F(HojaAnalisis, AgendaPideDatoRelleno)
     EXPECT_EQ(f->EstadoBD, 1);
 }
 
+// The residue information opens right of the limits list, clear of its items, and shows its
+// lines whole: the example's residue analysis on a laptop-wide window, unlocked, the active
+// substance list of "Residuo 4" opened with a click and walked down with the arrow key.
+TEST_F(HojaAnalisis, LaInformacionDelResiduoJuntoALaListaYEntera)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[4], "RESIDUO");
+    f->resize(1366, 740);
+    f->show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* caja = f->txtDAnalisisT[4];
+    ASSERT_TRUE(caja->isVisible());
+    ASSERT_EQ(caja->property("TipoEntrada").toInt(), 1000);   // the active substance of "Residuo 4"
+    ClicIzquierdo(caja);
+    QListWidget* l = f->lstAnalisis;
+    ASSERT_TRUE(l->isVisible());
+    for (int i = 0; i < 3; ++i) Tecla(l, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(l->currentRow(), 3);
+    QFrame* info = f->pctInfoLMR;
+    ASSERT_TRUE(info->isVisible());
+    EXPECT_FALSE(f->lblActLMR->text().isEmpty());
+    EXPECT_FALSE(f->lblDescResiduo->text().isEmpty());
+    EXPECT_EQ(info->x(), l->x() + l->width());
+    EXPECT_FALSE(info->geometry().intersects(l->geometry()));
+    EXPECT_TRUE(f->fraDatos[4]->rect().contains(info->geometry()));
+    EXPECT_EQ(EtiquetasCortadas(info), QStringList());
+    f->OcultaListas();
+}
+
 }  // namespace
 
 // The tomato parcel names the pepper greenhouse as its soil parcel: "Suelo" lists the pepper's

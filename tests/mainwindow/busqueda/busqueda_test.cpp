@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QImage>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -33,6 +35,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
@@ -213,6 +216,48 @@ TEST_P(BusquedaPorCultivo, BuscaPorValorEligeParcelaYMarcaElGrupo)
     EXPECT_TRUE(f->chkSoloMarca->isChecked());
     // the tab and the datum chosen are proposed next time
     EXPECT_EQ(GetSetting("Ulvera", e.cultivo, "TipoBusca", ""), "1");
+}
+
+// Each parcel found shows the crop's icon before its text: the row, as the list paints it (not
+// chosen), holds the icon's colours, where text and ground are black, white and grey.
+TEST_P(BusquedaPorCultivo, CadaParcelaHalladaLlevaElIconoDelCultivo)
+{
+    const Ejemplo e = GetParam();
+    Prepara(e, [&e](BDatos& bd) { ValorBuscado(bd, e); });
+    QStringList sinIcono;
+    int filas = 0;
+    guion.Ventana("frmSelParcela", [&](QDialog& d) {
+        auto& w = static_cast<frmSelParcela&>(d);
+        w.cmbCiclo->setCurrentIndex(0);
+        w.cmbDatParc->setCurrentIndex(w.cmbDatParc->findData(2));
+        w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText("TODAS"));
+        w.cmbCriterios->setCurrentIndex(w.cmbCriterios->findText(kValor));
+        w.resize(w.sizeHint().expandedTo(QSize(800, 500)));
+        ui::AplicaDisposicion(&w);
+        QTreeWidget* l = w.lvwParcelas;
+        l->clearSelection();
+        l->setCurrentItem(nullptr);
+        filas = l->topLevelItemCount();
+        const QImage lista = l->viewport()->grab().toImage();
+        for (int i = 0; i < filas; ++i) {
+            QTreeWidgetItem* it = l->topLevelItem(i);
+            const QRect fila = l->visualItemRect(it).intersected(lista.rect());
+            int colores = 0;
+            for (int y = fila.top(); y <= fila.bottom(); ++y)
+                for (int x = fila.left(); x <= fila.right(); ++x) {
+                    const QColor c = lista.pixelColor(x, y);
+                    if (c.hsvSaturation() >= 100 && c.value() >= 60) ++colores;
+                }
+            if (it->icon(0).isNull() || colores < 8)
+                sinIcono << QString("%1 (%2 px)").arg(it->text(0)).arg(colores);
+        }
+        w.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuBuscaParc->trigger();
+    SinErrores();
+    EXPECT_EQ(filas, 3);
+    EXPECT_EQ(sinIcono, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(DosCultivos, BusquedaPorCultivo, ::testing::Values(kOlivo, kHorticolas),

@@ -782,6 +782,32 @@ TEST_F(NuevaParcela, SoloParcelasMuestreadas)
     SinErrores();
 }
 
+// The box "Ver sólo parc. muestreadas" wears its state as its ground: green while ticked, light
+// cyan once unticked, over the box as it paints itself (not only round the tick square).
+TEST_F(NuevaParcela, VerSoloMuestreadasSePintaSegunSuEstado)
+{
+    Abre(kOlivo);
+    if (HasFatalFailure() || IsSkipped()) return;
+    f->tbsDatos->Selecciona(2);
+    f->show();
+    QApplication::processEvents();
+    QCheckBox* c = f->chkSoloConMuestr;
+    ASSERT_TRUE(c->isVisible());
+    struct Caso {
+        const char* estado;
+        bool marcada;
+        QColor fondo;
+    };
+    const Caso casos[] = {{"marcada", true, QColor(0, 255, 0)}, {"desmarcada", false, QColor(192, 255, 255)}};
+    for (const Caso& k : casos) {
+        ClicIzquierdo(c);
+        QApplication::processEvents();
+        ASSERT_EQ(c->isChecked(), k.marcada) << k.estado;
+        EXPECT_GT(ParteDelColor(c, k.fondo), 0.5) << k.estado;
+    }
+    SinErrores();
+}
+
 // Another naming mode in the options relabels the parcel list and keeps the parcel shown.
 TEST_F(NuevaParcela, OtroModoDeNombreReetiquetaLaLista)
 {

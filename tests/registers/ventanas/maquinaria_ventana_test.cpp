@@ -3,6 +3,7 @@
 // uses, the machine buttons of the applications sheet and the application card's entry that
 // opens the register.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QLineEdit>
@@ -154,6 +155,34 @@ TEST_F(VentanaMaquinaria, DosRevisionesYUnaEliminada)
     f->mnuMaquinaria->trigger();
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(Revisiones(), QStringList{"02/02/2025|ITEAF Sur"});
+}
+
+// Both lists of a machine show their values whole: the uses tab, opened with a click on its tab,
+// lists the application company ("Tratamientos Agrícolas Hermanos Ruiz") and the parcel with its
+// identification uncut, and so does the inspections list its report and remarks.
+TEST_F(VentanaMaquinaria, LasListasMuestranSusValoresEnteros)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+        auto& m = static_cast<frmMaquinaria&>(d);
+        ui::AplicaDisposicion(&m);
+        Elige(m, kSanz);
+        QApplication::processEvents();
+        EXPECT_EQ(m.lvwRevision->topLevelItemCount(), 1);
+        EXPECT_EQ(ValoresDeListaCortados(m.fraMaquina[1]), QStringList());
+        ClicIzquierdoEn(m.tbs1, m.tbs1->tabRect(1).center());
+        EXPECT_EQ(m.PestaniaVisible(), 2);
+        ui::AplicaDisposicion(&m);
+        QApplication::processEvents();
+        EXPECT_EQ(m.lvwUsos->topLevelItemCount(), 3);
+        EXPECT_EQ(ValoresDeListaCortados(m.fraMaquina[2]), QStringList());
+        m.cmdCerrar->click();
+        return 0;
+    });
+    f->mnuMaquinaria->trigger();
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 // Deleting a machine asks no password, only a confirmation; its row goes, its inspections and

@@ -32,6 +32,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
+#include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/frmSelParcela.h"
@@ -438,6 +439,44 @@ TEST_F(Impresos, RejillaDeOperacionImpresaConColumnaQuitada)
         EXPECT_TRUE(textos.contains(t)) << t << ": " << textos.join(" | ").toStdString();
     EXPECT_FALSE(textos.contains("NomX1"));
     EXPECT_FALSE(textos.contains("NomX3"));
+}
+
+// The boxes that choose what to print wear their colour as their ground, as they paint
+// themselves: a parcel datum's box the colour of its sheet page, an operation column's box light
+// green. Each box is measured for the share of its pixels in that colour.
+TEST_F(Impresos, LasCasillasDeEleccionLlevanSuColor)
+{
+    Prepara(kPimiento);
+    const QColor paginas[] = {QColor(), QColor(255, 192, 192), QColor(255, 224, 192), QColor(192, 255, 255),
+                              QColor(192, 192, 255)};
+    QStringList sinColor;
+    auto mide = [&](QCheckBox* c, const QColor& color) {
+        if (ParteDelColor(c, color) < 0.4)
+            sinColor << QString("%1 '%2' (%3)").arg(c->objectName(), c->text(), color.name());
+    };
+    ImprimeEnPDF(true);
+    int datos = 0;
+    ImprimeFichas([&](frmImpDParcelas& v) {
+        ui::AplicaDisposicion(&v);
+        Recordset rs = gBDAux().AbreStatic("SELECT CODDATO, PAGINA FROM X_PARCELAS WHERE PAGINA > 0");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int n = rs.Valor("CODDATO").toString().mid(1).toInt();
+            const int pagina = rs.Valor("PAGINA").toInt();
+            if (n < 1 || n >= int(v.chkDato.size()) || pagina > 4) continue;
+            ++datos;
+            mide(v.chkDato[size_t(n)], paginas[pagina]);
+        }
+    });
+    EXPECT_GT(datos, 40);
+    SueltasDeLaParcela();
+    ImprimeEnPDF();
+    int columnas = 0;
+    ImprimeRejilla([&](frmImprOPC& v) {
+        ui::AplicaDisposicion(&v);
+        for (size_t k = 1; k < v.chkDato.size(); ++k, ++columnas) mide(v.chkDato[k], QColor(192, 255, 192));
+    });
+    EXPECT_GT(columnas, 3);
+    EXPECT_EQ(sinColor, QStringList());
 }
 
 // A season of releases whose product and company names are longer than their columns, printed

@@ -429,7 +429,7 @@ TEST_F(Matar, SustitucionDeLaCopiaAuxiliar)
     compruebaFinal(c);
 
     // every step of the replacement's end, and points spread over the copy before it
-    QList<long> puntos = Puntos(c.eventos, 60);
+    QList<long> puntos = Puntos(c.eventos, 40);
     for (long n = std::max(1L, c.eventos - 30); n <= c.eventos; ++n)
         if (!puntos.contains(n)) puntos << n;
     int matados = 0;

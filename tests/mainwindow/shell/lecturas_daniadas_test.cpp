@@ -770,7 +770,10 @@ TEST_F(LecturasDaniadas, UnaListaDeSeleccionIncompletaSeDice)
         };
         const QStringList textos = guion.Textos();
         const auto dicho = std::find_if(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(aviso); });
-        ASSERT_NE(dicho, textos.end()) << textos.join("\n---\n").toStdString();
+        if (dicho == textos.end()) {
+            ADD_FAILURE() << "no se dice: " << textos.join("\n---\n").toStdString();
+            continue;
+        }
         EXPECT_TRUE(dicho->contains(comun) && dicho->contains(QString::fromUtf8("está dañada"))) << dicho->toStdString();
         EXPECT_EQ(avisos(), 1);
         // the province chosen again by the user

@@ -6,9 +6,17 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <optional>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include "core/BDatos.h"
+#include "core/Recordset.h"
+#include "core/bd/Conexion.h"
 #include "core/bd/ErroresArchivo.h"
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
@@ -87,13 +95,27 @@ bool EsMasNueva(const QHash<QString, QString>& deSerie, const QHash<QString, QSt
 // newer shipped file takes them over from the working copy it replaces.
 const char* const kTablasDelUsuario[] = {"X_FICHA_RES", "FICHA_R"};
 
+// Puts the engine's log of recent changes into the database file itself, and empties it: the
+// file alone then holds every committed row. False when the log could not be emptied.
+bool VaciaDiario(BDatos& bd)
+{
+    int enDiario = 0, pasadas = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(bd.conexion()->db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &enDiario,
+                                             &pasadas);
+    return rc == SQLITE_OK && (enDiario <= 0 || enDiario == pasadas);
+}
+
 // Carries the rows of the user's tables of the working copy 'anterior' into the new file 'nuevo',
-// column by name; false when one of them cannot be carried whole.
+// column by name; false when one of them cannot be carried whole. Both files are left without
+// pending changes in the engine's log.
 bool TraspasaTablasDelUsuario(const QString& anterior, const QString& nuevo)
 {
     try {
         BDatos origen, destino;
         if (origen.Abrir(anterior, kClaveAuxiliar) != 1 || destino.Abrir(nuevo, kClaveAuxiliar) != 1) return false;
+        // the working copy holds all its rows in its own file before the new one takes its place
+        if (!VaciaDiario(origen)) return false;
+        destino.IniciaTransaccion();
         for (const char* t : kTablasDelUsuario) {
             const QString tabla = QString::fromLatin1(t);
             if (!origen.ExisteTabla(tabla) || !destino.ExisteTabla(tabla)) continue;
@@ -111,39 +133,70 @@ bool TraspasaTablasDelUsuario(const QString& anterior, const QString& nuevo)
             d.Close();
             o.Close();
         }
+        destino.ConfirmaTransaccion();
+        const bool vaciado = VaciaDiario(destino);
         destino.Cerrar();
         origen.Cerrar();
-        return true;
+        return vaciado;
     } catch (const ErrorBD&) {
         return false;
     }
 }
 
-// Copies the shipped file over the working copy through a temporary file, so that a
-// failed copy never leaves half a file. The engine's side files of the old copy go too.
+// Puts what was written to a file (or a folder's entries) on the disk; false when it cannot.
+bool Sincroniza(const QString& ruta, bool carpeta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0) return false;
+    const bool bien = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && bien;
+}
+
+// Removes a database file with the engine's side files beside it.
+void BorraConDiarios(const QString& ruta)
+{
+    for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QLatin1String(resto));
+}
+
+// The new file of a replacement of the working copy 'destino', beside it.
+QString RutaNueva(const QString& destino)
+{
+    return destino + QStringLiteral(".nuevo");
+}
+
+// Copies the shipped file over the working copy through a new file beside it, so that a failed
+// or killed copy never leaves half a file: the new file is made whole and put on the disk, and
+// then takes the old one's place in one step (a rename over it). Until that step the working
+// copy stays as it was; after it, the new file is there whole.
 // With 'anterior' (the working copy replaced) the user's tables are carried into the new file
 // first; when they cannot be, nothing is replaced (false).
 bool CopiaSobre(const QString& origen, const QString& destino, const QString& anterior = QString())
 {
-    const QString temporal = destino + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    if (!QFile::copy(origen, temporal)) return false;
+    const QString temporal = RutaNueva(destino);
+    BorraConDiarios(temporal);
+    if (!QFile::copy(origen, temporal)) {
+        BorraConDiarios(temporal);
+        return false;
+    }
     QFile::setPermissions(temporal, QFile::permissions(temporal) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    if (!anterior.isEmpty() && !TraspasaTablasDelUsuario(anterior, temporal)) {
-        for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(temporal + QLatin1String(resto));
+    if ((!anterior.isEmpty() && !TraspasaTablasDelUsuario(anterior, temporal)) || !Sincroniza(temporal, false)) {
+        BorraConDiarios(temporal);
         return false;
     }
-    if (QFile::exists(destino) && !QFile::remove(destino)) {
-        QFile::remove(temporal);
+    // the old copy's side files would be read as the new file's: they go first (its log holds
+    // nothing by now: the rows were put into the file itself while they were carried)
+    for (const char* resto : {"-wal", "-shm", "-journal"}) {
+        const QString f = destino + QLatin1String(resto);
+        if (QFile::exists(f) && !QFile::remove(f)) {
+            BorraConDiarios(temporal);
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
+        BorraConDiarios(temporal);
         return false;
     }
-    QFile::remove(destino + QStringLiteral("-wal"));
-    QFile::remove(destino + QStringLiteral("-shm"));
-    QFile::remove(destino + QStringLiteral("-journal"));
-    if (!QFile::rename(temporal, destino)) {
-        QFile::remove(temporal);
-        return false;
-    }
+    Sincroniza(QFileInfo(destino).absolutePath(), true);   // the new name on the disk too
     return true;
 }
 
@@ -162,11 +215,12 @@ QString SinCopia(const QString& deSerie, const QString& carpeta)
     return deSerie;
 }
 
-// A free name beside 'ruta' for a file kept aside: its name with "dañada" and the date and time.
-QString NombreApartado(const QString& ruta)
+// A free name beside 'ruta' for a file kept aside: its name with 'motivo' and the date and time.
+QString NombreApartado(const QString& ruta, const QString& motivo = QStringLiteral("dañada"))
 {
     const QFileInfo fi(ruta);
-    const QString base = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral("-dañada-")
+    const QString base = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QLatin1Char('-') + motivo
+                         + QLatin1Char('-')
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
     QString r = base + ext;
@@ -209,6 +263,101 @@ bool ReponeCopiaIlegible(const QString& deSerie, const QString& copia, const QSt
     return repuesta;
 }
 
+// True when the file holds only the first bytes of 'entero' (all of them, or fewer).
+bool EsPrincipioDe(const QString& ruta, const QString& entero)
+{
+    QFile a(ruta), b(entero);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() > b.size()) return false;
+    while (!a.atEnd()) {
+        const QByteArray bloque = a.read(1 << 16);
+        if (bloque.isEmpty() || b.read(bloque.size()) != bloque) return false;
+    }
+    return true;
+}
+
+// The rows of the user's tables of an auxiliary file, each as its columns' texts; false when the
+// file cannot be read whole (the engine's own check of its pages included).
+bool FilasDelUsuario(const QString& ruta, QSet<QString>& filas)
+{
+    filas.clear();
+    if (!PareceBaseDatos(ruta)) return false;
+    try {
+        BDatos bd;
+        if (bd.Abrir(ruta, kClaveAuxiliar) != 1) return false;
+        sqlite3_stmt* st = nullptr;
+        bool sana = false;
+        if (sqlite3_prepare_v2(bd.conexion()->db(), "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            sana = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QLatin1String("ok");
+        sqlite3_finalize(st);
+        if (!sana) return false;
+        for (const char* t : kTablasDelUsuario) {
+            const QString tabla = QString::fromLatin1(t);
+            if (!bd.ExisteTabla(tabla)) continue;
+            Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM ") + tabla);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList campos{tabla};
+                for (int i = 0; i < rs.NumCampos(); ++i)
+                    campos << rs.NombreCampo(i).toUpper() + QLatin1Char('=') + rs[i].Value().toString();
+                filas.insert(campos.join(QChar(0x1f)));
+            }
+            rs.Close();
+        }
+        bd.Cerrar();
+        return true;
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
+// The new file of a replacement of the working copy that an earlier run did not finish (it was
+// stopped, or the machine went down) is still beside the copy. It may hold the user's own rows:
+// it is never thrown away while it holds any that neither the copy nor the shipped file has. A
+// new file without a working copy (the old one gone before the new one took its place) that
+// reads whole completes the replacement; one that holds nothing of the user's but what the copy
+// holds, or only a part of the shipped file, goes; any other is kept aside under a new name, and
+// the user is told where.
+void AcabaSustitucion(const QString& deSerie, const QString& copia)
+{
+    const QString nuevo = RutaNueva(copia);
+    if (!QFileInfo::exists(nuevo)) return;
+    if (EsPrincipioDe(nuevo, deSerie)) {   // a copy of the shipped file, whole or cut short
+        BorraConDiarios(nuevo);
+        return;
+    }
+    QSet<QString> filasNuevo, filasCopia;
+    const bool nuevoEntero = FilasDelUsuario(nuevo, filasNuevo);
+    if (!QFileInfo::exists(copia)) {
+        if (nuevoEntero) {
+            for (const char* resto : {"-wal", "-shm", "-journal"}) QFile::remove(copia + QLatin1String(resto));
+            if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(copia).constData()) == 0) {
+                Sincroniza(QFileInfo(copia).absolutePath(), true);
+                return;
+            }
+        }
+    } else if (nuevoEntero && FilasDelUsuario(copia, filasCopia)) {
+        // rows of the shipped file are none of the user's
+        QSet<QString> filasSerie;
+        if (FilasDelUsuario(deSerie, filasSerie)) filasNuevo.subtract(filasSerie);
+        if (filasCopia.contains(filasNuevo)) {
+            BorraConDiarios(nuevo);   // the working copy holds every row of the user's it holds
+            return;
+        }
+    }
+    const QString apartado = NombreApartado(copia, QStringLiteral("sin-terminar"));
+    for (const char* resto : {"-wal", "-journal"}) {
+        const QString diario = nuevo + QLatin1String(resto);
+        if (QFileInfo::exists(diario)) QFile::rename(diario, apartado + QLatin1String(resto));
+    }
+    QFile::remove(nuevo + QStringLiteral("-shm"));
+    if (!QFile::rename(nuevo, apartado)) return;   // it stays where it is, for a later start
+    ui::MsgBox(QStringLiteral("No llegó a terminar la sustitución de la base de datos auxiliar ") + copia
+                   + QStringLiteral(" por una versión nueva. El archivo que se estaba preparando puede contener "
+                                    "diseños propios de las fichas resumen; se ha guardado aparte como:\r")
+                   + apartado,
+               ui::vbExclamation);
+}
+
 }  // namespace
 
 namespace mdlConfig {
@@ -227,6 +376,7 @@ QString CopiaTrabajo(const QString& nombreArchivo)
     if (!QFileInfo::exists(deSerie)) return QFileInfo::exists(copia) ? copia : deSerie;
 
     const QString carpeta = QFileInfo(copia).absolutePath();
+    AcabaSustitucion(deSerie, copia);
     if (!QFileInfo::exists(copia))
         return CopiaSobre(deSerie, copia) ? copia : SinCopia(deSerie, carpeta);
 

@@ -44,11 +44,11 @@ Corrida Ejecuta(const QStringList& args)
     return c;
 }
 
-// The engine's own check of the whole file.
-QString Integridad(const QString& ruta)
+// The engine's own check of the whole file (one with a password, given it).
+QString Integridad(const QString& ruta, const QString& clave = QString())
 {
     BDatos bd;
-    if (bd.AbrirGrupo(ruta) != 1) return QStringLiteral("no se abre");
+    if ((clave.isEmpty() ? bd.AbrirGrupo(ruta) : bd.Abrir(ruta, clave)) != 1) return QStringLiteral("no se abre");
     QStringList filas;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(bd.conexion()->db(), "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
@@ -441,4 +441,81 @@ TEST_F(Matar, ParDeFicherosConUnRenombreRehusado)
                       QStringList({"tomate.txt", "tomate_o.txt"}));
         }
     }
+}
+
+// The working copy of the crop's auxiliary database, where the user keeps a summary-card layout
+// of his own, replaced at start by a newer shipped file and killed at every write, sync, rename
+// and removal of a file on the way: the start after it leaves a copy of the newer file in place,
+// whole, with the user's layout in it, and nothing else in the folder.
+TEST_F(Matar, SustitucionDeLaCopiaAuxiliar)
+{
+    const QString nombre = "UC" + mdlArranque::LetrasCultivo(QStringLiteral("Horticolas")) + ".MDB";
+    const QString copia = mdlConfig::CarpetaAuxiliares() + "/" + nombre;
+    const QString deSerie = QStringLiteral(ULVERA_SHARE_DIR) + "/" + nombre;
+    auto lee = [](const QString& ruta, const QString& sql) {
+        BDatos bd;
+        if (bd.Abrir(ruta, mdlArranque::ClaveAuxiliar) != 1) return QStringList{"(no se abre)"};
+        const QStringList filas = FilasDe(bd, sql);
+        bd.Cerrar();
+        return filas;
+    };
+    const QString version = "SELECT VALOR FROM 0_VERSIONES WHERE CODIGO = 'VERSLISTAS'";
+    const QString propia = "SELECT DESCDATO FROM X_FICHA_RES WHERE CODFICHA = 'MIFICHA'";
+    const QStringList versionNueva = lee(deSerie, version);
+    ASSERT_EQ(versionNueva.size(), 1);
+    ASSERT_GT(versionNueva[0].toDouble(), 5.0);
+
+    // the copy made at an earlier start, where the user added a layout of his own; its lists are
+    // older than the shipped ones
+    const Corrida primera = Ejecuta({QStringLiteral("auxiliar"), base, QStringLiteral("0"), nombre});
+    ASSERT_TRUE(primera.salida.contains(QStringLiteral("resultado 1"))) << primera.salida.toStdString();
+    {
+        BDatos aux;
+        ASSERT_EQ(aux.Abrir(copia, mdlArranque::ClaveAuxiliar), 1);
+        aux.Ejecutar("INSERT INTO X_FICHA_RES (CODFICHA, NORDEN, NoMUESTREO, CODDATO, DESCDATO) "
+                     "VALUES ('MIFICHA', 1, 1, 'D01', 'Diseño del usuario')");
+        aux.Ejecutar("UPDATE 0_VERSIONES SET VALOR = '5.0' WHERE CODIGO = 'VERSLISTAS'");
+        aux.Cerrar();
+    }
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray anterior = f.readAll();
+    f.close();
+    const QDir carpeta(mdlConfig::CarpetaAuxiliares());
+    auto ponAnterior = [&] {
+        for (const QString& n : carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System)) QFile::remove(carpeta.filePath(n));
+        QFile c(copia);
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+        ASSERT_EQ(c.write(anterior), anterior.size());
+    };
+    // what a start leaves: the newer lists, the user's layout, one whole file and nothing else
+    auto compruebaFinal = [&](const Corrida& arranque) {
+        EXPECT_FALSE(arranque.matado);
+        EXPECT_TRUE(arranque.salida.contains(QStringLiteral("resultado 1"))) << arranque.salida.toStdString();
+        EXPECT_FALSE(arranque.salida.contains(QStringLiteral("mensaje:"))) << arranque.salida.toStdString();
+        EXPECT_EQ(carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{nombre});
+        EXPECT_EQ(lee(copia, version), versionNueva);
+        EXPECT_EQ(lee(copia, propia), QStringList{QString::fromUtf8("Diseño del usuario")});
+        EXPECT_EQ(Integridad(copia, mdlArranque::ClaveAuxiliar), "ok");
+    };
+
+    ASSERT_NO_FATAL_FAILURE(ponAnterior());
+    const Corrida c = Ejecuta({QStringLiteral("auxiliar"), base, QStringLiteral("0"), nombre});
+    ASSERT_GT(c.eventos, 3) << c.salida.toStdString();
+    compruebaFinal(c);
+
+    // every step of the replacement's end, and points spread over the copy before it
+    QList<long> puntos = Puntos(c.eventos, 40);
+    for (long n = std::max(1L, c.eventos - 30); n <= c.eventos; ++n)
+        if (!puntos.contains(n)) puntos << n;
+    int matados = 0;
+    for (long n : puntos) {
+        SCOPED_TRACE(n);
+        ASSERT_NO_FATAL_FAILURE(ponAnterior());
+        const Corrida k = Ejecuta({QStringLiteral("auxiliar"), base, QString::number(n), nombre});
+        EXPECT_TRUE(k.matado) << k.salida.toStdString();
+        matados += k.matado;
+        compruebaFinal(Ejecuta({QStringLiteral("auxiliar"), base, QStringLiteral("0"), nombre}));
+    }
+    EXPECT_EQ(matados, puntos.size());
 }

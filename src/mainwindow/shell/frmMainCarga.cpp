@@ -28,6 +28,7 @@
 #include "core/mdlVariables.h"
 #include "core/print/mdlGrafic.h"
 #include "core/ui/Controles.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 #include "exchange/export/mdlExpRorudiz.h"
 #include "mainwindow/shell/frmMain.h"
@@ -239,6 +240,8 @@ int frmMain::AbreBDDatos()
                                       ? bd::CausaApertura() + "\n" + "¿desea localizar otra?"
                                       : "No se encuentra la Base de datos: " + gRutaBD + "\n" + "¿desea localizarla?";
             const int r = ui::MsgBox(texto, ui::vbYesNo | ui::vbQuestion);
+            // the file named is refused: whatever damage was met in it has been told
+            ui::AccionUsuario::DanioDicho();
             if (r == ui::vbNo) mdlArranque::TerminaPrograma(1);
         }
         const QString elegido = ui::DialogoAbrir(titulo, gCarpetaBD, filtro);
@@ -251,13 +254,16 @@ int frmMain::AbreBDDatos()
         if (!rechazo.isEmpty()) {
             // the question above names it when it is asked; otherwise it is said here
             if (!gPrefsInicio.BDRemind) ui::MsgBox(rechazo, ui::vbExclamation);
+            ui::AccionUsuario::DanioDicho();
             continue;
         }
         const int bloqueo = mdlFunciones::BorraBloqueoBD();
         if (BDDatos.AbrirGrupo(gRutaBD) != 1) {
             // the question above names the cause when it is asked; otherwise it is said here
-            if (!gPrefsInicio.BDRemind && QFileInfo(gRutaBD).isFile() && !bd::CausaApertura().isEmpty())
+            if (!gPrefsInicio.BDRemind && QFileInfo(gRutaBD).isFile() && !bd::CausaApertura().isEmpty()) {
                 ui::MsgBox(bd::CausaApertura(), ui::vbExclamation);
+                ui::AccionUsuario::DanioDicho();
+            }
             continue;
         }
         QString nombre, carpeta;

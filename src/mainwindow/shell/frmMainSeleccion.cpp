@@ -15,11 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <optional>
 
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
@@ -36,6 +38,17 @@ void EligeItem(QComboBox* cmb, int i)
     emit cmb->activated(i);
 }
 QString Texto(QComboBox* cmb) { return cmb->currentIndex() >= 0 ? cmb->currentText() : QString(); }
+
+// A selection list of the window ('lista': the provinces, a province's municipalities) read short
+// of a damaged database: the user is told, once for each list while the window is open.
+void AvisaListaIncompleta(QWidget* ventana, const QString& lista, const ErrorBD& danio, const QString& texto)
+{
+    static const char* const kDichas = "listasIncompletasDichas";
+    QStringList dichas = ventana->property(kDichas).toStringList();
+    if (dichas.contains(lista)) return;
+    ventana->setProperty(kDichas, dichas << lista);
+    ui::AvisaDanio(danio, texto);
+}
 }
 
 // Positions a combo on a text (case ignored): the first equal item, else the first item.
@@ -61,13 +74,21 @@ void frmMain::cmbProvincias_Click()
     OcultaListas();
     if (cmbProvincias->currentIndex() < 0) return;
     CodProvincia = mdlLeeCombos::CodProvinciaDeDato(cmbProvincias->currentData().toInt());
+    std::optional<ErrorBD> danio;
     try {
-        mdlLeeCombos::LeeTerminosParcelas(BDDatos, cmbTerminos, CodProvincia, 0, "SICONDATOS", SoloMarcadas, Ciclo);
+        danio = ui::DanioDe([&] {
+            mdlLeeCombos::LeeTerminosParcelas(BDDatos, cmbTerminos, CodProvincia, 0, "SICONDATOS", SoloMarcadas, Ciclo);
+        });
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion);
         return;
     }
     NomProvincia = cmbProvincias->currentText();
+    // a municipality whose name or parcels cannot be read is not listed: the user is told
+    if (danio)
+        AvisaListaIncompleta(this, "municipios " + CodProvincia, *danio,
+                             "La lista de municipios de " + NomProvincia +
+                                 " está incompleta: faltan los que no se han podido leer, y con ellos sus parcelas.");
     if (cmbTerminos->count() > 0) EligeItem(cmbTerminos, 0);
 }
 
@@ -291,7 +312,13 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
 {
     if (modo == -1) {
         try {
-            mdlLeeCombos::LeeProvinciasParcelas(BDDatos, cmbProvincias, 0, true, SoloMarcadas, Ciclo);
+            const std::optional<ErrorBD> danio = ui::DanioDe(
+                [&] { mdlLeeCombos::LeeProvinciasParcelas(BDDatos, cmbProvincias, 0, true, SoloMarcadas, Ciclo); });
+            // a province whose name or parcels cannot be read is not listed: the user is told
+            if (danio)
+                AvisaListaIncompleta(this, "provincias", *danio,
+                                     "La lista de provincias está incompleta: faltan las que no se han podido leer, y "
+                                     "con ellas sus parcelas.");
         } catch (const ErrorBD& e) {
             ui::MsgBox(e.descripcion);
         }

@@ -147,3 +147,87 @@ TEST(CopiaTrabajo, UnaCopiaIlegibleSeRepone)
     EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
     EXPECT_EQ(Filas(copia), QStringList{"serie"});
 }
+
+// A replacement of the working copy that an earlier run did not finish leaves its new file beside
+// the copy. The next start completes the replacement with it, or lets it go only when it holds no
+// row of the user's that the copy lacks, or keeps it aside and says where; the user's rows are
+// never lost.
+TEST(CopiaTrabajo, UnaSustitucionSinTerminarNoPierdeLasFilasDelUsuario)
+{
+    enum class Nuevo { ComoLaCopia, ConUnaFilaMas, TrozoDeSerie, Ilegible };
+    struct Caso {
+        const char* nombre;
+        bool conCopia;           // the working copy is still there
+        Nuevo nuevo;             // what the new file beside it holds
+        QStringList filasCopia;  // the user's table of the copy the program then works on
+        QStringList apartadas;   // the user's table of the file kept aside (none: nothing kept aside)
+    };
+    const QStringList delUsuario{"del usuario", "serie"};
+    const Caso casos[] = {
+        {"la copia ya quitada, el nuevo entero", false, Nuevo::ComoLaCopia, delUsuario, {}},
+        {"la copia ya quitada, el nuevo con una fila más", false, Nuevo::ConUnaFilaMas,
+         {"del usuario", "otra del usuario", "serie"}, {}},
+        {"la copia ya quitada, el nuevo a medio copiar", false, Nuevo::TrozoDeSerie, {"serie"}, {}},
+        {"la copia ya quitada, el nuevo ilegible", false, Nuevo::Ilegible, {"serie"}, {"(no se abre)"}},
+        {"con la copia, el nuevo con sus mismas filas", true, Nuevo::ComoLaCopia, delUsuario, {}},
+        {"con la copia, el nuevo a medio copiar", true, Nuevo::TrozoDeSerie, delUsuario, {}},
+        {"con la copia, el nuevo con una fila más", true, Nuevo::ConUnaFilaMas, delUsuario,
+         {"del usuario", "otra del usuario", "serie"}},
+        {"con la copia, el nuevo ilegible", true, Nuevo::Ilegible, delUsuario, {"(no se abre)"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba e;
+        const QString deSerie = e.CarpetaPrograma() + "/" + kArchivo;
+        const QString copia = mdlConfig::CarpetaAuxiliares() + "/" + kArchivo;
+        const QString nuevo = copia + ".nuevo";
+        CreaDeSerie(deSerie, {"VERSLISTAS=2.1"}, "serie");
+        {
+            ui::GuionUI sinMensajes;
+            ASSERT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
+        }
+        AnadeFila(copia, "del usuario");
+        switch (c.nuevo) {
+        case Nuevo::ComoLaCopia: ASSERT_TRUE(QFile::copy(copia, nuevo)); break;
+        case Nuevo::ConUnaFilaMas:
+            ASSERT_TRUE(QFile::copy(copia, nuevo));
+            AnadeFila(nuevo, "otra del usuario");
+            break;
+        case Nuevo::TrozoDeSerie: {
+            QFile s(deSerie), n(nuevo);
+            ASSERT_TRUE(s.open(QIODevice::ReadOnly) && n.open(QIODevice::WriteOnly));
+            n.write(s.read(s.size() / 2));
+            break;
+        }
+        case Nuevo::Ilegible: {
+            QFile n(nuevo);
+            ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+            n.write("no es una base de datos entera");
+            break;
+        }
+        }
+        if (!c.conCopia) {
+            ASSERT_TRUE(QFile::remove(copia));
+        }
+
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        EXPECT_EQ(mdlConfig::CopiaTrabajo(kArchivo), copia);
+        EXPECT_EQ(Filas(copia, true), c.filasCopia);
+        EXPECT_FALSE(QFileInfo::exists(nuevo));
+        const QStringList apartados =
+            QDir(mdlConfig::CarpetaAuxiliares()).entryList({"*sin-terminar*"}, QDir::Files | QDir::Hidden);
+        const QStringList textos = guion.Textos();
+        if (c.apartadas.isEmpty()) {
+            EXPECT_TRUE(apartados.isEmpty()) << apartados.join(' ').toStdString();
+            EXPECT_TRUE(textos.isEmpty()) << textos.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(apartados.size(), 1) << apartados.join(' ').toStdString();
+        const QString apartado = mdlConfig::CarpetaAuxiliares() + "/" + apartados[0];
+        EXPECT_EQ(Filas(apartado, true), c.apartadas);
+        // the user is told once, where the file is kept
+        ASSERT_EQ(textos.size(), 1) << textos.join('\n').toStdString();
+        EXPECT_TRUE(textos[0].contains(apartado)) << textos[0].toStdString();
+    }
+}

@@ -7,7 +7,8 @@
 //
 // The document operation counts the file writes instead: every block the document's package
 // writes (fwrite) and the rename that puts the finished document in place; the exchange pair
-// counts every write, sync, rename and removal of a file.
+// counts every write, sync, rename and removal of a file, and so does the replacement of a working
+// copy of an auxiliary database.
 //
 // Operations: listas <folder> <file>, cuadernos <file>, documento <file .odt>, par <plantations
 // file> <tag> (the exchange pair written with the tag in both files), arranque (what the program
@@ -15,7 +16,9 @@
 // when no pair is left pending), rehusa <plantations file> <tag> <n> <from n on: 0|1> (the
 // exchange pair written as par does, the system refusing its n-th rename, or every rename from
 // the n-th on, as a file nothing may change or a failing disk refuses it; n = 0 refuses none;
-// prints the number of renames), and, with the crop's auxiliary and
+// prints the number of renames), auxiliar <file name> (the working copy of that shipped auxiliary
+// file looked for as the program does at start, replaced when the shipped one is newer; the
+// program and user folders those of the environment), and, with the crop's auxiliary and
 // common databases first: actualiza <auxiliary> <common>, importa <auxiliary> <common> <source>
 // <option 1 replace | 2 new dates>, media <auxiliary> <common>, grupo <auxiliary> <common>,
 // aplicacion <auxiliary> <common>, elimina <auxiliary> <common>.
@@ -40,6 +43,7 @@
 
 #include "core/BDatos.h"
 #include "core/bd/Conexion.h"
+#include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
 #include "applications/clAplicacion.h"
@@ -71,7 +75,8 @@ void Evento()
 
 // File writes count as events while a document is written.
 bool gVigilaArchivos = false;
-// Every file step counts while the exchange pair is written.
+// Every file step counts while the exchange pair, or a working copy of an auxiliary file, is
+// written.
 bool gVigilaPar = false;
 // The renames of an exchange pair write, and which of them the system refuses.
 bool gCuentaRenombres = false;
@@ -112,10 +117,34 @@ extern "C" ssize_t write(int fd, const void* datos, size_t n)
     return real(fd, datos, n);
 }
 
+extern "C" ssize_t pwrite(int fd, const void* datos, size_t n, off_t posicion)
+{
+    using Real = ssize_t (*)(int, const void*, size_t, off_t);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pwrite"));
+    if (gVigilaPar) Evento();
+    return real(fd, datos, n, posicion);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* datos, size_t n, off64_t posicion)
+{
+    using Real = ssize_t (*)(int, const void*, size_t, off64_t);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "pwrite64"));
+    if (gVigilaPar) Evento();
+    return real(fd, datos, n, posicion);
+}
+
 extern "C" int fsync(int fd)
 {
     using Real = int (*)(int);
     static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fsync"));
+    if (gVigilaPar) Evento();
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    using Real = int (*)(int);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "fdatasync"));
     if (gVigilaPar) Evento();
     return real(fd);
 }
@@ -260,7 +289,8 @@ int main(int argc, char** argv)
     BDatos bd;
     const bool conAuxiliares = operacion != QLatin1String("listas") && operacion != QLatin1String("cuadernos") &&
                                operacion != QLatin1String("documento") && operacion != QLatin1String("par") &&
-                               operacion != QLatin1String("rehusa") && operacion != QLatin1String("arranque");
+                               operacion != QLatin1String("rehusa") && operacion != QLatin1String("arranque") &&
+                               operacion != QLatin1String("auxiliar");
     if (conAuxiliares) {
         if (a.size() < 6) return 2;
         if (gBDAux().Abrir(a[4], mdlArranque::ClaveAuxiliar) != 1) return 3;
@@ -303,6 +333,11 @@ int main(int argc, char** argv)
         if (!escrito) std::printf("error: %s\n", causa.toLocal8Bit().constData());
         std::printf("renombres %ld\n", gRenombres);
         r = escrito ? 1 : 0;
+    } else if (operacion == QLatin1String("auxiliar") && a.size() >= 5) {
+        gVigilaPar = true;
+        const QString copia = mdlConfig::CopiaTrabajo(a[4]);
+        gVigilaPar = false;
+        r = copia == mdlConfig::CarpetaAuxiliares() + QLatin1Char('/') + a[4] ? 1 : 0;
     } else if (operacion == QLatin1String("arranque")) {
         r = mdlExpRorudiz::CompletaParesAlIniciar() ? 1 : 0;
     } else if (operacion == QLatin1String("actualiza")) {

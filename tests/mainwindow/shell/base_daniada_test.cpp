@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
@@ -254,5 +256,61 @@ TEST_F(BaseDaniada, UnaTablaQueElArranqueNoEscribeSeQuedaComoEstabaYSeNombraAlLe
         // closed whole (nothing left in a log beside it), that table's pages as they were
         EXPECT_FALSE(QFileInfo::exists(ruta + "-wal"));
         EXPECT_TRUE(BytesPaginas(ruta, paginas, tamanio) == antes);
+    }
+}
+
+// The remembered data database damaged, the program started from the start window by the user's
+// click: the start names the file as damaged and asks for another; the user locates an intact
+// copy elsewhere and the main window opens on it. Nothing more is said of the damaged file: it
+// was told, in the program's own words.
+TEST_F(BaseDaniada, ElDanioYaDichoAlPedirOtraBaseNoSeVuelveADecir)
+{
+    struct Caso {
+        const char* nombre;
+        void (*prepara)(const QString&);
+        const char* antes = nullptr;   // a message of the engine's about the file before the question
+    };
+    const Caso casos[] = {
+        {"cortada", CortaArchivo},
+        {"cabecera rota", RompeCabecera, "Error abriendo base de datos"},
+        {"índice del orden de los muestreos a ceros", [](const QString& r) { DaniaIndice(r, "X_MUESTREOS", false); }},
+        {"índice de la agenda al azar", [](const QString& r) { DaniaIndice(r, "D_AGENDA", true); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        const QString ruta = EjemploNuevo();
+        ASSERT_FALSE(ruta.isEmpty());
+        SaveSetting("Ulvera", "Horticolas", "BDLocate", QFileInfo(ruta).absolutePath() + "/");
+        const QString intacta = entorno->Ruta("copia/ULVHorti.MDB");
+        QDir().mkpath(QFileInfo(intacta).absolutePath());
+        ASSERT_TRUE(QFile::copy(ruta, intacta));
+        c.prepara(ruta);
+        if (::testing::Test::HasFatalFailure()) return;
+        mdlVariables::gMultiCultivo = 1;
+        {
+            ui::GuionUI guion;
+            if (c.antes) guion.MsgBox(c.antes);
+            guion.MsgBox(QString::fromUtf8("¿desea localizar otra?"), ui::vbYes)
+                .Espera("Abrir", "", intacta)
+                .MsgBox(QString::fromUtf8("buscará la base de datos en"));
+            afrmIntro::Mostrar(0, QString());
+            afrmIntro* v = afrmIntro::Instancia();
+            ASSERT_NE(v, nullptr);
+            v->optCultivo[10]->click();
+            ClicIzquierdo(v->cmdEntrar);
+            QCoreApplication::processEvents();
+            frmMain* f = frmMain::Instancia();
+            ASSERT_NE(f, nullptr);
+            EXPECT_FALSE(f->CargaFallida);
+            EXPECT_EQ(mdlVariables::gRutaBD, intacta);
+            EXPECT_EQ(Items(f->cmbProvincias), QStringList{"Almería"});   // the copy's parcels are shown
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_FALSE(guion.Textos().join("\n").contains("puede estar incompleto")) << guion.Textos().join("\n---\n").toStdString();
+            delete f;
+            afrmIntro::Descarga();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QGuiApplication::setQuitOnLastWindowClosed(true);
     }
 }

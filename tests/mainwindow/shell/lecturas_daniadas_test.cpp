@@ -725,3 +725,60 @@ TEST_F(LecturasDaniadas, UnaCopiaAuxiliarDaniadaSeGuardaAparteYSeDice)
     EXPECT_FALSE(FilasDe(aux, "SELECT CODIGO FROM 0_VERSIONES").isEmpty());
     EXPECT_EQ(FilasDe(aux, propia), QStringList{"Dato del usuario"});
 }
+
+// The main window's selection lists over a common database with the page of one of their names
+// damaged: the list shown at start lacks that name, with its parcels, and the user is told so in
+// the program's words, naming the damaged file; choosing the list again does not tell it again.
+TEST_F(LecturasDaniadas, UnaListaDeSeleccionIncompletaSeDice)
+{
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        const char* fila;    // the record whose page is damaged
+        const char* aviso;   // what the user is told
+    };
+    const Caso casos[] = {
+        {"municipios de Almería, la página de Níjar", "B_TERMINOS", "CODPROVINCIA = '04' AND CODTERMINO = '066'",
+         "La lista de municipios de Almería está incompleta"},
+        {"provincias, la página de Almería", "B_PROVINCIAS", "CODPROVINCIA = '04'",
+         "La lista de provincias está incompleta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        if (CopiaEjemplo("Horticolas").isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        SaveSetting("Ulvera", "Horticolas", "ProvIni", "Almería");
+        const QString comun = mdlConfig::CopiaTrabajo("UCCmn.MDB");
+        long long rowid = 0;
+        {
+            BDatos bd;
+            ASSERT_EQ(bd.Abrir(comun, mdlArranque::ClaveAuxiliar), 1);
+            rowid = FilasDe(bd, QString("SELECT rowid FROM ") + c.tabla + " WHERE " + c.fila).value(0).toLongLong();
+            bd.Cerrar();
+        }
+        ASSERT_GT(rowid, 0);
+        ASSERT_GT(DaniaPaginaDeFila(comun, c.tabla, rowid), 1);
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        const QString aviso = QString::fromUtf8(c.aviso);
+        auto avisos = [&] {
+            const QStringList textos = guion.Textos();
+            return std::count_if(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(aviso); });
+        };
+        const QStringList textos = guion.Textos();
+        const auto dicho = std::find_if(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(aviso); });
+        if (dicho == textos.end()) {
+            ADD_FAILURE() << "no se dice: " << textos.join("\n---\n").toStdString();
+            continue;
+        }
+        EXPECT_TRUE(dicho->contains(comun) && dicho->contains(QString::fromUtf8("está dañada"))) << dicho->toStdString();
+        EXPECT_EQ(avisos(), 1);
+        // the province chosen again by the user
+        if (f->cmbProvincias->count() > 0) Elige(f->cmbProvincias, f->cmbProvincias->currentIndex());
+        EXPECT_EQ(avisos(), 1) << guion.Textos().join("\n---\n").toStdString();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -61,7 +62,12 @@ namespace mdlFunciones {
 QImage LeeImagen(const QString& ruta)
 {
     if (!QFileInfo(ruta).isFile()) return {};
-    if (QFileInfo(ruta).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) return QImage(ruta);
+    if (QFileInfo(ruta).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
+        // a photograph turned as the camera recorded it is read upright
+        QImageReader lector(ruta);
+        lector.setAutoTransform(true);
+        return lector.read();
+    }
     QTemporaryDir carpeta;
     if (!carpeta.isValid()) return {};
     const QString salida = carpeta.filePath(QStringLiteral("pagina"));

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -64,7 +65,12 @@ namespace mdlFunciones {
 QImage LeeImagen(const QString& ruta)
 {
     if (!QFileInfo(ruta).isFile()) return {};
-    if (QFileInfo(ruta).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) return QImage(ruta);
+    if (QFileInfo(ruta).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
+        // a photograph turned as the camera recorded it is read upright
+        QImageReader lector(ruta);
+        lector.setAutoTransform(true);
+        return lector.read();
+    }
     QTemporaryDir carpeta;
     if (!carpeta.isValid()) return {};
     const QString salida = carpeta.filePath(QStringLiteral("pagina"));

@@ -16,8 +16,10 @@ namespace mdlFunciones {
 // A missing file shows the IMGNO picture; an empty path keeps the loader's picture.
 void CargaImagenAjustada(const QString& ruta, QLabel* destino, QLabel* cargador, QWidget* marco,
                          int ancho, int alto);
-// A picture file read whole: every format the toolkit reads, and the first page of a PDF
-// (drawn by the system's pdftoppm). A null image when the file can't be read as a picture.
+// A picture file read whole: every format the toolkit reads (a photograph upright as its
+// camera turned it), and the first page of a PDF (drawn by the system's pdftoppm). A null
+// image when the file can't be read as a picture. The plans window, the notebook's preview,
+// its print and its document all read plans through it.
 QImage LeeImagen(const QString& ruta);
 // Cuts the first word (up to a blank or tab) off the line; the line keeps the rest without
 // the blanks and tabs around it.

@@ -200,6 +200,11 @@ void frmCuadernExp::cmdPAyRecExcel_Click(int Index)
         ui::MsgBox("No hay datos que exportar", ui::vbExclamation);
         return;
     }
+    // the file is proposed under the list's title, where the vegetables' cycle stands apart
+    // from the notebook code
+    QString titulo = TituloListaPAyRec(Index);
+    if (gCultivo == QLatin1String("Horticolas"))
+        titulo.insert(titulo.size() - cmbCiclo->currentText().size(), QLatin1Char(' '));
     // the parcels' "Nº Orden" is an order number, aligned with blanks in the list
-    mdlStdModulo::ListaAExcel(lista, QString(), Index == 1 ? QList<int>{0} : QList<int>{}, TituloListaPAyRec(Index));
+    mdlStdModulo::ListaAExcel(lista, QString(), Index == 1 ? QList<int>{0} : QList<int>{}, titulo);
 }

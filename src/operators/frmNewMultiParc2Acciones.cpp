@@ -277,7 +277,8 @@ void frmNewMultiParc2::AniadeMarcadasCE()
 }
 
 // The parcel's row of the notebook's campaign takes the notebook: code, operator, holding,
-// technician, and the order number the parcel had in the campaign before (else none).
+// technician, and the order number the parcel had in the campaign before (else none). A parcel
+// already in this notebook with a number keeps it: the number is the grower's.
 void frmNewMultiParc2::AniadeParcelasCE(const QString& codigo, int anio, const QString& explotacion,
                                         const QString& tecnico)
 {
@@ -291,6 +292,11 @@ void frmNewMultiParc2::AniadeParcelasCE(const QString& codigo, int anio, const Q
         if (anioFila == anio - 1 && !gDatoCodParcCE.isEmpty() && !rs[gDatoCodParcCE].isNull()) {
             orden = rs[gDatoCodParcCE].Value();
         } else if (anioFila == anio) {
+            // already in this notebook with a number: the number stays
+            const bool yaNumerada =
+                gNumDatoCuaderno > 0 && !gDatoCodParcCE.isEmpty() &&
+                mdlValores::Nz(rs[campoCuaderno_].Value()).compare(auxDato_, Qt::CaseInsensitive) == 0 &&
+                !mdlValores::Nz(rs[gDatoCodParcCE].Value()).trimmed().isEmpty();
             rs.Edit();
             try {
                 if (gNumDatoCuaderno > 0) rs[campoCuaderno_] = auxDato_;
@@ -298,7 +304,7 @@ void frmNewMultiParc2::AniadeParcelasCE(const QString& codigo, int anio, const Q
                 if (gModoATRIA == QLatin1String("ATRIA") && !gDatoGrupoATRIA.isEmpty())
                     rs[gDatoGrupoATRIA] = ValorTexto(
                         mdlFunciones::LeeDato(*BD, "D_AGENDA", "CODIGO", operador, {}, {}, 0, "DATO1"));
-                if (!gDatoCodParcCE.isEmpty()) rs[gDatoCodParcCE] = orden;
+                if (!gDatoCodParcCE.isEmpty() && !yaNumerada) rs[gDatoCodParcCE] = orden;
                 if (!gDatoExplotacion.isEmpty()) rs[gDatoExplotacion] = ValorTexto(explotacion);
                 if (!gDatoTecnico.isEmpty()) rs[gDatoTecnico] = ValorTexto(tecnico);
                 rs.Update();

@@ -3,11 +3,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/mdlFuncionesUtil.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -349,9 +349,8 @@ int ImprimePlanos(BDatos& bd, const QString& destino, Superficie& s, int& pagina
             const QVariant ruta = rs["PLANOPATH"].Value();
             const QString archivo = mdlValores::Nz(ruta);
             if (!ruta.isNull() && !archivo.isEmpty() && QFileInfo(archivo).isFile()) {
-                QImageReader lector(archivo);
-                lector.setAutoTransform(true);
-                const QImage imagen = lector.read();
+                // read as the plans window reads it: a PDF plan gives its first page
+                const QImage imagen = mdlFunciones::LeeImagen(archivo);
                 if (imagen.isNull() && (imp || doc)) {
                     // a damaged picture is named; the other plans still print
                     sinImprimir << plano() + QStringLiteral(": el fichero ") + archivo +

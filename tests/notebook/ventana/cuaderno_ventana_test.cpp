@@ -24,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -40,6 +43,7 @@
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
+#include "TintaPDF.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlConfig.h"
@@ -508,9 +512,10 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
     // the program's own data folder
     const QString elegida = entorno->Ruta("parcelas.xlsx");
     guion.MsgBox("Documento enviado a la impresora").Espera("Guardar", "", elegida).MsgBox("No hay datos que exportar");
-    QString lista;
+    QString lista, ciclo;
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
         lista = v.lblPAyRec[1]->text();
+        ciclo = v.cmbCiclo->currentText();
         v.cmdImpPAyRec[1]->click();
         v.cmdPAyRecExcel[1]->click();
         v.lvwRefParcSIG->clear();
@@ -551,6 +556,10 @@ TEST_F(VentanaCuadernos, ListasImpresasYEnHojaDeCalculo)
                                                           QString(ej.cuaderno).replace('/', '-')))
         << propuesta.toStdString();
     EXPECT_TRUE(propuesta.endsWith(".xlsx")) << propuesta.toStdString();
+    // the vegetables' cycle stands apart from the code in the name
+    ASSERT_FALSE(ciclo.isEmpty());
+    EXPECT_EQ(QFileInfo(propuesta).fileName(),
+              lista + " de Cuaderno Explotación " + QString(ej.cuaderno).replace('/', '-') + " " + ciclo + ".xlsx");
     for (const QString& p : propuestas) {
         EXPECT_FALSE(p.startsWith(mdlConfig::CarpetaUsuario())) << p.toStdString();
         EXPECT_TRUE(p.startsWith(ui::CarpetaInicial())) << p.toStdString();
@@ -1417,6 +1426,100 @@ TEST_F(VentanaCuadernos, PlanosSinImagenSeNombranYLosDemasSeImprimen)
     EXPECT_EQ(contenido.count("<draw:image "), 2) << contenido.toStdString();
 }
 
+// A plan kept as a PDF document, as the plans window takes them: the preview, the printed
+// notebook and its document show the picture of the document's first page, fitted in the sheet
+// as any picture, and the plan after it goes too.
+TEST_F(VentanaCuadernos, PlanoEnPDFSeVeYSeImprimeComoSuPrimeraPagina)
+{
+    Prepara(kEjemplos[0]);
+    const QString documento = entorno->Ruta("plano.pdf"), dibujo = entorno->Ruta("plano.png");
+    {
+        // first page A4 upright and green, the second lying and red
+        QPdfWriter pdf(documento);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Portrait);
+        QPainter p(&pdf);
+        p.fillRect(QRect(0, 0, pdf.width(), pdf.height()), Qt::darkGreen);
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.newPage();
+        p.fillRect(QRect(0, 0, pdf.width(), pdf.height()), Qt::red);
+    }
+    QImage azul(400, 300, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    ASSERT_TRUE(azul.save(dibujo));
+    const QStringList rutas = {documento, dibujo};
+    for (int i = 0; i < rutas.size(); ++i)
+        bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES (" + Q(ej.cuaderno) + ", " +
+                    QString::number(i + 1) + ", 'Plano " + QString::number(i + 1) + "', " + Q(rutas[i]) + ")");
+    // width over height of each plan as drawn: the document's first page, then the picture
+    const QList<double> proporciones = {210.0 / 297.0, 4.0 / 3.0};
+
+    // the preview, page after page
+    guion.AceptaMensajes(ui::vbYes);
+    QList<double> vistas;
+    QStringList paginas;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        fraOpImpCuaderno* p = v.panelImp;
+        v.BotonToolbar("ImpPrev")->trigger();
+        for (QRadioButton* o : p->optFicha)
+            if (o && o->text().contains("Planos")) o->click();
+        p->cmdPrevImp->click();
+        for (int pagina = 1; pagina <= 2 && p->VistaFichasVisible(); ++pagina) {
+            if (pagina > 1) p->cmdAvPag->click();
+            if (!p->VistaFichasVisible()) break;
+            paginas << p->txtPag->text();
+            for (const Superficie::Trazo& t : p->pctPrev->Trazos())
+                if (t.tipo == Superficie::Trazo::Imagen) vistas << (t.x2 - t.x1) / (t.y2 - t.y1);
+        }
+        if (p->VistaFichasVisible()) p->cmdCerrarPrv->click();
+        p->cmdOpImpSalir->click();
+        v.mnuSalir->trigger();
+    }));
+    for (const auto& m : guion.Mostrados()) EXPECT_FALSE(m.texto.contains("plano")) << m.texto.toStdString();
+    EXPECT_EQ(paginas, QStringList({"Pag. 1", "Pag. 2"}));
+    ASSERT_EQ(vistas.size(), proporciones.size());
+    for (int i = 0; i < vistas.size(); ++i) EXPECT_NEAR(vistas[i], proporciones[i], 0.02) << "plano " << i + 1;
+
+    // printed: a page for each, the document's first page in its green
+    const int vistos = int(guion.Mostrados().size());
+    ImprimeHojas({"Planos"});
+    const QString pdf = entorno->Ruta("cuaderno.pdf");
+    EXPECT_EQ(PaginasPDF(pdf), 2);
+    for (int i = vistos; i < guion.Mostrados().size(); ++i)
+        EXPECT_FALSE(guion.Mostrados()[i].texto.contains("plano")) << guion.Mostrados()[i].texto.toStdString();
+    const auto colores = [](const QImage& pagina) {
+        int verdes = 0, rojos = 0;
+        for (int y = 0; y < pagina.height(); y += 4)
+            for (int x = 0; x < pagina.width(); x += 4) {
+                const QColor c = pagina.pixelColor(x, y);
+                if (c.red() < 40 && c.green() > 100 && c.green() < 160 && c.blue() < 40) ++verdes;
+                if (c.red() > 200 && c.green() < 40 && c.blue() < 40) ++rojos;
+            }
+        return std::make_pair(verdes, rojos);
+    };
+    const auto [verdes, rojos] = colores(PaginaPDFComoImagen(pdf, 1, 50));
+    EXPECT_GT(verdes, 100);
+    EXPECT_EQ(rojos, 0);
+
+    // the document: a picture for each
+    const QString odt = entorno->Ruta("planos.odt");
+    guion.Espera("Guardar", "", odt);
+    const int antesDoc = int(guion.Mostrados().size());
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.BotonToolbar("Imprimir")->trigger();
+        v.panelImp->optSelFicha1->click();
+        for (QCheckBox* k : v.panelImp->chkFicha)
+            if (k) k->setChecked(k->text().contains("Planos"));
+        v.panelImp->cmdImpDoc->click();
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    for (int i = antesDoc; i < guion.Mostrados().size(); ++i)
+        EXPECT_FALSE(guion.Mostrados()[i].texto.contains("plano")) << guion.Mostrados()[i].texto.toStdString();
+    const QString contenido = DelPaquete(odt, "content.xml");
+    EXPECT_EQ(contenido.count("<draw:image "), 2) << contenido.toStdString();
+}
+
 // Every text of every record of the campaign made long, in each shipped example: the whole
 // notebook prints with no value cut short and every word on its sheet.
 TEST_P(CuadernosCultivo, TodoElCuadernoConTextosLargosSinCortes)
@@ -1565,6 +1668,87 @@ TEST_F(VentanaCuadernos, LaCabeceraEnEdicionSeGuardaAlAnadirParcelas)
     }
     EXPECT_EQ(enPantalla, esperado);
     EXPECT_EQ(Fila(ej.cuaderno, campos), esperado.join("|"));
+}
+
+// Parcels ticked in the notebook's add list, the vegetables' notebook holding three: a parcel
+// already in this notebook keeps its number in it, whatever it had the campaign before; a parcel
+// joining it from another notebook takes its number of the campaign before, else none (the other
+// notebook's number stays behind). The window's list shows the numbers kept.
+TEST_F(VentanaCuadernos, AnadirParcelasConservaElNumeroDeLasQueYaEstan)
+{
+    Prepara(kEjemplos[0]);
+    const QString otro = "01/04-00470-24-0002", anterior = "01/04-00470-23-0001";
+    const QString colCuaderno = "DATO" + QString::number(gNumDatoCuaderno);
+    struct Caso {
+        QString codigo, nombre;
+        QString cuaderno, numero;   // 2024 before the add (empty cuaderno: as shipped)
+        QString numero2023;         // the parcel's number the campaign before (empty: no 2023 row)
+        QString esperado;           // its number in the notebook after the add ("~": none)
+    };
+    const Caso casos[] = {
+        {"04-066-031-00008-01-002", "Parral Melón", "", "", "", "03"},
+        {"04-902-012-00045-01-001", "Inv. Tomate Rama", "", "", "04", "01"},
+        {"04-902-013-00102-02-001", "Invernadero Pimiento", otro, "05", "07", "07"},
+        {"04-902-014-00210-01-001", "Invernadero Nuevo", otro, "09", "", "~"},
+    };
+    for (const Caso& c : casos) {
+        const QString prov = c.codigo.left(2), term = c.codigo.mid(3, 3), parc = c.codigo.mid(7);
+        if (c.nombre == "Invernadero Nuevo")
+            bd.Ejecutar("INSERT INTO D_PARCELAS (TIPOPARC, CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, DATO1, "
+                        "DATO13) VALUES ('PCC', " + Q(c.codigo) + ", " + Q(prov) + ", " + Q(term) + ", " + Q(parc) +
+                        ", 2024, " + Q(c.nombre) + ", " + Q(ej.explotacion) + ")");
+        if (!c.cuaderno.isEmpty())
+            bd.Ejecutar("UPDATE D_PARCELAS SET " + colCuaderno + " = " + Q(c.cuaderno) + ", " + gDatoCodParcCE + " = " +
+                        Q(c.numero) + " WHERE CODIGOPT = " + Q(c.codigo) + " AND ANIO = 2024");
+        if (!c.numero2023.isEmpty())
+            bd.Ejecutar("INSERT INTO D_PARCELAS (TIPOPARC, CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, DATO1, "
+                        "DATO13, " + colCuaderno + ", " + gDatoCodParcCE + ") VALUES ('PCC', " + Q(c.codigo) + ", " +
+                        Q(prov) + ", " + Q(term) + ", " + Q(parc) + ", 2023, " + Q(c.nombre) + ", " +
+                        Q(ej.explotacion) + ", " + Q(anterior) + ", " + Q(c.numero2023) + ")");
+    }
+    QStringList ofrecidas;
+    guion.Ventana("frmNewMultiParc2", [&](QDialog& d) {
+        auto& w = static_cast<frmNewMultiParc2&>(d);
+        for (int i = 0; i < w.lvwParcelas->topLevelItemCount(); ++i)
+            ofrecidas << frmNewMultiParc2::CodigoFila(w.lvwParcelas->topLevelItem(i));
+        w.cmdSelParc[1]->click();
+        w.cmdAbrir->click();
+        return w.Resultado();
+    });
+    // the new parcel joins without a number: the list of its cycle asks to number it
+    guion.MsgBox("Terminado").MsgBox("renumerarlas", ui::vbNo);
+    QMap<QString, QString> enLista;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+        v.BotonToolbar("AdParc")->trigger();
+        for (int i = 0; i < v.lvwParcelas->topLevelItemCount(); ++i)
+            enLista[v.lvwParcelas->topLevelItem(i)->text(1)] = v.lvwParcelas->topLevelItem(i)->text(0).trimmed();
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+    QStringList esperadas;
+    for (const Caso& c : casos) esperadas << c.codigo;
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(ofrecidas, esperadas);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        Recordset rs = bd.AbreStatic("SELECT " + colCuaderno + " AS C, " + gDatoCodParcCE +
+                                     " AS N FROM D_PARCELAS WHERE CODIGOPT = " + Q(c.codigo) + " AND ANIO = 2024");
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(Txt(rs["C"].Value()), ej.cuaderno);
+        EXPECT_EQ(Txt(rs["N"].Value()), c.esperado);
+        rs.Close();
+        // the list shows the parcels of the cycle shown (the first), each with its number
+        if (c.codigo.endsWith("1")) {
+            bool esta = false;
+            for (auto it = enLista.cbegin(); it != enLista.cend(); ++it)
+                if (it.key().contains(c.nombre)) {
+                    esta = true;
+                    EXPECT_EQ(it.value(), c.esperado == "~" ? "-" : c.esperado);
+                }
+            EXPECT_TRUE(esta) << QStringList(enLista.keys()).join(" | ").toStdString();
+        }
+    }
 }
 
 // Only the reference-parcel mark prints shortened ("Parc. Ref."): any other text that happens to

@@ -777,9 +777,10 @@ TEST_F(MultiParcela, LaDehesaTrabajaConGruposATRIA)
     int modo = 2;
     EXPECT_EQ(w.Mostrar(modo, {}, {}, codigo, "Dehesa El Madroñal", {}, {}), 1);
     SinErrores();
+    // the parcel was already in this notebook as its 01: it keeps that number
     EXPECT_EQ(FilasDe(bd, "SELECT DATO14, DATO11, DATO12, DATO9, DATO15 FROM D_PARCELAS WHERE CODIGOPT = '" + pt +
                               "' AND ANIO = 2024"),
-              QStringList({codigo + "|ATRIA Sierra de Aracena|Dehesa El Madroñal|Nuria Carrasco Ponce|~"}));
+              QStringList({codigo + "|ATRIA Sierra de Aracena|Dehesa El Madroñal|Nuria Carrasco Ponce|01"}));
 }
 
 }  // namespace

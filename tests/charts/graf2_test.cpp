@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,7 +25,9 @@
 #include <QRadioButton>
 #include <QStackedBarSeries>
 #include <QTabBar>
+#include <QTest>
 #include <QValueAxis>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -61,6 +65,20 @@ QStringList Etiquetas(GraficaControl* g)
         for (QPieSlice* p : t->slices()) l << dibujada(p->label());
     else if (auto* b = qobject_cast<QAbstractBarSeries*>(s))
         for (QBarSet* set : b->barSets()) l << dibujada(set->label());
+    return l;
+}
+
+// The texts the chart view draws as it shows now (the axes' numbers, the category's name),
+// each as plain text, trimmed, the empty ones left out.
+QStringList TextosDibujados(GraficaControl* g)
+{
+    QStringList l;
+    for (QGraphicsItem* i : g->vista()->scene()->items(Qt::AscendingOrder)) {
+        auto* t = dynamic_cast<QGraphicsTextItem*>(i);
+        if (!t || !t->isVisible()) continue;
+        const QString texto = t->toPlainText().trimmed();
+        if (!texto.isEmpty()) l << texto;
+    }
     return l;
 }
 
@@ -828,6 +846,59 @@ TEST_F(Graf2, EventosDeLaGrafica)
         v.mnuTituloSel->trigger();
         EXPECT_TRUE(v.msc1->titulo()->Seleccionada());
     });
+}
+
+// The properties dialog has a close button and no minimise or maximise one; its scale page's
+// preview writes every number of the value scale whole, for the flat bar types, up to the most
+// divisions.
+TEST_F(Graf2, PropiedadesSinMinimizarYConLaEscalaLegible)
+{
+    struct Caso {
+        int modo;
+        int divisiones;
+        QList<double> numeros;
+    };
+    const QList<double> deDiez = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    const Caso casos[] = {
+        {4, 10, deDiez},
+        {2, 10, deDiez},
+        {4, 4, {0, 25, 50, 75, 100}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        Abre(c.modo, [&](frmGraf2& v) {
+            guion.Ventana("frmGraf2Prop", [&](QDialog& d) {
+                auto& p = static_cast<frmGraf2Prop&>(d);
+                const Qt::WindowFlags f = p.windowFlags();
+                EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+                EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
+                EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
+                EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
+                EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+                p.show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&p));
+                QTest::mouseClick(p.TabStrip1, Qt::LeftButton, {}, p.TabStrip1->tabRect(3).center());
+                EXPECT_EQ(p.FichaActual, 4);
+                p.txtEscala->setText("100");
+                p.cmbDivisiones->setCurrentIndex(c.divisiones);
+                emit p.cmbDivisiones->activated(c.divisiones);
+                QCoreApplication::processEvents();
+                const QStringList textos = TextosDibujados(p.msc1);
+                QList<double> numeros;
+                for (const QString& t : textos) {
+                    EXPECT_FALSE(t.contains(QChar(0x2026)) || t.contains("...")) << t.toStdString();
+                    bool ok = false;
+                    const double n = QString(t).replace(',', '.').toDouble(&ok);
+                    if (ok) numeros << n;
+                }
+                std::sort(numeros.begin(), numeros.end());
+                EXPECT_EQ(numeros, c.numeros) << textos.join(" | ").toStdString();
+                p.cmdCancelar->click();
+                return 0;
+            });
+            v.mnuPropiedades->trigger();
+        });
+    }
 }
 
 // A window without values opens, switches mode and closes.

@@ -5,6 +5,7 @@
 
 #include "ControlesMuertos.h"
 #include "DialogosGrafica.h"
+#include "Disposicion.h"
 #include "charts/dialogs/frmMeses.h"
 
 namespace {
@@ -121,6 +122,25 @@ TEST_F(MesesTest, RotulosEnOrdenDeCampania)
         EXPECT_EQ(w.cmd_ano->text(), QString::fromUtf8(c.campania));
         EXPECT_EQ(w.cmd_defecto->text(), QString::fromUtf8(c.preset));
         EXPECT_EQ(w.cmd_defecto->isEnabled(), QString::fromUtf8(c.preset) != "");
+    }
+}
+
+// The dialog opens whole on the smallest screen, at the place it puts itself: the twelve months
+// and "ACEPTAR" on it, whatever the crop's captions.
+TEST_F(MesesTest, CabeEnteraDondeSeAbre)
+{
+    for (const char* cultivo : {"Horticolas", "Algodon"}) {
+        SCOPED_TRACE(cultivo);
+        mdlVariables::gCultivo = QString::fromLatin1(cultivo);
+        ui::GuionUI g;
+        g.Ventana("frmMeses", [](QDialog& d) {
+            EXPECT_EQ(AbreYRevisa(&d).join("\n").toStdString(), "");
+            return 0;
+        });
+        frmMeses w;
+        int ini = 1, fin = 12;
+        w.Entra_Meses(ini, fin);
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
     }
 }
 

@@ -16,7 +16,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <functional>
 
@@ -1054,6 +1056,68 @@ TEST_F(VentanaGraficas, MarcosDeEdicionOpacosEscLosCancelaYNoVuelven)
     f->mnuGraficas_Click();
     EXPECT_EQ(apertura, 2);
     EXPECT_EQ(guion.Errores(), QStringList());
+}
+
+// The toolbar hidden from "Ver" or by copying the chart to the clipboard leaves the menus where
+// they are: Ctrl+R typed goes back to the representing mode and Alt+V opens "Ver" without
+// clearing the chart. The next opening starts in the representing mode with the toolbar shown,
+// however the last one was left.
+TEST_F(VentanaGraficas, LaBarraOcultaDejaLosMenusYLaSiguienteAperturaLaMuestra)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmGraficas&)> oculta;
+    };
+    const Caso casos[] = {
+        {"Ver / Barra Herramientas", [](frmGraficas& g) { g.mnuToolbar->trigger(); }},
+        {"Copiar en portapapeles", [](frmGraficas& g) { g.mnuGrafCopy->trigger(); }},
+    };
+    frmMain* f = Abre(kOlivar, false);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        int apertura = 0;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            auto& g = static_cast<frmGraficas&>(d);
+            ++apertura;
+            g.show();
+            g.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&g));
+            // every opening: the representing mode, the toolbar and the menus shown
+            EXPECT_FALSE(g.tlbOpc->isHidden()) << apertura;
+            EXPECT_TRUE(g.mnuToolbar->isChecked()) << apertura;
+            EXPECT_TRUE(g.fraParcela->isVisible()) << apertura;
+            EXPECT_TRUE(g.mnuModoTrabaja->isChecked()) << apertura;
+            EXPECT_FALSE(g.mnuModoPrev->isChecked()) << apertura;
+            EXPECT_TRUE(g.mnuBarra->isVisible()) << apertura;
+            if (apertura == 2) return 0;
+            Elige(g.cmbMuestreos, 0);
+            g.cmdRepresentar->click();
+            EXPECT_EQ(g.NumCurvas, 1);
+            g.mnuModoPrev->trigger();
+            c.oculta(g);
+            EXPECT_TRUE(g.tlbOpc->isHidden());
+            EXPECT_FALSE(g.mnuToolbar->isChecked());
+            EXPECT_TRUE(g.mnuBarra->isVisible());
+            QTest::keyClick(&g, Qt::Key_R, Qt::ControlModifier);
+            EXPECT_TRUE(g.fraParcela->isVisible());
+            EXPECT_TRUE(g.mnuModoTrabaja->isChecked());
+            QTest::keyClick(&g, Qt::Key_V, Qt::AltModifier);
+            EXPECT_TRUE(g.mnuVer->isVisible());
+            EXPECT_EQ(g.NumCurvas, 1);
+            g.mnuVer->close();
+            // left in the preview mode with the toolbar hidden
+            g.mnuModoPrev->trigger();
+            EXPECT_TRUE(g.tlbOpc->isHidden());
+            return 0;
+        });
+        f->mnuGraficas_Click();
+        f->mnuGraficas_Click();
+        EXPECT_EQ(apertura, 2);
+        EXPECT_EQ(guion.Errores(), QStringList());
+    }
 }
 
 // Each opening starts with an empty chart but chooses again the sampling type and datum

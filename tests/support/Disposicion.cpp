@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,12 +48,27 @@ QString NoCabeEnPantalla(const QWidget* ventana)
                               ? ventana->minimumSizeHint().expandedTo(ventana->minimumSize())
                               : ventana->size();
     const QSize conMarco = tamanio.grownBy(kMarcoVentana);
-    if (conMarco.width() <= kPantallaMinima.width() && conMarco.height() <= kPantallaMinima.height()) return {};
-    return QStringLiteral("%1×%2 with its frame larger than the screen %3×%4")
-        .arg(conMarco.width())
-        .arg(conMarco.height())
-        .arg(kPantallaMinima.width())
-        .arg(kPantallaMinima.height());
+    if (conMarco.width() > kPantallaMinima.width() || conMarco.height() > kPantallaMinima.height())
+        return QStringLiteral("%1×%2 with its frame larger than the screen %3×%4")
+            .arg(conMarco.width())
+            .arg(conMarco.height())
+            .arg(kPantallaMinima.width())
+            .arg(kPantallaMinima.height());
+    // A window that puts itself at a place of its own (its frame's top left corner) lies whole
+    // on the screen there.
+    if (ventana->isWindow() && ventana->testAttribute(Qt::WA_Moved) &&
+        !(ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QRect ocupa(ventana->pos(), conMarco);
+        if (!QRect(QPoint(0, 0), kPantallaMinima).contains(ocupa))
+            return QStringLiteral("%1×%2 with its frame at %3,%4 reaches out of the screen %5×%6")
+                .arg(conMarco.width())
+                .arg(conMarco.height())
+                .arg(ocupa.x())
+                .arg(ocupa.y())
+                .arg(kPantallaMinima.width())
+                .arg(kPantallaMinima.height());
+    }
+    return {};
 }
 
 QStringList FallosDeControles(QWidget* ventana)

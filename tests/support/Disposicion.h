@@ -15,7 +15,9 @@ inline constexpr const char* kCultivosRevisados[] = {"Horticolas", "Olivo", "Pat
 
 // Empty when the window with the window manager's frame fits the screen, else
 // "W×H with its frame larger than the screen W×H". A maximised window takes the screen it opens
-// on: what has to fit is the least it needs.
+// on: what has to fit is the least it needs. A window that places itself (moved, not maximised)
+// must also lie whole on the screen at that place, else "W×H with its frame at X,Y reaches out of
+// the screen W×H".
 QString NoCabeEnPantalla(const QWidget* ventana);
 
 // Faults of the controls of a window at its present size, each "kind: fault":

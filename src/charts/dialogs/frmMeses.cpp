@@ -44,7 +44,9 @@ frmMeses::frmMeses(QWidget* parent) : QDialog(parent)
         grupoIni_->addButton(ini, i);
         op_mes_ini.append(ini);
         auto* mes = Nombrado<QPushButton>(QStringLiteral("cmd_mes_%1").arg(i));
-        mes->setMinimumWidth(std::max(ui::Px(kAnchoMes - 15), mes->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12));
+        // as wide as its column, or as its caption needs: not the width the style gives any
+        // push button, which would push the last months and "ACEPTAR" off the screen
+        mes->setFixedWidth(std::max(ui::Px(kAnchoMes - 15), mes->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12));
         cmd_mes.append(mes);
         auto* fin = Nombrado<QRadioButton>(QStringLiteral("op_mes_fin_%1").arg(i));
         grupoFin_->addButton(fin, i);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +15,8 @@
 #include <QTabBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
 
 #include "GraficaControl.h"
 #include "charts/chartstyles/mdlGrafChart.h"
@@ -189,7 +192,10 @@ frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
 
     Label1 = new QLabel(QStringLiteral("Muestra: (los valores representados son aleatorios)"));
     msc1 = new GraficaControl;
-    msc1->setMinimumSize(360, 280);
+    // tall enough for the eleven numbers of the value scale at its most divisions: in less room
+    // the chart writes each of them as "..."
+    const int altoNumero = QFontMetrics(msc1->ejeValores()->labelsFont()).height();
+    msc1->setMinimumSize(360, std::max(280, 11 * (altoNumero + 6) + 100));
     msc1->PonDatos({QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3")}, {90, 50, 62});
     lblHlp = ui::Nombrado<QLabel>(QStringLiteral("lblHlp"));
     lblHlp->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,6 +76,9 @@ void frmGraficas::CreaControles()
         QString::fromUtf8("Mostrar sólo parcelas seleccionadas en 'Buscar Parcela' o 'Parcela Media'"));
     tlbOpc->addWidget(chkSoloMarca);
     connect(chkSoloMarca, &QCheckBox::clicked, this, [this] { chkSoloMarca_Click(); });
+    // the menus stand in their own place at the left of the toolbar: hiding the toolbar leaves them
+    mnuBarra = Nombrado<QMenuBar>("mnuBarra");
+    mnuBarra->setNativeMenuBar(false);
 
     // header box under the selection frame, chart box below
     pctTitulo = Nombrado<VistaPrevia>("pctTitulo");
@@ -188,16 +192,17 @@ void frmGraficas::CreaControles()
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-// The window top to bottom: the toolbar, the selection frame over the header box (the editing
-// frames over both when shown), the chart, which takes the room left, and the curve legend
-// strip under the month names. The toolbar, the selection frame and the legend strip keep their
-// room while hidden, so that the chart keeps its place in both modes.
+// The window top to bottom: the menus and the toolbar on one row, the selection frame over the
+// header box (the editing frames over both when shown), the chart, which takes the room left, and
+// the curve legend strip under the month names. The toolbar, the selection frame and the legend
+// strip keep their room while hidden, so that the chart keeps its place in both modes.
 void frmGraficas::DisponeVentana()
 {
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(3, 0, 3, 0);
     capa->setSpacing(2);
     auto* barra = new QHBoxLayout;
+    barra->addWidget(mnuBarra, 0, Qt::AlignVCenter);
     barra->addWidget(tlbOpc, 1);
     barra->addWidget(cmdDummy, 0, Qt::AlignTop);
     capa->addLayout(barra);
@@ -384,6 +389,7 @@ void frmGraficas::Form_Load()
 {
     EnResize = false;
     NumCurvas = 0;
+    danioGrafica_.reset();
     mdlFunciones::LeePrefsGrafica();
     // charts are saved where the user may write; the program folder is only read
     DirGraficas = GetSetting("Ulvera", gCultivo, "TrabajoDG", mdlConfig::CarpetaUsuario());
@@ -392,6 +398,10 @@ void frmGraficas::Form_Load()
     NumIconos = 0;
     for (int i = 1; i <= 3; ++i) mdlFunciones::IniciaCabecera(Cabeceras[i]);
     CierraMarcosEdicion();
+    // however the last opening ended (the toolbar hidden by a copy, the preview mode), each one
+    // starts in the representing mode with the toolbar shown
+    if (tlbOpc->isHidden()) mnuToolbar_Click();
+    PonModo(true, false);
     ColocaMarcos();
     if (HayImpresoras(false)) {
         int mx = 0, my = 0, centro = 0, ancho = 0;
@@ -516,6 +526,7 @@ bool frmGraficas::Form_KeyPress(QObject* o, QKeyEvent* k)
     const QString mayus = k->text().toUpper();
     if (mayus == "V") {
         BorraGrafica();
+        danioGrafica_.reset();
         return true;
     }
     if (mayus != k->text()) {

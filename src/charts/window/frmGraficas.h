@@ -333,6 +333,14 @@ private:
     // empty, and a decision chart that needs them is not drawn), told once while the window is open.
     ui::AvisoDanioVentana avisoDanio_;
     std::optional<ErrorBD> danioMuestreos_;
+    // The damage of the file that emptied the chart (a chart file or a decision chart whose curves
+    // could not be read): what stays of it in the window (its header, its months) lacks them, and
+    // is neither saved nor printed until another chart is started (cleared, opened or drawn whole,
+    // or a new opening).
+    std::optional<ErrorBD> danioGrafica_;
+    // True, having told the user 'consecuencia' with the damage, while the chart lacks what a
+    // damaged file kept out.
+    bool GraficaIncompleta(const QString& consecuencia);
 
     void DisponeSeleccion();
     void DisponeVentana();

@@ -386,10 +386,12 @@ void frmGraficas::DibujaDecision(const QString& decision)
         Cabeceras[2].Tex = lineaParcela;
         vigia.Comprueba();
         PintaCabecera();
+        danioGrafica_.reset();   // a whole chart of its own
     } catch (const ErrorBD& e) {
         if (EsDanioArchivo(e) || vigia.Danio()) {
             // what was drawn of it is not left as if it were the decision chart
             BorraGrafica();
+            danioGrafica_ = vigia.Danio() ? *vigia.Danio() : e;
             ui::AvisaDanio(vigia.Danio() ? *vigia.Danio() : e,
                            QString::fromUtf8("No se muestra la gráfica de toma de decisiones: estaría incompleta."));
             return;

@@ -101,6 +101,8 @@ bool frmGraficas::HayCambiosSinGuardar() const
 
 bool frmGraficas::GuardaFichero(const QString& ruta)
 {
+    // the file that has that name is kept rather than replaced by a chart without its curves
+    if (GraficaIncompleta(QString::fromUtf8("No se guarda la gráfica: estaría incompleta."))) return false;
     const mdlFicherosGrafica::DefinicionGrafica g = DefinicionActual();
     QString error;
     const auto r = mdlFicherosGrafica::GuardaGrafica(ruta, g, error);
@@ -217,6 +219,7 @@ bool frmGraficas::CargaFichero(const QString& ruta)
     QApplication::processEvents();
     // over a damaged file the chart is not shown short (emptied, and said)
     if (!Redibuja()) return false;
+    danioGrafica_.reset();   // the chart of the file, whole
     PonModo(false, false);
     // what the file held is what the chart shows now: nothing to lose yet (a part left out
     // makes it differ from the file, and closing asks)

@@ -239,6 +239,7 @@ bool frmGraficas::Redibuja()
     if (danio) {
         // the curves that read whole are not shown as if they were the chart
         BorraGrafica();
+        danioGrafica_ = *danio;
         ui::AvisaDanio(*danio, QString::fromUtf8("No se muestra la gráfica: estaría incompleta."));
         return false;
     }
@@ -255,5 +256,12 @@ bool frmGraficas::Redibuja()
         }
     }
     ColocaRotulosEscala();
+    return true;
+}
+
+bool frmGraficas::GraficaIncompleta(const QString& consecuencia)
+{
+    if (!danioGrafica_) return false;
+    ui::AvisaDanio(*danioGrafica_, consecuencia);
     return true;
 }

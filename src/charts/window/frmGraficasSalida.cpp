@@ -33,10 +33,7 @@ using namespace mdlGrafic;
 
 void frmGraficas::CreaMenus()
 {
-    // The menus open from the left end of the toolbar row.
-    mnuBarra = new QMenuBar(tlbOpc);
-    mnuBarra->setObjectName("mnuBarra");
-    mnuBarra->setNativeMenuBar(false);
+    // The menus fill the menu bar at the left end of the toolbar row (CreaControles).
 
     const auto accion = [this](QMenu* menu, const QString& texto, const QString& nombre, const QKeySequence& atajo,
                                void (frmGraficas::*manejador)()) {
@@ -102,8 +99,6 @@ void frmGraficas::CreaMenus()
     ayuda->setObjectName("mnuAyuda");
     connect(ayuda, &QAction::triggered, this, [this] { mnuAyuda_Click(); });
 
-    const QList<QAction*> previas = tlbOpc->actions();
-    tlbOpc->insertWidget(previas.isEmpty() ? nullptr : previas.first(), mnuBarra);
     // Toolbar: the buttons stand before the marked-parcels switch, "Salir" after it.
     QAction* antesDe = nullptr;
     for (QAction* a : tlbOpc->actions())
@@ -271,7 +266,7 @@ void frmGraficas::mnuImprimir_Click()
         CapturaGrafica(QStringLiteral("Picture"));
         if (vigia.Danio()) {
             ui::AvisaDanio(*vigia.Danio(), QString::fromUtf8("No se imprime la gráfica: estaría incompleta."));
-        } else {
+        } else if (!GraficaIncompleta(QString::fromUtf8("No se imprime la gráfica: estaría incompleta."))) {
             const float altoCabeceraMM = float(pctTitulo->height()) * 15.0f / 62.0f;
             frmPreImp prev(this);
             const int r = prev.Presenta(QStringLiteral("GP"), MargenXImp, MargenYImp, AltoGImp, AnchoGImp,
@@ -309,7 +304,8 @@ void frmGraficas::mnuBMP_Click()
     const QString ruta = ui::DialogoGuardar(QStringLiteral("Guardar Gráfica como BMP "), QString(),
                                             QStringLiteral("Imágen (*.bmp);;Imágen PNG (*.png)"));
     QApplication::processEvents();
-    if (!ruta.isEmpty()) {
+    if (!ruta.isEmpty() &&
+        !GraficaIncompleta(QString::fromUtf8("No se guarda la imagen de la gráfica: estaría incompleta."))) {
         CapturaGrafica(QStringLiteral("Picture"));
         QString causa;
         if (!GuardaImagen(ruta, causa))
@@ -323,6 +319,7 @@ void frmGraficas::mnuBorrar_Click()
 {
     if (ui::MsgBox(QStringLiteral("¿Borrar Gráfica?"), ui::vbOKCancel + ui::vbQuestion) != ui::vbOK) return;
     BorraGrafica();
+    danioGrafica_.reset();   // the user starts another chart
     PonModo(true, false);
 }
 

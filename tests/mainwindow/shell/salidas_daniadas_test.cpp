@@ -83,6 +83,15 @@ public:
 // What an output left once it ran: files replaced, curves drawn.
 using Escritura = std::function<int(SalidasDaniadas&, ui::GuionUI&, frmMain*)>;
 
+// The print preview answers by printing.
+void ImprimeEnLaVista(ui::GuionUI& guion)
+{
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+}
+
 }   // namespace
 
 // Each case damages the page holding the tomato greenhouse's first 2024 record of a table, then
@@ -302,6 +311,111 @@ TEST_F(SalidasDaniadas, LaGraficaNoSeImprimeSinLasCurvasQueNoSeLeen)
     })) << todos.toStdString();
     EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A chart file opened after a page of the samplings was damaged: the chart is emptied as it would
+// lack its curves, and what stays in the window (the header of the file) is neither saved as a
+// chart file, nor printed, nor saved as a picture under the name chosen: the file that had that
+// name stays as it was, no PDF is written, and the damage is named each time.
+TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaSinCurvasNoSeGuardaNiSeImprime)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    const QString grv = Salida("dos.GRV");
+    // the chart saved before the damage: two sampling curves of the greenhouse under a header
+    {
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        guion.Espera("Guardar", "", grv);
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            auto& g = static_cast<frmGraficas&>(d);
+            for (int i = 0; i < 2; ++i) {
+                g.cmbMuestreos->setCurrentIndex(i);
+                emit g.cmbMuestreos->activated(i);
+                g.cmdRepresentar->click();
+            }
+            EXPECT_EQ(g.NumCurvas, 2);
+            g.Cabeceras[1].Tex = "Seguimiento del invernadero";
+            g.mnuSave_Click();
+            return 0;
+        });
+        f->mnuGraficas->trigger();
+        EXPECT_EQ(guion.Errores(), QStringList());
+        delete f;
+    }
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        const QStringList filas = FilasDe(bd, "SELECT rowid FROM D_MUESTREOS WHERE CODIGOPT = '" + kCodigo +
+                                                  "' AND CAMPAÑA = 2024 AND TIPOMUESTREO = 'B'");
+        ASSERT_FALSE(filas.isEmpty());
+        bd.Cerrar();
+        ASSERT_GT(DaniaPaginaDeFila(ruta, "D_MUESTREOS", filas[0].toLongLong()), 1);
+    }
+    const QString pdf = Salida("grafica.pdf");
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    Impresoras::Printer().setArchivoPDF(pdf);
+    struct Caso {
+        const char* nombre;
+        const char* fichero;   // the file the output chooses, which held an earlier output
+        std::function<void(frmGraficas&, ui::GuionUI&, const QString&)> sale;
+    };
+    const Caso casos[] = {
+        {"guardar gráfica", "otra.GRV",
+         [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
+             guion.Espera("Guardar", "", fichero);
+             g.mnuSave->trigger();
+         }},
+        {"guardar como BMP", "grafica.bmp",
+         [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
+             guion.Espera("Guardar", "", fichero);
+             g.mnuBMP->trigger();
+         }},
+        {"imprimir en PDF", "",
+         [](frmGraficas& g, ui::GuionUI& guion, const QString&) {
+             guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+             ImprimeEnLaVista(guion);
+             g.mnuImprimir->trigger();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString fichero = *c.fichero ? Anterior(c.fichero) : QString();
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        guion.Espera("Abrir", "", grv);
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+        int antes = -1;
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            auto& g = static_cast<frmGraficas&>(d);
+            g.mnuLoad->trigger();
+            EXPECT_EQ(g.NumCurvas, 0);
+            antes = guion.Textos().size();
+            c.sale(g, guion, fichero);
+            return 0;
+        });
+        f->mnuGraficas->trigger();
+        ASSERT_GE(antes, 0);
+        EXPECT_EQ(guion.Errores(), QStringList());
+        const QStringList textos = guion.Textos().mid(antes);
+        const QString todos = textos.join("\n---\n");
+        EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
+            return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
+        })) << todos.toStdString();
+        EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
+        if (!fichero.isEmpty()) {
+            EXPECT_EQ(Reemplazado(fichero), 0);
+            EXPECT_EQ(Restos(fichero), QStringList());
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+        delete f;
+    }
 }
 
 // A table the user's database lacks is no damage: its copy is passed over without a word, as

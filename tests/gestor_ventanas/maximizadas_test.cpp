@@ -169,7 +169,7 @@ TEST_P(AbreMaximizada, LlenaLaPantalla)
     EXPECT_EQ(falta.toStdString(), "") << m->clase;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ventana, AbreMaximizada, ::testing::ValuesIn(Clases()),
+INSTANTIATE_TEST_SUITE_P(Ventana, AbreMaximizada, ::testing::ValuesIn(AbreMaximizada::Clases()),
                          [](const auto& i) { return std::string(i.param); });
 
 }  // namespace

@@ -276,7 +276,8 @@ TEST_F(Busqueda, UnClicEnLaCabeceraOrdenaLaLista)
         w.cmbDatParc->setCurrentIndex(w.cmbDatParc->findData(2));
         w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText("TODAS"));
         w.cmbCriterios->setCurrentIndex(w.cmbCriterios->findText(kValor));
-        ASSERT_EQ(w.lvwParcelas->topLevelItemCount(), 3);
+        EXPECT_EQ(w.lvwParcelas->topLevelItemCount(), 3);
+        if (w.lvwParcelas->topLevelItemCount() != 3) return 0;
         const QStringList campanias = Columna(w.lvwParcelas, 3);
         const struct {
             int columna;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -137,16 +138,35 @@ void AseguraSiNo(bd::Conexion& c, const QString& tabla)
     }
 }
 
+// The connection whose kept columns were last found to match the file's tables, and when.
+const bd::Conexion* gVigiladasAlDia = nullptr;
+QElapsedTimer gVigiladasDesde;
+
+// The columns kept are looked at again when this connection changes a table's definition.
+void OlvidaVigiladas(bd::Conexion& c)
+{
+    c.esquemaVigiladas = -1;
+    gVigiladasAlDia = nullptr;
+}
+
 // The columns of a table, each with the check of the numbers an action query writes into it
-// (bd::RangoDeTipo), kept with the connection while the file's tables stay as they are (another
-// connection may make a table again with other columns). None while the checks are off.
+// (bd::RangoDeTipo), kept with the connection while the file's tables stay as they are. Another
+// connection may make a table again with other columns: the file's schema version is read
+// again when a query of a connection comes more than a second after the last reading (outside
+// a transaction that reading takes one of its own, as dear as a one-row write: a run of one-row
+// queries reads it once). None while the checks are off.
 QList<DialectoSQL::ColumnaVigilada> Vigiladas(bd::Conexion& c, const QString& tabla)
 {
     if (!bd::RangosVigilados()) return {};
-    const int version = c.versionEsquema();
-    if (version != c.esquemaVigiladas) {
-        c.vigiladas.clear();
-        c.esquemaVigiladas = version;
+    if (gVigiladasAlDia != &c || c.esquemaVigiladas < 0 || !gVigiladasDesde.isValid() ||
+        gVigiladasDesde.elapsed() > 1000) {
+        const int version = c.versionEsquema();
+        if (version != c.esquemaVigiladas) {
+            c.vigiladas.clear();
+            c.esquemaVigiladas = version;
+        }
+        gVigiladasAlDia = &c;
+        gVigiladasDesde.start();
     }
     const QString clave = tabla.toUpper();
     const auto hay = c.vigiladas.constFind(clave);
@@ -281,7 +301,10 @@ void BDatos::Ejecutar(const QString& SQLsent)
     // every number written goes through the check of its column
     DialectoSQL::Sentencia s = DialectoSQL::Traduce(SQLsent, [&c](const QString& tabla) { return Vigiladas(c, tabla); });
     static const QRegularExpression definicion(QStringLiteral(R"(^\s*(DROP|ALTER)\b)"), QRegularExpression::CaseInsensitiveOption);
-    if (definicion.match(s.sql).hasMatch()) con_->liberaLecturas(true);
+    if (definicion.match(s.sql).hasMatch()) {
+        con_->liberaLecturas(true);
+        OlvidaVigiladas(c);
+    }
     ConReintento(*con_, [&] { EjecutaTraducida(s); });
 }
 
@@ -306,6 +329,7 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
         long long n = 0;
         switch (s.clase) {
         case DialectoSQL::Sentencia::SelectInto: {
+            OlvidaVigiladas(c);
             sqlite3_stmt* st = c.prepara(s.sql);
             const int nc = sqlite3_column_count(st);
             QString def;
@@ -353,6 +377,7 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
             QString tabla, columnaBorrada;
             const bool definicion = TablaDeDefinicion(s.sql, tabla, columnaBorrada);
             if (definicion && !columnaBorrada.isEmpty()) QuitaDisparadoresDe(c, tabla, columnaBorrada);
+            if (definicion) OlvidaVigiladas(c);
             n = Corre(c, s.sql);
             if (definicion) AseguraSiNo(c, tabla);
             break;
@@ -363,7 +388,7 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
         afectados_ = n;
     } catch (...) {
         sqlite3_exec(c.db(), "ROLLBACK TO jet_ejecutar; RELEASE jet_ejecutar", nullptr, nullptr, nullptr);
-        c.esquemaVigiladas = -1;   // a definition undone takes the schema version back
+        OlvidaVigiladas(c);   // a definition undone takes the schema version back
         throw;
     }
 }
@@ -375,6 +400,7 @@ void BDatos::EliminaTabla(const QString& Tabla)
     if (real.isEmpty())
         throw bd::ErrorMotor(NumErrorBD::ElementoNoEncontrado);
     con_->liberaLecturas(true);
+    OlvidaVigiladas(*con_);
     ConReintento(*con_, [&] { con_->ejecuta("DROP TABLE " + bd::Cita(real)); });
 }
 

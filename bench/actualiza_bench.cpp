@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;
-    const int pares = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
+    const int pares = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     bench::MundoConBase(tmp.filePath("mundo"), grande);
     mdlVariables::gCultivo = "Horticolas";
     mdlVariables::gModoATRIA = "Operador";

@@ -312,12 +312,10 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
 {
     bd::Conexion& c = *con_;
     // Every action query is all or nothing. One statement already is (SQLite undoes a
-    // statement that fails), but for one that a number refused stops after it wrote some rows
-    // inside a transaction; several steps, and that one there, go inside a savepoint.
-    const bool variasFilas = s.sql.startsWith(QLatin1String("UPDATE ")) || s.sql.startsWith(QLatin1String("WITH "));
-    const bool aMedias = variasFilas && !sqlite3_get_autocommit(c.db()) && s.sql.contains(QLatin1String("jet_rango("));
+    // statement that fails, one a number refused halfway included, inside a transaction too);
+    // several steps go inside a savepoint.
     if (s.clase != DialectoSQL::Sentencia::SelectInto && s.clase != DialectoSQL::Sentencia::InsertSelect
-        && s.posteriores.isEmpty() && !s.sql.contains(';') && !aMedias) {
+        && s.posteriores.isEmpty() && !s.sql.contains(';')) {
         QString tabla, columnaBorrada;
         if (!TablaDeDefinicion(s.sql, tabla, columnaBorrada)) {
             afectados_ = Corre(c, s.sql);

@@ -7,6 +7,7 @@
 
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlVariables.h"
 
 namespace {
@@ -402,7 +403,10 @@ TEST_F(RecordsetPrueba, NumeroFueraDeRangoNoDejaFilasEscritas)
     for (const Caso& c : casos) {
         for (bool enTransaccion : {false, true}) {
             SCOPED_TRACE(std::string(c.sql) + (enTransaccion ? " (en una transacción)" : ""));
-            if (enTransaccion) bd.IniciaTransaccion();
+            if (enTransaccion) {
+                bd.IniciaTransaccion();
+                bd.Ejecutar("UPDATE Q SET DATO = 'antes' WHERE COD = 'a'");   // kept: only the refused query goes
+            }
             try {
                 bd.Ejecutar(c.sql);
                 EXPECT_STREQ(c.campo, "");
@@ -410,9 +414,31 @@ TEST_F(RecordsetPrueba, NumeroFueraDeRangoNoDejaFilasEscritas)
                 EXPECT_EQ(err.numero, 6) << err.descripcion.toStdString();
                 EXPECT_TRUE(err.descripcion.contains(QStringLiteral("'%1'").arg(c.campo))) << err.descripcion.toStdString();
             }
-            if (enTransaccion) bd.ConfirmaTransaccion();
+            if (enTransaccion) {
+                bd.ConfirmaTransaccion();
+                Recordset q = bd.AbreStatic("SELECT DATO FROM Q WHERE COD = 'a'");
+                EXPECT_EQ(q["DATO"].toString(), "antes");
+                bd.Ejecutar("UPDATE Q SET DATO = 'qa' WHERE COD = 'a'");
+            }
             EXPECT_EQ(volcado(), antes);
         }
+    }
+    // the same in a table whose number columns have no type check of the file's own (made by
+    // another writer): nothing of the query stays in the transaction either
+    bd.conexion()->ejecuta("CREATE TABLE R (COD TEXT, N SHORT); INSERT INTO R VALUES ('c', 3), ('a', 1), ('b', 2)");
+    for (const char* sql : {"UPDATE R SET N = IIf(COD = 'b', 40000, N + 10)",
+                            "INSERT INTO R (COD, N) SELECT COD & 'x', IIf(COD = 'b', 70000, N) FROM R"}) {
+        SCOPED_TRACE(sql);
+        bd.IniciaTransaccion();
+        bd.Ejecutar("UPDATE Q SET DATO = 'antes' WHERE COD = 'a'");
+        EXPECT_THROW(bd.Ejecutar(sql), ErrorBD);
+        bd.ConfirmaTransaccion();
+        Recordset q = bd.AbreStatic("SELECT DATO FROM Q WHERE COD = 'a'");
+        EXPECT_EQ(q["DATO"].toString(), "antes");
+        Recordset rs = bd.AbreStatic("SELECT COD, N FROM R ORDER BY COD");
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext()) filas << rs["COD"].toString() + "=" + rs["N"].toString();
+        EXPECT_EQ(filas, QStringList({"a=1", "b=2", "c=3"}));
     }
 }
 

@@ -93,6 +93,9 @@ int main(int argc, char** argv)
     const QString carpeta = tmp.filePath("copia");
     QDir().mkpath(carpeta);
     std::vector<double> con, sin;
+    // a first upgrade, not counted, so that neither side pays the first reading of the
+    // auxiliary databases and of the program's own files
+    std::printf("actualización previa, sin contar: %.0f ms\n", Actualiza(grande, carpeta, true));
     // checks on and off alternately, each first in every other pair
     for (int i = 0; i < pares; ++i) {
         for (bool vigila : {i % 2 == 0, i % 2 != 0}) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SoporteBench.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/ui/Prompts.h"
@@ -51,7 +52,7 @@ double Ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

@@ -17,6 +17,7 @@
 #include "SoporteBench.h"
 #include "climate/FicheroSecuencial.h"
 #include "climate/frmActKOR.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/ui/Prompts.h"
@@ -71,7 +72,7 @@ long Dias(BDatos& bd)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "SoporteBench.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlConfig.h"
@@ -32,7 +33,7 @@ long long Cuenta(BDatos& bd, const QString& sql)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

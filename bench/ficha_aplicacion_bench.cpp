@@ -20,6 +20,7 @@
 #include "SoporteBench.h"
 #include "applications/clAplicacion.h"
 #include "applications/frmNewAplic2.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlSQL.h"
@@ -79,7 +80,7 @@ int EscribeAplicacion(frmMain* f)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

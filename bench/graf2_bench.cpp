@@ -16,6 +16,7 @@
 #include "charts/chartstyles/mdlGrafChart.h"
 #include "charts/graf2/GraficaControl.h"
 #include "charts/graf2/frmGraf2.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/ui/Prompts.h"
 
@@ -69,7 +70,7 @@ void Mide(BDatos& bd, ui::GuionUI& guion, int series)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

@@ -14,6 +14,7 @@
 
 #include "SoporteBench.h"
 #include "charts/window/frmGraficas.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/ui/Prompts.h"
@@ -50,7 +51,7 @@ void Elige(QComboBox* c, int i)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

@@ -1,8 +1,13 @@
 // The database layer against raw SQLite on the same file:
 //  (a) reading 100,000 D_OPC rows field by field by name through a snapshot,
 //  (b) 10,000 rows added through an updatable record set inside a transaction,
-//  (c) one UPDATE ... WHERE DATO3 LIKE 'Tri*' over 100,000 rows.
-// Each is repeated five times; the ratio layer / raw of the medians is printed.
+//  (c) one UPDATE ... WHERE DATO3 LIKE 'Tri*' over 100,000 rows,
+// and the writes of numbers by action queries, which check every number they write, against
+// the same action queries with the checks turned off and against raw SQLite:
+//  (d) one UPDATE of two number columns over 180,000 samplings,
+//  (e) 60,000 samplings added by one INSERT INTO ... SELECT into a table with number columns,
+//  (f) 2,000 one-row UPDATEs of a sampling's numbers, each its own statement.
+// Each is repeated five times; the ratios of the medians are printed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -23,6 +28,13 @@ namespace {
 
 constexpr int kFilas = 100000;
 constexpr int kAltas = 10000;
+constexpr int kMuestreos = 180000;
+constexpr int kCopiados = 60000;
+constexpr int kUnaFila = 2000;
+
+// Samplings: a parcel's key, its year and day, and single-precision data.
+const char* kDefMuestreos = "(CODPARCELA TEXT(10), ANIO SHORT, DIAJUL SHORT, NUMERO LONG, TIPOMUESTREO TEXT(10), "
+                            "DATO1 SINGLE, DATO2 SINGLE, DATO3 SINGLE, DATO4 DOUBLE)";
 
 const char* kClaves[] = {"CODPROVINCIA", "CODTERMINO", "CODPARCELA", "CODIGOPT", "CAMPAÑA", "ANIO", "DIAJUL",
                          "DIAJES", "DIAJUT", "DIAORD", "DIAOR2", "TIPOMUESTREO", "DATOCLAVE"};
@@ -74,6 +86,7 @@ struct Mundo {
     QStringList nombres = Nombres();
     BDatos bd;
     sqlite3* crudo = nullptr;
+    sqlite3* crudoJet = nullptr;   // raw SQLite with the program's text collation (the samplings' index uses it)
     Mundo()
     {
         ruta = dir.filePath("bench.mdb");
@@ -83,11 +96,18 @@ struct Mundo {
         if (bd.Abrir(ruta, QString()) != 1) std::abort();
         bd.Ejecutar(Definicion("D_OPC"));
         bd.Ejecutar(Definicion("D_OPC2"));
+        bd.Ejecutar(QStringLiteral("CREATE TABLE D_MUE ") + kDefMuestreos);
+        bd.Ejecutar(QStringLiteral("CREATE TABLE D_MUE2 ") + kDefMuestreos);
+        bd.Ejecutar("CREATE INDEX D_MUE_PARCELA ON D_MUE (CODPARCELA)");
         sqlite3_open_v2(ruta.toUtf8().constData(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(crudo, 5000);
         // The same journal (WAL, kept in the file), synchronous mode and page cache as the
         // layer's connection, so that a commit or a scan costs the same on both sides.
         sqlite3_exec(crudo, "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+        sqlite3_open_v2(ruta.toUtf8().constData(), &crudoJet, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_busy_timeout(crudoJet, 5000);
+        sqlite3_exec(crudoJet, "PRAGMA synchronous=NORMAL; PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+        bd::RegistraSemantica(crudoJet);
         // Fill D_OPC through raw SQLite (set-up, not measured).
         sqlite3_exec(crudo, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = Insercion("D_OPC");
@@ -100,6 +120,11 @@ struct Mundo {
         }
         sqlite3_finalize(st);
         sqlite3_exec(crudo, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(crudoJet,
+                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 180000) "
+                     "INSERT INTO D_MUE SELECT 'P' || i, 2000 + i % 25, 1 + i % 365, i, 'TRATFP' || (i % 4 + 1), "
+                     "(i % 1000) / 8.0, (i % 77) * 1.5, NULL, i * 0.001 FROM n",
+                     nullptr, nullptr, nullptr);
         // The UPDATE of (c) changes its 30,000 rows once; every later run finds them changed
         // and rewrites nothing, on either side. Done here, that first run does not fall on
         // whichever side the random order times first (it would take half a second there and
@@ -109,6 +134,7 @@ struct Mundo {
     }
     ~Mundo()
     {
+        sqlite3_close_v2(crudoJet);
         sqlite3_close_v2(crudo);
     }
     sqlite3_stmt* Insercion(const char* tabla)
@@ -280,6 +306,98 @@ void Like_Crudo(benchmark::State& s)
     s.counters["filas"] = double(sqlite3_changes(m.crudo));
 }
 
+// (d), (e), (f): the action queries with the checks of the numbers they write (Capa), the same
+// with the checks off (SinVigilar), and the same SQL on raw SQLite (Crudo).
+struct SinVigilar {
+    SinVigilar() { bd::VigilaRangos(false); }
+    ~SinVigilar() { bd::VigilaRangos(true); }
+};
+
+// (d) The two columns swap their values: every run writes every row.
+const char* kActualizaNumeros = "UPDATE D_MUE SET DATO1 = DATO2, DATO2 = DATO1 WHERE ANIO >= 2000";
+void Numeros(benchmark::State& s, sqlite3* db, BDatos* bd)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        SinMapa(db);
+        s.ResumeTiming();
+        if (bd) bd->Ejecutar(kActualizaNumeros);
+        else sqlite3_exec(db, kActualizaNumeros, nullptr, nullptr, nullptr);
+    }
+    s.counters["filas"] = double(bd ? bd->RegistrosAfectados() : sqlite3_changes(db));
+}
+void Numeros_Capa(benchmark::State& s) { Numeros(s, M().bd.conexion()->db(), &M().bd); }
+void Numeros_SinVigilar(benchmark::State& s)
+{
+    SinVigilar sin;
+    Numeros(s, M().bd.conexion()->db(), &M().bd);
+}
+void Numeros_Crudo(benchmark::State& s) { Numeros(s, M().crudoJet, nullptr); }
+
+// (e) The copy goes into an empty table (emptied outside the time measured).
+void Copia(benchmark::State& s, BDatos* bd)
+{
+    Mundo& m = M();
+    const QString sql = QStringLiteral("INSERT INTO D_MUE2 SELECT * FROM D_MUE WHERE NUMERO < %1").arg(kCopiados);
+    // what the layer runs for it, as plain SQLite reads it
+    const QByteArray crudo = QStringLiteral("INSERT INTO D_MUE2 (CODPARCELA, ANIO, DIAJUL, NUMERO, TIPOMUESTREO, DATO1, "
+                                            "DATO2, DATO3, DATO4) SELECT * FROM D_MUE WHERE NUMERO < %1")
+                                 .arg(kCopiados)
+                                 .toUtf8();
+    for (auto _ : s) {
+        s.PauseTiming();
+        sqlite3_exec(m.crudoJet, "DELETE FROM D_MUE2", nullptr, nullptr, nullptr);
+        SinMapa(bd ? bd->conexion()->db() : m.crudoJet);
+        s.ResumeTiming();
+        if (bd) bd->Ejecutar(sql);
+        else sqlite3_exec(m.crudoJet, crudo.constData(), nullptr, nullptr, nullptr);
+    }
+    s.counters["filas"] = double(bd ? bd->RegistrosAfectados() : sqlite3_changes(m.crudoJet));
+}
+void Copia_Capa(benchmark::State& s) { Copia(s, &M().bd); }
+void Copia_SinVigilar(benchmark::State& s)
+{
+    SinVigilar sin;
+    Copia(s, &M().bd);
+}
+void Copia_Crudo(benchmark::State& s) { Copia(s, nullptr); }
+
+// (f) Each query its own statement, prepared and run as the program runs it.
+QString UnaFila(int i)
+{
+    return QStringLiteral("UPDATE D_MUE SET DATO3 = %1, DIAJUL = %2 WHERE CODPARCELA = 'P%3'")
+        .arg(i % 50 + 0.5)
+        .arg(1 + i % 365)
+        .arg((i * 89) % kMuestreos);
+}
+void UnaFila(benchmark::State& s, BDatos* bd)
+{
+    Mundo& m = M();
+    static const std::vector<QString> sql = [] {
+        std::vector<QString> v;
+        for (int i = 0; i < kUnaFila; ++i) v.push_back(UnaFila(i));
+        return v;
+    }();
+    static const std::vector<QByteArray> crudo = [] {
+        std::vector<QByteArray> v;
+        for (const QString& q : sql) v.push_back(q.toUtf8());
+        return v;
+    }();
+    for (auto _ : s) {
+        if (bd)
+            for (const QString& q : sql) bd->Ejecutar(q);
+        else
+            for (const QByteArray& q : crudo) sqlite3_exec(m.crudoJet, q.constData(), nullptr, nullptr, nullptr);
+    }
+}
+void UnaFila_Capa(benchmark::State& s) { UnaFila(s, &M().bd); }
+void UnaFila_SinVigilar(benchmark::State& s)
+{
+    SinVigilar sin;
+    UnaFila(s, &M().bd);
+}
+void UnaFila_Crudo(benchmark::State& s) { UnaFila(s, nullptr); }
+
 class Registro : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> tiempos;
@@ -302,6 +420,15 @@ BENCHMARK(Altas_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggr
 BENCHMARK(Altas_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Like_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Like_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Numeros_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Numeros_SinVigilar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Numeros_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Copia_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Copia_SinVigilar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Copia_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(UnaFila_Capa)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(UnaFila_SinVigilar)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(UnaFila_Crudo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
@@ -325,6 +452,12 @@ int main(int argc, char** argv)
     razon("Lectura_Capa", "Lectura_Crudo", 1.5, "capa lectura de 100.000 filas por nombre");
     razon("Altas_Capa", "Altas_Crudo", 2.0, "capa 10.000 AddNew/Update en transacción");
     razon("Like_Capa", "Like_Crudo", 1.5, "capa UPDATE ... LIKE 'Tri*' sobre 100.000 filas");
+    razon("Numeros_Capa", "Numeros_SinVigilar", 1.2, "comprobación de números, UPDATE de dos números en 180.000 filas");
+    razon("Numeros_Capa", "Numeros_Crudo", 1.2, "capa UPDATE de dos números en 180.000 filas");
+    razon("Copia_Capa", "Copia_SinVigilar", 1.2, "comprobación de números, INSERT INTO ... SELECT de 60.000 filas");
+    razon("Copia_Capa", "Copia_Crudo", 1.2, "capa INSERT INTO ... SELECT de 60.000 filas");
+    razon("UnaFila_Capa", "UnaFila_SinVigilar", 1.2, "comprobación de números, 2.000 UPDATE de una fila");
+    razon("UnaFila_Capa", "UnaFila_Crudo", 3.0, "capa 2.000 UPDATE de una fila");
     bench::ObjetivoMemoria("motor");
     benchmark::Shutdown();
     return 0;

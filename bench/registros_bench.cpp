@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SoporteBench.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/TransaccionBD.h"
 #include "core/mdlSQL.h"
@@ -76,7 +77,7 @@ void Informa(const char* que, std::vector<double> t)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

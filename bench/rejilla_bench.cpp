@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SoporteBench.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -69,7 +70,7 @@ Objetivo EligeYRecuerda(const QString& ruta)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

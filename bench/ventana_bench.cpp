@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "SoporteBench.h"
+#include "core/ui/Aplicacion.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
 #include "core/mdlVariables.h"
@@ -108,7 +109,7 @@ Medida Mide(const QString& baseDatos, const QString& carpeta, int cargas, int ca
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::Aplicacion app(argc, argv);   // the program's own: every user event goes through its damage watch
     QTemporaryDir tmp;
     const QString grande = bench::BaseGrande(argc, argv, tmp);
     if (grande.isEmpty()) return 1;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -137,17 +138,64 @@ void AseguraSiNo(bd::Conexion& c, const QString& tabla)
     }
 }
 
-// The range checks of a table's number columns, kept with the connection, as the table now is.
-void RangosDe(bd::Conexion& c, const QString& tabla)
+// The connection whose kept columns were last found to match the file's tables, and when.
+const bd::Conexion* gVigiladasAlDia = nullptr;
+QElapsedTimer gVigiladasDesde;
+
+// The columns kept are looked at again when this connection changes a table's definition.
+void OlvidaVigiladas(bd::Conexion& c)
 {
-    const QString real = NombreReal(c, tabla);
-    if (!real.isEmpty()) bd::AseguraRangos(c, real);
+    c.esquemaVigiladas = -1;
+    gVigiladasAlDia = nullptr;
 }
 
-void QuitaRangosDe(bd::Conexion& c, const QString& tabla)
+// The columns of a table, each with the check of the numbers an action query writes into it
+// (bd::RangoDeTipo), kept with the connection while the file's tables stay as they are. Another
+// connection may make a table again with other columns: the file's schema version is read
+// again when a query of a connection comes more than a second after the last reading (outside
+// a transaction that reading takes one of its own, as dear as a one-row write: a run of one-row
+// queries reads it once). None while the checks are off.
+QList<DialectoSQL::ColumnaVigilada> Vigiladas(bd::Conexion& c, const QString& tabla)
 {
-    const QString real = NombreReal(c, tabla);
-    if (!real.isEmpty()) bd::QuitaRangos(c, real);
+    if (!bd::RangosVigilados()) return {};
+    if (gVigiladasAlDia != &c || c.esquemaVigiladas < 0 || !gVigiladasDesde.isValid() ||
+        gVigiladasDesde.elapsed() > 1000) {
+        const int version = c.versionEsquema();
+        if (version != c.esquemaVigiladas) {
+            c.vigiladas.clear();
+            c.esquemaVigiladas = version;
+        }
+        gVigiladasAlDia = &c;
+        gVigiladasDesde.start();
+    }
+    const QString clave = tabla.toUpper();
+    const auto hay = c.vigiladas.constFind(clave);
+    if (hay != c.vigiladas.cend()) return *hay;
+    QList<DialectoSQL::ColumnaVigilada> columnas;
+    sqlite3_stmt* st = c.prepara("PRAGMA table_info(" + bd::Cita(tabla) + ")");
+    while (sqlite3_step(st) == SQLITE_ROW)
+        columnas.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                         bd::RangoDeTipo(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
+    sqlite3_finalize(st);
+    c.vigiladas.insert(clave, columnas);
+    return columnas;
+}
+
+// "INSERT INTO destino (columnas) consulta", the numbers checked as the destination's columns say.
+QString Insercion(bd::Conexion& c, const QString& destino, const QStringList& columnas, const QString& consulta)
+{
+    const QList<DialectoSQL::ColumnaVigilada> vigiladas = Vigiladas(c, destino);
+    QList<DialectoSQL::ColumnaVigilada> escritas;
+    for (const QString& col : columnas) {
+        DialectoSQL::ColumnaVigilada e{col, 0};
+        for (const DialectoSQL::ColumnaVigilada& v : vigiladas)
+            if (v.nombre.compare(col, Qt::CaseInsensitive) == 0) {
+                e.rango = v.rango;
+                break;
+            }
+        escritas << e;
+    }
+    return DialectoSQL::InsercionVigilada(destino, escritas, consulta);
 }
 
 // Before a column is dropped, the layer's own triggers that use it go (SQLite refuses to drop
@@ -249,23 +297,23 @@ Recordset BDatos::AbreStatic(const QString& SQLsent)
 void BDatos::Ejecutar(const QString& SQLsent)
 {
     if (!con_) throw SinBase();
-    DialectoSQL::Sentencia s = DialectoSQL::Traduce(SQLsent);
+    bd::Conexion& c = *con_;
+    // every number written goes through the check of its column
+    DialectoSQL::Sentencia s = DialectoSQL::Traduce(SQLsent, [&c](const QString& tabla) { return Vigiladas(c, tabla); });
     static const QRegularExpression definicion(QStringLiteral(R"(^\s*(DROP|ALTER)\b)"), QRegularExpression::CaseInsensitiveOption);
-    if (definicion.match(s.sql).hasMatch()) con_->liberaLecturas(true);
+    if (definicion.match(s.sql).hasMatch()) {
+        con_->liberaLecturas(true);
+        OlvidaVigiladas(c);
+    }
     ConReintento(*con_, [&] { EjecutaTraducida(s); });
 }
 
 void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
 {
     bd::Conexion& c = *con_;
-    // the range checks of the tables the query writes numbers into (a table made by SELECT
-    // INTO, or made or altered by the query, has its own set up below)
-    QStringList sentencias = QStringList{s.sql} + s.posteriores, destinos;
-    if (s.clase == DialectoSQL::Sentencia::InsertSelect) destinos << NombreReal(c, NombreDestino(s.destino));
-    destinos.removeAll(QString());
-    bd::AseguraRangosPara(c, sentencias, destinos);
     // Every action query is all or nothing. One statement already is (SQLite undoes a
-    // statement that fails); several steps go inside a savepoint.
+    // statement that fails, one a number refused halfway included, inside a transaction too);
+    // several steps go inside a savepoint.
     if (s.clase != DialectoSQL::Sentencia::SelectInto && s.clase != DialectoSQL::Sentencia::InsertSelect
         && s.posteriores.isEmpty() && !s.sql.contains(';')) {
         QString tabla, columnaBorrada;
@@ -279,6 +327,7 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
         long long n = 0;
         switch (s.clase) {
         case DialectoSQL::Sentencia::SelectInto: {
+            OlvidaVigiladas(c);
             sqlite3_stmt* st = c.prepara(s.sql);
             const int nc = sqlite3_column_count(st);
             QString def;
@@ -288,8 +337,10 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
             const QString dest = bd::Cita(NombreDestino(s.destino));
             Corre(c, "CREATE TABLE " + dest + " (" + def + ")");
             AseguraSiNo(c, NombreDestino(s.destino));
-            RangosDe(c, NombreDestino(s.destino));
-            n = Corre(c, "INSERT INTO " + dest + " " + s.sql);
+            QStringList columnas;
+            for (const DialectoSQL::ColumnaVigilada& v : Vigiladas(c, NombreDestino(s.destino))) columnas << v.nombre;
+            n = Corre(c, columnas.isEmpty() ? "INSERT INTO " + dest + " " + s.sql
+                                            : Insercion(c, NombreDestino(s.destino), columnas, s.sql));
             break;
         }
         case DialectoSQL::Sentencia::InsertSelect: {
@@ -310,27 +361,23 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
                 for (const QString& d : campos)
                     if (d.toUpper() == on) { hallado = d; break; }
                 if (hallado.isEmpty()) { todos = false; break; }
-                lista << bd::Cita(hallado);
+                lista << hallado;
             }
             if (!todos) {
                 if (nc != campos.size())
                     throw ErrorBD(3127, QStringLiteral("La instrucción INSERT INTO contiene un nombre de campo desconocido."));
-                lista.clear();   // same number of columns: by position
-                for (const QString& d : campos) lista << bd::Cita(d);
+                lista = campos;   // same number of columns: by position
             }
-            n = Corre(c, "INSERT INTO " + bd::Cita(destino) + " (" + lista.join(',') + ") " + s.sql);
+            n = Corre(c, Insercion(c, destino, lista, s.sql));
             break;
         }
         default: {
             QString tabla, columnaBorrada;
             const bool definicion = TablaDeDefinicion(s.sql, tabla, columnaBorrada);
             if (definicion && !columnaBorrada.isEmpty()) QuitaDisparadoresDe(c, tabla, columnaBorrada);
-            if (definicion) QuitaRangosDe(c, tabla);
+            if (definicion) OlvidaVigiladas(c);
             n = Corre(c, s.sql);
-            if (definicion) {
-                AseguraSiNo(c, tabla);
-                RangosDe(c, tabla);
-            }
+            if (definicion) AseguraSiNo(c, tabla);
             break;
         }
         }
@@ -339,6 +386,7 @@ void BDatos::EjecutaTraducida(const DialectoSQL::Sentencia& s)
         afectados_ = n;
     } catch (...) {
         sqlite3_exec(c.db(), "ROLLBACK TO jet_ejecutar; RELEASE jet_ejecutar", nullptr, nullptr, nullptr);
+        OlvidaVigiladas(c);   // a definition undone takes the schema version back
         throw;
     }
 }
@@ -350,6 +398,7 @@ void BDatos::EliminaTabla(const QString& Tabla)
     if (real.isEmpty())
         throw bd::ErrorMotor(NumErrorBD::ElementoNoEncontrado);
     con_->liberaLecturas(true);
+    OlvidaVigiladas(*con_);
     ConReintento(*con_, [&] { con_->ejecuta("DROP TABLE " + bd::Cita(real)); });
 }
 

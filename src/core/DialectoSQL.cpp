@@ -976,6 +976,90 @@ Sentencia AlteraTabla(const Toks& v, const QString& texto)
     return s;
 }
 
+// ----- the checks of the numbers written -----
+
+// Index of the ')' that closes the '(' at 'abre', or v.size().
+size_t Cierre(const Toks& v, size_t abre)
+{
+    int prof = 0;
+    for (size_t i = abre; i < v.size(); ++i) {
+        if (v[i].op("(")) ++prof;
+        else if (v[i].op(")") && --prof == 0) return i;
+    }
+    return v.size();
+}
+
+// The column named among a table's columns (its check 0 when it is not there).
+ColumnaVigilada Vigilada(const QList<ColumnaVigilada>& columnas, const QString& nombre)
+{
+    const QString n = NombreNormal(nombre);
+    for (const ColumnaVigilada& c : columnas)
+        if (NombreNormal(c.nombre).compare(n, Qt::CaseInsensitive) == 0) return c;
+    return {nombre, 0};
+}
+
+// The SQLite expression 'valor' as written into column 'c'.
+QString ValorVigilado(const QString& valor, const ColumnaVigilada& c)
+{
+    if (c.rango == 0) return valor;
+    // one substitution: a '%1' inside the value's own text stays as it is
+    return QStringLiteral("jet_rango(%1, %2, %3)").arg(valor, QString::number(c.rango), CadenaSQL(c.nombre));
+}
+
+bool AlgunaVigilada(const QList<ColumnaVigilada>& columnas)
+{
+    for (const ColumnaVigilada& c : columnas)
+        if (c.rango != 0) return true;
+    return false;
+}
+
+// "INSERT INTO t [(columns)] VALUES (...) | SELECT ..." in SQLite's text (tokens), with the
+// values written into columns with a check going through jet_rango; empty when the statement
+// writes into none.
+QString InsercionVigiladaDe(const Toks& v, const QString& tabla, const Vigilancia& vigila)
+{
+    const QList<ColumnaVigilada> todas = vigila(tabla);
+    if (!AlgunaVigilada(todas)) return {};
+    size_t k = 3;
+    QList<ColumnaVigilada> columnas = todas;
+    if (k < v.size() && v[k].op("(") && !(k + 1 < v.size() && v[k + 1].es("SELECT"))) {
+        const size_t cierre = Cierre(v, k);
+        if (cierre >= v.size()) return {};
+        columnas.clear();
+        for (auto [b, e] : PartesComa(v, k + 1, cierre)) {
+            if (e != b + 1 || !v[b].esNombre()) return {};
+            columnas << Vigilada(todas, v[b].nombre);
+        }
+        k = cierre + 1;
+    }
+    if (!AlgunaVigilada(columnas) || k >= v.size()) return {};
+    if (!v[k].es("VALUES"))
+        return InsercionVigilada(tabla, columnas, Texto(v, k, v.size()).trimmed());
+    QString sql = Texto(v, 0, k).trimmed() + QStringLiteral(" VALUES ");
+    size_t i = k + 1;
+    while (i < v.size() && v[i].op("(")) {
+        const size_t cierre = Cierre(v, i);
+        if (cierre >= v.size()) return {};
+        QStringList valores;
+        int n = 0;
+        for (auto [b, e] : PartesComa(v, i + 1, cierre)) {
+            const QString valor = Texto(v, b, e).trimmed();
+            valores << (n < columnas.size() ? ValorVigilado(valor, columnas[n]) : valor);
+            ++n;
+        }
+        sql += QLatin1Char('(') + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
+        i = cierre + 1;
+        if (i < v.size() && v[i].op(",")) {
+            sql += QStringLiteral(", ");
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i < v.size()) sql += QLatin1Char(' ') + Texto(v, i, v.size()).trimmed();
+    return sql;
+}
+
 // ----- UPDATE -----
 
 struct TablaJoin {
@@ -1048,7 +1132,7 @@ void LeeFuente(const Toks& v, size_t& i, size_t fin, Join& j, const QString& tex
     }
 }
 
-Sentencia Actualiza(Toks v, const QString& texto)
+Sentencia Actualiza(Toks v, const QString& texto, const Vigilancia& vigila)
 {
     const size_t set = BuscaNivel0(v, 1, [](const Tok& t) { return t.es("SET"); });
     if (set >= v.size() || set == 1) Falla(QStringLiteral("UPDATE sin SET"), texto);
@@ -1074,8 +1158,19 @@ Sentencia Actualiza(Toks v, const QString& texto)
         ReescribeExpresion(a, texto);
         asignaciones.push_back(a);
     }
-    QStringList sets;
-    for (auto& a : asignaciones) sets << Texto(a).trimmed();
+    // each value written into a column with a check goes through it
+    auto asigna = [&](const QString& tabla) {
+        QStringList sets;
+        const QList<ColumnaVigilada> columnas = vigila ? vigila(tabla) : QList<ColumnaVigilada>();
+        for (auto& a : asignaciones) {
+            const ColumnaVigilada c = Vigilada(columnas, a[0].nombre);
+            if (c.rango == 0)
+                sets << Texto(a).trimmed();
+            else
+                sets << a[0].t + QStringLiteral(" = ") + ValorVigilado(Texto(a, 2, a.size()).trimmed(), c);
+        }
+        return sets.join(QStringLiteral(", "));
+    };
     Toks cond;
     if (where < v.size()) cond = Sub(v, where + 1, v.size());
     ReescribeExpresion(cond, texto);
@@ -1088,7 +1183,7 @@ Sentencia Actualiza(Toks v, const QString& texto)
     if (!conJoin) {
         Toks tabla = Sub(v, 1, set);
         ReescribePalabras(tabla);
-        s.sql = QStringLiteral("UPDATE %1 SET %2").arg(Texto(tabla).trimmed(), sets.join(QStringLiteral(", ")));
+        s.sql = QStringLiteral("UPDATE %1 SET %2").arg(Texto(tabla).trimmed(), asigna(NombreTabla(v, 1, texto).nombre));
         if (where < v.size()) s.sql += QStringLiteral(" WHERE ") + condicion;
         return s;
     }
@@ -1123,7 +1218,7 @@ Sentencia Actualiza(Toks v, const QString& texto)
     if (!condicion.isEmpty()) condiciones << QLatin1Char('(') + condicion + QLatin1Char(')');
     Toks ref = j.tablas[destino].ref;
     ref[0].sp = false;
-    s.sql = QStringLiteral("UPDATE %1 SET %2 FROM %3").arg(Texto(ref), sets.join(QStringLiteral(", ")), otras.join(QStringLiteral(", ")));
+    s.sql = QStringLiteral("UPDATE %1 SET %2 FROM %3").arg(Texto(ref), asigna(j.tablas[destino].nombre), otras.join(QStringLiteral(", ")));
     if (!condiciones.isEmpty()) s.sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
     return s;
 }
@@ -1187,7 +1282,7 @@ Sentencia Selecciona(Toks v, const QString& texto)
     return s;
 }
 
-Sentencia Inserta(Toks v, const QString& texto)
+Sentencia Inserta(Toks v, const QString& texto, const Vigilancia& vigila)
 {
     if (v.size() < 3 || !v[1].es("INTO")) Falla(QStringLiteral("INSERT sin INTO"), texto);
     const Tok destino = NombreTabla(v, 2, texto);
@@ -1222,7 +1317,8 @@ Sentencia Inserta(Toks v, const QString& texto)
     ReescribeExpresion(v, texto);
     Sentencia s;
     s.clase = Sentencia::Accion;
-    s.sql = Texto(v).trimmed();
+    if (vigila) s.sql = InsercionVigiladaDe(v, destino.nombre, vigila);
+    if (s.sql.isEmpty()) s.sql = Texto(v).trimmed();
     return s;
 }
 
@@ -1245,7 +1341,7 @@ Sentencia Elimina(Toks v, const QString& texto)
 
 }  // namespace
 
-Sentencia Traduce(const QString& sqlDialecto)
+Sentencia Traduce(const QString& sqlDialecto, const Vigilancia& vigila)
 {
     const QString& texto = sqlDialecto;
     Toks v = Tokeniza(texto);
@@ -1261,8 +1357,8 @@ Sentencia Traduce(const QString& sqlDialecto)
     const Tok& primera = v[p < v.size() ? p : 0];
     if (primera.es("SELECT")) return Selecciona(v, texto);
     if (p > 0) Falla(QStringLiteral("instrucción no reconocida"), texto);
-    if (primera.es("INSERT")) return Inserta(v, texto);
-    if (primera.es("UPDATE")) return Actualiza(v, texto);
+    if (primera.es("INSERT")) return Inserta(v, texto, vigila);
+    if (primera.es("UPDATE")) return Actualiza(v, texto, vigila);
     if (primera.es("DELETE")) return Borra(v, texto);
     if (primera.es("CREATE") && v.size() > 1) {
         if (v[1].es("TABLE")) return CreaTabla(v, texto);
@@ -1271,6 +1367,24 @@ Sentencia Traduce(const QString& sqlDialecto)
     if (primera.es("ALTER") && v.size() > 1 && v[1].es("TABLE")) return AlteraTabla(v, texto);
     if (primera.es("DROP")) return Elimina(v, texto);
     Falla(QStringLiteral("instrucción no reconocida"), texto);
+}
+
+QString InsercionVigilada(const QString& destino, const QList<ColumnaVigilada>& columnas, const QString& consulta)
+{
+    QStringList nombres;
+    for (const ColumnaVigilada& c : columnas) nombres << Citado(c.nombre);
+    const QString insercion = QStringLiteral("INSERT INTO %1 (%2) ").arg(Citado(destino), nombres.join(QLatin1Char(',')));
+    if (!AlgunaVigilada(columnas)) return insercion + consulta;
+    // the query's rows under names of their own, then each value checked on its way in (SQLite
+    // reads a named query used once row by row, as if it were written in place)
+    QStringList filas, valores;
+    for (int i = 0; i < columnas.size(); ++i) {
+        const QString f = QStringLiteral("jet_f%1").arg(i + 1);
+        filas << f;
+        valores << ValorVigilado(f, columnas[i]);
+    }
+    return QStringLiteral("WITH jet_filas(%1) AS (%2) ").arg(filas.join(QLatin1Char(',')), consulta) + insercion +
+           QStringLiteral("SELECT %1 FROM jet_filas").arg(valores.join(QStringLiteral(", ")));
 }
 
 QString TraduceExpresion(const QString& expresion)

@@ -1,6 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Translates SQL text written in the program's engine dialect into SQLite's.
 namespace DialectoSQL {
@@ -18,8 +20,24 @@ struct Sentencia {
     QStringList posteriores;     // further statements to run after 'sql' (triggers of counters, ...)
 };
 
-// Throws ErrorBD (3075) on text it cannot read.
-Sentencia Traduce(const QString& sqlDialecto);
+// A column of a table that an action query writes into, and the check of the numbers written
+// into it: 0 for none, else the code that the connection's function jet_rango(valor, codigo,
+// columna) reads (it refuses a number the column cannot hold, naming the column).
+struct ColumnaVigilada {
+    QString nombre;
+    int rango = 0;
+};
+// The columns of the table named, in the table's order; empty when the file has no such table.
+using Vigilancia = std::function<QList<ColumnaVigilada>(const QString& tabla)>;
+
+// Throws ErrorBD (3075) on text it cannot read. With 'vigila', every value that an INSERT or an
+// UPDATE writes into a column with a check goes through jet_rango (a SELECT INTO or an INSERT
+// INTO ... SELECT without a column list is left to the caller: see InsercionVigilada).
+Sentencia Traduce(const QString& sqlDialecto, const Vigilancia& vigila = {});
+
+// SQLite's "INSERT INTO destino (columnas) consulta" for the rows of the SQLite query 'consulta',
+// each value written into a column with a check going through jet_rango.
+QString InsercionVigilada(const QString& destino, const QList<ColumnaVigilada>& columnas, const QString& consulta);
 
 // Only an expression or criteria text (FindFirst, WHERE fragments).
 QString TraduceExpresion(const QString& expresion);

@@ -3,21 +3,13 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cfloat>
-#include <utility>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QList>
-#include <QMap>
-#include <QSet>
-#include <QStringList>
 
 #include "Cursor.h"
 #include "ErroresArchivo.h"
 #include "../ErrorBD.h"
-#include "../mdlSQL.h"
 
 namespace bd {
 
@@ -163,12 +155,8 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
     RegistraSemantica(db_);
-    // a transaction undone takes the range checks set up in it away: they are looked for again
-    sqlite3_rollback_hook(db_, [](void* p) {
-        auto* c = static_cast<Conexion*>(p);
-        c->rangosPuestos.clear();
-        c->rangosAtajo.clear();
-    }, this);
+    // a transaction undone takes the schema version back: the columns kept are read again
+    sqlite3_rollback_hook(db_, [](void* p) { static_cast<Conexion*>(p)->esquemaVigiladas = -1; }, this);
     try {
         // Reading the schema here makes "not a database" show at opening time.
         sqlite3_stmt* st = prepara(QByteArrayLiteral("SELECT count(*) FROM sqlite_master"));
@@ -197,6 +185,7 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
 Conexion::~Conexion()
 {
     if (!db_) return;
+    sqlite3_finalize(versionEsquema_);
     if (sqlite3_db_readonly(db_, "main") == 1) {   // nothing of a read-only file is changed
         sqlite3_close_v2(db_);
         return;
@@ -331,253 +320,36 @@ QString Conexion::clave() const
     return c;
 }
 
-namespace {
-// The condition under which a number written into the column is out of its type's range; empty
-// for a column that takes any number or none.
-QString FueraDeRango(ClaseTipo clase, const QString& valor)
+int Conexion::versionEsquema() const
 {
-    // a text is left to the column's type check (its number is 0 here, within every range); a
-    // whole-number column takes the number rounded, as a record set writes it (-0.4 as 0)
-    auto entre = [&valor](const char* lo, const char* hi) {
-        return QStringLiteral("(") + valor + QStringLiteral(" + 0) NOT BETWEEN ") + QLatin1String(lo) +
-               QStringLiteral(" - 0.5 AND ") + QLatin1String(hi) + QStringLiteral(" + 0.5");
-    };
-    auto hasta = [&valor](double maximo) {
-        return QStringLiteral("abs(") + valor + QStringLiteral(") > ") + QString::number(maximo, 'g', 17);
-    };
-    switch (clase) {
-    case ClaseTipo::Byte: return entre("0", "255");
-    case ClaseTipo::Short: return entre("-32768", "32767");
-    case ClaseTipo::Long:
-    case ClaseTipo::Contador: return entre("-2147483648", "2147483647");
-    case ClaseTipo::Single: return hasta(double(FLT_MAX));
-    case ClaseTipo::Double: return hasta(DBL_MAX);
-    case ClaseTipo::Currency: return hasta(922337203685477.5807);
-    default: return QString();
-    }
-}
-
-QString NombreDisparador(const QString& tabla, bool alta)
-{
-    return Cita(QStringLiteral("jet_rango_%1_%2").arg(tabla, alta ? QStringLiteral("i") : QStringLiteral("u")));
-}
-
-using Columnas = QList<std::pair<QString, QByteArray>>;   // name and declared type
-
-Columnas ColumnasDe(Conexion& c, const QString& tabla)
-{
-    sqlite3_stmt* st = c.prepara("PRAGMA main.table_info(" + Cita(tabla) + ")");
-    Columnas columnas;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        columnas.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
-    sqlite3_finalize(st);
-    return columnas;
-}
-
-// The insert and update checks of a table from its columns, each as the text after "CREATE
-// TEMP TRIGGER" (the file keeps it after "CREATE TRIGGER"); none when no column can hold a
-// number out of range.
-QStringList Creaciones(const QString& tabla, const Columnas& columnas)
-{
-    QStringList cuandoAlta, cuandoCambio, cuerpoAlta, cuerpoCambio, numericas;
-    for (const auto& [col, tipo] : columnas) {
-        const QString fuera = FueraDeRango(AnalizaTipo(tipo.constData()).clase, "NEW." + Cita(col));
-        if (fuera.isEmpty()) continue;
-        // a value the update leaves as it was is not checked again (a row read back as it is)
-        const QString cambia = "(NEW." + Cita(col) + " IS NOT OLD." + Cita(col) + " AND " + fuera + ")";
-        const QString raise = "SELECT RAISE(ABORT, " + mdlSQL::Texto("jet_rango:" + col) + ") WHERE ";
-        cuandoAlta << fuera;
-        cuerpoAlta << raise + fuera + ';';
-        cuandoCambio << cambia;
-        cuerpoCambio << raise + cambia + ';';
-        numericas << Cita(col);
-    }
-    if (cuandoAlta.isEmpty()) return {};
-    const QString t = "main." + Cita(tabla);
-    // Only an UPDATE that sets one of these columns carries the check: one that sets texts alone
-    // (the usual bulk change) runs as if there were none.
-    return {NombreDisparador(tabla, true) + " BEFORE INSERT ON " + t + " WHEN " + cuandoAlta.join(" OR ") + " BEGIN " +
-                cuerpoAlta.join(' ') + " END",
-            NombreDisparador(tabla, false) + " BEFORE UPDATE OF " + numericas.join(',') + " ON " + t + " WHEN " +
-                cuandoCambio.join(" OR ") + " BEGIN " + cuerpoCambio.join(' ') + " END"};
-}
-
-// The statements that set up the checks of a table, dropping the ones it had.
-QString DisparadoresDe(const QString& tabla, const Columnas& columnas)
-{
-    QString sql;
-    for (bool alta : {true, false}) sql += QStringLiteral("DROP TRIGGER IF EXISTS temp.") + NombreDisparador(tabla, alta) + ';';
-    for (const QString& c : Creaciones(tabla, columnas)) sql += "CREATE TEMP TRIGGER " + c + ';';
-    return sql;
-}
-
-// Runs them in one transaction of the temporary space (each on its own writes its own), all
-// or nothing.
-void PonDisparadores(Conexion& c, const QString& tabla, const Columnas& columnas)
-{
-    c.ejecuta(QStringLiteral("SAVEPOINT jet_rangos"));
-    try {
-        c.ejecuta(DisparadoresDe(tabla, columnas));
-    } catch (...) {
-        sqlite3_exec(c.db(), "ROLLBACK TO jet_rangos; RELEASE jet_rangos", nullptr, nullptr, nullptr);
-        throw;
-    }
-    c.ejecuta(QStringLiteral("RELEASE jet_rangos"));
-}
-
-// Notes the tables of the file that a statement being prepared inserts into or updates (not
-// SQLite's own, which a definition writes).
-int AnotaEscrita(void* tablas, int accion, const char* tabla, const char*, const char* base, const char*)
-{
-    if ((accion == SQLITE_INSERT || accion == SQLITE_UPDATE) && tabla && base && qstrcmp(base, "main") == 0 &&
-        qstrncmp(tabla, "sqlite_", 7) != 0)
-        static_cast<QSet<QString>*>(tablas)->insert(QString::fromUtf8(tabla));
-    return SQLITE_OK;
-}
-
-// Sets up the checks of the table unless they are in place as its columns now are (another
-// connection may have made the table again with other columns, and checks naming a column it
-// no longer has would refuse every write into it).
-void AlDia(Conexion& c, const QString& tabla)
-{
-    const Columnas columnas = ColumnasDe(c, tabla);
-    QStringList quiero;
-    for (const QString& cr : Creaciones(tabla, columnas)) quiero << "CREATE TRIGGER " + cr;
-    sqlite3_stmt* st = c.prepara(QStringLiteral("SELECT sql FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (%1, %2) "
-                                                "ORDER BY name")
-                                     .arg(mdlSQL::Texto(QStringLiteral("jet_rango_%1_i").arg(tabla)),
-                                          mdlSQL::Texto(QStringLiteral("jet_rango_%1_u").arg(tabla))));
-    QStringList hay;
-    while (sqlite3_step(st) == SQLITE_ROW) hay << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (hay != quiero) PonDisparadores(c, tabla, columnas);
-}
-
-int VersionEsquema(Conexion& c)
-{
-    sqlite3_stmt* st = c.prepara(QByteArrayLiteral("PRAGMA main.schema_version"));
-    const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
-    sqlite3_finalize(st);
+    if (!versionEsquema_) versionEsquema_ = prepara(QByteArrayLiteral("PRAGMA main.schema_version"));
+    const int rc = sqlite3_step(versionEsquema_);
+    const int v = rc == SQLITE_ROW ? sqlite3_column_int(versionEsquema_, 0) : -1;
+    sqlite3_reset(versionEsquema_);
+    if (rc != SQLITE_ROW) lanza(rc);
     return v;
 }
-}   // namespace
 
-void QuitaRangos(Conexion& c, const QString& tabla)
-{
-    c.rangosPuestos.remove(tabla);
-    c.rangosAtajo.clear();
-    for (bool alta : {true, false}) c.ejecuta(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + NombreDisparador(tabla, alta));
+namespace {
+bool gVigilaRangos = true;
 }
 
-void AseguraRangos(Conexion& c, const QString& tabla)
-{
-    c.rangosPuestos.remove(tabla);
-    c.rangosAtajo.clear();
-    PonDisparadores(c, tabla, ColumnasDe(c, tabla));
-}
+void VigilaRangos(bool si) { gVigilaRangos = si; }
+bool RangosVigilados() { return gVigilaRangos; }
 
-void AseguraRangosTodas(Conexion& c)
+int RangoDeTipo(const char* decl)
 {
-    // a file whose tables cannot be read says so on the reading that needs them
-    QMap<QString, Columnas> tablas;
-    try {
-        if (sqlite3_db_readonly(c.db(), "main") == 1) return;
-        // every table's columns in one reading
-        sqlite3_stmt* st = c.prepara(QByteArrayLiteral(
-            "SELECT m.name, p.name, p.type FROM main.sqlite_master AS m, pragma_table_info(m.name, 'main') AS p "
-            "WHERE m.type = 'table' AND substr(m.name, 1, 7) <> 'sqlite_' ORDER BY m.name, p.cid"));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tablas[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))].append(
-                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                 QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
-        sqlite3_finalize(st);
-    } catch (const ErrorBD&) {
-        return;
+    const ClaseTipo clase = AnalizaTipo(decl).clase;
+    switch (clase) {
+    case ClaseTipo::Byte:
+    case ClaseTipo::Short:
+    case ClaseTipo::Long:
+    case ClaseTipo::Contador:
+    case ClaseTipo::Single:
+    case ClaseTipo::Double:
+    case ClaseTipo::Currency: return int(clase);
+    default: return 0;
     }
-    // all of them in one transaction of the temporary space, not one for each statement
-    sqlite3_exec(c.db(), "SAVEPOINT jet_rangos", nullptr, nullptr, nullptr);
-    c.rangosAtajo.clear();
-    for (auto t = tablas.cbegin(); t != tablas.cend(); ++t) {
-        c.rangosPuestos.remove(t.key());
-        try {
-            c.ejecuta(DisparadoresDe(t.key(), t.value()));
-        } catch (const ErrorBD&) {
-            // that table's record sets still refuse such numbers before writing
-        }
-    }
-    sqlite3_exec(c.db(), "RELEASE jet_rangos", nullptr, nullptr, nullptr);
-}
-
-void AseguraRangosPara(Conexion& c, const QStringList& sentencias, const QStringList& destinos)
-{
-    if (sqlite3_db_readonly(c.db(), "main") == 1) return;
-    // One statement into a table as named before, found then to write that table alone and
-    // checked since, with the file's tables as they were: nothing to look at (an import runs
-    // thousands of these).
-    static const QRegularExpression destino(
-        QStringLiteral(R"(^\s*(?:INSERT\s+INTO|UPDATE)\s+("(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)[\s(])"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString nombrado;
-    if (sentencias.size() == 1 && destinos.isEmpty() && !sentencias[0].contains(QLatin1Char(';'))) {
-        const QRegularExpressionMatch m = destino.match(sentencias[0]);
-        if (m.hasMatch()) nombrado = m.captured(1);
-    }
-    try {
-        if (!nombrado.isEmpty() && c.rangosAtajo.contains(nombrado) && VersionEsquema(c) == c.esquemaRangos) return;
-    } catch (const ErrorBD&) {
-        return;
-    }
-    // SQLite names the tables each statement writes while preparing it (the ones its triggers
-    // write too); the statements are prepared only for that, not run
-    QSet<QString> tablas(destinos.cbegin(), destinos.cend());
-    bool leidas = true;
-    int preparadas = 0;
-    sqlite3_set_authorizer(c.db(), AnotaEscrita, &tablas);
-    for (const QString& s : sentencias) {
-        const QByteArray u = s.toUtf8();
-        const char* resto = u.constData();
-        while (leidas && resto && *resto) {
-            sqlite3_stmt* st = nullptr;
-            const char* siguiente = nullptr;
-            leidas = sqlite3_prepare_v2(c.db(), resto, -1, &st, &siguiente) == SQLITE_OK;
-            preparadas += leidas && st;
-            sqlite3_finalize(st);
-            resto = siguiente;
-        }
-    }
-    sqlite3_set_authorizer(c.db(), nullptr, nullptr);
-    if (!leidas) {
-        // the first statement fails as it will when run (no table, a mistake): nothing to check
-        if (preparadas == 0) return;
-        // a later one may need what the ones ahead of it make (a table): every table
-        AseguraRangosTodas(c);
-        return;
-    }
-    // a table made again since (by this connection or another) may have other columns: the
-    // checks of every table set up are looked at again
-    try {
-        const int version = VersionEsquema(c);
-        if (version != c.esquemaRangos) {
-            tablas.unite(c.rangosPuestos);
-            c.rangosPuestos.clear();
-            c.rangosAtajo.clear();
-            c.esquemaRangos = version;
-        }
-    } catch (const ErrorBD&) {
-        return;
-    }
-    for (const QString& t : std::as_const(tablas)) {
-        if (c.rangosPuestos.contains(t)) continue;
-        try {
-            AlDia(c, t);
-        } catch (const ErrorBD&) {
-            continue;   // that table's record sets still refuse such numbers before writing
-        }
-        c.rangosPuestos.insert(t);
-    }
-    if (!nombrado.isEmpty() && tablas.size() == 1 && c.rangosPuestos.contains(*tablas.cbegin()))
-        c.rangosAtajo.insert(nombrado);
 }
 
 }

@@ -1,9 +1,12 @@
 #pragma once
-#include <QSet>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+#include "../DialectoSQL.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,12 +46,13 @@ public:
     QString clave() const;
 
     int nivelTransaccion = 0;   // BDatos::IniciaTransaccion nesting
-    // Tables whose range checks (AseguraRangosPara) are in place, as the file's tables were
-    // at schema version esquemaRangos (emptied when a transaction is undone).
-    QSet<QString> rangosPuestos;
-    int esquemaRangos = -1;
-    // Names of tables, as action queries wrote them, that write those tables alone.
-    QSet<QString> rangosAtajo;
+    // The columns of the tables that action queries wrote into, with the check of the numbers
+    // written into each (by upper-cased table name), as the file's tables were at schema version
+    // esquemaVigiladas.
+    QHash<QString, QList<DialectoSQL::ColumnaVigilada>> vigiladas;
+    int esquemaVigiladas = -1;
+    // The file's schema version, which every change of a table's definition raises. Throws ErrorBD.
+    int versionEsquema() const;
 
     // Throws ErrorBD (ArchivoSustituido, naming the path) when the file at the path is no longer
     // the one opened (deleted, moved, or another file put in its place): rows written now would
@@ -77,25 +81,19 @@ private:
         bool valida = false;
     } identidad_;
     mutable QString causaDeshecha_;   // what made the engine undo the open transaction
+    mutable sqlite3_stmt* versionEsquema_ = nullptr;   // kept prepared: read before every action query
 };
 
-// Every statement of the connection that writes a number into a number column of table
-// 'tabla' (its name as the file has it) is refused, naming the column (ErrorBD 6), when the
-// number is not finite or beyond what the column's type holds: a single beyond its greatest
-// value, a whole number beyond its type's range. The record sets refuse the same values
-// before writing. Nothing is kept in the file (the checks live with the connection).
-void AseguraRangos(Conexion& c, const QString& tabla);
-// The same checks on every table of the file; any failure reading the tables is left unsaid.
-void AseguraRangosTodas(Conexion& c);
-// The same checks on the tables that the SQLite statements 'sentencias' (in the order they
-// run) insert into or update, and on the tables 'destinos': an action query sets them up before
-// it runs, once for each table of a connection (looked at again when the file's tables change).
-// When a statement but the first cannot be prepared yet, every table's are set up. A connection
-// that only reads, or writes through record sets, has none (an insert into a table with checks
-// runs them for each row), and opens as quickly as without them.
-void AseguraRangosPara(Conexion& c, const QStringList& sentencias, const QStringList& destinos = {});
-// Removes the checks of a table (before a column of it is dropped).
-void QuitaRangos(Conexion& c, const QString& tabla);
+// The check code of the numbers written into a column of declared type 'decl': 0 for none, else
+// the code that the function jet_rango(valor, codigo, columna) reads. It refuses, naming the
+// column (ErrorBD 6), a number that is not finite or beyond what the column's type holds (a
+// single beyond its greatest value, a whole number beyond its type's range once rounded). The
+// record sets refuse the same values before writing.
+int RangoDeTipo(const char* decl);
+// Whether action queries check the numbers they write: on, unless turned off to measure what
+// the checks cost.
+void VigilaRangos(bool si);
+bool RangosVigilados();
 
 // Registers the collation JET, like() and the jet_* functions on a connection.
 void RegistraSemantica(sqlite3* db);

@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
+#include "Cursor.h"
 #include "../mdlValores.h"
 #include "../mdlVariables.h"
 
@@ -444,6 +446,48 @@ FUNC(FChr) { NO_USADOS; ResultadoTexto(ctx, QString(QChar(char16_t(int(Numero(ar
 FUNC(FAsc) { NO_USADOS; QString s = Texto(argv[0]); if (s.isEmpty()) sqlite3_result_error(ctx, "Argumento no válido", -1); else sqlite3_result_int(ctx, s[0].unicode()); }
 FUNC(FIsNumeric) { NO_USADOS; bool ok; Numero(argv[0], &ok); sqlite3_result_int(ctx, ok ? -1 : 0); }
 
+// jet_rango(valor, codigo, columna): the value an action query writes into a number column,
+// refused naming the column when the column cannot hold it (the codes of RangoDeTipo). A text
+// is checked by the number the column will store it as; any other text is left to the column's
+// type check.
+void FRango(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int tipo = sqlite3_value_numeric_type(v);
+    bool fuera = false;
+    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
+        const auto clase = ClaseTipo(sqlite3_value_int(argv[1]));
+        double lo = 0, hi = 0;
+        bool entero = true;
+        switch (clase) {
+        case ClaseTipo::Byte: hi = 255; break;
+        case ClaseTipo::Short: lo = -32768; hi = 32767; break;
+        case ClaseTipo::Long:
+        case ClaseTipo::Contador: lo = -2147483648.0; hi = 2147483647.0; break;
+        case ClaseTipo::Single: hi = double(std::numeric_limits<float>::max()); entero = false; break;
+        case ClaseTipo::Currency: hi = 922337203685477.5807; entero = false; break;
+        default: hi = std::numeric_limits<double>::max(); entero = false; break;
+        }
+        if (tipo == SQLITE_INTEGER) {
+            // a whole number is exact here; the column keeps it as it is
+            const long long i = sqlite3_value_int64(v);
+            fuera = entero ? (i < (long long)lo || i > (long long)hi) : std::fabs(double(i)) > hi;
+        } else {
+            // a whole-number column takes the number rounded, as a record set writes it
+            const double d = sqlite3_value_double(v);
+            fuera = !std::isfinite(d) || (entero ? (d < lo - 0.5 || d > hi + 0.5) : std::fabs(d) > hi);
+        }
+    }
+    if (!fuera) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    const QByteArray m = QByteArrayLiteral("jet_rango:") +
+                         QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
+    sqlite3_result_error(ctx, m.constData(), int(m.size()));
+    sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT);
+}
+
 // First / Last aggregates
 struct Agregado { sqlite3_value* v; bool hay; };
 void PasoFirst(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -533,6 +577,8 @@ void RegistraSemantica(sqlite3* db)
     for (const auto& f : funcs) sqlite3_create_function_v2(db, f.nombre, f.args, det, nullptr, f.f, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_now", 0, SQLITE_UTF8, nullptr, FNow, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_date", 0, SQLITE_UTF8, nullptr, FDate, nullptr, nullptr, nullptr);
+    // not deterministic: a constant is checked at each row written, never when none is
+    sqlite3_create_function_v2(db, "jet_rango", 3, SQLITE_UTF8, nullptr, FRango, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, PasoFirst, FinAgregado, nullptr);
     sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, PasoLast, FinAgregado, nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/bd/Conexion.h"
 #include "core/mdlVariables.h"
 
 namespace {
@@ -364,6 +365,81 @@ TEST_F(RecordsetPrueba, NumeroFueraDeRangoSeRechazaEnCadaConexionYTrasDeshacer)
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs["COD"].toString(), "y");
     EXPECT_EQ(rs["N"].toInt(), 255);
+}
+
+// A query refused by a number one of its rows cannot hold writes no row at all, inside a
+// transaction as well as on its own; the refusal names the column as the table has it. A query
+// that writes no row is not refused by the value it would have written.
+TEST_F(RecordsetPrueba, NumeroFueraDeRangoNoDejaFilasEscritas)
+{
+    struct Caso {
+        const char* sql;
+        const char* campo;   // the column named; empty when the query runs
+    };
+    const Caso casos[] = {
+        // the last row of three is the one refused
+        {"UPDATE P SET N = IIf(COD = 'b', 40000, N + 10)", "N"},
+        {"UPDATE P SET NOMBRE = 'x', L = IIf(COD = 'b', 3000000000, 7)", "L"},
+        {"UPDATE Q INNER JOIN P ON Q.COD = P.COD SET P.S = IIf(Q.COD = 'b', 1E39, 1)", "S"},
+        {"INSERT INTO P (COD, N) SELECT COD & 'x', IIf(COD = 'b', 70000, N) FROM P", "N"},
+        {"INSERT INTO P SELECT COD & 'y', NOMBRE, N, IIf(COD = 'b', -3000000000, 1), S, D, SN, F, M FROM P", "L"},
+        {"INSERT INTO P (COD, N) VALUES ('z', '40000')", "N"},   // a text the column would store as a number
+        {"INSERT INTO P VALUES ('z', 'x', 1, 1, 1E39, 1, 0, Null, Null)", "S"},
+        {"INSERT INTO P (COD, n) VALUES ('z', -32769)", "N"},
+        {"UPDATE P SET N = 40000 WHERE COD = 'nadie'", ""},
+        {"UPDATE P SET N = 255.4, L = -2147483648.4, S = -3.4E38, D = 1E308 WHERE COD = 'nadie'", ""},
+    };
+    auto volcado = [this] {
+        QStringList filas;
+        Recordset rs = bd.AbreStatic("SELECT * FROM P ORDER BY COD");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.NumCampos(); ++i) f << rs[i].toString();
+            filas << f.join('|');
+        }
+        return filas;
+    };
+    const QStringList antes = volcado();
+    for (const Caso& c : casos) {
+        for (bool enTransaccion : {false, true}) {
+            SCOPED_TRACE(std::string(c.sql) + (enTransaccion ? " (en una transacción)" : ""));
+            if (enTransaccion) {
+                bd.IniciaTransaccion();
+                bd.Ejecutar("UPDATE Q SET DATO = 'antes' WHERE COD = 'a'");   // kept: only the refused query goes
+            }
+            try {
+                bd.Ejecutar(c.sql);
+                EXPECT_STREQ(c.campo, "");
+            } catch (const ErrorBD& err) {
+                EXPECT_EQ(err.numero, 6) << err.descripcion.toStdString();
+                EXPECT_TRUE(err.descripcion.contains(QStringLiteral("'%1'").arg(c.campo))) << err.descripcion.toStdString();
+            }
+            if (enTransaccion) {
+                bd.ConfirmaTransaccion();
+                Recordset q = bd.AbreStatic("SELECT DATO FROM Q WHERE COD = 'a'");
+                EXPECT_EQ(q["DATO"].toString(), "antes");
+                bd.Ejecutar("UPDATE Q SET DATO = 'qa' WHERE COD = 'a'");
+            }
+            EXPECT_EQ(volcado(), antes);
+        }
+    }
+    // the same in a table whose number columns have no type check of the file's own (made by
+    // another writer): nothing of the query stays in the transaction either
+    bd.conexion()->ejecuta("CREATE TABLE R (COD TEXT, N SHORT); INSERT INTO R VALUES ('c', 3), ('a', 1), ('b', 2)");
+    for (const char* sql : {"UPDATE R SET N = IIf(COD = 'b', 40000, N + 10)",
+                            "INSERT INTO R (COD, N) SELECT COD & 'x', IIf(COD = 'b', 70000, N) FROM R"}) {
+        SCOPED_TRACE(sql);
+        bd.IniciaTransaccion();
+        bd.Ejecutar("UPDATE Q SET DATO = 'antes' WHERE COD = 'a'");
+        EXPECT_THROW(bd.Ejecutar(sql), ErrorBD);
+        bd.ConfirmaTransaccion();
+        Recordset q = bd.AbreStatic("SELECT DATO FROM Q WHERE COD = 'a'");
+        EXPECT_EQ(q["DATO"].toString(), "antes");
+        Recordset rs = bd.AbreStatic("SELECT COD, N FROM R ORDER BY COD");
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext()) filas << rs["COD"].toString() + "=" + rs["N"].toString();
+        EXPECT_EQ(filas, QStringList({"a=1", "b=2", "c=3"}));
+    }
 }
 
 TEST_F(RecordsetPrueba, CampoRequeridoYClaveDuplicada)

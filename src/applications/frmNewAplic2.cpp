@@ -666,7 +666,7 @@ int frmNewAplic2::Guarda()
     for (int n = 1; n <= 19; ++n) {
         QLineEdit* caja = txtDAplic[size_t(n)];
         const QString antes = caja->text();
-        mdlStdModulo::PreguntaPuntoMiles(caja);
+        mdlStdModulo::PreguntaPuntoMiles(caja, ValorTecleado::DatoDe(caja).rotulo);
         if ((n != 13 && n != 14) || caja->text() == antes) continue;
         // the treated surface and its share follow the number the user meant, as when typed;
         // one above the parcel's surface is refused there and the card stays open

@@ -192,15 +192,31 @@ void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)
             return;
         }
     }
+    if (dato.entrada == Entrada::Entero && (KeyAscii == ',' || KeyAscii == '.')) {
+        // refused and said, naming the datum: dropped in silence, "12,5" typed on would read 125
+        const QString tecla = KeyAscii == '.' ? QStringLiteral("el punto") : QStringLiteral("la coma");
+        KeyAscii = 0;
+        ui::MsgBox(AvisoSoloEnteros(dato, tecla), ui::vbExclamation);
+        return;
+    }
     if (dato.entrada == Entrada::Decimal) mdlStdModulo::FiltraTeclaDecimal(caja, KeyAscii, dato.negativos);
     else mdlStdModulo::FiltraTeclaEntero(caja->text(), KeyAscii, dato.negativos);
+}
+
+QString AvisoSoloEnteros(const Dato& dato, const QString& tecla)
+{
+    const QString rotulo = dato.rotulo.trimmed();
+    const QString quien = !dato.lugar.isEmpty() ? QStringLiteral("El valor ") + dato.lugar
+                          : rotulo.isEmpty()    ? QStringLiteral("Este dato")
+                                                : QStringLiteral("El dato «") + rotulo + QStringLiteral("»");
+    return quien + QStringLiteral(" admite sólo números enteros: ") + tecla + QStringLiteral(" no se ha escrito.");
 }
 
 bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& guardado,
                const std::function<void()>& muestra)
 {
     if (!caja) return true;
-    if (dato.entrada == Entrada::Decimal) mdlStdModulo::PreguntaPuntoMiles(caja, dato.decimales);
+    if (dato.entrada == Entrada::Decimal) mdlStdModulo::PreguntaPuntoMiles(caja, dato.rotulo, dato.decimales);
     return Comprueba(caja->text(), dato, guardado, muestra);
 }
 

@@ -44,7 +44,10 @@ QString Aviso(const Dato& dato, const QString& texto);
 // What a key typed into the datum's box becomes (0: not taken): a text takes any key; a date
 // digits and its separator '/'; a year digits; a number digits (no more than 'cifras' when above
 // 0), its minus when it takes one and, with decimals, one decimal separator (',' or '.').
+// A decimal separator typed into a whole number is refused with a message naming the datum.
 void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii);
+// The message of a decimal separator ('tecla': "la coma", "el punto") typed into a whole number.
+QString AvisoSoloEnteros(const Dato& dato, const QString& tecla);
 
 // Whether the datum's box may be stored: a point typed before more digits than the datum keeps
 // is asked about first; then a text that does not read is put to the user and false returned,

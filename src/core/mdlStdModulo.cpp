@@ -326,7 +326,7 @@ void FiltraTeclaDecimal(QLineEdit* caja, int& KeyAscii, bool negativos)
     MarcaSeparador(caja, texto, posicion, tecla, KeyAscii);
 }
 
-void PreguntaPuntoMiles(QLineEdit* caja, int decimales)
+void PreguntaPuntoMiles(QLineEdit* caja, const QString& dato, int decimales)
 {
     if (!caja) return;
     const QString prefijo = caja->property(kPuntoTecleado).toString().trimmed();
@@ -343,7 +343,9 @@ void PreguntaPuntoMiles(QLineEdit* caja, int decimales)
     if (tras.size() <= decimales || cifras.isEmpty() || cifras.startsWith(QLatin1Char('0'))) return;
     for (const QChar c : cifras + tras)
         if (!c.isDigit()) return;
-    if (ui::MsgBox(QStringLiteral("¿Quería escribir ") + entero + tras +
+    const QString rotulo = dato.trimmed();
+    const QString nombre = rotulo.isEmpty() ? QString() : QStringLiteral("«") + rotulo + QStringLiteral("»: ");
+    if (ui::MsgBox(nombre + QStringLiteral("¿Quería escribir ") + entero + tras +
                        QStringLiteral("? El punto se toma como separador decimal: ") + texto,
                    ui::vbQuestion | ui::vbYesNo) == ui::vbYes)
         caja->setText(entero + tras);

@@ -191,7 +191,7 @@ int frmCuadernExp::LeeConfigCuaderno()
         // each datum on the row of its order
         auto* l = ui::Nombrado<QLabel>("lblDCuaderno_" + s, " " + f.desc);
         auto* c = ui::Nombrado<QLineEdit>("txtDCuaderno_" + s);
-        ui::LimitaTecleo(c, 50);
+        ui::LimitaTecleo(c, 50, f.desc.trimmed());   // a paste that does not fit names the datum
         c->setFixedHeight(alto);
         c->setMinimumWidth(ui::Px(7200));
         c->setReadOnly(!(f.tipo >= 1 && f.tipo <= 3));

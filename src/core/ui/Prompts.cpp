@@ -29,6 +29,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -108,7 +109,7 @@ void AvisaSinPantalla(const QString& tipo, const QString& titulo, const QString&
 QString RespondeGuion(GuionUI::Estado& g, const QString& tipo, const QString& texto,
                       const QString& titulo, int estilo)
 {
-    g.mostrados.append(Mostrado{tipo, texto, titulo, estilo, QSize(), QString()});
+    g.mostrados.append(Mostrado{tipo, texto, titulo, estilo, QSize(), QString(), QRect(), nullptr});
     if (g.siguiente < g.pasos.size()) {
         const Paso& p = g.pasos[g.siguiente];
         if (p.tipo.compare(tipo, Qt::CaseInsensitive) == 0
@@ -128,10 +129,65 @@ QString RespondeGuion(GuionUI::Estado& g, const QString& tipo, const QString& te
     return QString();
 }
 
+// The windows of the program in the order they were last made active, the latest last.
+QList<QPointer<QWindow>>& VentanasActivadas()
+{
+    static QList<QPointer<QWindow>> ventanas;
+    return ventanas;
+}
+
+// Notes each window as it becomes active, from the start of the application.
+void SigueVentanasActivas()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [](QWindow* ventana) {
+        if (!ventana) return;
+        QList<QPointer<QWindow>>& lista = VentanasActivadas();
+        lista.removeIf([ventana](const QPointer<QWindow>& v) { return v.isNull() || v == ventana; });
+        lista.append(ventana);
+        if (lista.size() > 32) lista.removeFirst();
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(SigueVentanasActivas)
+
+// A window a prompt may open over: shown, not minimised, and a window or dialog of its own (not a
+// menu, tip or splash).
+bool EsVentanaVisible(const QWidget* w)
+{
+    if (!w || !w->isWindow() || !w->isVisible() || w->isMinimized()) return false;
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop: return false;
+    default: return true;
+    }
+}
+
+// The window a prompt belongs to, which it opens over: the active window; when none is active (as
+// just after a dialog closed, before the window manager gives the activation back), the modal
+// window the program waits on, else the window last active that is still shown, else the
+// program's main window. Only without any window shown does a prompt open on its own.
 QWidget* Padre()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-    return QApplication::activeWindow();
+    if (QWidget* activa = QApplication::activeWindow()) return activa;
+    if (QWidget* modal = QApplication::activeModalWidget(); EsVentanaVisible(modal)) return modal;
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    const QList<QPointer<QWindow>>& activadas = VentanasActivadas();
+    for (auto v = activadas.crbegin(); v != activadas.crend(); ++v) {
+        if (v->isNull()) continue;
+        for (QWidget* w : ventanas)
+            if (w->windowHandle() == v->data() && EsVentanaVisible(w)) return w;
+    }
+    QWidget* otra = nullptr;
+    for (QWidget* w : ventanas) {
+        if (!EsVentanaVisible(w)) continue;
+        if (w->inherits("QMainWindow")) return w;
+        if (!otra) otra = w;
+    }
+    return otra;
 }
 
 // 0xBBGGRR <-> QColor.
@@ -335,16 +391,22 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo)
     if (gActivo) {
         QSize tamanio;
         QString cortado;
+        QRect geometria;
+        const QWidget* sobre = nullptr;
         if (gActivo->muestraCajas && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QMessageBox caja(Padre());
             PreparaCaja(caja, texto, estilo, tit);
             cortado = MuestraYMide(caja, tamanio);
+            geometria = caja.geometry();
+            sobre = caja.parentWidget();
         }
         bool ok = false;
         const int r = RespondeGuion(*gActivo, QStringLiteral("MsgBox"), texto, tit, estilo).toInt(&ok);
         Mostrado& m = gActivo->mostrados.last();
         m.tamanio = tamanio;
         m.cortado = cortado;
+        m.geometria = geometria;
+        m.sobre = sobre;
         return ok ? r : int(vbCancel);
     }
     if (!HayPantalla()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,10 @@ struct Mostrado {
     // whole (empty when it all did).
     QSize tamanio;
     QString cortado;
+    // With MuestraCajas: where the message box showed on the screen, and the window it opened over
+    // (none: on its own).
+    QRect geometria;
+    const QWidget* sobre = nullptr;
 };
 
 // While a script is active every prompt is answered from it in order; a prompt with no

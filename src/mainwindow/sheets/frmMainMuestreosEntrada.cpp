@@ -186,7 +186,7 @@ void frmMain::txtDElabv_LostFocus(int Index)
     Recordset& rs = RecFichas[3];
     if (!rs.Abierto() || (rs.Eof() && rs.Bof())) return;
     QLineEdit* caja = txtDElabv[Index];
-    mdlStdModulo::PreguntaPuntoMiles(caja);
+    mdlStdModulo::PreguntaPuntoMiles(caja, Index < int(lblDElab.size()) ? lblDElab[Index]->text() : QString());
     caja->setText(AlineaValor(caja->text().trimmed()));
     const QVariant aviso = caja->property(kAvisoPendiente);
     if (aviso.isValid()) {

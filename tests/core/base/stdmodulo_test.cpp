@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QThread>
 #include <QToolTip>
 #include <QTreeWidget>
 
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
@@ -90,6 +92,69 @@ TEST(StdModulo, SeparadorEnCajaDeEnterosSeAvisa)
         EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == AvisoSoloEnteros(), c.avisa) << c.tecla;
     }
     QToolTip::hideText();
+}
+
+namespace {
+// Reads the keys of the boxes it watches by the datum installed on each, as the windows do.
+class TeclasDelDato : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* caja = qobject_cast<QLineEdit*>(o);
+        if (!caja || e->type() != QEvent::KeyPress) return false;
+        return ValorTecleado::FiltraEvento(caja, static_cast<QKeyEvent*>(e));
+    }
+};
+}  // namespace
+
+// A decimal separator typed into a whole number is refused with a message that names the datum,
+// never dropped unsaid ("12,5" would read 125); the digits typed on are taken. A number with
+// decimals and a text take the separator as ever, without a word.
+TEST(StdModulo, SeparadorEnNumeroEnteroSeRechazaNombrandoElDato)
+{
+    AseguraAplicacion();
+    Separador coma(",");
+    using ValorTecleado::Entrada;
+    const QString soloEnteros = " admite sólo números enteros: ";
+    struct Caso {
+        Entrada entrada;
+        QString rotulo, lugar;   // the datum's caption, and the place its warnings name
+        QString teclas;
+        QString queda;           // the box's text afterwards
+        QStringList avisos;      // the messages shown, in order
+    };
+    const Caso casos[] = {
+        {Entrada::Entero, "Duración de la recolección (días)", "", "12,5", "125",
+         {"El dato «Duración de la recolección (días)»" + soloEnteros + "la coma no se ha escrito."}},
+        {Entrada::Entero, " Nº de pases ", "", "2.5", "25",
+         {"El dato «Nº de pases»" + soloEnteros + "el punto no se ha escrito."}},
+        {Entrada::Entero, "Día", "de la columna «Día» del día 3", "1,5", "15",
+         {"El valor de la columna «Día» del día 3" + soloEnteros + "la coma no se ha escrito."}},
+        {Entrada::Entero, "", "", "7,", "7", {"Este dato" + soloEnteros + "la coma no se ha escrito."}},
+        {Entrada::Entero, "Nº de colmenas", "", "1,2.3", "123",
+         {"El dato «Nº de colmenas»" + soloEnteros + "la coma no se ha escrito.",
+          "El dato «Nº de colmenas»" + soloEnteros + "el punto no se ha escrito."}},
+        {Entrada::Decimal, "Producción (Kg)", "", "12.5", "12,5", {}},
+        {Entrada::Texto, "Nº de albarán", "", "12,5", "12,5", {}},
+    };
+    TeclasDelDato teclas;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.rotulo + " + " + c.teclas).toStdString());
+        QLineEdit caja;
+        ValorTecleado::Dato dato;
+        dato.rotulo = c.rotulo;
+        dato.lugar = c.lugar;
+        dato.entrada = c.entrada;
+        ValorTecleado::Instala(&caja, dato);
+        caja.installEventFilter(&teclas);
+        caja.show();
+        ui::GuionUI guion;
+        for (const QString& aviso : c.avisos) guion.MsgBox(aviso);
+        QTest::keyClicks(&caja, c.teclas);
+        EXPECT_EQ(caja.text(), c.queda);
+        EXPECT_EQ(guion.Textos(), c.avisos);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
 }
 
 TEST(StdModulo, FiltroDecimalConPunto)

@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <functional>
@@ -693,5 +694,60 @@ TEST_F(Prompts, LaCajaMostradaSeLeeEntera)
         EXPECT_EQ(m.cortado, "") << m.tamanio.width() << "x" << m.tamanio.height();
         EXPECT_GT(m.tamanio.width(), 0);
         EXPECT_TRUE(g.Errores().isEmpty());
+    }
+}
+
+// A message opens over the window it belongs to, centred on it, even when no window is active (as
+// just after a dialog closed, before the window manager hands the activation back): over the
+// active window, else over the modal window the program waits on, else over the window last
+// active that is still shown; never on its own in the middle or the corner of the screen.
+TEST_F(Prompts, LaCajaSeAbreSobreSuVentanaAunqueNingunaEsteActiva)
+{
+    enum class Antes { Activa, NingunaActiva, DialogoModal, DialogoCerrado };
+    struct Caso {
+        const char* nombre;
+        Antes antes;
+        bool sobreDialogo;   // else over the main window
+    };
+    const Caso casos[] = {
+        {"ventana activa", Antes::Activa, false},
+        {"ninguna activa", Antes::NingunaActiva, false},
+        {"diálogo modal sin activar", Antes::DialogoModal, true},
+        {"diálogo recién cerrado", Antes::DialogoCerrado, false},
+    };
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // the main window in the screen's upper left quarter, the dialog in its lower right one:
+        // neither centred on the screen
+        QWidget principal;
+        principal.setWindowTitle(QStringLiteral("Principal"));
+        principal.setGeometry(QRect(pantalla.topLeft() + QPoint(10, 30), pantalla.size() / 2));
+        principal.show();
+        QApplication::setActiveWindow(&principal);
+        QDialog dialogo(&principal);
+        dialogo.setWindowTitle(QStringLiteral("Diálogo"));
+        dialogo.setGeometry(QRect(pantalla.center() + QPoint(0, 30), pantalla.size() / 2 - QSize(20, 40)));
+        if (c.antes == Antes::DialogoModal || c.antes == Antes::DialogoCerrado) {
+            dialogo.setWindowModality(Qt::ApplicationModal);
+            dialogo.show();
+            QApplication::setActiveWindow(&dialogo);
+            QCoreApplication::processEvents();
+            if (c.antes == Antes::DialogoCerrado) dialogo.hide();
+        }
+        QCoreApplication::processEvents();
+        if (c.antes != Antes::Activa) QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow() != nullptr, c.antes == Antes::Activa);
+
+        GuionUI g;
+        g.MuestraCajas().AceptaMensajes();
+        MsgBox(QStringLiteral("Teclear las 4 cifras del año "), vbInformation);
+        ASSERT_EQ(g.Mostrados().size(), 1);
+        const Mostrado& m = g.Mostrados()[0];
+        const QWidget* ventana = c.sobreDialogo ? static_cast<QWidget*>(&dialogo) : &principal;
+        EXPECT_EQ(m.sobre, ventana);
+        const QPoint desvio = m.geometria.center() - ventana->geometry().center();
+        EXPECT_LE(desvio.manhattanLength(), 40) << "caja en " << m.geometria.x() << "," << m.geometria.y();
+        EXPECT_TRUE(pantalla.contains(m.geometria));
     }
 }

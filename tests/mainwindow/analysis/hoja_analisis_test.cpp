@@ -473,9 +473,17 @@ TEST_F(HojaAnalisis, TeclasDeLasCajas)
     Foco(v);
     Teclea(v, "-1.5");
     EXPECT_EQ(v->text(), "1,5");
-    // header datum 9 is a whole number, 1 free text
+    // header datum 9 is a whole number, 1 free text: a separator typed into it is refused, said
     f->txtDAnalisisB[9]->clear();
-    Teclea(f->txtDAnalisisB[9], "3,5a");
+    {
+        ui::GuionUI entero;
+        entero.MsgBox("admite sólo números enteros: la coma no se ha escrito.");
+        Teclea(f->txtDAnalisisB[9], "3,5a");
+        EXPECT_TRUE(entero.Errores().isEmpty()) << entero.Errores().join("\n").toStdString();
+        ASSERT_EQ(entero.Textos().size(), 1);
+        EXPECT_TRUE(entero.Textos()[0].startsWith("El dato «" + f->txtDAnalisisB[9]->property("descDato").toString().trimmed() + "»"))
+            << entero.Textos()[0].toStdString();
+    }
     EXPECT_EQ(f->txtDAnalisisB[9]->text(), "35");
     // Down from the last visible value box stays there; Up moves back
     Foco(f->txtDAnalisisV[20]);

@@ -443,7 +443,8 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     const QString unSeparador = "El número ya tiene separador decimal";
     const Caso casos[] = {
         {19, "a'b\"c", "abc", ""},                 // [1] free text without quotes
-        {18, "-1a2.3", "123", ""},                 // [2] whole number, no sign
+        {18, "-1a2.3", "123",                      // [2] whole number, no sign; a separator is refused, said
+         "El dato «Nº de parcela en el cuaderno» admite sólo números enteros: el punto no se ha escrito."},
         {20, "-12.5", "12,5", ""},                 // [3] decimal: '.' or ',' gives the decimal comma
         {20, "4.500,5", "4500,5", ""},             //     a first separator before three digits marked thousands
         {20, "1.234.567,25", "1234567,25", ""},
@@ -573,6 +574,36 @@ TEST_F(FichaParcela, ElAnioSePideConCuatroCifrasEntre1851Y2999)
     f->txtDParc_Click(7);
     EXPECT_EQ(f->txtDParc[7]->text(), "2999");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The year's warning opens over the main window, centred on it, though no window is active as
+// the year box has just closed: never on its own at the corner or the middle of the screen.
+TEST_F(FichaParcela, ElAvisoDelAnioSeAbreSobreLaVentana)
+{
+    PreparaDatos("Horticolas", ParcelasHorticolas());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    f->mnuAbrirBD_Click();
+    f->TabStrip1->setCurrentIndex(1);
+    ASSERT_EQ(f->lblDParc[7]->text().trimmed(), "Año de construcción del invernadero");
+    for (const char* tecleado : {"20,19", "12,5abc0,8"}) {
+        SCOPED_TRACE(tecleado);
+        ui::GuionUI guion;
+        guion.MuestraCajas()
+            .Espera("InputBox", "Teclear las 4 cifras del año y haga click en aceptar", tecleado)
+            .MsgBox("Teclear las 4 cifras del año")
+            .Espera("InputBox", "", "");
+        QApplication::setActiveWindow(nullptr);   // the year box has just closed
+        f->txtDParc_Click(7);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        const ui::Mostrado* aviso = nullptr;
+        for (const ui::Mostrado& m : guion.Mostrados())
+            if (m.tipo == "MsgBox") aviso = &m;
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_EQ(aviso->sobre, f);
+        EXPECT_EQ(aviso->cortado, "");
+        EXPECT_LE((aviso->geometria.center() - f->geometry().center()).manhattanLength(), 40);
+    }
 }
 
 TEST_F(FichaParcela, LasFechasSeEligenEnElDialogoYBorrarNoCambiaNada)

@@ -1,6 +1,7 @@
 // A point typed as a thousands mark, on the vegetables example opened in the main window: where
-// more digits follow the point than the datum keeps, the user is asked which number was meant
-// before it is stored; within the datum's decimals, or with a comma typed, nothing is asked.
+// more digits follow the point than the datum keeps, the user is asked, naming the datum, which
+// number was meant before it is stored; within the datum's decimals, or with a comma typed,
+// nothing is asked.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ struct Caso {
     QString tecleado;
     int respuesta;      // to the question; 0 when none is expected
     QString guardado;   // the datum's column afterwards
+    QString rotulo;     // the datum's caption, which the question names
 };
 
 class PuntoDeMiles : public PruebaVentanaPrincipal {
@@ -63,7 +65,9 @@ protected:
         if (c.respuesta != 0) {
             const QString sin = QString(c.tecleado).remove('.');
             const QString coma = QString(c.tecleado).replace('.', ',');
-            guion->MsgBox("¿Quería escribir " + sin + "? El punto se toma como separador decimal: " + coma, c.respuesta);
+            guion->MsgBox("«" + c.rotulo + "»: ¿Quería escribir " + sin + "? El punto se toma como separador decimal: " +
+                              coma,
+                          c.respuesta);
         }
         const QString parcela = "CODPARCELA = '" + kParc + "' AND ";
         const QString columna = "DATO" + QString::number(c.dato);
@@ -116,14 +120,14 @@ protected:
 TEST_F(PuntoDeMiles, SePreguntaSoloMasAllaDeLosDecimalesDelDato)
 {
     const Caso casos[] = {
-        {Donde::Parcela, 31, "1.250", ui::vbYes, "1250"},      // "Capacidad de la balsa (m³)"
-        {Donde::Parcela, 31, "1.250", ui::vbNo, "1,250"},
-        {Donde::Parcela, 31, "12.5", 0, "12,5"},                // within its decimals
-        {Donde::Parcela, 31, "1,250", 0, "1,250"},              // a comma is meant as the decimal one
-        {Donde::Operacion, 2, "38.450", ui::vbYes, "38450"},    // "Producción (Kg)" of a harvest
-        {Donde::Operacion, 3, "2.85", 0, "2,85"},               // "Rendimiento (Kg/m²)"
-        {Donde::Aplicacion, 3, "1.000", ui::vbYes, "1000"},     // "Volumen de caldo (l/Ha)"
-        {Donde::Aplicacion, 3, "1000.5", 0, "1000,5"},
+        {Donde::Parcela, 31, "1.250", ui::vbYes, "1250", "Capacidad de la balsa (m³)"},
+        {Donde::Parcela, 31, "1.250", ui::vbNo, "1,250", "Capacidad de la balsa (m³)"},
+        {Donde::Parcela, 31, "12.5", 0, "12,5", ""},              // within its decimals
+        {Donde::Parcela, 31, "1,250", 0, "1,250", ""},            // a comma is meant as the decimal one
+        {Donde::Operacion, 2, "38.450", ui::vbYes, "38450", "Producción (Kg)"},   // of a harvest
+        {Donde::Operacion, 3, "2.85", 0, "2,85", ""},             // "Rendimiento (Kg/m²)"
+        {Donde::Aplicacion, 3, "1.000", ui::vbYes, "1000", "Volumen de caldo (l/Ha)"},
+        {Donde::Aplicacion, 3, "1000.5", 0, "1000,5", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString() + " en el dato " + std::to_string(c.dato) + " (" +

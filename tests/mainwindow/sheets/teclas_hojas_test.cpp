@@ -1,9 +1,12 @@
 // Keys typed into the boxes of the operations, samplings and analyses sheets, on the vegetables
 // example opened in the main window: every box takes the keys of its datum by the one rule of
-// the program (a text any key; a whole number digits; a number with decimals digits and one
+// the program (a text any key; a whole number digits, a decimal separator refused with a message
+// naming the datum; a number with decimals digits and one
 // decimal separator, a point typed becoming the comma; a date digits and '/'; a sampling value
 // no more than seven digits), and a box filled by a click (a product's data) takes none and
 // says nothing about numbers.
+#include <QTest>
+
 #include "EjemploHorticolas.h"
 
 using namespace mdlVariables;
@@ -71,7 +74,8 @@ TEST_F(TeclasHojas, CadaCajaTomaLasTeclasDeSuDato)
     ASSERT_EQ(f->EstadoBD, 1);
     const QString dias = "Duración de la recolección (días)", kilos = "Producción (Kg)", albaran = "Nº de albarán";
     Prueba({
-        {CajaOpc(f, dias), dias, "", "3,5a-/", "35", ""},
+        {CajaOpc(f, dias), dias, "", "3,5a-/", "35",
+         "El dato «Duración de la recolección (días)» admite sólo números enteros: la coma no se ha escrito."},
         {CajaOpc(f, kilos), kilos, "", "12a.5-", "12,5", ""},
         {CajaOpc(f, kilos), kilos, "12,5", ",", "12,5", yaTieneSeparador},
         {CajaOpc(f, albaran), albaran, "", "A-12/3,5", "A-12/3,5", ""},
@@ -121,4 +125,91 @@ TEST_F(TeclasHojas, CadaCajaTomaLasTeclasDeSuDato)
         {fecha, "Fecha toma de muestra", "", "5/3/2024", "5/3/2024", ""},
         {f->txtDAnalisisV[1], "Arena (%)", "", "4a.5", "4,5", ""},
     });
+}
+
+// A decimal separator typed into a whole-number datum is refused with a message naming the datum,
+// on the operations sheet and on the parcel sheet alike: "12,5" typed into the days of a harvest
+// is never taken for 125 without a word.
+TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
+{
+    PreparaBD(::kTomate);
+    frmMain* f = Abre(::kTomate, false);
+    ASSERT_NE(f, nullptr);
+    gSepDecimal = ",";
+    const QString soloEnteros = "» admite sólo números enteros: ";
+    struct Caso {
+        QString operacion;   // the operation shown on the operations sheet; empty: the parcel sheet
+        QString rotulo;
+        QString teclas;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        {"RECOLEC", "Duración de la recolección (días)", "12,5", "la coma no se ha escrito."},
+        {"RECOLEC", "Duración de la recolección (días)", "12.5", "el punto no se ha escrito."},
+        {"DESINSU", "Duración (días)", "3,5", "la coma no se ha escrito."},
+        {"", "Nº de parcela en el cuaderno", "4,5", "la coma no se ha escrito."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.rotulo + " + " + c.teclas).toStdString());
+        QLineEdit* caja = nullptr;
+        if (c.operacion.isEmpty()) {
+            f->tbsDatos->Selecciona(1);
+            f->TabStrip1->setCurrentIndex(0);
+            for (int n = 1; n < int(f->txtDParc.size()) && !caja; ++n)
+                if (f->lblDParc[size_t(n)]->text().trimmed() == c.rotulo) caja = f->txtDParc[size_t(n)];
+        } else {
+            ASSERT_TRUE(EligeOperacion(f, c.operacion));
+            caja = CajaOpc(f, c.rotulo);
+        }
+        ASSERT_NE(caja, nullptr);
+        f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->EstadoBD, 1);
+        caja->clear();
+        Foco(caja);
+        {
+            ui::GuionUI guion;
+            guion.MsgBox("El dato «" + c.rotulo + soloEnteros + c.aviso);
+            QTest::keyClicks(caja, c.teclas);
+            EXPECT_EQ(guion.Textos(), QStringList{"El dato «" + c.rotulo + soloEnteros + c.aviso});
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }
+        EXPECT_EQ(caja->text(), QString(c.teclas).remove(',').remove('.'));
+        caja->clear();
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        ASSERT_TRUE(f->mnuCerrarBD_Click());
+    }
+}
+
+// A point typed before more digits than a sampling value keeps is put to the user as the box is
+// left, naming the value's datum; the answer decides the number.
+TEST_F(TeclasHojas, PuntoDeMilesEnUnMuestreoNombraElDato)
+{
+    PreparaBD(::kTomate);
+    BorraMuestreos(::kTomate, "B");
+    Inserta(::kTomate, "B", 2024, 264, {"50"});
+    frmMain* f = Abre(::kTomate, false);
+    ASSERT_NE(f, nullptr);
+    gSepDecimal = ",";
+    f->tbsDatos->Selecciona(2);
+    f->optMuestreo_Click(Indice("B"));
+    ASSERT_EQ(f->NumFichas[3], 1);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* valor = f->txtDElabv[1];
+    const QString muestreo = f->lblDElab[1]->text().trimmed();
+    ASSERT_FALSE(muestreo.isEmpty());
+    for (const auto& [respuesta, queda] : {std::pair{int(ui::vbYes), "1250"}, std::pair{int(ui::vbNo), "1,250"}}) {
+        SCOPED_TRACE(queda);
+        valor->clear();
+        Foco(valor);
+        ui::GuionUI guion;
+        guion.MsgBox("«" + muestreo + "»: ¿Quería escribir 1250? El punto se toma como separador decimal: 1,250",
+                     respuesta);
+        QTest::keyClicks(valor, "1.250");
+        Desenfoca(valor);
+        EXPECT_EQ(valor->text().trimmed(), queda);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+    }
 }

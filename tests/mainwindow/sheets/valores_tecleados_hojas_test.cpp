@@ -6,6 +6,8 @@
 // unlocked with what was typed and the stored value is kept. A text pasted into a text datum
 // that does not fit is refused at once, naming the box.
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QLineEdit>
 #include <QTabBar>
 #include <functional>
@@ -204,4 +206,49 @@ TEST_F(ValoresTecleadosHojas, TextoLargoPegadoEnLaFichaDeParcelaNombraLaCasilla)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(guion.PasosPendientes(), 0);
     EXPECT_EQ(caja->text(), antes);
+}
+
+// A text pasted into a text datum of the operations sheet that is longer than the box takes is
+// refused at once, naming the box by the caption of the datum it holds in the operation shown
+// (the same box holds another datum in another operation); the box keeps what it had.
+TEST_F(ValoresTecleadosHojas, TextoLargoPegadoEnLaHojaDeOperacionesNombraLaCasilla)
+{
+    frmMain* f = Abre(::kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* operacion;
+        int dato;
+        const char* rotulo;
+    } casos[] = {
+        {"RECOLEC", 7, "Nº de albarán"},
+        {"RECOLEC", 8, "Observaciones"},
+        {"DESINSU", 9, "Observaciones"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.operacion) + " " + c.rotulo);
+        ASSERT_TRUE(EligeOperacion(f, c.operacion));
+        QLineEdit* caja = f->txtDOpc[size_t(c.dato)];
+        ASSERT_EQ(f->lblDOpc[size_t(f->FilaOpc[size_t(c.dato)])]->text().trimmed(), c.rotulo);
+        f->mnuAbrirBD_Click();
+        ASSERT_EQ(f->EstadoBD, 1);
+        const int limite = ui::LimiteTecleo(caja);
+        ASSERT_GT(limite, 0);
+        const QString antes = caja->text();
+        Foco(caja);
+        caja->end(false);
+        QGuiApplication::clipboard()->setText(QString(limite + 10, 'x'));
+        {
+            ui::GuionUI guion;
+            guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no "
+                                        "se ha pegado.")
+                             .arg(QString::fromUtf8(c.rotulo))
+                             .arg(limite));
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            QApplication::processEvents();   // the warning waits until the edit is over
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+        }
+        EXPECT_EQ(caja->text(), antes);
+        ASSERT_TRUE(f->mnuCerrarBD_Click());
+    }
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <QDir>
@@ -329,6 +331,40 @@ INSTANTIATE_TEST_SUITE_P(Ejemplos, CuadernosCultivo, ::testing::ValuesIn(kEjempl
 // A code change reaches the notebook and every parcel that carried the old code; a code that
 // another notebook has is refused with nothing changed. The window hands the new code back and
 // the main window's sheet shows it.
+// A text pasted into a header cell that is longer than the cell takes is refused at once, naming
+// the cell by its datum's caption; the cell keeps what it had.
+TEST_F(VentanaCuadernos, TextoLargoPegadoEnLaCabeceraNombraLaCasilla)
+{
+    Prepara(kEjemplos[1]);
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        v.mnuEditar->trigger();
+        for (int dato : {10, 11}) {
+            QLineEdit* celda = v.txtDCuaderno[size_t(dato)];
+            const QString rotulo = v.lblDCuaderno[size_t(dato)]->text().trimmed();
+            SCOPED_TRACE(rotulo.toStdString());
+            ASSERT_TRUE(celda->isEnabled());
+            ASSERT_FALSE(rotulo.isEmpty());
+            const int limite = ui::LimiteTecleo(celda);
+            ASSERT_GT(limite, 0);
+            const QString antes = celda->text();
+            celda->setFocus();
+            celda->end(false);
+            QGuiApplication::clipboard()->setText(QString(limite + 10, 'x'));
+            guion.MsgBox(QStringLiteral("El texto no cabe en la casilla «%1», que admite como mucho %2 caracteres: no "
+                                        "se ha pegado.")
+                             .arg(rotulo)
+                             .arg(limite));
+            QTest::keyClick(celda, Qt::Key_V, Qt::ControlModifier);
+            QApplication::processEvents();   // the warning waits until the edit is over
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_EQ(celda->text(), antes);
+        }
+        v.mnuEditar->trigger();
+        v.mnuSalir->trigger();
+    }));
+    SinErrores();
+}
+
 TEST_F(VentanaCuadernos, CambioDeCodigoEnElCuadernoYSusParcelas)
 {
     Prepara(kEjemplos[1]);

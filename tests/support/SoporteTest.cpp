@@ -1,9 +1,7 @@
 #include "SoporteTest.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QMouseEvent>
-#include <QTreeView>
 #include <QWidget>
 #include <QDir>
 #include <QFile>
@@ -102,16 +100,5 @@ void ClicIzquierdo(QWidget* w)
         QMouseEvent e(t, punto, w->mapToGlobal(punto), Qt::LeftButton,
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
-    }
-}
-
-void ClicEnCabecera(QTreeView* lista, int columna)
-{
-    QHeaderView* cab = lista->header();
-    const QPointF punto(cab->sectionViewportPosition(columna) + cab->sectionSize(columna) / 2, cab->height() / 2);
-    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(t, punto, cab->viewport()->mapToGlobal(punto), Qt::LeftButton,
-                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(cab->viewport(), &e);
     }
 }

@@ -19,10 +19,6 @@ void ReiniciaValoresCompartidos();
 class QWidget;
 // A left click (press and release) on a widget, as the user's mouse gives it.
 void ClicIzquierdo(QWidget* w);
-class QTreeView;
-// A left click of the mouse on the middle of a column's header section of the list, sent to the
-// header's viewport as the user's mouse gives it.
-void ClicEnCabecera(QTreeView* lista, int columna);
 
 // The shared values as at program start when it is made, and again when it goes: what a test
 // changes in them ends with the test. A guard made while another lives does neither.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
@@ -11,11 +10,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
-#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
-#include <memory>
 
 #include "mdlValores.h"
 
@@ -167,45 +164,5 @@ void OrdenaColumna(QTreeWidget* lista, int columna, int& ultimaColumna)
     lista->setSortingEnabled(true);
     lista->sortItems(columna, orden);
     if (lista->currentItem()) lista->scrollToItem(lista->currentItem());
-}
-
-namespace {
-// Keeps a header taking clicks: a press makes it clickable before the header reads the press.
-class CabeceraQueOrdena : public QObject {
-public:
-    explicit CabeceraQueOrdena(QHeaderView* cabecera) : QObject(cabecera), cabecera_(cabecera) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
-            cabecera_->setSectionsClickable(true);
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QHeaderView* cabecera_;
-};
-}  // namespace
-
-void ConectaOrden(QTreeWidget* lista, std::function<void(int)> alPulsar)
-{
-    QHeaderView* cab = lista->header();
-    struct Indicador {
-        int columna = 0;
-        Qt::SortOrder orden = Qt::AscendingOrder;
-    };
-    auto antes = std::make_shared<Indicador>();
-    QObject::connect(cab, &QHeaderView::sectionPressed, lista, [cab, antes](int) {
-        antes->columna = cab->sortIndicatorSection();
-        antes->orden = cab->sortIndicatorOrder();
-    });
-    QObject::connect(cab, &QHeaderView::sectionClicked, lista, [cab, antes, alPulsar = std::move(alPulsar)](int columna) {
-        {
-            const QSignalBlocker b(cab);
-            cab->setSortIndicator(antes->columna, antes->orden);
-        }
-        alPulsar(columna);
-    });
-    cab->viewport()->installEventFilter(new CabeceraQueOrdena(cab));
-    cab->setSectionsClickable(true);
 }
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QImage>
 #include <QString>
-#include <functional>
 
 class QLabel;
 class QWidget;
@@ -31,9 +30,4 @@ QString FormatoCantidad(float valor);
 // Column-click handler of sortable lists: ascending for a new column, reversed for the
 // same one. 'columna' is the clicked column (0-based); 'ultimaColumna' remembers it.
 void OrdenaColumna(QTreeWidget* lista, int columna, int& ultimaColumna);
-// Runs alPulsar(column) for each click of the mouse on a column header of the list: the header
-// takes clicks for as long as the list lives, also after the list's code turns its own sorting
-// off (which would leave the header deaf). The header turns its sort indicator over by itself
-// on a click; that is undone first, so that the handler sees the order the list had before it.
-void ConectaOrden(QTreeWidget* lista, std::function<void(int)> alPulsar);
 }

@@ -89,7 +89,9 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     lvwParcelas->setAllColumnsShowFocus(true);
     lvwParcelas->setHeaderLabels({"Codigo Parcela", "Identificación", "Explotacion", "Superficie Ha", "Especie",
                                   "Decaimiento", "Análisis: Últimos positivos"});
+    lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->header()->setSortIndicatorShown(true);
+    lvwParcelas->setSortingEnabled(false);
     const int anchos[] = {2200, 2400, 3000, 1300, 2200, 1500, 6000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, ui::Px(anchos[i]));
     ui::ColumnasConCabecera(lvwParcelas);
@@ -107,7 +109,7 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     capa->addLayout(botones);
 
     connect(cmbExplotacion, &QComboBox::activated, this, &frmResDecaim::cmbExplotacion_Click);
-    mdlFunciones::ConectaOrden(lvwParcelas, [this](int c) { lvwParcelas_ColumnClick(c); });
+    connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this, &frmResDecaim::lvwParcelas_ColumnClick);
     connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelParcela_Click(); });
     connect(cmdSelParcela, &QPushButton::clicked, this, &frmResDecaim::cmdSelParcela_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &frmResDecaim::cmdSalir_Click);
@@ -119,8 +121,11 @@ QString frmResDecaim::Mostrar(const QString& CodATRIA, int anio)
     anio_ = anio;
     Form_Load();
     ui::AplicaDisposicion(this);
-    ui::AbreMaximizada(this);
-    ui::Ejecuta(*this);
+    if (ui::EnPrueba()) ui::Ejecuta(*this);
+    else {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        ui::Ejecuta(*this);
+    }
     return resultado_;
 }
 

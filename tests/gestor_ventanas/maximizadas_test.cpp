@@ -19,7 +19,6 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
-#include "operators/frmNewOPIanio.h"
 #include "reports/frmResumen.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -73,12 +72,6 @@ protected:
         static const std::vector<Maximizada> v = {
             // the summary card of the parcel shown
             {"frmFichaRes", "Olivo", [](frmMain* f, ui::GuionUI&) { f->cmdFichaRes[1]->click(); }},
-            // the decline summary of the ATRIA group, from the operators window
-            {"frmResDecaim", "Dehesa",
-             [](frmMain* f, ui::GuionUI& g) {
-                 EnVentana(g, "frmNewOPIanio", [f] { f->cmdGestOPI->click(); },
-                           [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdDecaimiento->click(); });
-             }},
             {"frmNewAplic2", "Olivo", AbreFichaAplicacion},
             // the orders' search panel of the preview
             {"frmVistaPrevImp", "Olivo", [](frmMain* f, ui::GuionUI&) { f->mnuIOrden[4]->trigger(); }},

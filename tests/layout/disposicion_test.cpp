@@ -328,7 +328,10 @@ TEST_F(PruebaVentanaPrincipal, LasVentanasMaximizadasPidenTodaLaPantalla)
     const struct {
         const char* clase;
         QAction* entrada;
-    } ventanas[] = {{"frmAgenda", f->mnuAgenda}, {"frmCuadernExp", f->mnuCuaderno}};
+    } ventanas[] = {{"frmAgenda", f->mnuAgenda},         {"frmCuadernExp", f->mnuCuaderno},
+                    {"frmPlanos", f->mnuPlanos},         {"frmResumen", f->mnuResumenes},
+                    {"frmGraficas", f->mnuGraficas},     {"frmHojaClima", f->mnuEditClima},
+                    {"frmOpenList", f->mnuEditListas},   {"frmVistaPrevImp", f->mnuIOrden[4]}};
     for (const auto& v : ventanas) {
         SCOPED_TRACE(v.clase);
         QSize pedida;

@@ -1,9 +1,10 @@
 #include "reports/print/mdlListaImpresa.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTreeWidget>
+#include <memory>
 
-#include "core/mdlFuncionesUtil.h"
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
@@ -31,7 +32,24 @@ bool Imprime(QTreeWidget* lista, const QString& titulo1, const QString& titulo2,
 
 void ConectaOrden(QTreeWidget* lista, std::function<void(int)> alPulsar)
 {
-    mdlFunciones::ConectaOrden(lista, std::move(alPulsar));
+    QHeaderView* cab = lista->header();
+    struct Indicador {
+        int columna = 0;
+        Qt::SortOrder orden = Qt::AscendingOrder;
+    };
+    auto antes = std::make_shared<Indicador>();
+    QObject::connect(cab, &QHeaderView::sectionPressed, lista, [cab, antes](int) {
+        antes->columna = cab->sortIndicatorSection();
+        antes->orden = cab->sortIndicatorOrder();
+    });
+    QObject::connect(cab, &QHeaderView::sectionClicked, lista, [cab, antes, alPulsar](int columna) {
+        {
+            const QSignalBlocker b(cab);
+            cab->setSortIndicator(antes->columna, antes->orden);
+        }
+        alPulsar(columna);
+    });
+    cab->setSectionsClickable(true);
 }
 
 }  // namespace mdlListaImpresa

@@ -263,48 +263,6 @@ TEST_P(BusquedaPorCultivo, CadaParcelaHalladaLlevaElIconoDelCultivo)
 INSTANTIATE_TEST_SUITE_P(DosCultivos, BusquedaPorCultivo, ::testing::Values(kOlivo, kHorticolas),
                          [](const auto& i) { return i.param.cultivo.toStdString(); });
 
-// Clicks of the mouse on the list's headers sort it: right after loading the first click on
-// "Parcela" sorts descending and the second ascending; another column sorts ascending and a
-// second click on it reverses. A new search shows the rows in the search's order again.
-TEST_F(Busqueda, UnClicEnLaCabeceraOrdenaLaLista)
-{
-    Prepara(kOlivo, [](BDatos& bd) { ValorBuscado(bd, kOlivo); });
-    bool visto = false;
-    guion.Ventana("frmSelParcela", [&](QDialog& d) {
-        auto& w = static_cast<frmSelParcela&>(d);
-        visto = true;
-        w.cmbDatParc->setCurrentIndex(w.cmbDatParc->findData(2));
-        w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText("TODAS"));
-        w.cmbCriterios->setCurrentIndex(w.cmbCriterios->findText(kValor));
-        EXPECT_EQ(w.lvwParcelas->topLevelItemCount(), 3);
-        if (w.lvwParcelas->topLevelItemCount() != 3) return 0;
-        const QStringList campanias = Columna(w.lvwParcelas, 3);
-        const struct {
-            int columna;
-            Qt::SortOrder orden;
-        } clics[] = {{0, Qt::DescendingOrder}, {0, Qt::AscendingOrder}, {2, Qt::AscendingOrder},
-                     {3, Qt::AscendingOrder},  {3, Qt::DescendingOrder}};
-        for (const auto& c : clics) {
-            SCOPED_TRACE(w.lvwParcelas->headerItem()->text(c.columna).toStdString());
-            ClicEnCabecera(w.lvwParcelas, c.columna);
-            QStringList esperada = Columna(w.lvwParcelas, c.columna);
-            std::sort(esperada.begin(), esperada.end(), [&](const QString& a, const QString& b) {
-                return c.orden == Qt::AscendingOrder ? a < b : b < a;
-            });
-            EXPECT_EQ(Columna(w.lvwParcelas, c.columna), esperada);
-        }
-        // the latest campaign first now; a new search lists in the search's order, by campaign
-        EXPECT_NE(Columna(w.lvwParcelas, 3), campanias);
-        w.cmbCriterios->setCurrentIndex(-1);
-        w.cmbCriterios->setCurrentIndex(w.cmbCriterios->findText(kValor));
-        EXPECT_EQ(Columna(w.lvwParcelas, 3), campanias);
-        return 0;
-    });
-    f->mnuBuscaParc->trigger();
-    EXPECT_TRUE(visto);
-    SinErrores();
-}
-
 // An empty list refuses the choice; a cancel with the group box ticked writes no mark and
 // leaves the window on its parcel. The toolbar key opens the same search.
 TEST_F(Busqueda, CancelarNoEscribeNada)

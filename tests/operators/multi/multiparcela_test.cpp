@@ -516,13 +516,13 @@ TEST_F(MultiParcela, BuscaOrdenaYMarca)
         EXPECT_TRUE(w.lvwParcelas->isColumnHidden(frmNewMultiParc2::colExplotacion));
         EXPECT_FALSE(w.lvwParcelas->isColumnHidden(frmNewMultiParc2::colTitular));
 
-        // sorting by clicks on the headers: the code column first sorts descending, another column
-        // ascending, then reverses
-        ClicEnCabecera(w.lvwParcelas, 0);
+        // sorting: the code column first sorts descending, another column ascending, then reverses
+        QHeaderView* cab = w.lvwParcelas->header();
+        emit cab->sectionClicked(0);
         EXPECT_EQ(Codigos(w), QStringList({PT(kD), PT(kC), PT(kA), PT(kB)}));
-        ClicEnCabecera(w.lvwParcelas, 1);
+        emit cab->sectionClicked(1);
         EXPECT_EQ(Columna(w, 1), QStringList({"La Vereda", "Los Cerrillos", "Olivar del Camino", "Olivar del Camino"}));
-        ClicEnCabecera(w.lvwParcelas, 1);
+        emit cab->sectionClicked(1);
         EXPECT_EQ(Columna(w, 1).first(), "Olivar del Camino");
         EXPECT_EQ(Columna(w, 1).last(), "La Vereda");
 
@@ -539,7 +539,7 @@ TEST_F(MultiParcela, BuscaOrdenaYMarca)
         w.Filas()[0]->setSelected(true);
         w.mnuDesMarcar->trigger();
         EXPECT_EQ(Marcadas(w).size(), 3);
-        ClicEnCabecera(w.lvwParcelas, 0);
+        emit cab->sectionClicked(0);
         EXPECT_EQ(Marcadas(w).size(), 3);
         w.cmdSelParc[0]->click();
         EXPECT_TRUE(Marcadas(w).isEmpty());

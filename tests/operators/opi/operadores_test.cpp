@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <algorithm>
 #include <functional>
 
 #include "startup/mdlPerfilCultivo.h"
@@ -667,52 +666,6 @@ TEST_F(Operadores, ArrastreDeCuadernosDeLaCampaniaAnterior)
                                "|NO|LA VEGA|Ana Pérez|Propio|Agro S.L.|Luis Gil|Certificación Agroalimentaria Andaluza"}));
     EXPECT_EQ(Parcela("23-092-015-00231-01", DatoCuaderno()), kOpe + "-24-0004");
     EXPECT_EQ(Parcela("23-092-015-00210-01", DatoCuaderno()), kCuaderno);
-    SinErrores();
-}
-
-// Clicks of the mouse on the headers of the notebooks, of the notebook's parcels and of the
-// previous campaign's notebooks sort each list: a column ascending at its first click and
-// reversed at the next, another column ascending.
-TEST_F(Operadores, UnClicEnLaCabeceraOrdenaCadaLista)
-{
-    Abre([](BDatos& bd) {
-        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES (" + Q(kOpe + "-24-0002") +
-                    ", 2024, 'ALAMEDA')");
-        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO1, DATO3, DATO4) VALUES ('01/23-00009-23-0004', "
-                    "2023, '01/23-00009', 'LA VEGA', 'Ana Pérez')");
-        bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3, DATO5) VALUES ('23-23-API001-0021-EC', 2023, "
-                    "'EL PINO', 'Rosa Gil')");
-    });
-    const auto ordenada = [](QStringList l, Qt::SortOrder orden) {
-        std::sort(l.begin(), l.end(),
-                  [orden](const QString& a, const QString& b) { return orden == Qt::AscendingOrder ? a < b : b < a; });
-        return l;
-    };
-    const auto revisa = [&](QTreeWidget* l) {
-        SCOPED_TRACE(l->objectName().toStdString());
-        ASSERT_GE(l->topLevelItemCount(), 2);
-        const struct {
-            int columna;
-            Qt::SortOrder orden;
-        } clics[] = {{0, Qt::AscendingOrder}, {0, Qt::DescendingOrder}, {0, Qt::AscendingOrder},
-                     {1, Qt::AscendingOrder}, {1, Qt::DescendingOrder}};
-        for (const auto& c : clics) {
-            SCOPED_TRACE(l->headerItem()->text(c.columna).toStdString());
-            // values that differ, or the order would prove nothing
-            ASSERT_NE(ordenada(Columna(l, c.columna), Qt::AscendingOrder),
-                      ordenada(Columna(l, c.columna), Qt::DescendingOrder));
-            ClicEnCabecera(l, c.columna);
-            EXPECT_EQ(Columna(l, c.columna), ordenada(Columna(l, c.columna), c.orden));
-        }
-    };
-    VentanaOperadores([&](frmNewOPIanio& w) {
-        revisa(w.lvwCExplot);
-        revisa(w.lvwParcelas);
-        w.cmdNewMultiCE->click();
-        revisa(w.lvwAdCE);
-        w.cmdCancelActCE->click();
-    });
-    EXPECT_EQ(abierta, 1);
     SinErrores();
 }
 

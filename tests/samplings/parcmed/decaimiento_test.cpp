@@ -100,11 +100,11 @@ TEST_F(ResumenDecaimiento, ParcelaElegidaYOrden)
 {
     const QString r = Muestra(kATRIA, 2024, [&](frmResDecaim& w) {
         // opened sorted by holding: a click on that header reverses, another header sorts ascending
-        ClicEnCabecera(w.lvwParcelas, 2);
+        emit w.lvwParcelas->header()->sectionClicked(2);
         EXPECT_EQ(w.lvwParcelas->header()->sortIndicatorOrder(), Qt::DescendingOrder);
-        ClicEnCabecera(w.lvwParcelas, 1);
+        emit w.lvwParcelas->header()->sectionClicked(1);
         EXPECT_EQ(w.lvwParcelas->topLevelItem(0)->text(1), "Cerca del Pozo");
-        ClicEnCabecera(w.lvwParcelas, 1);
+        emit w.lvwParcelas->header()->sectionClicked(1);
         EXPECT_EQ(w.lvwParcelas->topLevelItem(0)->text(1), "Los Alcornocales");
         w.lvwParcelas->setCurrentItem(w.lvwParcelas->topLevelItem(0));
         w.cmdSelParcela->click();

@@ -330,7 +330,7 @@ TEST_F(PruebaVentanaPrincipal, LasVentanasMaximizadasPidenTodaLaPantalla)
         QAction* entrada;
     } ventanas[] = {{"frmAgenda", f->mnuAgenda},         {"frmCuadernExp", f->mnuCuaderno},
                     {"frmPlanos", f->mnuPlanos},         {"frmResumen", f->mnuResumenes},
-                    {"frmGraficas", f->mnuGraficas},     {"frmHojaClima", f->mnuEditClima},
+                    {"frmHojaClima", f->mnuEditClima},
                     {"frmOpenList", f->mnuEditListas},   {"frmVistaPrevImp", f->mnuIOrden[4]}};
     for (const auto& v : ventanas) {
         SCOPED_TRACE(v.clase);

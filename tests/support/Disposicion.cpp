@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRect>
+#include <QVariant>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,7 +57,9 @@ QString NoCabeEnPantalla(const QWidget* ventana)
             .arg(kPantallaMinima.height());
     // A window that puts itself at a place of its own (its frame's top left corner) lies whole
     // on the screen there.
+    // (a window that opens maximised, here shown unmaximised, has no place of its own)
     if (ventana->isWindow() && ventana->testAttribute(Qt::WA_Moved) &&
+        !ventana->property("ulveraLlenaLaPantalla").toBool() &&
         !(ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const QRect ocupa(ventana->pos(), conMarco);
         if (!QRect(QPoint(0, 0), kPantallaMinima).contains(ocupa))

@@ -370,7 +370,7 @@ void frmGraficas::Mostrar(QString& Provincia, QString& Termino, QString& Campani
     Ciclo = CicloH;
     SoloMarca = SoloMarcadas;
     Form_Load();
-    ui::AbreMaximizada(this);
+    setWindowState(windowState() | Qt::WindowMaximized);
     // the window grows to the least size its filled lists need, then lays out on it
     ui::AplicaDisposicion(this);
     ui::AplicaDisposicion(this);

@@ -210,6 +210,8 @@ public:
     }
     void Ajusta()
     {
+        // with no window manager (the offscreen platform) no one frames or maximises the window
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
         if (!v_->isVisible() || v_->isMaximized() || v_->isFullScreen() || intentos_ >= kIntentos) return;
         const QRect dentro = v_->geometry(), marco = v_->frameGeometry();
         if (marco == dentro) return;   // the window manager has not framed it yet

@@ -16,10 +16,8 @@
 #include "core/CausaSistema.h"
 #include "core/bd/ErroresArchivo.h"
 
-namespace {
+namespace archivos {
 
-// Puts what was written to a file (or a folder's entries) on the disk; the system's error
-// number when it cannot, else 0.
 int Sincroniza(const QString& ruta, bool carpeta)
 {
     const int fd = ::open(QFile::encodeName(ruta).constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
@@ -30,7 +28,6 @@ int Sincroniza(const QString& ruta, bool carpeta)
     return r;
 }
 
-// Removes the engine's journal files beside a database; false when one stays.
 bool BorraDiarios(const QString& ruta)
 {
     bool bien = true;
@@ -41,7 +38,10 @@ bool BorraDiarios(const QString& ruta)
     return bien;
 }
 
-}   // namespace
+}   // namespace archivos
+
+using archivos::BorraDiarios;
+using archivos::Sincroniza;
 
 ArchivoEntero::ArchivoEntero(const QString& destino) : destino_(QFileInfo(destino).absoluteFilePath())
 {

@@ -4,6 +4,14 @@
 
 class ErrorBD;
 
+namespace archivos {
+// Puts what was written to a file (or a folder's entries) on the disk; the system's error
+// number when it cannot, else 0.
+int Sincroniza(const QString& ruta, bool carpeta);
+// Removes the engine's journal files beside a database; false when one stays.
+bool BorraDiarios(const QString& ruta);
+}   // namespace archivos
+
 // A file written for the user whole or not at all. The writer writes the temporary file this
 // gives, in the target's own folder; Confirma() puts it on the disk and renames it over the
 // target. Until then a file already under the target's name stays as it was, and a write that

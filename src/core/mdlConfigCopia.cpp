@@ -10,11 +10,10 @@
 #include <optional>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "core/BDatos.h"
+#include "core/ArchivoEntero.h"
 #include "core/Recordset.h"
 #include "core/bd/Conexion.h"
 #include "core/bd/ErroresArchivo.h"
@@ -143,19 +142,11 @@ bool TraspasaTablasDelUsuario(const QString& anterior, const QString& nuevo)
     }
 }
 
-// Puts what was written to a file (or a folder's entries) on the disk; false when it cannot.
-bool Sincroniza(const QString& ruta, bool carpeta)
-{
-    const int fd = ::open(QFile::encodeName(ruta).constData(), carpeta ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0) return false;
-    const bool bien = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && bien;
-}
-
 // Removes a database file with the engine's side files beside it.
 void BorraConDiarios(const QString& ruta)
 {
-    for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QLatin1String(resto));
+    QFile::remove(ruta);
+    archivos::BorraDiarios(ruta);
 }
 
 // The new file of a replacement of the working copy 'destino', beside it.
@@ -179,24 +170,22 @@ bool CopiaSobre(const QString& origen, const QString& destino, const QString& an
         return false;
     }
     QFile::setPermissions(temporal, QFile::permissions(temporal) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    if ((!anterior.isEmpty() && !TraspasaTablasDelUsuario(anterior, temporal)) || !Sincroniza(temporal, false)) {
+    if ((!anterior.isEmpty() && !TraspasaTablasDelUsuario(anterior, temporal)) ||
+        archivos::Sincroniza(temporal, false) != 0) {
         BorraConDiarios(temporal);
         return false;
     }
     // the old copy's side files would be read as the new file's: they go first (its log holds
     // nothing by now: the rows were put into the file itself while they were carried)
-    for (const char* resto : {"-wal", "-shm", "-journal"}) {
-        const QString f = destino + QLatin1String(resto);
-        if (QFile::exists(f) && !QFile::remove(f)) {
-            BorraConDiarios(temporal);
-            return false;
-        }
+    if (!archivos::BorraDiarios(destino)) {
+        BorraConDiarios(temporal);
+        return false;
     }
     if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
         BorraConDiarios(temporal);
         return false;
     }
-    Sincroniza(QFileInfo(destino).absolutePath(), true);   // the new name on the disk too
+    archivos::Sincroniza(QFileInfo(destino).absolutePath(), true);   // the new name on the disk too
     return true;
 }
 
@@ -329,9 +318,9 @@ void AcabaSustitucion(const QString& deSerie, const QString& copia)
     const bool nuevoEntero = FilasDelUsuario(nuevo, filasNuevo);
     if (!QFileInfo::exists(copia)) {
         if (nuevoEntero) {
-            for (const char* resto : {"-wal", "-shm", "-journal"}) QFile::remove(copia + QLatin1String(resto));
+            archivos::BorraDiarios(copia);
             if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(copia).constData()) == 0) {
-                Sincroniza(QFileInfo(copia).absolutePath(), true);
+                archivos::Sincroniza(QFileInfo(copia).absolutePath(), true);
                 return;
             }
         }

@@ -537,15 +537,6 @@ bool Quita(const QString& ruta)
     return ::unlink(QFile::encodeName(ruta).constData()) == 0 || errno == ENOENT;
 }
 
-// Puts a folder's names on the disk.
-void SincronizaCarpeta(const QString& carpeta)
-{
-    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // The note's mark of a pair being turned back, and of a name that held no file before.
 const QString kMarcaDeshacer = QStringLiteral("deshacer");
 const QString kSinAnterior = QStringLiteral("sin anterior");
@@ -648,7 +639,7 @@ Desenlace Deshace(const QString& rutaNota, Nota& nota)
         if (Existe(m.temporal) && !Quita(m.temporal)) bien = false;
     for (const Miembro& m : nota.miembros)
         if (Existe(m.anterior) && !Quita(m.anterior)) bien = false;
-    SincronizaCarpeta(QFileInfo(rutaNota).absolutePath());
+    archivos::Sincroniza(QFileInfo(rutaNota).absolutePath(), true);
     return bien ? Desenlace::Anterior : Desenlace::Pendiente;
 }
 
@@ -684,7 +675,7 @@ Desenlace PonEnSuSitio(const QString& rutaNota, const QStringList& propios, QStr
         }
     }
     if (!bien) return Deshace(rutaNota, nota);
-    SincronizaCarpeta(carpeta);
+    archivos::Sincroniza(carpeta, true);
     for (const Miembro& m : nota.miembros)
         if (Existe(m.anterior)) Quita(m.anterior);
     return Desenlace::Nuevo;

@@ -156,13 +156,59 @@ QString FormatoCantidad(float valor)
 void OrdenaColumna(QTreeWidget* lista, int columna, int& ultimaColumna)
 {
     if (!lista || lista->topLevelItemCount() == 0) return;
+    QHeaderView* cab = lista->header();
     Qt::SortOrder orden = Qt::AscendingOrder;
     if (columna == ultimaColumna)
-        orden = lista->header()->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        orden = cab->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     ultimaColumna = columna;
-    lista->header()->setSortIndicator(columna, orden);
-    lista->setSortingEnabled(true);
+    cab->setSortIndicatorShown(true);
+    cab->setSortIndicator(columna, orden);
     lista->sortItems(columna, orden);
     if (lista->currentItem()) lista->scrollToItem(lista->currentItem());
+}
+
+namespace {
+// Watches the header's viewport: a press makes the sections clickable again and notes the
+// sort indicator before the release turns it over.
+class VigiaCabecera : public QObject {
+public:
+    explicit VigiaCabecera(QHeaderView* cab) : QObject(cab), cab_(cab) { cab->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            cab_->setSectionsClickable(true);
+            columna_ = cab_->sortIndicatorSection();
+            orden_ = cab_->sortIndicatorOrder();
+        }
+        return false;
+    }
+    void DevuelveIndicador()
+    {
+        if (columna_ < 0) return;
+        const QSignalBlocker b(cab_);
+        cab_->setSortIndicator(columna_, orden_);
+        columna_ = -1;
+    }
+
+private:
+    QHeaderView* cab_;
+    int columna_ = -1;
+    Qt::SortOrder orden_ = Qt::AscendingOrder;
+};
+}  // namespace
+
+void ConectaOrden(QTreeWidget* lista, std::function<void(int)> alPulsar)
+{
+    QHeaderView* cab = lista->header();
+    auto* vigia = new VigiaCabecera(cab);
+    {
+        const QSignalBlocker b(cab);
+        cab->setSortIndicator(0, Qt::AscendingOrder);
+    }
+    QObject::connect(cab, &QHeaderView::sectionClicked, lista, [vigia, alPulsar](int columna) {
+        vigia->DevuelveIndicador();
+        alPulsar(columna);
+    });
+    cab->setSectionsClickable(true);
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -28,6 +29,14 @@ void SeleccionaTodos(QListWidget* lista, bool valor);
 // "0" for 0.01 or less, else "##0.00" with the locale's decimal separator.
 QString FormatoCantidad(float valor);
 // Column-click handler of sortable lists: ascending for a new column, reversed for the
-// same one. 'columna' is the clicked column (0-based); 'ultimaColumna' remembers it.
+// same one (a list starts ascending). 'columna' is the clicked column (0-based);
+// 'ultimaColumna' remembers it. The list keeps its order in its header's sort indicator and
+// never sorts itself: rows added later stay where they are put.
 void OrdenaColumna(QTreeWidget* lista, int columna, int& ultimaColumna);
+// Runs alPulsar(column) for each click on a column header of the list. The header stays
+// clickable whatever the list does to its own sorting (turning it off, as a list does before
+// each fill, turns header clicks off too); the sort indicator starts ascending, and the one
+// the header turns over by itself on a click is put back first, so that the handler sees the
+// order the list had before the click.
+void ConectaOrden(QTreeWidget* lista, std::function<void(int)> alPulsar);
 }

@@ -29,6 +29,7 @@
 #include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
+#include "core/mdlFuncionesUtil.h"
 #include "startup/mdlRecursos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
@@ -186,7 +187,7 @@ void frmCuadernExp::CreaControles()
     connect(lvwLista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
         if (it && !cargando_) lvwLista_ItemClick(it);
     });
-    connect(lvwLista->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwLista_ColumnClick(c); });
+    mdlFunciones::ConectaOrden(lvwLista, [this](int c) { lvwLista_ColumnClick(c); });
 
     // the two logo boxes: the certification body's and the integrated-production logo; each
     // picture is fitted inside its framed box
@@ -343,8 +344,7 @@ void frmCuadernExp::CreaListas()
     lblParcelasFuera->setStyleSheet("color: #a00000;");
     lblParcelasFuera->hide();
     connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { lvwParcelas_DblClick(); });
-    connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { lvwParcelas_ColumnClick(c); });
+    mdlFunciones::ConectaOrden(lvwParcelas, [this](int c) { lvwParcelas_ColumnClick(c); });
 
     lvwRefParcSIG = CreaListView("lvwRefParcSIG",
                                  {"Nº orden  /  Id. PARCELA AGRÍCOLA en Ulvera", "Sup. parc. Agrícola", "Provincia",

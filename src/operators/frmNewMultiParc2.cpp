@@ -29,6 +29,7 @@
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
@@ -203,7 +204,6 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     ui::ColumnasConCabecera(lvwParcelas);
     ui::ColumnasConValores(lvwParcelas);   // the list scrolls sideways rather than cut a value
     lvwParcelas->setMinimumSize(Px(kAnchoMulti - 240), lvwParcelas->fontMetrics().height() * 16);
-    lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);
     lvwParcelas->setContextMenuPolicy(Qt::CustomContextMenu);
     mnuOptMarca = new QMenu("Opciones1", this);
@@ -277,7 +277,7 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
         connect(optExplot[size_t(i)], &QRadioButton::clicked, this, [this, i] { optExplot_Click(i); });
     for (int i = 0; i <= 1; ++i)
         connect(cmdSelParc[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSelParc_Click(i); });
-    connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwParcelas_ColumnClick(c); });
+    mdlFunciones::ConectaOrden(lvwParcelas, [this](int c) { lvwParcelas_ColumnClick(c); });
     connect(lvwParcelas, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { mnuOptMarca->popup(lvwParcelas->viewport()->mapToGlobal(p)); });
     connect(mnuMarcar, &QAction::triggered, this, [this] { mnuMarcar_Click(); });

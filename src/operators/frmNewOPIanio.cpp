@@ -332,12 +332,10 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
     connect(cmdDelCampaniaOPI, &QPushButton::clicked, this, [this] { cmdDelCampaniaOPI_Click(); });
     connect(cmdAplicEccAPI, &QPushButton::clicked, this, [this] { cmdAplicEccAPI_Click(); });
     connect(lvwCExplot, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwCExplot_ItemClick(it); });
-    connect(lvwCExplot->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { mdlFunciones::OrdenaColumna(lvwCExplot, c, ordenCExplot_); });
-    connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { mdlFunciones::OrdenaColumna(lvwParcelas, c, ordenParcelas_); });
-    connect(lvwAdCE->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { mdlFunciones::OrdenaColumna(lvwAdCE, c, ordenAdCE_); });
+    mdlFunciones::ConectaOrden(lvwCExplot, [this](int c) { mdlFunciones::OrdenaColumna(lvwCExplot, c, ordenCExplot_); });
+    mdlFunciones::ConectaOrden(lvwParcelas,
+                               [this](int c) { mdlFunciones::OrdenaColumna(lvwParcelas, c, ordenParcelas_); });
+    mdlFunciones::ConectaOrden(lvwAdCE, [this](int c) { mdlFunciones::OrdenaColumna(lvwAdCE, c, ordenAdCE_); });
     connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { lvwParcelas_DblClick(); });
     connect(lvwCExplot, &QTreeWidget::itemDoubleClicked, this, [this] { AbreCuadernoSeleccionado(); });
     connect(cmdVerCE, &QPushButton::clicked, this, [this] { AbreCuadernoSeleccionado(); });

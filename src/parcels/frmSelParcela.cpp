@@ -22,6 +22,7 @@
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlConfig.h"
+#include "core/mdlFuncionesUtil.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
@@ -144,7 +145,6 @@ void frmSelParcela::CreaControles()
     ui::ColumnasConCabecera(lvwParcelas);
     ui::ColumnasConValores(lvwParcelas);   // the list scrolls sideways rather than cut a value
     const QFontMetrics fm = lvwParcelas->header()->fontMetrics();
-    lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->setSortingEnabled(false);
     // a list of about a dozen parcels at the width of the four columns; the list grows with the window
     lvwParcelas->setMinimumHeight(12 * fm.height());
@@ -273,7 +273,7 @@ void frmSelParcela::Conecta()
     connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this] { BuscaPorProvincia(); });
     connect(cmbAnios, &QComboBox::currentIndexChanged, this, [this] { BuscaPorProvincia(); });
     connect(cmbCiclo, &QComboBox::currentIndexChanged, this, [this] { cmbCiclo_Click(); });
-    connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwParcelas_ColumnClick(c); });
+    mdlFunciones::ConectaOrden(lvwParcelas, [this](int c) { lvwParcelas_ColumnClick(c); });
     connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { lvwParcelas_DblClick(); });
     connect(chkMarcar, &QCheckBox::toggled, this, [this](bool b) { e_.marcar = b; });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });

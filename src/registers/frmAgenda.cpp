@@ -287,7 +287,7 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     connect(lvwLista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
         if (it && lvwLista->hasFocus()) lvwLista_ItemClick(it);   // moved with the keyboard
     });
-    connect(lvwLista->header(), &QHeaderView::sectionClicked, this, &frmAgenda::lvwLista_ColumnClick);
+    mdlFunciones::ConectaOrden(lvwLista, [this](int c) { lvwLista_ColumnClick(c); });
     connect(lstPar, &QListWidget::itemDoubleClicked, this, [this] { lstPar_DblClick(); });
     connect(mnuNuevo, &QAction::triggered, this, &frmAgenda::mnuNuevo_Click);
     connect(mnuExportar, &QAction::triggered, this, &frmAgenda::mnuExportar_Click);

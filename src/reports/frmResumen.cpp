@@ -341,7 +341,7 @@ void frmResumen::CreaControles()
         connect(optCriterio[size_t(i)], &QRadioButton::clicked, this, [this, i] { optCriterio_Click(i); });
     connect(tbs1, &QTabBar::currentChanged, this, [this](int i) { tbs1_Click(i + 1); });
     for (int i : {2, 3})
-        mdlListaImpresa::ConectaOrden(lvwDatos[size_t(i)], [this, i](int c) { lvwDatos_ColumnClick(i, c); });
+        mdlFunciones::ConectaOrden(lvwDatos[size_t(i)], [this, i](int c) { lvwDatos_ColumnClick(i, c); });
 }
 
 void frmResumen::CreaOpciones()

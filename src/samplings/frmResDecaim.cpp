@@ -89,9 +89,7 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     lvwParcelas->setAllColumnsShowFocus(true);
     lvwParcelas->setHeaderLabels({"Codigo Parcela", "Identificación", "Explotacion", "Superficie Ha", "Especie",
                                   "Decaimiento", "Análisis: Últimos positivos"});
-    lvwParcelas->header()->setSectionsClickable(true);
     lvwParcelas->header()->setSortIndicatorShown(true);
-    lvwParcelas->setSortingEnabled(false);
     const int anchos[] = {2200, 2400, 3000, 1300, 2200, 1500, 6000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, ui::Px(anchos[i]));
     ui::ColumnasConCabecera(lvwParcelas);
@@ -109,7 +107,7 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     capa->addLayout(botones);
 
     connect(cmbExplotacion, &QComboBox::activated, this, &frmResDecaim::cmbExplotacion_Click);
-    connect(lvwParcelas->header(), &QHeaderView::sectionClicked, this, &frmResDecaim::lvwParcelas_ColumnClick);
+    mdlFunciones::ConectaOrden(lvwParcelas, [this](int c) { lvwParcelas_ColumnClick(c); });
     connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelParcela_Click(); });
     connect(cmdSelParcela, &QPushButton::clicked, this, &frmResDecaim::cmdSelParcela_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &frmResDecaim::cmdSalir_Click);
@@ -264,8 +262,6 @@ QString frmResDecaim::FechaUltimoPositivo(const QString& codigoPT, const QString
 void frmResDecaim::lvwParcelas_ColumnClick(int columna)
 {
     mdlFunciones::OrdenaColumna(lvwParcelas, columna, OrdenDecaim);
-    // the list sorts only when asked, not by itself on later fills
-    lvwParcelas->setSortingEnabled(false);
 }
 
 void frmResDecaim::cmdSelParcela_Click()

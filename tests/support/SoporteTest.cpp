@@ -1,12 +1,17 @@
 #include "SoporteTest.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QMouseEvent>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <algorithm>
 #include <QWidget>
 #include <QDir>
 #include <QFile>
@@ -113,9 +118,43 @@ void ClicIzquierdoEn(QWidget* w, const QPoint& en)
 
 void ClicEnCabecera(QTreeView* lista, int columna)
 {
+    // the list as the user sees it: its window shown, and the widths and fills a window leaves to
+    // its event loop done (an unshown header takes a press for the start of a column's drag)
+    if (!lista->window()->isVisible()) lista->window()->show();
+    QCoreApplication::processEvents();
+    if (!lista->isVisible()) ADD_FAILURE() << "la lista " << lista->objectName().toStdString() << " no se ve";
     QHeaderView* cab = lista->header();
-    ClicIzquierdoEn(cab->viewport(),
-                    QPoint(cab->sectionViewportPosition(columna) + cab->sectionSize(columna) / 2, cab->height() / 2));
+    int x = cab->sectionViewportPosition(columna) + cab->sectionSize(columna) / 2;
+    if (!cab->isSectionHidden(columna) && (x < 0 || x >= cab->viewport()->width())) {
+        // out of sight: the user scrolls the list sideways to it first
+        lista->horizontalScrollBar()->setValue(cab->sectionPosition(columna));
+        QCoreApplication::processEvents();
+        x = cab->sectionViewportPosition(columna) + qMin(cab->sectionSize(columna), cab->viewport()->width()) / 2;
+    }
+    if (cab->isSectionHidden(columna) || x < 0 || x >= cab->viewport()->width())
+        ADD_FAILURE() << "la columna " << columna << " de " << lista->objectName().toStdString()
+                      << " no se ve en su cabecera";
+    ClicIzquierdoEn(cab->viewport(), QPoint(x, cab->height() / 2));
+}
+
+QStringList TextosDeColumna(QTreeWidget* lista, int columna)
+{
+    QStringList textos;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) textos << lista->topLevelItem(i)->text(columna);
+    return textos;
+}
+
+bool ColumnaEnOrden(QTreeWidget* lista, int columna, Qt::SortOrder orden)
+{
+    const QStringList textos = TextosDeColumna(lista, columna);
+    QStringList ordenados = textos;
+    std::stable_sort(ordenados.begin(), ordenados.end(), [orden](const QString& a, const QString& b) {
+        return orden == Qt::AscendingOrder ? a.compare(b) < 0 : b.compare(a) < 0;
+    });
+    if (textos != ordenados) return false;
+    QStringList distintos = textos;
+    distintos.removeDuplicates();
+    return distintos.size() > 1;
 }
 
 double ParteDelColor(QWidget* w, const QColor& color, int margen)

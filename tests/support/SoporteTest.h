@@ -24,6 +24,12 @@ class QTreeView;
 // A left click of the mouse on the middle of a column's header section of the list, sent to the
 // header's viewport as the user's mouse gives it.
 void ClicEnCabecera(QTreeView* lista, int columna);
+class QTreeWidget;
+// The texts of the column down the list.
+QStringList TextosDeColumna(QTreeWidget* lista, int columna);
+// True when the texts of the column stand in that order down the list, as a list sorts its
+// texts; false too when they are all the same (either order would do).
+bool ColumnaEnOrden(QTreeWidget* lista, int columna, Qt::SortOrder orden);
 // The same click at a point of the widget (a tab of a tab bar, a row of a list's viewport).
 void ClicIzquierdoEn(QWidget* w, const QPoint& punto);
 

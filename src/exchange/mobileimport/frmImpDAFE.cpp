@@ -388,8 +388,7 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     connect(cmdDummy, &QPushButton::clicked, this, [] {});
     const std::array<QTreeWidget*, 5> listas{lvwExpl, lvwProd, lvwServ, lvwParc, lvwRecin};
     for (int i = 0; i < 5; ++i)
-        connect(listas[size_t(i)]->header(), &QHeaderView::sectionClicked, this,
-                [this, i](int columna) { OrdenaLista(i, columna); });
+        mdlFunciones::ConectaOrden(listas[size_t(i)], [this, i](int columna) { OrdenaLista(i, columna); });
     connect(lvwParc, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it) { SeleccionaParcela(lvwParc->indexOfTopLevelItem(it)); });
     connect(txtCod[2], &QLineEdit::textEdited, this, [this](const QString& t) { Valores.txtCod[2] = t; });

@@ -128,7 +128,7 @@ frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdAceptarSel, &QPushButton::clicked, this, [this] { cmdAceptarSel_Click(); });
     connect(cmdCancelSel, &QPushButton::clicked, this, [this] { cmdCancelSel_Click(); });
-    mdlListaImpresa::ConectaOrden(lvwDparcelas, [this](int c) { lvwDparcelas_ColumnClick(c); });
+    mdlFunciones::ConectaOrden(lvwDparcelas, [this](int c) { lvwDparcelas_ColumnClick(c); });
 }
 
 void frmImpDParcelas::Mostrar(const QString& Cabecera, const QString& Pie)

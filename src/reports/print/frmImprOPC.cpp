@@ -91,7 +91,7 @@ frmImprOPC::frmImprOPC(frmMain& principal) : QDialog(&principal), principal_(pri
 
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
-    mdlListaImpresa::ConectaOrden(lvwOPC, [this](int c) { lvwOPC_ColumnClick(c); });
+    mdlFunciones::ConectaOrden(lvwOPC, [this](int c) { lvwOPC_ColumnClick(c); });
 }
 
 void frmImprOPC::Mostrar(const QString& CodPT, const QString& NomOPC, const QString& Campania)

@@ -93,7 +93,7 @@ frmImprSp::frmImprSp(QWidget* parent) : QDialog(parent)
     connect(cmbCrterio, &QComboBox::currentIndexChanged, this, [this] { cmbCrterio_Click(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
-    mdlListaImpresa::ConectaOrden(lvwParc, [this](int c) { lvwParc_ColumnClick(c); });
+    mdlFunciones::ConectaOrden(lvwParc, [this](int c) { lvwParc_ColumnClick(c); });
 }
 
 void frmImprSp::Mostrar(const QString& Modo, const QString& entidad, int AnioC)

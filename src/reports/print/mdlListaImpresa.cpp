@@ -30,26 +30,4 @@ bool Imprime(QTreeWidget* lista, const QString& titulo1, const QString& titulo2,
     return true;
 }
 
-void ConectaOrden(QTreeWidget* lista, std::function<void(int)> alPulsar)
-{
-    QHeaderView* cab = lista->header();
-    struct Indicador {
-        int columna = 0;
-        Qt::SortOrder orden = Qt::AscendingOrder;
-    };
-    auto antes = std::make_shared<Indicador>();
-    QObject::connect(cab, &QHeaderView::sectionPressed, lista, [cab, antes](int) {
-        antes->columna = cab->sortIndicatorSection();
-        antes->orden = cab->sortIndicatorOrder();
-    });
-    QObject::connect(cab, &QHeaderView::sectionClicked, lista, [cab, antes, alPulsar](int columna) {
-        {
-            const QSignalBlocker b(cab);
-            cab->setSortIndicator(antes->columna, antes->orden);
-        }
-        alPulsar(columna);
-    });
-    cab->setSectionsClickable(true);
-}
-
 }  // namespace mdlListaImpresa

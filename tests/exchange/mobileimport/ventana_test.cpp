@@ -15,6 +15,7 @@
 
 #include "FixtureDAFE.h"
 #include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "exchange/mobileimport/frmImpDAFE.h"
@@ -120,17 +121,24 @@ TEST_F(VentanaDAFE, FicheroImportadoEnUnaBaseNueva)
         EXPECT_FALSE(w.lblParcelaSel->text().isEmpty());
 
         // a header sorts ascending, the same header again descending; other lists keep theirs
+        auto pestania = [&w](QWidget* lista) {   // the tab that shows the list
+            for (size_t i = 1; i < w.fraFicha.size(); ++i)
+                if (w.fraFicha[i] && w.fraFicha[i]->isAncestorOf(lista)) ClicIzquierdoEn(w.TabStrip1, w.TabStrip1->tabRect(int(i) - 1).center());
+        };
+        pestania(w.lvwProd);
         const QStringList antes = Columna(w.lvwProd, 0);
-        emit w.lvwProd->header()->sectionClicked(1);
+        ClicEnCabecera(w.lvwProd, 1);
         QStringList nifs = Columna(w.lvwProd, 1);
         QStringList ordenados = nifs;
         ordenados.sort(Qt::CaseInsensitive);
         EXPECT_EQ(nifs, ordenados);
-        emit w.lvwProd->header()->sectionClicked(1);
+        ClicEnCabecera(w.lvwProd, 1);
         std::reverse(ordenados.begin(), ordenados.end());
         EXPECT_EQ(Columna(w.lvwProd, 1), ordenados);
-        emit w.lvwParc->header()->sectionClicked(5);
-        emit w.lvwRecin->header()->sectionClicked(2);
+        pestania(w.lvwParc);
+        ClicEnCabecera(w.lvwParc, 5);
+        pestania(w.lvwRecin);
+        ClicEnCabecera(w.lvwRecin, 2);
         EXPECT_EQ(w.ColumnaOrden[3], 5);
         EXPECT_EQ(w.ColumnaOrden[4], 2);
         EXPECT_EQ(antes.size(), 3);

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "SoporteTest.h"
 #include "PruebaArbol.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -71,17 +72,6 @@ protected:
         for (int i = 0; i < f->lvwHistParc->topLevelItemCount(); ++i)
             if (f->lvwHistParc->topLevelItem(i)->text(columna) == texto) return f->lvwHistParc->topLevelItem(i);
         return nullptr;
-    }
-    static void ClicCabecera(frmMain* f, int columna)
-    {
-        QHeaderView* h = f->lvwHistParc->header();
-        const QPoint p(h->sectionViewportPosition(columna) + 5, 5);
-        QMouseEvent pulsa(QEvent::MouseButtonPress, p, h->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent suelta(QEvent::MouseButtonRelease, p, h->viewport()->mapToGlobal(p), Qt::LeftButton,
-                           Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(h->viewport(), &pulsa);
-        QCoreApplication::sendEvent(h->viewport(), &suelta);
     }
     static QString Fecha(int dia) { return mdlCampania::FechaDeDiaJes(kCampania * 1000 + dia, 1); }
 };
@@ -218,13 +208,13 @@ TEST_P(Historial, OrdenPorFechaYNumeroDelDia)
     EXPECT_TRUE(Filas(f)[4].contains("|    - ") && Filas(f)[5].contains("|    - "));
     EXPECT_TRUE(Filas(f)[4].contains("|COBRE|") || Filas(f)[5].contains("|COBRE|"));
 
-    ClicCabecera(f, 0);   // the date header: by day, now descending
+    ClicEnCabecera(f->lvwHistParc, 0);   // the date header: by day, now descending
     EXPECT_EQ(f->ColOrdenHistorial, 1);
     EXPECT_EQ(Filas(f).first().section('|', 1, 1), "2024300-2");
     EXPECT_EQ(Filas(f).last().section('|', 1, 1), "2024050-1");
-    ClicCabecera(f, 0);
+    ClicEnCabecera(f->lvwHistParc, 0);
     EXPECT_EQ(Filas(f).first().section('|', 1, 1), "2024050-1");
-    ClicCabecera(f, 4);   // another column: ascending by its text
+    ClicEnCabecera(f->lvwHistParc, 4);   // another column: ascending by its text
     EXPECT_EQ(f->ColOrdenHistorial, 4);
     EXPECT_EQ(Filas(f).first().section('|', 4, 4), "");
 
@@ -232,8 +222,8 @@ TEST_P(Historial, OrdenPorFechaYNumeroDelDia)
     for (int i = 0; i < 9; ++i) Inserta("LABOREO", 250, QString("L%1").arg(i), {"Labor"});
     Inserta("RIEGO", 250, "R", {"Goteo"});
     f->cmdActHistorial[1]->click();
-    ClicCabecera(f, 0);
-    if (f->lvwHistParc->header()->sortIndicatorOrder() != Qt::AscendingOrder) ClicCabecera(f, 0);
+    ClicEnCabecera(f->lvwHistParc, 0);
+    if (f->lvwHistParc->header()->sortIndicatorOrder() != Qt::AscendingOrder) ClicEnCabecera(f->lvwHistParc, 0);
     QStringList de250;
     for (const QString& fila : Filas(f))
         if (fila.section('|', 1, 1).startsWith("2024250-")) de250 << fila.section('|', 1, 1);

@@ -195,6 +195,16 @@ TEST_P(BusquedaPorCultivo, BuscaPorValorEligeParcelaYMarcaElGrupo)
         w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText(mdlCampania::NombreCampania("2024")));
         EXPECT_EQ(Columna(w.lvwParcelas, 0), QStringList({mdlLeeCombos::TextoParcela(e.parcB, Dato(e.termB, e.parcB, kAnio, "DATO1"))}));
         w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText("TODAS"));
+        // a click on a header sorts: "Parcela" first descending, then ascending; another column
+        // ascending, and again descending
+        ClicEnCabecera(w.lvwParcelas, 0);
+        EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 0, Qt::DescendingOrder));
+        ClicEnCabecera(w.lvwParcelas, 0);
+        EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 0, Qt::AscendingOrder));
+        ClicEnCabecera(w.lvwParcelas, 3);
+        EXPECT_EQ(Columna(w.lvwParcelas, 3), QStringList({anterior, anterior, mdlCampania::NombreCampania("2024")}));
+        ClicEnCabecera(w.lvwParcelas, 3);
+        EXPECT_EQ(Columna(w.lvwParcelas, 3), QStringList({mdlCampania::NombreCampania("2024"), anterior, anterior}));
         for (int k = 0; k < w.lvwParcelas->topLevelItemCount(); ++k) {
             QTreeWidgetItem* it = w.lvwParcelas->topLevelItem(k);
             if (it->text(0) == textoB && it->text(3) == anterior) w.lvwParcelas->setCurrentItem(it);
@@ -379,7 +389,7 @@ TEST_F(Busqueda, ImprimeLosDatosDelGrupoEnPDF)
         v.cmdCancelSel->click();
         EXPECT_EQ(visibles(), visiblesDespues);
         // sorting by the first column (already the remembered one) turns it descending
-        v.lvwDparcelas_ColumnClick(0);
+        ClicEnCabecera(v.lvwDparcelas, 0);
         EXPECT_GT(v.lvwDparcelas->topLevelItem(0)->text(0), v.lvwDparcelas->topLevelItem(2)->text(0));
         guion.MsgBox("Documento enviado a la impresora");
         v.cmdImprimir->click();

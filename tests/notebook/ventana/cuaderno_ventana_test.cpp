@@ -261,6 +261,13 @@ TEST_P(CuadernosCultivo, AbreEnElCuadernoDeLaParcelaYVaAOtraParcela)
         EXPECT_EQ(ControlesMuertos(&v), QStringList());
         EXPECT_TRUE(EtiquetasCortadas(&v).isEmpty()) << EtiquetasCortadas(&v).join(", ").toStdString();
         EXPECT_TRUE(EtiquetasSolapadas(&v).isEmpty()) << EtiquetasSolapadas(&v).join(", ").toStdString();
+        // a click on a header of the parcels: the first descending, the next ascending
+        if (ej.parcelasEnLista > 1) {
+            ClicEnCabecera(v.lvwParcelas, 0);
+            EXPECT_TRUE(ColumnaEnOrden(v.lvwParcelas, 0, Qt::DescendingOrder));
+            ClicEnCabecera(v.lvwParcelas, 0);
+            EXPECT_TRUE(ColumnaEnOrden(v.lvwParcelas, 0, Qt::AscendingOrder));
+        }
         QTreeWidgetItem* otra = nullptr;
         for (int i = 0; i < v.lvwParcelas->topLevelItemCount(); ++i)
             if (v.lvwParcelas->topLevelItem(i)->data(0, Qt::UserRole).toString() == "~2024" + destino)
@@ -291,6 +298,11 @@ TEST_P(CuadernosCultivo, NuevoCuadernoEditadoYReabierto)
         v.mnuNuevo[1]->trigger();
         EXPECT_EQ(v.lblNombre->text(), nuevo);
         EXPECT_EQ(v.lvwLista->topLevelItemCount(), 2);
+        // each click on a header of the notebooks turns their order over
+        ClicEnCabecera(v.lvwLista, 0);
+        EXPECT_TRUE(ColumnaEnOrden(v.lvwLista, 0, Qt::DescendingOrder));
+        ClicEnCabecera(v.lvwLista, 0);
+        EXPECT_TRUE(ColumnaEnOrden(v.lvwLista, 0, Qt::AscendingOrder));
         EXPECT_EQ(v.txtDCuaderno[3]->text(), ej.explotacion);
         // editing: typed cells open, quotes never reach a cell, Up/Down move between cells
         v.mnuEditar->trigger();

@@ -517,12 +517,11 @@ TEST_F(MultiParcela, BuscaOrdenaYMarca)
         EXPECT_FALSE(w.lvwParcelas->isColumnHidden(frmNewMultiParc2::colTitular));
 
         // sorting: the code column first sorts descending, another column ascending, then reverses
-        QHeaderView* cab = w.lvwParcelas->header();
-        emit cab->sectionClicked(0);
+        ClicEnCabecera(w.lvwParcelas, 0);
         EXPECT_EQ(Codigos(w), QStringList({PT(kD), PT(kC), PT(kA), PT(kB)}));
-        emit cab->sectionClicked(1);
+        ClicEnCabecera(w.lvwParcelas, 1);
         EXPECT_EQ(Columna(w, 1), QStringList({"La Vereda", "Los Cerrillos", "Olivar del Camino", "Olivar del Camino"}));
-        emit cab->sectionClicked(1);
+        ClicEnCabecera(w.lvwParcelas, 1);
         EXPECT_EQ(Columna(w, 1).first(), "Olivar del Camino");
         EXPECT_EQ(Columna(w, 1).last(), "La Vereda");
 
@@ -539,7 +538,7 @@ TEST_F(MultiParcela, BuscaOrdenaYMarca)
         w.Filas()[0]->setSelected(true);
         w.mnuDesMarcar->trigger();
         EXPECT_EQ(Marcadas(w).size(), 3);
-        emit cab->sectionClicked(0);
+        ClicEnCabecera(w.lvwParcelas, 0);
         EXPECT_EQ(Marcadas(w).size(), 3);
         w.cmdSelParc[0]->click();
         EXPECT_TRUE(Marcadas(w).isEmpty());

@@ -153,6 +153,11 @@ TEST_F(Operadores, SeAbreEnElOperadorDeLaParcelaYLlevaALaParcelaElegida)
         ASSERT_NE(w.lvwParcelas->currentItem(), nullptr);
         EXPECT_EQ(w.lvwParcelas->currentItem()->data(0, Qt::UserRole).toString(),
                   "~2024" + kProv + "-" + kTerm + "-" + kParcela);
+        // a click on a header sorts the parcels: ascending by a new column, descending on the next
+        ClicEnCabecera(w.lvwParcelas, 1);
+        EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::AscendingOrder));
+        ClicEnCabecera(w.lvwParcelas, 1);
+        EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::DescendingOrder));
         // another parcel of the notebook, chosen with a double click
         for (int i = 0; i < w.lvwParcelas->topLevelItemCount(); ++i) {
             QTreeWidgetItem* it = w.lvwParcelas->topLevelItem(i);
@@ -590,6 +595,10 @@ TEST_F(CodigosAntiguos, SeOfrecenYSeReemplazan)
     });
     VentanaOperadores([&](frmNewOPIanio& w) {
         EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList({kCuaderno, kOpe + "-24-0005"}));
+        ClicEnCabecera(w.lvwCExplot, 0);
+        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList({kCuaderno, kOpe + "-24-0005"}));
+        ClicEnCabecera(w.lvwCExplot, 0);
+        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList({kOpe + "-24-0005", kCuaderno}));
     });
     EXPECT_EQ(reemplazo, 1);
     EXPECT_EQ(Parcela("23-009-008-00066-02", DatoCuaderno()), kOpe + "-24-0005");
@@ -640,8 +649,11 @@ TEST_F(Operadores, ArrastreDeCuadernosDeLaCampaniaAnterior)
         ASSERT_TRUE(w.fraNewMultiCE->isVisibleTo(&w));
         EXPECT_FALSE(w.Frame2->isEnabled());
         EXPECT_EQ(w.lblActCE->text(), "Cuadernos Campaña: " + mdlCampania::NombreCampania("2023"));
-        w.lvwAdCE->sortItems(0, Qt::AscendingOrder);
         ASSERT_EQ(w.lvwAdCE->topLevelItemCount(), 2);
+        ClicEnCabecera(w.lvwAdCE, 0);
+        ClicEnCabecera(w.lvwAdCE, 0);
+        EXPECT_EQ(Columna(w.lvwAdCE, 0), QStringList({"LA VEGA", "EL PINO"}));
+        ClicEnCabecera(w.lvwAdCE, 0);
         EXPECT_EQ(Columna(w.lvwAdCE, 0), QStringList({"EL PINO", "LA VEGA"}));
         EXPECT_EQ(Columna(w.lvwAdCE, 1), QStringList({"Rosa Gil", "Ana Pérez"}));
         EXPECT_EQ(Columna(w.lvwAdCE, 3), QStringList({kOpe + "-24-0021", kOpe + "-24-0004"}));

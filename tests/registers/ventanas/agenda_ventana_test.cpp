@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "SoporteTest.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"

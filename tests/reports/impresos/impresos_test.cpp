@@ -114,17 +114,6 @@ protected:
         for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(c);
         return r;
     }
-    // A click of the mouse on a column header of the list.
-    static void ClicCabecera(QTreeWidget* l, int c)
-    {
-        QHeaderView* cab = l->header();
-        const QPointF punto(cab->sectionViewportPosition(c) + cab->sectionSize(c) / 2, cab->height() / 2);
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, punto, cab->viewport()->mapToGlobal(punto), Qt::LeftButton,
-                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(cab->viewport(), &e);
-        }
-    }
     static QStringList Fila(QTreeWidget* l, int i, int desde, int hasta)
     {
         QStringList r;
@@ -217,9 +206,9 @@ TEST_F(Impresos, BajasDeLaEntidadListadasOrdenadasEImpresas)
         // a click on another column sorts ascending by its text, a second one descending
         v.show();
         QApplication::processEvents();
-        ClicCabecera(v.lvwParc, 4);
+        ClicEnCabecera(v.lvwParc, 4);
         EXPECT_EQ(Columna(v.lvwParc, 4), QStringList({"05/12/2024", "18/11/2024"}));
-        ClicCabecera(v.lvwParc, 4);
+        ClicEnCabecera(v.lvwParc, 4);
         EXPECT_EQ(Columna(v.lvwParc, 4), QStringList({"18/11/2024", "05/12/2024"}));
         EXPECT_EQ(Fila(v.lvwParc, 0, 0, 6),
                   QStringList({CodigoPT(kPimiento), kPimiento.nombre, "1", NombreTermino("04", "902"), "18/11/2024",
@@ -413,9 +402,9 @@ TEST_F(Impresos, RejillaDeOperacionImpresaConColumnaQuitada)
         EXPECT_FALSE(v.lvwOPC->isColumnHidden(colEmpresa));
         EXPECT_EQ(v.lvwOPC->columnWidth(colEmpresa), frmImprOPC::AnchoDato / 15);
         // the dates sort as texts, the first click ascending
-        v.lvwOPC_ColumnClick(1);
+        ClicEnCabecera(v.lvwOPC, 1);
         EXPECT_EQ(Columna(v.lvwOPC, 1), QStringList({"05/12/24", "10/12/24", "20/09/24", "30/10/24"}));
-        v.lvwOPC_ColumnClick(1);
+        ClicEnCabecera(v.lvwOPC, 1);
         EXPECT_EQ(Columna(v.lvwOPC, 1), QStringList({"30/10/24", "20/09/24", "10/12/24", "05/12/24"}));
         v.txtTitulo->setText("Sueltas del pimiento");
         v.txtTitulo2->setText("Segunda línea");

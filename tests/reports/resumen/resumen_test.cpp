@@ -336,6 +336,13 @@ TEST_P(Resumen, OperacionesDeLaCampania)
         // Grada: days 1 and 4 of A, day 1 of B, mean day 2
         EXPECT_EQ(Fila(l, g), QStringList({"Grada", "", "3", "75,00", porParcela(3), fecha(Dia(1))}));
         EXPECT_EQ(Fila(l, s), QStringList({"Subsolado", "", "1", "25,00", porParcela(1), fecha(Dia(9))}));
+        // the first click on the first header turns the list descending, the next ascending
+        ClicEnCabecera(l, 0);
+        EXPECT_EQ(TextosDeColumna(l, 0), QStringList({"Subsolado", "Grada"}));
+        ClicEnCabecera(l, 0);
+        EXPECT_EQ(TextosDeColumna(l, 0), QStringList({"Grada", "Subsolado"}));
+        g = BuscaFila(l, "Grada");
+        s = BuscaFila(l, "Subsolado");
         // every row bears the picture of the operation type, the main window's own
         ASSERT_EQ(v.imgOpc.size(), f->imglOpc.size());
         const int icono = mdlValores::CInt(QVariant(gTiposOpc.Valor(7, v.cmbOpc->currentData().toInt())));

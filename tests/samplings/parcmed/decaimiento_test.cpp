@@ -12,6 +12,7 @@
 #include "../FixtureMedia.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
 #include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
 #include "samplings/frmResDecaim.h"
@@ -100,11 +101,11 @@ TEST_F(ResumenDecaimiento, ParcelaElegidaYOrden)
 {
     const QString r = Muestra(kATRIA, 2024, [&](frmResDecaim& w) {
         // opened sorted by holding: a click on that header reverses, another header sorts ascending
-        emit w.lvwParcelas->header()->sectionClicked(2);
+        ClicEnCabecera(w.lvwParcelas, 2);
         EXPECT_EQ(w.lvwParcelas->header()->sortIndicatorOrder(), Qt::DescendingOrder);
-        emit w.lvwParcelas->header()->sectionClicked(1);
+        ClicEnCabecera(w.lvwParcelas, 1);
         EXPECT_EQ(w.lvwParcelas->topLevelItem(0)->text(1), "Cerca del Pozo");
-        emit w.lvwParcelas->header()->sectionClicked(1);
+        ClicEnCabecera(w.lvwParcelas, 1);
         EXPECT_EQ(w.lvwParcelas->topLevelItem(0)->text(1), "Los Alcornocales");
         w.lvwParcelas->setCurrentItem(w.lvwParcelas->topLevelItem(0));
         w.cmdSelParcela->click();

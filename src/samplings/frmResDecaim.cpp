@@ -118,12 +118,9 @@ QString frmResDecaim::Mostrar(const QString& CodATRIA, int anio)
     codATRIA_ = CodATRIA;
     anio_ = anio;
     Form_Load();
+    ui::AbreMaximizada(this);
     ui::AplicaDisposicion(this);
-    if (ui::EnPrueba()) ui::Ejecuta(*this);
-    else {
-        setWindowState(windowState() | Qt::WindowMaximized);
-        ui::Ejecuta(*this);
-    }
+    ui::Ejecuta(*this);
     return resultado_;
 }
 

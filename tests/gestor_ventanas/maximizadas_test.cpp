@@ -19,6 +19,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
+#include "operators/frmNewOPIanio.h"
 #include "reports/frmResumen.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -125,6 +126,12 @@ protected:
              }},
             {"frmImpDAFE", "Horticolas", [](frmMain* f, ui::GuionUI&) { f->mnuImpDAFE->trigger(); }},
             {"frmOpenList", "Olivo", [](frmMain* f, ui::GuionUI&) { f->mnuEditListas->trigger(); }},
+            // the decline summary of the group, from the integrated-production operators' window
+            {"frmResDecaim", "Dehesa",
+             [](frmMain* f, ui::GuionUI& g) {
+                 EnVentana(g, "frmNewOPIanio", [f] { f->cmdGestOPI->click(); },
+                           [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdDecaimiento->click(); });
+             }},
         };
         return v;
     }

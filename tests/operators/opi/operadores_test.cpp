@@ -939,6 +939,8 @@ TEST_F(Operadores, ComposicionATRIAAbreElResumenDeDecaimiento)
     bool abierto = false;
     guion.Ventana("frmResDecaim", [&](QDialog& d) {
         abierto = true;
+        // it opens maximised (its place under a window manager: tests/gestor_ventanas)
+        EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
         EXPECT_EQ(AbreYRevisa(&d).join("\n").toStdString(), "");
         return 0;
     });

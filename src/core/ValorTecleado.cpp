@@ -268,6 +268,31 @@ bool FiltraEvento(QLineEdit* caja, QKeyEvent* evento)
     return mdlStdModulo::FiltraEventoTecla(caja, evento, [caja, &dato](int& k) { FiltraTecla(dato, caja, k); });
 }
 
+namespace {
+// The key filter of a box, kept as its child.
+class TeclasDelDato : public QObject {
+public:
+    explicit TeclasDelDato(QLineEdit* caja) : QObject(caja)
+    {
+        setObjectName(kNombre);
+        caja->installEventFilter(this);
+    }
+    static constexpr char kNombre[] = "ValorTecleado::TeclasDelDato";
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return e->type() == QEvent::KeyPress && FiltraEvento(static_cast<QLineEdit*>(o), static_cast<QKeyEvent*>(e));
+    }
+};
+}  // namespace
+
+void InstalaConTeclas(QLineEdit* caja, const Dato& dato)
+{
+    if (!caja) return;
+    Instala(caja, dato);
+    if (!caja->findChild<QObject*>(QLatin1String(TeclasDelDato::kNombre), Qt::FindDirectChildrenOnly))
+        new TeclasDelDato(caja);
+}
+
 bool CompruebaCaja(QLineEdit* caja, const std::optional<QString>& guardado, const std::function<void()>& muestra)
 {
     return Comprueba(caja, DatoDe(caja), guardado, muestra);

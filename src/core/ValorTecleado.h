@@ -68,6 +68,9 @@ Dato DatoDe(const QLineEdit* caja);
 // A key press on a box, filtered by the description installed on it (FiltraTecla): true when
 // the key was dropped or replaced, false when the box takes it as it is.
 bool FiltraEvento(QLineEdit* caja, QKeyEvent* evento);
+// Instala, and the box's key presses filtered by it (FiltraEvento), for a box whose window has
+// no key filter of its own.
+void InstalaConTeclas(QLineEdit* caja, const Dato& dato);
 // Comprueba by the description installed on the box.
 bool CompruebaCaja(QLineEdit* caja, const std::optional<QString>& guardado = std::nullopt,
                    const std::function<void()>& muestra = {});

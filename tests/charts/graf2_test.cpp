@@ -851,6 +851,35 @@ TEST_F(Graf2, EventosDeLaGrafica)
 // The properties dialog has a close button and no minimise or maximise one; its scale page's
 // preview writes every number of the value scale whole, for the flat bar types, up to the most
 // divisions.
+// The scale's greatest value takes whole numbers: a decimal separator typed into it is refused
+// with a message naming the box, not dropped in silence ("12,5" would read 125).
+TEST_F(Graf2, ElValorMaximoRechazaElSeparadorDecimalDiciendolo)
+{
+    Abre(4, [&](frmGraf2& v) {
+        guion.Ventana("frmGraf2Prop", [&](QDialog& d) {
+            auto& p = static_cast<frmGraf2Prop&>(d);
+            p.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&p));
+            QTest::mouseClick(p.TabStrip1, Qt::LeftButton, {}, p.TabStrip1->tabRect(3).center());
+            for (const char* tecla : {",", "."}) {
+                SCOPED_TRACE(tecla);
+                p.txtEscala->clear();
+                p.txtEscala->setFocus();
+                guion.MsgBox(QStringLiteral("El dato «Valor máximo» admite sólo números enteros: ") +
+                             (QLatin1String(tecla) == QLatin1String(",") ? "la coma" : "el punto") +
+                             " no se ha escrito.");
+                QTest::keyClicks(p.txtEscala, QStringLiteral("12") + tecla + "5");
+                EXPECT_EQ(p.txtEscala->text(), "125");
+                EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+            }
+            p.cmdCancelar->click();
+            return 0;
+        });
+        v.mnuPropiedades->trigger();
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
 TEST_F(Graf2, PropiedadesSinMinimizarYConLaEscalaLegible)
 {
     struct Caso {

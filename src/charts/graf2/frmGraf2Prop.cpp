@@ -21,6 +21,7 @@
 #include "GraficaControl.h"
 #include "charts/chartstyles/mdlGrafChart.h"
 #include "core/SinError.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlValores.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
@@ -182,6 +183,11 @@ frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
         txtEscala = static_cast<QLineEdit*>(pon(g, ui::Nombrado<QLineEdit>(QStringLiteral("txtEscala"))));
         txtEscala->setMaximumWidth(txtEscala->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         txtEscala->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtEscala));
+        // a decimal separator typed is refused with a message, as in every whole-number box
+        ValorTecleado::Dato escala;
+        escala.rotulo = QStringLiteral("Valor máximo");
+        escala.entrada = ValorTecleado::Entrada::Entero;
+        ValorTecleado::InstalaConTeclas(txtEscala, escala);
         Label2 = new QLabel(QStringLiteral("(Introducir valor entero de 0 a 100))"));
         static_cast<QGridLayout*>(g->layout())->addWidget(Label2, 1, 0, 1, 4);
         g = grupo(p, QStringLiteral("Divisiones"));

@@ -519,11 +519,14 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     });
     rs.Close();
     AcomodaFichaAnalisis();
-    // each box's datum, installed once the sheet is laid out: its keys, pastes and the save read it
-    for (size_t i = 1; i < txtDAnalisisB.size(); ++i)
-        ValorTecleado::Instala(txtDAnalisisB[i], DatoAnalisis(txtDAnalisisB[i], false));
-    for (size_t i = 1; i < txtDAnalisisV.size(); ++i)
-        ValorTecleado::Instala(txtDAnalisisV[i], DatoAnalisis(txtDAnalisisV[i], true));
+    // each box's datum, installed once the sheet is laid out: its keys, pastes and the save read
+    // it, and a paste too long for the box names it
+    const auto instala = [](QLineEdit* caja, const ValorTecleado::Dato& dato) {
+        ValorTecleado::Instala(caja, dato);
+        ui::LimitaTecleo(caja, ui::LimiteTecleo(caja), dato.rotulo);
+    };
+    for (size_t i = 1; i < txtDAnalisisB.size(); ++i) instala(txtDAnalisisB[i], DatoAnalisis(txtDAnalisisB[i], false));
+    for (size_t i = 1; i < txtDAnalisisV.size(); ++i) instala(txtDAnalisisV[i], DatoAnalisis(txtDAnalisisV[i], true));
     // the residue limits' link shows under the rows of the residue analysis once they are laid
     // out: shown before, it would add its line to the rows of the type shown before, and the
     // window would grow for a moment past what either type needs

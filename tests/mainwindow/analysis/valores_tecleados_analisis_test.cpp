@@ -3,7 +3,10 @@
 // the other sheets, and a date typed into a date header box is stored only when it reads as a
 // day; otherwise the user is told, the sheet stays unlocked with what was typed and no other
 // record replaces it.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include "../samplings/PruebaMuestreos.h"
 
@@ -161,8 +164,10 @@ TEST_F(ValoresTecleadosAnalisis, UnTextoLargoNoSeCortaSinAviso)
     caja->clear();
     Foco(caja);
     ui::GuionUI guion;
-    guion.MsgBox("El texto no cabe en esta casilla, que admite como mucho 100 caracteres: no se ha pegado.");
-    caja->insert(cien + "0123456789");
+    guion.MsgBox("El texto no cabe en la casilla «Nº de boletín», que admite como mucho 100 caracteres: no se ha "
+                 "pegado.");
+    QGuiApplication::clipboard()->setText(cien + "0123456789");
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(caja->text(), "");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();

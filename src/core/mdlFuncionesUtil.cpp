@@ -7,9 +7,11 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
@@ -175,7 +177,20 @@ public:
     explicit VigiaCabecera(QHeaderView* cab) : QObject(cab), cab_(cab) { cab->viewport()->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            // the second click of a quick pair is a click as well (the header would take it for
+            // a double click and not sort), except on a section's edge, where it fits the width
+            auto* m = static_cast<QMouseEvent*>(e);
+            const int x = m->position().toPoint().x();
+            const int margen = cab_->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, cab_);
+            if (m->button() == Qt::LeftButton && cab_->logicalIndexAt(x - margen) == cab_->logicalIndexAt(x + margen)) {
+                QMouseEvent pulsa(QEvent::MouseButtonPress, m->position(), m->globalPosition(), m->button(),
+                                  m->buttons(), m->modifiers());
+                QCoreApplication::sendEvent(cab_->viewport(), &pulsa);
+                return true;
+            }
+        }
+        if (e->type() == QEvent::MouseButtonPress) {
             cab_->setSectionsClickable(true);
             columna_ = cab_->sortIndicatorSection();
             orden_ = cab_->sortIndicatorOrder();

@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -268,6 +271,37 @@ TEST(StdModulo, OrdenaColumna)
     int u = 5;
     mdlFunciones::OrdenaColumna(&vacia, 0, u);
     EXPECT_EQ(u, 5);
+}
+
+// Two quick clicks on a header come from the mouse as a click and a double click: each sorts,
+// so the second reverses the first, as two slower clicks do.
+TEST(StdModulo, DosClicsSeguidosEnLaCabeceraOrdenanDosVeces)
+{
+    AseguraAplicacion();
+    QTreeWidget lista;
+    lista.setColumnCount(2);
+    for (auto par : {std::pair{"b", "2"}, {"a", "3"}, {"c", "1"}})
+        lista.addTopLevelItem(new QTreeWidgetItem(QStringList{par.first, par.second}));
+    int ultima = 0;
+    mdlFunciones::ConectaOrden(&lista, [&](int c) { mdlFunciones::OrdenaColumna(&lista, c, ultima); });
+    lista.resize(300, 200);
+    lista.show();
+    QCoreApplication::processEvents();
+    QHeaderView* cab = lista.header();
+    const QPointF en(cab->sectionViewportPosition(1) + cab->sectionSize(1) / 2, cab->height() / 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, en, cab->viewport()->mapToGlobal(en), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cab->viewport(), &e);
+    }
+    EXPECT_EQ(TextosDeColumna(&lista, 1), QStringList({"3", "2", "1"}));
+    // a double click on the edge between two sections fits the width and does not sort
+    const QPointF borde(cab->sectionViewportPosition(1), cab->height() / 2);
+    QMouseEvent doble(QEvent::MouseButtonDblClick, borde, cab->viewport()->mapToGlobal(borde), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cab->viewport(), &doble);
+    EXPECT_EQ(TextosDeColumna(&lista, 1), QStringList({"3", "2", "1"}));
 }
 
 TEST(StdModulo, ConstantesDeArranque)

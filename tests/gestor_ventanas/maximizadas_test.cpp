@@ -16,7 +16,6 @@
 #include "GestorVentanas.h"
 #include "PruebaVentanaPrincipal.h"
 #include "charts/window/frmGraficas.h"
-#include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "operators/frmNewOPIanio.h"
@@ -32,22 +31,6 @@ struct Maximizada {
     const char* cultivo;
     std::function<void(frmMain* f, ui::GuionUI& g)> abre;
 };
-
-// The application card of the application shown in the applications sheet, or of a new one on
-// the date proposed when the parcel shown has none.
-void AbreFichaAplicacion(frmMain* f, ui::GuionUI& g)
-{
-    f->tbsDatos->Selecciona(3);   // "Aplicaciones"
-    if (f->cmbFechas[5]->currentIndex() >= 0) {
-        f->txtDAplic_Click(3);
-        return;
-    }
-    g.Ventana("frmIntroFecha", [](QDialog& d) {
-        static_cast<frmIntroFecha&>(d).cmdAceptar->click();
-        return 1;
-    });
-    f->NuevaAplicacion();
-}
 
 // 'dentro' runs in the window of class 'clase' that 'abre' opens.
 void EnVentana(ui::GuionUI& g, const char* clase, const std::function<void()>& abre,
@@ -73,7 +56,7 @@ protected:
         static const std::vector<Maximizada> v = {
             // the summary card of the parcel shown
             {"frmFichaRes", "Olivo", [](frmMain* f, ui::GuionUI&) { f->cmdFichaRes[1]->click(); }},
-            {"frmNewAplic2", "Olivo", AbreFichaAplicacion},
+            {"frmNewAplic2", "Olivo", PruebaVentanaPrincipal::AbreFichaAplicacion},
             // the orders' search panel of the preview
             {"frmVistaPrevImp", "Olivo", [](frmMain* f, ui::GuionUI&) { f->mnuIOrden[4]->trigger(); }},
             // the copy of the first operation of the parcel shown, with the database unlocked

@@ -80,6 +80,40 @@ QList<long> Puntos(long eventos, int maximo)
     return p;
 }
 
+// The exchange pair of a test in its folder: what its two files hold, read together, and the
+// earlier pair put back in place of whatever the folder holds.
+struct ParEnCarpeta {
+    explicit ParEnCarpeta(const QString& c) : carpeta(c), plant(c + "/tomate.txt"), oper(c + "/tomate_o.txt") {}
+    static QString Lee(const QString& r)
+    {
+        QFile f(r);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no está>");
+    }
+    QString Par() const { return Lee(plant) + " | " + Lee(oper); }
+    void PonAnterior() const
+    {
+        QDir(carpeta).removeRecursively();
+        QDir().mkpath(carpeta);
+        for (const auto& [r, t] : {std::pair{plant, "plantaciones anterior"}, std::pair{oper, "operaciones anterior"}}) {
+            QFile f(r);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t);
+        }
+    }
+    // The next write of the pair is whole, and leaves nothing else in the folder.
+    void OtraEscrituraEntera(const QString& base) const
+    {
+        const Corrida otra = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("otro")});
+        EXPECT_TRUE(otra.salida.contains(QStringLiteral("resultado 1"))) << otra.salida.toStdString();
+        EXPECT_EQ(Par(), "plantaciones otro | operaciones otro");
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({"tomate.txt", "tomate_o.txt"}));
+    }
+    const QString carpeta, plant, oper;
+    inline static const QString kAnterior = QStringLiteral("plantaciones anterior | operaciones anterior");
+    inline static const QString kNuevo = QStringLiteral("plantaciones nuevo | operaciones nuevo");
+};
+
 class Matar : public ::testing::Test {
 protected:
     EntornoPrueba entorno{true};
@@ -316,24 +350,12 @@ TEST_F(Matar, ParDeFicherosDeIntercambio)
         const char* recordada;   // folder of the setting, inside the test's folder
     };
     const Caso casos[] = {{"carpeta recordada", "par"}, {"carpeta nueva", "otra"}};
-    const QString carpeta = entorno.Ruta("par");
-    const QString plant = carpeta + "/tomate.txt", oper = carpeta + "/tomate_o.txt";
-    auto lee = [](const QString& r) {
-        QFile f(r);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no está>");
-    };
-    auto par = [&] { return lee(plant) + " | " + lee(oper); };
-    auto ponAnterior = [&] {
-        QDir(carpeta).removeRecursively();
-        QDir().mkpath(carpeta);
-        for (const auto& [r, t] : {std::pair{plant, "plantaciones anterior"}, std::pair{oper, "operaciones anterior"}}) {
-            QFile f(r);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t);
-        }
-    };
-    const QString anterior = "plantaciones anterior | operaciones anterior";
-    const QString nuevo = "plantaciones nuevo | operaciones nuevo";
+    const ParEnCarpeta p(entorno.Ruta("par"));
+    const QString& plant = p.plant;
+    auto par = [&p] { return p.Par(); };
+    auto ponAnterior = [&p] { p.PonAnterior(); };
+    const QString& anterior = ParEnCarpeta::kAnterior;
+    const QString& nuevo = ParEnCarpeta::kNuevo;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const QString recordada = entorno.Ruta(caso.recordada);
@@ -357,11 +379,7 @@ TEST_F(Matar, ParDeFicherosDeIntercambio)
             const QString queda = par();
             EXPECT_TRUE(queda == anterior || queda == nuevo) << "par mezclado tras matar en el paso " << n << ": "
                                                              << queda.toStdString();
-            const Corrida otra = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("otro")});
-            EXPECT_TRUE(otra.salida.contains(QStringLiteral("resultado 1"))) << otra.salida.toStdString();
-            EXPECT_EQ(par(), "plantaciones otro | operaciones otro");
-            EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      QStringList({"tomate.txt", "tomate_o.txt"}));
+            p.OtraEscrituraEntera(base);
         }
         EXPECT_EQ(matados, c.eventos);
     }
@@ -375,25 +393,13 @@ TEST_F(Matar, ParDeFicherosDeIntercambio)
 // one of each, with nothing left pending, and the next write leaves no file of the refused one.
 TEST_F(Matar, ParDeFicherosConUnRenombreRehusado)
 {
-    const QString carpeta = entorno.Ruta("par");
-    const QString plant = carpeta + "/tomate.txt", oper = carpeta + "/tomate_o.txt";
-    SaveSetting("Ulvera", "Horticolas", "defPathExpRorudiz", carpeta);
-    auto lee = [](const QString& r) {
-        QFile f(r);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no está>");
-    };
-    auto par = [&] { return lee(plant) + " | " + lee(oper); };
-    auto ponAnterior = [&] {
-        QDir(carpeta).removeRecursively();
-        QDir().mkpath(carpeta);
-        for (const auto& [r, t] : {std::pair{plant, "plantaciones anterior"}, std::pair{oper, "operaciones anterior"}}) {
-            QFile f(r);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(t);
-        }
-    };
-    const QString anterior = "plantaciones anterior | operaciones anterior";
-    const QString nuevo = "plantaciones nuevo | operaciones nuevo";
+    const ParEnCarpeta p(entorno.Ruta("par"));
+    const QString& plant = p.plant;
+    SaveSetting("Ulvera", "Horticolas", "defPathExpRorudiz", p.carpeta);
+    auto par = [&p] { return p.Par(); };
+    auto ponAnterior = [&p] { p.PonAnterior(); };
+    const QString& anterior = ParEnCarpeta::kAnterior;
+    const QString& nuevo = ParEnCarpeta::kNuevo;
     auto rehusa = [&](long n, bool desde) {
         return Ejecuta({QStringLiteral("rehusa"), base, QStringLiteral("0"), plant, QStringLiteral("nuevo"),
                         QString::number(n), desde ? QStringLiteral("1") : QStringLiteral("0")});
@@ -434,11 +440,7 @@ TEST_F(Matar, ParDeFicherosConUnRenombreRehusado)
             if (comoEstaba) {
                 EXPECT_EQ(queda, anterior);
             }
-            const Corrida otra = Ejecuta({QStringLiteral("par"), base, QStringLiteral("0"), plant, QStringLiteral("otro")});
-            EXPECT_TRUE(otra.salida.contains(QStringLiteral("resultado 1"))) << otra.salida.toStdString();
-            EXPECT_EQ(par(), "plantaciones otro | operaciones otro");
-            EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      QStringList({"tomate.txt", "tomate_o.txt"}));
+            p.OtraEscrituraEntera(base);
         }
     }
 }

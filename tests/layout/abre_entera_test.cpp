@@ -28,7 +28,6 @@
 #include "applications/frmNewAProd.h"
 #include "applications/frmNewAplic2.h"
 #include "applications/frmVistaPrevImp.h"
-#include "core/print/frmIntroFecha.h"
 #include "lists/frmOpenList.h"
 #include "parcels/frmCodigo.h"
 #include "parcels/frmNueva.h"
@@ -87,21 +86,6 @@ void EnVentana(ui::GuionUI& g, const char* clase, QAction* entrada, bool& abiert
         return int(QDialog::Rejected);
     });
     entrada->trigger();
-}
-
-// The application card from the applications sheet: the application shown, or a new one on the
-// date proposed when the parcel shown has none.
-void AbreFichaAplicacion(frmMain* f, ui::GuionUI& g)
-{
-    if (f->cmbFechas[5]->currentIndex() >= 0) {
-        f->txtDAplic_Click(3);
-        return;
-    }
-    g.Ventana("frmIntroFecha", [](QDialog& d) {
-        static_cast<frmIntroFecha&>(d).cmdAceptar->click();
-        return 1;
-    });
-    f->NuevaAplicacion();
 }
 
 // Checks, as it opens, the dialog of class 'clase' that 'entra' opens from the window of class
@@ -357,7 +341,7 @@ protected:
                      c.cmdSalir[0]->click();
                      return 0;
                  });
-                 AbreFichaAplicacion(f, g);
+                 PruebaVentanaPrincipal::AbreFichaAplicacion(f, g);
              }},
             {"frmNewAplic2",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {
@@ -372,7 +356,7 @@ protected:
                      c.cmdSalir[0]->click();
                      return 0;
                  });
-                 AbreFichaAplicacion(f, g);
+                 PruebaVentanaPrincipal::AbreFichaAplicacion(f, g);
              }},
             {"frmFichaRes",
              [](frmMain* f, ui::GuionUI& g, const Revisa& revisa, bool& abierta) {

@@ -9,6 +9,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
+#include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -110,6 +111,20 @@ bool PruebaVentanaPrincipal::EligeOperacion(frmMain* f, const QString& tipo)
         if (f->RecFichas[2].Valor("TIPOMUESTREO").toString() == tipo) return true;
     }
     return false;
+}
+
+void PruebaVentanaPrincipal::AbreFichaAplicacion(frmMain* f, ui::GuionUI& g)
+{
+    f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+    if (f->cmbFechas[5]->currentIndex() >= 0) {
+        f->txtDAplic_Click(3);
+        return;
+    }
+    g.Ventana("frmIntroFecha", [](QDialog& d) {
+        static_cast<frmIntroFecha&>(d).cmdAceptar->click();
+        return 1;
+    });
+    f->NuevaAplicacion();
 }
 
 void PruebaVentanaPrincipal::EnExportacion(ui::GuionUI& g, frmMain* f, int entrada,

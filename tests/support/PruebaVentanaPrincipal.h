@@ -57,6 +57,9 @@ protected:
     // Opens the exchange window through an export entry of the main window (the handler of an
     // entry the crop hides) and runs 'prueba' in it; 'g' is the test's prompt script.
     static void EnExportacion(ui::GuionUI& g, frmMain* f, int entrada, const std::function<void(frmExpImp&)>& prueba);
+    // Opens the application card from the applications sheet: the application shown, or a new
+    // one on the date proposed (accepted in 'g') when the parcel shown has none.
+    static void AbreFichaAplicacion(frmMain* f, ui::GuionUI& g);
 
     std::unique_ptr<EntornoPrueba> entorno;
 };

@@ -97,6 +97,11 @@ void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const 
     LimitaTecleo(caja, maximo, rotulo);
 }
 
+void NombraCasilla(QLineEdit* caja, const QString& rotulo)
+{
+    if (caja) caja->setProperty(kRotulo, rotulo);
+}
+
 int LimiteTecleo(const QLineEdit* caja)
 {
     return caja ? caja->property(kPropiedad).toInt() : 0;

@@ -18,6 +18,9 @@ void LimitaTecleo(QLineEdit* caja, int maximo, const QString& rotulo);
 // (0: no limit of its own) and never beyond the width the column has in that database.
 void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const QString& campo, int maximo = 0,
                        const QString& rotulo = QString());
+// The caption by which a refused paste names the box, its limit kept (a box given its datum
+// after the limit was set).
+void NombraCasilla(QLineEdit* caja, const QString& rotulo);
 // The typing limit of a box (0 when it has none).
 int LimiteTecleo(const QLineEdit* caja);
 

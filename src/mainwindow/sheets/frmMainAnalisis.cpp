@@ -523,7 +523,7 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     // it, and a paste too long for the box names it
     const auto instala = [](QLineEdit* caja, const ValorTecleado::Dato& dato) {
         ValorTecleado::Instala(caja, dato);
-        ui::LimitaTecleo(caja, ui::LimiteTecleo(caja), dato.rotulo);
+        ui::NombraCasilla(caja, dato.rotulo);
     };
     for (size_t i = 1; i < txtDAnalisisB.size(); ++i) instala(txtDAnalisisB[i], DatoAnalisis(txtDAnalisisB[i], false));
     for (size_t i = 1; i < txtDAnalisisV.size(); ++i) instala(txtDAnalisisV[i], DatoAnalisis(txtDAnalisisV[i], true));

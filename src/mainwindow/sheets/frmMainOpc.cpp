@@ -386,7 +386,7 @@ void frmMain::CreaFichaOpc(const QString& tipo, int modo)
 
             QLineEdit* t = txtDOpc[n];
             // a paste that does not fit names the box by the datum's caption
-            ui::LimitaTecleo(t, ui::LimiteTecleo(t), rs["DESCDATO"].toString().trimmed());
+            ui::NombraCasilla(t, rs["DESCDATO"].toString().trimmed());
             FilaOpc[n] = r;
             EnFila(rejilla, t, r, 1);
             ListaAbiertaOpc[n] = rs["LISTAABIERTA"].toBool();

@@ -54,18 +54,24 @@ protected:
             c.caja->setText(antes);
         }
     }
+    // The tomato example with one sampling of type "B" (value 50), opened, "," the decimal separator.
+    frmMain* AbreConUnMuestreoB()
+    {
+        PreparaBD(::kTomate);
+        BorraMuestreos(::kTomate, "B");
+        Inserta(::kTomate, "B", 2024, 264, {"50"});
+        frmMain* f = Abre(::kTomate, false);
+        gSepDecimal = ",";
+        return f;
+    }
 };
 
 }  // namespace
 
 TEST_F(TeclasHojas, CadaCajaTomaLasTeclasDeSuDato)
 {
-    PreparaBD(::kTomate);
-    BorraMuestreos(::kTomate, "B");
-    Inserta(::kTomate, "B", 2024, 264, {"50"});
-    frmMain* f = Abre(::kTomate, false);
+    frmMain* f = AbreConUnMuestreoB();
     ASSERT_NE(f, nullptr);
-    gSepDecimal = ",";
     const QString yaTieneSeparador = "El número ya tiene separador decimal («,»): escriba los miles sin separador.";
 
     // the operations sheet: a harvest, and a treatment whose product data come from the product list
@@ -185,12 +191,8 @@ TEST_F(TeclasHojas, SeparadorEnDatoEnteroSeRechazaNombrandoElDato)
 // left, naming the value's datum; the answer decides the number.
 TEST_F(TeclasHojas, PuntoDeMilesEnUnMuestreoNombraElDato)
 {
-    PreparaBD(::kTomate);
-    BorraMuestreos(::kTomate, "B");
-    Inserta(::kTomate, "B", 2024, 264, {"50"});
-    frmMain* f = Abre(::kTomate, false);
+    frmMain* f = AbreConUnMuestreoB();
     ASSERT_NE(f, nullptr);
-    gSepDecimal = ",";
     f->tbsDatos->Selecciona(2);
     f->optMuestreo_Click(Indice("B"));
     ASSERT_EQ(f->NumFichas[3], 1);

@@ -73,6 +73,18 @@ public:
         return f.open(QIODevice::ReadOnly) && f.readAll() == kAnterior ? 0 : 1;
     }
     // Files of an interrupted write beside 'ruta'.
+    // The texts the script was shown since 'antes' tell the damage of the file 'ruta', and none of
+    // them says a document was sent to the printer.
+    static void DiceElDanioYNoImprime(const ui::GuionUI& guion, int antes, const QString& ruta)
+    {
+        EXPECT_EQ(guion.Errores(), QStringList());
+        const QStringList textos = guion.Textos().mid(antes);
+        const QString todos = textos.join("\n---\n");
+        EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
+            return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
+        })) << todos.toStdString();
+        EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
+    }
     static QStringList Restos(const QString& ruta)
     {
         const QFileInfo fi(ruta);
@@ -303,13 +315,7 @@ TEST_F(SalidasDaniadas, LaGraficaNoSeImprimeSinLasCurvasQueNoSeLeen)
     f->mnuGraficas->trigger();
     ASSERT_TRUE(abierta);
     ASSERT_GE(antes, 0);
-    EXPECT_EQ(guion.Errores(), QStringList());
-    const QStringList textos = guion.Textos().mid(antes);
-    const QString todos = textos.join("\n---\n");
-    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
-        return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
-    })) << todos.toStdString();
-    EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
+    DiceElDanioYNoImprime(guion, antes, ruta);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -402,13 +408,7 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaSinCurvasNoSeGuardaNiSeImprime)
         });
         f->mnuGraficas->trigger();
         ASSERT_GE(antes, 0);
-        EXPECT_EQ(guion.Errores(), QStringList());
-        const QStringList textos = guion.Textos().mid(antes);
-        const QString todos = textos.join("\n---\n");
-        EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
-            return t.contains(QString::fromUtf8("está dañada")) && t.contains(ruta);
-        })) << todos.toStdString();
-        EXPECT_FALSE(todos.contains("Documento enviado a la impresora")) << todos.toStdString();
+        DiceElDanioYNoImprime(guion, antes, ruta);
         if (!fichero.isEmpty()) {
             EXPECT_EQ(Reemplazado(fichero), 0);
             EXPECT_EQ(Restos(fichero), QStringList());

@@ -135,6 +135,19 @@ protected:
         f->mnuCuaderno->trigger();
         return abierta;
     }
+    // Puts the notebook's plans, and only them, into the document from the print panel; false
+    // when the window did not open.
+    bool PlanosEnDocumento()
+    {
+        return AbreVentana([&](frmCuadernExp& v) {
+            v.BotonToolbar("Imprimir")->trigger();
+            v.panelImp->optSelFicha1->click();
+            for (QCheckBox* k : v.panelImp->chkFicha)
+                if (k) k->setChecked(k->text().contains("Planos"));
+            v.panelImp->cmdImpDoc->click();
+            v.mnuSalir->trigger();
+        });
+    }
     // Prints from the window to a PDF ('mano' chooses and starts the print); the PDF's text,
     // empty when no PDF was written.
     QString ImprimeEnPDF(const std::function<void(frmCuadernExp&)>& mano)
@@ -1461,14 +1474,7 @@ TEST_F(VentanaCuadernos, PlanosSinImagenSeNombranYLosDemasSeImprimen)
     const QString odt = entorno->Ruta("planos.odt");
     guion.Espera("Guardar", "", odt);
     guion.MsgBox("No se han pasado al documento 2 planos del cuaderno " + ej.cuaderno + ":\n" + motivos.join('\n'));
-    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
-        v.BotonToolbar("Imprimir")->trigger();
-        v.panelImp->optSelFicha1->click();
-        for (QCheckBox* k : v.panelImp->chkFicha)
-            if (k) k->setChecked(k->text().contains("Planos"));
-        v.panelImp->cmdImpDoc->click();
-        v.mnuSalir->trigger();
-    }));
+    ASSERT_TRUE(PlanosEnDocumento());
     SinErrores();
     const QString contenido = DelPaquete(odt, "content.xml");
     EXPECT_EQ(contenido.count("<draw:image "), 2) << contenido.toStdString();
@@ -1553,14 +1559,7 @@ TEST_F(VentanaCuadernos, PlanoEnPDFSeVeYSeImprimeComoSuPrimeraPagina)
     const QString odt = entorno->Ruta("planos.odt");
     guion.Espera("Guardar", "", odt);
     const int antesDoc = int(guion.Mostrados().size());
-    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
-        v.BotonToolbar("Imprimir")->trigger();
-        v.panelImp->optSelFicha1->click();
-        for (QCheckBox* k : v.panelImp->chkFicha)
-            if (k) k->setChecked(k->text().contains("Planos"));
-        v.panelImp->cmdImpDoc->click();
-        v.mnuSalir->trigger();
-    }));
+    ASSERT_TRUE(PlanosEnDocumento());
     SinErrores();
     for (int i = antesDoc; i < guion.Mostrados().size(); ++i)
         EXPECT_FALSE(guion.Mostrados()[i].texto.contains("plano")) << guion.Mostrados()[i].texto.toStdString();

@@ -88,13 +88,7 @@ protected:
              [](frmMain* f, ui::GuionUI& g) {
                  EnVentana(g, "frmResumen", [f] { f->mnuResumenes->trigger(); }, [](QDialog& d) {
                      auto& v = static_cast<frmResumen&>(d);
-                     v.optCriterio[1]->setChecked(true);
-                     v.optCriterio_Click(1);
-                     Elige(v.cmbProvincias, v.cmbProvincias->findText(" ~ REGIONAL"));
-                     for (int i = 0; i < v.cmbOpc->count() && v.lvwDatos[2]->topLevelItemCount() == 0; ++i) {
-                         Elige(v.cmbOpc, i);
-                         v.Boton("Calcular")->trigger();
-                     }
+                     CalculaOperacionesDeLaRegion(v);
                      v.cmdGraf->click();
                  });
              }},

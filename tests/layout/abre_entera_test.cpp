@@ -809,13 +809,7 @@ protected:
     {
         g.Ventana("frmResumen", [&](QDialog& d) {
             auto& v = static_cast<frmResumen&>(d);
-            v.optCriterio[1]->setChecked(true);
-            v.optCriterio_Click(1);
-            Elige(v.cmbProvincias, v.cmbProvincias->findText(" ~ REGIONAL"));
-            for (int i = 0; i < v.cmbOpc->count() && v.lvwDatos[2]->topLevelItemCount() == 0; ++i) {
-                Elige(v.cmbOpc, i);
-                v.Boton("Calcular")->trigger();
-            }
+            CalculaOperacionesDeLaRegion(v);
             // the reports' headings read whole
             EXPECT_EQ(CabecerasCortadas(v.lvwDatos[1]).join("\n").toStdString(), "");
             g.Ventana("frmGraf2", [&](QDialog& w) {

@@ -13,6 +13,7 @@
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
+#include "reports/frmResumen.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -125,6 +126,17 @@ void PruebaVentanaPrincipal::AbreFichaAplicacion(frmMain* f, ui::GuionUI& g)
         return 1;
     });
     f->NuevaAplicacion();
+}
+
+void PruebaVentanaPrincipal::CalculaOperacionesDeLaRegion(frmResumen& v)
+{
+    v.optCriterio[1]->setChecked(true);
+    v.optCriterio_Click(1);
+    Elige(v.cmbProvincias, v.cmbProvincias->findText(" ~ REGIONAL"));
+    for (int i = 0; i < v.cmbOpc->count() && v.lvwDatos[2]->topLevelItemCount() == 0; ++i) {
+        Elige(v.cmbOpc, i);
+        v.Boton("Calcular")->trigger();
+    }
 }
 
 void PruebaVentanaPrincipal::EnExportacion(ui::GuionUI& g, frmMain* f, int entrada,

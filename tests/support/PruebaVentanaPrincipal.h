@@ -14,6 +14,7 @@
 
 class frmMain;
 class frmExpImp;
+class frmResumen;
 namespace ui { class GuionUI; }
 
 class PruebaVentanaPrincipal : public ::testing::Test {
@@ -60,6 +61,9 @@ protected:
     // Opens the application card from the applications sheet: the application shown, or a new
     // one on the date proposed (accepted in 'g') when the parcel shown has none.
     static void AbreFichaAplicacion(frmMain* f, ui::GuionUI& g);
+    // In the periodic reports window: the operations over every parcel of the region, of the
+    // first operation type that any parcel has, calculated.
+    static void CalculaOperacionesDeLaRegion(frmResumen& v);
 
     std::unique_ptr<EntornoPrueba> entorno;
 };

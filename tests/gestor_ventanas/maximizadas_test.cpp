@@ -1,8 +1,9 @@
 // The windows that open maximised fill the screen under a window manager, as the user sees them
 // on the smallest screen the program supports: each is opened from the main window as the user
 // opens it, shown to openbox on a screen of 1366×768, and its frame must take the screen's whole
-// free area. openbox keeps a window without a maximise button at the size the window asks for,
-// so a window that only asks to be maximised shows at its own size there.
+// free area. openbox maximises a window so asked whatever title-bar buttons it has (with or
+// without Qt::CustomizeWindowHint and a maximise button), so a window that is not maximised here
+// was not asked to be, or asks for a largest size smaller than the screen.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -79,9 +79,11 @@ QMargins MarcoDeLaVentana(const QWidget* ventana);
 QRect DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona);
 
 // A window that opens maximised. The window manager is asked to maximise it, and the window also
-// asks for the whole free area of its screen less its frame: a window manager that keeps a
-// window without a maximise button at the size the window asks for shows it filling the screen
-// all the same. Once shown, with its real frame known, a window the window manager did not
+// asks for the whole free area of its screen less its frame, so that it fills the screen also
+// under a window manager that does not take the request and shows it at the size it asks for.
+// openbox maximises every window so asked, whatever title-bar buttons it has: a window that
+// chooses its buttons (Qt::CustomizeWindowHint, as the agenda's) and leaves the maximise button
+// out, or a dialog that has none, is maximised all the same. Once shown, with its real frame known, a window the window manager did not
 // maximise is fitted to that area with it, once; what the user does with it afterwards stays.
 // Call it before the window is shown.
 void AbreMaximizada(QWidget* ventana);

@@ -205,7 +205,7 @@ void frmCopiaOpc::Mostrar(const QString& Modo, int Anio, Recordset& ModRec, Reco
 void frmCopiaOpc::Form_Load()
 {
     cargando_ = true;
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::AbreMaximizada(this);
     lblAnio->setText(mdlCampania::NombreCampania(QString::number(anio_)));
     const bool aplicacion = modo_ == QLatin1String("Aplic");
     setWindowTitle(aplicacion ? QStringLiteral("Copiar ficha Aplicación") : QStringLiteral("Copiar ficha Operación"));

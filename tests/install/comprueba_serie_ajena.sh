@@ -9,6 +9,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fallos=0
 falla() { echo "FALLO: $*"; fallos=$((fallos + 1)); }
+# whether the last output says the text (cmake folds a warning's lines at blanks)
+dice() { [[ "$(tr '\n' ' ' <"$tmp/sal" | tr -s ' ')" == *"$1"* ]]; }
 [ -f "$serie/.mkdata-archivos" ] || { echo "FALLO: el constructor no dejó la lista de lo que hizo en $serie"; exit 1; }
 [ -f "$serie/.mkdata-sumas" ] || { echo "FALLO: el constructor no dejó sus sumas en $serie"; exit 1; }
 
@@ -29,7 +31,7 @@ c="$tmp/serie"
 planta
 "$cmake" -DMODO=escribe -DCARPETA="$c" -P "$guion" >"$tmp/sal" 2>&1 || { cat "$tmp/sal"; falla "escribir las sumas falló"; }
 for f in "${ajenos[@]}"; do
-  grep -qF "$f: no lo construyó mkdata" "$tmp/sal" || { cat "$tmp/sal"; falla "al escribir las sumas no se nombra $f"; }
+  dice "$f: no lo construyó mkdata" || { cat "$tmp/sal"; falla "al escribir las sumas no se nombra $f"; }
   grep -qF "  $f" "$c/.mkdata-sumas" && falla "las sumas incluyen $f, que no construyó mkdata"
 done
 cmp -s "$c/.mkdata-sumas" "$serie/.mkdata-sumas" || falla "las sumas escritas no son las de lo que construyó mkdata"
@@ -37,7 +39,7 @@ if "$cmake" -DMODO=comprueba -DCARPETA="$c" -P "$guion" >"$tmp/sal" 2>&1; then
   falla "la comprobación pasa con archivos que no construyó mkdata en la carpeta"
 fi
 for f in "${ajenos[@]}"; do
-  grep -qF "$f: no es como lo construyó mkdata" "$tmp/sal" || { cat "$tmp/sal"; falla "la comprobación no nombra $f"; }
+  dice "$f: no es como lo construyó mkdata" || { cat "$tmp/sal"; falla "la comprobación no nombra $f"; }
 done
 
 # The install (the build's own install script, on the copy) leaves them out and names them, and
@@ -47,7 +49,7 @@ done
 instalada="$tmp/prefijo/share/ulvera"
 for f in "${ajenos[@]}"; do
   [ ! -e "$instalada/$f" ] || falla "se instala $f, que no construyó mkdata"
-  grep -qF "$f: no lo construyó mkdata; no se instala" "$tmp/sal" || { cat "$tmp/sal"; falla "la instalación no nombra $f"; }
+  dice "$f: no lo construyó mkdata; no se instala" || { cat "$tmp/sal"; falla "la instalación no nombra $f"; }
 done
 (cd "$instalada" && find . -type f ! -path './help/*' | sed 's|^\./||' | LC_ALL=C sort) >"$tmp/instalados"
 LC_ALL=C sort "$serie/.mkdata-archivos" >"$tmp/hechos"
@@ -58,7 +60,7 @@ planta
 "$cmake" -DMODO=repara -DCARPETA="$c" -DMKDATA="$mkdata" -DDATOS="$datos" -P "$guion" >"$tmp/sal" 2>&1 \
   || { cat "$tmp/sal"; falla "la reparación falló"; }
 for f in "${ajenos[@]}"; do
-  grep -qF "$f: no lo construyó mkdata; se quita" "$tmp/sal" || { cat "$tmp/sal"; falla "la reparación no nombra $f"; }
+  dice "$f: no lo construyó mkdata; se quita" || { cat "$tmp/sal"; falla "la reparación no nombra $f"; }
   [ ! -e "$c/$f" ] || falla "$f sigue en la carpeta de serie tras la reparación"
 done
 cmp -s "$c/.mkdata-sumas" "$serie/.mkdata-sumas" || falla "las sumas reparadas no son las de lo que construyó mkdata"

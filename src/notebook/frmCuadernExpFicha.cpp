@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
@@ -40,6 +39,7 @@
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "notebook/frmCuadernExp.h"
+#include "notebook/print/ImpresionCuaderno.h"
 #include "registers/frmAgenda.h"
 #include "registers/mdlParcelasAgenda.h"
 
@@ -53,27 +53,6 @@ void FondoFicha(QWidget* w, const QColor& c)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
-}
-
-// The built-in integrated-production logo.
-QPixmap LogoIntegrado()
-{
-    QPixmap p(240, 160);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(0, 120, 40), 6));
-    g.setBrush(QColor(200, 235, 200));
-    g.drawEllipse(QRect(10, 10, 140, 140));
-    QFont f(QStringLiteral("Liberation Sans"), 30, QFont::Bold);
-    g.setFont(f);
-    g.setPen(QColor(0, 100, 30));
-    g.drawText(QRect(10, 10, 140, 140), Qt::AlignCenter, QStringLiteral("P.I."));
-    f.setPointSize(12);
-    g.setFont(f);
-    g.drawText(QRect(150, 40, 90, 80), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Producción Integrada"));
-    g.end();
-    return p;
 }
 
 QCursor Puntero(int tipo)
@@ -528,7 +507,7 @@ void frmCuadernExp::MuestraLogoPI(const QString& ruta)
     imgLogoPI->setGeometry(lblFondoPI->rect());
     imgControl->clear();
     if (ruta == QLatin1String("-") || ruta.isEmpty()) {
-        imgControl->setPixmap(LogoIntegrado());
+        imgControl->setPixmap(QPixmap::fromImage(ImpresionCuaderno::LogoIncorporado()));
         EncajaLogo(QString(), imgLogoPI, imgControl, lblFondoPI);
     } else {
         EncajaLogo(ruta, imgLogoPI, imgControl, lblFondoPI);

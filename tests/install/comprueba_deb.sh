@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build and checks it: its control data name the package,
 # its version (the program's own), maintainer and the run-time dependencies found from the
-# shared libraries and the programs it runs; it holds the program, stripped, the program folder,
+# shared libraries and the programs it runs; it holds the program, stripped, the program folder
+# (the files the builder made, and only those),
 # the desktop entry and the icon, the copyright notice, the changelog and the manual page; the
 # desktop entry passes desktop-file-validate and names a program and an icon the package holds;
 # and lintian finds neither errors nor warnings. A check whose tool is missing fails.
@@ -49,6 +50,11 @@ for f in ./usr/bin/ulvera ./usr/share/ulvera/UCCmn.MDB ./usr/share/ulvera/URorud
 done
 
 dpkg-deb -x "$deb" "$trabajo/raiz"
+# the program folder holds what the builder made (the operation icons and the product-type
+# pictures alike) and nothing else; the help comes from the sources
+(cd "$trabajo/raiz/usr/share/ulvera" && find . -type f ! -path './help/*' | sed 's|^\./||' | LC_ALL=C sort) >"$trabajo/serie"
+LC_ALL=C sort "$build/share/ulvera/.mkdata-archivos" >"$trabajo/hechos" 2>/dev/null || falla "sin la lista de lo que construyó mkdata"
+diff "$trabajo/hechos" "$trabajo/serie" >"$trabajo/serie.dif" || falla "la carpeta del programa del paquete no es lo que construyó mkdata: $(cat "$trabajo/serie.dif")"
 entrada="$trabajo/raiz/usr/share/applications/ulvera.desktop"
 if [ -f "$entrada" ]; then
   desktop-file-validate "$entrada" || falla "desktop-file-validate rechaza la entrada"

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include "core/BDatos.h"
 #include "core/Recordset.h"
@@ -22,6 +23,15 @@ namespace {
 void BorraConRestos(const QString& ruta)
 {
     for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + sufijo);
+}
+
+// The names of the files made, one a line in name order, written whole or not at all.
+void EscribeListaArchivos(const QDir& salida, QStringList hechos)
+{
+    hechos.sort();
+    QSaveFile lista(salida.filePath(kListaArchivos));
+    if (!lista.open(QIODevice::WriteOnly) || lista.write((hechos.join('\n') + '\n').toUtf8()) < 0 || !lista.commit())
+        throw Fallo(lista.fileName() + ": no se puede escribir: " + lista.errorString());
 }
 }
 
@@ -142,33 +152,40 @@ int ConstruyeTodo(const QString& carpetaDatos, const QString& carpetaSalida)
                 throw Fallo(cultivos.filePath(nombre + "/" + sub) + ": carpeta desconocida (aux, datos o ejemplo)");
     }
 
-    ConstruyeArchivo(salida.filePath(kArchivoComun), kClaveAuxiliar, [&](BDatos& bd) {
+    // every file made, by its name in the output folder: the list the build's digests and the
+    // package take, so that a file the builder did not make is neither checked nor shipped
+    QStringList hechos;
+    const auto construye = [&](const QString& nombre, const QString& clave, const std::function<void(BDatos&)>& llena) {
+        ConstruyeArchivo(salida.filePath(nombre), clave, llena);
+        hechos << nombre;
+        ++archivos;
+    };
+    construye(kArchivoComun, kClaveAuxiliar, [&](BDatos& bd) {
         EjecutaGuion(bd, d.filePath("schema/comun.sql"), QString());
         CargaCarpeta(bd, d.filePath("common"));
     });
-    ++archivos;
-    ConstruyeArchivo(salida.filePath(kArchivoRorudiz), kClaveRorudiz, [&](BDatos& bd) {
+    construye(kArchivoRorudiz, kClaveRorudiz, [&](BDatos& bd) {
         EjecutaGuion(bd, d.filePath("schema/rorudiz.sql"), QString());
         CargaCarpeta(bd, d.filePath("rorudiz"));
     });
-    ++archivos;
     for (const Cultivo& c : kCultivos) {
         const QString nombre = c.Nombre();
-        ConstruyeArchivo(salida.filePath(c.Auxiliar()), kClaveAuxiliar, [&](BDatos& bd) {
+        construye(c.Auxiliar(), kClaveAuxiliar, [&](BDatos& bd) {
             EjecutaGuion(bd, d.filePath("schema/auxiliar.sql"), nombre);
             CargaCarpeta(bd, d.filePath("crops/" + nombre + "/aux"));
         });
         const QString aux = salida.filePath(c.Auxiliar());
-        ConstruyeArchivo(salida.filePath(c.Plantilla()), QString(), [&](BDatos& bd) {
+        construye(c.Plantilla(), QString(), [&](BDatos& bd) {
             LlenaBaseDatos(bd, carpetaDatos, nombre, false, aux);
         });
-        ConstruyeArchivo(salida.filePath(c.Ejemplo()), QString(), [&](BDatos& bd) {
+        construye(c.Ejemplo(), QString(), [&](BDatos& bd) {
             LlenaBaseDatos(bd, carpetaDatos, nombre, true, aux);
         });
-        archivos += 3;
     }
     // The operation icons of the program folder's picture folder.
-    EscribeIconos(d.filePath("iconos"), salida.filePath("IMAGES"));
+    for (const QString& icono : EscribeIconos(d.filePath("iconos"), salida.filePath("IMAGES")))
+        hechos << QStringLiteral("IMAGES/") + icono;
+    EscribeListaArchivos(salida, hechos);
     return archivos;
 }
 }

@@ -12,9 +12,14 @@ namespace mkdata {
 // 'destino' is left as it was. Throws Fallo.
 void ConstruyeArchivo(const QString& destino, const QString& clave, const std::function<void(BDatos&)>& llena);
 
+// The builder's list of the files it made in the output folder, one name a line relative to the
+// folder ("UCCmn.MDB", "IMAGES/OPC01.ICO"): what the digests of the build and the package take.
+inline const QString kListaArchivos = QStringLiteral(".mkdata-archivos");
+
 // Builds every shipped database from the text sources in 'carpetaDatos' into 'carpetaSalida':
 // the common and Rorudiz databases and, for each crop, the auxiliary database, the
-// template and the example data database. Returns the number of files written.
+// template and the example data database, and the operation icons; then writes the list of
+// the files made (kListaArchivos). Returns the number of databases written.
 int ConstruyeTodo(const QString& carpetaDatos, const QString& carpetaSalida);
 
 // Creates the tables of the data database of a crop and its shared rows (data/datos and

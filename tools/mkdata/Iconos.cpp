@@ -10,23 +10,24 @@
 #include "Fallo.h"
 
 namespace mkdata {
-int EscribeIconos(const QString& carpetaDibujos, const QString& carpetaIconos)
+QStringList EscribeIconos(const QString& carpetaDibujos, const QString& carpetaIconos)
 {
     const QDir origen(carpetaDibujos);
-    if (!origen.exists()) return 0;
+    if (!origen.exists()) return {};
     if (!QDir().mkpath(carpetaIconos)) throw Fallo(carpetaIconos + ": no se puede crear");
-    int n = 0;
+    QStringList escritos;
     for (const QString& nombre : origen.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name)) {
         QImageReader lector(origen.filePath(nombre));
         lector.setScaledSize(QSize(32, 32));
         const QImage icono = lector.read();
         if (icono.isNull()) throw Fallo(origen.filePath(nombre) + ": " + lector.errorString());
-        const QString destino = QDir(carpetaIconos).filePath(QFileInfo(nombre).completeBaseName().toUpper() + ".ICO");
+        const QString archivo = QFileInfo(nombre).completeBaseName().toUpper() + ".ICO";
+        const QString destino = QDir(carpetaIconos).filePath(archivo);
         QImageWriter w(destino, "ico");
         if (!w.write(icono)) throw Fallo(destino + ": " + w.errorString());
-        ++n;
+        escritos << archivo;
     }
-    return n;
+    return escritos;
 }
 
 int EscribeIconoPrograma(const QString& dibujo, const QString& carpetaTema)

@@ -112,6 +112,7 @@ frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
     // the drop list opens under the box of the variety being chosen
     lstVar[1] = ListaNegrita("lstVar1");
     lstVar[1]->setFixedHeight(Px(1800));
+    lstVar[1]->installEventFilter(this);
     lstVar[1]->hide();
     // focus holder only: a flat button of a pixel at the left of the buttons
     cmdDummy = ui::Nombrado<QPushButton>(QStringLiteral("cmdDummy"));
@@ -216,9 +217,11 @@ void frmIVarRemol::txtDVar_Click(int Index)
     QLineEdit* caja = txtDVar[static_cast<size_t>(Index)];
     rejilla_->removeWidget(lstVar[1]);
     rejilla_->addWidget(lstVar[1], Index == 1 ? 2 : 5, 0);
-    const int k = mdlStdModulo::BuscaEnLista(true, lstVar[1], caja->text(), 0);
-    if (k >= 0 && k < lstVar[1]->count()) lstVar[1]->setCurrentRow(k);
+    // the entry equal to the box's text, case ignored, or the first one: the search selects it
+    mdlStdModulo::BuscaEnLista(true, lstVar[1], caja->text(), 0);
     lstVar[1]->show();
+    // as a drop list does, it takes the keys: the arrows move in it, Enter takes the entry
+    lstVar[1]->setFocus();
 }
 
 void frmIVarRemol::lstVar_DblClick(int Index)
@@ -342,6 +345,16 @@ void frmIVarRemol::mousePressEvent(QMouseEvent* e)
 
 bool frmIVarRemol::eventFilter(QObject* obj, QEvent* ev)
 {
+    // Enter in the drop list takes its entry, as a double click does, and not the dialog's
+    // default button
+    if (obj == lstVar[1] && ev->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(ev)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            lstVar_DblClick(1);
+            if (destino_ == 1 || destino_ == 3) txtDVar[static_cast<size_t>(destino_)]->setFocus();
+            return true;
+        }
+    }
     for (int i = 1; i <= 5; ++i) {
         QLineEdit* caja = txtDVar[static_cast<size_t>(i)];
         if (obj != caja) continue;

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "core/mdlValores.h"
+#include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "reports/print/frmImprOPC.h"
@@ -27,8 +28,13 @@ void frmMain::ImprimeRejillaOpc()
         optOpcModo[2]->setChecked(true);
         QApplication::processEvents();
     }
+    // titled with the type the grid shows: the label of the record sheet names the record loaded
+    // last, whatever type was chosen in the grid since
+    const QString tipo = IndTipoOpc >= 1 && IndTipoOpc <= mdlVariables::gNumTipos.Opc
+                             ? mdlVariables::gTiposOpc.Valor(1, IndTipoOpc)
+                             : lblDscOpc->text();
     frmImprOPC impresion(*this);
-    impresion.Mostrar(CodProvincia + "-" + CodTermino + "-" + CodParcela, lblDscOpc->text(), cmbAnios->currentText());
+    impresion.Mostrar(CodProvincia + "-" + CodTermino + "-" + CodParcela, tipo, cmbAnios->currentText());
 }
 
 void frmMain::mnuBajaLuchaBio_Click()

@@ -712,24 +712,23 @@ QString ImpresionCuaderno::LeeOrdenVersion(BDatos& bd)
 
 QImage ImpresionCuaderno::LogoIncorporado()
 {
-    // A green leaf disc with "PI" under an arc: the integrated-production mark.
-    QImage img(260, 140, QImage::Format_ARGB32_Premultiplied);
+    // A pale green disc with "P.I." beside the words: the integrated-production mark, shown by
+    // the notebook window and printed on the cover.
+    QImage img(240, 160, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 110, 50), 6));
-    p.setBrush(QColor(120, 190, 70));
-    p.drawEllipse(QRectF(6, 6, 128, 128));
-    p.setPen(Qt::white);
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(64);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(6, 6, 128, 128), Qt::AlignCenter, QStringLiteral("PI"));
-    p.setPen(QColor(0, 110, 50));
-    f.setPixelSize(20);
-    p.setFont(f);
-    p.drawText(QRectF(142, 30, 116, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Producción\nIntegrada"));
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(0, 120, 40), 6));
+    g.setBrush(QColor(200, 235, 200));
+    g.drawEllipse(QRect(10, 10, 140, 140));
+    QFont f(QStringLiteral("Liberation Sans"), 30, QFont::Bold);
+    g.setFont(f);
+    g.setPen(QColor(0, 100, 30));
+    g.drawText(QRect(10, 10, 140, 140), Qt::AlignCenter, QStringLiteral("P.I."));
+    f.setPointSize(12);
+    g.setFont(f);
+    g.drawText(QRect(150, 40, 90, 80), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Producción Integrada"));
+    g.end();
     return img;
 }
 

@@ -129,7 +129,8 @@ public:
     static QString ExtraeDosUltimasCifras(const QString& texto);
     // ORDEN of the last 0VERSION row; empty when Null, missing or unreadable.
     static QString LeeOrdenVersion(BDatos& bd);
-    // The built-in integrated-production logo.
+    // The built-in integrated-production logo: the one picture the notebook window shows and
+    // the cover prints.
     static QImage LogoIncorporado();
 
 private:

@@ -2,11 +2,13 @@
 // the other varieties, the checks before acceptance and what a cancel leaves.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 #include "Disposicion.h"
@@ -106,6 +108,53 @@ TEST_F(VariedadesRemolacha, ListasYEleccionDeVariedades)
     EXPECT_EQ(r, 1);
     EXPECT_EQ(t, (Textos{"Bolero", "70", "Emilia", "30", ""}));
     EXPECT_EQ(guion.Textos(), QStringList{"Variedad repetida"});
+}
+
+// A click in a variety box opens the drop list on the entry equal to the box's text, whatever
+// its letter case (the first entry when none is equal), and Enter takes that entry into the box.
+TEST_F(VariedadesRemolacha, LaListaAbreEnLaVariedadDeLaCajaYEnterLaToma)
+{
+    struct Caso {
+        int caja;
+        QString texto;      // of the box when the dialog opens
+        QString marcada;    // the entry the drop list opens on
+        QString tomada;     // the box's text after Enter
+    };
+    const std::vector<Caso> casos{
+        {1, "Dorotea", "Dorotea", "Dorotea"},
+        {1, "corsa", "Corsa", "Corsa"},
+        {3, "EMILIA", "Emilia", "Emilia"},
+        {3, "sandra", "Sandra", "Sandra"},
+        {3, "Otra", "(Sin dato - Borrar dato)", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        Textos t{"Bolero", "60", "Florida", "30", ""};
+        (c.caja == 1 ? t.v1 : t.v2) = c.texto;
+        QString marcada, tomada;
+        bool abierta = false, enLaLista = false;
+        const int r = Llama("DOPC", t, [&](frmIVarRemol& f) {
+            f.show();
+            f.activateWindow();
+            if (!QTest::qWaitForWindowActive(&f)) return int(QDialog::Rejected);
+            QTest::mouseClick(f.txtDVar[size_t(c.caja)], Qt::LeftButton);
+            if (f.lstVar[1]->currentItem() && f.lstVar[1]->currentItem()->isSelected())
+                marcada = f.lstVar[1]->currentItem()->text();
+            enLaLista = QApplication::focusWidget() == f.lstVar[1];
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : &f, Qt::Key_Return);
+            tomada = f.txtDVar[size_t(c.caja)]->text();
+            abierta = f.isVisible() && f.lstVar[1]->isHidden();
+            f.cmdCancelar->click();
+            return f.result();
+        });
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(marcada, c.marcada);
+        EXPECT_TRUE(enLaLista);
+        EXPECT_EQ(tomada, c.tomada);
+        EXPECT_TRUE(abierta);   // Enter took the entry: the dialog was not accepted
+        EXPECT_TRUE(guion.Textos().isEmpty()) << guion.Textos().join("\n").toStdString();
+    }
 }
 
 TEST_F(VariedadesRemolacha, VariedadPrincipalFijaDesdeLaParcela)

@@ -1894,6 +1894,49 @@ TEST_F(VentanaCuadernos, LaPortadaLlevaElLogotipoElegido)
     EXPECT_EQ(verdes, 0);
 }
 
+// The cover prints the built-in logo the window shows: the picture drawn on the printed cover,
+// read back from the PDF, is the window's logo picture at the cover's size.
+TEST_F(VentanaCuadernos, LaPortadaImprimeElLogotipoDeLaVentana)
+{
+    Prepara(kEjemplos[0]);
+    QImage mostrado;
+    ImprimeEnPDF([&](frmCuadernExp& v) {
+        v.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+        EXPECT_TRUE(v.imgLogoPI->isVisible());
+        mostrado = v.imgLogoPI->pixmap().toImage();
+        v.mnuImpPortada[1]->trigger();
+        v.mnuSalir->trigger();
+    });
+    SinErrores();
+    ASSERT_FALSE(mostrado.isNull());
+    QList<Superficie::Trazo> logos;
+    for (const auto& t : Impresoras::Printer().Trazos())
+        if (t.tipo == Superficie::Trazo::Imagen) logos << t;
+    ASSERT_EQ(logos.size(), 1);
+    // the page at 10 pixels a millimetre, and the logo's box on it
+    QProcess p;
+    p.start("pdftoppm", {"-r", "254", "-f", "1", "-l", "1", "-png", entorno->Ruta("cuaderno.pdf"), entorno->Ruta("portada")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage portada(entorno->Ruta("portada-1.png"));
+    ASSERT_FALSE(portada.isNull());
+    const QRect caja(QPoint(qRound(logos[0].x1 * 10), qRound(logos[0].y1 * 10)),
+                     QPoint(qRound(logos[0].x2 * 10) - 1, qRound(logos[0].y2 * 10) - 1));
+    ASSERT_GT(caja.width(), 100);
+    const QImage impreso = portada.copy(caja).convertToFormat(QImage::Format_RGB32);
+    const QImage esperado =
+        mostrado.scaled(caja.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    // the mean difference of the colour channels, 0 to 255: the resampling and the PDF's
+    // compression account for a few units
+    double suma = 0;
+    for (int y = 0; y < caja.height(); ++y)
+        for (int x = 0; x < caja.width(); ++x) {
+            const QRgb a = impreso.pixel(x, y), b = esperado.pixel(x, y);
+            suma += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    EXPECT_LT(suma / (3.0 * caja.width() * caja.height()), 8.0);
+}
+
 namespace {
 
 // From the main window on the olive example: the irrigation sheet lists every irrigation of

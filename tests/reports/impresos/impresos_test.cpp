@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
@@ -428,6 +429,42 @@ TEST_F(Impresos, RejillaDeOperacionImpresaConColumnaQuitada)
         EXPECT_TRUE(textos.contains(t)) << t << ": " << textos.join(" | ").toStdString();
     EXPECT_FALSE(textos.contains("NomX1"));
     EXPECT_FALSE(textos.contains("NomX3"));
+}
+
+// The grid shown for another type than the record the sheet loaded last ("Por Operacion", then
+// Laboreo ticked, with a harvest shown on the sheet) prints under the title of the type ticked.
+TEST_F(Impresos, RejillaDeOtroTipoTituladaConElTipoElegido)
+{
+    Prepara(kTomate);
+    f->tbsDatos->Selecciona(4);
+    const int recolec = mdlMuestreos::IndiceOpc("RECOLEC"), laboreo = mdlMuestreos::IndiceOpc("LABOREO");
+    ASSERT_GT(recolec, 0);
+    ASSERT_GT(laboreo, 0);
+    int pos = -1;
+    for (int i = 0; i < f->cmbFechas[2]->count(); ++i)
+        if (f->cmbFechas[2]->itemData(i).toInt() == recolec) pos = i;
+    ASSERT_GE(pos, 0);
+    Elige(f->cmbFechas[2], pos);
+    const QString recoleccion = gTiposOpc.Valor(1, recolec), laboreoNombre = gTiposOpc.Valor(1, laboreo);
+    ASSERT_EQ(f->lblDscOpc->text(), recoleccion);
+    QTest::mouseClick(f->optOpcModo[2], Qt::LeftButton);
+    ASSERT_FALSE(f->MSFOpc->isHidden());
+    QTest::mouseClick(f->optOpc[size_t(laboreo)], Qt::LeftButton);
+    ASSERT_TRUE(f->optOpc[size_t(laboreo)]->isChecked());
+    ASSERT_GT(f->FilasRejillaOpc(), 1);
+    ImprimeEnPDF();
+    QString titulo;
+    ImprimeRejilla([&](frmImprOPC& v) { titulo = v.txtTitulo->text(); });
+    EXPECT_TRUE(titulo.startsWith(laboreoNombre + " Parcela: ")) << titulo.toStdString();
+    ASSERT_TRUE(QFileInfo(pdf).exists());
+    QStringList titulos;
+    for (const QString& t : TextosImpresos())
+        if (t.contains(" Parcela: ")) titulos << t;
+    ASSERT_FALSE(titulos.isEmpty());
+    for (const QString& t : titulos) {
+        EXPECT_TRUE(t.startsWith(laboreoNombre + " Parcela: ")) << t.toStdString();
+        EXPECT_FALSE(t.contains(recoleccion)) << t.toStdString();
+    }
 }
 
 // The boxes that choose what to print wear their colour as their ground, as they paint

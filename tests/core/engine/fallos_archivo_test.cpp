@@ -1,5 +1,5 @@
 // Writes that meet a failing file: a full disk, another program holding a write, a read-only
-// or damaged file, a file replaced while open. Each is refused with the cause in Spanish,
+// or damaged file, a folder that takes no new files, a file replaced while open. Each is refused with the cause in Spanish,
 // naming the file, and nothing is reported as written.
 #include <gtest/gtest.h>
 

@@ -414,7 +414,10 @@ TEST(EntryTest, AFolderThatTakesNoFilesIsNamedNeitherMissingNorDamagedNorTooNew)
         const bool porPermisos = !fijas.front()->Hecho() && ::geteuid() != 0;
         if (porPermisos)
             for (const QString& f : fijadas) QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (!fijas.front()->Hecho() && !porPermisos) GTEST_SKIP() << "the folders cannot be made unwritable here";
+        if (!fijas.front()->Hecho() && !porPermisos) {
+            mdlArranque::LanzaAlTerminar = false;
+            GTEST_SKIP() << "the folders cannot be made unwritable here";
+        }
 
         QStringList textos, errores;
         bool principal = false, termina = false;

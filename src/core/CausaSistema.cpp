@@ -68,6 +68,14 @@ QString CarpetaNoEscribible(const QString& carpeta)
     return QStringLiteral("no existe y no se puede crear") + (causa.isEmpty() ? QString() : ": " + causa);
 }
 
+QString CarpetaSinEscritura(const QString& carpeta)
+{
+    const QByteArray c = QFile::encodeName(carpeta);
+    if (carpeta.isEmpty() || ::access(c.constData(), W_OK | X_OK) == 0) return QString();
+    const int numero = errno;
+    return numero == EACCES || numero == EPERM || numero == EROFS ? DeErrno(numero) : QString();
+}
+
 QString ArchivoNoEscribible(const QString& ruta)
 {
     const QByteArray r = QFile::encodeName(ruta);

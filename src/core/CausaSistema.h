@@ -12,6 +12,10 @@ QString EscrituraFallida(const QString& ruta, int numero);
 QString EscrituraFallida(const QString& ruta, const QString& causa);
 // Why no file can be made in the folder (created first when missing); empty when one can.
 QString CarpetaNoEscribible(const QString& carpeta);
+// Why an existing folder refuses new files whatever room it has: no permission, a folder made
+// unchangeable, a read-only disk. Empty when it takes them, when it does not exist, and when
+// only a full disk stands in the way. Nothing is written to find out.
+QString CarpetaSinEscritura(const QString& carpeta);
 // Why a file cannot be rewritten: the file itself refusing, or its folder (a full disk among
 // them); empty when no cause is found.
 QString ArchivoNoEscribible(const QString& ruta);

@@ -14,6 +14,7 @@
 
 #include "core/BDatos.h"
 #include "core/ArchivoEntero.h"
+#include "core/CausaSistema.h"
 #include "core/Recordset.h"
 #include "core/bd/Conexion.h"
 #include "core/bd/ErroresArchivo.h"
@@ -189,14 +190,20 @@ bool CopiaSobre(const QString& origen, const QString& destino, const QString& an
     return true;
 }
 
-// The shipped file takes the place of a working copy that cannot be made: the user is told
-// which folder cannot be written (once for each folder), as the shipped file is only read.
-QString SinCopia(const QString& deSerie, const QString& carpeta)
+// The shipped file takes the place of a working copy that cannot be made or used: the user is
+// told which folder cannot be written and why (once for each folder), as the shipped file is only
+// read. The working copies already in the folder are left as they are.
+QString SinCopia(const QString& deSerie, const QString& carpeta, const QString& causa = QString())
 {
     static QSet<QString> avisadas;
     if (!avisadas.contains(carpeta)) {
         avisadas.insert(carpeta);
-        ui::MsgBox(QStringLiteral("No se puede escribir en la carpeta ") + carpeta + QLatin1Char('\r')
+        const bool hayCopias = !QDir(carpeta).entryList({QStringLiteral("*.MDB")}, QDir::Files).isEmpty();
+        ui::MsgBox(QStringLiteral("No se puede escribir en la carpeta ") + carpeta
+                       + (causa.isEmpty() ? QString() : QStringLiteral(": ") + causa + QLatin1Char('.'))
+                       + QLatin1Char('\r')
+                       + (hayCopias ? QStringLiteral("Las copias de trabajo que hay en ella se dejan como están. ")
+                                    : QString())
                        + QStringLiteral("Las bases de datos auxiliares se abrirán sólo para consulta: los cambios "
                                         "en ellas no se podrán guardar."),
                    ui::vbExclamation);
@@ -365,6 +372,10 @@ QString CopiaTrabajo(const QString& nombreArchivo)
     if (!QFileInfo::exists(deSerie)) return QFileInfo::exists(copia) ? copia : deSerie;
 
     const QString carpeta = QFileInfo(copia).absolutePath();
+    // In a folder that takes no new files the engine can neither open a copy left in its log
+    // mode nor change one: nothing there is read as damaged, replaced or set aside.
+    const QString sinEscritura = CausaSistema::CarpetaSinEscritura(carpeta);
+    if (!sinEscritura.isEmpty()) return SinCopia(deSerie, carpeta, sinEscritura);
     AcabaSustitucion(deSerie, copia);
     if (!QFileInfo::exists(copia))
         return CopiaSobre(deSerie, copia) ? copia : SinCopia(deSerie, carpeta);

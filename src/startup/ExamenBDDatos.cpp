@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
 #include "climate/mdlActClima.h"
+#include "core/CausaSistema.h"
 #include "core/DialectoSQL.h"
+#include "core/mdlConfig.h"
 #include "core/bd/ErroresArchivo.h"
 #include "core/bd/Conexion.h"
 #include "core/bd/Cursor.h"
@@ -111,8 +114,21 @@ QString RechazoBDDatos(const QString& ruta)
         return QStringLiteral("La base de datos ") + nombre
                + QStringLiteral(" está dañada: algunas de sus páginas no son válidas.") + intacto
                + QStringLiteral(" Recupere una copia de seguridad.");
-    default: return QString();
+    default: break;
     }
+    // The engine makes its journal and log files beside the database, and the start writes into
+    // it: in a folder that takes no new files the file would open and then fail at its first
+    // change, or not open at all. Files of the program folder are opened for reading only.
+    if (QFileInfo(ruta).isFile() && !mdlConfig::EnCarpetaPrograma(ruta)) {
+        const QString carpeta = QFileInfo(ruta).absolutePath();
+        const QString sinEscritura = CausaSistema::CarpetaSinEscritura(carpeta);
+        if (!sinEscritura.isEmpty())
+            return QStringLiteral("No se puede escribir en la carpeta ") + QDir::toNativeSeparators(carpeta)
+                   + QStringLiteral(": ") + sinEscritura + QStringLiteral(". La base de datos ") + nombre
+                   + QStringLiteral(" que está en ella no se puede usar mientras la carpeta no admita cambios.")
+                   + intacto;
+    }
+    return QString();
 }
 
 }   // namespace mdlArranque

@@ -409,6 +409,9 @@ void mdlActualiza::ActualizaOrdenMuestreos(BDatos& bd)
 
 void mdlActualiza::ActualizaNumDatos()
 {
+    // An auxiliary file opened only for reading (the shipped one, when the folder of the working
+    // copies takes no files) keeps the counts it was shipped with: the start goes on.
+    if (gBDAux().SoloLectura()) return;
     Recordset rs = gBDAux().AbreStatic("SELECT TIPOMUESTREO, COUNT(X_ELABORADOS.TIPOMUESTREO) AS CUENTA "
                                        "FROM X_ELABORADOS "
                                        "GROUP BY TIPOMUESTREO ");

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "Cursor.h"
+#include "core/CausaSistema.h"
 #include "ErroresArchivo.h"
 #include "../ErrorBD.h"
 
@@ -73,6 +74,22 @@ void VigiaDanio::Nota(const ErrorBD& e)
 }
 
 namespace {
+// A database file that is there but cannot be opened or changed because its folder takes no new
+// files (the engine makes its journal and log files beside it): the folder is named with its
+// cause, never the file called missing.
+std::optional<ErrorBD> CarpetaQueNoAdmite(const QString& ruta)
+{
+    const QFileInfo fi(ruta);
+    if (ruta.isEmpty() || !fi.isFile()) return std::nullopt;
+    const QString carpeta = fi.absolutePath();
+    const QString causa = CausaSistema::CarpetaSinEscritura(carpeta);
+    if (causa.isEmpty()) return std::nullopt;
+    return ErrorBD(NumErrorBD::SoloLectura,
+                   QStringLiteral("No se puede escribir en la carpeta '%1' (%2): la base de datos '%3' necesita crear "
+                                  "en ella sus archivos de trabajo para abrirse o guardar cambios.")
+                       .arg(carpeta, causa, ruta));
+}
+
 ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
 {
     // The user reads the engine's message for the number; SQLite's text goes to the detail.
@@ -94,6 +111,8 @@ ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
     }
     if (prim == SQLITE_NOTADB) return con(NumErrorBD::FormatoNoReconocido, contexto);
     if (prim == SQLITE_CORRUPT) return con(NumErrorBD::BaseDaniada, contexto);
+    if (prim == SQLITE_CANTOPEN || rc == SQLITE_READONLY_DIRECTORY)
+        if (std::optional<ErrorBD> carpeta = CarpetaQueNoAdmite(contexto)) return *carpeta;
     if (prim == SQLITE_CANTOPEN) return con(NumErrorBD::ArchivoNoEncontrado, contexto);
     if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
         return msg.contains(QLatin1String("table is locked")) ? con(NumErrorBD::TablaBloqueada) : con(NumErrorBD::Bloqueo, contexto);

@@ -1,5 +1,5 @@
 // Writes that meet a failing file: a full disk, another program holding a write, a read-only
-// or damaged file, a file replaced while open. Each is refused with the cause in Spanish,
+// or damaged file, a folder that takes no new files, a file replaced while open. Each is refused with the cause in Spanish,
 // naming the file, and nothing is reported as written.
 #include <gtest/gtest.h>
 
@@ -116,8 +116,21 @@ TEST(FallosDeArchivo, CadaFalloDelMotorSeDiceConSuCausaYNombraElArchivo)
              bd.AbrirGrupo(r);
              return r;
          }},
+        {"carpeta sin escritura", NumErrorBD::SoloLectura, "No se puede escribir en la carpeta",
+         [](EntornoPrueba& e, BDatos& bd, auto&, auto&, auto& inmutable) {
+             // a file closed cleanly opens and reads; each change needs a journal made beside it
+             QDir().mkpath(e.Ruta("fija"));
+             const QString r = e.Ruta("fija/datos.mdb");
+             CreaBD(r, kTablaUno);
+             inmutable.emplace(e.Ruta("fija"));
+             if (!inmutable->Hecho()) return QString();
+             ui::GuionUI g;
+             g.AceptaMensajes();
+             bd.AbrirGrupo(r);
+             return r;
+         }},
     };
-    const TemporalEnDisco enDisco;   // the read-only case makes its file immutable
+    const TemporalEnDisco enDisco;   // the read-only cases make their file or folder immutable
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         EntornoPrueba e;

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "FallosArchivo.h"
@@ -311,4 +313,162 @@ TEST(EntryTest, LeavingLeavesOnlyWholeFilesInTheUserFolder)
         if (r.endsWith("-wal") || r.endsWith("-shm") || r.endsWith("-journal")) sobrantes << r;
     }
     EXPECT_TRUE(sobrantes.isEmpty()) << sobrantes.join('\n').toStdString();
+}
+
+namespace {
+
+// Leaves a database file in the engine's log mode (WAL) with no side files beside it: a file whose
+// program stopped while it was open, copied or kept without them.
+void DejaEnModoRegistro(const QString& ruta)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_EQ(f.read(20).at(18), 2) << "not in log mode: " << ruta.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(ruta + "-wal") || QFileInfo::exists(ruta + "-shm"));
+}
+
+// Every file under a folder with its bytes.
+QMap<QString, QByteArray> ContenidoDe(const QString& carpeta)
+{
+    QMap<QString, QByteArray> r;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        r.insert(f.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se lee>"));
+    }
+    return r;
+}
+
+}   // namespace
+
+// A user folder that takes no new files after a first start (made unchangeable, or without write
+// permission): its data database and the working copies of the auxiliary databases are there and
+// readable, left in the engine's log mode without its side files or closed cleanly. The folder is
+// named as what cannot be written; nothing is called missing, damaged or of another version. The
+// user locates another data database, as when one does not open, and works on it; the auxiliary
+// databases are opened for consultation, and nothing in the folder is changed or set aside.
+TEST(EntryTest, AFolderThatTakesNoFilesIsNamedNeitherMissingNorDamagedNorTooNew)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    const TemporalEnDisco enDisco;   // the folders are made immutable below
+    struct Caso {
+        const char* nombre;
+        bool modoRegistro;     // the files were left in the engine's log mode
+        bool soloAuxiliares;   // only the auxiliary copies' folder takes no files
+        bool recuerda;         // the data database is looked for where it was (BDRemind)
+    };
+    const Caso casos[] = {
+        {"en modo registro, recordada", true, false, true},
+        {"cerrada limpiamente, recordada", false, false, true},
+        {"en modo registro, elegida en el diálogo", true, false, false},
+        {"copias auxiliares en modo registro", true, true, true},
+        {"copias auxiliares cerradas limpiamente", false, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba entorno(true);
+        mdlArranque::LanzaAlTerminar = true;
+        gMultiCultivo = 0;
+        const QString carpeta = QDir::cleanPath(mdlArranque::CarpetaBDDefecto());
+        const QString auxiliares = carpeta + "/Auxiliares";
+        const QString datos = carpeta + "/ULVHorti.MDB";
+        {   // a first start makes the user's data database and working copies
+            ui::GuionUI g;
+            g.Espera("Abrir", "", datos);
+            afrmIntro::Mostrar(0, QString());
+            afrmIntro::Instancia()->optCultivo[10]->click();
+            afrmIntro::Instancia()->cmdEntrar->click();
+            QCoreApplication::processEvents();
+            ASSERT_NE(frmMain::Instancia(), nullptr);
+            frmMain::Instancia()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            afrmIntro::Descarga();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+        }
+        gBDAux().Cerrar();
+        gBDComun().Cerrar();
+        SaveSetting("Ulvera", "Horticolas", "BDRemind", c.recuerda ? "True" : "False");
+        for (const QString& f : {datos, auxiliares + "/UCHorti.MDB", auxiliares + "/UCCmn.MDB"}) {
+            ASSERT_TRUE(QFileInfo(f).isFile()) << f.toStdString();
+            if (c.modoRegistro) DejaEnModoRegistro(f);
+            if (HasFatalFailure()) return;
+        }
+        const QString otra = entorno.Ruta("otra/ULVHorti.MDB");   // where the user has a database that works
+        QDir().mkpath(entorno.Ruta("otra"));
+        ASSERT_TRUE(QFile::copy(entorno.CarpetaPrograma() + "/ULVHorti.ejp", otra));
+        QFile(otra).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // what the start must leave as it was: the folders that take no files
+        const QString vigilada = c.soloAuxiliares ? auxiliares : carpeta;
+        const QMap<QString, QByteArray> antes = ContenidoDe(vigilada);
+
+        QStringList fijadas = {auxiliares};
+        if (!c.soloAuxiliares) fijadas << carpeta;
+        std::vector<std::unique_ptr<Inmutable>> fijas;
+        for (const QString& f : fijadas) fijas.push_back(std::make_unique<Inmutable>(f));
+        const bool porPermisos = !fijas.front()->Hecho() && ::geteuid() != 0;
+        if (porPermisos)
+            for (const QString& f : fijadas) QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (!fijas.front()->Hecho() && !porPermisos) {
+            mdlArranque::LanzaAlTerminar = false;
+            GTEST_SKIP() << "the folders cannot be made unwritable here";
+        }
+
+        QStringList textos, errores;
+        bool principal = false, termina = false;
+        {
+            ui::GuionUI g;
+            g.MsgBox("No se puede escribir en la carpeta " + auxiliares + ": ");
+            if (!c.soloAuxiliares) {
+                const QString nombrada = "No se puede escribir en la carpeta " + carpeta + ": ";
+                if (c.recuerda) {
+                    g.MsgBox(nombrada, ui::vbYes);   // "¿desea localizar otra?"
+                    g.Espera("Abrir", "", otra);
+                    g.MsgBox("El programa buscará la base de datos en");
+                } else {
+                    g.Espera("Abrir", "", datos);
+                    g.MsgBox(nombrada);
+                    g.Espera("Abrir", "", otra);
+                }
+            }
+            afrmIntro::Mostrar(0, QString());
+            afrmIntro* v = afrmIntro::Instancia();
+            v->optCultivo[10]->click();
+            try {
+                v->cmdEntrar->click();
+            } catch (const mdlArranque::FinPrograma&) {
+                termina = true;
+            }
+            QCoreApplication::processEvents();
+            textos = g.Textos();
+            errores = g.Errores();
+            if (frmMain* m = frmMain::Instancia()) {
+                principal = !m->CargaFallida;
+                m->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            afrmIntro::Descarga();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        gBDAux().Cerrar();
+        gBDComun().Cerrar();
+        mdlArranque::LanzaAlTerminar = false;
+        if (porPermisos)
+            for (const QString& f : fijadas)
+                QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        fijas.clear();
+
+        EXPECT_FALSE(termina);
+        EXPECT_TRUE(principal);
+        EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+        for (const QString& t : textos)
+            for (const char* falso : {"No se pudo encontrar", "Error abriendo", "versión", "dañada", "No se encuentra"})
+                EXPECT_FALSE(t.contains(QString::fromUtf8(falso))) << t.toStdString();
+        EXPECT_TRUE(ContenidoDe(vigilada) == antes) << QStringList(ContenidoDe(vigilada).keys()).join('\n').toStdString();
+    }
 }

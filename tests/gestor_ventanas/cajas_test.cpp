@@ -33,10 +33,9 @@ constexpr int kHolgura = 2;
 
 // What the user saw of a box.
 struct Vista {
-    QString texto;
-    QRect marco;                    // its frame, where the window manager placed it
-    const QWidget* sobre = nullptr;   // the window it opened over
-    int cambios = 0;                // moves and resizes the program made once the box was the window manager's
+    QRect marco;                     // its frame, where the window manager placed it
+    const QWidget* sobre = nullptr;  // the window it opened over
+    int cambios = 0;                 // moves and resizes the program made once the box was the window manager's
 };
 
 // Counts, for every message box, the moves and resizes the program makes to it after its window
@@ -90,7 +89,6 @@ Vista Muestra(const QString& texto, int estilo, const QString& titulo, const QSt
         if (!caja || !caja->isVisible() || !caja->windowHandle()) return;
         usuario.stop();
         EsperaAlMarco(caja->windowHandle());
-        v.texto = caja->text();
         v.marco = caja->windowHandle()->frameGeometry();
         v.sobre = caja->parentWidget() ? caja->parentWidget()->window() : nullptr;
         v.cambios = vigia.cambios;

@@ -16,8 +16,11 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QScreen>
+#include <QShowEvent>
+#include <QSpacerItem>
 #include <QTreeView>
 #include <QWindow>
 #include <QGuiApplication>
@@ -165,14 +168,15 @@ bool EsVentanaVisible(const QWidget* w)
     }
 }
 
-// The window a prompt belongs to, which it opens over: the active window; when none is active (as
-// just after a dialog closed, before the window manager gives the activation back), the modal
-// window the program waits on, else the window last active that is still shown, else the
+// The window a prompt belongs to, which it opens over: the active window while it is shown; when
+// none is (as just after a dialog closed, before the window manager gives the activation back, or
+// when the activation of a window reaches the program after the window was hidden or closed), the
+// modal window the program waits on, else the window last active that is still shown, else the
 // program's main window. Only without any window shown does a prompt open on its own.
 QWidget* Padre()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-    if (QWidget* activa = QApplication::activeWindow()) return activa;
+    if (QWidget* activa = QApplication::activeWindow(); EsVentanaVisible(activa)) return activa;
     if (QWidget* modal = QApplication::activeModalWidget(); EsVentanaVisible(modal)) return modal;
     const QWidgetList ventanas = QApplication::topLevelWidgets();
     const QList<QPointer<QWindow>>& activadas = VentanasActivadas();
@@ -330,8 +334,72 @@ QList<std::pair<QAbstractButton*, int>> PreparaCaja(QMessageBox& caja, const QSt
     if (porDefecto >= creados.size()) porDefecto = 0;
     caja.setDefaultButton(qobject_cast<QPushButton*>(creados[porDefecto].first));
     if (creados.size() == 1) caja.setEscapeButton(creados[0].first);
+    // The box as wide as its title before it shows. The box fixes its own size as it shows and again
+    // as it lays itself out; the title's width given afterwards would resize it once the window
+    // manager has it, and the window system takes that change with the place the program last
+    // knew for the box: one not yet told where the window manager put it sends the box to 0,0,
+    // its title bar above the screen.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout())) {
+        const QMargins bordes = caja.contentsMargins() + rejilla->contentsMargins();
+        const int ancho = AnchoTitulo(&caja) - bordes.left() - bordes.right();
+        if (ancho > 0)
+            rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), rejilla->rowCount(), 0,
+                             1, rejilla->columnCount());
+    }
     return creados;
 }
+
+// The frame the window manager will put around a window it has not framed yet: each side as wide as
+// the widest of the windows it shows (none without a window framed).
+QMargins MarcoDeLasVentanas()
+{
+    QMargins marco;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!EsVentanaVisible(w) || !w->windowHandle()) continue;
+        const QMargins m = w->windowHandle()->frameMargins();
+        marco = QMargins(qMax(marco.left(), m.left()), qMax(marco.top(), m.top()), qMax(marco.right(), m.right()),
+                         qMax(marco.bottom(), m.bottom()));
+    }
+    return marco;
+}
+
+// A message box placed by the program before the window manager has it: its frame centred over the
+// frame of the window it belongs to (over the screen when that window is not shown), and wholly on
+// the screen, its title bar first. Qt's own placement would take the box's position for its
+// frame's (a box over a maximised window shows some 40 pixels above its middle, and one over a
+// window near the top with its title bar above the screen).
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);   // sizes the box (and places it as Qt does)
+        if (!e->spontaneous()) Centra();
+    }
+
+private:
+    void Centra()
+    {
+        const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!EsVentanaVisible(sobre)) sobre = nullptr;
+        const QScreen* pantalla = sobre ? sobre->screen() : screen();
+        if (!pantalla) return;
+        const QRect zona = pantalla->availableGeometry();
+        QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (marco.isNull()) marco = MarcoDeLasVentanas();
+        QRect fuera(QPoint(0, 0), size().grownBy(marco));
+        const QWindow* ventana = sobre ? sobre->windowHandle() : nullptr;
+        fuera.moveCenter(ventana ? ventana->frameGeometry().center() : sobre ? sobre->frameGeometry().center() : zona.center());
+        if (fuera.right() > zona.right()) fuera.moveRight(zona.right());
+        if (fuera.bottom() > zona.bottom()) fuera.moveBottom(zona.bottom());
+        if (fuera.left() < zona.left()) fuera.moveLeft(zona.left());
+        if (fuera.top() < zona.top()) fuera.moveTop(zona.top());
+        setGeometry(QRect(fuera.topLeft() + QPoint(marco.left(), marco.top()), size()));
+        setAttribute(Qt::WA_Moved, false);   // placed for this showing, as Qt places a dialog
+    }
+};
 
 void Asienta()
 {
@@ -394,7 +462,7 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo)
         QRect geometria;
         const QWidget* sobre = nullptr;
         if (gActivo->muestraCajas && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QMessageBox caja(Padre());
+            CajaMensaje caja(Padre());
             PreparaCaja(caja, texto, estilo, tit);
             cortado = MuestraYMide(caja, tamanio);
             geometria = caja.geometry();
@@ -414,7 +482,7 @@ int MsgBox(const QString& texto, int estilo, const QString& titulo)
         return vbCancel;
     }
 
-    QMessageBox caja(Padre());
+    CajaMensaje caja(Padre());
     const QList<std::pair<QAbstractButton*, int>> creados = PreparaCaja(caja, texto, estilo, tit);
     caja.exec();
     QAbstractButton* pulsado = caja.clickedButton();

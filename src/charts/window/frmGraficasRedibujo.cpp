@@ -240,6 +240,7 @@ bool frmGraficas::Redibuja()
         // the curves that read whole are not shown as if they were the chart
         BorraGrafica();
         danioGrafica_ = *danio;
+        ++avisosDanio_;
         ui::AvisaDanio(*danio, QString::fromUtf8("No se muestra la gráfica: estaría incompleta."));
         return false;
     }

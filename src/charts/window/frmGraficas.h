@@ -31,6 +31,7 @@ class QAction;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSpacerItem;
 class QToolBar;
 class QWidget;
 class QPixmap;
@@ -350,6 +351,21 @@ private:
 
     void DisponeSeleccion();
     void DisponeVentana();
+    // The room between the plot and the curve legend: the band the month names (and the
+    // footer) take, measured in their fonts (mdlGrafic::AltoBandaMeses).
+    void AjustaBandaMeses();
+    QSpacerItem* espacioMeses_ = nullptr;
+    // An edit frame shown over the selection frame and the header box, at their top left: an
+    // overlay out of the layout, so that opening it moves nothing of the chart.
+    void ColocaMarcoEdicion(QGroupBox* marco);
+    // The chart's surfaces are drawn for a size: when the layout gives the chart box or the
+    // header box another one (a header of another height, the band of the month names, the
+    // window's size), both are drawn again at the new size, once the events under way are done.
+    void PideRedibujoTamanio();
+    void RedibujaSiCambia();
+    void RedibujaATamanio();
+    QSize tamGrafDibujada_, tamTituloPintado_;
+    bool redibujoPendiente_ = false;
     void CreaLeyendaCurvas();
     void ColocaGrafica();
     void CreaControles();

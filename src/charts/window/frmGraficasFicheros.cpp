@@ -104,7 +104,8 @@ bool frmGraficas::GuardaFichero(const QString& ruta)
 {
     // the file that has that name is kept rather than replaced by a chart without its curves
     if (GraficaIncompleta(QString::fromUtf8("No se guarda la gráfica: estaría incompleta. El archivo que "
-                                                           "hubiera con ese nombre se conserva."))) return false;
+                                            "hubiera con ese nombre se conserva.")))
+        return false;
     const mdlFicherosGrafica::DefinicionGrafica g = DefinicionActual();
     QString error;
     const auto r = mdlFicherosGrafica::GuardaGrafica(ruta, g, error);

@@ -200,7 +200,8 @@ TEST_F(EjesTest, PieSoloConLaOpcion)
         }
 }
 
-// On the screen the names go on the chart window, offset by the chart box's place.
+// On the screen the names go on the chart window, offset by the chart box's place, just under
+// the plot.
 TEST_F(EjesTest, PantallaEscribeLosMesesEnLaVentana)
 {
     VistaPrevia ventana;
@@ -211,7 +212,7 @@ TEST_F(EjesTest, PantallaEscribeLosMesesEnLaVentana)
     EXPECT_TRUE(Textos().isEmpty());
     ASSERT_EQ(ventana.Trazos().size(), 12);
     EXPECT_EQ(ventana.Trazos()[0].texto, QStringLiteral("Ene"));
-    EXPECT_NEAR(ventana.Trazos()[0].y1, 40 + 200 + 5, 0.01);
+    EXPECT_NEAR(ventana.Trazos()[0].y1, 40 + 200 + kHuecoRotulosMeses, 0.01);
     EXPECT_NEAR((ventana.Trazos()[0].x1 + ventana.Trazos()[0].x2) / 2, 20 + 16, 0.6);   // (32-1-15)
 }
 

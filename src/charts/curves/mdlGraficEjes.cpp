@@ -113,11 +113,14 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
     } else {
         PonFuente(sup, QStringLiteral("Times New Roman"), 8, false, false);
     }
+    // on the screen the names stand just under the plot, the footer just under them
+    const double altoNombres = modo == 1 ? rotulos.TextHeight(QStringLiteral("X")) : h;
     for (int m = mesIni; m <= mesFin; ++m) {
         const int x = RedondeoPar((t.inicio[m + 1] - t.inicio[mesIni] - 15) * double(gPixelsDia));
         const QString& nombre = t.nombre[m];
         if (modo == 1)
-            EscribeEje(rotulos, izq + x + X0 - rotulos.TextWidth(nombre) / 2, arriba + H + Y0 + 5, nombre);
+            EscribeEje(rotulos, izq + x + X0 - rotulos.TextWidth(nombre) / 2, arriba + H + Y0 + kHuecoRotulosMeses,
+                       nombre);
         else
             EscribeEje(sup, X0 + x - sup.TextWidth(nombre) / 2, Y0 + H + h / 3, nombre);
     }
@@ -128,7 +131,7 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
         pie.setForeColor(ColorDeRGB(gColorPieGraf));
         AplicaFuente(pie, gFuentesGraf[4]);
         if (modo == 1)
-            EscribeEje(pie, 5, arriba + H + Y0 + 5 + 15, gTextoPieGraf);
+            EscribeEje(pie, 5, arriba + H + Y0 + kHuecoRotulosMeses + std::ceil(altoNombres), gTextoPieGraf);
         else {
             // on paper a footer wider than the chart goes on in further rows below it
             double y = Y0 + H + h + 5 + h / 3;
@@ -160,6 +163,22 @@ void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bo
                     sup.PSet(X0 + w, Y0 + v, colorRejilla);
         }
     }
+}
+
+int AltoBandaMeses(Superficie& sup)
+{
+    Fuente antes;
+    LeeFuente(antes, sup);
+    Fuente f;
+    FuenteNormal(f);
+    AplicaFuente(sup, f);
+    double alto = std::ceil(sup.TextHeight(QStringLiteral("X")));
+    if (gOpcionesGraf[1]) {
+        AplicaFuente(sup, gFuentesGraf[4]);
+        alto += std::ceil(sup.TextHeight(QStringLiteral("X")));
+    }
+    AplicaFuente(sup, antes);
+    return int(alto) + 2 * kHuecoRotulosMeses;
 }
 
 namespace {

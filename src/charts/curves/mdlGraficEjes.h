@@ -45,6 +45,14 @@ void ReiniciaEscalas(int modo);
 // window they go on the surface itself.
 void DibujaEjes(int mesIni, int mesFin, int fondo, Superficie& sup, int modo, bool rejillas,
                 Superficie* ventana = nullptr, double cajaIzq = 0, double cajaArriba = 0);
+// Gap between the screen plot's bottom edge and the month names under it, and between those
+// (or the footer) and what stands below them (pixels).
+inline constexpr int kHuecoRotulosMeses = 3;
+// Height of the band under the screen plot that the month names take, with the footer under
+// them when it is shown: measured on 'sup' in the fonts they are written in, with the gap
+// above and below (pixels). The window leaves that much room between the plot and the curve
+// legend, so that the plot reaches the names and nothing covers them.
+int AltoBandaMeses(Superficie& sup);
 // Writes a curve's value scale in the next free slot (1 and 3 left, 2 and 4 right; labels
 // above their level in 1 and 2, below in 3 and 4) unless a scale of the same key is
 // already drawn in that mode or four are. Four labels on the screen; on paper a fifth,

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSpacerItem>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -209,13 +211,16 @@ void frmGraficas::DisponeVentana()
     auto* cabeza = new QGridLayout;
     cabeza->addWidget(pctTitulo, 0, 0, Qt::AlignTop);
     cabeza->addWidget(fraParcela, 0, 0, Qt::AlignTop);
+    // the edit frames stand over the selection frame, out of the layout (ColocaMarcoEdicion)
     for (QGroupBox* f : {fraRotulos, fraCambioEsc, fraLeyOpc}) {
-        cabeza->addWidget(f, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+        f->setParent(this);
         f->hide();
     }
     capa->addLayout(cabeza);
     capa->addWidget(pctGraf, 1);
-    capa->addSpacing(12);   // the month names, drawn on the window's background
+    // the month names and the footer, drawn on the window's background (AjustaBandaMeses)
+    espacioMeses_ = new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    capa->addSpacerItem(espacioMeses_);
     capa->addWidget(pctLeyenda);
     for (QWidget* w : {static_cast<QWidget*>(tlbOpc), static_cast<QWidget*>(fraParcela),
                        static_cast<QWidget*>(pctLeyenda)}) {
@@ -350,6 +355,51 @@ void frmGraficas::DisponeSeleccion()
     }
 }
 
+void frmGraficas::AjustaBandaMeses()
+{
+    if (!espacioMeses_ || !pctGraf) return;
+    // the layout's spacing stands between the plot and the band, and between it and the legend
+    const int separacion = layout() ? std::max(0, layout()->spacing()) : 0;
+    const int alto = std::max(0, mdlGrafic::AltoBandaMeses(*pctGraf) - separacion);
+    if (espacioMeses_->sizeHint().height() == alto) return;
+    espacioMeses_->changeSize(0, alto, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (layout()) layout()->invalidate();
+}
+
+void frmGraficas::ColocaMarcoEdicion(QGroupBox* marco)
+{
+    marco->adjustSize();
+    marco->move(pctTitulo->mapTo(this, QPoint(0, 0)));
+    marco->raise();
+}
+
+void frmGraficas::PideRedibujoTamanio()
+{
+    if (redibujoPendiente_) return;
+    redibujoPendiente_ = true;
+    QTimer::singleShot(0, this, [this] {
+        redibujoPendiente_ = false;
+        RedibujaSiCambia();
+    });
+}
+
+void frmGraficas::RedibujaSiCambia()
+{
+    if (!isVisible() || !pctGraf) return;
+    if (pctGraf->size() != tamGrafDibujada_ || (pctFondo && pctFondo->size() != size())) RedibujaATamanio();
+    else if (pctTitulo->size() != tamTituloPintado_) PintaCabecera();
+}
+
+void frmGraficas::RedibujaATamanio()
+{
+    FijaGeometria(1);
+    EnResize = true;
+    if (NumCurvas > 0 || NumIconos > 0) Redibuja();
+    else BorraGrafica();
+    PintaCabecera();
+    EnResize = false;
+}
+
 // Settles the chart below the header box after the header's height changed.
 void frmGraficas::ColocaGrafica()
 {
@@ -391,6 +441,7 @@ void frmGraficas::Form_Load()
     NumCurvas = 0;
     danioGrafica_.reset();
     mdlFunciones::LeePrefsGrafica();
+    AjustaBandaMeses();
     // charts are saved where the user may write; the program folder is only read
     DirGraficas = GetSetting("Ulvera", gCultivo, "TrabajoDG", mdlConfig::CarpetaUsuario());
     MesFin = 12;
@@ -468,15 +519,9 @@ void frmGraficas::Form_Resize()
     if (!(windowState() & Qt::WindowMaximized) && parentWidget() && isVisible()) parentWidget()->window()->hide();
     // the picture buffer of the captures: the window less its toolbar row and borders
     if (width() > 6 && height() > 71) pctFoto[0]->resize(width() - 6, height() - 71);
-    FijaGeometria(1);
-    EnResize = true;
-    if (NumCurvas > 0 || NumIconos > 0) {
-        Redibuja();
-        PintaCabecera();
-    } else {
-        BorraGrafica();
-    }
-    EnResize = false;
+    for (QGroupBox* f : {fraRotulos, fraCambioEsc, fraLeyOpc})
+        if (f && !f->isHidden()) ColocaMarcoEdicion(f);
+    RedibujaATamanio();
 }
 
 void frmGraficas::QueryUnload()
@@ -544,6 +589,9 @@ bool frmGraficas::eventFilter(QObject* o, QEvent* e)
     switch (e->type()) {
     case QEvent::KeyPress:
         if (Form_KeyPress(o, static_cast<QKeyEvent*>(e))) return true;
+        break;
+    case QEvent::Resize:
+        if (o == pctGraf || o == pctTitulo) PideRedibujoTamanio();
         break;
     case QEvent::MouseButtonDblClick:
         if (o == pctGraf) {

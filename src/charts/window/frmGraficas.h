@@ -31,6 +31,7 @@ class QAction;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSpacerItem;
 class QToolBar;
 class QWidget;
 class QPixmap;
@@ -233,7 +234,9 @@ public:
     void RefrescaCuadroLeyenda();
     void PonModo(bool representar, bool ocultaToolbar);
     void mnuLeyenda_Click();
-    void CambiaAltoCabecera(int alto);
+    // A new height of the header box, and the chart drawn again under it: false when the drawing
+    // met a damaged file (the chart is then emptied, and said).
+    bool CambiaAltoCabecera(int alto);
     int NuevaSerieOpc();
 
     // Redraw cycle: geometry of the screen (1) or paper (2), clearing the chart picture,
@@ -333,17 +336,36 @@ private:
     // empty, and a decision chart that needs them is not drawn), told once while the window is open.
     ui::AvisoDanioVentana avisoDanio_;
     std::optional<ErrorBD> danioMuestreos_;
-    // The damage of the file that emptied the chart (a chart file or a decision chart whose curves
-    // could not be read): what stays of it in the window (its header, its months) lacks them, and
-    // is neither saved nor printed until another chart is started (cleared, opened or drawn whole,
-    // or a new opening).
+    // The damage of the file that left the chart short: it emptied it (a chart file or a decision
+    // chart whose curves could not be read), kept a curve or series the user asked for from being
+    // drawn, or kept sampling types from the list the user chose from. What the window shows lacks
+    // them, and is neither saved nor printed until another chart is started (cleared, opened or
+    // drawn whole, or a new opening).
     std::optional<ErrorBD> danioGrafica_;
+    // How often a redraw told the user that a damage emptied the chart.
+    int avisosDanio_ = 0;
     // True, having told the user 'consecuencia' with the damage, while the chart lacks what a
-    // damaged file kept out.
+    // damaged file kept out: the chart emptied, a curve or series the damage kept from being drawn,
+    // or sampling types of a parcel that could not be offered while the chart was being made.
     bool GraficaIncompleta(const QString& consecuencia);
 
     void DisponeSeleccion();
     void DisponeVentana();
+    // The room between the plot and the curve legend: the band the month names (and the
+    // footer) take, measured in their fonts (mdlGrafic::AltoBandaMeses).
+    void AjustaBandaMeses();
+    QSpacerItem* espacioMeses_ = nullptr;
+    // An edit frame shown over the selection frame and the header box, at their top left: an
+    // overlay out of the layout, so that opening it moves nothing of the chart.
+    void ColocaMarcoEdicion(QGroupBox* marco);
+    // The chart's surfaces are drawn for a size: when the layout gives the chart box or the
+    // header box another one (a header of another height, the band of the month names, the
+    // window's size), both are drawn again at the new size, once the events under way are done.
+    void PideRedibujoTamanio();
+    void RedibujaSiCambia();
+    void RedibujaATamanio();
+    QSize tamGrafDibujada_, tamTituloPintado_;
+    bool redibujoPendiente_ = false;
     void CreaLeyendaCurvas();
     void ColocaGrafica();
     void CreaControles();

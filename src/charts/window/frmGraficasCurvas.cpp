@@ -204,14 +204,31 @@ void frmGraficas::cmdRepresentar_Click()
         ui::MsgBox(QString::fromUtf8("El máximo de curvas representadas está limitado a 125"), ui::vbInformation);
         return;
     }
+    // A damage of the file met while a curve or a series is read, even where a reading passes it
+    // over: the chart now lacks what the user asked for, and is neither saved nor printed until
+    // another chart is started (GraficaIncompleta).
+    bd::VigiaDanio vigia;
+    const auto Incompleta = [this](const ErrorBD& e) {
+        if (!danioGrafica_) danioGrafica_ = e;
+    };
     // a curve whose reading failed: a damaged file is told as such, another error as it comes
-    const auto CurvaNoDibujada = [](const ErrorBD& e) {
-        if (EsDanioArchivo(e)) ui::AvisaDanio(e, QString::fromUtf8("No se dibuja la curva: estaría incompleta."));
-        else ui::MsgBox(e.descripcion, ui::vbExclamation);
+    const auto CurvaNoDibujada = [&](const ErrorBD& e) {
+        if (EsDanioArchivo(e) || vigia.Danio()) {
+            Incompleta(vigia.Danio() ? *vigia.Danio() : e);
+            ui::AvisaDanio(vigia.Danio() ? *vigia.Danio() : e,
+                           QString::fromUtf8("No se dibuja la curva: estaría incompleta. La gráfica no se podrá "
+                                             "guardar ni imprimir mientras le falte."));
+        } else {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        }
     };
     switch (TipoDatos) {
     case 2:
-        NuevaSerieOpc();
+        try {
+            NuevaSerieOpc();
+        } catch (const ErrorBD& e) {
+            CurvaNoDibujada(e);
+        }
         break;
     case 3:
         if (cmbMuestreos->currentIndex() < 0) {
@@ -247,6 +264,12 @@ void frmGraficas::cmdRepresentar_Click()
     }
     default:
         return;
+    }
+    if (TipoDatos != 5 && vigia.Danio() && !danioGrafica_) {
+        // drawn from what the damaged file let be read: shown, but not kept as the chart
+        Incompleta(*vigia.Danio());
+        ui::AvisaDanio(*vigia.Danio(), QString::fromUtf8("Lo dibujado puede estar incompleto: la gráfica no se "
+                                                          "podrá guardar ni imprimir."));
     }
     if (pctLeyenda2->isVisible()) RefrescaCuadroLeyenda();
     if (!pctLeyenda->isVisible() && NumCurvas > 0) mnuLeyenda_Click();

@@ -40,6 +40,7 @@ void frmGraficas::mnuPrefs_Click()
 {
     frmGPrefs f(this);
     if (f.Mostrar() != 1) return;
+    AjustaBandaMeses();   // the footer shown or hidden, or another font for it
     for (int k = 1; k <= 4; ++k)
         if (QLabel* l = lblEscala[size_t(k)]) AplicaFuente(l, gFuentesGraf[2]);
     Redibuja();

@@ -181,8 +181,8 @@ void frmGraficas::mnuRotulaEsc_Click()
 {
     cmdAceptar->setDefault(true);   // cmdCancelar answers Esc (CancelaMarcoAbierto)
     for (int i = 1; i <= 4; ++i) txtRotulo[size_t(i)]->setText(gTitulosEscala[size_t(i)]);
+    ColocaMarcoEdicion(fraRotulos);
     fraRotulos->show();
-    fraRotulos->raise();
 }
 
 void frmGraficas::cmdAceptar_Click()
@@ -229,8 +229,8 @@ void frmGraficas::mnuCambioEscGrupo_Click()
     }
     icmbEscalas->setCurrentIndex(0);
     cmdEscAceptar->setDefault(true);   // cmdEscCancel answers Esc (CancelaMarcoAbierto)
+    ColocaMarcoEdicion(fraCambioEsc);
     fraCambioEsc->show();
-    fraCambioEsc->raise();
 }
 
 void frmGraficas::cmdEscAceptar_Click()
@@ -256,8 +256,8 @@ void frmGraficas::cmdEscAceptar_Click()
 
 void frmGraficas::MuestraListaOpc(bool ver)
 {
+    if (ver) ColocaMarcoEdicion(fraLeyOpc);
     fraLeyOpc->setVisible(ver);
-    if (ver) fraLeyOpc->raise();
     HabilitaMenus(!ver);
     if (ver) cmdAceptLO->setDefault(true);
 }

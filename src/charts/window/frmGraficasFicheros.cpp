@@ -15,6 +15,7 @@
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/print/Superficie.h"
+#include "core/ui/LecturaEntera.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 
@@ -102,7 +103,9 @@ bool frmGraficas::HayCambiosSinGuardar() const
 bool frmGraficas::GuardaFichero(const QString& ruta)
 {
     // the file that has that name is kept rather than replaced by a chart without its curves
-    if (GraficaIncompleta(QString::fromUtf8("No se guarda la gráfica: estaría incompleta."))) return false;
+    if (GraficaIncompleta(QString::fromUtf8("No se guarda la gráfica: estaría incompleta. El archivo que "
+                                            "hubiera con ese nombre se conserva.")))
+        return false;
     const mdlFicherosGrafica::DefinicionGrafica g = DefinicionActual();
     QString error;
     const auto r = mdlFicherosGrafica::GuardaGrafica(ruta, g, error);
@@ -155,6 +158,10 @@ bool frmGraficas::CargaFichero(const QString& ruta)
         return false;
     }
 
+    // a damage met anywhere in the loading (a check that passes it over, or a drawing of the chart
+    // that emptied it, the window's own redraw included): the file's chart is not shown short
+    bd::VigiaDanio vigia;
+    const int avisosAntes = avisosDanio_;
     // what the file names and this database lacks is left out and listed afterwards
     QStringList omitidos;
     NumCurvas = 0;
@@ -209,8 +216,13 @@ bool frmGraficas::CargaFichero(const QString& ruta)
     for (int i = 1; i <= 3; ++i) Cabeceras[i] = g.Cabeceras[i];
     pctLeyenda2->move(int(g.LeyendaIzq), int(g.LeyendaArriba));
 
-    if (g.AltoCabecera != pctTitulo->height()) CambiaAltoCabecera(g.AltoCabecera);
-    else PintaCabecera();
+    // a header of another height draws the chart again under it: over a damaged file the chart is
+    // then emptied and said, and stays so
+    if (g.AltoCabecera != pctTitulo->height()) {
+        if (!CambiaAltoCabecera(g.AltoCabecera)) return false;
+    } else {
+        PintaCabecera();
+    }
     if (pctLeyenda2->isVisible()) RefrescaCuadroLeyenda();
     if (NumCurvas > 3) {
         vsc1->setMaximum(NumCurvas - 3);
@@ -219,6 +231,13 @@ bool frmGraficas::CargaFichero(const QString& ruta)
     QApplication::processEvents();
     // over a damaged file the chart is not shown short (emptied, and said)
     if (!Redibuja()) return false;
+    if (vigia.Danio()) {
+        BorraGrafica();
+        danioGrafica_ = *vigia.Danio();
+        if (avisosDanio_ == avisosAntes)
+            ui::AvisaDanio(*vigia.Danio(), QString::fromUtf8("No se muestra la gráfica: estaría incompleta."));
+        return false;
+    }
     danioGrafica_.reset();   // the chart of the file, whole
     PonModo(false, false);
     // what the file held is what the chart shows now: nothing to lose yet (a part left out

@@ -83,6 +83,7 @@ void frmGraficas::IniciaEscalas(int superficie) { ReiniciaEscalas(superficie); }
 void frmGraficas::LimpiaGrafica()
 {
     FijaGeometria(1);
+    tamGrafDibujada_ = pctGraf->size();
     // The window's own background carries the month names and the footer under the chart.
     if (!pctFondo) {
         pctFondo = new VistaPrevia(this);
@@ -129,6 +130,7 @@ int frmGraficas::PintaCurva(int n, const Curva& c, bool soloConFilas)
 
 void frmGraficas::PintaCabecera()
 {
+    tamTituloPintado_ = pctTitulo->size();
     pctTitulo->setScaleMode(Superficie::vbPixels);
     pctTitulo->Cls();
     // the header spans the plot and the strips of the scales
@@ -240,6 +242,7 @@ bool frmGraficas::Redibuja()
         // the curves that read whole are not shown as if they were the chart
         BorraGrafica();
         danioGrafica_ = *danio;
+        ++avisosDanio_;
         ui::AvisaDanio(*danio, QString::fromUtf8("No se muestra la gráfica: estaría incompleta."));
         return false;
     }

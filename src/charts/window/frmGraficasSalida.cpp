@@ -336,7 +336,7 @@ void frmGraficas::HabilitaMenus(bool habilitar)
         if (m) m->menuAction()->setEnabled(habilitar);
 }
 
-void frmGraficas::CambiaAltoCabecera(int alto)
+bool frmGraficas::CambiaAltoCabecera(int alto)
 {
     pctTitulo->setFixedHeight(alto);
     ColocaGrafica();
@@ -346,5 +346,5 @@ void frmGraficas::CambiaAltoCabecera(int alto)
         if (QLabel* l = lblEscala[size_t(k)]) l->move(l->x(), alto - l->height() - 5);
     QApplication::processEvents();
     FijaGeometria(1);
-    Redibuja();
+    return Redibuja();
 }

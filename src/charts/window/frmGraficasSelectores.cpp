@@ -124,8 +124,12 @@ void frmGraficas::LeeMuestreosParcela()
             if (n > 0) cmbMuestreos->addItem(gTiposMuestreo.Valor(1, i), i);
         }
     });
-    // over a damaged file the list would lack types: none is offered
-    if (danioMuestreos_) cmbMuestreos->clear();
+    // over a damaged file the list would lack types: none is offered, and the chart being made
+    // lacks what the user could not choose
+    if (danioMuestreos_) {
+        cmbMuestreos->clear();
+        if (!danioGrafica_) danioGrafica_ = danioMuestreos_;
+    }
     cmbMuestreos->setCurrentIndex(-1);
 }
 

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 
@@ -319,11 +320,12 @@ TEST_F(SalidasDaniadas, LaGraficaNoSeImprimeSinLasCurvasQueNoSeLeen)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-// A chart file opened after a page of the samplings was damaged: the chart is emptied as it would
-// lack its curves, and what stays in the window (the header of the file) is neither saved as a
-// chart file, nor printed, nor saved as a picture under the name chosen: the file that had that
-// name stays as it was, no PDF is written, and the damage is named each time.
-TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaSinCurvasNoSeGuardaNiSeImprime)
+// A chart left short by a page of the samplings damaged before it was made: a chart file opened
+// (emptied, as it would lack its curves: what stays is its header), or curves represented on the
+// parcel, whose samplings read short (none of them is drawn, a climate curve is). What the window
+// shows is neither saved as a chart file, nor printed, nor saved as a picture under the name
+// chosen: the file that had that name stays as it was, and the damage is named each time.
+TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
 {
     const QString ruta = CopiaEjemplo("Horticolas");
     if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
@@ -361,10 +363,35 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaSinCurvasNoSeGuardaNiSeImprime)
         bd.Cerrar();
         ASSERT_GT(DaniaPaginaDeFila(ruta, "D_MUESTREOS", filas[0].toLongLong()), 1);
     }
-    const QString pdf = Salida("grafica.pdf");
     Impresoras::SinImpresoras(false);
     ASSERT_TRUE(Impresoras::Elige("PDF"));
-    Impresoras::Printer().setArchivoPDF(pdf);
+    struct Corta {
+        const char* nombre;
+        std::function<void(frmGraficas&, ui::GuionUI&)> hace;
+    };
+    const Corta cortas[] = {
+        {"gráfica abierta de un fichero",
+         [&](frmGraficas& g, ui::GuionUI& guion) {
+             guion.Espera("Abrir", "", grv);
+             g.mnuLoad->trigger();
+             EXPECT_EQ(g.NumCurvas, 0);
+         }},
+        {"curvas representadas",
+         [&](frmGraficas& g, ui::GuionUI&) {
+             // the greenhouse's sampling types read short: none is offered, and "Representar"
+             // draws none of them
+             EXPECT_EQ(g.cmbMuestreos->count(), 0);
+             QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+             EXPECT_EQ(g.NumCurvas, 0);
+             // a climate curve is drawn: the chart shows fewer values than the parcel has
+             QTest::mouseClick(g.optTipo[4], Qt::LeftButton);
+             ASSERT_GT(g.cmbDClima->count(), 0);
+             g.cmbDClima->setCurrentIndex(0);
+             emit g.cmbDClima->activated(0);
+             QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+             EXPECT_EQ(g.NumCurvas, 1);
+         }},
+    };
     struct Caso {
         const char* nombre;
         const char* fichero;   // the file the output chooses, which held an earlier output
@@ -381,41 +408,39 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaSinCurvasNoSeGuardaNiSeImprime)
              guion.Espera("Guardar", "", fichero);
              g.mnuBMP->trigger();
          }},
-        {"imprimir en PDF", "",
-         [](frmGraficas& g, ui::GuionUI& guion, const QString&) {
+        {"imprimir en PDF", "grafica.pdf",
+         [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
+             Impresoras::Printer().setArchivoPDF(fichero);
              guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
              ImprimeEnLaVista(guion);
              g.mnuImprimir->trigger();
          }},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        const QString fichero = *c.fichero ? Anterior(c.fichero) : QString();
-        ui::GuionUI guion;
-        guion.AceptaMensajes();
-        guion.Espera("Abrir", "", grv);
-        frmMain* f = Abre(10);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
-        int antes = -1;
-        guion.Ventana("frmGraficas", [&](QDialog& d) {
-            auto& g = static_cast<frmGraficas&>(d);
-            g.mnuLoad->trigger();
-            EXPECT_EQ(g.NumCurvas, 0);
-            antes = guion.Textos().size();
-            c.sale(g, guion, fichero);
-            return 0;
-        });
-        f->mnuGraficas->trigger();
-        ASSERT_GE(antes, 0);
-        DiceElDanioYNoImprime(guion, antes, ruta);
-        if (!fichero.isEmpty()) {
+    for (const Corta& corta : cortas)
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(corta.nombre) + ", " + c.nombre);
+            const QString fichero = Anterior(c.fichero);
+            ui::GuionUI guion;
+            guion.AceptaMensajes();
+            frmMain* f = Abre(10);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+            int antes = -1;
+            guion.Ventana("frmGraficas", [&](QDialog& d) {
+                auto& g = static_cast<frmGraficas&>(d);
+                g.show();
+                corta.hace(g, guion);
+                antes = guion.Textos().size();
+                c.sale(g, guion, fichero);
+                return 0;
+            });
+            f->mnuGraficas->trigger();
+            ASSERT_GE(antes, 0);
+            DiceElDanioYNoImprime(guion, antes, ruta);
             EXPECT_EQ(Reemplazado(fichero), 0);
             EXPECT_EQ(Restos(fichero), QStringList());
+            delete f;
         }
-        EXPECT_FALSE(QFile::exists(pdf));
-        delete f;
-    }
 }
 
 // A table the user's database lacks is no damage: its copy is passed over without a word, as

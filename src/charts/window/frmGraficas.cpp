@@ -420,6 +420,11 @@ void frmGraficas::Mostrar(QString& Provincia, QString& Termino, QString& Campani
     Ciclo = CicloH;
     SoloMarca = SoloMarcadas;
     Form_Load();
+    // Only asked to be maximised, not through ui::AbreMaximizada: the chart takes its size from the
+    // window at every layout, and the helper's request for the screen's room less a frame would
+    // come back as the window's size at the next layout where no window manager keeps it
+    // maximised, so that the chart printed or saved would be smaller than the chart shown.
+    // Under a window manager both ways fill the screen (checked under openbox).
     setWindowState(windowState() | Qt::WindowMaximized);
     // the window grows to the least size its filled lists need, then lays out on it
     ui::AplicaDisposicion(this);

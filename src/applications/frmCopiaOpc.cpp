@@ -205,7 +205,6 @@ void frmCopiaOpc::Mostrar(const QString& Modo, int Anio, Recordset& ModRec, Reco
 void frmCopiaOpc::Form_Load()
 {
     cargando_ = true;
-    ui::AbreMaximizada(this);
     lblAnio->setText(mdlCampania::NombreCampania(QString::number(anio_)));
     const bool aplicacion = modo_ == QLatin1String("Aplic");
     setWindowTitle(aplicacion ? QStringLiteral("Copiar ficha Aplicación") : QStringLiteral("Copiar ficha Operación"));
@@ -218,6 +217,8 @@ void frmCopiaOpc::Form_Load()
     setMinimumSize(sizeHint());
     adjustSize();
     ui::AplicaDisposicion(this);
+    // maximised once laid out: a size set afterwards would take the window out of that state
+    ui::AbreMaximizada(this);
 
     try {
         mdlLeeCombos::LeeCamposFicha(gBDAux(), cmbDatParc, false, "X_PARCELAS", "CAMPOEXPORTA", QString());

@@ -1,5 +1,7 @@
 #include "SoporteTest.h"
 
+#include "FlechaOrden.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

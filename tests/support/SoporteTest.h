@@ -1,5 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -31,11 +30,6 @@ QStringList TextosDeColumna(QTreeWidget* lista, int columna);
 // True when the texts of the column stand in that order down the list, as a list sorts its
 // texts; false too when they are all the same (either order would do).
 bool ColumnaEnOrden(QTreeWidget* lista, int columna, Qt::SortOrder orden);
-// The list's header shows a sort arrow and the rows stand in its order (the texts of the arrow's
-// column, compared as the list compares them); the failure names the list and its texts.
-::testing::AssertionResult FilasSiguenLaFlecha(QTreeWidget* lista);
-// The list's header shows no sort arrow.
-::testing::AssertionResult SinFlecha(QTreeWidget* lista);
 // The same click at a point of the widget (a tab of a tab bar, a row of a list's viewport).
 void ClicIzquierdoEn(QWidget* w, const QPoint& punto);
 

@@ -15,6 +15,7 @@
 
 #include "FixtureDAFE.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"

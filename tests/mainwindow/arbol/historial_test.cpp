@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "PruebaArbol.h"
 #include "core/mdlCampania.h"

@@ -44,6 +44,7 @@
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "TintaPDF.h"
 #include "core/BDatos.h"

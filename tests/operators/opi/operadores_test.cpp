@@ -23,6 +23,7 @@
 #include "Disposicion.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
@@ -159,11 +160,13 @@ TEST_F(Operadores, SeAbreEnElOperadorDeLaParcelaYLlevaALaParcelaElegida)
         EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::AscendingOrder));
         ClicEnCabecera(w.lvwParcelas, 1);
         EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::DescendingOrder));
-        // a click on the notebook fills its parcels again, in the order the header shows
+        // ascending again, then a click on the notebook fills its parcels again (in their order
+        // numbers' order, here descending by name), in the order the header shows
+        ClicEnCabecera(w.lvwParcelas, 1);
         QTreeWidgetItem* cuaderno = w.lvwCExplot->topLevelItem(0);
         ClicIzquierdoEn(w.lvwCExplot->viewport(), w.lvwCExplot->visualItemRect(cuaderno).center());
         ASSERT_EQ(w.lvwParcelas->topLevelItemCount(), 3);
-        EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::DescendingOrder));
+        EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::AscendingOrder));
         EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
         // another parcel of the notebook, chosen with a double click
         for (int i = 0; i < w.lvwParcelas->topLevelItemCount(); ++i) {

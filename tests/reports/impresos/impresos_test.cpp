@@ -23,6 +23,7 @@
 #include "ControlesMuertos.h"
 #include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"

@@ -36,6 +36,7 @@
 #include "Legibilidad.h"
 #include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"

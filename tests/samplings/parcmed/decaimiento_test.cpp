@@ -12,6 +12,7 @@
 #include "../FixtureMedia.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"

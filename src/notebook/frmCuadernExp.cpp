@@ -67,6 +67,7 @@ void Fondo(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
+// The other direction of a list's order.
 Qt::SortOrder Invertido(Qt::SortOrder orden)
 {
     return orden == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;

@@ -158,15 +158,34 @@ QString FormatoCantidad(float valor)
 void OrdenaColumna(QTreeWidget* lista, int columna, int& ultimaColumna)
 {
     if (!lista || lista->topLevelItemCount() == 0) return;
-    QHeaderView* cab = lista->header();
     Qt::SortOrder orden = Qt::AscendingOrder;
     if (columna == ultimaColumna)
-        orden = cab->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        orden = lista->header()->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     ultimaColumna = columna;
+    OrdenaPorColumna(lista, columna, orden);
+}
+
+void OrdenaPorColumna(QTreeWidget* lista, int columna, Qt::SortOrder orden)
+{
+    if (!lista || lista->topLevelItemCount() == 0) return;
+    QHeaderView* cab = lista->header();
     cab->setSortIndicatorShown(true);
     cab->setSortIndicator(columna, orden);
     lista->sortItems(columna, orden);
     if (lista->currentItem()) lista->scrollToItem(lista->currentItem());
+}
+
+void RestableceOrden(QTreeWidget* lista)
+{
+    // the view's own sorting stays off: rows a fill adds stay where it puts them until the fill
+    // is done (it may still set their texts, or find them by their place)
+    if (!lista || !lista->header()->isSortIndicatorShown()) return;
+    lista->sortItems(lista->header()->sortIndicatorSection(), lista->header()->sortIndicatorOrder());
+}
+
+void QuitaOrden(QTreeWidget* lista)
+{
+    if (lista) lista->header()->setSortIndicatorShown(false);
 }
 
 namespace {
@@ -220,6 +239,7 @@ void ConectaOrden(QTreeWidget* lista, std::function<void(int)> alPulsar)
         const QSignalBlocker b(cab);
         cab->setSortIndicator(0, Qt::AscendingOrder);
     }
+    cab->setSortIndicatorShown(false);
     QObject::connect(cab, &QHeaderView::sectionClicked, lista, [vigia, alPulsar](int columna) {
         vigia->DevuelveIndicador();
         alPulsar(columna);

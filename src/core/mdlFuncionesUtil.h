@@ -30,13 +30,24 @@ void SeleccionaTodos(QListWidget* lista, bool valor);
 QString FormatoCantidad(float valor);
 // Column-click handler of sortable lists: ascending for a new column, reversed for the
 // same one (a list starts ascending). 'columna' is the clicked column (0-based);
-// 'ultimaColumna' remembers it. The list keeps its order in its header's sort indicator and
-// never sorts itself: rows added later stay where they are put.
+// 'ultimaColumna' remembers it. The list is then sorted as OrdenaPorColumna sorts it.
 void OrdenaColumna(QTreeWidget* lista, int columna, int& ultimaColumna);
+// Sorts the list by the column in that order and turns its sorting on: the header shows the
+// order (its arrow), and a fill of the list that ends with RestableceOrden puts the rows it
+// adds in that order again. The selected row is scrolled into view; an empty list is left
+// alone. The order of a list lives in its header's sort indicator: the arrow shown means the
+// rows stand in its order.
+void OrdenaPorColumna(QTreeWidget* lista, int columna, Qt::SortOrder orden);
+// Every fill of a list that sorts by column ends here: when its sorting is on (its header shows
+// an arrow) the rows take that order; otherwise they stay in the order the fill put them.
+void RestableceOrden(QTreeWidget* lista);
+// Turns the list's sorting off: its rows stay in the order a fill puts them and its header shows
+// no arrow. The column and direction sorted last stay remembered, for the next header click.
+void QuitaOrden(QTreeWidget* lista);
 // Runs alPulsar(column) for each click on a column header of the list. The header stays
-// clickable whatever the list does to its own sorting (turning it off, as a list does before
-// each fill, turns header clicks off too); the sort indicator starts ascending, and the one
-// the header turns over by itself on a click is put back first, so that the handler sees the
-// order the list had before the click.
+// clickable whatever the list does to the view's own sorting (turning it off turns header
+// clicks off too); the list starts unsorted (no arrow) with the indicator on its first column,
+// ascending, and the indicator the header turns over by itself on a click is put back first, so
+// that the handler sees the order the list had before the click.
 void ConectaOrden(QTreeWidget* lista, std::function<void(int)> alPulsar);
 }

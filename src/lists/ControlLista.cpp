@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
+
+#include "core/mdlFuncionesUtil.h"
 
 QWidget* ControlLista::Widget() const
 {
@@ -91,5 +94,7 @@ RellenoLista::~RellenoLista()
 {
     if (!w_) return;
     if (combo_ && !conserva_) combo_->setCurrentIndex(-1);
+    // a list the user sorted by a column takes its order again, however the fill ended
+    if (auto* vista = qobject_cast<QTreeWidget*>(w_)) mdlFunciones::RestableceOrden(vista);
     w_->blockSignals(antes_);
 }

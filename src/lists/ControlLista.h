@@ -38,8 +38,9 @@ private:
 };
 
 // While a reader fills a control: the control's own signals are held back (filling does
-// not count as a choice of the user), and a combo box is left with nothing chosen
-// (a combo box would otherwise choose its first item by itself).
+// not count as a choice of the user), a combo box is left with nothing chosen (a combo box
+// would otherwise choose its first item by itself), and a list view the user sorted by a
+// column puts the rows in that order when the fill ends (mdlFunciones::RestableceOrden).
 class RellenoLista {
 public:
     explicit RellenoLista(const ControlLista& control);

@@ -67,6 +67,12 @@ void Fondo(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
+// The other direction of a list's order.
+Qt::SortOrder Invertido(Qt::SortOrder orden)
+{
+    return orden == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+}
+
 QTreeWidget* CreaListView(const QString& nombre, const QStringList& columnas)
 {
     auto* l = ui::Nombrado<QTreeWidget>(nombre);
@@ -672,19 +678,16 @@ void frmCuadernExp::lvwParcelas_ColumnClick(int columna)
 {
     if (lvwParcelas->topLevelItemCount() == 0) return;
     const QString c = QString::number(columna);
-    if (columnaOrden_.isEmpty() || columnaOrden_ == c) ordenParcDesc_ = !ordenParcDesc_;
-    else ordenParcDesc_ = false;
+    Qt::SortOrder orden = Qt::AscendingOrder;
+    if (columnaOrden_.isEmpty() || columnaOrden_ == c) orden = Invertido(lvwParcelas->header()->sortIndicatorOrder());
     columnaOrden_ = c;
-    lvwParcelas->sortItems(columna, ordenParcDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    if (lvwParcelas->currentItem()) lvwParcelas->scrollToItem(lvwParcelas->currentItem());
+    mdlFunciones::OrdenaPorColumna(lvwParcelas, columna, orden);
 }
 
 void frmCuadernExp::lvwLista_ColumnClick(int columna)
 {
     if (lvwLista->topLevelItemCount() == 0) return;
-    ordenListaDesc_ = !ordenListaDesc_;
-    lvwLista->sortItems(columna, ordenListaDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    if (lvwLista->currentItem()) lvwLista->scrollToItem(lvwLista->currentItem());
+    mdlFunciones::OrdenaPorColumna(lvwLista, columna, Invertido(lvwLista->header()->sortIndicatorOrder()));
 }
 
 void frmCuadernExp::cmdAyudaMain_Click()

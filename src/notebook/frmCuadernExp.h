@@ -201,7 +201,6 @@ private:
     QString ordenCargado_;    // regulation text as loaded
     int tabMostrada_ = 1;     // 1 parcels, 2 enclosures
     QString columnaOrden_;    // parcel-list column last sorted ("" none)
-    bool ordenListaDesc_ = false, ordenParcDesc_ = false;
     QString datoCuaderno_;    // "DATO" + notebook datum of the parcels
     QString resultado_;
     bool cerrada_ = false;

@@ -316,7 +316,8 @@ void frmNewMultiParc2::Form_Load()
     resultado_ = 0;
     cargada_ = false;
     colOrden_ = 0;
-    ordenDesc_ = false;
+    lvwParcelas->header()->setSortIndicator(0, Qt::AscendingOrder);
+    mdlFunciones::QuitaOrden(lvwParcelas);
     campoCuaderno_ = "DATO" + QString::number(gNumDatoCuaderno);
     LeeColumnasCuaderno();
     LeeCriterioBusca();
@@ -446,6 +447,8 @@ void frmNewMultiParc2::AjustaBotonAbrir()
 
 void frmNewMultiParc2::VaciaLista()
 {
+    // a new search shows its rows in the order it finds them
+    mdlFunciones::QuitaOrden(lvwParcelas);
     lvwParcelas->clear();
 }
 
@@ -619,13 +622,7 @@ void frmNewMultiParc2::optExplot_Click(int Index)
 void frmNewMultiParc2::lvwParcelas_ColumnClick(int columna)
 {
     if (enMarcha_ || lvwParcelas->topLevelItemCount() == 0) return;
-    SinError([&] {
-        if (columna != colOrden_) ordenDesc_ = false;
-        else ordenDesc_ = !ordenDesc_;
-        colOrden_ = columna;
-        lvwParcelas->sortItems(columna, ordenDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-        if (QTreeWidgetItem* actual = lvwParcelas->currentItem()) lvwParcelas->scrollToItem(actual);
-    });
+    SinError([&] { mdlFunciones::OrdenaColumna(lvwParcelas, columna, colOrden_); });
 }
 
 QList<QTreeWidgetItem*> frmNewMultiParc2::Filas() const

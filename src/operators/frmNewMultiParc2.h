@@ -152,7 +152,6 @@ private:
     int critBusca_ = 1;
     QString campoCuaderno_, colRepresentante_, colTecnico_;
     int colOrden_ = 0;
-    bool ordenDesc_ = false;
     int vistaTitular_ = 0;
     int anioCuaderno_ = 0;
     QString defNomProv_, defNomTerm_, auxDato_, auxDato2_, campania_, cdDato_;

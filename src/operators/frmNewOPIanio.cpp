@@ -569,9 +569,11 @@ int frmNewOPIanio::LeeCuadernosOPI(const QString& codOPI, int anio)
             rs.MoveNext();
         }
     } catch (const ErrorBD& e) {
+        mdlFunciones::RestableceOrden(lvwCExplot);
         if (e.numero != NumErrorBD::SinRegistroActual) ui::MsgBox(e.descripcion);
         return 0;
     }
+    mdlFunciones::RestableceOrden(lvwCExplot);   // in the order the user sorted the list by
     return n;
 }
 
@@ -872,7 +874,7 @@ void frmNewOPIanio::cmdNewMultiCE_Click()
 int frmNewOPIanio::LeeCuadernosAnteriores(int modo, int anio)
 {
     lvwAdCE->clear();
-    lvwAdCE->setSortingEnabled(false);
+    mdlFunciones::QuitaOrden(lvwAdCE);   // the notebooks in the order they are read
     QTreeWidgetItem* cab = lvwAdCE->headerItem();
     const bool servicio = modo == 2;
     cab->setText(3, servicio ? QString() : QStringLiteral("Nuevo Cuaderno Explotación"));

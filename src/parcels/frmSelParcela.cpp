@@ -313,7 +313,8 @@ void frmSelParcela::Form_Load()
         lblHlpImp->show();
     }
     colOrden_ = 0;
-    ordenDesc_ = false;
+    lvwParcelas->header()->setSortIndicator(0, Qt::AscendingOrder);
+    mdlFunciones::QuitaOrden(lvwParcelas);
     resultado_ = 0;
     e_.tab = 1;
     iconoCultivo_ = mdlRecursos::Icono(QStringLiteral("I") + mdlVariables::gCultivo);
@@ -612,7 +613,8 @@ void frmSelParcela::cmbCiclo_Click()
 
 void frmSelParcela::VaciaLista()
 {
-    lvwParcelas->setSortingEnabled(false);
+    // a new search shows its rows in the order it finds them
+    mdlFunciones::QuitaOrden(lvwParcelas);
     lvwParcelas->clear();
 }
 
@@ -677,12 +679,7 @@ bool frmSelParcela::MarcaSeleccion()
 
 void frmSelParcela::lvwParcelas_ColumnClick(int columna)
 {
-    if (lvwParcelas->topLevelItemCount() == 0) return;
-    if (columna == colOrden_) ordenDesc_ = !ordenDesc_;
-    else ordenDesc_ = false;
-    colOrden_ = columna;
-    lvwParcelas->sortItems(columna, ordenDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    if (QTreeWidgetItem* it = lvwParcelas->currentItem()) lvwParcelas->scrollToItem(it);
+    mdlFunciones::OrdenaColumna(lvwParcelas, columna, colOrden_);
 }
 
 void frmSelParcela::lvwParcelas_DblClick()

@@ -105,7 +105,6 @@ private:
     mdlBuscaParcelas::EstadoBusqueda e_;   // ready flag, tab, operation type, cycle, criteria
     short anioProv_ = 0;                  // campaign year of tab 3
     int colOrden_ = 0;
-    bool ordenDesc_ = false;
     QString campania_, prov_, term_, nomParc_, valor_;
     int ciclo_ = 0;
     int critBusca_ = 1, critBusca2_ = 0;

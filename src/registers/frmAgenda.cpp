@@ -204,7 +204,6 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     lvwLista->setRootIsDecorated(false);
     lvwLista->setUniformRowHeights(true);
     lvwLista->header()->setSectionsClickable(true);
-    lvwLista->header()->setSortIndicatorShown(false);
 
     lblTemaEnte = ui::Nombrado<QLabel>(QStringLiteral("lblTemaEnte"));
     lblNombre = ui::Nombrado<QLabel>(QStringLiteral("lblNombre"));
@@ -348,7 +347,8 @@ bool frmAgenda::Form_Activate()
         mnuNuevo->setEnabled(false);
     }
 
-    ascendente_ = false;
+    // ascending by the first column: the order set descending, and a click on that column
+    lvwLista->header()->setSortIndicator(0, Qt::DescendingOrder);
     lvwLista_ColumnClick(0);
 
     SinError([&] {
@@ -604,18 +604,13 @@ QTreeWidgetItem* frmAgenda::Entrada(const QString& clave) const
 
 void frmAgenda::Ordena()
 {
-    if (!ordenado_ || lvwLista->topLevelItemCount() == 0) return;
-    lvwLista->sortItems(columnaOrden_, ascendente_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    mdlFunciones::RestableceOrden(lvwLista);
 }
 
 void frmAgenda::lvwLista_ColumnClick(int columna)
 {
-    if (lvwLista->topLevelItemCount() == 0) return;
-    ascendente_ = !ascendente_;
-    columnaOrden_ = columna;
-    ordenado_ = true;
-    Ordena();
-    if (QTreeWidgetItem* it = lvwLista->currentItem()) lvwLista->scrollToItem(it);
+    const bool ascendente = lvwLista->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+    mdlFunciones::OrdenaPorColumna(lvwLista, columna, ascendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 // ---------------------------------------------------------------- the card

@@ -147,8 +147,5 @@ private:
     };
     QVector<CampoAgenda> campos_;
     QHash<QString, QTreeWidgetItem*> claves_;   // list entries by key (letter case ignored)
-    bool ordenado_ = false;
-    int columnaOrden_ = 0;
-    bool ascendente_ = false;
     ui::AvisoDanioVentana avisoDanio_;
 };

@@ -1168,6 +1168,7 @@ void frmResumen::CalculaOperaciones()
             if (c > 0) it->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
+    mdlFunciones::RestableceOrden(l);   // in the order its header shows, the user's sort included
     EtiquetasFila = r.EtiquetasFila;
     PorcentajesFila = r.PorcentajesFila;
 }

@@ -519,6 +519,7 @@ void LlenaLista(QTreeWidget* lista, const ResultadoFito& resultado)
         items << it;
     }
     lista->addTopLevelItems(items);
+    mdlFunciones::RestableceOrden(lista);   // a list the user sorted keeps the user's order
 }
 
 void LlenaUsos(QListWidget* lstMA, QListWidget* lstMezclas, const ResultadoFito& resultado)

@@ -89,7 +89,6 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     lvwParcelas->setAllColumnsShowFocus(true);
     lvwParcelas->setHeaderLabels({"Codigo Parcela", "Identificación", "Explotacion", "Superficie Ha", "Especie",
                                   "Decaimiento", "Análisis: Últimos positivos"});
-    lvwParcelas->header()->setSortIndicatorShown(true);
     const int anchos[] = {2200, 2400, 3000, 1300, 2200, 1500, 6000};
     for (int i = 0; i < 7; ++i) lvwParcelas->setColumnWidth(i, ui::Px(anchos[i]));
     ui::ColumnasConCabecera(lvwParcelas);
@@ -172,7 +171,6 @@ void frmResDecaim::cmbExplotacion_Click()
 
 void frmResDecaim::LlenaParcelas(const QString& entrada)
 {
-    lvwParcelas->setSortingEnabled(false);
     lvwParcelas->clear();
     if (!BD) return;
     const bool todas = entrada == kTodas;
@@ -195,7 +193,10 @@ void frmResDecaim::LlenaParcelas(const QString& entrada)
         while (!rs.Eof()) {
             // a parcel without identification ends the list there
             const QVariant id = rs["DATO1"].Value();
-            if (id.isNull()) return;
+            if (id.isNull()) {
+                mdlFunciones::RestableceOrden(lvwParcelas);
+                return;
+            }
             auto* item = new QTreeWidgetItem(lvwParcelas);
             const QString codigo = rs["CODIGOPT"].toString();
             item->setText(0, codigo);
@@ -210,12 +211,16 @@ void frmResDecaim::LlenaParcelas(const QString& entrada)
             rs.MoveNext();
         }
     } catch (const ErrorBD&) {
-        return;   // the list stays as far as it was filled, the surfaces unchanged
+        // the list stays as far as it was filled, the surfaces unchanged
+        mdlFunciones::RestableceOrden(lvwParcelas);
+        return;
     }
     for (int i = 0; i < lvwParcelas->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lvwParcelas->topLevelItem(i);
         item->setText(kColPositivos, UltimosPositivos(item->text(0)));
     }
+    // sorted already by the column it is sorted by below, the list keeps its direction
+    mdlFunciones::RestableceOrden(lvwParcelas);
     if (!todas) {
         lblSuperfExpl->setText("Superficie Explotación = " + mdlValores::CStrSingle(total) + "  Ha");
         lblSuperfExpl->show();

@@ -1,5 +1,7 @@
 #include "SoporteTest.h"
 
+#include "FlechaOrden.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -155,6 +157,27 @@ bool ColumnaEnOrden(QTreeWidget* lista, int columna, Qt::SortOrder orden)
     QStringList distintos = textos;
     distintos.removeDuplicates();
     return distintos.size() > 1;
+}
+
+::testing::AssertionResult FilasSiguenLaFlecha(QTreeWidget* lista)
+{
+    const QHeaderView* cab = lista->header();
+    const QString nombre = lista->objectName();
+    if (!cab->isSortIndicatorShown())
+        return ::testing::AssertionFailure() << nombre.toStdString() << ": su cabecera no muestra flecha";
+    const int columna = cab->sortIndicatorSection();
+    const Qt::SortOrder orden = cab->sortIndicatorOrder();
+    if (ColumnaEnOrden(lista, columna, orden)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << nombre.toStdString() << ": la flecha muestra la columna " << columna
+                                         << (orden == Qt::AscendingOrder ? " ascendente" : " descendente")
+                                         << " y las filas van " << TextosDeColumna(lista, columna).join(" / ").toStdString();
+}
+
+::testing::AssertionResult SinFlecha(QTreeWidget* lista)
+{
+    if (!lista->header()->isSortIndicatorShown()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << lista->objectName().toStdString() << ": su cabecera muestra flecha en la columna "
+                                         << lista->header()->sortIndicatorSection();
 }
 
 double ParteDelColor(QWidget* w, const QColor& color, int margen)

@@ -527,6 +527,13 @@ void frmImpDAFE::LlenaLista(QTreeWidget* arbol, const mdlImpDAFE::ListaFilas& li
     items.reserve(lista.Cuenta());
     for (int i = 0; i < lista.Cuenta(); ++i) items << new FilaVista(lista[i], columnas, derecha);
     arbol->addTopLevelItems(items);
+    // the header shows the order the rows were put in
+    if (lista.Ordenada) {
+        arbol->header()->setSortIndicator(lista.ColumnaOrden, lista.Ascendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+        arbol->header()->setSortIndicatorShown(true);
+    } else {
+        mdlFunciones::QuitaOrden(arbol);
+    }
 }
 
 // ---------------------------------------------------------------- tabs, campaign, sorting

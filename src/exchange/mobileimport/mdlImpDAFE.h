@@ -45,9 +45,15 @@ public:
     // Sorts by the text of one column (letter case ignored, equal texts keep their order)
     // and remembers the column and direction.
     void Ordena(int columna, bool ascendente);
+    // Once sorted, rows added later (a refill after Limpia) take that order again.
+    void Reordena()
+    {
+        if (Ordenada) Ordena(ColumnaOrden, Ascendente);
+    }
 
     int ColumnaOrden = 0;    // column of the last sort
     bool Ascendente = true;  // direction of the last sort
+    bool Ordenada = false;   // sorted once: the window shows the column and direction
 
 private:
     void RehaceIndice();

@@ -95,6 +95,7 @@ void ListaFilas::Ordena(int columna, bool ascendente)
     filas_ = std::move(ordenadas);
     ColumnaOrden = columna;
     Ascendente = ascendente;
+    Ordenada = true;
     RehaceIndice();
 }
 
@@ -380,6 +381,7 @@ void LlenaRecintos(ValoresVentana& v, int fila, const std::vector<int>& posicion
         f.PonCol(3, e.Col(6));
         f.PonCol(4, e.Col(7));
     }
+    v.lvwRecin.Reordena();   // in the order the user sorted the enclosures by
 }
 
 }  // namespace
@@ -446,6 +448,7 @@ bool LeeFicheroDAFE(ValoresVentana& v)
     }
 
     v.lvwExpl.Ordena(12, true);
+    v.lvwServ.Reordena();   // the services in the order the user sorted them by
     AtiendeEventos();
     AgrupaParcelas(v);
     SumaSuperficies(v);

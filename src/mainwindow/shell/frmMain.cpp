@@ -1202,7 +1202,6 @@ bool frmMain::event(QEvent* e)
 
 bool frmMain::eventFilter(QObject* o, QEvent* e)
 {
-    if (FiltraEventoHistorial(o, e)) return true;
     if (e->type() == QEvent::MouseButtonPress) {
         const auto* me = static_cast<QMouseEvent*>(e);
         for (int i = 1; i < int(fraDatos.size()); ++i)

@@ -783,6 +783,5 @@ private:
     void ConectaArbol();
     void ConectaHistorial();
     bool EsNodoProvincia(const QTreeWidgetItem* n) const;
-    bool FiltraEventoHistorial(QObject* o, QEvent* e);
     QObject* filtroFicha_ = nullptr;
 };

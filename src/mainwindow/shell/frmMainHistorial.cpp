@@ -38,6 +38,19 @@ using namespace mdlVariables;
 
 namespace {
 
+// A row of the history: sorted by its date it sorts by the hidden day column (the day and its
+// ordinal), so that the date's header shows the order of the dates.
+class FilaHistorial : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& otra) const override
+    {
+        int columna = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (columna == 0) columna = 1;
+        return text(columna) < otra.text(columna);
+    }
+};
+
 // Item data of column 0 of a history row.
 constexpr int kRolClave = Qt::UserRole;        // row key
 constexpr int kRolTipo = Qt::UserRole + 1;     // TIPOMUESTREO as stored
@@ -148,7 +161,6 @@ QString ClaveFila(const QString& tipo, int diaJes, const QString& claveDato)
 void mdlLeeCombos::LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QString& codigoPT, int campania,
                                        const QString& especie)
 {
-    lvw->setSortingEnabled(false);
     lvw->clear();
     Recordset rs = bd.AbreStatic(mdlCampania::SqlParcelaCampo("D_OPC", codigoPT, "CAMPAÑA", campania) +
                                  " ORDER BY DIAJUT, TIPOMUESTREO ");
@@ -183,7 +195,7 @@ void mdlLeeCombos::LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QStri
         }
         QString desc = gTiposOpc.Valor(2, g);
         if (tipo.startsWith(QLatin1String("TRATFP"))) desc = "    - " + desc;
-        auto* item = new QTreeWidgetItem(QStringList{mdlCampania::FechaDeDiaJes(diaJes, 1),
+        auto* item = new FilaHistorial(QStringList{mdlCampania::FechaDeDiaJes(diaJes, 1),
                                                      QString::number(diaJes) + "-" + QString::number(ordinal), desc,
                                                      det, otros});
         item->setData(0, kRolClave, clave);
@@ -196,12 +208,13 @@ void mdlLeeCombos::LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QStri
     } catch (const ErrorBD&) {
         // the rows read before the failure stay, unsorted
         lvw->addTopLevelItems(filas);
+        mdlFunciones::QuitaOrden(lvw);
         throw;
     }
     rs.Close();
     lvw->addTopLevelItems(filas);
-    lvw->setSortingEnabled(true);
-    lvw->sortItems(lvw->header()->sortIndicatorSection(), lvw->header()->sortIndicatorOrder());
+    // in the order of the column and direction the list was last sorted by
+    mdlFunciones::RestableceOrden(lvw);
 }
 
 // ---------------------------------------------------------------- the window's handlers
@@ -219,13 +232,10 @@ void frmMain::ConectaHistorial()
     lvwHistParc->setAllColumnsShowFocus(true);
     lvwHistParc->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwHistParc->setUniformRowHeights(true);
-    lvwHistParc->header()->setSortIndicator(1, Qt::AscendingOrder);
-    lvwHistParc->header()->setSortIndicatorShown(true);
-    // the header's clicks go to the window's own sort (the date column sorts by the hidden one)
-    lvwHistParc->header()->viewport()->installEventFilter(this);
-    // after the window's filter: it sees the user's drags first
     ui::ColumnasConCabecera(lvwHistParc);
     ui::ColumnasConValores(lvwHistParc);   // the list scrolls sideways rather than cut a value
+    // the header's clicks go to the window's own sort (the date column sorts by the hidden one)
+    mdlFunciones::ConectaOrden(lvwHistParc, [this](int c) { lvwHistParc_ColumnClick(c); });
 
     lblHlpHistorial->setText(" doble clic sobre una operación para acceder a su ficha");
     lblHlpHistorial->hide();
@@ -266,30 +276,6 @@ void frmMain::ConectaHistorial()
     }
     connect(lvwHistParc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwHistParc_ItemClick(it); });
     connect(lvwHistParc, &QTreeWidget::itemDoubleClicked, this, [this] { lvwHistParc_DblClick(); });
-}
-
-// A click on a header section of the history list sorts through the window's own handler; the
-// header itself never sorts (it would sort the date column by its text), but it still resizes.
-bool frmMain::FiltraEventoHistorial(QObject* o, QEvent* e)
-{
-    if (!lvwHistParc || o != lvwHistParc->header()->viewport()) return false;
-    QHeaderView* h = lvwHistParc->header();
-    static QPoint pulsado(-1, -1);
-    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        h->setSectionsClickable(false);
-        const bool enBorde = h->viewport()->cursor().shape() == Qt::SplitHCursor;
-        pulsado = m->button() == Qt::LeftButton && !enBorde ? m->position().toPoint() : QPoint(-1, -1);
-    } else if (e->type() == QEvent::MouseButtonRelease) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        const QPoint p = m->position().toPoint();
-        const bool clic = m->button() == Qt::LeftButton && pulsado.x() >= 0 && (p - pulsado).manhattanLength() < 4 &&
-                          h->logicalIndexAt(p) == h->logicalIndexAt(pulsado);
-        pulsado = QPoint(-1, -1);
-        if (clic && h->logicalIndexAt(p) >= 0) lvwHistParc_ColumnClick(h->logicalIndexAt(p));
-        h->setSectionsClickable(false);   // sorting on makes it clickable again
-    }
-    return false;
 }
 
 // The species the history names with a sowing's variety: the parcel sheet's.
@@ -352,6 +338,7 @@ void frmMain::ActualizaFilaHistorial(Recordset& rs)
     Resumen(Campos(rs), tipo, mdlMuestreos::IndiceOpc(tipo), EspecieDeFicha(txtDParc), det, otros);
     fila->setText(3, det);
     fila->setText(4, otros);
+    mdlFunciones::RestableceOrden(lvwHistParc);   // sorted by a summary, the row takes its new place
 }
 
 void frmMain::cmdHist2Excel_Click(int)
@@ -384,8 +371,11 @@ void frmMain::cmdUpDwn_Click(int Index)
 
 void frmMain::lvwHistParc_ColumnClick(int columna)
 {
+    // the date sorts by the hidden day column; the arrow stands on the date's header
     if (columna == 0) columna = 1;
     mdlFunciones::OrdenaColumna(lvwHistParc, columna, ColOrdenHistorial);
+    QHeaderView* cab = lvwHistParc->header();
+    if (cab->sortIndicatorSection() == 1) cab->setSortIndicator(0, cab->sortIndicatorOrder());
 }
 
 void frmMain::lvwHistParc_ItemClick(QTreeWidgetItem* item)

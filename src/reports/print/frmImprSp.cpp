@@ -198,6 +198,7 @@ void frmImprSp::LlenaBajasLuchaBio()
             it->setText(6, texto("DATO12"));
         }
     });
+    mdlFunciones::RestableceOrden(lvwParc);   // in the order the user sorted the list by
 }
 
 void frmImprSp::cmdImprimir_Click()

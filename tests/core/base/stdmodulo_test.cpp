@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -296,12 +297,21 @@ TEST(StdModulo, DosClicsSeguidosEnLaCabeceraOrdenanDosVeces)
         QApplication::sendEvent(cab->viewport(), &e);
     }
     EXPECT_EQ(TextosDeColumna(&lista, 1), QStringList({"3", "2", "1"}));
-    // a double click on the edge between two sections fits the width and does not sort
+    // a double click on the edge between two sections fits the left one's width to its texts
+    // and does not sort
+    lista.setColumnWidth(0, 150);
+    const int ajustado = std::max(static_cast<QAbstractItemView&>(lista).sizeHintForColumn(0), cab->sectionSizeHint(0));
+    ASSERT_LT(ajustado, 150);
     const QPointF borde(cab->sectionViewportPosition(1), cab->height() / 2);
-    QMouseEvent doble(QEvent::MouseButtonDblClick, borde, cab->viewport()->mapToGlobal(borde), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(cab->viewport(), &doble);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, borde, cab->viewport()->mapToGlobal(borde), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cab->viewport(), &e);
+    }
+    EXPECT_EQ(lista.columnWidth(0), ajustado);
     EXPECT_EQ(TextosDeColumna(&lista, 1), QStringList({"3", "2", "1"}));
+    EXPECT_EQ(ultima, 1);
 }
 
 TEST(StdModulo, ConstantesDeArranque)

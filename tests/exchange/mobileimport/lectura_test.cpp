@@ -289,6 +289,42 @@ TEST(LecturaDAFE, RecintosDeCadaParcelaPorElMapaDeCodigos)
     EXPECT_EQ(v.lvwRecin.Cuenta(), 0);
 }
 
+// The enclosures sorted by the user: those of every parcel chosen next come in that order.
+TEST(LecturaDAFE, RecintosDeOtraParcelaEnElOrdenDelUsuario)
+{
+    Entorno e(10);
+    ui::GuionUI guion;
+    ValoresVentana v;
+    Recinto r1;
+    Recinto r2 = r1;
+    r2.orden = "0000000003";
+    r2.rec = "03";
+    Recinto r3 = r1;
+    r3.orden = "0000000009";
+    r3.rec = "04";
+    Recinto r4 = r1;
+    r4.pol = "007";
+    r4.parc = "00070";
+    r4.ultimaParte = "B";
+    ASSERT_TRUE(Lee(e, v, {LineaSOL("41", "S"), LineaVersion(), LineaPRO("0001", "P"), LineaSER(), LineaEXP(r1),
+                           LineaEXP(r2), LineaEXP(r3), LineaEXP(r4)}));
+    v.lvwRecin.Ordena(2, false);
+    int vistas = 0;
+    for (int i = 0; i < v.lvwParc.Cuenta(); ++i) {
+        mdlImpDAFE::lvwParc_ItemClick(v, i);
+        if (v.lvwRecin.Cuenta() < 2) continue;
+        ++vistas;
+        QStringList textos;
+        for (int k = 0; k < v.lvwRecin.Cuenta(); ++k) textos << v.lvwRecin[k].Col(2);
+        QStringList descendentes = textos;
+        std::sort(descendentes.begin(), descendentes.end(),
+                  [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) > 0; });
+        EXPECT_EQ(textos, descendentes) << "fila " << i;
+        EXPECT_NE(textos.first(), textos.last());
+    }
+    EXPECT_GT(vistas, 0);
+}
+
 TEST(LecturaDAFE, SuperficieCeroYLineaCorta)
 {
     Entorno e(2);   // olive: hectares

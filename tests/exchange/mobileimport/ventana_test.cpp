@@ -15,6 +15,7 @@
 
 #include "FixtureDAFE.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
@@ -141,6 +142,8 @@ TEST_F(VentanaDAFE, FicheroImportadoEnUnaBaseNueva)
         ClicEnCabecera(w.lvwRecin, 2);
         EXPECT_EQ(w.ColumnaOrden[3], 5);
         EXPECT_EQ(w.ColumnaOrden[4], 2);
+        // the header shows the order: the producers under their arrow
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwProd));
         EXPECT_EQ(antes.size(), 3);
 
         // the campaign one forward and back again

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "PruebaArbol.h"
 #include "core/mdlCampania.h"
@@ -231,6 +232,48 @@ TEST_P(Historial, OrdenPorFechaYNumeroDelDia)
     EXPECT_EQ(de250[0], "2024250-1");
     EXPECT_EQ(de250[1], "2024250-10");
     EXPECT_EQ(de250[2], "2024250-2");
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// Sorted by a column, the list read again with its refresh button keeps that order under its
+// arrow; back on the parcel from another one, the list is by date again, ascending.
+TEST_P(Historial, ReleidoSigueLaFlechaYCargadoVaPorFecha)
+{
+    Inserta("RIEGO", 120, "R", {"Goteo"});
+    Inserta("LABOREO", 130, "L", {"Arado"});
+    Inserta("FERTILI", 140, "F", {"", "", "Urea"});
+    ui::GuionUI guion;
+    frmMain* f = AbreEnParcela();
+    ASSERT_NE(f, nullptr);
+    QTreeWidget* l = f->lvwHistParc;
+    ASSERT_EQ(l->topLevelItemCount(), 3);
+    ClicEnCabecera(l, 2);
+    ClicEnCabecera(l, 2);
+    EXPECT_EQ(l->header()->sortIndicatorSection(), 2);
+    EXPECT_EQ(l->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_TRUE(FilasSiguenLaFlecha(l));
+    Inserta("RIEGO", 150, "R", {"Aspersión"});
+    f->cmdActHistorial[1]->click();
+    ASSERT_EQ(l->topLevelItemCount(), 4);
+    EXPECT_EQ(l->header()->sortIndicatorSection(), 2);
+    EXPECT_TRUE(FilasSiguenLaFlecha(l));
+
+    const CasoArbol& c = GetParam();
+    ASSERT_TRUE(IrA(f, c.prov, c.termOtro, 2024, c.parcelaOtra, c.nombreOtra));
+    f->cmdHistParc->click();
+    ASSERT_EQ(f->CodParcela, QString::fromLatin1(c.parcela));
+    ASSERT_EQ(l->topLevelItemCount(), 4);
+    // the arrow on the date's header, the rows by the hidden day column
+    EXPECT_EQ(f->ColOrdenHistorial, 1);
+    EXPECT_TRUE(l->header()->isSortIndicatorShown());
+    EXPECT_EQ(l->header()->sortIndicatorSection(), 0);
+    EXPECT_EQ(l->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_TRUE(ColumnaEnOrden(l, 1, Qt::AscendingOrder));
+    EXPECT_EQ(l->topLevelItem(0)->text(0), Fecha(120));
+    // the refresh button keeps it so
+    f->cmdActHistorial[1]->click();
+    EXPECT_EQ(l->header()->sortIndicatorSection(), 0);
+    EXPECT_TRUE(ColumnaEnOrden(l, 1, Qt::AscendingOrder));
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

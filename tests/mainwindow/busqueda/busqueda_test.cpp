@@ -25,6 +25,7 @@
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
@@ -197,12 +198,28 @@ TEST_P(BusquedaPorCultivo, BuscaPorValorEligeParcelaYMarcaElGrupo)
         w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText("TODAS"));
         // a click on a header sorts: "Parcela" first descending, then ascending; another column
         // ascending, and again descending
+        // each under its arrow
+        EXPECT_TRUE(SinFlecha(w.lvwParcelas));
         ClicEnCabecera(w.lvwParcelas, 0);
         EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 0, Qt::DescendingOrder));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
         ClicEnCabecera(w.lvwParcelas, 0);
         EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 0, Qt::AscendingOrder));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
         ClicEnCabecera(w.lvwParcelas, 3);
         EXPECT_EQ(Columna(w.lvwParcelas, 3), QStringList({anterior, anterior, mdlCampania::NombreCampania("2024")}));
+        ClicEnCabecera(w.lvwParcelas, 3);
+        EXPECT_EQ(Columna(w.lvwParcelas, 3), QStringList({mdlCampania::NombreCampania("2024"), anterior, anterior}));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
+        // a new search shows its rows in the order it finds them, and no arrow; the next click on
+        // the column sorted last turns its order over again
+        w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText(mdlCampania::NombreCampania("2024")));
+        w.cmbAnioC->setCurrentIndex(w.cmbAnioC->findText("TODAS"));
+        EXPECT_EQ(Columna(w.lvwParcelas, 3), QStringList({anterior, anterior, mdlCampania::NombreCampania("2024")}));
+        EXPECT_TRUE(SinFlecha(w.lvwParcelas));
+        ClicEnCabecera(w.lvwParcelas, 3);
+        EXPECT_EQ(Columna(w.lvwParcelas, 3), QStringList({anterior, anterior, mdlCampania::NombreCampania("2024")}));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
         ClicEnCabecera(w.lvwParcelas, 3);
         EXPECT_EQ(Columna(w.lvwParcelas, 3), QStringList({mdlCampania::NombreCampania("2024"), anterior, anterior}));
         for (int k = 0; k < w.lvwParcelas->topLevelItemCount(); ++k) {

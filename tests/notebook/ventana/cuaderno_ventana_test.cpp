@@ -44,6 +44,7 @@
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "TintaPDF.h"
 #include "core/BDatos.h"
@@ -330,6 +331,13 @@ TEST_P(CuadernosCultivo, NuevoCuadernoEditadoYReabierto)
         v.mnuEditar->trigger();
         EXPECT_FALSE(v.txtDCuaderno[10]->isEnabled());
         EXPECT_TRUE(v.lvwLista->isEnabled());
+        // the notebooks sorted descending and the campaign chosen again: read again, they keep
+        // the order the header shows
+        ClicEnCabecera(v.lvwLista, 0);
+        Elige(v.cmbAnios, v.cmbAnios->currentIndex());
+        ASSERT_EQ(v.lvwLista->topLevelItemCount(), 2);
+        EXPECT_TRUE(ColumnaEnOrden(v.lvwLista, 0, Qt::DescendingOrder));
+        EXPECT_TRUE(FilasSiguenLaFlecha(v.lvwLista));
         v.mnuSalir->trigger();
     }));
     const QString dato1 = ej.cultivo == "TomateI" ? "~" : ej.operador;

@@ -24,6 +24,7 @@
 
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
@@ -516,14 +517,28 @@ TEST_F(MultiParcela, BuscaOrdenaYMarca)
         EXPECT_TRUE(w.lvwParcelas->isColumnHidden(frmNewMultiParc2::colExplotacion));
         EXPECT_FALSE(w.lvwParcelas->isColumnHidden(frmNewMultiParc2::colTitular));
 
-        // sorting: the code column first sorts descending, another column ascending, then reverses
+        // sorting: the code column first sorts descending, another column ascending, then reverses,
+        // each under its arrow
+        EXPECT_TRUE(SinFlecha(w.lvwParcelas));
         ClicEnCabecera(w.lvwParcelas, 0);
         EXPECT_EQ(Codigos(w), QStringList({PT(kD), PT(kC), PT(kA), PT(kB)}));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
         ClicEnCabecera(w.lvwParcelas, 1);
         EXPECT_EQ(Columna(w, 1), QStringList({"La Vereda", "Los Cerrillos", "Olivar del Camino", "Olivar del Camino"}));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
         ClicEnCabecera(w.lvwParcelas, 1);
         EXPECT_EQ(Columna(w, 1).first(), "Olivar del Camino");
         EXPECT_EQ(Columna(w, 1).last(), "La Vereda");
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
+        // a new search shows the parcels in the order it finds them, and no arrow; the column
+        // sorted last is turned over again by the next click on it
+        w.optModoBusca[1]->click();
+        w.optModoBusca[3]->click();
+        EXPECT_EQ(Codigos(w), QStringList({PT(kB), PT(kA), PT(kC), PT(kD)}));
+        EXPECT_TRUE(SinFlecha(w.lvwParcelas));
+        ClicEnCabecera(w.lvwParcelas, 1);
+        EXPECT_EQ(Columna(w, 1).first(), "La Vereda");
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
 
         // ticks: by the selection's menu, all at once, kept through sorting, dropped by a search
         w.lvwParcelas->clearSelection();

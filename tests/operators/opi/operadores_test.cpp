@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "Disposicion.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
@@ -158,6 +160,14 @@ TEST_F(Operadores, SeAbreEnElOperadorDeLaParcelaYLlevaALaParcelaElegida)
         EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::AscendingOrder));
         ClicEnCabecera(w.lvwParcelas, 1);
         EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::DescendingOrder));
+        // ascending again, then a click on the notebook fills its parcels again (in their order
+        // numbers' order, here descending by name), in the order the header shows
+        ClicEnCabecera(w.lvwParcelas, 1);
+        QTreeWidgetItem* cuaderno = w.lvwCExplot->topLevelItem(0);
+        ClicIzquierdoEn(w.lvwCExplot->viewport(), w.lvwCExplot->visualItemRect(cuaderno).center());
+        ASSERT_EQ(w.lvwParcelas->topLevelItemCount(), 3);
+        EXPECT_TRUE(ColumnaEnOrden(w.lvwParcelas, 1, Qt::AscendingOrder));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
         // another parcel of the notebook, chosen with a double click
         for (int i = 0; i < w.lvwParcelas->topLevelItemCount(); ++i) {
             QTreeWidgetItem* it = w.lvwParcelas->topLevelItem(i);
@@ -645,6 +655,10 @@ TEST_F(Operadores, ArrastreDeCuadernosDeLaCampaniaAnterior)
     bdPrueba.Ejecutar("UPDATE D_PARCELAS SET " + gDatoExplotacion +
                       " = 'LA VEGA' WHERE CODIGOPT = '23-092-015-00231-01' AND ANIO = 2024");
     VentanaOperadores([&](frmNewOPIanio& w) {
+        // the notebooks sorted descending by their code
+        ClicEnCabecera(w.lvwCExplot, 0);
+        ClicEnCabecera(w.lvwCExplot, 0);
+        EXPECT_EQ(w.lvwCExplot->header()->sortIndicatorOrder(), Qt::DescendingOrder);
         w.cmdNewMultiCE->click();
         ASSERT_TRUE(w.fraNewMultiCE->isVisibleTo(&w));
         EXPECT_FALSE(w.Frame2->isEnabled());
@@ -664,7 +678,9 @@ TEST_F(Operadores, ArrastreDeCuadernosDeLaCampaniaAnterior)
         w.lvwAdCE->topLevelItem(1)->setCheckState(0, Qt::Checked);
         guion.MsgBox("Terminado");
         w.cmdActualizaCE->click();
-        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList({kCuaderno, kOpe + "-24-0004"}));
+        // the notebook list read again keeps the order its header shows
+        EXPECT_EQ(Columna(w.lvwCExplot, 0), QStringList({kOpe + "-24-0004", kCuaderno}));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwCExplot));
         guion.MsgBox("Terminado");
         w.cmdActualizaCE->click();
         w.cmdCancelActCE->click();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlPerfilCultivo.h"
@@ -302,6 +304,30 @@ TEST_F(VentanaAgenda, FichaRepetidaRechazadaYNombreConApostrofo)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     EXPECT_EQ(Fichas("WHERE CODIGO = 'Pedro O''Neill'"),
               QStringList{"Pedro O'Neill|2|Pedro O'Neill Ruiz|~|~|~|~|~|~|~|~|~|~|~|~"});
+}
+
+// The list sorted by a click on its header stays sorted as new cards are added, under its arrow.
+TEST_F(VentanaAgenda, NuevasFichasEntranEnElOrdenDeLaLista)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    for (const char* nombre : {"Ana Beltrán Gil", "Zoe Vidal Sanz", "Luis Pardo Rey"})
+        guion.Espera("InputBox", "Nombre Técnico", QString::fromUtf8(nombre));
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        EligeTipo(a, 2);
+        a.cmdNuevoEnte->click();
+        a.cmdNuevoEnte->click();
+        ClicEnCabecera(a.lvwLista, 1);
+        ClicEnCabecera(a.lvwLista, 1);
+        EXPECT_EQ(a.lvwLista->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        a.cmdNuevoEnte->click();
+        EXPECT_EQ(Nombres(a), QStringList({"Zoe Vidal Sanz", "María del Mar Fernández Cruz", "Luis Pardo Rey",
+                                           "Ana Beltrán Gil"}));
+        EXPECT_TRUE(FilasSiguenLaFlecha(a.lvwLista));
+        EXPECT_EQ(a.lblNombre->text(), "Luis Pardo Rey");
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 // Deleting asks first; Yes removes only the card of the type shown. The name stays in the

@@ -24,6 +24,7 @@
 #include "ControlesMuertos.h"
 #include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
@@ -215,6 +216,11 @@ TEST_F(Impresos, BajasDeLaEntidadListadasOrdenadasEImpresas)
                   QStringList({CodigoPT(kPimiento), kPimiento.nombre, "1", NombreTermino("04", "902"), "18/11/2024",
                                "Baja parcial", "Tratamiento químico incompatible"}));
         EXPECT_EQ(Fila(v.lvwParc, 1, 4, 6), QStringList({"05/12/2024", "", ""}));
+        // another entity and back: the list read again stands in the order its header shows
+        Elige(v.cmbCrterio, v.cmbCrterio->findText(kTomate.entidad));
+        Elige(v.cmbCrterio, v.cmbCrterio->findText(kPimiento.entidad));
+        EXPECT_EQ(Columna(v.lvwParc, 4), QStringList({"18/11/2024", "05/12/2024"}));
+        EXPECT_TRUE(FilasSiguenLaFlecha(v.lvwParc));
         EXPECT_EQ(ControlesMuertos(&v).join(", ").toStdString(), "");
         guion.MsgBox("Documento enviado a la impresora");
         v.cmdImprimir->click();

@@ -36,6 +36,7 @@
 #include "Legibilidad.h"
 #include "PalabrasPDF.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/Recordset.h"
@@ -474,6 +475,54 @@ TEST_P(Resumen, OperacionesDeLaCampania)
     EXPECT_EQ(f->isVisible(), visible);
     EXPECT_EQ(FilasOrdenadasDe(bd, "SELECT * FROM D_OPC"), opcAntes);
     EXPECT_EQ(FilasDe(bd, "SELECT name FROM sqlite_master WHERE name = 'TEMP' COLLATE NOCASE"), QStringList());
+}
+
+// The operations list sorted by clicks on its header and calculated again with "Calcular" stands
+// in the order its header shows, and the chart takes the rows in that order.
+TEST_P(Resumen, CalcularDeNuevoSigueLaFlecha)
+{
+    Prepara();
+    EnResumen([&](frmResumen& v) {
+        TodasLasParcelas(v);
+        int laboreo = -1;
+        for (int i = 0; i < v.cmbOpc->count(); ++i)
+            if (gTiposOpc.Valor(0, v.cmbOpc->itemData(i).toInt()) == "LABOREO") laboreo = i;
+        ASSERT_GE(laboreo, 0);
+        Elige(v.cmbOpc, laboreo);
+        v.Boton("Calcular")->trigger();
+        QTreeWidget* l = v.lvwDatos[2];
+        ASSERT_EQ(TextosDeColumna(l, 0), QStringList({"Grada", "Subsolado"}));
+        const struct {
+            int columna;
+            Qt::SortOrder orden;
+            QStringList filas;
+        } casos[] = {
+            {0, Qt::DescendingOrder, {"Subsolado", "Grada"}},   // the first click on the first header
+            {0, Qt::AscendingOrder, {"Grada", "Subsolado"}},
+            {2, Qt::AscendingOrder, {"Subsolado", "Grada"}},    // by the count: 1, 3
+            {2, Qt::DescendingOrder, {"Grada", "Subsolado"}},
+            {3, Qt::AscendingOrder, {"Subsolado", "Grada"}},    // by the share: 25,00, 75,00
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.columna);
+            ClicEnCabecera(l, c.columna);
+            ASSERT_EQ(l->header()->sortIndicatorSection(), c.columna);
+            ASSERT_EQ(l->header()->sortIndicatorOrder(), c.orden);
+            ASSERT_EQ(TextosDeColumna(l, 0), c.filas);
+            v.Boton("Calcular")->trigger();
+            EXPECT_TRUE(FilasSiguenLaFlecha(l));
+            EXPECT_EQ(TextosDeColumna(l, 0), c.filas);
+            QStringList serie;
+            guion.Ventana("frmGraf2", [&](QDialog& d) {
+                auto& gr = static_cast<frmGraf2&>(d);
+                for (int i = 1; i <= gr.msc1->NumSeries(); ++i) serie << gr.msc1->EtiquetaSerie(i).section(' ', 0, 0);
+                return 0;
+            });
+            v.cmdGraf->click();
+            EXPECT_EQ(serie, c.filas);
+        }
+        v.mnuSalir->trigger();
+    });
 }
 
 // Sampling data of the second sampling type over the whole campaign on every parcel: the

@@ -12,6 +12,7 @@
 #include "../FixtureMedia.h"
 #include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
+#include "FlechaOrden.h"
 #include "SoporteTest.h"
 #include "core/mdlVariables.h"
 #include "mainwindow/shell/frmMain.h"
@@ -111,6 +112,23 @@ TEST_F(ResumenDecaimiento, ParcelaElegidaYOrden)
         w.cmdSelParcela->click();
     });
     EXPECT_EQ(r, "Los Alcornocales~2024" + kAlcornocales);
+}
+
+// The list sorted descending by its identification keeps that order when a holding is chosen:
+// the list is filled again and its rows follow the arrow.
+TEST_F(ResumenDecaimiento, OtraExplotacionSigueLaFlecha)
+{
+    Muestra(kATRIA, 2024, [&](frmResDecaim& w) {
+        ClicEnCabecera(w.lvwParcelas, 1);
+        ClicEnCabecera(w.lvwParcelas, 1);
+        EXPECT_EQ(TextosDeColumna(w.lvwParcelas, 1), QStringList({"Los Alcornocales", "Cerca del Pozo"}));
+        w.cmbExplotacion->setCurrentIndex(1);
+        emit w.cmbExplotacion->activated(1);
+        EXPECT_EQ(TextosDeColumna(w.lvwParcelas, 1), QStringList({"Los Alcornocales", "Cerca del Pozo"}));
+        EXPECT_TRUE(FilasSiguenLaFlecha(w.lvwParcelas));
+        EXPECT_EQ(w.lvwParcelas->header()->sortIndicatorSection(), 1);
+        w.cmdSalir->click();
+    });
 }
 
 // A surface that is not a number shows in its line and stays out of the total; an ATRIA

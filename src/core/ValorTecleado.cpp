@@ -3,8 +3,14 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QString>
+#include <QTimer>
+#include <QValidator>
+#include <algorithm>
 #include <cmath>
 
 #include "core/mdlTeclaDecimal.h"
@@ -192,15 +198,27 @@ void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii)
             return;
         }
     }
-    if (dato.entrada == Entrada::Entero && (KeyAscii == ',' || KeyAscii == '.')) {
-        // refused and said, naming the datum: dropped in silence, "12,5" typed on would read 125
-        const QString tecla = KeyAscii == '.' ? QStringLiteral("el punto") : QStringLiteral("la coma");
-        KeyAscii = 0;
-        ui::MsgBox(AvisoSoloEnteros(dato, tecla), ui::vbExclamation);
-        return;
+    if (dato.entrada == Entrada::Entero) {
+        // refused and said, naming the datum: dropped in silence, "12,5" or "1e1" typed on would
+        // read 125 or 11 (a year or a date drops them unsaid: its digits are checked whole when
+        // stored)
+        const QString tecla = KeyAscii > 0 ? NombreDeLaTecla(QChar(KeyAscii)) : QString();
+        if (!tecla.isEmpty()) {
+            KeyAscii = 0;
+            ui::MsgBox(AvisoSoloEnteros(dato, tecla), ui::vbExclamation);
+            return;
+        }
     }
     if (dato.entrada == Entrada::Decimal) mdlStdModulo::FiltraTeclaDecimal(caja, KeyAscii, dato.negativos);
     else mdlStdModulo::FiltraTeclaEntero(caja->text(), KeyAscii, dato.negativos);
+}
+
+QString NombreDeLaTecla(QChar c)
+{
+    if (c == QLatin1Char(',')) return QStringLiteral("la coma");
+    if (c == QLatin1Char('.')) return QStringLiteral("el punto");
+    if (c.isLetter()) return QStringLiteral("la letra «") + c + QStringLiteral("»");
+    return {};
 }
 
 QString AvisoSoloEnteros(const Dato& dato, const QString& tecla)
@@ -291,6 +309,160 @@ void InstalaConTeclas(QLineEdit* caja, const Dato& dato)
     Instala(caja, dato);
     if (!caja->findChild<QObject*>(QLatin1String(TeclasDelDato::kNombre), Qt::FindDirectChildrenOnly))
         new TeclasDelDato(caja);
+}
+
+namespace {
+// The keys of a spin box. They reach the spin box, which has the focus and hands them to its text
+// box itself (a filter of the text box does not see them): they are read here, by the datum
+// installed on the text box.
+class TeclasDelContador : public QObject {
+public:
+    explicit TeclasDelContador(QSpinBox* contador) : QObject(contador)
+    {
+        setObjectName(kNombre);
+        contador->installEventFilter(this);
+    }
+    static constexpr char kNombre[] = "ValorTecleado::TeclasDelContador";
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        QLineEdit* caja = CajaDelContador(static_cast<QSpinBox*>(o));
+        return caja && FiltraEvento(caja, static_cast<QKeyEvent*>(e));
+    }
+};
+
+// What reaches a spin box's text other than by a key (a paste, an input method): a text that is
+// not a whole number is not taken, and the user is told what was refused; any other text is read
+// by the spin box's own validator (its range).
+class ValidadorContador : public QValidator {
+public:
+    ValidadorContador(QSpinBox* contador, QLineEdit* caja)
+        : QValidator(caja), contador_(contador), caja_(caja), propio_(caja->validator()), previo_(caja->text())
+    {
+        setObjectName(kNombre);
+        connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) { previo_ = t; });
+        // what the box holds and has selected as the user starts an edit (a key, the menu, the mouse)
+        contador->installEventFilter(this);
+        caja->installEventFilter(this);
+    }
+    static constexpr char kNombre[] = "ValorTecleado::ValidadorContador";
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::InputMethod:
+            if (caja_) {
+                antes_.texto = caja_->text();
+                antes_.inicio = caja_->hasSelectedText() ? caja_->selectionStart() : caja_->cursorPosition();
+                antes_.largo = caja_->hasSelectedText() ? caja_->selectedText().size() : 0;
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+    State validate(QString& texto, int& pos) const override
+    {
+        // setText (the spin box showing its value) clears the edit history before validating: only
+        // what the user put in is read here
+        const bool delUsuario = caja_ && contador_ && caja_->isUndoAvailable();
+        if (delUsuario && !EsEntero(texto)) {
+            Avisa(Insertado(texto));
+            return Invalid;
+        }
+        const State estado = propio_ ? propio_->validate(texto, pos) : Acceptable;
+        // the text the box holds from now on (a text the program puts in is kept whatever it reads;
+        // the spin box puts its value in with the box's signals blocked)
+        if (estado != Invalid || !delUsuario) previo_ = texto;
+        return estado;
+    }
+    void fixup(QString& texto) const override
+    {
+        if (propio_) propio_->fixup(texto);
+    }
+
+private:
+    // Whether the text, without the spin box's prefix and suffix, is digits (after a minus where
+    // the box takes negatives), or still empty.
+    bool EsEntero(const QString& texto) const
+    {
+        QString t = texto;
+        if (t.startsWith(contador_->prefix())) t.remove(0, contador_->prefix().size());
+        if (t.endsWith(contador_->suffix())) t.chop(contador_->suffix().size());
+        t = t.trimmed();
+        if (!contador_->specialValueText().isEmpty() && t == contador_->specialValueText()) return true;
+        if (DatoDe(caja_).negativos && t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
+        for (const QChar c : t)
+            if (!c.isDigit()) return false;
+        return true;
+    }
+    // The part of the text the user's edit put in: what took the place of the selection (or went
+    // in at the cursor) the box had as the edit started; else what differs from the text before.
+    QString Insertado(const QString& texto) const
+    {
+        const QString& t0 = antes_.texto;
+        const qsizetype queda = t0.size() - antes_.largo;
+        if (antes_.inicio >= 0 && antes_.inicio + antes_.largo <= t0.size() && texto.size() > queda &&
+            texto.startsWith(t0.left(antes_.inicio)) && texto.endsWith(t0.mid(antes_.inicio + antes_.largo)))
+            return texto.mid(antes_.inicio, texto.size() - queda);
+        qsizetype inicio = 0, fin = 0;
+        const qsizetype comun = std::min(texto.size(), previo_.size());
+        while (inicio < comun && texto.at(inicio) == previo_.at(inicio)) ++inicio;
+        while (fin < comun - inicio && texto.at(texto.size() - 1 - fin) == previo_.at(previo_.size() - 1 - fin)) ++fin;
+        return texto.mid(inicio, texto.size() - inicio - fin);
+    }
+    // The message waits until the edit is undone: it is not shown from inside the box's edit.
+    void Avisa(const QString& insertado) const
+    {
+        if (avisoPendiente_) return;
+        avisoPendiente_ = true;
+        QTimer::singleShot(0, const_cast<ValidadorContador*>(this), [this, insertado] {
+            avisoPendiente_ = false;
+            const QString nombre = insertado.size() == 1 ? NombreDeLaTecla(insertado.at(0)) : QString();
+            const QString que = !nombre.isEmpty() ? nombre : QStringLiteral("el texto «") + insertado + QStringLiteral("»");
+            ui::MsgBox(AvisoSoloEnteros(DatoDe(caja_), que), ui::vbExclamation);
+        });
+    }
+
+    QPointer<QSpinBox> contador_;
+    QPointer<QLineEdit> caja_;
+    QPointer<const QValidator> propio_;
+    mutable QString previo_;   // the box's text before the edit being read
+    struct {
+        QString texto;
+        qsizetype inicio = -1, largo = 0;
+    } antes_;
+    mutable bool avisoPendiente_ = false;
+};
+}  // namespace
+
+QLineEdit* CajaDelContador(const QSpinBox* contador)
+{
+    return contador ? contador->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void InstalaEnContador(QSpinBox* contador, const QString& rotulo)
+{
+    QLineEdit* caja = CajaDelContador(contador);
+    if (!caja) return;
+    Dato dato;
+    dato.rotulo = rotulo;
+    dato.entrada = Entrada::Entero;
+    dato.negativos = contador->minimum() < 0;
+    Instala(caja, dato);
+    // the spin box reads no thousands separator, nor writes one
+    QLocale idioma = contador->locale();
+    idioma.setNumberOptions(idioma.numberOptions() | QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    contador->setLocale(idioma);
+    if (!contador->findChild<QObject*>(QLatin1String(TeclasDelContador::kNombre), Qt::FindDirectChildrenOnly))
+        new TeclasDelContador(contador);
+    if (!caja->findChild<QObject*>(QLatin1String(ValidadorContador::kNombre), Qt::FindDirectChildrenOnly))
+        caja->setValidator(new ValidadorContador(contador, caja));
 }
 
 bool CompruebaCaja(QLineEdit* caja, const std::optional<QString>& guardado, const std::function<void()>& muestra)

@@ -12,6 +12,8 @@
 #include "core/mdlTeclaDecimal.h"
 
 class QKeyEvent;
+class QLineEdit;
+class QSpinBox;
 
 namespace ValorTecleado {
 
@@ -44,10 +46,15 @@ QString Aviso(const Dato& dato, const QString& texto);
 // What a key typed into the datum's box becomes (0: not taken): a text takes any key; a date
 // digits and its separator '/'; a year digits; a number digits (no more than 'cifras' when above
 // 0), its minus when it takes one and, with decimals, one decimal separator (',' or '.').
-// A decimal separator typed into a whole number is refused with a message naming the datum.
+// A decimal separator or a letter typed into a whole number is refused with a message naming
+// the datum: dropped in silence, "12,5" or "1e1" typed on would read 125 or 11.
 void FiltraTecla(const Dato& dato, QLineEdit* caja, int& KeyAscii);
-// The message of a decimal separator ('tecla': "la coma", "el punto") typed into a whole number.
+// The message of what was refused in a whole number ('tecla': "la coma", "el punto",
+// "la letra «e»", "el texto «1,5»"), naming the datum.
 QString AvisoSoloEnteros(const Dato& dato, const QString& tecla);
+// How that message names a character refused: "la coma", "el punto", "la letra «e»"; empty for
+// any other character (a whole-number box drops it without a word).
+QString NombreDeLaTecla(QChar c);
 
 // Whether the datum's box may be stored: a point typed before more digits than the datum keeps
 // is asked about first; then a text that does not read is put to the user and false returned,
@@ -71,6 +78,15 @@ bool FiltraEvento(QLineEdit* caja, QKeyEvent* evento);
 // Instala, and the box's key presses filtered by it (FiltraEvento), for a box whose window has
 // no key filter of its own.
 void InstalaConTeclas(QLineEdit* caja, const Dato& dato);
+// The same rule for a spin box of whole numbers ('rotulo' its caption, as its messages name it):
+// its keys are read as a whole-number datum's (FiltraTecla: a separator or a letter refused with
+// the message), and a text the user puts into it otherwise (pasted by Ctrl+V, the menu or the
+// middle button) that is not a whole number is not taken and said, instead of the spin box
+// reading ',' or '.' as a thousands separator ("1,5" as 15) or dropping what it cannot read. The
+// value is never changed in silence. Negatives are taken when the box's minimum is below 0.
+void InstalaEnContador(QSpinBox* contador, const QString& rotulo);
+// The text box of a spin box, where its datum is installed (DatoDe) and its text read.
+QLineEdit* CajaDelContador(const QSpinBox* contador);
 // Comprueba by the description installed on the box.
 bool CompruebaCaja(QLineEdit* caja, const std::optional<QString>& guardado = std::nullopt,
                    const std::function<void()>& muestra = {});

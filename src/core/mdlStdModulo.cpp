@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
-#include <QToolTip>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -253,16 +251,9 @@ void FiltraTeclaEntero(const QString& texto, int& KeyAscii, bool negativos)
     if (KeyAscii >= '0' && KeyAscii <= '9') return;
     if (KeyAscii == 8 || KeyAscii == 13 || KeyAscii == 27) return;
     if (KeyAscii == '-' && negativos && texto.isEmpty()) return;
-    if ((KeyAscii == ',' || KeyAscii == '.') && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        // the key is refused, but said so: otherwise "12,5" typed on would read 125
-        QToolTip::showText(QCursor::pos(), AvisoSoloEnteros());
-    }
+    // a separator or letter refused is said, naming the datum, by the box's own filter
+    // (ValorTecleado::FiltraTecla), which knows the datum
     KeyAscii = 0;
-}
-
-QString AvisoSoloEnteros()
-{
-    return QStringLiteral("Este dato es un número entero: no admite decimales.");
 }
 
 void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos)

@@ -50,8 +50,6 @@ void AyudaAlEscritorioEnPrueba(bool si);
 int TeclaMayuscula(int KeyAscii);
 // Digits, Backspace, Enter, Esc; '-' only into an empty box when negatives are allowed.
 void FiltraTeclaEntero(const QString& texto, int& KeyAscii, bool negativos);
-// What a whole-number box shows, next to the pointer, when a decimal separator is typed into it.
-QString AvisoSoloEnteros();
 // As FiltraTeclaEntero, and ',' or '.' become gSepDecimal once per box.
 void FiltraTeclaDecimal(const QString& texto, int& KeyAscii, bool negativos);
 

@@ -33,6 +33,7 @@
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/SinError.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlMuestreos.h"
@@ -378,6 +379,7 @@ void frmResumen::CreaOpciones()
     connect(cmdGraf, &QPushButton::clicked, this, [this] { cmdGraf_Click(); });
     UpD1 = Nombrado<QSpinBox>("UpD1");
     UpD1->setRange(0, 25);
+    ValorTecleado::InstalaEnContador(UpD1, QStringLiteral("Agrupar Nº operaciones menor ó ="));
     lblNoParcOpc = EtiquetaAviso("lblNoParcOpc");
     auto* g2 = new QGridLayout(f);
     g2->addWidget(etiqueta("Label2", QStringLiteral("Operación:")), 0, 0);
@@ -416,6 +418,7 @@ void frmResumen::CreaOpciones()
     connect(cmdGraf2, &QPushButton::clicked, this, [this] { cmdGraf2_Click(); });
     UpD2 = Nombrado<QSpinBox>("UpD2");
     UpD2->setRange(0, 25);
+    ValorTecleado::InstalaEnContador(UpD2, QStringLiteral("Agrupar valores < ó ="));
     lblNoParcIncFit = EtiquetaAviso("lblNoParcIncFit");
     auto* g3 = new QGridLayout(f);
     g3->addWidget(etiqueta("Label7", QStringLiteral("Grupo:")), 0, 0);

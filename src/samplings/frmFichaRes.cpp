@@ -21,6 +21,7 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlCampania.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
@@ -159,6 +160,7 @@ QFrame* frmFichaRes::CreaDatos()
     UpDownH = ui::Nombrado<QSpinBox>("UpDownH");
     UpDownH->setRange(1, 1);
     UpDownH->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    ValorTecleado::InstalaEnContador(UpDownH, QStringLiteral("Página"));
 
     auto* fecha = new QVBoxLayout;
     fecha->addWidget(ui::Nombrado<QLabel>("lblTitFecha", "Nº y Fecha Muestreo:"));

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "ContadorTecleado.h"
 #include "ControlesMuertos.h"
 #include "DialogosGrafica.h"
 #include "charts/dialogs/PanelMuestra.h"
@@ -227,6 +228,26 @@ TEST_F(CurvaTest, LaPosicionFueraDeIntervaloVuelveALaAnterior)
                     }),
               1);
     EXPECT_EQ(pos, 1);
+}
+
+// The position arrows take no focus: the user moves them by their arrows (or types into the
+// position box beside them). What reaches their own box all the same is read by the rule of
+// every whole-number box: a separator refused with a message naming the datum, a pasted text
+// that is not a whole number refused whole, the position unchanged.
+TEST_F(CurvaTest, LasFlechasDePosicionSoloTomanEnteros)
+{
+    Curva c = Ejemplo();
+    int pos = 2;
+    EXPECT_EQ(Edita(c, pos, 5,
+                    [](frmCurva& w) {
+                        const QString rotulo = "Posición de la curva";
+                        PruebaContador(w.UpD1, 2, {"3,", 3, {MensajeSoloEnteros(rotulo, "la coma")}});
+                        PruebaContador(w.UpD1, 2, {"^3,5", 2, {MensajeSoloEnteros(rotulo, "el texto «3,5»")}});
+                        EXPECT_EQ(w.txtPosCurva->text(), "2");
+                        w.cmdAceptar->click();
+                    }),
+              1);
+    EXPECT_EQ(pos, 2);
 }
 
 TEST_F(CurvaTest, AcumuladaEmpiezaEnElPrimerDiaConElUmbralDelCultivo)

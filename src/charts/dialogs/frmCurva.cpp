@@ -176,6 +176,7 @@ frmCurva::frmCurva(QWidget* parent) : QDialog(parent)
     UpD1 = Nombrado<QSpinBox>(QStringLiteral("UpD1"));
     UpD1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpD1->setFocusPolicy(Qt::NoFocus);
+    ValorTecleado::InstalaEnContador(UpD1, QStringLiteral("Posición de la curva"));
 
     cmdAceptar = boton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
     cmdAceptar->setDefault(true);

@@ -21,6 +21,7 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
+#include "core/ValorTecleado.h"
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
@@ -128,6 +129,7 @@ void frmExpImp::CreaBandaImpresion()
     UpDown1->setRange(0, 1);
     UpDown1->setValue(1);
     UpDown1->setToolTip(QStringLiteral("Parte superior o inferior de la ficha"));
+    ValorTecleado::InstalaEnContador(UpDown1, UpDown1->toolTip());
     connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1_Change(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
 }

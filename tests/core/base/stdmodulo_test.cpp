@@ -73,8 +73,11 @@ TEST(StdModulo, FiltrosDeTeclaConComaDecimal)
     }
 }
 
-// A separator typed into a whole-number box is refused where the user sees it, so that
-// "12,5" typed on is not taken for 125 without a word.
+// A separator or a letter typed into a whole-number box is refused and said in a message that
+// names the datum, shown as every message is (the prompt service), not in a tip by the pointer
+// that the user may never see: "12,5" or "1e1" typed on is not taken for 125 or 11 without a
+// word. Other keys are taken, or dropped as a box of the datum drops them, unsaid: a year or a
+// date is checked whole when stored, and "1.998" typed is the year meant.
 TEST(StdModulo, SeparadorEnCajaDeEnterosSeAvisa)
 {
     AseguraAplicacion();
@@ -86,16 +89,46 @@ TEST(StdModulo, SeparadorEnCajaDeEnterosSeAvisa)
         QThread::msleep(10);
     }
     Separador coma(",");
-    // other keys refused or taken say nothing; a separator is refused and said
-    struct { int tecla; int resultado; bool avisa; } casos[] = {
-        {'5', '5', false}, {'a', 0, false}, {',', 0, true}, {'.', 0, true}};
-    for (auto c : casos) {
-        int k = c.tecla;
-        FiltraTeclaEntero("12", k, false);
-        EXPECT_EQ(k, c.resultado) << c.tecla;
-        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == AvisoSoloEnteros(), c.avisa) << c.tecla;
+    using ValorTecleado::Entrada;
+    const QString colmenas = "El dato «Nº de colmenas» admite sólo números enteros: ";
+    struct Caso {
+        Entrada entrada;
+        QString rotulo;
+        char tecla;
+        QString queda;   // the box's text after the key, from "12"
+        QString aviso;   // the message shown (empty: none)
+    };
+    const Caso casos[] = {
+        {Entrada::Entero, "Nº de colmenas", '5', "125", ""},
+        {Entrada::Entero, "Nº de colmenas", ',', "12", colmenas + "la coma no se ha escrito."},
+        {Entrada::Entero, "Nº de colmenas", '.', "12", colmenas + "el punto no se ha escrito."},
+        {Entrada::Entero, "Nº de colmenas", 'e', "12", colmenas + "la letra «e» no se ha escrito."},
+        {Entrada::Entero, "Nº de colmenas", '-', "12", ""},
+        {Entrada::Anio, "Año de plantación", '.', "12", ""},
+        {Entrada::Anio, "Año de plantación", 'a', "12", ""},
+        {Entrada::Fecha, "Fecha de siembra", ',', "12", ""},
+        {Entrada::Fecha, "Fecha de siembra", '/', "12/", ""},
+        {Entrada::Decimal, "Producción (Kg)", '.', "12,", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.rotulo + " + " + QChar(c.tecla)).toStdString());
+        QLineEdit caja("12");
+        ValorTecleado::Dato dato;
+        dato.rotulo = c.rotulo;
+        dato.entrada = c.entrada;
+        ValorTecleado::InstalaConTeclas(&caja, dato);
+        caja.show();
+        ui::GuionUI guion;
+        if (!c.aviso.isEmpty()) guion.MsgBox(c.aviso);
+        // what the key shows is looked at while it is down (a tip would go as it is released)
+        QTest::keyPress(&caja, c.tecla);
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        QTest::keyRelease(&caja, c.tecla);
+        EXPECT_EQ(caja.text(), c.queda);
+        EXPECT_EQ(guion.Textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso});
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        QToolTip::hideText();
     }
-    QToolTip::hideText();
 }
 
 namespace {

@@ -478,7 +478,7 @@ TEST_F(HojaAnalisis, TeclasDeLasCajas)
     {
         ui::GuionUI entero;
         entero.MsgBox("admite sólo números enteros: la coma no se ha escrito.");
-        Teclea(f->txtDAnalisisB[9], "3,5a");
+        Teclea(f->txtDAnalisisB[9], "3,5");
         EXPECT_TRUE(entero.Errores().isEmpty()) << entero.Errores().join("\n").toStdString();
         ASSERT_EQ(entero.Textos().size(), 1);
         EXPECT_TRUE(entero.Textos()[0].startsWith("El dato «" + f->txtDAnalisisB[9]->property("descDato").toString().trimmed() + "»"))

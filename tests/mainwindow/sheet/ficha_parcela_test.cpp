@@ -443,8 +443,10 @@ TEST_F(FichaParcela, LasTeclasSeFiltranPorTipoDeEntrada)
     const QString unSeparador = "El número ya tiene separador decimal";
     const Caso casos[] = {
         {19, "a'b\"c", "abc", ""},                 // [1] free text without quotes
-        {18, "-1a2.3", "123",                      // [2] whole number, no sign; a separator is refused, said
+        {18, "-12.3", "123",                       // [2] whole number, no sign; a separator is refused, said
          "El dato «Nº de parcela en el cuaderno» admite sólo números enteros: el punto no se ha escrito."},
+        {18, "1a2", "12",                          //     and a letter
+         "El dato «Nº de parcela en el cuaderno» admite sólo números enteros: la letra «a» no se ha escrito."},
         {20, "-12.5", "12,5", ""},                 // [3] decimal: '.' or ',' gives the decimal comma
         {20, "4.500,5", "4500,5", ""},             //     a first separator before three digits marked thousands
         {20, "1.234.567,25", "1234567,25", ""},
@@ -1280,7 +1282,7 @@ TEST_F(FichaParcela, ElCodigoDeLaRedDeAlertaSeComponeEnSuDialogo)
         ui::GuionUI guion;
         QString fijo, modoInicial;
         // empty datum: opens on "new station"; the code option shows the fixed part, three
-        // digits are refused, a letter is not typed, four are taken; the window shows whole
+        // digits are refused, a letter is refused and said, four are taken; the window shows whole
         guion.Ventana("frmExpVESOc", [&](QDialog& d) {
             auto& v = static_cast<frmExpVESOc&>(d);
             EXPECT_EQ(AbreYRevisa(&v).join("\n").toStdString(), "");
@@ -1288,7 +1290,12 @@ TEST_F(FichaParcela, ElCodigoDeLaRedDeAlertaSeComponeEnSuDialogo)
             v.optModo[1]->click();
             fijo = v.lblCod1->text();
             EXPECT_EQ(FallosDisposicion(&v).join("\n").toStdString(), "");
-            Teclea(v.txtCod2, "1a23");
+            {
+                ui::GuionUI letra;
+                letra.MsgBox("El dato «Código VESO» admite sólo números enteros: la letra «a» no se ha escrito.");
+                Teclea(v.txtCod2, "1a23");
+                EXPECT_TRUE(letra.Errores().isEmpty()) << letra.Errores().join("\n").toStdString();
+            }
             v.cmdAceptar->click();
             Teclea(v.txtCod2, "4");
             v.cmdAceptar->click();

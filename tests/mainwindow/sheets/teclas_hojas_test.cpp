@@ -1,7 +1,7 @@
 // Keys typed into the boxes of the operations, samplings and analyses sheets, on the vegetables
 // example opened in the main window: every box takes the keys of its datum by the one rule of
-// the program (a text any key; a whole number digits, a decimal separator refused with a message
-// naming the datum; a number with decimals digits and one
+// the program (a text any key; a whole number digits, a decimal separator or a letter refused
+// with a message naming the datum; a number with decimals digits and one
 // decimal separator, a point typed becoming the comma; a date digits and '/'; a sampling value
 // no more than seven digits), and a box filled by a click (a product's data) takes none and
 // says nothing about numbers.
@@ -80,8 +80,10 @@ TEST_F(TeclasHojas, CadaCajaTomaLasTeclasDeSuDato)
     ASSERT_EQ(f->EstadoBD, 1);
     const QString dias = "Duración de la recolección (días)", kilos = "Producción (Kg)", albaran = "Nº de albarán";
     Prueba({
-        {CajaOpc(f, dias), dias, "", "3,5a-/", "35",
+        {CajaOpc(f, dias), dias, "", "3,5-/", "35",
          "El dato «Duración de la recolección (días)» admite sólo números enteros: la coma no se ha escrito."},
+        {CajaOpc(f, dias), dias, "", "1e1", "11",
+         "El dato «Duración de la recolección (días)» admite sólo números enteros: la letra «e» no se ha escrito."},
         {CajaOpc(f, kilos), kilos, "", "12a.5-", "12,5", ""},
         {CajaOpc(f, kilos), kilos, "12,5", ",", "12,5", yaTieneSeparador},
         {CajaOpc(f, albaran), albaran, "", "A-12/3,5", "A-12/3,5", ""},

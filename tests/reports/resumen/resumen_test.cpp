@@ -32,6 +32,7 @@
 #include "Disposicion.h"
 #include "charts/graf2/GraficaControl.h"
 #include "charts/graf2/frmGraf2.h"
+#include "ContadorTecleado.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PalabrasPDF.h"
@@ -976,6 +977,71 @@ TEST_P(Resumen, ImprimirEnPDFNoTerminaElPrograma)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, Resumen, ::testing::Values("Horticolas", "Olivo", "Citricos", "Arroz"));
+
+// The two grouping boxes take a whole number from 0 to 25 as every whole-number box does: a
+// separator or a letter typed is refused with a message naming the box, and a pasted text that
+// is not a whole number is refused whole (the spin box alone read "1,5" and "1.5" as 15 and kept
+// the digits of "1e1"); the next report groups by the value the box shows.
+class ResumenAgrupa : public Resumen {};
+
+TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
+{
+    Prepara();
+    GrupoConPulgon();
+    const QString operaciones = "Agrupar Nº operaciones menor ó =", valores = "Agrupar valores < ó =";
+    // the cases of either box, from 0
+    auto casos = [](const QString& rotulo) {
+        const auto aviso = [&](const QString& que) { return QStringList{MensajeSoloEnteros(rotulo, que)}; };
+        return std::vector<CasoContador>{
+            {"1,", 1, aviso("la coma")},
+            {"1.", 1, aviso("el punto")},
+            {"1e1", 11, aviso("la letra «e»")},
+            {"2,5", 25, aviso("la coma")},
+            {"^1,5", 0, aviso("el texto «1,5»")},
+            {"^1.5", 0, aviso("el texto «1.5»")},
+            {"^1e1", 0, aviso("el texto «1e1»")},
+            {"^,", 0, aviso("la coma")},
+            {"12", 12, {}},
+            {"^7", 7, {}},
+        };
+    };
+    EnResumen([&](frmResumen& v) {
+        // the labours of the group's two parcels: Grada 3 times, Subsolado once
+        int laboreo = -1;
+        for (int i = 0; i < v.cmbOpc->count(); ++i)
+            if (gTiposOpc.Valor(0, v.cmbOpc->itemData(i).toInt()) == "LABOREO") laboreo = i;
+        ASSERT_GE(laboreo, 0);
+        Elige(v.cmbOpc, laboreo);
+        for (const CasoContador& c : casos(operaciones)) PruebaContador(v.UpD1, 0, c);
+        QTreeWidget* l = v.lvwDatos[2];
+        // a refused paste leaves the box at 0: nothing folds into "~Resto"
+        PruebaContador(v.UpD1, 0, {"^1,5", 0, {MensajeSoloEnteros(operaciones, "el texto «1,5»")}});
+        v.mnuCalcular->trigger();
+        QStringList grupos = TextosDeColumna(l, 0);
+        grupos.sort();
+        EXPECT_EQ(grupos, QStringList({"Grada", "Subsolado"}));
+        // "1," leaves 1: the single Subsolado folds
+        PruebaContador(v.UpD1, 0, {"1,", 1, {MensajeSoloEnteros(operaciones, "la coma")}});
+        v.mnuCalcular->trigger();
+        EXPECT_EQ(TextosDeColumna(l, 0), QStringList({"Grada", "~Resto"}));
+
+        // the plant-protection tab: Pirimicarb, the only substance used against the aphid
+        v.tbs1->setCurrentIndex(2);
+        ASSERT_EQ(v.Pestania(), 3);
+        Elige(v.cmbObjeto, 1);
+        for (const CasoContador& c : casos(valores)) PruebaContador(v.UpD2, 0, c);
+        // at 0 the uses chart has no "* Resto"; at 1 it has one
+        PruebaContador(v.UpD2, 0, {"^1.5", 0, {MensajeSoloEnteros(valores, "el texto «1.5»")}});
+        v.cmdCalcIF->click();
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+        PruebaContador(v.UpD2, 0, {"1.", 1, {MensajeSoloEnteros(valores, "el punto")}});
+        v.cmdCalcIF->click();
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb", "* Resto"}));
+        v.mnuSalir->trigger();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultivos, ResumenAgrupa, ::testing::Values("Horticolas"));
 
 // A phenological state (type "F", numbered up to the crop's last state) is a code, not a
 // measure: every crop but cotton shows only the parcels where it was seen; cotton, whose "F"

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <functional>
 
+#include "ContadorTecleado.h"
 #include "Disposicion.h"
 #include "Legibilidad.h"
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
@@ -995,6 +996,47 @@ TEST_F(FichaResumen, LineasConstruidasDeLasMarcas)
 
 // Two columns (line 1 always on the left), colours by sampling type and entry type, and the
 // number of pages.
+// The page arrows of a long card take a whole number as every whole-number box does: a separator
+// or a letter typed is refused with a message naming them, and a pasted text that is not a whole
+// number is refused whole; the page shown is the one they show.
+TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
+{
+    frmMain* f = Abre(kTomate);
+    ASSERT_NE(f, nullptr);
+    // the card as an earlier opening left it: 200 lines, more pages than the window holds
+    gBDAux().Ejecutar("DELETE FROM X_FICHA_RES");
+    for (int i = 1; i <= 200; ++i)
+        gBDAux().Ejecutar(QString("INSERT INTO X_FICHA_RES (CODFICHA, NORDEN, NoMUESTREO, CODDATO, DESCDATO, "
+                                  "TIPOENTRADA) VALUES ('FICHABASE', %1, 1, 'B%2', 'Dato %1', 0)")
+                              .arg(i)
+                              .arg(mdlStdModulo::RellenaCeros(i % 60 + 1, 2)));
+    f->CambioFichaRes = false;
+    ASSERT_TRUE(AbreFicha(f, 1, [&](frmFichaRes& w) {
+        w.show();
+        QApplication::processEvents();
+        ASSERT_EQ(w.NumLineas, 200);
+        const int n = w.Paginas;   // the arrows at n show the first page, at 1 the last
+        ASSERT_GE(n, 2);
+        ASSERT_LE(n, 9);
+        ASSERT_TRUE(w.UpDownH->isVisible());
+        const auto aviso = [](const QString& que) { return QStringList{MensajeSoloEnteros("Página", que)}; };
+        const CasoContador casos[] = {
+            {"1,", 1, aviso("la coma")},
+            {"1.", 1, aviso("el punto")},
+            {"1e", 1, aviso("la letra «e»")},
+            {"^1,5", n, aviso("el texto «1,5»")},
+            {"^1.5", n, aviso("el texto «1.5»")},
+            {"^a", n, aviso("la letra «a»")},
+            {"1", 1, {}},
+        };
+        for (const CasoContador& c : casos) PruebaContador(w.UpDownH, n, c);
+        PruebaContador(w.UpDownH, n, {"^1,5", n, aviso("el texto «1,5»")});
+        EXPECT_EQ(w.lblPagina->text(), QString("1 / %1").arg(n));
+        PruebaContador(w.UpDownH, n, {"1,", 1, aviso("la coma")});
+        EXPECT_EQ(w.lblPagina->text(), QString("%1 / %1").arg(n));
+    }));
+}
+
 TEST_F(FichaResumen, DisposicionYPaginas)
 {
     frmMain* f = Abre(kTomate);

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QSpinBox>
 
+#include "ContadorTecleado.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
 #include "PalabrasEnHojas.h"
@@ -129,6 +130,39 @@ TEST_F(Fichas, FichaSemanalEnPDF)
         EXPECT_NEAR(previa[i].x1, impresa[i].x1, 0.5) << previa[i].texto.toStdString();
         EXPECT_NEAR(previa[i].y1, impresa[i].y1, 0.5) << previa[i].texto.toStdString();
     }
+}
+
+// The preview's arrows (the top or the bottom of the card) take a whole number as every
+// whole-number box does: a separator or a letter typed is refused with a message naming them,
+// and a pasted text that is not a whole number is refused whole; the page moves only to the
+// part they show.
+TEST_F(Fichas, LasFlechasDeLaVistaPreviaSoloTomanEnteros)
+{
+    frmMain* f = AbreEjemplo(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[1]->trigger(); }, [&](frmExpImp& w) {
+        SeleccionaTodas(w);
+        Periodo(w, QDate(2024, 4, 1), QDate(2024, 4, 7));
+        w.cdmPreview->click();
+        ASSERT_FALSE(w.fraCtrlPrev->isHidden());
+        const QString rotulo = "Parte superior o inferior de la ficha";
+        const auto aviso = [&](const QString& que) { return QStringList{MensajeSoloEnteros(rotulo, que)}; };
+        // from the top of the card (the arrows at 1)
+        const CasoContador casos[] = {
+            {"0,", 0, aviso("la coma")},
+            {"0.", 0, aviso("el punto")},
+            {"0x", 0, aviso("la letra «x»")},
+            {"^0,5", 1, aviso("el texto «0,5»")},
+            {"^0.1", 1, aviso("el texto «0.1»")},
+            {"^,", 1, aviso("la coma")},
+            {"0", 0, {}},
+        };
+        for (const CasoContador& c : casos) PruebaContador(w.UpDown1, 1, c);
+        // a refused paste leaves the top shown
+        PruebaContador(w.UpDown1, 1, {"^0,5", 1, aviso("el texto «0,5»")});
+        EXPECT_EQ(w.pctImp->y(), 0);
+    });
+    SinErrores();
 }
 
 // The fixed card of the first crops: title word, campaign, remarks line and one value of a parcel

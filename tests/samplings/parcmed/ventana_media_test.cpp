@@ -300,8 +300,8 @@ TEST_F(VentanaParcelaMedia, EliminarQuitaElGrupoEnteroONada)
 }
 
 // Typing in the configuration panel: the code and the description come out in capitals and
-// without quotes, the minimum takes digits only; "Cancelar" at once closes the window and
-// leaves every mark and row as it was.
+// without quotes, the minimum takes digits only (a letter refused and said); "Cancelar" at once
+// closes the window and leaves every mark and row as it was.
 TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
 {
     Prepara(kHorticolas);
@@ -318,6 +318,8 @@ TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
         auto& w = static_cast<frmParcMed&>(d);
         teclea(w.txtCodigo, "m'e\"d1");
         teclea(w.txtIdentificacion1, "la 'vega\"");
+        guion.MsgBox("El dato «Mínimo de muestreos por semana» admite sólo números enteros: la letra «x» no se ha "
+                     "escrito.");
         teclea(w.txtMinParcelas1, "1x2-");
         EXPECT_EQ(w.txtCodigo->text(), "MED1");
         EXPECT_EQ(w.txtIdentificacion1->text(), "LA VEGA");

@@ -1,0 +1,52 @@
+#include "ContadorTecleado.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include "core/ui/Prompts.h"
+
+QString MensajeSoloEnteros(const QString& rotulo, const QString& que)
+{
+    return QStringLiteral("El dato «") + rotulo + QStringLiteral("» admite sólo números enteros: ") + que +
+           QStringLiteral(" no se ha escrito.");
+}
+
+void PruebaContador(QSpinBox* contador, int inicial, const CasoContador& caso)
+{
+    ASSERT_NE(contador, nullptr);
+    SCOPED_TRACE((contador->objectName() + " + " + caso.teclas).toStdString());
+    contador->setValue(inicial);
+    ASSERT_EQ(contador->value(), inicial);
+    QWidget* ventana = contador->window();
+    if (!ventana->isVisible()) ventana->show();
+    ventana->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(contador->isVisible());
+    // the click lands on the box's text (the part of a spin box the user types into)
+    auto* caja = contador->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(caja, nullptr);
+    QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+    if (contador->focusPolicy() != Qt::NoFocus) {
+        EXPECT_TRUE(contador->hasFocus());
+    }
+    ui::GuionUI guion;
+    for (const QString& aviso : caso.avisos) guion.MsgBox(aviso);
+    QTest::keyClick(contador, Qt::Key_A, Qt::ControlModifier);
+    if (caso.teclas.startsWith(QLatin1Char('^'))) {
+        QApplication::clipboard()->setText(caso.teclas.mid(1));
+        QTest::keyClick(contador, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(contador, caso.teclas);
+    }
+    // a refused paste is told once the box has undone it
+    QApplication::processEvents();
+    EXPECT_EQ(contador->value(), caso.valor);
+    EXPECT_EQ(guion.Textos(), caso.avisos);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(guion.PasosPendientes(), 0);
+}

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -92,7 +91,16 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
         auto* t = ui::Nombrado<QLineEdit>(QString("txtCod_%1").arg(i));
         t->setFixedWidth(fm.horizontalAdvance(QString(kAncho[i] + 1, QChar('0'))) + 12);
         ui::LimitaTecleo(t, kAncho[i]);
-        t->installEventFilter(this);
+        if (i < 5) {
+            // the polygon, parcel and enclosure take whole numbers only, typed or pasted: a
+            // separator or a letter is refused with the message naming the box; the cadastral
+            // municipality, never typed, may hold "-"; the sub-enclosure takes anything
+            ValorTecleado::Dato dato;
+            dato.rotulo = QString::fromUtf8(kRotulos[i]);
+            dato.entrada = i > 1 ? ValorTecleado::Entrada::Entero : ValorTecleado::Entrada::Texto;
+            dato.cifras = kAncho[i];
+            ValorTecleado::InstalaConTeclas(t, dato);
+        }
         txtCod.push_back(t);
         f1->addWidget(t, 1, c, Qt::AlignLeft);
         connect(t, &QLineEdit::textEdited, this, [this, i] { txtCod_Change(i); });
@@ -312,23 +320,6 @@ void frmCodigo::cmbTerminos_Click()
     QApplication::processEvents();
 }
 
-bool frmCodigo::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        // the number boxes take digits and Backspace only; the sub-enclosure takes anything
-        for (int i = 1; i <= 4; ++i) {
-            if (o != txtCod[static_cast<size_t>(i)]) continue;
-            const auto* k = static_cast<QKeyEvent*>(e);
-            const QString t = k->text();
-            if (k->key() == Qt::Key_Backspace) return false;
-            if (t.isEmpty() || !t.at(0).isPrint()) return false;   // moves, Tab, Enter and Esc work as usual
-            if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')) return false;
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 void frmCodigo::txtCod_Change(int Index)
 {
     QLineEdit* t = txtCod[static_cast<size_t>(Index)];
@@ -386,11 +377,7 @@ int frmCodigo::ComponeCodigo()
         }
         // a pasted polygon, parcel or enclosure is taken only when it is a number: "7a" or "1.5"
         // would otherwise go into the code as 007 or 001
-        ValorTecleado::Dato dato;
-        dato.rotulo = QString::fromUtf8(kRotulos[i]);
-        dato.entrada = i > 1 ? ValorTecleado::Entrada::Entero : ValorTecleado::Entrada::Texto;
-        dato.cifras = kAncho[i];
-        if (!ValorTecleado::Comprueba(t, dato)) {
+        if (!ValorTecleado::CompruebaCaja(t)) {
             SinError([&] { t->setFocus(); });
             return 0;
         }

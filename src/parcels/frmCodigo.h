@@ -57,7 +57,6 @@ public:
 
 protected:
     void reject() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Form_Load();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 
 #include "Legibilidad.h"
@@ -297,16 +298,27 @@ TEST_F(Codigo, RecodificarAOtroMunicipio)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
-// Keys: the number boxes take digits only, the sub-enclosure anything.
+// Keys typed: the number boxes take digits only, a separator or a letter refused with a message
+// naming the box (never dropped unsaid, "1,5" is not 15 without a word); the sub-enclosure takes
+// anything.
 TEST_F(Codigo, TeclasDeLasCajas)
 {
+    guion.MsgBox("«Polígono» admite sólo números enteros: la letra «a» no se ha escrito.");
+    guion.MsgBox("«Parcela» admite sólo números enteros: la coma no se ha escrito.");
+    guion.MsgBox("«Recinto» admite sólo números enteros: el punto no se ha escrito.");
     Llama(1, "041", QString(), [&](frmCodigo& d) {
-        Teclea(d.txtCod[2], "1a2");
-        Teclea(d.txtCod[5], "b");
+        d.show();
+        QTest::keyClicks(d.txtCod[2], "1a2");
+        QTest::keyClicks(d.txtCod[3], "1,5");
+        QTest::keyClicks(d.txtCod[4], "1.");
+        QTest::keyClicks(d.txtCod[5], "b");
         EXPECT_EQ(d.txtCod[2]->text(), "12");
+        EXPECT_EQ(d.txtCod[3]->text(), "15");
+        EXPECT_EQ(d.txtCod[4]->text(), "1");
         EXPECT_EQ(d.txtCod[5]->text(), "b");
         d.cmdCancelar->click();
     });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 // Every caption and option reads whole and none covers another, with and without the

@@ -31,6 +31,7 @@ struct Tok {
     QString nombre;  // identifiers: the bare name (non-ASCII letters upper-cased)
     bool sp = false; // blank before it
     bool asignacion = false;  // the '=' of an UPDATE ... SET target
+    bool cociente = false;    // a '/' in a value an action query writes (see ReescribeCocientes)
 
     QString up() const { return k == TK::Palabra ? t.toUpper() : QString(); }
     bool es(const char* palabra) const { return k == TK::Palabra && t.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0; }
@@ -400,14 +401,15 @@ bool CierraOperando(const Tok& t)
     return t.k == TK::Palabra ? !EsPalabraClave(t) || t.es("NULL") : t.k != TK::Op || t.op(")");
 }
 
-enum class Nivel { Concat, Modulo, DivEntera };
+enum class Nivel { Concat, Modulo, DivEntera, Cociente };
 
 bool EsLimite(const Toks& v, size_t i, size_t inicio, Nivel nivel)
 {
     const Tok& t = v[i];
     if (LimiteConcat(t)) return true;
     if (nivel == Nivel::Concat) return false;
-    if (t.es("MOD") || t.op("\\")) return true;
+    if (t.es("MOD") || t.op("\\") || t.op("||")) return true;
+    if (nivel == Nivel::Cociente && (t.op("*") || t.op("/"))) return true;  // a / b * c is (a / b) * c
     if (t.op("+") || t.op("-"))  // binary + and - bind less than Mod and \ .
         return i > inicio && CierraOperando(v[i - 1]);
     return false;
@@ -426,7 +428,7 @@ size_t InicioOperando(const Toks& v, size_t op, Nivel nivel)
             --prof;
         } else if (prof == 0) {
             if (LimiteConcat(t)) break;
-            if (nivel != Nivel::Concat && (t.es("MOD") || t.op("\\"))) break;
+            if (nivel != Nivel::Concat && (t.es("MOD") || t.op("\\") || t.op("||"))) break;
             if (nivel != Nivel::Concat && (t.op("+") || t.op("-")) && j >= 2 && CierraOperando(v[j - 2])) break;
         }
         --j;
@@ -474,6 +476,45 @@ QString Operando(const Toks& v, size_t b, size_t e)
         }
     }
     return simple ? t : QLatin1Char('(') + t + QLatin1Char(')');
+}
+
+// a / b in a value an action query writes (the tokens marked): jet_div(a, b), the engine's
+// division, whose division by zero the check of the value written refuses. '/' binds as '*' does,
+// from the left: the left operand takes in a '*' before it, the right one ends at the next.
+void ReescribeCocientes(Toks& v, const QString& texto)
+{
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].cociente || !v[i].op("/")) continue;
+        const size_t s = InicioOperando(v, i, Nivel::Cociente);
+        const size_t e = FinOperando(v, i + 1, Nivel::Cociente);
+        if (s == i || e == i + 1) Falla(QStringLiteral("falta un operando de /"), texto);
+        const QString r = QStringLiteral("jet_div(%1, %2)").arg(Texto(v, s, i).trimmed(), Texto(v, i + 1, e).trimmed());
+        const Tok c = Compuesto(r, v[s].sp);
+        v.erase(v.begin() + s, v.begin() + e);
+        v.insert(v.begin() + s, c);
+        i = s;
+    }
+}
+
+// Marks the '/' of the values a statement writes: those of the columns of each SELECT (up to its
+// FROM) and of VALUES (...); all of them with 'todo' (the value of an UPDATE's assignment).
+void MarcaCocientes(Toks& v, bool todo)
+{
+    std::vector<bool> enLista;   // per depth: inside the columns of a SELECT or after VALUES
+    enLista.push_back(todo);
+    for (Tok& t : v) {
+        if (t.op("(")) {
+            enLista.push_back(enLista.back());
+            continue;
+        }
+        if (t.op(")")) {
+            if (enLista.size() > 1) enLista.pop_back();
+            continue;
+        }
+        if (t.es("SELECT") || t.es("VALUES")) enLista.back() = true;
+        else if (t.es("FROM") && !todo) enLista.back() = false;
+        else if (t.op("/") && enLista.back()) t.cociente = true;
+    }
 }
 
 // a \ b and a Mod b (the engine rounds both operands to whole numbers first).
@@ -612,13 +653,21 @@ void CompruebaIn(const Toks& v, const QString& texto)
             Falla(QStringLiteral("IN con otra base de datos no admitido"), texto);
 }
 
+// Which divisions become the engine's (jet_div): none, those of the values a statement writes
+// (MarcaCocientes), or every one (an UPDATE's value).
+enum class Cocientes { Ninguno, Escritos, Todos };
+
 // Every rewrite of expressions, in order of precedence.
-void ReescribeExpresion(Toks& v, const QString& texto)
+void ReescribeExpresion(Toks& v, const QString& texto, Cocientes cocientes = Cocientes::Ninguno)
 {
     ReescribePalabras(v);
     ReescribeTop(v, texto);
     ReescribeNull(v);
     ReescribeMasDeCadenas(v);
+    if (cocientes != Cocientes::Ninguno) {
+        MarcaCocientes(v, cocientes == Cocientes::Todos);
+        ReescribeCocientes(v, texto);
+    }
     ReescribeDivisiones(v, texto);
     ReescribeConcat(v, texto);
 }
@@ -998,10 +1047,15 @@ ColumnaVigilada Vigilada(const QList<ColumnaVigilada>& columnas, const QString& 
     return {nombre, 0};
 }
 
-// The SQLite expression 'valor' as written into column 'c'.
-QString ValorVigilado(const QString& valor, const ColumnaVigilada& c)
+// Whether SQLite text divides as the engine does (ReescribeCocientes wrote jet_div into it).
+bool Divide(const QString& sql) { return sql.contains(QLatin1String("jet_div(")); }
+
+// The SQLite expression 'valor' as written into column 'c'. A value that divides ('divide', or
+// jet_div in its text) goes through the check in any column, with code 0 in a column without one
+// of its own (jet_rango then refuses only what is not finite, a division by zero with it).
+QString ValorVigilado(const QString& valor, const ColumnaVigilada& c, bool divide = false)
 {
-    if (c.rango == 0) return valor;
+    if (c.rango == 0 && !divide && !Divide(valor)) return valor;
     // one substitution: a '%1' inside the value's own text stays as it is
     return QStringLiteral("jet_rango(%1, %2, %3)").arg(valor, QString::number(c.rango), CadenaSQL(c.nombre));
 }
@@ -1019,7 +1073,8 @@ bool AlgunaVigilada(const QList<ColumnaVigilada>& columnas)
 QString InsercionVigiladaDe(const Toks& v, const QString& tabla, const Vigilancia& vigila)
 {
     const QList<ColumnaVigilada> todas = vigila(tabla);
-    if (!AlgunaVigilada(todas)) return {};
+    const bool divide = Divide(Texto(v));
+    if (!AlgunaVigilada(todas) && !divide) return {};
     size_t k = 3;
     QList<ColumnaVigilada> columnas = todas;
     if (k < v.size() && v[k].op("(") && !(k + 1 < v.size() && v[k + 1].es("SELECT"))) {
@@ -1032,7 +1087,7 @@ QString InsercionVigiladaDe(const Toks& v, const QString& tabla, const Vigilanci
         }
         k = cierre + 1;
     }
-    if (!AlgunaVigilada(columnas) || k >= v.size()) return {};
+    if ((!AlgunaVigilada(columnas) && !divide) || k >= v.size()) return {};
     if (!v[k].es("VALUES"))
         return InsercionVigilada(tabla, columnas, Texto(v, k, v.size()).trimmed());
     QString sql = Texto(v, 0, k).trimmed() + QStringLiteral(" VALUES ");
@@ -1155,7 +1210,7 @@ Sentencia Actualiza(Toks v, const QString& texto, const Vigilancia& vigila)
         Toks a = Sub(v, k, e);
         a[0].sp = true;
         a[1].asignacion = true;
-        ReescribeExpresion(a, texto);
+        ReescribeExpresion(a, texto, vigila ? Cocientes::Todos : Cocientes::Ninguno);
         asignaciones.push_back(a);
     }
     // each value written into a column with a check goes through it
@@ -1163,11 +1218,12 @@ Sentencia Actualiza(Toks v, const QString& texto, const Vigilancia& vigila)
         QStringList sets;
         const QList<ColumnaVigilada> columnas = vigila ? vigila(tabla) : QList<ColumnaVigilada>();
         for (auto& a : asignaciones) {
-            const ColumnaVigilada c = Vigilada(columnas, a[0].nombre);
-            if (c.rango == 0)
+            const QString valor = Texto(a, 2, a.size()).trimmed();
+            const QString vigilado = ValorVigilado(valor, Vigilada(columnas, a[0].nombre));
+            if (vigilado == valor)
                 sets << Texto(a).trimmed();
             else
-                sets << a[0].t + QStringLiteral(" = ") + ValorVigilado(Texto(a, 2, a.size()).trimmed(), c);
+                sets << a[0].t + QStringLiteral(" = ") + vigilado;
         }
         return sets.join(QStringLiteral(", "));
     };
@@ -1262,7 +1318,10 @@ Sentencia Borra(Toks v, const QString& texto)
     return s;
 }
 
-Sentencia Selecciona(Toks v, const QString& texto)
+// 'insercion': the SELECT of an INSERT ... SELECT. With 'vigilada' (the numbers written checked),
+// the divisions in the columns of a SELECT whose rows go into a table (that one, a SELECT ... INTO)
+// are the engine's.
+Sentencia Selecciona(Toks v, const QString& texto, bool insercion, bool vigilada)
 {
     Sentencia s;
     s.clase = Sentencia::Consulta;
@@ -1277,7 +1336,8 @@ Sentencia Selecciona(Toks v, const QString& texto)
         if (into < v.size()) v[into].sp = v[into].sp || sp;
     }
     CompruebaIn(v, texto);
-    ReescribeExpresion(v, texto);
+    const bool escritos = vigilada && (insercion || s.clase == Sentencia::SelectInto);
+    ReescribeExpresion(v, texto, escritos ? Cocientes::Escritos : Cocientes::Ninguno);
     s.sql = Texto(v).trimmed();
     return s;
 }
@@ -1306,7 +1366,7 @@ Sentencia Inserta(Toks v, const QString& texto, const Vigilancia& vigila)
             consulta.erase(consulta.begin());
             consulta.pop_back();
         }
-        Sentencia s = Selecciona(consulta, texto);
+        Sentencia s = Selecciona(consulta, texto, true, bool(vigila));
         if (s.clase != Sentencia::Consulta) Falla(QStringLiteral("INSERT ... SELECT ... INTO"), texto);
         s.clase = Sentencia::InsertSelect;
         s.destino = destino.nombre;
@@ -1314,7 +1374,7 @@ Sentencia Inserta(Toks v, const QString& texto, const Vigilancia& vigila)
     }
     CompruebaIn(v, texto);
     v[2] = destino;
-    ReescribeExpresion(v, texto);
+    ReescribeExpresion(v, texto, vigila ? Cocientes::Escritos : Cocientes::Ninguno);
     Sentencia s;
     s.clase = Sentencia::Accion;
     if (vigila) s.sql = InsercionVigiladaDe(v, destino.nombre, vigila);
@@ -1355,7 +1415,7 @@ Sentencia Traduce(const QString& sqlDialecto, const Vigilancia& vigila)
     size_t p = 0;
     while (p < v.size() && v[p].op("(")) ++p;
     const Tok& primera = v[p < v.size() ? p : 0];
-    if (primera.es("SELECT")) return Selecciona(v, texto);
+    if (primera.es("SELECT")) return Selecciona(v, texto, false, bool(vigila));
     if (p > 0) Falla(QStringLiteral("instrucción no reconocida"), texto);
     if (primera.es("INSERT")) return Inserta(v, texto, vigila);
     if (primera.es("UPDATE")) return Actualiza(v, texto, vigila);
@@ -1374,14 +1434,16 @@ QString InsercionVigilada(const QString& destino, const QList<ColumnaVigilada>& 
     QStringList nombres;
     for (const ColumnaVigilada& c : columnas) nombres << Citado(c.nombre);
     const QString insercion = QStringLiteral("INSERT INTO %1 (%2) ").arg(Citado(destino), nombres.join(QLatin1Char(',')));
-    if (!AlgunaVigilada(columnas)) return insercion + consulta;
+    // a query that divides is checked in every column (ValorVigilado)
+    const bool divide = Divide(consulta);
+    if (!AlgunaVigilada(columnas) && !divide) return insercion + consulta;
     // the query's rows under names of their own, then each value checked on its way in (SQLite
     // reads a named query used once row by row, as if it were written in place)
     QStringList filas, valores;
     for (int i = 0; i < columnas.size(); ++i) {
         const QString f = QStringLiteral("jet_f%1").arg(i + 1);
         filas << f;
-        valores << ValorVigilado(f, columnas[i]);
+        valores << ValorVigilado(f, columnas[i], divide);
     }
     return QStringLiteral("WITH jet_filas(%1) AS (%2) ").arg(filas.join(QLatin1Char(',')), consulta) + insercion +
            QStringLiteral("SELECT %1 FROM jet_filas").arg(valores.join(QStringLiteral(", ")));

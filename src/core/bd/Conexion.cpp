@@ -98,6 +98,8 @@ ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
     if (prim == SQLITE_CONSTRAINT) {
         if (msg.startsWith(QLatin1String("jet_rango:")))
             return con(NumErrorBD::Desbordamiento, msg.mid(int(qstrlen("jet_rango:"))));
+        if (msg.startsWith(QLatin1String("jet_cero:")))
+            return con(NumErrorBD::DivisionPorCero, msg.mid(int(qstrlen("jet_cero:"))));
         if (msg.contains(QLatin1String("jet_len_"))) return con(NumErrorBD::CampoPequenio);
         if (msg.contains(QLatin1String("jet_pk_"))) return con(NumErrorBD::ClaveNula);
         if (msg.contains(QLatin1String("jet_num_"))) return con(NumErrorBD::TiposIncompatibles);
@@ -367,6 +369,7 @@ int RangoDeTipo(const char* decl)
     case ClaseTipo::Single:
     case ClaseTipo::Double:
     case ClaseTipo::Currency: return int(clase);
+    case ClaseTipo::Otro: return int(clase);   // only a number not finite is refused
     default: return 0;
     }
 }

@@ -12,6 +12,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 class ErrorBD;
 
+namespace NumErrorBD {
+inline constexpr int DivisionPorCero = 11;   // a value an action query writes divides by zero
+}
+
 namespace bd {
 class CursorDatos;
 
@@ -85,10 +89,13 @@ private:
 };
 
 // The check code of the numbers written into a column of declared type 'decl': 0 for none, else
-// the code that the function jet_rango(valor, codigo, columna) reads. It refuses, naming the
-// column (ErrorBD 6), a number that is not finite or beyond what the column's type holds (a
-// single beyond its greatest value, a whole number beyond its type's range once rounded). The
-// record sets refuse the same values before writing.
+// the code that the function jet_rango(valor, codigo, columna) reads. It writes the number as the
+// column stores it and refuses, naming the column (ErrorBD 6), a number that is not finite or
+// beyond what the column's type holds (a single beyond its greatest value, a whole number beyond
+// its type's range once rounded), and a value divided by zero (ErrorBD 11): bd::NumeroDeColumna,
+// the rule of the record sets as well. A column without a type (made by SELECT ... INTO from an
+// expression) refuses a number not finite; a text or date column none, but a value that divides
+// is checked in it with code 0 (a number not finite, a division by zero with it, refused).
 int RangoDeTipo(const char* decl);
 // Whether action queries check the numbers they write: on, unless turned off to measure what
 // the checks cost.

@@ -223,6 +223,33 @@ QVariant ValorDeColumna(ClaseTipo clase, int tipo, const char* p, int n, long lo
     }
 }
 
+bool NumeroDeColumna(ClaseTipo clase, double& d)
+{
+    if (!std::isfinite(d)) return false;
+    switch (clase) {
+    case ClaseTipo::Single:
+        if (std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+        d = double(float(d));
+        return true;
+    case ClaseTipo::Currency:
+        if (std::fabs(d) > 922337203685477.5807) return false;
+        d = std::nearbyint(d * 10000.0) / 10000.0;
+        return true;
+    case ClaseTipo::Byte:
+    case ClaseTipo::Short:
+    case ClaseTipo::Long:
+    case ClaseTipo::Contador: {
+        const double r = std::nearbyint(d);   // half to even
+        const double lo = clase == ClaseTipo::Byte ? 0 : clase == ClaseTipo::Short ? -32768 : -2147483648.0;
+        const double hi = clase == ClaseTipo::Byte ? 255 : clase == ClaseTipo::Short ? 32767 : 2147483647.0;
+        if (r < lo || r > hi) return false;
+        d = r;
+        return true;
+    }
+    default: return true;
+    }
+}
+
 QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nombre, const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return QVariant();
@@ -259,25 +286,14 @@ QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nomb
             d = v.toDouble(&ok);
             if (!ok) throw NoCoinciden();
         }
+        if (clase == ClaseTipo::SiNo) return qlonglong(d != 0 ? -1 : 0);
         // a number the column cannot hold is refused naming the column, never stored as infinity
-        const auto desborda = [&nombre] { return ErrorMotor(NumErrorBD::Desbordamiento, nombre); };
-        if (clase != ClaseTipo::SiNo && !std::isfinite(d)) throw desborda();
+        if (!NumeroDeColumna(clase, d)) throw ErrorMotor(NumErrorBD::Desbordamiento, nombre);
         switch (clase) {
-        case ClaseTipo::SiNo: return qlonglong(d != 0 ? -1 : 0);
         case ClaseTipo::Single:
-            if (std::fabs(d) > double(std::numeric_limits<float>::max())) throw desborda();
-            return double(float(d));
-        case ClaseTipo::Double: return d;
-        case ClaseTipo::Currency:
-            if (std::fabs(d) > 922337203685477.5807) throw desborda();
-            return std::nearbyint(d * 10000.0) / 10000.0;
-        default: {
-            double r = std::nearbyint(d);   // half to even
-            double lo = clase == ClaseTipo::Byte ? 0 : clase == ClaseTipo::Short ? -32768 : -2147483648.0;
-            double hi = clase == ClaseTipo::Byte ? 255 : clase == ClaseTipo::Short ? 32767 : 2147483647.0;
-            if (r < lo || r > hi) throw desborda();
-            return qlonglong(r);
-        }
+        case ClaseTipo::Double:
+        case ClaseTipo::Currency: return d;
+        default: return qlonglong(d);
         }
     }
     case ClaseTipo::Fecha: {

@@ -24,6 +24,12 @@ TipoMotor AnalizaTipo(const char* decltype_);
 
 // Value as the record set returns it for a column of that type.
 QVariant ValorDeColumna(ClaseTipo clase, int tipoSqlite, const char* p, int n, long long i, double d);
+// The number a column of that type stores for 'd': the one rule of every writer, record sets and
+// action queries alike. A whole-number type (Byte, Integer, Long, counter) takes it rounded half
+// to even, a single the nearest float, a currency four decimals, a double the number as it is.
+// False, 'd' untouched, when the column cannot hold it: not finite, or beyond what the type holds
+// (a whole number once rounded). A column of any other type only refuses a number not finite.
+bool NumeroDeColumna(ClaseTipo clase, double& d);
 // Value checked and converted for writing into a column of that type (throws ErrorBD).
 QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nombre, const QVariant& v);
 // Binds a converted value to a statement parameter.

@@ -14,6 +14,10 @@ QString MensajeErrorBD(int numero, const QString& nombre)
         if (nombre.isEmpty()) return QStringLiteral("Desbordamiento.");
         return QStringLiteral("Desbordamiento: el valor del campo '%1' no es un número finito o es mayor del que "
                               "admite el campo. No se ha guardado.").arg(nombre);
+    case 11:
+        if (nombre.isEmpty()) return QStringLiteral("División por cero.");
+        return QStringLiteral("División por cero: el valor del campo '%1' se calcula dividiendo entre cero. No se ha "
+                              "guardado.").arg(nombre);
     case 94: return QStringLiteral("Uso no válido de Null.");
     case 3001: return QStringLiteral("Argumento no válido.");
     case 3010: return QStringLiteral("La tabla '%1' ya existe.").arg(nombre);

@@ -446,43 +446,75 @@ FUNC(FChr) { NO_USADOS; ResultadoTexto(ctx, QString(QChar(char16_t(int(Numero(ar
 FUNC(FAsc) { NO_USADOS; QString s = Texto(argv[0]); if (s.isEmpty()) sqlite3_result_error(ctx, "Argumento no válido", -1); else sqlite3_result_int(ctx, s[0].unicode()); }
 FUNC(FIsNumeric) { NO_USADOS; bool ok; Numero(argv[0], &ok); sqlite3_result_int(ctx, ok ? -1 : 0); }
 
-// jet_rango(valor, codigo, columna): the value an action query writes into a number column,
-// refused naming the column when the column cannot hold it (the codes of RangoDeTipo). A text
-// is checked by the number the column will store it as; any other text is left to the column's
-// type check.
+// Set when jet_div divided by zero, until the next value written is checked: that check then
+// refuses the value as a division by zero (the infinity jet_div gave stands for it) rather than as
+// an overflow. A division whose result is not written (the branch of an IIf not taken) leaves no
+// trace beyond that check.
+thread_local bool tCocienteCero = false;
+
+// jet_div(a, b): a / b in a value an action query writes. The engine's division gives a fraction
+// whatever its operands' types; a division by zero gives an infinity that the check of the value
+// written (jet_rango) refuses, with what follows from it (SQLite's own gives Null, written in
+// silence). Null with a Null operand. While the checks are off (to measure what they cost), a
+// division by zero gives Null as SQLite's does.
+void FCociente(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double a = sqlite3_value_double(argv[0]), b = sqlite3_value_double(argv[1]);
+    if (b != 0) {
+        sqlite3_result_double(ctx, a / b);
+        return;
+    }
+    if (!RangosVigilados()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    tCocienteCero = true;
+    sqlite3_result_double(ctx, a < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
+}
+
+// jet_rango(valor, codigo, columna): the value an action query writes into a column, as the
+// column stores it (the codes of RangoDeTipo): a number goes through NumeroDeColumna, the rule of
+// the record sets as well, and is refused naming the column when the column cannot hold it; a
+// division by zero in it is refused as such. A text is checked by the number the column will
+// store it as; any other text is left to the column's type check. A column whose type sets no
+// range (a text column, code 0, or one without a type) refuses only a number not finite and keeps
+// every value's type.
 void FRango(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
-    const int tipo = sqlite3_value_numeric_type(v);
-    bool fuera = false;
-    if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT) {
-        const auto clase = ClaseTipo(sqlite3_value_int(argv[1]));
-        double lo = 0, hi = 0;
-        bool entero = true;
-        switch (clase) {
-        case ClaseTipo::Byte: hi = 255; break;
-        case ClaseTipo::Short: lo = -32768; hi = 32767; break;
-        case ClaseTipo::Long:
-        case ClaseTipo::Contador: lo = -2147483648.0; hi = 2147483647.0; break;
-        case ClaseTipo::Single: hi = double(std::numeric_limits<float>::max()); entero = false; break;
-        case ClaseTipo::Currency: hi = 922337203685477.5807; entero = false; break;
-        default: hi = std::numeric_limits<double>::max(); entero = false; break;
+    const auto clase = ClaseTipo(sqlite3_value_int(argv[1]));
+    const bool cero = tCocienteCero;
+    tCocienteCero = false;
+    const bool conRango = clase == ClaseTipo::Byte || clase == ClaseTipo::Short || clase == ClaseTipo::Long ||
+                          clase == ClaseTipo::Contador || clase == ClaseTipo::Single || clase == ClaseTipo::Currency;
+    if (!conRango) {
+        // the column keeps the value as it comes (a double's text as the number it reads as):
+        // only an infinity is refused
+        const int tipo = clase == ClaseTipo::Double ? sqlite3_value_numeric_type(v) : sqlite3_value_type(v);
+        if (tipo != SQLITE_FLOAT || std::isfinite(sqlite3_value_double(v))) {
+            sqlite3_result_value(ctx, v);
+            return;
         }
-        if (tipo == SQLITE_INTEGER) {
-            // a whole number is exact here; the column keeps it as it is
-            const long long i = sqlite3_value_int64(v);
-            fuera = entero ? (i < (long long)lo || i > (long long)hi) : std::fabs(double(i)) > hi;
-        } else {
-            // a whole-number column takes the number rounded, as a record set writes it
-            const double d = sqlite3_value_double(v);
-            fuera = !std::isfinite(d) || (entero ? (d < lo - 0.5 || d > hi + 0.5) : std::fabs(d) > hi);
+    } else {
+        const int tipo = sqlite3_value_numeric_type(v);
+        if (tipo != SQLITE_INTEGER && tipo != SQLITE_FLOAT) {
+            sqlite3_result_value(ctx, v);
+            return;
+        }
+        double d = tipo == SQLITE_INTEGER ? double(sqlite3_value_int64(v)) : sqlite3_value_double(v);
+        if (NumeroDeColumna(clase, d)) {
+            const bool entero = clase == ClaseTipo::Byte || clase == ClaseTipo::Short || clase == ClaseTipo::Long ||
+                                clase == ClaseTipo::Contador;
+            if (entero) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
+            else sqlite3_result_double(ctx, d);
+            return;
         }
     }
-    if (!fuera) {
-        sqlite3_result_value(ctx, v);
-        return;
-    }
-    const QByteArray m = QByteArrayLiteral("jet_rango:") +
+    const QByteArray m = (cero ? QByteArrayLiteral("jet_cero:") : QByteArrayLiteral("jet_rango:")) +
                          QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
     sqlite3_result_error(ctx, m.constData(), int(m.size()));
     sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT);
@@ -579,6 +611,8 @@ void RegistraSemantica(sqlite3* db)
     sqlite3_create_function_v2(db, "jet_date", 0, SQLITE_UTF8, nullptr, FDate, nullptr, nullptr, nullptr);
     // not deterministic: a constant is checked at each row written, never when none is
     sqlite3_create_function_v2(db, "jet_rango", 3, SQLITE_UTF8, nullptr, FRango, nullptr, nullptr, nullptr);
+    // not deterministic either: it marks a division by zero for the check that follows
+    sqlite3_create_function_v2(db, "jet_div", 2, SQLITE_UTF8, nullptr, FCociente, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, PasoFirst, FinAgregado, nullptr);
     sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, PasoLast, FinAgregado, nullptr);
 }

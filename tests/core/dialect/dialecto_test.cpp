@@ -228,6 +228,43 @@ TEST(Dialecto, TextoIlegibleDaError3075)
     }
 }
 
+// A division in a value an action query writes is the engine's (jet_div), bound as the dialect
+// binds '/': as tightly as '*', from the left, before '\' and Mod, after a unary minus. It is
+// checked in any column (code 0 in a column without a check); a division elsewhere (a WHERE)
+// and every division of a translation without checks stay SQLite's.
+TEST(Dialecto, DivisionDeLoEscritoEsLaDelMotor)
+{
+    const auto vigila = [](const QString&) {
+        return QList<DialectoSQL::ColumnaVigilada>{{"N", 3}, {"TX", 0}};
+    };
+    struct Caso {
+        const char* entrada;
+        const char* salida;
+    };
+    const Caso casos[] = {
+        {"UPDATE T SET N = A * B / C - D", "UPDATE T SET N = jet_rango(jet_div(A * B, C) - D, 3, 'N')"},
+        {"UPDATE T SET N = A / B * C", "UPDATE T SET N = jet_rango(jet_div(A, B) * C, 3, 'N')"},
+        {"UPDATE T SET N = A / -B + C / D / E", "UPDATE T SET N = jet_rango(jet_div(A, -B) + jet_div(jet_div(C, D), E), 3, 'N')"},
+        {"UPDATE T SET N = A / B \\ C Mod D",
+         "UPDATE T SET N = jet_rango(((CAST(ROUND(jet_div(A, B)) AS INTEGER) / CAST(ROUND(C) AS INTEGER)) % D), 3, 'N')"},
+        {"UPDATE T SET N = 'x' + A / Nz(B, 1)", "UPDATE T SET N = jet_rango('x' || jet_div(A, jet_nz(B, 1)), 3, 'N')"},
+        {"UPDATE T SET TX = T.A / (B + 1) WHERE A / B > 1",
+         "UPDATE T SET TX = jet_rango(jet_div(T.A, (B + 1)), 0, 'TX') WHERE A / B > 1"},
+        {"INSERT INTO T (N, TX) VALUES (1 / 2, 3)", "INSERT INTO T (N, TX) VALUES (jet_rango(jet_div(1, 2), 3, 'N'), 3)"},
+        {"INSERT INTO T (TX) SELECT A / B FROM S WHERE A / B > 1",
+         "WITH jet_filas(jet_f1) AS (SELECT jet_div(A, B) FROM S WHERE A / B > 1) INSERT INTO \"T\" (\"TX\") "
+         "SELECT jet_rango(jet_f1, 0, 'TX') FROM jet_filas"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(DialectoSQL::Traduce(QString::fromUtf8(c.entrada), vigila).sql.toStdString(), std::string(c.salida));
+        // without the checks the division is SQLite's
+        EXPECT_FALSE(DialectoSQL::Traduce(QString::fromUtf8(c.entrada)).sql.contains("jet_div")) << c.entrada;
+    }
+    const Sentencia s = DialectoSQL::Traduce("SELECT A / B AS X INTO D FROM S WHERE A / B > 1", vigila);
+    EXPECT_EQ(s.sql.toStdString(), "SELECT jet_div(A, B) AS X FROM S WHERE A / B > 1");
+    EXPECT_EQ(DialectoSQL::Traduce("SELECT A / B AS X FROM S", vigila).sql.toStdString(), "SELECT A / B AS X FROM S");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The translation runs on SQLite and does what the dialect means.
 

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+
+#include <sqlite3.h>
 
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -439,6 +443,185 @@ TEST_F(RecordsetPrueba, NumeroFueraDeRangoNoDejaFilasEscritas)
         QStringList filas;
         for (; !rs.Eof(); rs.MoveNext()) filas << rs["COD"].toString() + "=" + rs["N"].toString();
         EXPECT_EQ(filas, QStringList({"a=1", "b=2", "c=3"}));
+    }
+}
+
+namespace {
+
+// A value as the file stores it: SQLite's type and the number (texts by their number as well).
+struct Guardado {
+    int tipo = SQLITE_NULL;
+    double valor = 0;
+};
+
+Guardado LeeGuardado(BDatos& bd, const QString& sql)
+{
+    sqlite3_stmt* st = bd.conexion()->prepara(sql);
+    Guardado g;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        g.tipo = sqlite3_column_type(st, 0);
+        g.valor = sqlite3_column_double(st, 0);
+    }
+    sqlite3_finalize(st);
+    return g;
+}
+
+bool HayTabla(BDatos& bd, const char* tabla)
+{
+    return LeeGuardado(bd, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                               .arg(QLatin1String(tabla)))
+               .valor > 0;
+}
+
+}   // namespace
+
+// One rule for a number written, whatever writes it: a record set (AddNew, Edit), an UPDATE on
+// its own or through a join, an INSERT ... VALUES, an INSERT ... SELECT and a SELECT ... INTO. A
+// whole-number column takes the number rounded half to even, a single the float's value, a
+// currency four decimals; a number the column cannot hold is refused (6), a value divided by zero
+// too (11), in any column, while a Null divided stays Null and the branch of an IIf not taken is
+// not refused; a refused query writes nothing. A table made by SELECT ... INTO from an expression
+// has no types: it keeps the number as it is and refuses only an infinity or a division by zero.
+TEST(NumeroEscrito, UnaReglaParaCadaCamino)
+{
+    EntornoPrueba e;
+    BDatos bd;
+    CreaBD(bd, e.Ruta("numeros.mdb"), {
+        "CREATE TABLE T (ID LONG, B BYTE, N SHORT, L LONG, S SINGLE, C CURRENCY, D DOUBLE, TX TEXT(20), Z DOUBLE, H DOUBLE)",
+        "CREATE TABLE K (ID LONG, NOMBRE TEXT(10))",
+        "INSERT INTO K (ID, NOMBRE) VALUES (1, 'uno')",
+        "INSERT INTO K (ID, NOMBRE) VALUES (2, 'dos')",
+    });
+    // the user's values, written again before each write tried
+    const QString inicial = "DELETE FROM T; INSERT INTO T VALUES (1, 9, 9, 9, 9, 9, 5.5, 'texto', 0, 10), "
+                            "(2, 8, 8, 8, 8, 8, 6.5, 'otro', 0, 10)";
+    auto volcado = [&bd] { return FilasTextoDe(bd, "SELECT * FROM T ORDER BY ID"); };
+
+    const double nulo = std::numeric_limits<double>::quiet_NaN();   // a Null stored
+    struct Caso {
+        const char* campo;
+        std::optional<QVariant> valor;   // written by a record set (none: no such C++ value)
+        const char* sql;                 // the value in a query's text ("T." names one of the row's columns)
+        double guardado;                 // what the column stores when it takes it
+        int error;                       // else the error (0 none)
+        std::optional<double> sinTipo;   // what a SELECT ... INTO column stores (none: refused with 'error')
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Caso casos[] = {
+        {"N", 2.7, "2.7", 3, 0, 2.7},
+        {"N", 2.5, "2.5", 2, 0, 2.5},
+        {"N", -3.5, "-3.5", -4, 0, -3.5},
+        {"N", {}, "7 / 2", 4, 0, 3.5},   // the engine's division gives a fraction
+        {"B", 254.6, "254.6", 255, 0, 254.6},
+        {"B", -0.4, "-0.4", 0, 0, -0.4},
+        {"B", 255.5, "255.5", 0, 6, 255.5},
+        {"L", 2147483647.4, "2147483647.4", 2147483647, 0, 2147483647.4},
+        {"L", -2147483648.5, "-2147483648.5", -2147483648.0, 0, -2147483648.5},
+        {"S", 0.1, "0.1", double(0.1f), 0, 0.1},
+        {"S", 1e39, "1E39", 0, 6, 1e39},
+        {"C", 1.23456, "1.23456", 1.2346, 0, 1.23456},
+        {"C", -7.77777, "-7.77777", -7.7778, 0, -7.77777},
+        {"D", 2.5, "5 / 2", 2.5, 0, 2.5},
+        {"D", {}, "T.D / 0", 0, 11, {}},
+        {"N", {}, "T.N / T.Z", 0, 11, {}},
+        {"D", {}, "0 / 0", 0, 11, {}},
+        {"TX", {}, "T.H / T.Z", 0, 11, {}},
+        {"D", inf, "T.D * 1E308", 0, 6, {}},
+        {"D", {}, "Null / 0", nulo, 0, nulo},
+        {"D", {}, "IIf(T.Z = 0, 1, T.H / T.Z)", 1, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        const QString campo = QString::fromLatin1(c.campo);
+        const QString sql = QString::fromLatin1(c.sql);
+        const bool conColumnas = sql.contains("T.");
+        // the paths, each a write of the value into row 1 (or a new row 3, or table NUEVA)
+        struct Camino {
+            const char* nombre;
+            std::function<void()> escribe;
+            QString lectura;   // the value written
+            bool sinTipo = false;
+        };
+        std::vector<Camino> caminos;
+        if (c.valor) {
+            caminos.push_back({"Edit", [&] {
+                                   Recordset rs = bd.AbreDynamic("SELECT * FROM T WHERE ID = 1");
+                                   rs.Edit();
+                                   rs[campo] = *c.valor;
+                                   rs.Update();
+                               }, "SELECT " + campo + " FROM T WHERE ID = 1"});
+            caminos.push_back({"AddNew", [&] {
+                                   Recordset rs = bd.AbreDynamic("SELECT * FROM T");
+                                   rs.AddNew();
+                                   rs["ID"] = 3;
+                                   rs[campo] = *c.valor;
+                                   rs.Update();
+                               }, "SELECT " + campo + " FROM T WHERE ID = 3"});
+        }
+        caminos.push_back({"UPDATE", [&] { bd.Ejecutar("UPDATE T SET " + campo + " = " + sql + " WHERE ID = 1"); },
+                           "SELECT " + campo + " FROM T WHERE ID = 1"});
+        caminos.push_back({"UPDATE con JOIN", [&] {
+                               bd.Ejecutar("UPDATE K INNER JOIN T ON K.ID = T.ID SET T." + campo + " = " + sql +
+                                           " WHERE K.NOMBRE = 'uno'");
+                           }, "SELECT " + campo + " FROM T WHERE ID = 1"});
+        if (!conColumnas)
+            caminos.push_back({"INSERT VALUES",
+                               [&] { bd.Ejecutar("INSERT INTO T (ID, " + campo + ") VALUES (3, " + sql + ")"); },
+                               "SELECT " + campo + " FROM T WHERE ID = 3"});
+        caminos.push_back({"INSERT SELECT", [&] {
+                               bd.Ejecutar("INSERT INTO T (ID, " + campo + ") SELECT 3, " + sql + " FROM T WHERE ID = 1");
+                           }, "SELECT " + campo + " FROM T WHERE ID = 3"});
+        caminos.push_back({"SELECT INTO",
+                           [&] { bd.Ejecutar("SELECT " + sql + " AS " + campo + " INTO NUEVA FROM T WHERE ID = 1"); },
+                           "SELECT " + campo + " FROM NUEVA", true});
+        for (const Camino& k : caminos) {
+            SCOPED_TRACE(std::string(k.nombre) + ": " + c.campo + " = " + c.sql);
+            bd.conexion()->ejecuta(inicial);
+            const QStringList antes = volcado();
+            const int error = k.sinTipo && c.sinTipo ? 0 : c.error;
+            const double guardado = k.sinTipo && c.sinTipo ? *c.sinTipo : c.guardado;
+            try {
+                k.escribe();
+                const Guardado g = LeeGuardado(bd, k.lectura);
+                if (error != 0) {
+                    ADD_FAILURE() << "sin error; guardado " << g.valor;
+                } else if (std::isnan(guardado)) {
+                    EXPECT_EQ(g.tipo, SQLITE_NULL);
+                } else {
+                    EXPECT_EQ(g.valor, guardado);
+                    const bool entero = !k.sinTipo && (campo == "B" || campo == "N" || campo == "L");
+                    if (entero) {
+                        EXPECT_EQ(g.tipo, SQLITE_INTEGER);
+                    }
+                }
+            } catch (const ErrorBD& err) {
+                EXPECT_EQ(err.numero, error) << err.descripcion.toStdString();
+                EXPECT_TRUE(err.descripcion.contains("'" + campo + "'")) << err.descripcion.toStdString();
+                EXPECT_EQ(volcado(), antes);
+                EXPECT_FALSE(HayTabla(bd, "NUEVA"));
+            }
+            if (HayTabla(bd, "NUEVA")) bd.Ejecutar("DROP TABLE NUEVA");
+        }
+    }
+
+    // a query that divides by zero in its last row writes none of them, inside a transaction too
+    bd.conexion()->ejecuta(inicial);
+    const QStringList antes = volcado();
+    for (const char* sql : {"UPDATE T SET D = T.H / (T.ID - 2)",
+                            "UPDATE K INNER JOIN T ON K.ID = T.ID SET T.L = T.H / (K.ID - 2)",
+                            "INSERT INTO T (ID, D) SELECT ID + 10, H / (ID - 2) FROM T",
+                            "INSERT INTO T SELECT ID + 10, B, N, L, S, C, H / (2 - ID), TX, Z, H FROM T"}) {
+        for (bool enTransaccion : {false, true}) {
+            SCOPED_TRACE(std::string(sql) + (enTransaccion ? " (en una transacción)" : ""));
+            if (enTransaccion) bd.IniciaTransaccion();
+            try {
+                bd.Ejecutar(sql);
+                ADD_FAILURE() << "sin error";
+            } catch (const ErrorBD& err) {
+                EXPECT_EQ(err.numero, 11) << err.descripcion.toStdString();
+            }
+            if (enTransaccion) bd.ConfirmaTransaccion();
+            EXPECT_EQ(volcado(), antes);
+        }
     }
 }
 

@@ -43,8 +43,10 @@ void PruebaContador(QSpinBox* contador, int inicial, const CasoContador& caso)
     } else {
         QTest::keyClicks(contador, caso.teclas);
     }
-    // a refused paste is told once the box has undone it
+    // a refused paste is told once the box has undone it, from the event loop: on a busy machine
+    // one pass of the loop may come before the message's turn
     QApplication::processEvents();
+    (void)QTest::qWaitFor([&] { return guion.PasosPendientes() == 0; }, 2000);   // the checks below say what is missing
     EXPECT_EQ(contador->value(), caso.valor);
     EXPECT_EQ(guion.Textos(), caso.avisos);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();

@@ -756,9 +756,10 @@ TEST_F(Editor, FrameBoxesFilterTheKeysTyped)
             {f.txtUsos, "Vid's \"x\"", "Vids x"},
             {f.txtNombreComercial, "o'neil \"x\"", "ONEIL X"},
             {f.txtEmpresa, "agro.sa", "AGRO.SA"},
-            {f.txtDias, "1a-234", "123"},
+            {f.txtDias, "1a-234", "123"},          // the letter refused, and said
             {f.txtRiqueza[1], "1.5.2-", "1,52"},   // the second separator refused, and said
         };
+        g.MsgBox("«Plazo de seguridad (días)» admite sólo números enteros: la letra «a» no se ha escrito.");
         g.MsgBox("El número ya tiene separador decimal");
         for (const auto& c : casos) EXPECT_EQ(teclea(c.caja, QString::fromUtf8(c.tecleado)), c.queda) << c.tecleado;
         f.cmdCancelarP->click();

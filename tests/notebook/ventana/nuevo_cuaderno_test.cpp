@@ -116,7 +116,7 @@ TEST_F(NuevoCuaderno, CodigoDeExplotacionDelUltimoCuaderno)
 }
 
 // Incomplete codes are refused with their message and nothing is written; the holding code
-// takes digits only, at most four.
+// takes digits only, at most four, a letter typed refused with a message.
 TEST_F(NuevoCuaderno, ComprobacionesAntesDeEscribir)
 {
     bd.Ejecutar("DELETE * FROM D_OPIs");   // no operator: the operator part stays empty
@@ -124,6 +124,7 @@ TEST_F(NuevoCuaderno, ComprobacionesAntesDeEscribir)
     guion.MsgBox("Debe rellenar todos los campos", ui::vbOK);
     guion.MsgBox("El código de explotación debe tener 4 dígitos", ui::vbOK);
     guion.MsgBox("El valor «12ab» del dato «Código ó Nº orden Explotación» no se puede guardar tal cual", ui::vbOK);
+    guion.MsgBox("«Código ó Nº orden Explotación» admite sólo números enteros: la letra «a» no se ha escrito.");
     QString codigo;
     const int r = Abre(1, 2012, codigo, [&](frmNewCE& v) {
         EXPECT_EQ(v.txtCod[0]->text(), "");
@@ -133,7 +134,7 @@ TEST_F(NuevoCuaderno, ComprobacionesAntesDeEscribir)
         v.cmdAceptar[1]->click();
         v.txtCod[2]->setText("12ab");   // pasted: four characters, not four digits
         v.cmdAceptar[1]->click();
-        // keys of the holding code: a letter is dropped, a digit typed
+        // keys of the holding code: a letter is refused and said, a digit typed
         v.txtCod[2]->clear();
         for (const QString t : {"a", "5", "-"}) {
             QKeyEvent k(QEvent::KeyPress, t == "5" ? Qt::Key_5 : Qt::Key_A, Qt::NoModifier, t);

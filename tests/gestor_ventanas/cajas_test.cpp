@@ -58,24 +58,6 @@ public:
     }
 };
 
-// Waits (a few seconds at most) until the window manager has framed the window and its frame has
-// stayed still for a moment.
-void EsperaAlMarco(QWindow* ventana)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    QRect antes;
-    int quieta = 0;
-    while (reloj.elapsed() < 5000 && quieta < 8) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(25);
-        const QRect ahora = ventana->frameGeometry();
-        const bool enmarcada = ventana->isExposed() && ahora != ventana->geometry() && ahora.contains(ventana->geometry());
-        quieta = enmarcada && ahora == antes ? quieta + 1 : 0;
-        antes = ahora;
-    }
-}
-
 // Raises a box as the program does (ui::MsgBox) and, once it shows, notes what the user sees and
 // clicks the button named 'boton'.
 Vista Muestra(const QString& texto, int estilo, const QString& titulo, const QString& boton)

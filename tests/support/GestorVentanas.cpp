@@ -16,10 +16,9 @@ bool BajoGestorDeVentanas()
            QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-void MuestraAlGestor(QWidget* ventana)
+void EsperaAlMarco(QWindow* ventana)
 {
-    ventana->show();
-    ventana->raise();
+    if (!ventana) return;
     QElapsedTimer reloj;
     reloj.start();
     QRect antes;
@@ -28,11 +27,17 @@ void MuestraAlGestor(QWidget* ventana)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(25);
         const QRect ahora = ventana->frameGeometry();
-        const bool enmarcada = ventana->windowHandle() && ventana->windowHandle()->isExposed() &&
-                               ahora != ventana->geometry();
+        const bool enmarcada = ventana->isExposed() && ahora != ventana->geometry() && ahora.contains(ventana->geometry());
         quieta = enmarcada && ahora == antes ? quieta + 1 : 0;
         antes = ahora;
     }
+}
+
+void MuestraAlGestor(QWidget* ventana)
+{
+    ventana->show();
+    ventana->raise();
+    EsperaAlMarco(ventana->windowHandle());
 }
 
 QString NoLlenaLaPantalla(const QWidget* ventana)

@@ -5,13 +5,16 @@
 #include <QString>
 
 class QWidget;
+class QWindow;
 
 // True when the program runs under that script: the xcb platform, with a window manager on the
 // screen.
 bool BajoGestorDeVentanas();
 
-// Shows the window and waits (a few seconds at most) until the window manager has framed and
-// placed it and its place and size have stayed still for a moment.
+// Waits (a few seconds at most) until the window manager has framed and placed the shown window
+// and its frame's place and size have stayed still for a moment.
+void EsperaAlMarco(QWindow* ventana);
+// Shows the window and waits for its frame (EsperaAlMarco).
 void MuestraAlGestor(QWidget* ventana);
 
 // What keeps a shown window from filling the free area of its screen as a maximised window

@@ -706,7 +706,8 @@ TEST_F(FichaResumen, MuestraLosValoresEnterosYGuardaSoloLoCambiado)
     QStringList datos;
     for (int d = 1; d <= 12; ++d) datos << "2.345";
     for (const char* tipo : {"B", "U"}) Inserta(kTomate, tipo, fecha.year(), fecha.dayOfYear(), datos);
-    // the stored number itself, past the engine's single precision
+    // the stored number itself, as the engine keeps it in its single columns (2.345 as a single's
+    // value, 2.3450000286...)
     auto crudo = [&](const QString& tipo, int n) {
         Recordset rs = bd.AbreStatic("SELECT DATO" + QString::number(n) + " * 1 AS V FROM D_MUESTREOS WHERE "
                                      "CODPARCELA = '" + kTomate.parc + "' AND TIPOMUESTREO = '" + tipo +
@@ -740,7 +741,8 @@ TEST_F(FichaResumen, MuestraLosValoresEnterosYGuardaSoloLoCambiado)
         w.cmdSalir_Click();
     }));
     EXPECT_DOUBLE_EQ(crudo(editada.left(1), editada.mid(1).toInt()), 1.125);
-    for (const auto& [tipo, dato] : intactas) EXPECT_EQ(crudo(tipo, dato), 2.345) << tipo.toStdString() << dato;
+    for (const auto& [tipo, dato] : intactas)
+        EXPECT_EQ(crudo(tipo, dato), double(2.345f)) << tipo.toStdString() << dato;
 }
 
 // ---------------------------------------------------------------- dates and closing

@@ -1,4 +1,5 @@
 #include "core/ui/Prompts.h"
+#include "core/ui/Controles.h"
 
 #include "core/ui/VentanaALaVista.h"
 #include "core/ui/Carpetas.h"
@@ -392,11 +393,9 @@ private:
         QRect fuera(QPoint(0, 0), size().grownBy(marco));
         const QWindow* ventana = sobre ? sobre->windowHandle() : nullptr;
         fuera.moveCenter(ventana ? ventana->frameGeometry().center() : sobre ? sobre->frameGeometry().center() : zona.center());
-        if (fuera.right() > zona.right()) fuera.moveRight(zona.right());
-        if (fuera.bottom() > zona.bottom()) fuera.moveBottom(zona.bottom());
-        if (fuera.left() < zona.left()) fuera.moveLeft(zona.left());
-        if (fuera.top() < zona.top()) fuera.moveTop(zona.top());
-        setGeometry(QRect(fuera.topLeft() + QPoint(marco.left(), marco.top()), size()));
+        const QRect dentro = ui::DentroDeLaPantalla(QRect(fuera.topLeft() + QPoint(marco.left(), marco.top()), size()),
+                                                    marco, zona);
+        setGeometry(QRect(dentro.topLeft(), size()));
         setAttribute(Qt::WA_Moved, false);   // placed for this showing, as Qt places a dialog
     }
 };

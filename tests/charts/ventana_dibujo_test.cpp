@@ -348,6 +348,69 @@ TEST_F(DibujoVentana, GuardaYCopiaLaImagen)
     });
 }
 
+// A name typed without an ending in a save dialog of the window is written with the ending the
+// dialog offers, so that the chart file is listed again by "Abrir Gráfica" (its filter is the
+// chart files' ending) and reopens; a name typed with an ending keeps it.
+TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
+{
+    QTemporaryDir tmp;
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    struct Caso {
+        const char* nombre;
+        const char* tecleado;
+        const char* escrito;
+        // answers the save dialog with 'tecleado'
+        std::function<void(frmGraficas&, ui::GuionUI&, const QString&)> guarda;
+    };
+    const auto guardaGrafica = [](frmGraficas& g, ui::GuionUI& guion, const QString& tecleado) {
+        guion.Espera("Guardar", "", tecleado);
+        g.mnuSave->trigger();
+    };
+    const auto guardaImagen = [](frmGraficas& g, ui::GuionUI& guion, const QString& tecleado) {
+        guion.Espera("Guardar", "", tecleado);
+        g.mnuBMP->trigger();
+    };
+    const auto imprimePDF = [](frmGraficas& g, ui::GuionUI& guion, const QString& tecleado) {
+        guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes).Espera("Guardar", "PDF", tecleado);
+        guion.Ventana("frmPreImp", [](QDialog& d) {
+            static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+            return 1;
+        });
+        g.mnuImprimir->trigger();
+    };
+    const Caso casos[] = {
+        {"gráfica sin terminación", "prays_temp", "prays_temp.GRV", guardaGrafica},
+        {"gráfica con la suya", "prays.grv", "prays.grv", guardaGrafica},
+        {"gráfica con puntos en el nombre", "Parc. 1.2", "Parc. 1.2.GRV", guardaGrafica},
+        {"imagen sin terminación", "imagen", "imagen.bmp", guardaImagen},
+        {"imagen PNG", "imagen.png", "imagen.png", guardaImagen},
+        {"PDF sin terminación", "informe", "informe.pdf", imprimePDF},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString carpeta = tmp.filePath(QString::fromUtf8(c.nombre));
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        ui::GuionUI guion;
+        EnGraficas(guion, [&](frmGraficas& g) {
+            CurvaMuestreo(g);
+            c.guarda(g, guion, carpeta + "/" + c.tecleado);
+        });
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{c.escrito});
+    }
+    // the chart saved as typed without its ending is among the files "Abrir Gráfica" lists, and
+    // opens as it was saved
+    const QString carpeta = tmp.filePath(QString::fromUtf8("gráfica sin terminación"));
+    const QStringList listadas = QDir(carpeta).entryList({"*.GRV", "*.grv"}, QDir::Files);
+    ASSERT_EQ(listadas, QStringList{"prays_temp.GRV"});
+    ui::GuionUI guion;
+    guion.Espera("Abrir", "", carpeta + "/" + listadas[0]);
+    EnGraficas(guion, [&](frmGraficas& g) {
+        g.mnuLoad->trigger();
+        EXPECT_EQ(g.NumCurvas, 1);
+    });
+}
+
 // Clearing asks first; Cancel keeps everything, OK empties the chart and goes back to the
 // representing mode.
 TEST_F(DibujoVentana, BorrarGrafica)

@@ -338,9 +338,10 @@ private:
     std::optional<ErrorBD> danioMuestreos_;
     // The damage of the file that left the chart short: it emptied it (a chart file or a decision
     // chart whose curves could not be read), kept a curve or series the user asked for from being
-    // drawn, or kept sampling types from the list the user chose from. What the window shows lacks
-    // them, and is neither saved nor printed until another chart is started (cleared, opened or
-    // drawn whole, or a new opening).
+    // drawn, or kept sampling types from the list the user chose from as it was drawn. What the
+    // window shows lacks them, and is neither saved, copied nor printed until another chart is
+    // started (cleared, opened or drawn whole, a first curve drawn on the empty window, or a new
+    // opening).
     std::optional<ErrorBD> danioGrafica_;
     // How often a redraw told the user that a damage emptied the chart.
     int avisosDanio_ = 0;

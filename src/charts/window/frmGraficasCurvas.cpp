@@ -211,6 +211,12 @@ void frmGraficas::cmdRepresentar_Click()
     const auto Incompleta = [this](const ErrorBD& e) {
         if (!danioGrafica_) danioGrafica_ = e;
     };
+    // The first curve or series drawn on an empty window starts another chart: what left an
+    // earlier one short (or emptied the window) is not this one's.
+    const bool nuevaGrafica = NumCurvas == 0 && NumSeriesOpc == 0;
+    const auto EmpiezaGrafica = [&] {
+        if (nuevaGrafica) danioGrafica_.reset();
+    };
     // a curve whose reading failed: a damaged file is told as such, another error as it comes
     const auto CurvaNoDibujada = [&](const ErrorBD& e) {
         if (EsDanioArchivo(e) || vigia.Danio()) {
@@ -224,6 +230,7 @@ void frmGraficas::cmdRepresentar_Click()
     };
     switch (TipoDatos) {
     case 2:
+        EmpiezaGrafica();
         try {
             NuevaSerieOpc();
         } catch (const ErrorBD& e) {
@@ -235,6 +242,7 @@ void frmGraficas::cmdRepresentar_Click()
             ui::MsgBox("No hay muestreos para esta parcela", ui::vbExclamation);
             return;
         }
+        EmpiezaGrafica();
         try {
             NuevaCurvaMuestreo(cmbMuestreos->currentData().toInt(),
                                cmbDatos->currentIndex() < 0 ? 0 : cmbDatos->currentData().toInt(), true, 0, pctGraf);
@@ -243,6 +251,7 @@ void frmGraficas::cmdRepresentar_Click()
         }
         break;
     case 4:
+        EmpiezaGrafica();
         try {
             NuevaCurvaClima(cmbDClima->currentIndex() + 1, true);
         } catch (const ErrorBD& e) {
@@ -271,6 +280,9 @@ void frmGraficas::cmdRepresentar_Click()
         ui::AvisaDanio(*vigia.Danio(), QString::fromUtf8("Lo dibujado puede estar incompleto: la gráfica no se "
                                                           "podrá guardar ni imprimir."));
     }
+    // drawn while the parcel's sampling types read short (told when the list was read): the chart
+    // lacks what the user could not choose
+    if (TipoDatos != 5 && danioMuestreos_ && (NumCurvas > 0 || NumSeriesOpc > 0)) Incompleta(*danioMuestreos_);
     if (pctLeyenda2->isVisible()) RefrescaCuadroLeyenda();
     if (!pctLeyenda->isVisible() && NumCurvas > 0) mnuLeyenda_Click();
     if (NumCurvas > 3) vsc1->setMaximum(NumCurvas - 3);

@@ -288,7 +288,16 @@ void frmGraficas::mnuImprimir_Click()
 
 void frmGraficas::mnuGrafCopy_Click()
 {
+    // as for the other outputs, no chart short of its curves reaches the clipboard, whose
+    // content stays as it was
+    bd::VigiaDanio vigia;
     PonModo(false, true);
+    const QString consecuencia = QString::fromUtf8("No se copia la gráfica: estaría incompleta.");
+    if (vigia.Danio()) {
+        ui::AvisaDanio(*vigia.Danio(), consecuencia);
+        return;
+    }
+    if (GraficaIncompleta(consecuencia)) return;
     CapturaGrafica(QStringLiteral("Memoria"));
     QApplication::processEvents();
     ui::MsgBox(QStringLiteral("Gráfica copiada en portapapeles"), ui::vbInformation);

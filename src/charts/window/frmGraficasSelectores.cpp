@@ -124,12 +124,9 @@ void frmGraficas::LeeMuestreosParcela()
             if (n > 0) cmbMuestreos->addItem(gTiposMuestreo.Valor(1, i), i);
         }
     });
-    // over a damaged file the list would lack types: none is offered, and the chart being made
-    // lacks what the user could not choose
-    if (danioMuestreos_) {
-        cmbMuestreos->clear();
-        if (!danioGrafica_) danioGrafica_ = danioMuestreos_;
-    }
+    // over a damaged file the list would lack types: none is offered, and what is drawn while the
+    // list is short lacks what the user could not choose (cmdRepresentar_Click)
+    if (danioMuestreos_) cmbMuestreos->clear();
     cmbMuestreos->setCurrentIndex(-1);
 }
 

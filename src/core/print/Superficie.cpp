@@ -512,7 +512,6 @@ QPainter* SuperficieImpresora::pintor()
             cancelado_ = true;
             return nullptr;
         }
-        if (QFileInfo(archivo).suffix().isEmpty()) archivo += QStringLiteral(".pdf");
         archivo_ = archivo;
         // written beside the chosen name, which it replaces only when the document ends whole
         pdfEntero_ = std::make_unique<ArchivoEntero>(archivo);

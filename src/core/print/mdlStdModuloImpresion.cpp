@@ -520,7 +520,6 @@ QString ListaAExcel(QTreeWidget* lista, const QString& rutaPedida, const QList<i
         ruta = ui::DialogoGuardar(QStringLiteral("Exportar a hoja de cálculo"), NombreHojaNueva(lista, titulo),
                                   QStringLiteral("Hojas de cálculo (*.xlsx)"));
         if (ruta.isEmpty()) return {};
-        if (!ruta.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) ruta += QStringLiteral(".xlsx");
     }
     // Written beside the chosen name; an earlier file stays until the new one is whole.
     ArchivoEntero archivo(ruta);

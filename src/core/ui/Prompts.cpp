@@ -35,9 +35,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "core/mdlConfig.h"
@@ -610,17 +612,79 @@ void PreparaSelectorDeArchivos(QFileDialog& d)
     SiempreALaVista(d);
 }
 
-// Qt's own file dialog (the desktop's follows the desktop's language), with its columns in Spanish.
-QString EligeArchivo(QFileDialog::AcceptMode modo, QFileDialog::FileMode tipo, const QString& titulo,
-                     const QString& inicio, const QString& filtro)
+// The ending a filter offers ("Gráfica Ulvera (*.GRV *.grv)" offers ".GRV"): its first pattern
+// that names one; none for "Todos (*)" or "(*.*)". Of several filters ("a;;b"), the first.
+QString TerminacionDelFiltro(const QString& filtro)
 {
-    QFileDialog d(Padre(), titulo, inicio, filtro);
-    d.setAcceptMode(modo);
-    d.setFileMode(tipo);
-    if (tipo == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
-    PreparaSelectorDeArchivos(d);
-    if (d.exec() != QDialog::Accepted) return QString();
-    return d.selectedFiles().value(0);
+    const QString primero = filtro.section(QStringLiteral(";;"), 0, 0);
+    const int abre = primero.lastIndexOf(QLatin1Char('('));
+    const int cierra = primero.lastIndexOf(QLatin1Char(')'));
+    const QString patrones = abre >= 0 && cierra > abre ? primero.mid(abre + 1, cierra - abre - 1) : primero;
+    for (const QString& patron : patrones.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts)) {
+        if (!patron.startsWith(QLatin1String("*."))) continue;
+        const QString terminacion = patron.mid(1);
+        if (terminacion.size() > 1 && !terminacion.contains(QRegularExpression(QStringLiteral("[*?\\[\\]]"))))
+            return terminacion;
+    }
+    return QString();
+}
+
+// True when a file name carries an ending of its own ("informe.pdf", "lista.xlsx"): a dot followed
+// by a few letters or digits, a letter among them. The dots of a parcel or a campaign in a name
+// ("Parc. 3 2024", "Parcela 1.2") are no ending.
+bool TieneTerminacion(const QString& nombre)
+{
+    const int punto = nombre.lastIndexOf(QLatin1Char('.'));
+    if (punto <= 0 || nombre.size() - punto - 1 > 5) return false;
+    bool letra = false;
+    for (int i = punto + 1; i < nombre.size(); ++i) {
+        if (!nombre[i].isLetterOrNumber()) return false;
+        letra = letra || nombre[i].isLetter();
+    }
+    return letra;
+}
+
+// The path chosen to save, with the ending the dialog offers when the name typed has none:
+// "prays_temp" in the charts' dialog is saved, and found again, as "prays_temp.GRV". A name
+// typed with an ending keeps it; a folder, or an empty answer, is left as it is.
+QString ConTerminacion(const QString& ruta, const QString& filtro)
+{
+    if (ruta.isEmpty() || ruta.endsWith(QLatin1Char('/')) || QFileInfo(ruta).isDir()) return ruta;
+    const QString terminacion = TerminacionDelFiltro(filtro);
+    const QString nombre = QFileInfo(ruta).fileName();
+    if (terminacion.isEmpty() || nombre.isEmpty() || TieneTerminacion(nombre)) return ruta;
+    return ruta.endsWith(QLatin1Char('.')) ? ruta + terminacion.mid(1) : ruta + terminacion;
+}
+
+// The save chooser gives the typed name its ending before it accepts it, so that the file it asks
+// about replacing is the file that is written.
+class SelectorGuardar : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const QString elegido = selectedFiles().value(0);
+        const QString completo = ConTerminacion(elegido, selectedNameFilter());
+        if (completo != elegido) selectFile(completo);
+        QFileDialog::accept();
+    }
+};
+
+// Qt's own file dialog (the desktop's follows the desktop's language), with its columns in Spanish.
+// To save, the filter chosen in it is given back in 'filtroElegido'.
+QString EligeArchivo(QFileDialog::AcceptMode modo, QFileDialog::FileMode tipo, const QString& titulo,
+                     const QString& inicio, const QString& filtro, QString* filtroElegido = nullptr)
+{
+    std::unique_ptr<QFileDialog> d = modo == QFileDialog::AcceptSave
+                                         ? std::make_unique<SelectorGuardar>(Padre(), titulo, inicio, filtro)
+                                         : std::make_unique<QFileDialog>(Padre(), titulo, inicio, filtro);
+    d->setAcceptMode(modo);
+    d->setFileMode(tipo);
+    if (tipo == QFileDialog::Directory) d->setOption(QFileDialog::ShowDirsOnly);
+    PreparaSelectorDeArchivos(*d);
+    if (d->exec() != QDialog::Accepted) return QString();
+    if (filtroElegido) *filtroElegido = d->selectedNameFilter();
+    return d->selectedFiles().value(0);
 }
 
 }  // namespace
@@ -701,12 +765,15 @@ QString DialogoAbrir(const QString& titulo, const QString& carpeta, const QStrin
 QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, const QString& filtro)
 {
     const QString inicio = InicioGuardar(carpetaONombre);
-    if (gActivo) return Elegido(RespondeChooser(QStringLiteral("Guardar"), titulo, inicio));
+    // a script answers as a user who keeps the first filter offered
+    if (gActivo) return Elegido(ConTerminacion(RespondeChooser(QStringLiteral("Guardar"), titulo, inicio), filtro));
     if (!HayPantalla()) {
         AvisaSinPantalla(QStringLiteral("Guardar"), titulo, inicio);
         return QString();
     }
-    return Elegido(EligeArchivo(QFileDialog::AcceptSave, QFileDialog::AnyFile, titulo, inicio, filtro));
+    QString filtroElegido = filtro;
+    const QString ruta = EligeArchivo(QFileDialog::AcceptSave, QFileDialog::AnyFile, titulo, inicio, filtro, &filtroElegido);
+    return Elegido(ConTerminacion(ruta, filtroElegido));
 }
 
 QString DialogoCarpeta(const QString& titulo, const QString& carpeta)

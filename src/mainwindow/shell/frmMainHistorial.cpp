@@ -352,7 +352,7 @@ void frmMain::cmdHist2Excel_Click(int)
     const QString ruta = ui::DialogoGuardar("Exportar historial a Excel", ui::NombreDeArchivo(nombre) + ".xlsx",
                                             "Hojas de cálculo (*.xlsx)");
     if (ruta.isEmpty()) return;
-    mdlStdModulo::ListaAExcel(lvwHistParc, ruta.endsWith(".xlsx", Qt::CaseInsensitive) ? ruta : ruta + ".xlsx");
+    mdlStdModulo::ListaAExcel(lvwHistParc, ruta);
 }
 
 void frmMain::cmdActHistorial_Click(int)

@@ -372,8 +372,7 @@ void frmMain::cmdExpExc_Click()
     const QString ruta = ui::DialogoGuardar("Exportar recintos a Excel", ui::NombreDeArchivo(nombre) + ".xlsx",
                                             "Hojas de cálculo (*.xlsx)");
     if (ruta.isEmpty()) return;
-    const QString archivo = ruta.endsWith(".xlsx", Qt::CaseInsensitive) ? ruta : ruta + ".xlsx";
-    mdlStdModulo::ListaAExcel(lvwRefParcSIG, archivo);   // a failure is told there
+    mdlStdModulo::ListaAExcel(lvwRefParcSIG, ruta);   // a failure is told there
 }
 
 // ---------------------------------------------------------------- datum buttons

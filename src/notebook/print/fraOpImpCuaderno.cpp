@@ -484,10 +484,9 @@ void fraOpImpCuaderno::cmdImpDoc_Click()
     QString nombre = impresion_.CodCuaderno();
     nombre.replace(QLatin1Char('/'), QLatin1Char('-'));
     // proposed in the folder the user saved in last, else the documents folder
-    QString ruta = ui::DialogoGuardar(QStringLiteral("Fichero Exportación"), nombre + QStringLiteral(".odt"),
-                                      QStringLiteral("Documento de texto (*.odt)"));
+    const QString ruta = ui::DialogoGuardar(QStringLiteral("Fichero Exportación"), nombre + QStringLiteral(".odt"),
+                                            QStringLiteral("Documento de texto (*.odt)"));
     if (ruta.isEmpty()) return;
-    if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".odt");
     QString error;
     bool escrito = false;
     bool completo = true;

@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QLineEdit>
@@ -584,6 +585,90 @@ TEST_F(Prompts, ElSelectorRealEmpiezaEnDocumentosYRecuerdaLaCarpeta)
     });
     EXPECT_EQ(DialogoAbrir("Abrir", "", "Todos (*)"), "");
     EXPECT_EQ(carpeta, destino);
+}
+
+// A name chosen to save without an ending of its own gets the one the dialog offers, whoever
+// answers: a script, or the user in the real dialog (with the filter chosen there); a name with
+// an ending keeps it, and a cancel stays empty.
+TEST_F(Prompts, ElNombreSinTerminacionLlevaLaQueOfreceElDialogo)
+{
+    EntornoPrueba entorno;
+    const QString carpeta = entorno.Ruta("guardar");
+    ASSERT_TRUE(QDir().mkpath(carpeta + "/sub"));
+    const QString grafica = QString::fromUtf8("Gráfica Ulvera (*.GRV *.grv)");
+    const QString imagen = QString::fromUtf8("Imágen (*.bmp);;Imágen PNG (*.png)");
+    const struct {
+        const char* tecleado;
+        QString filtro;
+        const char* elegido;   // "" : cancelled
+    } casos[] = {
+        {"prays_temp", grafica, "prays_temp.GRV"},
+        {"prays_temp.GRV", grafica, "prays_temp.GRV"},
+        {"prays.grv", grafica, "prays.grv"},
+        {"otra.png", grafica, "otra.png"},
+        {"Parc. 3 2024", "Hojas de cálculo (*.xlsx)", "Parc. 3 2024.xlsx"},
+        {"Parcela 1.2", "Hojas de cálculo (*.xlsx)", "Parcela 1.2.xlsx"},
+        {"informe.", "Documentos PDF (*.pdf)", "informe.pdf"},
+        {"foto", imagen, "foto.bmp"},
+        {"Agenda Ulvera", "Archivo de texto (*.TXT)", "Agenda Ulvera.TXT"},
+        {"COOP151226", "Base Datos (*.MDB *.mdb)", "COOP151226.MDB"},
+        {"todo", "Todos (*)", "todo"},
+        {"todo", "Todos (*.*)", "todo"},
+        {"sub", grafica, "sub"},
+        {"", grafica, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tecleado) + " / " + c.filtro.toStdString());
+        const QString respuesta = *c.tecleado ? carpeta + "/" + c.tecleado : QString();
+        const QString esperado = *c.elegido ? carpeta + "/" + c.elegido : QString();
+        GuionUI g;
+        g.Espera("Guardar", "", respuesta);
+        EXPECT_EQ(DialogoGuardar("Guardar", carpeta, c.filtro), esperado);
+        EXPECT_EQ(g.Errores(), QStringList());
+    }
+
+    // the real dialog: a name typed and Enter; the PNG filter chosen; a file of the full name that
+    // exists is the one the dialog asks about replacing
+    DialogosReales reales;
+    QFile existente(carpeta + "/campo.GRV");
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    const struct {
+        const char* tecleado;
+        QString filtro;
+        int elegirFiltro;
+        const char* elegido;
+        bool preguntaReemplazar;
+    } reales_[] = {
+        {"prays_temp", grafica, 0, "prays_temp.GRV", false},
+        {"prays.grv", grafica, 0, "prays.grv", false},
+        {"foto", imagen, 1, "foto.png", false},
+        {"campo", grafica, 0, "campo.GRV", true},
+    };
+    for (const auto& c : reales_) {
+        SCOPED_TRACE(c.tecleado);
+        QString pregunta;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->selectNameFilter(d->nameFilters().value(c.elegirFiltro));
+            auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nombre, nullptr);
+            nombre->selectAll();
+            QTest::keyClicks(nombre, QString::fromUtf8(c.tecleado));
+            if (c.preguntaReemplazar)
+                QTimer::singleShot(0, [&] {
+                    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    ASSERT_NE(caja, nullptr);
+                    pregunta = caja->text();
+                    caja->button(QMessageBox::Yes) ? caja->button(QMessageBox::Yes)->click() : caja->accept();
+                });
+            QTest::keyClick(nombre, Qt::Key_Return);
+            if (d->isVisible()) d->reject();
+        });
+        EXPECT_EQ(DialogoGuardar("Guardar", carpeta, c.filtro), carpeta + "/" + c.elegido);
+        EXPECT_EQ(pregunta.contains("campo.GRV"), c.preguntaReemplazar) << pregunta.toStdString();
+    }
 }
 
 // The system's locale is not Spanish (the tests run under C): the real file chooser still shows

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "../../exchange/mobileimport/FixtureDAFE.h"
 #include "FallosArchivo.h"
@@ -43,6 +46,15 @@ constexpr int kAnio = 2024;
 
 // What a file held before an output chose it: it must still hold it afterwards.
 const QByteArray kAnterior = "fichero anterior";
+
+// The print preview answers by printing.
+void ImprimeEnLaVista(ui::GuionUI& guion)
+{
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+}
 
 class SalidasDaniadas : public PruebaVentanaPrincipal {
 protected:
@@ -91,19 +103,58 @@ public:
         const QFileInfo fi(ruta);
         return fi.absoluteDir().entryList({"." + fi.fileName() + "*", fi.fileName() + "?*"}, QDir::Files | QDir::Hidden);
     }
+
+    // An output of the chart window to the file it chooses, which held an earlier output; without
+    // a file, to the clipboard, which held a text of another program.
+    struct SalidaGrafica {
+        const char* nombre;
+        const char* fichero;
+        std::function<void(frmGraficas&, ui::GuionUI&, const QString&)> sale;
+        const char* logrado = nullptr;   // what the output says when it is done
+    };
+    static std::vector<SalidaGrafica> SalidasGrafica()
+    {
+        return {
+            {"guardar gráfica", "otra.GRV",
+             [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
+                 guion.Espera("Guardar", "", fichero);
+                 g.mnuSave->trigger();
+             }},
+            {"guardar como BMP", "grafica.bmp",
+             [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
+                 guion.Espera("Guardar", "", fichero);
+                 g.mnuBMP->trigger();
+             }},
+            {"imprimir en PDF", "grafica.pdf",
+             [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
+                 Impresoras::Printer().setArchivoPDF(fichero);
+                 guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+                 ImprimeEnLaVista(guion);
+                 g.mnuImprimir->trigger();
+             }},
+            {"copiar en portapapeles", nullptr,
+             [](frmGraficas& g, ui::GuionUI&, const QString&) { g.mnuGrafCopy->trigger(); },
+             "Gráfica copiada en portapapeles"},
+        };
+    }
+    // What an output will replace: a file of an earlier output, or the clipboard's text.
+    QString Prepara(const SalidaGrafica& s) const
+    {
+        if (s.fichero) return Anterior(s.fichero);
+        QApplication::clipboard()->setText(QString::fromLatin1(kAnterior));
+        return {};
+    }
+    // 0 while the output's file, or the clipboard, holds what it held before.
+    static int Escrito(const SalidaGrafica& s, const QString& fichero)
+    {
+        if (s.fichero) return Reemplazado(fichero);
+        const QClipboard* portapapeles = QApplication::clipboard();
+        return portapapeles->text() == QString::fromLatin1(kAnterior) && portapapeles->image().isNull() ? 0 : 1;
+    }
 };
 
 // What an output left once it ran: files replaced, curves drawn.
 using Escritura = std::function<int(SalidasDaniadas&, ui::GuionUI&, frmMain*)>;
-
-// The print preview answers by printing.
-void ImprimeEnLaVista(ui::GuionUI& guion)
-{
-    guion.Ventana("frmPreImp", [](QDialog& d) {
-        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
-        return 1;
-    });
-}
 
 }   // namespace
 
@@ -322,9 +373,10 @@ TEST_F(SalidasDaniadas, LaGraficaNoSeImprimeSinLasCurvasQueNoSeLeen)
 
 // A chart left short by a page of the samplings damaged before it was made: a chart file opened
 // (emptied, as it would lack its curves: what stays is its header), or curves represented on the
-// parcel, whose samplings read short (none of them is drawn, a climate curve is). What the window
+// parcel, whose samplings read short (none of them is drawn, a series of its operations is). What the window
 // shows is neither saved as a chart file, nor printed, nor saved as a picture under the name
-// chosen: the file that had that name stays as it was, and the damage is named each time.
+// chosen, nor copied: the file that had that name, and the clipboard, stay as they were, and the
+// damage is named each time.
 TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
 {
     const QString ruta = CopiaEjemplo("Horticolas");
@@ -383,43 +435,20 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
              EXPECT_EQ(g.cmbMuestreos->count(), 0);
              QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
              EXPECT_EQ(g.NumCurvas, 0);
-             // a climate curve is drawn: the chart shows fewer values than the parcel has
-             QTest::mouseClick(g.optTipo[4], Qt::LeftButton);
-             ASSERT_GT(g.cmbDClima->count(), 0);
-             g.cmbDClima->setCurrentIndex(0);
-             emit g.cmbDClima->activated(0);
+             // a series of the greenhouse's operations is drawn: the parcel's chart lacks the
+             // samplings it has
+             QTest::mouseClick(g.optTipo[3], Qt::LeftButton);
+             ASSERT_GT(g.cmbOpc->count(), 0);
+             g.cmbOpc->setCurrentIndex(0);
+             emit g.cmbOpc->activated(0);
              QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
-             EXPECT_EQ(g.NumCurvas, 1);
-         }},
-    };
-    struct Caso {
-        const char* nombre;
-        const char* fichero;   // the file the output chooses, which held an earlier output
-        std::function<void(frmGraficas&, ui::GuionUI&, const QString&)> sale;
-    };
-    const Caso casos[] = {
-        {"guardar gráfica", "otra.GRV",
-         [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
-             guion.Espera("Guardar", "", fichero);
-             g.mnuSave->trigger();
-         }},
-        {"guardar como BMP", "grafica.bmp",
-         [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
-             guion.Espera("Guardar", "", fichero);
-             g.mnuBMP->trigger();
-         }},
-        {"imprimir en PDF", "grafica.pdf",
-         [](frmGraficas& g, ui::GuionUI& guion, const QString& fichero) {
-             Impresoras::Printer().setArchivoPDF(fichero);
-             guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
-             ImprimeEnLaVista(guion);
-             g.mnuImprimir->trigger();
+             EXPECT_EQ(g.NumSeriesOpc, 1);
          }},
     };
     for (const Corta& corta : cortas)
-        for (const Caso& c : casos) {
+        for (const SalidaGrafica& c : SalidasGrafica()) {
             SCOPED_TRACE(std::string(corta.nombre) + ", " + c.nombre);
-            const QString fichero = Anterior(c.fichero);
+            const QString fichero = Prepara(c);
             ui::GuionUI guion;
             guion.AceptaMensajes();
             frmMain* f = Abre(10);
@@ -437,10 +466,85 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
             f->mnuGraficas->trigger();
             ASSERT_GE(antes, 0);
             DiceElDanioYNoImprime(guion, antes, ruta);
-            EXPECT_EQ(Reemplazado(fichero), 0);
-            EXPECT_EQ(Restos(fichero), QStringList());
+            EXPECT_EQ(Escrito(c, fichero), 0);
+            if (c.fichero) {
+                EXPECT_EQ(Restos(fichero), QStringList());
+            }
+            if (c.logrado) {
+                EXPECT_FALSE(guion.Textos().mid(antes).join("\n").contains(QString::fromUtf8(c.logrado)));
+            }
             delete f;
         }
+}
+
+// The chart window opened on the greenhouse whose last samplings of the campaign lie on a damaged
+// page: the damage is told and its sampling types are not offered. The user goes on to Níjar's
+// parcel, whose samplings read whole, and draws a curve of it: a chart of its own, whole, that is
+// saved, saved as a picture, printed and copied as any other, with no word of a damage.
+TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        const QStringList filas = FilasDe(bd, "SELECT MAX(rowid) FROM D_MUESTREOS WHERE CODIGOPT = '" + kCodigo +
+                                                  "' AND CAMPAÑA = 2024");
+        ASSERT_FALSE(filas.isEmpty());
+        bd.Cerrar();
+        ASSERT_GT(DaniaPaginaDeFila(ruta, "D_MUESTREOS", filas[0].toLongLong()), 1);
+    }
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    const QString nijar = NombreTermino("04", "066");
+    for (const SalidaGrafica& c : SalidasGrafica()) {
+        SCOPED_TRACE(c.nombre);
+        const QString fichero = Prepara(c);
+        ui::GuionUI guion;
+        guion.AceptaMensajes();
+        frmMain* f = Abre(10);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+        int antes = -1;
+        auto dibujaYSale = [&](frmGraficas& g) {
+            g.show();
+            // the greenhouse's list read short: told, and empty
+            EXPECT_TRUE(guion.Textos().join("\n").contains(QString::fromUtf8("está dañada")));
+            EXPECT_EQ(g.cmbMuestreos->count(), 0);
+            const int leido = guion.Textos().size();
+            const int termino = g.cmbTerminos->findText(nijar);
+            ASSERT_GE(termino, 0);
+            Elige(g.cmbTerminos, termino);
+            const int anio = g.cmbAnios->findText(QString::number(kAnio), Qt::MatchStartsWith);
+            ASSERT_GE(anio, 0);
+            Elige(g.cmbAnios, anio);
+            ASSERT_GT(g.cmbParcelas->count(), 0);
+            Elige(g.cmbParcelas, 0);
+            ASSERT_GT(g.cmbMuestreos->count(), 0);
+            Elige(g.cmbMuestreos, 0);
+            QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+            ASSERT_EQ(g.NumCurvas, 1);
+            // drawn with no message
+            EXPECT_EQ(guion.Textos().mid(leido), QStringList());
+            antes = guion.Textos().size();
+            c.sale(g, guion, fichero);
+        };
+        guion.Ventana("frmGraficas", [&](QDialog& d) {
+            dibujaYSale(static_cast<frmGraficas&>(d));
+            return 0;
+        });
+        f->mnuGraficas->trigger();
+        ASSERT_GE(antes, 0);
+        EXPECT_EQ(guion.Errores(), QStringList());
+        const QString dicho = guion.Textos().mid(antes).join("\n---\n");
+        EXPECT_FALSE(dicho.contains(QString::fromUtf8("dañada"))) << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains("incomplet")) << dicho.toStdString();
+        if (c.logrado) {
+            EXPECT_TRUE(dicho.contains(QString::fromUtf8(c.logrado))) << dicho.toStdString();
+        }
+        EXPECT_EQ(Escrito(c, fichero), 1);
+        delete f;
+    }
 }
 
 // A table the user's database lacks is no damage: its copy is passed over without a word, as

@@ -221,13 +221,30 @@ QString NombreDeLaTecla(QChar c)
     return {};
 }
 
-QString AvisoSoloEnteros(const Dato& dato, const QString& tecla)
+namespace {
+// How the messages of a whole-number datum name it, as the subject of their sentence.
+QString Quien(const Dato& dato)
 {
     const QString rotulo = dato.rotulo.trimmed();
-    const QString quien = !dato.lugar.isEmpty() ? QStringLiteral("El valor ") + dato.lugar
-                          : rotulo.isEmpty()    ? QStringLiteral("Este dato")
-                                                : QStringLiteral("El dato «") + rotulo + QStringLiteral("»");
-    return quien + QStringLiteral(" admite sólo números enteros: ") + tecla + QStringLiteral(" no se ha escrito.");
+    return !dato.lugar.isEmpty() ? QStringLiteral("El valor ") + dato.lugar
+           : rotulo.isEmpty()    ? QStringLiteral("Este dato")
+                                 : QStringLiteral("El dato «") + rotulo + QStringLiteral("»");
+}
+}  // namespace
+
+QString AvisoSoloEnteros(const Dato& dato, const QString& tecla)
+{
+    return Quien(dato) + QStringLiteral(" admite sólo números enteros: ") + tecla + QStringLiteral(" no se ha escrito.");
+}
+
+QString AvisoFueraDeLimites(const Dato& dato, const QString& numero, int minimo, int maximo, int queda)
+{
+    return Quien(dato) + QStringLiteral(" admite un número entero de %1 a %2: el número %3 no se ha escrito; "
+                                        "se mantiene el valor %4.")
+                             .arg(minimo)
+                             .arg(maximo)
+                             .arg(numero)
+                             .arg(queda);
 }
 
 bool Comprueba(QLineEdit* caja, const Dato& dato, const std::optional<QString>& guardado,
@@ -331,23 +348,33 @@ public:
     }
 };
 
-// What reaches a spin box's text other than by a key (a paste, an input method): a text that is
-// not a whole number is not taken, and the user is told what was refused; any other text is read
-// by the spin box's own validator (its range).
+// What reaches a spin box's text, by a key or otherwise (a paste, an input method): a text that is
+// not a whole number is not taken, and the user is told what was refused; a whole number beyond
+// the box's limits is not taken either, the box goes back to the value it had before the user
+// began writing it and the user is told the limits (the spin box alone drops the digit that would
+// pass its maximum in silence, so that "30" typed into a box of 0 to 25 reads 3); any other text
+// is read by the spin box's own validator. A number below the minimum that more digits could
+// still bring within it ("0" in a box from 1) is checked when the entry ends (Enter, the focus
+// leaving).
 class ValidadorContador : public QValidator {
 public:
     ValidadorContador(QSpinBox* contador, QLineEdit* caja)
-        : QValidator(caja), contador_(contador), caja_(caja), propio_(caja->validator()), previo_(caja->text())
+        : QValidator(caja), contador_(contador), caja_(caja), propio_(caja->validator()), previo_(caja->text()),
+          anterior_(contador->value())
     {
         setObjectName(kNombre);
         connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) { previo_ = t; });
+        // an entry ended (Enter, the focus leaving) leaves the value it read as the one to go back to
+        connect(contador, &QAbstractSpinBox::editingFinished, this, [this] {
+            if (contador_) anterior_ = contador_->value();
+        });
         // what the box holds and has selected as the user starts an edit (a key, the menu, the mouse)
         contador->installEventFilter(this);
         caja->installEventFilter(this);
     }
     static constexpr char kNombre[] = "ValorTecleado::ValidadorContador";
 
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
         switch (e->type()) {
         case QEvent::KeyPress:
@@ -355,13 +382,31 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::InputMethod:
-            if (caja_) {
+            if (caja_ && contador_) {
                 antes_.texto = caja_->text();
                 antes_.inicio = caja_->hasSelectedText() ? caja_->selectionStart() : caja_->cursorPosition();
                 antes_.largo = caja_->hasSelectedText() ? caja_->selectedText().size() : 0;
+                // a new number begins where the box still shows a value it was given, or where all
+                // it shows is to be replaced: the value it had is the one to go back to
+                if (!caja_->isUndoAvailable() || (antes_.largo > 0 && antes_.largo == antes_.texto.size()))
+                    anterior_ = contador_->value();
             }
             break;
         default: break;
+        }
+        // the entry ends: a number the user left below the minimum is not read silently as the
+        // value the box had
+        if (o == contador_ && caja_ && caja_->isUndoAvailable() &&
+            (e->type() == QEvent::FocusOut ||
+             (e->type() == QEvent::KeyPress &&
+              (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter)))) {
+            const QString numero = Numero(caja_->text());
+            if (FueraDeLimites(numero, false)) {
+                // put back before the spin box reads the entry
+                const int queda = Anterior();
+                Muestra(queda);
+                AvisaLimites(numero, queda, false);
+            }
         }
         return false;
     }
@@ -373,6 +418,11 @@ public:
         const bool delUsuario = caja_ && contador_ && caja_->isUndoAvailable();
         if (delUsuario && !EsEntero(texto)) {
             Avisa(Insertado(texto));
+            return Invalid;
+        }
+        if (delUsuario && FueraDeLimites(Numero(texto), true)) {
+            // put back once the edit is undone: the box is not changed from inside its edit
+            AvisaLimites(Numero(texto), Anterior(), true);
             return Invalid;
         }
         const State estado = propio_ ? propio_->validate(texto, pos) : Acceptable;
@@ -387,19 +437,73 @@ public:
     }
 
 private:
-    // Whether the text, without the spin box's prefix and suffix, is digits (after a minus where
-    // the box takes negatives), or still empty.
-    bool EsEntero(const QString& texto) const
+    // The text without the spin box's prefix and suffix, trimmed.
+    QString Numero(const QString& texto) const
     {
         QString t = texto;
         if (t.startsWith(contador_->prefix())) t.remove(0, contador_->prefix().size());
         if (t.endsWith(contador_->suffix())) t.chop(contador_->suffix().size());
-        t = t.trimmed();
+        return t.trimmed();
+    }
+    // Whether the text (without prefix and suffix) is digits (after a minus where the box takes
+    // negatives), or still empty.
+    bool EsEntero(const QString& texto) const
+    {
+        QString t = Numero(texto);
         if (!contador_->specialValueText().isEmpty() && t == contador_->specialValueText()) return true;
         if (DatoDe(caja_).negativos && t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
         for (const QChar c : t)
             if (!c.isDigit()) return false;
         return true;
+    }
+    // Whether a whole number (without prefix and suffix) lies beyond the box's limits. While it is
+    // being written ('escribiendo') only a number that more digits cannot bring back is: above the
+    // maximum without a minus, below the minimum with one; at the end of the entry, any.
+    bool FueraDeLimites(const QString& numero, bool escribiendo) const
+    {
+        if (numero.isEmpty() || numero == QLatin1String("-") || !EsEntero(numero)) return false;
+        if (!contador_->specialValueText().isEmpty() && numero == contador_->specialValueText()) return false;
+        bool ok = false;
+        const qlonglong n = numero.toLongLong(&ok);
+        const bool negativo = numero.startsWith(QLatin1Char('-'));
+        if (!ok) return true;   // more digits than any limit has
+        if (n > contador_->maximum()) return !escribiendo || !negativo;
+        if (n < contador_->minimum()) return !escribiendo || negativo;
+        return false;
+    }
+    // The message waits until the edit is undone: it is not shown from inside the box's edit.
+    void Avisa(const QString& insertado) const
+    {
+        if (avisoPendiente_) return;
+        avisoPendiente_ = true;
+        QTimer::singleShot(0, const_cast<ValidadorContador*>(this), [this, insertado] {
+            avisoPendiente_ = false;
+            const QString nombre = insertado.size() == 1 ? NombreDeLaTecla(insertado.at(0)) : QString();
+            const QString que = !nombre.isEmpty() ? nombre : QStringLiteral("el texto «") + insertado + QStringLiteral("»");
+            ui::MsgBox(AvisoSoloEnteros(DatoDe(caja_), que), ui::vbExclamation);
+        });
+    }
+    // The value to go back to: the one before the number was begun, within the limits.
+    int Anterior() const { return std::clamp(anterior_, contador_->minimum(), contador_->maximum()); }
+    // The box shows the value, all of it selected for the next number.
+    void Muestra(int valor) const
+    {
+        contador_->setValue(valor);
+        contador_->selectAll();
+    }
+    // A number beyond the limits is told once, from the event loop, after the box has gone back to
+    // the value 'queda' (now, or there when 'despues').
+    void AvisaLimites(const QString& numero, int queda, bool despues) const
+    {
+        if (avisoPendiente_) return;
+        avisoPendiente_ = true;
+        QTimer::singleShot(0, const_cast<ValidadorContador*>(this), [this, numero, queda, despues] {
+            avisoPendiente_ = false;
+            if (!contador_ || !caja_) return;
+            if (despues) Muestra(queda);
+            ui::MsgBox(AvisoFueraDeLimites(DatoDe(caja_), numero, contador_->minimum(), contador_->maximum(), queda),
+                       ui::vbExclamation);
+        });
     }
     // The part of the text the user's edit put in: what took the place of the selection (or went
     // in at the cursor) the box had as the edit started; else what differs from the text before.
@@ -416,18 +520,6 @@ private:
         while (fin < comun - inicio && texto.at(texto.size() - 1 - fin) == previo_.at(previo_.size() - 1 - fin)) ++fin;
         return texto.mid(inicio, texto.size() - inicio - fin);
     }
-    // The message waits until the edit is undone: it is not shown from inside the box's edit.
-    void Avisa(const QString& insertado) const
-    {
-        if (avisoPendiente_) return;
-        avisoPendiente_ = true;
-        QTimer::singleShot(0, const_cast<ValidadorContador*>(this), [this, insertado] {
-            avisoPendiente_ = false;
-            const QString nombre = insertado.size() == 1 ? NombreDeLaTecla(insertado.at(0)) : QString();
-            const QString que = !nombre.isEmpty() ? nombre : QStringLiteral("el texto «") + insertado + QStringLiteral("»");
-            ui::MsgBox(AvisoSoloEnteros(DatoDe(caja_), que), ui::vbExclamation);
-        });
-    }
 
     QPointer<QSpinBox> contador_;
     QPointer<QLineEdit> caja_;
@@ -437,6 +529,7 @@ private:
         QString texto;
         qsizetype inicio = -1, largo = 0;
     } antes_;
+    int anterior_;   // the value before the number being written
     mutable bool avisoPendiente_ = false;
 };
 }  // namespace

@@ -55,6 +55,9 @@ QString AvisoSoloEnteros(const Dato& dato, const QString& tecla);
 // How that message names a character refused: "la coma", "el punto", "la letra «e»"; empty for
 // any other character (a whole-number box drops it without a word).
 QString NombreDeLaTecla(QChar c);
+// The message of a whole number ('numero', as written) beyond the limits of a spin box of the
+// datum, which keeps the value 'queda'.
+QString AvisoFueraDeLimites(const Dato& dato, const QString& numero, int minimo, int maximo, int queda);
 
 // Whether the datum's box may be stored: a point typed before more digits than the datum keeps
 // is asked about first; then a text that does not read is put to the user and false returned,
@@ -82,7 +85,9 @@ void InstalaConTeclas(QLineEdit* caja, const Dato& dato);
 // its keys are read as a whole-number datum's (FiltraTecla: a separator or a letter refused with
 // the message), and a text the user puts into it otherwise (pasted by Ctrl+V, the menu or the
 // middle button) that is not a whole number is not taken and said, instead of the spin box
-// reading ',' or '.' as a thousands separator ("1,5" as 15) or dropping what it cannot read. The
+// reading ',' or '.' as a thousands separator ("1,5" as 15) or dropping what it cannot read. A
+// whole number beyond the box's limits, typed or pasted, is not taken: the box goes back to the
+// value it had before the number was begun and the message names the box and its limits. The
 // value is never changed in silence. Negatives are taken when the box's minimum is below 0.
 void InstalaEnContador(QSpinBox* contador, const QString& rotulo);
 // The text box of a spin box, where its datum is installed (DatoDe) and its text read.

@@ -345,6 +345,8 @@ void PreguntaPuntoMiles(QLineEdit* caja, const QString& dato, int decimales)
 bool FiltraEventoTecla(QLineEdit* caja, QKeyEvent* evento, const std::function<void(int&)>& filtro)
 {
     if (!caja || !evento) return false;
+    // Tab and Shift+Tab move the focus on (their key carries a tab character the filters would drop)
+    if (evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Backtab) return false;
     const QString texto = evento->text();
     if (texto.size() != 1 || (evento->modifiers() & Qt::ControlModifier)) return false;
     const int original = texto.at(0).unicode();

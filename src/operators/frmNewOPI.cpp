@@ -101,7 +101,9 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     LimitaTecleo(txtCod[2], 5);
     const int corto = std::max({AnchoTexto(lblTitCA), AnchoTexto(lblTitProv), Px(900)});
     for (QWidget* w : {static_cast<QWidget*>(lblCA), static_cast<QWidget*>(txtCod[1])}) w->setFixedWidth(corto);
-    txtCod[2]->setFixedWidth(std::max(Px(1200), txtCod[2]->fontMetrics().horizontalAdvance("000000") + 12));
+    // wide enough for five letters as well as five digits
+    txtCod[2]->setFixedWidth(std::max({Px(1200), txtCod[2]->fontMetrics().horizontalAdvance("000000") + 12,
+                                       txtCod[2]->fontMetrics().horizontalAdvance("WWWWW") + 12}));
 
     // the name, the surnames or tax code, the province and the three parts of the code
     auto* g = new QGridLayout(fraCodigo);
@@ -145,20 +147,15 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdAyudaMain, &QPushButton::clicked, this, [this] { cmdAyudaMain_Click(); });
-    // the tax code's number and the register number are read by their descriptions, typed,
-    // pasted and on accepting alike
+    // the tax code's number takes digits only, read by its description typed, pasted and on
+    // accepting alike; the register number is written as the register gives it, letters
+    // included, and takes any character
     ValorTecleado::Dato nif;
     nif.rotulo = lblCIFNIF->text();
     nif.entrada = ValorTecleado::Entrada::Entero;
     nif.cifras = 8;
     ValorTecleado::Instala(txtCIFNIF, nif);
-    ValorTecleado::Dato numero;
-    numero.rotulo = QStringLiteral("Nº de Inscripción en Registro de Operadores");
-    numero.entrada = ValorTecleado::Entrada::Entero;
-    numero.cifras = 5;
-    ValorTecleado::Instala(txtCod[2], numero);
     txtCIFNIF->installEventFilter(this);
-    txtCod[2]->installEventFilter(this);
     lblCA->installEventFilter(this);
     txtCod[1]->installEventFilter(this);
 }
@@ -216,7 +213,6 @@ void frmNewOPI::PreparaVentana()
         }
         txtCod[2]->setText(oldCodOPI_.right(5));
         cifMostrado_ = txtCIFNIF->text();
-        numeroMostrado_ = txtCod[2]->text();
     }
 }
 
@@ -285,7 +281,6 @@ void frmNewOPI::cmdAceptar_Click()
         return;
     }
     if (ModoATRIA() && !ValorTecleado::CompruebaCaja(txtCIFNIF, cifMostrado_)) return;
-    if (txtCod[2]->isEnabled() && !ValorTecleado::CompruebaCaja(txtCod[2], numeroMostrado_)) return;
     if (!CompruebaCodigo(true) || !BD) return;
     const QString nuevo = CodigoNuevo();
     // the card's first line holds the whole name, which the notebook cover and the orders print
@@ -395,7 +390,7 @@ bool frmNewOPI::eventFilter(QObject* o, QEvent* e)
         AvisaProvincia();
         return o == lblCA;
     }
-    if ((o == txtCIFNIF || o == txtCod[2]) && e->type() == QEvent::KeyPress)
-        return ValorTecleado::FiltraEvento(static_cast<QLineEdit*>(o), static_cast<QKeyEvent*>(e));
+    if (o == txtCIFNIF && e->type() == QEvent::KeyPress)
+        return ValorTecleado::FiltraEvento(txtCIFNIF, static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);
 }

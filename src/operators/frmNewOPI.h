@@ -70,6 +70,6 @@ private:
 
     int modo_ = 1;
     QString provincia_, oldCodOPI_, resultado_;
-    // the tax code's number and the register number as an edited operator brought them (left as they are)
-    std::optional<QString> cifMostrado_, numeroMostrado_;
+    // the tax code's number as an edited association brought it (left as it is)
+    std::optional<QString> cifMostrado_;
 };

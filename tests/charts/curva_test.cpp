@@ -233,7 +233,8 @@ TEST_F(CurvaTest, LaPosicionFueraDeIntervaloVuelveALaAnterior)
 // The position arrows take no focus: the user moves them by their arrows (or types into the
 // position box beside them). What reaches their own box all the same is read by the rule of
 // every whole-number box: a separator refused with a message naming the datum, a pasted text
-// that is not a whole number refused whole, the position unchanged.
+// that is not a whole number refused whole, a number beyond the curves refused naming the
+// limits, the position unchanged.
 TEST_F(CurvaTest, LasFlechasDePosicionSoloTomanEnteros)
 {
     Curva c = Ejemplo();
@@ -243,6 +244,9 @@ TEST_F(CurvaTest, LasFlechasDePosicionSoloTomanEnteros)
                         const QString rotulo = "Posición de la curva";
                         PruebaContador(w.UpD1, 2, {"3,", 3, {MensajeSoloEnteros(rotulo, "la coma")}});
                         PruebaContador(w.UpD1, 2, {"^3,5", 2, {MensajeSoloEnteros(rotulo, "el texto «3,5»")}});
+                        for (const char* numero : {"7", "50"})
+                            PruebaContador(w.UpD1, 2, {numero, 2, {MensajeFueraDeLimites(rotulo, numero, 1, 5, 2)}});
+                        PruebaContador(w.UpD1, 2, {"^9", 2, {MensajeFueraDeLimites(rotulo, "9", 1, 5, 2)}});
                         EXPECT_EQ(w.txtPosCurva->text(), "2");
                         w.cmdAceptar->click();
                     }),

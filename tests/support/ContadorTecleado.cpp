@@ -16,6 +16,17 @@ QString MensajeSoloEnteros(const QString& rotulo, const QString& que)
            QStringLiteral(" no se ha escrito.");
 }
 
+QString MensajeFueraDeLimites(const QString& rotulo, const QString& numero, int minimo, int maximo, int queda)
+{
+    return QStringLiteral("El dato «%1» admite un número entero de %2 a %3: el número %4 no se ha escrito; "
+                          "se mantiene el valor %5.")
+        .arg(rotulo)
+        .arg(minimo)
+        .arg(maximo)
+        .arg(numero)
+        .arg(queda);
+}
+
 void PruebaContador(QSpinBox* contador, int inicial, const CasoContador& caso)
 {
     ASSERT_NE(contador, nullptr);
@@ -41,7 +52,14 @@ void PruebaContador(QSpinBox* contador, int inicial, const CasoContador& caso)
         QApplication::clipboard()->setText(caso.teclas.mid(1));
         QTest::keyClick(contador, Qt::Key_V, Qt::ControlModifier);
     } else {
-        QTest::keyClicks(contador, caso.teclas);
+        for (const QChar c : caso.teclas) {
+            if (c == QLatin1Char('\t')) QTest::keyClick(contador, Qt::Key_Tab);
+            else QTest::keyClick(contador, c.toLatin1());
+        }
+        // Tab leaves the box, as in any other
+        if (caso.teclas.endsWith(QLatin1Char('\t'))) {
+            EXPECT_FALSE(contador->hasFocus());
+        }
     }
     // a refused paste is told once the box has undone it, from the event loop: on a busy machine
     // one pass of the loop may come before the message's turn

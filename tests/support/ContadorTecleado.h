@@ -9,7 +9,7 @@
 class QSpinBox;
 
 struct CasoContador {
-    QString teclas;       // typed one by one; pasted whole (Ctrl+V) after a leading '^'
+    QString teclas;       // typed one by one ('\t' as Tab: the entry ends); pasted whole (Ctrl+V) after a leading '^'
     int valor;            // the spin box's value afterwards
     QStringList avisos;   // the messages shown, in order
 };
@@ -17,6 +17,10 @@ struct CasoContador {
 // The message of the whole-number filter for the datum captioned 'rotulo' ("la coma", "la letra
 // «e»", "el texto «1,5»").
 QString MensajeSoloEnteros(const QString& rotulo, const QString& que);
+
+// The message of a whole number ('numero') beyond the limits of the spin box captioned 'rotulo',
+// which keeps the value 'queda'.
+QString MensajeFueraDeLimites(const QString& rotulo, const QString& numero, int minimo, int maximo, int queda);
 
 // Puts the case's keys (or paste) into the spin box, from its value 'inicial', and checks the
 // messages shown (each one scripted, no other) and the value afterwards. A spin box that takes

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 
@@ -351,22 +352,29 @@ TEST_F(Operadores, ElDialogoDeOperadorRechazaDatosIncompletosOCodigoRepetido)
     SinErrores();
 }
 
-// The operator's register number and an association's tax code are read by their descriptions:
-// a pasted text the keys could not give is put to the user on accepting, naming the datum, the
-// dialog stays open and nothing is written; a pasted number that reads is taken.
-TEST_F(Operadores, LoPegadoEnElDialogoDeOperadorSeLeeComoLoTecleado)
+// The operator's register number is taken as the register gives it, letters and signs included,
+// typed or pasted; an association's tax code takes digits only: a letter typed is refused with a
+// message naming it, a pasted text the keys could not give is put to the user on accepting and
+// nothing is written.
+TEST_F(Operadores, ElNumeroDeInscripcionTomaLetrasYElCIFSoloCifras)
 {
+    const QString letraNoEscrita = "El dato «CIF/NIF solicitante» admite sólo números enteros: la letra «a» no se ha escrito.";
     struct Caso {
         bool atria;
-        QString pegado;
-        QString mensaje;   // empty: accepted
+        bool tecleado;     // typed key by key into the shown dialog; otherwise pasted
+        QString entrada;
+        QString mensaje;   // empty: none
+        QString numero;    // the register number of the code saved; empty: nothing saved
     } casos[] = {
-        {false, "1a2b3", "El valor «1a2b3» del dato «Nº de Inscripción en Registro de Operadores» no se puede guardar tal cual"},
-        {false, "12,45", "El valor «12,45» del dato «Nº de Inscripción en Registro de Operadores» no se puede guardar tal cual"},
-        {false, "00412", ""},
-        {true, "2704a999", "El valor «2704a999» del dato «CIF/NIF solicitante» no se puede guardar tal cual"},
-        {true, "-7049999", "El valor «-7049999» del dato «CIF/NIF solicitante» no se puede guardar tal cual"},
-        {true, "27049999", ""},
+        {false, true, "0012A", "", "0012A"},
+        {false, true, "a-7,B", "", "a-7,B"},
+        {false, false, "1a2b3", "", "1a2b3"},
+        {false, false, "12,45", "", "12,45"},
+        {false, false, "00412", "", "00412"},
+        {true, true, "27051a234", letraNoEscrita, "51234"},
+        {true, false, "2704a999", "El valor «2704a999» del dato «CIF/NIF solicitante» no se puede guardar tal cual", ""},
+        {true, false, "-7049999", "El valor «-7049999» del dato «CIF/NIF solicitante» no se puede guardar tal cual", ""},
+        {true, false, "27049999", "", "49999"},
     };
     for (const bool atria : {false, true}) {
         if (atria) {
@@ -381,28 +389,39 @@ TEST_F(Operadores, LoPegadoEnElDialogoDeOperadorSeLeeComoLoTecleado)
         }
         for (const Caso& c : casos) {
             if (c.atria != atria) continue;
-            SCOPED_TRACE(c.pegado.toStdString());
+            SCOPED_TRACE(c.entrada.toStdString());
             const QString agenda = "SELECT CODIGO, DATO4 FROM D_AGENDA WHERE TIPODATO = 22 ORDER BY CODIGO";
             const QStringList antes = Filas(agenda);
             bool aceptado = false;
+            QString codigo;
             VentanaOperadores([&](frmNewOPIanio& w) {
                 DialogoOperador([&](frmNewOPI& o) {
-                    o.txtNombre->setText("Operador pegado");
+                    o.txtNombre->setText("Operador " + c.entrada);
                     QLineEdit* caja = c.atria ? o.txtCIFNIF : o.txtCod[2];
                     if (c.atria) o.txtLetra->setText("K");
-                    caja->selectAll();
-                    caja->insert(c.pegado);
                     if (!c.mensaje.isEmpty()) guion.MsgBox(c.mensaje);
+                    if (c.tecleado) {
+                        o.show();
+                        ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+                        QTest::mouseClick(caja, Qt::LeftButton);
+                        caja->selectAll();
+                        QTest::keyClicks(caja, c.entrada);
+                    } else {
+                        caja->selectAll();
+                        caja->insert(c.entrada);
+                    }
                     o.cmdAceptar->click();
                     aceptado = o.result() == QDialog::Accepted;
                 });
                 w.cmdNewOPI[1]->click();
+                codigo = w.cmbOPI->currentText().left(11);
             });
-            EXPECT_EQ(aceptado, c.mensaje.isEmpty());
+            EXPECT_EQ(aceptado, !c.numero.isEmpty());
             const QStringList despues = Filas(agenda);
-            if (c.mensaje.isEmpty()) {
-                const QString numero = c.atria ? c.pegado.mid(3) : c.pegado;
-                EXPECT_TRUE(despues.join("\n").contains("-" + numero + "|")) << despues.join("\n").toStdString();
+            if (!c.numero.isEmpty()) {
+                EXPECT_TRUE(codigo.endsWith("-" + c.numero)) << codigo.toStdString();
+                EXPECT_TRUE(despues.join("\n").contains("-" + c.numero + "|")) << despues.join("\n").toStdString();
+                EXPECT_EQ(despues.size(), antes.size() + 1);
             } else {
                 EXPECT_EQ(despues, antes);
             }

@@ -981,7 +981,9 @@ INSTANTIATE_TEST_SUITE_P(Cultivos, Resumen, ::testing::Values("Horticolas", "Oli
 // The two grouping boxes take a whole number from 0 to 25 as every whole-number box does: a
 // separator or a letter typed is refused with a message naming the box, and a pasted text that
 // is not a whole number is refused whole (the spin box alone read "1,5" and "1.5" as 15 and kept
-// the digits of "1e1"); the next report groups by the value the box shows.
+// the digits of "1e1"); a number above 25, typed or pasted, is refused with a message naming the
+// box and its limits, and the box keeps the value it had (the spin box alone dropped the digit
+// that passed 25 in silence: "30" read 3); the next report groups by the value the box shows.
 class ResumenAgrupa : public Resumen {};
 
 TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
@@ -992,7 +994,17 @@ TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
     // the cases of either box, from 0
     auto casos = [](const QString& rotulo) {
         const auto aviso = [&](const QString& que) { return QStringList{MensajeSoloEnteros(rotulo, que)}; };
+        const auto limites = [&](const QString& numero) {
+            return QStringList{MensajeFueraDeLimites(rotulo, numero, 0, 25, 0)};
+        };
         return std::vector<CasoContador>{
+            {"30", 0, limites("30")},
+            {"99", 0, limites("99")},
+            {"250", 0, limites("250")},
+            {"^30", 0, limites("30")},
+            {"^99999999999", 0, limites("99999999999")},
+            {"25", 25, {}},
+            {"^25", 25, {}},
             {"1,", 1, aviso("la coma")},
             {"1.", 1, aviso("el punto")},
             {"1e1", 11, aviso("la letra «e»")},
@@ -1024,6 +1036,10 @@ TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
         PruebaContador(v.UpD1, 0, {"1,", 1, {MensajeSoloEnteros(operaciones, "la coma")}});
         v.mnuCalcular->trigger();
         EXPECT_EQ(TextosDeColumna(l, 0), QStringList({"Grada", "~Resto"}));
+        // "30" typed over 1 keeps 1, not the 3 its first digit gave: Grada (3 times) stays apart
+        PruebaContador(v.UpD1, 1, {"30", 1, {MensajeFueraDeLimites(operaciones, "30", 0, 25, 1)}});
+        v.mnuCalcular->trigger();
+        EXPECT_EQ(TextosDeColumna(l, 0), QStringList({"Grada", "~Resto"}));
 
         // the plant-protection tab: Pirimicarb, the only substance used against the aphid
         v.tbs1->setCurrentIndex(2);
@@ -1032,6 +1048,10 @@ TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
         for (const CasoContador& c : casos(valores)) PruebaContador(v.UpD2, 0, c);
         // at 0 the uses chart has no "* Resto"; at 1 it has one
         PruebaContador(v.UpD2, 0, {"^1.5", 0, {MensajeSoloEnteros(valores, "el texto «1.5»")}});
+        v.cmdCalcIF->click();
+        EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+        // "99" typed over 0 keeps 0, not 9
+        PruebaContador(v.UpD2, 0, {"99", 0, {MensajeFueraDeLimites(valores, "99", 0, 25, 0)}});
         v.cmdCalcIF->click();
         EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
         PruebaContador(v.UpD2, 0, {"1.", 1, {MensajeSoloEnteros(valores, "el punto")}});

@@ -1000,7 +1000,9 @@ TEST_F(FichaResumen, LineasConstruidasDeLasMarcas)
 // number of pages.
 // The page arrows of a long card take a whole number as every whole-number box does: a separator
 // or a letter typed is refused with a message naming them, and a pasted text that is not a whole
-// number is refused whole; the page shown is the one they show.
+// number is refused whole; a number beyond the pages, typed, pasted or left at 0 as the entry
+// ends, is refused naming their limits, the arrows keeping their page; the page shown is the one
+// they show.
 TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
 {
     frmMain* f = Abre(kTomate);
@@ -1022,7 +1024,15 @@ TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
         ASSERT_LE(n, 9);
         ASSERT_TRUE(w.UpDownH->isVisible());
         const auto aviso = [](const QString& que) { return QStringList{MensajeSoloEnteros("Página", que)}; };
+        const auto limites = [n](const QString& numero) {
+            return QStringList{MensajeFueraDeLimites("Página", numero, 1, n, n)};
+        };
         const CasoContador casos[] = {
+            {"10", n, limites("10")},
+            {"^10", n, limites("10")},
+            {"0\t", n, limites("0")},
+            {"00\t", n, limites("00")},
+            {"2\t", 2, {}},
             {"1,", 1, aviso("la coma")},
             {"1.", 1, aviso("el punto")},
             {"1e", 1, aviso("la letra «e»")},
@@ -1035,6 +1045,9 @@ TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
         PruebaContador(w.UpDownH, n, {"^1,5", n, aviso("el texto «1,5»")});
         EXPECT_EQ(w.lblPagina->text(), QString("1 / %1").arg(n));
         PruebaContador(w.UpDownH, n, {"1,", 1, aviso("la coma")});
+        EXPECT_EQ(w.lblPagina->text(), QString("%1 / %1").arg(n));
+        // beyond the pages, the last page stays shown: "10" is not the 1 its first digit gave
+        PruebaContador(w.UpDownH, 1, {"10", 1, {MensajeFueraDeLimites("Página", "10", 1, n, 1)}});
         EXPECT_EQ(w.lblPagina->text(), QString("%1 / %1").arg(n));
     }));
 }

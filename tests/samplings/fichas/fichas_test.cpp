@@ -134,8 +134,8 @@ TEST_F(Fichas, FichaSemanalEnPDF)
 
 // The preview's arrows (the top or the bottom of the card) take a whole number as every
 // whole-number box does: a separator or a letter typed is refused with a message naming them,
-// and a pasted text that is not a whole number is refused whole; the page moves only to the
-// part they show.
+// and a pasted text that is not a whole number is refused whole, as is a number above 1, naming
+// their limits; the page moves only to the part they show.
 TEST_F(Fichas, LasFlechasDeLaVistaPreviaSoloTomanEnteros)
 {
     frmMain* f = AbreEjemplo(kAlgodon);
@@ -147,8 +147,14 @@ TEST_F(Fichas, LasFlechasDeLaVistaPreviaSoloTomanEnteros)
         ASSERT_FALSE(w.fraCtrlPrev->isHidden());
         const QString rotulo = "Parte superior o inferior de la ficha";
         const auto aviso = [&](const QString& que) { return QStringList{MensajeSoloEnteros(rotulo, que)}; };
+        const auto limites = [&](const QString& numero) {
+            return QStringList{MensajeFueraDeLimites(rotulo, numero, 0, 1, 1)};
+        };
         // from the top of the card (the arrows at 1)
         const CasoContador casos[] = {
+            {"2", 1, limites("2")},
+            {"10", 1, limites("10")},
+            {"^5", 1, limites("5")},
             {"0,", 0, aviso("la coma")},
             {"0.", 0, aviso("el punto")},
             {"0x", 0, aviso("la letra «x»")},
@@ -160,6 +166,9 @@ TEST_F(Fichas, LasFlechasDeLaVistaPreviaSoloTomanEnteros)
         for (const CasoContador& c : casos) PruebaContador(w.UpDown1, 1, c);
         // a refused paste leaves the top shown
         PruebaContador(w.UpDown1, 1, {"^0,5", 1, aviso("el texto «0,5»")});
+        EXPECT_EQ(w.pctImp->y(), 0);
+        // "10" typed from the top: its first digit gave 1, its second is refused; the top stays
+        PruebaContador(w.UpDown1, 1, {"10", 1, limites("10")});
         EXPECT_EQ(w.pctImp->y(), 0);
     });
     SinErrores();

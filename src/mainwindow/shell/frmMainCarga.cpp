@@ -204,9 +204,11 @@ int frmMain::AbreBDDatos()
         const QString ejemplo = mdlConfig::CarpetaPrograma() + "/" + gNomBD + ".ejp";
         if (QFile::exists(ejemplo)) {
             QDir().mkpath(gCarpetaBD);
-            QString causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD);
+            // a disk without room for the copy is named as full
+            const qint64 tamanio = QFileInfo(ejemplo).size();
+            QString causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD, tamanio);
             if (causa.isEmpty() && !QFile::copy(ejemplo, gRutaBD))
-                causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD);   // it filled up, or changed, meanwhile
+                causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD, tamanio);   // it filled up, or changed, meanwhile
             if (causa.isEmpty() && !QFile::exists(gRutaBD)) causa = QStringLiteral("no se pudo copiar el ejemplo");
             if (causa.isEmpty()) {
                 QFile(gRutaBD).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

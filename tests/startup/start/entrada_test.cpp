@@ -160,7 +160,8 @@ TEST(EntryTest, AFolderOrDatabaseThatCannotBeWrittenIsNamed)
             bloqueo.close();
             carpeta = entorno.Ruta("bloqueo/datos");
             qputenv("ULVERA_DATA", carpeta.toUtf8());
-            esperados = {"No se puede escribir en la carpeta " + carpeta + "/Auxiliares\r",
+            // the cause named: the folder cannot be made
+            esperados = {"No se puede escribir en la carpeta " + carpeta + "/Auxiliares: no existe y no se puede crear.\r",
                          "No se puede crear la base de datos de trabajo en la carpeta " + carpeta};
         } else {
             ruta = prog + "/ULVHorti.MDB";

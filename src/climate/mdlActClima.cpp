@@ -56,6 +56,9 @@ bool mdlActClima::ClimaPorReformar(const QString& actClima)
 int mdlActClima::ActualizaClima(BDatos& bd)
 {
     using mdlVariables::gActClima;
+    // A database opened for consultation only is not written: it is cleaned and reshaped at a
+    // start that can write it.
+    if (bd.SoloLectura()) return 0;
     try {
         BorraDiasCero(bd);
     } catch (const ErrorBD& e) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace CausaSistema {
@@ -57,10 +58,18 @@ QString PruebaEscritura(const QString& carpeta)
 }
 }   // namespace
 
-QString CarpetaNoEscribible(const QString& carpeta)
+QString CarpetaNoEscribible(const QString& carpeta, qint64 bytes)
 {
     QDir().mkpath(carpeta);
-    if (QFileInfo(carpeta).isDir()) return PruebaEscritura(carpeta);
+    if (QFileInfo(carpeta).isDir()) {
+        const QString causa = PruebaEscritura(carpeta);
+        if (!causa.isEmpty() || bytes <= 0) return causa;
+        // the few bytes of the test fit on a disk that has no room for the whole file
+        struct statvfs s {};
+        if (::statvfs(QFile::encodeName(carpeta).constData(), &s) != 0) return QString();
+        const qint64 libre = qint64(s.f_bavail) * qint64(s.f_frsize);
+        return libre < bytes ? DeErrno(ENOSPC) : QString();
+    }
     // the nearest folder of the path that exists is the one that refused the rest
     QString padre = QFileInfo(carpeta).absolutePath();
     while (!QFileInfo(padre).isDir() && padre != QFileInfo(padre).absolutePath()) padre = QFileInfo(padre).absolutePath();

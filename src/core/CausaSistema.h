@@ -11,7 +11,8 @@ QString DeErrno(int numero);
 QString EscrituraFallida(const QString& ruta, int numero);
 QString EscrituraFallida(const QString& ruta, const QString& causa);
 // Why no file can be made in the folder (created first when missing); empty when one can.
-QString CarpetaNoEscribible(const QString& carpeta);
+// With 'bytes', also a disk without room for a file of that size (a small file still fits).
+QString CarpetaNoEscribible(const QString& carpeta, qint64 bytes = 0);
 // Why an existing folder refuses new files whatever room it has: no permission, a folder made
 // unchangeable, a read-only disk. Empty when it takes them, when it does not exist, and when
 // only a full disk stands in the way. Nothing is written to find out.

@@ -377,8 +377,11 @@ QString CopiaTrabajo(const QString& nombreArchivo)
     const QString sinEscritura = CausaSistema::CarpetaSinEscritura(carpeta);
     if (!sinEscritura.isEmpty()) return SinCopia(deSerie, carpeta, sinEscritura);
     AcabaSustitucion(deSerie, copia);
-    if (!QFileInfo::exists(copia))
-        return CopiaSobre(deSerie, copia) ? copia : SinCopia(deSerie, carpeta);
+    // a copy that could not be made names its cause: a disk without room for it among them
+    const auto sinCopia = [&] {
+        return SinCopia(deSerie, carpeta, CausaSistema::CarpetaNoEscribible(carpeta, QFileInfo(deSerie).size()));
+    };
+    if (!QFileInfo::exists(copia)) return CopiaSobre(deSerie, copia) ? copia : sinCopia();
 
     bool okSerie = false, okCopia = false;
     const QHash<QString, QString> vSerie = LeeVersiones(deSerie, okSerie);
@@ -388,8 +391,7 @@ QString CopiaTrabajo(const QString& nombreArchivo)
     if (!okCopia) {
         // a copy another program holds at this moment is not unreadable: it is used as it is
         if (fallo && EsReintentable(*fallo)) return copia;
-        if (!ReponeCopiaIlegible(deSerie, copia, fallo ? fallo->descripcion : QString()))
-            return SinCopia(deSerie, carpeta);
+        if (!ReponeCopiaIlegible(deSerie, copia, fallo ? fallo->descripcion : QString())) return sinCopia();
     } else if (EsMasNueva(vSerie, vCopia)) {
         // the user's own tables go into the newer file; when they cannot, the copy stays as it is
         CopiaSobre(deSerie, copia, copia);

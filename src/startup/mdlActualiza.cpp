@@ -1,6 +1,8 @@
 // The upgrade pass of the data database, run at every main-window load.
 #include "startup/mdlActualiza.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <exception>
 
 #include "core/BDatos.h"
@@ -8,6 +10,8 @@
 #include "core/Recordset.h"
 #include "core/SinError.h"
 #include "core/TransaccionBD.h"
+#include "core/bd/Conexion.h"
+#include "core/bd/ErroresArchivo.h"
 #include "core/mdlFunciones.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
@@ -316,6 +320,24 @@ void Cola(Pasada& p)
 
 // Number at the start of a version text, in single precision ("5.3" and "5.30" are equal).
 float NumeroVersion(const QString& texto) { return float(mdlValores::Val(texto)); }
+
+// What the start says when the pass fails. A failure of the file (a full disk, a file or folder
+// that cannot be written, another program holding it) is named as what it is, with the folder
+// when the disk is full; only another failure means the database does not suit this program.
+QString TextoFallo(const BDatos& base, const ErrorBD& e)
+{
+    const QString motor = e.descripcion + " (" + QString::number(e.numero) + ")";
+    if (!EsErrorDeArchivo(e))
+        return "Error al actualizar la base de datos:\r\n" + motor +
+               "\r\nNo se puede abrir la base de datos con esta versión del programa.";
+    QString texto = "No se ha podido preparar la base de datos " + QDir::toNativeSeparators(base.Ruta()) +
+                    " para trabajar con ella:\r\n" + motor;
+    // a transaction the engine undid carries the message of what undid it
+    if (e.descripcion.contains(bd::MensajeErrorBD(NumErrorBD::DiscoLleno, base.Ruta())))
+        texto += "\r\nEl disco de la carpeta " + QDir::toNativeSeparators(QFileInfo(base.Ruta()).absolutePath()) +
+                 " está lleno: libere espacio en él y vuelva a entrar en el programa.";
+    return texto;
+}
 }
 
 QList<Limpieza> LimpiezasArranque()
@@ -461,9 +483,7 @@ int ActualizaBD(BDatos& bd, int /*bloqueo*/)
         Cola(p);
         t.Confirma();
     } catch (const ErrorBD& e) {
-        ui::MsgBox("Error al actualizar la base de datos:\r\n" + e.descripcion + " (" + QString::number(e.numero) +
-                       ")\r\nNo se puede abrir la base de datos con esta versión del programa.",
-                   ui::vbCritical);
+        ui::MsgBox(TextoFallo(bd, e), ui::vbCritical);
         return ResRechazada;
     } catch (const std::exception& e) {
         ui::MsgBox("Error al actualizar la base de datos:\r\n" + QString::fromLocal8Bit(e.what()) +

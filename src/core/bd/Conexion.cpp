@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,18 @@ bool LeeIdentidad(const QString& ruta, unsigned long long& dispositivo, unsigned
     dispositivo = static_cast<unsigned long long>(st.st_dev);
     inodo = static_cast<unsigned long long>(st.st_ino);
     return true;
+}
+
+// Room the engine's log needs on the disk before a handle switches a file to it: its shared index
+// (32 KB) and its first pages. Without it the shared index cannot be made: every reading of the
+// file fails, and the file stays switched, with half-made side files beside it, even once closed.
+constexpr long long kSitioRegistro = 256 * 1024;
+
+bool HaySitioParaRegistro(const QString& ruta)
+{
+    struct statvfs s {};
+    if (::statvfs(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), &s) != 0) return true;
+    return static_cast<long long>(s.f_bavail) * static_cast<long long>(s.f_frsize) >= kSitioRegistro;
 }
 
 QString Extrae(const QString& mensaje, const QString& prefijo)
@@ -119,7 +132,8 @@ ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
     if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
         return msg.contains(QLatin1String("table is locked")) ? con(NumErrorBD::TablaBloqueada) : con(NumErrorBD::Bloqueo, contexto);
     if (prim == SQLITE_READONLY) return con(NumErrorBD::SoloLectura, contexto);
-    if (prim == SQLITE_FULL) return con(NumErrorBD::DiscoLleno, contexto);
+    // the log's shared index that cannot grow beside the file: a disk without room, not a damage
+    if (prim == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) return con(NumErrorBD::DiscoLleno, contexto);
     if (prim == SQLITE_IOERR) return con(NumErrorBD::ErrorDisco, contexto);
     if (msg.startsWith(QLatin1String("no such table:"))) {
         QString t = Extrae(msg, QStringLiteral("no such table:"));
@@ -185,12 +199,15 @@ Conexion::Conexion(const QString& ruta, bool crear, bool soloLectura) : ruta_(ru
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) lanza(rc, ruta);
         if (soloLectura) return;
-        // WAL lets several handles (and lazily read record sets) work on one file at once.
+        // WAL lets several handles (and lazily read record sets) work on one file at once. On a
+        // disk without room for it the file keeps its own journal: it reads as before, and a
+        // change that finds no room is refused as a full disk.
         sqlite3_stmt* jm = prepara(QByteArrayLiteral("PRAGMA journal_mode"));
         QByteArray modo;
         if (sqlite3_step(jm) == SQLITE_ROW) modo = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(jm, 0)));
         sqlite3_finalize(jm);
-        if (modo.toLower() != "wal") sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (modo.toLower() != "wal" && HaySitioParaRegistro(ruta))
+            sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         // A desktop's database: a larger page cache than SQLite's 2 MB (index pages of the record
         // tables stay read), and reads of the file through a memory map instead of copies.

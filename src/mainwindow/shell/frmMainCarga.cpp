@@ -87,6 +87,11 @@ void frmMain::Mostrar(const QString& NombreCultivo)
     f->resize(std::max(1280, f->minimumSizeHint().width()), f->minimumSizeHint().height());
     ui::RecuerdaGeometria(f);
     f->show();
+    // Up now, it takes the start window's place at once rather than when the window system
+    // reports it active: a message told as the entry ends (a damage the load passed over)
+    // would open over the start window, and once answered the window manager hands the
+    // activation back to that window, which then stays over this one.
+    afrmIntro::Descarga();
     // the sheet it opens on shows whole where the screen has room for it
     mdlCuerpoPrincipal::AjustaPilaLuego(f);
     // the application card's one-off work is done while the window stands idle, not when the
@@ -199,9 +204,11 @@ int frmMain::AbreBDDatos()
         const QString ejemplo = mdlConfig::CarpetaPrograma() + "/" + gNomBD + ".ejp";
         if (QFile::exists(ejemplo)) {
             QDir().mkpath(gCarpetaBD);
-            QString causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD);
+            // a disk without room for the copy is named as full
+            const qint64 tamanio = QFileInfo(ejemplo).size();
+            QString causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD, tamanio);
             if (causa.isEmpty() && !QFile::copy(ejemplo, gRutaBD))
-                causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD);   // it filled up, or changed, meanwhile
+                causa = CausaSistema::CarpetaNoEscribible(gCarpetaBD, tamanio);   // it filled up, or changed, meanwhile
             if (causa.isEmpty() && !QFile::exists(gRutaBD)) causa = QStringLiteral("no se pudo copiar el ejemplo");
             if (causa.isEmpty()) {
                 QFile(gRutaBD).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

@@ -279,3 +279,52 @@ TEST(FallosDeArchivo, UnaTransaccionQueElMotorDeshizoNoSeDaPorEscrita)
     EXPECT_EQ(FilasDe(bd, "SELECT ID FROM T ORDER BY ID"), QStringList{"1"});
     bd.Cerrar();
 }
+
+// A database opened on a disk with little room left. One closed cleanly opens and reads, is not
+// switched to the engine's log (whose shared index could not be made beside it), and changes
+// that outgrow the room are refused as a full disk; closed, it is a whole file again. One that a stopped program left in
+// the log's mode cannot be read without that index: it is named as on a full disk, not damaged.
+TEST(FallosDeArchivo, EnUnDiscoSinSitioNadaPasaAlRegistroNiSeLlamaDaniado)
+{
+    struct Caso {
+        const char* nombre;
+        bool enRegistro;   // left in the log's mode, its side files gone
+    };
+    for (const Caso& c : {Caso{"cerrada limpiamente", false}, Caso{"dejada en modo registro", true}}) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba e;
+        DiscoPequenio disco(e.Ruta("disco"), 600);
+        if (!disco.Montado()) GTEST_SKIP() << "hace falta montar un disco pequeño (tmpfs)";
+        const QString ruta = e.Ruta("disco") + "/lleno.mdb";
+        CreaBD(ruta, kTablaUno);
+        if (c.enRegistro) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        // room for the engine's journal of a small change, not for the log's shared index
+        disco.Llena(16 * 1024);
+        BDatos bd;
+        ui::GuionUI g;
+        g.AceptaMensajes();
+        if (c.enRegistro) {
+            EXPECT_EQ(bd.AbrirGrupo(ruta), 0);
+            EXPECT_TRUE(bd::CausaApertura().contains("espacio suficiente")) << bd::CausaApertura().toStdString();
+            EXPECT_TRUE(bd::CausaApertura().contains(ruta)) << bd::CausaApertura().toStdString();
+            continue;
+        }
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        EXPECT_EQ(FilasDe(bd, "SELECT ID FROM T"), QStringList{"1"});
+        const ErrorBD err = Falla([&] {
+            for (int i = 2; i < 200; ++i)
+                bd.Ejecutar("INSERT INTO T (ID, NOMBRE) VALUES (" + QString::number(i) + ", '" + Largo(250) + "')");
+        });
+        EXPECT_EQ(err.numero, NumErrorBD::DiscoLleno) << err.descripcion.toStdString();
+        bd.Cerrar();
+        EXPECT_EQ(QDir(e.Ruta("disco")).entryList({"lleno.mdb*"}, QDir::Files | QDir::Hidden), QStringList{"lleno.mdb"});
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(20).at(18), 1);   // the header of a file on its own, not of one in the log's mode
+    }
+}

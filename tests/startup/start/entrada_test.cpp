@@ -160,7 +160,8 @@ TEST(EntryTest, AFolderOrDatabaseThatCannotBeWrittenIsNamed)
             bloqueo.close();
             carpeta = entorno.Ruta("bloqueo/datos");
             qputenv("ULVERA_DATA", carpeta.toUtf8());
-            esperados = {"No se puede escribir en la carpeta " + carpeta + "/Auxiliares\r",
+            // the cause named: the folder cannot be made
+            esperados = {"No se puede escribir en la carpeta " + carpeta + "/Auxiliares: no existe y no se puede crear.\r",
                          "No se puede crear la base de datos de trabajo en la carpeta " + carpeta};
         } else {
             ruta = prog + "/ULVHorti.MDB";
@@ -471,4 +472,151 @@ TEST(EntryTest, AFolderThatTakesNoFilesIsNamedNeitherMissingNorDamagedNorTooNew)
                 EXPECT_FALSE(t.contains(QString::fromUtf8(falso))) << t.toStdString();
         EXPECT_TRUE(ContenidoDe(vigilada) == antes) << QStringList(ContenidoDe(vigilada).keys()).join('\n').toStdString();
     }
+}
+
+namespace {
+
+// The files under a folder that the engine left switched to its log mode (their header says so)
+// or with its side files beside them; empty when each database there is a whole file on its own.
+QStringList NoEnteros(const QString& carpeta)
+{
+    QStringList r;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith("-wal") || f.endsWith("-shm") || f.endsWith("-journal")) {
+            r << f;
+            continue;
+        }
+        QFile a(f);
+        if (!a.open(QIODevice::ReadOnly)) continue;
+        const QByteArray cabecera = a.read(20);
+        if (cabecera.size() == 20 && cabecera.startsWith(QByteArray("SQLite format 3\0", 16)) && cabecera.at(18) == 2)
+            r << f + " (en modo registro)";
+    }
+    return r;
+}
+
+}   // namespace
+
+// The user folder on a small disk with 40 KB left, at a first start and at a start on the files an
+// earlier start left there (the data database with its version steps to run again): the start
+// names the full disk with the folder where it cannot write (the working copies of the auxiliary
+// databases, the copy of the example, the upgrade of the data database), never calls the data
+// database one of another version, and leaves each file in the folder whole: none switched to
+// the engine's log mode, no side file beside any.
+TEST(EntryTest, AFullDiskIsNamedWithItsFolderAndEveryFileIsLeftWhole)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    struct Caso {
+        const char* nombre;
+        bool conBase;   // an earlier start made the data database and the working copies
+    };
+    for (const Caso& c : {Caso{"primer arranque", false}, Caso{"con la base de un arranque anterior", true}}) {
+        SCOPED_TRACE(c.nombre);
+        EntornoPrueba entorno(true);
+        const QString carpeta = QDir::cleanPath(mdlArranque::CarpetaBDDefecto());
+        DiscoPequenio disco(carpeta, 1800);
+        if (!disco.Montado()) GTEST_SKIP() << "hace falta montar un disco pequeño (tmpfs)";
+        mdlArranque::LanzaAlTerminar = true;
+        gMultiCultivo = 0;
+        const QString datos = carpeta + "/ULVHorti.MDB";
+        QStringList esperados = {"No se puede escribir en la carpeta " + carpeta + "/Auxiliares: el disco está lleno.",
+                                 "No se puede crear la base de datos de trabajo en la carpeta " + carpeta +
+                                     ": el disco está lleno."};
+        if (c.conBase) {
+            {
+                ui::GuionUI g;
+                g.Espera("Abrir", "", datos);
+                ASSERT_FALSE(EntraHastaElFin(10));
+                ASSERT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            }
+            gBDAux().Cerrar();
+            gBDComun().Cerrar();
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(datos), 1);
+            GuardaDatoVersion(bd, "NUEVOCODIGO", "");
+            bd.Cerrar();
+            SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
+            esperados = {"El disco de la carpeta " + carpeta + " está lleno"};
+        }
+        disco.Llena(40 * 1024);
+        QStringList textos, errores;
+        bool termina = false;
+        {
+            ui::GuionUI g;
+            g.AceptaMensajes();
+            if (!c.conBase) g.Espera("Abrir", "", "");   // no database to work on: the user gives up
+            termina = EntraHastaElFin(10);
+            textos = g.Textos();
+            errores = g.Errores();
+        }
+        gBDAux().Cerrar();
+        gBDComun().Cerrar();
+        mdlArranque::LanzaAlTerminar = false;
+        EXPECT_TRUE(termina);
+        EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+        for (const QString& e : esperados)
+            EXPECT_EQ(textos.filter(e).size(), 1) << e.toStdString() << "\n---\n" << textos.join("\n---\n").toStdString();
+        for (const QString& t : textos) EXPECT_FALSE(t.contains(QString::fromUtf8("versión"))) << t.toStdString();
+        EXPECT_TRUE(NoEnteros(carpeta).isEmpty()) << NoEnteros(carpeta).join('\n').toStdString();
+    }
+}
+
+// A data database the user cannot write (made unchangeable: not even root may write it) in a
+// folder that takes files: the start says once that it opens for consultation, writes nothing
+// into it and says nothing of what it did not write; the main window opens on it.
+TEST(EntryTest, ADatabaseOpenedForConsultationIsNotWrittenAtStart)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    const TemporalEnDisco enDisco;   // the file is made immutable below
+    EntornoPrueba entorno(true);
+    mdlArranque::LanzaAlTerminar = true;
+    gMultiCultivo = 0;
+    const QString datos = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
+    QDir().mkpath(mdlArranque::CarpetaBDDefecto());
+    ASSERT_TRUE(QFile::copy(entorno.CarpetaPrograma() + "/ULVHorti.ejp", datos));
+    QFile(datos).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SaveSetting("Ulvera", "Horticolas", "BDRemind", "True");
+    // the file and what lies beside it under its name
+    const auto suyos = [&] {
+        const QMap<QString, QByteArray> todo = ContenidoDe(QFileInfo(datos).absolutePath());
+        QMap<QString, QByteArray> r;
+        for (auto it = todo.cbegin(); it != todo.cend(); ++it)
+            if (it.key().startsWith(datos)) r.insert(it.key(), it.value());
+        return r;
+    };
+    const QMap<QString, QByteArray> antes = suyos();
+    Inmutable fija(datos);
+    if (!fija.Hecho()) {
+        mdlArranque::LanzaAlTerminar = false;
+        GTEST_SKIP() << "the file cannot be made unchangeable here";
+    }
+    QStringList errores;
+    bool principal = false;
+    {
+        ui::GuionUI g;
+        g.MsgBox(QString::fromUtf8("Se abre sólo para consulta"));
+        afrmIntro::Mostrar(0, QString());
+        afrmIntro* v = afrmIntro::Instancia();
+        v->optCultivo[10]->click();
+        v->cmdEntrar->click();
+        QCoreApplication::processEvents();
+        errores = g.Errores();
+        if (frmMain* m = frmMain::Instancia()) {
+            principal = !m->CargaFallida;
+            m->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        afrmIntro::Descarga();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gBDAux().Cerrar();
+    gBDComun().Cerrar();
+    mdlArranque::LanzaAlTerminar = false;
+    EXPECT_TRUE(principal);
+    EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+    EXPECT_TRUE(suyos() == antes) << QStringList(suyos().keys()).join('\n').toStdString();
 }

@@ -1,0 +1,133 @@
+// The start window as a user leaves it under a window manager: a crop chosen and "Entrar"
+// clicked on a screen of 1366×768 with openbox, the messages of the load answered with a click
+// as they show. Once the main window is up the start window is gone, whatever was told while it
+// loaded: its "Entrar" cannot be clicked again to reload the main window.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "FallosArchivo.h"
+#include "GestorVentanas.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/mdlConfig.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "startup/afrmIntro.h"
+
+namespace {
+
+// A message as the user met it: its text and the window it opened over.
+struct Mensaje {
+    QString texto;
+    QPointer<QWidget> sobre;
+};
+
+// The user in front of the screen: each message box the program shows is read once the window
+// manager has framed it and answered with a click on its button.
+class Usuario : public QObject {
+public:
+    Usuario()
+    {
+        reloj_.setInterval(30);
+        connect(&reloj_, &QTimer::timeout, this, [this] { Responde(); });
+        reloj_.start();
+    }
+    QList<Mensaje> vistos;
+
+private:
+    void Responde()
+    {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja || !caja->isVisible() || !caja->windowHandle() || caja == ultima_) return;
+        ultima_ = caja;
+        EsperaAlMarco(caja->windowHandle());
+        vistos.append({caja->text(), caja->parentWidget() ? caja->parentWidget()->window() : nullptr});
+        QAbstractButton* boton = caja->defaultButton() ? caja->defaultButton() : caja->buttons().value(0);
+        if (boton) QTest::mouseClick(boton, Qt::LeftButton);
+        else caja->reject();
+    }
+    QTimer reloj_;
+    QPointer<QMessageBox> ultima_;
+};
+
+// Lets the window manager and the program settle for a while, or until 'hecho' holds.
+template <class F> void EsperaHasta(F&& hecho, int ms = 3000)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!hecho() && reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class InicioBajoGestor : public PruebaVentanaPrincipal {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaPrincipal::SetUp();
+        if (!BajoGestorDeVentanas()) GTEST_SKIP() << "sólo con un gestor de ventanas (tests/gestor_ventanas/con_gestor.sh)";
+    }
+    void TearDown() override
+    {
+        afrmIntro::Descarga();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PruebaVentanaPrincipal::TearDown();
+        mdlVariables::gMultiCultivo = 0;
+    }
+};
+
+}   // namespace
+
+// The vegetables example, its melon parcel remembered as the last one shown, with the page of
+// the file that holds that parcel's newest samplings damaged: the load passes over what it
+// cannot read there and the damage is told as the click on "Entrar" ends, when the main window
+// is already up. The message opens over the main window, and once it is answered the start
+// window is gone and the main window is the active one.
+TEST_F(InicioBajoGestor, LaVentanaDeInicioSeVaAunqueLaCargaDigaUnDanio)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    ASSERT_FALSE(ruta.isEmpty());
+    const QString parcela = "031-00008-01-002";
+    const char* const recordada[][2] = {{"ProvIni", "Almería"}, {"TermIni", "Níjar"}, {"AñoIni", "2024"},
+                                         {"CodParcIni", "031-00008-01-002"}, {"NomParcIni", "Parral Melón"}};
+    for (const auto& a : recordada) SaveSetting("Ulvera", "Horticolas", QString::fromUtf8(a[0]), QString::fromUtf8(a[1]));
+    long long ultima = 0;
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        ultima = FilasDe(bd, "SELECT MAX(rowid) FROM D_MUESTREOS WHERE CODPARCELA = '" + parcela + "'").value(0).toLongLong();
+    }
+    ASSERT_GT(ultima, 0);
+    ASSERT_GT(DaniaPaginaDeFila(ruta, "D_MUESTREOS", ultima), 1);
+
+    mdlVariables::gMultiCultivo = 1;
+    afrmIntro::Mostrar(0, QString());
+    QPointer<afrmIntro> inicio = afrmIntro::Instancia();
+    ASSERT_NE(inicio, nullptr);
+    EsperaAlMarco(inicio->windowHandle());
+    QTest::mouseClick(inicio->optCultivo[10], Qt::LeftButton);
+    Usuario usuario;
+    QTest::mouseClick(inicio->cmdEntrar, Qt::LeftButton);
+    frmMain* f = frmMain::Instancia();
+    ASSERT_NE(f, nullptr);
+    EsperaHasta([&] { return QApplication::activeWindow() == f; });
+
+    ASSERT_EQ(usuario.vistos.size(), 1);
+    EXPECT_TRUE(usuario.vistos[0].texto.contains("puede estar incompleto")) << usuario.vistos[0].texto.toStdString();
+    EXPECT_TRUE(usuario.vistos[0].texto.contains(ruta)) << usuario.vistos[0].texto.toStdString();
+    EXPECT_EQ(usuario.vistos[0].sobre, f);
+    EXPECT_TRUE(inicio.isNull() || !inicio->isVisible());
+    EXPECT_EQ(afrmIntro::Instancia(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), f);
+    EXPECT_TRUE(f->isVisible());
+}

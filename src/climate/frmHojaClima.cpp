@@ -258,9 +258,7 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     // ---- options panel
     fraOpciones = new QFrame(this);
     fraOpciones->setObjectName(QStringLiteral("fraOpciones"));
-    fraOpciones->setAutoFillBackground(true);
-    fraOpciones->setStyleSheet(QStringLiteral("#fraOpciones { background: #000080; } #fraOpciones QRadioButton, "
-                                              "#fraOpciones QLabel { color: white; }"));
+    ui::PonColorFondo(fraOpciones, QColor(0, 0, 128));
     auto* vo = new QGridLayout(fraOpciones);
     auto* tituloOpt = new QLabel(QStringLiteral("Abrir..."), fraOpciones);
     cmdCerrarOpt = new QPushButton(QStringLiteral("x"), fraOpciones);

@@ -54,10 +54,7 @@ void frmNewMultiParc2::cmdAbrir_Click()
         if (chkActCE->isChecked() && cmbOPI->currentIndex() < 0) {
             const QPalette antes = chkActCE->palette();
             const bool rellenoAntes = chkActCE->autoFillBackground();
-            QPalette p = antes;
-            p.setColor(QPalette::Window, ui::ColorQt(kRojo));
-            chkActCE->setAutoFillBackground(true);
-            chkActCE->setPalette(p);
+            ui::PonColorFondo(chkActCE, ui::ColorQt(kRojo));
             ui::MsgBox("Para " + chkActCE->text() + " debe seleccionarlo en la lista" + "\r" + "puede actualizar " +
                        gModoATRIA + " para la nueva campaña en la ventana 'Gestión de " + gModoATRIA + "'");
             chkActCE->setPalette(antes);

@@ -355,11 +355,8 @@ void frmParcMed::CreaPanelConfiguracion()
 {
     fraFondo = ui::Nombrado<QFrame>("fraFondo");
     fraFondo->setFrameShape(QFrame::Box);
-    fraFondo->setAutoFillBackground(true);
-    QPalette p = fraFondo->palette();
-    p.setColor(QPalette::Window, ui::ColorQt(0x800000));
-    p.setColor(QPalette::WindowText, Qt::white);
-    fraFondo->setPalette(p);
+    ui::PonColorFondo(fraFondo, ui::ColorQt(0x800000));
+    const QPalette p = fraFondo->palette();
     QLabel* titulo = EtiquetaBlanca("lblTituloFondo", "Configuración previa para la Parcela Media");
     QFont negrita = titulo->font();
     negrita.setBold(true);

@@ -73,10 +73,7 @@ void afrmIntro::CreaControles()
     Frame1 = ui::Nombrado<QFrame>(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Panel);
     Frame1->setFrameShadow(QFrame::Raised);
-    Frame1->setAutoFillBackground(true);
-    QPalette pal = Frame1->palette();
-    pal.setColor(QPalette::Window, QColor(0xEE, 0xF3, 0xE6));
-    Frame1->setPalette(pal);
+    ui::PonColorFondo(Frame1, QColor(0xEE, 0xF3, 0xE6));
     Frame1->setMinimumWidth(kAnchoIntro);
 
     imgLogo = Etiqueta(QStringLiteral("imgLogo"), QString(), QSize(160, 120));
@@ -226,8 +223,7 @@ void afrmIntro::Form_Load()
 {
     using namespace mdlVariables;
     // The options frame takes the colour of the frame around it.
-    FraCultivos->setAutoFillBackground(true);
-    FraCultivos->setPalette(Frame1->palette());
+    ui::PonColorFondo(FraCultivos, Frame1->palette().color(QPalette::Window));
 
     switch (modo_) {
     case 0:

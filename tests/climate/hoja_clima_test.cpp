@@ -18,10 +18,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
 
+#include "Legibilidad.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "climate/FicheroSecuencial.h"
@@ -142,6 +144,35 @@ protected:
     QString ruta;
     frmMain* f = nullptr;
 };
+
+// "Nueva" opens the dark "Abrir..." panel with the new year of the station shown chosen: its mark
+// shows in the option's box as clearly as on the window's own ground, and the option not chosen
+// shows none; the panel's captions read on it.
+TEST_F(HojaClima, ElPanelAbrirMuestraLaOpcionElegida)
+{
+    EnHoja([](frmHojaClima& h) {
+        h.show();
+        h.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+        QWidget* nueva = h.Toolbar1->widgetForAction(h.BotonToolbar("Nueva"));
+        ASSERT_NE(nueva, nullptr);
+        QTest::mouseClick(nueva, Qt::LeftButton);
+        ASSERT_TRUE(h.fraOpciones->isVisible());
+        EXPECT_TRUE(h.optNueva[1]->isChecked());
+        EXPECT_FALSE(h.optNueva[0]->isChecked());
+        EXPECT_EQ(MarcasIlegibles(&h), QStringList());
+        EXPECT_EQ(TextosIlegibles(&h), QStringList());
+        // the same option on the window's own ground
+        QRadioButton llana(h.optNueva[1]->text(), &h);
+        llana.move(0, 0);
+        llana.show();
+        EXPECT_GE(ContrasteMarca(h.optNueva[1]), 0.95 * ContrasteMarca(&llana));
+        // drawn as they stand: the preselected option is still the chosen one
+        EXPECT_TRUE(h.optNueva[1]->isChecked());
+        EXPECT_FALSE(h.optNueva[0]->isChecked());
+        h.cmdCancelarOpt->click();
+    });
+}
 
 // The example's station opens first; a new station with a year is created from the options
 // panel, a year of days typed into the grid, a value changed, cells emptied, the means filled

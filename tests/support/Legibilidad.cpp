@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
+#include <QImage>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -486,6 +489,47 @@ QStringList TextosIlegibles(QWidget* ventana, double minimo)
         }
         if (texto.trimmed().isEmpty() || !color.isValid() || !fondo.isValid()) continue;
         if (ui::Contraste(color, fondo) < minimo) r << Linea(NombreDe(w), texto, color, fondo);
+    }
+    return r;
+}
+
+double ContrasteMarca(QAbstractButton* b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    const QRect caja = b->style()->subElementRect(
+        qobject_cast<QRadioButton*>(b) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+    if (caja.isEmpty()) return 1;
+    // drawn in each state as it is; an option of a group leaves the group's rule for a moment
+    QButtonGroup* grupo = b->group();
+    const bool antes = b->isChecked(), exclusiva = b->autoExclusive(), grupoExclusivo = grupo && grupo->exclusive();
+    const QSignalBlocker bloqueo(b);
+    const QSignalBlocker bloqueoGrupo(grupo);
+    b->setAutoExclusive(false);
+    if (grupo) grupo->setExclusive(false);
+    b->setChecked(true);
+    const QImage si = b->grab(caja).toImage();
+    b->setChecked(false);
+    const QImage no = b->grab(caja).toImage();
+    b->setChecked(antes);
+    if (grupo) grupo->setExclusive(grupoExclusivo);
+    b->setAutoExclusive(exclusiva);
+    double mayor = 1;
+    for (int y = 0; y < qMin(si.height(), no.height()); ++y)
+        for (int x = 0; x < qMin(si.width(), no.width()); ++x)
+            mayor = qMax(mayor, ui::Contraste(si.pixelColor(x, y), no.pixelColor(x, y)));
+    return mayor;
+}
+
+QStringList MarcasIlegibles(QWidget* ventana, double minimo)
+{
+    QStringList r;
+    for (QWidget* w : ControlesPropios(ventana)) {
+        if (!w->isEnabled() || !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) continue;
+        auto* b = static_cast<QAbstractButton*>(w);
+        const double c = ContrasteMarca(b);
+        if (c < minimo)
+            r << QStringLiteral("%1 '%2' mark contrast %3").arg(NombreDe(b), SinMnemonico(b->text()).left(40)).arg(c, 0, 'f', 2);
     }
     return r;
 }

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QAbstractButton;
 class QComboBox;
 class QWidget;
 
@@ -69,6 +70,17 @@ QStringList CombosCortados(const QWidget* raiz);
 // on, each as "name 'text' #rrggbb on #rrggbb contrast c". Disabled controls are greyed on
 // purpose and left out.
 QStringList TextosIlegibles(QWidget* ventana, double minimo = 3.0);
+
+// Contrast of the mark an option or check box shows in its box when chosen: the largest contrast
+// between a pixel of the box drawn chosen and the same pixel drawn not chosen (1 when the two look
+// alike). The control is drawn in both states as it stands and left in the state it had, without
+// a signal of the change.
+double ContrasteMarca(QAbstractButton* b);
+
+// Options and check boxes under the window whose chosen state does not show: the mark in their
+// box has a contrast under 'minimo' (ContrasteMarca), each as "name 'text' mark contrast c".
+// Disabled controls are greyed on purpose and left out.
+QStringList MarcasIlegibles(QWidget* ventana, double minimo = 3.0);
 
 // Empty when the window lies inside 'pantalla' with its frame, else "W×H at x,y beyond the
 // screen W×H".

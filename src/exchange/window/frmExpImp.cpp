@@ -61,8 +61,10 @@ void frmExpImp::CreaControles()
     cabecera->addWidget(lblAnios);
     cabecera->addWidget(lblAnio);
     cabecera->addSpacing(Px(180));
-    // the criterion frames share one place under the options: one shows at a time
-    auto* criterios = new QVBoxLayout;
+    // the criterion frames share one place under the options: one shows at a time, and the place
+    // keeps the height of the tallest while another (or the empty one) shows, so that switching
+    // the criterion moves neither the lists nor their buttons under the mouse
+    auto* criterios = new QGridLayout;
     criterios->setContentsMargins(0, 0, 0, 0);
     const char* textos[] = {"Todas ", "Por Términos", "Por otros criterios"};
     for (int i = 0; i < 3; ++i) {
@@ -70,8 +72,11 @@ void frmExpImp::CreaControles()
         connect(optCriterio[size_t(i)], &QRadioButton::clicked, this, [this, i] { optCriterio_Click(i); });
         cabecera->addWidget(optCriterio[size_t(i)]);
         fraCriterio[size_t(i)] = Nombrado<QFrame>(QStringLiteral("fraCriterio_%1").arg(i));
+        QSizePolicy sitio = fraCriterio[size_t(i)]->sizePolicy();
+        sitio.setRetainSizeWhenHidden(true);
+        fraCriterio[size_t(i)]->setSizePolicy(sitio);
         fraCriterio[size_t(i)]->hide();
-        criterios->addWidget(fraCriterio[size_t(i)]);
+        criterios->addWidget(fraCriterio[size_t(i)], 0, 0);
     }
     cabecera->addStretch();
     cmbProvincias = Nombrado<QComboBox>(QStringLiteral("cmbProvincias"));

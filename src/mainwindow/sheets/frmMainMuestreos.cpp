@@ -77,13 +77,13 @@ QPixmap hojaMuestreos::PictureMarca(const QSize& tam)
 namespace {
 QColor ColorVentana(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
+// The sheet's ground (the faces of its buttons too) or the associated-parcel box in that colour.
 void PonFondoMuestreos(QWidget* w, const QColor& c)
 {
+    ui::PonColorFondo(w, c);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Button, c);
     w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <sqlite3.h>
@@ -229,6 +231,59 @@ TEST_F(ExpImpVentana, LaCuentaDeEncontradasEsLaDeLaLista)
         }
         delete frmMain::Instancia();
     }
+}
+
+// Switching the criterion moves nothing under the mouse: the lists, their captions and the four
+// buttons between them stay where they were whichever criterion shows (the empty place of "Todas"
+// among them), so that a click aimed at "Añadir a selección" after switching adds the parcel chosen
+// and no other.
+TEST_F(ExpImpVentana, ElCriterioNoMueveLasListasNiSusBotones)
+{
+    frmMain* f = AbreEjemplo("Horticolas");
+    ASSERT_NE(f, nullptr);
+    EnExportacion(f, 1, [&](frmExpImp& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto asienta = [] {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+            }
+        };
+        auto lugares = [&w] {
+            QStringList r;
+            for (QWidget* c : std::initializer_list<QWidget*>{w.lblEncontradas, w.lblSeleccionadas, w.lstParcelas,
+                                                              w.lstSelecc, w.cmdAdd, w.cmdAddTodos, w.cmdDel,
+                                                              w.cmdDelTodos}) {
+                const QPoint p = c->mapTo(&w, QPoint(0, 0));
+                r << QStringLiteral("%1 %2,%3 %4x%5").arg(c->objectName()).arg(p.x()).arg(p.y()).arg(c->width()).arg(c->height());
+            }
+            return r;
+        };
+        asienta();
+        ASSERT_TRUE(w.optCriterio[2]->isChecked());
+        const QStringList antes = lugares();
+        const QPoint sobreAnadir = w.cmdAdd->mapTo(&w, w.cmdAdd->rect().center());
+        for (int criterio : {0, 1, 2, 0}) {
+            SCOPED_TRACE(criterio);
+            QTest::mouseClick(w.optCriterio[size_t(criterio)], Qt::LeftButton);
+            asienta();
+            ASSERT_TRUE(w.fraCriterio[size_t(criterio)]->isVisible());
+            EXPECT_EQ(lugares(), antes);
+        }
+        // on "Todas": one parcel chosen with a click, then a click where "Añadir a selección" was
+        ASSERT_GE(w.lstParcelas->count(), 2);
+        QTest::mouseClick(w.lstParcelas->viewport(), Qt::LeftButton, {},
+                          w.lstParcelas->visualItemRect(w.lstParcelas->item(1)).center());
+        ASSERT_EQ(w.lstParcelas->currentRow(), 1);
+        QWidget* bajo = w.childAt(sobreAnadir);
+        ASSERT_NE(bajo, nullptr);
+        EXPECT_EQ(bajo, w.cmdAdd) << bajo->objectName().toStdString();
+        QTest::mouseClick(bajo, Qt::LeftButton, {}, bajo->mapFrom(&w, sobreAnadir));
+        EXPECT_EQ(Lineas(w.lstSelecc).size(), 1);
+        EXPECT_EQ(w.colSelecc.size(), 1);
+    });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -124,7 +124,7 @@ frmFertiliz::frmFertiliz(QWidget* parent) : QDialog(parent)
 
     // fertirrigation: density and fertiliser applied
     optFertirrig = ui::Nombrado<QCheckBox>(QStringLiteral("optFertirrig"), QStringLiteral("Fertirrigación"));
-    optFertirrig->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
+    ui::PonColorFondo(optFertirrig, QColor(0xC0, 0xFF, 0xFF));
     fraFertirrig = ui::Nombrado<QFrame>(QStringLiteral("fraFertirrig"));
     fraFertirrig->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
     txtDensidad = CajaNumero(QStringLiteral("txtDensidad"));

@@ -333,7 +333,7 @@ void frmOpenList::CreaMarcoIntercambio()
     cmdFichero = Boton(QStringLiteral("..."), "cmdFichero");
     lblExpImpar = ui::Nombrado<QLabel>("lblExpImpar");
     Picture1 = ui::Nombrado<QFrame>("Picture1");
-    Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background-color: white; }"));
+    ui::PonColorFondo(Picture1, Qt::white);
     auto* marcas = new QVBoxLayout(Picture1);
     chkLista.assign(8, nullptr);
     for (int i = 1; i <= 7; ++i) {

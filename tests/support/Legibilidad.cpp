@@ -2,9 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QButtonGroup>
 #include <QImage>
-#include <QSignalBlocker>
+#include <QPainter>
 #include <QScrollBar>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -497,27 +496,25 @@ double ContrasteMarca(QAbstractButton* b)
 {
     QStyleOptionButton o;
     o.initFrom(b);
-    const QRect caja = b->style()->subElementRect(
-        qobject_cast<QRadioButton*>(b) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
-    if (caja.isEmpty()) return 1;
-    // drawn in each state as it is; an option of a group leaves the group's rule for a moment
-    QButtonGroup* grupo = b->group();
-    const bool antes = b->isChecked(), exclusiva = b->autoExclusive(), grupoExclusivo = grupo && grupo->exclusive();
-    const QSignalBlocker bloqueo(b);
-    const QSignalBlocker bloqueoGrupo(grupo);
-    b->setAutoExclusive(false);
-    if (grupo) grupo->setExclusive(false);
-    b->setChecked(true);
-    const QImage si = b->grab(caja).toImage();
-    b->setChecked(false);
-    const QImage no = b->grab(caja).toImage();
-    b->setChecked(antes);
-    if (grupo) grupo->setExclusive(grupoExclusivo);
-    b->setAutoExclusive(exclusiva);
+    const bool opcion = qobject_cast<QRadioButton*>(b);
+    o.rect = b->style()->subElementRect(opcion ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+    if (o.rect.isEmpty()) return 1;
+    // the box drawn by the control's own style with its own colours on the ground it stands on,
+    // once chosen and once not (the control itself is left as it is)
+    auto caja = [&](QStyle::State estado) {
+        QImage imagen(o.rect.size(), QImage::Format_ARGB32);
+        imagen.fill(Fondo(b));
+        QPainter pintor(&imagen);
+        pintor.translate(-o.rect.topLeft());
+        QStyleOptionButton e = o;
+        e.state = (o.state & ~(QStyle::State_On | QStyle::State_Off)) | estado;
+        b->style()->drawPrimitive(opcion ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &e, &pintor, b);
+        return imagen;
+    };
+    const QImage si = caja(QStyle::State_On), no = caja(QStyle::State_Off);
     double mayor = 1;
-    for (int y = 0; y < qMin(si.height(), no.height()); ++y)
-        for (int x = 0; x < qMin(si.width(), no.width()); ++x)
-            mayor = qMax(mayor, ui::Contraste(si.pixelColor(x, y), no.pixelColor(x, y)));
+    for (int y = 0; y < si.height(); ++y)
+        for (int x = 0; x < si.width(); ++x) mayor = qMax(mayor, ui::Contraste(si.pixelColor(x, y), no.pixelColor(x, y)));
     return mayor;
 }
 

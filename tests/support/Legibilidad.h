@@ -73,8 +73,8 @@ QStringList TextosIlegibles(QWidget* ventana, double minimo = 3.0);
 
 // Contrast of the mark an option or check box shows in its box when chosen: the largest contrast
 // between a pixel of the box drawn chosen and the same pixel drawn not chosen (1 when the two look
-// alike). The control is drawn in both states as it stands and left in the state it had, without
-// a signal of the change.
+// alike). The box is drawn apart, by the control's style with its colours; the control is left
+// as it is.
 double ContrasteMarca(QAbstractButton* b);
 
 // Options and check boxes under the window whose chosen state does not show: the mark in their

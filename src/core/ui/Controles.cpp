@@ -140,10 +140,12 @@ QColor ui::ColorLegible(const QColor& color, const QColor& fondo, double minimo)
     return c;
 }
 
-// Every coloured panel and control takes its colour here, never from a style sheet (a sheet's text
-// colour would reach the mark of an option or check box too). On the coloured ground:
+// Every coloured panel holding options or check boxes, and every coloured option or check box,
+// takes its colour here, never from a style sheet (a sheet's text colour would reach the mark in
+// the box too). On the coloured ground:
 // - captions (those of its options and check boxes too) keep their colour where it reads on it,
-//   else they turn white or black, whichever reads;
+//   else they turn white or black, whichever reads; either way the panel keeps it, whatever the
+//   ground of the panel it is later put on;
 // - the box of an option or check box is filled with the base colour and its mark drawn in the
 //   text colour: both stay those of the window's own ground, so that the chosen state shows on
 //   any panel as clearly as on the window.
@@ -154,10 +156,11 @@ void ui::PonColorFondo(QWidget* w, const QColor& color)
     p.setColor(QPalette::Window, color);
     p.setColor(w->backgroundRole(), color);
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        const QColor texto = p.color(g, QPalette::WindowText);
-        if (Contraste(texto, color) >= 3.0) continue;
-        const QColor blanco(Qt::white), negro(Qt::black);
-        p.setColor(g, QPalette::WindowText, Contraste(blanco, color) >= Contraste(negro, color) ? blanco : negro);
+        const QColor texto = p.color(g, QPalette::WindowText), blanco(Qt::white), negro(Qt::black);
+        p.setColor(g, QPalette::WindowText,
+                   Contraste(texto, color) >= 3.0                         ? texto
+                   : Contraste(blanco, color) >= Contraste(negro, color) ? blanco
+                                                                          : negro);
     }
     const QPalette propia = QApplication::palette(w);
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -78,8 +78,7 @@ fraOpImpCuaderno::fraOpImpCuaderno(QWidget* parent) : QFrame(parent)
 
     using ui::Nombrado;
     fraOpImp = Nombrado<QFrame>(QStringLiteral("fraOpImp"));
-    fraOpImp->setAutoFillBackground(true);
-    fraOpImp->setStyleSheet(QStringLiteral("QFrame#fraOpImp { background-color: rgb(0, 0, 128); }"));
+    ui::PonColorFondo(fraOpImp, QColor(0, 0, 128));
     fraOpImp->setMinimumWidth(ui::Px(kAnchoPanel));
     lblOpImp = Nombrado<QLabel>(QStringLiteral("lblOpImp"));
     lblOpImp->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
@@ -108,7 +107,8 @@ fraOpImpCuaderno::fraOpImpCuaderno(QWidget* parent) : QFrame(parent)
     fechas->setColumnStretch(2, 1);
 
     Frame3 = Nombrado<QFrame>(QStringLiteral("Frame3"));
-    Frame3->setAutoFillBackground(true);
+    // the options and check boxes lie on a box of the window's own ground inside the dark panel
+    ui::PonColorFondo(Frame3, QApplication::palette(Frame3).color(QPalette::Window));
     Frame3->setFrameShape(QFrame::StyledPanel);
     fraOpImpPrev1 = Nombrado<QFrame>(QStringLiteral("fraOpImpPrev1"));
     fraOpImpPrev2 = Nombrado<QFrame>(QStringLiteral("fraOpImpPrev2"));

@@ -694,9 +694,9 @@ void ReescribeIIf(Toks& v)
         r.push_back(Palabra(QStringLiteral("CASE"), false));
         r.push_back(Palabra(QStringLiteral("WHEN")));
         r.push_back(Palabra(QStringLiteral("jet_si")));
-        const char* antes[] = {"(", "THEN", "ELSE"};
+        const char* antes[] = {nullptr, "THEN", "ELSE"};   // the word before each argument
         for (size_t p = 0; p < 3; ++p) {
-            if (p > 0) r.push_back(Palabra(QLatin1String(antes[p])));
+            if (antes[p]) r.push_back(Palabra(QLatin1String(antes[p])));
             r.push_back(op("(", p > 0));
             r.insert(r.end(), v.begin() + partes[p].first, v.begin() + partes[p].second);
             if (partes[p].second > partes[p].first) r[r.size() - (partes[p].second - partes[p].first)].sp = false;

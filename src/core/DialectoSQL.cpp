@@ -31,7 +31,8 @@ struct Tok {
     QString nombre;  // identifiers: the bare name (non-ASCII letters upper-cased)
     bool sp = false; // blank before it
     bool asignacion = false;  // the '=' of an UPDATE ... SET target
-    bool cociente = false;    // a '/' in a value an action query writes (see ReescribeCocientes)
+    bool escrito = false;     // a '/', '\' or Mod in a value a statement writes (MarcaEscrito)...
+    QString columna;          // ... into this column
 
     QString up() const { return k == TK::Palabra ? t.toUpper() : QString(); }
     bool es(const char* palabra) const { return k == TK::Palabra && t.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0; }
@@ -478,46 +479,180 @@ QString Operando(const Toks& v, size_t b, size_t e)
     return simple ? t : QLatin1Char('(') + t + QLatin1Char(')');
 }
 
-// a / b in a value an action query writes (the tokens marked): jet_div(a, b), the engine's
-// division, whose division by zero the check of the value written refuses. '/' binds as '*' does,
-// from the left: the left operand takes in a '*' before it, the right one ends at the next.
+// Index of the first token at depth 0 from 'desde' that satisfies f, or v.size().
+template <class F>
+size_t BuscaNivel0(const Toks& v, size_t desde, F f, size_t hasta = SIZE_MAX)
+{
+    int prof = 0;
+    hasta = std::min(hasta, v.size());
+    for (size_t i = desde; i < hasta; ++i) {
+        if (v[i].op("(")) {
+            ++prof;
+            continue;
+        }
+        if (v[i].op(")")) {
+            --prof;
+            continue;
+        }
+        if (prof == 0 && f(v[i])) return i;
+    }
+    return v.size();
+}
+
+// Splits [b, e) at commas of depth 0.
+std::vector<std::pair<size_t, size_t>> PartesComa(const Toks& v, size_t b, size_t e)
+{
+    std::vector<std::pair<size_t, size_t>> r;
+    size_t ini = b;
+    while (true) {
+        const size_t c = BuscaNivel0(v, ini, [](const Tok& t) { return t.op(","); }, e);
+        const size_t fin = std::min(c, e);
+        r.push_back({ini, fin});
+        if (fin >= e) break;
+        ini = fin + 1;
+    }
+    return r;
+}
+
+size_t Cierre(const Toks& v, size_t abre)
+{
+    int prof = 0;
+    for (size_t i = abre; i < v.size(); ++i) {
+        if (v[i].op("(")) ++prof;
+        else if (v[i].op(")") && --prof == 0) return i;
+    }
+    return v.size();
+}
+
+void ReescribeCocientes(Toks& v, const QString& texto);
+void ReescribeDivisiones(Toks& v, const QString& texto);
+void ReescribeConcat(Toks& v, const QString& texto);
+
+// The tokens [b, e) of an operand with the operators inside it rewritten: a group in parentheses
+// that an operator takes in whole as its operand is rewritten before it becomes text.
+Toks Reescrito(const Toks& v, size_t b, size_t e, const QString& texto)
+{
+    Toks o = Sub(v, b, e);
+    ReescribeCocientes(o, texto);
+    ReescribeDivisiones(o, texto);
+    ReescribeConcat(o, texto);
+    return o;
+}
+QString TextoReescrito(const Toks& v, size_t b, size_t e, const QString& texto) { return Texto(Reescrito(v, b, e, texto)); }
+
+// The engine's division 'funcion' of a and b (jet_div, jet_idiv, jet_mod): with the column as
+// a third argument when the value divided is written, so that a division by zero refuses the
+// statement naming the column; elsewhere it gives Null, as SQLite's own.
+QString Division(const char* funcion, const QString& a, const QString& b, const Tok& op)
+{
+    const QString f = QLatin1String(funcion);
+    if (!op.escrito) return QStringLiteral("%1(%2, %3)").arg(f, a.trimmed(), b.trimmed());
+    return QStringLiteral("%1(%2, %3, %4)").arg(f, a.trimmed(), b.trimmed(), CadenaSQL(op.columna));
+}
+
+// a / b, wherever it stands: jet_div(a, b), the engine's division (a fraction whatever the
+// operands' types). '/' binds as '*' does, from the left: the left operand takes in a '*' before
+// it, the right one ends at the next.
 void ReescribeCocientes(Toks& v, const QString& texto)
 {
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].cociente || !v[i].op("/")) continue;
+        if (!v[i].op("/")) continue;
         const size_t s = InicioOperando(v, i, Nivel::Cociente);
         const size_t e = FinOperando(v, i + 1, Nivel::Cociente);
         if (s == i || e == i + 1) Falla(QStringLiteral("falta un operando de /"), texto);
-        const QString r = QStringLiteral("jet_div(%1, %2)").arg(Texto(v, s, i).trimmed(), Texto(v, i + 1, e).trimmed());
-        const Tok c = Compuesto(r, v[s].sp);
+        const Tok c = Compuesto(Division("jet_div", TextoReescrito(v, s, i, texto), TextoReescrito(v, i + 1, e, texto), v[i]), v[s].sp);
         v.erase(v.begin() + s, v.begin() + e);
         v.insert(v.begin() + s, c);
         i = s;
     }
 }
 
-// Marks the '/' of the values a statement writes: those of the columns of each SELECT (up to its
-// FROM) and of VALUES (...); all of them with 'todo' (the value of an UPDATE's assignment).
-void MarcaCocientes(Toks& v, bool todo)
+// Marks the divisions ('/', '\', Mod) of a value written into column 'columna', tokens [b, e). A
+// query inside the value gives it by its columns; its FROM, WHERE... only choose the rows and
+// divide as a query read does.
+void MarcaEscrito(Toks& v, size_t b, size_t e, const QString& columna)
 {
-    std::vector<bool> enLista;   // per depth: inside the columns of a SELECT or after VALUES
-    enLista.push_back(todo);
-    for (Tok& t : v) {
+    struct Nivel {
+        bool base;      // the value around this parenthesis is written
+        bool escrito;   // the tokens here are
+    };
+    std::vector<Nivel> pila{{true, true}};
+    for (size_t i = b; i < e && i < v.size(); ++i) {
+        Tok& t = v[i];
         if (t.op("(")) {
-            enLista.push_back(enLista.back());
-            continue;
+            pila.push_back({pila.back().escrito, pila.back().escrito});
+        } else if (t.op(")")) {
+            if (pila.size() > 1) pila.pop_back();
+        } else if (t.es("SELECT")) {
+            pila.back().escrito = pila.back().base;
+        } else if (t.es("FROM")) {
+            pila.back().escrito = false;
+        } else if (pila.back().escrito && (t.op("/") || t.op("\\") || t.es("MOD"))) {
+            t.escrito = true;
+            t.columna = columna;
         }
-        if (t.op(")")) {
-            if (enLista.size() > 1) enLista.pop_back();
-            continue;
-        }
-        if (t.es("SELECT") || t.es("VALUES")) enLista.back() = true;
-        else if (t.es("FROM") && !todo) enLista.back() = false;
-        else if (t.op("/") && enLista.back()) t.cociente = true;
     }
 }
 
-// a \ b and a Mod b (the engine rounds both operands to whole numbers first).
+// The name a SELECT's column [b, e) gets: its alias, else the column it reads; empty for an
+// expression.
+QString NombreDeColumna(const Toks& v, size_t b, size_t e)
+{
+    if (e >= b + 2 && v[e - 2].es("AS") && v[e - 1].esNombre()) return v[e - 1].nombre;
+    if (e == b + 1 && v[b].esNombre()) return v[b].nombre;
+    if (e == b + 3 && v[b].esNombre() && v[b + 1].op(".") && v[b + 2].esNombre()) return v[b + 2].nombre;
+    return {};
+}
+
+// Marks the divisions of the values the query [b, e) gives as rows written into a table, those of
+// each SELECT of a UNION. The column of the n-th value: 'columnas'[n] when there is a column list,
+// else the name the query gives it, else 'porPosicion'[n], else its own text.
+void MarcaColumnas(Toks& v, size_t b, size_t e, const QStringList& columnas, const QStringList& porPosicion)
+{
+    e = std::min(e, v.size());
+    size_t i = b;
+    while (i < e) {
+        if (v[i].op("(")) {
+            const size_t cierre = std::min(Cierre(v, i), e);
+            // a SELECT of its own in parentheses (a part of a UNION); any other group is not a value
+            if (i + 1 < e && v[i + 1].es("SELECT") && (i == b || v[i - 1].es("UNION") || v[i - 1].es("ALL")))
+                MarcaColumnas(v, i + 1, cierre, columnas, porPosicion);
+            i = cierre + 1;
+            continue;
+        }
+        if (!v[i].es("SELECT")) {
+            ++i;
+            continue;
+        }
+        size_t ini = i + 1;
+        while (ini < e && (v[ini].es("DISTINCT") || v[ini].es("ALL") || v[ini].es("DISTINCTROW"))) ++ini;
+        if (ini < e && v[ini].es("TOP")) {
+            ini += 2;
+            if (ini < e && v[ini].es("PERCENT")) ++ini;
+        }
+        const auto finLista = [](const Tok& t) {
+            return t.es("FROM") || t.es("INTO") || t.es("WHERE") || t.es("GROUP") || t.es("HAVING") || t.es("ORDER") ||
+                   t.es("UNION");
+        };
+        const size_t fin = std::min(BuscaNivel0(v, ini, finLista, e), e);
+        if (ini >= fin) {
+            i = fin;
+            continue;
+        }
+        int n = 0;
+        for (auto [pb, pe] : PartesComa(v, ini, fin)) {
+            QString columna = n < columnas.size() ? columnas[n] : NombreDeColumna(v, pb, pe);
+            if (columna.isEmpty() && n < porPosicion.size()) columna = porPosicion[n];
+            if (columna.isEmpty()) columna = Texto(v, pb, pe).trimmed();
+            MarcaEscrito(v, pb, pe, columna);
+            ++n;
+        }
+        i = fin;
+    }
+}
+
+// a \ b and a Mod b: jet_idiv(a, b) and jet_mod(a, b), of the operands rounded half to even as
+// the engine rounds them.
 void ReescribeDivisiones(Toks& v, const QString& texto)
 {
     for (Nivel nivel : {Nivel::DivEntera, Nivel::Modulo}) {
@@ -527,17 +662,50 @@ void ReescribeDivisiones(Toks& v, const QString& texto)
             const size_t s = InicioOperando(v, i, nivel);
             const size_t e = FinOperando(v, i + 1, nivel);
             if (s == i || e == i + 1) Falla(QStringLiteral("falta un operando"), texto);
-            QString r;
-            if (nivel == Nivel::DivEntera)
-                r = QStringLiteral("(CAST(ROUND(%1) AS INTEGER) / CAST(ROUND(%2) AS INTEGER))")
-                        .arg(Texto(v, s, i), Texto(v, i + 1, e));
-            else
-                r = QStringLiteral("(%1 % %2)").arg(Operando(v, s, i), Operando(v, i + 1, e));
+            const QString r = Division(nivel == Nivel::DivEntera ? "jet_idiv" : "jet_mod", TextoReescrito(v, s, i, texto),
+                                       TextoReescrito(v, i + 1, e, texto), v[i]);
             const Tok c = Compuesto(r, v[s].sp);
             v.erase(v.begin() + s, v.begin() + e);
             v.insert(v.begin() + s, c);
             i = s;
         }
+    }
+}
+
+// IIf(c, a, b) -> (CASE WHEN jet_si(c) THEN (a) ELSE (b) END): the branch not taken is not
+// worked out (a division by zero in it refuses nothing). jet_si reads the condition as IIf does.
+void ReescribeIIf(Toks& v)
+{
+    const auto op = [](const char* t, bool sp) {
+        Tok k;
+        k.k = TK::Op;
+        k.t = QLatin1String(t);
+        k.sp = sp;
+        return k;
+    };
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].k != TK::Palabra || v[i].t != QLatin1String("jet_iif") || !SigueParentesis(v, i)) continue;
+        const size_t cierre = Cierre(v, i + 1);
+        if (cierre >= v.size()) continue;
+        const auto partes = PartesComa(v, i + 2, cierre);
+        if (partes.size() != 3) continue;   // SQLite names the wrong number of arguments
+        Toks r;
+        r.push_back(op("(", v[i].sp));
+        r.push_back(Palabra(QStringLiteral("CASE"), false));
+        r.push_back(Palabra(QStringLiteral("WHEN")));
+        r.push_back(Palabra(QStringLiteral("jet_si")));
+        const char* antes[] = {nullptr, "THEN", "ELSE"};   // the word before each argument
+        for (size_t p = 0; p < 3; ++p) {
+            if (antes[p]) r.push_back(Palabra(QLatin1String(antes[p])));
+            r.push_back(op("(", p > 0));
+            r.insert(r.end(), v.begin() + partes[p].first, v.begin() + partes[p].second);
+            if (partes[p].second > partes[p].first) r[r.size() - (partes[p].second - partes[p].first)].sp = false;
+            r.push_back(op(")", false));
+        }
+        r.push_back(Palabra(QStringLiteral("END")));
+        r.push_back(op(")", false));
+        v.erase(v.begin() + i, v.begin() + cierre + 1);
+        v.insert(v.begin() + i, r.begin(), r.end());
     }
 }
 
@@ -559,12 +727,13 @@ void ReescribeConcat(Toks& v, const QString& texto)
         bool algunLiteral = false;
         QStringList partes, todos;
         for (auto [b, e] : ops) {
-            if (EsLiteral(v, b, e)) {
+            const Toks o = Reescrito(v, b, e, texto);
+            if (EsLiteral(o, 0, o.size())) {
                 algunLiteral = true;
-                partes << Texto(v, b, e);
+                partes << Texto(o);
             } else {
-                partes << QStringLiteral("IFNULL(%1,'')").arg(Operando(v, b, e));
-                todos << Operando(v, b, e);
+                partes << QStringLiteral("IFNULL(%1,'')").arg(Operando(o, 0, o.size()));
+                todos << Operando(o, 0, o.size());
             }
         }
         QString r = partes.join(QStringLiteral(" || "));
@@ -642,7 +811,7 @@ void ReescribeTop(Toks& v, const QString& texto)
             }
         }
         v.insert(v.begin() + k, Palabra(QStringLiteral("LIMIT")));
-        v.insert(v.begin() + k + 1, Tok{TK::Numero, n, QString(), true, false});
+        v.insert(v.begin() + k + 1, Tok{TK::Numero, n, QString(), true, false, false, QString()});
     }
 }
 
@@ -653,21 +822,16 @@ void CompruebaIn(const Toks& v, const QString& texto)
             Falla(QStringLiteral("IN con otra base de datos no admitido"), texto);
 }
 
-// Which divisions become the engine's (jet_div): none, those of the values a statement writes
-// (MarcaCocientes), or every one (an UPDATE's value).
-enum class Cocientes { Ninguno, Escritos, Todos };
-
-// Every rewrite of expressions, in order of precedence.
-void ReescribeExpresion(Toks& v, const QString& texto, Cocientes cocientes = Cocientes::Ninguno)
+// Every rewrite of expressions, in order of precedence. The divisions of a value written are
+// marked before (MarcaEscrito).
+void ReescribeExpresion(Toks& v, const QString& texto)
 {
     ReescribePalabras(v);
+    ReescribeIIf(v);
     ReescribeTop(v, texto);
     ReescribeNull(v);
     ReescribeMasDeCadenas(v);
-    if (cocientes != Cocientes::Ninguno) {
-        MarcaCocientes(v, cocientes == Cocientes::Todos);
-        ReescribeCocientes(v, texto);
-    }
+    ReescribeCocientes(v, texto);
     ReescribeDivisiones(v, texto);
     ReescribeConcat(v, texto);
 }
@@ -688,41 +852,6 @@ void CompruebaParentesis(const Toks& v, const QString& texto)
         if (t.op(")") && --prof < 0) Falla(QStringLiteral("paréntesis sin abrir"), texto);
     }
     if (prof != 0) Falla(QStringLiteral("paréntesis sin cerrar"), texto);
-}
-
-// Index of the first token at depth 0 from 'desde' that satisfies f, or v.size().
-template <class F>
-size_t BuscaNivel0(const Toks& v, size_t desde, F f, size_t hasta = SIZE_MAX)
-{
-    int prof = 0;
-    hasta = std::min(hasta, v.size());
-    for (size_t i = desde; i < hasta; ++i) {
-        if (v[i].op("(")) {
-            ++prof;
-            continue;
-        }
-        if (v[i].op(")")) {
-            --prof;
-            continue;
-        }
-        if (prof == 0 && f(v[i])) return i;
-    }
-    return v.size();
-}
-
-// Splits [b, e) at commas of depth 0.
-std::vector<std::pair<size_t, size_t>> PartesComa(const Toks& v, size_t b, size_t e)
-{
-    std::vector<std::pair<size_t, size_t>> r;
-    size_t ini = b;
-    while (true) {
-        const size_t c = BuscaNivel0(v, ini, [](const Tok& t) { return t.op(","); }, e);
-        const size_t fin = std::min(c, e);
-        r.push_back({ini, fin});
-        if (fin >= e) break;
-        ini = fin + 1;
-    }
-    return r;
 }
 
 struct Tipo {
@@ -1028,16 +1157,6 @@ Sentencia AlteraTabla(const Toks& v, const QString& texto)
 // ----- the checks of the numbers written -----
 
 // Index of the ')' that closes the '(' at 'abre', or v.size().
-size_t Cierre(const Toks& v, size_t abre)
-{
-    int prof = 0;
-    for (size_t i = abre; i < v.size(); ++i) {
-        if (v[i].op("(")) ++prof;
-        else if (v[i].op(")") && --prof == 0) return i;
-    }
-    return v.size();
-}
-
 // The column named among a table's columns (its check 0 when it is not there).
 ColumnaVigilada Vigilada(const QList<ColumnaVigilada>& columnas, const QString& nombre)
 {
@@ -1047,15 +1166,10 @@ ColumnaVigilada Vigilada(const QList<ColumnaVigilada>& columnas, const QString& 
     return {nombre, 0};
 }
 
-// Whether SQLite text divides as the engine does (ReescribeCocientes wrote jet_div into it).
-bool Divide(const QString& sql) { return sql.contains(QLatin1String("jet_div(")); }
-
-// The SQLite expression 'valor' as written into column 'c'. A value that divides ('divide', or
-// jet_div in its text) goes through the check in any column, with code 0 in a column without one
-// of its own (jet_rango then refuses only what is not finite, a division by zero with it).
-QString ValorVigilado(const QString& valor, const ColumnaVigilada& c, bool divide = false)
+// The SQLite expression 'valor' as written into column 'c'.
+QString ValorVigilado(const QString& valor, const ColumnaVigilada& c)
 {
-    if (c.rango == 0 && !divide && !Divide(valor)) return valor;
+    if (c.rango == 0) return valor;
     // one substitution: a '%1' inside the value's own text stays as it is
     return QStringLiteral("jet_rango(%1, %2, %3)").arg(valor, QString::number(c.rango), CadenaSQL(c.nombre));
 }
@@ -1073,8 +1187,7 @@ bool AlgunaVigilada(const QList<ColumnaVigilada>& columnas)
 QString InsercionVigiladaDe(const Toks& v, const QString& tabla, const Vigilancia& vigila)
 {
     const QList<ColumnaVigilada> todas = vigila(tabla);
-    const bool divide = Divide(Texto(v));
-    if (!AlgunaVigilada(todas) && !divide) return {};
+    if (!AlgunaVigilada(todas)) return {};
     size_t k = 3;
     QList<ColumnaVigilada> columnas = todas;
     if (k < v.size() && v[k].op("(") && !(k + 1 < v.size() && v[k + 1].es("SELECT"))) {
@@ -1087,7 +1200,7 @@ QString InsercionVigiladaDe(const Toks& v, const QString& tabla, const Vigilanci
         }
         k = cierre + 1;
     }
-    if ((!AlgunaVigilada(columnas) && !divide) || k >= v.size()) return {};
+    if (!AlgunaVigilada(columnas) || k >= v.size()) return {};
     if (!v[k].es("VALUES"))
         return InsercionVigilada(tabla, columnas, Texto(v, k, v.size()).trimmed());
     QString sql = Texto(v, 0, k).trimmed() + QStringLiteral(" VALUES ");
@@ -1210,7 +1323,8 @@ Sentencia Actualiza(Toks v, const QString& texto, const Vigilancia& vigila)
         Toks a = Sub(v, k, e);
         a[0].sp = true;
         a[1].asignacion = true;
-        ReescribeExpresion(a, texto, vigila ? Cocientes::Todos : Cocientes::Ninguno);
+        if (vigila) MarcaEscrito(a, 2, a.size(), a[0].nombre);
+        ReescribeExpresion(a, texto);
         asignaciones.push_back(a);
     }
     // each value written into a column with a check goes through it
@@ -1318,10 +1432,10 @@ Sentencia Borra(Toks v, const QString& texto)
     return s;
 }
 
-// 'insercion': the SELECT of an INSERT ... SELECT. With 'vigilada' (the numbers written checked),
-// the divisions in the columns of a SELECT whose rows go into a table (that one, a SELECT ... INTO)
-// are the engine's.
-Sentencia Selecciona(Toks v, const QString& texto, bool insercion, bool vigilada)
+// 'insercion': the SELECT of an INSERT ... SELECT without a column list, into a table of columns
+// 'destino'. With 'vigilada' (the numbers written checked), the divisions in the values of a
+// SELECT whose rows go into a table (that one, a SELECT ... INTO) refuse a division by zero.
+Sentencia Selecciona(Toks v, const QString& texto, bool insercion, bool vigilada, const QStringList& destino = {})
 {
     Sentencia s;
     s.clase = Sentencia::Consulta;
@@ -1336,10 +1450,40 @@ Sentencia Selecciona(Toks v, const QString& texto, bool insercion, bool vigilada
         if (into < v.size()) v[into].sp = v[into].sp || sp;
     }
     CompruebaIn(v, texto);
-    const bool escritos = vigilada && (insercion || s.clase == Sentencia::SelectInto);
-    ReescribeExpresion(v, texto, escritos ? Cocientes::Escritos : Cocientes::Ninguno);
+    if (vigilada && (insercion || s.clase == Sentencia::SelectInto)) MarcaColumnas(v, 0, v.size(), {}, destino);
+    ReescribeExpresion(v, texto);
     s.sql = Texto(v).trimmed();
     return s;
+}
+
+// Marks the divisions of the values "INSERT INTO t [(columns)] VALUES (...) | SELECT ..." writes,
+// each with the column it goes into.
+void MarcaInsercion(Toks& v, const QString& tabla, const Vigilancia& vigila)
+{
+    QStringList columnas;
+    size_t k = 3;
+    if (k < v.size() && v[k].op("(") && !(k + 1 < v.size() && v[k + 1].es("SELECT"))) {
+        const size_t cierre = Cierre(v, k);
+        for (auto [b, e] : PartesComa(v, k + 1, std::min(cierre, v.size()))) columnas << (e > b ? v[e - 1].nombre : QString());
+        k = cierre + 1;
+    } else {
+        for (const ColumnaVigilada& c : vigila(tabla)) columnas << c.nombre;
+    }
+    if (k >= v.size()) return;
+    if (!v[k].es("VALUES")) {
+        MarcaColumnas(v, k, v.size(), columnas, {});
+        return;
+    }
+    for (size_t i = k + 1; i < v.size() && v[i].op("(");) {
+        const size_t cierre = Cierre(v, i);
+        int n = 0;
+        for (auto [b, e] : PartesComa(v, i + 1, std::min(cierre, v.size()))) {
+            MarcaEscrito(v, b, e, n < columnas.size() ? columnas[n] : QString());
+            ++n;
+        }
+        i = cierre + 1;
+        if (i < v.size() && v[i].op(",")) ++i;
+    }
 }
 
 Sentencia Inserta(Toks v, const QString& texto, const Vigilancia& vigila)
@@ -1366,7 +1510,10 @@ Sentencia Inserta(Toks v, const QString& texto, const Vigilancia& vigila)
             consulta.erase(consulta.begin());
             consulta.pop_back();
         }
-        Sentencia s = Selecciona(consulta, texto, true, bool(vigila));
+        QStringList columnas;
+        if (vigila)
+            for (const ColumnaVigilada& c : vigila(destino.nombre)) columnas << c.nombre;
+        Sentencia s = Selecciona(consulta, texto, true, bool(vigila), columnas);
         if (s.clase != Sentencia::Consulta) Falla(QStringLiteral("INSERT ... SELECT ... INTO"), texto);
         s.clase = Sentencia::InsertSelect;
         s.destino = destino.nombre;
@@ -1374,7 +1521,8 @@ Sentencia Inserta(Toks v, const QString& texto, const Vigilancia& vigila)
     }
     CompruebaIn(v, texto);
     v[2] = destino;
-    ReescribeExpresion(v, texto, vigila ? Cocientes::Escritos : Cocientes::Ninguno);
+    if (vigila) MarcaInsercion(v, destino.nombre, vigila);
+    ReescribeExpresion(v, texto);
     Sentencia s;
     s.clase = Sentencia::Accion;
     if (vigila) s.sql = InsercionVigiladaDe(v, destino.nombre, vigila);
@@ -1434,16 +1582,14 @@ QString InsercionVigilada(const QString& destino, const QList<ColumnaVigilada>& 
     QStringList nombres;
     for (const ColumnaVigilada& c : columnas) nombres << Citado(c.nombre);
     const QString insercion = QStringLiteral("INSERT INTO %1 (%2) ").arg(Citado(destino), nombres.join(QLatin1Char(',')));
-    // a query that divides is checked in every column (ValorVigilado)
-    const bool divide = Divide(consulta);
-    if (!AlgunaVigilada(columnas) && !divide) return insercion + consulta;
+    if (!AlgunaVigilada(columnas)) return insercion + consulta;
     // the query's rows under names of their own, then each value checked on its way in (SQLite
     // reads a named query used once row by row, as if it were written in place)
     QStringList filas, valores;
     for (int i = 0; i < columnas.size(); ++i) {
         const QString f = QStringLiteral("jet_f%1").arg(i + 1);
         filas << f;
-        valores << ValorVigilado(f, columnas[i], divide);
+        valores << ValorVigilado(f, columnas[i]);
     }
     return QStringLiteral("WITH jet_filas(%1) AS (%2) ").arg(filas.join(QLatin1Char(',')), consulta) + insercion +
            QStringLiteral("SELECT %1 FROM jet_filas").arg(valores.join(QStringLiteral(", ")));

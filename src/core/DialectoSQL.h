@@ -23,8 +23,7 @@ struct Sentencia {
 // A column of a table that an action query writes into, and the check of the numbers written
 // into it: 0 for none, else the code that the connection's function jet_rango(valor, codigo,
 // columna) reads (it writes the number as the column stores it and refuses one the column cannot
-// hold, naming the column). A value that divides goes through jet_rango in a column without a
-// check too, with code 0: a division by zero is refused whatever the column.
+// hold, naming the column).
 struct ColumnaVigilada {
     QString nombre;
     int rango = 0;
@@ -34,11 +33,13 @@ using Vigilancia = std::function<QList<ColumnaVigilada>(const QString& tabla)>;
 
 // Throws ErrorBD (3075) on text it cannot read. With 'vigila', every value that an INSERT or an
 // UPDATE writes into a column with a check goes through jet_rango (a SELECT INTO or an INSERT
-// INTO ... SELECT without a column list is left to the caller: see InsercionVigilada), and each
-// division in a value written (an UPDATE's values, an INSERT's values, the columns of the SELECT
-// of an INSERT ... SELECT or a SELECT ... INTO) is the engine's, jet_div(a, b): a fraction whatever
-// its operands, and a division by zero that jet_rango refuses (SQLite's a / 0 is Null). Every other
-// division (a WHERE, a query read, a translation without 'vigila') stays SQLite's.
+// INTO ... SELECT without a column list is left to the caller: see InsercionVigilada).
+// Every '/', '\' and Mod is the engine's, wherever it stands: jet_div(a, b) a fraction whatever
+// its operands, jet_idiv and jet_mod of the operands rounded half to even; a division by zero
+// gives Null. With 'vigila', one in a value written (an UPDATE's values, an INSERT's values, the
+// values of the SELECT of an INSERT ... SELECT or a SELECT ... INTO, a query inside such a value
+// by its columns) names its column as a third argument and refuses the statement instead (ErrorBD
+// 11). IIf works out only the branch it takes.
 Sentencia Traduce(const QString& sqlDialecto, const Vigilancia& vigila = {});
 
 // SQLite's "INSERT INTO destino (columnas) consulta" for the rows of the SQLite query 'consulta',

@@ -162,6 +162,7 @@ ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
     // Errors raised by the dialect's own functions carry their message.
     if (msg.startsWith(QLatin1String("Uso no válido de Null"))) return con(94);
     if (msg.startsWith(QLatin1String("Argumento no válido"))) return con(5);
+    if (msg.startsWith(QLatin1String("Desbordamiento"))) return con(NumErrorBD::Desbordamiento);
     return con(NumErrorBD::General);
 }
 }   // namespace

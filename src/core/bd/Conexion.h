@@ -92,10 +92,10 @@ private:
 // the code that the function jet_rango(valor, codigo, columna) reads. It writes the number as the
 // column stores it and refuses, naming the column (ErrorBD 6), a number that is not finite or
 // beyond what the column's type holds (a single beyond its greatest value, a whole number beyond
-// its type's range once rounded), and a value divided by zero (ErrorBD 11): bd::NumeroDeColumna,
-// the rule of the record sets as well. A column without a type (made by SELECT ... INTO from an
-// expression) refuses a number not finite; a text or date column none, but a value that divides
-// is checked in it with code 0 (a number not finite, a division by zero with it, refused).
+// its type's range once rounded): bd::NumeroDeColumna, the rule of the record sets as well. A
+// column without a type (made by SELECT ... INTO from an expression) refuses a number not finite;
+// a text or date column none. A division by zero in a value written is refused by the division
+// itself (jet_div, jet_idiv and jet_mod with the column's name: ErrorBD 11), in any column.
 int RangoDeTipo(const char* decl);
 // Whether action queries check the numbers they write: on, unless turned off to measure what
 // the checks cost.

@@ -272,6 +272,9 @@ void ResultadoTexto(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// A number beyond what its type holds (ErrorBD 6).
+void Desborda(sqlite3_context* ctx) { sqlite3_result_error(ctx, "Desbordamiento", -1); }
+
 void ResultadoNumero(sqlite3_context* ctx, double d)
 {
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18) sqlite3_result_int64(ctx, (long long)d);
@@ -348,7 +351,10 @@ FUNC(FLTrim) { NO_USADOS; if (EsNulo(argv[0])) { sqlite3_result_null(ctx); retur
 FUNC(FRTrim) { NO_USADOS; if (EsNulo(argv[0])) { sqlite3_result_null(ctx); return; } ResultadoTexto(ctx, RecortaDer(Texto(argv[0]))); }
 FUNC(FUCase) { NO_USADOS; if (EsNulo(argv[0])) { sqlite3_result_null(ctx); return; } ResultadoTexto(ctx, Texto(argv[0]).toUpper()); }
 FUNC(FLCase) { NO_USADOS; if (EsNulo(argv[0])) { sqlite3_result_null(ctx); return; } ResultadoTexto(ctx, Texto(argv[0]).toLower()); }
-void Conversion(sqlite3_context* ctx, sqlite3_value* v, int clase)
+// The conversions CInt, CLng, CByte, CSng, CDbl and CCur: the number as the type holds it (a
+// whole number rounded half to even, a single the nearest float, a currency four decimals, as a
+// column of that type stores it), and an overflow (ErrorBD 6) when the type cannot hold it.
+void Conversion(sqlite3_context* ctx, sqlite3_value* v, ClaseTipo clase)
 {
     if (EsNulo(v)) {
         sqlite3_result_error(ctx, "Uso no válido de Null", -1);
@@ -360,15 +366,23 @@ void Conversion(sqlite3_context* ctx, sqlite3_value* v, int clase)
         sqlite3_result_error(ctx, "datatype mismatch: No coinciden los tipos", -1);
         return;
     }
+    if (!NumeroDeColumna(clase, d)) {
+        Desborda(ctx);
+        return;
+    }
     switch (clase) {
-    case 0: sqlite3_result_int64(ctx, (long long)std::nearbyint(d)); break;   // half to even
-    case 1: sqlite3_result_double(ctx, double(float(d))); break;
+    case ClaseTipo::Byte:
+    case ClaseTipo::Short:
+    case ClaseTipo::Long: sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d)); break;
     default: sqlite3_result_double(ctx, d); break;
     }
 }
-FUNC(FCInt) { NO_USADOS; Conversion(ctx, argv[0], 0); }
-FUNC(FCSng) { NO_USADOS; Conversion(ctx, argv[0], 1); }
-FUNC(FCDbl) { NO_USADOS; Conversion(ctx, argv[0], 2); }
+FUNC(FCInt) { NO_USADOS; Conversion(ctx, argv[0], ClaseTipo::Short); }
+FUNC(FCLng) { NO_USADOS; Conversion(ctx, argv[0], ClaseTipo::Long); }
+FUNC(FCByte) { NO_USADOS; Conversion(ctx, argv[0], ClaseTipo::Byte); }
+FUNC(FCSng) { NO_USADOS; Conversion(ctx, argv[0], ClaseTipo::Single); }
+FUNC(FCDbl) { NO_USADOS; Conversion(ctx, argv[0], ClaseTipo::Double); }
+FUNC(FCCur) { NO_USADOS; Conversion(ctx, argv[0], ClaseTipo::Currency); }
 FUNC(FCStr)
 {
     NO_USADOS;
@@ -446,40 +460,119 @@ FUNC(FChr) { NO_USADOS; ResultadoTexto(ctx, QString(QChar(char16_t(int(Numero(ar
 FUNC(FAsc) { NO_USADOS; QString s = Texto(argv[0]); if (s.isEmpty()) sqlite3_result_error(ctx, "Argumento no válido", -1); else sqlite3_result_int(ctx, s[0].unicode()); }
 FUNC(FIsNumeric) { NO_USADOS; bool ok; Numero(argv[0], &ok); sqlite3_result_int(ctx, ok ? -1 : 0); }
 
-// Set when jet_div divided by zero, until the next value written is checked: that check then
-// refuses the value as a division by zero (the infinity jet_div gave stands for it) rather than as
-// an overflow. A division whose result is not written (the branch of an IIf not taken) leaves no
-// trace beyond that check.
-thread_local bool tCocienteCero = false;
-
-// jet_div(a, b): a / b in a value an action query writes. The engine's division gives a fraction
-// whatever its operands' types; a division by zero gives an infinity that the check of the value
-// written (jet_rango) refuses, with what follows from it (SQLite's own gives Null, written in
-// silence). Null with a Null operand. While the checks are off (to measure what they cost), a
-// division by zero gives Null as SQLite's does.
-void FCociente(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A number as the engine's arithmetic reads it: a text by its number as SQLite reads it.
+// False for a Null.
+bool Operando(sqlite3_value* v, sqlite3_int64& i, double& d, bool& entero)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
+    switch (sqlite3_value_numeric_type(v)) {
+    case SQLITE_NULL: return false;
+    case SQLITE_INTEGER:
+        entero = true;
+        i = sqlite3_value_int64(v);
+        d = double(i);
+        return true;
+    default:
+        entero = false;
+        d = sqlite3_value_double(v);
+        return true;
     }
-    const double a = sqlite3_value_double(argv[0]), b = sqlite3_value_double(argv[1]);
-    if (b != 0) {
-        sqlite3_result_double(ctx, a / b);
-        return;
-    }
-    if (!RangosVigilados()) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    tCocienteCero = true;
-    sqlite3_result_double(ctx, a < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
 }
+
+// A division by zero: in a value an action query writes (the column named by the third argument)
+// the statement is refused, nothing written (ErrorBD 11 naming the column); elsewhere (a WHERE, a
+// query read) the result is Null, as SQLite's own division gives. While the checks of the values
+// written are off (to measure what they cost) it is Null everywhere.
+void DivisionPorCero(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 3 || !RangosVigilados()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray m = QByteArrayLiteral("jet_cero:") +
+                         QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
+    sqlite3_result_error(ctx, m.constData(), int(m.size()));
+    sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT);
+}
+
+// jet_div(a, b [, columna]): the engine's a / b, wherever it stands: a fraction whatever its
+// operands' types (SQLite's 7 / 2 is 3), a whole number kept whole when both are and it divides
+// exactly. Null with a Null operand; a division by zero as DivisionPorCero says.
+void FCociente(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3_int64 ia = 0, ib = 0;
+    double a = 0, b = 0;
+    bool ea = false, eb = false;
+    if (!Operando(argv[0], ia, a, ea) || !Operando(argv[1], ib, b, eb)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (b == 0) {
+        DivisionPorCero(ctx, argc, argv);
+        return;
+    }
+    if (ea && eb && !(ib == -1 && ia == std::numeric_limits<sqlite3_int64>::min()) && ia % ib == 0) {
+        sqlite3_result_int64(ctx, ia / ib);
+        return;
+    }
+    sqlite3_result_double(ctx, a / b);
+}
+
+// An operand of \ or Mod: the engine rounds it half to even to a whole number first.
+bool Entero(sqlite3_value* v, sqlite3_int64& r, bool& cabe)
+{
+    sqlite3_int64 i = 0;
+    double d = 0;
+    bool entero = false;
+    if (!Operando(v, i, d, entero)) return false;
+    cabe = true;
+    if (entero) {
+        r = i;
+        return true;
+    }
+    d = std::nearbyint(d);   // half to even
+    cabe = std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+    r = cabe ? sqlite3_int64(d) : 0;
+    return true;
+}
+
+// jet_idiv(a, b [, columna]) and jet_mod(a, b [, columna]): the engine's a \ b and a Mod b, of the
+// operands rounded half to even; the quotient truncated, the remainder with the sign of a. Null
+// with a Null operand; a division by zero as DivisionPorCero says; an operand beyond a whole
+// number's range is an overflow.
+void DivisionEntera(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool resto)
+{
+    sqlite3_int64 a = 0, b = 0;
+    bool cabeA = true, cabeB = true;
+    if (!Entero(argv[0], a, cabeA) || !Entero(argv[1], b, cabeB)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!cabeA || !cabeB) {
+        Desborda(ctx);
+        return;
+    }
+    if (b == 0) {
+        DivisionPorCero(ctx, argc, argv);
+        return;
+    }
+    if (b == -1) {   // the one quotient beyond the range (the least number over -1)
+        if (resto) sqlite3_result_int64(ctx, 0);
+        else if (a == std::numeric_limits<sqlite3_int64>::min()) Desborda(ctx);
+        else sqlite3_result_int64(ctx, -a);
+        return;
+    }
+    sqlite3_result_int64(ctx, resto ? a % b : a / b);
+}
+FUNC(FDivEntera) { DivisionEntera(ctx, argc, argv, false); }
+FUNC(FMod) { DivisionEntera(ctx, argc, argv, true); }
+
+// jet_si(c): whether IIf takes its first branch (a number not zero, a text read as one).
+FUNC(FSi) { NO_USADOS; bool ok; const double c = Numero(argv[0], &ok); sqlite3_result_int(ctx, ok && c != 0 ? 1 : 0); }
 
 // jet_rango(valor, codigo, columna): the value an action query writes into a column, as the
 // column stores it (the codes of RangoDeTipo): a number goes through NumeroDeColumna, the rule of
-// the record sets as well, and is refused naming the column when the column cannot hold it; a
-// division by zero in it is refused as such. A text is checked by the number the column will
+// the record sets as well, and is refused naming the column when the column cannot hold it. A
+// text is checked by the number the column will
 // store it as; any other text is left to the column's type check. A column whose type sets no
 // range (a text column, code 0, or one without a type) refuses only a number not finite and keeps
 // every value's type.
@@ -487,8 +580,6 @@ void FRango(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
     const auto clase = ClaseTipo(sqlite3_value_int(argv[1]));
-    const bool cero = tCocienteCero;
-    tCocienteCero = false;
     const bool conRango = clase == ClaseTipo::Byte || clase == ClaseTipo::Short || clase == ClaseTipo::Long ||
                           clase == ClaseTipo::Contador || clase == ClaseTipo::Single || clase == ClaseTipo::Currency;
     if (!conRango) {
@@ -514,7 +605,7 @@ void FRango(sqlite3_context* ctx, int, sqlite3_value** argv)
             return;
         }
     }
-    const QByteArray m = (cero ? QByteArrayLiteral("jet_cero:") : QByteArrayLiteral("jet_rango:")) +
+    const QByteArray m = QByteArrayLiteral("jet_rango:") +
                          QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
     sqlite3_result_error(ctx, m.constData(), int(m.size()));
     sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT);
@@ -594,12 +685,12 @@ void RegistraSemantica(sqlite3* db)
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, det, nullptr, FuncLike, nullptr, nullptr, nullptr);
     static const DefFunc funcs[] = {
-        {"jet_iif", 3, FIIf}, {"jet_nz", 1, FNz}, {"jet_nz", 2, FNz}, {"jet_val", 1, FVal},
+        {"jet_iif", 3, FIIf}, {"jet_si", 1, FSi}, {"jet_nz", 1, FNz}, {"jet_nz", 2, FNz}, {"jet_val", 1, FVal},
         {"jet_format", 1, FFormat}, {"jet_format", 2, FFormat}, {"jet_mid", 2, FMid}, {"jet_mid", 3, FMid},
         {"jet_left", 2, FLeft}, {"jet_right", 2, FRight}, {"jet_len", 1, FLen}, {"jet_trim", 1, FTrim},
         {"jet_ltrim", 1, FLTrim}, {"jet_rtrim", 1, FRTrim}, {"jet_ucase", 1, FUCase}, {"jet_lcase", 1, FLCase},
-        {"jet_cint", 1, FCInt}, {"jet_clng", 1, FCInt}, {"jet_cbyte", 1, FCInt}, {"jet_csng", 1, FCSng},
-        {"jet_cdbl", 1, FCDbl}, {"jet_ccur", 1, FCDbl}, {"jet_cstr", 1, FCStr}, {"jet_int", 1, FInt},
+        {"jet_cint", 1, FCInt}, {"jet_clng", 1, FCLng}, {"jet_cbyte", 1, FCByte}, {"jet_csng", 1, FCSng},
+        {"jet_cdbl", 1, FCDbl}, {"jet_ccur", 1, FCCur}, {"jet_cstr", 1, FCStr}, {"jet_int", 1, FInt},
         {"jet_fix", 1, FFix}, {"jet_year", 1, FYear}, {"jet_month", 1, FMonth}, {"jet_day", 1, FDay},
         {"jet_datevalue", 1, FDateValue}, {"jet_cdate", 1, FDateValue}, {"jet_dateserial", 3, FDateSerial},
         {"jet_str", 1, FStr}, {"jet_instr", 2, FInStr}, {"jet_instr", 3, FInStr}, {"jet_space", 1, FSpace},
@@ -611,8 +702,14 @@ void RegistraSemantica(sqlite3* db)
     sqlite3_create_function_v2(db, "jet_date", 0, SQLITE_UTF8, nullptr, FDate, nullptr, nullptr, nullptr);
     // not deterministic: a constant is checked at each row written, never when none is
     sqlite3_create_function_v2(db, "jet_rango", 3, SQLITE_UTF8, nullptr, FRango, nullptr, nullptr, nullptr);
-    // not deterministic either: it marks a division by zero for the check that follows
-    sqlite3_create_function_v2(db, "jet_div", 2, SQLITE_UTF8, nullptr, FCociente, nullptr, nullptr, nullptr);
+    // the divisions: those read deterministic; those of a value written not, so that a constant
+    // divided by zero is refused at each row written, never when none is
+    for (int args : {2, 3}) {
+        const int flags = args == 2 ? det : SQLITE_UTF8;
+        sqlite3_create_function_v2(db, "jet_div", args, flags, nullptr, FCociente, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "jet_idiv", args, flags, nullptr, FDivEntera, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "jet_mod", args, flags, nullptr, FMod, nullptr, nullptr, nullptr);
+    }
     sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, PasoFirst, FinAgregado, nullptr);
     sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, nullptr, nullptr, PasoLast, FinAgregado, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "core/DialectoSQL.h"
 #include "core/ErrorBD.h"
+#include "core/bd/Conexion.h"
 
 using DialectoSQL::Sentencia;
 
@@ -86,11 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT * FROM T WHERE X = ('a' || IFNULL((jet_left(B, 2) + 1),'')) AND Y = 1", Q},
         // functions of the dialect; SQLite's own aggregates stay
         CasoTexto{"SELECT IIf(X = Null, Nz(Y, 0), Format(Z, '0.00')), Count(*), Sum(A), Avg(B) FROM T ORDER BY X ASC",
-                  "SELECT jet_iif(X IS NULL, jet_nz(Y, 0), jet_format(Z, '0.00')), Count(*), Sum(A), Avg(B) FROM T ORDER BY X ASC", Q},
+                  "SELECT (CASE WHEN jet_si(X IS NULL) THEN (jet_nz(Y, 0)) ELSE (jet_format(Z, '0.00')) END), Count(*), Sum(A), "
+                  "Avg(B) FROM T ORDER BY X ASC", Q},
         CasoTexto{"SELECT * FROM A LEFT JOIN B ON A.X = B.X WHERE Year(A.F) = 2024",
                   "SELECT * FROM A LEFT JOIN B ON A.X = B.X WHERE jet_year(A.F) = 2024", Q},
         // Mod, integer division, + of texts
-        CasoTexto{"SELECT A Mod 7 * 2, B \\ 2 FROM T", "SELECT (A % (7 * 2)), (CAST(ROUND(B) AS INTEGER) / CAST(ROUND(2) AS INTEGER)) FROM T", Q},
+        CasoTexto{"SELECT A Mod 7 * 2, B \\ 2, C / 2 FROM T", "SELECT jet_mod(A, 7 * 2), jet_idiv(B, 2), jet_div(C, 2) FROM T", Q},
         CasoTexto{"SELECT 'Parcela ' + CODIGO, A + '5' FROM T", "SELECT 'Parcela ' || CODIGO, A + '5' FROM T", Q},
         // date literals
         CasoTexto{"SELECT * FROM T WHERE F >= #12/31/2024# AND G < #2025-01-02 13:05# AND H = #1/2/99 1:30 PM#",
@@ -228,10 +230,12 @@ TEST(Dialecto, TextoIlegibleDaError3075)
     }
 }
 
-// A division in a value an action query writes is the engine's (jet_div), bound as the dialect
-// binds '/': as tightly as '*', from the left, before '\' and Mod, after a unary minus. It is
-// checked in any column (code 0 in a column without a check); a division elsewhere (a WHERE)
-// and every division of a translation without checks stay SQLite's.
+// Every division is the engine's (jet_div, jet_idiv, jet_mod), bound as the dialect binds '/':
+// as tightly as '*', from the left, before '\' and Mod, after a unary minus. One in a value
+// written names its column (a division by zero then refuses the statement), at any depth: inside
+// a function, an IIf (a CASE, whose branch not taken is not worked out) or the columns of a query
+// inside the value; a division elsewhere (a WHERE, a query read, a query's WHERE inside a value)
+// and every division of a translation without checks does not.
 TEST(Dialecto, DivisionDeLoEscritoEsLaDelMotor)
 {
     const auto vigila = [](const QString&) {
@@ -239,30 +243,53 @@ TEST(Dialecto, DivisionDeLoEscritoEsLaDelMotor)
     };
     struct Caso {
         const char* entrada;
-        const char* salida;
+        const char* salida;        // with the checks
+        const char* sinVigilar;    // without them
     };
     const Caso casos[] = {
-        {"UPDATE T SET N = A * B / C - D", "UPDATE T SET N = jet_rango(jet_div(A * B, C) - D, 3, 'N')"},
-        {"UPDATE T SET N = A / B * C", "UPDATE T SET N = jet_rango(jet_div(A, B) * C, 3, 'N')"},
-        {"UPDATE T SET N = A / -B + C / D / E", "UPDATE T SET N = jet_rango(jet_div(A, -B) + jet_div(jet_div(C, D), E), 3, 'N')"},
+        {"UPDATE T SET N = A * B / C - D", "UPDATE T SET N = jet_rango(jet_div(A * B, C, 'N') - D, 3, 'N')",
+         "UPDATE T SET N = jet_div(A * B, C) - D"},
+        {"UPDATE T SET N = A / B * C", "UPDATE T SET N = jet_rango(jet_div(A, B, 'N') * C, 3, 'N')",
+         "UPDATE T SET N = jet_div(A, B) * C"},
+        {"UPDATE T SET N = A / -B + C / D / E",
+         "UPDATE T SET N = jet_rango(jet_div(A, -B, 'N') + jet_div(jet_div(C, D, 'N'), E, 'N'), 3, 'N')",
+         "UPDATE T SET N = jet_div(A, -B) + jet_div(jet_div(C, D), E)"},
         {"UPDATE T SET N = A / B \\ C Mod D",
-         "UPDATE T SET N = jet_rango(((CAST(ROUND(jet_div(A, B)) AS INTEGER) / CAST(ROUND(C) AS INTEGER)) % D), 3, 'N')"},
-        {"UPDATE T SET N = 'x' + A / Nz(B, 1)", "UPDATE T SET N = jet_rango('x' || jet_div(A, jet_nz(B, 1)), 3, 'N')"},
-        {"UPDATE T SET TX = T.A / (B + 1) WHERE A / B > 1",
-         "UPDATE T SET TX = jet_rango(jet_div(T.A, (B + 1)), 0, 'TX') WHERE A / B > 1"},
-        {"INSERT INTO T (N, TX) VALUES (1 / 2, 3)", "INSERT INTO T (N, TX) VALUES (jet_rango(jet_div(1, 2), 3, 'N'), 3)"},
-        {"INSERT INTO T (TX) SELECT A / B FROM S WHERE A / B > 1",
-         "WITH jet_filas(jet_f1) AS (SELECT jet_div(A, B) FROM S WHERE A / B > 1) INSERT INTO \"T\" (\"TX\") "
-         "SELECT jet_rango(jet_f1, 0, 'TX') FROM jet_filas"},
+         "UPDATE T SET N = jet_rango(jet_mod(jet_idiv(jet_div(A, B, 'N'), C, 'N'), D, 'N'), 3, 'N')",
+         "UPDATE T SET N = jet_mod(jet_idiv(jet_div(A, B), C), D)"},
+        {"UPDATE T SET N = 1 / (A / B) + (A Mod B) \\ (C Mod 2)",
+         "UPDATE T SET N = jet_rango(jet_div(1, (jet_div(A, B, 'N')), 'N') + jet_idiv((jet_mod(A, B, 'N')), (jet_mod(C, 2, 'N')), 'N'), 3, 'N')",
+         "UPDATE T SET N = jet_div(1, (jet_div(A, B))) + jet_idiv((jet_mod(A, B)), (jet_mod(C, 2)))"},
+        {"UPDATE T SET N = 'x' + A / Nz(B, 1)", "UPDATE T SET N = jet_rango('x' || jet_div(A, jet_nz(B, 1), 'N'), 3, 'N')",
+         "UPDATE T SET N = 'x' || jet_div(A, jet_nz(B, 1))"},
+        {"UPDATE T SET TX = T.A / (B + 1) WHERE A / B > 1", "UPDATE T SET TX = jet_div(T.A, (B + 1), 'TX') WHERE jet_div(A, B) > 1",
+         "UPDATE T SET TX = jet_div(T.A, (B + 1)) WHERE jet_div(A, B) > 1"},
+        {"UPDATE T SET TX = IIf(B = 0, 0, A / B) & ''",
+         "UPDATE T SET TX = (IFNULL((CASE WHEN jet_si(B = 0) THEN (0) ELSE (jet_div(A, B, 'TX')) END),'') || '')",
+         "UPDATE T SET TX = (IFNULL((CASE WHEN jet_si(B = 0) THEN (0) ELSE (jet_div(A, B)) END),'') || '')"},
+        {"UPDATE T SET TX = (SELECT Max(A Mod B) FROM S WHERE A / C > 0)",
+         "UPDATE T SET TX = (SELECT Max(jet_mod(A, B, 'TX')) FROM S WHERE jet_div(A, C) > 0)",
+         "UPDATE T SET TX = (SELECT Max(jet_mod(A, B)) FROM S WHERE jet_div(A, C) > 0)"},
+        {"INSERT INTO T (N, TX) VALUES (1 / 2, 3 \\ 0)", "INSERT INTO T (N, TX) VALUES (jet_rango(jet_div(1, 2, 'N'), 3, 'N'), jet_idiv(3, 0, 'TX'))",
+         "INSERT INTO T (N, TX) VALUES (jet_div(1, 2), jet_idiv(3, 0))"},
+        {"INSERT INTO T (TX) SELECT A / B FROM S WHERE A > (SELECT Max(C / 0) FROM S)",
+         "INSERT INTO T (TX) SELECT jet_div(A, B, 'TX') FROM S WHERE A > (SELECT Max(jet_div(C, 0)) FROM S)",
+         "INSERT INTO T (TX) SELECT jet_div(A, B) FROM S WHERE A > (SELECT Max(jet_div(C, 0)) FROM S)"},
+        {"INSERT INTO T (N) SELECT A / B FROM S UNION SELECT (SELECT Max(C) FROM U) / 2 FROM S",
+         "WITH jet_filas(jet_f1) AS (SELECT jet_div(A, B, 'N') FROM S UNION SELECT jet_div((SELECT Max(C) FROM U), 2, 'N') "
+         "FROM S) INSERT INTO \"T\" (\"N\") SELECT jet_rango(jet_f1, 3, 'N') FROM jet_filas",
+         "INSERT INTO T (N) SELECT jet_div(A, B) FROM S UNION SELECT jet_div((SELECT Max(C) FROM U), 2) FROM S"},
+        {"SELECT A / B AS X, C Mod 2 INTO D FROM S WHERE A / B > 1",
+         "SELECT jet_div(A, B, 'X') AS X, jet_mod(C, 2, 'C Mod 2') FROM S WHERE jet_div(A, B) > 1",
+         "SELECT jet_div(A, B) AS X, jet_mod(C, 2) FROM S WHERE jet_div(A, B) > 1"},
+        {"INSERT INTO T SELECT A / B, C \\ 2 AS TX FROM S", "SELECT jet_div(A, B, 'N'), jet_idiv(C, 2, 'TX') AS TX FROM S",
+         "SELECT jet_div(A, B), jet_idiv(C, 2) AS TX FROM S"},
+        {"SELECT A / B AS X FROM S", "SELECT jet_div(A, B) AS X FROM S", "SELECT jet_div(A, B) AS X FROM S"},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(DialectoSQL::Traduce(QString::fromUtf8(c.entrada), vigila).sql.toStdString(), std::string(c.salida));
-        // without the checks the division is SQLite's
-        EXPECT_FALSE(DialectoSQL::Traduce(QString::fromUtf8(c.entrada)).sql.contains("jet_div")) << c.entrada;
+        EXPECT_EQ(DialectoSQL::Traduce(QString::fromUtf8(c.entrada)).sql.toStdString(), std::string(c.sinVigilar));
     }
-    const Sentencia s = DialectoSQL::Traduce("SELECT A / B AS X INTO D FROM S WHERE A / B > 1", vigila);
-    EXPECT_EQ(s.sql.toStdString(), "SELECT jet_div(A, B) AS X FROM S WHERE A / B > 1");
-    EXPECT_EQ(DialectoSQL::Traduce("SELECT A / B AS X FROM S", vigila).sql.toStdString(), "SELECT A / B AS X FROM S");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -275,6 +302,8 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        // the functions the translation writes (the engine's divisions, IIf's condition...)
+        bd::RegistraSemantica(db);
         // Stand-in for the connection's collation: ASCII case folding is enough here.
         sqlite3_create_collation(db, "JET", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
             const int r = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(n1, n2));

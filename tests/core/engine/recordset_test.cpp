@@ -625,6 +625,140 @@ TEST(NumeroEscrito, UnaReglaParaCadaCamino)
     }
 }
 
+namespace {
+
+// The rows a query reads, in its order: values joined with '|', rows with ';', Null as '~'.
+std::string Lee(BDatos& bd, const QString& sql)
+{
+    QStringList filas;
+    Recordset rs = bd.AbreStatic(sql);
+    while (!rs.Eof()) {
+        QStringList f;
+        for (int i = 0; i < rs.NumCampos(); ++i) {
+            const QVariant v = rs[i].Value();
+            f << (v.isNull() ? QStringLiteral("~") : v.toString());
+        }
+        filas << f.join('|');
+        rs.MoveNext();
+    }
+    return filas.join(';').toStdString();
+}
+
+}   // namespace
+
+// The rule for the number a statement writes holds however deep its parts stand. A division by
+// zero ('/', '\', Mod) anywhere in a value written refuses the statement (11, naming the column),
+// nothing written, unless it sits in the branch of an IIf not taken; a conversion refuses what
+// its type cannot hold (6); '\' and Mod round their operands half to even; '/' gives a fraction
+// wherever it stands, and in a WHERE or a query read a division by zero reads as Null; nothing of
+// one statement's check reaches the next.
+TEST(NumeroEscrito, LaReglaACualquierProfundidad)
+{
+    EntornoPrueba e;
+    BDatos bd;
+    CreaBD(bd, e.Ruta("profundidad.mdb"), {"CREATE TABLE N (ID LONG, D DOUBLE, Z DOUBLE, L LONG, B BYTE, T TEXT(20))"});
+    // three rows, the divisor Z zero in the second
+    const auto inicial = [&bd] {
+        if (bd.Tablas().contains("NUEVA")) bd.EliminaTabla("NUEVA");
+        bd.Ejecutar("DELETE FROM N");
+        bd.Ejecutar("INSERT INTO N VALUES (1, 4, 2, 1, 1, 'a')");
+        bd.Ejecutar("INSERT INTO N VALUES (2, 6, 0, 3, 2, 'b')");
+        bd.Ejecutar("INSERT INTO N VALUES (3, 8, 4, 5, 3, 'c')");
+    };
+    struct Caso {
+        const char* sql;
+        int error;                    // refused with this error (0: runs)
+        const char* campo = nullptr;  // the column the refusal names
+        const char* lectura = nullptr;   // else what it leaves, read by this query
+        const char* esperado = nullptr;
+    };
+    const Caso casos[] = {
+        // a division by zero at any depth of a value written
+        {"UPDATE N SET D = 1 / (D / Z)", 11, "D"},
+        {"UPDATE N SET D = (D / Z) * 0", 11, "D"},
+        {"UPDATE N SET D = D / Z - D / Z", 11, "D"},
+        {"UPDATE N SET D = IIf(D / Z > 0, 1, 2)", 11, "D"},
+        {"UPDATE N SET T = (D / Z) & ''", 11, "T"},
+        {"UPDATE N SET D = Nz(D / Z, 0)", 11, "D"},
+        {"UPDATE N SET T = 'x', D = (SELECT Max(X.D / X.Z) FROM N AS X)", 11, "D"},
+        {"UPDATE N SET L = L \\ 0", 11, "L"},
+        {"UPDATE N SET L = L MOD 0", 11, "L"},
+        {"UPDATE N SET T = 'x' & (L Mod (Z * 1))", 11, "T"},
+        {"UPDATE N SET T = 'x' & ('y' & (D / Z))", 11, "T"},
+        {"UPDATE N SET L = L \\ (Z Mod 7)", 11, "L"},
+        {"INSERT INTO N (T, L) VALUES ('v', 7 \\ 0)", 11, "L"},
+        {"INSERT INTO N (ID, D) SELECT ID + 10, Abs(D / Z) FROM N", 11, "D"},
+        {"INSERT INTO N SELECT ID + 10 AS ID, D, Z, L, B, T & (D \\ Z) AS T FROM N", 11, "T"},
+        {"SELECT ID, D MOD Z AS M INTO NUEVA FROM N", 11, "M"},
+        // the branch of an IIf not taken refuses nothing
+        {"UPDATE N SET D = IIf(Z = 0, -1, D / Z)", 0, nullptr, "SELECT D FROM N ORDER BY ID", "2;-1;2"},
+        {"UPDATE N SET L = IIf(Z = 0, 0, L \\ Z + L Mod Z)", 0, nullptr, "SELECT L FROM N ORDER BY ID", "1;0;2"},
+        {"SELECT ID, IIf(Z = 0, 0, 1 / (D / Z)) AS M INTO NUEVA FROM N", 0, nullptr, "SELECT M FROM NUEVA ORDER BY ID",
+         "0.5;0;0.5"},
+        // conversions refuse what their type cannot hold, and round as a column of their type
+        {"UPDATE N SET D = CInt(40000)", 6},
+        {"UPDATE N SET D = CLng(3000000000)", 6},
+        {"UPDATE N SET D = CByte(300)", 6},
+        {"UPDATE N SET D = CByte(-1)", 6},
+        {"UPDATE N SET D = CInt(1E20)", 6},
+        {"UPDATE N SET T = CSng(1E39)", 6},
+        {"UPDATE N SET D = CCur(2 / 3)", 0, nullptr, "SELECT D FROM N ORDER BY ID", "0.6667;0.6667;0.6667"},
+        {"UPDATE N SET D = CInt(2.5) + CLng(-3.5) + CByte(254.5)", 0, nullptr, "SELECT D FROM N ORDER BY ID", "252;252;252"},
+        // \ and Mod round their operands half to even; '/' gives a fraction
+        {"UPDATE N SET L = 6.5 \\ 1", 0, nullptr, "SELECT L FROM N ORDER BY ID", "6;6;6"},
+        {"UPDATE N SET L = 7.5 \\ 2 * 1 + -6.5 \\ 1", 0, nullptr, "SELECT L FROM N ORDER BY ID", "-2;-2;-2"},
+        {"UPDATE N SET L = 7.5 Mod 3 + 10 * (-7 Mod 3)", 0, nullptr, "SELECT L FROM N ORDER BY ID", "-8;-8;-8"},
+        {"UPDATE N SET D = L / 2", 0, nullptr, "SELECT D FROM N ORDER BY ID", "0.5;1.5;2.5"},
+        // a division in a WHERE: the engine's, Null by zero
+        {"UPDATE N SET T = 'w' WHERE L / 2 = 0.5", 0, nullptr, "SELECT T FROM N ORDER BY ID", "w;b;c"},
+        {"UPDATE N SET T = 'w' WHERE D / Z > 1", 0, nullptr, "SELECT T FROM N ORDER BY ID", "w;b;w"},
+        {"DELETE FROM N WHERE L Mod Z = 1 OR L \\ Z = 9", 0, nullptr, "SELECT ID FROM N ORDER BY ID", "2"},
+        {"INSERT INTO N (ID, D) SELECT 9, D FROM N WHERE D > (SELECT Max(X.D / 0) FROM N AS X)", 0, nullptr,
+         "SELECT COUNT(*) FROM N", "3"},
+        // and in a query read
+        {"SELECT ID FROM N WHERE L / 2 = 0.5", 0, nullptr, nullptr, "1"},
+        {"SELECT (L Mod 4) \\ (Z / 2), 'x' & ('y' & L) FROM N ORDER BY ID", 0, nullptr, nullptr, "1|xy1;~|xy3;0|xy5"},
+        {"SELECT D / Z, L \\ Z, L Mod Z, 7 / 2 FROM N ORDER BY ID", 0, nullptr, nullptr, "2|0|1|3.5;~|~|~|3.5;2|1|1|3.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        inicial();
+        const QString sql = QString::fromUtf8(c.sql);
+        if (sql.startsWith("SELECT") && !sql.contains(" INTO ")) {
+            EXPECT_EQ(Lee(bd, sql), c.esperado);
+            continue;
+        }
+        const auto antes = VolcadoDe(bd);
+        try {
+            bd.Ejecutar(sql);
+            if (c.error != 0) {
+                ADD_FAILURE() << "sin error";
+                continue;
+            }
+            EXPECT_EQ(Lee(bd, QString::fromUtf8(c.lectura)), c.esperado);
+        } catch (const ErrorBD& err) {
+            EXPECT_EQ(err.numero, c.error) << err.descripcion.toStdString();
+            if (c.campo) {
+                EXPECT_TRUE(err.descripcion.contains(QStringLiteral("'%1'").arg(c.campo))) << err.descripcion.toStdString();
+            }
+            EXPECT_EQ(VolcadoDe(bd), antes);
+        }
+    }
+
+    // a statement whose division by zero reads as Null, and writes nothing, leaves nothing for the
+    // next one: its own error is told
+    inicial();
+    bd.Ejecutar("INSERT INTO N (ID, D) SELECT 9, D FROM N WHERE D > (SELECT Max(X.D / 0) FROM N AS X)");
+    for (const char* sql : {"UPDATE N SET B = 300", "INSERT INTO N (ID, B) VALUES (9, 256)"}) {
+        try {
+            bd.Ejecutar(sql);
+            ADD_FAILURE() << sql << ": sin error";
+        } catch (const ErrorBD& err) {
+            EXPECT_EQ(err.numero, 6) << sql << ": " << err.descripcion.toStdString();
+        }
+    }
+}
+
 TEST_F(RecordsetPrueba, CampoRequeridoYClaveDuplicada)
 {
     bd.Ejecutar("CREATE TABLE R (ID LONG NOT NULL, NOMBRE TEXT(10), CONSTRAINT PK PRIMARY KEY (NOMBRE))");

@@ -744,17 +744,29 @@ TEST(NumeroEscrito, LaReglaACualquierProfundidad)
             EXPECT_EQ(VolcadoDe(bd), antes);
         }
     }
+}
 
-    // a statement whose division by zero reads as Null, and writes nothing, leaves nothing for the
-    // next one: its own error is told
-    inicial();
-    bd.Ejecutar("INSERT INTO N (ID, D) SELECT 9, D FROM N WHERE D > (SELECT Max(X.D / 0) FROM N AS X)");
-    for (const char* sql : {"UPDATE N SET B = 300", "INSERT INTO N (ID, B) VALUES (9, 256)"}) {
-        try {
-            bd.Ejecutar(sql);
-            ADD_FAILURE() << sql << ": sin error";
-        } catch (const ErrorBD& err) {
-            EXPECT_EQ(err.numero, 6) << sql << ": " << err.descripcion.toStdString();
+// A statement whose division by zero reads as Null, and that writes nothing, leaves nothing for
+// the next one: that one's own error is told.
+TEST(NumeroEscrito, NadaDeUnaSentenciaPasaALaSiguiente)
+{
+    EntornoPrueba e;
+    for (const char* insercion : {"INSERT INTO N (ID, D) SELECT 9, D FROM N WHERE D > (SELECT MAX(D/0) FROM N)",
+                                  "INSERT INTO N SELECT * FROM N WHERE D > (SELECT Max(X.D / 0) FROM N AS X)"}) {
+        SCOPED_TRACE(insercion);
+        BDatos otra;
+        CreaBD(otra, e.Ruta(QStringLiteral("marca%1.mdb").arg(qHash(QString::fromUtf8(insercion)))),
+               {"CREATE TABLE N (ID LONG, D DOUBLE, Z DOUBLE, L LONG, B BYTE, T TEXT(20))",
+                "INSERT INTO N VALUES (1, 4, 2, 1, 1, 'a')"});
+        otra.Ejecutar(insercion);
+        EXPECT_EQ(Lee(otra, "SELECT COUNT(*) FROM N"), "1");
+        for (const char* sql : {"UPDATE N SET B = 300", "INSERT INTO N (ID, B) VALUES (9, 256)"}) {
+            try {
+                otra.Ejecutar(sql);
+                ADD_FAILURE() << sql << ": sin error";
+            } catch (const ErrorBD& err) {
+                EXPECT_EQ(err.numero, 6) << sql << ": " << err.descripcion.toStdString();
+            }
         }
     }
 }

@@ -514,6 +514,7 @@ std::vector<std::pair<size_t, size_t>> PartesComa(const Toks& v, size_t b, size_
     return r;
 }
 
+// Index of the ')' that closes the '(' at 'abre', or v.size().
 size_t Cierre(const Toks& v, size_t abre)
 {
     int prof = 0;
@@ -1156,7 +1157,6 @@ Sentencia AlteraTabla(const Toks& v, const QString& texto)
 
 // ----- the checks of the numbers written -----
 
-// Index of the ')' that closes the '(' at 'abre', or v.size().
 // The column named among a table's columns (its check 0 when it is not there).
 ColumnaVigilada Vigilada(const QList<ColumnaVigilada>& columnas, const QString& nombre)
 {

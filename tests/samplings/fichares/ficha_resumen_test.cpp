@@ -1032,6 +1032,8 @@ TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
             {"^10", n, limites("10")},
             {"0\t", n, limites("0")},
             {"00\t", n, limites("00")},
+            {"-1\t", n, limites("-1")},
+            {"^-1", n, limites("-1")},
             {"2\t", 2, {}},
             {"1,", 1, aviso("la coma")},
             {"1.", 1, aviso("el punto")},

@@ -155,6 +155,8 @@ TEST_F(Fichas, LasFlechasDeLaVistaPreviaSoloTomanEnteros)
             {"2", 1, limites("2")},
             {"10", 1, limites("10")},
             {"^5", 1, limites("5")},
+            {"-1\t", 1, limites("-1")},
+            {"^-1", 1, limites("-1")},
             {"0,", 0, aviso("la coma")},
             {"0.", 0, aviso("el punto")},
             {"0x", 0, aviso("la letra «x»")},

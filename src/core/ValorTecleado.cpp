@@ -343,8 +343,32 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
-        QLineEdit* caja = CajaDelContador(static_cast<QSpinBox*>(o));
-        return caja && FiltraEvento(caja, static_cast<QKeyEvent*>(e));
+        auto* contador = static_cast<QSpinBox*>(o);
+        QLineEdit* caja = CajaDelContador(contador);
+        if (!caja) return false;
+        auto* tecla = static_cast<QKeyEvent*>(e);
+        // a minus that begins the number goes in, also where the box takes no negatives: the
+        // number it begins is read whole (below the minimum it is told and not taken, as one
+        // above the maximum is), never as the digits that follow it ("-1" read 1)
+        if (tecla->text() == QLatin1String("-") && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            MenosAlPrincipio(contador, caja))
+            return false;
+        return FiltraEvento(caja, tecla);
+    }
+
+private:
+    // Whether a minus typed now goes in front of the number: where the number begins (after the
+    // prefix) and before no other minus; a selection is replaced by it.
+    static bool MenosAlPrincipio(const QSpinBox* contador, const QLineEdit* caja)
+    {
+        QString texto = caja->text();
+        qsizetype posicion = caja->cursorPosition();
+        if (caja->hasSelectedText()) {
+            posicion = caja->selectionStart();
+            texto.remove(posicion, caja->selectedText().size());
+        }
+        const qsizetype inicio = contador->prefix().size();
+        return posicion == inicio && !texto.mid(inicio).startsWith(QLatin1Char('-'));
     }
 };
 
@@ -416,6 +440,12 @@ public:
         // setText (the spin box showing its value) clears the edit history before validating: only
         // what the user put in is read here
         const bool delUsuario = caja_ && contador_ && caja_->isUndoAvailable();
+        if (delUsuario && Numero(texto) == QLatin1String("-")) {
+            // a minus that begins a number (the spin box alone refuses it where it takes no
+            // negatives, so that the digits after it read as a number above 0)
+            previo_ = texto;
+            return Intermediate;
+        }
         if (delUsuario && !EsEntero(texto)) {
             Avisa(Insertado(texto));
             return Invalid;
@@ -424,6 +454,11 @@ public:
             // put back once the edit is undone: the box is not changed from inside its edit
             AvisaLimites(Numero(texto), Anterior(), true);
             return Invalid;
+        }
+        if (delUsuario && Numero(texto).startsWith(QLatin1Char('-')) && contador_->minimum() >= 0) {
+            // "-0", "-00": a number below 0 while more digits may follow, told when the entry ends
+            previo_ = texto;
+            return Intermediate;
         }
         const State estado = propio_ ? propio_->validate(texto, pos) : Acceptable;
         // the text the box holds from now on (a text the program puts in is kept whatever it reads;
@@ -445,13 +480,15 @@ private:
         if (t.endsWith(contador_->suffix())) t.chop(contador_->suffix().size());
         return t.trimmed();
     }
-    // Whether the text (without prefix and suffix) is digits (after a minus where the box takes
-    // negatives), or still empty.
+    // Whether the text (without prefix and suffix) is digits, after a minus or not, or still
+    // empty. A minus is part of a whole number also where the box takes no negatives: such a
+    // number lies below its limits and is told so (FueraDeLimites), not as a text that is not a
+    // number.
     bool EsEntero(const QString& texto) const
     {
         QString t = Numero(texto);
         if (!contador_->specialValueText().isEmpty() && t == contador_->specialValueText()) return true;
-        if (DatoDe(caja_).negativos && t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
+        if (t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
         for (const QChar c : t)
             if (!c.isDigit()) return false;
         return true;
@@ -469,6 +506,9 @@ private:
         if (!ok) return true;   // more digits than any limit has
         if (n > contador_->maximum()) return !escribiendo || !negativo;
         if (n < contador_->minimum()) return !escribiendo || negativo;
+        // "-0" where the box takes no negatives: more digits would bring it below the minimum;
+        // left so, the minus is not dropped in silence
+        if (negativo && contador_->minimum() >= 0) return !escribiendo;
         return false;
     }
     // The message waits until the edit is undone: it is not shown from inside the box's edit.

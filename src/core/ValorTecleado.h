@@ -88,7 +88,9 @@ void InstalaConTeclas(QLineEdit* caja, const Dato& dato);
 // reading ',' or '.' as a thousands separator ("1,5" as 15) or dropping what it cannot read. A
 // whole number beyond the box's limits, typed or pasted, is not taken: the box goes back to the
 // value it had before the number was begun and the message names the box and its limits. The
-// value is never changed in silence. Negatives are taken when the box's minimum is below 0.
+// value is never changed in silence. Negatives are taken when the box's minimum is below 0; a
+// minus typed or pasted in front of a number goes in all the same, and the number it makes is
+// told as below the limits and not taken, as one above them is ("-1" is never read as 1).
 void InstalaEnContador(QSpinBox* contador, const QString& rotulo);
 // The text box of a spin box, where its datum is installed (DatoDe) and its text read.
 QLineEdit* CajaDelContador(const QSpinBox* contador);

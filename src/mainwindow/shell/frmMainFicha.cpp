@@ -142,8 +142,10 @@ private:
             else if (ke->key() == Qt::Key_Delete) codigo = 46;
             if (codigo != 0) {
                 f_->txtDParc_KeyDown(n, codigo, shift);
-                // the arrows only move between the data; Delete keeps its editing effect
-                return codigo != 46;
+                // the arrows only move between the data; Delete only asks before emptying the
+                // datum: answered "No", the datum stays as it was (taken on by the box, it would
+                // still lose the character after the caret)
+                return true;
             }
             if (ke->modifiers() & Qt::ControlModifier) return false;
             const int original = CodigoTecla(ke);

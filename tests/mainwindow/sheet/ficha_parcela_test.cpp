@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
@@ -542,12 +543,99 @@ TEST_F(FichaParcela, EnterYFlechasRecorrenLaPaginaYSuprimirPregunta)
     f->txtDParc[5]->setText("Campo de Dalías");
     f->txtDParc_KeyDown(5, 46, 0);
     EXPECT_EQ(f->txtDParc[5]->text(), "Campo de Dalías");
+    // (the surface, a typed datum, with the caret before a character its own Delete would take)
     guion.MsgBox("¿Borrar dato seleccionado?", ui::vbNo).MsgBox("¿Borrar dato seleccionado?", ui::vbYes);
-    Tecla(f->txtDParc[2], Qt::Key_Delete);
-    EXPECT_EQ(f->txtDParc[2]->text(), "Primavera");
-    Tecla(f->txtDParc[2], Qt::Key_Delete);
-    EXPECT_EQ(f->txtDParc[2]->text(), "");
+    QLineEdit* superficie = f->txtDParc[20];
+    ASSERT_FALSE(superficie->isReadOnly());
+    superficie->setCursorPosition(0);
+    Tecla(superficie, Qt::Key_Delete);
+    EXPECT_EQ(superficie->text(), "1500,5");
+    Tecla(superficie, Qt::Key_Delete);
+    EXPECT_EQ(superficie->text(), "");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// Delete in a typed datum asks before emptying it, wherever the caret stands: "No" leaves the
+// datum as it was, on screen and stored (the key is not also taken as the box's own Delete,
+// which took the character after the caret away: "abcd" became "bcd", 10,6 became 0,6); "Yes"
+// empties it and the datum is stored empty. A text datum and the surface of two crops, each
+// written, answered and stored through the keys and the edit lock a user has.
+TEST_F(FichaParcela, SuprimirRespondidoNoDejaElDatoComoEstaba)
+{
+    const struct Caso {
+        const char* cultivo;
+        Parcela parcela;
+        const char* rotulo;   // the datum's caption, or its beginning
+        const char* texto;
+    } casos[] = {
+        {"Horticolas", ParcelasHorticolas().first(), "Observaciones", "abcd"},
+        {"Horticolas", ParcelasHorticolas().first(), "Superficie cultivada (m²)", "10,6"},
+        {"Remolacha", {"11", "020", "041-00090-01", 2024, {{"DATO1", "Los Llanos"}}}, "Superficie cultivada (Ha)", "10,6"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cultivo) + " " + c.rotulo);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        PreparaDatos(c.cultivo, {c.parcela});
+        frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo(c.cultivo));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->CodParcela, c.parcela.cod);
+        int n = 0;
+        for (int i = 1; i < int(f->lblDParc.size()) && n == 0; ++i)
+            if (f->lblDParc[i]->text().trimmed() == QString::fromUtf8(c.rotulo)) n = i;
+        ASSERT_GT(n, 0);
+        ASSERT_GE(f->DatosParc[n].TipoEntradaParc, 1);
+        ASSERT_LE(f->DatosParc[n].TipoEntradaParc, 3);
+        const QString columna = "DATO" + QString::number(n);
+        const QString texto = QString::fromUtf8(c.texto);
+        QLineEdit* caja = f->txtDParc[n];
+        f->show();
+        QApplication::processEvents();
+        // the datum's page, chosen by its tab
+        QTabBar* paginas = f->TabStrip1;
+        const int pagina = f->DatosParc[n].PaginaDatoParc - 1;
+        QTest::mouseClick(paginas, Qt::LeftButton, {}, paginas->tabRect(pagina).center());
+        ASSERT_EQ(paginas->currentIndex(), pagina);
+        ASSERT_TRUE(caja->isVisible());
+        // unlocked, written and stored by locking again
+        f->mnuAbrirBD->trigger();
+        ASSERT_EQ(f->EstadoBD, 1);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+        ASSERT_EQ(caja->text(), texto);
+        f->mnuCerrarBD->trigger();
+        ASSERT_EQ(Columna(c.parcela.cod, c.parcela.anio, columna).toString(), texto);
+
+        ui::GuionUI guion;
+        // No, with the caret before the first character, and at the end: the datum stays
+        guion.MsgBox("¿Borrar dato seleccionado?", ui::vbNo).MsgBox("¿Borrar dato seleccionado?", ui::vbNo);
+        f->mnuAbrirBD->trigger();
+        ASSERT_EQ(f->EstadoBD, 1);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+        QTest::keyClick(caja, Qt::Key_Home);
+        ASSERT_EQ(caja->cursorPosition(), 0);
+        QTest::keyClick(caja, Qt::Key_Delete);
+        EXPECT_EQ(caja->text(), texto);
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClick(caja, Qt::Key_Delete);
+        EXPECT_EQ(caja->text(), texto);
+        f->mnuCerrarBD->trigger();
+        EXPECT_EQ(Columna(c.parcela.cod, c.parcela.anio, columna).toString(), texto);
+        EXPECT_EQ(caja->text(), texto);
+
+        // Yes, with the caret at the start: the datum is emptied and stored empty
+        guion.MsgBox("¿Borrar dato seleccionado?", ui::vbYes);
+        f->mnuAbrirBD->trigger();
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+        QTest::keyClick(caja, Qt::Key_Home);
+        QTest::keyClick(caja, Qt::Key_Delete);
+        EXPECT_EQ(caja->text(), "");
+        f->mnuCerrarBD->trigger();
+        EXPECT_TRUE(Columna(c.parcela.cod, c.parcela.anio, columna).isNull());
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
 }
 
 TEST_F(FichaParcela, ElAnioSePideConCuatroCifrasEntre1851Y2999)

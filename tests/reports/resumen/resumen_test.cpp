@@ -983,7 +983,9 @@ INSTANTIATE_TEST_SUITE_P(Cultivos, Resumen, ::testing::Values("Horticolas", "Oli
 // is not a whole number is refused whole (the spin box alone read "1,5" and "1.5" as 15 and kept
 // the digits of "1e1"); a number above 25, typed or pasted, is refused with a message naming the
 // box and its limits, and the box keeps the value it had (the spin box alone dropped the digit
-// that passed 25 in silence: "30" read 3); the next report groups by the value the box shows.
+// that passed 25 in silence: "30" read 3); a number below 0 is told and refused the same way
+// (the box alone dropped the minus: "-1" read 1); the next report groups by the value the box
+// shows.
 class ResumenAgrupa : public Resumen {};
 
 TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
@@ -1015,6 +1017,14 @@ TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
             {"^,", 0, aviso("la coma")},
             {"12", 12, {}},
             {"^7", 7, {}},
+            // a number below 0 is told as one above 25 is, typed or pasted, and not taken
+            {"-1\t", 0, limites("-1")},
+            {"-0\t", 0, limites("-0")},
+            {"^-1", 0, limites("-1")},
+            {"^-30", 0, limites("-30")},
+            // a minus alone, and one after a digit, write no number
+            {"-\t", 0, {}},
+            {"3-\t", 3, {}},
         };
     };
     EnResumen([&](frmResumen& v) {
@@ -1040,6 +1050,10 @@ TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
         PruebaContador(v.UpD1, 1, {"30", 1, {MensajeFueraDeLimites(operaciones, "30", 0, 25, 1)}});
         v.mnuCalcular->trigger();
         EXPECT_EQ(TextosDeColumna(l, 0), QStringList({"Grada", "~Resto"}));
+        // "-1" typed over 5 keeps 5, not the 1 its digit gave: Grada folds too
+        PruebaContador(v.UpD1, 5, {"-1\t", 5, {MensajeFueraDeLimites(operaciones, "-1", 0, 25, 5)}});
+        v.mnuCalcular->trigger();
+        EXPECT_EQ(TextosDeColumna(l, 0), QStringList({"~Resto"}));
 
         // the plant-protection tab: Pirimicarb, the only substance used against the aphid
         v.tbs1->setCurrentIndex(2);
@@ -1050,6 +1064,9 @@ TEST_P(ResumenAgrupa, LasCajasDeAgruparSoloTomanEnteros)
         PruebaContador(v.UpD2, 0, {"^1.5", 0, {MensajeSoloEnteros(valores, "el texto «1.5»")}});
         v.cmdCalcIF->click();
         EXPECT_EQ(v.NombresGraf, QStringList({"Pirimicarb"}));
+        // "-2" typed or pasted over 7 keeps 7
+        PruebaContador(v.UpD2, 7, {"-2\t", 7, {MensajeFueraDeLimites(valores, "-2", 0, 25, 7)}});
+        PruebaContador(v.UpD2, 7, {"^-2", 7, {MensajeFueraDeLimites(valores, "-2", 0, 25, 7)}});
         // "99" typed over 0 keeps 0, not 9
         PruebaContador(v.UpD2, 0, {"99", 0, {MensajeFueraDeLimites(valores, "99", 0, 25, 0)}});
         v.cmdCalcIF->click();

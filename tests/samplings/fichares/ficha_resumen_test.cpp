@@ -1001,8 +1001,8 @@ TEST_F(FichaResumen, LineasConstruidasDeLasMarcas)
 // The page arrows of a long card take a whole number as every whole-number box does: a separator
 // or a letter typed is refused with a message naming them, and a pasted text that is not a whole
 // number is refused whole; a number beyond the pages, typed, pasted or left at 0 as the entry
-// ends, is refused naming their limits, the arrows keeping their page; the page shown is the one
-// they show.
+// ends, is refused naming their limits, the arrows keeping their page, and so is one written with
+// a minus (never read as the digits after it); the page shown is the one they show.
 TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
 {
     frmMain* f = Abre(kTomate);
@@ -1032,6 +1032,9 @@ TEST_F(FichaResumen, LasFlechasDePaginaSoloTomanEnteros)
             {"^10", n, limites("10")},
             {"0\t", n, limites("0")},
             {"00\t", n, limites("00")},
+            {"-1\t", n, limites("-1")},
+            {"^-1", n, limites("-1")},
+            {"-0\r", n, limites("-0")},
             {"2\t", 2, {}},
             {"1,", 1, aviso("la coma")},
             {"1.", 1, aviso("el punto")},

@@ -134,8 +134,8 @@ TEST_F(Fichas, FichaSemanalEnPDF)
 
 // The preview's arrows (the top or the bottom of the card) take a whole number as every
 // whole-number box does: a separator or a letter typed is refused with a message naming them,
-// and a pasted text that is not a whole number is refused whole, as is a number above 1, naming
-// their limits; the page moves only to the part they show.
+// and a pasted text that is not a whole number is refused whole, as is a number above 1 or below
+// 0, naming their limits; the page moves only to the part they show.
 TEST_F(Fichas, LasFlechasDeLaVistaPreviaSoloTomanEnteros)
 {
     frmMain* f = AbreEjemplo(kAlgodon);
@@ -155,6 +155,8 @@ TEST_F(Fichas, LasFlechasDeLaVistaPreviaSoloTomanEnteros)
             {"2", 1, limites("2")},
             {"10", 1, limites("10")},
             {"^5", 1, limites("5")},
+            {"-1\t", 1, limites("-1")},
+            {"^-1", 1, limites("-1")},
             {"0,", 0, aviso("la coma")},
             {"0.", 0, aviso("el punto")},
             {"0x", 0, aviso("la letra «x»")},

@@ -20,10 +20,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "climate/frmActClima.h"
@@ -64,6 +66,37 @@ const QString kSinSuprimirDia = QStringLiteral("No se puede suprimir el dato Dia
 constexpr int kAnioMin = 1500;
 constexpr int kAnioMax = 9999;
 constexpr int kColDia = 2;   // CODESTAC, ANIO, DIAJUL, then the values
+
+// The editor of a grid cell: a key that leaves the row downwards (the sheet tells which) first
+// puts the typed text in its cell and closes the editor, then the sheet moves as it does for that
+// key when no cell is being edited. Every other key is the editor's.
+class EditorCeldas : public QStyledItemDelegate {
+public:
+    EditorCeldas(std::function<bool(const QKeyEvent&)> sale, std::function<void(const QKeyEvent&)> mueve, QObject* padre)
+        : QStyledItemDelegate(padre), sale_(std::move(sale)), mueve_(std::move(mueve))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* editor = qobject_cast<QWidget*>(o);
+        if (editor && e->type() == QEvent::KeyPress) {
+            const auto& k = *static_cast<QKeyEvent*>(e);
+            if (sale_(k)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                mueve_(k);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    std::function<bool(const QKeyEvent&)> sale_;
+    std::function<void(const QKeyEvent&)> mueve_;
+};
 
 QString SqlDias(const QString& codEstacion, int anio)
 {
@@ -242,6 +275,8 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
     DBGrid1->verticalHeader()->setDefaultSectionSize(ui::Px(270));
     ui::ColumnasConCabecera(DBGrid1);
     DBGrid1->installEventFilter(this);
+    DBGrid1->setItemDelegate(new EditorCeldas([this](const QKeyEvent& k) { return SaleHaciaAbajo(k); },
+                                              [this](const QKeyEvent& k) { BajaFila(k); }, DBGrid1));
 
     auto* v = new QVBoxLayout(this);
     v->setMenuBar(menu);
@@ -739,12 +774,57 @@ void frmHojaClima::SuprimeDato(int fila, int columna)
     DBGrid1->viewport()->update();
 }
 
+// Whether a key leaves the current row downwards: Enter, Down from the empty row at the end (the
+// grid has no row below it to go to) and Tab from the last column.
+bool frmHojaClima::SaleHaciaAbajo(const QKeyEvent& k) const
+{
+    if ((k.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int fila = DBGrid1->currentRow();
+    if (fila < 0) return false;
+    switch (k.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    case Qt::Key_Down:
+        return fila == DBGrid1->rowCount() - 1;
+    case Qt::Key_Tab: {
+        int ultima = -1;
+        for (int c = 0; c < DBGrid1->columnCount(); ++c)
+            if (!DBGrid1->isColumnHidden(c)) ultima = c;
+        return DBGrid1->currentColumn() >= ultima;
+    }
+    default:
+        return false;
+    }
+}
+
+// Leaves the current row for the one below: Enter keeps the column, Tab goes to the day. The row
+// left is stored as any row the cursor leaves. From the empty row at the end, what was typed is
+// stored and the new empty row that then follows takes the cursor on its day, where the next day
+// is typed; with nothing typed there it stays.
+void frmHojaClima::BajaFila(const QKeyEvent& k)
+{
+    const int fila = DBGrid1->currentRow();
+    if (fila < 0) return;
+    const int columna = k.key() == Qt::Key_Tab ? kColDia : qMax(kColDia, DBGrid1->currentColumn());
+    if (fila + 1 < DBGrid1->rowCount()) {
+        DBGrid1->setCurrentCell(fila + 1, columna);
+        return;
+    }
+    if (!editadas_.contains(fila) || !GuardaFila(fila)) return;
+    if (fila + 1 < DBGrid1->rowCount()) DBGrid1->setCurrentCell(fila + 1, kColDia);
+}
+
 bool frmHojaClima::eventFilter(QObject* o, QEvent* e)
 {
     if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete) {
             SuprimeDato(DBGrid1->currentRow(), DBGrid1->currentColumn());
+            return true;
+        }
+        if (SaleHaciaAbajo(*k)) {
+            BajaFila(*k);
             return true;
         }
     }

@@ -12,6 +12,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -139,6 +140,8 @@ private:
     void FilaCambiada(int fila, int anterior);
     void MuestraFecha(int fila);
     bool GuardaFila(int fila);
+    bool SaleHaciaAbajo(const QKeyEvent& k) const;
+    void BajaFila(const QKeyEvent& k);
     void SuprimeDato(int fila, int columna);
     int DiaDeFila(int fila) const;
 

@@ -16,6 +16,7 @@
 #include "core/bd/Cursor.h"
 #include "core/bd/Examen.h"
 #include "startup/mdlActualiza.h"
+#include "startup/mdlArranque.h"
 
 namespace mdlArranque {
 
@@ -129,6 +130,18 @@ QString RechazoBDDatos(const QString& ruta)
                    + intacto;
     }
     return QString();
+}
+
+bool DeOtroCultivo(const QString& ruta)
+{
+    if (!QFileInfo(ruta).isFile()) return false;
+    QString sCultivo;
+    try {
+        bd::LeeSinTocar(ruta, [&](const bd::Conexion& c) { sCultivo = UltimaVersion(c).value(QStringLiteral("SCULTIVO")); });
+    } catch (const ErrorBD&) {
+        return false;
+    }
+    return !EsDelCultivo(sCultivo);
 }
 
 }   // namespace mdlArranque

@@ -10,4 +10,9 @@ namespace mdlArranque {
 // open: the opening then says why). The file and the settings are left as they were.
 QString RechazoBDDatos(const QString& ruta);
 
+// True when the file at `ruta` is a data database of another crop than the one chosen, read as
+// RechazoBDDatos reads it: nothing written into it, nothing left beside it. False when it cannot
+// be read (the opening then says why).
+bool DeOtroCultivo(const QString& ruta);
+
 }   // namespace mdlArranque

@@ -65,6 +65,16 @@ void TerminaPrograma(int codigo)
     std::exit(codigo);
 }
 
+bool EsDelCultivo(const QString& sCultivo)
+{
+    return mdlValores::Val(sCultivo) == static_cast<double>(mdlVariables::gNumCultivo);
+}
+
+void AvisaOtroCultivo()
+{
+    ui::MsgBox(QStringLiteral("La base de datos no corresponde con el cultivo"), ui::vbCritical);
+}
+
 void ElProgramaDecideElFinal()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -239,10 +249,8 @@ void LeeVersionBD(BDatos& bd)
 
     SinErrorBD([&] { if (!rs.Eof()) rs.MoveLast(); });
 
-    // The crop number at the start of sCULTIVO; no row or no number counts as crop 0.
-    const double numCultivo = mdlValores::Val(TextoCampo(rs, QStringLiteral("sCULTIVO")));
-    if (numCultivo != static_cast<double>(gNumCultivo)) {
-        ui::MsgBox(QStringLiteral("La base de datos no corresponde con el cultivo"), ui::vbCritical);
+    if (!mdlArranque::EsDelCultivo(TextoCampo(rs, QStringLiteral("sCULTIVO")))) {
+        mdlArranque::AvisaOtroCultivo();
         rs.Close();
         mdlArranque::TerminaPrograma(1);
     }

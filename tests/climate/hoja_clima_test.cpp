@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -452,6 +453,120 @@ TEST_F(HojaClima, AnioDeMediasYEstacionAnioSinDias)
     });
     EXPECT_EQ(Ajuste("AñoIniClima"), "MEDIA");
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM DATOS WHERE ANIO = 1111"), QStringList{"3"});
+}
+
+namespace {
+// Keys typed where the focus is, as the user types them: each character a key, '\t' the Tab key.
+void Teclea(const QString& teclas)
+{
+    for (const QChar ch : teclas) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr) << "sin foco antes de «" << QString(ch).toStdString() << "»";
+        if (ch == '\t')
+            QTest::keyClick(foco, Qt::Key_Tab);
+        else
+            QTest::keyClick(foco, ch.toLatin1());
+        QCoreApplication::processEvents();   // what the program leaves for its event loop, done
+    }
+}
+
+void Pulsa(Qt::Key tecla, Qt::KeyboardModifiers teclas = Qt::NoModifier)
+{
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, tecla, teclas);
+    QCoreApplication::processEvents();
+}
+
+void ClicEnCelda(QTableWidget* t, int fila, int columna)
+{
+    const QModelIndex i = t->model()->index(fila, columna);
+    t->scrollTo(i);
+    // through the window system, as the user's mouse: the grid takes the focus
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(i).center());
+    QCoreApplication::processEvents();
+}
+
+// Whether the grid's last row is the empty one where a new day is typed.
+bool FilaNuevaAlFinal(const frmHojaClima& h)
+{
+    const int ultima = h.DBGrid1->rowCount() - 1;
+    if (ultima < 0) return false;
+    for (int c = 0; c < h.DBGrid1->columnCount(); ++c)
+        if (h.DBGrid1->item(ultima, c) && !h.DBGrid1->item(ultima, c)->text().isEmpty()) return false;
+    return h.DBGrid1->verticalHeaderItem(ultima) && h.DBGrid1->verticalHeaderItem(ultima)->text() == "*";
+}
+}   // namespace
+
+// Days typed one after another as a user types them into a new year of the example's station,
+// with the keys only: each day (day, Tab, maximum, Tab, minimum) is stored when the user leaves
+// its row, whichever way (Enter, Down while typing or not, Tab past the last column, Up, a click
+// on another row); the empty row is then below it for the next day, and a move down leaves the
+// cursor on that row's day, where the next day is typed straight away.
+TEST_F(HojaClima, DiasTecleadosSeGuardanAlSalirDeSuFilaYLaFilaNuevaSigueDebajo)
+{
+    EnHoja([&](frmHojaClima& h) {
+        h.show();
+        h.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+        NuevaPorPanel(h, false, QString(), QString(), QString(), 0);
+        const int anio = h.AnioActual();
+        ASSERT_EQ(anio, QDate::currentDate().year());
+        ASSERT_EQ(h.DBGrid1->rowCount(), 1);
+        const int dia = Columna(h, "DIAJUL"), maxima = Columna(h, "TempMax");
+        int ultimaVisible = 0;
+        for (int c = 0; c < h.DBGrid1->columnCount(); ++c)
+            if (!h.DBGrid1->isColumnHidden(c)) ultimaVisible = c;
+        const QString dias = "SELECT DIAJUL, TempMax, TempMin FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = " +
+                             QString::number(anio) + " ORDER BY DIAJUL";
+        struct Caso {
+            const char* nombre;
+            QString tecleado;
+            std::function<void()> sale;   // how the user leaves the row
+            bool abajo;                   // the cursor goes on to the empty row's day
+        };
+        const Caso casos[] = {
+            {"Intro", "1\t10\t2", [] { Pulsa(Qt::Key_Return); }, true},
+            {"flecha abajo escribiendo", "2\t11\t3", [] { Pulsa(Qt::Key_Down); }, true},
+            {"flecha abajo tras un clic en la fila",
+             "3\t12\t4",
+             [&] {
+                 ClicEnCelda(h.DBGrid1, h.DBGrid1->rowCount() - 1, maxima);
+                 Pulsa(Qt::Key_Down);
+             },
+             true},
+            {"Intro del teclado numérico", "4\t13\t5", [] { Pulsa(Qt::Key_Enter, Qt::KeypadModifier); }, true},
+            {"tabulador tras la última columna", "5\t14\t6",
+             [&] { Teclea(QString(ultimaVisible - Columna(h, "TempMin") + 1, '\t')); }, true},
+            {"flecha arriba", "6\t15\t7", [] { Pulsa(Qt::Key_Up); }, false},
+            {"clic en otra fila",
+             "7\t16\t8",
+             [&] { ClicEnCelda(h.DBGrid1, 0, maxima); },
+             false},
+        };
+        QStringList guardados;
+        bool sigue = false;   // the cursor was left on the empty row's day: the user types on
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            const int fila = h.DBGrid1->rowCount() - 1;
+            if (!sigue) ClicEnCelda(h.DBGrid1, fila, dia);   // into the empty row
+            ASSERT_EQ(h.DBGrid1->currentRow(), fila);
+            ASSERT_EQ(h.DBGrid1->currentColumn(), dia);
+            Teclea(c.tecleado);
+            c.sale();
+            const QStringList valores = c.tecleado.split('\t');
+            guardados << valores.join('|');
+            EXPECT_EQ(Filas(dias), guardados);
+            EXPECT_EQ(h.DBGrid1->rowCount(), fila + 2);
+            EXPECT_TRUE(FilaNuevaAlFinal(h));
+            EXPECT_EQ(Texto(h, fila, "DIAJUL"), valores[0]);
+            if (c.abajo) {
+                EXPECT_EQ(h.DBGrid1->currentRow(), fila + 1);
+                EXPECT_EQ(h.DBGrid1->currentColumn(), dia);
+            }
+            sigue = c.abajo;
+        }
+    });
 }
 
 }  // namespace

@@ -225,11 +225,18 @@ int frmMain::AbreBDDatos()
     }
 
     // A file is read before the engine writes anything into it: a folder, another program's
-    // database or a damaged one is named and left as it is, and another is asked for.
+    // database or a damaged one is named and left as it is, and another is asked for; one of
+    // another crop is named and the program ends, the file as it was found.
+    auto otroCultivo = [] {
+        if (!mdlArranque::DeOtroCultivo(gRutaBD)) return;
+        mdlArranque::AvisaOtroCultivo();
+        mdlArranque::TerminaPrograma(1);
+    };
     QString rechazo;
     if (gPrefsInicio.BDRemind) {
         rechazo = mdlArranque::RechazoBDDatos(gRutaBD);
         if (rechazo.isEmpty()) {
+            otroCultivo();
             const int bloqueo = mdlFunciones::BorraBloqueoBD();
             if (BDDatos.AbrirGrupo(gRutaBD) == 1) return 1 + bloqueo;
         }
@@ -253,10 +260,10 @@ int frmMain::AbreBDDatos()
         }
         const QString elegido = ui::DialogoAbrir(titulo, gCarpetaBD, filtro);
         QApplication::processEvents();
-        if (!elegido.isEmpty())
-            gRutaBD = elegido;
-        else if (ui::EnPrueba())
-            mdlArranque::TerminaPrograma(1);   // a test that cancels would otherwise loop for ever
+        // Cancel or the close box: no database is chosen, and the program ends as a No to the
+        // question does, every file left as it was.
+        if (elegido.isEmpty()) mdlArranque::TerminaPrograma(1);
+        gRutaBD = elegido;
         rechazo = mdlArranque::RechazoBDDatos(gRutaBD);
         if (!rechazo.isEmpty()) {
             // the question above names it when it is asked; otherwise it is said here
@@ -264,6 +271,7 @@ int frmMain::AbreBDDatos()
             ui::AccionUsuario::DanioDicho();
             continue;
         }
+        otroCultivo();
         const int bloqueo = mdlFunciones::BorraBloqueoBD();
         if (BDDatos.AbrirGrupo(gRutaBD) != 1) {
             // the question above names the cause when it is asked; otherwise it is said here

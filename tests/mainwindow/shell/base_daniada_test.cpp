@@ -5,6 +5,7 @@
 // damaged when it is read.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,10 @@
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <optional>
 
 #include "FallosArchivo.h"
 #include "PruebaVentanaPrincipal.h"
@@ -312,5 +317,115 @@ TEST_F(BaseDaniada, ElDanioYaDichoAlPedirOtraBaseNoSeVuelveADecir)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QGuiApplication::setQuitOnLastWindowClosed(true);
+    }
+}
+
+namespace {
+// What a start may not change of a file the user picked and of the folder it lies in: the names
+// in the folder (side files included), the file's bytes and its time of last change.
+struct Huella {
+    QStringList nombres;
+    QByteArray bytes;
+    qint64 cambio;   // milliseconds since 1970
+};
+
+Huella HuellaDe(const QString& ruta)
+{
+    const QDir carpeta(QFileInfo(ruta).absolutePath(), QString(), QDir::Name,
+                       QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return {carpeta.entryList(), Contenido(ruta), QFileInfo(ruta).lastModified().toMSecsSinceEpoch()};
+}
+}   // namespace
+
+// Locating the database at each start (the default), the user picks a file the program refuses;
+// told why, the user gives up on the dialog that comes back (Cancel, or its close box): the
+// program ends, and the file, its folder and the folder the next start looks in are as they
+// were. A database of another
+// crop ends the program as soon as it is named, untouched as well: the engine never opened it.
+TEST_F(BaseDaniada, RechazadaYCanceladoElDialogoElProgramaTerminaSinTocarNada)
+{
+    TemporalEnDisco enDisco;   // the read-only folder is made with chattr, which needs a disk
+    struct Caso {
+        const char* nombre;
+        void (*prepara)(const QString&);   // makes the file the user picks
+        const char* mensaje;               // what the refusal says
+        bool carpetaFija;                  // its folder takes no changes
+        bool terminaAlNombrarla;           // the refusal itself ends the program
+    };
+    const Caso casos[] = {
+        {"dañada", CortaArchivo, "dañada", false, false},
+        {"de otro programa, en modo WAL", [](const QString& r) { BaseAjena(r, "WAL"); }, "no es una base de datos de Ulvera",
+         false, false},
+        {"en una carpeta sin escritura", [](const QString&) {}, "No se puede escribir en la carpeta", true, false},
+        {"de otro cultivo",
+         [](const QString& r) {
+             QFile::remove(r);
+             ASSERT_TRUE(QFile::copy(mdlConfig::CarpetaPrograma() + "/ULVOlivo.ejp", r));
+             QFile(r).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         },
+         "La base de datos no corresponde con el cultivo", false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        const QString defecto = EjemploNuevo();
+        ASSERT_FALSE(defecto.isEmpty());
+        SaveSetting("Ulvera", "Horticolas", "BDRemind", "False");
+        const QString elegida = entorno->Ruta("elegida/ULVHorti.MDB");
+        QDir().mkpath(QFileInfo(elegida).absolutePath());
+        ASSERT_TRUE(QFile::copy(defecto, elegida));
+        QFile(elegida).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        c.prepara(elegida);
+        if (::testing::Test::HasFatalFailure()) return;
+        std::optional<Inmutable> fija;
+        bool porPermisos = false;
+        const QString carpeta = QFileInfo(elegida).absolutePath();
+        if (c.carpetaFija) {
+            fija.emplace(carpeta);
+            porPermisos = !fija->Hecho() && ::geteuid() != 0;
+            if (porPermisos) QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            if (!fija->Hecho() && !porPermisos) {
+                std::cout << "[ SKIPPED  ] " << c.nombre << ": la carpeta no se puede dejar sin escritura aquí\n";
+                continue;
+            }
+        }
+        const Huella antes = HuellaDe(elegida);
+        const QString carpetaDatos = GetSetting("Ulvera", "Horticolas", "BDLocate", "-");
+        mdlVariables::gMultiCultivo = 1;
+        bool termina = false;
+        QStringList textos;
+        {
+            ui::GuionUI guion;
+            guion.Espera("Abrir", "Abrir Base de datos:ULVHorti.MDB", elegida).MsgBox(c.mensaje);
+            if (!c.terminaAlNombrarla) guion.Espera("Abrir", "Abrir Base de datos:ULVHorti.MDB", QString());   // Cancel
+            // were the dialog to come back yet again, the user would pick the intact example, so
+            // that a start that does not end shows as the main window, never as a loop
+            guion.MsgBox(c.mensaje).Espera("Abrir", "", defecto);
+            afrmIntro::Mostrar(0, QString());
+            afrmIntro* v = afrmIntro::Instancia();
+            ASSERT_NE(v, nullptr);
+            v->optCultivo[10]->click();
+            try {
+                v->cmdEntrar->click();
+            } catch (const mdlArranque::FinPrograma&) {
+                termina = true;
+            }
+            QCoreApplication::processEvents();
+            textos = guion.Textos();
+            if (frmMain::Instancia()) delete frmMain::Instancia();
+            afrmIntro::Descarga();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        if (porPermisos) QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        fija.reset();
+
+        EXPECT_TRUE(termina);
+        EXPECT_EQ(textos.size(), c.terminaAlNombrarla ? 2 : 3) << textos.join("\n---\n").toStdString();
+        const Huella despues = HuellaDe(elegida);
+        EXPECT_EQ(despues.nombres, antes.nombres);
+        EXPECT_TRUE(despues.bytes == antes.bytes);
+        EXPECT_EQ(despues.cambio, antes.cambio);
+        EXPECT_EQ(GetSetting("Ulvera", "Horticolas", "BDLocate", "-"), carpetaDatos);   // looked for where it was
     }
 }

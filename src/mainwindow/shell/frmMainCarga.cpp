@@ -245,6 +245,8 @@ int frmMain::AbreBDDatos()
     const QString titulo = "Abrir Base de datos:" + archivo;
     // the data files are named .MDB: both letter cases are offered (file names are case-sensitive here)
     const QString filtro = "Base de datos (*.mdb *.MDB)";
+    // whether a file has been refused already: the remembered one, or one chosen in the dialog
+    bool rechazada = gPrefsInicio.BDRemind;
     for (;;) {
         if (gPrefsInicio.BDRemind) {
             // a file that is there but does not open is named with its cause, never called missing
@@ -260,10 +262,16 @@ int frmMain::AbreBDDatos()
         }
         const QString elegido = ui::DialogoAbrir(titulo, gCarpetaBD, filtro);
         QApplication::processEvents();
-        // Cancel or the close box: no database is chosen, and the program ends as a No to the
-        // question does, every file left as it was.
-        if (elegido.isEmpty()) mdlArranque::TerminaPrograma(1);
-        gRutaBD = elegido;
+        // Cancel or the close box: the first time, the data database of the folder is opened;
+        // once a file has been refused, or where there is none, no database is chosen and the
+        // program ends as a No to the question does, every file left as it was (the refused one
+        // would only be refused again).
+        if (elegido.isEmpty()) {
+            if (rechazada || !QFileInfo(gRutaBD).isFile()) mdlArranque::TerminaPrograma(1);
+        } else {
+            gRutaBD = elegido;
+        }
+        rechazada = true;   // what follows either opens the file or refuses it
         rechazo = mdlArranque::RechazoBDDatos(gRutaBD);
         if (!rechazo.isEmpty()) {
             // the question above names it when it is asked; otherwise it is said here

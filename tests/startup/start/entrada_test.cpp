@@ -231,6 +231,47 @@ TEST(EntryTest, AnUnwritableUserFolderIsNamedWithTheCause)
     EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
 }
 
+// The open-database dialog of a start that does not remember its database, cancelled: the first
+// time, the data database of its folder opens (the example copied there at the first start); once
+// a file has been refused, a Cancel ends the program instead of offering the refused file again.
+TEST(EntryTest, CancellingTheFirstDialogOpensTheFoldersDatabaseAndAfterARefusalEnds)
+{
+    AseguraAplicacion();
+    afrmIntro::EntradaPrincipal = nullptr;
+    EntornoPrueba entorno(true);
+    mdlArranque::LanzaAlTerminar = true;
+    gMultiCultivo = 0;
+    {
+        ui::GuionUI g;
+        g.Espera("Abrir", "Abrir Base de datos:ULVHorti.MDB", "");
+        EXPECT_FALSE(EntraHastaElFin(10));
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+    }
+    gBDAux().Cerrar();
+    gBDComun().Cerrar();
+    const QString rota = entorno.Ruta("rota.MDB");
+    {
+        QFile f(rota);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    bool termina = false;
+    QStringList errores;
+    {
+        ui::GuionUI g;
+        g.AceptaMensajes();
+        g.Espera("Abrir", "Abrir Base de datos:ULVHorti.MDB", rota);
+        g.Espera("Abrir", "Abrir Base de datos:ULVHorti.MDB", "");
+        termina = EntraHastaElFin(10);
+        errores = g.Errores();
+    }
+    gBDAux().Cerrar();
+    gBDComun().Cerrar();
+    mdlArranque::LanzaAlTerminar = false;
+    EXPECT_TRUE(termina);
+    EXPECT_TRUE(errores.isEmpty()) << errores.join('\n').toStdString();
+}
+
 // Another program's database chosen in the dialog is named and left as it was: not a byte of it
 // changes, nothing is made beside it, no folder is remembered, and the dialog comes back.
 TEST(EntryTest, AnotherProgramsDatabaseIsNamedAndLeftAsItWas)

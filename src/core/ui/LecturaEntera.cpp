@@ -23,9 +23,9 @@ void AvisaDanio(const ErrorBD& e, const QString& consecuencia)
 void AvisoDanioVentana::Avisa(const ErrorBD& e, const QString& consecuencia)
 {
     if (avisado_) {
-        // the window told it before: the action under way (a choice the user made again) says
+        // the window told it before: the actions under way (a choice the user made again) say
         // nothing more of it
-        AccionUsuario::DanioDicho();
+        AccionUsuario::TextoMostrado(e.descripcion);
         return;
     }
     // kept before the message: a window's activation when the message closes may read again

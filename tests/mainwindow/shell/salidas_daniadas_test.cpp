@@ -541,20 +541,25 @@ TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
         const char* nombre;
         const char* tabla;   // the melon parcel's newest record of the campaign in it lies on the damaged page
         bool abreEnMelon;    // the window opens on the melon parcel; else on the greenhouse
-        std::function<void(frmGraficas&)> dibuja;
+        std::function<void(frmGraficas&, const ui::GuionUI&)> dibuja;
         int curvas;          // what the chart drawn holds
-        int avisos;          // the damage told: once, and once more by what it kept from being drawn
+        int avisos;          // how often the window tells the damage: once, and once more where the
+                             // damage keeps what the user asked for from being drawn after a list told it
+    };
+    // what the window said last
+    const auto UltimoTexto = [](const ui::GuionUI& guion) {
+        return guion.Textos().isEmpty() ? QString() : guion.Textos().last();
     };
     const Camino caminos[] = {
         {"la ventana abierta en la parcela dañada, y una curva de otra parcela", "D_MUESTREOS", true,
-         [&](frmGraficas& g) {
+         [&](frmGraficas& g, const ui::GuionUI&) {
              EXPECT_EQ(g.cmbMuestreos->count(), 0);
              CurvaDelTomate(g, true);
          },
          1, 1},
         {"una curva del invernadero, la parcela dañada, los datos climáticos y la curva de una estación",
          "D_MUESTREOS", false,
-         [&](frmGraficas& g) {
+         [&](frmGraficas& g, const ui::GuionUI&) {
              CurvaDelTomate(g, false);
              VaA(g, "066", "Mel");
              EXPECT_EQ(g.cmbMuestreos->count(), 0);
@@ -571,25 +576,29 @@ TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
          },
          2, 1},
         {"la toma de decisiones que falla en la parcela dañada, y una curva de otra parcela", "D_MUESTREOS", true,
-         [&](frmGraficas& g) {
+         [&](frmGraficas& g, const ui::GuionUI& guion) {
              QTest::mouseClick(g.optTipo[2], Qt::LeftButton);
              const int i = g.cmbDecisiones->findText("Mosca blanca (Bemisia tabaci)");
              ASSERT_GE(i, 0);
              Elige(g.cmbDecisiones, i);
              QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+             EXPECT_TRUE(UltimoTexto(guion).contains(QString::fromUtf8("No se muestra la gráfica de toma de decisiones")))
+                 << UltimoTexto(guion).toStdString();
              EXPECT_EQ(g.NumCurvas + g.NumSeriesOpc, 0);
              // back from the preview to the selectors
              QTest::mouseDClick(g.pctGraf, Qt::LeftButton);
+             ASSERT_TRUE(g.fraParcela->isVisible());
              CurvaDelTomate(g, true);
          },
          1, 2},
         {"una serie de operaciones que falla en la parcela dañada, y una curva de otra parcela", "D_OPC", true,
-         [&](frmGraficas& g) {
+         [&](frmGraficas& g, const ui::GuionUI& guion) {
              TipoDatos(g, "OPERACIONES");
              const int i = g.cmbOpc->findData(mdlMuestreos::IndiceOpc(tipoDaniado));
              ASSERT_GE(i, 0) << tipoDaniado.toStdString();
              Elige(g.cmbOpc, i);
              QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+             EXPECT_TRUE(UltimoTexto(guion).contains("No se dibuja la curva")) << UltimoTexto(guion).toStdString();
              EXPECT_EQ(g.NumSeriesOpc, 0);
              CurvaDelTomate(g, true);
          },
@@ -626,7 +635,7 @@ TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
             int abierta = -1, antes = -1;
             auto dibujaYSale = [&](frmGraficas& g) {
                 g.show();
-                camino.dibuja(g);
+                camino.dibuja(g, guion);
                 ASSERT_EQ(g.NumCurvas, camino.curvas);
                 ASSERT_EQ(g.NumSeriesOpc, 0);
                 antes = guion.Textos().size();

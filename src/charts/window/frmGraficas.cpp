@@ -491,7 +491,7 @@ void frmGraficas::Form_Load()
     if (cmbDecisiones->count() > 0) cmbDecisiones->setCurrentIndex(0);
     AnioClima = AnioCampania;
     if (BDg) {
-        mdlLeeCombos::LeeEstaciones(*BDg, cmbEstac, CodProvincia);
+        LeeLista([&] { mdlLeeCombos::LeeEstaciones(*BDg, cmbEstac, CodProvincia); });
         if (cmbEstac->count() > 0) {
             cmbEstac->setCurrentIndex(0);
             emit cmbEstac->activated(0);
@@ -690,7 +690,7 @@ void frmGraficas::cmbTipoDatos_Click()
         CampaniaAnt = TxtCampania;
         ParcelaAnt = TxtParcela;
         if (BDg) {
-            mdlLeeCombos::LeeProvinciasEstaciones(*BDg, cmbProvincias);
+            LeeLista([&] { mdlLeeCombos::LeeProvinciasEstaciones(*BDg, cmbProvincias); });
             if (cmbProvincias->count() > 0) {
                 cmbProvincias->setCurrentIndex(0);
                 cmbProvincias_Click();

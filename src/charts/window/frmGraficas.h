@@ -332,22 +332,35 @@ private:
     mdlFicherosGrafica::DefinicionGrafica DefinicionActual() const;
     QByteArray estadoGuardado_;
     bool cierreConfirmado_ = false;
-    // The damage of the file met reading the parcel's sampling types (their list is then left
-    // empty, and a decision chart that needs them is not drawn), told once while the window is open.
+    // The damage of the file met by the window's readings (its lists, and the parcel's sampling
+    // types, whose list is then left empty and a decision chart that needs them is not drawn),
+    // told once while the window is open, however often the user's choices read it again.
     ui::AvisoDanioVentana avisoDanio_;
     std::optional<ErrorBD> danioMuestreos_;
-    // The damage of the file that left the chart short: it emptied it (a chart file or a decision
-    // chart whose curves could not be read), kept a curve or series the user asked for from being
-    // drawn, or kept sampling types from the list the user chose from as it was drawn. What the
-    // window shows lacks them, and is neither saved, copied nor printed until another chart is
-    // started (cleared, opened or drawn whole, a first curve drawn on the empty window, or a new
-    // opening).
+    // Runs a reading of the selectors' lists under that watch: a damage is told the first time,
+    // and met again is not told again.
+    template <class F> void LeeLista(F&& lectura)
+    {
+        avisoDanio_.Lee(lectura, ui::OtrosErrores::Siguen,
+                        QString::fromUtf8("Lo que se muestra puede estar incompleto."));
+    }
+    // The damage of the file that left the chart being made without something the user asked
+    // for that is not among its curves: it emptied the chart (a chart file or a decision chart
+    // whose curves could not be read, a redraw), or kept a curve or series from being drawn. It
+    // belongs to that chart, and ends with it: when another is started (cleared, opened or drawn
+    // whole, a first curve drawn on the empty window, or a new opening).
     std::optional<ErrorBD> danioGrafica_;
+    // The damage met while each curve and each series of the chart was read and drawn, which may
+    // then lack data: a mark of its own that moves with it and goes when it is deleted, and when
+    // the chart is cleared or replaced.
+    std::array<std::optional<ErrorBD>, kMaxCurvas + 1> danioCurva_{};
+    std::array<std::optional<ErrorBD>, kMaxSeries + 1> danioSerie_{};
     // How often a redraw told the user that a damage emptied the chart.
     int avisosDanio_ = 0;
     // True, having told the user 'consecuencia' with the damage, while the chart lacks what a
-    // damaged file kept out: the chart emptied, a curve or series the damage kept from being drawn,
-    // or sampling types of a parcel that could not be offered while the chart was being made.
+    // damaged file kept out: the chart emptied or a curve or series of it not drawn (danioGrafica_),
+    // or a curve or series in it that was read short. What came before the chart, a list read
+    // short among them, is no part of it.
     bool GraficaIncompleta(const QString& consecuencia);
 
     void DisponeSeleccion();

@@ -132,6 +132,7 @@ void frmGraficas::AltaCurva(const Curva& c)
 {
     ++NumCurvas;
     Curvas[NumCurvas] = c;
+    danioCurva_[size_t(NumCurvas)].reset();
     CargaFilaLeyenda(NumCurvas);
     DibujaFilaLeyenda(NumCurvas, c);
     // a curve that brings a scale of a side without one, or a wider one, makes room for it: the
@@ -205,25 +206,26 @@ void frmGraficas::cmdRepresentar_Click()
         return;
     }
     // A damage of the file met while a curve or a series is read, even where a reading passes it
-    // over: the chart now lacks what the user asked for, and is neither saved nor printed until
-    // another chart is started (GraficaIncompleta).
+    // over: what the user asked for is missing from the chart, or is in it read short, and the
+    // chart is neither saved, copied nor printed while so (GraficaIncompleta).
     bd::VigiaDanio vigia;
-    const auto Incompleta = [this](const ErrorBD& e) {
-        if (!danioGrafica_) danioGrafica_ = e;
-    };
     // The first curve or series drawn on an empty window starts another chart: what left an
     // earlier one short (or emptied the window) is not this one's.
     const bool nuevaGrafica = NumCurvas == 0 && NumSeriesOpc == 0;
     const auto EmpiezaGrafica = [&] {
         if (nuevaGrafica) danioGrafica_.reset();
     };
+    const int curvasAntes = NumCurvas, seriesAntes = NumSeriesOpc, avisosAntes = avisosDanio_;
+    bool dicho = false;   // the damage told as a curve not drawn
     // a curve whose reading failed: a damaged file is told as such, another error as it comes
     const auto CurvaNoDibujada = [&](const ErrorBD& e) {
         if (EsDanioArchivo(e) || vigia.Danio()) {
-            Incompleta(vigia.Danio() ? *vigia.Danio() : e);
-            ui::AvisaDanio(vigia.Danio() ? *vigia.Danio() : e,
-                           QString::fromUtf8("No se dibuja la curva: estaría incompleta. La gráfica no se podrá "
-                                             "guardar ni imprimir mientras le falte."));
+            const ErrorBD danio = vigia.Danio() ? *vigia.Danio() : e;
+            dicho = true;
+            if (!danioGrafica_) danioGrafica_ = danio;
+            ui::AvisaDanio(danio, QString::fromUtf8("No se dibuja la curva: estaría incompleta. Sin ella, esta gráfica "
+                                                    "no se podrá guardar, copiar ni imprimir (una gráfica nueva, "
+                                                    "sí)."));
         } else {
             ui::MsgBox(e.descripcion, ui::vbExclamation);
         }
@@ -274,15 +276,16 @@ void frmGraficas::cmdRepresentar_Click()
     default:
         return;
     }
-    if (TipoDatos != 5 && vigia.Danio() && !danioGrafica_) {
-        // drawn from what the damaged file let be read: shown, but not kept as the chart
-        Incompleta(*vigia.Danio());
-        ui::AvisaDanio(*vigia.Danio(), QString::fromUtf8("Lo dibujado puede estar incompleto: la gráfica no se "
-                                                          "podrá guardar ni imprimir."));
+    if (TipoDatos != 5 && vigia.Danio() && !dicho && avisosDanio_ == avisosAntes) {
+        // drawn from what the damaged file let be read: the curve or series added is marked as read
+        // short; none added is missing from the chart
+        const ErrorBD& danio = *vigia.Danio();
+        if (NumCurvas > curvasAntes) danioCurva_[size_t(NumCurvas)] = danio;
+        else if (NumSeriesOpc > seriesAntes) danioSerie_[size_t(NumSeriesOpc)] = danio;
+        else if (!danioGrafica_) danioGrafica_ = danio;
+        ui::AvisaDanio(danio, QString::fromUtf8("Lo dibujado puede estar incompleto: la gráfica no se podrá "
+                                                "guardar, copiar ni imprimir mientras lo muestre."));
     }
-    // drawn while the parcel's sampling types read short (told when the list was read): the chart
-    // lacks what the user could not choose
-    if (TipoDatos != 5 && danioMuestreos_ && (NumCurvas > 0 || NumSeriesOpc > 0)) Incompleta(*danioMuestreos_);
     if (pctLeyenda2->isVisible()) RefrescaCuadroLeyenda();
     if (!pctLeyenda->isVisible() && NumCurvas > 0) mnuLeyenda_Click();
     if (NumCurvas > 3) vsc1->setMaximum(NumCurvas - 3);

@@ -53,19 +53,32 @@ void frmGraficas::pctLeyCurv_Click(int Index)
     frmCurva f(this);
     f.BD = BDg;
     Curva c = Curvas[size_t(Index)];
+    const std::optional<ErrorBD> danio = danioCurva_[size_t(Index)];   // the curve's mark moves with it
     int posicion = Index;
     const int r = f.Edita_Curva(c, posicion, NumCurvas);
     if (r == 1) {
         posicion = std::clamp(posicion, 1, NumCurvas);
         if (posicion < Index)
-            for (int i = Index; i > posicion; --i) Curvas[size_t(i)] = Curvas[size_t(i - 1)];
+            for (int i = Index; i > posicion; --i) {
+                Curvas[size_t(i)] = Curvas[size_t(i - 1)];
+                danioCurva_[size_t(i)] = danioCurva_[size_t(i - 1)];
+            }
         else
-            for (int i = Index; i < posicion; ++i) Curvas[size_t(i)] = Curvas[size_t(i + 1)];
+            for (int i = Index; i < posicion; ++i) {
+                Curvas[size_t(i)] = Curvas[size_t(i + 1)];
+                danioCurva_[size_t(i)] = danioCurva_[size_t(i + 1)];
+            }
         Curvas[size_t(posicion)] = c;
+        danioCurva_[size_t(posicion)] = danio;
         Redibuja();
     } else if (r == 2) {
-        for (int i = Index; i < NumCurvas; ++i) Curvas[size_t(i)] = Curvas[size_t(i + 1)];
+        // the curve deleted takes its mark with it
+        for (int i = Index; i < NumCurvas; ++i) {
+            Curvas[size_t(i)] = Curvas[size_t(i + 1)];
+            danioCurva_[size_t(i)] = danioCurva_[size_t(i + 1)];
+        }
         Curvas[size_t(NumCurvas)] = Curva{};
+        danioCurva_[size_t(NumCurvas)].reset();
         PuntosCurva[size_t(NumCurvas)].clear();
         --NumCurvas;
         Redibuja();

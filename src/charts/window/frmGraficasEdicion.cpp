@@ -325,12 +325,16 @@ void frmGraficas::cmdAceptLO_Click()
         ++k;
         if (j != k) {
             SeriesOpc[size_t(k)] = SeriesOpc[size_t(j)];
+            danioSerie_[size_t(k)] = danioSerie_[size_t(j)];
             for (int n = 1; n <= kMaxIconos; ++n)
                 if (SerieIcono[size_t(n)] == j) SerieIcono[size_t(n)] = k;
         }
     }
     if (k == NumSeriesOpc) return;
-    for (int j = k + 1; j <= NumSeriesOpc; ++j) SeriesOpc[size_t(j)] = SeriesOpc[0];
+    for (int j = k + 1; j <= NumSeriesOpc; ++j) {
+        SeriesOpc[size_t(j)] = SeriesOpc[0];
+        danioSerie_[size_t(j)].reset();   // a series taken off takes its mark with it
+    }
     NumSeriesOpc = k;
     CompactaIconos();
     Redibuja();

@@ -91,6 +91,7 @@ int frmGraficas::NuevaSerieOpc()
     if (DibujaSerieOpc(s, NumSeriesOpc + 1) <= 0) return 0;
     ++NumSeriesOpc;
     SeriesOpc[size_t(NumSeriesOpc)] = s;
+    danioSerie_[size_t(NumSeriesOpc)].reset();
     return 1;
 }
 

@@ -150,6 +150,8 @@ void frmGraficas::BorraGrafica()
         Curvas[size_t(i)] = Curva{};
         PuntosCurva[size_t(i)].clear();
     }
+    for (auto& d : danioCurva_) d.reset();
+    for (auto& d : danioSerie_) d.reset();
     NumCurvas = 0;
     if (vsc1) {
         vsc1->setValue(0);
@@ -264,7 +266,10 @@ bool frmGraficas::Redibuja()
 
 bool frmGraficas::GraficaIncompleta(const QString& consecuencia)
 {
-    if (!danioGrafica_) return false;
-    ui::AvisaDanio(*danioGrafica_, consecuencia);
+    std::optional<ErrorBD> danio = danioGrafica_;
+    for (int i = 1; !danio && i <= NumCurvas; ++i) danio = danioCurva_[size_t(i)];
+    for (int i = 1; !danio && i <= NumSeriesOpc; ++i) danio = danioSerie_[size_t(i)];
+    if (!danio) return false;
+    ui::AvisaDanio(*danio, consecuencia);
     return true;
 }

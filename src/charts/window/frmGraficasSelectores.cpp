@@ -44,9 +44,11 @@ void frmGraficas::cmbProvincias_Click()
     AbrevProvincia = NomProvincia.left(3);
     lblEstac->setText("Estaciones en " + NomProvincia + ":");
     if (!BDg) return;
-    mdlLeeCombos::LeeEstaciones(*BDg, cmbEstac, CodProvincia);
+    LeeLista([&] { mdlLeeCombos::LeeEstaciones(*BDg, cmbEstac, CodProvincia); });
     if (cmbEstac->count() > 0) Elige(cmbEstac, 0);
-    mdlLeeCombos::LeeTerminosParcelas(*BDg, cmbTerminos, CodProvincia, 0, "SICONDATOS", SoloMarca, Ciclo);
+    LeeLista([&] {
+        mdlLeeCombos::LeeTerminosParcelas(*BDg, cmbTerminos, CodProvincia, 0, "SICONDATOS", SoloMarca, Ciclo);
+    });
     if (SelCompleta == 1 && cmbTerminos->count() > 0) Elige(cmbTerminos, 0);
 }
 
@@ -59,8 +61,10 @@ void frmGraficas::cmbTerminos_Click()
     QApplication::processEvents();
     const QString campania = cmbAnios->currentText();
     if (!BDg) return;
-    mdlLeeCombos::LeeCampanias(*BDg, cmbAnios, CodProvincia, CodTermino, QString(), gCampaniaPartida, SoloMarca,
-                               Ciclo);
+    LeeLista([&] {
+        mdlLeeCombos::LeeCampanias(*BDg, cmbAnios, CodProvincia, CodTermino, QString(), gCampaniaPartida, SoloMarca,
+                                   Ciclo);
+    });
     if (SelCompleta == 1) EligePorTexto(cmbAnios, campania);
 }
 
@@ -72,7 +76,9 @@ void frmGraficas::cmbAnios_Click()
     AnioCampania = int(mdlValores::Val(TxtCampania.left(4)));
     const QString parcela = cmbParcelas->currentText();
     if (!BDg) return;
-    mdlLeeCombos::LeeParcelas(*BDg, cmbParcelas, CodProvincia, CodTermino, AnioCampania, 0, SoloMarca, Ciclo);
+    LeeLista([&] {
+        mdlLeeCombos::LeeParcelas(*BDg, cmbParcelas, CodProvincia, CodTermino, AnioCampania, 0, SoloMarca, Ciclo);
+    });
     if (SelCompleta == 1) EligePorTexto(cmbParcelas, parcela);
 }
 
@@ -194,7 +200,7 @@ void frmGraficas::cmbEstac_Click()
     CodEstacion = gCodEstaciones.value(i);
     if (!BDg) return;
     try {
-        mdlLeeCombos::LeeAniosEstacion(*BDg, cmbAnioEstac, CodEstacion, true);
+        LeeLista([&] { mdlLeeCombos::LeeAniosEstacion(*BDg, cmbAnioEstac, CodEstacion, true); });
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
@@ -272,11 +278,13 @@ void frmGraficas::CargaProvincias(const QString& provincia, const QString& termi
     bool vacia = true;
     if (BDg) {
         if (TipoDatos == 4) {
-            mdlLeeCombos::LeeProvinciasEstaciones(*BDg, cmbProvincias);
+            LeeLista([&] { mdlLeeCombos::LeeProvinciasEstaciones(*BDg, cmbProvincias); });
             vacia = false;
         } else {
-            mdlLeeCombos::LeeProvinciasParcelas(*BDg, cmbProvincias, 0, true, SoloMarca,
-                                                gCultivo == "Horticolas" ? Ciclo : 0);
+            LeeLista([&] {
+                mdlLeeCombos::LeeProvinciasParcelas(*BDg, cmbProvincias, 0, true, SoloMarca,
+                                                    gCultivo == "Horticolas" ? Ciclo : 0);
+            });
             vacia = cmbProvincias->count() == 0;
         }
     }

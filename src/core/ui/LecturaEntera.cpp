@@ -20,12 +20,17 @@ void AvisaDanio(const ErrorBD& e, const QString& consecuencia)
     MsgBox(e.descripcion + QLatin1Char('\r') + dicho, vbExclamation);
 }
 
-void AvisoDanioVentana::Avisa(const ErrorBD& e)
+void AvisoDanioVentana::Avisa(const ErrorBD& e, const QString& consecuencia)
 {
-    if (avisado_) return;
+    if (avisado_) {
+        // the window told it before: the actions under way (a choice the user made again) say
+        // nothing more of it
+        AccionUsuario::TextoMostrado(e.descripcion);
+        return;
+    }
     // kept before the message: a window's activation when the message closes may read again
     avisado_ = true;
-    AvisaDanio(e);
+    AvisaDanio(e, consecuencia);
 }
 
 AccionUsuario::AccionUsuario() : excepciones_(std::uncaught_exceptions()), anterior_(tAcciones) { tAcciones = this; }

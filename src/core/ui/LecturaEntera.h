@@ -48,20 +48,24 @@ enum class OtrosErrores { Siguen, SePasan };
 // while the window is open, however often its readings meet it.
 class AvisoDanioVentana {
 public:
-    // The damage 'lectura' met (told to the user unless told before); none when it read whole.
-    template <class F> std::optional<ErrorBD> Lee(F&& lectura, OtrosErrores otros = OtrosErrores::Siguen)
+    // The damage 'lectura' met (told to the user unless told before, with 'consecuencia' as what
+    // is left undone when given); none when it read whole.
+    template <class F>
+    std::optional<ErrorBD> Lee(F&& lectura, OtrosErrores otros = OtrosErrores::Siguen,
+                               const QString& consecuencia = QString())
     {
         std::optional<ErrorBD> danio;
         auto lee = [&] {
             danio = DanioDe(lectura);
-            if (danio) Avisa(*danio);
+            if (danio) Avisa(*danio, consecuencia);
         };
         if (otros == OtrosErrores::SePasan) SinErrorBD(lee);
         else lee();
         return danio;
     }
-    // Tells the user of 'e', the first time only.
-    void Avisa(const ErrorBD& e);
+    // Tells the user of 'e', the first time only; met again, it counts as told for the user's
+    // actions under way, which do not tell it either.
+    void Avisa(const ErrorBD& e, const QString& consecuencia = QString());
 
 private:
     bool avisado_ = false;

@@ -27,6 +27,7 @@
 #include "charts/window/frmGraficas.h"
 #include "core/BDatos.h"
 #include "core/mdlConfig.h"
+#include "core/mdlMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
@@ -136,6 +137,20 @@ public:
              [](frmGraficas& g, ui::GuionUI&, const QString&) { g.mnuGrafCopy->trigger(); },
              "Gráfica copiada en portapapeles"},
         };
+    }
+    // In the chart window, goes to the parcel of the campaign whose name holds 'parcela' in a
+    // municipality of Almería through the selectors, as the user does.
+    static void VaA(frmGraficas& g, const QString& termino, const QString& parcela)
+    {
+        const int t = g.cmbTerminos->findText(NombreTermino("04", termino));
+        ASSERT_GE(t, 0) << Items(g.cmbTerminos).join(" | ").toStdString();
+        Elige(g.cmbTerminos, t);
+        const int a = g.cmbAnios->findText(QString::number(kAnio), Qt::MatchStartsWith);
+        ASSERT_GE(a, 0);
+        Elige(g.cmbAnios, a);
+        const int p = g.cmbParcelas->findText(parcela, Qt::MatchContains);
+        ASSERT_GE(p, 0) << Items(g.cmbParcelas).join(" | ").toStdString();
+        Elige(g.cmbParcelas, p);
     }
     // What an output will replace: a file of an earlier output, or the clipboard's text.
     QString Prepara(const SalidaGrafica& s) const
@@ -372,11 +387,11 @@ TEST_F(SalidasDaniadas, LaGraficaNoSeImprimeSinLasCurvasQueNoSeLeen)
 }
 
 // A chart left short by a page of the samplings damaged before it was made: a chart file opened
-// (emptied, as it would lack its curves: what stays is its header), or curves represented on the
-// parcel, whose samplings read short (none of them is drawn, a series of its operations is). What the window
-// shows is neither saved as a chart file, nor printed, nor saved as a picture under the name
-// chosen, nor copied: the file that had that name, and the clipboard, stay as they were, and the
-// damage is named each time.
+// (emptied, as it would lack its curves: what stays is its header), or a chart of a whole curve of
+// another parcel to which a series of the greenhouse's operations, the newest of them on a damaged
+// page, could not be added. What the window shows is neither saved as a chart file, nor printed,
+// nor saved as a picture under the name chosen, nor copied: the file that had that name, and the
+// clipboard, stay as they were, and the damage is named each time.
 TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
 {
     const QString ruta = CopiaEjemplo("Horticolas");
@@ -406,14 +421,21 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
         EXPECT_EQ(guion.Errores(), QStringList());
         delete f;
     }
+    // the damage: a page of the greenhouse's samplings, and the page of its newest operation
+    QString tipoOpc;   // the type of that operation
     {
         BDatos bd;
         ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
         const QStringList filas = FilasDe(bd, "SELECT rowid FROM D_MUESTREOS WHERE CODIGOPT = '" + kCodigo +
                                                   "' AND CAMPAÑA = 2024 AND TIPOMUESTREO = 'B'");
         ASSERT_FALSE(filas.isEmpty());
+        const QString opc = " FROM D_OPC WHERE CODIGOPT = '" + kCodigo + "' AND CAMPAÑA = 2024";
+        const QStringList operacion = FilasDe(bd, "SELECT MAX(rowid)" + opc);
+        ASSERT_FALSE(operacion.isEmpty());
+        tipoOpc = FilasDe(bd, "SELECT TIPOMUESTREO" + opc + " AND rowid = " + operacion[0]).value(0);
         bd.Cerrar();
         ASSERT_GT(DaniaPaginaDeFila(ruta, "D_MUESTREOS", filas[0].toLongLong()), 1);
+        ASSERT_GT(DaniaPaginaDeFila(ruta, "D_OPC", operacion[0].toLongLong()), 1);
     }
     Impresoras::SinImpresoras(false);
     ASSERT_TRUE(Impresoras::Elige("PDF"));
@@ -428,21 +450,29 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
              g.mnuLoad->trigger();
              EXPECT_EQ(g.NumCurvas, 0);
          }},
-        {"curvas representadas",
+        {"una curva de otra parcela y una serie del invernadero que no se dibuja",
          [&](frmGraficas& g, ui::GuionUI&) {
              // the greenhouse's sampling types read short: none is offered, and "Representar"
              // draws none of them
              EXPECT_EQ(g.cmbMuestreos->count(), 0);
              QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
              EXPECT_EQ(g.NumCurvas, 0);
-             // a series of the greenhouse's operations is drawn: the parcel's chart lacks the
-             // samplings it has
-             QTest::mouseClick(g.optTipo[3], Qt::LeftButton);
-             ASSERT_GT(g.cmbOpc->count(), 0);
-             g.cmbOpc->setCurrentIndex(0);
-             emit g.cmbOpc->activated(0);
+             // a curve of the melon parcel, whose samplings read whole
+             VaA(g, "066", "Mel");
+             ASSERT_GT(g.cmbMuestreos->count(), 0);
+             Elige(g.cmbMuestreos, 0);
              QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
-             EXPECT_EQ(g.NumSeriesOpc, 1);
+             ASSERT_EQ(g.NumCurvas, 1);
+             // the greenhouse's series of the type whose newest operation the damage keeps from
+             // being read: not drawn, and the chart lacks it
+             VaA(g, "902", "Tomate");
+             QTest::mouseClick(g.optTipo[3], Qt::LeftButton);
+             const int i = g.cmbOpc->findData(mdlMuestreos::IndiceOpc(tipoOpc));
+             ASSERT_GE(i, 0) << tipoOpc.toStdString();
+             Elige(g.cmbOpc, i);
+             QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+             EXPECT_EQ(g.NumSeriesOpc, 0);
+             EXPECT_EQ(g.NumCurvas, 1);
          }},
     };
     for (const Corta& corta : cortas)
@@ -477,73 +507,162 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
         }
 }
 
-// The chart window opened on the greenhouse whose last samplings of the campaign lie on a damaged
-// page: the damage is told and its sampling types are not offered. The user goes on to Níjar's
-// parcel, whose samplings read whole, and draws a curve of it: a chart of its own, whole, that is
-// saved, saved as a picture, printed and copied as any other, with no word of a damage.
+// The chart window over the example whose melon parcel in Níjar has its newest record of the
+// campaign (a sampling, or an operation) on a damaged page. Whatever the user met before in the
+// window (the damaged parcel's list read short, told once however often the user comes back to it
+// or changes the data type; a decision chart or an operation series the damage kept from being
+// drawn), a chart that holds only curves read whole is saved, saved as a picture, printed and
+// copied as any other, with no word of a damage.
 TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
 {
-    const QString ruta = CopiaEjemplo("Horticolas");
-    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
-    {
-        BDatos bd;
-        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
-        const QStringList filas = FilasDe(bd, "SELECT MAX(rowid) FROM D_MUESTREOS WHERE CODIGOPT = '" + kCodigo +
-                                                  "' AND CAMPAÑA = 2024");
-        ASSERT_FALSE(filas.isEmpty());
-        bd.Cerrar();
-        ASSERT_GT(DaniaPaginaDeFila(ruta, "D_MUESTREOS", filas[0].toLongLong()), 1);
-    }
+    const QString melon = "031-00008-01-002";
+    // "Tipo Datos" chosen with the keys on its list, as the user may: Home, then Down to the type
+    const auto TipoDatos = [](frmGraficas& g, const char* tipo) {
+        const int i = g.cmbTipoDatos->findText(QString::fromUtf8(tipo));
+        ASSERT_GE(i, 0);
+        g.cmbTipoDatos->setFocus();
+        QTest::keyClick(g.cmbTipoDatos, Qt::Key_Home);
+        for (int k = 0; k < i; ++k) QTest::keyClick(g.cmbTipoDatos, Qt::Key_Down);
+        ASSERT_EQ(g.cmbTipoDatos->currentIndex(), i);
+        ASSERT_EQ(g.TipoDatos, g.cmbTipoDatos->currentData().toInt());
+    };
+    // the greenhouse in El Ejido, whose records read whole: a curve of its first sampling type
+    const auto CurvaDelTomate = [TipoDatos](frmGraficas& g, bool irAlli) {
+        TipoDatos(g, "MUESTREOS");
+        if (irAlli) VaA(g, "902", "Tomate");
+        ASSERT_GT(g.cmbMuestreos->count(), 0);
+        Elige(g.cmbMuestreos, 0);
+        const int antes = g.NumCurvas;
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, antes + 1);
+    };
+    QString tipoDaniado;   // the type of the damaged record
+    struct Camino {
+        const char* nombre;
+        const char* tabla;   // the melon parcel's newest record of the campaign in it lies on the damaged page
+        bool abreEnMelon;    // the window opens on the melon parcel; else on the greenhouse
+        std::function<void(frmGraficas&, const ui::GuionUI&)> dibuja;
+        int curvas;          // what the chart drawn holds
+        int avisos;          // how often the window tells the damage: once, and once more where the
+                             // damage keeps what the user asked for from being drawn after a list told it
+    };
+    // what the window said last
+    const auto UltimoTexto = [](const ui::GuionUI& guion) {
+        return guion.Textos().isEmpty() ? QString() : guion.Textos().last();
+    };
+    const Camino caminos[] = {
+        {"la ventana abierta en la parcela dañada, y una curva de otra parcela", "D_MUESTREOS", true,
+         [&](frmGraficas& g, const ui::GuionUI&) {
+             EXPECT_EQ(g.cmbMuestreos->count(), 0);
+             CurvaDelTomate(g, true);
+         },
+         1, 1},
+        {"una curva del invernadero, la parcela dañada, los datos climáticos y la curva de una estación",
+         "D_MUESTREOS", false,
+         [&](frmGraficas& g, const ui::GuionUI&) {
+             CurvaDelTomate(g, false);
+             VaA(g, "066", "Mel");
+             EXPECT_EQ(g.cmbMuestreos->count(), 0);
+             TipoDatos(g, "CLIMÁTICOS");
+             ASSERT_GT(g.cmbEstac->count(), 0);
+             Elige(g.cmbEstac, 0);
+             const int anio = g.cmbAnioEstac->findText(QString::number(kAnio), Qt::MatchStartsWith);
+             ASSERT_GE(anio, 0);
+             Elige(g.cmbAnioEstac, anio);
+             const int dato = g.cmbDClima->findText(QString::fromUtf8("Temperatura máxima"), Qt::MatchStartsWith);
+             ASSERT_GE(dato, 0);
+             g.cmbDClima->setCurrentIndex(dato);
+             QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+         },
+         2, 1},
+        {"la toma de decisiones que falla en la parcela dañada, y una curva de otra parcela", "D_MUESTREOS", true,
+         [&](frmGraficas& g, const ui::GuionUI& guion) {
+             QTest::mouseClick(g.optTipo[2], Qt::LeftButton);
+             const int i = g.cmbDecisiones->findText("Mosca blanca (Bemisia tabaci)");
+             ASSERT_GE(i, 0);
+             Elige(g.cmbDecisiones, i);
+             QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+             EXPECT_TRUE(UltimoTexto(guion).contains(QString::fromUtf8("No se muestra la gráfica de toma de decisiones")))
+                 << UltimoTexto(guion).toStdString();
+             EXPECT_EQ(g.NumCurvas + g.NumSeriesOpc, 0);
+             // back from the preview to the selectors
+             QTest::mouseDClick(g.pctGraf, Qt::LeftButton);
+             ASSERT_TRUE(g.fraParcela->isVisible());
+             CurvaDelTomate(g, true);
+         },
+         1, 2},
+        {"una serie de operaciones que falla en la parcela dañada, y una curva de otra parcela", "D_OPC", true,
+         [&](frmGraficas& g, const ui::GuionUI& guion) {
+             TipoDatos(g, "OPERACIONES");
+             const int i = g.cmbOpc->findData(mdlMuestreos::IndiceOpc(tipoDaniado));
+             ASSERT_GE(i, 0) << tipoDaniado.toStdString();
+             Elige(g.cmbOpc, i);
+             QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+             EXPECT_TRUE(UltimoTexto(guion).contains("No se dibuja la curva")) << UltimoTexto(guion).toStdString();
+             EXPECT_EQ(g.NumSeriesOpc, 0);
+             CurvaDelTomate(g, true);
+         },
+         1, 1},
+    };
     Impresoras::SinImpresoras(false);
-    ASSERT_TRUE(Impresoras::Elige("PDF"));
-    const QString nijar = NombreTermino("04", "066");
-    for (const SalidaGrafica& c : SalidasGrafica()) {
-        SCOPED_TRACE(c.nombre);
-        const QString fichero = Prepara(c);
-        ui::GuionUI guion;
-        guion.AceptaMensajes();
-        frmMain* f = Abre(10);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
-        int antes = -1;
-        auto dibujaYSale = [&](frmGraficas& g) {
-            g.show();
-            // the greenhouse's list read short: told, and empty
-            EXPECT_TRUE(guion.Textos().join("\n").contains(QString::fromUtf8("está dañada")));
-            EXPECT_EQ(g.cmbMuestreos->count(), 0);
-            const int leido = guion.Textos().size();
-            const int termino = g.cmbTerminos->findText(nijar);
-            ASSERT_GE(termino, 0);
-            Elige(g.cmbTerminos, termino);
-            const int anio = g.cmbAnios->findText(QString::number(kAnio), Qt::MatchStartsWith);
-            ASSERT_GE(anio, 0);
-            Elige(g.cmbAnios, anio);
-            ASSERT_GT(g.cmbParcelas->count(), 0);
-            Elige(g.cmbParcelas, 0);
-            ASSERT_GT(g.cmbMuestreos->count(), 0);
-            Elige(g.cmbMuestreos, 0);
-            QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
-            ASSERT_EQ(g.NumCurvas, 1);
-            // drawn with no message
-            EXPECT_EQ(guion.Textos().mid(leido), QStringList());
-            antes = guion.Textos().size();
-            c.sale(g, guion, fichero);
-        };
-        guion.Ventana("frmGraficas", [&](QDialog& d) {
-            dibujaYSale(static_cast<frmGraficas&>(d));
-            return 0;
-        });
-        f->mnuGraficas->trigger();
-        ASSERT_GE(antes, 0);
-        EXPECT_EQ(guion.Errores(), QStringList());
-        const QString dicho = guion.Textos().mid(antes).join("\n---\n");
-        EXPECT_FALSE(dicho.contains(QString::fromUtf8("dañada"))) << dicho.toStdString();
-        EXPECT_FALSE(dicho.contains("incomplet")) << dicho.toStdString();
-        if (c.logrado) {
-            EXPECT_TRUE(dicho.contains(QString::fromUtf8(c.logrado))) << dicho.toStdString();
+    for (const Camino& camino : caminos) {
+        SCOPED_TRACE(camino.nombre);
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        NuevoEntorno();
+        const QString ruta = CopiaEjemplo("Horticolas");
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        {
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            const QString ultima = QString(" FROM ") + camino.tabla + " WHERE CODIGOPT = '04-066-" + melon +
+                                   "' AND CAMPAÑA = " + QString::number(kAnio);
+            const QStringList filas = FilasDe(bd, "SELECT MAX(rowid)" + ultima);
+            ASSERT_FALSE(filas.isEmpty());
+            tipoDaniado = FilasDe(bd, "SELECT TIPOMUESTREO" + ultima + " AND rowid = " + filas[0]).value(0);
+            bd.Cerrar();
+            ASSERT_GT(DaniaPaginaDeFila(ruta, camino.tabla, filas[0].toLongLong()), 1);
         }
-        EXPECT_EQ(Escrito(c, fichero), 1);
-        delete f;
+        ASSERT_TRUE(Impresoras::Elige("PDF"));
+        for (const SalidaGrafica& c : SalidasGrafica()) {
+            SCOPED_TRACE(c.nombre);
+            const QString fichero = Prepara(c);
+            ui::GuionUI guion;
+            guion.AceptaMensajes();
+            frmMain* f = Abre(10);
+            ASSERT_NE(f, nullptr);
+            if (camino.abreEnMelon) ASSERT_TRUE(IrA(f, "04", "066", kAnio, melon, "Parral Melón"));
+            else ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+            int abierta = -1, antes = -1;
+            auto dibujaYSale = [&](frmGraficas& g) {
+                g.show();
+                camino.dibuja(g, guion);
+                ASSERT_EQ(g.NumCurvas, camino.curvas);
+                ASSERT_EQ(g.NumSeriesOpc, 0);
+                antes = guion.Textos().size();
+                c.sale(g, guion, fichero);
+            };
+            guion.Ventana("frmGraficas", [&](QDialog& d) {
+                dibujaYSale(static_cast<frmGraficas&>(d));
+                return 0;
+            });
+            abierta = guion.Textos().size();
+            f->mnuGraficas->trigger();
+            ASSERT_GE(antes, 0);
+            EXPECT_EQ(guion.Errores(), QStringList());
+            // the damage told once in the window, and once more where it kept a chart or a series from
+            // being drawn
+            const QStringList enVentana = guion.Textos().mid(abierta, antes - abierta);
+            EXPECT_EQ(enVentana.filter(QString::fromUtf8("está dañada")).size(), camino.avisos)
+                << enVentana.join("\n---\n").toStdString();
+            const QString dicho = guion.Textos().mid(antes).join("\n---\n");
+            EXPECT_FALSE(dicho.contains(QString::fromUtf8("dañada"))) << dicho.toStdString();
+            EXPECT_FALSE(dicho.contains("incomplet")) << dicho.toStdString();
+            if (c.logrado) {
+                EXPECT_TRUE(dicho.contains(QString::fromUtf8(c.logrado))) << dicho.toStdString();
+            }
+            EXPECT_EQ(Escrito(c, fichero), 1);
+            delete f;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/LecturaEntera.h"
@@ -263,9 +264,15 @@ void frmMain::CargaParcela()
     });
     SinErrorBD([&] {
         ActualizaHistorial();
-        // in ascending date order whichever column it was sorted by before
-        lvwHistParc->header()->setSortIndicator(lvwHistParc->header()->sortIndicatorSection(), Qt::DescendingOrder);
-        lvwHistParc_ColumnClick(1);
+        // in ascending date order whichever column it was sorted by before, an empty list too:
+        // the records added to it later are listed in that order (the arrow on the date's
+        // header, the rows by the hidden day column)
+        QHeaderView* cab = lvwHistParc->header();
+        cab->setSortIndicatorShown(true);
+        cab->setSortIndicator(0, Qt::AscendingOrder);
+        ColOrdenHistorial = 1;
+        mdlFunciones::RestableceOrden(lvwHistParc);
+        if (lvwHistParc->currentItem()) lvwHistParc->scrollToItem(lvwHistParc->currentItem());
     });
 }
 

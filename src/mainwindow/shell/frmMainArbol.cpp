@@ -336,19 +336,7 @@ void frmMain::trvParcelas_NodeClick(QTreeWidgetItem* nodo)
     trvParcelas->setCursor(Qt::BusyCursor);
     const QString clave = mdlLeeCombos::ClaveNodo(nodo);
     if (mdlLeeCombos::ImagenNodo(nodo) == QLatin1String("PA")) {
-        // the sheet shown is saved before the place combos move; when it cannot be, the window
-        // stays wholly on the parcel shown, with what was typed, and so does the tree
-        bool desbloquear = false;
-        if (EstadoBD == 1 && clave.mid(1) != CodigoPT) {
-            if (!mnuCerrarBD_Click()) {
-                SeleccionaNodoParcela();
-                trvParcelas->unsetCursor();
-                return;
-            }
-            desbloquear = true;
-        }
         IrAParcelaCodigo(0, clave.mid(1), Anio, nodo->text(0));
-        if (desbloquear && EstadoBD == -1) mnuAbrirBD_Click();
     } else {
         // a province holds its municipalities already and the root names no group; any other
         // group, whatever the length of its value, reads its parcels

@@ -337,6 +337,17 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
             return;
         }
     }
+    // a move to a parcel-campaign the user picked saves the sheet shown before the place combos
+    // move; when it cannot be saved, the window stays wholly on the parcel shown, with what was
+    // typed, and so does the tree
+    bool desbloquear = false;
+    if (modo == 0 && EstadoBD == 1) {
+        if (!mnuCerrarBD_Click()) {
+            SeleccionaNodoParcela();
+            return;
+        }
+        desbloquear = true;
+    }
     CargaActiva = provincia == "-~-";
     if (Texto(cmbProvincias) != provincia) PosicionaCombo(cmbProvincias, provincia);
     if (Texto(cmbTerminos) != termino) PosicionaCombo(cmbTerminos, termino);
@@ -357,6 +368,7 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
             cmbAnios_Click();
     }
     CargaActiva = true;
+    if (desbloquear && EstadoBD == -1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
 }
 
 void frmMain::IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela)

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QScreen>
 #include <QThread>
@@ -54,4 +56,66 @@ QString NoLlenaLaPantalla(const QWidget* ventana)
     return QStringLiteral("con su marco %1×%2 en (%3, %4); la pantalla libre, %5×%6 en (%7, %8)")
         .arg(marco.width()).arg(marco.height()).arg(marco.left()).arg(marco.top())
         .arg(zona.width()).arg(zona.height()).arg(zona.left()).arg(zona.top());
+}
+
+namespace {
+// The title bar of a shown, active window as the screen shows it.
+QImage BarraDeTitulo(QWidget* ventana)
+{
+    QWindow* w = ventana->windowHandle();
+    if (!w) return {};
+    ventana->activateWindow();
+    ventana->raise();
+    for (int i = 0; i < 20 && !ventana->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(25);
+    }
+    // the window manager repaints the bar in its active colours
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(25);
+    }
+    const QRect marco = w->frameGeometry(), dentro = w->geometry();
+    const int alto = dentro.top() - marco.top();
+    QScreen* pantalla = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla || alto <= 0) return {};
+    return pantalla->grabWindow(0, marco.x(), marco.y(), marco.width(), alto).toImage();
+}
+
+// The width of the title's text in a title bar: the widest run of columns holding the bar's
+// brightest colour (the active title's text), runs closer than a word's gap joined.
+int AnchoDelTextoEnLaBarra(const QImage& barra)
+{
+    if (barra.isNull()) return -1;
+    int claro = 0;
+    for (int y = 0; y < barra.height(); ++y)
+        for (int x = 0; x < barra.width(); ++x) claro = qMax(claro, qGray(barra.pixel(x, y)));
+    constexpr int kHueco = 12;   // a blank between words is narrower
+    int mejor = 0, inicio = -1, ultimo = -kHueco - 1;
+    for (int x = 0; x < barra.width(); ++x) {
+        bool texto = false;
+        for (int y = 0; y < barra.height() && !texto; ++y) texto = qGray(barra.pixel(x, y)) >= claro - 4;
+        if (!texto) continue;
+        if (x - ultimo > kHueco) inicio = x;
+        ultimo = x;
+        mejor = qMax(mejor, ultimo - inicio + 1);
+    }
+    return mejor;
+}
+}  // namespace
+
+QString TituloAbreviado(QWidget* ventana)
+{
+    const int dibujado = AnchoDelTextoEnLaBarra(BarraDeTitulo(ventana));
+    QWidget ancha;
+    ancha.setWindowTitle(ventana->windowTitle());
+    ancha.resize(1000, 60);
+    MuestraAlGestor(&ancha);
+    const int entero = AnchoDelTextoEnLaBarra(BarraDeTitulo(&ancha));
+    ancha.hide();
+    ventana->activateWindow();
+    // a pixel either way: the text may start on another sub-pixel
+    if (dibujado > 0 && qAbs(dibujado - entero) <= 1) return {};
+    return QStringLiteral("el título se dibuja %1 px de ancho en una ventana de %2 px; entero, %3 px")
+        .arg(dibujado).arg(ventana->frameGeometry().width()).arg(entero);
 }

@@ -20,3 +20,10 @@ void MuestraAlGestor(QWidget* ventana);
 // What keeps a shown window from filling the free area of its screen as a maximised window
 // does: its frame's place and size against that area; empty when it fills it.
 QString NoLlenaLaPantalla(const QWidget* ventana);
+
+// Empty when the window manager draws the shown window's title whole in its frame's title bar,
+// else what it draws instead. The title's text is found on the screen in the title bar (the
+// widest run of the bar's text colour) and measured against the same title drawn in the bar of a
+// window wide enough for it: a title the bar shortens (an ellipsis in it) is drawn wider or
+// narrower than whole.
+QString TituloAbreviado(QWidget* ventana);

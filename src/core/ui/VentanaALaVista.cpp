@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
@@ -100,10 +102,17 @@ void UnaVez(QWidget& ventana, const QString& nombre)
 int ui::AnchoTitulo(const QWidget* ventana)
 {
     if (!ventana || ventana->windowTitle().isEmpty()) return 0;
-    QFont f = QApplication::font();
-    f.setBold(true);
-    if (f.pointSizeF() > 0 && f.pointSizeF() < kPuntosTitulo) f.setPointSizeF(kPuntosTitulo);
-    const int ancho = QFontMetrics(f).horizontalAdvance(ventana->windowTitle()) + kMarcoTitulo;
+    // the title bar is the window manager's: it draws in the desktop's face for titles (the
+    // system's default face unless the desktop names one), not in the program's; the wider of
+    // the two is the one measured
+    int texto = 0;
+    for (QFont f : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        f.setBold(true);
+        if (f.pointSizeF() > 0 && f.pointSizeF() < kPuntosTitulo) f.setPointSizeF(kPuntosTitulo);
+        if (f.pixelSize() > 0 && f.pixelSize() < kPuntosTitulo * 4 / 3) f.setPointSizeF(kPuntosTitulo);
+        texto = std::max(texto, QFontMetrics(f).horizontalAdvance(ventana->windowTitle()));
+    }
+    const int ancho = texto + kMarcoTitulo;
     // a title longer than the screen is wide is left cut: the window stays on the screen
     const QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
     return pantalla ? std::min(ancho, pantalla->availableGeometry().width() - kBordesVentana) : ancho;

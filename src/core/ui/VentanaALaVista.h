@@ -5,7 +5,8 @@ class QWidget;
 namespace ui {
 
 // Width a window needs for its title to read whole in the window manager's title bar: the title
-// in bold at the size title bars use, with the room their icon and buttons take.
+// in bold at the size title bars use, in the program's face or the desktop's face for titles,
+// whichever is wider, with the room their icon and buttons take.
 int AnchoTitulo(const QWidget* ventana);
 
 // Keeps a dialog at least as wide as its title, whatever its layout or its own code asks, as it

@@ -775,13 +775,8 @@ void frmMain::optParcAsocA_Click(int Index)
     if (lblDAnalisisB.empty() || Index < 0 || Index >= int(optParcAsocA.size())) return;
     cmdDummy->setFocus();
     if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
-    auto colorea = [this](const QColor& c) {
-        for (QWidget* w : {static_cast<QWidget*>(fraDatos[4])}) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Window, c);
-            w->setPalette(p);
-        }
-    };
+    // the sheet's ground, with the source options on it, tells whose analyses it lists
+    auto colorea = [this](const QColor& c) { ui::PonColorFondo(fraDatos[4], c); };
     try {
         if (Index >= 1 && Index <= 3 && optParcAsocA[Index]->isChecked()) {
             static const char* clases[4] = {"", "agua", "suelo", "foliar"};

@@ -58,6 +58,15 @@ private:
 
 }
 
+void hojaMuestreos::PonColorValor(QWidget* w, const QColor& c)
+{
+    // a box paints its ground in its base colour, a caption in its window colour
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
 // The picture of a datum on the summary card: the program's own when it has one, else a tick.
 QPixmap hojaMuestreos::PictureMarca(const QSize& tam)
 {

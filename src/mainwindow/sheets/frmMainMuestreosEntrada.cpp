@@ -22,22 +22,15 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
+#include "mainwindow/sheets/hojaMuestreos.h"
 
 using namespace mdlVariables;
 
 namespace {
-const QColor kColorAviso(255, 192, 255);   // &HFFC0FF: above the datum's warning value
 constexpr int kAncho = 48;
 // Property of a value box holding the warning value its typed value went above, until the
 // user leaves the box and is told.
 constexpr char kAvisoPendiente[] = "avisoPendiente";
-
-void PonColorFondo(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-}
 
 // A typed value lined up as the sheet lines its values up (AlineaNumero), yet whole: the
 // decimals typed beyond the two the sheet shows are kept, not cut.
@@ -300,8 +293,8 @@ void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
             if (A > W && W > 5) {
                 // coloured at once; the message waits until the box is left, so that the keys
                 // typed after it are not lost to the message window
-                if (caja->palette().color(QPalette::Base) != kColorAviso) {
-                    PonColorFondo(caja, kColorAviso);
+                if (caja->palette().color(QPalette::Base) != hojaMuestreos::kColorAviso) {
+                    hojaMuestreos::PonColorValor(caja, hojaMuestreos::kColorAviso);
                     caja->setProperty(kAvisoPendiente, W);
                 }
             } else if (A > W) {
@@ -309,7 +302,7 @@ void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
                 caja->clear();
                 caja->setFocus();
             } else {
-                PonColorFondo(caja, base);
+                hojaMuestreos::PonColorValor(caja, base);
                 caja->setProperty(kAvisoPendiente, QVariant());
             }
         } else {
@@ -319,11 +312,11 @@ void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
                 caja->clear();
                 caja->setFocus();
             } else {
-                PonColorFondo(caja, base);
+                hojaMuestreos::PonColorValor(caja, base);
             }
         }
     } else {
-        PonColorFondo(caja, base);
+        hojaMuestreos::PonColorValor(caja, base);
         caja->setProperty(kAvisoPendiente, QVariant());
     }
     if ((KeyCode >= 46 || KeyCode == 8) && Index < int(DatosElab.size()) &&

@@ -27,7 +27,6 @@
 using namespace mdlVariables;
 
 namespace {
-const QColor kColorAvisoFechas(255, 192, 255);   // &HFFC0FF: above the datum's warning value
 
 // "Nº 007/12 Fecha 05/06/12"
 QString ItemMuestreo(int c, int n, int diaJes)
@@ -49,14 +48,6 @@ bool SobreAviso(const QVariant& v, int n)
     if (v.isNull() || n < 1 || n >= int(gValoresAviso.size())) return false;
     const float w = gValoresAviso[size_t(n)];
     return w > 0 && mdlValores::CSng(v) > w;
-}
-
-void PonColorFondoFechas(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
 }
 
 bool SinRegistros(Recordset& rs) { return !rs.Abierto() || (rs.Eof() && rs.Bof()); }
@@ -81,7 +72,7 @@ void frmMain::LeeFechasMuestreo(const QString& codProvincia, const QString& codT
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
         txtDElabv[n]->clear();
-        PonColorFondoFechas(txtDElabv[n], base);
+        hojaMuestreos::PonColorValor(txtDElabv[n], base);
     }
     NumFichas[3] = 0;
     const QString sql = "SELECT * FROM D_MUESTREOS " +
@@ -123,7 +114,7 @@ int frmMain::LeeMuestreosAsociada(const QString& tipo)
     }
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
-        PonColorFondoFechas(lblDElabA[n], base);
+        hojaMuestreos::PonColorValor(lblDElabA[n], base);
         lblDElabA[n]->clear();
     }
     if (EstadoParcAso == 0) return 0;
@@ -172,7 +163,7 @@ void frmMain::MuestraFichaMuestreo()
             for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
                 const QVariant v = rs.Valor("DATO" + QString::number(n));
                 txtDElabv[n]->setText(TextoValor(v));
-                PonColorFondoFechas(txtDElabv[n], SobreAviso(v, n) ? kColorAvisoFechas : base);
+                hojaMuestreos::PonColorValor(txtDElabv[n], SobreAviso(v, n) ? hojaMuestreos::kColorAviso : base);
             }
         }
     });
@@ -184,7 +175,7 @@ void frmMain::cmbFechasA_Click()
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
         lblDElabA[n]->clear();
-        PonColorFondoFechas(lblDElabA[n], base);
+        hojaMuestreos::PonColorValor(lblDElabA[n], base);
     }
     const int pos = cmbFechasA[3]->currentIndex();
     if (pos < 0 || SinRegistros(RecMuestreosAso)) return;
@@ -194,7 +185,7 @@ void frmMain::cmbFechasA_Click()
         for (int n = 1; n <= NumDatos[3] && n < int(lblDElabA.size()); ++n) {
             const QVariant v = RecMuestreosAso.Valor("DATO" + QString::number(n));
             lblDElabA[n]->setText(TextoValor(v));
-            if (SobreAviso(v, n)) PonColorFondoFechas(lblDElabA[n], kColorAvisoFechas);
+            if (SobreAviso(v, n)) hojaMuestreos::PonColorValor(lblDElabA[n], hojaMuestreos::kColorAviso);
         }
     });
 }

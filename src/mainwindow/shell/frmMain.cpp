@@ -78,12 +78,15 @@ TabStripDatos::TabStripDatos(QWidget* parent) : QWidget(parent)
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(barra);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A tab the user picks (a click, a key, the wheel) changes the bar first and then runs the
+    // window's handler, which may put the bar back on the tab shown (no parcel listed, the sheet
+    // shown not saved): the bar changes no more after that, so that the highlighted tab is the
+    // one whose sheet shows. A click on the tab already highlighted runs the handler too.
+    connect(barra, &QTabBar::currentChanged, this, [this](int i) {
+        if (i >= 0) emit Click();
+    });
     connect(barra, &QTabBar::tabBarClicked, this, [this](int i) {
-        if (i >= 0 && i != barra->currentIndex()) {
-            const QSignalBlocker b(barra);
-            barra->setCurrentIndex(i);
-        }
-        emit Click();
+        if (i >= 0 && i == barra->currentIndex()) emit Click();
     });
 }
 

@@ -19,6 +19,7 @@
 
 #include "core/mdlCampania.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlFuncionesUtil.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlVariables.h"
 #include "core/ui/LecturaEntera.h"
@@ -263,9 +264,15 @@ void frmMain::CargaParcela()
     });
     SinErrorBD([&] {
         ActualizaHistorial();
-        // in ascending date order whichever column it was sorted by before
-        lvwHistParc->header()->setSortIndicator(lvwHistParc->header()->sortIndicatorSection(), Qt::DescendingOrder);
-        lvwHistParc_ColumnClick(1);
+        // in ascending date order whichever column it was sorted by before, an empty list too:
+        // the records added to it later are listed in that order (the arrow on the date's
+        // header, the rows by the hidden day column)
+        QHeaderView* cab = lvwHistParc->header();
+        cab->setSortIndicatorShown(true);
+        cab->setSortIndicator(0, Qt::AscendingOrder);
+        ColOrdenHistorial = 1;
+        mdlFunciones::RestableceOrden(lvwHistParc);
+        if (lvwHistParc->currentItem()) lvwHistParc->scrollToItem(lvwHistParc->currentItem());
     });
 }
 
@@ -330,6 +337,17 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
             return;
         }
     }
+    // a move to a parcel-campaign the user picked saves the sheet shown before the place combos
+    // move; when it cannot be saved, the window stays wholly on the parcel shown, with what was
+    // typed, and so does the tree
+    bool desbloquear = false;
+    if (modo == 0 && EstadoBD == 1) {
+        if (!mnuCerrarBD_Click()) {
+            SeleccionaNodoParcela();
+            return;
+        }
+        desbloquear = true;
+    }
     CargaActiva = provincia == "-~-";
     if (Texto(cmbProvincias) != provincia) PosicionaCombo(cmbProvincias, provincia);
     if (Texto(cmbTerminos) != termino) PosicionaCombo(cmbTerminos, termino);
@@ -350,6 +368,7 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
             cmbAnios_Click();
     }
     CargaActiva = true;
+    if (desbloquear && EstadoBD == -1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
 }
 
 void frmMain::IrAParcelaCodigo(int modo, const QString& codigoCompuesto, int anio, const QString& textoParcela)

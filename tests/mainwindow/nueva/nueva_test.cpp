@@ -14,7 +14,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QDate>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "Legibilidad.h"
@@ -28,6 +34,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
 #include "parcels/frmCodigo.h"
 #include "parcels/frmNueva.h"
 #include "startup/frmClave.h"
@@ -304,6 +311,62 @@ TEST_F(NuevaParcela, LoTecleadoSeGuardaYLaVentanaSigueDesbloqueada)
     EXPECT_EQ(Dato(kOlivo.term, "N1", kAnio, "DATO2"), "<null>");
     EXPECT_EQ(f->CodParcela, "N1");
     EXPECT_EQ(f->EstadoBD, 1);
+    SinErrores();
+}
+
+// A new parcel made with Ctrl+N after a parcel whose history was shown: the operations the user
+// then adds on it, a later date first, are listed in date order, as the tree's click would list
+// them; every way the list is filled keeps that order.
+TEST_F(NuevaParcela, ElHistorialDeLaParcelaNuevaVaPorFecha)
+{
+    Abre(kOlivo);
+    if (HasFatalFailure() || IsSkipped()) return;
+    QTreeWidget* historial = f->lvwHistParc;
+    ASSERT_GT(historial->topLevelItemCount(), 0);   // the parcel shown first has a history
+    RespondeCodigo({}, {}, {}, 0, "N1");
+    Asistente([&](frmNueva& w) {
+        IrACampania(w, kAnio);
+        w.txtIdentificacion->setText("Nueva");
+        w.txtCodigo_Click();
+        w.cmdSiguiente->click();
+        w.cmdTerminar->click();
+    });
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QTest::keyClick(f, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(f->CodParcela, "N1");
+    ASSERT_EQ(historial->topLevelItemCount(), 0);
+
+    // the operations tab, unlocked, and two irrigations: the later date typed first
+    QTabBar* pestanias = f->tbsDatos->barra;
+    QTest::mouseClick(pestanias, Qt::LeftButton, {}, pestanias->tabRect(3).center());
+    ASSERT_EQ(f->FichaActual, 2);
+    f->BotonToolbar("AbrirBD")->trigger();
+    ASSERT_EQ(f->EstadoBD, 1);
+    for (const QDate fecha : {QDate(kAnio + 1, 1, 5), QDate(kAnio, 10, 15)}) {
+        guion.Ventana("frmNuevaFecha", [fecha](QDialog& d) {
+            auto& dlg = static_cast<frmNuevaFecha&>(d);
+            for (int i = 0; i < dlg.cmbOpc->count(); ++i)
+                if (gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt()) == "RIEGO") dlg.cmbOpc->setCurrentIndex(i);
+            dlg.DTP1->setDate(fecha);
+            dlg.cmdAceptar->click();
+            return d.result();
+        });
+        QTest::mouseClick(f->cmdNuevoMuest[2], Qt::LeftButton);
+    }
+    auto fechas = [historial] {
+        QStringList r;
+        for (int i = 0; i < historial->topLevelItemCount(); ++i) r << historial->topLevelItem(i)->text(0);
+        return r;
+    };
+    const QStringList enOrden{"15/10/" + QString::number(kAnio % 100), "05/01/" + QString::number((kAnio + 1) % 100)};
+    EXPECT_EQ(fechas(), enOrden);
+    // the refresh button, and the parcel's own click in the parcel list, list them the same
+    f->cmdActHistorial[1]->click();
+    EXPECT_EQ(fechas(), enOrden);
+    f->cmbParcelas_Click();
+    EXPECT_EQ(fechas(), enOrden);
+    EXPECT_EQ(historial->header()->sortIndicatorOrder(), Qt::AscendingOrder);
     SinErrores();
 }
 

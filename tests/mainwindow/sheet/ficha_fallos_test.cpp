@@ -7,7 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -21,6 +28,7 @@
 #include "core/bd/Conexion.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlArranque.h"
 
@@ -172,4 +180,106 @@ TEST_F(FichaFallos, UnFalloAlBloquearSeMuestraYLaFichaSigueAbiertaConLoEscrito)
         // mended, the lock wrote the typed value; the file put in place was never written
         EXPECT_EQ(Dato20(ruta, kCodNorte), arregla ? "777" : "10");
     }
+}
+
+// A click that goes to a parcel of another municipality (its node in the tree, the previous
+// parcel's button), or to another data tab, while the sheet shown cannot be saved: the failure is
+// shown and the window stays wholly on the parcel and sheet shown, with what was typed; the tree,
+// the place combos and the tab bar stand on it again. Mended, the same click moves the window
+// wholly, still unlocked.
+TEST_F(FichaFallos, IrAOtraParcelaQueNoSeGuardaDejaLaVentanaEnLaMostrada)
+{
+    const QString kCodOtra = "031-00008-01-002";   // in another municipality
+    const QString kNodoNorte = "k04-902-" + kCodNorte, kNodoOtra = "k04-066-" + kCodOtra;
+    for (const bool porArbol : {true, false})
+        for (const FalloEscritura& c : kFallosEscritura) {
+            SCOPED_TRACE(std::string(porArbol ? "árbol, " : "parcela previa, ") + c.nombre);
+            NuevoEntorno();
+            QString ruta = mdlArranque::CarpetaBDDefecto() + "ULVHorti.MDB";
+            PreparaDatos(ruta);
+            {
+                BDatos bd;
+                ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+                bd.Ejecutar("INSERT INTO D_PARCELAS (CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, TERMCATAS, "
+                            "MARCA, DATO1, DATO20) VALUES ('04-066-" + kCodOtra + "', '04', '066', '" + kCodOtra +
+                            "', 2024, '066', 0, 'Parral Melón', '20')");
+            }
+            std::optional<DiscoPequenio> disco;
+            if (c.enDisco && !CopiaADiscoPequenio(disco, entorno->Ruta("disco"), "Horticolas", ruta, c.nombre)) continue;
+            frmMain* f = Abre(10);
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(f->BDDatos.Ruta(), ruta);
+            ASSERT_TRUE(IrA(f, "04", "066", 2024, kCodOtra, "Parral Melón"));   // the previous parcel
+            ASSERT_TRUE(IrA(f, "04", "902", 2024, kCodNorte, "Invernadero Norte"));
+            if (!f->chkVerArbol->isChecked()) QTest::mouseClick(f->chkVerArbol, Qt::LeftButton);
+            QTreeWidget* arbol = f->trvParcelas;
+            auto pulsa = [arbol](const QString& clave) {
+                QTreeWidgetItem* n = mdlLeeCombos::BuscaNodo(arbol, clave);
+                if (!n) return ADD_FAILURE() << "sin nodo " << clave.toStdString();
+                arbol->scrollToItem(n);
+                QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(n).center());
+            };
+            auto vaALaOtra = [&] {
+                if (porArbol) pulsa(kNodoOtra);
+                else QTest::mouseClick(f->cmdHistParc, Qt::LeftButton);
+            };
+            {
+                // the other municipality opened by its arrow reads its parcel
+                QTreeWidgetItem* n = mdlLeeCombos::BuscaNodo(arbol, "k04-066");
+                ASSERT_NE(n, nullptr);
+                const QRect r = arbol->visualItemRect(n);
+                QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
+                                  QPoint(r.left() - arbol->indentation() / 2, r.center().y()));
+            }
+            ASSERT_NE(mdlLeeCombos::BuscaNodo(arbol, kNodoOtra), nullptr);
+            ASSERT_NE(arbol->currentItem(), nullptr);
+            ASSERT_EQ(mdlLeeCombos::ClaveNodo(arbol->currentItem()), kNodoNorte);
+            QWidget* candado = f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"));
+            ASSERT_NE(candado, nullptr);
+            QTest::mouseClick(candado, Qt::LeftButton);
+            ASSERT_EQ(f->EstadoBD, 1);
+            f->txtDParc[20]->setText("777");
+            const QString municipio = f->cmbTerminos->currentText(), parcela = f->cmbParcelas->currentText();
+            // what the user sees of the parcel shown: the tree's node, the place and parcel combos,
+            // the parcel the sheet was read from, the tab and the sheet shown
+            auto enLaMostrada = [&]() -> QString {
+                QStringList r;
+                if (!arbol->currentItem() || mdlLeeCombos::ClaveNodo(arbol->currentItem()) != kNodoNorte)
+                    r << "árbol en " + (arbol->currentItem() ? mdlLeeCombos::ClaveNodo(arbol->currentItem()) : "nada");
+                if (f->cmbTerminos->currentText() != municipio) r << "municipio " + f->cmbTerminos->currentText();
+                if (f->cmbParcelas->currentText() != parcela) r << "parcela " + f->cmbParcelas->currentText();
+                if (f->CodParcela != kCodNorte || f->RecDParc.Valor("CODPARCELA").toString() != kCodNorte)
+                    r << "ficha de " + f->RecDParc.Valor("CODPARCELA").toString();
+                if (f->txtDParc[20]->text() != "777") r << "dato " + f->txtDParc[20]->text();
+                if (f->EstadoBD != 1) r << "bloqueada";
+                if (f->FichaActual != 1 || f->tbsDatos->barra->currentIndex() != 0)
+                    r << QString("pestaña %1, hoja %2").arg(f->tbsDatos->barra->currentIndex() + 1).arg(f->FichaActual);
+                return r.join("; ");
+            };
+            {
+                const FalloProvocado fallo(c, ruta, f->BDDatos, disco ? &*disco : nullptr);
+                ui::GuionUI g;
+                g.MsgBox(QString::fromUtf8(c.causa), ui::vbCancel);
+                g.MsgBox(QString::fromUtf8(c.causa), ui::vbCancel);
+                vaALaOtra();
+                EXPECT_EQ(enLaMostrada(), "");
+                QTabBar* barra = f->tbsDatos->barra;
+                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());   // "Operaciones"
+                EXPECT_EQ(enLaMostrada(), "");
+                EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+                EXPECT_EQ(g.Mostrados().size(), 2);
+            }
+            if (!c.reintento && !c.enDisco) continue;   // a replaced file is never written again
+            ui::GuionUI g;
+            vaALaOtra();
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join('\n').toStdString();
+            EXPECT_EQ(f->CodParcela, kCodOtra);
+            EXPECT_EQ(f->RecDParc.Valor("CODPARCELA").toString(), kCodOtra);
+            EXPECT_EQ(f->cmbTerminos->currentText(), NombreTermino("04", "066"));
+            ASSERT_NE(arbol->currentItem(), nullptr);
+            EXPECT_EQ(mdlLeeCombos::ClaveNodo(arbol->currentItem()), kNodoOtra);
+            EXPECT_EQ(f->txtDParc[20]->text(), "20");
+            EXPECT_EQ(f->EstadoBD, 1);
+            EXPECT_EQ(Dato20(ruta, kCodNorte), "777");
+        }
 }

@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 #include "Legibilidad.h"
@@ -556,6 +557,58 @@ TEST_F(VentanaPrincipal, CambioDePestaniaConservaElDesbloqueo)
     f->tbsDatos->Selecciona(1);
     EXPECT_EQ(f->FichaActual, 1);
     EXPECT_FALSE(f->fraDatos[5]->isVisibleTo(f));
+}
+
+// The highlighted data tab is always the one whose sheet is shown: a click on a tab that does
+// nothing (no parcel listed) leaves the tab of the sheet shown highlighted, through the lists
+// filled again and a change of campaign, and a click on a tab afterwards shows its sheet.
+TEST_F(VentanaPrincipal, LaPestaniaResaltadaEsLaDeLaHojaMostrada)
+{
+    PreparaDatos("Horticolas");
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    Elige(f->cmbProvincias, NombreProvincia("04"));
+    Elige(f->cmbTerminos, NombreTermino("04", "902"));   // two campaigns
+    ASSERT_EQ(f->cmbAnios->count(), 2);
+    QTabBar* barra = f->tbsDatos->barra;
+    auto pulsaPestania = [&](const QString& titulo) {
+        for (int i = 0; i < barra->count(); ++i)
+            if (barra->tabText(i) == titulo) return QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        ADD_FAILURE() << "sin pestaña " << titulo.toStdString();
+    };
+    // the sheet the highlighted tab stands for, against the sheet shown
+    auto desacuerdo = [&]() -> QString {
+        int mostrada = 0;
+        for (int i = 1; i < int(f->fraDatos.size()); ++i)
+            if (f->fraDatos[i] && f->fraDatos[i]->isVisibleTo(f)) mostrada = i;
+        const int resaltada = f->tbsDatos->Clave(barra->currentIndex() + 1).right(1).toInt();
+        if (resaltada == mostrada && mostrada == f->FichaActual) return {};
+        return QString("pestaña '%1' resaltada, hoja %2 mostrada").arg(barra->tabText(barra->currentIndex())).arg(mostrada);
+    };
+    pulsaPestania("Análisis");
+    EXPECT_EQ(f->FichaActual, 4);
+    EXPECT_EQ(desacuerdo(), "");
+
+    // no parcel is marked: the lists empty, the tabs do nothing
+    QTest::mouseClick(f->chkSoloMarca, Qt::LeftButton);
+    ASSERT_TRUE(f->chkSoloMarca->isChecked());
+    ASSERT_EQ(f->cmbParcelas->count(), 0);
+    pulsaPestania("Operaciones");
+    EXPECT_EQ(desacuerdo(), "");
+    QTest::mouseClick(f->chkSoloMarca, Qt::LeftButton);
+    ASSERT_FALSE(f->chkSoloMarca->isChecked());
+    ASSERT_GT(f->cmbParcelas->count(), 0);
+    EXPECT_EQ(desacuerdo(), "");
+    Elige(f->cmbAnios, f->cmbAnios->itemText(f->cmbAnios->currentIndex() == 0 ? 1 : 0));
+    EXPECT_EQ(desacuerdo(), "");
+
+    // and a click on a tab shows its sheet, the one before too
+    pulsaPestania("Operaciones");
+    EXPECT_EQ(f->FichaActual, 2);
+    EXPECT_EQ(desacuerdo(), "");
+    pulsaPestania("Datos Parcela");
+    EXPECT_EQ(f->FichaActual, 1);
+    EXPECT_EQ(desacuerdo(), "");
 }
 
 // ---------------------------------------------------------------- close and reopen

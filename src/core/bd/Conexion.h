@@ -13,7 +13,8 @@ struct sqlite3_stmt;
 class ErrorBD;
 
 namespace NumErrorBD {
-inline constexpr int DivisionPorCero = 11;   // a value an action query writes divides by zero
+inline constexpr int DivisionPorCero = 11;   // a division by zero, in a value written or in a read
+inline constexpr int TiposNoCoinciden = 13;  // an operand of a division that is a text, not a number
 }
 
 namespace bd {

@@ -727,6 +727,7 @@ TEST(NumeroEscrito, LaReglaACualquierProfundidad)
         {"SELECT MAX(L \\ Z) FROM N", 11},
         {"SELECT COUNT(*) FROM N WHERE L Mod Z = 1", 11},
         {"SELECT IIf(Z = 0, 0, D / Z), L \\ IIf(Z = 0, 1, Z) FROM N ORDER BY ID", 0, nullptr, nullptr, "2|0;0|3;2|1"},
+        {"SELECT IIf(Z = 7, 1 / 0, ID), IIf(Z = 7, 'x' Mod 2, 0) FROM N ORDER BY ID", 0, nullptr, nullptr, "1|0;2|0;3|0"},
         // a text that is not a number, wherever it is divided
         {"UPDATE N SET D = T / 2", 13, "D"},
         {"UPDATE N SET L = T \\ 2", 13, "L"},

@@ -462,7 +462,13 @@ struct Operando {
     sqlite3_int64 i = 0;
     double d = 0;
 };
-Operando LeeOperando(sqlite3_value* v)
+// A text SQLite does not read whole as a number, read as the engine reads a number's text: never
+// by its leading digits ("2,5x" is not 2). Apart from the reading of numbers, the usual case.
+[[gnu::noinline]] Operando::Clase OperandoDeTexto(sqlite3_value* v, double& d)
+{
+    return sqlite3_value_type(v) == SQLITE_TEXT && LeeNumero(Texto(v), d) ? Operando::Numero : Operando::NoNumero;
+}
+[[gnu::always_inline]] inline Operando LeeOperando(sqlite3_value* v)
 {
     Operando o;
     switch (sqlite3_value_numeric_type(v)) {
@@ -477,10 +483,7 @@ Operando LeeOperando(sqlite3_value* v)
         o.clase = Operando::Numero;
         o.d = sqlite3_value_double(v);
         return o;
-    default:
-        // a text SQLite does not read whole as a number: never by its leading digits ("2,5x" is not 2)
-        o.clase = sqlite3_value_type(v) == SQLITE_TEXT && LeeNumero(Texto(v), o.d) ? Operando::Numero : Operando::NoNumero;
-        return o;
+    default: o.clase = OperandoDeTexto(v, o.d); return o;
     }
 }
 
@@ -506,7 +509,7 @@ void DivisionPorCero(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 // The two operands of a division; false when its result is already given: Null with a Null
 // operand (whatever the other), else the refusal of an operand that is not a number.
-bool LeeOperandos(sqlite3_context* ctx, int argc, sqlite3_value** argv, Operando& a, Operando& b)
+[[gnu::always_inline]] inline bool LeeOperandos(sqlite3_context* ctx, int argc, sqlite3_value** argv, Operando& a, Operando& b)
 {
     a = LeeOperando(argv[0]);
     b = LeeOperando(argv[1]);

@@ -542,8 +542,8 @@ Toks Reescrito(const Toks& v, size_t b, size_t e, const QString& texto)
 QString TextoReescrito(const Toks& v, size_t b, size_t e, const QString& texto) { return Texto(Reescrito(v, b, e, texto)); }
 
 // The engine's division 'funcion' of a and b (jet_div, jet_idiv, jet_mod): with the column as
-// a third argument when the value divided is written, so that a division by zero refuses the
-// statement naming the column; elsewhere it gives Null, as SQLite's own.
+// a third argument when the value divided is written, so that the refusal of a division by zero
+// or by a text names the column; elsewhere (a WHERE, a query read) it names none.
 QString Division(const char* funcion, const QString& a, const QString& b, const Tok& op)
 {
     const QString f = QLatin1String(funcion);
@@ -1434,7 +1434,7 @@ Sentencia Borra(Toks v, const QString& texto)
 
 // 'insercion': the SELECT of an INSERT ... SELECT without a column list, into a table of columns
 // 'destino'. With 'vigilada' (the numbers written checked), the divisions in the values of a
-// SELECT whose rows go into a table (that one, a SELECT ... INTO) refuse a division by zero.
+// SELECT whose rows go into a table (that one, a SELECT ... INTO) name the column they write.
 Sentencia Selecciona(Toks v, const QString& texto, bool insercion, bool vigilada, const QStringList& destino = {})
 {
     Sentencia s;

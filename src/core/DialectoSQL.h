@@ -36,10 +36,10 @@ using Vigilancia = std::function<QList<ColumnaVigilada>(const QString& tabla)>;
 // INTO ... SELECT without a column list is left to the caller: see InsercionVigilada).
 // Every '/', '\' and Mod is the engine's, wherever it stands: jet_div(a, b) a fraction whatever
 // its operands, jet_idiv and jet_mod of the operands rounded half to even; a division by zero
-// gives Null. With 'vigila', one in a value written (an UPDATE's values, an INSERT's values, the
-// values of the SELECT of an INSERT ... SELECT or a SELECT ... INTO, a query inside such a value
-// by its columns) names its column as a third argument and refuses the statement instead (ErrorBD
-// 11). IIf works out only the branch it takes.
+// (ErrorBD 11) or by a text that is not a number (13) refuses the statement. With 'vigila', one
+// in a value written (an UPDATE's values, an INSERT's values, the values of the SELECT of an
+// INSERT ... SELECT or a SELECT ... INTO, a query inside such a value by its columns) names its
+// column as a third argument, for the refusal to name it. IIf works out only the branch it takes.
 Sentencia Traduce(const QString& sqlDialecto, const Vigilancia& vigila = {});
 
 // SQLite's "INSERT INTO destino (columnas) consulta" for the rows of the SQLite query 'consulta',

@@ -113,6 +113,8 @@ ErrorBD MapeaSqlite(int rc, const QString& msg, const QString& contexto)
             return con(NumErrorBD::Desbordamiento, msg.mid(int(qstrlen("jet_rango:"))));
         if (msg.startsWith(QLatin1String("jet_cero:")))
             return con(NumErrorBD::DivisionPorCero, msg.mid(int(qstrlen("jet_cero:"))));
+        if (msg.startsWith(QLatin1String("jet_tipos:")))
+            return con(NumErrorBD::TiposNoCoinciden, msg.mid(int(qstrlen("jet_tipos:"))));
         if (msg.contains(QLatin1String("jet_len_"))) return con(NumErrorBD::CampoPequenio);
         if (msg.contains(QLatin1String("jet_pk_"))) return con(NumErrorBD::ClaveNula);
         if (msg.contains(QLatin1String("jet_num_"))) return con(NumErrorBD::TiposIncompatibles);

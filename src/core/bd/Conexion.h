@@ -13,7 +13,8 @@ struct sqlite3_stmt;
 class ErrorBD;
 
 namespace NumErrorBD {
-inline constexpr int DivisionPorCero = 11;   // a value an action query writes divides by zero
+inline constexpr int DivisionPorCero = 11;   // a division by zero, in a value written or in a read
+inline constexpr int TiposNoCoinciden = 13;  // an operand of a division that is a text, not a number
 }
 
 namespace bd {
@@ -95,7 +96,8 @@ private:
 // its type's range once rounded): bd::NumeroDeColumna, the rule of the record sets as well. A
 // column without a type (made by SELECT ... INTO from an expression) refuses a number not finite;
 // a text or date column none. A division by zero in a value written is refused by the division
-// itself (jet_div, jet_idiv and jet_mod with the column's name: ErrorBD 11), in any column.
+// itself (jet_div, jet_idiv and jet_mod with the column's name: ErrorBD 11), in any column, as
+// one anywhere else is.
 int RangoDeTipo(const char* decl);
 // Whether action queries check the numbers they write: on, unless turned off to measure what
 // the checks cost.

@@ -97,6 +97,8 @@ long long EnteroOLE(const QDateTime& d)
     return QDate(1899, 12, 30).daysTo(d.date());
 }
 
+}   // namespace
+
 bool LeeNumero(const QString& texto, double& d)
 {
     QString s = texto.trimmed();
@@ -112,6 +114,8 @@ bool LeeNumero(const QString& texto, double& d)
     }
     return ok;   // a number too large to be finite is refused as such by the caller
 }
+
+namespace {
 
 ErrorBD NoCoinciden()
 {
@@ -619,8 +623,27 @@ bool CursorDatos::asegura(long i)
 // open between calls: an open read would hold this connection on an old view of the file,
 // blind to what other connections write meanwhile. It goes on later after the last rowid
 // read. A query that cannot go on that way is read to its end at once.
+// A row the engine fails to make (a division by zero in it...) is told when the caller reaches
+// it: the rows read before it stay, and a query that goes on by rowid stops before it, to try
+// it again when the caller reads on; one that cannot go on tells the same failure at each read
+// after it, never reading its rows again.
 void CursorDatos::leeLote(long i)
 {
+    if (fallo_) throw *fallo_;
+    // the statement that goes on after the last rowid read; false when there is none
+    const auto preparaReanuda = [this] {
+        if (reanuda_) return true;
+        if (sqlReanuda_.isEmpty()) return false;
+        sqlite3_stmt* r = nullptr;
+        const QByteArray u = sqlReanuda_.toUtf8();
+        if (sqlite3_prepare_v2(con_->db(), u.constData(), int(u.size()), &r, nullptr) == SQLITE_OK && r) {
+            reanuda_ = r;
+            return true;
+        }
+        sqlite3_finalize(r);
+        sqlReanuda_.clear();
+        return false;
+    };
     if (aparcada_) {
         sqlite3_bind_int64(reanuda_, 1, ultimoRid_);
         lector_ = reanuda_;
@@ -653,21 +676,17 @@ void CursorDatos::leeLote(long i)
             return;
         } else {
             ErrorBD e = con_->error(rc);
+            const bool nada = lector_ == st_ && filas_.empty();   // nothing read: a later read starts again
+            const bool sigue = !nada && preparaReanuda();
             sqlite3_reset(lector_);
-            if (!sqlReanuda_.isEmpty() && reanuda_) aparcada_ = true;   // goes on from the last row read
+            if (nada) throw e;
+            if (sigue) aparcada_ = true;   // goes on from the last row read
+            else fallo_ = e;
+            if (filas_.size() > size_t(i)) return;   // row i is read: the failure waits for its own row
             throw e;
         }
-        if (filas_.size() >= hasta && !reanuda_) {
-            // first pause: the statement that goes on must exist before this one stops
-            sqlite3_stmt* r = nullptr;
-            const QByteArray u = sqlReanuda_.toUtf8();
-            if (sqlite3_prepare_v2(con_->db(), u.constData(), int(u.size()), &r, nullptr) == SQLITE_OK && r) reanuda_ = r;
-            else {
-                sqlite3_finalize(r);
-                sqlReanuda_.clear();
-                hasta = SIZE_MAX;
-            }
-        }
+        // first pause: the statement that goes on must exist before this one stops
+        if (filas_.size() >= hasta && !reanuda_ && !preparaReanuda()) hasta = SIZE_MAX;
     }
     sqlite3_reset(lector_);
     aparcada_ = true;

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Conexion.h"
+#include "../ErrorBD.h"
 
 struct sqlite3_stmt;
 
@@ -30,6 +32,11 @@ QVariant ValorDeColumna(ClaseTipo clase, int tipoSqlite, const char* p, int n, l
 // False, 'd' untouched, when the column cannot hold it: not finite, or beyond what the type holds
 // (a whole number once rounded). A column of any other type only refuses a number not finite.
 bool NumeroDeColumna(ClaseTipo clase, double& d);
+// The number a text stands for, as the engine reads a number's text: either decimal separator
+// ("2,5" and "2.5"), spaces around it, and the words of true (-1) and false (0). False when the
+// text is anything else (an empty text, "x", "2,5x"). The one rule of a text written into a number
+// column and of a text in the engine's arithmetic and functions.
+bool LeeNumero(const QString& texto, double& d);
 // Value checked and converted for writing into a column of that type (throws ErrorBD).
 QVariant ConvierteParaEscribir(ClaseTipo clase, int tamanio, const QString& nombre, const QVariant& v);
 // Binds a converted value to a statement parameter.
@@ -101,6 +108,7 @@ private:
     QString sqlReanuda_;             // its text; empty when the query cannot resume that way
     long long ultimoRid_ = 0;
     bool aparcada_ = false;          // the statement was reset before its end and resumes by rowid
+    std::optional<ErrorBD> fallo_;   // the failure of a statement that cannot resume: told again at each read
     int lote_ = 32;                  // rows of the next batch
     bool recargable_ = false;        // every column comes from one table: a row can be read again by rowid
     sqlite3_stmt* recarga_ = nullptr;

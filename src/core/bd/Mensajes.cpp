@@ -18,6 +18,10 @@ QString MensajeErrorBD(int numero, const QString& nombre)
         if (nombre.isEmpty()) return QStringLiteral("División por cero.");
         return QStringLiteral("División por cero: el valor del campo '%1' se calcula dividiendo entre cero. No se ha "
                               "guardado.").arg(nombre);
+    case 13:
+        if (nombre.isEmpty()) return QStringLiteral("No coinciden los tipos: se divide con un texto que no es un número.");
+        return QStringLiteral("No coinciden los tipos: el valor del campo '%1' se calcula dividiendo con un texto que "
+                              "no es un número. No se ha guardado.").arg(nombre);
     case 94: return QStringLiteral("Uso no válido de Null.");
     case 3001: return QStringLiteral("Argumento no válido.");
     case 3010: return QStringLiteral("La tabla '%1' ya existe.").arg(nombre);

@@ -243,7 +243,8 @@ QString Texto(sqlite3_value* v)
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
-// Number of a value; texts read with either decimal separator. ok=false when not a number.
+// Number of a value; a text read as the engine reads a number's text (LeeNumero). ok=false when
+// not a number.
 double Numero(sqlite3_value* v, bool* ok = nullptr)
 {
     if (ok) *ok = true;
@@ -252,14 +253,8 @@ double Numero(sqlite3_value* v, bool* ok = nullptr)
     case SQLITE_FLOAT: return sqlite3_value_double(v);
     case SQLITE_NULL: if (ok) *ok = false; return 0;
     default: {
-        QString s = Texto(v).trimmed();
-        if (s.count(',') == 1 && !s.contains('.')) s.replace(',', '.');
-        bool b = false;
-        double d = s.toDouble(&b);
-        if (!b) {
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0) { d = -1; b = true; }
-            else if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("falso"), Qt::CaseInsensitive) == 0) { d = 0; b = true; }
-        }
+        double d = 0;
+        const bool b = LeeNumero(Texto(v), d);
         if (ok) *ok = b;
         return b ? d : 0;
     }
@@ -306,7 +301,6 @@ QDateTime Fecha(sqlite3_value* v, bool* ok)
 #define FUNC(nombre) void nombre(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 #define NO_USADOS (void)argc; (void)argv
 
-FUNC(FIIf) { NO_USADOS; bool ok; double c = Numero(argv[0], &ok); sqlite3_result_value(ctx, (ok && c != 0) ? argv[1] : argv[2]); }
 FUNC(FNz)
 {
     if (!EsNulo(argv[0])) sqlite3_result_value(ctx, argv[0]);
@@ -460,94 +454,118 @@ FUNC(FChr) { NO_USADOS; ResultadoTexto(ctx, QString(QChar(char16_t(int(Numero(ar
 FUNC(FAsc) { NO_USADOS; QString s = Texto(argv[0]); if (s.isEmpty()) sqlite3_result_error(ctx, "Argumento no válido", -1); else sqlite3_result_int(ctx, s[0].unicode()); }
 FUNC(FIsNumeric) { NO_USADOS; bool ok; Numero(argv[0], &ok); sqlite3_result_int(ctx, ok ? -1 : 0); }
 
-// A number as the engine's arithmetic reads it: a text by its number as SQLite reads it.
-// False for a Null.
-bool Operando(sqlite3_value* v, sqlite3_int64& i, double& d, bool& entero)
+// An operand of the engine's arithmetic (/, \, Mod): a number, a text that is one (read as the
+// engine reads a number's text: "2,5" is 2.5), a Null, or anything else, which the engine refuses.
+struct Operando {
+    enum Clase { Numero, Nulo, NoNumero } clase = Nulo;
+    bool entero = false;   // a whole number: i
+    sqlite3_int64 i = 0;
+    double d = 0;
+};
+// A text SQLite does not read whole as a number, read as the engine reads a number's text: never
+// by its leading digits ("2,5x" is not 2). Apart from the reading of numbers, the usual case.
+[[gnu::noinline]] Operando::Clase OperandoDeTexto(sqlite3_value* v, double& d)
 {
+    return sqlite3_value_type(v) == SQLITE_TEXT && LeeNumero(Texto(v), d) ? Operando::Numero : Operando::NoNumero;
+}
+[[gnu::always_inline]] inline Operando LeeOperando(sqlite3_value* v)
+{
+    Operando o;
     switch (sqlite3_value_numeric_type(v)) {
-    case SQLITE_NULL: return false;
+    case SQLITE_NULL: return o;
     case SQLITE_INTEGER:
-        entero = true;
-        i = sqlite3_value_int64(v);
-        d = double(i);
-        return true;
-    default:
-        entero = false;
-        d = sqlite3_value_double(v);
-        return true;
+        o.clase = Operando::Numero;
+        o.entero = true;
+        o.i = sqlite3_value_int64(v);
+        o.d = double(o.i);
+        return o;
+    case SQLITE_FLOAT:
+        o.clase = Operando::Numero;
+        o.d = sqlite3_value_double(v);
+        return o;
+    default: o.clase = OperandoDeTexto(v, o.d); return o;
     }
 }
 
-// A division by zero: in a value an action query writes (the column named by the third argument)
-// the statement is refused, nothing written (ErrorBD 11 naming the column); elsewhere (a WHERE, a
-// query read) the result is Null, as SQLite's own division gives. While the checks of the values
-// written are off (to measure what they cost) it is Null everywhere.
-void DivisionPorCero(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// A fault of the engine's arithmetic, wherever it stands (a value written, a WHERE, a query
+// read): the statement is refused, nothing written, and no figure is made without the row. The
+// message is 'marca' followed by the column written (the third argument; none in a read):
+// jet_cero: a division by zero (ErrorBD 11), jet_tipos: an operand that is not a number (13).
+void FallaAritmetica(sqlite3_context* ctx, int argc, sqlite3_value** argv, const char* marca)
 {
-    if (argc < 3 || !RangosVigilados()) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QByteArray m = QByteArrayLiteral("jet_cero:") +
-                         QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
+    QByteArray m(marca);
+    if (argc >= 3) m += QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
     sqlite3_result_error(ctx, m.constData(), int(m.size()));
     sqlite3_result_error_code(ctx, SQLITE_CONSTRAINT);
 }
 
+// A division by zero is refused as FallaAritmetica says. While the checks of the values written
+// are off (to measure what they cost) one in a value written gives Null, as SQLite's own does.
+void DivisionPorCero(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc >= 3 && !RangosVigilados()) sqlite3_result_null(ctx);
+    else FallaAritmetica(ctx, argc, argv, "jet_cero:");
+}
+
+// The two operands of a division; false when its result is already given: Null with a Null
+// operand (whatever the other), else the refusal of an operand that is not a number.
+[[gnu::always_inline]] inline bool LeeOperandos(sqlite3_context* ctx, int argc, sqlite3_value** argv, Operando& a, Operando& b)
+{
+    a = LeeOperando(argv[0]);
+    b = LeeOperando(argv[1]);
+    if (a.clase == Operando::Nulo || b.clase == Operando::Nulo) {
+        sqlite3_result_null(ctx);
+        return false;
+    }
+    if (a.clase == Operando::NoNumero || b.clase == Operando::NoNumero) {
+        FallaAritmetica(ctx, argc, argv, "jet_tipos:");
+        return false;
+    }
+    return true;
+}
+
 // jet_div(a, b [, columna]): the engine's a / b, wherever it stands: a fraction whatever its
 // operands' types (SQLite's 7 / 2 is 3), a whole number kept whole when both are and it divides
-// exactly. Null with a Null operand; a division by zero as DivisionPorCero says.
+// exactly. Null with a Null operand; refused as LeeOperandos and DivisionPorCero say.
 void FCociente(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    sqlite3_int64 ia = 0, ib = 0;
-    double a = 0, b = 0;
-    bool ea = false, eb = false;
-    if (!Operando(argv[0], ia, a, ea) || !Operando(argv[1], ib, b, eb)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (b == 0) {
+    Operando a, b;
+    if (!LeeOperandos(ctx, argc, argv, a, b)) return;
+    if (b.d == 0) {
         DivisionPorCero(ctx, argc, argv);
         return;
     }
-    if (ea && eb && !(ib == -1 && ia == std::numeric_limits<sqlite3_int64>::min()) && ia % ib == 0) {
-        sqlite3_result_int64(ctx, ia / ib);
+    if (a.entero && b.entero && !(b.i == -1 && a.i == std::numeric_limits<sqlite3_int64>::min()) && a.i % b.i == 0) {
+        sqlite3_result_int64(ctx, a.i / b.i);
         return;
     }
-    sqlite3_result_double(ctx, a / b);
+    sqlite3_result_double(ctx, a.d / b.d);
 }
 
-// An operand of \ or Mod: the engine rounds it half to even to a whole number first.
-bool Entero(sqlite3_value* v, sqlite3_int64& r, bool& cabe)
+// An operand of \ or Mod as the engine takes it: rounded half to even to a whole number first.
+// False when it is beyond a whole number's range.
+bool Entero(const Operando& o, sqlite3_int64& r)
 {
-    sqlite3_int64 i = 0;
-    double d = 0;
-    bool entero = false;
-    if (!Operando(v, i, d, entero)) return false;
-    cabe = true;
-    if (entero) {
-        r = i;
+    if (o.entero) {
+        r = o.i;
         return true;
     }
-    d = std::nearbyint(d);   // half to even
-    cabe = std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
-    r = cabe ? sqlite3_int64(d) : 0;
+    const double d = std::nearbyint(o.d);   // half to even
+    if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0) return false;
+    r = sqlite3_int64(d);
     return true;
 }
 
 // jet_idiv(a, b [, columna]) and jet_mod(a, b [, columna]): the engine's a \ b and a Mod b, of the
 // operands rounded half to even; the quotient truncated, the remainder with the sign of a. Null
-// with a Null operand; a division by zero as DivisionPorCero says; an operand beyond a whole
+// with a Null operand; refused as LeeOperandos and DivisionPorCero say; an operand beyond a whole
 // number's range is an overflow.
 void DivisionEntera(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool resto)
 {
+    Operando oa, ob;
+    if (!LeeOperandos(ctx, argc, argv, oa, ob)) return;
     sqlite3_int64 a = 0, b = 0;
-    bool cabeA = true, cabeB = true;
-    if (!Entero(argv[0], a, cabeA) || !Entero(argv[1], b, cabeB)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (!cabeA || !cabeB) {
+    if (!Entero(oa, a) || !Entero(ob, b)) {
         Desborda(ctx);
         return;
     }
@@ -566,7 +584,8 @@ void DivisionEntera(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool r
 FUNC(FDivEntera) { DivisionEntera(ctx, argc, argv, false); }
 FUNC(FMod) { DivisionEntera(ctx, argc, argv, true); }
 
-// jet_si(c): whether IIf takes its first branch (a number not zero, a text read as one).
+// jet_si(c): whether IIf takes its first branch (a number not zero, a text read as one). The one
+// rule of IIf: the translation writes every IIf(c, a, b) as CASE WHEN jet_si(c) THEN a ELSE b END.
 FUNC(FSi) { NO_USADOS; bool ok; const double c = Numero(argv[0], &ok); sqlite3_result_int(ctx, ok && c != 0 ? 1 : 0); }
 
 // jet_rango(valor, codigo, columna): the value an action query writes into a column, as the
@@ -685,7 +704,7 @@ void RegistraSemantica(sqlite3* db)
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, det, nullptr, FuncLike, nullptr, nullptr, nullptr);
     static const DefFunc funcs[] = {
-        {"jet_iif", 3, FIIf}, {"jet_si", 1, FSi}, {"jet_nz", 1, FNz}, {"jet_nz", 2, FNz}, {"jet_val", 1, FVal},
+        {"jet_si", 1, FSi}, {"jet_nz", 1, FNz}, {"jet_nz", 2, FNz}, {"jet_val", 1, FVal},
         {"jet_format", 1, FFormat}, {"jet_format", 2, FFormat}, {"jet_mid", 2, FMid}, {"jet_mid", 3, FMid},
         {"jet_left", 2, FLeft}, {"jet_right", 2, FRight}, {"jet_len", 1, FLen}, {"jet_trim", 1, FTrim},
         {"jet_ltrim", 1, FLTrim}, {"jet_rtrim", 1, FRTrim}, {"jet_ucase", 1, FUCase}, {"jet_lcase", 1, FLCase},

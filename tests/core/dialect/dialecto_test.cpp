@@ -232,7 +232,7 @@ TEST(Dialecto, TextoIlegibleDaError3075)
 
 // Every division is the engine's (jet_div, jet_idiv, jet_mod), bound as the dialect binds '/':
 // as tightly as '*', from the left, before '\' and Mod, after a unary minus. One in a value
-// written names its column (a division by zero then refuses the statement), at any depth: inside
+// written names its column (for the refusal of a division by zero to name it), at any depth: inside
 // a function, an IIf (a CASE, whose branch not taken is not worked out) or the columns of a query
 // inside the value; a division elsewhere (a WHERE, a query read, a query's WHERE inside a value)
 // and every division of a translation without checks does not.

@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(Construcciones, Dialecto, ::testing::Values(
          "Str(5), InStr('abcb', 'B'), InStr(3, 'abcb', 'b'), Space(2) & '|', Round(2.5), Round(3.5), Sgn(-3), "
          "IsNull(DATO2), Nz(DATO2) & '|' FROM D_OPC WHERE CODPARCELA = 'P2'",
          "1,50|06/05/2024|ña|a | a|4|2,5|5|-1|2024-06-05|2024-03-01| 5|2|4|  ||2|4|-1|-1||"},
-    Caso{"PrimeroYUltimo", {}, "SELECT First(DATO1), Last(DATO1), Count(*) FROM D_OPC", "Trigo|Ñora|3"}
+    Caso{"PrimeroYUltimo", {}, "SELECT First(DATO1), Last(DATO1), Count(*) FROM D_OPC", "Trigo|Ñora|3"},
+    // a text that is a number is divided as that number ("7,5" is not 7)
+    Caso{"DivisionesDeUnTextoQueEsNumero", {"UPDATE D_PARCELAS SET SUPERFICIE = '7,5' / 3 + ANIO \\ '1000' + '3,5' Mod 3"},
+         "SELECT SUPERFICIE, '9,0' / SUPERFICIE FROM D_PARCELAS", "5.5|1.6363636363636365;5.5|1.6363636363636365"}
 ), [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 // ---- text semantics ----

@@ -650,8 +650,10 @@ std::string Lee(BDatos& bd, const QString& sql)
 // zero ('/', '\', Mod) anywhere in a value written refuses the statement (11, naming the column),
 // nothing written, unless it sits in the branch of an IIf not taken; a conversion refuses what
 // its type cannot hold (6); '\' and Mod round their operands half to even; '/' gives a fraction
-// wherever it stands, and in a WHERE or a query read a division by zero reads as Null; nothing of
-// one statement's check reaches the next.
+// wherever it stands. A division by zero in a WHERE or a query read is refused as well (11, no
+// column named): no figure is made with the row left out. An operand that is a text and not a
+// number is refused wherever it stands (13), never read by its leading digits nor as zero; a
+// text that is a number ("2,5") is that number, and a Null operand gives Null.
 TEST(NumeroEscrito, LaReglaACualquierProfundidad)
 {
     EntornoPrueba e;
@@ -709,23 +711,56 @@ TEST(NumeroEscrito, LaReglaACualquierProfundidad)
         {"UPDATE N SET L = 7.5 \\ 2 * 1 + -6.5 \\ 1", 0, nullptr, "SELECT L FROM N ORDER BY ID", "-2;-2;-2"},
         {"UPDATE N SET L = 7.5 Mod 3 + 10 * (-7 Mod 3)", 0, nullptr, "SELECT L FROM N ORDER BY ID", "-8;-8;-8"},
         {"UPDATE N SET D = L / 2", 0, nullptr, "SELECT D FROM N ORDER BY ID", "0.5;1.5;2.5"},
-        // a division in a WHERE: the engine's, Null by zero
+        // a division in a WHERE: the engine's, refused by zero in any row it reads
         {"UPDATE N SET T = 'w' WHERE L / 2 = 0.5", 0, nullptr, "SELECT T FROM N ORDER BY ID", "w;b;c"},
-        {"UPDATE N SET T = 'w' WHERE D / Z > 1", 0, nullptr, "SELECT T FROM N ORDER BY ID", "w;b;w"},
-        {"DELETE FROM N WHERE L Mod Z = 1 OR L \\ Z = 9", 0, nullptr, "SELECT ID FROM N ORDER BY ID", "2"},
-        {"INSERT INTO N (ID, D) SELECT 9, D FROM N WHERE D > (SELECT Max(X.D / 0) FROM N AS X)", 0, nullptr,
-         "SELECT COUNT(*) FROM N", "3"},
+        {"UPDATE N SET T = 'w' WHERE D / Z > 1", 11},
+        {"UPDATE N SET T = 'w' WHERE D > (SELECT MAX(X.D / X.Z) FROM N AS X)", 11},
+        {"DELETE FROM N WHERE L Mod Z = 1 OR L \\ Z = 9", 11},
+        {"INSERT INTO N (ID, D) SELECT 9, D FROM N WHERE D > (SELECT Max(X.D / 0) FROM N AS X)", 11},
+        {"UPDATE N SET T = 'w' WHERE Z <> 0 AND D / Z > 1", 0, nullptr, "SELECT T FROM N ORDER BY ID", "w;b;w"},
         // and in a query read
         {"SELECT ID FROM N WHERE L / 2 = 0.5", 0, nullptr, nullptr, "1"},
-        {"SELECT (L Mod 4) \\ (Z / 2), 'x' & ('y' & L) FROM N ORDER BY ID", 0, nullptr, nullptr, "1|xy1;~|xy3;0|xy5"},
-        {"SELECT D / Z, L \\ Z, L Mod Z, 7 / 2 FROM N ORDER BY ID", 0, nullptr, nullptr, "2|0|1|3.5;~|~|~|3.5;2|1|1|3.5"},
+        {"SELECT (L Mod 4) \\ (Z / 2), 'x' & ('y' & L) FROM N WHERE Z <> 0 ORDER BY ID", 0, nullptr, nullptr, "1|xy1;0|xy5"},
+        {"SELECT (L Mod 4) \\ (Z / 2) FROM N ORDER BY ID", 11},
+        {"SELECT D / Z, 7 / 2 FROM N ORDER BY ID", 11},
+        {"SELECT SUM(D / Z) FROM N", 11},
+        {"SELECT MAX(L \\ Z) FROM N", 11},
+        {"SELECT COUNT(*) FROM N WHERE L Mod Z = 1", 11},
+        {"SELECT IIf(Z = 0, 0, D / Z), L \\ IIf(Z = 0, 1, Z) FROM N ORDER BY ID", 0, nullptr, nullptr, "2|0;0|3;2|1"},
+        {"SELECT IIf(Z = 7, 1 / 0, ID), IIf(Z = 7, 'x' Mod 2, 0) FROM N ORDER BY ID", 0, nullptr, nullptr, "1|0;2|0;3|0"},
+        // a text that is not a number, wherever it is divided
+        {"UPDATE N SET D = T / 2", 13, "D"},
+        {"UPDATE N SET L = T \\ 2", 13, "L"},
+        {"UPDATE N SET L = T Mod 2", 13, "L"},
+        {"UPDATE N SET D = 2 / T", 13, "D"},
+        {"UPDATE N SET D = '2,5x' / 2", 13, "D"},
+        {"UPDATE N SET D = '' / 2", 13, "D"},
+        {"INSERT INTO N (ID, D) SELECT ID + 10, T / 1 FROM N", 13, "D"},
+        {"INSERT INTO N (ID, T) VALUES (9, 'x' \\ 1)", 13, "T"},
+        {"SELECT ID, T Mod 2 AS M INTO NUEVA FROM N", 13, "M"},
+        {"UPDATE N SET D = 0 WHERE T / 2 = 0", 13},
+        {"SELECT ID FROM N WHERE T \\ 1 = 0", 13},
+        {"SELECT SUM(L / T) FROM N", 13},
+        // a text that is a number, read as the engine reads one; Null stays Null
+        {"UPDATE N SET D = '2,5' / 2", 0, nullptr, "SELECT D FROM N ORDER BY ID", "1.25;1.25;1.25"},
+        {"UPDATE N SET D = Mid(T & '4,5', 2) / 3 + ' 6 ' / 2", 0, nullptr, "SELECT D FROM N ORDER BY ID", "4.5;4.5;4.5"},
+        {"UPDATE N SET L = ' 7 ' \\ 2 + '7,5' Mod 3", 0, nullptr, "SELECT L FROM N ORDER BY ID", "5;5;5"},
+        {"UPDATE N SET D = D / Null, L = Null \\ Z, B = Null Mod T", 0, nullptr, "SELECT D, L, B FROM N ORDER BY ID",
+         "~|~|~;~|~|~;~|~|~"},
+        {"SELECT '4,5' / D, '9' Mod L FROM N ORDER BY ID", 0, nullptr, nullptr, "1.125|0;0.75|0;0.5625|4"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
         inicial();
         const QString sql = QString::fromUtf8(c.sql);
         if (sql.startsWith("SELECT") && !sql.contains(" INTO ")) {
-            EXPECT_EQ(Lee(bd, sql), c.esperado);
+            try {
+                const std::string filas = Lee(bd, sql);
+                if (c.error != 0) ADD_FAILURE() << "sin error; lee " << filas;
+                else EXPECT_EQ(filas, c.esperado);
+            } catch (const ErrorBD& err) {
+                EXPECT_EQ(err.numero, c.error) << err.descripcion.toStdString();
+            }
             continue;
         }
         const auto antes = VolcadoDe(bd);
@@ -740,14 +775,17 @@ TEST(NumeroEscrito, LaReglaACualquierProfundidad)
             EXPECT_EQ(err.numero, c.error) << err.descripcion.toStdString();
             if (c.campo) {
                 EXPECT_TRUE(err.descripcion.contains(QStringLiteral("'%1'").arg(c.campo))) << err.descripcion.toStdString();
+            } else {
+                // what a WHERE or a query read refuses names no column written
+                EXPECT_FALSE(err.descripcion.contains('\'')) << err.descripcion.toStdString();
             }
             EXPECT_EQ(VolcadoDe(bd), antes);
         }
     }
 }
 
-// A statement whose division by zero reads as Null, and that writes nothing, leaves nothing for
-// the next one: that one's own error is told.
+// A statement refused for a division by zero in what it reads, which writes nothing, leaves
+// nothing for the next one: that one's own error is told.
 TEST(NumeroEscrito, NadaDeUnaSentenciaPasaALaSiguiente)
 {
     EntornoPrueba e;
@@ -758,7 +796,12 @@ TEST(NumeroEscrito, NadaDeUnaSentenciaPasaALaSiguiente)
         CreaBD(otra, e.Ruta(QStringLiteral("marca%1.mdb").arg(qHash(QString::fromUtf8(insercion)))),
                {"CREATE TABLE N (ID LONG, D DOUBLE, Z DOUBLE, L LONG, B BYTE, T TEXT(20))",
                 "INSERT INTO N VALUES (1, 4, 2, 1, 1, 'a')"});
-        otra.Ejecutar(insercion);
+        try {
+            otra.Ejecutar(insercion);
+            ADD_FAILURE() << "sin error";
+        } catch (const ErrorBD& err) {
+            EXPECT_EQ(err.numero, 11) << err.descripcion.toStdString();
+        }
         EXPECT_EQ(Lee(otra, "SELECT COUNT(*) FROM N"), "1");
         for (const char* sql : {"UPDATE N SET B = 300", "INSERT INTO N (ID, B) VALUES (9, 256)"}) {
             try {
@@ -810,6 +853,67 @@ TEST_F(RecordsetPrueba, AbrirParaAnadirNoLeeLaTabla)
     EXPECT_THROW(rs.RecordCount(), ErrorBD);
     Recordset r2 = bd.AbreStatic("SELECT COUNT(*) FROM P WHERE COD = 'z'");
     EXPECT_EQ(r2[0].toInt(), 1);
+}
+
+// A row whose figure divides by zero (11) or by a text that is not a number (13) is told when a
+// record set reads it, whenever that is: moving onto it row by row, counting the rows, going to
+// the last one, or the one row of a figure made of every row. The rows before it read as they
+// are, once each, and reading on tells it again.
+TEST_F(RecordsetPrueba, LaFilaQueNoSePuedeCalcularSeDiceAlLeerla)
+{
+    bd.Ejecutar("CREATE TABLE V (ID LONG, D DOUBLE, Z DOUBLE, T TEXT(5))");
+    bd.IniciaTransaccion();
+    for (int i = 1; i <= 400; ++i)
+        bd.Ejecutar(QStringLiteral("INSERT INTO V VALUES (%1, %1, %2, '%3')")
+                        .arg(i)
+                        .arg(i == 250 ? 0 : 1)
+                        .arg(i == 250 ? QStringLiteral("x") : QStringLiteral("1,0")));
+    bd.ConfirmaTransaccion();
+    for (const char* division : {"D / Z", "D / T", "D \\ Z", "D Mod T"}) {
+        const int error = QByteArray(division).endsWith('Z') ? 11 : 13;
+        const bool esResto = QByteArray(division).contains("Mod");   // D Mod 1,0 is 0
+        for (const char* resto : {"", " WHERE ID > 0", " GROUP BY ID, D, Z, T", " ORDER BY ID DESC"}) {
+            const QString sql = QStringLiteral("SELECT ID, %1 AS Q FROM V%2").arg(division, resto);
+            SCOPED_TRACE(sql.toStdString());
+            const bool alReves = QByteArray(resto).contains("DESC");
+            const auto falla = [&](const std::function<void()>& f) {
+                try {
+                    f();
+                    ADD_FAILURE() << "sin error";
+                } catch (const ErrorBD& err) {
+                    EXPECT_EQ(err.numero, error) << err.descripcion.toStdString();
+                }
+            };
+            for (bool dinamico : {false, true}) {
+                // row by row: every row before the one that fails is read
+                long leidas = 0;
+                std::optional<Recordset> rs;
+                falla([&] {
+                    rs.emplace(dinamico ? bd.AbreDynamic(sql) : bd.AbreStatic(sql));
+                    for (; !rs->Eof(); rs->MoveNext()) {
+                        const long long id = rs->Valor("ID").toLongLong();
+                        EXPECT_EQ(rs->Valor("Q").toLongLong(), esResto ? 0 : id);
+                        ++leidas;
+                    }
+                });
+                if (!alReves) {
+                    EXPECT_EQ(leidas, 249);
+                    falla([&] { rs->Eof(); });
+                    rs->SetAbsolutePosition(248);
+                    EXPECT_EQ(rs->Valor("ID").toLongLong(), 249);
+                }
+                falla([&] { (dinamico ? bd.AbreDynamic(sql) : bd.AbreStatic(sql)).RecordCount(); });
+                falla([&] { (dinamico ? bd.AbreDynamic(sql) : bd.AbreStatic(sql)).MoveLast(); });
+            }
+        }
+        const QString suma = QStringLiteral("SELECT SUM(%1) AS S FROM V").arg(division);
+        try {
+            Recordset rs = bd.AbreStatic(suma);
+            ADD_FAILURE() << suma.toStdString() << ": sin error; lee " << rs["S"].toString().toStdString();
+        } catch (const ErrorBD& err) {
+            EXPECT_EQ(err.numero, error) << suma.toStdString();
+        }
+    }
 }
 
 TEST_F(RecordsetPrueba, ContadorNombresNoAsciiYOrdenEspanol)

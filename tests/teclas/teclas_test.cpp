@@ -1,0 +1,214 @@
+// Enter and Esc in every window, as a user presses them: each window is opened from where a
+// user opens it (the main window's menu, toolbar or button, or the window that holds the
+// entry), on a copy of a crop's example, and shown; the key is pressed where the window put the
+// focus at opening. One table says, for each window, which button Enter presses and what Esc
+// does: nothing, close the window, or press a button of its own.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "PruebaVentanaPrincipal.h"
+#include "charts/dialogs/frmCurva.h"
+#include "charts/dialogs/frmGOpc.h"
+#include "charts/window/frmGraficas.h"
+#include "climate/frmHojaClima.h"
+#include "core/ui/GuionRechazo.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+#include "notebook/frmCuadernExp.h"
+#include "operators/frmNewOPIanio.h"
+#include "operators/frmNewOPIanio2.h"
+#include "registers/frmMaquinaria.h"
+#include "startup/mdlPerfilCultivo.h"
+
+namespace {
+
+// What a key did: the object name of the button it pressed; else "cierra" when the window
+// closed, "nada" when it stayed as it was.
+const char* const kNada = "nada";
+const char* const kCierra = "cierra";
+
+// One window: how a user opens it, and what Enter and Esc do in it as it opens.
+struct Fila {
+    const char* clase;
+    const char* cultivo;
+    const char* intro;   // the button Enter presses, or kNada
+    const char* esc;     // the button Esc presses, kCierra or kNada
+    // Opens the window from the main window; 'dentro' is the entry of the window that holds
+    // it, run in that window when there is one ('padre').
+    std::function<void(frmMain*)> abre;
+    const char* padre = nullptr;
+    std::function<void(QDialog&)> dentro = {};
+};
+
+void Procesa()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A window's focus holder (a button out of sight or of a pixel, with no caption) does nothing
+// when pressed.
+bool GuardaFoco(const QAbstractButton* b)
+{
+    return b->objectName() == QLatin1String("cmdDummy") ||
+           (b->text().isEmpty() && b->icon().isNull() && b->width() <= 2 && b->height() <= 2);
+}
+
+// Shows the window as it opens, presses the key where the focus is and says what it did;
+// 'foco' names the control that had the focus.
+QString Pulsa(QDialog& d, Qt::Key tecla, QString& foco)
+{
+    d.show();
+    d.activateWindow();
+    (void)QTest::qWaitForWindowActive(&d, 2000);
+    Procesa();
+    QStringList pulsados;
+    QList<QMetaObject::Connection> conexiones;
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (!GuardaFoco(b))
+            conexiones << QObject::connect(b, &QAbstractButton::clicked, b,
+                                       [&pulsados, b] { pulsados << b->objectName(); });
+    QWidget* enFoco = QApplication::focusWidget();
+    if (!enFoco || enFoco->window() != &d) enFoco = d.focusWidget();
+    foco = enFoco ? enFoco->objectName() + " " + enFoco->metaObject()->className() : QStringLiteral("nada");
+    QTest::keyClick(enFoco ? enFoco : static_cast<QWidget*>(&d), tecla);
+    Procesa();
+    for (const auto& c : conexiones) QObject::disconnect(c);
+    if (!pulsados.isEmpty()) return pulsados.first();
+    return d.isVisible() ? QString::fromLatin1(kNada) : QString::fromLatin1(kCierra);
+}
+
+frmGraficas& Graficas(QDialog& d) { return static_cast<frmGraficas&>(d); }
+
+const std::vector<Fila>& Tabla()
+{
+    static const std::vector<Fila> filas = {
+        // ---- from the main window
+        {"frmSelParcela", "Olivo", "cmdAceptar", kCierra, [](frmMain* f) { f->mnuBuscaParc->trigger(); }},
+        {"frmCodigo", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f) {
+             f->mnuAbrirBD_Click();
+             f->mnuReCodifica->trigger();
+         }},
+        {"frmNueva", "Olivo", "cmdSiguiente", kCierra,
+         [](frmMain* f) {
+             f->mnuAbrirBD_Click();
+             f->mnuNuevaParcAnio->trigger();
+         }},
+        {"frmConvUI", "Olivo", "cmdSalir", kCierra, [](frmMain* f) { f->mnuConvUI->trigger(); }},
+        // a default button and no cancel button
+        {"frmMaquinaria", "Olivo", "cmdCerrar", kNada, [](frmMain* f) { f->mnuMaquinaria->trigger(); }},
+        {"frmImpDAFE", "Horticolas", kNada, kCierra, [](frmMain* f) { f->mnuImpDAFE->trigger(); }},
+        // no default button: the file button, which has the focus at opening, takes Enter
+        {"frmImportW", "Olivo", "cmdFichero", kCierra,
+         [](frmMain* f) {
+             f->mnuAbrirBD_Click();
+             f->mnuImportar->trigger();
+         }},
+        // the exchange window closes only through its own buttons
+        {"frmExpImp", "Olivo", kNada, kNada,
+         [](frmMain* f) {
+             f->mnuAbrirBD_Click();
+             f->mnuExportar_Click(1);
+         }},
+        // ---- from the chart window
+        {"frmCabecera", "Olivo", "cmdAceptar", kCierra, [](frmMain* f) { f->mnuGraficas->trigger(); }, "frmGraficas",
+         [](QDialog& d) { Graficas(d).mnuCabecera->trigger(); }},
+        {"frmGPrefs", "Olivo", "cmdAceptar", kCierra, [](frmMain* f) { f->mnuGraficas->trigger(); }, "frmGraficas",
+         [](QDialog& d) { Graficas(d).mnuPrefs->trigger(); }},
+        {"frmGOpc", "Olivo", "cmdAceptar", kCierra, [](frmMain* f) { f->mnuGraficas->trigger(); }, "frmGraficas",
+         [](QDialog& d) {
+             // an operation icon on the chart, edited from the icon
+             auto& v = Graficas(d);
+             v.TipoOpcIcono[1] = 1;
+             v.RutaIcono[1] = "~DEF";
+             v.PosIcono[1] = 5;
+             v.PosTextoIcono[1] = 1;
+             v.TextoIcono[1] = "Tratamiento fitosanitario";
+             v.NumIconos = 1;
+             v.imgOpc_Click(1);
+             v.NumIconos = 0;
+         }},
+        // ---- from other windows
+        {"frmNewCE", "Olivo", "cmdAceptar_1", kCierra, [](frmMain* f) { f->mnuCuaderno->trigger(); }, "frmCuadernExp",
+         [](QDialog& d) { static_cast<frmCuadernExp&>(d).mnuNuevo[1]->trigger(); }},
+        {"frmClimaEI2", "Olivo", "cmdExportar", kCierra, [](frmMain* f) { f->mnuEditClima->trigger(); },
+         "frmHojaClima", [](QDialog& d) { static_cast<frmHojaClima&>(d).mnuExportar->trigger(); }},
+        {"frmMaquinariaNew", "Olivo", kNada, kCierra, [](frmMain* f) { f->mnuMaquinaria->trigger(); }, "frmMaquinaria",
+         [](QDialog& d) { static_cast<frmMaquinaria&>(d).cmdNewMaquina->click(); }},
+        // the campaign of an ATRIA: no cancel key, Esc only closes the pick list
+        {"frmNewOPIanio2", "Dehesa", kNada, kNada, [](frmMain* f) { f->cmdGestOPI->click(); }, "frmNewOPIanio",
+         [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdEditCampania->click(); }},
+    };
+    return filas;
+}
+
+const Fila& FilaDe(const std::string& clase)
+{
+    for (const Fila& f : Tabla())
+        if (clase == f.clase) return f;
+    static const Fila ninguna{};
+    return ninguna;
+}
+
+class Teclas : public PruebaVentanaPrincipal, public ::testing::WithParamInterface<std::string> {
+protected:
+    // Opens the row's window and presses the key in it; "no se abrió" when it did not open.
+    QString Abre(frmMain* f, const Fila& fila, Qt::Key tecla)
+    {
+        ui::GuionUI g;
+        ui::RechazaMensajes();
+        g.Ventana("*", [](QDialog& d) {
+            d.hide();
+            return int(QDialog::Rejected);
+        });
+        QString efecto = QStringLiteral("no se abrió");
+        g.Ventana(fila.clase, [&](QDialog& d) {
+            efecto = Pulsa(d, tecla, foco_);
+            d.hide();
+            // what the window did is checked here; its caller goes on as after a cancel
+            return int(QDialog::Rejected);
+        });
+        if (fila.padre)
+            g.Ventana(fila.padre, [&](QDialog& d) {
+                fila.dentro(d);
+                return int(QDialog::Rejected);
+            });
+        fila.abre(f);
+        Procesa();
+        return efecto;
+    }
+    QString foco_;
+};
+
+TEST_P(Teclas, IntroYEscComoDiceSuTabla)
+{
+    const Fila& fila = FilaDe(GetParam());
+    ASSERT_NE(fila.clase, nullptr);
+    frmMain* f = AbreEnMundoNuevo(QString::fromLatin1(fila.cultivo));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Abre(f, fila, Qt::Key_Escape), QString::fromLatin1(fila.esc)) << "Esc, focus on " << foco_.toStdString();
+    EXPECT_EQ(Abre(f, fila, Qt::Key_Return), QString::fromLatin1(fila.intro))
+        << "Enter, focus on " << foco_.toStdString();
+}
+
+std::vector<std::string> Clases()
+{
+    std::vector<std::string> r;
+    for (const Fila& f : Tabla()) r.emplace_back(f.clase);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ventana, Teclas, ::testing::ValuesIn(Clases()),
+                         [](const auto& i) { return i.param; });
+
+}  // namespace

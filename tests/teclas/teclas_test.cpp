@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 
 #include "PruebaVentanaPrincipal.h"
@@ -206,6 +207,73 @@ std::vector<std::string> Clases()
     std::vector<std::string> r;
     for (const Fila& f : Tabla()) r.emplace_back(f.clase);
     return r;
+}
+
+// The pick list of the technician, open over the service options, closes with a click on the
+// dialog's ground or on the frame of the service, and with Esc in it; the dialog stays open.
+TEST_F(PruebaVentanaPrincipal, LaListaDelTecnicoSeCierraConUnClicEnElMarcoYConEsc)
+{
+    frmMain* f = AbreEnMundoNuevo("Dehesa");
+    ASSERT_NE(f, nullptr);
+    struct Caso {
+        const char* como;
+        std::function<void(frmNewOPIanio2&)> cierra;
+    };
+    // a point of 'w' that no control of it covers, as a place of the whole dialog
+    auto suelo = [](frmNewOPIanio2& d, QWidget* w) {
+        for (int y = 1; y < w->height(); y += 2)
+            for (int x = 1; x < w->width(); x += 2) {
+                const QPoint p = w->mapTo(&d, QPoint(x, y));
+                if (d.childAt(p) == (w == &d ? nullptr : w)) return p;
+            }
+        return QPoint(-1, -1);
+    };
+    const Caso casos[] = {
+        {"clic en el marco del servicio",
+         [&](frmNewOPIanio2& d) {
+             const QPoint p = suelo(d, d.fraATRIA);
+             ASSERT_NE(p, QPoint(-1, -1));
+             QTest::mouseClick(d.childAt(p) ? d.childAt(p) : static_cast<QWidget*>(&d), Qt::LeftButton, {},
+                               d.childAt(p) ? d.childAt(p)->mapFrom(&d, p) : p);
+         }},
+        {"clic en el fondo del diálogo",
+         [&](frmNewOPIanio2& d) {
+             const QPoint p = suelo(d, &d);
+             ASSERT_NE(p, QPoint(-1, -1));
+             QTest::mouseClick(&d, Qt::LeftButton, {}, p);
+         }},
+        {"Esc en la lista", [](frmNewOPIanio2& d) { QTest::keyClick(d.lstPar, Qt::Key_Escape); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        ui::GuionUI g;
+        ui::RechazaMensajes();
+        bool abierta = false;
+        g.Ventana("frmNewOPIanio2", [&](QDialog& v) {
+            abierta = true;
+            auto& d = static_cast<frmNewOPIanio2&>(v);
+            d.show();
+            d.activateWindow();
+            (void)QTest::qWaitForWindowActive(&d, 2000);
+            Procesa();
+            EXPECT_TRUE(d.fraATRIA->isVisible());
+            QTest::mouseClick(d.txtServTecnico[1], Qt::LeftButton);
+            Procesa();
+            EXPECT_TRUE(d.lstPar->isVisible()) << "the technician's list did not open";
+            c.cierra(d);
+            Procesa();
+            EXPECT_FALSE(d.lstPar->isVisible());
+            EXPECT_TRUE(d.isVisible());
+            d.hide();
+            return int(QDialog::Rejected);
+        });
+        g.Ventana("frmNewOPIanio", [&](QDialog& d) {
+            static_cast<frmNewOPIanio&>(d).cmdEditCampania->click();
+            return int(QDialog::Rejected);
+        });
+        f->cmdGestOPI->click();
+        EXPECT_TRUE(abierta);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ventana, Teclas, ::testing::ValuesIn(Clases()),

@@ -33,8 +33,8 @@
 
 namespace {
 
-// What a key did: the object name of the button it pressed; else "cierra" when the window
-// closed, "nada" when it stayed as it was.
+// What a key did: "cierra" when Esc closed the window; else the object name of the button it
+// pressed; else "cierra" when the window closed, "nada" when it stayed as it was.
 const char* const kNada = "nada";
 const char* const kCierra = "cierra";
 
@@ -84,6 +84,9 @@ QString Pulsa(QDialog& d, Qt::Key tecla, QString& foco)
     QTest::keyClick(enFoco ? enFoco : static_cast<QWidget*>(&d), tecla);
     Procesa();
     for (const auto& c : conexiones) QObject::disconnect(c);
+    // Esc is told by whether the window closed (by its cancel button or otherwise); Enter by
+    // the button it pressed
+    if (tecla == Qt::Key_Escape && !d.isVisible()) return QString::fromLatin1(kCierra);
     if (!pulsados.isEmpty()) return pulsados.first();
     return d.isVisible() ? QString::fromLatin1(kNada) : QString::fromLatin1(kCierra);
 }

@@ -22,6 +22,8 @@
 #include "charts/dialogs/frmGOpc.h"
 #include "charts/window/frmGraficas.h"
 #include "climate/frmHojaClima.h"
+#include "exchange/window/frmExpImp.h"
+#include "parcels/frmSelParcela.h"
 #include "core/ui/GuionRechazo.h"
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
@@ -46,7 +48,7 @@ struct Fila {
     const char* esc;     // the button Esc presses, kCierra or kNada
     // Opens the window from the main window; 'dentro' is the entry of the window that holds
     // it, run in that window when there is one ('padre').
-    std::function<void(frmMain*)> abre;
+    std::function<void(frmMain*, ui::GuionUI&)> abre;
     const char* padre = nullptr;
     std::function<void(QDialog&)> dentro = {};
 };
@@ -93,43 +95,49 @@ QString Pulsa(QDialog& d, Qt::Key tecla, QString& foco)
 
 frmGraficas& Graficas(QDialog& d) { return static_cast<frmGraficas&>(d); }
 
+// The main window's test helpers the openers use.
+struct Ayudas : PruebaVentanaPrincipal {
+    using PruebaVentanaPrincipal::AbreFichaAplicacion;
+    using PruebaVentanaPrincipal::Elige;
+};
+
 const std::vector<Fila>& Tabla()
 {
     static const std::vector<Fila> filas = {
         // ---- from the main window
-        {"frmSelParcela", "Olivo", "cmdAceptar", kCierra, [](frmMain* f) { f->mnuBuscaParc->trigger(); }},
+        {"frmSelParcela", "Olivo", "cmdAceptar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuBuscaParc->trigger(); }},
         {"frmCodigo", "Olivo", "cmdAceptar", kCierra,
-         [](frmMain* f) {
+         [](frmMain* f, ui::GuionUI&) {
              f->mnuAbrirBD_Click();
              f->mnuReCodifica->trigger();
          }},
         {"frmNueva", "Olivo", "cmdSiguiente", kCierra,
-         [](frmMain* f) {
+         [](frmMain* f, ui::GuionUI&) {
              f->mnuAbrirBD_Click();
              f->mnuNuevaParcAnio->trigger();
          }},
-        {"frmConvUI", "Olivo", "cmdSalir", kCierra, [](frmMain* f) { f->mnuConvUI->trigger(); }},
+        {"frmConvUI", "Olivo", "cmdSalir", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuConvUI->trigger(); }},
         // a default button and no cancel button
-        {"frmMaquinaria", "Olivo", "cmdCerrar", kNada, [](frmMain* f) { f->mnuMaquinaria->trigger(); }},
-        {"frmImpDAFE", "Horticolas", kNada, kCierra, [](frmMain* f) { f->mnuImpDAFE->trigger(); }},
+        {"frmMaquinaria", "Olivo", "cmdCerrar", kNada, [](frmMain* f, ui::GuionUI&) { f->mnuMaquinaria->trigger(); }},
+        {"frmImpDAFE", "Horticolas", kNada, kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuImpDAFE->trigger(); }},
         // no default button: the file button, which has the focus at opening, takes Enter
         {"frmImportW", "Olivo", "cmdFichero", kCierra,
-         [](frmMain* f) {
+         [](frmMain* f, ui::GuionUI&) {
              f->mnuAbrirBD_Click();
              f->mnuImportar->trigger();
          }},
         // the exchange window closes only through its own buttons
         {"frmExpImp", "Olivo", kNada, kNada,
-         [](frmMain* f) {
+         [](frmMain* f, ui::GuionUI&) {
              f->mnuAbrirBD_Click();
              f->mnuExportar_Click(1);
          }},
         // ---- from the chart window
-        {"frmCabecera", "Olivo", "cmdAceptar", kCierra, [](frmMain* f) { f->mnuGraficas->trigger(); }, "frmGraficas",
+        {"frmCabecera", "Olivo", "cmdAceptar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuGraficas->trigger(); }, "frmGraficas",
          [](QDialog& d) { Graficas(d).mnuCabecera->trigger(); }},
-        {"frmGPrefs", "Olivo", "cmdAceptar", kCierra, [](frmMain* f) { f->mnuGraficas->trigger(); }, "frmGraficas",
+        {"frmGPrefs", "Olivo", "cmdAceptar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuGraficas->trigger(); }, "frmGraficas",
          [](QDialog& d) { Graficas(d).mnuPrefs->trigger(); }},
-        {"frmGOpc", "Olivo", "cmdAceptar", kCierra, [](frmMain* f) { f->mnuGraficas->trigger(); }, "frmGraficas",
+        {"frmGOpc", "Olivo", "cmdAceptar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuGraficas->trigger(); }, "frmGraficas",
          [](QDialog& d) {
              // an operation icon on the chart, edited from the icon
              auto& v = Graficas(d);
@@ -143,15 +151,72 @@ const std::vector<Fila>& Tabla()
              v.NumIconos = 0;
          }},
         // ---- from other windows
-        {"frmNewCE", "Olivo", "cmdAceptar_1", kCierra, [](frmMain* f) { f->mnuCuaderno->trigger(); }, "frmCuadernExp",
+        {"frmNewCE", "Olivo", "cmdAceptar_1", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuCuaderno->trigger(); }, "frmCuadernExp",
          [](QDialog& d) { static_cast<frmCuadernExp&>(d).mnuNuevo[1]->trigger(); }},
-        {"frmClimaEI2", "Olivo", "cmdExportar", kCierra, [](frmMain* f) { f->mnuEditClima->trigger(); },
+        {"frmClimaEI2", "Olivo", "cmdExportar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuEditClima->trigger(); },
          "frmHojaClima", [](QDialog& d) { static_cast<frmHojaClima&>(d).mnuExportar->trigger(); }},
-        {"frmMaquinariaNew", "Olivo", kNada, kCierra, [](frmMain* f) { f->mnuMaquinaria->trigger(); }, "frmMaquinaria",
+        {"frmMaquinariaNew", "Olivo", kNada, kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuMaquinaria->trigger(); }, "frmMaquinaria",
          [](QDialog& d) { static_cast<frmMaquinaria&>(d).cmdNewMaquina->click(); }},
         // the campaign of an ATRIA: no cancel key, Esc only closes the pick list
-        {"frmNewOPIanio2", "Dehesa", kNada, kNada, [](frmMain* f) { f->cmdGestOPI->click(); }, "frmNewOPIanio",
+        {"frmNewOPIanio2", "Dehesa", kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->cmdGestOPI->click(); }, "frmNewOPIanio",
          [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdEditCampania->click(); }},
+        // ---- more from the main window
+        {"frmPrefs", "Olivo", "cmdAceptar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuTools->trigger(); }},
+        {"frmTotalOpc", "Olivo", kNada, kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuAcumuladoOpc->trigger(); }},
+        // the configuration panel opens with the focus on its close button, which takes Enter
+        {"frmParcMed", "Olivo", "cmdCerrarOpt", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuParcMedia->trigger(); }},
+        {"frmIntroFecha", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             // a new application's date
+             f->mnuAbrirBD_Click();
+             f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+             f->NuevaAplicacion();
+         }},
+        {"frmNuevaFecha", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             // a new operation's date
+             f->mnuAbrirBD_Click();
+             f->tbsDatos->Selecciona(4);   // "Operaciones"
+             f->cmdNuevoMuest[2]->click();
+         }},
+        {"frmCopiaOpc", "Olivo", kNada, kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             f->mnuAbrirBD_Click();
+             f->tbsDatos->Selecciona(4);   // "Operaciones"
+             if (f->cmbFechas[2]->count() > 0) Ayudas::Elige(f->cmbFechas[2], 0);
+             f->cmdMultOpc->click();
+         }},
+        {"frmImpDParcelas", "Olivo", kNada, kCierra,
+         [](frmMain* f, ui::GuionUI& g) {
+             // the parcels found, printed from the search window
+             g.Ventana("frmSelParcela", [](QDialog& d) {
+                 static_cast<frmSelParcela&>(d).cmdImprimir->click();
+                 return 1;
+             });
+             f->mnuImpDatos_Click();
+         }},
+        // windows that name neither a default nor a cancel button: Enter and Esc do nothing
+        // (a button that has the focus at opening takes Enter as its own press)
+        {"frmAgenda", "Olivo", "cmdAdeMail", kNada, [](frmMain* f, ui::GuionUI&) { f->mnuAgenda->trigger(); }},
+        {"frmPlanos", "Olivo", kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->mnuPlanos->trigger(); }},
+        {"frmResumen", "Olivo", "cmdExpExc", kNada, [](frmMain* f, ui::GuionUI&) { f->mnuResumenes->trigger(); }},
+        {"frmOpenList", "Olivo", kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->mnuEditListas->trigger(); }},
+        {"frmCuadernExp", "Olivo", kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->mnuCuaderno->trigger(); }},
+        {"frmGraficas", "Olivo", kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->mnuGraficas->trigger(); }},
+        {"frmHojaClima", "Olivo", "cmdAyudaMain", kNada, [](frmMain* f, ui::GuionUI&) { f->mnuEditClima->trigger(); }},
+        {"frmVistaPrevImp", "Olivo", kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->mnuIOrden[4]->trigger(); }},
+        {"frmNewOPIanio", "Olivo", kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->cmdGestOPI->click(); }},
+        {"frmFichaRes", "Olivo", kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->cmdFichaRes[1]->click(); }},
+        {"frmNewAplic2", "Olivo", kNada, kNada,
+         [](frmMain* f, ui::GuionUI& g) { Ayudas::AbreFichaAplicacion(f, g); }},
+        // ---- from other windows
+        {"frmMeses", "Olivo", "cmdAceptar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuGraficas->trigger(); },
+         "frmGraficas", [](QDialog& d) { Graficas(d).mnuMeses->trigger(); }},
+        {"frmNewOPI", "Olivo", kNada, kCierra, [](frmMain* f, ui::GuionUI&) { f->cmdGestOPI->click(); }, "frmNewOPIanio",
+         [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdNewOPI[1]->click(); }},
+        // Esc presses "Ver parcela seleccionada", which closes the window
+        {"frmResDecaim", "Dehesa", kNada, kCierra, [](frmMain* f, ui::GuionUI&) { f->cmdGestOPI->click(); },
+         "frmNewOPIanio", [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdDecaimiento->click(); }},
     };
     return filas;
 }
@@ -187,7 +252,7 @@ protected:
                 fila.dentro(d);
                 return int(QDialog::Rejected);
             });
-        fila.abre(f);
+        fila.abre(f, g);
         Procesa();
         return efecto;
     }

@@ -11,8 +11,12 @@ namespace ui {
 // (nullptr) does nothing on Enter, and one with no cancel button does nothing on Esc: it
 // closes only through its own buttons. A push button that has the focus still takes Enter as
 // its own press, and a control that uses a key itself (a pick list closing on Esc, an edited
-// cell) keeps it. A window whose panels bring buttons of their own calls it again as each
-// panel shows and hides.
+// cell) keeps it.
 void TeclasDeVentana(QDialog* ventana, QPushButton* defecto, QPushButton* cancelar);
+
+// A panel of the window with buttons of its own (an options panel laid over a sheet): while it
+// shows, Enter presses its 'defecto' and Esc its 'cancelar' instead of the window's (none: the
+// key does nothing). Panels declared first are asked first.
+void TeclasDePanel(QDialog* ventana, QWidget* panel, QPushButton* defecto, QPushButton* cancelar);
 
 }  // namespace ui

@@ -20,7 +20,10 @@
 #include "PruebaVentanaPrincipal.h"
 #include "charts/dialogs/frmCurva.h"
 #include "charts/dialogs/frmGOpc.h"
+#include "charts/graf2/frmGraf2.h"
 #include "charts/window/frmGraficas.h"
+#include "applications/frmNewAplic2.h"
+#include "reports/frmResumen.h"
 #include "climate/frmHojaClima.h"
 #include "exchange/window/frmExpImp.h"
 #include "parcels/frmSelParcela.h"
@@ -98,6 +101,7 @@ frmGraficas& Graficas(QDialog& d) { return static_cast<frmGraficas&>(d); }
 // The main window's test helpers the openers use.
 struct Ayudas : PruebaVentanaPrincipal {
     using PruebaVentanaPrincipal::AbreFichaAplicacion;
+    using PruebaVentanaPrincipal::CalculaOperacionesDeLaRegion;
     using PruebaVentanaPrincipal::Elige;
 };
 
@@ -217,6 +221,61 @@ const std::vector<Fila>& Tabla()
         // Esc presses "Ver parcela seleccionada", which closes the window
         {"frmResDecaim", "Dehesa", kNada, kCierra, [](frmMain* f, ui::GuionUI&) { f->cmdGestOPI->click(); },
          "frmNewOPIanio", [](QDialog& d) { static_cast<frmNewOPIanio&>(d).cmdDecaimiento->click(); }},
+        {"frmClave", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             // the database's password
+             f->mnuAbrirBD_Click();
+             f->mnuClave->trigger();
+         }},
+        {"frmAcercaDe", "Olivo", "cmdAceptar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuAbout[1]->trigger(); }},
+        {"frmRefParcSIG", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             // a new enclosure, from the enclosures panel
+             f->mnuAbrirBD_Click();
+             f->mnuRelParcSIG->trigger();
+             f->cmdParcSIG[1]->click();
+         }},
+        {"frmNewMultiParc2", "Olivo", kNada, kNada,
+         [](frmMain* f, ui::GuionUI&) {
+             f->mnuAbrirBD_Click();
+             f->cmdNewCampParc[2]->click();
+         }},
+        // ---- reached through two windows
+        {"frmGraf2", "Olivo", kNada, kNada,
+         [](frmMain* f, ui::GuionUI& g) {
+             // the chart of the periodic reports' operations
+             g.Ventana("frmResumen", [](QDialog& d) {
+                 auto& v = static_cast<frmResumen&>(d);
+                 Ayudas::CalculaOperacionesDeLaRegion(v);
+                 v.cmdGraf->click();
+                 return int(QDialog::Rejected);
+             });
+             f->mnuResumenes->trigger();
+         }},
+        {"frmGraf2Prop", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI& g) {
+             // the properties of that chart
+             g.Ventana("frmResumen", [&g](QDialog& d) {
+                 auto& v = static_cast<frmResumen&>(d);
+                 Ayudas::CalculaOperacionesDeLaRegion(v);
+                 g.Ventana("frmGraf2", [](QDialog& w) {
+                     static_cast<frmGraf2&>(w).mnuPropiedades->trigger();
+                     return int(QDialog::Rejected);
+                 });
+                 v.cmdGraf->click();
+                 return int(QDialog::Rejected);
+             });
+             f->mnuResumenes->trigger();
+         }},
+        {"frmNewAProd", "Olivo", kNada, kNada,
+         [](frmMain* f, ui::GuionUI& g) {
+             // a new product line of the application card
+             g.Ventana("frmNewAplic2", [](QDialog& d) {
+                 static_cast<frmNewAplic2&>(d).Boton("NewF1")->trigger();
+                 return int(QDialog::Rejected);
+             });
+             Ayudas::AbreFichaAplicacion(f, g);
+         }},
     };
     return filas;
 }

@@ -61,9 +61,12 @@ void TeclasDeVentana(QDialog* ventana, QPushButton* defecto, QPushButton* cancel
     FiltroTeclas* filtro = Filtro(ventana);
     filtro->defecto = defecto;
     filtro->cancelar = cancelar;
-    // the default button is drawn as such; no other one is
-    for (QPushButton* b : ventana->findChildren<QPushButton*>())
+    // the default button is drawn as such; no other one is. A focus holder (a button with no
+    // caption) that has the focus lets Enter go to the window.
+    for (QPushButton* b : ventana->findChildren<QPushButton*>()) {
         if (b != defecto && b->isDefault()) b->setDefault(false);
+        if (b->text().isEmpty() && b->icon().isNull()) b->setAutoDefault(false);
+    }
     if (defecto) defecto->setDefault(true);
 }
 

@@ -54,6 +54,11 @@ struct Fila {
     std::function<void(frmMain*, ui::GuionUI&)> abre;
     const char* padre = nullptr;
     std::function<void(QDialog&)> dentro = {};
+    // A state of the window the keys are pressed in (a panel shown), named by 'caso'.
+    const char* caso = nullptr;
+    std::function<void(QDialog&)> estado = {};
+
+    std::string Nombre() const { return caso ? std::string(clase) + "_" + caso : std::string(clase); }
 };
 
 void Procesa()
@@ -69,14 +74,18 @@ bool GuardaFoco(const QAbstractButton* b)
            (b->text().isEmpty() && b->icon().isNull() && b->width() <= 2 && b->height() <= 2);
 }
 
-// Shows the window as it opens, presses the key where the focus is and says what it did;
-// 'foco' names the control that had the focus.
-QString Pulsa(QDialog& d, Qt::Key tecla, QString& foco)
+// Shows the window as it opens (brought to 'estado', when there is one), presses the key where
+// the focus is and says what it did; 'foco' names the control that had the focus.
+QString Pulsa(QDialog& d, Qt::Key tecla, QString& foco, const std::function<void(QDialog&)>& estado)
 {
     d.show();
     d.activateWindow();
     (void)QTest::qWaitForWindowActive(&d, 2000);
     Procesa();
+    if (estado) {
+        estado(d);
+        Procesa();
+    }
     QStringList pulsados;
     QList<QMetaObject::Connection> conexiones;
     for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
@@ -276,14 +285,21 @@ const std::vector<Fila>& Tabla()
              });
              Ayudas::AbreFichaAplicacion(f, g);
          }},
+        // ---- a panel with buttons of its own, shown over its window: its keys while it shows
+        {"frmHojaClima", "Olivo", "cmdAceptarOpt", "cmdCancelarOpt",
+         [](frmMain* f, ui::GuionUI&) { f->mnuEditClima->trigger(); }, nullptr, {}, "opciones",
+         [](QDialog& d) { static_cast<frmHojaClima&>(d).BotonToolbar("Nueva")->trigger(); }},
+        {"frmGraficas", "Olivo", "cmdAceptar", "cmdCancelar",
+         [](frmMain* f, ui::GuionUI&) { f->mnuGraficas->trigger(); }, nullptr, {}, "rotulos",
+         [](QDialog& d) { Graficas(d).mnuRotulaEsc->trigger(); }},
     };
     return filas;
 }
 
-const Fila& FilaDe(const std::string& clase)
+const Fila& FilaDe(const std::string& nombre)
 {
     for (const Fila& f : Tabla())
-        if (clase == f.clase) return f;
+        if (nombre == f.Nombre()) return f;
     static const Fila ninguna{};
     return ninguna;
 }
@@ -301,7 +317,7 @@ protected:
         });
         QString efecto = QStringLiteral("no se abrió");
         g.Ventana(fila.clase, [&](QDialog& d) {
-            efecto = Pulsa(d, tecla, foco_);
+            efecto = Pulsa(d, tecla, foco_, fila.estado);
             d.hide();
             // what the window did is checked here; its caller goes on as after a cancel
             return int(QDialog::Rejected);
@@ -332,7 +348,7 @@ TEST_P(Teclas, IntroYEscComoDiceSuTabla)
 std::vector<std::string> Clases()
 {
     std::vector<std::string> r;
-    for (const Fila& f : Tabla()) r.emplace_back(f.clase);
+    for (const Fila& f : Tabla()) r.push_back(f.Nombre());
     return r;
 }
 

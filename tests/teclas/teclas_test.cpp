@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +26,14 @@
 #include "applications/frmNewAplic2.h"
 #include "reports/frmResumen.h"
 #include "climate/frmHojaClima.h"
+#include "applications/frmFertiliz.h"
+#include "core/print/frmSelDir.h"
+#include "exchange/export/frmEmailCnfg.h"
+#include "exchange/export/frmeMail.h"
+#include "mainwindow/sheets/frmCalibrePatata.h"
+#include "mainwindow/sheets/frmFenologia.h"
+#include "mainwindow/sheets/frmIVarRemol.h"
+#include "mainwindow/sheets/frmIntroPorcent.h"
 #include "exchange/window/frmExpImp.h"
 #include "parcels/frmSelParcela.h"
 #include "core/ui/GuionRechazo.h"
@@ -292,6 +301,70 @@ const std::vector<Fila>& Tabla()
         {"frmGraficas", "Olivo", "cmdAceptar", "cmdCancelar",
          [](frmMain* f, ui::GuionUI&) { f->mnuGraficas->trigger(); }, nullptr, {}, "rotulos",
          [](QDialog& d) { Graficas(d).mnuRotulaEsc->trigger(); }},
+        // ---- dialogs whose callers open them on a record that holds their datum (a
+        // fertiliser operation, a potato harvest, a phenology sampling, a curve of a chart):
+        // opened by the entry those callers use, on the example's world
+        {"frmFertiliz", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain*, ui::GuionUI&) {
+             QString dosis = "200", npk = "15-15-15", n, p, k, camgs, otros, uds = "Kg/Ha", riego, densidad, aplicado;
+             frmFertiliz w;
+             w.Mostrar(dosis, npk, n, p, k, camgs, otros, uds, riego, densidad, aplicado);
+         }},
+        {"frmCalibrePatata", "Patata", "cmdAceptar", kCierra,
+         [](frmMain*, ui::GuionUI&) {
+             frmCalibrePatata w;
+             w.Mostrar(1200, "5/ 10");
+         }},
+        {"frmFenologia", "Horticolas", "cmdAceptar", kCierra,
+         [](frmMain*, ui::GuionUI&) {
+             QString estado;
+             frmFenologia w;
+             w.Mostrar(QString(), estado);
+         }},
+        {"frmIntroPorcent", "Dehesa", "cmdAceptar", kCierra,
+         [](frmMain*, ui::GuionUI&) {
+             QString valor = "60% Gramineas; 40% Leguminosas", valor2;
+             frmIntroPorcent w;
+             w.Mostrar("GraminLegum", valor, valor2);
+         }},
+        {"frmIVarRemol", "Remolacha", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             QString v1, p1, v2, p2, otras;
+             frmIVarRemol w;
+             w.BD = &f->BDDatos;
+             w.Mostrar("DOPC", v1, p1, v2, p2, otras);
+         }},
+        {"frmCurva", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain*, ui::GuionUI&) {
+             Curva c;
+             c.TipoDat_C = 3;
+             c.Leyend_C = "Trips 2024";
+             c.Anio_C = 2024;
+             c.Grosor_C = 1;
+             c.Trazo_C = 2;
+             c.Max_C = 100;
+             int pos = 1;
+             frmCurva w;
+             w.Edita_Curva(c, pos, 5);
+         }},
+        {"frmSelDir", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain*, ui::GuionUI&) {
+             frmSelDir w;
+             w.Mostrar("Carpeta para situar los ficheros de clima exportados", QDir::homePath());
+         }},
+        {"frmEmailCnfg", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain*, ui::GuionUI&) {
+             QString destino, direccion;
+             frmEmailCnfg w;
+             w.Mostrar(destino, direccion);
+         }},
+        {"frmeMail", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             QString direccion, remitente;
+             frmeMail w;
+             w.BD = &f->BDDatos;
+             w.Mostrar(direccion, remitente);
+         }},
     };
     return filas;
 }

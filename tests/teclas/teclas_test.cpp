@@ -10,40 +10,36 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 
 #include "PruebaVentanaPrincipal.h"
+#include "applications/frmFertiliz.h"
+#include "applications/frmNewAplic2.h"
 #include "charts/dialogs/frmCurva.h"
 #include "charts/dialogs/frmGOpc.h"
 #include "charts/graf2/frmGraf2.h"
 #include "charts/window/frmGraficas.h"
-#include "applications/frmNewAplic2.h"
-#include "reports/frmResumen.h"
 #include "climate/frmHojaClima.h"
-#include "applications/frmFertiliz.h"
 #include "core/print/frmSelDir.h"
+#include "core/ui/GuionRechazo.h"
+#include "core/ui/Prompts.h"
 #include "exchange/export/frmEmailCnfg.h"
 #include "exchange/export/frmeMail.h"
+#include "exchange/window/frmExpImp.h"
 #include "mainwindow/sheets/frmCalibrePatata.h"
 #include "mainwindow/sheets/frmFenologia.h"
 #include "mainwindow/sheets/frmIVarRemol.h"
 #include "mainwindow/sheets/frmIntroPorcent.h"
-#include "exchange/window/frmExpImp.h"
-#include "parcels/frmSelParcela.h"
-#include "core/ui/GuionRechazo.h"
-#include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 #include "notebook/frmCuadernExp.h"
 #include "operators/frmNewOPIanio.h"
 #include "operators/frmNewOPIanio2.h"
+#include "parcels/frmSelParcela.h"
 #include "registers/frmMaquinaria.h"
-#include "startup/mdlPerfilCultivo.h"
+#include "reports/frmResumen.h"
 
 namespace {
 
@@ -57,7 +53,7 @@ struct Fila {
     const char* clase;
     const char* cultivo;
     const char* intro;   // the button Enter presses, or kNada
-    const char* esc;     // the button Esc presses, kCierra or kNada
+    const char* esc;     // kCierra when Esc closes the window, else the button it presses, or kNada
     // Opens the window from the main window; 'dentro' is the entry of the window that holds
     // it, run in that window when there is one ('padre').
     std::function<void(frmMain*, ui::GuionUI&)> abre;

@@ -23,7 +23,12 @@
 #include "charts/graf2/frmGraf2.h"
 #include "charts/window/frmGraficas.h"
 #include "climate/frmHojaClima.h"
+#include "core/mdlStdModulo.h"
+#include "core/print/Impresoras.h"
 #include "core/print/frmSelDir.h"
+#include "exchange/export/frmEmailSend.h"
+#include "lists/frmOpenList2.h"
+#include "parcels/frmReemplaza.h"
 #include "core/ui/GuionRechazo.h"
 #include "core/ui/Prompts.h"
 #include "exchange/export/frmEmailCnfg.h"
@@ -297,6 +302,22 @@ const std::vector<Fila>& Tabla()
         {"frmGraficas", "Olivo", "cmdAceptar", "cmdCancelar",
          [](frmMain* f, ui::GuionUI&) { f->mnuGraficas->trigger(); }, nullptr, {}, "rotulos",
          [](QDialog& d) { Graficas(d).mnuRotulaEsc->trigger(); }},
+        {"frmAcercaDe2", "Arroz", "cmdCerrar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuAbout[2]->trigger(); }},
+        {"frmExpVESOc", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             // the alert network's code, a datum of the parcel sheet
+             f->mnuAbrirBD_Click();
+             f->txtDParc_Click(51);
+         }},
+        {"frmPreImp", "Olivo", kNada, kNada,
+         [](frmMain* f, ui::GuionUI& g) {
+             // the chart's print preview
+             Impresoras::SinImpresoras(false);
+             Impresoras::Elige("PDF");
+             g.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+             f->mnuGraficas->trigger();
+         },
+         "frmGraficas", [](QDialog& d) { Graficas(d).mnuImprimir->trigger(); }},
         // ---- dialogs whose callers open them on a record that holds their datum (a
         // fertiliser operation, a potato harvest, a phenology sampling, a curve of a chart):
         // opened by the entry those callers use, on the example's world
@@ -360,6 +381,25 @@ const std::vector<Fila>& Tabla()
              frmeMail w;
              w.BD = &f->BDDatos;
              w.Mostrar(direccion, remitente);
+         }},
+        {"frmReemplaza", "Horticolas", "cmdReemplazar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             short tipo = 1, dato = 13, analisis = 0;
+             QString operacion, buscar = "Explotación";
+             frmReemplaza w;
+             w.BD = &f->BDDatos;
+             w.Mostrar(tipo, operacion, dato, analisis, buscar);
+         }},
+        {"frmOpenList2", "Olivo", "cmdAceptar", kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             frmOpenList2 w;
+             w.BD = &f->BDDatos;
+             w.Mostrar(1);
+         }},
+        {"frmEmailSend", "Olivo", kNada, kCierra,
+         [](frmMain* f, ui::GuionUI&) {
+             frmEmailSend w;
+             w.Mostrar("Coop", "tec@coop.es", "ULVOLIVO_exp.mdb", f->BDDatos.Ruta(), "");
          }},
     };
     return filas;

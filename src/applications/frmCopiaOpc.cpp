@@ -32,6 +32,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 
 using namespace mdlVariables;
@@ -185,6 +186,8 @@ frmCopiaOpc::frmCopiaOpc(QWidget* parent) : QDialog(parent)
     connect(cmdMarcaTodas[0], &QPushButton::clicked, this, [this] { cmdMarcaTodas_Click(0); });
     connect(cmdTerminar, &QPushButton::clicked, this, &frmCopiaOpc::cmdTerminar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmCopiaOpc::cmdCancelar_Click);
+    // no default button; Esc is "Salir"
+    ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
 
 frmCopiaOpc::~frmCopiaOpc() = default;

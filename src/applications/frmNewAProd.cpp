@@ -37,6 +37,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "lists/mdlProductosRegistro.h"
@@ -177,6 +178,8 @@ frmNewAProd::frmNewAProd(QWidget* parent) : QDialog(parent)
     connect(lstOpc, &QListWidget::itemDoubleClicked, this, &frmNewAProd::lstOpc_DblClick);
     // The type label follows the type box.
     connect(txtDatoP[2], &QLineEdit::textChanged, lblTipoP, &QLabel::setText);
+    // neither a default nor a cancel button: Esc acts only in the pick list, which it closes
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 // Product section: its layout is fixed, box i holds product datum i.

@@ -39,6 +39,7 @@
 #include "core/ui/Desborde.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 using ui::Px;
 
@@ -107,6 +108,8 @@ frmVistaPrevImp::frmVistaPrevImp(QWidget* parent) : QDialog(parent)
     CreaPanelBusqueda();
     DisponeVentana();
     ui::AbreMaximizada(this);
+    // neither a default nor a cancel button: the window closes through "Salir"
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 frmVistaPrevImp::~frmVistaPrevImp() = default;

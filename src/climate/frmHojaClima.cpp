@@ -53,6 +53,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "core/ui/ValoresLargos.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 #include "startup/mdlRecursos.h"
 
@@ -422,6 +423,10 @@ frmHojaClima::frmHojaClima(QWidget* parent) : QDialog(parent)
         if (cargando_ || !it) return;
         editadas_[it->row()].insert(it->column());
     });
+    // no keys of the sheet's own; each panel's "Aceptar" and "Cancelar" while it shows
+    ui::TeclasDeVentana(this, nullptr, nullptr);
+    ui::TeclasDePanel(this, fraFondo, cmdAceptarNew, cmdCancelarNew);
+    ui::TeclasDePanel(this, fraOpciones, cmdAceptarOpt, cmdCancelarOpt);
 }
 
 QAction* frmHojaClima::BotonToolbar(const QString& clave) const { return botones_.value(clave, nullptr); }

@@ -41,6 +41,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/DelegadoCeldas.h"
 #include "lists/mdlFuncionesListas.h"
 #include "lists/mdlLeeCombos.h"
@@ -107,6 +108,11 @@ frmOpenList::frmOpenList(QWidget* parent) : QDialog(parent)
     CreaMarcoIntercambio();
     Dispone();
     Conecta();
+    // no keys of the window's own; the editing frames' while they show
+    ui::TeclasDeVentana(this, nullptr, nullptr);
+    ui::TeclasDePanel(this, fraStdEdit, cmdAceptarStd, nullptr);
+    ui::TeclasDePanel(this, fraEditFormulado, nullptr, cmdCancelarF);
+    ui::TeclasDePanel(this, fraEditProducto, nullptr, cmdCancelarP);
 }
 
 // The tab strip and the choice page of each tab above the grid.

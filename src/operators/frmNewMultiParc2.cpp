@@ -40,6 +40,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "core/ui/ValoresLargos.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 
 using namespace mdlVariables;
@@ -290,6 +291,8 @@ frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
     connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
     connect(cmdAyuda, &QPushButton::clicked, this, [this] { cmdAyuda_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cancelar_ = true; });
+    // neither a default nor a cancel button: the window closes through "Salir"
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 int frmNewMultiParc2::Mostrar(int& Modo, const QString& DefNomProv, const QString& DefNomTerm, const QString& auxDato,

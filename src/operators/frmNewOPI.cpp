@@ -27,6 +27,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 #include "registers/mdlParcelasAgenda.h"
 
@@ -158,6 +159,8 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     txtCIFNIF->installEventFilter(this);
     lblCA->installEventFilter(this);
     txtCod[1]->installEventFilter(this);
+    // no default button; Esc is "Cancelar"
+    ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
 
 QString frmNewOPI::Mostrar(int Modo, const QString& Provincia, const QString& OldCodOPI, const QString&)

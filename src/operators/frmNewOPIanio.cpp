@@ -40,6 +40,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 #include "notebook/mdlCuaderno.h"
 #include "operators/frmNewOPI.h"
@@ -358,6 +359,8 @@ frmNewOPIanio::frmNewOPIanio(QWidget* parent) : QDialog(parent)
             [this](const QPoint& p) { mnuOptMarca->popup(lvwAdCE->viewport()->mapToGlobal(p)); });
     connect(mnuMarcar, &QAction::triggered, this, [this] { MarcaSeleccionados(true); });
     connect(mnuDesMarcar, &QAction::triggered, this, [this] { MarcaSeleccionados(false); });
+    // neither a default nor a cancel button: the window closes through "Salir"
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------- opening

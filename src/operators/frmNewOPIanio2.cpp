@@ -27,6 +27,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "registers/mdlParcelasAgenda.h"
@@ -180,6 +181,12 @@ frmNewOPIanio2::frmNewOPIanio2(QWidget* parent) : QDialog(parent)
     connect(cmbEcc, &QComboBox::activated, lstPar, &QWidget::hide);
     connect(chkEsAPI, &QCheckBox::toggled, lstPar, &QWidget::hide);
     connect(lstPar, &QListWidget::itemDoubleClicked, this, [this] { lstPar_DblClick(); });
+    // a click on the dialog's ground or on a frame's closes the pick list
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(fraAnio), static_cast<QWidget*>(fraECCyAPI),
+                       static_cast<QWidget*>(fraATRIA)})
+        ui::AlClic(w, [this] { lstPar->hide(); });
+    // no default button and no cancel key: Esc acts only in the pick list, which it closes
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 int frmNewOPIanio2::Mostrar(const QString& CodOPI, const QString& NomOPI, int& AnioC, QString& sEcc, QString& codAPI,
@@ -457,14 +464,4 @@ bool frmNewOPIanio2::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return QDialog::eventFilter(o, e);
-}
-
-void frmNewOPIanio2::keyPressEvent(QKeyEvent* e)
-{
-    // the dialog has no cancel key: Esc only hides the pick list
-    if (e->key() == Qt::Key_Escape) {
-        lstPar->hide();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

@@ -42,6 +42,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "core/ui/ValoresLargos.h"
+#include "core/ui/TeclasVentana.h"
 #include "registers/mdlAgendaFichero.h"
 #include "registers/mdlParcelasAgenda.h"
 
@@ -303,6 +304,8 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     });
     connect(tlbDel, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(QStringLiteral("Del")); });
     connect(tlbSalir, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(QStringLiteral("Salir")); });
+    // neither a default nor a cancel button: the window closes through "Salir"
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 void frmAgenda::Abre(BDatos* bd, const QString& ente, int tipo, QWidget* padre)

@@ -29,6 +29,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 #include "parcels/mdlParcelas.h"
 #include "registers/frmMaquinariaNew.h"
@@ -179,6 +180,8 @@ frmMaquinaria::frmMaquinaria(QWidget* parent) : QDialog(parent)
         connect(cmdRevision[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdRevision_Click(i); });
     connect(lvwRevision, &QTreeWidget::itemDoubleClicked, this, [this] { cmdRevision_Click(2); });
     connect(cmdCerrar, &QPushButton::clicked, this, &frmMaquinaria::cmdCerrar_Click);
+    // "Cerrar" is the default button; there is no cancel key
+    ui::TeclasDeVentana(this, cmdCerrar, nullptr);
 }
 
 int frmMaquinaria::Abre(BDatos* bd, const QString& maquinaK, QWidget* padre)

@@ -44,6 +44,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "core/ui/ValoresLargos.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/ControlLista.h"
 #include "lists/mdlLeeCombos.h"
 
@@ -137,6 +138,8 @@ frmPlanos::frmPlanos(QWidget* parent) : QDialog(parent)
     connect(cmdCancelarNew, &QPushButton::clicked, this, [this] { cmdCancelarNew_Click(); });
     connect(cmdCerrarNew, &QPushButton::clicked, this, [this] { cmdCancelarNew_Click(); });
     connect(cmdCerrarVista, &QPushButton::clicked, this, [this] { cmdCerrarVista_Click(); });
+    // neither a default nor a cancel button: the window closes through "Salir"
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 // The campaigns and their notebooks on the left (the new/edit panel in the list's place), the

@@ -58,6 +58,7 @@
 #include "reports/print/mdlListaImpresa.h"
 #include "startup/mdlActAlgod.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasVentana.h"
 
 using namespace mdlVariables;
 namespace amb = mdlAmbitoInforme;
@@ -129,6 +130,8 @@ frmResumen::frmResumen(QWidget* parent) : QDialog(parent)
     CreaOpciones();
     Dispone();
     resize(QSize(ui::Px(15360), ui::Px(9000)).expandedTo(minimumSizeHint()));
+    // neither a default nor a cancel button: the window closes through "Salir"
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 frmResumen::~frmResumen() = default;

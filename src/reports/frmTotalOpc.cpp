@@ -17,6 +17,7 @@
 #include "core/ui/Prompts.h"
 #include "reports/mdlAmbitoInforme.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 const char* const kTitulos[10] = {
@@ -62,6 +63,8 @@ frmTotalOpc::frmTotalOpc(QWidget* parent) : QDialog(parent)
     });
     for (int i = 1; i <= 2; ++i)
         connect(DTP1[i], &QDateEdit::dateChanged, this, [this, i] { DTP1_Change(i); });
+    // no default button; Esc is "Salir"
+    ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
 
 // The period: the limits the user may choose on the left, the two dates on the right.

@@ -31,6 +31,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "parcels/mdlParcelas.h"
 
 using namespace mdlVariables;
@@ -62,6 +63,8 @@ frmFichaRes::frmFichaRes(QWidget* parent) : QDialog(parent)
     setWindowTitle("Ficha resumen para entrada de datos muestreos");
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     CreaControles();
+    // neither a default nor a cancel button: Esc acts only in the lists, which it closes
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 frmFichaRes::~frmFichaRes() = default;

@@ -23,6 +23,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 using namespace mdlVariables;
 using mdlSQL::Texto;
@@ -110,6 +111,8 @@ frmResDecaim::frmResDecaim(QWidget* parent) : QDialog(parent)
     connect(lvwParcelas, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelParcela_Click(); });
     connect(cmdSelParcela, &QPushButton::clicked, this, &frmResDecaim::cmdSelParcela_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &frmResDecaim::cmdSalir_Click);
+    // no default button; Esc is "Ver parcela seleccionada"
+    ui::TeclasDeVentana(this, nullptr, cmdSelParcela);
 }
 
 QString frmResDecaim::Mostrar(const QString& CodATRIA, int anio)

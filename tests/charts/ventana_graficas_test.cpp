@@ -637,9 +637,10 @@ TEST_F(VentanaGraficas, GuardarBorrarYAbrirDevuelveLaMismaGrafica)
     });
 }
 
-// A chart with unsaved changes asks before the window closes, whichever way: a saved chart
-// closes with Esc without asking; changed again, Esc answered "Cancelar" keeps the window, and
-// the window system's close answered "Sí" saves the chart first and closes.
+// A chart with unsaved changes asks before the window closes, whichever way: Esc is no way out
+// of the window; a saved chart closes without asking; changed again, a close answered
+// "Cancelar" keeps the window, and the window system's close answered "Sí" saves the chart
+// first and closes.
 TEST_F(VentanaGraficas, CerrarConCambiosSinGuardarPreguntaAntes)
 {
     QTemporaryDir dir;
@@ -661,11 +662,13 @@ TEST_F(VentanaGraficas, CerrarConCambiosSinGuardarPreguntaAntes)
         ASSERT_EQ(g.NumCurvas, 1);
         g.mnuSave_Click();
         esc();
+        EXPECT_EQ(rechazos, 0);   // the window has no cancel key
+        g.reject();
         EXPECT_EQ(rechazos, 1);   // nothing to lose: no question
         g.optTipo_Click(4);
         g.cmdRepresentar->click();
         ASSERT_EQ(g.NumCurvas, 2);
-        esc();
+        g.reject();
         EXPECT_EQ(rechazos, 1);   // kept
         QCloseEvent cierre;       // the window's close box
         QApplication::sendEvent(&g, &cierre);

@@ -25,6 +25,7 @@
 #include "core/ui/Desborde.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 const QString kFiltroCabecera = QStringLiteral("Cabecera Ulvera (*.CAU *.cau)");
@@ -168,6 +169,7 @@ frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
     connect(cmdColor, &QPushButton::clicked, this, &frmCabecera::cmdColor_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmCabecera::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmCabecera::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 QAction* frmCabecera::Boton(const QString& clave) const

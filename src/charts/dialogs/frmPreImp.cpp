@@ -33,6 +33,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 const QString kFiltroCIM = QStringLiteral("Config. Impresión Ulvera (*.CIM *.cim)");
@@ -232,6 +233,8 @@ frmPreImp::frmPreImp(QWidget* parent) : QDialog(parent)
     connect(Boton("CentY"), &QAction::triggered, this, [this] { CambiaCentrado(2); });
     connect(Boton("CentXY"), &QAction::triggered, this, [this] { CambiaCentrado(3); });
     connect(Boton("Salir"), &QAction::triggered, this, &frmPreImp::reject);
+    // neither a default nor a cancel button: the preview closes through "Salir"
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 QAction* frmPreImp::Boton(const QString& clave) const

@@ -36,6 +36,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 const QString kClaveDefecto = QStringLiteral("~DEFECTO");
@@ -269,6 +270,8 @@ frmGraf2::frmGraf2(QWidget* parent) : QDialog(parent)
     connect(msc1, &GraficaControl::GraficaActivada, this, [this] { Emergente(mnuGrafica); });
     connect(msc1->pie(), &CajaTextoGrafica::Activada, this, [this] { Emergente(mnuNota); });
     connect(msc1, &GraficaControl::LeyendaActivada, this, [this] { MuestraPropiedades(3); });
+    // neither a default nor a cancel button: the window closes through "Salir"
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 void frmGraf2::Mostrar(const QString& TituloForm, const QString& Titulo_, const QStringList& Nombres,

@@ -27,6 +27,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 using mdlGrafChart::CajaChart;
 using mdlGrafChart::ChartEstilo;
@@ -270,6 +271,7 @@ frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
     connect(cmdAceptar, &QPushButton::clicked, this, &frmGraf2Prop::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmGraf2Prop::reject);
     connect(cmdAyuda, &QPushButton::clicked, this, [] {});
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 int frmGraf2Prop::Mostrar(GraficaControl& mscRes, short& TipoChart_, short NoFichaIni)

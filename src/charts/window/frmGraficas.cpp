@@ -38,6 +38,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 #include "parcels/mdlParcelas.h"
 
@@ -62,6 +63,11 @@ frmGraficas::frmGraficas(QWidget* parent) : QDialog(parent)
     // least width is the toolbar's
     tlbOpc->setMinimumWidth(tlbOpc->sizeHint().width());
     resize(QSize(1000, 700).expandedTo(minimumSizeHint()));   // its size when brought back from maximised
+    // no keys of the window's own; each edit frame's "Aceptar" and "Cancelar" while it shows
+    ui::TeclasDeVentana(this, nullptr, nullptr);
+    ui::TeclasDePanel(this, fraLeyOpc, cmdAceptLO, cmdCancelLO);
+    ui::TeclasDePanel(this, fraCambioEsc, cmdEscAceptar, cmdEscCancel);
+    ui::TeclasDePanel(this, fraRotulos, cmdAceptar, cmdCancelar);
 }
 
 frmGraficas::~frmGraficas() = default;

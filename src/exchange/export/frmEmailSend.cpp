@@ -11,6 +11,7 @@
 
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "exchange/export/mdlCorreo.h"
 
 frmEmailSend::frmEmailSend(QWidget* parent) : QDialog(parent)
@@ -62,6 +63,8 @@ frmEmailSend::frmEmailSend(QWidget* parent) : QDialog(parent)
 
     connect(cmdEnviar, &QPushButton::clicked, this, &frmEmailSend::cmdEnviar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmEmailSend::cmdCancelar_Click);
+    // no default button ("Enviar" is clicked, not reached by Enter); Esc is "Cancelar"
+    ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
 
 void frmEmailSend::Mostrar(const QString& entidad, const QString& DireMail, const QString& FicheroNom,

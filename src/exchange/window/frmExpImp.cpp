@@ -31,6 +31,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
 #include "startup/mdlActAlgod.h"
 #include "startup/mdlRecursos.h"
@@ -44,6 +45,8 @@ frmExpImp::frmExpImp(QWidget* parent) : QDialog(parent)
     // closes only through its own buttons
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     CreaControles();
+    // no default button and no cancel key: Esc leaves the window and the selection as they are
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 frmExpImp::~frmExpImp() = default;

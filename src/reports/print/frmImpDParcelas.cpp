@@ -29,6 +29,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
+#include "core/ui/TeclasVentana.h"
 #include "reports/print/mdlListaImpresa.h"
 
 using namespace mdlVariables;
@@ -129,6 +130,8 @@ frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
     connect(cmdAceptarSel, &QPushButton::clicked, this, [this] { cmdAceptarSel_Click(); });
     connect(cmdCancelSel, &QPushButton::clicked, this, [this] { cmdCancelSel_Click(); });
     mdlFunciones::ConectaOrden(lvwDparcelas, [this](int c) { lvwDparcelas_ColumnClick(c); });
+    // no default button; Esc is "Salir"
+    ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
 
 void frmImpDParcelas::Mostrar(const QString& Cabecera, const QString& Pie)

@@ -25,6 +25,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "registers/frmMaquinaria.h"
 #include "reports/frmResumen.h"
+#include "startup/frmPrefs.h"
 
 namespace {
 
@@ -119,8 +120,17 @@ protected:
                  for (int i = 0; i < veces; ++i) f->mnuAcumuladoOpc->trigger();
              }},
             {"frmPrefs", "Olivo", Cada([](frmMain* f) { f->mnuTools->trigger(); })},
+            // the folder of the data, from the preferences
+            {"frmSelDir", "Olivo",
+             [](frmMain* f, ui::GuionUI& g, int veces) {
+                 EnVentana(g, "frmPrefs", [f] { f->mnuTools->trigger(); }, [&](QDialog& d) {
+                     for (int i = 0; i < veces; ++i) static_cast<frmPrefs&>(d).cmdLocalizar->click();
+                 });
+             }},
             {"frmClave", "Olivo", Cada([](frmMain* f) { f->mnuClave->trigger(); })},
             {"frmAcercaDe", "Olivo", Cada([](frmMain* f) { f->mnuAbout[1]->trigger(); })},
+            // the rice crop's own credits
+            {"frmAcercaDe2", "Arroz", Cada([](frmMain* f) { f->mnuAbout[2]->trigger(); })},
             {"frmCodigo", "Olivo", Cada([](frmMain* f) { f->mnuReCodifica->trigger(); })},
             {"frmSelParcela", "Olivo", Cada([](frmMain* f) { f->mnuBuscaParc->trigger(); })},
             {"frmConvUI", "Olivo", Cada([](frmMain* f) { f->mnuConvUI->trigger(); })},

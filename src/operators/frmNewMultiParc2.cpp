@@ -62,6 +62,7 @@ void EnfocaDummy(QPushButton* b)
 
 frmNewMultiParc2::frmNewMultiParc2(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     using namespace ui;
     setObjectName("frmNewMultiParc2");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

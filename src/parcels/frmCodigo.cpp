@@ -59,6 +59,7 @@ QLabel* Negrita(QLabel* l)
 
 frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setWindowTitle(kCaption);
 
     fraCodigo = ui::Nombrado<QGroupBox>("fraCodigo", QStringLiteral("Código Parcela"));

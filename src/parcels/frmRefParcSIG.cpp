@@ -54,6 +54,7 @@ float Area(const QLineEdit* caja)
 
 frmRefParcSIG::frmRefParcSIG(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     using ui::Nombrado;
     setObjectName("frmRefParcSIG");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

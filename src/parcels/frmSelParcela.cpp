@@ -63,6 +63,7 @@ void AvisoError(const ErrorBD& e)
 
 frmSelParcela::frmSelParcela(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName("frmSelParcela");
     setWindowTitle("..");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -63,6 +63,7 @@ QString CondicionMaquina(const clMaquina& m)
 
 frmMaquinaria::frmMaquinaria(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmMaquinaria"));
     setWindowTitle(QStringLiteral(" Fichas de Maquinaria"));
     // F1 opens the window's help page

@@ -45,6 +45,7 @@ const QString kGrupoMaquinariaAplicacion = QStringLiteral("Maquinaria de Aplicac
 
 frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     using ui::Nombrado;
     setObjectName(QStringLiteral("frmMaquinariaNew"));
     setModal(true);

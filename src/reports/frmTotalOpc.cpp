@@ -36,6 +36,7 @@ const char* const kTitulos[10] = {
 
 frmTotalOpc::frmTotalOpc(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName("frmTotalOpc");
     setWindowTitle(QStringLiteral("-"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

@@ -45,6 +45,7 @@ ValorTecleado::Dato DatoNumero(const QString& rotulo)
 
 frmConvUI::frmConvUI(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName("frmConvUI");
     setWindowTitle(" Conversión de unidades");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

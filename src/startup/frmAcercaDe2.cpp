@@ -17,6 +17,7 @@ using ui::Px;
 
 frmAcercaDe2::frmAcercaDe2(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmAcercaDe2"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Colaboración en la ayuda del cultivo"));

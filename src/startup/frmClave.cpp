@@ -19,6 +19,7 @@ using ui::Px;
 
 frmClave::frmClave(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName("frmClave");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // the password and its confirmation, each beside its caption; the buttons under them

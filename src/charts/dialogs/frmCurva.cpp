@@ -73,6 +73,7 @@ void DibujaRelleno(QPainter& p, const QRect& r, int n)
 
 frmCurva::frmCurva(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmCurva"));
     setWindowTitle(QStringLiteral("Edición de Curvas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -25,6 +25,7 @@ const QString kDefecto = QStringLiteral("~DEF");
 
 frmGOpc::frmGOpc(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmGOpc"));
     setWindowTitle(QStringLiteral("Edición Icono de Operación"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

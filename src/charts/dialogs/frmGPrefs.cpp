@@ -38,6 +38,7 @@ void Muestra(QLabel* l, const Fuente& f)
 
 frmGPrefs::frmGPrefs(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmGPrefs"));
     setWindowTitle(QStringLiteral("Opciones Gráficas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

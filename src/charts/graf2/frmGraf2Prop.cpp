@@ -82,6 +82,7 @@ short frmGraf2Prop::Codigo(int posicion) { return kCodigos[qBound(0, posicion, 4
 
 frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmGraf2Prop"));
     setWindowTitle(QStringLiteral(" Propiedades de la Gráfica"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -11,9 +11,11 @@
 #include "../mdl_Fechas.h"
 #include "../ui/Prompts.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/Controles.h"
 
 frmIntroFecha::frmIntroFecha(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmIntroFecha"));
     setWindowTitle(QStringLiteral("Selección Fecha"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

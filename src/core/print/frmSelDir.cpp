@@ -14,9 +14,11 @@
 
 #include "../ui/Carpetas.h"
 #include "../ui/Prompts.h"
+#include "core/ui/Controles.h"
 
 frmSelDir::frmSelDir(QWidget* parent) : QDialog(parent)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmSelDir"));
     setWindowTitle(QStringLiteral("Selección de carpeta"));
     setModal(true);

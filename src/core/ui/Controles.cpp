@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
 #include <cmath>
 
 #include "core/mdlConfig.h"
@@ -270,6 +271,64 @@ void ui::AbreMaximizada(QWidget* v)
         v->setProperty("ulveraLlenaLaPantalla", true);
         v->installEventFilter(new LlenaLaPantalla(v));
     }
+}
+
+namespace {
+// Centres its window on the screen each time the program shows it.
+class CentraAlMostrarse : public QObject {
+public:
+    explicit CentraAlMostrarse(QWidget* v) : QObject(v), v_(v) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == v_ && e->type() == QEvent::Show && !e->spontaneous() && !v_->isMaximized() && !v_->isFullScreen())
+            Centra();
+        return false;
+    }
+
+private:
+    // The window has its size for this showing (its layout has run) and is not yet the window
+    // manager's: its place is given now, with the frame it will have, so that nothing moves it
+    // once it is shown.
+    void Centra()
+    {
+        const QWidget* duenio = v_->parentWidget() ? v_->parentWidget()->window() : nullptr;
+        QScreen* pantalla = duenio && duenio->isVisible() ? duenio->screen() : v_->screen();
+        if (!pantalla) pantalla = QGuiApplication::primaryScreen();
+        if (!pantalla) return;
+        const QRect zona = pantalla->availableGeometry();
+        QMargins marco = v_->windowHandle() ? v_->windowHandle()->frameMargins() : QMargins();
+        if (marco.isNull()) marco = ui::MarcoDeLasVentanas();
+        if (marco.isNull()) marco = ui::MarcoDeLaVentana(v_);
+        QRect fuera(QPoint(0, 0), v_->size().grownBy(marco));
+        fuera.moveCenter(zona.center());
+        const QRect dentro(fuera.topLeft() + QPoint(marco.left(), marco.top()), v_->size());
+        v_->setGeometry(ui::DentroDeLaPantalla(dentro, marco, zona));
+    }
+
+    QWidget* v_;
+};
+}  // namespace
+
+void ui::AbreCentrada(QWidget* v)
+{
+    // one for the window's life, however often it is opened
+    if (!v || v->property("ulveraAbreCentrada").toBool()) return;
+    v->setProperty("ulveraAbreCentrada", true);
+    v->installEventFilter(new CentraAlMostrarse(v));
+}
+
+QMargins ui::MarcoDeLasVentanas()
+{
+    QMargins marco;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->isMinimized() || !w->windowHandle()) continue;
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip || w->windowType() == Qt::SplashScreen)
+            continue;
+        const QMargins m = w->windowHandle()->frameMargins();
+        marco = QMargins(qMax(marco.left(), m.left()), qMax(marco.top(), m.top()), qMax(marco.right(), m.right()),
+                         qMax(marco.bottom(), m.bottom()));
+    }
+    return marco;
 }
 
 QRect ui::DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona)

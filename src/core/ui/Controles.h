@@ -73,6 +73,15 @@ void RecuerdaGeometria(QWidget* ventana);
 // (the place kept is that of the window's inside, and its title bar has to find room above it).
 QMargins MarcoDeLaVentana(const QWidget* ventana);
 
+// The frame the window manager will put round a window it has not framed yet: each side as wide as
+// the widest of the program's shown windows (none without a window framed).
+QMargins MarcoDeLasVentanas();
+
+// A window that opens centred on the screen, every time it is shown: its frame (title bar
+// included) centred on the free area of the screen it opens on and wholly on it, placed as it
+// shows, before the window manager has it. Call it once, before the window is shown.
+void AbreCentrada(QWidget* ventana);
+
 // The place of a window's inside 'dentro' moved (and cut, where the screen is smaller) so that
 // the window with its frame 'marco' (title bar above, borders round) lies on the screen area
 // 'zona'; a place that already does is kept as it is.

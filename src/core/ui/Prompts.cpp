@@ -352,20 +352,6 @@ QList<std::pair<QAbstractButton*, int>> PreparaCaja(QMessageBox& caja, const QSt
     return creados;
 }
 
-// The frame the window manager will put around a window it has not framed yet: each side as wide as
-// the widest of the windows it shows (none without a window framed).
-QMargins MarcoDeLasVentanas()
-{
-    QMargins marco;
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (!EsVentanaVisible(w) || !w->windowHandle()) continue;
-        const QMargins m = w->windowHandle()->frameMargins();
-        marco = QMargins(qMax(marco.left(), m.left()), qMax(marco.top(), m.top()), qMax(marco.right(), m.right()),
-                         qMax(marco.bottom(), m.bottom()));
-    }
-    return marco;
-}
-
 // A message box placed by the program before the window manager has it: its frame centred over the
 // frame of the window it belongs to (over the screen when that window is not shown), and wholly on
 // the screen, its title bar first. Qt's own placement would take the box's position for its
@@ -391,7 +377,7 @@ private:
         if (!pantalla) return;
         const QRect zona = pantalla->availableGeometry();
         QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (marco.isNull()) marco = MarcoDeLasVentanas();
+        if (marco.isNull()) marco = ui::MarcoDeLasVentanas();
         QRect fuera(QPoint(0, 0), size().grownBy(marco));
         const QWindow* ventana = sobre ? sobre->windowHandle() : nullptr;
         fuera.moveCenter(ventana ? ventana->frameGeometry().center() : sobre ? sobre->frameGeometry().center() : zona.center());

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <algorithm>
 
 namespace {
@@ -27,8 +29,8 @@ public:
         case QEvent::Show: {
             // and again once it has shown: a window may size itself as it shows
             auto* v = static_cast<QWidget*>(o);
-            QTimer::singleShot(0, v, [v] { Ajusta(v); });
-            Ajusta(v);
+            QTimer::singleShot(0, this, [this, v] { Ajusta(v); });
+            Ajusta(v, true);
             break;
         }
         case QEvent::Resize:
@@ -40,12 +42,18 @@ public:
     }
 
 private:
-    static void Ajusta(QWidget* v)
+    void Ajusta(QWidget* v, bool alMostrarse = false)
     {
         if (v->windowTitle().isEmpty()) return;
         const int titulo = ui::AnchoTitulo(v);
-        const QLayout* capa = v->layout();
-        // a dialog whose layout or code fixes its size is given the title's width as its own
+        QLayout* capa = v->layout();
+        if (capa && capa->sizeConstraint() == QLayout::SetFixedSize && EnLaCapa(v, capa, titulo)) {
+            // the window takes its size as it shows, before the window manager has it
+            if (alMostrarse) capa->activate();
+            return;
+        }
+        // a dialog whose code fixes its size (or whose layout does, one that cannot take that item)
+        // is given the title's width as its own
         const bool fijo = (capa && capa->sizeConstraint() == QLayout::SetFixedSize) ||
                           v->minimumWidth() == v->maximumWidth();
         if (fijo) {
@@ -67,6 +75,46 @@ private:
         const int minimo = std::max(titulo, propio);
         if (v->minimumWidth() != minimo) v->setMinimumWidth(minimo);
     }
+
+    // A layout that fixes its window's size to its own is asked for the title's width itself, by
+    // an empty item at least that wide (never a limit to the others' width): the window's size is then the layout's, whole at each of its
+    // passes. A width given to the window apart from its layout is undone at the layout's next
+    // pass and given again, the window resized twice each time, also once the window manager has
+    // it, and the window system sends such a resize with the place it last heard of: while the
+    // window manager is framing the window that is the screen's corner, and the window goes there
+    // with its title bar above the screen. False for a layout that cannot take such an item.
+    bool EnLaCapa(QWidget* v, QLayout* capa, int titulo)
+    {
+        auto* caja = qobject_cast<QBoxLayout*>(capa);
+        auto* rejilla = qobject_cast<QGridLayout*>(capa);
+        if (!caja && !rejilla) return false;
+        const bool suma = caja && (caja->direction() == QBoxLayout::LeftToRight || caja->direction() == QBoxLayout::RightToLeft);
+        if (hueco_ && capa->indexOf(hueco_) < 0) hueco_ = nullptr;   // a layout put in place of the first
+        const int actual = hueco_ ? hueco_->sizeHint().width() : 0;
+        int ancho = 0;
+        if (suma) {
+            // in a row its width adds to the others': only what they lack
+            ancho = std::max(0, titulo - (capa->totalSizeHint().width() - actual));
+        } else {
+            const QMargins bordes = v->contentsMargins() + capa->contentsMargins();
+            ancho = std::max(0, titulo - bordes.left() - bordes.right());
+        }
+        if (!hueco_) {
+            if (ancho == 0) return true;
+            hueco_ = new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            if (rejilla) rejilla->addItem(hueco_, rejilla->rowCount(), 0, 1, std::max(1, rejilla->columnCount()));
+            else caja->addItem(hueco_);
+            capa->invalidate();
+            return true;
+        }
+        if (ancho != actual) {
+            hueco_->changeSize(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            capa->invalidate();
+        }
+        return true;
+    }
+
+    QSpacerItem* hueco_ = nullptr;   // owned by the layout
 };
 
 class VuelveALaVista : public QObject {

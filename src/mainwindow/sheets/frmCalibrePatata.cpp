@@ -55,6 +55,7 @@ QString Decimal(double v)
 frmCalibrePatata::frmCalibrePatata(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setWindowTitle(QStringLiteral(" Inspección de Calibres"));
     Frame1 = ui::Nombrado<QFrame>(QStringLiteral("Frame1"));
     Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -46,6 +46,7 @@ const QString kSeleccionar = QStringLiteral("Seleccionar la Fecha");
 
 frmNuevaFecha::frmNuevaFecha(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    ui::AbreCentrada(this);   // on the screen's middle each time it opens
     setObjectName(QStringLiteral("frmNuevaFecha"));
     setWindowTitle(kCaption);
     Label1B = Etiqueta(this, "Label1B", true);

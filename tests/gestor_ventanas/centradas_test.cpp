@@ -189,12 +189,7 @@ protected:
             {"frmGOpc", "Olivo",
              [](frmMain* f, ui::GuionUI& g, int veces) {
                  EnGraficas(f, g, [&](frmGraficas& v) {
-                     v.TipoOpcIcono[1] = 1;
-                     v.RutaIcono[1] = "~DEF";
-                     v.PosIcono[1] = 5;
-                     v.PosTextoIcono[1] = 1;
-                     v.TextoIcono[1] = "Tratamiento fitosanitario";
-                     v.NumIconos = 1;
+                     PonIconoDeTratamiento(v);
                      for (int i = 0; i < veces; ++i) v.imgOpc_Click(1);
                      v.NumIconos = 0;
                  });

@@ -698,12 +698,7 @@ protected:
                  // an operation icon's dialog, its caption over and then under the icon
                  EnGraficas(f, g, [&](frmGraficas& v) {
                      // an icon as a representation of operations leaves it on the chart
-                     v.TipoOpcIcono[1] = 1;
-                     v.RutaIcono[1] = "~DEF";
-                     v.PosIcono[1] = 5;
-                     v.PosTextoIcono[1] = 1;
-                     v.TextoIcono[1] = "Tratamiento fitosanitario";
-                     v.NumIconos = 1;
+                     PonIconoDeTratamiento(v);
                      CadaEstado(g, "frmGOpc", abierta, [&] { v.imgOpc_Click(1); }, [&](QDialog& d) {
                          auto& w = static_cast<frmGOpc&>(d);
                          revisa(w, "texto sobre el icono", {});

@@ -10,6 +10,7 @@
 #include "core/mdlFunciones.h"
 #include "core/mdlVariables.h"
 #include "core/print/frmIntroFecha.h"
+#include "charts/window/frmGraficas.h"
 #include "core/ui/Prompts.h"
 #include "exchange/window/frmExpImp.h"
 #include "mainwindow/shell/frmMain.h"
@@ -157,4 +158,14 @@ void PruebaVentanaPrincipal::EnExportacion(ui::GuionUI& g, frmMain* f, int entra
         f->mnuExportar_Click(entrada);
     }
     EXPECT_TRUE(abierta) << "the exchange window did not open";
+}
+
+void PonIconoDeTratamiento(frmGraficas& v)
+{
+    v.TipoOpcIcono[1] = 1;
+    v.RutaIcono[1] = "~DEF";
+    v.PosIcono[1] = 5;
+    v.PosTextoIcono[1] = 1;
+    v.TextoIcono[1] = "Tratamiento fitosanitario";
+    v.NumIconos = 1;
 }

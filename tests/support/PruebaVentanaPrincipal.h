@@ -15,6 +15,7 @@
 class frmMain;
 class frmExpImp;
 class frmResumen;
+class frmGraficas;
 namespace ui { class GuionUI; }
 
 class PruebaVentanaPrincipal : public ::testing::Test {
@@ -67,3 +68,7 @@ protected:
 
     std::unique_ptr<EntornoPrueba> entorno;
 };
+
+// Puts one operation icon on the chart (a plant-protection treatment, with the default picture
+// and its caption over it), as the icon a click opens for editing.
+void PonIconoDeTratamiento(frmGraficas& v);

@@ -164,12 +164,7 @@ const std::vector<Fila>& Tabla()
          [](QDialog& d) {
              // an operation icon on the chart, edited from the icon
              auto& v = Graficas(d);
-             v.TipoOpcIcono[1] = 1;
-             v.RutaIcono[1] = "~DEF";
-             v.PosIcono[1] = 5;
-             v.PosTextoIcono[1] = 1;
-             v.TextoIcono[1] = "Tratamiento fitosanitario";
-             v.NumIconos = 1;
+             PonIconoDeTratamiento(v);
              v.imgOpc_Click(1);
              v.NumIconos = 0;
          }},

@@ -35,6 +35,8 @@
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
+#include "core/ui/Carpetas.h"
+#include "core/ui/Prompts.h"
 
 using namespace mdlVariables;
 
@@ -383,9 +385,14 @@ TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
         {"gráfica sin terminación", "prays_temp", "prays_temp.GRV", guardaGrafica},
         {"gráfica con la suya", "prays.grv", "prays.grv", guardaGrafica},
         {"gráfica con puntos en el nombre", "Parc. 1.2", "Parc. 1.2.GRV", guardaGrafica},
+        {"gráfica con iniciales", "Finca S.Juan", "Finca S.Juan.GRV", guardaGrafica},
+        {"gráfica con otra terminación", "x.txt", "x.txt.GRV", guardaGrafica},
+        {"gráfica con comillas", "l'olivo \"b\"", "l'olivo \"b\".GRV", guardaGrafica},
         {"imagen sin terminación", "imagen", "imagen.bmp", guardaImagen},
         {"imagen PNG", "imagen.png", "imagen.png", guardaImagen},
+        {"imagen con iniciales", "Finca J.Perez", "Finca J.Perez.bmp", guardaImagen},
         {"PDF sin terminación", "informe", "informe.pdf", imprimePDF},
+        {"PDF con iniciales", "Informe Sr.Lopez", "Informe Sr.Lopez.pdf", imprimePDF},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -396,7 +403,7 @@ TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
             CurvaMuestreo(g);
             c.guarda(g, guion, carpeta + "/" + c.tecleado);
         });
-        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{c.escrito});
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{QString::fromUtf8(c.escrito)});
     }
     // the chart saved as typed without its ending is among the files "Abrir Gráfica" lists, and
     // opens as it was saved
@@ -409,6 +416,86 @@ TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
         g.mnuLoad->trigger();
         EXPECT_EQ(g.NumCurvas, 1);
     });
+}
+
+// "Guardar Gráfica como BMP" opens in the charts' folder, as "Guardar Gráfica" does, wherever the
+// user saved last; the folder of the charts stays as it was.
+TEST_F(DibujoVentana, LaImagenSeGuardaDesdeLaCarpetaDeGraficas)
+{
+    QTemporaryDir tmp;
+    const QString graficas = tmp.filePath("graficas");
+    const QString otra = tmp.filePath("otra");
+    ASSERT_TRUE(QDir().mkpath(graficas));
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "Guardar Gráfica ", "")
+        .Espera("Guardar", "BMP", otra + "/imagen")
+        .Espera("Guardar", "BMP", "");
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g);
+        g.DirGraficas = graficas;
+        g.mnuSave->trigger();
+        g.mnuBMP->trigger();
+        g.mnuBMP->trigger();
+        const QStringList abiertas = ui::CarpetasMostradas();
+        ASSERT_EQ(abiertas.size(), 3);
+        EXPECT_TRUE(abiertas[0].startsWith(graficas + "/")) << abiertas[0].toStdString();
+        EXPECT_EQ(abiertas[1], graficas);
+        EXPECT_EQ(abiertas[2], graficas);
+        EXPECT_EQ(g.DirGraficas, graficas);
+    });
+    EXPECT_EQ(QDir(otra).entryList(QDir::Files), QStringList{"imagen.bmp"});
+}
+
+// A chart opened from its file is printed to a PDF file proposed under the name of what the chart
+// shows (its curve as its legend names it), not of the parcel the selectors happen to show.
+TEST_F(DibujoVentana, LaGraficaAbiertaProponeElNombreDeLoQueMuestra)
+{
+    QTemporaryDir tmp;
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    const QString fichero = tmp.filePath("guardada.GRV");
+    QString leyenda, parcela;
+    {
+        ui::GuionUI guion;
+        guion.Espera("Guardar", "", fichero);
+        EnGraficas(guion, [&](frmGraficas& g) {
+            CurvaMuestreo(g);
+            ASSERT_EQ(g.NumCurvas, 1);
+            leyenda = g.Curvas[1].Leyend_C.simplified();
+            parcela = g.NomParcela;
+            g.mnuSave->trigger();
+        });
+    }
+    ASSERT_TRUE(QFileInfo::exists(fichero));
+    ASSERT_FALSE(parcela.isEmpty());
+    EXPECT_TRUE(leyenda.contains(parcela)) << leyenda.toStdString();
+
+    ui::GuionUI guion;
+    guion.Espera("Abrir", "", fichero)
+        .MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes)
+        .Espera("Guardar", "PDF", "");
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+    QString mostrada;
+    EnGraficas(guion, [&](frmGraficas& g) {
+        // the selectors on another parcel of the greenhouse
+        int otra = 0;
+        while (otra < g.cmbParcelas->count() && g.cmbParcelas->itemText(otra).contains(parcela)) ++otra;
+        ASSERT_LT(otra, g.cmbParcelas->count());
+        Elige(g.cmbParcelas, otra);
+        mostrada = g.cmbParcelas->currentText().trimmed();
+        g.mnuLoad->trigger();
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.mnuImprimir->trigger();
+    });
+    const QStringList propuestas = ui::CarpetasMostradas();
+    ASSERT_EQ(propuestas.size(), 2);
+    const QString propuesto = QFileInfo(propuestas[1]).fileName();
+    EXPECT_EQ(propuesto, ui::NombreDeArchivo("Gráfica " + leyenda) + ".pdf");
+    EXPECT_FALSE(propuesto.contains(mostrada)) << mostrada.toStdString();
 }
 
 // Clearing asks first; Cancel keeps everything, OK empties the chart and goes back to the

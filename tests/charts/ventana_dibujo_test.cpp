@@ -2,6 +2,12 @@
 // vegetables example: operation icons, redraw, printing to PDF, pictures of the chart,
 // clearing, the legend box, scale titles and group scale change, removing series.
 #include <QApplication>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QTest>
+#include <QMessageBox>
+#include <QFileDialog>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QFileInfo>
@@ -416,6 +422,123 @@ TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
         g.mnuLoad->trigger();
         EXPECT_EQ(g.NumCurvas, 1);
     });
+}
+
+namespace {
+// Answers the next message box with the button of that text whenever it opens in the next few
+// seconds, noting its text.
+void ContestaCajaCuandoSalga(QString& texto, const QString& pulsar)
+{
+    auto* espera = new QTimer(qApp);
+    auto* reloj = new QElapsedTimer;
+    reloj->start();
+    QObject::connect(espera, &QTimer::timeout, [espera, reloj, &texto, pulsar] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja && reloj->elapsed() < 5000) return;
+        espera->stop();
+        espera->deleteLater();
+        delete reloj;
+        if (!caja) return;
+        texto = caja->text();
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == pulsar) {
+                b->click();
+                return;
+            }
+        caja->reject();
+    });
+    espera->start(20);
+}
+
+// Runs 'accion' on the modal window of that class once it is open (within a few seconds).
+template <class Ventana>
+void CuandoSalga(std::function<void(Ventana&)> accion)
+{
+    auto* espera = new QTimer(qApp);
+    auto* reloj = new QElapsedTimer;
+    reloj->start();
+    QObject::connect(espera, &QTimer::timeout, [espera, reloj, accion] {
+        auto* v = qobject_cast<Ventana*>(QApplication::activeModalWidget());
+        if (!v && reloj->elapsed() < 10000) return;
+        espera->stop();
+        espera->deleteLater();
+        delete reloj;
+        if (v) accion(*v);
+    });
+    espera->start(20);
+}
+}  // namespace
+
+// "Guardar Gráfica" over a chart file of the folder, the name typed in the real dialog without its
+// ending and Enter: the dialog asks about that file, named whole; "No" leaves it byte for byte and
+// the dialog open, "Sí" replaces it with the chart shown.
+TEST_F(DibujoVentana, GuardarSinTerminacionSobreUnaGraficaPreguntaAntes)
+{
+    QTemporaryDir tmp;
+    const QString carpeta = tmp.filePath("graficas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString entera = carpeta + "/entera.GRV";
+    const QByteArray antes("lo que el usuario guardó antes\n");
+    {
+        QFile f(entera);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antes);
+    }
+    frmMain* principal = Abre(kTomate, false);
+    ASSERT_NE(principal, nullptr);
+    qputenv("ULVERA_DIALOGOS_REALES", "1");
+    struct Vuelta {
+        const char* pulsar;
+        QString pregunta;
+        bool abiertoTrasRespuesta = false;
+        QByteArray despues;
+    };
+    Vuelta vueltas[] = {{"&No", {}, false, {}}, {"&Sí", {}, false, {}}};
+    bool abierta = false;
+    CuandoSalga<frmGraficas>([&](frmGraficas& ventana) {
+        frmGraficas* g = &ventana;
+        abierta = true;
+        g->resize(1000, 700);
+        CurvaMuestreo(*g);
+        g->DirGraficas = carpeta;
+        for (Vuelta& v : vueltas) {
+            CuandoSalga<QFileDialog>([&](QFileDialog& dialogo) {
+                QFileDialog* d = &dialogo;
+                auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!nombre) {
+                    ADD_FAILURE() << "sin casilla del nombre";
+                    d->reject();
+                    return;
+                }
+                // the caret in the name box, as the user leaves it typing
+                nombre->setFocus();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return nombre->hasFocus(); }, 2000));
+                nombre->selectAll();
+                QTest::keyClicks(nombre, QStringLiteral("entera"));
+                ContestaCajaCuandoSalga(v.pregunta, QString::fromUtf8(v.pulsar));
+                QTest::keyClick(nombre, Qt::Key_Return);
+                v.abiertoTrasRespuesta = d->isVisible();
+                if (d->isVisible()) d->reject();
+            });
+            g->mnuSave->trigger();
+            QFile f(entera);
+            if (f.open(QIODevice::ReadOnly)) v.despues = f.readAll();
+        }
+        g->done(0);
+    });
+    principal->mnuGraficas_Click();
+    qunsetenv("ULVERA_DIALOGOS_REALES");
+    EXPECT_TRUE(abierta);
+    for (const Vuelta& v : vueltas) {
+        SCOPED_TRACE(v.pulsar);
+        EXPECT_EQ(v.pregunta, QString::fromUtf8("«entera.GRV» ya existe.\n¿Desea reemplazarlo?"));
+    }
+    EXPECT_TRUE(vueltas[0].abiertoTrasRespuesta);
+    EXPECT_EQ(vueltas[0].despues, antes);
+    EXPECT_FALSE(vueltas[1].abiertoTrasRespuesta);
+    EXPECT_NE(vueltas[1].despues, antes);
+    EXPECT_FALSE(vueltas[1].despues.isEmpty());
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{"entera.GRV"});
 }
 
 // "Guardar Gráfica como BMP" opens in the charts' folder, as "Guardar Gráfica" does, wherever the

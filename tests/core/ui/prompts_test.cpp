@@ -793,7 +793,8 @@ TEST_F(Prompts, ElDialogoPreguntaAntesDeReemplazarElArchivoQueSeGuarda)
                 QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
                 QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, punto);
             } else {
-                // the name typed as a user types it: the caret in the name box
+                // the name typed as a user types it, the folder shown: the caret in the name box
+                ASSERT_TRUE(FilaDelArchivo(*d, existente).second.isValid());
                 nombre->setFocus();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return nombre->hasFocus(); }, 2000));
                 nombre->selectAll();

@@ -1,7 +1,6 @@
 // The curve chart drawn once more on paper, in printer twips with the paper geometry.
 #include "charts/window/frmGraficas.h"
 
-
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/curves/mdlGraficEjes.h"
 #include "core/print/Superficie.h"

@@ -701,7 +701,6 @@ public:
         aviso_ = new QLabel(this);
         aviso_->setObjectName(QStringLiteral("avisoNombre"));
         aviso_->setWordWrap(true);
-        aviso_->setStyleSheet(QStringLiteral("color: #a00000;"));
         aviso_->hide();
         if (auto* rejilla = qobject_cast<QGridLayout*>(layout()))
             rejilla->addWidget(aviso_, rejilla->rowCount(), 0, 1, rejilla->columnCount());

@@ -223,8 +223,8 @@ TEST_F(ImpresionGrafica, TextoDeIconoEnLosExtremosSeLeeEntero)
     }
 }
 
-// The printed chart is a document named as its first header line, or else as the chart of the
-// parcel shown (the PDF file proposed under that name): its first drawing is no text.
+// The printed chart is a document named as its first header line, or else as the chart of what it
+// shows (the PDF file proposed under that name): its first drawing is no text.
 TEST_F(ImpresionGrafica, ElDocumentoSeLlamaComoLaGrafica)
 {
     for (const bool conCabecera : {false, true}) {

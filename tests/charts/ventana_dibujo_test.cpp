@@ -2,6 +2,12 @@
 // vegetables example: operation icons, redraw, printing to PDF, pictures of the chart,
 // clearing, the legend box, scale titles and group scale change, removing series.
 #include <QApplication>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QTest>
+#include <QMessageBox>
+#include <QFileDialog>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QFileInfo>
@@ -35,6 +41,8 @@
 #include "core/mdlVariables.h"
 #include "core/print/Impresoras.h"
 #include "core/print/Superficie.h"
+#include "core/ui/Carpetas.h"
+#include "core/ui/Prompts.h"
 
 using namespace mdlVariables;
 
@@ -383,9 +391,14 @@ TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
         {"gráfica sin terminación", "prays_temp", "prays_temp.GRV", guardaGrafica},
         {"gráfica con la suya", "prays.grv", "prays.grv", guardaGrafica},
         {"gráfica con puntos en el nombre", "Parc. 1.2", "Parc. 1.2.GRV", guardaGrafica},
+        {"gráfica con iniciales", "Finca S.Juan", "Finca S.Juan.GRV", guardaGrafica},
+        {"gráfica con otra terminación", "x.txt", "x.txt.GRV", guardaGrafica},
+        {"gráfica con comillas", "l'olivo \"b\"", "l'olivo \"b\".GRV", guardaGrafica},
         {"imagen sin terminación", "imagen", "imagen.bmp", guardaImagen},
         {"imagen PNG", "imagen.png", "imagen.png", guardaImagen},
+        {"imagen con iniciales", "Finca J.Perez", "Finca J.Perez.bmp", guardaImagen},
         {"PDF sin terminación", "informe", "informe.pdf", imprimePDF},
+        {"PDF con iniciales", "Informe Sr.Lopez", "Informe Sr.Lopez.pdf", imprimePDF},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -396,7 +409,7 @@ TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
             CurvaMuestreo(g);
             c.guarda(g, guion, carpeta + "/" + c.tecleado);
         });
-        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{c.escrito});
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{QString::fromUtf8(c.escrito)});
     }
     // the chart saved as typed without its ending is among the files "Abrir Gráfica" lists, and
     // opens as it was saved
@@ -409,6 +422,203 @@ TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
         g.mnuLoad->trigger();
         EXPECT_EQ(g.NumCurvas, 1);
     });
+}
+
+namespace {
+// Answers the next message box with the button of that text whenever it opens in the next few
+// seconds, noting its text.
+void ContestaCajaCuandoSalga(QString& texto, const QString& pulsar)
+{
+    auto* espera = new QTimer(qApp);
+    auto* reloj = new QElapsedTimer;
+    reloj->start();
+    QObject::connect(espera, &QTimer::timeout, [espera, reloj, &texto, pulsar] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja && reloj->elapsed() < 5000) return;
+        espera->stop();
+        espera->deleteLater();
+        delete reloj;
+        if (!caja) return;
+        texto = caja->text();
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == pulsar) {
+                b->click();
+                return;
+            }
+        caja->reject();
+    });
+    espera->start(20);
+}
+
+// Runs 'accion' on the modal window of that class once it is open (within a few seconds).
+template <class Ventana>
+void CuandoSalga(std::function<void(Ventana&)> accion)
+{
+    auto* espera = new QTimer(qApp);
+    auto* reloj = new QElapsedTimer;
+    reloj->start();
+    QObject::connect(espera, &QTimer::timeout, [espera, reloj, accion] {
+        auto* v = qobject_cast<Ventana*>(QApplication::activeModalWidget());
+        if (!v && reloj->elapsed() < 10000) return;
+        espera->stop();
+        espera->deleteLater();
+        delete reloj;
+        if (v) accion(*v);
+    });
+    espera->start(20);
+}
+}  // namespace
+
+// "Guardar Gráfica" over a chart file of the folder, the name typed in the real dialog without its
+// ending and Enter: the dialog asks about that file, named whole; "No" leaves it byte for byte and
+// the dialog open, "Sí" replaces it with the chart shown.
+TEST_F(DibujoVentana, GuardarSinTerminacionSobreUnaGraficaPreguntaAntes)
+{
+    QTemporaryDir tmp;
+    const QString carpeta = tmp.filePath("graficas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString entera = carpeta + "/entera.GRV";
+    const QByteArray antes("lo que el usuario guardó antes\n");
+    {
+        QFile f(entera);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antes);
+    }
+    frmMain* principal = Abre(kTomate, false);
+    ASSERT_NE(principal, nullptr);
+    qputenv("ULVERA_DIALOGOS_REALES", "1");
+    struct Vuelta {
+        const char* pulsar;
+        QString pregunta;
+        bool abiertoTrasRespuesta = false;
+        QByteArray despues;
+    };
+    Vuelta vueltas[] = {{"&No", {}, false, {}}, {"&Sí", {}, false, {}}};
+    bool abierta = false;
+    CuandoSalga<frmGraficas>([&](frmGraficas& ventana) {
+        frmGraficas* g = &ventana;
+        abierta = true;
+        g->resize(1000, 700);
+        CurvaMuestreo(*g);
+        g->DirGraficas = carpeta;
+        for (Vuelta& v : vueltas) {
+            CuandoSalga<QFileDialog>([&](QFileDialog& dialogo) {
+                QFileDialog* d = &dialogo;
+                auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!nombre) {
+                    ADD_FAILURE() << "sin casilla del nombre";
+                    d->reject();
+                    return;
+                }
+                // the caret in the name box, as the user leaves it typing
+                nombre->setFocus();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return nombre->hasFocus(); }, 2000));
+                nombre->selectAll();
+                QTest::keyClicks(nombre, QStringLiteral("entera"));
+                ContestaCajaCuandoSalga(v.pregunta, QString::fromUtf8(v.pulsar));
+                QTest::keyClick(nombre, Qt::Key_Return);
+                v.abiertoTrasRespuesta = d->isVisible();
+                if (d->isVisible()) d->reject();
+            });
+            g->mnuSave->trigger();
+            QFile f(entera);
+            if (f.open(QIODevice::ReadOnly)) v.despues = f.readAll();
+        }
+        g->done(0);
+    });
+    principal->mnuGraficas_Click();
+    qunsetenv("ULVERA_DIALOGOS_REALES");
+    EXPECT_TRUE(abierta);
+    for (const Vuelta& v : vueltas) {
+        SCOPED_TRACE(v.pulsar);
+        EXPECT_EQ(v.pregunta, QString::fromUtf8("«entera.GRV» ya existe.\n¿Desea reemplazarlo?"));
+    }
+    EXPECT_TRUE(vueltas[0].abiertoTrasRespuesta);
+    EXPECT_EQ(vueltas[0].despues, antes);
+    EXPECT_FALSE(vueltas[1].abiertoTrasRespuesta);
+    EXPECT_NE(vueltas[1].despues, antes);
+    EXPECT_FALSE(vueltas[1].despues.isEmpty());
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{"entera.GRV"});
+}
+
+// "Guardar Gráfica como BMP" opens in the charts' folder, as "Guardar Gráfica" does, wherever the
+// user saved last; the folder of the charts stays as it was.
+TEST_F(DibujoVentana, LaImagenSeGuardaDesdeLaCarpetaDeGraficas)
+{
+    QTemporaryDir tmp;
+    const QString graficas = tmp.filePath("graficas");
+    const QString otra = tmp.filePath("otra");
+    ASSERT_TRUE(QDir().mkpath(graficas));
+    ASSERT_TRUE(QDir().mkpath(otra));
+    ui::GuionUI guion;
+    guion.Espera("Guardar", "Guardar Gráfica ", "")
+        .Espera("Guardar", "BMP", otra + "/imagen")
+        .Espera("Guardar", "BMP", "");
+    EnGraficas(guion, [&](frmGraficas& g) {
+        CurvaMuestreo(g);
+        g.DirGraficas = graficas;
+        g.mnuSave->trigger();
+        g.mnuBMP->trigger();
+        g.mnuBMP->trigger();
+        const QStringList abiertas = ui::CarpetasMostradas();
+        ASSERT_EQ(abiertas.size(), 3);
+        EXPECT_TRUE(abiertas[0].startsWith(graficas + "/")) << abiertas[0].toStdString();
+        EXPECT_EQ(abiertas[1], graficas);
+        EXPECT_EQ(abiertas[2], graficas);
+        EXPECT_EQ(g.DirGraficas, graficas);
+    });
+    EXPECT_EQ(QDir(otra).entryList(QDir::Files), QStringList{"imagen.bmp"});
+}
+
+// A chart opened from its file is printed to a PDF file proposed under the name of what the chart
+// shows (its curve as its legend names it), not of the parcel the selectors happen to show.
+TEST_F(DibujoVentana, LaGraficaAbiertaProponeElNombreDeLoQueMuestra)
+{
+    QTemporaryDir tmp;
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    const QString fichero = tmp.filePath("guardada.GRV");
+    QString leyenda, parcela;
+    {
+        ui::GuionUI guion;
+        guion.Espera("Guardar", "", fichero);
+        EnGraficas(guion, [&](frmGraficas& g) {
+            CurvaMuestreo(g);
+            ASSERT_EQ(g.NumCurvas, 1);
+            leyenda = g.Curvas[1].Leyend_C.simplified();
+            parcela = g.NomParcela;
+            g.mnuSave->trigger();
+        });
+    }
+    ASSERT_TRUE(QFileInfo::exists(fichero));
+    ASSERT_FALSE(parcela.isEmpty());
+    EXPECT_TRUE(leyenda.contains(parcela)) << leyenda.toStdString();
+
+    ui::GuionUI guion;
+    guion.Espera("Abrir", "", fichero)
+        .MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes)
+        .Espera("Guardar", "PDF", "");
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+    QString mostrada;
+    EnGraficas(guion, [&](frmGraficas& g) {
+        // the selectors on another parcel of the greenhouse
+        int otra = 0;
+        while (otra < g.cmbParcelas->count() && g.cmbParcelas->itemText(otra).contains(parcela)) ++otra;
+        ASSERT_LT(otra, g.cmbParcelas->count());
+        Elige(g.cmbParcelas, otra);
+        mostrada = g.cmbParcelas->currentText().trimmed();
+        g.mnuLoad->trigger();
+        ASSERT_EQ(g.NumCurvas, 1);
+        g.mnuImprimir->trigger();
+    });
+    const QStringList propuestas = ui::CarpetasMostradas();
+    ASSERT_EQ(propuestas.size(), 2);
+    const QString propuesto = QFileInfo(propuestas[1]).fileName();
+    EXPECT_EQ(propuesto, ui::NombreDeArchivo("Gráfica " + leyenda) + ".pdf");
+    EXPECT_FALSE(propuesto.contains(mostrada)) << mostrada.toStdString();
 }
 
 // Clearing asks first; Cancel keeps everything, OK empties the chart and goes back to the

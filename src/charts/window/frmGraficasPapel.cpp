@@ -1,8 +1,6 @@
 // The curve chart drawn once more on paper, in printer twips with the paper geometry.
 #include "charts/window/frmGraficas.h"
 
-#include <QComboBox>
-
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/curves/mdlGraficEjes.h"
 #include "core/print/Superficie.h"
@@ -20,11 +18,21 @@ void frmGraficas::ImprimeGrafica(Superficie& prn)
     prn.setFillStyle(0);
 
     // the document's name (the PDF file proposed, the printer's queue): the chart's first header
-    // line, else the chart of the parcel shown; its first drawing is no text
+    // line, else what the chart shows, its curves as their legends name them (a chart opened from
+    // its file holds curves of parcels the selectors may not show); its first drawing is no text
     QString titulo;
     for (size_t i = 1; i <= 3 && titulo.trimmed().isEmpty(); ++i) titulo = Cabeceras[i].Tex;
-    prn.setTitulo(titulo.trimmed().isEmpty() ? QStringLiteral("Gráfica ") + cmbParcelas->currentText().trimmed()
-                                             : titulo);
+    if (titulo.trimmed().isEmpty()) {
+        QStringList leyendas;
+        for (int i = 1; i <= NumCurvas; ++i) {
+            const Curva& c = Curvas[size_t(i)];
+            const QString leyenda = c.Leyend_C.simplified();
+            // a warning line goes with its sampling curve
+            if (c.TipoDat_C != kCurvaAviso && !leyenda.isEmpty() && !leyendas.contains(leyenda)) leyendas << leyenda;
+        }
+        titulo = leyendas.isEmpty() ? QStringLiteral("Gráfica") : QStringLiteral("Gráfica ") + leyendas.join(", ");
+    }
+    prn.setTitulo(titulo);
 
     FijaGeometria(2);
     const double b = double(AltoGImp) / std::max(1, pctGraf->height());

@@ -309,8 +309,8 @@ void frmGraficas::mnuBMP_Click()
     PonModo(false, true);
     QApplication::processEvents();
     QApplication::processEvents();
-    // proposed in the folder the user saved in last, else the documents folder
-    const QString ruta = ui::DialogoGuardar(QStringLiteral("Guardar Gráfica como BMP "), QString(),
+    // opened in the charts' folder, as the chart files are
+    const QString ruta = ui::DialogoGuardar(QStringLiteral("Guardar Gráfica como BMP "), DirGraficas,
                                             QStringLiteral("Imágen (*.bmp);;Imágen PNG (*.png)"));
     QApplication::processEvents();
     if (!ruta.isEmpty() &&

@@ -30,6 +30,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -39,6 +40,7 @@
 #include <QStandardPaths>
 #include <QTranslator>
 #include <cstdio>
+#include <unistd.h>
 #include <memory>
 #include <utility>
 
@@ -598,79 +600,187 @@ void PreparaSelectorDeArchivos(QFileDialog& d)
     SiempreALaVista(d);
 }
 
-// The ending a filter offers ("Gráfica Ulvera (*.GRV *.grv)" offers ".GRV"): its first pattern
-// that names one; none for "Todos (*)" or "(*.*)". Of several filters ("a;;b"), the first.
-QString TerminacionDelFiltro(const QString& filtro)
+// Every ending the filters of a save dialog offer, in order: "Gráfica Ulvera (*.GRV *.grv)" offers
+// ".GRV" and ".grv", "Imágen (*.bmp);;Imágen PNG (*.png)" ".bmp" and ".png"; "Todos (*)" or
+// "(*.*)" none.
+QStringList TerminacionesDelFiltro(const QString& filtro)
 {
-    const QString primero = filtro.section(QStringLiteral(";;"), 0, 0);
-    const int abre = primero.lastIndexOf(QLatin1Char('('));
-    const int cierra = primero.lastIndexOf(QLatin1Char(')'));
-    const QString patrones = abre >= 0 && cierra > abre ? primero.mid(abre + 1, cierra - abre - 1) : primero;
-    for (const QString& patron : patrones.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts)) {
-        if (!patron.startsWith(QLatin1String("*."))) continue;
-        const QString terminacion = patron.mid(1);
-        if (terminacion.size() > 1 && !terminacion.contains(QRegularExpression(QStringLiteral("[*?\\[\\]]"))))
-            return terminacion;
+    QStringList terminaciones;
+    for (const QString& uno : filtro.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const int abre = uno.lastIndexOf(QLatin1Char('('));
+        const int cierra = uno.lastIndexOf(QLatin1Char(')'));
+        const QString patrones = abre >= 0 && cierra > abre ? uno.mid(abre + 1, cierra - abre - 1) : uno;
+        for (const QString& patron : patrones.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts)) {
+            if (!patron.startsWith(QLatin1String("*."))) continue;
+            const QString terminacion = patron.mid(1);
+            if (terminacion.size() > 1 && !terminacion.contains(QRegularExpression(QStringLiteral("[*?\\[\\]]"))))
+                terminaciones << terminacion;
+        }
     }
-    return QString();
+    return terminaciones;
 }
 
-// True when a file name carries an ending of its own ("informe.pdf", "lista.xlsx"): a dot followed
-// by a few letters or digits, a letter among them. The dots of a parcel or a campaign in a name
-// ("Parc. 3 2024", "Parcela 1.2") are no ending.
-bool TieneTerminacion(const QString& nombre)
-{
-    const int punto = nombre.lastIndexOf(QLatin1Char('.'));
-    if (punto <= 0 || nombre.size() - punto - 1 > 5) return false;
-    bool letra = false;
-    for (int i = punto + 1; i < nombre.size(); ++i) {
-        if (!nombre[i].isLetterOrNumber()) return false;
-        letra = letra || nombre[i].isLetter();
-    }
-    return letra;
-}
-
-// The path chosen to save, with the ending the dialog offers when the name typed has none:
-// "prays_temp" in the charts' dialog is saved, and found again, as "prays_temp.GRV". A name
-// typed with an ending keeps it; a folder, or an empty answer, is left as it is.
-QString ConTerminacion(const QString& ruta, const QString& filtro)
+// The path chosen to save, with the ending the chosen filter offers when the name does not already
+// end with one of the dialog's own endings (in any letter case): in the charts' dialog
+// "prays_temp", "Finca S.Juan" and "x.txt" are saved, and found again, as "prays_temp.GRV",
+// "Finca S.Juan.GRV" and "x.txt.GRV"; "entera.grv" is kept. A folder, an empty answer, or a
+// filter with no ending ("Todos (*)") leave the name as it is.
+QString ConTerminacion(const QString& ruta, const QString& filtroElegido, const QString& filtros)
 {
     if (ruta.isEmpty() || ruta.endsWith(QLatin1Char('/')) || QFileInfo(ruta).isDir()) return ruta;
-    const QString terminacion = TerminacionDelFiltro(filtro);
     const QString nombre = QFileInfo(ruta).fileName();
-    if (terminacion.isEmpty() || nombre.isEmpty() || TieneTerminacion(nombre)) return ruta;
+    if (nombre.isEmpty()) return ruta;
+    for (const QString& suya : TerminacionesDelFiltro(filtros))
+        if (nombre.size() > suya.size() && nombre.endsWith(suya, Qt::CaseInsensitive)) return ruta;
+    const QString terminacion = TerminacionesDelFiltro(filtroElegido).value(0);
+    if (terminacion.isEmpty()) return ruta;
     return ruta.endsWith(QLatin1Char('.')) ? ruta + terminacion.mid(1) : ruta + terminacion;
 }
 
-// The save chooser gives the typed name its ending before it accepts it, so that the file it asks
-// about replacing is the file that is written.
+// The longest file name the folder's file system takes, in bytes of the name as written to it.
+qint64 LargoMaximoDeNombre(const QString& carpeta)
+{
+#ifdef _PC_NAME_MAX
+    const long maximo = ::pathconf(QFile::encodeName(carpeta).constData(), _PC_NAME_MAX);
+    if (maximo > 0) return maximo;
+#endif
+    Q_UNUSED(carpeta);
+    return 255;
+}
+
+// Why a file cannot be saved under that path, in the user's words; empty when it can. Only the
+// length of its name is checked here: what the folder refuses is told by the writer.
+QString PorQueNoSeGuarda(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    const QString nombre = info.fileName();
+    const qint64 bytes = QFile::encodeName(nombre).size();
+    const qint64 maximo = LargoMaximoDeNombre(info.absolutePath());
+    if (bytes <= maximo) return QString();
+    const QString inicio = nombre.size() > 40 ? nombre.left(40) + QStringLiteral("…") : nombre;
+    return QStringLiteral("El nombre «%1» es demasiado largo: el sistema de archivos admite nombres de hasta %2 "
+                          "bytes y este ocupa %3 (una vocal con tilde o una «ñ» ocupan dos).\n"
+                          "Escriba un nombre más corto.")
+        .arg(inicio)
+        .arg(maximo)
+        .arg(bytes);
+}
+
+// The save chooser. The file it asks about replacing is the file that is written: the name as the
+// user typed it in the name box (quotes and all: Qt's own reading takes a quoted name for a list
+// of names), with the ending of the chosen filter, however the dialog is confirmed (Enter, the
+// button, a double click on a file, which puts its name in the box). Qt's own replace question,
+// which asks about the name before its ending is added, is off; "No" leaves the dialog open.
+// While the name is too long for the file system (Qt greys the button then) the dialog says why.
 class SelectorGuardar : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    SelectorGuardar(QWidget* padre, const QString& titulo, const QString& inicio, const QString& filtros)
+        : QFileDialog(padre, titulo, inicio, filtros), filtros_(filtros)
+    {
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    // Once the dialog is built: the line that tells why a name cannot be saved, under the filters.
+    void PreparaAviso()
+    {
+        nombre_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        aviso_ = new QLabel(this);
+        aviso_->setObjectName(QStringLiteral("avisoNombre"));
+        aviso_->setWordWrap(true);
+        aviso_->hide();
+        if (auto* rejilla = qobject_cast<QGridLayout*>(layout()))
+            rejilla->addWidget(aviso_, rejilla->rowCount(), 0, 1, rejilla->columnCount());
+        if (nombre_) connect(nombre_, &QLineEdit::textChanged, this, [this] { Avisa(); });
+        connect(this, &QFileDialog::filterSelected, this, [this] { Avisa(); });
+    }
+
+    QString Elegido() const { return elegido_; }
+
     void accept() override
     {
-        const QString elegido = selectedFiles().value(0);
-        const QString completo = ConTerminacion(elegido, selectedNameFilter());
-        if (completo != elegido) selectFile(completo);
-        QFileDialog::accept();
+        const QString texto = nombre_ ? nombre_->text() : QString();
+        // no name typed, or a folder chosen: Qt opens the folder
+        const QFileInfo deQt(selectedFiles().value(0));
+        if (!nombre_ || texto.trimmed().isEmpty() || (deQt.isDir() && !texto.contains(QLatin1Char('"')))) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString ruta = RutaTecleada(texto);
+        if (QFileInfo(ruta).isDir()) {
+            setDirectory(ruta);
+            nombre_->clear();
+            return;
+        }
+        const QString completo = ConTerminacion(ruta, selectedNameFilter(), filtros_);
+        const QString causa = PorQueNoSeGuarda(completo);
+        if (!causa.isEmpty()) {
+            MsgBox(causa, vbExclamation, windowTitle());
+            return;
+        }
+        const QFileInfo info(completo);
+        if (info.isDir()) {
+            MsgBox(QStringLiteral("«%1» es una carpeta.\nEscriba otro nombre.").arg(info.fileName()), vbExclamation,
+                   windowTitle());
+            return;
+        }
+        if (info.exists() &&
+            MsgBox(QStringLiteral("«%1» ya existe.\n¿Desea reemplazarlo?").arg(info.fileName()),
+                   vbYesNo + vbExclamation + vbDefaultButton2, windowTitle()) != vbYes)
+            return;
+        elegido_ = completo;
+        QDialog::accept();
     }
+
+private:
+    // The path of the name in the box: a name alone is in the folder shown.
+    QString RutaTecleada(const QString& texto) const
+    {
+        QString ruta = texto;
+        if (ruta == QLatin1String("~") || ruta.startsWith(QLatin1String("~/"))) ruta = QDir::homePath() + ruta.mid(1);
+        return QDir::cleanPath(QFileInfo(ruta).isAbsolute() ? ruta : directory().absoluteFilePath(ruta));
+    }
+
+    void Avisa()
+    {
+        if (!aviso_ || !nombre_) return;
+        const QString texto = nombre_->text();
+        const QString causa = texto.trimmed().isEmpty()
+                                  ? QString()
+                                  : PorQueNoSeGuarda(ConTerminacion(RutaTecleada(texto), selectedNameFilter(), filtros_));
+        aviso_->setText(causa);
+        aviso_->setVisible(!causa.isEmpty());
+    }
+
+    QString filtros_;
+    QString elegido_;
+    QLineEdit* nombre_ = nullptr;
+    QLabel* aviso_ = nullptr;
 };
 
 // Qt's own file dialog (the desktop's follows the desktop's language), with its columns in Spanish.
-// To save, the filter chosen in it is given back in 'filtroElegido'.
 QString EligeArchivo(QFileDialog::AcceptMode modo, QFileDialog::FileMode tipo, const QString& titulo,
-                     const QString& inicio, const QString& filtro, QString* filtroElegido = nullptr)
+                     const QString& inicio, const QString& filtro)
 {
-    std::unique_ptr<QFileDialog> d = modo == QFileDialog::AcceptSave
-                                         ? std::make_unique<SelectorGuardar>(Padre(), titulo, inicio, filtro)
-                                         : std::make_unique<QFileDialog>(Padre(), titulo, inicio, filtro);
-    d->setAcceptMode(modo);
-    d->setFileMode(tipo);
-    if (tipo == QFileDialog::Directory) d->setOption(QFileDialog::ShowDirsOnly);
-    PreparaSelectorDeArchivos(*d);
-    if (d->exec() != QDialog::Accepted) return QString();
-    if (filtroElegido) *filtroElegido = d->selectedNameFilter();
-    return d->selectedFiles().value(0);
+    QFileDialog d(Padre(), titulo, inicio, filtro);
+    d.setAcceptMode(modo);
+    d.setFileMode(tipo);
+    if (tipo == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
+    PreparaSelectorDeArchivos(d);
+    if (d.exec() != QDialog::Accepted) return QString();
+    return d.selectedFiles().value(0);
+}
+
+// The save chooser shown: the path it gives back is whole (its ending added), and was asked about
+// when a file of that name was there.
+QString EligeGuardar(const QString& titulo, const QString& inicio, const QString& filtro)
+{
+    SelectorGuardar d(Padre(), titulo, inicio, filtro);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    PreparaSelectorDeArchivos(d);
+    d.PreparaAviso();
+    if (d.exec() != QDialog::Accepted) return QString();
+    return d.Elegido();
 }
 
 }  // namespace
@@ -751,15 +861,23 @@ QString DialogoAbrir(const QString& titulo, const QString& carpeta, const QStrin
 QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, const QString& filtro)
 {
     const QString inicio = InicioGuardar(carpetaONombre);
-    // a script answers as a user who keeps the first filter offered
-    if (gActivo) return Elegido(ConTerminacion(RespondeChooser(QStringLiteral("Guardar"), titulo, inicio), filtro));
+    if (gActivo) {
+        // a script answers as a user who keeps the first filter offered and has already answered
+        // the dialog's own questions; its name is completed and checked as the dialog does
+        const QString ruta = ConTerminacion(RespondeChooser(QStringLiteral("Guardar"), titulo, inicio),
+                                            filtro.section(QStringLiteral(";;"), 0, 0), filtro);
+        if (ruta.isEmpty()) return ruta;
+        if (const QString causa = PorQueNoSeGuarda(ruta); !causa.isEmpty()) {
+            MsgBox(causa, vbExclamation, titulo);
+            return QString();
+        }
+        return Elegido(ruta);
+    }
     if (!HayPantalla()) {
         AvisaSinPantalla(QStringLiteral("Guardar"), titulo, inicio);
         return QString();
     }
-    QString filtroElegido = filtro;
-    const QString ruta = EligeArchivo(QFileDialog::AcceptSave, QFileDialog::AnyFile, titulo, inicio, filtro, &filtroElegido);
-    return Elegido(ConTerminacion(ruta, filtroElegido));
+    return Elegido(EligeGuardar(titulo, inicio, filtro));
 }
 
 QString DialogoCarpeta(const QString& titulo, const QString& carpeta)

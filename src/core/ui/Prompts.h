@@ -28,6 +28,9 @@ int MsgBox(const QString& texto, int estilo = vbOKOnly, const QString& titulo = 
 QString InputBox(const QString& texto, const QString& titulo = QString(), const QString& defecto = QString());
 // File dialogs: the chosen path, or "" when cancelled. 'filtro' in Qt form ("Bases de datos (*.mdb)").
 QString DialogoAbrir(const QString& titulo, const QString& carpeta, const QString& filtro);
+// To save: a name that does not end with one of the filters' endings (any letter case) gets the one
+// of the filter chosen; the dialog asks before a file of that whole name is replaced, and refuses,
+// saying why, a name too long for the file system.
 QString DialogoGuardar(const QString& titulo, const QString& carpetaONombre, const QString& filtro);
 QString DialogoCarpeta(const QString& titulo, const QString& carpeta);
 // Qt's own texts (standard dialogs and their buttons) in Spanish whatever the system's locale,

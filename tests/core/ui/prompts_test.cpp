@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -587,9 +591,10 @@ TEST_F(Prompts, ElSelectorRealEmpiezaEnDocumentosYRecuerdaLaCarpeta)
     EXPECT_EQ(carpeta, destino);
 }
 
-// A name chosen to save without an ending of its own gets the one the dialog offers, whoever
-// answers: a script, or the user in the real dialog (with the filter chosen there); a name with
-// an ending keeps it, and a cancel stays empty.
+// A name chosen to save that does not end with one of the dialog's own endings (in any letter
+// case, of any of its filters) gets the one the chosen filter offers, whoever answers: a script, or
+// the user typing in the real dialog; a dot in the name is no ending ("Finca S.Juan", "x.txt"), a
+// quoted name is written as typed, and a cancel stays empty.
 TEST_F(Prompts, ElNombreSinTerminacionLlevaLaQueOfreceElDialogo)
 {
     EntornoPrueba entorno;
@@ -597,83 +602,299 @@ TEST_F(Prompts, ElNombreSinTerminacionLlevaLaQueOfreceElDialogo)
     ASSERT_TRUE(QDir().mkpath(carpeta + "/sub"));
     const QString grafica = QString::fromUtf8("Gráfica Ulvera (*.GRV *.grv)");
     const QString imagen = QString::fromUtf8("Imágen (*.bmp);;Imágen PNG (*.png)");
+    const QString hoja = QString::fromUtf8("Hojas de cálculo (*.xlsx)");
+    const QString pdf = QStringLiteral("Documentos PDF (*.pdf)");
+    // what the user typed and the filter chosen (0 the first), and the file that is written
     const struct {
         const char* tecleado;
         QString filtro;
+        int elegirFiltro;
         const char* elegido;   // "" : cancelled
     } casos[] = {
-        {"prays_temp", grafica, "prays_temp.GRV"},
-        {"prays_temp.GRV", grafica, "prays_temp.GRV"},
-        {"prays.grv", grafica, "prays.grv"},
-        {"otra.png", grafica, "otra.png"},
-        {"Parc. 3 2024", "Hojas de cálculo (*.xlsx)", "Parc. 3 2024.xlsx"},
-        {"Parcela 1.2", "Hojas de cálculo (*.xlsx)", "Parcela 1.2.xlsx"},
-        {"informe.", "Documentos PDF (*.pdf)", "informe.pdf"},
-        {"foto", imagen, "foto.bmp"},
-        {"Agenda Ulvera", "Archivo de texto (*.TXT)", "Agenda Ulvera.TXT"},
-        {"COOP151226", "Base Datos (*.MDB *.mdb)", "COOP151226.MDB"},
-        {"todo", "Todos (*)", "todo"},
-        {"todo", "Todos (*.*)", "todo"},
-        {"sub", grafica, "sub"},
-        {"", grafica, ""},
+        {"prays_temp", grafica, 0, "prays_temp.GRV"},
+        {"entera", grafica, 0, "entera.GRV"},
+        {"prays_temp.GRV", grafica, 0, "prays_temp.GRV"},
+        {"prays.grv", grafica, 0, "prays.grv"},
+        {"entera.Grv", grafica, 0, "entera.Grv"},
+        {"Finca S.Juan", grafica, 0, "Finca S.Juan.GRV"},
+        {"Finca J.Perez", grafica, 0, "Finca J.Perez.GRV"},
+        {"x.txt", grafica, 0, "x.txt.GRV"},
+        {"otra.png", grafica, 0, "otra.png.GRV"},
+        {"l'olivo \"b\"", grafica, 0, "l'olivo \"b\".GRV"},
+        {"Informe Sr.Lopez", pdf, 0, "Informe Sr.Lopez.pdf"},
+        {"informe.", pdf, 0, "informe.pdf"},
+        {"informe.PDF", pdf, 0, "informe.PDF"},
+        {"Parc. 3 2024", hoja, 0, "Parc. 3 2024.xlsx"},
+        {"Parcela 1.2", hoja, 0, "Parcela 1.2.xlsx"},
+        {"hoja.XLSX", hoja, 0, "hoja.XLSX"},
+        {"foto", imagen, 0, "foto.bmp"},
+        {"foto", imagen, 1, "foto.png"},
+        {"foto.BMP", imagen, 1, "foto.BMP"},
+        {"foto.png", imagen, 0, "foto.png"},
+        {"foto.jpg", imagen, 1, "foto.jpg.png"},
+        {"Agenda Ulvera", "Archivo de texto (*.TXT)", 0, "Agenda Ulvera.TXT"},
+        {"COOP151226", "Base Datos (*.MDB *.mdb)", 0, "COOP151226.MDB"},
+        {"todo", "Todos (*)", 0, "todo"},
+        {"todo", "Todos (*.*)", 0, "todo"},
+        {"sub", grafica, 0, "sub"},
+        {"", grafica, 0, ""},
     };
+    // a script's answer, as a user who keeps the first filter
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.tecleado) + " / " + c.filtro.toStdString());
-        const QString respuesta = *c.tecleado ? carpeta + "/" + c.tecleado : QString();
-        const QString esperado = *c.elegido ? carpeta + "/" + c.elegido : QString();
+        if (c.elegirFiltro != 0) continue;
+        SCOPED_TRACE(std::string("guion: ") + c.tecleado + " / " + c.filtro.toStdString());
+        const QString respuesta = *c.tecleado ? carpeta + "/" + QString::fromUtf8(c.tecleado) : QString();
+        const QString esperado = *c.elegido ? carpeta + "/" + QString::fromUtf8(c.elegido) : QString();
         GuionUI g;
         g.Espera("Guardar", "", respuesta);
         EXPECT_EQ(DialogoGuardar("Guardar", carpeta, c.filtro), esperado);
         EXPECT_EQ(g.Errores(), QStringList());
     }
 
-    // the real dialog: a name typed and Enter; the PNG filter chosen; a file of the full name that
-    // exists is the one the dialog asks about replacing
+    // the real dialog: the filter chosen, the name typed with keys in the name box, Enter; what is
+    // written is the name as typed, quotes and all
     DialogosReales reales;
-    QFile existente(carpeta + "/campo.GRV");
-    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
-    existente.close();
-    const struct {
-        const char* tecleado;
-        QString filtro;
-        int elegirFiltro;
-        const char* elegido;
-        bool preguntaReemplazar;
-    } reales_[] = {
-        {"prays_temp", grafica, 0, "prays_temp.GRV", false},
-        {"prays.grv", grafica, 0, "prays.grv", false},
-        {"foto", imagen, 1, "foto.png", false},
-        {"campo", grafica, 0, "campo.GRV", true},
-    };
-    for (const auto& c : reales_) {
-        SCOPED_TRACE(c.tecleado);
-        QString pregunta;
+    for (const auto& c : casos) {
+        if (!*c.tecleado || QString::fromUtf8(c.tecleado) == "sub") continue;
+        SCOPED_TRACE(std::string("diálogo: ") + c.tecleado + " / " + c.filtro.toStdString());
+        bool enfocado = false;
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             d->selectNameFilter(d->nameFilters().value(c.elegirFiltro));
             auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(nombre, nullptr);
+            nombre->setFocus();
+            enfocado = QTest::qWaitFor([&] { return nombre->hasFocus(); }, 2000);
             nombre->selectAll();
             QTest::keyClicks(nombre, QString::fromUtf8(c.tecleado));
-            if (c.preguntaReemplazar)
-                QTimer::singleShot(0, [&] {
-                    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                    ASSERT_NE(caja, nullptr);
-                    pregunta = caja->text();
-                    caja->button(QMessageBox::Yes) ? caja->button(QMessageBox::Yes)->click() : caja->accept();
-                });
             QTest::keyClick(nombre, Qt::Key_Return);
             if (d->isVisible()) d->reject();
         });
-        EXPECT_EQ(DialogoGuardar("Guardar", carpeta, c.filtro), carpeta + "/" + c.elegido);
-        EXPECT_EQ(pregunta.contains("campo.GRV"), c.preguntaReemplazar) << pregunta.toStdString();
+        EXPECT_EQ(DialogoGuardar("Guardar", carpeta, c.filtro), carpeta + "/" + QString::fromUtf8(c.elegido));
+        EXPECT_TRUE(enfocado);
     }
 }
 
-// The system's locale is not Spanish (the tests run under C): the real file chooser still shows
-// the kind, size and date of each entry in Spanish, with Qt's own texts from its Spanish
-// catalogue, as the program sets them up at its start; every heading and value whole.
+namespace {
+// How a user confirms the save dialog after typing or choosing a name.
+enum class Confirma { Intro, Boton, DobleClic };
+
+// The dialog's file list as shown (its detail view or its list view) and the row of a file in it,
+// once the folder has been read.
+std::pair<QAbstractItemView*, QModelIndex> FilaDelArchivo(QFileDialog& d, const QString& ruta)
+{
+    QAbstractItemView* vista = nullptr;
+    for (const char* nombre : {"treeView", "listView"}) {
+        auto* v = d.findChild<QAbstractItemView*>(QString::fromLatin1(nombre));
+        if (v && v->isVisible()) vista = v;
+    }
+    if (!vista) return {};
+    auto* archivos = d.findChild<QFileSystemModel*>();
+    auto* proxy = qobject_cast<QAbstractProxyModel*>(vista->model());
+    if (!archivos) return {vista, {}};
+    QModelIndex fila;
+    (void)QTest::qWaitFor([&] {
+        const QModelIndex origen = archivos->index(ruta);
+        fila = proxy ? proxy->mapFromSource(origen) : origen;
+        return fila.isValid() && vista->visualRect(fila).isValid();
+    }, 5000);
+    return {vista, fila};
+}
+// Types a text key by key as a user does, letters beyond ASCII ("ñ") included.
+void Teclea(QWidget* caja, const QString& texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(caja, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Answers the next message box opened over a modal dialog with the button of that text, whenever it
+// opens in the next few seconds (the dialog may read its folder first); none: nothing is seen.
+void ContestaCajaCuandoSalga(VistoEnCaja& visto, const QString& pulsar)
+{
+    auto* espera = new QTimer(qApp);
+    auto* reloj = new QElapsedTimer;
+    reloj->start();
+    QObject::connect(espera, &QTimer::timeout, [espera, reloj, &visto, pulsar] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja && reloj->elapsed() < 5000) return;
+        espera->stop();
+        espera->deleteLater();
+        delete reloj;
+        if (!caja) return;
+        visto.texto = caja->text();
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == pulsar) {
+                b->click();
+                return;
+            }
+        caja->reject();
+    });
+    espera->start(20);
+}
+}  // namespace
+
+// However the save dialog is confirmed (Enter in the name box, the "Guardar" button, a double click
+// on the file), a file of the name that will be written is asked about, naming that file: the name
+// typed without its ending too. "No" leaves the file as it was and the dialog open; "Sí" gives it.
+TEST_F(Prompts, ElDialogoPreguntaAntesDeReemplazarElArchivoQueSeGuarda)
+{
+    EntornoPrueba entorno;
+    const QString carpeta = entorno.Ruta("reemplazar");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString grafica = QString::fromUtf8("Gráfica Ulvera (*.GRV *.grv)");
+    const QString imagen = QString::fromUtf8("Imágen (*.bmp);;Imágen PNG (*.png)");
+    const QByteArray contenido("lo que el usuario guardó\n");
+    const struct {
+        const char* tecleado;   // for a double click: the file clicked
+        QString filtro;
+        const char* existente;
+        Confirma confirma;
+        const char* pulsar;     // the replace question's button
+    } casos[] = {
+        {"entera", grafica, "entera.GRV", Confirma::Intro, "&No"},
+        {"entera", grafica, "entera.GRV", Confirma::Intro, "&Sí"},
+        {"entera", grafica, "entera.GRV", Confirma::Boton, "&No"},
+        {"entera", grafica, "entera.GRV", Confirma::Boton, "&Sí"},
+        {"entera.GRV", grafica, "entera.GRV", Confirma::Intro, "&No"},
+        {"entera.GRV", grafica, "entera.GRV", Confirma::DobleClic, "&No"},
+        {"entera.GRV", grafica, "entera.GRV", Confirma::DobleClic, "&Sí"},
+        {"Finca S.Juan", grafica, "Finca S.Juan.GRV", Confirma::Intro, "&No"},
+        {"entera", imagen, "entera.bmp", Confirma::Intro, "&No"},
+        {"hoja", QString::fromUtf8("Hojas de cálculo (*.xlsx)"), "hoja.xlsx", Confirma::Intro, "&No"},
+        {"Informe Sr.Lopez", QStringLiteral("Documentos PDF (*.pdf)"), "Informe Sr.Lopez.pdf", Confirma::Boton, "&No"},
+    };
+    DialogosReales reales;
+    for (const auto& c : casos) {
+        const QString existente = carpeta + "/" + QString::fromUtf8(c.existente);
+        SCOPED_TRACE(std::string(c.tecleado) + " / " + std::to_string(int(c.confirma)) + " / " + c.pulsar);
+        {
+            QFile f(existente);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contenido);
+        }
+        VistoEnCaja pregunta;
+        bool abiertoTrasNo = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nombre, nullptr);
+            ContestaCajaCuandoSalga(pregunta, QString::fromUtf8(c.pulsar));
+            if (c.confirma == Confirma::DobleClic) {
+                const auto [vista, fila] = FilaDelArchivo(*d, existente);
+                ASSERT_NE(vista, nullptr);
+                ASSERT_TRUE(fila.isValid());
+                const QPoint punto = vista->visualRect(fila).center();
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+                QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, punto);
+            } else {
+                // the name typed as a user types it, the folder shown: the caret in the name box
+                ASSERT_TRUE(FilaDelArchivo(*d, existente).second.isValid());
+                nombre->setFocus();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return nombre->hasFocus(); }, 2000));
+                nombre->selectAll();
+                QTest::keyClicks(nombre, QString::fromUtf8(c.tecleado));
+                if (c.confirma == Confirma::Intro) {
+                    QTest::keyClick(nombre, Qt::Key_Return);
+                } else {
+                    auto* botones = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                    ASSERT_NE(botones, nullptr);
+                    QPushButton* guardar = qobject_cast<QPushButton*>(botones->button(QDialogButtonBox::Save));
+                    if (!guardar) guardar = qobject_cast<QPushButton*>(botones->button(QDialogButtonBox::Open));
+                    ASSERT_NE(guardar, nullptr);
+                    QTest::mouseClick(guardar, Qt::LeftButton);
+                }
+            }
+            abiertoTrasNo = d->isVisible();
+            if (d->isVisible()) d->reject();
+        });
+        const QString elegido = DialogoGuardar("Guardar", carpeta, c.filtro);
+        EXPECT_EQ(pregunta.texto, QString::fromUtf8("«%1» ya existe.\n¿Desea reemplazarlo?").arg(QString::fromUtf8(c.existente)));
+        if (QString::fromUtf8(c.pulsar) == "&No") {
+            EXPECT_TRUE(abiertoTrasNo);
+            EXPECT_EQ(elegido, QString());
+        } else {
+            EXPECT_EQ(elegido, existente);
+        }
+        // the dialog writes nothing: the file is as it was
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), contenido);
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{QString::fromUtf8(c.existente)});
+        f.close();
+        QFile::remove(existente);
+    }
+}
+
+// A name too long for the file system is refused saying why: while it is typed a line of the dialog
+// says it (Qt greys "Guardar" for a name too long as typed), and Enter tells it in a message box and
+// leaves the dialog open, also for a name that reaches the limit with its ending or with letters
+// that take two bytes. A script's answer is refused the same way.
+TEST_F(Prompts, UnNombreDemasiadoLargoSeRechazaDiciendoPorQue)
+{
+    EntornoPrueba entorno;
+    const QString carpeta = entorno.Ruta("largo");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString grafica = QString::fromUtf8("Gráfica Ulvera (*.GRV *.grv)");
+    {
+        GuionUI g;
+        g.Espera("Guardar", "", carpeta + "/" + QString(300, 'a')).MsgBox("demasiado largo");
+        EXPECT_EQ(DialogoGuardar("Guardar", carpeta, grafica), QString());
+        EXPECT_EQ(g.Errores(), QStringList());
+    }
+
+    DialogosReales reales;
+    const struct {
+        QString tecleado;
+        bool botonGris;    // Qt's own check, on the name as typed
+        bool enCaja;       // told on Enter in a message box
+    } casos[] = {
+        {QString(300, 'a'), true, true},
+        {QString(253, 'a'), false, true},                    // 257 bytes with ".GRV"
+        {QString(130, QChar(0x00F1)), false, true},          // 130 letters, 260 bytes
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado.size());
+        QString aviso, caja, gris;
+        bool abierto = false;
+        VistoEnCaja visto;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nombre, nullptr);
+            nombre->setFocus();
+            nombre->selectAll();
+            Teclea(nombre, c.tecleado);
+            auto* linea = d->findChild<QLabel*>(QStringLiteral("avisoNombre"));
+            if (linea && linea->isVisible()) aviso = linea->text();
+            auto* botones = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(botones, nullptr);
+            gris = botones->button(QDialogButtonBox::Save) && !botones->button(QDialogButtonBox::Save)->isEnabled()
+                       ? "gris"
+                       : "";
+            if (c.enCaja) ContestaCajaCuandoSalga(visto, "Aceptar");
+            QTest::keyClick(nombre, Qt::Key_Return);
+            abierto = d->isVisible();
+            if (d->isVisible()) d->reject();
+        });
+        EXPECT_EQ(DialogoGuardar("Guardar", carpeta, grafica), QString());
+        EXPECT_TRUE(abierto);
+        EXPECT_TRUE(aviso.contains("demasiado largo")) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains("255 bytes")) << aviso.toStdString();
+        EXPECT_EQ(gris == "gris", c.botonGris);
+        if (c.enCaja) {
+            EXPECT_EQ(visto.texto, aviso);
+        }
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList());
+    }
+}
+
 TEST_F(Prompts, ElSelectorRealMuestraTipoTamanioYFechaEnEspanol)
 {
     mdlConfig::FijaIdiomaPrograma();

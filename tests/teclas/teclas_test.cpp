@@ -204,6 +204,18 @@ const std::vector<Fila>& Tabla()
              if (f->cmbFechas[2]->count() > 0) Ayudas::Elige(f->cmbFechas[2], 0);
              f->cmdMultOpc->click();
          }},
+        // "Salir" closes these two, but neither has a cancel button: Esc leaves them open
+        {"frmImprOPC", "Olivo", kNada, kNada,
+         [](frmMain* f, ui::GuionUI&) {
+             f->tbsDatos->Selecciona(4);   // "Operaciones": the grid of the operation type shown
+             f->mnuImpDatos_Click();
+         }},
+        {"frmImprSp", "Olivo", kNada, kNada,
+         [](frmMain* f, ui::GuionUI&) {
+             // the withdrawals from biological control of the entity of the parcel shown
+             if (f->txtDParc[11]->text().trimmed().isEmpty()) f->txtDParc[11]->setText("Agrupación Olivarera del Sur");
+             f->mnuBajaLuchaBio->trigger();
+         }},
         {"frmImpDParcelas", "Olivo", kNada, kCierra,
          [](frmMain* f, ui::GuionUI& g) {
              // the parcels found, printed from the search window

@@ -18,6 +18,7 @@
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "core/ui/ValoresLargos.h"
 #include "mainwindow/shell/frmMain.h"
 #include "reports/print/mdlListaImpresa.h"
@@ -92,6 +93,9 @@ frmImprOPC::frmImprOPC(frmMain& principal) : QDialog(&principal), principal_(pri
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     mdlFunciones::ConectaOrden(lvwOPC, [this](int c) { lvwOPC_ColumnClick(c); });
+    // no default button, and "Salir" is no cancel button: Enter in a box prints nothing and
+    // Esc leaves the window open
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 void frmImprOPC::Mostrar(const QString& CodPT, const QString& NomOPC, const QString& Campania)

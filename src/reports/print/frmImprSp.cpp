@@ -22,6 +22,7 @@
 #include "core/ui/LecturaEntera.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "core/ui/ValoresLargos.h"
 #include "reports/print/mdlListaImpresa.h"
 
@@ -94,6 +95,9 @@ frmImprSp::frmImprSp(QWidget* parent) : QDialog(parent)
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     mdlFunciones::ConectaOrden(lvwParc, [this](int c) { lvwParc_ColumnClick(c); });
+    // no default button, and "Salir" is no cancel button: Enter in a box prints nothing and
+    // Esc leaves the window open
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 void frmImprSp::Mostrar(const QString& Modo, const QString& entidad, int AnioC)

@@ -24,6 +24,11 @@ class ArchivoEntero {
 public:
     explicit ArchivoEntero(const QString& destino);
     ~ArchivoEntero();
+    // Bytes the longest name written beside a target adds to the target's name: the temporary
+    // file's "." and ".XXXXXX" (QSaveFile's ".XXXXXX" is shorter) and, for a database written
+    // through it, the engine's "-journal". A file name must leave that room under the folder's
+    // limit to be written at all.
+    static constexpr int kRecargoNombre = 1 + 7 + 8;
     ArchivoEntero(const ArchivoEntero&) = delete;
     ArchivoEntero& operator=(const ArchivoEntero&) = delete;
 

@@ -26,6 +26,7 @@ QString DeErrno(int numero)
     case ENOENT:
     case ENOTDIR: return QStringLiteral("no existe");
     case EISDIR: return QStringLiteral("hay una carpeta con ese nombre");
+    case ENAMETOOLONG: return QStringLiteral("el nombre es demasiado largo");
     default: return QString::fromLocal8Bit(std::strerror(numero));
     }
 }

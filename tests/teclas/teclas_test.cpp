@@ -86,7 +86,7 @@ bool GuardaFoco(const QAbstractButton* b)
 
 // Shows the window as it opens (brought to 'estado', when there is one), presses the key where
 // the focus is and says what it did; 'foco' names the control that had the focus.
-QString Pulsa(QDialog& d, Qt::Key tecla, QString& foco, const std::function<void(QDialog&)>& estado)
+QString Pulsa(QDialog& d, Qt::Key tecla, QString& foco, QString& resaltado, const std::function<void(QDialog&)>& estado)
 {
     d.show();
     d.activateWindow();
@@ -102,6 +102,10 @@ QString Pulsa(QDialog& d, Qt::Key tecla, QString& foco, const std::function<void
         if (!GuardaFoco(b))
             conexiones << QObject::connect(b, &QAbstractButton::clicked, b,
                                        [&pulsados, b] { pulsados << b->objectName(); });
+    // the button drawn as the one Enter presses
+    resaltado.clear();
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && !GuardaFoco(b)) resaltado += (resaltado.isEmpty() ? "" : " ") + b->objectName();
     QWidget* enFoco = QApplication::focusWidget();
     if (!enFoco || enFoco->window() != &d) enFoco = d.focusWidget();
     foco = enFoco ? enFoco->objectName() + " " + enFoco->metaObject()->className() : QStringLiteral("nada");
@@ -433,7 +437,7 @@ protected:
         });
         QString efecto = QStringLiteral("no se abrió");
         g.Ventana(fila.clase, [&](QDialog& d) {
-            efecto = Pulsa(d, tecla, foco_, fila.estado);
+            efecto = Pulsa(d, tecla, foco_, resaltado_, fila.estado);
             d.hide();
             // what the window did is checked here; its caller goes on as after a cancel
             return int(QDialog::Rejected);
@@ -448,6 +452,7 @@ protected:
         return efecto;
     }
     QString foco_;
+    QString resaltado_;
 };
 
 TEST_P(Teclas, IntroYEscComoDiceSuTabla)
@@ -459,6 +464,9 @@ TEST_P(Teclas, IntroYEscComoDiceSuTabla)
     EXPECT_EQ(Abre(f, fila, Qt::Key_Escape), QString::fromLatin1(fila.esc)) << "Esc, focus on " << foco_.toStdString();
     EXPECT_EQ(Abre(f, fila, Qt::Key_Return), QString::fromLatin1(fila.intro))
         << "Enter, focus on " << foco_.toStdString();
+    // the button drawn as the default one is the one Enter presses; none where Enter does nothing
+    EXPECT_EQ(resaltado_, fila.intro == kNada ? QString() : QString::fromLatin1(fila.intro))
+        << "focus on " << foco_.toStdString();
 }
 
 std::vector<std::string> Clases()

@@ -1,4 +1,6 @@
 #include "core/ui/Prompts.h"
+
+#include "core/ArchivoEntero.h"
 #include "core/ui/Controles.h"
 
 #include "core/ui/VentanaALaVista.h"
@@ -637,15 +639,17 @@ QString ConTerminacion(const QString& ruta, const QString& filtroElegido, const 
     return ruta.endsWith(QLatin1Char('.')) ? ruta + terminacion.mid(1) : ruta + terminacion;
 }
 
-// The longest file name the folder's file system takes, in bytes of the name as written to it.
+// The longest file name that can be saved in the folder, in bytes of the name as written to it:
+// what its file system takes, less the room the files written beside it while it is written
+// need (a name of the system's limit could be chosen, but never written).
 qint64 LargoMaximoDeNombre(const QString& carpeta)
 {
+    long maximo = 255;
 #ifdef _PC_NAME_MAX
-    const long maximo = ::pathconf(QFile::encodeName(carpeta).constData(), _PC_NAME_MAX);
-    if (maximo > 0) return maximo;
+    if (const long sistema = ::pathconf(QFile::encodeName(carpeta).constData(), _PC_NAME_MAX); sistema > 0) maximo = sistema;
 #endif
     Q_UNUSED(carpeta);
-    return 255;
+    return maximo - ArchivoEntero::kRecargoNombre;
 }
 
 // Why a file cannot be saved under that path, in the user's words; empty when it can. Only the
@@ -658,7 +662,7 @@ QString PorQueNoSeGuarda(const QString& ruta)
     const qint64 maximo = LargoMaximoDeNombre(info.absolutePath());
     if (bytes <= maximo) return QString();
     const QString inicio = nombre.size() > 40 ? nombre.left(40) + QStringLiteral("…") : nombre;
-    return QStringLiteral("El nombre «%1» es demasiado largo: el sistema de archivos admite nombres de hasta %2 "
+    return QStringLiteral("El nombre «%1» es demasiado largo: en esta carpeta se guardan nombres de hasta %2 "
                           "bytes y este ocupa %3 (una vocal con tilde o una «ñ» ocupan dos).\n"
                           "Escriba un nombre más corto.")
         .arg(inicio)

@@ -67,7 +67,25 @@ void TeclasDeVentana(QDialog* ventana, QPushButton* defecto, QPushButton* cancel
         if (b != defecto && b->isDefault()) b->setDefault(false);
         if (b->text().isEmpty() && b->icon().isNull()) b->setAutoDefault(false);
     }
-    if (defecto) defecto->setDefault(true);
+    // The window must know its default button, or it marks the first button of its focus chain
+    // as the default when it shows (drawn so, though Enter does not press it). A button marked
+    // before it belonged to the window is marked again, now for the window; a window with none
+    // is given a button that is never shown nor enabled (so that the window, which gives the focus
+    // to its default button when the first of its focus chain is another button, leaves the focus
+    // where it would have been).
+    QPushButton* marcado = defecto;
+    if (!marcado) {
+        marcado = ventana->findChild<QPushButton*>(QStringLiteral("sinBotonPorDefecto"), Qt::FindDirectChildrenOnly);
+        if (!marcado) {
+            marcado = new QPushButton(ventana);
+            marcado->setObjectName(QStringLiteral("sinBotonPorDefecto"));
+            marcado->setFocusPolicy(Qt::NoFocus);
+            marcado->setEnabled(false);
+            marcado->hide();
+        }
+    }
+    marcado->setDefault(false);
+    marcado->setDefault(true);
 }
 
 void TeclasDePanel(QDialog* ventana, QWidget* panel, QPushButton* defecto, QPushButton* cancelar)

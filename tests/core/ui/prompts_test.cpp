@@ -30,6 +30,7 @@
 #include "core/mdlVariables.h"
 #include "core/ui/Carpetas.h"
 #include "core/ui/GuionRechazo.h"
+#include "core/ArchivoEntero.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/VentanaALaVista.h"
 
@@ -845,6 +846,28 @@ TEST_F(Prompts, UnNombreDemasiadoLargoSeRechazaDiciendoPorQue)
         GuionUI g;
         g.Espera("Guardar", "", carpeta + "/" + QString(300, 'a')).MsgBox("demasiado largo");
         EXPECT_EQ(DialogoGuardar("Guardar", carpeta, grafica), QString());
+        // one byte over what can be written beside it (the temporary file's name is longer)
+        g.Espera("Guardar", "", carpeta + "/" + QString(236, 'a')).MsgBox("hasta 239 bytes");
+        EXPECT_EQ(DialogoGuardar("Guardar", carpeta, grafica), QString());
+        EXPECT_EQ(g.Errores(), QStringList());
+    }
+    {
+        // the longest name it gives back is written whole, through the writer of saved files
+        const QString otra = entorno.Ruta("cabe");
+        ASSERT_TRUE(QDir().mkpath(otra));
+        GuionUI g;
+        g.Espera("Guardar", "", otra + "/" + QString(235, 'b'));
+        const QString ruta = DialogoGuardar("Guardar", otra, grafica);
+        EXPECT_EQ(QFileInfo(ruta).fileName(), QString(235, 'b') + ".GRV");
+        ArchivoEntero archivo(ruta);
+        ASSERT_FALSE(archivo.Temporal().isEmpty()) << archivo.Causa().toStdString();
+        {
+            QFile f(archivo.Temporal());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("grafica");
+        }
+        EXPECT_TRUE(archivo.Confirma()) << archivo.Causa().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(ruta));
         EXPECT_EQ(g.Errores(), QStringList());
     }
 
@@ -857,6 +880,7 @@ TEST_F(Prompts, UnNombreDemasiadoLargoSeRechazaDiciendoPorQue)
         {QString(300, 'a'), true, true},
         {QString(253, 'a'), false, true},                    // 257 bytes with ".GRV"
         {QString(130, QChar(0x00F1)), false, true},          // 130 letters, 260 bytes
+        {QString(244, 'a'), false, true},                    // 248 bytes: no room for the temporary file
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tecleado.size());
@@ -886,7 +910,7 @@ TEST_F(Prompts, UnNombreDemasiadoLargoSeRechazaDiciendoPorQue)
         EXPECT_EQ(DialogoGuardar("Guardar", carpeta, grafica), QString());
         EXPECT_TRUE(abierto);
         EXPECT_TRUE(aviso.contains("demasiado largo")) << aviso.toStdString();
-        EXPECT_TRUE(aviso.contains("255 bytes")) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains("239 bytes")) << aviso.toStdString();
         EXPECT_EQ(gris == "gris", c.botonGris);
         if (c.enCaja) {
             EXPECT_EQ(visto.texto, aviso);

@@ -992,6 +992,11 @@ void frmHojaClima::GuardaNuevaEstacion()
         seguir_ = true;
         if (anio_ == anioPanel_) cmbAnios_Click();
         else mdlStdModulo::BuscaEnLista(true, cmbAnios, QString::number(anioPanel_), 0);
+        // the year is empty: the user goes on typing its first day, in the empty row's day
+        if (DBGrid1->isEnabled() && DBGrid1->rowCount() > 0) {
+            DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, kColDia);
+            DBGrid1->setFocus(Qt::OtherFocusReason);
+        }
     } catch (const ErrorBD& e) {
         seguir_ = true;
         ui::MsgBox(e.descripcion, ui::vbExclamation);

@@ -120,7 +120,7 @@ protected:
 
     // A new station (or a year of the station shown) through the options panel.
     static void NuevaPorPanel(frmHojaClima& h, bool estacion, const QString& provincia, const QString& nombre,
-                              const QString& codigo, int pasosAnio)
+                              const QString& codigo, int pasosAnio, bool conRaton = false)
     {
         h.BotonToolbar("Nueva")->trigger();
         ASSERT_TRUE(h.fraOpciones->isVisibleTo(&h));
@@ -138,7 +138,8 @@ protected:
             if (!codigo.isNull()) h.txtCodEstacion->setText(codigo);
         }
         for (int i = 0; i < std::abs(pasosAnio); ++i) (pasosAnio < 0 ? h.cmdAtras : h.cmdAvance)->click();
-        h.cmdAceptarNew->click();
+        if (conRaton) QTest::mouseClick(h.cmdAceptarNew, Qt::LeftButton);
+        else h.cmdAceptarNew->click();
     }
 
     ui::GuionUI guion;
@@ -509,7 +510,7 @@ TEST_F(HojaClima, DiasTecleadosSeGuardanAlSalirDeSuFilaYLaFilaNuevaSigueDebajo)
         h.show();
         h.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
-        NuevaPorPanel(h, false, QString(), QString(), QString(), 0);
+        NuevaPorPanel(h, false, QString(), QString(), QString(), 0, true);
         const int anio = h.AnioActual();
         ASSERT_EQ(anio, QDate::currentDate().year());
         ASSERT_EQ(h.DBGrid1->rowCount(), 1);
@@ -545,7 +546,9 @@ TEST_F(HojaClima, DiasTecleadosSeGuardanAlSalirDeSuFilaYLaFilaNuevaSigueDebajo)
              false},
         };
         QStringList guardados;
-        bool sigue = false;   // the cursor was left on the empty row's day: the user types on
+        // the cursor was left on the empty row's day: the user types on (the new year just made
+        // leaves it there, so the first day is typed without a click)
+        bool sigue = true;
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nombre);
             const int fila = h.DBGrid1->rowCount() - 1;

@@ -722,6 +722,13 @@ public:
             return;
         }
         const QFileInfo info(completo);
+        if (!QFileInfo(info.absolutePath()).isDir()) {
+            // "a/b" names a folder "a" the folder shown does not hold: nothing is written there
+            MsgBox(QStringLiteral("La carpeta «%1» no existe.\nElija una carpeta que exista o escriba otro nombre.")
+                       .arg(QDir::toNativeSeparators(info.absolutePath())),
+                   vbExclamation, windowTitle());
+            return;
+        }
         if (info.isDir()) {
             MsgBox(QStringLiteral("«%1» es una carpeta.\nEscriba otro nombre.").arg(info.fileName()), vbExclamation,
                    windowTitle());

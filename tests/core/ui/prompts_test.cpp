@@ -919,6 +919,36 @@ TEST_F(Prompts, UnNombreDemasiadoLargoSeRechazaDiciendoPorQue)
     }
 }
 
+// A name typed with a folder the folder shown does not hold ("a/b") is told as such in the
+// dialog, which stays open: nothing is written, and the user types another name there.
+TEST_F(Prompts, UnNombreEnUnaCarpetaQueNoExisteSeDiceEnElDialogo)
+{
+    EntornoPrueba entorno;
+    const QString carpeta = entorno.Ruta("graficas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    DialogosReales reales;
+    bool abierto = false;
+    VistoEnCaja visto;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nombre, nullptr);
+        nombre->setFocus();
+        nombre->selectAll();
+        Teclea(nombre, "a/b");
+        ContestaCajaCuandoSalga(visto, "Aceptar");
+        QTest::keyClick(nombre, Qt::Key_Return);
+        abierto = d->isVisible();
+        if (d->isVisible()) d->reject();
+    });
+    EXPECT_EQ(DialogoGuardar("Guardar", carpeta, QString::fromUtf8("Gráfica Ulvera (*.GRV *.grv)")), QString());
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(visto.texto.toStdString(),
+              ("La carpeta «" + carpeta + "/a» no existe.\nElija una carpeta que exista o escriba otro nombre.").toStdString());
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 TEST_F(Prompts, ElSelectorRealMuestraTipoTamanioYFechaEnEspanol)
 {
     mdlConfig::FijaIdiomaPrograma();

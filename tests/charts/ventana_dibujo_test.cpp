@@ -425,30 +425,6 @@ TEST_F(DibujoVentana, LoGuardadoSinTerminacionLlevaLaDelDialogo)
 }
 
 namespace {
-// Answers the next message box with the button of that text whenever it opens in the next few
-// seconds, noting its text.
-void ContestaCajaCuandoSalga(QString& texto, const QString& pulsar)
-{
-    auto* espera = new QTimer(qApp);
-    auto* reloj = new QElapsedTimer;
-    reloj->start();
-    QObject::connect(espera, &QTimer::timeout, [espera, reloj, &texto, pulsar] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja && reloj->elapsed() < 5000) return;
-        espera->stop();
-        espera->deleteLater();
-        delete reloj;
-        if (!caja) return;
-        texto = caja->text();
-        for (QAbstractButton* b : caja->buttons())
-            if (b->text() == pulsar) {
-                b->click();
-                return;
-            }
-        caja->reject();
-    });
-    espera->start(20);
-}
 
 // Runs 'accion' on the modal window of that class once it is open (within a few seconds).
 template <class Ventana>

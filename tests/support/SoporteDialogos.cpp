@@ -1,4 +1,9 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,4 +23,27 @@ void RespondeSelDir(ui::GuionUI& g, const QString& ruta)
         }
         return s.result();
     });
+}
+
+void ContestaCajaCuandoSalga(QString& texto, const QString& pulsar)
+{
+    auto* espera = new QTimer(qApp);
+    auto* reloj = new QElapsedTimer;
+    reloj->start();
+    QObject::connect(espera, &QTimer::timeout, [espera, reloj, &texto, pulsar] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja && reloj->elapsed() < 5000) return;
+        espera->stop();
+        espera->deleteLater();
+        delete reloj;
+        if (!caja) return;
+        texto = caja->text();
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == pulsar) {
+                b->click();
+                return;
+            }
+        caja->reject();
+    });
+    espera->start(20);
 }

@@ -107,3 +107,7 @@ QString TablaDeSerie(const QString& archivo, const QString& tabla, const QString
 
 // Queues the answer to the next folder dialog (frmSelDir): that folder, or Cancel when empty.
 void RespondeSelDir(ui::GuionUI& g, const QString& ruta);
+// Answers the next message box (one opened over a modal dialog too) with the button of that
+// text whenever it opens in the next few seconds, noting its text in 'texto'; a box without that
+// button is closed as by Esc.
+void ContestaCajaCuandoSalga(QString& texto, const QString& pulsar);

@@ -713,30 +713,6 @@ void Teclea(QWidget* caja, const QString& texto)
     }
 }
 
-// Answers the next message box opened over a modal dialog with the button of that text, whenever it
-// opens in the next few seconds (the dialog may read its folder first); none: nothing is seen.
-void ContestaCajaCuandoSalga(VistoEnCaja& visto, const QString& pulsar)
-{
-    auto* espera = new QTimer(qApp);
-    auto* reloj = new QElapsedTimer;
-    reloj->start();
-    QObject::connect(espera, &QTimer::timeout, [espera, reloj, &visto, pulsar] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja && reloj->elapsed() < 5000) return;
-        espera->stop();
-        espera->deleteLater();
-        delete reloj;
-        if (!caja) return;
-        visto.texto = caja->text();
-        for (QAbstractButton* b : caja->buttons())
-            if (b->text() == pulsar) {
-                b->click();
-                return;
-            }
-        caja->reject();
-    });
-    espera->start(20);
-}
 }  // namespace
 
 // However the save dialog is confirmed (Enter in the name box, the "Guardar" button, a double click
@@ -785,7 +761,7 @@ TEST_F(Prompts, ElDialogoPreguntaAntesDeReemplazarElArchivoQueSeGuarda)
             ASSERT_NE(d, nullptr);
             auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(nombre, nullptr);
-            ContestaCajaCuandoSalga(pregunta, QString::fromUtf8(c.pulsar));
+            ContestaCajaCuandoSalga(pregunta.texto, QString::fromUtf8(c.pulsar));
             if (c.confirma == Confirma::DobleClic) {
                 const auto [vista, fila] = FilaDelArchivo(*d, existente);
                 ASSERT_NE(vista, nullptr);
@@ -902,7 +878,7 @@ TEST_F(Prompts, UnNombreDemasiadoLargoSeRechazaDiciendoPorQue)
             gris = botones->button(QDialogButtonBox::Save) && !botones->button(QDialogButtonBox::Save)->isEnabled()
                        ? "gris"
                        : "";
-            if (c.enCaja) ContestaCajaCuandoSalga(visto, "Aceptar");
+            if (c.enCaja) ContestaCajaCuandoSalga(visto.texto, "Aceptar");
             QTest::keyClick(nombre, Qt::Key_Return);
             abierto = d->isVisible();
             if (d->isVisible()) d->reject();
@@ -937,7 +913,7 @@ TEST_F(Prompts, UnNombreEnUnaCarpetaQueNoExisteSeDiceEnElDialogo)
         nombre->setFocus();
         nombre->selectAll();
         Teclea(nombre, "a/b");
-        ContestaCajaCuandoSalga(visto, "Aceptar");
+        ContestaCajaCuandoSalga(visto.texto, "Aceptar");
         QTest::keyClick(nombre, Qt::Key_Return);
         abierto = d->isVisible();
         if (d->isVisible()) d->reject();

@@ -77,9 +77,8 @@ bool HayFilas(const bd::Conexion& c, const QString& tabla, const QString& condic
 // whole to make it), a table a clean-up deletes rows from, and the parcels when the marks of a
 // filter go back. A database with a version step, the climate reshaping or a widening still to
 // run gets those written across many tables: the whole file is checked.
-QStringList PartesEscritasAlIniciar(const bd::Conexion& c)
+QStringList PartesEscritasAlIniciar(const bd::Conexion& c, const QHash<QString, QString>& version)
 {
-    const QHash<QString, QString> version = UltimaVersion(c);
     if (mdlActualiza::PasosPendientes(version.value(QStringLiteral("LASTACT")), version.value(QStringLiteral("NUEVOCODIGO")),
                                       TipoOrden(c))
         || mdlActClima::ClimaPorReformar(version.value(QStringLiteral("ACTCLIMA"))))
@@ -95,7 +94,7 @@ QStringList PartesEscritasAlIniciar(const bd::Conexion& c)
 }
 }   // namespace
 
-QString RechazoBDDatos(const QString& ruta)
+QString RechazoBDDatos(const QString& ruta, bool* otroCultivo)
 {
     // the tables every data database of the program has, whatever its version
     static const QStringList propias = {QStringLiteral("0VERSION"), QStringLiteral("D_PARCELAS"), QStringLiteral("D_OPC"),
@@ -103,7 +102,18 @@ QString RechazoBDDatos(const QString& ruta)
     const QString nombre = QDir::toNativeSeparators(ruta);
     const QString intacto = QStringLiteral(" No se ha abierto ni modificado.");
     QString causa;
-    switch (bd::ExaminaArchivo(ruta, propias, causa, PartesEscritasAlIniciar)) {
+    // the version row read for the parts to check tells the crop too, in the same reading
+    bool leida = false;
+    QString sCultivo;
+    const auto partes = [&](const bd::Conexion& c) {
+        const QHash<QString, QString> version = UltimaVersion(c);
+        leida = true;
+        sCultivo = version.value(QStringLiteral("SCULTIVO"));
+        return PartesEscritasAlIniciar(c, version);
+    };
+    const bd::Examen examen = bd::ExaminaArchivo(ruta, propias, causa, partes);
+    if (otroCultivo) *otroCultivo = examen == bd::Examen::Valida && leida && !EsDelCultivo(sCultivo);
+    switch (examen) {
     case bd::Examen::Carpeta:
         return nombre + QStringLiteral(" es una carpeta, no un archivo de base de datos.");
     case bd::Examen::Ajena:
@@ -130,18 +140,6 @@ QString RechazoBDDatos(const QString& ruta)
                    + intacto;
     }
     return QString();
-}
-
-bool DeOtroCultivo(const QString& ruta)
-{
-    if (!QFileInfo(ruta).isFile()) return false;
-    QString sCultivo;
-    try {
-        bd::LeeSinTocar(ruta, [&](const bd::Conexion& c) { sCultivo = UltimaVersion(c).value(QStringLiteral("SCULTIVO")); });
-    } catch (const ErrorBD&) {
-        return false;
-    }
-    return !EsDelCultivo(sCultivo);
 }
 
 }   // namespace mdlArranque

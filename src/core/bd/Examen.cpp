@@ -62,46 +62,29 @@ Examen ExaminaArchivo(const QString& ruta, const QStringList& tablas, QString& c
     const QFileInfo fi(ruta);
     if (fi.isDir()) return Examen::Carpeta;
     if (!fi.exists()) return Examen::NoHay;
+    // A file in the engine's log mode gets its two side files even from a reader: those it
+    // made go again, so nothing of its own is left beside another program's file.
+    const QString lado[2] = {ruta + QStringLiteral("-wal"), ruta + QStringLiteral("-shm")};
+    const bool habia[2] = {QFileInfo::exists(lado[0]), QFileInfo::exists(lado[1])};
     Examen r = Examen::Valida;
     try {
         if (fi.size() == 0) throw ErrorMotor(NumErrorBD::FormatoNoReconocido, ruta);
-        LeeSinTocar(ruta, [&](const Conexion& c) {
-            for (const QString& t : tablas)
-                if (!TieneObjeto(c, "table", t)) r = Examen::Ajena;
-            if (r == Examen::Valida) {
-                const QStringList lista = PartesAComprobar(c, partes);
-                bool bien = lista.isEmpty() ? PasaComprobacion(c, QString()) : true;
-                for (const QString& p : lista) bien = bien && PasaComprobacion(c, p);
-                if (!bien) r = Examen::Daniada;
-            }
-        });
+        const Conexion c(ruta, false, true);
+        for (const QString& t : tablas)
+            if (!TieneObjeto(c, "table", t)) r = Examen::Ajena;
+        if (r == Examen::Valida) {
+            const QStringList lista = PartesAComprobar(c, partes);
+            bool bien = lista.isEmpty() ? PasaComprobacion(c, QString()) : true;
+            for (const QString& p : lista) bien = bien && PasaComprobacion(c, p);
+            if (!bien) r = Examen::Daniada;
+        }
     } catch (const ErrorBD& e) {
         causa = e.descripcion;
         r = e.numero == NumErrorBD::BaseDaniada ? Examen::Daniada : Examen::NoSeAbre;
     }
+    for (int i = 0; i < 2; ++i)
+        if (!habia[i]) QFile::remove(lado[i]);
     return r;
-}
-
-void LeeSinTocar(const QString& ruta, const std::function<void(const Conexion&)>& lee)
-{
-    // A file in the engine's log mode gets its two side files even from a reader: those it
-    // made go again, so nothing of its own is left beside a file it only read.
-    const QString lado[2] = {ruta + QStringLiteral("-wal"), ruta + QStringLiteral("-shm")};
-    const bool habia[2] = {QFileInfo::exists(lado[0]), QFileInfo::exists(lado[1])};
-    auto quita = [&] {
-        for (int i = 0; i < 2; ++i)
-            if (!habia[i]) QFile::remove(lado[i]);
-    };
-    try {
-        {
-            const Conexion c(ruta, false, true);
-            lee(c);
-        }
-        quita();
-    } catch (...) {
-        quita();
-        throw;
-    }
 }
 
 }   // namespace bd

@@ -22,11 +22,6 @@ using PartesExamen = std::function<QStringList(const Conexion&)>;
 
 Examen ExaminaArchivo(const QString& ruta, const QStringList& tablas, QString& causa, const PartesExamen& partes = {});
 
-// Runs `lee` on a read-only connection to the file at `ruta`: nothing is written into the file,
-// and the side files the engine makes for a reader of a file in its log mode go again, whether
-// `lee` ends or throws. The engine's failures to open or read reach the caller as ErrorBD.
-void LeeSinTocar(const QString& ruta, const std::function<void(const Conexion&)>& lee);
-
 // True when the file has a table (tipo "table") or an index ("index") of that name, compared
 // without regard to case.
 bool TieneObjeto(const Conexion& c, const char* tipo, const QString& nombre);

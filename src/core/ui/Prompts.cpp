@@ -837,7 +837,9 @@ QString NombreDeArchivo(const QString& texto)
     }
     nombre = nombre.simplified();
     if (nombre.size() > 150) nombre = nombre.left(150).trimmed();
-    return nombre;
+    // well inside what the save dialog takes with an ending, letters of two or three bytes too
+    while (QFile::encodeName(nombre).size() > 200) nombre.chop(1);
+    return nombre.trimmed();
 }
 
 void RecuerdaCarpeta(const QString& ruta)

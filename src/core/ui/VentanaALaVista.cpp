@@ -1,15 +1,15 @@
 #include "core/ui/VentanaALaVista.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QBoxLayout>
-#include <QGridLayout>
 #include <algorithm>
 
 namespace {
@@ -77,12 +77,13 @@ private:
     }
 
     // A layout that fixes its window's size to its own is asked for the title's width itself, by
-    // an empty item at least that wide (never a limit to the others' width): the window's size is then the layout's, whole at each of its
-    // passes. A width given to the window apart from its layout is undone at the layout's next
-    // pass and given again, the window resized twice each time, also once the window manager has
-    // it, and the window system sends such a resize with the place it last heard of: while the
-    // window manager is framing the window that is the screen's corner, and the window goes there
-    // with its title bar above the screen. False for a layout that cannot take such an item.
+    // an empty item at least that wide (never a limit to the others' width): the window's size is
+    // then the layout's, whole at each of its passes. A width given to the window apart from its
+    // layout is undone at the layout's next pass and given again, the window resized twice each
+    // time, also once the window manager has it, and the window system sends such a resize with
+    // the place it last heard of: while the window manager is framing the window that is the
+    // screen's corner, and the window goes there with its title bar above the screen. False for a
+    // layout that cannot take such an item.
     bool EnLaCapa(QWidget* v, QLayout* capa, int titulo)
     {
         auto* caja = qobject_cast<QBoxLayout*>(capa);

@@ -227,14 +227,15 @@ int frmMain::AbreBDDatos()
     // A file is read before the engine writes anything into it: a folder, another program's
     // database or a damaged one is named and left as it is, and another is asked for; one of
     // another crop is named and the program ends, the file as it was found.
-    auto otroCultivo = [] {
-        if (!mdlArranque::DeOtroCultivo(gRutaBD)) return;
+    bool deOtroCultivo = false;
+    auto otroCultivo = [&deOtroCultivo] {
+        if (!deOtroCultivo) return;
         mdlArranque::AvisaOtroCultivo();
         mdlArranque::TerminaPrograma(1);
     };
     QString rechazo;
     if (gPrefsInicio.BDRemind) {
-        rechazo = mdlArranque::RechazoBDDatos(gRutaBD);
+        rechazo = mdlArranque::RechazoBDDatos(gRutaBD, &deOtroCultivo);
         if (rechazo.isEmpty()) {
             otroCultivo();
             const int bloqueo = mdlFunciones::BorraBloqueoBD();
@@ -272,7 +273,7 @@ int frmMain::AbreBDDatos()
             gRutaBD = elegido;
         }
         rechazada = true;   // what follows either opens the file or refuses it
-        rechazo = mdlArranque::RechazoBDDatos(gRutaBD);
+        rechazo = mdlArranque::RechazoBDDatos(gRutaBD, &deOtroCultivo);
         if (!rechazo.isEmpty()) {
             // the question above names it when it is asked; otherwise it is said here
             if (!gPrefsInicio.BDRemind) ui::MsgBox(rechazo, ui::vbExclamation);

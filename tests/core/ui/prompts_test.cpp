@@ -555,6 +555,8 @@ TEST_F(Prompts, NombreDeArchivoDeUnTitulo)
         {"a\\b|c~d", "a-b-c_d"},
         {"", ""},
         {QString(200, 'x'), QString(150, 'x')},
+        // letters of two bytes: cut to what the save dialog takes with its ending
+        {QString(150, QChar(0x00F1)), QString(100, QChar(0x00F1))},
     };
     for (const auto& c : casos) EXPECT_EQ(NombreDeArchivo(c.titulo), c.nombre) << c.titulo.toStdString();
 }

@@ -264,10 +264,7 @@ void afrmIntro::Form_Load()
 
     // Centred on the screen.
     ui::AplicaDisposicion(this);
-    if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        const QRect r = pantalla->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
+    ui::Centra(this);
     show();
     QCoreApplication::processEvents();
 

@@ -84,7 +84,8 @@ QString RutaBDComun();
 // Whether a data database is of the crop chosen (gNumCultivo): the crop number is the one at
 // the start of sCULTIVO of its version row; no row or no number counts as crop 0.
 bool EsDelCultivo(const QString& sCultivo);
-// Tells the user that the data database is of another crop; the program then ends.
+// Tells the user that the data database is of another crop (only tells: each caller ends the
+// program after it).
 void AvisaOtroCultivo();
 
 // A database that opened read-only (a file the user cannot write, or one of the program

@@ -289,21 +289,7 @@ private:
     // The window has its size for this showing (its layout has run) and is not yet the window
     // manager's: its place is given now, with the frame it will have, so that nothing moves it
     // once it is shown.
-    void Centra()
-    {
-        const QWidget* duenio = v_->parentWidget() ? v_->parentWidget()->window() : nullptr;
-        QScreen* pantalla = duenio && duenio->isVisible() ? duenio->screen() : v_->screen();
-        if (!pantalla) pantalla = QGuiApplication::primaryScreen();
-        if (!pantalla) return;
-        const QRect zona = pantalla->availableGeometry();
-        QMargins marco = v_->windowHandle() ? v_->windowHandle()->frameMargins() : QMargins();
-        if (marco.isNull()) marco = ui::MarcoDeLasVentanas();
-        if (marco.isNull()) marco = ui::MarcoDeLaVentana(v_);
-        QRect fuera(QPoint(0, 0), v_->size().grownBy(marco));
-        fuera.moveCenter(zona.center());
-        const QRect dentro(fuera.topLeft() + QPoint(marco.left(), marco.top()), v_->size());
-        v_->setGeometry(ui::DentroDeLaPantalla(dentro, marco, zona));
-    }
+    void Centra() { ui::Centra(v_); }
 
     QWidget* v_;
 };
@@ -329,6 +315,25 @@ QMargins ui::MarcoDeLasVentanas()
                          qMax(marco.bottom(), m.bottom()));
     }
     return marco;
+}
+
+void ui::Centra(QWidget* v, const QWidget* sobre)
+{
+    if (!v) return;
+    if (sobre && !sobre->isVisible()) sobre = nullptr;
+    const QWidget* duenio = v->parentWidget() ? v->parentWidget()->window() : nullptr;
+    QScreen* pantalla = sobre ? sobre->screen() : duenio && duenio->isVisible() ? duenio->screen() : v->screen();
+    if (!pantalla) pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect zona = pantalla->availableGeometry();
+    QMargins marco = v->windowHandle() ? v->windowHandle()->frameMargins() : QMargins();
+    if (marco.isNull()) marco = ui::MarcoDeLasVentanas();
+    if (marco.isNull()) marco = ui::MarcoDeLaVentana(v);
+    QRect fuera(QPoint(0, 0), v->size().grownBy(marco));
+    const QWindow* ventana = sobre ? sobre->windowHandle() : nullptr;
+    fuera.moveCenter(ventana ? ventana->frameGeometry().center() : sobre ? sobre->frameGeometry().center() : zona.center());
+    const QRect dentro(fuera.topLeft() + QPoint(marco.left(), marco.top()), v->size());
+    v->setGeometry(ui::DentroDeLaPantalla(dentro, marco, zona));
 }
 
 QRect ui::DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona)

@@ -87,6 +87,11 @@ void AbreCentrada(QWidget* ventana);
 // 'zona'; a place that already does is kept as it is.
 QRect DentroDeLaPantalla(QRect dentro, const QMargins& marco, const QRect& zona);
 
+// Places a window of its present size, before the window manager has it: its frame (as far as
+// it is known) centred over the frame of the shown window 'sobre', or on the free area of the
+// screen when there is none, and wholly on that screen.
+void Centra(QWidget* ventana, const QWidget* sobre = nullptr);
+
 // A window that opens maximised. The window manager is asked to maximise it, and the window also
 // asks for the whole free area of its screen less its frame, so that it fills the screen also
 // under a window manager that does not take the request and shows it at the size it asks for.

@@ -376,18 +376,7 @@ private:
     void Centra()
     {
         const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr;
-        if (!EsVentanaVisible(sobre)) sobre = nullptr;
-        const QScreen* pantalla = sobre ? sobre->screen() : screen();
-        if (!pantalla) return;
-        const QRect zona = pantalla->availableGeometry();
-        QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (marco.isNull()) marco = ui::MarcoDeLasVentanas();
-        QRect fuera(QPoint(0, 0), size().grownBy(marco));
-        const QWindow* ventana = sobre ? sobre->windowHandle() : nullptr;
-        fuera.moveCenter(ventana ? ventana->frameGeometry().center() : sobre ? sobre->frameGeometry().center() : zona.center());
-        const QRect dentro = ui::DentroDeLaPantalla(QRect(fuera.topLeft() + QPoint(marco.left(), marco.top()), size()),
-                                                    marco, zona);
-        setGeometry(QRect(dentro.topLeft(), size()));
+        ui::Centra(this, EsVentanaVisible(sobre) ? sobre : nullptr);
         setAttribute(Qt::WA_Moved, false);   // placed for this showing, as Qt places a dialog
     }
 };
@@ -647,8 +636,9 @@ qint64 LargoMaximoDeNombre(const QString& carpeta)
     long maximo = 255;
 #ifdef _PC_NAME_MAX
     if (const long sistema = ::pathconf(QFile::encodeName(carpeta).constData(), _PC_NAME_MAX); sistema > 0) maximo = sistema;
-#endif
+#else
     Q_UNUSED(carpeta);
+#endif
     return maximo - ArchivoEntero::kRecargoNombre;
 }
 

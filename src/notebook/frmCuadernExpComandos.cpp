@@ -10,7 +10,6 @@
 #include "core/BDatos.h"
 #include "core/ErrorBD.h"
 #include "core/SinError.h"
-#include "core/TransaccionBD.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
 #include "core/mdlFunciones.h"
@@ -78,19 +77,10 @@ void frmCuadernExp::mnuDelCuaderno_Click()
     if (ui::MsgBox("Eliminar cuaderno: " + codigo, ui::vbYesNo) != ui::vbYes) return;
     const QString campania = cmbAnios->currentText();
     SalEdicion();
-    // the notebook goes with its plans, and its parcels leave it (code and order number),
-    // all or nothing
+    // only the notebook row goes: its parcels keep its code and their numbers in it, and its
+    // plans stay, so that a notebook made again with the same code finds them all
     try {
-        TransaccionBD t(*BD);
-        const QString c = mdlSQL::Texto(codigo);
-        BD->Ejecutar("DELETE * FROM D_CUADERNOS WHERE CODIGO = " + c + " ");
-        BD->Ejecutar("DELETE * FROM D_PLANOS WHERE CODIGO = " + c + " ");
-        if (gNumDatoCuaderno > 0) {
-            QString sql = "UPDATE D_PARCELAS SET " + datoCuaderno_ + " = Null";
-            if (!gDatoCodParcCE.isEmpty() && gDatoCodParcCE != datoCuaderno_) sql += ", " + gDatoCodParcCE + " = Null";
-            BD->Ejecutar(sql + " WHERE " + datoCuaderno_ + " = " + c + " ");
-        }
-        t.Confirma();
+        BD->Ejecutar("DELETE * FROM D_CUADERNOS WHERE CODIGO = " + mdlSQL::Texto(codigo) + " ");
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QImageReader>
 
+#include "startup/mdlPerfilCultivo.h"
+
 // The resource file lives in the static library: register it once before the first use.
 static void IniciaRecursosCultivos()
 {
@@ -55,6 +57,12 @@ QIcon Icono(const QString& nombre)
 {
     const QString ruta = RutaRecurso(nombre);
     return ruta.isEmpty() ? QIcon() : QIcon(ruta);
+}
+
+QIcon IconoCultivo(int n)
+{
+    const QString cultivo = mdlPerfilCultivo::NombreCultivo(n);
+    return cultivo.isEmpty() ? QIcon() : Icono(QStringLiteral("I") + cultivo);
 }
 
 void PonDibujo(QAbstractButton* boton, const QString& nombre, const QString& sinDibujo)

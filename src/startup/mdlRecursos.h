@@ -17,6 +17,8 @@ QString RutaRecurso(const QString& nombre);
 QPixmap Imagen(const QString& nombre, const QSize& tam = QSize());
 // The icon; a null icon when missing.
 QIcon Icono(const QString& nombre);
+// The small icon of crop number n (0..16): "I" + the crop's internal name; a null icon outside.
+QIcon IconoCultivo(int n);
 // The named picture on the button's face, without caption; the caption 'sinDibujo' instead when
 // the program has no such picture.
 void PonDibujo(QAbstractButton* boton, const QString& nombre, const QString& sinDibujo);

@@ -11,7 +11,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +42,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "exchange/export/mdlAct2CampCopia.h"
 #include "exchange/export/mdlExpImp.h"
+#include "startup/mdlRecursos.h"
 
 using namespace mdlVariables;
 
@@ -82,15 +85,16 @@ QTreeWidget* CreaLista(QWidget* padre, const QString& nombre, std::initializer_l
 }
 
 // A list row that shows the texts of a row the reader left without copying them (they are
-// shared with it), its key as its user data and the list's alignment. A file of 20,000
-// enclosures fills lists of 30,000 rows: rows that stored each text of each column for
-// themselves took several times the time and the memory of the texts.
+// shared with it), its key as its user data, the list's alignment and its crop picture. A
+// file of 20,000 enclosures fills lists of 30,000 rows: rows that stored each text of each
+// column for themselves took several times the time and the memory of the texts.
 class FilaVista : public QTreeWidgetItem {
 public:
-    FilaVista(const mdlImpDAFE::FilaLista& fila, int columnas, quint32 derecha)
+    FilaVista(const mdlImpDAFE::FilaLista& fila, int columnas, quint32 derecha, const QIcon& icono)
         : QTreeWidgetItem(QTreeWidgetItem::UserType),
           textos_(fila.Columnas),
           clave_(fila.Clave),
+          icono_(icono),
           columnas_(columnas),
           derecha_(derecha)
     {
@@ -105,6 +109,9 @@ public:
                 return columna < textos_.size() ? textos_.at(columna) : QString();
             case Qt::UserRole:
                 if (columna == 0) return clave_;
+                break;
+            case Qt::DecorationRole:
+                if (columna == 0 && !icono_.isNull()) return icono_;
                 break;
             case Qt::TextAlignmentRole:
                 if (columna < 32 && (derecha_ & (1u << columna))) return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -139,6 +146,7 @@ public:
 private:
     QStringList textos_;
     QString clave_;
+    QIcon icono_;
     int columnas_;
     quint32 derecha_;
 };
@@ -523,9 +531,18 @@ void frmImpDAFE::LlenaLista(QTreeWidget* arbol, const mdlImpDAFE::ListaFilas& li
     quint32 derecha = 0;   // the columns shown right-aligned, looked up once for the whole list
     for (int c = 0; c < columnas && c < 32; ++c)
         if (arbol->property(QStringLiteral("derecha%1").arg(c).toUtf8().constData()).toBool()) derecha |= 1u << c;
+    // a row's crop picture (its number is the crop number + 1), each one made once for the list
+    QHash<int, QIcon> iconos;
+    const auto icono = [&iconos](int numero) {
+        if (numero <= 0) return QIcon();
+        auto it = iconos.constFind(numero);
+        if (it == iconos.constEnd()) it = iconos.insert(numero, mdlRecursos::IconoCultivo(numero - 1));
+        return *it;
+    };
     QList<QTreeWidgetItem*> items;
     items.reserve(lista.Cuenta());
-    for (int i = 0; i < lista.Cuenta(); ++i) items << new FilaVista(lista[i], columnas, derecha);
+    for (int i = 0; i < lista.Cuenta(); ++i)
+        items << new FilaVista(lista[i], columnas, derecha, icono(lista[i].Icono));
     arbol->addTopLevelItems(items);
     // the header shows the order the rows were put in
     if (lista.Ordenada) {

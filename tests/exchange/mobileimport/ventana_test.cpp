@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "core/mdlConfig.h"
 #include "exchange/mobileimport/frmImpDAFE.h"
 #include "mainwindow/shell/frmMain.h"
+#include "startup/mdlRecursos.h"
 
 using namespace fixdafe;
 using namespace mdlVariables;
@@ -186,6 +189,60 @@ TEST_F(VentanaDAFE, FicheroImportadoEnUnaBaseNueva)
     bd.Cerrar();
     // the open data database receives nothing from the file
     EXPECT_EQ(Cuenta(f->BDDatos, "SELECT * FROM D_PARCELAS WHERE CODPROVINCIA = '41'"), 0);
+}
+
+// Each parcel row carries the small icon of its crop (picture crop number + 1, the program's
+// crop icon of that number), also after the list is sorted; a parcel of a crop the common
+// database does not know carries none.
+TEST_F(VentanaDAFE, CadaParcelaLlevaElIconoDeSuCultivo)
+{
+    Recinto d;
+    d.cultivo = "ZZZ";
+    d.productor = "0002";
+    d.orden = "0000000002";
+    d.pol = "007";
+    d.parc = "00040";
+    d.identificacion = "DESCONOCIDA";
+    d.ultimaParte = "D";
+    const QString conOtro = entorno->Ruta("campo/OTRO_CULTIVO.TXT");
+    EscribeFichero(conOtro, FicheroHorticolas() << LineaEXP(d));
+    // the crop of each parcel by its identification: olive 2, vegetables 10, -1 unknown
+    const QHash<QString, int> cultivos{{"OLIVAR", 2}, {"INVERNADERO", 10}, {"FINCA NORTE", 10}, {"DESCONOCIDA", -1}};
+    const QSize tam(16, 16);
+    const auto dibujo = [&tam](const QIcon& i) {
+        return i.isNull() ? QImage() : i.pixmap(tam).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    // the pictures of neighbouring crop numbers differ, so a picture one off is told
+    for (int n : {2, 10}) {
+        ASSERT_FALSE(dibujo(mdlRecursos::IconoCultivo(n)).isNull()) << n;
+        ASSERT_FALSE(dibujo(mdlRecursos::IconoCultivo(n)) == dibujo(mdlRecursos::IconoCultivo(n - 1))) << n;
+        ASSERT_FALSE(dibujo(mdlRecursos::IconoCultivo(n)) == dibujo(mdlRecursos::IconoCultivo(n + 1))) << n;
+    }
+    EnVentana([&](frmImpDAFE& w) {
+        Elige(w, conOtro);
+        ClicIzquierdoEn(w.TabStrip1, w.TabStrip1->tabRect(2).center());
+        ASSERT_EQ(w.FichaActual, 3);
+        auto compruebaIconos = [&] {
+            ASSERT_EQ(w.lvwParc->topLevelItemCount(), 4);
+            for (int i = 0; i < w.lvwParc->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* fila = w.lvwParc->topLevelItem(i);
+                const QString ident = fila->text(2);
+                ASSERT_TRUE(cultivos.contains(ident)) << ident.toStdString();
+                const int cultivo = cultivos.value(ident);
+                if (cultivo < 0) {
+                    EXPECT_TRUE(fila->icon(0).isNull()) << ident.toStdString();
+                } else {
+                    EXPECT_FALSE(fila->icon(0).isNull()) << ident.toStdString();
+                    EXPECT_TRUE(dibujo(fila->icon(0)) == dibujo(mdlRecursos::IconoCultivo(cultivo)))
+                        << ident.toStdString() << ": no es el icono del cultivo " << cultivo;
+                }
+            }
+        };
+        compruebaIconos();
+        ClicEnCabecera(w.lvwParc, 2);
+        ClicEnCabecera(w.lvwParc, 2);
+        compruebaIconos();
+    });
 }
 
 // A file that is not a field file is refused with the reader's message and nothing can be

@@ -1,8 +1,8 @@
 // The holding notebooks window driven from the main window on the shipped examples of the
 // vegetables, olive, rice and processing-tomato crops: opened on the parcel's notebook, a
 // parcel double-clicked to go to it, a notebook made through the new-notebook dialog, its
-// header edited, saved and read again, a code changed everywhere, a notebook deleted with its
-// plans and its parcels' membership in one transaction, the notebooks exported and imported
+// header edited, saved and read again, a code changed everywhere, a notebook deleted alone and
+// made again with its parcels and plans, the notebooks exported and imported
 // into another database, and the parcel lists printed and copied to a spreadsheet.
 #include <gtest/gtest.h>
 
@@ -421,46 +421,96 @@ TEST_F(VentanaCuadernos, CambioDeCodigoEnElCuadernoYSusParcelas)
     SinErrores();
 }
 
-// Deleting asks first; on Yes the notebook, its plans and its parcels' notebook code and order
-// number go together, other notebooks' plans stay, and the window is left without notebooks.
-// When any part of the deletion fails nothing is deleted and the engine's message is shown.
-TEST_F(VentanaCuadernos, EliminaCuadernoConPlanosYParcelasEnUnaTransaccion)
+// Deleting asks first; on Yes only the notebook goes: its three parcels keep its code and their
+// numbers, their enclosures and its plans stay, and a notebook made again with the same code
+// through "Nuevo" lists them as before. A failing deletion deletes nothing and the engine's
+// message is shown.
+TEST_F(VentanaCuadernos, EliminarQuitaSoloElCuadernoYOtroConSuCodigoLoRecupera)
 {
-    Prepara(kEjemplos[2]);
+    Prepara(kEjemplos[1]);
     const QString c = ej.cuaderno;
     bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO) VALUES (" + Q(c) + ", 1, 'Plano 1')");
     bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO) VALUES (" + Q(c) + ", 2, 'Plano 2')");
-    bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO) VALUES ('01/41-00351-24-0077', 1, 'Otro')");
+    bd.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO) VALUES ('01/23-00334-24-0077', 1, 'Otro')");
     const QStringList parcelas = CuadernoParcelas();
+    QStringList numeros;
+    for (const QString& p : parcelas) numeros << p.section('/', -1);
+    numeros.sort();
+    ASSERT_EQ(numeros, QStringList({"01", "02", "03"}));
+    ASSERT_EQ(parcelas.filter(c + "/").size(), 3);
+    auto planos = [&] {
+        QStringList r;
+        Recordset rs = bd.AbreStatic("SELECT CODIGO, NORDEN, DESCPLANO FROM D_PLANOS ORDER BY CODIGO, NORDEN");
+        for (; !rs.Eof(); rs.MoveNext()) r << Txt(rs[0].Value()) + "|" + Txt(rs[1].Value()) + "|" + Txt(rs[2].Value());
+        return r;
+    };
+    const QStringList planosAntes = planos();
+    ASSERT_EQ(planosAntes.filter(c + "|").size(), 2);
+    const QString sqlRecintos = "SELECT COUNT(*) FROM zRELPARCELAS_SIG2 INNER JOIN D_PARCELAS ON "
+                                "D_PARCELAS.CODIGOPT = zRELPARCELAS_SIG2.CODIGOPT AND D_PARCELAS.ANIO = "
+                                "zRELPARCELAS_SIG2.AÑOC WHERE D_PARCELAS.DATO" +
+                                QString::number(gNumDatoCuaderno) + " = " + Q(c);
+    const long recintos = Cuenta(sqlRecintos);
+    ASSERT_GE(recintos, 3);
+    // the rows of a list as they read: each row's texts joined with "|"
+    auto filas = [](QTreeWidget* t) {
+        QStringList r;
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            QStringList celdas;
+            for (int k = 0; k < t->columnCount(); ++k) celdas << t->topLevelItem(i)->text(k);
+            r << celdas.join("|");
+        }
+        return r;
+    };
+    auto pulsa = [](frmCuadernExp& v, const QString& tecla) {
+        QWidget* b = v.tlbCuaderno->widgetForAction(v.BotonToolbar(tecla));
+        ASSERT_NE(b, nullptr) << tecla.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
 
-    // a failing part undoes the whole deletion
-    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER NoTocar BEFORE UPDATE ON D_PARCELAS BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
+    // a failing deletion leaves the notebook as it was
+    ASSERT_TRUE(SqlDirecto("CREATE TRIGGER NoTocar BEFORE DELETE ON D_CUADERNOS BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
     guion.MsgBox("Eliminar cuaderno: " + c, ui::vbNo).MsgBox("Eliminar cuaderno: " + c, ui::vbYes).MsgBox("regla de validación");
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
-        v.mnuDelCuaderno->trigger();   // answered No
+        pulsa(v, "Eliminar");   // answered No
         EXPECT_EQ(v.lblNombre->text(), c);
-        v.mnuDelCuaderno->trigger();   // Yes, and the parcels refuse the change
+        pulsa(v, "Eliminar");   // Yes, and the engine refuses
         EXPECT_EQ(v.lblNombre->text(), c);
     }));
     EXPECT_EQ(Fila(c, {"CODIGO"}), c);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PLANOS"), 3);
-    EXPECT_EQ(CuadernoParcelas(), parcelas);
     ASSERT_TRUE(SqlDirecto("DROP TRIGGER NoTocar"));
 
+    QStringList listaParcelas, listaRecintos;
     guion.MsgBox("Eliminar cuaderno: " + c, ui::vbYes);
+    RespondeNuevo(ej.explotacion, {"0001"});
     ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
-        v.mnuDelCuaderno->trigger();
+        ASSERT_EQ(v.lblNombre->text(), c);
+        listaParcelas = filas(v.lvwParcelas);
+        listaRecintos = filas(v.lvwRefParcSIG);
+        ASSERT_EQ(listaParcelas.size(), 3);
+        pulsa(v, "Eliminar");
         EXPECT_EQ(v.cmbAnios->count(), 0);
         EXPECT_EQ(v.lvwLista->topLevelItemCount(), 0);
         EXPECT_EQ(v.lblNombre->text(), "");
         EXPECT_EQ(v.txtDCuaderno[3]->text(), "");
         EXPECT_EQ(v.lvwParcelas->topLevelItemCount(), 0);
+        // only the notebook row is gone
+        EXPECT_EQ(Fila(c, {"CODIGO"}), "");
+        EXPECT_EQ(CuadernoParcelas(), parcelas);
+        EXPECT_EQ(Cuenta(sqlRecintos), recintos);
+        EXPECT_EQ(planos(), planosAntes);
+
+        // made again with the same code, the notebook finds its parcels and enclosures
+        pulsa(v, "Nuevo");
+        EXPECT_EQ(v.lblNombre->text(), c);
+        EXPECT_EQ(filas(v.lvwParcelas), listaParcelas);
+        EXPECT_EQ(filas(v.lvwRefParcSIG), listaRecintos);
+        v.mnuSalir->trigger();
     }));
-    EXPECT_EQ(Fila(c, {"CODIGO"}), "");
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PLANOS WHERE CODIGO = " + Q(c)), 0);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PLANOS"), 1);
-    EXPECT_EQ(CuadernoParcelas(), QStringList({"~/~", "~/~"}));
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM D_PARCELAS"), 2);   // the parcels themselves stay
+    EXPECT_EQ(Fila(c, {"CODIGO", "DATO3"}), c + "|" + ej.explotacion);
+    EXPECT_EQ(CuadernoParcelas(), parcelas);
+    EXPECT_EQ(Cuenta(sqlRecintos), recintos);
+    EXPECT_EQ(planos(), planosAntes);
     SinErrores();
 }
 

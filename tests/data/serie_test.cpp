@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -331,6 +332,37 @@ TEST_P(PorCultivo, PlantillaVaciaEjemploConExplotacion)
                                                  + rs["CODPARCELA"].toString());
         rs.MoveNext();
     }
+}
+
+// Every operation of the example carries the key the same-day checks of a new, pasted or moved
+// operation compare: for a type without a key datum (key datum number 0 in B_OPC) the day of the
+// year of the record, in the digits the program writes for one; for a type with one, that datum's
+// text, or "---" while it is empty. Application rows (TRAT*) carry the application card's key.
+TEST_P(PorCultivo, CadaOperacionDelEjemploLlevaLaClaveDeSuTipo)
+{
+    BDatos aux, ejemplo;
+    ASSERT_TRUE(Abre(aux, Compartida(C().Auxiliar()), kClaveAux));
+    ui::GuionUI guion;
+    ASSERT_EQ(ejemplo.AbrirGrupo(Compartida(C().Ejemplo())), 1);
+    QMap<QString, int> numeroClave;
+    for (Recordset rs = aux.AbreStatic("SELECT TIPOMUESTREO, DatoClave FROM B_OPC"); !rs.Eof(); rs.MoveNext())
+        numeroClave.insert(rs["TIPOMUESTREO"].toString(), rs["DatoClave"].toString().toInt());
+    QStringList fuera;
+    int filas = 0;
+    Recordset rs = ejemplo.AbreStatic("SELECT * FROM D_OPC WHERE TIPOMUESTREO NOT LIKE 'TRAT*' ORDER BY DIAJES");
+    for (; !rs.Eof(); rs.MoveNext(), ++filas) {
+        const QString tipo = rs["TIPOMUESTREO"].toString();
+        ASSERT_TRUE(numeroClave.contains(tipo)) << tipo.toStdString();
+        const int n = numeroClave.value(tipo);
+        const QString dato = n > 0 ? rs["DATO" + QString::number(n)].toString().trimmed() : QString();
+        const QString esperada = n == 0 ? QString::number(rs["DIAJUL"].toInt()) : dato.isEmpty() ? "---" : dato;
+        const QString clave = rs["DATOCLAVE"].toString();
+        if (clave != esperada)
+            fuera << tipo + " " + rs["CODPARCELA"].toString() + " " + rs["DIAJES"].toString() + ": '" + clave +
+                         "' en vez de '" + esperada + "'";
+    }
+    EXPECT_GT(filas, 0);
+    EXPECT_EQ(fuera, QStringList()) << fuera.size() << " operaciones con otra clave";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cultivos, PorCultivo, ::testing::Range(0, 17), NombreCultivo);

@@ -246,6 +246,26 @@ def decisiones(c, base, bmu, xel, codigos_opc):
         errores.append("%s: ninguna parcela del ejemplo cruza el umbral de una decisión" % c)
 
 
+def claves_de_operaciones(c, base, bopc):
+    """DATOCLAVE of every example operation, as the program keeps it: for a type without a key datum
+    (key datum number 0) the day of the year of the record, so that the same type twice on one day is
+    told a repeat; for a type with one, that datum's text, or "---" while it is empty. Application
+    rows (types TRAT*) carry the key of the application card instead."""
+    numero = {r["TIPOMUESTREO"]: int(r["DatoClave"]) for r in bopc}
+    for i, r in enumerate(filas(os.path.join(base, "ejemplo", "D_OPC.csv")), 2):
+        t = r["TIPOMUESTREO"]
+        if t.startswith("TRAT"):
+            continue
+        n = numero.get(t)
+        if n is None:
+            errores.append("%s/ejemplo/D_OPC:%d: el tipo %s no está en B_OPC" % (c, i, t))
+            continue
+        esperada = str(int(r["DIAJUL"])) if n == 0 else (r["DATO%d" % n].strip() or "---")
+        if r["DATOCLAVE"] != esperada:
+            errores.append("%s/ejemplo/D_OPC:%d: %s del día %s con DATOCLAVE '%s' en vez de '%s'" % (
+                c, i, t, r["DIAJES"], r["DATOCLAVE"], esperada))
+
+
 def main():
     compara(os.path.join(RAIZ, "common"), tablas("comun.sql"), "common")
     compara(os.path.join(RAIZ, "datos"), tablas("datos.sql"), "datos")
@@ -315,6 +335,7 @@ def main():
         if c != "Algodon" and len(fen) != int(f["NoUltLetraF"]):
             errores.append("%s: NoUltLetraF no es el número de estados F" % c)
         decisiones(c, base, bmu, xel, codigos)
+        claves_de_operaciones(c, base, bopc)
     for r in filas(os.path.join(RAIZ, "datos", "X_CONFCHART.csv")):
         if any(v == "" for v in r.values()) or float(r["ValueScaleVMax"]) <= 0:
             errores.append("X_CONFCHART: estilo %s incompleto" % r["CODIGO"])

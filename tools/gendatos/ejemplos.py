@@ -7,7 +7,7 @@ import math
 import os
 import random
 
-from util import escribe, columnas_dia, fecha, SI, NO
+from util import escribe, columnas_dia, dato_clave, fecha, SI, NO
 import comun
 import contenido
 import productos
@@ -548,10 +548,7 @@ def _registros(p, cont, tipos, muestreos, codigos, camp, ini, m2, parcelas):
                     fila["DATO10"] = "18/11/%d" % camp
                     fila["DATO11"] = "Baja parcial"
                     fila["DATO12"] = "Tratamiento químico incompatible"
-            clave = t["clave"]
-            fila["DATOCLAVE"] = fila.get("DATO%d" % clave) if clave else None
-            if not fila["DATOCLAVE"]:
-                fila["DATOCLAVE"] = "---"
+            fila["DATOCLAVE"] = dato_clave(t["clave"], fila)
             opc.append(fila)
         # one treatment with products
         opc += _tratamiento(p, cont, cod, camp, ini, pi, prod, ip, sup, m2)

@@ -86,3 +86,14 @@ def fecha(txt):
     """date from "dd/mm/yyyy"."""
     d, m, a = txt.split("/")
     return datetime.date(int(a), int(m), int(d))
+
+
+def dato_clave(numero, fila):
+    """DATOCLAVE of an operation row, as the program writes it: for a type without a key datum
+    (key datum number 0) the day of the year of the record as digits, so that a second record of
+    that type on the same day is told a repeat; otherwise the key datum's text, or "---" while
+    the datum is empty."""
+    if not numero:
+        return str(int(fila["DIAJUL"]))
+    valor = fila.get("DATO%d" % numero)
+    return valor if valor else "---"

@@ -1,7 +1,8 @@
 // The record navigator of the main window driven headless on the shipped example databases of
 // vegetables and olive: copy and paste of an operation between parcels (with its refusals and
 // a refused write that must leave everything as it was), browsing with the buttons and the
-// Page Up / Page Down keys, the application shown and the incidences of the record shown.
+// Page Up / Page Down keys, the application shown and the incidences of the record shown; on the
+// vegetables example as shipped, a harvest pasted or made new on a day that holds one is refused.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -23,6 +24,7 @@
 #include "core/mdlMuestreos.h"
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
+#include "mainwindow/sheets/frmNuevaFecha.h"
 #include "mainwindow/shell/frmMain.h"
 
 namespace {
@@ -459,6 +461,82 @@ TEST_F(NavegadorMuestreos, RecorrerMuestreosConSusIncidencias)
     EXPECT_EQ(f->cmbFechas[3]->currentIndex(), n - 1);
     f->cmdAtras[3]->click();
     EXPECT_EQ(f->cmbFechas[3]->currentIndex(), n - 2);
+}
+
+// The vegetables example as shipped, on its melon parcel: an operation type without a key datum
+// (the harvest) is told a repeat on a day that already holds one, whether it is pasted there or
+// made new there, and nothing is written.
+class RepeticionEnElEjemplo : public PruebaVentanaPrincipal {
+protected:
+    // The melon parcel's harvests as "DIAJES kg".
+    static QStringList Cosechas(const QString& ruta)
+    {
+        BDatos bd;
+        if (bd.AbrirGrupo(ruta) != 1) return {"<sin base>"};
+        QStringList r;
+        Recordset rs = bd.AbreStatic("SELECT DIAJES, DATO2 FROM D_OPC WHERE CODPARCELA = '031-00008-01-002' AND "
+                                     "TIPOMUESTREO = 'RECOLEC' ORDER BY DIAJES");
+        for (; !rs.Eof(); rs.MoveNext()) r << rs.Valor("DIAJES").toString() + " " + rs.Valor("DATO2").toString();
+        return r;
+    }
+};
+
+TEST_F(RepeticionEnElEjemplo, CosechaPegadaONuevaEnUnDiaConCosechaSeRechaza)
+{
+    const QString ruta = CopiaEjemplo("Horticolas");
+    ASSERT_FALSE(ruta.isEmpty());
+    const QStringList enviadas = {"2025130 10332", "2025140 13776", "2025152 10332"};
+    ASSERT_EQ(Cosechas(ruta), enviadas);
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, "04", "066", kCampania, "031-00008-01-002", "Parral Melón"));
+    f->tbsDatos->Selecciona(4);   // "Operaciones"
+    const int cosecha = f->cmbFechas[2]->findText("Nº 014/14 Fecha 01/06/25: Recolección");
+    ASSERT_GE(cosecha, 0) << Items(f->cmbFechas[2]).join(" | ").toStdString();
+    Elige(f->cmbFechas[2], cosecha);
+    ASSERT_EQ(f->TipoFicha[2], "RECOLEC");
+    const int operaciones = f->cmbFechas[2]->count();
+
+    // "Copiar", then "Pegar" on the date proposed: the harvest's own day
+    ui::GuionUI guion;
+    guion.MsgBox("Ficha copiada");
+    f->cmdOpcCopia[2]->click();
+    QDate propuesta;
+    guion.Ventana("frmIntroFecha", [&propuesta](QDialog& d) {
+        auto& dlg = static_cast<frmIntroFecha&>(d);
+        propuesta = dlg.dtpFecha->date();
+        dlg.cmdAceptar->click();
+        return 1;
+    });
+    guion.MsgBox("Operación repetida para esa fecha");
+    f->cmdOpcPega[2]->click();
+    EXPECT_EQ(propuesta, QDate(2025, 6, 1));
+    EXPECT_TRUE(guion.Textos().contains("Operación repetida para esa fecha")) << guion.Textos().join(" | ").toStdString();
+    EXPECT_EQ(Cosechas(ruta), enviadas);
+    EXPECT_EQ(f->cmbFechas[2]->count(), operaciones);
+
+    // "Nuevo" on 10/05/2025, a day with a harvest, choosing "Recolección": the dialog refuses it
+    // and is cancelled
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QString rechazo;
+    guion.Ventana("frmNuevaFecha", [&rechazo](QDialog& d) {
+        auto& dlg = static_cast<frmNuevaFecha&>(d);
+        for (int i = 0; i < dlg.cmbOpc->count(); ++i)
+            if (dlg.cmbOpc->itemText(i) == "Recolección") dlg.cmbOpc->setCurrentIndex(i);
+        dlg.DTP1->setDate(QDate(2025, 5, 10));
+        dlg.cmdAceptar->click();
+        if (dlg.result() == QDialog::Accepted) return 1;
+        dlg.cmdCancelar->click();
+        return 0;
+    });
+    guion.MsgBox("Ya existe OPERACION DE CULTIVO Igual con esa fecha");
+    f->cmdNuevoMuest[2]->click();
+    EXPECT_TRUE(guion.Textos().contains("Ya existe OPERACION DE CULTIVO Igual con esa fecha"))
+        << guion.Textos().join(" | ").toStdString();
+    EXPECT_EQ(Cosechas(ruta), enviadas);
+    EXPECT_EQ(f->cmbFechas[2]->count(), operaciones);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
 }  // namespace

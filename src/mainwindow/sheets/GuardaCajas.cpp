@@ -6,6 +6,12 @@
 #include "core/SinError.h"
 #include "core/ui/AvisoEscritura.h"
 
+QVariant ValorDeCaja(const QString& texto)
+{
+    const QString v = texto.trimmed();
+    return v.isEmpty() ? QVariant() : QVariant(v);
+}
+
 bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int hasta, bool soloVisibles,
                       const std::function<bool(int)>& comoGuardada)
 {
@@ -16,8 +22,7 @@ bool GuardaCajasFicha(Recordset& rs, const std::vector<QLineEdit*>& cajas, int h
             for (int n = 1; n <= hasta && n < int(cajas.size()); ++n) {
                 if (soloVisibles && cajas[size_t(n)]->isHidden()) continue;
                 if (comoGuardada && comoGuardada(n)) continue;
-                const QString v = cajas[size_t(n)]->text().trimmed();
-                rs["DATO" + QString::number(n)] = v.isEmpty() ? QVariant() : QVariant(v);
+                rs["DATO" + QString::number(n)] = ValorDeCaja(cajas[size_t(n)]->text());
             }
             rs.Update();
         } catch (const ErrorBD& e) {

@@ -3,7 +3,14 @@
 #include <vector>
 
 class QLineEdit;
+class QString;
+class QVariant;
 class Recordset;
+
+// What a box's text stores in its column: the text without leading and trailing blanks, or Null
+// when nothing is left, so that a datum emptied by deleting its text and one emptied by a list's
+// "(Sin dato - Borrar dato)", which leaves one blank, are the same empty datum.
+QVariant ValorDeCaja(const QString& texto);
 
 // Writes boxes 1..hasta of a record sheet into the columns DATO1..DATOn of the record shown (an
 // empty box as Null; with soloVisibles, a hidden box leaves its column alone; a box for which

@@ -509,10 +509,13 @@ void frmMain::txtDOpc_Change(int Index)
         if (gTiposOpc.Valor(4, IndOpcFicha).toInt() != Index || Index <= 0) return;
         QLineEdit* caja = txtDOpc[Index];
         const QString texto = caja->text();
-        if (rs["DATOCLAVE"].toString() == "---" && texto.isEmpty()) return;
+        // an emptied datum is empty however it was emptied (its text deleted, or one blank from
+        // "(Sin dato - Borrar dato)"): its key value is "---", as the sheet stores it as Null
+        const bool vacio = ValorDeCaja(texto).isNull();
+        if (rs["DATOCLAVE"].toString() == "---" && vacio) return;
         EntradaTecladoOpc = false;
         const int anio = rs["DIAJES"].toString().left(4).toInt();
-        if (texto == rs["DATOCLAVE"].toString()) return;
+        if (!vacio && texto == rs["DATOCLAVE"].toString()) return;
 
         auto ponClave = [&rs](const QString& v) {
             rs.Edit();
@@ -531,7 +534,9 @@ void frmMain::txtDOpc_Change(int Index)
             if (d > 0 && d < int(TipoEntradaOpc.size()) && TipoEntradaOpc[d] >= 1000) LimpiaProductoComercial();
         };
 
-        if (texto.isEmpty()) {
+        if (vacio) {
+            // a second emptied key of the type on that day is refused by the record's key: the
+            // handler ends there, silently, as on any other failure
             ponClave("---");
             GuardaFichaOpc();
         } else if (TipoFicha[2] == "OTRAS") {

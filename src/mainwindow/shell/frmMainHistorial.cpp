@@ -23,6 +23,7 @@
 #include "core/mdlConfig.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlMuestreos.h"
+#include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/mdlStdModuloImpresion.h"
@@ -57,6 +58,7 @@ constexpr int kRolTipo = Qt::UserRole + 1;     // TIPOMUESTREO as stored
 constexpr int kRolDiaJes = Qt::UserRole + 2;   // DIAJES
 constexpr int kRolClaveDato = Qt::UserRole + 3;   // DATOCLAVE (empty when Null)
 constexpr int kRolOrden = Qt::UserRole + 4;    // DATO1 of application rows: the order number
+constexpr int kRolRegistro = Qt::UserRole + 5; // the record's own number in D_OPC (its rowid)
 
 // The fields of one record as the summary rules read them.
 class Campos {
@@ -156,14 +158,44 @@ QString ClaveFila(const QString& tipo, int diaJes, const QString& claveDato)
     return "k" + QString::number(TabDeTipo(tipo)) + tipo + QString::number(diaJes) + claveDato;
 }
 
+// The own number (rowid) of the D_OPC record a record set stands on, found by the table's key
+// as the record now stands; 0 when the key does not name one record alone.
+long long RegistroDeOpc(BDatos& bd, Recordset& rs)
+{
+    QString sql = QStringLiteral("SELECT _rowid_ AS REGISTRO FROM D_OPC WHERE ");
+    const struct {
+        const char* nombre;
+        bool numero;
+    } columnas[] = {{"CODPROVINCIA", false}, {"CODTERMINO", false}, {"CODPARCELA", false}, {"CAMPAÑA", true},
+                    {"TIPOMUESTREO", false}, {"DIAJES", true}, {"DATOCLAVE", false}};
+    bool primera = true;
+    for (const auto& c : columnas) {
+        const QString campo = QString::fromUtf8(c.nombre);
+        const QVariant v = rs[campo];
+        if (!primera) sql += QStringLiteral(" AND ");
+        primera = false;
+        if (v.isNull())
+            sql += campo + QStringLiteral(" Is Null");
+        else
+            sql += campo + " = " + (c.numero ? QString::number(v.toLongLong()) : mdlSQL::Texto(mdlValores::CStr(v)));
+    }
+    Recordset r = bd.AbreStatic(sql);
+    if (r.Eof()) return 0;
+    const long long id = r["REGISTRO"].toLongLong();
+    r.MoveNext();
+    return r.Eof() ? id : 0;
+}
+
 }  // namespace
 
 void mdlLeeCombos::LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QString& codigoPT, int campania,
                                        const QString& especie)
 {
     lvw->clear();
-    Recordset rs = bd.AbreStatic(mdlCampania::SqlParcelaCampo("D_OPC", codigoPT, "CAMPAÑA", campania) +
-                                 " ORDER BY DIAJUT, TIPOMUESTREO ");
+    QString sql = mdlCampania::SqlParcelaCampo("D_OPC", codigoPT, "CAMPAÑA", campania) + " ORDER BY DIAJUT, TIPOMUESTREO ";
+    // each row also carries its record's own number, by which a save of the sheet finds it again
+    if (sql.startsWith(QLatin1String("SELECT "))) sql.insert(7, QStringLiteral("_rowid_ AS REGISTRO, "));
+    Recordset rs = bd.AbreStatic(sql);
     const Campos c(rs);
     QSet<QString> claves;
     QList<QTreeWidgetItem*> filas;
@@ -203,6 +235,7 @@ void mdlLeeCombos::LlenaListaRegistros(BDatos& bd, QTreeWidget* lvw, const QStri
         item->setData(0, kRolDiaJes, diaJes);
         item->setData(0, kRolClaveDato, claveDato.isNull() ? QString() : mdlValores::CStr(claveDato));
         if (tab == 3) item->setData(0, kRolOrden, mdlValores::CStr(rs["DATO1"]));
+        item->setData(0, kRolRegistro, rs["REGISTRO"].toLongLong());
         filas << item;
     }
     } catch (const ErrorBD&) {
@@ -308,32 +341,21 @@ void frmMain::ActualizaFilaHistorial(Recordset& rs)
     const int diaJes = rs["DIAJES"].toInt();
     const QVariant v = rs["DATOCLAVE"];
     const QString claveDato = v.isNull() ? QString() : mdlValores::CStr(v);
-    // the record's row: of its type and day, with its key datum; or the only one of its type
-    // and day, whose key datum has just changed
-    QList<QTreeWidgetItem*> delDia;
-    QTreeWidgetItem* fila = nullptr;
-    int iguales = 0;
-    for (int i = 0; i < lvwHistParc->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = lvwHistParc->topLevelItem(i);
-        if (it->data(0, kRolTipo).toString().toUpper() != tipo || it->data(0, kRolDiaJes).toInt() != diaJes) continue;
-        delDia << it;
-        if (it->data(0, kRolClaveDato).toString() == claveDato) {
-            fila = it;
-            ++iguales;
-        }
-    }
-    // two records of the day alike in their key datum: which row is this one's is not known
-    // here, so the whole list is read again
-    if (iguales > 1) {
+    // the row of this very record, whatever its key datum was when the list was read: two
+    // operations of a type and day may each have held the key the other holds now
+    const long long registro = RegistroDeOpc(BDDatos, rs);
+    if (registro == 0) {
+        // a record the table's key does not tell apart: the whole list is read again
         ActualizaHistorial();
         return;
     }
-    if (!fila && delDia.size() == 1) {
-        fila = delDia.first();
-        fila->setData(0, kRolClaveDato, claveDato);
-        fila->setData(0, kRolClave, ClaveFila(tipo, diaJes, claveDato));
-    }
+    QTreeWidgetItem* fila = nullptr;
+    for (int i = 0; i < lvwHistParc->topLevelItemCount() && !fila; ++i)
+        if (lvwHistParc->topLevelItem(i)->data(0, kRolRegistro).toLongLong() == registro)
+            fila = lvwHistParc->topLevelItem(i);
     if (!fila) return;
+    fila->setData(0, kRolClaveDato, claveDato);
+    fila->setData(0, kRolClave, ClaveFila(tipo, diaJes, claveDato));
     QString det, otros;
     Resumen(Campos(rs), tipo, mdlMuestreos::IndiceOpc(tipo), EspecieDeFicha(txtDParc), det, otros);
     fila->setText(3, det);

@@ -37,6 +37,7 @@
 #include "core/BDatos.h"
 #include "core/Recordset.h"
 #include "core/mdlCampania.h"
+#include "core/mdlFuncionesCultivo.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -461,7 +462,7 @@ void frmNewAplic2::PreparaVentana()
 {
     lblAnios->setText(gTxtCampaniaCorto.isEmpty() ? QStringLiteral("Camp. cultivo:") : gTxtCampaniaCorto);
     ui::AjustaAncho(lblAnios);
-    lblHa->setText(QStringLiteral(" ") + (gUnidadSup.isEmpty() ? QStringLiteral("Ha") : gUnidadSup));
+    lblHa->setText(QStringLiteral(" ") + mdlFunciones::UnidadSup());
     CreaFicha();
     lblDProvin->setText(QStringLiteral(" ") + provincia_);
     lblDTermin->setText(QStringLiteral(" ") + termino_);

@@ -22,6 +22,7 @@
 #include "core/BDatos.h"
 #include "core/bd/Conexion.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlFuncionesCultivo.h"
 #include "core/ValorTecleado.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlTeclaDecimal.h"
@@ -166,7 +167,7 @@ void frmNewAplic2::txtDAplic_Change(int Index)
         // compared at the surface's own precision: typing the parcel's surface itself passes
         if (float(v) > supParcela_) {
             ui::MsgBox(QStringLiteral("El valor excede la superficie indicada para la parcela de ") +
-                           mdlValores::CStrSingle(supParcela_) + QStringLiteral(" Ha"),
+                           mdlValores::CStrSingle(supParcela_) + QStringLiteral(" ") + mdlFunciones::UnidadSup(),
                        ui::vbExclamation);
             ha->clear();
             porc->clear();

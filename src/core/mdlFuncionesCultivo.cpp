@@ -104,4 +104,10 @@ QString CodigoEspecieVESO(const QString& especie)
     }
     return {};
 }
+QString UnidadSup() { return gUnidadSup.isEmpty() ? QStringLiteral("Ha") : gUnidadSup; }
+
+QString UnidadAguaSup()
+{
+    return gUnidadSup == QStringLiteral("m²") ? QStringLiteral("m3 / 1000 m2") : QStringLiteral("m3/Ha");
+}
 }

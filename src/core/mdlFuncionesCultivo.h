@@ -10,4 +10,10 @@ QString IndicePrecioPolarizacion(const QString& cantidad, const QString& descuen
 // Two-digit alert-network crop code of a citrus or vegetables parcel from its species text;
 // empty (after a message) when the species is empty or not recognised.
 QString CodigoEspecieVESO(const QString& especie);
+// The crop's surface unit as a figure names it: "m²" or "Ha" (gUnidadSup; "Ha" before a crop
+// set it).
+QString UnidadSup();
+// A volume of water per surface in the crop's surface unit, as irrigation records and their
+// totals name it: "m3 / 1000 m2" where surfaces are in m², "m3/Ha" otherwise.
+QString UnidadAguaSup();
 }

@@ -22,7 +22,7 @@
 namespace {
 const char* const kTitulos[10] = {
     "Última nivelación laser",
-    "Total de agua aportada:                                      (m3/Ha): ",
+    nullptr,   // the water line's, in the crop's unit (mdlTotalOpc::TituloAgua)
     "Total de Nitrógeno aportado:                               (U.F/Ha): ",
     "Total de Fosforo aportado:                                   (U.F/Ha):",
     "Total de Potasio aportado:                                   (U.F/Ha): ",
@@ -107,7 +107,7 @@ QGroupBox* frmTotalOpc::CreaTotales()
     lblTit.clear();
     lblValor.clear();
     for (int i = 0; i <= 9; ++i) {
-        auto* t = new QLabel(QString::fromUtf8(kTitulos[i]));
+        auto* t = new QLabel(i == 1 ? mdlTotalOpc::TituloAgua() : QString::fromUtf8(kTitulos[i]));
         t->setObjectName(QString("lblTit_%1").arg(i));
         auto* v = new QLabel;
         v->setObjectName(QString("lblValor_%1").arg(i));

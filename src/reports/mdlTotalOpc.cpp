@@ -5,6 +5,7 @@
 #include "core/ErrorBD.h"
 #include "core/Recordset.h"
 #include "core/mdlFunciones.h"
+#include "core/mdlFuncionesCultivo.h"
 #include "core/mdlSQL.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
@@ -28,6 +29,12 @@ QString Cantidad(float total)
     return mdlValores::Format(mdlStdModulo::Redondea(total, 2, 0), "#0.00") + " ";
 }
 }  // namespace
+
+QString TituloAgua()
+{
+    return QStringLiteral("Total de agua aportada:                                      (%1): ")
+        .arg(mdlFunciones::UnidadAguaSup());
+}
 
 bool AnioValido(int anioC)
 {
@@ -124,7 +131,7 @@ Totales CalculaTotales(BDatos& bd, const ParcelaTotales& p, long diaJesIni, long
 {
     Totales t;
     t.Caption = "Totales por operaciones: " + p.FullIdParcela;
-    t.lblTit1 = kTitAgua;
+    t.lblTit1 = TituloAgua();
     for (int i = 1; i <= 4; ++i) t.lblNoOpcs[i] = QStringLiteral("-");
     const QString codigoPT = p.CodProvincia + "-" + p.CodTermino + "-" + p.CodParcela;
     const QList<FilaOpc> filas = LeeFilasParcela(bd, codigoPT);

@@ -27,8 +27,9 @@ struct Totales {
     QString lblNoOpcs[5];    // index 0 unused; "-" where nothing was counted
 };
 
-inline const QString kTitAgua =
-    QStringLiteral("Total de agua aportada:                                      (m3/Ha): ");
+// The water line's caption: its unit is the crop's (mdlFunciones::UnidadAguaSup), "m3/Ha" or,
+// where surfaces are in m², "m3 / 1000 m2", as the irrigation records give the water.
+QString TituloAgua();
 inline const QString kTitInundacion = QStringLiteral("Fecha inundación");
 
 // False, after "Año <year> no válido", for a campaign year outside 1600 to 9999.

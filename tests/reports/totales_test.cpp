@@ -54,7 +54,7 @@ TEST_F(Totales, LineasDeLaCampaña)
     const auto t = CalculaTotales(bd, ParcelaA(), a, b);
     EXPECT_EQ(t.Caption, "Totales por operaciones: Sevilla Huerta A");
     EXPECT_FALSE(t.VerLinea0);
-    EXPECT_EQ(t.lblTit1, kTitAgua);
+    EXPECT_EQ(t.lblTit1, "Total de agua aportada:                                      (m3/Ha): ");
     const char* valores[] = {"", "350,50 ", "10,00 ", "0,00 ", "1234,57 ", "0 ", "2 ", "1 ", "0 ", "2 "};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(t.lblValor[i], valores[i]) << "linea " << i;
     EXPECT_EQ(t.lblNoOpcs[1], "Riegos: 2");

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <optional>
 
 #include "core/ErrorBD.h"
 #include "core/mdlCampania.h"
@@ -37,6 +38,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/sheets/ResiduosAnalisis.h"
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
 #include "core/ui/AvisoEscritura.h"
@@ -430,6 +432,12 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
     int p = 1, k = 1, c = kCabecera + 1, m = 1, n = 1;
     const QColor colorCaja = txtDAnalisisB[0]->palette().color(QPalette::Base);
     const QColor colorTira = lblDAnalisisB[0]->palette().color(QPalette::Window);
+    // the widest line of the residue-limit list, read once for the type's residue boxes
+    std::optional<QString> residuoMasAncho;
+    auto residuo = [&] {
+        if (!residuoMasAncho) residuoMasAncho = ResiduoMasAncho(*this, txtDAnalisisT[0]->fontMetrics());
+        return *residuoMasAncho;
+    };
     // puts a box on its row and in its column
     auto coloca = [](QLineEdit* caja, int fila, int izq, int ancho) {
         Situa(caja, fila, izq, ancho);
@@ -508,7 +516,10 @@ void frmMain::CreaFichaAnalisis(const QString& TipoMuestreo)
                             if (n <= kValores) {
                                 coloca(txtDAnalisisT[n], filaDato, Entero(rs["POSXDATO2"].Value()),
                                        Entero(rs["LONGDATO2"].Value()));
-                                PonEntrada(txtDAnalisisT[n], Entero(rs["TIPOENTRADA2"].Value()));
+                                const int tipo2 = Entero(rs["TIPOENTRADA2"].Value());
+                                PonEntrada(txtDAnalisisT[n], tipo2);
+                                // an active substance chosen from the residue limits reads whole
+                                txtDAnalisisT[n]->setProperty(kValorTipico, tipo2 == 1000 ? residuo() : QString());
                             }
                             ++n;
                         }

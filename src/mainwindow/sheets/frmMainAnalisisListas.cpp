@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "lists/mdlLeeCombos.h"
 #include "core/ui/Controles.h"
 #include "mainwindow/shell/frmMain.h"
+#include "mainwindow/sheets/ResiduosAnalisis.h"
 #include "registers/frmAgenda.h"
 #include "core/SinError.h"
 
@@ -30,9 +32,9 @@ namespace {
 const QString kAnadirModificar = QStringLiteral("(Añadir-Modificar dato)");
 }
 
-// The residue-limit columns of the crop and the parcel's species; false (after the message)
-// when the crop reads a species that the parcel sheet leaves empty.
-static bool ColumnasLMR(frmMain* f, QString& columna, QString& columna2)
+// The residue-limit columns of the crop and the parcel's species; false (after the message,
+// when 'avisa') when the crop reads a species that the parcel sheet leaves empty.
+static bool ColumnasLMR(frmMain* f, QString& columna, QString& columna2, bool avisa = true)
 {
     columna = QStringLiteral("LMR");
     columna2.clear();
@@ -45,7 +47,7 @@ static bool ColumnasLMR(frmMain* f, QString& columna, QString& columna2)
             }
         });
         if (especie.isEmpty()) {
-            ui::MsgBox("Debe rellenar el dato ESPECIE en la ficha de datos parcela", ui::vbInformation);
+            if (avisa) ui::MsgBox("Debe rellenar el dato ESPECIE en la ficha de datos parcela", ui::vbInformation);
             return false;
         }
         if (gCultivo == QLatin1String("Melocoton")) {
@@ -79,6 +81,22 @@ const std::vector<QLineEdit*>& frmMain::CajasAnalisis(const QString& tipoCaja) c
     if (tipoCaja == QLatin1String("T")) return txtDAnalisisT;
     if (tipoCaja == QLatin1String("V")) return txtDAnalisisV;
     return txtDAnalisisB;
+}
+
+QString ResiduoMasAncho(frmMain& f, const QFontMetrics& fm)
+{
+    QString col, col2;
+    if (!ColumnasLMR(&f, col, col2, false)) return {};
+    QListWidget lista;
+    try {
+        mdlLeeCombos::LeeLMR(f.BDDatos, &lista, col, col2, QString());
+    } catch (const ErrorBD&) {
+        return {};
+    }
+    QString ancho;
+    for (int i = 0; i < lista.count(); ++i)
+        if (fm.horizontalAdvance(lista.item(i)->text()) > fm.horizontalAdvance(ancho)) ancho = lista.item(i)->text();
+    return ancho;
 }
 
 void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)

@@ -21,6 +21,7 @@
 #include "core/SinError.h"
 #include "core/mdlCampania.h"
 #include "core/mdlConfig.h"
+#include "core/mdlFuncionesCultivo.h"
 #include "core/mdlFuncionesUtil.h"
 #include "core/mdlMuestreos.h"
 #include "core/mdlSQL.h"
@@ -116,7 +117,7 @@ void Resumen(const Campos& c, const QString& tipo, int g, const QString& especie
     } else if (tipo == QLatin1String("RIEGO")) {
         if (c.P(1)) det = c.T(1) + ":  ";
         if (c.P(3))
-            det += c.T(3) + " " + (gUnidadSup == QStringLiteral("m²") ? QStringLiteral("m3 / 1000 m2") : QStringLiteral("m3/Ha"));
+            det += c.T(3) + " " + mdlFunciones::UnidadAguaSup();
         if (c.P(6)) otros = c.T(6) + ".  ";
         if (c.P(8)) otros += c.T(8);
     } else if (tipo == QLatin1String("LABOREO")) {

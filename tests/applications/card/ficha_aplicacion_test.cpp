@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 
@@ -689,7 +690,7 @@ TEST_F(FichaAplicacionCard, SuperficieTratadaEnHaYPorcentaje)
     });
     Recordset rs = Nueva(290);
     ui::GuionUI g;
-    g.MsgBox("El valor excede la superficie indicada para la parcela de 2,5 Ha");
+    g.MsgBox("El valor excede la superficie indicada para la parcela de 2,5 m²");
     g.MsgBox("% entre 0-100");
     Ficha(g, rs, "NEW", [&](frmNewAplic2& c) {
         EXPECT_FLOAT_EQ(c.SupParcela(), 2.5f);
@@ -719,6 +720,49 @@ TEST_F(FichaAplicacionCard, SuperficieTratadaEnHaYPorcentaje)
         c.cmdSalir[0]->click();
     });
     SinErrores(g);
+}
+
+// A treated surface above the parcel's is refused naming the parcel's surface in the unit the
+// crop measures surfaces in (m² for vegetables and cut flowers, Ha for the others), the unit the
+// card shows beside the box: typed with the keys into the card opened from the applications sheet.
+TEST_F(FichaAplicacionCard, SuperficieExcedidaEnLaUnidadDelCultivo)
+{
+    const struct {
+        Parcela p;
+        const char* tecleado;
+        const char* aviso;
+    } casos[] = {
+        {{"Horticolas", 10, "04", "066", "031-00008-01-002", "Parral Melón", 0, ""}, "9000",
+         "El valor excede la superficie indicada para la parcela de 8200 m²"},
+        {{"FlorCortada", 0, "11", "016", "005-00311-01", "Invernadero Claveles", 0, ""}, "5000",
+         "El valor excede la superficie indicada para la parcela de 4200 m²"},
+        {kArroz, "30", "El valor excede la superficie indicada para la parcela de 24,6 Ha"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.p.cultivo.toStdString());
+        f = AbreEnMundoNuevo(c.p.cultivo);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(IrA(f, c.p.prov, c.p.term, 2024, c.p.parc, c.p.nombre));
+        ui::GuionUI g;
+        g.MsgBox(c.aviso);
+        bool abierta = false;
+        g.Ventana("frmNewAplic2", [&](QDialog& d) {
+            auto& card = static_cast<frmNewAplic2&>(d);
+            abierta = true;
+            card.show();
+            QApplication::processEvents();
+            QLineEdit* sup = card.txtDAplic[13];
+            ClicIzquierdo(sup);
+            QTest::keyClick(sup, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(sup, c.tecleado);
+            EXPECT_EQ(sup->text(), "");   // refused: emptied for a new value
+            card.cmdSalir[0]->click();
+            return 0;
+        });
+        AbreFichaAplicacion(f, g);
+        EXPECT_TRUE(abierta);
+        SinErrores(g);
+    }
 }
 
 // A point typed into the treated surface before three digits may be a thousands mark: the

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "../samplings/PruebaMuestreos.h"
+#include "Disposicion.h"
 #include "Legibilidad.h"
 #include "core/mdlSQL.h"
 #include "core/print/frmIntroFecha.h"
@@ -742,6 +743,41 @@ TEST_F(HojaAnalisis, LaInformacionDelResiduoJuntoALaListaYEntera)
     EXPECT_TRUE(f->fraDatos[4]->rect().contains(info->geometry()));
     EXPECT_EQ(EtiquetasCortadas(info), QStringList());
     f->OcultaListas();
+}
+
+// An active substance chosen for a residue shows whole in its box: the example's residue
+// analysis, unlocked with the toolbar's key, the widest substance of the limits list chosen
+// into "Residuo 1" with the arrow keys and Enter; the window still fits the laptop screen.
+TEST_F(HojaAnalisis, LaMateriaActivaElegidaSeLeeEntera)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[4], "RESIDUO");
+    f->show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* caja = f->txtDAnalisisT[1];
+    ASSERT_TRUE(caja->isVisible());
+    ASSERT_EQ(caja->property("TipoEntrada").toInt(), 1000);
+    ClicIzquierdo(caja);
+    QListWidget* l = f->lstAnalisis;
+    ASSERT_TRUE(l->isVisible());
+    int ancha = -1;
+    for (int i = 2; i < l->count(); ++i)
+        if (ancha < 0 || caja->fontMetrics().horizontalAdvance(l->item(i)->text()) >
+                             caja->fontMetrics().horizontalAdvance(l->item(ancha)->text()))
+            ancha = i;
+    ASSERT_GT(ancha, 1);
+    const QString materia = l->item(ancha)->text();
+    EXPECT_TRUE(materia.startsWith(QString::fromUtf8("ÁCIDO 4-CLOROFENOXIACÉTICO (4-CPA) /"))) << materia.toStdString();
+    Tecla(l, Qt::Key_Home);
+    for (int i = 0; i < ancha; ++i) Tecla(l, Qt::Key_Down);
+    Tecla(l, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_EQ(caja->text(), materia);
+    EXPECT_EQ(CajasCortadas(f->fraDatos[4]).join("\n").toStdString(), "");
+    EXPECT_EQ(NoCabeEnPantalla(f).toStdString(), "");
 }
 
 }  // namespace

@@ -144,4 +144,46 @@ TEST_F(Totales, ElArrozMuestraNivelacionEInundacionEnLugarDelAgua)
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 
+// The water line names the unit the irrigation records give the water in, as the parcel's
+// history does: per 1000 m² in the crops whose surfaces are in m², per hectare in the others.
+// The value stays the plain sum of what was stored (the melon's two irrigations of 18).
+TEST_F(Totales, ElAguaSeDaEnLaUnidadDeSuperficieDelCultivo)
+{
+    const QString metros = "Total de agua aportada:                                      (m3 / 1000 m2): ";
+    const QString hectareas = "Total de agua aportada:                                      (m3/Ha): ";
+    const struct {
+        const char* cultivo;
+        const char* parcela;   // prov, term, code and name joined by "|"; empty: the one the window opens on
+        QString titulo;
+        const char* agua;      // empty: not checked
+    } casos[] = {
+        {"Horticolas", "04|066|031-00008-01-002|Parral Melón", metros, "36,00 "},
+        {"FlorCortada", "", metros, ""},
+        {"Olivo", "", hectareas, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cultivo);
+        frmMain* f = AbreEnMundoNuevo(c.cultivo);
+        ASSERT_NE(f, nullptr);
+        const QStringList p = QString::fromUtf8(c.parcela).split('|');
+        if (p.size() == 4) {
+            ASSERT_TRUE(IrA(f, p[0], p[1], 2024, p[2], p[3]));
+        }
+        bool abierta = false;
+        guion.Ventana("frmTotalOpc", [&](QDialog& d) {
+            auto& v = static_cast<frmTotalOpc&>(d);
+            abierta = true;
+            EXPECT_EQ(v.lblTit[1]->text(), c.titulo);
+            if (*c.agua) {
+                EXPECT_EQ(v.lblValor[1]->text(), c.agua);
+            }
+            v.cmdCancelar->click();
+            return 0;
+        });
+        f->mnuAcumuladoOpc->trigger();
+        EXPECT_TRUE(abierta);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
 }  // namespace

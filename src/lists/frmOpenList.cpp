@@ -762,19 +762,9 @@ void frmOpenList::ErrorExclamacion(const QString& texto)
 
 void frmOpenList::AbreEdicion(const QString& caption)
 {
-    fraBotones->hide();
-    bool abierto = false;
-    if (tabActual_ == 3) {
-        EditaMateriaActiva(caption);
-        abierto = fraEditFormulado->isVisibleTo(this);
-    } else if (tabActual_ == 4) {
-        EditaProducto(caption);
-        abierto = fraEditProducto->isVisibleTo(this);
-    } else if (tabActual_ == 1 || tabActual_ == 2 || tabActual_ == 5) {
-        EditaDato(caption);
-        abierto = fraStdEdit->isVisibleTo(this);
-    }
-    if (!abierto) fraBotones->show();
+    if (tabActual_ == 3) EditaMateriaActiva(caption);
+    else if (tabActual_ == 4) EditaProducto(caption);
+    else if (tabActual_ == 1 || tabActual_ == 2 || tabActual_ == 5) EditaDato(caption);
 }
 
 void frmOpenList::cmdNuevo_Click()
@@ -853,9 +843,8 @@ void frmOpenList::EditaDato(const QString& caption)
         fraStdEdit->setTitle(QStringLiteral("Editar"));
         txtEntrada->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("DESCDATO"))));
     }
-    MuestraMarco(fraStdEdit);
+    AbreMarco(fraStdEdit);
     txtEntrada->setFocus();
-    HabilitaControles(false);
 }
 
 void frmOpenList::PonClaveNuevoRegistro(QList<QPair<QString, QVariant>>& valores)
@@ -896,9 +885,7 @@ void frmOpenList::cmdAceptarStd_Click()
 
 void frmOpenList::cmdCancelarStd_Click()
 {
-    fraBotones->show();
-    MuestraMarco(nullptr);
-    HabilitaControles(true);
+    CierraMarco();
 }
 
 // ---------------------------------------------------------------- substances
@@ -920,9 +907,8 @@ void frmOpenList::EditaMateriaActiva(const QString& caption)
         mdlStdModulo::BuscaEnLista(true, cmbPropuestosPI,
                                    mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("PROPUESTOS_PI"))), 0);
     }
-    MuestraMarco(fraEditFormulado);
+    AbreMarco(fraEditFormulado);
     txtFormulado->setFocus();
-    HabilitaControles(false);
 }
 
 void frmOpenList::cmdAceptarF_Click()
@@ -975,9 +961,7 @@ void frmOpenList::cmdAceptarF_Click()
 
 void frmOpenList::cmdCancelarF_Click()
 {
-    fraBotones->show();
-    MuestraMarco(nullptr);
-    HabilitaControles(true);
+    CierraMarco();
 }
 
 // ---------------------------------------------------------------- products
@@ -1046,9 +1030,8 @@ void frmOpenList::EditaProducto(const QString& caption)
     numerosLeidos_.clear();
     for (int i = 1; i <= 6; ++i) numerosLeidos_.emplace_back(txtRiqueza[i], txtRiqueza[i]->text());
     numerosLeidos_.emplace_back(txtDias, txtDias->text());
-    MuestraMarco(fraEditProducto);
+    AbreMarco(fraEditProducto);
     txtRiqueza[1]->setFocus();
-    HabilitaControles(false);
 }
 
 void frmOpenList::optPS_Click(int Index)
@@ -1149,9 +1132,7 @@ void frmOpenList::cmdAceptarP_Click()
 
 void frmOpenList::cmdCancelarP_Click()
 {
-    fraBotones->show();
-    MuestraMarco(nullptr);
-    HabilitaControles(true);
+    CierraMarco();
 }
 
 // ---------------------------------------------------------------- links and help
@@ -1231,7 +1212,8 @@ void frmOpenList::closeEvent(QCloseEvent* e)
 
 bool frmOpenList::TeclaSuprimir()
 {
-    if (!Adodc1->EdicionPermitida()) return false;
+    // the rows under an open frame are out of the user's sight
+    if (!Adodc1->EdicionPermitida() || MarcoAbierto()) return false;
     const int fila = FilaActual();
     if (fila < 0) return false;
     if (ui::MsgBox(QString::fromUtf8("Está a punto de eliminar este registro, ¿desea continuar?"),
@@ -1313,10 +1295,27 @@ void frmOpenList::Dispone()
     capa->addLayout(botones);
 }
 
-// Shows an edit or exchange frame in the place of the page and the grid; none shows them again.
-void frmOpenList::MuestraMarco(QWidget* marco)
+// The frame takes the place of the page and the grid; what the page offers is put away until
+// the frame closes.
+void frmOpenList::AbreMarco(QWidget* marco)
 {
-    pilaCuerpo_->setCurrentIndex(marco ? pilaCuerpo_->indexOf(marco) : 0);
+    if (!MarcoAbierto()) botonesAntesDelMarco_ = fraBotones->isVisibleTo(this);
+    fraBotones->hide();
+    pilaCuerpo_->setCurrentWidget(marco);
+    HabilitaControles(false);
+}
+
+void frmOpenList::CierraMarco()
+{
+    if (!MarcoAbierto()) return;
+    pilaCuerpo_->setCurrentIndex(0);
+    HabilitaControles(true);
+    fraBotones->setVisible(botonesAntesDelMarco_);
+}
+
+bool frmOpenList::MarcoAbierto() const
+{
+    return pilaCuerpo_->currentIndex() != 0;
 }
 
 // ---------------------------------------------------------------- exchange frame
@@ -1333,8 +1332,7 @@ void frmOpenList::cmdExp_Click()
         chkLista[i]->setEnabled(i != 5 && i != 6);
     }
     lstExpImpadas->clear();
-    HabilitaControles(false);
-    MuestraMarco(fraExpImp);
+    AbreMarco(fraExpImp);
 }
 
 void frmOpenList::cmdImp_Click()
@@ -1349,8 +1347,7 @@ void frmOpenList::cmdImp_Click()
     lblPathEI->setText(promptImp_);
     lblExpImpar->setText(QStringLiteral("Listas encontradas. Marcar listas a importar"));
     lblExpImpados->setText(QStringLiteral("Ficheros importados"));
-    HabilitaControles(false);
-    MuestraMarco(fraExpImp);
+    AbreMarco(fraExpImp);
     cmdFichero_Click();
 }
 
@@ -1417,8 +1414,7 @@ void frmOpenList::cmdAceptarEI_Click()
 
 void frmOpenList::cmdCancelarEI_Click()
 {
-    MuestraMarco(nullptr);
-    HabilitaControles(true);
+    CierraMarco();
 }
 
 namespace {

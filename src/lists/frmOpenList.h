@@ -182,13 +182,18 @@ private:
     void EditaDato(const QString& caption);
     void EditaMateriaActiva(const QString& caption);
     void EditaProducto(const QString& caption);
-    // Opens the edit frame of the current tab with that caption; the buttons come back when none opens.
+    // Opens the edit frame of the current tab with that caption.
     void AbreEdicion(const QString& caption);
     void GuardaRegistroActual();
     void PermiteEdicionRejilla(bool si);
     void HabilitaControles(bool si);
     void Dispone();
-    void MuestraMarco(QWidget* marco);
+    // An edit or exchange frame laid over the page and the grid: while one is open the tab
+    // strip, the navigation bar and "Exportar" and "Importar" are off and the row buttons hidden;
+    // closing it gives the page back as it was when the frame opened.
+    void AbreMarco(QWidget* marco);
+    void CierraMarco();
+    bool MarcoAbierto() const;
     void MuestraRejilla(bool si);
 
     void cmbDatParcela_Click();
@@ -226,6 +231,7 @@ private:
     };
     Ranura ranuras_[8];
     bool enCarga_ = false;
+    bool botonesAntesDelMarco_ = false;   // the row buttons showed when the open frame opened
 };
 
 namespace mdlEditorListas {

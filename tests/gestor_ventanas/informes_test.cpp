@@ -7,7 +7,6 @@
 // nothing again.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -36,7 +35,7 @@ enum class Respuesta { Intro, Esc, Cierre };
 
 // The user in front of the screen: each message box the program shows is read once the window
 // manager has framed it and answered as 'respuesta' says. A user met by the same box again and
-// again would have to kill the program: past 'tope' boxes this one closes the window they come
+// again would have to kill the program: past kTope boxes this one closes the window they come
 // back to instead, so that the test ends.
 class Usuario : public QObject {
 public:

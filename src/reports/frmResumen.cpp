@@ -10,16 +10,20 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
+#include <utility>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -471,6 +475,20 @@ void frmResumen::CreaOpciones()
 
 // ---------------------------------------------------------------------------- entry and lifecycle
 
+class frmResumen::Refresco {
+public:
+    explicit Refresco(frmResumen& v) : v_(v)
+    {
+        if (v_.refrescos_++ == 0) v_.periodoDicho_ = false;
+    }
+    ~Refresco() { --v_.refrescos_; }
+    Refresco(const Refresco&) = delete;
+    Refresco& operator=(const Refresco&) = delete;
+
+private:
+    frmResumen& v_;
+};
+
 void frmResumen::Resumenes(const QString& Provin, const QString& Termin, int Anio)
 {
     provin_ = Provin;
@@ -570,6 +588,7 @@ void frmResumen::InicializaVentana()
 
 void frmResumen::Form_Activate()
 {
+    const Refresco refresco(*this);
     if (QWidget* p = parentWidget()) p->hide();
     if (gCultivo == QLatin1String("Algodon") && !gAlgodonActualizado) {
         fraAviso->show();
@@ -590,9 +609,22 @@ void frmResumen::Form_Activate()
 bool frmResumen::event(QEvent* e)
 {
     const bool r = QDialog::event(e);
-    // later activations (after the chart window gives the focus back) count the parcels again
-    if (e->type() == QEvent::WindowActivate && !primeraActivacion_ && BDr) Form_Activate();
+    if (e->type() == QEvent::WindowDeactivate) {
+        vueltaDeAviso_ = EsAviso(QApplication::activeModalWidget());
+    } else if (e->type() == QEvent::WindowActivate && !EsAviso(QApplication::activeModalWidget())) {
+        // later activations (after the chart window gives the focus back) count the parcels
+        // again; the one that only gives the window back when a prompt over it is answered is
+        // part of what the user was doing in the window, and refreshes nothing: a refresh could
+        // tell its message again, and its answer would bring the window back once more
+        if (!std::exchange(vueltaDeAviso_, false) && !primeraActivacion_ && BDr) Form_Activate();
+    }
     return r;
+}
+
+bool frmResumen::EsAviso(const QWidget* w)
+{
+    return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QInputDialog*>(w) ||
+           qobject_cast<const QFileDialog*>(w);
 }
 
 // The window from top to bottom: the menu, the toolbar with the period, the criterion with
@@ -636,6 +668,7 @@ void frmResumen::Toolbar1_ButtonClick(const QString& clave)
 void frmResumen::tbs1_Click(int t)
 {
     if (t < 1 || t > 3 || !lvwDatos[size_t(t)]->isHidden()) return;
+    const Refresco refresco(*this);
     mnuAnio_Click();
     fraOpciones[size_t(t)]->show();
     lvwDatos[size_t(t)]->show();
@@ -687,12 +720,23 @@ void frmResumen::mnuAnio_Click()
     MuestraTotalDias();
 }
 
-int frmResumen::LeePeriodo() { return amb::LeePeriodo(DTP[1]->date(), DTP[2]->date(), Ambito); }
+// An inverted period is told once in each refresh (a date change reads it for the value list and
+// again for the count); its other readings keep the earlier bounds without a word.
+int frmResumen::LeePeriodo()
+{
+    const Refresco refresco(*this);
+    const bool invertido = DTP[2]->date() < DTP[1]->date();
+    if (invertido && periodoDicho_) return 0;
+    // noted before the message: whatever runs while it is open belongs to this refresh
+    if (invertido) periodoDicho_ = true;
+    return amb::LeePeriodo(DTP[1]->date(), DTP[2]->date(), Ambito);
+}
 
 void frmResumen::MuestraTotalDias() { lblTotDias->setText(amb::TextoTotalDias(DTP[1]->date(), DTP[2]->date())); }
 
 void frmResumen::DTP_Change(int i)
 {
+    const Refresco refresco(*this);
     VaciaLista(1);
     VaciaLista(2);
     if (i == 1 && chkd7->isChecked()) {
@@ -708,6 +752,7 @@ void frmResumen::DTP_Change(int i)
 
 void frmResumen::optCriterio_Click(int c)
 {
+    const Refresco refresco(*this);
     Ambito.Criterio = c;
     txtNoParc->clear();
     // the frames of criteria 2 and 3 take the municipality's place
@@ -837,6 +882,7 @@ void frmResumen::cmbPM_Click()
 
 void frmResumen::RecuentaParcelas()
 {
+    const Refresco refresco(*this);
     if (pestania_ > 0)
         for (int i : {1, 2, 3}) VaciaLista(i);
     for (int b : {1, 2}) lstMAplaga[size_t(b)]->clear();
@@ -892,6 +938,7 @@ void frmResumen::cmbMuestreos_Click()
 void frmResumen::cmbOpc_Click()
 {
     if (cmbOpc->currentIndex() < 0) return;
+    const Refresco refresco(*this);
     TipoOpc = gTiposOpc.Valor(0, cmbOpc->currentData().toInt());
     LeeDatosOpc();
     if (!BDr) return;
@@ -979,6 +1026,7 @@ void frmResumen::MuestraSinParcelas(bool conEtiqueta)
 
 void frmResumen::mnuCalcular_Click()
 {
+    const Refresco refresco(*this);
     ui::PunteroEspera puntero;
     calculoEntero_ = true;
     // no report runs over parcels the window could not read the choice of; and the operations and

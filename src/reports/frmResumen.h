@@ -179,9 +179,18 @@ private:
     // A count line of the window: empty while the count is not known whole.
     QString TextoCuenta(int pestania, long long numero, const QString& texto) const;
 
+    // One refresh of the window's figures: what a change of a date, a choice, a computation or an
+    // activation of the window runs, however many readings of the period it makes.
+    class Refresco;
+    // A prompt the program shows over the window (a message, a question, a file chooser).
+    static bool EsAviso(const QWidget* w);
+
     QString provin_, termin_;
     int pestania_ = 0;
     bool primeraActivacion_ = true;
+    int refrescos_ = 0;                 // refreshes under way, one inside another
+    bool periodoDicho_ = false;         // the refresh under way told the user that the period is inverted
+    bool vueltaDeAviso_ = false;        // the window gave the activation to one of the program's prompts
     ui::AvisoDanioVentana avisoDanio_;         // tells the user once that the database is damaged
     std::optional<ErrorBD> danioCuentas_;       // the damage that left the parcel counts unknown
     std::optional<ErrorBD> danioAmbito_;        // the damage that kept the parcels' choice (municipalities,

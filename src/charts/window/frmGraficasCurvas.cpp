@@ -241,6 +241,13 @@ void frmGraficas::cmdRepresentar_Click()
         break;
     case 3:
         if (cmbMuestreos->currentIndex() < 0) {
+            // a list left empty by a damaged file says nothing of the parcel's samplings: the
+            // damage is what keeps the curve from being drawn, told even when the list told it
+            if (danioMuestreos_) {
+                EmpiezaGrafica();
+                CurvaNoDibujada(*danioMuestreos_);
+                break;
+            }
             ui::MsgBox("No hay muestreos para esta parcela", ui::vbExclamation);
             return;
         }

@@ -844,9 +844,16 @@ void CursorDatos::busca(const QString& criterio, int modo)
             sub += (i ? ", ?" : "?") + QString::number(i + 1) + (texto ? QStringLiteral(" COLLATE JET") : QString())
                    + " AS " + Cita(c.nombre);
         }
+        // The criterion is the WHERE of a query over the one row, as it would be over the set's
+        // source: SQLite works out a condition's operands only on the rows it reaches in a WHERE,
+        // never as a value (where AND and OR compute both sides). The row is read from a subquery
+        // with a LIMIT, which SQLite neither merges into the outer query nor moves conditions
+        // into: merged, the row's values would be constants, and a division of constants is
+        // worked out once before the condition, whatever the condition says.
         QString alias = !tabla_.isEmpty() ? tabla_ : (!cols_.empty() ? cols_[0].tabla : QString());
-        QString sql = "SELECT (" + DialectoSQL::TraduceExpresion(criterio) + ") FROM (SELECT " + sub + ")";
+        QString sql = "SELECT 1 FROM (SELECT " + sub + " LIMIT 1)";
         if (!alias.isEmpty()) sql += " AS " + Cita(alias);
+        sql += " WHERE (" + DialectoSQL::TraduceExpresion(criterio) + ")";
         evaluador_ = con_->prepara(sql);
         criterioEval_ = criterio;
     }
@@ -867,8 +874,7 @@ void CursorDatos::busca(const QString& criterio, int modo)
             }
         }
         int rc = sqlite3_step(evaluador_);
-        bool si = false;
-        if (rc == SQLITE_ROW) si = sqlite3_column_type(evaluador_, 0) != SQLITE_NULL && sqlite3_column_double(evaluador_, 0) != 0;
+        const bool si = rc == SQLITE_ROW;
         sqlite3_reset(evaluador_);
         sqlite3_clear_bindings(evaluador_);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) con_->lanza(rc);

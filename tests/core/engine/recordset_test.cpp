@@ -814,6 +814,98 @@ TEST(NumeroEscrito, NadaDeUnaSentenciaPasaALaSiguiente)
     }
 }
 
+// A record set's criterion (FindFirst, FindNext, FindLast, FindPrevious) is the condition a WHERE
+// is: a division in it is worked out only on the rows its condition reaches, as SQL's AND, OR and
+// IIf reach them, and a division by zero (11) or by a text that is not a number (13) on a row it
+// reaches is refused. Each criterion finds the rows the same condition selects, updates and
+// deletes, or is refused as those statements are.
+TEST(Criterio, EsLaMismaCondicionQueUnWhere)
+{
+    EntornoPrueba e;
+    BDatos bd;
+    CreaBD(bd, e.Ruta("criterio.mdb"), {"CREATE TABLE N (ID LONG, D DOUBLE, Z DOUBLE, L LONG, T TEXT(20))"});
+    // four rows, the second with Z = 0 and T = 'x'
+    const auto inicial = [&bd] {
+        bd.Ejecutar("DELETE FROM N");
+        bd.Ejecutar("INSERT INTO N VALUES (1, 4, 2, 6, '3')");
+        bd.Ejecutar("INSERT INTO N VALUES (2, 6, 0, 3, 'x')");
+        bd.Ejecutar("INSERT INTO N VALUES (3, 8, 4, 2, '2')");
+        bd.Ejecutar("INSERT INTO N VALUES (4, 1, 1, 5, '2,7')");
+    };
+    struct Caso {
+        const char* criterio;
+        const char* filas;   // the IDs of the rows it selects
+        int error;           // else the error it is refused with
+    };
+    const Caso casos[] = {
+        // the row that cannot be divided is not reached
+        {"Z <> 0 AND L / Z > 1", "1;4", 0},
+        {"ID <> 2 AND L / Z > 1", "1;4", 0},
+        {"T <> 'x' AND T / 1 > 2.6", "1;4", 0},
+        {"ID > 2 AND L / Z > 1", "4", 0},
+        {"Z = 0 OR L / Z > 1", "1;2;4", 0},
+        {"Z <> 0 AND L / Z > 1 OR ID = 2", "1;2;4", 0},
+        {"NOT (Z = 0) AND (L \\ Z > 1 OR L Mod Z = 2)", "1;3;4", 0},
+        {"IIf(Z = 0, 0, L / Z) > 1", "1;4", 0},
+        // ... and where it is reached, refused
+        {"L / Z > 1", "", 11},
+        {"Z = 0 AND L / Z > 1", "", 11},
+        {"ID <> 1 AND L Mod Z = 1", "", 11},
+        {"T / 1 > 2.6", "", 13},
+        {"ID = 2 AND T \\ 1 > 2", "", 13},
+    };
+    // the IDs a way of selecting gives, or the error it is refused with
+    const auto Resultado = [](const std::function<QStringList()>& selecciona) {
+        try {
+            return selecciona().join(';').toStdString();
+        } catch (const ErrorBD& err) {
+            return "error " + std::to_string(err.numero);
+        }
+    };
+    const auto Ids = [&bd](const QString& sql) { return FilasDe(bd, sql); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.criterio);
+        const QString criterio = QString::fromUtf8(c.criterio);
+        const std::string esperado = c.error ? "error " + std::to_string(c.error) : c.filas;
+        const std::pair<const char*, std::function<QStringList()>> caminos[] = {
+            {"FindFirst y FindNext",
+             [&] {
+                 Recordset rs = bd.AbreDynamic("SELECT * FROM N ORDER BY ID");
+                 QStringList ids;
+                 for (rs.FindFirst(criterio); !rs.NoMatch(); rs.FindNext(criterio)) ids << rs["ID"].toString();
+                 return ids;
+             }},
+            {"FindLast y FindPrevious",
+             [&] {
+                 Recordset rs = bd.AbreDynamic("SELECT * FROM N ORDER BY ID");
+                 QStringList ids;
+                 for (rs.FindLast(criterio); !rs.NoMatch(); rs.FindPrevious(criterio)) ids.prepend(rs["ID"].toString());
+                 return ids;
+             }},
+            {"SELECT", [&] { return Ids("SELECT ID FROM N WHERE " + criterio + " ORDER BY ID"); }},
+            {"UPDATE",
+             [&] {
+                 bd.Ejecutar("UPDATE N SET D = -D WHERE " + criterio);
+                 return Ids("SELECT ID FROM N WHERE D < 0 ORDER BY ID");
+             }},
+            {"DELETE",
+             [&] {
+                 bd.Ejecutar("DELETE FROM N WHERE " + criterio);
+                 const QStringList quedan = Ids("SELECT ID FROM N");
+                 QStringList borradas;
+                 for (const QString id : {"1", "2", "3", "4"})
+                     if (!quedan.contains(id)) borradas << id;
+                 return borradas;
+             }},
+        };
+        for (const auto& [camino, selecciona] : caminos) {
+            SCOPED_TRACE(camino);
+            inicial();
+            EXPECT_EQ(Resultado(selecciona), esperado);
+        }
+    }
+}
+
 TEST_F(RecordsetPrueba, CampoRequeridoYClaveDuplicada)
 {
     bd.Ejecutar("CREATE TABLE R (ID LONG NOT NULL, NOMBRE TEXT(10), CONSTRAINT PK PRIMARY KEY (NOMBRE))");

@@ -138,6 +138,17 @@ public:
              "Gráfica copiada en portapapeles"},
         };
     }
+    // "Tipo Datos" chosen with the keys on its list, as the user may: Home, then Down to the type
+    static void EligeTipoDatos(frmGraficas& g, const char* tipo)
+    {
+        const int i = g.cmbTipoDatos->findText(QString::fromUtf8(tipo));
+        ASSERT_GE(i, 0);
+        g.cmbTipoDatos->setFocus();
+        QTest::keyClick(g.cmbTipoDatos, Qt::Key_Home);
+        for (int k = 0; k < i; ++k) QTest::keyClick(g.cmbTipoDatos, Qt::Key_Down);
+        ASSERT_EQ(g.cmbTipoDatos->currentIndex(), i);
+        ASSERT_EQ(g.TipoDatos, g.cmbTipoDatos->currentData().toInt());
+    }
     // In the chart window, goes to the parcel of the campaign whose name holds 'parcela' in a
     // municipality of Almería through the selectors, as the user does.
     static void VaA(frmGraficas& g, const QString& termino, const QString& parcela)
@@ -516,16 +527,7 @@ TEST_F(SalidasDaniadas, LaGraficaQueElDanioDejaCortaNoSeGuardaNiSeImprime)
 TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
 {
     const QString melon = "031-00008-01-002";
-    // "Tipo Datos" chosen with the keys on its list, as the user may: Home, then Down to the type
-    const auto TipoDatos = [](frmGraficas& g, const char* tipo) {
-        const int i = g.cmbTipoDatos->findText(QString::fromUtf8(tipo));
-        ASSERT_GE(i, 0);
-        g.cmbTipoDatos->setFocus();
-        QTest::keyClick(g.cmbTipoDatos, Qt::Key_Home);
-        for (int k = 0; k < i; ++k) QTest::keyClick(g.cmbTipoDatos, Qt::Key_Down);
-        ASSERT_EQ(g.cmbTipoDatos->currentIndex(), i);
-        ASSERT_EQ(g.TipoDatos, g.cmbTipoDatos->currentData().toInt());
-    };
+    const auto TipoDatos = EligeTipoDatos;
     // the greenhouse in El Ejido, whose records read whole: a curve of its first sampling type
     const auto CurvaDelTomate = [TipoDatos](frmGraficas& g, bool irAlli) {
         TipoDatos(g, "MUESTREOS");
@@ -664,6 +666,69 @@ TEST_F(SalidasDaniadas, LaGraficaEnteraQueSigueAUnaListaCortaSeGuardaYSeCopia)
             delete f;
         }
     }
+}
+
+// The chart window opened on the greenhouse, over the example whose melon parcel in Níjar has its
+// newest samplings on a damaged page: the user goes to Níjar (where the damage is told), to the
+// climate data, back to the samplings with "Parral Melón", and asks for its curve. The parcel's
+// samplings could not be read, which is what the window says again, with the chart left without
+// it; never that the parcel has none. Nothing is drawn.
+TEST_F(SalidasDaniadas, LosMuestreosQueNoSeLeenNoSeDicenAusentes)
+{
+    const QString melon = "031-00008-01-002";
+    const QString ruta = CopiaEjemplo("Horticolas");
+    if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+    {
+        BDatos bd;
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        const QString suyos = " FROM D_MUESTREOS WHERE CODIGOPT = '04-066-" + melon + "' AND CAMPAÑA = " +
+                              QString::number(kAnio);
+        ASSERT_GT(FilasDe(bd, "SELECT COUNT(*)" + suyos).value(0).toInt(), 0);
+        const QStringList ultima = FilasDe(bd, "SELECT MAX(rowid)" + suyos);
+        ASSERT_FALSE(ultima.isEmpty());
+        bd.Cerrar();
+        ASSERT_GT(DaniaPaginaDeFila(ruta, "D_MUESTREOS", ultima[0].toLongLong()), 1);
+    }
+    ui::GuionUI guion;
+    guion.AceptaMensajes();
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, "04", "902", kAnio, kParcela, "Inv. Tomate Rama"));
+    bool representado = false;
+    const auto recorre = [&](frmGraficas& g) {
+        g.show();
+        const int abierta = guion.Textos().size();
+        const int t = g.cmbTerminos->findText(NombreTermino("04", "066"));
+        ASSERT_GE(t, 0) << Items(g.cmbTerminos).join(" | ").toStdString();
+        Elige(g.cmbTerminos, t);
+        const QStringList enNijar = guion.Textos().mid(abierta);
+        EXPECT_EQ(enNijar.filter(QString::fromUtf8("está dañada")).size(), 1) << enNijar.join("\n---\n").toStdString();
+        EligeTipoDatos(g, "CLIMÁTICOS");
+        EligeTipoDatos(g, "MUESTREOS");
+        const int p = g.cmbParcelas->findText(QString::fromUtf8("Parral Melón"), Qt::MatchContains);
+        ASSERT_GE(p, 0) << Items(g.cmbParcelas).join(" | ").toStdString();
+        Elige(g.cmbParcelas, p);
+        const QImage grafica = g.pctGraf->grab().toImage();
+        const int antes = guion.Textos().size();
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        representado = true;
+        const QStringList dicho = guion.Textos().mid(antes);
+        const std::string todo = dicho.join("\n---\n").toStdString();
+        EXPECT_TRUE(dicho.filter("No hay muestreos").isEmpty()) << todo;
+        EXPECT_TRUE(std::any_of(dicho.begin(), dicho.end(), [&](const QString& texto) {
+            return texto.contains(QString::fromUtf8("está dañada")) && texto.contains(ruta) &&
+                   texto.contains(QString::fromUtf8("No se dibuja la curva: estaría incompleta"));
+        })) << todo;
+        EXPECT_EQ(g.NumCurvas + g.NumSeriesOpc, 0);
+        EXPECT_TRUE(g.pctGraf->grab().toImage() == grafica);
+    };
+    guion.Ventana("frmGraficas", [&](QDialog& d) {
+        recorre(static_cast<frmGraficas&>(d));
+        return 0;
+    });
+    f->mnuGraficas->trigger();
+    EXPECT_TRUE(representado);
+    EXPECT_EQ(guion.Errores(), QStringList());
 }
 
 // A table the user's database lacks is no damage: its copy is passed over without a word, as

@@ -25,6 +25,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 
@@ -136,7 +137,6 @@ frmFertiliz::frmFertiliz(QWidget* parent) : QDialog(parent)
     fraFertirrig->hide();
 
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
 
     auto* izquierda = new QVBoxLayout;
@@ -160,6 +160,7 @@ frmFertiliz::frmFertiliz(QWidget* parent) : QDialog(parent)
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmFertiliz::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmFertiliz::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(txtDosis, &QLineEdit::textChanged, this, &frmFertiliz::txtDosis_Change);
     for (int k = 1; k <= 3; ++k)
         connect(txtNPKoo[k], &QLineEdit::textChanged, this, [this, k] { txtNPKoo_Change(k); });

@@ -26,6 +26,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
+#include "core/ui/TeclasVentana.h"
 
 frmClimaEI2::frmClimaEI2(QWidget* parent) : QDialog(parent)
 {
@@ -56,7 +57,6 @@ frmClimaEI2::frmClimaEI2(QWidget* parent) : QDialog(parent)
     cmdDesmarcar = new QPushButton(QStringLiteral("Desmarcar todas"), this);
     cmdExportar = new QPushButton(QStringLiteral("Exportar"), this);
     cmdExportar->setObjectName(QStringLiteral("cmdExportar"));
-    cmdExportar->setDefault(true);
     cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
 
     auto* v = new QVBoxLayout(this);
@@ -75,6 +75,7 @@ frmClimaEI2::frmClimaEI2(QWidget* parent) : QDialog(parent)
     connect(cmdDesmarcar, &QPushButton::clicked, this, &frmClimaEI2::cmdDesmarcar_Click);
     connect(cmdExportar, &QPushButton::clicked, this, &frmClimaEI2::cmdExportar_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &frmClimaEI2::cmdSalir_Click);
+    ui::TeclasDeVentana(this, cmdExportar, cmdSalir);
 }
 
 void frmClimaEI2::Mostrar()

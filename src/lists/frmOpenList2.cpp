@@ -16,6 +16,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
+#include "core/ui/TeclasVentana.h"
 
 frmOpenList2::frmOpenList2(QWidget* parent) : QDialog(parent)
 {
@@ -46,7 +47,6 @@ frmOpenList2::frmOpenList2(QWidget* parent) : QDialog(parent)
     lstDato->hide();
 
     cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
 
     auto* capa = new QVBoxLayout(this);
@@ -57,6 +57,7 @@ frmOpenList2::frmOpenList2(QWidget* parent) : QDialog(parent)
     connect(lstDato, &QListWidget::itemDoubleClicked, this, &frmOpenList2::lstDato_DblClick);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmOpenList2::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmOpenList2::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 void frmOpenList2::Mostrar(int TipoDato)

@@ -27,6 +27,7 @@
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
 #include "notebook/mdlCuaderno.h"
+#include "core/ui/TeclasVentana.h"
 
 using namespace mdlVariables;
 
@@ -151,8 +152,8 @@ void frmNewCE::PreparaVentana()
     cmdAceptar[1]->hide();
     cmdAceptar[2]->hide();
     cmdAceptar[modo_]->show();
-    cmdAceptar[modo_]->setDefault(true);
-    cmdAceptar[3 - modo_]->setDefault(false);
+    // the accept button of the mode is the default one
+    ui::TeclasDeVentana(this, cmdAceptar[modo_], cmdCancelar);
 
     const QString claveExplotacion = "P" + mdlStdModulo::RellenaCeros(gDatoExplotacion.mid(4).toInt(), 2);
     try {

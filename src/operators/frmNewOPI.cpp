@@ -130,7 +130,6 @@ frmNewOPI::frmNewOPI(QWidget* parent) : QDialog(parent)
     cmdAyudaMain = Nombrado<QPushButton>("cmdAyudaMain", "Ayuda");
     cmdAceptar = Nombrado<QPushButton>("cmdAceptar", "Aceptar");
     cmdCancelar = Nombrado<QPushButton>("cmdCancelar", "Cancelar");
-    cmdAceptar->setDefault(true);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(fraCodigo);
     auto* botones = new QHBoxLayout;

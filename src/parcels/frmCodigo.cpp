@@ -30,6 +30,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/ControlLista.h"
 #include "lists/mdlLeeCombos.h"
+#include "core/ui/TeclasVentana.h"
 
 using mdlVariables::gCultivo;
 
@@ -179,8 +180,6 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
     cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
     cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
     cmdAyuda = ui::Nombrado<QPushButton>("cmdAyuda", QStringLiteral("Ayuda"));
-    cmdAceptar->setDefault(true);
-    cmdAceptar->setAutoDefault(true);
     cmdCancelar->setAutoDefault(false);
     cmdAyuda->setAutoDefault(false);
 
@@ -198,6 +197,7 @@ frmCodigo::frmCodigo(QWidget* parent) : QDialog(parent)
     connect(cmbTerminos, &QComboBox::currentIndexChanged, this, [this] { cmbTerminos_Click(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(cmdAyuda, &QPushButton::clicked, this, [this] { cmdAyuda_Click(); });
 
     Form_Load();

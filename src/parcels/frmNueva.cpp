@@ -31,6 +31,7 @@
 #include "parcels/frmCodigo.h"
 #include "parcels/mdlParcelas.h"
 #include "startup/mdlRecursos.h"
+#include "core/ui/TeclasVentana.h"
 
 using mdlVariables::gCultivo;
 
@@ -222,7 +223,6 @@ frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
     cmdTerminar = Nombrado<QPushButton>("cmdTerminar", QStringLiteral("Terminar"));
     cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
     for (QPushButton* b : {cmdAyuda, cmdAnterior, cmdSiguiente, cmdTerminar, cmdCancelar}) b->setAutoDefault(false);
-    cmdSiguiente->setDefault(true);
     cmdAnterior->setEnabled(false);
     cmdTerminar->hide();
 
@@ -251,6 +251,8 @@ frmNueva::frmNueva(QWidget* parent) : QDialog(parent)
     connect(cmdAnterior, &QPushButton::clicked, this, [this] { cmdAnterior_Click(); });
     connect(cmdTerminar, &QPushButton::clicked, this, [this] { cmdTerminar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    // "Siguiente >" is the default button until the last step, where "Terminar" is
+    ui::TeclasDeVentana(this, cmdSiguiente, cmdCancelar);
     connect(cmdAyuda, &QPushButton::clicked, this, [this] { cmdAyuda_Click(); });
 }
 
@@ -483,8 +485,7 @@ void frmNueva::cmdSiguiente_Click()
     pilaPasos_->setCurrentWidget(fraPaso[3]);
     cmdSiguiente->setEnabled(false);
     cmdTerminar->show();
-    cmdSiguiente->setDefault(false);
-    cmdTerminar->setDefault(true);
+    ui::TeclasDeVentana(this, cmdTerminar, cmdCancelar);
     cmdAnterior->setEnabled(true);
     paso_ = 3;
 }
@@ -493,8 +494,7 @@ void frmNueva::cmdAnterior_Click()
 {
     pilaPasos_->setCurrentWidget(fraPaso[2]);
     cmdSiguiente->setEnabled(true);
-    cmdTerminar->setDefault(false);
-    cmdSiguiente->setDefault(true);
+    ui::TeclasDeVentana(this, cmdSiguiente, cmdCancelar);
     cmdTerminar->hide();
     cmdAnterior->setEnabled(false);
     paso_ = 2;

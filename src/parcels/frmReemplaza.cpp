@@ -30,6 +30,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
+#include "core/ui/TeclasVentana.h"
 
 using namespace mdlVariables;
 using mdlSQL::Texto;
@@ -150,8 +151,6 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
 
     cmdReemplazar = Nombrado<QPushButton>("cmdReemplazar", QStringLiteral("Aceptar"));
     cmdSalir = Nombrado<QPushButton>("cmdSalir", QStringLiteral("Salir"));
-    cmdReemplazar->setDefault(true);
-    cmdReemplazar->setAutoDefault(true);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(pilaOpciones_);
@@ -160,6 +159,7 @@ frmReemplaza::frmReemplaza(QWidget* parent) : QDialog(parent)
 
     connect(cmdReemplazar, &QPushButton::clicked, this, [this] { cmdReemplazar_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+    ui::TeclasDeVentana(this, cmdReemplazar, cmdSalir);
     connect(cmdActOPI, &QPushButton::clicked, this, [this] { cmdActOPI_Click(); });
     connect(cmbAnios, &QComboBox::currentIndexChanged, this, [this] { cmbAnios_Click(); });
     connect(cmbAPI, &QComboBox::currentIndexChanged, this, [this] { MuestraEjemplo(); });

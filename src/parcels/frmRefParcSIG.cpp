@@ -29,6 +29,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/ControlLista.h"
 #include "lists/mdlLeeCombos.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 
@@ -155,8 +156,6 @@ frmRefParcSIG::frmRefParcSIG(QWidget* parent) : QDialog(parent)
     recinto->setColumnStretch(4, 1);
 
     cmdAceptar = Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
-    cmdAceptar->setAutoDefault(true);
     cmdCancelar = Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
 
     auto* capa = new QVBoxLayout(this);
@@ -169,6 +168,7 @@ frmRefParcSIG::frmRefParcSIG(QWidget* parent) : QDialog(parent)
     connect(cmbTerminos, &QComboBox::currentIndexChanged, this, [this] { cmbTerminos_Click(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     // each number box's datum, installed once: its keys and the check on accepting read it
     for (QLineEdit* caja : {txtCodParc[1], txtCodParc[2], txtCodParc[3], txtSupT, txtSupPI})
         ValorTecleado::Instala(caja, DatoCaja(caja));

@@ -37,6 +37,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "lists/mdlLeeCombos.h"
 #include "startup/mdlRecursos.h"
+#include "core/ui/TeclasVentana.h"
 
 using namespace mdlVariables;
 using mdlBuscaParcelas::kSinDato;
@@ -186,8 +187,6 @@ void frmSelParcela::CreaControles()
     cmdAceptar = boton("cmdAceptar", "Aceptar");
     cmdCancelar = boton("cmdCancelar", "Cancelar");
     cmdAyuda = boton("cmdAyuda", "Ayuda");
-    cmdAceptar->setDefault(true);
-    cmdAceptar->setAutoDefault(true);
 }
 
 // The framed search: the tabs with the vegetables' cycle beside them, the criteria of the tab
@@ -279,6 +278,7 @@ void frmSelParcela::Conecta()
     connect(chkMarcar, &QCheckBox::toggled, this, [this](bool b) { e_.marcar = b; });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdAyuda, &QPushButton::clicked, this, [this] { cmdAyuda_Click(); });
 }

@@ -151,7 +151,6 @@ frmMaquinaria::frmMaquinaria(QWidget* parent) : QDialog(parent)
     for (int i = 1; i <= 2; ++i) pila_->addWidget(fraMaquina[size_t(i)]);
 
     cmdCerrar = Nombrado<QPushButton>(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"));
-    cmdCerrar->setDefault(true);
     cmdCerrar->setMinimumWidth(Px(1245));
     // takes the focus after each action, out of sight
     cmdDummy = Nombrado<QPushButton>(QStringLiteral("cmdDummy"));

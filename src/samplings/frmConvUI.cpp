@@ -19,6 +19,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
 #include "samplings/mdlConvUI.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 
@@ -117,8 +118,6 @@ frmConvUI::frmConvUI(QWidget* parent) : QDialog(parent)
     conversion->setRowStretch(4, 1);
 
     cmdSalir = ui::Nombrado<QPushButton>("cmdSalir", "Cerrar");
-    cmdSalir->setDefault(true);
-    cmdSalir->setAutoDefault(true);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(fraSel);
     capa->addWidget(fraConv, 1);
@@ -134,6 +133,8 @@ frmConvUI::frmConvUI(QWidget* parent) : QDialog(parent)
     connect(cmbConvers, &QComboBox::activated, this, &frmConvUI::cmbConvers_Click);
     connect(cmdConv, &QPushButton::clicked, this, &frmConvUI::cmdConv_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &frmConvUI::cmdSalir_Click);
+    // "Cerrar" is both the default and the cancel button
+    ui::TeclasDeVentana(this, cmdSalir, cmdSalir);
 }
 
 void frmConvUI::Mostrar()

@@ -13,6 +13,7 @@
 #include "core/ui/Prompts.h"
 #include "startup/mdlCreditos.h"
 #include "startup/mdlRecursos.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -100,8 +101,9 @@ frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent)
     imgLogo->installEventFilter(this);
 
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Cerrar"));
-    cmdAceptar->setDefault(true);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmAcercaDe::cmdAceptar_Click);
+    // "Cerrar" is both the default and the cancel button
+    ui::TeclasDeVentana(this, cmdAceptar, cmdAceptar);
 
     // the logo on the left, the page shown on the right (the three share one place), the
     // button under them; the window takes the colour of the page shown

@@ -10,6 +10,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlRecursos.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -52,10 +53,11 @@ frmAcercaDe2::frmAcercaDe2(QWidget* parent) : QDialog(parent)
         capa->addWidget(*destinos[i]);
     }
     cmdCerrar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"));
-    cmdCerrar->setDefault(true);
     capa->addLayout(ui::FilaBotones({cmdCerrar}));
     capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    // "Cerrar" is both the default and the cancel button
+    ui::TeclasDeVentana(this, cmdCerrar, cmdCerrar);
 }
 
 void frmAcercaDe2::Mostrar()

@@ -12,6 +12,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -37,7 +38,6 @@ frmClave::frmClave(QWidget* parent) : QDialog(parent)
         claves->addRow(l, t);
     }
     cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(claves);
@@ -45,6 +45,7 @@ frmClave::frmClave(QWidget* parent) : QDialog(parent)
     capa->setSizeConstraint(QLayout::SetFixedSize);   // without the confirmation, the window is shorter
     connect(cmdAceptar, &QPushButton::clicked, this, &frmClave::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmClave::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 QString frmClave::Mostrar(const QString& Modo, const QString& TipoClave, const QString& ContrasenaAct)

@@ -23,6 +23,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
 #include "startup/mdlArranque.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -113,7 +114,6 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     capa3->addStretch();
 
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     cmdAyuda = ui::Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
 
@@ -127,6 +127,7 @@ frmPrefs::frmPrefs(QWidget* parent) : QDialog(parent)
     connect(cmdLocalizar, &QPushButton::clicked, this, &frmPrefs::cmdLocalizar_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmPrefs::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmPrefs::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(cmdAyuda, &QPushButton::clicked, this, &frmPrefs::cmdAyuda_Click);
 }
 

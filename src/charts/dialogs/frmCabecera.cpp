@@ -132,7 +132,6 @@ frmCabecera::frmCabecera(QWidget* parent) : QDialog(parent)
     fraBotones = ui::Nombrado<QGroupBox>(QStringLiteral("fraBotones"));
     fraBotones->setFlat(true);
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     auto* botones = new QHBoxLayout(fraBotones);
     botones->setContentsMargins(0, 0, 0, 0);

@@ -28,6 +28,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 using mdlDialogosGrafica::EstiloRelleno;
 using mdlDialogosGrafica::EstiloTrazo;
@@ -180,7 +181,6 @@ frmCurva::frmCurva(QWidget* parent) : QDialog(parent)
     ValorTecleado::InstalaEnContador(UpD1, QStringLiteral("Posición de la curva"));
 
     cmdAceptar = boton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = boton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     cmdEliminar = boton(QStringLiteral("cmdEliminar"), QStringLiteral("Borrar"));
     cmdAyuda = boton(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
@@ -289,6 +289,7 @@ frmCurva::frmCurva(QWidget* parent) : QDialog(parent)
     connect(cmdAlFrente, &QPushButton::clicked, this, &frmCurva::cmdAlFrente_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmCurva::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmCurva::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(cmdEliminar, &QPushButton::clicked, this, &frmCurva::cmdEliminar_Click);
     connect(cmdAyuda, &QPushButton::clicked, this, &frmCurva::cmdAyuda_Click);
 }

@@ -18,6 +18,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 const QString kDefecto = QStringLiteral("~DEF");
@@ -54,7 +55,6 @@ frmGOpc::frmGOpc(QWidget* parent) : QDialog(parent)
                            QStringLiteral("  4"), QStringLiteral("  3"), QStringLiteral("  2"), QStringLiteral("  1 (Abajo)"),
                            QStringLiteral("  0 (Oculto)")});
     cmdAceptar = Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     cmdAyuda = Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
 
@@ -90,6 +90,7 @@ frmGOpc::frmGOpc(QWidget* parent) : QDialog(parent)
         accept();
     });
     connect(cmdCancelar, &QPushButton::clicked, this, &frmGOpc::reject);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(cmdAyuda, &QPushButton::clicked, this, [this] {
         mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 6450);
     });

@@ -24,6 +24,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 QString SiNo(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -121,7 +122,6 @@ frmGPrefs::frmGPrefs(QWidget* parent) : QDialog(parent)
     pagOtros->addStretch();
 
     cmdAceptar = Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     cmdAyuda = Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
 
@@ -153,6 +153,7 @@ frmGPrefs::frmGPrefs(QWidget* parent) : QDialog(parent)
         accept();
     });
     connect(cmdCancelar, &QPushButton::clicked, this, &frmGPrefs::reject);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(cmdAyuda, &QPushButton::clicked, this, [this] {
         mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 6150);
     });

@@ -16,6 +16,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 constexpr int kAnchoMes = 480;   // width of one month column, twips
@@ -61,7 +62,6 @@ frmMeses::frmMeses(QWidget* parent) : QDialog(parent)
     cmdCancelar = Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("CANCELAR"));
     lblMesFin = Nombrado<QLabel>(QStringLiteral("lblMesFin"), QStringLiteral(" Mes Final"));
     cmdAceptar = Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("ACEPTAR"));
-    cmdAceptar->setDefault(true);
 
     // the campaign buttons and "Mes Inicial" over the months, the answer buttons and
     // "Mes Final" under them
@@ -84,6 +84,7 @@ frmMeses::frmMeses(QWidget* parent) : QDialog(parent)
     connect(cmd_defecto, &QPushButton::clicked, this, &frmMeses::cmd_defecto_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmMeses::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmMeses::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     Form_Load();
 }
 

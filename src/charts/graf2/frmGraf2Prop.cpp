@@ -214,7 +214,6 @@ frmGraf2Prop::frmGraf2Prop(QWidget* parent) : QDialog(parent)
     lblHlp->setPalette(pal);
 
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     cmdAyuda = ui::Nombrado<QPushButton>(QStringLiteral("cmdAyuda"), QStringLiteral("Ayuda"));
     cmdAyuda->setEnabled(false);

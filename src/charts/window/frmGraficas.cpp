@@ -571,8 +571,6 @@ void frmGraficas::closeEvent(QCloseEvent* e)
 
 void frmGraficas::keyPressEvent(QKeyEvent* e)
 {
-    // Esc in an edit frame cancels the frame; the window stays
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelaMarcoAbierto()) return;
     if (!Form_KeyPress(this, e)) QDialog::keyPressEvent(e);
 }
 

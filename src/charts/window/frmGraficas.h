@@ -294,8 +294,6 @@ public:
     void mnuLeyOpc_Click();
     void cmdAceptLO_Click();
     void MuestraListaOpc(bool ver);
-    // Esc while an edit frame shows clicks that frame's cancel button; false when none shows.
-    bool CancelaMarcoAbierto();
     // A new opening starts with the edit frames hidden and their boxes empty.
     void CierraMarcosEdicion();
     void CompactaIconos();

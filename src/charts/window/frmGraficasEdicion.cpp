@@ -179,7 +179,7 @@ bool frmGraficas::FiltraTeclaEscala(QObject* o, QEvent* e)
 
 void frmGraficas::mnuRotulaEsc_Click()
 {
-    cmdAceptar->setDefault(true);   // cmdCancelar answers Esc (CancelaMarcoAbierto)
+    cmdAceptar->setDefault(true);
     for (int i = 1; i <= 4; ++i) txtRotulo[size_t(i)]->setText(gTitulosEscala[size_t(i)]);
     ColocaMarcoEdicion(fraRotulos);
     fraRotulos->show();
@@ -228,7 +228,7 @@ void frmGraficas::mnuCambioEscGrupo_Click()
         icmbEscalas->addItem(QStringLiteral("0 - ") + maximo, clave);
     }
     icmbEscalas->setCurrentIndex(0);
-    cmdEscAceptar->setDefault(true);   // cmdEscCancel answers Esc (CancelaMarcoAbierto)
+    cmdEscAceptar->setDefault(true);
     ColocaMarcoEdicion(fraCambioEsc);
     fraCambioEsc->show();
 }
@@ -260,19 +260,6 @@ void frmGraficas::MuestraListaOpc(bool ver)
     fraLeyOpc->setVisible(ver);
     HabilitaMenus(!ver);
     if (ver) cmdAceptLO->setDefault(true);
-}
-
-bool frmGraficas::CancelaMarcoAbierto()
-{
-    // the frame on top first: the operations list disables the menus that open the others
-    const std::pair<QGroupBox*, QPushButton*> marcos[] = {
-        {fraLeyOpc, cmdCancelLO}, {fraCambioEsc, cmdEscCancel}, {fraRotulos, cmdCancelar}};
-    for (const auto& [marco, cancelar] : marcos)
-        if (marco && cancelar && !marco->isHidden()) {
-            cancelar->click();
-            return true;
-        }
-    return false;
 }
 
 void frmGraficas::CierraMarcosEdicion()

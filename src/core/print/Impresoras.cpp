@@ -13,6 +13,7 @@
 
 #include "../ui/Prompts.h"
 #include "Superficie.h"
+#include "../ui/TeclasVentana.h"
 
 namespace {
 bool gVacia = false;
@@ -93,7 +94,6 @@ dlgImpresora::dlgImpresora(QWidget* parent) : QDialog(parent)
     optHorizontal->setObjectName(QStringLiteral("optHorizontal"));
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
 
@@ -112,6 +112,7 @@ dlgImpresora::dlgImpresora(QWidget* parent) : QDialog(parent)
     rejilla->addLayout(botones, 2, 0, 1, 2);
     connect(cmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 bool mdlVariables::HayImpresoras(bool avisar)

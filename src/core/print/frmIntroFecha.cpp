@@ -12,6 +12,7 @@
 #include "../ui/Prompts.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/Controles.h"
+#include "core/ui/TeclasVentana.h"
 
 frmIntroFecha::frmIntroFecha(QWidget* parent) : QDialog(parent)
 {
@@ -31,7 +32,6 @@ frmIntroFecha::frmIntroFecha(QWidget* parent) : QDialog(parent)
     dtpFecha->setCalendarPopup(true);
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     cmdBorrar = new QPushButton(QStringLiteral("Borrar"), this);
@@ -53,6 +53,7 @@ frmIntroFecha::frmIntroFecha(QWidget* parent) : QDialog(parent)
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmIntroFecha::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmIntroFecha::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(cmdBorrar, &QPushButton::clicked, this, &frmIntroFecha::cmdBorrar_Click);
 }
 

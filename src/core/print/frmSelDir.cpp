@@ -15,6 +15,7 @@
 #include "../ui/Carpetas.h"
 #include "../ui/Prompts.h"
 #include "core/ui/Controles.h"
+#include "core/ui/TeclasVentana.h"
 
 frmSelDir::frmSelDir(QWidget* parent) : QDialog(parent)
 {
@@ -43,7 +44,6 @@ frmSelDir::frmSelDir(QWidget* parent) : QDialog(parent)
 
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
 
@@ -60,6 +60,7 @@ frmSelDir::frmSelDir(QWidget* parent) : QDialog(parent)
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmSelDir::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmSelDir::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(dirCarpetas->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex&) { dirCarpetas_Change(actual); });
 }

@@ -10,6 +10,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -30,7 +31,6 @@ frmEmailCnfg::frmEmailCnfg(QWidget* parent) : QDialog(parent)
     }
     txtDeMail[1]->setMaxLength(50);
     cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", "Aceptar");
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", "Cancelar");
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(campos);
@@ -39,6 +39,7 @@ frmEmailCnfg::frmEmailCnfg(QWidget* parent) : QDialog(parent)
     capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmEmailCnfg::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmEmailCnfg::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 // The close box (or Escape) rejects the window without touching the result, which stays -1.

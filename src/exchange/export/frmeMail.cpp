@@ -17,6 +17,7 @@
 #include "core/ui/Prompts.h"
 #include "exchange/export/frmEmailCnfg.h"
 #include "registers/mdlParcelasAgenda.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -40,7 +41,6 @@ frmeMail::frmeMail(QWidget* parent) : QDialog(parent)
     cmdAgenda = ui::Nombrado<QPushButton>("cmdAgenda", "...");
     cmdAgenda->setToolTip("Agenda");
     cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", "Aceptar");
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", "Cancelar");
 
     auto* capa = new QVBoxLayout(this);
@@ -58,6 +58,7 @@ frmeMail::frmeMail(QWidget* parent) : QDialog(parent)
     connect(cmdAgenda, &QPushButton::clicked, this, &frmeMail::cmdAgenda_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmeMail::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmeMail::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 int frmeMail::Mostrar(QString& DireMail, QString& Remitente)

@@ -42,6 +42,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "exchange/export/mdlAct2CampCopia.h"
 #include "exchange/export/mdlExpImp.h"
+#include "core/ui/TeclasVentana.h"
 #include "startup/mdlRecursos.h"
 
 using namespace mdlVariables;
@@ -353,7 +354,6 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     cmdImportar[0] = new QPushButton(QStringLiteral("Importar en B.Datos externa"), this);
     cmdImportar[0]->setObjectName(QStringLiteral("cmdImportar_0"));
     cmdImportar[0]->setEnabled(false);
-    cmdImportar[0]->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Salir"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     cmdAyuda = new QPushButton(QStringLiteral("?"), this);
@@ -392,6 +392,7 @@ frmImpDAFE::frmImpDAFE(QWidget* parent) : QDialog(parent)
     connect(cmdImprimir, &QPushButton::clicked, this, &frmImpDAFE::cmdImprimir_Click);
     connect(cmdAyuda, &QPushButton::clicked, this, &frmImpDAFE::cmdAyuda_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmImpDAFE::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdImportar[0], cmdCancelar);
     connect(cmdImportar[0], &QPushButton::clicked, this, [this] { Importa(); });
     connect(cmdDummy, &QPushButton::clicked, this, [] {});
     const std::array<QTreeWidget*, 5> listas{lvwExpl, lvwProd, lvwServ, lvwParc, lvwRecin};

@@ -22,6 +22,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 using mdlVariables::gCultivo;
 
@@ -92,7 +93,6 @@ frmExpVESOc::frmExpVESOc(QWidget* parent) : QDialog(parent)
     marco->addLayout(codigo);
 
     cmdAceptar = ui::Nombrado<QPushButton>("cmdAceptar", QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>("cmdCancelar", QStringLiteral("Cancelar"));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -107,6 +107,7 @@ frmExpVESOc::frmExpVESOc(QWidget* parent) : QDialog(parent)
         connect(optModo[i], &QRadioButton::clicked, this, [this, i] { optModo_Click(i); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 QString frmExpVESOc::CodigoCultivoVESO(const QString& Especie)

@@ -16,6 +16,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "startup/mdlRecursos.h"
 
 using namespace mdlVariables;
@@ -124,8 +125,10 @@ void frmImportW::CreaControles()
     connect(chkListasyMA, &QCheckBox::toggled, this, [this](bool b) { opciones_.ListasyMA = b; });
     connect(chkClima, &QCheckBox::toggled, this, [this](bool b) { opciones_.Clima = b; });
     connect(cmdTerminar, &QPushButton::clicked, this, [this] { cmdTerminar_Click(); });
-    // Esc runs "Cancelar" through reject()
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    // no default button: Enter on a check box, the list or a box presses nothing (a button with
+    // the focus still takes it as its own press); Esc is "Cancelar"
+    ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
 
 int frmImportW::Mostrar()

@@ -18,6 +18,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -97,7 +98,6 @@ frmCalibrePatata::frmCalibrePatata(QWidget* parent)
     tabla_->setRowMinimumHeight(6, lblInfoError->sizeHint().height());
 
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Guardar y salir"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Salir sin guardar"));
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Frame1);
@@ -105,6 +105,7 @@ frmCalibrePatata::frmCalibrePatata(QWidget* parent)
     capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmCalibrePatata::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmCalibrePatata::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 QString frmCalibrePatata::Mostrar(const int& TotalKg, const QString& Calibres)

@@ -20,6 +20,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -56,7 +57,6 @@ frmFenologia::frmFenologia(QWidget* parent) : QDialog(parent, Qt::Tool)
     presentes->addWidget(Label1);
 
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Frame1);
@@ -67,6 +67,7 @@ frmFenologia::frmFenologia(QWidget* parent) : QDialog(parent, Qt::Tool)
     connect(cmbEstados, &QComboBox::currentIndexChanged, this, &frmFenologia::cmbEstados_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmFenologia::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmFenologia::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 int frmFenologia::Mostrar(const QString& Modo, QString& EstadoF)

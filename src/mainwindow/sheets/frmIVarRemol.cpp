@@ -22,6 +22,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "core/SinError.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -119,7 +120,6 @@ frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
     cmdDummy->setFlat(true);
     cmdDummy->setFixedSize(1, 1);
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
 
     rejilla_ = new QGridLayout;
@@ -148,6 +148,7 @@ frmIVarRemol::frmIVarRemol(QWidget* parent) : QDialog(parent)
     connect(cmdDel, &QPushButton::clicked, this, &frmIVarRemol::cmdDel_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmIVarRemol::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmIVarRemol::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
     connect(lstVar[1], &QListWidget::itemDoubleClicked, this, [this] { lstVar_DblClick(1); });
     connect(lstVar[2], &QListWidget::itemDoubleClicked, this, [this] { lstVar_DblClick(2); });
 }

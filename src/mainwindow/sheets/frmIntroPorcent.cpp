@@ -17,6 +17,7 @@
 #include "core/ui/Nombrado.h"
 #include "core/ui/Disposicion.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 
 namespace {
 using ui::Px;
@@ -43,7 +44,6 @@ frmIntroPorcent::frmIntroPorcent(QWidget* parent) : QDialog(parent)
     lblValor.push_back(etiqueta);
 
     cmdAceptar = ui::Nombrado<QPushButton>(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = ui::Nombrado<QPushButton>(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(Frame1, 1);
@@ -52,6 +52,7 @@ frmIntroPorcent::frmIntroPorcent(QWidget* parent) : QDialog(parent)
     Frame1->setMinimumHeight(Px(2850));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmIntroPorcent::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmIntroPorcent::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 int frmIntroPorcent::Mostrar(const QString& Modo, QString& valor, QString& valor2)

@@ -19,6 +19,7 @@
 #include "core/ui/Prompts.h"
 #include "lists/mdlLeeCombos.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasVentana.h"
 
 using namespace mdlVariables;
 
@@ -70,7 +71,6 @@ frmNuevaFecha::frmNuevaFecha(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::C
     cmbOpc->hide();
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     for (QPushButton* b : {cmdAceptar, cmdCancelar}) b->setMinimumWidth(Px(1005));
@@ -92,6 +92,7 @@ frmNuevaFecha::frmNuevaFecha(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::C
     connect(cmbOpc, &QComboBox::currentIndexChanged, this, &frmNuevaFecha::cmbOpc_Click);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmNuevaFecha::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmNuevaFecha::cmdCancelar_Click);
+    ui::TeclasDeVentana(this, cmdAceptar, cmdCancelar);
 }
 
 int frmNuevaFecha::Mostrar(int& TipoDato, QString& DescMuestr, QString& CodMuestr, int& AnioCampania, QString& Prov,

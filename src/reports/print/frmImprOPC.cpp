@@ -93,9 +93,8 @@ frmImprOPC::frmImprOPC(frmMain& principal) : QDialog(&principal), principal_(pri
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     mdlFunciones::ConectaOrden(lvwOPC, [this](int c) { lvwOPC_ColumnClick(c); });
-    // no default button, and "Salir" is no cancel button: Enter in a box prints nothing and
-    // Esc leaves the window open
-    ui::TeclasDeVentana(this, nullptr, nullptr);
+    // no default button: Enter in a box prints nothing; Esc is "Salir"
+    ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
 
 void frmImprOPC::Mostrar(const QString& CodPT, const QString& NomOPC, const QString& Campania)

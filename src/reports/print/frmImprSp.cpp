@@ -95,9 +95,8 @@ frmImprSp::frmImprSp(QWidget* parent) : QDialog(parent)
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { reject(); });
     mdlFunciones::ConectaOrden(lvwParc, [this](int c) { lvwParc_ColumnClick(c); });
-    // no default button, and "Salir" is no cancel button: Enter in a box prints nothing and
-    // Esc leaves the window open
-    ui::TeclasDeVentana(this, nullptr, nullptr);
+    // no default button: Enter in a box prints nothing; Esc is "Salir"
+    ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
 
 void frmImprSp::Mostrar(const QString& Modo, const QString& entidad, int AnioC)

@@ -37,38 +37,27 @@ enum class Respuesta { Intro, Esc, Cierre };
 // manager has framed it and answered as 'respuesta' says. A user met by the same box again and
 // again would have to kill the program: past kTope boxes this one closes the window they come
 // back to instead, so that the test ends.
-class Usuario : public QObject {
+class Usuario {
 public:
-    Usuario()
-    {
-        reloj_.setInterval(20);
-        connect(&reloj_, &QTimer::timeout, this, [this] { Responde(); });
-        reloj_.start();
-    }
     Respuesta respuesta = Respuesta::Intro;
     QStringList vistos;               // texts of the boxes answered
     QPointer<QDialog> ventana;        // the window the boxes open over
     static constexpr int kTope = 6;
 
 private:
-    void Responde()
+    void Responde(QMessageBox& caja)
     {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja || !caja->isVisible() || !caja->windowHandle() || caja == ultima_) return;
-        ultima_ = caja;
-        EsperaAlMarco(caja->windowHandle());
-        vistos.append(caja->text());
+        vistos.append(caja.text());
         if (vistos.size() > kTope && ventana) QTimer::singleShot(0, ventana, [v = ventana] { v->reject(); });
-        QWidget* foco = caja->focusWidget() ? caja->focusWidget() : caja;
+        QWidget* foco = caja.focusWidget() ? caja.focusWidget() : &caja;
         switch (respuesta) {
         case Respuesta::Intro: QTest::keyClick(foco, Qt::Key_Return); break;
         case Respuesta::Esc: QTest::keyClick(foco, Qt::Key_Escape); break;
         // what the window manager's close box asks of a window: the window system's close event
-        case Respuesta::Cierre: caja->windowHandle()->close(); break;
+        case Respuesta::Cierre: caja.windowHandle()->close(); break;
         }
     }
-    QTimer reloj_;
-    QPointer<QMessageBox> ultima_;
+    UsuarioDeCajas cajas_{[this](QMessageBox& caja) { Responde(caja); }};
 };
 
 // Lets the window manager and the program settle: until the window is the active one with no box

@@ -36,30 +36,19 @@ struct Mensaje {
 
 // The user in front of the screen: each message box the program shows is read once the window
 // manager has framed it and answered with a click on its button.
-class Usuario : public QObject {
+class Usuario {
 public:
-    Usuario()
-    {
-        reloj_.setInterval(30);
-        connect(&reloj_, &QTimer::timeout, this, [this] { Responde(); });
-        reloj_.start();
-    }
     QList<Mensaje> vistos;
 
 private:
-    void Responde()
+    void Responde(QMessageBox& caja)
     {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja || !caja->isVisible() || !caja->windowHandle() || caja == ultima_) return;
-        ultima_ = caja;
-        EsperaAlMarco(caja->windowHandle());
-        vistos.append({caja->text(), caja->parentWidget() ? caja->parentWidget()->window() : nullptr});
-        QAbstractButton* boton = caja->defaultButton() ? caja->defaultButton() : caja->buttons().value(0);
+        vistos.append({caja.text(), caja.parentWidget() ? caja.parentWidget()->window() : nullptr});
+        QAbstractButton* boton = caja.defaultButton() ? caja.defaultButton() : caja.buttons().value(0);
         if (boton) QTest::mouseClick(boton, Qt::LeftButton);
-        else caja->reject();
+        else caja.reject();
     }
-    QTimer reloj_;
-    QPointer<QMessageBox> ultima_;
+    UsuarioDeCajas cajas_{[this](QMessageBox& caja) { Responde(caja); }, 30};
 };
 
 // Lets the window manager and the program settle for a while, or until 'hecho' holds.

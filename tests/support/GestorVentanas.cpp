@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
@@ -33,6 +35,19 @@ void EsperaAlMarco(QWindow* ventana)
         quieta = enmarcada && ahora == antes ? quieta + 1 : 0;
         antes = ahora;
     }
+}
+
+UsuarioDeCajas::UsuarioDeCajas(std::function<void(QMessageBox&)> responde, int cadaMs) : responde_(std::move(responde))
+{
+    reloj_.setInterval(cadaMs);
+    connect(&reloj_, &QTimer::timeout, this, [this] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja || !caja->isVisible() || !caja->windowHandle() || caja == ultima_) return;
+        ultima_ = caja;
+        EsperaAlMarco(caja->windowHandle());
+        responde_(*caja);
+    });
+    reloj_.start();
 }
 
 void MuestraAlGestor(QWidget* ventana)

@@ -2,8 +2,13 @@
 // Tests that show real windows to a window manager. tests/gestor_ventanas/con_gestor.sh runs
 // their program on a virtual screen of 1366×768 with openbox on it; run in any other way, their
 // tests skip themselves.
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <functional>
 
+class QMessageBox;
 class QWidget;
 class QWindow;
 
@@ -27,3 +32,15 @@ QString NoLlenaLaPantalla(const QWidget* ventana);
 // window wide enough for it: a title the bar shortens (an ellipsis in it) is drawn wider or
 // narrower than whole.
 QString TituloAbreviado(QWidget* ventana);
+
+// The user in front of the screen: each message box the program shows (each once) is handed to
+// 'responde' as soon as the window manager has framed it, to be read and answered as a user would.
+class UsuarioDeCajas : public QObject {
+public:
+    explicit UsuarioDeCajas(std::function<void(QMessageBox& caja)> responde, int cadaMs = 20);
+
+private:
+    std::function<void(QMessageBox&)> responde_;
+    QTimer reloj_;
+    QPointer<QMessageBox> ultima_;
+};

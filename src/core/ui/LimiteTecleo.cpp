@@ -22,6 +22,9 @@ const char* const kRotulo = "LimiteTecleoRotulo";   // the box's caption, for th
 // or edited in place). A key typed beyond that is not taken, as the box's own maximum length
 // would not take it; a pasted (or dropped) text that does not fit is not taken either, and the
 // user is told why, rather than keeping the part of it that fits.
+//
+// The same validator runs the box's character rule (FiltraEntrada) over what a user edit inserts,
+// before the limit is looked at: a box has one validator, and both rules hold for every edit.
 class ValidadorLimite : public QValidator {
 public:
     explicit ValidadorLimite(QLineEdit* caja) : QValidator(caja), caja_(caja), previo_(caja->text())
@@ -29,11 +32,14 @@ public:
         connect(caja, &QLineEdit::textChanged, this, [this](const QString& t) { previo_ = t; });
     }
 
+    std::function<void(int&)> filtro;
+
     State validate(QString& texto, int& pos) const override
     {
+        // setText clears the edit history before validating; a user edit has just recorded itself
+        if (filtro && caja_ && caja_->isUndoAvailable()) Filtra(texto, pos);
         const int maximo = caja_ ? caja_->property(kPropiedad).toInt() : 0;
         if (maximo <= 0 || texto.size() <= maximo) return Acceptable;
-        // setText clears the edit history before validating; an edit has just recorded itself
         if (!caja_->isUndoAvailable()) return Acceptable;
         const int permitido = std::max(maximo, int(previo_.size()));
         if (texto.size() <= permitido) return Acceptable;
@@ -48,6 +54,31 @@ public:
     }
 
 private:
+    // The characters the edit inserted (what lies between the part of the text before it that is
+    // unchanged and the part after it that is unchanged) pass through the character rule.
+    void Filtra(QString& texto, int& pos) const
+    {
+        const qsizetype menor = std::min(texto.size(), previo_.size());
+        qsizetype ini = 0;
+        while (ini < menor && texto.at(ini) == previo_.at(ini)) ++ini;
+        qsizetype fin = 0;
+        while (fin < menor - ini && texto.at(texto.size() - 1 - fin) == previo_.at(previo_.size() - 1 - fin)) ++fin;
+        const qsizetype largo = texto.size() - ini - fin;
+        if (largo <= 0) return;
+        QString puesto;
+        for (qsizetype i = ini; i < ini + largo; ++i) {
+            const QChar c = texto.at(i);
+            int codigo = c.unicode();
+            filtro(codigo);
+            if (codigo > 0) puesto += QChar(char16_t(codigo));
+        }
+        if (puesto.size() == largo && puesto == texto.mid(ini, largo)) return;
+        const qsizetype finInsertado = ini + largo;
+        texto.replace(ini, largo, puesto);
+        if (pos >= finInsertado) pos -= int(largo - puesto.size());
+        else if (pos > ini) pos = int(ini + std::min<qsizetype>(pos - ini, puesto.size()));
+    }
+
     // The message waits until the edit is undone: it is not shown from inside the box's edit.
     void Avisa(int maximo) const
     {
@@ -73,13 +104,45 @@ private:
 
 } // namespace
 
+namespace {
+// The box's validator of typing rules, made when the box is first given one.
+ValidadorLimite* Validador(QLineEdit* caja)
+{
+    auto* v = const_cast<ValidadorLimite*>(dynamic_cast<const ValidadorLimite*>(caja->validator()));
+    if (!v) {
+        v = new ValidadorLimite(caja);
+        caja->setValidator(v);
+    }
+    return v;
+}
+}  // namespace
+
 void LimitaTecleo(QLineEdit* caja, int maximo)
 {
     if (!caja) return;
     caja->setProperty(kPropiedad, maximo > 0 ? maximo : 0);
     caja->setMaxLength(32767);
-    if (!dynamic_cast<const ValidadorLimite*>(caja->validator()) && maximo > 0)
-        caja->setValidator(new ValidadorLimite(caja));
+    if (maximo > 0) Validador(caja);
+}
+
+void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro)
+{
+    if (!caja) return;
+    Validador(caja)->filtro = std::move(filtro);
+}
+
+void SinComillas(int& codigo)
+{
+    if (codigo == '\'' || codigo == '"') codigo = 0;
+}
+
+void MayusculasSinComillas(int& codigo)
+{
+    SinComillas(codigo);
+    if (codigo > 0) {
+        const QString m = QString(QChar(char16_t(codigo))).toUpper();
+        if (m.size() == 1) codigo = m.at(0).unicode();
+    }
 }
 
 void LimitaTecleo(QLineEdit* caja, int maximo, const QString& rotulo)

@@ -3,6 +3,7 @@
 class BDatos;
 class QLineEdit;
 #include <QString>
+#include <functional>
 
 // A length limit on a box that limits typing only: what the user types or pastes cannot make
 // the text longer than the limit, but a longer text that the program puts into the box (a
@@ -23,5 +24,16 @@ void LimitaTecleoCampo(QLineEdit* caja, BDatos& bd, const QString& tabla, const 
 void NombraCasilla(QLineEdit* caja, const QString& rotulo);
 // The typing limit of a box (0 when it has none).
 int LimiteTecleo(const QLineEdit* caja);
+
+// The characters a user's edit puts into 'caja' (typed, pasted by Ctrl+V, the box's own menu or
+// the middle button, dropped, given by an input method) pass through 'filtro', the box's key rule:
+// it gets each character's code and leaves it, sets it to 0 to drop it or to another code to put
+// that character instead. So a paste is stored as the same text typed would be ("it's" pasted into
+// a box without quotes reads "its", as typed). A text the program puts into the box (a stored
+// value) is shown as it is. Installing again replaces the rule; the box's typing limit is kept.
+void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro);
+// Common rules: apostrophe and double quote dropped; and the same with letters in capitals.
+void SinComillas(int& codigo);
+void MayusculasSinComillas(int& codigo);
 
 } // namespace ui

@@ -71,6 +71,8 @@ void frmMain::txtDOpc_Click(int Index)
     int anio = 0, diaJul = 0;
     Recordset& rs = RecFichas[2];
     int lineas = -1;   // lines listed; -1 when the entry ended without a list
+    // a value that a dialog of the entry writes into the box is the user's choice
+    EntradaTecladoOpc = true;
     try {
         if (rs.Abierto() && !rs.Eof() && !rs.Bof()) {
             anio = rs["ANIO"].toInt();
@@ -170,10 +172,12 @@ void frmMain::txtDOpc_Click(int Index)
             lineas = 0;
         }
     } catch (const ErrorBD& e) {
+        EntradaTecladoOpc = false;
         // a list that cannot be read is reported and stays closed
         ui::MsgBox(e.descripcion);
         return;
     }
+    EntradaTecladoOpc = false;
 
     if (lineas >= 1) {
         mdlLeeCombos::OrdenaLista(lstOpc);
@@ -314,10 +318,10 @@ void frmMain::txtDOpc_KeyDown(int Index, int KeyCode, int Shift)
                 }
             }
         }
-        EntradaTecladoOpc = true;
         const float t = Index < int(TipoEntradaOpc.size()) ? TipoEntradaOpc[Index] : 0.0f;
         if (KeyCode == 46 && t >= 4) {
             if (ui::MsgBox(QStringLiteral("¿Borrar dato seleccionado?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+                EntradaTecladoOpc = true;   // the datum deleted by the user
                 txtDOpc[Index]->clear();
                 const QString codigo = QString::number(qint64(t));
                 // the trade name, richness and company go with the active substance (for a
@@ -333,18 +337,17 @@ void frmMain::txtDOpc_KeyDown(int Index, int KeyCode, int Shift)
     EntradaTecladoOpc = false;
 }
 
+// Quotes and apostrophes are dropped by the box's own rule, for a paste as for a key (see
+// CreaControlesOpc); the key value follows the box's change by the user (txtDOpc_Change).
 void frmMain::txtDOpc_KeyPress(int Index, int& KeyAscii)
 {
     if (Index < 1 || Index >= int(txtDOpc.size())) return;
-    if (KeyAscii == 39 || KeyAscii == 34 || cmbFechas[2]->count() == 0) {
+    if (cmbFechas[2]->count() == 0) {
         KeyAscii = 0;
         return;
     }
     const float t = Index < int(TipoEntradaOpc.size()) ? TipoEntradaOpc[Index] : 0.0f;
-    EntradaTecladoOpc = true;
     ValorTecleado::FiltraTecla(DatoOpc(Index), txtDOpc[Index], KeyAscii);
-    EntradaTecladoOpc = false;
-    if (gTiposOpc.Valor(4, IndOpcFicha).toInt() == Index) EntradaTecladoOpc = true;
     if (KeyAscii == 13) {
         if (t >= 5)
             txtDOpc_Click(Index);

@@ -1,7 +1,7 @@
 // The operations sheet of the main window (frame 2): its run-time labels, boxes and datum
 // buttons, the operation-type options, the layout of one operation type from its definition
-// rows, showing, emptying and saving the sheet, the key value of the record as its key datum
-// is typed, and the buttons and links around the sheet.
+// rows, showing, emptying and saving the sheet, the key value of the record as the user changes
+// its key datum, and the buttons and links around the sheet.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -230,6 +230,7 @@ void frmMain::CreaControlesOpc()
         auto* t = ui::Nombrado<QLineEdit>("txtDOpc_0");
         t->setParent(filas);
         ui::LimitaTecleo(t, 75);
+        ui::FiltraEntrada(t, ui::SinComillas);
         t->hide();
         txtDOpc = {t};
         auto* b = ui::Nombrado<QPushButton>("cmdAgendaOpc_0");
@@ -254,6 +255,8 @@ void frmMain::CreaControlesOpc()
 
         auto* t = ui::Nombrado<QLineEdit>(QString("txtDOpc_%1").arg(n));
         ui::LimitaTecleo(t, ui::LimiteTecleo(txtDOpc[0]));
+        // no quote or apostrophe reaches a datum, typed, pasted or dropped
+        ui::FiltraEntrada(t, ui::SinComillas);
         t->setProperty("indiceOpc", n);
         t->setFixedHeight(alto);
         t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
@@ -261,7 +264,13 @@ void frmMain::CreaControlesOpc()
         t->setEnabled(EstadoBD == 1);
         t->hide();
         t->installEventFilter(filtro);
-        connect(t, &QLineEdit::textChanged, this, [this, n] { txtDOpc_Change(n); });
+        // the key value follows every change the user makes in the box (typed, pasted, cut,
+        // dropped, undone) and every value a choice of the user writes into it (a list line,
+        // Delete, a dialog: EntradaTecladoOpc is set while it is written)
+        connect(t, &QLineEdit::textEdited, this, [this, n] { txtDOpc_Change(n); });
+        connect(t, &QLineEdit::textChanged, this, [this, n] {
+            if (EntradaTecladoOpc) txtDOpc_Change(n);
+        });
         txtDOpc.push_back(t);
 
         auto* b = ui::Nombrado<QPushButton>(QString("cmdAgendaOpc_%1").arg(n), cmdAgendaOpc[0]->text());
@@ -501,66 +510,66 @@ bool frmMain::GuardaFichaOpc()
 
 // ---------------------------------------------------------------- the key value of the record
 
+// The key value of the record is its key datum as stored (the box's text without the blanks
+// around it), or "---" when the datum is empty; it follows every change of the datum by the user.
+// A key that another operation of the type holds that day is refused: the user is told, and the
+// datum is emptied with the key "---"; when that empty key is taken as well (another operation of
+// the type that day has its datum empty), the datum goes back to what is stored. The key and its
+// datum are written together, so that no row keys on a value its datum does not hold.
 void frmMain::txtDOpc_Change(int Index)
 {
     Recordset& rs = RecFichas[2];
     try {
-        if (EstadoBD != 1 || !rs.Abierto() || rs.Eof() || rs.Bof() || !EntradaTecladoOpc) return;
-        if (gTiposOpc.Valor(4, IndOpcFicha).toInt() != Index || Index <= 0) return;
+        if (EstadoBD != 1 || !rs.Abierto() || rs.Eof() || rs.Bof()) return;
+        if (Index <= 0 || Index >= int(txtDOpc.size()) || gTiposOpc.Valor(4, IndOpcFicha).toInt() != Index) return;
+        EntradaTecladoOpc = false;   // what is written below is not the user's
         QLineEdit* caja = txtDOpc[Index];
-        const QString texto = caja->text();
-        // an emptied datum is empty however it was emptied (its text deleted, or one blank from
-        // "(Sin dato - Borrar dato)"): its key value is "---", as the sheet stores it as Null
-        const bool vacio = ValorDeCaja(texto).isNull();
-        if (rs["DATOCLAVE"].toString() == "---" && vacio) return;
-        EntradaTecladoOpc = false;
+        const QString campo = "DATO" + QString::number(Index);
+        const QVariant dato = ValorDeCaja(caja->text());
+        const QString clave = dato.isNull() ? QStringLiteral("---") : dato.toString();
+        const QString actual = rs["DATOCLAVE"].toString();
+        if (clave == actual) return;
         const int anio = rs["DIAJES"].toString().left(4).toInt();
-        if (!vacio && texto == rs["DATOCLAVE"].toString()) return;
 
-        auto ponClave = [&rs](const QString& v) {
-            rs.Edit();
-            rs["DATOCLAVE"] = v;
-            rs.Update();
+        // the key and its datum in one write; false when the record's key refuses it (another
+        // row of the parcel, type and day holds it)
+        auto ponClave = [&](const QString& k, const QVariant& v) {
+            try {
+                rs.Edit();
+                rs["DATOCLAVE"] = k;
+                rs[campo] = v;
+                rs.Update();
+                return true;
+            } catch (const ErrorBD& e) {
+                SinError([&] { if (rs.ModoEdicion() != 0) rs.CancelUpdate(); });
+                // a file that failed, or any refusal but that of a key held by another row, is
+                // no refusal of the key
+                if (EsErrorDeArchivo(e) || e.numero != NumErrorBD::ClaveDuplicada) throw;
+                return false;
+            }
         };
-        auto rechaza = [&]() {
-            ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"), ui::vbExclamation);
-            if (rs.ModoEdicion() != 0) rs.CancelUpdate();
-            rs.Edit();
-            rs["DATOCLAVE"] = QStringLiteral("---");
+
+        // the same key written in other capitals is this record's own, not another's
+        bool tomada = false;
+        if (TipoFicha[2] != "OTRAS" && clave.compare(actual, Qt::CaseInsensitive) != 0)
+            tomada = mdlMuestreos::CuentaOpc(BDDatos, CodProvincia, CodTermino, anio, CodParcela, TipoFicha[2],
+                                             rs["DIAJUL"].toInt(), clave) > 0;
+        if (!tomada && ponClave(clave, dato)) {
+            GuardaFichaOpc();
+            return;
+        }
+
+        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"), ui::vbExclamation);
+        DatoClaveRechazado = true;
+        if (clave != "---" && ponClave(QStringLiteral("---"), QVariant())) {
             caja->clear();
-            rs.Update();
-            DatoClaveRechazado = true;
             const int d = DatoActual;
             if (d > 0 && d < int(TipoEntradaOpc.size()) && TipoEntradaOpc[d] >= 1000) LimpiaProductoComercial();
-        };
-
-        if (vacio) {
-            // a second emptied key of the type on that day is refused by the record's key: the
-            // handler ends there, silently, as on any other failure
-            ponClave("---");
-            GuardaFichaOpc();
-        } else if (TipoFicha[2] == "OTRAS") {
-            bool aceptada = true;
-            try {
-                ponClave(texto);
-            } catch (const ErrorBD& e) {
-                if (EsErrorDeArchivo(e)) throw;   // the file failed: no refusal of the key
-                aceptada = false;
-            }
-            if (aceptada)
-                GuardaFichaOpc();
-            else
-                rechaza();
-        } else {
-            const int n = mdlMuestreos::CuentaOpc(BDDatos, CodProvincia, CodTermino, anio, CodParcela, TipoFicha[2],
-                                                  rs["DIAJUL"].toInt(), texto);
-            if (n > 0) {
-                rechaza();
-            } else {
-                ponClave(texto);
-                GuardaFichaOpc();
-            }
+            return;
         }
+        // the empty key is another operation's: the datum stays as stored
+        const QVariant guardado = rs.Valor(campo);
+        caja->setText(guardado.isNull() ? QString() : guardado.toString());
     } catch (const ErrorBD& e) {
         SinError([&] { if (rs.Abierto() && rs.ModoEdicion() != 0) rs.CancelUpdate(); });   // only undoes the edit
         // a failing file is said; a value the record refuses leaves the key as it was, as before
@@ -576,7 +585,7 @@ void frmMain::cmdAgendaOpc_Click(int Index)
 {
     bool bloqueada = false;
     if (Index < 1 || Index >= int(txtDOpc.size())) return;
-    if (txtDOpc[Index]->text().isEmpty()) {
+    if (ValorDeCaja(txtDOpc[Index]->text()).isNull()) {   // empty as the datum is stored
         ui::MsgBox("Debe introducir el dato antes", ui::vbInformation);
     } else {
         if (EstadoBD == 1) {

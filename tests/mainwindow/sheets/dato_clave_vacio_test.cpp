@@ -1,13 +1,19 @@
-// The key datum of an operation emptied by the user on the vegetables example, as the user does it
-// in the main window: a second tillage on a day that has one, its work emptied from its list or by
-// deleting it; and the parcel history after the two tillages of that day have traded their works,
-// each row showing its own operation as stored.
+// The key datum of an operation on the vegetables example, as the user changes it in the main
+// window: typed, pasted (Ctrl+V or the box's own "Pegar"), cut, chosen from its list or deleted,
+// the record's key follows the datum as stored, a key another operation of the type holds that
+// day is refused, and an emptied datum whose empty key is taken goes back to what it was; quotes
+// never reach the sheet's text boxes; and the parcel history after the two tillages of a day have
+// traded their works, each row showing its own operation as stored.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -35,9 +41,8 @@ constexpr int kLabor = 1, kSuperficie = 3, kObservaciones = 8;
 
 class DatoClaveVacio : public PruebaVentanaPrincipal {
 protected:
-    // The window on the parcel's operations, unlocked, showing a new tillage made on the day of
-    // the other one through "Nuevo" and its date dialog.
-    frmMain* AbreConSegundoLaboreo()
+    // The window on the parcel, unlocked, on the tab given (4 "Operaciones", 6 "Otras").
+    frmMain* AbreDesbloqueada(int pestania)
     {
         if (frmMain::Instancia()) delete frmMain::Instancia();
         NuevoEntorno();
@@ -45,23 +50,71 @@ protected:
         frmMain* f = ruta.isEmpty() ? nullptr : Abre(10);
         if (!f || !IrA(f, kProv, kTerm, 2024, kParc, kNombre)) return nullptr;
         gSepDecimal = ",";
-        f->tbsDatos->Selecciona(4);
+        f->tbsDatos->Selecciona(pestania);
         f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
-        if (f->EstadoBD != 1) return nullptr;
+        return f->EstadoBD == 1 ? f : nullptr;
+    }
+    // The same, showing a new operation of that type made on that day through "Nuevo" and its
+    // date dialog.
+    frmMain* AbreConNueva(int pestania, const QString& tipo, const QDate& dia)
+    {
+        frmMain* f = AbreDesbloqueada(pestania);
+        if (!f) return nullptr;
         ui::GuionUI g;
-        g.Ventana("frmNuevaFecha", [](QDialog& d) {
+        g.Ventana("frmNuevaFecha", [&](QDialog& d) {
             auto& dlg = static_cast<frmNuevaFecha&>(d);
             for (int i = 0; i < dlg.cmbOpc->count(); ++i)
-                if (gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt()) == "LABOREO") dlg.cmbOpc->setCurrentIndex(i);
-            dlg.DTP1->setDate(QDate(2025, 1, 20));
+                if (gTiposOpc.Valor(0, dlg.cmbOpc->itemData(i).toInt()) == tipo) dlg.cmbOpc->setCurrentIndex(i);
+            dlg.DTP1->setDate(dia);
             dlg.cmdAceptar->click();
             return 1;
         });
         f->cmdNuevoMuest[2]->click();
-        if (!g.Errores().isEmpty() || f->TipoFicha[2] != "LABOREO" || f->RecFichas[2].Valor("DIAJES").toInt() != kDia)
+        const int diaJes = dia.year() * 1000 + dia.dayOfYear();
+        if (!g.Errores().isEmpty() || f->TipoFicha[2] != tipo || f->RecFichas[2].Valor("DIAJES").toInt() != diaJes ||
+            f->RecFichas[2].Valor("DATOCLAVE").toString() != "---")
             return nullptr;
         return f;
     }
+    frmMain* AbreConSegundoLaboreo() { return AbreConNueva(4, "LABOREO", QDate(2025, 1, 20)); }
+
+    // Shows the listed operation of that type, day and key value.
+    static bool MuestraOperacion(frmMain* f, const QString& tipo, int diaJes, const QString& clave)
+    {
+        for (int i = 0; i < f->cmbFechas[2]->count(); ++i) {
+            Elige(f->cmbFechas[2], i);
+            if (f->TipoFicha[2] == tipo && f->RecFichas[2].Valor("DIAJES").toInt() == diaJes &&
+                f->RecFichas[2].Valor("DATOCLAVE").toString() == clave)
+                return true;
+        }
+        return false;
+    }
+
+    // The operations of a type on a day as stored, each as "key value|datum n" (a Null datum
+    // reads "<Null>"), sorted.
+    QStringList ClavesYDatos(const QString& tipo, int diaJes, int n)
+    {
+        QStringList r;
+        BDatos bd;
+        if (bd.AbrirGrupo(ruta) != 1) return {"<sin base>"};
+        const QString campo = "DATO" + QString::number(n);
+        Recordset rs = bd.AbreStatic("SELECT DATOCLAVE, " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
+                                     "' AND TIPOMUESTREO = '" + tipo + "' AND DIAJES = " + QString::number(diaJes));
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs["DATOCLAVE"].toString() + "|" + (rs[campo].isNull() ? QString("<Null>") : rs[campo].toString());
+        r.sort();
+        return r;
+    }
+    // Every operation of the type that day keys on its datum as stored: its text, or "---" when
+    // it is empty.
+    static void ClavesSiguenAlDato(const QStringList& filas)
+    {
+        for (const QString& fila : filas) {
+            const QString clave = fila.section('|', 0, 0), dato = fila.section('|', 1);
+            EXPECT_EQ(clave, dato == "<Null>" ? QString("---") : dato) << fila.toStdString();
+        }
+    }
+
     // Shows the tillage of the day whose key value is 'clave'.
     static bool Muestra(frmMain* f, const QString& clave)
     {
@@ -149,6 +202,65 @@ protected:
         return l;
     }
 
+    // The ways a value reaches a box, as the user does them: typed key by key, pasted with Ctrl+V,
+    // pasted from the box's own context menu ("Pegar"), or the box's text cut with Ctrl+X. The
+    // box's text is selected first (Ctrl+A), so that the value replaces it.
+    enum class Camino { Tecleado, CtrlV, MenuPegar, CtrlX };
+    static const char* NombreCamino(Camino c)
+    {
+        switch (c) {
+        case Camino::Tecleado: return "tecleado";
+        case Camino::CtrlV: return "Ctrl+V";
+        case Camino::MenuPegar: return "Pegar del menú de la casilla";
+        case Camino::CtrlX: return "Ctrl+X";
+        }
+        return "";
+    }
+    static void PonPorCamino(QLineEdit* caja, Camino camino, const QString& valor)
+    {
+        caja->setFocus();
+        QTest::keySequence(caja, QKeySequence::SelectAll);
+        switch (camino) {
+        case Camino::Tecleado:
+            QTest::keyClicks(caja, valor);
+            break;
+        case Camino::CtrlV:
+            QGuiApplication::clipboard()->setText(valor);
+            QTest::keySequence(caja, QKeySequence::Paste);
+            break;
+        case Camino::MenuPegar: {
+            QGuiApplication::clipboard()->setText(valor);
+            ASSERT_TRUE(PegaDesdeSuMenu(caja));
+            break;
+        }
+        case Camino::CtrlX:
+            QTest::keySequence(caja, QKeySequence::Cut);
+            break;
+        }
+        QApplication::processEvents();
+    }
+    // A right click on the box opens its context menu; a click on its line "Pegar" pastes.
+    static bool PegaDesdeSuMenu(QLineEdit* caja)
+    {
+        ui::DialogosEnEspanol();   // Qt's own texts in Spanish, as the program shows them
+        const QPoint p = caja->rect().center();
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, p, caja->mapToGlobal(p));
+        QApplication::sendEvent(caja, &ev);
+        QApplication::processEvents();
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        QAction* pegar = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().remove('&').section('\t', 0, 0) == "Pegar") pegar = a;
+        if (!pegar || !pegar->isEnabled()) {
+            menu->close();
+            return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pegar).center());
+        QApplication::processEvents();
+        return menu.isNull() || !menu->isVisible();
+    }
+
     QString ruta;
 };
 
@@ -156,8 +268,9 @@ protected:
 
 // Emptied from its list ("(Sin dato - Borrar dato)", which writes one blank) or by deleting it
 // (Delete, answered Yes), the work is the same empty datum: the key value "---". A second
-// emptied work of the type on that day is refused by the record's key and ends silently: the
-// record keeps its key value, and no message speaks of a datum the user has just cleared.
+// emptied work of the type on that day cannot take the empty key the first one holds: the user
+// is told so (MAINMSG06: another operation of the type that day has the same, empty, datum) and
+// the work goes back to what it was, so that no row keeps a key its datum does not hold.
 TEST_F(DatoClaveVacio, VaciadoDesdeLaListaOConSuprimirEsElMismoDatoVacio)
 {
     const struct {
@@ -171,31 +284,39 @@ TEST_F(DatoClaveVacio, VaciadoDesdeLaListaOConSuprimirEsElMismoDatoVacio)
         ASSERT_TRUE(f->isVisible());
         ASSERT_EQ(ClavesDelDia(), QStringList({"---", kRetranqueo}));
         ui::GuionUI g;
-        auto vacia = [&] {
+        const QString msg06 = mdlStdModulo::LeeLiteral("MAINMSG06");
+        auto vacia = [&](bool avisa) {
             if (c.lista) {
+                if (avisa) g.MsgBox(msg06);
                 ASSERT_TRUE(EligeEnLista(f, kLabor, "(Sin dato - Borrar dato)"));
             } else {
                 g.MsgBox("¿Borrar dato seleccionado?", ui::vbYes);
+                if (avisa) g.MsgBox(msg06);
                 QTest::keyClick(f->txtDOpc[kLabor], Qt::Key_Delete);
             }
-            EXPECT_TRUE(f->txtDOpc[kLabor]->text().trimmed().isEmpty());
         };
 
         // the new tillage: a work chosen, then emptied
         ASSERT_TRUE(EligeEnLista(f, kLabor, "Aporte de estiércol"));
         ASSERT_EQ(ClavesDelDia(), QStringList({"Aporte de estiércol", kRetranqueo}));
-        vacia();
+        vacia(false);
+        EXPECT_TRUE(f->txtDOpc[kLabor]->text().trimmed().isEmpty());
         EXPECT_EQ(ClavesDelDia(), QStringList({"---", kRetranqueo}));
+        EXPECT_EQ(g.PasosPendientes(), 0);
+        EXPECT_FALSE(g.Textos().contains(msg06));
 
-        // the day's other tillage emptied as well
+        // the day's other tillage emptied as well: told, and its work back
         ASSERT_TRUE(Muestra(f, kRetranqueo));
-        vacia();
-        EXPECT_EQ(ClavesDelDia(), QStringList({"---", kRetranqueo}));
-        for (const QString& t : g.Textos())
-            EXPECT_FALSE(t == mdlStdModulo::LeeLiteral("MAINMSG06") || t.contains("mismo dato")) << t.toStdString();
-        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+        const int antes = int(g.Textos().size());
+        vacia(true);
+        EXPECT_EQ(g.Textos().mid(antes).count(msg06), 1)
+            << g.Textos().mid(antes).join("\n").toStdString();
+        EXPECT_EQ(f->txtDOpc[kLabor]->text(), kRetranqueo);
+        EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), kRetranqueo);
         f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
         EXPECT_NE(f->EstadoBD, 1);
+        EXPECT_EQ(ClavesYDatos("LABOREO", kDia, kLabor), Ordenadas({"---|<Null>", kRetranqueo + "|" + kRetranqueo}));
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
     }
 }
 
@@ -243,4 +364,116 @@ TEST_F(DatoClaveVacio, CadaFilaDelHistorialMuestraSuPropiaOperacion)
     const QStringList antes = FilasDelDia(f);
     f->cmdActHistorial[1]->click();
     EXPECT_EQ(FilasDelDia(f), antes);
+}
+
+// The key datum changed by each way a value reaches its box. On "Parral Melón" the day 25/05/2025
+// has a sale of "Melón Galia" and the day 01/02/2025 a purchase of "Orius laevigatus"; "Producto"
+// (datum 2) is the key datum of both. Whatever the way, the record's key follows the datum as it
+// is stored (without the blanks before it), a key that another operation of the type holds that
+// day is refused with MAINMSG06 and the datum emptied, a datum emptied when another operation of
+// the type that day already has the empty key goes back to what it was, and after "Bloquear" each
+// operation's key is its datum as stored: nothing is stored twice.
+TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
+{
+    const QString galia = "Melón Galia";
+    constexpr int kVenta = 2025145, kCompra = 2025032, kProducto = 2;
+    const struct Caso {
+        const char* que;
+        const char* tipo;
+        int dia;
+        bool nueva;          // on a new operation of the type that day, else on the one keyed 'sobre'
+        const char* sobre;
+        Camino camino;
+        const char* valor;
+        bool rechazado;      // MAINMSG06 shown
+        const char* caja;    // the box afterwards
+        const char* clave;   // the record's key afterwards
+        QStringList guardadas;
+    } casos[] = {
+        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Camino::Tecleado, "Melón Galia", true, "", "---",
+         {"---|<Null>", "Melón Galia|Melón Galia"}},
+        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Camino::CtrlV, "Melón Galia", true, "", "---",
+         {"---|<Null>", "Melón Galia|Melón Galia"}},
+        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Camino::MenuPegar, "Melón Galia", true, "", "---",
+         {"---|<Null>", "Melón Galia|Melón Galia"}},
+        {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Camino::Tecleado, "   Sandía", false,
+         "   Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
+        {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Camino::CtrlV, "   Sandía", false,
+         "   Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
+        {"una clave libre", "XVENTA", kVenta, true, nullptr, Camino::MenuPegar, "Sandía", false, "Sandía", "Sandía",
+         {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
+        {"el dato vaciado", "XCOMPRA", kCompra, false, "Orius laevigatus", Camino::CtrlX, "", false, "", "---",
+         {"---|<Null>"}},
+        {"el dato vaciado donde otra venta ya está vacía", "XVENTA", kVenta, true, "Melón Galia", Camino::CtrlX, "",
+         true, "Melón Galia", "Melón Galia", {"---|<Null>", "Melón Galia|Melón Galia"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.que) + ", " + NombreCamino(c.camino));
+        frmMain* f = c.nueva ? AbreConNueva(6, c.tipo, QDate(c.dia / 1000, 1, 1).addDays(c.dia % 1000 - 1))
+                             : AbreDesbloqueada(6);
+        ASSERT_NE(f, nullptr);
+        if (c.sobre) ASSERT_TRUE(MuestraOperacion(f, c.tipo, c.dia, c.sobre));
+        QLineEdit* caja = f->txtDOpc[kProducto];
+        ASSERT_FALSE(caja->isReadOnly());
+        ui::GuionUI g;
+        if (c.rechazado) g.MsgBox(mdlStdModulo::LeeLiteral("MAINMSG06"));
+        PonPorCamino(caja, c.camino, QString::fromUtf8(c.valor));
+        EXPECT_EQ(g.PasosPendientes(), 0);
+        EXPECT_EQ(caja->text(), QString::fromUtf8(c.caja));
+        EXPECT_EQ(f->RecFichas[2].Valor("DATOCLAVE").toString(), QString::fromUtf8(c.clave));
+        f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+        ASSERT_NE(f->EstadoBD, 1);
+        const QStringList guardadas = ClavesYDatos(c.tipo, c.dia, kProducto);
+        EXPECT_EQ(guardadas, c.guardadas);
+        ClavesSiguenAlDato(guardadas);
+        EXPECT_LE(guardadas.filter("|" + galia).size(), 1);
+        EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    }
+}
+
+// A quote or an apostrophe never reaches a text box of the operations sheet, whichever way it
+// comes: typed, pasted with Ctrl+V or from the box's own "Pegar", it is dropped and the rest is
+// stored ("Observaciones" of the tillage of 20/01/2025, "Nº de albarán" of the harvest of
+// 10/05/2025).
+TEST_F(DatoClaveVacio, LasComillasNoLleganALasCasillasDeLaHoja)
+{
+    frmMain* f = AbreDesbloqueada(4);
+    ASSERT_NE(f, nullptr);
+    constexpr int kAlbaran = 7, kRecoleccion = 2025130;
+    const struct {
+        const char* tipo;
+        int dia;
+        const char* clave;
+        int dato;
+    } casillas[] = {{"LABOREO", kDia, "Retranqueo del enarenado", kObservaciones}, {"RECOLEC", kRecoleccion, "130", kAlbaran}};
+    const struct {
+        Camino camino;
+        const char* valor;
+        const char* guardado;
+    } caminos[] = {{Camino::Tecleado, "'X \"1\"", "X 1"}, {Camino::CtrlV, "'X \"2\"", "X 2"},
+                   {Camino::MenuPegar, "it's \"3\"", "its 3"}};
+    ui::GuionUI g;
+    for (const auto& ca : casillas) {
+        for (const auto& c : caminos) {
+            SCOPED_TRACE(std::string(ca.tipo) + ", " + NombreCamino(c.camino));
+            ASSERT_TRUE(MuestraOperacion(f, ca.tipo, ca.dia, ca.clave));
+            QLineEdit* caja = f->txtDOpc[size_t(ca.dato)];
+            PonPorCamino(caja, c.camino, QString::fromUtf8(c.valor));
+            EXPECT_EQ(caja->text(), QString::fromUtf8(c.guardado));
+            f->BotonToolbar("AbrirBD")->trigger();   // "Bloquear"
+            ASSERT_NE(f->EstadoBD, 1);
+            BDatos bd;
+            ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+            const QString campo = "DATO" + QString::number(ca.dato);
+            Recordset rs = bd.AbreStatic("SELECT " + campo + " FROM D_OPC WHERE CODPARCELA = '" + kParc +
+                                         "' AND TIPOMUESTREO = '" + ca.tipo + "' AND DIAJES = " + QString::number(ca.dia));
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_EQ(rs[campo].toString(), QString::fromUtf8(c.guardado));
+            rs.Close();
+            bd.Cerrar();
+            f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
+            ASSERT_EQ(f->EstadoBD, 1);
+        }
+    }
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
 }

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -222,7 +223,15 @@ protected:
         QTest::keySequence(caja, QKeySequence::SelectAll);
         switch (camino) {
         case Camino::Tecleado:
-            QTest::keyClicks(caja, valor);
+            // a letter QTest has no key for ("ó") comes as the key event an input method gives
+            for (const QChar ch : valor) {
+                if (ch.unicode() < 128) {
+                    QTest::keyClick(caja, char(ch.unicode()));
+                } else {
+                    QKeyEvent pulsa(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                    QApplication::sendEvent(caja, &pulsa);
+                }
+            }
             break;
         case Camino::CtrlV:
             QGuiApplication::clipboard()->setText(valor);
@@ -412,7 +421,9 @@ TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
         frmMain* f = c.nueva ? AbreConNueva(6, c.tipo, QDate(c.dia / 1000, 1, 1).addDays(c.dia % 1000 - 1))
                              : AbreDesbloqueada(6);
         ASSERT_NE(f, nullptr);
-        if (c.sobre) ASSERT_TRUE(MuestraOperacion(f, c.tipo, c.dia, c.sobre));
+        if (c.sobre) {
+            ASSERT_TRUE(MuestraOperacion(f, c.tipo, c.dia, c.sobre));
+        }
         QLineEdit* caja = f->txtDOpc[kProducto];
         ASSERT_FALSE(caja->isReadOnly());
         ui::GuionUI g;

@@ -749,6 +749,7 @@ TEST_F(HojaClima, UnaAccionDelMenuGuardaAntesLoTecleadoYUnNoNoCambiaNada)
             QTest::mouseDClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(i).center());
             QCoreApplication::processEvents();
             Teclea(QString::fromUtf8(c.tecleado) + "\t");
+            ASSERT_EQ(Texto(h, fila, "TempMax"), QString::fromUtf8(c.tecleado));
             ASSERT_EQ(h.DBGrid1->currentRow(), fila);
             ASSERT_EQ(h.DBGrid1->currentColumn(), Columna(h, "TempMin"));
             c.respuestas();

@@ -54,11 +54,20 @@ QHash<int, QImage> IconosDeLaEleccionDeCultivo(const QList<int>& numeros)
 {
     const int multi = gMultiCultivo, enUso = gNumCultivo, operador = gNumDatoOperador;
     QHash<int, QImage> r;
+    // the main window's activation is over before the start window shows: once active it unloads
+    // the start window
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     afrmIntro::Mostrar(0, QString());
     QPointer<afrmIntro> v = afrmIntro::Instancia();
-    if (!v) return r;
+    if (!v) {
+        ADD_FAILURE() << "sin ventana de inicio";
+        return r;
+    }
     for (int n : numeros) {
-        if (!v->optCultivo[size_t(n)]->isVisible()) continue;
+        if (!v->optCultivo[size_t(n)]->isVisible()) {
+            ADD_FAILURE() << "sin opción " << n;
+            continue;
+        }
         QTest::mouseClick(v->optCultivo[size_t(n)], Qt::LeftButton);
         r.insert(n, v->imgIco->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
     }

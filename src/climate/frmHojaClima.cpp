@@ -856,7 +856,7 @@ void frmHojaClima::HabilitaHoja(bool activa)
 void frmHojaClima::MuestraOpciones(bool visible)
 {
     if (visible) {
-        GuardaFilaPendiente();
+        if (!GuardaFilaPendiente()) return;
         optNueva[codEstacion_.isEmpty() ? 0 : 1]->setChecked(true);
         cmdAceptarOpt->setDefault(true);
         HabilitaHoja(false);
@@ -905,7 +905,7 @@ void frmHojaClima::mnuNuevoAnio_Click()
 
 void frmHojaClima::AbrePanelNueva(const QString& titulo, bool modoEstacion)
 {
-    GuardaFilaPendiente();
+    if (!GuardaFilaPendiente()) return;
     Label6->setText(titulo);
     try {
         mdlLeeCombos::LeeProvincias(gBDComun(), cmbNewProvincia, false);
@@ -1009,7 +1009,7 @@ void frmHojaClima::GuardaNuevaEstacion()
 
 void frmHojaClima::mnuRenEstacion_Click()
 {
-    if (codEstacion_.isEmpty()) return;
+    if (codEstacion_.isEmpty() || !GuardaFilaPendiente()) return;
     QString nombre = ui::InputBox(QStringLiteral("Teclear nuevo nombre para estación (max. 30 caracteres)"),
                                   QStringLiteral("Renombrar estación"), QString());
     if (nombre.isEmpty()) return;
@@ -1027,7 +1027,7 @@ void frmHojaClima::mnuRenEstacion_Click()
 
 void frmHojaClima::mnuEliminaEst_Click()
 {
-    if (codEstacion_.isEmpty()) return;
+    if (codEstacion_.isEmpty() || !GuardaFilaPendiente()) return;
     if (cmbAnios->count() > 0) {
         ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOMSG02")), ui::vbInformation);
         return;
@@ -1050,7 +1050,9 @@ void frmHojaClima::mnuEliminar_Click()
                    ui::vbInformation);
         return;
     }
-    editadas_.clear();   // the days are going; what was typed in them goes with them
+    // what was typed is stored before the question: "No" leaves the station-year as the user
+    // left it, "Sí" deletes it whole
+    if (!GuardaFilaPendiente()) return;
     if (ui::MsgBox(QStringLiteral("¿Eliminar Estación-año ") + nomEstacion_ + QLatin1Char(' ') + QString::number(anio_),
                    ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
         try {

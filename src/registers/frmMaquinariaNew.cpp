@@ -24,6 +24,7 @@
 #include "core/ui/Disposicion.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/TeclasVentana.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "registers/mdlParcelasAgenda.h"
@@ -121,6 +122,9 @@ frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
     capa->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmMaquinariaNew::cmdCancelar_Click);
+    // neither button is the default or the cancel one: the card closes by "Aceptar", "Cancelar"
+    // or its close box, and Enter and Esc are the pick list's own keys
+    ui::TeclasDeVentana(this, nullptr, nullptr);
 }
 
 BDatos& frmMaquinariaNew::Base()

@@ -126,6 +126,10 @@ void afrmIntro::CreaControles()
     for (QPushButton* b : {cmdEntrar, cmdSalir}) b->setMinimumSize(136, 34);
     connect(cmdEntrar, &QPushButton::clicked, this, &afrmIntro::cmdEntrar_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &afrmIntro::cmdSalir_Click);
+    // the button drawn as the default one follows the focus
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (ahora && ahora->window() == this) MarcaBotonIntro();
+    });
 
     // Credits panel of the cover.
     fraCredit = ui::Nombrado<QFrame>(QStringLiteral("fraCredit"));
@@ -250,6 +254,7 @@ void afrmIntro::Form_Load()
         if (modo_ == 0) cmdEntrar->setFocus();
         else cmdSalir->setFocus();
     }
+    MarcaBotonIntro();
 
     // Selecting the option applies its crop profile, in every mode. The cover is shown
     // beside an open main window, whose operator field relies on the operator datum its
@@ -338,15 +343,25 @@ void afrmIntro::closeEvent(QCloseEvent* e)
 void afrmIntro::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        // A button with the focus takes Enter itself; otherwise the enter button does.
-        auto* enfocado = qobject_cast<QPushButton*>(focusWidget());
-        QPushButton* boton = enfocado && enfocado->isVisible() ? enfocado : cmdEntrar;
+        QPushButton* boton = BotonIntro();
         if (boton->isVisible()) {
             boton->click();
             return;
         }
     }
     QWidget::keyPressEvent(e);
+}
+
+QPushButton* afrmIntro::BotonIntro() const
+{
+    QWidget* foco = focusWidget();
+    return foco == cmdSalir && cmdSalir->isVisible() ? cmdSalir : cmdEntrar;
+}
+
+void afrmIntro::MarcaBotonIntro()
+{
+    QPushButton* boton = BotonIntro();
+    for (QPushButton* b : {cmdEntrar, cmdSalir}) b->setDefault(b == boton);
 }
 
 void afrmIntro::cmdEntrar_Click()

@@ -62,7 +62,7 @@ public:
     QLabel* lblDisenoPortada = nullptr;
 
 protected:
-    // Enter is the enter button's key (a plain window has no default button of its own).
+    // Enter presses the button BotonIntro names (a plain window has no default button of its own).
     void keyPressEvent(QKeyEvent* e) override;
     // Closing unloads the window: from then on there is no start window open.
     void closeEvent(QCloseEvent* e) override;
@@ -77,6 +77,10 @@ private:
     afrmIntro(int modo, const QString& cultivo);
     void CreaControles();
     void Form_Load();
+    // The button Enter presses: the one of the two with the focus, else the enter button. It is
+    // the one drawn as the default button.
+    QPushButton* BotonIntro() const;
+    void MarcaBotonIntro();
 
     int modo_ = 0;
     QString cultivo_;

@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -680,4 +682,87 @@ TEST_F(HojaClima, OtraSeleccionConUnValorQueNoSePuedeGuardarVuelveALaMostrada)
     });
     EXPECT_EQ(Filas("SELECT Pluviom FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 2"),
               QStringList{"1250"});
+}
+
+namespace {
+// Chooses an entry of one of the sheet's menus as the user does: a click on the menu's title in
+// the menu bar, then a click on the entry in the menu that opens.
+void EligeEnMenu(frmHojaClima& h, QMenu* menu, QAction* entrada)
+{
+    auto* barra = h.findChild<QMenuBar*>();
+    ASSERT_NE(barra, nullptr);
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible()) << menu->title().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entrada).center());
+    QCoreApplication::processEvents();
+}
+
+int FilaDelDia(const frmHojaClima& h, int dia)
+{
+    for (int f = 0; f < h.DBGrid1->rowCount(); ++f)
+        if (Texto(h, f, "DIAJUL") == QString::number(dia)) return f;
+    return -1;
+}
+}   // namespace
+
+// A value typed over a stored day and the row not yet left (Tab to the next value), then an
+// action of the "Archivo" menu that reads the sheet again or may: what was typed is stored
+// before it asks anything, so answering "No" to deleting the station-year, or giving no new
+// name, keeps the typed value on screen and in the table. A value that cannot be stored is
+// named first and the action goes no further: no question, the cell keeps what was typed.
+TEST_F(HojaClima, UnaAccionDelMenuGuardaAntesLoTecleadoYUnNoNoCambiaNada)
+{
+    const QString sql = "SELECT TempMax FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 5";
+    ASSERT_EQ(Filas(sql), QStringList{"13,2"});
+    struct Caso {
+        const char* nombre;
+        const char* tecleado;
+        std::function<QAction*(frmHojaClima&)> entrada;
+        std::function<void()> respuestas;   // what the user is asked and answers
+        const char* enTabla;                // TempMax of day 5 in the table after the action
+    };
+    const QString aviso = "El valor «4,4,4» de la columna «TempMax» del día 5";
+    const Caso casos[] = {
+        {"eliminar estación-año: No", "44", [](frmHojaClima& h) { return h.mnuEliminar; },
+         [&] { guion.MsgBox("¿Eliminar Estación-año El Ejido 2024", ui::vbNo); }, "44"},
+        {"cambiar nombre: ninguno", "44", [](frmHojaClima& h) { return h.mnuRenEstacion; },
+         [&] { guion.Espera("InputBox", "Teclear nuevo nombre", ""); }, "44"},
+        {"eliminar estación-año con un valor ilegible", "4,4,4", [](frmHojaClima& h) { return h.mnuEliminar; },
+         [&] { guion.MsgBox(aviso); }, "13,2"},
+        {"cambiar nombre con un valor ilegible", "4,4,4", [](frmHojaClima& h) { return h.mnuRenEstacion; },
+         [&] { guion.MsgBox(aviso); }, "13,2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EnHoja([&](frmHojaClima& h) {
+            h.show();
+            h.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+            ASSERT_EQ(h.AnioActual(), 2024);
+            const int fila = FilaDelDia(h, 5);
+            ASSERT_GE(fila, 0);
+            ASSERT_EQ(Texto(h, fila, "TempMax"), Filas(sql).value(0));
+            // double click on the day's maximum, the value typed over it, Tab to the minimum
+            const QModelIndex i = h.DBGrid1->model()->index(fila, Columna(h, "TempMax"));
+            h.DBGrid1->scrollTo(i);
+            QTest::mouseDClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(i).center());
+            QCoreApplication::processEvents();
+            Teclea(QString::fromUtf8(c.tecleado) + "\t");
+            ASSERT_EQ(Texto(h, fila, "TempMax"), QString::fromUtf8(c.tecleado));
+            ASSERT_EQ(h.DBGrid1->currentRow(), fila);
+            ASSERT_EQ(h.DBGrid1->currentColumn(), Columna(h, "TempMin"));
+            c.respuestas();
+            EligeEnMenu(h, h.mnuArchivo, c.entrada(h));
+            EXPECT_EQ(Filas(sql), QStringList{c.enTabla});
+            EXPECT_EQ(h.cmbEstac->currentText(), "El Ejido");
+            EXPECT_EQ(h.AnioActual(), 2024);
+            EXPECT_EQ(Texto(h, FilaDelDia(h, 5), "TempMax"), QString::fromUtf8(c.tecleado)) << "on screen";
+            if (QString(c.enTabla) != c.tecleado)   // leaving drops what could not be stored
+                guion.MsgBox(aviso).MsgBox("¿Salir sin guardarlos?", ui::vbYes);
+        });
+        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        // back as it was for the next case
+        f->BDDatos.Ejecutar("UPDATE DATOS SET TempMax = 13.2 WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 5");
+    }
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
 #include "FallosArchivo.h"
 #include "GestorVentanas.h"
@@ -119,4 +120,67 @@ TEST_F(InicioBajoGestor, LaVentanaDeInicioSeVaAunqueLaCargaDigaUnDanio)
     EXPECT_EQ(afrmIntro::Instancia(), nullptr);
     EXPECT_EQ(QApplication::activeWindow(), f);
     EXPECT_TRUE(f->isVisible());
+}
+
+// Back from the main window the focus is on "Salir"; the button drawn as the default one is the
+// one Enter presses, wherever the focus then goes: "Salir" (the program ends), or "Entrar" once
+// the focus has left "Salir" for it or for a crop (the main window opens again).
+TEST_F(InicioBajoGestor, IntroPulsaElBotonQueSeVePorDefecto)
+{
+    ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
+    struct Caso {
+        const char* nombre;
+        std::function<void(afrmIntro&)> mueve;   // what the user does before Enter
+        const char* boton;                        // the button drawn as the default and pressed
+    };
+    const Caso casos[] = {
+        {"al volver", [](afrmIntro&) {}, "cmdSalir"},
+        {"mayúsculas y tabulador hasta Entrar", [](afrmIntro& v) { QTest::keyClick(v.cmdSalir, Qt::Key_Backtab, Qt::ShiftModifier); },
+         "cmdEntrar"},
+        {"clic en un cultivo", [](afrmIntro& v) { QTest::mouseClick(v.optCultivo[10], Qt::LeftButton); }, "cmdEntrar"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mdlVariables::gMultiCultivo = 1;
+        afrmIntro::Mostrar(0, QString());
+        QPointer<afrmIntro> inicio = afrmIntro::Instancia();
+        ASSERT_NE(inicio, nullptr);
+        EsperaAlMarco(inicio->windowHandle());
+        Usuario usuario;
+        QTest::mouseClick(inicio->cmdEntrar, Qt::LeftButton);
+        QPointer<frmMain> f = frmMain::Instancia();
+        ASSERT_NE(f, nullptr);
+        EsperaHasta([&] { return QApplication::activeWindow() == f; });
+        f->close();   // its close box: the start window comes back
+        EsperaHasta([&] { return f.isNull() || !f->isVisible(); });
+        inicio = afrmIntro::Instancia();
+        ASSERT_NE(inicio, nullptr);
+        EsperaAlMarco(inicio->windowHandle());
+        EsperaHasta([&] { return QApplication::activeWindow() == inicio; });
+        ASSERT_EQ(QApplication::activeWindow(), inicio.data());
+        EXPECT_EQ(QApplication::focusWidget(), inicio->cmdSalir);
+        c.mueve(*inicio);
+        QCoreApplication::processEvents();
+        QStringList resaltados;
+        for (QPushButton* b : inicio->findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible()) resaltados << b->objectName();
+        EXPECT_EQ(resaltados, QStringList{c.boton}) << "drawn as the default button";
+        const QString entrar = "cmdEntrar";
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, Qt::Key_Return);
+        EsperaHasta([&] { return c.boton == entrar ? QApplication::activeWindow() == frmMain::Instancia()
+                                                     : afrmIntro::Instancia() == nullptr; });
+        if (c.boton == entrar) {
+            EXPECT_NE(frmMain::Instancia(), nullptr) << "Enter did not enter";
+            if (frmMain* otra = frmMain::Instancia()) otra->close();
+            afrmIntro::Descarga();
+        } else {
+            EXPECT_EQ(afrmIntro::Instancia(), nullptr) << "Enter did not leave";
+            EXPECT_EQ(frmMain::Instancia(), nullptr);
+            afrmIntro::Descarga();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(usuario.vistos.isEmpty());
+    }
 }

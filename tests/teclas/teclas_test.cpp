@@ -210,7 +210,10 @@ const std::vector<Fila>& Tabla()
          R"("Salir", the Cancel button; "Importar en B.Datos externa", the default button, disabled at start)",
          kNada, kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuImpDAFE->trigger(); }},
         // no default button: the file button, which has the focus at opening, takes Enter; on a
-        // check box, the list or a box Enter presses nothing
+        // check box, the list or a box Enter presses nothing. Its description says nothing of the
+        // focus at opening nor of Enter: the focus goes to the first control of the window's focus
+        // order, the file button, and a button with the focus takes Enter (Qt's convention for a
+        // dialog's buttons, drawn as the default meanwhile)
         TrasClic({"frmImportW", "Olivo", R"("Cancelar" (also run by the Esc key); no default button)", "cmdFichero",
                   kCierra,
                   [](frmMain* f, ui::GuionUI&) {
@@ -267,8 +270,14 @@ const std::vector<Fila>& Tabla()
         {"frmClimaEI2", "Olivo", R"("Exportar" (the default button); "Salir" (the cancel button) closes the window)",
          "cmdExportar", kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuEditClima->trigger(); },
          "frmHojaClima", [](QDialog& d) { static_cast<frmHojaClima&>(d).mnuExportar->trigger(); }},
-        TrasClic({"frmMaquinariaNew", "Olivo", R"(buttons "Aceptar" and "Cancelar")",
-                  kNada, kCierra, [](frmMain* f, ui::GuionUI&) { f->mnuMaquinaria->trigger(); }, "frmMaquinaria",
+        // the card names neither a default nor a cancel button and closes by "Aceptar", "Cancelar"
+        // or its close box: Enter and Esc do nothing (its description's words; Esc does not close
+        // it as Qt's convention for a dialog would). After a click on a line its pick list opens
+        // with the focus: Enter chooses the entry selected ("(Añadir dato a lista)", the first,
+        // opens the list editor) and Esc hides the list, as its description says of the list
+        TrasClic({"frmMaquinariaNew", "Olivo",
+                  R"(buttons "Aceptar" and "Cancelar"; closed by a successful "Aceptar", by "Cancelar" or by its close box)",
+                  kNada, kNada, [](frmMain* f, ui::GuionUI&) { f->mnuMaquinaria->trigger(); }, "frmMaquinaria",
                   [](QDialog& d) { static_cast<frmMaquinaria&>(d).cmdNewMaquina->click(); }},
                  "frmOpenList", kNada),
         // the campaign of an ATRIA: no cancel key, Esc only closes the pick list
@@ -345,7 +354,11 @@ const std::vector<Fila>& Tabla()
                   "frmImpDParcelas", [](QDialog& d) { static_cast<frmImpDParcelas&>(d).cmdImprimir->click(); }},
                  kSinCasilla, kSinCasilla),
         // windows that name neither a default nor a cancel button: Enter and Esc do nothing
-        // (a button that has the focus at opening takes Enter as its own press)
+        // (a button that has the focus at opening takes Enter as its own press). The agenda and the
+        // periodic reports say nothing of the focus at opening nor of Enter: the focus goes to the
+        // first control of the window's focus order (the e-mail button, the export button of the
+        // toolbar), and a button with the focus takes Enter (Qt's convention for a dialog's buttons,
+        // drawn as the default meanwhile)
         TrasClic({"frmAgenda", "Olivo", kSinBotones,
                   "cmdAdeMail", kNada, [](frmMain* f, ui::GuionUI&) { f->mnuAgenda->trigger(); }},
                  kNada),

@@ -10,7 +10,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <functional>
@@ -23,7 +27,7 @@
 #include "core/mdlConfig.h"
 #include "exchange/mobileimport/frmImpDAFE.h"
 #include "mainwindow/shell/frmMain.h"
-#include "startup/mdlRecursos.h"
+#include "startup/afrmIntro.h"
 
 using namespace fixdafe;
 using namespace mdlVariables;
@@ -42,6 +46,56 @@ long Cuenta(BDatos& bd, const QString& sql)
     Recordset rs = bd.AbreStatic(sql);
     return rs.RecordCount();
 }
+
+// The crop icons as the start window's crop choice shows them: the picture beside the crop's
+// name once its option is clicked. The crop in use is picked again at the end, so the working
+// state is that of the crop open.
+QHash<int, QImage> IconosDeLaEleccionDeCultivo(const QList<int>& numeros)
+{
+    const int multi = gMultiCultivo, enUso = gNumCultivo, operador = gNumDatoOperador;
+    QHash<int, QImage> r;
+    // the main window's activation is over before the start window shows: once active it unloads
+    // the start window
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    afrmIntro::Mostrar(0, QString());
+    QPointer<afrmIntro> v = afrmIntro::Instancia();
+    if (!v) {
+        ADD_FAILURE() << "sin ventana de inicio";
+        return r;
+    }
+    for (int n : numeros) {
+        if (!v->optCultivo[size_t(n)]->isVisible()) {
+            ADD_FAILURE() << "sin opción " << n;
+            continue;
+        }
+        QTest::mouseClick(v->optCultivo[size_t(n)], Qt::LeftButton);
+        r.insert(n, v->imgIco->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    QTest::mouseClick(v->optCultivo[size_t(enUso)], Qt::LeftButton);
+    afrmIntro::Descarga();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gMultiCultivo = multi;
+    gNumDatoOperador = operador;
+    return r;
+}
+
+// How far two pictures of the same size are apart: the mean difference of their channels
+// (0 to 255); a picture of another size, or none, is as far as can be.
+double Diferencia(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size()) return 255;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    double suma = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            suma += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
+                    std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return suma / (4.0 * x.width() * x.height());
+}
+// Two drawings of one picture differ by less than this (the smoothing of their edges).
+constexpr double kMismoDibujo = 2.0;
 
 class VentanaDAFE : public PruebaVentanaPrincipal {
 protected:
@@ -191,9 +245,9 @@ TEST_F(VentanaDAFE, FicheroImportadoEnUnaBaseNueva)
     EXPECT_EQ(Cuenta(f->BDDatos, "SELECT * FROM D_PARCELAS WHERE CODPROVINCIA = '41'"), 0);
 }
 
-// Each parcel row carries the small icon of its crop (picture crop number + 1, the program's
-// crop icon of that number), also after the list is sorted; a parcel of a crop the common
-// database does not know carries none.
+// Each parcel row carries the small icon of its crop (picture crop number + 1), the picture the
+// start window shows beside that crop when the user picks it, also after the list is sorted; a
+// parcel of a crop the common database does not know carries none.
 TEST_F(VentanaDAFE, CadaParcelaLlevaElIconoDeSuCultivo)
 {
     Recinto d;
@@ -208,15 +262,18 @@ TEST_F(VentanaDAFE, CadaParcelaLlevaElIconoDeSuCultivo)
     EscribeFichero(conOtro, FicheroHorticolas() << LineaEXP(d));
     // the crop of each parcel by its identification: olive 2, vegetables 10, -1 unknown
     const QHash<QString, int> cultivos{{"OLIVAR", 2}, {"INVERNADERO", 10}, {"FINCA NORTE", 10}, {"DESCONOCIDA", -1}};
-    const QSize tam(16, 16);
+    // the icons of those crops and of their neighbours in the start window's crop choice
+    const QHash<int, QImage> vistos = IconosDeLaEleccionDeCultivo({1, 2, 3, 9, 10, 11});
+    ASSERT_EQ(vistos.size(), 6);
+    const QSize tam = vistos.value(2).size();
     const auto dibujo = [&tam](const QIcon& i) {
         return i.isNull() ? QImage() : i.pixmap(tam).toImage().convertToFormat(QImage::Format_ARGB32);
     };
     // the pictures of neighbouring crop numbers differ, so a picture one off is told
     for (int n : {2, 10}) {
-        ASSERT_FALSE(dibujo(mdlRecursos::IconoCultivo(n)).isNull()) << n;
-        ASSERT_FALSE(dibujo(mdlRecursos::IconoCultivo(n)) == dibujo(mdlRecursos::IconoCultivo(n - 1))) << n;
-        ASSERT_FALSE(dibujo(mdlRecursos::IconoCultivo(n)) == dibujo(mdlRecursos::IconoCultivo(n + 1))) << n;
+        ASSERT_FALSE(vistos.value(n).isNull()) << n;
+        ASSERT_GT(Diferencia(vistos.value(n), vistos.value(n - 1)), kMismoDibujo) << n;
+        ASSERT_GT(Diferencia(vistos.value(n), vistos.value(n + 1)), kMismoDibujo) << n;
     }
     EnVentana([&](frmImpDAFE& w) {
         Elige(w, conOtro);
@@ -233,7 +290,7 @@ TEST_F(VentanaDAFE, CadaParcelaLlevaElIconoDeSuCultivo)
                     EXPECT_TRUE(fila->icon(0).isNull()) << ident.toStdString();
                 } else {
                     EXPECT_FALSE(fila->icon(0).isNull()) << ident.toStdString();
-                    EXPECT_TRUE(dibujo(fila->icon(0)) == dibujo(mdlRecursos::IconoCultivo(cultivo)))
+                    EXPECT_LE(Diferencia(dibujo(fila->icon(0)), vistos.value(cultivo)), kMismoDibujo)
                         << ident.toStdString() << ": no es el icono del cultivo " << cultivo;
                 }
             }

@@ -71,7 +71,11 @@ inline bool Pon(QLineEdit* caja, Via via, const QString& valor)
         return true;
     case Via::MenuPegar:
         QApplication::clipboard()->setText(valor);
-        return Elige(caja, QStringLiteral("Seleccionar todo")) && Elige(caja, QStringLiteral("Pegar"));
+        // the menu offers "Seleccionar todo" only while there is text not yet selected
+        if (!caja->text().isEmpty() && caja->selectedText() != caja->text() &&
+            !Elige(caja, QStringLiteral("Seleccionar todo")))
+            return false;
+        return Elige(caja, QStringLiteral("Pegar"));
     case Via::CtrlX:
         QTest::keySequence(caja, QKeySequence::SelectAll);
         QTest::keySequence(caja, QKeySequence::Cut);

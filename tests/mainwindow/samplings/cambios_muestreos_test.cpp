@@ -112,18 +112,19 @@ TEST_F(CambiosMuestreos, SinRegistroNadaEntraEnLaCaja)
     QLineEdit* caja = f->txtDElabv[4];
     const struct {
         const char* via;
+        int avisos;   // each key pressed is told: Ctrl, then V
         std::function<void()> pon;
     } vias[] = {
-        {"tecleado", [&] { QTest::keyClicks(caja, "5"); }},
-        {"Ctrl+V", [&] { QTest::keySequence(caja, QKeySequence::Paste); }},
-        {"menú Pegar", [&] { ASSERT_TRUE(menu_caja::Elige(caja, "Pegar")); }},
+        {"tecleado", 1, [&] { QTest::keyClicks(caja, "5"); }},
+        {"Ctrl+V", 2, [&] { QTest::keySequence(caja, QKeySequence::Paste); }},
+        {"menú Pegar", 1, [&] { ASSERT_TRUE(menu_caja::Elige(caja, "Pegar")); }},
     };
     for (const auto& v : vias) {
         SCOPED_TRACE(v.via);
         QApplication::clipboard()->setText("12");
         Foco(caja);
         ui::GuionUI guion;
-        guion.MsgBox(aviso);
+        for (int i = 0; i < v.avisos; ++i) guion.MsgBox(aviso);
         v.pon();
         EXPECT_EQ(caja->text(), "");
         EXPECT_EQ(guion.PasosPendientes(), 0);

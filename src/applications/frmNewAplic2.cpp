@@ -324,7 +324,8 @@ void frmNewAplic2::CreaDatos()
         t->hide();
         if (n > 0) {
             t->installEventFilter(this);
-            connect(t, &QLineEdit::textChanged, this, [this, n] { txtDAplic_Change(n); });
+            // only a change by the user: what the card itself puts into a box does not couple back
+            connect(t, &QLineEdit::textEdited, this, [this, n] { txtDAplic_Change(n); });
         }
         lblEAplic[size_t(n)] = l;
         txtDAplic[size_t(n)] = t;
@@ -432,7 +433,6 @@ void frmNewAplic2::Form_Load()
 {
     resultado_ = -99;
     tipoActual_ = 0.0f;
-    tecleado_ = false;
     activada_ = false;
     borrada_ = false;
     PreparaVentana();
@@ -671,9 +671,7 @@ int frmNewAplic2::Guarda()
         if ((n != 13 && n != 14) || caja->text() == antes) continue;
         // the treated surface and its share follow the number the user meant, as when typed;
         // one above the parcel's surface is refused there and the card stays open
-        tecleado_ = true;
         txtDAplic_Change(n);
-        tecleado_ = false;
         if (caja->text().trimmed().isEmpty()) return -1;
     }
     // a number datum holds what its keys give: a pasted text that does not read as the number

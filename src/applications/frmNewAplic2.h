@@ -136,6 +136,8 @@ private:
     void Form_Load();
     void Form_Activate();
     // data boxes
+    // A change by the user in a box (typed, pasted, cut, dropped, or put back by Esc): the
+    // treated surface and its share of the parcel follow each other.
     void txtDAplic_Change(int Index);
     void txtDAplic_LostFocus(int Index);
     bool txtDAplic_KeyPress(int Index, QKeyEvent* e);
@@ -166,7 +168,6 @@ private:
     std::array<std::optional<QString>, 20> guardado_{};   // head data as read, by number
     int datoActual_ = 0;
     float tipoActual_ = 0.0f;
-    bool tecleado_ = false;
     int resultado_ = -99;
     bool activada_ = false;
     bool borrada_ = false;

@@ -140,9 +140,11 @@ void frmNewAplic2::txtDAplic_LostFocus(int Index)
 bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
 {
     QLineEdit* caja = txtDAplic[size_t(Index)];
-    tecleado_ = true;
     if (e->key() == Qt::Key_Escape) {
+        // the text the box had when it was clicked, put back by the user: a change like any other
+        const QString antes = caja->text();
         caja->setText(lblTemp->text().trimmed());
+        if (caja->text() != antes) txtDAplic_Change(Index);
         return true;
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
@@ -150,11 +152,11 @@ bool frmNewAplic2::txtDAplic_KeyPress(int Index, QKeyEvent* e)
 }
 
 // The treated surface in the crop's unit (box 13) and as a share of the parcel (box 14) follow
-// each other when the user types in one of them and the parcel's surface is known.
+// each other when the user changes one of them, however (typed, pasted, cut), and the parcel's
+// surface is known.
 void frmNewAplic2::txtDAplic_Change(int Index)
 {
-    if (supParcela_ <= 0 || !tecleado_) return;
-    tecleado_ = false;
+    if (supParcela_ <= 0) return;
     QLineEdit* ha = txtDAplic[13];
     QLineEdit* porc = txtDAplic[14];
     if (Index == 13) {

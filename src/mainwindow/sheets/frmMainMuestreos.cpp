@@ -408,6 +408,8 @@ void frmMain::CreaControlesMuestreo()
         t->setProperty("TabIndex", -1);
         t->setEnabled(EstadoBD == 1);
         t->installEventFilter(filtro);
+        // the limits and the derived data follow every change by the user, however it is made
+        connect(t, &QLineEdit::textEdited, this, [this, n] { txtDElabv_Change(n); });
         t->hide();
         txtDElabv.push_back(t);
 

@@ -141,22 +141,15 @@ bool frmMain::FiltraEventoMuestreo(QObject* o, QEvent* e)
     else if (codigo != 46 && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 32 &&
              ke->text().at(0).unicode() != 127)
         ascii = ke->text().at(0).unicode();
-    if (ascii != 0) {
-        int k = ascii;
-        txtDElabv_KeyPress(n, k);
-        if (k == 0) {
-            if (RecFichas[3].Abierto() && !(RecFichas[3].Eof() && RecFichas[3].Bof()))
-                txtDElabv_KeyUp(n, codigo, shift);
-            return true;
-        }
-        if (k != ascii)
-            caja->insert(QString(QChar(k)));
-        else
-            destino->event(e);
-    } else {
+    if (ascii == 0) return false;   // the box's own handling (Delete, the cursor keys)
+    int k = ascii;
+    txtDElabv_KeyPress(n, k);
+    if (k == 0) return true;
+    // what the key changes reaches txtDElabv_Change, as any other change by the user does
+    if (k != ascii)
+        caja->insert(QString(QChar(k)));
+    else
         destino->event(e);
-    }
-    txtDElabv_KeyUp(n, codigo, shift);
     return true;
 }
 
@@ -234,8 +227,7 @@ void frmMain::txtDElabv_KeyDown(int Index, int& KeyCode, int)
     Recordset& rs = RecFichas[3];
     if (!rs.Abierto() || rs.Eof()) {
         // one message for the key: it is not typed either
-        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG09"), ui::vbInformation);
-        txtDElabv[Index]->clear();
+        SinRegistroMuestreo(Index);
         KeyCode = 0;
         return;
     }
@@ -280,12 +272,31 @@ void frmMain::txtDElabv_KeyPress(int Index, int& KeyAscii)
     ValorTecleado::FiltraTecla(DatoMuestreo(Index), txtDElabv[Index], KeyAscii);
 }
 
-void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
+bool frmMain::SinRegistroMuestreo(int Index)
+{
+    Recordset& rs = RecFichas[3];
+    if (rs.Abierto() && !rs.Eof() && !rs.Bof()) return false;
+    ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG09"), ui::vbInformation);
+    if (Index >= 1 && Index < int(txtDElabv.size())) txtDElabv[Index]->clear();
+    return true;
+}
+
+// The value against its datum's warning value (W): above a usual maximum (W above 5) the box
+// is coloured and the user told once, on leaving it; above a maximum (W of 5 or less, or, with
+// no warning value, 100 for a percentage and 3 for a level 0-3) the value is refused and the
+// box emptied. Then the datum derived from this one is computed again.
+void frmMain::txtDElabv_Change(int Index)
 {
     if (Index < 1 || Index >= int(txtDElabv.size())) return;
+    if (SinRegistroMuestreo(Index)) return;
     QLineEdit* caja = txtDElabv[Index];
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     const QString texto = caja->text().trimmed();
+    const auto rechaza = [caja] {
+        ui::MsgBox("El valor excede el máximo para el dato");
+        caja->clear();
+        caja->setFocus();
+    };
     if (mdlValores::IsNumeric(texto)) {
         const float A = mdlValores::CSng(texto);
         const float W = Index < int(gValoresAviso.size()) ? gValoresAviso[size_t(Index)] : 0.0f;
@@ -298,30 +309,23 @@ void frmMain::txtDElabv_KeyUp(int Index, int KeyCode, int)
                     caja->setProperty(kAvisoPendiente, W);
                 }
             } else if (A > W) {
-                ui::MsgBox("El valor excede el máximo para el dato");
-                caja->clear();
-                caja->setFocus();
+                rechaza();
             } else {
                 hojaMuestreos::PonColorValor(caja, base);
                 caja->setProperty(kAvisoPendiente, QVariant());
             }
         } else {
             const QString titulo = lblDElab[Index]->text();
-            if ((titulo.contains("%") && A > 100) || (titulo.contains("Nivel (0-3)") && A > 3)) {
-                ui::MsgBox("El valor excede el máximo para el dato");
-                caja->clear();
-                caja->setFocus();
-            } else {
+            if ((titulo.contains("%") && A > 100) || (titulo.contains("Nivel (0-3)") && A > 3))
+                rechaza();
+            else
                 hojaMuestreos::PonColorValor(caja, base);
-            }
         }
     } else {
         hojaMuestreos::PonColorValor(caja, base);
         caja->setProperty(kAvisoPendiente, QVariant());
     }
-    if ((KeyCode >= 46 || KeyCode == 8) && Index < int(DatosElab.size()) &&
-        !DatosElab[size_t(Index)].Relacion.isEmpty())
-        CalculaDatoRelacionado(Index);
+    if (Index < int(DatosElab.size()) && !DatosElab[size_t(Index)].Relacion.isEmpty()) CalculaDatoRelacionado(Index);
 }
 
 // ---------------------------------------------------------------- derived data

@@ -506,7 +506,12 @@ public:
     // KeyCode / KeyAscii changed in place (0 drops the key).
     void txtDElabv_KeyDown(int Index, int& KeyCode, int Shift);
     void txtDElabv_KeyPress(int Index, int& KeyAscii);
-    void txtDElabv_KeyUp(int Index, int KeyCode, int Shift);
+    // Every change the user makes to a value box (typed, pasted, cut, deleted, dropped): the
+    // check against the datum's limits, then the datum derived from it.
+    void txtDElabv_Change(int Index);
+    // A value box changed while there is no record to enter it into: told, and the box emptied.
+    // True when that is the case.
+    bool SinRegistroMuestreo(int Index);
     bool FiltraEventoMuestreo(QObject* o, QEvent* e);
     // The small charts, the summary-card marks and the phenological-state dialog
     // (src/mainwindow/sheets/frmMainMuestreosGraficos.cpp).

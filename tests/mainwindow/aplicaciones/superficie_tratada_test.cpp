@@ -1,0 +1,110 @@
+// The treated surface of an application and its share of the parcel, on the vegetables example's
+// "Parral Melón" (8200 m²): its application Nº 001/1 opened with "Editar" from the applications
+// sheet, a value put into the m² box or the % box in every way a user has (typed, Ctrl+V, the
+// box's own menu "Seleccionar todo" and "Pegar", Ctrl+X), then "Guardar y salir". Whichever
+// way, the partner box follows, a surface above the parcel's or a share above 100 is refused
+// with its warning, and what is stored is what typing stores.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MenuDeCaja.h"
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "applications/frmNewAplic2.h"
+#include "core/BDatos.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "mainwindow/shell/frmMain.h"
+
+using menu_caja::Via;
+
+namespace {
+
+const QString kProv = "04", kTerm = "066", kParc = "031-00008-01-002", kNombre = "Parral Melón";
+const QString kCodPT = kProv + "-" + kTerm + "-" + kParc;
+
+class SuperficieTratada : public PruebaVentanaPrincipal {
+protected:
+    // The stored treated surface and share of the parcel's application, "m²|%" (empty for Null).
+    static QString Guardado(frmMain* f)
+    {
+        QStringList filas = FilasOrdenadasDe(f->BDDatos, "SELECT DATO13, DATO14 FROM D_OPC WHERE CODIGOPT = '" +
+                                                             kCodPT + "' AND TIPOMUESTREO = 'TRATFA0'");
+        return filas.join(";").replace("<null>", "");
+    }
+};
+
+}  // namespace
+
+TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
+{
+    frmMain* f = AbreEnMundoNuevo("Horticolas");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(IrA(f, kProv, kTerm, 2024, kParc, kNombre));
+    mdlVariables::gSepDecimal = ",";
+    f->tbsDatos->Selecciona(3);   // "Aplicaciones"
+    ASSERT_EQ(Items(f->cmbFechas[5]).value(0).left(9), "Nº 001/1 ");
+    ASSERT_EQ(Guardado(f), "8200|100");
+
+    const QString superficie = "El valor excede la superficie indicada para la parcela de 8200 m²";
+    const QString porcentaje = "% entre 0-100";
+    struct Regla {
+        int caja;          // 13 the m² box, 14 the % box
+        QString valor;     // empty: the box emptied
+        QString aviso;
+        QString m2, porc;  // the boxes after the value, trimmed
+        QString guardado;  // "m²|%" as stored
+    };
+    const Regla reglas[] = {
+        {13, "4100", "", "4100", "50", "4100|50"},
+        {13, "9000", superficie, "", "", "|"},
+        {14, "25", "", "2050", "25", "2050|25"},
+        {14, "150", porcentaje, "", "", "|"},
+        {13, "", "", "", "", "|"},        // no surface: no share
+        {14, "", "", "", "", "|"},
+    };
+    for (const Regla& r : reglas) {
+        const std::vector<Via> vias = r.valor.isEmpty() ? std::vector<Via>{Via::Teclas, Via::CtrlX}
+                                                        : std::vector<Via>{Via::Teclas, Via::CtrlV, Via::MenuPegar};
+        for (Via via : vias) {
+            SCOPED_TRACE(QString("caja %1 «%2» %3").arg(r.caja).arg(r.valor, menu_caja::Nombre(via)).toStdString());
+            // the application as shipped, the window unlocked
+            if (f->EstadoBD == 1) f->mnuCerrarBD_Click();
+            f->BDDatos.Ejecutar("UPDATE D_OPC SET DATO13 = '8200', DATO14 = '100' WHERE CODIGOPT = '" + kCodPT +
+                                "' AND TIPOMUESTREO = 'TRATFA0'");
+            Elige(f->cmbFechas[5], 0);
+            f->mnuAbrirBD_Click();
+            ASSERT_EQ(f->EstadoBD, 1);
+
+            ui::GuionUI g;
+            if (!r.aviso.isEmpty()) g.MsgBox(r.aviso);
+            bool abierta = false;
+            QString m2, porc;
+            g.Ventana("frmNewAplic2", [&](QDialog& d) {
+                auto& c = static_cast<frmNewAplic2&>(d);
+                abierta = true;
+                c.show();
+                QApplication::processEvents();
+                EXPECT_FLOAT_EQ(c.SupParcela(), 8200.0f);
+                QLineEdit* caja = c.txtDAplic[size_t(r.caja)];
+                ClicIzquierdo(caja);
+                EXPECT_TRUE(menu_caja::Pon(caja, via, r.valor));
+                m2 = c.txtDAplic[13]->text().trimmed();
+                porc = c.txtDAplic[14]->text().trimmed();
+                c.cmdSalir[1]->click();   // "Guardar y salir"
+                EXPECT_EQ(c.Resultado(), 1);
+                return 0;
+            });
+            f->cmdEditFecha[5]->click();   // "Editar"
+            EXPECT_TRUE(abierta);
+            EXPECT_EQ(g.PasosPendientes(), 0);
+            EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+            EXPECT_EQ(m2, r.m2);
+            EXPECT_EQ(porc, r.porc);
+            EXPECT_EQ(Guardado(f), r.guardado);
+        }
+    }
+}

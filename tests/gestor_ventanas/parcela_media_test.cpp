@@ -169,7 +169,7 @@ TEST_F(ParcelaMediaBajoGestor, UnGrupoEliminadoNoVuelveAlSalir)
         SCOPED_TRACE(c.nombre);
         // the group made and saved as a user makes it
         usuario.vistos.clear();
-        ASSERT_TRUE(EnLaVentana(f, [&](frmParcMed& w) {
+        const bool hecho = EnLaVentana(f, [&](frmParcMed& w) {
             ASSERT_TRUE(w.fraFondo->isVisible());
             Escribe(w.txtIdentificacion1, "MEDIA OLIVOX");
             Escribe(w.txtCodigo, "PM01");
@@ -190,15 +190,18 @@ TEST_F(ParcelaMediaBajoGestor, UnGrupoEliminadoNoVuelveAlSalir)
             ClicEnBoton(w, "Salir");
             EsperaHasta([&] { return !w.isVisible(); });
             ASSERT_FALSE(w.isVisible());
-        }));
+        });
+        ASSERT_TRUE(hecho);
         ASSERT_EQ(usuario.vistos.count(kPreguntaGuardar), 1) << usuario.vistos.join("\n").toStdString();
         ASSERT_EQ(Filas(f, "PM01"), "1/1");
 
         // opened again, deleted, and left
         usuario.vistos.clear();
         QStringList trasEliminar;
-        ASSERT_TRUE(EnLaVentana(f, [&](frmParcMed& w) {
-            Clic(w.optNueva[0]);   // "Abrir parcela media guardada"
+        const bool eliminado = EnLaVentana(f, [&](frmParcMed& w) {
+            // "Abrir parcela media guardada", a click on its round mark
+            QTest::mouseClick(w.optNueva[0], Qt::LeftButton, Qt::NoModifier, QPoint(8, w.optNueva[0]->height() / 2));
+            ASSERT_TRUE(w.optNueva[0]->isChecked());
             Clic(w.cmdAbrirPM);
             ASSERT_TRUE(w.lstPM->isVisible());
             QListWidgetItem* grupo = Linea(w.lstPM, "PM01");
@@ -229,7 +232,8 @@ TEST_F(ParcelaMediaBajoGestor, UnGrupoEliminadoNoVuelveAlSalir)
             }
             EsperaHasta([&] { return !w.isVisible(); });
             EXPECT_FALSE(w.isVisible()) << "la ventana no se dejó";
-        }));
+        });
+        ASSERT_TRUE(eliminado);
         EXPECT_EQ(trasEliminar.size(), 1) << trasEliminar.join("\n").toStdString();
         EXPECT_TRUE(trasEliminar.value(0).startsWith("¿Eliminar configuración de la parcela media: "));
         EXPECT_EQ(usuario.vistos, QStringList()) << "al salir tras eliminar el grupo";

@@ -706,16 +706,40 @@ void frmParcMed::cmdAceptar_Click()
     if (txtMinParcelas1->isEnabled() && !ValorTecleado::CompruebaCaja(txtMinParcelas1)) return;
     txtCodigo->setText(codigo);
     AnioMedia = ModoAnio == 1 ? AnioMarcado : mdlLeeCombos::AnioMedias;
+    PonGrupoActual(codigo);
+    MuestraPanel(fraFondo, false);
+    HabilitaMarcado(true);
+    QApplication::processEvents();
+    ActualizaLista();
+}
+
+// The group on show in the marking area, from the accepted configuration. Saving, "Nueva",
+// "Abrir" and leaving the window ask about it while it is there.
+void frmParcMed::PonGrupoActual(const QString& codigo)
+{
     lblNprovin->setText(cmbM_Provincias->currentText());
     lblNtermin->setText(mdlLeeCombos::ItemProvincial);
     lblNanio->setText(AnioMedia == mdlLeeCombos::AnioMedias ? QStringLiteral("MEDIA") : QString::number(AnioMedia));
     txtIdentificacion2->setText(txtIdentificacion1->text());
     lblNCodigo->setText(codigo);
     txtMinParcelas2->setText(txtMinParcelas1->text());
-    MuestraPanel(fraFondo, false);
-    HabilitaMarcado(true);
-    QApplication::processEvents();
-    ActualizaLista();
+}
+
+// No group on show any more (its saved configuration was deleted): nothing is left to ask about
+// or to save until another configuration is accepted.
+void frmParcMed::QuitaGrupoActual()
+{
+    for (QLabel* l : {lblNprovin, lblNtermin, lblNanio, lblNCodigo}) l->clear();
+    txtIdentificacion2->clear();
+    txtMinParcelas2->clear();
+    LlenandoLista = true;
+    lstParcelas->clear();
+    LlenandoLista = false;
+}
+
+bool frmParcMed::HayGrupoActual() const
+{
+    return !lblNCodigo->text().trimmed().isEmpty();
 }
 
 // ---------------------------------------------------------------------------- scope and criterion
@@ -936,7 +960,7 @@ void frmParcMed::HabilitaMarcado(bool habilitado)
 
 void frmParcMed::Nueva_Click(bool abrir)
 {
-    if (!lblNCodigo->text().trimmed().isEmpty() && PreguntaGuardar(true) == 1) {
+    if (HayGrupoActual() && PreguntaGuardar(true) == 1) {
         PreparaCalculo();
         Calculo.GuardaConfiguracion();
     }
@@ -945,7 +969,7 @@ void frmParcMed::Nueva_Click(bool abrir)
 
 void frmParcMed::Guardar_Click()
 {
-    if (lblNCodigo->text().trimmed().isEmpty()) {
+    if (!HayGrupoActual()) {
         ui::MsgBox("No hay parcela media seleccionada ");
         return;
     }
@@ -968,6 +992,9 @@ void frmParcMed::Eliminar_Click()
         BDr->Ejecutar("DELETE * FROM B_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
         BDr->Ejecutar("DELETE * FROM X_MEDIAS2 WHERE CODMEDIA = " + Texto(codigo) + " ");
         t.Confirma();
+        // the deleted group is no longer the one on show: leaving the window or "Nueva" must
+        // not offer to write it back
+        QuitaGrupoActual();
     } catch (const ErrorBD& e) {
         MuestraError("No se ha podido eliminar la configuración: " + e.descripcion);
     }
@@ -1036,7 +1063,7 @@ bool frmParcMed::PuedeCerrar()
 {
     if (calculando_) return false;   // the progress panel's Cancelar stops the computation first
     if (cerrando_) return true;
-    if (!lblNCodigo->text().trimmed().isEmpty()) {
+    if (HayGrupoActual()) {
         const int r = PreguntaGuardar(true);
         if (r == -1) return false;
         if (r == 1) {

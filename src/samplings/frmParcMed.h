@@ -143,6 +143,11 @@ private:
     void cmdMarcaTodas_Click(int i);
     void cmdMarcaCriterio_Click(int i, const QString& modo);
     void HabilitaMarcado(bool habilitado);
+    // The group on show (its code in lblNCodigo): set by an accepted configuration, ended by its
+    // delete; the one place that says whether there is one.
+    void PonGrupoActual(const QString& codigo);
+    void QuitaGrupoActual();
+    bool HayGrupoActual() const;
     void MuestraPanelConfiguracion(int modo);
     void DesmarcaTodas();
     void Nueva_Click(bool abrir);

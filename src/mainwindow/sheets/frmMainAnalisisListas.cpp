@@ -99,6 +99,29 @@ QString ResiduoMasAncho(frmMain& f, const QFontMetrics& fm)
     return ancho;
 }
 
+// The residue information beside an open residue-limit list, while the line chosen in it has
+// some to show (a leading item, or a substance the limits table lacks, leaves no empty frame on
+// the sheet): at the list's right edge, a box's height above the list's top, as high as its
+// description needs and kept inside the sheet.
+static void MuestraInfoResiduo(frmMain& f)
+{
+    const auto& cajas = f.CajasAnalisis(f.TipoCajaAnalisis);
+    QLineEdit* caja = f.DatoActual >= 1 && f.DatoActual < int(cajas.size()) ? cajas[size_t(f.DatoActual)] : nullptr;
+    const bool residuos = caja && !f.lstAnalisis->isHidden() && caja->property("TipoEntrada").toInt() == 1000;
+    const bool conDatos = !f.lblActLMR->text().isEmpty() || !f.lblDescResiduo->text().isEmpty();
+    if (!residuos || !conDatos) {
+        f.pctInfoLMR->hide();
+        return;
+    }
+    f.pctInfoLMR->adjustSize();
+    const QSize hoja = f.fraDatos[4]->size();
+    const QRect lista = f.lstAnalisis->geometry();
+    f.pctInfoLMR->move(std::max(0, std::min(lista.x() + lista.width(), hoja.width() - f.pctInfoLMR->width())),
+                       std::max(0, std::min(lista.y() - caja->height(), hoja.height() - f.pctInfoLMR->height())));
+    f.pctInfoLMR->show();
+    f.pctInfoLMR->raise();
+}
+
 void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)
 {
     const auto& cajas = CajasAnalisis(tipoCaja);
@@ -153,15 +176,9 @@ void frmMain::ListaDatoAnalisis(int caja, const QString& tipoCaja)
         mdlStdModulo::BuscaEnLista(true, lstAnalisis, box->text(), 0);
     }
     lstAnalisis_Click();
-    // the residue box at the list's right edge, a box's height above the list's top
-    const QSize hoja = fraDatos[4]->size();
-    const QRect lista = lstAnalisis->geometry();
-    pctInfoLMR->move(std::max(0, std::min(lista.x() + lista.width(), hoja.width() - pctInfoLMR->width())),
-                     std::max(0, std::min(lista.y() - r.height(), hoja.height() - pctInfoLMR->height())));
     lstAnalisis->show();
     lstAnalisis->raise();
-    pctInfoLMR->setVisible(t == 1000);
-    if (t == 1000) pctInfoLMR->raise();
+    MuestraInfoResiduo(*this);
     lstAnalisis->setFocus();
 }
 
@@ -176,7 +193,7 @@ void frmMain::lstAnalisis_Click()
                                                   "DESCRESIDUO"));
     lblActLMR->setText(
         mdlFunciones::LeeDato(BDDatos, "LMR", "M_ACTIVA", materia, QString(), QString(), 0, "ACTUALIZADO"));
-    pctInfoLMR->adjustSize();   // as high as the description needs
+    MuestraInfoResiduo(*this);
 }
 
 void frmMain::lstAnalisis_DblClick()

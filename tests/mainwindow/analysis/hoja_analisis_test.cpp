@@ -3,6 +3,7 @@
 // and qualifier boxes with the residue limits, and the choice of the analyses' source.
 #include <QApplication>
 #include <QDateEdit>
+#include <QImage>
 #include <QListWidget>
 #include <QTableView>
 
@@ -663,7 +664,7 @@ TEST_F(HojaAnalisis, LimitesDeResiduosPorEspecie)
     f->txtDAnalisisB[11]->clear();
     f->txtDAnalisisB_Click(11);
     ASSERT_FALSE(l->isHidden());
-    EXPECT_FALSE(f->pctInfoLMR->isHidden());
+    EXPECT_TRUE(f->pctInfoLMR->isHidden());   // "(Sin dato - Borrar dato)": no residue to tell of
     const QStringList items = ItemsLista(l);
     ASSERT_GT(items.size(), 2);
     EXPECT_EQ(items.mid(0, 2), QStringList({"(Sin dato - Borrar dato)", "(Añadir-Modificar dato)"}));
@@ -674,6 +675,7 @@ TEST_F(HojaAnalisis, LimitesDeResiduosPorEspecie)
     ASSERT_GT(fila, 1) << items.mid(0, 5).join("|").toStdString();
     EXPECT_TRUE(items[fila].startsWith("ABAMECTINA /0,09")) << items[fila].toStdString();
     l->setCurrentRow(fila);
+    EXPECT_FALSE(f->pctInfoLMR->isHidden());
     EXPECT_EQ(f->lblDescResiduo->text(), "Suma de abamectina y sus metabolitos expresada como abamectina");
     EXPECT_FALSE(f->lblActLMR->text().isEmpty());
     f->lstAnalisis_DblClick();
@@ -742,6 +744,61 @@ TEST_F(HojaAnalisis, LaInformacionDelResiduoJuntoALaListaYEntera)
     EXPECT_FALSE(info->geometry().intersects(l->geometry()));
     EXPECT_TRUE(f->fraDatos[4]->rect().contains(info->geometry()));
     EXPECT_EQ(EtiquetasCortadas(info), QStringList());
+    f->OcultaListas();
+}
+
+// The active substance list of "Residuo 4", empty in the example's residue analysis, opened with
+// a click: nothing new is drawn on the sheet beside "Residuo 3" right of the list (the residue
+// information has nothing to tell on "(Sin dato - Borrar dato)"); walked down to a substance the
+// information shows there, and back up to a leading item it goes again.
+TEST_F(HojaAnalisis, LaListaDeUnResiduoVacioNoDejaUnMarcoVacioEnLaFilaDeArriba)
+{
+    frmMain* f = AbreAnalisis();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->TipoFicha[4], "RESIDUO");
+    f->resize(1366, 740);
+    f->show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    f->BotonToolbar("AbrirBD")->trigger();   // "Desbloquear"
+    ASSERT_EQ(f->EstadoBD, 1);
+    QWidget* hoja = f->fraDatos[4];
+    QLineEdit* caja = f->txtDAnalisisT[4];
+    ASSERT_TRUE(caja->isVisible());
+    ASSERT_EQ(caja->property("TipoEntrada").toInt(), 1000);
+    ASSERT_EQ(caja->text(), "");
+    const QImage antes = hoja->grab().toImage();
+    ClicIzquierdo(caja);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QListWidget* l = f->lstAnalisis;
+    ASSERT_TRUE(l->isVisible());
+    ASSERT_EQ(Actual(l), "(Sin dato - Borrar dato)");
+    const QImage despues = hoja->grab().toImage();
+    // the row of "Residuo 3", from the list's right edge to the sheet's
+    const int arriba = f->txtDAnalisisT[3]->mapTo(hoja, QPoint(0, 0)).y();
+    const QRect fila(l->geometry().right() + 1, arriba, hoja->width() - l->geometry().right() - 1,
+                     caja->mapTo(hoja, QPoint(0, 0)).y() - arriba);
+    ASSERT_GT(fila.width(), 0);
+    ASSERT_GT(fila.height(), 0);
+    const qreal escala = antes.devicePixelRatio();
+    int cambiados = 0;
+    for (int y = fila.top(); y <= fila.bottom(); ++y)
+        for (int x = fila.left(); x <= fila.right(); ++x)
+            if (antes.pixel(QPoint(x, y) * escala) != despues.pixel(QPoint(x, y) * escala)) ++cambiados;
+    EXPECT_EQ(cambiados, 0) << "puntos dibujados junto a Residuo 3 al abrir la lista de Residuo 4";
+    EXPECT_FALSE(f->pctInfoLMR->isVisible());
+
+    // a substance of the list: its information beside the list, a row higher
+    for (int i = 0; i < 2; ++i) Tecla(l, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(l->currentRow(), 2);
+    EXPECT_TRUE(f->pctInfoLMR->isVisible());
+    EXPECT_FALSE(f->lblDescResiduo->text().isEmpty());
+    EXPECT_EQ(f->pctInfoLMR->x(), l->x() + l->width());
+    EXPECT_EQ(f->pctInfoLMR->y(), l->y() - caja->height());
+    // back on "(Añadir-Modificar dato)": nothing to tell, nothing shown
+    Tecla(l, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->pctInfoLMR->isVisible());
     f->OcultaListas();
 }
 

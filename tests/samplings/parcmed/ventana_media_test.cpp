@@ -260,7 +260,7 @@ TEST_F(VentanaParcelaMedia, CancelacionOErrorDejanLaBaseComoEstaba)
 }
 
 // "Eliminar" removes a saved group's header and parcels together; when the second delete is
-// refused, the first is undone and the group stays whole.
+// refused, the first is undone and the group stays whole, still on show.
 TEST_F(VentanaParcelaMedia, EliminarQuitaElGrupoEnteroONada)
 {
     Prepara(kHorticolas);
@@ -290,10 +290,11 @@ TEST_F(VentanaParcelaMedia, EliminarQuitaElGrupoEnteroONada)
     EXPECT_EQ(Filas(bd, cuenta), guardado);
 
     SqlDirecto("DROP TRIGGER rechazo_prueba");
+    // deleted, the group is no longer on show: leaving asks nothing about it
     Ejecuta("G6", [&](frmParcMed& w) {
         guion.MsgBox("¿Eliminar configuración de la parcela media", ui::vbYes);
-        CierreEsperado();
         w.mnuDelPM->trigger();
+        EXPECT_EQ(w.lblNCodigo->text(), "");
     });
     SinErrores();
     EXPECT_EQ(Filas(bd, cuenta), QStringList({"0/0"}));

@@ -125,6 +125,16 @@ bool frmMain::FiltraEventoMuestreo(QObject* o, QEvent* e)
     default: return false;
     }
     auto* ke = static_cast<QKeyEvent*>(e);
+    // Shift, Ctrl or Alt pressed alone is no entry yet: the key they go with (Ctrl+V) is the one
+    // read, so that a paste without a sampling record is told once
+    switch (ke->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr: return false;
+    default: break;
+    }
     const int shift = (ke->modifiers() & Qt::ShiftModifier) ? 1 : 0;
     const int codigo = CodigoTecla(ke);
     int codigoDown = codigo;

@@ -112,11 +112,11 @@ TEST_F(CambiosMuestreos, SinRegistroNadaEntraEnLaCaja)
     QLineEdit* caja = f->txtDElabv[4];
     const struct {
         const char* via;
-        int avisos;   // each key pressed is told: Ctrl, then V
+        int avisos;   // Ctrl pressed alone is not told; the V it goes with is
         std::function<void()> pon;
     } vias[] = {
         {"tecleado", 1, [&] { QTest::keyClicks(caja, "5"); }},
-        {"Ctrl+V", 2, [&] { QTest::keySequence(caja, QKeySequence::Paste); }},
+        {"Ctrl+V", 1, [&] { QTest::keySequence(caja, QKeySequence::Paste); }},
         {"menú Pegar", 1, [&] { ASSERT_TRUE(menu_caja::Elige(caja, "Pegar")); }},
     };
     for (const auto& v : vias) {

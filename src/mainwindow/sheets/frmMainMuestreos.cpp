@@ -719,6 +719,8 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
         rs.Close();
     });
     const bool grupos = gCultivo == "Algodon" && tipo == "D";
+    // the cotton's groups are set by a click on a box: no key, paste or drop writes into them
+    for (int n = 1; n < int(txtDElabv.size()); ++n) txtDElabv[n]->setReadOnly(grupos);
     lblEF[1]->setVisible(grupos);
     lblEF[2]->setVisible(grupos);
     if (grupos) {

@@ -183,3 +183,41 @@ TEST_F(CambiosMuestreos, ElAcumuladoSigueACadaCambio)
         EXPECT_NEAR(Lee(kVega, "G", 2025121, 5).toDouble(), 31.4, 1e-4);
     }
 }
+
+// The cotton's development groups ("D") are set by a click on a box, which writes its "1" and
+// empties the other boxes of its group: a paste writes nothing into them, by Ctrl+V or by the
+// box's menu (which offers no "Pegar"), as a typed key writes nothing.
+TEST_F(CambiosMuestreos, LosGruposDelAlgodonSoloSePonenConUnClic)
+{
+    PreparaBD(kAlgodon);
+    BorraMuestreos(kAlgodon, "D");
+    Inserta(kAlgodon, "D", 2025, 150, {"1", "", "", "", "", "", "1"});
+    frmMain* f = Abre(kAlgodon);
+    ASSERT_NE(f, nullptr);
+    f->optMuestreo_Click(Indice("D"));
+    ASSERT_EQ(f->NumFichas[3], 1);
+    f->mnuAbrirBD_Click();
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* caja = f->txtDElabv[3];
+    ASSERT_EQ(Valor(f, 3), "");
+    QApplication::clipboard()->setText("1");
+    Foco(caja);
+    {
+        ui::GuionUI guion;
+        QTest::keyClicks(caja, "2");
+        QTest::keySequence(caja, QKeySequence::Paste);
+        EXPECT_FALSE(menu_caja::Elige(caja, "Pegar"));
+        EXPECT_EQ(Valor(f, 3), "");
+        EXPECT_EQ(Valor(f, 1), "1");
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    // the click sets the group: this box holds "1", the others of its group nothing
+    Clic(caja);
+    EXPECT_EQ(Valor(f, 3), "1");
+    EXPECT_EQ(Valor(f, 1), "");
+    EXPECT_EQ(Valor(f, 7), "1");
+    EXPECT_TRUE(f->mnuCerrarBD_Click());
+    const int diaJes = mdlCampania::ColumnasDeDia(150, 2025, kCampania).DIAJES;
+    EXPECT_EQ(Texto(Lee(kAlgodon, "D", diaJes, 3)), "1");
+    EXPECT_EQ(Texto(Lee(kAlgodon, "D", diaJes, 1)), "Null");
+}

@@ -449,7 +449,11 @@ TEST_F(DibujoTest, FechaSobreBarrasDeClima)
     }
 }
 
-TEST_F(DibujoTest, CabeceraJustificadaEnElAreaDelGrafico)
+// The header lines stand in the header's box: on the screen the whole header box (400 pixels),
+// inside its border when it has one; on paper the chart's rectangle. A line set to the right
+// ends a quarter of its height short of the box's side, one set to the left starts as far
+// from it, a centred one is centred.
+TEST_F(DibujoTest, CabeceraJustificadaDentroDeSuCaja)
 {
     gMargenGraf = {20, 0};
     gTamGraf = {300, 200};
@@ -463,24 +467,37 @@ TEST_F(DibujoTest, CabeceraJustificadaEnElAreaDelGrafico)
     l3.JustifTex = 1;
     l3.ColorTex = 0x0000FF;
 
-    for (int modo : {1, 2}) {
-        SCOPED_TRACE(modo);
+    const struct {
+        int modo;
+        bool borde;
+        double izq, der, arriba;   // the box's inside
+    } casos[] = {
+        {1, false, 0, 400, 0},
+        {1, true, 1, 399, 1},
+        {2, false, 20, 320, 0},
+        {2, true, 20, 320, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << "modo " << c.modo << (c.borde ? " con borde" : " sin borde"));
+        gOpcionesGraf[3] = c.borde;
+        gOpcionesGraf[4] = false;
         gAltoCabecera = 80;
         caja.Cls();
-        DibujaCabecera(caja, modo, l1, l2, l3);
+        DibujaCabecera(caja, c.modo, l1, l2, l3);
         QList<Superficie::Trazo> t;
         for (const auto& x : De(Superficie::Trazo::Texto))
             if (x.texto.trimmed().size()) t << x;
         ASSERT_EQ(t.size(), 3);
         const double th = t[0].y2 - t[0].y1;
-        EXPECT_NEAR(t[0].x2, 320, 1e-6);                       // ends at the plot's right edge
-        EXPECT_NEAR((t[1].x1 + t[1].x2) / 2, 170, 1e-6);       // centred on the plot width
-        EXPECT_NEAR(t[2].x1, 20, 1e-6);
-        EXPECT_NEAR(t[0].y1, 0, 1e-6);
-        const double fondo = modo == 1 ? caja.ScaleHeight() : 80 - 12;
+        EXPECT_NEAR(t[0].x2, c.der - th / 4, 1e-6);                  // right, clear of the side
+        EXPECT_NEAR((t[1].x1 + t[1].x2) / 2, (c.izq + c.der) / 2, 1e-6);
+        EXPECT_NEAR(t[2].x1, c.izq + th / 4, 1e-6);                  // left, clear of the side
+        EXPECT_NEAR(t[0].y1, c.arriba, 1e-6);
+        const double fondo = c.modo == 1 ? caja.ScaleHeight() - c.arriba : 80 - 12;
         EXPECT_NEAR(t[1].y1, fondo - th, 1e-6);
-        EXPECT_NEAR(t[2].y1, (fondo - th) / 2, 1e-6);
+        EXPECT_NEAR(t[2].y1, (c.arriba + fondo - th) / 2, 1e-6);
     }
+    gOpcionesGraf[3] = false;
 }
 
 TEST_F(DibujoTest, FilaDeLeyendaPorTipo)

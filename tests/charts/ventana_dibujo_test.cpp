@@ -52,9 +52,10 @@ class DibujoVentana : public PruebaMuestreos {
 protected:
     // Opens the chart window from the main window's menu on the tomato greenhouse and runs
     // 'prueba' inside it; the prompt script must have been used up.
-    void EnGraficas(ui::GuionUI& guion, const std::function<void(frmGraficas&)>& prueba)
+    void EnGraficas(ui::GuionUI& guion, const std::function<void(frmGraficas&)>& prueba,
+                    const ParcelaEjemplo& parcela = kTomate)
     {
-        frmMain* f = Abre(kTomate, false);
+        frmMain* f = Abre(parcela, false);
         ASSERT_NE(f, nullptr);
         bool abierta = false;
         guion.Ventana("frmGraficas", [&](QDialog& d) {
@@ -92,10 +93,11 @@ protected:
         g.cmdRepresentar->click();
     }
     // DIAORD of the parcel's operations of a type, in date order.
-    QList<int> DiasOpc(const QString& tipo)
+    QList<int> DiasOpc(const QString& tipo) { return DiasOpc(kTomate, tipo); }
+    QList<int> DiasOpc(const ParcelaEjemplo& p, const QString& tipo)
     {
         QList<int> r;
-        Recordset rs = bd.AbreStatic("SELECT DIAORD FROM D_OPC WHERE CODPARCELA = '" + kTomate.parc +
+        Recordset rs = bd.AbreStatic("SELECT DIAORD FROM D_OPC WHERE CODPARCELA = '" + p.parc +
                                      "' AND CAMPAÑA = 2024 AND TIPOMUESTREO = '" + tipo + "' ORDER BY DIAJES");
         for (; !rs.Eof(); rs.MoveNext()) r << rs["DIAORD"].toInt();
         return r;
@@ -322,6 +324,96 @@ TEST_F(DibujoVentana, ImprimeEnPDF)
     }
     EXPECT_EQ(imagenes, 3);   // the three harvest icons
     EXPECT_GE(cajas, 2);      // legend box and plot frame
+}
+
+// The operation icons drawn after a print land where they land without it: "Laboreo y
+// preparación del suelo" represented on the melon greenhouse, the chart printed to a PDF file
+// (or not), the representing mode again from its toolbar button and "Riego" represented: its two
+// icons stand on the plot at the places of their days, the same with or without the print; the
+// print leaves the drawing geometry and the day scale as it found them.
+TEST_F(DibujoVentana, LoDibujadoTrasImprimirCaeDondeSinImprimir)
+{
+    const ParcelaEjemplo parral{10, "04", "066", "031-00008-01-002", "Parral Melón"};
+    struct Vuelta {
+        bool imprime;
+        QList<QRect> riego;   // the irrigation icons on the chart
+    };
+    Vuelta vueltas[] = {{false, {}}, {true, {}}};
+    QTemporaryDir tmp;
+    for (Vuelta& v : vueltas) {
+        SCOPED_TRACE(v.imprime ? "tras imprimir" : "sin imprimir");
+        bd.Cerrar();
+        NuevoEntorno();
+        Impresoras::SinImpresoras(false);
+        ASSERT_TRUE(Impresoras::Elige("PDF"));
+        const QString pdf = tmp.filePath(v.imprime ? "impresa.pdf" : "sin.pdf");
+        Impresoras::Printer().setArchivoPDF(pdf);
+        ui::GuionUI guion;
+        if (v.imprime) {
+            guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes);
+            guion.Ventana("frmPreImp", [](QDialog& d) {
+                static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+                return 1;
+            });
+        }
+        EnGraficas(
+            guion,
+            [&](frmGraficas& g) {
+                QTest::mouseClick(g.optTipo[3], Qt::LeftButton);   // "O"
+                ASSERT_EQ(g.optTipo[3]->text(), "O");
+                const int laboreo = g.cmbOpc->findText(QString::fromUtf8("Laboreo y preparación del suelo"));
+                ASSERT_GE(laboreo, 0);
+                Elige(g.cmbOpc, laboreo);
+                QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+                ASSERT_EQ(g.NumSeriesOpc, 1);
+                const int antesDeRiego = g.NumIconos;
+                ASSERT_GT(antesDeRiego, 0);
+                if (v.imprime) {
+                    const auto margen = mdlGrafic::gMargenGraf, tam = mdlGrafic::gTamGraf;
+                    const float pixelsDia = mdlGrafic::gPixelsDia;
+                    const int diaIni = mdlGrafic::gDiaIniVisible, dias = mdlGrafic::gDiasVisibles;
+                    const int grosor = mdlGrafic::gFactorGrosor;
+                    g.mnuImprimir->trigger();
+                    ASSERT_TRUE(QFileInfo(pdf).exists());
+                    EXPECT_EQ(mdlGrafic::gMargenGraf, margen);
+                    EXPECT_EQ(mdlGrafic::gTamGraf, tam);
+                    EXPECT_EQ(mdlGrafic::gPixelsDia, pixelsDia) << "la escala de días del papel sigue en vigor";
+                    EXPECT_EQ(mdlGrafic::gDiaIniVisible, diaIni);
+                    EXPECT_EQ(mdlGrafic::gDiasVisibles, dias);
+                    EXPECT_EQ(mdlGrafic::gFactorGrosor, grosor);
+                    // back to the representing mode from its toolbar button
+                    QAction* repr = nullptr;
+                    for (QAction* a : g.tlbOpc->actions())
+                        if (a->objectName() == "ModoRepr") repr = a;
+                    ASSERT_NE(repr, nullptr);
+                    QTest::mouseClick(g.tlbOpc->widgetForAction(repr), Qt::LeftButton);
+                    ASSERT_FALSE(g.fraParcela->isHidden());
+                }
+                const int riego = g.cmbOpc->findText("Riego");
+                ASSERT_GE(riego, 0);
+                Elige(g.cmbOpc, riego);
+                QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+                ASSERT_EQ(g.NumSeriesOpc, 2);
+                const QList<int> dias = DiasOpc(parral, "RIEGO");
+                ASSERT_EQ(dias.size(), 2);
+                ASSERT_EQ(g.NumIconos, antesDeRiego + 2);
+                const QRect plot(mdlGrafic::gMargenGraf[0], 0, mdlGrafic::gTamGraf[0], mdlGrafic::gTamGraf[1]);
+                for (int i = antesDeRiego + 1; i <= g.NumIconos; ++i) {
+                    SCOPED_TRACE(i);
+                    QLabel* icono = g.imgOpc[size_t(i)];
+                    EXPECT_FALSE(icono->isHidden());
+                    const QRect r = icono->geometry();
+                    EXPECT_TRUE(plot.contains(r.center())) << "fuera del gráfico: x = " << r.x();
+                    // centred on its day's slot
+                    const double x = mdlGrafic::gMargenGraf[0] +
+                                     (dias[i - antesDeRiego - 1] - mdlGrafic::gDiaIniVisible + 1) * mdlGrafic::gPixelsDia;
+                    EXPECT_NEAR(r.x() + r.width() / 2.0, x + 1, 1.5);
+                    v.riego << r;
+                }
+            },
+            parral);
+    }
+    EXPECT_EQ(vueltas[1].riego, vueltas[0].riego);
 }
 
 // The chart as a picture: PNG and BMP files of the captured window, the clipboard; a
@@ -595,6 +687,43 @@ TEST_F(DibujoVentana, LaGraficaAbiertaProponeElNombreDeLoQueMuestra)
     const QString propuesto = QFileInfo(propuestas[1]).fileName();
     EXPECT_EQ(propuesto, ui::NombreDeArchivo("Gráfica " + leyenda) + ".pdf");
     EXPECT_FALSE(propuesto.contains(mostrada)) << mostrada.toStdString();
+}
+
+// A chart of sampling curves and the climate curve "Temperatura máxima (ºC)" printed to a PDF
+// file: the name proposed is the chart's whole title, its brackets and letters kept (only the
+// slashes a file name cannot hold read as "-"), not cut inside the last legend.
+TEST_F(DibujoVentana, ElNombrePropuestoDelPDFGuardaElTituloEntero)
+{
+    Impresoras::SinImpresoras(false);
+    ASSERT_TRUE(Impresoras::Elige("PDF"));
+    ui::GuionUI guion;
+    guion.MsgBox(mdlStdModulo::LeeLiteral("GRAFMSG01"), ui::vbYes).Espera("Guardar", "PDF", "");
+    guion.Ventana("frmPreImp", [](QDialog& d) {
+        static_cast<frmPreImp&>(d).mnuImprimir->trigger();
+        return 1;
+    });
+    QString titulo;
+    EnGraficas(guion, [&](frmGraficas& g) {
+        for (int tipo = 0; tipo < 2; ++tipo) CurvaMuestreo(g, tipo);
+        g.optTipo_Click(4);
+        const int tmax = g.cmbDClima->findText(QString::fromUtf8("Temperatura máxima (ºC)"));
+        ASSERT_GE(tmax, 0);
+        Elige(g.cmbDClima, tmax);
+        g.cmdRepresentar->click();
+        ASSERT_GE(g.NumCurvas, 3);
+        QStringList leyendas;
+        // a warning line goes with its sampling curve, under its name
+        for (int i = 1; i <= g.NumCurvas; ++i)
+            if (g.Curvas[size_t(i)].TipoDat_C != mdlGrafic::kCurvaAviso && !leyendas.contains(g.Curvas[size_t(i)].Leyend_C.simplified()))
+                leyendas << g.Curvas[size_t(i)].Leyend_C.simplified();
+        ASSERT_TRUE(leyendas.last().endsWith(QString::fromUtf8("Temperatura máxima (ºC)")));
+        titulo = "Gráfica " + leyendas.join(", ");
+        g.mnuImprimir->trigger();
+    });
+    ASSERT_GT(titulo.size(), 150) << titulo.toStdString();
+    const QStringList propuestas = ui::CarpetasMostradas();
+    ASSERT_EQ(propuestas.size(), 1);
+    EXPECT_EQ(QFileInfo(propuestas[0]).fileName(), QString(titulo).replace('/', '-') + ".pdf");
 }
 
 // Clearing asks first; Cancel keeps everything, OK empties the chart and goes back to the

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QMenu>
 #include <QImage>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 #include "../mainwindow/samplings/PruebaMuestreos.h"
@@ -30,6 +33,7 @@
 #include "charts/curves/mdlFicherosGrafica.h"
 #include "charts/curves/mdlGraficDibujo.h"
 #include "charts/curves/mdlGraficEjes.h"
+#include "charts/dialogs/frmCabecera.h"
 #include "charts/dialogs/frmMeses.h"
 #include "charts/dialogs/frmCurva.h"
 #include "charts/dialogs/frmPreImp.h"
@@ -1121,6 +1125,97 @@ TEST_F(VentanaGraficas, LaBarraOcultaDejaLosMenusYLaSiguienteAperturaLaMuestra)
         EXPECT_EQ(apertura, 2);
         EXPECT_EQ(guion.Errores(), QStringList());
     }
+}
+
+namespace {
+// Of a header picture: the first column of its right border (the columns at the right whose
+// middle row is not the box's background), and the last column left of it where the rows from
+// 'desde' to 'hasta', above the bottom border, hold anything but the background (-1 when none).
+std::pair<int, int> BordeYTinta(const QImage& cab, int desde, int hasta)
+{
+    QHash<QRgb, int> cuenta;
+    for (int y = 0; y < cab.height(); ++y)
+        for (int x = 0; x < cab.width(); ++x) ++cuenta[cab.pixel(x, y)];
+    QRgb fondo = 0;
+    int n = -1;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > n) {
+            n = it.value();
+            fondo = it.key();
+        }
+    int borde = cab.width();
+    while (borde > 0 && cab.pixel(borde - 1, cab.height() / 2) != fondo) --borde;
+    int abajo = cab.height();   // the bottom border's first row
+    while (abajo > 0 && cab.pixel(cab.width() / 2, abajo - 1) != fondo) --abajo;
+    for (int x = borde - 1; x >= 0; --x)
+        for (int y = std::max(2, desde); y < std::min(abajo, hasta + 1); ++y)
+            if (cab.pixel(x, y) != fondo) return {borde, x};
+    return {borde, -1};
+}
+}  // namespace
+
+// Olive, "Prays del olivo" / "Capturas en trampa" represented, the header editor (Ctrl+C) gives
+// the line "Abajo" the text "Linea abajo" set to the right, and the chart is saved as a BMP
+// picture (Ctrl+S): the picture holds the header box whole, its right border included, as the
+// window shows it, and the line's last letter stands inside the box, clear of its border, on
+// the screen and in the picture alike.
+TEST_F(VentanaGraficas, LaImagenBMPLlevaLaCabeceraEnteraConSuTextoDentro)
+{
+    QTemporaryDir tmp;
+    const QString bmp = tmp.filePath("graf1.bmp");
+    ui::GuionUI guion;
+    guion.Ventana("frmCabecera", [](QDialog& d) {
+        auto& c = static_cast<frmCabecera&>(d);
+        c.cmbTitulos->setCurrentIndex(c.cmbTitulos->findText("Abajo"));
+        c.txtTitulo->selectAll();
+        QTest::keyClicks(c.txtTitulo, "Linea abajo");
+        QTest::mouseClick(c.optJust[3], Qt::LeftButton);
+        EXPECT_EQ(c.optJust[3]->toolTip(), QString::fromUtf8("Justificación derecha"));
+        QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+        return d.result();
+    });
+    guion.Espera("Guardar", "BMP", bmp);
+    EnGraficas(kOlivar, guion, [&](frmGraficas& g) {
+        g.show();
+        QTest::mouseClick(g.optTipo[1], Qt::LeftButton);   // "M"
+        EligeTexto(g.cmbMuestreos, "Prays del olivo (Prays oleae)");
+        EligeTexto(g.cmbDatos, "Capturas en trampa (adultos/semana)");
+        QTest::mouseClick(g.cmdRepresentar, Qt::LeftButton);
+        ASSERT_EQ(g.NumCurvas, 1);
+        // the keys go to the chart window, the active one
+        g.raise();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g; }));
+        QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+        ASSERT_EQ(g.Cabeceras[2].Tex, "Linea abajo");
+        ASSERT_EQ(g.Cabeceras[2].JustifTex, 3);
+        QApplication::processEvents();
+        const QImage pantalla = g.pctTitulo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(QFileInfo::exists(bmp));
+        const QImage imagen = QImage(bmp).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(imagen.isNull());
+
+        const int W = g.pctTitulo->width(), H = g.pctTitulo->height();
+        ASSERT_EQ(pantalla.size(), QSize(W, H));
+        // the picture starts at the header box's top-left corner and holds it whole
+        ASSERT_GE(imagen.width(), W);
+        ASSERT_GE(imagen.height(), H);
+        const QImage cabecera = imagen.copy(0, 0, W, H);
+        EXPECT_EQ(cabecera.pixel(W - 1, H / 2), pantalla.pixel(W - 1, H / 2)) << "sin el borde derecho de la cabecera";
+        EXPECT_TRUE(cabecera == pantalla) << "la cabecera de la imagen no es la de la ventana";
+        // the bottom line's ink ends inside the box, a column of background at least short of
+        // its right border, on the screen and in the picture
+        const int alto = QFontMetrics(g.pctTitulo->font()).height();
+        for (const auto& [nombre, cab] : {std::pair<const char*, QImage>{"pantalla", pantalla}, {"imagen", cabecera}}) {
+            SCOPED_TRACE(nombre);
+            const auto [borde, tinta] = BordeYTinta(cab, H - 2 * alto, H - 2);
+            ASSERT_GE(borde, W - 3) << "sin borde derecho";
+            ASSERT_GE(tinta, 0) << "no se ve la línea de abajo";
+            EXPECT_LT(tinta, borde - 1) << "el texto toca el borde de la caja";
+            EXPECT_GE(tinta, borde - 1 - alto) << "el texto no está justificado a la derecha";
+        }
+    });
 }
 
 // Each opening starts with an empty chart but chooses again the sampling type and datum

@@ -346,8 +346,12 @@ void DibujaCabecera(Superficie& sup, int modo, const Cabecera& l1, const Cabecer
         sup.setForeColor(ColorRGB(ColorPaleta(15)));
         sup.Print(QStringLiteral(" "));
     }
-    const double X0 = gMargenGraf[0], Y0 = gMargenGraf[1], W = gTamGraf[0];
-    const double hb = modo == 1 ? sup.ScaleHeight() : double(gAltoCabecera - 12);
+    // The header's box: on the screen the whole header box, inside its border when it has one;
+    // on paper the chart's rectangle.
+    const double borde = modo == 1 && gOpcionesGraf[3] ? 1 : 0;
+    const double X0 = modo == 1 ? borde : gMargenGraf[0], Y0 = modo == 1 ? borde : gMargenGraf[1];
+    const double W = modo == 1 ? sup.ScaleWidth() - 2 * borde : gTamGraf[0];
+    const double hb = modo == 1 ? sup.ScaleHeight() - 2 * borde : double(gAltoCabecera - 12);
     const Cabecera* lineas[3] = {&l1, &l2, &l3};
     double y1 = Y0, y2 = Y0;
     for (int k = 1; k <= 3; ++k) {
@@ -355,10 +359,13 @@ void DibujaCabecera(Superficie& sup, int modo, const Cabecera& l1, const Cabecer
         AplicaFuente(sup, l.Fuent);
         sup.setForeColor(QColor(Qt::black));
         const double th = sup.TextHeight(QStringLiteral("X"));
+        // a line set to the left or to the right keeps a quarter of its height clear of the
+        // box's side, as the glyphs of a centred line do
+        const double lado = th / 4;
         // On paper a line wider than the chart goes on in further rows (below it for lines 1
         // and 3, above it for line 2, which stands on the header's bottom), so that no word
         // runs off the sheet.
-        const QStringList filas = modo == 2 ? FilasTexto(sup, l.Tex, W) : QStringList{l.Tex};
+        const QStringList filas = modo == 2 ? FilasTexto(sup, l.Tex, W - 2 * lado) : QStringList{l.Tex};
         double y;
         if (k == 1) y = y1 = Y0;
         else if (k == 2) y = y2 = Y0 + hb - th;
@@ -369,9 +376,9 @@ void DibujaCabecera(Superficie& sup, int modo, const Cabecera& l1, const Cabecer
             const double tw = sup.TextWidth(fila);
             double x = xPrevia;
             switch (l.JustifTex) {
-            case 1: x = X0; break;
+            case 1: x = X0 + lado; break;
             case 2: x = X0 + (W - tw) / 2; break;
-            case 3: x = X0 + W - tw; break;
+            case 3: x = X0 + W - lado - tw; break;
             default: break;
             }
             sup.setForeColor(l.ColorTex);

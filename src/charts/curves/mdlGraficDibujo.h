@@ -59,9 +59,11 @@ int DibujaCurva(BDatos& bd, const Curva& curva, Superficie& sup, int modo, bool 
 QString TextoLeyenda(const Curva& curva);
 
 // Writes the three header lines: line 1 at the top, line 2 on the bottom and line 3 half
-// way between them, each left, centred or right on the plot area's width (JustifTex 1, 2,
-// 3). Mode 1 draws into the screen header box (prepared by FondoCabecera first); mode 2 on
-// paper, where the header area is gAltoCabecera high less a 12-unit gap.
+// way between them, each left, centred or right in the header's box (JustifTex 1, 2, 3), a
+// line set to a side a quarter of its height clear of it. Mode 1 draws into the screen header
+// box (prepared by FondoCabecera first), inside its border; mode 2 on paper, across the
+// chart's rectangle (gMargenGraf, gTamGraf), where the header area is gAltoCabecera high less
+// a 12-unit gap.
 void DibujaCabecera(Superficie& sup, int modo, const Cabecera& linea1, const Cabecera& linea2,
                     const Cabecera& linea3);
 

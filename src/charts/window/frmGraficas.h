@@ -255,7 +255,9 @@ public:
     // Picture of an operation type's own icon (its NoICO number): the main window's picture
     // of that number, or a plain numbered tile when there is none.
     QPixmap ImagenTipoOpc(int noIco) const;
-    // The whole chart once more on paper (the paper geometry MargenXImp... in twips).
+    // The whole chart once more on paper (the paper geometry MargenXImp... in twips); the
+    // geometry in force before, the paper's drawn scales and the printer's font and fill come
+    // back as they were when it ends, also by an error.
     void ImprimeGrafica(Superficie& prn);
     // Output: capture of the window into the picture buffer pctFoto(0) ("Memoria" also
     // puts it on the clipboard), printing, copying, saving as a picture, menus, toolbar.

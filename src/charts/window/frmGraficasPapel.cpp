@@ -9,11 +9,37 @@
 
 using namespace mdlGrafic;
 
+namespace {
+// What the paper drawing changes besides the geometry, put back when it ends, however it
+// ends: the paper's record of drawn scales emptied, the printer's font and fill style.
+class FinDelPapel {
+public:
+    FinDelPapel(frmGraficas& g, Superficie& prn) : g_(g), prn_(prn), relleno_(prn.FillStyle())
+    {
+        LeeFuente(fuente_, prn);
+    }
+    ~FinDelPapel()
+    {
+        g_.IniciaEscalas(2);
+        AplicaFuente(prn_, fuente_);
+        prn_.setFillStyle(relleno_);
+    }
+    FinDelPapel(const FinDelPapel&) = delete;
+    FinDelPapel& operator=(const FinDelPapel&) = delete;
+
+private:
+    frmGraficas& g_;
+    Superficie& prn_;
+    Fuente fuente_;
+    int relleno_;
+};
+}
+
 void frmGraficas::ImprimeGrafica(Superficie& prn)
 {
-    Fuente fuenteAnt;
-    LeeFuente(fuenteAnt, prn);
-    const int rellenoAnt = prn.FillStyle();
+    // the screen's geometry and day scale come back as they were, the drawing done or failed
+    const ConservaGeometria geometria;
+    const FinDelPapel fin(*this, prn);
     prn.setScaleMode(Superficie::vbTwips);
     prn.setFillStyle(0);
 
@@ -84,9 +110,4 @@ void frmGraficas::ImprimeGrafica(Superficie& prn)
     FijaGeometria(2);
     DibujaCabecera(prn, 2, Cabeceras[1], Cabeceras[2], Cabeceras[3]);
     prn.EndDoc();
-
-    IniciaEscalas(2);
-    FijaGeometria(1);
-    AplicaFuente(prn, fuenteAnt);
-    prn.setFillStyle(rellenoAnt);
 }

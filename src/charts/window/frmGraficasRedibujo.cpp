@@ -133,14 +133,8 @@ void frmGraficas::PintaCabecera()
     tamTituloPintado_ = pctTitulo->size();
     pctTitulo->setScaleMode(Superficie::vbPixels);
     pctTitulo->Cls();
-    // the header spans the plot and the strips of the scales
-    const auto margen = gMargenGraf;
-    const auto tam = gTamGraf;
-    gMargenGraf[0] = 0;
-    gTamGraf[0] += FranjaEscalas[EscalasIzquierda] + FranjaEscalas[EscalasDerecha];
+    // the header spans its whole box, over the plot and the strips of the scales
     DibujaCabecera(*pctTitulo, 1, Cabeceras[1], Cabeceras[2], Cabeceras[3]);
-    gMargenGraf = margen;
-    gTamGraf = tam;
 }
 
 void frmGraficas::BorraGrafica()

@@ -224,8 +224,9 @@ void frmGraficas::CapturaGrafica(const QString& modo)
     const QImage ventana = mdlCaptura::CapturaFormulario(this).toImage();
     buffer->setScaleMode(Superficie::vbPixels);
     buffer->Cls();
-    // from the header box's top: the toolbar row stays out of the picture
-    const QImage trozo = ventana.copy(0, pctTitulo->y(), buffer->width(), buffer->height());
+    // from the header box's top-left corner: the toolbar row and the window's margin stay out
+    // of the picture, and the chart's right side is in it whole
+    const QImage trozo = ventana.copy(pctTitulo->x(), pctTitulo->y(), buffer->width(), buffer->height());
     buffer->PaintPicture(trozo, 0, 0, buffer->ScaleWidth(), buffer->ScaleHeight());
     if (modo == QLatin1String("Memoria")) {
         QClipboard* portapapeles = QApplication::clipboard();
@@ -276,8 +277,6 @@ void frmGraficas::mnuImprimir_Click()
                 const std::optional<ErrorBD> danio = ui::DanioDe([&] { ImprimeGrafica(Impresoras::Printer()); });
                 if (danio) {
                     Impresoras::Printer().AbandonaDoc();
-                    IniciaEscalas(2);
-                    FijaGeometria(1);
                     ui::AvisaDanio(*danio, QString::fromUtf8("No se imprime la gráfica: estaría incompleta."));
                 }
             }

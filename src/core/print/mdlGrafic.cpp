@@ -22,6 +22,21 @@ void mdlGrafic::FuentePequena(Fuente& f)
 #include <QWidget>
 #include <cmath>
 
+mdlGrafic::GeometriaDibujo mdlGrafic::GeometriaEnVigor()
+{
+    return {gMargenGraf, gTamGraf, gFactorGrosor, gPixelsDia, gDiasVisibles, gDiaIniVisible};
+}
+
+void mdlGrafic::PonGeometria(const GeometriaDibujo& g)
+{
+    gMargenGraf = g.margen;
+    gTamGraf = g.tam;
+    gFactorGrosor = g.factorGrosor;
+    gPixelsDia = g.pixelsDia;
+    gDiasVisibles = g.diasVisibles;
+    gDiaIniVisible = g.diaIniVisible;
+}
+
 void mdlGrafic::CargaCurva(const Curva& o, Curva& d)
 {
     d.LeyDef_C = o.LeyDef_C;

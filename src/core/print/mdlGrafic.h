@@ -77,6 +77,34 @@ inline int gAltoCabecera = 0;              // height of the header on paper
 inline float gPixelsDia = 0;               // surface units per day of the time axis
 inline int gDiasVisibles = 0;              // days of the months shown
 inline int gDiaIniVisible = 0;             // day index of the first day shown
+
+// The drawing geometry and the day scale in force, taken as one value. A drawing on another
+// surface (the chart on paper) keeps the one in force while it draws with its own
+// (ConservaGeometria) and puts it back however it ends: whatever is drawn next on the screen
+// (icons, curves, texts) lands where it would without that drawing. gAltoCabecera is no part
+// of it: the print preview gives it to the paper drawing.
+struct GeometriaDibujo {
+    std::array<int, 2> margen{};
+    std::array<int, 2> tam{};
+    int factorGrosor = 0;
+    float pixelsDia = 0;
+    int diasVisibles = 0;
+    int diaIniVisible = 0;
+    bool operator==(const GeometriaDibujo&) const = default;
+};
+GeometriaDibujo GeometriaEnVigor();
+void PonGeometria(const GeometriaDibujo& g);
+
+class ConservaGeometria {
+public:
+    ConservaGeometria() : antes_(GeometriaEnVigor()) {}
+    ~ConservaGeometria() { PonGeometria(antes_); }
+    ConservaGeometria(const ConservaGeometria&) = delete;
+    ConservaGeometria& operator=(const ConservaGeometria&) = delete;
+
+private:
+    GeometriaDibujo antes_;
+};
 // Value scales drawn per output mode (index 1 screen, 2 paper; slots 1 to 4, 0 unused):
 // the key of each scale (maximum text followed by minimum text) and their number.
 inline std::array<std::array<QString, 5>, 3> gEscalasDibujadas{};

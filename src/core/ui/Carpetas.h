@@ -18,8 +18,9 @@ namespace ui {
 QString CarpetaInicial(const QString& carpeta = QString());
 
 // A text of the program (a title, a parcel's name) as a file name to propose: slashes become
-// "-", a colon a blank, the other characters file systems refuse "_"; blanks run together; at
-// most 150 characters.
+// "-", a colon a blank, the other characters file systems refuse "_"; blanks run together;
+// every other character is kept. Only a title longer than a file name holds (with room for an
+// ending) is cut, at the last whole word that fits and before a bracket left open.
 QString NombreDeArchivo(const QString& texto);
 
 // Keeps the folder of a chosen path (or the chosen folder itself) as the last one used. Under

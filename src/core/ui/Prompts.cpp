@@ -826,10 +826,22 @@ QString NombreDeArchivo(const QString& texto)
             c = QLatin1Char('_');
     }
     nombre = nombre.simplified();
-    if (nombre.size() > 150) nombre = nombre.left(150).trimmed();
-    // well inside what the save dialog takes with an ending, letters of two or three bytes too
-    while (QFile::encodeName(nombre).size() > 200) nombre.chop(1);
-    return nombre.trimmed();
+    // A file name holds 255 bytes; the caller adds an ending of a few. A longer title is cut at
+    // the last whole word that fits, never inside a word or a bracket's contents.
+    constexpr int kBytesNombre = 255 - 10;
+    if (QFile::encodeName(nombre).size() <= kBytesNombre) return nombre;
+    QString cabe = nombre;
+    while (QFile::encodeName(cabe).size() > kBytesNombre) cabe.chop(1);
+    if (!cabe.isEmpty() && cabe.back().isHighSurrogate()) cabe.chop(1);
+    QString corte = cabe;
+    const int blanco = corte.lastIndexOf(QLatin1Char(' '));
+    if (nombre.at(corte.size()) != QLatin1Char(' ') && blanco > 0) corte.truncate(blanco);
+    // a bracket opened and not closed in what is kept goes with its unfinished contents
+    const int abre = corte.lastIndexOf(QLatin1Char('('));
+    if (abre > 0 && corte.indexOf(QLatin1Char(')'), abre) < 0) corte.truncate(abre);
+    while (!corte.isEmpty() && QStringLiteral(" ,;-").contains(corte.back())) corte.chop(1);
+    // a title of one endless word is cut where the room ends
+    return corte.isEmpty() ? cabe.trimmed() : corte;
 }
 
 void RecuerdaCarpeta(const QString& ruta)

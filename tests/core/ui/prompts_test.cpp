@@ -543,9 +543,18 @@ TEST_F(Prompts, LosSelectoresEmpiezanEnDocumentosOEnLaUltimaCarpeta)
 }
 
 // A title proposed as a file name: what file systems refuse is replaced, blanks run together,
-// a long title is cut.
+// every other character is kept; only a title longer than a file name holds (255 bytes, with
+// room for an ending) is cut, at a whole word and before a bracket left open.
 TEST_F(Prompts, NombreDeArchivoDeUnTitulo)
 {
+    // a chart of three curves, the last a climate one: 171 characters
+    const QString grafica = QString::fromUtf8(
+        "Gráfica Alm 2024/25 El Ejido Parral Melón Mosca blanca Adultos (nº/hoja), Alm 2024/25 El Ejido "
+        "Parral Melón Trips Larvas (nº/flor), El Ejido 2024 Temperatura máxima (ºC)");
+    // 40 words of 6 characters: the 35th ends at 244 bytes
+    QString palabras;
+    for (int i = 0; i < 40; ++i) palabras += (i ? " " : "") + QString("pal%1").arg(i, 3, 10, QChar('0'));
+    const QString hasta35 = palabras.left(35 * 7 - 1);
     const struct {
         QString titulo, nombre;
     } casos[] = {
@@ -554,9 +563,17 @@ TEST_F(Prompts, NombreDeArchivoDeUnTitulo)
         {"  Parcelas\n\t<todas>  *  \"2024\"? ", "Parcelas _todas_ _ _2024__"},
         {"a\\b|c~d", "a-b-c_d"},
         {"", ""},
-        {QString(200, 'x'), QString(150, 'x')},
-        // letters of two bytes: cut to what the save dialog takes with its ending
-        {QString(150, QChar(0x00F1)), QString(100, QChar(0x00F1))},
+        {grafica, QString(grafica).replace('/', '-')},
+        {QString::fromUtf8("Humedad (%) [media] & lluvia #2; ñandú, 'pozo' = 1+1 {ºC} ¿sí?"),
+         QString::fromUtf8("Humedad (%) [media] & lluvia #2; ñandú, 'pozo' = 1+1 {ºC} ¿sí_")},
+        {QString(200, 'x'), QString(200, 'x')},
+        // one endless word: cut where the room ends, letters of two bytes too
+        {QString(300, 'x'), QString(245, 'x')},
+        {QString(150, QChar(0x00F1)), QString(122, QChar(0x00F1))},
+        // at the last whole word that fits
+        {palabras, hasta35},
+        // a bracket the room ends in goes whole
+        {hasta35.left(hasta35.size() - 7) + " (ºC máx)", hasta35.left(hasta35.size() - 7)},
     };
     for (const auto& c : casos) EXPECT_EQ(NombreDeArchivo(c.titulo), c.nombre) << c.titulo.toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -61,8 +62,15 @@ inline bool Pon(QLineEdit* caja, Via via, const QString& valor)
         QTest::keySequence(caja, QKeySequence::SelectAll);
         if (valor.isEmpty())
             QTest::keyClick(caja, Qt::Key_Delete);
-        else
-            QTest::keyClicks(caja, valor);
+        for (const QChar ch : valor) {
+            if (ch.unicode() < 128) {
+                QTest::keyClick(caja, char(ch.unicode()));
+            } else {
+                // a letter QTest has no key for ("ó") comes as the key event an input method gives
+                QKeyEvent pulsa(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(caja, &pulsa);
+            }
+        }
         return true;
     case Via::CtrlV:
         QApplication::clipboard()->setText(valor);

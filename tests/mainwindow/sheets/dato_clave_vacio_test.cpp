@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "MenuDeCaja.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -29,6 +30,7 @@
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
+using menu_caja::Via;
 
 namespace {
 
@@ -203,71 +205,13 @@ protected:
         return l;
     }
 
-    // The ways a value reaches a box, as the user does them: typed key by key, pasted with Ctrl+V,
-    // pasted from the box's own context menu ("Pegar"), or the box's text cut with Ctrl+X. The
-    // box's text is selected first (Ctrl+A), so that the value replaces it.
-    enum class Camino { Tecleado, CtrlV, MenuPegar, CtrlX };
-    static const char* NombreCamino(Camino c)
-    {
-        switch (c) {
-        case Camino::Tecleado: return "tecleado";
-        case Camino::CtrlV: return "Ctrl+V";
-        case Camino::MenuPegar: return "Pegar del menú de la casilla";
-        case Camino::CtrlX: return "Ctrl+X";
-        }
-        return "";
-    }
-    static void PonPorCamino(QLineEdit* caja, Camino camino, const QString& valor)
+    // The value put into the box the way the user does it (menu_caja::Pon: typed, Ctrl+V, the
+    // box's own menu "Pegar", Ctrl+X), with the box's text selected first so that it is replaced.
+    static void PonPorCamino(QLineEdit* caja, Via camino, const QString& valor)
     {
         caja->setFocus();
-        QTest::keySequence(caja, QKeySequence::SelectAll);
-        switch (camino) {
-        case Camino::Tecleado:
-            // a letter QTest has no key for ("ó") comes as the key event an input method gives
-            for (const QChar ch : valor) {
-                if (ch.unicode() < 128) {
-                    QTest::keyClick(caja, char(ch.unicode()));
-                } else {
-                    QKeyEvent pulsa(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-                    QApplication::sendEvent(caja, &pulsa);
-                }
-            }
-            break;
-        case Camino::CtrlV:
-            QGuiApplication::clipboard()->setText(valor);
-            QTest::keySequence(caja, QKeySequence::Paste);
-            break;
-        case Camino::MenuPegar: {
-            QGuiApplication::clipboard()->setText(valor);
-            ASSERT_TRUE(PegaDesdeSuMenu(caja));
-            break;
-        }
-        case Camino::CtrlX:
-            QTest::keySequence(caja, QKeySequence::Cut);
-            break;
-        }
+        ASSERT_TRUE(menu_caja::Pon(caja, camino, valor));
         QApplication::processEvents();
-    }
-    // A right click on the box opens its context menu; a click on its line "Pegar" pastes.
-    static bool PegaDesdeSuMenu(QLineEdit* caja)
-    {
-        ui::DialogosEnEspanol();   // Qt's own texts in Spanish, as the program shows them
-        const QPoint p = caja->rect().center();
-        QContextMenuEvent ev(QContextMenuEvent::Mouse, p, caja->mapToGlobal(p));
-        QApplication::sendEvent(caja, &ev);
-        QApplication::processEvents();
-        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return false;
-        QAction* pegar = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text().remove('&').section('\t', 0, 0) == "Pegar") pegar = a;
-        if (!pegar || !pegar->isEnabled()) {
-            menu->close();
-            return false;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pegar).center());
-        QApplication::processEvents();
-        return menu.isNull() || !menu->isVisible();
     }
 
     QString ruta;
@@ -392,32 +336,32 @@ TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
         int dia;
         bool nueva;          // on a new operation of the type that day, else on the one keyed 'sobre'
         const char* sobre;
-        Camino camino;
+        Via camino;
         const char* valor;
         bool rechazado;      // MAINMSG06 shown
         const char* caja;    // the box afterwards
         const char* clave;   // the record's key afterwards
         QStringList guardadas;
     } casos[] = {
-        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Camino::Tecleado, "Melón Galia", true, "", "---",
+        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Via::Teclas, "Melón Galia", true, "", "---",
          {"---|<Null>", "Melón Galia|Melón Galia"}},
-        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Camino::CtrlV, "Melón Galia", true, "", "---",
+        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Via::CtrlV, "Melón Galia", true, "", "---",
          {"---|<Null>", "Melón Galia|Melón Galia"}},
-        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Camino::MenuPegar, "Melón Galia", true, "", "---",
+        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Via::MenuPegar, "Melón Galia", true, "", "---",
          {"---|<Null>", "Melón Galia|Melón Galia"}},
-        {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Camino::Tecleado, "   Sandía", false,
+        {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Via::Teclas, "   Sandía", false,
          "   Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
-        {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Camino::CtrlV, "   Sandía", false,
+        {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Via::CtrlV, "   Sandía", false,
          "   Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
-        {"una clave libre", "XVENTA", kVenta, true, nullptr, Camino::MenuPegar, "Sandía", false, "Sandía", "Sandía",
+        {"una clave libre", "XVENTA", kVenta, true, nullptr, Via::MenuPegar, "Sandía", false, "Sandía", "Sandía",
          {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
-        {"el dato vaciado", "XCOMPRA", kCompra, false, "Orius laevigatus", Camino::CtrlX, "", false, "", "---",
+        {"el dato vaciado", "XCOMPRA", kCompra, false, "Orius laevigatus", Via::CtrlX, "", false, "", "---",
          {"---|<Null>"}},
-        {"el dato vaciado donde otra venta ya está vacía", "XVENTA", kVenta, true, "Melón Galia", Camino::CtrlX, "",
+        {"el dato vaciado donde otra venta ya está vacía", "XVENTA", kVenta, true, "Melón Galia", Via::CtrlX, "",
          true, "Melón Galia", "Melón Galia", {"---|<Null>", "Melón Galia|Melón Galia"}},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.que) + ", " + NombreCamino(c.camino));
+        SCOPED_TRACE(std::string(c.que) + ", " + menu_caja::Nombre(c.camino));
         frmMain* f = c.nueva ? AbreConNueva(6, c.tipo, QDate(c.dia / 1000, 1, 1).addDays(c.dia % 1000 - 1))
                              : AbreDesbloqueada(6);
         ASSERT_NE(f, nullptr);
@@ -458,15 +402,15 @@ TEST_F(DatoClaveVacio, LasComillasNoLleganALasCasillasDeLaHoja)
         int dato;
     } casillas[] = {{"LABOREO", kDia, "Retranqueo del enarenado", kObservaciones}, {"RECOLEC", kRecoleccion, "130", kAlbaran}};
     const struct {
-        Camino camino;
+        Via camino;
         const char* valor;
         const char* guardado;
-    } caminos[] = {{Camino::Tecleado, "'X \"1\"", "X 1"}, {Camino::CtrlV, "'X \"2\"", "X 2"},
-                   {Camino::MenuPegar, "it's \"3\"", "its 3"}};
+    } caminos[] = {{Via::Teclas, "'X \"1\"", "X 1"}, {Via::CtrlV, "'X \"2\"", "X 2"},
+                   {Via::MenuPegar, "it's \"3\"", "its 3"}};
     ui::GuionUI g;
     for (const auto& ca : casillas) {
         for (const auto& c : caminos) {
-            SCOPED_TRACE(std::string(ca.tipo) + ", " + NombreCamino(c.camino));
+            SCOPED_TRACE(std::string(ca.tipo) + ", " + menu_caja::Nombre(c.camino));
             ASSERT_TRUE(MuestraOperacion(f, ca.tipo, ca.dia, ca.clave));
             QLineEdit* caja = f->txtDOpc[size_t(ca.dato)];
             PonPorCamino(caja, c.camino, QString::fromUtf8(c.valor));

@@ -389,6 +389,7 @@ void frmAgenda::PreparaFicha()
             t->setMinimumWidth(txtDAgenda[0]->minimumWidth());
             t->setFont(negrita);
             ui::LimitaTecleo(t, kLimiteLinea);
+            ui::FiltraEntrada(t, ui::SinComillas);   // quotes are not taken, typed or pasted
             t->setEnabled(false);
             t->installEventFilter(this);
             txtDAgenda.push_back(t);
@@ -1030,7 +1031,8 @@ bool frmAgenda::eventFilter(QObject* obj, QEvent* ev)
     } else if (ev->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const QString t = k->text();
-        if (t == QLatin1String("'") || t == QLatin1String("\"")) return true;   // quotes are not taken
+        // quotes are not taken (the one-line boxes drop them through their own rule, pastes too)
+        if (linea == kLineas && (t == QLatin1String("'") || t == QLatin1String("\""))) return true;
         if (k->key() == Qt::Key_Down) {
             SiguienteLinea(linea, 1);
             return true;

@@ -37,7 +37,9 @@ public:
     State validate(QString& texto, int& pos) const override
     {
         // setText clears the edit history before validating; a user edit has just recorded itself
-        if (filtro && caja_ && caja_->isUndoAvailable()) Filtra(texto, pos);
+        // an edit that the rule leaves as the box was (a quote typed into a box without quotes) is
+        // not taken, as a key the old key filter swallowed: nothing changes and nothing is signalled
+        if (filtro && caja_ && caja_->isUndoAvailable() && Filtra(texto, pos) && texto == previo_) return Invalid;
         const int maximo = caja_ ? caja_->property(kPropiedad).toInt() : 0;
         if (maximo <= 0 || texto.size() <= maximo) return Acceptable;
         if (!caja_->isUndoAvailable()) return Acceptable;
@@ -56,7 +58,8 @@ public:
 private:
     // The characters the edit inserted (what lies between the part of the text before it that is
     // unchanged and the part after it that is unchanged) pass through the character rule.
-    void Filtra(QString& texto, int& pos) const
+    // True when the rule changed what was inserted.
+    bool Filtra(QString& texto, int& pos) const
     {
         const qsizetype menor = std::min(texto.size(), previo_.size());
         qsizetype ini = 0;
@@ -64,7 +67,7 @@ private:
         qsizetype fin = 0;
         while (fin < menor - ini && texto.at(texto.size() - 1 - fin) == previo_.at(previo_.size() - 1 - fin)) ++fin;
         const qsizetype largo = texto.size() - ini - fin;
-        if (largo <= 0) return;
+        if (largo <= 0) return false;
         QString puesto;
         for (qsizetype i = ini; i < ini + largo; ++i) {
             const QChar c = texto.at(i);
@@ -72,11 +75,12 @@ private:
             filtro(codigo);
             if (codigo > 0) puesto += QChar(char16_t(codigo));
         }
-        if (puesto.size() == largo && puesto == texto.mid(ini, largo)) return;
+        if (puesto.size() == largo && puesto == texto.mid(ini, largo)) return false;
         const qsizetype finInsertado = ini + largo;
         texto.replace(ini, largo, puesto);
         if (pos >= finInsertado) pos -= int(largo - puesto.size());
         else if (pos > ini) pos = int(ini + std::min<qsizetype>(pos - ini, puesto.size()));
+        return true;
     }
 
     // The message waits until the edit is undone: it is not shown from inside the box's edit.

@@ -1,0 +1,17 @@
+#pragma once
+// The ways a user puts a text into a box: typed key by key, pasted with Ctrl+V, pasted by the
+// box's own context menu ("Pegar"), as the user does them on a shown box.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+enum class Via { Tecleado, CtrlV, MenuPegar };
+const char* NombreVia(Via via);
+// Puts 'texto' into the box at its cursor (over its selection) the given way; a paste goes
+// through the clipboard. The box is given the focus first.
+void PonTexto(QLineEdit* caja, const QString& texto, Via via);
+// A right click on the box opens its own context menu; the action whose caption (without its
+// '&') is 'accion' is chosen in it with the keys. False when the menu has no such action enabled
+// (the menu is then closed with Esc).
+bool AccionDelMenu(QWidget* caja, const QString& accion);

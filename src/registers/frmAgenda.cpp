@@ -395,7 +395,10 @@ void frmAgenda::PreparaFicha()
             txtDAgenda.push_back(t);
             ficha_->addWidget(t, kFilaAgenda0 + n, 1);
         } else {
-            txtNotas = ui::Nombrado<QPlainTextEdit>(QStringLiteral("txtDAgenda_13"), fondo);
+            // quotes are not taken, typed or pasted
+            txtNotas = ui::CajaVariasLineas(ui::SinComillas);
+            txtNotas->setObjectName(QStringLiteral("txtDAgenda_13"));
+            txtNotas->setParent(fondo);
             txtNotas->setFont(negrita);
             txtNotas->setFixedHeight(2 * txtDAgenda[1]->sizeHint().height());
             txtNotas->setEnabled(false);
@@ -1031,8 +1034,6 @@ bool frmAgenda::eventFilter(QObject* obj, QEvent* ev)
     } else if (ev->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const QString t = k->text();
-        // quotes are not taken (the one-line boxes drop them through their own rule, pastes too)
-        if (linea == kLineas && (t == QLatin1String("'") || t == QLatin1String("\""))) return true;
         if (k->key() == Qt::Key_Down) {
             SiguienteLinea(linea, 1);
             return true;

@@ -1,5 +1,6 @@
 #include "PegadoUI.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -39,14 +40,17 @@ bool AccionDelMenu(QWidget* caja, const QString& accion)
         }
         QTest::keyClick(menu, Qt::Key_Escape);
     });
-    const QPoint punto = caja->rect().center();
-    QContextMenuEvent e(QContextMenuEvent::Mouse, punto, caja->mapToGlobal(punto));
-    QApplication::sendEvent(caja, &e);
+    // a box that scrolls takes the mouse on its viewport
+    QWidget* destino = caja;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(caja)) destino = area->viewport();
+    const QPoint punto = destino->rect().center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, punto, destino->mapToGlobal(punto));
+    QApplication::sendEvent(destino, &e);
     QApplication::processEvents();
     return elegida;
 }
 
-void PonTexto(QLineEdit* caja, const QString& texto, Via via)
+void PonTexto(QWidget* caja, const QString& texto, Via via)
 {
     if (!caja) return;
     caja->setFocus();

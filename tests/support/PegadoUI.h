@@ -8,9 +8,9 @@ class QWidget;
 
 enum class Via { Tecleado, CtrlV, MenuPegar };
 const char* NombreVia(Via via);
-// Puts 'texto' into the box at its cursor (over its selection) the given way; a paste goes
-// through the clipboard. The box is given the focus first.
-void PonTexto(QLineEdit* caja, const QString& texto, Via via);
+// Puts 'texto' into the box (a line box, or a box of several lines) at its cursor (over its
+// selection) the given way; a paste goes through the clipboard. The box is given the focus first.
+void PonTexto(QWidget* caja, const QString& texto, Via via);
 // A right click on the box opens its own context menu; the action whose caption (without its
 // '&') is 'accion' is chosen in it with the keys. False when the menu has no such action enabled
 // (the menu is then closed with Esc).

@@ -1,6 +1,9 @@
 #include "core/ui/LimiteTecleo.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
@@ -133,6 +136,59 @@ void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro)
 {
     if (!caja) return;
     Validador(caja)->filtro = std::move(filtro);
+}
+
+namespace {
+// The text as the rule lets it in, character by character.
+QString Filtrado(const QString& texto, const std::function<void(int&)>& filtro)
+{
+    QString r;
+    for (const QChar c : texto) {
+        int codigo = c.unicode();
+        filtro(codigo);
+        if (codigo > 0) r += QChar(char16_t(codigo));
+    }
+    return r;
+}
+
+class CajaFiltrada : public QPlainTextEdit {
+public:
+    explicit CajaFiltrada(std::function<void(int&)> f) : filtro_(std::move(f)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString t = e->text();
+        if (filtro_ && t.size() == 1 && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
+            const QString puesto = Filtrado(t, filtro_);
+            if (puesto != t) {
+                e->accept();
+                if (!puesto.isEmpty()) insertPlainText(puesto);
+                return;
+            }
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    // every paste and drop comes through here
+    void insertFromMimeData(const QMimeData* datos) override
+    {
+        if (!filtro_ || !datos || !datos->hasText()) {
+            QPlainTextEdit::insertFromMimeData(datos);
+            return;
+        }
+        QMimeData filtrados;
+        filtrados.setText(Filtrado(datos->text(), filtro_));
+        QPlainTextEdit::insertFromMimeData(&filtrados);
+    }
+
+private:
+    std::function<void(int&)> filtro_;
+};
+}  // namespace
+
+QPlainTextEdit* CajaVariasLineas(std::function<void(int&)> filtro)
+{
+    return new CajaFiltrada(std::move(filtro));
 }
 
 void SinComillas(int& codigo)

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -243,6 +244,30 @@ TEST(FiltraEntrada, ConLimiteCuentaLoQueEntra)
             EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
         }
     }
+}
+
+// A box of several lines holds its rule for every way a text comes, and keeps its line breaks;
+// a text the program puts into it is shown as it is.
+TEST(FiltraEntrada, CajaDeVariasLineas)
+{
+    AseguraAplicacion();
+    for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+        SCOPED_TRACE(NombreVia(via));
+        std::unique_ptr<QPlainTextEdit> caja(ui::CajaVariasLineas(ui::SinComillas));
+        caja->show();
+        caja->setPlainText(QStringLiteral("l'eau\n"));
+        EXPECT_EQ(caja->toPlainText(), "l'eau\n");
+        caja->moveCursor(QTextCursor::End);
+        PonTexto(caja.get(), QStringLiteral("it's \"big\""), via);
+        EXPECT_EQ(caja->toPlainText(), "l'eau\nits big");
+    }
+    std::unique_ptr<QPlainTextEdit> caja(ui::CajaVariasLineas(ui::SinComillas));
+    caja->show();
+    QMimeData datos;
+    datos.setText(QStringLiteral("o'k\n\"ya\""));
+    QDropEvent suelta(QPointF(2, 2), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(caja->viewport(), &suelta);
+    EXPECT_EQ(caja->toPlainText(), "ok\nya");
 }
 
 // Installing a rule again replaces the one the box had; none leaves every character in.

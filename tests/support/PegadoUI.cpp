@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 
@@ -32,7 +33,9 @@ bool AccionDelMenu(QWidget* caja, const QString& accion)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
         for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || !a->isEnabled() || a->text().remove(QLatin1Char('&')) != accion) continue;
+            // the caption without its accelerator mark and its shortcut ("&Pegar\tCtrl+V")
+            const QString rotulo = a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+            if (a->isSeparator() || !a->isEnabled() || rotulo != accion) continue;
             menu->setActiveAction(a);
             elegida = true;
             QTest::keyClick(menu, Qt::Key_Return);
@@ -50,6 +53,22 @@ bool AccionDelMenu(QWidget* caja, const QString& accion)
     return elegida;
 }
 
+void Suelta(QWidget* caja, const QString& texto, const QPoint& punto)
+{
+    QWidget* destino = caja;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(caja)) destino = area->viewport();
+    QMimeData datos;
+    datos.setText(texto);
+    // the drop goes to the widget that took the drag as it came in
+    QDragEnterEvent entra(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &entra);
+    QDragMoveEvent mueve(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &mueve);
+    QDropEvent suelta(QPointF(punto), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &suelta);
+    QApplication::processEvents();
+}
+
 void PonTexto(QWidget* caja, const QString& texto, Via via)
 {
     if (!caja) return;
@@ -57,7 +76,14 @@ void PonTexto(QWidget* caja, const QString& texto, Via via)
     QApplication::processEvents();
     switch (via) {
     case Via::Tecleado:
-        QTest::keyClicks(caja, texto);
+        for (const QChar c : texto) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(caja, char(c.unicode()));
+            } else {   // a letter of the Spanish keyboard (ñ, ó) that QTest has no key for
+                QTest::sendKeyEvent(QTest::Press, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
         break;
     case Via::CtrlV:
         QApplication::clipboard()->setText(texto);

@@ -15,3 +15,7 @@ void PonTexto(QWidget* caja, const QString& texto, Via via);
 // '&') is 'accion' is chosen in it with the keys. False when the menu has no such action enabled
 // (the menu is then closed with Esc).
 bool AccionDelMenu(QWidget* caja, const QString& accion);
+class QPoint;
+// A text dragged from another program and dropped on the box at that point (of the box, or of
+// its viewport when it scrolls).
+void Suelta(QWidget* caja, const QString& texto, const QPoint& punto);

@@ -180,10 +180,7 @@ TEST(FiltraEntrada, LoSoltadoPasaPorLaRegla)
     QLineEdit caja;
     caja.show();
     ui::FiltraEntrada(&caja, ui::MayusculasSinComillas);
-    QMimeData datos;
-    datos.setText(QStringLiteral("o'k \"ya\""));
-    QDropEvent suelta(QPointF(2, caja.height() / 2.0), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&caja, &suelta);
+    Suelta(&caja, QStringLiteral("o'k \"ya\""), QPoint(2, caja.height() / 2));
     EXPECT_EQ(caja.text(), "OK YA");
 }
 
@@ -263,10 +260,7 @@ TEST(FiltraEntrada, CajaDeVariasLineas)
     }
     std::unique_ptr<QPlainTextEdit> caja(ui::CajaVariasLineas(ui::SinComillas));
     caja->show();
-    QMimeData datos;
-    datos.setText(QStringLiteral("o'k\n\"ya\""));
-    QDropEvent suelta(QPointF(2, 2), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(caja->viewport(), &suelta);
+    Suelta(caja.get(), QStringLiteral("o'k\n\"ya\""), QPoint(2, 2));
     EXPECT_EQ(caja->toPlainText(), "ok\nya");
 }
 

@@ -212,13 +212,13 @@ TEST_F(ExportaDesdeLaVentana, LoPegadoEnLosMarcosDeProductosSeGuardaComoLoTeclea
             e.cmdAceptarF->click();
         }
         pestania(4);
-        ASSERT_EQ(e.cmbProductos->currentText(), tipo);
+        EXPECT_EQ(e.cmbProductos->currentText(), tipo);
         for (const Via via : vias) {
             SCOPED_TRACE(NombreVia(via));
             const QString n = QString::number(int(via));
             e.cmdNuevo->click();
             const int i = e.cmbFormulado->findText("OXICLORURO CU 1,5-" + n);
-            ASSERT_GE(i, 0);
+            EXPECT_GE(i, 0);
             e.cmbFormulado->setCurrentIndex(i);
             PonTexto(e.txtNombreComercial, "vertimec \"pro\" " + n, via);
             EXPECT_EQ(e.txtNombreComercial->text(), "VERTIMEC PRO " + n);

@@ -1,13 +1,14 @@
 #include "lists/DelegadoCeldas.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+
+#include "core/ui/LimiteTecleo.h"
 
 QWidget* DelegadoCeldas::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QStringLiteral("celdaRejilla"));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'\"]*")), e));
+    ui::FiltraEntrada(e, ui::SinComillas);   // a cell takes no quotes, typed or pasted
     e->installEventFilter(vigilante_);
     editor_ = e;
     return e;

@@ -322,9 +322,14 @@ void frmOpenList::CreaMarcoProducto()
     form->addRow(QString::fromUtf8("Nº Registro:"), txtNoRegistro);
     form->addRow(marcoPS);
 
-    for (QLineEdit* t : {txtFormulado, txtUsos, txtRestricciones, txtPlagas, txtNombreComercial, txtEmpresa,
-                         txtNoRegistro})
-        t->installEventFilter(this);
+    // the character rules of the text boxes hold for whatever the user puts in them, typed or pasted:
+    // substance, restriction codes and pests in capitals, without double quotes, "." as ","
+    for (QLineEdit* t : {txtFormulado, txtRestricciones, txtPlagas})
+        ui::FiltraEntrada(t, [](int& c) { c = mdlStdModulo::TeclaMayuscula(c); });
+    // authorised uses without quotes, as written
+    ui::FiltraEntrada(txtUsos, ui::SinComillas);
+    // trade name, company and register number in capitals, without quotes
+    for (QLineEdit* t : {txtNombreComercial, txtEmpresa, txtNoRegistro}) ui::FiltraEntrada(t, ui::MayusculasSinComillas);
 }
 
 // The frame that exports and imports the list files.
@@ -1235,26 +1240,9 @@ bool frmOpenList::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete && Adodc1->EdicionPermitida() && TeclaSuprimir()) return true;
         auto* caja = qobject_cast<QLineEdit*>(o);
-        if (caja && caja != txtEntrada && caja->objectName() != QLatin1String("celdaRejilla")) {
-            std::function<void(int&)> filtro;
-            if (caja == txtFormulado || caja == txtRestricciones || caja == txtPlagas) {
-                filtro = [](int& c) { c = mdlStdModulo::TeclaMayuscula(c); };
-            } else if (caja == txtUsos) {
-                filtro = [](int& c) { if (c == '\'' || c == '"') c = 0; };
-            } else if (caja == txtNombreComercial || caja == txtEmpresa || caja == txtNoRegistro) {
-                filtro = [](int& c) {
-                    if (c == '\'' || c == '"') c = 0;
-                    else if (c > 0) {
-                        const QString m = QString(QChar(c)).toUpper();
-                        if (m.size() == 1) c = m.at(0).unicode();
-                    }
-                };
-            } else if (caja == txtDias || caja->objectName().startsWith(QLatin1String("txtRiqueza"))) {
-                // the number boxes read keys by the datum described on them
-                return ValorTecleado::FiltraEvento(caja, k) || QDialog::eventFilter(o, e);
-            }
-            if (filtro && mdlStdModulo::FiltraEventoTecla(caja, k, filtro)) return true;
-        }
+        // the number boxes read keys by the datum described on them
+        if (caja && (caja == txtDias || caja->objectName().startsWith(QLatin1String("txtRiqueza"))))
+            return ValorTecleado::FiltraEvento(caja, k) || QDialog::eventFilter(o, e);
     } else if (e->type() == QEvent::MouseButtonRelease) {
         if (o == lblLinkLMR) lblLinkLMR_Click();
         else if (o == lblLinkMA) lblLinkMA_Click();

@@ -171,6 +171,7 @@ int frmCuadernExp::LeeConfigCuaderno()
         auto* l = ui::Nombrado<QLabel>("lblDCuaderno_" + s, " " + f.desc);
         auto* c = ui::Nombrado<QLineEdit>("txtDCuaderno_" + s);
         ui::LimitaTecleo(c, 50, f.desc.trimmed());   // a paste that does not fit names the datum
+        ui::FiltraEntrada(c, ui::SinComillas);        // no cell text holds a quote, typed or pasted
         c->setFixedHeight(alto);
         c->setMinimumWidth(ui::Px(7200));
         c->setReadOnly(!(f.tipo >= 1 && f.tipo <= 3));
@@ -585,9 +586,7 @@ bool frmCuadernExp::eventFilter(QObject* o, QEvent* e)
             return false;
         }
         if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->text() == QLatin1String("'") || k->text() == QLatin1String("\"")) return true;
-            return txtDCuaderno_KeyDown(int(i), k->key());
+            return txtDCuaderno_KeyDown(int(i), static_cast<QKeyEvent*>(e)->key());
         }
         return false;
     }

@@ -389,12 +389,16 @@ void frmAgenda::PreparaFicha()
             t->setMinimumWidth(txtDAgenda[0]->minimumWidth());
             t->setFont(negrita);
             ui::LimitaTecleo(t, kLimiteLinea);
+            ui::FiltraEntrada(t, ui::SinComillas);   // quotes are not taken, typed or pasted
             t->setEnabled(false);
             t->installEventFilter(this);
             txtDAgenda.push_back(t);
             ficha_->addWidget(t, kFilaAgenda0 + n, 1);
         } else {
-            txtNotas = ui::Nombrado<QPlainTextEdit>(QStringLiteral("txtDAgenda_13"), fondo);
+            // quotes are not taken, typed or pasted
+            txtNotas = ui::CajaVariasLineas(ui::SinComillas);
+            txtNotas->setObjectName(QStringLiteral("txtDAgenda_13"));
+            txtNotas->setParent(fondo);
             txtNotas->setFont(negrita);
             txtNotas->setFixedHeight(2 * txtDAgenda[1]->sizeHint().height());
             txtNotas->setEnabled(false);
@@ -1030,7 +1034,6 @@ bool frmAgenda::eventFilter(QObject* obj, QEvent* ev)
     } else if (ev->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const QString t = k->text();
-        if (t == QLatin1String("'") || t == QLatin1String("\"")) return true;   // quotes are not taken
         if (k->key() == Qt::Key_Down) {
             SiguienteLinea(linea, 1);
             return true;

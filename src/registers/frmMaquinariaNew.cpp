@@ -22,6 +22,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Disposicion.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/TeclasVentana.h"
@@ -216,7 +217,8 @@ void frmMaquinariaNew::CreaFichaMaquina()
             lblEAplic[n]->show();
             txtDMaq[n]->show();
         }
-        txtDMaq[n]->setProperty("limiteTecleo", kLimiteTecleo);
+        // typing or pasting is limited; a longer value can only come from a list
+        ui::LimitaTecleo(txtDMaq[n], kLimiteTecleo, captions.at(n).trimmed());
         if (n >= 2 && n <= 4) {
             QPalette p = txtDMaq[n]->palette();
             p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
@@ -525,17 +527,7 @@ bool frmMaquinariaNew::eventFilter(QObject* obj, QEvent* ev)
     }
     for (int i = 0; i < static_cast<int>(txtDMaq.size()); ++i) {
         if (obj != txtDMaq[i]) continue;
-        if (ev->type() == QEvent::MouseButtonRelease) {
-            txtDMaq_Click(i);
-        } else if (ev->type() == QEvent::KeyPress) {
-            // Typing is limited; longer values can only come from a list.
-            const int limite = txtDMaq[i]->property("limiteTecleo").toInt();
-            const QString t = static_cast<QKeyEvent*>(ev)->text();
-            if (limite > 0 && !t.isEmpty() && t.at(0).isPrint()) {
-                const int quedan = static_cast<int>(txtDMaq[i]->text().size() - txtDMaq[i]->selectedText().size());
-                if (quedan + t.size() > limite) return true;
-            }
-        }
+        if (ev->type() == QEvent::MouseButtonRelease) txtDMaq_Click(i);
         return false;
     }
     return QDialog::eventFilter(obj, ev);

@@ -407,6 +407,9 @@ void frmParcMed::CreaPanelConfiguracion()
     ui::LimitaTecleo(txtIdentificacion1, 20);
     txtCodigo = ui::Nombrado<QLineEdit>("txtCodigo");
     ui::LimitaTecleo(txtCodigo, 9);
+    // capitals; quotes are refused, typed or pasted, so that neither the code nor the name carries one
+    ui::FiltraEntrada(txtIdentificacion1, ui::MayusculasSinComillas);
+    ui::FiltraEntrada(txtCodigo, ui::MayusculasSinComillas);
     txtCodigo->setMaximumWidth(ui::Px(1800));
     cmdAbrirPM = ui::Nombrado<QPushButton>("cmdAbrirPM", "...");
     cmdAbrirPM->setToolTip("Abrir parcela media");
@@ -1102,16 +1105,6 @@ bool frmParcMed::eventFilter(QObject* obj, QEvent* ev)
         auto* caja = qobject_cast<QLineEdit*>(obj);
         if (!caja) return QDialog::eventFilter(obj, ev);
         if (caja == txtMinParcelas1 || caja == txtMinParcelas2) return ValorTecleado::FiltraEvento(caja, tecla);
-        if (caja == txtCodigo || caja == txtIdentificacion1)
-            // capitals; quotes are refused, so that neither the code nor the name carries one
-            return mdlStdModulo::FiltraEventoTecla(caja, tecla, [](int& k) {
-                if (k == '\'' || k == '"') {
-                    k = 0;
-                    return;
-                }
-                const QString c = QString(QChar(k)).toUpper();
-                if (c.size() == 1) k = c.at(0).unicode();
-            });
     }
     return QDialog::eventFilter(obj, ev);
 }

@@ -1,6 +1,9 @@
 #include "core/ui/LimiteTecleo.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
@@ -37,7 +40,9 @@ public:
     State validate(QString& texto, int& pos) const override
     {
         // setText clears the edit history before validating; a user edit has just recorded itself
-        if (filtro && caja_ && caja_->isUndoAvailable()) Filtra(texto, pos);
+        // an edit that the rule leaves as the box was (a quote typed into a box without quotes) is
+        // not taken, as a key the old key filter swallowed: nothing changes and nothing is signalled
+        if (filtro && caja_ && caja_->isUndoAvailable() && Filtra(texto, pos) && texto == previo_) return Invalid;
         const int maximo = caja_ ? caja_->property(kPropiedad).toInt() : 0;
         if (maximo <= 0 || texto.size() <= maximo) return Acceptable;
         if (!caja_->isUndoAvailable()) return Acceptable;
@@ -56,7 +61,8 @@ public:
 private:
     // The characters the edit inserted (what lies between the part of the text before it that is
     // unchanged and the part after it that is unchanged) pass through the character rule.
-    void Filtra(QString& texto, int& pos) const
+    // True when the rule changed what was inserted.
+    bool Filtra(QString& texto, int& pos) const
     {
         const qsizetype menor = std::min(texto.size(), previo_.size());
         qsizetype ini = 0;
@@ -64,7 +70,7 @@ private:
         qsizetype fin = 0;
         while (fin < menor - ini && texto.at(texto.size() - 1 - fin) == previo_.at(previo_.size() - 1 - fin)) ++fin;
         const qsizetype largo = texto.size() - ini - fin;
-        if (largo <= 0) return;
+        if (largo <= 0) return false;
         QString puesto;
         for (qsizetype i = ini; i < ini + largo; ++i) {
             const QChar c = texto.at(i);
@@ -72,11 +78,12 @@ private:
             filtro(codigo);
             if (codigo > 0) puesto += QChar(char16_t(codigo));
         }
-        if (puesto.size() == largo && puesto == texto.mid(ini, largo)) return;
+        if (puesto.size() == largo && puesto == texto.mid(ini, largo)) return false;
         const qsizetype finInsertado = ini + largo;
         texto.replace(ini, largo, puesto);
         if (pos >= finInsertado) pos -= int(largo - puesto.size());
         else if (pos > ini) pos = int(ini + std::min<qsizetype>(pos - ini, puesto.size()));
+        return true;
     }
 
     // The message waits until the edit is undone: it is not shown from inside the box's edit.
@@ -129,6 +136,59 @@ void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro)
 {
     if (!caja) return;
     Validador(caja)->filtro = std::move(filtro);
+}
+
+namespace {
+// The text as the rule lets it in, character by character.
+QString Filtrado(const QString& texto, const std::function<void(int&)>& filtro)
+{
+    QString r;
+    for (const QChar c : texto) {
+        int codigo = c.unicode();
+        filtro(codigo);
+        if (codigo > 0) r += QChar(char16_t(codigo));
+    }
+    return r;
+}
+
+class CajaFiltrada : public QPlainTextEdit {
+public:
+    explicit CajaFiltrada(std::function<void(int&)> f) : filtro_(std::move(f)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString t = e->text();
+        if (filtro_ && t.size() == 1 && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
+            const QString puesto = Filtrado(t, filtro_);
+            if (puesto != t) {
+                e->accept();
+                if (!puesto.isEmpty()) insertPlainText(puesto);
+                return;
+            }
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    // every paste and drop comes through here
+    void insertFromMimeData(const QMimeData* datos) override
+    {
+        if (!filtro_ || !datos || !datos->hasText()) {
+            QPlainTextEdit::insertFromMimeData(datos);
+            return;
+        }
+        QMimeData filtrados;
+        filtrados.setText(Filtrado(datos->text(), filtro_));
+        QPlainTextEdit::insertFromMimeData(&filtrados);
+    }
+
+private:
+    std::function<void(int&)> filtro_;
+};
+}  // namespace
+
+QPlainTextEdit* CajaVariasLineas(std::function<void(int&)> filtro)
+{
+    return new CajaFiltrada(std::move(filtro));
 }
 
 void SinComillas(int& codigo)

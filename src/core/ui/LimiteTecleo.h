@@ -2,6 +2,7 @@
 
 class BDatos;
 class QLineEdit;
+class QPlainTextEdit;
 #include <QString>
 #include <functional>
 
@@ -32,6 +33,10 @@ int LimiteTecleo(const QLineEdit* caja);
 // a box without quotes reads "its", as typed). A text the program puts into the box (a stored
 // value) is shown as it is. Installing again replaces the rule; the box's typing limit is kept.
 void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro);
+// A box of several lines whose user edits (typed keys, pastes by Ctrl+V, its own menu or the
+// middle button, drops) pass through 'filtro' as FiltraEntrada's do; what the program puts into it
+// is shown as it is.
+QPlainTextEdit* CajaVariasLineas(std::function<void(int&)> filtro);
 // Common rules: apostrophe and double quote dropped; and the same with letters in capitals.
 void SinComillas(int& codigo);
 void MayusculasSinComillas(int& codigo);

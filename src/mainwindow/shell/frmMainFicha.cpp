@@ -475,6 +475,8 @@ int frmMain::CreaFichaParcela()
         // the datum's description, installed once its type and caption are known: its keys,
         // pastes and the save read it
         ValorTecleado::Instala(t, DatoParcela(*this, n));
+        // a free text takes no quotes, typed or pasted
+        ui::FiltraEntrada(t, DatosParc[n].TipoEntradaParc == 1 ? std::function<void(int&)>(ui::SinComillas) : nullptr);
         const QVariant maximo = rs.Valor("MAXCARACTER");
         // the limits bind what is typed; a longer stored text is shown and saved whole
         int limite = ui::LimiteTecleo(t);
@@ -643,7 +645,6 @@ void frmMain::txtDParc_KeyPress(int Index, int& KeyAscii)
 {
     if (Index < 1 || Index >= int(DatosParc.size())) return;
     const int tipo = DatosParc[Index].TipoEntradaParc;
-    if (tipo == 1 && (KeyAscii == '\'' || KeyAscii == '"')) KeyAscii = 0;
     ValorTecleado::FiltraTecla(ValorTecleado::DatoDe(txtDParc[Index]), txtDParc[Index], KeyAscii);
     if (KeyAscii == 13) {
         if (tipo != 0 && tipo <= 4)

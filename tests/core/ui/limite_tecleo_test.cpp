@@ -6,9 +6,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
 
+#include "PegadoUI.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
+#include "core/mdlStdModulo.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
 
@@ -119,6 +125,158 @@ TEST(LimiteTecleo, NoPasaDelAnchoDeLaColumna)
     Teclea(caja, "abcdefghijklmn");
     EXPECT_EQ(caja.text(), "abcdefghij");
     bd.Cerrar();
+}
+
+// The character rule of a box holds for whatever a user's edit puts into it, the way it comes
+// (typed, Ctrl+V, the box's own "Pegar", over a selection or at the cursor): the text is the same
+// as the one typing gives, with the cursor after what went in.
+TEST(FiltraEntrada, LoPegadoQuedaComoLoTecleado)
+{
+    AseguraAplicacion();
+    const std::function<void(int&)> sinComillas = ui::SinComillas, mayusculas = ui::MayusculasSinComillas;
+    const std::function<void(int&)> coma = [](int& c) { c = mdlStdModulo::TeclaMayuscula(c); };
+    struct Caso {
+        const char* nombre;
+        std::function<void(int&)> regla;
+        QString guardado;   // text the program put into the box
+        int desde, largo;   // the selection the text goes over (largo 0: the cursor at 'desde')
+        QString puesto, resultado;
+        int cursor;
+    };
+    const Caso casos[] = {
+        {"sin comillas, en una casilla vacía", sinComillas, "", 0, 0, "it's \"big\"", "its big", 7},
+        {"mayúsculas sin comillas", mayusculas, "", 0, 0, "syngenta's crop", "SYNGENTAS CROP", 14},
+        {"mayúsculas sin comillas: comillas dobles", mayusculas, "", 0, 0, "vertimec \"pro\"", "VERTIMEC PRO", 12},
+        {"un texto que la regla deja como está", mayusculas, "", 0, 0, "ES-25123", "ES-25123", 8},
+        {"sobre una selección", mayusculas, "abcdef", 2, 2, "x'Y\"z", "abXYZef", 5},
+        {"en medio, el cursor tras lo puesto", sinComillas, "ab", 1, 0, "'x'y'", "axyb", 3},
+        {"el punto decimal pasa a coma", coma, "", 0, 0, "cobre 1.5 l", "COBRE 1,5 L", 11},
+        {"lo guardado con comillas no se toca", mayusculas, "l'eau", 5, 0, "s'", "l'eauS", 6},
+        {"sólo comillas: la casilla queda como estaba", sinComillas, "abc", 1, 0, "'\"", "abc", 1},
+    };
+    for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(NombreVia(via)) + ": " + c.nombre);
+            ui::GuionUI guion;
+            QLineEdit caja;
+            caja.show();
+            ui::FiltraEntrada(&caja, c.regla);
+            caja.setText(c.guardado);
+            EXPECT_EQ(caja.text(), c.guardado);
+            if (c.largo > 0) caja.setSelection(c.desde, c.largo);
+            else caja.setCursorPosition(c.desde);
+            PonTexto(&caja, c.puesto, via);
+            EXPECT_EQ(caja.text(), c.resultado);
+            EXPECT_EQ(caja.cursorPosition(), c.cursor);
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }
+    }
+}
+
+// A text dropped onto the box (dragged from another program) is an edit of the user's too.
+TEST(FiltraEntrada, LoSoltadoPasaPorLaRegla)
+{
+    AseguraAplicacion();
+    QLineEdit caja;
+    caja.show();
+    ui::FiltraEntrada(&caja, ui::MayusculasSinComillas);
+    Suelta(&caja, QStringLiteral("o'k \"ya\""), QPoint(2, caja.height() / 2));
+    EXPECT_EQ(caja.text(), "OK YA");
+}
+
+// A key the rule drops changes nothing: the box is not marked as edited, as when the key filter
+// swallowed it; a key the rule keeps is an edit as any other.
+TEST(FiltraEntrada, UnaComillaTecleadaNoEsUnCambio)
+{
+    AseguraAplicacion();
+    QLineEdit caja;
+    caja.show();
+    ui::FiltraEntrada(&caja, ui::SinComillas);
+    caja.setText(QStringLiteral("abc"));
+    QSignalSpy editado(&caja, &QLineEdit::textEdited);
+    QTest::keyClicks(&caja, QStringLiteral("'\""));
+    EXPECT_EQ(caja.text(), "abc");
+    EXPECT_EQ(editado.count(), 0);
+    QTest::keyClicks(&caja, QStringLiteral("d"));
+    EXPECT_EQ(caja.text(), "abcd");
+    EXPECT_EQ(editado.count(), 1);
+}
+
+// With a typing limit the rule runs first: what counts against the limit is what the rule lets
+// in, whichever of the two was installed first; a paste that does not fit once filtered is
+// refused and told.
+TEST(FiltraEntrada, ConLimiteCuentaLoQueEntra)
+{
+    AseguraAplicacion();
+    struct Caso {
+        const char* nombre;
+        QString pegado, resultado;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"cabe sin sus comillas", "a'b'c'd'e", "abcde", false},
+        {"no cabe aun sin comillas", "abc'def", "", true},
+        {"cabe justo", "abcde", "abcde", false},
+    };
+    for (const bool limitePrimero : {true, false}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (limitePrimero ? ", límite primero" : ", regla primero"));
+            ui::GuionUI guion;
+            if (c.aviso)
+                guion.MsgBox("El texto no cabe en la casilla «Nota», que admite como mucho 5 caracteres: no se ha "
+                             "pegado. Acórtelo y vuelva a pegarlo.");
+            QLineEdit caja;
+            caja.show();
+            if (limitePrimero) ui::LimitaTecleo(&caja, 5, QStringLiteral("Nota"));
+            ui::FiltraEntrada(&caja, ui::SinComillas);
+            if (!limitePrimero) ui::LimitaTecleo(&caja, 5, QStringLiteral("Nota"));
+            EXPECT_EQ(ui::LimiteTecleo(&caja), 5);
+            PonTexto(&caja, c.pegado, Via::CtrlV);
+            EXPECT_EQ(caja.text(), c.resultado);
+            // and typing goes on up to the limit, through the rule
+            caja.setText(QStringLiteral("abc"));
+            caja.end(false);
+            QTest::keyClicks(&caja, QStringLiteral("'d\"ef"));
+            EXPECT_EQ(caja.text(), "abcde");
+            EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        }
+    }
+}
+
+// A box of several lines holds its rule for every way a text comes, and keeps its line breaks;
+// a text the program puts into it is shown as it is.
+TEST(FiltraEntrada, CajaDeVariasLineas)
+{
+    AseguraAplicacion();
+    for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+        SCOPED_TRACE(NombreVia(via));
+        std::unique_ptr<QPlainTextEdit> caja(ui::CajaVariasLineas(ui::SinComillas));
+        caja->show();
+        caja->setPlainText(QStringLiteral("l'eau\n"));
+        EXPECT_EQ(caja->toPlainText(), "l'eau\n");
+        caja->moveCursor(QTextCursor::End);
+        PonTexto(caja.get(), QStringLiteral("it's \"big\""), via);
+        EXPECT_EQ(caja->toPlainText(), "l'eau\nits big");
+    }
+    std::unique_ptr<QPlainTextEdit> caja(ui::CajaVariasLineas(ui::SinComillas));
+    caja->show();
+    Suelta(caja.get(), QStringLiteral("o'k\n\"ya\""), QPoint(2, 2));
+    EXPECT_EQ(caja->toPlainText(), "ok\nya");
+}
+
+// Installing a rule again replaces the one the box had; none leaves every character in.
+TEST(FiltraEntrada, OtraReglaSustituyeALaAnterior)
+{
+    AseguraAplicacion();
+    QLineEdit caja;
+    caja.show();
+    ui::FiltraEntrada(&caja, ui::SinComillas);
+    ui::FiltraEntrada(&caja, ui::MayusculasSinComillas);
+    PonTexto(&caja, QStringLiteral("a'b"), Via::CtrlV);
+    EXPECT_EQ(caja.text(), "AB");
+    ui::FiltraEntrada(&caja, nullptr);
+    PonTexto(&caja, QStringLiteral("c'd"), Via::CtrlV);
+    EXPECT_EQ(caja.text(), "ABc'd");
 }
 
 } // namespace

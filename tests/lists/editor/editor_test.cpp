@@ -3,6 +3,7 @@
 #include "FixtureEditor.h"
 #include "Disposicion.h"
 #include "Legibilidad.h"
+#include "PegadoUI.h"
 #include "core/ui/ValoresLargos.h"
 
 #include <QCheckBox>
@@ -546,14 +547,17 @@ TEST_F(Editor, ResidueLimitsAreEditedInTheGrid)
         EXPECT_EQ(m->Filas(), 3);
         QCoreApplication::sendEvent(f.DataGrid1, &supr);   // Yes
         EXPECT_EQ(m->Filas(), 2);
-        // A cell takes no apostrophe or double quote.
+        // A cell takes no apostrophe or double quote, typed or pasted: a paste reads as typed.
         QWidget* ed = f.DataGrid1->itemDelegate()->createEditor(f.DataGrid1->viewport(), QStyleOptionViewItem(),
                                                                 m->index(0, 2));
         auto* celda = qobject_cast<QLineEdit*>(ed);
-        ASSERT_TRUE(celda && celda->validator());
-        for (QString t : {QString("O'Neil"), QString("dos \"y\" tres")}) {
-            int pos = 0;
-            EXPECT_EQ(celda->validator()->validate(t, pos), QValidator::Invalid) << t.toStdString();
+        ASSERT_TRUE(celda);
+        for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+            SCOPED_TRACE(NombreVia(via));
+            celda->setText("Suma");
+            celda->selectAll();
+            PonTexto(celda, "dos \"y\" tres d'O'Neil", via);
+            EXPECT_EQ(celda->text(), "dos y tres dONeil");
         }
         f.DataGrid1->itemDelegate()->destroyEditor(ed, m->index(0, 2));
         // Other pages do not edit in place: the Delete key asks nothing there.

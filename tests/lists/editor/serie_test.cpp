@@ -7,9 +7,13 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 
+#include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/print/frmSelDir.h"
 #include "lists/frmOpenList.h"
@@ -162,6 +166,102 @@ TEST_F(ExportaDesdeLaVentana, UnaListaNoEscritaSeNombraConSuCausa)
     EXPECT_TRUE(m.contains("Listas Datos parcela (DPARCELA.TXT): la carpeta " + carpeta + " no existe"))
         << m.toStdString();
     EXPECT_TRUE(m.contains("(OPERACIONES.TXT): la carpeta " + carpeta + " no existe")) << m.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The product frames of the list editor, opened from the main window on the vegetables example:
+// a substance and a product entered typed, with Ctrl+V and with each box's own "Pegar" are stored
+// as typing gives them (capitals, no quotes, the decimal point as a comma; the uses keep their
+// letters), and the list files written from them carry the same names.
+TEST_F(ExportaDesdeLaVentana, LoPegadoEnLosMarcosDeProductosSeGuardaComoLoTecleado)
+{
+    ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Horticolas"));
+    ASSERT_NE(f, nullptr);
+    const QString carpeta = entorno->Ruta("listas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QList<Via> vias = {Via::Tecleado, Via::CtrlV, Via::MenuPegar};
+    ui::GuionUI g;
+    g.Ventana("frmSelDir", [carpeta](QDialog& d) {
+        auto& s = static_cast<frmSelDir&>(d);
+        EXPECT_TRUE(s.IrACarpeta(carpeta));
+        s.cmdAceptar->click();
+        return s.result();
+    });
+    QString tipo;
+    g.Ventana("frmOpenList", [&](QDialog& d) {
+        auto& e = static_cast<frmOpenList&>(d);
+        auto pestania = [&](int tab) {
+            QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(tab - 1).center());
+            ASSERT_EQ(e.TabActual(), tab);
+        };
+        pestania(3);
+        tipo = e.cmbProductos2->currentText();
+        for (const Via via : vias) {
+            SCOPED_TRACE(NombreVia(via));
+            const QString n = QString::number(int(via));
+            e.cmdNuevo->click();
+            PonTexto(e.txtFormulado, "oxicloruro \"cu\" 1.5-" + n, via);
+            EXPECT_EQ(e.txtFormulado->text(), "OXICLORURO CU 1,5-" + n);
+            PonTexto(e.txtUsos, "uso 'foliar' en \"melón\"", via);
+            PonTexto(e.txtRestricciones, "r.1 'b'", via);
+            PonTexto(e.txtPlagas, "mildiu d'otoño", via);
+            e.cmdAceptarF->click();
+        }
+        pestania(4);
+        EXPECT_EQ(e.cmbProductos->currentText(), tipo);
+        for (const Via via : vias) {
+            SCOPED_TRACE(NombreVia(via));
+            const QString n = QString::number(int(via));
+            e.cmdNuevo->click();
+            const int i = e.cmbFormulado->findText("OXICLORURO CU 1,5-" + n);
+            EXPECT_GE(i, 0);
+            e.cmbFormulado->setCurrentIndex(i);
+            PonTexto(e.txtNombreComercial, "vertimec \"pro\" " + n, via);
+            EXPECT_EQ(e.txtNombreComercial->text(), "VERTIMEC PRO " + n);
+            PonTexto(e.txtEmpresa, "syngenta's crop", via);
+            PonTexto(e.txtNoRegistro, "es-25123", via);
+            e.cmdAceptarP->click();
+        }
+        // the substances and the products to a list file
+        e.cmdExp->click();
+        e.cmdFichero->click();
+        e.chkLista[3]->click();
+        e.cmdAceptarEI->click();
+        return 0;
+    });
+    g.MsgBox("Exportación terminada");
+    f->mnuEditListas->trigger();
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+
+    BDatos bd;
+    ASSERT_EQ(bd.AbrirGrupo(mdlVariables::gRutaBD), 1);
+    QStringList materias, productos;
+    for (const Via via : vias) {
+        const QString n = QString::number(int(via));
+        materias << "OXICLORURO CU 1,5-" + n + "|uso foliar en melón|R,1 'B'|MILDIU D'OTOÑO";
+        productos << "OXICLORURO CU 1,5-" + n + "|VERTIMEC PRO " + n + "|SYNGENTAS CROP|ES-25123";
+    }
+    EXPECT_EQ(FilasDe(bd, "SELECT MATERIA_ACTIVA, NO_AUTORIZADO_EN, RESTRICCION_PI, PLAGAS FROM PRODUCTOS_PI "
+                          "WHERE MATERIA_ACTIVA LIKE 'OXICLORURO CU*' ORDER BY MATERIA_ACTIVA"),
+              materias);
+    EXPECT_EQ(FilasDe(bd, "SELECT MATERIA_ACTIVA, NOMBRE_COMERCIAL, EMPRESA, NoREGISTRO FROM PRODUCTOS "
+                          "WHERE NOMBRE_COMERCIAL LIKE 'VERTIMEC*' ORDER BY NOMBRE_COMERCIAL"),
+              productos);
+    bd.Cerrar();
+    // the list file names each product as stored: nothing in it for the export to turn into "-"
+    QFile fichero(carpeta + "/PRODUCTOS.TXT");
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(fichero.readAll());
+    for (const Via via : vias) {
+        const QString n = QString::number(int(via));
+        EXPECT_TRUE(texto.contains("\"VERTIMEC PRO " + n + "\"")) << texto.toStdString();
+    }
+    EXPECT_TRUE(texto.contains("\"SYNGENTAS CROP\"")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("-PRO-")) << texto.toStdString();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -634,6 +635,43 @@ TEST_F(FichaParcela, SuprimirRespondidoNoDejaElDatoComoEstaba)
         f->mnuCerrarBD->trigger();
         EXPECT_TRUE(Columna(c.parcela.cod, c.parcela.anio, columna).isNull());
         EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// A free-text datum takes no quote, whichever way the text comes: typed, Ctrl+V or the box's own
+// "Pegar"; locking the sheet stores what typing gives. On the shipped example.
+TEST_F(FichaParcela, LasComillasNoLleganAlDatoTecleadasNiPegadas)
+{
+    ruta = CopiaEjemplo("Horticolas");
+    ASSERT_FALSE(ruta.isEmpty());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    int n = 0;
+    for (int i = 1; i < int(f->lblDParc.size()) && n == 0; ++i)
+        if (f->lblDParc[i]->text().trimmed() == "Observaciones") n = i;
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(f->DatosParc[n].TipoEntradaParc, 1);
+    const QString columna = "DATO" + QString::number(n);
+    QLineEdit* caja = f->txtDParc[n];
+    f->show();
+    QApplication::processEvents();
+    QTabBar* paginas = f->TabStrip1;
+    const int pagina = f->DatosParc[n].PaginaDatoParc - 1;
+    QTest::mouseClick(paginas, Qt::LeftButton, {}, paginas->tabRect(pagina).center());
+    ASSERT_TRUE(caja->isVisible());
+    for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+        SCOPED_TRACE(NombreVia(via));
+        ui::GuionUI guion;
+        f->mnuAbrirBD->trigger();
+        ASSERT_EQ(f->EstadoBD, 1);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        const QString texto = QString("it's \"big\" %1").arg(int(via));
+        PonTexto(caja, texto, via);
+        EXPECT_EQ(caja->text(), QString("its big %1").arg(int(via)));
+        f->mnuCerrarBD->trigger();
+        EXPECT_EQ(Columna(f->CodParcela, f->Anio, columna).toString(), QString("its big %1").arg(int(via)));
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
     }
 }

@@ -37,6 +37,7 @@
 #include <sqlite3.h>
 
 #include "Disposicion.h"
+#include "PegadoUI.h"
 #include "FallosArchivo.h"
 #include "HojaXlsx.h"
 #include "PalabrasPDF.h"
@@ -360,6 +361,28 @@ TEST_P(CuadernosCultivo, NuevoCuadernoEditadoYReabierto)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ejemplos, CuadernosCultivo, ::testing::ValuesIn(kEjemplos), Nombre);
+
+// No header cell takes a quote, whichever way the text comes: typed, Ctrl+V or the cell's own
+// "Pegar"; what is saved is what typing gives.
+TEST_F(VentanaCuadernos, ComillasTecleadasOPegadasNoLleganALaCabecera)
+{
+    Prepara(kEjemplos[1]);
+    for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+        SCOPED_TRACE(NombreVia(via));
+        ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+            v.mnuEditar->trigger();
+            QLineEdit* celda = v.txtDCuaderno[11];
+            ASSERT_TRUE(celda->isEnabled());
+            celda->selectAll();
+            PonTexto(celda, QStringLiteral("Paraje \"El Alamo\" s/n, l'Horta"), via);
+            EXPECT_EQ(celda->text(), "Paraje El Alamo s/n, lHorta");
+            v.mnuEditar->trigger();
+            v.mnuSalir->trigger();
+        }));
+        EXPECT_EQ(Fila(ej.cuaderno, {"DATO11"}), "Paraje El Alamo s/n, lHorta");
+    }
+    SinErrores();
+}
 
 // A code change reaches the notebook and every parcel that carried the old code; a code that
 // another notebook has is refused with nothing changed. The window hands the new code back and

@@ -20,6 +20,7 @@
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
 #include "ControlesMuertos.h"
 #include "Legibilidad.h"
+#include "PegadoUI.h"
 #include "registers/frmAgenda.h"
 
 using namespace mdlVariables;
@@ -459,6 +460,44 @@ TEST_F(VentanaAgenda, NotasQueNoCabenNoSePierdenAlGuardarNiAlSalir)
     ASSERT_EQ(fila.size(), 1);
     EXPECT_TRUE(fila.first().contains("|Línea tecleada|")) << fila.first().toStdString();
     EXPECT_TRUE(fila.first().endsWith(largas.left(255))) << fila.first().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A card line takes no quote, whichever way the text comes: typed, Ctrl+V or the box's own
+// "Pegar"; the card stores what typing gives. The notes, a box of several lines, too.
+TEST_F(VentanaAgenda, ComillasTecleadasOPegadasNoLleganALaFicha)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    ui::GuionUI guion;
+    const QList<Via> vias = {Via::Tecleado, Via::CtrlV, Via::MenuPegar};
+    for (const Via via : vias)
+        guion.Espera("InputBox", "Nombre Técnico", QString("Ficha %1").arg(NombreVia(via)));
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        EligeTipo(a, 2);
+        for (const Via via : vias) {
+            SCOPED_TRACE(NombreVia(via));
+            a.cmdNuevoEnte->click();
+            a.mnuEditar->trigger();
+            ASSERT_TRUE(a.Editando());
+            auto* caja = qobject_cast<QLineEdit*>(a.CajaLinea(4));
+            ASSERT_NE(caja, nullptr);
+            PonTexto(caja, "Calle \"Mayor\", 5 'bajo'", via);
+            EXPECT_EQ(a.TextoLinea(4), "Calle Mayor, 5 bajo");
+            PonTexto(a.CajaLinea(13), "Llamar \"antes\" de ir, 'mañanas'", via);
+            EXPECT_EQ(a.TextoLinea(13), "Llamar antes de ir, mañanas");
+            a.tlbEditar->trigger();
+            EXPECT_FALSE(a.Editando());
+        }
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    for (const Via via : vias)
+        EXPECT_EQ(Fichas(QString("WHERE CODIGO = 'Ficha %1'").arg(NombreVia(via))),
+                  QStringList{QString("Ficha %1|2|~|~|~|Calle Mayor, 5 bajo|~|~|~|~|~|~|~|~|Llamar antes de ir, mañanas")
+                                  .arg(NombreVia(via))});
 }
 
 }  // namespace

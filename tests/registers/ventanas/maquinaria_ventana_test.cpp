@@ -15,6 +15,7 @@
 #include "ControlesMuertos.h"
 #include "FallosArchivo.h"
 #include "Legibilidad.h"
+#include "PegadoUI.h"
 #include "applications/frmNewAplic2.h"
 #include "core/ui/Disposicion.h"
 #include "registers/frmMaquinaria.h"
@@ -344,6 +345,57 @@ TEST_F(VentanaMaquinaria, NuevaMaquinaConLaExplotacionDeLasParcelas)
                           "WHERE IDMAQUINA = 'ROMA 04-0777'"),
               QStringList{"Maquinaria de Aplicación|Nebulizador|Fumigadora Sur FS-30|ROMA 04-0777|"
                           "Invernaderos San Agustín"});
+}
+
+}  // namespace
+
+namespace {
+
+// A line of the machine card takes at most 25 characters from the user, whichever way they come:
+// typed, the keys beyond the limit are not taken; pasted (Ctrl+V or the box's own "Pegar"), a
+// longer text is refused and told, and one that fits goes in. What is stored is what the boxes
+// show.
+TEST_F(VentanaMaquinaria, LasLineasDeLaFichaNoPasanDe25CaracteresTecleadasNiPegadas)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QStringList rotulos = {"", "", "Tipo de Máquina", "Marca y modelo", "Identificación de la máquina*"};
+    for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+        SCOPED_TRACE(NombreVia(via));
+        ui::GuionUI guion;
+        const QString id = QString("ROMA-%1 ").arg(int(via));
+        auto largo = [&](int n) { return (id + QString("linea %1 ").arg(n) + QString(48, 'x')).left(48); };
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            for (int n = 2; n <= 4; ++n) {
+                QLineEdit* caja = c.txtDMaq[n];
+                SCOPED_TRACE(rotulos[n].toStdString());
+                if (via != Via::Tecleado)
+                    guion.MsgBox(QString("El texto no cabe en la casilla «%1», que admite como mucho 25 caracteres: no "
+                                         "se ha pegado. Acórtelo y vuelva a pegarlo.")
+                                     .arg(rotulos[n]));
+                PonTexto(caja, largo(n), via);
+                EXPECT_EQ(guion.PasosPendientes(), 0);
+                if (via == Via::Tecleado) {
+                    EXPECT_EQ(caja->text(), largo(n).left(25));
+                } else {
+                    EXPECT_EQ(caja->text(), "");
+                    PonTexto(caja, largo(n).left(25), via);
+                }
+            }
+            c.cmdAceptar->click();
+            return c.Resultado();
+        });
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            static_cast<frmMaquinaria&>(d).cmdNewMaquina->click();
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(FilasDe(bd, "SELECT TIPO, MARCAMODELO, IDMAQUINA FROM D_MAQUINAS WHERE IDMAQUINA LIKE '" +
+                                  id.trimmed() + "*'"),
+                  QStringList{largo(2).left(25) + "|" + largo(3).left(25) + "|" + largo(4).left(25)});
+    }
 }
 
 }  // namespace

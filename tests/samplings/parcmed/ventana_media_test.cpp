@@ -21,6 +21,7 @@
 
 #include "../FixtureMedia.h"
 #include "Legibilidad.h"
+#include "PegadoUI.h"
 #include "startup/mdlPerfilCultivo.h"
 #include "PruebaVentanaPrincipal.h"
 #include "core/mdlMuestreos.h"
@@ -301,7 +302,7 @@ TEST_F(VentanaParcelaMedia, EliminarQuitaElGrupoEnteroONada)
 }
 
 // Typing in the configuration panel: the code and the description come out in capitals and
-// without quotes, the minimum takes digits only (a letter refused and said); "Cancelar" at once
+// without quotes, pasted as typed, the minimum takes digits only (a letter refused and said); "Cancelar" at once
 // closes the window and leaves every mark and row as it was.
 TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
 {
@@ -317,8 +318,16 @@ TEST_F(VentanaParcelaMedia, TecleoDelPanelYCancelarSinCambios)
     };
     guion.Ventana("frmParcMed", [&](QDialog& d) {
         auto& w = static_cast<frmParcMed&>(d);
-        teclea(w.txtCodigo, "m'e\"d1");
-        teclea(w.txtIdentificacion1, "la 'vega\"");
+        // typed, with Ctrl+V or with the box's own "Pegar", alike
+        for (const Via via : {Via::Tecleado, Via::CtrlV, Via::MenuPegar}) {
+            SCOPED_TRACE(NombreVia(via));
+            w.txtCodigo->clear();
+            w.txtIdentificacion1->clear();
+            PonTexto(w.txtCodigo, "m'e\"d1", via);
+            PonTexto(w.txtIdentificacion1, "la 'vega\"", via);
+            EXPECT_EQ(w.txtCodigo->text(), "MED1");
+            EXPECT_EQ(w.txtIdentificacion1->text(), "LA VEGA");
+        }
         guion.MsgBox("El dato «Mínimo de muestreos por semana» admite sólo números enteros: la letra «x» no se ha "
                      "escrito.");
         teclea(w.txtMinParcelas1, "1x2-");

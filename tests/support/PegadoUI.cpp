@@ -1,0 +1,98 @@
+#include "PegadoUI.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include "core/ui/Prompts.h"
+
+const char* NombreVia(Via via)
+{
+    switch (via) {
+    case Via::Tecleado: return "tecleado";
+    case Via::CtrlV: return "Ctrl+V";
+    case Via::MenuPegar: return "menú Pegar";
+    }
+    return "";
+}
+
+bool AccionDelMenu(QWidget* caja, const QString& accion)
+{
+    if (!caja) return false;
+    // the box's menu reads as the program shows it, in Spanish
+    ui::DialogosEnEspanol();
+    bool elegida = false;
+    QTimer::singleShot(0, caja, [&elegida, accion] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) {
+            // the caption without its accelerator mark and its shortcut ("&Pegar\tCtrl+V")
+            const QString rotulo = a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+            if (a->isSeparator() || !a->isEnabled() || rotulo != accion) continue;
+            menu->setActiveAction(a);
+            elegida = true;
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    // a box that scrolls takes the mouse on its viewport
+    QWidget* destino = caja;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(caja)) destino = area->viewport();
+    const QPoint punto = destino->rect().center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, punto, destino->mapToGlobal(punto));
+    QApplication::sendEvent(destino, &e);
+    QApplication::processEvents();
+    return elegida;
+}
+
+void Suelta(QWidget* caja, const QString& texto, const QPoint& punto)
+{
+    QWidget* destino = caja;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(caja)) destino = area->viewport();
+    QMimeData datos;
+    datos.setText(texto);
+    // the drop goes to the widget that took the drag as it came in
+    QDragEnterEvent entra(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &entra);
+    QDragMoveEvent mueve(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &mueve);
+    QDropEvent suelta(QPointF(punto), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(destino, &suelta);
+    QApplication::processEvents();
+}
+
+void PonTexto(QWidget* caja, const QString& texto, Via via)
+{
+    if (!caja) return;
+    caja->setFocus();
+    QApplication::processEvents();
+    switch (via) {
+    case Via::Tecleado:
+        for (const QChar c : texto) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(caja, char(c.unicode()));
+            } else {   // a letter of the Spanish keyboard (ñ, ó) that QTest has no key for
+                QTest::sendKeyEvent(QTest::Press, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
+        break;
+    case Via::CtrlV:
+        QApplication::clipboard()->setText(texto);
+        QTest::keySequence(caja, QKeySequence::Paste);
+        break;
+    case Via::MenuPegar:
+        QApplication::clipboard()->setText(texto);
+        AccionDelMenu(caja, QStringLiteral("Pegar"));
+        break;
+    }
+    QApplication::processEvents();
+}

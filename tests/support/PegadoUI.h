@@ -1,0 +1,21 @@
+#pragma once
+// The ways a user puts a text into a box: typed key by key, pasted with Ctrl+V, pasted by the
+// box's own context menu ("Pegar"), as the user does them on a shown box.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+enum class Via { Tecleado, CtrlV, MenuPegar };
+const char* NombreVia(Via via);
+// Puts 'texto' into the box (a line box, or a box of several lines) at its cursor (over its
+// selection) the given way; a paste goes through the clipboard. The box is given the focus first.
+void PonTexto(QWidget* caja, const QString& texto, Via via);
+// A right click on the box opens its own context menu; the action whose caption (without its
+// '&') is 'accion' is chosen in it with the keys. False when the menu has no such action enabled
+// (the menu is then closed with Esc).
+bool AccionDelMenu(QWidget* caja, const QString& accion);
+class QPoint;
+// A text dragged from another program and dropped on the box at that point (of the box, or of
+// its viewport when it scrolls).
+void Suelta(QWidget* caja, const QString& texto, const QPoint& punto);

@@ -19,6 +19,7 @@ const char* NombreVia(Via via)
     case Via::Tecleado: return "tecleado";
     case Via::CtrlV: return "Ctrl+V";
     case Via::MenuPegar: return "menú Pegar";
+    case Via::CtrlX: return "Ctrl+X";
     }
     return "";
 }
@@ -93,6 +94,34 @@ void PonTexto(QWidget* caja, const QString& texto, Via via)
         QApplication::clipboard()->setText(texto);
         AccionDelMenu(caja, QStringLiteral("Pegar"));
         break;
+    case Via::CtrlX:
+        QTest::keySequence(caja, QKeySequence::Cut);
+        break;
     }
     QApplication::processEvents();
+}
+
+bool Reemplaza(QLineEdit* caja, Via via, const QString& texto)
+{
+    if (!caja) return false;
+    caja->setFocus();
+    QApplication::processEvents();
+    if (via == Via::MenuPegar) {
+        // the menu offers "Seleccionar todo" only while there is text not yet selected
+        if (!caja->text().isEmpty() && caja->selectedText() != caja->text() &&
+            !AccionDelMenu(caja, QStringLiteral("Seleccionar todo")))
+            return false;
+        QApplication::clipboard()->setText(texto);
+        const bool pegado = AccionDelMenu(caja, QStringLiteral("Pegar"));
+        QApplication::processEvents();
+        return pegado;
+    }
+    QTest::keySequence(caja, QKeySequence::SelectAll);
+    if (via == Via::Tecleado && texto.isEmpty()) {
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QApplication::processEvents();
+        return true;
+    }
+    PonTexto(caja, texto, via);
+    return true;
 }

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "MenuDeCaja.h"
+#include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "applications/frmNewAplic2.h"
@@ -19,7 +19,6 @@
 #include "core/ui/Prompts.h"
 #include "mainwindow/shell/frmMain.h"
 
-using menu_caja::Via;
 
 namespace {
 
@@ -67,10 +66,10 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
         {14, "", "", "", "", "|"},
     };
     for (const Regla& r : reglas) {
-        const std::vector<Via> vias = r.valor.isEmpty() ? std::vector<Via>{Via::Teclas, Via::CtrlX}
-                                                        : std::vector<Via>{Via::Teclas, Via::CtrlV, Via::MenuPegar};
+        const std::vector<Via> vias = r.valor.isEmpty() ? std::vector<Via>{Via::Tecleado, Via::CtrlX}
+                                                        : std::vector<Via>{Via::Tecleado, Via::CtrlV, Via::MenuPegar};
         for (Via via : vias) {
-            SCOPED_TRACE(QString("caja %1 «%2» %3").arg(r.caja).arg(r.valor, menu_caja::Nombre(via)).toStdString());
+            SCOPED_TRACE(QString("caja %1 «%2» %3").arg(r.caja).arg(r.valor, NombreVia(via)).toStdString());
             // the application as shipped, the window unlocked
             if (f->EstadoBD == 1) f->mnuCerrarBD_Click();
             f->BDDatos.Ejecutar("UPDATE D_OPC SET DATO13 = '8200', DATO14 = '100' WHERE CODIGOPT = '" + kCodPT +
@@ -91,7 +90,7 @@ TEST_F(SuperficieTratada, LaSuperficieYSuPorcentajeSiguenACualquierVia)
                 EXPECT_FLOAT_EQ(c.SupParcela(), 8200.0f);
                 QLineEdit* caja = c.txtDAplic[size_t(r.caja)];
                 ClicIzquierdo(caja);
-                EXPECT_TRUE(menu_caja::Pon(caja, via, r.valor));
+                EXPECT_TRUE(Reemplaza(caja, via, r.valor));
                 m2 = c.txtDAplic[13]->text().trimmed();
                 porc = c.txtDAplic[14]->text().trimmed();
                 c.cmdSalir[1]->click();   // "Guardar y salir"

@@ -5,13 +5,12 @@
 // "Parral Melón" and the sugar beet's "Vega del Guadalete".
 #include <QClipboard>
 
-#include "MenuDeCaja.h"
+#include "PegadoUI.h"
 #include "PruebaMuestreos.h"
 #include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 
 using namespace mdlVariables;
-using menu_caja::Via;
 
 namespace {
 
@@ -70,10 +69,10 @@ TEST_F(CambiosMuestreos, LimitesYAvisosSeCumplenPorCualquierVia)
     };
     for (const Regla& r : reglas) {
         // a value typed or pasted; an emptied box typed (Delete) or cut
-        const std::vector<Via> vias = r.valor.isEmpty() ? std::vector<Via>{Via::Teclas, Via::CtrlX}
-                                                        : std::vector<Via>{Via::Teclas, Via::CtrlV, Via::MenuPegar};
+        const std::vector<Via> vias = r.valor.isEmpty() ? std::vector<Via>{Via::Tecleado, Via::CtrlX}
+                                                        : std::vector<Via>{Via::Tecleado, Via::CtrlV, Via::MenuPegar};
         for (Via via : vias) {
-            SCOPED_TRACE((r.rotulo + " " + r.valor + " " + menu_caja::Nombre(via)).toStdString());
+            SCOPED_TRACE((r.rotulo + " " + r.valor + " " + NombreVia(via)).toStdString());
             ASSERT_TRUE(Prepara(f, kMelon, r.tipo, r.diaJes, r.dato, r.antes));
             ASSERT_EQ(f->lblDElab[r.dato]->text().trimmed(), r.rotulo);
             QLineEdit* caja = f->txtDElabv[r.dato];
@@ -81,7 +80,7 @@ TEST_F(CambiosMuestreos, LimitesYAvisosSeCumplenPorCualquierVia)
             Foco(caja);
             ui::GuionUI guion;
             if (!r.aviso.isEmpty()) guion.MsgBox(r.aviso);
-            ASSERT_TRUE(menu_caja::Pon(caja, via, r.valor));
+            ASSERT_TRUE(Reemplaza(caja, via, r.valor));
             EXPECT_EQ(caja->text().trimmed(), r.caja);
             EXPECT_EQ(Fondo(caja) == kRosa, r.rosa);
             Desenfoca(caja);   // a usual maximum is told on leaving the box
@@ -117,7 +116,7 @@ TEST_F(CambiosMuestreos, SinRegistroNadaEntraEnLaCaja)
     } vias[] = {
         {"tecleado", 1, [&] { QTest::keyClicks(caja, "5"); }},
         {"Ctrl+V", 1, [&] { QTest::keySequence(caja, QKeySequence::Paste); }},
-        {"menú Pegar", 1, [&] { ASSERT_TRUE(menu_caja::Elige(caja, "Pegar")); }},
+        {"menú Pegar", 1, [&] { ASSERT_TRUE(AccionDelMenu(caja, "Pegar")); }},
     };
     for (const auto& v : vias) {
         SCOPED_TRACE(v.via);
@@ -152,14 +151,14 @@ TEST_F(CambiosMuestreos, ElAcumuladoSigueACadaCambio)
         QString total;   // on screen, trimmed
         float guardado;
     } casos[] = {
-        {Via::Teclas, "20", "51,40", 51.4f},
+        {Via::Tecleado, "20", "51,40", 51.4f},
         {Via::CtrlV, "20", "51,40", 51.4f},
         {Via::MenuPegar, "20", "51,40", 51.4f},
-        {Via::Teclas, "", "31,40", 31.4f},
+        {Via::Tecleado, "", "31,40", 31.4f},
         {Via::CtrlX, "", "31,40", 31.4f},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(menu_caja::Nombre(c.via)) + " " + c.valor.toStdString());
+        SCOPED_TRACE(std::string(NombreVia(c.via)) + " " + c.valor.toStdString());
         if (f->EstadoBD == 1) f->mnuCerrarBD_Click();
         bd.Ejecutar("UPDATE D_MUESTREOS SET DATO5 = 42.1 WHERE CODPARCELA = '" + kVega.parc +
                     "' AND TIPOMUESTREO = 'G' AND DIAJES = 2025135");
@@ -168,7 +167,7 @@ TEST_F(CambiosMuestreos, ElAcumuladoSigueACadaCambio)
         ASSERT_EQ(Valor(f, 5), "42,10");
         ui::GuionUI guion;
         Foco(f->txtDElabv[1]);
-        ASSERT_TRUE(menu_caja::Pon(f->txtDElabv[1], c.via, c.valor));
+        ASSERT_TRUE(Reemplaza(f->txtDElabv[1], c.via, c.valor));
         EXPECT_EQ(Valor(f, 5), c.total);
         Desenfoca(f->txtDElabv[1]);
         EXPECT_TRUE(f->mnuCerrarBD_Click());
@@ -206,7 +205,7 @@ TEST_F(CambiosMuestreos, LosGruposDelAlgodonSoloSePonenConUnClic)
         ui::GuionUI guion;
         QTest::keyClicks(caja, "2");
         QTest::keySequence(caja, QKeySequence::Paste);
-        EXPECT_FALSE(menu_caja::Elige(caja, "Pegar"));
+        EXPECT_FALSE(AccionDelMenu(caja, "Pegar"));
         EXPECT_EQ(Valor(f, 3), "");
         EXPECT_EQ(Valor(f, 1), "1");
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "MenuDeCaja.h"
+#include "PegadoUI.h"
 #include "PruebaVentanaPrincipal.h"
 #include "SoporteTest.h"
 #include "core/BDatos.h"
@@ -30,7 +30,6 @@
 #include "mainwindow/shell/frmMain.h"
 
 using namespace mdlVariables;
-using menu_caja::Via;
 
 namespace {
 
@@ -205,12 +204,12 @@ protected:
         return l;
     }
 
-    // The value put into the box the way the user does it (menu_caja::Pon: typed, Ctrl+V, the
+    // The value put into the box the way the user does it (Reemplaza: typed, Ctrl+V, the
     // box's own menu "Pegar", Ctrl+X), with the box's text selected first so that it is replaced.
     static void PonPorCamino(QLineEdit* caja, Via camino, const QString& valor)
     {
         caja->setFocus();
-        ASSERT_TRUE(menu_caja::Pon(caja, camino, valor));
+        ASSERT_TRUE(Reemplaza(caja, camino, valor));
         QApplication::processEvents();
     }
 
@@ -343,13 +342,13 @@ TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
         const char* clave;   // the record's key afterwards
         QStringList guardadas;
     } casos[] = {
-        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Via::Teclas, "Melón Galia", true, "", "---",
+        {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Via::Tecleado, "Melón Galia", true, "", "---",
          {"---|<Null>", "Melón Galia|Melón Galia"}},
         {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Via::CtrlV, "Melón Galia", true, "", "---",
          {"---|<Null>", "Melón Galia|Melón Galia"}},
         {"la clave de otra venta", "XVENTA", kVenta, true, nullptr, Via::MenuPegar, "Melón Galia", true, "", "---",
          {"---|<Null>", "Melón Galia|Melón Galia"}},
-        {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Via::Teclas, "   Sandía", false,
+        {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Via::Tecleado, "   Sandía", false,
          "   Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
         {"una clave libre tras blancos", "XVENTA", kVenta, true, nullptr, Via::CtrlV, "   Sandía", false,
          "   Sandía", "Sandía", {"Melón Galia|Melón Galia", "Sandía|Sandía"}},
@@ -361,7 +360,7 @@ TEST_F(DatoClaveVacio, LaClaveSigueAlDatoPorCualquierCamino)
          true, "Melón Galia", "Melón Galia", {"---|<Null>", "Melón Galia|Melón Galia"}},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.que) + ", " + menu_caja::Nombre(c.camino));
+        SCOPED_TRACE(std::string(c.que) + ", " + NombreVia(c.camino));
         frmMain* f = c.nueva ? AbreConNueva(6, c.tipo, QDate(c.dia / 1000, 1, 1).addDays(c.dia % 1000 - 1))
                              : AbreDesbloqueada(6);
         ASSERT_NE(f, nullptr);
@@ -405,12 +404,12 @@ TEST_F(DatoClaveVacio, LasComillasNoLleganALasCasillasDeLaHoja)
         Via camino;
         const char* valor;
         const char* guardado;
-    } caminos[] = {{Via::Teclas, "'X \"1\"", "X 1"}, {Via::CtrlV, "'X \"2\"", "X 2"},
+    } caminos[] = {{Via::Tecleado, "'X \"1\"", "X 1"}, {Via::CtrlV, "'X \"2\"", "X 2"},
                    {Via::MenuPegar, "it's \"3\"", "its 3"}};
     ui::GuionUI g;
     for (const auto& ca : casillas) {
         for (const auto& c : caminos) {
-            SCOPED_TRACE(std::string(ca.tipo) + ", " + menu_caja::Nombre(c.camino));
+            SCOPED_TRACE(std::string(ca.tipo) + ", " + NombreVia(c.camino));
             ASSERT_TRUE(MuestraOperacion(f, ca.tipo, ca.dia, ca.clave));
             QLineEdit* caja = f->txtDOpc[size_t(ca.dato)];
             PonPorCamino(caja, c.camino, QString::fromUtf8(c.valor));

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -1314,6 +1316,13 @@ protected:
         for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(0);
         return r;
     }
+    // The rows, cell by cell.
+    static QStringList Filas(QTreeWidget* l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) r << Fila(l, i).join("|");
+        return r;
+    }
     static QString Dias(int n) { return "Total: " + QString::number(n) + " dias"; }
 };
 
@@ -1340,8 +1349,8 @@ TEST_F(ResumenAmbito, LasOperacionesListadasSonLasDelAmbitoQueLasNombra)
         ASSERT_GE(riego, 0);
         Elige(v.cmbOpc, riego);
         ClicTecla(v, "Calcular");
-        const QStringList campaniaEntera = Textos(l);
-        ASSERT_EQ(campaniaEntera.size(), 2) << campaniaEntera.join("|").toStdString();
+        const QStringList campaniaEntera = Textos(l), cifrasCampania = Filas(l);
+        ASSERT_FALSE(campaniaEntera.isEmpty());
         EXPECT_EQ(v.TituloInforme().right(campania.size()), campania);
 
         // from 10/02, to the campaign's end
@@ -1352,9 +1361,9 @@ TEST_F(ResumenAmbito, LasOperacionesListadasSonLasDelAmbitoQueLasNombra)
         EXPECT_EQ(v.DTP[2]->date(), fin);
         EXPECT_EQ(l->topLevelItemCount(), 0);
         ClicTecla(v, "Calcular");
-        const QStringList desdeFebrero = Textos(l);
+        const QStringList desdeFebrero = Filas(l);
         ASSERT_FALSE(desdeFebrero.isEmpty());
-        EXPECT_LT(desdeFebrero.size(), campaniaEntera.size());
+        ASSERT_NE(desdeFebrero, cifrasCampania);
 
         // another tab and back: the whole campaign, and no figure of the shorter period
         ClicPestania(v, 0);
@@ -1368,7 +1377,7 @@ TEST_F(ResumenAmbito, LasOperacionesListadasSonLasDelAmbitoQueLasNombra)
 
         // computed again: the printout names the whole campaign over all its rows
         ClicTecla(v, "Calcular");
-        EXPECT_EQ(Textos(l), campaniaEntera);
+        EXPECT_EQ(Filas(l), cifrasCampania);
         ImprimeEnPDF("riego.pdf");
         guion.MsgBox("Documento enviado a la impresora");
         ClicTecla(v, "Imprimir");

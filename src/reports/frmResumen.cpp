@@ -337,7 +337,14 @@ void frmResumen::CreaControles()
     connect(mnuAyuda, &QAction::triggered, this,
             [this] { mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 1420); });
     connect(cmdExpExc, &QPushButton::clicked, this, [this] { cmdExpExc_Click(); });
-    for (int i : {1, 2}) connect(DTP[size_t(i)], &QDateEdit::dateChanged, this, [this, i] { DTP_Change(i); });
+    // an end before the start is refused: the box shows the date in force again, whole; with
+    // the week box ticked the end follows the start
+    periodo_ = new ui::PeriodoDeFechas(
+        DTP[1], DTP[2], [] { ui::MsgBox(amb::kAvisoPeriodo, ui::vbInformation); }, [this](int i) { DTP_Change(i); },
+        this);
+    periodo_->FinTrasInicio = [this](const QDate& inicio) {
+        return chkd7->isChecked() ? amb::FinSemana(inicio) : QDate();
+    };
     connect(chkd7, &QCheckBox::toggled, this, [this] { MuestraTotalDias(); });
     connect(cmbProvincias, &QComboBox::currentIndexChanged, this, [this] { cmbProvincias_Click(); });
     connect(cmbTerminos, &QComboBox::currentIndexChanged, this, [this] { cmbTerminos_Click(); });
@@ -460,8 +467,11 @@ void frmResumen::CreaOpciones()
     connect(cmbOpc, &QComboBox::currentIndexChanged, this, [this] { cmbOpc_Click(); });
     for (int i : {1, 2})
         connect(cmbDatOpc[size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { cmbDatOpc_Click(i); });
-    // the chosen value is read by the computation
-    connect(cmbValor, &QComboBox::currentIndexChanged, this, [] { QApplication::processEvents(); });
+    // the chosen value is read by the computation: the figures of another value go
+    connect(cmbValor, &QComboBox::currentIndexChanged, this, [this] {
+        VaciaLista(2);
+        QApplication::processEvents();
+    });
     connect(cmbTipoProd, &QComboBox::currentIndexChanged, this, [this] { cmbTipoProd_Click(); });
     // the object chosen is read by the computation
     connect(cmbObjeto, &QComboBox::currentIndexChanged, this, [] { QApplication::processEvents(); });
@@ -669,6 +679,8 @@ void frmResumen::tbs1_Click(int t)
 {
     if (t < 1 || t > 3 || !lvwDatos[size_t(t)]->isHidden()) return;
     const Refresco refresco(*this);
+    // the results belong to the tab and the period they were computed for
+    VaciaResultados();
     mnuAnio_Click();
     fraOpciones[size_t(t)]->show();
     lvwDatos[size_t(t)]->show();
@@ -712,12 +724,11 @@ void frmResumen::mnuAnio_Click()
         const QSignalBlocker b(DTP[size_t(i)]);
         DTP[size_t(i)]->setDateRange(amb::FechaMinima(), amb::FechaMaxima());
     }
-    {
-        const QSignalBlocker b1(DTP[1]), b2(DTP[2]);
-        if (ini.isValid()) DTP[1]->setDate(ini);
-        if (fin.isValid()) DTP[2]->setDate(fin);
-    }
-    MuestraTotalDias();
+    // another period is a change of dates as the user's: the results of the old one go
+    if (periodo_->Pon(ini, fin))
+        DTP_Change(0);
+    else
+        MuestraTotalDias();
 }
 
 // An inverted period is told once in each refresh (a date change reads it for the value list and
@@ -734,15 +745,13 @@ int frmResumen::LeePeriodo()
 
 void frmResumen::MuestraTotalDias() { lblTotDias->setText(amb::TextoTotalDias(DTP[1]->date(), DTP[2]->date())); }
 
-void frmResumen::DTP_Change(int i)
+// A date changed (1 start, 2 end, 0 both by "Campaña completa"); with the week box ticked the
+// period's boxes have already moved the end after the start.
+void frmResumen::DTP_Change(int)
 {
     const Refresco refresco(*this);
-    VaciaLista(1);
-    VaciaLista(2);
-    if (i == 1 && chkd7->isChecked()) {
-        const QSignalBlocker b(DTP[2]);
-        DTP[2]->setDate(amb::FinSemana(DTP[1]->date()));
-    }
+    // every report reads the period: no figure of another period stays
+    VaciaResultados();
     MuestraTotalDias();
     cmbDatOpc_Click(1);
     MuestraNumParcelas();
@@ -939,6 +948,7 @@ void frmResumen::cmbOpc_Click()
 {
     if (cmbOpc->currentIndex() < 0) return;
     const Refresco refresco(*this);
+    VaciaLista(2);   // the figures of another type go
     TipoOpc = gTiposOpc.Valor(0, cmbOpc->currentData().toInt());
     LeeDatosOpc();
     if (!BDr) return;
@@ -972,6 +982,7 @@ void frmResumen::LeeDatosOpc()
 void frmResumen::cmbDatOpc_Click(int i)
 {
     if (cmbDatOpc[size_t(i)]->currentIndex() < 0 || !BDr) return;
+    VaciaLista(2);   // the figures of other data go
     QApplication::processEvents();
     if (i == 2) return;
     {
@@ -1101,6 +1112,7 @@ void frmResumen::CalculaFito()
     }
     if (r.Cancelado || (hecho != 1 && r.Filas.isEmpty())) return;
     mdlInformeFito::LlenaLista(lvwDatos[3], r);
+    calculado_[3] = AmbitoActual();
     mdlInformeFito::LlenaUsos(lstMAplaga[1], lstMAplaga[2], r);
     TodosObjetos = r.TodosObjetos;
     // a computation over every object leaves the series of the last single object
@@ -1126,7 +1138,40 @@ QString frmResumen::TextoCuenta(int pestania, long long numero, const QString& t
 
 void frmResumen::VaciaLista(int i)
 {
-    if (i >= 1 && i <= 3) lvwDatos[size_t(i)]->clear();
+    if (i < 1 || i > 3) return;
+    lvwDatos[size_t(i)]->clear();
+    calculado_[i] = {};
+    // the lists of uses are those of the plant-protection results
+    if (i == 3)
+        for (int b : {1, 2}) lstMAplaga[size_t(b)]->clear();
+}
+
+void frmResumen::VaciaResultados()
+{
+    for (int i : {1, 2, 3}) VaciaLista(i);
+}
+
+frmResumen::AmbitoCalculado frmResumen::AmbitoActual() const
+{
+    const QString ini = amb::FechaDeDiaJes(Ambito.DiaJesIni).toString("dd/MM/yyyy");
+    const QString fin = amb::FechaDeDiaJes(Ambito.DiaJesFin).toString("dd/MM/yyyy");
+    AmbitoCalculado a;
+    QString criterio;
+    switch (Ambito.Criterio) {
+    case amb::PorMunicipios: criterio = cmbProvincias->currentText() + "  -  " + cmbTerminos->currentText(); break;
+    case amb::PorOtrosCriterios:
+        criterio = cmbProvincias->currentText() + "  -  " + cmbDatParc->currentText() + ":  " + cmbCriterio->currentText();
+        break;
+    default: criterio = "Grupo de parcelas preseleccionadas: " + cmbPM->currentText(); break;
+    }
+    a.Titulo = criterio + "  Campaña: " + cmbAnios->currentText() + "  de " + ini + "  a  " + fin;
+    a.Subtitulo = pestania_ == 1 ? cmbMuestreos->currentText() : pestania_ == 2 ? cmbOpc->currentText() : QString();
+    if (pestania_ == 2) {
+        a.Grafica = cmbOpc->currentText() + ": " + cmbDatOpc[1]->currentText();
+        if (cmbDatOpc[2]->currentIndex() >= 0) a.Grafica += " y " + cmbDatOpc[2]->currentText();
+        a.Grafica += ". (" + ini + " a " + fin + ")";
+    }
+    return a;
 }
 
 void frmResumen::CalculaDatosMuestreo()
@@ -1135,7 +1180,8 @@ void frmResumen::CalculaDatosMuestreo()
     LeePeriodo();
     const QString letra(QChar(cmbMuestreos->currentData().toInt()));
     QTreeWidget* l = lvwDatos[1];
-    l->clear();
+    VaciaLista(1);
+    calculado_[1] = AmbitoActual();
     try {
         // a report read over a damaged file is not shown: it would lack data
         const bool entero = ui::LeeEntero([&] {
@@ -1153,9 +1199,10 @@ void frmResumen::CalculaDatosMuestreo()
         });
         if (!entero) {
             calculoEntero_ = false;
-            l->clear();
+            VaciaLista(1);
         }
     } catch (const ErrorBD& e) {
+        VaciaLista(1);
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
 }
@@ -1178,9 +1225,10 @@ void frmResumen::CalculaOperaciones()
     if (op.DatoA <= 0 || NumParcelas <= 0) return;
 
     QTreeWidget* l = lvwDatos[2];
-    l->clear();
+    VaciaLista(2);
     EtiquetasFila.clear();
     PorcentajesFila.clear();
+    const AmbitoCalculado ambito = AmbitoActual();
     mdlInformeOperaciones::ResultadoOperaciones r;
     try {
         // a report read over a damaged file is not shown: it would lack rows
@@ -1194,7 +1242,8 @@ void frmResumen::CalculaOperaciones()
     if (r.Filas.isEmpty()) {
         ui::MsgBox("No se encuentra ninguna operación (con datos) de las características especificadas "
                    "en el entorno de Parcelas seleccionado, para el periodo del " +
-                       DTP[1]->date().toString("dd/MM/yyyy") + " al " + DTP[2]->date().toString("dd/MM/yyyy"),
+                       amb::FechaDeDiaJes(Ambito.DiaJesIni).toString("dd/MM/yyyy") + " al " +
+                       amb::FechaDeDiaJes(Ambito.DiaJesFin).toString("dd/MM/yyyy"),
                    ui::vbInformation);
         return;
     }
@@ -1223,6 +1272,7 @@ void frmResumen::CalculaOperaciones()
         }
     }
     mdlFunciones::RestableceOrden(l);   // in the order its header shows, the user's sort included
+    calculado_[2] = ambito;
     EtiquetasFila = r.EtiquetasFila;
     PorcentajesFila = r.PorcentajesFila;
 }
@@ -1231,16 +1281,7 @@ void frmResumen::CalculaOperaciones()
 
 QString frmResumen::TituloInforme() const
 {
-    QString criterio;
-    switch (Ambito.Criterio) {
-    case amb::PorMunicipios: criterio = cmbProvincias->currentText() + "  -  " + cmbTerminos->currentText(); break;
-    case amb::PorOtrosCriterios:
-        criterio = cmbProvincias->currentText() + "  -  " + cmbDatParc->currentText() + ":  " + cmbCriterio->currentText();
-        break;
-    default: criterio = "Grupo de parcelas preseleccionadas: " + cmbPM->currentText(); break;
-    }
-    return criterio + "  Campaña: " + cmbAnios->currentText() + "  de " + DTP[1]->date().toString("dd/MM/yyyy") +
-           "  a  " + DTP[2]->date().toString("dd/MM/yyyy");
+    return pestania_ >= 1 && pestania_ <= 3 ? calculado_[pestania_].Titulo : QString();
 }
 
 void frmResumen::mnuImprimir_Click()
@@ -1258,10 +1299,7 @@ void frmResumen::ImprimeInforme()
     if (pestania_ < 1 || pestania_ > 3) return;
     QTreeWidget* l = lvwDatos[size_t(pestania_)];
     if (l->topLevelItemCount() == 0) return;
-    const QString titulo2 = pestania_ == 1 ? cmbMuestreos->currentText()
-                            : pestania_ == 2 ? cmbOpc->currentText()
-                                             : QString();
-    mdlListaImpresa::Imprime(l, TituloInforme(), titulo2, QString());
+    mdlListaImpresa::Imprime(l, TituloInforme(), calculado_[pestania_].Subtitulo, QString());
 }
 
 void frmResumen::ImprimeListaMA(int b)
@@ -1320,9 +1358,7 @@ bool frmResumen::PreparaGraficaOperaciones(QString& titulo)
         NombresGraf << EtiquetasFila.value(clave);
         ValoresGraf << QVariant(PorcentajesFila.value(clave));
     }
-    titulo = cmbOpc->currentText() + ": " + cmbDatOpc[1]->currentText();
-    if (cmbDatOpc[2]->currentIndex() >= 0) titulo += " y " + cmbDatOpc[2]->currentText();
-    titulo += ". (" + DTP[1]->date().toString("dd/MM/yyyy") + " a " + DTP[2]->date().toString("dd/MM/yyyy") + ")";
+    titulo = calculado_[2].Grafica;
     return true;
 }
 

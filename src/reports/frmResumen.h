@@ -31,6 +31,9 @@ class QSpinBox;
 class QTabBar;
 class QToolBar;
 class QTreeWidget;
+namespace ui {
+class PeriodoDeFechas;
+}
 
 // Periodic reports window: reports over many parcels of one campaign for a period of days,
 // one tab each — sampling-data statistics, counts of operations by the values of their data,
@@ -85,7 +88,8 @@ public:
     // The chart buttons: the prepared series shown in the chart window.
     void cmdGraf_Click();
     void cmdGraf2_Click();
-    // First title line of the printout (criterion, campaign and period).
+    // First title line of the printout and the spreadsheet of the current tab's results
+    // (criterion, campaign and period they were computed for); empty while the tab has none.
     QString TituloInforme() const;
 
     // ---- Controls ----
@@ -168,6 +172,17 @@ private:
     void ImprimeInforme();
     void ImprimeListaMA(int b);
     void VaciaLista(int i);
+    // A change of the scope every report shares (the period, the tab): no result stays.
+    void VaciaResultados();
+    // What a tab's results were computed for: every title of their printout, spreadsheet and
+    // chart is made from it, never from the boxes as they stand later.
+    struct AmbitoCalculado {
+        QString Titulo;      // criterion, campaign and period
+        QString Subtitulo;   // the sampling or operation type (tab 1, 2)
+        QString Grafica;     // the operations chart's title (tab 2)
+    };
+    // The scope of a computation of the current tab, with the period bounds in force.
+    AmbitoCalculado AmbitoActual() const;
     void MuestraSinParcelas(bool conEtiqueta);
     // Reads one of the window's figures (a count, a choice list) under the watch of damage and
     // returns the damage met, none when it read whole; the caller then shows nothing of that
@@ -185,6 +200,8 @@ private:
     // A prompt the program shows over the window (a message, a question, a file chooser).
     static bool EsAviso(const QWidget* w);
 
+    ui::PeriodoDeFechas* periodo_ = nullptr;   // the two dates, never the end before the start
+    AmbitoCalculado calculado_[4];              // per tab, that of the results its list shows
     QString provin_, termin_;
     int pestania_ = 0;
     bool primeraActivacion_ = true;

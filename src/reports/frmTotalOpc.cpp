@@ -62,8 +62,11 @@ frmTotalOpc::frmTotalOpc(QWidget* parent) : QDialog(parent)
     connect(cmdAyuda, &QPushButton::clicked, this, [this] {
         mdlStdModulo::MuestraAyuda(this, QStringLiteral("ULVERA.CHM"), mdlStdModulo::AyudaContexto, 1430);
     });
-    for (int i = 1; i <= 2; ++i)
-        connect(DTP1[i], &QDateEdit::dateChanged, this, [this, i] { DTP1_Change(i); });
+    // an end before the start is refused: the box shows the date in force again
+    periodo_ = new ui::PeriodoDeFechas(
+        DTP1[1], DTP1[2],
+        [] { ui::MsgBox(mdlAmbitoInforme::kAvisoPeriodo, ui::vbInformation); }, [this](int i) { DTP1_Change(i); },
+        this);
     // no default button; Esc is "Salir"
     ui::TeclasDeVentana(this, nullptr, cmdCancelar);
 }
@@ -152,11 +155,7 @@ void frmTotalOpc::Form_Load()
     if (!mdlTotalOpc::AnioValido(parcela_.AnioC)) return;   // both bounds stay 0
     QDate inicio, fin;
     mdlTotalOpc::PeriodoInicial(parcela_.AnioC, inicio, fin);
-    {
-        const QSignalBlocker b1(DTP1[1]), b2(DTP1[2]);
-        DTP1[1]->setDate(inicio);
-        DTP1[2]->setDate(fin);
-    }
+    periodo_->Pon(inicio, fin);
     mdlTotalOpc::FijaLimitePeriodo(1, DTP1[1]->date(), DTP1[2]->date(), diaJesIni_, diaJesFin_);
     mdlTotalOpc::FijaLimitePeriodo(2, DTP1[1]->date(), DTP1[2]->date(), diaJesIni_, diaJesFin_);
     lbl1->setText(mdlTotalOpc::TextoLimites());

@@ -10,6 +10,9 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+namespace ui {
+class PeriodoDeFechas;
+}
 
 // Totals of one parcel's operations over a period the user can change: irrigation water,
 // N, P and K units with their contributions, product lines of each kind and applications
@@ -45,6 +48,7 @@ private:
     void Form_Load();
     void BorraValores();
 
+    ui::PeriodoDeFechas* periodo_ = nullptr;   // the two dates, never the end before the start
     mdlTotalOpc::ParcelaTotales parcela_;
     long diaJesIni_ = 0;
     long diaJesFin_ = 0;

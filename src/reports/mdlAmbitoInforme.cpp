@@ -57,7 +57,7 @@ int LeePeriodo(const QDate& inicio, const QDate& fin, long& diaJesIni, long& dia
 {
     if (!inicio.isValid() || !fin.isValid()) return 0;
     if (fin < inicio) {
-        ui::MsgBox("La fecha final de periodo debe ser mayor o igual a la fecha inicial", ui::vbInformation);
+        ui::MsgBox(kAvisoPeriodo, ui::vbInformation);
         return 0;
     }
     const int ini = mdlCampania::DiaJes(mdl_Fechas::FormatoDiaMes(inicio.day(), inicio.month()), inicio.year());
@@ -66,6 +66,12 @@ int LeePeriodo(const QDate& inicio, const QDate& fin, long& diaJesIni, long& dia
     diaJesIni = ini;
     diaJesFin = fn;
     return 1;
+}
+
+QDate FechaDeDiaJes(long diaJes)
+{
+    if (diaJes <= 0) return {};
+    return QDate(int(diaJes / 1000), 1, 1).addDays(diaJes % 1000 - 1);
 }
 
 int LeePeriodo(const QDate& inicio, const QDate& fin, AmbitoInforme& ambito)

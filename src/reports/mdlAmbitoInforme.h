@@ -36,6 +36,10 @@ void PeriodoCampania(int campania, QDate& inicio, QDate& fin);
 QDate FinSemana(const QDate& inicio);
 // "Total: <days> dias", both ends counted.
 QString TextoTotalDias(const QDate& inicio, const QDate& fin);
+// The message of a period whose end is before its start.
+inline const QString kAvisoPeriodo = QStringLiteral("La fecha final de periodo debe ser mayor o igual a la fecha inicial");
+// The date of a DIAJES bound (year * 1000 + day of the year); invalid for 0.
+QDate FechaDeDiaJes(long diaJes);
 // Stores the DIAJES of both dates in the scope: 1 done; 0 with the end before the start
 // (message shown, bounds unchanged) or an unreadable date (no message).
 int LeePeriodo(const QDate& inicio, const QDate& fin, AmbitoInforme& ambito);

@@ -3,8 +3,8 @@
 // 1366×768 with openbox, the end date moved before the start with a click on its year and the
 // Down key, and the message box answered once it shows, with Enter, with Esc or with its close
 // box. The message is told once for the change, and once answered the user is back in the
-// window with the dates as they stand: the window's activation when the box closes tells
-// nothing again.
+// window with the end box showing the end in force again: the window's activation when the box
+// closes tells nothing again.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -103,7 +103,7 @@ protected:
         ASSERT_EQ(QApplication::activeWindow(), &v);
         ASSERT_TRUE(usuario.vistos.isEmpty()) << usuario.vistos.join("\n").toStdString();
         // the whole campaign of the vegetables, from the 1st of August
-        const QDate inicio(anio, 8, 1), fin(anio + 1, 7, 31), antes(anio, 7, 31);
+        const QDate inicio(anio, 8, 1), fin(anio + 1, 7, 31);
         ASSERT_EQ(v.DTP[1]->date(), inicio);
         ASSERT_EQ(v.DTP[2]->date(), fin);
         const long diaIni = DiaJes(inicio), diaFin = DiaJes(fin);
@@ -127,39 +127,18 @@ protected:
             EXPECT_EQ(usuario.vistos, QStringList{kAvisoPeriodo}) << "el aviso, una vez por cambio";
             ASSERT_TRUE(v.isVisible()) << "la ventana no se podía dejar";
             EXPECT_EQ(QApplication::activeWindow(), &v);
+            // refused: the end box shows the end in force again, whole, and no day count goes below one
             EXPECT_EQ(v.DTP[1]->date(), inicio);
-            EXPECT_EQ(v.DTP[2]->date(), antes);
+            EXPECT_EQ(v.DTP[2]->date(), fin) << "la caja no muestra la fecha final en vigor";
+            EXPECT_EQ(v.lblTotDias->text(), "Total: " + QString::number(inicio.daysTo(fin) + 1) + " dias");
             EXPECT_EQ(v.Ambito.DiaJesIni, diaIni);
             EXPECT_EQ(v.Ambito.DiaJesFin, diaFin);
-
-            // the year put back with the keys where the user left them: no message
-            usuario.vistos.clear();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-            Asienta(&v);
-            EXPECT_EQ(usuario.vistos, QStringList{});
-            EXPECT_EQ(v.DTP[2]->date(), fin);
         }
 
-        // "Calcular" on an inverted period tells it once, and computes on the bounds in force
-        usuario.respuesta = Respuesta::Intro;
-        ClicEnElAnio(v.DTP[2]);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        Asienta(&v);
-        ASSERT_EQ(v.DTP[2]->date(), antes);
+        // "Calcular" then computes the campaign's operations without a word of the period
         usuario.vistos.clear();
         QWidget* calcular = v.Toolbar1->widgetForAction(v.Boton("Calcular"));
         ASSERT_NE(calcular, nullptr);
-        QTest::mouseClick(calcular, Qt::LeftButton);
-        Asienta(&v);
-        EXPECT_EQ(usuario.vistos.count(kAvisoPeriodo), 1) << usuario.vistos.join("\n").toStdString();
-        ASSERT_TRUE(v.isVisible());
-
-        // corrected, "Calcular" computes the campaign's operations without a word of the period
-        ClicEnElAnio(v.DTP[2]);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        Asienta(&v);
-        ASSERT_EQ(v.DTP[2]->date(), fin);
-        usuario.vistos.clear();
         QTest::mouseClick(calcular, Qt::LeftButton);
         Asienta(&v);
         EXPECT_EQ(usuario.vistos, QStringList{});
@@ -173,8 +152,8 @@ protected:
 
 // Vegetables example, "Informes", the end date's year moved one back with the Down key: the
 // period message shows once for the change whichever way the user answers it, never again on
-// its own; the window then takes the keys and the dates stand as typed, with the earlier bounds
-// in force; the message comes again only with another such change, and with "Calcular".
+// its own; the window then takes the keys, the end box showing again the end in force, whole,
+// and "Calcular" computes over the period the boxes show without a word of it.
 TEST_F(InformesBajoGestor, ElAvisoDelPeriodoSaleUnaVezPorCambio)
 {
     Usuario usuario;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 #include "core/ui/Prompts.h"
 
@@ -132,6 +133,59 @@ bool CajaFecha::TerminaTecleo()
                        QStringLiteral(")."),
                    ui::vbExclamation);
     return false;
+}
+
+// ---------------------------------------------------------------- period
+
+PeriodoDeFechas::PeriodoDeFechas(QDateEdit* inicio, QDateEdit* fin, std::function<void()> avisa,
+                                 std::function<void(int)> alCambiar, QObject* padre)
+    : QObject(padre), avisa_(std::move(avisa)), alCambiar_(std::move(alCambiar))
+{
+    cajas_[1] = inicio;
+    cajas_[2] = fin;
+    for (int i : {1, 2}) {
+        vigente_[i] = cajas_[i]->date();
+        connect(cajas_[i], &QDateEdit::dateChanged, this, [this, i] { Cambia(i); });
+    }
+}
+
+bool PeriodoDeFechas::Pon(const QDate& inicio, const QDate& fin)
+{
+    bool cambia = false;
+    const QDate fechas[3] = {QDate(), inicio, fin};
+    for (int i : {1, 2}) {
+        if (!fechas[i].isValid()) continue;
+        const QSignalBlocker b(cajas_[i]);
+        cajas_[i]->setDate(fechas[i]);
+        cambia = cambia || cajas_[i]->date() != vigente_[i];
+        vigente_[i] = cajas_[i]->date();
+    }
+    return cambia;
+}
+
+void PeriodoDeFechas::Cambia(int caja)
+{
+    QDate inicio = cajas_[1]->date(), fin = cajas_[2]->date();
+    if (caja == 1 && FinTrasInicio) {
+        const QDate sigue = FinTrasInicio(inicio);
+        if (sigue.isValid()) fin = sigue;
+    }
+    if (fin < inicio) {
+        // the box shows the date in force again before the user is told, whole
+        {
+            const QSignalBlocker b(cajas_[caja]);
+            cajas_[caja]->setDate(vigente_[caja]);
+        }
+        if (avisa_) avisa_();
+        return;
+    }
+    if (fin != cajas_[2]->date()) {
+        const QSignalBlocker b(cajas_[2]);
+        cajas_[2]->setDate(fin);
+    }
+    vigente_[1] = cajas_[1]->date();
+    vigente_[2] = cajas_[2]->date();
+    if (alCambiar_) alCambiar_(caja);
 }
 
 }  // namespace ui

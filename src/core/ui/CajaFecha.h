@@ -4,6 +4,7 @@
 // date is taken as soon as the text is a whole date, and a text that is not one is refused
 // with a message when the user leaves the box.
 #include <QDateEdit>
+#include <functional>
 
 namespace ui {
 
@@ -29,6 +30,34 @@ private:
     // date kept. False when refused.
     bool TerminaTecleo();
     bool tecleando_ = false;
+};
+
+// The two date boxes of a period, start and end, both included: the one rule of every window
+// that asks for a period. A date the user sets that would leave the end before the start is
+// refused: 'avisa' tells it once, and the box shows again the date in force, whole (day, month
+// and year), so that the boxes always show the period the window's figures are for. Each date
+// the user sets that stands is told to 'alCambiar' (1 start, 2 end).
+class PeriodoDeFechas : public QObject {
+public:
+    PeriodoDeFechas(QDateEdit* inicio, QDateEdit* fin, std::function<void()> avisa,
+                    std::function<void(int)> alCambiar, QObject* padre);
+
+    // The window's own setting of both dates (the campaign, the first period): no message and no
+    // change told. True when either date changed.
+    bool Pon(const QDate& inicio, const QDate& fin);
+    // With it, a start date the user sets moves the end to the date it gives (an invalid date
+    // leaves the end alone): a period of a fixed length that follows its start.
+    std::function<QDate(const QDate&)> FinTrasInicio;
+
+    QDate Inicio() const { return vigente_[1]; }
+    QDate Fin() const { return vigente_[2]; }
+
+private:
+    void Cambia(int caja);
+    QDateEdit* cajas_[3] = {nullptr, nullptr, nullptr};
+    QDate vigente_[3];
+    std::function<void()> avisa_;
+    std::function<void(int)> alCambiar_;
 };
 
 }  // namespace ui

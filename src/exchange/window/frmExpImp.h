@@ -25,6 +25,9 @@ class QRadioButton;
 class QSpinBox;
 class Superficie;
 class VistaPrevia;
+namespace ui {
+class PeriodoDeFechas;
+}
 
 // The exchange window: the parcels of one campaign are chosen from the lists of the upper half
 // (all of them, by municipality or by the value of a parcel datum) and, by the mode given to
@@ -74,6 +77,7 @@ public:
 
     // ---- Card printing band and preview page ----
     std::array<QDateEdit*, 3> DTP1{};   // 1 start, 2 end of the period
+    ui::PeriodoDeFechas* periodo_ = nullptr;   // the two dates, never the end before the start
     QRadioButton *optUltima = nullptr, *optTodas = nullptr;
     QPushButton *cmdCampania = nullptr, *cdmPreview = nullptr, *cmdImprimir = nullptr, *cmdDetener = nullptr;
     QProgressBar* prgFichas = nullptr;

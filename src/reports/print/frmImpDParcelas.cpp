@@ -130,8 +130,11 @@ frmImpDParcelas::frmImpDParcelas(QWidget* parent) : QDialog(parent)
     connect(cmdAceptarSel, &QPushButton::clicked, this, [this] { cmdAceptarSel_Click(); });
     connect(cmdCancelSel, &QPushButton::clicked, this, [this] { cmdCancelSel_Click(); });
     mdlFunciones::ConectaOrden(lvwDparcelas, [this](int c) { lvwDparcelas_ColumnClick(c); });
-    // no default button; Esc is "Salir"
+    // no default button; Esc is "Salir". While the choice of data shows ("Salir" does not), Esc
+    // only leaves the choice, as a close request there does: its "Cancelar" (the ticks are stored
+    // when the window closes, as after the close box)
     ui::TeclasDeVentana(this, nullptr, cmdCancelar);
+    ui::TeclasDePanel(this, fraSelDatos, nullptr, cmdCancelSel);
 }
 
 void frmImpDParcelas::Mostrar(const QString& Cabecera, const QString& Pie)

@@ -57,10 +57,15 @@ void frmExpImp::CreaBandaImpresion()
         DTP1[size_t(i)] = Nombrado<ui::CajaFecha>(QStringLiteral("DTP1_%1").arg(i));
         DTP1[size_t(i)]->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         DTP1[size_t(i)]->setCalendarPopup(true);
-        connect(DTP1[size_t(i)], &QDateEdit::dateChanged, this, [this, i] {
-            if (!imprimiendo_) CompruebaFechaPeriodo(i);
-        });
     }
+    // an end before the start is refused: the box shows the date in force again, whole
+    periodo_ = new ui::PeriodoDeFechas(
+        DTP1[1], DTP1[2],
+        [] { ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("FECHAERR01")), ui::vbInformation); },
+        [this](int i) {
+            if (!imprimiendo_) CompruebaFechaPeriodo(i);
+        },
+        this);
     cmdCampania = Nombrado<QPushButton>(QStringLiteral("cmdCampania"), QStringLiteral("Seleccionar campaña por defecto"));
     optUltima = Nombrado<QRadioButton>(QStringLiteral("optUltima"), QStringLiteral("Última fecha del periodo* para cada parcela"));
     optTodas = Nombrado<QRadioButton>(QStringLiteral("optTodas"), QStringLiteral("Periodo* completo para cada parcela"));
@@ -166,35 +171,19 @@ void frmExpImp::CargaImpresion()
 
 void frmExpImp::IniciaPeriodoSemana()
 {
-    imprimiendo_ = true;   // the pickers' own change handler stays quiet while they are set here
     const QDate inicio = Fecha(gFechaIniCamp + QStringLiteral("/") + QString::number(AnioFechas));
-    if (inicio.isValid()) {
-        DTP1[1]->setDate(inicio);
-        DTP1[2]->setDate(inicio.addDays(6));
-    }
-    imprimiendo_ = false;
+    if (inicio.isValid()) periodo_->Pon(inicio, inicio.addDays(6));
     for (int i = 1; i <= 2; ++i) {
         FechaPeriodo[size_t(i)] = DiaMes(DTP1[size_t(i)]->date());
         DiaJesPeriodo[size_t(i)] = mdlCampania::DiaJes(FechaPeriodo[size_t(i)], AnioCampania);
     }
 }
 
+// Keeps one end of the period as its picker shows it (the pickers never hold an end before the
+// start: the period's boxes refuse it).
 void frmExpImp::CompruebaFechaPeriodo(int indice)
 {
-    QDateEdit* dtp = DTP1[size_t(indice)];
-    if (DTP1[2]->date() < DTP1[1]->date()) {
-        ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("FECHAERR01")), ui::vbInformation);
-        const QDate antes = Fecha(FechaPeriodo[size_t(indice)] + QStringLiteral("/") + QString::number(AnioFechas));
-        if (antes.isValid()) {
-            const bool b = imprimiendo_;
-            imprimiendo_ = true;
-            dtp->setDate(antes);
-            imprimiendo_ = b;
-        }
-        dtp->update();
-        return;
-    }
-    const QDate d = dtp->date();
+    const QDate d = DTP1[size_t(indice)]->date();
     FechaPeriodo[size_t(indice)] = DiaMes(d);
     DiaJesPeriodo[size_t(indice)] = mdlCampania::DiaJes(FechaPeriodo[size_t(indice)], d.year());
 }
@@ -202,16 +191,9 @@ void frmExpImp::CompruebaFechaPeriodo(int indice)
 void frmExpImp::cmdCampania_Click()
 {
     cmdDummy->setFocus();
-    const bool b = imprimiendo_;
-    imprimiendo_ = true;
-    const QDate fin = Fecha(mdlCampania::FechaFinCampania(AnioFechas));
-    if (fin.isValid()) DTP1[2]->setDate(fin);
-    imprimiendo_ = b;
+    periodo_->Pon(Fecha(gFechaIniCamp + QStringLiteral("/") + QString::number(AnioFechas)),
+                  Fecha(mdlCampania::FechaFinCampania(AnioFechas)));
     CompruebaFechaPeriodo(2);
-    imprimiendo_ = true;
-    const QDate inicio = Fecha(gFechaIniCamp + QStringLiteral("/") + QString::number(AnioFechas));
-    if (inicio.isValid()) DTP1[1]->setDate(inicio);
-    imprimiendo_ = b;
     CompruebaFechaPeriodo(1);
 }
 

@@ -473,6 +473,45 @@ TEST_F(Impresos, RejillaDeOtroTipoTituladaConElTipoElegido)
     }
 }
 
+// "Seleccionar datos" open, Esc (the key of "Salir", which the choice hides) only leaves the
+// choice, as a close request there does: the window stays with its list; Esc again, with the
+// list shown, closes it.
+TEST_F(Impresos, EscConLaEleccionDeDatosSoloLaDeja)
+{
+    Prepara(kPimiento);
+    guion.Ventana("frmSelParcela", [&](QDialog& d) {
+        auto& w = static_cast<frmSelParcela&>(d);
+        w.cmbCiclo->setCurrentIndex(0);
+        w.TabStrip1->setCurrentIndex(2);
+        w.cmbAnios->setCurrentIndex(w.cmbAnios->findText(mdlCampania::NombreCampania(QString::number(kAnio))));
+        w.cmdImprimir->click();
+        return 1;
+    });
+    bool abierta = false;
+    guion.Ventana("frmImpDParcelas", [&](QDialog& d) {
+        abierta = true;
+        auto& v = static_cast<frmImpDParcelas&>(d);
+        v.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+        QTest::mouseClick(v.cmdSelDatos, Qt::LeftButton);
+        EXPECT_TRUE(v.fraSelDatos->isVisible());
+        // the key where the user's focus is, in the choice
+        v.cmdAceptarSel->setFocus();
+        QTest::keyClick(v.cmdAceptarSel, Qt::Key_Escape);
+        EXPECT_FALSE(v.fraSelDatos->isVisible()) << "Esc con «Seleccionar datos» abierto no hizo nada";
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_TRUE(v.lvwDparcelas->isVisible());
+        v.lvwDparcelas->setFocus();
+        QTest::keyClick(v.lvwDparcelas, Qt::Key_Escape);
+        EXPECT_FALSE(v.isVisible());
+        if (v.isVisible()) v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuImpDatos->trigger();
+    EXPECT_TRUE(abierta);
+    SinErrores();
+}
+
 // The boxes that choose what to print wear their colour as their ground, as they paint
 // themselves: a parcel datum's box the colour of its sheet page, an operation column's box light
 // green. Each box is measured for the share of its pixels in that colour.

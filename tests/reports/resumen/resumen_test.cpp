@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -23,7 +24,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -1246,6 +1249,211 @@ TEST_F(PruebaVentanaPrincipal, TotalDeDiasEnRojoYNegrita)
     f->BotonToolbar("Resumenes")->trigger();
     EXPECT_TRUE(abierta);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// ---------------------------------------------------------------------------- the scope of the results
+
+// Figures and what names them, on the shipped examples as they are, the dates set with the keys:
+// the results and every title of their printout and chart belong to the scope they were computed
+// for, a change of the scope empties them, and a refused date leaves the box at the date in force.
+class ResumenAmbito : public Resumen {
+protected:
+    void AbreEjemplo(const char* cultivo)
+    {
+        ruta = CopiaEjemplo(cultivo);
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        f = Abre(mdlPerfilCultivo::NumeroCultivo(cultivo));
+        ASSERT_NE(f, nullptr);
+        anio = f->Anio;
+    }
+    // The window shown, as the user has it.
+    static void Muestra(frmResumen& v)
+    {
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+    static void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void ClicTecla(frmResumen& v, const char* clave)
+    {
+        QWidget* b = v.Toolbar1->widgetForAction(v.Boton(clave));
+        ASSERT_NE(b, nullptr);
+        Clic(b);
+    }
+    static void ClicPestania(frmResumen& v, int i)
+    {
+        QTest::mouseClick(v.tbs1, Qt::LeftButton, Qt::NoModifier, v.tbs1->tabRect(i).center());
+    }
+    // A date typed whole in a date box and taken with Enter.
+    static void Teclea(QDateEdit* caja, const QDate& d)
+    {
+        caja->setFocus();
+        QTest::keyClicks(caja, d.toString("dd/MM/yyyy"));
+        QTest::keyClick(caja, Qt::Key_Return);
+    }
+    // The year of a date box moved with a click on it and the arrow keys.
+    static void AnioConFlecha(QDateEdit* caja, Qt::Key flecha)
+    {
+        QLineEdit* texto = caja->findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        QTest::mouseClick(texto, Qt::LeftButton, Qt::NoModifier, QPoint(texto->width() - 4, texto->height() / 2));
+        ASSERT_EQ(caja->currentSection(), QDateTimeEdit::YearSection);
+        QTest::keyClick(caja, flecha);
+    }
+    // The entry of that text, else the first that begins with it.
+    static int Indice(QComboBox* c, const QString& empieza)
+    {
+        const int exacta = c->findText(empieza);
+        if (exacta >= 0) return exacta;
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).startsWith(empieza, Qt::CaseInsensitive)) return i;
+        return -1;
+    }
+    static QStringList Textos(QTreeWidget* l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) r << l->topLevelItem(i)->text(0);
+        return r;
+    }
+    // The rows, cell by cell.
+    static QStringList Filas(QTreeWidget* l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->topLevelItemCount(); ++i) r << Fila(l, i).join("|");
+        return r;
+    }
+    static QString Dias(int n) { return "Total: " + QString::number(n) + " dias"; }
+};
+
+// Vegetables, "Operaciones", "Riego": computed over the whole campaign, then from 10/02 with the
+// week box cleared; another tab and back puts the whole campaign in the boxes and leaves no figure
+// of 10/02 beside it; computed again, the printout names the whole campaign over its rows. Another
+// operation type leaves nothing of the irrigations to print or chart under its name.
+TEST_F(ResumenAmbito, LasOperacionesListadasSonLasDelAmbitoQueLasNombra)
+{
+    AbreEjemplo("Horticolas");
+    const QDate ini(anio, 8, 1), fin(anio + 1, 7, 31);
+    const QString campania = "  de " + ini.toString("dd/MM/yyyy") + "  a  " + fin.toString("dd/MM/yyyy");
+    int graficas = 0;
+    guion.Ventana("frmGraf2", [&](QDialog&) {
+        ++graficas;
+        return 0;
+    });
+    EnResumen([&](frmResumen& v) {
+        Muestra(v);
+        ASSERT_EQ(v.DTP[1]->date(), ini);
+        ASSERT_EQ(v.DTP[2]->date(), fin);
+        QTreeWidget* l = v.lvwDatos[2];
+        const int riego = Indice(v.cmbOpc, "Riego");
+        ASSERT_GE(riego, 0);
+        Elige(v.cmbOpc, riego);
+        ClicTecla(v, "Calcular");
+        const QStringList campaniaEntera = Textos(l), cifrasCampania = Filas(l);
+        ASSERT_FALSE(campaniaEntera.isEmpty());
+        EXPECT_EQ(v.TituloInforme().right(campania.size()), campania);
+
+        // from 10/02, to the campaign's end
+        Clic(v.chkd7);
+        ASSERT_FALSE(v.chkd7->isChecked());
+        Teclea(v.DTP[1], QDate(anio + 1, 2, 10));
+        ASSERT_EQ(v.DTP[1]->date(), QDate(anio + 1, 2, 10));
+        EXPECT_EQ(v.DTP[2]->date(), fin);
+        EXPECT_EQ(l->topLevelItemCount(), 0);
+        ClicTecla(v, "Calcular");
+        const QStringList desdeFebrero = Filas(l);
+        ASSERT_FALSE(desdeFebrero.isEmpty());
+        ASSERT_NE(desdeFebrero, cifrasCampania);
+
+        // another tab and back: the whole campaign, and no figure of the shorter period
+        ClicPestania(v, 0);
+        ASSERT_EQ(v.Pestania(), 1);
+        ClicPestania(v, 1);
+        ASSERT_EQ(v.Pestania(), 2);
+        EXPECT_EQ(v.DTP[1]->date(), ini);
+        EXPECT_EQ(v.DTP[2]->date(), fin);
+        EXPECT_EQ(v.lblTotDias->text(), Dias(ini.daysTo(fin) + 1));
+        EXPECT_EQ(Textos(l), QStringList()) << "cifras del 10/02 junto a la campaña entera";
+
+        // computed again: the printout names the whole campaign over all its rows
+        ClicTecla(v, "Calcular");
+        EXPECT_EQ(Filas(l), cifrasCampania);
+        ImprimeEnPDF("riego.pdf");
+        guion.MsgBox("Documento enviado a la impresora");
+        ClicTecla(v, "Imprimir");
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        const QString impreso = PalabrasDe(pdf).join(" ");
+        EXPECT_TRUE(impreso.contains(ini.toString("dd/MM/yyyy") + " a " + fin.toString("dd/MM/yyyy")))
+            << impreso.toStdString();
+        for (const QString& fila : campaniaEntera)
+            EXPECT_TRUE(impreso.contains(fila.simplified())) << fila.toStdString() << " | " << impreso.toStdString();
+        EXPECT_TRUE(impreso.contains(v.cmbOpc->currentText())) << impreso.toStdString();
+
+        // another operation type: the irrigations go, nothing printed or charted under its name
+        const int blanqueo = Indice(v.cmbOpc, "Blanqueo y sombreo del invernadero");
+        ASSERT_GE(blanqueo, 0);
+        Elige(v.cmbOpc, blanqueo);
+        EXPECT_EQ(Textos(l), QStringList()) << "las cifras del riego bajo otro tipo de operación";
+        QFile::remove(pdf);
+        ClicTecla(v, "Imprimir");
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << "impreso con el título de otra operación";
+        guion.MsgBox("No se encuentra ninguna operación");
+        guion.MsgBox("No hay resultados que representar");
+        Clic(v.cmdGraf);
+        EXPECT_EQ(graficas, 0) << "gráfica titulada con otra operación";
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        v.Boton("Salir")->trigger();
+    });
+}
+
+// Olive, "Datos Muestreos", "Mosca", Úbeda, the week from 30/03: the end's year moved one back with
+// the Down key is refused and the end box shows the end in force again, whole, with a day count of
+// seven; the figures stay, and "Calcular" and the printout name that week.
+TEST_F(ResumenAmbito, UnaFechaRechazadaDejaLaCajaEnLaFechaEnVigor)
+{
+    AbreEjemplo("Olivo");
+    const QDate ini(2025, 3, 30), fin(2025, 4, 5);
+    EnResumen([&](frmResumen& v) {
+        Muestra(v);
+        ClicPestania(v, 0);
+        ASSERT_EQ(v.Pestania(), 1);
+        const int jaen = Indice(v.cmbProvincias, "Ja");
+        ASSERT_GE(jaen, 0);
+        if (jaen != v.cmbProvincias->currentIndex()) Elige(v.cmbProvincias, jaen);
+        const int ubeda = Indice(v.cmbTerminos, "Úbeda");
+        ASSERT_GE(ubeda, 0);
+        Elige(v.cmbTerminos, ubeda);
+        const int mosca = Indice(v.cmbMuestreos, "Mosca");
+        ASSERT_GE(mosca, 0);
+        Elige(v.cmbMuestreos, mosca);
+        ASSERT_TRUE(v.chkd7->isChecked());
+        Teclea(v.DTP[1], ini);
+        ASSERT_EQ(v.DTP[2]->date(), fin);
+        ClicTecla(v, "Calcular");
+        QTreeWidget* l = v.lvwDatos[1];
+        const int filas = l->topLevelItemCount();
+        ASSERT_GT(filas, 0);
+
+        guion.MsgBox("La fecha final de periodo debe ser mayor o igual a la fecha inicial");
+        AnioConFlecha(v.DTP[2], Qt::Key_Down);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(v.DTP[2]->date(), fin) << "la caja no muestra la fecha final en vigor";
+        EXPECT_EQ(v.DTP[1]->date(), ini);
+        EXPECT_EQ(v.lblTotDias->text(), Dias(7));
+        EXPECT_EQ(l->topLevelItemCount(), filas);
+
+        // computed again without a word of the period; the printout names the week computed
+        ClicTecla(v, "Calcular");
+        EXPECT_EQ(l->topLevelItemCount(), filas);
+        ImprimeEnPDF("mosca.pdf");
+        guion.MsgBox("Documento enviado a la impresora");
+        ClicTecla(v, "Imprimir");
+        ASSERT_TRUE(QFileInfo(pdf).exists());
+        const QString impreso = PalabrasDe(pdf).join(" ");
+        EXPECT_TRUE(impreso.contains("30/03/2025 a 05/04/2025")) << impreso.toStdString();
+        EXPECT_FALSE(impreso.contains("05/04/2024")) << impreso.toStdString();
+        v.Boton("Salir")->trigger();
+    });
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "ControlesMuertos.h"
 #include "PruebaVentanaPrincipal.h"
@@ -119,6 +121,79 @@ TEST_F(Totales, SumanYCuentanElPeriodoElegido)
     EXPECT_EQ(veces, 2);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
+
+// The year of a date box moved with a click on it and an arrow key.
+void AnioConFlecha(QDateEdit* caja, Qt::Key flecha)
+{
+    QLineEdit* texto = caja->findChild<QLineEdit*>();
+    ASSERT_NE(texto, nullptr);
+    QTest::mouseClick(texto, Qt::LeftButton, Qt::NoModifier, QPoint(texto->width() - 4, texto->height() / 2));
+    ASSERT_EQ(caja->currentSection(), QDateTimeEdit::YearSection);
+    QTest::keyClick(caja, flecha);
+}
+
+// "Parral Melón" of the vegetables example as shipped, its whole campaign: the end's year moved one
+// back with the Down key is refused and the box shows the end in force again, whole, beside the
+// totals of that period; the start's year then moved back is taken with that end, and the totals
+// are those of the period the two boxes show.
+TEST_F(Totales, UnaFechaRechazadaDejaLaCajaEnLaFechaEnVigor)
+{
+    ruta = CopiaEjemplo("Horticolas");
+    ASSERT_FALSE(ruta.isEmpty());
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    const QString prov = "04", term = "066", parcela = "031-00008-01-002";
+    ASSERT_TRUE(IrA(f, prov, term, 2024, parcela, "Parral Melón"));
+    // the water and the irrigations counted between two dates, as the records hold them
+    auto agua = [&](const QDate& ini, const QDate& fin) {
+        double total = 0;
+        int riegos = 0;
+        for (const QString& v :
+             FilasDe(f->BDDatos, "SELECT DATO3 FROM D_OPC WHERE CODPROVINCIA = '" + prov + "' AND CODTERMINO = '" + term +
+                                     "' AND CODPARCELA = '" + parcela + "' AND TIPOMUESTREO = 'RIEGO' AND DIAJES >= " +
+                                     QString::number(ini.year() * 1000 + ini.dayOfYear()) + " AND DIAJES <= " +
+                                     QString::number(fin.year() * 1000 + fin.dayOfYear()))) {
+            const double x = QString(v).replace(',', '.').toDouble();
+            if (x != 0) {
+                total += x;
+                ++riegos;
+            }
+        }
+        return QString::number(total, 'f', 2).replace('.', mdlVariables::gSepDecimal) + " |Riegos: " +
+               QString::number(riegos);
+    };
+    const QDate ini(2024, 8, 1), fin(2025, 7, 31);
+    bool abierta = false;
+    guion.Ventana("frmTotalOpc", [&](QDialog& d) {
+        abierta = true;
+        auto& v = static_cast<frmTotalOpc&>(d);
+        v.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+        auto mostrado = [&v] { return v.lblValor[1]->text() + "|" + v.lblNoOpcs[1]->text(); };
+        EXPECT_EQ(v.DTP1[1]->date(), ini);
+        EXPECT_EQ(v.DTP1[2]->date(), fin);
+        EXPECT_EQ(mostrado(), "36,00 |Riegos: 2");
+        EXPECT_EQ(mostrado(), agua(ini, fin));
+
+        guion.MsgBox("La fecha final de periodo debe ser mayor o igual a la fecha inicial");
+        AnioConFlecha(v.DTP1[2], Qt::Key_Down);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(v.DTP1[2]->date(), fin) << "la caja no muestra la fecha final en vigor";
+        EXPECT_EQ(mostrado(), "36,00 |Riegos: 2");
+
+        // the start a year back: no message, the period of the two boxes
+        AnioConFlecha(v.DTP1[1], Qt::Key_Down);
+        EXPECT_EQ(v.DTP1[1]->date(), QDate(2023, 8, 1));
+        EXPECT_EQ(v.DTP1[2]->date(), fin);
+        EXPECT_EQ(mostrado(), agua(QDate(2023, 8, 1), fin));
+        v.cmdCancelar->click();
+        return 0;
+    });
+    f->mnuAcumuladoOpc->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
 
 TEST_F(Totales, ElArrozMuestraNivelacionEInundacionEnLugarDelAgua)
 {

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QTest>
 
 #include "ContadorTecleado.h"
 #include "ControlesMuertos.h"
@@ -724,6 +725,45 @@ TEST_F(Fichas, LaUltimaSemanaPasaDelFinDelPeriodo)
         EXPECT_EQ(TextosEn(s, XValor(1), YValor(7)), QStringList{"18"});
         EXPECT_TRUE(TextosEn(s, XValor(2), YValor(7)).isEmpty());
         EXPECT_EQ(DeTipo(s, Trazo::Imagen).size(), 1);
+    });
+    SinErrores();
+}
+
+// Vegetables, "Ficha resumen muestreos", the first week of the campaign, the end moved with the
+// keys as a user does: its year up, its month down, its year down again. The last date is refused
+// and the end box shows the end in force again, whole (07/07/2025), not its day and month in the
+// campaign's first year: the box shows the period the card is made for.
+TEST_F(Fichas, UnaFechaRechazadaDejaLaCajaEnLaFechaEnVigor)
+{
+    frmMain* f = AbreEjemplo(kHorticolas);
+    ASSERT_NE(f, nullptr);
+    EnVentana([&] { f->mnuImprimir[2]->trigger(); }, [&](frmExpImp& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QDateEdit* hasta = w.DTP1[2];
+        ASSERT_EQ(w.DTP1[1]->date(), QDate(2024, 8, 1));
+        ASSERT_EQ(hasta->date(), QDate(2024, 8, 7));
+        QLineEdit* texto = hasta->findChild<QLineEdit*>();
+        ASSERT_NE(texto, nullptr);
+        QTest::mouseClick(texto, Qt::LeftButton, Qt::NoModifier, QPoint(texto->width() - 4, texto->height() / 2));
+        ASSERT_EQ(hasta->currentSection(), QDateTimeEdit::YearSection);
+        QTest::keyClick(hasta, Qt::Key_Up);
+        ASSERT_EQ(hasta->date(), QDate(2025, 8, 7));
+        QTest::keyClick(hasta, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(hasta->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClick(hasta, Qt::Key_Down);
+        ASSERT_EQ(hasta->date(), QDate(2025, 7, 7));
+        EXPECT_EQ(w.DiaJesPeriodo[2], 2025188);
+        QTest::keyClick(hasta, Qt::Key_Tab);
+        ASSERT_EQ(hasta->currentSection(), QDateTimeEdit::YearSection);
+        guion.MsgBox("La fecha final del periodo no puede ser anterior");
+        QTest::keyClick(hasta, Qt::Key_Down);
+        EXPECT_EQ(guion.PasosPendientes(), 0);
+        EXPECT_EQ(hasta->date(), QDate(2025, 7, 7)) << "la caja no muestra la fecha final en vigor";
+        EXPECT_EQ(w.FechaPeriodo[2], "07/07");
+        EXPECT_EQ(w.DiaJesPeriodo[2], 2025188);
+        EXPECT_EQ(w.DTP1[1]->date(), QDate(2024, 8, 1));
+        EXPECT_EQ(w.DiaJesPeriodo[1], 2024214);
     });
     SinErrores();
 }

@@ -4,6 +4,7 @@
 // and a box of a type without records takes nothing. On the shipped examples: the vegetables'
 // "Parral Melón" and the sugar beet's "Vega del Guadalete".
 #include <QClipboard>
+#include <QTest>
 
 #include "PegadoUI.h"
 #include "PruebaMuestreos.h"

@@ -26,6 +26,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/print/mdlGrafic.h"
+#include "core/ui/LimiteTecleo.h"
 #include "core/ui/Controles.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/ValoresLargos.h"
@@ -719,8 +720,11 @@ void frmMain::CreaFichaMuestreo(const QString& tipo)
         rs.Close();
     });
     const bool grupos = gCultivo == "Algodon" && tipo == "D";
-    // the cotton's groups are set by a click on a box: no key, paste or drop writes into them
-    for (int n = 1; n < int(txtDElabv.size()); ++n) txtDElabv[n]->setReadOnly(grupos);
+    // the cotton's groups are set by a click on a box: a paste or a drop writes no character into
+    // them, as a typed key does not
+    const std::function<void(int&)> ningunCaracter = [](int& codigo) { codigo = 0; };
+    for (int n = 1; n < int(txtDElabv.size()); ++n)
+        ui::FiltraEntrada(txtDElabv[n], grupos ? ningunCaracter : std::function<void(int&)>());
     lblEF[1]->setVisible(grupos);
     lblEF[2]->setVisible(grupos);
     if (grupos) {

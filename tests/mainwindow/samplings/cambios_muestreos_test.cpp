@@ -186,7 +186,7 @@ TEST_F(CambiosMuestreos, ElAcumuladoSigueACadaCambio)
 
 // The cotton's development groups ("D") are set by a click on a box, which writes its "1" and
 // empties the other boxes of its group: a paste writes nothing into them, by Ctrl+V or by the
-// box's menu (which offers no "Pegar"), as a typed key writes nothing.
+// box's menu, as a typed key writes nothing.
 TEST_F(CambiosMuestreos, LosGruposDelAlgodonSoloSePonenConUnClic)
 {
     PreparaBD(kAlgodon);
@@ -206,7 +206,8 @@ TEST_F(CambiosMuestreos, LosGruposDelAlgodonSoloSePonenConUnClic)
         ui::GuionUI guion;
         QTest::keyClicks(caja, "2");
         QTest::keySequence(caja, QKeySequence::Paste);
-        EXPECT_FALSE(AccionDelMenu(caja, "Pegar"));
+        EXPECT_EQ(Valor(f, 3), "");
+        AccionDelMenu(caja, "Pegar");
         EXPECT_EQ(Valor(f, 3), "");
         EXPECT_EQ(Valor(f, 1), "1");
         EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();

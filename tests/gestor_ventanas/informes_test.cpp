@@ -60,20 +60,6 @@ private:
     UsuarioDeCajas cajas_{[this](QMessageBox& caja) { Responde(caja); }};
 };
 
-// Lets the window manager and the program settle: until the window is the active one with no box
-// over it and stays so for a second (a box that comes back does so at once), or some seconds.
-void Asienta(QWidget* ventana)
-{
-    QElapsedTimer reloj, quieta;
-    reloj.start();
-    quieta.start();
-    while (reloj.elapsed() < 8000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const bool enCalma = QApplication::activeWindow() == ventana && QApplication::activeModalWidget() == ventana;
-        if (!enCalma) quieta.restart();
-        else if (quieta.elapsed() > 1000) return;
-    }
-}
 
 // A click of the mouse on the year of a date box: at the right end of its text, where the year
 // stands.

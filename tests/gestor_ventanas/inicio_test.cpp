@@ -52,13 +52,6 @@ private:
     UsuarioDeCajas cajas_{[this](QMessageBox& caja) { Responde(caja); }, 30};
 };
 
-// Lets the window manager and the program settle for a while, or until 'hecho' holds.
-template <class F> void EsperaHasta(F&& hecho, int ms = 3000)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!hecho() && reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 class InicioBajoGestor : public PruebaVentanaPrincipal {
 protected:

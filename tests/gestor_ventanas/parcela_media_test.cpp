@@ -52,27 +52,6 @@ private:
     UsuarioDeCajas cajas_{[this](QMessageBox& caja) { Responde(caja); }, 30};
 };
 
-// Lets the program and the window manager work until 'hecho' holds, or some seconds.
-template <class F> void EsperaHasta(F&& hecho, int ms = 8000)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!hecho() && reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// Lets the window settle: active, with no box over it, for half a second.
-void Asienta(QWidget* ventana)
-{
-    QElapsedTimer reloj, quieta;
-    reloj.start();
-    quieta.start();
-    while (reloj.elapsed() < 8000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const bool enCalma = QApplication::activeModalWidget() == ventana;
-        if (!enCalma) quieta.restart();
-        else if (quieta.elapsed() > 500) return;
-    }
-}
 
 void Clic(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
@@ -123,7 +102,7 @@ protected:
             espera.stop();
             QPointer<frmParcMed> v = w;
             EsperaAlMarco(w->windowHandle());
-            Asienta(w);
+            Asienta(w, 500, false);
             accion(*w);
             recorrida = !HasFatalFailure();
             // a window the test left open is closed, so that the test ends
@@ -175,7 +154,7 @@ TEST_F(ParcelaMediaBajoGestor, UnGrupoEliminadoNoVuelveAlSalir)
             Escribe(w.txtCodigo, "PM01");
             Escribe(w.txtMinParcelas1, "2");
             Clic(w.cmdAceptar);
-            Asienta(&w);
+            Asienta(&w, 500, false);
             ASSERT_FALSE(w.fraFondo->isVisible());
             QListWidgetItem* parcela = Linea(w.lstParcelas, "Los Cerrillos");
             ASSERT_NE(parcela, nullptr);
@@ -186,7 +165,7 @@ TEST_F(ParcelaMediaBajoGestor, UnGrupoEliminadoNoVuelveAlSalir)
                               QPoint(linea.left() + 3 + marca / 2, linea.center().y()));
             ASSERT_EQ(parcela->checkState(), Qt::Checked);
             ClicEnBoton(w, "Calcular");
-            Asienta(&w);
+            Asienta(&w, 500, false);
             ClicEnBoton(w, "Salir");
             EsperaHasta([&] { return !w.isVisible(); });
             ASSERT_FALSE(w.isVisible());
@@ -210,12 +189,12 @@ TEST_F(ParcelaMediaBajoGestor, UnGrupoEliminadoNoVuelveAlSalir)
                                w.lstPM->visualItemRect(grupo).center());
             ASSERT_EQ(w.txtCodigo->text(), "PM01");
             Clic(w.cmdAceptar);
-            Asienta(&w);
+            Asienta(&w, 500, false);
             ASSERT_EQ(w.lblNCodigo->text(), "PM01");
             ASSERT_NE(Linea(w.lstParcelas, "Los Cerrillos"), nullptr);
             EXPECT_EQ(Linea(w.lstParcelas, "Los Cerrillos")->checkState(), Qt::Checked);
             ClicEnBoton(w, "Eliminar");
-            Asienta(&w);
+            Asienta(&w, 500, false);
             EXPECT_EQ(Filas(f, "PM01"), "0/0");
             EXPECT_EQ(w.lblNCodigo->text().trimmed(), "") << "el código de un grupo eliminado sigue a la vista";
             EXPECT_TRUE(w.fraFondo->isVisible());

@@ -134,3 +134,24 @@ QString TituloAbreviado(QWidget* ventana)
     return QStringLiteral("el título se dibuja %1 px de ancho en una ventana de %2 px; entero, %3 px")
         .arg(dibujado).arg(ventana->frameGeometry().width()).arg(entero);
 }
+
+void EsperaHasta(const std::function<bool()>& hecho, int ms)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!hecho() && reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void Asienta(QWidget* ventana, int calmaMs, bool activa)
+{
+    QElapsedTimer reloj, quieta;
+    reloj.start();
+    quieta.start();
+    while (reloj.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const bool enCalma = QApplication::activeModalWidget() == ventana &&
+                             (!activa || QApplication::activeWindow() == ventana);
+        if (!enCalma) quieta.restart();
+        else if (quieta.elapsed() > calmaMs) return;
+    }
+}

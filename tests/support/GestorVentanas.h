@@ -22,6 +22,12 @@ void EsperaAlMarco(QWindow* ventana);
 // Shows the window and waits for its frame (EsperaAlMarco).
 void MuestraAlGestor(QWidget* ventana);
 
+// Lets the program and the window manager work until 'hecho' holds, or 'ms' milliseconds.
+void EsperaHasta(const std::function<bool()>& hecho, int ms = 8000);
+// Lets a modal window settle: until it has no box over it (and, with 'activa', is the active
+// window) and stays so for 'calmaMs' (a box that comes back does so at once), or some seconds.
+void Asienta(QWidget* ventana, int calmaMs = 1000, bool activa = true);
+
 // What keeps a shown window from filling the free area of its screen as a maximised window
 // does: its frame's place and size against that area; empty when it fills it.
 QString NoLlenaLaPantalla(const QWidget* ventana);

@@ -18,6 +18,18 @@ namespace {
 const char* const kPropiedad = "LimiteTecleo";
 const char* const kRotulo = "LimiteTecleoRotulo";   // the box's caption, for the message
 
+// The text as the rule lets it in, character by character.
+QString Filtrado(const QString& texto, const std::function<void(int&)>& filtro)
+{
+    QString r;
+    for (const QChar c : texto) {
+        int codigo = c.unicode();
+        filtro(codigo);
+        if (codigo > 0) r += QChar(char16_t(codigo));
+    }
+    return r;
+}
+
 // Accepts any text up to the limit. A longer text is accepted whole when the program puts it
 // into the box (the line edit validates what setText gives it too, and applies any change the
 // validator makes: such a text must come through untouched); from a user edit it is accepted
@@ -39,8 +51,8 @@ public:
 
     State validate(QString& texto, int& pos) const override
     {
-        // setText clears the edit history before validating; a user edit has just recorded itself
-        // an edit that the rule leaves as the box was (a quote typed into a box without quotes) is
+        // setText clears the edit history before validating; a user edit has just recorded itself.
+        // An edit that the rule leaves as the box was (a quote typed into a box without quotes) is
         // not taken, as a key the old key filter swallowed: nothing changes and nothing is signalled
         if (filtro && caja_ && caja_->isUndoAvailable() && Filtra(texto, pos) && texto == previo_) return Invalid;
         const int maximo = caja_ ? caja_->property(kPropiedad).toInt() : 0;
@@ -71,14 +83,8 @@ private:
         while (fin < menor - ini && texto.at(texto.size() - 1 - fin) == previo_.at(previo_.size() - 1 - fin)) ++fin;
         const qsizetype largo = texto.size() - ini - fin;
         if (largo <= 0) return false;
-        QString puesto;
-        for (qsizetype i = ini; i < ini + largo; ++i) {
-            const QChar c = texto.at(i);
-            int codigo = c.unicode();
-            filtro(codigo);
-            if (codigo > 0) puesto += QChar(char16_t(codigo));
-        }
-        if (puesto.size() == largo && puesto == texto.mid(ini, largo)) return false;
+        const QString puesto = Filtrado(texto.mid(ini, largo), filtro);
+        if (puesto == texto.mid(ini, largo)) return false;
         const qsizetype finInsertado = ini + largo;
         texto.replace(ini, largo, puesto);
         if (pos >= finInsertado) pos -= int(largo - puesto.size());
@@ -139,18 +145,6 @@ void FiltraEntrada(QLineEdit* caja, std::function<void(int&)> filtro)
 }
 
 namespace {
-// The text as the rule lets it in, character by character.
-QString Filtrado(const QString& texto, const std::function<void(int&)>& filtro)
-{
-    QString r;
-    for (const QChar c : texto) {
-        int codigo = c.unicode();
-        filtro(codigo);
-        if (codigo > 0) r += QChar(char16_t(codigo));
-    }
-    return r;
-}
-
 class CajaFiltrada : public QPlainTextEdit {
 public:
     explicit CajaFiltrada(std::function<void(int&)> f) : filtro_(std::move(f)) {}

@@ -194,11 +194,7 @@ void frmMain::txtDElabv_LostFocus(int Index)
 void frmMain::txtDElabv_Click(int Index)
 {
     if (Index < 1 || Index >= int(txtDElabv.size())) return;
-    Recordset& rs = RecFichas[3];
-    if (!rs.Abierto() || rs.Eof() || rs.Bof()) {
-        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG09"), ui::vbInformation);
-        return;
-    }
+    if (SinRegistroMuestreo(Index)) return;
     const QString tipo = TipoFicha[3];
     if (gCultivo == "Algodon" && tipo == "D") {
         // one box of each group holds "1"
@@ -263,9 +259,7 @@ int frmMain::BuscaSiguienteDato(int paso, int n)
 void frmMain::txtDElabv_KeyPress(int Index, int& KeyAscii)
 {
     if (Index < 1 || Index >= int(txtDElabv.size())) return;
-    Recordset& rs = RecFichas[3];
-    if (!rs.Abierto() || (rs.Eof() && rs.Bof())) {
-        ui::MsgBox(mdlStdModulo::LeeLiteral("MAINMSG09"), ui::vbInformation);
+    if (SinRegistroMuestreo(Index)) {
         KeyAscii = 0;
         return;
     }

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -107,13 +108,30 @@ QString SqlDias(const QString& codEstacion, int anio)
 
 QString TextoValor(const QVariant& v) { return v.isNull() ? QString() : mdlValores::CStr(v); }
 
-// The mean of a day's maximum and minimum to one decimal, rounded down, every step in single
-// precision as the values are stored.
+// Decimals a stored single-precision value was written with: the fewest (up to six) that give
+// the same value back.
+int DecimalesGuardados(float v)
+{
+    double escala = 1.0;
+    for (int d = 0; d < 6; ++d, escala *= 10.0)
+        if (float(std::round(double(v) * escala) / escala) == v) return d;
+    return 6;
+}
+
+// The mean of a day's maximum and minimum to one decimal, rounded down. The sum is taken exactly,
+// at the decimals the two values were stored with: 12,2 and 12,4 make 24,6 and a mean of 12,3,
+// where a sum in single precision (24,599998) would lose a tenth.
 float MediaTemperatura(float maxima, float minima)
 {
-    const float suma = maxima + minima;
-    const float decimas = suma * 10.0f / 2.0f;
-    return std::floor(decimas) / 10.0f;
+    const int d = std::max(DecimalesGuardados(maxima), DecimalesGuardados(minima));
+    long long escala = 1;
+    for (int i = 0; i < d; ++i) escala *= 10;
+    const long long suma = std::llround((double(maxima) + double(minima)) * double(escala));   // in 10^-d
+    // tenths of the mean, suma * 10 / (2 * escala), rounded towards minus infinity
+    const long long num = suma * 10, den = 2 * escala;
+    long long decimas = num / den;
+    if (num % den != 0 && num < 0) --decimas;
+    return float(double(decimas) / 10.0);
 }
 
 // An engine refusal of a day: a repeated day, a day that is not a number, or no day at all.

@@ -4,6 +4,7 @@
 // the network's daily files and the station-year files brought in and sent out through it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 
 #include "Legibilidad.h"
@@ -766,3 +768,76 @@ TEST_F(HojaClima, UnaAccionDelMenuGuardaAntesLoTecleadoYUnNoNoCambiaNada)
         f->BDDatos.Ejecutar("UPDATE DATOS SET TempMax = 13.2 WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 5");
     }
 }
+
+namespace {
+// Clicks a button of the sheet's toolbar as the user does.
+void PulsaBoton(frmHojaClima& h, const QString& clave)
+{
+    QWidget* b = h.Toolbar1->widgetForAction(h.BotonToolbar(clave));
+    ASSERT_NE(b, nullptr) << clave.toStdString();
+    ASSERT_TRUE(b->isVisible()) << clave.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+void MuestraHoja(frmHojaClima& h)
+{
+    h.show();
+    h.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+}
+
+// A number with up to two decimals, as the table gives it back, in hundredths.
+long long Centesimas(QString texto)
+{
+    texto.replace(',', '.');
+    const bool negativo = texto.startsWith('-');
+    if (negativo) texto = texto.mid(1);
+    const QStringList partes = texto.split('.');
+    EXPECT_LE(partes.size(), 2) << texto.toStdString();
+    EXPECT_LE(partes.value(1).size(), 2) << texto.toStdString();
+    const long long n = partes[0].toLongLong() * 100 + (partes.value(1) + "00").left(2).toLongLong();
+    return negativo ? -n : n;
+}
+}   // namespace
+
+// "Tª media" on the example's station-year: every day's mean is the exact mean of its stored
+// maximum and minimum, rounded down to a tenth, also where single precision makes the sum fall
+// short (16,3 and 6,3; 12,2 and 12,4), below zero and with values of two decimals.
+TEST_F(HojaClima, TMediaEsLaMediaExactaDeLoGuardadoRedondeadaHaciaAbajo)
+{
+    struct Dia {
+        int dia;
+        const char *maxima, *minima, *media;
+    };
+    const Dia dias[] = {{10, "12.2", "12.4", "12,3"}, {11, "-0.1", "-0.2", "-0,2"}, {12, "25", "-0.3", "12,3"},
+                        {13, "0.1", "0.2", "0,1"},    {14, "20.35", "10.1", "15,2"}, {15, "-1", "-3.5", "-2,3"},
+                        {16, "0.7", "0.7", "0,7"}};
+    const QString clave = "FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 ";
+    for (const Dia& d : dias)
+        f->BDDatos.Ejecutar(QString("UPDATE DATOS SET TempMax = %1, TempMin = %2 ").arg(d.maxima, d.minima) +
+                            "WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = " + QString::number(d.dia));
+    EnHoja([&](frmHojaClima& h) {
+        MuestraHoja(h);
+        ASSERT_EQ(h.AnioActual(), 2024);
+        PulsaBoton(h, "Calcula");
+        EXPECT_EQ(Texto(h, FilaDelDia(h, 36), "tempmed"), "11,3");
+    });
+    EXPECT_EQ(Filas("SELECT tempmed " + clave + "AND DIAJUL = 36"), QStringList{"11,3"});
+    for (const Dia& d : dias)
+        EXPECT_EQ(Filas("SELECT tempmed " + clave + "AND DIAJUL = " + QString::number(d.dia)), QStringList{d.media})
+            << d.dia;
+    // every day against the rule worked out from what is stored
+    int comprobados = 0;
+    for (const QString& fila : Filas("SELECT DIAJUL, TempMax, TempMin, tempmed " + clave + "ORDER BY DIAJUL")) {
+        const QStringList v = fila.split('|');
+        if (v[1] == "~" || v[2] == "~") continue;
+        const long long suma = Centesimas(v[1]) + Centesimas(v[2]);
+        long long decimas = suma / 20;   // the mean in tenths, rounded down
+        if (suma % 20 != 0 && suma < 0) --decimas;
+        EXPECT_EQ(Centesimas(v[3]), decimas * 10) << "día " << v[0].toStdString() << ": " << fila.toStdString();
+        ++comprobados;
+    }
+    EXPECT_GT(comprobados, 300);
+}
+

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -79,6 +80,30 @@ public:
     {
     }
 
+    // Puts the text of a cell still being typed into its cell and closes the editor, as Enter
+    // does; nothing when no cell is being typed.
+    void TerminaEdicion()
+    {
+        if (QWidget* editor = abierto_) {
+            abierto_ = nullptr;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& i) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, i);
+        abierto_ = editor;
+        return editor;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& i) const override
+    {
+        if (abierto_ == editor) abierto_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, i);
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -86,6 +111,7 @@ protected:
         if (editor && e->type() == QEvent::KeyPress) {
             const auto& k = *static_cast<QKeyEvent*>(e);
             if (sale_(k)) {
+                abierto_ = nullptr;
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 mueve_(k);
@@ -98,6 +124,7 @@ protected:
 private:
     std::function<bool(const QKeyEvent&)> sale_;
     std::function<void(const QKeyEvent&)> mueve_;
+    mutable QPointer<QWidget> abierto_;   // the editor of the cell being typed
 };
 
 QString SqlDias(const QString& codEstacion, int anio)
@@ -668,6 +695,8 @@ void frmHojaClima::FilaCambiada(int fila, int anterior)
 
 bool frmHojaClima::GuardaFilaPendiente()
 {
+    // a cell still open in its editor is part of the row
+    static_cast<EditorCeldas*>(DBGrid1->itemDelegate())->TerminaEdicion();
     const QList<int> filas = editadas_.keys();
     for (int fila : filas)
         if (!GuardaFila(fila)) return false;

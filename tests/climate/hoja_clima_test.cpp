@@ -841,3 +841,72 @@ TEST_F(HojaClima, TMediaEsLaMediaExactaDeLoGuardadoRedondeadaHaciaAbajo)
     EXPECT_GT(comprobados, 300);
 }
 
+namespace {
+// Opens a cell in its editor with a double click and types over it, leaving it open.
+void TecleaEnCelda(frmHojaClima& h, int fila, const QString& columna, const QString& texto)
+{
+    const QModelIndex i = h.DBGrid1->model()->index(fila, Columna(h, columna));
+    h.DBGrid1->scrollTo(i);
+    QTest::mouseDClick(h.DBGrid1->viewport(), Qt::LeftButton, {}, h.DBGrid1->visualRect(i).center());
+    QCoreApplication::processEvents();
+    Teclea(texto);
+}
+
+}   // namespace
+
+// A value typed over the maximum of a stored day and its cell left open in the editor (no Enter,
+// no Tab), then the sheet left or one of its actions chosen: the value is stored first, as Enter
+// stores it, without a question, and "Tª media" works out the day's mean from it.
+TEST_F(HojaClima, UnaCeldaAbiertaSeGuardaAntesDeSalirODeCualquierAccion)
+{
+    const QString dia3 = "SELECT TempMax, tempmed FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 3";
+    ASSERT_EQ(Filas(dia3), QStringList{"16,1|12,6"});
+    ASSERT_EQ(Filas("SELECT TempMin FROM DATOS WHERE CODESTAC = 'AL07' AND ANIO = 2024 AND DIAJUL = 3"),
+              QStringList{"9,1"});
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmHojaClima&)> accion;
+        const char* guardado;   // TempMax and tempmed of day 3 afterwards
+    };
+    const Caso casos[] = {
+        {"botón Salir", [](frmHojaClima& h) { PulsaBoton(h, "Salir"); }, "22|12,6"},
+        {"cuadro de cierre", [](frmHojaClima& h) { h.windowHandle()->close(); }, "22|12,6"},
+        {"menú Archivo, Salir", [](frmHojaClima& h) { EligeEnMenu(h, h.mnuArchivo, h.mnuSalir); }, "22|12,6"},
+        // (22 + 9,1) / 2 = 15,55
+        {"botón Tª media", [](frmHojaClima& h) { PulsaBoton(h, "Calcula"); }, "22|15,5"},
+        {"menú Calcula tª medias", [](frmHojaClima& h) { EligeEnMenu(h, h.mnuTools, h.mnuCalcula); }, "22|15,5"},
+        {"botón Buscar",
+         [&](frmHojaClima& h) {
+             guion.Ventana("frmIntroFecha", [](QDialog&) { return 0; });
+             PulsaBoton(h, "Buscar");
+         },
+         "22|12,6"},
+        {"botón Nueva",
+         [](frmHojaClima& h) {
+             PulsaBoton(h, "Nueva");
+             h.cmdCancelarOpt->click();
+         },
+         "22|12,6"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EnHoja([&](frmHojaClima& h) {
+            MuestraHoja(h);
+            ASSERT_EQ(h.AnioActual(), 2024);
+            const int fila = FilaDelDia(h, 3);
+            ASSERT_GE(fila, 0);
+            TecleaEnCelda(h, fila, "TempMax", "22");
+            ASSERT_EQ(Texto(h, fila, "TempMax"), "16,1");   // still in the editor
+            c.accion(h);
+            EXPECT_EQ(Filas(dia3), QStringList{c.guardado});
+            if (h.isVisible()) {
+                EXPECT_EQ(Texto(h, FilaDelDia(h, 3), "TempMax"), "22") << "on screen";
+            }
+        });
+        EXPECT_EQ(Filas(dia3), QStringList{c.guardado});
+        ASSERT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        f->BDDatos.Ejecutar("UPDATE DATOS SET TempMax = 16.1, tempmed = 12.6 WHERE CODESTAC = 'AL07' AND ANIO = 2024 "
+                            "AND DIAJUL = 3");
+    }
+}
+

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -495,13 +496,14 @@ void frmHojaClima::Form_Load()
     cerrado_ = false;
     nomProvincia_ = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("ProvIniClima"));
     const QString estacion = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("EstacIniClima"));
+    const QString codigo = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("CodEstacIniClima"));
     const QString anio = GetSetting(mdlConfig::kApp, gCultivo, QStringLiteral("AñoIniClima"));
     CargaDatosClima(QString(), QString(), 0);
     DBGrid1->setEnabled(false);
     try {
         LlenaProvincias();
         mdlStdModulo::BuscaEnLista(true, cmbProvincias, nomProvincia_, 0);
-        mdlStdModulo::BuscaEnLista(true, cmbEstac, estacion, 0);
+        EligeEstacion(codigo, estacion);
         mdlStdModulo::BuscaEnLista(true, cmbAnios, anio, 0);
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
@@ -539,6 +541,16 @@ void frmHojaClima::cmbProvincias_Click()
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
     codEstaciones_ = n > 0 ? gCodEstaciones.mid(0, n) : QStringList();
+    nomEstaciones_.clear();
+    for (int i = 0; i < cmbEstac->count(); ++i) nomEstaciones_ << cmbEstac->itemText(i);
+    // stations that came with one name (an import, an older database) are told apart by their codes
+    for (int i = 0; i < nomEstaciones_.size(); ++i)
+        if (nomEstaciones_.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(nomEstaciones_[i]) +
+                                                         QStringLiteral("$"),
+                                                     QRegularExpression::CaseInsensitiveOption))
+                .size() > 1)
+            cmbEstac->setItemText(i, nomEstaciones_[i] + QStringLiteral(" (") + codEstaciones_.value(i) +
+                                         QLatin1Char(')'));
     if (n == 0) {
         cmbEstac->clear();
         cmbAnios->clear();
@@ -559,7 +571,7 @@ void frmHojaClima::cmbEstac_Click()
     const int i = cmbEstac->currentIndex();
     if (i < 0 || cmbEstac->count() == 0) return;
     GuardaFilaPendiente();
-    nomEstacion_ = cmbEstac->currentText();
+    nomEstacion_ = nomEstaciones_.value(i, cmbEstac->currentText());
     codEstacion_ = codEstaciones_.value(i);
     int n = 0;
     try {
@@ -574,6 +586,21 @@ void frmHojaClima::cmbEstac_Click()
         CargaDatosClima(codEstacion_, nomEstacion_, 0);
         DBGrid1->setEnabled(false);
     }
+}
+
+// Selects a station of the province shown by its code; a code the list lacks (a remembered
+// station deleted since) by the name, shown or stored; else the first station.
+void frmHojaClima::EligeEstacion(const QString& codigo, const QString& nombre)
+{
+    if (cmbEstac->count() == 0) return;
+    int i = codigo.isEmpty() ? -1 : int(codEstaciones_.indexOf(codigo));
+    for (int k = 0; i < 0 && !nombre.isEmpty() && k < cmbEstac->count(); ++k)
+        if (nomEstaciones_.value(k).compare(nombre, Qt::CaseInsensitive) == 0 ||
+            cmbEstac->itemText(k).compare(nombre, Qt::CaseInsensitive) == 0)
+            i = k;
+    if (i < 0) i = 0;
+    cmbEstac->setCurrentIndex(i);
+    emit cmbEstac->activated(i);   // as the user's own choice would
 }
 
 void frmHojaClima::cmbAnios_Click()
@@ -1012,6 +1039,18 @@ bool frmHojaClima::CompruebaDatosNueva(QString& nombre, QString& codigo)
         txtCodEstacion->setFocus();
         return false;
     }
+    if (txtDesEstacion->isEnabled()) {
+        bool libre = false;
+        try {
+            libre = NombreLibre(nombre, QString());
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion, ui::vbExclamation);
+        }
+        if (!libre) {
+            txtDesEstacion->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1032,10 +1071,13 @@ void frmHojaClima::GuardaNuevaEstacion()
             ui::MsgBox(mdlStdModulo::LeeLiteral(QStringLiteral("CLIMAHOERR02")), ui::vbExclamation);
             return;
         }
+        // the station saved, found by its code: a new one in the province chosen, a new year
+        // in the station's own
+        const QString provincia = txtDesEstacion->isEnabled() ? cmbNewProvincia->currentText() : nomProvincia_;
         seguir_ = false;
         LlenaProvincias();
-        mdlStdModulo::BuscaEnLista(true, cmbProvincias, cmbNewProvincia->currentText(), 0);
-        mdlStdModulo::BuscaEnLista(true, cmbEstac, nombre, 0);
+        mdlStdModulo::BuscaEnLista(true, cmbProvincias, provincia, 0);
+        EligeEstacion(codigo, nombre);
         seguir_ = true;
         if (anio_ == anioPanel_) cmbAnios_Click();
         else mdlStdModulo::BuscaEnLista(true, cmbAnios, QString::number(anioPanel_), 0);
@@ -1061,15 +1103,29 @@ void frmHojaClima::mnuRenEstacion_Click()
                                   QStringLiteral("Renombrar estación"), QString());
     if (nombre.isEmpty()) return;
     nombre = nombre.left(30);
+    const QString codigo = codEstacion_;
     try {
-        BDe->Ejecutar("UPDATE ESTACIONES SET ESTACIONES.DesEstac = " + mdlSQL::Texto(nombre) +
-                      " WHERE ESTACIONES.CodProvincia = " + mdlSQL::Texto(codProvincia_) +
-                      " AND ESTACIONES.CodEstac = " + mdlSQL::Texto(codEstacion_) + " ");
+        if (!NombreLibre(nombre, codigo)) return;
+        const QString anterior = nomEstacion_;
+        if (mdlClima::RenombraEstacion(*BDe, codProvincia_, codigo, nombre)) renombradas_.append({anterior, nombre});
         cmbProvincias_Click();
-        mdlStdModulo::BuscaEnLista(true, cmbEstac, nombre, 0);
+        EligeEstacion(codigo, nombre);
     } catch (const ErrorBD&) {
         ui::MsgBox(QStringLiteral("Error: No se ha podido renombrar la estación"));
     }
+}
+
+// A station name that another station bears already is refused, naming that station: parcels
+// name their reference station by its name.
+bool frmHojaClima::NombreLibre(const QString& nombre, const QString& codigo)
+{
+    const QString otra = mdlClima::EstacionConNombre(*BDe, nombre, codigo);
+    if (otra.isEmpty()) return true;
+    ui::MsgBox(QStringLiteral("Ya hay una estación llamada «") + nombre + QStringLiteral("» (código ") + otra +
+                   QStringLiteral("). Las parcelas nombran su estación de referencia por su nombre, así que dos "
+                                  "estaciones no pueden llamarse igual: escriba otro nombre."),
+               ui::vbExclamation);
+    return false;
 }
 
 void frmHojaClima::mnuEliminaEst_Click()
@@ -1117,11 +1173,11 @@ void frmHojaClima::mnuEliminar_Click()
 void frmHojaClima::RefrescaTrasImportar()
 {
     const QString prov = cmbProvincias->currentText();
-    const QString est = cmbEstac->currentText();
+    const QString cod = codEstacion_, est = nomEstacion_;
     try {
         LlenaProvincias();
         mdlStdModulo::BuscaEnLista(true, cmbProvincias, prov, 0);
-        mdlStdModulo::BuscaEnLista(true, cmbEstac, est, 0);
+        EligeEstacion(cod, est);
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);
     }
@@ -1254,6 +1310,10 @@ void frmHojaClima::GuardaAjustes()
 {
     SinError([&] { SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("ProvIniClima"), cmbProvincias->currentText()); });
     SinError([&] { SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("EstacIniClima"), cmbEstac->currentText()); });
+    SinError([&] {
+        SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("CodEstacIniClima"),
+                    cmbEstac->currentIndex() < 0 ? QString() : codEstacion_);
+    });
     SinError([&] { SaveSetting(mdlConfig::kApp, gCultivo, QStringLiteral("AñoIniClima"), cmbAnios->currentText()); });
 }
 

@@ -4,7 +4,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <array>
+#include <utility>
 #include <vector>
 
 class BDatos;
@@ -47,6 +49,10 @@ public:
 
     // Stores the grid row being edited, as leaving the row does; false when it was refused.
     bool GuardaFilaPendiente();
+
+    // Stations renamed while the sheet was open whose parcels followed the new name, in order: the
+    // name before and the new one.
+    const QList<std::pair<QString, QString>>& EstacionesRenombradas() const { return renombradas_; }
 
     BDatos* BDe = nullptr;
 
@@ -122,6 +128,8 @@ private slots:
 private:
     void Form_Load();
     void LlenaProvincias();
+    void EligeEstacion(const QString& codigo, const QString& nombre);
+    bool NombreLibre(const QString& nombre, const QString& codigo);
     void RefrescaTrasImportar();
     void CargaDatosClima(const QString& codEstacion, const QString& nomEstacion, int anio);
     void HabilitaHoja(bool activa);
@@ -153,6 +161,8 @@ private:
     bool cargando_ = false;
     bool cerrado_ = false;
     QStringList codEstaciones_;             // station codes of cmbEstac, in list order
+    QStringList nomEstaciones_;             // their stored names, in the same order
+    QList<std::pair<QString, QString>> renombradas_;
     QStringList columnas_;                  // DATOS columns shown by the grid
     std::vector<int> diasFila_;             // stored day of each grid row (0: the new row)
     QMap<int, QSet<int>> editadas_;         // rows with typed cells not yet stored, and their columns

@@ -2,6 +2,8 @@
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
+#include "core/TransaccionBD.h"
+#include "core/Recordset.h"
 #include "core/mdlSQL.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
@@ -33,6 +35,36 @@ void mdlClima::EliminaEstacionAnio(BDatos& bd, const QString& tabla, const QStri
 {
     bd.Ejecutar("DELETE * FROM " + tabla + " " + "WHERE CODESTAC = " + mdlSQL::Texto(codEstacion) + " " +
                 "AND ANIO = " + QString::number(anio) + " ");
+}
+
+QString mdlClima::EstacionConNombre(BDatos& bd, const QString& nombre, const QString& salvoCodigo)
+{
+    Recordset rs = bd.AbreStatic("SELECT CodEstac FROM ESTACIONES WHERE DesEstac = " + mdlSQL::Texto(nombre) +
+                                 " AND CodEstac <> " + mdlSQL::Texto(salvoCodigo) + " ORDER BY CodEstac");
+    return rs.Eof() ? QString() : mdlValores::Nz(rs["CodEstac"].Value());
+}
+
+bool mdlClima::RenombraEstacion(BDatos& bd, const QString& codProvincia, const QString& codEstacion,
+                                const QString& nombre)
+{
+    TransaccionBD t(bd);
+    QString anterior;
+    {
+        Recordset rs = bd.AbreStatic("SELECT DesEstac FROM ESTACIONES WHERE CodProvincia = " +
+                                     mdlSQL::Texto(codProvincia) + " AND CodEstac = " + mdlSQL::Texto(codEstacion));
+        if (!rs.Eof()) anterior = mdlValores::Nz(rs["DesEstac"].Value());
+    }
+    bd.Ejecutar("UPDATE ESTACIONES SET ESTACIONES.DesEstac = " + mdlSQL::Texto(nombre) + " " +
+                "WHERE ESTACIONES.CodProvincia = " + mdlSQL::Texto(codProvincia) + " " +
+                "AND ESTACIONES.CodEstac = " + mdlSQL::Texto(codEstacion) + " ");
+    const QString dato = mdlVariables::gDatoEstacion;
+    const bool siguen = !dato.isEmpty() && !anterior.isEmpty() && anterior != nombre &&
+                        EstacionConNombre(bd, anterior, codEstacion).isEmpty();
+    if (siguen)
+        bd.Ejecutar("UPDATE D_PARCELAS SET " + dato + " = " + mdlSQL::Texto(nombre) + " WHERE " + dato + " = " +
+                    mdlSQL::Texto(anterior) + " ");
+    t.Confirma();
+    return siguen;
 }
 
 int mdlClima::LeeTiposClima()

@@ -22,6 +22,14 @@ int GuardaEstacion(BDatos& bd, const QString& tabla, const QString& codProvincia
 // Deletes the rows of one station-year from "DATOS" or "ESTACIONANIO". Engine errors reach
 // the caller.
 void EliminaEstacionAnio(BDatos& bd, const QString& tabla, const QString& codEstacion, int anio);
+// Code of a station other than 'salvoCodigo' whose name is 'nombre' (letter case aside); empty
+// when there is none. Parcels name their reference station by its name, so two stations never
+// share one.
+QString EstacionConNombre(BDatos& bd, const QString& nombre, const QString& salvoCodigo);
+// Renames a station of a province and makes every parcel that names it as its reference station
+// name it by its new name too; all or nothing. Parcels keep an old name that another station
+// still bears. True when the parcels follow the new name. Engine errors reach the caller.
+bool RenombraEstacion(BDatos& bd, const QString& codProvincia, const QString& codEstacion, const QString& nombre);
 // Loads the column catalogue; returns its row count, or 0 with "Error al leer Tipo Datos"
 // when it is empty (the arrays then keep their contents).
 int LeeTiposClima();

@@ -910,3 +910,120 @@ TEST_F(HojaClima, UnaCeldaAbiertaSeGuardaAntesDeSalirODeCualquierAccion)
     }
 }
 
+namespace {
+// Chooses an item of a drop-down list as the user does: a click opens it, a click on the item.
+void EligeConRaton(QComboBox* c, const QString& texto)
+{
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    QTest::mouseClick(c, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(v->isVisible());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);   // the list takes no click at once
+    const QModelIndex m = c->model()->index(i, c->modelColumn());
+    v->scrollTo(m);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m).center());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(v->isVisible());
+}
+
+}   // namespace
+
+// A station renamed from the sheet: the parcels that name it as their reference station name it
+// by its new name, the parcel shown in the main window too, so that saving its sheet keeps it. A
+// name that another station bears is refused naming that station, for a rename and for a new
+// station, and nothing changes.
+TEST_F(HojaClima, UnaEstacionRenombradaLaSiguenSusParcelasYUnNombreEnUsoSeRechaza)
+{
+    const QString parcelas = "SELECT DISTINCT DATO14 FROM D_PARCELAS";
+    ASSERT_EQ(Filas(parcelas), QStringList{"El Ejido"});
+    ASSERT_EQ(f->DatoEstacion, 14);
+    f->BDDatos.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('04', 'AL09', 'Roquetas')");
+    EnHoja([&](frmHojaClima& h) {
+        MuestraHoja(h);
+        guion.Espera("InputBox", "Teclear nuevo nombre", "roquetas");
+        guion.MsgBox("Ya hay una estación llamada «roquetas» (código AL09)", ui::vbOK);
+        EligeEnMenu(h, h.mnuArchivo, h.mnuRenEstacion);
+        EXPECT_EQ(h.cmbEstac->currentText(), "El Ejido");
+        EXPECT_EQ(h.CodEstacionActual(), "AL07");
+
+        // a new station named as one there is: the panel stays open with what was typed
+        guion.MsgBox("Ya hay una estación llamada «El Ejido» (código AL07)", ui::vbOK);
+        NuevaPorPanel(h, true, "Almería", "El Ejido", "AL10", 0, true);
+        EXPECT_TRUE(h.fraFondo->isVisibleTo(&h));
+        EXPECT_EQ(h.txtDesEstacion->text(), "El Ejido");
+        EXPECT_EQ(h.txtCodEstacion->text(), "AL10");
+        h.cmdCancelarNew->click();
+
+        guion.Espera("InputBox", "Teclear nuevo nombre", "Ejido Centro");
+        EligeEnMenu(h, h.mnuArchivo, h.mnuRenEstacion);
+        EXPECT_EQ(h.cmbEstac->currentText(), "Ejido Centro");
+        EXPECT_EQ(h.CodEstacionActual(), "AL07");
+    });
+    EXPECT_EQ(Filas("SELECT CodEstac, DesEstac FROM ESTACIONES ORDER BY CodEstac"),
+              (QStringList{"AL07|Ejido Centro", "AL09|Roquetas"}));
+    EXPECT_EQ(Filas(parcelas), QStringList{"Ejido Centro"});
+    EXPECT_EQ(f->txtDParc[14]->text(), "Ejido Centro");
+    // the parcel's sheet unlocked and locked again: it is saved as shown
+    f->BotonToolbar("AbrirBD")->trigger();
+    ASSERT_EQ(f->EstadoBD, 1);
+    f->BotonToolbar("AbrirBD")->trigger();
+    ASSERT_NE(f->EstadoBD, 1);
+    EXPECT_EQ(Filas(parcelas), QStringList{"Ejido Centro"});
+}
+
+// Two stations of one name in a province (as a station-year file of another station brings
+// them, or an older database holds them): the list tells them apart by their codes, and the
+// station chosen is the one shown, typed into, given a new year, kept after an import and
+// remembered, each by its code.
+TEST_F(HojaClima, DosEstacionesDeUnNombreSeDistinguenPorSuCodigo)
+{
+    const int anio = QDate::currentDate().year();
+    f->BDDatos.Ejecutar("INSERT INTO ESTACIONES (CodProvincia, CodEstac, DesEstac) VALUES ('04', 'AL09', 'El Ejido')");
+    for (const char* cod : {"AL07", "AL09"})
+        f->BDDatos.Ejecutar(QString("INSERT INTO ESTACIONANIO (CodEstac, Anio) VALUES ('%1', %2)").arg(cod).arg(anio));
+    const QString dias = "SELECT CODESTAC, ANIO, DIAJUL, TempMax FROM DATOS WHERE ANIO >= " + QString::number(anio) +
+                         " ORDER BY CODESTAC, ANIO, DIAJUL";
+    EnHoja([&](frmHojaClima& h) {
+        MuestraHoja(h);
+        QStringList items = Items(h.cmbEstac);
+        items.sort();
+        EXPECT_EQ(items, (QStringList{"El Ejido (AL07)", "El Ejido (AL09)"}));
+        EligeConRaton(h.cmbEstac, "El Ejido (AL09)");
+        EXPECT_EQ(h.CodEstacionActual(), "AL09");
+        EligeConRaton(h.cmbAnios, QString::number(anio));
+        ASSERT_EQ(h.CodEstacionActual(), "AL09");
+        ASSERT_EQ(h.AnioActual(), anio);
+        ASSERT_EQ(h.DBGrid1->rowCount(), 1);   // AL09 has no day yet
+        ClicEnCelda(h.DBGrid1, 0, Columna(h, "DIAJUL"));
+        Teclea("2\t15");
+        Pulsa(Qt::Key_Return);
+        EXPECT_EQ(Filas(dias), QStringList{"AL09|" + QString::number(anio) + "|2|15"});
+
+        // a new year of the station shown, from the options panel
+        h.BotonToolbar("Nueva")->trigger();
+        h.optNueva[1]->setChecked(true);
+        QTest::mouseClick(h.cmdAceptarOpt, Qt::LeftButton);
+        ASSERT_TRUE(h.fraFondo->isVisibleTo(&h));
+        EXPECT_EQ(h.txtCodEstacion->text(), "AL09");
+        QTest::mouseClick(h.cmdAvance, Qt::LeftButton);
+        QTest::mouseClick(h.cmdAceptarNew, Qt::LeftButton);
+        EXPECT_EQ(h.CodEstacionActual(), "AL09");
+        EXPECT_EQ(h.AnioActual(), anio + 1);
+        EXPECT_EQ(h.cmbEstac->currentText(), "El Ejido (AL09)");
+
+        // an import that brings nothing new: the sheet stays on the station-year shown
+        guion.Ventana("frmActClima", [](QDialog&) { return 1; });
+        EligeEnMenu(h, h.mnuArchivo, h.mnuImportar);
+        EXPECT_EQ(h.CodEstacionActual(), "AL09");
+        EXPECT_EQ(h.AnioActual(), anio + 1);
+    });
+    EXPECT_EQ(Filas("SELECT CodEstac, Anio FROM ESTACIONANIO WHERE Anio > " + QString::number(anio)),
+              QStringList{"AL09|" + QString::number(anio + 1)});
+    // opened again: the station remembered is the one left
+    EnHoja([&](frmHojaClima& h) {
+        EXPECT_EQ(h.CodEstacionActual(), "AL09");
+        EXPECT_EQ(h.AnioActual(), anio + 1);
+    });
+}

@@ -571,7 +571,7 @@ void frmHojaClima::cmbEstac_Click()
     const int i = cmbEstac->currentIndex();
     if (i < 0 || cmbEstac->count() == 0) return;
     GuardaFilaPendiente();
-    nomEstacion_ = nomEstaciones_.value(i, cmbEstac->currentText());
+    nomEstacion_ = cmbEstac->currentText();   // with its code when another station bears its name
     codEstacion_ = codEstaciones_.value(i);
     int n = 0;
     try {
@@ -586,6 +586,12 @@ void frmHojaClima::cmbEstac_Click()
         CargaDatosClima(codEstacion_, nomEstacion_, 0);
         DBGrid1->setEnabled(false);
     }
+}
+
+// The name the station shown is stored with.
+QString frmHojaClima::NombreGuardado() const
+{
+    return nomEstaciones_.value(codEstaciones_.indexOf(codEstacion_), nomEstacion_);
 }
 
 // Selects a station of the province shown by its code; a code the list lacks (a remembered
@@ -991,7 +997,7 @@ void frmHojaClima::AbrePanelNueva(const QString& titulo, bool modoEstacion)
         txtDesEstacion->setText(QString());
         txtCodEstacion->setText(QString());
     } else {
-        txtDesEstacion->setText(nomEstacion_);
+        txtDesEstacion->setText(NombreGuardado());
         txtCodEstacion->setText(codEstacion_);
     }
     txtDesEstacion->setEnabled(modoEstacion);
@@ -1106,7 +1112,7 @@ void frmHojaClima::mnuRenEstacion_Click()
     const QString codigo = codEstacion_;
     try {
         if (!NombreLibre(nombre, codigo)) return;
-        const QString anterior = nomEstacion_;
+        const QString anterior = NombreGuardado();
         if (mdlClima::RenombraEstacion(*BDe, codProvincia_, codigo, nombre)) renombradas_.append({anterior, nombre});
         cmbProvincias_Click();
         EligeEstacion(codigo, nombre);

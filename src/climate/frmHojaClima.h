@@ -130,6 +130,7 @@ private:
     void LlenaProvincias();
     void EligeEstacion(const QString& codigo, const QString& nombre);
     bool NombreLibre(const QString& nombre, const QString& codigo);
+    QString NombreGuardado() const;
     void RefrescaTrasImportar();
     void CargaDatosClima(const QString& codEstacion, const QString& nomEstacion, int anio);
     void HabilitaHoja(bool activa);

@@ -996,6 +996,7 @@ TEST_F(HojaClima, DosEstacionesDeUnNombreSeDistinguenPorSuCodigo)
         ASSERT_EQ(h.CodEstacionActual(), "AL09");
         ASSERT_EQ(h.AnioActual(), anio);
         ASSERT_EQ(h.DBGrid1->rowCount(), 1);   // AL09 has no day yet
+        EXPECT_EQ(h.lblGrid->text(), "Estación El Ejido (AL09) " + QString::number(anio));
         ClicEnCelda(h.DBGrid1, 0, Columna(h, "DIAJUL"));
         Teclea("2\t15");
         Pulsa(Qt::Key_Return);

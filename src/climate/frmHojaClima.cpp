@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -544,13 +543,14 @@ void frmHojaClima::cmbProvincias_Click()
     nomEstaciones_.clear();
     for (int i = 0; i < cmbEstac->count(); ++i) nomEstaciones_ << cmbEstac->itemText(i);
     // stations that came with one name (an import, an older database) are told apart by their codes
-    for (int i = 0; i < nomEstaciones_.size(); ++i)
-        if (nomEstaciones_.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(nomEstaciones_[i]) +
-                                                         QStringLiteral("$"),
-                                                     QRegularExpression::CaseInsensitiveOption))
-                .size() > 1)
-            cmbEstac->setItemText(i, nomEstaciones_[i] + QStringLiteral(" (") + codEstaciones_.value(i) +
-                                         QLatin1Char(')'));
+    for (int i = 0; i < nomEstaciones_.size(); ++i) {
+        const QString& nombre = nomEstaciones_[i];
+        const auto iguales = std::count_if(nomEstaciones_.cbegin(), nomEstaciones_.cend(), [&](const QString& otro) {
+            return otro.compare(nombre, Qt::CaseInsensitive) == 0;
+        });
+        if (iguales > 1)
+            cmbEstac->setItemText(i, nombre + QStringLiteral(" (") + codEstaciones_.value(i) + QLatin1Char(')'));
+    }
     if (n == 0) {
         cmbEstac->clear();
         cmbAnios->clear();

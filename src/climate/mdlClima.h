@@ -23,8 +23,8 @@ int GuardaEstacion(BDatos& bd, const QString& tabla, const QString& codProvincia
 // the caller.
 void EliminaEstacionAnio(BDatos& bd, const QString& tabla, const QString& codEstacion, int anio);
 // Code of a station other than 'salvoCodigo' whose name is 'nombre' (letter case aside); empty
-// when there is none. Parcels name their reference station by its name, so two stations never
-// share one.
+// when there is none. Parcels name their reference station by its name, so a name given to a
+// station is never one that another station bears.
 QString EstacionConNombre(BDatos& bd, const QString& nombre, const QString& salvoCodigo);
 // Renames a station of a province and makes every parcel that names it as its reference station
 // name it by its new name too; all or nothing. Parcels keep an old name that another station

@@ -280,7 +280,15 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     ficha_->setContentsMargins(Px(300), Px(60), Px(300), Px(300));
 
     fondo->installEventFilter(this);
-    connect(cmbEntes, &QComboBox::activated, this, [this] { cmbEntes_Click(); });
+    connect(cmbEntes, &QComboBox::activated, this, [this] {
+        // the card being edited is stored before the list changes type; one that cannot be
+        // stored keeps its type and what was typed
+        if (!GuardaSiEditando()) {
+            cmbEntes->setCurrentIndex(cmbEntes->findData(tipoLista_));
+            return;
+        }
+        cmbEntes_Click();
+    });
     connect(cmdNuevoEnte, &QPushButton::clicked, this, &frmAgenda::cmdNuevoEnte_Click);
     connect(cmdAdeMail, &QPushButton::clicked, this, &frmAgenda::cmdAdeMail_Click);
     connect(lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwLista_ItemClick(it); });
@@ -474,6 +482,7 @@ void frmAgenda::cmbEntes_Click()
     claves_.clear();
     fraLogo->hide();
     LimpiaFicha();
+    tipoLista_ = TipoElegido();
     const bool nuevo = TipoElegido() > 0;
     cmdNuevoEnte->setEnabled(nuevo);
     mnuNuevo->setEnabled(nuevo);
@@ -751,6 +760,14 @@ bool frmAgenda::GuardaFicha(const QString& nombre)
     return true;
 }
 
+// A card being edited is stored before the window shows another one, as leaving the window
+// stores it. False when it could not be stored: the user was told why, and the card keeps what
+// was typed.
+bool frmAgenda::GuardaSiEditando()
+{
+    return !editando_ || GuardaFicha(lblNombre->text());
+}
+
 void frmAgenda::ModoEdicion(bool editar)
 {
     editando_ = editar;
@@ -795,6 +812,13 @@ void frmAgenda::cmdNuevoEnte_Click()
 {
     cmbEntes->setFocus();
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
+    if (!GuardaSiEditando()) return;
+    NuevaFicha();
+}
+
+// A new card of the chosen type, named by the user; the list is read again and shows it.
+void frmAgenda::NuevaFicha()
+{
     const int tipo = TipoElegido();
     if (tipo <= 0 || !BD) return;
     QString nombre;
@@ -824,9 +848,11 @@ void frmAgenda::cmdAdeMail_Click()
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
     const int i = cmbEntes->findData(24);
     if (i < 0) return;
+    if (!GuardaSiEditando()) return;
     cmbEntes->setCurrentIndex(i);
     cmbEntes_Click();
-    cmdNuevoEnte_Click();
+    cmbEntes->setFocus();
+    NuevaFicha();
 }
 
 void frmAgenda::mnuDelFicha_Click()

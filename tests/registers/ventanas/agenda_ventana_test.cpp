@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "FlechaOrden.h"
@@ -498,6 +500,79 @@ TEST_F(VentanaAgenda, ComillasTecleadasOPegadasNoLleganALaFicha)
         EXPECT_EQ(Fichas(QString("WHERE CODIGO = 'Ficha %1'").arg(NombreVia(via))),
                   QStringList{QString("Ficha %1|2|~|~|~|Calle Mayor, 5 bajo|~|~|~|~|~|~|~|~|Llamar antes de ir, mañanas")
                                   .arg(NombreVia(via))});
+}
+
+}  // namespace
+
+namespace {
+
+// Shows the agenda as the user sees it, for clicks and keys.
+void Muestra(frmAgenda& a)
+{
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+}
+
+void Pulsa(frmAgenda& a, QAction* accion)
+{
+    QWidget* b = a.Toolbar1->widgetForAction(accion);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A technician's card being edited, with a new phone number typed, is stored before the window
+// shows another card or another type: a new card ("+"), a new e-mail address ("@"), or another
+// type chosen in the list of types. Nothing typed is lost.
+TEST_F(VentanaAgenda, LoTecleadoEnUnaFichaSeGuardaAntesDeMostrarOtra)
+{
+    struct Caso {
+        const char* nombre;
+        QString telefono;
+        std::function<void(frmAgenda&, ui::GuionUI&)> accion;
+    };
+    const Caso casos[] = {
+        {"+", "950 111 001",
+         [](frmAgenda& a, ui::GuionUI& g) {
+             g.Espera("InputBox", "Nombre Técnico", "Ana Beltrán Gil");
+             QTest::mouseClick(a.cmdNuevoEnte, Qt::LeftButton);
+             EXPECT_EQ(a.lblNombre->text(), "Ana Beltrán Gil");
+         }},
+        {"@", "950 111 002",
+         [](frmAgenda& a, ui::GuionUI& g) {
+             g.Espera("InputBox", "Nombre Correo electrónico", "Oficina");
+             QTest::mouseClick(a.cmdAdeMail, Qt::LeftButton);
+             EXPECT_EQ(a.lblNombre->text(), "Oficina");
+         }},
+        {"otro tipo", "950 111 003",
+         [](frmAgenda& a, ui::GuionUI&) {
+             a.cmbEntes->setFocus();
+             QTest::keyClick(a.cmbEntes, Qt::Key_Down);
+             EXPECT_EQ(a.TipoElegido(), 1);
+         }},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString maria = "María del Mar Fernández Cruz";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::GuionUI guion;
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 2);
+            ASSERT_EQ(a.lblNombre->text(), maria);
+            Pulsa(a, a.tlbEditar);
+            ASSERT_TRUE(a.Editando());
+            auto* telefono = static_cast<QLineEdit*>(a.CajaLinea(8));
+            QTest::mouseClick(telefono, Qt::LeftButton);
+            QTest::keyClick(telefono, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(telefono, c.telefono);
+            c.accion(a, guion);
+            EXPECT_EQ(FilasDe(bd, "SELECT DATO8 FROM D_AGENDA WHERE TIPODATO = 2 AND CODIGO = '" + maria + "'"),
+                      QStringList{c.telefono});
+            Pulsa(a, a.tlbSalir);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
 }
 
 }  // namespace

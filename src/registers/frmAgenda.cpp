@@ -1,5 +1,6 @@
 #include "registers/frmAgenda.h"
 #include "operators/frmNewOPI.h"
+#include "operators/frmNewOPIanio.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -861,6 +862,14 @@ void frmAgenda::mnuDelFicha_Click()
     QTreeWidgetItem* it = lvwLista->currentItem();
     const QString nombre = lblNombre->text();
     if (!it || lvwLista->topLevelItemCount() == 0 || nombre.isEmpty() || !BD) return;
+    if (tipoFicha_ == 22) {
+        // an operator's campaigns and notebooks hold its code: its card stays while they do
+        const QString motivo = frmNewOPIanio::MotivoNoBorrar(*BD, nombre);
+        if (!motivo.isEmpty()) {
+            ui::MsgBox(motivo, ui::vbExclamation);
+            return;
+        }
+    }
     if (ui::MsgBox(QStringLiteral("¿Eliminar la ficha ") + nombre + QStringLiteral("?"), ui::vbYesNo | ui::vbQuestion)
         != ui::vbYes)
         return;

@@ -575,4 +575,43 @@ TEST_F(VentanaAgenda, LoTecleadoEnUnaFichaSeGuardaAntesDeMostrarOtra)
     }
 }
 
+// An operator's card is not deleted while the operator has campaigns: the agenda refuses as the
+// operators window does, saying why, and the card, campaign and notebook stay. Without campaigns
+// the card is deleted after the question.
+TEST_F(VentanaAgenda, NoEliminaElOperadorQueTieneCampanias)
+{
+    const QString ope = "01/04-00470";
+    struct Caso {
+        const char* nombre;
+        QString preparacion;
+        QStringList mensajes;
+        QStringList fichas;
+    } casos[] = {
+        {"con campaña", "",
+         {"El Operador 01/04-00470 tiene 1 campaña y 1 cuaderno de explotación: no se puede eliminar. Elimine "
+          "antes sus campañas en la ventana de gestión de Operadores."},
+         {ope + "|22"}},
+        {"sin campañas", "DELETE FROM D_OPIs", {"¿Eliminar la ficha " + ope + "?"}, {}},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!c.preparacion.isEmpty()) bd.Ejecutar(c.preparacion);
+        ui::GuionUI guion;
+        for (const QString& m : c.mensajes) guion.MsgBox(m, ui::vbYes);
+        guion.AceptaMensajes(ui::vbYes);   // a question the refusal should not reach gets Yes
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 22);
+            ASSERT_EQ(a.lblNombre->text(), ope);
+            Pulsa(a, a.tlbDel);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(FilasDe(bd, "SELECT CODIGO, TIPODATO FROM D_AGENDA WHERE TIPODATO = 22"), c.fichas);
+    }
+    EXPECT_EQ(FilasDe(bd, "SELECT DATO1 FROM D_CUADERNOS"), QStringList{ope});
+}
+
 }  // namespace

@@ -831,7 +831,7 @@ void frmAgenda::NuevaFicha()
         if (nombre.isEmpty()) return;
     } else {
         const QString desc = descTipo_.value(tipo);
-        nombre = ui::InputBox(QStringLiteral("Nombre ") + desc, QStringLiteral("Nuevo ") + desc);
+        nombre = mdlParcelas::PideNombreAgenda(QStringLiteral("Nombre ") + desc, QStringLiteral("Nuevo ") + desc);
         if (nombre.isEmpty()) return;
         if (mdlParcelas::GuardaElementoAgenda(*BD, nombre, tipo, QString(), QString(), QString(), 0, QString(),
                                               true) != 1)

@@ -333,8 +333,8 @@ void frmMaquinariaNew::AmpliaListaLinea()
         break;
     }
     case EmpresaRevision: {
-        const QString nombre = ui::InputBox(QStringLiteral("Nombre Empresa de Revisión maquinaria:"),
-                                            QStringLiteral("Nueva Empresa de Revisión maquinaria"));
+        const QString nombre = mdlParcelas::PideNombreAgenda(QStringLiteral("Nombre Empresa de Revisión maquinaria:"),
+                                                             QStringLiteral("Nueva Empresa de Revisión maquinaria"));
         if (!nombre.isEmpty() && BD)
             mdlParcelas::GuardaElementoAgenda(*BD, nombre, EmpresaRevision, QString(), QString(), QString(), 0,
                                               QString(), true);

@@ -614,4 +614,30 @@ TEST_F(VentanaAgenda, NoEliminaElOperadorQueTieneCampanias)
     EXPECT_EQ(FilasDe(bd, "SELECT DATO1 FROM D_CUADERNOS"), QStringList{ope});
 }
 
+// A new card's name longer than the value lists hold (50 characters) is refused as it is typed,
+// telling the limit, and asked for again; the shortened name is the card's and its list entry's.
+TEST_F(VentanaAgenda, UnNombreQueNoCabeEnLasListasSeRechazaAlTeclearlo)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString largo = "Servicios Técnicos Agrícolas del Poniente Almeriense, S.L.";
+    const QString corto = "Servicios Técnicos Agrícolas del Poniente, S.L.";
+    ASSERT_EQ(largo.size(), 58);
+    ui::GuionUI guion;
+    guion.Espera("InputBox", "Nombre Técnico", largo);
+    guion.MsgBox("El nombre tiene 58 caracteres y admite como mucho 50, los que caben en las listas de datos: no se "
+                 "ha creado la ficha. Acórtelo.");
+    guion.Espera("InputBox", "Nombre Técnico", corto);
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        QTest::mouseClick(a.cmdNuevoEnte, Qt::LeftButton);
+        EXPECT_EQ(a.lblNombre->text(), corto);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGO FROM D_AGENDA WHERE CODIGO LIKE 'Servicios Técnicos*'"), QStringList{corto});
+    EXPECT_EQ(FilasDe(bd, "SELECT DESCDATO FROM Z_DATOS_PAR WHERE DESCDATO LIKE 'Servicios Técnicos*'"),
+              QStringList{corto});
+}
+
 }  // namespace

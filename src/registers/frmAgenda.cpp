@@ -931,17 +931,13 @@ void frmAgenda::Toolbar1_ButtonClick(const QString& clave)
 void frmAgenda::mnuExportar_Click()
 {
     if (!BD) return;
-    mdlAgendaFichero::ExportarAgenda(*BD, [this] {
-        if (editando_) GuardaFicha(lblNombre->text());
-    });
+    mdlAgendaFichero::ExportarAgenda(*BD, [this] { return GuardaSiEditando(); });
 }
 
 void frmAgenda::mnuImportar_Click()
 {
     if (!BD) return;
-    const int r = mdlAgendaFichero::ImportarAgenda(*BD, [this] {
-        if (editando_) GuardaFicha(lblNombre->text());
-    });
+    const int r = mdlAgendaFichero::ImportarAgenda(*BD, [this] { return GuardaSiEditando(); });
     if (r != 1 || TipoElegido() <= 0) return;
     LeeEntesTabla(QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), QString(), 0, QString());
     Ordena();

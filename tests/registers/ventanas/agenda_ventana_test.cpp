@@ -575,6 +575,50 @@ TEST_F(VentanaAgenda, LoTecleadoEnUnaFichaSeGuardaAntesDeMostrarOtra)
     }
 }
 
+// A card being edited that cannot be stored (notes pasted longer than they hold) keeps the window
+// where it was: "+", "@", another type or "Importar datos agenda" says why and goes no further,
+// and the card keeps its name, its type and what was typed.
+TEST_F(VentanaAgenda, LaFichaQueNoSePuedeGuardarSeQuedaConLoTecleado)
+{
+    const std::pair<const char*, std::function<void(frmAgenda&)>> acciones[] = {
+        {"+", [](frmAgenda& a) { QTest::mouseClick(a.cmdNuevoEnte, Qt::LeftButton); }},
+        {"@", [](frmAgenda& a) { QTest::mouseClick(a.cmdAdeMail, Qt::LeftButton); }},
+        {"otro tipo",
+         [](frmAgenda& a) {
+             a.cmbEntes->setFocus();
+             QTest::keyClick(a.cmbEntes, Qt::Key_Down);
+         }},
+        {"importar", [](frmAgenda& a) { a.mnuImportar->trigger(); }},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString maria = "María del Mar Fernández Cruz";
+    const QString largas = QString("Notas largas de la ficha. ").repeated(12);   // 312 characters
+    const QString aviso = "Las notas de la ficha tienen 312 caracteres y admiten como mucho 255";
+    for (const auto& [nombre, accion] : acciones) {
+        SCOPED_TRACE(nombre);
+        ui::GuionUI guion;
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 2);
+            Pulsa(a, a.tlbEditar);
+            ASSERT_TRUE(a.Editando());
+            PonTexto(a.CajaLinea(13), largas, Via::CtrlV);
+            ASSERT_EQ(a.TextoLinea(13), largas);
+            guion.MsgBox(aviso);
+            accion(a);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_EQ(a.TipoElegido(), 2);
+            EXPECT_EQ(a.lblNombre->text(), maria);
+            EXPECT_EQ(a.TextoLinea(13), largas);
+            EXPECT_TRUE(a.Editando());
+            a.PonLinea(13, QString());
+            Pulsa(a, a.tlbSalir);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
 // An operator's card is not deleted while the operator has campaigns: the agenda refuses as the
 // operators window does, saying why, and the card, campaign and notebook stay. Without campaigns
 // the card is deleted after the question.

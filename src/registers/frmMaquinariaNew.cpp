@@ -486,7 +486,8 @@ int frmMaquinariaNew::ModificaMaquina()
     if (!bd) return 0;
     try {
         if (nuevoK.MaquinaK().compare(viejoK.MaquinaK(), Qt::CaseInsensitive) != 0) {
-            Recordset otra = bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE") + CondicionMaquina(nuevoK));
+            Recordset otra =
+                bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE") + CondicionMaquina(nuevoK));
             if (!otra.Eof()) {
                 ui::MsgBox(QStringLiteral("Ya existe una máquina con ese tipo, marca y modelo e identificación"),
                            ui::vbExclamation);

@@ -30,7 +30,7 @@ int ImportaAgenda(BDatos& bd, const QString& ruta);
 // the export. No password.
 void ExportarAgenda(BDatos& bd, const std::function<bool()>& guardaFicha = {});
 // The agenda window's "Importar datos agenda": the data-password gate, guardaFicha (a card
-// that could not be saved stops it there), the open dialog and the import. 1 when a file was read (the window then adds the cards of
-// its chosen type to its list), 0 otherwise.
+// that could not be saved stops it there), the open dialog and the import. 1 when a file was
+// read (the window then adds the cards of its chosen type to its list), 0 otherwise.
 int ImportarAgenda(BDatos& bd, const std::function<bool()>& guardaFicha = {});
 }

@@ -375,7 +375,8 @@ TEST_F(Planos, LaFichaActuaSobreElPlanoConElQueSeAbrio)
              QTest::mouseClick(v.lblFondo[2], Qt::LeftButton);
              pulsa(v, "Editar");
              teclea(v.txtDescPlano, "DOS editado");
-             guion.MsgBox("El plano Nº 2 está abierto para editarlo: acepte o cancele la edición antes de eliminarlo.");
+             guion.MsgBox("El plano Nº 2 está abierto para editarlo: acepte o cancele la edición antes de "
+                          "eliminarlo.");
              pulsa(v, "Eliminar");
              EXPECT_EQ(v.txtDescPlano->text(), "DOS editado");
              QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);

@@ -481,7 +481,7 @@ void frmCuadernExp::AnadeDatoALista()
         QString titulo = QStringLiteral("Nuevo ");
         if (t == 6) titulo += QStringLiteral("Entidad de certificación");
         else if (t == 23) titulo += QStringLiteral("Empresa servicio Técnico");
-        const QString nombre = ui::InputBox("Nombre:", titulo, QString());
+        const QString nombre = mdlParcelas::PideNombreAgenda("Nombre:", titulo);
         if (!nombre.isEmpty()) mdlParcelas::GuardaElementoAgenda(*BD, nombre, t, {}, {}, {}, 0, {}, true);
     }
     txtDCuaderno_Click(i);

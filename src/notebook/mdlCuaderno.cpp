@@ -101,9 +101,28 @@ int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& exp
     }
 }
 
+void RecodificaCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codigoNuevo)
+{
+    // The notebook, its plans and its parcels change together: a plan or a parcel left with
+    // the old code would lose its notebook.
+    Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") +
+                                  mdlSQL::Texto(codigoAnt) + QStringLiteral(" "));
+    rs.Edit();   // no such notebook: "no current record"
+    rs["CODIGO"] = codigoNuevo;
+    if (!CodigoSinOperador()) rs["DATO1"] = codigoNuevo.left(11);
+    rs.Update();
+    rs.Close();
+    bd.Ejecutar(QStringLiteral("UPDATE D_PLANOS SET CODIGO = ") + mdlSQL::Texto(codigoNuevo) +
+                QStringLiteral(" WHERE CODIGO = ") + mdlSQL::Texto(codigoAnt));
+    if (gNumDatoCuaderno <= 0) return;
+    const QString campo = QStringLiteral("DATO") + QString::number(gNumDatoCuaderno);
+    bd.Ejecutar(QStringLiteral("UPDATE D_PARCELAS SET D_PARCELAS.") + campo + QStringLiteral(" = ") +
+                mdlSQL::Texto(codigoNuevo) + QStringLiteral(" WHERE D_PARCELAS.") + campo + QStringLiteral(" = ") +
+                mdlSQL::Texto(codigoAnt) + QStringLiteral(" "));
+}
+
 int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codigoNuevo)
 {
-    const QString campo = QStringLiteral("DATO") + QString::number(gNumDatoCuaderno);
     try {
         {
             Recordset rs = bd.AbreStatic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") +
@@ -113,21 +132,8 @@ int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codig
                 return 0;
             }
         }
-        // The notebook, its plans and its parcels change together: a plan or a parcel left
-        // with the old code would lose its notebook.
         TransaccionBD t(bd);
-        Recordset rs = bd.AbreDynamic(QStringLiteral("SELECT * FROM D_CUADERNOS WHERE CODIGO = ") +
-                                      mdlSQL::Texto(codigoAnt) + QStringLiteral(" "));
-        rs.Edit();
-        rs["CODIGO"] = codigoNuevo;
-        if (!CodigoSinOperador()) rs["DATO1"] = codigoNuevo.left(11);
-        rs.Update();
-        rs.Close();
-        bd.Ejecutar(QStringLiteral("UPDATE D_PLANOS SET CODIGO = ") + mdlSQL::Texto(codigoNuevo) +
-                    QStringLiteral(" WHERE CODIGO = ") + mdlSQL::Texto(codigoAnt));
-        bd.Ejecutar(QStringLiteral("UPDATE D_PARCELAS SET D_PARCELAS.") + campo + QStringLiteral(" = ") +
-                    mdlSQL::Texto(codigoNuevo) + QStringLiteral(" WHERE D_PARCELAS.") + campo + QStringLiteral(" = ") +
-                    mdlSQL::Texto(codigoAnt) + QStringLiteral(" "));
+        RecodificaCuaderno(bd, codigoAnt, codigoNuevo);
         t.Confirma();
         return 1;
     } catch (const ErrorBD&) {

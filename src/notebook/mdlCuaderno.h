@@ -23,8 +23,14 @@ QString OperadorCuaderno(BDatos& bd, const QString& codigo);
 // the engine's description; without it nothing is shown.
 int CreaCuaderno(BDatos& bd, const QString& codigo, int anio, const QString& explotacion, bool avisar);
 
-// Gives a notebook a new code, in its row and in every parcel (any campaign) that carried
-// the old one. 1 changed; 0 when a notebook with the new code exists ("Ya existe un
+// Rewrites a notebook's code everywhere it is used: its row (with the operator code of the
+// new code, except for the processing tomato), its plans and every parcel (any campaign)
+// that names it. Every change of a notebook's code goes through here. Throws ErrorBD; the
+// caller holds the transaction that undoes a half-made change and tells the user.
+void RecodificaCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codigoNuevo);
+
+// Gives a notebook a new code, in its row, its plans and every parcel (any campaign) that
+// carried the old one. 1 changed; 0 when a notebook with the new code exists ("Ya existe un
 // Cuaderno con ese código", nothing changed) or on failure ("Error al modificar código
 // Cuaderno"; the change is undone whole).
 int CambiaCodCuaderno(BDatos& bd, const QString& codigoAnt, const QString& codigoNuevo);

@@ -29,6 +29,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/TeclasVentana.h"
 #include "lists/mdlLeeCombos.h"
+#include "notebook/mdlCuaderno.h"
 #include "registers/mdlParcelasAgenda.h"
 
 using namespace mdlVariables;
@@ -357,16 +358,17 @@ void frmNewOPI::CambiaCodigoParcelas(const QString& viejo, const QString& nuevo)
 
 void frmNewOPI::CambiaCodigoCuadernos(const QString& viejo, const QString& nuevo)
 {
-    Recordset rs = BD->AbreDynamic("SELECT * FROM D_CUADERNOS WHERE DATO1 = " + Texto(viejo) + " ");
-    while (!rs.Eof()) {
-        rs.Edit();
-        rs["DATO1"] = nuevo;
-        const QVariant c = rs["CODIGO"].Value();
-        if (!c.isNull()) rs["CODIGO"] = nuevo + c.toString().right(8);
-        rs.Update();
-        rs.MoveNext();
+    // each notebook of the operator takes the new operator code before its year and holding,
+    // with its plans and parcels
+    QStringList codigos;
+    {
+        Recordset rs = BD->AbreStatic("SELECT CODIGO FROM D_CUADERNOS WHERE DATO1 = " + Texto(viejo) + " ");
+        for (; !rs.Eof(); rs.MoveNext())
+            if (!rs["CODIGO"].isNull()) codigos << rs["CODIGO"].toString();
     }
-    rs.Close();
+    for (const QString& c : codigos) mdlCuaderno::RecodificaCuaderno(*BD, c, nuevo + c.right(8));
+    // notebooks whose code does not carry the operator code keep it in their first datum
+    BD->Ejecutar("UPDATE D_CUADERNOS SET DATO1 = " + Texto(nuevo) + " WHERE DATO1 = " + Texto(viejo) + " ");
 }
 
 void frmNewOPI::cmdAyudaMain_Click()

@@ -628,10 +628,29 @@ void frmNewOPIanio::cmdNewOPI_Click(int Index)
     mdlStdModulo::BuscaEnLista(false, cmbOPI, codigo, 0);
 }
 
+QString frmNewOPIanio::MotivoNoBorrar(BDatos& bd, const QString& codOPI)
+{
+    int campanias = 0, cuadernos = 0;
+    try {
+        campanias = int(bd.AbreStatic("SELECT CODOPI FROM D_OPIs WHERE CODOPI = " + Texto(codOPI)).RecordCount());
+        cuadernos = int(bd.AbreStatic("SELECT CODIGO FROM D_CUADERNOS WHERE DATO1 = " + Texto(codOPI)).RecordCount());
+    } catch (const ErrorBD& e) {
+        return "No se ha podido comprobar si el " + gModoATRIA + " " + codOPI + " tiene campañas: " + e.descripcion;
+    }
+    if (campanias == 0) return {};
+    QString motivo = "El " + gModoATRIA + " " + codOPI + " tiene " + QString::number(campanias) +
+                     (campanias == 1 ? " campaña" : " campañas");
+    if (cuadernos > 0)
+        motivo += " y " + QString::number(cuadernos) +
+                  (cuadernos == 1 ? " cuaderno de explotación" : " cuadernos de explotación");
+    return motivo + ": no se puede eliminar. Elimine antes sus campañas en la ventana de gestión de " +
+           (gModoATRIA == QLatin1String("ATRIA") ? QStringLiteral("ATRIAS") : QStringLiteral("Operadores")) + ".";
+}
+
 void frmNewOPIanio::cmdDelOPI_Click()
 {
     cmdDummy->setFocus();
-    if (cmbOPI->currentIndex() < 0 || cmbAnios->count() > 0 || !BD) return;
+    if (cmbOPI->currentIndex() < 0 || !BD || !MotivoNoBorrar(*BD, codOPI_).isEmpty()) return;
     if (ui::MsgBox("Borrar el " + gModoATRIA + " seleccionado", ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
     try {
         BD->Ejecutar("DELETE * FROM D_AGENDA WHERE CODIGO = " + Texto(codOPI_) + " ");

@@ -34,6 +34,10 @@ public:
     QString Mostrar(const QString& Provincia, const QString& CodCEini, const QString& KeyParcIni, int AnioC,
                     int Ciclo);
 
+    // Why the operator (or ATRIA) of that code cannot be deleted: its campaigns, and the
+    // notebooks in them, hold its code. Empty when it can be deleted.
+    static QString MotivoNoBorrar(BDatos& bd, const QString& codOPI);
+
     // State the window works on
     QString CodigoOperador() const { return codOPI_; }
     int Campania() const { return campania_; }

@@ -376,7 +376,7 @@ int frmNewOPIanio2::GuardaCampaniaOPI(int modo)
 
 void frmNewOPIanio2::cmdNewECI_Click()
 {
-    const QString nombre = ui::InputBox("Nombre:", "Nueva Entidad de certificación", QString());
+    const QString nombre = mdlParcelas::PideNombreAgenda("Nombre:", "Nueva Entidad de certificación");
     if (nombre.isEmpty() || !BD) return;
     mdlParcelas::GuardaElementoAgenda(*BD, nombre, 6, nombre, {}, {}, 0, {}, true);
     LeeEntidades();
@@ -435,7 +435,7 @@ void frmNewOPIanio2::lstPar_DblClick()
             QString item2;
             editor.Mostrar(lista, item, item2);
         } else if (BD) {
-            const QString nombre = ui::InputBox("Nombre:", "Nuevo Empresa servicio Técnico", QString());
+            const QString nombre = mdlParcelas::PideNombreAgenda("Nombre:", "Nuevo Empresa servicio Técnico");
             if (!nombre.isEmpty()) mdlParcelas::GuardaElementoAgenda(*BD, nombre, 23, nombre, {}, {}, 0, {}, true);
         }
     } else {

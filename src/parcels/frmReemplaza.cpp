@@ -30,6 +30,7 @@
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
 #include "lists/mdlLeeCombos.h"
+#include "notebook/mdlCuaderno.h"
 #include "core/ui/TeclasVentana.h"
 
 using namespace mdlVariables;
@@ -461,13 +462,14 @@ void frmReemplaza::ActualizaCodigosCE()
         try {
             // one notebook at a time, with the parcels that name it: never half converted
             TransaccionBD t(*BD);
-            BD->Ejecutar("UPDATE D_CUADERNOS SET CODIGO = " + Texto(nuevo) + ", DATO1 = " + Texto(operador) +
-                         ", DATO2 = " + Texto(api) + ", DATO4 = DATO5, DATO5 = Null, DATO6 = Null, DATO8 = " +
-                         Texto(cert) + ", DATO9 = Null WHERE CODIGO = " + Texto(viejo));
+            // the code moves with the notebook's plans and parcels; the header then takes the
+            // operator's data of the campaign
+            mdlCuaderno::RecodificaCuaderno(*BD, viejo, nuevo);
+            BD->Ejecutar("UPDATE D_CUADERNOS SET DATO1 = " + Texto(operador) + ", DATO2 = " + Texto(api) +
+                         ", DATO4 = DATO5, DATO5 = Null, DATO6 = Null, DATO8 = " + Texto(cert) +
+                         ", DATO9 = Null WHERE CODIGO = " + Texto(nuevo));
             if (n > 0) {
                 const QString cn = "D_PARCELAS.DATO" + N(n);
-                BD->Ejecutar("UPDATE D_PARCELAS SET " + cn + " = " + Texto(nuevo) + " WHERE " + cn + " = " + Texto(viejo) +
-                             " ");
                 if (m > 0)
                     BD->Ejecutar("UPDATE D_PARCELAS SET D_PARCELAS.DATO" + N(m) + " = " + Texto(operador) + " WHERE " +
                                  cn + " = " + Texto(nuevo) + " ");

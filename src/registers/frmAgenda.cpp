@@ -1,5 +1,6 @@
 #include "registers/frmAgenda.h"
 #include "operators/frmNewOPI.h"
+#include "operators/frmNewOPIanio.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -280,7 +281,15 @@ frmAgenda::frmAgenda(QWidget* parent) : QDialog(parent)
     ficha_->setContentsMargins(Px(300), Px(60), Px(300), Px(300));
 
     fondo->installEventFilter(this);
-    connect(cmbEntes, &QComboBox::activated, this, [this] { cmbEntes_Click(); });
+    connect(cmbEntes, &QComboBox::activated, this, [this] {
+        // the card being edited is stored before the list changes type; one that cannot be
+        // stored keeps its type and what was typed
+        if (!GuardaSiEditando()) {
+            cmbEntes->setCurrentIndex(cmbEntes->findData(tipoLista_));
+            return;
+        }
+        cmbEntes_Click();
+    });
     connect(cmdNuevoEnte, &QPushButton::clicked, this, &frmAgenda::cmdNuevoEnte_Click);
     connect(cmdAdeMail, &QPushButton::clicked, this, &frmAgenda::cmdAdeMail_Click);
     connect(lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwLista_ItemClick(it); });
@@ -474,6 +483,7 @@ void frmAgenda::cmbEntes_Click()
     claves_.clear();
     fraLogo->hide();
     LimpiaFicha();
+    tipoLista_ = TipoElegido();
     const bool nuevo = TipoElegido() > 0;
     cmdNuevoEnte->setEnabled(nuevo);
     mnuNuevo->setEnabled(nuevo);
@@ -751,6 +761,14 @@ bool frmAgenda::GuardaFicha(const QString& nombre)
     return true;
 }
 
+// A card being edited is stored before the window shows another one, as leaving the window
+// stores it. False when it could not be stored: the user was told why, and the card keeps what
+// was typed.
+bool frmAgenda::GuardaSiEditando()
+{
+    return !editando_ || GuardaFicha(lblNombre->text());
+}
+
 void frmAgenda::ModoEdicion(bool editar)
 {
     editando_ = editar;
@@ -795,6 +813,13 @@ void frmAgenda::cmdNuevoEnte_Click()
 {
     cmbEntes->setFocus();
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
+    if (!GuardaSiEditando()) return;
+    NuevaFicha();
+}
+
+// A new card of the chosen type, named by the user; the list is read again and shows it.
+void frmAgenda::NuevaFicha()
+{
     const int tipo = TipoElegido();
     if (tipo <= 0 || !BD) return;
     QString nombre;
@@ -806,7 +831,7 @@ void frmAgenda::cmdNuevoEnte_Click()
         if (nombre.isEmpty()) return;
     } else {
         const QString desc = descTipo_.value(tipo);
-        nombre = ui::InputBox(QStringLiteral("Nombre ") + desc, QStringLiteral("Nuevo ") + desc);
+        nombre = mdlParcelas::PideNombreAgenda(QStringLiteral("Nombre ") + desc, QStringLiteral("Nuevo ") + desc);
         if (nombre.isEmpty()) return;
         if (mdlParcelas::GuardaElementoAgenda(*BD, nombre, tipo, QString(), QString(), QString(), 0, QString(),
                                               true) != 1)
@@ -824,9 +849,11 @@ void frmAgenda::cmdAdeMail_Click()
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
     const int i = cmbEntes->findData(24);
     if (i < 0) return;
+    if (!GuardaSiEditando()) return;
     cmbEntes->setCurrentIndex(i);
     cmbEntes_Click();
-    cmdNuevoEnte_Click();
+    cmbEntes->setFocus();
+    NuevaFicha();
 }
 
 void frmAgenda::mnuDelFicha_Click()
@@ -835,6 +862,14 @@ void frmAgenda::mnuDelFicha_Click()
     QTreeWidgetItem* it = lvwLista->currentItem();
     const QString nombre = lblNombre->text();
     if (!it || lvwLista->topLevelItemCount() == 0 || nombre.isEmpty() || !BD) return;
+    if (tipoFicha_ == 22) {
+        // an operator's campaigns and notebooks hold its code: its card stays while they do
+        const QString motivo = frmNewOPIanio::MotivoNoBorrar(*BD, nombre);
+        if (!motivo.isEmpty()) {
+            ui::MsgBox(motivo, ui::vbExclamation);
+            return;
+        }
+    }
     if (ui::MsgBox(QStringLiteral("¿Eliminar la ficha ") + nombre + QStringLiteral("?"), ui::vbYesNo | ui::vbQuestion)
         != ui::vbYes)
         return;
@@ -896,17 +931,13 @@ void frmAgenda::Toolbar1_ButtonClick(const QString& clave)
 void frmAgenda::mnuExportar_Click()
 {
     if (!BD) return;
-    mdlAgendaFichero::ExportarAgenda(*BD, [this] {
-        if (editando_) GuardaFicha(lblNombre->text());
-    });
+    mdlAgendaFichero::ExportarAgenda(*BD, [this] { return GuardaSiEditando(); });
 }
 
 void frmAgenda::mnuImportar_Click()
 {
     if (!BD) return;
-    const int r = mdlAgendaFichero::ImportarAgenda(*BD, [this] {
-        if (editando_) GuardaFicha(lblNombre->text());
-    });
+    const int r = mdlAgendaFichero::ImportarAgenda(*BD, [this] { return GuardaSiEditando(); });
     if (r != 1 || TipoElegido() <= 0) return;
     LeeEntesTabla(QStringLiteral("D_AGENDA"), QStringLiteral("CODIGO"), QString(), 0, QString());
     Ordena();

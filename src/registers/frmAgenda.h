@@ -118,6 +118,8 @@ private:
     void LimpiaFicha();
     void LeeFicha(const QString& nombre, int tipo);
     bool GuardaFicha(const QString& nombre);
+    bool GuardaSiEditando();
+    void NuevaFicha();
     void ModoEdicion(bool editar);
     QString EligeLogotipo();
     void MuestraLogotipo(const QString& ruta);
@@ -134,6 +136,7 @@ private:
     bool activado_ = false;
     bool editando_ = false;
     int tipoFicha_ = 0;      // type of the card shown
+    int tipoLista_ = 0;      // type whose entries the list holds
     int lineaActual_ = 1;
     // per-type tables, indexed by the type number 1 to N
     QVector<int> icono_;

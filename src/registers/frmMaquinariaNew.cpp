@@ -43,6 +43,23 @@ constexpr int kFilaHueco = kFilaLinea0 + 6;
 constexpr int kAltoHueco = 2400;   // twips: a pick list shows a handful of entries
 
 const QString kGrupoMaquinariaAplicacion = QStringLiteral("Maquinaria de Aplicación");
+
+// A machine's identity as its key carries it: each part without surrounding blanks.
+clMaquina IdentidadMaquina(const clMaquina& m)
+{
+    clMaquina k;
+    k.TipoM = m.TipoM.trimmed();
+    k.MarcaModM = m.MarcaModM.trimmed();
+    k.IdentifM = m.IdentifM.trimmed();
+    return k;
+}
+
+// The D_MAQUINAS rows of an identity, whatever blanks they were stored with.
+QString CondicionMaquina(const clMaquina& k)
+{
+    return QStringLiteral(" Trim(TIPO) = ") + mdlSQL::Texto(k.TipoM) + QStringLiteral(" AND Trim(MARCAMODELO) = ") +
+           mdlSQL::Texto(k.MarcaModM) + QStringLiteral(" AND Trim(IDMAQUINA) = ") + mdlSQL::Texto(k.IdentifM);
+}
 }  // namespace
 
 frmMaquinariaNew::frmMaquinariaNew(QWidget* parent) : QDialog(parent)
@@ -230,7 +247,24 @@ void frmMaquinariaNew::CreaFichaMaquina()
         txtDMaq[2]->setText(maquina_->TipoM);
         txtDMaq[3]->setText(maquina_->MarcaModM);
         txtDMaq[4]->setText(maquina_->IdentifM);
+        // the holding shows as stored (the machine lists hand machines over without it)
+        SinErrorBD([&] {
+            if (!BD) return;
+            Recordset rs = BD->AbreStatic(QStringLiteral("SELECT EXPLOTACION FROM D_MAQUINAS WHERE") +
+                                          CondicionMaquina(IdentidadMaquina(viejo_)));
+            if (rs.Eof()) return;
+            rs.MoveLast();
+            txtDMaq[5]->setText(rs["EXPLOTACION"].toString());
+        });
     }
+}
+
+// The holding of the card's holding line: a line left blank (or cleared from its list) is no
+// holding, an empty text.
+QString frmMaquinariaNew::ExplotacionLinea() const
+{
+    const QString t = txtDMaq[5]->text();
+    return t.trimmed().isEmpty() ? QString(QLatin1String("")) : t;
 }
 
 // ---------------------------------------------------------------- lines and pick list
@@ -333,8 +367,8 @@ void frmMaquinariaNew::AmpliaListaLinea()
         break;
     }
     case EmpresaRevision: {
-        const QString nombre = ui::InputBox(QStringLiteral("Nombre Empresa de Revisión maquinaria:"),
-                                            QStringLiteral("Nueva Empresa de Revisión maquinaria"));
+        const QString nombre = mdlParcelas::PideNombreAgenda(QStringLiteral("Nombre Empresa de Revisión maquinaria:"),
+                                                             QStringLiteral("Nueva Empresa de Revisión maquinaria"));
         if (!nombre.isEmpty() && BD)
             mdlParcelas::GuardaElementoAgenda(*BD, nombre, EmpresaRevision, QString(), QString(), QString(), 0,
                                               QString(), true);
@@ -414,7 +448,7 @@ int frmMaquinariaNew::GuardaMaquinaNueva()
         rs["TIPO"] = txtDMaq[2]->text();
         rs["MARCAMODELO"] = txtDMaq[3]->text();
         rs["IDMAQUINA"] = txtDMaq[4]->text();
-        rs["EXPLOTACION"] = txtDMaq[5]->text();
+        rs["EXPLOTACION"] = ExplotacionLinea();
         rs.Update();
         rs.Close();
     } catch (const ErrorBD& e) {
@@ -433,7 +467,8 @@ int frmMaquinariaNew::GuardaMaquinaNueva()
 }
 
 // Renames the machine everywhere it is named: its D_MAQUINAS row (found by its values
-// without surrounding blanks, as the machine lists hand machines over trimmed), the
+// without surrounding blanks, as the machine lists hand machines over trimmed; its holding
+// takes the card's holding line), the
 // application heads that used it (D_OPC.DATO5/DATO6) and its inspections. The three
 // tables change together or not at all, and a rename onto another machine's identity is
 // refused, so that the records of two machines are never merged.
@@ -445,26 +480,14 @@ int frmMaquinariaNew::ModificaMaquina()
     nuevo.MarcaModM = txtDMaq[3]->text();
     nuevo.IdentifM = txtDMaq[4]->text();
 
-    // The identity as the key carries it: each part without surrounding blanks.
-    auto identidad = [](const clMaquina& m) {
-        clMaquina k;
-        k.TipoM = m.TipoM.trimmed();
-        k.MarcaModM = m.MarcaModM.trimmed();
-        k.IdentifM = m.IdentifM.trimmed();
-        return k;
-    };
-    const clMaquina viejoK = identidad(viejo_);
-    const clMaquina nuevoK = identidad(nuevo);
-    auto condicion = [](const clMaquina& k) {
-        return QStringLiteral(" Trim(TIPO) = ") + mdlSQL::Texto(k.TipoM) + QStringLiteral(" AND Trim(MARCAMODELO) = ")
-               + mdlSQL::Texto(k.MarcaModM) + QStringLiteral(" AND Trim(IDMAQUINA) = ") + mdlSQL::Texto(k.IdentifM);
-    };
-
+    const clMaquina viejoK = IdentidadMaquina(viejo_);
+    const clMaquina nuevoK = IdentidadMaquina(nuevo);
     BDatos* bd = BD;
     if (!bd) return 0;
     try {
         if (nuevoK.MaquinaK().compare(viejoK.MaquinaK(), Qt::CaseInsensitive) != 0) {
-            Recordset otra = bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE") + condicion(nuevoK));
+            Recordset otra =
+                bd->AbreStatic(QStringLiteral("SELECT TIPO FROM D_MAQUINAS WHERE") + CondicionMaquina(nuevoK));
             if (!otra.Eof()) {
                 ui::MsgBox(QStringLiteral("Ya existe una máquina con ese tipo, marca y modelo e identificación"),
                            ui::vbExclamation);
@@ -473,13 +496,14 @@ int frmMaquinariaNew::ModificaMaquina()
         }
         TransaccionBD t(*bd);
         {
-            Recordset rs = bd->AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAS WHERE") + condicion(viejoK));
+            Recordset rs = bd->AbreDynamic(QStringLiteral("SELECT * FROM D_MAQUINAS WHERE") + CondicionMaquina(viejoK));
             if (!rs.Eof()) {
                 rs.MoveLast();
                 rs.Edit();
                 rs["TIPO"] = nuevo.TipoM;
                 rs["MARCAMODELO"] = nuevo.MarcaModM;
                 rs["IDMAQUINA"] = nuevo.IdentifM;
+                rs["EXPLOTACION"] = ExplotacionLinea();
                 rs.Update();
             }
             rs.Close();
@@ -501,6 +525,7 @@ int frmMaquinariaNew::ModificaMaquina()
     maquina_->TipoM = nuevo.TipoM;
     maquina_->MarcaModM = nuevo.MarcaModM;
     maquina_->IdentifM = nuevo.IdentifM;
+    maquina_->ExplotM = ExplotacionLinea();
     return 1;
 }
 

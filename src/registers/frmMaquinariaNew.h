@@ -84,6 +84,7 @@ private:
     int CompruebaMaquina();
     int GuardaMaquinaNueva();
     int ModificaMaquina();
+    QString ExplotacionLinea() const;
     void CreaFichaRevision();
     void LeeRevision(const QString& fecha);
     int CompruebaRevision();

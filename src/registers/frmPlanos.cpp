@@ -67,6 +67,13 @@ void Cuadrado(QPushButton* b)
 
 QString Sql(const QString& codigo) { return mdlSQL::Texto(codigo); }
 
+// A notebook's plans in the order of their slots: by number, and plans that share a number
+// (an older file may hold them) in the order they were stored.
+QString SqlPlanos(const QString& codigo)
+{
+    return "SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " ORDER BY NORDEN ASC, rowid ASC ";
+}
+
 void PonColores(QLabel* l, const QColor& fondo, const QColor& texto)
 {
     QPalette p = l->palette();
@@ -452,7 +459,7 @@ void frmPlanos::CargaCuaderno(const QString& codigo)
 void frmPlanos::LeePlanos(const QString& codigo)
 {
     try {
-        Recordset rs = BD->AbreStatic("SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " ORDER BY NORDEN ASC ");
+        Recordset rs = BD->AbreStatic(SqlPlanos(codigo));
         int k = 0;
         while (!rs.Eof() && k < S_) {
             ++k;
@@ -556,8 +563,25 @@ void frmPlanos::mnuNuevo_Click()
 {
     if (N_ >= S_) return;
     CierraVisorSiAbierto();
-    AbreFichaPlano(QStringLiteral("Nuevo plano"), N_ + 1, QStringLiteral("Sin nombre"), QString());
+    AbreFichaPlano(QStringLiteral("Nuevo plano"), NumeroLibre(lblNombre->text()), QStringLiteral("Sin nombre"),
+                   QString());
 }
+
+// The number a new plan of the notebook takes: the one after its plans, and after the highest
+// number stored, so that it is nobody's.
+int frmPlanos::NumeroLibre(const QString& codigo)
+{
+    int n = 0;
+    SinErrorBD([&] {
+        Recordset rs = BD->AbreStatic("SELECT NORDEN FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) +
+                                      " ORDER BY NORDEN DESC ");
+        if (rs.Eof()) return;
+        n = std::max(int(mdlValores::CLng(rs.Valor("NORDEN"))), int(rs.RecordCount()));
+    });
+    return n + 1;
+}
+
+bool frmPlanos::FichaAbierta() const { return pilaLista->currentWidget() == fraFondoNueva; }
 
 void frmPlanos::mnuEditar_Click()
 {
@@ -574,11 +598,24 @@ void frmPlanos::mnuEditar_Click()
 void frmPlanos::mnuDelPlano_Click()
 {
     if (N_ == 0 || seleccionado_ < 1) return;
+    const int d = seleccionado_;
+    // the plan open in the panel keeps what is being typed into it
+    if (FichaAbierta() && fichaNumero_ == d && fichaCodigo_ == lblNombre->text()) {
+        ui::MsgBox(QStringLiteral("El plano Nº %1 está abierto para editarlo: acepte o cancele la edición antes de "
+                                  "eliminarlo.")
+                       .arg(d),
+                   ui::vbExclamation);
+        return;
+    }
     if (ui::MsgBox(QStringLiteral("¿Quitar el plano seleccionado para este Cuaderno de Explotación?"),
                    ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
         return;
-    const int d = seleccionado_;
-    EliminaPlano(d);
+    if (!EliminaPlano(d)) return;
+    // the panel open on a plan of this notebook follows the renumbering
+    if (FichaAbierta() && fichaCodigo_ == lblNombre->text()) {
+        if (fichaNumero_ > d) --fichaNumero_;
+        lblNumPlano->setText(QString::number(fichaNumero_ > 0 ? fichaNumero_ : NumeroLibre(fichaCodigo_)));
+    }
     CargaCuaderno(lblNombre->text());
     if (N_ > 0 && d > 2) SeleccionaPlano(d - 1);
 }
@@ -589,6 +626,10 @@ void frmPlanos::AbreFichaPlano(const QString& titulo, int numero, const QString&
 {
     lblTituloNueva->setText(titulo);
     lblNumPlano->setText(QString::number(numero));
+    // the panel acts on the notebook shown now and, when editing, on that plan, whatever the
+    // window shows or renumbers while it is open
+    fichaCodigo_ = lblNombre->text();
+    fichaNumero_ = titulo.startsWith(QLatin1String("Edita")) ? numero : 0;
     txtDescPlano->setText(descripcion);
     lblPathPlano->PonRuta(ruta);
     pilaLista->setCurrentWidget(fraFondoNueva);
@@ -615,14 +656,14 @@ void frmPlanos::cmdAceptarNew_Click()
     if (txtDescPlano->text().isEmpty()) txtDescPlano->setText(QStringLiteral("-"));
     const QString descripcion = txtDescPlano->text();
     const QString modo = lblTituloNueva->text().left(5);
-    const int numero = lblNumPlano->text().toInt();
-    GuardaPlano(modo, lblNombre->text(), numero, descripcion, ruta);
-    if (modo == QLatin1String("Nuevo")) {
-        ColocaPie(numero);
-        ++N_;
+    const QString codigo = fichaCodigo_;
+    const int numero = modo == QLatin1String("Nuevo") ? NumeroLibre(codigo) : fichaNumero_;
+    GuardaPlano(modo, codigo, numero, descripcion, ruta);
+    // the notebook shown is read again: its slots show what is stored
+    if (codigo == lblNombre->text()) {
+        CargaCuaderno(codigo);
+        if (numero <= std::min(N_, S_)) SeleccionaPlano(numero);
     }
-    MuestraPlano(numero, descripcion, ruta);
-    SeleccionaPlano(numero);
     QApplication::processEvents();
     pilaLista->setCurrentWidget(lvwLista);
 }
@@ -654,21 +695,24 @@ void frmPlanos::GuardaPlano(const QString& modo, const QString& codigo, int nume
     }
 }
 
-void frmPlanos::EliminaPlano(int d)
+// Deletes the plan of slot d, one row whatever numbers the file holds, and numbers the rest
+// 1, 2, 3 ... in their order. False when it could not be done (the user was told).
+bool frmPlanos::EliminaPlano(int d)
 {
     const QString codigo = lblNombre->text();
     // the deletion and the renumbering go together: a failure leaves the plans as they were, and says why
-    ui::EscribeConAviso(QStringLiteral("No se ha eliminado el plano."), [&] {
+    return ui::EscribeConAviso(QStringLiteral("No se ha eliminado el plano."), [&] {
         TransaccionBD t(*BD);
-        BD->Ejecutar("DELETE * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) + " AND NORDEN = " +
-                     QString::number(d) + " ");
-        Recordset rs = BD->AbreDynamic("SELECT * FROM D_PLANOS WHERE CODIGO = " + Sql(codigo) +
-                                       " ORDER BY NORDEN ASC ");
-        int n = 0;
+        Recordset rs = BD->AbreDynamic(SqlPlanos(codigo));
+        int n = 0, posicion = 0;
         while (!rs.Eof()) {
-            rs.Edit();
-            rs["NORDEN"] = ++n;
-            rs.Update();
+            if (++posicion == d) {
+                rs.Delete();
+            } else {
+                rs.Edit();
+                rs["NORDEN"] = ++n;
+                rs.Update();
+            }
             rs.MoveNext();
         }
         rs.Close();

@@ -120,7 +120,9 @@ private:
     void AbreFichaPlano(const QString& titulo, int numero, const QString& descripcion, const QString& ruta);
     void GuardaPlano(const QString& modo, const QString& codigo, int numero, const QString& descripcion,
                      const QString& ruta);
-    void EliminaPlano(int d);
+    bool EliminaPlano(int d);
+    int NumeroLibre(const QString& codigo);
+    bool FichaAbierta() const;
     void ColocaVisor();
     void AbreVisor(int k);
     void ActivaMenus(bool activo);
@@ -142,4 +144,6 @@ private:
     std::vector<QString> avisos_;        // 1..S: why the slot's picture is missing ("" when shown)
     QColor fondoPie_, textoPie_;
     bool construida_ = false;
+    QString fichaCodigo_;   // the notebook the new/edit panel was opened on
+    int fichaNumero_ = 0;   // the plan it edits (its number now), 0 for a new plan
 };

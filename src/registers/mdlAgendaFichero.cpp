@@ -150,9 +150,9 @@ int ImportaAgenda(BDatos& bd, const QString& ruta)
     return 1;
 }
 
-void ExportarAgenda(BDatos& bd, const std::function<void()>& guardaFicha)
+void ExportarAgenda(BDatos& bd, const std::function<bool()>& guardaFicha)
 {
-    if (guardaFicha) guardaFicha();
+    if (guardaFicha && !guardaFicha()) return;
     const QString ruta = ui::DialogoGuardar(QStringLiteral("Fichero Exportación"),
                                             QStringLiteral("Agenda Ulvera") + QStringLiteral(".TXT"),
                                             QStringLiteral("Archivo de texto (*.TXT)"));
@@ -160,11 +160,11 @@ void ExportarAgenda(BDatos& bd, const std::function<void()>& guardaFicha)
     ExportaAgenda(bd, ruta);
 }
 
-int ImportarAgenda(BDatos& bd, const std::function<void()>& guardaFicha)
+int ImportarAgenda(BDatos& bd, const std::function<bool()>& guardaFicha)
 {
     using namespace mdlVariables;
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return 0;
-    if (guardaFicha) guardaFicha();
+    if (guardaFicha && !guardaFicha()) return 0;
     const QString ruta = ui::DialogoAbrir(QStringLiteral("Importar datos agenda"), QString(),
                                           QStringLiteral("Todos los archivos (*.*)"));
     if (ruta.isEmpty()) return 0;

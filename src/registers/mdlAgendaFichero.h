@@ -26,10 +26,11 @@ void ExportaAgenda(BDatos& bd, const QString& ruta);
 int ImportaAgenda(BDatos& bd, const QString& ruta);
 
 // The agenda window's "Exportar datos agenda": guardaFicha (when given) saves the card
-// being edited; then the save dialog and the export. No password.
-void ExportarAgenda(BDatos& bd, const std::function<void()>& guardaFicha = {});
-// The agenda window's "Importar datos agenda": the data-password gate, guardaFicha, the
-// open dialog and the import. 1 when a file was read (the window then adds the cards of
-// its chosen type to its list), 0 otherwise.
-int ImportarAgenda(BDatos& bd, const std::function<void()>& guardaFicha = {});
+// being edited, and a card that could not be saved stops it there; then the save dialog and
+// the export. No password.
+void ExportarAgenda(BDatos& bd, const std::function<bool()>& guardaFicha = {});
+// The agenda window's "Importar datos agenda": the data-password gate, guardaFicha (a card
+// that could not be saved stops it there), the open dialog and the import. 1 when a file was
+// read (the window then adds the cards of its chosen type to its list), 0 otherwise.
+int ImportarAgenda(BDatos& bd, const std::function<bool()>& guardaFicha = {});
 }

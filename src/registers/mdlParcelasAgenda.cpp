@@ -6,9 +6,30 @@
 
 namespace mdlParcelas {
 
+bool NombreAgendaCabe(const QString& nombre)
+{
+    if (nombre.size() <= kLargoNombreAgenda) return true;
+    ui::MsgBox(QStringLiteral("El nombre tiene %1 caracteres y admite como mucho %2, los que caben en las listas de "
+                              "datos: no se ha creado la ficha. Acórtelo.")
+                   .arg(nombre.size())
+                   .arg(kLargoNombreAgenda),
+               ui::vbExclamation);
+    return false;
+}
+
+QString PideNombreAgenda(const QString& texto, const QString& titulo)
+{
+    QString nombre;
+    do {
+        nombre = ui::InputBox(texto, titulo, nombre);
+    } while (!nombre.isEmpty() && !NombreAgendaCabe(nombre));
+    return nombre;
+}
+
 int GuardaElementoAgenda(BDatos& BD, const QString& Codigo, int TipoDato, const QString& Dato1,
                          const QString& Dato2, const QString& Dato3, int NumDato, const QString& Dato, bool Avisar)
 {
+    if (Avisar && !NombreAgendaCabe(Codigo)) return 0;
     Recordset rs;
     try {
         rs = BD.AbreDynamic(QStringLiteral(" SELECT * FROM D_AGENDA"));

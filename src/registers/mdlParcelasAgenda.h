@@ -7,9 +7,22 @@ class BDatos;
 // card is stored and its name offered at once in the value list its entity type names.
 namespace mdlParcelas {
 
+// Characters of a card's name that the value lists hold: a longer name would be cut there,
+// and the cut name would name no card.
+constexpr int kLargoNombreAgenda = 50;
+
+// Whether a typed card name fits the lists; a longer one is refused, telling its length and
+// the limit.
+bool NombreAgendaCabe(const QString& nombre);
+
+// Asks for the name of a new card in an input box (prompt and title); a name that does not
+// fit the lists is refused and asked again with what was typed. Empty when cancelled.
+QString PideNombreAgenda(const QString& texto, const QString& titulo);
+
 // Stores one new card: name and entity type, lines 1 to 3 (an empty text leaves the
 // line Null) and, when NumDato is 4 to 13 and Dato is not empty, that further line.
-// 1 stored (and the name added to the type's value list), 0 not stored. With Avisar a
+// 1 stored (and the name added to the type's value list), 0 not stored. With Avisar (a name
+// the user typed) a name longer than the lists hold is refused (NombreAgendaCabe) and a
 // failure is shown: "Elemento de agenda repetido" for a card of that name and type that
 // already exists, the error number and description for any other.
 int GuardaElementoAgenda(BDatos& BD, const QString& Codigo, int TipoDato, const QString& Dato1,

@@ -173,14 +173,14 @@ TEST_F(AgendaFichero, Ordenes)
     {
         ui::GuionUI guion;
         guion.Espera("Guardar", "Fichero Exportación", "");
-        ExportarAgenda(bd, [&] { ++guardadas; });
+        ExportarAgenda(bd, [&] { return ++guardadas > 0; });
         EXPECT_TRUE(guion.Errores().isEmpty());
     }
     const QString ruta = env.Ruta("Agenda Ulvera.TXT");
     {
         ui::GuionUI guion;
         guion.Espera("Guardar", "Fichero Exportación", ruta).MsgBox("Exportación agenda terminada");
-        ExportarAgenda(bd, [&] { ++guardadas; });
+        ExportarAgenda(bd, [&] { return ++guardadas > 0; });
         EXPECT_TRUE(guion.Errores().isEmpty());
     }
     EXPECT_EQ(guardadas, 2);

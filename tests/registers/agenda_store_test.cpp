@@ -40,7 +40,8 @@ TEST_F(AgendaStore, ListaDelTipo)
 {
     ui::GuionUI guion;
     const QString largo = QString(60, QChar('x')).replace(0, 5, "Ab'cd");
-    EXPECT_EQ(GuardaElementoAgenda(bd, largo, 6, "Uno", "Dos", "Tres", 0, "", true), 1);
+    // a name that comes from a file, not typed, is kept whole; its list entry takes what fits
+    EXPECT_EQ(GuardaElementoAgenda(bd, largo, 6, "Uno", "Dos", "Tres", 0, "", false), 1);
     EXPECT_EQ(GuardaElementoAgenda(bd, "Inspecciones Sur", 13, "", "", "", 0, "", true), 1);
     EXPECT_EQ(GuardaElementoAgenda(bd, "P-001", 22, "Juan", "Pérez", "Gil", 4, "12345678Z", true), 1);
     EXPECT_EQ(GuardaElementoAgenda(bd, "Ana", 24, "", "", "", 11, "ana@x.es", true), 1);      // no list

@@ -238,7 +238,7 @@ TEST_F(RenombreMaquina, EditarRenombraEnTodasLasTablas)
         EXPECT_EQ(f.windowTitle(), " Nueva Ficha de Maquinaria");
         EXPECT_EQ(f.txtDMaq[2]->text(), "Atomizador");
         EXPECT_EQ(f.txtDMaq[4]->text(), "B-12");
-        EXPECT_TRUE(f.txtDMaq[5]->text().isEmpty());
+        EXPECT_EQ(f.txtDMaq[5]->text(), "La Vega");   // the holding as stored
         f.txtDMaq[3]->setText("Hardi D'Or");
         f.txtDMaq[4]->setText("B-13");
         f.cmdAceptar_Click();

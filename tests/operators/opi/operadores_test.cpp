@@ -654,6 +654,43 @@ TEST_F(CodigosAntiguos, RechazadosImpidenElArrastre)
     SinErrores();
 }
 
+// A notebook's plans follow its code whichever way the code changes: the older codes replaced
+// by the operator's, then the operator's own code changed in the operator dialog. The plans
+// stay with their notebooks, and no plan is left under a code no notebook has.
+TEST_F(CodigosAntiguos, LosPlanosSiguenAlCuadernoEnCadaCambioDeCodigo)
+{
+    Prepara();
+    bdPrueba.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES (" + Q(kCuaderno) +
+                      ", 1, 'Olivar del Camino', '/planos/camino.jpg')");
+    bdPrueba.Ejecutar("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('23-24-API001-0005-EC', 1, "
+                      "'Olivar Viejo', '/planos/viejo.jpg')");
+    auto planos = [&] {
+        return Filas("SELECT D_PLANOS.CODIGO, NORDEN, DESCPLANO FROM D_PLANOS LEFT JOIN D_CUADERNOS "
+                     "ON D_CUADERNOS.CODIGO = D_PLANOS.CODIGO WHERE D_CUADERNOS.CODIGO IS NOT NULL "
+                     "ORDER BY D_PLANOS.CODIGO");
+    };
+    guion.MsgBox("con el antiguo código: ¿Actualizar al nuevo código?", ui::vbYes);
+    guion.Ventana("frmReemplaza", [&](QDialog& d) {
+        guion.MsgBox("Terminado");
+        static_cast<frmReemplaza&>(d).cmdReemplazar->click();
+        return d.result();
+    });
+    VentanaOperadores([&](frmNewOPIanio&) {});
+    EXPECT_EQ(planos(), QStringList({kCuaderno + "|1|Olivar del Camino", kOpe + "-24-0005|1|Olivar Viejo"}));
+
+    const QString nuevo = "01/23-00335";
+    VentanaOperadores([&](frmNewOPIanio& w) {
+        DialogoOperador([&](frmNewOPI& o) {
+            o.txtCod[2]->setText("00335");
+            o.cmdAceptar->click();
+        });
+        w.cmdNewOPI[2]->click();
+    });
+    EXPECT_EQ(planos(), QStringList({nuevo + "-24-0001|1|Olivar del Camino", nuevo + "-24-0005|1|Olivar Viejo"}));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM D_PLANOS"), QStringList{"2"});
+    SinErrores();
+}
+
 // ---------------------------------------------------------------- notebook tools
 
 // Notebooks of the previous campaign, of any operator, are listed with the code they would get

@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -299,6 +300,134 @@ TEST_F(Planos, SinCuadernosAvisaYNoSeAbre)
     }
     EXPECT_FALSE(abierta);
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// The new/edit panel acts on what it was opened for, whatever the window does while it is open:
+// an edit changes the plan it was opened on, also after a deletion renumbered it, and not the
+// plan of another campaign's notebook shown meanwhile; a new plan takes a number nobody has;
+// one deletion removes one plan. Driven with clicks and keys on the shown window.
+TEST_F(Planos, LaFichaActuaSobreElPlanoConElQueSeAbrio)
+{
+    const QString siguiente = "01/04-00470-25-0001";
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmPlanos&)> pasos;
+        QStringList guardados, siguientes;
+    };
+    auto pulsa = [](frmPlanos& v, const QString& clave) {
+        QWidget* b = v.Toolbar1->widgetForAction(v.Toolbar1->findChild<QAction*>("tlb_" + clave));
+        ASSERT_NE(b, nullptr) << clave.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    auto teclea = [](QLineEdit* caja, const QString& texto) {
+        QTest::mouseClick(caja, Qt::LeftButton);
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+    };
+    auto elimina = [&](frmPlanos& v, int k) {
+        QTest::mouseClick(v.lblFondo[k], Qt::LeftButton);
+        guion.MsgBox("¿Quitar el plano seleccionado", ui::vbYes);
+        pulsa(v, "Eliminar");
+    };
+    const Caso casos[] = {
+        {"editar DOS y eliminar UNO con la ficha abierta",
+         [&](frmPlanos& v) {
+             QTest::mouseClick(v.lblFondo[2], Qt::LeftButton);
+             pulsa(v, "Editar");
+             EXPECT_EQ(v.lblNumPlano->text(), "2");
+             teclea(v.txtDescPlano, "DOS editado");
+             elimina(v, 1);
+             EXPECT_EQ(v.lblNumPlano->text(), "1");   // the panel follows its plan
+             QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+         },
+         {"1:DOS editado:dos.png", "2:TRES:tres.png"},
+         {"1:Plano 2025:siguiente.png"}},
+        {"plano nuevo y eliminar el 1 con la ficha abierta",
+         [&](frmPlanos& v) {
+             pulsa(v, "Nuevo");
+             EXPECT_EQ(v.lblNumPlano->text(), "4");
+             teclea(v.txtDescPlano, "CUATRO");
+             guion.Espera("Abrir", "Abrir Imagen de Plano", carpeta + "cuatro.png");
+             QTest::mouseClick(v.cmdFichero, Qt::LeftButton);
+             elimina(v, 1);
+             EXPECT_EQ(v.lblNumPlano->text(), "3");
+             QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+             EXPECT_EQ(v.NumPlanos(), 3);
+             pulsa(v, "Nuevo");
+             EXPECT_EQ(v.lblNumPlano->text(), "4");
+         },
+         {"1:DOS:dos.png", "2:TRES:tres.png", "3:CUATRO:cuatro.png"},
+         {"1:Plano 2025:siguiente.png"}},
+        {"editar el 1 y cambiar de campaña con la ficha abierta",
+         [&](frmPlanos& v) {
+             pulsa(v, "Editar");
+             teclea(v.txtDescPlano, "EDITADO 2024");
+             v.cmbAnios->setFocus();
+             QTest::keyClick(v.cmbAnios, Qt::Key_Up);
+             EXPECT_EQ(v.CuadernoActual(), siguiente);
+             QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+             EXPECT_EQ(v.lblPiePlano[1]->text(), "Plano 2025");
+         },
+         {"1:EDITADO 2024:uno.png", "2:DOS:dos.png", "3:TRES:tres.png"},
+         {"1:Plano 2025:siguiente.png"}},
+        {"eliminar el plano que se está editando",
+         [&](frmPlanos& v) {
+             QTest::mouseClick(v.lblFondo[2], Qt::LeftButton);
+             pulsa(v, "Editar");
+             teclea(v.txtDescPlano, "DOS editado");
+             guion.MsgBox("El plano Nº 2 está abierto para editarlo: acepte o cancele la edición antes de "
+                          "eliminarlo.");
+             pulsa(v, "Eliminar");
+             EXPECT_EQ(v.txtDescPlano->text(), "DOS editado");
+             QTest::mouseClick(v.cmdAceptarNew, Qt::LeftButton);
+         },
+         {"1:UNO:uno.png", "2:DOS editado:dos.png", "3:TRES:tres.png"},
+         {"1:Plano 2025:siguiente.png"}},
+        {"dos planos con el mismo número, uno eliminado",
+         [&](frmPlanos& v) {
+             EXPECT_EQ(v.NumPlanos(), 4);
+             elimina(v, 3);
+         },
+         {"1:UNO:uno.png", "2:DOS:dos.png", "3:TRES bis:tres.png"},
+         {"1:Plano 2025:siguiente.png"}},
+    };
+    for (const char* f : {"uno.png", "dos.png", "tres.png", "cuatro.png", "siguiente.png"}) Imagen(f, 80, 60);
+    const auto plano = [&](const QString& codigo, int n, const QString& desc, const QString& fichero) {
+        return QString("INSERT INTO D_PLANOS (CODIGO, NORDEN, DESCPLANO, PLANOPATH) VALUES ('%1', %2, '%3', '%4')")
+            .arg(codigo)
+            .arg(n)
+            .arg(desc, carpeta + fichero);
+    };
+    frmMain* f = Abre(10);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bd.Cerrar();
+        QStringList s = {"DELETE FROM D_PLANOS", "DELETE FROM D_CUADERNOS WHERE CODIGO = '" + siguiente + "'",
+                         "INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES ('" + siguiente +
+                             "', 2025, 'Invernaderos San Agustín')",
+                         plano(kCuaderno, 1, "UNO", "uno.png"), plano(kCuaderno, 2, "DOS", "dos.png"),
+                         plano(kCuaderno, 3, "TRES", "tres.png"), plano(siguiente, 1, "Plano 2025", "siguiente.png")};
+        if (QString(c.nombre).startsWith("dos planos")) s << plano(kCuaderno, 3, "TRES bis", "tres.png");
+        Ejecuta(s);
+        guion.Ventana("frmPlanos", [&](QDialog& d) {
+            auto& v = static_cast<frmPlanos&>(d);
+            v.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&v));
+            if (v.CuadernoActual() != kCuaderno) {
+                v.cmbAnios->setFocus();
+                QTest::keyClick(v.cmbAnios, Qt::Key_Down);
+            }
+            EXPECT_EQ(v.CuadernoActual(), kCuaderno);
+            c.pasos(v);
+            v.reject();
+            return 0;
+        });
+        f->mnuPlanos->trigger();
+        EXPECT_EQ(Guardados(), c.guardados);
+        EXPECT_EQ(Guardados(siguiente), c.siguientes);
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "FlechaOrden.h"
@@ -498,6 +500,188 @@ TEST_F(VentanaAgenda, ComillasTecleadasOPegadasNoLleganALaFicha)
         EXPECT_EQ(Fichas(QString("WHERE CODIGO = 'Ficha %1'").arg(NombreVia(via))),
                   QStringList{QString("Ficha %1|2|~|~|~|Calle Mayor, 5 bajo|~|~|~|~|~|~|~|~|Llamar antes de ir, mañanas")
                                   .arg(NombreVia(via))});
+}
+
+}  // namespace
+
+namespace {
+
+// Shows the agenda as the user sees it, for clicks and keys.
+void Muestra(frmAgenda& a)
+{
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+}
+
+void Pulsa(frmAgenda& a, QAction* accion)
+{
+    QWidget* b = a.Toolbar1->widgetForAction(accion);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A technician's card being edited, with a new phone number typed, is stored before the window
+// shows another card or another type: a new card ("+"), a new e-mail address ("@"), or another
+// type chosen in the list of types. Nothing typed is lost.
+TEST_F(VentanaAgenda, LoTecleadoEnUnaFichaSeGuardaAntesDeMostrarOtra)
+{
+    struct Caso {
+        const char* nombre;
+        QString telefono;
+        std::function<void(frmAgenda&, ui::GuionUI&)> accion;
+    };
+    const Caso casos[] = {
+        {"+", "950 111 001",
+         [](frmAgenda& a, ui::GuionUI& g) {
+             g.Espera("InputBox", "Nombre Técnico", "Ana Beltrán Gil");
+             QTest::mouseClick(a.cmdNuevoEnte, Qt::LeftButton);
+             EXPECT_EQ(a.lblNombre->text(), "Ana Beltrán Gil");
+         }},
+        {"@", "950 111 002",
+         [](frmAgenda& a, ui::GuionUI& g) {
+             g.Espera("InputBox", "Nombre Correo electrónico", "Oficina");
+             QTest::mouseClick(a.cmdAdeMail, Qt::LeftButton);
+             EXPECT_EQ(a.lblNombre->text(), "Oficina");
+         }},
+        {"otro tipo", "950 111 003",
+         [](frmAgenda& a, ui::GuionUI&) {
+             a.cmbEntes->setFocus();
+             QTest::keyClick(a.cmbEntes, Qt::Key_Down);
+             EXPECT_EQ(a.TipoElegido(), 1);
+         }},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString maria = "María del Mar Fernández Cruz";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::GuionUI guion;
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 2);
+            ASSERT_EQ(a.lblNombre->text(), maria);
+            Pulsa(a, a.tlbEditar);
+            ASSERT_TRUE(a.Editando());
+            auto* telefono = static_cast<QLineEdit*>(a.CajaLinea(8));
+            QTest::mouseClick(telefono, Qt::LeftButton);
+            QTest::keyClick(telefono, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(telefono, c.telefono);
+            c.accion(a, guion);
+            EXPECT_EQ(FilasDe(bd, "SELECT DATO8 FROM D_AGENDA WHERE TIPODATO = 2 AND CODIGO = '" + maria + "'"),
+                      QStringList{c.telefono});
+            Pulsa(a, a.tlbSalir);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// A card being edited that cannot be stored (notes pasted longer than they hold) keeps the window
+// where it was: "+", "@", another type or "Importar datos agenda" says why and goes no further,
+// and the card keeps its name, its type and what was typed.
+TEST_F(VentanaAgenda, LaFichaQueNoSePuedeGuardarSeQuedaConLoTecleado)
+{
+    const std::pair<const char*, std::function<void(frmAgenda&)>> acciones[] = {
+        {"+", [](frmAgenda& a) { QTest::mouseClick(a.cmdNuevoEnte, Qt::LeftButton); }},
+        {"@", [](frmAgenda& a) { QTest::mouseClick(a.cmdAdeMail, Qt::LeftButton); }},
+        {"otro tipo",
+         [](frmAgenda& a) {
+             a.cmbEntes->setFocus();
+             QTest::keyClick(a.cmbEntes, Qt::Key_Down);
+         }},
+        {"importar", [](frmAgenda& a) { a.mnuImportar->trigger(); }},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString maria = "María del Mar Fernández Cruz";
+    const QString largas = QString("Notas largas de la ficha. ").repeated(12);   // 312 characters
+    const QString aviso = "Las notas de la ficha tienen 312 caracteres y admiten como mucho 255";
+    for (const auto& [nombre, accion] : acciones) {
+        SCOPED_TRACE(nombre);
+        ui::GuionUI guion;
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 2);
+            Pulsa(a, a.tlbEditar);
+            ASSERT_TRUE(a.Editando());
+            PonTexto(a.CajaLinea(13), largas, Via::CtrlV);
+            ASSERT_EQ(a.TextoLinea(13), largas);
+            guion.MsgBox(aviso);
+            accion(a);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+            EXPECT_EQ(a.TipoElegido(), 2);
+            EXPECT_EQ(a.lblNombre->text(), maria);
+            EXPECT_EQ(a.TextoLinea(13), largas);
+            EXPECT_TRUE(a.Editando());
+            a.PonLinea(13, QString());
+            Pulsa(a, a.tlbSalir);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+}
+
+// An operator's card is not deleted while the operator has campaigns: the agenda refuses as the
+// operators window does, saying why, and the card, campaign and notebook stay. Without campaigns
+// the card is deleted after the question.
+TEST_F(VentanaAgenda, NoEliminaElOperadorQueTieneCampanias)
+{
+    const QString ope = "01/04-00470";
+    struct Caso {
+        const char* nombre;
+        QString preparacion;
+        QStringList mensajes;
+        QStringList fichas;
+    } casos[] = {
+        {"con campaña", "",
+         {"El Operador 01/04-00470 tiene 1 campaña y 1 cuaderno de explotación: no se puede eliminar. Elimine "
+          "antes sus campañas en la ventana de gestión de Operadores."},
+         {ope + "|22"}},
+        {"sin campañas", "DELETE FROM D_OPIs", {"¿Eliminar la ficha " + ope + "?"}, {}},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!c.preparacion.isEmpty()) bd.Ejecutar(c.preparacion);
+        ui::GuionUI guion;
+        for (const QString& m : c.mensajes) guion.MsgBox(m, ui::vbYes);
+        guion.AceptaMensajes(ui::vbYes);   // a question the refusal should not reach gets Yes
+        AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+            Muestra(a);
+            EligeTipo(a, 22);
+            ASSERT_EQ(a.lblNombre->text(), ope);
+            Pulsa(a, a.tlbDel);
+            EXPECT_EQ(guion.PasosPendientes(), 0);
+        });
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(FilasDe(bd, "SELECT CODIGO, TIPODATO FROM D_AGENDA WHERE TIPODATO = 22"), c.fichas);
+    }
+    EXPECT_EQ(FilasDe(bd, "SELECT DATO1 FROM D_CUADERNOS"), QStringList{ope});
+}
+
+// A new card's name longer than the value lists hold (50 characters) is refused as it is typed,
+// telling the limit, and asked for again; the shortened name is the card's and its list entry's.
+TEST_F(VentanaAgenda, UnNombreQueNoCabeEnLasListasSeRechazaAlTeclearlo)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    const QString largo = "Servicios Técnicos Agrícolas del Poniente Almeriense, S.L.";
+    const QString corto = "Servicios Técnicos Agrícolas del Poniente, S.L.";
+    ASSERT_EQ(largo.size(), 58);
+    ui::GuionUI guion;
+    guion.Espera("InputBox", "Nombre Técnico", largo);
+    guion.MsgBox("El nombre tiene 58 caracteres y admite como mucho 50, los que caben en las listas de datos: no se "
+                 "ha creado la ficha. Acórtelo.");
+    guion.Espera("InputBox", "Nombre Técnico", corto);
+    AbreDesdeMenu(f, guion, [&](frmAgenda& a) {
+        Muestra(a);
+        EligeTipo(a, 2);
+        QTest::mouseClick(a.cmdNuevoEnte, Qt::LeftButton);
+        EXPECT_EQ(a.lblNombre->text(), corto);
+    });
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGO FROM D_AGENDA WHERE CODIGO LIKE 'Servicios Técnicos*'"), QStringList{corto});
+    EXPECT_EQ(FilasDe(bd, "SELECT DESCDATO FROM Z_DATOS_PAR WHERE DESCDATO LIKE 'Servicios Técnicos*'"),
+              QStringList{corto});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -395,6 +396,80 @@ TEST_F(VentanaMaquinaria, LasLineasDeLaFichaNoPasanDe25CaracteresTecleadasNiPega
         EXPECT_EQ(FilasDe(bd, "SELECT TIPO, MARCAMODELO, IDMAQUINA FROM D_MAQUINAS WHERE IDMAQUINA LIKE '" +
                                   id.trimmed() + "*'"),
                   QStringList{largo(2).left(25) + "|" + largo(3).left(25) + "|" + largo(4).left(25)});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An edited machine's card shows the holding stored for it and stores what the user leaves
+// in that line: kept as it was, cleared from its list, or typed anew. Driven with clicks and
+// keys on the shown windows.
+TEST_F(VentanaMaquinaria, LaFichaEnEdicionMuestraYGuardaLaExplotacion)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmMaquinariaNew&)> pasos;
+        QString guardada;
+    };
+    const Caso casos[] = {
+        {"sin tocarla", [](frmMaquinariaNew&) {}, "Invernaderos San Agustín"},
+        {"borrada desde su lista",
+         [](frmMaquinariaNew& c) {
+             QTest::mouseClick(c.txtDMaq[5], Qt::LeftButton);
+             ASSERT_TRUE(c.lstMaq->isVisible());
+             const auto borrar = c.lstMaq->findItems("(Sin dato - Borrar dato)", Qt::MatchExactly);
+             ASSERT_FALSE(borrar.isEmpty());
+             c.lstMaq->setCurrentItem(borrar.first());
+             QTest::keyClick(c.lstMaq, Qt::Key_Return);
+             EXPECT_EQ(c.txtDMaq[5]->text(), " ");
+         },
+         ""},
+        {"tecleada",
+         [](frmMaquinariaNew& c) {
+             QTest::mouseClick(c.txtDMaq[5], Qt::LeftButton);
+             QTest::keyClick(c.lstMaq, Qt::Key_Escape);
+             QTest::mouseClick(c.txtDMaq[5], Qt::LeftButton);
+             QTest::keyClick(c.lstMaq, Qt::Key_Escape);
+             c.txtDMaq[5]->setFocus();
+             QTest::keyClick(c.txtDMaq[5], Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(c.txtDMaq[5], "Finca La Loma");
+         },
+         "Finca La Loma"},
+    };
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    auto guardada = [&] {
+        const QStringList r = FilasDe(bd, "SELECT EXPLOTACION FROM D_MAQUINAS WHERE IDMAQUINA = 'ROMA 04-0331'");
+        return r.size() == 1 ? r.first() : "<" + r.join(", ") + ">";
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString antes = guardada();
+        ui::GuionUI guion;
+        QString mostrada = "<sin ficha>";
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            c.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
+            mostrada = c.txtDMaq[5]->text();
+            caso.pasos(c);
+            QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+            return c.Resultado();
+        });
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            m.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&m));
+            Elige(m, kSanz);
+            QTest::mouseClick(m.cmdEditMaquina, Qt::LeftButton);
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(mostrada, antes);
+        EXPECT_EQ(guardada(), caso.guardada);
     }
 }
 

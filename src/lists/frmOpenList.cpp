@@ -391,8 +391,8 @@ void frmOpenList::Conecta()
     connect(cmdNuevo, &QPushButton::clicked, this, &frmOpenList::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmOpenList::cmdEditar_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmOpenList::cmdDel_Click);
+    // Enter in the entry reaches the frame's default button: one press, one acceptance
     connect(cmdAceptarStd, &QPushButton::clicked, this, &frmOpenList::cmdAceptarStd_Click);
-    connect(txtEntrada, &QLineEdit::returnPressed, this, &frmOpenList::cmdAceptarStd_Click);
     connect(cmdCancelarStd, &QPushButton::clicked, this, &frmOpenList::cmdCancelarStd_Click);
     connect(cmdAceptarF, &QPushButton::clicked, this, &frmOpenList::cmdAceptarF_Click);
     connect(cmdCancelarF, &QPushButton::clicked, this, &frmOpenList::cmdCancelarF_Click);
@@ -842,11 +842,13 @@ void frmOpenList::EditaDato(const QString& caption)
     txtEntrada->clear();
     QComboBox* c = tabActual_ == 1 ? cmbDatParcela : tabActual_ == 2 ? cmbDatOpc : cmbMaquinaria;
     lblDatoEntrada->setText(c->currentText());
+    datoEditado_.clear();
     if (caption == captionNuevo_) {
         fraStdEdit->setTitle(QStringLiteral("Nuevo"));
     } else {
         fraStdEdit->setTitle(QStringLiteral("Editar"));
-        txtEntrada->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("DESCDATO"))));
+        datoEditado_ = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("DESCDATO")));
+        txtEntrada->setText(datoEditado_);
     }
     AbreMarco(fraStdEdit);
     txtEntrada->setFocus();
@@ -870,18 +872,27 @@ void frmOpenList::cmdAceptarStd_Click()
     if (!fraStdEdit->isVisibleTo(this)) return;
     const QString valor = txtEntrada->text().trimmed();
     if (valor.isEmpty()) return;
+    // The row being edited is the one whose value the frame opened with: a refused save reads
+    // the list again, and the frame, still open, saves onto that same row next time.
+    const bool nuevo = fraStdEdit->title() == QLatin1String("Nuevo");
+    int fila = -1;
+    if (!nuevo) {
+        fila = Adodc1->Busca("DESCDATO = " + mdlSQL::Texto(datoEditado_));
+        if (fila < 0) fila = FilaActual();
+    }
     try {
-        if (fraStdEdit->title() == QLatin1String("Nuevo")) {
+        if (nuevo) {
             QList<QPair<QString, QVariant>> valores;
             PonClaveNuevoRegistro(valores);
             valores.append({QStringLiteral("DESCDATO"), valor});
             Adodc1->Anade(valores);
         } else {
-            const int fila = FilaActual();
             Adodc1->Cambia(fila, {{QStringLiteral("DESCDATO"), valor}});
         }
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        if (!nuevo) SeleccionaFila(fila);
+        txtEntrada->setFocus();
         return;
     }
     SeleccionaFila(Adodc1->Busca("DESCDATO = " + mdlSQL::Texto(valor)));

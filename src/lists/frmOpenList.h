@@ -217,6 +217,7 @@ private:
     int numDatoMaquina_ = 0;
     QString tipoProducto_;
     QString diasRecordados_;
+    QString datoEditado_;                    // the value the value frame opened with ("Editar")
     // The number boxes of the product being edited with the text each showed when the edit began:
     // a value shown as stored is left as it is on accepting.
     std::vector<std::pair<QLineEdit*, QString>> numerosLeidos_;

@@ -413,6 +413,10 @@ frmOpenList::~frmOpenList()
 {
     Adodc1->Enlaza(nullptr, QString());
     if (bdRejilla_) bdRejilla_->Cerrar();
+    if (bdPropia_) {
+        if (BD == bdPropia_.get()) BD = nullptr;
+        bdPropia_->Cerrar();
+    }
 }
 
 int frmOpenList::Mostrar(int& DefLista, QString& ItemDefecto, QString& ItemDefecto2)
@@ -447,6 +451,13 @@ void frmOpenList::Form_Load()
     textoVerRegistro_ = QStringLiteral("Ver Registro");
     Inicia();
 
+    // A caller that gives no open database leaves the editor to reach the data database itself:
+    // the products' substances, the export and the import work on it as they do for any caller.
+    if ((!BD || !BD->EstaAbierta()) && !gRutaBD.isEmpty() && QFile::exists(gRutaBD)) {
+        bdPropia_ = std::make_unique<BDatos>();
+        if (bdPropia_->AbrirGrupo(gRutaBD) == 1) BD = bdPropia_.get();
+        else bdPropia_.reset();
+    }
     // The grid's own connection to the data database file.
     // The file of the caller's database (the data database, gRutaBD, when none is open).
     QString ruta = BD && BD->EstaAbierta() ? BD->Ruta() : gRutaBD;

@@ -208,6 +208,7 @@ private:
     QStackedWidget* pilaOpciones_ = nullptr;   // the choice page of each tab
     QStackedWidget* pilaCuerpo_ = nullptr;     // the page with the grid, or an open frame
     std::unique_ptr<BDatos> bdRejilla_;      // the grid's own connection to the data database
+    std::unique_ptr<BDatos> bdPropia_;       // the data database, opened here when the caller gave none
     int tabActual_ = 0;
     int tabPedida_ = 1;
     QString textoDatParcela_, codListaParcela_;

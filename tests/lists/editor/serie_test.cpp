@@ -3,6 +3,7 @@
 #include "FixtureEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -18,7 +19,10 @@
 #include "core/print/frmSelDir.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlFuncionesListas.h"
+#include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "registers/frmMaquinaria.h"
+#include "registers/frmMaquinariaNew.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -149,6 +153,84 @@ TEST_F(ExportaDesdeLaVentana, LasListasDeParcelaYOperacionesSeEscribenEnCadaCult
         EXPECT_TRUE(QFile::exists(carpeta + "/OPERACIONES.TXT")) << textos.join(" / ").toStdString();
         delete f;
     }
+}
+
+void Procesa()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The list editor opened from the machine card ("Maquinaria", "+", "Tipo de Máquina", "(Añadir
+// dato a lista)") works on the data database as from the menu: "Nuevo" on the products page
+// offers the substances of the type, and "Exportar" writes the lists ticked.
+TEST_F(ExportaDesdeLaVentana, DesdeLaFichaDeMaquinaElEditorAlcanzaLaBaseDeDatos)
+{
+    ASSERT_FALSE(CopiaEjemplo("Olivo").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Olivo"));
+    ASSERT_NE(f, nullptr);
+    const QString carpeta = entorno->Ruta("listas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ui::GuionUI g;
+    RespondeSelDir(g, carpeta);
+    bool editor = false, marcoProducto = false;
+    int materias = 0;
+    g.Ventana("frmOpenList", [&](QDialog& d) {
+        editor = true;
+        auto& e = static_cast<frmOpenList&>(d);
+        d.show();
+        Procesa();
+        QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
+        Procesa();
+        EXPECT_EQ(e.TabActual(), 4);
+        QTest::mouseClick(e.cmdNuevo, Qt::LeftButton);
+        Procesa();
+        marcoProducto = e.fraEditProducto->isVisible();
+        materias = e.cmbFormulado->count();
+        QTest::mouseClick(e.cmdCancelarP, Qt::LeftButton);
+        Procesa();
+        QTest::mouseClick(e.cmdExp, Qt::LeftButton);
+        QTest::mouseClick(e.cmdFichero, Qt::LeftButton);
+        QTest::mouseClick(e.chkLista[2], Qt::LeftButton, {}, QPoint(6, e.chkLista[2]->height() / 2));
+        QTest::mouseClick(e.cmdAceptarEI, Qt::LeftButton);
+        Procesa();
+        d.hide();
+        return 0;
+    });
+    g.MsgBox(QString::fromUtf8("Exportación terminada"));
+    g.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+        auto& c = static_cast<frmMaquinariaNew&>(d);
+        d.show();
+        Procesa();
+        QTest::mouseClick(c.txtDMaq[2], Qt::LeftButton);
+        Procesa();
+        EXPECT_TRUE(c.lstMaq->isVisible());
+        QListWidgetItem* anadir = nullptr;
+        for (int i = 0; i < c.lstMaq->count(); ++i)
+            if (mdlLeeCombos::EsItemAnadirDato(c.lstMaq->item(i)->text())) anadir = c.lstMaq->item(i);
+        EXPECT_NE(anadir, nullptr);
+        if (anadir) {
+            c.lstMaq->scrollToItem(anadir);
+            Procesa();
+            // the item chosen with a click, taken with Enter
+            QTest::mouseClick(c.lstMaq->viewport(), Qt::LeftButton, {}, c.lstMaq->visualItemRect(anadir).center());
+            EXPECT_EQ(c.lstMaq->currentItem(), anadir);
+            QTest::keyClick(c.lstMaq, Qt::Key_Return);
+        }
+        Procesa();
+        c.cmdCancelar->click();
+        d.hide();
+        return 0;
+    });
+    g.Ventana("frmMaquinaria", [&](QDialog& d) {
+        static_cast<frmMaquinaria&>(d).cmdNewMaquina->click();
+        return 0;
+    });
+    f->mnuMaquinaria->trigger();
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_TRUE(editor);
+    EXPECT_TRUE(marcoProducto) << g.Textos().join(" / ").toStdString();
+    EXPECT_GT(materias, 0);
+    EXPECT_TRUE(QFile::exists(carpeta + "/OPERACIONES.TXT")) << g.Textos().join(" / ").toStdString();
 }
 
 // The chosen folder gone before Terminar: each list not written is named with the cause.

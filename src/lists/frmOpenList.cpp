@@ -515,9 +515,7 @@ void frmOpenList::Inicia()
     {
         const QSignalBlocker b(cmbMaquinaria);
         cmbMaquinaria->clear();
-        cmbMaquinaria->addItem(QString::fromUtf8("Tipo de Máquina"), 2);
-        cmbMaquinaria->addItem(QStringLiteral("Marca y modelo"), 3);
-        cmbMaquinaria->addItem(QStringLiteral("Resultados"), 52);
+        for (const auto& [rotulo, numero] : mdlFunciones::ListasMaquinaria()) cmbMaquinaria->addItem(rotulo, numero);
         cmbMaquinaria->setCurrentIndex(-1);
     }
     const QIcon icono(QStringLiteral(":/iconos/I") + gCultivo);

@@ -160,6 +160,47 @@ void Procesa()
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// The machinery lists travel in the operation-list file: exported on the olive example, each
+// of its machinery values is in the file; a database that has lost them gets them back, as they
+// were, by importing the file.
+TEST_F(ExportaDesdeLaVentana, LasListasDeMaquinariaVanYVuelven)
+{
+    ASSERT_FALSE(CopiaEjemplo("Olivo").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Olivo"));
+    ASSERT_NE(f, nullptr);
+    const QString carpeta = entorno->Ruta("listas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString sql = "SELECT TIPOOPC, CODDATO, DESCDATO FROM Z_DATOS_OPC WHERE TIPOOPC = 'MAQUINA' "
+                        "ORDER BY CODDATO, DESCDATO";
+    const QStringList maquinaria = FilasDe(f->BDDatos, sql);
+    ASSERT_FALSE(maquinaria.isEmpty());
+    Exporta(f, carpeta, {"Exportación terminada"});
+    QFile fichero(carpeta + "/OPERACIONES.TXT");
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(fichero.readAll());
+    fichero.close();
+    for (const QString& fila : maquinaria) {
+        const QStringList c = fila.split('|');
+        const QString linea = "\"MAQUINA\"," + c[1] + ",\"" + c[2] + "\"";
+        EXPECT_TRUE(texto.contains(linea)) << linea.toStdString();
+    }
+
+    f->BDDatos.Ejecutar("DELETE * FROM Z_DATOS_OPC WHERE TIPOOPC = 'MAQUINA'");
+    ui::GuionUI g;
+    RespondeSelDir(g, carpeta);
+    g.Ventana("frmOpenList", [](QDialog& d) {
+        auto& e = static_cast<frmOpenList&>(d);
+        e.cmdImp->click();   // asks for the folder at once
+        e.chkLista[2]->click();
+        e.cmdAceptarEI->click();
+        return 0;
+    });
+    g.MsgBox(QString::fromUtf8("Importación terminada"));
+    f->mnuEditListas->trigger();
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(f->BDDatos, sql), maquinaria);
+}
+
 // The list editor opened from the machine card ("Maquinaria", "+", "Tipo de Máquina", "(Añadir
 // dato a lista)") works on the data database as from the menu: "Nuevo" on the products page
 // offers the substances of the type, and "Exportar" writes the lists ticked.

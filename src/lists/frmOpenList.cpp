@@ -44,6 +44,7 @@
 #include "core/ui/TeclasVentana.h"
 #include "lists/DelegadoCeldas.h"
 #include "lists/mdlFuncionesListas.h"
+#include "lists/mdlProductosRegistro.h"
 #include "lists/mdlLeeCombos.h"
 
 #include <optional>
@@ -1145,9 +1146,25 @@ void frmOpenList::cmdAceptarP_Click()
         {QStringLiteral("NoREGISTRO"), registro.isEmpty() ? QVariant() : QVariant(registro)},
         {QStringLiteral("PLAZOSEG"), plazo},
     };
+    BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
     try {
-        if (nuevo) Adodc1->Anade(valores);
-        else Adodc1->Cambia(fila, valores);
+        if (nuevo || !bd) {
+            if (nuevo) Adodc1->Anade(valores);
+            else Adodc1->Cambia(fila, valores);
+        } else {
+            // A renamed product keeps its records: the treatments that name it follow the new
+            // name, in the same write as the product itself.
+            const QString antes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("NOMBRE_COMERCIAL")));
+            try {
+                TransaccionBD t(*bd);
+                Adodc1->Cambia(fila, valores);
+                mdlProductosRegistro::RenombraEnRegistros(*bd, cmbFormulado->currentText(), antes, nombre);
+                t.Confirma();
+            } catch (const ErrorBD&) {
+                Adodc1->Refresca();
+                throw;
+            }
+        }
     } catch (const ErrorBD& e) {
         ErrorExclamacion(e.descripcion);
         return;

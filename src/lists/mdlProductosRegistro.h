@@ -24,4 +24,11 @@ int ListaRegistro(BDatos& bd, QListWidget* lst, const QString& tipo, int nivel, 
 // Database errors pass to the caller.
 bool LeeProductoRegistro(BDatos& bd, const QString& nombre, QString& materia, QString& riqueza, QString& empresa);
 
+// A product renamed in the register: the records that name it by its old trade name take the new
+// one. The records' product data are those whose entry type (auxiliary field definitions) starts
+// with 1, the trade-name datum, whose other digits give the place of the substance datum beside
+// it; a record with another substance there names another product and keeps its name. Returns
+// the records renamed; database errors pass to the caller.
+int RenombraEnRegistros(BDatos& bd, const QString& materia, const QString& antes, const QString& nuevo);
+
 }  // namespace mdlProductosRegistro

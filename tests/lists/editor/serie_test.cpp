@@ -201,6 +201,51 @@ TEST_F(ExportaDesdeLaVentana, LasListasDeMaquinariaVanYVuelven)
     EXPECT_EQ(FilasDe(f->BDDatos, sql), maquinaria);
 }
 
+// "Productos Comerciales": "Spirot Plus SC", which two treatments of the vegetables example use,
+// given a new trade name with "Editar": the treatments name the product by its new name and
+// still find its register number, and no treatment is left naming the old one.
+TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUsan)
+{
+    ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Horticolas"));
+    ASSERT_NE(f, nullptr);
+    const QString usos = "SELECT Count(*) FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRAT?P*' AND DATO3 = '%1'";
+    const QString registro = "SELECT D_OPC.DATO3, PRODUCTOS.NoREGISTRO FROM D_OPC INNER JOIN PRODUCTOS ON "
+                             "D_OPC.DATO3 = PRODUCTOS.NOMBRE_COMERCIAL WHERE D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' "
+                             "AND PRODUCTOS.NoREGISTRO = 'ES-21056'";
+    ASSERT_EQ(FilasDe(f->BDDatos, usos.arg("Spirot Plus SC")), QStringList{"2"});
+    ui::GuionUI g;
+    g.Ventana("frmOpenList", [&](QDialog& d) {
+        auto& e = static_cast<frmOpenList&>(d);
+        d.show();
+        Procesa();
+        QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
+        Procesa();
+        int fila = -1;
+        for (int r = 0; r < e.Adodc1->Filas(); ++r)
+            if (e.Adodc1->Valor(r, "NOMBRE_COMERCIAL").toString() == "Spirot Plus SC") fila = r;
+        EXPECT_GE(fila, 0);
+        if (fila < 0) return 0;
+        const QModelIndex celda = e.Adodc1->index(fila, 2);
+        e.DataGrid1->scrollTo(celda);
+        QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
+        QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
+        Procesa();
+        EXPECT_TRUE(e.fraEditProducto->isVisible());
+        EXPECT_EQ(e.txtNombreComercial->text(), "Spirot Plus SC");
+        QTest::keyClick(e.txtNombreComercial, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e.txtNombreComercial, "Spirot Max SC");
+        QTest::mouseClick(e.cmdAceptarP, Qt::LeftButton);
+        Procesa();
+        d.hide();
+        return 0;
+    });
+    f->mnuEditListas->trigger();
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(f->BDDatos, usos.arg("Spirot Plus SC")), QStringList{"0"});
+    EXPECT_EQ(FilasDe(f->BDDatos, registro), QStringList({"SPIROT MAX SC|ES-21056", "SPIROT MAX SC|ES-21056"}));
+}
+
 // The list editor opened from the machine card ("Maquinaria", "+", "Tipo de Máquina", "(Añadir
 // dato a lista)") works on the data database as from the menu: "Nuevo" on the products page
 // offers the substances of the type, and "Exportar" writes the lists ticked.

@@ -104,7 +104,9 @@ TEST(ImportacionDAFE, HorticolasConCiclosCuadernosYAgenda)
     const std::vector<Esperado> datosCuaderno = {
         {"ANIO", "2012"}, {"DATO1", "01/41-12345"}, {"DATO2", "No"}, {"DATO3", "HORTALIZAS D'OR SL"},
         {"DATO4", "HORTALIZAS D'OR SL"}, {"DATO5", "Consultoría o Empresa Externa"}, {"DATO6", "AGROASESORES SL"},
-        {"DATO7", "MARTÍN SANZ, LUIS"}, {"DATO8", "Agrocolor, S.L."}, {"DATO9", "B41000001"}};
+        {"DATO7", "MARTÍN SANZ, LUIS"}, {"DATO8", "Agrocolor, S.L."},
+        // the notebook's opening date: the file gives none (the holder's tax number is on its card)
+        {"DATO9", ""}};
     for (const Esperado& d : datosCuaderno) EXPECT_EQ(e.Valor(cuad, d.campo), d.valor) << d.campo;
 
     // Contact cards: control company, producers (the applicant among them), technician and company.
@@ -199,7 +201,7 @@ TEST(ImportacionDAFE, ParcelaExistenteEntreParcelasNuevas)
     const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12345-12-0001'";
     EXPECT_EQ(e.Valor(cuad, "DATO3"), "HORTALIZAS D'OR SL");
     EXPECT_EQ(e.Valor(cuad, "DATO7"), "MARTÍN SANZ, LUIS");
-    EXPECT_EQ(e.Valor(cuad, "DATO9"), "B41000001");
+    EXPECT_EQ(e.Valor(cuad, "DATO9"), "");
 }
 
 TEST(ImportacionDAFE, CodigoDeOperadorSinOnceCaracteresNoDaCuaderno)
@@ -237,7 +239,7 @@ TEST(ImportacionDAFE, ComillasEnCodigosYNombres)
     const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12''45-12-0''01'";
     EXPECT_EQ(e.Valor(cuad, "DATO3"), "L'HORTA SL");
     EXPECT_EQ(e.Valor(cuad, "DATO7"), "MARTÍN SANZ, LUIS");
-    EXPECT_EQ(e.Valor(cuad, "DATO9"), "B41000001");
+    EXPECT_EQ(e.Valor(cuad, "DATO9"), "");
 }
 
 TEST(ImportacionDAFE, DehesaEnModoATRIA)

@@ -963,15 +963,18 @@ void frmOpenList::cmdAceptarF_Click()
         if (nuevo) {
             Adodc1->Anade(valores);
         } else {
-            // A renamed substance keeps its products: they follow the new name.
+            // A renamed substance keeps its products and their treatments: they follow the new name.
             const QString antes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("MATERIA_ACTIVA")));
             const QString codAntes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("CODDATO")));
             try {
                 TransaccionBD t(*bd);
                 Adodc1->Cambia(fila, valores);
-                if (antes != ma)
+                if (antes != ma) {
                     bd->Ejecutar("UPDATE PRODUCTOS SET MATERIA_ACTIVA = " + mdlSQL::Texto(ma) + " WHERE CODDATO = " +
                                  mdlSQL::Texto(codAntes) + " AND MATERIA_ACTIVA = " + mdlSQL::Texto(antes));
+                    // and the treatments that name them, as for a renamed product
+                    mdlProductosRegistro::RenombraMateriaEnRegistros(*bd, codAntes, antes, ma);
+                }
                 t.Confirma();
             } catch (const ErrorBD&) {
                 Adodc1->Refresca();

@@ -202,8 +202,9 @@ TEST_F(ExportaDesdeLaVentana, LasListasDeMaquinariaVanYVuelven)
 }
 
 // "Productos Comerciales": "Spirot Plus SC", which two treatments of the vegetables example use,
-// given a new trade name with "Editar": the treatments name the product by its new name and
-// still find its register number, and no treatment is left naming the old one.
+// given a new trade name with "Editar", then its substance renamed on "Materias Activas": the
+// treatments name the product and its substance by their new names (the product rows' keys in
+// step) and still find its register number, and no treatment is left naming the old ones.
 TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUsan)
 {
     ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
@@ -214,6 +215,7 @@ TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUs
                              "D_OPC.DATO3 = PRODUCTOS.NOMBRE_COMERCIAL WHERE D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' "
                              "AND PRODUCTOS.NoREGISTRO = 'ES-21056'";
     ASSERT_EQ(FilasDe(f->BDDatos, usos.arg("Spirot Plus SC")), QStringList{"2"});
+    QStringList productoRenombrado;
     ui::GuionUI g;
     g.Ventana("frmOpenList", [&](QDialog& d) {
         auto& e = static_cast<frmOpenList&>(d);
@@ -237,13 +239,38 @@ TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUs
         QTest::keyClicks(e.txtNombreComercial, "Spirot Max SC");
         QTest::mouseClick(e.cmdAceptarP, Qt::LeftButton);
         Procesa();
+        productoRenombrado = FilasDe(f->BDDatos, registro);
+        // the substance, on its own page
+        QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(2).center());
+        Procesa();
+        fila = -1;
+        for (int r = 0; r < e.Adodc1->Filas(); ++r)
+            if (e.Adodc1->Valor(r, "MATERIA_ACTIVA").toString() == "SPIROTETRAMAT") fila = r;
+        EXPECT_GE(fila, 0);
+        if (fila < 0) return 0;
+        const QModelIndex materia = e.Adodc1->index(fila, 1);
+        e.DataGrid1->scrollTo(materia);
+        QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(materia).center());
+        QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
+        Procesa();
+        EXPECT_EQ(e.txtFormulado->text(), "SPIROTETRAMAT");
+        QTest::keyClick(e.txtFormulado, Qt::Key_End);
+        QTest::keyClicks(e.txtFormulado, " 10");
+        QTest::mouseClick(e.cmdAceptarF, Qt::LeftButton);
+        Procesa();
         d.hide();
         return 0;
     });
     f->mnuEditListas->trigger();
     EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_EQ(productoRenombrado, QStringList({"SPIROT MAX SC|ES-21056", "SPIROT MAX SC|ES-21056"}));
     EXPECT_EQ(FilasDe(f->BDDatos, usos.arg("Spirot Plus SC")), QStringList{"0"});
-    EXPECT_EQ(FilasDe(f->BDDatos, registro), QStringList({"SPIROT MAX SC|ES-21056", "SPIROT MAX SC|ES-21056"}));
+    EXPECT_EQ(FilasDe(f->BDDatos, "SELECT D_OPC.DATO1, D_OPC.DATOCLAVE, D_OPC.DATO3, D_OPC.DATO4, PRODUCTOS.NoREGISTRO "
+                                  "FROM D_OPC INNER JOIN PRODUCTOS ON D_OPC.DATO3 = PRODUCTOS.NOMBRE_COMERCIAL AND "
+                                  "D_OPC.DATO4 = PRODUCTOS.MATERIA_ACTIVA WHERE D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' "
+                                  "AND PRODUCTOS.NoREGISTRO = 'ES-21056' ORDER BY D_OPC.DATOCLAVE"),
+              QStringList({"1|1SPIROTETRAMAT 10|SPIROT MAX SC|SPIROTETRAMAT 10|ES-21056",
+                           "2|2SPIROTETRAMAT 10|SPIROT MAX SC|SPIROTETRAMAT 10|ES-21056"}));
 }
 
 // The list editor opened from the machine card ("Maquinaria", "+", "Tipo de Máquina", "(Añadir

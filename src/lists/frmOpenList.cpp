@@ -1151,9 +1151,10 @@ void frmOpenList::cmdAceptarP_Click()
     };
     BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
     try {
-        if (nuevo || !bd) {
-            if (nuevo) Adodc1->Anade(valores);
-            else Adodc1->Cambia(fila, valores);
+        if (nuevo) {
+            Adodc1->Anade(valores);
+        } else if (!bd) {
+            Adodc1->Cambia(fila, valores);
         } else {
             // A renamed product keeps its records: the treatments that name it follow the new
             // name, in the same write as the product itself.

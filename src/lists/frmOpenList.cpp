@@ -44,6 +44,7 @@
 #include "core/ui/TeclasVentana.h"
 #include "lists/DelegadoCeldas.h"
 #include "lists/mdlFuncionesListas.h"
+#include "lists/mdlProductosRegistro.h"
 #include "lists/mdlLeeCombos.h"
 
 #include <optional>
@@ -391,8 +392,8 @@ void frmOpenList::Conecta()
     connect(cmdNuevo, &QPushButton::clicked, this, &frmOpenList::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmOpenList::cmdEditar_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmOpenList::cmdDel_Click);
+    // Enter in the entry reaches the frame's default button: one press, one acceptance
     connect(cmdAceptarStd, &QPushButton::clicked, this, &frmOpenList::cmdAceptarStd_Click);
-    connect(txtEntrada, &QLineEdit::returnPressed, this, &frmOpenList::cmdAceptarStd_Click);
     connect(cmdCancelarStd, &QPushButton::clicked, this, &frmOpenList::cmdCancelarStd_Click);
     connect(cmdAceptarF, &QPushButton::clicked, this, &frmOpenList::cmdAceptarF_Click);
     connect(cmdCancelarF, &QPushButton::clicked, this, &frmOpenList::cmdCancelarF_Click);
@@ -413,6 +414,10 @@ frmOpenList::~frmOpenList()
 {
     Adodc1->Enlaza(nullptr, QString());
     if (bdRejilla_) bdRejilla_->Cerrar();
+    if (bdPropia_) {
+        if (BD == bdPropia_.get()) BD = nullptr;
+        bdPropia_->Cerrar();
+    }
 }
 
 int frmOpenList::Mostrar(int& DefLista, QString& ItemDefecto, QString& ItemDefecto2)
@@ -447,6 +452,13 @@ void frmOpenList::Form_Load()
     textoVerRegistro_ = QStringLiteral("Ver Registro");
     Inicia();
 
+    // A caller that gives no open database leaves the editor to reach the data database itself:
+    // the products' substances, the export and the import work on it as they do for any caller.
+    if ((!BD || !BD->EstaAbierta()) && !gRutaBD.isEmpty() && QFile::exists(gRutaBD)) {
+        bdPropia_ = std::make_unique<BDatos>();
+        if (bdPropia_->AbrirGrupo(gRutaBD) == 1) BD = bdPropia_.get();
+        else bdPropia_.reset();
+    }
     // The grid's own connection to the data database file.
     // The file of the caller's database (the data database, gRutaBD, when none is open).
     QString ruta = BD && BD->EstaAbierta() ? BD->Ruta() : gRutaBD;
@@ -504,9 +516,7 @@ void frmOpenList::Inicia()
     {
         const QSignalBlocker b(cmbMaquinaria);
         cmbMaquinaria->clear();
-        cmbMaquinaria->addItem(QString::fromUtf8("Tipo de Máquina"), 2);
-        cmbMaquinaria->addItem(QStringLiteral("Marca y modelo"), 3);
-        cmbMaquinaria->addItem(QStringLiteral("Resultados"), 52);
+        for (const auto& [rotulo, numero] : mdlFunciones::ListasMaquinaria()) cmbMaquinaria->addItem(rotulo, numero);
         cmbMaquinaria->setCurrentIndex(-1);
     }
     const QIcon icono(QStringLiteral(":/iconos/I") + gCultivo);
@@ -842,11 +852,13 @@ void frmOpenList::EditaDato(const QString& caption)
     txtEntrada->clear();
     QComboBox* c = tabActual_ == 1 ? cmbDatParcela : tabActual_ == 2 ? cmbDatOpc : cmbMaquinaria;
     lblDatoEntrada->setText(c->currentText());
+    datoEditado_.clear();
     if (caption == captionNuevo_) {
         fraStdEdit->setTitle(QStringLiteral("Nuevo"));
     } else {
         fraStdEdit->setTitle(QStringLiteral("Editar"));
-        txtEntrada->setText(mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("DESCDATO"))));
+        datoEditado_ = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("DESCDATO")));
+        txtEntrada->setText(datoEditado_);
     }
     AbreMarco(fraStdEdit);
     txtEntrada->setFocus();
@@ -870,18 +882,27 @@ void frmOpenList::cmdAceptarStd_Click()
     if (!fraStdEdit->isVisibleTo(this)) return;
     const QString valor = txtEntrada->text().trimmed();
     if (valor.isEmpty()) return;
+    // The row being edited is the one whose value the frame opened with: a refused save reads
+    // the list again, and the frame, still open, saves onto that same row next time.
+    const bool nuevo = fraStdEdit->title() == QLatin1String("Nuevo");
+    int fila = -1;
+    if (!nuevo) {
+        fila = Adodc1->Busca("DESCDATO = " + mdlSQL::Texto(datoEditado_));
+        if (fila < 0) fila = FilaActual();
+    }
     try {
-        if (fraStdEdit->title() == QLatin1String("Nuevo")) {
+        if (nuevo) {
             QList<QPair<QString, QVariant>> valores;
             PonClaveNuevoRegistro(valores);
             valores.append({QStringLiteral("DESCDATO"), valor});
             Adodc1->Anade(valores);
         } else {
-            const int fila = FilaActual();
             Adodc1->Cambia(fila, {{QStringLiteral("DESCDATO"), valor}});
         }
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbOKOnly);
+        if (!nuevo) SeleccionaFila(fila);
+        txtEntrada->setFocus();
         return;
     }
     SeleccionaFila(Adodc1->Busca("DESCDATO = " + mdlSQL::Texto(valor)));
@@ -942,15 +963,18 @@ void frmOpenList::cmdAceptarF_Click()
         if (nuevo) {
             Adodc1->Anade(valores);
         } else {
-            // A renamed substance keeps its products: they follow the new name.
+            // A renamed substance keeps its products and their treatments: they follow the new name.
             const QString antes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("MATERIA_ACTIVA")));
             const QString codAntes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("CODDATO")));
             try {
                 TransaccionBD t(*bd);
                 Adodc1->Cambia(fila, valores);
-                if (antes != ma)
+                if (antes != ma) {
                     bd->Ejecutar("UPDATE PRODUCTOS SET MATERIA_ACTIVA = " + mdlSQL::Texto(ma) + " WHERE CODDATO = " +
                                  mdlSQL::Texto(codAntes) + " AND MATERIA_ACTIVA = " + mdlSQL::Texto(antes));
+                    // and the treatments that name them, as for a renamed product
+                    mdlProductosRegistro::RenombraMateriaEnRegistros(*bd, codAntes, antes, ma);
+                }
                 t.Confirma();
             } catch (const ErrorBD&) {
                 Adodc1->Refresca();
@@ -1125,9 +1149,26 @@ void frmOpenList::cmdAceptarP_Click()
         {QStringLiteral("NoREGISTRO"), registro.isEmpty() ? QVariant() : QVariant(registro)},
         {QStringLiteral("PLAZOSEG"), plazo},
     };
+    BDatos* bd = bdRejilla_ ? bdRejilla_.get() : BD;
     try {
-        if (nuevo) Adodc1->Anade(valores);
-        else Adodc1->Cambia(fila, valores);
+        if (nuevo) {
+            Adodc1->Anade(valores);
+        } else if (!bd) {
+            Adodc1->Cambia(fila, valores);
+        } else {
+            // A renamed product keeps its records: the treatments that name it follow the new
+            // name, in the same write as the product itself.
+            const QString antes = mdlValores::Nz(Adodc1->Valor(fila, QStringLiteral("NOMBRE_COMERCIAL")));
+            try {
+                TransaccionBD t(*bd);
+                Adodc1->Cambia(fila, valores);
+                mdlProductosRegistro::RenombraEnRegistros(*bd, cmbFormulado->currentText(), antes, nombre);
+                t.Confirma();
+            } catch (const ErrorBD&) {
+                Adodc1->Refresca();
+                throw;
+            }
+        }
     } catch (const ErrorBD& e) {
         ErrorExclamacion(e.descripcion);
         return;

@@ -208,6 +208,7 @@ private:
     QStackedWidget* pilaOpciones_ = nullptr;   // the choice page of each tab
     QStackedWidget* pilaCuerpo_ = nullptr;     // the page with the grid, or an open frame
     std::unique_ptr<BDatos> bdRejilla_;      // the grid's own connection to the data database
+    std::unique_ptr<BDatos> bdPropia_;       // the data database, opened here when the caller gave none
     int tabActual_ = 0;
     int tabPedida_ = 1;
     QString textoDatParcela_, codListaParcela_;
@@ -217,6 +218,7 @@ private:
     int numDatoMaquina_ = 0;
     QString tipoProducto_;
     QString diasRecordados_;
+    QString datoEditado_;                    // the value the value frame opened with ("Editar")
     // The number boxes of the product being edited with the text each showed when the edit began:
     // a value shown as stored is left as it is on accepting.
     std::vector<std::pair<QLineEdit*, QString>> numerosLeidos_;

@@ -196,13 +196,25 @@ int ExportaListasParcela(BDatos& bd, const QString& /*tabla*/, const QString& ca
                         fichero, causa);
 }
 
+QList<QPair<QString, int>> ListasMaquinaria()
+{
+    return {{QString::fromUtf8("Tipo de Máquina"), 2}, {QStringLiteral("Marca y modelo"), 3},
+            {QStringLiteral("Resultados"), 52}};
+}
+
 int ExportaListasOpc(BDatos& bd, const QString& /*tabla*/, const QString& carpeta, const QString& fichero,
                      QString* causa)
 {
+    // the lists of the operation and analysis data marked open, and the machinery lists, which
+    // have no field definitions to mark them (each once, should a definition name them too)
+    QStringList maquinaria;
+    for (const auto& l : ListasMaquinaria()) maquinaria << QString::number(l.second);
     const QString sql = QStringLiteral("SELECT Z_DATOS_OPC.TIPOOPC, Z_DATOS_OPC.CODDATO, Z_DATOS_OPC.DESCDATO "
                                        " FROM X_OPC INNER JOIN Z_DATOS_OPC ON (X_OPC.CODDATO = Z_DATOS_OPC.CODDATO) "
                                        " AND (X_OPC.TIPOMUESTREO = Z_DATOS_OPC.TIPOOPC) "
-                                       " WHERE X_OPC.LISTAABIERTA = -1");
+                                       " WHERE X_OPC.LISTAABIERTA = -1 AND X_OPC.TIPOMUESTREO <> 'MAQUINA'") +
+                        " UNION ALL SELECT TIPOOPC, CODDATO, DESCDATO FROM Z_DATOS_OPC WHERE TIPOOPC = 'MAQUINA' "
+                        "AND CODDATO IN (" + maquinaria.join(", ") + ")";
     return ExportaLista(bd, sql, 3, QStringLiteral("No se encuentra lista datos-operaciones que exportar"), carpeta,
                         fichero, causa);
 }

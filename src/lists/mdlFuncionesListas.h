@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,10 @@ class BDatos;
 // operations have fixed tables and ignore it), the folder and the file name; the file is
 // folder + "/" + file name.
 namespace mdlFunciones {
+
+// The machinery value lists (Z_DATOS_OPC rows of type "MAQUINA"): caption and datum number of
+// each, as the list editor offers them and the machine and inspection cards read them.
+QList<QPair<QString, int>> ListasMaquinaria();
 
 // Open parcel-datum lists (Z_DATOS_PAR) -> DPARCELA.TXT. 1 written; 0 nothing to export
 // ("No se encuentra lista datos-parcela que exportar") or the file could not be written.

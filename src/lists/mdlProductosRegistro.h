@@ -24,4 +24,17 @@ int ListaRegistro(BDatos& bd, QListWidget* lst, const QString& tipo, int nivel, 
 // Database errors pass to the caller.
 bool LeeProductoRegistro(BDatos& bd, const QString& nombre, QString& materia, QString& riqueza, QString& empresa);
 
+// A product renamed in the register: the records that name it by its old trade name take the new
+// one. The records' product data are those whose entry type (auxiliary field definitions) starts
+// with 1, the trade-name datum, whose other digits give the place of the substance datum beside
+// it; a record with another substance there names another product and keeps its name. Returns
+// the records renamed; database errors pass to the caller.
+int RenombraEnRegistros(BDatos& bd, const QString& materia, const QString& antes, const QString& nuevo);
+// An active substance of a product type renamed in the register (its products already under the
+// new name): the records that name it in the substance datum of their product data take the new
+// name, when their trade name is one of those products or is empty; a product row of an
+// application keeps its key (order number + substance) in step. Returns the records renamed;
+// database errors pass to the caller.
+int RenombraMateriaEnRegistros(BDatos& bd, const QString& tipo, const QString& antes, const QString& nuevo);
+
 }  // namespace mdlProductosRegistro

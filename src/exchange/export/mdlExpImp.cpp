@@ -372,4 +372,13 @@ void CopiaTabla(BDatos& origen, BDatos& destino, const QString& Tabla, const QSt
     rsDestino.Close();
 }
 
+void CopiaSeleccionMuestreos(BDatos& origen, BDatos& destino)
+{
+    bool conFilas = false;
+    SinErrorBD([&] { conFilas = !origen.AbreStatic(QStringLiteral("SELECT CODDATO FROM X_MUESTREOS")).Eof(); });
+    if (!conFilas) return;
+    destino.Ejecutar(QStringLiteral("DELETE * FROM X_MUESTREOS"));
+    CopiaTabla(origen, destino, QStringLiteral("X_MUESTREOS"), QString(), QString(), -1);
+}
+
 }  // namespace mdlExpImp

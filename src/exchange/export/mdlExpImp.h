@@ -61,4 +61,10 @@ void CopiaRelParcelasSIG(BDatos& origen, BDatos& destino);
 //   otherwise: the rows whose Campo equals Valor (as a text), or ValorNum when Valor is empty.
 void CopiaTabla(BDatos& origen, BDatos& destino, const QString& Tabla, const QString& Campo,
                 const QString& Valor, int ValorNum);
+
+// The summary-card selection (X_MUESTREOS) of the source in place of the target's: a database
+// made from the template holds a row for every datum, which a plain copy would keep, so the
+// target's rows give way to the source's (selection and order). A source without rows leaves
+// the target's as they are.
+void CopiaSeleccionMuestreos(BDatos& origen, BDatos& destino);
 }

@@ -746,8 +746,9 @@ QString frmImpDAFE::Importa()
             TransaccionBD t(nueva);
             mdlImpDAFE::ImportaParcelas(Valores, nueva);
             if (parcelaSinMostrar_ >= 0) MuestraParcelaImportada(parcelaSinMostrar_);
-            for (const char* tabla : {"D_AGENDA", "D_MAQUINAS", "D_MAQUINAREV2", "X_MUESTREOS"})
+            for (const char* tabla : {"D_AGENDA", "D_MAQUINAS", "D_MAQUINAREV2"})
                 mdlExpImp::CopiaTabla(*BD, nueva, QString::fromLatin1(tabla), QString(), QString(), -1);
+            mdlExpImp::CopiaSeleccionMuestreos(*BD, nueva);
             mdlAct2Camp::CopiaListas(*BD, nueva);
             mdlAct2Camp::CopiaClima(*BD, nueva, 0);
             if (danio.Danio()) throw *danio.Danio();

@@ -74,7 +74,7 @@ struct ValoresVentana {
 
     // ---- applicant fields ----
     std::array<QString, 4> lblNomOPI;        // 1 name, 2 first surname, 3 second surname
-    QString lblNombreOPI;                    // the three joined by single blanks
+    QString lblNombreOPI;                    // those given, joined by single blanks
     std::array<QString, 12> lblAgOPI;        // 4 NIF/CIF, 5 address / postal code, 6 municipality,
                                              // 7 province, 8 telephone, 10 fax, 11 e-mail
     QString lblProvincia;                    // province of the application
@@ -146,7 +146,8 @@ QString GuardaOperador(ValoresVentana& v, BDatos& BD, int anio);
 void GuardaDatosParcela(ValoresVentana& v, BDatos& BD, const QString& nif, const QString& provincia,
                         const QString& termino, int anio, const QString& codParcela, int fila,
                         const QString& codOperador, const QString& textoCiclo, const QString& digitoCiclo);
-// Header data of a producer's notebook.
+// Header data of a producer's notebook (the producer's tax number stays on the producer's card;
+// the notebook's opening date is left for the user).
 void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QString& codCuaderno,
                     const QString& explotacion, const QString& claveServicio);
 // Contact cards of the producers.

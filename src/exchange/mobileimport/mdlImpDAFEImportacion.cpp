@@ -90,6 +90,14 @@ QString AjustaAlCampo(Recordset& rs, const QString& campo, const QString& texto)
     return t > 0 ? Left(texto, t) : texto;
 }
 
+// The name that stands for a holding or a technician in the parcel data and the notebooks, and
+// the code of the contact card that gives the rest of their data: the list's text without outer
+// blanks, cut to what a parcel datum holds. One text, so that every record finds the card.
+QString NombreFicha(const QString& texto)
+{
+    return Left(texto.trimmed(), 50);
+}
+
 // Code of the notebook of a parcel row's producer for the operator and campaign.
 QString CodigoCuaderno(const FilaLista& p, const QString& codOperador, int anio)
 {
@@ -108,14 +116,14 @@ void PonDatosParcela(ValoresVentana& v, Recordset& rs, const FilaLista& p, const
                      const QString& codOperador, const QString& codCuaderno, const QString& textoCiclo,
                      const QString& digitoCiclo)
 {
-    const QString explotacion = Left(p.Col(0).trimmed(), 50);
+    const QString explotacion = NombreFicha(p.Col(0));
     rs[gDatoExplotacion] = explotacion;
     if (EsHorticolas()) rs["DATO16"] = explotacion;
     // The producer's tax number is kept beside the parcel, where the parcel sheet has room for it.
     if (!nif.trimmed().isEmpty() && rs.IndiceCampo(QStringLiteral("CODPARCELA_old")) >= 0) rs["CODPARCELA_old"] = nif;
     const QString sup = p.Col(6).trimmed();
     if (mdlValores::IsNumeric(sup)) rs[Dato(gNumDatoSupCult)] = mdlValores::CStrSingle(mdlValores::CSng(sup));
-    if (!p.Col(7).trimmed().isEmpty()) rs[gDatoTecnico] = Left(p.Col(7).trimmed(), 50);
+    if (!p.Col(7).trimmed().isEmpty()) rs[gDatoTecnico] = NombreFicha(p.Col(7));
     if (codOperador.trimmed().size() == 11) rs[Dato(gNumDatoOperador)] = codOperador.trimmed();
     if (ConCuaderno(codCuaderno)) rs[Dato(gNumDatoCuaderno)] = codCuaderno;
     const QString orden = p.Col(1).trimmed();
@@ -152,8 +160,8 @@ struct Lote {
 };
 
 // The header data of a producer's notebook set on its row being edited.
-void PonDatosCuaderno(ValoresVentana& v, Recordset& rs, const QString& nif, const QString& codCuaderno,
-                      const QString& explotacion, const QString& claveServicio)
+void PonDatosCuaderno(ValoresVentana& v, Recordset& rs, const QString& codCuaderno, const QString& explotacion,
+                      const QString& claveServicio)
 {
     rs["DATO1"] = Left(codCuaderno, 11);
     if (gModoATRIA == QLatin1String("ATRIA")) rs["DATO2"] = NuloSiVacio(v.txtNomATRIA);
@@ -162,12 +170,13 @@ void PonDatosCuaderno(ValoresVentana& v, Recordset& rs, const QString& nif, cons
         rs["DATO3"] = explotacion;
         if (EsHorticolas()) rs["DATO4"] = explotacion;
     }
-    if (!nif.trimmed().isEmpty()) rs["DATO9"] = nif;
+    // The ninth header datum is the notebook's opening date, which the file does not give: it is
+    // left for the user. The holder's tax number reaches the notebook through the holder's card.
     if (!claveServicio.isEmpty()) {
         const FilaLista& s = v.lvwServ.Fila(claveServicio);   // a missing service abandons the notebook data
         if (!s.Col(2).trimmed().isEmpty()) rs["DATO5"] = s.Col(2).trimmed();
         if (!s.Col(3).trimmed().isEmpty()) rs["DATO6"] = s.Col(3).trimmed();
-        rs["DATO7"] = NuloSiVacio(s.Col(0));
+        rs["DATO7"] = NuloSiVacio(NombreFicha(s.Col(0)));
     }
     if (!v.lblEcc.trimmed().isEmpty()) rs["DATO8"] = v.lblEcc.trimmed();
 }
@@ -194,7 +203,7 @@ void GuardaCuadernoLote(ValoresVentana& v, BDatos& BD, Lote& lote, const QString
         }
         rs.MoveLast();
         rs.Edit();
-        PonDatosCuaderno(v, rs, nif, codCuaderno, explotacion, claveServicio);
+        PonDatosCuaderno(v, rs, codCuaderno, explotacion, claveServicio);
         rs.Update();
         escrito = true;
     });
@@ -208,7 +217,7 @@ void GuardaCuadernoLote(ValoresVentana& v, BDatos& BD, Lote& lote, const QString
 void CuadernoDeParcela(ValoresVentana& v, BDatos& BD, const FilaLista& p, const QString& nif,
                        const QString& codCuaderno, int anio, Lote* lote)
 {
-    const QString explotacion = Left(p.Col(0).trimmed(), 50);
+    const QString explotacion = NombreFicha(p.Col(0));
     if (!lote) {
         mdlCuaderno::CreaCuaderno(BD, codCuaderno, anio, explotacion, false);
         GuardaCuaderno(v, BD, nif, codCuaderno, explotacion, p.Col(10));
@@ -428,7 +437,7 @@ void GuardaDatosParcela(ValoresVentana& v, BDatos& BD, const QString& nif, const
                     nullptr);
 }
 
-void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QString& codCuaderno,
+void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& /*nif*/, const QString& codCuaderno,
                     const QString& explotacion, const QString& claveServicio)
 {
     Recordset rs;
@@ -437,7 +446,7 @@ void GuardaCuaderno(ValoresVentana& v, BDatos& BD, const QString& nif, const QSt
                             QStringLiteral(" "));
         rs.MoveLast();
         rs.Edit();
-        PonDatosCuaderno(v, rs, nif, codCuaderno, explotacion, claveServicio);
+        PonDatosCuaderno(v, rs, codCuaderno, explotacion, claveServicio);
         rs.Update();
     });
     Cierra(rs);
@@ -455,7 +464,7 @@ void GuardaProductores(ValoresVentana& v, BDatos& BD, int tipo)
         const FilaLista& f = v.lvwProd[i];
         try {
             rs.AddNew();
-            rs["CODIGO"] = f.Col(0);
+            rs["CODIGO"] = NombreFicha(f.Col(0));
             rs["TIPODATO"] = tipo;
             rs["DATO1"] = NuloSiVacio(f.Col(7));
             rs["DATO2"] = NuloSiVacio(f.Col(8));
@@ -478,13 +487,14 @@ void GuardaServiciosTecnicos(ValoresVentana& v, BDatos& BD)
 {
     for (int i = 0; i < v.lvwServ.Cuenta(); ++i) {
         const FilaLista& s = v.lvwServ[i];
-        mdlParcelas::GuardaElementoAgenda(BD, s.Col(0), 2, QString(), s.Col(2), s.Col(3), 4, s.Col(1), false);
+        mdlParcelas::GuardaElementoAgenda(BD, NombreFicha(s.Col(0)), 2, QString(), s.Col(2), s.Col(3), 4, s.Col(1),
+                                          false);
         // A technician without company gives no company card (it would have no name).
         if (!s.Col(3).trimmed().isEmpty())
             mdlParcelas::GuardaElementoAgenda(BD, s.Col(3), 23, QString(), QString(), QString(), 4, s.Col(4), false);
     }
     if (gModoATRIA == QLatin1String("ATRIA") && v.lvwServ.Cuenta() > 0) {
-        const QString valor = v.lvwServ[v.lvwServ.Cuenta() - 1].Col(0);
+        const QString valor = NombreFicha(v.lvwServ[v.lvwServ.Cuenta() - 1].Col(0));
         const QString codLista =
             QStringLiteral("P") + mdlStdModulo::RellenaCeros(int(mdlValores::Val(Mid(gDatoTecnico, 5))), 2);
         if (!valor.isEmpty()) {

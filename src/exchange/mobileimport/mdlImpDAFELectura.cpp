@@ -236,9 +236,10 @@ void LeeProductor(ValoresVentana& v, const QString& linea)
     const QString codigo = CampoSinRecortar(linea, 4, 4);
     const QString clave = QStringLiteral("K") + codigo;
     if (v.lvwProd.Existe(clave)) throw LineaErronea{QStringLiteral("productor \"%1\" repetido").arg(codigo)};
+    // a natural person's name and surnames, one blank between those the line gives
     QString nombre = Campo(linea, 14, 40);
     if (CampoSinRecortar(linea, 13, 1) == QLatin1String("F"))
-        nombre += QStringLiteral(" ") + Campo(linea, 54, 40) + QStringLiteral(" ") + Campo(linea, 94, 40);
+        nombre = mdlFunciones::NombreCompleto({nombre, Campo(linea, 54, 40), Campo(linea, 94, 40)});
     for (int k = 2; NombreRepetido(v, nombre); ++k) nombre += QStringLiteral(" (%1)").arg(k);
 
     const QString prov = Campo(linea, 8, 2);
@@ -259,8 +260,11 @@ void LeeServicioTecnico(ValoresVentana& v, const QString& linea)
     const QString codigo = Campo(linea, 4, 4);
     const QString clave = gCultivo == QLatin1String("Dehesa") ? QStringLiteral("K0001") : QStringLiteral("K") + codigo;
     if (v.lvwServ.Existe(clave)) throw LineaErronea{QStringLiteral("servicio técnico \"%1\" repetido").arg(codigo)};
-    FilaLista& f = v.lvwServ.Anade(clave, Campo(linea, 175, 40) + QStringLiteral(" ") + Campo(linea, 215, 40) +
-                                             QStringLiteral(", ") + Campo(linea, 135, 40));
+    // "surnames, name", with no blank or comma for a part the line leaves empty
+    const QString apellidos = mdlFunciones::NombreCompleto({Campo(linea, 175, 40), Campo(linea, 215, 40)});
+    const QString nombre = Campo(linea, 135, 40);
+    FilaLista& f = v.lvwServ.Anade(
+        clave, apellidos.isEmpty() || nombre.isEmpty() ? apellidos + nombre : apellidos + QStringLiteral(", ") + nombre);
     f.PonCol(1, Campo(linea, 126, 9));
     const QString tipo = Campo(linea, 8, 10).toUpper();
     if (tipo == QLatin1String("E")) f.PonCol(2, gTiposAsesor[1]);
@@ -506,7 +510,7 @@ void LeeCabeceraSOL(ValoresVentana& v, const QString& linea)
         v.lblNomOPI[2] = Campo(linea, 63, 40);
         v.lblNomOPI[3] = Campo(linea, 103, 40);
     }
-    v.lblNombreOPI = v.lblNomOPI[1] + QStringLiteral(" ") + v.lblNomOPI[2] + QStringLiteral(" ") + v.lblNomOPI[3];
+    v.lblNombreOPI = mdlFunciones::NombreCompleto({v.lblNomOPI[1], v.lblNomOPI[2], v.lblNomOPI[3]});
 
     // In ATRIA mode the internal code is the last five digits of the applicant's number:
     // from the fourth character of a NIF (it begins with a digit), from the fifth of a CIF.

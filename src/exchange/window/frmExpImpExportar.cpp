@@ -226,7 +226,7 @@ void frmExpImp::cmdTerminar_Click(int indice)
     try {
         TransaccionBD t(nueva);
         mdlExpImp::CopiaParcelasMarcadas(*BDie, nueva, false, QStringLiteral("EI"));
-        mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("X_MUESTREOS"), QString(), QString(), -1);
+        mdlExpImp::CopiaSeleccionMuestreos(*BDie, nueva);
         if (Opciones.AgendayCE) {
             mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("D_CUADERNOS"), QStringLiteral("CUADERNOS"), QString(), -1);
             mdlExpImp::CopiaTabla(*BDie, nueva, QStringLiteral("D_AGENDA"), QString(), QString(), -1);

@@ -104,7 +104,9 @@ TEST(ImportacionDAFE, HorticolasConCiclosCuadernosYAgenda)
     const std::vector<Esperado> datosCuaderno = {
         {"ANIO", "2012"}, {"DATO1", "01/41-12345"}, {"DATO2", "No"}, {"DATO3", "HORTALIZAS D'OR SL"},
         {"DATO4", "HORTALIZAS D'OR SL"}, {"DATO5", "Consultoría o Empresa Externa"}, {"DATO6", "AGROASESORES SL"},
-        {"DATO7", "MARTÍN SANZ, LUIS"}, {"DATO8", "Agrocolor, S.L."}, {"DATO9", "B41000001"}};
+        {"DATO7", "MARTÍN SANZ, LUIS"}, {"DATO8", "Agrocolor, S.L."},
+        // the notebook's opening date: the file gives none (the holder's tax number is on its card)
+        {"DATO9", ""}};
     for (const Esperado& d : datosCuaderno) EXPECT_EQ(e.Valor(cuad, d.campo), d.valor) << d.campo;
 
     // Contact cards: control company, producers (the applicant among them), technician and company.
@@ -199,7 +201,7 @@ TEST(ImportacionDAFE, ParcelaExistenteEntreParcelasNuevas)
     const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12345-12-0001'";
     EXPECT_EQ(e.Valor(cuad, "DATO3"), "HORTALIZAS D'OR SL");
     EXPECT_EQ(e.Valor(cuad, "DATO7"), "MARTÍN SANZ, LUIS");
-    EXPECT_EQ(e.Valor(cuad, "DATO9"), "B41000001");
+    EXPECT_EQ(e.Valor(cuad, "DATO9"), "");
 }
 
 TEST(ImportacionDAFE, CodigoDeOperadorSinOnceCaracteresNoDaCuaderno)
@@ -237,7 +239,7 @@ TEST(ImportacionDAFE, ComillasEnCodigosYNombres)
     const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-12''45-12-0''01'";
     EXPECT_EQ(e.Valor(cuad, "DATO3"), "L'HORTA SL");
     EXPECT_EQ(e.Valor(cuad, "DATO7"), "MARTÍN SANZ, LUIS");
-    EXPECT_EQ(e.Valor(cuad, "DATO9"), "B41000001");
+    EXPECT_EQ(e.Valor(cuad, "DATO9"), "");
 }
 
 TEST(ImportacionDAFE, DehesaEnModoATRIA)
@@ -280,6 +282,36 @@ TEST(ImportacionDAFE, DehesaEnModoATRIA)
     EXPECT_EQ(e.Valor(cuad, "DATO7"), "MARTÍN SANZ, LUIS");
     EXPECT_EQ(e.Valor(cuad, "DATO8"), "");
     EXPECT_EQ(e.Cuenta("SELECT * FROM Z_DATOS_PAR WHERE CODDATO = 'P09' AND DESCDATO = 'MARTÍN SANZ, LUIS'"), 1);
+}
+
+// The wooded pasture's request file with a producer and a technician without a second surname:
+// the holding and the technician are named with no blank the file did not give, by one same
+// text in the parcel, the notebook, the campaign row, the technician list and the cards.
+TEST(ImportacionDAFE, DehesaNombresSinSegundoApellido)
+{
+    Entorno e(14);
+    ValoresVentana v;
+    v.Modo = "ATRIA";
+    v.txtAnio = "2012";
+    v.txtNomATRIA = "ATRIA SIERRA NORTE";
+    QStringList f = {LineaSOL(), LineaVersion("1.0.6"), LineaPRO("0001", "ANA", "F", "GOMEZ", "", "11111111H"),
+                     Linea("SER", {{4, "0042"}, {8, "E"}, {126, "30000000B"}, {135, "LUIS"}, {175, "MARTÍN"},
+                                   {255, "AGROASESORES SL"}, {305, "B41999999"}}),
+                     Linea("PAT", {{7, "0001"}, {11, "41"}, {13, "003"}, {16, "004"}, {19, "00007"}, {28, "00012"},
+                                   {33, "5000"}, {37, "HAS"}, {47, "0001"}, {55, "01"}, {57, "03"}})};
+    v.RutaFichero = e.Ruta("fichero.txt");
+    LeeEImporta(e, v, f);
+
+    const QString p = Parcela("41-003-004-00007-01-03");
+    EXPECT_EQ(e.Valor(p, "DATO12"), "ANA GOMEZ");
+    const QString cuad = "SELECT * FROM D_CUADERNOS WHERE CODIGO = '01/41-45678-12-0001'";
+    EXPECT_EQ(e.Valor(cuad, "DATO3"), "ANA GOMEZ");
+    EXPECT_EQ(e.Valor(cuad, "DATO7"), "MARTÍN, LUIS");
+    EXPECT_EQ(e.Valor(cuad, "DATO9"), "");
+    EXPECT_EQ(e.Valor("SELECT * FROM D_OPIs", "TECAT"), "MARTÍN, LUIS");
+    EXPECT_EQ(e.Valor("SELECT * FROM D_AGENDA WHERE TIPODATO = 3 AND CODIGO = 'ANA GOMEZ'", "DATO4"), "11111111H");
+    EXPECT_EQ(e.Valor("SELECT * FROM D_AGENDA WHERE TIPODATO = 2 AND CODIGO = 'MARTÍN, LUIS'", "DATO4"), "30000000B");
+    EXPECT_EQ(e.Cuenta("SELECT * FROM Z_DATOS_PAR WHERE CODDATO = 'P09' AND DESCDATO = 'MARTÍN, LUIS'"), 1);
 }
 
 // The parcels of one producer share a notebook whose row takes the data of each parcel in

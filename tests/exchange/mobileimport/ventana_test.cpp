@@ -345,4 +345,79 @@ TEST_F(VentanaDAFE, FicheroRechazadoYConfirmacionDenegada)
     bd.Cerrar();
 }
 
+// Names with a part the file leaves empty (the applicant, a producer and the technician without a
+// second surname), imported into a new database: each name has no blank the file did not give,
+// and the parcel, the notebook and the contact card name the holding and the technician with one
+// same text, so that the notebook finds the holder's tax number on the holder's card; the
+// notebook's opening date is not given a tax number. The new database takes the open one's
+// summary-card selection, not the template's.
+TEST_F(VentanaDAFE, LosNombresSinSegundoApellidoNombranLaMismaFicha)
+{
+    Recinto c;
+    c.productor = "0002";
+    c.ciclo1 = "HTO";
+    c.ultimaParte = "C";
+    // a producer whose whole name is longer than a parcel datum holds
+    Recinto d = c;
+    d.productor = "0003";
+    d.pol = "007";
+    d.parc = "00040";
+    d.ultimaParte = "D";
+    const QString largo = "MARIA DEL CARMEN FERNANDEZ DE CORDOBA SANCHEZ-BARRIONUEVO";
+    EscribeFichero(fichero,
+                   {Linea("SOL", {{13, "F"}, {14, "JUAN"}, {54, "12345678Z"}, {63, "PÉREZ"}, {143, "CALLE REAL 1"},
+                                  {213, "41001"}, {218, "41"}, {220, "091"}, {470, "ECC01"}, {478, "N"}, {501, "41"}}),
+                    LineaVersion(), LineaPRO("0002", "ANA", "F", "GOMEZ", "", "11111111H"),
+                    LineaPRO("0003", "MARIA DEL CARMEN", "F", "FERNANDEZ DE CORDOBA", "SANCHEZ-BARRIONUEVO", "22222222J"),
+                    Linea("SER", {{4, "0001"}, {8, "E"}, {126, "30000000B"}, {135, "LUIS"}, {175, "MARTÍN"},
+                                  {255, "AGROASESORES SL"}, {305, "B41999999"}}),
+                    Linea("UHC", {{4, "U001"}, {8, "INVERNADEROS NORTE"}}), LineaEXP(c), LineaEXP(d)});
+    // a selection of the open database's own: its first datum taken off the card
+    f->BDDatos.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 0 WHERE CODDATO = (SELECT Min(CODDATO) FROM X_MUESTREOS)");
+    const QString nueva = entorno->Ruta("OPI_nombres.MDB");
+    EnVentana([&](frmImpDAFE& w) {
+        Elige(w, fichero);
+        EXPECT_EQ(w.lblNombreOPI->text(), "JUAN PÉREZ");
+        QStringList productores = Columna(w.lvwProd, 0);
+        productores.sort();
+        EXPECT_EQ(productores, QStringList({"ANA GOMEZ", "JUAN PÉREZ", largo}));
+        EXPECT_EQ(Columna(w.lvwServ, 0), QStringList{"MARTÍN, LUIS"});
+        w.txtCod[2]->setText("12345");
+        guion.MsgBox("Seleccione la localización y nombre");
+        guion.Espera("Guardar", "", nueva);
+        guion.MsgBox("Confirmar la apertura de", ui::vbYes);
+        guion.MsgBox("Se ha creado la siguiente Base de Datos");
+        w.cmdImportar[0]->click();
+    });
+    BDatos bd;
+    ASSERT_EQ(bd.Abrir(nueva, QString()), 1);
+    const QString cuaderno = "SELECT DATO3, DATO7, DATO9 FROM D_CUADERNOS WHERE CODIGO LIKE '*-0002'";
+    EXPECT_EQ(FilasDe(bd, cuaderno), QStringList{"ANA GOMEZ|MARTÍN, LUIS|~"});
+    EXPECT_EQ(FilasDe(bd, "SELECT " + gDatoExplotacion + ", " + gDatoTecnico +
+                              " FROM D_PARCELAS WHERE CODPROVINCIA = '41' AND CODTERMINO = '001' AND CODPARCELA LIKE '002-*'"),
+              QStringList{"ANA GOMEZ|MARTÍN, LUIS"});
+    // every holding of a notebook and of a parcel has its holder's card, the long name too
+    EXPECT_EQ(FilasDe(bd, "SELECT Count(*) FROM D_CUADERNOS WHERE CODIGO LIKE '01/41-*'"), QStringList{"2"});
+    EXPECT_EQ(FilasDe(bd, "SELECT DATO3 FROM D_CUADERNOS WHERE CODIGO LIKE '01/41-*' AND DATO3 NOT IN "
+                          "(SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 3)"),
+              QStringList());
+    EXPECT_EQ(FilasDe(bd, "SELECT " + gDatoExplotacion + " FROM D_PARCELAS WHERE CODPROVINCIA = '41' AND " +
+                              gDatoExplotacion + " NOT IN (SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 3)"),
+              QStringList());
+    // the cards the notebook cover reads by those names
+    EXPECT_EQ(FilasDe(bd, "SELECT D_AGENDA.DATO4 FROM D_CUADERNOS INNER JOIN D_AGENDA ON D_CUADERNOS.DATO3 = "
+                          "D_AGENDA.CODIGO WHERE D_AGENDA.TIPODATO = 3 AND D_CUADERNOS.CODIGO LIKE '*-0002'"),
+              QStringList{"11111111H"});
+    EXPECT_EQ(FilasDe(bd, "SELECT D_AGENDA.DATO4 FROM D_CUADERNOS INNER JOIN D_AGENDA ON D_CUADERNOS.DATO7 = "
+                          "D_AGENDA.CODIGO WHERE D_AGENDA.TIPODATO = 2 AND D_CUADERNOS.CODIGO LIKE '*-0002'"),
+              QStringList{"30000000B"});
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGO FROM D_AGENDA WHERE TIPODATO = 3 AND CODIGO LIKE 'JUAN*'"),
+              QStringList{"JUAN PÉREZ"});
+    EXPECT_EQ(FilasDe(bd, "SELECT DATO1 FROM D_AGENDA WHERE TIPODATO = 22 AND CODIGO = '01/41-12345'"),
+              QStringList{"JUAN PÉREZ"});
+    const QString seleccion = "SELECT CODDATO, SELECC, NoRDEN FROM X_MUESTREOS ORDER BY CODDATO";
+    EXPECT_EQ(FilasDe(bd, seleccion), FilasDe(f->BDDatos, seleccion));
+    bd.Cerrar();
+}
+
 }  // namespace

@@ -293,9 +293,13 @@ TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
 {
     frmMain* f = AbreEjemplo("Horticolas", [](BDatos& bd) {
         bd.Ejecutar("UPDATE D_PARCELAS SET MARCA = True WHERE CODPARCELA = '" + kParcC + "'");
+        // a summary card of the user's own: its first datum taken off
+        bd.Ejecutar("UPDATE X_MUESTREOS SET SELECC = 0 WHERE CODDATO = (SELECT Min(CODDATO) FROM X_MUESTREOS)");
     });
     ASSERT_NE(f, nullptr);
     const QString origen = rutaBD;
+    const QString seleccion = "SELECT CODDATO, SELECC, NoRDEN FROM X_MUESTREOS ORDER BY CODDATO";
+    const QStringList seleccionOrigen = FilasDe(f->BDDatos, seleccion);
     const long long regA = Cuenta(origen, Registros(kParcA)), regB = Cuenta(origen, Registros(kParcB));
     ASSERT_GT(regA, 10000);
     ASSERT_GT(regB, 10000);
@@ -325,6 +329,8 @@ TEST_F(ExpImpVentana, ExportaYSeImportaEnOtraBase)
         EXPECT_EQ(Cuenta(bd, Registros(kParcB)), regB);
         EXPECT_EQ(Cuenta(bd, "SELECT COUNT(*) FROM ESTACIONES"), 0);
         EXPECT_GT(Cuenta(bd, "SELECT COUNT(*) FROM X_MUESTREOS"), 0);
+        // the summary card travels as the user has it: selection and order
+        EXPECT_EQ(FilasDe(bd, seleccion), seleccionOrigen);
         bd.Cerrar();
     }
     // nothing of the write is left beside the file

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QStyleOptionViewItem>
 #include <QValidator>
 
@@ -176,6 +177,7 @@ TEST_F(Editor, ValueListAddChangeAndDeleteAfterBothPasswords)
     g.MsgBox(QString::fromUtf8("Está a punto de eliminar el registro seleccionado, ¿desea continuar?"), ui::vbYes);
     g.Ventana("frmOpenList", [&](QDialog& d) {
         auto& f = static_cast<frmOpenList&>(d);
+        d.show();   // Enter reaches the frame's default button of a window on the screen
         EXPECT_EQ(f.cmbDatParcela->currentText(), "Tipo de suelo");
         f.cmdNuevo->click();
         EXPECT_TRUE(Visible(f.fraStdEdit, f));
@@ -194,12 +196,13 @@ TEST_F(Editor, ValueListAddChangeAndDeleteAfterBothPasswords)
         EXPECT_EQ(f.fraStdEdit->title(), "Editar");
         EXPECT_EQ(f.txtEntrada->text(), "Franco O'Neil");
         f.txtEntrada->setText("Franco arenoso");
-        emit f.txtEntrada->returnPressed();   // Enter accepts
+        QTest::keyClick(f.txtEntrada, Qt::Key_Return);   // Enter accepts
         EXPECT_EQ(Rejilla(f), QStringList({"Franco arenoso"}));
         f.cmdDel->click();   // No
         EXPECT_EQ(f.Adodc1->Filas(), 1);
         f.cmdDel->click();   // Yes
         EXPECT_EQ(f.Adodc1->Filas(), 0);
+        d.hide();
         return 0;
     });
     EXPECT_EQ(mdlEditorListas::EditaListas(bd, 1, "Tipo de suelo"), 1);
@@ -243,9 +246,10 @@ TEST_F(Editor, RefusedBlankAndMissingValuesLeaveTheListAsItWas)
     g.MsgBox("No hay Registros que eliminar");
     const int r = Abre(2, "Laboreo", "Labor", [&](frmOpenList& f) {
         EXPECT_EQ(Rejilla(f), QStringList({"Arado"}));
+        f.show();
         f.cmdNuevo->click();
         f.txtEntrada->setText("   ");
-        emit f.txtEntrada->returnPressed();
+        QTest::keyClick(f.txtEntrada, Qt::Key_Return);
         EXPECT_TRUE(Visible(f.fraStdEdit, f));   // blanks only: nothing happens
         f.txtEntrada->setText("ARADO");          // the same value in other letters
         f.cmdAceptarStd->click();

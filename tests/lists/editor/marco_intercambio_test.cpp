@@ -1,6 +1,7 @@
 // The list editor opened from the main window on the vegetables example, shown, with the
 // user's clicks and keys: while the export and import frame lies over the page, nothing of the
-// page under it can be reached, and closing the frame gives the page back as it was.
+// page under it can be reached, and closing the frame gives the page back as it was; the value
+// frame accepts once per Enter and, after a refused value, saves the next one.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -53,6 +54,16 @@ void Tecla(QDialog& d, Qt::Key k)
     Procesa();
 }
 
+// Keys typed into a box, one after another.
+void Teclea(QLineEdit* caja, const QString& texto)
+{
+    for (const QChar c : texto) {
+        // a letter beyond ASCII comes as the keyboard gives it: its text with no key of its own
+        if (c.unicode() < 128) QTest::keyClick(caja, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, caja, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // A click of the mouse at a point of the window, on whatever shows there.
 void ClicEn(QDialog& d, const QPoint& p)
 {
@@ -75,6 +86,7 @@ protected:
         carpeta = entorno->Ruta("listas");
         EXPECT_TRUE(QDir().mkpath(carpeta));
         ui::GuionUI g;
+        guion = &g;
         RespondeSelDir(g, carpeta);
         g.AceptaMensajes(ui::vbYes);
         bool abierto = false;
@@ -91,6 +103,7 @@ protected:
         });
         f->mnuEditListas->trigger();
         Procesa();
+        guion = nullptr;
         EXPECT_TRUE(abierto);
         EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
         return g.Textos();
@@ -108,11 +121,7 @@ protected:
         QTest::mouseClick(e.cmdNuevo, Qt::LeftButton);
         Procesa();
         ASSERT_TRUE(e.txtEntrada->isVisible());
-        for (const QChar c : valor) {
-            // a letter beyond ASCII comes as the keyboard gives it: its text with no key of its own
-            if (c.unicode() < 128) QTest::keyClick(e.txtEntrada, c.toLatin1());
-            else QTest::sendKeyEvent(QTest::Click, e.txtEntrada, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        Teclea(e.txtEntrada, valor);
         QTest::keyClick(e.txtEntrada, Qt::Key_Return);
         Procesa();
     }
@@ -130,6 +139,7 @@ protected:
     }
 
     QString carpeta;
+    ui::GuionUI* guion = nullptr;   // the script of the editor being driven
 };
 
 // Each way in ("Exportar", "Importar") and each way out ("Cancelar"; "Terminar" after a run
@@ -215,6 +225,69 @@ TEST_F(MarcoIntercambio, UnValorQueElMarcoTapaNoSePuedeEliminar)
         });
         EXPECT_EQ(antes, QStringList{valor});
         EXPECT_EQ(despues, QStringList{valor}) << textos.join(" / ").toStdString();
+    }
+}
+
+// "Ciclo de cultivo": a value already in the list, given with Enter to "Editar" on "Verano" and
+// to "Nuevo", is refused once, with the engine's reason alone; the frame stays open on its row,
+// and the next value accepted there is saved (onto "Verano" for the edit, as a new row for
+// "Nuevo").
+TEST_F(MarcoIntercambio, UnValorRechazadoDejaElMarcoListoParaGuardarElSiguiente)
+{
+    struct Caso {
+        const char* boton;
+        const char* siguiente;
+        QStringList esperadas;   // the list's values afterwards, of those the case touches
+    };
+    const Caso casos[] = {
+        {"Editar", "Verano tardio", {QString::fromUtf8("Otoño"), "Verano tardio"}},
+        {"Nuevo", "Primavera temprana", {QString::fromUtf8("Otoño"), "Primavera temprana", "Verano"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        QStringList mensajesTrasEnter, mensajesTrasAceptar, valores;
+        bool abiertoTrasRechazo = false;
+        const QStringList textos = EnElEditor([&](frmOpenList& e) {
+            QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(0).center());
+            Procesa();
+            const int i = e.cmbDatParcela->findText("Ciclo de cultivo");
+            ASSERT_GE(i, 0);
+            Elige(e.cmbDatParcela, i);
+            Procesa();
+            int verano = -1;
+            for (int r = 0; r < e.Adodc1->Filas(); ++r)
+                if (e.Adodc1->Valor(r, "DESCDATO").toString() == "Verano") verano = r;
+            ASSERT_GE(verano, 0);
+            const QModelIndex celda = e.Adodc1->index(verano, 1);
+            QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
+            Procesa();
+            const bool edita = QString(c.boton) == "Editar";
+            QTest::mouseClick(edita ? e.cmdEditar : e.cmdNuevo, Qt::LeftButton);
+            Procesa();
+            ASSERT_TRUE(e.txtEntrada->isVisible());
+            QTest::keyClick(e.txtEntrada, Qt::Key_A, Qt::ControlModifier);
+            Teclea(e.txtEntrada, QString::fromUtf8("OTOÑO"));
+            const int antes = guion->Textos().size();
+            QTest::keyClick(e.txtEntrada, Qt::Key_Return);
+            Procesa();
+            mensajesTrasEnter = guion->Textos().mid(antes);
+            abiertoTrasRechazo = e.txtEntrada->isVisible();
+            QTest::keyClick(e.txtEntrada, Qt::Key_A, Qt::ControlModifier);
+            Teclea(e.txtEntrada, c.siguiente);
+            const int antes2 = guion->Textos().size();
+            QTest::mouseClick(e.cmdAceptarStd, Qt::LeftButton);
+            Procesa();
+            mensajesTrasAceptar = guion->Textos().mid(antes2);
+            EXPECT_FALSE(e.txtEntrada->isVisible());
+            valores = FilasDe(*e.BD, QString::fromUtf8("SELECT DESCDATO FROM Z_DATOS_PAR WHERE CODDATO = 'P02' AND "
+                                                       "DESCDATO IN ('Verano', 'Otoño', '") +
+                                         c.siguiente + "') ORDER BY DESCDATO");
+        });
+        EXPECT_EQ(mensajesTrasEnter.size(), 1) << mensajesTrasEnter.join(" / ").toStdString();
+        EXPECT_FALSE(mensajesTrasEnter.join(" / ").contains("registro actual")) << mensajesTrasEnter.join(" / ").toStdString();
+        EXPECT_TRUE(abiertoTrasRechazo);
+        EXPECT_EQ(mensajesTrasAceptar, QStringList()) << mensajesTrasAceptar.join(" / ").toStdString();
+        EXPECT_EQ(valores, c.esperadas);
     }
 }
 

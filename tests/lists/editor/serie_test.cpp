@@ -3,6 +3,7 @@
 #include "FixtureEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -18,7 +19,10 @@
 #include "core/print/frmSelDir.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlFuncionesListas.h"
+#include "lists/mdlLeeCombos.h"
 #include "mainwindow/shell/frmMain.h"
+#include "registers/frmMaquinaria.h"
+#include "registers/frmMaquinariaNew.h"
 #include "startup/mdlArranque.h"
 #include "startup/mdlPerfilCultivo.h"
 
@@ -149,6 +153,197 @@ TEST_F(ExportaDesdeLaVentana, LasListasDeParcelaYOperacionesSeEscribenEnCadaCult
         EXPECT_TRUE(QFile::exists(carpeta + "/OPERACIONES.TXT")) << textos.join(" / ").toStdString();
         delete f;
     }
+}
+
+void Procesa()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The machinery lists travel in the operation-list file: exported on the olive example, each
+// of its machinery values is in the file; a database that has lost them gets them back, as they
+// were, by importing the file.
+TEST_F(ExportaDesdeLaVentana, LasListasDeMaquinariaVanYVuelven)
+{
+    ASSERT_FALSE(CopiaEjemplo("Olivo").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Olivo"));
+    ASSERT_NE(f, nullptr);
+    const QString carpeta = entorno->Ruta("listas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString sql = "SELECT TIPOOPC, CODDATO, DESCDATO FROM Z_DATOS_OPC WHERE TIPOOPC = 'MAQUINA' "
+                        "ORDER BY CODDATO, DESCDATO";
+    const QStringList maquinaria = FilasDe(f->BDDatos, sql);
+    ASSERT_FALSE(maquinaria.isEmpty());
+    Exporta(f, carpeta, {"Exportación terminada"});
+    QFile fichero(carpeta + "/OPERACIONES.TXT");
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(fichero.readAll());
+    fichero.close();
+    for (const QString& fila : maquinaria) {
+        const QStringList c = fila.split('|');
+        const QString linea = "\"MAQUINA\"," + c[1] + ",\"" + c[2] + "\"";
+        EXPECT_TRUE(texto.contains(linea)) << linea.toStdString();
+    }
+
+    f->BDDatos.Ejecutar("DELETE * FROM Z_DATOS_OPC WHERE TIPOOPC = 'MAQUINA'");
+    ui::GuionUI g;
+    RespondeSelDir(g, carpeta);
+    g.Ventana("frmOpenList", [](QDialog& d) {
+        auto& e = static_cast<frmOpenList&>(d);
+        e.cmdImp->click();   // asks for the folder at once
+        e.chkLista[2]->click();
+        e.cmdAceptarEI->click();
+        return 0;
+    });
+    g.MsgBox(QString::fromUtf8("Importación terminada"));
+    f->mnuEditListas->trigger();
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(f->BDDatos, sql), maquinaria);
+}
+
+// "Productos Comerciales": "Spirot Plus SC", which two treatments of the vegetables example use,
+// given a new trade name with "Editar", then its substance renamed on "Materias Activas": the
+// treatments name the product and its substance by their new names (the product rows' keys in
+// step) and still find its register number, and no treatment is left naming the old ones.
+TEST_F(ExportaDesdeLaVentana, UnProductoRenombradoLoSiguenLosTratamientosQueLoUsan)
+{
+    ASSERT_FALSE(CopiaEjemplo("Horticolas").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Horticolas"));
+    ASSERT_NE(f, nullptr);
+    const QString usos = "SELECT Count(*) FROM D_OPC WHERE TIPOMUESTREO LIKE 'TRAT?P*' AND DATO3 = '%1'";
+    const QString registro = "SELECT D_OPC.DATO3, PRODUCTOS.NoREGISTRO FROM D_OPC INNER JOIN PRODUCTOS ON "
+                             "D_OPC.DATO3 = PRODUCTOS.NOMBRE_COMERCIAL WHERE D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' "
+                             "AND PRODUCTOS.NoREGISTRO = 'ES-21056'";
+    ASSERT_EQ(FilasDe(f->BDDatos, usos.arg("Spirot Plus SC")), QStringList{"2"});
+    QStringList productoRenombrado;
+    ui::GuionUI g;
+    g.Ventana("frmOpenList", [&](QDialog& d) {
+        auto& e = static_cast<frmOpenList&>(d);
+        d.show();
+        Procesa();
+        QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
+        Procesa();
+        int fila = -1;
+        for (int r = 0; r < e.Adodc1->Filas(); ++r)
+            if (e.Adodc1->Valor(r, "NOMBRE_COMERCIAL").toString() == "Spirot Plus SC") fila = r;
+        EXPECT_GE(fila, 0);
+        if (fila < 0) return 0;
+        const QModelIndex celda = e.Adodc1->index(fila, 2);
+        e.DataGrid1->scrollTo(celda);
+        QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(celda).center());
+        QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
+        Procesa();
+        EXPECT_TRUE(e.fraEditProducto->isVisible());
+        EXPECT_EQ(e.txtNombreComercial->text(), "Spirot Plus SC");
+        QTest::keyClick(e.txtNombreComercial, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e.txtNombreComercial, "Spirot Max SC");
+        QTest::mouseClick(e.cmdAceptarP, Qt::LeftButton);
+        Procesa();
+        productoRenombrado = FilasDe(f->BDDatos, registro);
+        // the substance, on its own page
+        QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(2).center());
+        Procesa();
+        fila = -1;
+        for (int r = 0; r < e.Adodc1->Filas(); ++r)
+            if (e.Adodc1->Valor(r, "MATERIA_ACTIVA").toString() == "SPIROTETRAMAT") fila = r;
+        EXPECT_GE(fila, 0);
+        if (fila < 0) return 0;
+        const QModelIndex materia = e.Adodc1->index(fila, 1);
+        e.DataGrid1->scrollTo(materia);
+        QTest::mouseClick(e.DataGrid1->viewport(), Qt::LeftButton, {}, e.DataGrid1->visualRect(materia).center());
+        QTest::mouseClick(e.cmdEditar, Qt::LeftButton);
+        Procesa();
+        EXPECT_EQ(e.txtFormulado->text(), "SPIROTETRAMAT");
+        QTest::keyClick(e.txtFormulado, Qt::Key_End);
+        QTest::keyClicks(e.txtFormulado, " 10");
+        QTest::mouseClick(e.cmdAceptarF, Qt::LeftButton);
+        Procesa();
+        d.hide();
+        return 0;
+    });
+    f->mnuEditListas->trigger();
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_EQ(productoRenombrado, QStringList({"SPIROT MAX SC|ES-21056", "SPIROT MAX SC|ES-21056"}));
+    EXPECT_EQ(FilasDe(f->BDDatos, usos.arg("Spirot Plus SC")), QStringList{"0"});
+    EXPECT_EQ(FilasDe(f->BDDatos, "SELECT D_OPC.DATO1, D_OPC.DATOCLAVE, D_OPC.DATO3, D_OPC.DATO4, PRODUCTOS.NoREGISTRO "
+                                  "FROM D_OPC INNER JOIN PRODUCTOS ON D_OPC.DATO3 = PRODUCTOS.NOMBRE_COMERCIAL AND "
+                                  "D_OPC.DATO4 = PRODUCTOS.MATERIA_ACTIVA WHERE D_OPC.TIPOMUESTREO LIKE 'TRAT?P*' "
+                                  "AND PRODUCTOS.NoREGISTRO = 'ES-21056' ORDER BY D_OPC.DATOCLAVE"),
+              QStringList({"1|1SPIROTETRAMAT 10|SPIROT MAX SC|SPIROTETRAMAT 10|ES-21056",
+                           "2|2SPIROTETRAMAT 10|SPIROT MAX SC|SPIROTETRAMAT 10|ES-21056"}));
+}
+
+// The list editor opened from the machine card ("Maquinaria", "+", "Tipo de Máquina", "(Añadir
+// dato a lista)") works on the data database as from the menu: "Nuevo" on the products page
+// offers the substances of the type, and "Exportar" writes the lists ticked.
+TEST_F(ExportaDesdeLaVentana, DesdeLaFichaDeMaquinaElEditorAlcanzaLaBaseDeDatos)
+{
+    ASSERT_FALSE(CopiaEjemplo("Olivo").isEmpty());
+    frmMain* f = Abre(mdlPerfilCultivo::NumeroCultivo("Olivo"));
+    ASSERT_NE(f, nullptr);
+    const QString carpeta = entorno->Ruta("listas");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ui::GuionUI g;
+    RespondeSelDir(g, carpeta);
+    bool editor = false, marcoProducto = false;
+    int materias = 0;
+    g.Ventana("frmOpenList", [&](QDialog& d) {
+        editor = true;
+        auto& e = static_cast<frmOpenList&>(d);
+        d.show();
+        Procesa();
+        QTest::mouseClick(e.TabStrip1, Qt::LeftButton, {}, e.TabStrip1->tabRect(3).center());
+        Procesa();
+        EXPECT_EQ(e.TabActual(), 4);
+        QTest::mouseClick(e.cmdNuevo, Qt::LeftButton);
+        Procesa();
+        marcoProducto = e.fraEditProducto->isVisible();
+        materias = e.cmbFormulado->count();
+        QTest::mouseClick(e.cmdCancelarP, Qt::LeftButton);
+        Procesa();
+        QTest::mouseClick(e.cmdExp, Qt::LeftButton);
+        QTest::mouseClick(e.cmdFichero, Qt::LeftButton);
+        QTest::mouseClick(e.chkLista[2], Qt::LeftButton, {}, QPoint(6, e.chkLista[2]->height() / 2));
+        QTest::mouseClick(e.cmdAceptarEI, Qt::LeftButton);
+        Procesa();
+        d.hide();
+        return 0;
+    });
+    g.MsgBox(QString::fromUtf8("Exportación terminada"));
+    g.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+        auto& c = static_cast<frmMaquinariaNew&>(d);
+        d.show();
+        Procesa();
+        QTest::mouseClick(c.txtDMaq[2], Qt::LeftButton);
+        Procesa();
+        EXPECT_TRUE(c.lstMaq->isVisible());
+        QListWidgetItem* anadir = nullptr;
+        for (int i = 0; i < c.lstMaq->count(); ++i)
+            if (mdlLeeCombos::EsItemAnadirDato(c.lstMaq->item(i)->text())) anadir = c.lstMaq->item(i);
+        EXPECT_NE(anadir, nullptr);
+        if (anadir) {
+            c.lstMaq->scrollToItem(anadir);
+            Procesa();
+            // the item chosen with a click, taken with Enter
+            QTest::mouseClick(c.lstMaq->viewport(), Qt::LeftButton, {}, c.lstMaq->visualItemRect(anadir).center());
+            EXPECT_EQ(c.lstMaq->currentItem(), anadir);
+            QTest::keyClick(c.lstMaq, Qt::Key_Return);
+        }
+        Procesa();
+        c.cmdCancelar->click();
+        d.hide();
+        return 0;
+    });
+    g.Ventana("frmMaquinaria", [&](QDialog& d) {
+        static_cast<frmMaquinaria&>(d).cmdNewMaquina->click();
+        return 0;
+    });
+    f->mnuMaquinaria->trigger();
+    EXPECT_TRUE(g.Errores().isEmpty()) << g.Errores().join("\n").toStdString();
+    EXPECT_TRUE(editor);
+    EXPECT_TRUE(marcoProducto) << g.Textos().join(" / ").toStdString();
+    EXPECT_GT(materias, 0);
+    EXPECT_TRUE(QFile::exists(carpeta + "/OPERACIONES.TXT")) << g.Textos().join(" / ").toStdString();
 }
 
 // The chosen folder gone before Terminar: each list not written is named with the cause.

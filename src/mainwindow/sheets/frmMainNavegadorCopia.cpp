@@ -25,6 +25,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/Nombrado.h"
+#include "core/ui/ValorGuardado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/mdlParcelas.h"
 
@@ -217,7 +218,7 @@ void frmMain::MuestraAplicacion()
 
 void frmMain::LimpiaFichaAplic()
 {
-    for (size_t n = 1; n < txtDAplic.size(); ++n) txtDAplic[n]->clear();
+    for (size_t n = 1; n < txtDAplic.size(); ++n) ui::MuestraGuardado(txtDAplic[n]);
     if (lvwProductos) lvwProductos->clear();
 }
 

@@ -237,6 +237,10 @@ public:
     void mnuAgenda_Click();
     void mnuMaquinaria_Click();
     void cmdAgendaAplic_Click(int Index);
+    // The machinery register on the machine of that key (none: the register as it opens); a
+    // machine edited there is renamed in the records that name it, and the sheets then show the
+    // application and the operation they show as stored now.
+    void AbreMaquinaria(const QString& maquinaK);
     // Opens the agenda from the parcel sheet's agenda button of datum n holding 'texto'.
     void AbreAgendaDatoParcela(int n, const QString& texto);
 

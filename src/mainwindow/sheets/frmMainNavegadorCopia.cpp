@@ -254,6 +254,16 @@ void frmMain::cmdOpcCopia_Click(int Index)
         ui::MsgBox(QStringLiteral("No hay ninguna ficha para copiar"), ui::vbExclamation);
         return;
     }
+    // the copy is taken from the records: what the sheet shows is saved into them first (a
+    // sheet that cannot be saved is not copied), and the window is then unlocked again
+    const bool desbloquear = EstadoBD == 1;
+    if (desbloquear && !mnuCerrarBD_Click()) return;
+    CopiaFichaMostrada(f);
+    if (desbloquear && EstadoBD != 1) mnuAbrirBD_Click();
+}
+
+void frmMain::CopiaFichaMostrada(int f)
+{
     QString tipo, orden;
     int dia = 0, anio = 0;
     long marca = 0;

@@ -360,6 +360,7 @@ public:
     void mnuIOrden_Click(int Index);
     bool AplicacionVigente();
     void cmdOpcCopia_Click(int Index);
+    void CopiaFichaMostrada(int f);   // the operation (2) or application (5) shown, as stored
     void cmdOpcPega_Click(int Index);
     void cmdPrimero_Click(int Index);
     void cmdAtras_Click(int Index);
@@ -659,6 +660,8 @@ public:
     FichaCopiada RecFichaCopiada;
     void mnuDelParcela_Click();
     void mnuDuplica_Click();
+    // The parcel-campaign shown copied, as stored, under the new code.
+    void DuplicaParcelaMostrada(const QString& nuevo, const QString& devTermCatastral);
     void mnuReCodifica_Click();
     void mnuFParcCP_Click(int Index);
     // Copies the data of the copied sheet's row into the row shown (identification, notebook,

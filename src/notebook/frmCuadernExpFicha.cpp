@@ -233,7 +233,7 @@ void frmCuadernExp::LeeCuaderno(BDatos& bd, const QString& codigo)
         if (rs.Eof()) return;
         for (int i = 1; i <= n; ++i) {
             const QVariant v = rs["DATO" + QString::number(i)].Value();
-            if (!v.isNull()) txtDCuaderno[i]->setText(mdlValores::CStr(v));
+            if (!v.isNull()) ui::MuestraGuardado(txtDCuaderno[i], mdlValores::CStr(v));
         }
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);

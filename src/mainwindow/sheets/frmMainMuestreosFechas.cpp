@@ -163,7 +163,7 @@ void frmMain::MuestraFichaMuestreo()
             const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
             for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
                 const QVariant v = rs.Valor("DATO" + QString::number(n));
-                txtDElabv[n]->setText(TextoValor(v));
+                ui::MuestraGuardado(txtDElabv[n], TextoValor(v));
                 hojaMuestreos::PonColorValor(txtDElabv[n], SobreAviso(v, n) ? hojaMuestreos::kColorAviso : base);
             }
         }

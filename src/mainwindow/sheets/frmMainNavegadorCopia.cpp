@@ -210,7 +210,7 @@ void frmMain::MuestraAplicacion()
     if (AplicActual->LeeAplicacionDeRec(BDDatos, RecAplic, true) > 0)
         AplicActual->ListaProductos(BDDatos, lvwProductos, mdlImagenesProducto::Iconos());
     for (int n = 1; n <= 19 && n < int(txtDAplic.size()); ++n)
-        txtDAplic[size_t(n)]->setText(" " + AplicActual->DatoApl(n) + " ");
+        ui::MuestraGuardado(txtDAplic[size_t(n)], " " + AplicActual->DatoApl(n) + " ");
     SinErrorBD([&] {
         if (!SinFilasCopia(RecAplic)) RecAplic.MoveFirst();
     });

@@ -326,6 +326,7 @@ void frmNewAplic2::icmbMaquina_Click()
         frmMaquinaria registro(this);
         registro.BD = BD;
         registro.Mostrar(QString());
+        if (!registro.Modificadas.empty()) maquinaModificada_ = true;
         // a machine renamed there is renamed in the records; the card, whose data are saved
         // as shown, shows the machine it names by its name now
         for (const auto& [antes, ahora] : registro.Modificadas) {

@@ -241,6 +241,8 @@ public:
     // machine edited there is renamed in the records that name it, and the sheets then show the
     // application and the operation they show as stored now.
     void AbreMaquinaria(const QString& maquinaK);
+    // The application and the operation shown read again after a machine was edited elsewhere.
+    void MuestraMaquinasGuardadas();
     // Opens the agenda from the parcel sheet's agenda button of datum n holding 'texto'.
     void AbreAgendaDatoParcela(int n, const QString& texto);
 
@@ -396,7 +398,9 @@ public:
     void NuevaAplicacion();
     void EditaAplicacion();
     void PegaAplicacion();
-    int AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, const QString& modo, const QString& prod);
+    // 'maquina', when given, tells whether a machine was modified from the card.
+    int AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, const QString& modo, const QString& prod,
+                       bool* maquina = nullptr);
     void MuestraAplicacionGuardada(int dia, const QString& fecha, const QString& orden);
     // The incidences of the record shown in frame 2, 3 or 5 in that frame's label.
     void MuestraIncidenciasFicha(int ficha);

@@ -54,7 +54,11 @@ void frmMain::mnuMaquinaria_Click()
 
 void frmMain::AbreMaquinaria(const QString& maquinaK)
 {
-    if (frmMaquinaria::Abre(&BDDatos, maquinaK, this) != 500) return;
+    if (frmMaquinaria::Abre(&BDDatos, maquinaK, this) == 500) MuestraMaquinasGuardadas();
+}
+
+void frmMain::MuestraMaquinasGuardadas()
+{
     // a machine edited: the records that named it name it as it is now, and what the sheets
     // show of them is read again, so that a later save writes back nothing of the old name
     if (cmbFechas[5]->currentIndex() >= 0) cmbFechas_Click(5);

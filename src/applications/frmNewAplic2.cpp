@@ -53,6 +53,7 @@
 #include "mainwindow/shell/frmMain.h"
 #include "startup/mdlRecursos.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/ValorGuardado.h"
 
 using namespace mdlVariables;
 
@@ -592,7 +593,7 @@ void frmNewAplic2::MuestraAplicacion()
 {
     if (rec_ && aplic_->LeeAplicacionDeRec(*BD, *rec_, true) > 0) Relista();
     for (int n = 1; n <= 19; ++n) PonCaja(n, aplic_->DatoApl(n));
-    if (modo_ == QLatin1String("NEW")) txtDAplic[1]->clear();
+    if (modo_ == QLatin1String("NEW")) ui::MuestraGuardado(txtDAplic[1]);
     PonFechaAplicacion();
 }
 

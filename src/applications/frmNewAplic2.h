@@ -69,6 +69,9 @@ public:
     int DatoActual() const { return datoActual_; }
     // True once a save found no lines and, answered Yes, deleted the stored application.
     bool AplicacionBorrada() const { return borrada_; }
+    // A machine was modified in the machinery register opened from the card (and so renamed in
+    // the records that name it).
+    bool MaquinaModificada() const { return maquinaModificada_; }
 
     // ---- Controls ----
     QToolBar* Toolbar1 = nullptr;
@@ -171,6 +174,7 @@ private:
     int resultado_ = -99;
     bool activada_ = false;
     bool borrada_ = false;
+    bool maquinaModificada_ = false;
     int diaResultado_ = 0;
     QString noOrdenResultado_, fechaResultado_;
     QHash<QString, QIcon> imagenes_;

@@ -323,7 +323,18 @@ void frmNewAplic2::icmbMaquina_Click()
         txtDAplic[5]->clear();
         txtDAplic[6]->clear();
     } else if (clave == QStringLiteral("Añadir~")) {
-        frmMaquinaria::Abre(BD, QString(), this);
+        frmMaquinaria registro(this);
+        registro.BD = BD;
+        registro.Mostrar(QString());
+        if (!registro.Modificadas.empty()) maquinaModificada_ = true;
+        // a machine renamed there is renamed in the records; the card, whose data are saved
+        // as shown, shows the machine it names by its name now
+        for (const auto& [antes, ahora] : registro.Modificadas) {
+            if (txtDAplic[5]->text().trimmed() != antes.TipoM || txtDAplic[6]->text().trimmed() != antes.MarcaModId())
+                continue;
+            PonCaja(5, ahora.TipoM);
+            PonCaja(6, ahora.MarcaModId());
+        }
     } else {
         clMaquina m;
         if (m.LeeDeMaquinaK(clave) == 1) {

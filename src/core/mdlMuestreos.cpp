@@ -222,7 +222,7 @@ QString mdlMuestreos::LeeComentarioDato(BDatos& bd, const QString& tipo, int num
 
 int mdlMuestreos::NuevaFicha(BDatos& bd, int tipoRegistro, const QString& codProvincia, const QString& codTermino,
                              int anio, int campania, const QString& codParcela, const QString& tipo, int diaJul,
-                             int conDefecto)
+                             int conDefecto, QString* datoB1)
 {
     if (diaJul == 0) return 0;
     if (tipoRegistro < 2 || tipoRegistro > 4) return -1;
@@ -264,11 +264,13 @@ int mdlMuestreos::NuevaFicha(BDatos& bd, int tipoRegistro, const QString& codPro
                 const float v = gValoresIniMuestreo[static_cast<size_t>(c)];
                 if (v >= 0.0f) rs[CampoDato(c)] = v;
             }
-        } else if (tipoRegistro == 4) {
-            rs["DATOB1"] = QDateTime::currentDateTime();
         }
+        // an analysis is told apart from others of its type and day by when it was made
+        const QString creada = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (tipoRegistro == 4) rs["DATOB1"] = creada;
         rs.Update();
         rs.Close();
+        if (datoB1 && tipoRegistro == 4) *datoB1 = creada;
         return 1;
     } catch (const ErrorBD& e) {
         DescartaEdicion(rs);

@@ -44,9 +44,11 @@ inline std::function<Recordset*()> FilaParcelaActual;
 // parcel key, every day column, the type and its defaults ('conDefecto' -1: the sampling
 // default values). Result: 1 written; 0 not written because a record with that key exists
 // (or the day is 0); -1 not written because the store failed (the engine's description has
-// been shown).
+// been shown). 'datoB1', when given, gets the first header datum written into a new
+// analysis (when it was made), which tells it apart from other analyses of its type and day.
 int NuevaFicha(BDatos& bd, int tipoRegistro, const QString& codProvincia, const QString& codTermino, int anio,
-               int campania, const QString& codParcela, const QString& tipo, int diaJul, int conDefecto);
+               int campania, const QString& codParcela, const QString& tipo, int diaJul, int conDefecto,
+               QString* datoB1 = nullptr);
 
 // ---- Copy and paste of records ----
 

@@ -36,6 +36,7 @@
 #include "core/ui/ValoresLargos.h"
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValorGuardado.h"
 #include "lists/frmOpenList.h"
 #include "lists/mdlLeeCombos.h"
 #include "notebook/frmCuadernExp.h"
@@ -219,7 +220,7 @@ void frmCuadernExp::LimpiaCuaderno()
 {
     lblNombre->clear();
     lblExplotacion->clear();
-    for (size_t i = 1; i < txtDCuaderno.size(); ++i) txtDCuaderno[i]->clear();
+    for (size_t i = 1; i < txtDCuaderno.size(); ++i) ui::MuestraGuardado(txtDCuaderno[i]);
 }
 
 void frmCuadernExp::LeeCuaderno(BDatos& bd, const QString& codigo)
@@ -232,7 +233,7 @@ void frmCuadernExp::LeeCuaderno(BDatos& bd, const QString& codigo)
         if (rs.Eof()) return;
         for (int i = 1; i <= n; ++i) {
             const QVariant v = rs["DATO" + QString::number(i)].Value();
-            if (!v.isNull()) txtDCuaderno[i]->setText(mdlValores::CStr(v));
+            if (!v.isNull()) ui::MuestraGuardado(txtDCuaderno[i], mdlValores::CStr(v));
         }
     } catch (const ErrorBD& e) {
         ui::MsgBox(e.descripcion, ui::vbExclamation);

@@ -25,7 +25,13 @@ QVariant V(Recordset& fila, const QString& campo)
         return {};
     }
 }
-bool Nulo(Recordset& fila, const QString& campo) { return V(fila, campo).isNull(); }
+// A datum without value: Null, or a text with nothing but blanks (an application card stores its
+// empty data as empty texts), which prints as Null does.
+bool Nulo(Recordset& fila, const QString& campo)
+{
+    const QVariant v = V(fila, campo);
+    return v.isNull() || Nz(v).trimmed().isEmpty();
+}
 QString T(Recordset& fila, const QString& campo) { return Nz(V(fila, campo)); }
 
 QString CodigoParcela(const QString& prov, const QString& term, const QString& parc)

@@ -299,10 +299,12 @@ void frmMaquinaria::cmdEditMaquina_Click()
     m.TipoM = maquina_.TipoM;
     m.MarcaModM = maquina_.MarcaModM;
     m.IdentifM = maquina_.IdentifM;
+    const clMaquina antes = m;
     frmMaquinariaNew card(this);
     card.BD = BD;
     int modo = 2;
     if (card.MostrarMaquina(modo, m) <= 0) return;
+    Modificadas.emplace_back(antes, m);
     LlenaMaquinas();
     SinError([&] { EligeMaquina(m.MaquinaK()); });
     resultado_ = 500;

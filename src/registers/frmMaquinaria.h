@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "core/ui/LecturaEntera.h"
@@ -32,6 +33,10 @@ public:
     int Mostrar(const QString& MaquinaK);
     // Opens the register from any window (database, machine key).
     static int Abre(BDatos* bd, const QString& maquinaK, QWidget* padre = nullptr);
+
+    // The machines modified while the register was open, each as it was and as it is now (in
+    // the order modified): a window that shows a machine not yet stored follows them.
+    std::vector<std::pair<clMaquina, clMaquina>> Modificadas;
 
     // Deletes the current machine's inspection of that date after asking: 1 deleted, 0 not.
     int EliminaRevision(const QString& fecha);

@@ -21,6 +21,7 @@
 #include "core/mdl_Fechas.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/PunteroEspera.h"
+#include "core/ui/ValorGuardado.h"
 #include "samplings/frmFichaRes.h"
 
 using namespace mdlVariables;
@@ -82,7 +83,7 @@ void frmFichaRes::CargaFicha()
 {
     const QColor base = FondoPlantilla();
     for (int i = 1; i <= NumLineas; ++i) {
-        txtDElabv[size_t(i)]->clear();
+        ui::MuestraGuardado(txtDElabv[size_t(i)]);
         PonFondo(txtDElabv[size_t(i)], base);
     }
     lblFenol->setText(QString(std::max(0, gNumEstadosF), QChar('0')));

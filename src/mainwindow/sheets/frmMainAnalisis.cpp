@@ -42,6 +42,7 @@
 #include "startup/mdlRecursos.h"
 #include "core/SinError.h"
 #include "core/ui/AvisoEscritura.h"
+#include "core/ui/ValorGuardado.h"
 
 using namespace mdlVariables;
 
@@ -711,7 +712,7 @@ void frmMain::MuestraFichaAnalisis()
     auto muestra = [&rs](QLineEdit* caja, const QString& col) {
         SinErrorBD([&] {
             const QVariant v = rs[col].Value();
-            caja->setText(v.isNull() ? QString() : v.toString());
+            ui::MuestraGuardado(caja, v.isNull() ? QString() : v.toString());
             caja->setCursorPosition(0);   // a value longer than its box shows its start
         });
     };
@@ -776,9 +777,9 @@ bool frmMain::GuardaFichaAnalisis()
 
 void frmMain::LimpiaFichaAnalisis()
 {
-    for (int i = 1; i < int(txtDAnalisisB.size()); ++i) txtDAnalisisB[i]->clear();
-    for (int i = 1; i < int(txtDAnalisisT.size()); ++i) txtDAnalisisT[i]->clear();
-    for (int i = 1; i < int(txtDAnalisisV.size()); ++i) txtDAnalisisV[i]->clear();
+    for (int i = 1; i < int(txtDAnalisisB.size()); ++i) ui::MuestraGuardado(txtDAnalisisB[i]);
+    for (int i = 1; i < int(txtDAnalisisT.size()); ++i) ui::MuestraGuardado(txtDAnalisisT[i]);
+    for (int i = 1; i < int(txtDAnalisisV.size()); ++i) ui::MuestraGuardado(txtDAnalisisV[i]);
 }
 
 void frmMain::optParcAsocA_Click(int Index)

@@ -240,7 +240,8 @@ void frmMain::lvwProductos_DblClick()
 
 // ---------------------------------------------------------------- navigator of frame 5
 
-int frmMain::AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, const QString& modo, const QString& prod)
+int frmMain::AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, const QString& modo, const QString& prod,
+                            bool* maquina)
 {
     int c = 0;
     bool borrada = false;
@@ -249,6 +250,7 @@ int frmMain::AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, cons
         dlg.BD = &BDDatos;
         c = dlg.Mostrar(rec, fecha, orden, modo, NomProvincia, NomTermino, Anio, TxtParcela, prod);
         borrada = dlg.AplicacionBorrada();
+        if (maquina) *maquina = dlg.MaquinaModificada();
     }
     if (borrada) {
         // the card deleted the application: neither the list nor the history offers it again
@@ -339,10 +341,14 @@ void frmMain::EditaAplicacion()
         return;
     }
     QString fecha, orden;
-    const int c = AbreFichaAplic(RecAplic, fecha, orden, QStringLiteral("EDIT"), ProductoSel);
+    bool maquina = false;
+    const int c = AbreFichaAplic(RecAplic, fecha, orden, QStringLiteral("EDIT"), ProductoSel, &maquina);
     // the line asked for is opened once: the next opening starts on no line
     ProductoSel.clear();
-    if (c > 0) MuestraAplicacionGuardada(c, fecha, orden);
+    if (c > 0)
+        MuestraAplicacionGuardada(c, fecha, orden);
+    else if (maquina)
+        MuestraMaquinasGuardadas();   // left unsaved after a machine was renamed from it
     cmdDummy->setFocus();
 }
 

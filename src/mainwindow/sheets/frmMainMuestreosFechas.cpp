@@ -18,6 +18,7 @@
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValorGuardado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "core/SinError.h"
 #include "mainwindow/sheets/GuardaCajas.h"
@@ -71,7 +72,7 @@ void frmMain::LeeFechasMuestreo(const QString& codProvincia, const QString& codT
     }
     const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
     for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
-        txtDElabv[n]->clear();
+        ui::MuestraGuardado(txtDElabv[n]);
         hojaMuestreos::PonColorValor(txtDElabv[n], base);
     }
     NumFichas[3] = 0;
@@ -162,7 +163,7 @@ void frmMain::MuestraFichaMuestreo()
             const QColor base = txtDElabv[0]->palette().color(QPalette::Base);
             for (int n = 1; n <= NumDatos[3] && n < int(txtDElabv.size()); ++n) {
                 const QVariant v = rs.Valor("DATO" + QString::number(n));
-                txtDElabv[n]->setText(TextoValor(v));
+                ui::MuestraGuardado(txtDElabv[n], TextoValor(v));
                 hojaMuestreos::PonColorValor(txtDElabv[n], SobreAviso(v, n) ? hojaMuestreos::kColorAviso : base);
             }
         }

@@ -60,8 +60,9 @@ void frmMain::cmdNuevoMuest_Click(int Index)
     cmdDummy->setFocus();
 }
 
-// Selects in the list of frame f the record of that day and type (and key datum, for
-// operations, when given) and shows it; false when the list has none.
+// Selects in the list of frame f the record of that day and type (and key, when given: the key
+// datum of an operation, the first header datum of an analysis) and shows it; false when the
+// list has none.
 bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const QString& clave)
 {
     Recordset& rs = RecFichas[static_cast<size_t>(f)];
@@ -73,7 +74,7 @@ bool frmMain::SeleccionaRegistro(int f, int diaJes, const QString& tipo, const Q
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         if (rs["DIAJES"].toInt() != diaJes) continue;
         if (!tipo.isEmpty() && rs["TIPOMUESTREO"].toString() != tipo) continue;
-        if (!clave.isEmpty() && rs["DATOCLAVE"].toString() != clave) continue;
+        if (!clave.isEmpty() && rs[f == 4 ? "DATOB1" : "DATOCLAVE"].toString() != clave) continue;
         pos = int(rs.AbsolutePosition());
         break;
     }
@@ -112,10 +113,12 @@ int frmMain::NuevoRegistro(int f)
     QString prov = cmbProvincias->currentText(), term = cmbTerminos->currentText(), parc = cmbParcelas->currentText();
     QString codProv = CodProvincia, codTerm = CodTermino, codParc = CodParcela;
     int dia = 0;
+    QString datoB1;   // of a new analysis: several of one type may share the day
     {
         frmNuevaFecha dlg(this);
         dlg.BDnf = &BDDatos;
         dia = dlg.Mostrar(tipoDato, desc, tipo, campania, prov, codProv, term, codTerm, parc, codParc, fecha);
+        datoB1 = dlg.DatoB1Nuevo;
     }
     if (dia <= 0) return 0;
     UltimaFecha = fecha;
@@ -126,7 +129,7 @@ int frmMain::NuevoRegistro(int f)
     try {
         const int anio = fecha.right(4).toInt();
         const int diaJes = mdlCampania::ColumnasDeDia(dia, anio, Anio).DIAJES;
-        QString clave;
+        QString clave = f == 4 ? datoB1 : QString();
         if (f == 2)
             clave = gTiposOpc.Valor(4, mdlMuestreos::IndiceOpc(tipo)).toInt() > 0 ? QStringLiteral("---")
                                                                                     : QString::number(dia);
@@ -200,6 +203,8 @@ void frmMain::cmdEditFecha_Click(int Index)
         bloqueada = EstadoBD == 1;
         if (bloqueada && !mnuCerrarBD_Click()) return;
         rs.SetAbsolutePosition(pos);
+        // an analysis is found again by its first header datum among those of its type and day
+        if (f == 4) clave = rs["DATOB1"].toString();
         rs.Edit();
         if (f == 2 && gTiposOpc.Valor(4, mdlMuestreos::IndiceOpc(tipo)).toInt() == 0) {
             clave = QString::number(r);

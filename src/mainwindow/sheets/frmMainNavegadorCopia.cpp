@@ -25,6 +25,7 @@
 #include "core/print/frmIntroFecha.h"
 #include "core/ui/Prompts.h"
 #include "core/ui/Nombrado.h"
+#include "core/ui/ValorGuardado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "parcels/mdlParcelas.h"
 
@@ -209,7 +210,7 @@ void frmMain::MuestraAplicacion()
     if (AplicActual->LeeAplicacionDeRec(BDDatos, RecAplic, true) > 0)
         AplicActual->ListaProductos(BDDatos, lvwProductos, mdlImagenesProducto::Iconos());
     for (int n = 1; n <= 19 && n < int(txtDAplic.size()); ++n)
-        txtDAplic[size_t(n)]->setText(" " + AplicActual->DatoApl(n) + " ");
+        ui::MuestraGuardado(txtDAplic[size_t(n)], " " + AplicActual->DatoApl(n) + " ");
     SinErrorBD([&] {
         if (!SinFilasCopia(RecAplic)) RecAplic.MoveFirst();
     });
@@ -217,7 +218,7 @@ void frmMain::MuestraAplicacion()
 
 void frmMain::LimpiaFichaAplic()
 {
-    for (size_t n = 1; n < txtDAplic.size(); ++n) txtDAplic[n]->clear();
+    for (size_t n = 1; n < txtDAplic.size(); ++n) ui::MuestraGuardado(txtDAplic[n]);
     if (lvwProductos) lvwProductos->clear();
 }
 
@@ -253,6 +254,16 @@ void frmMain::cmdOpcCopia_Click(int Index)
         ui::MsgBox(QStringLiteral("No hay ninguna ficha para copiar"), ui::vbExclamation);
         return;
     }
+    // the copy is taken from the records: what the sheet shows is saved into them first (a
+    // sheet that cannot be saved is not copied), and the window is then unlocked again
+    const bool desbloquear = EstadoBD == 1;
+    if (desbloquear && !mnuCerrarBD_Click()) return;
+    CopiaFichaMostrada(f);
+    if (desbloquear && EstadoBD != 1) mnuAbrirBD_Click();
+}
+
+void frmMain::CopiaFichaMostrada(int f)
+{
     QString tipo, orden;
     int dia = 0, anio = 0;
     long marca = 0;

@@ -32,6 +32,7 @@
 #include "core/ui/DesplazaVertical.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValorGuardado.h"
 #include "mainwindow/shell/frmMain.h"
 #include "mainwindow/shell/mdlCuerpoPrincipal.h"
 #include "registers/frmAgenda.h"
@@ -452,17 +453,15 @@ void frmMain::MuestraFichaOpc()
     Recordset& rs = RecFichas[2];
     if (!rs.Abierto() || rs.Eof() || rs.Bof()) return;
     for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) {
-        txtDOpc[n]->clear();
-        SinErrorBD([&] {
-            const QVariant v = rs.Valor("DATO" + QString::number(n));
-            if (!v.isNull()) txtDOpc[n]->setText(v.toString());
-        });
+        QString texto;
+        SinErrorBD([&] { texto = rs.Valor("DATO" + QString::number(n)).toString(); });
+        ui::MuestraGuardado(txtDOpc[n], texto);
     }
 }
 
 void frmMain::VaciaDatosOpc()
 {
-    for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) txtDOpc[n]->clear();
+    for (int n = 1; n <= gMaxDatosOpc && n < int(txtDOpc.size()); ++n) ui::MuestraGuardado(txtDOpc[n]);
 }
 
 void frmMain::LimpiaFichaOpc()

@@ -224,7 +224,7 @@ void frmNuevaFecha::cmdAceptar_Click()
     }
 
     const int r = BDnf ? mdlMuestreos::NuevaFicha(*BDnf, tipoDato_, codProv_, codTerm_, anioFecha_, anioCampania_,
-                                                  codParc_, codMuestr_, resultado_, 0)
+                                                  codParc_, codMuestr_, resultado_, 0, &DatoB1Nuevo)
                        : -1;
     if (r == 1) {
         done(QDialog::Accepted);

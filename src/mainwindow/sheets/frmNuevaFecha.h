@@ -16,6 +16,9 @@ public:
     explicit frmNuevaFecha(QWidget* parent = nullptr);
 
     BDatos* BDnf = nullptr;   // the data database, set by the caller
+    // The first header datum of the analysis created (when it was made): with its type and day,
+    // the key the sheet finds it by. Empty for other records.
+    QString DatoB1Nuevo;
 
     // TipoDato 2 operation, 3 sampling, 4 analysis. Returns the day of the year of the
     // created record, writing back FechaAnio ("dd/mm/yyyy") and CodMuestr; 0 when cancelled,

@@ -237,6 +237,12 @@ public:
     void mnuAgenda_Click();
     void mnuMaquinaria_Click();
     void cmdAgendaAplic_Click(int Index);
+    // The machinery register on the machine of that key (none: the register as it opens); a
+    // machine edited there is renamed in the records that name it, and the sheets then show the
+    // application and the operation they show as stored now.
+    void AbreMaquinaria(const QString& maquinaK);
+    // The application and the operation shown read again after a machine was edited elsewhere.
+    void MuestraMaquinasGuardadas();
     // Opens the agenda from the parcel sheet's agenda button of datum n holding 'texto'.
     void AbreAgendaDatoParcela(int n, const QString& texto);
 
@@ -356,6 +362,7 @@ public:
     void mnuIOrden_Click(int Index);
     bool AplicacionVigente();
     void cmdOpcCopia_Click(int Index);
+    void CopiaFichaMostrada(int f);   // the operation (2) or application (5) shown, as stored
     void cmdOpcPega_Click(int Index);
     void cmdPrimero_Click(int Index);
     void cmdAtras_Click(int Index);
@@ -391,7 +398,9 @@ public:
     void NuevaAplicacion();
     void EditaAplicacion();
     void PegaAplicacion();
-    int AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, const QString& modo, const QString& prod);
+    // 'maquina', when given, tells whether a machine was modified from the card.
+    int AbreFichaAplic(Recordset& rec, QString& fecha, QString& orden, const QString& modo, const QString& prod,
+                       bool* maquina = nullptr);
     void MuestraAplicacionGuardada(int dia, const QString& fecha, const QString& orden);
     // The incidences of the record shown in frame 2, 3 or 5 in that frame's label.
     void MuestraIncidenciasFicha(int ficha);
@@ -655,6 +664,8 @@ public:
     FichaCopiada RecFichaCopiada;
     void mnuDelParcela_Click();
     void mnuDuplica_Click();
+    // The parcel-campaign shown copied, as stored, under the new code.
+    void DuplicaParcelaMostrada(const QString& nuevo, const QString& devTermCatastral);
     void mnuReCodifica_Click();
     void mnuFParcCP_Click(int Index);
     // Copies the data of the copied sheet's row into the row shown (identification, notebook,

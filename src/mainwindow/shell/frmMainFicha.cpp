@@ -30,6 +30,7 @@
 #include "core/ui/LimiteTecleo.h"
 #include "core/ui/Nombrado.h"
 #include "core/ui/Prompts.h"
+#include "core/ui/ValorGuardado.h"
 #include "lists/mdlLeeCombos.h"
 #include "core/ValorTecleado.h"
 #include "mainwindow/shell/frmMain.h"
@@ -556,7 +557,7 @@ void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTer
                                        mdlCampania::WhereParcelaAnio(codProvincia, codTermino, anio, codParcela));
         if (RecDParc.Eof()) {
             // no row for these keys: an empty sheet rather than the data of the parcel shown before
-            for (int n = 1; n <= N; ++n) txtDParc[n]->clear();
+            for (int n = 1; n <= N; ++n) ui::MuestraGuardado(txtDParc[n]);
             return;
         }
         if (gCultivo == "Arroz") {
@@ -565,9 +566,8 @@ void frmMain::LeeFichaParcela(const QString& codProvincia, const QString& codTer
             RecDParc.Update();
         }
         for (int n = 1; n <= N; ++n) {
-            txtDParc[n]->clear();
             const QVariant v = RecDParc.Valor(DatosParc[n].CampoDatoParc);
-            if (!v.isNull()) txtDParc[n]->setText(mdlValores::CStr(v));
+            ui::MuestraGuardado(txtDParc[n], v.isNull() ? QString() : mdlValores::CStr(v));
             txtDParc[n]->setCursorPosition(0);
         }
     } catch (const ErrorBD&) {

@@ -228,7 +228,16 @@ void frmMain::mnuDuplica_Click()
     QString devTermino, devTermCatastral;
     const QString nuevo = PideCodigoNuevo(2, devTermino, devTermCatastral);
     if (nuevo.isEmpty()) return;
+    // the duplicate is made from the records: the sheet shown is saved into them first (one
+    // that cannot be saved is not duplicated), and the window is then unlocked again
+    const bool desbloquear = EstadoBD == 1;
+    if (desbloquear && !mnuCerrarBD_Click()) return;
+    DuplicaParcelaMostrada(nuevo, devTermCatastral);
+    if (desbloquear && EstadoBD != 1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
+}
 
+void frmMain::DuplicaParcelaMostrada(const QString& nuevo, const QString& devTermCatastral)
+{
     try {
         ui::PunteroEspera espera;
         if (mdlParcelas::CompruebaCodigo(BDDatos, CodProvincia, devTermCatastral, Anio, nuevo, 2, "DUPLICA",

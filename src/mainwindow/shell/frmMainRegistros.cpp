@@ -3,6 +3,7 @@
 // the machine buttons of the applications sheet).
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -44,7 +45,24 @@ void frmMain::mnuAgenda_Click()
 
 void frmMain::mnuMaquinaria_Click()
 {
-    frmMaquinaria::Abre(&BDDatos, QString(), this);
+    // the sheet shown is saved first, as before every command that works on the records
+    const bool desbloquear = EstadoBD == 1;
+    if (desbloquear && !mnuCerrarBD_Click()) return;
+    AbreMaquinaria(QString());
+    if (desbloquear && EstadoBD != 1) mnuAbrirBD_Click();
+}
+
+void frmMain::AbreMaquinaria(const QString& maquinaK)
+{
+    if (frmMaquinaria::Abre(&BDDatos, maquinaK, this) == 500) MuestraMaquinasGuardadas();
+}
+
+void frmMain::MuestraMaquinasGuardadas()
+{
+    // a machine edited: the records that named it name it as it is now, and what the sheets
+    // show of them is read again, so that a later save writes back nothing of the old name
+    if (cmbFechas[5]->currentIndex() >= 0) cmbFechas_Click(5);
+    if (cmbFechas[2]->currentIndex() >= 0) cmbFechas_Click(2);
 }
 
 void frmMain::AbreAgendaDatoParcela(int n, const QString& texto)
@@ -80,7 +98,7 @@ void frmMain::cmdAgendaAplic_Click(int Index)
         if (Index == 5 || Index == 6) {
             const QString clave = QStringLiteral("K") + txtDAplic[5]->text().trimmed() + SeparadorMaquina
                                   + txtDAplic[6]->text().trimmed();
-            if (frmMaquinaria::Abre(&BDDatos, clave, this) == 500) cmbFechas_Click(5);
+            AbreMaquinaria(clave);
         } else {
             int tipo = 0;
             SinError([&] {

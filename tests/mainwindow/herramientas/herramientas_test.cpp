@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QCheckBox>
@@ -303,6 +305,37 @@ TEST_F(Herramientas, DuplicarCopiaLaCampaniaConOtroCodigo)
         EXPECT_EQ(f->CodParcela, kNorte);
         EXPECT_TRUE(Items(f->cmbParcelas).contains(mdlLeeCombos::TextoParcela(c.esperado, kNombre)));
     }
+    SinErrores();
+}
+
+// "Duplicar" with the sheet unlocked and "Observaciones" just typed: the duplicate carries what
+// the sheet showed (it is saved first), and the window is unlocked again on the parcel shown.
+TEST_F(Herramientas, DuplicarLlevaLoQueMuestraLaFicha)
+{
+    QLineEdit* observaciones = nullptr;
+    for (size_t n = 1; n < f->txtDParc.size() && n < f->lblDParc.size(); ++n)
+        if (f->lblDParc[n]->text().trimmed() == "Observaciones") observaciones = f->txtDParc[n];
+    ASSERT_NE(observaciones, nullptr);
+    ASSERT_EQ(observaciones, f->txtDParc[19]);
+    QWidget* candado = f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"));
+    ASSERT_NE(candado, nullptr);
+    QTest::mouseClick(candado, Qt::LeftButton);
+    ASSERT_EQ(f->EstadoBD, 1);
+    ASSERT_EQ(f->FichaActual, 1);
+    observaciones->setFocus();
+    QTest::keyClick(observaciones, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(observaciones, "Malla nueva");
+    ASSERT_EQ(observaciones->text(), "Malla nueva");
+    RespondeCodigo("12", "98", "1");
+    guion.MsgBox("Parcela Duplicada");
+    QWidget* duplicar = f->tlbOpciones->widgetForAction(f->BotonToolbar("DuplicaParc"));
+    ASSERT_NE(duplicar, nullptr);
+    QTest::mouseClick(duplicar, Qt::LeftButton);
+    EXPECT_EQ(Dato("012-00098-01-001", kAnio, "DATO19"), "Malla nueva");
+    EXPECT_EQ(Dato(kNorte, kAnio, "DATO19"), "Malla nueva");
+    EXPECT_EQ(f->CodParcela, kNorte);
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_EQ(observaciones->text(), "Malla nueva");
     SinErrores();
 }
 

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "EjemploHorticolas.h"
@@ -191,6 +193,48 @@ TEST_P(Navegador, CopiarYPegarUnaOperacionEntreParcelas)
     ResponderFecha(guion, QDate());
     f->cmdOpcPega[2]->click();
     EXPECT_EQ(Operaciones(c.destino).size(), 1);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+}
+
+// "Copiar" on an operation changed on the sheet and not yet saved: what is copied, and pasted on
+// the other parcel, is what the sheet showed (the sheet is saved first); the window is left
+// unlocked as it was.
+TEST_P(Navegador, CopiarLlevaLoQueMuestraLaHoja)
+{
+    const CasoCultivo& c = GetParam();
+    frmMain* f = AbreEn(c.origen, c.nombreOrigen, 4);
+    ASSERT_NE(f, nullptr);
+    QTest::mouseClick(f->cmdAtras[2], Qt::LeftButton);   // the irrigation of day 254
+    ASSERT_EQ(f->RecFichas[2].Valor("DIAJES").toInt(), 2024254);
+    QWidget* candado = f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"));
+    ASSERT_NE(candado, nullptr);
+    QTest::mouseClick(candado, Qt::LeftButton);
+    ASSERT_EQ(f->EstadoBD, 1);
+    QLineEdit* caja = f->txtDOpc[3];
+    ASSERT_FALSE(caja->isHidden());
+    ASSERT_EQ(caja->text(), "12");
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caja, "15");
+    ASSERT_EQ(caja->text(), "15");
+
+    ui::GuionUI guion;
+    guion.MsgBox("Ficha copiada");
+    QTest::mouseClick(f->cmdOpcCopia[2], Qt::LeftButton);
+    EXPECT_EQ(f->EstadoBD, 1);
+    EXPECT_EQ(caja->text(), "15");
+    auto dato3 = [&](const QString& parcela) {
+        Recordset rs = bd.AbreStatic("SELECT DATO3 FROM D_OPC WHERE CODPARCELA = '" + parcela +
+                                     "' AND TIPOMUESTREO = 'RIEGO' ORDER BY DIAJES");
+        return rs.Eof() ? QString("<sin fila>") : rs.Valor("DATO3").toString();
+    };
+    EXPECT_EQ(dato3(c.origen), "15");
+
+    ASSERT_TRUE(IrA(f, c.prov, c.term, kCampania, c.destino, c.nombreDestino));
+    ResponderFecha(guion, QDate(2024, 10, 20));
+    QTest::mouseClick(f->cmdOpcPega[2], Qt::LeftButton);
+    EXPECT_EQ(Operaciones(c.destino), QStringList({"RIEGO 2024294 294 Goteo"}));
+    EXPECT_EQ(dato3(c.destino), "15");
     EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
 }
 

@@ -126,6 +126,12 @@ TEST_F(Columnas, ColumnasDeTratamientos)
         {"Olivo", {}, "C2", "Insec", "DATO3", "DATO4", "---"},
         {"Olivo", {{"DATO3", "X"}}, "C2", "Insec", "-", "-", " "},
         {"Olivo", {{"DATO3", "X"}}, "C2", "Insec", "-", "DATO3", " , X"},
+        // an empty text, as the application card stores an empty datum, prints as Null does
+        {"Olivo", {{"DATO9", "Mosca blanca (Bemisia tabaci)"}, {"DATO10", ""}}, "C2", "Insec", "DATO9", "DATO10",
+         "Mosca blanca (Bemisia tabaci)"},
+        {"Olivo", {{"DATO9", ""}, {"DATO10", "Adultos"}}, "C2", "Insec", "DATO9", "DATO10", " Adultos"},
+        {"Olivo", {{"DATO9", " "}, {"DATO10", ""}}, "C2", "Insec", "DATO9", "DATO10", "---"},
+        {"Olivo", {{"DATO16", ""}, {"DATO17", "6"}}, "C5", "-----", "CONDAPLIC", "-", "* Presión:  -  / Velocidad: 6 Km/h"},
         {"Arroz", {{"DATO1", "P1"}, {"DATO9", "var"}}, "C1", "-----", "DATO1", "-", "P1, var"},
         {"Arroz", {{"DATO1", "P1"}, {"DATO9", "  "}}, "C1", "-----", "DATO1", "-", "P1"},
         {"Olivo", {{"DATO1", "P1"}, {"DATO9", "var"}}, "C1", "-----", "DATO1", "-", "P1"},

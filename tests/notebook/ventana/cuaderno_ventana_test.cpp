@@ -362,6 +362,45 @@ TEST_P(CuadernosCultivo, NuevoCuadernoEditadoYReabierto)
 
 INSTANTIATE_TEST_SUITE_P(Ejemplos, CuadernosCultivo, ::testing::ValuesIn(kEjemplos), Nombre);
 
+// Another notebook clicked in the list after the parcel's own: its empty header cells keep
+// nothing of the notebook shown before, so that Ctrl+Z or a cell's "Deshacer" while editing never
+// brings that notebook's text into this one.
+TEST_F(VentanaCuadernos, OtroCuadernoNoRecuperaLaCabeceraDelAnterior)
+{
+    Prepara(kEjemplos[0]);
+    const QString otro = ej.operador + "-24-0009";
+    bd.Ejecutar("INSERT INTO D_CUADERNOS (CODIGO, ANIO, DATO3) VALUES (" + Q(otro) + ", 2024, " + Q(ej.explotacion) + ")");
+    int probadas = 0;
+    ASSERT_TRUE(AbreVentana([&](frmCuadernExp& v) {
+        ASSERT_EQ(v.lblNombre->text(), ej.cuaderno);
+        std::vector<QString> antes;
+        for (QLineEdit* c : v.txtDCuaderno) antes.push_back(c ? c->text() : QString());
+        const int i = mdlLeeCombos::BuscaClave(v.lvwLista, otro);
+        ASSERT_GE(i, 0);
+        QTreeWidgetItem* item = v.lvwLista->topLevelItem(i);
+        v.lvwLista->scrollToItem(item);
+        QTest::mouseClick(v.lvwLista->viewport(), Qt::LeftButton, {}, v.lvwLista->visualItemRect(item).center());
+        ASSERT_EQ(v.lblNombre->text(), otro);
+        v.mnuEditar->trigger();
+        for (size_t n = 1; n < v.txtDCuaderno.size(); ++n) {
+            QLineEdit* celda = v.txtDCuaderno[n];
+            if (antes[n].isEmpty() || !celda->text().isEmpty() || !celda->isEnabled() || celda->isReadOnly()) continue;
+            SCOPED_TRACE("dato " + std::to_string(n));
+            ++probadas;
+            celda->setFocus();
+            QTest::keyClick(celda, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(celda->text(), "");
+            EXPECT_FALSE(AccionDelMenu(celda, "Deshacer"));
+            EXPECT_EQ(celda->text(), "");
+        }
+        v.mnuEditar->trigger();
+        v.mnuSalir->trigger();
+    }));
+    EXPECT_GT(probadas, 0);
+    EXPECT_EQ(Fila(otro, {"DATO3", "DATO8", "DATO10", "DATO11", "DATO14"}), ej.explotacion + "|~|~|~|~");
+    SinErrores();
+}
+
 // No header cell takes a quote, whichever way the text comes: typed, Ctrl+V or the cell's own
 // "Pegar"; what is saved is what typing gives.
 TEST_F(VentanaCuadernos, ComillasTecleadasOPegadasNoLleganALaCabecera)

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTabBar>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "../../mainwindow/samplings/PruebaMuestreos.h"
@@ -302,6 +304,133 @@ TEST_F(VentanaMaquinaria, DesdeLaHojaYLaFichaDeAplicaciones)
         f->txtDAplic_Click(5);
         EXPECT_TRUE(tieneEntrada);
         EXPECT_TRUE(registro);
+    }
+}
+
+// The same rename from the menu "Maquinaria", with the application shown on the sheet: the sheet
+// shows the machine as it is now named, and the application saved from its card untouched keeps
+// the new name (no record names the old one any more).
+TEST_F(VentanaMaquinaria, DesdeElMenuLaHojaMuestraLaMaquinaRenombrada)
+{
+    frmMain* f = Abre(kTomate, false);
+    ASSERT_NE(f, nullptr);
+    QTabBar* barra = f->tbsDatos->barra;
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());   // "Aplicaciones"
+    ASSERT_EQ(f->FichaActual, 5);
+    ASSERT_EQ(f->txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0331");
+    const QString orden = f->txtDAplic[1]->text().trimmed();
+    const QString cuenta = "SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'TRATFA0' AND DATO6 = ";
+    ASSERT_EQ(FilasDe(bd, cuenta + "'Sanz PH-2000 ¦ ROMA 04-0999'"), QStringList{"0"});
+    {
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            c.txtDMaq[4]->setText("ROMA 04-0999");
+            c.cmdAceptar->click();
+            return c.Resultado();
+        });
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            Elige(m, kSanz);
+            m.cmdEditMaquina->click();
+            m.cmdCerrar->click();
+            return 0;
+        });
+        f->mnuMaquinaria->trigger();
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    }
+    EXPECT_EQ(f->txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0999");
+    EXPECT_EQ(f->txtDAplic[1]->text().trimmed(), orden);
+    const QStringList renombradas = FilasDe(bd, cuenta + "'Sanz PH-2000 ¦ ROMA 04-0999'");
+    ASSERT_NE(renombradas, QStringList{"0"});
+
+    // unlocked, "Editar", "Guardar y salir" with nothing changed
+    QWidget* candado = f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"));
+    ASSERT_NE(candado, nullptr);
+    QTest::mouseClick(candado, Qt::LeftButton);
+    ASSERT_EQ(f->EstadoBD, 1);
+    ui::GuionUI guion;
+    bool guardada = false;
+    guion.Ventana("frmNewAplic2", [&](QDialog& d) {
+        auto& c = static_cast<frmNewAplic2&>(d);
+        EXPECT_EQ(c.txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0999");
+        c.cmdSalir[1]->click();
+        guardada = true;
+        return 1;
+    });
+    QTest::mouseClick(f->cmdEditFecha[5], Qt::LeftButton);
+    EXPECT_TRUE(guardada);
+    EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+    EXPECT_EQ(FilasDe(bd, cuenta + "'Sanz PH-2000 ¦ ROMA 04-0331'"), QStringList{"0"});
+    EXPECT_EQ(FilasDe(bd, cuenta + "'Sanz PH-2000 ¦ ROMA 04-0999'"), renombradas);
+    EXPECT_EQ(f->txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0999");
+}
+
+// The register opened from the application card's machine list ("Añadir máquina") and the card's
+// machine renamed there, then the card left by one of its two buttons: "Guardar y salir" stores
+// the name the card shows, the new one; "Salir sin guardar" leaves the sheet showing the machine
+// by its new name, and the card opened again saves that name.
+TEST_F(VentanaMaquinaria, DesdeLaFichaDeAplicacionLaMaquinaRenombradaSeGuardaConSuNombre)
+{
+    const QString cuenta = "SELECT COUNT(*) FROM D_OPC WHERE TIPOMUESTREO = 'TRATFA0' AND DATO6 = ";
+    for (int salida : {1, 0}) {
+        SCOPED_TRACE(salida == 1 ? "Guardar y salir" : "Salir sin guardar");
+        if (frmMain::Instancia()) delete frmMain::Instancia();
+        bd.Cerrar();
+        NuevoEntorno();
+        frmMain* f = Abre(kTomate, false);
+        ASSERT_NE(f, nullptr);
+        QTabBar* barra = f->tbsDatos->barra;
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());   // "Aplicaciones"
+        ASSERT_EQ(f->txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0331");
+        QWidget* candado = f->tlbOpciones->widgetForAction(f->BotonToolbar("AbrirBD"));
+        ASSERT_NE(candado, nullptr);
+        QTest::mouseClick(candado, Qt::LeftButton);
+        ASSERT_EQ(f->EstadoBD, 1);
+        ui::GuionUI guion;
+        guion.Ventana("frmMaquinariaNew", [&](QDialog& d) {
+            auto& c = static_cast<frmMaquinariaNew&>(d);
+            c.txtDMaq[4]->setText("ROMA 04-0999");
+            c.cmdAceptar->click();
+            return c.Resultado();
+        });
+        guion.Ventana("frmMaquinaria", [&](QDialog& d) {
+            auto& m = static_cast<frmMaquinaria&>(d);
+            Elige(m, kSanz);
+            m.cmdEditMaquina->click();
+            m.cmdCerrar->click();
+            return 0;
+        });
+        QString enLaFicha;
+        guion.Ventana("frmNewAplic2", [&](QDialog& d) {
+            auto& c = static_cast<frmNewAplic2&>(d);
+            c.txtDAplic_Click(5);
+            const int i = c.icmbMaquina->findData("Añadir~");
+            EXPECT_GE(i, 0);
+            if (i >= 0) {
+                c.icmbMaquina->setCurrentIndex(i);
+                c.icmbMaquina_Click();
+            }
+            enLaFicha = c.txtDAplic[6]->text().trimmed();
+            c.cmdSalir[size_t(salida)]->click();
+            return salida;
+        });
+        QTest::mouseClick(f->cmdEditFecha[5], Qt::LeftButton);   // "Editar"
+        EXPECT_EQ(enLaFicha, "Sanz PH-2000 ¦ ROMA 04-0999");
+        EXPECT_EQ(f->txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0999");
+        if (salida == 0) {
+            // opened again, and saved untouched
+            guion.Ventana("frmNewAplic2", [&](QDialog& d) {
+                auto& c = static_cast<frmNewAplic2&>(d);
+                EXPECT_EQ(c.txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0999");
+                c.cmdSalir[1]->click();
+                return 1;
+            });
+            QTest::mouseClick(f->cmdEditFecha[5], Qt::LeftButton);
+        }
+        EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString();
+        EXPECT_EQ(FilasDe(bd, cuenta + "'Sanz PH-2000 ¦ ROMA 04-0331'"), QStringList{"0"});
+        EXPECT_EQ(f->txtDAplic[6]->text().trimmed(), "Sanz PH-2000 ¦ ROMA 04-0999");
     }
 }
 

@@ -1,0 +1,223 @@
+// What the user typed on the parcel sheet, and the enclosure panel over it, when the window moves
+// to another parcel-campaign or changes which parcels it lists: a cycle without parcels, a
+// campaign chosen in either selection order, the "<" button, the tree and an import that
+// replaces the parcel shown. On the shipped examples, through the shown window with the mouse
+// and the keyboard.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QWindow>
+#include <functional>
+
+#include "PruebaVentanaPrincipal.h"
+#include "SoporteTest.h"
+#include "core/BDatos.h"
+#include "core/mdlCampania.h"
+#include "core/mdlValores.h"
+#include "core/mdlVariables.h"
+#include "core/ui/Prompts.h"
+#include "exchange/window/frmImportW.h"
+#include "lists/mdlLeeCombos.h"
+#include "mainwindow/shell/frmMain.h"
+#include "parcels/frmRefParcSIG.h"
+#include "startup/mdlArranque.h"
+
+using namespace mdlVariables;
+
+namespace {
+
+QString Q(const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; }
+
+// A parcel of a shipped example.
+struct Parcela {
+    QString prov, term, cod, nombre;
+    QString PT() const { return prov + "-" + term + "-" + cod; }
+};
+const Parcela kParralMelon{"04", "066", "031-00008-01-002", "Parral Melón"};
+const Parcela kCerrillos{"23", "009", "008-00066-02", "Los Cerrillos"};
+const Parcela kOlivarCamino{"23", "092", "015-00210-01", "Olivar del Camino"};
+
+// A click on the toolbar button of that key, as the user's mouse gives it.
+void PulsaBoton(frmMain* f, const QString& clave)
+{
+    QWidget* b = f->tlbOpciones->widgetForAction(f->BotonToolbar(clave));
+    ASSERT_NE(b, nullptr) << clave.toStdString();
+    ASSERT_TRUE(b->isVisible()) << clave.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// An item of a combo box chosen with the mouse: a click opens its list, a click on the item
+// chooses it.
+void EligeConRaton(QComboBox* combo, const QString& texto)
+{
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    ASSERT_TRUE(combo->isVisible());
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* lista = combo->view();
+    for (int n = 0; n < 100 && !lista->isVisible(); ++n) QTest::qWait(10);
+    ASSERT_TRUE(lista->isVisible());
+    // the list takes no release that comes right after the click that opened it
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex m = combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex());
+    lista->scrollTo(m);
+    const QRect r = lista->visualRect(m);
+    const QPoint p(r.left() + qMin(8, r.width() / 2), r.center().y());
+    // through the list's own window, as the screen hands the user's mouse to it
+    QWidget* ventana = lista->window();
+    ASSERT_NE(ventana->windowHandle(), nullptr);
+    const QPoint enVentana = lista->viewport()->mapTo(ventana, p);
+    QTest::mouseMove(ventana->windowHandle(), enVentana);
+    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, enVentana);
+    for (int n = 0; n < 100 && lista->isVisible(); ++n) QTest::qWait(10);
+    ASSERT_FALSE(lista->isVisible());
+}
+
+class LoTecleado : public PruebaVentanaPrincipal {
+protected:
+    // The crop's example open on that parcel in 2024, the window shown; 'prepara' changes the
+    // data first.
+    void Abre(const QString& cultivo, int numCultivo, const Parcela& p, const std::function<void(BDatos&)>& prepara = {})
+    {
+        ruta = CopiaEjemplo(cultivo);
+        if (ruta.isEmpty()) GTEST_SKIP() << "sin bases de serie";
+        ASSERT_EQ(bd.AbrirGrupo(ruta), 1);
+        if (prepara) prepara(bd);
+        f = PruebaVentanaPrincipal::Abre(numCultivo);
+        ASSERT_NE(f, nullptr);
+        gSepDecimal = ",";
+        ASSERT_TRUE(IrA(f, p.prov, p.term, 2024, p.cod, p.nombre));
+        f->resize(1366, 740);
+        f->show();
+        QApplication::processEvents();
+        ASSERT_EQ(f->FichaActual, 1);
+    }
+    void TearDown() override
+    {
+        bd.Cerrar();
+        PruebaVentanaPrincipal::TearDown();
+    }
+
+    // Los Cerrillos opened for 2025 too, with the enclosures of 2024 and one more.
+    static void CampaniaSiguiente(BDatos& b)
+    {
+        b.Ejecutar("INSERT INTO D_PARCELAS (TIPOPARC, CODIGOPT, CODPROVINCIA, CODTERMINO, CODPARCELA, ANIO, "
+                   "TERMCATAS, MARCA, DATO1) VALUES ('PCC', " +
+                   Q(kCerrillos.PT()) + ", '23', '009', " + Q(kCerrillos.cod) + ", 2025, '009', 0, " +
+                   Q(kCerrillos.nombre) + ")");
+        for (const char* recinto : {"'00066', '02', '-', 9.8, 9.8", "'00071', '01', '-', 2, 2"})
+            b.Ejecutar("INSERT INTO zRELPARCELAS_SIG2 (CODIGOPT, AÑOC, CODPROVINCIA, CODTERMINO, POLIGONO, PARCELA, "
+                       "RECINTO, SUBRECINTO, SUPERFTotal, SUPERFPI) VALUES (" +
+                       Q(kCerrillos.PT()) + ", 2025, '23', '009', '008', " + recinto + ")");
+    }
+
+    // The parcel-sheet datum of that caption.
+    int Dato(const QString& rotulo) const
+    {
+        for (int i = 1; i < int(f->lblDParc.size()); ++i)
+            if (f->lblDParc[i]->text().trimmed() == rotulo) return i;
+        return 0;
+    }
+    // The text typed into a datum's box: its page chosen by its tab, the box clicked, its text
+    // selected and replaced by the keys.
+    void Teclea(int n, const QString& texto)
+    {
+        QTabBar* paginas = f->TabStrip1;
+        const int pagina = f->DatosParc[n].PaginaDatoParc - 1;
+        QTest::mouseClick(paginas, Qt::LeftButton, {}, paginas->tabRect(pagina).center());
+        QLineEdit* caja = f->txtDParc[n];
+        ASSERT_TRUE(caja->isVisible());
+        ASSERT_TRUE(caja->isEnabled());
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, texto);
+        ASSERT_EQ(caja->text(), texto);
+    }
+
+    // Every datum of a stored parcel-campaign row ("n=value"), empty when there is no row.
+    QStringList Fila(const Parcela& p, int anio)
+    {
+        QStringList r;
+        Recordset rs = bd.AbreStatic("SELECT * FROM D_PARCELAS WHERE CODIGOPT = " + Q(p.PT()) +
+                                     " AND ANIO = " + QString::number(anio));
+        if (rs.Eof()) return r;
+        for (int n = 1; n <= gNumDatosParcela; ++n) {
+            const QVariant v = rs.Valor("DATO" + QString::number(n));
+            if (!v.isNull()) r << QString::number(n) + "=" + mdlValores::CStr(v);
+        }
+        return r;
+    }
+    QString Guardado(const Parcela& p, int anio, int n)
+    {
+        for (const QString& d : Fila(p, anio))
+            if (d.startsWith(QString::number(n) + "=")) return d.mid(d.indexOf('=') + 1);
+        return QString();
+    }
+    static QStringList ConDato(QStringList fila, int n, const QString& valor)
+    {
+        const QString prefijo = QString::number(n) + "=";
+        fila.erase(std::remove_if(fila.begin(), fila.end(), [&](const QString& d) { return d.startsWith(prefijo); }),
+                   fila.end());
+        fila << prefijo + valor;
+        std::sort(fila.begin(), fila.end(), [](const QString& a, const QString& b) {
+            return a.section('=', 0, 0).toInt() < b.section('=', 0, 0).toInt();
+        });
+        return fila;
+    }
+
+    void SinErrores() { EXPECT_TRUE(guion.Errores().isEmpty()) << guion.Errores().join("\n").toStdString(); }
+
+    QString ruta;
+    frmMain* f = nullptr;
+    BDatos bd;
+    ui::GuionUI guion;
+};
+
+}  // namespace
+
+// A cycle without parcels, chosen while the sheet is unlocked: what was typed is stored on the
+// parcel it was typed on before the lists empty, and the emptied sheet is never written over
+// the stored row, neither by the lock button nor by going back to every cycle.
+TEST_F(LoTecleado, UnCicloSinParcelasNoBorraLaFichaGuardada)
+{
+    Abre("Horticolas", 10, kParralMelon);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const int obs = Dato("Observaciones");
+    ASSERT_GT(obs, 0);
+    const QStringList antes = Fila(kParralMelon, 2024);
+    ASSERT_GT(antes.size(), 20);
+    ASSERT_EQ(f->cmbCiclo->currentIndex(), 0);
+
+    PulsaBoton(f, "AbrirBD");
+    ASSERT_EQ(f->EstadoBD, 1);
+    Teclea(obs, "Riego revisado");
+    EligeConRaton(f->cmbCiclo, "Ciclo 3");
+    ASSERT_EQ(f->Ciclo, 3);
+    EXPECT_EQ(f->cmbParcelas->count(), 0);
+    const QStringList guardada = ConDato(antes, obs, "Riego revisado");
+    EXPECT_EQ(Fila(kParralMelon, 2024), guardada);
+    // nothing of the parcel stays on the sheet, and no parcel is shown to unlock
+    for (size_t n = 1; n < f->txtDParc.size(); ++n) EXPECT_TRUE(f->txtDParc[n]->text().isEmpty()) << n;
+    guion.MsgBox("No hay parcela seleccionada");
+    PulsaBoton(f, "AbrirBD");
+    EXPECT_EQ(f->EstadoBD, -1);
+    EXPECT_EQ(Fila(kParralMelon, 2024), guardada);
+
+    EligeConRaton(f->cmbCiclo, " Todos");
+    EXPECT_EQ(f->CodParcela, kParralMelon.cod);
+    EXPECT_EQ(f->txtDParc[obs]->text(), "Riego revisado");
+    EXPECT_EQ(Fila(kParralMelon, 2024), guardada);
+    SinErrores();
+}

@@ -122,7 +122,9 @@ void frmMain::cmbAnios_Click()
     bool desbloquear = false;
     if (EstadoBD == 1) {
         desbloquear = true;
-        if (FichaActual == 4 && !mnuCerrarBD_Click()) {
+        // the sheet shown is saved on its own parcel-campaign before another one is loaded (a
+        // positioning that loads nothing yet leaves it to the parcel click)
+        if ((FichaActual == 4 || CargaActiva) && !mnuCerrarBD_Click()) {
             VuelveA(cmbAnios, TxtCampania);   // the sheet could not be saved: it stays on screen
             return;
         }

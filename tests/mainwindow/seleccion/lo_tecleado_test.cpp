@@ -221,3 +221,34 @@ TEST_F(LoTecleado, UnCicloSinParcelasNoBorraLaFichaGuardada)
     EXPECT_EQ(Fila(kParralMelon, 2024), guardada);
     SinErrores();
 }
+
+// A campaign chosen in its list while the sheet is unlocked stores what was typed on the
+// parcel-campaign it was typed on, in either selection order, and the window stays unlocked on
+// the campaign chosen.
+TEST_F(LoTecleado, OtraCampaniaGuardaLoTecleadoEnLaSuyaEnLosDosOrdenes)
+{
+    for (const bool parcelaPrimero : {false, true}) {
+        SCOPED_TRACE(parcelaPrimero ? "parcela antes que campaña" : "campaña antes que parcela");
+        TearDown();
+        NuevoEntorno();
+        Abre("Olivo", 2, kCerrillos, CampaniaSiguiente);
+        if (HasFatalFailure() || IsSkipped()) return;
+        const int obs = Dato("Observaciones");
+        ASSERT_GT(obs, 0);
+        if (parcelaPrimero) {
+            PulsaBoton(f, "BuscaPorParc");
+            ASSERT_EQ(f->OrdenSeleccion, -1);
+        }
+        const QStringList antes2024 = Fila(kCerrillos, 2024), antes2025 = Fila(kCerrillos, 2025);
+        PulsaBoton(f, "AbrirBD");
+        ASSERT_EQ(f->EstadoBD, 1);
+        Teclea(obs, "PRUEBA1");
+        EligeConRaton(f->cmbAnios, mdlCampania::NombreCampania("2025"));
+        ASSERT_EQ(f->Anio, 2025);
+        EXPECT_EQ(Fila(kCerrillos, 2024), ConDato(antes2024, obs, "PRUEBA1"));
+        EXPECT_EQ(Fila(kCerrillos, 2025), antes2025);
+        EXPECT_EQ(f->txtDParc[obs]->text(), Guardado(kCerrillos, 2025, obs));
+        EXPECT_EQ(f->EstadoBD, 1);
+        SinErrores();
+    }
+}

@@ -193,8 +193,6 @@ void frmMain::cmbParcelas_Click()
         PosicionaCombo(cmbAnios, TxtCampania);
     }
     if (desbloquear) mnuAbrirBD_Click();
-    // the enclosure panel follows the parcel shown
-    if (!fraRelParcSIG->isHidden()) SinErrorBD([&] { MuestraRecintos(); });
 
     // labels of the selection frame; failures here are passed over
     SinErrorBD([&] {
@@ -276,6 +274,8 @@ void frmMain::CargaParcela()
         mdlFunciones::RestableceOrden(lvwHistParc);
         if (lvwHistParc->currentItem()) lvwHistParc->scrollToItem(lvwHistParc->currentItem());
     });
+    // the enclosure panel shows the parcel-campaign loaded, whichever way it was reached
+    if (!fraRelParcSIG->isHidden()) SinErrorBD([&] { MuestraRecintos(); });
 }
 
 void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)

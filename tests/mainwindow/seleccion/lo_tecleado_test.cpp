@@ -252,3 +252,114 @@ TEST_F(LoTecleado, OtraCampaniaGuardaLoTecleadoEnLaSuyaEnLosDosOrdenes)
         SinErrores();
     }
 }
+
+// The enclosure panel shows the enclosures of the parcel-campaign on show however it was
+// reached in the parcel-first order (the campaign list, the tree, the "<" button): "Añadir"
+// stores the new enclosure under it and "<< Aplicar esta superficie a la parcela" writes its
+// own cultivated surface into its own row, nowhere else.
+TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
+{
+    Abre("Olivo", 2, kCerrillos, CampaniaSiguiente);
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_GT(gNumDatoSupCult, 0);
+    ASSERT_TRUE(IrA(f, kCerrillos.prov, kCerrillos.term, 2025, kCerrillos.cod, kCerrillos.nombre));
+    PulsaBoton(f, "BuscaPorParc");
+    ASSERT_EQ(f->OrdenSeleccion, -1);
+    PulsaBoton(f, "SIGPAC");
+    ASSERT_FALSE(f->fraRelParcSIG->isHidden());
+
+    // the stored enclosures of a parcel-campaign and the panel's rows, as
+    // "polygon/parcel/enclosure/sub-enclosure"
+    auto guardados = [&](const QString& pt, int anio) {
+        return FilasDe(bd, "SELECT POLIGONO, PARCELA, RECINTO, SUBRECINTO FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = " +
+                               Q(pt) + " AND AÑOC = " + QString::number(anio) +
+                               " ORDER BY POLIGONO, PARCELA, RECINTO, SUBRECINTO")
+            .replaceInStrings("|", "/");
+    };
+    auto filas = [&] {
+        QStringList r;
+        for (int i = 0; i < f->lvwRefParcSIG->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = f->lvwRefParcSIG->topLevelItem(i);
+            r << it->text(4) + "/" + it->text(5) + "/" + it->text(6) + "/" + it->text(7);
+        }
+        return r;
+    };
+    auto cultivada = [&](const QString& pt, int anio) {
+        Recordset rs = bd.AbreStatic("SELECT SUM(SUPERFPI) AS S FROM zRELPARCELAS_SIG2 WHERE CODIGOPT = " + Q(pt) +
+                                     " AND AÑOC = " + QString::number(anio));
+        return mdlValores::CStrSingle(mdlValores::CSng(rs.Valor("S")));
+    };
+    EXPECT_EQ(filas(), guardados(kCerrillos.PT(), 2025));
+
+    struct Paso {
+        const char* via;
+        std::function<void()> mueve;
+        Parcela parcela;
+        int anio;
+        QString poligono;   // of the enclosure added there
+    };
+    QTreeWidget* arbol = f->trvParcelas;
+    const Paso pasos[] = {
+        {"la campaña 2024-25 en su lista",
+         [&] { EligeConRaton(f->cmbAnios, mdlCampania::NombreCampania("2024")); }, kCerrillos, 2024, "901"},
+        {"el nodo de la parcela en el árbol",
+         [&] {
+             ASSERT_TRUE(f->chkVerArbol->isChecked());
+             QTreeWidgetItem* n = mdlLeeCombos::BuscaNodo(arbol, "k" + kOlivarCamino.PT());
+             if (!n) {
+                 // the municipality's branch opened by a click on it
+                 QTreeWidgetItem* m = mdlLeeCombos::BuscaNodo(arbol, "k23-092");
+                 ASSERT_NE(m, nullptr);
+                 arbol->scrollToItem(m);
+                 QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(m).center());
+                 n = mdlLeeCombos::BuscaNodo(arbol, "k" + kOlivarCamino.PT());
+             }
+             ASSERT_NE(n, nullptr);
+             arbol->scrollToItem(n);
+             QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(n).center());
+         },
+         kOlivarCamino, 2024, "902"},
+        {"el botón de la parcela anterior", [&] { QTest::mouseClick(f->cmdHistParc, Qt::LeftButton); }, kCerrillos,
+         2024, "903"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.via);
+        QMap<QString, QString> superficies;   // every other row's cultivated-surface datum
+        for (const auto& [parc, anio] : {std::pair{kCerrillos, 2024}, {kCerrillos, 2025}, {kOlivarCamino, 2024}})
+            superficies[parc.PT() + QString::number(anio)] = Guardado(parc, anio, gNumDatoSupCult);
+        p.mueve();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(f->CodigoPT, p.parcela.PT());
+        ASSERT_EQ(f->Anio, p.anio);
+        ASSERT_FALSE(f->fraRelParcSIG->isHidden());
+        EXPECT_EQ(filas(), guardados(p.parcela.PT(), p.anio));
+
+        QString campaniaDialogo;
+        guion.Ventana("frmRefParcSIG", [&](QDialog& d) {
+            auto& v = static_cast<frmRefParcSIG&>(d);
+            campaniaDialogo = v.lblCampania->text();
+            v.txtCodParc[1]->setText(p.poligono);
+            v.txtCodParc[2]->setText("1");
+            v.txtCodParc[3]->setText("1");
+            v.txtSupT->setText("1,5");
+            v.txtSupPI->setText("1,5");
+            v.cmdAceptar->click();
+            return v.result();
+        });
+        QTest::mouseClick(f->cmdParcSIG[1], Qt::LeftButton);
+        EXPECT_EQ(campaniaDialogo, mdlCampania::NombreCampania(QString::number(p.anio)));
+        EXPECT_EQ(guardados(p.parcela.PT(), p.anio).filter(QRegularExpression("^" + p.poligono + "/00001/01/")).size(), 1)
+            << guardados(p.parcela.PT(), p.anio).join(" ").toStdString();
+        EXPECT_EQ(filas(), guardados(p.parcela.PT(), p.anio));
+
+        QTest::mouseClick(f->cmdAplicaSup, Qt::LeftButton);
+        superficies[p.parcela.PT() + QString::number(p.anio)] = cultivada(p.parcela.PT(), p.anio);
+        for (const auto& [parc, anio] : {std::pair{kCerrillos, 2024}, {kCerrillos, 2025}, {kOlivarCamino, 2024}})
+            EXPECT_EQ(Guardado(parc, anio, gNumDatoSupCult), superficies[parc.PT() + QString::number(anio)])
+                << parc.nombre.toStdString() << " " << anio;
+    }
+    // no enclosure went to a parcel-campaign it was not added on
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT, AÑOC FROM zRELPARCELAS_SIG2 WHERE POLIGONO LIKE '90*' ORDER BY POLIGONO"),
+              QStringList({kCerrillos.PT() + "|2024", kOlivarCamino.PT() + "|2024", kCerrillos.PT() + "|2024"}));
+    SinErrores();
+}

@@ -363,3 +363,55 @@ TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
               QStringList({kCerrillos.PT() + "|2024", kOlivarCamino.PT() + "|2024", kCerrillos.PT() + "|2024"}));
     SinErrores();
 }
+
+// An import that replaces the parcel-campaign shown, asked for with Ctrl+M while the sheet is
+// unlocked: what was typed is stored before the import window opens, as an export does; the
+// import then replaces the row with the source's, and the sheet shows the row as stored.
+TEST_F(LoTecleado, ImportarSobreLaParcelaMostradaGuardaAntesLaFicha)
+{
+    Abre("Olivo", 2, kOlivarCamino);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const int obs = Dato("Observaciones");
+    ASSERT_GT(obs, 0);
+    // the source: the same example, the parcel's observation changed there
+    const QString fuente = entorno->Ruta("origen.mdb");
+    ASSERT_TRUE(QFile::copy(entorno->CarpetaPrograma() + "/ULV" + mdlArranque::LetrasCultivo("Olivo") + ".ejp",
+                            fuente));
+    QFile::setPermissions(fuente, QFile::ReadOwner | QFile::WriteOwner);
+    QStringList filaFuente;
+    {
+        BDatos origen;
+        ASSERT_EQ(origen.AbrirGrupo(fuente), 1);
+        origen.Ejecutar("UPDATE D_PARCELAS SET DATO" + QString::number(obs) +
+                        " = 'Observado en origen' WHERE CODIGOPT = " + Q(kOlivarCamino.PT()));
+        origen.Cerrar();
+    }
+    filaFuente = ConDato(Fila(kOlivarCamino, 2024), obs, "Observado en origen");
+
+    PulsaBoton(f, "AbrirBD");
+    ASSERT_EQ(f->EstadoBD, 1);
+    Teclea(obs, "Escrito antes de importar");
+    QString guardadoAlAbrir;
+    guion.Ventana("frmImportW", [&](QDialog& d) {
+        auto& w = static_cast<frmImportW&>(d);
+        guardadoAlAbrir = Guardado(kOlivarCamino, 2024, obs);
+        guion.Espera("Abrir", "Base Datos Ulvera", fuente);
+        w.cmdFichero->click();
+        for (int i = 0; i < w.lstParcelas->count(); ++i)
+            if (w.lstParcelas->item(i)->text().contains(kOlivarCamino.cod + " - " + kOlivarCamino.nombre))
+                w.lstParcelas->item(i)->setCheckState(Qt::Checked);
+        w.optMachaca[1]->click();
+        guion.MsgBox("Importación Terminada");
+        w.cmdTerminar->click();
+        return w.result();
+    });
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QTest::keyClick(f, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(guardadoAlAbrir, "Escrito antes de importar");
+    EXPECT_EQ(Fila(kOlivarCamino, 2024), filaFuente);
+    ASSERT_EQ(f->CodigoPT, kOlivarCamino.PT());
+    EXPECT_EQ(f->txtDParc[obs]->text(), "Observado en origen");
+    EXPECT_EQ(f->EstadoBD, -1);
+    SinErrores();
+}

@@ -5,7 +5,6 @@
 // and the keyboard.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -18,7 +17,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QWindow>
 #include <functional>
 
 #include "PruebaVentanaPrincipal.h"
@@ -56,33 +54,6 @@ void PulsaBoton(frmMain* f, const QString& clave)
     ASSERT_NE(b, nullptr) << clave.toStdString();
     ASSERT_TRUE(b->isVisible()) << clave.toStdString();
     QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// An item of a combo box chosen with the mouse: a click opens its list, a click on the item
-// chooses it.
-void EligeConRaton(QComboBox* combo, const QString& texto)
-{
-    const int i = combo->findText(texto);
-    ASSERT_GE(i, 0) << texto.toStdString();
-    ASSERT_TRUE(combo->isVisible());
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView* lista = combo->view();
-    for (int n = 0; n < 100 && !lista->isVisible(); ++n) QTest::qWait(10);
-    ASSERT_TRUE(lista->isVisible());
-    // the list takes no release that comes right after the click that opened it
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QModelIndex m = combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex());
-    lista->scrollTo(m);
-    const QRect r = lista->visualRect(m);
-    const QPoint p(r.left() + qMin(8, r.width() / 2), r.center().y());
-    // through the list's own window, as the screen hands the user's mouse to it
-    QWidget* ventana = lista->window();
-    ASSERT_NE(ventana->windowHandle(), nullptr);
-    const QPoint enVentana = lista->viewport()->mapTo(ventana, p);
-    QTest::mouseMove(ventana->windowHandle(), enVentana);
-    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, enVentana);
-    for (int n = 0; n < 100 && lista->isVisible(); ++n) QTest::qWait(10);
-    ASSERT_FALSE(lista->isVisible());
 }
 
 class LoTecleado : public PruebaVentanaPrincipal {

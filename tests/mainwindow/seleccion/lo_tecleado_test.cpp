@@ -1,8 +1,8 @@
 // What the user typed on the parcel sheet, and the enclosure panel over it, when the window moves
 // to another parcel-campaign or changes which parcels it lists: a cycle without parcels, a
-// campaign chosen in either selection order, the "<" button, the tree and an import that
-// replaces the parcel shown. On the shipped examples, through the shown window with the mouse
-// and the keyboard.
+// campaign chosen in either selection order, the "<" button, the tree, an import that replaces
+// the parcel shown and the other windows that write into the data. On the shipped examples,
+// through the shown window with the mouse and the keyboard.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -384,5 +386,48 @@ TEST_F(LoTecleado, ImportarSobreLaParcelaMostradaGuardaAntesLaFicha)
     ASSERT_EQ(f->CodigoPT, kOlivarCamino.PT());
     EXPECT_EQ(f->txtDParc[obs]->text(), "Observado en origen");
     EXPECT_EQ(f->EstadoBD, -1);
+    SinErrores();
+}
+
+// The other windows that write into the data from the menus, the mobile import and the average
+// parcel, find what was typed on the sheet already stored when they open, and the window locked.
+TEST_F(LoTecleado, LasVentanasQueEscribenEncuentranLaFichaGuardada)
+{
+    Abre("Olivo", 2, kOlivarCamino);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const int obs = Dato("Observaciones");
+    ASSERT_GT(obs, 0);
+    struct Caso {
+        const char* ventana;
+        QMenu* menu;
+        QAction* entrada;
+    };
+    const Caso casos[] = {
+        {"frmImpDAFE", f->mnuArchivo, f->mnuImpDAFE},
+        {"frmParcMed", f->mnuInformes, f->mnuParcMedia},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        if (f->EstadoBD != 1) PulsaBoton(f, "AbrirBD");
+        ASSERT_EQ(f->EstadoBD, 1);
+        const QString texto = QString("Antes de ") + c.ventana;
+        Teclea(obs, texto);
+        QString guardadoAlAbrir = "<no se abrió>";
+        int estadoAlAbrir = 0;
+        guion.Ventana(c.ventana, [&](QDialog&) {
+            guardadoAlAbrir = Guardado(kOlivarCamino, 2024, obs);
+            estadoAlAbrir = f->EstadoBD;
+            return 0;
+        });
+        // the menu opened by a click on its title, the entry clicked in it
+        QMenuBar* barra = f->menuBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(c.menu->menuAction()).center());
+        for (int n = 0; n < 100 && !c.menu->isVisible(); ++n) QTest::qWait(10);
+        ASSERT_TRUE(c.menu->isVisible());
+        QTest::mouseClick(c.menu, Qt::LeftButton, {}, c.menu->actionGeometry(c.entrada).center());
+        for (int n = 0; n < 100 && guardadoAlAbrir == "<no se abrió>"; ++n) QTest::qWait(10);
+        EXPECT_EQ(guardadoAlAbrir, texto);
+        EXPECT_EQ(estadoAlAbrir, -1);
+    }
     SinErrores();
 }

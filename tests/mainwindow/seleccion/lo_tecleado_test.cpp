@@ -25,6 +25,7 @@
 #include "SoporteTest.h"
 #include "core/BDatos.h"
 #include "core/mdlCampania.h"
+#include "core/mdlStdModulo.h"
 #include "core/mdlValores.h"
 #include "core/mdlVariables.h"
 #include "core/ui/Prompts.h"
@@ -227,7 +228,8 @@ TEST_F(LoTecleado, OtraCampaniaGuardaLoTecleadoEnLaSuyaEnLosDosOrdenes)
 }
 
 // The enclosure panel shows the enclosures of the parcel-campaign on show however it was
-// reached in the parcel-first order (the campaign list, the tree, the "<" button): "Añadir"
+// reached in the parcel-first order (the campaign list, the tree, the "<" button, a delete of the
+// campaign shown): "Añadir"
 // stores the new enclosure under it and "<< Aplicar esta superficie a la parcela" writes its
 // own cultivated surface into its own row, nowhere else.
 TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
@@ -294,12 +296,18 @@ TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
          kOlivarCamino, 2024, "902"},
         {"el botón de la parcela anterior", [&] { QTest::mouseClick(f->cmdHistParc, Qt::LeftButton); }, kCerrillos,
          2024, "903"},
+        {"la campaña mostrada eliminada",
+         [&] {
+             EligeConRaton(f->cmbAnios, mdlCampania::NombreCampania("2025"));
+             ASSERT_EQ(f->Anio, 2025);
+             guion.MsgBox("¿Eliminar los datos de la Parcela", ui::vbYes)
+                 .MsgBox(mdlStdModulo::LeeLiteral("MAINMSG01"), ui::vbYes);
+             PulsaBoton(f, "DelParcela");
+         },
+         kCerrillos, 2024, "904"},
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.via);
-        QMap<QString, QString> superficies;   // every other row's cultivated-surface datum
-        for (const auto& [parc, anio] : {std::pair{kCerrillos, 2024}, {kCerrillos, 2025}, {kOlivarCamino, 2024}})
-            superficies[parc.PT() + QString::number(anio)] = Guardado(parc, anio, gNumDatoSupCult);
         p.mueve();
         if (HasFatalFailure()) return;
         ASSERT_EQ(f->CodigoPT, p.parcela.PT());
@@ -325,6 +333,9 @@ TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
             << guardados(p.parcela.PT(), p.anio).join(" ").toStdString();
         EXPECT_EQ(filas(), guardados(p.parcela.PT(), p.anio));
 
+        QMap<QString, QString> superficies;   // every row's cultivated-surface datum
+        for (const auto& [parc, anio] : {std::pair{kCerrillos, 2024}, {kCerrillos, 2025}, {kOlivarCamino, 2024}})
+            superficies[parc.PT() + QString::number(anio)] = Guardado(parc, anio, gNumDatoSupCult);
         QTest::mouseClick(f->cmdAplicaSup, Qt::LeftButton);
         superficies[p.parcela.PT() + QString::number(p.anio)] = cultivada(p.parcela.PT(), p.anio);
         for (const auto& [parc, anio] : {std::pair{kCerrillos, 2024}, {kCerrillos, 2025}, {kOlivarCamino, 2024}})
@@ -333,7 +344,9 @@ TEST_F(LoTecleado, ElPanelDeRecintosSigueALaParcelaCampaniaMostrada)
     }
     // no enclosure went to a parcel-campaign it was not added on
     EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT, AÑOC FROM zRELPARCELAS_SIG2 WHERE POLIGONO LIKE '90*' ORDER BY POLIGONO"),
-              QStringList({kCerrillos.PT() + "|2024", kOlivarCamino.PT() + "|2024", kCerrillos.PT() + "|2024"}));
+              QStringList({kCerrillos.PT() + "|2024", kOlivarCamino.PT() + "|2024", kCerrillos.PT() + "|2024",
+                           kCerrillos.PT() + "|2024"}));
+    EXPECT_EQ(FilasDe(bd, "SELECT CODIGOPT FROM zRELPARCELAS_SIG2 WHERE AÑOC = 2025"), QStringList());
     SinErrores();
 }
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "PruebaVentanaPrincipal.h"

@@ -675,8 +675,9 @@ public:
     // parcels only): the sheet shown is saved first, as a move to another parcel saves it; false,
     // and nothing changed, when it cannot be. The lists are then refilled on the parcel shown.
     bool CambiaFiltroParcelas(const std::function<void()>& cambia);
-    // No parcel-campaign on show: nothing of the one shown before stays on the sheets or in the
-    // enclosure panel, and nothing of the emptied sheet can be saved over its row.
+    // No parcel-campaign on show (the lists hold none): nothing of the one shown before stays on
+    // the sheets or in the enclosure panel, and nothing of the emptied sheet can be saved over
+    // its row.
     void VaciaFichasSinParcela();
     void CambiaPreferencias();
 

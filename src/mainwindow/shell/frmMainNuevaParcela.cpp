@@ -170,7 +170,6 @@ bool frmMain::CambiaFiltroParcelas(const std::function<void()>& cambia)
         ui::PunteroEspera espera;
         cambia();
         SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
-        if (cmbParcelas->count() == 0) VaciaFichasSinParcela();
     }
     // the window is unlocked again only on a parcel shown
     if (desbloquear && EstadoBD == -1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();

@@ -332,10 +332,11 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
             ui::MsgBox(e.descripcion);
         }
         if (cmbProvincias->count() == 0) {
-            LimpiaFichaOpc();
             cmbTerminos->clear();
             cmbAnios->clear();
             cmbParcelas->clear();
+            // no parcel left to show (a filter, a delete, an import): nothing of the one shown before stays
+            VaciaFichasSinParcela();
             return;
         }
     }

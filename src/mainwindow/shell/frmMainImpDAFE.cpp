@@ -17,7 +17,7 @@ void frmMain::ConectaImpDAFE()
 void frmMain::mnuImpDAFE_Click()
 {
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
-    // the import may write into the parcel-campaign shown: the sheet is saved and locked first
+    // the new database takes data of the open one: as for the exports, the sheet is saved and locked first
     if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     frmImpDAFE ventana(this);
     ventana.BD = &BDDatos;

@@ -375,6 +375,14 @@ void frmNueva::cmbTerminos_Click()
     const int k = cmbTerminos->currentIndex();
     if (k < 0) return;
     codTermino_ = mdlStdModulo::RellenaCeros(cmbTerminos->itemData(k).toInt(), 3);
+    // A land-register code carries the cadastral municipality it was built in: in another
+    // municipality it would be checked in one and stored in the other, so it is asked for again.
+    if (modo_ == 1 && !termCatastral_.isEmpty() &&
+        (termCatastral_ != codTermino_ || provinciaCodigo_ != codProvincia_)) {
+        codParcela_.clear();
+        termCatastral_.clear();
+        txtCodigo->clear();
+    }
 }
 
 void frmNueva::PonCampania(int anio)
@@ -436,6 +444,7 @@ void frmNueva::txtCodigo_Click()
     if (!codigo.isEmpty()) {
         codParcela_ = codigo;
         termCatastral_ = devCodTCat;
+        provinciaCodigo_ = codProvincia_;
         txtCodigo->setText(codigo);
     }
     SinError([&] { cmdSiguiente->setFocus(); });

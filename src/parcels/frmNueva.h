@@ -89,5 +89,6 @@ private:
     QString nomProvincia_, codProvincia_, nomTermino_, codTermino_;
     int campania_ = 0;
     QString parcela_, identificacion_, codParcela_, termCatastral_;
+    QString provinciaCodigo_;      // the province the land-register code was given in
     bool codigoAbierto_ = false;   // the code dialog is showing
 };

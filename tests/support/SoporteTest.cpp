@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QWindow>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QColor>
@@ -116,6 +120,30 @@ void ClicIzquierdoEn(QWidget* w, const QPoint& en)
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
+}
+
+void EligeConRaton(QComboBox* combo, const QString& texto)
+{
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    ASSERT_TRUE(combo->isVisible()) << combo->objectName().toStdString();
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* lista = combo->view();
+    for (int n = 0; n < 100 && !lista->isVisible(); ++n) QTest::qWait(10);
+    ASSERT_TRUE(lista->isVisible()) << combo->objectName().toStdString();
+    // the list takes no release that comes right after the click that opened it
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex m = combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex());
+    lista->scrollTo(m);
+    const QRect r = lista->visualRect(m);
+    const QPoint p(r.left() + qMin(8, r.width() / 2), r.center().y());
+    QWidget* ventana = lista->window();
+    ASSERT_NE(ventana->windowHandle(), nullptr);
+    const QPoint enVentana = lista->viewport()->mapTo(ventana, p);
+    QTest::mouseMove(ventana->windowHandle(), enVentana);
+    QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {}, enVentana);
+    for (int n = 0; n < 100 && lista->isVisible(); ++n) QTest::qWait(10);
+    ASSERT_FALSE(lista->isVisible()) << combo->objectName().toStdString();
 }
 
 void ClicEnCabecera(QTreeView* lista, int columna)

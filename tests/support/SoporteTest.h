@@ -32,6 +32,12 @@ QStringList TextosDeColumna(QTreeWidget* lista, int columna);
 bool ColumnaEnOrden(QTreeWidget* lista, int columna, Qt::SortOrder orden);
 // The same click at a point of the widget (a tab of a tab bar, a row of a list's viewport).
 void ClicIzquierdoEn(QWidget* w, const QPoint& punto);
+class QComboBox;
+// The item of that text chosen in a shown combo box with the mouse, as the user chooses it: a
+// click opens the combo's list, a click on the item (through the list's own window) chooses it
+// and closes the list. A test failure when the item is not there or the list does not open or
+// close.
+void EligeConRaton(QComboBox* combo, const QString& texto);
 
 class QColor;
 // Share (0 to 1) of the widget's pixels, as it paints itself now, that are of that colour (each

@@ -1175,14 +1175,21 @@ void frmMain::tbsDatos_Click()
 
 void frmMain::chkSoloMarca_Click()
 {
-    SoloMarcadas = chkSoloMarca->isChecked();
-    const QColor verde = ui::ColorQt(0xFF00);
-    if (chkSoloConMuestr->isChecked() && chkSoloConMuestr->palette().color(QPalette::Window) == verde && !SoloMarcadas) {
-        chkSoloConMuestr->setChecked(false);
-        RestauraMarcas();
+    const bool marcada = chkSoloMarca->isChecked();
+    const bool cambiado = CambiaFiltroParcelas([this, marcada] {
+        SoloMarcadas = marcada;
+        const QColor verde = ui::ColorQt(0xFF00);
+        if (chkSoloConMuestr->isChecked() && chkSoloConMuestr->palette().color(QPalette::Window) == verde &&
+            !SoloMarcadas) {
+            chkSoloConMuestr->setChecked(false);
+            RestauraMarcas();
+        }
+        cmbModoArbol_Click();
+    });
+    if (!cambiado) {
+        const QSignalBlocker bloqueo(chkSoloMarca);
+        chkSoloMarca->setChecked(!marcada);
     }
-    cmbModoArbol_Click();
-    SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
     cmdDummy->setFocus();
 }
 

@@ -682,6 +682,14 @@ public:
     void cmbCiclo_Click();
     void chkSoloConMuestr_Click();
     void RestauraMarcas();
+    // A change of which parcels the lists hold ('cambia': the cycle, the marked or the sampled
+    // parcels only): the sheet shown is saved first, as a move to another parcel saves it; false,
+    // and nothing changed, when it cannot be. The lists are then refilled on the parcel shown.
+    bool CambiaFiltroParcelas(const std::function<void()>& cambia);
+    // No parcel-campaign on show (the lists hold none): nothing of the one shown before stays on
+    // the sheets or in the enclosure panel, and nothing of the emptied sheet can be saved over
+    // its row.
+    void VaciaFichasSinParcela();
     void CambiaPreferencias();
 
     // ---- Parcel search, data-sheet printing of a found group, old notebook codes ----

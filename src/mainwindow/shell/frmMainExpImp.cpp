@@ -25,6 +25,8 @@ void frmMain::ConectaExpImp()
 void frmMain::mnuImportar_Click()
 {
     if (!mdlFunciones::CompruebaClave(gClave, QStringLiteral("ClaveBD"), gClaveDada)) return;
+    // the import may replace the parcel-campaign shown: the sheet is saved and locked first
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     frmImportW ventana(this);
     ventana.BD = &BDDatos;
     if (ventana.Mostrar() == 1) {

@@ -17,6 +17,8 @@ void frmMain::ConectaImpDAFE()
 void frmMain::mnuImpDAFE_Click()
 {
     if (!mdlFunciones::CompruebaClave(gClave, "ClaveBD", gClaveDada)) return;
+    // the new database takes data of the open one: as for the exports, the sheet is saved and locked first
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     frmImpDAFE ventana(this);
     ventana.BD = &BDDatos;
     ventana.Mostrar(gCultivo == QLatin1String("Dehesa") ? QStringLiteral("ATRIA") : QStringLiteral("DAFE"));

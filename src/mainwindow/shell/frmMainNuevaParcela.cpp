@@ -9,6 +9,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QLabel>
 
 #include "core/BDatos.h"
 #include "core/SinError.h"
@@ -159,56 +162,85 @@ void frmMain::cmdNewCampParc_Click(int Index)
 
 // ---------------------------------------------------------------- parcel list filters
 
-void frmMain::cmbCiclo_Click()
+bool frmMain::CambiaFiltroParcelas(const std::function<void()>& cambia)
 {
-    ui::PunteroEspera espera;
-    QApplication::processEvents();
-    Ciclo = qMax(0, cmbCiclo->currentIndex());
-    try {
-        mdlParcelas::MarcaCiclo(BDDatos, Ciclo);
-    } catch (const ErrorBD& e) {
-        ui::MsgBox(e.descripcion);
-    }
-    CargaArbol();
-    if (!NomProvincia.isEmpty()) {
-        ClaveArbol = QStringLiteral("~");
+    const bool desbloquear = EstadoBD == 1;
+    if (desbloquear && !mnuCerrarBD_Click()) return false;
+    {
+        ui::PunteroEspera espera;
+        cambia();
         SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
     }
-    if (cmbParcelas->count() == 0) {
-        // no parcel of that cycle: nothing of the parcel shown before stays on the sheets
-        OcultaListas();
-        cmbFechas[2]->clear();
-        LimpiaFichaOpc();
-        LimpiaFichaAplic();
-        LimpiaFichaAnalisis();
-        for (size_t n = 1; n < txtDParc.size(); ++n) txtDParc[n]->clear();
+    // the window is unlocked again only on a parcel shown
+    if (desbloquear && EstadoBD == -1 && cmbParcelas->currentIndex() >= 0) mnuAbrirBD_Click();
+    return true;
+}
+
+void frmMain::VaciaFichasSinParcela()
+{
+    OcultaListas();
+    // the row goes first: a lock after this has nothing to write the empty boxes into
+    RecDParc.Close();
+    cmbFechas[2]->clear();
+    LimpiaFichaOpc();
+    LimpiaFichaAplic();
+    LimpiaFichaAnalisis();
+    for (size_t n = 1; n < txtDParc.size(); ++n) txtDParc[n]->clear();
+    Recintos.reset();
+    lvwRefParcSIG->clear();
+    lblSuperficies->clear();
+}
+
+void frmMain::cmbCiclo_Click()
+{
+    const int antes = Ciclo;
+    const bool cambiado = CambiaFiltroParcelas([this] {
+        QApplication::processEvents();
+        Ciclo = qMax(0, cmbCiclo->currentIndex());
+        try {
+            mdlParcelas::MarcaCiclo(BDDatos, Ciclo);
+        } catch (const ErrorBD& e) {
+            ui::MsgBox(e.descripcion);
+        }
+        CargaArbol();
+        ClaveArbol = QStringLiteral("~");
+    });
+    if (!cambiado) {
+        // the sheet could not be saved: it stays on screen under the cycle it was shown in
+        const QSignalBlocker bloqueo(cmbCiclo);
+        cmbCiclo->setCurrentIndex(antes);
     }
 }
 
 void frmMain::chkSoloConMuestr_Click()
 {
     cmdDummy->setFocus();
-    ui::PunteroEspera espera;
-    if (chkSoloConMuestr->isChecked()) {
-        if (chkSoloMarca->isChecked()) {
+    const bool marcada = chkSoloConMuestr->isChecked();
+    const bool cambiado = CambiaFiltroParcelas([this, marcada] {
+        if (marcada) {
+            if (chkSoloMarca->isChecked()) {
+                chkSoloMarca->setChecked(false);
+                chkSoloMarca_Click();
+            }
+            try {
+                mdlParcelas::MarcaParcelasMuestreos(BDDatos, Ciclo);
+            } catch (const ErrorBD& e) {
+                ui::MsgBox(e.descripcion);
+            }
+            PonFondo(chkSoloConMuestr, kVerde);
+            chkSoloMarca->setChecked(true);
+            chkSoloMarca_Click();
+        } else {
+            PonFondo(chkSoloConMuestr, kCeleste);
+            RestauraMarcas();
             chkSoloMarca->setChecked(false);
             chkSoloMarca_Click();
         }
-        try {
-            mdlParcelas::MarcaParcelasMuestreos(BDDatos, Ciclo);
-        } catch (const ErrorBD& e) {
-            ui::MsgBox(e.descripcion);
-        }
-        PonFondo(chkSoloConMuestr, kVerde);
-        chkSoloMarca->setChecked(true);
-        chkSoloMarca_Click();
-    } else {
-        PonFondo(chkSoloConMuestr, kCeleste);
-        RestauraMarcas();
-        chkSoloMarca->setChecked(false);
-        chkSoloMarca_Click();
+    });
+    if (!cambiado) {
+        const QSignalBlocker bloqueo(chkSoloConMuestr);
+        chkSoloConMuestr->setChecked(!marcada);
     }
-    SeleccionaParcela(-1, NomProvincia, NomTermino, TxtCampania, QString(), QString(), TxtParcela);
 }
 
 // The user's marks back in place of those of the sampled-parcels filter.

@@ -20,6 +20,8 @@ void frmMain::ConectaParcMedia()
 
 void frmMain::mnuParcMedia_Click()
 {
+    // the window writes average parcels and the parcels' marks: the sheet is saved and locked first
+    if (EstadoBD == 1 && !mnuCerrarBD_Click()) return;
     int r = 0;
     {
         frmParcMed dlg(this);

@@ -122,7 +122,9 @@ void frmMain::cmbAnios_Click()
     bool desbloquear = false;
     if (EstadoBD == 1) {
         desbloquear = true;
-        if (FichaActual == 4 && !mnuCerrarBD_Click()) {
+        // the sheet shown is saved on its own parcel-campaign before another one is loaded (a
+        // positioning that loads nothing yet leaves it to the parcel click)
+        if ((FichaActual == 4 || CargaActiva) && !mnuCerrarBD_Click()) {
             VuelveA(cmbAnios, TxtCampania);   // the sheet could not be saved: it stays on screen
             return;
         }
@@ -191,8 +193,6 @@ void frmMain::cmbParcelas_Click()
         PosicionaCombo(cmbAnios, TxtCampania);
     }
     if (desbloquear) mnuAbrirBD_Click();
-    // the enclosure panel follows the parcel shown
-    if (!fraRelParcSIG->isHidden()) SinErrorBD([&] { MuestraRecintos(); });
 
     // labels of the selection frame; failures here are passed over
     SinErrorBD([&] {
@@ -274,6 +274,8 @@ void frmMain::CargaParcela()
         mdlFunciones::RestableceOrden(lvwHistParc);
         if (lvwHistParc->currentItem()) lvwHistParc->scrollToItem(lvwHistParc->currentItem());
     });
+    // the enclosure panel shows the parcel-campaign loaded, whichever way it was reached
+    if (!fraRelParcSIG->isHidden()) SinErrorBD([&] { MuestraRecintos(); });
 }
 
 void frmMain::MuestraParcelaAsociada(const QString& tipo, int indice)
@@ -330,10 +332,11 @@ void frmMain::SeleccionaParcela(int modo, QString provincia, QString termino, QS
             ui::MsgBox(e.descripcion);
         }
         if (cmbProvincias->count() == 0) {
-            LimpiaFichaOpc();
             cmbTerminos->clear();
             cmbAnios->clear();
             cmbParcelas->clear();
+            // no parcel left to show (a filter, a delete, an import): nothing of the one shown before stays
+            VaciaFichasSinParcela();
             return;
         }
     }

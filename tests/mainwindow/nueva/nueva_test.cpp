@@ -892,3 +892,65 @@ TEST_F(NuevaParcela, OtroModoDeNombreReetiquetaLaLista)
 }
 
 }  // namespace
+
+// A land-register code is given in the municipality chosen at the time (its cadastral
+// municipality, greyed in the code dialog): choosing another municipality afterwards asks for
+// the code again, so that the code checked is the code stored. Given again in Úbeda, the code of
+// "Olivar del Camino" is refused, and nothing merges into that parcel.
+TEST_F(NuevaParcela, OtroMunicipioTrasElCodigoLoPideDeNuevo)
+{
+    Abre(kOlivo);
+    if (HasFatalFailure() || IsSkipped()) return;
+    f->show();
+    QApplication::processEvents();
+    const auto antes = VolcadoDe(bdPrueba);
+    const QString baeza = NombreTermino("23", "009"), ubeda = NombreTermino("23", "092");
+    QStringList municipiosDelCodigo;   // the cadastral municipality the code dialog proposes, each time
+    guion.Ventana("frmCodigo", [&](QDialog& d) {
+        auto& c = static_cast<frmCodigo&>(d);
+        c.show();
+        QApplication::processEvents();
+        municipiosDelCodigo << c.txtCod[1]->text();
+        EXPECT_FALSE(c.txtCod[1]->isEnabled());
+        const char* partes[] = {"", "", "15", "210", "1"};
+        for (int i = 2; i <= 4; ++i) {
+            QTest::mouseClick(c.txtCod[i], Qt::LeftButton, {}, QPoint(4, c.txtCod[i]->height() / 2));
+            QTest::keyClicks(c.txtCod[i], partes[i]);
+        }
+        QTest::mouseClick(c.cmdAceptar, Qt::LeftButton);
+        return d.result();
+    });
+    guion.MsgBox(mdlStdModulo::LeeLiteral("PARNEW07"));
+    guion.MsgBox("Código 092-015-00210-01 ya usado por la Parcela Olivar del Camino en el Término " + ubeda +
+                 ". Seleccionar otro Código");
+    QStringList pasos;   // the page after each "Siguiente >"
+    Asistente([&](frmNueva& w) {
+        w.show();
+        QApplication::processEvents();
+        EligeConRaton(w.cmbTerminos, baeza);
+        QTest::mouseClick(w.txtIdentificacion, Qt::LeftButton);
+        QTest::keyClicks(w.txtIdentificacion, "Nueva Prueba");
+        QTest::mouseClick(w.txtCodigo, Qt::LeftButton);
+        EXPECT_EQ(w.txtCodigo->text(), "015-00210-01");
+        // back to Úbeda: the code given in Baeza is no longer offered
+        EligeConRaton(w.cmbTerminos, ubeda);
+        EXPECT_EQ(w.txtCodigo->text(), "");
+        QTest::mouseClick(w.cmdSiguiente, Qt::LeftButton);
+        pasos << QString::number(w.Paso());
+        // given again, now in Úbeda: the code of a parcel of Úbeda is refused
+        QTest::mouseClick(w.txtCodigo, Qt::LeftButton);
+        EXPECT_EQ(w.txtCodigo->text(), "015-00210-01");
+        if (w.cmdSiguiente->isEnabled()) QTest::mouseClick(w.cmdSiguiente, Qt::LeftButton);
+        pasos << QString::number(w.Paso());
+        QTest::mouseClick(w.cmdCancelar, Qt::LeftButton);
+        return;
+    });
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    QTest::keyClick(f, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(municipiosDelCodigo, QStringList({"009", "092"}));
+    EXPECT_EQ(pasos, QStringList({"2", "2"}));
+    EXPECT_EQ(VolcadoDe(bdPrueba), antes);
+    EXPECT_EQ(f->CodigoPT, kOlivo.prov + "-" + kOlivo.term + "-" + kOlivo.parcela);
+    SinErrores();
+}

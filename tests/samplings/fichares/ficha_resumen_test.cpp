@@ -348,10 +348,13 @@ TEST_F(FichaResumen, AvisosYRechazosDeUnValorTecleado)
         {kTomate, 1, "B02", {}, "12", habitual + "10", "12", true},
         {kTomate, 1, "B02", {}, "10", {}, "10", false},
         {kRemolacha, 1, "K01", {}, "11", habitual + "10", "11", true},
-        // warning value of 5 or less: refused and emptied
-        {kTomate, 2, "T02", {}, "3", maximo, "", false},
-        {kTomate, 2, "T02", {}, "2", {}, "2", false},
-        {kOlivar, 2, "C01", {}, "4", maximo, "", false},
+        // the network card warns as the samplings sheet does for the same datum: a count it takes
+        // is never refused and emptied there
+        {kTomate, 2, "T02", {}, "3", {}, "3", false},
+        {kTomate, 2, "T02", {}, "7", habitual + "6", "7", true},
+        {kOlivar, 2, "C01", {}, "4", {}, "4", false},
+        {kAlgodon, 2, "H02", {}, "6", {}, "6", false},
+        {kAlgodon, 2, "H02", {}, "11", habitual + "10", "11", true},
         // no warning value: percentages up to 100, levels up to 3
         {kOlivar, 1, "M02", {}, "100", {}, "100", false},
         {kOlivar, 1, "M02", {}, "100,5", maximo, "", false},

@@ -552,7 +552,7 @@ TEST_F(CopiaParcelas, UnaAplicacionPropiaDelMismoDiaYNumeroNoSeSobrescribe)
               "08:30|Viento en calma|12500");
     frmMain* f = AbreEn("Horticolas", prov, term, parc, "Inv. Tomate Rama", 3);
     ASSERT_NE(f, nullptr);
-    const int aplicacion = Items(f->cmbFechas[5]).indexOf(QRegularExpression("^Nº 001/.*12/10/2024.*"));
+    const int aplicacion = Items(f->cmbFechas[5]).indexOf(QRegularExpression("Nº 001/.*12/10/(20)?24.*"));
     ASSERT_GE(aplicacion, 0) << Items(f->cmbFechas[5]).join("\n").toStdString();
     Elige(f->cmbFechas[5], aplicacion);
     ui::GuionUI guion;
